@@ -1,0 +1,84 @@
+#include "platform/app/ApplicationMain.h"
+
+#include "platform/app/RunLoop.h"
+#include "platform/display/Display.h"
+
+namespace platform {
+namespace {
+
+TouchReceiver* touchReceiver = nullptr;
+
+// Turns window news into the delegate's life-cycle calls, never repeating a state it is already in.
+class LifeCycle final : public DisplayListener {
+public:
+    explicit LifeCycle(ApplicationDelegate& delegate) : delegate_(delegate) {}
+
+    void launch() {
+        active_ = true;
+        delegate_.didBecomeActive();
+    }
+
+    void onTouch(TouchPhase phase, const void* touch, float x, float y) override {
+        if (touchReceiver) touchReceiver->onTouch(static_cast<TouchReceiver::Phase>(phase), touch, x, y);
+    }
+    void onPinch(float scale, float velocity) override {
+        if (touchReceiver) touchReceiver->onPinch(scale, velocity);
+    }
+    void onFocusGained() override {
+        if (background_) onRestored();
+        if (!active_) {
+            active_ = true;
+            delegate_.didBecomeActive();
+        }
+    }
+    void onFocusLost() override {
+        if (active_) {
+            active_ = false;
+            delegate_.willResignActive();
+        }
+    }
+    void onMinimized() override {
+        onFocusLost();
+        if (!background_) {
+            background_ = true;
+            delegate_.didEnterBackground();
+        }
+    }
+    void onRestored() override {
+        if (background_) {
+            background_ = false;
+            delegate_.willEnterForeground();
+        }
+    }
+    void onCloseRequested() override { endApplication(0); }
+
+    void terminate() {
+        onMinimized();
+        delegate_.willTerminate();
+    }
+
+private:
+    ApplicationDelegate& delegate_;
+    bool active_ = false;
+    bool background_ = false;
+};
+
+} // namespace
+
+void setTouchReceiver(TouchReceiver* receiver) { touchReceiver = receiver; }
+
+int applicationMain(ApplicationDelegate& delegate) {
+    RunLoop& loop = RunLoop::main();
+    if (!delegate.didFinishLaunching()) return 1;
+    LifeCycle lifeCycle(delegate);
+    loop.setEventPump([&lifeCycle] { display().pumpEvents(lifeCycle); });
+    lifeCycle.launch();
+    const int status = loop.run();
+    lifeCycle.terminate();
+    loop.setEventPump(nullptr);
+    return status;
+}
+
+void endApplication(int exitStatus) { RunLoop::main().stop(exitStatus); }
+
+} // namespace platform

@@ -1,0 +1,36 @@
+#pragma once
+
+namespace platform {
+
+// The life-cycle callbacks a desktop process gets, in the order a device would give them.
+class ApplicationDelegate {
+public:
+    virtual ~ApplicationDelegate() = default;
+    virtual bool didFinishLaunching() = 0;
+    virtual void didBecomeActive() = 0;
+    virtual void willResignActive() = 0;
+    virtual void didEnterBackground() = 0;
+    virtual void willEnterForeground() = 0;
+    virtual void willTerminate() = 0;
+};
+
+// Where the main view wants its touches and pinches, in view points.
+class TouchReceiver {
+public:
+    virtual ~TouchReceiver() = default;
+    enum class Phase { Began, Moved, Ended, Cancelled };
+    virtual void onTouch(Phase phase, const void* touch, float x, float y) = 0;
+    virtual void onPinch(float scale, float velocity) = 0;
+};
+void setTouchReceiver(TouchReceiver* receiver);
+
+// Runs the application: launch, first activation, then the main run loop, pumping the display's
+// events, until the application ends (the window closes, or endApplication). Window focus gives
+// activation and resignation, minimising and restoring the background and foreground; closing
+// resigns first, so the application pauses before it terminates. Answers the exit status.
+int applicationMain(ApplicationDelegate& delegate);
+
+// Ends the application after the current turn of the run loop with `exitStatus`.
+void endApplication(int exitStatus);
+
+} // namespace platform

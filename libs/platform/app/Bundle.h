@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+// The application bundle's folder: the --data option, else "bundle" beside the program's folder.
+// Empty when neither can be found.
+std::string mainBundlePath();
+
+} // namespace platform

@@ -1,0 +1,72 @@
+#include "platform/app/LaunchOptions.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace platform {
+namespace {
+
+LaunchOptions& current() {
+    static LaunchOptions options;
+    return options;
+}
+
+bool parseFrameCount(const char* text, int& out) {
+    char* end = nullptr;
+    long value = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || value < 1 || value > 100000000) return false;
+    out = static_cast<int>(value);
+    return true;
+}
+
+} // namespace
+
+bool parseLaunchOptions(int argc, const char* const* argv, LaunchOptions& out, std::string& error) {
+    out = LaunchOptions{};
+    if (argc > 0) out.appArguments.push_back(argv[0]);
+    for (int i = 1; i < argc; ++i) {
+        const char* arg = argv[i];
+        auto takeValue = [&](const char* name) -> const char* {
+            if (i + 1 >= argc) {
+                error = std::string(name) + " needs a value";
+                return nullptr;
+            }
+            return argv[++i];
+        };
+        if (std::strcmp(arg, "--headless") == 0) {
+            out.headless = true;
+        } else if (std::strcmp(arg, "--console") == 0) {
+            out.console = true;
+        } else if (std::strcmp(arg, "--frames") == 0) {
+            const char* value = takeValue(arg);
+            if (!value) return false;
+            if (!parseFrameCount(value, out.frameLimit)) {
+                error = std::string("--frames takes a whole number, not '") + value + "'";
+                return false;
+            }
+        } else if (std::strcmp(arg, "--screenshot") == 0) {
+            const char* value = takeValue(arg);
+            if (!value) return false;
+            out.screenshotPath = value;
+        } else if (std::strcmp(arg, "--data") == 0) {
+            const char* value = takeValue(arg);
+            if (!value) return false;
+            out.bundlePath = value;
+        } else {
+            out.appArguments.push_back(arg);
+        }
+    }
+    return true;
+}
+
+bool hasWindowSystem() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+const LaunchOptions& launchOptions() { return current(); }
+
+void setLaunchOptions(const LaunchOptions& options) { current() = options; }
+
+} // namespace platform

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// What the desktop shell is asked to do on the command line. Words it does not know are kept, in
+// order and after the program path, for the game factory.
+struct LaunchOptions {
+    bool headless = false;
+    bool console = false; // the framework console writes to standard output
+    int frameLimit = -1; // frames to run before the application ends; -1 runs until closed
+    std::string screenshotPath;
+    std::string bundlePath;
+    std::vector<std::string> appArguments;
+};
+
+// Returns false and fills `error` when an option lacks its value or has a bad one.
+bool parseLaunchOptions(int argc, const char* const* argv, LaunchOptions& out, std::string& error);
+
+// A machine with neither DISPLAY nor WAYLAND_DISPLAY has no screen to open a window on.
+bool hasWindowSystem();
+
+// The options of this process, as the application loop received them.
+const LaunchOptions& launchOptions();
+void setLaunchOptions(const LaunchOptions& options);
+
+} // namespace platform

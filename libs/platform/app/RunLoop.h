@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace platform {
+
+// The main thread's loop: timers fire in due order, the display's events are pumped between them.
+// Stands in for the run loop, its timers and the display link of the original platform.
+class RunLoop {
+public:
+    using Callback = std::function<void()>;
+    using TimerId = int;
+
+    static RunLoop& main();
+
+    // A timer first fires `interval` seconds from now; a repeating one then every interval.
+    TimerId addTimer(double intervalSeconds, bool repeats, Callback callback);
+    void removeTimer(TimerId id);
+    bool hasTimer(TimerId id) const;
+
+    // Sources that are polled on every turn of the loop (window events, for instance).
+    void setEventPump(Callback pump) { eventPump_ = std::move(pump); }
+
+    // Runs until stop(); answers the exit status handed to stop().
+    int run();
+    // Handles every due timer and the event pump once, without waiting; answers whether a timer fired.
+    bool runOnce();
+    void stop(int exitStatus = 0);
+    bool isRunning() const { return running_; }
+
+    // Seconds on a monotonic clock; tests may replace the clock and the sleep.
+    void setClock(std::function<double()> now, std::function<void(double)> sleep);
+    double now() const { return now_(); }
+
+private:
+    struct Timer {
+        TimerId id;
+        double interval;
+        double due;
+        bool repeats;
+        Callback callback;
+    };
+    RunLoop();
+    double nextDue() const;
+
+    std::vector<Timer> timers_;
+    TimerId nextId_ = 1;
+    Callback eventPump_;
+    bool running_ = false;
+    bool stopRequested_ = false;
+    int exitStatus_ = 0;
+    std::function<double()> now_;
+    std::function<void(double)> sleep_;
+};
+
+} // namespace platform

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+enum class GlApi { ES1 = 1, ES2 = 2 };
+
+// An OpenGL ES context of the display; each display keeps its own handles behind it.
+struct GlContext {
+    explicit GlContext(GlApi api) : api(api) {}
+    virtual ~GlContext() = default;
+    const GlApi api;
+};
+
+struct ScreenInfo {
+    float pointWidth = 0;  // bounds in points, portrait
+    float pointHeight = 0;
+    bool answersScale = true;
+    float scale = 1.0f;    // device pixels per point as the screen reports it
+    bool answersMode = true;
+    int modeWidth = 0;     // current mode in pixels
+    int modeHeight = 0;
+    double refreshRate = 60.0;
+};
+
+// Input and life-cycle news from the window system, pumped on the main thread.
+class DisplayListener {
+public:
+    virtual ~DisplayListener() = default;
+    enum class TouchPhase { Began, Moved, Ended, Cancelled };
+    // Position in view points; `touch` identifies one finger for as long as it is down.
+    virtual void onTouch(TouchPhase phase, const void* touch, float x, float y) = 0;
+    virtual void onPinch(float scale, float velocity) = 0;
+    virtual void onFocusGained() = 0;
+    virtual void onFocusLost() = 0;
+    virtual void onMinimized() = 0;
+    virtual void onRestored() = 0;
+    virtual void onCloseRequested() = 0;
+};
+
+// The window system and OpenGL ES as the shell sees them: the main screen, contexts, the window and
+// the drawable that receives the finished frames. One display per process.
+class Display {
+public:
+    virtual ~Display() = default;
+
+    virtual ScreenInfo mainScreen() const = 0;
+
+    virtual GlContext* createContext(GlApi api, GlContext* shareWith) = 0; // null on failure
+    virtual void destroyContext(GlContext* context) = 0;
+    virtual bool makeCurrent(GlContext* context) = 0; // null makes no context current
+    virtual GlContext* currentContext() const = 0;
+
+    // Shows the main window of the given pixel size.
+    virtual bool showWindow(int pixelWidth, int pixelHeight) = 0;
+
+    // Gives the bound GL_RENDERBUFFER the storage of the screen's colour buffer, at the window's size.
+    virtual bool allocateDrawableStorage(int& pixelWidth, int& pixelHeight) = 0;
+    // Shows the colour buffer of the bound framebuffer on the screen.
+    virtual bool presentDrawable() = 0;
+
+    virtual void pumpEvents(DisplayListener& listener) = 0;
+
+    // Reads the bound framebuffer as tightly packed RGBA rows, top row first.
+    virtual bool readPixels(int width, int height, std::vector<uint8_t>& rgba) const = 0;
+
+    virtual std::string describe() const = 0;
+};
+
+// The display of this process: the window system when there is one and it is wanted, else offscreen.
+Display& display();
+// The display if one was opened, without opening one.
+Display* openedDisplay();
+// Replaces the display (tests install the scripted one); answers the previous one.
+std::unique_ptr<Display> installDisplay(std::unique_ptr<Display> display);
+
+std::unique_ptr<Display> createHeadlessDisplay(int pixelWidth, int pixelHeight);
+std::unique_ptr<Display> createWindowDisplay(int pixelWidth, int pixelHeight);
+std::unique_ptr<Display> createNullDisplay();
+
+} // namespace platform

@@ -1,0 +1,42 @@
+#include "platform/app/LaunchOptions.h"
+#include "platform/display/Display.h"
+
+#include <cstdio>
+
+namespace platform {
+namespace {
+
+// The screen a desktop run pretends to be: a landscape phone of 480 x 320 points at scale 2.
+constexpr int kDefaultPixelWidth = 640;
+constexpr int kDefaultPixelHeight = 960;
+
+std::unique_ptr<Display>& slot() {
+    static std::unique_ptr<Display> instance;
+    return instance;
+}
+
+} // namespace
+
+Display& display() {
+    std::unique_ptr<Display>& instance = slot();
+    if (!instance) {
+        const LaunchOptions& options = launchOptions();
+        if (!options.headless && hasWindowSystem()) {
+            instance = createWindowDisplay(kDefaultPixelWidth, kDefaultPixelHeight);
+            if (!instance) std::fprintf(stderr, "No window could be opened; running offscreen\n");
+        }
+        if (!instance) instance = createHeadlessDisplay(kDefaultPixelWidth, kDefaultPixelHeight);
+        if (!instance) instance = createNullDisplay();
+    }
+    return *instance;
+}
+
+Display* openedDisplay() { return slot().get(); }
+
+std::unique_ptr<Display> installDisplay(std::unique_ptr<Display> display) {
+    std::unique_ptr<Display> previous = std::move(slot());
+    slot() = std::move(display);
+    return previous;
+}
+
+} // namespace platform

@@ -1,0 +1,124 @@
+// Offscreen display: EGL's surfaceless platform on Mesa, no window; frames stay in their framebuffers.
+#include "platform/display/Display.h"
+#include "platform/display/GlCalls.h"
+
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+#include <cstdio>
+
+namespace platform {
+
+namespace {
+
+// The context current on each thread, as this display made it.
+thread_local GlContext* tCurrent = nullptr;
+
+struct EglContext final : GlContext {
+    EglContext(GlApi api, EGLContext egl) : GlContext(api), egl(egl) {}
+    EGLContext egl;
+};
+
+class HeadlessDisplay final : public Display {
+public:
+    HeadlessDisplay(EGLDisplay display, int pixelWidth, int pixelHeight)
+        : display_(display), width_(pixelWidth), height_(pixelHeight) {}
+
+    ~HeadlessDisplay() override {
+        eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        eglTerminate(display_);
+    }
+
+    ScreenInfo mainScreen() const override {
+        ScreenInfo info;
+        info.scale = 2.0f;
+        info.pointWidth = static_cast<float>(width_) / info.scale;
+        info.pointHeight = static_cast<float>(height_) / info.scale;
+        info.modeWidth = width_;
+        info.modeHeight = height_;
+        return info;
+    }
+
+    GlContext* createContext(GlApi api, GlContext* shareWith) override {
+        const EGLint renderable = api == GlApi::ES2 ? EGL_OPENGL_ES2_BIT : EGL_OPENGL_ES_BIT;
+        const EGLint configAttributes[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, renderable,
+                                           EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_NONE};
+        EGLConfig config = nullptr;
+        EGLint count = 0;
+        if (!eglChooseConfig(display_, configAttributes, &config, 1, &count) || count < 1) return nullptr;
+        eglBindAPI(EGL_OPENGL_ES_API);
+        const EGLint contextAttributes[] = {EGL_CONTEXT_CLIENT_VERSION, api == GlApi::ES2 ? 2 : 1, EGL_NONE};
+        EGLContext share = shareWith ? static_cast<EglContext*>(shareWith)->egl : EGL_NO_CONTEXT;
+        EGLContext context = eglCreateContext(display_, config, share, contextAttributes);
+        if (context == EGL_NO_CONTEXT) return nullptr;
+        return new EglContext(api, context);
+    }
+
+    void destroyContext(GlContext* context) override {
+        if (!context) return;
+        if (tCurrent == context) makeCurrent(nullptr);
+        eglDestroyContext(display_, static_cast<EglContext*>(context)->egl);
+        delete context;
+    }
+
+    bool makeCurrent(GlContext* context) override {
+        EGLContext egl = context ? static_cast<EglContext*>(context)->egl : EGL_NO_CONTEXT;
+        if (!eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, egl)) return false;
+        tCurrent = context;
+        return true;
+    }
+
+    GlContext* currentContext() const override {
+        return eglGetCurrentContext() == EGL_NO_CONTEXT ? nullptr : tCurrent;
+    }
+
+    bool showWindow(int pixelWidth, int pixelHeight) override {
+        width_ = pixelWidth;
+        height_ = pixelHeight;
+        return true;
+    }
+
+    bool allocateDrawableStorage(int& pixelWidth, int& pixelHeight) override {
+        if (!tCurrent) return false;
+        pixelWidth = width_;
+        pixelHeight = height_;
+        return glcalls::renderbufferStorage(tCurrent->api, GL_RGBA8, width_, height_);
+    }
+
+    bool presentDrawable() override {
+        if (!tCurrent) return false;
+        glFlush();
+        return true;
+    }
+
+    void pumpEvents(DisplayListener&) override {}
+
+    bool readPixels(int width, int height, std::vector<uint8_t>& rgba) const override {
+        return tCurrent && glcalls::readBoundFramebuffer(width, height, rgba);
+    }
+
+    std::string describe() const override {
+        const char* renderer = tCurrent ? reinterpret_cast<const char*>(glGetString(GL_VERSION)) : nullptr;
+        return std::string("offscreen (") + (renderer ? renderer : "no context") + ")";
+    }
+
+private:
+    EGLDisplay display_;
+    int width_;
+    int height_;
+};
+
+} // namespace
+
+std::unique_ptr<Display> createHeadlessDisplay(int pixelWidth, int pixelHeight) {
+    auto getPlatformDisplay =
+        reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+    EGLDisplay display = EGL_NO_DISPLAY;
+    if (getPlatformDisplay) display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    if (display == EGL_NO_DISPLAY || !eglInitialize(display, nullptr, nullptr)) {
+        std::fprintf(stderr, "EGL: no surfaceless display\n");
+        return nullptr;
+    }
+    return std::make_unique<HeadlessDisplay>(display, pixelWidth, pixelHeight);
+}
+
+} // namespace platform

@@ -1,0 +1,185 @@
+#include "twf/app/App.h"
+
+#include "platform/app/Bundle.h"
+#include "platform/display/Display.h"
+#include "twf/core/Globals.h"
+#include "twf/shell/AppDelegate.h"
+#include "twf/text/Format.h"
+
+#include <cstring>
+#include <unistd.h>
+
+namespace twf {
+namespace {
+
+App* appInstance = nullptr;
+ImplAppBase* implInstance = nullptr;
+
+constexpr size_t kPathLength = 1024;
+
+} // namespace
+
+class App::Impl : public ImplAppBase {
+public:
+    explicit Impl(App& app) : app_(app) {
+        implInstance = this;
+        const std::string bundle = platform::mainBundlePath();
+        if (bundle.empty() || bundle.size() >= kPathLength) return;
+        char bundlePath[kPathLength];
+        char documentsPath[kPathLength];
+        char tempPath[kPathLength];
+        Sprintf_s(homePath_, "%s/..", bundle.c_str());
+        Sprintf_s(documentsPath, "%s/../Documents/", bundle.c_str());
+        Sprintf_s(tempPath, "%s/../temp/", bundle.c_str());
+        if (chdir(bundle.c_str()) != 0) return;
+        Sprintf_s(bundlePath, "%s/", bundle.c_str());
+        app.getFs().setBundlePath(bundlePath);
+        app.getFs().setDocumentsPath(documentsPath);
+        app.getFs().setTempPath(tempPath);
+    }
+    ~Impl() override {
+        if (implInstance == this) implInstance = nullptr;
+    }
+
+    void present(int32_t screen) override { AppDelegate::Present(screen); }
+
+private:
+    App& app_;
+    char homePath_[kPathLength] = {}; // the development file server's root
+};
+
+App::App() {
+    impl_ = std::make_unique<Impl>(*this);
+    appInstance = this;
+    if (Globals* globals = Globals::getInstance()) globals->app = this;
+    eventManager_.addEventReceiver(this, 200, {});
+}
+
+App::~App() {
+    eventManager_.removeEventReceiver(this);
+    if (Globals* globals = Globals::getInstance()) {
+        globals->deinit();
+        if (globals->app == this) globals->app = nullptr;
+    }
+    if (appInstance == this) appInstance = nullptr;
+}
+
+App* App::getInstance() { return appInstance; }
+
+bool App::launch() {
+    platformInfo_.extraContexts[0] = nullptr;
+    Globals* globals = Globals::getInstance();
+    if (globals) globals->init();
+    if (!init(settings_)) return false;
+    if (globals) globals->onThreadStart();
+    return true;
+}
+
+bool App::init(CreationSettings& settings) {
+    contentScale_ = settings.contentScale;
+    running_ = true;
+    AppDelegate::InitView(&settings, &platformInfo_);
+    windowWidth_ = settings.width;
+    windowHeight_ = settings.height;
+    contentScale_ = settings.contentScale;
+    if (settings.allowedOrientations == 0) settings.allowedOrientations = ORIENTATION_LANDSCAPE_RIGHT | ORIENTATION_LANDSCAPE_LEFT;
+    allowedOrientations_ = settings.allowedOrientations;
+    return true;
+}
+
+void App::deinit() {
+    if (Globals* globals = Globals::getInstance()) globals->deinit();
+}
+
+void App::run() {
+    running_ = true;
+    do {
+        update();
+    } while (running_);
+}
+
+void App::update() {
+    inputManager_.update();
+    eventManager_.dispatchQueuedEvents();
+}
+
+bool App::setOrientation(int32_t orientation) {
+    if ((orientation & allowedOrientations_) == 0) return false;
+    orientation_ = orientation;
+    return true;
+}
+
+void App::setWindowMetrics(int32_t width, int32_t height, float contentScale) {
+    windowWidth_ = width;
+    windowHeight_ = height;
+    contentScale_ = contentScale;
+}
+
+void App::getScreenSize(int32_t* width, int32_t* height, int32_t screen) const {
+    if (screen != 0) {
+        AppDelegate::GetWindowSizeAtScreenIndex(screen, width, height);
+        return;
+    }
+    *width = windowWidth_;
+    *height = windowHeight_;
+}
+
+void App::getWindowSize(int32_t* width, int32_t* height, int32_t screen) const {
+    getScreenSize(width, height, screen);
+    if (screen == 0 && sideways()) std::swap(*width, *height);
+}
+
+ScreenPoint App::normalizedToScreen(NormalizedPoint point) const {
+    int32_t width = 0, height = 0;
+    getWindowSize(&width, &height, 0);
+    return ScreenPoint{static_cast<int16_t>(point.x * static_cast<float>(width)),
+                       static_cast<int16_t>(point.y * static_cast<float>(height))};
+}
+
+NormalizedPoint App::screenToNormalized(ScreenPoint point) const {
+    int32_t width = 0, height = 0;
+    getWindowSize(&width, &height, 0);
+    return NormalizedPoint{static_cast<float>(point.x) / static_cast<float>(width),
+                           static_cast<float>(point.y) / static_cast<float>(height)};
+}
+
+ScreenPoint App::viewToScreen(ViewPoint point) const {
+    const int32_t x = static_cast<int32_t>(point.x * contentScale_);
+    const int32_t y = static_cast<int32_t>(point.y * contentScale_);
+    const int32_t w = windowWidth_;
+    const int32_t h = windowHeight_;
+    switch (orientation_) {
+    case ORIENTATION_LANDSCAPE_LEFT: return ScreenPoint{static_cast<int16_t>(h - y), static_cast<int16_t>(x)};
+    case ORIENTATION_LANDSCAPE_RIGHT: return ScreenPoint{static_cast<int16_t>(y), static_cast<int16_t>(w - x)};
+    case ORIENTATION_PORTRAIT_UPSIDE_DOWN: return ScreenPoint{static_cast<int16_t>(w - x), static_cast<int16_t>(h - y)};
+    default: return ScreenPoint{static_cast<int16_t>(x), static_cast<int16_t>(y)};
+    }
+}
+
+bool App::prepare(int32_t screen) { return AppDelegate::Prepare(screen); }
+
+void App::present(int32_t screen) {
+    if (implInstance) implInstance->present(screen);
+}
+
+int32_t App::getFrameBuffer(int32_t screen) const { return AppDelegate::GetFrameBufferAtScreenIndex(screen); }
+
+bool App::hasCurrentContext() const {
+    platform::Display* display = platform::openedDisplay();
+    return display && display->currentContext() != nullptr;
+}
+
+void App::acquireMainContext() {
+    platform::display().makeCurrent(AppDelegate::GetMainContext());
+    if (Globals* globals = Globals::getInstance()) globals->setMainThread(pthread_self());
+}
+
+bool App::releaseThreadContext() {
+    ScopedLock<SpinLock> hold(contextLock_);
+    platform::Display* display = platform::openedDisplay();
+    platform::GlContext* current = display ? display->currentContext() : nullptr;
+    if (!current || current == AppDelegate::GetMainContext()) return false;
+    return display->makeCurrent(nullptr);
+}
+
+} // namespace twf

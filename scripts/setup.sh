@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build and the tests need; only the missing ones.
+set -euo pipefail
+
+packages=(
+  cmake ninja-build g++ make ccache pkg-config
+  libgtest-dev libgmock-dev libbenchmark-dev
+  libegl-dev libgles-dev libgles1 libegl-mesa0 libgl1-mesa-dri libsdl2-dev xvfb
+  libssl-dev zlib1g-dev libpng-dev libjpeg-dev libfreetype-dev libglu1-mesa-dev
+  liblua5.1-0-dev libjsoncpp-dev libtinyxml-dev libcurl4-openssl-dev
+  libstb-dev libmpcdec-dev lzma-dev libboost-dev libgloox-dev
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+export DEBIAN_FRONTEND=noninteractive
+if ! $sudo apt-get install -y --no-install-recommends "${missing[@]}"; then
+  $sudo apt-get update
+  $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+fi

@@ -1,0 +1,25 @@
+#include "core/app/StartupLog.h"
+
+#include "twf/thread/Time.h"
+
+#include <atomic>
+#include <cstdint>
+#include <cstdio>
+
+namespace core {
+namespace {
+
+std::atomic<int64_t> baseTime{-1};
+
+} // namespace
+
+void LogStartup(const char* message) {
+    if (!message) return;
+    const int64_t now = twf::getMilliseconds();
+    int64_t expected = -1;
+    baseTime.compare_exchange_strong(expected, now);
+    const auto ms = static_cast<int32_t>(now - baseTime.load());
+    std::printf("%02i:%02i:%02i.%03i %s\n", ms / 3600000, (ms / 60000) % 60, (ms / 1000) % 60, ms % 1000, message);
+}
+
+} // namespace core

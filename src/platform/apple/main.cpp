@@ -1,0 +1,27 @@
+#include "core/app/NewApp.h"
+#include "platform/app/ApplicationMain.h"
+#include "platform/app/LaunchOptions.h"
+#include "platform/apple/GameDelegate.h"
+#include "twf/core/Globals.h"
+#include "twf/text/Console.h"
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    twf::Globals::create(argc, argv);
+    platform::LaunchOptions options;
+    std::string error;
+    if (!platform::parseLaunchOptions(argc, argv, options, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        std::fprintf(stderr, "usage: %s [--headless] [--frames N] [--screenshot FILE.png] [--data DIR] [--console] "
+                             "[-mute] [-useStaticBatching|-noStaticBatching] [-DEVICE] ...\n",
+                     argv[0]);
+        return 2;
+    }
+    // With no window system the game runs offscreen.
+    if (!platform::hasWindowSystem()) options.headless = true;
+    platform::setLaunchOptions(options);
+    twf::setConsoleOutput(options.console);
+    GameDelegate delegate(&NewApp, options.appArguments);
+    return platform::applicationMain(delegate);
+}

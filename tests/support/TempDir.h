@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+namespace testsupport {
+
+// A fresh folder under the system's temporary folder, removed with everything in it on destruction.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::string& path() const { return path_; }
+    std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+// Restores the working directory when it goes out of scope.
+class WorkingDirectoryGuard {
+public:
+    WorkingDirectoryGuard();
+    ~WorkingDirectoryGuard();
+
+private:
+    std::string saved_;
+};
+
+} // namespace testsupport
