@@ -65,7 +65,9 @@ private:
 
 } // namespace
 
-void setTouchReceiver(TouchReceiver* receiver) { touchReceiver = receiver; }
+void setTouchReceiver(TouchReceiver* receiver) {
+    touchReceiver = receiver;
+}
 
 int applicationMain(ApplicationDelegate& delegate) {
     RunLoop& loop = RunLoop::main();
@@ -79,6 +81,8 @@ int applicationMain(ApplicationDelegate& delegate) {
     return status;
 }
 
-void endApplication(int exitStatus) { RunLoop::main().stop(exitStatus); }
+void endApplication(int exitStatus) {
+    RunLoop::main().stop(exitStatus);
+}
 
 } // namespace platform

@@ -65,8 +65,12 @@ bool hasWindowSystem() {
     return (x11 && *x11) || (wayland && *wayland);
 }
 
-const LaunchOptions& launchOptions() { return current(); }
+const LaunchOptions& launchOptions() {
+    return current();
+}
 
-void setLaunchOptions(const LaunchOptions& options) { current() = options; }
+void setLaunchOptions(const LaunchOptions& options) {
+    current() = options;
+}
 
 } // namespace platform

@@ -10,7 +10,7 @@ namespace platform {
 struct LaunchOptions {
     bool headless = false;
     bool console = false; // the framework console writes to standard output
-    int frameLimit = -1; // frames to run before the application ends; -1 runs until closed
+    int frameLimit = -1;  // frames to run before the application ends; -1 runs until closed
     std::string screenshotPath;
     std::string bundlePath;
     std::vector<std::string> appArguments;

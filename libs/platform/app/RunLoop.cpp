@@ -50,7 +50,8 @@ bool RunLoop::hasTimer(TimerId id) const {
 
 double RunLoop::nextDue() const {
     double due = std::numeric_limits<double>::infinity();
-    for (const Timer& t : timers_) due = std::min(due, t.due);
+    for (const Timer& t : timers_)
+        due = std::min(due, t.due);
     return due;
 }
 

@@ -17,12 +17,12 @@ struct GlContext {
 };
 
 struct ScreenInfo {
-    float pointWidth = 0;  // bounds in points, portrait
+    float pointWidth = 0; // bounds in points, portrait
     float pointHeight = 0;
     bool answersScale = true;
-    float scale = 1.0f;    // device pixels per point as the screen reports it
+    float scale = 1.0f; // device pixels per point as the screen reports it
     bool answersMode = true;
-    int modeWidth = 0;     // current mode in pixels
+    int modeWidth = 0; // current mode in pixels
     int modeHeight = 0;
     double refreshRate = 60.0;
 };

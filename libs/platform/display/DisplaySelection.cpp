@@ -31,7 +31,9 @@ Display& display() {
     return *instance;
 }
 
-Display* openedDisplay() { return slot().get(); }
+Display* openedDisplay() {
+    return slot().get();
+}
 
 std::unique_ptr<Display> installDisplay(std::unique_ptr<Display> display) {
     std::unique_ptr<Display> previous = std::move(slot());

@@ -40,7 +40,8 @@ bool readBoundFramebuffer(int width, int height, std::vector<uint8_t>& rgba) {
     // GL's first row is the bottom one.
     rgba.resize(flipped.size());
     for (int y = 0; y < height; ++y)
-        std::memcpy(&rgba[row * static_cast<size_t>(y)], &flipped[row * static_cast<size_t>(height - 1 - y)], row);
+        std::memcpy(&rgba[row * static_cast<size_t>(y)], &flipped[row * static_cast<size_t>(height - 1 - y)],
+                    row);
     return true;
 }
 

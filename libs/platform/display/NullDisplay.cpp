@@ -30,6 +30,8 @@ public:
 
 } // namespace
 
-std::unique_ptr<Display> createNullDisplay() { return std::make_unique<NullDisplay>(); }
+std::unique_ptr<Display> createNullDisplay() {
+    return std::make_unique<NullDisplay>();
+}
 
 } // namespace platform

@@ -39,7 +39,8 @@ public:
         info.modeWidth = width_;
         info.modeHeight = height_;
         SDL_DisplayMode mode;
-        if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0) info.refreshRate = mode.refresh_rate;
+        if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0)
+            info.refreshRate = mode.refresh_rate;
         return info;
     }
 
@@ -96,7 +97,8 @@ public:
             SDL_GL_GetDrawableSize(window_, &windowWidth, &windowHeight);
             glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(source));
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-            glBlitFramebuffer(0, 0, width_, height_, 0, windowHeight, windowWidth, 0, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+            glBlitFramebuffer(0, 0, width_, height_, 0, windowHeight, windowWidth, 0, GL_COLOR_BUFFER_BIT,
+                              GL_LINEAR);
             glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(source));
         }
         SDL_GL_SwapWindow(window_);
@@ -105,7 +107,8 @@ public:
 
     void pumpEvents(DisplayListener& listener) override {
         SDL_Event event;
-        while (SDL_PollEvent(&event)) dispatch(event, listener);
+        while (SDL_PollEvent(&event))
+            dispatch(event, listener);
     }
 
     bool readPixels(int width, int height, std::vector<uint8_t>& rgba) const override {
@@ -121,13 +124,16 @@ private:
     // Mouse positions are in window pixels; the window shows the points at half size.
     float toPoints(int windowCoordinate, int windowExtent, int pixelExtent) const {
         const float points = static_cast<float>(pixelExtent) / 2.0f;
-        return windowExtent > 0 ? static_cast<float>(windowCoordinate) * points / static_cast<float>(windowExtent) : 0;
+        return windowExtent > 0
+                   ? static_cast<float>(windowCoordinate) * points / static_cast<float>(windowExtent)
+                   : 0;
     }
 
     void touch(DisplayListener& listener, DisplayListener::TouchPhase phase, int x, int y) {
         int windowWidth = 0, windowHeight = 0;
         SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
-        listener.onTouch(phase, &kMouseFinger, toPoints(x, windowWidth, width_), toPoints(y, windowHeight, height_));
+        listener.onTouch(phase, &kMouseFinger, toPoints(x, windowWidth, width_),
+                         toPoints(y, windowHeight, height_));
     }
 
     void dispatch(const SDL_Event& event, DisplayListener& listener) {
@@ -149,20 +155,35 @@ private:
             }
             break;
         case SDL_MOUSEWHEEL:
-            if (event.wheel.y != 0) listener.onPinch(1.0f + kPinchStep * static_cast<float>(event.wheel.y), 0.0f);
+            if (event.wheel.y != 0)
+                listener.onPinch(1.0f + kPinchStep * static_cast<float>(event.wheel.y), 0.0f);
             break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
-            case SDL_WINDOWEVENT_FOCUS_GAINED: listener.onFocusGained(); break;
-            case SDL_WINDOWEVENT_FOCUS_LOST: listener.onFocusLost(); break;
-            case SDL_WINDOWEVENT_MINIMIZED: listener.onMinimized(); break;
-            case SDL_WINDOWEVENT_RESTORED: listener.onRestored(); break;
-            case SDL_WINDOWEVENT_CLOSE: listener.onCloseRequested(); break;
-            default: break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                listener.onFocusGained();
+                break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                listener.onFocusLost();
+                break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+                listener.onMinimized();
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+                listener.onRestored();
+                break;
+            case SDL_WINDOWEVENT_CLOSE:
+                listener.onCloseRequested();
+                break;
+            default:
+                break;
             }
             break;
-        case SDL_QUIT: listener.onCloseRequested(); break;
-        default: break;
+        case SDL_QUIT:
+            listener.onCloseRequested();
+            break;
+        default:
+            break;
         }
     }
 
@@ -183,8 +204,9 @@ std::unique_ptr<Display> createWindowDisplay(int pixelWidth, int pixelHeight) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_Window* window = SDL_CreateWindow("Island", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, pixelWidth / 2,
-                                          pixelHeight / 2, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    SDL_Window* window =
+        SDL_CreateWindow("Island", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, pixelWidth / 2,
+                         pixelHeight / 2, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (!window) {
         std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);

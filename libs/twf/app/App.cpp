@@ -64,7 +64,9 @@ App::~App() {
     if (appInstance == this) appInstance = nullptr;
 }
 
-App* App::getInstance() { return appInstance; }
+App* App::getInstance() {
+    return appInstance;
+}
 
 bool App::launch() {
     platformInfo_.extraContexts[0] = nullptr;
@@ -82,7 +84,8 @@ bool App::init(CreationSettings& settings) {
     windowWidth_ = settings.width;
     windowHeight_ = settings.height;
     contentScale_ = settings.contentScale;
-    if (settings.allowedOrientations == 0) settings.allowedOrientations = ORIENTATION_LANDSCAPE_RIGHT | ORIENTATION_LANDSCAPE_LEFT;
+    if (settings.allowedOrientations == 0)
+        settings.allowedOrientations = ORIENTATION_LANDSCAPE_RIGHT | ORIENTATION_LANDSCAPE_LEFT;
     allowedOrientations_ = settings.allowedOrientations;
     return true;
 }
@@ -149,20 +152,28 @@ ScreenPoint App::viewToScreen(ViewPoint point) const {
     const int32_t w = windowWidth_;
     const int32_t h = windowHeight_;
     switch (orientation_) {
-    case ORIENTATION_LANDSCAPE_LEFT: return ScreenPoint{static_cast<int16_t>(h - y), static_cast<int16_t>(x)};
-    case ORIENTATION_LANDSCAPE_RIGHT: return ScreenPoint{static_cast<int16_t>(y), static_cast<int16_t>(w - x)};
-    case ORIENTATION_PORTRAIT_UPSIDE_DOWN: return ScreenPoint{static_cast<int16_t>(w - x), static_cast<int16_t>(h - y)};
-    default: return ScreenPoint{static_cast<int16_t>(x), static_cast<int16_t>(y)};
+    case ORIENTATION_LANDSCAPE_LEFT:
+        return ScreenPoint{static_cast<int16_t>(h - y), static_cast<int16_t>(x)};
+    case ORIENTATION_LANDSCAPE_RIGHT:
+        return ScreenPoint{static_cast<int16_t>(y), static_cast<int16_t>(w - x)};
+    case ORIENTATION_PORTRAIT_UPSIDE_DOWN:
+        return ScreenPoint{static_cast<int16_t>(w - x), static_cast<int16_t>(h - y)};
+    default:
+        return ScreenPoint{static_cast<int16_t>(x), static_cast<int16_t>(y)};
     }
 }
 
-bool App::prepare(int32_t screen) { return AppDelegate::Prepare(screen); }
+bool App::prepare(int32_t screen) {
+    return AppDelegate::Prepare(screen);
+}
 
 void App::present(int32_t screen) {
     if (implInstance) implInstance->present(screen);
 }
 
-int32_t App::getFrameBuffer(int32_t screen) const { return AppDelegate::GetFrameBufferAtScreenIndex(screen); }
+int32_t App::getFrameBuffer(int32_t screen) const {
+    return AppDelegate::GetFrameBufferAtScreenIndex(screen);
+}
 
 bool App::hasCurrentContext() const {
     platform::Display* display = platform::openedDisplay();

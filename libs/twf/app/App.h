@@ -96,7 +96,9 @@ protected:
     void setWindowMetrics(int32_t width, int32_t height, float contentScale);
 
 private:
-    bool sideways() const { return orientation_ == ORIENTATION_LANDSCAPE_RIGHT || orientation_ == ORIENTATION_LANDSCAPE_LEFT; }
+    bool sideways() const {
+        return orientation_ == ORIENTATION_LANDSCAPE_RIGHT || orientation_ == ORIENTATION_LANDSCAPE_LEFT;
+    }
 
     volatile bool running_ = false;
     EventManager eventManager_;

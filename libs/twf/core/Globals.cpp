@@ -17,9 +17,13 @@ TlsNode::TlsNode(const void* initialValue, uint32_t size)
     tlsListHead = this;
 }
 
-void* TlsNode::get() const { return hasKey_ ? pthread_getspecific(key_) : nullptr; }
+void* TlsNode::get() const {
+    return hasKey_ ? pthread_getspecific(key_) : nullptr;
+}
 
-TlsNode* TlsNode::getList() { return tlsListHead; }
+TlsNode* TlsNode::getList() {
+    return tlsListHead;
+}
 
 int addThreadCallbacks(ThreadCallback onStart, ThreadCallback onEnd, void* argument) {
     Globals* globals = Globals::getInstance();
@@ -143,6 +147,8 @@ Globals& Globals::create(int argc, char** argv) {
     return *globalsInstance;
 }
 
-Globals* Globals::getInstance() { return globalsInstance; }
+Globals* Globals::getInstance() {
+    return globalsInstance;
+}
 
 } // namespace twf

@@ -46,7 +46,7 @@ public:
     GlobalsBase();
     virtual ~GlobalsBase();
 
-    void init();   // on the thread that becomes the main thread
+    void init(); // on the thread that becomes the main thread
     void deinit();
     void onThreadStart();
     void onThreadEnd();

@@ -37,7 +37,8 @@ EventManager::EventManager() {
         {IET_TOUCHPAD_ENDED, "twf::IET_TOUCHPAD_ENDED", 28},
         {IET_TOUCHPAD_CANCELLED, "twf::IET_TOUCHPAD_CANCELLED", 28},
     };
-    for (const BuiltIn& builtIn : builtIns) addBuiltInType(builtIn.type, builtIn.name, builtIn.size);
+    for (const BuiltIn& builtIn : builtIns)
+        addBuiltInType(builtIn.type, builtIn.name, builtIn.size);
 }
 
 EventManager::~EventManager() = default;
@@ -82,7 +83,9 @@ void EventManager::postEvent(const CoreEvent& event) {
     queue_.push_back(slot);
 }
 
-bool EventManager::sendEvent(CoreEvent& event) { return deliver(event); }
+bool EventManager::sendEvent(CoreEvent& event) {
+    return deliver(event);
+}
 
 void EventManager::dispatchQueuedEvents() {
     for (;;) {
@@ -110,8 +113,9 @@ bool EventManager::deliver(CoreEvent& event) {
         auto type = types_.find(event.type);
         const int32_t index = type == types_.end() ? -1 : type->second.index;
         for (const EventReceiverData& entry : receivers_) {
-            const bool wanted = entry.mask.empty() ||
-                                (index >= 0 && static_cast<size_t>(index) < entry.mask.size() && entry.mask[index]);
+            const bool wanted =
+                entry.mask.empty() ||
+                (index >= 0 && static_cast<size_t>(index) < entry.mask.size() && entry.mask[index]);
             if (wanted) asked.push_back({entry.receiver, entry.sequence});
         }
     }
@@ -122,7 +126,8 @@ bool EventManager::deliver(CoreEvent& event) {
         {
             ScopedLock<SpinLock> hold(lock_);
             for (const EventReceiverData& entry : receivers_)
-                if (entry.receiver == candidate.receiver && entry.sequence == candidate.sequence) stillRegistered = true;
+                if (entry.receiver == candidate.receiver && entry.sequence == candidate.sequence)
+                    stillRegistered = true;
         }
         if (!stillRegistered || !candidate.receiver->enabled) continue;
         if (candidate.receiver->onEvent(event)) return true;
@@ -130,7 +135,8 @@ bool EventManager::deliver(CoreEvent& event) {
     return false;
 }
 
-void EventManager::addEventReceiver(EventReceiver* receiver, int32_t priority, const std::vector<int32_t>& types) {
+void EventManager::addEventReceiver(EventReceiver* receiver, int32_t priority,
+                                    const std::vector<int32_t>& types) {
     ScopedLock<SpinLock> hold(lock_);
     auto it = std::find_if(receivers_.begin(), receivers_.end(),
                            [receiver](const EventReceiverData& entry) { return entry.receiver == receiver; });

@@ -20,7 +20,8 @@ App* drivenApp = nullptr;
 
 AppDelegate::AppDelegate(AppFactory factory, std::vector<std::string> arguments)
     : factory_(factory), arguments_(std::move(arguments)) {
-    for (std::string& argument : arguments_) argv_.push_back(argument.data());
+    for (std::string& argument : arguments_)
+        argv_.push_back(argument.data());
     argv_.push_back(nullptr);
 }
 
@@ -29,15 +30,20 @@ AppDelegate::~AppDelegate() {
     mainView_.reset();
     platform::Display* display = platform::openedDisplay();
     if (display) {
-        for (platform::GlContext* extra : extraContexts_) display->destroyContext(extra);
+        for (platform::GlContext* extra : extraContexts_)
+            display->destroyContext(extra);
         display->destroyContext(context_);
     }
     if (sharedDelegate == this) sharedDelegate = nullptr;
 }
 
-AppDelegate* AppDelegate::sharedInstance() { return sharedDelegate; }
+AppDelegate* AppDelegate::sharedInstance() {
+    return sharedDelegate;
+}
 
-App* AppDelegate::drivenApplication() { return drivenApp; }
+App* AppDelegate::drivenApplication() {
+    return drivenApp;
+}
 
 void AppDelegate::InitView(CreationSettings* settings, PlatformInfo* info) {
     if (sharedDelegate) sharedDelegate->initView(settings, info);
@@ -66,7 +72,9 @@ void AppDelegate::GetWindowSizeAtScreenIndex(int32_t screen, int32_t* width, int
     *height = static_cast<int32_t>(info.pointHeight);
 }
 
-platform::GlContext* AppDelegate::GetMainContext() { return sharedDelegate ? sharedDelegate->context_ : nullptr; }
+platform::GlContext* AppDelegate::GetMainContext() {
+    return sharedDelegate ? sharedDelegate->context_ : nullptr;
+}
 
 bool AppDelegate::didFinishLaunching() {
     sharedDelegate = this;
@@ -106,7 +114,9 @@ void AppDelegate::willTerminate() {
     sendSystemEvent(SYSTEM_WILL_TERMINATE);
 }
 
-void AppDelegate::didReceiveMemoryWarning() { sendSystemEvent(SYSTEM_MEMORY_WARNING); }
+void AppDelegate::didReceiveMemoryWarning() {
+    sendSystemEvent(SYSTEM_MEMORY_WARNING);
+}
 
 void AppDelegate::didRotate(int32_t platformOrientation) {
     if (!drivenApp) return;
@@ -131,7 +141,8 @@ void AppDelegate::initView(CreationSettings* settings, PlatformInfo* info) {
     if (screen.answersScale && screen.answersMode) {
         const int longer = std::max(screen.modeWidth, screen.modeHeight);
         const int shorter = std::min(screen.modeWidth, screen.modeHeight);
-        const bool highResolution = (longer >= 960 && shorter > 0 && longer * 2 == shorter * 3) || longer >= 1024;
+        const bool highResolution =
+            (longer >= 960 && shorter > 0 && longer * 2 == shorter * 3) || longer >= 1024;
         if (highResolution) scale = screen.scale;
     }
     if (scale < 1.0f) scale = 1.0f;
@@ -173,7 +184,8 @@ void AppDelegate::createMainWindow() {
 }
 
 std::unique_ptr<GenericGLView> AppDelegate::createViewForScreen(bool mainScreen) {
-    std::unique_ptr<GenericGLView> view = mainScreen ? std::make_unique<MainGLView>() : std::make_unique<GenericGLView>();
+    std::unique_ptr<GenericGLView> view =
+        mainScreen ? std::make_unique<MainGLView>() : std::make_unique<GenericGLView>();
     view->setCreationSettings(creationSettings_.get());
     view->setContext(context_);
     if (context_) view->initWithFrame(creationSettings_->width, creationSettings_->height);
@@ -189,8 +201,11 @@ void AppDelegate::startAnimation() {
         displayLinkTimer_ = loop.addTimer(animationFrameInterval_ / refresh, true, [this] { drawView(); });
         break;
     }
-    case 2: animationTimer_ = loop.addTimer(animationInterval_, true, [this] { drawView(); }); break;
-    default: return; // the update thread and the event pump come with the full shell
+    case 2:
+        animationTimer_ = loop.addTimer(animationInterval_, true, [this] { drawView(); });
+        break;
+    default:
+        return; // the update thread and the event pump come with the full shell
     }
     animating_ = true;
 }

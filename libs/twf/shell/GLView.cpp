@@ -17,7 +17,9 @@ bool hasExtension(const char* extensions, const char* name) {
 
 } // namespace
 
-GenericGLView::~GenericGLView() { destroyFrameBuffer(); }
+GenericGLView::~GenericGLView() {
+    destroyFrameBuffer();
+}
 
 void GenericGLView::setCreationSettings(CreationSettings* settings) {
     creationSettings_ = settings;
@@ -52,14 +54,16 @@ void GenericGLView::createDepthAndStencil() {
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthRenderbuffer_);
         return;
     }
-    const GLenum depthFormat = depth24Supported_ && requestedDepthBits_ == 24 ? kDepth24 : GL_DEPTH_COMPONENT16;
+    const GLenum depthFormat =
+        depth24Supported_ && requestedDepthBits_ == 24 ? kDepth24 : GL_DEPTH_COMPONENT16;
     glRenderbufferStorage(GL_RENDERBUFFER, depthFormat, backingWidth_, backingHeight_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthRenderbuffer_);
     if (stencil8Supported_ && requestedStencilBits_ >= 8) {
         glGenRenderbuffers(1, &stencilRenderbuffer_);
         glBindRenderbuffer(GL_RENDERBUFFER, stencilRenderbuffer_);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, backingWidth_, backingHeight_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, stencilRenderbuffer_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                  stencilRenderbuffer_);
     }
 }
 
@@ -83,7 +87,8 @@ bool GenericGLView::createFrameBuffer() {
 }
 
 void GenericGLView::destroyFrameBuffer() {
-    const bool current = context_ && platform::openedDisplay() && platform::display().currentContext() == context_;
+    const bool current =
+        context_ && platform::openedDisplay() && platform::display().currentContext() == context_;
     if (current) {
         for (uint32_t* buffer : {&viewRenderbuffer_, &depthRenderbuffer_, &stencilRenderbuffer_})
             if (*buffer) glDeleteRenderbuffers(1, buffer);

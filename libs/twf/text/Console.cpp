@@ -17,7 +17,8 @@ void formatAndWrite(const char* format, va_list arguments, size_t limit, bool li
     twf::vsnprintf(text, limit + 1, format, arguments);
     if (lineFeed) {
         size_t length = 0;
-        while (text[length]) ++length;
+        while (text[length])
+            ++length;
         text[length] = '\n';
         text[length + 1] = '\0';
     }
@@ -26,9 +27,13 @@ void formatAndWrite(const char* format, va_list arguments, size_t limit, bool li
 
 } // namespace
 
-void setConsoleOutput(bool on) { outputOn = on; }
+void setConsoleOutput(bool on) {
+    outputOn = on;
+}
 
-bool isConsoleOutputOn() { return outputOn; }
+bool isConsoleOutputOn() {
+    return outputOn;
+}
 
 void consoleWrite(const char* text) {
     if (outputOn && text) std::printf("%s", text);

@@ -9,7 +9,8 @@ namespace twf {
 // answers the length the whole result has.
 int vsnprintf(char* buffer, size_t size, const char* format, va_list arguments);
 
-template <size_t N> int Sprintf_s(char (&buffer)[N], const char* format, ...) __attribute__((format(printf, 2, 3)));
+template <size_t N>
+int Sprintf_s(char (&buffer)[N], const char* format, ...) __attribute__((format(printf, 2, 3)));
 
 template <size_t N> int Sprintf_s(char (&buffer)[N], const char* format, ...) {
     va_list arguments;

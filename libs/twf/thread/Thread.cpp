@@ -26,7 +26,9 @@ Thread::Thread(AdoptCurrent) : impl_(*this) {
     impl_.currentPriority = startPriority_;
 }
 
-Thread::~Thread() { join(); }
+Thread::~Thread() {
+    join();
+}
 
 bool Thread::start(int32_t priority) {
     join(); // a thread object that ran before is started again
@@ -95,9 +97,13 @@ void Thread::join() {
     impl_.hasHandle = false;
 }
 
-void Thread::sleep(uint32_t milliseconds) { usleep(milliseconds == 0 ? 1 : milliseconds * 1000); }
+void Thread::sleep(uint32_t milliseconds) {
+    usleep(milliseconds == 0 ? 1 : milliseconds * 1000);
+}
 
-void Thread::yield() { sched_yield(); }
+void Thread::yield() {
+    sched_yield();
+}
 
 bool Thread::isMainThread() {
     Globals* globals = Globals::getInstance();

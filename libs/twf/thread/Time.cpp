@@ -14,8 +14,12 @@ double ticksInSeconds() {
 
 } // namespace
 
-int64_t getMicroseconds() { return static_cast<int64_t>(ticksInSeconds() * 1000.0 * 1000.0); }
+int64_t getMicroseconds() {
+    return static_cast<int64_t>(ticksInSeconds() * 1000.0 * 1000.0);
+}
 
-int64_t getMilliseconds() { return static_cast<int64_t>(ticksInSeconds() * 1000.0); }
+int64_t getMilliseconds() {
+    return static_cast<int64_t>(ticksInSeconds() * 1000.0);
+}
 
 } // namespace twf

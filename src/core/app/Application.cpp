@@ -18,17 +18,29 @@ Application::Application() : soundManager_(new SoundManager()) {
     Log("Application start");
 }
 
-Application::~Application() { delete soundManager_; }
+Application::~Application() {
+    delete soundManager_;
+}
 
-Application* Application::GetInstance() { return static_cast<Application*>(twf::App::getInstance()); }
+Application* Application::GetInstance() {
+    return static_cast<Application*>(twf::App::getInstance());
+}
 
-void Application::Log(const char* message) { core::LogStartup(message); }
+void Application::Log(const char* message) {
+    core::LogStartup(message);
+}
 
-bool Application::IsPaused() { return paused; }
+bool Application::IsPaused() {
+    return paused;
+}
 
-void Application::Pause() { paused = true; }
+void Application::Pause() {
+    paused = true;
+}
 
-void Application::Resume() { paused = false; }
+void Application::Resume() {
+    paused = false;
+}
 
 bool Application::init(twf::CreationSettings& settings) {
     Log("Application Init start");
@@ -39,10 +51,13 @@ bool Application::init(twf::CreationSettings& settings) {
     return true;
 }
 
-void Application::update() { twf::App::update(); }
+void Application::update() {
+    twf::App::update();
+}
 
 bool Application::onEvent(twf::CoreEvent& event) {
-    if (event.type == twf::AET_SYSTEM && static_cast<twf::CodeEvent&>(event).code == twf::SYSTEM_MEMORY_WARNING) {
+    if (event.type == twf::AET_SYSTEM &&
+        static_cast<twf::CodeEvent&>(event).code == twf::SYSTEM_MEMORY_WARNING) {
         OnMemoryWarning();
         return true;
     }

@@ -42,17 +42,31 @@ const OptionName kOptions[] = {
 
 void applyOption(Game& game, const char* argument) {
     if (argument[0] != '-') return;
-    while (*argument == '-') ++argument;
+    while (*argument == '-')
+        ++argument;
     for (const OptionName& entry : kOptions) {
         if (strcasecmp(argument, entry.name) != 0) continue;
         switch (entry.option) {
-        case Option::Mute: game.GetSoundManager().SetMasterVolume(0.0f); break;
-        case Option::UseStaticBatching: game.SetStaticBatchingMode(1); break;
-        case Option::NoStaticBatching: game.SetStaticBatchingMode(2); break;
-        case Option::TrackMem: SetTrackMemory(true); break;
-        case Option::RecordStack: SetRecordStack(true); break;
-        case Option::DeviceModel: SetDeviceModelOverride(entry.deviceModel); break;
-        case Option::None: break;
+        case Option::Mute:
+            game.GetSoundManager().SetMasterVolume(0.0f);
+            break;
+        case Option::UseStaticBatching:
+            game.SetStaticBatchingMode(1);
+            break;
+        case Option::NoStaticBatching:
+            game.SetStaticBatchingMode(2);
+            break;
+        case Option::TrackMem:
+            SetTrackMemory(true);
+            break;
+        case Option::RecordStack:
+            SetRecordStack(true);
+            break;
+        case Option::DeviceModel:
+            SetDeviceModelOverride(entry.deviceModel);
+            break;
+        case Option::None:
+            break;
         }
         return;
     }
@@ -69,7 +83,9 @@ twf::App* NewApp(int argc, char** argv) {
     SetTrackMemory(false);
     SetRecordStack(false);
     Game* game = new Game();
-    for (int i = 1; i < argc; ++i) applyOption(*game, argv[i]);
-    for (int i = 0; i < argc; ++i) twf::println("ARGUMENT %i : %s", i, argv[i]);
+    for (int i = 1; i < argc; ++i)
+        applyOption(*game, argv[i]);
+    for (int i = 0; i < argc; ++i)
+        twf::println("ARGUMENT %i : %s", i, argv[i]);
     return game;
 }

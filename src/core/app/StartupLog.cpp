@@ -19,7 +19,8 @@ void LogStartup(const char* message) {
     int64_t expected = -1;
     baseTime.compare_exchange_strong(expected, now);
     const auto ms = static_cast<int32_t>(now - baseTime.load());
-    std::printf("%02i:%02i:%02i.%03i %s\n", ms / 3600000, (ms / 60000) % 60, (ms / 1000) % 60, ms % 1000, message);
+    std::printf("%02i:%02i:%02i.%03i %s\n", ms / 3600000, (ms / 60000) % 60, (ms / 1000) % 60, ms % 1000,
+                message);
 }
 
 } // namespace core

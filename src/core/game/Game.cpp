@@ -8,15 +8,21 @@ Game* gameInstance = nullptr;
 
 } // namespace
 
-Game::Game() { gameInstance = this; }
+Game::Game() {
+    gameInstance = this;
+}
 
 Game::~Game() {
     if (gameInstance == this) gameInstance = nullptr;
 }
 
-Game* Game::GetInstance() { return gameInstance; }
+Game* Game::GetInstance() {
+    return gameInstance;
+}
 
-bool Game::init(twf::CreationSettings& settings) { return IOSApplication::init(settings); }
+bool Game::init(twf::CreationSettings& settings) {
+    return IOSApplication::init(settings);
+}
 
 void Game::update() {
     IOSApplication::update();

@@ -4,9 +4,15 @@
 
 namespace {
 
-void* cryptoMalloc(size_t size, const char*, int) { return UnitHeap::Malloc(size); }
-void* cryptoRealloc(void* block, size_t size, const char*, int) { return UnitHeap::Realloc(block, size); }
-void cryptoFree(void* block, const char*, int) { UnitHeap::Free(block); }
+void* cryptoMalloc(size_t size, const char*, int) {
+    return UnitHeap::Malloc(size);
+}
+void* cryptoRealloc(void* block, size_t size, const char*, int) {
+    return UnitHeap::Realloc(block, size);
+}
+void cryptoFree(void* block, const char*, int) {
+    UnitHeap::Free(block);
+}
 
 } // namespace
 

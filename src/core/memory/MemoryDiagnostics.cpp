@@ -9,7 +9,15 @@ std::atomic<bool> recordStack{false};
 
 } // namespace
 
-void SetTrackMemory(bool on) { trackMemory = on; }
-bool GetTrackMemory() { return trackMemory; }
-void SetRecordStack(bool on) { recordStack = on; }
-bool GetRecordStack() { return recordStack; }
+void SetTrackMemory(bool on) {
+    trackMemory = on;
+}
+bool GetTrackMemory() {
+    return trackMemory;
+}
+void SetRecordStack(bool on) {
+    recordStack = on;
+}
+bool GetRecordStack() {
+    return recordStack;
+}

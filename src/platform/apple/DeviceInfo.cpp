@@ -6,6 +6,10 @@ int32_t modelOverride = -1;
 
 } // namespace
 
-void SetDeviceModelOverride(int32_t model) { modelOverride = model; }
+void SetDeviceModelOverride(int32_t model) {
+    modelOverride = model;
+}
 
-int32_t GetDeviceModelOverride() { return modelOverride; }
+int32_t GetDeviceModelOverride() {
+    return modelOverride;
+}

@@ -6,4 +6,6 @@ bool IOSApplication::init(twf::CreationSettings& settings) {
     return Application::init(settings);
 }
 
-void IOSApplication::update() { Application::update(); }
+void IOSApplication::update() {
+    Application::update();
+}

@@ -13,8 +13,9 @@ int main(int argc, char** argv) {
     std::string error;
     if (!platform::parseLaunchOptions(argc, argv, options, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
-        std::fprintf(stderr, "usage: %s [--headless] [--frames N] [--screenshot FILE.png] [--data DIR] [--console] "
-                             "[-mute] [-useStaticBatching|-noStaticBatching] [-DEVICE] ...\n",
+        std::fprintf(stderr,
+                     "usage: %s [--headless] [--frames N] [--screenshot FILE.png] [--data DIR] [--console] "
+                     "[-mute] [-useStaticBatching|-noStaticBatching] [-DEVICE] ...\n",
                      argv[0]);
         return 2;
     }

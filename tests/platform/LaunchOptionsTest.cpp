@@ -1,0 +1,39 @@
+#include "platform/app/LaunchOptions.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+bool parse(std::vector<const char*> words, platform::LaunchOptions& options, std::string& error) {
+    return platform::parseLaunchOptions(static_cast<int>(words.size()), words.data(), options, error);
+}
+
+TEST(LaunchOptions, ShellOptionsAreTakenAndOtherWordsKeptForTheGame) {
+    platform::LaunchOptions options;
+    std::string error;
+    ASSERT_TRUE(
+        parse({"game", "--headless", "-mute", "--frames", "3", "x", "--screenshot", "s.png", "--data", "/b"},
+              options, error));
+    EXPECT_TRUE(options.headless);
+    EXPECT_EQ(options.frameLimit, 3);
+    EXPECT_EQ(options.screenshotPath, "s.png");
+    EXPECT_EQ(options.bundlePath, "/b");
+    EXPECT_EQ(options.appArguments, (std::vector<std::string>{"game", "-mute", "x"}));
+}
+
+TEST(LaunchOptions, BadOrMissingValuesAreRefused) {
+    struct Case {
+        std::vector<const char*> words;
+    };
+    const Case cases[] = {{{"game", "--frames"}},      {{"game", "--frames", "ten"}},
+                          {{"game", "--frames", "0"}}, {{"game", "--frames", "-4"}},
+                          {{"game", "--screenshot"}},  {{"game", "--data"}}};
+    for (const Case& c : cases) {
+        platform::LaunchOptions options;
+        std::string error;
+        EXPECT_FALSE(parse(c.words, options, error)) << c.words.back();
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+} // namespace

@@ -1,0 +1,24 @@
+#include "support/AppFixture.h"
+
+#include "platform/app/LaunchOptions.h"
+#include "twf/core/Globals.h"
+
+#include <filesystem>
+
+namespace testsupport {
+
+AppEnvironment::AppEnvironment() {
+    bundle_ = root_.file("bundle");
+    std::filesystem::create_directories(bundle_ + "/data");
+    twf::Globals::create(0, nullptr);
+    platform::LaunchOptions options;
+    options.headless = true;
+    options.bundlePath = bundle_;
+    platform::setLaunchOptions(options);
+}
+
+AppEnvironment::~AppEnvironment() {
+    platform::setLaunchOptions(platform::LaunchOptions{});
+}
+
+} // namespace testsupport
