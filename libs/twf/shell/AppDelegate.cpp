@@ -34,7 +34,10 @@ AppDelegate::~AppDelegate() {
             display->destroyContext(extra);
         display->destroyContext(context_);
     }
-    if (sharedDelegate == this) sharedDelegate = nullptr;
+    if (sharedDelegate == this) {
+        sharedDelegate = nullptr;
+        drivenApp = nullptr; // the application object outlives its shell; whoever ends the process frees it
+    }
 }
 
 AppDelegate* AppDelegate::sharedInstance() {

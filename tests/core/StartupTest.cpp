@@ -1,0 +1,137 @@
+#include "core/game/Game.h"
+#include "platform/app/ApplicationMain.h"
+#include "platform/app/LaunchOptions.h"
+#include "platform/apple/GameDelegate.h"
+#include "support/AppFixture.h"
+#include "support/PngHeader.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Records what the application object goes through, as the shell drives it.
+class RecordingGame : public Game {
+public:
+    RecordingGame() : recorder_(*this) { getEventManager().addEventReceiver(&recorder_, 300, {}); }
+    ~RecordingGame() override { getEventManager().removeEventReceiver(&recorder_); }
+
+    bool init(twf::CreationSettings& settings) override {
+        orientationBeforeChain = settings.initialOrientation;
+        const bool answer = Game::init(settings);
+        settingsAfterChain = settings;
+        framebufferAfterChain = getFrameBuffer(0);
+        return answer;
+    }
+
+    void update() override {
+        const int delivered = frameMarks;
+        twf::CoreEvent mark{static_cast<uint16_t>(markType()), 0};
+        getEventManager().postEvent(mark);
+        Game::update();
+        frameMarkDeliveries.push_back(frameMarks - delivered);
+    }
+
+    void record(twf::CoreEvent& event) {
+        if (event.type == twf::AET_SYSTEM) systemCodes.push_back(static_cast<twf::CodeEvent&>(event).code);
+        if (event.type == markType()) ++frameMarks;
+    }
+
+    int32_t markType() {
+        return getEventManager().registerEventType(markSlot, "test::FrameMark", sizeof(twf::CoreEvent));
+    }
+
+    int32_t orientationBeforeChain = -1;
+    twf::CreationSettings settingsAfterChain;
+    int32_t framebufferAfterChain = -1;
+    std::vector<int32_t> systemCodes;
+    std::vector<int> frameMarkDeliveries;
+    int frameMarks = 0;
+    int32_t markSlot = -1;
+
+private:
+    struct Recorder : twf::EventReceiver {
+        explicit Recorder(RecordingGame& game) : game(game) {}
+        bool onEvent(twf::CoreEvent& event) override {
+            game.record(event);
+            return false;
+        }
+        RecordingGame& game;
+    } recorder_;
+};
+
+int gFactoryCalls = 0;
+twf::App* makeRecordingGame(int, char**) {
+    ++gFactoryCalls;
+    return new RecordingGame();
+}
+
+class StartupTest : public ::testing::Test {
+protected:
+    void SetUp() override { gFactoryCalls = 0; }
+    void TearDown() override {
+        if (twf::App* app = GameDelegate::drivenApplication()) app->destroy();
+    }
+    testsupport::AppEnvironment environment_;
+};
+
+TEST_F(StartupTest, FirstActivationRunsTheInitChainAndLaterOnesOnlySendBecameActive) {
+    GameDelegate delegate(&makeRecordingGame, {"game"});
+    ASSERT_TRUE(delegate.didFinishLaunching());
+    ::testing::internal::CaptureStdout();
+    delegate.didBecomeActive();
+    const std::string log = ::testing::internal::GetCapturedStdout();
+
+    auto* game = static_cast<RecordingGame*>(GameDelegate::drivenApplication());
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(Game::GetInstance(), game);
+    EXPECT_EQ(game->orientationBeforeChain, 0);
+    const twf::CreationSettings& settings = game->settingsAfterChain;
+    EXPECT_EQ(settings.initialOrientation, twf::ORIENTATION_LANDSCAPE_RIGHT);
+    EXPECT_EQ(settings.allowedOrientations, 12);
+    EXPECT_STREQ(settings.appName, "Fablemoor");
+    EXPECT_EQ(settings.width, 640); // the shell measured the screen inside the chain
+    EXPECT_EQ(settings.height, 960);
+    EXPECT_EQ(settings.renderApi, 3);
+    EXPECT_GT(game->framebufferAfterChain, 0);
+    const size_t initStart = log.find("Application Init start");
+    const size_t initComplete = log.find("Application Init complete");
+    ASSERT_NE(initStart, std::string::npos);
+    ASSERT_NE(initComplete, std::string::npos);
+    EXPECT_LT(initStart, initComplete);
+
+    delegate.didBecomeActive();
+    EXPECT_EQ(gFactoryCalls, 1);
+    EXPECT_EQ(game->systemCodes,
+              (std::vector<int32_t>{twf::SYSTEM_BECAME_ACTIVE, twf::SYSTEM_BECAME_ACTIVE}));
+}
+
+TEST_F(StartupTest, FramesRunTheFrameworkUpdateOnceEachAndEndWithAScreenshotAndTermination) {
+    testsupport::TempDir out;
+    platform::LaunchOptions options = platform::launchOptions();
+    options.frameLimit = 3;
+    options.screenshotPath = out.file("shot.png");
+    platform::setLaunchOptions(options);
+
+    GameDelegate delegate(&makeRecordingGame, {"game"});
+    ::testing::internal::CaptureStdout();
+    const int status = platform::applicationMain(delegate);
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(status, 0);
+
+    auto* game = static_cast<RecordingGame*>(GameDelegate::drivenApplication());
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->frameMarkDeliveries, (std::vector<int>{1, 1, 1}));
+    EXPECT_EQ(game->systemCodes,
+              (std::vector<int32_t>{twf::SYSTEM_BECAME_ACTIVE, twf::SYSTEM_WILL_RESIGN_ACTIVE,
+                                    twf::SYSTEM_ENTERED_BACKGROUND, twf::SYSTEM_WILL_TERMINATE}));
+    int width = 0, height = 0;
+    ASSERT_TRUE(testsupport::readPngSize(options.screenshotPath, width, height));
+    EXPECT_EQ(width, 640);
+    EXPECT_EQ(height, 960);
+}
+
+} // namespace

@@ -1,0 +1,124 @@
+#include "twf/app/App.h"
+#include "support/AppFixture.h"
+#include "twf/core/Globals.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <unistd.h>
+
+namespace {
+
+class TestApp : public twf::App {
+public:
+    bool onEvent(twf::CoreEvent&) override { return false; }
+    using twf::App::setWindowMetrics;
+};
+
+class AppTest : public ::testing::Test {
+protected:
+    testsupport::AppEnvironment environment_;
+};
+
+TEST_F(AppTest, ConstructionSetsDefaultsPathsAndTheWorkingDirectory) {
+    TestApp app;
+    EXPECT_EQ(twf::App::getInstance(), &app);
+    EXPECT_EQ(twf::Globals::getInstance()->app, &app);
+    EXPECT_EQ(app.getAllowedOrientations(), 15);
+    const twf::CreationSettings& settings = app.getCreationSettings();
+    EXPECT_EQ(settings.width, 0x12345678);
+    EXPECT_EQ(settings.updateMode, 1);
+    EXPECT_EQ(settings.renderApi, 4);
+    EXPECT_EQ(settings.depthBits, 16);
+    EXPECT_STREQ(settings.appName, "appname");
+    EXPECT_EQ(app.getFs().getBundlePath(), environment_.bundlePath() + "/");
+    EXPECT_EQ(app.getFs().getDocumentsPath(), environment_.bundlePath() + "/../Documents/");
+    EXPECT_EQ(app.getFs().getTempPath(), environment_.bundlePath() + "/../temp/");
+    char cwd[PATH_MAX];
+    ASSERT_NE(getcwd(cwd, sizeof(cwd)), nullptr);
+    EXPECT_EQ(std::string(cwd), environment_.bundlePath());
+}
+
+TEST_F(AppTest, OrientationsOutsideTheAllowedMaskAreRefused) {
+    TestApp app;
+    twf::CreationSettings settings;
+    settings.allowedOrientations = 0;
+    // No shell runs here, so init only takes over the settings.
+    ASSERT_TRUE(app.init(settings));
+    EXPECT_EQ(settings.allowedOrientations, 12);
+    EXPECT_EQ(app.getAllowedOrientations(), 12);
+    EXPECT_TRUE(app.setOrientation(twf::ORIENTATION_LANDSCAPE_LEFT));
+    EXPECT_FALSE(app.setOrientation(twf::ORIENTATION_PORTRAIT));
+    EXPECT_FALSE(app.setOrientation(twf::ORIENTATION_PORTRAIT_UPSIDE_DOWN));
+    EXPECT_EQ(app.getOrientation(), twf::ORIENTATION_LANDSCAPE_LEFT);
+    EXPECT_TRUE(app.setOrientation(twf::ORIENTATION_LANDSCAPE_RIGHT));
+    EXPECT_EQ(app.getOrientation(), twf::ORIENTATION_LANDSCAPE_RIGHT);
+}
+
+TEST_F(AppTest, WindowSizeFollowsTheOrientationAsHeldScreenSizeDoesNot) {
+    TestApp app;
+    app.setWindowMetrics(640, 960, 2.0f);
+    struct Case {
+        int32_t orientation;
+        int32_t windowWidth, windowHeight;
+    };
+    const Case cases[] = {{1, 640, 960}, {2, 640, 960}, {4, 960, 640}, {8, 960, 640}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(app.setOrientation(c.orientation));
+        int32_t width = 0, height = 0;
+        app.getWindowSize(&width, &height, 0);
+        EXPECT_EQ(width, c.windowWidth) << c.orientation;
+        EXPECT_EQ(height, c.windowHeight) << c.orientation;
+        app.getScreenSize(&width, &height, 0);
+        EXPECT_EQ(width, 640);
+        EXPECT_EQ(height, 960);
+    }
+    int32_t width = 1, height = 1;
+    app.getWindowSize(&width, &height, 1);
+    EXPECT_EQ(width, 0); // no second screen
+    EXPECT_EQ(app.getFrameBuffer(1), -1);
+}
+
+TEST_F(AppTest, PointConversions) {
+    TestApp app;
+    app.setWindowMetrics(640, 960, 2.0f);
+    ASSERT_TRUE(app.setOrientation(twf::ORIENTATION_LANDSCAPE_LEFT));
+    twf::ScreenPoint touch = app.viewToScreen({10.6f, 20.2f});
+    EXPECT_EQ(touch.x, 920);
+    EXPECT_EQ(touch.y, 21);
+    struct Case {
+        int32_t orientation;
+        int16_t x, y;
+    };
+    // Scaled (21, 40) in a 640 x 960 portrait buffer.
+    const Case cases[] = {{1, 21, 40}, {2, 619, 920}, {4, 40, 619}, {8, 920, 21}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(app.setOrientation(c.orientation));
+        touch = app.viewToScreen({10.6f, 20.2f});
+        EXPECT_EQ(touch.x, c.x) << c.orientation;
+        EXPECT_EQ(touch.y, c.y) << c.orientation;
+    }
+    ASSERT_TRUE(app.setOrientation(twf::ORIENTATION_LANDSCAPE_RIGHT));
+    twf::ScreenPoint pixel = app.normalizedToScreen({0.5f, 0.25f});
+    EXPECT_EQ(pixel.x, 480);
+    EXPECT_EQ(pixel.y, 160);
+    twf::NormalizedPoint back = app.screenToNormalized(pixel);
+    EXPECT_FLOAT_EQ(back.x, 0.5f);
+    EXPECT_FLOAT_EQ(back.y, 0.25f);
+}
+
+TEST_F(AppTest, RunLoopsOverUpdateUntilStopped) {
+    class CountingApp : public TestApp {
+    public:
+        void update() override {
+            TestApp::update();
+            if (++updates == 3) stop();
+        }
+        int updates = 0;
+    } app;
+    app.run();
+    EXPECT_EQ(app.updates, 3);
+    EXPECT_FALSE(app.isRunning());
+}
+
+} // namespace
