@@ -7,6 +7,8 @@ namespace platform {
 namespace {
 
 TouchReceiver* touchReceiver = nullptr;
+ScreenObserver* screenObserver = nullptr;
+ApplicationDelegate* runningDelegate = nullptr;
 
 // Turns window news into the delegate's life-cycle calls, never repeating a state it is already in.
 class LifeCycle final : public DisplayListener {
@@ -51,6 +53,12 @@ public:
         }
     }
     void onCloseRequested() override { endApplication(0); }
+    void onScreenConnected(int screen) override {
+        if (screenObserver) screenObserver->onScreenConnected(screen);
+    }
+    void onScreenDisconnected(int screen) override {
+        if (screenObserver) screenObserver->onScreenDisconnected(screen);
+    }
 
     void terminate() {
         onMinimized();
@@ -69,15 +77,21 @@ void setTouchReceiver(TouchReceiver* receiver) {
     touchReceiver = receiver;
 }
 
+void setScreenObserver(ScreenObserver* observer) {
+    screenObserver = observer;
+}
+
 int applicationMain(ApplicationDelegate& delegate) {
     RunLoop& loop = RunLoop::main();
     if (!delegate.didFinishLaunching()) return 1;
+    runningDelegate = &delegate;
     LifeCycle lifeCycle(delegate);
     loop.setEventPump([&lifeCycle] { display().pumpEvents(lifeCycle); });
     lifeCycle.launch();
     const int status = loop.run();
     lifeCycle.terminate();
     loop.setEventPump(nullptr);
+    runningDelegate = nullptr;
     return status;
 }
 

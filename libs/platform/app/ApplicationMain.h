@@ -12,6 +12,7 @@ public:
     virtual void didEnterBackground() = 0;
     virtual void willEnterForeground() = 0;
     virtual void willTerminate() = 0;
+    virtual void didReceiveMemoryWarning() = 0;
 };
 
 // Where the main view wants its touches and pinches, in view points.
@@ -24,6 +25,15 @@ public:
 };
 void setTouchReceiver(TouchReceiver* receiver);
 
+// Who hears that an external display was connected or disconnected.
+class ScreenObserver {
+public:
+    virtual ~ScreenObserver() = default;
+    virtual void onScreenConnected(int screen) = 0;
+    virtual void onScreenDisconnected(int screen) = 0;
+};
+void setScreenObserver(ScreenObserver* observer);
+
 // Runs the application: launch, first activation, then the main run loop, pumping the display's
 // events, until the application ends (the window closes, or endApplication). Window focus gives
 // activation and resignation, minimising and restoring the background and foreground; closing
@@ -32,5 +42,8 @@ int applicationMain(ApplicationDelegate& delegate);
 
 // Ends the application after the current turn of the run loop with `exitStatus`.
 void endApplication(int exitStatus);
+
+// The system is short of memory: the running application hears it on its next turn.
+void postMemoryWarning();
 
 } // namespace platform

@@ -55,9 +55,25 @@ double RunLoop::nextDue() const {
     return due;
 }
 
+void RunLoop::performOnMainThread(Callback callback) {
+    std::lock_guard<std::mutex> hold(performedLock_);
+    performed_.push_back(std::move(callback));
+}
+
+bool RunLoop::runPerformed() {
+    std::vector<Callback> due;
+    {
+        std::lock_guard<std::mutex> hold(performedLock_);
+        due.swap(performed_);
+    }
+    for (Callback& callback : due)
+        callback();
+    return !due.empty();
+}
+
 bool RunLoop::runOnce() {
     if (eventPump_) eventPump_();
-    bool fired = false;
+    bool fired = runPerformed();
     const double now = now_();
     // Fire in due order; a callback may add or remove timers, so look the timer up again each time.
     while (!stopRequested_) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <vector>
 
 namespace platform {
@@ -20,15 +22,20 @@ public:
     void removeTimer(TimerId id);
     bool hasTimer(TimerId id) const;
 
+    // Runs `callback` on the loop's thread at its next turn; safe from any thread.
+    void performOnMainThread(Callback callback);
+
     // Sources that are polled on every turn of the loop (window events, for instance).
     void setEventPump(Callback pump) { eventPump_ = std::move(pump); }
 
     // Runs until stop(); answers the exit status handed to stop().
     int run();
-    // Handles every due timer and the event pump once, without waiting; answers whether a timer fired.
+    // Handles the event pump, work sent from other threads and every due timer once, without waiting;
+    // answers whether any work or timer ran.
     bool runOnce();
     void stop(int exitStatus = 0);
     bool isRunning() const { return running_; }
+    bool isStopping() const { return stopRequested_; }
 
     // Seconds on a monotonic clock; tests may replace the clock and the sleep.
     void setClock(std::function<double()> now, std::function<void(double)> sleep);
@@ -45,12 +52,16 @@ private:
     RunLoop();
     double nextDue() const;
 
+    bool runPerformed();
+
     std::vector<Timer> timers_;
+    std::mutex performedLock_;
+    std::vector<Callback> performed_;
     TimerId nextId_ = 1;
     Callback eventPump_;
     bool running_ = false;
-    bool stopRequested_ = false;
-    int exitStatus_ = 0;
+    std::atomic<bool> stopRequested_{false};
+    std::atomic<int> exitStatus_{0};
     std::function<double()> now_;
     std::function<void(double)> sleep_;
 };

@@ -16,6 +16,11 @@ struct GlContext {
     const GlApi api;
 };
 
+struct ScreenMode {
+    float width = 0; // pixels
+    float height = 0;
+};
+
 struct ScreenInfo {
     float pointWidth = 0; // bounds in points, portrait
     float pointHeight = 0;
@@ -25,6 +30,7 @@ struct ScreenInfo {
     int modeWidth = 0; // current mode in pixels
     int modeHeight = 0;
     double refreshRate = 60.0;
+    std::vector<ScreenMode> modes; // the screen's modes in the platform's order
 };
 
 // Input and life-cycle news from the window system, pumped on the main thread.
@@ -40,6 +46,8 @@ public:
     virtual void onMinimized() = 0;
     virtual void onRestored() = 0;
     virtual void onCloseRequested() = 0;
+    virtual void onScreenConnected(int screen) = 0;
+    virtual void onScreenDisconnected(int screen) = 0;
 };
 
 // The window system and OpenGL ES as the shell sees them: the main screen, contexts, the window and
@@ -48,20 +56,25 @@ class Display {
 public:
     virtual ~Display() = default;
 
-    virtual ScreenInfo mainScreen() const = 0;
+    ScreenInfo mainScreen() const { return screen(0); }
+    // Screen 0 is the main screen; further screens are external displays.
+    virtual int screenCount() const = 0;
+    virtual ScreenInfo screen(int index) const = 0;
+    virtual void setCurrentMode(int screen, int mode) = 0;
 
     virtual GlContext* createContext(GlApi api, GlContext* shareWith) = 0; // null on failure
     virtual void destroyContext(GlContext* context) = 0;
     virtual bool makeCurrent(GlContext* context) = 0; // null makes no context current
     virtual GlContext* currentContext() const = 0;
 
-    // Shows the main window of the given pixel size.
-    virtual bool showWindow(int pixelWidth, int pixelHeight) = 0;
+    // Windows: 0 on the main screen, 1 on the external display. Showing one gives it its pixel size.
+    virtual bool showWindow(int window, int pixelWidth, int pixelHeight) = 0;
+    virtual void hideWindow(int window) = 0;
 
-    // Gives the bound GL_RENDERBUFFER the storage of the screen's colour buffer, at the window's size.
-    virtual bool allocateDrawableStorage(int& pixelWidth, int& pixelHeight) = 0;
-    // Shows the colour buffer of the bound framebuffer on the screen.
-    virtual bool presentDrawable() = 0;
+    // Gives the bound GL_RENDERBUFFER the storage of the window's colour buffer, at the window's size.
+    virtual bool allocateDrawableStorage(int window, int& pixelWidth, int& pixelHeight) = 0;
+    // Shows the bound colour buffer in the window.
+    virtual bool presentDrawable(int window) = 0;
 
     virtual void pumpEvents(DisplayListener& listener) = 0;
 

@@ -21,22 +21,28 @@ struct EglContext final : GlContext {
 class HeadlessDisplay final : public Display {
 public:
     HeadlessDisplay(EGLDisplay display, int pixelWidth, int pixelHeight)
-        : display_(display), width_(pixelWidth), height_(pixelHeight) {}
+        : display_(display), screenWidth_(pixelWidth), screenHeight_(pixelHeight) {}
 
     ~HeadlessDisplay() override {
         eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglTerminate(display_);
     }
 
-    ScreenInfo mainScreen() const override {
+    int screenCount() const override { return 1; }
+
+    ScreenInfo screen(int index) const override {
         ScreenInfo info;
+        if (index != 0) return info;
         info.scale = 2.0f;
-        info.pointWidth = static_cast<float>(width_) / info.scale;
-        info.pointHeight = static_cast<float>(height_) / info.scale;
-        info.modeWidth = width_;
-        info.modeHeight = height_;
+        info.pointWidth = static_cast<float>(screenWidth_) / info.scale;
+        info.pointHeight = static_cast<float>(screenHeight_) / info.scale;
+        info.modeWidth = screenWidth_;
+        info.modeHeight = screenHeight_;
+        info.modes.push_back(ScreenMode{static_cast<float>(screenWidth_), static_cast<float>(screenHeight_)});
         return info;
     }
+
+    void setCurrentMode(int, int) override {}
 
     GlContext* createContext(GlApi api, GlContext* shareWith) override {
         const EGLint renderable = api == GlApi::ES2 ? EGL_OPENGL_ES2_BIT : EGL_OPENGL_ES_BIT;
@@ -80,20 +86,24 @@ public:
         return eglGetCurrentContext() == EGL_NO_CONTEXT ? nullptr : tCurrent;
     }
 
-    bool showWindow(int pixelWidth, int pixelHeight) override {
-        width_ = pixelWidth;
-        height_ = pixelHeight;
+    bool showWindow(int window, int pixelWidth, int pixelHeight) override {
+        if (window < 0 || window >= kWindows) return false;
+        windows_[window] = Size{pixelWidth, pixelHeight};
         return true;
     }
 
-    bool allocateDrawableStorage(int& pixelWidth, int& pixelHeight) override {
-        if (!tCurrent) return false;
-        pixelWidth = width_;
-        pixelHeight = height_;
-        return glcalls::renderbufferStorage(tCurrent->api, GL_RGBA8, width_, height_);
+    void hideWindow(int window) override {
+        if (window >= 0 && window < kWindows) windows_[window] = Size{};
     }
 
-    bool presentDrawable() override {
+    bool allocateDrawableStorage(int window, int& pixelWidth, int& pixelHeight) override {
+        if (!tCurrent || window < 0 || window >= kWindows) return false;
+        pixelWidth = windows_[window].width;
+        pixelHeight = windows_[window].height;
+        return glcalls::renderbufferStorage(tCurrent->api, GL_RGBA8, pixelWidth, pixelHeight);
+    }
+
+    bool presentDrawable(int) override {
         if (!tCurrent) return false;
         glFlush();
         return true;
@@ -111,9 +121,16 @@ public:
     }
 
 private:
+    struct Size {
+        int width = 0;
+        int height = 0;
+    };
+    static constexpr int kWindows = 2;
+
     EGLDisplay display_;
-    int width_;
-    int height_;
+    int screenWidth_;
+    int screenHeight_;
+    Size windows_[kWindows];
 };
 
 } // namespace

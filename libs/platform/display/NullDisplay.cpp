@@ -7,7 +7,9 @@ namespace {
 
 class NullDisplay final : public Display {
 public:
-    ScreenInfo mainScreen() const override {
+    int screenCount() const override { return 1; }
+    void setCurrentMode(int, int) override {}
+    ScreenInfo screen(int) const override {
         ScreenInfo info;
         info.pointWidth = 320;
         info.pointHeight = 480;
@@ -20,9 +22,10 @@ public:
     void destroyContext(GlContext*) override {}
     bool makeCurrent(GlContext* context) override { return context == nullptr; }
     GlContext* currentContext() const override { return nullptr; }
-    bool showWindow(int, int) override { return true; }
-    bool allocateDrawableStorage(int&, int&) override { return false; }
-    bool presentDrawable() override { return false; }
+    bool showWindow(int, int, int) override { return true; }
+    void hideWindow(int) override {}
+    bool allocateDrawableStorage(int, int&, int&) override { return false; }
+    bool presentDrawable(int) override { return false; }
     void pumpEvents(DisplayListener&) override {}
     bool readPixels(int, int, std::vector<uint8_t>&) const override { return false; }
     std::string describe() const override { return "no display"; }

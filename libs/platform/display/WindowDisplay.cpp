@@ -1,10 +1,12 @@
-// Interactive display: an SDL2 window with OpenGL ES contexts. Frames are drawn into the view's own
-// framebuffer and copied to the window when presented; the left button is one finger, the wheel a pinch.
+// Interactive display: SDL2 windows with OpenGL ES contexts. Frames are drawn into the views' own
+// framebuffers and copied to the window when presented; the left button is one finger, the wheel a pinch.
 #include "platform/display/Display.h"
 #include "platform/display/GlCalls.h"
 
 #include <SDL2/SDL.h>
+#include <algorithm>
 #include <cstdio>
+#include <map>
 
 namespace platform {
 namespace {
@@ -23,26 +25,49 @@ const int kMouseFinger = 0; // the identity of the one finger the mouse stands f
 class WindowDisplay final : public Display {
 public:
     WindowDisplay(SDL_Window* window, int pixelWidth, int pixelHeight)
-        : window_(window), width_(pixelWidth), height_(pixelHeight) {}
+        : screenWidth_(pixelWidth), screenHeight_(pixelHeight) {
+        windows_[0] = Window{window, pixelWidth, pixelHeight};
+    }
 
     ~WindowDisplay() override {
-        SDL_GL_MakeCurrent(window_, nullptr);
-        SDL_DestroyWindow(window_);
+        SDL_GL_MakeCurrent(windows_[0].sdl, nullptr);
+        for (Window& window : windows_)
+            if (window.sdl) SDL_DestroyWindow(window.sdl);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 
-    ScreenInfo mainScreen() const override {
+    int screenCount() const override { return std::max(1, SDL_GetNumVideoDisplays()); }
+
+    // The main screen is the phone the game was made for; further monitors are external displays.
+    ScreenInfo screen(int index) const override {
         ScreenInfo info;
-        info.scale = 2.0f;
-        info.pointWidth = static_cast<float>(width_) / info.scale;
-        info.pointHeight = static_cast<float>(height_) / info.scale;
-        info.modeWidth = width_;
-        info.modeHeight = height_;
         SDL_DisplayMode mode;
-        if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0)
-            info.refreshRate = mode.refresh_rate;
+        if (index == 0) {
+            info.scale = 2.0f;
+            info.pointWidth = static_cast<float>(screenWidth_) / info.scale;
+            info.pointHeight = static_cast<float>(screenHeight_) / info.scale;
+            info.modeWidth = screenWidth_;
+            info.modeHeight = screenHeight_;
+            info.modes.push_back(
+                ScreenMode{static_cast<float>(screenWidth_), static_cast<float>(screenHeight_)});
+            if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0)
+                info.refreshRate = mode.refresh_rate;
+            return info;
+        }
+        if (SDL_GetCurrentDisplayMode(index, &mode) != 0) return info;
+        info.pointWidth = static_cast<float>(mode.w);
+        info.pointHeight = static_cast<float>(mode.h);
+        info.modeWidth = mode.w;
+        info.modeHeight = mode.h;
+        if (mode.refresh_rate > 0) info.refreshRate = mode.refresh_rate;
+        const int count = SDL_GetNumDisplayModes(index);
+        for (int i = 0; i < count; ++i)
+            if (SDL_GetDisplayMode(index, i, &mode) == 0)
+                info.modes.push_back(ScreenMode{static_cast<float>(mode.w), static_cast<float>(mode.h)});
         return info;
     }
+
+    void setCurrentMode(int screen, int mode) override { currentModes_[screen] = mode; }
 
     GlContext* createContext(GlApi api, GlContext* shareWith) override {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -51,7 +76,7 @@ public:
         GlContext* previous = tCurrent;
         if (shareWith) makeCurrent(shareWith);
         SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, shareWith ? 1 : 0);
-        SDL_GLContext context = SDL_GL_CreateContext(window_);
+        SDL_GLContext context = SDL_GL_CreateContext(windows_[0].sdl);
         // Creating a context makes it current; keep what was current before.
         makeCurrent(previous);
         if (!context) return nullptr;
@@ -67,41 +92,60 @@ public:
 
     bool makeCurrent(GlContext* context) override {
         SDL_GLContext sdl = context ? static_cast<SdlContext*>(context)->sdl : nullptr;
-        if (SDL_GL_MakeCurrent(window_, sdl) != 0) return false;
+        if (SDL_GL_MakeCurrent(windows_[0].sdl, sdl) != 0) return false;
         tCurrent = context;
         return true;
     }
 
     GlContext* currentContext() const override { return SDL_GL_GetCurrentContext() ? tCurrent : nullptr; }
 
-    bool showWindow(int pixelWidth, int pixelHeight) override {
-        width_ = pixelWidth;
-        height_ = pixelHeight;
-        SDL_SetWindowSize(window_, pixelWidth / 2, pixelHeight / 2);
-        SDL_ShowWindow(window_);
+    bool showWindow(int index, int pixelWidth, int pixelHeight) override {
+        if (index < 0 || index >= kWindows) return false;
+        Window& window = windows_[index];
+        if (!window.sdl) {
+            window.sdl = SDL_CreateWindow("Island (second display)", SDL_WINDOWPOS_UNDEFINED_DISPLAY(index),
+                                          SDL_WINDOWPOS_UNDEFINED_DISPLAY(index), pixelWidth, pixelHeight,
+                                          SDL_WINDOW_OPENGL);
+            if (!window.sdl) return false;
+        }
+        window.width = pixelWidth;
+        window.height = pixelHeight;
+        // The main window shows the phone's points at their size, half its pixels.
+        if (index == 0) SDL_SetWindowSize(window.sdl, pixelWidth / 2, pixelHeight / 2);
+        SDL_ShowWindow(window.sdl);
         return true;
     }
 
-    bool allocateDrawableStorage(int& pixelWidth, int& pixelHeight) override {
-        if (!tCurrent) return false;
-        pixelWidth = width_;
-        pixelHeight = height_;
-        return glcalls::renderbufferStorage(tCurrent->api, GL_RGBA8, width_, height_);
+    void hideWindow(int index) override {
+        if (index <= 0 || index >= kWindows || !windows_[index].sdl) return;
+        SDL_DestroyWindow(windows_[index].sdl);
+        windows_[index] = Window{};
     }
 
-    bool presentDrawable() override {
-        if (!tCurrent) return false;
+    bool allocateDrawableStorage(int index, int& pixelWidth, int& pixelHeight) override {
+        if (!tCurrent || index < 0 || index >= kWindows) return false;
+        pixelWidth = windows_[index].width;
+        pixelHeight = windows_[index].height;
+        return glcalls::renderbufferStorage(tCurrent->api, GL_RGBA8, pixelWidth, pixelHeight);
+    }
+
+    bool presentDrawable(int index) override {
+        if (!tCurrent || index < 0 || index >= kWindows || !windows_[index].sdl) return false;
+        const Window& window = windows_[index];
+        SDL_GLContext sdl = static_cast<SdlContext*>(tCurrent)->sdl;
+        if (index != 0) SDL_GL_MakeCurrent(window.sdl, sdl);
         if (tCurrent->api == GlApi::ES2) {
             const GLint source = glcalls::boundFramebuffer(tCurrent->api);
             int windowWidth = 0, windowHeight = 0;
-            SDL_GL_GetDrawableSize(window_, &windowWidth, &windowHeight);
+            SDL_GL_GetDrawableSize(window.sdl, &windowWidth, &windowHeight);
             glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(source));
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-            glBlitFramebuffer(0, 0, width_, height_, 0, windowHeight, windowWidth, 0, GL_COLOR_BUFFER_BIT,
-                              GL_LINEAR);
+            glBlitFramebuffer(0, 0, window.width, window.height, 0, windowHeight, windowWidth, 0,
+                              GL_COLOR_BUFFER_BIT, GL_LINEAR);
             glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(source));
         }
-        SDL_GL_SwapWindow(window_);
+        SDL_GL_SwapWindow(window.sdl);
+        if (index != 0) SDL_GL_MakeCurrent(windows_[0].sdl, sdl);
         return true;
     }
 
@@ -121,8 +165,15 @@ public:
     }
 
 private:
+    struct Window {
+        SDL_Window* sdl = nullptr;
+        int width = 0;
+        int height = 0;
+    };
+    static constexpr int kWindows = 2;
+
     // Mouse positions are in window pixels; the window shows the points at half size.
-    float toPoints(int windowCoordinate, int windowExtent, int pixelExtent) const {
+    static float toPoints(int windowCoordinate, int windowExtent, int pixelExtent) {
         const float points = static_cast<float>(pixelExtent) / 2.0f;
         return windowExtent > 0
                    ? static_cast<float>(windowCoordinate) * points / static_cast<float>(windowExtent)
@@ -131,9 +182,9 @@ private:
 
     void touch(DisplayListener& listener, DisplayListener::TouchPhase phase, int x, int y) {
         int windowWidth = 0, windowHeight = 0;
-        SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
-        listener.onTouch(phase, &kMouseFinger, toPoints(x, windowWidth, width_),
-                         toPoints(y, windowHeight, height_));
+        SDL_GetWindowSize(windows_[0].sdl, &windowWidth, &windowHeight);
+        listener.onTouch(phase, &kMouseFinger, toPoints(x, windowWidth, screenWidth_),
+                         toPoints(y, windowHeight, screenHeight_));
     }
 
     void dispatch(const SDL_Event& event, DisplayListener& listener) {
@@ -159,6 +210,7 @@ private:
                 listener.onPinch(1.0f + kPinchStep * static_cast<float>(event.wheel.y), 0.0f);
             break;
         case SDL_WINDOWEVENT:
+            if (event.window.windowID != SDL_GetWindowID(windows_[0].sdl)) break;
             switch (event.window.event) {
             case SDL_WINDOWEVENT_FOCUS_GAINED:
                 listener.onFocusGained();
@@ -182,14 +234,21 @@ private:
         case SDL_QUIT:
             listener.onCloseRequested();
             break;
+        case SDL_DISPLAYEVENT:
+            if (event.display.event == SDL_DISPLAYEVENT_CONNECTED)
+                listener.onScreenConnected(event.display.display);
+            if (event.display.event == SDL_DISPLAYEVENT_DISCONNECTED)
+                listener.onScreenDisconnected(event.display.display);
+            break;
         default:
             break;
         }
     }
 
-    SDL_Window* window_;
-    int width_;
-    int height_;
+    int screenWidth_;
+    int screenHeight_;
+    Window windows_[kWindows];
+    std::map<int, int> currentModes_;
     bool fingerDown_ = false;
 };
 

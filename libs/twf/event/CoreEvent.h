@@ -60,6 +60,22 @@ struct CodeEvent : CoreEvent {
     int32_t code;
 };
 
+// The second-display record: a screen offered (sent), in use (posted), about to go (sent), gone (posted).
+struct DisplayEvent : CoreEvent {
+    static constexpr int kMaxModes = 16;
+    enum Kind : uint8_t { OFFERED = 0, CONNECTED = 1, DISCONNECTING = 2, DISCONNECTED = 3 };
+    struct Mode {
+        uint16_t width;
+        uint16_t height;
+    };
+    Mode modes[kMaxModes];
+    uint8_t selectedMode;
+    uint8_t screenIndex; // 1 = the second screen
+    uint8_t modeCount;
+    uint8_t kind;
+};
+static_assert(sizeof(DisplayEvent) == 72, "the display record is 72 bytes");
+
 inline CodeEvent makeCodeEvent(uint16_t type, int32_t code) {
     CodeEvent event{};
     event.type = type;

@@ -2,13 +2,18 @@
 
 #include "platform/app/LaunchOptions.h"
 #include "platform/app/RunLoop.h"
+#include "platform/device/Device.h"
 #include "platform/image/PngWriter.h"
 #include "twf/app/App.h"
 #include "twf/core/Globals.h"
+#include "twf/event/DisplayEvent.h"
 #include "twf/text/Console.h"
+#include "twf/thread/Thread.h"
 
+#include <GLES3/gl3.h>
 #include <algorithm>
 #include <cstdio>
+#include <unistd.h>
 
 namespace twf {
 namespace {
@@ -16,7 +21,34 @@ namespace {
 AppDelegate* sharedDelegate = nullptr;
 App* drivenApp = nullptr;
 
+constexpr uint32_t kUpdateThreadStack = 65536;
+constexpr uint32_t kPumpSleepUs = 1000;
+
+// The screen's pixels are 1.5 times as long as wide from 960 up, or at least 1024 long.
+bool isHighResolution(const platform::ScreenInfo& screen) {
+    if (!screen.answersMode) return false;
+    const int longer = std::max(screen.modeWidth, screen.modeHeight);
+    const int shorter = std::min(screen.modeWidth, screen.modeHeight);
+    return (longer >= 960 && shorter > 0 && longer * 2 == shorter * 3) || longer >= 1024;
+}
+
 } // namespace
+
+// Mode 3: frames on a thread of their own, which owns the main context while it runs.
+class AppDelegate::UpdateThread : public Thread {
+public:
+    UpdateThread() : Thread(kUpdateThreadStack) {}
+    void run() override {
+        App* app = drivenApp;
+        if (!app) return;
+        app->acquireMainContext();
+        app->prepare(0);
+        while (app->isRunning()) {
+            app->update();
+            if (sharedDelegate) sharedDelegate->countFrame();
+        }
+    }
+};
 
 AppDelegate::AppDelegate(AppFactory factory, std::vector<std::string> arguments)
     : factory_(factory), arguments_(std::move(arguments)) {
@@ -27,9 +59,10 @@ AppDelegate::AppDelegate(AppFactory factory, std::vector<std::string> arguments)
 
 AppDelegate::~AppDelegate() {
     stopAnimation();
+    platform::setScreenObserver(nullptr);
+    secondView_.reset();
     mainView_.reset();
-    platform::Display* display = platform::openedDisplay();
-    if (display) {
+    if (platform::Display* display = platform::openedDisplay()) {
         for (platform::GlContext* extra : extraContexts_)
             display->destroyContext(extra);
         display->destroyContext(context_);
@@ -52,31 +85,66 @@ void AppDelegate::InitView(CreationSettings* settings, PlatformInfo* info) {
     if (sharedDelegate) sharedDelegate->initView(settings, info);
 }
 
+GenericGLView* AppDelegate::viewForScreen(int32_t screen) const {
+    if (screen == 0) return mainView_.get();
+    if (screen == 1) return secondView_.get();
+    return nullptr;
+}
+
 bool AppDelegate::Prepare(int32_t screen) {
-    if (!sharedDelegate || screen != 0 || !sharedDelegate->mainView_) return false;
-    sharedDelegate->mainView_->bind();
+    GenericGLView* view = sharedDelegate ? sharedDelegate->viewForScreen(screen) : nullptr;
+    if (!view) return false;
+    view->bind();
     return true;
 }
 
 void AppDelegate::Present(int32_t screen) {
-    if (sharedDelegate && screen == 0 && sharedDelegate->mainView_) sharedDelegate->mainView_->flush();
+    GenericGLView* view = sharedDelegate ? sharedDelegate->viewForScreen(screen) : nullptr;
+    if (view) view->flush();
 }
 
 int32_t AppDelegate::GetFrameBufferAtScreenIndex(int32_t screen) {
-    if (!sharedDelegate || screen != 0 || !sharedDelegate->mainView_) return -1;
-    return static_cast<int32_t>(sharedDelegate->mainView_->viewFramebuffer());
+    GenericGLView* view = sharedDelegate ? sharedDelegate->viewForScreen(screen) : nullptr;
+    return view ? static_cast<int32_t>(view->viewFramebuffer()) : -1;
 }
 
 void AppDelegate::GetWindowSizeAtScreenIndex(int32_t screen, int32_t* width, int32_t* height) {
     *width = *height = 0;
-    if (!sharedDelegate || screen != 0 || !sharedDelegate->mainView_) return;
-    const platform::ScreenInfo info = platform::display().mainScreen();
+    GenericGLView* view = sharedDelegate ? sharedDelegate->viewForScreen(screen) : nullptr;
+    if (!view) return;
+    const platform::ScreenInfo info =
+        platform::display().screen(screen == 0 ? 0 : sharedDelegate->secondScreen_);
     *width = static_cast<int32_t>(info.pointWidth);
     *height = static_cast<int32_t>(info.pointHeight);
 }
 
 platform::GlContext* AppDelegate::GetMainContext() {
     return sharedDelegate ? sharedDelegate->context_ : nullptr;
+}
+
+int32_t AppDelegate::GetDisplayStatus(int32_t screen) {
+    if (screen == 0) return DISPLAY_IN_USE;
+    if (screen != 1 || !sharedDelegate) return DISPLAY_NOT_AVAILABLE;
+    if (sharedDelegate->secondView_) return DISPLAY_IN_USE;
+    if (!sharedDelegate->multipleScreenSupported_) return DISPLAY_NOT_AVAILABLE;
+    return platform::display().screenCount() > 1 ? DISPLAY_AVAILABLE : DISPLAY_NOT_AVAILABLE;
+}
+
+bool AppDelegate::ConnectDisplay(int32_t screen) {
+    if (screen != 1 || GetDisplayStatus(1) != DISPLAY_AVAILABLE) return false;
+    platform::RunLoop::main().performOnMainThread([] {
+        if (sharedDelegate) sharedDelegate->addScreen(1);
+    });
+    return true;
+}
+
+bool AppDelegate::DisconnectDisplay(int32_t screen) {
+    if (screen != 1 || GetDisplayStatus(1) != DISPLAY_IN_USE) return false;
+    // The list may have lost the display already (unplugged): give up whichever screen is shown.
+    platform::RunLoop::main().performOnMainThread([] {
+        if (sharedDelegate) sharedDelegate->removeScreen(sharedDelegate->secondScreen_);
+    });
+    return true;
 }
 
 bool AppDelegate::didFinishLaunching() {
@@ -94,10 +162,12 @@ void AppDelegate::didBecomeActive() {
             failStart("the application's initialization failed");
         }
     }
+    if (GetDisplayStatus(1) == DISPLAY_AVAILABLE) addScreen(1);
     sendSystemEvent(SYSTEM_BECAME_ACTIVE);
 }
 
 void AppDelegate::willResignActive() {
+    DisconnectDisplay(1);
     isForeground_ = false;
     sendSystemEvent(SYSTEM_WILL_RESIGN_ACTIVE);
 }
@@ -114,6 +184,7 @@ void AppDelegate::willEnterForeground() {
 
 void AppDelegate::willTerminate() {
     isForeground_ = false;
+    observingRotation_ = false;
     sendSystemEvent(SYSTEM_WILL_TERMINATE);
 }
 
@@ -122,7 +193,7 @@ void AppDelegate::didReceiveMemoryWarning() {
 }
 
 void AppDelegate::didRotate(int32_t platformOrientation) {
-    if (!drivenApp) return;
+    if (!drivenApp || !observingRotation_) return;
     CodeEvent event = makeCodeEvent(AET_ORIENTATION, platformOrientation - 1);
     drivenApp->getEventManager().sendEvent(event);
 }
@@ -141,13 +212,7 @@ void AppDelegate::failStart(const char* why) {
 void AppDelegate::initView(CreationSettings* settings, PlatformInfo* info) {
     const platform::ScreenInfo screen = platform::display().mainScreen();
     float scale = 1.0f;
-    if (screen.answersScale && screen.answersMode) {
-        const int longer = std::max(screen.modeWidth, screen.modeHeight);
-        const int shorter = std::min(screen.modeWidth, screen.modeHeight);
-        const bool highResolution =
-            (longer >= 960 && shorter > 0 && longer * 2 == shorter * 3) || longer >= 1024;
-        if (highResolution) scale = screen.scale;
-    }
+    if (screen.answersScale && isHighResolution(screen)) scale = screen.scale;
     if (scale < 1.0f) scale = 1.0f;
     settings->contentScale = scale;
     settings->width = static_cast<int32_t>(screen.pointWidth * scale);
@@ -155,8 +220,17 @@ void AppDelegate::initView(CreationSettings* settings, PlatformInfo* info) {
     if ((settings->renderApi & 3) == 0) settings->renderApi = 3;
     creationSettings_ = std::make_unique<CreationSettings>(*settings);
     createGLContexts(info);
+
+    const std::string& version = platform::deviceFacts().systemVersion;
     updateMode_ = settings->updateMode;
+    if (updateMode_ == DISPLAY_LINK && platform::compareVersions(version, "3.1") < 0)
+        updateMode_ = REPEATING_TIMER;
+    multipleScreenSupported_ = platform::compareVersions(version, "3.2") >= 0;
+    platform::log("Multiple screen supported: %d\n", multipleScreenSupported_ ? 1 : 0);
+
     createMainWindow();
+    observingRotation_ = true;
+    if (multipleScreenSupported_) platform::setScreenObserver(this);
     startAnimation();
 }
 
@@ -168,6 +242,7 @@ void AppDelegate::createGLContexts(PlatformInfo* info) {
     if (api & 2) context_ = display.createContext(platform::GlApi::ES2, nullptr);
     if (!context_ && (api & 1)) context_ = display.createContext(platform::GlApi::ES1, nullptr);
     if (context_) {
+        // The platform info holds as many extra contexts as it has room for, no more.
         const int extra = std::min<int>(creationSettings_->sharedContexts, PlatformInfo::kMaxExtraContexts);
         for (int i = 0; i < extra; ++i) {
             platform::GlContext* shared = display.createContext(context_->api, context_);
@@ -182,33 +257,104 @@ void AppDelegate::createGLContexts(PlatformInfo* info) {
 }
 
 void AppDelegate::createMainWindow() {
-    platform::display().showWindow(creationSettings_->width, creationSettings_->height);
-    mainView_ = createViewForScreen(true);
+    platform::display().showWindow(0, creationSettings_->width, creationSettings_->height);
+    mainView_ = createViewForScreen(0);
 }
 
-std::unique_ptr<GenericGLView> AppDelegate::createViewForScreen(bool mainScreen) {
+std::unique_ptr<GenericGLView> AppDelegate::createViewForScreen(int screen) {
     std::unique_ptr<GenericGLView> view =
-        mainScreen ? std::make_unique<MainGLView>() : std::make_unique<GenericGLView>();
+        screen == 0 ? std::make_unique<MainGLView>() : std::make_unique<GenericGLView>();
     view->setCreationSettings(creationSettings_.get());
     view->setContext(context_);
+    view->setWindow(screen == 0 ? 0 : 1);
     if (context_) view->initWithFrame(creationSettings_->width, creationSettings_->height);
     return view;
+}
+
+void AppDelegate::onScreenConnected(int screen) {
+    platform::log("handleScreenConnectNotification\n");
+    addScreen(screen);
+}
+
+void AppDelegate::onScreenDisconnected(int screen) {
+    platform::log("handleScreenDisconnectNotification\n");
+    removeScreen(screen);
+}
+
+void AppDelegate::addScreen(int screen) {
+    removeScreen(screen);
+    platform::Display& display = platform::display();
+    if (display.screenCount() < 2 || screen != 1) return;
+    DisplayEvent request = makeDisplayEvent(DisplayEvent::OFFERED);
+    const std::vector<platform::ScreenMode> modes = display.screen(screen).modes;
+    // The record has room for 16 modes; further ones are not offered.
+    const size_t offered = std::min<size_t>(modes.size(), DisplayEvent::kMaxModes);
+    for (size_t i = 0; i < offered; ++i) {
+        platform::log("Screen mode #%d %fx%f\n", static_cast<int>(i), modes[i].width, modes[i].height);
+        const DisplayEvent::Mode& selected = request.modes[request.selectedMode];
+        if (i > 0 && modes[i].width * modes[i].height < float(selected.width) * float(selected.height))
+            request.selectedMode = static_cast<uint8_t>(i);
+        request.modes[i] =
+            DisplayEvent::Mode{static_cast<uint16_t>(modes[i].width), static_cast<uint16_t>(modes[i].height)};
+        ++request.modeCount;
+    }
+    const bool accepted = drivenApp && drivenApp->getEventManager().sendEvent(request);
+    if (!accepted || request.selectedMode >= request.modeCount) {
+        platform::log("User abort usage of second display\n");
+        return;
+    }
+    display.setCurrentMode(screen, request.selectedMode);
+    createSecondWindow(screen);
+    DisplayEvent connected = makeDisplayEvent(DisplayEvent::CONNECTED);
+    connected.modes[0] = request.modes[request.selectedMode];
+    drivenApp->getEventManager().postEvent(connected);
+}
+
+void AppDelegate::createSecondWindow(int screen) {
+    const platform::ScreenInfo info = platform::display().screen(screen);
+    platform::display().showWindow(1, static_cast<int>(info.pointWidth), static_cast<int>(info.pointHeight));
+    secondScreen_ = screen;
+    secondView_ = createViewForScreen(screen);
+    platform::log("Second window created: %fx%f\n", info.pointWidth, info.pointHeight);
+}
+
+void AppDelegate::removeScreen(int screen) {
+    if (!secondView_ || secondScreen_ != screen) return;
+    DisplayEvent disconnecting = makeDisplayEvent(DisplayEvent::DISCONNECTING);
+    if (drivenApp) drivenApp->getEventManager().sendEvent(disconnecting);
+    secondView_.reset();
+    platform::display().hideWindow(1);
+    secondScreen_ = -1;
+    platform::log("Second window destroyed\n");
+    DisplayEvent disconnected = makeDisplayEvent(DisplayEvent::DISCONNECTED);
+    if (drivenApp) drivenApp->getEventManager().postEvent(disconnected);
 }
 
 void AppDelegate::startAnimation() {
     if (animating_) return;
     platform::RunLoop& loop = platform::RunLoop::main();
     switch (updateMode_) {
-    case 1: {
+    case DISPLAY_LINK: {
         const double refresh = platform::display().mainScreen().refreshRate;
         displayLinkTimer_ = loop.addTimer(animationFrameInterval_ / refresh, true, [this] { drawView(); });
         break;
     }
-    case 2:
+    case REPEATING_TIMER:
         animationTimer_ = loop.addTimer(animationInterval_, true, [this] { drawView(); });
         break;
+    case UPDATE_THREAD:
+        if (!updateThread_) {
+            // Our threads are POSIX threads from the start: there is no separate multithreaded mode to enter.
+            platform::log("Multithreaded mode is already enabled\n");
+            updateThread_ = std::make_unique<UpdateThread>();
+            updateThread_->start(THREAD_PRIORITY_NORMAL);
+        }
+        break;
+    case EVENT_PUMP:
+        animationTimer_ = loop.addTimer(animationInterval_, false, [this] { drawViewEventPump(); });
+        break;
     default:
-        return; // the update thread and the event pump come with the full shell
+        return;
     }
     animating_ = true;
 }
@@ -219,6 +365,10 @@ void AppDelegate::stopAnimation() {
     if (displayLinkTimer_) loop.removeTimer(displayLinkTimer_);
     if (animationTimer_) loop.removeTimer(animationTimer_);
     displayLinkTimer_ = animationTimer_ = 0;
+    if (updateThread_) {
+        if (drivenApp) drivenApp->stop();
+        updateThread_.reset(); // joins
+    }
     animating_ = false;
 }
 
@@ -237,17 +387,50 @@ void AppDelegate::drawView() {
     countFrame();
 }
 
+void AppDelegate::drawViewEventPump() {
+    platform::RunLoop& loop = platform::RunLoop::main();
+    animationTimer_ = 0; // the one-shot timer has fired
+    if (isForeground_ && useEventPump_) {
+        platform::log("Start pump events\n");
+        while (isForeground_ && useEventPump_ && !loop.isStopping())
+            pumpEvents(kPumpSleepUs, true);
+        platform::log("Stop pump events\n");
+    } else if (isForeground_) {
+        drawView();
+    } else if (drivenApp) {
+        drivenApp->update();
+        countFrame();
+    }
+    if (animating_) {
+        stopAnimation();
+        startAnimation();
+    }
+}
+
+void AppDelegate::pumpEvents(uint32_t microseconds, bool draw) {
+    platform::RunLoop& loop = platform::RunLoop::main();
+    while (loop.runOnce() && !loop.isStopping()) {
+    }
+    if (draw && !loop.isStopping()) drawView();
+    usleep(microseconds);
+}
+
 // A desktop run may be limited to a number of frames, ending with a picture of the last one.
 void AppDelegate::countFrame() {
     const platform::LaunchOptions& options = platform::launchOptions();
     ++framesRun_;
-    if (options.frameLimit < 0 || framesRun_ < options.frameLimit) return;
+    if (options.frameLimit < 0 || framesRun_ != options.frameLimit) return;
     if (!options.screenshotPath.empty()) {
         std::vector<uint8_t> pixels;
         const int width = mainView_ ? mainView_->backingWidth() : 0;
         const int height = mainView_ ? mainView_->backingHeight() : 0;
-        const bool saved = Prepare(0) && platform::display().readPixels(width, height, pixels) &&
-                           platform::writePng(options.screenshotPath, width, height, pixels);
+        bool saved = false;
+        if (mainView_ && platform::display().makeCurrent(context_)) {
+            glBindFramebuffer(GL_FRAMEBUFFER, mainView_->shownFramebuffer());
+            saved = platform::display().readPixels(width, height, pixels) &&
+                    platform::writePng(options.screenshotPath, width, height, pixels);
+            glBindFramebuffer(GL_FRAMEBUFFER, mainView_->viewFramebuffer());
+        }
         if (!saved) {
             std::fprintf(stderr, "Could not write the screenshot %s\n", options.screenshotPath.c_str());
             platform::endApplication(1);

@@ -13,14 +13,18 @@
 namespace twf {
 
 class App;
+class Thread;
 
 // The platform shell: the application delegate that the application loop talks to. It owns the main
 // window, the main view and the OpenGL ES context, runs the frame driver that calls the application's
-// per-frame update, turns life-cycle callbacks into framework events and answers the framework's
-// drawing requests. The framework reaches it through its class methods only.
-class AppDelegate : public platform::ApplicationDelegate {
+// per-frame update, turns life-cycle callbacks into framework events, answers the framework's drawing
+// requests and drives an external display. The framework reaches it through its class methods only.
+class AppDelegate : public platform::ApplicationDelegate, public platform::ScreenObserver {
 public:
     using AppFactory = App* (*)(int argc, char** argv);
+
+    enum UpdateMode : int32_t { DISPLAY_LINK = 1, REPEATING_TIMER = 2, UPDATE_THREAD = 3, EVENT_PUMP = 4 };
+    enum DisplayStatus : int32_t { DISPLAY_NOT_AVAILABLE = 0, DISPLAY_AVAILABLE = 1, DISPLAY_IN_USE = 2 };
 
     // `arguments` are handed to the factory on the first activation (program path first).
     AppDelegate(AppFactory factory, std::vector<std::string> arguments);
@@ -35,6 +39,9 @@ public:
     static int32_t GetFrameBufferAtScreenIndex(int32_t screen);
     static void GetWindowSizeAtScreenIndex(int32_t screen, int32_t* width, int32_t* height);
     static platform::GlContext* GetMainContext();
+    static int32_t GetDisplayStatus(int32_t screen);
+    static bool ConnectDisplay(int32_t screen);
+    static bool DisconnectDisplay(int32_t screen);
 
     // Life cycle.
     bool didFinishLaunching() override;
@@ -43,30 +50,48 @@ public:
     void didEnterBackground() override;
     void willEnterForeground() override;
     void willTerminate() override;
-    void didReceiveMemoryWarning();
+    void didReceiveMemoryWarning() override;
     // `platformOrientation` is the device's value: 0 unknown, 1 portrait ... 6 face down.
     void didRotate(int32_t platformOrientation);
+
+    // External displays.
+    void onScreenConnected(int screen) override;
+    void onScreenDisconnected(int screen) override;
+    void addScreen(int screen);
+    void removeScreen(int screen);
 
     void initView(CreationSettings* settings, PlatformInfo* info);
     void startAnimation();
     void stopAnimation();
     void setAnimationFrameInterval(int32_t interval);
+    void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
+    void setUseEventPump(bool use) { useEventPump_ = use; }
     void drawView();
+    void drawViewEventPump();
+    void pumpEvents(uint32_t microseconds, bool draw);
 
     bool isForeground() const { return isForeground_; }
     bool isAnimating() const { return animating_; }
+    bool isMultipleScreenSupported() const { return multipleScreenSupported_; }
     int32_t updateMode() const { return updateMode_; }
     int32_t animationFrameInterval() const { return animationFrameInterval_; }
+    double animationInterval() const { return animationInterval_; }
+    bool useEventPump() const { return useEventPump_; }
     platform::GlContext* context() const { return context_; }
     GenericGLView* mainView() const { return mainView_.get(); }
+    GenericGLView* secondView() const { return secondView_.get(); }
 
 protected:
     virtual void createMainWindow();
     void sendSystemEvent(int32_t code);
 
 private:
+    class UpdateThread;
+
     void createGLContexts(PlatformInfo* info);
-    std::unique_ptr<GenericGLView> createViewForScreen(bool mainScreen);
+    std::unique_ptr<GenericGLView> createViewForScreen(int screen);
+    void createSecondWindow(int screen);
+    GenericGLView* viewForScreen(int32_t screen) const;
     void countFrame();
     void failStart(const char* why);
 
@@ -75,15 +100,21 @@ private:
     std::vector<char*> argv_;
     std::unique_ptr<CreationSettings> creationSettings_;
     std::unique_ptr<GenericGLView> mainView_;
+    std::unique_ptr<GenericGLView> secondView_;
+    int secondScreen_ = -1; // the platform screen the second window shows
     platform::GlContext* context_ = nullptr;
     std::vector<platform::GlContext*> extraContexts_;
     bool animating_ = false;
     int32_t updateMode_ = 0;
+    bool multipleScreenSupported_ = false;
+    std::unique_ptr<UpdateThread> updateThread_;
     int32_t animationFrameInterval_ = 1;
-    double animationInterval_ = 1.0 / 60.0;
     int displayLinkTimer_ = 0;
     int animationTimer_ = 0;
+    double animationInterval_ = 1.0 / 60.0;
     bool isForeground_ = false;
+    bool useEventPump_ = true;
+    bool observingRotation_ = false;
     int framesRun_ = 0;
 };
 

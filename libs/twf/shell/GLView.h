@@ -2,22 +2,27 @@
 
 #include "platform/display/Display.h"
 #include "twf/app/CreationSettings.h"
+#include "twf/shell/FramebufferPlan.h"
 
 #include <cstdint>
 
 namespace twf {
 
-// One screen's OpenGL ES output: its framebuffer with colour, depth and stencil buffers, bound for
-// drawing and presented when the frame is done.
+// One screen's OpenGL ES output: its framebuffer with colour, depth and stencil buffers, optionally
+// multisampled with a resolve step, bound for drawing and presented when the frame is done.
 class GenericGLView {
 public:
     virtual ~GenericGLView();
 
     void setCreationSettings(CreationSettings* settings);
+    CreationSettings* creationSettings() const { return creationSettings_; }
     void setContext(platform::GlContext* context) { context_ = context; }
     platform::GlContext* context() const { return context_; }
+    // The display window the view presents in: 0 the main screen, 1 the external display.
+    void setWindow(int window) { window_ = window; }
+    int window() const { return window_; }
 
-    // Creates the framebuffer; false when it could not be completed.
+    // Creates the framebuffer; false when it could not be completed (the view then has none).
     bool initWithFrame(int32_t pixelWidth, int32_t pixelHeight);
     bool createFrameBuffer();
     void destroyFrameBuffer();
@@ -25,31 +30,36 @@ public:
     void flush();
 
     uint32_t viewFramebuffer() const { return viewFramebuffer_; }
+    // The single-sampled framebuffer that holds what the screen shows after flush.
+    uint32_t shownFramebuffer() const { return resolveFramebuffer_ ? resolveFramebuffer_ : viewFramebuffer_; }
     int32_t backingWidth() const { return backingWidth_; }
     int32_t backingHeight() const { return backingHeight_; }
-    int32_t requestedDepthBits() const { return requestedDepthBits_; }
-    int32_t requestedStencilBits() const { return requestedStencilBits_; }
-    int32_t desiredMSAA() const { return desiredMSAA_; }
-    bool activateMSAA() const { return activateMSAA_; }
+    int32_t requestedScreenBits() const { return request_.screenBits; }
+    int32_t requestedDepthBits() const { return request_.depthBits; }
+    int32_t requestedStencilBits() const { return request_.stencilBits; }
+    int32_t desiredMSAA() const { return request_.desiredMSAA; }
+    bool activateMSAA() const { return request_.activateMSAA; }
+    const FramebufferSupport& support() const { return support_; }
 
 private:
     void initGL();
-    void createDepthAndStencil();
+    bool storeDrawableColor(uint32_t renderbuffer);
+    void createDepthAndStencil(const FramebufferPlan& plan);
+    bool createMultisampled(const FramebufferPlan& plan);
+    bool createSingleSampled(const FramebufferPlan& plan);
 
     int32_t backingWidth_ = 0;
     int32_t backingHeight_ = 0;
-    bool activateMSAA_ = false;
-    int32_t desiredMSAA_ = 0;
-    int32_t requestedDepthBits_ = 24;
-    int32_t requestedStencilBits_ = 8;
+    FramebufferRequest request_;
+    FramebufferSupport support_;
     platform::GlContext* context_ = nullptr;
+    int window_ = 0;
     uint32_t viewRenderbuffer_ = 0;
     uint32_t viewFramebuffer_ = 0;
     uint32_t depthRenderbuffer_ = 0;
     uint32_t stencilRenderbuffer_ = 0;
-    bool stencil8Supported_ = false;
-    bool packedDepth24Stencil8Supported_ = false;
-    bool depth24Supported_ = false;
+    uint32_t resolveFramebuffer_ = 0;
+    uint32_t resolveColorbuffer_ = 0;
     CreationSettings* creationSettings_ = nullptr;
 };
 

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+// What the device tells about itself. A desktop answers as a current system would; tests set their own.
+struct DeviceFacts {
+    std::string systemVersion = "6.1";
+    bool answersMultitasking = true;
+    bool multitaskingSupported = true;
+};
+
+const DeviceFacts& deviceFacts();
+void setDeviceFacts(const DeviceFacts& facts);
+
+// Compares dotted version texts by their numeric components: "3.10" is above "3.9".
+int compareVersions(const std::string& a, const std::string& b);
+
+// The platform's own log (standard error), for the shell's diagnostics.
+void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+} // namespace platform
