@@ -1,0 +1,48 @@
+#pragma once
+
+#include <boost/intrusive_ptr.hpp>
+
+#include <atomic>
+#include <cstdint>
+
+namespace lumora {
+
+// Intrusive count shared by every long-lived engine object. A new object starts at 0; whoever creates
+// it takes the first reference. Usually inherited virtually so that an object has one count.
+class IReferenceCounted {
+public:
+    IReferenceCounted() = default;
+    // A copy is a new object: it starts with no references of its own.
+    IReferenceCounted(const IReferenceCounted&) : referenceCounter_(0) {}
+    IReferenceCounted& operator=(const IReferenceCounted&) { return *this; }
+    virtual ~IReferenceCounted() = default;
+
+    void grab() const { referenceCounter_.fetch_add(1, std::memory_order_seq_cst); }
+
+    // Answers true when this call destroyed the object.
+    bool drop() const {
+        if (referenceCounter_.fetch_sub(1, std::memory_order_seq_cst) != 1) return false;
+        auto* self = const_cast<IReferenceCounted*>(this);
+        self->onDelete();
+        delete self;
+        return true;
+    }
+
+    int32_t getReferenceCount() const { return referenceCounter_.load(); }
+
+    // Called once, just before the last drop destroys the object.
+    virtual void onDelete() {}
+
+private:
+    mutable std::atomic<int32_t> referenceCounter_{0};
+};
+
+inline void intrusive_ptr_add_ref(const IReferenceCounted* object) {
+    object->grab();
+}
+
+inline void intrusive_ptr_release(const IReferenceCounted* object) {
+    object->drop();
+}
+
+} // namespace lumora
