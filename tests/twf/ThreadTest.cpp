@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <mutex>
 #include <sched.h>
 #include <vector>
 
@@ -79,13 +80,19 @@ TEST_F(ThreadTest, PriorityIsClampedToThePolicyRange) {
     thread.join();
 }
 
-// Registered callbacks stay for the life of the process, so what they record must too.
+// Registered callbacks stay for the life of the process and run on every later thread, so what they
+// record must live as long and take a lock.
+std::mutex gCallOrderLock;
 std::vector<int> gCallOrder;
+void record(int value) {
+    std::lock_guard<std::mutex> hold(gCallOrderLock);
+    gCallOrder.push_back(value);
+}
 void recordStart(void* slot) {
-    gCallOrder.push_back(static_cast<int>(reinterpret_cast<intptr_t>(slot)));
+    record(static_cast<int>(reinterpret_cast<intptr_t>(slot)));
 }
 void recordEnd(void* slot) {
-    gCallOrder.push_back(-static_cast<int>(reinterpret_cast<intptr_t>(slot)));
+    record(-static_cast<int>(reinterpret_cast<intptr_t>(slot)));
 }
 
 TEST_F(ThreadTest, CallbacksRunInSlotOrderAtStartAndReverseOrderAtEnd) {

@@ -1,0 +1,303 @@
+#include "platform/app/RunLoop.h"
+#include "platform/device/Device.h"
+#include "support/AppFixture.h"
+#include "support/ScriptedDisplayScope.h"
+#include "twf/app/App.h"
+#include "twf/event/DisplayEvent.h"
+#include "twf/shell/AppDelegate.h"
+#include "twf/thread/Thread.h"
+
+#include <GLES3/gl3.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+// An application that records the framework records it is offered and counts its frames.
+class RecordingApp : public twf::App {
+public:
+    bool onEvent(twf::CoreEvent& event) override {
+        if (event.type == twf::AET_SYSTEM || event.type == twf::AET_ORIENTATION)
+            codes.push_back(static_cast<twf::CodeEvent&>(event).code);
+        if (event.type == twf::AET_DISPLAY) {
+            auto& display = static_cast<twf::DisplayEvent&>(event);
+            displayKinds.push_back(display.kind);
+            if (display.kind == twf::DisplayEvent::CONNECTED) connectedMode = display.modes[0];
+            if (display.kind == twf::DisplayEvent::OFFERED && onOffer) return onOffer(display);
+        }
+        return false;
+    }
+    void update() override {
+        twf::App::update();
+        ++frames;
+        if (onFrame) onFrame();
+    }
+
+    std::vector<int32_t> codes;
+    std::vector<int> displayKinds;
+    twf::DisplayEvent::Mode connectedMode{};
+    std::function<bool(twf::DisplayEvent&)> onOffer;
+    std::function<void()> onFrame;
+    int frames = 0;
+};
+
+RecordingApp* gApp = nullptr;
+std::function<void(twf::CreationSettings&)> gAdjustSettings;
+twf::App* makeApp(int, char**) {
+    gApp = new RecordingApp();
+    if (gAdjustSettings) gAdjustSettings(gApp->getCreationSettings());
+    return gApp;
+}
+
+class ShellTest : public ::testing::Test {
+protected:
+    void SetUp() override { platform::setDeviceFacts(platform::DeviceFacts{}); }
+    void TearDown() override {
+        delegate_.reset();
+        delete gApp;
+        gApp = nullptr;
+        gAdjustSettings = nullptr;
+        platform::setDeviceFacts(platform::DeviceFacts{});
+    }
+
+    // Launches the shell as the application loop would, with the application's settings adjusted first.
+    RecordingApp& launch(const std::function<void(twf::CreationSettings&)>& adjust = nullptr) {
+        delegate_ = std::make_unique<twf::AppDelegate>(&makeApp, std::vector<std::string>{"game"});
+        delegate_->didFinishLaunching();
+        gAdjustSettings = adjust;
+        delegate_->didBecomeActive();
+        return *gApp;
+    }
+
+    platform::ScreenInfo screen(float pointWidth, float pointHeight, float scale, int modeWidth,
+                                int modeHeight) {
+        platform::ScreenInfo info;
+        info.pointWidth = pointWidth;
+        info.pointHeight = pointHeight;
+        info.scale = scale;
+        info.modeWidth = modeWidth;
+        info.modeHeight = modeHeight;
+        info.modes.push_back({float(modeWidth), float(modeHeight)});
+        return info;
+    }
+
+    testsupport::AppEnvironment environment_;
+    testsupport::ScriptedDisplayScope display_;
+    std::unique_ptr<twf::AppDelegate> delegate_;
+};
+
+TEST_F(ShellTest, InitViewMeasuresTheScreenInPixels) {
+    struct Case {
+        float pointWidth, pointHeight, scale;
+        int modeWidth, modeHeight;
+        float expectedScale;
+        int expectedWidth, expectedHeight;
+    };
+    const Case cases[] = {
+        {320, 480, 2.0f, 640, 960, 2.0f, 640, 960},    {320, 480, 0.5f, 640, 960, 1.0f, 320, 480},
+        {768, 1024, 1.0f, 768, 1024, 1.0f, 768, 1024}, {320, 568, 2.0f, 640, 1136, 2.0f, 640, 1136},
+        {300, 480, 2.0f, 600, 960, 1.0f, 300, 480},
+    };
+    for (const Case& c : cases) {
+        display_.display().screens = {
+            screen(c.pointWidth, c.pointHeight, c.scale, c.modeWidth, c.modeHeight)};
+        twf::AppDelegate delegate(nullptr, {});
+        delegate.didFinishLaunching();
+        twf::CreationSettings settings;
+        twf::PlatformInfo info;
+        delegate.initView(&settings, &info);
+        EXPECT_FLOAT_EQ(settings.contentScale, c.expectedScale) << c.modeWidth << "x" << c.modeHeight;
+        EXPECT_EQ(settings.width, c.expectedWidth);
+        EXPECT_EQ(settings.height, c.expectedHeight);
+    }
+}
+
+TEST_F(ShellTest, RenderApiWithoutAnApiBitAsksForEs2ThenEs1) {
+    twf::AppDelegate delegate(nullptr, {});
+    delegate.didFinishLaunching();
+    twf::CreationSettings settings;
+    twf::PlatformInfo info;
+    settings.sharedContexts = 3;
+    delegate.initView(&settings, &info);
+    EXPECT_EQ(settings.renderApi, 3);
+    ASSERT_NE(delegate.context(), nullptr);
+    EXPECT_EQ(delegate.context()->api, platform::GlApi::ES2);
+    // Only as many extra contexts as the platform info holds.
+    EXPECT_NE(info.extraContexts[0], nullptr);
+
+    display_.display().refuseES2 = true;
+    twf::AppDelegate fallback(nullptr, {});
+    fallback.didFinishLaunching();
+    twf::CreationSettings es1Settings;
+    twf::PlatformInfo es1Info;
+    fallback.initView(&es1Settings, &es1Info);
+    ASSERT_NE(fallback.context(), nullptr);
+    EXPECT_EQ(fallback.context()->api, platform::GlApi::ES1);
+}
+
+TEST_F(ShellTest, SystemVersionChoosesTheDriverAndExternalDisplays) {
+    struct Case {
+        const char* version;
+        int32_t expectedMode;
+        bool multipleScreens;
+    };
+    const Case cases[] = {{"3.0", 2, false}, {"3.1", 1, false}, {"3.2", 1, true}, {"3.10", 1, true}};
+    for (const Case& c : cases) {
+        platform::DeviceFacts facts;
+        facts.systemVersion = c.version;
+        platform::setDeviceFacts(facts);
+        twf::AppDelegate delegate(nullptr, {});
+        delegate.didFinishLaunching();
+        twf::CreationSettings settings;
+        twf::PlatformInfo info;
+        delegate.initView(&settings, &info);
+        EXPECT_EQ(delegate.updateMode(), c.expectedMode) << c.version;
+        EXPECT_EQ(delegate.isMultipleScreenSupported(), c.multipleScreens) << c.version;
+        EXPECT_TRUE(delegate.isAnimating());
+    }
+}
+
+TEST_F(ShellTest, LifeCycleAndRotationBecomeFrameworkRecords) {
+    RecordingApp& app = launch();
+    delegate_->willResignActive();
+    delegate_->didEnterBackground();
+    delegate_->willEnterForeground();
+    delegate_->didBecomeActive();
+    delegate_->didReceiveMemoryWarning();
+    delegate_->didRotate(5); // face up
+    delegate_->didRotate(0); // unknown
+    delegate_->willTerminate();
+    EXPECT_EQ(app.codes, (std::vector<int32_t>{1, 2, 4, 5, 1, 6, 4, -1, 3}));
+}
+
+TEST_F(ShellTest, FrameDriversRunTheApplicationsUpdate) {
+    RecordingApp& app = launch();
+    platform::RunLoop& loop = platform::RunLoop::main();
+    app.onFrame = [&] {
+        if (app.frames == 3) loop.stop();
+    };
+    loop.run();
+    EXPECT_EQ(app.frames, 3);
+
+    // A frame interval below 1 is ignored; the repeating timer drives frames just the same.
+    delegate_->setAnimationFrameInterval(0);
+    EXPECT_EQ(delegate_->animationFrameInterval(), 1);
+    delegate_->stopAnimation();
+    EXPECT_FALSE(delegate_->isAnimating());
+}
+
+TEST_F(ShellTest, TheUpdateThreadRunsFramesAsTheMainThreadUntilTheApplicationStops) {
+    std::atomic<bool> frameThreadIsMain{false};
+    std::atomic<int> frames{0};
+    RecordingApp& app = launch([](twf::CreationSettings& settings) { settings.updateMode = 3; });
+    app.onFrame = [&] {
+        frameThreadIsMain = twf::Thread::isMainThread();
+        if (++frames >= 5) app.stop();
+    };
+    for (int i = 0; i < 2000 && frames < 5; ++i)
+        twf::Thread::sleep(1);
+    delegate_->stopAnimation(); // waits for the thread
+    EXPECT_GE(frames, 5);
+    EXPECT_TRUE(frameThreadIsMain);
+    EXPECT_FALSE(twf::Thread::isMainThread());
+    // Started again, the thread ends at once: the running flag stays clear.
+    const int before = frames;
+    delegate_->startAnimation();
+    delegate_->stopAnimation();
+    EXPECT_EQ(frames, before);
+}
+
+TEST_F(ShellTest, TheEventPumpDrawsWhileInTheForegroundAndOneFramePerTimerInTheBackground) {
+    RecordingApp& app = launch([](twf::CreationSettings& settings) { settings.updateMode = 4; });
+    platform::RunLoop& loop = platform::RunLoop::main();
+    int foregroundFrames = 0;
+    app.onFrame = [&] {
+        if (delegate_->isForeground()) ++foregroundFrames;
+        if (app.frames == 3) delegate_->willResignActive();
+        if (app.frames == 6) loop.stop();
+    };
+    ::testing::internal::CaptureStderr();
+    loop.run();
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(app.frames, 6);
+    EXPECT_EQ(foregroundFrames, 3); // the third frame resigned; the rest ran in the background
+    EXPECT_NE(log.find("Start pump events"), std::string::npos);
+    EXPECT_NE(log.find("Stop pump events"), std::string::npos);
+}
+
+TEST_F(ShellTest, ExternalDisplayIsOfferedWithItsSmallestModeAndCanBeRefused) {
+    platform::DeviceFacts facts;
+    platform::setDeviceFacts(facts);
+    RecordingApp& app = launch();
+    platform::ScriptedDisplay& display = display_.display();
+    platform::ScreenInfo external = screen(1280, 720, 1.0f, 1280, 720);
+    external.modes = {{1280, 720}, {800, 600}};
+    display.screens.push_back(external);
+    EXPECT_EQ(twf::AppDelegate::GetDisplayStatus(1), twf::AppDelegate::DISPLAY_AVAILABLE);
+
+    int proposed = -1;
+    app.onOffer = [&](twf::DisplayEvent& offer) {
+        proposed = offer.selectedMode;
+        return false; // refuse
+    };
+    ::testing::internal::CaptureStderr();
+    delegate_->addScreen(1);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("User abort usage of second display"),
+              std::string::npos);
+    EXPECT_EQ(proposed, 1);
+    EXPECT_EQ(delegate_->secondView(), nullptr);
+    EXPECT_EQ(display.shownWindows.count(1), 0u);
+    EXPECT_EQ(twf::AppDelegate::GetDisplayStatus(1), twf::AppDelegate::DISPLAY_AVAILABLE);
+}
+
+TEST_F(ShellTest, AnAcceptedDisplayGetsAWindowAndGivingItUpPostsTheEvents) {
+    RecordingApp& app = launch();
+    platform::ScriptedDisplay& display = display_.display();
+    platform::ScreenInfo external = screen(1024, 768, 1.0f, 1024, 768);
+    external.modes = {{640, 480}, {1024, 768}, {800, 600}};
+    display.screens.push_back(external);
+    app.onOffer = [](twf::DisplayEvent& offer) {
+        EXPECT_EQ(offer.selectedMode, 0); // the smallest area
+        EXPECT_EQ(offer.modeCount, 3);
+        offer.selectedMode = 2;
+        return true;
+    };
+    ::testing::internal::CaptureStderr();
+    delegate_->addScreen(1);
+    app.update(); // the connected record is posted
+    EXPECT_NE(delegate_->secondView(), nullptr);
+    EXPECT_EQ(display.currentModes[1], 2);
+    EXPECT_EQ(app.connectedMode.width, 800);
+    EXPECT_EQ(app.connectedMode.height, 600);
+    EXPECT_EQ(twf::AppDelegate::GetDisplayStatus(1), twf::AppDelegate::DISPLAY_IN_USE);
+    EXPECT_GE(twf::AppDelegate::GetFrameBufferAtScreenIndex(1), 0);
+
+    // Offered again while in use: given up first, then offered anew.
+    app.displayKinds.clear();
+    delegate_->addScreen(1);
+    app.update();
+    EXPECT_EQ(app.displayKinds, (std::vector<int>{2, 0, 3, 1}));
+
+    // Resigning gives the display up on the next turn of the main loop.
+    app.displayKinds.clear();
+    delegate_->willResignActive();
+    platform::RunLoop::main().runOnce();
+    app.update();
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(delegate_->secondView(), nullptr);
+    EXPECT_EQ(app.displayKinds, (std::vector<int>{2, 3}));
+}
+
+TEST_F(ShellTest, OldSystemsHaveNoExternalDisplay) {
+    platform::DeviceFacts facts;
+    facts.systemVersion = "3.1";
+    platform::setDeviceFacts(facts);
+    launch();
+    display_.display().screens.push_back(screen(1024, 768, 1.0f, 1024, 768));
+    EXPECT_EQ(twf::AppDelegate::GetDisplayStatus(1), twf::AppDelegate::DISPLAY_NOT_AVAILABLE);
+    EXPECT_FALSE(twf::AppDelegate::ConnectDisplay(1));
+}
+
+} // namespace
