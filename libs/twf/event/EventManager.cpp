@@ -1,44 +1,49 @@
 #include "twf/event/EventManager.h"
 
 #include "twf/app/App.h"
+#include "twf/event/EventSerializer.h"
+#include "twf/input/InputDevice.h"
+#include "twf/input/InputEvents.h"
 #include "twf/text/Format.h"
 
 #include <algorithm>
 
 namespace twf {
 
-EventManager::EventManager() {
+EventManager::EventManager() : serializer_(std::make_unique<EventSerializer>()) {
     struct BuiltIn {
         uint16_t type;
         const char* name;
-        int32_t size;
+        size_t size;
     };
     static const BuiltIn builtIns[] = {
-        {AET_ORIENTATION, "twf::AET_ORIENTATION", 8},
-        {AET_SYSTEM, "twf::AET_SYSTEM", 8},
-        {AET_DISPLAY, "twf::AET_DISPLAY", 72},
-        {IET_MOUSE_BTN_DOWN, "twf::IET_MOUSE_BTN_DOWN", 28},
-        {IET_MOUSE_BTN_UP, "twf::IET_MOUSE_BTN_UP", 28},
-        {IET_MOUSE_MOVED, "twf::IET_MOUSE_MOVED", 28},
-        {IET_MOUSE_WHEEL, "twf::IET_MOUSE_WHEEL", 28},
-        {IET_KEY_PRESSED, "twf::IET_KEY_PRESSED", 28},
-        {IET_KEY_RELEASED, "twf::IET_KEY_RELEASED", 28},
-        {IET_GAMEPAD_BUTTON_PRESSED, "twf::IET_GAMEPAD_BUTTON_PRESSED", 20},
-        {IET_GAMEPAD_BUTTON_RELEASED, "twf::IET_GAMEPAD_BUTTON_RELEASED", 20},
-        {IET_GAMEPAD_CURSOR_IN, "twf::IET_GAMEPAD_CURSOR_IN", 24},
-        {IET_GAMEPAD_CURSOR_MOVED, "twf::IET_GAMEPAD_CURSOR_MOVED", 24},
-        {IET_GAMEPAD_CURSOR_OUT, "twf::IET_GAMEPAD_CURSOR_OUT", 24},
-        {IET_GAMEPAD_SENSOR_STICK_CHANGED, "twf::IET_GAMEPAD_SENSOR_STICK_CHANGED", 32},
-        {IET_GAMEPAD_SENSOR_ACCELEROMETER_CHANGED, "twf::IET_GAMEPAD_SENSOR_ACCELEROMETER_CHANGED", 32},
-        {IET_GAMEPAD_SENSOR_GYROSCOPE_CHANGED, "twf::IET_GAMEPAD_SENSOR_GYROSCOPE_CHANGED", 32},
-        {IET_TOUCHPAD_PINCH, "twf::IET_TOUCHPAD_PINCH", 28},
-        {IET_TOUCHPAD_BEGAN, "twf::IET_TOUCHPAD_BEGAN", 28},
-        {IET_TOUCHPAD_MOVED, "twf::IET_TOUCHPAD_MOVED", 28},
-        {IET_TOUCHPAD_ENDED, "twf::IET_TOUCHPAD_ENDED", 28},
-        {IET_TOUCHPAD_CANCELLED, "twf::IET_TOUCHPAD_CANCELLED", 28},
+        {AET_ORIENTATION, "twf::AET_ORIENTATION", sizeof(CodeEvent)},
+        {AET_SYSTEM, "twf::AET_SYSTEM", sizeof(CodeEvent)},
+        {AET_DISPLAY, "twf::AET_DISPLAY", 72}, // the display record
+        {IET_MOUSE_BTN_DOWN, "twf::IET_MOUSE_BTN_DOWN", sizeof(MouseEvent)},
+        {IET_MOUSE_BTN_UP, "twf::IET_MOUSE_BTN_UP", sizeof(MouseEvent)},
+        {IET_MOUSE_MOVED, "twf::IET_MOUSE_MOVED", sizeof(MouseEvent)},
+        {IET_MOUSE_WHEEL, "twf::IET_MOUSE_WHEEL", sizeof(MouseEvent)},
+        {IET_KEY_PRESSED, "twf::IET_KEY_PRESSED", sizeof(KeyEvent)},
+        {IET_KEY_RELEASED, "twf::IET_KEY_RELEASED", sizeof(KeyEvent)},
+        {IET_GAMEPAD_BUTTON_PRESSED, "twf::IET_GAMEPAD_BUTTON_PRESSED", sizeof(GamepadButtonEvent)},
+        {IET_GAMEPAD_BUTTON_RELEASED, "twf::IET_GAMEPAD_BUTTON_RELEASED", sizeof(GamepadButtonEvent)},
+        {IET_GAMEPAD_CURSOR_IN, "twf::IET_GAMEPAD_CURSOR_IN", sizeof(CursorEvent)},
+        {IET_GAMEPAD_CURSOR_MOVED, "twf::IET_GAMEPAD_CURSOR_MOVED", sizeof(CursorEvent)},
+        {IET_GAMEPAD_CURSOR_OUT, "twf::IET_GAMEPAD_CURSOR_OUT", sizeof(CursorEvent)},
+        {IET_GAMEPAD_SENSOR_STICK_CHANGED, "twf::IET_GAMEPAD_SENSOR_STICK_CHANGED", sizeof(SensorEvent)},
+        {IET_GAMEPAD_SENSOR_ACCELEROMETER_CHANGED, "twf::IET_GAMEPAD_SENSOR_ACCELEROMETER_CHANGED",
+         sizeof(SensorEvent)},
+        {IET_GAMEPAD_SENSOR_GYROSCOPE_CHANGED, "twf::IET_GAMEPAD_SENSOR_GYROSCOPE_CHANGED",
+         sizeof(SensorEvent)},
+        {IET_TOUCHPAD_PINCH, "twf::IET_TOUCHPAD_PINCH", sizeof(TouchEvent)},
+        {IET_TOUCHPAD_BEGAN, "twf::IET_TOUCHPAD_BEGAN", sizeof(TouchEvent)},
+        {IET_TOUCHPAD_MOVED, "twf::IET_TOUCHPAD_MOVED", sizeof(TouchEvent)},
+        {IET_TOUCHPAD_ENDED, "twf::IET_TOUCHPAD_ENDED", sizeof(TouchEvent)},
+        {IET_TOUCHPAD_CANCELLED, "twf::IET_TOUCHPAD_CANCELLED", sizeof(TouchEvent)},
     };
     for (const BuiltIn& builtIn : builtIns)
-        addBuiltInType(builtIn.type, builtIn.name, builtIn.size);
+        addBuiltInType(builtIn.type, builtIn.name, static_cast<int32_t>(builtIn.size));
 }
 
 EventManager::~EventManager() = default;
@@ -48,6 +53,7 @@ void EventManager::addBuiltInType(uint16_t type, const char* enumerator, int32_t
     Sprintf_s(name, "%s#%d", enumerator, static_cast<int>(type));
     TypeInfo& info = types_[type];
     info.name = name;
+    info.serializer = EventSerializer::handles(type) ? serializer_.get() : nullptr;
     info.size = size;
     info.index = static_cast<int32_t>(types_.size()) - 1;
 }
@@ -100,13 +106,17 @@ void EventManager::dispatchQueuedEvents() {
     }
 }
 
+bool EventManager::isRegistered(const Candidate& candidate) const {
+    ScopedLock<SpinLock> hold(lock_);
+    for (const EventReceiverData& entry : receivers_)
+        if (entry.receiver == candidate.receiver && entry.sequence == candidate.sequence) return true;
+    return false;
+}
+
 bool EventManager::deliver(CoreEvent& event) {
     if (!onEvent(event)) return false;
-    struct Candidate {
-        EventReceiver* receiver;
-        int32_t sequence;
-    };
-    std::vector<Candidate> asked;
+    Snapshot asked;
+    uint32_t generation = 0;
     {
         ScopedLock<SpinLock> hold(lock_);
         if (receivers_.empty()) return false;
@@ -114,22 +124,18 @@ bool EventManager::deliver(CoreEvent& event) {
         const int32_t index = type == types_.end() ? -1 : type->second.index;
         for (const EventReceiverData& entry : receivers_) {
             const bool wanted =
-                entry.mask.empty() ||
+                entry.allTypes ||
                 (index >= 0 && static_cast<size_t>(index) < entry.mask.size() && entry.mask[index]);
-            if (wanted) asked.push_back({entry.receiver, entry.sequence});
+            if (wanted) asked.push(Candidate{entry.receiver, entry.sequence});
         }
+        generation = generation_;
     }
     // The lock is not held while receivers run: they may post, add or remove receivers. A receiver
     // removed (or registered anew) during the walk is not asked afterwards.
-    for (const Candidate& candidate : asked) {
-        bool stillRegistered = false;
-        {
-            ScopedLock<SpinLock> hold(lock_);
-            for (const EventReceiverData& entry : receivers_)
-                if (entry.receiver == candidate.receiver && entry.sequence == candidate.sequence)
-                    stillRegistered = true;
-        }
-        if (!stillRegistered || !candidate.receiver->enabled) continue;
+    for (size_t i = 0; i < asked.size(); ++i) {
+        const Candidate& candidate = asked[i];
+        if (generation_ != generation && !isRegistered(candidate)) continue;
+        if (!candidate.receiver->enabled) continue;
         if (candidate.receiver->onEvent(event)) return true;
     }
     return false;
@@ -148,7 +154,9 @@ void EventManager::addEventReceiver(EventReceiver* receiver, int32_t priority,
     it->receiver = receiver;
     it->priority = priority;
     it->sequence = sequence_++;
+    it->allTypes = types.empty();
     it->mask.clear();
+    // A number never registered has no index and sets no bit.
     for (int32_t type : types) {
         auto info = types_.find(type);
         if (info == types_.end()) continue;
@@ -159,6 +167,7 @@ void EventManager::addEventReceiver(EventReceiver* receiver, int32_t priority,
     receivers_.sort([](const EventReceiverData& a, const EventReceiverData& b) {
         return a.priority != b.priority ? a.priority > b.priority : a.sequence < b.sequence;
     });
+    ++generation_;
 }
 
 void EventManager::removeEventReceiver(EventReceiver* receiver) {
@@ -168,6 +177,7 @@ void EventManager::removeEventReceiver(EventReceiver* receiver) {
     if (it == receivers_.end()) return;
     receivers_.erase(it);
     --receiverCount_;
+    ++generation_;
 }
 
 bool EventManager::onEvent(CoreEvent& event) {
@@ -176,6 +186,12 @@ bool EventManager::onEvent(CoreEvent& event) {
         if (index > 3) return true;
         App* app = App::getInstance();
         return app && app->setOrientation(1 << index);
+    }
+    // Input records update their device first, so receivers read its current state; a device drops
+    // the records it does not track.
+    if (isInputEventType(event.type) && event.type != IET_TOUCHPAD_PINCH) {
+        InputDevice* device = static_cast<InputEvent&>(event).device;
+        return !device || device->onEvent(event);
     }
     return true;
 }

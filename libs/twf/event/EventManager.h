@@ -3,10 +3,12 @@
 #include "twf/event/CoreEvent.h"
 #include "twf/thread/SpinLock.h"
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <list>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -54,12 +56,43 @@ private:
         EventReceiver* receiver;
         int32_t priority;
         int32_t sequence;
-        std::vector<bool> mask;
+        bool allTypes;          // registered with an empty type list
+        std::vector<bool> mask; // by type index
+    };
+
+    // One receiver as a delivery found it; a new registration gives the receiver a new sequence.
+    struct Candidate {
+        EventReceiver* receiver;
+        int32_t sequence;
+    };
+
+    // The receivers one delivery asks, kept without allocating for the usual handful.
+    class Snapshot {
+    public:
+        void push(const Candidate& candidate) {
+            if (count_ < kInline) {
+                inline_[count_] = candidate;
+            } else {
+                if (overflow_.empty()) overflow_.assign(inline_, inline_ + kInline);
+                overflow_.push_back(candidate);
+            }
+            ++count_;
+        }
+        size_t size() const { return count_; }
+        const Candidate& operator[](size_t i) const { return count_ <= kInline ? inline_[i] : overflow_[i]; }
+
+    private:
+        static constexpr size_t kInline = 16;
+        Candidate inline_[kInline];
+        std::vector<Candidate> overflow_;
+        size_t count_ = 0;
     };
 
     void addBuiltInType(uint16_t type, const char* enumerator, int32_t size);
     bool deliver(CoreEvent& event);
+    bool isRegistered(const Candidate& candidate) const;
 
+    std::unique_ptr<EventSerializer> serializer_;
     std::deque<CoreEvent::DataType> queue_;
     std::map<std::string, int32_t> names_;
     std::map<int32_t, TypeInfo> types_;
@@ -68,6 +101,7 @@ private:
     int32_t receiverCount_ = 0;
     int32_t sequence_ = 0;
     int32_t nextType_ = kFirstRegisteredType;
+    std::atomic<uint32_t> generation_{0}; // changes whenever a receiver is added or removed
 };
 
 } // namespace twf
