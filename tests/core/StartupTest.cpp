@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -73,13 +74,20 @@ class StartupTest : public ::testing::Test {
 protected:
     void SetUp() override { gFactoryCalls = 0; }
     void TearDown() override {
+        // The shell never frees the application; the process's end would, so the test does.
         if (twf::App* app = GameDelegate::drivenApplication()) app->destroy();
+        delegate_.reset();
+    }
+    GameDelegate& makeDelegate() {
+        delegate_ = std::make_unique<GameDelegate>(&makeRecordingGame, std::vector<std::string>{"game"});
+        return *delegate_;
     }
     testsupport::AppEnvironment environment_;
+    std::unique_ptr<GameDelegate> delegate_;
 };
 
 TEST_F(StartupTest, FirstActivationRunsTheInitChainAndLaterOnesOnlySendBecameActive) {
-    GameDelegate delegate(&makeRecordingGame, {"game"});
+    GameDelegate& delegate = makeDelegate();
     ASSERT_TRUE(delegate.didFinishLaunching());
     ::testing::internal::CaptureStdout();
     delegate.didBecomeActive();
@@ -116,7 +124,7 @@ TEST_F(StartupTest, FramesRunTheFrameworkUpdateOnceEachAndEndWithAScreenshotAndT
     options.screenshotPath = out.file("shot.png");
     platform::setLaunchOptions(options);
 
-    GameDelegate delegate(&makeRecordingGame, {"game"});
+    GameDelegate& delegate = makeDelegate();
     ::testing::internal::CaptureStdout();
     const int status = platform::applicationMain(delegate);
     ::testing::internal::GetCapturedStdout();
