@@ -1,0 +1,157 @@
+#include "SlimXml/XmlDocument.h"
+
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <string>
+
+namespace {
+
+// Hands the text to the document in a buffer from new[], as the loader requires.
+bool load(slim::XmlDocument& document, const std::string& text) {
+    char* data = new char[text.size()];
+    std::memcpy(data, text.data(), text.size());
+    if (document.loadFromMemory(data, text.size())) return true;
+    if (document.buffer != data) delete[] data;
+    return false;
+}
+
+const char kFourLines[] = "<?xml version=\"1.0\"?>\r\n<root>\r\n\t<child a=\"1\"/>\r\n</root>\r\n";
+
+TEST(SlimWrite, TheFourLineExample) {
+    slim::XmlDocument document;
+    slim::XmlNode* root = document.addChild("root", slim::ELEMENT);
+    root->addChild("child", slim::ELEMENT)->addAttribute("a", "1");
+    EXPECT_EQ(kFourLines, document.save(0));
+}
+
+TEST(SlimWrite, ValuesCommentsAndNestingAreWrittenAsStored) {
+    slim::XmlDocument document;
+    slim::XmlNode* root = document.addChild("r", slim::ELEMENT);
+    root->addChild(" note ", slim::COMMENT);
+    slim::XmlNode* inner = root->addChild("i", slim::ELEMENT);
+    inner->addChild("t", slim::ELEMENT)->setValue("a<b");
+    EXPECT_EQ(
+        "<?xml version=\"1.0\"?>\r\n<r>\r\n\t<!-- note -->\r\n\t<i>\r\n\t\t<t>a<b</t>\r\n\t</i>\r\n</r>\r\n",
+        document.save());
+}
+
+TEST(SlimRead, TheFourLineExampleReadsBack) {
+    slim::XmlDocument document;
+    ASSERT_TRUE(load(document, kFourLines));
+    slim::XmlNode* root = document.findChild("root");
+    ASSERT_NE(nullptr, root);
+    EXPECT_STREQ("", root->value);
+    slim::XmlNode* child = root->findChild("child");
+    ASSERT_NE(nullptr, child);
+    ASSERT_NE(nullptr, child->findAttribute("a"));
+    EXPECT_STREQ("1", child->findAttribute("a")->value);
+    EXPECT_EQ(root, child->parent);
+    EXPECT_EQ(kFourLines, document.save());
+}
+
+TEST(SlimRead, RefusedBuffers) {
+    const std::string cases[] = {"<a", "\xEF\xBB\xBF<a/>", "\xFF\xFE<\0a\0/\0>\0", "\xFE\xFF\0<\0a\0/\0>",
+                                 "<a>caf\xC3\xA9</a>"};
+    for (const std::string& text : cases) {
+        slim::XmlDocument document;
+        EXPECT_FALSE(load(document, text)) << text;
+    }
+}
+
+TEST(SlimRead, AsciiAndSingleByteLatinAreAccepted) {
+    slim::XmlDocument document;
+    ASSERT_TRUE(load(document, "<a>caf\xE9</a>"));
+    EXPECT_STREQ("caf\xE9", document.findChild("a")->value);
+}
+
+TEST(SlimRead, TextContentKeepsItsBlanks) {
+    slim::XmlDocument document;
+    ASSERT_TRUE(load(document, "<a> x \n</a><b>lost<c/></b>"));
+    EXPECT_STREQ(" x \n", document.findChild("a")->value);
+    slim::XmlNode* b = document.findChild("b");
+    EXPECT_STREQ("", b->value);
+    EXPECT_NE(nullptr, b->findChild("c"));
+}
+
+TEST(SlimRead, StructureRules) {
+    const std::pair<std::string, bool> cases[] = {
+        {"<a></b>", true},     // closing names are not compared
+        {"</a>", false},       // closing tag at depth 0
+        {"<a><b></b>", false}, // left open
+        {"<!x><a/>", false},   // "!" tag shorter than 5 bytes
+        {"<?xml version='1.0'?><a/>", true},
+        {"<a x='1' y=\"2\"/>", true},
+    };
+    for (const auto& c : cases) {
+        slim::XmlDocument document;
+        EXPECT_EQ(c.second, load(document, c.first)) << c.first;
+    }
+}
+
+TEST(SlimRead, CommentsAndQuotes) {
+    slim::XmlDocument document;
+    ASSERT_TRUE(load(document, "<r><!----><!-- hi --><e k='v' /><f k=\"a'b\"></f></r>"));
+    slim::XmlNode* r = document.findChild("r");
+    ASSERT_EQ(4u, r->children.size());
+    auto it = r->children.begin();
+    EXPECT_EQ(slim::COMMENT, (*it)->type);
+    EXPECT_STREQ("", (*it)->name);
+    EXPECT_STREQ(" hi ", (*++it)->name);
+    slim::XmlNode* e = r->findChild("e");
+    EXPECT_STREQ("v", e->findAttribute("k")->value);
+    EXPECT_TRUE(e->children.empty());
+    EXPECT_STREQ("a'b", r->findChild("f")->findAttribute("k")->value);
+}
+
+TEST(SlimNodes, FindsRepeatedChildrenInOrder) {
+    slim::XmlDocument document;
+    ASSERT_TRUE(load(document, "<r><i n='1'/><j/><i n='2'/></r>"));
+    slim::XmlNode* r = document.findChild("r");
+    slim::NodeIterator it;
+    slim::XmlNode* first = r->findFirstChild("i", it);
+    ASSERT_NE(nullptr, first);
+    EXPECT_STREQ("1", first->findAttribute("n")->value);
+    slim::XmlNode* second = r->findNextChild("i", it);
+    ASSERT_NE(nullptr, second);
+    EXPECT_STREQ("2", second->findAttribute("n")->value);
+    EXPECT_EQ(nullptr, r->findNextChild("i", it));
+    EXPECT_TRUE(it == r->children.end());
+    EXPECT_EQ(nullptr, r->findNextChild("i", it));
+    EXPECT_EQ(nullptr, r->findFirstChild("missing", it));
+    EXPECT_TRUE(it == r->children.end());
+}
+
+TEST(SlimNodes, AddAndClear) {
+    slim::XmlNode node;
+    EXPECT_EQ(nullptr, node.addChild("x", slim::DOCUMENT));
+    EXPECT_TRUE(node.children.empty());
+    node.addChild(nullptr, slim::ELEMENT)->addChild("deep", slim::COMMENT);
+    node.addAttribute(nullptr, "v");
+    EXPECT_STREQ("", node.attributes.front()->name);
+    node.clearAttribute();
+    node.clearChild();
+    EXPECT_TRUE(node.attributes.empty());
+    EXPECT_TRUE(node.children.empty());
+}
+
+TEST(SlimNodes, NullNameStopsTheProgram) {
+    slim::XmlNode node;
+    EXPECT_DEATH(node.findChild(nullptr), "name != NULL");
+}
+
+TEST(SlimFile, LoadsAFileAndRefusesAMissingOne) {
+    testsupport::TempDir dir;
+    std::ofstream(dir.file("a.xml"), std::ios::binary) << "<a k='v'>t</a>";
+    slim::XmlDocument document;
+    ASSERT_TRUE(document.loadFromFile(dir.file("a.xml").c_str()));
+    EXPECT_STREQ("t", document.findChild("a")->value);
+    EXPECT_FALSE(document.loadFromFile(dir.file("missing.xml").c_str()));
+    EXPECT_TRUE(document.children.empty());
+    EXPECT_EQ(nullptr, document.buffer);
+}
+
+} // namespace
