@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/app/ApplicationMain.h"
 #include "platform/display/Display.h"
 #include "twf/app/CreationSettings.h"
 #include "twf/shell/FramebufferPlan.h"
@@ -63,7 +64,12 @@ private:
     CreationSettings* creationSettings_ = nullptr;
 };
 
-// The main screen's view; it is also where touches arrive.
-class MainGLView : public GenericGLView {};
+// The main screen's view; it is also where touches and the pinch arrive. It hands them to the touch
+// controller, which posts them for the next frame.
+class MainGLView : public GenericGLView, public platform::TouchReceiver {
+public:
+    void onTouch(Phase phase, const void* touch, float x, float y) override;
+    void onPinch(float scale, float velocity) override;
+};
 
 } // namespace twf
