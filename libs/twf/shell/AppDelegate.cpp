@@ -60,6 +60,7 @@ AppDelegate::AppDelegate(AppFactory factory, std::vector<std::string> arguments)
 AppDelegate::~AppDelegate() {
     stopAnimation();
     platform::setScreenObserver(nullptr);
+    platform::setTouchReceiver(nullptr);
     secondView_.reset();
     mainView_.reset();
     if (platform::Display* display = platform::openedDisplay()) {
@@ -259,6 +260,7 @@ void AppDelegate::createGLContexts(PlatformInfo* info) {
 void AppDelegate::createMainWindow() {
     platform::display().showWindow(0, creationSettings_->width, creationSettings_->height);
     mainView_ = createViewForScreen(0);
+    platform::setTouchReceiver(static_cast<MainGLView*>(mainView_.get()));
 }
 
 std::unique_ptr<GenericGLView> AppDelegate::createViewForScreen(int screen) {
