@@ -1,0 +1,60 @@
+#include "lumora/core/Sorting.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <vector>
+
+namespace {
+
+struct Tagged {
+    int key;
+    char tag;
+    bool operator<(const Tagged& o) const { return key < o.key; }
+};
+
+TEST(SortingTest, HeapsortOrdersAscending) {
+    std::mt19937 random(42);
+    for (int count : {0, 1, 2, 3, 7, 64, 1001}) {
+        std::vector<int> values(count);
+        for (int& v : values)
+            v = static_cast<int>(random() % 50);
+        std::vector<int> expected = values;
+        std::sort(expected.begin(), expected.end());
+        lumora::core::heapsort(values.data(), count);
+        EXPECT_EQ(values, expected) << count;
+    }
+}
+
+TEST(SortingTest, HeapsortGivesEqualElementsTheOrderOfItsProcedure) {
+    // Worked by hand: two equal keys end up swapped; of three, the middle one ends first.
+    Tagged two[] = {{1, 'a'}, {1, 'b'}};
+    lumora::core::heapsort(two, 2);
+    EXPECT_EQ(two[0].tag, 'b');
+    EXPECT_EQ(two[1].tag, 'a');
+
+    Tagged three[] = {{5, 'a'}, {5, 'b'}, {5, 'c'}};
+    lumora::core::heapsort(three, 3);
+    EXPECT_EQ(std::string({three[0].tag, three[1].tag, three[2].tag}), "bca");
+}
+
+TEST(SortingTest, HeapsinkSwapsWithTheLargerChild) {
+    int heap[] = {1, 5, 9}; // element 1 with children 2 (5) and 3 (9)
+    lumora::core::heapsink(heap, 1, 4);
+    EXPECT_EQ(heap[0], 9);
+    EXPECT_EQ(heap[2], 1);
+}
+
+TEST(SortingTest, BinarySearchAnswersTheFirstEqualElementOrMinusOne) {
+    const std::vector<int> values = {1, 3, 3, 3, 8};
+    EXPECT_EQ(lumora::core::binary_search(values, 3), 1);
+    EXPECT_EQ(lumora::core::binary_search(values, 1), 0);
+    EXPECT_EQ(lumora::core::binary_search(values, 8), 4);
+    EXPECT_EQ(lumora::core::binary_search(values, 2), -1);
+    EXPECT_EQ(lumora::core::binary_search(values, 9), -1);
+    EXPECT_EQ(lumora::core::binary_search(values, 0), -1);
+    EXPECT_EQ(lumora::core::binary_search(std::vector<int>(), 0), -1);
+}
+
+} // namespace
