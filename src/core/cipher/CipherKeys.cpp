@@ -1,0 +1,38 @@
+#include "core/cipher/CipherKeys.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+bool isKeyText(const char* text) {
+    if (!text || std::strlen(text) != sizeof(CipherKey::bytes)) return false;
+    for (const char* c = text; *c; ++c)
+        if (*c < 'a' || *c > 'z') return false;
+    return true;
+}
+
+CipherKey readKey(const char* setting, const char* defaultText) {
+    const char* configured = std::getenv(setting);
+    const char* text = isKeyText(configured) ? configured : defaultText;
+    CipherKey key;
+    std::memcpy(key.bytes, text, sizeof(key.bytes));
+    return key;
+}
+
+} // namespace
+
+const CipherKey& ConstantsKey() {
+    static const CipherKey key = readKey("FABLEMOOR_CONSTANTS_KEY", "tidepoolmarigold");
+    return key;
+}
+
+const CipherKey& DataFileKey() {
+    static const CipherKey key = readKey("FABLEMOOR_DATA_KEY", "lanternfishcairn");
+    return key;
+}
+
+const CipherKey& SettingsKey() {
+    static const CipherKey key = readKey("FABLEMOOR_SETTINGS_KEY", "driftwoodbramble");
+    return key;
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+
+// The 16-byte XXTEA keys of the game's enciphered files, each 16 lower-case letters taken as four
+// little-endian words. They are settings read in this one place: an environment variable of the
+// same name overrides our default (a value that is not 16 lower-case letters is ignored). The
+// sample-data tool enciphers with these same keys.
+struct CipherKey {
+    uint8_t bytes[16];
+};
+
+const CipherKey& ConstantsKey(); // FABLEMOOR_CONSTANTS_KEY: "constants/constants.xml"
+const CipherKey& DataFileKey();  // FABLEMOOR_DATA_KEY: the XML data files
+const CipherKey& SettingsKey();  // FABLEMOOR_SETTINGS_KEY: the settings and timestamp files

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+class ConstantsTable;
+
+namespace ticpp {
+class Element;
+}
+
+// Reads "constants/constants.xml" into the table: the copy in the caches folder unless the one
+// shipped in "./data/" declares a higher version. A file is used only when it passes the checks of
+// CheckConstants; a cached copy that fails falls back to the shipped one.
+class ConstantsLoader {
+public:
+    explicit ConstantsLoader(std::string fileName = "constants/constants.xml");
+
+    // False when no candidate could be read and passed the checks; the table is then untouched.
+    bool Load(ConstantsTable& table);
+
+    std::string ChooseFilePath() const;
+    std::string GetShippedPath() const { return "./data/" + fileName_; }
+    std::string GetCachedPath() const { return "../Library/Caches/" + fileName_; }
+
+    // Appends the constants of a deciphered file text to the table.
+    static void LoadText(const std::string& text, ConstantsTable& table);
+
+private:
+    static void LoadNamespace(const ticpp::Element& space, ConstantsTable& table);
+
+    std::string fileName_;
+};

@@ -1,0 +1,37 @@
+#include "core/constants/ConstantsTable.h"
+
+#include "core/constants/ConstantsLoader.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+ConstantsTable& ConstantsTable::GetInstance() {
+    static ConstantsTable* table = new ConstantsTable();
+    return *table;
+}
+
+void ConstantsTable::Load() {
+    Clear();
+    if (ConstantsLoader().Load(*this)) return;
+    std::printf("Fatal error. Could not read constants file\n");
+    std::exit(-1);
+}
+
+const Constant& ConstantsTable::Get(size_t index) const {
+    static const Constant neutral;
+    return index < entries_.size() ? entries_[index] : neutral;
+}
+
+Constant* ConstantsTable::GetMutable(size_t index) {
+    return index < entries_.size() ? &entries_[index] : nullptr;
+}
+
+void ConstantsTable::Clear() {
+    entries_.clear();
+    names_.clear();
+}
+
+void ConstantsTable::Swap(ConstantsTable& other) {
+    entries_.swap(other.entries_);
+    names_.swap(other.names_);
+}

@@ -1,0 +1,142 @@
+#include "ConstantsFixture.h"
+
+#include "core/constants/ConstantsLoader.h"
+#include "core/constants/ConstantsTable.h"
+#include "sampledata/ConstantsXml.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace {
+
+const char kShipped[] = "./data/constants/constants.xml";
+const char kCached[] = "../Library/Caches/constants/constants.xml";
+
+std::string loadedVersion() {
+    ConstantsTable table;
+    if (!ConstantsLoader().Load(table)) return "none";
+    return table.Get(482).GetString();
+}
+
+TEST(ConstantsLoaderTest, ChoosesByVersion) {
+    struct Case {
+        const char* shipped; // null: no file
+        const char* cached;
+        const char* chosen;
+    };
+    const Case cases[] = {
+        {"1.2.0", nullptr, kShipped},  {"1.2.0", "1.2.0", kCached},  {nullptr, "1.2.0", kCached},
+        {"1.10.0", "1.9.0", kShipped}, {"1.9.0", "1.10.0", kCached}, {nullptr, nullptr, kCached},
+    };
+    for (const Case& c : cases) {
+        ConstantsFolders folders;
+        if (c.shipped) folders.WriteShippedVersion(c.shipped);
+        if (c.cached) folders.WriteCachedVersion(c.cached);
+        EXPECT_EQ(c.chosen, ConstantsLoader().ChooseFilePath())
+            << (c.shipped ? c.shipped : "-") << " " << (c.cached ? c.cached : "-");
+    }
+}
+
+TEST(ConstantsLoaderTest, LoadsTheChosenCopy) {
+    ConstantsFolders folders;
+    folders.WriteShippedVersion("1.10.0");
+    folders.WriteCachedVersion("1.9.0");
+    EXPECT_EQ("1.10.0", loadedVersion());
+    folders.WriteCachedVersion("1.10.0");
+    folders.WriteShippedVersion("1.10");
+    EXPECT_EQ("1.10.0", loadedVersion());
+}
+
+TEST(ConstantsLoaderTest, ReadsEveryKindAndTheNames) {
+    ConstantsFolders folders;
+    folders.WriteShippedVersion("1.0.0");
+    ConstantsTable table;
+    ASSERT_TRUE(ConstantsLoader().Load(table));
+    ASSERT_EQ(564u, table.GetCount());
+    ASSERT_EQ(564u, table.GetNames().size());
+    EXPECT_EQ(30, table.Get(30).GetInt());
+    EXPECT_EQ(46.5f, table.Get(46).GetFloat());
+    EXPECT_EQ("s25", table.Get(25).GetString());
+    EXPECT_EQ(ConstantsTable::NamePair("f", "F46"), table.GetNames()[46]);
+    EXPECT_EQ(ConstantsTable::NamePair("s", "GameVersion"), table.GetNames()[482]);
+}
+
+TEST(ConstantsLoaderTest, ACachedCopyThatFailsTheChecksFallsBackToTheShippedOne) {
+    ConstantsFolders folders;
+    folders.WriteShippedVersion("1.0.0");
+    std::vector<sampledata::ConstantRow> rows = UsableConstantRows("2.0.0");
+    rows[46].kind = "int";
+    folders.WriteCached(sampledata::FormatConstantsXml(rows));
+    EXPECT_EQ("1.0.0", loadedVersion());
+    rows = UsableConstantRows("2.0.0");
+    rows.resize(563);
+    rows.push_back({563, "string", "x", "GameVersion", "3.0.0"});
+    folders.WriteCached(sampledata::FormatConstantsXml(rows));
+    EXPECT_EQ("1.0.0", loadedVersion());
+}
+
+TEST(ConstantsLoaderTest, NoUsableCopyFails) {
+    ConstantsFolders folders;
+    ConstantsTable table;
+    EXPECT_FALSE(ConstantsLoader().Load(table));
+    folders.WriteShipped("<constants><namespace><constant type='int' value='1'/></namespace></constants>");
+    EXPECT_FALSE(ConstantsLoader().Load(table));
+    EXPECT_EQ(0u, table.GetCount());
+}
+
+TEST(ConstantsLoaderTest, NamespacesUnknownKindsAndOddValues) {
+    ConstantsTable table;
+    ConstantsLoader::LoadText(
+        "<?xml version='1.0'?><!-- c --><constants>"
+        "<namespace local='a'><constant name='x' type='int' value='1'/>"
+        "<constant name='y' type='float' value='2.5'/></namespace>"
+        "<namespace local='empty'/><other><constant type='int' value='9'/></other>"
+        "<namespace local='c'><constant name='p' type='int' value='12abc'/>"
+        "<constant name='q' type='bool' value='1'/><constant type='float' value='1e3'/>"
+        "<constant name='r' type='string'/></namespace></constants>"
+        "<constants><namespace><constant type='int' value='5'/></namespace></constants>",
+        table);
+    ASSERT_EQ(5u, table.GetCount());
+    EXPECT_EQ(1, table.Get(0).GetInt());
+    EXPECT_EQ(2.5f, table.Get(1).GetFloat());
+    EXPECT_EQ(12, table.Get(2).GetInt());
+    EXPECT_EQ(1000.0f, table.Get(3).GetFloat());
+    EXPECT_EQ(Constant::String, table.Get(4).GetType());
+    EXPECT_EQ("", table.Get(4).GetString());
+    const std::vector<ConstantsTable::NamePair> names = {
+        {"a", "x"}, {"a", "y"}, {"c", "p"}, {"c", ""}, {"c", "r"}};
+    EXPECT_EQ(names, table.GetNames());
+}
+
+TEST(ConstantsLoaderTest, MoreConstantsThanNeededAllLoad) {
+    ConstantsFolders folders;
+    std::vector<sampledata::ConstantRow> rows = UsableConstantRows("1.0.0");
+    for (int i = 564; i < 600; ++i)
+        rows.push_back({i, "int", "extra", "E", std::to_string(i)});
+    folders.WriteShipped(sampledata::FormatConstantsXml(rows));
+    ConstantsTable table;
+    ASSERT_TRUE(ConstantsLoader().Load(table));
+    EXPECT_EQ(600u, table.GetCount());
+    EXPECT_EQ(599, table.Get(599).GetInt());
+}
+
+TEST(ConstantsTableLoadTest, ReplacesOverridesAndEndsTheProcessWithoutAFile) {
+    ConstantsFolders folders;
+    folders.WriteShippedVersion("1.0.0");
+    ConstantsTable& table = ConstantsTable::GetInstance();
+    table.Load();
+    table.GetMutable(30)->SetInt(-5);
+    table.Load();
+    EXPECT_EQ(30, table.Get(30).GetInt());
+    EXPECT_EQ(table.GetCount(), table.GetNames().size());
+    std::remove("./data/constants/constants.xml");
+    EXPECT_EXIT(
+        {
+            dup2(2, 1);
+            table.Load();
+        },
+        ::testing::ExitedWithCode(255), "Fatal error. Could not read constants file\n");
+    table.Clear();
+}
+
+} // namespace

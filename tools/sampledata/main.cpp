@@ -1,0 +1,32 @@
+// Writes the game's sample data from the readable sources beside this tool.
+//   make_sample_data constants TABLE.tsv OUT.xml   the enciphered constants file
+
+#include "core/cipher/CipherKeys.h"
+#include "sampledata/ConstantsXml.h"
+#include "sampledata/DataFile.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+int writeConstants(const char* tablePath, const char* outPath) {
+    std::vector<sampledata::ConstantRow> rows;
+    std::string error;
+    if (!sampledata::ReadConstantRows(tablePath, rows, error) ||
+        !sampledata::CheckConstantRows(rows, error) ||
+        !sampledata::WriteEncipheredFile(outPath, sampledata::FormatConstantsXml(rows), ConstantsKey(),
+                                         error)) {
+        std::fprintf(stderr, "make_sample_data: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 4 && std::strcmp(argv[1], "constants") == 0) return writeConstants(argv[2], argv[3]);
+    std::fprintf(stderr, "usage: %s constants TABLE.tsv OUT.xml\n", argv[0]);
+    return 2;
+}
