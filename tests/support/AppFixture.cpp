@@ -9,7 +9,8 @@ namespace testsupport {
 
 AppEnvironment::AppEnvironment() {
     bundle_ = root_.file("bundle");
-    std::filesystem::create_directories(bundle_ + "/data");
+    std::filesystem::create_directories(bundle_);
+    std::filesystem::copy(SAMPLE_DATA_DIR, bundle_ + "/data", std::filesystem::copy_options::recursive);
     twf::Globals::create(0, nullptr);
     platform::LaunchOptions options;
     options.headless = true;

@@ -6,8 +6,9 @@
 
 namespace testsupport {
 
-// Gives a test the framework globals, an offscreen display and a bundle folder of its own, and puts
-// the working directory back afterwards (the application object moves into its bundle).
+// Gives a test the framework globals, an offscreen display and a bundle folder of its own holding a
+// copy of the build's sample data, and puts the working directory back afterwards (the application
+// object moves into its bundle).
 class AppEnvironment {
 public:
     AppEnvironment();

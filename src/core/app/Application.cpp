@@ -2,6 +2,7 @@
 
 #include "core/app/StartupLog.h"
 #include "core/audio/SoundManager.h"
+#include "core/constants/ConstantsTable.h"
 
 #include <atomic>
 #include <cstdio>
@@ -46,7 +47,10 @@ bool Application::init(twf::CreationSettings& settings) {
     Log("Application Init start");
     std::strncpy(settings.appName, "Fablemoor", sizeof(settings.appName) - 1);
     settings.appName[sizeof(settings.appName) - 1] = '\0';
-    if (!twf::App::init(settings)) return false;
+    const bool framework = twf::App::init(settings);
+    // The working directory is the bundle by now; without a usable constants file the process ends.
+    ConstantsTable::GetInstance().Load();
+    if (!framework) return false;
     Log("Application Init complete");
     return true;
 }
