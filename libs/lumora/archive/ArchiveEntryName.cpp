@@ -1,0 +1,46 @@
+#include "lumora/archive/ArchiveEntryName.h"
+
+namespace lumora {
+namespace io {
+namespace {
+
+void lowerAscii(std::string& text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+}
+
+// Position of the last separator at index 1 or later, or npos.
+size_t lastSeparator(const std::string& text, const char* separators) {
+    const size_t found = text.find_last_of(separators);
+    return found == std::string::npos || found == 0 ? std::string::npos : found;
+}
+
+} // namespace
+
+SArchiveEntryName splitArchiveName(std::string storedName, bool ignoreCase, bool ignorePaths) {
+    if (ignoreCase) lowerAscii(storedName);
+    SArchiveEntryName name;
+    const size_t slash = lastSeparator(storedName, "/");
+    if (slash == std::string::npos) {
+        name.simpleName = storedName;
+    } else {
+        name.path = storedName.substr(0, slash + 1);
+        name.simpleName = storedName.substr(slash + 1);
+    }
+    if (!ignorePaths) name.simpleName = storedName;
+    name.storedName = std::move(storedName);
+    return name;
+}
+
+std::string normalizeArchiveName(const char* name, bool ignoreCase, bool ignorePaths) {
+    std::string key = name ? name : "";
+    if (ignoreCase) lowerAscii(key);
+    if (ignorePaths) {
+        const size_t separator = lastSeparator(key, "/\\");
+        if (separator != std::string::npos) key.erase(0, separator + 1);
+    }
+    return key;
+}
+
+} // namespace io
+} // namespace lumora

@@ -1,0 +1,242 @@
+#include "lumora/archive/ZipReader.h"
+
+#include "lumora/archive/ZipCentralDirectory.h"
+#include "lumora/archive/ZipPoolReadFile.h"
+#include "lumora/core/Printer.h"
+#include "lumora/core/Sorting.h"
+#include "lumora/io/LimitReadFile.h"
+#include "lumora/io/MemoryReadFile.h"
+
+#include "twf/thread/SpinLock.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <new>
+
+namespace lumora {
+namespace io {
+namespace {
+
+SZipFileHeader parseLocalHeader(const unsigned char* raw) {
+    SZipFileHeader header;
+    header.signature = readLE32(raw);
+    header.versionToExtract = readLE16(raw + 4);
+    header.generalPurposeFlags = readLE16(raw + 6);
+    header.compressionMethod = readLE16(raw + 8);
+    header.lastModTime = readLE16(raw + 10);
+    header.lastModDate = readLE16(raw + 12);
+    header.crc32 = readLE32(raw + 14);
+    header.compressedSize = readLE32(raw + 18);
+    header.uncompressedSize = readLE32(raw + 22);
+    header.fileNameLength = readLE16(raw + 26);
+    header.extraFieldLength = readLE16(raw + 28);
+    return header;
+}
+
+// Bytes of the entry data that the archive must hold for the entry to open.
+uint64_t bytesNeeded(const SZipFileHeader& header) {
+    if (header.compressionMethod == kZipMethodStored)
+        return std::max(header.compressedSize, header.uncompressedSize);
+    return header.compressedSize;
+}
+
+// A deflated entry cannot inflate to more than 1,032 times its compressed size.
+bool hasPlausibleSizes(const SZipFileHeader& header) {
+    if (header.uncompressedSize > static_cast<uint32_t>(INT32_MAX)) return false;
+    return header.compressionMethod != kZipMethodDeflate ||
+           header.uncompressedSize <= kZipMaxDeflateRatio * header.compressedSize;
+}
+
+} // namespace
+
+bool CZipReader::isZipFile(IReadFile* file) {
+    const int32_t saved = file->getPos();
+    unsigned char signature[4] = {};
+    file->seek(0);
+    const int32_t bytes = file->read(signature, 4);
+    file->seek(saved);
+    return bytes == 4 && readLE32(signature) == kZipLocalHeaderSignature;
+}
+
+CZipReader::CZipReader(ReadFilePtr file, bool ignoreCase, bool ignorePaths, uint32_t poolSize)
+    : file_(std::move(file)),
+      flags_((ignoreCase ? kIgnoreCase : 0) | (ignorePaths ? kIgnorePaths : 0) | (poolSize ? kPooled : 0)) {
+    if (!file_) return;
+    scanLocalHeaders();
+    if (entries_.size() >= 2) core::heapsort(entries_.data(), static_cast<int>(entries_.size()));
+    if (poolSize >= 2) extraHandles_.reserve(poolSize - 1);
+}
+
+CZipReader::CZipReader(bool ignoreCase, bool ignorePaths)
+    : flags_((ignoreCase ? kIgnoreCase : 0) | (ignorePaths ? kIgnorePaths : 0)) {}
+
+CZipReader::~CZipReader() = default;
+
+void CZipReader::scanLocalHeaders() {
+    const int64_t fileSize = file_->getSize();
+    std::unique_ptr<CZipCentralDirectory> centralDirectory;
+    for (;;) {
+        const int32_t headerOffset = file_->getPos();
+        unsigned char raw[kZipLocalHeaderBytes] = {};
+        if (file_->read(raw, kZipLocalHeaderBytes) != kZipLocalHeaderBytes) return;
+        SZipFileEntry entry;
+        entry.header = parseLocalHeader(raw);
+        if (entry.header.signature != kZipLocalHeaderSignature) return;
+
+        std::string name(entry.header.fileNameLength, '\0');
+        if (file_->read(&name[0], entry.header.fileNameLength) != entry.header.fileNameLength) return;
+        name.resize(std::strlen(name.c_str()));
+        static_cast<SArchiveEntryName&>(entry) =
+            splitArchiveName(std::move(name), ignoresCase(), ignoresPaths());
+        if (entry.header.extraFieldLength && !file_->seek(entry.header.extraFieldLength, true)) return;
+
+        uint64_t descriptorBytes = 0;
+        if (entry.header.generalPurposeFlags & kZipFlagDataDescriptor) {
+            // The sizes follow the data, so only the central directory tells where the data ends.
+            if (!centralDirectory) centralDirectory.reset(new CZipCentralDirectory(*file_));
+            const CZipCentralDirectory::SRecord* record =
+                centralDirectory->find(static_cast<uint32_t>(headerOffset));
+            if (!record) return;
+            entry.header.crc32 = record->crc32;
+            entry.header.compressedSize = record->compressedSize;
+            entry.header.uncompressedSize = record->uncompressedSize;
+            descriptorBytes = 12;
+        }
+        entry.dataOffset = static_cast<uint32_t>(file_->getPos());
+        const uint64_t dataEnd = entry.dataOffset + uint64_t(entry.header.compressedSize);
+        // An archive cut inside an entry ends the table there.
+        if (entry.dataOffset + bytesNeeded(entry.header) > static_cast<uint64_t>(fileSize)) return;
+        if (descriptorBytes) {
+            unsigned char signature[4] = {};
+            file_->seek(static_cast<int32_t>(dataEnd));
+            if (file_->read(signature, 4) == 4 && readLE32(signature) == kZipDataDescriptorSignature)
+                descriptorBytes += 4;
+        }
+        if (dataEnd + descriptorBytes > static_cast<uint64_t>(fileSize)) return;
+        file_->seek(static_cast<int32_t>(dataEnd + descriptorBytes));
+        if (hasPlausibleSizes(entry.header)) entries_.push_back(std::move(entry));
+    }
+}
+
+int CZipReader::findFile(const char* name) const {
+    SZipFileEntry key;
+    key.simpleName = normalizeArchiveName(name, ignoresCase(), ignoresPaths());
+    return core::binary_search(entries_, key);
+}
+
+ReadFilePtr CZipReader::openFile(const char* name) {
+    const int index = findFile(name);
+    return index < 0 ? nullptr : createReadFile(index);
+}
+
+ReadFilePtr CZipReader::createReadFile(int index) {
+    const SZipFileEntry& entry = entries_[index];
+    switch (entry.header.compressionMethod) {
+    case kZipMethodStored:
+        return openStoredEntry(entry);
+    case kZipMethodDeflate:
+        return inflateEntry(entry);
+    default:
+        os::Printer::logWithHint("file has unsupported compression method.", entry.simpleName.c_str(),
+                                 ELL_ERROR);
+        return nullptr;
+    }
+}
+
+ReadFilePtr CZipReader::openStoredEntry(const SZipFileEntry& entry) {
+    const auto size = static_cast<int32_t>(entry.header.uncompressedSize);
+    if (!(flags_ & kPooled)) {
+        file_->seek(static_cast<int32_t>(entry.dataOffset));
+        return ReadFilePtr(new CLimitReadFile(file_, size, entry.simpleName.c_str(), nullptr, false));
+    }
+    std::unique_ptr<SPoolLease> lease(new SPoolLease());
+    acquireHandle(*lease);
+    lease->handle->seek(static_cast<int32_t>(entry.dataOffset));
+    return ReadFilePtr(new CZipPoolReadFile(this, std::move(lease), size, entry.simpleName.c_str()));
+}
+
+bool CZipReader::readCompressed(const SZipFileEntry& entry, unsigned char* buffer) {
+    const auto size = static_cast<int32_t>(entry.header.compressedSize);
+    if (!(flags_ & kPooled)) {
+        file_->seek(static_cast<int32_t>(entry.dataOffset));
+        return file_->read(buffer, size) == size;
+    }
+    // A pooled archive's handles may be in use on other threads: read through one of its own.
+    SPoolLease lease;
+    acquireHandle(lease);
+    lease.handle->seek(static_cast<int32_t>(entry.dataOffset));
+    const bool complete = lease.handle->read(buffer, size) == size;
+    releaseHandle(lease);
+    return complete;
+}
+
+ReadFilePtr CZipReader::inflateEntry(const SZipFileEntry& entry) {
+    const char* name = entry.simpleName.c_str();
+    const uint32_t outputSize = entry.header.uncompressedSize;
+    std::unique_ptr<unsigned char[]> input(new (std::nothrow) unsigned char[entry.header.compressedSize]);
+    std::unique_ptr<unsigned char[]> output(new (std::nothrow) unsigned char[outputSize]);
+    if (!input || !output) {
+        os::Printer::logWithHint("Not enough memory for decompressing", name, ELL_ERROR);
+        return nullptr;
+    }
+    z_stream stream{};
+    stream.next_in = input.get();
+    stream.avail_in = entry.header.compressedSize;
+    stream.next_out = output.get();
+    stream.avail_out = outputSize;
+    bool intact = readCompressed(entry, input.get()) && inflateInit2(&stream, -MAX_WBITS) == Z_OK;
+    if (intact) {
+        // Only a stream that ends, fills the entry exactly and matches its CRC is the entry's content.
+        const int result = inflate(&stream, Z_FINISH);
+        inflateEnd(&stream);
+        intact = result == Z_STREAM_END && stream.total_out == outputSize &&
+                 crc32(0L, output.get(), outputSize) == entry.header.crc32;
+    }
+    if (!intact) {
+        os::Printer::logWithHint("Error decompressing", name, ELL_ERROR);
+        return nullptr;
+    }
+    return createMemoryReadFile(output.release(), static_cast<int32_t>(outputSize), entry.storedName.c_str(),
+                                true);
+}
+
+void CZipReader::acquireHandle(SPoolLease& lease) {
+    twf::ScopedLock<twf::Mutex> hold(poolLock_);
+    const int slot = openPooledFiles_;
+    if (slot > static_cast<int>(extraHandles_.size())) extraHandles_.push_back(file_->reopen(false));
+    lease.slot = slot;
+    lease.handle = handleAt(slot);
+    if (static_cast<int>(leases_.size()) <= slot) leases_.resize(slot + 1);
+    leases_[slot] = &lease;
+    ++openPooledFiles_;
+}
+
+void CZipReader::releaseHandle(SPoolLease& lease) {
+    // The last handle in use moves into the freed slot, so the slots in use stay 0 to count - 1.
+    twf::ScopedLock<twf::Mutex> hold(poolLock_);
+    const int last = --openPooledFiles_;
+    std::swap(handleAt(lease.slot), handleAt(last));
+    leases_[lease.slot] = leases_[last];
+    leases_[lease.slot]->slot = lease.slot;
+    leases_[last] = nullptr;
+}
+
+int CZipReader::trimPool() {
+    twf::ScopedLock<twf::Mutex> hold(poolLock_);
+    if (openPooledFiles_ < 2) return 0;
+    const int keep = openPooledFiles_ - 1;
+    const int released = static_cast<int>(extraHandles_.size()) - keep;
+    extraHandles_.resize(keep);
+    return released;
+}
+
+int CZipReader::getExtraHandleCount() const {
+    twf::ScopedLock<twf::Mutex> hold(poolLock_);
+    return static_cast<int>(extraHandles_.size());
+}
+
+} // namespace io
+} // namespace lumora

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "lumora/archive/ArchiveEntryName.h"
+#include "lumora/archive/ZipFormat.h"
+#include "lumora/io/IReadFile.h"
+
+#include "twf/thread/Mutex.h"
+
+#include <memory>
+#include <vector>
+
+namespace lumora {
+namespace io {
+
+struct SZipFileEntry : SArchiveEntryName {
+    uint32_t dataOffset = 0;
+    SZipFileHeader header;
+
+    bool operator<(const SZipFileEntry& other) const { return simpleName < other.simpleName; }
+};
+
+class CZipPoolReadFile;
+
+// A zip archive read by walking its local headers from the start. Stored entries open as windows of the
+// archive, deflated ones as memory files holding the checked, inflated bytes. A pooled reader gives every
+// open stored entry a read handle of its own, so that entries can be read on several threads at once.
+class CZipReader : public virtual IReferenceCounted {
+public:
+    // Whether the file starts with a local header signature; the file's position is kept.
+    static bool isZipFile(IReadFile* file);
+
+    CZipReader(ReadFilePtr file, bool ignoreCase, bool ignorePaths, uint32_t poolSize);
+    ~CZipReader() override;
+
+    virtual ReadFilePtr openFile(const char* name);
+    virtual int findFile(const char* name) const;
+    int getFileCount() const { return static_cast<int>(entries_.size()); }
+    const SZipFileEntry& getFileInfo(int index) const { return entries_[index]; }
+    ReadFilePtr createReadFile(int index);
+
+    // With two or more pooled files open, releases the handles beyond those in use; answers how many.
+    int trimPool();
+    int getExtraHandleCount() const;
+
+protected:
+    // An archive without a file: no entries (the unpacked-directory reader).
+    CZipReader(bool ignoreCase, bool ignorePaths);
+
+    bool ignoresCase() const { return (flags_ & kIgnoreCase) != 0; }
+    bool ignoresPaths() const { return (flags_ & kIgnorePaths) != 0; }
+
+private:
+    friend class CZipPoolReadFile;
+
+    static constexpr uint32_t kIgnoreCase = 1u << 1;
+    static constexpr uint32_t kIgnorePaths = 1u << 2;
+    static constexpr uint32_t kPooled = 1u << 3;
+
+    // One open use of a pool handle; its slot moves when files below it close.
+    struct SPoolLease {
+        int slot = 0;
+        ReadFilePtr handle;
+    };
+
+    void scanLocalHeaders();
+    ReadFilePtr inflateEntry(const SZipFileEntry& entry);
+    bool readCompressed(const SZipFileEntry& entry, unsigned char* buffer);
+    ReadFilePtr openStoredEntry(const SZipFileEntry& entry);
+
+    void acquireHandle(SPoolLease& lease);
+    void releaseHandle(SPoolLease& lease);
+    ReadFilePtr& handleAt(int slot) { return slot == 0 ? file_ : extraHandles_[slot - 1]; }
+
+    ReadFilePtr file_;
+    uint32_t flags_;
+    std::vector<SZipFileEntry> entries_;
+    std::vector<ReadFilePtr> extraHandles_;
+    int openPooledFiles_ = 0;
+    std::vector<SPoolLease*> leases_; // by slot, for the slots in use
+    mutable twf::Mutex poolLock_;
+};
+
+} // namespace io
+} // namespace lumora
