@@ -1,0 +1,44 @@
+#include "core/xml/TemplateInfo.h"
+
+#include "core/xml/XmlDocumentCache.h"
+#include "engine/templates/EntityTemplate.h"
+
+#include <map>
+
+namespace {
+
+struct TemplateDescription {
+    std::string name;
+    std::string type;
+    Guid guid;
+};
+
+std::map<std::string, TemplateDescription>& descriptions() {
+    static std::map<std::string, TemplateDescription> cache;
+    return cache;
+}
+
+void readDescription(const std::string& path, TemplateDescription& description) {
+    const ticpp::Element* root = LoadXmlDocument(path, true)->FirstChildElement(true);
+    const ticpp::Node* node = root ? root->FirstChild("description", false) : nullptr;
+    const ticpp::Element* element = node ? node->ToElement() : nullptr;
+    if (!element) return;
+    description.name = element->GetAttribute<std::string>("name");
+    description.type = element->GetAttribute<std::string>("type");
+    description.guid = element->GetAttribute<Guid>("guid");
+}
+
+} // namespace
+
+TemplateInfo::TemplateInfo(const std::string& path) {
+    TemplateDescription& description = descriptions()[path];
+    if (description.name.empty()) readDescription(path, description);
+    name = description.name;
+    guid = description.guid;
+    type = description.type;
+}
+
+void TemplateInfo::SetTemplate(EntityTemplate* created) {
+    templateObject = created;
+    if (created) created->SetGuid(guid);
+}

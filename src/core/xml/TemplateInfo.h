@@ -1,0 +1,21 @@
+#pragma once
+
+#include "core/ids/Guid.h"
+
+#include <string>
+
+class EntityTemplate;
+
+// The description of a template file: its "name", "type" and "guid" from the "description"
+// element under the root, read once per path (a description without a name is read again).
+struct TemplateInfo {
+    explicit TemplateInfo(const std::string& path);
+
+    // Keeps the template made from the file (not owned) and gives it this file's guid.
+    void SetTemplate(EntityTemplate* created);
+
+    EntityTemplate* templateObject = nullptr;
+    std::string name;
+    Guid guid;
+    std::string type;
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Where the XML data files are read from. The application plugs in its engine file system (the
+// mounted archives, then the plain files); until one is set, plain files are read from the caches
+// folder "../Library/Caches/", then "./data/", then the path as given.
+class XmlFileSource {
+public:
+    virtual ~XmlFileSource() = default;
+    // The whole file; false when it cannot be opened.
+    virtual bool ReadFile(const std::string& path, std::vector<uint8_t>& bytes) = 0;
+};
+
+// Null goes back to the plain files. The source must outlive its use.
+void SetXmlFileSource(XmlFileSource* source);
+XmlFileSource& GetXmlFileSource();

@@ -1,0 +1,5 @@
+#include "engine/templates/EntityTemplate.h"
+
+EntityTemplate::EntityTemplate() {
+    guid_.GenerateRandomGuid();
+}
