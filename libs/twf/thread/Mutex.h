@@ -1,5 +1,7 @@
 #pragma once
 
+#include "twf/thread/ScopedLock.h"
+
 #include <pthread.h>
 
 namespace twf {

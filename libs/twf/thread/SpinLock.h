@@ -1,5 +1,7 @@
 #pragma once
 
+#include "twf/thread/ScopedLock.h"
+
 #include <atomic>
 #include <cstdint>
 
@@ -17,18 +19,6 @@ public:
 
 private:
     std::atomic<int32_t> word_{0};
-};
-
-// Holds a lock for the life of a scope.
-template <typename Lock> class ScopedLock {
-public:
-    explicit ScopedLock(Lock& lock) : lock_(lock) { lock_.lock(); }
-    ~ScopedLock() { lock_.unlock(); }
-    ScopedLock(const ScopedLock&) = delete;
-    ScopedLock& operator=(const ScopedLock&) = delete;
-
-private:
-    Lock& lock_;
 };
 
 } // namespace twf

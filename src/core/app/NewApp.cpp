@@ -2,6 +2,7 @@
 
 #include "core/audio/SoundManager.h"
 #include "core/game/Game.h"
+#include "core/memory/LibraryHooks.h"
 #include "core/memory/MemoryDiagnostics.h"
 #include "core/memory/UnitHeap.h"
 #include "platform/apple/DeviceInfo.h"
@@ -76,6 +77,7 @@ void applyOption(Game& game, const char* argument) {
 
 twf::App* NewApp(int argc, char** argv) {
     InstallCryptoAllocators();
+    InstallLibraryHooks();
     static bool statsRegistered = false;
     if (!statsRegistered) {
         statsRegistered = std::atexit(&UnitHeap::PrintStats) == 0;

@@ -4,11 +4,12 @@
 
 namespace {
 
+// OpenSSL 3 has one set of memory functions, with the source file and line of the call.
 void* cryptoMalloc(size_t size, const char*, int) {
-    return UnitHeap::Malloc(size);
+    return UnitHeap::Alloc(0, size, "Crypto", 0);
 }
-void* cryptoRealloc(void* block, size_t size, const char*, int) {
-    return UnitHeap::Realloc(block, size);
+void* cryptoRealloc(void* block, size_t size, const char* file, int line) {
+    return UnitHeap::Realloc(block, size, file, line);
 }
 void cryptoFree(void* block, const char*, int) {
     UnitHeap::Free(block);

@@ -1,14 +1,41 @@
 #pragma once
 
-#include <cstddef>
+#include "twf/thread/Mutex.h"
 
-// The pooled small-block allocator behind the game's allocations and the libraries' hooks.
+#include <cstddef>
+#include <cstdint>
+
+// The pooled small-block allocator: twelve pools of equal-sized blocks, reserved at the first
+// allocation and kept for the whole process, serve every request that fits; the rest goes to the
+// system malloc. Free accepts any pointer: pool blocks go back to their pool, others to free.
+// Built without POOLED_ALLOCATOR (sanitizer builds) every block comes from the system allocator.
 class UnitHeap {
 public:
-    static void* Malloc(size_t size);
-    static void* Realloc(void* block, size_t size);
+    static constexpr int kMaxPools = 16;
+
+    struct PoolStats {
+        int32_t blockSize;
+        int32_t blockCount;
+        int32_t assigned;
+        int32_t highMark;
+        const void* base;
+    };
+
+    // hint, tag and line are accepted from the callers and not used.
+    static void* Alloc(uint32_t hint, size_t size, const char* tag, int line);
     static void Free(void* block);
+    // realloc semantics; file and line are not used.
+    static void* Realloc(void* block, size_t size, const char* file, int line);
     static void PrintStats();
+    static twf::Mutex& GetMutex();
+
+    static bool PoolsEnabled();
+    static int PoolCount(); // 0 before the first allocation
+    static PoolStats GetPoolStats(int pool);
+
+private:
+    static void* Shrink(void* block, size_t newSize, size_t oldSize);
+    static void ReportOutOfMemory();
 };
 
 // Routes the cryptography library's allocations to the pooled allocator; before its first use.

@@ -1,0 +1,24 @@
+#include "lumora/video/NullDriver.h"
+
+#include "lumora/core/Printer.h"
+#include "twf/app/App.h"
+
+namespace lumora {
+namespace video {
+
+CNullDriver::CNullDriver(CDeviceStub* device, const core::dimension2d<int32_t>& screenSize)
+    : IVideoDriver(device, screenSize) {
+    setIdentity("NullDriver", "Not available on this driver.");
+}
+
+boost::intrusive_ptr<IVideoDriver> createNullDriver(CDeviceStub* device) {
+    core::dimension2d<int32_t> screen;
+    if (twf::App* app = twf::App::getInstance()) app->getScreenSize(&screen.Width, &screen.Height, 0);
+    boost::intrusive_ptr<IVideoDriver> driver(new CNullDriver(device, screen));
+    os::Printer::log("    Driver : Null", ELL_INFORMATION);
+    os::Printer::log("    Renderer : NullDriver", ELL_INFORMATION);
+    return driver;
+}
+
+} // namespace video
+} // namespace lumora

@@ -1,0 +1,29 @@
+// The program's replacements of the global allocation functions. The plain new is the system
+// allocator (the standard containers never touch the pools); every delete passes through
+// UnitHeap::Free, which hands blocks outside the pools to the system free. The array and no-throw
+// forms of the runtime forward to these.
+#include "core/memory/UnitHeap.h"
+
+#include <cstdlib>
+#include <new>
+
+#ifdef POOLED_ALLOCATOR
+
+void* operator new(std::size_t size) {
+    for (;;) {
+        if (void* block = std::malloc(size != 0 ? size : 1)) return block;
+        std::new_handler handler = std::get_new_handler();
+        if (!handler) throw std::bad_alloc();
+        handler();
+    }
+}
+
+void operator delete(void* block) noexcept {
+    UnitHeap::Free(block);
+}
+
+void operator delete(void* block, std::size_t) noexcept {
+    UnitHeap::Free(block);
+}
+
+#endif

@@ -1,0 +1,33 @@
+#include "core/memory/LibraryHooks.h"
+
+#include "core/memory/UnitHeap.h"
+#include "twf/core/Memory.h"
+
+#include <cstring>
+
+namespace {
+
+void* twfAlloc(size_t size) {
+    return UnitHeap::Alloc(0, size, "[TWF]", 0);
+}
+
+} // namespace
+
+void InstallLibraryHooks() {
+    twf::setAllocationHooks(&twfAlloc, &UnitHeap::Free);
+}
+
+void* LuaAlloc(void*, void* block, size_t oldSize, size_t newSize) {
+    if (newSize == 0) {
+        UnitHeap::Free(block);
+        return nullptr;
+    }
+    if (!block) return UnitHeap::Alloc(0, newSize, "[LUA]", 0);
+    if (oldSize >= newSize) return block;
+    void* grown = UnitHeap::Alloc(0, newSize, "[LUA]", 0);
+    if (grown) {
+        std::memcpy(grown, block, oldSize);
+        UnitHeap::Free(block);
+    }
+    return grown;
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <cstddef>
+
+// Points the allocation hooks of the program's libraries at the pooled allocator. Called by the game
+// factory before anything else allocates through them.
+void InstallLibraryHooks();
+
+// The allocator function handed to every Lua state: a shrinking block keeps its place.
+void* LuaAlloc(void* userData, void* block, size_t oldSize, size_t newSize);

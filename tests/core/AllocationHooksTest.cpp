@@ -1,0 +1,119 @@
+#include "core/memory/GameNew.h"
+#include "core/memory/LibraryHooks.h"
+#include "core/memory/UnitHeap.h"
+#include "twf/core/Memory.h"
+
+#include <gtest/gtest.h>
+
+#include <openssl/crypto.h>
+
+#include <cstring>
+#include <new>
+#include <vector>
+
+namespace {
+
+bool inAPool(const void* block) {
+    for (int i = 0; i < UnitHeap::PoolCount(); ++i) {
+        const UnitHeap::PoolStats stats = UnitHeap::GetPoolStats(i);
+        const auto* base = static_cast<const char*>(stats.base);
+        const auto* address = static_cast<const char*>(block);
+        if (address >= base && address < base + static_cast<size_t>(stats.blockSize) * stats.blockCount)
+            return true;
+    }
+    return false;
+}
+
+std::vector<int> assignedCounts() {
+    std::vector<int> counts;
+    for (int i = 0; i < UnitHeap::PoolCount(); ++i)
+        counts.push_back(UnitHeap::GetPoolStats(i).assigned);
+    return counts;
+}
+
+struct Probe {
+    int value[6] = {1, 2, 3, 4, 5, 6};
+};
+
+class AllocationHooksTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!UnitHeap::PoolsEnabled()) GTEST_SKIP() << "built without the pools";
+        UnitHeap::Free(UnitHeap::Alloc(0, 1, nullptr, 0)); // builds the pools
+    }
+};
+
+TEST_F(AllocationHooksTest, PlainNewTakesTheSystemAllocatorAndDeleteHandsItBack) {
+    const std::vector<int> before = assignedCounts();
+    auto* probe = new Probe();
+    EXPECT_FALSE(inAPool(probe));
+    delete probe;
+    auto* array = new int[4];
+    EXPECT_FALSE(inAPool(array));
+    delete[] array;
+    EXPECT_EQ(assignedCounts(), before);
+}
+
+TEST_F(AllocationHooksTest, GameNewTakesAPoolBlockThatDeleteReturns) {
+    const std::vector<int> before = assignedCounts();
+    auto* probe = new (0, nullptr, 0) Probe();
+    EXPECT_TRUE(inAPool(probe));
+    EXPECT_EQ(probe->value[5], 6);
+    delete probe;
+    auto* array = new (0, nullptr, 0) Probe[3];
+    EXPECT_TRUE(inAPool(array));
+    delete[] array;
+    EXPECT_EQ(assignedCounts(), before);
+}
+
+TEST_F(AllocationHooksTest, DeleteOfNullDoesNothingInEveryForm) {
+    const std::vector<int> before = assignedCounts();
+    Probe* none = nullptr;
+    delete none;
+    delete[] none;
+    ::operator delete(nullptr, 0, nullptr, 0);
+    ::operator delete[](nullptr, 0, nullptr, 0);
+    ::operator delete(nullptr, std::nothrow);
+    EXPECT_EQ(assignedCounts(), before);
+}
+
+TEST_F(AllocationHooksTest, ThrowingNewThrowsBadAllocWhenMemoryRunsOut) {
+    volatile size_t huge = static_cast<size_t>(-1) / 2;
+    void* block = nullptr;
+    EXPECT_THROW(block = ::operator new(huge), std::bad_alloc);
+    EXPECT_EQ(block, nullptr);
+    EXPECT_EQ(::operator new(huge, std::nothrow), nullptr);
+}
+
+TEST_F(AllocationHooksTest, FrameworkHookServesFromThePoolsOnceInstalled) {
+    InstallLibraryHooks();
+    const std::vector<int> before = assignedCounts();
+    void* block = TwfAlloc(100);
+    EXPECT_TRUE(inAPool(block));
+    TwfFree(block);
+    EXPECT_EQ(assignedCounts(), before);
+}
+
+TEST_F(AllocationHooksTest, CryptoAllocationsComeFromThePools) {
+    InstallCryptoAllocators();
+    void* block = CRYPTO_malloc(40, __FILE__, __LINE__);
+    ASSERT_NE(block, nullptr);
+    EXPECT_TRUE(inAPool(block)) << "OpenSSL allocated before the allocators were installed";
+    CRYPTO_free(block, __FILE__, __LINE__);
+}
+
+TEST_F(AllocationHooksTest, LuaBlocksShrinkInPlaceAndGrowByCopying) {
+    auto* block = static_cast<unsigned char*>(LuaAlloc(nullptr, nullptr, 0, 100));
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(LuaAlloc(nullptr, block, 100, 40), block);
+    for (int i = 0; i < 40; ++i)
+        block[i] = static_cast<unsigned char>(i + 1);
+    auto* grown = static_cast<unsigned char*>(LuaAlloc(nullptr, block, 40, 100));
+    EXPECT_NE(grown, block);
+    for (int i = 0; i < 40; ++i)
+        ASSERT_EQ(grown[i], i + 1);
+    EXPECT_EQ(LuaAlloc(nullptr, grown, 100, 0), nullptr);
+    EXPECT_EQ(LuaAlloc(nullptr, nullptr, 0, 0), nullptr);
+}
+
+} // namespace

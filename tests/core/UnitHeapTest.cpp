@@ -1,0 +1,223 @@
+#include "core/memory/UnitHeap.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// The pool table as it is documented: block size and block count.
+struct Row {
+    int blockSize;
+    int blockCount;
+};
+const Row kTable[] = {{16, 35000},  {32, 35000}, {48, 11000}, {64, 12000}, {96, 22000},  {128, 2400},
+                      {144, 12000}, {224, 4700}, {256, 1500}, {336, 3000}, {1128, 2800}, {2048, 1000}};
+
+// The number of the pool whose block memory holds the address, or -1.
+int poolOf(const void* block) {
+    for (int i = 0; i < UnitHeap::PoolCount(); ++i) {
+        const UnitHeap::PoolStats stats = UnitHeap::GetPoolStats(i);
+        const auto* base = static_cast<const char*>(stats.base);
+        const auto* address = static_cast<const char*>(block);
+        if (address >= base && address < base + static_cast<size_t>(stats.blockSize) * stats.blockCount)
+            return i;
+    }
+    return -1;
+}
+
+int assigned(int pool) {
+    return UnitHeap::GetPoolStats(pool).assigned;
+}
+
+void* alloc(size_t size) {
+    return UnitHeap::Alloc(0, size, nullptr, 0);
+}
+
+class UnitHeapTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!UnitHeap::PoolsEnabled()) GTEST_SKIP() << "built without the pools";
+        UnitHeap::Free(alloc(1)); // builds the pools
+    }
+};
+
+TEST_F(UnitHeapTest, BuildsTheTwelvePoolsInTableOrder) {
+    ASSERT_EQ(UnitHeap::PoolCount(), 12);
+    for (int i = 0; i < 12; ++i) {
+        EXPECT_EQ(UnitHeap::GetPoolStats(i).blockSize, kTable[i].blockSize) << i;
+        EXPECT_EQ(UnitHeap::GetPoolStats(i).blockCount, kTable[i].blockCount) << i;
+    }
+}
+
+TEST_F(UnitHeapTest, RequestsGoToTheSmallestFittingPoolOrToMalloc) {
+    const struct {
+        size_t size;
+        int pool;
+    } cases[] = {{0, 0},   {16, 0},    {17, 1},    {40, 2},    {100, 5},
+                 {129, 6}, {1000, 10}, {2048, 11}, {2049, -1}, {100000, -1}};
+    for (const auto& c : cases) {
+        void* block = alloc(c.size);
+        ASSERT_NE(block, nullptr);
+        EXPECT_EQ(poolOf(block), c.pool) << c.size;
+        UnitHeap::Free(block);
+    }
+}
+
+TEST_F(UnitHeapTest, FullPoolPassesRequestsToTheNextLargerPool) {
+    const int before = assigned(0);
+    std::vector<void*> blocks;
+    while (assigned(0) < kTable[0].blockCount)
+        blocks.push_back(alloc(16));
+    EXPECT_EQ(static_cast<int>(blocks.size()), kTable[0].blockCount - before);
+    EXPECT_EQ(UnitHeap::GetPoolStats(0).highMark, kTable[0].blockCount);
+    void* spilled = alloc(16);
+    EXPECT_EQ(poolOf(spilled), 1);
+    UnitHeap::Free(spilled);
+    for (void* block : blocks)
+        UnitHeap::Free(block);
+    EXPECT_EQ(assigned(0), before);
+}
+
+TEST_F(UnitHeapTest, ReleasedBlockIsTheNextOneHandedOut) {
+    void* first = alloc(200); // the 224-byte pool
+    void* second = alloc(200);
+    void* third = alloc(200);
+    ASSERT_EQ(poolOf(first), 7);
+    UnitHeap::Free(first); // not the last in use: swapped with it
+    EXPECT_EQ(alloc(200), first);
+    UnitHeap::Free(third); // the last in use
+    EXPECT_EQ(alloc(200), third);
+    for (void* block : {first, second, third})
+        UnitHeap::Free(block);
+}
+
+TEST_F(UnitHeapTest, SecondReleaseOfABlockLeavesThePoolIntact) {
+    const int before = assigned(8);
+    void* block = alloc(256);
+    UnitHeap::Free(block);
+    UnitHeap::Free(block);
+    EXPECT_EQ(assigned(8), before);
+}
+
+TEST_F(UnitHeapTest, FreeOfNullOrOfAMallocBlockLeavesThePoolsAlone) {
+    std::vector<int> before;
+    for (int i = 0; i < UnitHeap::PoolCount(); ++i)
+        before.push_back(assigned(i));
+    UnitHeap::Free(nullptr);
+    UnitHeap::Free(std::malloc(24));
+    for (int i = 0; i < UnitHeap::PoolCount(); ++i)
+        EXPECT_EQ(assigned(i), before[i]) << i;
+}
+
+TEST_F(UnitHeapTest, ReallocKeepsOrMovesBlocksAsTheirPoolsDecide) {
+    const struct {
+        size_t from;
+        size_t to;
+        bool kept;
+        int pool;
+    } cases[] = {
+        {48, 40, true, 2},      // at most 64 bytes: kept
+        {96, 80, true, 4},      // the 96-byte pool is still the first that fits
+        {96, 40, false, 2},     // moved into the 48-byte pool
+        {96, 96, true, 4},      // same size
+        {48, 100, false, 5},    // grown
+        {3000, 500, false, 10}, // from malloc into the first pool that fits
+    };
+    for (const auto& c : cases) {
+        auto* block = static_cast<unsigned char*>(alloc(c.from));
+        for (size_t i = 0; i < c.from; ++i)
+            block[i] = static_cast<unsigned char>(i * 7);
+        auto* result = static_cast<unsigned char*>(UnitHeap::Realloc(block, c.to, nullptr, 0));
+        EXPECT_EQ(result == block, c.kept) << c.from << " to " << c.to;
+        EXPECT_EQ(poolOf(result), c.pool) << c.from << " to " << c.to;
+        for (size_t i = 0; i < std::min(c.from, c.to); ++i)
+            ASSERT_EQ(result[i], static_cast<unsigned char>(i * 7))
+                << c.from << " to " << c.to << " byte " << i;
+        UnitHeap::Free(result);
+    }
+}
+
+TEST_F(UnitHeapTest, ReallocToZeroFreesAndOfNullAllocates) {
+    const int before = assigned(4);
+    void* block = alloc(96);
+    EXPECT_EQ(UnitHeap::Realloc(block, 0, nullptr, 0), nullptr);
+    EXPECT_EQ(assigned(4), before);
+    void* fresh = UnitHeap::Realloc(nullptr, 90, nullptr, 0);
+    EXPECT_EQ(poolOf(fresh), 4);
+    UnitHeap::Free(fresh);
+}
+
+TEST_F(UnitHeapTest, BlockFreedOnAnotherThreadReturnsToItsPool) {
+    const int before = assigned(9);
+    void* block = alloc(300);
+    ASSERT_EQ(poolOf(block), 9);
+    std::thread([block] { UnitHeap::Free(block); }).join();
+    EXPECT_EQ(assigned(9), before);
+    void* again = alloc(300);
+    EXPECT_EQ(again, block);
+    UnitHeap::Free(again);
+}
+
+TEST_F(UnitHeapTest, ThreadsAllocatingAndFreeingTogetherLeaveTheCountsAsTheyWere) {
+    std::vector<int> before;
+    for (int i = 0; i < UnitHeap::PoolCount(); ++i)
+        before.push_back(assigned(i));
+    std::vector<std::thread> threads;
+    bool overlap = false;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([t, &overlap] {
+            std::vector<unsigned char*> mine;
+            for (int round = 0; round < 20000; ++round) {
+                auto* block = static_cast<unsigned char*>(alloc(16 + (round % 12) * 100));
+                block[0] = static_cast<unsigned char>(t);
+                mine.push_back(block);
+                if (mine.size() > 50) {
+                    if (mine.front()[0] != t) overlap = true;
+                    UnitHeap::Free(mine.front());
+                    mine.erase(mine.begin());
+                }
+            }
+            for (unsigned char* block : mine)
+                UnitHeap::Free(block);
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_FALSE(overlap);
+    for (int i = 0; i < UnitHeap::PoolCount(); ++i)
+        EXPECT_EQ(assigned(i), before[i]) << i;
+}
+
+TEST_F(UnitHeapTest, PrintStatsWritesTheHeadingsAndOneLinePerPool) {
+    ::testing::internal::CaptureStdout();
+    UnitHeap::PrintStats();
+    const std::string printed = ::testing::internal::GetCapturedStdout();
+    std::string expected = "Memory stats:\nUnit heaps\nSize      num (size)   assigned  high-mark address\n";
+    for (int i = 0; i < 12; ++i) {
+        const UnitHeap::PoolStats stats = UnitHeap::GetPoolStats(i);
+        // The pool's memory in MiB, worked out from the table.
+        const double mebibytes = static_cast<double>(kTable[i].blockSize) * kTable[i].blockCount / 1048576.0;
+        char line[160];
+        std::snprintf(line, sizeof(line), "%d\t%d (%6.3f)\t%d\t%d\t%p\n", kTable[i].blockSize,
+                      kTable[i].blockCount, mebibytes, stats.assigned, stats.highMark, stats.base);
+        expected += line;
+    }
+    expected += "\n";
+    EXPECT_EQ(printed, expected);
+    EXPECT_NE(printed.find("16\t35000 ( 0.534)\t"), std::string::npos);
+    EXPECT_NE(printed.find("1128\t2800 ( 3.012)\t"), std::string::npos);
+}
+
+TEST(UnitHeapWithoutPoolsTest, PrintStatsSaysThePoolsAreOff) {
+    if (UnitHeap::PoolsEnabled()) GTEST_SKIP() << "built with the pools";
+    ::testing::internal::CaptureStdout();
+    UnitHeap::PrintStats();
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+              "Memory stats:\nUnit heaps off: every block comes from the system allocator\n\n");
+}
+
+} // namespace
