@@ -14,14 +14,7 @@
 namespace {
 
 bool inAPool(const void* block) {
-    for (int i = 0; i < UnitHeap::PoolCount(); ++i) {
-        const UnitHeap::PoolStats stats = UnitHeap::GetPoolStats(i);
-        const auto* base = static_cast<const char*>(stats.base);
-        const auto* address = static_cast<const char*>(block);
-        if (address >= base && address < base + static_cast<size_t>(stats.blockSize) * stats.blockCount)
-            return true;
-    }
-    return false;
+    return UnitHeap::PoolHolding(block) >= 0;
 }
 
 std::vector<int> assignedCounts() {

@@ -18,18 +18,6 @@ struct Row {
 const Row kTable[] = {{16, 35000},  {32, 35000}, {48, 11000}, {64, 12000}, {96, 22000},  {128, 2400},
                       {144, 12000}, {224, 4700}, {256, 1500}, {336, 3000}, {1128, 2800}, {2048, 1000}};
 
-// The number of the pool whose block memory holds the address, or -1.
-int poolOf(const void* block) {
-    for (int i = 0; i < UnitHeap::PoolCount(); ++i) {
-        const UnitHeap::PoolStats stats = UnitHeap::GetPoolStats(i);
-        const auto* base = static_cast<const char*>(stats.base);
-        const auto* address = static_cast<const char*>(block);
-        if (address >= base && address < base + static_cast<size_t>(stats.blockSize) * stats.blockCount)
-            return i;
-    }
-    return -1;
-}
-
 int assigned(int pool) {
     return UnitHeap::GetPoolStats(pool).assigned;
 }
@@ -63,7 +51,7 @@ TEST_F(UnitHeapTest, RequestsGoToTheSmallestFittingPoolOrToMalloc) {
     for (const auto& c : cases) {
         void* block = alloc(c.size);
         ASSERT_NE(block, nullptr);
-        EXPECT_EQ(poolOf(block), c.pool) << c.size;
+        EXPECT_EQ(UnitHeap::PoolHolding(block), c.pool) << c.size;
         UnitHeap::Free(block);
     }
 }
@@ -76,7 +64,7 @@ TEST_F(UnitHeapTest, FullPoolPassesRequestsToTheNextLargerPool) {
     EXPECT_EQ(static_cast<int>(blocks.size()), kTable[0].blockCount - before);
     EXPECT_EQ(UnitHeap::GetPoolStats(0).highMark, kTable[0].blockCount);
     void* spilled = alloc(16);
-    EXPECT_EQ(poolOf(spilled), 1);
+    EXPECT_EQ(UnitHeap::PoolHolding(spilled), 1);
     UnitHeap::Free(spilled);
     for (void* block : blocks)
         UnitHeap::Free(block);
@@ -87,7 +75,7 @@ TEST_F(UnitHeapTest, ReleasedBlockIsTheNextOneHandedOut) {
     void* first = alloc(200); // the 224-byte pool
     void* second = alloc(200);
     void* third = alloc(200);
-    ASSERT_EQ(poolOf(first), 7);
+    ASSERT_EQ(UnitHeap::PoolHolding(first), 7);
     UnitHeap::Free(first); // not the last in use: swapped with it
     EXPECT_EQ(alloc(200), first);
     UnitHeap::Free(third); // the last in use
@@ -134,7 +122,7 @@ TEST_F(UnitHeapTest, ReallocKeepsOrMovesBlocksAsTheirPoolsDecide) {
             block[i] = static_cast<unsigned char>(i * 7);
         auto* result = static_cast<unsigned char*>(UnitHeap::Realloc(block, c.to, nullptr, 0));
         EXPECT_EQ(result == block, c.kept) << c.from << " to " << c.to;
-        EXPECT_EQ(poolOf(result), c.pool) << c.from << " to " << c.to;
+        EXPECT_EQ(UnitHeap::PoolHolding(result), c.pool) << c.from << " to " << c.to;
         for (size_t i = 0; i < std::min(c.from, c.to); ++i)
             ASSERT_EQ(result[i], static_cast<unsigned char>(i * 7))
                 << c.from << " to " << c.to << " byte " << i;
@@ -148,14 +136,14 @@ TEST_F(UnitHeapTest, ReallocToZeroFreesAndOfNullAllocates) {
     EXPECT_EQ(UnitHeap::Realloc(block, 0, nullptr, 0), nullptr);
     EXPECT_EQ(assigned(4), before);
     void* fresh = UnitHeap::Realloc(nullptr, 90, nullptr, 0);
-    EXPECT_EQ(poolOf(fresh), 4);
+    EXPECT_EQ(UnitHeap::PoolHolding(fresh), 4);
     UnitHeap::Free(fresh);
 }
 
 TEST_F(UnitHeapTest, BlockFreedOnAnotherThreadReturnsToItsPool) {
     const int before = assigned(9);
     void* block = alloc(300);
-    ASSERT_EQ(poolOf(block), 9);
+    ASSERT_EQ(UnitHeap::PoolHolding(block), 9);
     std::thread([block] { UnitHeap::Free(block); }).join();
     EXPECT_EQ(assigned(9), before);
     void* again = alloc(300);

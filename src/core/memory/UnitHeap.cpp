@@ -203,6 +203,11 @@ int UnitHeap::PoolCount() {
     return poolsBuilt.load(std::memory_order_acquire) ? poolCount : 0;
 }
 
+int UnitHeap::PoolHolding(const void* block) {
+    const Pool* holder = poolHolding(block);
+    return holder ? static_cast<int>(holder - pools) : -1;
+}
+
 UnitHeap::PoolStats UnitHeap::GetPoolStats(int pool) {
     const Pool& p = pools[pool];
     return PoolStats{p.blockSize, p.blockCount, p.assigned, p.highMark, p.base};

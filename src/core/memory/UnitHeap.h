@@ -32,6 +32,7 @@ public:
     static bool PoolsEnabled();
     static int PoolCount(); // 0 before the first allocation
     static PoolStats GetPoolStats(int pool);
+    static int PoolHolding(const void* block); // the pool number, or -1 for other memory
 
 private:
     static void* Shrink(void* block, size_t newSize, size_t oldSize);
