@@ -1,5 +1,6 @@
 #include "twf/fs/FileStream.h"
 
+#include "twf/core/Memory.h"
 #include "twf/fs/FileChecksums.h"
 #include "twf/fs/FileStreamImpl.h"
 #include "twf/fs/Fs.h"
@@ -9,7 +10,6 @@
 #include "twf/thread/Time.h"
 
 #include <cstring>
-#include <vector>
 
 namespace twf {
 namespace {
@@ -58,10 +58,11 @@ bool FileStream::open(const char* path, uint32_t mode) {
 }
 
 bool FileStream::verify(const char* path) {
-    std::vector<unsigned char> contents(static_cast<size_t>(record_.size));
-    const int32_t count = contents.empty() ? 0 : readWithOffset(contents.data(), record_.size, 0);
-    if (count == record_.size && FileChecksums::instance().verify(path, contents.data(), contents.size()))
-        return true;
+    // The whole file, read into a block of the framework's allocator.
+    const size_t size = static_cast<size_t>(record_.size);
+    std::unique_ptr<void, void (*)(void*)> contents(TwfAlloc(size > 0 ? size : 1), &TwfFree);
+    const int32_t count = contents ? readWithOffset(contents.get(), record_.size, 0) : -1;
+    if (count == record_.size && FileChecksums::instance().verify(path, contents.get(), size)) return true;
     print("Corrupted file : %s", path);
     close();
     error_ = ERROR_CHECKSUM;
