@@ -19,7 +19,7 @@ EventManager::EventManager() : serializer_(std::make_unique<EventSerializer>()) 
     static const BuiltIn builtIns[] = {
         {AET_ORIENTATION, "twf::AET_ORIENTATION", sizeof(CodeEvent)},
         {AET_SYSTEM, "twf::AET_SYSTEM", sizeof(CodeEvent)},
-        {AET_DISPLAY, "twf::AET_DISPLAY", 72}, // the display record
+        {AET_DISPLAY, "twf::AET_DISPLAY", sizeof(DisplayEvent)},
         {IET_MOUSE_BTN_DOWN, "twf::IET_MOUSE_BTN_DOWN", sizeof(MouseEvent)},
         {IET_MOUSE_BTN_UP, "twf::IET_MOUSE_BTN_UP", sizeof(MouseEvent)},
         {IET_MOUSE_MOVED, "twf::IET_MOUSE_MOVED", sizeof(MouseEvent)},
