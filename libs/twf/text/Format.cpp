@@ -1,12 +1,272 @@
 #include "twf/text/Format.h"
 
-#include <cstdio>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace twf {
+namespace {
+
+constexpr int kMaxFractionDigits = 9;
+
+// Stores characters while they fit and counts them all.
+class Output {
+public:
+    Output(char* buffer, size_t size) : buffer_(size == 0 ? nullptr : buffer), size_(size) {}
+
+    void put(char c) {
+        if (buffer_ && stored_ + 1 < size_) buffer_[stored_++] = c;
+        ++count_;
+    }
+    void repeat(char c, int times) {
+        for (int i = 0; i < times; ++i)
+            put(c);
+    }
+    void text(const char* characters, size_t length) {
+        for (size_t i = 0; i < length; ++i)
+            put(characters[i]);
+    }
+    void terminate() {
+        if (buffer_) buffer_[stored_] = '\0';
+    }
+    size_t stored() const { return stored_; }
+    int count() const { return static_cast<int>(count_); }
+
+private:
+    char* buffer_;
+    size_t size_;
+    size_t stored_ = 0;
+    size_t count_ = 0;
+};
+
+struct Spec {
+    bool left = false;
+    bool plus = false;
+    bool space = false;
+    bool zero = false;
+    int width = 0;
+    int precision = -1; // none
+    char length = 0;    // 'h', 'l', 'q' (ll) or 0
+};
+
+const char* parseNumber(const char* p, int& value, va_list& arguments) {
+    if (*p == '*') {
+        value = va_arg(arguments, int);
+        return p + 1;
+    }
+    value = 0;
+    while (*p >= '0' && *p <= '9')
+        value = value * 10 + (*p++ - '0');
+    return p;
+}
+
+const char* parseSpec(const char* p, Spec& spec, va_list& arguments) {
+    for (;; ++p) {
+        if (*p == '-')
+            spec.left = true;
+        else if (*p == '+')
+            spec.plus = true;
+        else if (*p == ' ')
+            spec.space = true;
+        else if (*p == '0')
+            spec.zero = true;
+        else if (*p != '#')
+            break;
+    }
+    p = parseNumber(p, spec.width, arguments);
+    if (spec.width < 0) { // a negative "*" width means left alignment
+        spec.left = true;
+        spec.width = -spec.width;
+    }
+    if (*p == '.') p = parseNumber(p + 1, spec.precision, arguments);
+    if (*p == 'h' || *p == 'L') {
+        spec.length = *p == 'L' ? 'l' : 'h';
+        ++p;
+    } else if (*p == 'l') {
+        spec.length = p[1] == 'l' ? 'q' : 'l';
+        p += spec.length == 'q' ? 2 : 1;
+    }
+    return p;
+}
+
+// Sign, padding and digits as printf lays them out; `digits` already holds the precision's zeros.
+void emitNumber(Output& out, const Spec& spec, bool negative, const char* digits, size_t length) {
+    const char sign = negative ? '-' : spec.plus ? '+' : spec.space ? ' ' : 0;
+    const int padding = spec.width - static_cast<int>(length) - (sign ? 1 : 0);
+    if (!spec.left && !spec.zero) out.repeat(' ', padding);
+    if (sign) out.put(sign);
+    if (!spec.left && spec.zero) out.repeat('0', padding);
+    out.text(digits, length);
+    if (spec.left) out.repeat(' ', padding);
+}
+
+size_t toDigits(uint64_t value, unsigned base, bool upper, int minimumDigits, char* end) {
+    const char* symbols = upper ? "0123456789ABCDEF" : "0123456789abcdef";
+    char* p = end;
+    while (value != 0) {
+        *--p = symbols[value % base];
+        value /= base;
+    }
+    while (end - p < minimumDigits)
+        *--p = '0';
+    return static_cast<size_t>(end - p);
+}
+
+void emitInteger(Output& out, Spec spec, bool negative, uint64_t magnitude, unsigned base, bool upper) {
+    char digits[32];
+    char* end = digits + sizeof(digits);
+    // Standard rules: a precision is a minimum digit count (0 prints no digit for 0) and overrides "0".
+    const int minimumDigits = spec.precision >= 0 ? spec.precision : 1;
+    if (spec.precision >= 0) spec.zero = false;
+    const size_t length = toDigits(magnitude, base, upper, minimumDigits, end);
+    emitNumber(out, spec, negative, end - length, length);
+}
+
+int64_t readSigned(const Spec& spec, va_list& arguments) {
+    if (spec.length == 'q') return va_arg(arguments, long long);
+    if (spec.length == 'l') return va_arg(arguments, long);
+    const int value = va_arg(arguments, int);
+    return spec.length == 'h' ? static_cast<int16_t>(value) : value;
+}
+
+uint64_t readUnsigned(const Spec& spec, va_list& arguments) {
+    if (spec.length == 'q') return va_arg(arguments, unsigned long long);
+    if (spec.length == 'l') return va_arg(arguments, unsigned long);
+    const unsigned value = va_arg(arguments, unsigned);
+    return spec.length == 'h' ? static_cast<uint16_t>(value) : value;
+}
+
+// Fixed-point: the integer part truncated, the fraction rounded half up at the precision, carrying
+// into the integer part when it reaches a whole unit.
+void emitFixed(Output& out, Spec spec, double value) {
+    const bool negative = std::signbit(value) && value != 0.0;
+    const double magnitude = std::fabs(value);
+    if (!std::isfinite(magnitude)) {
+        spec.zero = false;
+        emitNumber(out, spec, negative, std::isnan(magnitude) ? "nan" : "inf", 3);
+        return;
+    }
+    int precision = spec.precision < 0 ? 6 : spec.precision;
+    if (precision > kMaxFractionDigits) precision = kMaxFractionDigits;
+    uint64_t scale = 1;
+    for (int i = 0; i < precision; ++i)
+        scale *= 10;
+    // Magnitudes of 2^63 and more are outside the formatter's range; they are clamped.
+    const double integerPart = std::trunc(std::fmin(magnitude, 9.2e18));
+    uint64_t whole = static_cast<uint64_t>(integerPart);
+    const double scaled = (magnitude - integerPart) * static_cast<double>(scale);
+    uint64_t fraction = static_cast<uint64_t>(scaled);
+    if (scaled - static_cast<double>(fraction) >= 0.5) ++fraction;
+    if (fraction >= scale) {
+        ++whole;
+        fraction -= scale;
+    }
+    char digits[48];
+    char* end = digits + sizeof(digits);
+    char* start = end;
+    if (precision > 0) {
+        start -= toDigits(fraction, 10, false, precision, end);
+        *--start = '.';
+    }
+    start -= toDigits(whole, 10, false, 1, start);
+    emitNumber(out, spec, negative, start, static_cast<size_t>(end - start));
+}
+
+void emitText(Output& out, const Spec& spec, const char* text) {
+    if (!text) text = "<NULL>";
+    size_t length = 0;
+    while (text[length] && (spec.precision < 0 || length < static_cast<size_t>(spec.precision)))
+        ++length;
+    const int padding = spec.width - static_cast<int>(length);
+    if (!spec.left) out.repeat(' ', padding);
+    out.text(text, length);
+    if (spec.left) out.repeat(' ', padding);
+}
+
+void storeCount(const Spec& spec, size_t stored, va_list& arguments) {
+    if (spec.length == 'h')
+        *va_arg(arguments, short*) = static_cast<short>(stored);
+    else
+        *va_arg(arguments, int*) = static_cast<int>(stored);
+}
+
+void emitConversion(Output& out, char conversion, const Spec& spec, va_list& arguments) {
+    switch (conversion) {
+    case 'd':
+    case 'i': {
+        const int64_t value = readSigned(spec, arguments);
+        const uint64_t magnitude =
+            value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+        emitInteger(out, spec, value < 0, magnitude, 10, false);
+        break;
+    }
+    case 'u':
+        emitInteger(out, spec, false, readUnsigned(spec, arguments), 10, false);
+        break;
+    case 'o':
+        emitInteger(out, spec, false, readUnsigned(spec, arguments), 8, false);
+        break;
+    case 'x':
+    case 'X':
+        emitInteger(out, spec, false, readUnsigned(spec, arguments), 16, conversion == 'X');
+        break;
+    case 'p':
+        emitInteger(out, spec, false, reinterpret_cast<uintptr_t>(va_arg(arguments, void*)), 16, false);
+        break;
+    case 'c':
+        out.put(static_cast<char>(va_arg(arguments, int)));
+        break;
+    case 's':
+        emitText(out, spec, va_arg(arguments, const char*));
+        break;
+    case 'n':
+        storeCount(spec, out.stored(), arguments);
+        break;
+    case 'e':
+    case 'E':
+    case 'f':
+    case 'g':
+    case 'G':
+        emitFixed(out, spec, va_arg(arguments, double));
+        break;
+    case '%':
+        out.put('%');
+        break;
+    default: // dropped, no argument taken
+        break;
+    }
+}
+
+} // namespace
 
 int vsnprintf(char* buffer, size_t size, const char* format, va_list arguments) {
-    if (buffer && size == 0) return std::vsnprintf(nullptr, 0, format, arguments);
-    return std::vsnprintf(buffer, size, format, arguments);
+    Output out(buffer, size);
+    va_list remaining;
+    va_copy(remaining, arguments);
+    for (const char* p = format; *p;) {
+        if (*p != '%') {
+            out.put(*p++);
+            continue;
+        }
+        Spec spec;
+        p = parseSpec(p + 1, spec, remaining);
+        if (!*p) break;
+        emitConversion(out, *p++, spec, remaining);
+    }
+    va_end(remaining);
+    out.terminate();
+    return out.count();
+}
+
+int vsnprintfLimited(char* buffer, size_t size, size_t limit, const char* format, va_list arguments) {
+    twf::vsnprintf(buffer, size, format, arguments);
+    if (!buffer || size == 0) return 0;
+    size_t length = std::strlen(buffer);
+    if (length > limit) {
+        buffer[limit] = '\0';
+        length = limit;
+    }
+    return static_cast<int>(length);
 }
 
 } // namespace twf

@@ -5,9 +5,16 @@
 
 namespace twf {
 
-// Bounded formatting: at most size - 1 characters are stored and the buffer is always terminated;
-// answers the length the whole result has.
+// The framework's own bounded printf-style formatter. At most size - 1 characters are stored and a
+// non-null buffer is always terminated; answers the length the whole result has. With a null buffer
+// it only counts. Its quirks: "e", "E", "f", "g" and "G" all print fixed-point decimals with at most
+// 9 fraction digits, "p" prints lower-case hexadecimal without a prefix, a null "s" prints "<NULL>",
+// "n" stores the count of characters stored so far, and an unknown conversion prints nothing and
+// takes no argument.
 int vsnprintf(char* buffer, size_t size, const char* format, va_list arguments);
+
+// Formats like vsnprintf, then cuts the text at `limit` characters; answers the stored length.
+int vsnprintfLimited(char* buffer, size_t size, size_t limit, const char* format, va_list arguments);
 
 template <size_t N>
 int Sprintf_s(char (&buffer)[N], const char* format, ...) __attribute__((format(printf, 2, 3)));
