@@ -5,6 +5,8 @@
 #include "sampledata/ConstantsXml.h"
 #include "sampledata/DataFile.h"
 
+#include "twf/core/Globals.h"
+
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -32,9 +34,15 @@ std::vector<sampledata::ConstantRow> UsableConstantRows(const std::string& versi
 ConstantsFolders::ConstantsFolders() {
     std::filesystem::create_directories(dir_.file("bundle"));
     if (chdir(dir_.file("bundle").c_str()) != 0) ADD_FAILURE() << "cannot enter " << dir_.file("bundle");
+    if (!twf::Globals::getInstance()) twf::Globals::create(0, nullptr);
+    savedFs_ = twf::Globals::getInstance()->fs;
+    fs_.setBundlePath((dir_.file("bundle") + "/").c_str());
+    twf::Globals::getInstance()->fs = &fs_;
 }
 
-ConstantsFolders::~ConstantsFolders() = default;
+ConstantsFolders::~ConstantsFolders() {
+    twf::Globals::getInstance()->fs = savedFs_;
+}
 
 namespace {
 

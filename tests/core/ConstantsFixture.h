@@ -3,6 +3,8 @@
 #include "sampledata/ConstantsSource.h"
 #include "support/TempDir.h"
 
+#include "twf/fs/Fs.h"
+
 #include <string>
 #include <vector>
 
@@ -10,8 +12,9 @@
 // (strings: "s" and the position), with the version at "GameVersion".
 std::vector<sampledata::ConstantRow> UsableConstantRows(const std::string& version);
 
-// A temporary folder laid out as the game runs: "bundle" is the working directory while the object
-// lives, the shipped copy is under its "data", the cached one under "../Library/Caches".
+// A temporary folder laid out as the game runs: "bundle" is the working directory and the framework's
+// bundle while the object lives, the shipped copy is under its "data", the cached one under
+// "../Library/Caches".
 class ConstantsFolders {
 public:
     ConstantsFolders();
@@ -25,4 +28,6 @@ public:
 private:
     testsupport::TempDir dir_;
     testsupport::WorkingDirectoryGuard guard_;
+    twf::Fs fs_;
+    twf::Fs* savedFs_ = nullptr;
 };

@@ -6,10 +6,9 @@
 #include "core/constants/GameVersion.h"
 
 #include "TiCPP/ticpp.h"
+#include "twf/fs/FileStream.h"
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace {
@@ -21,11 +20,12 @@ struct Candidate {
     std::string text;
 
     explicit Candidate(std::string filePath) : path(std::move(filePath)) {
-        std::ifstream file(path, std::ios::binary);
-        if (!file) return;
+        twf::FileStream file;
+        if (!file.open(path.c_str(), twf::FILE_MODE_READ)) return;
         opened = true;
-        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
-                                         std::istreambuf_iterator<char>());
+        std::vector<uint8_t> bytes(size_t(file.getSize()));
+        const int32_t length = int32_t(bytes.size());
+        if (length > 0 && file.read(bytes.data(), length) != length) return;
         text = DecipherText(bytes.data(), bytes.size(), ConstantsKey());
     }
 

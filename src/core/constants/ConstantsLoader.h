@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/strings/PathStrings.h"
+
 #include <string>
 
 class ConstantsTable;
@@ -13,14 +15,14 @@ class Element;
 // CheckConstants; a cached copy that fails falls back to the shipped one.
 class ConstantsLoader {
 public:
-    explicit ConstantsLoader(std::string fileName = "constants/constants.xml");
+    explicit ConstantsLoader(std::string fileName = strings::kConstantsFile);
 
     // False when no candidate could be read and passed the checks; the table is then untouched.
     bool Load(ConstantsTable& table);
 
     std::string ChooseFilePath() const;
-    std::string GetShippedPath() const { return "./data/" + fileName_; }
-    std::string GetCachedPath() const { return "../Library/Caches/" + fileName_; }
+    std::string GetShippedPath() const { return strings::kDataDir + fileName_; }
+    std::string GetCachedPath() const { return strings::kCachesDir + fileName_; }
 
     // Appends the constants of a deciphered file text to the table.
     static void LoadText(const std::string& text, ConstantsTable& table);

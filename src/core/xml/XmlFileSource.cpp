@@ -1,5 +1,7 @@
 #include "core/xml/XmlFileSource.h"
 
+#include "core/strings/PathStrings.h"
+
 #include <fstream>
 #include <iterator>
 
@@ -8,7 +10,7 @@ namespace {
 class PlainFiles : public XmlFileSource {
 public:
     bool ReadFile(const std::string& path, std::vector<uint8_t>& bytes) override {
-        for (const char* folder : {"../Library/Caches/", "./data/", ""}) {
+        for (const char* folder : {strings::kCachesDir, strings::kDataDir, ""}) {
             std::ifstream file(folder + path, std::ios::binary);
             if (!file) continue;
             bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());

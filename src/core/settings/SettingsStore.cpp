@@ -1,0 +1,88 @@
+#include "core/settings/SettingsStore.h"
+
+#include "core/cipher/EncipheredText.h"
+#include "core/constants/ConstantsTable.h"
+#include "core/settings/SettingsText.h"
+#include "core/strings/PathStrings.h"
+
+#include "twf/fs/FileStream.h"
+#include "twf/fs/Fs.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+
+namespace {
+
+constexpr int32_t kMainSettingsFile = 25;
+
+bool writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+    twf::FileStream file;
+    if (!file.open(path.c_str(), twf::FILE_MODE_WRITE | twf::FILE_MODE_TRUNCATE | twf::FILE_MODE_CREATE))
+        return false;
+    const int32_t length = int32_t(bytes.size());
+    const bool written = length == 0 || file.write(bytes.data(), length) == length;
+    file.close();
+    return written;
+}
+
+} // namespace
+
+SettingsStore::SettingsStore(int32_t fileId) : fileId_(fileId) {
+    Load();
+}
+
+SettingsStore& SettingsStore::GetInstance() {
+    static SettingsStore store(kMainSettingsFile);
+    return store;
+}
+
+std::string SettingsStore::GetPath() const {
+    const twf::Fs* fs = twf::Fs::get();
+    const std::string documents = fs ? fs->getDocumentsPath() : "";
+    const std::string name = ConstantsTable::GetInstance().Get(size_t(fileId_)).GetString();
+    // Lexically, so the path works before the documents folder exists.
+    return std::filesystem::path(documents + strings::kCachesDir + name).lexically_normal().string();
+}
+
+std::string SettingsStore::Get(const std::string& key) const {
+    const auto found = entries_.find(key);
+    return found == entries_.end() ? std::string() : found->second;
+}
+
+void SettingsStore::Set(const std::string& key, const std::string& value) {
+    entries_[key] = value;
+    Save();
+}
+
+void SettingsStore::Remove(const std::string& key) {
+    entries_.erase(key);
+    Save();
+}
+
+void SettingsStore::Reset() {
+    twf::Fs::remove(GetPath().c_str());
+    entries_.clear();
+}
+
+void SettingsStore::Load() {
+    const std::string path = GetPath();
+    twf::FileStream file;
+    if (!file.open(path.c_str(), twf::FILE_MODE_READ)) return;
+    std::vector<uint8_t> bytes(size_t(file.getSize()));
+    const int32_t length = int32_t(bytes.size());
+    const bool read = length == 0 || file.read(bytes.data(), length) == length;
+    file.close();
+    if (read) ParseSettingsText(DecipherText(bytes.data(), bytes.size(), SettingsKey()), entries_);
+}
+
+void SettingsStore::Save() {
+    const std::string path = GetPath();
+    const std::string temporary = path + ".tmp";
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
+    if (writeFile(temporary, EncipherText(FormatSettingsText(entries_), SettingsKey())))
+        std::rename(temporary.c_str(), path.c_str());
+    else
+        twf::Fs::remove(temporary.c_str());
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+// Small persistent settings: text keys with text values, one store per enciphered file in the
+// caches folder. The file is loaded when the store is made and rewritten after every change.
+// Not for concurrent use.
+class SettingsStore {
+public:
+    // `fileId` is the position of the string constant that names the file.
+    explicit SettingsStore(int32_t fileId);
+    virtual ~SettingsStore() = default;
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    // The main store (file id 25), loaded on first use.
+    static SettingsStore& GetInstance();
+
+    bool Has(const std::string& key) const { return entries_.count(key) != 0; }
+    // Empty when the key is absent.
+    std::string Get(const std::string& key) const;
+    void Set(const std::string& key, const std::string& value);
+    void Remove(const std::string& key);
+
+    // Deletes the file and empties the store.
+    virtual void Reset();
+    // Adds the file's entries to the store; a missing or undecipherable file adds none.
+    virtual void Load();
+    // Rewrites the whole file through a temporary file, so a failed write keeps the old one.
+    virtual void Save();
+
+    // The caches folder beside the documents folder ("../Library/Caches/" from it), then the file's
+    // name (the string constant `fileId`).
+    std::string GetPath() const;
+
+private:
+    int32_t fileId_;
+    std::map<std::string, std::string> entries_;
+};
