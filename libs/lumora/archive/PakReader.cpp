@@ -1,5 +1,6 @@
 #include "lumora/archive/PakReader.h"
 
+#include "lumora/core/LittleEndian.h"
 #include "lumora/core/Sorting.h"
 #include "lumora/io/LimitReadFile.h"
 
@@ -17,8 +18,8 @@ CPakReader::CPakReader(ReadFilePtr file, bool ignoreCase, bool ignorePaths)
 void CPakReader::scanDirectory() {
     file_->read(header_, kHeaderBytes);
     if (header_[0] != 'P' && header_[1] != 'A') return;
-    const uint32_t directoryOffset = readLE32(header_ + 4);
-    const uint32_t directoryLength = readLE32(header_ + 8);
+    const uint32_t directoryOffset = core::readLE32(header_ + 4);
+    const uint32_t directoryLength = core::readLE32(header_ + 8);
     const int64_t fileSize = file_->getSize();
     if (directoryOffset > fileSize || !file_->seek(static_cast<int32_t>(directoryOffset))) return;
     // The directory stops at the end of the file, whatever its length says.
@@ -28,8 +29,8 @@ void CPakReader::scanDirectory() {
         unsigned char raw[kEntryBytes];
         if (file_->read(raw, kEntryBytes) != kEntryBytes) break;
         SPakFileEntry entry;
-        entry.offset = readLE32(raw + kNameBytes);
-        entry.length = readLE32(raw + kNameBytes + 4);
+        entry.offset = core::readLE32(raw + kNameBytes);
+        entry.length = core::readLE32(raw + kNameBytes + 4);
         // An entry whose bytes run past the end of the file is left out.
         if (static_cast<int64_t>(entry.offset) + entry.length > fileSize) continue;
         const char* name = reinterpret_cast<const char*>(raw);

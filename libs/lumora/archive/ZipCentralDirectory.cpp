@@ -1,6 +1,6 @@
 #include "lumora/archive/ZipCentralDirectory.h"
 
-#include "lumora/archive/ArchiveEntryName.h"
+#include "lumora/core/LittleEndian.h"
 
 #include <algorithm>
 #include <vector>
@@ -20,10 +20,11 @@ CZipCentralDirectory::CZipCentralDirectory(IReadFile& file) {
     }
     for (size_t at = 0; at + kZipCentralHeaderBytes <= directory.size();) {
         const unsigned char* header = directory.data() + at;
-        if (readLE32(header) != kZipCentralHeaderSignature) break;
-        records_[readLE32(header + 42)] =
-            SRecord{readLE32(header + 16), readLE32(header + 20), readLE32(header + 24)};
-        at += kZipCentralHeaderBytes + readLE16(header + 28) + readLE16(header + 30) + readLE16(header + 32);
+        if (core::readLE32(header) != kZipCentralHeaderSignature) break;
+        records_[core::readLE32(header + 42)] =
+            SRecord{core::readLE32(header + 16), core::readLE32(header + 20), core::readLE32(header + 24)};
+        at += kZipCentralHeaderBytes + core::readLE16(header + 28) + core::readLE16(header + 30) +
+              core::readLE16(header + 32);
     }
     file.seek(saved);
 }
@@ -37,9 +38,9 @@ bool CZipCentralDirectory::locate(IReadFile& file, uint32_t& offset, uint32_t& s
     if (file.read(tail.data(), tailSize) != tailSize) return false;
     for (int32_t at = tailSize - kZipEndOfDirectoryBytes; at >= 0; --at) {
         const unsigned char* record = tail.data() + at;
-        if (readLE32(record) != kZipEndOfDirectorySignature) continue;
-        size = readLE32(record + 12);
-        offset = readLE32(record + 16);
+        if (core::readLE32(record) != kZipEndOfDirectorySignature) continue;
+        size = core::readLE32(record + 12);
+        offset = core::readLE32(record + 16);
         const int32_t recordStart = fileSize - tailSize + at;
         return offset <= static_cast<uint32_t>(recordStart) &&
                size <= static_cast<uint32_t>(recordStart) - offset;

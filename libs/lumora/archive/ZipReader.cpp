@@ -2,6 +2,7 @@
 
 #include "lumora/archive/ZipCentralDirectory.h"
 #include "lumora/archive/ZipPoolReadFile.h"
+#include "lumora/core/LittleEndian.h"
 #include "lumora/core/Printer.h"
 #include "lumora/core/Sorting.h"
 #include "lumora/io/LimitReadFile.h"
@@ -22,17 +23,17 @@ namespace {
 
 SZipFileHeader parseLocalHeader(const unsigned char* raw) {
     SZipFileHeader header;
-    header.signature = readLE32(raw);
-    header.versionToExtract = readLE16(raw + 4);
-    header.generalPurposeFlags = readLE16(raw + 6);
-    header.compressionMethod = readLE16(raw + 8);
-    header.lastModTime = readLE16(raw + 10);
-    header.lastModDate = readLE16(raw + 12);
-    header.crc32 = readLE32(raw + 14);
-    header.compressedSize = readLE32(raw + 18);
-    header.uncompressedSize = readLE32(raw + 22);
-    header.fileNameLength = readLE16(raw + 26);
-    header.extraFieldLength = readLE16(raw + 28);
+    header.signature = core::readLE32(raw);
+    header.versionToExtract = core::readLE16(raw + 4);
+    header.generalPurposeFlags = core::readLE16(raw + 6);
+    header.compressionMethod = core::readLE16(raw + 8);
+    header.lastModTime = core::readLE16(raw + 10);
+    header.lastModDate = core::readLE16(raw + 12);
+    header.crc32 = core::readLE32(raw + 14);
+    header.compressedSize = core::readLE32(raw + 18);
+    header.uncompressedSize = core::readLE32(raw + 22);
+    header.fileNameLength = core::readLE16(raw + 26);
+    header.extraFieldLength = core::readLE16(raw + 28);
     return header;
 }
 
@@ -58,7 +59,7 @@ bool CZipReader::isZipFile(IReadFile* file) {
     file->seek(0);
     const int32_t bytes = file->read(signature, 4);
     file->seek(saved);
-    return bytes == 4 && readLE32(signature) == kZipLocalHeaderSignature;
+    return bytes == 4 && core::readLE32(signature) == kZipLocalHeaderSignature;
 }
 
 CZipReader::CZipReader(ReadFilePtr file, bool ignoreCase, bool ignorePaths, uint32_t poolSize)
@@ -112,7 +113,7 @@ void CZipReader::scanLocalHeaders() {
         if (descriptorBytes) {
             unsigned char signature[4] = {};
             file_->seek(static_cast<int32_t>(dataEnd));
-            if (file_->read(signature, 4) == 4 && readLE32(signature) == kZipDataDescriptorSignature)
+            if (file_->read(signature, 4) == 4 && core::readLE32(signature) == kZipDataDescriptorSignature)
                 descriptorBytes += 4;
         }
         if (dataEnd + descriptorBytes > static_cast<uint64_t>(fileSize)) return;
