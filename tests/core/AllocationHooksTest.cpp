@@ -1,6 +1,7 @@
 #include "core/memory/GameNew.h"
 #include "core/memory/LibraryHooks.h"
 #include "core/memory/UnitHeap.h"
+#include "lumora/core/EngineAllocation.h"
 #include "twf/core/Memory.h"
 
 #include <gtest/gtest.h>
@@ -84,6 +85,19 @@ TEST_F(AllocationHooksTest, FrameworkHookServesFromThePoolsOnceInstalled) {
     void* block = TwfAlloc(100);
     EXPECT_TRUE(inAPool(block));
     TwfFree(block);
+    EXPECT_EQ(assignedCounts(), before);
+}
+
+TEST_F(AllocationHooksTest, EngineHookServesFromThePoolsOnceInstalled) {
+    InstallLibraryHooks();
+    const std::vector<int> before = assignedCounts();
+    void* plain = EngineAlloc(40, 0);
+    void* hinted = EngineAlloc(4000, 1); // above the largest pool
+    EXPECT_TRUE(inAPool(plain));
+    EXPECT_FALSE(inAPool(hinted));
+    EngineFree(plain);
+    EngineFree(hinted);
+    EngineFree(nullptr);
     EXPECT_EQ(assignedCounts(), before);
 }
 

@@ -1,6 +1,7 @@
 #include "core/memory/LibraryHooks.h"
 
 #include "core/memory/UnitHeap.h"
+#include "lumora/core/EngineAllocation.h"
 #include "twf/core/Memory.h"
 
 #include <cstring>
@@ -11,10 +12,17 @@ void* twfAlloc(size_t size) {
     return UnitHeap::Alloc(0, size, "[TWF]", 0);
 }
 
+// Hint 2, with the flag's lowest bit in bit 31.
+void* engineAlloc(size_t size, int32_t flag) {
+    const uint32_t hint = 2u | (static_cast<uint32_t>(flag) & 1u) << 31;
+    return UnitHeap::Alloc(hint, size, "[LUMORA]", 0);
+}
+
 } // namespace
 
 void InstallLibraryHooks() {
     twf::setAllocationHooks(&twfAlloc, &UnitHeap::Free);
+    lumora::setAllocationHooks(&engineAlloc, &UnitHeap::Free);
 }
 
 void* LuaAlloc(void*, void* block, size_t oldSize, size_t newSize) {
