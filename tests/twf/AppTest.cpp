@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <unistd.h>
 
 namespace {
@@ -105,6 +106,21 @@ TEST_F(AppTest, PointConversions) {
     twf::NormalizedPoint back = app.screenToNormalized(pixel);
     EXPECT_FLOAT_EQ(back.x, 0.5f);
     EXPECT_FLOAT_EQ(back.y, 0.25f);
+}
+
+TEST_F(AppTest, PointsPastThePixelRangeAreHeldAtItsEnds) {
+    TestApp app;
+    app.setWindowMetrics(640, 960, 2.0f);
+    ASSERT_TRUE(app.setOrientation(twf::ORIENTATION_PORTRAIT));
+    twf::ScreenPoint far = app.normalizedToScreen({1e9f, -1e9f});
+    EXPECT_EQ(far.x, 32767);
+    EXPECT_EQ(far.y, -32768);
+    twf::ScreenPoint nan = app.normalizedToScreen({std::nanf(""), 0.5f});
+    EXPECT_EQ(nan.x, -32768);
+    EXPECT_EQ(nan.y, 480);
+    twf::ScreenPoint touch = app.viewToScreen({1e20f, 3.0f});
+    EXPECT_EQ(touch.x, 32767);
+    EXPECT_EQ(touch.y, 6);
 }
 
 TEST_F(AppTest, RunLoopsOverUpdateUntilStopped) {

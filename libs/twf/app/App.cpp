@@ -17,6 +17,13 @@ ImplAppBase* implInstance = nullptr;
 
 constexpr size_t kPathLength = 1024;
 
+// Truncates toward zero; values past the 16-bit range (corrupt input) are held at its ends.
+int16_t toPixel(float value) {
+    if (!(value > -32768.0f)) return -32768; // also NaN
+    if (value > 32767.0f) return 32767;
+    return static_cast<int16_t>(value);
+}
+
 } // namespace
 
 class App::Impl : public ImplAppBase {
@@ -135,8 +142,8 @@ void App::getWindowSize(int32_t* width, int32_t* height, int32_t screen) const {
 ScreenPoint App::normalizedToScreen(NormalizedPoint point) const {
     int32_t width = 0, height = 0;
     getWindowSize(&width, &height, 0);
-    return ScreenPoint{static_cast<int16_t>(point.x * static_cast<float>(width)),
-                       static_cast<int16_t>(point.y * static_cast<float>(height))};
+    return ScreenPoint{toPixel(point.x * static_cast<float>(width)),
+                       toPixel(point.y * static_cast<float>(height))};
 }
 
 NormalizedPoint App::screenToNormalized(ScreenPoint point) const {
@@ -147,8 +154,8 @@ NormalizedPoint App::screenToNormalized(ScreenPoint point) const {
 }
 
 ScreenPoint App::viewToScreen(ViewPoint point) const {
-    const int32_t x = static_cast<int32_t>(point.x * contentScale_);
-    const int32_t y = static_cast<int32_t>(point.y * contentScale_);
+    const int32_t x = toPixel(point.x * contentScale_);
+    const int32_t y = toPixel(point.y * contentScale_);
     const int32_t w = windowWidth_;
     const int32_t h = windowHeight_;
     switch (orientation_) {
