@@ -18,6 +18,11 @@ bool inAPool(const void* block) {
     return UnitHeap::PoolHolding(block) >= 0;
 }
 
+// Pool blocks where the pools are built in; the system allocator otherwise.
+bool fromTheHeapsAllocator(const void* block) {
+    return inAPool(block) == UnitHeap::PoolsEnabled();
+}
+
 std::vector<int> assignedCounts() {
     std::vector<int> counts;
     for (int i = 0; i < UnitHeap::PoolCount(); ++i)
@@ -32,7 +37,6 @@ struct Probe {
 class AllocationHooksTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!UnitHeap::PoolsEnabled()) GTEST_SKIP() << "built without the pools";
         UnitHeap::Free(UnitHeap::Alloc(0, 1, nullptr, 0)); // builds the pools
     }
 };
@@ -51,11 +55,11 @@ TEST_F(AllocationHooksTest, PlainNewTakesTheSystemAllocatorAndDeleteHandsItBack)
 TEST_F(AllocationHooksTest, GameNewTakesAPoolBlockThatDeleteReturns) {
     const std::vector<int> before = assignedCounts();
     auto* probe = new (0, nullptr, 0) Probe();
-    EXPECT_TRUE(inAPool(probe));
+    EXPECT_TRUE(fromTheHeapsAllocator(probe));
     EXPECT_EQ(probe->value[5], 6);
     delete probe;
     auto* array = new (0, nullptr, 0) Probe[3];
-    EXPECT_TRUE(inAPool(array));
+    EXPECT_TRUE(fromTheHeapsAllocator(array));
     delete[] array;
     EXPECT_EQ(assignedCounts(), before);
 }
@@ -72,6 +76,7 @@ TEST_F(AllocationHooksTest, DeleteOfNullDoesNothingInEveryForm) {
 }
 
 TEST_F(AllocationHooksTest, ThrowingNewThrowsBadAllocWhenMemoryRunsOut) {
+    if (!UnitHeap::PoolsEnabled()) GTEST_SKIP() << "the sanitizers' allocator ends the program instead";
     volatile size_t huge = static_cast<size_t>(-1) / 2;
     void* block = nullptr;
     EXPECT_THROW(block = ::operator new(huge), std::bad_alloc);
@@ -83,7 +88,7 @@ TEST_F(AllocationHooksTest, FrameworkHookServesFromThePoolsOnceInstalled) {
     InstallLibraryHooks();
     const std::vector<int> before = assignedCounts();
     void* block = TwfAlloc(100);
-    EXPECT_TRUE(inAPool(block));
+    EXPECT_TRUE(fromTheHeapsAllocator(block));
     TwfFree(block);
     EXPECT_EQ(assignedCounts(), before);
 }
@@ -93,7 +98,7 @@ TEST_F(AllocationHooksTest, EngineHookServesFromThePoolsOnceInstalled) {
     const std::vector<int> before = assignedCounts();
     void* plain = EngineAlloc(40, 0);
     void* hinted = EngineAlloc(4000, 1); // above the largest pool
-    EXPECT_TRUE(inAPool(plain));
+    EXPECT_TRUE(fromTheHeapsAllocator(plain));
     EXPECT_FALSE(inAPool(hinted));
     EngineFree(plain);
     EngineFree(hinted);
@@ -105,7 +110,7 @@ TEST_F(AllocationHooksTest, CryptoAllocationsComeFromThePools) {
     InstallCryptoAllocators();
     void* block = CRYPTO_malloc(40, __FILE__, __LINE__);
     ASSERT_NE(block, nullptr);
-    EXPECT_TRUE(inAPool(block)) << "OpenSSL allocated before the allocators were installed";
+    EXPECT_TRUE(fromTheHeapsAllocator(block)) << "OpenSSL allocated before the allocators were installed";
     CRYPTO_free(block, __FILE__, __LINE__);
 }
 

@@ -200,6 +200,17 @@ TEST_F(UnitHeapTest, PrintStatsWritesTheHeadingsAndOneLinePerPool) {
     EXPECT_NE(printed.find("1128\t2800 ( 3.012)\t"), std::string::npos);
 }
 
+TEST(UnitHeapAnyBuildTest, ReallocKeepsTheContentsWhetherItGrowsOrShrinks) {
+    auto* block = static_cast<unsigned char*>(std::malloc(100));
+    for (int i = 0; i < 100; ++i)
+        block[i] = static_cast<unsigned char>(i);
+    auto* grown = static_cast<unsigned char*>(UnitHeap::Realloc(block, 5000, nullptr, 0));
+    auto* shrunk = static_cast<unsigned char*>(UnitHeap::Realloc(grown, 10, nullptr, 0));
+    for (int i = 0; i < 10; ++i)
+        ASSERT_EQ(shrunk[i], i);
+    EXPECT_EQ(UnitHeap::Realloc(shrunk, 0, nullptr, 0), nullptr);
+}
+
 TEST(UnitHeapWithoutPoolsTest, PrintStatsSaysThePoolsAreOff) {
     if (UnitHeap::PoolsEnabled()) GTEST_SKIP() << "built with the pools";
     ::testing::internal::CaptureStdout();
