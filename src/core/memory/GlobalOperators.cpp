@@ -1,7 +1,8 @@
 // The program's replacements of the global allocation functions. The plain new is the system
 // allocator (the standard containers never touch the pools); every delete passes through
-// UnitHeap::Free, which hands blocks outside the pools to the system free. The array and no-throw
-// forms of the runtime forward to these.
+// UnitHeap::Free, which hands blocks outside the pools to the system free. The runtime's array and
+// no-throw new forward to the plain new; every delete form is replaced, so that none depends on how
+// the runtime forwards them.
 #include "core/memory/UnitHeap.h"
 
 #include <cstdlib>
@@ -23,6 +24,22 @@ void operator delete(void* block) noexcept {
 }
 
 void operator delete(void* block, std::size_t) noexcept {
+    UnitHeap::Free(block);
+}
+
+void operator delete(void* block, const std::nothrow_t&) noexcept {
+    UnitHeap::Free(block);
+}
+
+void operator delete[](void* block) noexcept {
+    UnitHeap::Free(block);
+}
+
+void operator delete[](void* block, std::size_t) noexcept {
+    UnitHeap::Free(block);
+}
+
+void operator delete[](void* block, const std::nothrow_t&) noexcept {
     UnitHeap::Free(block);
 }
 
