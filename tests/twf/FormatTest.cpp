@@ -60,6 +60,7 @@ TEST(FormatTest, FollowsPrintfWithTheFrameworksQuirks) {
         {formatInto(64, "%X", 255), "FF"},
         {formatInto(64, "%hd %hu", 70000, 70000), "4464 4464"},
         {formatInto(64, "%ld", -5000000000L), "-5000000000"},
+        {formatInto(64, "%zu %lld %hhd", static_cast<size_t>(1) << 40, -1LL, 300), "1099511627776 -1 44"},
         {formatInto(64, "%s", nullText), "<NULL>"},
         {formatInto(64, "%.3s", "abcdef"), "abc"},
         {formatInto(64, "[%6s][%-4s]", "ab", "cd"), "[    ab][cd  ]"},

@@ -46,7 +46,7 @@ struct Spec {
     bool zero = false;
     int width = 0;
     int precision = -1; // none
-    char length = 0;    // 'h', 'l', 'q' (ll) or 0
+    char length = 0;    // 'b' (hh), 'h', 'l', 'q' (ll, z, j, t) or 0
 };
 
 const char* parseNumber(const char* p, int& value, va_list& arguments) {
@@ -79,12 +79,18 @@ const char* parseSpec(const char* p, Spec& spec, va_list& arguments) {
         spec.width = -spec.width;
     }
     if (*p == '.') p = parseNumber(p + 1, spec.precision, arguments);
-    if (*p == 'h' || *p == 'L') {
-        spec.length = *p == 'L' ? 'l' : 'h';
-        ++p;
+    if (*p == 'h') {
+        spec.length = p[1] == 'h' ? 'b' : 'h';
+        p += spec.length == 'b' ? 2 : 1;
     } else if (*p == 'l') {
         spec.length = p[1] == 'l' ? 'q' : 'l';
         p += spec.length == 'q' ? 2 : 1;
+    } else if (*p == 'L') {
+        spec.length = 'l';
+        ++p;
+    } else if (*p == 'z' || *p == 'j' || *p == 't') { // the 64-bit types of this host
+        spec.length = 'q';
+        ++p;
     }
     return p;
 }
@@ -126,6 +132,7 @@ int64_t readSigned(const Spec& spec, va_list& arguments) {
     if (spec.length == 'q') return va_arg(arguments, long long);
     if (spec.length == 'l') return va_arg(arguments, long);
     const int value = va_arg(arguments, int);
+    if (spec.length == 'b') return static_cast<int8_t>(value);
     return spec.length == 'h' ? static_cast<int16_t>(value) : value;
 }
 
@@ -133,6 +140,7 @@ uint64_t readUnsigned(const Spec& spec, va_list& arguments) {
     if (spec.length == 'q') return va_arg(arguments, unsigned long long);
     if (spec.length == 'l') return va_arg(arguments, unsigned long);
     const unsigned value = va_arg(arguments, unsigned);
+    if (spec.length == 'b') return static_cast<uint8_t>(value);
     return spec.length == 'h' ? static_cast<uint16_t>(value) : value;
 }
 
@@ -184,10 +192,23 @@ void emitText(Output& out, const Spec& spec, const char* text) {
 }
 
 void storeCount(const Spec& spec, size_t stored, va_list& arguments) {
-    if (spec.length == 'h')
+    switch (spec.length) {
+    case 'b':
+        *va_arg(arguments, signed char*) = static_cast<signed char>(stored);
+        break;
+    case 'h':
         *va_arg(arguments, short*) = static_cast<short>(stored);
-    else
+        break;
+    case 'l':
+        *va_arg(arguments, long*) = static_cast<long>(stored);
+        break;
+    case 'q':
+        *va_arg(arguments, long long*) = static_cast<long long>(stored);
+        break;
+    default:
         *va_arg(arguments, int*) = static_cast<int>(stored);
+        break;
+    }
 }
 
 void emitConversion(Output& out, char conversion, const Spec& spec, va_list& arguments) {
