@@ -136,8 +136,9 @@ bool UnitHeap::PoolsEnabled() {
 }
 
 void* UnitHeap::Alloc(uint32_t, size_t size, const char*, int) {
-    if (kPoolsOn) {
-        ensurePoolsBuilt();
+    if (kPoolsOn) ensurePoolsBuilt();
+    // Block sizes never change once built: a request no pool fits skips the lock.
+    if (firstPoolFitting(size)) {
         twf::ScopedLock<twf::Mutex> hold(GetMutex());
         for (int i = 0; i < poolCount; ++i) {
             Pool& pool = pools[i];
