@@ -10,6 +10,43 @@ const int kFarLeftRight[] = {SViewFrustum::VF_FAR_PLANE, SViewFrustum::VF_LEFT_P
 
 } // namespace
 
+void SViewFrustum::setFromViewProjection(const core::matrix4& m) {
+    // Row i of the matrix is (m[i], m[4 + i], m[8 + i], m[12 + i]).
+    auto combine = [&m](int row, float sign) {
+        const core::vector3d<float> normal(m[3] + sign * m[row], m[7] + sign * m[4 + row],
+                                           m[11] + sign * m[8 + row]);
+        const float d = m[15] + sign * m[12 + row];
+        // Scaled so that the normal has unit length and points out of the frustum.
+        const float factor = -1.0f / normal.getLength();
+        return core::plane3d<float>(normal * factor, d * factor);
+    };
+    planes[VF_FAR_PLANE] = combine(2, -1.0f);
+    planes[VF_NEAR_PLANE] = combine(2, 1.0f);
+    planes[VF_LEFT_PLANE] = combine(0, 1.0f);
+    planes[VF_RIGHT_PLANE] = combine(0, -1.0f);
+    planes[VF_BOTTOM_PLANE] = combine(1, 1.0f);
+    planes[VF_TOP_PLANE] = combine(1, -1.0f);
+
+    boundingBox.makeEmpty();
+    boundingBox.addInternalPoint(cameraPosition);
+    boundingBox.addInternalPoint(getFarCorner(VF_TOP_PLANE, VF_LEFT_PLANE));
+    boundingBox.addInternalPoint(getFarCorner(VF_TOP_PLANE, VF_RIGHT_PLANE));
+    boundingBox.addInternalPoint(getFarCorner(VF_BOTTOM_PLANE, VF_LEFT_PLANE));
+    boundingBox.addInternalPoint(getFarCorner(VF_BOTTOM_PLANE, VF_RIGHT_PLANE));
+}
+
+core::vector3d<float> SViewFrustum::getFarCorner(EPlanes first, EPlanes second) const {
+    core::vector3d<float> linePoint;
+    core::vector3d<float> lineVector;
+    if (!planes[VF_FAR_PLANE].getIntersectionWithPlane(planes[first], linePoint, lineVector))
+        return core::vector3d<float>(0.0f, 0.0f, 0.0f);
+    const core::plane3d<float>& plane = planes[second];
+    const float along = plane.Normal.dotProduct(lineVector);
+    if (along == 0.0f) return core::vector3d<float>(0.0f, 0.0f, 0.0f);
+    const float t = -(plane.D + plane.Normal.dotProduct(linePoint)) / along;
+    return linePoint + lineVector * t;
+}
+
 int SViewFrustum::intersectsEx(const core::aabbox3d<float>& box) const {
     return intersectsPlanes(box, kAllPlanes, 6);
 }

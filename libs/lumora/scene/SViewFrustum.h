@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lumora/math/Aabbox3d.h"
+#include "lumora/math/Matrix4.h"
 #include "lumora/math/Plane3d.h"
 
 namespace lumora {
@@ -20,6 +21,10 @@ struct SViewFrustum {
     };
     enum EIntersection { OUTSIDE = 0, INSIDE = 1, INTERSECTING = 2 };
 
+    // Rebuilds the planes from a view-projection matrix, and the box around the camera position and
+    // the four far corners.
+    void setFromViewProjection(const core::matrix4& viewProjection);
+
     // 0 outside, 1 inside, 2 cut by a plane: the frustum's box first, then the six planes.
     int intersectsEx(const core::aabbox3d<float>& box) const;
     // The same test against the far, left and right planes only.
@@ -30,6 +35,8 @@ struct SViewFrustum {
     core::aabbox3d<float> boundingBox;
 
 private:
+    // Where the far plane meets the two planes; (0, 0, 0) when they do not meet in one point.
+    core::vector3d<float> getFarCorner(EPlanes first, EPlanes second) const;
     int intersectsPlanes(const core::aabbox3d<float>& box, const int* planeIndices, int planeCount) const;
 };
 

@@ -11,6 +11,12 @@ CNullDriver::CNullDriver(CDeviceStub* device, const core::dimension2d<int32_t>& 
     setIdentity("NullDriver", "Not available on this driver.");
 }
 
+boost::intrusive_ptr<IBuffer> CNullDriver::createBuffer(E_BUFFER_TYPE type, uint32_t usage, uint32_t size,
+                                                        void* data, bool takeOver) {
+    if (takeOver) delete[] static_cast<unsigned char*>(data);
+    return nullptr;
+}
+
 boost::intrusive_ptr<IVideoDriver> createNullDriver(CDeviceStub* device) {
     core::dimension2d<int32_t> screen;
     if (twf::App* app = twf::App::getInstance()) app->getScreenSize(&screen.Width, &screen.Height, 0);

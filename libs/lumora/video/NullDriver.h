@@ -13,6 +13,15 @@ public:
     CNullDriver(CDeviceStub* device, const core::dimension2d<int32_t>& screenSize);
 
     uint32_t getDriverType() const override { return EDT_NULL; }
+    // The null driver makes no buffers.
+    boost::intrusive_ptr<IBuffer> createBuffer(E_BUFFER_TYPE type, uint32_t usage, uint32_t size, void* data,
+                                               bool takeOver) override;
+
+protected:
+    uint32_t setTransformImpl(E_TRANSFORMATION_STATE kind, const core::matrix4& matrix,
+                              uint32_t extra) override {
+        return 0;
+    }
 };
 
 // The null driver for the device, its screen the size of the application's main window.

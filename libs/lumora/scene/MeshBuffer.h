@@ -1,0 +1,63 @@
+#pragma once
+
+#include "lumora/collada/GeometrySource.h"
+#include "lumora/core/IReferenceCounted.h"
+#include "lumora/video/DriverBinding.h"
+#include "lumora/video/PrimitiveStream.h"
+#include "lumora/video/VertexStreams.h"
+
+#include <boost/intrusive_ptr.hpp>
+
+namespace lumora {
+namespace video {
+class IVideoDriver;
+} // namespace video
+
+namespace scene {
+
+// How a mesh buffer treats one of the buffers it shares: the usage to give it and whether to bind it
+// at once.
+struct SBufferSettings {
+    uint32_t usage = video::EBU_STATIC;
+    bool bind = false;
+    uint32_t bindArgument = 0;
+};
+
+// What a mesh draws: vertex streams plus one primitive stream, with the driver's cached draw state.
+class CMeshBuffer : public IReferenceCounted {
+public:
+    CMeshBuffer(const boost::intrusive_ptr<video::CVertexStreams>& streams,
+                const video::CPrimitiveStream& primitives);
+    // A buffer over one segment of a scene-database geometry: the segment's index range becomes the
+    // vertex range 0 to end, and the source's shared buffers are made on first use.
+    CMeshBuffer(video::IVideoDriver& driver, collada::SGeometrySource& source, uint32_t segment,
+                const SBufferSettings& vertexSettings, const SBufferSettings& indexSettings,
+                uint32_t extraAttributes);
+    ~CMeshBuffer() override;
+    CMeshBuffer(const CMeshBuffer&) = delete;
+    CMeshBuffer& operator=(const CMeshBuffer&) = delete;
+
+    // Tells the driver binding that the buffer is going away.
+    void onDelete() override;
+
+    const boost::intrusive_ptr<video::CVertexStreams>& getVertexStreams() const { return streams_; }
+    const video::CPrimitiveStream& getPrimitiveStream() const { return primitives_; }
+    video::CDriverBinding* getDriverBinding() const { return binding_; }
+    // The binding a draw handed back: a different one replaces (and deletes, when owned) the old.
+    void replaceDriverBinding(video::CDriverBinding* binding);
+
+    // The box of the buffer's vertex range.
+    void computeBoundingBox(core::aabbox3df& box) const;
+
+private:
+    void buildStreams(const collada::SGeometrySource& source, const collada::SGeometrySegment& segment,
+                      uint32_t extraAttributes);
+
+    boost::intrusive_ptr<video::CVertexStreams> streams_;
+    video::CPrimitiveStream primitives_;
+    video::CDriverBinding* binding_ = nullptr;
+    bool ownsBinding_ = true;
+};
+
+} // namespace scene
+} // namespace lumora

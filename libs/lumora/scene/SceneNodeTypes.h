@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+
+namespace lumora {
+namespace scene {
+
+// A node type code: four ASCII letters, the first in the lowest byte ("terr" is 0x72726574).
+constexpr uint32_t makeTypeCode(const char (&letters)[5]) {
+    return static_cast<uint32_t>(static_cast<uint8_t>(letters[0])) |
+           static_cast<uint32_t>(static_cast<uint8_t>(letters[1])) << 8 |
+           static_cast<uint32_t>(static_cast<uint8_t>(letters[2])) << 16 |
+           static_cast<uint32_t>(static_cast<uint8_t>(letters[3])) << 24;
+}
+
+constexpr uint32_t ESNT_UNKNOWN = makeTypeCode("unkn");
+constexpr uint32_t ESNT_ANY = makeTypeCode("any_"); // the look-ups' wildcard
+constexpr uint32_t ESNT_EMPTY = makeTypeCode("emty");
+constexpr uint32_t ESNT_CAMERA = makeTypeCode("cam_");
+constexpr uint32_t ESNT_TARGET_CAMERA = makeTypeCode("camT");
+constexpr uint32_t ESNT_LIGHT = makeTypeCode("lght");
+constexpr uint32_t ESNT_SCENE_MANAGER_ROOT = makeTypeCode("smgr");
+constexpr uint32_t ESNT_DATABASE_ROOT = makeTypeCode("daer"); // root of a scene-database model
+
+} // namespace scene
+} // namespace lumora

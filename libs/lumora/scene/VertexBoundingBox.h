@@ -1,0 +1,33 @@
+#pragma once
+
+#include "lumora/math/Aabbox3d.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace lumora {
+namespace core {
+
+// The box of a strided array of vertices, each with up to three components taken (missing axes 0).
+// No vertices give the all-zero box.
+template <class T>
+void computeBoundingBox(const T* data, uint32_t componentCount, uint32_t stride, uint32_t vertexCount,
+                        aabbox3d<T>& box) {
+    box = aabbox3d<T>(0, 0, 0, 0, 0, 0);
+    if (vertexCount == 0) return;
+    const uint32_t axes = componentCount < 3 ? componentCount : 3;
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(data);
+    T* minimum[3] = {&box.MinEdge.X, &box.MinEdge.Y, &box.MinEdge.Z};
+    T* maximum[3] = {&box.MaxEdge.X, &box.MaxEdge.Y, &box.MaxEdge.Z};
+    for (uint32_t v = 0; v < vertexCount; ++v, bytes += stride) {
+        for (uint32_t axis = 0; axis < axes; ++axis) {
+            T value;
+            std::memcpy(&value, bytes + axis * sizeof(T), sizeof(T));
+            if (v == 0 || value < *minimum[axis]) *minimum[axis] = value;
+            if (v == 0 || value > *maximum[axis]) *maximum[axis] = value;
+        }
+    }
+}
+
+} // namespace core
+} // namespace lumora

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "lumora/video/Buffer.h"
+
+#include <boost/intrusive_ptr.hpp>
+
+#include <cstdint>
+
+namespace lumora {
+namespace video {
+
+// 7 and 8 are the two quad forms the driver draws itself.
+enum E_PRIMITIVE_TYPE : uint16_t {
+    EPT_POINTS = 0,
+    EPT_LINE_STRIP = 1,
+    EPT_LINE_LOOP = 2,
+    EPT_LINES = 3,
+    EPT_TRIANGLE_STRIP = 4,
+    EPT_TRIANGLE_FAN = 5,
+    EPT_TRIANGLES = 6,
+};
+
+enum E_INDEX_TYPE : uint16_t { EIT_8BIT = 0, EIT_16BIT = 1, EIT_32BIT = 2, EIT_NONE = 255 };
+
+// The primitives of one draw: the index buffer (null for unindexed drawing) and the vertex range the
+// indices refer to, from firstVertex up to endVertex - 1.
+struct CPrimitiveStream {
+    boost::intrusive_ptr<IBuffer> indexBuffer;
+    uint32_t indexOffset = 0; // in bytes
+    uint32_t indexCount = 0;  // also the vertex count of unindexed drawing
+    uint32_t firstVertex = 0;
+    uint32_t endVertex = 0;
+    uint16_t indexType = EIT_NONE;
+    uint16_t primitiveType = EPT_TRIANGLES;
+};
+
+} // namespace video
+} // namespace lumora

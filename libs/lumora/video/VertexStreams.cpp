@@ -1,0 +1,133 @@
+#include "lumora/video/VertexStreams.h"
+
+#include "lumora/scene/VertexBoundingBox.h"
+
+namespace lumora {
+namespace video {
+namespace {
+
+constexpr uint32_t kTexCoordBits = 0xFFFEu;    // bits 1-15
+constexpr uint32_t kLastDecodedAttribute = 13; // flag bits 2-15
+
+uint32_t countBits(uint32_t mask) {
+    uint32_t count = 0;
+    for (; mask; mask &= mask - 1)
+        ++count;
+    return count;
+}
+
+template <class T>
+void measure(const unsigned char* data, const SVertexStream& stream, uint32_t count, core::aabbox3df& box) {
+    core::aabbox3d<T> typed(0, 0, 0, 0, 0, 0);
+    core::computeBoundingBox(reinterpret_cast<const T*>(data), stream.componentCount, stream.stride, count,
+                             typed);
+    box.MinEdge.set(static_cast<float>(typed.MinEdge.X), static_cast<float>(typed.MinEdge.Y),
+                    static_cast<float>(typed.MinEdge.Z));
+    box.MaxEdge.set(static_cast<float>(typed.MaxEdge.X), static_cast<float>(typed.MaxEdge.Y),
+                    static_cast<float>(typed.MaxEdge.Z));
+}
+
+void measureByType(const unsigned char* data, const SVertexStream& stream, uint32_t count,
+                   core::aabbox3df& box) {
+    switch (stream.valueType) {
+    case EVAVT_BYTE:
+        return measure<int8_t>(data, stream, count, box);
+    case EVAVT_UBYTE:
+        return measure<uint8_t>(data, stream, count, box);
+    case EVAVT_SHORT:
+        return measure<int16_t>(data, stream, count, box);
+    case EVAVT_USHORT:
+        return measure<uint16_t>(data, stream, count, box);
+    case EVAVT_INT:
+        return measure<int32_t>(data, stream, count, box);
+    case EVAVT_UINT:
+        return measure<uint32_t>(data, stream, count, box);
+    case EVAVT_FLOAT:
+        return core::computeBoundingBox(reinterpret_cast<const float*>(data), stream.componentCount,
+                                        stream.stride, count, box);
+    default:
+        return;
+    }
+}
+
+} // namespace
+
+CVertexStreams::CVertexStreams(uint32_t attributeMask)
+    : mask_(attributeMask | 1u << EVA_POSITION),
+      decodeLimit_(static_cast<uint8_t>(countBits(mask_ & kTexCoordBits))), decodes_(decodeLimit_ + 1u) {
+    for (uint32_t attribute = 0; attribute < 32; ++attribute) {
+        if (!(mask_ >> attribute & 1)) continue;
+        SVertexStream stream;
+        stream.attribute = static_cast<uint16_t>(attribute);
+        streams_.push_back(stream);
+    }
+}
+
+boost::intrusive_ptr<CVertexStreams> CVertexStreams::create(uint32_t attributeMask) {
+    return boost::intrusive_ptr<CVertexStreams>(new CVertexStreams(attributeMask));
+}
+
+SVertexStream* CVertexStreams::findStream(uint32_t attribute) {
+    for (SVertexStream& stream : streams_)
+        if (stream.attribute == attribute) return &stream;
+    return nullptr;
+}
+
+const SVertexStream* CVertexStreams::findStream(uint32_t attribute) const {
+    return const_cast<CVertexStreams*>(this)->findStream(attribute);
+}
+
+uint32_t CVertexStreams::setStreamData(const SVertexStreamData* data, uint32_t mask) {
+    mask &= mask_;
+    for (size_t i = 0; i < streams_.size(); ++i) {
+        SVertexStream& stream = streams_[i];
+        const uint16_t attribute = stream.attribute;
+        stream = SVertexStream();
+        stream.attribute = attribute;
+        if (!(mask >> attribute & 1)) continue;
+        stream.buffer = data[i].buffer;
+        stream.offset = data[i].offset;
+        stream.valueType = static_cast<uint16_t>(data[i].valueType);
+        stream.componentCount = data[i].componentCount;
+        stream.stride = data[i].stride;
+    }
+    updateSingleBufferFlag();
+    return mask;
+}
+
+void CVertexStreams::updateSingleBufferFlag() {
+    flags_ |= EVSF_SINGLE_BUFFER;
+    for (size_t i = 1; i < streams_.size(); ++i) {
+        const IBuffer* a = streams_[i - 1].buffer.get();
+        const IBuffer* b = streams_[i].buffer.get();
+        if (a && b && a != b) flags_ &= ~EVSF_SINGLE_BUFFER;
+    }
+}
+
+void CVertexStreams::setDecode(uint32_t attribute, const SDecodeRecord& record) {
+    if (attribute > decodeLimit_ || attribute > kLastDecodedAttribute) return;
+    decodes_[attribute] = record;
+    flags_ |= static_cast<uint16_t>(1u << (2 + attribute));
+}
+
+bool CVertexStreams::isDecoded(uint32_t attribute) const {
+    return attribute <= decodeLimit_ && attribute <= kLastDecodedAttribute && (flags_ >> (2 + attribute) & 1);
+}
+
+void CVertexStreams::computeBoundingBox(uint32_t first, uint32_t end, core::aabbox3df& box) const {
+    const SVertexStream* position = findStream(EVA_POSITION);
+    if (!position || !position->buffer) return;
+    IBuffer& buffer = *position->buffer;
+    const auto* data = static_cast<const unsigned char*>(buffer.map(EBMA_READ, 0, buffer.getSize(), 0));
+    if (!data) return;
+    const uint32_t count = end > first ? end - first : 0;
+    measureByType(data + position->offset + first * position->stride, *position, count, box);
+    buffer.unmap();
+    if (!isDecoded(EVA_POSITION)) return;
+    const SDecodeRecord& decode = decodes_[EVA_POSITION];
+    box.MinEdge = box.MinEdge * decode.scale + decode.offset;
+    box.MaxEdge = box.MaxEdge * decode.scale + decode.offset;
+}
+
+} // namespace video
+} // namespace lumora

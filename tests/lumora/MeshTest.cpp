@@ -1,0 +1,204 @@
+#include "lumora/scene/Mesh.h"
+#include "support/ClientMemoryBuffer.h"
+#include "support/EngineDoubles.h"
+#include "support/RecordingVideoDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+using namespace lumora;
+using namespace lumora::scene;
+using collada::SGeometrySegment;
+using collada::SGeometrySource;
+
+// A geometry source of interleaved float positions, with one segment per index range.
+struct FakeGeometry {
+    explicit FakeGeometry(std::vector<core::vector3df> points) : positions(std::move(points)) {
+        source.vertexCount = static_cast<uint32_t>(positions.size());
+        source.streams.resize(1);
+        source.streams[0].stride = sizeof(float) * 3;
+        source.vertexData = positions.data();
+    }
+
+    SGeometrySegment& addSegment(uint32_t lowest, uint32_t highest, uint32_t kind = collada::EGP_TRIANGLES) {
+        SGeometrySegment segment;
+        segment.primitiveKind = kind;
+        segment.streamIndex[collada::EGS_POSITION] = 0;
+        segment.lowestIndex = lowest;
+        segment.highestIndex = highest;
+        segment.indexCount = 3;
+        segment.indexData = indices;
+        source.segments.push_back(segment);
+        return source.segments.back();
+    }
+
+    boost::intrusive_ptr<CMeshBuffer> build(uint32_t segment, uint32_t extraAttributes = 0) {
+        return new CMeshBuffer(*driver, source, segment, vertexSettings, indexSettings, extraAttributes);
+    }
+
+    std::vector<core::vector3df> positions;
+    uint16_t indices[3] = {0, 1, 0};
+    SGeometrySource source;
+    SBufferSettings vertexSettings{video::EBU_STATIC, false, 0};
+    SBufferSettings indexSettings{video::EBU_DYNAMIC, true, 6};
+    boost::intrusive_ptr<testsupport::RecordingVideoDriver> driver{new testsupport::RecordingVideoDriver()};
+};
+
+TEST(MeshTest, IndexWidthFollowsTheVertexRange) {
+    FakeGeometry geometry({});
+    geometry.addSegment(10, 10 + 65534); // 65,535 vertices
+    geometry.addSegment(10, 10 + 65535); // 65,536 vertices
+    auto narrow = geometry.build(0);
+    auto wide = geometry.build(1);
+    EXPECT_EQ(narrow->getPrimitiveStream().indexType, video::EIT_16BIT);
+    EXPECT_EQ(narrow->getPrimitiveStream().endVertex, 65535u);
+    EXPECT_EQ(wide->getPrimitiveStream().indexType, video::EIT_32BIT);
+    EXPECT_EQ(wide->getPrimitiveStream().endVertex, 65536u);
+    EXPECT_EQ(wide->getVertexStreams()->getVertexCount(), 65536u);
+    EXPECT_EQ(geometry.driver->calls[0], "createBuffer index usage=1 size=6");
+    EXPECT_EQ(geometry.driver->calls[2], "createBuffer index usage=1 size=12");
+}
+
+TEST(MeshTest, SecondBufferOfASegmentSharesItsBuffers) {
+    FakeGeometry geometry({{0, 0, 0}, {1, 1, 1}});
+    geometry.addSegment(0, 1);
+    auto first = geometry.build(0);
+    auto second = geometry.build(0);
+    EXPECT_EQ(geometry.driver->calls, (std::vector<std::string>{"createBuffer index usage=1 size=6",
+                                                                "createBuffer vertex usage=0 size=24"}));
+    EXPECT_EQ(first->getPrimitiveStream().indexBuffer, second->getPrimitiveStream().indexBuffer);
+    auto& index = static_cast<testsupport::ClientMemoryBuffer&>(*second->getPrimitiveStream().indexBuffer);
+    EXPECT_EQ(index.usageChanges, 1);
+    EXPECT_EQ(index.bindCount, 2);
+    EXPECT_EQ(index.lastBindFlags, 6u);
+    EXPECT_EQ(first->getVertexStreams()->findStream(video::EVA_POSITION)->buffer,
+              second->getVertexStreams()->findStream(video::EVA_POSITION)->buffer);
+}
+
+TEST(MeshTest, TexCoordSlotsStopAtTheFirstAbsentOne) {
+    FakeGeometry geometry({{0, 0, 0}});
+    SGeometrySegment& segment = geometry.addSegment(0, 0);
+    segment.streamIndex[collada::EGS_TEXCOORD0] = 0;
+    segment.streamIndex[collada::EGS_TEXCOORD0 + 2] = 0;
+    segment.streamIndex[collada::EGS_NORMAL] = 0;
+    segment.streamIndex[collada::EGS_TANGENT0 + 1] = 0; // after an absent first tangent
+    auto buffer = geometry.build(0, 1u << video::EVA_COLOR1);
+    const uint32_t expected = 1u << video::EVA_POSITION | 1u << video::EVA_TEXCOORD0 |
+                              1u << video::EVA_NORMAL | 1u << video::EVA_COLOR1;
+    EXPECT_EQ(buffer->getVertexStreams()->getAttributeMask(), expected);
+    EXPECT_NE(buffer->getVertexStreams()->findStream(video::EVA_TEXCOORD0)->buffer, nullptr);
+    // The extra attribute has a record but no data.
+    EXPECT_EQ(buffer->getVertexStreams()->findStream(video::EVA_COLOR1)->buffer, nullptr);
+}
+
+TEST(MeshTest, PrimitiveKindsAndStreamOffsets) {
+    FakeGeometry geometry({{0, 0, 0}, {1, 1, 1}, {2, 2, 2}, {3, 3, 3}});
+    const uint16_t expected[] = {6, 4, 3, 1, 2};
+    for (uint32_t kind = 0; kind < 5; ++kind)
+        geometry.addSegment(2, 3, kind);
+    for (uint32_t kind = 0; kind < 5; ++kind) {
+        auto buffer = geometry.build(kind);
+        EXPECT_EQ(buffer->getPrimitiveStream().primitiveType, expected[kind]);
+        // Vertex 0 of the buffer is the segment's lowest index: two vertices of 12 bytes in.
+        EXPECT_EQ(buffer->getVertexStreams()->findStream(video::EVA_POSITION)->offset, 24u);
+        EXPECT_EQ(buffer->getVertexStreams()->findStream(video::EVA_POSITION)->stride, 12u);
+    }
+}
+
+TEST(MeshTest, BoundingBoxOfTheVertexRanges) {
+    FakeGeometry geometry({{0, 0, 0}, {1, 2, 3}, {-1, 5, 0}, {4, -2, 7}});
+    geometry.addSegment(0, 1);
+    geometry.addSegment(2, 3);
+    boost::intrusive_ptr<CMesh> mesh(new CMesh());
+    mesh->addMeshBuffer(geometry.build(0), nullptr, nullptr);
+    mesh->recalculateBoundingBox();
+    EXPECT_EQ(mesh->getBoundingBox(), core::aabbox3df(0, 0, 0, 1, 2, 3));
+    mesh->addMeshBuffer(geometry.build(1), nullptr, nullptr);
+    mesh->recalculateBoundingBox();
+    EXPECT_EQ(mesh->getBoundingBox(), core::aabbox3df(-1, -2, 0, 4, 5, 7));
+}
+
+TEST(MeshTest, BoundingBoxWithoutBuffersIsAllZero) {
+    boost::intrusive_ptr<CMesh> mesh(new CMesh());
+    EXPECT_EQ(mesh->getBoundingBox(), core::aabbox3df());
+    mesh->recalculateBoundingBox();
+    EXPECT_EQ(mesh->getBoundingBox(), core::aabbox3df(0, 0, 0, 0, 0, 0));
+}
+
+TEST(MeshTest, QuantizedPositionsAreDecoded) {
+    FakeGeometry geometry({{0, 0, 0}, {1, 1, 1}});
+    video::SDecodeRecord decode{{2, 2, 2}, {1, 0, 0}};
+    geometry.source.streams[0].decode = &decode;
+    geometry.addSegment(0, 1);
+    auto buffer = geometry.build(0);
+    EXPECT_TRUE(buffer->getVertexStreams()->isDecoded(video::EVA_POSITION));
+    core::aabbox3df box;
+    buffer->computeBoundingBox(box);
+    EXPECT_EQ(box, core::aabbox3df(1, 0, 0, 3, 2, 2));
+}
+
+TEST(MeshTest, MeshEntriesAndMaterials) {
+    FakeGeometry geometry({{0, 0, 0}, {1, 1, 1}});
+    geometry.addSegment(0, 1);
+    boost::intrusive_ptr<testsupport::MaterialDouble> stone(new testsupport::MaterialDouble("stone"));
+    boost::intrusive_ptr<testsupport::MaterialDouble> wood(new testsupport::MaterialDouble("wood"));
+    boost::intrusive_ptr<testsupport::AttributeMapDouble> map(new testsupport::AttributeMapDouble());
+    boost::intrusive_ptr<CMesh> mesh(new CMesh());
+    mesh->addMeshBuffer(nullptr, stone, map);
+    EXPECT_EQ(mesh->getMeshBufferCount(), 0u);
+    auto buffer = geometry.build(0);
+    mesh->addMeshBuffer(buffer, stone, map);
+    EXPECT_EQ(mesh->getMeshBuffer(0), buffer);
+    EXPECT_EQ(mesh->getMeshBuffer(1), nullptr);
+    EXPECT_EQ(mesh->getMaterial(1), nullptr);
+    mesh->setMaterial(1, wood, nullptr);
+    EXPECT_EQ(mesh->getMaterial(0), stone);
+
+    boost::intrusive_ptr<IMesh> copy = mesh->clone();
+    EXPECT_EQ(copy->getMeshBuffer(0), buffer);
+    EXPECT_EQ(copy->getMaterialVertexAttributeMap(0), map);
+    copy->setMaterial(0, wood, nullptr);
+    EXPECT_EQ(mesh->getMaterial(0), stone);
+    EXPECT_EQ(copy->getMaterial(0), wood);
+    EXPECT_EQ(copy->getMaterialVertexAttributeMap(0), nullptr);
+    EXPECT_EQ(stone->getReferenceCount(), 2); // the test and the first mesh
+}
+
+struct CountingBinding : video::CDriverBinding {
+    CountingBinding(int& deleted, int& told) : deleted(deleted), told(told) {}
+    ~CountingBinding() override { ++deleted; }
+    void onBufferDeleted() override { ++told; }
+    int& deleted;
+    int& told;
+};
+
+TEST(MeshTest, OwnedBindingsAreReplacedAndDeleted) {
+    int deleted = 0;
+    int told = 0;
+    {
+        boost::intrusive_ptr<CMeshBuffer> buffer(
+            new CMeshBuffer(video::CVertexStreams::create(0), video::CPrimitiveStream()));
+        buffer->replaceDriverBinding(new CountingBinding(deleted, told));
+        buffer->replaceDriverBinding(new CountingBinding(deleted, told));
+        EXPECT_EQ(deleted, 1);
+    }
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(deleted, 2);
+}
+
+TEST(MeshTest, NullDriverMakesNoBuffersAndNothingBreaks) {
+    FakeGeometry geometry({{0, 0, 0}});
+    geometry.addSegment(0, 0);
+    boost::intrusive_ptr<video::IVideoDriver> driver(new video::CNullDriver(nullptr, {320, 480}));
+    boost::intrusive_ptr<CMeshBuffer> buffer(
+        new CMeshBuffer(*driver, geometry.source, 0, geometry.vertexSettings, geometry.indexSettings, 0));
+    EXPECT_EQ(buffer->getPrimitiveStream().indexBuffer, nullptr);
+    core::aabbox3df box(1, 1, 1, 2, 2, 2);
+    buffer->computeBoundingBox(box);
+    EXPECT_EQ(box, core::aabbox3df(1, 1, 1, 2, 2, 2)); // nothing to map: left as it was
+}
+
+} // namespace
