@@ -1,0 +1,36 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// A local notification as the platform schedules it.
+struct LocalNotification {
+    std::string body;
+    bool hasAction = false;
+    std::string action;
+    double fireDate = 0; // seconds since the epoch
+    std::string sound;   // "default" is the platform's default sound
+    int badgeNumber = 0;
+    int repeatInterval = 0; // 0: no repeat
+    std::map<std::string, std::string> userInfo;
+    bool hasUserInfo = true;
+};
+
+// The application's scheduled local notifications, in scheduling order. A desktop keeps them in this
+// process and logs each; nothing fires by itself.
+void scheduleLocalNotification(const LocalNotification& notification);
+const std::vector<LocalNotification>& scheduledLocalNotifications();
+void cancelLocalNotification(size_t index);
+void cancelAllLocalNotifications();
+
+// Remote notifications: the type masks the application asked to register for.
+void registerForRemoteNotifications(int typeMask);
+const std::vector<int>& remoteNotificationRegistrations();
+
+// Forgets everything above (for tests).
+void resetNotifications();
+
+} // namespace platform
