@@ -142,6 +142,17 @@ TEST(CullerTest, CullListSumsItsEntries) {
     EXPECT_EQ(scene.culled(), 0u);
 }
 
+TEST(CullerTest, WithoutACameraNothingIsCulledOrRegistered) {
+    CullerScene scene;
+    auto node = scene.add(scene.root(), EAC_BOX, kAhead);
+    scene.cull();
+    scene.manager->setActiveCamera(nullptr);
+    scene.cull();
+    EXPECT_EQ(scene.visited(), 0u);
+    EXPECT_EQ(scene.tested(), 0u);
+    EXPECT_EQ(node->registered, std::vector<uint32_t>{0}); // from the first cull only
+}
+
 TEST(CullerTest, TheActiveCameraInTheTreeRegistersItself) {
     CullerScene scene;
     scene.root()->addChild(scene.camera);

@@ -13,6 +13,10 @@ struct SCameraContext {
     uint32_t culled = 0;
 };
 
+bool decidesWithoutTest(uint32_t mode) {
+    return mode == EAC_OFF || mode == EAC_ALWAYS_CULLED;
+}
+
 // 0 outside, 1 inside, 2 intersecting, by the automatic-culling mode; modes 0 and 5 decide without a
 // test and count nothing.
 int testBox(uint32_t mode, const core::aabbox3df& box, SCameraContext& context) {
@@ -37,6 +41,13 @@ int testBox(uint32_t mode, const core::aabbox3df& box, SCameraContext& context) 
     ++context.tested;
     if (answer == SViewFrustum::OUTSIDE) ++context.culled;
     return answer;
+}
+
+// The node's own test, by the mode in its flags; its box is brought up to date only for a real test.
+int testNode(ISceneNode* node, SCameraContext& context) {
+    static const core::aabbox3df kUnused;
+    const uint32_t mode = node->getFlags() & ESNF_CULLING_MASK;
+    return testBox(mode, decidesWithoutTest(mode) ? kUnused : node->getAbsoluteBoundingBox(), context);
 }
 
 // Tests each part a node reports, then registers the parts that are not outside.
@@ -76,11 +87,16 @@ void registerSubtreeUntested(ISceneNode* start) {
 void CSceneGraphCuller::cull(CSceneManager* manager, const boost::intrusive_ptr<ISceneNode>& start) {
     const boost::intrusive_ptr<ISceneNode> from(start ? start.get() : manager->getRootSceneNode());
     const boost::intrusive_ptr<CCameraSceneNode> camera(manager->getActiveCamera());
+    if (!camera) {
+        // Nothing to cull for; the scene manager does not ask without a camera.
+        visitedCount_ = testedCount_ = culledCount_ = 0;
+        return;
+    }
     SCameraContext context{camera.get()};
     STestingProcess testing(context);
     visitedCount_ = SSceneNodeWalker::walk(from.get(), [&](ISceneNode* node) {
         if (!node->isEffectivelyVisible()) return EWalkStep::SKIP;
-        switch (testBox(node->getFlags() & ESNF_CULLING_MASK, node->getAbsoluteBoundingBox(), context)) {
+        switch (testNode(node, context)) {
         case SViewFrustum::OUTSIDE:
             return EWalkStep::SKIP;
         case SViewFrustum::INSIDE:
