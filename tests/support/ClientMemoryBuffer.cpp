@@ -5,8 +5,20 @@ namespace testsupport {
 ClientMemoryBuffer::ClientMemoryBuffer(lumora::video::E_BUFFER_TYPE type, uint32_t usage, uint32_t size,
                                        void* data, bool takeOver)
     : IBuffer(type, usage, size) {
+    takeData(size, data, takeOver);
+}
+
+void ClientMemoryBuffer::resetClientData(uint32_t size, void* data, bool takeOver) {
+    setSize(size);
+    takeData(size, data, takeOver);
+}
+
+void ClientMemoryBuffer::takeData(uint32_t size, void* data, bool takeOver) {
     const auto* source = static_cast<const uint8_t*>(data);
-    if (source) bytes.assign(source, source + size);
+    if (source)
+        bytes.assign(source, source + size);
+    else
+        bytes.clear();
     if (takeOver) delete[] static_cast<uint8_t*>(data);
 }
 

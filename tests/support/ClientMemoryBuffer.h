@@ -19,12 +19,16 @@ public:
     // Null when the buffer holds no bytes.
     void* map(uint32_t access, uint32_t offset, uint32_t size, uint32_t flags) override;
     void unmap() override { --mapDepth; }
+    void resetClientData(uint32_t size, void* data, bool takeOver) override;
 
     std::vector<uint8_t> bytes;
     int bindCount = 0;
     uint32_t lastBindFlags = 0;
     int usageChanges = 0;
     int mapDepth = 0;
+
+private:
+    void takeData(uint32_t size, void* data, bool takeOver);
 };
 
 } // namespace testsupport

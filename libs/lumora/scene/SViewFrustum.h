@@ -34,9 +34,10 @@ struct SViewFrustum {
     core::plane3d<float> planes[VF_PLANE_COUNT];
     core::aabbox3d<float> boundingBox;
 
-private:
     // Where the far plane meets the two planes; (0, 0, 0) when they do not meet in one point.
     core::vector3d<float> getFarCorner(EPlanes first, EPlanes second) const;
+
+private:
     int intersectsPlanes(const core::aabbox3d<float>& box, const int* planeIndices, int planeCount) const;
 };
 

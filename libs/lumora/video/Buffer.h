@@ -36,6 +36,9 @@ public:
     // Mappings nest; each map needs its unmap.
     virtual void* map(uint32_t access, uint32_t offset, uint32_t size, uint32_t flags) = 0;
     virtual void unmap() = 0;
+    // Gives the buffer a new client array of size bytes; with takeOver the buffer owns the array (made
+    // with new[]) and frees it, otherwise it stays the caller's.
+    virtual void resetClientData(uint32_t size, void* data, bool takeOver) = 0;
 
 protected:
     IBuffer(E_BUFFER_TYPE type, uint32_t usage, uint32_t size) : type_(type), usage_(usage), size_(size) {}

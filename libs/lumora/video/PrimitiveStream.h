@@ -22,6 +22,11 @@ enum E_PRIMITIVE_TYPE : uint16_t {
 
 enum E_INDEX_TYPE : uint16_t { EIT_8BIT = 0, EIT_16BIT = 1, EIT_32BIT = 2, EIT_NONE = 255 };
 
+// Bytes per index: 1, 2 or 4; 0 for EIT_NONE and unknown types.
+inline uint32_t getIndexTypeSize(uint16_t indexType) {
+    return indexType == EIT_8BIT ? 1 : indexType == EIT_16BIT ? 2 : indexType == EIT_32BIT ? 4 : 0;
+}
+
 // The primitives of one draw: the index buffer (null for unindexed drawing) and the vertex range the
 // indices refer to, from firstVertex up to endVertex - 1.
 struct CPrimitiveStream {

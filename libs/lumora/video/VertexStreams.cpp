@@ -50,7 +50,40 @@ void measureByType(const unsigned char* data, const SVertexStream& stream, uint3
     }
 }
 
+// The component type and count an attribute gets when a set is laid out by setStreams.
+void getDefaultLayout(uint32_t attribute, uint16_t& valueType, uint16_t& componentCount) {
+    valueType = EVAVT_FLOAT;
+    componentCount = 3;
+    if (attribute >= EVA_TEXCOORD0 && attribute < EVA_NORMAL) componentCount = 2;
+    if (attribute == EVA_COLOR0 || attribute == EVA_COLOR1 || attribute == EVA_SKIN_INDICES) {
+        valueType = EVAVT_UBYTE;
+        componentCount = 4;
+    }
+    if (attribute == EVA_SKIN_WEIGHTS) componentCount = 4;
+    if (attribute == EVA_INSTANCE_ID) {
+        valueType = EVAVT_UBYTE;
+        componentCount = 1;
+    }
+}
+
 } // namespace
+
+uint32_t getVertexValueTypeSize(uint16_t valueType) {
+    switch (valueType) {
+    case EVAVT_BYTE:
+    case EVAVT_UBYTE:
+        return 1;
+    case EVAVT_SHORT:
+    case EVAVT_USHORT:
+        return 2;
+    case EVAVT_INT:
+    case EVAVT_UINT:
+    case EVAVT_FLOAT:
+        return 4;
+    default:
+        return 0;
+    }
+}
 
 CVertexStreams::CVertexStreams(uint32_t attributeMask)
     : mask_(attributeMask | 1u << EVA_POSITION),
@@ -93,6 +126,26 @@ uint32_t CVertexStreams::setStreamData(const SVertexStreamData* data, uint32_t m
     }
     updateSingleBufferFlag();
     return mask;
+}
+
+uint16_t CVertexStreams::setStreams(const boost::intrusive_ptr<IBuffer>& buffer, uint32_t mask,
+                                    bool keepOthers) {
+    uint16_t vertexSize = 0;
+    for (SVertexStream& stream : streams_) {
+        if (!(mask >> stream.attribute & 1)) {
+            if (!keepOthers) stream = SVertexStream{nullptr, 0, stream.attribute};
+            continue;
+        }
+        stream.buffer = buffer;
+        stream.offset = vertexSize;
+        getDefaultLayout(stream.attribute, stream.valueType, stream.componentCount);
+        vertexSize = static_cast<uint16_t>(vertexSize +
+                                           getVertexValueTypeSize(stream.valueType) * stream.componentCount);
+    }
+    for (SVertexStream& stream : streams_)
+        if (mask >> stream.attribute & 1) stream.stride = vertexSize;
+    updateSingleBufferFlag();
+    return vertexSize;
 }
 
 void CVertexStreams::updateSingleBufferFlag() {

@@ -37,6 +37,9 @@ enum E_VERTEX_ATTRIBUTE_VALUE_TYPE : uint16_t {
     EVAVT_UNSET = 255,
 };
 
+// Bytes of one component of the type; 0 for EVAVT_UNSET and unknown types.
+uint32_t getVertexValueTypeSize(uint16_t valueType);
+
 // Where one attribute's values are: buffer, byte offset of the first value, component type and
 // count, bytes from one vertex to the next.
 struct SVertexStream {
@@ -85,6 +88,11 @@ public:
     // Record i takes entry i of data when its attribute is in the mask and is cleared otherwise.
     // Answers the mask narrowed to the set's.
     uint32_t setStreamData(const SVertexStreamData* data, uint32_t mask);
+
+    // Lays the attributes of the mask out interleaved in the buffer with their default component types
+    // and counts, every stride the vertex size; the other records are cleared unless kept. Answers the
+    // vertex size in bytes.
+    uint16_t setStreams(const boost::intrusive_ptr<IBuffer>& buffer, uint32_t mask, bool keepOthers);
 
     // Marks the attribute (position or a texture coordinate) quantized with the record.
     void setDecode(uint32_t attribute, const SDecodeRecord& record);
