@@ -36,3 +36,8 @@ const CipherKey& SettingsKey() {
     static const CipherKey key = readKey("FABLEMOOR_SETTINGS_KEY", "driftwoodbramble");
     return key;
 }
+
+const CipherKey& SaveKey() {
+    static const CipherKey key = readKey("FABLEMOOR_SAVE_KEY", "harbourlighthaze");
+    return key;
+}

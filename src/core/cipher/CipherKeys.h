@@ -13,3 +13,4 @@ struct CipherKey {
 const CipherKey& ConstantsKey(); // FABLEMOOR_CONSTANTS_KEY: "constants/constants.xml"
 const CipherKey& DataFileKey();  // FABLEMOOR_DATA_KEY: the XML data files
 const CipherKey& SettingsKey();  // FABLEMOOR_SETTINGS_KEY: the settings and timestamp files
+const CipherKey& SaveKey();      // FABLEMOOR_SAVE_KEY: save archives (friend saves, island snapshots)

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "game/data/save/SaveStream.h"
+
+#include <cstdint>
+#include <ctime>
+#include <map>
+#include <string>
+#include <vector>
+
+class SaveableObject;
+
+namespace twf {
+class FileStream;
+}
+
+// The container of every save: seven byte streams, typed writes and reads on the current one,
+// pooled strings and object references numbered across the whole archive. Stream 0 holds the format
+// version; the stored form is the streams laid end to end, compressed and enciphered (SaveCodec).
+// Reads past the data of a stream yield zero values and mark the archive as failed.
+class SaveArchive {
+public:
+    static constexpr uint32_t kStreamCount = 7;
+    static constexpr uint32_t kFormatVersion = 17;
+    static constexpr uint32_t kOldestReadableVersion = 16;
+
+    using Manipulator = SaveArchive& (*)(SaveArchive&);
+
+    // For writing, stream 0 holds the format version; otherwise it is empty. Stream 1 is current.
+    explicit SaveArchive(bool forWriting);
+    SaveArchive(const SaveArchive&) = delete;
+    SaveArchive& operator=(const SaveArchive&) = delete;
+
+    SaveArchive& Apply(Manipulator manipulator) { return manipulator(*this); }
+    static SaveArchive& Stream1(SaveArchive& archive) { return archive.Select(1); }
+    static SaveArchive& Stream2(SaveArchive& archive) { return archive.Select(2); }
+    static SaveArchive& Stream3(SaveArchive& archive) { return archive.Select(3); }
+    static SaveArchive& Stream4(SaveArchive& archive) { return archive.Select(4); }
+    static SaveArchive& Stream5(SaveArchive& archive) { return archive.Select(5); }
+    static SaveArchive& Stream6(SaveArchive& archive) { return archive.Select(6); }
+    // Clears the current stream before it is written again.
+    static SaveArchive& ClearStream(SaveArchive& archive);
+
+    // Stream 0 cleared and given the format version.
+    void BeginWrite();
+    // Every cursor to 0 and the reading tables emptied; contents and writing tables stay.
+    void Reset();
+    // The version at stream 0's cursor; the cursor goes back to 0.
+    uint32_t ReadVersion();
+
+    SaveArchive& WriteBool(bool value);
+    SaveArchive& WriteInt(int32_t value);
+    SaveArchive& WriteUInt(uint32_t value);
+    SaveArchive& WriteSize(uint32_t count) { return WriteUInt(count); }
+    SaveArchive& WriteFloat(float value);
+    SaveArchive& WriteTime(time_t seconds); // signed 32-bit seconds since 1970
+    SaveArchive& WriteString(const std::string& text);
+    SaveArchive& WritePooledString(const std::string& text);
+    SaveArchive& WriteMatrix(const float (&matrix)[16]);
+    // A reference: the object's id, at its first appearance its class and its own state.
+    SaveArchive& WriteObject(const SaveableObject* object);
+
+    SaveArchive& ReadBool(bool& value);
+    SaveArchive& ReadInt(int32_t& value);
+    SaveArchive& ReadUInt(uint32_t& value);
+    SaveArchive& ReadSize(uint32_t& count) { return ReadUInt(count); }
+    SaveArchive& ReadFloat(float& value);
+    SaveArchive& ReadTime(time_t& seconds);
+    SaveArchive& ReadString(std::string& text);
+    SaveArchive& ReadPooledString(std::string& text);
+    SaveArchive& ReadMatrix(float (&matrix)[16]);
+    // The object the reference names: created through the class registry at its first appearance
+    // (owned by the caller), the same object after that, null for a null reference. A class the
+    // registry lacks fails the archive.
+    SaveArchive& ReadObject(SaveableObject*& object);
+
+    // True once a read ran past a stream's data or met a reference it cannot resolve.
+    bool HasReadError() const { return readError_; }
+
+    // The plain image: each stream as its u32 size and its bytes.
+    uint32_t GetSerializedSize() const;
+    void Serialize(uint8_t* buffer) const;
+    // Fills the streams from an image; false when it is short or its version is below 16.
+    bool SplitStreams(const uint8_t* image, uint32_t length);
+
+    // The file form: u32 length, then the compressed and enciphered image. Nothing is written when
+    // compression or encipherment fails.
+    void SaveToStream(twf::FileStream& stream) const;
+    // The memory form is the enciphered block alone.
+    std::vector<uint8_t> SaveToMemory() const;
+    bool LoadFromStream(twf::FileStream& stream);
+    bool LoadFromMemory(const uint8_t* bytes, uint32_t length);
+
+    uint32_t GetStreamCount() const { return kStreamCount; }
+    const uint8_t* GetStreamData(uint32_t index) const { return streams_[index].GetData(); }
+    uint32_t GetStreamSize(uint32_t index) const { return streams_[index].GetSize(); }
+    uint32_t GetStreamCapacity(uint32_t index) const { return streams_[index].GetCapacity(); }
+    void SetStreamData(uint32_t index, const uint8_t* bytes, uint32_t length);
+    uint32_t GetCurrentStream() const { return current_; }
+
+private:
+    SaveArchive& Select(uint32_t index);
+    SaveStream& Current() { return streams_[current_]; }
+    SaveArchive& Write(const void* bytes, uint32_t count);
+    SaveArchive& Read(void* bytes, uint32_t count);
+    // Writes the class id, and the name at its first use.
+    void WriteClass(const std::string& name);
+    bool ReadClass(std::string& name);
+    bool EncodeImage(std::vector<uint8_t>& block) const;
+
+    uint32_t current_ = 1;
+    std::vector<SaveStream> streams_;
+    std::map<const SaveableObject*, uint32_t> objectIds_;
+    std::map<uint32_t, SaveableObject*> objectsRead_;
+    std::map<std::string, uint32_t> classIds_;
+    std::map<uint32_t, std::string> classesRead_;
+    std::map<std::string, uint32_t> pooledIds_;
+    std::map<uint32_t, std::string> pooledRead_;
+    bool readError_ = false;
+};

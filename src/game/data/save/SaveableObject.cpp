@@ -1,0 +1,10 @@
+#include "game/data/save/SaveableObject.h"
+
+std::map<std::string, ClassRegistry::Creator>& ClassRegistry::Get() {
+    static std::map<std::string, Creator> creators{{"NULL", &ClassRegistry::CreateNull}};
+    return creators;
+}
+
+ClassRegistration::ClassRegistration(const std::string& name, ClassRegistry::Creator creator) {
+    ClassRegistry::Get()[name] = std::move(creator);
+}
