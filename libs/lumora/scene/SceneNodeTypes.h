@@ -21,6 +21,13 @@ constexpr uint32_t ESNT_TARGET_CAMERA = makeTypeCode("camT");
 constexpr uint32_t ESNT_LIGHT = makeTypeCode("lght");
 constexpr uint32_t ESNT_SCENE_MANAGER_ROOT = makeTypeCode("smgr");
 constexpr uint32_t ESNT_DATABASE_ROOT = makeTypeCode("daer"); // root of a scene-database model
+constexpr uint32_t ESNT_TERRAIN = makeTypeCode("terr");
+constexpr uint32_t ESNT_SCREEN_QUAD = makeTypeCode("crns");
+constexpr uint32_t ESNT_LOD = makeTypeCode("lod_");
+constexpr uint32_t ESNT_DATABASE_MESH = makeTypeCode("daem");
+constexpr uint32_t ESNT_DATABASE_LOD_MESH = makeTypeCode("dael");
+constexpr uint32_t ESNT_DATABASE_CAMERA = makeTypeCode("daec");
+constexpr uint32_t ESNT_DATABASE_ORIENTED_CAMERA = makeTypeCode("daeC");
 
 } // namespace scene
 } // namespace lumora
