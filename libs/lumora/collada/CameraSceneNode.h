@@ -1,0 +1,28 @@
+#pragma once
+
+#include "lumora/collada/CameraDescription.h"
+#include "lumora/collada/ColladaDatabase.h"
+#include "lumora/scene/TargetCameraSceneNode.h"
+
+namespace lumora {
+namespace collada {
+
+// A camera made from a scene-database camera description, which the node reads for as long as it
+// lives; its database handle keeps the description loaded.
+class CCameraSceneNode : public scene::CTargetCameraSceneNode {
+public:
+    CCameraSceneNode(const CColladaDatabase& database, const SCameraDescription* description);
+
+    uint32_t getType() const override { return scene::ESNT_DATABASE_CAMERA; }
+    const char* getUID() const override { return description_->uid ? description_->uid : ""; }
+
+protected:
+    const SCameraDescription& getDescription() const { return *description_; }
+
+private:
+    CColladaDatabase database_;
+    const SCameraDescription* description_;
+};
+
+} // namespace collada
+} // namespace lumora
