@@ -1,10 +1,70 @@
 #include "platform/apple/DeviceInfo.h"
 
+#include "platform/apple/PlatformText.h"
+
+#include "twf/app/App.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <net/if.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <sys/utsname.h>
+#include <unistd.h>
+
 namespace {
 
-int32_t modelOverride = -1;
+int32_t modelOverride = DEVICE_UNKNOWN;
+int32_t recognisedModel = DEVICE_UNKNOWN;
+
+const std::map<std::string, int32_t>& machineModels() {
+    static const std::map<std::string, int32_t> models = {
+        {"iPhone1,1", DEVICE_IPHONE},   {"iPhone1,2", DEVICE_IPHONE_3G}, {"iPhone2,1", DEVICE_IPHONE_3GS},
+        {"iPhone3,1", DEVICE_IPHONE_4}, {"iPhone3,2", DEVICE_IPHONE_4},  {"iPhone4,1", DEVICE_IPHONE_4S},
+        {"iPad1,1", DEVICE_IPAD},       {"iPad1,2", DEVICE_IPAD},        {"iPad2,1", DEVICE_IPAD_2},
+        {"iPad2,2", DEVICE_IPAD_2},     {"iPad3,1", DEVICE_IPAD_3},
+    };
+    return models;
+}
+
+bool isIPodName(const std::string& name) {
+    return name == "iPod Touch" || name == "iPod touch" || name == "iPod";
+}
+
+int32_t windowLargerSide() {
+    const twf::App* app = twf::App::getInstance();
+    if (!app) return 0;
+    int32_t width = 0, height = 0;
+    app->getWindowSize(&width, &height, 0);
+    return std::max(width, height);
+}
+
+std::string machineIdentifier() {
+    utsname name{};
+    return uname(&name) == 0 ? name.machine : "";
+}
 
 } // namespace
+
+int32_t DeviceModelCodeFor(const DeviceIdentity& identity) {
+    if (identity.modelName == "iPhone Simulator") return DEVICE_SIMULATOR;
+    if (isIPodName(identity.modelName))
+        return identity.windowLargerSide > 480 ? DEVICE_IPOD_LARGE_SCREEN : DEVICE_IPOD;
+    std::printf("Machine type is: %s\n", identity.machine.c_str());
+    const auto known = machineModels().find(identity.machine);
+    return known == machineModels().end() ? DEVICE_UNKNOWN : known->second;
+}
+
+int32_t GetDeviceModelCode() {
+    if (modelOverride != DEVICE_UNKNOWN) return modelOverride;
+    if (recognisedModel != DEVICE_UNKNOWN) return recognisedModel;
+    // The platform of this build names no device model; the machine identifier decides.
+    recognisedModel = DeviceModelCodeFor({"", machineIdentifier(), windowLargerSide()});
+    return recognisedModel;
+}
 
 void SetDeviceModelOverride(int32_t model) {
     modelOverride = model;
@@ -12,4 +72,45 @@ void SetDeviceModelOverride(int32_t model) {
 
 int32_t GetDeviceModelOverride() {
     return modelOverride;
+}
+
+std::string GetMacAddressText() {
+    if (if_nametoindex("en0") == 0) {
+        std::printf("Error: if_nametoindex error\n");
+        return "";
+    }
+    const int socketHandle = socket(AF_INET, SOCK_DGRAM, 0);
+    ifreq request{};
+    std::strncpy(request.ifr_name, "en0", IFNAMSIZ - 1);
+    const bool read = socketHandle >= 0 && ioctl(socketHandle, SIOCGIFHWADDR, &request) == 0;
+    if (socketHandle >= 0) close(socketHandle);
+    if (!read) {
+        std::printf("Error: sysctl, take 1\n");
+        return "";
+    }
+    const auto* bytes = reinterpret_cast<const unsigned char*>(request.ifr_hwaddr.sa_data);
+    char text[18];
+    std::snprintf(text, sizeof(text), "%02X:%02X:%02X:%02X:%02X:%02X", bytes[0], bytes[1], bytes[2], bytes[3],
+                  bytes[4], bytes[5]);
+    return text;
+}
+
+std::string CountryCodeOfLocale(const std::string& locale) {
+    const std::string::size_type underscore = locale.find('_');
+    if (underscore == std::string::npos) return "";
+    const std::string::size_type end = locale.find_first_of(".@", underscore);
+    return locale.substr(underscore + 1, end == std::string::npos ? std::string::npos : end - underscore - 1);
+}
+
+void GetDeviceInfo(DeviceInfo& info) {
+    utsname name{};
+    if (uname(&name) == 0) {
+        info.machine = name.machine;
+        info.osVersion = name.release;
+    }
+    const char* locale = std::getenv("LC_ALL");
+    if (!locale || !*locale) locale = std::getenv("LANG");
+    info.countryCode = CountryCodeOfLocale(locale ? locale : "");
+    info.macAddress = GetMacAddressText();
+    info.macAddressHash = Md5Text(info.macAddress);
 }
