@@ -194,6 +194,8 @@ protected:
     void cloneMembers(ISceneNode* source);
     void setFlag(uint32_t bits, bool on) { flags_ = on ? flags_ | bits : flags_ & ~bits; }
     void markChildrenToUpdate();
+    // setVisible on every child, in list order.
+    void setChildrenVisible(bool visible);
     // Used by the camera, which sets its rotation without touching the change bits.
     void setRotationField(const core::quaternion& rotation) { rotation_ = rotation; }
 

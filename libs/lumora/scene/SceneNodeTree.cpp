@@ -109,6 +109,11 @@ void ISceneNode::setVisible(bool visible) {
     if (ICuller* culler = cullerOf(sceneManager_)) culler->onVisibilityChanged(this);
 }
 
+void ISceneNode::setChildrenVisible(bool visible) {
+    for (ISceneNode& child : children_)
+        child.setVisible(visible);
+}
+
 void ISceneNode::propagateParentVisibility(bool parentVisible) {
     auto visit = [parentVisible](ISceneNode* node) {
         const bool wasVisible = node->isEffectivelyVisible();
