@@ -12,8 +12,7 @@ namespace testsupport {
 // Materials, attribute maps and textures that only have a name, for code that holds and hands them on.
 class MaterialDouble : public lumora::video::CMaterial {
 public:
-    explicit MaterialDouble(const char* name) : name(name) {}
-    std::string name;
+    explicit MaterialDouble(const char* name) : CMaterial(nullptr, name) {}
 };
 
 class AttributeMapDouble : public lumora::video::CMaterialVertexAttributeMap {};

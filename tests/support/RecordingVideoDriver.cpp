@@ -2,9 +2,22 @@
 
 #include "support/ClientMemoryBuffer.h"
 
+#include <cstdio>
+
 namespace testsupport {
 
 using namespace lumora;
+
+namespace {
+
+std::string formatRect(const core::recti& r) {
+    char text[96];
+    std::snprintf(text, sizeof(text), "(%d, %d)-(%d, %d)", r.UpperLeftCorner.X, r.UpperLeftCorner.Y,
+                  r.LowerRightCorner.X, r.LowerRightCorner.Y);
+    return text;
+}
+
+} // namespace
 
 RecordingVideoDriver::RecordingVideoDriver(const core::dimension2d<int32_t>& screenSize)
     : CNullDriver(nullptr, screenSize) {}
@@ -20,8 +33,52 @@ boost::intrusive_ptr<video::IBuffer> RecordingVideoDriver::createBuffer(video::E
 uint32_t RecordingVideoDriver::setTransformImpl(video::E_TRANSFORMATION_STATE kind,
                                                 const core::matrix4& matrix, uint32_t extra) {
     static const char* const names[] = {"view", "projection", "world"};
-    calls.push_back(std::string("setTransform ") + names[kind]);
+    std::string call = std::string("setTransform ") + names[kind];
+    if (kind == video::ETS_WORLD) {
+        char at[96];
+        std::snprintf(at, sizeof(at), " at (%g, %g, %g)", matrix[12], matrix[13], matrix[14]);
+        call += at;
+    }
+    calls.push_back(call);
     return 0;
+}
+
+void RecordingVideoDriver::setMaterial(
+    const boost::intrusive_ptr<video::CMaterial>& material,
+    const boost::intrusive_ptr<video::CMaterialVertexAttributeMap>& attributeMap) {
+    CNullDriver::setMaterial(material, attributeMap);
+    calls.push_back("setMaterial " + (material ? material->getName() : std::string("none")));
+}
+
+void RecordingVideoDriver::drawStreams(const boost::intrusive_ptr<video::CVertexStreams>& streams,
+                                       const video::CPrimitiveStream& primitives,
+                                       video::CDriverBinding* binding, video::CDriverBinding** outBinding) {
+    calls.push_back("drawStreams type=" + std::to_string(primitives.primitiveType) +
+                    " first=" + std::to_string(primitives.firstVertex) +
+                    " count=" + std::to_string(primitives.indexCount));
+}
+
+void RecordingVideoDriver::drawStencilShadow(const video::SColor& leftTop, const video::SColor& rightTop,
+                                             const video::SColor& leftBottom,
+                                             const video::SColor& rightBottom) {
+    char text[64];
+    std::snprintf(text, sizeof(text), "drawStencilShadow alpha=%d", leftTop.a);
+    calls.push_back(text);
+}
+
+void RecordingVideoDriver::draw2DImage(video::ITexture* texture, const core::recti& destination,
+                                       const core::recti& source, const core::recti* clip,
+                                       const video::SColor* colors, bool useAlpha) {
+    calls.push_back("draw2DImage " + (texture ? texture->getName() : std::string("none")) + " " +
+                    formatRect(destination) + " from " + formatRect(source));
+}
+
+void RecordingVideoDriver::clearBuffers(uint32_t mask) {
+    calls.push_back("clearBuffers " + std::to_string(mask));
+}
+
+void RecordingVideoDriver::flushBatch() {
+    calls.push_back("flushBatch");
 }
 
 } // namespace testsupport

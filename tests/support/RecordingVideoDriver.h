@@ -8,7 +8,9 @@
 namespace testsupport {
 
 // A null driver that logs every call made to it in order ("setTransform projection",
-// "createBuffer index usage=1 size=12") and makes client-memory buffers.
+// "setTransform world at (1, 2, 3)", "createBuffer index usage=1 size=12", "setMaterial stone",
+// "drawStreams type=5 first=4 count=4") and makes client-memory buffers. Others may add their own
+// lines to the log (test nodes note when they are rendered).
 class RecordingVideoDriver : public lumora::video::CNullDriver {
 public:
     explicit RecordingVideoDriver(const lumora::core::dimension2d<int32_t>& screenSize = {640, 480});
@@ -16,6 +18,23 @@ public:
     boost::intrusive_ptr<lumora::video::IBuffer> createBuffer(lumora::video::E_BUFFER_TYPE type,
                                                               uint32_t usage, uint32_t size, void* data,
                                                               bool takeOver) override;
+    void setMaterial(
+        const boost::intrusive_ptr<lumora::video::CMaterial>& material,
+        const boost::intrusive_ptr<lumora::video::CMaterialVertexAttributeMap>& attributeMap) override;
+    void drawStreams(const boost::intrusive_ptr<lumora::video::CVertexStreams>& streams,
+                     const lumora::video::CPrimitiveStream& primitives,
+                     lumora::video::CDriverBinding* binding,
+                     lumora::video::CDriverBinding** outBinding) override;
+    void drawStencilShadow(const lumora::video::SColor& leftTop, const lumora::video::SColor& rightTop,
+                           const lumora::video::SColor& leftBottom,
+                           const lumora::video::SColor& rightBottom) override;
+    void draw2DImage(lumora::video::ITexture* texture, const lumora::core::recti& destination,
+                     const lumora::core::recti& source, const lumora::core::recti* clip,
+                     const lumora::video::SColor* colors, bool useAlpha) override;
+    void clearBuffers(uint32_t mask) override;
+    void flushBatch() override;
+
+    using CNullDriver::clearRenderStateDirty;
 
     std::vector<std::string> calls;
 

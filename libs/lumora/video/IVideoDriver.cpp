@@ -1,10 +1,13 @@
 #include "lumora/video/IVideoDriver.h"
 
+#include "lumora/scene/MeshBuffer.h"
+
 namespace lumora {
 namespace video {
 
 IVideoDriver::IVideoDriver(CDeviceStub* device, const core::dimension2d<int32_t>& screenSize)
-    : device_(device), screenSize_(screenSize) {}
+    : device_(device), screenSize_(screenSize),
+      sceneAmbientLight_(globalParameters_.addParameter("SceneAmbientLight")) {}
 
 IVideoDriver::~IVideoDriver() {
     textureManager_.clear();
@@ -28,6 +31,52 @@ void IVideoDriver::setTransform(E_TRANSFORMATION_STATE kind, const core::matrix4
 
 void IVideoDriver::addDynamicLight(const boost::intrusive_ptr<CLight>& light) {
     if (light && dynamicLights_.size() < maxDynamicLights_) dynamicLights_.push_back(light);
+}
+
+void IVideoDriver::setRenderStateWord(uint32_t word) {
+    if (word == renderState_.word0) return;
+    renderState_.word0 = word;
+    renderStateDirty_ = true;
+}
+
+void IVideoDriver::setClearStencil(uint8_t value) {
+    setRenderStateWord((renderState_.word0 & ~(0xFFu << kClearStencilShift)) | uint32_t(value)
+                                                                                   << kClearStencilShift);
+}
+
+void IVideoDriver::setColorMask(uint8_t mask) {
+    setRenderStateWord((renderState_.word0 & ~(0xFu << kColorMaskShift)) | uint32_t(mask & 0xF)
+                                                                               << kColorMaskShift);
+}
+
+void IVideoDriver::setClearColor(const SColor& color) {
+    if (color == renderState_.clearColor) return;
+    renderState_.clearColor = color;
+    renderStateDirty_ = true;
+}
+
+void IVideoDriver::setMaterial(const boost::intrusive_ptr<CMaterial>& material,
+                               const boost::intrusive_ptr<CMaterialVertexAttributeMap>& attributeMap) {
+    currentMaterial_ = material;
+    currentAttributeMap_ = attributeMap;
+}
+
+void IVideoDriver::drawMeshBuffer(const boost::intrusive_ptr<scene::CMeshBuffer>& buffer) {
+    if (!buffer) return;
+    const boost::intrusive_ptr<scene::CMeshBuffer> keep(buffer);
+    CDriverBinding* returned = buffer->getDriverBinding();
+    drawStreams(buffer->getVertexStreams(), buffer->getPrimitiveStream(), buffer->getDriverBinding(),
+                &returned);
+    if (returned != buffer->getDriverBinding()) buffer->replaceDriverBinding(returned);
+}
+
+void IVideoDriver::setFeature(uint32_t mask, bool on) {
+    const bool batchingWasOn = isFeatureOn(EDF_BATCHING);
+    if (on)
+        features_ |= mask & supportedFeatures_;
+    else
+        features_ &= ~mask;
+    if (batchingWasOn && !isFeatureOn(EDF_BATCHING)) flushBatch();
 }
 
 } // namespace video

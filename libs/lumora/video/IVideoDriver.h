@@ -3,9 +3,16 @@
 #include "lumora/core/IAttributeExchangingObject.h"
 #include "lumora/math/Dimension2d.h"
 #include "lumora/math/Matrix4.h"
+#include "lumora/math/Rect.h"
 #include "lumora/video/Buffer.h"
+#include "lumora/video/GlobalMaterialParameters.h"
 #include "lumora/video/Light.h"
+#include "lumora/video/Material.h"
+#include "lumora/video/MaterialRendererManager.h"
+#include "lumora/video/PrimitiveStream.h"
+#include "lumora/video/RenderState.h"
 #include "lumora/video/TextureManager.h"
+#include "lumora/video/VertexStreams.h"
 
 #include <boost/intrusive_ptr.hpp>
 
@@ -17,13 +24,25 @@ namespace lumora {
 
 class CDeviceStub;
 
+namespace scene {
+class CMeshBuffer;
+} // namespace scene
+
 namespace video {
+
+class CDriverBinding;
 
 // Driver types: 0 null, 2 OpenGL ES 1.1, 8 OpenGL ES 2.0; callers test 0x7 (fixed function) and 0x18
 // (programmable).
 enum EDriverType : uint32_t { EDT_NULL = 0, EDT_OGLES1 = 2, EDT_OGLES2 = 8 };
 
 enum E_TRANSFORMATION_STATE : uint32_t { ETS_VIEW = 0, ETS_PROJECTION = 1, ETS_WORLD = 2, ETS_COUNT = 3 };
+
+// Features switched with setFeature; batching collects draws instead of drawing them.
+enum E_DRIVER_FEATURE : uint32_t { EDF_BATCHING = 2 };
+
+// Buffers of clearBuffers.
+enum E_CLEAR_BUFFER : uint32_t { ECB_COLOR = 1, ECB_DEPTH = 2, ECB_STENCIL = 4 };
 
 // Capability bits the common code reads; 10 + texture type says that kind of texture can be made.
 enum EDriverCapability : uint32_t { EVDC_MIPMAP_GENERATION = 2, EVDC_TEXTURE_2D = 11 };
@@ -68,6 +87,49 @@ public:
     void deleteAllDynamicLights() { dynamicLights_.clear(); }
     const std::vector<boost::intrusive_ptr<CLight>>& getDynamicLights() const { return dynamicLights_; }
     void setMaxDynamicLights(uint16_t count) { maxDynamicLights_ = count; }
+    uint16_t getMaxDynamicLights() const { return maxDynamicLights_; }
+
+    CMaterialRendererManager& getMaterialRendererManager() { return materialRendererManager_; }
+    CGlobalMaterialParameterManager& getGlobalMaterialParameters() { return globalParameters_; }
+    // The id of the driver-wide "SceneAmbientLight" colour.
+    uint16_t getSceneAmbientLightParameter() const { return sceneAmbientLight_; }
+
+    // The requested frame-wide render state; each write marks it dirty only when it changes a value.
+    const detail::driver::SRenderState& getRenderState() const { return renderState_; }
+    bool isRenderStateDirty() const { return renderStateDirty_; }
+    void setClearStencil(uint8_t value);
+    // Bits 0-3: red, green, blue and alpha writes.
+    void setColorMask(uint8_t mask);
+    uint8_t getColorMask() const { return static_cast<uint8_t>(renderState_.word0 >> kColorMaskShift & 0xF); }
+    void setClearColor(const SColor& color);
+
+    // Makes the material and its attribute map current for the following draws; both may be null.
+    virtual void setMaterial(const boost::intrusive_ptr<CMaterial>& material,
+                             const boost::intrusive_ptr<CMaterialVertexAttributeMap>& attributeMap);
+    const boost::intrusive_ptr<CMaterial>& getCurrentMaterial() const { return currentMaterial_; }
+
+    // Draws the primitives with the current material and transformations (nothing without primitives);
+    // a driver that made a new binding for them hands it back through outBinding.
+    virtual void drawStreams(const boost::intrusive_ptr<CVertexStreams>& streams,
+                             const CPrimitiveStream& primitives, CDriverBinding* binding,
+                             CDriverBinding** outBinding) = 0;
+    // Draws a mesh buffer, keeping it referenced meanwhile; a binding handed back replaces its own.
+    void drawMeshBuffer(const boost::intrusive_ptr<scene::CMeshBuffer>& buffer);
+    // One screen-covering quad with a colour per corner under identity transformations, which are
+    // restored afterwards; the stencil test of the current material decides where it shows.
+    virtual void drawStencilShadow(const SColor& leftTop, const SColor& rightTop, const SColor& leftBottom,
+                                   const SColor& rightBottom) = 0;
+    // A region of the texture as a 2D image; null colours draw it white.
+    virtual void draw2DImage(ITexture* texture, const core::recti& destination, const core::recti& source,
+                             const core::recti* clip, const SColor* colors, bool useAlpha) = 0;
+    // Mask of E_CLEAR_BUFFER bits.
+    virtual void clearBuffers(uint32_t mask) = 0;
+
+    // Switches features the driver supports; switching batching off flushes the current batch.
+    void setFeature(uint32_t mask, bool on);
+    bool isFeatureOn(uint32_t mask) const { return (features_ & mask) == mask; }
+    // Draws and empties the current batch.
+    virtual void flushBatch() = 0;
 
 protected:
     virtual uint32_t setTransformImpl(E_TRANSFORMATION_STATE kind, const core::matrix4& matrix,
@@ -76,6 +138,11 @@ protected:
     IVideoDriver(CDeviceStub* device, const core::dimension2d<int32_t>& screenSize);
 
     void setIdentity(const char* name, const char* vendor);
+
+    // A graphics-API driver calls this once it has applied the requested state.
+    void clearRenderStateDirty() { renderStateDirty_ = false; }
+
+    uint32_t supportedFeatures_ = EDF_BATCHING;
 
 private:
     CDeviceStub* device_;
@@ -88,6 +155,20 @@ private:
     core::matrix4 transforms_[ETS_COUNT];
     uint16_t maxDynamicLights_ = 1;
     std::vector<boost::intrusive_ptr<CLight>> dynamicLights_;
+
+    static constexpr uint32_t kClearStencilShift = 8;
+    static constexpr uint32_t kColorMaskShift = 16;
+
+    void setRenderStateWord(uint32_t word);
+
+    CMaterialRendererManager materialRendererManager_;
+    CGlobalMaterialParameterManager globalParameters_;
+    uint16_t sceneAmbientLight_;
+    detail::driver::SRenderState renderState_;
+    bool renderStateDirty_ = true;
+    boost::intrusive_ptr<CMaterial> currentMaterial_;
+    boost::intrusive_ptr<CMaterialVertexAttributeMap> currentAttributeMap_;
+    uint32_t features_ = 0;
 };
 
 } // namespace video

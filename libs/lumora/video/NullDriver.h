@@ -17,6 +17,16 @@ public:
     boost::intrusive_ptr<IBuffer> createBuffer(E_BUFFER_TYPE type, uint32_t usage, uint32_t size, void* data,
                                                bool takeOver) override;
 
+    // Drawing does nothing.
+    void drawStreams(const boost::intrusive_ptr<CVertexStreams>& streams, const CPrimitiveStream& primitives,
+                     CDriverBinding* binding, CDriverBinding** outBinding) override {}
+    void drawStencilShadow(const SColor& leftTop, const SColor& rightTop, const SColor& leftBottom,
+                           const SColor& rightBottom) override {}
+    void draw2DImage(ITexture* texture, const core::recti& destination, const core::recti& source,
+                     const core::recti* clip, const SColor* colors, bool useAlpha) override {}
+    void clearBuffers(uint32_t mask) override {}
+    void flushBatch() override {}
+
 protected:
     uint32_t setTransformImpl(E_TRANSFORMATION_STATE kind, const core::matrix4& matrix,
                               uint32_t extra) override {
