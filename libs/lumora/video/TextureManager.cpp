@@ -1,7 +1,13 @@
 #include "lumora/video/TextureManager.h"
 
+#include "lumora/video/ImageLoaderPNG.h"
+
 namespace lumora {
 namespace video {
+
+CTextureManager::CTextureManager() {
+    loaders_.push_back(new CImageLoaderPNG());
+}
 
 uint16_t CTextureManager::addTexture(const boost::intrusive_ptr<ITexture>& texture, const char* fileName) {
     if (!texture) return ITexture::kNoIndex;
@@ -43,6 +49,23 @@ void CTextureManager::clear() {
         if (entry.texture) entry.texture->setTextureManagerIndex(ITexture::kNoIndex);
     ids_.clear();
     entries_.clear();
+}
+
+IImageLoader* CTextureManager::findImageLoader(io::IReadFile& file) const {
+    const int32_t position = file.getPos();
+    for (const auto& loader : loaders_) {
+        const bool recognised = loader->isALoadableFileFormat(&file);
+        file.seek(position);
+        if (recognised) return loader.get();
+    }
+    for (const auto& loader : loaders_)
+        if (loader->isALoadableFileExtension(file.getFileName())) return loader.get();
+    return nullptr;
+}
+
+boost::intrusive_ptr<CImage> CTextureManager::createImageFromFile(io::IReadFile* file) {
+    IImageLoader* loader = file ? findImageLoader(*file) : nullptr;
+    return loader && loader->loadsImages() ? loader->loadImage(file) : nullptr;
 }
 
 } // namespace video

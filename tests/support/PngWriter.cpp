@@ -1,0 +1,64 @@
+#include "support/PngWriter.h"
+
+#include <png.h>
+
+#include <stdexcept>
+
+namespace testsupport {
+namespace {
+
+void appendToString(png_structp png, png_bytep data, png_size_t length) {
+    static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
+}
+
+void noFlush(png_structp) {}
+
+size_t rowBytes(const PngImage& image) {
+    const int channels[] = {1, 0, 3, 1, 2, 0, 4};
+    return (static_cast<size_t>(image.width) * channels[image.colorType] * image.bitDepth + 7) / 8;
+}
+
+// Writes the file with libpng; false when libpng reported an error. Only plain data lives in this frame,
+// which libpng's error handling jumps back to.
+bool writeFile(const PngImage& image, png_colorp palette, int paletteSize, png_bytepp rows,
+               std::string* out) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_set_write_fn(png, out, appendToString, noFlush);
+    png_set_IHDR(png, info, image.width, image.height, image.bitDepth, image.colorType, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (paletteSize > 0) png_set_PLTE(png, info, palette, paletteSize);
+    png_color_16 grey{};
+    grey.gray = static_cast<png_uint_16>(image.transparentGrey);
+    if (!image.paletteAlpha.empty())
+        png_set_tRNS(png, info, image.paletteAlpha.data(), static_cast<int>(image.paletteAlpha.size()),
+                     nullptr);
+    else if (image.transparentGrey >= 0)
+        png_set_tRNS(png, info, nullptr, 0, &grey);
+    png_set_rows(png, info, rows);
+    png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+} // namespace
+
+std::string encodePng(const PngImage& image) {
+    if (image.rows.size() != rowBytes(image) * image.height) throw std::invalid_argument("png rows size");
+    std::vector<png_color> palette(image.palette.size() / 3);
+    for (size_t i = 0; i < palette.size(); ++i)
+        palette[i] = png_color{image.palette[3 * i], image.palette[3 * i + 1], image.palette[3 * i + 2]};
+    std::vector<png_bytep> rows(image.height);
+    for (uint32_t row = 0; row < image.height; ++row)
+        rows[row] = const_cast<png_bytep>(image.rows.data()) + row * rowBytes(image);
+    std::string bytes;
+    if (!writeFile(image, palette.data(), static_cast<int>(palette.size()), rows.data(), &bytes))
+        throw std::runtime_error("png encoding failed");
+    return bytes;
+}
+
+} // namespace testsupport
