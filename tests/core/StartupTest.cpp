@@ -30,7 +30,7 @@ public:
 
     void update() override {
         const int delivered = frameMarks;
-        twf::CoreEvent mark{static_cast<uint16_t>(markType()), 0};
+        twf::CodeEvent mark = twf::makeCodeEvent(static_cast<uint16_t>(markType()), kMarkCode);
         getEventManager().postEvent(mark);
         Game::update();
         frameMarkDeliveries.push_back(frameMarks - delivered);
@@ -38,11 +38,13 @@ public:
 
     void record(twf::CoreEvent& event) {
         if (event.type == twf::AET_SYSTEM) systemCodes.push_back(static_cast<twf::CodeEvent&>(event).code);
-        if (event.type == markType()) ++frameMarks;
+        // The engine keeps its event numbers for the whole process, so a later application can hand
+        // out the same number again: the code tells the marks apart.
+        if (event.type == markType() && static_cast<twf::CodeEvent&>(event).code == kMarkCode) ++frameMarks;
     }
 
     int32_t markType() {
-        return getEventManager().registerEventType(markSlot, "test::FrameMark", sizeof(twf::CoreEvent));
+        return getEventManager().registerEventType(markSlot, "test::FrameMark", sizeof(twf::CodeEvent));
     }
 
     int32_t orientationBeforeChain = -1;
@@ -51,6 +53,7 @@ public:
     std::vector<int32_t> systemCodes;
     std::vector<int> frameMarkDeliveries;
     int frameMarks = 0;
+    static constexpr int32_t kMarkCode = 0x4d61726b;
     int32_t markSlot = -1;
 
 private:

@@ -1,27 +1,33 @@
 #include "core/app/Application.h"
 
 #include "core/app/StartupLog.h"
-#include "core/audio/SoundManager.h"
 #include "core/constants/ConstantsTable.h"
+#include "core/input/GestureManager.h"
+#include "core/localization/LocalizationService.h"
+#include "engine/ui/MenuQueries.h"
+#include "lumora/io/IFileSystem.h"
+#include "lumora/video/IVideoDriver.h"
 
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <unistd.h>
 
 namespace {
 
 std::atomic<bool> paused{false};
 
+constexpr const char* kExtraDataDirectories[] = {"../Library/Caches/", "./data/", "."};
+constexpr size_t kMaxWorkingDirectory = 512;
+
 } // namespace
 
-Application::Application() : soundManager_(new SoundManager()) {
+Application::Application() {
     std::fputs("Application()\n", stderr);
     Log("Application start");
 }
 
-Application::~Application() {
-    delete soundManager_;
-}
+Application::~Application() = default;
 
 Application* Application::GetInstance() {
     return static_cast<Application*>(twf::App::getInstance());
@@ -43,20 +49,62 @@ void Application::Resume() {
     paused = false;
 }
 
+void Application::SetVideoDriver(lumora::video::IVideoDriver* driver) {
+    videoDriver_ = driver;
+}
+
+void Application::SetLocalizationService(LocalizationService* service) {
+    localization_ = service;
+}
+
 bool Application::init(twf::CreationSettings& settings) {
     Log("Application Init start");
     std::strncpy(settings.appName, "Fablemoor", sizeof(settings.appName) - 1);
     settings.appName[sizeof(settings.appName) - 1] = '\0';
     const bool framework = twf::App::init(settings);
-    // The working directory is the bundle by now; without a usable constants file the process ends.
+
+    char resolved[twf::kMaxPath];
+    twf::Fs::resolve(".", twf::FS_LOCATION_BUNDLE, resolved);
+    if (resolved[0] != '\0' && std::strlen(resolved) < kMaxWorkingDirectory && chdir(resolved) != 0)
+        std::fprintf(stderr, "Cannot enter %s\n", resolved);
+    twf::Fs::enableSearchPaths();
+    for (const char* directory : kExtraDataDirectories)
+        twf::Fs::setSearchPath(searchPathSlots_++, directory);
+
+    // Without a usable constants file the process ends here.
     ConstantsTable::GetInstance().Load();
     if (!framework) return false;
+
+    if (!deviceWrapper_.Init(*this)) return false;
+    if (lumora::io::IFileSystem* files = deviceWrapper_.GetFileSystem()) {
+        // The later one is searched first.
+        files->addUnZipFileArchive("./data/", true, true);
+        files->addUnZipFileArchive("../Library/Caches/", true, true);
+    }
+    if (!soundManager_.Init()) return false;
+    videoDriver_ = deviceWrapper_.GetVideoDriver();
+    gestureManager_.reset(new GestureManager(frameTimer_, getEventManager()));
+    if (!frameTimer_.Init(deviceWrapper_)) return false;
     Log("Application Init complete");
     return true;
 }
 
 void Application::update() {
-    twf::App::update();
+    deviceWrapper_.Update();
+    frameTimer_.Update();
+    soundManager_.Update(static_cast<uint32_t>(frameTimer_.GetElapsed()));
+    if (gestureManager_) gestureManager_->Update(); // reads its clock from the frame timer
+}
+
+void Application::destroy() {
+    if (localization_) {
+        localization_->Unload();
+        localization_.reset();
+    }
+    videoDriver_.reset();
+    soundManager_.Shutdown();
+    frameTimer_.Release();
+    twf::App::destroy();
 }
 
 bool Application::onEvent(twf::CoreEvent& event) {
@@ -71,15 +119,11 @@ bool Application::onEvent(twf::CoreEvent& event) {
 
 bool Application::OnOrientationChanged(twf::CoreEvent& event) {
     const int32_t code = static_cast<twf::CodeEvent&>(event).code;
-    if (code == 3) {
-        setOrientation(twf::ORIENTATION_LANDSCAPE_LEFT);
-        return true;
-    }
-    if (code == 2) {
-        setOrientation(twf::ORIENTATION_LANDSCAPE_RIGHT);
-        return true;
-    }
-    return false;
+    if (code != 3 && code != 2) return false;
+    if (!CanRotateScreen()) return false;
+    if (videoDriver_) videoDriver_->setOrientation(code == 3 ? 1 : 3);
+    setOrientation(code == 3 ? twf::ORIENTATION_LANDSCAPE_LEFT : twf::ORIENTATION_LANDSCAPE_RIGHT);
+    return true;
 }
 
 void Application::GetTWLiveAccount(std::string& user, std::string& password) {

@@ -1,13 +1,27 @@
 #pragma once
 
+#include "core/app/FrameTimer.h"
+#include "core/audio/SoundManager.h"
+#include "engine/device/DeviceWrapper.h"
 #include "twf/app/App.h"
+
+#include <boost/intrusive_ptr.hpp>
+#include <boost/shared_ptr.hpp>
 
 #include <cstdint>
 #include <string>
 
-class SoundManager;
+class GestureManager;
+class LocalizationService;
 
-// The game's application class: the services every frame needs before any game logic runs.
+namespace lumora {
+namespace video {
+class IVideoDriver;
+}
+} // namespace lumora
+
+// The game's application class: the services every frame needs before any game logic runs (engine
+// device, frame timer, sound manager, gesture manager) and the localization service.
 class Application : public twf::App {
 public:
     Application();
@@ -18,11 +32,13 @@ public:
 
     bool onEvent(twf::CoreEvent& event) override;
     bool init(twf::CreationSettings& settings) override;
+    void destroy() override;
     void update() override;
 
     virtual bool OnOrientationChanged(twf::CoreEvent& event);
     virtual void Pause();
     virtual void Resume();
+    // The driver keeps no cached objects and no textures on the GPU yet: nothing to give up.
     virtual void OnMemoryWarning() {}
     virtual bool IsRunningOnIPad() { return false; }
     virtual bool IsSplashScreenOpen() { return false; }
@@ -41,17 +57,38 @@ public:
     virtual void SuspendSound() {}
     virtual void ResumeSound() {}
 
-    SoundManager& GetSoundManager() { return *soundManager_; }
     static bool IsPaused();
+
+    DeviceWrapper& GetDeviceWrapper() { return deviceWrapper_; }
+    lumora::video::IVideoDriver* GetVideoDriver() const { return videoDriver_.get(); }
+    FrameTimer& GetFrameTimer() { return frameTimer_; }
+    SoundManager& GetSoundManager() { return soundManager_; }
+    LocalizationService* GetLocalizationService() const { return localization_.get(); }
+    void SetLocalizationService(LocalizationService* service);
+    GestureManager* GetGestureManager() const { return gestureManager_.get(); }
 
     // 0 as the constants say, 1 forced on, 2 forced off.
     int32_t GetStaticBatchingMode() const { return staticBatchingMode_; }
     void SetStaticBatchingMode(int32_t mode) { staticBatchingMode_ = mode; }
 
+    bool IsPortalOpen() const { return portalOpen_; }
+    void SetPortalOpen(bool open) { portalOpen_ = open; }
+
     bool splashLaunched = false;
 
+protected:
+    // For tests: a driver and a gesture manager of their own without the device and init.
+    void SetVideoDriver(lumora::video::IVideoDriver* driver);
+    void SetGestureManager(const boost::shared_ptr<GestureManager>& manager) { gestureManager_ = manager; }
+
 private:
-    SoundManager* soundManager_;
-    bool communityPortalOpen_ = false;
+    boost::intrusive_ptr<lumora::video::IVideoDriver> videoDriver_;
+    DeviceWrapper deviceWrapper_;
+    FrameTimer frameTimer_;
+    SoundManager soundManager_;
+    boost::intrusive_ptr<LocalizationService> localization_;
+    boost::shared_ptr<GestureManager> gestureManager_;
+    bool portalOpen_ = false;
     int32_t staticBatchingMode_ = 0;
+    int32_t searchPathSlots_ = 0;
 };

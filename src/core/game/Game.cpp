@@ -1,38 +1,151 @@
 #include "core/game/Game.h"
 
-#include <GLES2/gl2.h>
+#include "core/audio/GameAudio.h"
+#include "core/audio/SoundManager.h"
+#include "core/constants/ConstantsTable.h"
+#include "core/game/GameProcess.h"
+#include "core/input/GestureManager.h"
+#include "engine/gameLoader/DlcDownload.h"
+#include "engine/gameLoader/PackDownloadThread.h"
+#include "engine/ui/Hud.h"
+#include "engine/ui/LoadingScreen.h"
+#include "engine/ui/MenuManager.h"
+#include "game/economy/PlayerProfile.h"
+#include "game/economy/Shop.h"
+#include "game/modes/GameMode.h"
+#include "game/social/FriendManager.h"
+#include "game/social/NetworkStatus.h"
+#include "game/social/TrackingEvents.h"
+#include "game/social/VersionUpdater.h"
+#include "twf/fs/FileStream.h"
+#include "twwebtools/TwWebTools.h"
 
-namespace {
+#include <cstdio>
+#include <cstring>
+#include <memory>
 
-Game* gameInstance = nullptr;
-
-} // namespace
-
-Game::Game() {
-    gameInstance = this;
+Game::Game()
+    : packDownloadTimer(this, &Game::StartPackDownload, 10.0f),
+      adStartupTimer(this, &Game::AdStartupStep, 10.0f), characterUpdater(managers),
+      perfConfig(ConstantsTable::GetInstance(),
+                 [this](const std::string& pack) { packManager.GetPlayerPacks().push_front(pack); }),
+      mainSteps(this), postLoadSteps(this), languagePackInstaller(packManager, *this), packPrompts(*this),
+      languagePackChecker(NetworkStatus::GetInstance(), packManager, languagePackInstaller, packPrompts) {
+    lastPackCheckTime = 0;
+    pendingSaves = 0;
+    lastSaveTime = 0;
+    saveLock = -1; // held until the last loading step
+    BuildMainLoadingSteps();
+    BuildPostLoadSteps();
+    usageTimers.Start(0);
+    usageTimers.Start(5);
+    usageTimers.Start(4);
 }
 
 Game::~Game() {
-    if (gameInstance == this) gameInstance = nullptr;
+    StopThreads();
+    delete playerProfile;
+    delete friendManager;
+    delete gameAudio;
+    delete hud;
+    delete menuManager;
+    delete gameMode;
+    delete blockingProcess;
+    delete packDownloadThread;
+    delete dlcDownload;
+    delete shop;
 }
 
 Game* Game::GetInstance() {
-    return gameInstance;
+    return dynamic_cast<Game*>(twf::App::getInstance());
 }
 
 bool Game::init(twf::CreationSettings& settings) {
-    return IOSApplication::init(settings);
+    const bool result = IOSApplication::init(settings);
+    if (result) GetFrameTimer().StopTimer(); // the loading step "Loading time service" starts it
+    if (GestureManager* gestures = GetGestureManager()) gestures->SetTouchInputGate(&hudTouchGate);
+    twwt::TwWebTools* webTools = twwt::TwWebTools::GetInstance();
+    webTools->AddRef();
+    if (!twwt::TwWebTools::IsInitialized()) {
+        twwt::TwWebTools::CreationSettings webSettings;
+        webTools->Initialize(webSettings);
+    }
+    NetworkStatus::GetInstance().Refresh();
+    TrackingEvents::Init(1);
+    store.Init();
+    return result;
 }
 
-void Game::update() {
-    IOSApplication::update();
-    if (!IsPaused()) Draw();
+void Game::destroy() {
+    // The threads use the objects the teardown frees, and their destructors join: stop them first.
+    StopThreads();
+    TearDown();
+    IOSApplication::destroy(); // deletes the Game
+    TrackingEvents::Shutdown();
 }
 
-// The loading screen's background until the engine draws the scene.
-void Game::Draw() {
-    if (!prepare(0)) return;
-    glClearColor(0.10f, 0.32f, 0.45f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    present(0);
+void Game::SuspendSound() {
+    GetSoundManager().PauseAll();
+    if (gameAudio) gameAudio->DisableSoundEffects();
+}
+
+void Game::ResumeSound() {
+    if (gameAudio) gameAudio->LoadSoundVolume();
+    GetSoundManager().ResumeAll();
+}
+
+lumora::scene::CSceneManager* Game::GetSceneManager() {
+    return GetDeviceWrapper().GetSceneManager();
+}
+
+VersionUpdater* Game::GetVersionUpdater() {
+    static VersionUpdater updater;
+    return updater.IsDisabled() ? nullptr : &updater;
+}
+
+bool Game::IsDlcEnabled() {
+    static const bool enabled = [] {
+        twf::FileStream marker;
+        return !marker.open("data/NODLC", twf::FILE_MODE_READ);
+    }();
+    return enabled;
+}
+
+void Game::SetFullScreenMenuOpen(bool open) {
+    fullScreenMenus += open ? 1 : -1;
+    const int32_t group = ConstantsTable::GetInstance().Get(235).GetInt();
+    if (fullScreenMenus >= 1) {
+        GetSoundManager().FadeOutGroup(group, ConstantsTable::GetInstance().Get(240).GetFloat());
+        if (gameAudio) gameAudio->GetAmbienceMixer().SetMuted(true);
+    } else {
+        GetSoundManager().CancelGroupFade(group);
+        if (gameAudio) gameAudio->GetAmbienceMixer().SetMuted(false);
+    }
+}
+
+void Game::ShowLoadingProgress(const char* text, int32_t percent) {
+    SetLoadingScreenDlcName(text);
+    SetLoadingScreenDlcProgress(percent);
+    loadingTextSet = true;
+}
+
+bool Game::HudTouchGate::BlocksTouches() const {
+    return game_.hud && !game_.hud->inputEnabled;
+}
+
+char* ReadTextFile(const char* path, char* buffer, size_t size, int32_t location) {
+    if (size == 0) return buffer;
+    buffer[0] = '\0';
+    twf::FileStream stream;
+    if (!stream.open(path, location == 0 ? 2049 : 2050)) return buffer;
+    std::string text;
+    char chunk[1024];
+    int32_t count = 0;
+    while ((count = stream.read(chunk, static_cast<int32_t>(sizeof(chunk)))) > 0)
+        text.append(chunk, static_cast<size_t>(count));
+    stream.close();
+    const size_t length = text.size() < size - 1 ? text.size() : size - 1;
+    std::memcpy(buffer, text.data(), length);
+    buffer[length] = '\0';
+    return buffer;
 }

@@ -88,3 +88,21 @@ RemoteNotificationMaps* remoteNotificationToMaps(const platform::Value* payload)
     delete alert;
     return maps;
 }
+
+namespace {
+
+bool adControllerStarted = false;
+
+} // namespace
+
+void nativeInitAdController() {
+    adControllerStarted = true;
+}
+
+bool nativeInitAdControllerStep() {
+    return false;
+}
+
+bool nativeIsAdControllerStarted() {
+    return adControllerStarted;
+}

@@ -41,3 +41,9 @@ int nativeCancelLocalNotificationById(int32_t id);
 
 StringMap* dictionaryToStringMap(const platform::Value* dictionary);
 RemoteNotificationMaps* remoteNotificationToMaps(const platform::Value* payload);
+
+// The staged start of the ad clients: the first stage at the end of loading, then one step per call
+// while steps remain (this platform's ad clients have no further stages).
+void nativeInitAdController();
+bool nativeInitAdControllerStep();
+bool nativeIsAdControllerStarted();

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/audio/AmbienceMixer.h"
+#include "core/audio/MusicPlayer.h"
+
+class SoundManager;
+
+// The game's audio over the sound manager: music, ambience and the effects volume.
+class GameAudio {
+public:
+    explicit GameAudio(SoundManager& sounds) : sounds_(sounds) {}
+
+    void Pause() { paused_ = true; }
+    void Resume() { paused_ = false; }
+    void DisableSoundEffects() { effectsVolume_ = 0.0f; }
+    // The effects volume of the player's options; full volume until the options carry one.
+    void LoadSoundVolume() { effectsVolume_ = 1.0f; }
+    float GetEffectsVolume() const { return effectsVolume_; }
+
+    MusicPlayer& GetMusicPlayer() { return music_; }
+    AmbienceMixer& GetAmbienceMixer() { return ambience_; }
+    SoundManager& GetSoundManager() { return sounds_; }
+
+private:
+    SoundManager& sounds_;
+    MusicPlayer music_;
+    AmbienceMixer ambience_;
+    float effectsVolume_ = 1.0f;
+    bool paused_ = false;
+};

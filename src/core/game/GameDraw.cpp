@@ -1,0 +1,51 @@
+// Drawing the frame: the loading screen while loading, then the sky-blue clear, the 3D scene, the
+// HUD and the menus.
+#include "core/game/Game.h"
+#include "engine/ui/Hud.h"
+#include "engine/ui/MenuManager.h"
+#include "game/modes/GameMode.h"
+#include "lumora/video/opengles/CommonGLDriver.h"
+
+#include <GLES2/gl2.h>
+
+namespace {
+
+constexpr uint32_t kClearColourAndDepth = lumora::video::ECB_COLOR | lumora::video::ECB_DEPTH;
+
+} // namespace
+
+void Game::Draw() {
+    if (IsPortalOpen()) return;
+    // Only a graphics-API driver draws; the null driver has no frame to draw.
+    auto* driver = dynamic_cast<lumora::video::CCommonGLDriver*>(GetVideoDriver());
+    if (!mainSteps.IsFinished()) {
+        if (menuManager) {
+            menuManager->Render();
+            if (driver) driver->swapBuffers(0);
+        }
+        return;
+    }
+    if (!driver) return;
+    glClearColor(4.0f / 255.0f, 169.0f / 255.0f, 243.0f / 255.0f, 1.0f);
+    driver->clearBuffers(kClearColourAndDepth);
+    bool drawScene = true;
+    if (fullScreenMenus >= 1) {
+        if (menuManager && menuManager->GetNumMenusInStack() == 0) {
+            fullScreenMenus = 0;
+        } else {
+            if (menuManager && !hideFlashUi) menuManager->Render();
+            drawScene = false;
+        }
+    }
+    if (drawScene) {
+        driver->beginScene(0);
+        if (gameMode) {
+            gameMode->DrawOverlay();
+            gameMode->DrawScene();
+        }
+        driver->endScene();
+        if (hud && !hideFlashUi) hud->Render();
+        if (menuManager && !hideFlashUi) menuManager->Render();
+    }
+    driver->swapBuffers(0);
+}

@@ -1,0 +1,139 @@
+// The Game's frame: services, framework, loading or the gameplay state, drawing, then the deferred
+// requests.
+#include "core/app/StartupLog.h"
+#include "core/audio/GameAudio.h"
+#include "core/constants/ConstantsTable.h"
+#include "core/game/Game.h"
+#include "core/game/GameProcess.h"
+#include "engine/gameLoader/PackDownloadThread.h"
+#include "engine/ui/FloatingTextContainer.h"
+#include "engine/ui/Hud.h"
+#include "engine/ui/MenuManager.h"
+#include "engine/ui/MenuQueries.h"
+#include "game/economy/PlayerProfile.h"
+#include "game/modes/GameMode.h"
+#include "game/social/MailInbox.h"
+#include "game/social/NetworkStatus.h"
+#include "game/social/RefreshScheduler.h"
+#include "game/social/TrackingEvents.h"
+#include "game/tutorial/TutorialSequence.h"
+#include "platform/apple/NativeBridges.h"
+
+#include <ctime>
+
+namespace {
+
+constexpr int32_t kBackgroundThreadPriority = 31;
+constexpr int32_t kCombatMode = 4;
+
+} // namespace
+
+void Game::update() {
+    if (IsPaused()) return;
+    const uint64_t ms = GetFrameTimer().GetElapsed();
+    const auto msf = static_cast<float>(ms);
+    const auto msi = static_cast<int32_t>(msf);
+    RefreshScheduler::GetInstance().Update(msi);
+    NetworkStatus::GetInstance().Update(msi);
+    TrackingEvents::Tick(msi);
+    usageTimers.Update(msf);
+    if (TutorialSequence::IsRunning()) TutorialSequence::GetInstance().AddTime(ms);
+    if (mainSteps.IsFinished() && !postLoadSteps.IsFinished()) RunPostLoadStep();
+    if (!splashLaunched && mainSteps.IsFinished() && !IsSplashScreenOpen() && !IsLevelUpDialogPlayerShown() &&
+        playerProfile && playerProfile->GetLevel() >= 2 && !TutorialSequence::IsRunning()) {
+        splashLaunched = true;
+        LaunchSplashScreen();
+    }
+
+    if (blockingProcess) {
+        blockingProcess->Update(0.0f);
+        if (blockingProcess->IsFinished()) {
+            delete blockingProcess;
+            blockingProcess = nullptr;
+        }
+        twf::App::update();
+        IOSApplication::update();
+    } else if (quitAfterMessageBox) {
+        twf::App::update();
+        IOSApplication::update();
+    } else {
+        const bool loading = !mainSteps.IsFinished();
+        twf::App::update();
+        IOSApplication::update();
+        if (loading) {
+            RunLoadingStep();
+            if (menuManager) menuManager->Update(msi);
+            if (gameAudio) gameAudio->GetMusicPlayer().Update(msf / 1000.0f);
+        } else {
+            UpdateLoaded(ms);
+        }
+    }
+    Draw();
+    RunDeferredRequests();
+}
+
+void Game::UpdateLoaded(uint64_t ms) {
+    const auto msf = static_cast<float>(ms);
+    const auto msi = static_cast<int32_t>(msf);
+    const float s = msf / 1000.0f;
+    if (IsDlcEnabled()) {
+        packDownloadTimer.Update(s);
+        if (packDownloadThread && packDownloadThread->GetTask().IsFinished()) {
+            const FrameTimer& timer = GetFrameTimer();
+            const uint64_t t = (timer.GetLastTime() - timer.GetStartTime()) / 1000;
+            const auto interval =
+                static_cast<uint64_t>(static_cast<int64_t>(ConstantsTable::GetInstance().Get(4).GetInt()));
+            if (t - lastPackCheckTime > interval) {
+                lastPackCheckTime = t;
+                packDownloadThread->Restart();
+            }
+        }
+    }
+    adStartupTimer.Update(s);
+    if (gameMode) {
+        gameMode->Update(s);
+        if (playerProfile) playerProfile->Update(s);
+    }
+    if (gameMode && !hadGameModeLastFrame) Log("Game mode started");
+    hadGameModeLastFrame = gameMode != nullptr;
+    languagePackInstaller.Update();
+    if (hud) hud->Update(msi);
+    if (menuManager) menuManager->Update(msi);
+    store.Update(msi);
+    MailInbox::GetInstance().Update(msi);
+    if (menuManager) menuManager->GetFloatingTexts().Update(msi);
+    if (pendingSaves != 0 &&
+        std::time(nullptr) > lastSaveTime + ConstantsTable::GetInstance().Get(30).GetInt())
+        SaveGame(true, false);
+    SelectFogTechniqueMap(gameStateKind == 0 && GetActiveInteractionMode() == kCombatMode, fogWave);
+}
+
+void Game::RunDeferredRequests() {
+    if (stateChangePending) {
+        stateChangePending = false;
+        ChangeGameState(stateChangeKind, stateChangeFlag);
+    }
+    if (wipePending) {
+        wipePending = false;
+        Wipe();
+    }
+    if (resetPending) {
+        resetPending = false;
+        Reset();
+    }
+}
+
+void Game::StartPackDownload(float) {
+    if (packDownloadStarted || TutorialSequence::IsRunning() || !packDownloadThread) return;
+    packDownloadStarted = true;
+    packDownloadThread->start(kBackgroundThreadPriority);
+}
+
+void Game::AdStartupStep(float) {
+    if (TutorialSequence::IsRunning() || adStartupDone) return;
+    if (!nativeInitAdControllerStep()) adStartupDone = true;
+}
+
+int32_t Game::GetActiveInteractionMode() const {
+    return gameMode ? gameMode->GetActiveInteractionModeId() : -1;
+}

@@ -1,0 +1,143 @@
+// Gameplay-state changes, the reset that loads everything again, the wipe of the player's data and
+// the teardown that both the reset and the shutdown use.
+#include "core/audio/GameAudio.h"
+#include "core/audio/SoundManager.h"
+#include "core/game/Game.h"
+#include "core/game/GameStateChangedEvent.h"
+#include "core/input/GestureManager.h"
+#include "core/settings/SettingsStore.h"
+#include "core/settings/TimestampStore.h"
+#include "engine/gameLoader/PackDownloadThread.h"
+#include "engine/pack/PackFiles.h"
+#include "engine/postfx/PostEffects.h"
+#include "engine/ui/Hud.h"
+#include "engine/ui/MenuManager.h"
+#include "game/data/CloudSaveGlue.h"
+#include "game/data/FxInstanceManager.h"
+#include "game/economy/PlayerProfile.h"
+#include "game/economy/Shop.h"
+#include "game/modes/MainWorldGameMode.h"
+#include "game/modes/VisitGameModes.h"
+#include "game/social/FriendManager.h"
+#include "game/social/PopupQueue.h"
+#include "game/social/TrackingEvents.h"
+#include "game/tutorial/TutorialSequence.h"
+
+namespace {
+
+constexpr int32_t kGestureReceiverPriority = 200;
+constexpr int kVisitTimer = 3;
+
+} // namespace
+
+void Game::RequestGameStateChange(int32_t kind, bool flag) {
+    stateChangeKind = kind;
+    stateChangeFlag = flag;
+    stateChangePending = true;
+}
+
+void Game::ChangeGameState(int32_t kind, bool flag) {
+    if (GestureManager* gestures = GetGestureManager()) gestures->DisableInput();
+    if (gameMode) {
+        GameMode* old = gameMode;
+        gameMode = nullptr;
+        delete old;
+    }
+    LockSave();
+    switch (kind) {
+    case 0:
+        characterUpdater.Clear();
+        gameMode = new MainWorldGameMode(*this);
+        gameStateKind = 0;
+        usageTimers.Stop(kVisitTimer);
+        break;
+    case 1:
+    case 2:
+        characterUpdater.Clear();
+        gameMode = kind == 1 ? static_cast<GameMode*>(new NeighbourVisitGameMode(*this))
+                             : static_cast<GameMode*>(new RandomVisitGameMode(*this));
+        gameStateKind = kind;
+        TrackingEvents::TrackVisit();
+        usageTimers.Start(kVisitTimer);
+        break;
+    default:
+        break;
+    }
+    CheckSaveGame();
+    GameStateChangedEvent event(kind, flag);
+    EventDispatcher::GetInstance().Dispatch(&event);
+}
+
+void Game::StopPackDownload() {
+    if (!packDownloadThread) return;
+    if (!packDownloadThread->GetTask().IsFinished()) packDownloadThread->RequestStop();
+    packDownloadThread->join();
+    delete packDownloadThread;
+    packDownloadThread = nullptr;
+    packDownloadStarted = false;
+}
+
+void Game::StopThreads() {
+    StopPackDownload();
+    promotionsRefresher.Stop();
+    promotionsRefresher.join();
+}
+
+void Game::TearDown() {
+    LockSave();
+    delete playerProfile;
+    playerProfile = nullptr;
+    if (gameAudio) {
+        gameAudio->GetMusicPlayer().Stop();
+        delete gameAudio;
+        gameAudio = nullptr;
+    }
+    delete friendManager;
+    friendManager = nullptr;
+    delete shop;
+    shop = nullptr;
+    scriptApi.Clear();
+    delete gameMode;
+    gameMode = nullptr;
+    characterUpdater.Clear();
+    managers.ClearInstances();
+    managers.ClearTemplates();
+    if (menuManager) getEventManager().removeEventReceiver(menuManager->GetEventReceiver());
+    if (hud) getEventManager().removeEventReceiver(hud->GetEventReceiver());
+    delete menuManager;
+    menuManager = nullptr;
+    delete hud;
+    hud = nullptr;
+    flashHost.Shutdown();
+    FxInstanceManager::Destroy();
+    TutorialSequence::Destroy();
+    PostEffects::Destroy();
+}
+
+void Game::Reset() {
+    StopThreads();
+    TearDown();
+    mainSteps.Rewind();
+    postLoadSteps.Rewind();
+    mainStepsReported = false;
+    hadGameModeLastFrame = false;
+    levelUnlocks.Clear();
+    if (GestureManager* gestures = GetGestureManager()) {
+        gestures->ResetInputLayers();
+        getEventManager().addEventReceiver(gestures, kGestureReceiverPriority, {});
+    }
+    GetFrameTimer().StopTimer();
+    GetSoundManager().StopBankLoader();
+    PopupQueue::GetInstance().Clear();
+}
+
+void Game::Wipe() {
+    twf::Fs::remove(CloudSaveGlue::GetInstance().GetLocalSavePath().c_str());
+    SettingsStore::GetInstance().Reset();
+    TimestampStore::GetInstance().Reset();
+    for (const auto* list : {&packManager.GetPlayerPacks(), &packManager.GetFriendPacks()}) {
+        for (const std::string& name : *list)
+            twf::Fs::remove(GetPackFilePath(name).c_str()); // a pack never downloaded has no file
+    }
+    resetPending = true;
+}

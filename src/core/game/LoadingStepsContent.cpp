@@ -1,0 +1,163 @@
+// Main loading steps 20-34: saved language, content packs, menus, HUD, version check, player, shop
+// and data.
+#include "core/audio/SoundManager.h"
+#include "core/constants/ConstantsTable.h"
+#include "core/game/Game.h"
+#include "core/input/GestureManager.h"
+#include "core/localization/LocalizationService.h"
+#include "core/version/VersionStrings.h"
+#include "engine/gameLoader/DlcDownload.h"
+#include "engine/scene/GameColladaFactory.h"
+#include "engine/ui/Hud.h"
+#include "engine/ui/MenuManager.h"
+#include "game/economy/DataBinLoader.h"
+#include "game/economy/PlayerProfile.h"
+#include "game/economy/Shop.h"
+#include "game/social/RefreshScheduler.h"
+#include "game/social/VersionUpdater.h"
+
+namespace {
+
+// The shader define texts left out when their constant is not 0.
+struct DefineFilter {
+    int constant;
+    const char* texts[2];
+};
+constexpr DefineFilter kDefineFilters[] = {
+    {448, {"#define SC", nullptr}},
+    {449, {"#define LM", nullptr}},
+    {450, {"#define FG", "#define FC"}},
+    {451, {"#define LD", "#define LA"}},
+    {452, {"#define SELECT", "#define SELECTMIX"}},
+};
+
+} // namespace
+
+bool Game::LoadSavedLanguage() {
+    GameOptions saved;
+    if (hasSaveGame && ReadSavedOptions(saved)) {
+        if (LocalizationService* localization = GetLocalizationService())
+            localization->LoadLanguage(saved.languageIndex);
+    }
+    return true;
+}
+
+bool Game::DisableInputWhileLoading() {
+    if (GestureManager* gestures = GetGestureManager()) gestures->DisableInput();
+    return true;
+}
+
+bool Game::LoadDlc() {
+    if (!dlcDownload) {
+        Log("Loading DLC (begin)");
+        dlcDownload = new DlcDownload(BuildClientId());
+    }
+    if (dlcDownload->IsFinished()) {
+        delete dlcDownload;
+        dlcDownload = nullptr;
+        Log("Loading DLC (end)");
+        return true;
+    }
+    dlcDownload->Step();
+    return false;
+}
+
+bool Game::InstallPacks() {
+    if (!installLogged) {
+        Log("InstallPacks (begin)");
+        installLogged = true;
+    }
+    if (!packInstaller.Update()) return false;
+    installLogged = false;
+    Log("InstallPacks (end)");
+    return true;
+}
+
+// The launch choice of static batching applies to every load of the constants, the one at start-up
+// included, so that the launch option works without installed packs too.
+bool Game::ReloadConstants() {
+    Log("Loading constants");
+    if (packInstaller.HasInstalledPacks()) ConstantsTable::GetInstance().Load();
+    const int32_t staticBatching = GetStaticBatchingMode();
+    if (staticBatching == 1 || staticBatching == 2) {
+        if (Constant* entry = ConstantsTable::GetInstance().GetMutable(447))
+            entry->SetInt(staticBatching == 1);
+    }
+    return true;
+}
+
+bool Game::ReloadSounds() {
+    if (packInstaller.HasInstalledPacks()) LoadSounds();
+    return true;
+}
+
+bool Game::ReloadPerfConfig() {
+    if (packInstaller.HasInstalledPacks() && !LoadPerfConfig()) return false;
+    const ConstantsTable& constants = ConstantsTable::GetInstance();
+    for (const DefineFilter& filter : kDefineFilters) {
+        if (constants.Get(filter.constant).GetInt() == 0) continue;
+        for (const char* text : filter.texts)
+            if (text) GameColladaFactory::AddNameFilter(text);
+    }
+    return true;
+}
+
+bool Game::LoadRemainingMenus() {
+    Log("Loading flash");
+    if (menuManager) menuManager->RootLoadRemainingSwfs();
+    return true;
+}
+
+bool Game::LoadHud() {
+    Log("Loading Hud");
+    delete hud;
+    hud = new Hud();
+    if (GestureManager* gestures = GetGestureManager()) {
+        if (menuManager) gestures->AddReceiver(menuManager->GetInputReceiver());
+        gestures->AddReceiver(hud->GetInputReceiver());
+    }
+    hud->RefreshStrings();
+    return true;
+}
+
+bool Game::InitVersionUpdater() {
+    Log("Initializing VersionUpdater");
+    if (VersionUpdater* updater = GetVersionUpdater()) updater->Start();
+    RefreshScheduler::GetInstance().Init();
+    return true;
+}
+
+bool Game::CheckGameVersion() {
+    Log("CheckGameVersion");
+    VersionUpdater* updater = GetVersionUpdater();
+    const int32_t level = updater ? updater->GetUpdateLevel() : 0;
+    if (level == 2 || level == 3) blockingProcess = updater->CreateUpdateProcess();
+    return true;
+}
+
+bool Game::LoadPlayer() {
+    Log("Loading player");
+    delete playerProfile;
+    playerProfile = new PlayerProfile();
+    return true;
+}
+
+bool Game::InitializeShop() {
+    Log("InitializeShop()");
+    delete shop;
+    shop = new Shop();
+    return true;
+}
+
+bool Game::LoadGameAssets() {
+    Log("Loading game assets");
+    managers.LoadTemplates();
+    return true;
+}
+
+bool Game::LoadDataBin() {
+    Log("Loading databin");
+    DataBinLoader loader(dataStrings, levelUnlocks);
+    loader.Load("data.bin");
+    return true;
+}

@@ -1,0 +1,149 @@
+// Main loading steps 35-52: effects, the gameplay state, the online features and the music.
+#include "core/audio/GameAudio.h"
+#include "core/audio/SoundManager.h"
+#include "core/constants/ConstantsTable.h"
+#include "core/game/Game.h"
+#include "core/strings/SharedStrings.h"
+#include "core/version/VersionStrings.h"
+#include "engine/gameLoader/PackDownloadThread.h"
+#include "engine/ui/SocialLogin.h"
+#include "game/data/FxInstanceManager.h"
+#include "game/economy/PlayerProfile.h"
+#include "game/modes/GameMode.h"
+#include "game/social/FriendManager.h"
+#include "game/social/MailInbox.h"
+#include "game/social/OnlineServices.h"
+#include "game/social/PushNotificationManager.h"
+#include "game/social/TrackingEvents.h"
+#include "game/tutorial/NotificationScheduler.h"
+#include "twf/thread/Time.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int32_t kBackgroundThreadPriority = 31;
+
+// The sound-bank loader waits until loading has taken 30 seconds, at least the configured delay and at
+// most 6 seconds (microseconds).
+constexpr int64_t kBankLoaderTarget = 30000000;
+constexpr int64_t kBankLoaderMaxDelay = 6000000;
+
+} // namespace
+
+bool Game::LoadPostEffects() {
+    Log("Loading post effects");
+    if (ConstantsTable::GetInstance().Get(431).GetInt() > 0) InitPostEffect();
+    return true;
+}
+
+bool Game::LoadFog() {
+    Log("Loading fog");
+    if (ConstantsTable::GetInstance().Get(432).GetInt() > 0) InitFog();
+    return true;
+}
+
+bool Game::LoadFxManager() {
+    Log("Loading FX manager");
+    FxInstanceManager* fx = FxInstanceManager::GetInstance();
+    if (!fx) fx = FxInstanceManager::Create();
+    fx->Init(managers, GetSceneManager());
+    return true;
+}
+
+bool Game::CreatePackDownloader() {
+    if (!IsDlcEnabled()) return true;
+    StopPackDownload();
+    packDownloadThread = new PackDownloadThread(BuildClientId());
+    return true;
+}
+
+bool Game::LoadGameMode() {
+    Log("Loading game mode");
+    ChangeGameState(0, false);
+    return true;
+}
+
+bool Game::LoadSocialNetwork() {
+    Log("Loading social network");
+    delete friendManager;
+    friendManager = new FriendManager();
+    RegisterSocialLoginListener();
+    WelcomeBackTWLive();
+    return true;
+}
+
+bool Game::LoadInbox() {
+    Log("Loading Inbox");
+    MailInbox::GetInstance();
+    InitOnlineServices();
+    return true;
+}
+
+bool Game::LoadScriptApi() {
+    Log("Loading script API");
+    scriptApi.Bind(this);
+    return true;
+}
+
+bool Game::InitializeGameMode() {
+    Log("Initializing game mode");
+    if (!gameMode || gameMode->IsLoaded()) return true;
+    gameMode->LoadStep();
+    return false;
+}
+
+bool Game::LoadShopPromo() {
+    Log("Loading shop promo");
+    promotionsRefresher.Start(kBackgroundThreadPriority);
+    return true;
+}
+
+bool Game::LoadClouds() {
+    InitClouds();
+    return true;
+}
+
+bool Game::LoadPostLoad() {
+    Log("Loading post load");
+    if (gameMode) {
+        gameMode->Update(timeAway);
+        if (playerProfile) playerProfile->Update(timeAway);
+    }
+    TrackingEvents::TrackGameStart(hasSaveGame, timeAway, playerProfile, usageTimers);
+    return true;
+}
+
+bool Game::EnableRemoteNotifications() {
+    Log("EnableRemoteNotifications");
+    NotificationScheduler::GetInstance();
+    if (PushNotificationManager* push = PushNotificationManager::GetInstance()) push->Register();
+    return true;
+}
+
+bool Game::StartGameMusic() {
+    Log("Starting game music");
+    StartMusic(strings::EVT_MUSIC_CARE, false);
+    return true;
+}
+
+bool Game::StartBankLoader() {
+    const ConstantsTable& constants = ConstantsTable::GetInstance();
+    const auto delay = static_cast<int64_t>(constants.Get(250).GetFloat() * 1000.0f * 1000.0f);
+    if (delay > 0) {
+        const int64_t loading = twf::getMicroseconds() - static_cast<int64_t>(loadingStartTime);
+        const int64_t remaining = kBankLoaderTarget - loading;
+        GetSoundManager().SetBankLoaderDelay(std::min(std::max(delay, remaining), kBankLoaderMaxDelay));
+    }
+    if (constants.Get(251).GetInt() != 0) GetSoundManager().StartBankLoader();
+    return true;
+}
+
+bool Game::LoadSoundVolume() {
+    if (gameAudio) gameAudio->LoadSoundVolume();
+    return true;
+}
+
+bool Game::UnlockSaveAfterLoading() {
+    return UnlockSave();
+}

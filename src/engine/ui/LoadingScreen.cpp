@@ -1,0 +1,37 @@
+#include "engine/ui/LoadingScreen.h"
+
+namespace {
+
+LoadingScreenState state;
+
+} // namespace
+
+void SetLoadingScreenSplash(const char* picture, bool show) {
+    state.splash = picture ? picture : "";
+    state.splashShown = show;
+    state.hidden = false;
+}
+
+void SetLoadingScreenDlcName(const char* text) {
+    state.dlcName = text ? text : "";
+}
+
+void SetLoadingScreenDlcProgress(int32_t percent) {
+    state.dlcProgress = percent;
+}
+
+void HideLoadingScreen() {
+    state.hidden = true;
+}
+
+void ReleaseMovieImage(const char* name) {
+    if (name && *name) state.releasedImages += std::string(name) + ";";
+}
+
+const LoadingScreenState& GetLoadingScreenState() {
+    return state;
+}
+
+void ResetLoadingScreenState() {
+    state = LoadingScreenState();
+}

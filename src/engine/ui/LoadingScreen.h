@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// What the loading screen shows: its splash picture, the download text and the progress.
+struct LoadingScreenState {
+    std::string splash;
+    bool splashShown = false;
+    std::string dlcName;
+    int32_t dlcProgress = 0;
+    bool hidden = false;
+    std::string releasedImages; // names given to ReleaseMovieImage, each followed by ";"
+};
+
+void SetLoadingScreenSplash(const char* picture, bool show);
+void SetLoadingScreenDlcName(const char* text);
+void SetLoadingScreenDlcProgress(int32_t percent);
+void HideLoadingScreen();
+// The Flash host forgets its cached pictures of that name; the movies get the small placeholder.
+void ReleaseMovieImage(const char* name);
+
+const LoadingScreenState& GetLoadingScreenState();
+void ResetLoadingScreenState();

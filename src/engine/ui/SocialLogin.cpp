@@ -1,0 +1,15 @@
+#include "engine/ui/SocialLogin.h"
+
+namespace {
+
+bool registered = false;
+
+} // namespace
+
+void RegisterSocialLoginListener() {
+    registered = true;
+}
+
+bool IsSocialLoginListenerRegistered() {
+    return registered;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+
+// Six play-time counters (seconds), each counting while started.
+class UsageTimers {
+public:
+    static constexpr int kCount = 6;
+
+    void Start(int index);
+    void Stop(int index);
+    bool IsRunning(int index) const;
+    // Advances the running counters; the game passes its frame's milliseconds.
+    void Update(float elapsed);
+    float Get(int index) const;
+
+private:
+    float seconds_[kCount] = {};
+    bool running_[kCount] = {};
+};

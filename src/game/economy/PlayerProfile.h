@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+
+// The player's level, experience and the timers that run with game time.
+class PlayerProfile {
+public:
+    void Update(float seconds) { playedSeconds_ += seconds; }
+    int32_t GetLevel() const { return level_; }
+    void SetLevel(int32_t level) { level_ = level; }
+    float GetPlayedSeconds() const { return playedSeconds_; }
+
+private:
+    int32_t level_ = 1;
+    float playedSeconds_ = 0.0f;
+};

@@ -1,0 +1,7 @@
+#include "game/economy/Shop.h"
+
+const Shop::Item* Shop::FindItem(const std::string& name) const {
+    for (const Item& item : items_)
+        if (item.name == name) return &item;
+    return nullptr;
+}

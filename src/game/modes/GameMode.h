@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+
+class Game;
+class InteractionMode;
+
+// A gameplay state of the Game: the home island or a visit. It loads over several frames and owns the
+// interaction modes it switches between.
+class GameMode {
+public:
+    explicit GameMode(Game& game) : game_(game) {}
+    virtual ~GameMode() = default;
+    GameMode(const GameMode&) = delete;
+    GameMode& operator=(const GameMode&) = delete;
+
+    // One step of loading the state; the last one gives back the save lock the state change took.
+    virtual void LoadStep();
+    virtual bool IsLoaded() const { return loaded_; }
+    virtual void Update(float seconds) { playedSeconds_ += seconds; }
+    virtual void DrawScene() {}
+    virtual void DrawOverlay() {}
+    virtual int32_t GetKind() const = 0;
+
+    bool IsCharacterUpdatePaused() const { return characterUpdatePaused_; }
+    void SetCharacterUpdatePaused(bool paused) { characterUpdatePaused_ = paused; }
+    InteractionMode* GetActiveInteractionMode() const { return activeMode_; }
+    int32_t GetActiveInteractionModeId() const;
+
+protected:
+    Game& game_;
+    InteractionMode* activeMode_ = nullptr;
+
+private:
+    bool loaded_ = false;
+    bool characterUpdatePaused_ = false;
+    float playedSeconds_ = 0.0f;
+};

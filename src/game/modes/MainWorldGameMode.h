@@ -1,0 +1,10 @@
+#pragma once
+
+#include "game/modes/GameMode.h"
+
+// The player's home island.
+class MainWorldGameMode : public GameMode {
+public:
+    using GameMode::GameMode;
+    int32_t GetKind() const override { return 0; }
+};

@@ -1,0 +1,7 @@
+#include "game/social/LanguagePackInstaller.h"
+
+void LanguagePackInstaller::OnPackDownloaded(const std::string&) {}
+
+void LanguagePackInstaller::OnPackInstalled(const std::string& name) {
+    if (name == pending_) pending_.clear();
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+class Game;
+class PackManager;
+
+// Installs the language pack of the selected language once it is downloaded.
+class LanguagePackInstaller {
+public:
+    LanguagePackInstaller(PackManager& packs, Game& game) : packs_(packs), game_(game) {}
+
+    void Start(const std::string& pack) { pending_ = pack; }
+    void Update() {}
+    void OnPackDownloaded(const std::string& name);
+    void OnPackInstalled(const std::string& name);
+    const std::string& GetPendingPack() const { return pending_; }
+
+private:
+    PackManager& packs_;
+    Game& game_;
+    std::string pending_;
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The player's inbox of messages and gifts from friends.
+class MailInbox {
+public:
+    static MailInbox& GetInstance();
+
+    void Update(int32_t elapsedMs) { sinceRefreshMs_ += elapsedMs; }
+    size_t GetMessageCount() const { return messages_.size(); }
+
+private:
+    std::vector<std::string> messages_;
+    int64_t sinceRefreshMs_ = 0;
+};

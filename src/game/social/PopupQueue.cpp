@@ -1,0 +1,6 @@
+#include "game/social/PopupQueue.h"
+
+PopupQueue& PopupQueue::GetInstance() {
+    static PopupQueue instance;
+    return instance;
+}

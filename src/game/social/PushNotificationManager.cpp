@@ -1,0 +1,6 @@
+#include "game/social/PushNotificationManager.h"
+
+PushNotificationManager* PushNotificationManager::GetInstance() {
+    static PushNotificationManager instance;
+    return &instance;
+}

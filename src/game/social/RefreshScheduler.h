@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+
+// Timers that refresh online data: 1 every 30 minutes, 2 and 3 every 10 minutes, 4 at the end of the
+// running promotion. A timer runs out, counts its firing and starts again.
+class RefreshScheduler {
+public:
+    static constexpr int kTimerCount = 4;
+
+    static RefreshScheduler& GetInstance();
+
+    void Init();
+    void Update(int32_t elapsedMs);
+    // Starts timer `id` (1 to 4) with the period.
+    void SetTimer(int32_t id, int64_t periodMs);
+    void FireDueTimers();
+    int32_t GetFiredCount(int32_t id) const;
+
+private:
+    struct Entry {
+        bool active = false;
+        int64_t periodMs = 0;
+        int64_t remainingMs = 0;
+        int32_t fired = 0;
+    };
+    Entry timers_[kTimerCount];
+};

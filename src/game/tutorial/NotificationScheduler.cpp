@@ -1,0 +1,6 @@
+#include "game/tutorial/NotificationScheduler.h"
+
+NotificationScheduler& NotificationScheduler::GetInstance() {
+    static NotificationScheduler instance;
+    return instance;
+}

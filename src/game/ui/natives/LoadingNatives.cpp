@@ -1,0 +1,10 @@
+#include "game/ui/natives/LoadingNatives.h"
+
+#include "core/game/Game.h"
+
+void NativeSkipNextLoadingStep() {
+    Game* game = Game::GetInstance();
+    if (!game) return;
+    game->SkipLoadingStep();
+    game->GetPackManager().IsLanguageAvailable(game->GetOptions().languageIndex);
+}

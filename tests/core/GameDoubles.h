@@ -1,0 +1,135 @@
+#pragma once
+
+#include "core/game/Game.h"
+#include "core/input/GestureManager.h"
+#include "engine/ui/Hud.h"
+#include "engine/ui/MenuManager.h"
+#include "game/modes/GameMode.h"
+#include "lumora/video/opengles/CommonGLDriver.h"
+
+#include <boost/shared_ptr.hpp>
+
+#include <string>
+#include <vector>
+
+namespace gametest {
+
+using CallLog = std::vector<std::string>;
+
+// A driver that draws nothing and writes each frame call into the log.
+class RecordingDriver : public lumora::video::CCommonGLDriver {
+public:
+    explicit RecordingDriver(CallLog& log) : CCommonGLDriver(nullptr, {640, 960}), log_(log) {}
+    uint32_t getDriverType() const override { return lumora::video::EDT_OGLES2; }
+    bool beginScene(int32_t) override { return note("begin scene"); }
+    bool endScene() override { return note("end scene"); }
+    void clearBuffers(uint32_t mask) override { note("clear " + std::to_string(mask)); }
+    bool swapBuffers(uint32_t) override { return note("swap"); }
+
+private:
+    bool note(const std::string& call) {
+        log_.push_back(call);
+        return true;
+    }
+    CallLog& log_;
+};
+
+class RecordingGameMode : public GameMode {
+public:
+    RecordingGameMode(Game& game, CallLog& log) : GameMode(game), log_(log) {}
+    int32_t GetKind() const override { return 0; }
+    void Update(float seconds) override {
+        log_.push_back("mode update");
+        lastSeconds = seconds;
+    }
+    void DrawOverlay() override { log_.push_back("mode overlay"); }
+    void DrawScene() override { log_.push_back("mode scene"); }
+    float lastSeconds = -1.0f;
+
+private:
+    CallLog& log_;
+};
+
+class RecordingHud : public Hud {
+public:
+    explicit RecordingHud(CallLog& log) : log_(log) {}
+    void Update(int32_t) override { log_.push_back("hud update"); }
+    void Render() override { log_.push_back("hud render"); }
+
+private:
+    CallLog& log_;
+};
+
+class RecordingMenuManager : public MenuManager {
+public:
+    explicit RecordingMenuManager(CallLog& log) : log_(log) {}
+    void Update(int32_t ms) override {
+        log_.push_back("menu update");
+        MenuManager::Update(ms);
+    }
+    void Render() override { log_.push_back("menu render"); }
+
+private:
+    CallLog& log_;
+};
+
+// The Game with its inside open to the tests: doubles go in, the deferred requests are recorded.
+class TestGame : public Game {
+public:
+    using Game::blockingProcess;
+    using Game::fullScreenMenus;
+    using Game::hud;
+    using Game::mainSteps;
+    using Game::menuManager;
+    using Game::postLoadSteps;
+    using Game::promotionsRefresher;
+    using Game::RunLoadingStep;
+
+    void UseDriver(lumora::video::IVideoDriver* driver) { SetVideoDriver(driver); }
+    void UseGestures() {
+        SetGestureManager(
+            boost::shared_ptr<GestureManager>(new GestureManager(GetFrameTimer(), getEventManager())));
+    }
+    void SetGameMode(GameMode* mode) {
+        delete gameMode;
+        gameMode = mode;
+    }
+    // Runs main steps until the one at `index` is next.
+    void RunMainStepsTo(int32_t index) {
+        while (mainSteps.GetIndex() < index)
+            RunLoadingStep();
+    }
+    void FinishLoading() {
+        while (!mainSteps.IsFinished()) {
+            if (mainSteps.GetIndex() == kWaitStep) SkipLoadingStep();
+            RunLoadingStep();
+        }
+    }
+    void StartPromotions() { promotionsRefresher.Start(31); }
+    bool CreatePackDownload() { return CreatePackDownloader(); }
+
+    // Records the deferred requests instead of carrying them out.
+    CallLog* requests = nullptr;
+    void ChangeGameState(int32_t kind, bool flag) override {
+        if (requests)
+            requests->push_back("state " + std::to_string(kind));
+        else
+            Game::ChangeGameState(kind, flag);
+    }
+    void Wipe() override {
+        if (requests)
+            requests->push_back("wipe");
+        else
+            Game::Wipe();
+    }
+    void Reset() override {
+        if (requests)
+            requests->push_back("reset");
+        else
+            Game::Reset();
+    }
+
+    static constexpr int32_t kWaitStep = 12; // step 18 in the main list
+};
+
+} // namespace gametest

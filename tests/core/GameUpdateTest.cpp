@@ -1,0 +1,182 @@
+#include "GameDoubles.h"
+
+#include "FakeEngineClock.h"
+#include "core/audio/SoundManager.h"
+#include "core/game/GameProcess.h"
+#include "engine/gameLoader/PackDownloadThread.h"
+#include "support/AppFixture.h"
+#include "support/RecordingReceiver.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using gametest::CallLog;
+using gametest::RecordingDriver;
+using gametest::RecordingGameMode;
+using gametest::RecordingHud;
+using gametest::RecordingMenuManager;
+using gametest::TestGame;
+
+class GameUpdateTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        game_ = new TestGame();
+        driver_ = new RecordingDriver(log_);
+        game_->UseDriver(driver_.get());
+        frameType_ = game_->getEventManager().registerEventType(frameSlot_, "test::FrameEvent",
+                                                                sizeof(twf::CoreEvent));
+        framework_.onRecord = [this](twf::CoreEvent& event) {
+            if (event.type == frameType_) log_.push_back("framework");
+        };
+        game_->getEventManager().addEventReceiver(&framework_, 300, {});
+    }
+    void TearDown() override {
+        if (game_) {
+            game_->getEventManager().removeEventReceiver(&framework_);
+            game_->destroy();
+        }
+    }
+
+    // One frame with a queued record that the framework update delivers.
+    void frame() {
+        twf::CoreEvent mark{static_cast<uint16_t>(frameType_), 0};
+        game_->getEventManager().postEvent(mark);
+        game_->update();
+    }
+
+    void loadWithDoubles() {
+        game_->FinishLoading();
+        game_->SetGameMode(new RecordingGameMode(*game_, log_));
+        delete game_->hud;
+        game_->hud = new RecordingHud(log_);
+        delete game_->menuManager;
+        game_->menuManager = new RecordingMenuManager(log_);
+        log_.clear();
+    }
+
+    gametest::FakeEngineClock clock_{5000000};
+    testsupport::AppEnvironment environment_;
+    CallLog log_;
+    TestGame* game_ = nullptr;
+    boost::intrusive_ptr<RecordingDriver> driver_;
+    testsupport::RecordingReceiver framework_;
+    int32_t frameSlot_ = -1;
+    int32_t frameType_ = -1;
+};
+
+TEST_F(GameUpdateTest, ALoadedFrameRunsItsPartsInTheFixedOrder) {
+    loadWithDoubles();
+    ::testing::internal::CaptureStdout();
+    frame();
+    const std::string printed = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(log_,
+              (CallLog{"framework", "mode update", "hud update", "menu update", "clear 3", "begin scene",
+                       "mode overlay", "mode scene", "end scene", "hud render", "menu render", "swap"}));
+    EXPECT_NE(printed.find(" Game mode started\n"), std::string::npos);
+    log_.clear();
+    ::testing::internal::CaptureStdout();
+    frame();
+    EXPECT_EQ(::testing::internal::GetCapturedStdout().find("Game mode started"), std::string::npos);
+}
+
+TEST_F(GameUpdateTest, ALoadingFrameRunsOneStepAndDrawsOnlyTheMenus) {
+    game_->RunMainStepsTo(TestGame::kWaitStep);
+    delete game_->menuManager;
+    game_->menuManager = new RecordingMenuManager(log_);
+    game_->menuManager->RootLoadSwf("Loading");
+    frame();
+    EXPECT_EQ(log_, (CallLog{"framework", "menu update", "menu render", "swap"}));
+    // The loading screen's first update has ended the wait for the player.
+    EXPECT_EQ(game_->mainSteps.GetIndex(), TestGame::kWaitStep + 1);
+}
+
+TEST_F(GameUpdateTest, FullScreenMenusHideTheSceneAndTheHud) {
+    loadWithDoubles();
+    game_->fullScreenMenus = 1;
+    frame();
+    // The menu stack is empty: the count goes back to 0 and everything is drawn.
+    EXPECT_EQ(game_->GetFullScreenMenuCount(), 0);
+    EXPECT_NE(std::find(log_.begin(), log_.end(), "begin scene"), log_.end());
+}
+
+TEST_F(GameUpdateTest, APausedFrameChangesNothing) {
+    loadWithDoubles();
+    const int32_t postIndex = game_->postLoadSteps.GetIndex();
+    game_->Pause();
+    frame();
+    EXPECT_TRUE(log_.empty());
+    EXPECT_EQ(game_->postLoadSteps.GetIndex(), postIndex);
+    game_->Resume();
+    frame();
+    EXPECT_FALSE(log_.empty());
+    EXPECT_EQ(game_->postLoadSteps.GetIndex(), postIndex + 1);
+}
+
+TEST_F(GameUpdateTest, DeferredRequestsRunAsStateChangeThenWipeThenReset) {
+    CallLog requests;
+    game_->requests = &requests;
+    game_->RequestReset();
+    game_->RequestWipe();
+    game_->RequestGameStateChange(1, true);
+    game_->RequestGameStateChange(2, true); // the later request wins
+    game_->update();
+    EXPECT_EQ(requests, (CallLog{"state 2", "wipe", "reset"}));
+    requests.clear();
+    game_->update();
+    EXPECT_TRUE(requests.empty());
+}
+
+TEST_F(GameUpdateTest, AWrapOfTheGameTimeGivesElevenMillisecondsToEveryone) {
+    boost::intrusive_ptr<lumora::CTimer> timer(new lumora::CTimer());
+    timer->setTime(4294967290u);
+    ASSERT_TRUE(game_->GetFrameTimer().Init(timer));
+    SoundManager& sounds = game_->GetSoundManager();
+    sounds.FadeOutGroup(1, 1.0f);
+    const float usageBefore = game_->GetUsageTimers().Get(0);
+    clock_.advance(11);
+    game_->update(); // the application update measures the step
+    EXPECT_FLOAT_EQ(sounds.GetGroupVolume(1), 1.0f - 11.0f / 1000.0f);
+    EXPECT_FLOAT_EQ(game_->GetFrameTimer().GetGestureSeconds(), 0.011f);
+    game_->update(); // the Game's own update uses it
+    EXPECT_FLOAT_EQ(game_->GetUsageTimers().Get(0) - usageBefore, 11.0f);
+}
+
+// A process that never finishes by itself.
+class HoldingProcess : public GameProcess {
+public:
+    void OnStart() override {}
+    void OnEnd() override {}
+    void OnUpdate(float) override {}
+    bool OnEvent(twf::CoreEvent&) override { return false; }
+};
+
+TEST_F(GameUpdateTest, ABlockingProcessStopsTheGameButNotTheFrameworkOrTheDrawing) {
+    loadWithDoubles();
+    auto* process = new HoldingProcess();
+    game_->SetBlockingProcess(process);
+    frame();
+    EXPECT_EQ(process->state, GameProcess::RUNNING);
+    EXPECT_EQ(log_, (CallLog{"framework", "clear 3", "begin scene", "mode overlay", "mode scene", "end scene",
+                             "hud render", "menu render", "swap"}));
+    process->RequestEnd();
+    log_.clear();
+    frame();
+    EXPECT_EQ(game_->blockingProcess, nullptr);
+    frame();
+    EXPECT_NE(std::find(log_.begin(), log_.end(), "mode update"), log_.end());
+}
+
+TEST_F(GameUpdateTest, DestroyStopsAndJoinsTheGamesThreads) {
+    game_->StartPromotions();
+    ASSERT_TRUE(game_->CreatePackDownload());
+    ASSERT_NE(game_->GetPackDownloader(), nullptr);
+    game_->GetPackDownloader()->start(31);
+    game_->getEventManager().removeEventReceiver(&framework_);
+    game_->destroy(); // returns only once both threads have ended
+    game_ = nullptr;
+}
+
+} // namespace
