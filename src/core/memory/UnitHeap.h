@@ -27,6 +27,8 @@ public:
     // realloc semantics; file and line are not used.
     static void* Realloc(void* block, size_t size, const char* file, int line);
     static void PrintStats();
+    // The start-up hook: the pools are built by the first allocation, so there is nothing left to do.
+    static void Init() {}
     static twf::Mutex& GetMutex();
 
     static bool PoolsEnabled();
