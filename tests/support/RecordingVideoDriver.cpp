@@ -47,7 +47,12 @@ void RecordingVideoDriver::setMaterial(
     const boost::intrusive_ptr<video::CMaterial>& material,
     const boost::intrusive_ptr<video::CMaterialVertexAttributeMap>& attributeMap) {
     CNullDriver::setMaterial(material, attributeMap);
-    calls.push_back("setMaterial " + (material ? material->getName() : std::string("none")));
+    std::string name = "none";
+    if (material) name = material->getName();
+    // Unnamed materials go by their renderer's name.
+    if (material && name.empty())
+        name = material->getRenderer() ? material->getRenderer()->getName() : "unnamed";
+    calls.push_back("setMaterial " + name);
 }
 
 void RecordingVideoDriver::drawStreams(const boost::intrusive_ptr<video::CVertexStreams>& streams,

@@ -1,0 +1,268 @@
+#include "lumora/core/Sorting.h"
+#include "lumora/scene/SceneManager.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace lumora {
+namespace scene {
+namespace {
+
+// The material comparisons of the render lists ignore the per-draw parameters.
+constexpr uint64_t kBatchIgnoreMask = 0x22000;
+
+uint32_t toPart(void* renderData) {
+    return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(renderData));
+}
+
+int32_t layerOf(const ISceneNode* node) {
+    return node ? node->getRenderingLayer() : 0;
+}
+
+template <class Entry> void sortList(std::vector<Entry>& list) {
+    if (list.size() >= 2) core::heapsort(list.data(), static_cast<int>(list.size()));
+}
+
+// Steps 2 and 3 of the default order, once the layers are equal.
+bool materialOrderLess(ISceneNode* nodeA, void* dataA, video::CMaterial* a, ISceneNode* nodeB, void* dataB,
+                       video::CMaterial* b) {
+    if (!a || !b) {
+        if (a == b) return reinterpret_cast<uintptr_t>(nodeA) < reinterpret_cast<uintptr_t>(nodeB);
+        return reinterpret_cast<uintptr_t>(a) < reinterpret_cast<uintptr_t>(b);
+    }
+    if (video::CMaterial::isBatchCompatible(*a, a->getTechnique(), *b, b->getTechnique(), kBatchIgnoreMask,
+                                            false))
+        return nodeA->getPartMaterialKey(toPart(dataA)) < nodeB->getPartMaterialKey(toPart(dataB));
+    return video::CMaterial::batchOrderLess(*a, *b);
+}
+
+} // namespace
+
+bool CSceneManager::SRenderDataSortNodeEntry::operator<(const SRenderDataSortNodeEntry& other) const {
+    return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(renderData)) <
+           static_cast<uint32_t>(reinterpret_cast<uintptr_t>(other.renderData));
+}
+
+int32_t CSceneManager::SDrawLayerDistanceNodeEntry::getKey() const {
+    return layerOf(node);
+}
+
+bool CSceneManager::SDrawLayerDistanceNodeEntry::operator<(const SDrawLayerDistanceNodeEntry& other) const {
+    const int32_t layer = layerOf(node);
+    const int32_t otherLayer = layerOf(other.node);
+    if (layer != otherLayer) return layer < otherLayer;
+    return distance < other.distance;
+}
+
+bool CSceneManager::SDefaultNodeEntry::operator<(const SDefaultNodeEntry& other) const {
+    if (layer != other.layer) return layer > other.layer;
+    return materialOrderLess(node, renderData, material, other.node, other.renderData, other.material);
+}
+
+bool CSceneManager::STransparentNodeEntry::operator<(const STransparentNodeEntry& other) const {
+    if (layer != other.layer) return layer > other.layer;
+    if (distance != other.distance) return distance > other.distance;
+    return materialOrderLess(node, renderData, material, other.node, other.renderData, other.material);
+}
+
+bool CSceneManager::registerNodeForRendering(ISceneNode* node, uint32_t context,
+                                             const boost::intrusive_ptr<video::CMaterial>& material,
+                                             void* renderData, uint32_t pass, const float* sortPosition,
+                                             int32_t layer) {
+    if (!node) return false;
+    if (layer == kNodeLayer) layer = node->getRenderingLayer();
+    switch (pass) {
+    case ERP_CAMERA:
+        for (const SUnsortedNodeEntry& entry : cameraList_)
+            if (entry.node == node) return false;
+        cameraList_.push_back({node, renderData});
+        return true;
+    case ERP_LIGHT: {
+        const core::vector3df position = node->getAbsoluteTransformation().getTranslation();
+        const float distanceSq = position.getDistanceFromSQ(cameraPosition_);
+        const float extentSq = node->getBoundingBox().getExtent().getLengthSQ();
+        lightList_.push_back({node, renderData, double(distanceSq) - 0.5 * double(extentSq)});
+        return true;
+    }
+    case ERP_SKY:
+        skyList_.push_back({node, renderData});
+        return true;
+    case ERP_VIEW:
+        viewPassList_.push_back({node, renderData});
+        return true;
+    case ERP_SHADOW_VOLUME:
+        shadowVolumeList_.push_back({node, renderData});
+        return true;
+    case ERP_AFTER_SHADOW:
+        afterShadowList_.push_back({node, renderData});
+        return true;
+    case ERP_SOLID:
+        registerSolid(solidList_, node, renderData, material.get(), layer);
+        return true;
+    case ERP_SECOND_SOLID:
+        registerSolid(secondSolidList_, node, renderData, material.get(), layer);
+        return true;
+    case ERP_TRANSPARENT:
+        registerTransparent(node, renderData, material.get(), layer, sortPosition);
+        return true;
+    case ERP_AUTOMATIC:
+        return registerAutomatic(node, renderData, material.get(), layer, sortPosition);
+    default:
+        return false;
+    }
+}
+
+void CSceneManager::registerSolid(std::vector<SDefaultNodeEntry>& list, ISceneNode* node, void* renderData,
+                                  video::CMaterial* material, int32_t layer) {
+    list.push_back({node, renderData, material, layer});
+}
+
+void CSceneManager::registerTransparent(ISceneNode* node, void* renderData, video::CMaterial* material,
+                                        int32_t layer, const float* sortPosition) {
+    if (opaqueOnly_) {
+        registerSolid(solidList_, node, renderData, material, layer);
+        return;
+    }
+    const core::vector3df position = sortPosition
+                                         ? core::vector3df(sortPosition[0], sortPosition[1], sortPosition[2])
+                                         : node->getAbsoluteTransformation().getTranslation();
+    const float distance = position.getDistanceFromSQ(cameraPosition_) + node->getCameraOffset();
+    transparentList_.push_back({node, renderData, material, layer, distance});
+}
+
+bool CSceneManager::registerAutomatic(ISceneNode* node, void* renderData, video::CMaterial* material,
+                                      int32_t layer, const float* sortPosition) {
+    const video::STechnique* technique = material ? material->getEffectiveTechnique() : nullptr;
+    const video::SRenderPass* first =
+        technique && !technique->passes.empty() ? &technique->passes.front() : nullptr;
+    if (first && first->renderState.isBlendEnabled() && !opaqueOnly_)
+        registerTransparent(node, renderData, material, layer, sortPosition);
+    else if (first && first->shader && first->shader->isSecondSolid())
+        registerSolid(secondSolidList_, node, renderData, material, layer);
+    else
+        registerSolid(solidList_, node, renderData, material, layer);
+    return true;
+}
+
+template <class Entry>
+void CSceneManager::drawList(std::vector<Entry>& list, uint32_t pass, bool clearList, bool throughDelegate) {
+    currentPass_ = pass;
+    const size_t count = list.size();
+    list.push_back(Entry()); // the end marker
+    auto refer = [](const Entry& entry) {
+        return SRenderEntryRef{entry.node, entry.renderData, entry.getKey()};
+    };
+    currentEntry_ = nextEntry_;
+    nextEntry_ = refer(list[0]);
+    for (size_t i = 0; i < count; ++i) {
+        currentEntry_ = nextEntry_;
+        nextEntry_ = refer(list[i + 1]);
+        if (!currentEntry_.node) continue;
+        ISceneNode* renderer = currentEntry_.node->getRenderDelegate();
+        const uint32_t part = toPart(currentEntry_.renderData);
+        if (throughDelegate)
+            renderer->renderThroughDelegate(part);
+        else
+            renderer->render(part);
+    }
+    currentEntry_ = nextEntry_;
+    nextEntry_ = refer(list[count]);
+    if (clearList)
+        list.clear();
+    else
+        list.pop_back();
+}
+
+template void CSceneManager::drawList(std::vector<SUnsortedNodeEntry>&, uint32_t, bool, bool);
+template void CSceneManager::drawList(std::vector<SRenderDataSortNodeEntry>&, uint32_t, bool, bool);
+template void CSceneManager::drawList(std::vector<SDrawLayerDistanceNodeEntry>&, uint32_t, bool, bool);
+template void CSceneManager::drawList(std::vector<SDefaultNodeEntry>&, uint32_t, bool, bool);
+template void CSceneManager::drawList(std::vector<STransparentNodeEntry>&, uint32_t, bool, bool);
+
+void CSceneManager::drawRenderLists(video::IVideoDriver* driver, bool clearLists) {
+    drawAllLists(driver, clearLists, false);
+}
+
+void CSceneManager::drawRenderLists(video::IVideoDriver* driver) {
+    drawAllLists(driver, true, true);
+}
+
+void CSceneManager::drawAllLists(video::IVideoDriver* driver, bool clearLists, bool throughDelegate) {
+    drawList(cameraList_, ERP_CAMERA, clearLists, throughDelegate);
+    if (driver) {
+        driver->deleteAllDynamicLights();
+        driver->getGlobalMaterialParameters().setParameter(driver->getSceneAmbientLightParameter(), 0,
+                                                           ambientLight_);
+    }
+    sortList(lightList_);
+    const size_t lightLimit = driver ? driver->getMaxDynamicLights() : 0;
+    if (lightList_.size() > lightLimit) lightList_.resize(lightLimit);
+    drawList(lightList_, ERP_LIGHT, clearLists, throughDelegate);
+    sortList(solidList_);
+    drawList(solidList_, ERP_SOLID, clearLists, throughDelegate);
+    sortList(secondSolidList_);
+    // The second solid list draws its nodes themselves in either form.
+    drawList(secondSolidList_, ERP_SECOND_SOLID, clearLists, false);
+    drawList(skyList_, ERP_SKY, clearLists, throughDelegate);
+    if (!shadowVolumeList_.empty()) drawShadowVolumes(driver, clearLists, throughDelegate);
+    sortList(afterShadowList_);
+    drawList(afterShadowList_, ERP_AFTER_SHADOW, clearLists, throughDelegate);
+    sortList(transparentList_);
+    drawList(transparentList_, ERP_TRANSPARENT, clearLists, throughDelegate);
+    processDeletionQueue();
+}
+
+void CSceneManager::drawShadowVolumes(video::IVideoDriver* driver, bool clearLists, bool throughDelegate) {
+    // The volumes only mark the stencil buffer.
+    if (driver) driver->setColorMask(0);
+    sortList(shadowVolumeList_);
+    drawList(shadowVolumeList_, ERP_SHADOW_VOLUME, clearLists, throughDelegate);
+    if (!driver) return;
+    driver->setColorMask(0xF);
+    // Without a stencil-shadow material there is nothing to fill the marked area with.
+    const boost::intrusive_ptr<video::CMaterial>& fill = video::getStencilShadowMaterial();
+    if (!fill) return;
+    fill->setTechnique(255);
+    driver->setMaterial(fill, nullptr);
+    driver->drawStencilShadow(shadowColors_[0], shadowColors_[1], shadowColors_[2], shadowColors_[3]);
+}
+
+void CSceneManager::drawViews() {
+    video::IVideoDriver* driver = currentDriver_;
+    // Without views (or a driver) nobody draws the view pass: its entries must not pile up.
+    if (views_.empty() || !driver) viewPassList_.clear();
+    if (viewPassList_.empty()) return;
+    const boost::intrusive_ptr<CCameraSceneNode> mainCamera = activeCamera_;
+    const video::SColor clearColor = driver->getRenderState().clearColor;
+    for (size_t v = 0; v < views_.size(); ++v) {
+        IRenderView& view = *views_[v];
+        driver->setClearColor(view.getClearColor());
+        setActiveCamera(view.getCamera());
+        view.begin(driver);
+        const int32_t passes = view.getPassCount();
+        for (int32_t pass = 0; pass < passes; ++pass) {
+            view.selectPass(pass);
+            if (CCameraSceneNode* camera = activeCamera_.get()) {
+                camera->updateAbsoluteTransformation();
+                camera->updateView();
+                // Mirrored horizontally: the first row negated.
+                core::matrix4 mirrored = camera->getProjectionMatrix();
+                for (int element : {0, 4, 8, 12})
+                    mirrored[element] = -mirrored[element];
+                camera->setProjectionMatrix(mirrored, false);
+                camera->getRenderDelegate()->render(0);
+            }
+            view.beginPass(driver);
+            driver->clearBuffers(video::ECB_COLOR | video::ECB_DEPTH);
+            const bool last = v + 1 == views_.size() && pass + 1 == passes;
+            drawList(viewPassList_, ERP_VIEW, last, false);
+            view.endPass(driver);
+        }
+    }
+    viewPassList_.clear(); // also when the last view had no pass
+    driver->setClearColor(clearColor);
+    setActiveCamera(mainCamera);
+}
+
+} // namespace scene
+} // namespace lumora
