@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <unistd.h>
+
 namespace {
 
 bool parse(std::vector<const char*> words, platform::LaunchOptions& options, std::string& error) {
@@ -9,6 +12,8 @@ bool parse(std::vector<const char*> words, platform::LaunchOptions& options, std
 }
 
 TEST(LaunchOptions, ShellOptionsAreTakenAndOtherWordsKeptForTheGame) {
+    char cwd[PATH_MAX];
+    ASSERT_NE(getcwd(cwd, sizeof(cwd)), nullptr);
     platform::LaunchOptions options;
     std::string error;
     ASSERT_TRUE(
@@ -16,7 +21,7 @@ TEST(LaunchOptions, ShellOptionsAreTakenAndOtherWordsKeptForTheGame) {
               options, error));
     EXPECT_TRUE(options.headless);
     EXPECT_EQ(options.frameLimit, 3);
-    EXPECT_EQ(options.screenshotPath, "s.png");
+    EXPECT_EQ(options.screenshotPath, std::string(cwd) + "/s.png"); // the program leaves for its bundle later
     EXPECT_EQ(options.bundlePath, "/b");
     EXPECT_EQ(options.appArguments, (std::vector<std::string>{"game", "-mute", "x"}));
 }

@@ -1,7 +1,9 @@
 #include "platform/app/LaunchOptions.h"
 
+#include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <unistd.h>
 
 namespace platform {
 namespace {
@@ -17,6 +19,15 @@ bool parseFrameCount(const char* text, int& out) {
     if (end == text || *end != '\0' || value < 1 || value > 100000000) return false;
     out = static_cast<int>(value);
     return true;
+}
+
+// The application moves into its bundle as it starts, so paths given relative to where the program was
+// started are fixed now.
+std::string absolute(const char* path) {
+    if (path[0] == '/') return path;
+    char cwd[PATH_MAX];
+    if (!getcwd(cwd, sizeof(cwd))) return path;
+    return std::string(cwd) + "/" + path;
 }
 
 } // namespace
@@ -47,11 +58,11 @@ bool parseLaunchOptions(int argc, const char* const* argv, LaunchOptions& out, s
         } else if (std::strcmp(arg, "--screenshot") == 0) {
             const char* value = takeValue(arg);
             if (!value) return false;
-            out.screenshotPath = value;
+            out.screenshotPath = absolute(value);
         } else if (std::strcmp(arg, "--data") == 0) {
             const char* value = takeValue(arg);
             if (!value) return false;
-            out.bundlePath = value;
+            out.bundlePath = absolute(value);
         } else {
             out.appArguments.push_back(arg);
         }
