@@ -41,3 +41,8 @@ const CipherKey& SaveKey() {
     static const CipherKey key = readKey("FABLEMOOR_SAVE_KEY", "harbourlighthaze");
     return key;
 }
+
+const CipherKey& SaveOwnerKey() {
+    static const CipherKey key = readKey("FABLEMOOR_SAVE_OWNER_KEY", "islandkeepersave");
+    return key;
+}

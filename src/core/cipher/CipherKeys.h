@@ -14,3 +14,6 @@ const CipherKey& ConstantsKey(); // FABLEMOOR_CONSTANTS_KEY: "constants/constant
 const CipherKey& DataFileKey();  // FABLEMOOR_DATA_KEY: the XML data files
 const CipherKey& SettingsKey();  // FABLEMOOR_SETTINGS_KEY: the settings and timestamp files
 const CipherKey& SaveKey();      // FABLEMOOR_SAVE_KEY: save archives (friend saves, island snapshots)
+// FABLEMOOR_SAVE_OWNER_KEY: the blocks of the player's save file; the online account's identifier
+// would take its place, and no account exists offline.
+const CipherKey& SaveOwnerKey();

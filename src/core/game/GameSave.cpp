@@ -2,6 +2,7 @@
 // the last loading step, during the tutorial and while a new gameplay state loads.
 #include "core/game/Game.h"
 #include "game/data/CloudSaveGlue.h"
+#include "game/data/save/SaveArchive.h"
 
 #include <ctime>
 
@@ -28,7 +29,8 @@ void Game::SaveGame(bool now, bool upload) {
 
 void Game::CheckSaveGame() {
     Log("Loading save file");
-    hasSaveGame = CloudSaveGlue::GetInstance().HasLocalSave();
+    SaveArchive archive(false);
+    hasSaveGame = CloudSaveGlue::GetInstance().Load(archive, false);
 }
 
 // Without an archive format no saved options can be read.

@@ -132,7 +132,9 @@ void Game::Reset() {
 }
 
 void Game::Wipe() {
-    twf::Fs::remove(CloudSaveGlue::GetInstance().GetLocalSavePath().c_str());
+    std::string savePath;
+    CloudSaveGlue::GetInstance().GetSaveFilePath(savePath);
+    twf::Fs::remove(savePath.c_str());
     SettingsStore::GetInstance().Reset();
     TimestampStore::GetInstance().Reset();
     for (const auto* list : {&packManager.GetPlayerPacks(), &packManager.GetFriendPacks()}) {

@@ -1,23 +1,66 @@
 #include "game/data/CloudSaveGlue.h"
 
+#include "core/cipher/CipherKeys.h"
 #include "core/constants/ConstantsTable.h"
-#include "twf/fs/Fs.h"
+#include "core/version/VersionStrings.h"
+#include "game/data/save/SaveArchive.h"
+#include "online/cloudsave/SaveGameManager.h"
 
-#include <sys/stat.h>
+#include <cstdlib>
+
+namespace {
+
+constexpr size_t kSaveFileName = 23;
+
+} // namespace
+
+CloudSaveGlue::CloudSaveGlue() {
+    savemanager::SaveGameManager* manager = savemanager::SaveGameManager::GetInstance();
+    manager->Initialize(BuildClientId());
+    manager->SetUserKey(SaveOwnerKey().bytes);
+    std::atexit(&CloudSaveGlue::Shutdown);
+}
 
 CloudSaveGlue& CloudSaveGlue::GetInstance() {
     static CloudSaveGlue instance;
     return instance;
 }
 
-std::string CloudSaveGlue::GetLocalSavePath() const {
-    const twf::Fs* fs = twf::Fs::get();
-    const std::string documents = fs ? fs->getDocumentsPath() : "";
-    return documents + ConstantsTable::GetInstance().Get(23).GetString();
+void CloudSaveGlue::Shutdown() {
+    savemanager::SaveGameManager::DestroyInstance();
 }
 
-bool CloudSaveGlue::HasLocalSave() const {
-    if (ConstantsTable::GetInstance().Get(23).GetString().empty()) return false;
-    struct stat info {};
-    return stat(GetLocalSavePath().c_str(), &info) == 0 && S_ISREG(info.st_mode);
+std::string CloudSaveGlue::SaveName() const {
+    return ConstantsTable::GetInstance().Get(kSaveFileName).GetString();
+}
+
+void CloudSaveGlue::GetSaveFilePath(std::string& path) const {
+    savemanager::SaveGameManager::GetSavePath(path, SaveName());
+}
+
+bool CloudSaveGlue::Save(const SaveArchive& archive, bool upload) {
+    savemanager::SaveGameManager* manager = savemanager::SaveGameManager::GetInstance();
+    if (manager->BeginSaving(SaveName()) != savemanager::RESULT_OK) return false;
+    for (uint32_t i = 0; i < archive.GetStreamCount(); ++i)
+        if (manager->WriteBuffer(archive.GetStreamData(i), archive.GetStreamSize(i)) !=
+            savemanager::RESULT_OK)
+            return false;
+    return manager->EndSaving(kUploadDescription, upload, &CloudSaveGlue::OnUploadDone, this) ==
+           savemanager::RESULT_OK;
+}
+
+bool CloudSaveGlue::Load(SaveArchive& archive, bool restore) {
+    // Restoring needs the cloud copies of the storage service, which this build has not: the local
+    // save is read as it is.
+    savemanager::SaveGameManager* manager = savemanager::SaveGameManager::GetInstance();
+    if (manager->BeginLoading(SaveName()) != savemanager::RESULT_OK) return false;
+    std::vector<uint8_t> buffer;
+    for (uint32_t i = 0; i < archive.GetStreamCount(); ++i) {
+        if (manager->ReadBuffer(buffer) != savemanager::RESULT_OK) {
+            manager->EndLoading();
+            return false;
+        }
+        archive.SetStreamData(i, buffer.data(), uint32_t(buffer.size()));
+    }
+    return manager->EndLoading() == savemanager::RESULT_OK;
 }

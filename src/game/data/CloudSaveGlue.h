@@ -2,12 +2,32 @@
 
 #include <string>
 
-// The game's side of the save file and its cloud copy.
+class SaveArchive;
+
+// The player's save game in the save-game manager's file: the archive's seven streams as its seven
+// buffers, in stream order. The file is named by constants string #23, in the documents directory.
 class CloudSaveGlue {
 public:
+    static constexpr const char* kUploadDescription = "debug";
+
+    // The first call initialises the save-game manager with the client identifier; the manager is
+    // destroyed at process exit.
     static CloudSaveGlue& GetInstance();
 
-    // The local save file: Documents and the file name of constants string #23.
-    std::string GetLocalSavePath() const;
-    bool HasLocalSave() const;
+    // Writes the streams through the manager's temporary file; true when the new save is in place.
+    // With upload the manager also sends the save to the cloud.
+    bool Save(const SaveArchive& archive, bool upload);
+    // Optionally restores the newest cloud copy first, then fills the streams from the save file,
+    // each stream's cursor at its end; false when the file is missing, damaged or holds another
+    // number of buffers.
+    bool Load(SaveArchive& archive, bool restore);
+
+    void GetSaveFilePath(std::string& path) const;
+
+    static void OnUploadDone(int32_t operation, int32_t result, void* userData) {}
+
+private:
+    CloudSaveGlue();
+    static void Shutdown();
+    std::string SaveName() const;
 };

@@ -1,0 +1,274 @@
+#include "online/cloudsave/SaveGameManager.h"
+
+#include "online/cloudsave/SaveLog.h"
+
+#include "twf/fs/Fs.h"
+#include "twwebtools/Xxtea.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace savemanager {
+namespace {
+
+constexpr uint32_t kBlockHeader = 12;
+constexpr uint32_t kChecksumSize = 4;
+// zlib's deflate never shrinks data by more than about 1032 to 1.
+constexpr uint64_t kMaxInflateRatio = 1032;
+
+SaveGameManager* instance = nullptr;
+
+void putLE32(uint8_t* at, uint32_t value) {
+    for (int i = 0; i < 4; ++i)
+        at[i] = uint8_t(value >> (8 * i));
+}
+
+uint32_t getLE32(const uint8_t* at) {
+    return uint32_t(at[0]) | uint32_t(at[1]) << 8 | uint32_t(at[2]) << 16 | uint32_t(at[3]) << 24;
+}
+
+uint32_t checksum(const uint8_t* bytes, uint32_t size) {
+    return size == 0 ? 0 : uint32_t(crc32(0L, bytes, size));
+}
+
+std::string documentsFile(const std::string& name) {
+    std::string path;
+    SaveGameManager::GetSavePath(path, name);
+    return path;
+}
+
+std::string directoryOf(const std::string& path) {
+    const std::string::size_type slash = path.rfind('/');
+    return slash == std::string::npos ? "." : path.substr(0, slash + 1);
+}
+
+// Makes a finished rename survive a crash of the machine, not only of the process.
+void syncDirectory(const std::string& path) {
+    const int directory = open(directoryOf(path).c_str(), O_RDONLY | O_DIRECTORY);
+    if (directory < 0) return;
+    fsync(directory);
+    close(directory);
+}
+
+bool copyFile(const std::string& from, const std::string& to) {
+    FILE* in = std::fopen(from.c_str(), "rb");
+    if (!in) return false;
+    FILE* out = std::fopen(to.c_str(), "wb");
+    bool copied = out != nullptr;
+    char chunk[4096];
+    size_t count = 0;
+    while (copied && (count = std::fread(chunk, 1, sizeof(chunk), in)) > 0)
+        copied = std::fwrite(chunk, 1, count, out) == count;
+    std::fclose(in);
+    if (out) copied = std::fclose(out) == 0 && copied;
+    return copied;
+}
+
+bool writeAll(FILE* file, const void* bytes, size_t count) {
+    return count == 0 || std::fwrite(bytes, 1, count, file) == count;
+}
+
+} // namespace
+
+SaveGameManager* SaveGameManager::GetInstance() {
+    if (!instance) instance = new SaveGameManager();
+    return instance;
+}
+
+void SaveGameManager::DestroyInstance() {
+    delete instance;
+    instance = nullptr;
+}
+
+SaveGameManager::~SaveGameManager() {
+    if (writeFile_) AbortSaving();
+    if (readFile_) std::fclose(readFile_);
+}
+
+bool SaveGameManager::Initialize(const std::string& clientId) {
+    SetLogLevel(LOG_MAJOR);
+    if (initialized_) return true;
+    clientId_ = clientId;
+    initialized_ = true;
+    Log(LOG_INFO, "Initialization succeeded\n");
+    return true;
+}
+
+void SaveGameManager::SetUserKey(const uint8_t (&key)[16]) {
+    std::memcpy(userKey_, key, sizeof(userKey_));
+}
+
+void SaveGameManager::GetSavePath(std::string& path, const std::string& fileName) {
+    const twf::Fs* fs = twf::Fs::get();
+    std::string documents = fs ? fs->getDocumentsPath() : "";
+    if (!documents.empty() && documents.back() == '/') documents.pop_back();
+    path = documents + "/" + fileName;
+}
+
+int32_t SaveGameManager::BeginSaving(const std::string& saveName) {
+    Log(LOG_VERBOSE, "Begin saving game.\n");
+    if (writeFile_) AbortSaving();
+    saveName_ = saveName;
+    writeFile_ = std::fopen(documentsFile(kTempFile).c_str(), "wb");
+    if (!writeFile_) return RESULT_WRONG_STATE;
+    saving_ = true;
+    blockCount_ = 0;
+    return RESULT_OK;
+}
+
+int32_t SaveGameManager::WriteBuffer(const void* bytes, uint32_t size) {
+    if (!saving_) return RESULT_WRONG_STATE;
+    return WriteBlock(bytes, size);
+}
+
+void SaveGameManager::AbortSaving() {
+    if (writeFile_) std::fclose(writeFile_);
+    writeFile_ = nullptr;
+    std::remove(documentsFile(kTempFile).c_str());
+    saving_ = false;
+}
+
+int32_t SaveGameManager::WriteBlock(const void* bytes, uint32_t size) {
+    Log(LOG_VERBOSE, "Saving buffer");
+    uLongf packed = compressBound(size);
+    std::vector<uint8_t> block(kBlockHeader + twwt::XXTEAPaddedSize(packed + kChecksumSize));
+    uint8_t* payload = block.data() + kBlockHeader;
+    if (compress(payload, &packed, static_cast<const Bytef*>(bytes), size) != Z_OK) {
+        Log(LOG_MAJOR, "Error while compressing buffer. Aborting Save\n");
+        AbortSaving();
+        return RESULT_COMPRESS_FAILED;
+    }
+    const uint32_t stored = uint32_t(packed) + kChecksumSize;
+    putLE32(payload + packed, checksum(static_cast<const uint8_t*>(bytes), size));
+    const uint32_t padded = uint32_t(twwt::XXTEAPaddedSize(stored));
+    if (!twwt::EncryptXXTEA(payload, stored, payload, padded, userKey_)) {
+        Log(LOG_MAJOR, "Error while encrypting buffer");
+        AbortSaving();
+        return RESULT_ENCRYPT_FAILED;
+    }
+    putLE32(block.data(), size);
+    putLE32(block.data() + 4, stored);
+    putLE32(block.data() + 8, padded);
+    if (!writeAll(writeFile_, block.data(), kBlockHeader + padded)) {
+        Log(LOG_MAJOR, "Error while writing buffer: %s", std::strerror(errno));
+        AbortSaving();
+        return RESULT_WRONG_STATE;
+    }
+    ++blockCount_;
+    return RESULT_OK;
+}
+
+bool SaveGameManager::ReplaceSave() {
+    const std::string save = documentsFile(saveName_);
+    const std::string backup = documentsFile(kBackupFile);
+    std::remove(backup.c_str());
+    if (access(save.c_str(), F_OK) == 0 && link(save.c_str(), backup.c_str()) != 0 && !copyFile(save, backup))
+        Log(LOG_MAJOR, "Could not keep the previous save as backup");
+    if (std::rename(documentsFile(kTempFile).c_str(), save.c_str()) != 0) return false;
+    syncDirectory(save);
+    return true;
+}
+
+int32_t SaveGameManager::EndSaving(const std::string& description, bool upload, CloudCallback callback,
+                                   void* userData) {
+    if (!saving_) return RESULT_WRONG_STATE;
+    uint8_t count[4];
+    putLE32(count, blockCount_);
+    const bool written = writeAll(writeFile_, count, sizeof(count)) && std::fflush(writeFile_) == 0 &&
+                         fsync(fileno(writeFile_)) == 0;
+    const bool closed = std::fclose(writeFile_) == 0;
+    writeFile_ = nullptr;
+    saving_ = false;
+    if (!written || !closed || !ReplaceSave()) {
+        Log(LOG_MAJOR, "Could not put the new save in place: %s", std::strerror(errno));
+        std::remove(documentsFile(kTempFile).c_str());
+        return RESULT_WRONG_STATE;
+    }
+    Log(LOG_VERBOSE, "End saving game");
+    if (upload && callback) callback(kUploadOperation, RESULT_WRONG_STATE, userData);
+    return RESULT_OK;
+}
+
+int32_t SaveGameManager::BeginLoading(const std::string& saveName) {
+    Log(LOG_VERBOSE, "Begin loading game");
+    if (readFile_) std::fclose(readFile_);
+    readFile_ = std::fopen(documentsFile(saveName).c_str(), "rb");
+    if (!readFile_) {
+        Log(LOG_MAJOR, "Could not load save file");
+        return RESULT_WRONG_STATE;
+    }
+    uint8_t count[4] = {};
+    const bool counted = std::fseek(readFile_, -4, SEEK_END) == 0 && std::fread(count, 1, 4, readFile_) == 4;
+    readEnd_ = counted ? std::ftell(readFile_) - 4 : 0;
+    blockCount_ = counted ? getLE32(count) : 0;
+    blocksRead_ = 0;
+    std::fseek(readFile_, 0, SEEK_SET);
+    loading_ = true;
+    return RESULT_OK;
+}
+
+int32_t SaveGameManager::ReadBuffer(std::vector<uint8_t>& buffer) {
+    buffer.clear();
+    if (!loading_) return RESULT_WRONG_STATE;
+    return ReadBlock(buffer);
+}
+
+int32_t SaveGameManager::ReadBlock(std::vector<uint8_t>& buffer) {
+    Log(LOG_VERBOSE, "Reading buffer.\n");
+    uint8_t header[kBlockHeader];
+    const long at = std::ftell(readFile_);
+    if (at < 0 || readEnd_ - at < long(kBlockHeader) ||
+        std::fread(header, 1, kBlockHeader, readFile_) != kBlockHeader) {
+        Log(LOG_MAJOR, "Error while decrypting buffer.\n");
+        return RESULT_DECRYPT_FAILED;
+    }
+    const uint32_t raw = getLE32(header);
+    const uint32_t stored = getLE32(header + 4);
+    const uint32_t padded = getLE32(header + 8);
+    std::vector<uint8_t> payload;
+    const bool sizesFit = uint64_t(padded) <= uint64_t(readEnd_ - at - long(kBlockHeader)) &&
+                          stored <= padded && stored >= kChecksumSize;
+    if (sizesFit) payload.resize(padded);
+    if (!sizesFit || std::fread(payload.data(), 1, padded, readFile_) != padded ||
+        !twwt::DecryptXXTEA(payload.data(), padded, payload.data(), padded, userKey_)) {
+        Log(LOG_MAJOR, "Error while decrypting buffer.\n");
+        return RESULT_DECRYPT_FAILED;
+    }
+    const uint32_t packed = stored - kChecksumSize;
+    uLongf produced = raw;
+    std::vector<uint8_t> plain;
+    const bool plausible = uint64_t(raw) <= uint64_t(packed) * kMaxInflateRatio + 64;
+    if (plausible) plain.resize(std::max<uint32_t>(raw, 1));
+    if (!plausible || uncompress(plain.data(), &produced, payload.data(), packed) != Z_OK ||
+        produced != raw) {
+        Log(LOG_MAJOR, "Error while uncompressing buffer.\n");
+        return RESULT_UNCOMPRESS_FAILED;
+    }
+    plain.resize(raw);
+    if (checksum(plain.data(), raw) != getLE32(payload.data() + packed)) {
+        Log(LOG_MAJOR, "CRC Error.\n");
+        return RESULT_CHECKSUM_MISMATCH;
+    }
+    ++blocksRead_;
+    buffer.swap(plain);
+    return RESULT_OK;
+}
+
+int32_t SaveGameManager::EndLoading() {
+    if (readFile_) std::fclose(readFile_);
+    readFile_ = nullptr;
+    loading_ = false;
+    if (blockCount_ == blocksRead_) {
+        Log(LOG_VERBOSE, "End loading game!\n");
+        return RESULT_OK;
+    }
+    Log(LOG_MAJOR, "Savegame parsing mismatch! You did not load all the data");
+    return RESULT_BLOCK_COUNT_MISMATCH;
+}
+
+} // namespace savemanager

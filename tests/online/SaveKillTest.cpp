@@ -1,0 +1,106 @@
+// A save interrupted by SIGKILL at any moment leaves a save that loads: the old one or the new one.
+#include "online/cloudsave/SaveGameManager.h"
+
+#include "support/TempDir.h"
+
+#include "twf/core/Globals.h"
+#include "twf/fs/Fs.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <set>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using savemanager::SaveGameManager;
+
+const uint8_t kKey[16] = {'k', 'i', 'l', 'l', 't', 'e', 's', 't', 'k', 'e', 'y', 'x', 'x', 'x', 'x', 'x'};
+constexpr size_t kBufferCount = 7;
+constexpr size_t kBufferSize = 64 * 1024;
+
+// Save number n: seven buffers of bytes that barely compress, each starting with n and the buffer's
+// index, so that a loaded save tells which save it is and whether its buffers belong together.
+std::vector<std::string> saveContents(uint32_t n) {
+    std::vector<std::string> buffers;
+    uint32_t state = n * 2654435761u + 1;
+    for (size_t b = 0; b < kBufferCount; ++b) {
+        std::string buffer = std::to_string(n) + ":" + std::to_string(b) + ":";
+        while (buffer.size() < kBufferSize) {
+            state = state * 1664525u + 1013904223u;
+            buffer.push_back(char(state >> 24));
+        }
+        buffers.push_back(buffer);
+    }
+    return buffers;
+}
+
+bool save(SaveGameManager& manager, uint32_t n) {
+    if (manager.BeginSaving("island.sav") != 0) return false;
+    for (const std::string& buffer : saveContents(n))
+        if (manager.WriteBuffer(buffer.data(), uint32_t(buffer.size())) != 0) return false;
+    return manager.EndSaving("debug", false, nullptr, nullptr) == 0;
+}
+
+// The number of the save the file holds; -1 when it does not load or is not a save of ours.
+int64_t loadedSave(SaveGameManager& manager) {
+    if (manager.BeginLoading("island.sav") != 0) return -1;
+    std::vector<std::string> buffers;
+    std::vector<uint8_t> buffer;
+    while (buffers.size() < kBufferCount && manager.ReadBuffer(buffer) == 0)
+        buffers.emplace_back(buffer.begin(), buffer.end());
+    if (manager.EndLoading() != 0 || buffers.size() != kBufferCount) return -1;
+    const uint32_t n = uint32_t(std::stoul(buffers[0]));
+    return buffers == saveContents(n) ? int64_t(n) : -1;
+}
+
+TEST(SaveKillTest, KilledWhileSavingTheOldOrTheNewSaveLoads) {
+    testsupport::TempDir dir;
+    if (!twf::Globals::getInstance()) twf::Globals::create(0, nullptr);
+    twf::Fs fs;
+    fs.setDocumentsPath((dir.path() + "/").c_str());
+    twf::Fs* savedFs = twf::Globals::getInstance()->fs;
+    twf::Globals::getInstance()->fs = &fs;
+    SaveGameManager& manager = *SaveGameManager::GetInstance();
+    manager.SetUserKey(kKey);
+    ASSERT_TRUE(save(manager, 0));
+
+    // One save takes some milliseconds; the kills fall at moments spread over several saves.
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_TRUE(save(manager, 1));
+    const auto oneSave =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
+
+    std::set<int64_t> seen;
+    int64_t newest = 1;
+    constexpr int kKills = 24;
+    for (int kill = 0; kill < kKills; ++kill) {
+        const uint32_t first = uint32_t(newest + 1);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (uint32_t n = first;; ++n)
+                if (!save(manager, n)) _exit(3);
+        }
+        std::this_thread::sleep_for(oneSave * (kill % 8 + 1) / 3 + std::chrono::microseconds(200 * kill));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child ended by itself with " << WEXITSTATUS(status);
+        const int64_t loaded = loadedSave(manager);
+        ASSERT_GE(loaded, newest) << "kill " << kill << " lost the save";
+        newest = loaded;
+        seen.insert(loaded);
+    }
+    EXPECT_GT(seen.size(), 1u) << "every kill came before the first save ended";
+    SaveGameManager::DestroyInstance();
+    twf::Globals::getInstance()->fs = savedFs;
+}
+
+} // namespace
