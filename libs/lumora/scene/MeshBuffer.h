@@ -42,6 +42,8 @@ public:
 
     const boost::intrusive_ptr<video::CVertexStreams>& getVertexStreams() const { return streams_; }
     const video::CPrimitiveStream& getPrimitiveStream() const { return primitives_; }
+    // Owners that build their index lists themselves set the primitives through this one.
+    video::CPrimitiveStream& getPrimitiveStream() { return primitives_; }
     video::CDriverBinding* getDriverBinding() const { return binding_; }
     // The binding a draw handed back: a different one replaces (and deletes, when owned) the old.
     void replaceDriverBinding(video::CDriverBinding* binding);
