@@ -1,9 +1,11 @@
 // Writes the game's sample data from the readable sources beside this tool.
 //   make_sample_data constants TABLE.tsv OUT.xml   the enciphered constants file
+//   make_sample_data texts SOURCE.txt OUT.lang      a language's text file
 
 #include "core/cipher/CipherKeys.h"
 #include "sampledata/ConstantsXml.h"
 #include "sampledata/DataFile.h"
+#include "sampledata/LangFile.h"
 
 #include <cstdio>
 #include <cstring>
@@ -23,10 +25,23 @@ int writeConstants(const char* tablePath, const char* outPath) {
     return 0;
 }
 
+int writeTexts(const char* sourcePath, const char* outPath) {
+    std::vector<sampledata::LangTable> tables;
+    std::string bytes, error;
+    if (!sampledata::ReadLangSource(sourcePath, tables, error) ||
+        !sampledata::FormatLangFile(tables, bytes, error) ||
+        !sampledata::WriteBinaryFile(outPath, bytes, error)) {
+        std::fprintf(stderr, "make_sample_data: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "constants") == 0) return writeConstants(argv[2], argv[3]);
-    std::fprintf(stderr, "usage: %s constants TABLE.tsv OUT.xml\n", argv[0]);
+    if (argc == 4 && std::strcmp(argv[1], "texts") == 0) return writeTexts(argv[2], argv[3]);
+    std::fprintf(stderr, "usage: %s constants TABLE.tsv OUT.xml | texts SOURCE.txt OUT.lang\n", argv[0]);
     return 2;
 }

@@ -19,7 +19,7 @@ constexpr int kStepCount = 53;
 int32_t CrossPromotionLanguageCode(const LocalizationService* localization) {
     if (!localization) return 0;
     const int32_t language = localization->GetCurrentLanguage();
-    return language == 7 ? 10 : localization->GetCrossPromotionCode(language);
+    return language == 7 ? 10 : LocalizationService::GetPortalLanguageIndex(language);
 }
 
 } // namespace
