@@ -30,13 +30,14 @@ public:
         uint32_t context;
         uint32_t pass;
         int32_t layer;
+        void* renderData;
     };
 
     bool registerNodeForRendering(lumora::scene::ISceneNode* node, uint32_t context,
                                   const boost::intrusive_ptr<lumora::video::CMaterial>& material,
                                   void* renderData, uint32_t pass, const float* sortPosition,
                                   int32_t layer) override {
-        entries.push_back({node, context, pass, layer});
+        entries.push_back({node, context, pass, layer, renderData});
         return true;
     }
 
