@@ -55,6 +55,14 @@ void IVideoDriver::setClearColor(const SColor& color) {
     renderStateDirty_ = true;
 }
 
+void IVideoDriver::setDepthFunction(uint32_t function) {
+    const uint32_t word = (passState_.word0 & ~(7u << kDepthFunctionShift)) | (function & 7)
+                                                                                  << kDepthFunctionShift;
+    if (word == passState_.word0) return;
+    passState_.word0 = word;
+    passStateChanged_ = true;
+}
+
 void IVideoDriver::setMaterial(const boost::intrusive_ptr<CMaterial>& material,
                                const boost::intrusive_ptr<CMaterialVertexAttributeMap>& attributeMap) {
     currentMaterial_ = material;

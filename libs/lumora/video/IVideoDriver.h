@@ -103,6 +103,13 @@ public:
     uint8_t getColorMask() const { return static_cast<uint8_t>(renderState_.word0 >> kColorMaskShift & 0xF); }
     void setClearColor(const SColor& color);
 
+    // The depth comparison of the requested pass state: 0 never, 1 less, 2 equal, 3 less or equal,
+    // 4 greater, 5 not equal, 6 greater or equal, 7 always. The next material applied may replace it,
+    // so callers set it after setMaterial; a change marks the pass state changed.
+    uint32_t getDepthFunction() const { return passState_.word0 >> kDepthFunctionShift & 7; }
+    void setDepthFunction(uint32_t function);
+    bool isPassStateChanged() const { return passStateChanged_; }
+
     // Makes the material and its attribute map current for the following draws; both may be null.
     virtual void setMaterial(const boost::intrusive_ptr<CMaterial>& material,
                              const boost::intrusive_ptr<CMaterialVertexAttributeMap>& attributeMap);
@@ -158,6 +165,7 @@ private:
 
     static constexpr uint32_t kClearStencilShift = 8;
     static constexpr uint32_t kColorMaskShift = 16;
+    static constexpr uint32_t kDepthFunctionShift = 27;
 
     void setRenderStateWord(uint32_t word);
 
@@ -166,6 +174,8 @@ private:
     uint16_t sceneAmbientLight_;
     detail::driver::SRenderState renderState_;
     bool renderStateDirty_ = true;
+    detail::renderpass::SRenderState passState_;
+    bool passStateChanged_ = true;
     boost::intrusive_ptr<CMaterial> currentMaterial_;
     boost::intrusive_ptr<CMaterialVertexAttributeMap> currentAttributeMap_;
     uint32_t features_ = 0;

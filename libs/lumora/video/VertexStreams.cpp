@@ -100,6 +100,12 @@ boost::intrusive_ptr<CVertexStreams> CVertexStreams::create(uint32_t attributeMa
     return boost::intrusive_ptr<CVertexStreams>(new CVertexStreams(attributeMask));
 }
 
+boost::intrusive_ptr<CVertexStreams> CVertexStreams::createWithTexCoords(uint32_t texCoordCount,
+                                                                         uint32_t extraAttributes) {
+    const uint32_t texCoords = ((1u << texCoordCount) - 1) << EVA_TEXCOORD0;
+    return create(texCoords | extraAttributes);
+}
+
 SVertexStream* CVertexStreams::findStream(uint32_t attribute) {
     for (SVertexStream& stream : streams_)
         if (stream.attribute == attribute) return &stream;

@@ -74,6 +74,9 @@ public:
 
     // A set whose streams are all empty; the position is always part of it.
     static boost::intrusive_ptr<CVertexStreams> create(uint32_t attributeMask);
+    // The position, the first texCoordCount texture coordinates and the extra attributes.
+    static boost::intrusive_ptr<CVertexStreams> createWithTexCoords(uint32_t texCoordCount,
+                                                                    uint32_t extraAttributes);
 
     uint32_t getAttributeMask() const { return mask_; }
     uint32_t getVertexCount() const { return vertexCount_; }
