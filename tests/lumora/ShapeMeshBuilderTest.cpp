@@ -1,5 +1,5 @@
-#include "lumora/math/Vector2d.h"
 #include "lumora/scene/ShapeMeshBuilder.h"
+#include "lumora/math/Vector2d.h"
 #include "lumora/scene/VertexBoundingBox.h"
 #include "support/ClientMemoryBuffer.h"
 #include "support/RecordingVideoDriver.h"
