@@ -360,7 +360,7 @@ public:
 };
 
 TEST_F(SceneManagerTest, TheNewestFactoryThatKnowsANameMakesTheNode) {
-    EXPECT_EQ(scene.manager->getSceneNodeFactoryCount(), 0u);
+    EXPECT_EQ(scene.manager->getSceneNodeFactoryCount(), 1u); // the default factory
     EXPECT_EQ(scene.manager->addSceneNode("rock"), nullptr);
     scene.manager->registerSceneNodeFactory(new NamedFactory("rock", 1));
     scene.manager->registerSceneNodeFactory(new NamedFactory("rock", 2));

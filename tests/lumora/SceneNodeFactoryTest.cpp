@@ -87,4 +87,13 @@ TEST(SceneNodeFactoryTest, NodeWithoutParentIsHeldOnlyByTheCaller) {
     EXPECT_EQ(node->getReferenceCount(), 1);
 }
 
+TEST(SceneNodeFactoryTest, EverySceneManagerHasTheDefaultFactory) {
+    TestScene scene;
+    EXPECT_EQ(scene.manager->getSceneNodeFactoryCount(), 1u);
+    boost::intrusive_ptr<ISceneNode> light = scene.manager->addSceneNode("light");
+    ASSERT_TRUE(light);
+    EXPECT_EQ(light->getType(), ESNT_LIGHT);
+    EXPECT_EQ(light->getParent(), scene.root());
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 #include "lumora/scene/SceneManager.h"
 
 #include "lumora/io/IAttributes.h"
+#include "lumora/scene/DefaultSceneNodeFactory.h"
 
 namespace lumora {
 namespace scene {
@@ -31,6 +32,7 @@ CSceneManager::CSceneManager(const boost::intrusive_ptr<video::IVideoDriver>& dr
     const video::SColor shadow(0, 0, 0, 150);
     for (video::SColor& color : shadowColors_)
         color = shadow;
+    registerSceneNodeFactory(new CDefaultSceneNodeFactory(this, fileSystem_));
 }
 
 CSceneManager::~CSceneManager() {
