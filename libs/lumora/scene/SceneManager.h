@@ -9,6 +9,7 @@
 #include "lumora/scene/INodeRegisterer.h"
 #include "lumora/scene/IRenderView.h"
 #include "lumora/scene/ISceneNodeFactory.h"
+#include "lumora/scene/ISceneUserDataSerializer.h"
 #include "lumora/scene/SceneCollider.h"
 #include "lumora/video/IVideoDriver.h"
 
@@ -135,6 +136,17 @@ public:
     virtual boost::intrusive_ptr<ISceneNode> addSceneNode(const char* typeName, ISceneNode* parent = nullptr);
 
     void registerSceneNodeFactory(const boost::intrusive_ptr<ISceneNodeFactory>& factory);
+    // The name the newest factory that knows the type code gives it; null when none does.
+    const char* getSceneNodeTypeName(uint32_t typeCode) const;
+
+    // Adds the nodes of a scene file under the root (the file's "vir_eroza" attributes are the
+    // manager's); false when the file cannot be opened or read as XML, or holds no scene. Nodes made
+    // before a failure stay.
+    bool loadScene(const char* fileName, ISceneUserDataSerializer* serializer = nullptr);
+    bool loadScene(io::IReadFile* file, ISceneUserDataSerializer* serializer = nullptr);
+    // Writes the whole scene but its debug objects; false when the file or its writer cannot be made.
+    bool saveScene(const char* fileName, ISceneUserDataSerializer* serializer = nullptr);
+    bool saveScene(const io::WriteFilePtr& file, ISceneUserDataSerializer* serializer = nullptr);
     uint32_t getSceneNodeFactoryCount() const { return static_cast<uint32_t>(factories_.size()); }
 
     // The camera the scene is culled and drawn for; null allowed. A new camera is announced to the culler.
