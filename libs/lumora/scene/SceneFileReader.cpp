@@ -1,6 +1,7 @@
 #include "lumora/scene/SceneFileReader.h"
 
 #include "lumora/core/Printer.h"
+#include "lumora/core/TextWidth.h"
 #include "lumora/io/XMLAttributes.h"
 #include "lumora/scene/SceneManager.h"
 
@@ -17,14 +18,6 @@ const wchar_t* const kUserDataElement = L"userData";
 
 bool named(const wchar_t* name, const wchar_t* expected) {
     return name && std::wcscmp(name, expected) == 0;
-}
-
-// Each character keeps its low 8 bits.
-std::string narrow(const wchar_t* text) {
-    std::string out;
-    for (; text && *text; ++text)
-        out += static_cast<char>(*text & 0xFF);
-    return out;
 }
 
 } // namespace
@@ -47,7 +40,7 @@ boost::intrusive_ptr<ISceneNode> CSceneFileReader::nodeForElement(ISceneNode* pa
         return manager_.getRootSceneNode();
     }
     if (!named(name, manager_.getNodeElementName())) return nullptr;
-    const std::string type = narrow(reader_->getAttributeValueOrEmpty(manager_.getTypeAttributeName()));
+    const std::string type = core::narrow(reader_->getAttributeValueOrEmpty(manager_.getTypeAttributeName()));
     boost::intrusive_ptr<ISceneNode> node = manager_.addSceneNode(type.c_str(), parent);
     if (!node) os::Printer::logWithHint("Could not create scene node of unknown type", type.c_str(), 1);
     return node;
@@ -95,7 +88,8 @@ void CSceneFileReader::readElement(ISceneNode* parent) {
         } else if (isNodeElement) {
             readElement(node.get());
         } else {
-            os::Printer::logWithHint("Found unknown element in vovaduro scene file", narrow(name).c_str(), 1);
+            os::Printer::logWithHint("Found unknown element in vovaduro scene file",
+                                     core::narrow(name).c_str(), 1);
         }
     }
     if (node && serializer_) serializer_->onCreateNode(node.get());

@@ -1,9 +1,8 @@
 #include "lumora/scene/SceneFileWriter.h"
 
+#include "lumora/core/TextWidth.h"
 #include "lumora/io/XMLAttributes.h"
 #include "lumora/scene/SceneManager.h"
-
-#include <string>
 
 namespace lumora {
 namespace scene {
@@ -11,14 +10,6 @@ namespace {
 
 const wchar_t* const kMaterialsElement = L"materials";
 const wchar_t* const kUserDataElement = L"userData";
-
-// Each byte widened with its sign.
-std::wstring widen(const char* text) {
-    std::wstring out;
-    for (; text && *text; ++text)
-        out += static_cast<wchar_t>(static_cast<signed char>(*text));
-    return out;
-}
 
 } // namespace
 
@@ -44,7 +35,7 @@ void CSceneFileWriter::writeNode(const ISceneNode* node) {
         writer_->writeElement(elementName, false);
     else
         writer_->writeElement(elementName, false, manager_.getTypeAttributeName(),
-                              widen(manager_.getSceneNodeTypeName(node->getType())).c_str());
+                              core::widen(manager_.getSceneNodeTypeName(node->getType())).c_str());
     writer_->writeLineBreak();
     writer_->writeLineBreak();
 
