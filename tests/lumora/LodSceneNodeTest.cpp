@@ -1,6 +1,11 @@
 #include "lumora/scene/LODSceneNode.h"
+#include "MemoryWriteFile.h"
 #include "SceneTestNodes.h"
+#include "lumora/collada/LODMeshSceneNode.h"
 #include "lumora/core/Timer.h"
+#include "lumora/io/TwfFileSystem.h"
+#include "lumora/scene/MeshBuffer.h"
+#include "support/FsSandbox.h"
 
 #include <gtest/gtest.h>
 
@@ -197,6 +202,186 @@ TEST(LodSceneNodeTest, DestroyingTheNodeFreesItsEntryTree) {
         tree.lod->remove();
     }
     EXPECT_EQ(deepest->getReferenceCount(), 1);
+}
+
+// A scene-database mesh of a few one-vertex buffers, each with its own material, preparing them with a
+// chosen status.
+class ScriptedMesh : public collada::IMesh {
+public:
+    ScriptedMesh(const char* uid, uint32_t bufferCount, const core::aabbox3df& box) : uid(uid), box(box) {
+        for (uint32_t i = 0; i < bufferCount; ++i) {
+            boost::intrusive_ptr<video::CVertexStreams> streams = video::CVertexStreams::create(1);
+            streams->setVertexCount(10 + i);
+            buffers.push_back(new CMeshBuffer(streams, video::CPrimitiveStream()));
+            materials.push_back(
+                new testsupport::MaterialDouble((std::string(uid) + "-" + std::to_string(i)).c_str()));
+        }
+    }
+
+    boost::intrusive_ptr<scene::IMesh> clone() const override { return nullptr; }
+    uint32_t getMeshBufferCount() const override { return static_cast<uint32_t>(buffers.size()); }
+    boost::intrusive_ptr<CMeshBuffer> getMeshBuffer(uint32_t index) const override {
+        return index < buffers.size() ? buffers[index] : nullptr;
+    }
+    boost::intrusive_ptr<video::CMaterial> getMaterial(uint32_t index) const override {
+        return index < materials.size() ? materials[index] : nullptr;
+    }
+    boost::intrusive_ptr<video::CMaterialVertexAttributeMap>
+    getMaterialVertexAttributeMap(uint32_t) const override {
+        return nullptr;
+    }
+    void setMaterial(uint32_t, const boost::intrusive_ptr<video::CMaterial>&,
+                     const boost::intrusive_ptr<video::CMaterialVertexAttributeMap>&) override {}
+    const core::aabbox3df& getBoundingBox() const override { return box; }
+    void setBoundingBox(const core::aabbox3df& newBox) override { box = newBox; }
+    const char* getUID() const override { return uid; }
+    uint32_t onPrepareBufferForRendering(uint32_t stage, video::IVideoDriver*, uint32_t) override {
+        return status;
+    }
+
+    const char* uid;
+    core::aabbox3df box;
+    std::vector<boost::intrusive_ptr<CMeshBuffer>> buffers;
+    std::vector<boost::intrusive_ptr<video::CMaterial>> materials;
+    uint32_t status = collada::EPBS_DRAW;
+};
+
+// Level 0: one mesh of two buffers; level 1: none; level 2: two meshes, the second of four buffers.
+struct LodMeshScene {
+    LodMeshScene()
+        : selector(new ScriptedSelector(3)),
+          node(new collada::CLODMeshSceneNode(selector, nullptr, 0, core::vector3df(0, 0, 0),
+                                              core::quaternion(), core::vector3df(1, 1, 1))) {
+        node->getLevelMeshes(0)->push_back(fine);
+        node->getLevelMeshes(2)->push_back(coarseA);
+        node->getLevelMeshes(2)->push_back(coarseB);
+        scene.root()->addChild(node);
+        activateCamera(scene);
+    }
+
+    void showLevel(uint32_t level) {
+        selector->level = level;
+        os::Timer::tick();
+        node->animateAnimators(0);
+    }
+
+    std::vector<uintptr_t> registeredData() const {
+        std::vector<uintptr_t> data;
+        for (const auto& entry : scene.registerer.entries)
+            data.push_back(reinterpret_cast<uintptr_t>(entry.renderData));
+        return data;
+    }
+
+    TestScene scene;
+    boost::intrusive_ptr<ScriptedMesh> fine{
+        new ScriptedMesh("fine", 2, core::aabbox3df(-1, -1, -1, 1, 1, 1))};
+    boost::intrusive_ptr<ScriptedMesh> coarseA{
+        new ScriptedMesh("coarseA", 1, core::aabbox3df(0, 0, 0, 5, 1, 1))};
+    boost::intrusive_ptr<ScriptedMesh> coarseB{
+        new ScriptedMesh("coarseB", 4, core::aabbox3df(-5, 0, 0, 0, 2, 1))};
+    boost::intrusive_ptr<ScriptedSelector> selector;
+    boost::intrusive_ptr<collada::CLODMeshSceneNode> node;
+};
+
+TEST(LodSceneNodeTest, MeshNodeRegistersTheBuffersOfItsLevel) {
+    LodMeshScene f;
+    f.showLevel(2);
+    f.node->registerPart(0);
+    const uintptr_t level2 = 2u << 24;
+    EXPECT_EQ(f.registeredData(),
+              (std::vector<uintptr_t>{level2 | 1, level2 | 1 << 16 | 1, level2 | 1 << 16 | 2,
+                                      level2 | 1 << 16 | 3, (2u << 24) | (1u << 16) | 4}));
+    for (const auto& entry : f.scene.registerer.entries)
+        EXPECT_EQ(entry.pass, ERP_SOLID);
+    EXPECT_EQ(f.node->getPartMaterialKey((2u << 24) | (1u << 16) | 4),
+              13); // buffer index 3 holds 13 vertices
+}
+
+TEST(LodSceneNodeTest, MeshNodeViewPassAndUnpreparedBuffers) {
+    LodMeshScene f;
+    f.node->setSubclassFlag(true);
+    f.node->registerPart(0);
+    std::vector<uint32_t> passes;
+    for (const auto& entry : f.scene.registerer.entries)
+        passes.push_back(entry.pass);
+    EXPECT_EQ(passes, (std::vector<uint32_t>{ERP_SOLID, ERP_VIEW, ERP_SOLID, ERP_VIEW}));
+
+    f.scene.registerer.entries.clear();
+    f.fine->status = 5;
+    f.node->registerPart(0);
+    EXPECT_TRUE(f.scene.registerer.entries.empty());
+    f.node->registerPartThroughDelegate(0);
+    EXPECT_EQ(f.scene.registerer.entries.size(), 2u + 1u + 4u); // every level, no view pass
+}
+
+TEST(LodSceneNodeTest, MeshNodeBoxFollowsTheLevel) {
+    LodMeshScene f;
+    // The first box is that of level 0.
+    EXPECT_EQ(f.node->getBoundingBox(), core::aabbox3df(-1, -1, -1, 1, 1, 1));
+    f.showLevel(2);
+    EXPECT_EQ(f.node->getBoundingBox(), core::aabbox3df(-5, 0, 0, 5, 2, 1));
+    f.showLevel(1);
+    EXPECT_TRUE(f.node->getBoundingBox().isEmpty());
+    EXPECT_EQ(f.node->getCurrentLevel(), 1u);
+}
+
+TEST(LodSceneNodeTest, MeshNodeUpdatesOncePerTickAndTellsTheCuller) {
+    LodMeshScene f;
+    f.node->setName("lod");
+    f.scene.recordingCuller().log.clear();
+    f.showLevel(2);
+    f.node->animateAnimators(5);
+    EXPECT_EQ(f.selector->calls, 1);
+    EXPECT_EQ(f.scene.recordingCuller().log, std::vector<std::string>{"child Scene Manager Root lod"});
+}
+
+TEST(LodSceneNodeTest, MeshNodeDrawsTheNamedBuffer) {
+    LodMeshScene f;
+    EXPECT_EQ(f.node->getMaterialCount(), 0u); // no current mesh before the first draw
+    EXPECT_FALSE(f.node->getMaterial(0));
+    f.scene.driver->calls.clear();
+    f.node->render((2u << 24) | (1u << 16) | 4);
+    EXPECT_EQ(f.scene.driver->calls,
+              (std::vector<std::string>{"setTransform world at (0, 0, 0)", "setMaterial coarseB-3",
+                                        "drawStreams type=6 first=0 count=0"}));
+    EXPECT_EQ(f.node->getMaterialCount(), 4u);
+    EXPECT_STREQ(f.node->getUID(), "coarseB");
+    f.scene.driver->calls.clear();
+    f.node->render((2u << 24) | (5u << 16) | 1); // no such mesh
+    EXPECT_TRUE(f.scene.driver->calls.empty());
+}
+
+TEST(LodSceneNodeTest, MeshNodeVisibilityLeavesTheLastMeshCurrent) {
+    LodMeshScene f;
+    f.showLevel(2);
+    f.node->onEffectiveVisibilityChanged(false);
+    EXPECT_STREQ(f.node->getUID(), "coarseB");
+    auto copy = boost::dynamic_pointer_cast<collada::CLODMeshSceneNode>(f.node->clone());
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->getType(), makeTypeCode("dael"));
+    EXPECT_TRUE(copy->getLevelMeshes(2)->empty());
+    EXPECT_FALSE(copy->getLevelMeshes(3));
+}
+
+TEST(LodSceneNodeTest, SavingASceneWithAMeshNodeThatNeverDrew) {
+    testsupport::FsSandbox sandbox;
+    boost::intrusive_ptr<io::IFileSystem> fileSystem(new io::CTwfFileSystem(sandbox.fs()));
+    boost::intrusive_ptr<CSceneManager> manager(new CSceneManager(
+        new testsupport::RecordingVideoDriver(), fileSystem, new scenetest::RecordingCuller()));
+    boost::intrusive_ptr<ScriptedSelector> selector(new ScriptedSelector(1));
+    boost::intrusive_ptr<collada::CLODMeshSceneNode> node(new collada::CLODMeshSceneNode(
+        selector, nullptr, 0, core::vector3df(0, 0, 0), core::quaternion(), core::vector3df(1, 1, 1)));
+    node->getLevelMeshes(0)->push_back(new ScriptedMesh("only", 2, core::aabbox3df(0, 0, 0, 1, 1, 1)));
+    manager->getRootSceneNode()->addChild(node);
+    // Without a current mesh the node answers no materials, so the file gets no materials element.
+    boost::intrusive_ptr<lumoratest::MemoryWriteFile> file(new lumoratest::MemoryWriteFile());
+    ASSERT_TRUE(manager->saveScene(file));
+    std::string text;
+    for (size_t i = 4; i < file->bytes.size(); i += 4)
+        text += file->bytes[i];
+    EXPECT_NE(text.find("<node type=\"\">"), std::string::npos); // no factory names "dael"
+    EXPECT_EQ(text.find("materials"), std::string::npos);
+    EXPECT_STREQ(node->getUID(), "only"); // the first mesh of the current level
 }
 
 } // namespace
