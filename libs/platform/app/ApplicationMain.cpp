@@ -9,6 +9,7 @@ namespace {
 TouchReceiver* touchReceiver = nullptr;
 ScreenObserver* screenObserver = nullptr;
 ApplicationDelegate* runningDelegate = nullptr;
+ApplicationState state = ApplicationState::Inactive;
 
 // Turns window news into the delegate's life-cycle calls, never repeating a state it is already in.
 class LifeCycle final : public DisplayListener {
@@ -17,6 +18,7 @@ public:
 
     void launch() {
         active_ = true;
+        state = ApplicationState::Active;
         delegate_.didBecomeActive();
     }
 
@@ -30,12 +32,14 @@ public:
         if (background_) onRestored();
         if (!active_) {
             active_ = true;
+            state = ApplicationState::Active;
             delegate_.didBecomeActive();
         }
     }
     void onFocusLost() override {
         if (active_) {
             active_ = false;
+            state = ApplicationState::Inactive;
             delegate_.willResignActive();
         }
     }
@@ -43,12 +47,14 @@ public:
         onFocusLost();
         if (!background_) {
             background_ = true;
+            state = ApplicationState::Background;
             delegate_.didEnterBackground();
         }
     }
     void onRestored() override {
         if (background_) {
             background_ = false;
+            state = ApplicationState::Inactive;
             delegate_.willEnterForeground();
         }
     }
@@ -93,6 +99,14 @@ int applicationMain(ApplicationDelegate& delegate) {
     loop.setEventPump(nullptr);
     runningDelegate = nullptr;
     return status;
+}
+
+ApplicationState applicationState() {
+    return state;
+}
+
+void setApplicationState(ApplicationState newState) {
+    state = newState;
 }
 
 void endApplication(int exitStatus) {

@@ -40,6 +40,12 @@ void setScreenObserver(ScreenObserver* observer);
 // resigns first, so the application pauses before it terminates. Answers the exit status.
 int applicationMain(ApplicationDelegate& delegate);
 
+// Where the running application stands: in front and taking input, in front but interrupted (or
+// just opened from a notification), or in the background.
+enum class ApplicationState { Active, Inactive, Background };
+ApplicationState applicationState();
+void setApplicationState(ApplicationState state); // the life cycle below keeps it; tests set it
+
 // Ends the application after the current turn of the run loop with `exitStatus`.
 void endApplication(int exitStatus);
 

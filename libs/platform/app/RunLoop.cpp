@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <future>
 #include <limits>
 #include <thread>
 
@@ -12,7 +13,7 @@ RunLoop& RunLoop::main() {
     return loop;
 }
 
-RunLoop::RunLoop() {
+RunLoop::RunLoop() : thread_(std::this_thread::get_id()) {
     setClock(nullptr, nullptr);
 }
 
@@ -58,6 +59,20 @@ double RunLoop::nextDue() const {
 void RunLoop::performOnMainThread(Callback callback) {
     std::lock_guard<std::mutex> hold(performedLock_);
     performed_.push_back(std::move(callback));
+}
+
+void RunLoop::performOnMainThreadAndWait(const Callback& callback) {
+    if (std::this_thread::get_id() == thread_) {
+        callback();
+        return;
+    }
+    std::promise<void> done;
+    std::future<void> finished = done.get_future();
+    performOnMainThread([&callback, &done] {
+        callback();
+        done.set_value();
+    });
+    finished.wait();
 }
 
 bool RunLoop::runPerformed() {

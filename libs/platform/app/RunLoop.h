@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace platform {
@@ -24,6 +25,8 @@ public:
 
     // Runs `callback` on the loop's thread at its next turn; safe from any thread.
     void performOnMainThread(Callback callback);
+    // Runs `callback` on the loop's thread and returns once it has run: at once on that thread.
+    void performOnMainThreadAndWait(const Callback& callback);
 
     // Sources that are polled on every turn of the loop (window events, for instance).
     void setEventPump(Callback pump) { eventPump_ = std::move(pump); }
@@ -64,6 +67,7 @@ private:
     std::atomic<int> exitStatus_{0};
     std::function<double()> now_;
     std::function<void(double)> sleep_;
+    std::thread::id thread_; // the thread that made the loop
 };
 
 } // namespace platform

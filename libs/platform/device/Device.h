@@ -9,6 +9,9 @@ struct DeviceFacts {
     std::string systemVersion = "6.1";
     bool answersMultitasking = true;
     bool multitaskingSupported = true;
+    double coreFoundationVersion = 793.0;
+    bool answersInterfaceIdiom = true;
+    int interfaceIdiom = 0; // 0 phone, 1 pad
 };
 
 const DeviceFacts& deviceFacts();

@@ -15,6 +15,11 @@ std::vector<int>& registrations() {
     return masks;
 }
 
+LaunchNotifications& launched() {
+    static LaunchNotifications notifications;
+    return notifications;
+}
+
 } // namespace
 
 void scheduleLocalNotification(const LocalNotification& notification) {
@@ -43,9 +48,26 @@ const std::vector<int>& remoteNotificationRegistrations() {
     return registrations();
 }
 
+Value userInfoDictionary(const LocalNotification& notification) {
+    if (!notification.hasUserInfo) return Value();
+    std::vector<Value::Entry> entries;
+    for (const auto& entry : notification.userInfo)
+        entries.emplace_back(entry.first, Value::text(entry.second));
+    return Value::dictionary(std::move(entries));
+}
+
+const LaunchNotifications& launchNotifications() {
+    return launched();
+}
+
+void setLaunchNotifications(const LaunchNotifications& notifications) {
+    launched() = notifications;
+}
+
 void resetNotifications() {
     scheduled().clear();
     registrations().clear();
+    launched() = LaunchNotifications();
 }
 
 } // namespace platform

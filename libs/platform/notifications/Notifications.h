@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/value/Value.h"
+
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +32,19 @@ void cancelAllLocalNotifications();
 // Remote notifications: the type masks the application asked to register for.
 void registerForRemoteNotifications(int typeMask);
 const std::vector<int>& remoteNotificationRegistrations();
+
+// A notification's user info as the platform hands it over: a dictionary of texts, or null when it
+// has none.
+Value userInfoDictionary(const LocalNotification& notification);
+
+// The notifications that opened the application, as its launch options carry them. A desktop
+// process is never opened by a notification, so both are absent unless a test sets them.
+struct LaunchNotifications {
+    std::optional<LocalNotification> local;
+    std::optional<Value> remote; // the payload
+};
+const LaunchNotifications& launchNotifications();
+void setLaunchNotifications(const LaunchNotifications& notifications);
 
 // Forgets everything above (for tests).
 void resetNotifications();

@@ -57,4 +57,24 @@ std::string Value::displayText() const {
     }
 }
 
+std::string Value::description() const {
+    std::string text;
+    switch (kind_) {
+    case Kind::Dictionary:
+        text = "{";
+        for (const Entry& entry : entries_)
+            text += entry.first + " = " + entry.second.description() + "; ";
+        return text + "}";
+    case Kind::Array:
+        text = "(";
+        for (size_t i = 0; i < items_.size(); ++i)
+            text += (i ? ", " : "") + items_[i].description();
+        return text + ")";
+    case Kind::Null:
+        return "<null>";
+    default:
+        return displayText();
+    }
+}
+
 } // namespace platform

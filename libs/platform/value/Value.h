@@ -32,6 +32,8 @@ public:
     const Value* find(const std::string& key) const;
     // A number's display text: integers without a fraction ("5"), others as the shortest exact form.
     std::string displayText() const;
+    // The whole value as a log line shows it: {key = value; ...}, (item, ...), texts and numbers bare.
+    std::string description() const;
 
 private:
     Kind kind_ = Kind::Null;
