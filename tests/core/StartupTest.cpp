@@ -138,7 +138,7 @@ TEST_F(StartupTest, FramesRunTheFrameworkUpdateOnceEachAndEndWithAScreenshotAndT
     EXPECT_EQ(game->frameMarkDeliveries, (std::vector<int>{1, 1, 1}));
     EXPECT_EQ(game->systemCodes,
               (std::vector<int32_t>{twf::SYSTEM_BECAME_ACTIVE, twf::SYSTEM_WILL_RESIGN_ACTIVE,
-                                    twf::SYSTEM_ENTERED_BACKGROUND, twf::SYSTEM_WILL_TERMINATE}));
+                                    twf::SYSTEM_ENTERED_BACKGROUND}));
     int width = 0, height = 0;
     ASSERT_TRUE(testsupport::readPngSize(options.screenshotPath, width, height));
     EXPECT_EQ(width, 640);

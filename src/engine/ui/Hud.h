@@ -5,6 +5,9 @@
 #include "twf/event/EventManager.h"
 
 #include <cstdint>
+#include <map>
+#include <set>
+#include <string>
 
 // The head-up display over the island. Its movie comes with the Flash player; until then it has
 // nothing to show, takes no input and keeps its input switch.
@@ -23,8 +26,18 @@ public:
     float GetInputPriority() const override { return -1.1f; }
     int32_t OnInput(twf::CoreEvent*) override { return 0; }
 
+    // The movie's text fields and clips by their paths; a clip is shown until it is hidden.
+    void SetFieldText(const std::string& path, const std::string& text) { fieldTexts_[path] = text; }
+    std::string GetFieldText(const std::string& path) const;
+    void SetClipVisible(const std::string& path, bool visible);
+    bool IsClipVisible(const std::string& path) const { return hiddenClips_.count(path) == 0; }
+
     InputReceiver* GetInputReceiver() { return this; }
     twf::EventReceiver* GetEventReceiver() { return this; }
 
     bool inputEnabled = true;
+
+private:
+    std::map<std::string, std::string> fieldTexts_;
+    std::set<std::string> hiddenClips_;
 };

@@ -1,6 +1,15 @@
 #include "platform/apple/NativeBridges.h"
 
+#include "core/localization/Languages.h"
+#include "core/localization/LocalizationService.h"
 #include "core/memory/GameNew.h"
+#include "core/version/VersionStrings.h"
+#include "platform/app/RunLoop.h"
+#include "platform/apple/AdViewController.h"
+#include "platform/apple/DeviceInfo.h"
+#include "platform/apple/FablemoorVC.h"
+#include "platform/apple/GameDelegate.h"
+#include "platform/apple/IOSApplication.h"
 #include "platform/device/Device.h"
 #include "platform/notifications/Notifications.h"
 #include "platform/url/Url.h"
@@ -11,11 +20,29 @@
 namespace {
 
 constexpr int kRemoteNotificationTypes = 7; // badge, sound and alert
+constexpr double kBannerTurnDelaySeconds = 1.5;
 
 std::string decimal(int32_t value) {
     char text[16];
     std::snprintf(text, sizeof(text), "%d", value);
     return text;
+}
+
+void replaceAll(std::string& text, const std::string& placeholder, const std::string& value) {
+    for (size_t at = text.find(placeholder); at != std::string::npos;
+         at = text.find(placeholder, at + value.size()))
+        text.replace(at, placeholder.size(), value);
+}
+
+int32_t currentLanguage() {
+    Application* app = Application::GetInstance();
+    const LocalizationService* texts = app ? app->GetLocalizationService() : nullptr;
+    return texts ? texts->GetCurrentLanguage() : LANGUAGE_COUNT;
+}
+
+FablemoorVC* rootViewController() {
+    GameDelegate* delegate = GameDelegate::sharedInstance();
+    return delegate ? delegate->rootViewController() : nullptr;
 }
 
 } // namespace
@@ -89,20 +116,70 @@ RemoteNotificationMaps* remoteNotificationToMaps(const platform::Value* payload)
     return maps;
 }
 
-namespace {
+void nativeStartAds() {
+    if (GameDelegate* delegate = GameDelegate::sharedInstance()) delegate->startAds();
+}
 
-bool adControllerStarted = false;
-
-} // namespace
+void nativeEndAds() {
+    if (GameDelegate* delegate = GameDelegate::sharedInstance()) delegate->endAds();
+}
 
 void nativeInitAdController() {
-    adControllerStarted = true;
+    platform::RunLoop::main().performOnMainThreadAndWait([] {
+        if (GameDelegate* delegate = GameDelegate::sharedInstance()) delegate->initAdController();
+    });
 }
 
 bool nativeInitAdControllerStep() {
-    return false;
+    GameDelegate* delegate = GameDelegate::sharedInstance();
+    return delegate && delegate->initAdControllerStep();
 }
 
-bool nativeIsAdControllerStarted() {
-    return adControllerStarted;
+void nativeShowAdBanner() {
+    GameDelegate* delegate = GameDelegate::sharedInstance();
+    if (!delegate) return;
+    delegate->showAdBanner();
+    platform::RunLoop::main().addTimer(kBannerTurnDelaySeconds, false, [] {
+        if (GameDelegate* shell = GameDelegate::sharedInstance()) shell->updateAdBannerOrientation();
+    });
+}
+
+void nativeHideAdBanner() {
+    if (GameDelegate* delegate = GameDelegate::sharedInstance()) delegate->hideAdBanner();
+}
+
+void nativeShowFreeCash() {
+    if (GameDelegate* delegate = GameDelegate::sharedInstance()) delegate->showFreeCash();
+}
+
+void nativeBuildPromoURL(std::string& result, const std::string& linkTemplate, const std::string& category,
+                         const std::string& promotedGame) {
+    IOSApplication* app = IOSApplication::GetInstance();
+    const std::string ownGame = app && app->IsRunningOnIPad() ? GetGameCodeIPad() : GetGameCodeIPhone();
+    DeviceInfo device;
+    GetDeviceInfo(device);
+    std::string text = linkTemplate;
+    replaceAll(text, "FROMGAME", ownGame);
+    replaceAll(text, "TOGAME", ownGame);
+    replaceAll(text, "COUNTRY", device.countryCode);
+    replaceAll(text, "LANG", LanguageCode(currentLanguage()));
+    replaceAll(text, "DEVICE", device.machine);
+    replaceAll(text, "VERSION", GetGameVersionString());
+    replaceAll(text, "FIRMWARE", device.osVersion);
+    replaceAll(text, "UDIDPHONE", AdViewController::macaddressADS());
+    replaceAll(text, "PROMOTEDGAME", promotedGame.empty() ? ownGame : promotedGame);
+    replaceAll(text, "PUSHCTG", category);
+    result = text;
+}
+
+void nativeBuildPromoURLSimple(std::string& result, const std::string& linkTemplate) {
+    nativeBuildPromoURL(result, linkTemplate, std::string(), std::string());
+}
+
+void nativeStartEditingMonsterName(const char* name) {
+    if (FablemoorVC* controller = rootViewController()) controller->startEditingMonsterName(name ? name : "");
+}
+
+void nativeEndEditingMonsterName() {
+    if (FablemoorVC* controller = rootViewController()) controller->endEditingMonsterName();
 }

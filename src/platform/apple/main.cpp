@@ -2,6 +2,7 @@
 #include "platform/app/ApplicationMain.h"
 #include "platform/app/LaunchOptions.h"
 #include "platform/apple/GameDelegate.h"
+#include "platform/notifications/Notifications.h"
 #include "twf/core/Globals.h"
 #include "twf/text/Console.h"
 
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
     if (!platform::hasWindowSystem()) options.headless = true;
     platform::setLaunchOptions(options);
     twf::setConsoleOutput(options.console);
-    GameDelegate delegate(&NewApp, options.appArguments);
+    // A desktop process is not opened by a notification unless the platform says it was.
+    GameDelegate delegate(&NewApp, options.appArguments, platform::launchNotifications());
     return platform::applicationMain(delegate);
 }

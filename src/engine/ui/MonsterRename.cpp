@@ -1,0 +1,42 @@
+#include "engine/ui/MonsterRename.h"
+
+#include "core/game/Game.h"
+#include "core/localization/LocalizationService.h"
+#include "engine/ui/Hud.h"
+#include "platform/apple/NativeBridges.h"
+
+namespace {
+
+constexpr const char* kRenameClip = "monster_info.customizeName";
+constexpr const char* kRenameField = "monster_info.customizeName.tf_name";
+
+Hud* hud() {
+    Game* game = Game::GetInstance();
+    return game ? game->GetHud() : nullptr;
+}
+
+} // namespace
+
+int32_t GetMaxMonsterNameLength(int32_t language) {
+    return language == 6 || language == 8 || language == 9 ? 9 : 10;
+}
+
+int32_t GetMaxMonsterNameLength() {
+    Application* app = Application::GetInstance();
+    const LocalizationService* texts = app ? app->GetLocalizationService() : nullptr;
+    return GetMaxMonsterNameLength(texts ? texts->GetCurrentLanguage() : LANGUAGE_COUNT);
+}
+
+void SetRenameText(const std::string& text) {
+    if (Hud* shown = hud()) shown->SetFieldText(kRenameField, text);
+}
+
+std::string GetRenameText() {
+    Hud* shown = hud();
+    return shown ? shown->GetFieldText(kRenameField) : std::string();
+}
+
+void FinishMonsterRename(bool) {
+    nativeEndEditingMonsterName();
+    if (Hud* shown = hud()) shown->SetClipVisible(kRenameClip, false);
+}
