@@ -273,6 +273,8 @@ TEST(TerrainTest, BadImagesLeaveTheTerrainUnchanged) {
         new io::CMemoryReadFile(text.data(), static_cast<int32_t>(text.size()), "height.txt", false),
         video::SColor(), 0));
     EXPECT_TRUE(logger.contains("Unable to load heightmap."));
+    // 10000 x 10000 vertices of 44 bytes would not fit a buffer's 32-bit size.
+    EXPECT_FALSE(terrain.load(testsupport::makeGreyPng(10000, 1, [](uint32_t, uint32_t) { return 0; })));
     EXPECT_EQ(terrain.terrain->getGridSize(), 0);
     EXPECT_EQ(terrain.terrain->getType(), makeTypeCode("terr"));
 }

@@ -43,8 +43,13 @@ bool CTerrainSceneNode::loadHeightImage(io::IReadFile* file, video::SColor verte
         os::Printer::log("Unable to load heightmap.", 1);
         return false;
     }
+    const uint32_t width = image->getSize().Width;
+    if (!fitsBufferSizes(width)) {
+        os::Printer::log("Unable to load heightmap.", 1);
+        return false;
+    }
     heightmapName_ = file->getFileName();
-    gridSize_ = static_cast<int32_t>(image->getSize().Width);
+    gridSize_ = static_cast<int32_t>(width);
     limitLodToPatchSize();
     if (!prepareVertexBuffers(*driver)) return false;
     prepareIndexBuffer(*driver);
@@ -65,6 +70,15 @@ bool CTerrainSceneNode::loadHeightImage(io::IReadFile* file, video::SColor verte
                   static_cast<double>(static_cast<float>(os::Timer::getTimeMs() - start) / 1000.0f));
     os::Printer::log(message, 1);
     return true;
+}
+
+bool CTerrainSceneNode::fitsBufferSizes(uint32_t gridSize) const {
+    // Buffer sizes are 32-bit: larger grids would wrap around and overrun their data.
+    const boost::intrusive_ptr<video::CVertexStreams> layout =
+        video::CVertexStreams::create(renderBuffer_->getVertexStreams()->getAttributeMask());
+    const uint64_t vertexSize = layout->setStreams(nullptr, kAllAttributes, false);
+    const uint64_t side = gridSize;
+    return side * side * vertexSize <= 0xFFFFFFFFu && side * side * 6 * sizeof(uint32_t) <= 0xFFFFFFFFu;
 }
 
 void CTerrainSceneNode::limitLodToPatchSize() {

@@ -83,6 +83,7 @@ public:
 private:
     bool loadHeightImage(io::IReadFile* file, video::SColor vertexColor, int32_t smoothingPasses,
                          video::IVideoDriver* driver);
+    bool fitsBufferSizes(uint32_t gridSize) const;
     void limitLodToPatchSize();
     bool prepareVertexBuffers(video::IVideoDriver& driver);
     void prepareIndexBuffer(video::IVideoDriver& driver);
