@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/game/GameLanguage.h"
 #include "core/game/LoadingStepList.h"
 #include "core/game/Timer.h"
 #include "core/input/InputSources.h"
@@ -23,10 +24,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <ctime>
+#include <functional>
 #include <map>
 #include <string>
 
+#include <boost/date_time/posix_time/posix_time_types.hpp>
+
 class DlcDownload;
+struct DownloadProgressEvent;
+struct PackEvent;
 class FriendManager;
 class GameAudio;
 class GameMode;
@@ -35,6 +41,7 @@ class Hud;
 class MenuManager;
 class PackDownloadThread;
 class PlayerProfile;
+class SaveArchive;
 class Shop;
 class VersionUpdater;
 
@@ -53,9 +60,14 @@ public:
 
     static Game* GetInstance();
 
+    bool onEvent(twf::CoreEvent& event) override;
     bool init(twf::CreationSettings& settings) override;
     void destroy() override;
     void update() override;
+    // Inactive: saved, silenced, the pause counted, the frame buffer and the driver's resources given
+    // up. Active again: all restored, then the promotion check.
+    void Pause() override;
+    void Resume() override;
     void SuspendSound() override;
     void ResumeSound() override;
 
@@ -72,6 +84,7 @@ public:
     lumora::scene::CSceneManager* GetSceneManager();
     PackDownloadThread* GetPackDownloader() const { return packDownloadThread; }
     LanguagePackChecker& GetLanguagePackChecker() { return languagePackChecker; }
+    PackPrompts& GetPackPrompts() { return packPrompts; }
     PlayerProfile* GetPlayerProfile() const { return playerProfile; }
     FriendManager* GetFriendManager() const { return friendManager; }
     GameAudio* GetGameAudio() const { return gameAudio; }
@@ -91,11 +104,32 @@ public:
     void RequestReloadItemsBuildings() { reloadItemsBuildingsPending = true; }
     void RequestWipe() { wipePending = true; }
 
+    // Content packs the player asks for: the prompt for the pack's state; an installed pack that was
+    // asked for is offered again.
+    void RequestPack(const std::string& name);
+    void OnPackInstalled(const std::string& name);
+    // Developer acceleration: the gameplay state and the profile advance by the seconds.
+    void SkipTime(float seconds);
+
     // Saving.
+    using UploadCallback = std::function<void(bool sent)>;
     void LockSave();
     bool UnlockSave();
+    // Now, or merged with the other deferred requests into one save after constants #30 seconds.
     void SaveGame(bool now, bool upload);
     int32_t GetSaveLock() const { return saveLock; }
+    int32_t GetPendingSaves() const { return pendingSaves; }
+    // The home island's loader reads the save into the game.
+    void LoadGame();
+    // A friend's island for the visit states.
+    void LoadVisitedIsland(SaveArchive& archive);
+    // On termination and on pause: the home island is saved once loaded.
+    void SaveOnExit();
+    void SaveItemsBuildings();
+    // The player's island, name and picture for friends; the callback learns whether it was sent.
+    void UploadIsland(const UploadCallback& callback);
+    void UploadPlayerName(const UploadCallback& callback);
+    void UploadAvatar(const UploadCallback& callback);
 
     // The fog and cloud parameters; the campaign map and the combat reset them when they start.
     void ResetFog();
@@ -177,6 +211,21 @@ protected:
     void SelectFogTechniqueMap(bool combat, bool wave);
     int32_t GetActiveInteractionMode() const;
 
+    // Events.
+    void OnSystemEvent(int32_t code);
+    void OnDeveloperKey(int32_t key);
+    void SendSystemEvent(int32_t code);
+    void VisitBuiltInFriend(size_t friendConstant, int32_t kind);
+    void OnPackEvent(const PackEvent& event);
+    void OnDownloadProgress(const DownloadProgressEvent& event);
+    void OnLanguageChanged();
+    // Ends the program with a failure status after a prompt it cannot go on from.
+    [[noreturn]] void QuitAfterFatalPrompt();
+    // Ends a promotion that is over, or sets refresh timer 4 to the end when it is less than a day
+    // away; then asks for new promotions.
+    void OnPromotionCheck();
+    void CheckPromotionEnd(const boost::posix_time::ptime& now);
+
     // State changes, reset and wipe.
     virtual void ChangeGameState(int32_t kind, bool flag);
     virtual void Wipe();
@@ -186,6 +235,15 @@ protected:
     void StopPackDownload();
     void CheckSaveGame();
     bool ReadSavedOptions(GameOptions& options);
+    // The records of the save in their streams, in the order the load reads them.
+    void WriteRecords(SaveArchive& archive);
+    void ReadRecords(SaveArchive& archive, time_t& savedTime);
+    bool WriteSave(const SaveArchive& archive, bool upload);
+    // Up to five attempts; false when none succeeded.
+    bool ReadSaveFile(SaveArchive& archive);
+    // The same, ending the program when the save cannot be read.
+    void ReadSave(SaveArchive& archive);
+    void ReloadItemsBuildings();
 
     void InitPostEffect();
     void InitFog();
@@ -246,6 +304,7 @@ protected:
     LanguagePackInstaller languagePackInstaller;
     PackPrompts packPrompts;
     LanguagePackChecker languagePackChecker;
+    GameLanguageHost languageHost{*this};
     uint64_t lastPackCheckTime = 0;
     uint64_t loadingStartTime = 0;
 

@@ -1,10 +1,28 @@
-// The save lock and the save requests. Nothing is saved while the lock is held: from construction to
+// Saving and loading the player's game. Nothing is saved while the lock is held: from construction to
 // the last loading step, during the tutorial and while a new gameplay state loads.
+#include "core/constants/ConstantsTable.h"
 #include "core/game/Game.h"
 #include "game/data/CloudSaveGlue.h"
 #include "game/data/save/SaveArchive.h"
+#include "game/economy/PlayerProfile.h"
+#include "game/modes/GameMode.h"
+#include "game/social/MailInbox.h"
+#include "game/social/TrackingEvents.h"
+#include "twf/fs/FileStream.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
+
+namespace {
+
+constexpr int kLoadAttempts = 5;
+constexpr int kFatalLoadExitStatus = 1;
+constexpr size_t kItemsBuildingsFile = 24;
+constexpr char kPreparedLayout[] = "data/itemsBuildings.sav";
+constexpr int kOptionFlagASwitch = 8; // entry 9 of the switches
+
+} // namespace
 
 void Game::LockSave() {
     if (saveLock <= 0) --saveLock;
@@ -15,8 +33,7 @@ bool Game::UnlockSave() {
     return true;
 }
 
-// Deferred requests are merged into one save written by the frame once the delay has passed. There is
-// no archive format yet, so a save only records when it happened.
+// Deferred requests are merged into one save written by the frame once the delay has passed.
 void Game::SaveGame(bool now, bool upload) {
     if (saveLock != 0) return;
     if (!now) {
@@ -25,6 +42,69 @@ void Game::SaveGame(bool now, bool upload) {
     }
     pendingSaves = 0;
     lastSaveTime = std::time(nullptr);
+    if (gameStateKind == 0) {
+        SaveArchive archive(true);
+        WriteRecords(archive);
+        WriteSave(archive, upload);
+        return;
+    }
+    // A visit keeps the home island's streams as they are and replaces the profile and the goals.
+    SaveArchive archive(false);
+    if (!ReadSaveFile(archive)) {
+        std::printf("Save during a visit skipped: the save cannot be read\n");
+        return;
+    }
+    archive.BeginWrite();
+    archive.Apply(SaveArchive::Stream5).Apply(SaveArchive::ClearStream);
+    if (playerProfile) playerProfile->Save(archive);
+    archive.Apply(SaveArchive::Stream6).Apply(SaveArchive::ClearStream);
+    WriteSave(archive, false);
+}
+
+void Game::WriteRecords(SaveArchive& archive) {
+    archive.Apply(SaveArchive::Stream1);
+    packManager.Save(archive);
+    archive.WriteTime(std::time(nullptr));
+    archive.Apply(SaveArchive::Stream5);
+    if (playerProfile) playerProfile->Save(archive);
+    archive.Apply(SaveArchive::Stream1);
+    usageTimers.Save(archive);
+    MailInbox::GetInstance().Save(archive);
+    archive.Apply(SaveArchive::Stream4) << options;
+}
+
+void Game::ReadRecords(SaveArchive& archive, time_t& savedTime) {
+    archive.Apply(SaveArchive::Stream1);
+    packManager.Load(archive);
+    archive.ReadTime(savedTime);
+    archive.Apply(SaveArchive::Stream5);
+    if (playerProfile) playerProfile->Load(archive);
+    archive.Apply(SaveArchive::Stream1);
+    usageTimers.Load(archive);
+    MailInbox::GetInstance().Load(archive);
+    archive.Apply(SaveArchive::Stream4) >> options;
+}
+
+bool Game::WriteSave(const SaveArchive& archive, bool upload) {
+    return CloudSaveGlue::GetInstance().Save(archive, upload);
+}
+
+bool Game::ReadSaveFile(SaveArchive& archive) {
+    for (int attempt = 0; attempt < kLoadAttempts; ++attempt) {
+        if (CloudSaveGlue::GetInstance().Load(archive, restoreCloudSaveOnLoad)) {
+            restoreCloudSaveOnLoad = false;
+            return true;
+        }
+    }
+    return false;
+}
+
+// Playing on without the save would overwrite it with a new game: the program ends instead.
+void Game::ReadSave(SaveArchive& archive) {
+    if (ReadSaveFile(archive)) return;
+    std::printf("Fatal error while loading save\n");
+    std::fflush(stdout);
+    std::exit(kFatalLoadExitStatus);
 }
 
 void Game::CheckSaveGame() {
@@ -33,7 +113,76 @@ void Game::CheckSaveGame() {
     hasSaveGame = CloudSaveGlue::GetInstance().Load(archive, false);
 }
 
-// Without an archive format no saved options can be read.
-bool Game::ReadSavedOptions(GameOptions&) {
-    return false;
+bool Game::ReadSavedOptions(GameOptions& saved) {
+    SaveArchive archive(false);
+    ReadSave(archive);
+    archive.Reset();
+    archive.Apply(SaveArchive::Stream4) >> saved;
+    return !archive.HasReadError();
+}
+
+void Game::LoadGame() {
+    if (gameStateKind != 0) return;
+    const time_t now = std::time(nullptr);
+    SaveArchive archive(false);
+    ReadSave(archive);
+    archive.Reset();
+    time_t savedTime = now;
+    ReadRecords(archive, savedTime);
+    if (options.optionFlagA == 0) options.switches[kOptionFlagASwitch] = 1;
+    const double away = std::difftime(now, savedTime);
+    timeAway = away > 0 ? float(away) : 0.0f;
+    ReloadItemsBuildings();
+}
+
+void Game::ReloadItemsBuildings() {
+    if (!reloadItemsBuildingsPending) return;
+    reloadItemsBuildingsPending = false;
+    twf::FileStream stream;
+    if (!stream.open(kPreparedLayout, twf::FILE_MODE_READ)) return;
+    managers.ClearInstances();
+    SaveArchive archive(false);
+    if (!archive.LoadFromStream(stream)) return;
+    archive.Reset();
+    // The file starts with the pack list that SaveItemsBuildings writes first.
+    archive.Apply(SaveArchive::Stream1);
+    packManager.Load(archive);
+}
+
+void Game::SaveItemsBuildings() {
+    SaveArchive archive(true);
+    archive.Apply(SaveArchive::Stream1);
+    packManager.Save(archive);
+    const std::string name = ConstantsTable::GetInstance().Get(kItemsBuildingsFile).GetString();
+    twf::FileStream stream;
+    if (!stream.open(name.c_str(), twf::FILE_MODE_WRITE | twf::FILE_MODE_TRUNCATE | twf::FILE_MODE_CREATE))
+        return;
+    archive.SaveToStream(stream);
+    stream.close();
+}
+
+void Game::LoadVisitedIsland(SaveArchive& archive) {
+    archive.Reset();
+    archive.Apply(SaveArchive::Stream1);
+    packManager.ReadPackList(archive);
+}
+
+void Game::SaveOnExit() {
+    TrackingEvents::Tick(0);
+    if (!gameMode || gameStateKind != 0 || !gameMode->IsLoaded()) return;
+    SaveGame(true, false);
+}
+
+// The storage service that friends read from is not part of this build: nothing is sent, which the
+// caller learns at once.
+void Game::UploadIsland(const UploadCallback& callback) {
+    if (callback) callback(false);
+}
+
+void Game::UploadPlayerName(const UploadCallback& callback) {
+    if (callback) callback(false);
+}
+
+void Game::UploadAvatar(const UploadCallback& callback) {
+    if (callback) callback(false);
 }

@@ -43,7 +43,6 @@ void Game::ChangeGameState(int32_t kind, bool flag) {
         gameMode = nullptr;
         delete old;
     }
-    LockSave();
     switch (kind) {
     case 0:
         characterUpdater.Clear();
@@ -63,6 +62,8 @@ void Game::ChangeGameState(int32_t kind, bool flag) {
     default:
         break;
     }
+    // Saving waits until the new state has loaded; a kind that makes no state takes no lock.
+    if (gameMode) gameMode->HoldSaveLock();
     CheckSaveGame();
     GameStateChangedEvent event(kind, flag);
     EventDispatcher::GetInstance().Dispatch(&event);
@@ -117,6 +118,8 @@ void Game::TearDown() {
 void Game::Reset() {
     StopThreads();
     TearDown();
+    // Locked as at construction until the last loading step, whatever locks the torn-down objects held.
+    saveLock = -1;
     mainSteps.Rewind();
     postLoadSteps.Rewind();
     mainStepsReported = false;

@@ -42,6 +42,7 @@ bool Game::LoadLocalization() {
     LocalizationService* localization = new LocalizationService();
     SetLocalizationService(localization);
     localization->SetFileSystem(GetDeviceWrapper().GetFileSystem());
+    localization->SetHost(&languageHost);
     localization->LoadLanguage(0);
     if (PushNotificationManager* push = PushNotificationManager::GetInstance()) push->HandleLaunchPromotion();
     return true;

@@ -5,6 +5,8 @@
 #include <map>
 #include <string>
 
+class SaveArchive;
+
 // The player's and the friends' content-pack lists and the packs' states.
 class PackManager {
 public:
@@ -21,6 +23,13 @@ public:
     bool IsLanguageAvailable(int32_t language);
     int32_t GetRequestedLanguage() const { return requestedLanguage_; }
     const std::string& GetLanguagePackName() const;
+
+    // The save game's pack list: the player's packs without the language pack and, while downloads
+    // are on, without the packs not installed. Loading reads past it (the list comes from data.bin);
+    // ReadPackList keeps a friend's non-empty names as the friends' list.
+    void Save(SaveArchive& archive) const;
+    void Load(SaveArchive& archive);
+    void ReadPackList(SaveArchive& archive);
 
     PackList& GetPlayerPacks() { return playerPacks_; }
     PackList& GetFriendPacks() { return friendPacks_; }

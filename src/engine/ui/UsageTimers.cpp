@@ -1,5 +1,7 @@
 #include "engine/ui/UsageTimers.h"
 
+#include "game/data/save/SaveArchive.h"
+
 namespace {
 
 bool valid(int index) {
@@ -27,4 +29,14 @@ void UsageTimers::Update(float elapsed) {
 
 float UsageTimers::Get(int index) const {
     return valid(index) ? seconds_[index] : 0.0f;
+}
+
+void UsageTimers::Save(SaveArchive& archive) const {
+    for (float seconds : seconds_)
+        archive.WriteFloat(seconds);
+}
+
+void UsageTimers::Load(SaveArchive& archive) {
+    for (float& seconds : seconds_)
+        archive.ReadFloat(seconds);
 }

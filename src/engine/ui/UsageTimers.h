@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+class SaveArchive;
+
 // Six play-time counters (seconds), each counting while started.
 class UsageTimers {
 public:
@@ -13,6 +15,9 @@ public:
     // Advances the running counters; the game passes its frame's milliseconds.
     void Update(float elapsed);
     float Get(int index) const;
+    // The six counters in the current stream.
+    void Save(SaveArchive& archive) const;
+    void Load(SaveArchive& archive);
 
 private:
     float seconds_[kCount] = {};

@@ -10,11 +10,14 @@ class InteractionMode;
 class GameMode {
 public:
     explicit GameMode(Game& game) : game_(game) {}
-    virtual ~GameMode() = default;
+    // A state destroyed before it finished loading gives back the save lock it holds.
+    virtual ~GameMode();
     GameMode(const GameMode&) = delete;
     GameMode& operator=(const GameMode&) = delete;
 
-    // One step of loading the state; the last one gives back the save lock the state change took.
+    // Takes a save lock that the state gives back once loaded.
+    void HoldSaveLock();
+    // One step of loading the state; the last one gives back the save lock.
     virtual void LoadStep();
     virtual bool IsLoaded() const { return loaded_; }
     virtual void Update(float seconds) { playedSeconds_ += seconds; }
@@ -33,6 +36,7 @@ protected:
 
 private:
     bool loaded_ = false;
+    bool holdsSaveLock_ = false;
     bool characterUpdatePaused_ = false;
     float playedSeconds_ = 0.0f;
 };

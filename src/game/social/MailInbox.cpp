@@ -1,6 +1,25 @@
 #include "game/social/MailInbox.h"
 
+#include "game/data/save/SaveArchive.h"
+
 MailInbox& MailInbox::GetInstance() {
     static MailInbox instance;
     return instance;
+}
+
+void MailInbox::Save(SaveArchive& archive) const {
+    archive.WriteSize(uint32_t(messages_.size()));
+    for (const std::string& message : messages_)
+        archive.WriteString(message);
+}
+
+void MailInbox::Load(SaveArchive& archive) {
+    messages_.clear();
+    uint32_t count = 0;
+    archive.ReadSize(count);
+    for (uint32_t i = 0; i < count && !archive.HasReadError(); ++i) {
+        std::string message;
+        archive.ReadString(message);
+        messages_.push_back(message);
+    }
 }

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+class SaveArchive;
+
 // The player's inbox of messages and gifts from friends.
 class MailInbox {
 public:
@@ -11,6 +13,9 @@ public:
 
     void Update(int32_t elapsedMs) { sinceRefreshMs_ += elapsedMs; }
     size_t GetMessageCount() const { return messages_.size(); }
+    // The messages in the current stream: their count, then each one.
+    void Save(SaveArchive& archive) const;
+    void Load(SaveArchive& archive);
 
 private:
     std::vector<std::string> messages_;

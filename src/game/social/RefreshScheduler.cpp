@@ -46,3 +46,7 @@ void RefreshScheduler::FireDueTimers() {
 int32_t RefreshScheduler::GetFiredCount(int32_t id) const {
     return id >= 1 && id <= kTimerCount ? timers_[id - 1].fired : 0;
 }
+
+int64_t RefreshScheduler::GetTimerPeriod(int32_t id) const {
+    return id >= 1 && id <= kTimerCount && timers_[id - 1].active ? timers_[id - 1].periodMs : 0;
+}

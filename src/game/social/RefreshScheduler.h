@@ -16,6 +16,8 @@ public:
     void SetTimer(int32_t id, int64_t periodMs);
     void FireDueTimers();
     int32_t GetFiredCount(int32_t id) const;
+    // The period of an active timer; 0 for one never set.
+    int64_t GetTimerPeriod(int32_t id) const;
 
 private:
     struct Entry {

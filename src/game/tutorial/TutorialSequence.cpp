@@ -1,5 +1,7 @@
 #include "game/tutorial/TutorialSequence.h"
 
+#include "core/game/Game.h"
+
 namespace {
 
 TutorialSequence* instance = nullptr;
@@ -18,4 +20,22 @@ void TutorialSequence::Destroy() {
 
 bool TutorialSequence::IsRunning() {
     return instance && instance->currentStep_ >= 0 && instance->currentStep_ < instance->stepCount_;
+}
+
+TutorialSequence::~TutorialSequence() {
+    Finish();
+}
+
+void TutorialSequence::Start() {
+    Game* game = Game::GetInstance();
+    if (holdsSaveLock_ || !game) return;
+    holdsSaveLock_ = true;
+    game->LockSave();
+}
+
+void TutorialSequence::Finish() {
+    Game* game = Game::GetInstance();
+    if (!holdsSaveLock_ || !game) return;
+    holdsSaveLock_ = false;
+    game->UnlockSave();
 }

@@ -11,6 +11,12 @@ public:
     // The tutorial exists and its current step is valid.
     static bool IsRunning();
 
+    // Nothing is saved from the start of the tutorial to its end; a tutorial destroyed before its end
+    // gives the save lock back.
+    void Start();
+    void Finish();
+    ~TutorialSequence();
+
     void AddTime(uint64_t ms) { elapsedMs_ += ms; }
     uint64_t GetElapsedMs() const { return elapsedMs_; }
     int32_t GetStepCount() const { return stepCount_; }
@@ -22,4 +28,5 @@ private:
     uint64_t elapsedMs_ = 0;
     int32_t stepCount_ = 0;
     int32_t currentStep_ = -1;
+    bool holdsSaveLock_ = false;
 };

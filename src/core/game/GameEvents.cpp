@@ -1,0 +1,303 @@
+// The Game's framework events: life-cycle codes, developer keys, prompts, packs and downloads; pause,
+// resume and the promotion check that follows a resume.
+#include "core/audio/GameAudio.h"
+#include "core/constants/ConstantsTable.h"
+#include "core/game/Game.h"
+#include "core/game/GameProcess.h"
+#include "core/input/GestureManager.h"
+#include "core/localization/LocalizationService.h"
+#include "core/memory/UnitHeap.h"
+#include "core/settings/SettingsStore.h"
+#include "engine/gameLoader/DownloadProgressEvent.h"
+#include "engine/pack/PackEvent.h"
+#include "engine/ui/Hud.h"
+#include "engine/ui/LoadingScreen.h"
+#include "engine/ui/MenuManager.h"
+#include "game/economy/PlayerProfile.h"
+#include "game/economy/Shop.h"
+#include "game/modes/GameMode.h"
+#include "game/social/FriendManager.h"
+#include "game/social/LocalNotificationManager.h"
+#include "game/social/NetworkStatus.h"
+#include "game/social/RefreshScheduler.h"
+#include "game/social/TrackingEvents.h"
+#include "game/tutorial/NotificationScheduler.h"
+#include "platform/apple/CrossPromotion.h"
+#include "platform/apple/MessageBoxEvent.h"
+#include "platform/apple/NativeBridges.h"
+#include "twf/input/InputEvents.h"
+
+#include <boost/date_time/posix_time/posix_time.hpp>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+namespace pt = boost::posix_time;
+
+namespace {
+
+constexpr char kPauseCountKey[] = "nps";
+constexpr int kFatalExitStatus = 1;
+constexpr int32_t kPromotionTimer = 4;
+constexpr int64_t kHoursPerDayMicros = int64_t(24) * 3600 * 1000000;
+constexpr uint32_t kDownloadProgressText = 0x100CB;
+constexpr size_t kFirstBuiltInFriend = 463;
+constexpr size_t kSecondBuiltInFriend = 466;
+
+enum DeveloperKey : int32_t {
+    KEY_PAUSE = 7,
+    KEY_RESUME = 8,
+    KEY_HIDE_FLASH_UI = 17,
+    KEY_STORE_DEBUG_MODE = 18,
+    KEY_HEAP_STATS = 25,
+    KEY_RESET = 27,
+    KEY_WIPE = 29,
+    KEY_HOME_ISLAND = 42,
+    KEY_SAVE_ITEMS_BUILDINGS = 44,
+    KEY_VISIT_FIRST_FRIEND = 48,
+    KEY_VISIT_SECOND_FRIEND = 49,
+    KEY_SAVE_AND_UPLOAD = 50,
+    KEY_RESTORE_CLOUD_SAVE = 51,
+};
+
+} // namespace
+
+bool Game::onEvent(twf::CoreEvent& event) {
+    if (blockingProcess) blockingProcess->OnEvent(event);
+    twf::EventManager& events = getEventManager();
+    if (event.type == LocalizationChangedEvent::GetType(events)) {
+        if (hud) hud->RefreshStrings();
+        OnLanguageChanged();
+    } else if (event.type == MessageBoxEvent::GetType(events)) {
+        if (quitAfterMessageBox) QuitAfterFatalPrompt();
+    } else if (event.type == twf::IET_KEY_RELEASED) {
+        OnDeveloperKey(static_cast<twf::KeyEvent&>(event).key);
+    } else if (event.type == twf::AET_SYSTEM) {
+        OnSystemEvent(static_cast<twf::CodeEvent&>(event).code);
+    } else if (event.type == PackEvent::GetType(events)) {
+        OnPackEvent(static_cast<PackEvent&>(event));
+    } else if (event.type == DownloadProgressEvent::GetType(events)) {
+        OnDownloadProgress(static_cast<DownloadProgressEvent&>(event));
+    }
+    return IOSApplication::onEvent(event);
+}
+
+// Going on would run the game without the space or the data it needs: the program ends with a failure.
+void Game::QuitAfterFatalPrompt() {
+    destroy();
+    std::exit(kFatalExitStatus);
+}
+
+void Game::OnSystemEvent(int32_t code) {
+    switch (code) {
+    case twf::SYSTEM_BECAME_ACTIVE:
+        if (IsPaused()) {
+            Resume();
+            if (GestureManager* gestures = GetGestureManager()) gestures->EnableInput();
+        } else {
+            LocalNotificationManager::GetInstance();
+            nativeCancelAllLocalNotifications();
+        }
+        break;
+    case twf::SYSTEM_WILL_RESIGN_ACTIVE:
+        Pause();
+        if (GestureManager* gestures = GetGestureManager()) gestures->DisableInput();
+        break;
+    case twf::SYSTEM_WILL_TERMINATE:
+        SaveOnExit();
+        break;
+    case twf::SYSTEM_ENTERED_BACKGROUND:
+        wentToBackground = true;
+        break;
+    case twf::SYSTEM_WILL_ENTER_FOREGROUND:
+        // The due timers change data the frame uses: they run here, on the frame's thread.
+        RefreshScheduler::GetInstance().FireDueTimers();
+        break;
+    default:
+        break;
+    }
+}
+
+void Game::SendSystemEvent(int32_t code) {
+    twf::CodeEvent event = twf::makeCodeEvent(twf::AET_SYSTEM, code);
+    getEventManager().sendEvent(event);
+}
+
+void Game::VisitBuiltInFriend(size_t friendConstant, int32_t kind) {
+    if (friendManager) {
+        const std::string id = ConstantsTable::GetInstance().Get(friendConstant).GetString();
+        friendManager->SetVisitedFriend(friendManager->GetFriend(id));
+    }
+    RequestGameStateChange(kind, true);
+}
+
+void Game::OnDeveloperKey(int32_t key) {
+    switch (key) {
+    case KEY_PAUSE:
+        if (!IsPaused()) SendSystemEvent(twf::SYSTEM_WILL_RESIGN_ACTIVE);
+        break;
+    case KEY_RESUME:
+        if (IsPaused()) SendSystemEvent(twf::SYSTEM_BECAME_ACTIVE);
+        break;
+    case KEY_HIDE_FLASH_UI:
+        hideFlashUi = !hideFlashUi;
+        break;
+    case KEY_STORE_DEBUG_MODE:
+        store.NextDebugMode();
+        break;
+    case KEY_HEAP_STATS:
+        UnitHeap::PrintStats();
+        break;
+    case KEY_RESET:
+        resetPending = true;
+        break;
+    case KEY_WIPE:
+        wipePending = true;
+        break;
+    case KEY_HOME_ISLAND:
+        RequestGameStateChange(0, true);
+        break;
+    case KEY_SAVE_ITEMS_BUILDINGS:
+        SaveItemsBuildings();
+        break;
+    case KEY_VISIT_FIRST_FRIEND:
+        VisitBuiltInFriend(kFirstBuiltInFriend, 1);
+        break;
+    case KEY_VISIT_SECOND_FRIEND:
+        VisitBuiltInFriend(kSecondBuiltInFriend, 2);
+        break;
+    case KEY_SAVE_AND_UPLOAD:
+        SaveGame(true, true);
+        break;
+    case KEY_RESTORE_CLOUD_SAVE:
+        restoreCloudSaveOnLoad = true;
+        resetPending = true;
+        break;
+    default:
+        break;
+    }
+}
+
+void Game::Pause() {
+    SaveOnExit();
+    IOSApplication::Pause();
+    if (gameAudio) gameAudio->Pause();
+    SettingsStore& settings = SettingsStore::GetInstance();
+    const int32_t pauses =
+        (settings.Has(kPauseCountKey) ? std::atoi(settings.Get(kPauseCountKey).c_str()) : 0) + 1;
+    pauseTime = std::time(nullptr);
+    settings.Set(kPauseCountKey, std::to_string(pauses));
+    TrackingEvents::SaveQueue();
+    NotificationScheduler::GetInstance();
+    if (LocalNotificationManager* notifications = LocalNotificationManager::GetInstance())
+        notifications->ScheduleComebackReminders();
+    DestroyFrameBuffer();
+    OnMemoryWarning();
+    GetFrameTimer().Pause();
+}
+
+void Game::Resume() {
+    GetFrameTimer().Resume();
+    NetworkStatus::GetInstance().IsReachable(true);
+    CreateFrameBuffer();
+    IOSApplication::Resume();
+    if (gameAudio) {
+        gameAudio->Resume();
+        if (!IsLoaded() || !gameMode || !gameMode->IsLoaded()) gameAudio->DisableSoundEffects();
+    }
+    GetFrameTimer().Update();
+    wentToBackground = false;
+    if (IsLoaded()) {
+        if (menuManager) menuManager->Update(1);
+        if (hud) hud->Update(1);
+    }
+    // The check changes the options, the pending saves and the shop's promotions, which the frame
+    // uses: it runs here, on the frame's thread.
+    OnPromotionCheck();
+}
+
+void Game::OnPromotionCheck() {
+    CheckPromotionEnd(pt::microsec_clock::local_time());
+    promotionsRefresher.RequestRefresh();
+    if (LocalizationService* localization = GetLocalizationService()) {
+        const int32_t language = localization->GetCurrentLanguage();
+        IGPSendGameInfo(language == 7 ? 10 : LocalizationService::GetPortalLanguageIndex(language), 1);
+    }
+}
+
+void Game::CheckPromotionEnd(const pt::ptime& now) {
+    const pt::ptime end = options.promotionEndTime;
+    if (end.is_not_a_date_time()) return;
+    if (now < end) {
+        const pt::time_duration remaining = end - now;
+        if (remaining.is_special()) return;
+        const int64_t micros = remaining.total_microseconds();
+        if (micros < kHoursPerDayMicros)
+            RefreshScheduler::GetInstance().SetTimer(kPromotionTimer, micros / 1000);
+        return;
+    }
+    options.promotionEndTime = pt::ptime(pt::not_a_date_time);
+    SaveGame(false, false);
+    if (shop) shop->EndPromotions();
+}
+
+void Game::OnPackEvent(const PackEvent& event) {
+    char name[sizeof(event.packName) + 1] = {};
+    std::memcpy(name, event.packName, sizeof(event.packName));
+    switch (event.kind) {
+    case PackEvent::DOWNLOADED:
+        languagePackInstaller.OnPackDownloaded(name);
+        break;
+    case PackEvent::INSTALLED:
+        OnPackInstalled(name);
+        break;
+    case PackEvent::LANGUAGE:
+        if (LocalizationService* localization = GetLocalizationService())
+            localization->LoadLanguage(event.value);
+        break;
+    case PackEvent::PACK_STATE:
+        RequestPack(name);
+        break;
+    default:
+        break;
+    }
+}
+
+void Game::OnDownloadProgress(const DownloadProgressEvent& event) {
+    if (IsPaused()) return;
+    LocalizationService* localization = GetLocalizationService();
+    const std::string text = (localization ? localization->GetString(kDownloadProgressText) : std::string()) +
+                             " " + std::to_string(event.done) + "/" + std::to_string(event.total);
+    ShowLoadingProgress(text.c_str(), event.percent);
+}
+
+void Game::RequestPack(const std::string& name) {
+    const PackManager::PackState state = packManager.GetPackState(name);
+    if (state == PackManager::DOWNLOADING) {
+        packPrompts.Show(PackPrompts::DOWNLOADING);
+    } else if (state < PackManager::DOWNLOADING) {
+        packPrompts.Show(PackPrompts::NOT_AVAILABLE);
+        requestedPackName = name;
+    }
+}
+
+void Game::OnPackInstalled(const std::string& name) {
+    if (name == requestedPackName) {
+        HideLoadingScreen();
+        requestedPackName.clear();
+        RequestPack(name);
+    }
+    languagePackInstaller.OnPackInstalled(name);
+}
+
+void Game::OnLanguageChanged() {
+    if (IsLoaded()) packPrompts.Show(PackPrompts::LANGUAGE_CHANGED);
+}
+
+void Game::SkipTime(float seconds) {
+    if (!gameMode) return;
+    gameMode->Update(seconds);
+    if (playerProfile) playerProfile->Update(seconds);
+}

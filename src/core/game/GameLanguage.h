@@ -1,0 +1,29 @@
+#pragma once
+
+#include "core/localization/LocalizationService.h"
+
+#include <cstdint>
+#include <string>
+
+class Game;
+
+// What the Game does around a language change: the language pack check and prompt, the options
+// record that keeps the language, the HUD's texts.
+class GameLanguageHost : public LocalizationHost {
+public:
+    explicit GameLanguageHost(Game& game) : game_(game) {}
+
+    bool IsLanguageAvailable(int32_t language) override;
+    void ShowLanguagePackPrompt() override;
+    void FlushGlyphCaches() override {} // the Flash players keep no glyph cache yet
+    void StoreLanguage(int32_t language) override;
+    void RefreshHudStrings() override;
+
+private:
+    Game& game_;
+};
+
+// The language of the Game's options record: its index, its two-letter code and its file code.
+int32_t GetCurrentLanguage();
+std::string GetCurrentLanguageCode();
+std::string GetCurrentLanguageFileCode();

@@ -1,0 +1,108 @@
+#include "GameFixture.h"
+
+#include "core/settings/SettingsStore.h"
+#include "game/social/RefreshScheduler.h"
+#include "platform/apple/MessageBoxEvent.h"
+#include "twf/input/InputEvents.h"
+
+#include <boost/date_time/posix_time/posix_time.hpp>
+#include <gtest/gtest.h>
+
+namespace pt = boost::posix_time;
+
+namespace {
+
+using gametest::GameFixture;
+
+class GameEventsTest : public GameFixture {
+protected:
+    void SendKey(int32_t key) {
+        twf::KeyEvent event{};
+        event.type = twf::IET_KEY_RELEASED;
+        event.key = key;
+        game_->onEvent(event);
+    }
+    void SendSystem(int32_t code) {
+        twf::CodeEvent event = twf::makeCodeEvent(twf::AET_SYSTEM, code);
+        game_->onEvent(event);
+    }
+};
+
+TEST_F(GameEventsTest, EachPauseIsCounted) {
+    SettingsStore& settings = SettingsStore::GetInstance();
+    settings.Remove("nps");
+    game_->Pause();
+    EXPECT_EQ("1", settings.Get("nps"));
+    game_->Resume();
+    settings.Set("nps", "41");
+    SendSystem(twf::SYSTEM_WILL_RESIGN_ACTIVE);
+    EXPECT_TRUE(Application::IsPaused());
+    EXPECT_EQ("42", settings.Get("nps"));
+    SendSystem(twf::SYSTEM_BECAME_ACTIVE);
+    EXPECT_FALSE(Application::IsPaused());
+}
+
+TEST_F(GameEventsTest, PauseAndResumeKeysActOnlyInTheirState) {
+    SettingsStore::GetInstance().Set("nps", "5");
+    SendKey(8);
+    EXPECT_FALSE(Application::IsPaused());
+    EXPECT_EQ("5", SettingsStore::GetInstance().Get("nps"));
+    SendKey(7);
+    EXPECT_TRUE(Application::IsPaused());
+    SendKey(7);
+    EXPECT_EQ("6", SettingsStore::GetInstance().Get("nps"));
+    SendKey(8);
+    EXPECT_FALSE(Application::IsPaused());
+}
+
+TEST_F(GameEventsTest, APromotionEndingWithinADaySetsTheRefreshTimer) {
+    const pt::ptime now(boost::gregorian::date(2012, 5, 3), pt::hours(10));
+    RefreshScheduler& scheduler = RefreshScheduler::GetInstance();
+    game_->GetOptions().promotionEndTime = now + pt::minutes(90);
+    game_->CheckPromotionEnd(now);
+    EXPECT_EQ(5400000, scheduler.GetTimerPeriod(4));
+    game_->GetOptions().promotionEndTime = now + pt::hours(30);
+    game_->CheckPromotionEnd(now);
+    EXPECT_EQ(5400000, scheduler.GetTimerPeriod(4)) << "a day or more away sets nothing";
+    EXPECT_EQ(now + pt::hours(30), game_->GetOptions().promotionEndTime);
+}
+
+TEST_F(GameEventsTest, APromotionThatIsOverEndsAndIsSavedLater) {
+    game_->UnlockSave();
+    const pt::ptime now(boost::gregorian::date(2012, 5, 3), pt::hours(10));
+    game_->GetOptions().promotionEndTime = now - pt::seconds(1);
+    game_->CheckPromotionEnd(now);
+    EXPECT_TRUE(game_->GetOptions().promotionEndTime.is_not_a_date_time());
+    EXPECT_EQ(1, game_->GetPendingSaves());
+    game_->CheckPromotionEnd(now);
+    EXPECT_EQ(1, game_->GetPendingSaves()) << "no promotion, nothing to do";
+}
+
+TEST_F(GameEventsTest, ForegroundFiresTheDueTimersAtOnce) {
+    RefreshScheduler& scheduler = RefreshScheduler::GetInstance();
+    scheduler.SetTimer(2, 600000);
+    const int32_t fired = scheduler.GetFiredCount(2);
+    SendSystem(twf::SYSTEM_WILL_ENTER_FOREGROUND);
+    EXPECT_EQ(fired + 1, scheduler.GetFiredCount(2));
+}
+
+TEST_F(GameEventsTest, KeysRequestResetWipeAndStateChanges) {
+    SendKey(27);
+    SendKey(29);
+    SendKey(42);
+    gametest::CallLog requests;
+    game_->requests = &requests;
+    game_->RunDeferredRequests();
+    EXPECT_EQ((gametest::CallLog{"state 0", "wipe", "reset"}), requests);
+    game_->requests = nullptr;
+}
+
+TEST_F(GameEventsTest, TheMessageBoxAfterTheDiskFullPromptEndsWithAFailure) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    game_->quitAfterMessageBox = true;
+    MessageBoxEvent event{};
+    event.type = uint16_t(MessageBoxEvent::GetType(game_->getEventManager()));
+    EXPECT_EXIT(game_->onEvent(event), testing::ExitedWithCode(1), "");
+}
+
+} // namespace

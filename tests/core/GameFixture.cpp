@@ -1,0 +1,29 @@
+#include "GameFixture.h"
+
+#include "core/constants/ConstantsTable.h"
+
+#include "twf/fs/Fs.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace gametest {
+
+void GameFixture::SetUp() {
+    ASSERT_EQ(0, chdir(environment_.bundlePath().c_str()));
+    game_ = new OpenGame();
+    twf::Fs::get()->setDocumentsPath((documents_.path() + "/").c_str());
+    ConstantsTable::GetInstance().Load();
+}
+
+void GameFixture::TearDown() {
+    if (game_) game_->destroy();
+    ConstantsTable::GetInstance().Clear();
+}
+
+bool GameFixture::Exists(const std::string& path) const {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0;
+}
+
+} // namespace gametest

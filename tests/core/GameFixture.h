@@ -1,0 +1,46 @@
+#pragma once
+
+#include "GameDoubles.h"
+
+#include "support/AppFixture.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace gametest {
+
+// The Game with the save, event and reset operations open to the tests.
+class OpenGame : public TestGame {
+public:
+    using Game::CheckPromotionEnd;
+    using Game::friendManager;
+    using Game::gameStateKind;
+    using Game::lastSaveTime;
+    using Game::playerProfile;
+    using Game::quitAfterMessageBox;
+    using Game::ReadSaveFile;
+    using Game::Reset;
+    using Game::RunDeferredRequests;
+    using Game::timeAway;
+    using Game::UpdateLoaded;
+    using Game::Wipe;
+};
+
+// A Game over the sample data: the constants loaded from the bundle and a documents folder of the
+// test's own, where the save file goes.
+class GameFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    std::string DocumentsFile(const std::string& name) const { return documents_.path() + "/" + name; }
+    bool Exists(const std::string& path) const;
+
+    testsupport::AppEnvironment environment_;
+    testsupport::TempDir documents_;
+    OpenGame* game_ = nullptr;
+};
+
+} // namespace gametest

@@ -1,0 +1,96 @@
+#include "GameFixture.h"
+
+#include "core/constants/ConstantsTable.h"
+#include "core/settings/SettingsStore.h"
+#include "core/settings/TimestampStore.h"
+#include "engine/pack/PackFiles.h"
+#include "game/tutorial/TutorialSequence.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+using gametest::GameFixture;
+
+class GameResetTest : public GameFixture {
+protected:
+    std::string SaveFile() const { return DocumentsFile(ConstantsTable::GetInstance().Get(23).GetString()); }
+    // Saves now and answers whether the save file was written.
+    bool SavesNow() {
+        std::filesystem::remove(SaveFile());
+        game_->SaveGame(true, false);
+        return Exists(SaveFile());
+    }
+};
+
+TEST_F(GameResetTest, AResetDuringTheTutorialLeavesSavingPossible) {
+    game_->FinishLoading();
+    ASSERT_EQ(0, game_->GetSaveLock());
+    TutorialSequence::GetInstance().Start();
+    EXPECT_FALSE(SavesNow());
+    game_->Reset();
+    EXPECT_EQ(-1, game_->GetSaveLock());
+    game_->FinishLoading();
+    EXPECT_EQ(0, game_->GetSaveLock());
+    EXPECT_TRUE(SavesNow());
+}
+
+TEST_F(GameResetTest, AResetWhileAStateLoadsLeavesSavingPossible) {
+    game_->FinishLoading();
+    game_->RequestGameStateChange(1, true);
+    game_->RunDeferredRequests();
+    EXPECT_FALSE(game_->GetGameMode()->IsLoaded());
+    EXPECT_EQ(-1, game_->GetSaveLock());
+    game_->Reset();
+    game_->FinishLoading();
+    EXPECT_EQ(0, game_->GetSaveLock());
+    EXPECT_TRUE(SavesNow());
+}
+
+TEST_F(GameResetTest, AStateReplacedBeforeItLoadedGivesItsLockBack) {
+    game_->FinishLoading();
+    game_->RequestGameStateChange(1, true);
+    game_->RunDeferredRequests();
+    game_->RequestGameStateChange(0, true);
+    game_->RunDeferredRequests();
+    EXPECT_EQ(-1, game_->GetSaveLock()) << "only the new state's lock";
+    game_->GetGameMode()->LoadStep();
+    EXPECT_EQ(0, game_->GetSaveLock());
+    game_->RequestGameStateChange(7, true); // no such state: no lock either
+    game_->RunDeferredRequests();
+    EXPECT_EQ(nullptr, game_->GetGameMode());
+    EXPECT_EQ(0, game_->GetSaveLock());
+}
+
+TEST_F(GameResetTest, WipeDeletesTheSaveSettingsAndPacksThenLoadsAgain) {
+    game_->FinishLoading();
+    ASSERT_TRUE(SavesNow());
+    SettingsStore::GetInstance().Set("nps", "3");
+    TimestampStore::GetInstance().SetTime("gift", 1000);
+    const std::string settings = SettingsStore::GetInstance().GetPath();
+    const std::string timestamps = TimestampStore::GetInstance().GetPath();
+    ASSERT_TRUE(Exists(settings));
+    ASSERT_TRUE(Exists(timestamps));
+    PackManager& packs = game_->GetPackManager();
+    packs.GetPlayerPacks().push_back("PACK_MINE");
+    packs.GetFriendPacks().push_back("PACK_FRIEND");
+    for (const char* pack : {"PACK_MINE", "PACK_FRIEND"}) {
+        std::filesystem::create_directories(std::filesystem::path(GetPackFilePath(pack)).parent_path());
+        std::ofstream(GetPackFilePath(pack)) << "pack";
+    }
+
+    game_->RequestWipe();
+    game_->RunDeferredRequests();
+    EXPECT_FALSE(Exists(SaveFile()));
+    EXPECT_FALSE(Exists(settings));
+    EXPECT_FALSE(Exists(timestamps));
+    EXPECT_FALSE(Exists(GetPackFilePath("PACK_MINE")));
+    EXPECT_FALSE(Exists(GetPackFilePath("PACK_FRIEND")));
+    EXPECT_FALSE(game_->IsLoaded()) << "the wipe is followed by a reset that loads again";
+    EXPECT_EQ(-1, game_->GetSaveLock());
+}
+
+} // namespace

@@ -1,0 +1,175 @@
+#include "GameFixture.h"
+
+#include "core/constants/ConstantsTable.h"
+#include "game/data/CloudSaveGlue.h"
+#include "game/data/save/SaveArchive.h"
+#include "game/economy/PlayerProfile.h"
+#include "game/modes/MainWorldGameMode.h"
+#include "game/tutorial/TutorialSequence.h"
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using gametest::GameFixture;
+
+std::vector<uint8_t> streamBytes(const SaveArchive& archive, uint32_t index) {
+    const uint8_t* data = archive.GetStreamData(index);
+    return std::vector<uint8_t>(data, data + archive.GetStreamSize(index));
+}
+
+class GameSaveTest : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        game_->UnlockSave(); // as the last loading step does
+        game_->playerProfile = new PlayerProfile();
+        game_->playerProfile->SetLevel(7);
+        PackManager& packs = game_->GetPackManager();
+        packs.GetPlayerPacks() = {"PACK_FOREST", packs.GetLanguagePackName(), "PACK_MISSING"};
+        packs.SetPackState("PACK_FOREST", PackManager::INSTALLED);
+        packs.SetPackState(packs.GetLanguagePackName(), PackManager::INSTALLED);
+        game_->GetOptions().languageIndex = 2;
+    }
+
+    // The save file read back, each stream rewound.
+    bool ReadBack(SaveArchive& archive) {
+        const bool read = CloudSaveGlue::GetInstance().Load(archive, false);
+        archive.Reset();
+        return read;
+    }
+};
+
+TEST_F(GameSaveTest, RecordsGoToTheirStreamsInOrder) {
+    const time_t before = std::time(nullptr);
+    game_->SaveGame(true, false);
+    SaveArchive archive(false);
+    ASSERT_TRUE(ReadBack(archive));
+    EXPECT_EQ(17u, archive.ReadVersion());
+
+    uint32_t packCount = 0;
+    std::string pack;
+    time_t savedAt = 0;
+    archive.Apply(SaveArchive::Stream1).ReadSize(packCount).ReadString(pack).ReadTime(savedAt);
+    EXPECT_EQ(1u, packCount) << "the language pack and packs not installed are left out";
+    EXPECT_EQ("PACK_FOREST", pack);
+    EXPECT_GE(savedAt, before);
+    EXPECT_LE(savedAt, std::time(nullptr));
+    float seconds = -1;
+    for (int timer = 0; timer < UsageTimers::kCount; ++timer)
+        archive.ReadFloat(seconds);
+    uint32_t messages = 1;
+    archive.ReadSize(messages);
+    EXPECT_EQ(0u, messages);
+    EXPECT_FALSE(archive.HasReadError());
+    EXPECT_EQ(archive.GetStreamSize(1), 4u + 4 + 11 + 4 + 4 * UsageTimers::kCount + 4)
+        << "nothing else in stream 1";
+
+    int32_t level = 0;
+    archive.Apply(SaveArchive::Stream5).ReadInt(level);
+    EXPECT_EQ(7, level);
+    GameOptions options;
+    archive.Apply(SaveArchive::Stream4) >> options;
+    EXPECT_EQ(2, options.languageIndex);
+    EXPECT_FALSE(archive.HasReadError());
+}
+
+TEST_F(GameSaveTest, TheLoadReadsWhatTheSaveWrote) {
+    game_->GetOptions().optionFlagA = 0;
+    game_->GetOptions().switches[8] = 0;
+    game_->SaveGame(true, false);
+    game_->playerProfile->SetLevel(1);
+    game_->GetOptions().languageIndex = 5;
+    game_->LoadGame();
+    EXPECT_EQ(7, game_->playerProfile->GetLevel());
+    EXPECT_EQ(2, game_->GetOptions().languageIndex);
+    EXPECT_EQ(1, game_->GetOptions().switches[8]) << "a load with flag A at 0 turns switch 9 on";
+    EXPECT_FLOAT_EQ(0.0f, game_->timeAway);
+}
+
+TEST_F(GameSaveTest, DeferredRequestsBecomeOneSaveAfterTheDelay) {
+    for (int i = 0; i < 3; ++i)
+        game_->SaveGame(false, false);
+    EXPECT_EQ(3, game_->GetPendingSaves());
+    const std::string save = DocumentsFile(ConstantsTable::GetInstance().Get(23).GetString());
+    EXPECT_FALSE(Exists(save));
+
+    const int32_t delay = ConstantsTable::GetInstance().Get(30).GetInt();
+    game_->lastSaveTime = std::time(nullptr) - delay + 5;
+    game_->UpdateLoaded(16);
+    EXPECT_FALSE(Exists(save)) << "not before constants #30 seconds";
+    game_->lastSaveTime = std::time(nullptr) - delay - 1;
+    game_->UpdateLoaded(16);
+    EXPECT_TRUE(Exists(save));
+    EXPECT_FALSE(Exists(DocumentsFile("backupSaveFile.dat"))) << "one save, not three";
+    EXPECT_EQ(0, game_->GetPendingSaves());
+}
+
+TEST_F(GameSaveTest, NothingIsSavedOrCountedWhileLocked) {
+    TutorialSequence::GetInstance().Start();
+    game_->SaveGame(false, false);
+    game_->SaveGame(true, false);
+    EXPECT_EQ(0, game_->GetPendingSaves());
+    EXPECT_FALSE(Exists(DocumentsFile(ConstantsTable::GetInstance().Get(23).GetString())));
+    TutorialSequence::GetInstance().Finish();
+    EXPECT_EQ(0, game_->GetSaveLock());
+}
+
+TEST_F(GameSaveTest, AVisitKeepsTheIslandStreamsAndReplacesProfileAndGoals) {
+    game_->SaveGame(true, false);
+    SaveArchive home(false);
+    ASSERT_TRUE(ReadBack(home));
+
+    game_->gameStateKind = 1;
+    game_->playerProfile->SetLevel(9);
+    game_->GetOptions().languageIndex = 4;
+    game_->GetPackManager().GetPlayerPacks().clear();
+    game_->SaveGame(true, false);
+    SaveArchive visit(false);
+    ASSERT_TRUE(ReadBack(visit));
+    for (uint32_t stream = 0; stream <= 4; ++stream)
+        EXPECT_EQ(streamBytes(home, stream), streamBytes(visit, stream)) << "stream " << stream;
+    int32_t level = 0;
+    visit.Apply(SaveArchive::Stream5).ReadInt(level);
+    EXPECT_EQ(9, level);
+    EXPECT_EQ(0u, visit.GetStreamSize(6));
+}
+
+TEST_F(GameSaveTest, AVisitSaveWithoutASaveIsSkipped) {
+    game_->gameStateKind = 2;
+    testing::internal::CaptureStdout();
+    game_->SaveGame(true, false);
+    EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find("skipped"));
+    EXPECT_FALSE(Exists(DocumentsFile(ConstantsTable::GetInstance().Get(23).GetString())));
+}
+
+TEST_F(GameSaveTest, AnUnreadableSaveEndsTheProgramWithAFailure) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // The line goes to standard output, which the death test does not read: send it to the error stream.
+    EXPECT_EXIT(
+        {
+            dup2(2, 1);
+            game_->LoadGame();
+        },
+        testing::ExitedWithCode(1), "Fatal error while loading save");
+}
+
+TEST_F(GameSaveTest, UploadsWithoutAStorageServiceReportNotSent) {
+    int reports = 0;
+    bool sent = true;
+    const Game::UploadCallback callback = [&](bool result) {
+        ++reports;
+        sent = result;
+    };
+    game_->UploadIsland(callback);
+    game_->UploadPlayerName(callback);
+    game_->UploadAvatar(callback);
+    EXPECT_EQ(3, reports);
+    EXPECT_FALSE(sent);
+}
+
+} // namespace
