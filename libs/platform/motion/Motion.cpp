@@ -1,5 +1,7 @@
 #include "platform/motion/Motion.h"
 
+#include "platform/app/NotificationCenter.h"
+
 #include <atomic>
 #include <mutex>
 
@@ -46,6 +48,11 @@ void setDeviceAttitude(const Attitude& attitude) {
 
 void setDeviceOrientation(int value) {
     orientation = value;
+}
+
+void turnDevice(int value) {
+    setDeviceOrientation(value);
+    NotificationCenter::defaultCenter().post(kDeviceOrientationDidChange, nullptr);
 }
 
 } // namespace platform

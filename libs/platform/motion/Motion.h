@@ -66,5 +66,8 @@ int deviceOrientation();
 void setGyroAvailable(bool available);
 void setDeviceAttitude(const Attitude& attitude);
 void setDeviceOrientation(int orientation);
+// The user turns the device: the orientation changes and kDeviceOrientationDidChange is posted. On
+// the main thread only.
+void turnDevice(int orientation);
 
 } // namespace platform

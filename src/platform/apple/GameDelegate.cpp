@@ -19,7 +19,7 @@
 #include "platform/apple/NativeBridges.h"
 #include "platform/apple/SplashScreenViewController.h"
 #include "platform/device/Device.h"
-#include "platform/ui/DeviceOrientation.h"
+#include "platform/motion/Motion.h"
 #include "platform/ui/StatusBar.h"
 
 #include <cstdlib>
