@@ -5,6 +5,7 @@
 #include "game/goals/AchievementList.h"
 #include "game/social/LocalNotificationManager.h"
 #include "game/social/PushNotificationManager.h"
+#include "lumora/core/Timer.h"
 #include "online/tw_social_lib/ClientSNSInterface.h"
 #include "online/twlive/TWLiveViewController.h"
 #include "online/twlive/WelcomeBackView.h"
@@ -461,6 +462,9 @@ TEST(GameDelegateLifeCycleTest, LifeCycleCallsReachTheGameAsSystemCodesAndTermin
     EXPECT_EQ(delegate->rootViewController()->view(), delegate->getView());
 
     game->destroy();
+    // The game stops the engine's clock until its loading starts it again; this one never loaded.
+    while (lumora::os::Timer::isStopped())
+        lumora::os::Timer::startTimer();
     delegate.reset();
     socialLib::CSingleton<ClientSNSInterface>::releaseInstance();
 }

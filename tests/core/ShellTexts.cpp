@@ -36,6 +36,9 @@ ShellTexts::ShellTexts() {
     savedFs_ = twf::Globals::getInstance()->fs;
     twf::Globals::getInstance()->fs = &fs_;
     fs_.setBundlePath((dir_.path() + "/").c_str());
+    // An application launched earlier in the process may have left its data folders searched first.
+    searchPathsWereOn_ = twf::Fs::getSearchPathCount() > 0;
+    twf::Fs::enableSearchPaths(false);
     for (int32_t language = 0; language < LANGUAGE_COUNT; ++language) {
         std::string bytes, error;
         EXPECT_TRUE(sampledata::FormatLangFile(Tables(language), bytes, error)) << error;
@@ -50,6 +53,7 @@ ShellTexts::ShellTexts() {
 ShellTexts::~ShellTexts() {
     service_.reset();
     twf::Globals::getInstance()->fs = savedFs_;
+    twf::Fs::enableSearchPaths(searchPathsWereOn_);
 }
 
 std::string ShellTexts::Title(int32_t language) {

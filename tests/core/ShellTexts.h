@@ -27,6 +27,7 @@ private:
     testsupport::TempDir dir_;
     twf::Fs fs_;
     twf::Fs* savedFs_ = nullptr;
+    bool searchPathsWereOn_ = false;
     boost::intrusive_ptr<LocalizationService> service_;
 };
 
