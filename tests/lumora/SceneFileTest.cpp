@@ -179,8 +179,9 @@ TEST(SceneFileTest, SavedSceneReloadsToTheSameTree) {
 
     const std::vector<std::string> saved = describe(*scene.manager, *scene.fileSystem);
     boost::intrusive_ptr<CSceneManager> reloaded = scene.makeManager();
-    ASSERT_TRUE(reloaded->loadScene(
-        new io::CMemoryReadFile(bytes.data(), static_cast<int32_t>(bytes.size()), "saved", false)));
+    boost::intrusive_ptr<io::IReadFile> savedFile =
+        new io::CMemoryReadFile(bytes.data(), static_cast<int32_t>(bytes.size()), "saved", false);
+    ASSERT_TRUE(reloaded->loadScene(savedFile.get()));
     EXPECT_STREQ(reloaded->getRootSceneNode()->getName(), "island");
     EXPECT_EQ(describe(*reloaded, *scene.fileSystem), saved);
     EXPECT_EQ(saved.size(), 8u);
