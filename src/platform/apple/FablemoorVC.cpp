@@ -55,11 +55,12 @@ void FablemoorVC::endEditingMonsterName() {
     m_monsterNameTF_.reset();
 }
 
-// Lengths are UTF-16 units; an edit past the limit is refused whole, deleting always passes.
+// Lengths are UTF-16 units; an edit past the limit is refused whole (a paste is not shortened). An
+// edit that does not lengthen the text always passes, so a name above the limit can be shortened.
 bool FablemoorVC::shouldChangeCharacters(platform::TextField& field, size_t, size_t length,
                                          const std::string& replacement) {
     const size_t grown = field.length() - length + platform::utf8ToUtf16(replacement).size();
-    return static_cast<size_t>(GetMaxMonsterNameLength()) >= grown;
+    return grown <= static_cast<size_t>(GetMaxMonsterNameLength()) || grown <= field.length();
 }
 
 bool FablemoorVC::shouldReturn(platform::TextField& field) {
