@@ -1,11 +1,13 @@
 #include "GameDoubles.h"
 #include "ShellTexts.h"
 
+#include "online/twlive/OnlineAccountManager.h"
 #include "online/twlive/TWLiveViewController.h"
 #include "platform/apple/AdViewController.h"
 #include "platform/apple/GameDelegate.h"
 #include "platform/apple/SplashScreenViewController.h"
 #include "platform/device/Device.h"
+#include "platform/keychain/Keychain.h"
 #include "platform/motion/Motion.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/StatusBar.h"
@@ -226,6 +228,20 @@ TEST_F(IOSApplicationTest, QueriesAreAnsweredByTheDelegate) {
     EXPECT_TRUE(game_->IsInTWLiveWebView());
     game_->ReleaseTWLiveWebView();
     EXPECT_FALSE(game_->IsInTWLiveWebView());
+}
+
+TEST_F(IOSApplicationTest, ThePortalAccountIsHandedOverOnlyWithNameAndPassword) {
+    platform::resetKeychain();
+    std::string user = "stale", password = "stale";
+    game_->GetTWLiveAccount(user, password);
+    EXPECT_EQ(user + "/" + password, "/");
+    GetOnlineAccountManager()->SaveUserInfo("anna", "", false);
+    game_->GetTWLiveAccount(user, password);
+    EXPECT_EQ(user + "/" + password, "/");
+    GetOnlineAccountManager()->SaveUserInfo("anna", "s3cret", false);
+    game_->GetTWLiveAccount(user, password);
+    EXPECT_EQ(user + "/" + password, "anna/s3cret");
+    platform::resetKeychain();
 }
 
 TEST(IOSApplicationMoveTest, FilesMoveButNeverOntoAnotherFile) {

@@ -2,6 +2,7 @@
 
 #include "core/localization/LocalizationService.h"
 #include "engine/ui/MenuQueries.h"
+#include "online/twlive/OnlineAccountManager.h"
 #include "platform/apple/CrossPromotion.h"
 #include "platform/apple/GameDelegate.h"
 #include "platform/ui/AlertView.h"
@@ -16,6 +17,7 @@ namespace {
 
 constexpr uint32_t kDefaultButtonText = 0x1009e;
 constexpr uint32_t kAlertTitleText = 0x50007;
+constexpr int32_t kAccountBufferSize = 128;
 
 int32_t alertTagCounter = 0;
 
@@ -109,6 +111,23 @@ bool IOSApplication::IsInTWLiveWebView() {
 
 void IOSApplication::CreateTWLiveWebView() {
     if (delegate()) delegate()->createTWLiveWebViewOnMainThread();
+}
+
+void IOSApplication::GetTWLiveAccount(std::string& user, std::string& password) {
+    char userBuffer[kAccountBufferSize];
+    char passwordBuffer[kAccountBufferSize];
+    int32_t userLength = kAccountBufferSize;
+    int32_t passwordLength = kAccountBufferSize;
+    IOnlineAccountManager* accounts = GetOnlineAccountManager();
+    if (accounts->ReadUserInfo(userBuffer, &userLength, passwordBuffer, &passwordLength, false) &&
+        userLength > 0 && passwordLength > 0) {
+        user.assign(userBuffer, size_t(userLength));
+        password.assign(passwordBuffer, size_t(passwordLength));
+        accounts->SaveUserInfo(user.c_str(), password.c_str(), false);
+    } else {
+        user.clear();
+        password.clear();
+    }
 }
 
 void IOSApplication::WelcomeBackTWLive() {

@@ -37,6 +37,9 @@ public:
     bool IsTWLiveAvailable() override { return true; }
     bool IsInTWLiveWebView() override;
     void CreateTWLiveWebView() override;
+    // The portal's stored log-in when both its user name and its password are set (then stored again);
+    // two empty texts otherwise.
+    void GetTWLiveAccount(std::string& user, std::string& password) override;
     void WelcomeBackTWLive() override;
     void ReleaseTWLiveWebView() override;
     void DestroyFrameBuffer() override;

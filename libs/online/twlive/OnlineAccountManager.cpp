@@ -1,0 +1,60 @@
+#include "online/twlive/OnlineAccountManager.h"
+
+#include "platform/keychain/Keychain.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr const char* kUserNameItem = "TWileLoginDataUsername";
+constexpr const char* kPasswordItem = "TWileLoginDataPassword";
+
+// Fills the buffer with zero bytes, then as much of the text as leaves room for the last zero byte.
+void CopyInto(const std::string& text, char* buffer, int32_t* length) {
+    const size_t capacity = static_cast<size_t>(*length);
+    std::memset(buffer, 0, capacity);
+    const size_t copied = std::min(text.size(), capacity - 1);
+    std::memcpy(buffer, text.data(), copied);
+    *length = static_cast<int32_t>(copied);
+}
+
+} // namespace
+
+std::string OnlineAccountManager::ReadUserName() const {
+    return platform::keychainItem(kUserNameItem).account;
+}
+
+std::string OnlineAccountManager::ReadPassword() const {
+    return platform::keychainItem(kPasswordItem).secret;
+}
+
+void OnlineAccountManager::SaveUserName(const std::string& user, const std::string& password) {
+    if (user.empty()) return;
+    platform::KeychainItem name = platform::keychainItem(kUserNameItem);
+    name.account = user;
+    platform::storeKeychainItem(kUserNameItem, name);
+    if (password.empty()) return;
+    platform::KeychainItem secret = platform::keychainItem(kPasswordItem);
+    secret.secret = password;
+    platform::storeKeychainItem(kPasswordItem, secret);
+}
+
+bool WOnlineAccountManager::ReadUserInfo(char* user, int32_t* userLength, char* password,
+                                         int32_t* passwordLength, bool) {
+    if (!user || !password || !userLength || !passwordLength || *userLength <= 0 || *passwordLength <= 0)
+        return false;
+    CopyInto(store_.ReadUserName(), user, userLength);
+    CopyInto(store_.ReadPassword(), password, passwordLength);
+    return true;
+}
+
+bool WOnlineAccountManager::SaveUserInfo(const char* user, const char* password, bool) {
+    store_.SaveUserName(user ? user : "", password ? password : "");
+    return true;
+}
+
+IOnlineAccountManager* GetOnlineAccountManager() {
+    static WOnlineAccountManager manager; // a function-local static: its first making is guarded
+    return &manager;
+}

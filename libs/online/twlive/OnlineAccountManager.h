@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The community portal's stored log-in, kept in two keychain items: the user name in the account of
+// "TWileLoginDataUsername", the password in the secret of "TWileLoginDataPassword".
+class OnlineAccountManager {
+public:
+    std::string ReadUserName() const;
+    std::string ReadPassword() const;
+    // An empty user name stores nothing, not even the password; an empty password keeps the stored one.
+    void SaveUserName(const std::string& user, const std::string& password);
+};
+
+// The game core's way to the stored log-in.
+class IOnlineAccountManager {
+public:
+    virtual ~IOnlineAccountManager() = default;
+    // Copies the user name and the password into the buffers, each cut to its capacity less one byte
+    // and ended by a zero byte; the lengths go in as capacities and come back as text lengths. False
+    // when a buffer is missing or has no room.
+    virtual bool ReadUserInfo(char* user, int32_t* userLength, char* password, int32_t* passwordLength,
+                              bool flag) = 0;
+    virtual bool SaveUserInfo(const char* user, const char* password, bool flag) = 0;
+};
+
+// The one implementation: the portal's own store (the web portal's path; the native portal of older
+// systems is not built here).
+class WOnlineAccountManager : public IOnlineAccountManager {
+public:
+    bool ReadUserInfo(char* user, int32_t* userLength, char* password, int32_t* passwordLength,
+                      bool flag) override;
+    bool SaveUserInfo(const char* user, const char* password, bool flag) override;
+
+private:
+    OnlineAccountManager store_;
+};
+
+// Made on first use, once, whatever thread asks first.
+IOnlineAccountManager* GetOnlineAccountManager();
