@@ -1,5 +1,6 @@
 #include "platform/app/RunLoop.h"
 #include "platform/device/Device.h"
+#include "platform/motion/Motion.h"
 #include "support/AppFixture.h"
 #include "support/ScriptedDisplayScope.h"
 #include "twf/app/App.h"
@@ -170,6 +171,16 @@ TEST_F(ShellTest, LifeCycleAndRotationBecomeFrameworkRecords) {
     delegate_->didRotate(0); // unknown
     delegate_->willTerminate();
     EXPECT_EQ(app.codes, (std::vector<int32_t>{1, 2, 4, 5, 1, 6, 4, -1, 3}));
+}
+
+TEST_F(ShellTest, TurningTheDeviceIsObservedFromTheViewsUntilTermination) {
+    RecordingApp& app = launch();
+    platform::turnDevice(3); // landscape left
+    platform::turnDevice(4);
+    delegate_->willTerminate();
+    platform::turnDevice(1);
+    platform::setDeviceOrientation(0);
+    EXPECT_EQ(app.codes, (std::vector<int32_t>{1, 2, 3, 3}));
 }
 
 TEST_F(ShellTest, FrameDriversRunTheApplicationsUpdate) {

@@ -1,9 +1,11 @@
 #include "twf/shell/AppDelegate.h"
 
 #include "platform/app/LaunchOptions.h"
+#include "platform/app/NotificationCenter.h"
 #include "platform/app/RunLoop.h"
 #include "platform/device/Device.h"
 #include "platform/image/PngWriter.h"
+#include "platform/motion/Motion.h"
 #include "twf/app/App.h"
 #include "twf/core/Globals.h"
 #include "twf/event/DisplayEvent.h"
@@ -59,6 +61,8 @@ AppDelegate::AppDelegate(AppFactory factory, std::vector<std::string> arguments)
 
 AppDelegate::~AppDelegate() {
     stopAnimation();
+    platform::NotificationCenter::defaultCenter().removeObserver(this, platform::kDeviceOrientationDidChange,
+                                                                 nullptr);
     platform::setScreenObserver(nullptr);
     platform::setTouchReceiver(nullptr);
     secondView_.reset();
@@ -186,6 +190,8 @@ void AppDelegate::willEnterForeground() {
 void AppDelegate::willTerminate() {
     isForeground_ = false;
     observingRotation_ = false;
+    platform::NotificationCenter::defaultCenter().removeObserver(this, platform::kDeviceOrientationDidChange,
+                                                                 nullptr);
     sendSystemEvent(SYSTEM_WILL_TERMINATE);
 }
 
@@ -231,6 +237,9 @@ void AppDelegate::initView(CreationSettings* settings, PlatformInfo* info) {
 
     createMainWindow();
     observingRotation_ = true;
+    platform::NotificationCenter::defaultCenter().addObserver(
+        this, platform::kDeviceOrientationDidChange, nullptr,
+        [this](const platform::Notification&) { didRotate(platform::deviceOrientation()); });
     if (multipleScreenSupported_) platform::setScreenObserver(this);
     startAnimation();
 }
