@@ -1,5 +1,4 @@
 #include "GameDoubles.h"
-#include "ShellTexts.h"
 
 #include "core/version/VersionStrings.h"
 #include "platform/apple/DeviceInfo.h"
@@ -26,15 +25,12 @@ protected:
         savedLocale_ = locale ? locale : "";
         setenv("LC_ALL", "fr_CA.UTF-8", 1);
         game_ = new TestGame();
-        texts_ = std::make_unique<shelltest::ShellTexts>();
-        game_->SetLocalizationService(texts_->service());
-        ASSERT_TRUE(texts_->service()->LoadLanguage(LANGUAGE_GERMAN));
+        game_->GetOptions().languageIndex = LANGUAGE_GERMAN;
         delegate_ = std::make_unique<GameDelegate>(nullptr, std::vector<std::string>{});
         delegate_->didFinishLaunching();
     }
     void TearDown() override {
         delegate_.reset();
-        texts_.reset();
         game_->destroy();
         platform::setDeviceFacts(platform::DeviceFacts{});
         if (savedLocale_.empty())
@@ -53,7 +49,6 @@ protected:
     std::string savedLocale_;
     testsupport::AppEnvironment environment_;
     TestGame* game_ = nullptr;
-    std::unique_ptr<shelltest::ShellTexts> texts_;
     std::unique_ptr<GameDelegate> delegate_;
 };
 

@@ -1,5 +1,4 @@
 #include "GameDoubles.h"
-#include "ShellTexts.h"
 
 #include "engine/ui/MonsterRename.h"
 #include "platform/app/NotificationCenter.h"
@@ -22,15 +21,13 @@ using gametest::TestGame;
 constexpr const char* kRenameField = "monster_info.customizeName.tf_name";
 constexpr const char* kRenameClip = "monster_info.customizeName";
 
-// The root view controller of a launched shell, the HUD of the game and texts in every language.
+// The root view controller of a launched shell and the HUD of the game.
 class RootViewControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         game_ = new TestGame();
         game_->hud = new Hud();
-        texts_ = std::make_unique<shelltest::ShellTexts>();
-        game_->SetLocalizationService(texts_->service());
-        ASSERT_TRUE(texts_->service()->LoadLanguage(LANGUAGE_ENGLISH));
+        game_->GetOptions().languageIndex = LANGUAGE_ENGLISH;
         delegate_ = std::make_unique<GameDelegate>(nullptr, std::vector<std::string>{});
         delegate_->didFinishLaunching();
         twf::CreationSettings settings;
@@ -40,7 +37,6 @@ protected:
     }
     void TearDown() override {
         delegate_.reset();
-        texts_.reset();
         game_->destroy();
         platform::setDeviceOrientation(0);
     }
@@ -58,7 +54,6 @@ protected:
 
     testsupport::AppEnvironment environment_;
     TestGame* game_ = nullptr;
-    std::unique_ptr<shelltest::ShellTexts> texts_;
     std::unique_ptr<GameDelegate> delegate_;
     size_t observersBefore_ = 0;
 };
@@ -90,7 +85,7 @@ TEST_F(RootViewControllerTest, StartingOpensAHiddenFieldWithTheNameAndTheKeyboar
 
 TEST_F(RootViewControllerTest, NamesTakeNineUnitsInJapaneseKoreanAndChineseAndTenOtherwise) {
     for (int32_t language = 0; language < LANGUAGE_COUNT; ++language) {
-        ASSERT_TRUE(texts_->service()->LoadLanguage(language));
+        game_->GetOptions().languageIndex = language;
         const int limit = language == 6 || language == 8 || language == 9 ? 9 : 10;
         nativeStartEditingMonsterName("");
         EXPECT_EQ(TypeUntilRefused("a"), limit) << language;

@@ -1,7 +1,7 @@
 #include "engine/ui/MonsterRename.h"
 
 #include "core/game/Game.h"
-#include "core/localization/LocalizationService.h"
+#include "core/game/GameLanguage.h"
 #include "engine/ui/Hud.h"
 #include "platform/apple/NativeBridges.h"
 
@@ -22,9 +22,7 @@ int32_t GetMaxMonsterNameLength(int32_t language) {
 }
 
 int32_t GetMaxMonsterNameLength() {
-    Application* app = Application::GetInstance();
-    const LocalizationService* texts = app ? app->GetLocalizationService() : nullptr;
-    return GetMaxMonsterNameLength(texts ? texts->GetCurrentLanguage() : LANGUAGE_COUNT);
+    return GetMaxMonsterNameLength(GetCurrentLanguage());
 }
 
 void SetRenameText(const std::string& text) {

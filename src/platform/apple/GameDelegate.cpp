@@ -1,6 +1,7 @@
 #include "platform/apple/GameDelegate.h"
 
 #include "core/constants/ConstantsTable.h"
+#include "core/game/GameLanguage.h"
 #include "core/localization/LocalizationService.h"
 #include "core/version/VersionStrings.h"
 #include "game/goals/AchievementList.h"
@@ -36,15 +37,9 @@ GameDelegate* sharedInstanceValue = nullptr;
 bool becameActiveBefore = false;
 int32_t adStartupStage = 0;
 
-const LocalizationService* texts() {
-    Application* app = Application::GetInstance();
-    return app ? app->GetLocalizationService() : nullptr;
-}
-
 // The language number that the maker's services use.
 int32_t servicesLanguageIndex() {
-    const LocalizationService* localization = texts();
-    return localization ? LocalizationService::GetPortalLanguageIndex(localization->GetCurrentLanguage()) : 0;
+    return LocalizationService::GetPortalLanguageIndex(GetCurrentLanguage());
 }
 
 int32_t applicationOrientation() {
@@ -88,7 +83,8 @@ bool wasInactive() {
 }
 
 std::string localized(uint32_t id) {
-    const LocalizationService* localization = texts();
+    Application* app = Application::GetInstance();
+    const LocalizationService* localization = app ? app->GetLocalizationService() : nullptr;
     return localization ? localization->GetString(id) : std::string();
 }
 

@@ -1,7 +1,6 @@
 #include "platform/apple/NativeBridges.h"
 
-#include "core/localization/Languages.h"
-#include "core/localization/LocalizationService.h"
+#include "core/game/GameLanguage.h"
 #include "core/memory/GameNew.h"
 #include "core/version/VersionStrings.h"
 #include "platform/app/RunLoop.h"
@@ -32,12 +31,6 @@ void replaceAll(std::string& text, const std::string& placeholder, const std::st
     for (size_t at = text.find(placeholder); at != std::string::npos;
          at = text.find(placeholder, at + value.size()))
         text.replace(at, placeholder.size(), value);
-}
-
-int32_t currentLanguage() {
-    Application* app = Application::GetInstance();
-    const LocalizationService* texts = app ? app->GetLocalizationService() : nullptr;
-    return texts ? texts->GetCurrentLanguage() : LANGUAGE_COUNT;
 }
 
 FablemoorVC* rootViewController() {
@@ -162,7 +155,7 @@ void nativeBuildPromoURL(std::string& result, const std::string& linkTemplate, c
     replaceAll(text, "FROMGAME", ownGame);
     replaceAll(text, "TOGAME", ownGame);
     replaceAll(text, "COUNTRY", device.countryCode);
-    replaceAll(text, "LANG", LanguageCode(currentLanguage()));
+    replaceAll(text, "LANG", GetCurrentLanguageCode());
     replaceAll(text, "DEVICE", device.machine);
     replaceAll(text, "VERSION", GetGameVersionString());
     replaceAll(text, "FIRMWARE", device.osVersion);
