@@ -1,5 +1,7 @@
 #include "game/goals/AchievementList.h"
 
+#include <memory>
+
 namespace {
 
 std::unique_ptr<AchievementList> instance;
