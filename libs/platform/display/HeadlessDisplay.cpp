@@ -18,12 +18,19 @@ struct EglContext final : GlContext {
     EGLContext egl;
 };
 
+// Every offscreen display of the process shares EGL's one surfaceless display, so only the last one
+// to go may terminate it.
+int openDisplays = 0;
+
 class HeadlessDisplay final : public Display {
 public:
     HeadlessDisplay(EGLDisplay display, int pixelWidth, int pixelHeight)
-        : display_(display), screenWidth_(pixelWidth), screenHeight_(pixelHeight) {}
+        : display_(display), screenWidth_(pixelWidth), screenHeight_(pixelHeight) {
+        ++openDisplays;
+    }
 
     ~HeadlessDisplay() override {
+        if (--openDisplays > 0) return;
         eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglTerminate(display_);
     }
