@@ -1,3 +1,4 @@
+#include "core/files/FileSize.h"
 #include "core/game/Game.h"
 #include "platform/app/ApplicationMain.h"
 #include "platform/app/LaunchOptions.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -118,6 +120,19 @@ TEST_F(StartupTest, FirstActivationRunsTheInitChainAndLaterOnesOnlySendBecameAct
     EXPECT_EQ(gFactoryCalls, 1);
     EXPECT_EQ(game->systemCodes,
               (std::vector<int32_t>{twf::SYSTEM_BECAME_ACTIVE, twf::SYSTEM_BECAME_ACTIVE}));
+}
+
+TEST_F(StartupTest, FileSizesComeFromTheEngineFileSystemOnceItExists) {
+    EXPECT_EQ(GetFileSize("data/sizes.bin"), 0); // no application, no engine
+    std::ofstream(environment_.bundlePath() + "/data/sizes.bin", std::ios::binary) << "12345";
+    GameDelegate& delegate = makeDelegate();
+    delegate.didFinishLaunching();
+    ::testing::internal::CaptureStdout();
+    delegate.didBecomeActive();
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(GetFileSize("data/sizes.bin"), 5);
+    EXPECT_EQ(GetFileSize("sizes.bin"), 5); // through the "./data/" archive
+    EXPECT_EQ(GetFileSize("data/missing.bin"), 0);
 }
 
 TEST_F(StartupTest, FramesRunTheFrameworkUpdateOnceEachAndEndWithAScreenshotAndTermination) {
