@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 namespace {
 
 using namespace lumora;
@@ -117,6 +119,15 @@ TEST_F(SceneColliderTest, ProjectionNeedsACameraAndAPointInFront) {
     // Fovy 72 degrees, aspect 640 / 480: x = 320 + int(-10 / tan(36) / (4 / 3) / 50 * 320 + 0.5),
     // y = 240 - int(5 / tan(36) / 50 * 240 + 0.5); the camera looks along +z, so +x is to the left.
     EXPECT_EQ(collider->projectToScreen(vector3df(10, 5, 50), nullptr), core::vector2di(255, 207));
+}
+
+TEST_F(SceneColliderTest, PointsNearTheCameraPlaneProjectToSaturatedCoordinates) {
+    addCamera();
+    // 1 mm in front of the camera and a kilometre aside: far more pixels than an int holds.
+    EXPECT_EQ(collider->projectToScreen(vector3df(-1e6f, 0, 1e-3f), nullptr),
+              core::vector2di(INT32_MAX, 240));
+    EXPECT_EQ(collider->projectToScreen(vector3df(1e6f, 0, 1e-3f), nullptr), core::vector2di(INT32_MIN, 240));
+    EXPECT_EQ(collider->projectToScreen(vector3df(0, 1e6f, 1e-3f), nullptr), core::vector2di(320, INT32_MIN));
 }
 
 TEST_F(SceneColliderTest, ScreenRayRunsBackThroughTheProjectedPoint) {

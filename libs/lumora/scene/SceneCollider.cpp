@@ -1,5 +1,6 @@
 #include "lumora/scene/SceneCollider.h"
 
+#include "lumora/io/AttributeText.h"
 #include "lumora/scene/CameraSceneNode.h"
 #include "lumora/scene/EllipsoidSlide.h"
 #include "lumora/scene/SceneManager.h"
@@ -14,6 +15,12 @@ namespace scene {
 namespace {
 
 constexpr float kParallelLimit = 1e-6f;
+
+// half + int(offset), int() dropping the fraction; saturated, since a point close to the camera's plane
+// lies more pixels away than an int holds.
+int32_t screenCoordinate(int32_t half, float offset) {
+    return io::truncateToInt(half + std::trunc(static_cast<double>(offset)));
+}
 
 } // namespace
 
@@ -112,8 +119,8 @@ core::vector2di CSceneCollider::projectToScreen(const core::vector3df& point, CC
     const int32_t halfWidth = viewport.Width / 2;
     const int32_t halfHeight = viewport.Height / 2;
     const float f = clip[3] == 0.0f ? 1.0f : 1.0f / clip[3];
-    return core::vector2di(halfWidth + static_cast<int32_t>(f * clip[0] * halfWidth + 0.5f),
-                           halfHeight - static_cast<int32_t>(clip[1] * f * halfHeight + 0.5f));
+    return core::vector2di(screenCoordinate(halfWidth, f * clip[0] * halfWidth + 0.5f),
+                           screenCoordinate(halfHeight, -(clip[1] * f * halfHeight + 0.5f)));
 }
 
 } // namespace scene
