@@ -2,9 +2,9 @@
 
 #include "lumora/core/FastAtof.h"
 #include "lumora/core/TextWidth.h"
+#include "lumora/io/AttributeText.h"
 #include "lumora/xml/XMLTextLoader.h"
 
-#include <climits>
 #include <clocale>
 #include <cstdlib>
 #include <locale.h>
@@ -39,14 +39,6 @@ template <class C> std::basic_string<C> fromAscii(const char* text) {
 float parseClassic(const std::string& text) {
     static const locale_t classic = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
     return static_cast<float>(strtod_l(text.c_str(), nullptr, classic));
-}
-
-// Truncation toward zero, saturated at the int range (a plain cast of a larger float is undefined).
-int truncateToInt(float value) {
-    if (value != value) return 0;
-    if (value >= 2147483648.0f) return INT_MAX;
-    if (value <= -2147483648.0f) return INT_MIN;
-    return static_cast<int>(value);
 }
 
 } // namespace
