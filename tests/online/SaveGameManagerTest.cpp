@@ -152,6 +152,14 @@ TEST_F(SaveGameManagerTest, OperationsOutOfOrderAreWrongState) {
     EXPECT_EQ(savemanager::RESULT_WRONG_STATE, manager_->BeginLoading("missing.dat"));
 }
 
+TEST_F(SaveGameManagerTest, AFailedBeginLoadingEndsTheLoadBefore) {
+    ASSERT_EQ(0, Save({"abc"}));
+    ASSERT_EQ(0, manager_->BeginLoading("save.dat"));
+    EXPECT_EQ(savemanager::RESULT_WRONG_STATE, manager_->BeginLoading("missing.dat"));
+    std::vector<uint8_t> buffer;
+    EXPECT_EQ(savemanager::RESULT_WRONG_STATE, manager_->ReadBuffer(buffer));
+}
+
 TEST_F(SaveGameManagerTest, ThePreviousSaveBecomesTheBackup) {
     ASSERT_EQ(0, Save({"one"}));
     const std::string first = FileBytes("save.dat");

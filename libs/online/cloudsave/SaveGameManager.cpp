@@ -197,6 +197,7 @@ int32_t SaveGameManager::EndSaving(const std::string& description, bool upload, 
 int32_t SaveGameManager::BeginLoading(const std::string& saveName) {
     Log(LOG_VERBOSE, "Begin loading game");
     if (readFile_) std::fclose(readFile_);
+    loading_ = false; // a load left open ends here, whether or not the new file opens
     readFile_ = std::fopen(documentsFile(saveName).c_str(), "rb");
     if (!readFile_) {
         Log(LOG_MAJOR, "Could not load save file");
