@@ -121,6 +121,19 @@ TEST_F(AppTest, PointsPastThePixelRangeAreHeldAtItsEnds) {
     twf::ScreenPoint touch = app.viewToScreen({1e20f, 3.0f});
     EXPECT_EQ(touch.x, 32767);
     EXPECT_EQ(touch.y, 6);
+    // Turned, a far point lies past the other end of the buffer: held there, not wrapped round.
+    struct Turned {
+        int32_t orientation;
+        int16_t x, y;
+    };
+    const Turned turned[] = {{twf::ORIENTATION_LANDSCAPE_LEFT, 32767, -32768},
+                             {twf::ORIENTATION_PORTRAIT_UPSIDE_DOWN, 32767, 32767}};
+    for (const Turned& c : turned) {
+        ASSERT_TRUE(app.setOrientation(c.orientation));
+        touch = app.viewToScreen({-1e20f, -1e20f});
+        EXPECT_EQ(touch.x, c.x) << c.orientation;
+        EXPECT_EQ(touch.y, c.y) << c.orientation;
+    }
 }
 
 TEST_F(AppTest, RunLoopsOverUpdateUntilStopped) {

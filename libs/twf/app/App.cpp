@@ -3,6 +3,7 @@
 #include "platform/app/Bundle.h"
 #include "platform/display/Display.h"
 #include "twf/core/Globals.h"
+#include "twf/core/Int16Range.h"
 #include "twf/shell/AppDelegate.h"
 #include "twf/text/Format.h"
 
@@ -16,13 +17,6 @@ App* appInstance = nullptr;
 ImplAppBase* implInstance = nullptr;
 
 constexpr size_t kPathLength = 1024;
-
-// Truncates toward zero; values past the 16-bit range (corrupt input) are held at its ends.
-int16_t toPixel(float value) {
-    if (!(value > -32768.0f)) return -32768; // also NaN
-    if (value > 32767.0f) return 32767;
-    return static_cast<int16_t>(value);
-}
 
 } // namespace
 
@@ -142,8 +136,8 @@ void App::getWindowSize(int32_t* width, int32_t* height, int32_t screen) const {
 ScreenPoint App::normalizedToScreen(NormalizedPoint point) const {
     int32_t width = 0, height = 0;
     getWindowSize(&width, &height, 0);
-    return ScreenPoint{toPixel(point.x * static_cast<float>(width)),
-                       toPixel(point.y * static_cast<float>(height))};
+    return ScreenPoint{holdToInt16(point.x * static_cast<float>(width)),
+                       holdToInt16(point.y * static_cast<float>(height))};
 }
 
 NormalizedPoint App::screenToNormalized(ScreenPoint point) const {
@@ -154,19 +148,19 @@ NormalizedPoint App::screenToNormalized(ScreenPoint point) const {
 }
 
 ScreenPoint App::viewToScreen(ViewPoint point) const {
-    const int32_t x = toPixel(point.x * contentScale_);
-    const int32_t y = toPixel(point.y * contentScale_);
+    const int32_t x = holdToInt16(point.x * contentScale_);
+    const int32_t y = holdToInt16(point.y * contentScale_);
     const int32_t w = windowWidth_;
     const int32_t h = windowHeight_;
     switch (orientation_) {
     case ORIENTATION_LANDSCAPE_LEFT:
-        return ScreenPoint{static_cast<int16_t>(h - y), static_cast<int16_t>(x)};
+        return ScreenPoint{holdToInt16(h - y), holdToInt16(x)};
     case ORIENTATION_LANDSCAPE_RIGHT:
-        return ScreenPoint{static_cast<int16_t>(y), static_cast<int16_t>(w - x)};
+        return ScreenPoint{holdToInt16(y), holdToInt16(w - x)};
     case ORIENTATION_PORTRAIT_UPSIDE_DOWN:
-        return ScreenPoint{static_cast<int16_t>(w - x), static_cast<int16_t>(h - y)};
+        return ScreenPoint{holdToInt16(w - x), holdToInt16(h - y)};
     default:
-        return ScreenPoint{static_cast<int16_t>(x), static_cast<int16_t>(y)};
+        return ScreenPoint{holdToInt16(x), holdToInt16(y)};
     }
 }
 

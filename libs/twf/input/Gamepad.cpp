@@ -1,10 +1,9 @@
 #include "twf/input/Gamepad.h"
 
 #include "twf/app/App.h"
+#include "twf/core/Int16Range.h"
 #include "twf/input/InputEvents.h"
 #include "twf/thread/Time.h"
-
-#include <cmath>
 
 namespace twf {
 namespace {
@@ -18,14 +17,6 @@ void post(InputEvent& event, InputDevice* device, uint16_t type, int32_t index) 
     event.time = static_cast<uint64_t>(getMilliseconds());
     event.index = index;
     app->getEventManager().postEvent(event);
-}
-
-// Truncates toward zero; values outside 16 bits are held at its limits rather than left undefined.
-int16_t truncateToInt16(float value) {
-    if (std::isnan(value)) return 0;
-    if (value <= -32768.0f) return INT16_MIN;
-    if (value >= 32767.0f) return INT16_MAX;
-    return static_cast<int16_t>(value);
 }
 
 void postSensorEvent(IPhoneController* device, uint16_t type, float a, float b, float c) {
@@ -108,8 +99,8 @@ void IPhoneController::postTouchEvent(IPhoneController* device, int32_t touchPad
         event.x = point.x;
         event.y = point.y;
     } else {
-        event.x = truncateToInt16(x);
-        event.y = truncateToInt16(y);
+        event.x = holdToInt16(x);
+        event.y = holdToInt16(y);
     }
     post(event, device, type, touchPad);
 }
