@@ -106,10 +106,18 @@ TEST_F(PerfConfigParserTest, ValuesAreReadByTheConstantsKind) {
     EXPECT_EQ(-12, IntAt(0));
     parser_.ApplySetting("CFG_X_Y", "none");
     EXPECT_EQ(-12, IntAt(0));
+    for (const char* outOfRange : {"99999999999", "-2147483649", "2147483648"}) {
+        parser_.ApplySetting("CFG_X_Y", outOfRange);
+        EXPECT_EQ(-12, IntAt(0)) << outOfRange;
+    }
+    parser_.ApplySetting("CFG_X_Y", "-2147483648");
+    EXPECT_EQ(INT32_MIN, IntAt(0));
+    parser_.ApplySetting("CFG_X_Y", "+2147483647");
+    EXPECT_EQ(INT32_MAX, IntAt(0));
     parser_.ApplySetting("CFG_GRAPHICS_SCALE", "0.75");
     EXPECT_FLOAT_EQ(0.75f, table_.Get(1).GetFloat());
     parser_.ApplySetting("CFG_NOPE_NOPE", "1");
-    EXPECT_EQ(-12, IntAt(0));
+    EXPECT_EQ(INT32_MAX, IntAt(0));
 }
 
 TEST_F(PerfConfigParserTest, PackLinesGoToTheFrontOfThePackList) {

@@ -9,7 +9,10 @@
 #include <boost/algorithm/string/trim.hpp>
 #include <boost/tokenizer.hpp>
 
+#include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <locale>
@@ -46,8 +49,13 @@ std::string upperCase(const std::string& text) {
 void setConstant(Constant& entry, const std::string& value) {
     switch (entry.GetType()) {
     case Constant::Int: {
-        int number = 0;
-        if (std::sscanf(value.c_str(), "%d", &number) == 1) entry.SetInt(number);
+        // Read as a "%d" scan reads, except that a number past int's range (which the scan leaves
+        // undefined) is ignored like any other value without a number.
+        errno = 0;
+        char* end = nullptr;
+        const long number = std::strtol(value.c_str(), &end, 10);
+        if (end != value.c_str() && errno != ERANGE && number >= INT_MIN && number <= INT_MAX)
+            entry.SetInt(int(number));
         break;
     }
     case Constant::Float: {
