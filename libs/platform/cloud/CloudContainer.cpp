@@ -19,6 +19,13 @@ fs::path versionsFolder(const std::string& path) {
     return fs::path(path).parent_path() / ".versions";
 }
 
+// "<name>.<n>" with n all digits: another file's name may start with "<name>." too.
+bool isVersionOf(const std::string& versionName, const std::string& prefix) {
+    if (versionName.size() <= prefix.size() || versionName.compare(0, prefix.size(), prefix) != 0)
+        return false;
+    return versionName.find_first_not_of("0123456789", prefix.size()) == std::string::npos;
+}
+
 } // namespace
 
 void setCloudContainerFolder(const std::string& folder) {
@@ -42,7 +49,7 @@ std::vector<std::string> otherVersions(const std::string& path) {
     const std::string prefix = fs::path(path).filename().string() + ".";
     for (const auto& entry : fs::directory_iterator(versionsFolder(path), error)) {
         const std::string name = entry.path().filename().string();
-        if (name.compare(0, prefix.size(), prefix) == 0) versions.push_back(entry.path().string());
+        if (isVersionOf(name, prefix)) versions.push_back(entry.path().string());
     }
     return versions;
 }
