@@ -39,8 +39,7 @@ bool materialOrderLess(ISceneNode* nodeA, void* dataA, video::CMaterial* a, ISce
 } // namespace
 
 bool CSceneManager::SRenderDataSortNodeEntry::operator<(const SRenderDataSortNodeEntry& other) const {
-    return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(renderData)) <
-           static_cast<uint32_t>(reinterpret_cast<uintptr_t>(other.renderData));
+    return toPart(renderData) < toPart(other.renderData);
 }
 
 int32_t CSceneManager::SDrawLayerDistanceNodeEntry::getKey() const {
