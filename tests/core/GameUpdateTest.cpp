@@ -4,6 +4,7 @@
 #include "core/audio/SoundManager.h"
 #include "core/game/GameProcess.h"
 #include "engine/gameLoader/PackDownloadThread.h"
+#include "game/social/RefreshScheduler.h"
 #include "support/AppFixture.h"
 #include "support/RecordingReceiver.h"
 
@@ -142,6 +143,21 @@ TEST_F(GameUpdateTest, AWrapOfTheGameTimeGivesElevenMillisecondsToEveryone) {
     EXPECT_FLOAT_EQ(game_->GetFrameTimer().GetGestureSeconds(), 0.011f);
     game_->update(); // the Game's own update uses it
     EXPECT_FLOAT_EQ(game_->GetUsageTimers().Get(0) - usageBefore, 11.0f);
+}
+
+TEST_F(GameUpdateTest, AStepPastTheIntRangeReachesTheTimersAsTheLargestInt) {
+    // About 25 days: a resume adds the time away to the game time.
+    constexpr uint64_t kStepMs = 2200000000;
+    boost::intrusive_ptr<lumora::CTimer> timer(new lumora::CTimer());
+    timer->setTime(0);
+    ASSERT_TRUE(game_->GetFrameTimer().Init(timer));
+    RefreshScheduler& scheduler = RefreshScheduler::GetInstance();
+    scheduler.SetTimer(1, 1800000);
+    const int32_t fired = scheduler.GetFiredCount(1);
+    clock_.advance(kStepMs);
+    game_->update(); // the application update measures the step
+    game_->update(); // the Game's own update uses it
+    EXPECT_EQ(fired + 1, scheduler.GetFiredCount(1));
 }
 
 // A process that never finishes by itself.

@@ -19,6 +19,7 @@
 #include "game/tutorial/TutorialSequence.h"
 #include "platform/apple/NativeBridges.h"
 
+#include <cstdint>
 #include <ctime>
 
 namespace {
@@ -26,13 +27,19 @@ namespace {
 constexpr int32_t kBackgroundThreadPriority = 31;
 constexpr int32_t kCombatMode = 4;
 
+// The frame's milliseconds as an int; a step past its range (a resume after weeks away adds the time
+// away) is held at its top instead of converting to an undefined value.
+int32_t wholeMilliseconds(float msf) {
+    return msf < 2147483648.0f ? static_cast<int32_t>(msf) : INT32_MAX;
+}
+
 } // namespace
 
 void Game::update() {
     if (IsPaused()) return;
     const uint64_t ms = GetFrameTimer().GetElapsed();
     const auto msf = static_cast<float>(ms);
-    const auto msi = static_cast<int32_t>(msf);
+    const int32_t msi = wholeMilliseconds(msf);
     RefreshScheduler::GetInstance().Update(msi);
     NetworkStatus::GetInstance().Update(msi);
     TrackingEvents::Tick(msi);
@@ -74,7 +81,7 @@ void Game::update() {
 
 void Game::UpdateLoaded(uint64_t ms) {
     const auto msf = static_cast<float>(ms);
-    const auto msi = static_cast<int32_t>(msf);
+    const int32_t msi = wholeMilliseconds(msf);
     const float s = msf / 1000.0f;
     if (IsDlcEnabled()) {
         packDownloadTimer.Update(s);
