@@ -7,16 +7,24 @@ namespace {
 
 CEngineFactory* instance = nullptr;
 
+CEngineFactory& defaultFactory() {
+    static CEngineFactory factory;
+    return factory;
+}
+
 } // namespace
 
 CEngineFactory::CEngineFactory() {
     instance = this;
 }
 
+// A destroyed factory must not stay the instance: the default takes over again.
+CEngineFactory::~CEngineFactory() {
+    if (instance == this) instance = nullptr;
+}
+
 CEngineFactory* CEngineFactory::getInstance() {
-    if (!instance) {
-        static CEngineFactory defaultFactory; // becomes the instance as it is constructed
-    }
+    if (!instance) instance = &defaultFactory();
     return instance;
 }
 

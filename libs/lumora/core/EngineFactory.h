@@ -10,11 +10,11 @@
 namespace lumora {
 
 // Makes the engine's central objects. The game may derive its own factory: the last one constructed
-// is the instance.
+// is the instance until it is destroyed.
 class CEngineFactory {
 public:
     CEngineFactory();
-    virtual ~CEngineFactory() = default;
+    virtual ~CEngineFactory();
     CEngineFactory(const CEngineFactory&) = delete;
     CEngineFactory& operator=(const CEngineFactory&) = delete;
 
