@@ -121,6 +121,15 @@ TEST(MeshTest, BoundingBoxOfTheVertexRanges) {
     EXPECT_EQ(mesh->getBoundingBox(), core::aabbox3df(-1, -2, 0, 4, 5, 7));
 }
 
+TEST(MeshTest, BoundingBoxStopsAtTheEndOfTheVertexData) {
+    // The segment claims vertices 2 to 9 of a source that has 4: only 2 and 3 are there to measure.
+    FakeGeometry geometry({{1, 1, 1}, {2, 2, 2}, {3, -3, 3}, {4, 4, -4}});
+    geometry.addSegment(2, 9);
+    core::aabbox3df box;
+    geometry.build(0)->computeBoundingBox(box);
+    EXPECT_EQ(box, core::aabbox3df(3, -3, -4, 4, 4, 3));
+}
+
 TEST(MeshTest, BoundingBoxWithoutBuffersIsAllZero) {
     boost::intrusive_ptr<CMesh> mesh(new CMesh());
     EXPECT_EQ(mesh->getBoundingBox(), core::aabbox3df());

@@ -2,6 +2,8 @@
 
 #include "lumora/scene/VertexBoundingBox.h"
 
+#include <algorithm>
+
 namespace lumora {
 namespace video {
 namespace {
@@ -48,6 +50,17 @@ void measureByType(const unsigned char* data, const SVertexStream& stream, uint3
     default:
         return;
     }
+}
+
+// How many of count vertices from byte start have their measured components inside the buffer: a range
+// from a damaged model must not read past the buffer's end.
+uint32_t verticesInside(const SVertexStream& stream, uint64_t start, uint32_t count, uint32_t bufferBytes) {
+    const uint64_t components = stream.componentCount < 3 ? stream.componentCount : 3;
+    const uint64_t vertexBytes = components * getVertexValueTypeSize(stream.valueType);
+    if (count == 0 || start + vertexBytes > bufferBytes) return 0;
+    if (stream.stride == 0) return count;
+    return static_cast<uint32_t>(
+        std::min<uint64_t>(count, (bufferBytes - start - vertexBytes) / stream.stride + 1));
 }
 
 // The component type and count an attribute gets when a set is laid out by setStreams.
@@ -179,8 +192,9 @@ void CVertexStreams::computeBoundingBox(uint32_t first, uint32_t end, core::aabb
     IBuffer& buffer = *position->buffer;
     const auto* data = static_cast<const unsigned char*>(buffer.map(EBMA_READ, 0, buffer.getSize(), 0));
     if (!data) return;
-    const uint32_t count = end > first ? end - first : 0;
-    measureByType(data + position->offset + first * position->stride, *position, count, box);
+    const uint64_t start = position->offset + static_cast<uint64_t>(first) * position->stride;
+    const uint32_t count = verticesInside(*position, start, end > first ? end - first : 0, buffer.getSize());
+    measureByType(count ? data + start : data, *position, count, box);
     buffer.unmap();
     if (!isDecoded(EVA_POSITION)) return;
     const SDecodeRecord& decode = decodes_[EVA_POSITION];
