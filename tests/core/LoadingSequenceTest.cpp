@@ -1,5 +1,7 @@
 #include "GameDoubles.h"
 
+#include "core/audio/SoundManager.h"
+#include "core/constants/ConstantsTable.h"
 #include "engine/ui/LoadingScreen.h"
 #include "game/ui/natives/LoadingNatives.h"
 #include "support/AppFixture.h"
@@ -47,6 +49,24 @@ TEST_F(LoadingSequenceTest, SkippingTwiceAlsoSkipsTheLanguageCheck) {
     NativeSkipNextLoadingStep();
     NativeSkipNextLoadingStep();
     EXPECT_EQ(game_->mainSteps.GetIndex(), TestGame::kWaitStep + 2);
+}
+
+// Step 50 turns constant 250's seconds into the sound-bank loader's delay, at most six seconds.
+TEST_F(LoadingSequenceTest, ABankLoaderDelayPastItsRangeIsHeldAtSixSeconds) {
+    constexpr int32_t kBankLoaderStep = 50 - 6;
+    while (game_->mainSteps.GetIndex() < kBankLoaderStep) {
+        if (game_->mainSteps.GetIndex() == TestGame::kWaitStep) game_->SkipLoadingStep();
+        game_->RunLoadingStep();
+    }
+    ConstantsTable& constants = ConstantsTable::GetInstance();
+    Constant none;
+    none.SetInt(0);
+    while (constants.GetCount() < 252)
+        constants.Append(none);
+    constants.GetMutable(250)->SetFloat(1e30f);
+    game_->RunLoadingStep();
+    EXPECT_EQ(game_->GetSoundManager().GetBankLoaderDelay(), 6000000);
+    constants.Clear();
 }
 
 // Progress is 100 × done / 33 over the counted steps 20 to 52 (integer division); a step that waits

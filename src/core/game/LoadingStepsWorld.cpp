@@ -129,7 +129,10 @@ bool Game::StartGameMusic() {
 
 bool Game::StartBankLoader() {
     const ConstantsTable& constants = ConstantsTable::GetInstance();
-    const auto delay = static_cast<int64_t>(constants.Get(250).GetFloat() * 1000.0f * 1000.0f);
+    // Seconds from the constants file: a value past the longest delay is held there before it is
+    // converted, so that no size of it converts to an undefined value.
+    const double seconds = std::min(double(constants.Get(250).GetFloat()), kBankLoaderMaxDelay / 1e6);
+    const auto delay = seconds > 0 ? static_cast<int64_t>(seconds * 1e6) : int64_t(0);
     if (delay > 0) {
         const int64_t loading = twf::getMicroseconds() - static_cast<int64_t>(loadingStartTime);
         const int64_t remaining = kBankLoaderTarget - loading;
