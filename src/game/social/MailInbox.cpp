@@ -20,6 +20,6 @@ void MailInbox::Load(SaveArchive& archive) {
     for (uint32_t i = 0; i < count && !archive.HasReadError(); ++i) {
         std::string message;
         archive.ReadString(message);
-        messages_.push_back(message);
+        if (!archive.HasReadError()) messages_.push_back(message); // a message cut off is no message
     }
 }
