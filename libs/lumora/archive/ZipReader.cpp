@@ -8,8 +8,6 @@
 #include "lumora/io/LimitReadFile.h"
 #include "lumora/io/MemoryReadFile.h"
 
-#include "twf/thread/SpinLock.h"
-
 #include <zlib.h>
 
 #include <algorithm>
