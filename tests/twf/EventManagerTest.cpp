@@ -295,6 +295,21 @@ TEST_F(EventSerializerTest, ReadingMirrorsWritingWithTheDevicesOfTheInputManager
     EXPECT_EQ(stream.readPosition(), stream.bytes().size());
 }
 
+TEST(ByteStreamTest, AReadPositionPastTheEndReadsNothing) {
+    twf::ByteStream stream;
+    stream.writeU16(0x1234);
+    stream.setReadPosition(8);
+    uint16_t half = 7;
+    uint32_t word = 7;
+    float number = 7.0f;
+    EXPECT_FALSE(stream.readU16(half));
+    EXPECT_FALSE(stream.readU32(word));
+    EXPECT_FALSE(stream.readF32(number));
+    EXPECT_EQ(half, 7);
+    EXPECT_EQ(word, 7u);
+    EXPECT_EQ(stream.readPosition(), 8u);
+}
+
 TEST_F(EventSerializerTest, PinchesAndTruncatedBytesAreNotHandled) {
     twf::TouchEvent pinch{};
     pinch.type = twf::IET_TOUCHPAD_PINCH;

@@ -10,7 +10,8 @@ void ByteStream::writeLittleEndian(uint32_t value, size_t width) {
 }
 
 bool ByteStream::readLittleEndian(uint32_t& value, size_t width) {
-    if (bytes_.size() - readPosition_ < width) return false;
+    // A position set past the end leaves nothing to read (and must not wrap the difference round).
+    if (readPosition_ > bytes_.size() || bytes_.size() - readPosition_ < width) return false;
     value = 0;
     for (size_t i = 0; i < width; ++i)
         value |= static_cast<uint32_t>(bytes_[readPosition_ + i]) << (8 * i);
