@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,15 @@ TEST(MemoryReadFileTest, AReopenedCopySharesTheOwnedMemory) {
     }
     // The original is gone; the copy still reads the block (the address sanitizer would object).
     EXPECT_EQ(lumoratest::readAll(*copy), "bytes");
+}
+
+TEST(LimitReadFileTest, AWindowReachingPastTheLargestPositionEndsThere) {
+    ReadFilePtr parent = memoryFile(digits(20), "parent");
+    ASSERT_TRUE(parent->seek(10));
+    ReadFilePtr window(new CLimitReadFile(parent, INT32_MAX, "rest", nullptr, false));
+    EXPECT_EQ(window->getSize(), INT32_MAX - 10);
+    std::vector<char> buffer(100);
+    EXPECT_EQ(window->read(buffer.data(), 100), 10);
 }
 
 TEST(LimitReadFileTest, AWindowOfAHundredBytesAtAThousand) {

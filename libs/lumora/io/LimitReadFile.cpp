@@ -1,13 +1,24 @@
 #include "lumora/io/LimitReadFile.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 namespace lumora {
 namespace io {
+namespace {
+
+// A window's end, at most the largest position a read file has.
+int32_t windowEnd(int32_t start, int32_t size) {
+    const int64_t end = static_cast<int64_t>(start) + std::max(size, 0);
+    return static_cast<int32_t>(std::min<int64_t>(end, std::numeric_limits<int32_t>::max()));
+}
+
+} // namespace
 
 CLimitReadFile::CLimitReadFile(const ReadFilePtr& parent, int32_t size, const char* name,
                                const char* fullPath, bool ownHandle)
-    : name_(name ? name : ""), start_(parent->getPos()), end_(start_ + std::max(size, 0)),
+    : name_(name ? name : ""), start_(parent->getPos()), end_(windowEnd(start_, size)),
       parent_(ownHandle ? parent->reopen(true) : parent), position_(start_) {
     fullPath_ = fullPath ? fullPath : std::string(parent->getFullPath()) + "/" + name_;
 }
