@@ -153,6 +153,8 @@ TEST(LimitReadFileTest, TargetsBeforeTheWindowAreRefused) {
     char buffer[8];
     EXPECT_FALSE(window->readAsyncAt(buffer, 4, -3, &Completion::record, &completion));
     EXPECT_FALSE(window->readAsyncAt(buffer, 4, 6, &Completion::record, &completion));
+    // An offset so large that the window's start plus it passes the largest position.
+    EXPECT_FALSE(window->readAsyncAt(buffer, 4, INT32_MAX - 2, &Completion::record, &completion));
     EXPECT_EQ(completion.calls, 0);
     ASSERT_TRUE(window->seek(0));
     EXPECT_EQ(lumoratest::readAll(*window), "window");

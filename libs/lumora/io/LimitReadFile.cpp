@@ -8,9 +8,9 @@ namespace lumora {
 namespace io {
 namespace {
 
-// A window's end, at most the largest position a read file has.
-int32_t windowEnd(int32_t start, int32_t size) {
-    const int64_t end = static_cast<int64_t>(start) + std::max(size, 0);
+// The position count bytes after start, at most the largest position a read file has.
+int32_t positionAfter(int32_t start, int32_t count) {
+    const int64_t end = static_cast<int64_t>(start) + std::max(count, 0);
     return static_cast<int32_t>(std::min<int64_t>(end, std::numeric_limits<int32_t>::max()));
 }
 
@@ -18,7 +18,7 @@ int32_t windowEnd(int32_t start, int32_t size) {
 
 CLimitReadFile::CLimitReadFile(const ReadFilePtr& parent, int32_t size, const char* name,
                                const char* fullPath, bool ownHandle)
-    : name_(name ? name : ""), start_(parent->getPos()), end_(windowEnd(start_, size)),
+    : name_(name ? name : ""), start_(parent->getPos()), end_(positionAfter(start_, size)),
       parent_(ownHandle ? parent->reopen(true) : parent), position_(start_) {
     fullPath_ = fullPath ? fullPath : std::string(parent->getFullPath()) + "/" + name_;
 }
@@ -43,7 +43,7 @@ bool CLimitReadFile::readAsync(void* buffer, int32_t count, AsyncCallback callba
 bool CLimitReadFile::readAsyncAt(void* buffer, int32_t count, int32_t offset, AsyncCallback callback,
                                  void* userData) {
     if (offset < 0) return false;
-    position_ = start_ + offset;
+    position_ = positionAfter(start_, offset);
     if (position_ >= end_) return false;
     const int32_t cut = std::min(std::max(count, 0), end_ - position_);
     const bool started = parent_->readAsyncAt(buffer, cut, position_, callback, userData);
