@@ -1,10 +1,13 @@
 #include "engine/ui/FloatingTextContainer.h"
 
 #include <algorithm>
+#include <cstdint>
 
 void FloatingTextContainer::Update(int32_t ms) {
+    // In 64 bits: a long step from a life below zero must not wrap round to a long life.
     for (Entry& entry : texts_)
-        entry.remainingMs -= ms;
+        entry.remainingMs =
+            int32_t(std::clamp<int64_t>(int64_t(entry.remainingMs) - ms, INT32_MIN, INT32_MAX));
     texts_.erase(
         std::remove_if(texts_.begin(), texts_.end(), [](const Entry& e) { return e.remainingMs <= 0; }),
         texts_.end());
