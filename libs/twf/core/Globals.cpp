@@ -32,21 +32,31 @@ int addThreadCallbacks(ThreadCallback onStart, ThreadCallback onEnd, void* argum
 
 void GlobalsBase::RegistryLock::lock() {
     const pthread_t self = pthread_self();
-    if (owned_ && pthread_equal(owner_, self)) {
+    // Only the owner can find itself here, and it wrote these itself; others merely read them.
+    if (owned_.load(std::memory_order_acquire) &&
+        pthread_equal(owner_.load(std::memory_order_relaxed), self)) {
         ++depth_;
         return;
     }
     lock_.lock();
-    owner_ = self;
-    owned_ = true;
+    owner_.store(self, std::memory_order_relaxed);
+    owned_.store(true, std::memory_order_release);
     depth_ = 1;
 }
 
 void GlobalsBase::RegistryLock::unlock() {
     if (--depth_ == 0) {
-        owned_ = false;
+        owned_.store(false, std::memory_order_release);
         lock_.unlock();
     }
+}
+
+// The table may be written by another thread while this one starts or ends: copy it under its lock,
+// then run the callbacks without holding it.
+void GlobalsBase::copyCallbacks(CallbackSlot (&copy)[kMaxCallbacks]) {
+    ScopedLock<SpinLock> hold(callbackLock_);
+    for (int i = 0; i < kMaxCallbacks; ++i)
+        copy[i] = callbacks_[i];
 }
 
 GlobalsBase::GlobalsBase() : mainThread_(Thread::AdoptCurrent{}) {
@@ -88,13 +98,17 @@ void GlobalsBase::onThreadStart() {
         std::memcpy(block, node->initialValue_, node->size_);
         pthread_setspecific(node->key_, block);
     }
-    for (const CallbackSlot& slot : callbacks_)
+    CallbackSlot slots[kMaxCallbacks];
+    copyCallbacks(slots);
+    for (const CallbackSlot& slot : slots)
         if (slot.onStart) slot.onStart(slot.argument);
 }
 
 void GlobalsBase::onThreadEnd() {
+    CallbackSlot slots[kMaxCallbacks];
+    copyCallbacks(slots);
     for (int i = kMaxCallbacks - 1; i >= 0; --i)
-        if (callbacks_[i].onStart && callbacks_[i].onEnd) callbacks_[i].onEnd(callbacks_[i].argument);
+        if (slots[i].onStart && slots[i].onEnd) slots[i].onEnd(slots[i].argument);
     for (TlsNode* node = TlsNode::getList(); node; node = node->next_) {
         if (!node->hasKey_) continue;
         auto* block = static_cast<unsigned char*>(pthread_getspecific(node->key_));

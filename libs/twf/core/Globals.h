@@ -3,6 +3,7 @@
 #include "twf/thread/SpinLock.h"
 #include "twf/thread/Thread.h"
 
+#include <atomic>
 #include <cstdint>
 #include <pthread.h>
 
@@ -70,8 +71,8 @@ private:
         void unlock();
 
     private:
-        pthread_t owner_{};
-        bool owned_ = false;
+        std::atomic<pthread_t> owner_{};
+        std::atomic<bool> owned_{false};
         int32_t depth_ = 0;
         SpinLock lock_;
     };
@@ -90,6 +91,8 @@ private:
     int threadCount_ = 0;
     SpinLock callbackLock_;
     CallbackSlot callbacks_[kMaxCallbacks];
+
+    void copyCallbacks(CallbackSlot (&copy)[kMaxCallbacks]);
 };
 
 class Globals : public GlobalsBase {
