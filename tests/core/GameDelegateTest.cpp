@@ -156,7 +156,11 @@ TEST_F(GameDelegateTest, AUrlForANetworkThatIsNotSetUpAnswersNo) {
 }
 
 TEST_F(GameDelegateTest, TheDeviceTokenGoesToThePushManagerAsLowerCaseDigits) {
+    ::testing::internal::CaptureStderr();
     delegate_->didRegisterForRemoteNotifications({0x00, 0xAB, 0x12, 0xcd, 0xEF});
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("Device Token: 00ab12cd..."), std::string::npos);
+    EXPECT_EQ(log.find("00ab12cdef"), std::string::npos); // never the whole token
     PushNotificationManager* push = PushNotificationManager::GetInstance();
     EXPECT_EQ(push->GetDeviceToken(), "00ab12cdef");
     EXPECT_TRUE(push->HasDeviceToken());

@@ -181,7 +181,8 @@ bool GameDelegate::handleOpenURL(const std::string& url) {
 void GameDelegate::didRegisterForRemoteNotifications(const std::vector<uint8_t>& deviceToken) {
     const std::string text = tokenText(deviceToken);
     platform::log("=========================\n");
-    platform::log("Device Token: %s\n", text.c_str());
+    // The token addresses pushes to this device: the log shows only enough of it to tell tokens apart.
+    platform::log("Device Token: %.8s...\n", text.c_str());
     platform::log("=========================\n");
     if (PushNotificationManager* push = PushNotificationManager::GetInstance()) push->SetDeviceToken(text);
 }
