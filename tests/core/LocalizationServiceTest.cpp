@@ -241,6 +241,7 @@ TEST(LocalizationSampleTest, TheBundlesTextsLoad) {
     ASSERT_TRUE(service->LoadLanguage(LANGUAGE_FRENCH));
     EXPECT_NE(std::string::npos,
               service->GetStringByTableName("HelpPopupsTexts", "HELP_WELCOME").find("ETE ETERNEL"));
+    twf::Globals::getInstance()->fs = savedFs; // the framework's file system as the test found it
 }
 
 } // namespace
