@@ -2,6 +2,7 @@
 
 #include "platform/app/Bundle.h"
 #include "platform/display/Display.h"
+#include "twf/app/FtpThread.h"
 #include "twf/core/Globals.h"
 #include "twf/core/Int16Range.h"
 #include "twf/shell/AppDelegate.h"
@@ -44,8 +45,14 @@ public:
 
     void present(int32_t screen) override { AppDelegate::Present(screen); }
 
+    void startFileServer() {
+        if (homePath_[0] != '\0') ftpThread_.begin(homePath_, THREAD_PRIORITY_NORMAL);
+    }
+    void stopFileServer() { ftpThread_.stop(); }
+
 private:
     App& app_;
+    FtpThread ftpThread_;
     char homePath_[kPathLength] = {}; // the development file server's root
 };
 
@@ -57,6 +64,7 @@ App::App() {
 }
 
 App::~App() {
+    impl_->stopFileServer();
     eventManager_.removeEventReceiver(this);
     if (Globals* globals = Globals::getInstance()) {
         globals->deinit();
@@ -88,6 +96,7 @@ bool App::init(CreationSettings& settings) {
     if (settings.allowedOrientations == 0)
         settings.allowedOrientations = ORIENTATION_LANDSCAPE_RIGHT | ORIENTATION_LANDSCAPE_LEFT;
     allowedOrientations_ = settings.allowedOrientations;
+    if (settings.ftpServer) impl_->startFileServer();
     return true;
 }
 
