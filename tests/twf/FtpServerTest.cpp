@@ -1,6 +1,8 @@
 #include "twf/ftp/FtpServer.h"
+#include "twf/app/App.h"
 #include "twf/app/FtpThread.h"
 
+#include "support/AppFixture.h"
 #include "support/FtpTestClient.h"
 #include "support/TempDir.h"
 
@@ -225,31 +227,79 @@ TEST(FtpdMainTest, ReturnsWhenThePortIsTakenAndTheThreadStopsPromptly) {
     unsetenv("FABLEMOOR_FTP_PORT");
 }
 
+// Points FABLEMOOR_FTP_PORT at a loopback port that was free a moment ago.
+class FreePortSetting {
+public:
+    FreePortSetting() {
+        TakenPort probe;
+        port_ = probe.port();
+        setenv("FABLEMOOR_FTP_PORT", std::to_string(port_).c_str(), 1);
+    }
+    ~FreePortSetting() { unsetenv("FABLEMOOR_FTP_PORT"); }
+    uint16_t port() const { return port_; }
+
+private:
+    uint16_t port_ = 0;
+};
+
+// The thread needs a moment to start listening.
+bool connectSoon(FtpTestClient& client, uint16_t port) {
+    for (int attempt = 0; attempt < 40; ++attempt) {
+        if (client.connect(port)) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
 TEST(FtpdMainTest, ThreadServesTheRootUntilStopped) {
     testsupport::TempDir root;
     writeFile(root.file(".profile"), "dot");
-    uint16_t port = 0;
-    {
-        TakenPort probe; // a port that was free a moment ago
-        port = probe.port();
-    }
-    setenv("FABLEMOOR_FTP_PORT", std::to_string(port).c_str(), 1);
+    FreePortSetting setting;
     twf::FtpThread thread;
     ASSERT_TRUE(thread.begin(root.path().c_str(), twf::THREAD_PRIORITY_NORMAL));
     FtpTestClient client;
-    bool connected = false;
-    for (int attempt = 0; attempt < 40 && !connected; ++attempt) {
-        connected = client.connect(port);
-        if (!connected) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    ASSERT_TRUE(connected);
+    ASSERT_TRUE(connectSoon(client, setting.port()));
     ASSERT_TRUE(client.login());
     std::string received;
     EXPECT_EQ(client.download("NLST", &received), 226); // the thread allows dot files
     EXPECT_EQ(received, ".profile\r\n");
     EXPECT_EQ(client.command("RMD /"), 550); // and keeps the root
     thread.stop();
-    unsetenv("FABLEMOOR_FTP_PORT");
+}
+
+class FtpApp : public twf::App {
+public:
+    bool onEvent(twf::CoreEvent&) override { return false; }
+};
+
+TEST(FtpAppTest, InitStartsTheServerOnTheHomeFolderWhenAskedAndTheAppStopsIt) {
+    testsupport::AppEnvironment environment;
+    FreePortSetting setting;
+    {
+        FtpApp app;
+        twf::CreationSettings settings;
+        settings.ftpServer = true;
+        ASSERT_TRUE(app.init(settings));
+        FtpTestClient client;
+        ASSERT_TRUE(connectSoon(client, setting.port()));
+        ASSERT_TRUE(client.login());
+        const std::string& bundle = environment.bundlePath();
+        const std::string bundleName = bundle.substr(bundle.find_last_of('/') + 1);
+        EXPECT_EQ(client.command("CWD " + bundleName), 250); // the home folder holds the bundle
+    }
+    FtpTestClient late;
+    EXPECT_FALSE(late.connect(setting.port()));
+}
+
+TEST(FtpAppTest, NoServerUnlessAsked) {
+    testsupport::AppEnvironment environment;
+    FreePortSetting setting;
+    FtpApp app;
+    twf::CreationSettings settings;
+    ASSERT_TRUE(app.init(settings));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    FtpTestClient client;
+    EXPECT_FALSE(client.connect(setting.port()));
 }
 
 } // namespace
