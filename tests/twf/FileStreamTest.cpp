@@ -8,13 +8,19 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <atomic>
+#include <climits>
 #include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
 
 namespace {
+
+constexpr off_t kThreeGiB = off_t(3) << 30;
+constexpr off_t kLargestSize = INT32_MAX; // the largest size the stream's record holds
 
 class FileStreamTest : public ::testing::Test {
 protected:
@@ -57,6 +63,44 @@ TEST_F(FileStreamTest, WriteModesTruncateKeepOrRequireTheFile) {
     twf::FileStream missing("missing.txt", 0x2);
     EXPECT_FALSE(missing.isOpened());
     EXPECT_EQ(missing.getErrorCode(), twf::Stream::ERROR_OPEN);
+}
+
+// Sizes past the 32-bit record and things that are not files are refused with a line on the error
+// output, for reading and writing alike; the checksum list reader meets them as a missing list.
+TEST_F(FileStreamTest, DirectoriesAndFilesTooLargeForTheSizeRecordDoNotOpen) {
+    sandbox_.makeDirectory("bundle/folder");
+    // Sparse: the size is in the file's record, no blocks are written.
+    sandbox_.write("bundle/huge.bin", "");
+    sandbox_.write("bundle/edge.bin", "");
+    ASSERT_EQ(truncate(sandbox_.file("bundle/huge.bin").c_str(), kThreeGiB), 0);
+    ASSERT_EQ(truncate(sandbox_.file("bundle/edge.bin").c_str(), kLargestSize), 0);
+    const struct {
+        const char* name;
+        uint32_t mode;
+        const char* why;
+    } cases[] = {
+        {"folder", 0x1, "not a regular file"}, {"folder", 0x801, "not a regular file"},
+        {"huge.bin", 0x1, "too large"},        {"huge.bin", 0x12, "too large"},
+        {"huge.bin", 0x5, "too large"},
+    };
+    for (const auto& c : cases) {
+        testing::internal::CaptureStderr();
+        twf::FileStream stream(c.name, c.mode);
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(stream.isOpened()) << c.name;
+        EXPECT_EQ(stream.getErrorCode(), twf::Stream::ERROR_OPEN) << c.name;
+        EXPECT_EQ(stream.getSize(), 0) << c.name;
+        EXPECT_NE(errors.find(sandbox_.file("bundle/") + c.name), std::string::npos) << errors;
+        EXPECT_NE(errors.find(c.why), std::string::npos) << errors;
+    }
+    twf::FileStream edge("edge.bin", 0x1);
+    ASSERT_TRUE(edge.isOpened());
+    EXPECT_EQ(edge.getSize(), INT32_MAX);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(twf::FileChecksums::instance().load("folder", true));
+    EXPECT_FALSE(twf::FileChecksums::instance().load("huge.bin", false));
+    testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(twf::FileChecksums::instance().isListed("folder"));
 }
 
 TEST_F(FileStreamTest, ALocationAloneOpensNothingButResolvesThePath) {

@@ -3,9 +3,31 @@
 #include "twf/text/Console.h"
 
 #include <cerrno>
+#include <climits>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace twf {
+namespace {
+
+// A directory or a device opens for reading too, and a file past the 32-bit size record would read
+// as a negative size: both are refused before anyone reads them.
+bool fitsSizeRecord(FILE* file, const char* path, int32_t& size) {
+    struct stat info {};
+    if (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) {
+        std::fprintf(stderr, "Cannot open %s: not a regular file\n", path);
+        return false;
+    }
+    if (info.st_size > INT32_MAX) {
+        std::fprintf(stderr, "Cannot open %s: %lld bytes, too large for a file stream\n", path,
+                     static_cast<long long>(info.st_size));
+        return false;
+    }
+    size = static_cast<int32_t>(info.st_size);
+    return true;
+}
+
+} // namespace
 
 bool FileStream::Impl::open(const char* path, uint32_t mode) {
     close();
@@ -19,13 +41,16 @@ bool FileStream::Impl::open(const char* path, uint32_t mode) {
     const char* how = !(mode & FILE_MODE_WRITE) ? "rb" : (mode & FILE_MODE_TRUNCATE) ? "wb" : "r+b";
     file_ = std::fopen(path, how);
     if (!file_) return false;
-    std::fseek(file_, 0, SEEK_END);
-    const long end = std::ftell(file_);
-    owner_.record_.size = end > 0 ? static_cast<int32_t>(end) : 0;
-    owner_.record_.position = owner_.record_.size;
-    if (!(mode & FILE_MODE_AT_END)) {
-        std::fseek(file_, 0, SEEK_SET);
-        owner_.record_.position = 0;
+    int32_t size = 0;
+    if (!fitsSizeRecord(file_, path, size)) {
+        close();
+        return false;
+    }
+    owner_.record_.size = size;
+    owner_.record_.position = 0;
+    if (mode & FILE_MODE_AT_END) {
+        std::fseek(file_, 0, SEEK_END);
+        owner_.record_.position = size;
     }
     return true;
 }
