@@ -6,6 +6,8 @@
 
 #include <climits>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <unistd.h>
 
 namespace {
@@ -38,6 +40,33 @@ TEST_F(AppTest, ConstructionSetsDefaultsPathsAndTheWorkingDirectory) {
     char cwd[PATH_MAX];
     ASSERT_NE(getcwd(cwd, sizeof(cwd)), nullptr);
     EXPECT_EQ(std::string(cwd), environment_.bundlePath());
+}
+
+TEST_F(AppTest, ConstructionMakesTheDocumentsAndCachesFolders) {
+    const std::string home = environment_.bundlePath() + "/..";
+    ASSERT_FALSE(std::filesystem::exists(home + "/Documents"));
+    {
+        TestApp app;
+        EXPECT_TRUE(std::filesystem::is_directory(home + "/Documents"));
+        EXPECT_TRUE(std::filesystem::is_directory(home + "/Library/Caches"));
+    }
+    // A second start keeps what the first one's folders hold.
+    std::ofstream(home + "/Documents/kept.dat") << "kept";
+    TestApp again;
+    EXPECT_TRUE(std::filesystem::exists(home + "/Documents/kept.dat"));
+}
+
+TEST_F(AppTest, AFolderThatCannotBeMadeIsReportedAndTheAppStillStarts) {
+    const std::string home = environment_.bundlePath() + "/..";
+    std::ofstream(home + "/Documents") << "a file where the folder goes";
+    testing::internal::CaptureStderr();
+    TestApp app;
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_NE(errors.find("Cannot create the folder " + environment_.bundlePath() + "/../Documents/"),
+              std::string::npos)
+        << errors;
+    EXPECT_TRUE(std::filesystem::is_directory(home + "/Library/Caches"));
+    EXPECT_EQ(app.getFs().getDocumentsPath(), environment_.bundlePath() + "/../Documents/");
 }
 
 TEST_F(AppTest, OrientationsOutsideTheAllowedMaskAreRefused) {

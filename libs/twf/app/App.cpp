@@ -8,7 +8,9 @@
 #include "twf/shell/AppDelegate.h"
 #include "twf/text/Format.h"
 
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <unistd.h>
 
 namespace twf {
@@ -18,6 +20,12 @@ App* appInstance = nullptr;
 ImplAppBase* implInstance = nullptr;
 
 constexpr size_t kPathLength = 1024;
+
+void makeFolder(const char* path) {
+    std::error_code error;
+    std::filesystem::create_directories(path, error);
+    if (error) std::fprintf(stderr, "Cannot create the folder %s: %s\n", path, error.message().c_str());
+}
 
 } // namespace
 
@@ -38,6 +46,12 @@ public:
         app.getFs().setBundlePath(bundlePath);
         app.getFs().setDocumentsPath(documentsPath);
         app.getFs().setTempPath(tempPath);
+        // The device's sandbox comes with these folders; here the first start makes them, or nothing
+        // saved under them would ever be written.
+        char cachesPath[kPathLength];
+        Sprintf_s(cachesPath, "%s/../Library/Caches/", bundle.c_str());
+        makeFolder(documentsPath);
+        makeFolder(cachesPath);
     }
     ~Impl() override {
         if (implInstance == this) implInstance = nullptr;
