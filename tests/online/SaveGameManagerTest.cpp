@@ -183,6 +183,39 @@ TEST_F(SaveGameManagerTest, AnUnfinishedSaveLeavesThePreviousOne) {
     EXPECT_FALSE(Exists("tempSaveFile.dat"));
 }
 
+TEST_F(SaveGameManagerTest, SettingAsideTakesTheFirstFreeNameAndReplacesNothing) {
+    ASSERT_TRUE(manager_->Initialize("a:b:1.0.0:ios")); // shows the error level
+    std::string aside = "x";
+    EXPECT_EQ(0, manager_->SetAside("save.dat", aside));
+    EXPECT_EQ("", aside) << "no file, nothing to set aside";
+    std::ofstream(dir_.file("save.dat.unreadable-1"), std::ios::binary) << "older";
+    std::ofstream(dir_.file("save.dat"), std::ios::binary) << "damaged";
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(0, manager_->SetAside("save.dat", aside));
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_EQ("save.dat.unreadable-2", aside);
+    EXPECT_NE(log.find("save.dat does not read: it is kept as save.dat.unreadable-2"), std::string::npos);
+    EXPECT_EQ("damaged", FileBytes("save.dat.unreadable-2"));
+    EXPECT_EQ("older", FileBytes("save.dat.unreadable-1"));
+    EXPECT_FALSE(Exists("save.dat"));
+}
+
+TEST_F(SaveGameManagerTest, TheRestoredBackupIsTheSaveAndTheNextSaveKeepsIt) {
+    ASSERT_EQ(0, Save({"one"}));
+    ASSERT_EQ(0, Save({"two"}));
+    const std::string first = FileBytes("backupSaveFile.dat");
+    std::string aside;
+    ASSERT_EQ(0, manager_->SetAside("save.dat", aside));
+    ASSERT_EQ(0, manager_->RestoreBackup("save.dat"));
+    EXPECT_EQ(first, FileBytes("save.dat"));
+    EXPECT_FALSE(Exists("tempSaveFile.dat"));
+    ASSERT_EQ(0, Save({"three"}));
+    EXPECT_EQ(first, FileBytes("backupSaveFile.dat"));
+    std::remove(dir_.file("backupSaveFile.dat").c_str());
+    EXPECT_EQ(savemanager::RESULT_WRONG_STATE, manager_->RestoreBackup("save.dat"));
+    EXPECT_FALSE(Exists("tempSaveFile.dat"));
+}
+
 TEST_F(SaveGameManagerTest, AnAskedForUploadReportsItsFailure) {
     struct Report {
         int32_t operation = 0;

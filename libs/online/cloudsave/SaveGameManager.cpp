@@ -9,8 +9,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace savemanager {
@@ -20,6 +22,8 @@ constexpr uint32_t kBlockHeader = 12;
 constexpr uint32_t kChecksumSize = 4;
 // zlib's deflate never shrinks data by more than about 1032 to 1.
 constexpr uint64_t kMaxInflateRatio = 1032;
+constexpr int kMaxSetAsideFiles = 1000;
+constexpr char kSetAsideSuffix[] = ".unreadable-";
 
 SaveGameManager* instance = nullptr;
 
@@ -73,6 +77,14 @@ bool writeAll(FILE* file, const void* bytes, size_t count) {
     return count == 0 || std::fwrite(bytes, 1, count, file) == count;
 }
 
+// Renames only when nothing has the new name yet.
+bool renameToFreeName(const std::string& from, const std::string& to) {
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // A file system without the no-replace rename.
+    return access(to.c_str(), F_OK) != 0 && std::rename(from.c_str(), to.c_str()) == 0;
+}
+
 } // namespace
 
 SaveGameManager* SaveGameManager::GetInstance() {
@@ -114,8 +126,12 @@ int32_t SaveGameManager::BeginSaving(const std::string& saveName) {
     Log(LOG_VERBOSE, "Begin saving game.\n");
     if (writeFile_) AbortSaving();
     saveName_ = saveName;
-    writeFile_ = std::fopen(documentsFile(kTempFile).c_str(), "wb");
-    if (!writeFile_) return RESULT_WRONG_STATE;
+    const std::string temporary = documentsFile(kTempFile);
+    writeFile_ = std::fopen(temporary.c_str(), "wb");
+    if (!writeFile_) {
+        Log(LOG_MAJOR, "Could not write the save: %s: %s", temporary.c_str(), std::strerror(errno));
+        return RESULT_WRONG_STATE;
+    }
     saving_ = true;
     blockCount_ = 0;
     return RESULT_OK;
@@ -191,6 +207,41 @@ int32_t SaveGameManager::EndSaving(const std::string& description, bool upload, 
     }
     Log(LOG_VERBOSE, "End saving game");
     if (upload && callback) callback(kUploadOperation, RESULT_WRONG_STATE, userData);
+    return RESULT_OK;
+}
+
+int32_t SaveGameManager::SetAside(const std::string& saveName, std::string& asideName) {
+    asideName.clear();
+    const std::string save = documentsFile(saveName);
+    struct stat info {};
+    if (lstat(save.c_str(), &info) != 0) return RESULT_OK;
+    for (int number = 1; number <= kMaxSetAsideFiles; ++number) {
+        const std::string name = saveName + kSetAsideSuffix + std::to_string(number);
+        if (renameToFreeName(save, documentsFile(name))) {
+            syncDirectory(save);
+            asideName = name;
+            Log(LOG_MAJOR, "The save file %s does not read: it is kept as %s", saveName.c_str(),
+                name.c_str());
+            return RESULT_OK;
+        }
+        if (errno != EEXIST) break;
+    }
+    Log(LOG_MAJOR, "Could not set the unreadable save file %s aside: %s", saveName.c_str(),
+        std::strerror(errno));
+    return RESULT_WRONG_STATE;
+}
+
+int32_t SaveGameManager::RestoreBackup(const std::string& saveName) {
+    if (saving_) return RESULT_WRONG_STATE;
+    const std::string temporary = documentsFile(kTempFile);
+    const std::string save = documentsFile(saveName);
+    if (!copyFile(documentsFile(kBackupFile), temporary) ||
+        std::rename(temporary.c_str(), save.c_str()) != 0) {
+        Log(LOG_MAJOR, "Could not put the backup in place of the save file: %s", std::strerror(errno));
+        std::remove(temporary.c_str());
+        return RESULT_WRONG_STATE;
+    }
+    syncDirectory(save);
     return RESULT_OK;
 }
 

@@ -54,6 +54,13 @@ public:
     // -14 when the load read fewer or more blocks than the file holds.
     int32_t EndLoading();
 
+    // Moves a save file that does not read to a name no save writes ("<save name>.unreadable-<n>", the
+    // first free n), so that the new game's saves cannot replace it, and logs the name. OK with an
+    // empty `asideName` when there is no file to move.
+    int32_t SetAside(const std::string& saveName, std::string& asideName);
+    // Puts a copy of the backup where the save file was, so later loads find the save in its place.
+    int32_t RestoreBackup(const std::string& saveName);
+
     // The documents directory, "/" and the file name.
     static void GetSavePath(std::string& path, const std::string& fileName);
 
