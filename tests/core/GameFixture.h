@@ -15,6 +15,7 @@ namespace gametest {
 class OpenGame : public TestGame {
 public:
     using Game::CheckPromotionEnd;
+    using Game::CheckSaveGame;
     using Game::friendManager;
     using Game::gameStateKind;
     using Game::lastSaveTime;

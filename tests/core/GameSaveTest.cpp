@@ -9,7 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cstdio>
 #include <ctime>
+#include <fstream>
+#include <iterator>
 #include <unistd.h>
 #include <vector>
 
@@ -72,6 +77,15 @@ TEST_F(GameSaveTest, RecordsGoToTheirStreamsInOrder) {
     int32_t level = 0;
     archive.Apply(SaveArchive::Stream5).ReadInt(level);
     EXPECT_EQ(7, level);
+    // Stream 4 starts with the version of the program that saved: the sample constants' "1.0.0".
+    int32_t major = -1, minor = -1, patch = -1;
+    std::string suffix = "x";
+    archive.Apply(SaveArchive::Stream4).ReadInt(major).ReadInt(minor).ReadInt(patch).ReadString(suffix);
+    EXPECT_EQ(1, major);
+    EXPECT_EQ(0, minor);
+    EXPECT_EQ(0, patch);
+    EXPECT_EQ("", suffix);
+    archive.Reset();
     GameOptions options;
     archive.Apply(SaveArchive::Stream4) >> options;
     EXPECT_EQ(2, options.languageIndex);
@@ -156,6 +170,112 @@ TEST_F(GameSaveTest, AnUnreadableSaveEndsTheProgramWithAFailure) {
             game_->LoadGame();
         },
         testing::ExitedWithCode(1), "Fatal error while loading save");
+}
+
+// The save file's name in the sample constants and what the manager names the files beside it.
+const char kSave[] = "island.sav";
+const char kBackup[] = "backupSaveFile.dat";
+const char kFirstAside[] = "island.sav.unreadable-1";
+
+class SaveFallbackTest : public GameSaveTest {
+protected:
+    std::string Bytes(const char* name) const { return ReadBytes(DocumentsFile(name)); }
+    static std::string ReadBytes(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    void Put(const char* name, const std::string& bytes) const {
+        std::ofstream(DocumentsFile(name), std::ios::binary | std::ios::trunc) << bytes;
+    }
+    int32_t LoadedLevel() {
+        SaveArchive archive(false);
+        if (!ReadBack(archive)) return -1;
+        int32_t level = -1;
+        archive.Apply(SaveArchive::Stream5).ReadInt(level);
+        return level;
+    }
+    // A save of level 7 as the backup and one of level 8 as the save file.
+    void SaveTwice() {
+        game_->SaveGame(true, false);
+        game_->playerProfile->SetLevel(8);
+        game_->SaveGame(true, false);
+    }
+};
+
+std::string flipped(std::string bytes, size_t at) {
+    bytes[at] = char(bytes[at] ^ 0x01);
+    return bytes;
+}
+
+TEST_F(SaveFallbackTest, ADamagedSaveIsKeptAsideAndTheBackupTakesItsPlace) {
+    SaveTwice();
+    const std::string good = Bytes(kSave);
+    const std::string backup = Bytes(kBackup);
+    const std::string damaged[] = {flipped(good, 40), flipped(good, good.size() - 1), good.substr(0, 10), ""};
+    for (const std::string& bytes : damaged) {
+        Put(kSave, bytes);
+        Put(kBackup, backup);
+        std::remove(DocumentsFile(kFirstAside).c_str());
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(7, LoadedLevel()) << bytes.size();
+        const std::string log = testing::internal::GetCapturedStdout();
+        EXPECT_NE(log.find("kept as island.sav.unreadable-1"), std::string::npos) << log;
+        EXPECT_NE(log.find("The backup backupSaveFile.dat is loaded instead"), std::string::npos) << log;
+        EXPECT_EQ(bytes, Bytes(kFirstAside));
+        EXPECT_EQ(backup, Bytes(kSave)) << "later loads find the backup in the save's place";
+        EXPECT_EQ(backup, Bytes(kBackup));
+        EXPECT_EQ(7, LoadedLevel());
+    }
+}
+
+TEST_F(SaveFallbackTest, WithoutAReadableBackupANewGameNeverReplacesTheKeptFiles) {
+    SaveTwice();
+    const std::string first = flipped(Bytes(kSave), 30);
+    const std::string oldBackup = flipped(Bytes(kBackup), 30);
+    Put(kSave, first);
+    Put(kBackup, oldBackup);
+    testing::internal::CaptureStdout();
+    game_->CheckSaveGame();
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_FALSE(game_->HasSaveGame());
+    EXPECT_NE(log.find("No readable backup either: a new game starts"), std::string::npos) << log;
+    EXPECT_EQ(first, Bytes(kFirstAside));
+    EXPECT_EQ(oldBackup, Bytes("backupSaveFile.dat.unreadable-1"));
+
+    // The new game's saves, and a second damaged save, leave the kept files as they are.
+    game_->SaveGame(true, false);
+    game_->SaveGame(true, false);
+    const std::string second = Bytes(kSave).substr(0, 10);
+    Put(kSave, second);
+    testing::internal::CaptureStdout();
+    game_->CheckSaveGame();
+    testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(game_->HasSaveGame()) << "the backup of the new game reads";
+    game_->SaveGame(true, false);
+    EXPECT_EQ(first, Bytes(kFirstAside));
+    EXPECT_EQ(second, Bytes("island.sav.unreadable-2"));
+    EXPECT_EQ(oldBackup, Bytes("backupSaveFile.dat.unreadable-1"));
+}
+
+TEST_F(SaveFallbackTest, AMissingSaveIsANewGameEvenWithABackup) {
+    SaveTwice();
+    game_->Wipe();
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(-1, LoadedLevel());
+    testing::internal::GetCapturedStdout();
+    EXPECT_FALSE(Exists(DocumentsFile(kSave))) << "a wipe stays a wipe";
+    EXPECT_FALSE(Exists(DocumentsFile(kFirstAside)));
+}
+
+TEST_F(SaveFallbackTest, ASaveThatCannotBeWrittenIsReportedAtTheErrorLevel) {
+    ASSERT_EQ(0, rmdir(documents_.path().c_str()));
+    testing::internal::CaptureStdout();
+    game_->SaveGame(true, false);
+    const std::string log = testing::internal::GetCapturedStdout();
+    ASSERT_EQ(0, mkdir(documents_.path().c_str(), 0700));
+    EXPECT_NE(log.find("[TWSG_MAJOR] Could not write the save: " + DocumentsFile("tempSaveFile.dat")),
+              std::string::npos)
+        << log;
 }
 
 TEST_F(GameSaveTest, UploadsWithoutAStorageServiceReportNotSent) {

@@ -2,6 +2,7 @@
 // the last loading step, during the tutorial and while a new gameplay state loads.
 #include "core/constants/ConstantsTable.h"
 #include "core/game/Game.h"
+#include "core/version/VersionStrings.h"
 #include "game/data/CloudSaveGlue.h"
 #include "game/data/save/SaveArchive.h"
 #include "game/economy/PlayerProfile.h"
@@ -70,6 +71,7 @@ void Game::WriteRecords(SaveArchive& archive) {
     archive.Apply(SaveArchive::Stream1);
     usageTimers.Save(archive);
     MailInbox::GetInstance().Save(archive);
+    GetGameVersion(options.version); // the record names the program that wrote it
     archive.Apply(SaveArchive::Stream4) << options;
 }
 

@@ -5,6 +5,7 @@
 #include "core/version/VersionStrings.h"
 #include "game/data/save/SaveArchive.h"
 #include "online/cloudsave/SaveGameManager.h"
+#include "online/cloudsave/SaveLog.h"
 
 #include <cstdlib>
 
@@ -52,8 +53,27 @@ bool CloudSaveGlue::Save(const SaveArchive& archive, bool upload) {
 bool CloudSaveGlue::Load(SaveArchive& archive, bool restore) {
     // Restoring needs the cloud copies of the storage service, which this build has not: the local
     // save is read as it is.
+    if (ReadFile(SaveName(), archive)) return true;
+    // A save that does not read is kept under a name of its own before a new game can be saved over
+    // it, and the backup, when it reads, takes its place. A missing save is a new player (or a wipe).
     savemanager::SaveGameManager* manager = savemanager::SaveGameManager::GetInstance();
-    if (manager->BeginLoading(SaveName()) != savemanager::RESULT_OK) return false;
+    std::string asideName;
+    if (manager->SetAside(SaveName(), asideName) != savemanager::RESULT_OK || asideName.empty()) return false;
+    if (!ReadFile(savemanager::SaveGameManager::kBackupFile, archive)) {
+        // The next save would drop the backup: an unreadable one is kept as well.
+        manager->SetAside(savemanager::SaveGameManager::kBackupFile, asideName);
+        savemanager::Log(savemanager::LOG_MAJOR, "No readable backup either: a new game starts");
+        return false;
+    }
+    savemanager::Log(savemanager::LOG_MAJOR, "The backup %s is loaded instead",
+                     savemanager::SaveGameManager::kBackupFile);
+    manager->RestoreBackup(SaveName());
+    return true;
+}
+
+bool CloudSaveGlue::ReadFile(const std::string& fileName, SaveArchive& archive) {
+    savemanager::SaveGameManager* manager = savemanager::SaveGameManager::GetInstance();
+    if (manager->BeginLoading(fileName) != savemanager::RESULT_OK) return false;
     std::vector<uint8_t> buffer;
     for (uint32_t i = 0; i < archive.GetStreamCount(); ++i) {
         if (manager->ReadBuffer(buffer) != savemanager::RESULT_OK) {

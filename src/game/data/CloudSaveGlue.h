@@ -18,8 +18,9 @@ public:
     // With upload the manager also sends the save to the cloud.
     bool Save(const SaveArchive& archive, bool upload);
     // Optionally restores the newest cloud copy first, then fills the streams from the save file,
-    // each stream's cursor at its end; false when the file is missing, damaged or holds another
-    // number of buffers.
+    // each stream's cursor at its end. A save file that is damaged or holds another number of
+    // buffers is set aside under a name of its own and the backup is read and put in its place;
+    // false when neither reads or there is no save.
     bool Load(SaveArchive& archive, bool restore);
 
     void GetSaveFilePath(std::string& path) const;
@@ -30,4 +31,6 @@ private:
     CloudSaveGlue();
     static void Shutdown();
     std::string SaveName() const;
+    // True when the whole file reads into the streams.
+    bool ReadFile(const std::string& fileName, SaveArchive& archive);
 };
