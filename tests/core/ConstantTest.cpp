@@ -73,12 +73,20 @@ TEST(ConstantPositionsTest, ChecksCountAndKinds) {
         if (ExpectedConstantKind(i) == Constant::Float)
             entry.SetFloat(0);
         else if (ExpectedConstantKind(i) == Constant::String)
-            entry.SetString("");
+            entry.SetString("name.dat");
         else
             entry.SetInt(0);
         table.Append(entry);
     }
     EXPECT_TRUE(CheckConstants(table, problem)) << problem;
+    table.GetMutable(20)->SetString("");
+    EXPECT_TRUE(CheckConstants(table, problem)) << "other strings may be empty";
+    for (const size_t fileName : {25, 27}) {
+        table.GetMutable(fileName)->SetString("");
+        EXPECT_FALSE(CheckConstants(table, problem));
+        EXPECT_EQ("constant " + std::to_string(fileName) + " names no file", problem);
+        table.GetMutable(fileName)->SetString("name.dat");
+    }
     table.GetMutable(46)->SetInt(12);
     EXPECT_FALSE(CheckConstants(table, problem));
     EXPECT_EQ("constant 46 is int, float expected", problem);

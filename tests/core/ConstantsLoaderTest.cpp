@@ -7,6 +7,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
 namespace {
 
 const char kShipped[] = "./data/constants/constants.xml";
@@ -75,6 +79,68 @@ TEST(ConstantsLoaderTest, ACachedCopyThatFailsTheChecksFallsBackToTheShippedOne)
     EXPECT_EQ("1.0.0", loadedVersion());
 }
 
+TEST(ConstantsLoaderTest, ANewerShippedCopyThatFailsTheChecksFallsBackToTheCachedOne) {
+    std::vector<sampledata::ConstantRow> broken[3] = {
+        UsableConstantRows("2.0.0"), UsableConstantRows("2.0.0"), UsableConstantRows("2.0.0")};
+    broken[0][46].kind = "int";
+    broken[1][25].value = "";
+    broken[2][27].value = "";
+    for (const auto& rows : broken) {
+        ConstantsFolders folders;
+        folders.WriteCachedVersion("1.0.0");
+        folders.WriteShipped(sampledata::FormatConstantsXml(rows));
+        testing::internal::CaptureStdout();
+        EXPECT_EQ("1.0.0", loadedVersion());
+        EXPECT_NE(testing::internal::GetCapturedStdout().find(
+                      "Constants file ./data/constants/constants.xml not used"),
+                  std::string::npos);
+    }
+}
+
+// What stands in place of the cached copy: a clear error, and the shipped copy is used.
+TEST(ConstantsLoaderTest, AFolderAHugeFileOrAnEmptyFileNameInTheCachedCopyLeavesTheShippedOne) {
+    const struct {
+        const char* what;
+        std::function<void(const ConstantsFolders&)> make;
+        const char* error;
+    } cases[] = {
+        {"folder", [](const ConstantsFolders&) { std::filesystem::create_directories(kCached); },
+         "not a regular file"},
+        {"sparse 3 GiB file",
+         [](const ConstantsFolders&) {
+             std::filesystem::create_directories(std::filesystem::path(kCached).parent_path());
+             std::ofstream{kCached};
+             std::filesystem::resize_file(kCached, uintmax_t(3) << 30);
+         },
+         "too large"},
+        {"empty settings file name",
+         [](const ConstantsFolders& folders) {
+             std::vector<sampledata::ConstantRow> rows = UsableConstantRows("2.0.0");
+             rows[25].value = "";
+             folders.WriteCached(sampledata::FormatConstantsXml(rows));
+         },
+         "constant 25 names no file"},
+        {"empty timestamps file name",
+         [](const ConstantsFolders& folders) {
+             std::vector<sampledata::ConstantRow> rows = UsableConstantRows("2.0.0");
+             rows[27].value = "";
+             folders.WriteCached(sampledata::FormatConstantsXml(rows));
+         },
+         "constant 27 names no file"},
+    };
+    for (const auto& c : cases) {
+        ConstantsFolders folders;
+        folders.WriteShippedVersion("1.0.0");
+        c.make(folders);
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ("1.0.0", loadedVersion()) << c.what;
+        const std::string output =
+            testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+        EXPECT_NE(output.find(c.error), std::string::npos) << c.what << ": " << output;
+    }
+}
+
 TEST(ConstantsLoaderTest, NoUsableCopyFails) {
     ConstantsFolders folders;
     ConstantsTable table;
@@ -136,6 +202,16 @@ TEST(ConstantsTableLoadTest, ReplacesOverridesAndEndsTheProcessWithoutAFile) {
             table.Load();
         },
         ::testing::ExitedWithCode(255), "Fatal error. Could not read constants file\n");
+    // Copies that cannot be read end the same way, not with an abort.
+    std::filesystem::create_directories(kShipped);
+    std::filesystem::create_directories(kCached);
+    EXPECT_EXIT(
+        {
+            dup2(2, 1);
+            table.Load();
+        },
+        ::testing::ExitedWithCode(255),
+        "not a regular file(.|\n)*Fatal error. Could not read constants file\n");
     table.Clear();
 }
 

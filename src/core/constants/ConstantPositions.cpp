@@ -24,6 +24,9 @@ const char kStringPositions[] =
     "368-392, 400-404, 406-409, 412-413, 417, 421-423, 426, 453-457, 461-464, 466-467, "
     "470-473, 476, 478-482, 489-494, 496-513";
 
+// Names of files in the caches folder: an empty one would name the folder itself.
+constexpr size_t kFileNamePositions[] = {25, 27};
+
 void markRanges(const char* ranges, Constant::Type kind, std::vector<Constant::Type>& kinds) {
     for (const char* at = ranges; *at;) {
         char* end;
@@ -72,6 +75,12 @@ bool CheckConstants(const ConstantsTable& table, std::string& problem) {
         if (expected != Constant::None && found != expected) {
             problem = "constant " + std::to_string(i) + " is " + kindName(found) + ", " + kindName(expected) +
                       " expected";
+            return false;
+        }
+    }
+    for (const size_t position : kFileNamePositions) {
+        if (table.Get(position).GetString().empty()) {
+            problem = "constant " + std::to_string(position) + " names no file";
             return false;
         }
     }

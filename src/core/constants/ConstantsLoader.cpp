@@ -63,7 +63,8 @@ std::string ConstantsLoader::ChooseFilePath() const {
 bool ConstantsLoader::Load(ConstantsTable& table) {
     const Candidate shipped(GetShippedPath());
     const Candidate cached(GetCachedPath());
-    if (shippedIsNewer(shipped, cached)) return loadChecked(shipped, table);
+    // The other copy stands in for the chosen one when that fails the checks.
+    if (shippedIsNewer(shipped, cached)) return loadChecked(shipped, table) || loadChecked(cached, table);
     return loadChecked(cached, table) || loadChecked(shipped, table);
 }
 

@@ -12,7 +12,7 @@ class Element;
 
 // Reads "constants/constants.xml" into the table: the copy in the caches folder unless the one
 // shipped in "./data/" declares a higher version. A file is used only when it passes the checks of
-// CheckConstants; a cached copy that fails falls back to the shipped one.
+// CheckConstants; when the chosen copy fails them, the other one is used.
 class ConstantsLoader {
 public:
     explicit ConstantsLoader(std::string fileName = strings::kConstantsFile);
