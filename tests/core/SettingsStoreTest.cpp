@@ -1,10 +1,12 @@
 #include "SettingsFixture.h"
 
 #include "core/cipher/EncipheredText.h"
+#include "core/constants/ConstantsTable.h"
 #include "core/settings/SettingsStore.h"
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <vector>
 
@@ -87,6 +89,44 @@ TEST_F(SettingsTest, AFailedWriteKeepsTheOldFile) {
     std::filesystem::create_directories(CachesFile("settings.dat.tmp/blocked"));
     store.Set("a", "second");
     EXPECT_EQ("first", SettingsStore(25).Get("a"));
+}
+
+// What stands where the file should be: the store starts empty with a line on the error output, and
+// what it cannot write over stays as it was.
+TEST_F(SettingsTest, AFolderAHugeFileOrNoNameIsAnErrorNotAnAbort) {
+    std::filesystem::create_directories(CachesFile(""));
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        const char* error;
+        bool folderStays;
+    } cases[] = {
+        {"folder", [&] { std::filesystem::create_directories(CachesFile("settings.dat")); },
+         "not a regular file", true},
+        {"sparse 3 GiB file",
+         [&] {
+             std::ofstream(CachesFile("settings.dat"));
+             std::filesystem::resize_file(CachesFile("settings.dat"), uintmax_t(3) << 30);
+         },
+         "too large", false},
+        {"empty name", [&] { ConstantsTable::GetInstance().GetMutable(25)->SetString(""); },
+         "The settings file of constant 25 has no name", false},
+    };
+    for (const auto& c : cases) {
+        c.make();
+        testing::internal::CaptureStderr();
+        SettingsStore store(25);
+        EXPECT_FALSE(store.Has("a")) << c.what;
+        store.Set("a", "b");
+        store.Reset();
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_NE(errors.find(c.error), std::string::npos) << c.what << ": " << errors;
+        EXPECT_TRUE(std::filesystem::is_directory(CachesFile(""))) << c.what;
+        EXPECT_FALSE(std::filesystem::exists(CachesFile(".tmp"))) << c.what;
+        EXPECT_EQ(c.folderStays, std::filesystem::is_directory(CachesFile("settings.dat"))) << c.what;
+        std::filesystem::remove_all(CachesFile("settings.dat"));
+    }
+    EXPECT_EQ("", SettingsStore(25).GetPath());
 }
 
 TEST_F(SettingsTest, ResetDeletesTheFile) {

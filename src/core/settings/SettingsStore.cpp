@@ -41,6 +41,7 @@ std::string SettingsStore::GetPath() const {
     const twf::Fs* fs = twf::Fs::get();
     const std::string documents = fs ? fs->getDocumentsPath() : "";
     const std::string name = ConstantsTable::GetInstance().Get(size_t(fileId_)).GetString();
+    if (name.empty()) return std::string();
     // Lexically, so the path works before the documents folder exists.
     return std::filesystem::path(documents + strings::kCachesDir + name).lexically_normal().string();
 }
@@ -60,13 +61,23 @@ void SettingsStore::Remove(const std::string& key) {
     Save();
 }
 
+std::string SettingsStore::GetUsablePath() const {
+    const std::string path = GetPath();
+    if (path.empty())
+        std::fprintf(stderr, "The settings file of constant %d has no name: it is neither read nor written\n",
+                     fileId_);
+    return path;
+}
+
 void SettingsStore::Reset() {
-    twf::Fs::remove(GetPath().c_str());
+    const std::string path = GetUsablePath();
+    if (!path.empty()) twf::Fs::remove(path.c_str());
     entries_.clear();
 }
 
 void SettingsStore::Load() {
-    const std::string path = GetPath();
+    const std::string path = GetUsablePath();
+    if (path.empty()) return;
     twf::FileStream file;
     if (!file.open(path.c_str(), twf::FILE_MODE_READ)) return;
     std::vector<uint8_t> bytes(size_t(file.getSize()));
@@ -77,12 +88,14 @@ void SettingsStore::Load() {
 }
 
 void SettingsStore::Save() {
-    const std::string path = GetPath();
+    const std::string path = GetUsablePath();
+    if (path.empty()) return;
     const std::string temporary = path + ".tmp";
     std::error_code ignored;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
-    if (writeFile(temporary, EncipherText(FormatSettingsText(entries_), SettingsKey())))
-        std::rename(temporary.c_str(), path.c_str());
-    else
-        twf::Fs::remove(temporary.c_str());
+    if (writeFile(temporary, EncipherText(FormatSettingsText(entries_), SettingsKey())) &&
+        std::rename(temporary.c_str(), path.c_str()) == 0)
+        return;
+    std::fprintf(stderr, "Could not write the settings file %s\n", path.c_str());
+    twf::Fs::remove(temporary.c_str());
 }

@@ -32,10 +32,13 @@ public:
     virtual void Save();
 
     // The caches folder beside the documents folder ("../Library/Caches/" from it), then the file's
-    // name (the string constant `fileId`).
+    // name (the string constant `fileId`); empty when that name is empty.
     std::string GetPath() const;
 
 private:
+    // The path, or empty after a line on the error output.
+    std::string GetUsablePath() const;
+
     int32_t fileId_;
     std::map<std::string, std::string> entries_;
 };
