@@ -108,6 +108,64 @@ TEST_F(CloudStorageTest, ReadingWithoutACloudCopyKeepsTheLocalFile) {
     EXPECT_EQ(slurp(local_), "only here");
 }
 
+TEST_F(CloudStorageTest, NamesThatLeadOutOfTheCloudFolderAreRefused) {
+    const std::string folder = cloud_.path() + "/Tarnwick/Fablemoor";
+    std::filesystem::create_directories(folder);
+    testsupport::TempDir outside;
+    std::filesystem::create_directory_symlink(outside.path(), folder + "/out");
+    write(outside.file("secret"), "not for the cloud");
+    std::filesystem::create_symlink(outside.file("secret"), folder + "/linked");
+    write(local_, "island");
+    setModified(local_, 1000);
+    // The absolute name lies in the test's own folder, so that a failure writes nowhere else.
+    const std::string names[] = {"../x",   "a/../../x",       "..",          "", "out/x",
+                                 "linked", outside.file("x"), "../../escape"};
+    for (const std::string& name : names) {
+        const std::string output = log([&] {
+            iCloudStorageManager::writeFileToiCloud(local_, name);
+            iCloudStorageManager::readFileFromiCloud(local_, name);
+            EXPECT_EQ(-1, iCloudStorageManager::checkFileVersion(local_, name)) << name;
+        });
+        EXPECT_NE(output.find("Refused the cloud file name:" + name), std::string::npos) << output;
+        EXPECT_EQ(output.find("Saving to URL"), std::string::npos) << output;
+        EXPECT_EQ(slurp(local_), "island") << name;
+    }
+    EXPECT_FALSE(std::filesystem::exists(cloud_.path() + "/Tarnwick/x"));
+    EXPECT_FALSE(std::filesystem::exists(cloud_.path() + "/escape"));
+    EXPECT_FALSE(std::filesystem::exists(outside.file("x")));
+    // "/abs" is only read: the file system's root is not the cloud folder either.
+    EXPECT_NE(log([&] {
+                  EXPECT_EQ(-1, iCloudStorageManager::checkFileVersion(local_, "/abs"));
+              }).find("Refused the cloud file name:/abs"),
+              std::string::npos);
+    EXPECT_EQ(slurp(outside.file("secret")), "not for the cloud");
+}
+
+TEST_F(CloudStorageTest, AFileNamedLikeTheTemporaryOneSurvivesASaveAndARead) {
+    write(local_, "island v2");
+    std::filesystem::create_directories(cloud_.path() + "/Tarnwick/Fablemoor");
+    write(cloudFile_ + ".tmp", "someone's cloud file");
+    write(local_ + ".tmp", "someone's local file");
+    iCloudStorageManager::writeFileToiCloud(local_, "save.dat");
+    EXPECT_EQ(slurp(cloudFile_), "island v2");
+    EXPECT_EQ(slurp(cloudFile_ + ".tmp"), "someone's cloud file");
+    write(cloudFile_, "island v3 from the cloud");
+    setModified(local_, 1000000);
+    setModified(cloudFile_, 2000000);
+    iCloudStorageManager::readFileFromiCloud(local_, "save.dat");
+    EXPECT_EQ(slurp(local_), "island v3 from the cloud");
+    EXPECT_EQ(slurp(local_ + ".tmp"), "someone's local file");
+    // No temporary file is left behind.
+    size_t cloudFiles = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(cloud_.path() + "/Tarnwick/Fablemoor"))
+        cloudFiles += entry.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(2u, cloudFiles);
+    size_t localFiles = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(sandbox_.path()))
+        localFiles += entry.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(2u, localFiles);
+}
+
 TEST(Utf8CharCountTest, CountsByTheLengthTheLeadByteAnnounces) {
     struct Case {
         const char* text;

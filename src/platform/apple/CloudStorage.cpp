@@ -4,11 +4,14 @@
 #include "platform/cloud/CloudContainer.h"
 #include "platform/device/Device.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -25,17 +28,20 @@ bool readFile(const std::string& path, std::string& bytes) {
     return true;
 }
 
-// Writes beside the target and renames over it, so a failed write leaves the old file whole.
+// Writes beside the target and renames over it, so a failed write leaves the old file whole. The
+// temporary file gets a name of its own, so it never replaces a file already there.
 bool replaceFile(const std::string& path, const std::string& bytes) {
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        if (!file || !file.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) || !file.flush()) {
-            std::remove(temporary.c_str());
-            return false;
-        }
+    std::string temporary = path + ".XXXXXX";
+    const int descriptor = mkstemp(&temporary[0]);
+    if (descriptor < 0) return false;
+    FILE* file = fdopen(descriptor, "wb");
+    if (!file) {
+        close(descriptor);
+        std::remove(temporary.c_str());
+        return false;
     }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    if (std::fclose(file) != 0 || !written || std::rename(temporary.c_str(), path.c_str()) != 0) {
         std::remove(temporary.c_str());
         return false;
     }
@@ -49,8 +55,34 @@ std::string containerOrLog(const char* failure) {
     return container;
 }
 
+// True when `inner` lies below `outer`; both are resolved paths.
+bool isBelow(const fs::path& inner, const fs::path& outer) {
+    auto at = inner.begin();
+    for (const fs::path& part : outer) {
+        if (part.empty()) continue; // the empty last part of a path ending in "/"
+        if (at == inner.end() || *at != part) return false;
+        ++at;
+    }
+    return at != inner.end();
+}
+
+// The cloud URL of a file name, or empty after logging when the name, or a link on its way, would
+// lead out of the cloud folder: "..", absolute names and links that point elsewhere are refused.
 std::string cloudURL(const std::string& container, const std::string& name) {
-    return (fs::path(container) / kCloudFolder / name).string();
+    const fs::path relative(name);
+    const bool climbs =
+        std::any_of(relative.begin(), relative.end(), [](const fs::path& part) { return part == ".."; });
+    std::error_code error;
+    const fs::path root = fs::weakly_canonical(container, error);
+    const fs::path folder = error ? fs::path() : fs::weakly_canonical(root / kCloudFolder, error);
+    const fs::path url = fs::path(container) / kCloudFolder / relative;
+    const fs::path resolved = error ? fs::path() : fs::weakly_canonical(url, error);
+    if (name.empty() || relative.is_absolute() || climbs || error || !isBelow(folder, root) ||
+        !isBelow(resolved, folder)) {
+        platform::log("Refused the cloud file name:%s\n", name.c_str());
+        return std::string();
+    }
+    return url.string();
 }
 
 bool fileExists(const std::string& path) {
@@ -131,6 +163,7 @@ void iCloudStorageManager::writeFileToiCloud(const std::string& localPath, const
         return;
     }
     const std::string url = cloudURL(container, name);
+    if (url.empty()) return;
     platform::log("Saving to URL:%s\n", url.c_str());
     TWDocument document(url);
     document.thisIsTheFilePath(localPath);
@@ -141,6 +174,7 @@ int iCloudStorageManager::checkFileVersion(const std::string& localPath, const s
     const std::string container = containerOrLog(kNoContainerRead);
     if (container.empty()) return -1;
     const std::string url = cloudURL(container, name);
+    if (url.empty()) return -1;
     if (!fileExists(url)) return 1;
     std::time_t cloudDate = 0;
     if (!platform::currentVersionDate(url, cloudDate)) return -1;
@@ -160,6 +194,7 @@ void iCloudStorageManager::readFileFromiCloud(const std::string& localPath, cons
         const std::string container = containerOrLog(kNoContainerRead);
         if (container.empty()) return;
         const std::string url = cloudURL(container, name);
+        if (url.empty()) return;
         TWDocument document(url);
         document.thisIsTheFilePath(localPath);
         if (fileExists(url)) {
@@ -182,5 +217,5 @@ void iCloudStorageManager::flagConflictedFilesAsResolved(const std::string&, con
     const std::string container = containerOrLog(kNoContainerRead);
     if (container.empty()) return;
     const std::string url = cloudURL(container, name);
-    if (fileExists(url)) platform::removeOtherVersions(url);
+    if (!url.empty() && fileExists(url)) platform::removeOtherVersions(url);
 }
