@@ -1,0 +1,201 @@
+// Runs the game program twice or three times over one home folder (the bundle beside its own
+// Documents and caches folders), as a player who quits and comes back, and looks at the save it
+// leaves on disk.
+#include "support/TempDir.h"
+#include "twwebtools/Xxtea.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Enough frames for the loading sequence to finish, so that the exit saves the island.
+constexpr char kFrames[] = "80";
+// The save's cipher key is a setting: the runs get one of the test's own.
+constexpr char kOwnerKeySetting[] = "FABLEMOOR_SAVE_OWNER_KEY";
+constexpr char kOwnerKey[] = "testrunownerkeys";
+// Names from the sample constants (position 23) and the save-game manager.
+constexpr char kSave[] = "island.sav";
+constexpr char kBackup[] = "backupSaveFile.dat";
+constexpr char kAside[] = "island.sav.unreadable-1";
+constexpr uint32_t kOptionsBlock = 4; // the options record's stream
+constexpr size_t kBlockHeader = 12;
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void writeFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+uint32_t le32(const std::string& bytes, size_t at) {
+    uint32_t value = 0;
+    for (int i = 3; i >= 0; --i)
+        value = value << 8 | uint8_t(bytes[at + size_t(i)]);
+    return value;
+}
+
+// The plain bytes of one block of a save file: deciphered with the owner key and inflated.
+std::string block(const std::string& file, uint32_t index) {
+    size_t at = 0;
+    for (uint32_t i = 0; i < index && at + kBlockHeader <= file.size(); ++i)
+        at += kBlockHeader + le32(file, at + 8);
+    if (at + kBlockHeader > file.size()) return "";
+    const uint32_t raw = le32(file, at), stored = le32(file, at + 4), padded = le32(file, at + 8);
+    if (at + kBlockHeader + padded > file.size() || stored < 4 || stored > padded) return "";
+    std::vector<uint8_t> payload(file.begin() + long(at + kBlockHeader),
+                                 file.begin() + long(at + kBlockHeader + padded));
+    uint8_t key[16];
+    std::memcpy(key, kOwnerKey, sizeof(key));
+    if (!twwt::DecryptXXTEA(payload.data(), padded, payload.data(), padded, key)) return "";
+    std::string plain(raw, '\0');
+    uLongf length = raw;
+    if (uncompress(reinterpret_cast<Bytef*>(&plain[0]), &length, payload.data(), stored - 4) != Z_OK)
+        return "";
+    return plain;
+}
+
+struct GameRun {
+    int status = -1;
+    std::string log;
+};
+
+class SaveAcrossRunsTest : public ::testing::Test {
+protected:
+    void SetUp() override { fs::copy(BUNDLE_DIR, home_.file("bundle"), fs::copy_options::recursive); }
+
+    std::string Documents(const std::string& name) const { return home_.file("Documents/" + name); }
+
+    GameRun RunGame() {
+        const std::string logPath = home_.file("run" + std::to_string(++runs_) + ".log");
+        const std::string bundle = home_.file("bundle");
+        std::vector<std::string> arguments = {GAME_PROGRAM, "--headless", "--frames",
+                                              kFrames,      "--data",     bundle};
+        std::vector<std::string> environment = {std::string(kOwnerKeySetting) + "=" + kOwnerKey};
+        for (char** entry = environ; *entry; ++entry)
+            if (std::strncmp(*entry, kOwnerKeySetting, std::strlen(kOwnerKeySetting)) != 0)
+                environment.emplace_back(*entry);
+        GameRun run;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+        pid_t child = 0;
+        const int spawned = posix_spawn(&child, GAME_PROGRAM, &actions, nullptr, pointers(arguments).data(),
+                                        pointers(environment).data());
+        posix_spawn_file_actions_destroy(&actions);
+        int status = 0;
+        if (spawned == 0 && waitpid(child, &status, 0) == child && WIFEXITED(status))
+            run.status = WEXITSTATUS(status);
+        run.log = readFile(logPath);
+        return run;
+    }
+
+    // A run that ended well and left a save behind.
+    void ExpectSaved(const GameRun& run) const {
+        EXPECT_EQ(0, run.status) << run.log;
+        EXPECT_NE(run.log.find("Game mode started"), std::string::npos) << run.log;
+        EXPECT_TRUE(fs::is_regular_file(Documents(kSave))) << run.log;
+    }
+
+    static std::vector<char*> pointers(std::vector<std::string>& texts) {
+        std::vector<char*> list;
+        for (std::string& text : texts)
+            list.push_back(&text[0]);
+        list.push_back(nullptr);
+        return list;
+    }
+
+    testsupport::TempDir home_;
+    int runs_ = 0;
+};
+
+TEST_F(SaveAcrossRunsTest, TheSecondRunLoadsTheSaveTheFirstLeftAndADamagedOneFallsBackToIt) {
+    ASSERT_FALSE(fs::exists(home_.file("Documents")));
+    const GameRun first = RunGame();
+    ExpectSaved(first);
+    EXPECT_TRUE(fs::is_directory(home_.file("Library/Caches")));
+    EXPECT_EQ(first.log.find("Could not write the save"), std::string::npos) << first.log;
+
+    // Stream 4 opens with the version of the program: the sample constants say 1.0.0.
+    const std::string saved = readFile(Documents(kSave));
+    const std::string options = block(saved, kOptionsBlock);
+    ASSERT_GE(options.size(), 12u);
+    EXPECT_EQ(1u, le32(options, 0));
+    EXPECT_EQ(0u, le32(options, 4));
+    EXPECT_EQ(0u, le32(options, 8));
+
+    const GameRun second = RunGame();
+    ExpectSaved(second);
+    EXPECT_NE(second.log.find("Loading save file"), std::string::npos) << second.log;
+    EXPECT_EQ(second.log.find("Could not load save file"), std::string::npos) << second.log;
+    EXPECT_EQ(second.log.find("[TWSG_"), std::string::npos) << second.log;
+    EXPECT_EQ(saved, readFile(Documents(kBackup))) << "the second run saved over the first run's save";
+
+    // The second run's save damaged: the third run goes on from the first run's save.
+    std::string damaged = readFile(Documents(kSave));
+    damaged[kBlockHeader] = char(damaged[kBlockHeader] ^ 0x01);
+    writeFile(Documents(kSave), damaged);
+    const GameRun third = RunGame();
+    ExpectSaved(third);
+    EXPECT_NE(third.log.find("does not read: it is kept as island.sav.unreadable-1"), std::string::npos)
+        << third.log;
+    EXPECT_NE(third.log.find("The backup backupSaveFile.dat is loaded instead"), std::string::npos)
+        << third.log;
+    EXPECT_EQ(saved, readFile(Documents(kBackup)));
+    EXPECT_EQ(damaged, readFile(Documents(kAside)));
+}
+
+// Damage between two runs leaves no backup: the second run starts anew, the damaged save is kept
+// aside byte for byte and a third run leaves it be.
+class DamagedSaveTest : public SaveAcrossRunsTest {
+protected:
+    void DamageBetweenRuns(void (*damage)(std::string& bytes)) {
+        ExpectSaved(RunGame());
+        std::string damaged = readFile(Documents(kSave));
+        damage(damaged);
+        writeFile(Documents(kSave), damaged);
+
+        const GameRun second = RunGame();
+        ExpectSaved(second);
+        EXPECT_NE(second.log.find("does not read: it is kept as island.sav.unreadable-1"), std::string::npos)
+            << second.log;
+        EXPECT_NE(second.log.find("No readable backup either: a new game starts"), std::string::npos)
+            << second.log;
+        EXPECT_EQ(damaged, readFile(Documents(kAside)));
+
+        const GameRun third = RunGame();
+        ExpectSaved(third);
+        EXPECT_EQ(third.log.find("[TWSG_"), std::string::npos) << third.log;
+        EXPECT_EQ(damaged, readFile(Documents(kAside)));
+        EXPECT_FALSE(fs::exists(Documents("island.sav.unreadable-2")));
+    }
+};
+
+TEST_F(DamagedSaveTest, OneByteFlipped) {
+    DamageBetweenRuns(
+        [](std::string& bytes) { bytes[bytes.size() / 2] = char(bytes[bytes.size() / 2] ^ 0x01); });
+}
+
+TEST_F(DamagedSaveTest, TruncatedToTenBytes) {
+    DamageBetweenRuns([](std::string& bytes) { bytes.resize(10); });
+}
+
+} // namespace
