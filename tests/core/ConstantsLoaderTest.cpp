@@ -97,6 +97,13 @@ TEST(ConstantsLoaderTest, ANewerShippedCopyThatFailsTheChecksFallsBackToTheCache
     }
 }
 
+// A newer cached copy whose string at `position` is empty.
+void writeCachedWithoutName(const ConstantsFolders& folders, size_t position) {
+    std::vector<sampledata::ConstantRow> rows = UsableConstantRows("2.0.0");
+    rows[position].value = "";
+    folders.WriteCached(sampledata::FormatConstantsXml(rows));
+}
+
 // What stands in place of the cached copy: a clear error, and the shipped copy is used.
 TEST(ConstantsLoaderTest, AFolderAHugeFileOrAnEmptyFileNameInTheCachedCopyLeavesTheShippedOne) {
     const struct {
@@ -114,18 +121,10 @@ TEST(ConstantsLoaderTest, AFolderAHugeFileOrAnEmptyFileNameInTheCachedCopyLeaves
          },
          "too large"},
         {"empty settings file name",
-         [](const ConstantsFolders& folders) {
-             std::vector<sampledata::ConstantRow> rows = UsableConstantRows("2.0.0");
-             rows[25].value = "";
-             folders.WriteCached(sampledata::FormatConstantsXml(rows));
-         },
+         [](const ConstantsFolders& folders) { writeCachedWithoutName(folders, 25); },
          "constant 25 names no file"},
         {"empty timestamps file name",
-         [](const ConstantsFolders& folders) {
-             std::vector<sampledata::ConstantRow> rows = UsableConstantRows("2.0.0");
-             rows[27].value = "";
-             folders.WriteCached(sampledata::FormatConstantsXml(rows));
-         },
+         [](const ConstantsFolders& folders) { writeCachedWithoutName(folders, 27); },
          "constant 27 names no file"},
     };
     for (const auto& c : cases) {

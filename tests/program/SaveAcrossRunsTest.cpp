@@ -108,6 +108,21 @@ protected:
         return run;
     }
 
+    // Damages the save on disk and runs the game over it: the damaged bytes must be kept aside and
+    // the run go on as `fallback` says. Returns the damaged bytes.
+    std::string RunOverDamagedSave(void (*damage)(std::string& bytes), const char* fallback) {
+        std::string damaged = readFile(Documents(kSave));
+        damage(damaged);
+        writeFile(Documents(kSave), damaged);
+        const GameRun run = RunGame();
+        ExpectSaved(run);
+        EXPECT_NE(run.log.find("does not read: it is kept as island.sav.unreadable-1"), std::string::npos)
+            << run.log;
+        EXPECT_NE(run.log.find(fallback), std::string::npos) << run.log;
+        EXPECT_EQ(damaged, readFile(Documents(kAside)));
+        return damaged;
+    }
+
     // A run that ended well and left a save behind.
     void ExpectSaved(const GameRun& run) const {
         EXPECT_EQ(0, run.status) << run.log;
@@ -150,17 +165,9 @@ TEST_F(SaveAcrossRunsTest, TheSecondRunLoadsTheSaveTheFirstLeftAndADamagedOneFal
     EXPECT_EQ(saved, readFile(Documents(kBackup))) << "the second run saved over the first run's save";
 
     // The second run's save damaged: the third run goes on from the first run's save.
-    std::string damaged = readFile(Documents(kSave));
-    damaged[kBlockHeader] = char(damaged[kBlockHeader] ^ 0x01);
-    writeFile(Documents(kSave), damaged);
-    const GameRun third = RunGame();
-    ExpectSaved(third);
-    EXPECT_NE(third.log.find("does not read: it is kept as island.sav.unreadable-1"), std::string::npos)
-        << third.log;
-    EXPECT_NE(third.log.find("The backup backupSaveFile.dat is loaded instead"), std::string::npos)
-        << third.log;
+    RunOverDamagedSave([](std::string& bytes) { bytes[kBlockHeader] = char(bytes[kBlockHeader] ^ 0x01); },
+                       "The backup backupSaveFile.dat is loaded instead");
     EXPECT_EQ(saved, readFile(Documents(kBackup)));
-    EXPECT_EQ(damaged, readFile(Documents(kAside)));
 }
 
 // Damage between two runs leaves no backup: the second run starts anew, the damaged save is kept
@@ -169,18 +176,8 @@ class DamagedSaveTest : public SaveAcrossRunsTest {
 protected:
     void DamageBetweenRuns(void (*damage)(std::string& bytes)) {
         ExpectSaved(RunGame());
-        std::string damaged = readFile(Documents(kSave));
-        damage(damaged);
-        writeFile(Documents(kSave), damaged);
-
-        const GameRun second = RunGame();
-        ExpectSaved(second);
-        EXPECT_NE(second.log.find("does not read: it is kept as island.sav.unreadable-1"), std::string::npos)
-            << second.log;
-        EXPECT_NE(second.log.find("No readable backup either: a new game starts"), std::string::npos)
-            << second.log;
-        EXPECT_EQ(damaged, readFile(Documents(kAside)));
-
+        const std::string damaged =
+            RunOverDamagedSave(damage, "No readable backup either: a new game starts");
         const GameRun third = RunGame();
         ExpectSaved(third);
         EXPECT_EQ(third.log.find("[TWSG_"), std::string::npos) << third.log;
