@@ -20,7 +20,10 @@ void setDeviceFacts(const DeviceFacts& facts);
 // Compares dotted version texts by their numeric components: "3.10" is above "3.9".
 int compareVersions(const std::string& a, const std::string& b);
 
-// The platform's own log (standard error), for the shell's diagnostics.
+// The platform's own log, the device's system log. Its lines go to the writer the framework installs
+// (its log entry, which puts them on standard error); a program without the framework drops them.
+using LogWriter = void (*)(const char* text);
+void setLogWriter(LogWriter writer);
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 } // namespace platform
