@@ -1,12 +1,13 @@
 #include "SlimXml/Check.h"
+#include "twf/log/Log.h"
 
-#include <cstdio>
 #include <cstdlib>
 
 namespace slim {
 
 void checkFailed(const char* file, int line, const char* condition) {
-    std::fprintf(stderr, "%s(%d): assertion failed: %s\n", file, line, condition);
+    twf::logf(twf::kStandardError, twf::LogSeverity::Fatal, "%s(%d): assertion failed: %s\n", file, line,
+              condition);
     std::abort();
 }
 

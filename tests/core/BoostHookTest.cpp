@@ -1,10 +1,10 @@
 #include "lumora/core/ILogger.h"
 #include "lumora/core/Printer.h"
+#include "twf/log/Log.h"
 
 #include <boost/throw_exception.hpp>
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <stdexcept>
 
 namespace {
@@ -14,13 +14,10 @@ class StderrLogger : public lumora::ILogger {
 public:
     int getLogLevel() const override { return lumora::ELL_TASK; }
     void setLogLevel(int) override {}
-    void log(const char* text, int level) override { std::fprintf(stderr, "[%d] %s\n", level, text); }
-    void log(const char* text, const char*, int level) override { log(text, level); }
-    void logf(int level, const char* format, va_list arguments) override {
-        char text[256];
-        std::vsnprintf(text, sizeof(text), format, arguments);
-        log(text, level);
+    void log(const char* text, int level) override {
+        twf::logf(twf::kStandardError, twf::LogSeverity::Info, "[%d] %s\n", level, text);
     }
+    void log(const char* text, const char*, int level) override { log(text, level); }
 };
 
 TEST(BoostHookDeathTest, ThrowLogsTheTextAsAnErrorAndEndsTheProgram) {

@@ -5,6 +5,7 @@
 #include "lumora/video/NullDriver.h"
 #include "support/CapturingLogger.h"
 #include "support/FsSandbox.h"
+#include "support/LogCapture.h"
 #include "support/PakWriter.h"
 #include "support/ZipWriter.h"
 #include "twf/fs/FileChecksums.h"
@@ -18,12 +19,6 @@ namespace {
 
 using namespace lumora;
 using namespace lumora::io;
-
-std::string consoleText;
-
-void captureConsole(const char* piece) {
-    consoleText += piece;
-}
 
 class FileSystemTest : public ::testing::Test {
 protected:
@@ -185,18 +180,13 @@ TEST_F(FileSystemTest, ChecksumIndexSetsWhatTheFrameworkExpects) {
     EXPECT_EQ(contentOf("data/free.bin"), "not listed");
 
     writeBundleFile("data/level.bin", "level dat4");
-    consoleText.clear();
-    twf::setConsoleSink(&captureConsole);
-    const bool wasOn = twf::isConsoleOutputOn();
-    twf::setConsoleOutput(true);
+    testsupport::LogCapture capture;
     {
         testsupport::CapturingLogger logger;
         EXPECT_EQ(fileSystem_->createAndOpenFile("data/level.bin"), nullptr);
         EXPECT_TRUE(logger.contains("Cannot open file data/level.bin"));
     }
-    twf::setConsoleOutput(wasOn);
-    twf::setConsoleSink(nullptr);
-    EXPECT_NE(consoleText.find("Corrupted file : data/level.bin"), std::string::npos);
+    EXPECT_TRUE(capture.contains(twf::kConsole, "Corrupted file : data/level.bin"));
 }
 
 TEST_F(FileSystemTest, XmlAndAttributesTravelThroughFiles) {

@@ -2,13 +2,12 @@
 
 #include "lumora/core/Printer.h"
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
 namespace testsupport {
 
-// An engine logger that keeps every message (formatted) with its level and hint. It installs itself for
+// An engine logger that keeps every message with its level and hint. It installs itself for
 // its lifetime; keep it on the stack of a test.
 class CapturingLogger : public lumora::ILogger {
 public:
@@ -29,11 +28,6 @@ public:
     void log(const char* text, int level) override { entries.push_back({level, text ? text : "", ""}); }
     void log(const char* text, const char* hint, int level) override {
         entries.push_back({level, text ? text : "", hint ? hint : ""});
-    }
-    void logf(int level, const char* format, va_list arguments) override {
-        char buffer[1024];
-        std::vsnprintf(buffer, sizeof(buffer), format, arguments);
-        entries.push_back({level, buffer, ""});
     }
 
     bool contains(const std::string& text) const {

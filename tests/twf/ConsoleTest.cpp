@@ -1,4 +1,5 @@
 #include "twf/text/Console.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -7,31 +8,30 @@
 
 namespace {
 
-std::vector<std::string> pieces;
-
-void record(const char* piece) {
-    pieces.emplace_back(piece);
-}
-
 class ConsoleTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        pieces.clear();
         twf::resetConsoleColours();
-        twf::setConsoleSink(&record);
         twf::setConsoleOutput(true);
     }
     void TearDown() override {
         twf::setConsoleOutput(false);
-        twf::setConsoleSink(nullptr);
         twf::resetConsoleColours();
+    }
+
+    // The pieces the console hands to the log entry for one text.
+    std::vector<std::string> piecesOf(const char* text) {
+        testsupport::LogCapture capture;
+        twf::consoleWrite(text);
+        return capture.textsOf(twf::kConsole);
     }
 };
 
-std::vector<std::string> piecesOf(const char* text) {
-    pieces.clear();
-    twf::consoleWrite(text);
-    return pieces;
+std::string joined(const std::vector<std::string>& pieces) {
+    std::string text;
+    for (const std::string& piece : pieces)
+        text += piece;
+    return text;
 }
 
 TEST_F(ConsoleTest, TagsSplitTheTextAndDisappear) {
@@ -84,26 +84,24 @@ TEST_F(ConsoleTest, LongTextGoesOutInPiecesOf255) {
 
 TEST_F(ConsoleTest, PrintlnCutsAt1022CharactersAndAddsALineFeed) {
     const std::string message(2000, 'm');
-    twf::println("%s", message.c_str());
-    std::string joined;
-    for (const std::string& piece : pieces)
-        joined += piece;
-    EXPECT_EQ(joined, std::string(1022, 'm') + "\n");
-    pieces.clear();
+    {
+        testsupport::LogCapture capture;
+        twf::println("%s", message.c_str());
+        EXPECT_EQ(joined(capture.textsOf(twf::kConsole)), std::string(1022, 'm') + "\n");
+    }
+    testsupport::LogCapture capture;
     twf::print("%s", message.c_str());
-    joined.clear();
-    for (const std::string& piece : pieces)
-        joined += piece;
-    EXPECT_EQ(joined, std::string(1023, 'm'));
+    EXPECT_EQ(joined(capture.textsOf(twf::kConsole)), std::string(1023, 'm'));
 }
 
 TEST_F(ConsoleTest, NothingIsWrittenWhileTheSwitchIsOff) {
     twf::setConsoleOutput(false);
+    ::testing::internal::CaptureStdout();
     twf::println("quiet %d", 1);
-    EXPECT_TRUE(pieces.empty());
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
 }
 
-TEST(ConsoleOutputTest, DefaultSinkIsStandardOutput) {
+TEST(ConsoleOutputTest, PiecesReachStandardOutputWhileTheSwitchIsOn) {
     twf::setConsoleOutput(true);
     ::testing::internal::CaptureStdout();
     twf::print("to {push:green}stdout");

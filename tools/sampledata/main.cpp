@@ -6,8 +6,8 @@
 #include "sampledata/ConstantsXml.h"
 #include "sampledata/DataFile.h"
 #include "sampledata/LangFile.h"
+#include "twf/log/Log.h"
 
-#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -19,7 +19,7 @@ int writeConstants(const char* tablePath, const char* outPath) {
         !sampledata::CheckConstantRows(rows, error) ||
         !sampledata::WriteEncipheredFile(outPath, sampledata::FormatConstantsXml(rows), ConstantsKey(),
                                          error)) {
-        std::fprintf(stderr, "make_sample_data: %s\n", error.c_str());
+        twf::logf(twf::kStandardError, twf::LogSeverity::Error, "make_sample_data: %s\n", error.c_str());
         return 1;
     }
     return 0;
@@ -31,7 +31,7 @@ int writeTexts(const char* sourcePath, const char* outPath) {
     if (!sampledata::ReadLangSource(sourcePath, tables, error) ||
         !sampledata::FormatLangFile(tables, bytes, error) ||
         !sampledata::WriteBinaryFile(outPath, bytes, error)) {
-        std::fprintf(stderr, "make_sample_data: %s\n", error.c_str());
+        twf::logf(twf::kStandardError, twf::LogSeverity::Error, "make_sample_data: %s\n", error.c_str());
         return 1;
     }
     return 0;
@@ -42,6 +42,7 @@ int writeTexts(const char* sourcePath, const char* outPath) {
 int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "constants") == 0) return writeConstants(argv[2], argv[3]);
     if (argc == 4 && std::strcmp(argv[1], "texts") == 0) return writeTexts(argv[2], argv[3]);
-    std::fprintf(stderr, "usage: %s constants TABLE.tsv OUT.xml | texts SOURCE.txt OUT.lang\n", argv[0]);
+    twf::logf(twf::kStandardError, twf::LogSeverity::Error,
+              "usage: %s constants TABLE.tsv OUT.xml | texts SOURCE.txt OUT.lang\n", argv[0]);
     return 2;
 }

@@ -1,6 +1,6 @@
 #include "lumora/core/EngineAllocation.h"
+#include "twf/log/Log.h"
 
-#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -17,7 +17,8 @@ lumora::EngineFreeFunction releaseHook = &std::free;
 void* EngineAlloc(size_t size, int32_t flag) {
     void* block = allocateHook(size, flag);
     if (!block) {
-        std::fprintf(stderr, "EngineAlloc: out of memory (%zu bytes)\n", size);
+        twf::logf(twf::kStandardError, twf::LogSeverity::Fatal, "EngineAlloc: out of memory (%zu bytes)\n",
+                  size);
         std::abort();
     }
     return block;

@@ -1,12 +1,32 @@
 #include "lumora/core/Printer.h"
 
+#include <cstdarg>
+
 namespace lumora {
 namespace os {
 namespace {
 
 ILogger* installedLogger = nullptr;
 
+// The engine log's destination: the installed logger, given the hint when the line has one.
+void writeToLogger(const twf::LogLine& line) {
+    ILogger* logger = installedLogger;
+    if (!logger) return;
+    const int level = static_cast<int>(line.severity);
+    if (line.subject)
+        logger->log(line.text, line.subject, level);
+    else
+        logger->log(line.text, level);
+}
+
+// The engine's levels are the entry's severities by number.
+twf::LogSeverity severityOf(int level) {
+    return static_cast<twf::LogSeverity>(level);
+}
+
 } // namespace
+
+const twf::LogChannel kEngineLog{"engine", &writeToLogger};
 
 void Printer::setLogger(ILogger* logger) {
     installedLogger = logger;
@@ -17,27 +37,25 @@ ILogger* Printer::getLogger() {
 }
 
 void Printer::log(const char* text, int level) {
-    if (installedLogger) installedLogger->log(text, level);
+    twf::log(kEngineLog, severityOf(level), text);
 }
 
 void Printer::logWithHint(const char* text, const char* hint, int level) {
-    if (installedLogger) installedLogger->log(text, hint, level);
+    twf::log(kEngineLog, severityOf(level), text, hint);
 }
 
 void Printer::logf(int level, const char* format, ...) {
-    if (!installedLogger) return;
     va_list arguments;
     va_start(arguments, format);
-    installedLogger->logf(level, format, arguments);
+    twf::vlogf(kEngineLog, severityOf(level), format, arguments);
     va_end(arguments);
 }
 
 void Printer::logWarning(const char* format, ...) {
-    if (!installedLogger) return;
     va_list arguments;
     va_start(arguments, format);
     // These warnings go out at the information level, as the engine has always sent them.
-    installedLogger->logf(ELL_INFORMATION, format, arguments);
+    twf::vlogf(kEngineLog, severityOf(ELL_INFORMATION), format, arguments);
     va_end(arguments);
 }
 

@@ -1,12 +1,17 @@
 #pragma once
 
 #include "lumora/core/ILogger.h"
+#include "twf/log/Log.h"
 
 namespace lumora {
 namespace os {
 
-// The engine's one log entry point. Every function forwards to the installed logger and does nothing
-// when none is installed (the program installs none).
+// The engine log's channel of the framework's log entry: it hands each line to the installed logger
+// and drops it when none is installed (the program installs none).
+extern const twf::LogChannel kEngineLog; // "engine"
+
+// The engine's one log entry point. Every line goes through the framework's log entry on the engine
+// log's channel, with the engine's level as its severity.
 class Printer {
 public:
     // The pointer is not counted: whoever installs a logger keeps it alive until it is uninstalled.

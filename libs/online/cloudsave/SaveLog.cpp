@@ -1,17 +1,28 @@
 #include "online/cloudsave/SaveLog.h"
 
+#include "twf/log/Log.h"
+
 #include <atomic>
 #include <cstdarg>
-#include <cstdio>
+#include <string>
 
 namespace savemanager {
 namespace {
 
 std::atomic<int> threshold{0};
 
-const char* levelName(int level) {
-    static const char* const names[] = {"FATAL", "MAJOR", "MINOR", "INFO", "VERBOSE"};
-    return level >= LOG_FATAL && level <= LOG_VERBOSE ? names[level - 1] : "VERBOSE";
+struct LevelInfo {
+    const char* name;
+    twf::LogSeverity severity;
+};
+
+LevelInfo levelInfo(int level) {
+    static const LevelInfo levels[] = {{"FATAL", twf::LogSeverity::Fatal},
+                                       {"MAJOR", twf::LogSeverity::Error},
+                                       {"MINOR", twf::LogSeverity::Warning},
+                                       {"INFO", twf::LogSeverity::Info},
+                                       {"VERBOSE", twf::LogSeverity::Trace}};
+    return level >= LOG_FATAL && level <= LOG_VERBOSE ? levels[level - 1] : levels[LOG_VERBOSE - 1];
 }
 
 } // namespace
@@ -22,12 +33,13 @@ void SetLogLevel(int level) {
 
 void Log(int level, const char* format, ...) {
     if (level > threshold) return;
-    std::printf("[TWSG_%s] ", levelName(level));
+    const LevelInfo info = levelInfo(level);
+    // The level's tag holds no conversions, so it can lead the caller's format.
+    const std::string line = std::string("[TWSG_") + info.name + "] " + format + "\n";
     va_list arguments;
     va_start(arguments, format);
-    std::vprintf(format, arguments);
+    twf::vlogf(twf::kStandardOutput, info.severity, line.c_str(), arguments);
     va_end(arguments);
-    std::printf("\n");
 }
 
 } // namespace savemanager

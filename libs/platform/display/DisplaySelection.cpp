@@ -1,7 +1,6 @@
 #include "platform/app/LaunchOptions.h"
+#include "platform/device/Device.h"
 #include "platform/display/Display.h"
-
-#include <cstdio>
 
 namespace platform {
 namespace {
@@ -23,7 +22,7 @@ Display& display() {
         const LaunchOptions& options = launchOptions();
         if (!options.headless && hasWindowSystem()) {
             instance = createWindowDisplay(kDefaultPixelWidth, kDefaultPixelHeight);
-            if (!instance) std::fprintf(stderr, "No window could be opened; running offscreen\n");
+            if (!instance) platform::log("No window could be opened; running offscreen\n");
         }
         if (!instance) instance = createHeadlessDisplay(kDefaultPixelWidth, kDefaultPixelHeight);
         if (!instance) instance = createNullDisplay();

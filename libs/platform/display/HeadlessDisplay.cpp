@@ -1,10 +1,10 @@
 // Offscreen display: EGL's surfaceless platform on Mesa, no window; frames stay in their framebuffers.
+#include "platform/device/Device.h"
 #include "platform/display/Display.h"
 #include "platform/display/GlCalls.h"
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
-#include <cstdio>
 
 namespace platform {
 
@@ -149,7 +149,7 @@ std::unique_ptr<Display> createHeadlessDisplay(int pixelWidth, int pixelHeight) 
     if (getPlatformDisplay)
         display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
     if (display == EGL_NO_DISPLAY || !eglInitialize(display, nullptr, nullptr)) {
-        std::fprintf(stderr, "EGL: no surfaceless display\n");
+        platform::log("EGL: no surfaceless display\n");
         return nullptr;
     }
     return std::make_unique<HeadlessDisplay>(display, pixelWidth, pixelHeight);

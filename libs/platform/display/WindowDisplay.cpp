@@ -1,11 +1,11 @@
 // Interactive display: SDL2 windows with OpenGL ES contexts. Frames are drawn into the views' own
 // framebuffers and copied to the window when presented; the left button is one finger, the wheel a pinch.
+#include "platform/device/Device.h"
 #include "platform/display/Display.h"
 #include "platform/display/GlCalls.h"
 
 #include <SDL2/SDL.h>
 #include <algorithm>
-#include <cstdio>
 #include <map>
 
 namespace platform {
@@ -257,7 +257,7 @@ private:
 std::unique_ptr<Display> createWindowDisplay(int pixelWidth, int pixelHeight) {
     SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
+        platform::log("SDL: %s\n", SDL_GetError());
         return nullptr;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -267,7 +267,7 @@ std::unique_ptr<Display> createWindowDisplay(int pixelWidth, int pixelHeight) {
         SDL_CreateWindow("Island", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, pixelWidth / 2,
                          pixelHeight / 2, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (!window) {
-        std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
+        platform::log("SDL: %s\n", SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }

@@ -9,12 +9,12 @@
 #include "twf/app/App.h"
 #include "twf/core/Globals.h"
 #include "twf/event/DisplayEvent.h"
+#include "twf/log/Log.h"
 #include "twf/text/Console.h"
 #include "twf/thread/Thread.h"
 
 #include <GLES3/gl3.h>
 #include <algorithm>
-#include <cstdio>
 #include <unistd.h>
 
 namespace twf {
@@ -212,7 +212,7 @@ void AppDelegate::sendSystemEvent(int32_t code) {
 }
 
 void AppDelegate::failStart(const char* why) {
-    std::fprintf(stderr, "Cannot start: %s\n", why);
+    logf(kStandardError, LogSeverity::Fatal, "Cannot start: %s\n", why);
     platform::endApplication(1);
 }
 
@@ -443,7 +443,8 @@ void AppDelegate::countFrame() {
             glBindFramebuffer(GL_FRAMEBUFFER, mainView_->viewFramebuffer());
         }
         if (!saved) {
-            std::fprintf(stderr, "Could not write the screenshot %s\n", options.screenshotPath.c_str());
+            logf(kStandardError, LogSeverity::Error, "Could not write the screenshot %s\n",
+                 options.screenshotPath.c_str());
             platform::endApplication(1);
             return;
         }

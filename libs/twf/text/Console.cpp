@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdarg>
-#include <cstdio>
 #include <cstring>
 
 namespace twf {
@@ -23,11 +22,9 @@ const char* const kColourNames[] = {"lblack",  "lblue",   "lgreen", "lcyan", "lr
 std::atomic<bool> outputOn{false};
 ConsoleColours colours{kConsoleNoColour, 0, {}};
 
-void writeToStandardOutput(const char* piece) {
-    std::printf("%s", piece);
+void writeWhileOn(const LogLine& line) {
+    if (outputOn) kStandardOutput.write(line);
 }
-
-std::atomic<ConsoleSink> sink{&writeToStandardOutput};
 
 // Colour changes take the console lock once the framework globals exist.
 class ColourLock {
@@ -110,7 +107,7 @@ public:
         if (length_ == 0) return;
         piece_[length_] = '\0';
         length_ = 0;
-        if (outputOn) sink.load()(piece_);
+        log(kConsole, LogSeverity::Info, piece_);
     }
 
 private:
@@ -143,16 +140,14 @@ void formatAndWrite(const char* format, va_list arguments, size_t limit, bool li
 
 } // namespace
 
+const LogChannel kConsole{"console", &writeWhileOn};
+
 void setConsoleOutput(bool on) {
     outputOn = on;
 }
 
 bool isConsoleOutputOn() {
     return outputOn;
-}
-
-void setConsoleSink(ConsoleSink newSink) {
-    sink = newSink ? newSink : &writeToStandardOutput;
 }
 
 void consoleWrite(const char* text) {

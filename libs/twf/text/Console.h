@@ -1,5 +1,7 @@
 #pragma once
 
+#include "twf/log/Log.h"
+
 #include <cstdint>
 
 namespace twf {
@@ -8,12 +10,12 @@ namespace twf {
 void setConsoleOutput(bool on);
 bool isConsoleOutputOn();
 
-// Where written pieces go: standard output unless a test installs its own; null restores it.
-using ConsoleSink = void (*)(const char* piece);
-void setConsoleSink(ConsoleSink sink);
+// The console's channel of the log entry: standard output while the output switch is on.
+extern const LogChannel kConsole; // "console"
 
 // Writes the text with its colour tags ("{push:red}", "{set:blue}", "{pop}", ...) removed; the tags
-// change the colour state only. Text goes out in pieces of at most 255 characters, split at tags.
+// change the colour state only. Text goes out through the log entry in pieces of at most 255
+// characters, split at tags.
 void consoleWrite(const char* text);
 void print(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void println(const char* format, ...) __attribute__((format(printf, 1, 2)));

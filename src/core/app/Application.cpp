@@ -8,9 +8,9 @@
 #include "engine/ui/MenuQueries.h"
 #include "lumora/io/IFileSystem.h"
 #include "lumora/video/IVideoDriver.h"
+#include "twf/log/Log.h"
 
 #include <atomic>
-#include <cstdio>
 #include <cstring>
 #include <unistd.h>
 
@@ -24,7 +24,7 @@ constexpr size_t kMaxWorkingDirectory = 512;
 } // namespace
 
 Application::Application() {
-    std::fputs("Application()\n", stderr);
+    twf::logf(twf::kStandardError, twf::LogSeverity::Info, "Application()\n");
     Log("Application start");
 }
 
@@ -67,7 +67,7 @@ bool Application::init(twf::CreationSettings& settings) {
     char resolved[twf::kMaxPath];
     twf::Fs::resolve(".", twf::FS_LOCATION_BUNDLE, resolved);
     if (resolved[0] != '\0' && std::strlen(resolved) < kMaxWorkingDirectory && chdir(resolved) != 0)
-        std::fprintf(stderr, "Cannot enter %s\n", resolved);
+        twf::logf(twf::kStandardError, twf::LogSeverity::Error, "Cannot enter %s\n", resolved);
     twf::Fs::enableSearchPaths();
     for (const char* directory : kExtraDataDirectories)
         twf::Fs::setSearchPath(searchPathSlots_++, directory);

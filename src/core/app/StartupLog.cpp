@@ -1,5 +1,6 @@
 #include "core/app/StartupLog.h"
 
+#include "twf/log/Log.h"
 #include "twf/thread/Time.h"
 
 #include <atomic>
@@ -25,7 +26,7 @@ void LogStartup(const char* message) {
     int64_t expected = -1;
     baseTime.compare_exchange_strong(expected, now);
     const auto ms = static_cast<int32_t>(now - baseTime.load());
-    std::printf("%s\n", FormatStartupLine(ms, message).c_str());
+    twf::logf(twf::kStandardOutput, twf::LogSeverity::Info, "%s\n", FormatStartupLine(ms, message).c_str());
 }
 
 } // namespace core

@@ -7,8 +7,8 @@
 
 #include "TiCPP/ticpp.h"
 #include "twf/fs/FileStream.h"
+#include "twf/log/Log.h"
 
-#include <cstdio>
 #include <vector>
 
 namespace {
@@ -43,7 +43,8 @@ bool loadChecked(const Candidate& candidate, ConstantsTable& table) {
     ConstantsLoader::LoadText(candidate.text, loaded);
     std::string problem;
     if (!CheckConstants(loaded, problem)) {
-        std::printf("Constants file %s not used: %s\n", candidate.path.c_str(), problem.c_str());
+        twf::logf(twf::kStandardOutput, twf::LogSeverity::Warning, "Constants file %s not used: %s\n",
+                  candidate.path.c_str(), problem.c_str());
         return false;
     }
     table.Swap(loaded);

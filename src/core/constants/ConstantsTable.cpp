@@ -1,8 +1,8 @@
 #include "core/constants/ConstantsTable.h"
 
 #include "core/constants/ConstantsLoader.h"
+#include "twf/log/Log.h"
 
-#include <cstdio>
 #include <cstdlib>
 
 ConstantsTable& ConstantsTable::GetInstance() {
@@ -13,7 +13,7 @@ ConstantsTable& ConstantsTable::GetInstance() {
 void ConstantsTable::Load() {
     Clear();
     if (ConstantsLoader().Load(*this)) return;
-    std::printf("Fatal error. Could not read constants file\n");
+    twf::logf(twf::kStandardOutput, twf::LogSeverity::Fatal, "Fatal error. Could not read constants file\n");
     std::exit(-1);
 }
 

@@ -3,10 +3,10 @@
 // ends; callers that read outside data check it before it reaches boost.
 #include "lumora/core/ILogger.h"
 #include "lumora/core/Printer.h"
+#include "twf/log/Log.h"
 
 #include <boost/throw_exception.hpp>
 
-#include <cstdio>
 #include <cstdlib>
 
 namespace boost {
@@ -14,7 +14,8 @@ namespace boost {
 void throw_exception(const std::exception& exception) {
     lumora::os::Printer::logf(lumora::ELL_ERROR, "%s", exception.what());
     // The program runs without an engine logger: the reason must still reach someone.
-    if (!lumora::os::Printer::getLogger()) std::fprintf(stderr, "%s\n", exception.what());
+    if (!lumora::os::Printer::getLogger())
+        twf::logf(twf::kStandardError, twf::LogSeverity::Fatal, "%s\n", exception.what());
     std::abort();
 }
 

@@ -1,5 +1,7 @@
 #include "core/memory/UnitHeap.h"
 
+#include "twf/log/Log.h"
+
 #include <atomic>
 #include <csignal>
 #include <cstdio>
@@ -195,7 +197,8 @@ void* UnitHeap::Shrink(void* block, size_t newSize, size_t oldSize) {
 void UnitHeap::ReportOutOfMemory() {
     // Bytes the system allocator has handed out, the pools' memory included.
     const double allocatedMiB = static_cast<double>(mallinfo2().uordblks) / 1048576.0;
-    std::printf("crashed at: total allocated: %.1f\n", allocatedMiB);
+    twf::logf(twf::kStandardOutput, twf::LogSeverity::Fatal, "crashed at: total allocated: %.1f\n",
+              allocatedMiB);
     std::fflush(stdout);
     std::raise(SIGABRT);
 }
@@ -216,18 +219,20 @@ UnitHeap::PoolStats UnitHeap::GetPoolStats(int pool) {
 
 // Counters are read without the lock and may be changing.
 void UnitHeap::PrintStats() {
-    std::printf("Memory stats:\n");
+    twf::logf(twf::kStandardOutput, twf::LogSeverity::Info, "Memory stats:\n");
     if (!kPoolsOn) {
-        std::printf("Unit heaps off: every block comes from the system allocator\n\n");
+        twf::logf(twf::kStandardOutput, twf::LogSeverity::Info,
+                  "Unit heaps off: every block comes from the system allocator\n\n");
         return;
     }
-    std::printf("Unit heaps\n");
-    std::printf("Size      num (size)   assigned  high-mark address\n");
+    twf::logf(twf::kStandardOutput, twf::LogSeverity::Info, "Unit heaps\n");
+    twf::logf(twf::kStandardOutput, twf::LogSeverity::Info,
+              "Size      num (size)   assigned  high-mark address\n");
     for (int i = 0; i < PoolCount(); ++i) {
         const PoolStats stats = GetPoolStats(i);
         const float mebibytes = static_cast<float>(stats.blockSize) * stats.blockCount / 1048576.0f;
-        std::printf("%i\t%i (%6.3f)\t%i\t%i\t%p\n", stats.blockSize, stats.blockCount, mebibytes,
-                    stats.assigned, stats.highMark, stats.base);
+        twf::logf(twf::kStandardOutput, twf::LogSeverity::Info, "%i\t%i (%6.3f)\t%i\t%i\t%p\n",
+                  stats.blockSize, stats.blockCount, mebibytes, stats.assigned, stats.highMark, stats.base);
     }
-    std::printf("\n");
+    twf::logf(twf::kStandardOutput, twf::LogSeverity::Info, "\n");
 }

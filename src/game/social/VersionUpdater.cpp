@@ -1,8 +1,7 @@
 #include "game/social/VersionUpdater.h"
 
 #include "core/game/GameProcess.h"
-
-#include <cstdio>
+#include "twf/log/Log.h"
 
 namespace {
 
@@ -10,7 +9,10 @@ namespace {
 class VersionUpdateProcess : public GameProcess {
 public:
     explicit VersionUpdateProcess(int32_t level) : level_(level) {}
-    void OnStart() override { std::printf("A newer version of the game is available (level %d)\n", level_); }
+    void OnStart() override {
+        twf::logf(twf::kStandardOutput, twf::LogSeverity::Info,
+                  "A newer version of the game is available (level %d)\n", level_);
+    }
     void OnUpdate(float) override { RequestEnd(); }
     void OnEnd() override {}
     bool OnEvent(twf::CoreEvent&) override { return false; }

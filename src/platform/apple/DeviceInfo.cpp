@@ -3,6 +3,7 @@
 #include "platform/apple/PlatformText.h"
 
 #include "twf/app/App.h"
+#include "twf/log/Log.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -53,7 +54,8 @@ int32_t DeviceModelCodeFor(const DeviceIdentity& identity) {
     if (identity.modelName == "iPhone Simulator") return DEVICE_SIMULATOR;
     if (isIPodName(identity.modelName))
         return identity.windowLargerSide > 480 ? DEVICE_IPOD_LARGE_SCREEN : DEVICE_IPOD;
-    std::printf("Machine type is: %s\n", identity.machine.c_str());
+    twf::logf(twf::kStandardOutput, twf::LogSeverity::Info, "Machine type is: %s\n",
+              identity.machine.c_str());
     const auto known = machineModels().find(identity.machine);
     return known == machineModels().end() ? DEVICE_UNKNOWN : known->second;
 }
@@ -76,7 +78,7 @@ int32_t GetDeviceModelOverride() {
 
 std::string GetMacAddressText() {
     if (if_nametoindex("en0") == 0) {
-        std::printf("Error: if_nametoindex error\n");
+        twf::logf(twf::kStandardOutput, twf::LogSeverity::Error, "Error: if_nametoindex error\n");
         return "";
     }
     const int socketHandle = socket(AF_INET, SOCK_DGRAM, 0);
@@ -85,7 +87,7 @@ std::string GetMacAddressText() {
     const bool read = socketHandle >= 0 && ioctl(socketHandle, SIOCGIFHWADDR, &request) == 0;
     if (socketHandle >= 0) close(socketHandle);
     if (!read) {
-        std::printf("Error: sysctl, take 1\n");
+        twf::logf(twf::kStandardOutput, twf::LogSeverity::Error, "Error: sysctl, take 1\n");
         return "";
     }
     const auto* bytes = reinterpret_cast<const unsigned char*>(request.ifr_hwaddr.sa_data);

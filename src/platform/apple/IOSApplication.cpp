@@ -7,10 +7,10 @@
 #include "platform/apple/GameDelegate.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/StatusBar.h"
+#include "twf/log/Log.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 
 namespace {
@@ -26,8 +26,8 @@ GameDelegate* delegate() {
 }
 
 void printRotationLine(const char* orientation) {
-    std::printf("%s\n", std::string(50, '+').c_str());
-    std::printf("alert view rotated to %s\n", orientation);
+    twf::logf(twf::kStandardOutput, twf::LogSeverity::Info, "%s\n", std::string(50, '+').c_str());
+    twf::logf(twf::kStandardOutput, twf::LogSeverity::Info, "alert view rotated to %s\n", orientation);
 }
 
 } // namespace

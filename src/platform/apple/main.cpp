@@ -4,20 +4,19 @@
 #include "platform/apple/GameDelegate.h"
 #include "platform/notifications/Notifications.h"
 #include "twf/core/Globals.h"
+#include "twf/log/Log.h"
 #include "twf/text/Console.h"
-
-#include <cstdio>
 
 int main(int argc, char** argv) {
     twf::Globals::create(argc, argv);
     platform::LaunchOptions options;
     std::string error;
     if (!platform::parseLaunchOptions(argc, argv, options, error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        std::fprintf(stderr,
-                     "usage: %s [--headless] [--frames N] [--screenshot FILE.png] [--data DIR] [--console] "
-                     "[-mute] [-useStaticBatching|-noStaticBatching] [-DEVICE] ...\n",
-                     argv[0]);
+        twf::logf(twf::kStandardError, twf::LogSeverity::Error, "%s\n", error.c_str());
+        twf::logf(twf::kStandardError, twf::LogSeverity::Error,
+                  "usage: %s [--headless] [--frames N] [--screenshot FILE.png] [--data DIR] [--console] "
+                  "[-mute] [-useStaticBatching|-noStaticBatching] [-DEVICE] ...\n",
+                  argv[0]);
         return 2;
     }
     // With no window system the game runs offscreen.

@@ -1,0 +1,147 @@
+// Each way the program used to report (the engine log, the console, the save manager's log, the
+// start-up log, the fatal exit messages) now passes the framework's log entry: one real message of
+// each, caught there with its text, severity and destination, and still written where it went.
+#include "ConstantsFixture.h"
+#include "core/app/StartupLog.h"
+#include "core/constants/ConstantsTable.h"
+#include "lumora/core/Printer.h"
+#include "lumora/io/TwfReadFile.h"
+#include "online/cloudsave/SaveGameManager.h"
+#include "support/CapturingLogger.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+#include "twf/core/Globals.h"
+#include "twf/fs/Fs.h"
+#include "twf/log/Log.h"
+#include "twf/text/Console.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+using testsupport::LogCapture;
+using twf::LogSeverity;
+
+// The framework's file system over a temporary documents folder; nothing is in its bundle.
+class LogRoutesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!twf::Globals::getInstance()) twf::Globals::create(0, nullptr);
+        savedFs_ = twf::Globals::getInstance()->fs;
+        fs_.setDocumentsPath((dir_.path() + "/").c_str());
+        fs_.setBundlePath((dir_.path() + "/").c_str());
+        twf::Globals::getInstance()->fs = &fs_;
+    }
+    void TearDown() override { twf::Globals::getInstance()->fs = savedFs_; }
+
+    // The one line the capture holds, or a failure.
+    static LogCapture::Line onlyLine(const LogCapture& capture) {
+        const std::vector<LogCapture::Line> lines = capture.lines();
+        EXPECT_EQ(lines.size(), 1u);
+        return lines.empty() ? LogCapture::Line{"", LogSeverity::Trace, "", ""} : lines.front();
+    }
+
+    testsupport::TempDir dir_;
+    twf::Fs fs_;
+    twf::Fs* savedFs_ = nullptr;
+};
+
+TEST_F(LogRoutesTest, TheEngineLogGoesToTheInstalledLogger) {
+    LogCapture capture;
+    testsupport::CapturingLogger logger;
+    lumora::io::CTwfReadFile file("missing.pak");
+    EXPECT_FALSE(file.isOpen());
+
+    const LogCapture::Line line = onlyLine(capture);
+    EXPECT_EQ(line.channel, lumora::os::kEngineLog.name);
+    EXPECT_EQ(line.severity, LogSeverity::Error);
+    EXPECT_EQ(line.text, "Cannot open file missing.pak");
+    ASSERT_EQ(logger.entries.size(), 1u);
+    EXPECT_EQ(logger.entries[0].level, lumora::ELL_ERROR);
+    EXPECT_EQ(logger.entries[0].text, "Cannot open file missing.pak");
+}
+
+TEST_F(LogRoutesTest, EngineLinesWithAHintGiveTheLoggerTheHint) {
+    LogCapture capture;
+    testsupport::CapturingLogger logger;
+    lumora::os::Printer::logWithHint("Error decompressing", "level.zip", lumora::ELL_ERROR);
+    EXPECT_EQ(onlyLine(capture).subject, "level.zip");
+    ASSERT_EQ(logger.entries.size(), 1u);
+    EXPECT_EQ(logger.entries[0].hint, "level.zip");
+}
+
+TEST_F(LogRoutesTest, TheConsoleWritesToStandardOutputWhileItsSwitchIsOn) {
+    LogCapture capture;
+    twf::setConsoleOutput(true);
+    ::testing::internal::CaptureStdout();
+    twf::println("ARGUMENT %i : %s", 0, "/bin/game");
+    const std::string printed = ::testing::internal::GetCapturedStdout();
+    twf::setConsoleOutput(false);
+
+    const LogCapture::Line line = onlyLine(capture);
+    EXPECT_EQ(line.channel, twf::kConsole.name);
+    EXPECT_EQ(line.severity, LogSeverity::Info);
+    EXPECT_EQ(line.text, "ARGUMENT 0 : /bin/game\n");
+    EXPECT_EQ(printed, "ARGUMENT 0 : /bin/game\n");
+}
+
+TEST_F(LogRoutesTest, TheSaveManagerWritesItsLevelTagToStandardOutput) {
+    savemanager::SaveGameManager* manager = savemanager::SaveGameManager::GetInstance();
+    ASSERT_TRUE(manager->Initialize("a:b:1.0.0:ios"));
+    LogCapture capture;
+    ::testing::internal::CaptureStdout();
+    manager->BeginLoading("missing.dat");
+    const std::string printed = ::testing::internal::GetCapturedStdout();
+    savemanager::SaveGameManager::DestroyInstance();
+
+    const LogCapture::Line line = onlyLine(capture);
+    EXPECT_EQ(line.channel, twf::kStandardOutput.name);
+    EXPECT_EQ(line.severity, LogSeverity::Error);
+    EXPECT_EQ(line.text, "[TWSG_MAJOR] Could not load save file\n");
+    EXPECT_EQ(printed, "[TWSG_MAJOR] Could not load save file\n");
+}
+
+TEST_F(LogRoutesTest, TheStartupLogStampsItsLineOnStandardOutput) {
+    LogCapture capture;
+    ::testing::internal::CaptureStdout();
+    core::LogStartup("Application start");
+    const std::string printed = ::testing::internal::GetCapturedStdout();
+
+    const LogCapture::Line line = onlyLine(capture);
+    EXPECT_EQ(line.channel, twf::kStandardOutput.name);
+    EXPECT_EQ(line.severity, LogSeverity::Info);
+    const std::regex stamped("[0-9]{2}:[0-9]{2}:[0-9]{2}\\.[0-9]{3} Application start\n");
+    EXPECT_TRUE(std::regex_match(line.text, stamped)) << line.text;
+    EXPECT_EQ(printed, line.text);
+}
+
+// The process ends inside the death test: the lines caught there are written to the error stream,
+// which the test reads, as the process exits.
+LogCapture* exitCapture = nullptr;
+
+void reportCaptureAtExit() {
+    const std::vector<LogCapture::Line> lines = exitCapture->lines();
+    delete exitCapture;
+    for (const LogCapture::Line& line : lines)
+        twf::logf(twf::kStandardError, LogSeverity::Info, "caught %s %d <%s>\n", line.channel.c_str(),
+                  static_cast<int>(line.severity), line.text.c_str());
+}
+
+TEST(LogRoutesDeathTest, AFatalExitMessageGoesToStandardOutputBeforeTheEnd) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    ConstantsFolders folders; // no constants file in either place
+    EXPECT_EXIT(
+        {
+            exitCapture = new LogCapture();
+            std::atexit(&reportCaptureAtExit);
+            ConstantsTable::GetInstance().Load();
+        },
+        ::testing::ExitedWithCode(255), "caught stdout 4 <Fatal error. Could not read constants file\n>");
+}
+
+} // namespace
