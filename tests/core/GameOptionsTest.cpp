@@ -1,5 +1,5 @@
 #include "core/options/GameOptions.h"
-#include "game/data/save/SaveArchive.h"
+#include "game/data/save/CoreRecords.h"
 
 #include <boost/date_time/gregorian/gregorian_types.hpp>
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 #include "core/constants/ConstantsTable.h"
 #include "game/data/CloudSaveGlue.h"
-#include "game/data/save/SaveArchive.h"
+#include "game/data/save/CoreRecords.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/modes/MainWorldGameMode.h"
 #include "game/tutorial/TutorialSequence.h"

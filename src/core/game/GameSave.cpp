@@ -4,12 +4,13 @@
 #include "core/game/Game.h"
 #include "core/version/VersionStrings.h"
 #include "game/data/CloudSaveGlue.h"
-#include "game/data/save/SaveArchive.h"
+#include "game/data/save/CoreRecords.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/modes/GameMode.h"
 #include "game/social/MailInbox.h"
 #include "game/social/TrackingEvents.h"
 #include "twf/fs/FileStream.h"
+#include "twf/log/Log.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -52,7 +53,8 @@ void Game::SaveGame(bool now, bool upload) {
     // A visit keeps the home island's streams as they are and replaces the profile and the goals.
     SaveArchive archive(false);
     if (!ReadSaveFile(archive)) {
-        std::printf("Save during a visit skipped: the save cannot be read\n");
+        twf::logf(twf::kStandardOutput, twf::LogSeverity::Warning,
+                  "Save during a visit skipped: the save cannot be read\n");
         return;
     }
     archive.BeginWrite();
@@ -104,7 +106,7 @@ bool Game::ReadSaveFile(SaveArchive& archive) {
 // Playing on without the save would overwrite it with a new game: the program ends instead.
 void Game::ReadSave(SaveArchive& archive) {
     if (ReadSaveFile(archive)) return;
-    std::printf("Fatal error while loading save\n");
+    twf::logf(twf::kStandardOutput, twf::LogSeverity::Fatal, "Fatal error while loading save\n");
     std::fflush(stdout);
     std::exit(kFatalLoadExitStatus);
 }

@@ -1,44 +1,7 @@
 #include "core/options/GameOptions.h"
 
-#include "core/time/PosixTime.h"
-#include "game/data/save/SaveArchive.h"
-
 #include <algorithm>
-
-namespace {
-
-constexpr uint32_t kFirstVersionWithPromotionTime = 17;
-
-} // namespace
 
 GameOptions::GameOptions() : promotionEndTime(boost::posix_time::not_a_date_time) {
     std::fill(std::begin(switches), std::end(switches), 1);
-}
-
-SaveArchive& operator<<(SaveArchive& archive, const GameOptions& options) {
-    archive << options.version;
-    archive.WriteBool(options.optionFlagA).WriteBool(options.optionFlagB).WriteUInt(options.optionCount);
-    for (uint8_t value : options.switches)
-        archive.WriteBool(value);
-    return archive.WriteInt(options.languageIndex).WriteString(FormatPosixTime(options.promotionEndTime));
-}
-
-SaveArchive& operator>>(SaveArchive& archive, GameOptions& options) {
-    archive >> options.version;
-    bool flag = false;
-    archive.ReadBool(flag);
-    options.optionFlagA = flag;
-    archive.ReadBool(flag);
-    options.optionFlagB = flag;
-    archive.ReadUInt(options.optionCount);
-    for (uint8_t& value : options.switches) {
-        archive.ReadBool(flag);
-        value = flag;
-    }
-    archive.ReadInt(options.languageIndex);
-    if (archive.ReadVersion() < kFirstVersionWithPromotionTime) return archive;
-    std::string endTime;
-    archive.ReadString(endTime);
-    options.promotionEndTime = ParsePosixTime(endTime);
-    return archive;
 }

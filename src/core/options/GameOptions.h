@@ -6,9 +6,7 @@
 
 #include <cstdint>
 
-class SaveArchive;
-
-// The player's options, saved in stream 4 of the save game.
+// The player's options, saved in stream 4 of the save game (game/data/save/CoreRecords.h).
 struct GameOptions {
     static constexpr int kSwitchCount = 9;
     static constexpr int32_t kNoLanguage = 10;
@@ -23,8 +21,3 @@ struct GameOptions {
     int32_t languageIndex = kNoLanguage;
     boost::posix_time::ptime promotionEndTime; // end of the running promotion
 };
-
-// Version record, flags, count, switches, language and, from archive version 17, the promotion end
-// time as text. An older archive leaves the end time as it was.
-SaveArchive& operator<<(SaveArchive& archive, const GameOptions& options);
-SaveArchive& operator>>(SaveArchive& archive, GameOptions& options);

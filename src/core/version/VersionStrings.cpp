@@ -1,7 +1,6 @@
 #include "core/version/VersionStrings.h"
 
 #include "core/constants/ConstantsTable.h"
-#include "game/data/save/SaveArchive.h"
 
 #include <cstdio>
 
@@ -58,18 +57,4 @@ std::string GetGameCodeIPad() {
 std::string BuildClientId() {
     return constantText(kClientIdProduct) + ":" + constantText(kClientIdChannel) + ":" +
            GetGameVersionString() + ":ios";
-}
-
-SaveArchive& operator<<(SaveArchive& archive, const GameVersionRecord& version) {
-    return archive.WriteInt(version.major)
-        .WriteInt(version.minor)
-        .WriteInt(version.patch)
-        .WriteString(version.suffix);
-}
-
-SaveArchive& operator>>(SaveArchive& archive, GameVersionRecord& version) {
-    return archive.ReadInt(version.major)
-        .ReadInt(version.minor)
-        .ReadInt(version.patch)
-        .ReadString(version.suffix);
 }

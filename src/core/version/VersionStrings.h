@@ -3,9 +3,8 @@
 #include <cstdint>
 #include <string>
 
-class SaveArchive;
-
-// The program's version as the save game stores it. A new record is 0.0.0 with no suffix.
+// The program's version as the save game stores it (game/data/save/CoreRecords.h). A new record is
+// 0.0.0 with no suffix.
 struct GameVersionRecord {
     int32_t major = 0;
     int32_t minor = 0;
@@ -29,7 +28,3 @@ std::string GetGameCodeIPad();
 // The identifier the online services know the program by: product, channel, version and "ios",
 // joined by ":".
 std::string BuildClientId();
-
-// The record in the save game: three 4-byte integers and the suffix string.
-SaveArchive& operator<<(SaveArchive& archive, const GameVersionRecord& version);
-SaveArchive& operator>>(SaveArchive& archive, GameVersionRecord& version);

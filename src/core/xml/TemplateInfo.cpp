@@ -1,7 +1,6 @@
 #include "core/xml/TemplateInfo.h"
 
 #include "core/xml/XmlDocumentCache.h"
-#include "engine/templates/EntityTemplate.h"
 
 #include <map>
 
@@ -36,9 +35,4 @@ TemplateInfo::TemplateInfo(const std::string& path) {
     name = description.name;
     guid = description.guid;
     type = description.type;
-}
-
-void TemplateInfo::SetTemplate(EntityTemplate* created) {
-    templateObject = created;
-    if (created) created->SetGuid(guid);
 }

@@ -2,6 +2,7 @@
 
 #include "core/ids/Guid.h"
 
+#include <cstddef>
 #include <string>
 
 class EntityTemplate;
@@ -11,8 +12,13 @@ class EntityTemplate;
 struct TemplateInfo {
     explicit TemplateInfo(const std::string& path);
 
-    // Keeps the template made from the file (not owned) and gives it this file's guid.
-    void SetTemplate(EntityTemplate* created);
+    // Keeps the template made from the file (not owned) and gives it this file's guid. The caller's
+    // template type is complete where it calls, so the core needs no header of the template classes.
+    template <typename Template> void SetTemplate(Template* created) {
+        templateObject = created;
+        if (created) created->SetGuid(guid);
+    }
+    void SetTemplate(std::nullptr_t) { templateObject = nullptr; }
 
     EntityTemplate* templateObject = nullptr;
     std::string name;
