@@ -1,15 +1,63 @@
+# Layers, lowest first: the platform stand-ins; the framework with the XML and web-tools libraries
+# beside it; the engine, Flash player, audio and online libraries; the game. A library links only
+# libraries of its own layer or below (checked by project_check_layers).
+set(PROJECT_LAYERS platform framework engine game)
+
+# Registers a target's layer for project_check_layers.
+function(project_layer name layer)
+  list(FIND PROJECT_LAYERS ${layer} rank)
+  if(rank LESS 0)
+    message(FATAL_ERROR "${name}: unknown layer '${layer}' (one of ${PROJECT_LAYERS})")
+  endif()
+  set_target_properties(${name} PROPERTIES PROJECT_LAYER_RANK ${rank} PROJECT_LAYER ${layer})
+  set_property(GLOBAL APPEND PROPERTY PROJECT_LAYERED_TARGETS ${name})
+endfunction()
+
 # One static library per subsystem folder; sources are every .cpp below the folder
 # (tests live under tests/, so nothing here is a test).
-# Headers are included from the library roots: "twf/...", "lumora/...", "core/...".
+# Headers are included by the folder's name: "twf/...", "lumora/...". The library's include root holds
+# only its own folder (a link in the build tree, or INCLUDE_ROOT when the folder keeps its headers
+# apart), so it sees another library's headers only by linking it, and an upward include fails.
 function(project_library name)
-  cmake_parse_arguments(ARG "" "" "PUBLIC_DEPS;PRIVATE_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "LAYER;INCLUDE_ROOT" "PUBLIC_DEPS;PRIVATE_DEPS" ${ARGN})
+  if(NOT ARG_LAYER)
+    message(FATAL_ERROR "project_library(${name}) needs a LAYER")
+  endif()
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
   add_library(${name} STATIC ${sources})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/libs ${PROJECT_SOURCE_DIR}/src)
+  if(ARG_INCLUDE_ROOT)
+    set(root ${ARG_INCLUDE_ROOT})
+  else()
+    set(root ${CMAKE_BINARY_DIR}/include_roots/${name})
+    get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+    file(MAKE_DIRECTORY ${root})
+    file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${folder} SYMBOLIC)
+  endif()
+  target_include_directories(${name} PUBLIC ${root})
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   if(POOLED_ALLOCATOR)
     target_compile_definitions(${name} PUBLIC POOLED_ALLOCATOR=1)
   endif()
+  project_layer(${name} ${ARG_LAYER})
+endfunction()
+
+# Fails the configuration when a layered target links a target of a higher layer.
+function(project_check_layers)
+  get_property(targets GLOBAL PROPERTY PROJECT_LAYERED_TARGETS)
+  foreach(target ${targets})
+    get_target_property(rank ${target} PROJECT_LAYER_RANK)
+    get_target_property(layer ${target} PROJECT_LAYER)
+    get_target_property(links ${target} LINK_LIBRARIES)
+    foreach(link ${links})
+      if(TARGET ${link})
+        get_target_property(linkRank ${link} PROJECT_LAYER_RANK)
+        if(linkRank AND linkRank GREATER rank)
+          get_target_property(linkLayer ${link} PROJECT_LAYER)
+          message(FATAL_ERROR "${target} (${layer} layer) links ${link} of the higher ${linkLayer} layer")
+        endif()
+      endif()
+    endforeach()
+  endforeach()
 endfunction()
 
 # One GoogleTest executable per library: every .cpp in the calling folder.
