@@ -26,7 +26,7 @@ public:
     // The mesh named by the render data becomes the current mesh and draws the buffer.
     void render(uint32_t renderData) override;
     void renderThroughDelegate(uint32_t renderData) override { render(renderData); }
-    // The drawable buffers of the current level's meshes (and the view pass with bit 14).
+    // The drawable buffers of the current level's meshes (and the view pass with ESNF_SUBCLASS).
     bool registerPart(uint32_t part) override;
     // Every buffer of every level, unprepared.
     bool registerPartThroughDelegate(uint32_t part) override;

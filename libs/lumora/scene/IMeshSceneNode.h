@@ -9,7 +9,7 @@ namespace lumora {
 namespace scene {
 
 // Base of the nodes that show a mesh: the whole mesh is the one part the culler sees, and the subclass
-// flag (bit 14) asks the node to register its parts for the view pass too.
+// flag (ESNF_SUBCLASS) asks the node to register its parts for the view pass too.
 class IMeshSceneNode : public ISceneNode {
 public:
     IMeshSceneNode(int32_t id, const core::vector3df& position, const core::quaternion& rotation,

@@ -54,7 +54,7 @@ public:
     bool registerPart(uint32_t part) override { return true; }
     bool registerPartThroughDelegate(uint32_t part) override;
 
-    // Runs the animators (when the node is animated, bit 12), in list order.
+    // Runs the animators (when the node is animated, ESNF_ANIMATED), in list order.
     virtual void animateAnimators(uint32_t timeMs);
     virtual void onAnimate(uint32_t timeMs) {}
     virtual void updateAnimatorsTime(uint32_t time);
@@ -68,7 +68,7 @@ public:
     virtual void setName(const std::string& name) { name_ = name; }
 
     virtual const core::aabbox3df& getBoundingBox() const = 0;
-    // The local box under the absolute transformation, recomputed when bit 10 says it is stale.
+    // The local box under the absolute transformation, recomputed when ESNF_BOX_DIRTY says it is stale.
     virtual const core::aabbox3df& getAbsoluteBoundingBox();
     virtual void getPartAbsoluteBoundingBox(uint32_t part, core::aabbox3df& out) {
         out = getAbsoluteBoundingBox();
@@ -119,7 +119,8 @@ public:
         triangleSelector_ = selector;
     }
 
-    // Brings the absolute transformation up to date when this node or its parent moved (bit 8);
+    // Brings the absolute transformation up to date when this node or its parent moved
+    // (ESNF_ABSOLUTE_DIRTY);
     // answers whether it recomputed.
     virtual bool updateAbsoluteTransformation();
 
@@ -203,7 +204,8 @@ private:
     friend class SSceneNodeWalker;
 
     void updateRelativeTransformation();
-    // Recomputes the absolute transformation and, when it changed, keeps bit 8 for the children.
+    // Recomputes the absolute transformation and, when it changed, keeps ESNF_ABSOLUTE_DIRTY for the
+    // children.
     void updateAndMarkMoved();
     // Pushes the parent-visible bit into the subtree of each child.
     void propagateParentVisibility(bool parentVisible);

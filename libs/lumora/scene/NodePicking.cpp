@@ -1,3 +1,4 @@
+// CSceneCollider, part: picking nodes on a ray, at a screen position and in the camera's view.
 #include "lumora/scene/CameraSceneNode.h"
 #include "lumora/scene/SceneCollider.h"
 #include "lumora/scene/SceneManager.h"

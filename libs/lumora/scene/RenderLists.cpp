@@ -1,3 +1,5 @@
+// CSceneManager, part: its render lists: registering nodes' parts for the passes and drawing the
+// lists in their pass order.
 #include "lumora/core/Sorting.h"
 #include "lumora/scene/SceneManager.h"
 

@@ -1,3 +1,4 @@
+// CSceneManager, part: loading and saving scene files.
 #include "lumora/core/Printer.h"
 #include "lumora/scene/SceneFileReader.h"
 #include "lumora/scene/SceneFileWriter.h"

@@ -1,3 +1,6 @@
+// CSceneManager: construction, the root node, factories, look-ups, the deletion queue and its
+// attributes. Its frame, render lists and scene files are in SceneManagerFrame.cpp, RenderLists.cpp
+// and SceneFile.cpp.
 #include "lumora/scene/SceneManager.h"
 
 #include "lumora/io/IAttributes.h"

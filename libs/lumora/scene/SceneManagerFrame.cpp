@@ -1,3 +1,5 @@
+// CSceneManager, part: the frame: animation, the active camera, culling and registering the
+// subtrees, and drawAll.
 #include "lumora/core/Timer.h"
 #include "lumora/scene/SceneManager.h"
 #include "lumora/scene/SceneNodeWalk.h"

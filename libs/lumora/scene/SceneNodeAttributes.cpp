@@ -1,3 +1,4 @@
+// ISceneNode, part: its attributes, cloning and render tree.
 #include "lumora/io/IAttributes.h"
 #include "lumora/scene/ISceneNode.h"
 

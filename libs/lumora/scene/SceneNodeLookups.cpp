@@ -1,3 +1,4 @@
+// ISceneNode, part: finding nodes in a subtree by id, name, type, scope and unique id.
 #include "lumora/scene/ISceneNode.h"
 #include "lumora/scene/SceneNodeWalk.h"
 

@@ -1,3 +1,5 @@
+// ISceneNode, part: the non-recursive passes over a subtree (transformation, animation, time,
+// database models).
 #include "lumora/collada/RootSceneNode.h"
 #include "lumora/scene/ISceneNode.h"
 #include "lumora/scene/SceneNodeWalk.h"

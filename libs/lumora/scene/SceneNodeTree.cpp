@@ -1,3 +1,4 @@
+// ISceneNode, part: the tree (children, animators, visibility).
 #include "lumora/scene/ISceneNode.h"
 
 #include "lumora/scene/SceneManager.h"

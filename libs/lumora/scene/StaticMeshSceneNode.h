@@ -14,7 +14,7 @@ public:
 
     // Draws entry renderData - 1 of the mesh under the node's absolute transformation.
     void render(uint32_t renderData) override;
-    // Each mesh entry i in the automatic pass with render data i + 1 (and the view pass with bit 14).
+    // Each mesh entry i in the automatic pass with render data i + 1 (and the view pass with ESNF_SUBCLASS).
     bool registerPart(uint32_t part) override;
     // The mesh's box; the all-zero box without a mesh.
     const core::aabbox3df& getBoundingBox() const override;
