@@ -6,6 +6,11 @@
 
 namespace lumora {
 namespace scene {
+namespace {
+
+constexpr twf::LogSeverity kError = twf::LogSeverity::Error;
+
+} // namespace
 
 const char* CSceneManager::getSceneNodeTypeName(uint32_t typeCode) const {
     for (auto factory = factories_.rbegin(); factory != factories_.rend(); ++factory)
@@ -15,23 +20,16 @@ const char* CSceneManager::getSceneNodeTypeName(uint32_t typeCode) const {
 
 bool CSceneManager::loadScene(const char* fileName, ISceneUserDataSerializer* serializer) {
     io::ReadFilePtr file = fileSystem_ && fileName ? fileSystem_->createAndOpenFile(fileName) : nullptr;
-    if (!file) {
-        os::Printer::logWithHint("Unable to open scene file", fileName, 3);
-        return false;
-    }
+    if (!file) return twf::logAndReturn(false, os::kEngineLog, kError, "Unable to open scene file", fileName);
     return loadScene(file.get(), serializer);
 }
 
 bool CSceneManager::loadScene(io::IReadFile* file, ISceneUserDataSerializer* serializer) {
-    if (!file) {
-        os::Printer::log("Unable to open scene file", 3);
-        return false;
-    }
+    if (!file) return twf::logAndReturn(false, os::kEngineLog, kError, "Unable to open scene file");
     boost::intrusive_ptr<io::IXMLReader> reader = fileSystem_ ? fileSystem_->createXMLReader(file) : nullptr;
-    if (!reader) {
-        os::Printer::logWithHint("Scene is not a valid XML file", file->getFileName(), 3);
-        return false;
-    }
+    if (!reader)
+        return twf::logAndReturn(false, os::kEngineLog, kError, "Scene is not a valid XML file",
+                                 file->getFileName());
     return CSceneFileReader(*this, reader, serializer).read();
 }
 
