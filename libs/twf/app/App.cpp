@@ -5,10 +5,10 @@
 #include "twf/app/FtpThread.h"
 #include "twf/core/Globals.h"
 #include "twf/core/Int16Range.h"
+#include "twf/log/Log.h"
 #include "twf/shell/AppDelegate.h"
 #include "twf/text/Format.h"
 
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <unistd.h>
@@ -24,7 +24,9 @@ constexpr size_t kPathLength = 1024;
 void makeFolder(const char* path) {
     std::error_code error;
     std::filesystem::create_directories(path, error);
-    if (error) std::fprintf(stderr, "Cannot create the folder %s: %s\n", path, error.message().c_str());
+    if (error)
+        logf(kStandardError, LogSeverity::Error, "Cannot create the folder %s: %s\n", path,
+             error.message().c_str());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "twf/fs/FileStreamImpl.h"
 
+#include "twf/log/Log.h"
 #include "twf/text/Console.h"
 
 #include <cerrno>
@@ -15,12 +16,12 @@ namespace {
 bool fitsSizeRecord(FILE* file, const char* path, int32_t& size) {
     struct stat info {};
     if (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) {
-        std::fprintf(stderr, "Cannot open %s: not a regular file\n", path);
+        logf(kStandardError, LogSeverity::Error, "Cannot open %s: not a regular file\n", path);
         return false;
     }
     if (info.st_size > INT32_MAX) {
-        std::fprintf(stderr, "Cannot open %s: %lld bytes, too large for a file stream\n", path,
-                     static_cast<long long>(info.st_size));
+        logf(kStandardError, LogSeverity::Error, "Cannot open %s: %lld bytes, too large for a file stream\n",
+             path, static_cast<long long>(info.st_size));
         return false;
     }
     size = static_cast<int32_t>(info.st_size);

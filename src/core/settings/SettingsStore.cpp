@@ -7,6 +7,7 @@
 
 #include "twf/fs/FileStream.h"
 #include "twf/fs/Fs.h"
+#include "twf/log/Log.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -64,8 +65,8 @@ void SettingsStore::Remove(const std::string& key) {
 std::string SettingsStore::GetUsablePath() const {
     const std::string path = GetPath();
     if (path.empty())
-        std::fprintf(stderr, "The settings file of constant %d has no name: it is neither read nor written\n",
-                     fileId_);
+        twf::logf(twf::kStandardError, twf::LogSeverity::Error,
+                  "The settings file of constant %d has no name: it is neither read nor written\n", fileId_);
     return path;
 }
 
@@ -96,6 +97,7 @@ void SettingsStore::Save() {
     if (writeFile(temporary, EncipherText(FormatSettingsText(entries_), SettingsKey())) &&
         std::rename(temporary.c_str(), path.c_str()) == 0)
         return;
-    std::fprintf(stderr, "Could not write the settings file %s\n", path.c_str());
+    twf::logf(twf::kStandardError, twf::LogSeverity::Error, "Could not write the settings file %s\n",
+              path.c_str());
     twf::Fs::remove(temporary.c_str());
 }
