@@ -8,10 +8,8 @@
 #include "lumora/io/TwfReadFile.h"
 #include "online/cloudsave/SaveGameManager.h"
 #include "support/CapturingLogger.h"
+#include "support/FsSandbox.h"
 #include "support/LogCapture.h"
-#include "support/TempDir.h"
-#include "twf/core/Globals.h"
-#include "twf/fs/Fs.h"
 #include "twf/log/Log.h"
 #include "twf/text/Console.h"
 
@@ -27,18 +25,9 @@ namespace {
 using testsupport::LogCapture;
 using twf::LogSeverity;
 
-// The framework's file system over a temporary documents folder; nothing is in its bundle.
+// A file system of the test's own; nothing is in its bundle or its Documents.
 class LogRoutesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        if (!twf::Globals::getInstance()) twf::Globals::create(0, nullptr);
-        savedFs_ = twf::Globals::getInstance()->fs;
-        fs_.setDocumentsPath((dir_.path() + "/").c_str());
-        fs_.setBundlePath((dir_.path() + "/").c_str());
-        twf::Globals::getInstance()->fs = &fs_;
-    }
-    void TearDown() override { twf::Globals::getInstance()->fs = savedFs_; }
-
     // The one line the capture holds, or a failure.
     static LogCapture::Line onlyLine(const LogCapture& capture) {
         const std::vector<LogCapture::Line> lines = capture.lines();
@@ -46,9 +35,16 @@ protected:
         return lines.empty() ? LogCapture::Line{"", LogSeverity::Trace, "", ""} : lines.front();
     }
 
-    testsupport::TempDir dir_;
-    twf::Fs fs_;
-    twf::Fs* savedFs_ = nullptr;
+    // The capture holds just this line, on this channel, at this severity.
+    static void expectOnlyLine(const LogCapture& capture, const twf::LogChannel& channel,
+                               LogSeverity severity, const std::string& text) {
+        const LogCapture::Line line = onlyLine(capture);
+        EXPECT_EQ(line.channel, channel.name);
+        EXPECT_EQ(line.severity, severity);
+        EXPECT_EQ(line.text, text);
+    }
+
+    testsupport::FsSandbox sandbox_;
 };
 
 TEST_F(LogRoutesTest, TheEngineLogGoesToTheInstalledLogger) {
@@ -57,10 +53,7 @@ TEST_F(LogRoutesTest, TheEngineLogGoesToTheInstalledLogger) {
     lumora::io::CTwfReadFile file("missing.pak");
     EXPECT_FALSE(file.isOpen());
 
-    const LogCapture::Line line = onlyLine(capture);
-    EXPECT_EQ(line.channel, lumora::os::kEngineLog.name);
-    EXPECT_EQ(line.severity, LogSeverity::Error);
-    EXPECT_EQ(line.text, "Cannot open file missing.pak");
+    expectOnlyLine(capture, lumora::os::kEngineLog, LogSeverity::Error, "Cannot open file missing.pak");
     ASSERT_EQ(logger.entries.size(), 1u);
     EXPECT_EQ(logger.entries[0].level, lumora::ELL_ERROR);
     EXPECT_EQ(logger.entries[0].text, "Cannot open file missing.pak");
@@ -83,10 +76,7 @@ TEST_F(LogRoutesTest, TheConsoleWritesToStandardOutputWhileItsSwitchIsOn) {
     const std::string printed = ::testing::internal::GetCapturedStdout();
     twf::setConsoleOutput(false);
 
-    const LogCapture::Line line = onlyLine(capture);
-    EXPECT_EQ(line.channel, twf::kConsole.name);
-    EXPECT_EQ(line.severity, LogSeverity::Info);
-    EXPECT_EQ(line.text, "ARGUMENT 0 : /bin/game\n");
+    expectOnlyLine(capture, twf::kConsole, LogSeverity::Info, "ARGUMENT 0 : /bin/game\n");
     EXPECT_EQ(printed, "ARGUMENT 0 : /bin/game\n");
 }
 
@@ -99,10 +89,8 @@ TEST_F(LogRoutesTest, TheSaveManagerWritesItsLevelTagToStandardOutput) {
     const std::string printed = ::testing::internal::GetCapturedStdout();
     savemanager::SaveGameManager::DestroyInstance();
 
-    const LogCapture::Line line = onlyLine(capture);
-    EXPECT_EQ(line.channel, twf::kStandardOutput.name);
-    EXPECT_EQ(line.severity, LogSeverity::Error);
-    EXPECT_EQ(line.text, "[TWSG_MAJOR] Could not load save file\n");
+    expectOnlyLine(capture, twf::kStandardOutput, LogSeverity::Error,
+                   "[TWSG_MAJOR] Could not load save file\n");
     EXPECT_EQ(printed, "[TWSG_MAJOR] Could not load save file\n");
 }
 
