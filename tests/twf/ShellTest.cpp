@@ -2,6 +2,7 @@
 #include "platform/device/Device.h"
 #include "platform/motion/Motion.h"
 #include "support/AppFixture.h"
+#include "support/RecordingShellApp.h"
 #include "support/ScriptedDisplayScope.h"
 #include "twf/app/App.h"
 #include "twf/event/DisplayEvent.h"
@@ -16,60 +17,25 @@
 
 namespace {
 
-// An application that records the framework records it is offered and counts its frames.
-class RecordingApp : public twf::App {
-public:
-    bool onEvent(twf::CoreEvent& event) override {
-        if (event.type == twf::AET_SYSTEM || event.type == twf::AET_ORIENTATION)
-            codes.push_back(static_cast<twf::CodeEvent&>(event).code);
-        if (event.type == twf::AET_DISPLAY) {
-            auto& display = static_cast<twf::DisplayEvent&>(event);
-            displayKinds.push_back(display.kind);
-            if (display.kind == twf::DisplayEvent::CONNECTED) connectedMode = display.modes[0];
-            if (display.kind == twf::DisplayEvent::OFFERED && onOffer) return onOffer(display);
-        }
-        return false;
-    }
-    void update() override {
-        twf::App::update();
-        ++frames;
-        if (onFrame) onFrame();
-    }
-
-    std::vector<int32_t> codes;
-    std::vector<int> displayKinds;
-    twf::DisplayEvent::Mode connectedMode{};
-    std::function<bool(twf::DisplayEvent&)> onOffer;
-    std::function<void()> onFrame;
-    int frames = 0;
-};
-
-RecordingApp* gApp = nullptr;
-std::function<void(twf::CreationSettings&)> gAdjustSettings;
-twf::App* makeApp(int, char**) {
-    gApp = new RecordingApp();
-    if (gAdjustSettings) gAdjustSettings(gApp->getCreationSettings());
-    return gApp;
-}
+using RecordingApp = testsupport::RecordingShellApp;
 
 class ShellTest : public ::testing::Test {
 protected:
     void SetUp() override { platform::setDeviceFacts(platform::DeviceFacts{}); }
     void TearDown() override {
         delegate_.reset();
-        delete gApp;
-        gApp = nullptr;
-        gAdjustSettings = nullptr;
+        testsupport::releaseRecordingShellApp();
         platform::setDeviceFacts(platform::DeviceFacts{});
     }
 
     // Launches the shell as the application loop would, with the application's settings adjusted first.
     RecordingApp& launch(const std::function<void(twf::CreationSettings&)>& adjust = nullptr) {
-        delegate_ = std::make_unique<twf::AppDelegate>(&makeApp, std::vector<std::string>{"game"});
+        delegate_ = std::make_unique<twf::AppDelegate>(&testsupport::makeRecordingShellApp,
+                                                       std::vector<std::string>{"game"});
         delegate_->didFinishLaunching();
-        gAdjustSettings = adjust;
+        testsupport::adjustRecordingShellAppSettings(adjust);
         delegate_->didBecomeActive();
-        return *gApp;
+        return *testsupport::recordingShellApp();
     }
 
     platform::ScreenInfo screen(float pointWidth, float pointHeight, float scale, int modeWidth,

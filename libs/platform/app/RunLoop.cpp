@@ -126,9 +126,10 @@ int RunLoop::run() {
     return status;
 }
 
+// May be called from another thread: the status is in place before the loop can see the request.
 void RunLoop::stop(int exitStatus) {
-    stopRequested_ = true;
     exitStatus_ = exitStatus;
+    stopRequested_ = true;
 }
 
 } // namespace platform

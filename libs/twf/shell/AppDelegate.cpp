@@ -44,11 +44,14 @@ public:
         App* app = drivenApp;
         if (!app) return;
         app->acquireMainContext();
+        if (!app->hasCurrentContext()) platform::log("error: the update thread has no OpenGL ES context\n");
         app->prepare(0);
         while (app->isRunning()) {
             app->update();
             if (sharedDelegate) sharedDelegate->countFrame();
         }
+        // A context stays bound to the thread that made it current: let go so the main thread can take it.
+        platform::display().makeCurrent(nullptr);
     }
 };
 
@@ -357,6 +360,8 @@ void AppDelegate::startAnimation() {
         if (!updateThread_) {
             // Our threads are POSIX threads from the start: there is no separate multithreaded mode to enter.
             platform::log("Multithreaded mode is already enabled\n");
+            // The thread makes the main context current, which it cannot while this thread holds it.
+            platform::display().makeCurrent(nullptr);
             updateThread_ = std::make_unique<UpdateThread>();
             updateThread_->start(THREAD_PRIORITY_NORMAL);
         }
@@ -379,6 +384,7 @@ void AppDelegate::stopAnimation() {
     if (updateThread_) {
         if (drivenApp) drivenApp->stop();
         updateThread_.reset(); // joins
+        platform::display().makeCurrent(context_);
     }
     animating_ = false;
 }
