@@ -3,30 +3,58 @@
 #include <EGL/egl.h>
 #include <cstring>
 
-namespace platform::glcalls {
+namespace platform {
 namespace {
 
-constexpr GLenum kRenderbufferOES = 0x8D41;
-constexpr GLenum kFramebufferBindingOES = 0x8CA6;
-constexpr GLenum kRgba8OES = 0x8058;
+template <class Function> Function extension(const char* name) {
+    return reinterpret_cast<Function>(eglGetProcAddress(name));
+}
+
+GlCallTable coreTable() {
+    return GlCallTable{
+        glGenFramebuffers,        glDeleteFramebuffers,         glBindFramebuffer,
+        glCheckFramebufferStatus, glFramebufferRenderbuffer,    glGetFramebufferAttachmentParameteriv,
+        glGenRenderbuffers,       glDeleteRenderbuffers,        glBindRenderbuffer,
+        glRenderbufferStorage,    glGetRenderbufferParameteriv, glRenderbufferStorageMultisample,
+        glBlitFramebuffer,        glInvalidateFramebuffer};
+}
+
+GlCallTable oesTable() {
+    return GlCallTable{
+        extension<PFNGLGENFRAMEBUFFERSPROC>("glGenFramebuffersOES"),
+        extension<PFNGLDELETEFRAMEBUFFERSPROC>("glDeleteFramebuffersOES"),
+        extension<PFNGLBINDFRAMEBUFFERPROC>("glBindFramebufferOES"),
+        extension<PFNGLCHECKFRAMEBUFFERSTATUSPROC>("glCheckFramebufferStatusOES"),
+        extension<PFNGLFRAMEBUFFERRENDERBUFFERPROC>("glFramebufferRenderbufferOES"),
+        extension<PFNGLGETFRAMEBUFFERATTACHMENTPARAMETERIVPROC>("glGetFramebufferAttachmentParameterivOES"),
+        extension<PFNGLGENRENDERBUFFERSPROC>("glGenRenderbuffersOES"),
+        extension<PFNGLDELETERENDERBUFFERSPROC>("glDeleteRenderbuffersOES"),
+        extension<PFNGLBINDRENDERBUFFERPROC>("glBindRenderbufferOES"),
+        extension<PFNGLRENDERBUFFERSTORAGEPROC>("glRenderbufferStorageOES"),
+        extension<PFNGLGETRENDERBUFFERPARAMETERIVPROC>("glGetRenderbufferParameterivOES"),
+        nullptr,
+        nullptr,
+        nullptr};
+}
 
 } // namespace
 
+const GlCallTable& glCallTable(GlApi api) {
+    static const GlCallTable core = coreTable();
+    static const GlCallTable oes = oesTable();
+    return api == GlApi::ES1 ? oes : core;
+}
+
+namespace glcalls {
+
 bool renderbufferStorage(GlApi api, GLenum format, int width, int height) {
-    if (api == GlApi::ES1) {
-        using StorageFn = void (*)(GLenum, GLenum, GLsizei, GLsizei);
-        auto storage = reinterpret_cast<StorageFn>(eglGetProcAddress("glRenderbufferStorageOES"));
-        if (!storage) return false;
-        storage(kRenderbufferOES, format == GL_RGBA8 ? kRgba8OES : format, width, height);
-    } else {
-        glRenderbufferStorage(GL_RENDERBUFFER, format, width, height);
-    }
+    glCallTable(api).renderbufferStorage(GL_RENDERBUFFER, format, width, height);
     return glGetError() == GL_NO_ERROR;
 }
 
-GLint boundFramebuffer(GlApi api) {
+GLint boundFramebuffer() {
     GLint name = 0;
-    glGetIntegerv(api == GlApi::ES1 ? kFramebufferBindingOES : GL_FRAMEBUFFER_BINDING, &name);
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &name);
     return name;
 }
 
@@ -45,4 +73,5 @@ bool readBoundFramebuffer(int width, int height, std::vector<uint8_t>& rgba) {
     return true;
 }
 
-} // namespace platform::glcalls
+} // namespace glcalls
+} // namespace platform

@@ -135,7 +135,7 @@ public:
         SDL_GLContext sdl = static_cast<SdlContext*>(tCurrent)->sdl;
         if (index != 0) SDL_GL_MakeCurrent(window.sdl, sdl);
         if (tCurrent->api == GlApi::ES2) {
-            const GLint source = glcalls::boundFramebuffer(tCurrent->api);
+            const GLint source = glcalls::boundFramebuffer();
             int windowWidth = 0, windowHeight = 0;
             SDL_GL_GetDrawableSize(window.sdl, &windowWidth, &windowHeight);
             glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(source));

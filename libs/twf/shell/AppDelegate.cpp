@@ -4,6 +4,7 @@
 #include "platform/app/NotificationCenter.h"
 #include "platform/app/RunLoop.h"
 #include "platform/device/Device.h"
+#include "platform/display/GlCalls.h"
 #include "platform/image/PngWriter.h"
 #include "platform/motion/Motion.h"
 #include "twf/app/App.h"
@@ -13,7 +14,6 @@
 #include "twf/text/Console.h"
 #include "twf/thread/Thread.h"
 
-#include <GLES3/gl3.h>
 #include <algorithm>
 #include <unistd.h>
 
@@ -442,11 +442,12 @@ void AppDelegate::countFrame() {
         const int width = mainView_ ? mainView_->backingWidth() : 0;
         const int height = mainView_ ? mainView_->backingHeight() : 0;
         bool saved = false;
-        if (mainView_ && platform::display().makeCurrent(context_)) {
-            glBindFramebuffer(GL_FRAMEBUFFER, mainView_->shownFramebuffer());
+        if (mainView_ && context_ && platform::display().makeCurrent(context_)) {
+            const platform::GlCallTable& gl = platform::glCallTable(context_->api);
+            gl.bindFramebuffer(GL_FRAMEBUFFER, mainView_->shownFramebuffer());
             saved = platform::display().readPixels(width, height, pixels) &&
                     platform::writePng(options.screenshotPath, width, height, pixels);
-            glBindFramebuffer(GL_FRAMEBUFFER, mainView_->viewFramebuffer());
+            gl.bindFramebuffer(GL_FRAMEBUFFER, mainView_->viewFramebuffer());
         }
         if (!saved) {
             logf(kStandardError, LogSeverity::Error, "Could not write the screenshot %s\n",

@@ -1,8 +1,10 @@
 #include "twf/shell/GLView.h"
 
+#include "platform/device/Device.h"
+#include "platform/display/GlCalls.h"
 #include "twf/text/Console.h"
 
-#include <GLES3/gl3.h>
+#include <algorithm>
 #include <cstring>
 
 namespace twf {
@@ -12,11 +14,10 @@ bool hasExtension(const char* extensions, const char* name) {
     return extensions && std::strstr(extensions, name) != nullptr;
 }
 
-void storage(int32_t samples, GLenum format, int32_t width, int32_t height) {
-    if (samples > 0)
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, width, height);
-    else
-        glRenderbufferStorage(GL_RENDERBUFFER, format, width, height);
+// An incomplete view draws nothing: that is said whether the console is on or not.
+void reportIncomplete(const char* what, GLenum status) {
+    print("%s %x", what, status);
+    platform::log("error: %s %x\n", what, status);
 }
 
 } // namespace
@@ -33,6 +34,11 @@ void GenericGLView::setCreationSettings(CreationSettings* settings) {
     request_.stencilBits = settings->stencil ? 8 : 0;
 }
 
+void GenericGLView::setContext(platform::GlContext* context) {
+    context_ = context;
+    gl_ = context ? &platform::glCallTable(context->api) : nullptr;
+}
+
 bool GenericGLView::initWithFrame(int32_t, int32_t) {
     backingWidth_ = backingHeight_ = 0;
     viewRenderbuffer_ = viewFramebuffer_ = depthRenderbuffer_ = stencilRenderbuffer_ = 0;
@@ -45,83 +51,125 @@ bool GenericGLView::initWithFrame(int32_t, int32_t) {
 
 void GenericGLView::initGL() {
     const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
-    support_.stencil8 = hasExtension(extensions, "GL_OES_stencil8") || context_->api == platform::GlApi::ES2;
+    const bool es2 = context_->api == platform::GlApi::ES2;
+    support_.stencil8 = hasExtension(extensions, "GL_OES_stencil8") || es2;
     support_.packedDepth24Stencil8 = hasExtension(extensions, "GL_OES_packed_depth_stencil");
     support_.depth24 = hasExtension(extensions, "GL_OES_depth24");
+    GLint maxSamples = 0;
+    // OpenGL ES 1.1 has no multisampled renderbuffers.
+    if (gl_->renderbufferStorageMultisample) glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    support_.maxSamples = std::min<int32_t>(maxSamples, supportLimits_.maxSamples);
+    support_.stencil8 = support_.stencil8 && supportLimits_.stencil8;
+    support_.packedDepth24Stencil8 = support_.packedDepth24Stencil8 && supportLimits_.packedDepth24Stencil8;
+    support_.depth24 = support_.depth24 && supportLimits_.depth24;
+}
+
+void GenericGLView::storage(int32_t samples, uint32_t format) {
+    if (samples > 0)
+        gl_->renderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, backingWidth_, backingHeight_);
+    else
+        gl_->renderbufferStorage(GL_RENDERBUFFER, format, backingWidth_, backingHeight_);
 }
 
 bool GenericGLView::storeDrawableColor(uint32_t renderbuffer) {
-    glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
+    gl_->bindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
     int width = 0, height = 0;
     const bool stored = platform::display().allocateDrawableStorage(window_, width, height);
     backingWidth_ = width;
     backingHeight_ = height;
     if (stored)
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffer);
+        gl_->framebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffer);
     return stored;
 }
 
 void GenericGLView::createDepthAndStencil(const FramebufferPlan& plan) {
-    glGenRenderbuffers(1, &depthRenderbuffer_);
-    glBindRenderbuffer(GL_RENDERBUFFER, depthRenderbuffer_);
-    storage(plan.samples, plan.depthFormat, backingWidth_, backingHeight_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthRenderbuffer_);
+    gl_->genRenderbuffers(1, &depthRenderbuffer_);
+    gl_->bindRenderbuffer(GL_RENDERBUFFER, depthRenderbuffer_);
+    storage(plan.samples, plan.depthFormat);
+    gl_->framebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthRenderbuffer_);
     if (plan.packedDepthStencil)
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthRenderbuffer_);
+        gl_->framebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                     depthRenderbuffer_);
     if (plan.separateStencil) {
-        glGenRenderbuffers(1, &stencilRenderbuffer_);
-        glBindRenderbuffer(GL_RENDERBUFFER, stencilRenderbuffer_);
-        storage(plan.samples, GL_STENCIL_INDEX8, backingWidth_, backingHeight_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
-                                  stencilRenderbuffer_);
+        gl_->genRenderbuffers(1, &stencilRenderbuffer_);
+        gl_->bindRenderbuffer(GL_RENDERBUFFER, stencilRenderbuffer_);
+        storage(plan.samples, GL_STENCIL_INDEX8);
+        gl_->framebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                     stencilRenderbuffer_);
     }
 }
 
-bool GenericGLView::createMultisampled(const FramebufferPlan& plan) {
-    glGenFramebuffers(1, &resolveFramebuffer_);
-    glGenRenderbuffers(1, &resolveColorbuffer_);
-    glBindFramebuffer(GL_FRAMEBUFFER, resolveFramebuffer_);
-    if (!storeDrawableColor(resolveColorbuffer_)) return false;
+void GenericGLView::deleteDepthAndStencil() {
+    for (uint32_t* buffer : {&depthRenderbuffer_, &stencilRenderbuffer_}) {
+        if (*buffer) gl_->deleteRenderbuffers(1, buffer);
+        *buffer = 0;
+    }
+}
 
-    glGenFramebuffers(1, &viewFramebuffer_);
-    glGenRenderbuffers(1, &viewRenderbuffer_);
-    glBindFramebuffer(GL_FRAMEBUFFER, viewFramebuffer_);
-    glBindRenderbuffer(GL_RENDERBUFFER, viewRenderbuffer_);
-    storage(plan.samples, plan.colorFormat, backingWidth_, backingHeight_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, viewRenderbuffer_);
+// The bound framebuffer's status with the planned depth and stencil attached. Some drivers take depth
+// and stencil only in one buffer: where the separate pair leaves the framebuffer incomplete, a packed
+// 24/8 buffer takes its place when the context has one.
+uint32_t GenericGLView::attachDepthAndStencil(FramebufferPlan& plan) {
     createDepthAndStencil(plan);
+    GLenum status = gl_->checkFramebufferStatus(GL_FRAMEBUFFER);
+    if (status == GL_FRAMEBUFFER_COMPLETE || !plan.separateStencil || !support_.packedDepth24Stencil8)
+        return status;
+    print("Separate depth and stencil buffers leave the framebuffer incomplete (%x): using a packed 24/8 "
+          "depth-stencil buffer",
+          status);
+    deleteDepthAndStencil();
+    plan.depthFormat = GL_DEPTH24_STENCIL8;
+    plan.packedDepthStencil = true;
+    plan.separateStencil = false;
+    createDepthAndStencil(plan);
+    return gl_->checkFramebufferStatus(GL_FRAMEBUFFER);
+}
 
-    GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+bool GenericGLView::createMultisampled(FramebufferPlan& plan) {
+    gl_->genFramebuffers(1, &resolveFramebuffer_);
+    gl_->genRenderbuffers(1, &resolveColorbuffer_);
+    gl_->bindFramebuffer(GL_FRAMEBUFFER, resolveFramebuffer_);
+    if (!storeDrawableColor(resolveColorbuffer_)) {
+        reportIncomplete("Failed to make complete framebuffer object",
+                         gl_->checkFramebufferStatus(GL_FRAMEBUFFER));
+        return false;
+    }
+
+    gl_->genFramebuffers(1, &viewFramebuffer_);
+    gl_->genRenderbuffers(1, &viewRenderbuffer_);
+    gl_->bindFramebuffer(GL_FRAMEBUFFER, viewFramebuffer_);
+    gl_->bindRenderbuffer(GL_RENDERBUFFER, viewRenderbuffer_);
+    storage(plan.samples, plan.colorFormat);
+    gl_->framebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, viewRenderbuffer_);
+
+    GLenum status = attachDepthAndStencil(plan);
     if (status == GL_FRAMEBUFFER_COMPLETE) {
-        glBindFramebuffer(GL_FRAMEBUFFER, resolveFramebuffer_);
-        status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+        gl_->bindFramebuffer(GL_FRAMEBUFFER, resolveFramebuffer_);
+        status = gl_->checkFramebufferStatus(GL_FRAMEBUFFER);
         if (status == GL_FRAMEBUFFER_COMPLETE) {
-            glBindFramebuffer(GL_FRAMEBUFFER, viewFramebuffer_);
+            gl_->bindFramebuffer(GL_FRAMEBUFFER, viewFramebuffer_);
             return true;
         }
     }
-    print("Failed to make complete framebuffer object %x", status);
+    reportIncomplete("Failed to make complete framebuffer object", status);
     return false;
 }
 
-bool GenericGLView::createSingleSampled(const FramebufferPlan& plan) {
-    glGenFramebuffers(1, &viewFramebuffer_);
-    glGenRenderbuffers(1, &viewRenderbuffer_);
-    glBindFramebuffer(GL_FRAMEBUFFER, viewFramebuffer_);
-    if (storeDrawableColor(viewRenderbuffer_)) {
-        createDepthAndStencil(plan);
-        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) return true;
-    }
-    print("failed to make complete framebuffer object.");
+bool GenericGLView::createSingleSampled(FramebufferPlan& plan) {
+    gl_->genFramebuffers(1, &viewFramebuffer_);
+    gl_->genRenderbuffers(1, &viewRenderbuffer_);
+    gl_->bindFramebuffer(GL_FRAMEBUFFER, viewFramebuffer_);
+    const GLenum status = storeDrawableColor(viewRenderbuffer_) ? attachDepthAndStencil(plan)
+                                                                : gl_->checkFramebufferStatus(GL_FRAMEBUFFER);
+    if (status == GL_FRAMEBUFFER_COMPLETE) return true;
+    reportIncomplete("failed to make complete framebuffer object.", status);
     return false;
 }
 
 bool GenericGLView::createFrameBuffer() {
-    GLint maxSamples = 0;
-    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    support_.maxSamples = maxSamples;
-    const FramebufferPlan plan = planFramebuffer(request_, support_);
-    const bool complete = plan.samples > 0 ? createMultisampled(plan) : createSingleSampled(plan);
+    if (!gl_ || !gl_->genFramebuffers) return false;
+    plan_ = planFramebuffer(request_, support_);
+    const bool complete = plan_.samples > 0 ? createMultisampled(plan_) : createSingleSampled(plan_);
     if (!complete) destroyFrameBuffer();
     return complete;
 }
@@ -131,9 +179,9 @@ void GenericGLView::destroyFrameBuffer() {
     if (context_ && display && display->currentContext() == context_) {
         for (uint32_t* buffer :
              {&viewRenderbuffer_, &depthRenderbuffer_, &stencilRenderbuffer_, &resolveColorbuffer_})
-            if (*buffer) glDeleteRenderbuffers(1, buffer);
+            if (*buffer) gl_->deleteRenderbuffers(1, buffer);
         for (uint32_t* framebuffer : {&viewFramebuffer_, &resolveFramebuffer_})
-            if (*framebuffer) glDeleteFramebuffers(1, framebuffer);
+            if (*framebuffer) gl_->deleteFramebuffers(1, framebuffer);
     }
     viewRenderbuffer_ = depthRenderbuffer_ = stencilRenderbuffer_ = resolveColorbuffer_ = 0;
     viewFramebuffer_ = resolveFramebuffer_ = 0;
@@ -141,24 +189,25 @@ void GenericGLView::destroyFrameBuffer() {
 
 void GenericGLView::bind() {
     platform::display().makeCurrent(context_);
-    glBindFramebuffer(GL_FRAMEBUFFER, viewFramebuffer_);
+    if (gl_) gl_->bindFramebuffer(GL_FRAMEBUFFER, viewFramebuffer_);
 }
 
 void GenericGLView::flush() {
+    if (!gl_) return;
     if (request_.activateMSAA && resolveFramebuffer_) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, viewFramebuffer_);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFramebuffer_);
-        glBlitFramebuffer(0, 0, backingWidth_, backingHeight_, 0, 0, backingWidth_, backingHeight_,
-                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        gl_->bindFramebuffer(GL_READ_FRAMEBUFFER, viewFramebuffer_);
+        gl_->bindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFramebuffer_);
+        gl_->blitFramebuffer(0, 0, backingWidth_, backingHeight_, 0, 0, backingWidth_, backingHeight_,
+                             GL_COLOR_BUFFER_BIT, GL_NEAREST);
         const GLenum discarded[] = {GL_COLOR_ATTACHMENT0, GL_DEPTH_ATTACHMENT, GL_STENCIL_ATTACHMENT};
-        glInvalidateFramebuffer(GL_READ_FRAMEBUFFER, 3, discarded);
-        glBindFramebuffer(GL_FRAMEBUFFER, resolveFramebuffer_);
-        glBindRenderbuffer(GL_RENDERBUFFER, resolveColorbuffer_);
+        gl_->invalidateFramebuffer(GL_READ_FRAMEBUFFER, 3, discarded);
+        gl_->bindFramebuffer(GL_FRAMEBUFFER, resolveFramebuffer_);
+        gl_->bindRenderbuffer(GL_RENDERBUFFER, resolveColorbuffer_);
     } else {
-        glBindRenderbuffer(GL_RENDERBUFFER, viewRenderbuffer_);
+        gl_->bindRenderbuffer(GL_RENDERBUFFER, viewRenderbuffer_);
     }
     platform::display().presentDrawable(window_);
-    glBindFramebuffer(GL_FRAMEBUFFER, viewFramebuffer_);
+    gl_->bindFramebuffer(GL_FRAMEBUFFER, viewFramebuffer_);
 }
 
 } // namespace twf

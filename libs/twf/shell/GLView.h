@@ -7,6 +7,10 @@
 
 #include <cstdint>
 
+namespace platform {
+struct GlCallTable;
+}
+
 namespace twf {
 
 // One screen's OpenGL ES output: its framebuffer with colour, depth and stencil buffers, optionally
@@ -17,7 +21,8 @@ public:
 
     void setCreationSettings(CreationSettings* settings);
     CreationSettings* creationSettings() const { return creationSettings_; }
-    void setContext(platform::GlContext* context) { context_ = context; }
+    // The view's GL calls go through the context's call table (core or OES names).
+    void setContext(platform::GlContext* context);
     platform::GlContext* context() const { return context_; }
     // The display window the view presents in: 0 the main screen, 1 the external display.
     void setWindow(int window) { window_ = window; }
@@ -41,19 +46,29 @@ public:
     int32_t desiredMSAA() const { return request_.desiredMSAA; }
     bool activateMSAA() const { return request_.activateMSAA; }
     const FramebufferSupport& support() const { return support_; }
+    // The buffers made, after any fallback from the planned ones.
+    const FramebufferPlan& plan() const { return plan_; }
+    // Caps what the context is taken to offer, as a lesser device would (before initWithFrame).
+    void setSupportLimits(const FramebufferSupport& limits) { supportLimits_ = limits; }
 
 private:
     void initGL();
+    void storage(int32_t samples, uint32_t format);
     bool storeDrawableColor(uint32_t renderbuffer);
     void createDepthAndStencil(const FramebufferPlan& plan);
-    bool createMultisampled(const FramebufferPlan& plan);
-    bool createSingleSampled(const FramebufferPlan& plan);
+    void deleteDepthAndStencil();
+    uint32_t attachDepthAndStencil(FramebufferPlan& plan);
+    bool createMultisampled(FramebufferPlan& plan);
+    bool createSingleSampled(FramebufferPlan& plan);
 
     int32_t backingWidth_ = 0;
     int32_t backingHeight_ = 0;
     FramebufferRequest request_;
     FramebufferSupport support_;
+    FramebufferSupport supportLimits_{INT32_MAX, true, true, true};
+    FramebufferPlan plan_;
     platform::GlContext* context_ = nullptr;
+    const platform::GlCallTable* gl_ = nullptr;
     int window_ = 0;
     uint32_t viewRenderbuffer_ = 0;
     uint32_t viewFramebuffer_ = 0;
