@@ -277,4 +277,75 @@ TEST_F(ShellTest, OldSystemsHaveNoExternalDisplay) {
     EXPECT_FALSE(twf::AppDelegate::ConnectDisplay(1));
 }
 
+TEST_F(ShellTest, TheChosenModeSizesTheSecondWindowItsBufferAndItsScreen) {
+    RecordingApp& app = launch();
+    platform::ScriptedDisplay& display = display_.display();
+    platform::ScreenInfo external = screen(1024, 768, 1.0f, 1024, 768);
+    external.modes = {{1024, 768}, {800, 600}};
+    display.screens.push_back(external);
+    app.onOffer = [](twf::DisplayEvent&) { return true; }; // takes the proposed, smallest mode
+    ::testing::internal::CaptureStderr();
+    delegate_->addScreen(1);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    app.update();
+    EXPECT_EQ(app.connectedMode.width, 800);
+    EXPECT_EQ(app.connectedMode.height, 600);
+    EXPECT_EQ(display.shownWindows[1], (std::pair<int, int>{800, 600}));
+    ASSERT_NE(delegate_->secondView(), nullptr);
+    EXPECT_EQ(delegate_->secondView()->backingWidth(), 800);
+    EXPECT_EQ(delegate_->secondView()->backingHeight(), 600);
+    int32_t width = 0, height = 0;
+    twf::AppDelegate::GetWindowSizeAtScreenIndex(1, &width, &height);
+    EXPECT_EQ(width, 800);
+    EXPECT_EQ(height, 600);
+    EXPECT_NE(log.find("Second window created: 800.000000x600.000000"), std::string::npos) << log;
+}
+
+TEST_F(ShellTest, OnlySixteenModesAreOfferedAndSizesPast16BitsAreHeldAt65535) {
+    RecordingApp& app = launch();
+    platform::ScreenInfo external = screen(1024, 768, 1.0f, 1024, 768);
+    external.modes.clear();
+    for (int i = 0; i < 20; ++i)
+        external.modes.push_back({float(2000 - 10 * i), 1000});
+    external.modes[3] = {70000.0f, 1e9f};
+    external.modes[19] = {100, 100}; // the smallest, but past the record's room
+    display_.display().screens.push_back(external);
+    twf::DisplayEvent offer{};
+    app.onOffer = [&](twf::DisplayEvent& offered) {
+        offer = offered;
+        return false;
+    };
+    ::testing::internal::CaptureStderr();
+    delegate_->addScreen(1);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(offer.modeCount, 16);
+    EXPECT_EQ(offer.selectedMode, 15); // 1850 x 1000, the smallest of the sixteen
+    EXPECT_EQ(offer.modes[3].width, 65535);
+    EXPECT_EQ(offer.modes[3].height, 65535);
+    EXPECT_EQ(offer.modes[15].width, 1850);
+    EXPECT_EQ(log.find("Screen mode #16"), std::string::npos);
+}
+
+TEST_F(ShellTest, DisconnectingAfterTheScreenListShrankGivesUpTheShownDisplay) {
+    RecordingApp& app = launch();
+    platform::ScriptedDisplay& display = display_.display();
+    platform::ScreenInfo external = screen(1024, 768, 1.0f, 1024, 768);
+    display.screens.push_back(external);
+    app.onOffer = [](twf::DisplayEvent&) { return true; };
+    ::testing::internal::CaptureStderr();
+    delegate_->addScreen(1);
+    ASSERT_NE(delegate_->secondView(), nullptr);
+    app.update();               // the connected record
+    display.screens.pop_back(); // unplugged before the shell heard of it
+    app.displayKinds.clear();
+    EXPECT_TRUE(twf::AppDelegate::DisconnectDisplay(1));
+    platform::RunLoop::main().runOnce();
+    app.update();
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(delegate_->secondView(), nullptr);
+    EXPECT_EQ(display.shownWindows.count(1), 0u);
+    EXPECT_EQ(app.displayKinds, (std::vector<int>{2, 3}));
+    EXPECT_EQ(twf::AppDelegate::GetDisplayStatus(1), twf::AppDelegate::DISPLAY_NOT_AVAILABLE);
+}
+
 } // namespace

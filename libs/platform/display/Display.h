@@ -33,6 +33,10 @@ struct ScreenInfo {
     std::vector<ScreenMode> modes; // the screen's modes in the platform's order
 };
 
+// Makes the screen's mode at `mode` its current one: the mode's size and the bounds it gives at the
+// screen's scale. An index outside the list changes nothing.
+void applyMode(ScreenInfo& screen, int mode);
+
 // Input and life-cycle news from the window system, pumped on the main thread.
 class DisplayListener {
 public:

@@ -11,6 +11,12 @@ ScreenInfo ScriptedDisplay::screen(int index) const {
     return screens[static_cast<size_t>(index)];
 }
 
+void ScriptedDisplay::setCurrentMode(int screen, int mode) {
+    currentModes[screen] = mode;
+    if (screen < 0 || screen >= static_cast<int>(screens.size())) return;
+    applyMode(screens[static_cast<size_t>(screen)], mode);
+}
+
 GlContext* ScriptedDisplay::createContext(GlApi api, GlContext* shareWith) {
     if ((api == GlApi::ES2 && refuseES2) || (api == GlApi::ES1 && refuseES1)) return nullptr;
     return offscreen_->createContext(api, shareWith);

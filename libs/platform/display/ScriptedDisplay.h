@@ -25,7 +25,8 @@ public:
 
     int screenCount() const override { return static_cast<int>(screens.size()); }
     ScreenInfo screen(int index) const override;
-    void setCurrentMode(int screen, int mode) override { currentModes[screen] = mode; }
+    // The screen then reports the mode as its current one and as its bounds.
+    void setCurrentMode(int screen, int mode) override;
     GlContext* createContext(GlApi api, GlContext* shareWith) override;
     void destroyContext(GlContext* context) override { offscreen_->destroyContext(context); }
     bool makeCurrent(GlContext* context) override { return offscreen_->makeCurrent(context); }

@@ -64,6 +64,9 @@ public:
         for (int i = 0; i < count; ++i)
             if (SDL_GetDisplayMode(index, i, &mode) == 0)
                 info.modes.push_back(ScreenMode{static_cast<float>(mode.w), static_cast<float>(mode.h)});
+        // The second window stands in for the display switched to the chosen mode.
+        const auto chosen = currentModes_.find(index);
+        if (chosen != currentModes_.end()) applyMode(info, chosen->second);
         return info;
     }
 

@@ -34,6 +34,12 @@ bool isHighResolution(const platform::ScreenInfo& screen) {
     return (longer >= 960 && shorter > 0 && longer * 2 == shorter * 3) || longer >= 1024;
 }
 
+// A mode's side as the 16-bit display record holds it: truncated, and held to the record's range.
+uint16_t modeSide(float pixels) {
+    const float held = std::clamp(pixels, 0.0f, static_cast<float>(UINT16_MAX));
+    return static_cast<uint16_t>(held);
+}
+
 } // namespace
 
 // Mode 3: frames on a thread of their own, which owns the main context while it runs.
@@ -308,8 +314,7 @@ void AppDelegate::addScreen(int screen) {
         const DisplayEvent::Mode& selected = request.modes[request.selectedMode];
         if (i > 0 && modes[i].width * modes[i].height < float(selected.width) * float(selected.height))
             request.selectedMode = static_cast<uint8_t>(i);
-        request.modes[i] =
-            DisplayEvent::Mode{static_cast<uint16_t>(modes[i].width), static_cast<uint16_t>(modes[i].height)};
+        request.modes[i] = DisplayEvent::Mode{modeSide(modes[i].width), modeSide(modes[i].height)};
         ++request.modeCount;
     }
     const bool accepted = drivenApp && drivenApp->getEventManager().sendEvent(request);
