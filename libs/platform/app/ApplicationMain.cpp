@@ -2,6 +2,7 @@
 
 #include "platform/app/RunLoop.h"
 #include "platform/display/Display.h"
+#include "platform/ui/TextField.h"
 
 namespace platform {
 namespace {
@@ -27,6 +28,11 @@ public:
     }
     void onPinch(float scale, float velocity) override {
         if (touchReceiver) touchReceiver->onPinch(scale, velocity);
+    }
+    void onTextInput(const std::string& utf8) override { typeText(utf8); }
+    void onEditingKey(EditingKey key) override {
+        if (key == EditingKey::Backspace) deleteBackward();
+        if (key == EditingKey::Return) pressReturn();
     }
     void onFocusGained() override {
         if (background_) onRestored();

@@ -45,6 +45,10 @@ public:
     // Position in view points; `touch` identifies one finger for as long as it is down.
     virtual void onTouch(TouchPhase phase, const void* touch, float x, float y) = 0;
     virtual void onPinch(float scale, float velocity) = 0;
+    // Keyboard input for the text field that has the keyboard: typed text, and the editing keys.
+    enum class EditingKey { Backspace, Return };
+    virtual void onTextInput(const std::string& utf8) = 0;
+    virtual void onEditingKey(EditingKey key) = 0;
     virtual void onFocusGained() = 0;
     virtual void onFocusLost() = 0;
     virtual void onMinimized() = 0;

@@ -186,42 +186,69 @@ private:
     void touch(DisplayListener& listener, DisplayListener::TouchPhase phase, int x, int y) {
         int windowWidth = 0, windowHeight = 0;
         SDL_GetWindowSize(windows_[0].sdl, &windowWidth, &windowHeight);
+        fingerX_ = x;
+        fingerY_ = y;
         listener.onTouch(phase, &kMouseFinger, toPoints(x, windowWidth, screenWidth_),
                          toPoints(y, windowHeight, screenHeight_));
     }
+
+    // The window lost the button to something else: the finger is cancelled where it last was, so the
+    // next touch starts afresh. The button's release, when it comes, ends nothing.
+    void cancelFinger(DisplayListener& listener) {
+        if (!fingerDown_) return;
+        fingerDown_ = false;
+        touch(listener, DisplayListener::TouchPhase::Cancelled, fingerX_, fingerY_);
+    }
+
+    // Only the main window takes input: the second display's window shows, it is not touched.
+    bool fromMainWindow(uint32_t windowId) const { return windowId == SDL_GetWindowID(windows_[0].sdl); }
 
     void dispatch(const SDL_Event& event, DisplayListener& listener) {
         using Phase = DisplayListener::TouchPhase;
         switch (event.type) {
         case SDL_MOUSEBUTTONDOWN:
-            if (event.button.button == SDL_BUTTON_LEFT) {
+            if (event.button.button == SDL_BUTTON_LEFT && fromMainWindow(event.button.windowID)) {
                 fingerDown_ = true;
                 touch(listener, Phase::Began, event.button.x, event.button.y);
             }
             break;
         case SDL_MOUSEMOTION:
-            if (fingerDown_) touch(listener, Phase::Moved, event.motion.x, event.motion.y);
+            if (fingerDown_ && fromMainWindow(event.motion.windowID))
+                touch(listener, Phase::Moved, event.motion.x, event.motion.y);
             break;
         case SDL_MOUSEBUTTONUP:
-            if (event.button.button == SDL_BUTTON_LEFT && fingerDown_) {
+            if (event.button.button == SDL_BUTTON_LEFT && fingerDown_ &&
+                fromMainWindow(event.button.windowID)) {
                 fingerDown_ = false;
                 touch(listener, Phase::Ended, event.button.x, event.button.y);
             }
             break;
         case SDL_MOUSEWHEEL:
-            if (event.wheel.y != 0)
+            if (event.wheel.y != 0 && fromMainWindow(event.wheel.windowID))
                 listener.onPinch(1.0f + kPinchStep * static_cast<float>(event.wheel.y), 0.0f);
             break;
+        case SDL_TEXTINPUT:
+            if (fromMainWindow(event.text.windowID)) listener.onTextInput(event.text.text);
+            break;
+        case SDL_KEYDOWN:
+            if (!fromMainWindow(event.key.windowID)) break;
+            if (event.key.keysym.sym == SDLK_BACKSPACE)
+                listener.onEditingKey(DisplayListener::EditingKey::Backspace);
+            if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER)
+                listener.onEditingKey(DisplayListener::EditingKey::Return);
+            break;
         case SDL_WINDOWEVENT:
-            if (event.window.windowID != SDL_GetWindowID(windows_[0].sdl)) break;
+            if (!fromMainWindow(event.window.windowID)) break;
             switch (event.window.event) {
             case SDL_WINDOWEVENT_FOCUS_GAINED:
                 listener.onFocusGained();
                 break;
             case SDL_WINDOWEVENT_FOCUS_LOST:
+                cancelFinger(listener);
                 listener.onFocusLost();
                 break;
             case SDL_WINDOWEVENT_MINIMIZED:
+                cancelFinger(listener);
                 listener.onMinimized();
                 break;
             case SDL_WINDOWEVENT_RESTORED:
@@ -253,6 +280,8 @@ private:
     Window windows_[kWindows];
     std::map<int, int> currentModes_;
     bool fingerDown_ = false;
+    int fingerX_ = 0; // where the finger last was, in window coordinates
+    int fingerY_ = 0;
 };
 
 } // namespace

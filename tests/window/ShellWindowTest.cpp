@@ -1,0 +1,131 @@
+#include "WindowTestSupport.h"
+
+#include "platform/app/ApplicationMain.h"
+#include "platform/app/LaunchOptions.h"
+#include "support/PngPixels.h"
+#include "support/RecordingShellApp.h"
+#include "twf/event/CoreEvent.h"
+#include "twf/shell/AppDelegate.h"
+
+#include <GLES3/gl3.h>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+using testsupport::RecordingShellApp;
+using testsupport::TouchRecord;
+
+// The shell in a window, driving a recording application whose frames run a script.
+class ShellWindowTest : public windowtest::WindowTest {
+protected:
+    void TearDown() override {
+        delegate_.reset();
+        testsupport::releaseRecordingShellApp();
+        windowtest::WindowTest::TearDown();
+    }
+
+    // Runs the application loop; `script` runs after each frame with the frame's number, on the frame
+    // thread. Answers the loop's exit status.
+    int run(std::function<void(RecordingShellApp&, int)> script, int32_t updateMode = 1) {
+        testsupport::adjustRecordingShellAppSettings([script, updateMode](twf::CreationSettings& settings) {
+            settings.updateMode = updateMode;
+            RecordingShellApp* app = testsupport::recordingShellApp();
+            app->onFrame = [app, script] { script(*app, app->frames); };
+        });
+        delegate_ = std::make_unique<twf::AppDelegate>(&testsupport::makeRecordingShellApp,
+                                                       std::vector<std::string>{"game"});
+        ::testing::internal::CaptureStderr();
+        const int status = platform::applicationMain(*delegate_);
+        delegate_.reset();
+        log_ = ::testing::internal::GetCapturedStderr();
+        return status;
+    }
+
+    static std::vector<uint16_t> types(const std::vector<TouchRecord>& touches) {
+        std::vector<uint16_t> found;
+        for (const TouchRecord& touch : touches)
+            found.push_back(touch.type);
+        return found;
+    }
+
+    std::unique_ptr<twf::AppDelegate> delegate_;
+    std::string log_;
+};
+
+TEST_F(ShellWindowTest, UpdateThreadModeRunsFiveFramesAndScreenshotsTheClearColour) {
+    testsupport::TempDir out;
+    platform::LaunchOptions options = platform::launchOptions();
+    options.frameLimit = 5;
+    options.screenshotPath = out.file("window-mode3.png");
+    platform::setLaunchOptions(options);
+    const int status = run(
+        [](RecordingShellApp& app, int) {
+            app.prepare(0);
+            glClearColor(4.0f / 255.0f, 169.0f / 255.0f, 243.0f / 255.0f, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT);
+            app.present(0);
+        },
+        twf::AppDelegate::UPDATE_THREAD);
+    EXPECT_EQ(status, 0) << log_;
+    testsupport::PngPixels shot;
+    ASSERT_TRUE(testsupport::readPngPixels(options.screenshotPath, shot)) << log_;
+    EXPECT_EQ(shot.width, 640);
+    EXPECT_EQ(shot.height, 960);
+    EXPECT_EQ(shot.rgbAt(shot.width / 2, shot.height / 2), (std::vector<int>{4, 169, 243}));
+}
+
+TEST_F(ShellWindowTest, ADragReleasedAfterFocusLossEndsWithACancelledTouch) {
+    const int status = run([](RecordingShellApp&, int frame) {
+        const uint32_t window = windowtest::mainWindowId();
+        if (frame == 1) {
+            windowtest::pushButton(window, true, 100, 200);
+            windowtest::pushMotion(window, 120, 220);
+        }
+        if (frame == 3) windowtest::pushWindowEvent(window, SDL_WINDOWEVENT_FOCUS_LOST);
+        if (frame == 5) windowtest::pushButton(window, false, 130, 230);
+        if (frame == 6) windowtest::pushWindowEvent(window, SDL_WINDOWEVENT_FOCUS_GAINED);
+        if (frame == 7) {
+            windowtest::pushButton(window, true, 40, 40);
+            windowtest::pushButton(window, false, 40, 40);
+        }
+        if (frame == 9) platform::endApplication(0);
+    });
+    EXPECT_EQ(status, 0) << log_;
+    RecordingShellApp& app = *testsupport::recordingShellApp();
+    const std::vector<TouchRecord> touches = app.touches();
+    // The release after the focus loss ends nothing; the next touch starts afresh.
+    ASSERT_EQ(types(touches), (std::vector<uint16_t>{twf::IET_TOUCHPAD_BEGAN, twf::IET_TOUCHPAD_MOVED,
+                                                     twf::IET_TOUCHPAD_CANCELLED, twf::IET_TOUCHPAD_BEGAN,
+                                                     twf::IET_TOUCHPAD_ENDED}));
+    EXPECT_EQ(touches[2].touchId, touches[0].touchId);
+    EXPECT_EQ(touches[2].x, touches[1].x) << "cancelled where the finger last was";
+    EXPECT_EQ(touches[2].y, touches[1].y);
+    ASSERT_GE(app.codes.size(), 2u);
+    EXPECT_EQ(app.codes[1], twf::SYSTEM_WILL_RESIGN_ACTIVE);
+}
+
+TEST_F(ShellWindowTest, AClickInTheSecondWindowIsNoTouchOfTheMainView) {
+    const int status = run([](RecordingShellApp&, int frame) {
+        if (frame == 1) {
+            ASSERT_TRUE(platform::display().showWindow(1, 200, 150));
+            const uint32_t second = windowtest::secondWindowId();
+            ASSERT_NE(second, 0u);
+            windowtest::pushButton(second, true, 10, 10);
+            windowtest::pushMotion(second, 20, 20);
+            windowtest::pushButton(second, false, 20, 20);
+            const uint32_t main = windowtest::mainWindowId();
+            windowtest::pushButton(main, true, 50, 60);
+            windowtest::pushButton(main, false, 50, 60);
+        }
+        if (frame == 4) platform::endApplication(0);
+    });
+    EXPECT_EQ(status, 0) << log_;
+    const std::vector<TouchRecord> touches = testsupport::recordingShellApp()->touches();
+    ASSERT_EQ(types(touches), (std::vector<uint16_t>{twf::IET_TOUCHPAD_BEGAN, twf::IET_TOUCHPAD_ENDED}));
+    EXPECT_EQ(touches[0].x, 100); // (50, 60) in a half-size window is (100, 120) in pixels
+    EXPECT_EQ(touches[0].y, 120);
+}
+
+} // namespace

@@ -1,0 +1,92 @@
+#include "WindowTestSupport.h"
+
+#include <cstring>
+
+namespace windowtest {
+namespace {
+
+// Window numbers only grow over the process; the tests open far fewer windows than this.
+constexpr uint32_t kLargestWindowId = 10000;
+
+void push(SDL_Event& event) {
+    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+}
+
+} // namespace
+
+void WindowTest::SetUp() {
+    std::unique_ptr<platform::Display> window = platform::createWindowDisplay(640, 960);
+    ASSERT_NE(window, nullptr) << "no window on the virtual X server";
+    previous_ = platform::installDisplay(std::move(window));
+}
+
+void WindowTest::TearDown() {
+    platform::installDisplay(std::move(previous_));
+}
+
+uint32_t windowIdTitled(const std::string& title) {
+    for (uint32_t id = 1; id < kLargestWindowId; ++id) {
+        SDL_Window* window = SDL_GetWindowFromID(id);
+        if (window && title == SDL_GetWindowTitle(window)) return id;
+    }
+    return 0;
+}
+
+uint32_t mainWindowId() {
+    return windowIdTitled("Island");
+}
+
+uint32_t secondWindowId() {
+    return windowIdTitled("Island (second display)");
+}
+
+void pushButton(uint32_t windowId, bool down, int x, int y) {
+    SDL_Event event{};
+    event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    event.button.windowID = windowId;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.button.clicks = 1;
+    event.button.x = x;
+    event.button.y = y;
+    push(event);
+}
+
+void pushMotion(uint32_t windowId, int x, int y) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.windowID = windowId;
+    event.motion.state = SDL_BUTTON_LMASK;
+    event.motion.x = x;
+    event.motion.y = y;
+    push(event);
+}
+
+void pushWindowEvent(uint32_t windowId, SDL_WindowEventID what) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.windowID = windowId;
+    event.window.event = static_cast<uint8_t>(what);
+    push(event);
+}
+
+void pushText(uint32_t windowId, const std::string& utf8) {
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    event.text.windowID = windowId;
+    ASSERT_LT(utf8.size(), sizeof(event.text.text));
+    std::memcpy(event.text.text, utf8.c_str(), utf8.size() + 1);
+    push(event);
+}
+
+void pushKey(uint32_t windowId, SDL_Keycode key) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.windowID = windowId;
+    event.key.state = SDL_PRESSED;
+    event.key.keysym.sym = key;
+    event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+    push(event);
+}
+
+} // namespace windowtest

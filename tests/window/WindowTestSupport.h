@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/display/Display.h"
+#include "support/AppFixture.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace windowtest {
+
+// The interactive display, an SDL2 window on the virtual X server, for the life of a test; the
+// application's environment (globals, bundle) as in the other tests.
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    testsupport::AppEnvironment environment_;
+    std::unique_ptr<platform::Display> previous_;
+};
+
+// The window system's number of the window with this title; 0 when there is none.
+uint32_t windowIdTitled(const std::string& title);
+uint32_t mainWindowId();
+uint32_t secondWindowId();
+
+// Input as the window system delivers it to a window, in window coordinates.
+void pushButton(uint32_t windowId, bool down, int x, int y);
+void pushMotion(uint32_t windowId, int x, int y);
+void pushWindowEvent(uint32_t windowId, SDL_WindowEventID what);
+void pushText(uint32_t windowId, const std::string& utf8);
+void pushKey(uint32_t windowId, SDL_Keycode key);
+
+} // namespace windowtest
