@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/resource.h>
 #include <utime.h>
 
 namespace {
@@ -27,6 +29,36 @@ void setModified(const std::string& path, time_t when) {
     utimbuf times{when, when};
     utime(path.c_str(), &times);
 }
+
+size_t regularFiles(const std::string& folder) {
+    size_t count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        count += entry.is_regular_file() ? 1 : 0;
+    return count;
+}
+
+constexpr size_t kCloudCopySize = 1 << 20;
+
+// While it lives, a file written by this process may not grow past `bytes`; a write past it fails
+// instead of raising the signal.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = previous_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+
+private:
+    rlimit previous_{};
+    void (*previousHandler_)(int) = nullptr;
+};
 
 class CloudStorageTest : public ::testing::Test {
 protected:
@@ -156,14 +188,25 @@ TEST_F(CloudStorageTest, AFileNamedLikeTheTemporaryOneSurvivesASaveAndARead) {
     EXPECT_EQ(slurp(local_), "island v3 from the cloud");
     EXPECT_EQ(slurp(local_ + ".tmp"), "someone's local file");
     // No temporary file is left behind.
-    size_t cloudFiles = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(cloud_.path() + "/Tarnwick/Fablemoor"))
-        cloudFiles += entry.is_regular_file() ? 1 : 0;
-    EXPECT_EQ(2u, cloudFiles);
-    size_t localFiles = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(sandbox_.path()))
-        localFiles += entry.is_regular_file() ? 1 : 0;
-    EXPECT_EQ(2u, localFiles);
+    EXPECT_EQ(2u, regularFiles(cloud_.path() + "/Tarnwick/Fablemoor"));
+    EXPECT_EQ(2u, regularFiles(sandbox_.path()));
+}
+
+TEST_F(CloudStorageTest, AFailedCreateKeepsTheOldLocalFile) {
+    write(local_, "old island");
+    std::filesystem::create_directories(cloud_.path() + "/Tarnwick/Fablemoor");
+    write(cloudFile_, std::string(kCloudCopySize, 'n'));
+    setModified(local_, 1000000);
+    setModified(cloudFile_, 2000000);
+    std::string output;
+    {
+        // Files may not grow past a limit the cloud copy exceeds: writing the new copy fails.
+        FileSizeLimit limit(kCloudCopySize / 2);
+        output = log([&] { iCloudStorageManager::readFileFromiCloud(local_, "save.dat"); });
+    }
+    EXPECT_NE(output.find("Failed to create file."), std::string::npos) << output;
+    EXPECT_EQ(slurp(local_), "old island");
+    EXPECT_EQ(1u, regularFiles(sandbox_.path())) << "no temporary file is left behind";
 }
 
 TEST(Utf8CharCountTest, CountsByTheLengthTheLeadByteAnnounces) {

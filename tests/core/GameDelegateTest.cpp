@@ -1,6 +1,7 @@
 #include "GameDoubles.h"
 #include "ShellTexts.h"
 
+#include "core/constants/ConstantsTable.h"
 #include "core/version/VersionStrings.h"
 #include "game/goals/AchievementList.h"
 #include "game/social/LocalNotificationManager.h"
@@ -24,10 +25,13 @@
 #include "platform/ui/StatusBar.h"
 #include "support/AppFixture.h"
 #include "support/RecordingReceiver.h"
+#include "support/TempDir.h"
+#include "twf/fs/Fs.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -417,7 +421,7 @@ TEST_F(GameDelegateLaunchTest, NotificationsInTheLaunchOptionsReachTheirManagers
 }
 
 // The game as the shell makes it on the first activation, keeping the system codes that reach it.
-class LifeCycleGame : public Game {
+class LifeCycleGame : public TestGame {
 public:
     LifeCycleGame() { getEventManager().addEventReceiver(&recorder_, kReceiverPriority, {twf::AET_SYSTEM}); }
     ~LifeCycleGame() override { getEventManager().removeEventReceiver(&recorder_); }
@@ -453,11 +457,28 @@ TEST(GameDelegateLifeCycleTest, LifeCycleCallsReachTheGameAsSystemCodesAndTermin
     ASSERT_NE(game, nullptr);
     EXPECT_EQ(gGamesMade, 1);
 
+    // Loaded, with its save going to a folder of the test's own.
+    testsupport::TempDir documents;
+    twf::Fs::get()->setDocumentsPath((documents.path() + "/").c_str());
+    ::testing::internal::CaptureStdout();
+    game->FinishLoading();
+    ::testing::internal::GetCapturedStdout();
+    const std::string save = documents.file(ConstantsTable::GetInstance().Get(23).GetString());
+    ASSERT_FALSE(std::filesystem::exists(save));
+
+    ::testing::internal::CaptureStdout();
     delegate->willResignActive();
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(game->IsPaused());
+    EXPECT_TRUE(std::filesystem::exists(save)) << "resigning saves the island";
     delegate->didEnterBackground();
     delegate->willEnterForeground();
     delegate->didReceiveMemoryWarning();
+    EXPECT_TRUE(game->IsPaused());
+    ::testing::internal::CaptureStdout();
     delegate->didBecomeActive();
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_FALSE(game->IsPaused()) << "a later activation resumes";
     delegate->willTerminate();
     EXPECT_EQ(gGamesMade, 1);
     EXPECT_EQ(game->Codes(), (std::vector<int32_t>{1, 2, 4, 5, 6, 1}));
