@@ -137,10 +137,8 @@ TEST_F(StartupTest, FileSizesComeFromTheEngineFileSystemOnceItExists) {
 
 TEST_F(StartupTest, FramesRunTheFrameworkUpdateOnceEachAndEndWithAScreenshotAndTermination) {
     testsupport::TempDir out;
-    platform::LaunchOptions options = platform::launchOptions();
-    options.frameLimit = 3;
-    options.screenshotPath = out.file("shot.png");
-    platform::setLaunchOptions(options);
+    const std::string screenshot = out.file("shot.png");
+    testsupport::limitRun(3, screenshot);
 
     GameDelegate& delegate = makeDelegate();
     ::testing::internal::CaptureStdout();
@@ -155,7 +153,7 @@ TEST_F(StartupTest, FramesRunTheFrameworkUpdateOnceEachAndEndWithAScreenshotAndT
               (std::vector<int32_t>{twf::SYSTEM_BECAME_ACTIVE, twf::SYSTEM_WILL_RESIGN_ACTIVE,
                                     twf::SYSTEM_ENTERED_BACKGROUND}));
     int width = 0, height = 0;
-    ASSERT_TRUE(testsupport::readPngSize(options.screenshotPath, width, height));
+    ASSERT_TRUE(testsupport::readPngSize(screenshot, width, height));
     EXPECT_EQ(width, 640);
     EXPECT_EQ(height, 960);
 }

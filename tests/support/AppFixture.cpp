@@ -22,4 +22,11 @@ AppEnvironment::~AppEnvironment() {
     platform::setLaunchOptions(platform::LaunchOptions{});
 }
 
+void limitRun(int frames, const std::string& screenshotPath) {
+    platform::LaunchOptions options = platform::launchOptions();
+    options.frameLimit = frames;
+    options.screenshotPath = screenshotPath;
+    platform::setLaunchOptions(options);
+}
+
 } // namespace testsupport

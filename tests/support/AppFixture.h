@@ -22,4 +22,7 @@ private:
     std::string bundle_;
 };
 
+// Sets the launch options of a run that ends after `frames` frames with a screenshot at `screenshotPath`.
+void limitRun(int frames, const std::string& screenshotPath);
+
 } // namespace testsupport

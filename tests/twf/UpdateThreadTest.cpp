@@ -88,10 +88,8 @@ TEST_F(UpdateThreadTest, TheUpdateThreadOwnsTheContextClearsAndReadsBackThenGive
 
 TEST_F(UpdateThreadTest, AFrameLimitedRunEndsCleanlyWithAScreenshotOfTheClearColour) {
     testsupport::TempDir out;
-    platform::LaunchOptions options = platform::launchOptions();
-    options.frameLimit = 5;
-    options.screenshotPath = out.file("mode3.png");
-    platform::setLaunchOptions(options);
+    const std::string screenshot = out.file("mode3.png");
+    testsupport::limitRun(5, screenshot);
     testsupport::adjustRecordingShellAppSettings([](twf::CreationSettings& settings) {
         settings.updateMode = twf::AppDelegate::UPDATE_THREAD;
         RecordingShellApp* app = testsupport::recordingShellApp();
@@ -107,7 +105,7 @@ TEST_F(UpdateThreadTest, AFrameLimitedRunEndsCleanlyWithAScreenshotOfTheClearCol
     const std::string log = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(status, 0) << log;
     testsupport::PngPixels shot;
-    ASSERT_TRUE(testsupport::readPngPixels(options.screenshotPath, shot)) << log;
+    ASSERT_TRUE(testsupport::readPngPixels(screenshot, shot)) << log;
     EXPECT_EQ(shot.rgbAt(shot.width / 2, shot.height / 2),
               (std::vector<int>{kSkyBlue[0], kSkyBlue[1], kSkyBlue[2]}));
     EXPECT_GE(testsupport::recordingShellApp()->frames, 5);

@@ -56,10 +56,8 @@ protected:
 
 TEST_F(ShellWindowTest, UpdateThreadModeRunsFiveFramesAndScreenshotsTheClearColour) {
     testsupport::TempDir out;
-    platform::LaunchOptions options = platform::launchOptions();
-    options.frameLimit = 5;
-    options.screenshotPath = out.file("window-mode3.png");
-    platform::setLaunchOptions(options);
+    const std::string screenshot = out.file("window-mode3.png");
+    testsupport::limitRun(5, screenshot);
     const int status = run(
         [](RecordingShellApp& app, int) {
             app.prepare(0);
@@ -70,7 +68,7 @@ TEST_F(ShellWindowTest, UpdateThreadModeRunsFiveFramesAndScreenshotsTheClearColo
         twf::AppDelegate::UPDATE_THREAD);
     EXPECT_EQ(status, 0) << log_;
     testsupport::PngPixels shot;
-    ASSERT_TRUE(testsupport::readPngPixels(options.screenshotPath, shot)) << log_;
+    ASSERT_TRUE(testsupport::readPngPixels(screenshot, shot)) << log_;
     EXPECT_EQ(shot.width, 640);
     EXPECT_EQ(shot.height, 960);
     EXPECT_EQ(shot.rgbAt(shot.width / 2, shot.height / 2), (std::vector<int>{4, 169, 243}));
