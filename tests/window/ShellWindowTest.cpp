@@ -126,4 +126,43 @@ TEST_F(ShellWindowTest, AClickInTheSecondWindowIsNoTouchOfTheMainView) {
     EXPECT_EQ(touches[0].y, 120);
 }
 
+// What the window shows after a frame of the clear colour, with either kind of context.
+TEST_F(ShellWindowTest, TheWindowShowsTheFrameWithAnOpenGLES2OrAnES11Context) {
+    struct Case {
+        int32_t renderApi;
+        const char* version;
+        int rgb[3]; // a colour of each case's own: the window is the same for both
+    };
+    for (const Case& c :
+         {Case{2, "OpenGL ES 3", {40, 200, 90}}, Case{1, "OpenGL ES-CM 1.1", {200, 60, 30}}}) {
+        SCOPED_TRACE(c.version);
+        std::string version;
+        std::vector<int> shown;
+        testsupport::adjustRecordingShellAppSettings([&](twf::CreationSettings& settings) {
+            settings.renderApi = c.renderApi;
+            RecordingShellApp* app = testsupport::recordingShellApp();
+            app->onFrame = [&, app] {
+                app->prepare(0);
+                version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+                glClearColor(c.rgb[0] / 255.0f, c.rgb[1] / 255.0f, c.rgb[2] / 255.0f, 1.0f);
+                glClear(GL_COLOR_BUFFER_BIT);
+                app->present(0);
+                if (app->frames == 3) {
+                    shown = windowtest::shownCentreColour(windowtest::mainWindowId());
+                    platform::endApplication(0);
+                }
+            };
+        });
+        delegate_ = std::make_unique<twf::AppDelegate>(&testsupport::makeRecordingShellApp,
+                                                       std::vector<std::string>{"game"});
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(platform::applicationMain(*delegate_), 0);
+        delegate_.reset();
+        log_ = ::testing::internal::GetCapturedStderr();
+        testsupport::releaseRecordingShellApp();
+        EXPECT_EQ(version.rfind(c.version, 0), 0u) << version;
+        EXPECT_EQ(shown, (std::vector<int>{c.rgb[0], c.rgb[1], c.rgb[2]})) << log_;
+    }
+}
+
 } // namespace

@@ -1,5 +1,9 @@
 #include "WindowTestSupport.h"
 
+#include <SDL2/SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
 #include <cstring>
 
 namespace windowtest {
@@ -77,6 +81,35 @@ void pushText(uint32_t windowId, const std::string& utf8) {
     ASSERT_LT(utf8.size(), sizeof(event.text.text));
     std::memcpy(event.text.text, utf8.c_str(), utf8.size() + 1);
     push(event);
+}
+
+// A channel of a TrueColor pixel, scaled to 8 bits.
+int channel(unsigned long pixel, unsigned long mask) {
+    if (mask == 0) return 0;
+    int shift = 0;
+    while (((mask >> shift) & 1) == 0)
+        ++shift;
+    const unsigned long maximum = mask >> shift;
+    return static_cast<int>(((pixel & mask) >> shift) * 255 / maximum);
+}
+
+std::vector<int> shownCentreColour(uint32_t windowId) {
+    SDL_Window* window = SDL_GetWindowFromID(windowId);
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return {};
+    ::Display* x = info.info.x11.display;
+    XSync(x, False);
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(x, info.info.x11.window, &attributes)) return {};
+    XImage* image = XGetImage(x, info.info.x11.window, 0, 0, static_cast<unsigned>(attributes.width),
+                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    if (!image) return {};
+    const unsigned long pixel = XGetPixel(image, attributes.width / 2, attributes.height / 2);
+    std::vector<int> rgb = {channel(pixel, image->red_mask), channel(pixel, image->green_mask),
+                            channel(pixel, image->blue_mask)};
+    XDestroyImage(image);
+    return rgb;
 }
 
 void pushKey(uint32_t windowId, SDL_Keycode key) {

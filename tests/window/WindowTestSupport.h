@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace windowtest {
 
@@ -34,5 +35,8 @@ void pushMotion(uint32_t windowId, int x, int y);
 void pushWindowEvent(uint32_t windowId, SDL_WindowEventID what);
 void pushText(uint32_t windowId, const std::string& utf8);
 void pushKey(uint32_t windowId, SDL_Keycode key);
+
+// The red, green and blue the X server shows at the window's centre; empty when it cannot be read.
+std::vector<int> shownCentreColour(uint32_t windowId);
 
 } // namespace windowtest

@@ -30,6 +30,7 @@ public:
     }
 
     ~WindowDisplay() override {
+        if (presenter_) destroyContext(presenter_);
         SDL_GL_MakeCurrent(windows_[0].sdl, nullptr);
         for (Window& window : windows_)
             if (window.sdl) SDL_DestroyWindow(window.sdl);
@@ -135,18 +136,12 @@ public:
     bool presentDrawable(int index) override {
         if (!tCurrent || index < 0 || index >= kWindows || !windows_[index].sdl) return false;
         const Window& window = windows_[index];
+        if (tCurrent->api == GlApi::ES1) return presentThroughCopy(window);
         SDL_GLContext sdl = static_cast<SdlContext*>(tCurrent)->sdl;
         if (index != 0) SDL_GL_MakeCurrent(window.sdl, sdl);
-        if (tCurrent->api == GlApi::ES2) {
-            const GLint source = glcalls::boundFramebuffer();
-            int windowWidth = 0, windowHeight = 0;
-            SDL_GL_GetDrawableSize(window.sdl, &windowWidth, &windowHeight);
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(source));
-            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-            glBlitFramebuffer(0, 0, window.width, window.height, 0, windowHeight, windowWidth, 0,
-                              GL_COLOR_BUFFER_BIT, GL_LINEAR);
-            glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(source));
-        }
+        const GLint source = glcalls::boundFramebuffer();
+        blitToWindow(static_cast<GLuint>(source), window);
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(source));
         SDL_GL_SwapWindow(window.sdl);
         if (index != 0) SDL_GL_MakeCurrent(windows_[0].sdl, sdl);
         return true;
@@ -174,6 +169,41 @@ private:
         int height = 0;
     };
     static constexpr int kWindows = 2;
+
+    // Draws the framebuffer `source` of the current context over the whole window.
+    static void blitToWindow(GLuint source, const Window& window) {
+        int windowWidth = 0, windowHeight = 0;
+        SDL_GL_GetDrawableSize(window.sdl, &windowWidth, &windowHeight);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, window.width, window.height, 0, windowHeight, windowWidth, 0,
+                          GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    }
+
+    // OpenGL ES 1.1 cannot blit: the frame is read back from the bound framebuffer and shown through a
+    // context of the display's own, so the application's context keeps all of its state.
+    bool presentThroughCopy(const Window& window) {
+        std::vector<uint8_t> pixels(static_cast<size_t>(window.width) * static_cast<size_t>(window.height) *
+                                    4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, window.width, window.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        if (glGetError() != GL_NO_ERROR) return false;
+        if (!presenter_) presenter_ = static_cast<SdlContext*>(createContext(GlApi::ES2, nullptr));
+        if (!presenter_ || SDL_GL_MakeCurrent(window.sdl, presenter_->sdl) != 0) return false;
+        if (!copyFramebuffer_) {
+            glGenTextures(1, &copyTexture_);
+            glGenFramebuffers(1, &copyFramebuffer_);
+        }
+        glBindTexture(GL_TEXTURE_2D, copyTexture_);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, window.width, window.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     pixels.data());
+        glBindFramebuffer(GL_FRAMEBUFFER, copyFramebuffer_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, copyTexture_, 0);
+        blitToWindow(copyFramebuffer_, window);
+        SDL_GL_SwapWindow(window.sdl);
+        return SDL_GL_MakeCurrent(windows_[0].sdl, static_cast<SdlContext*>(tCurrent)->sdl) == 0;
+    }
 
     // Mouse positions are in window pixels; the window shows the points at half size.
     static float toPoints(int windowCoordinate, int windowExtent, int pixelExtent) {
@@ -279,6 +309,9 @@ private:
     int screenHeight_;
     Window windows_[kWindows];
     std::map<int, int> currentModes_;
+    SdlContext* presenter_ = nullptr; // shows OpenGL ES 1.1 frames, made on the first one
+    GLuint copyTexture_ = 0;
+    GLuint copyFramebuffer_ = 0;
     bool fingerDown_ = false;
     int fingerX_ = 0; // where the finger last was, in window coordinates
     int fingerY_ = 0;
