@@ -14,10 +14,10 @@ bool hasExtension(const char* extensions, const char* name) {
     return extensions && std::strstr(extensions, name) != nullptr;
 }
 
-// An incomplete view draws nothing: that is said whether the console is on or not.
-void reportIncomplete(const char* what, GLenum status) {
-    print("%s %x", what, status);
-    platform::log("error: %s %x\n", what, status);
+// An incomplete view draws nothing: besides its console line, that goes to the error output whether the
+// console is on or not.
+void reportIncomplete(GLenum status) {
+    platform::log("error: the view's framebuffer is incomplete (%x): nothing will be drawn\n", status);
 }
 
 } // namespace
@@ -115,7 +115,7 @@ uint32_t GenericGLView::attachDepthAndStencil(FramebufferPlan& plan) {
     if (status == GL_FRAMEBUFFER_COMPLETE || !plan.separateStencil || !support_.packedDepth24Stencil8)
         return status;
     print("Separate depth and stencil buffers leave the framebuffer incomplete (%x): using a packed 24/8 "
-          "depth-stencil buffer",
+          "depth-stencil buffer\n",
           status);
     deleteDepthAndStencil();
     plan.depthFormat = GL_DEPTH24_STENCIL8;
@@ -130,8 +130,9 @@ bool GenericGLView::createMultisampled(FramebufferPlan& plan) {
     gl_->genRenderbuffers(1, &resolveColorbuffer_);
     gl_->bindFramebuffer(GL_FRAMEBUFFER, resolveFramebuffer_);
     if (!storeDrawableColor(resolveColorbuffer_)) {
-        reportIncomplete("Failed to make complete framebuffer object",
-                         gl_->checkFramebufferStatus(GL_FRAMEBUFFER));
+        const GLenum status = gl_->checkFramebufferStatus(GL_FRAMEBUFFER);
+        print("Failed to make complete framebuffer object %x", status);
+        reportIncomplete(status);
         return false;
     }
 
@@ -151,7 +152,8 @@ bool GenericGLView::createMultisampled(FramebufferPlan& plan) {
             return true;
         }
     }
-    reportIncomplete("Failed to make complete framebuffer object", status);
+    print("Failed to make complete framebuffer object %x", status);
+    reportIncomplete(status);
     return false;
 }
 
@@ -162,7 +164,8 @@ bool GenericGLView::createSingleSampled(FramebufferPlan& plan) {
     const GLenum status = storeDrawableColor(viewRenderbuffer_) ? attachDepthAndStencil(plan)
                                                                 : gl_->checkFramebufferStatus(GL_FRAMEBUFFER);
     if (status == GL_FRAMEBUFFER_COMPLETE) return true;
-    reportIncomplete("failed to make complete framebuffer object.", status);
+    print("failed to make complete framebuffer object.");
+    reportIncomplete(status);
     return false;
 }
 
