@@ -1,8 +1,9 @@
 #include "platform/display/GlCalls.h"
 #include "support/AppFixture.h"
-#include "support/ConsoleCapture.h"
+#include "support/LogCapture.h"
 #include "support/ScriptedDisplayScope.h"
 #include "twf/shell/AppDelegate.h"
+#include "twf/text/Console.h"
 
 #include <gtest/gtest.h>
 
@@ -71,15 +72,17 @@ TEST_F(GLViewTest, WithOpenGLES2RefusedTheES11ViewClearsAndReadsBack) {
 }
 
 TEST_F(GLViewTest, StencilWithA16BitDepthFallsBackToAPackedBufferAndSaysSo) {
-    testsupport::ConsoleCapture console;
+    testsupport::LogCapture log;
     twf::AppDelegate& shell = makeShell([](twf::CreationSettings& settings) {
         settings.stencil = true;
         settings.depthBits = 16;
     });
     EXPECT_NE(shell.mainView()->viewFramebuffer(), 0u) << log_;
     EXPECT_TRUE(shell.mainView()->plan().packedDepthStencil);
-    EXPECT_NE(console.text().find("using a packed 24/8 depth-stencil buffer"), std::string::npos)
-        << console.text();
+    std::string console;
+    for (const std::string& text : log.textsOf(twf::kConsole))
+        console += text;
+    EXPECT_NE(console.find("using a packed 24/8 depth-stencil buffer"), std::string::npos) << console;
     EXPECT_EQ(clearPresentAndReadCentre(kLeafGreen), (std::vector<int>{40, 200, 90}));
 }
 
