@@ -50,3 +50,87 @@ TEST(ImageTest, OutsideTheImageReadsZero) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace lumora;
+using namespace lumora::video;
+
+TEST(ImageTest, MipLevelsLieBackToBackInTheBlock) {
+    std::vector<uint8_t> data(84);
+    boost::intrusive_ptr<CImage> image(
+        new CImage(EPF_R8G8B8A8, core::dimension2d<uint32_t>(4, 4), data.data(), 84, 2, true, false));
+    ASSERT_EQ(image->getData(), data.data());
+    EXPECT_TRUE(image->hasMipMaps());
+    EXPECT_EQ(image->getMipLevelCount(), 2u);
+    EXPECT_EQ(image->getDataSize(), 84u);
+    EXPECT_EQ(image->getPitch(), 16u);
+    uint8_t* const* levels = image->getMipLevels();
+    ASSERT_NE(levels, nullptr);
+    EXPECT_EQ(levels[0], data.data() + 64);
+    EXPECT_EQ(levels[1], data.data() + 80);
+    EXPECT_EQ(levels[2], nullptr);
+    image.reset(); // the caller's block stays the caller's
+    data[83] = 1;
+
+    // Copied, the levels point into the image's own block.
+    std::vector<uint8_t> source(84, 7);
+    boost::intrusive_ptr<CImage> copy(
+        new CImage(EPF_R8G8B8A8, core::dimension2d<uint32_t>(4, 4), source.data(), 84, 2, false, false));
+    ASSERT_NE(copy->getData(), nullptr);
+    EXPECT_NE(copy->getData(), source.data());
+    EXPECT_TRUE(copy->ownsData());
+    EXPECT_EQ(copy->getMipLevels()[1], copy->getData() + 80);
+    EXPECT_EQ(copy->getMipLevels()[1][3], 7);
+}
+
+TEST(ImageTest, ConstructorsTakeCopyOrBorrowTheData) {
+    std::vector<uint8_t> pixels = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    boost::intrusive_ptr<CImage> copy(
+        new CImage(EPF_R8G8B8, core::dimension2d<uint32_t>(2, 2), pixels.data(), false, false));
+    ASSERT_NE(copy->getData(), nullptr);
+    EXPECT_NE(copy->getData(), pixels.data());
+    EXPECT_EQ(copy->getDataSize(), 12u);
+    EXPECT_EQ(copy->getPixel(1, 1), SColor(10, 11, 12, 255));
+    EXPECT_FALSE(copy->hasMipMaps());
+    EXPECT_EQ(copy->getMipLevels(), nullptr);
+
+    boost::intrusive_ptr<CImage> borrowed(
+        new CImage(EPF_R8G8B8, core::dimension2d<uint32_t>(2, 2), pixels.data(), true, false));
+    EXPECT_EQ(borrowed->getData(), pixels.data());
+    EXPECT_FALSE(borrowed->ownsData());
+    borrowed.reset();
+    EXPECT_EQ(pixels[11], 12);
+
+    auto* handedOver = new uint8_t[12]();
+    boost::intrusive_ptr<CImage> owner(
+        new CImage(EPF_R8G8B8, core::dimension2d<uint32_t>(2, 2), handedOver, true, true));
+    EXPECT_EQ(owner->getData(), handedOver);
+    EXPECT_TRUE(owner->ownsData());
+}
+
+TEST(ImageTest, ImagesTooLargeForTheirSizeHaveNoData) {
+    boost::intrusive_ptr<CImage> huge(new CImage(EPF_R8G8B8A8, core::dimension2d<uint32_t>(70000, 70000)));
+    EXPECT_EQ(huge->getData(), nullptr);
+    EXPECT_EQ(huge->getDataSize(), 0u);
+    EXPECT_EQ(huge->getPixel(0, 0), SColor(0, 0, 0, 0));
+
+    // A row alone past 32 bits.
+    boost::intrusive_ptr<CImage> wide(new CImage(EPF_RGBA32F, core::dimension2d<uint32_t>(0x20000000, 1)));
+    EXPECT_EQ(wide->getData(), nullptr);
+
+    // Handed over in place, the block is freed at once (a leak checker sees it).
+    auto* block = new uint8_t[16];
+    boost::intrusive_ptr<CImage> given(
+        new CImage(EPF_R8G8B8A8, core::dimension2d<uint32_t>(70000, 70000), block, true, true));
+    EXPECT_EQ(given->getData(), nullptr);
+
+    std::vector<uint8_t> lent(16);
+    boost::intrusive_ptr<CImage> withLevels(
+        new CImage(EPF_R8G8B8A8, core::dimension2d<uint32_t>(70000, 70000), lent.data(), 0, 3, true, false));
+    EXPECT_EQ(withLevels->getData(), nullptr);
+    EXPECT_EQ(withLevels->getMipLevels(), nullptr);
+    EXPECT_FALSE(withLevels->hasMipMaps());
+}
+
+} // namespace
