@@ -61,6 +61,28 @@ void setProcessBufferHeapFallback(bool fallback);
 void createThreadProcessBufferHeap(void* unused);
 void destroyThreadProcessBufferHeap(void* unused);
 
+// A block of the calling thread's heap held for one scope, with the general heap allowed as fallback
+// meanwhile; the thread's fallback flag is restored afterwards. get is null when no memory was had.
+class CScopedProcessBuffer {
+public:
+    explicit CScopedProcessBuffer(size_t bytes) : fallback_(getProcessBufferHeapFallback()) {
+        setProcessBufferHeapFallback(true);
+        buffer_ = allocProcessBuffer(bytes);
+    }
+    ~CScopedProcessBuffer() {
+        releaseProcessBuffer(buffer_);
+        setProcessBufferHeapFallback(fallback_);
+    }
+    CScopedProcessBuffer(const CScopedProcessBuffer&) = delete;
+    CScopedProcessBuffer& operator=(const CScopedProcessBuffer&) = delete;
+
+    void* get() const { return buffer_; }
+
+private:
+    bool fallback_;
+    void* buffer_;
+};
+
 // Standard allocator over the calling thread's heap; it leaves the fallback flag as it finds it.
 template <class T> struct SProcessBufferAllocator {
     static_assert(alignof(T) <= 8, "process buffers are 8-byte aligned");
