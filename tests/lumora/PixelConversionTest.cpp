@@ -232,10 +232,7 @@ TEST(PixelConversionTest, RefusalsAndWhatTheyLog) {
             EXPECT_TRUE(log.entries.empty());
             continue;
         }
-        ASSERT_EQ(log.entries.size(), 1u);
-        EXPECT_EQ(log.entries[0].text, c.message);
-        EXPECT_EQ(log.entries[0].hint, c.hint);
-        EXPECT_EQ(log.entries[0].level, 3);
+        EXPECT_EQ(log.entries, (std::vector<testsupport::CapturingLogger::Entry>{{3, c.message, c.hint}}));
     }
 }
 

@@ -216,10 +216,7 @@ TEST(TextureDecompressionTest, UndecodableSourcesAreRefused) {
         EXPECT_FALSE(
             convert(c.format, source.data(), c.pitch, EPF_R8G8B8A8, out.data(), 0, c.width, c.height, false));
         EXPECT_EQ(out, Bytes(16 * 16 * 4, 0xEE));
-        ASSERT_EQ(log.entries.size(), 1u);
-        EXPECT_EQ(log.entries[0].text, c.message);
-        EXPECT_EQ(log.entries[0].hint, c.hint);
-        EXPECT_EQ(log.entries[0].level, 3);
+        EXPECT_EQ(log.entries, (std::vector<testsupport::CapturingLogger::Entry>{{3, c.message, c.hint}}));
     }
 }
 

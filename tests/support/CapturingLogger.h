@@ -2,6 +2,7 @@
 
 #include "lumora/core/Printer.h"
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,12 @@ public:
         int level;
         std::string text;
         std::string hint;
+        bool operator==(const Entry& other) const {
+            return level == other.level && text == other.text && hint == other.hint;
+        }
+        friend void PrintTo(const Entry& entry, std::ostream* out) {
+            *out << "{" << entry.level << ", \"" << entry.text << "\", \"" << entry.hint << "\"}";
+        }
     };
 
     CapturingLogger() {
