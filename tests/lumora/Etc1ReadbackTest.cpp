@@ -51,13 +51,20 @@ public:
         const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
         ready_ = extensions && std::strstr(extensions, "GL_OES_compressed_ETC1_RGB8_texture");
         program_ = glCreateProgram();
-        glAttachShader(program_, compile(GL_VERTEX_SHADER, kVertexShader));
-        glAttachShader(program_, compile(GL_FRAGMENT_SHADER, kFragmentShader));
+        const GLuint vertexShader = compile(GL_VERTEX_SHADER, kVertexShader);
+        const GLuint fragmentShader = compile(GL_FRAGMENT_SHADER, kFragmentShader);
+        glAttachShader(program_, vertexShader);
+        glAttachShader(program_, fragmentShader);
         glBindAttribLocation(program_, 0, "position");
         glLinkProgram(program_);
+        // The program keeps them while it lives.
+        glDeleteShader(vertexShader);
+        glDeleteShader(fragmentShader);
     }
     ~GlEtc1Reader() {
-        if (context_) display_->destroyContext(context_);
+        if (!context_) return;
+        glDeleteProgram(program_);
+        display_->destroyContext(context_);
     }
 
     bool ready() const { return ready_; }
