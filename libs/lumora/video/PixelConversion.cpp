@@ -11,8 +11,6 @@ namespace video {
 namespace pixel_format {
 namespace {
 
-constexpr int kFailure = 3;
-
 // Luminance weights of red, green and blue.
 constexpr float kRedWeight = 0.30f;
 constexpr float kGreenWeight = 0.59f;
@@ -44,7 +42,7 @@ uint32_t componentBytes(uint8_t componentType) {
 bool copyRows(E_PIXEL_FORMAT format, const uint8_t* source, uint32_t sourcePitch, uint8_t* destination,
               uint32_t destinationPitch, uint32_t width, uint32_t height, bool flip) {
     if (isCompressed(format) && flip) {
-        os::Printer::log("flipping compressed pixel format not supported", kFailure);
+        os::Printer::log("flipping compressed pixel format not supported", ELL_ERROR);
         return false;
     }
     const size_t rowBytes = computePitch(format, width);
@@ -53,7 +51,7 @@ bool copyRows(E_PIXEL_FORMAT format, const uint8_t* source, uint32_t sourcePitch
     if (source == destination) {
         if (sourcePitch != destinationPitch) {
             os::Printer::logWithHint("Bad conversion parameters", "in-place conversion with different pitch",
-                                     kFailure);
+                                     ELL_ERROR);
             return false;
         }
         if (!flip) return true;
@@ -150,7 +148,7 @@ bool swizzle(E_PIXEL_FORMAT sourceFormat, const uint8_t* source, uint32_t source
 }
 
 bool refuseLuminance() {
-    os::Printer::log("conversion to luminance from float format not implemented yet", kFailure);
+    os::Printer::log("conversion to luminance from float format not implemented yet", ELL_ERROR);
     return false;
 }
 
@@ -213,7 +211,7 @@ bool convert(E_PIXEL_FORMAT sourceFormat, const void* sourceData, uint32_t sourc
     const auto* source = static_cast<const uint8_t*>(sourceData);
     auto* destination = static_cast<uint8_t*>(destinationData);
     if (sourceFormat >= EPF_COUNT || destinationFormat >= EPF_COUNT) {
-        os::Printer::logWithHint("Bad conversion parameters", "no pixel format", kFailure);
+        os::Printer::logWithHint("Bad conversion parameters", "no pixel format", ELL_ERROR);
         return false;
     }
     if (sourcePitch == 0) sourcePitch = computePitch(sourceFormat, width);
@@ -225,12 +223,12 @@ bool convert(E_PIXEL_FORMAT sourceFormat, const void* sourceData, uint32_t sourc
     if (source == destination &&
         (computePitch(sourceFormat, width) != computePitch(destinationFormat, width) ||
          sourcePitch != destinationPitch)) {
-        os::Printer::log("in place conversion with different format pitches not supported", kFailure);
+        os::Printer::log("in place conversion with different format pitches not supported", ELL_ERROR);
         return false;
     }
     if (isCompressed(destinationFormat)) {
         os::Printer::logWithHint("Compressed destination format not supported", getName(destinationFormat),
-                                 kFailure);
+                                 ELL_ERROR);
         return false;
     }
     if (isCompressed(sourceFormat))
@@ -249,7 +247,7 @@ bool convert(E_PIXEL_FORMAT sourceFormat, const void* sourceData, uint32_t sourc
     if (isFloat(sourceFormat) || isFloat(destinationFormat)) {
         os::Printer::log("handling floating point conversion (except swizzle from RGBA to RGB with same "
                          "component type) not implemented yet",
-                         kFailure);
+                         ELL_ERROR);
         return false;
     }
     return convertByMasks(sourceFormat, source, sourcePitch, destinationFormat, destination, destinationPitch,

@@ -11,9 +11,6 @@ namespace lumora {
 namespace video {
 namespace {
 
-constexpr int kWarning = 2;
-constexpr int kFailure = 3;
-
 constexpr uint32_t kBlockSide = 4;
 constexpr uint32_t kBlockBytes = 8;
 constexpr uint32_t kRGBBytes = 3;
@@ -70,7 +67,7 @@ void decodeETC1(const uint8_t* source, uint32_t sourcePitch, uint8_t* output, ui
 std::unique_ptr<uint8_t[]> allocateDecoded(uint32_t width, uint32_t height, uint32_t pixelBytes) {
     std::unique_ptr<uint8_t[]> buffer(new (std::nothrow)
                                           uint8_t[static_cast<size_t>(width) * height * pixelBytes]);
-    if (!buffer) os::Printer::log("not enough memory for decompression", kFailure);
+    if (!buffer) os::Printer::log("not enough memory for decompression", ELL_ERROR);
     return buffer;
 }
 
@@ -93,14 +90,14 @@ bool decompressPVRTCLevel(E_PIXEL_FORMAT sourceFormat, const uint8_t* source, ui
                           uint32_t width, uint32_t height, bool flip) {
     if (sourcePitch != pixel_format::computePitch(sourceFormat, width)) {
         os::Printer::log("decompressing PVRTC formats with non \"natural\" pitch size not supported",
-                         kFailure);
+                         ELL_ERROR);
         return false;
     }
     if (width == 0 || height == 0) return true;
     // The blocks wrap around at the image's edges, which only sizes of powers of two keep inside the data.
     if (!isPowerOfTwo(width) || !isPowerOfTwo(height)) {
         os::Printer::log("decompressing PVRTC formats with sizes that are not powers of two not supported",
-                         kFailure);
+                         ELL_ERROR);
         return false;
     }
     const bool is2bpp =
@@ -111,7 +108,7 @@ bool decompressPVRTCLevel(E_PIXEL_FORMAT sourceFormat, const uint8_t* source, ui
     if (!direct) {
         os::Printer::logWithHint(
             "slow path decompression",
-            "destination is not R8G8B8A8 or does not have the \"natural\" pitch of that format", kWarning);
+            "destination is not R8G8B8A8 or does not have the \"natural\" pitch of that format", ELL_WARNING);
         decoded = allocateDecoded(width, height, kRGBABytes);
         if (!decoded) return false;
     }
@@ -171,7 +168,7 @@ bool decompress(E_PIXEL_FORMAT sourceFormat, const uint8_t* source, uint32_t sou
     case EPF_COMPRESSED_RGBA_S3TC_DXT1:
     case EPF_COMPRESSED_RGBA_S3TC_DXT3:
     case EPF_COMPRESSED_RGBA_S3TC_DXT5:
-        os::Printer::log("decompression of DXT formats not implemented", kFailure);
+        os::Printer::log("decompression of DXT formats not implemented", ELL_ERROR);
         return false;
     case EPF_COMPRESSED_RGB8_ETC:
         return decompressETC1(source, sourcePitch, destinationFormat, destination, destinationPitch, width,
@@ -184,7 +181,7 @@ bool decompress(E_PIXEL_FORMAT sourceFormat, const uint8_t* source, uint32_t sou
                                     destinationPitch, width, height, flip);
     default:
         os::Printer::logWithHint("decompression of this compressed format not implemented",
-                                 getName(sourceFormat), kFailure);
+                                 getName(sourceFormat), ELL_ERROR);
         return false;
     }
 }
