@@ -89,7 +89,7 @@ TEST(MaterialTest, DefaultRendererTwelveIsMadeOnce) {
     CMaterialRenderer* renderer = manager.getRenderer(id);
     ASSERT_NE(renderer, nullptr);
     EXPECT_EQ(renderer->getName(), "Unlit Textured On Far");
-    EXPECT_FALSE(renderer->getTechnique(0)->passes[0].renderState.isBlendEnabled());
+    EXPECT_FALSE(renderer->getTechnique(0)->passes[0].renderState.is(detail::renderpass::BlendEnable));
     EXPECT_NE(renderer->getParameterIDByType(ESPT_TEXTURE), 0xFFFF);
     boost::intrusive_ptr<CMaterial> material =
         manager.createDefaultMaterial(driver, EDR_UNLIT_TEXTURED_ON_FAR, false);
@@ -119,7 +119,7 @@ TEST(VideoDriverStateTest, WritesMarkTheStateDirtyOnlyWhenTheyChangeIt) {
         step.write(driver);
         EXPECT_EQ(driver.isRenderStateDirty(), step.dirties);
     }
-    EXPECT_EQ(driver.getRenderState().word0,
+    EXPECT_EQ(driver.getRenderState().Word0,
               0x00107FFFu); // stencil mask, clear stencil 127, no colour writes
 }
 

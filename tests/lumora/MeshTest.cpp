@@ -66,16 +66,18 @@ TEST(MeshTest, SecondBufferOfASegmentSharesItsBuffers) {
     FakeGeometry geometry({{0, 0, 0}, {1, 1, 1}});
     geometry.addSegment(0, 1);
     auto first = geometry.build(0);
+    geometry.indexSettings.usage = video::EBU_STREAM;
     auto second = geometry.build(0);
     EXPECT_EQ(geometry.driver->calls, (std::vector<std::string>{"createBuffer index usage=1 size=6",
                                                                 "createBuffer vertex usage=0 size=24"}));
     EXPECT_EQ(first->getPrimitiveStream().indexBuffer, second->getPrimitiveStream().indexBuffer);
     auto& index = static_cast<testsupport::ClientMemoryBuffer&>(*second->getPrimitiveStream().indexBuffer);
-    EXPECT_EQ(index.usageChanges, 1);
-    EXPECT_EQ(index.bindCount, 2);
-    EXPECT_EQ(index.lastBindFlags, 6u);
-    EXPECT_EQ(first->getVertexStreams()->findStream(video::EVA_POSITION)->buffer,
-              second->getVertexStreams()->findStream(video::EVA_POSITION)->buffer);
+    // The second build gives the shared buffer its usage, which drops the GPU object the next bind remakes.
+    EXPECT_EQ(index.getUsage(), video::EBU_STREAM);
+    EXPECT_EQ(index.calls, (std::vector<std::string>{"bindImpl 6", "allocate 6", "upload 0 6", "unbindImpl",
+                                                     "bindImpl 6", "allocate 6", "upload 0 6"}));
+    EXPECT_EQ(first->getVertexStreams()->getStream(video::EVA_POSITION)->buffer,
+              second->getVertexStreams()->getStream(video::EVA_POSITION)->buffer);
 }
 
 TEST(MeshTest, TexCoordSlotsStopAtTheFirstAbsentOne) {
@@ -89,9 +91,9 @@ TEST(MeshTest, TexCoordSlotsStopAtTheFirstAbsentOne) {
     const uint32_t expected = 1u << video::EVA_POSITION | 1u << video::EVA_TEXCOORD0 |
                               1u << video::EVA_NORMAL | 1u << video::EVA_COLOR1;
     EXPECT_EQ(buffer->getVertexStreams()->getAttributeMask(), expected);
-    EXPECT_NE(buffer->getVertexStreams()->findStream(video::EVA_TEXCOORD0)->buffer, nullptr);
+    EXPECT_NE(buffer->getVertexStreams()->getStream(video::EVA_TEXCOORD0)->buffer, nullptr);
     // The extra attribute has a record but no data.
-    EXPECT_EQ(buffer->getVertexStreams()->findStream(video::EVA_COLOR1)->buffer, nullptr);
+    EXPECT_EQ(buffer->getVertexStreams()->getStream(video::EVA_COLOR1)->buffer, nullptr);
 }
 
 TEST(MeshTest, PrimitiveKindsAndStreamOffsets) {
@@ -103,8 +105,8 @@ TEST(MeshTest, PrimitiveKindsAndStreamOffsets) {
         auto buffer = geometry.build(kind);
         EXPECT_EQ(buffer->getPrimitiveStream().primitiveType, expected[kind]);
         // Vertex 0 of the buffer is the segment's lowest index: two vertices of 12 bytes in.
-        EXPECT_EQ(buffer->getVertexStreams()->findStream(video::EVA_POSITION)->offset, 24u);
-        EXPECT_EQ(buffer->getVertexStreams()->findStream(video::EVA_POSITION)->stride, 12u);
+        EXPECT_EQ(buffer->getVertexStreams()->getStream(video::EVA_POSITION)->offset, 24u);
+        EXPECT_EQ(buffer->getVertexStreams()->getStream(video::EVA_POSITION)->stride, 12u);
     }
 }
 

@@ -38,7 +38,7 @@ protected:
                                                                bool secondSolid) {
         video::STechnique technique;
         video::SRenderPass pass;
-        if (blends) pass.renderState.word1 |= video::detail::renderpass::SRenderState::kBlendEnable;
+        if (blends) pass.renderState.set(video::detail::renderpass::BlendEnable, 1);
         pass.shader = new video::CShader(1, secondSolid);
         technique.passes.push_back(pass);
         return new video::CMaterial(new video::CMaterialRenderer(name, {technique}, {}), name);
@@ -317,7 +317,7 @@ TEST_F(SceneManagerTest, ViewPassDrawsEachPassThroughTheViewsCamera) {
     expected.insert(expected.end(), pass.begin(), pass.end());
     EXPECT_EQ(log(), expected);
     EXPECT_EQ(scene.manager->getActiveCamera(), main.get());
-    EXPECT_EQ(scene.driver->getRenderState().clearColor, video::SColor());
+    EXPECT_EQ(scene.driver->getRenderState().ClearColor, video::SColor());
     log().clear();
     scene.manager->drawViews();
     EXPECT_TRUE(log().empty()); // emptied after the last pass
@@ -411,7 +411,7 @@ TEST_F(SceneManagerTest, ReadingAttributesResetsTheRoot) {
 }
 
 TEST_F(SceneManagerTest, ConstructionSetsTheClearStencilAndShadowColours) {
-    EXPECT_EQ(scene.driver->getRenderState().word0 >> 8 & 0xFF, 127u);
+    EXPECT_EQ(scene.driver->getRenderState().get(video::detail::driver::ClearStencil), 127u);
     EXPECT_EQ(scene.manager->getShadowColors()[3], video::SColor(0, 0, 0, 150));
     EXPECT_EQ(scene.manager->getCurrentPass(), ERP_NONE);
     EXPECT_NE(scene.manager->getSceneCollisionManager(), nullptr);

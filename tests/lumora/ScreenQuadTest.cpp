@@ -46,8 +46,8 @@ struct QuadScene {
 
     // The corners as the vertex buffer holds them.
     std::vector<core::vector3df> drawnCorners() {
-        const video::SVertexStream* stream = quad->getVertexStreams()->findStream(video::EVA_POSITION);
-        video::CScopedBufferMapping mapping(stream->buffer.get(), video::EBMA_READ);
+        const video::SVertexStream* stream = quad->getVertexStreams()->getStream(video::EVA_POSITION);
+        video::CScopedBufferMapping mapping(stream->buffer.get(), 0, video::EBMA_READ);
         std::vector<core::vector3df> corners;
         for (int i = 0; i < 4; ++i) {
             float xyz[3];

@@ -18,19 +18,19 @@ using core::vector3df;
 // The factory's attribute mask: position, first texture coordinate, normal and first colour.
 constexpr uint32_t kShapeMask = 0x30003;
 
-const std::vector<uint8_t>& bytesOf(const boost::intrusive_ptr<video::IBuffer>& buffer) {
-    return static_cast<testsupport::ClientMemoryBuffer&>(*buffer).bytes;
+std::vector<uint8_t> bytesOf(const boost::intrusive_ptr<video::IBuffer>& buffer) {
+    return static_cast<testsupport::ClientMemoryBuffer&>(*buffer).bytes();
 }
 
 std::vector<uint16_t> indicesOf(const CMeshBuffer& buffer) {
-    const std::vector<uint8_t>& bytes = bytesOf(buffer.getPrimitiveStream().indexBuffer);
+    const std::vector<uint8_t> bytes = bytesOf(buffer.getPrimitiveStream().indexBuffer);
     std::vector<uint16_t> indices(bytes.size() / 2);
     std::memcpy(indices.data(), bytes.data(), bytes.size());
     return indices;
 }
 
 template <class T> T readAttribute(const CMeshBuffer& buffer, uint32_t attribute, uint32_t vertex) {
-    const video::SVertexStream* stream = buffer.getVertexStreams()->findStream(attribute);
+    const video::SVertexStream* stream = buffer.getVertexStreams()->getStream(attribute);
     T value;
     std::memcpy(&value, bytesOf(stream->buffer).data() + stream->offset + vertex * stream->stride, sizeof(T));
     return value;
@@ -126,13 +126,13 @@ TEST_F(ShapeMeshBuilderTest, CubeOfSizeTwo) {
     EXPECT_EQ(driver.calls, (std::vector<std::string>{"createBuffer index usage=4 size=72",
                                                       "createBuffer vertex usage=4 size=0"}));
     // 12 + 8 + 12 + 4 bytes per vertex.
-    EXPECT_EQ(bytesOf(buffer->getVertexStreams()->getStreams()[0].buffer).size(), 24u * 36);
+    EXPECT_EQ(bytesOf(buffer->getVertexStreams()->begin()->buffer).size(), 24u * 36);
 }
 
 TEST_F(ShapeMeshBuilderTest, PositionOnlyShapesSkipTheOtherStreams) {
     boost::intrusive_ptr<CMesh> mesh = buildCubeMesh(0, driver, 1, video::EBU_NONE);
     auto buffer = mesh->getMeshBuffer(0);
-    EXPECT_EQ(buffer->getVertexStreams()->getStreams().size(), 1u);
+    EXPECT_EQ(buffer->getVertexStreams()->getStreamCount(), 1u);
     EXPECT_EQ(mesh->getBoundingBox(), core::aabbox3df(-0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f));
 }
 

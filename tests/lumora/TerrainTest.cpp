@@ -54,7 +54,7 @@ struct TerrainScene {
     template <class Read> void eachVertex(uint32_t attribute, Read read, bool source = false) {
         CMeshBuffer& buffer = source ? *terrain->getMesh()->getMeshBuffer(0) : *terrain->getRenderBuffer();
         const video::CVertexStreams& streams = *buffer.getVertexStreams();
-        video::CScopedBufferMapping mapping(streams.findStream(video::EVA_POSITION)->buffer.get(),
+        video::CScopedBufferMapping mapping(streams.getStream(video::EVA_POSITION)->buffer.get(), 0,
                                             video::EBMA_READ);
         const CVertexAttributeCursor cursor(mapping.data(), streams, attribute);
         ASSERT_TRUE(cursor);
@@ -92,7 +92,7 @@ struct TerrainScene {
 
     std::vector<uint32_t> indices() {
         const video::CPrimitiveStream& primitives = terrain->getRenderBuffer()->getPrimitiveStream();
-        video::CScopedBufferMapping mapping(primitives.indexBuffer.get(), video::EBMA_READ);
+        video::CScopedBufferMapping mapping(primitives.indexBuffer.get(), 0, video::EBMA_READ);
         std::vector<uint32_t> out;
         for (uint32_t i = 0; i < primitives.indexCount; ++i) {
             if (primitives.indexType == video::EIT_16BIT)

@@ -27,7 +27,8 @@ boost::intrusive_ptr<video::IBuffer> RecordingVideoDriver::createBuffer(video::E
                                                                         void* data, bool takeOver) {
     calls.push_back(std::string("createBuffer ") + (type == video::EBT_INDEX ? "index" : "vertex") +
                     " usage=" + std::to_string(usage) + " size=" + std::to_string(size));
-    return new ClientMemoryBuffer(type, usage, size, data, takeOver);
+    return new ClientMemoryBuffer(this, type, static_cast<video::E_BUFFER_USAGE>(usage), size, data,
+                                  takeOver);
 }
 
 uint32_t RecordingVideoDriver::setTransformImpl(video::E_TRANSFORMATION_STATE kind,

@@ -10,7 +10,7 @@ namespace testsupport {
 // A null driver that logs every call made to it in order ("setTransform projection",
 // "setTransform world at (1, 2, 3)", "createBuffer index usage=1 size=12", "setMaterial stone" (an
 // unnamed material goes by its renderer's name), "drawStreams type=5 first=4 count=4") and makes
-// client-memory buffers. Others may add their own lines to the log (test nodes note their renders).
+// ClientMemoryBuffer buffers. Others may add their own lines to the log (test nodes note their renders).
 class RecordingVideoDriver : public lumora::video::CNullDriver {
 public:
     explicit RecordingVideoDriver(const lumora::core::dimension2d<int32_t>& screenSize = {640, 480});
@@ -35,6 +35,7 @@ public:
     void flushBatch() override;
 
     using CNullDriver::clearRenderStateDirty;
+    using CNullDriver::setCapability;
 
     std::vector<std::string> calls;
 

@@ -29,13 +29,13 @@ boost::intrusive_ptr<scene::CMesh> writeTriangleMesh(const TriangleMeshDescripti
         if (description.componentCount == 3) components.push_back(p.Z);
     }
     const uint32_t vertexBytes = static_cast<uint32_t>(components.size() * sizeof(float));
-    boost::intrusive_ptr<video::IBuffer> vertices(
-        new ClientMemoryBuffer(video::EBT_VERTEX, video::EBU_NONE, vertexBytes, components.data(), false));
+    boost::intrusive_ptr<video::IBuffer> vertices =
+        ClientMemoryBuffer::withCopyOf(components.data(), vertexBytes, video::EBT_VERTEX, video::EBU_NONE);
     boost::intrusive_ptr<video::CVertexStreams> streams = video::CVertexStreams::create(0);
     const video::SVertexStreamData position{
         vertices, 0, video::EVAVT_FLOAT, description.componentCount,
         static_cast<uint16_t>(description.componentCount * sizeof(float))};
-    streams->setStreamData(&position, 1u << video::EVA_POSITION);
+    streams->setStreamData(&position, 1u << video::EVA_POSITION, false);
     streams->setVertexCount(static_cast<uint32_t>(description.positions.size()));
 
     video::CPrimitiveStream primitives;
@@ -47,8 +47,8 @@ boost::intrusive_ptr<scene::CMesh> writeTriangleMesh(const TriangleMeshDescripti
                                 : static_cast<uint32_t>(description.indices.size());
     if (description.indexType != video::EIT_NONE) {
         std::vector<uint8_t> bytes = encodeIndices(description.indices, description.indexType);
-        primitives.indexBuffer = new ClientMemoryBuffer(
-            video::EBT_INDEX, video::EBU_NONE, static_cast<uint32_t>(bytes.size()), bytes.data(), false);
+        primitives.indexBuffer = ClientMemoryBuffer::withCopyOf(
+            bytes.data(), static_cast<uint32_t>(bytes.size()), video::EBT_INDEX, video::EBU_NONE);
     }
     boost::intrusive_ptr<scene::CMesh> mesh(new scene::CMesh());
     mesh->addMeshBuffer(new scene::CMeshBuffer(streams, primitives), nullptr, nullptr);

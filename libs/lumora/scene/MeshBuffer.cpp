@@ -114,9 +114,9 @@ void CMeshBuffer::buildStreams(const SGeometrySource& source, const SGeometrySeg
     }
     streams_ = video::CVertexStreams::create(found | extraAttributes);
 
-    std::vector<video::SVertexStreamData> data(streams_->getStreams().size());
+    std::vector<video::SVertexStreamData> data(streams_->getStreamCount());
     for (size_t i = 0; i < data.size(); ++i) {
-        const uint32_t attribute = streams_->getStreams()[i].attribute;
+        const uint32_t attribute = streams_->begin()[i].attribute;
         if (!(found >> attribute & 1) || streamOfAttribute[attribute] < 0) continue;
         const collada::SGeometryStream& stream =
             source.streams[static_cast<size_t>(streamOfAttribute[attribute])];
@@ -127,7 +127,7 @@ void CMeshBuffer::buildStreams(const SGeometrySource& source, const SGeometrySeg
         data[i].componentCount = stream.componentCount;
         data[i].stride = static_cast<uint16_t>(stream.stride);
     }
-    streams_->setStreamData(data.data(), found);
+    streams_->setStreamData(data.data(), found, false);
     streams_->setVertexCount(primitives_.endVertex);
 
     for (uint32_t attribute = video::EVA_POSITION; attribute <= video::EVA_TEXCOORD0 + 3; ++attribute) {

@@ -18,7 +18,7 @@ namespace scene {
 // How a mesh buffer treats one of the buffers it shares: the usage to give it and whether to bind it
 // at once.
 struct SBufferSettings {
-    uint32_t usage = video::EBU_STATIC;
+    video::E_BUFFER_USAGE usage = video::EBU_STATIC;
     bool bind = false;
     uint32_t bindArgument = 0;
 };

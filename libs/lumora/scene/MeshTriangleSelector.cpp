@@ -97,10 +97,10 @@ void CMeshTriangleSelector::appendTriangles(const CMeshBuffer& meshBuffer) {
     const video::CPrimitiveStream& primitives = meshBuffer.getPrimitiveStream();
     const auto& streams = meshBuffer.getVertexStreams();
     if (primitives.primitiveType != video::EPT_TRIANGLES || !streams) return;
-    const video::SVertexStream* positionStream = streams->findStream(video::EVA_POSITION);
+    const video::SVertexStream* positionStream = streams->getStream(video::EVA_POSITION);
     if (!positionStream || !positionStream->buffer) return;
 
-    video::CScopedBufferMapping positionMapping(positionStream->buffer.get(), video::EBMA_READ);
+    video::CScopedBufferMapping positionMapping(positionStream->buffer.get(), 0, video::EBMA_READ);
     const uint32_t positionBytes = positionStream->buffer->getSize();
     if (!positionMapping.data() || positionStream->offset > positionBytes) return;
     SPositionReader positions(positionMapping.data() + positionStream->offset, *positionStream,
@@ -110,7 +110,8 @@ void CMeshTriangleSelector::appendTriangles(const CMeshBuffer& meshBuffer) {
 
     uint32_t count = primitives.indexCount;
     const uint32_t size = primitives.indexBuffer ? video::getIndexTypeSize(primitives.indexType) : 0;
-    video::CScopedBufferMapping indexMapping(size ? primitives.indexBuffer.get() : nullptr, video::EBMA_READ);
+    video::CScopedBufferMapping indexMapping(size ? primitives.indexBuffer.get() : nullptr, 0,
+                                             video::EBMA_READ);
     const uint8_t* indices = nullptr;
     if (size) {
         // Only the indices that lie inside the buffer are read.

@@ -136,7 +136,7 @@ bool CSceneManager::registerAutomatic(ISceneNode* node, void* renderData, video:
     const video::STechnique* technique = material ? material->getEffectiveTechnique() : nullptr;
     const video::SRenderPass* first =
         technique && !technique->passes.empty() ? &technique->passes.front() : nullptr;
-    if (first && first->renderState.isBlendEnabled() && !opaqueOnly_)
+    if (first && first->renderState.is(video::detail::renderpass::BlendEnable) && !opaqueOnly_)
         registerTransparent(node, renderData, material, layer, sortPosition);
     else if (first && first->shader && first->shader->isSecondSolid())
         registerSolid(secondSolidList_, node, renderData, material, layer);
@@ -234,7 +234,7 @@ void CSceneManager::drawViews() {
     if (views_.empty() || !driver) viewPassList_.clear();
     if (viewPassList_.empty()) return;
     const boost::intrusive_ptr<CCameraSceneNode> mainCamera = activeCamera_;
-    const video::SColor clearColor = driver->getRenderState().clearColor;
+    const video::SColor clearColor = driver->getRenderState().ClearColor;
     for (size_t v = 0; v < views_.size(); ++v) {
         IRenderView& view = *views_[v];
         driver->setClearColor(view.getClearColor());

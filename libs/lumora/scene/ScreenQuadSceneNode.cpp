@@ -51,7 +51,7 @@ CScreenQuadSceneNode::CScreenQuadSceneNode(video::IVideoDriver& driver,
     }
     const boost::intrusive_ptr<video::IBuffer> buffer =
         driver.createBuffer(video::EBT_VERTEX, video::EBU_NONE, sizeof(vertices_), vertices_, false);
-    vertexStreams_->setStreams(buffer, 0xFFFFFFFF, false);
+    vertexStreams_->setStreams(buffer, 0xFFFFFFFF, false, false);
     vertexStreams_->setVertexCount(4);
 }
 
@@ -121,8 +121,8 @@ void CScreenQuadSceneNode::placeQuad(video::IVideoDriver& driver, const CCameraS
         vertices_[i].normal = direction;
     }
     // Buffers that copied the vertices at creation get them again.
-    const video::SVertexStream* stream = vertexStreams_->findStream(video::EVA_POSITION);
-    video::CScopedBufferMapping mapping(stream ? stream->buffer.get() : nullptr, video::EBMA_WRITE);
+    const video::SVertexStream* stream = vertexStreams_->getStream(video::EVA_POSITION);
+    video::CScopedBufferMapping mapping(stream ? stream->buffer.get() : nullptr, 0, video::EBMA_WRITE);
     if (mapping.data() && mapping.data() != reinterpret_cast<uint8_t*>(vertices_))
         std::memcpy(mapping.data(), vertices_, sizeof(vertices_));
 }

@@ -36,7 +36,7 @@ constexpr video::SColor kCubeColor(255, 255, 255, 255);
 constexpr video::SColor kSphereColor(255, 255, 255, 0x64);
 
 void mapStream(const CMeshBuffer& buffer, const video::SVertexStream* stream, SMappedStream* pair,
-               uint32_t access) {
+               video::E_BUFFER_MAP_ACCESS access) {
     if (!pair) return;
     if (pair->data) pair->stream->buffer->unmap();
     *pair = SMappedStream();
@@ -96,7 +96,7 @@ private:
 
 void writeIndices(const CMeshBuffer& buffer, const std::vector<uint16_t>& indices) {
     video::IBuffer* indexBuffer = buffer.getPrimitiveStream().indexBuffer.get();
-    video::CScopedBufferMapping mapping(indexBuffer, video::EBMA_WRITE);
+    video::CScopedBufferMapping mapping(indexBuffer, 0, video::EBMA_WRITE);
     if (!mapping.data()) return;
     const size_t bytes = std::min<size_t>(indices.size() * sizeof(uint16_t), indexBuffer->getSize());
     std::memcpy(mapping.data(), indices.data(), bytes);
@@ -192,20 +192,20 @@ boost::intrusive_ptr<CMeshBuffer> buildShapeMeshBuffer(uint32_t attributeMask, v
     boost::intrusive_ptr<video::IBuffer> vertices =
         driver.createBuffer(video::EBT_VERTEX, usage, 0, nullptr, true);
     if (!vertices) return buffer;
-    const uint32_t vertexSize = streams->setStreams(vertices, 0xFFFFFFFFu, false);
+    const uint32_t vertexSize = streams->setStreams(vertices, 0xFFFFFFFFu, false, false);
     streams->setVertexCount(vertexCount);
     const uint32_t vertexBytes = vertexSize * vertexCount;
-    vertices->resetClientData(vertexBytes, new uint8_t[vertexBytes](), true);
+    vertices->resetClientData(vertexBytes, new uint8_t[vertexBytes](), true, false);
     return buffer;
 }
 
 void lockShapeStreams(const CMeshBuffer& buffer, SMappedStream* position, SMappedStream* texCoord0,
-                      SMappedStream* normal, SMappedStream* color0, uint32_t access) {
+                      SMappedStream* normal, SMappedStream* color0, video::E_BUFFER_MAP_ACCESS access) {
     const video::CVertexStreams& streams = *buffer.getVertexStreams();
-    mapStream(buffer, &streams.getStreams().front(), position, access);
-    mapStream(buffer, streams.findStream(video::EVA_TEXCOORD0), texCoord0, access);
-    mapStream(buffer, streams.findStream(video::EVA_NORMAL), normal, access);
-    mapStream(buffer, streams.findStream(video::EVA_COLOR0), color0, access);
+    mapStream(buffer, streams.begin(), position, access);
+    mapStream(buffer, streams.getStream(video::EVA_TEXCOORD0), texCoord0, access);
+    mapStream(buffer, streams.getStream(video::EVA_NORMAL), normal, access);
+    mapStream(buffer, streams.getStream(video::EVA_COLOR0), color0, access);
 }
 
 boost::intrusive_ptr<CMesh> buildCubeMesh(uint32_t attributeMask, video::IVideoDriver& driver, float size,

@@ -26,7 +26,7 @@ boost::intrusive_ptr<CMeshBuffer> buildShapeMeshBuffer(uint32_t attributeMask, v
 // Maps the requested streams (each output may be null): the position always, the others when the
 // buffer has them. Pairs that are mapped already are unmapped first; the caller unmaps each mapped one.
 void lockShapeStreams(const CMeshBuffer& buffer, SMappedStream* position, SMappedStream* texCoord0,
-                      SMappedStream* normal, SMappedStream* color0, uint32_t access);
+                      SMappedStream* normal, SMappedStream* color0, video::E_BUFFER_MAP_ACCESS access);
 
 // A cube of edge length size around the origin, four vertices and two triangles per face.
 boost::intrusive_ptr<CMesh> buildCubeMesh(uint32_t attributeMask, video::IVideoDriver& driver, float size,

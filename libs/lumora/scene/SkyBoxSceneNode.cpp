@@ -70,11 +70,12 @@ void CSkyBoxSceneNode::buildVertices(video::IVideoDriver& driver) {
     // Records in attribute order: the position at byte 8, the texture coordinates at byte 0.
     const video::SVertexStreamData layout[2] = {{buffer, 8, video::EVAVT_FLOAT, 3, kVertexSize},
                                                 {buffer, 0, video::EVAVT_FLOAT, 2, kVertexSize}};
-    streams_->setStreamData(layout, 1u << video::EVA_POSITION | 1u << video::EVA_TEXCOORD0);
+    streams_->setStreamData(layout, 1u << video::EVA_POSITION | 1u << video::EVA_TEXCOORD0, false);
     streams_->setVertexCount(kVertexCount);
-    buffer->resetClientData(kVertexCount * kVertexSize, new uint8_t[kVertexCount * kVertexSize](), true);
+    buffer->resetClientData(kVertexCount * kVertexSize, new uint8_t[kVertexCount * kVertexSize](), true,
+                            false);
     {
-        video::CScopedBufferMapping mapping(buffer.get(), video::EBMA_WRITE);
+        video::CScopedBufferMapping mapping(buffer.get(), 0, video::EBMA_WRITE);
         if (mapping.data()) std::memcpy(mapping.data(), kFaceVertices, sizeof(kFaceVertices));
     }
     buffer->bind(0, 0);

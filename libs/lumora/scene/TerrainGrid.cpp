@@ -15,13 +15,13 @@ namespace {
 constexpr uint32_t kAllAttributes = 0xFFFFFFFF;
 
 video::IBuffer* vertexBufferOf(const CMeshBuffer& buffer) {
-    const video::SVertexStream* position = buffer.getVertexStreams()->findStream(video::EVA_POSITION);
+    const video::SVertexStream* position = buffer.getVertexStreams()->getStream(video::EVA_POSITION);
     return position ? position->buffer.get() : nullptr;
 }
 
 // Gives the buffer a new client array of the size, which the buffer owns.
 void resetData(video::IBuffer& buffer, uint32_t size) {
-    buffer.resetClientData(size, new uint8_t[size], true);
+    buffer.resetClientData(size, new uint8_t[size], true, false);
 }
 
 // The face normal of the triangle, turned upwards and of unit length unless it has none.
@@ -76,7 +76,7 @@ bool CTerrainSceneNode::fitsBufferSizes(uint32_t gridSize) const {
     // Buffer sizes are 32-bit: larger grids would wrap around and overrun their data.
     const boost::intrusive_ptr<video::CVertexStreams> layout =
         video::CVertexStreams::create(renderBuffer_->getVertexStreams()->getAttributeMask());
-    const uint64_t vertexSize = layout->setStreams(nullptr, kAllAttributes, false);
+    const uint64_t vertexSize = layout->setStreams(nullptr, kAllAttributes, false, false);
     const uint64_t side = gridSize;
     return side * side * vertexSize <= 0xFFFFFFFFu && side * side * 6 * sizeof(uint32_t) <= 0xFFFFFFFFu;
 }
@@ -98,11 +98,11 @@ bool CTerrainSceneNode::prepareVertexBuffers(video::IVideoDriver& driver) {
             boost::intrusive_ptr<video::IBuffer> vertices =
                 driver.createBuffer(video::EBT_VERTEX, video::EBU_NONE, 0, nullptr, true);
             if (!vertices) return false;
-            buffer->getVertexStreams()->setStreams(vertices, kAllAttributes, false);
+            buffer->getVertexStreams()->setStreams(vertices, kAllAttributes, false, false);
         }
     }
     const uint32_t vertexCount = static_cast<uint32_t>(gridSize_) * gridSize_;
-    const uint32_t vertexSize = source.getVertexStreams()->findStream(video::EVA_POSITION)->stride;
+    const uint32_t vertexSize = source.getVertexStreams()->getStream(video::EVA_POSITION)->stride;
     for (CMeshBuffer* buffer : {&source, renderBuffer_.get()}) {
         resetData(*vertexBufferOf(*buffer), vertexCount * vertexSize);
         buffer->getVertexStreams()->setVertexCount(vertexCount);
@@ -122,7 +122,7 @@ void CTerrainSceneNode::prepareIndexBuffer(video::IVideoDriver& driver) {
 void CTerrainSceneNode::fillSourceVertices(const video::CImage& image, video::SColor vertexColor) {
     CMeshBuffer& source = *sourceMesh_->getMeshBuffer(0);
     const video::CVertexStreams& streams = *source.getVertexStreams();
-    video::CScopedBufferMapping mapping(vertexBufferOf(source), video::EBMA_WRITE);
+    video::CScopedBufferMapping mapping(vertexBufferOf(source), 0, video::EBMA_WRITE);
     const CVertexAttributeCursor positions(mapping.data(), streams, video::EVA_POSITION);
     const CVertexAttributeCursor texCoords0(mapping.data(), streams, video::EVA_TEXCOORD0);
     const CVertexAttributeCursor texCoords1(mapping.data(), streams, video::EVA_TEXCOORD0 + 1);
@@ -152,7 +152,7 @@ void CTerrainSceneNode::fillSourceVertices(const video::CImage& image, video::SC
 
 void CTerrainSceneNode::smoothHeights(int32_t passes) {
     CMeshBuffer& source = *sourceMesh_->getMeshBuffer(0);
-    video::CScopedBufferMapping mapping(vertexBufferOf(source), video::EBMA_READ_WRITE);
+    video::CScopedBufferMapping mapping(vertexBufferOf(source), 0, video::EBMA_READ_WRITE);
     const CVertexAttributeCursor positions(mapping.data(), *source.getVertexStreams(), video::EVA_POSITION);
     if (!positions) return;
     const auto height = [&](int32_t x, int32_t z) {
@@ -174,7 +174,7 @@ void CTerrainSceneNode::smoothHeights(int32_t passes) {
 void CTerrainSceneNode::computeNormals() {
     CMeshBuffer& source = *sourceMesh_->getMeshBuffer(0);
     const video::CVertexStreams& streams = *source.getVertexStreams();
-    video::CScopedBufferMapping mapping(vertexBufferOf(source), video::EBMA_READ_WRITE);
+    video::CScopedBufferMapping mapping(vertexBufferOf(source), 0, video::EBMA_READ_WRITE);
     const CVertexAttributeCursor positions(mapping.data(), streams, video::EVA_POSITION);
     const CVertexAttributeCursor normals(mapping.data(), streams, video::EVA_NORMAL);
     if (!positions || !normals) return;
@@ -207,8 +207,8 @@ void CTerrainSceneNode::copyToRenderBuffer() {
     CMeshBuffer& source = *sourceMesh_->getMeshBuffer(0);
     video::IBuffer* sourceVertices = vertexBufferOf(source);
     video::IBuffer* renderVertices = vertexBufferOf(*renderBuffer_);
-    video::CScopedBufferMapping from(sourceVertices, video::EBMA_READ);
-    video::CScopedBufferMapping to(renderVertices, video::EBMA_WRITE);
+    video::CScopedBufferMapping from(sourceVertices, 0, video::EBMA_READ);
+    video::CScopedBufferMapping to(renderVertices, 0, video::EBMA_WRITE);
     if (!from.data() || !to.data()) return;
     std::memcpy(to.data(), from.data(), renderVertices->getSize());
     const CVertexAttributeCursor sourcePositions(from.data(), *source.getVertexStreams(),
@@ -236,8 +236,8 @@ void CTerrainSceneNode::applyTransform() {
     CMeshBuffer& source = *sourceMesh_->getMeshBuffer(0);
     if (!vertexBufferOf(source) || gridSize_ == 0) return;
     {
-        video::CScopedBufferMapping from(vertexBufferOf(source), video::EBMA_READ);
-        video::CScopedBufferMapping to(vertexBufferOf(*renderBuffer_), video::EBMA_WRITE);
+        video::CScopedBufferMapping from(vertexBufferOf(source), 0, video::EBMA_READ);
+        video::CScopedBufferMapping to(vertexBufferOf(*renderBuffer_), 0, video::EBMA_WRITE);
         const CVertexAttributeCursor sourcePositions(from.data(), *source.getVertexStreams(),
                                                      video::EVA_POSITION);
         const CVertexAttributeCursor positions(to.data(), *renderBuffer_->getVertexStreams(),
@@ -263,7 +263,7 @@ void CTerrainSceneNode::setTextureScales(float scale1, float scale2) {
     if ((streams.getAttributeMask() & ~(1u << video::EVA_POSITION)) == 0) return;
     textureScale1_ = scale1;
     textureScale2_ = scale2;
-    video::CScopedBufferMapping mapping(vertexBufferOf(*renderBuffer_), video::EBMA_WRITE);
+    video::CScopedBufferMapping mapping(vertexBufferOf(*renderBuffer_), 0, video::EBMA_WRITE);
     const CVertexAttributeCursor texCoords0(mapping.data(), streams, video::EVA_TEXCOORD0);
     const CVertexAttributeCursor texCoords1(mapping.data(), streams, video::EVA_TEXCOORD0 + 1);
     const float last = gridSize_ > 1 ? static_cast<float>(gridSize_ - 1) : 1.0f;
@@ -284,7 +284,7 @@ void CTerrainSceneNode::createPatchGrid() {
 }
 
 void CTerrainSceneNode::updatePatchBounds() {
-    video::CScopedBufferMapping mapping(vertexBufferOf(*renderBuffer_), video::EBMA_READ);
+    video::CScopedBufferMapping mapping(vertexBufferOf(*renderBuffer_), 0, video::EBMA_READ);
     const CVertexAttributeCursor positions(mapping.data(), *renderBuffer_->getVertexStreams(),
                                            video::EVA_POSITION);
     if (!positions) return;

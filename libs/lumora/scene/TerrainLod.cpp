@@ -80,7 +80,7 @@ bool CTerrainSceneNode::selectPatchLods(CCameraSceneNode& camera) {
 void CTerrainSceneNode::buildIndices() {
     video::CPrimitiveStream& primitives = renderBuffer_->getPrimitiveStream();
     if (!primitives.indexBuffer) return;
-    video::CScopedBufferMapping mapping(primitives.indexBuffer.get(), video::EBMA_WRITE);
+    video::CScopedBufferMapping mapping(primitives.indexBuffer.get(), 0, video::EBMA_WRITE);
     if (!mapping.data()) return;
     uint8_t* indices = mapping.data() + primitives.indexOffset;
     if (primitives.indexType == video::EIT_16BIT)

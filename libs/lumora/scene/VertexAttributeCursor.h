@@ -15,7 +15,7 @@ namespace scene {
 class CVertexAttributeCursor {
 public:
     CVertexAttributeCursor(uint8_t* mapped, const video::CVertexStreams& streams, uint32_t attribute) {
-        const video::SVertexStream* stream = streams.findStream(attribute);
+        const video::SVertexStream* stream = streams.getStream(attribute);
         if (mapped && stream && stream->buffer) {
             base_ = mapped + stream->offset;
             stride_ = stream->stride;

@@ -57,5 +57,16 @@ void computeBoundingBoxWithTransformation(const T* data, uint32_t componentCount
     }
 }
 
+// The float box of vertices of a component type (E_VERTEX_ATTRIBUTE_VALUE_TYPE): the integer types are
+// measured in their own type and the corners converted; any other type leaves the box as it was.
+void computeBoundingBoxByType(const void* data, uint32_t valueType, uint32_t componentCount, uint32_t stride,
+                              uint32_t vertexCount, aabbox3df& box);
+
+// The box of the vertices moved by the matrix, for float components only; any other component type
+// leaves the box as it was.
+void computeBoundingBoxWithTransformationByType(const void* data, uint32_t valueType, uint32_t componentCount,
+                                                uint32_t stride, uint32_t vertexCount, aabbox3df& box,
+                                                const matrix4& matrix);
+
 } // namespace core
 } // namespace lumora

@@ -33,33 +33,30 @@ void IVideoDriver::addDynamicLight(const boost::intrusive_ptr<CLight>& light) {
     if (light && dynamicLights_.size() < maxDynamicLights_) dynamicLights_.push_back(light);
 }
 
-void IVideoDriver::setRenderStateWord(uint32_t word) {
-    if (word == renderState_.word0) return;
-    renderState_.word0 = word;
+void IVideoDriver::setRenderStateField(detail::SStateField field, uint32_t value) {
+    if (renderState_.get(field) == field.get(field.with(0, value))) return;
+    renderState_.set(field, value);
     renderStateDirty_ = true;
 }
 
 void IVideoDriver::setClearStencil(uint8_t value) {
-    setRenderStateWord((renderState_.word0 & ~(0xFFu << kClearStencilShift)) | uint32_t(value)
-                                                                                   << kClearStencilShift);
+    setRenderStateField(detail::driver::ClearStencil, value);
 }
 
 void IVideoDriver::setColorMask(uint8_t mask) {
-    setRenderStateWord((renderState_.word0 & ~(0xFu << kColorMaskShift)) | uint32_t(mask & 0xF)
-                                                                               << kColorMaskShift);
+    setRenderStateField(detail::driver::ColorMask, mask);
 }
 
 void IVideoDriver::setClearColor(const SColor& color) {
-    if (color == renderState_.clearColor) return;
-    renderState_.clearColor = color;
+    if (color == renderState_.ClearColor) return;
+    renderState_.ClearColor = color;
     renderStateDirty_ = true;
 }
 
 void IVideoDriver::setDepthFunction(uint32_t function) {
-    const uint32_t word = (passState_.word0 & ~(7u << kDepthFunctionShift)) | (function & 7)
-                                                                                  << kDepthFunctionShift;
-    if (word == passState_.word0) return;
-    passState_.word0 = word;
+    const detail::SStateField field = detail::renderpass::DepthFunction;
+    if (passState_.get(field) == field.get(field.with(0, function))) return;
+    passState_.set(field, function);
     passStateChanged_ = true;
 }
 

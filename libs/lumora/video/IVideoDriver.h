@@ -45,7 +45,12 @@ enum E_DRIVER_FEATURE : uint32_t { EDF_BATCHING = 2 };
 enum E_CLEAR_BUFFER : uint32_t { ECB_COLOR = 1, ECB_DEPTH = 2, ECB_STENCIL = 4 };
 
 // Capability bits the common code reads; 10 + texture type says that kind of texture can be made.
-enum EDriverCapability : uint32_t { EVDC_MIPMAP_GENERATION = 2, EVDC_TEXTURE_2D = 11 };
+enum EDriverCapability : uint32_t {
+    EVDC_MIPMAP_GENERATION = 2,
+    EVDC_TEXTURE_2D = 11,
+    EVDC_MAP_BUFFERS = 33,
+    EVDC_MAP_BUFFERS_FOR_READING = 34,
+};
 
 // The engine's rendering interface, with the state that does not depend on the graphics API: the
 // display orientation, the size of the current screen target, the capability bits and the texture
@@ -100,13 +105,13 @@ public:
     void setClearStencil(uint8_t value);
     // Bits 0-3: red, green, blue and alpha writes.
     void setColorMask(uint8_t mask);
-    uint8_t getColorMask() const { return static_cast<uint8_t>(renderState_.word0 >> kColorMaskShift & 0xF); }
+    uint8_t getColorMask() const { return static_cast<uint8_t>(renderState_.get(detail::driver::ColorMask)); }
     void setClearColor(const SColor& color);
 
     // The depth comparison of the requested pass state: 0 never, 1 less, 2 equal, 3 less or equal,
     // 4 greater, 5 not equal, 6 greater or equal, 7 always. The next material applied may replace it,
     // so callers set it after setMaterial; a change marks the pass state changed.
-    uint32_t getDepthFunction() const { return passState_.word0 >> kDepthFunctionShift & 7; }
+    uint32_t getDepthFunction() const { return passState_.get(detail::renderpass::DepthFunction); }
     void setDepthFunction(uint32_t function);
     bool isPassStateChanged() const { return passStateChanged_; }
 
@@ -146,6 +151,11 @@ protected:
 
     void setIdentity(const char* name, const char* vendor);
 
+    void setCapability(uint32_t bit, bool on) {
+        if (bit >= 64) return;
+        capabilities_ = on ? capabilities_ | uint64_t(1) << bit : capabilities_ & ~(uint64_t(1) << bit);
+    }
+
     // A graphics-API driver calls this once it has applied the requested state.
     void clearRenderStateDirty() { renderStateDirty_ = false; }
 
@@ -163,11 +173,7 @@ private:
     uint16_t maxDynamicLights_ = 1;
     std::vector<boost::intrusive_ptr<CLight>> dynamicLights_;
 
-    static constexpr uint32_t kClearStencilShift = 8;
-    static constexpr uint32_t kColorMaskShift = 16;
-    static constexpr uint32_t kDepthFunctionShift = 27;
-
-    void setRenderStateWord(uint32_t word);
+    void setRenderStateField(detail::SStateField field, uint32_t value);
 
     CMaterialRendererManager materialRendererManager_;
     CGlobalMaterialParameterManager globalParameters_;

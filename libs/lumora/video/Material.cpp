@@ -9,7 +9,7 @@ CMaterial::CMaterial(const boost::intrusive_ptr<CMaterialRenderer>& renderer, co
     : renderer_(renderer), name_(name ? name : "") {
     if (!renderer_) return;
     for (const SShaderParameterDef& parameter : renderer_->getParameters())
-        values_.emplace_back(parameter.arraySize);
+        values_.emplace_back(parameter.ArraySize);
 }
 
 const STechnique* CMaterial::getEffectiveTechnique() const {
@@ -17,7 +17,7 @@ const STechnique* CMaterial::getEffectiveTechnique() const {
 }
 
 const CMaterial::SValue* CMaterial::findValue(uint16_t id, uint32_t arrayIndex, uint8_t valueType) const {
-    if (id >= values_.size() || renderer_->getParameters()[id].valueType != valueType ||
+    if (id >= values_.size() || renderer_->getParameters()[id].ValueType != valueType ||
         arrayIndex >= values_[id].size())
         return nullptr;
     return &values_[id][arrayIndex];

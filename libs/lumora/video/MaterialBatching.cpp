@@ -26,8 +26,8 @@ bool passLess(const SRenderPass& a, const SRenderPass& b) {
     const uint16_t shaderA = a.shader ? a.shader->getID() : 0;
     const uint16_t shaderB = b.shader ? b.shader->getID() : 0;
     if (shaderA != shaderB) return shaderA < shaderB;
-    if (a.renderState.word0 != b.renderState.word0) return a.renderState.word0 < b.renderState.word0;
-    return a.renderState.word1 < b.renderState.word1;
+    if (a.renderState.Word0 != b.renderState.Word0) return a.renderState.Word0 < b.renderState.Word0;
+    return a.renderState.Word1 < b.renderState.Word1;
 }
 
 } // namespace
@@ -37,7 +37,7 @@ uint32_t CMaterial::getParameterHash(uint8_t technique) const {
     if (t && t->passes.size() >= 2) return 0xFFFFFFFFu;
     uint32_t hash = kFnvBasis;
     for (size_t id = 0; id < values_.size(); ++id) {
-        if (isIgnored(renderer_->getParameters()[id].type, kPerDrawParameterTypes)) continue;
+        if (isIgnored(renderer_->getParameters()[id].Type, kPerDrawParameterTypes)) continue;
         for (const SValue& value : values_[id]) {
             const ITexture* texture = value.texture.get();
             hash = fold(hash, &texture, sizeof(texture));
@@ -50,7 +50,7 @@ uint32_t CMaterial::getParameterHash(uint8_t technique) const {
 bool CMaterial::valuesEqual(const CMaterial& other, uint64_t ignoreMask) const {
     if (renderer_ != other.renderer_) return false;
     for (size_t id = 0; id < values_.size(); ++id) {
-        if (isIgnored(renderer_->getParameters()[id].type, ignoreMask)) continue;
+        if (isIgnored(renderer_->getParameters()[id].Type, ignoreMask)) continue;
         for (size_t i = 0; i < values_[id].size(); ++i) {
             if (values_[id][i].texture != other.values_[id][i].texture ||
                 values_[id][i].color != other.values_[id][i].color)

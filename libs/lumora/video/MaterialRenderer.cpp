@@ -8,7 +8,7 @@ namespace {
 uint32_t digestPassStates(const std::vector<SRenderPass>& passes) {
     uint32_t hash = 2166136261u;
     for (const SRenderPass& pass : passes) {
-        const uint32_t words[2] = {pass.renderState.word0, pass.renderState.word1};
+        const uint32_t words[2] = {pass.renderState.Word0, pass.renderState.Word1};
         for (uint32_t word : words) {
             for (int byte = 0; byte < 4; ++byte) {
                 hash ^= word >> (8 * byte) & 0xFF;
@@ -33,7 +33,7 @@ CMaterialRenderer::CMaterialRenderer(std::string name, std::vector<STechnique> t
 
 uint16_t CMaterialRenderer::getParameterIDByType(uint8_t type, uint32_t index) const {
     for (size_t id = 0; id < parameters_.size(); ++id) {
-        if (parameters_[id].type != type) continue;
+        if (parameters_[id].Type != type) continue;
         if (index == 0) return static_cast<uint16_t>(id);
         --index;
     }

@@ -7,7 +7,7 @@ namespace {
 // A texture drawn unlit at the far plane: depth tested, never written.
 boost::intrusive_ptr<CMaterialRenderer> makeUnlitTexturedOnFar() {
     SRenderPass pass;
-    pass.renderState.word1 &= ~detail::renderpass::SRenderState::kDepthWrite;
+    pass.renderState.set(detail::renderpass::DepthWriteEnable, 0);
     pass.shader = new CShader(EDR_UNLIT_TEXTURED_ON_FAR);
     STechnique technique;
     technique.name = "Default";

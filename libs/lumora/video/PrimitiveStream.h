@@ -9,7 +9,7 @@
 namespace lumora {
 namespace video {
 
-// 7 and 8 are the two quad forms the driver draws itself.
+// The two quad forms are drawn by the driver itself.
 enum E_PRIMITIVE_TYPE : uint16_t {
     EPT_POINTS = 0,
     EPT_LINE_STRIP = 1,
@@ -18,7 +18,12 @@ enum E_PRIMITIVE_TYPE : uint16_t {
     EPT_TRIANGLE_STRIP = 4,
     EPT_TRIANGLE_FAN = 5,
     EPT_TRIANGLES = 6,
+    EPT_QUAD_STRIP = 7,
+    EPT_QUADS = 8,
 };
+
+// How many primitives of the type so many indices make; 0 for an unknown type.
+uint32_t getPrimitiveCount(uint32_t primitiveType, uint32_t indexCount);
 
 enum E_INDEX_TYPE : uint16_t { EIT_8BIT = 0, EIT_16BIT = 1, EIT_32BIT = 2, EIT_NONE = 255 };
 

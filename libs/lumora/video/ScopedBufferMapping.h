@@ -2,33 +2,43 @@
 
 #include "lumora/video/Buffer.h"
 
+#include <boost/intrusive_ptr.hpp>
+
 #include <cstdint>
 
 namespace lumora {
 namespace video {
 
-// Maps a whole buffer for as long as it lives (or until reset); callers add their stream's offset. A
-// null buffer, or one that cannot be mapped, gives null data.
+// Holds a buffer and the mapping of its whole range while a caller fills or reads it; the mapping
+// ends when the holder goes or moves on to another buffer. Callers add their stream's offset. A null
+// buffer, or one that cannot be mapped, gives null data.
 class CScopedBufferMapping {
 public:
-    CScopedBufferMapping(IBuffer* buffer, uint32_t access)
-        : buffer_(buffer),
-          data_(buffer ? static_cast<uint8_t*>(buffer->map(access, 0, buffer->getSize(), 0)) : nullptr) {}
-    ~CScopedBufferMapping() { reset(); }
+    CScopedBufferMapping() = default;
+    CScopedBufferMapping(IBuffer* buffer, uint32_t mapFlags, E_BUFFER_MAP_ACCESS access) {
+        reset(buffer, mapFlags, access);
+    }
+    ~CScopedBufferMapping() {
+        if (data_) buffer_->unmap();
+    }
     CScopedBufferMapping(const CScopedBufferMapping&) = delete;
     CScopedBufferMapping& operator=(const CScopedBufferMapping&) = delete;
 
     uint8_t* data() const { return data_; }
+    IBuffer* getBuffer() const { return buffer_.get(); }
 
-    // Ends the mapping early.
-    void reset() {
+    // Moves on to the buffer, mapped whole; the buffer already held stays as it is, whatever access and
+    // flags are asked. Without a buffer the held one is let go.
+    void reset(IBuffer* buffer = nullptr, uint32_t mapFlags = 0, E_BUFFER_MAP_ACCESS access = EBMA_READ) {
+        if (buffer && buffer == buffer_.get()) return;
         if (data_) buffer_->unmap();
-        data_ = nullptr;
+        buffer_ = buffer;
+        data_ = buffer ? static_cast<uint8_t*>(buffer->map(access, 0, buffer->getSize(), mapFlags)) : nullptr;
     }
 
 private:
-    IBuffer* buffer_;
-    uint8_t* data_;
+    boost::intrusive_ptr<IBuffer> buffer_;
+    uint8_t* data_ = nullptr;
 };
 
 } // namespace video

@@ -1,15 +1,20 @@
 #include "lumora/video/VertexStreams.h"
 
+#include "lumora/core/EngineAllocation.h"
 #include "lumora/scene/VertexBoundingBox.h"
+#include "lumora/video/ScopedBufferMapping.h"
 
 #include <algorithm>
+#include <cstring>
+#include <new>
 
 namespace lumora {
 namespace video {
 namespace {
 
-constexpr uint32_t kTexCoordBits = 0xFFFEu;    // bits 1-15
-constexpr uint32_t kLastDecodedAttribute = 13; // flag bits 2-15
+constexpr int32_t kStreamSetAllocationHint = 4096;
+constexpr uint32_t kLastQuantizedAttribute = 13; // flag bits 2 to 15
+constexpr uint32_t kMaxTexCoordSets = 15;
 
 uint32_t countBits(uint32_t mask) {
     uint32_t count = 0;
@@ -18,38 +23,8 @@ uint32_t countBits(uint32_t mask) {
     return count;
 }
 
-template <class T>
-void measure(const unsigned char* data, const SVertexStream& stream, uint32_t count, core::aabbox3df& box) {
-    core::aabbox3d<T> typed(0, 0, 0, 0, 0, 0);
-    core::computeBoundingBox(reinterpret_cast<const T*>(data), stream.componentCount, stream.stride, count,
-                             typed);
-    box.MinEdge.set(static_cast<float>(typed.MinEdge.X), static_cast<float>(typed.MinEdge.Y),
-                    static_cast<float>(typed.MinEdge.Z));
-    box.MaxEdge.set(static_cast<float>(typed.MaxEdge.X), static_cast<float>(typed.MaxEdge.Y),
-                    static_cast<float>(typed.MaxEdge.Z));
-}
-
-void measureByType(const unsigned char* data, const SVertexStream& stream, uint32_t count,
-                   core::aabbox3df& box) {
-    switch (stream.valueType) {
-    case EVAVT_BYTE:
-        return measure<int8_t>(data, stream, count, box);
-    case EVAVT_UBYTE:
-        return measure<uint8_t>(data, stream, count, box);
-    case EVAVT_SHORT:
-        return measure<int16_t>(data, stream, count, box);
-    case EVAVT_USHORT:
-        return measure<uint16_t>(data, stream, count, box);
-    case EVAVT_INT:
-        return measure<int32_t>(data, stream, count, box);
-    case EVAVT_UINT:
-        return measure<uint32_t>(data, stream, count, box);
-    case EVAVT_FLOAT:
-        return core::computeBoundingBox(reinterpret_cast<const float*>(data), stream.componentCount,
-                                        stream.stride, count, box);
-    default:
-        return;
-    }
+uint32_t bitOf(uint32_t attribute) {
+    return attribute < 32 ? 1u << attribute : 0;
 }
 
 // How many of count vertices from byte start have their measured components inside the buffer: a range
@@ -63,138 +38,246 @@ uint32_t verticesInside(const SVertexStream& stream, uint64_t start, uint32_t co
         std::min<uint64_t>(count, (bufferBytes - start - vertexBytes) / stream.stride + 1));
 }
 
-// The component type and count an attribute gets when a set is laid out by setStreams.
-void getDefaultLayout(uint32_t attribute, uint16_t& valueType, uint16_t& componentCount) {
-    valueType = EVAVT_FLOAT;
-    componentCount = 3;
-    if (attribute >= EVA_TEXCOORD0 && attribute < EVA_NORMAL) componentCount = 2;
-    if (attribute == EVA_COLOR0 || attribute == EVA_COLOR1 || attribute == EVA_SKIN_INDICES) {
-        valueType = EVAVT_UBYTE;
-        componentCount = 4;
+// Copies vertices [first, end) of one stream into another whose component type and count agree.
+bool copyStreamVertices(const SVertexStream& from, const SVertexStream& to, uint32_t first, uint32_t end,
+                        uint32_t destinationFirst) {
+    if (end <= first || from.stride == 0) return true;
+    CScopedBufferMapping source(from.buffer.get(), 0, EBMA_READ);
+    CScopedBufferMapping destination(to.buffer.get(), 0, EBMA_WRITE);
+    if (!source.data() || !destination.data()) return false;
+    const size_t bytes = size_t(from.componentCount) * getVertexValueTypeSize(from.valueType);
+    for (uint32_t v = first; v < end; ++v) {
+        const uint8_t* in = source.data() + from.offset + size_t(v) * from.stride;
+        uint8_t* out = destination.data() + to.offset + (size_t(destinationFirst) + v - first) * to.stride;
+        std::memcpy(out, in, bytes);
     }
-    if (attribute == EVA_SKIN_WEIGHTS) componentCount = 4;
-    if (attribute == EVA_INSTANCE_ID) {
-        valueType = EVAVT_UBYTE;
-        componentCount = 1;
-    }
+    return true;
 }
 
 } // namespace
 
-uint32_t getVertexValueTypeSize(uint16_t valueType) {
-    switch (valueType) {
-    case EVAVT_BYTE:
-    case EVAVT_UBYTE:
-        return 1;
-    case EVAVT_SHORT:
-    case EVAVT_USHORT:
-        return 2;
-    case EVAVT_INT:
-    case EVAVT_UINT:
-    case EVAVT_FLOAT:
-        return 4;
-    default:
-        return 0;
-    }
+void SVertexStream::clear() {
+    buffer.reset();
+    offset = 0;
+    valueType = EVAVT_UNSET;
+    componentCount = 0;
+    stride = 0;
 }
 
-CVertexStreams::CVertexStreams(uint32_t attributeMask)
-    : mask_(attributeMask | 1u << EVA_POSITION),
-      decodeLimit_(static_cast<uint8_t>(countBits(mask_ & kTexCoordBits))), decodes_(decodeLimit_ + 1u) {
+static_assert(sizeof(CVertexStreams) % alignof(SVertexStream) == 0, "stream records follow the header");
+static_assert(sizeof(SVertexStream) % alignof(SDecodeRecord) == 0, "decode records follow the streams");
+
+CVertexStreams::CVertexStreams(uint32_t attributeMask, uint8_t streamCount, uint8_t decodeLimit)
+    : mask_(attributeMask), decodeLimit_(decodeLimit), streamCount_(streamCount),
+      decodes_(reinterpret_cast<SDecodeRecord*>(records() + streamCount)) {
+    SVertexStream* record = records();
     for (uint32_t attribute = 0; attribute < 32; ++attribute) {
-        if (!(mask_ >> attribute & 1)) continue;
-        SVertexStream stream;
-        stream.attribute = static_cast<uint16_t>(attribute);
-        streams_.push_back(stream);
+        if (!(mask_ & bitOf(attribute))) continue;
+        new (record) SVertexStream();
+        record->attribute = static_cast<uint16_t>(attribute);
+        ++record;
     }
+    for (uint32_t i = 0; i <= decodeLimit_; ++i)
+        new (decodes_ + i) SDecodeRecord();
+}
+
+boost::intrusive_ptr<CVertexStreams> CVertexStreams::allocate(uint32_t attributeMask, uint8_t decodeLimit) {
+    const auto streamCount = static_cast<uint8_t>(countBits(attributeMask));
+    const size_t bytes = sizeof(CVertexStreams) + streamCount * sizeof(SVertexStream) +
+                         (decodeLimit + 1u) * sizeof(SDecodeRecord);
+    void* block = EngineAlloc(bytes, kStreamSetAllocationHint);
+    if (!block) return nullptr;
+    return boost::intrusive_ptr<CVertexStreams>(new (block)
+                                                    CVertexStreams(attributeMask, streamCount, decodeLimit));
 }
 
 boost::intrusive_ptr<CVertexStreams> CVertexStreams::create(uint32_t attributeMask) {
-    return boost::intrusive_ptr<CVertexStreams>(new CVertexStreams(attributeMask));
+    const uint32_t mask = attributeMask | bitOf(EVA_POSITION);
+    return allocate(mask, static_cast<uint8_t>(countBits(mask & kTexCoordAttributeMask)));
 }
 
 boost::intrusive_ptr<CVertexStreams> CVertexStreams::createWithTexCoords(uint32_t texCoordCount,
-                                                                         uint32_t extraAttributes) {
-    const uint32_t texCoords = ((1u << texCoordCount) - 1) << EVA_TEXCOORD0;
-    return create(texCoords | extraAttributes);
+                                                                         uint32_t attributeMask) {
+    const uint32_t count = std::min(texCoordCount, kMaxTexCoordSets);
+    const uint32_t texCoords = ((1u << count) - 1) << EVA_TEXCOORD0;
+    const uint32_t mask = (attributeMask & 0x3FFFFFFEu) | bitOf(EVA_POSITION) | texCoords;
+    return allocate(mask, static_cast<uint8_t>(count));
 }
 
-SVertexStream* CVertexStreams::findStream(uint32_t attribute) {
-    for (SVertexStream& stream : streams_)
-        if (stream.attribute == attribute) return &stream;
-    return nullptr;
+void CVertexStreams::drop() const {
+    if (referenceCount_.fetch_sub(1) != 1) return;
+    auto* self = const_cast<CVertexStreams*>(this);
+    for (SVertexStream& record : *self)
+        record.~SVertexStream();
+    self->~CVertexStreams();
+    EngineFree(self);
 }
 
-const SVertexStream* CVertexStreams::findStream(uint32_t attribute) const {
-    return const_cast<CVertexStreams*>(this)->findStream(attribute);
+void intrusive_ptr_add_ref(const CVertexStreams* streams) {
+    streams->grab();
 }
 
-uint32_t CVertexStreams::setStreamData(const SVertexStreamData* data, uint32_t mask) {
-    mask &= mask_;
-    for (size_t i = 0; i < streams_.size(); ++i) {
-        SVertexStream& stream = streams_[i];
-        const uint16_t attribute = stream.attribute;
-        stream = SVertexStream();
-        stream.attribute = attribute;
-        if (!(mask >> attribute & 1)) continue;
-        stream.buffer = data[i].buffer;
-        stream.offset = data[i].offset;
-        stream.valueType = static_cast<uint16_t>(data[i].valueType);
-        stream.componentCount = data[i].componentCount;
-        stream.stride = data[i].stride;
-    }
-    updateSingleBufferFlag();
+void intrusive_ptr_release(const CVertexStreams* streams) {
+    streams->drop();
+}
+
+uint32_t CVertexStreams::getActiveMask() const {
+    uint32_t mask = 0;
+    for (const SVertexStream& record : *this)
+        if (record.buffer) mask |= bitOf(record.attribute);
     return mask;
 }
 
+const SVertexStream* CVertexStreams::findStreamConst(uint32_t attribute, const SVertexStream* first,
+                                                     const SVertexStream* last) const {
+    const SVertexStream* record = first;
+    while (record != last && record->attribute < attribute)
+        ++record;
+    return record != last && record->attribute == attribute ? record : end();
+}
+
+SVertexStream* CVertexStreams::findStream(uint32_t attribute, SVertexStream* first, SVertexStream* last) {
+    return const_cast<SVertexStream*>(findStreamConst(attribute, first, last));
+}
+
+const SVertexStream* CVertexStreams::getStream(uint32_t attribute) const {
+    const SVertexStream* record = findStreamConst(attribute, begin(), end());
+    return record != end() ? record : nullptr;
+}
+
+SVertexStream* CVertexStreams::getStream(uint32_t attribute) {
+    return const_cast<SVertexStream*>(static_cast<const CVertexStreams*>(this)->getStream(attribute));
+}
+
+void CVertexStreams::finishStreamChange(bool forceNotSingleBuffer) {
+    if (forceNotSingleBuffer)
+        flags_ &= ~EVSF_SINGLE_BUFFER;
+    else
+        updateSingleBufferFlag(false);
+}
+
 uint16_t CVertexStreams::setStreams(const boost::intrusive_ptr<IBuffer>& buffer, uint32_t mask,
-                                    bool keepOthers) {
+                                    bool keepOthers, bool forceNotSingleBuffer) {
     uint16_t vertexSize = 0;
-    for (SVertexStream& stream : streams_) {
-        if (!(mask >> stream.attribute & 1)) {
-            if (!keepOthers) stream = SVertexStream{nullptr, 0, stream.attribute};
+    for (SVertexStream& record : *this) {
+        if (!(mask & bitOf(record.attribute))) {
+            if (!keepOthers) record.clear();
             continue;
         }
-        stream.buffer = buffer;
-        stream.offset = vertexSize;
-        getDefaultLayout(stream.attribute, stream.valueType, stream.componentCount);
+        record.buffer = buffer;
+        record.offset = vertexSize;
+        getDefaultVertexLayout(record.attribute, record.valueType, record.componentCount);
+        record.stride = 0;
         vertexSize = static_cast<uint16_t>(vertexSize +
-                                           getVertexValueTypeSize(stream.valueType) * stream.componentCount);
+                                           getVertexValueTypeSize(record.valueType) * record.componentCount);
     }
-    for (SVertexStream& stream : streams_)
-        if (mask >> stream.attribute & 1) stream.stride = vertexSize;
-    updateSingleBufferFlag();
+    for (SVertexStream& record : *this)
+        if (mask & bitOf(record.attribute)) record.stride = vertexSize;
+    if (!keepOthers)
+        flags_ |= EVSF_SINGLE_BUFFER;
+    else
+        finishStreamChange(forceNotSingleBuffer);
     return vertexSize;
 }
 
-void CVertexStreams::updateSingleBufferFlag() {
+uint32_t CVertexStreams::setStreamData(const SVertexStreamData* data, uint32_t mask,
+                                       bool forceNotSingleBuffer) {
+    mask &= mask_;
+    for (uint32_t i = 0; i < streamCount_; ++i) {
+        SVertexStream& record = records()[i];
+        record.clear();
+        if (!(mask & bitOf(record.attribute))) continue;
+        record.buffer = data[i].buffer;
+        record.offset = data[i].offset;
+        record.valueType = static_cast<uint16_t>(data[i].valueType);
+        record.componentCount = data[i].componentCount;
+        record.stride = data[i].stride;
+    }
+    finishStreamChange(forceNotSingleBuffer);
+    return mask;
+}
+
+uint32_t CVertexStreams::copyStreams(const CVertexStreams& other, uint32_t mask, uint32_t offsetDelta,
+                                     bool forceNotSingleBuffer) {
+    mask &= mask_ & other.mask_;
+    if (mask == 0) return 0;
+    SVertexStream* to = begin();
+    const SVertexStream* from = other.begin();
+    for (uint32_t attribute = 0; attribute < 32; ++attribute) {
+        if (!(mask & bitOf(attribute))) continue;
+        to = findStream(attribute, to, end());
+        from = other.findStreamConst(attribute, from, other.end());
+        to->buffer = from->buffer;
+        to->offset = from->offset + offsetDelta;
+        to->valueType = from->valueType;
+        to->componentCount = from->componentCount;
+        to->stride = from->stride;
+    }
+    finishStreamChange(forceNotSingleBuffer);
+    return mask;
+}
+
+uint32_t CVertexStreams::copyVertexData(const CVertexStreams& other, uint32_t first, uint32_t end,
+                                        uint32_t destinationFirst, uint32_t mask) {
+    mask &= mask_ & other.mask_;
+    uint32_t copied = mask;
+    for (uint32_t attribute = 0; attribute < 32; ++attribute) {
+        if (!(mask & bitOf(attribute))) continue;
+        const SVertexStream& from = *other.getStream(attribute);
+        const SVertexStream& to = *getStream(attribute);
+        const bool agree = from.buffer && to.buffer && from.valueType == to.valueType &&
+                           from.componentCount == to.componentCount;
+        if (!agree || !copyStreamVertices(from, to, first, end, destinationFirst))
+            copied &= ~bitOf(attribute);
+    }
+    return copied;
+}
+
+void CVertexStreams::updateSingleBufferFlag(bool forceNotSingleBuffer) {
+    if (forceNotSingleBuffer) {
+        flags_ &= ~EVSF_SINGLE_BUFFER;
+        return;
+    }
     flags_ |= EVSF_SINGLE_BUFFER;
-    for (size_t i = 1; i < streams_.size(); ++i) {
-        const IBuffer* a = streams_[i - 1].buffer.get();
-        const IBuffer* b = streams_[i].buffer.get();
+    for (uint32_t i = 1; i < streamCount_; ++i) {
+        const IBuffer* a = records()[i - 1].buffer.get();
+        const IBuffer* b = records()[i].buffer.get();
         if (a && b && a != b) flags_ &= ~EVSF_SINGLE_BUFFER;
     }
 }
 
+void CVertexStreams::updateFlags(bool forceNotSingleBuffer) {
+    if (forceNotSingleBuffer)
+        flags_ &= ~(EVSF_SINGLE_BUFFER | EVSF_CLIENT_DATA);
+    else
+        flags_ |= EVSF_SINGLE_BUFFER;
+    flags_ |= EVSF_CLIENT_DATA;
+    for (const SVertexStream& record : *this)
+        if (record.buffer && !record.buffer->getClientData()) flags_ &= ~EVSF_CLIENT_DATA;
+    if (!forceNotSingleBuffer) updateSingleBufferFlag(false);
+}
+
 void CVertexStreams::setDecode(uint32_t attribute, const SDecodeRecord& record) {
-    if (attribute > decodeLimit_ || attribute > kLastDecodedAttribute) return;
+    if (attribute > decodeLimit_ || attribute > kLastQuantizedAttribute) return;
     decodes_[attribute] = record;
-    flags_ |= static_cast<uint16_t>(1u << (2 + attribute));
+    flags_ |= static_cast<uint16_t>(EVSF_FIRST_QUANTIZED << attribute);
 }
 
 bool CVertexStreams::isDecoded(uint32_t attribute) const {
-    return attribute <= decodeLimit_ && attribute <= kLastDecodedAttribute && (flags_ >> (2 + attribute) & 1);
+    return attribute <= decodeLimit_ && attribute <= kLastQuantizedAttribute &&
+           (flags_ & (EVSF_FIRST_QUANTIZED << attribute)) != 0;
 }
 
 void CVertexStreams::computeBoundingBox(uint32_t first, uint32_t end, core::aabbox3df& box) const {
-    const SVertexStream* position = findStream(EVA_POSITION);
-    if (!position || !position->buffer) return;
-    IBuffer& buffer = *position->buffer;
-    const auto* data = static_cast<const unsigned char*>(buffer.map(EBMA_READ, 0, buffer.getSize(), 0));
+    const SVertexStream& position = *begin();
+    if (!position.buffer) return;
+    IBuffer& buffer = *position.buffer;
+    const auto* data = static_cast<const uint8_t*>(buffer.map(EBMA_READ, 0, buffer.getSize(), 0));
     if (!data) return;
-    const uint64_t start = position->offset + static_cast<uint64_t>(first) * position->stride;
-    const uint32_t count = verticesInside(*position, start, end > first ? end - first : 0, buffer.getSize());
-    measureByType(count ? data + start : data, *position, count, box);
+    const uint64_t start = position.offset + uint64_t(first) * position.stride;
+    const uint32_t count = verticesInside(position, start, end > first ? end - first : 0, buffer.getSize());
+    core::computeBoundingBoxByType(count ? data + start : data, position.valueType, position.componentCount,
+                                   position.stride, count, box);
     buffer.unmap();
     if (!isDecoded(EVA_POSITION)) return;
     const SDecodeRecord& decode = decodes_[EVA_POSITION];
