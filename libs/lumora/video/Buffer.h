@@ -23,7 +23,6 @@ enum E_BUFFER_USAGE : uint8_t {
     EBU_NONE = 4,
     EBU_READ = 8,   // the host reads the content
     EBU_WRITE = 16, // the host writes the content by mapping
-    EBU_UNKNOWN = 255,
 };
 
 constexpr E_BUFFER_USAGE operator|(E_BUFFER_USAGE a, E_BUFFER_USAGE b) {

@@ -41,7 +41,6 @@ public:
     // Lets the buffers from the slot on go and counts the ring empty; the layout stays recorded.
     void releaseBuffers(uint32_t firstSlot);
 
-    IVideoDriver* getDriver() const { return driver_; }
     IBuffer* getBuffer(uint32_t slot) const { return slot < kMaxBuffers ? buffers_[slot].get() : nullptr; }
     uint32_t getCapacity() const { return capacity_; }
     uint32_t getMask() const { return mask_; }

@@ -25,7 +25,6 @@ public:
     CScopedBufferMapping& operator=(const CScopedBufferMapping&) = delete;
 
     uint8_t* data() const { return data_; }
-    IBuffer* getBuffer() const { return buffer_.get(); }
 
     // Moves on to the buffer, mapped whole; the buffer already held stays as it is, whatever access and
     // flags are asked. Without a buffer the held one is let go.

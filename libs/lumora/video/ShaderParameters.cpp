@@ -265,7 +265,7 @@ SShaderParameterDef::SShaderParameterDef(const char* name, uint8_t type, uint8_t
                           extra, flags) {}
 
 void SShaderParameterDef::serializeAttributes(io::IAttributes* out) const {
-    if (!out || !hasName()) return;
+    if (!out || !isNamed(Name)) return;
     out->pushContext(Name.c_str());
     out->addEnum("Type", Type, getShaderParameterTypeNames(), false);
     out->addEnum("ValueType", ValueType, getShaderParameterValueTypeNames(), true);
@@ -278,7 +278,7 @@ void SShaderParameterDef::serializeAttributes(io::IAttributes* out) const {
 }
 
 void SShaderParameterDef::deserializeAttributes(io::IAttributes* in) {
-    if (!in || !hasName()) return;
+    if (!in || !isNamed(Name)) return;
     in->pushContext(Name.c_str());
     Type = readEnum(*in, "Type", getShaderParameterTypeNames(), Type);
     SubID = static_cast<uint8_t>(readInt(*in, "SubID", SubID));
@@ -293,7 +293,7 @@ SShaderVertexAttributeDef::SShaderVertexAttributeDef(const char* name, uint8_t t
       Index(index), ParameterLink(parameterLink) {}
 
 void SShaderVertexAttributeDef::serializeAttributes(io::IAttributes* out) const {
-    if (!out || !Name.c_str() || !*Name.c_str()) return;
+    if (!out || !isNamed(Name)) return;
     out->pushContext(Name.c_str());
     out->addEnum("Type", Type, getVertexAttributeNames(), false);
     out->addEnum("ValueType", ValueType, getVertexAttributeValueTypeNames(), false);
@@ -304,7 +304,7 @@ void SShaderVertexAttributeDef::serializeAttributes(io::IAttributes* out) const 
 }
 
 void SShaderVertexAttributeDef::deserializeAttributes(io::IAttributes* in) {
-    if (!in || !Name.c_str() || !*Name.c_str()) return;
+    if (!in || !isNamed(Name)) return;
     in->pushContext(Name.c_str());
     Type = readEnum(*in, "Type", getVertexAttributeNames(), Type);
     ValueType = readEnum(*in, "ValueType", getVertexAttributeValueTypeNames(), ValueType);

@@ -201,6 +201,11 @@ uint32_t getValueTypeComponentCount(uint32_t valueType);
 uint32_t getValueTypeSize(uint32_t valueType);
 uint32_t getValueTypeAcceptMask(uint32_t valueType);
 
+// Whether the handle holds a non-empty text.
+inline bool isNamed(const core::SSharedString& name) {
+    return name.c_str() && *name.c_str();
+}
+
 // Bit 0 of SShaderParameterDef::Flags: one value per instance of a static batch.
 enum E_SHADER_PARAMETER_FLAG : uint8_t { ESPF_PER_INSTANCE = 1 };
 
@@ -216,7 +221,7 @@ struct SShaderParameterDef {
                         uint32_t index = 0xFFFFFFFFu, uint8_t subID = 0xFF, uint16_t extra = 0xFFFF,
                         uint8_t flags = 0);
 
-    bool hasName() const { return Name.c_str() && *Name.c_str(); }
+    bool hasName() const { return isNamed(Name); }
 
     // A group named after the definition: "Type", "ValueType", "Flags", "SubID", "Extra", "ArraySize",
     // "Index"; a definition without a name writes nothing. Reading takes back only the editable "Type",
