@@ -2,7 +2,6 @@
 
 #include "EngineEnvironment.h"
 
-#include "lumora/core/EngineModules.h"
 #include "lumora/core/ProcessBufferHeap.h"
 
 #include <gtest/gtest.h>
@@ -91,13 +90,7 @@ TEST(DirtyRangesTest, ClearingReturnsEveryNode) {
     EXPECT_TRUE(take(list, 0).empty());
 }
 
-class DirtyRangesScratchTest : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(lumora::initEngine()); }
-    void TearDown() override { EXPECT_TRUE(lumora::shutdownEngine()); }
-
-    lumoratest::FrameworkThreadScope framework_;
-};
+class DirtyRangesScratchTest : public lumoratest::EngineTest {};
 
 TEST_F(DirtyRangesScratchTest, AFullScratchHeapWithoutFallbackLosesNoRange) {
     lumora::core::CProcessBufferHeap* heap = lumora::core::getThreadProcessBufferHeap();

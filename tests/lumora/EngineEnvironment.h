@@ -1,6 +1,9 @@
 #pragma once
 
+#include "lumora/core/EngineModules.h"
 #include "twf/core/Globals.h"
+
+#include <gtest/gtest.h>
 
 namespace lumoratest {
 
@@ -15,6 +18,15 @@ public:
 
 private:
     twf::Globals& globals_;
+};
+
+// A test that runs with the engine started on its thread (shared strings, the scratch heap).
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(lumora::initEngine()); }
+    void TearDown() override { EXPECT_TRUE(lumora::shutdownEngine()); }
+
+    FrameworkThreadScope framework_;
 };
 
 } // namespace lumoratest

@@ -2,7 +2,6 @@
 
 #include "EngineEnvironment.h"
 
-#include "lumora/core/EngineModules.h"
 #include "lumora/io/CAttributes.h"
 #include "lumora/video/PrimitiveStream.h"
 
@@ -168,13 +167,7 @@ TEST(PrimitiveCountTest, IndicesMakePrimitivesByType) {
         EXPECT_EQ(getPrimitiveCount(c.type, c.indices), c.primitives) << c.type << " " << c.indices;
 }
 
-class ShaderParameterDefTest : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(initEngine()); }
-    void TearDown() override { EXPECT_TRUE(shutdownEngine()); }
-
-    lumoratest::FrameworkThreadScope framework_;
-};
+class ShaderParameterDefTest : public lumoratest::EngineTest {};
 
 TEST_F(ShaderParameterDefTest, ADefaultDefinitionIsAnEmptySlotThatWritesNothing) {
     const SShaderParameterDef empty;

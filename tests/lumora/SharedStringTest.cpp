@@ -15,13 +15,7 @@ namespace {
 
 using lumora::core::SSharedString;
 
-class SharedStringTest : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(lumora::initEngine()); }
-    void TearDown() override { EXPECT_TRUE(lumora::shutdownEngine()); }
-
-    lumoratest::FrameworkThreadScope framework_;
-};
+class SharedStringTest : public lumoratest::EngineTest {};
 
 TEST(SharedStringHashTest, CombinesTheCharactersAsSignedBytes) {
     // Worked out independently from the hash-combine rule.
