@@ -150,6 +150,15 @@ TEST_F(BufferTest, NullClientDataForAWritableUsageGetsAForcedBlockWhenTheDriverC
     mappable->resetClientData(64, nullptr, false, false);
     EXPECT_EQ(mappable->getClientData(), nullptr);
     EXPECT_EQ(logger.entries.size(), 1u);
+
+    // Reading needs the second capability as well.
+    auto readable = make(EBU_STATIC | EBU_READ, 0);
+    readable->resetClientData(64, nullptr, false, false);
+    EXPECT_NE(readable->getClientData(), nullptr);
+    driver.setCapability(EVDC_MAP_BUFFERS_FOR_READING, true);
+    readable->resetClientData(64, nullptr, false, false);
+    EXPECT_EQ(readable->getClientData(), nullptr);
+    EXPECT_EQ(logger.entries.size(), 2u);
 }
 
 TEST_F(BufferTest, TheForcedBlockDependsOnWhatTheBufferHeld) {
