@@ -44,7 +44,7 @@ TEST_F(GameTest, TheSaveLockNestsAndNeverRisesAboveFree) {
 
 TEST_F(GameTest, FullScreenMenusFadeTheWorldSoundsOut) {
     SoundManager& sounds = game_->GetSoundManager();
-    const int32_t group = ConstantsTable::GetInstance().Get(235).GetInt();
+    const int32_t group = ConstantsTable::GetInstance().Get(ConstantId::WorldSoundGroup).GetInt();
     game_->SetFullScreenMenuOpen(true);
     sounds.Update(100000);
     EXPECT_FLOAT_EQ(sounds.GetGroupVolume(group), 0.0f);

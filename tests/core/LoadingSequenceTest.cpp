@@ -63,7 +63,7 @@ TEST_F(LoadingSequenceTest, ABankLoaderDelayPastItsRangeIsHeldAtSixSeconds) {
     none.SetInt(0);
     while (constants.GetCount() < 252)
         constants.Append(none);
-    constants.GetMutable(250)->SetFloat(1e30f);
+    constants.GetMutable(ConstantId::BankLoaderDelaySeconds)->SetFloat(1e30f);
     game_->RunLoadingStep();
     EXPECT_EQ(game_->GetSoundManager().GetBankLoaderDelay(), 6000000);
     constants.Clear();

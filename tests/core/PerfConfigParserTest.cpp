@@ -168,14 +168,14 @@ TEST(PerfConfigSampleTest, ThisMachinesSectionAppliesToTheSampleConstants) {
     ASSERT_EQ(0, chdir(environment.bundlePath().c_str()));
     ConstantsTable table;
     ASSERT_TRUE(ConstantsLoader().Load(table));
-    ASSERT_EQ(0, table.Get(431).GetInt()); // post effects off in the constants file
-    ASSERT_EQ(0, table.Get(432).GetInt()); // fog off
+    ASSERT_EQ(0, table.Get(ConstantId::PostEffects).GetInt()); // post effects off in the constants file
+    ASSERT_EQ(0, table.Get(ConstantId::Fog).GetInt());         // fog off
 
     SetDeviceModelOverride(-1);
     PerfConfigParser parser(table, [](const std::string&) {});
     EXPECT_EQ(1, parser.Load(PerfConfigSectionFor(GetDeviceModelCode())));
-    EXPECT_EQ(1, table.Get(431).GetInt());
-    EXPECT_EQ(1, table.Get(432).GetInt());
+    EXPECT_EQ(1, table.Get(ConstantId::PostEffects).GetInt());
+    EXPECT_EQ(1, table.Get(ConstantId::Fog).GetInt());
     EXPECT_FLOAT_EQ(512.0f, table.Get(437).GetFloat());
     twf::Globals::getInstance()->fs = saved;
 }

@@ -1,14 +1,15 @@
 #pragma once
 
 #include "core/constants/Constant.h"
+#include "core/constants/ConstantId.h"
 
 #include <cstddef>
 #include <string>
 
 class ConstantsTable;
 
-// The program reads positions 0 to 563, so a usable constants file holds at least this many.
-constexpr size_t kRequiredConstantCount = 564;
+// A usable constants file holds every position the program reads.
+constexpr size_t kRequiredConstantCount = sizeof(kReadConstantKinds) - 1;
 
 // The kind the program reads at a position; None for a position only scripts read.
 Constant::Type ExpectedConstantKind(size_t index);

@@ -113,9 +113,10 @@ bool Game::IsDlcEnabled() {
 
 void Game::SetFullScreenMenuOpen(bool open) {
     fullScreenMenus += open ? 1 : -1;
-    const int32_t group = ConstantsTable::GetInstance().Get(235).GetInt();
+    const int32_t group = ConstantsTable::GetInstance().Get(ConstantId::WorldSoundGroup).GetInt();
     if (fullScreenMenus >= 1) {
-        GetSoundManager().FadeOutGroup(group, ConstantsTable::GetInstance().Get(240).GetFloat());
+        GetSoundManager().FadeOutGroup(
+            group, ConstantsTable::GetInstance().Get(ConstantId::WorldSoundFadeSeconds).GetFloat());
         if (gameAudio) gameAudio->GetAmbienceMixer().SetMuted(true);
     } else {
         GetSoundManager().CancelGroupFade(group);

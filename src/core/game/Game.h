@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/constants/ConstantId.h"
 #include "core/game/GameLanguage.h"
 #include "core/game/LoadingStepList.h"
 #include "core/game/Timer.h"
@@ -115,7 +116,8 @@ public:
     using UploadCallback = std::function<void(bool sent)>;
     void LockSave();
     bool UnlockSave();
-    // Now, or merged with the other deferred requests into one save after constants #30 seconds.
+    // Now, or merged with the other deferred requests into one save after SaveDelaySeconds (a constant) of
+    // seconds.
     void SaveGame(bool now, bool upload);
     int32_t GetSaveLock() const { return saveLock; }
     int32_t GetPendingSaves() const { return pendingSaves; }
@@ -215,7 +217,7 @@ protected:
     void OnSystemEvent(int32_t code);
     void OnDeveloperKey(int32_t key);
     void SendSystemEvent(int32_t code);
-    void VisitBuiltInFriend(size_t friendConstant, int32_t kind);
+    void VisitBuiltInFriend(ConstantId friendConstant, int32_t kind);
     void OnPackEvent(const PackEvent& event);
     void OnDownloadProgress(const DownloadProgressEvent& event);
     void OnLanguageChanged();

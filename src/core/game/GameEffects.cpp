@@ -59,7 +59,7 @@ bool Game::LoadTechniqueMap() {
     Log("Loading technique map");
     for (int32_t& id : fogMapIds)
         id = -1;
-    fogWave = ConstantsTable::GetInstance().Get(433).GetInt() > 0;
+    fogWave = ConstantsTable::GetInstance().Get(ConstantId::FogWave).GetInt() > 0;
     return true;
 }
 

@@ -43,8 +43,6 @@ constexpr int kFatalExitStatus = 1;
 constexpr int32_t kPromotionTimer = 4;
 constexpr int64_t kHoursPerDayMicros = int64_t(24) * 3600 * 1000000;
 constexpr uint32_t kDownloadProgressText = 0x100CB;
-constexpr size_t kFirstBuiltInFriend = 463;
-constexpr size_t kSecondBuiltInFriend = 466;
 
 enum DeveloperKey : int32_t {
     KEY_PAUSE = 7,
@@ -125,7 +123,7 @@ void Game::SendSystemEvent(int32_t code) {
     getEventManager().sendEvent(event);
 }
 
-void Game::VisitBuiltInFriend(size_t friendConstant, int32_t kind) {
+void Game::VisitBuiltInFriend(ConstantId friendConstant, int32_t kind) {
     if (friendManager) {
         const std::string id = ConstantsTable::GetInstance().Get(friendConstant).GetString();
         friendManager->SetVisitedFriend(friendManager->GetFriend(id));
@@ -163,10 +161,10 @@ void Game::OnDeveloperKey(int32_t key) {
         SaveItemsBuildings();
         break;
     case KEY_VISIT_FIRST_FRIEND:
-        VisitBuiltInFriend(kFirstBuiltInFriend, 1);
+        VisitBuiltInFriend(ConstantId::FirstBuiltInFriendId, 1);
         break;
     case KEY_VISIT_SECOND_FRIEND:
-        VisitBuiltInFriend(kSecondBuiltInFriend, 2);
+        VisitBuiltInFriend(ConstantId::SecondBuiltInFriendId, 2);
         break;
     case KEY_SAVE_AND_UPLOAD:
         SaveGame(true, true);

@@ -88,8 +88,8 @@ void Game::UpdateLoaded(uint64_t ms) {
         if (packDownloadThread && packDownloadThread->GetTask().IsFinished()) {
             const FrameTimer& timer = GetFrameTimer();
             const uint64_t t = (timer.GetLastTime() - timer.GetStartTime()) / 1000;
-            const auto interval =
-                static_cast<uint64_t>(static_cast<int64_t>(ConstantsTable::GetInstance().Get(4).GetInt()));
+            const auto interval = static_cast<uint64_t>(static_cast<int64_t>(
+                ConstantsTable::GetInstance().Get(ConstantId::PackCheckIntervalSeconds).GetInt()));
             if (t - lastPackCheckTime > interval) {
                 lastPackCheckTime = t;
                 packDownloadThread->Restart();
@@ -110,7 +110,8 @@ void Game::UpdateLoaded(uint64_t ms) {
     MailInbox::GetInstance().Update(msi);
     if (menuManager) menuManager->GetFloatingTexts().Update(msi);
     if (pendingSaves != 0 &&
-        std::time(nullptr) > lastSaveTime + ConstantsTable::GetInstance().Get(30).GetInt())
+        std::time(nullptr) >
+            lastSaveTime + ConstantsTable::GetInstance().Get(ConstantId::SaveDelaySeconds).GetInt())
         SaveGame(true, false);
     SelectFogTechniqueMap(gameStateKind == 0 && GetActiveInteractionMode() == kCombatMode, fogWave);
 }

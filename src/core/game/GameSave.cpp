@@ -20,7 +20,6 @@ namespace {
 
 constexpr int kLoadAttempts = 5;
 constexpr int kFatalLoadExitStatus = 1;
-constexpr size_t kItemsBuildingsFile = 24;
 constexpr char kPreparedLayout[] = "data/itemsBuildings.sav";
 constexpr int kOptionFlagASwitch = 8; // entry 9 of the switches
 
@@ -157,7 +156,8 @@ void Game::SaveItemsBuildings() {
     SaveArchive archive(true);
     archive.Apply(SaveArchive::Stream1);
     packManager.Save(archive);
-    const std::string name = ConstantsTable::GetInstance().Get(kItemsBuildingsFile).GetString();
+    const std::string name =
+        ConstantsTable::GetInstance().Get(ConstantId::ItemsBuildingsFileName).GetString();
     twf::FileStream stream;
     if (!stream.open(name.c_str(), twf::FILE_MODE_WRITE | twf::FILE_MODE_TRUNCATE | twf::FILE_MODE_CREATE))
         return;

@@ -20,15 +20,15 @@ namespace {
 
 // The shader define texts left out when their constant is not 0.
 struct DefineFilter {
-    int constant;
+    ConstantId constant;
     const char* texts[2];
 };
 constexpr DefineFilter kDefineFilters[] = {
-    {448, {"#define SC", nullptr}},
-    {449, {"#define LM", nullptr}},
-    {450, {"#define FG", "#define FC"}},
-    {451, {"#define LD", "#define LA"}},
-    {452, {"#define SELECT", "#define SELECTMIX"}},
+    {ConstantId::StripShadowDefines, {"#define SC", nullptr}},
+    {ConstantId::StripLightmapDefines, {"#define LM", nullptr}},
+    {ConstantId::StripFogDefines, {"#define FG", "#define FC"}},
+    {ConstantId::StripLightingDefines, {"#define LD", "#define LA"}},
+    {ConstantId::StripSelectionDefines, {"#define SELECT", "#define SELECTMIX"}},
 };
 
 } // namespace
@@ -80,7 +80,7 @@ bool Game::ReloadConstants() {
     if (packInstaller.HasInstalledPacks()) ConstantsTable::GetInstance().Load();
     const int32_t staticBatching = GetStaticBatchingMode();
     if (staticBatching == 1 || staticBatching == 2) {
-        if (Constant* entry = ConstantsTable::GetInstance().GetMutable(447))
+        if (Constant* entry = ConstantsTable::GetInstance().GetMutable(ConstantId::StaticBatching))
             entry->SetInt(staticBatching == 1);
     }
     return true;

@@ -71,7 +71,7 @@ bool Game::LoadFlash() {
 
 bool Game::LoadSounds() {
     Log("Loading sounds");
-    GetSoundManager().LoadBanks(ConstantsTable::GetInstance().Get(233).GetString());
+    GetSoundManager().LoadBanks(ConstantsTable::GetInstance().Get(ConstantId::SoundPackFile).GetString());
     return true;
 }
 
@@ -106,7 +106,8 @@ bool Game::LoadLoadingScreen() {
     menuManager->RootLoadSwf("Loading");
     if (GestureManager* gestures = GetGestureManager())
         gestures->AddReceiver(menuManager->GetInputReceiver());
-    SetLoadingScreenSplash(ConstantsTable::GetInstance().Get(230).GetString().c_str(), true);
+    SetLoadingScreenSplash(
+        ConstantsTable::GetInstance().Get(ConstantId::LoadingSplashPicture).GetString().c_str(), true);
     return true;
 }
 

@@ -33,13 +33,13 @@ constexpr int64_t kBankLoaderMaxDelay = 6000000;
 
 bool Game::LoadPostEffects() {
     Log("Loading post effects");
-    if (ConstantsTable::GetInstance().Get(431).GetInt() > 0) InitPostEffect();
+    if (ConstantsTable::GetInstance().Get(ConstantId::PostEffects).GetInt() > 0) InitPostEffect();
     return true;
 }
 
 bool Game::LoadFog() {
     Log("Loading fog");
-    if (ConstantsTable::GetInstance().Get(432).GetInt() > 0) InitFog();
+    if (ConstantsTable::GetInstance().Get(ConstantId::Fog).GetInt() > 0) InitFog();
     return true;
 }
 
@@ -131,14 +131,15 @@ bool Game::StartBankLoader() {
     const ConstantsTable& constants = ConstantsTable::GetInstance();
     // Seconds from the constants file: a value past the longest delay is held there before it is
     // converted, so that no size of it converts to an undefined value.
-    const double seconds = std::min(double(constants.Get(250).GetFloat()), kBankLoaderMaxDelay / 1e6);
+    const double seconds = std::min(double(constants.Get(ConstantId::BankLoaderDelaySeconds).GetFloat()),
+                                    kBankLoaderMaxDelay / 1e6);
     const auto delay = seconds > 0 ? static_cast<int64_t>(seconds * 1e6) : int64_t(0);
     if (delay > 0) {
         const int64_t loading = twf::getMicroseconds() - static_cast<int64_t>(loadingStartTime);
         const int64_t remaining = kBankLoaderTarget - loading;
         GetSoundManager().SetBankLoaderDelay(std::min(std::max(delay, remaining), kBankLoaderMaxDelay));
     }
-    if (constants.Get(251).GetInt() != 0) GetSoundManager().StartBankLoader();
+    if (constants.Get(ConstantId::BankLoaderEnabled).GetInt() != 0) GetSoundManager().StartBankLoader();
     return true;
 }
 

@@ -9,16 +9,7 @@
 
 namespace {
 
-enum Threshold : size_t {
-    DRAG_DISTANCE = 46,
-    TAP_DISTANCE = 47,
-    DOUBLE_TAP_DISTANCE = 48,
-    DOUBLE_TAP_WINDOW = 49,
-    LONG_TOUCH_TIME = 50,
-    HOLD_DELAY = 51,
-};
-
-float threshold(Threshold entry) {
+float threshold(ConstantId entry) {
     return ConstantsTable::GetInstance().Get(entry).GetFloat();
 }
 
@@ -74,7 +65,7 @@ void GestureManager::Recognize(const twf::TouchEvent& touch) {
         TouchGesture& start = currentTouch_.gesture;
         const int16_t dx = int16_t(touch.x - start.x);
         const int16_t dy = int16_t(touch.y - start.y);
-        if (!start.dragging && std::hypot(float(dx), float(dy)) >= threshold(DRAG_DISTANCE))
+        if (!start.dragging && std::hypot(float(dx), float(dy)) >= threshold(ConstantId::DragDistance))
             start.SetDelta(dx, dy);
         if (start.dragging) record.SetDelta(dx, dy);
         hold_.clear();
@@ -90,17 +81,17 @@ void GestureManager::RecognizeEnded(const twf::TouchEvent& touch, float now, Tou
     --activeTouches_;
     const TouchGesture& start = currentTouch_.gesture;
     const float fromStart = distance(start.x, start.y, touch.x, touch.y);
-    const bool tapDistance = fromStart <= threshold(TAP_DISTANCE);
-    if (tapDistance && now - lastTapTime_ <= threshold(DOUBLE_TAP_WINDOW)) {
+    const bool tapDistance = fromStart <= threshold(ConstantId::TapDistance);
+    if (tapDistance && now - lastTapTime_ <= threshold(ConstantId::DoubleTapWindow)) {
         if (distance(start.x, start.y, lastTapPosition_.x, lastTapPosition_.y) <=
-            threshold(DOUBLE_TAP_DISTANCE)) {
+            threshold(ConstantId::DoubleTapDistance)) {
             record.SetKind(TouchGesture::DOUBLE_TAP);
             lastTapTime_ = 0.0f;
             pendingTap_.clear();
         } else {
             RememberTap(record, now);
         }
-    } else if (now - touchStartTime_ >= threshold(LONG_TOUCH_TIME) && !start.dragging) {
+    } else if (now - touchStartTime_ >= threshold(ConstantId::LongTouchTime) && !start.dragging) {
         record.SetKind(TouchGesture::LONG_TOUCH);
     } else if (tapDistance) {
         RememberTap(record, now);
@@ -120,12 +111,12 @@ void GestureManager::RememberTap(const TouchGesture& record, float now) {
 
 void GestureManager::Update() {
     const float now = Seconds();
-    if (pendingTap_.present && now >= lastTapTime_ + threshold(DOUBLE_TAP_WINDOW)) {
+    if (pendingTap_.present && now >= lastTapTime_ + threshold(ConstantId::DoubleTapWindow)) {
         TouchGesture tap = pendingTap_.gesture;
         DispatchToTopLayer(&tap);
         pendingTap_.clear();
     }
-    if (hold_.present && now >= hold_.gesture.gestureTime + threshold(HOLD_DELAY)) {
+    if (hold_.present && now >= hold_.gesture.gestureTime + threshold(ConstantId::HoldDelay)) {
         TouchGesture hold = hold_.gesture;
         DispatchToTopLayer(&hold);
         hold_.clear();

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int32_t kMainSettingsFile = 25;
+constexpr auto kMainSettingsFile = static_cast<int32_t>(ConstantId::SettingsFileName);
 
 bool writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
     twf::FileStream file;

@@ -1,5 +1,7 @@
 #include "core/settings/TimestampStore.h"
 
+#include "core/constants/ConstantId.h"
+
 #include "twwebtools/Base64.h"
 
 #include <ctime>
@@ -7,7 +9,7 @@
 
 namespace {
 
-constexpr int32_t kTimestampsFile = 27;
+constexpr auto kTimestampsFile = static_cast<int32_t>(ConstantId::TimestampsFileName);
 
 int32_t systemTime() {
     return int32_t(std::time(nullptr));

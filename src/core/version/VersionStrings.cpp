@@ -6,16 +6,10 @@
 
 namespace {
 
-constexpr size_t kGameCodeIPhone = 478;
-constexpr size_t kGameCodeIPad = 479;
-constexpr size_t kClientIdProduct = 480;
-constexpr size_t kClientIdChannel = 481;
-constexpr size_t kGameVersionText = 482;
-
 constexpr size_t kMaxVersionText = 63;
 
-std::string constantText(size_t index) {
-    return ConstantsTable::GetInstance().Get(index).GetString();
+std::string constantText(ConstantId id) {
+    return ConstantsTable::GetInstance().Get(id).GetString();
 }
 
 } // namespace
@@ -30,7 +24,7 @@ GameVersionRecord ParseGameVersion(const std::string& text) {
 }
 
 void GetGameVersion(GameVersionRecord& record) {
-    record = ParseGameVersion(constantText(kGameVersionText));
+    record = ParseGameVersion(constantText(ConstantId::GameVersion));
 }
 
 std::string FormatGameVersion(const GameVersionRecord& record) {
@@ -47,14 +41,14 @@ std::string GetGameVersionString() {
 }
 
 std::string GetGameCodeIPhone() {
-    return constantText(kGameCodeIPhone);
+    return constantText(ConstantId::GameCodePhone);
 }
 
 std::string GetGameCodeIPad() {
-    return constantText(kGameCodeIPad);
+    return constantText(ConstantId::GameCodeTablet);
 }
 
 std::string BuildClientId() {
-    return constantText(kClientIdProduct) + ":" + constantText(kClientIdChannel) + ":" +
+    return constantText(ConstantId::ClientIdProduct) + ":" + constantText(ConstantId::GameIdentifier) + ":" +
            GetGameVersionString() + ":ios";
 }

@@ -17,5 +17,5 @@ bool HasEnoughDiskSpace() {
     const std::string library = fs ? std::string(fs->getDocumentsPath()) + "../Library/" : "../Library/";
     int64_t free = GetFreeMegabytes(library.c_str());
     if (free < 0) free = GetFreeMegabytes("."); // no library folder yet: the bundle's file system
-    return free >= ConstantsTable::GetInstance().Get(0).GetInt();
+    return free >= ConstantsTable::GetInstance().Get(ConstantId::FreeDiskSpaceMB).GetInt();
 }

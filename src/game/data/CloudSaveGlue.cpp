@@ -9,12 +9,6 @@
 
 #include <cstdlib>
 
-namespace {
-
-constexpr size_t kSaveFileName = 23;
-
-} // namespace
-
 CloudSaveGlue::CloudSaveGlue() {
     savemanager::SaveGameManager* manager = savemanager::SaveGameManager::GetInstance();
     manager->Initialize(BuildClientId());
@@ -32,7 +26,7 @@ void CloudSaveGlue::Shutdown() {
 }
 
 std::string CloudSaveGlue::SaveName() const {
-    return ConstantsTable::GetInstance().Get(kSaveFileName).GetString();
+    return ConstantsTable::GetInstance().Get(ConstantId::SaveFileName).GetString();
 }
 
 void CloudSaveGlue::GetSaveFilePath(std::string& path) const {

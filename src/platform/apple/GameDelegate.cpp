@@ -29,7 +29,6 @@ namespace {
 
 constexpr int32_t kPromotionAlertTag = 0xffff;
 constexpr uint32_t kAlertTitleText = 0x50007;
-constexpr size_t kGameIdentifierConstant = 481;
 constexpr double kFirstPadFoundationVersion = 478.61;
 constexpr int kPadIdiom = 1;
 
@@ -393,7 +392,7 @@ PortalGame GameDelegate::portalGame() const {
     game.view = mainView();
     game.gameCode = gameCode(iPad);
     game.gameVersion = GetGameVersionString();
-    game.gameTGI = ConstantsTable::GetInstance().Get(kGameIdentifierConstant).GetString();
+    game.gameTGI = ConstantsTable::GetInstance().Get(ConstantId::GameIdentifier).GetString();
     game.orientation = interfaceOrientation(iPad);
     return game;
 }
