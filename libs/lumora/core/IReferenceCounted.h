@@ -1,16 +1,28 @@
 #pragma once
 
+#include "lumora/core/EngineAllocation.h"
+
 #include <boost/intrusive_ptr.hpp>
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 
 namespace lumora {
 
 // Intrusive count shared by every long-lived engine object. A new object starts at 0; whoever creates
 // it takes the first reference. Usually inherited virtually so that an object has one count.
+// Counted objects live in the engine's heap: made through EngineAlloc, given back through EngineFree
+// when their count reaches zero.
 class IReferenceCounted {
 public:
+    static void* operator new(std::size_t size) { return EngineAlloc(size, 0); }
+    // The form with a hint, source file and line, with which a program creates its own classes, also
+    // serves its classes built on counted engine objects.
+    static void* operator new(std::size_t size, int, const char*, int) { return EngineAlloc(size, 0); }
+    static void operator delete(void* block) { EngineFree(block); }
+    static void operator delete(void* block, int, const char*, int) { EngineFree(block); }
+
     IReferenceCounted() = default;
     // A copy is a new object: it starts with no references of its own.
     IReferenceCounted(const IReferenceCounted&) : referenceCounter_(0) {}

@@ -1,5 +1,6 @@
 #include "lumora/core/SSharedString.h"
 
+#include "lumora/core/EngineAllocation.h"
 #include "lumora/core/EngineModules.h"
 
 #include "twf/thread/ReadWriteLock.h"
@@ -71,7 +72,7 @@ SBlock* findAndGrab(const char* text) {
 
 SBlock* newBlock(const char* text) {
     const size_t length = std::strlen(text);
-    void* raw = ::operator new(std::max<size_t>(length + 5, 8));
+    void* raw = EngineAlloc(std::max<size_t>(length + 5, 8), 0);
     auto* block = new (raw) SBlock{{0}};
     std::memcpy(block->text(), text, length + 1);
     block->count.store(1);
@@ -80,7 +81,7 @@ SBlock* newBlock(const char* text) {
 
 void freeBlock(SBlock* block) {
     block->~SBlock();
-    ::operator delete(block);
+    EngineFree(block);
 }
 
 // Lowers a count that is above 1 without the table; answers false when the caller holds the last one.

@@ -1,5 +1,6 @@
 #include "lumora/io/TwfReadFile.h"
 
+#include "lumora/core/EngineAllocation.h"
 #include "lumora/core/Printer.h"
 
 #include "twf/fs/FileStream.h"
@@ -26,7 +27,7 @@ struct SAsyncReadDesc {
 // The process-wide pool of descriptors: a first block of 32, each further block twice as large.
 struct DescriptorPool {
     twf::Mutex lock;
-    boost::pool<> records{sizeof(SAsyncReadDesc), 32};
+    boost::pool<EngineUserAllocator> records{sizeof(SAsyncReadDesc), 32};
 };
 
 DescriptorPool& descriptorPool() {

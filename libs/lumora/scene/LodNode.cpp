@@ -1,5 +1,7 @@
 #include "lumora/scene/LodNode.h"
 
+#include "lumora/core/EngineAllocation.h"
+
 #include "twf/thread/SpinLock.h"
 
 #include <boost/pool/object_pool.hpp>
@@ -14,7 +16,7 @@ namespace {
 // allocated when the process ends are destroyed with the pool.
 struct SLodNodePool {
     twf::SpinLock lock;
-    boost::object_pool<SLodNode> entries{32};
+    boost::object_pool<SLodNode, EngineUserAllocator> entries{32};
 };
 
 SLodNodePool& pool() {

@@ -1,5 +1,7 @@
 #include "lumora/scene/SRenderTree.h"
 
+#include "lumora/core/EngineAllocation.h"
+
 #include "twf/thread/SpinLock.h"
 
 #include <boost/pool/pool.hpp>
@@ -14,7 +16,7 @@ namespace {
 // The game's batching builds trees off the render thread, so the pool takes a lock.
 struct SRenderTreePool {
     twf::SpinLock lock;
-    boost::pool<> records{sizeof(SRenderTree)};
+    boost::pool<EngineUserAllocator> records{sizeof(SRenderTree)};
 };
 
 SRenderTreePool& pool() {

@@ -1,5 +1,6 @@
 #include "lumora/video/MatrixPool.h"
 
+#include "lumora/core/EngineAllocation.h"
 #include "lumora/core/MatrixPoolLock.h"
 
 #include <boost/pool/pool.hpp>
@@ -11,8 +12,8 @@ namespace lumora {
 namespace video {
 namespace {
 
-boost::pool<>& matrixPool() {
-    static boost::pool<> pool(sizeof(core::matrix4));
+boost::pool<EngineUserAllocator>& matrixPool() {
+    static boost::pool<EngineUserAllocator> pool(sizeof(core::matrix4));
     return pool;
 }
 

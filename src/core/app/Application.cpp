@@ -4,6 +4,7 @@
 #include "core/constants/ConstantsTable.h"
 #include "core/input/GestureManager.h"
 #include "core/localization/LocalizationService.h"
+#include "core/memory/GameNew.h"
 #include "core/memory/UnitHeap.h"
 #include "engine/ui/MenuQueries.h"
 #include "lumora/io/IFileSystem.h"
@@ -85,7 +86,7 @@ bool Application::init(twf::CreationSettings& settings) {
     if (!soundManager_.Init()) return false;
     UnitHeap::Init();
     videoDriver_ = deviceWrapper_.GetVideoDriver();
-    gestureManager_.reset(new GestureManager(frameTimer_, getEventManager()));
+    gestureManager_.reset(GAME_NEW GestureManager(frameTimer_, getEventManager()));
     if (!frameTimer_.Init(deviceWrapper_)) return false;
     Log("Application Init complete");
     return true;

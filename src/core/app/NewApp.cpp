@@ -2,6 +2,7 @@
 
 #include "core/audio/SoundManager.h"
 #include "core/game/Game.h"
+#include "core/memory/GameNew.h"
 #include "core/memory/LibraryHooks.h"
 #include "core/memory/MemoryDiagnostics.h"
 #include "core/memory/UnitHeap.h"
@@ -84,7 +85,7 @@ twf::App* NewApp(int argc, char** argv) {
     }
     SetTrackMemory(false);
     SetRecordStack(false);
-    Game* game = new Game();
+    Game* game = GAME_NEW Game();
     for (int i = 1; i < argc; ++i)
         applyOption(*game, argv[i]);
     for (int i = 0; i < argc; ++i)

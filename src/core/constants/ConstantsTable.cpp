@@ -1,12 +1,13 @@
 #include "core/constants/ConstantsTable.h"
 
 #include "core/constants/ConstantsLoader.h"
+#include "core/memory/GameNew.h"
 #include "twf/log/Log.h"
 
 #include <cstdlib>
 
 ConstantsTable& ConstantsTable::GetInstance() {
-    static ConstantsTable* table = new ConstantsTable();
+    static ConstantsTable* table = GAME_NEW ConstantsTable();
     return *table;
 }
 

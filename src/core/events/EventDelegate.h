@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/memory/GameNew.h"
+
 #include <boost/shared_ptr.hpp>
 
 // A listener: one handler called with the notification's argument.
@@ -31,5 +33,5 @@ template <typename Argument, typename Target, typename Parameter, typename Resul
 boost::shared_ptr<EventListener<Argument>> MakeEventDelegate(Target* target,
                                                              Result (Target::*method)(Parameter)) {
     return boost::shared_ptr<EventListener<Argument>>(
-        new EventDelegate<Target, Parameter, Argument, Result>(target, method));
+        GAME_NEW EventDelegate<Target, Parameter, Argument, Result>(target, method));
 }

@@ -5,6 +5,7 @@
 #include "core/game/Game.h"
 #include "core/game/GameStateChangedEvent.h"
 #include "core/input/GestureManager.h"
+#include "core/memory/GameNew.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TimestampStore.h"
 #include "engine/gameLoader/PackDownloadThread.h"
@@ -46,15 +47,15 @@ void Game::ChangeGameState(int32_t kind, bool flag) {
     switch (kind) {
     case 0:
         characterUpdater.Clear();
-        gameMode = new MainWorldGameMode(*this);
+        gameMode = GAME_NEW MainWorldGameMode(*this);
         gameStateKind = 0;
         usageTimers.Stop(kVisitTimer);
         break;
     case 1:
     case 2:
         characterUpdater.Clear();
-        gameMode = kind == 1 ? static_cast<GameMode*>(new NeighbourVisitGameMode(*this))
-                             : static_cast<GameMode*>(new RandomVisitGameMode(*this));
+        gameMode = kind == 1 ? static_cast<GameMode*>(GAME_NEW NeighbourVisitGameMode(*this))
+                             : static_cast<GameMode*>(GAME_NEW RandomVisitGameMode(*this));
         gameStateKind = kind;
         TrackingEvents::TrackVisit();
         usageTimers.Start(kVisitTimer);

@@ -5,6 +5,7 @@
 #include "core/game/Game.h"
 #include "core/input/GestureManager.h"
 #include "core/localization/LocalizationService.h"
+#include "core/memory/GameNew.h"
 #include "core/version/VersionStrings.h"
 #include "engine/gameLoader/DlcDownload.h"
 #include "engine/scene/GameColladaFactory.h"
@@ -50,7 +51,7 @@ bool Game::DisableInputWhileLoading() {
 bool Game::LoadDlc() {
     if (!dlcDownload) {
         Log("Loading DLC (begin)");
-        dlcDownload = new DlcDownload(BuildClientId());
+        dlcDownload = GAME_NEW DlcDownload(BuildClientId());
     }
     if (dlcDownload->IsFinished()) {
         delete dlcDownload;
@@ -111,7 +112,7 @@ bool Game::LoadRemainingMenus() {
 bool Game::LoadHud() {
     Log("Loading Hud");
     delete hud;
-    hud = new Hud();
+    hud = GAME_NEW Hud();
     if (GestureManager* gestures = GetGestureManager()) {
         if (menuManager) gestures->AddReceiver(menuManager->GetInputReceiver());
         gestures->AddReceiver(hud->GetInputReceiver());
@@ -138,14 +139,14 @@ bool Game::CheckGameVersion() {
 bool Game::LoadPlayer() {
     Log("Loading player");
     delete playerProfile;
-    playerProfile = new PlayerProfile();
+    playerProfile = GAME_NEW PlayerProfile();
     return true;
 }
 
 bool Game::InitializeShop() {
     Log("InitializeShop()");
     delete shop;
-    shop = new Shop();
+    shop = GAME_NEW Shop();
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "core/game/Game.h"
 #include "core/input/GestureManager.h"
 #include "core/localization/LocalizationService.h"
+#include "core/memory/GameNew.h"
 #include "core/strings/SharedStrings.h"
 #include "engine/ui/DiskSpace.h"
 #include "engine/ui/LoadingScreen.h"
@@ -39,7 +40,7 @@ bool Game::LoadTimeService() {
 
 bool Game::LoadLocalization() {
     Log("Loading localization");
-    LocalizationService* localization = new LocalizationService();
+    LocalizationService* localization = GAME_NEW LocalizationService();
     SetLocalizationService(localization);
     localization->SetFileSystem(GetDeviceWrapper().GetFileSystem());
     localization->SetHost(&languageHost);
@@ -78,7 +79,7 @@ bool Game::LoadSounds() {
 bool Game::LoadAudioPlayer() {
     Log("Loading audio player");
     delete gameAudio;
-    gameAudio = new GameAudio(GetSoundManager());
+    gameAudio = GAME_NEW GameAudio(GetSoundManager());
     return true;
 }
 
@@ -102,7 +103,7 @@ bool Game::StartLoadingMusic() {
 bool Game::LoadLoadingScreen() {
     Log("Loading loading screen");
     delete menuManager;
-    menuManager = new MenuManager();
+    menuManager = GAME_NEW MenuManager();
     menuManager->RootLoadSwf("Loading");
     if (GestureManager* gestures = GetGestureManager())
         gestures->AddReceiver(menuManager->GetInputReceiver());

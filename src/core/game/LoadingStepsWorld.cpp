@@ -3,6 +3,7 @@
 #include "core/audio/SoundManager.h"
 #include "core/constants/ConstantsTable.h"
 #include "core/game/Game.h"
+#include "core/memory/GameNew.h"
 #include "core/strings/SharedStrings.h"
 #include "core/version/VersionStrings.h"
 #include "engine/gameLoader/PackDownloadThread.h"
@@ -54,7 +55,7 @@ bool Game::LoadFxManager() {
 bool Game::CreatePackDownloader() {
     if (!IsDlcEnabled()) return true;
     StopPackDownload();
-    packDownloadThread = new PackDownloadThread(BuildClientId());
+    packDownloadThread = GAME_NEW PackDownloadThread(BuildClientId());
     return true;
 }
 
@@ -67,7 +68,7 @@ bool Game::LoadGameMode() {
 bool Game::LoadSocialNetwork() {
     Log("Loading social network");
     delete friendManager;
-    friendManager = new FriendManager();
+    friendManager = GAME_NEW FriendManager();
     RegisterSocialLoginListener();
     WelcomeBackTWLive();
     return true;

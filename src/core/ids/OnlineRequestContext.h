@@ -3,7 +3,7 @@
 #include <cstdint>
 
 // The user data handed with an asynchronous operation of the online services: the caller's buffer
-// (not owned) and what to run when the operation succeeds. Allocated with new by the caller; the
+// (not owned) and what to run when the operation succeeds. Allocated with GAME_NEW by the caller; the
 // completion handler deletes it.
 struct OnlineRequestContext {
     explicit OnlineRequestContext(void* requestData) : data(requestData) {}

@@ -1,5 +1,6 @@
 #include "core/localization/LocalizationService.h"
 
+#include "core/memory/GameNew.h"
 #include "lumora/core/ILogger.h"
 #include "lumora/core/LittleEndian.h"
 #include "lumora/core/Printer.h"
@@ -61,7 +62,7 @@ bool LocalizationService::ReadLanguageFile(int32_t language, TableList& tables) 
         if (nameLength < 0 || count > kEntriesPerTable ||
             !ReadExactly(*file, name.data(), uint32_t(name.size())))
             return false;
-        tables.push_back(std::make_unique<TextTable>(index, int32_t(count), name));
+        tables.emplace_back(GAME_NEW TextTable(index, int32_t(count), name));
     }
     for (const std::unique_ptr<TextTable>& table : tables)
         if (!table->Load(*file, language)) return false;

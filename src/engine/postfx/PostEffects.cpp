@@ -1,5 +1,7 @@
 #include "engine/postfx/PostEffects.h"
 
+#include "core/memory/GameNew.h"
+
 namespace {
 
 PostEffects* instance = nullptr;
@@ -12,7 +14,7 @@ PostEffects* PostEffects::GetInstance() {
 
 PostEffects* PostEffects::Create(lumora::video::IVideoDriver* driver) {
     Destroy();
-    instance = new PostEffects(driver);
+    instance = GAME_NEW PostEffects(driver);
     return instance;
 }
 

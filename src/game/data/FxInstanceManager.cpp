@@ -1,5 +1,7 @@
 #include "game/data/FxInstanceManager.h"
 
+#include "core/memory/GameNew.h"
+
 namespace {
 
 FxInstanceManager* instance = nullptr;
@@ -11,7 +13,7 @@ FxInstanceManager* FxInstanceManager::GetInstance() {
 }
 
 FxInstanceManager* FxInstanceManager::Create() {
-    if (!instance) instance = new FxInstanceManager();
+    if (!instance) instance = GAME_NEW FxInstanceManager();
     return instance;
 }
 

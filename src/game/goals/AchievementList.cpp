@@ -1,5 +1,7 @@
 #include "game/goals/AchievementList.h"
 
+#include "core/memory/GameNew.h"
+
 #include <memory>
 
 namespace {
@@ -9,7 +11,7 @@ std::unique_ptr<AchievementList> instance;
 } // namespace
 
 AchievementList* AchievementList::GetInstance() {
-    if (!instance) instance = std::make_unique<AchievementList>();
+    if (!instance) instance.reset(GAME_NEW AchievementList());
     return instance.get();
 }
 

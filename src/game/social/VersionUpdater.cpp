@@ -1,6 +1,7 @@
 #include "game/social/VersionUpdater.h"
 
 #include "core/game/GameProcess.h"
+#include "core/memory/GameNew.h"
 #include "twf/log/Log.h"
 
 namespace {
@@ -24,5 +25,5 @@ private:
 } // namespace
 
 GameProcess* VersionUpdater::CreateUpdateProcess() const {
-    return new VersionUpdateProcess(level_);
+    return GAME_NEW VersionUpdateProcess(level_);
 }

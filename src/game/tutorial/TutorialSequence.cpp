@@ -1,6 +1,7 @@
 #include "game/tutorial/TutorialSequence.h"
 
 #include "core/game/Game.h"
+#include "core/memory/GameNew.h"
 
 namespace {
 
@@ -9,7 +10,7 @@ TutorialSequence* instance = nullptr;
 } // namespace
 
 TutorialSequence& TutorialSequence::GetInstance() {
-    if (!instance) instance = new TutorialSequence();
+    if (!instance) instance = GAME_NEW TutorialSequence();
     return *instance;
 }
 

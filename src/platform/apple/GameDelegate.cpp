@@ -3,6 +3,7 @@
 #include "core/constants/ConstantsTable.h"
 #include "core/game/GameLanguage.h"
 #include "core/localization/LocalizationService.h"
+#include "core/memory/GameNew.h"
 #include "core/version/VersionStrings.h"
 #include "game/goals/AchievementList.h"
 #include "game/social/LocalNotificationManager.h"
@@ -134,7 +135,7 @@ bool GameDelegate::didFinishLaunching() {
     platform::setStatusBarHidden(true, false);
     handleLaunchNotifications();
     m_isTWLiveWebViewInitialized = false;
-    m_vc = std::make_unique<FablemoorVC>();
+    m_vc.reset(GAME_NEW FablemoorVC());
     return true;
 }
 
@@ -269,7 +270,7 @@ bool GameDelegate::initAdControllerStep() {
     const int32_t stage = adStartupStage++;
     switch (stage) {
     case 0:
-        m_adVC = std::make_unique<AdViewController>();
+        m_adVC.reset(GAME_NEW AdViewController());
         return true;
     case 1: {
         const AdServiceKeys keys = GetAdServiceKeys();
@@ -325,7 +326,7 @@ void GameDelegate::showFreeCash() {
 
 void GameDelegate::launchSplashScreen() {
     if (m_SplashScreenVC) return;
-    m_SplashScreenVC = std::make_unique<SplashScreenViewController>();
+    m_SplashScreenVC.reset(GAME_NEW SplashScreenViewController());
     m_SplashScreenVC->addViewToMainView();
     m_SplashScreenVC->setLanguage(servicesLanguageIndex());
     m_SplashScreenVC->buttonPressedSplash();

@@ -86,7 +86,7 @@ int nativeCancelLocalNotificationById(int32_t id) {
 }
 
 StringMap* dictionaryToStringMap(const platform::Value* dictionary) {
-    auto* map = new (0, __FILE__, __LINE__) StringMap();
+    auto* map = GAME_NEW StringMap();
     if (!dictionary || dictionary->kind() != platform::Value::Kind::Dictionary) return map;
     for (const platform::Value::Entry& entry : dictionary->entries()) {
         platform::log("key: %s\n", entry.first.c_str());
@@ -98,7 +98,7 @@ StringMap* dictionaryToStringMap(const platform::Value* dictionary) {
 }
 
 RemoteNotificationMaps* remoteNotificationToMaps(const platform::Value* payload) {
-    auto* maps = new (0, __FILE__, __LINE__) RemoteNotificationMaps();
+    auto* maps = GAME_NEW RemoteNotificationMaps();
     StringMap* topLevel = dictionaryToStringMap(payload);
     maps->topLevel = std::move(*topLevel);
     delete topLevel;

@@ -26,7 +26,8 @@ public:
     static SaveableObject* CreateNull() { return nullptr; }
 };
 
-// Registers a class at static initialisation: `static ClassRegistration r("Name", [] { return new T; });`
+// Registers a class at static initialisation: `static ClassRegistration r("Name", [] { return GAME_NEW T;
+// });`
 struct ClassRegistration {
     ClassRegistration(const std::string& name, ClassRegistry::Creator creator);
 };
