@@ -5,6 +5,7 @@
 #include "engine/ui/Hud.h"
 #include "engine/ui/MenuManager.h"
 #include "game/modes/GameMode.h"
+#include "game/modes/InteractionMode.h"
 #include "lumora/video/opengles/CommonGLDriver.h"
 
 #include <boost/shared_ptr.hpp>
@@ -25,6 +26,11 @@ public:
     bool endScene() override { return note("end scene"); }
     void clearBuffers(uint32_t mask) override { note("clear " + std::to_string(mask)); }
     bool swapBuffers(uint32_t) override { return note("swap"); }
+    void drawStreams(const boost::intrusive_ptr<lumora::video::CVertexStreams>&,
+                     const lumora::video::CPrimitiveStream&, lumora::video::CDriverBinding*,
+                     lumora::video::CDriverBinding**) override {
+        note("draw");
+    }
 
 private:
     bool note(const std::string& call) {
@@ -34,10 +40,21 @@ private:
     CallLog& log_;
 };
 
+// An interaction mode that only has its id.
+class PlainInteractionMode : public InteractionMode {
+public:
+    explicit PlainInteractionMode(int32_t id) : id_(id) {}
+    int32_t GetId() const override { return id_; }
+
+private:
+    int32_t id_;
+};
+
 class RecordingGameMode : public GameMode {
 public:
     RecordingGameMode(Game& game, CallLog& log) : GameMode(game), log_(log) {}
-    int32_t GetKind() const override { return 0; }
+    void SetActiveInteractionMode(InteractionMode* mode) { activeMode_ = mode; }
+    int32_t GetKind() const override { return kind; }
     void Update(float seconds) override {
         log_.push_back("mode update");
         lastSeconds = seconds;
@@ -45,16 +62,25 @@ public:
     void DrawOverlay() override { log_.push_back("mode overlay"); }
     void DrawScene() override { log_.push_back("mode scene"); }
     float lastSeconds = -1.0f;
+    int32_t kind = 0; // the home island
 
 private:
     CallLog& log_;
 };
+
+inline std::string cursorText(int32_t x, int32_t y, bool down) {
+    return std::to_string(x) + "," + std::to_string(y) + (down ? " down" : " up");
+}
 
 class RecordingHud : public Hud {
 public:
     explicit RecordingHud(CallLog& log) : log_(log) {}
     void Update(int32_t) override { log_.push_back("hud update"); }
     void Render() override { log_.push_back("hud render"); }
+    void SendCursorEvent(int32_t x, int32_t y, bool down) override {
+        log_.push_back("hud cursor " + cursorText(x, y, down));
+        Hud::SendCursorEvent(x, y, down);
+    }
 
 private:
     CallLog& log_;
@@ -68,6 +94,10 @@ public:
         MenuManager::Update(ms);
     }
     void Render() override { log_.push_back("menu render"); }
+    void SendCursorEvent(int32_t x, int32_t y, bool down) override {
+        log_.push_back("menu cursor " + cursorText(x, y, down));
+        MenuManager::SendCursorEvent(x, y, down);
+    }
 
 private:
     CallLog& log_;
@@ -81,11 +111,13 @@ public:
     using Game::hud;
     using Game::mainSteps;
     using Game::menuManager;
+    using Game::packDownloadThread;
     using Game::postLoadSteps;
     using Game::promotionsRefresher;
     using Game::RunLoadingStep;
 
     void UseDriver(lumora::video::IVideoDriver* driver) { SetVideoDriver(driver); }
+    void UseScene(lumora::scene::CSceneManager* scene) { SetSceneManager(scene); }
     void UseGestures() {
         SetGestureManager(
             boost::shared_ptr<GestureManager>(new GestureManager(GetFrameTimer(), getEventManager())));

@@ -1,12 +1,9 @@
-#include "GameDoubles.h"
+#include "GameFrameFixture.h"
 
-#include "FakeEngineClock.h"
 #include "core/audio/SoundManager.h"
 #include "core/game/GameProcess.h"
 #include "engine/gameLoader/PackDownloadThread.h"
 #include "game/social/RefreshScheduler.h"
-#include "support/AppFixture.h"
-#include "support/RecordingReceiver.h"
 
 #include <gtest/gtest.h>
 
@@ -21,52 +18,7 @@ using gametest::RecordingHud;
 using gametest::RecordingMenuManager;
 using gametest::TestGame;
 
-class GameUpdateTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        game_ = new TestGame();
-        driver_ = new RecordingDriver(log_);
-        game_->UseDriver(driver_.get());
-        frameType_ = game_->getEventManager().registerEventType(frameSlot_, "test::FrameEvent",
-                                                                sizeof(twf::CoreEvent));
-        framework_.onRecord = [this](twf::CoreEvent& event) {
-            if (event.type == frameType_) log_.push_back("framework");
-        };
-        game_->getEventManager().addEventReceiver(&framework_, 300, {});
-    }
-    void TearDown() override {
-        if (game_) {
-            game_->getEventManager().removeEventReceiver(&framework_);
-            game_->destroy();
-        }
-    }
-
-    // One frame with a queued record that the framework update delivers.
-    void frame() {
-        twf::CoreEvent mark{static_cast<uint16_t>(frameType_), 0};
-        game_->getEventManager().postEvent(mark);
-        game_->update();
-    }
-
-    void loadWithDoubles() {
-        game_->FinishLoading();
-        game_->SetGameMode(new RecordingGameMode(*game_, log_));
-        delete game_->hud;
-        game_->hud = new RecordingHud(log_);
-        delete game_->menuManager;
-        game_->menuManager = new RecordingMenuManager(log_);
-        log_.clear();
-    }
-
-    gametest::FakeEngineClock clock_{5000000};
-    testsupport::AppEnvironment environment_;
-    CallLog log_;
-    TestGame* game_ = nullptr;
-    boost::intrusive_ptr<RecordingDriver> driver_;
-    testsupport::RecordingReceiver framework_;
-    int32_t frameSlot_ = -1;
-    int32_t frameType_ = -1;
-};
+class GameUpdateTest : public gametest::GameFrameFixture {};
 
 TEST_F(GameUpdateTest, ALoadedFrameRunsItsPartsInTheFixedOrder) {
     loadWithDoubles();
@@ -185,14 +137,55 @@ TEST_F(GameUpdateTest, ABlockingProcessStopsTheGameButNotTheFrameworkOrTheDrawin
     EXPECT_NE(std::find(log_.begin(), log_.end(), "mode update"), log_.end());
 }
 
-TEST_F(GameUpdateTest, DestroyStopsAndJoinsTheGamesThreads) {
-    game_->StartPromotions();
+// Notes, when the teardown deletes it, whether the game's threads had ended by then.
+class ThreadWatchingMode : public RecordingGameMode {
+public:
+    ThreadWatchingMode(TestGame& game, CallLog& log, bool& threadsEnded)
+        : RecordingGameMode(game, log), game_(game), threadsEnded_(threadsEnded) {}
+    ~ThreadWatchingMode() override {
+        threadsEnded_ = game_.promotionsRefresher.getState() == twf::Thread::STATE_NOT_RUNNING &&
+                        game_.GetPackDownloader() == nullptr;
+    }
+
+private:
+    TestGame& game_;
+    bool& threadsEnded_;
+};
+
+TEST_F(GameUpdateTest, DestroyStopsAndJoinsTheGamesThreadsBeforeTheTeardown) {
+    bool threadsEnded = false;
+    game_->SetGameMode(new ThreadWatchingMode(*game_, log_, threadsEnded));
+    game_->StartPromotions(); // runs until it is stopped
     ASSERT_TRUE(game_->CreatePackDownload());
     ASSERT_NE(game_->GetPackDownloader(), nullptr);
     game_->GetPackDownloader()->start(31);
     game_->getEventManager().removeEventReceiver(&framework_);
-    game_->destroy(); // returns only once both threads have ended
+    game_->destroy();
     game_ = nullptr;
+    EXPECT_TRUE(threadsEnded);
+}
+
+TEST_F(GameUpdateTest, ResumeFlagsTheHomeModeAndMovesTheMoviesCursorsAway) {
+    loadWithDoubles();
+    gametest::PlainInteractionMode care(1);
+    auto* mode = new RecordingGameMode(*game_, log_);
+    mode->SetActiveInteractionMode(&care);
+    game_->SetGameMode(mode);
+    game_->Pause();
+    log_.clear();
+    game_->Resume();
+    EXPECT_TRUE(care.resumeFlag);
+    EXPECT_EQ(log_, (CallLog{"menu cursor -3000,-3000 up", "hud cursor -3000,-3000 up", "menu update",
+                             "hud update"}));
+    EXPECT_EQ(game_->hud->GetCursor().x, -3000);
+    EXPECT_FALSE(game_->menuManager->GetCursor().buttonDown);
+
+    // A visit keeps its modes as they are.
+    care.resumeFlag = false;
+    mode->kind = 1;
+    game_->Pause();
+    game_->Resume();
+    EXPECT_FALSE(care.resumeFlag);
 }
 
 } // namespace

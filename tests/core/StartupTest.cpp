@@ -1,10 +1,14 @@
+#include "core/cipher/EncipheredText.h"
 #include "core/files/FileSize.h"
 #include "core/game/Game.h"
+#include "core/xml/XmlDocumentCache.h"
+#include "lumora/io/IFileSystem.h"
 #include "platform/app/ApplicationMain.h"
 #include "platform/app/LaunchOptions.h"
 #include "platform/apple/GameDelegate.h"
 #include "support/AppFixture.h"
 #include "support/PngHeader.h"
+#include "support/ZipWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -133,6 +137,27 @@ TEST_F(StartupTest, FileSizesComeFromTheEngineFileSystemOnceItExists) {
     EXPECT_EQ(GetFileSize("data/sizes.bin"), 5);
     EXPECT_EQ(GetFileSize("sizes.bin"), 5); // through the "./data/" archive
     EXPECT_EQ(GetFileSize("data/missing.bin"), 0);
+}
+
+TEST_F(StartupTest, DataFilesComeThroughTheEngineFileSystemOnceItExists) {
+    const std::vector<uint8_t> enciphered = EncipherText("<zipped><leaf/></zipped>", DataFileKey());
+    testsupport::ZipWriter zip;
+    zip.addDeflated("templates/zipped.xml", std::string(enciphered.begin(), enciphered.end()));
+    const std::string archive = environment_.bundlePath() + "/data/templates.zip";
+    std::ofstream(archive, std::ios::binary) << zip.finish();
+    EXPECT_TRUE(LoadXmlDocument("templates/zipped.xml", true)->NoChildren()); // no application, no engine
+    GameDelegate& delegate = makeDelegate();
+    delegate.didFinishLaunching();
+    ::testing::internal::CaptureStdout();
+    delegate.didBecomeActive();
+    ::testing::internal::GetCapturedStdout();
+    lumora::io::IFileSystem* files = Game::GetInstance()->GetDeviceWrapper().GetFileSystem();
+    ASSERT_NE(files, nullptr);
+    ASSERT_TRUE(files->addZipFileArchive(archive.c_str(), true, false, 1));
+    ticpp::Document* document = LoadXmlDocument("templates/zipped.xml", true);
+    EXPECT_FALSE(document->NoChildren());
+    if (!document->NoChildren()) EXPECT_EQ("zipped", document->FirstChildElement()->Value());
+    ClearXmlDocumentCache();
 }
 
 TEST_F(StartupTest, FramesRunTheFrameworkUpdateOnceEachAndEndWithAScreenshotAndTermination) {

@@ -8,6 +8,7 @@
 #include "core/memory/UnitHeap.h"
 #include "engine/ui/MenuQueries.h"
 #include "lumora/io/IFileSystem.h"
+#include "lumora/scene/SceneManager.h"
 #include "lumora/video/IVideoDriver.h"
 #include "twf/log/Log.h"
 
@@ -55,6 +56,10 @@ void Application::SetVideoDriver(lumora::video::IVideoDriver* driver) {
     videoDriver_ = driver;
 }
 
+void Application::SetSceneManager(lumora::scene::CSceneManager* manager) {
+    sceneManager_ = manager;
+}
+
 void Application::SetLocalizationService(LocalizationService* service) {
     localization_ = service;
 }
@@ -86,6 +91,7 @@ bool Application::init(twf::CreationSettings& settings) {
     if (!soundManager_.Init()) return false;
     UnitHeap::Init();
     videoDriver_ = deviceWrapper_.GetVideoDriver();
+    sceneManager_ = deviceWrapper_.GetSceneManager();
     gestureManager_.reset(GAME_NEW GestureManager(frameTimer_, getEventManager()));
     if (!frameTimer_.Init(deviceWrapper_)) return false;
     Log("Application Init complete");
@@ -104,6 +110,7 @@ void Application::destroy() {
         localization_->Unload();
         localization_.reset();
     }
+    sceneManager_.reset();
     videoDriver_.reset();
     soundManager_.Shutdown();
     frameTimer_.Release();

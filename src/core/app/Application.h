@@ -15,6 +15,9 @@ class GestureManager;
 class LocalizationService;
 
 namespace lumora {
+namespace scene {
+class CSceneManager;
+}
 namespace video {
 class IVideoDriver;
 }
@@ -61,6 +64,8 @@ public:
 
     DeviceWrapper& GetDeviceWrapper() { return deviceWrapper_; }
     lumora::video::IVideoDriver* GetVideoDriver() const { return videoDriver_.get(); }
+    // The engine's scene manager, which the frame animates and draws.
+    lumora::scene::CSceneManager* GetSceneManager() const { return sceneManager_.get(); }
     FrameTimer& GetFrameTimer() { return frameTimer_; }
     SoundManager& GetSoundManager() { return soundManager_; }
     LocalizationService* GetLocalizationService() const { return localization_.get(); }
@@ -77,12 +82,14 @@ public:
     bool splashLaunched = false;
 
 protected:
-    // For tests: a driver and a gesture manager of their own without the device and init.
+    // For tests: a driver, a scene and a gesture manager of their own without the device and init.
     void SetVideoDriver(lumora::video::IVideoDriver* driver);
+    void SetSceneManager(lumora::scene::CSceneManager* manager);
     void SetGestureManager(const boost::shared_ptr<GestureManager>& manager) { gestureManager_ = manager; }
 
 private:
     boost::intrusive_ptr<lumora::video::IVideoDriver> videoDriver_;
+    boost::intrusive_ptr<lumora::scene::CSceneManager> sceneManager_;
     DeviceWrapper deviceWrapper_;
     FrameTimer frameTimer_;
     SoundManager soundManager_;

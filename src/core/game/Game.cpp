@@ -94,10 +94,6 @@ void Game::ResumeSound() {
     GetSoundManager().ResumeAll();
 }
 
-lumora::scene::CSceneManager* Game::GetSceneManager() {
-    return GetDeviceWrapper().GetSceneManager();
-}
-
 VersionUpdater* Game::GetVersionUpdater() {
     static VersionUpdater updater;
     return updater.IsDisabled() ? nullptr : &updater;

@@ -19,6 +19,8 @@
 #include "game/social/LanguagePackInstaller.h"
 #include "game/social/PackPrompts.h"
 #include "game/social/PromotionsRefresher.h"
+#include "lumora/math/Vector2d.h"
+#include "lumora/math/Vector3d.h"
 #include "online/store/InGameAppStore.h"
 #include "platform/apple/IOSApplication.h"
 
@@ -45,12 +47,6 @@ class PlayerProfile;
 class SaveArchive;
 class Shop;
 class VersionUpdater;
-
-namespace lumora {
-namespace scene {
-class CSceneManager;
-}
-} // namespace lumora
 
 // The game's one application object: owns the game's managers and services for the whole run, brings
 // itself up through the loading sequence and runs the per-frame update and drawing.
@@ -82,7 +78,6 @@ public:
     void SetBlockingProcess(GameProcess* process) { blockingProcess = process; }
     std::map<std::string, std::string>& GetDataStrings() { return dataStrings; }
     PackManager& GetPackManager() { return packManager; }
-    lumora::scene::CSceneManager* GetSceneManager();
     PackDownloadThread* GetPackDownloader() const { return packDownloadThread; }
     LanguagePackChecker& GetLanguagePackChecker() { return languagePackChecker; }
     PackPrompts& GetPackPrompts() { return packPrompts; }
@@ -136,6 +131,10 @@ public:
     // The fog and cloud parameters; the campaign map and the combat reset them when they start.
     void ResetFog();
     void ResetClouds();
+
+    // The screen pixel at which the active camera sees a world position (through the scene's
+    // collider); (-1000, -1000) without a camera, (-10000, -10000) behind it.
+    void WorldToScreen(lumora::core::vector2di& out, const lumora::core::vector3df& position);
 
     void SetFullScreenMenuOpen(bool open);
     int32_t GetFullScreenMenuCount() const { return fullScreenMenus; }

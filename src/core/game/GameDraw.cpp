@@ -1,9 +1,10 @@
 // Drawing the frame: the loading screen while loading, then the sky-blue clear, the 3D scene, the
-// HUD and the menus.
+// HUD and the menus; and where the scene's camera shows a world position.
 #include "core/game/Game.h"
 #include "engine/ui/Hud.h"
 #include "engine/ui/MenuManager.h"
 #include "game/modes/GameMode.h"
+#include "lumora/scene/SceneManager.h"
 #include "lumora/video/opengles/CommonGLDriver.h"
 
 #include <GLES2/gl2.h>
@@ -11,6 +12,8 @@
 namespace {
 
 constexpr uint32_t kClearColourAndDepth = lumora::video::ECB_COLOR | lumora::video::ECB_DEPTH;
+// What the collider answers without a camera.
+const lumora::core::vector2di kNoCamera(-1000, -1000);
 
 } // namespace
 
@@ -39,6 +42,7 @@ void Game::Draw() {
     }
     if (drawScene) {
         driver->beginScene(0);
+        if (lumora::scene::CSceneManager* scene = GetSceneManager()) scene->drawAll(nullptr, false, true);
         if (gameMode) {
             gameMode->DrawOverlay();
             gameMode->DrawScene();
@@ -48,4 +52,14 @@ void Game::Draw() {
         if (menuManager && !hideFlashUi) menuManager->Render();
     }
     driver->swapBuffers(0);
+}
+
+void Game::WorldToScreen(lumora::core::vector2di& out, const lumora::core::vector3df& position) {
+    lumora::scene::CSceneManager* scene = GetSceneManager();
+    if (!scene) {
+        out = kNoCamera;
+        return;
+    }
+    const boost::intrusive_ptr<lumora::scene::CCameraSceneNode> camera(scene->getActiveCamera());
+    out = scene->getSceneCollisionManager()->projectToScreen(position, camera.get());
 }

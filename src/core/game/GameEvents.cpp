@@ -16,6 +16,7 @@
 #include "game/economy/PlayerProfile.h"
 #include "game/economy/Shop.h"
 #include "game/modes/GameMode.h"
+#include "game/modes/InteractionMode.h"
 #include "game/social/FriendManager.h"
 #include "game/social/LocalNotificationManager.h"
 #include "game/social/NetworkStatus.h"
@@ -41,6 +42,9 @@ namespace {
 constexpr char kPauseCountKey[] = "nps";
 constexpr int kFatalExitStatus = 1;
 constexpr int32_t kPromotionTimer = 4;
+constexpr int32_t kHomeIsland = 0;
+constexpr int32_t kCursorAway = -3000; // far off the screen on both axes
+constexpr int32_t kResumeUpdateMs = 1;
 constexpr int64_t kHoursPerDayMicros = int64_t(24) * 3600 * 1000000;
 constexpr uint32_t kDownloadProgressText = 0x100CB;
 
@@ -198,6 +202,9 @@ void Game::Pause() {
 
 void Game::Resume() {
     GetFrameTimer().Resume();
+    if (gameMode && IsLoaded() && gameMode->GetKind() == kHomeIsland) {
+        if (InteractionMode* mode = gameMode->GetActiveInteractionMode()) mode->resumeFlag = true;
+    }
     NetworkStatus::GetInstance().IsReachable(true);
     CreateFrameBuffer();
     IOSApplication::Resume();
@@ -207,9 +214,12 @@ void Game::Resume() {
     }
     GetFrameTimer().Update();
     wentToBackground = false;
+    // No hover or press state survives the pause.
     if (IsLoaded()) {
-        if (menuManager) menuManager->Update(1);
-        if (hud) hud->Update(1);
+        if (menuManager) menuManager->SendCursorEvent(kCursorAway, kCursorAway, false);
+        if (hud) hud->SendCursorEvent(kCursorAway, kCursorAway, false);
+        if (menuManager) menuManager->Update(kResumeUpdateMs);
+        if (hud) hud->Update(kResumeUpdateMs);
     }
     // The check changes the options, the pending saves and the shop's promotions, which the frame
     // uses: it runs here, on the frame's thread.

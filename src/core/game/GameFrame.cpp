@@ -17,6 +17,7 @@
 #include "game/social/RefreshScheduler.h"
 #include "game/social/TrackingEvents.h"
 #include "game/tutorial/TutorialSequence.h"
+#include "lumora/scene/SceneManager.h"
 #include "platform/apple/NativeBridges.h"
 
 #include <cstdint>
@@ -113,6 +114,9 @@ void Game::UpdateLoaded(uint64_t ms) {
         std::time(nullptr) >
             lastSaveTime + ConstantsTable::GetInstance().Get(ConstantId::SaveDelaySeconds).GetInt())
         SaveGame(true, false);
+    // The scene stands still under a full-screen menu and while the state holds its characters.
+    lumora::scene::CSceneManager* scene = GetSceneManager();
+    if (scene && gameMode && !gameMode->IsCharacterUpdatePaused() && fullScreenMenus < 1) scene->animate(msf, false);
     SelectFogTechniqueMap(gameStateKind == 0 && GetActiveInteractionMode() == kCombatMode, fogWave);
 }
 

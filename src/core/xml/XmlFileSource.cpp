@@ -1,5 +1,6 @@
 #include "core/xml/XmlFileSource.h"
 
+#include "core/files/EngineFiles.h"
 #include "core/strings/PathStrings.h"
 
 #include <fstream>
@@ -7,9 +8,12 @@
 
 namespace {
 
-class PlainFiles : public XmlFileSource {
+// Once the application has its engine, its file system (archives, then plain files); before that the
+// plain files.
+class DefaultFiles : public XmlFileSource {
 public:
     bool ReadFile(const std::string& path, std::vector<uint8_t>& bytes) override {
+        if (GetEngineFileSystem()) return ReadEngineFile(path, bytes);
         for (const char* folder : {strings::kCachesDir, strings::kDataDir, ""}) {
             std::ifstream file(folder + path, std::ios::binary);
             if (!file) continue;
@@ -20,13 +24,13 @@ public:
     }
 };
 
-PlainFiles plainFiles;
-XmlFileSource* current = &plainFiles;
+DefaultFiles defaultFiles;
+XmlFileSource* current = &defaultFiles;
 
 } // namespace
 
 void SetXmlFileSource(XmlFileSource* source) {
-    current = source ? source : &plainFiles;
+    current = source ? source : &defaultFiles;
 }
 
 XmlFileSource& GetXmlFileSource() {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-// Where the XML data files are read from. The application plugs in its engine file system (the
-// mounted archives, then the plain files); until one is set, plain files are read from the caches
-// folder "../Library/Caches/", then "./data/", then the path as given.
+// Where the XML data files are read from. By default: once the application has its engine, through
+// the engine's file system (the mounted archives, then the plain files); before that, plain files from
+// the caches folder "../Library/Caches/", then "./data/", then the path as given.
 class XmlFileSource {
 public:
     virtual ~XmlFileSource() = default;
@@ -14,6 +14,6 @@ public:
     virtual bool ReadFile(const std::string& path, std::vector<uint8_t>& bytes) = 0;
 };
 
-// Null goes back to the plain files. The source must outlive its use.
+// Null goes back to the default. The source must outlive its use.
 void SetXmlFileSource(XmlFileSource* source);
 XmlFileSource& GetXmlFileSource();

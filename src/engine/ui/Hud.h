@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/input/InputReceiver.h"
+#include "engine/ui/MovieCursor.h"
 #include "lumora/core/IReferenceCounted.h"
 #include "twf/event/EventManager.h"
 
@@ -21,6 +22,9 @@ public:
     virtual void Update(int32_t) {}
     virtual void Render() {}
     void RefreshStrings() {}
+    // A cursor event for the movie.
+    virtual void SendCursorEvent(int32_t x, int32_t y, bool buttonDown) { cursor_ = {x, y, buttonDown}; }
+    const MovieCursor& GetCursor() const { return cursor_; }
 
     bool onEvent(twf::CoreEvent&) override { return false; }
     float GetInputPriority() const override { return -1.1f; }
@@ -40,4 +44,5 @@ public:
 private:
     std::map<std::string, std::string> fieldTexts_;
     std::set<std::string> hiddenClips_;
+    MovieCursor cursor_;
 };

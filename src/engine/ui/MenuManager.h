@@ -2,6 +2,7 @@
 
 #include "core/input/InputReceiver.h"
 #include "engine/ui/FloatingTextContainer.h"
+#include "engine/ui/MovieCursor.h"
 #include "lumora/core/IReferenceCounted.h"
 #include "twf/event/EventManager.h"
 
@@ -31,6 +32,9 @@ public:
 
     virtual void Update(int32_t elapsedMs);
     virtual void Render() {}
+    // A cursor event for the root movie.
+    virtual void SendCursorEvent(int32_t x, int32_t y, bool buttonDown) { cursor_ = {x, y, buttonDown}; }
+    const MovieCursor& GetCursor() const { return cursor_; }
 
     bool onEvent(twf::CoreEvent&) override { return false; }
     float GetInputPriority() const override { return -2.0f; }
@@ -43,4 +47,5 @@ public:
 private:
     FloatingTextContainer floatingTexts_;
     bool loadingScreenWaiting_ = false;
+    MovieCursor cursor_;
 };

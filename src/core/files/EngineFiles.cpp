@@ -1,0 +1,20 @@
+#include "core/files/EngineFiles.h"
+
+#include "core/app/Application.h"
+#include "lumora/io/IFileSystem.h"
+#include "lumora/io/IReadFile.h"
+
+lumora::io::IFileSystem* GetEngineFileSystem() {
+    Application* application = Application::GetInstance();
+    return application ? application->GetDeviceWrapper().GetFileSystem() : nullptr;
+}
+
+bool ReadEngineFile(const std::string& path, std::vector<uint8_t>& bytes) {
+    lumora::io::IFileSystem* files = GetEngineFileSystem();
+    lumora::io::ReadFilePtr file = files ? files->createAndOpenFile(path.c_str()) : nullptr;
+    if (!file) return false;
+    const int32_t size = file->getSize();
+    if (size < 0) return false;
+    bytes.resize(static_cast<size_t>(size));
+    return size == 0 || file->read(bytes.data(), size) == size;
+}
