@@ -109,13 +109,14 @@ TEST_F(GameSaveTest, DeferredRequestsBecomeOneSaveAfterTheDelay) {
     for (int i = 0; i < 3; ++i)
         game_->SaveGame(false, false);
     EXPECT_EQ(3, game_->GetPendingSaves());
-    const std::string save = DocumentsFile(ConstantsTable::GetInstance().Get(23).GetString());
+    const std::string save =
+        DocumentsFile(ConstantsTable::GetInstance().Get(ConstantId::SaveFileName).GetString());
     EXPECT_FALSE(Exists(save));
 
-    const int32_t delay = ConstantsTable::GetInstance().Get(30).GetInt();
+    const int32_t delay = ConstantsTable::GetInstance().Get(ConstantId::SaveDelaySeconds).GetInt();
     game_->lastSaveTime = std::time(nullptr) - delay + 5;
     game_->UpdateLoaded(16);
-    EXPECT_FALSE(Exists(save)) << "not before constants #30 seconds";
+    EXPECT_FALSE(Exists(save)) << "not before the save delay";
     game_->lastSaveTime = std::time(nullptr) - delay - 1;
     game_->UpdateLoaded(16);
     EXPECT_TRUE(Exists(save));
@@ -128,7 +129,8 @@ TEST_F(GameSaveTest, NothingIsSavedOrCountedWhileLocked) {
     game_->SaveGame(false, false);
     game_->SaveGame(true, false);
     EXPECT_EQ(0, game_->GetPendingSaves());
-    EXPECT_FALSE(Exists(DocumentsFile(ConstantsTable::GetInstance().Get(23).GetString())));
+    EXPECT_FALSE(
+        Exists(DocumentsFile(ConstantsTable::GetInstance().Get(ConstantId::SaveFileName).GetString())));
     TutorialSequence::GetInstance().Finish();
     EXPECT_EQ(0, game_->GetSaveLock());
 }
@@ -137,6 +139,12 @@ TEST_F(GameSaveTest, AVisitKeepsTheIslandStreamsAndReplacesProfileAndGoals) {
     game_->SaveGame(true, false);
     SaveArchive home(false);
     ASSERT_TRUE(ReadBack(home));
+    // The home island's goals, which a visit's save must not keep.
+    home.BeginWrite();
+    home.Apply(SaveArchive::Stream6).WriteInt(42);
+    ASSERT_TRUE(CloudSaveGlue::GetInstance().Save(home, false));
+    ASSERT_TRUE(ReadBack(home));
+    ASSERT_GT(home.GetStreamSize(6), 0u);
 
     game_->gameStateKind = 1;
     game_->playerProfile->SetLevel(9);
@@ -158,7 +166,8 @@ TEST_F(GameSaveTest, AVisitSaveWithoutASaveIsSkipped) {
     testing::internal::CaptureStdout();
     game_->SaveGame(true, false);
     EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find("skipped"));
-    EXPECT_FALSE(Exists(DocumentsFile(ConstantsTable::GetInstance().Get(23).GetString())));
+    EXPECT_FALSE(
+        Exists(DocumentsFile(ConstantsTable::GetInstance().Get(ConstantId::SaveFileName).GetString())));
 }
 
 TEST_F(GameSaveTest, AnUnreadableSaveEndsTheProgramWithAFailure) {

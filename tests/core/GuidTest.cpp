@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <thread>
 
 namespace {
 
@@ -43,6 +44,23 @@ TEST(GuidTest, GeneratedIdentifiersDoNotRepeat) {
         guid.GenerateRandomGuid();
         EXPECT_TRUE(seen.insert(guid.GetText()).second);
     }
+}
+
+// Each thread seeds its own generator from the system: a new thread (or a new run) does not draw what
+// an earlier one drew.
+TEST(GuidTest, FreshThreadsDrawDifferentFirstIdentifiers) {
+    auto firstOnANewThread = [] {
+        std::string text;
+        std::thread([&text] {
+            Guid guid;
+            guid.GenerateRandomGuid();
+            text = guid.GetText();
+        }).join();
+        return text;
+    };
+    const std::string first = firstOnANewThread();
+    EXPECT_EQ(first.size(), 36u);
+    EXPECT_NE(first, firstOnANewThread());
 }
 
 TEST(GuidTest, EqualityIsExact) {

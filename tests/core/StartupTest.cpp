@@ -28,7 +28,11 @@ public:
 
     bool init(twf::CreationSettings& settings) override {
         orientationBeforeChain = settings.initialOrientation;
+        settingsInInit = &settings;
+        initializing = this;
         const bool answer = Game::init(settings);
+        initializing = nullptr;
+        settingsInInit = nullptr;
         settingsAfterChain = settings;
         framebufferAfterChain = getFrameBuffer(0);
         return answer;
@@ -54,6 +58,11 @@ public:
     }
 
     int32_t orientationBeforeChain = -1;
+    twf::CreationSettings* settingsInInit = nullptr;
+    static RecordingGame* initializing; // the game whose init is running
+    // What the framework's part of the chain (its view) saw: the settings and whether the engine existed.
+    twf::CreationSettings settingsAtView;
+    bool deviceAtView = true;
     twf::CreationSettings settingsAfterChain;
     int32_t framebufferAfterChain = -1;
     std::vector<int32_t> systemCodes;
@@ -73,6 +82,24 @@ private:
     } recorder_;
 };
 
+RecordingGame* RecordingGame::initializing = nullptr;
+
+// Notes, when the framework's init makes the main window, how far the application's init has come.
+class RecordingDelegate : public GameDelegate {
+public:
+    using GameDelegate::GameDelegate;
+
+protected:
+    void createMainWindow() override {
+        RecordingGame* game = RecordingGame::initializing;
+        if (game) {
+            game->settingsAtView = *game->settingsInInit;
+            game->deviceAtView = game->GetDeviceWrapper().GetDevice() != nullptr;
+        }
+        GameDelegate::createMainWindow();
+    }
+};
+
 int gFactoryCalls = 0;
 twf::App* makeRecordingGame(int, char**) {
     ++gFactoryCalls;
@@ -88,7 +115,7 @@ protected:
         delegate_.reset();
     }
     GameDelegate& makeDelegate() {
-        delegate_ = std::make_unique<GameDelegate>(&makeRecordingGame, std::vector<std::string>{"game"});
+        delegate_ = std::make_unique<RecordingDelegate>(&makeRecordingGame, std::vector<std::string>{"game"});
         return *delegate_;
     }
     testsupport::AppEnvironment environment_;
@@ -105,7 +132,15 @@ TEST_F(StartupTest, FirstActivationRunsTheInitChainAndLaterOnesOnlySendBecameAct
     auto* game = static_cast<RecordingGame*>(GameDelegate::drivenApplication());
     ASSERT_NE(game, nullptr);
     EXPECT_EQ(Game::GetInstance(), game);
+    // Game → IOSApplication → Application → the framework: the orientation and the name are in place
+    // when the framework makes its view, the engine comes after it, and the Game's own part last.
     EXPECT_EQ(game->orientationBeforeChain, 0);
+    EXPECT_EQ(game->settingsAtView.initialOrientation, twf::ORIENTATION_LANDSCAPE_RIGHT);
+    EXPECT_EQ(game->settingsAtView.allowedOrientations, 12);
+    EXPECT_STREQ(game->settingsAtView.appName, "Fablemoor");
+    EXPECT_FALSE(game->deviceAtView);
+    ASSERT_NE(game->GetDeviceWrapper().GetDevice(), nullptr);
+    EXPECT_TRUE(game->GetDeviceWrapper().GetTimer()->isStopped()); // until the loading step starts it
     const twf::CreationSettings& settings = game->settingsAfterChain;
     EXPECT_EQ(settings.initialOrientation, twf::ORIENTATION_LANDSCAPE_RIGHT);
     EXPECT_EQ(settings.allowedOrientations, 12);
@@ -155,9 +190,11 @@ TEST_F(StartupTest, DataFilesComeThroughTheEngineFileSystemOnceItExists) {
     ASSERT_NE(files, nullptr);
     ASSERT_TRUE(files->addZipFileArchive(archive.c_str(), true, false, 1));
     ticpp::Document* document = LoadXmlDocument("templates/zipped.xml", true);
-    EXPECT_FALSE(document->NoChildren());
-    if (!document->NoChildren()) EXPECT_EQ("zipped", document->FirstChildElement()->Value());
+    const bool loaded = !document->NoChildren();
+    const std::string root = loaded ? document->FirstChildElement()->Value() : "";
     ClearXmlDocumentCache();
+    EXPECT_TRUE(loaded);
+    EXPECT_EQ(root, "zipped");
 }
 
 TEST_F(StartupTest, FramesRunTheFrameworkUpdateOnceEachAndEndWithAScreenshotAndTermination) {

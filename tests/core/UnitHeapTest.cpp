@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -156,22 +157,25 @@ TEST_F(UnitHeapTest, ThreadsAllocatingAndFreeingTogetherLeaveTheCountsAsTheyWere
     for (int i = 0; i < UnitHeap::PoolCount(); ++i)
         before.push_back(assigned(i));
     std::vector<std::thread> threads;
-    bool overlap = false;
+    // A block handed to two threads at once shows up as a mark the other thread overwrote.
+    std::atomic<bool> overlap{false};
     for (int t = 0; t < 4; ++t)
         threads.emplace_back([t, &overlap] {
-            std::vector<unsigned char*> mine;
-            for (int round = 0; round < 20000; ++round) {
-                auto* block = static_cast<unsigned char*>(alloc(16 + (round % 12) * 100));
-                block[0] = static_cast<unsigned char>(t);
-                mine.push_back(block);
+            std::vector<std::pair<uint32_t*, uint32_t>> mine;
+            for (uint32_t round = 0; round < 20000; ++round) {
+                const uint32_t mark = static_cast<uint32_t>(t) << 24 | round;
+                auto* block = static_cast<uint32_t*>(alloc(16 + (round % 12) * 100));
+                block[0] = block[3] = mark;
+                mine.emplace_back(block, mark);
                 if (mine.size() > 50) {
-                    if (mine.front()[0] != t) overlap = true;
-                    UnitHeap::Free(mine.front());
+                    const auto [oldest, expected] = mine.front();
+                    if (oldest[0] != expected || oldest[3] != expected) overlap = true;
+                    UnitHeap::Free(oldest);
                     mine.erase(mine.begin());
                 }
             }
-            for (unsigned char* block : mine)
-                UnitHeap::Free(block);
+            for (const auto& entry : mine)
+                UnitHeap::Free(entry.first);
         });
     for (std::thread& thread : threads)
         thread.join();

@@ -36,18 +36,15 @@ template <uint32_t Type> boost::intrusive_ptr<video::IVideoDriver> makeFakeDrive
     return new FakeDriver(device);
 }
 
-// One application for the whole suite, as in the program: the resize record's type number is
-// process-wide and known to the event manager that registered it first.
+// One application for the whole process, as in the program: the resize record's type number is
+// process-wide and only the event manager that registered it first knows it, so a second application
+// (the suite run again) would never see the records.
 class DeviceTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        environment_ = new testsupport::AppEnvironment();
-        app_ = new testsupport::TestApp();
-    }
-
-    static void TearDownTestSuite() {
-        delete app_;
-        delete environment_;
+        static testsupport::AppEnvironment environment;
+        static testsupport::TestApp app;
+        app_ = &app;
     }
 
     DeviceTest() {
@@ -80,14 +77,12 @@ protected:
         app_->getEventManager().dispatchQueuedEvents();
     }
 
-    static testsupport::AppEnvironment* environment_;
     static testsupport::TestApp* app_;
     boost::intrusive_ptr<testsupport::CapturingLogger> logger_{new testsupport::CapturingLogger()};
     testsupport::RecordingReceiver receiver_;
     bool listening_ = false;
 };
 
-testsupport::AppEnvironment* DeviceTest::environment_ = nullptr;
 testsupport::TestApp* DeviceTest::app_ = nullptr;
 
 TEST_F(DeviceTest, TypeZeroGivesAWorkingNullDevice) {
@@ -258,15 +253,29 @@ TEST_F(DeviceTest, EngineStartsOnceForTheDeviceAndStopsWithIt) {
     EXPECT_EQ(getEngineStartCount(), 0);
 }
 
+// On the real clock: the paused sleep must not reach the game time that the next tick measures.
 TEST_F(DeviceTest, SleepWithPauseStopsTheClock) {
+    constexpr uint32_t kSleepMs = 300;
     boost::intrusive_ptr<CDeviceStub> device = create(0);
-    device->getTimer()->setTime(1000);
-    device->sleep(5, true);
-    EXPECT_FALSE(device->getTimer()->isStopped());
-    device->getTimer()->stop();
+    CTimer* timer = device->getTimer();
+    timer->setTime(1000);
+    timer->tick();
+    const uint32_t before = timer->getTime();
+    device->sleep(kSleepMs, true);
+    EXPECT_FALSE(timer->isStopped());
+    timer->tick();
+    EXPECT_LT(timer->getTime() - before, kSleepMs / 2);
+
+    // Without the pause the sleep is game time.
+    device->sleep(kSleepMs, false);
+    timer->tick();
+    EXPECT_GE(timer->getTime() - before, kSleepMs);
+
+    // A timer stopped by its owner stays stopped.
+    timer->stop();
     device->sleep(1, true);
-    EXPECT_TRUE(device->getTimer()->isStopped());
-    device->getTimer()->start();
+    EXPECT_TRUE(timer->isStopped());
+    timer->start();
 }
 
 } // namespace

@@ -178,21 +178,33 @@ TEST_F(InputDevicesTest, TheMouseWheelAddsUpUntilTheNextUpdate) {
     EXPECT_FLOAT_EQ(mouse->wheel(), 0.0f);
 }
 
+// The report is made once per kind of primitive for the run, so a kind of its own keeps this test
+// from depending on what earlier tests of the process touched.
+struct ProbePrimitive {
+    int32_t value = 0;
+};
+
 TEST_F(InputDevicesTest, PrimitivesTheDeviceLacksAreReportedOnceAndIgnored) {
     twf::IPhoneController* pad = controller();
     const bool consoleWasOn = twf::isConsoleOutputOn();
     twf::setConsoleOutput(true);
+    ProbePrimitive probes[2];
+    const twf::InputPrimitiveArray<ProbePrimitive> array(probes, 2);
     testing::internal::CaptureStdout();
+    EXPECT_EQ(array.find(1), probes + 1);
+    EXPECT_EQ(array.find(2), nullptr);
+    EXPECT_EQ(array.find(-1), nullptr);
+    const std::string output = testing::internal::GetCapturedStdout();
+    // A button the pad lacks: the record is delivered and changes nothing.
     app_.getEventManager().postEvent(
         record<twf::GamepadButtonEvent>(twf::IET_GAMEPAD_BUTTON_PRESSED, pad, 9));
     app_.getEventManager().postEvent(
         record<twf::GamepadButtonEvent>(twf::IET_GAMEPAD_BUTTON_PRESSED, pad, -1));
+    testing::internal::CaptureStdout();
     frame();
-    const std::string output = testing::internal::GetCapturedStdout();
+    testing::internal::GetCapturedStdout();
     twf::setConsoleOutput(consoleWasOn);
-    const std::string line = "../../include/twf/input/inputDevice(230): operator[] - idx >= mNum";
-    // Earlier tests of this process may have used up the one report of this kind.
-    EXPECT_TRUE(output.empty() || output == line) << output;
+    EXPECT_EQ(output, "../../include/twf/input/inputDevice(230): operator[] - idx >= mNum");
     EXPECT_EQ(receiver_.records.size(), 2u);
     for (const twf::SimpleButton& button : pad->buttons())
         EXPECT_EQ(button.state, 0);

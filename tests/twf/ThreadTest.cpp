@@ -80,6 +80,22 @@ TEST_F(ThreadTest, PriorityIsClampedToThePolicyRange) {
     thread.join();
 }
 
+// The default policy has a single priority; the real-time ones a range from 1 to 99.
+TEST_F(ThreadTest, ClampingHoldsARequestToItsPolicysRange) {
+    struct Case {
+        int policy;
+        int32_t requested;
+        int32_t granted;
+    };
+    const Case cases[] = {
+        {SCHED_FIFO, 1000, 99}, {SCHED_FIFO, -1000, 1}, {SCHED_FIFO, 50, 50}, {SCHED_RR, 64, 64},
+        {SCHED_RR, 0, 1},       {SCHED_OTHER, 31, 0},   {SCHED_OTHER, -5, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(twf::Thread::clampPriority(c.requested, c.policy), c.granted)
+            << "policy " << c.policy << ", " << c.requested;
+}
+
 // Registered callbacks stay for the life of the process and run on every later thread, so what they
 // record must live as long and take a lock.
 std::mutex gCallOrderLock;

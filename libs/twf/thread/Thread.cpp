@@ -64,12 +64,16 @@ void Thread::Impl::setPriority(int32_t priority) {
     int policy = 0;
     sched_param param{};
     if (hasHandle) pthread_getschedparam(handle, &policy, &param);
-    const int minimum = sched_get_priority_min(policy);
-    const int maximum = sched_get_priority_max(policy);
-    currentPriority = priority > maximum ? maximum : (priority < minimum ? minimum : priority);
+    currentPriority = clampPriority(priority, policy);
     if (!hasHandle) return;
     param.sched_priority = currentPriority;
     pthread_setschedparam(handle, policy, &param); // failures are ignored
+}
+
+int32_t Thread::clampPriority(int32_t priority, int policy) {
+    const int minimum = sched_get_priority_min(policy);
+    const int maximum = sched_get_priority_max(policy);
+    return priority > maximum ? maximum : (priority < minimum ? minimum : priority);
 }
 
 void* Thread::threadMain(void* argument) {

@@ -32,6 +32,9 @@ public:
     int32_t getCurrentPriority() const { return impl_.currentPriority; }
     uint32_t getStackSize() const { return stackSize_; }
 
+    // The priority a thread of the scheduling policy gets for the request: held to the policy's range.
+    static int32_t clampPriority(int32_t priority, int policy);
+
     static void sleep(uint32_t milliseconds);
     static void yield();
     static bool isMainThread();
