@@ -1,7 +1,8 @@
 // Runs the game program twice or three times over one home folder (the bundle beside its own
 // Documents and caches folders), as a player who quits and comes back, and looks at the save it
 // leaves on disk.
-#include "support/TempDir.h"
+#include "GameRunFixture.h"
+
 #include "twwebtools/Xxtea.h"
 
 #include <gtest/gtest.h>
@@ -9,37 +10,20 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
-namespace fs = std::filesystem;
+using namespace programtest;
 
-// Enough frames for the loading sequence to finish, so that the exit saves the island.
-constexpr char kFrames[] = "80";
-// The save's cipher key is a setting: the runs get one of the test's own.
-constexpr char kOwnerKeySetting[] = "FABLEMOOR_SAVE_OWNER_KEY";
-constexpr char kOwnerKey[] = "testrunownerkeys";
 // Names from the sample constants (position 23) and the save-game manager.
 constexpr char kSave[] = "island.sav";
 constexpr char kBackup[] = "backupSaveFile.dat";
 constexpr char kAside[] = "island.sav.unreadable-1";
 constexpr uint32_t kOptionsBlock = 4; // the options record's stream
 constexpr size_t kBlockHeader = 12;
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 void writeFile(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
@@ -72,42 +56,8 @@ std::string block(const std::string& file, uint32_t index) {
     return plain;
 }
 
-struct GameRun {
-    int status = -1;
-    std::string log;
-};
-
-class SaveAcrossRunsTest : public ::testing::Test {
+class SaveAcrossRunsTest : public GameRunTest {
 protected:
-    void SetUp() override { fs::copy(BUNDLE_DIR, home_.file("bundle"), fs::copy_options::recursive); }
-
-    std::string Documents(const std::string& name) const { return home_.file("Documents/" + name); }
-
-    GameRun RunGame() {
-        const std::string logPath = home_.file("run" + std::to_string(++runs_) + ".log");
-        const std::string bundle = home_.file("bundle");
-        std::vector<std::string> arguments = {GAME_PROGRAM, "--headless", "--frames",
-                                              kFrames,      "--data",     bundle};
-        std::vector<std::string> environment = {std::string(kOwnerKeySetting) + "=" + kOwnerKey};
-        for (char** entry = environ; *entry; ++entry)
-            if (std::strncmp(*entry, kOwnerKeySetting, std::strlen(kOwnerKeySetting)) != 0)
-                environment.emplace_back(*entry);
-        GameRun run;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_adddup2(&actions, 1, 2);
-        pid_t child = 0;
-        const int spawned = posix_spawn(&child, GAME_PROGRAM, &actions, nullptr, pointers(arguments).data(),
-                                        pointers(environment).data());
-        posix_spawn_file_actions_destroy(&actions);
-        int status = 0;
-        if (spawned == 0 && waitpid(child, &status, 0) == child && WIFEXITED(status))
-            run.status = WEXITSTATUS(status);
-        run.log = readFile(logPath);
-        return run;
-    }
-
     // Damages the save on disk and runs the game over it: the damaged bytes must be kept aside and
     // the run go on as `fallback` says. Returns the damaged bytes.
     std::string RunOverDamagedSave(void (*damage)(std::string& bytes), const char* fallback) {
@@ -129,17 +79,6 @@ protected:
         EXPECT_NE(run.log.find("Game mode started"), std::string::npos) << run.log;
         EXPECT_TRUE(fs::is_regular_file(Documents(kSave))) << run.log;
     }
-
-    static std::vector<char*> pointers(std::vector<std::string>& texts) {
-        std::vector<char*> list;
-        for (std::string& text : texts)
-            list.push_back(&text[0]);
-        list.push_back(nullptr);
-        return list;
-    }
-
-    testsupport::TempDir home_;
-    int runs_ = 0;
 };
 
 TEST_F(SaveAcrossRunsTest, TheSecondRunLoadsTheSaveTheFirstLeftAndADamagedOneFallsBackToIt) {

@@ -3,9 +3,9 @@
 //   write_constant_ids TABLE.tsv OUT.h
 
 #include "sampledata/ConstantRows.h"
+#include "twf/log/Log.h"
 
 #include <cctype>
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -84,14 +84,14 @@ bool writeIfChanged(const char* path, const std::string& text, std::string& erro
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: %s TABLE.tsv OUT.h\n", argv[0]);
+        twf::logf(twf::kStandardError, twf::LogSeverity::Error, "usage: %s TABLE.tsv OUT.h\n", argv[0]);
         return 2;
     }
     std::vector<sampledata::ConstantRow> rows;
     std::string header, error;
     if (!sampledata::ReadConstantRows(argv[1], rows, error) || !formatHeader(rows, header, error) ||
         !writeIfChanged(argv[2], header, error)) {
-        std::fprintf(stderr, "write_constant_ids: %s\n", error.c_str());
+        twf::logf(twf::kStandardError, twf::LogSeverity::Error, "write_constant_ids: %s\n", error.c_str());
         return 1;
     }
     return 0;

@@ -1,0 +1,88 @@
+#pragma once
+
+// Runs of the game program itself over a home folder of the test's own (the bundle beside its own
+// Documents and caches folders), with its output.
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+extern char** environ;
+
+namespace programtest {
+
+namespace fs = std::filesystem;
+
+// Enough frames for the loading sequence to finish, so that the exit saves the island.
+constexpr char kFrames[] = "80";
+// The save's cipher key is a setting: the runs get one of the test's own.
+constexpr char kOwnerKeySetting[] = "FABLEMOOR_SAVE_OWNER_KEY";
+constexpr char kOwnerKey[] = "testrunownerkeys";
+
+inline std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+struct GameRun {
+    int status = -1;
+    std::string output; // what it printed on its standard output
+    std::string log;    // that output, then its error output
+};
+
+class GameRunTest : public ::testing::Test {
+protected:
+    void SetUp() override { fs::copy(BUNDLE_DIR, home_.file("bundle"), fs::copy_options::recursive); }
+
+    std::string Documents(const std::string& name) const { return home_.file("Documents/" + name); }
+
+    GameRun RunGame() {
+        const std::string name = "run" + std::to_string(++runs_);
+        const std::string outPath = home_.file(name + ".out");
+        const std::string errorPath = home_.file(name + ".err");
+        const std::string bundle = home_.file("bundle");
+        std::vector<std::string> arguments = {GAME_PROGRAM, "--headless", "--frames",
+                                              kFrames,      "--data",     bundle};
+        std::vector<std::string> environment = {std::string(kOwnerKeySetting) + "=" + kOwnerKey};
+        for (char** entry = environ; *entry; ++entry)
+            if (std::strncmp(*entry, kOwnerKeySetting, std::strlen(kOwnerKeySetting)) != 0)
+                environment.emplace_back(*entry);
+        GameRun run;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_addopen(&actions, 2, errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        pid_t child = 0;
+        const int spawned = posix_spawn(&child, GAME_PROGRAM, &actions, nullptr, pointers(arguments).data(),
+                                        pointers(environment).data());
+        posix_spawn_file_actions_destroy(&actions);
+        int status = 0;
+        if (spawned == 0 && waitpid(child, &status, 0) == child && WIFEXITED(status))
+            run.status = WEXITSTATUS(status);
+        run.output = readFile(outPath);
+        run.log = run.output + readFile(errorPath);
+        return run;
+    }
+
+    static std::vector<char*> pointers(std::vector<std::string>& texts) {
+        std::vector<char*> list;
+        for (std::string& text : texts)
+            list.push_back(&text[0]);
+        list.push_back(nullptr);
+        return list;
+    }
+
+    testsupport::TempDir home_;
+    int runs_ = 0;
+};
+
+} // namespace programtest
