@@ -1,5 +1,6 @@
 #include "lumora/video/BufferDirtyRanges.h"
 
+#include "lumora/core/EngineAllocation.h"
 #include "lumora/core/ProcessBufferHeap.h"
 #include "twf/thread/SpinLock.h"
 
@@ -19,8 +20,8 @@ twf::SpinLock nodePoolLock;
 
 // Never destroyed, so that buffers that static objects still hold can return their nodes during the
 // program's exit; its chunks go with the process.
-boost::pool<>& nodePool() {
-    static boost::pool<>* const pool = new boost::pool<>(sizeof(SDirtyRange), kFirstChunkNodes);
+boost::pool<EngineUserAllocator>& nodePool() {
+    static auto* const pool = new boost::pool<EngineUserAllocator>(sizeof(SDirtyRange), kFirstChunkNodes);
     return *pool;
 }
 
