@@ -6,7 +6,6 @@
 #include "lumora/io/IFileSystem.h"
 #include "lumora/scene/SceneManager.h"
 #include "platform/app/ApplicationMain.h"
-#include "platform/app/LaunchOptions.h"
 #include "platform/apple/GameDelegate.h"
 #include "support/AppFixture.h"
 
@@ -27,9 +26,7 @@ int assignedBlocks() {
 TEST(GameHeapTest, StartUpAndSixtyFramesPutTheGamesAndTheEnginesObjectsInThePools) {
     if (!UnitHeap::PoolsEnabled()) GTEST_SKIP() << "built without the pools";
     testsupport::AppEnvironment environment;
-    platform::LaunchOptions options = platform::launchOptions();
-    options.frameLimit = kFrames;
-    platform::setLaunchOptions(options);
+    testsupport::limitRun(kFrames, ""); // no screenshot
     GameDelegate delegate(&NewApp, {"game"});
     ::testing::internal::CaptureStdout();
     const int status = platform::applicationMain(delegate);
