@@ -1,13 +1,41 @@
 #include "twwebtools/TwWebTools.h"
 
-#include <atomic>
+#include "twwebtools/Thread.h"
+#include "twwebtools/UrlRequest.h"
+
+#include <curl/curl.h>
+
+#include <cstdlib>
+#include <vector>
 
 namespace twwt {
 namespace {
 
 std::atomic<bool> initialized{false};
+constexpr char kToolsVersion[] = "1.0";
+constexpr char kTrustedCertificatesSetting[] = "FABLEMOOR_CA_FILE";
+
+// The objects of the set that may go, taken out of it.
+template <typename T> std::vector<T*> takeDeletable(std::set<T*>& objects) {
+    std::vector<T*> taken;
+    for (auto it = objects.begin(); it != objects.end();) {
+        if ((*it)->CanBeDeleted()) {
+            taken.push_back(*it);
+            it = objects.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    return taken;
+}
 
 } // namespace
+
+TwWebTools::TwWebTools() = default;
+
+TwWebTools::~TwWebTools() {
+    Terminate();
+}
 
 TwWebTools* TwWebTools::GetInstance() {
     static TwWebTools* instance = new TwWebTools();
@@ -19,15 +47,90 @@ bool TwWebTools::IsInitialized() {
 }
 
 bool TwWebTools::Initialize(const CreationSettings& settings) {
+    std::lock_guard<std::mutex> hold(lock_);
     if (initialized) return false;
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    userAgent_.clear();
+    if (!settings.appName.empty()) userAgent_ = settings.appName + "/" + settings.appVersion;
+    userAgent_ += std::string(" TwWebTools/") + kToolsVersion + " " + settings.platform + "/" +
+                  settings.platformVersion + " (" + settings.deviceModel + ")";
     settings_ = settings;
+    if (settings_.useWorkerThread) {
+        worker_ = std::make_unique<Thread>(&TwWebTools::RunWorker, this, nullptr, "TwWebToolsThread");
+        workerRunning_ = true;
+        worker_->Start(settings_.workerPriority);
+    }
     initialized = true;
     return true;
 }
 
 bool TwWebTools::Terminate() {
+    workerRunning_ = false;
+    std::lock_guard<std::mutex> hold(lock_);
+    worker_.reset(); // joins
     initialized = false;
     return true;
+}
+
+void TwWebTools::RunWorker(void* tools, void*) {
+    auto* self = static_cast<TwWebTools*>(tools);
+    while (self->workerRunning_) {
+        self->Update();
+        Thread::Sleep(uint32_t(self->settings_.workerIntervalMs));
+    }
+}
+
+void TwWebTools::Update() {
+    std::unique_lock<std::mutex> hold(lock_, std::try_to_lock);
+    if (!hold.owns_lock() || !initialized) return;
+    // A connection releases its request when it goes: requests are looked at afterwards.
+    for (UrlConnection* connection : takeDeletable(connections_))
+        delete connection;
+    for (UrlRequest* request : takeDeletable(requests_))
+        delete request;
+}
+
+UrlConnection* TwWebTools::CreateUrlConnection(UrlConnection::CreationSettings& settings) {
+    std::lock_guard<std::mutex> hold(lock_);
+    if (!initialized) return nullptr;
+    settings.userAgent = userAgent_;
+    auto* connection = new UrlConnection(settings);
+    connection->AddRef();
+    connections_.insert(connection);
+    return connection;
+}
+
+UrlConnection* TwWebTools::CreateDefaultUrlConnection() {
+    UrlConnection::CreationSettings settings;
+    return CreateUrlConnection(settings);
+}
+
+UrlRequest* TwWebTools::CreateUrlRequest(const std::string& outputPath) {
+    std::lock_guard<std::mutex> hold(lock_);
+    if (!initialized) return nullptr;
+    auto* request = new UrlRequest(outputPath);
+    request->AddRef();
+    requests_.insert(request);
+    return request;
+}
+
+bool TwWebTools::ReleaseUrlRequest(UrlRequest* request) {
+    if (!request) return false;
+    std::lock_guard<std::mutex> hold(lock_);
+    request->Release();
+    return true;
+}
+
+bool TwWebTools::ReleaseUrlConnection(UrlConnection* connection) {
+    if (!connection) return false;
+    std::lock_guard<std::mutex> hold(lock_);
+    connection->Release();
+    return true;
+}
+
+std::string TwWebTools::GetTrustedCertificatesFile() {
+    const char* file = std::getenv(kTrustedCertificatesSetting);
+    return file ? file : "";
 }
 
 } // namespace twwt

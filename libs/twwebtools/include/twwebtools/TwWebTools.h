@@ -1,13 +1,23 @@
 #pragma once
 
+#include "twwebtools/Managed.h"
+#include "twwebtools/UrlConnection.h"
+
 #include <cstdint>
+#include <memory>
+#include <mutex>
+#include <set>
 #include <string>
 
 namespace twwt {
 
+class Thread;
+class UrlRequest;
+
 // The web tools' process-wide singleton. Users that keep using the tools hold one reference each;
-// the first user initialises it.
-class TwWebTools {
+// the first user initialises it. It creates the HTTP objects, and its worker deletes those whose
+// creators released them once nothing uses them any more.
+class TwWebTools : public Managed {
 public:
     struct CreationSettings {
         bool useWorkerThread = true;
@@ -26,22 +36,41 @@ public:
 
     // False when already initialised.
     bool Initialize(const CreationSettings& settings);
-    // Always true: clears the initialised flag.
+    // Always true: stops the worker and clears the initialised flag.
     bool Terminate();
 
-    int32_t AddRef() { return ++references_; }
-    int32_t Release() {
-        if (references_ > 0) --references_;
-        return references_;
-    }
-    int32_t GetReferenceCount() const { return references_; }
     const CreationSettings& GetSettings() const { return settings_; }
+    const std::string& GetUserAgent() const { return userAgent_; }
+
+    // Each returns null while the tools are not initialised; the caller holds one reference.
+    UrlConnection* CreateUrlConnection(UrlConnection::CreationSettings& settings);
+    UrlConnection* CreateDefaultUrlConnection();
+    // A non-empty path names the file that receives the answer's body.
+    UrlRequest* CreateUrlRequest(const std::string& outputPath = std::string());
+    UrlRequest* CreateDefaultUrlRequest() { return CreateUrlRequest(); }
+    // Drop the caller's reference; false for none.
+    bool ReleaseUrlRequest(UrlRequest* request);
+    bool ReleaseUrlConnection(UrlConnection* connection);
+
+    // One pass of the worker: deletes the released objects that nothing uses.
+    void Update();
+
+    // The certificates that HTTPS peers are checked against: the file named by the setting
+    // FABLEMOOR_CA_FILE, or the system's own when it is empty.
+    static std::string GetTrustedCertificatesFile();
 
 private:
-    TwWebTools() = default;
+    TwWebTools();
+    ~TwWebTools() override;
+    static void RunWorker(void* tools, void*);
 
-    int32_t references_ = 0;
     CreationSettings settings_;
+    std::string userAgent_;
+    std::mutex lock_;
+    std::set<UrlConnection*> connections_;
+    std::set<UrlRequest*> requests_;
+    std::unique_ptr<Thread> worker_;
+    std::atomic<bool> workerRunning_{false};
 };
 
 } // namespace twwt

@@ -1,0 +1,238 @@
+#include "twwebtools/UrlConnection.h"
+
+#include "twwebtools/Log.h"
+#include "twwebtools/Thread.h"
+#include "twwebtools/TwWebTools.h"
+#include "twwebtools/UrlRequest.h"
+
+#include <curl/curl.h>
+
+#include <cstring>
+
+namespace twwt {
+namespace {
+
+constexpr int32_t kFirstHttpError = 400;
+constexpr char kFirstVisible = '!';
+constexpr char kLastVisible = '~';
+
+bool isVisible(char c) {
+    return c >= kFirstVisible && c <= kLastVisible;
+}
+
+std::string trimmed(const char* bytes, size_t length) {
+    size_t begin = 0;
+    while (begin < length && !isVisible(bytes[begin]))
+        ++begin;
+    while (length > begin && !isVisible(bytes[length - 1]))
+        --length;
+    return std::string(bytes + begin, length - begin);
+}
+
+int32_t errorOf(int result) {
+    switch (result) {
+    case CURLE_UNSUPPORTED_PROTOCOL:
+        return 2;
+    case CURLE_URL_MALFORMAT:
+        return 3;
+    case CURLE_TOO_MANY_REDIRECTS:
+        return 4;
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return 5;
+    case CURLE_COULDNT_CONNECT:
+        return 6;
+    case CURLE_OPERATION_TIMEDOUT:
+        return 7;
+    case CURLE_SSL_CONNECT_ERROR:
+        return 8;
+    default:
+        return UrlConnection::ERROR_OTHER;
+    }
+}
+
+} // namespace
+
+struct UrlConnection::Transfer {
+    CURL* handle = nullptr;
+    curl_slist* headers = nullptr;
+
+    ~Transfer() {
+        curl_slist_free_all(headers);
+        if (handle) curl_easy_cleanup(handle);
+    }
+};
+
+UrlConnection::UrlConnection(const CreationSettings& settings) : settings_(settings) {}
+
+UrlConnection::~UrlConnection() {
+    thread_.reset(); // waits for a transfer still finishing
+    if (output_) std::fclose(output_);
+    if (request_) request_->Release();
+}
+
+bool UrlConnection::AttachRequest(UrlRequest* request) {
+    if (!request || request_ || state_ == STATE_RUNNING) return false;
+    request->AddRef();
+    request_ = request;
+    response_.reset();
+    lastError_ = ERROR_NONE;
+    state_ = STATE_READY;
+    return true;
+}
+
+bool UrlConnection::Fail() {
+    if (request_) {
+        request_->SetState(UrlRequest::STATE_FAILED);
+        request_->Release();
+        request_ = nullptr;
+    }
+    lastError_ = ERROR_NOT_STARTED;
+    state_ = STATE_ERROR;
+    return false;
+}
+
+bool UrlConnection::StartRequest() {
+    if (!transfer_) {
+        transfer_ = std::make_unique<Transfer>();
+        transfer_->handle = curl_easy_init();
+    }
+    if (state_ != STATE_READY || !request_ || !transfer_->handle ||
+        request_->GetState() != UrlRequest::STATE_READY)
+        return Fail();
+    thread_ = std::make_unique<Thread>(&UrlConnection::RunTransfer, this, nullptr, "UrlConnectionThread");
+    cancel_ = false;
+    received_ = 0;
+    headerLines_.clear();
+    if (!response_) response_ = std::make_unique<UrlResponse>();
+    response_->body_.clear();
+    response_->fields_.clear();
+    response_->success_ = false;
+    const std::string& path = request_->GetOutputPath();
+    if (!path.empty()) {
+        output_ = std::fopen(path.c_str(), "wb");
+        if (!output_) {
+            Log(LOG_MINOR, "Could not open file %s for UrlRequest, request cancelled", path.c_str());
+            return Fail();
+        }
+    }
+
+    CURL* handle = transfer_->handle;
+    curl_easy_reset(handle);
+    curl_easy_setopt(handle, CURLOPT_URL, request_->GetUrl().c_str());
+    if (request_->GetPort() != 0) curl_easy_setopt(handle, CURLOPT_PORT, long(request_->GetPort()));
+    if (request_->GetMethod() == UrlRequest::METHOD_HEAD) curl_easy_setopt(handle, CURLOPT_NOBODY, 1L);
+    if (request_->GetMethod() == UrlRequest::METHOD_GET) curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L);
+    curl_slist_free_all(transfer_->headers);
+    transfer_->headers = nullptr;
+    for (const std::string& line : request_->GetHeaders())
+        transfer_->headers = curl_slist_append(transfer_->headers, line.c_str());
+    if (transfer_->headers) curl_easy_setopt(handle, CURLOPT_HTTPHEADER, transfer_->headers);
+    curl_easy_setopt(handle, CURLOPT_USERAGENT, settings_.userAgent.c_str());
+    // The progress call back is what lets a cancel end a transfer that receives nothing.
+    curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &UrlConnection::OnProgress);
+    curl_easy_setopt(handle, CURLOPT_XFERINFODATA, this);
+    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+    if (settings_.followRedirects) curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &UrlConnection::OnBody);
+    curl_easy_setopt(handle, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, &UrlConnection::OnHeader);
+    curl_easy_setopt(handle, CURLOPT_HEADERDATA, this);
+    if (settings_.useAcceptEncoding)
+        curl_easy_setopt(handle, CURLOPT_ACCEPT_ENCODING, settings_.acceptEncoding.c_str());
+    curl_easy_setopt(handle, CURLOPT_MAXCONNECTS, long(settings_.maxConnections));
+    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, long(settings_.connectTimeout));
+    const std::string& trusted = TwWebTools::GetTrustedCertificatesFile();
+    if (!trusted.empty()) curl_easy_setopt(handle, CURLOPT_CAINFO, trusted.c_str());
+
+    request_->SetState(UrlRequest::STATE_RUNNING);
+    state_ = STATE_RUNNING;
+    thread_->Start(settings_.threadPriority);
+    if (thread_->GetState() == Thread::STATE_FAILED) {
+        Finish(CURLE_FAILED_INIT);
+        return false;
+    }
+    return true;
+}
+
+void UrlConnection::CancelRequest() {
+    if (state_ == STATE_RUNNING) cancel_ = true;
+}
+
+const UrlResponse* UrlConnection::GetUrlResponse() const {
+    return state_ == STATE_RUNNING ? nullptr : response_.get();
+}
+
+void UrlConnection::RunTransfer(void* connection, void*) {
+    auto* self = static_cast<UrlConnection*>(connection);
+    self->Finish(curl_easy_perform(self->transfer_->handle));
+}
+
+void UrlConnection::Finish(int result) {
+    if (output_) {
+        std::fclose(output_);
+        output_ = nullptr;
+    }
+    bool failed = result != CURLE_OK;
+    if (!failed) {
+        long code = 0;
+        curl_easy_getinfo(transfer_->handle, CURLINFO_RESPONSE_CODE, &code);
+        response_->code_ = int32_t(code);
+        CollectHeaderFields();
+        failed = settings_.failOnHttpError && code >= kFirstHttpError;
+        response_->success_ = !failed;
+        lastError_ = ERROR_NONE;
+    } else {
+        response_->success_ = false;
+        lastError_ = errorOf(result);
+    }
+    request_->SetState(failed ? UrlRequest::STATE_FAILED : UrlRequest::STATE_READY);
+    request_->Release();
+    request_ = nullptr;
+    state_ = result != CURLE_OK ? STATE_ERROR : STATE_IDLE;
+}
+
+void UrlConnection::CollectHeaderFields() {
+    for (const std::string& line : headerLines_) {
+        const size_t colon = line.find(':');
+        if (colon == std::string::npos) continue;
+        size_t valueStart = colon;
+        while (valueStart < line.size() && (line[valueStart] == ':' || !isVisible(line[valueStart])))
+            ++valueStart;
+        if (valueStart >= line.size()) continue;
+        const std::string name = trimmed(line.data(), colon);
+        const std::string value = line.substr(valueStart);
+        Log(LOG_VERBOSE, "Adding Header %s = %s", name.c_str(), value.c_str());
+        response_->fields_[name] = value;
+    }
+}
+
+size_t UrlConnection::OnHeader(char* bytes, size_t size, size_t count, void* connection) {
+    auto* self = static_cast<UrlConnection*>(connection);
+    if (self->cancel_) return 0;
+    const std::string line = trimmed(bytes, size * count);
+    if (line.compare(0, 4, "HTTP") == 0)
+        self->headerLines_.clear(); // a new status line, also after a redirect
+    self->headerLines_.push_back(line);
+    return size * count;
+}
+
+size_t UrlConnection::OnBody(char* bytes, size_t size, size_t count, void* connection) {
+    auto* self = static_cast<UrlConnection*>(connection);
+    if (self->cancel_) return 0;
+    size_t taken = size * count;
+    if (self->output_)
+        taken = std::fwrite(bytes, 1, taken, self->output_);
+    else
+        self->response_->body_.append(bytes, taken);
+    self->received_ += int32_t(taken);
+    return taken;
+}
+
+int UrlConnection::OnProgress(void* connection, long long, long long, long long, long long) {
+    return static_cast<UrlConnection*>(connection)->cancel_ ? 1 : 0;
+}
+
+} // namespace twwt

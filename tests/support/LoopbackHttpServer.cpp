@@ -1,0 +1,322 @@
+#include "support/LoopbackHttpServer.h"
+
+#include <openssl/err.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/ssl.h>
+#include <openssl/x509v3.h>
+
+#include <arpa/inet.h>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <netinet/in.h>
+#include <poll.h>
+#include <stdexcept>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+namespace testsupport {
+namespace {
+
+constexpr int kAcceptPollMs = 50;
+constexpr int kSocketTimeoutSeconds = 30;
+constexpr size_t kMaxRequestHead = 64 * 1024;
+constexpr long kCertificateLifeSeconds = 24 * 3600;
+constexpr long kCertificateBackdateSeconds = 3600;
+
+const char* reasonOf(int status) {
+    switch (status) {
+    case 200:
+        return "OK";
+    case 404:
+        return "Not Found";
+    case 500:
+        return "Internal Server Error";
+    case 503:
+        return "Service Unavailable";
+    default:
+        return "Status";
+    }
+}
+
+void addExtension(X509* certificate, int nid, const char* value) {
+    X509V3_CTX context;
+    X509V3_set_ctx_nodb(&context);
+    X509V3_set_ctx(&context, certificate, certificate, nullptr, nullptr, 0);
+    X509_EXTENSION* extension = X509V3_EXT_conf_nid(nullptr, &context, nid, value);
+    if (!extension) throw std::runtime_error("certificate extension refused");
+    X509_add_ext(certificate, extension, -1);
+    X509_EXTENSION_free(extension);
+}
+
+} // namespace
+
+// The server's key, its self-signed certificate and the TLS context made from them.
+struct LoopbackHttpServer::Tls {
+    EVP_PKEY* key = nullptr;
+    X509* certificate = nullptr;
+    SSL_CTX* context = nullptr;
+
+    explicit Tls(const std::string& certificateFile) {
+        key = EVP_EC_gen("P-256");
+        certificate = X509_new();
+        if (!key || !certificate) throw std::runtime_error("no key or certificate");
+        X509_set_version(certificate, 2);
+        ASN1_INTEGER_set(X509_get_serialNumber(certificate), long(std::time(nullptr)));
+        X509_gmtime_adj(X509_getm_notBefore(certificate), -kCertificateBackdateSeconds);
+        X509_gmtime_adj(X509_getm_notAfter(certificate), kCertificateLifeSeconds);
+        X509_set_pubkey(certificate, key);
+        X509_NAME* name = X509_get_subject_name(certificate);
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
+                                   reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+        X509_set_issuer_name(certificate, name);
+        addExtension(certificate, NID_basic_constraints, "critical,CA:TRUE");
+        addExtension(certificate, NID_key_usage, "critical,digitalSignature,keyCertSign");
+        addExtension(certificate, NID_subject_key_identifier, "hash");
+        addExtension(certificate, NID_subject_alt_name, "IP:127.0.0.1,DNS:localhost");
+        if (!X509_sign(certificate, key, EVP_sha256())) throw std::runtime_error("certificate not signed");
+        std::FILE* file = std::fopen(certificateFile.c_str(), "w");
+        if (!file) throw std::runtime_error("certificate file not written");
+        PEM_write_X509(file, certificate);
+        std::fclose(file);
+        context = SSL_CTX_new(TLS_server_method());
+        if (!context || SSL_CTX_use_certificate(context, certificate) != 1 ||
+            SSL_CTX_use_PrivateKey(context, key) != 1)
+            throw std::runtime_error("no TLS context");
+    }
+    ~Tls() {
+        SSL_CTX_free(context);
+        X509_free(certificate);
+        EVP_PKEY_free(key);
+    }
+};
+
+// One accepted connection, plain or TLS.
+class LoopbackHttpServer::Channel {
+public:
+    Channel(int socket, SSL_CTX* context) : socket_(socket) {
+        if (!context) return;
+        ssl_ = SSL_new(context);
+        SSL_set_fd(ssl_, socket);
+        if (SSL_accept(ssl_) != 1) failed_ = true;
+    }
+    ~Channel() {
+        if (ssl_) {
+            if (!failed_) SSL_shutdown(ssl_);
+            SSL_free(ssl_);
+        }
+    }
+    bool Failed() const { return failed_; }
+
+    long Read(char* buffer, size_t size) {
+        if (ssl_) return SSL_read(ssl_, buffer, int(size));
+        return ::recv(socket_, buffer, size, 0);
+    }
+    bool Write(const std::string& bytes) {
+        size_t sent = 0;
+        while (sent < bytes.size()) {
+            const long n = ssl_ ? SSL_write(ssl_, bytes.data() + sent, int(bytes.size() - sent))
+                                : ::send(socket_, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+            if (n <= 0) return false;
+            sent += size_t(n);
+        }
+        return true;
+    }
+
+private:
+    int socket_;
+    SSL* ssl_ = nullptr;
+    bool failed_ = false;
+};
+
+LoopbackHttpServer::LoopbackHttpServer(Scheme scheme) : scheme_(scheme) {
+    std::signal(SIGPIPE, SIG_IGN); // a client that hangs up must not end the test program
+    if (scheme_ == Scheme::HTTPS) {
+        certificateFile_ = dir_.file("loopback-ca.pem");
+        tls_ = std::make_unique<Tls>(certificateFile_);
+    }
+    listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = 0;
+    socklen_t length = sizeof(address);
+    if (listener_ < 0 || ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
+        ::listen(listener_, SOMAXCONN) != 0 ||
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+        throw std::runtime_error("the loopback server cannot listen");
+    port_ = ntohs(address.sin_port);
+    acceptor_ = std::thread(&LoopbackHttpServer::Accept, this);
+}
+
+LoopbackHttpServer::~LoopbackHttpServer() {
+    {
+        std::lock_guard<std::mutex> hold(mutex_);
+        stopping_ = true;
+        for (int socket : openSockets_)
+            ::shutdown(socket, SHUT_RDWR);
+    }
+    stallChanged_.notify_all();
+    acceptor_.join();
+    ::close(listener_);
+    for (std::thread& worker : workers_)
+        worker.join();
+}
+
+std::string LoopbackHttpServer::Address() const {
+    return "127.0.0.1:" + std::to_string(port_);
+}
+
+std::string LoopbackHttpServer::Url(const std::string& path) const {
+    return std::string(scheme_ == Scheme::HTTPS ? "https://" : "http://") + Address() + path;
+}
+
+void LoopbackHttpServer::Route(const std::string& method, const std::string& path, const HttpReply& reply) {
+    std::lock_guard<std::mutex> hold(mutex_);
+    routes_[{method, path}] = reply;
+}
+
+void LoopbackHttpServer::RemoveRoute(const std::string& method, const std::string& path) {
+    std::lock_guard<std::mutex> hold(mutex_);
+    routes_.erase({method, path});
+}
+
+std::vector<HttpRequestRecord> LoopbackHttpServer::Requests() const {
+    std::lock_guard<std::mutex> hold(mutex_);
+    return requests_;
+}
+
+size_t LoopbackHttpServer::CountRequests(const std::string& method, const std::string& path) const {
+    std::lock_guard<std::mutex> hold(mutex_);
+    size_t count = 0;
+    for (const HttpRequestRecord& request : requests_)
+        if (request.method == method && request.path == path) ++count;
+    return count;
+}
+
+void LoopbackHttpServer::ReleaseStalls() {
+    {
+        std::lock_guard<std::mutex> hold(mutex_);
+        ++releases_;
+    }
+    stallChanged_.notify_all();
+}
+
+bool LoopbackHttpServer::WaitForStall(int milliseconds) {
+    std::unique_lock<std::mutex> hold(mutex_);
+    return stallChanged_.wait_for(hold, std::chrono::milliseconds(milliseconds),
+                                  [this] { return stalled_ > 0; });
+}
+
+void LoopbackHttpServer::Accept() {
+    while (!stopping_) {
+        pollfd waiting{listener_, POLLIN, 0};
+        if (::poll(&waiting, 1, kAcceptPollMs) <= 0) continue;
+        const int socket = ::accept(listener_, nullptr, nullptr);
+        if (socket < 0) continue;
+        timeval timeout{kSocketTimeoutSeconds, 0};
+        ::setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof(timeout));
+        std::lock_guard<std::mutex> hold(mutex_);
+        if (stopping_) {
+            ::close(socket);
+            break;
+        }
+        openSockets_.push_back(socket);
+        workers_.emplace_back(&LoopbackHttpServer::Serve, this, socket);
+    }
+}
+
+bool LoopbackHttpServer::FindReply(const std::string& method, const std::string& path,
+                                   HttpReply& reply) const {
+    std::lock_guard<std::mutex> hold(mutex_);
+    auto it = routes_.find({method, path});
+    if (it == routes_.end()) it = routes_.find({"", path});
+    if (it == routes_.end()) return false;
+    reply = it->second;
+    return true;
+}
+
+void LoopbackHttpServer::Serve(int socket) {
+    {
+        Channel channel(socket, tls_ ? tls_->context : nullptr);
+        std::string head;
+        char buffer[4096];
+        while (!channel.Failed() && head.find("\r\n\r\n") == std::string::npos &&
+               head.size() < kMaxRequestHead) {
+            const long n = channel.Read(buffer, sizeof(buffer));
+            if (n <= 0) break;
+            head.append(buffer, size_t(n));
+        }
+        const size_t end = head.find("\r\n\r\n");
+        if (end != std::string::npos) {
+            HttpRequestRecord record;
+            const size_t lineEnd = head.find("\r\n");
+            const std::string line = head.substr(0, lineEnd);
+            const size_t space = line.find(' ');
+            record.method = line.substr(0, space);
+            record.path = line.substr(space + 1, line.find(' ', space + 1) - space - 1);
+            for (size_t at = lineEnd + 2; at < end;) {
+                const size_t next = head.find("\r\n", at);
+                const std::string field = head.substr(at, next - at);
+                const size_t colon = field.find(':');
+                if (colon != std::string::npos)
+                    record.headers[field.substr(0, colon)] =
+                        field.substr(field.find_first_not_of(' ', colon + 1));
+                at = next + 2;
+            }
+            {
+                std::lock_guard<std::mutex> hold(mutex_);
+                requests_.push_back(record);
+            }
+            HttpReply reply;
+            if (!FindReply(record.method, record.path, reply)) reply.status = 404;
+            if (!reply.closeAtOnce) Answer(channel, record.method, reply);
+        }
+    }
+    std::lock_guard<std::mutex> hold(mutex_);
+    for (auto it = openSockets_.begin(); it != openSockets_.end(); ++it) {
+        if (*it == socket) {
+            openSockets_.erase(it);
+            break;
+        }
+    }
+    ::close(socket);
+}
+
+void LoopbackHttpServer::Answer(Channel& channel, const std::string& method, const HttpReply& reply) {
+    std::string head = "HTTP/1.1 " + std::to_string(reply.status) + " " + reasonOf(reply.status) + "\r\n";
+    for (const auto& field : reply.headers)
+        head += field.first + ": " + field.second + "\r\n";
+    if (reply.chunked) {
+        head += "Transfer-Encoding: chunked\r\n";
+    } else {
+        const int64_t length = reply.declaredLength >= 0 ? reply.declaredLength : int64_t(reply.body.size());
+        head += "Content-Length: " + std::to_string(length) + "\r\n";
+    }
+    head += "Connection: close\r\n\r\n";
+    if (!channel.Write(head) || method == "HEAD") return;
+    std::string body = reply.body;
+    if (reply.chunked) {
+        char size[32];
+        std::snprintf(size, sizeof(size), "%zx\r\n", body.size());
+        body = (body.empty() ? std::string() : size + body + "\r\n") + "0\r\n\r\n";
+    }
+    if (reply.stallAfter < body.size()) {
+        if (!channel.Write(body.substr(0, reply.stallAfter))) return;
+        std::unique_lock<std::mutex> hold(mutex_);
+        const uint64_t releases = releases_;
+        ++stalled_;
+        stallChanged_.notify_all();
+        stallChanged_.wait(hold, [&] { return stopping_ || releases_ != releases; });
+        --stalled_;
+        if (stopping_) return;
+        hold.unlock();
+        channel.Write(body.substr(reply.stallAfter));
+        return;
+    }
+    channel.Write(body);
+}
+
+} // namespace testsupport

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "support/TempDir.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace testsupport {
+
+// What the server answers to one route. It may lie (a Content-Length other than the body's, a
+// chunked answer) or stall (send part of the body, then wait until told to go on or stopped).
+struct HttpReply {
+    static constexpr size_t kNoStall = size_t(-1);
+
+    int status = 200;
+    std::string body;
+    std::vector<std::pair<std::string, std::string>> headers;
+    int64_t declaredLength = -1;  // the Content-Length sent; -1: the body's size
+    bool chunked = false;         // "Transfer-Encoding: chunked" instead of a Content-Length
+    size_t stallAfter = kNoStall; // body bytes sent before the stall
+    bool closeAtOnce = false;     // the connection is closed without an answer
+
+    static HttpReply With(int status, std::string body) {
+        HttpReply reply;
+        reply.status = status;
+        reply.body = std::move(body);
+        return reply;
+    }
+};
+
+struct HttpRequestRecord {
+    std::string method;
+    std::string path;
+    std::map<std::string, std::string> headers;
+};
+
+// An HTTP or HTTPS server on 127.0.0.1 and a port of the system's choice, for tests. The HTTPS form
+// makes a key and a certificate for 127.0.0.1 and "localhost" when it starts; clients verify it
+// through the certificate file. Each connection is served on a thread of its own and closed after
+// one answer. Unknown routes answer 404.
+class LoopbackHttpServer {
+public:
+    enum class Scheme { HTTP, HTTPS };
+
+    explicit LoopbackHttpServer(Scheme scheme);
+    ~LoopbackHttpServer();
+    LoopbackHttpServer(const LoopbackHttpServer&) = delete;
+    LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
+
+    // An empty method answers every method; a route set again replaces the earlier one.
+    void Route(const std::string& method, const std::string& path, const HttpReply& reply);
+    void RemoveRoute(const std::string& method, const std::string& path);
+
+    int Port() const { return port_; }
+    // "127.0.0.1:port".
+    std::string Address() const;
+    std::string Url(const std::string& path) const;
+    // The PEM certificate to trust (HTTPS only).
+    const std::string& CertificateFile() const { return certificateFile_; }
+
+    std::vector<HttpRequestRecord> Requests() const;
+    size_t CountRequests(const std::string& method, const std::string& path) const;
+    // Stalled answers go on with the rest of their bodies.
+    void ReleaseStalls();
+    // Waits (at most the time) until some answer has reached its stall.
+    bool WaitForStall(int milliseconds);
+
+private:
+    struct Tls;
+    class Channel;
+
+    void Accept();
+    void Serve(int socket);
+    bool FindReply(const std::string& method, const std::string& path, HttpReply& reply) const;
+    void Answer(Channel& channel, const std::string& method, const HttpReply& reply);
+
+    Scheme scheme_;
+    TempDir dir_;
+    std::string certificateFile_;
+    std::unique_ptr<Tls> tls_;
+    int listener_ = -1;
+    int port_ = 0;
+    std::atomic<bool> stopping_{false};
+    std::thread acceptor_;
+    mutable std::mutex mutex_;
+    std::condition_variable stallChanged_;
+    std::map<std::pair<std::string, std::string>, HttpReply> routes_;
+    std::vector<HttpRequestRecord> requests_;
+    std::vector<std::thread> workers_;
+    std::vector<int> openSockets_;
+    uint64_t releases_ = 0;
+    int stalled_ = 0;
+};
+
+} // namespace testsupport

@@ -1,0 +1,193 @@
+#include "support/TempDir.h"
+#include "support/WebToolsFixture.h"
+
+#include "twwebtools/TwWebTools.h"
+#include "twwebtools/UrlConnection.h"
+#include "twwebtools/UrlRequest.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+using testsupport::HttpReply;
+using testsupport::LoopbackHttpServer;
+using twwt::UrlConnection;
+using twwt::UrlRequest;
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// One connection of the tools at a time, released at the end of the test.
+class UrlConnectionTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        tools_->ReleaseUrlConnection(connection_);
+        for (UrlRequest* request : requests_)
+            tools_->ReleaseUrlRequest(request);
+    }
+
+    // Starts a request of the method on the URL, its body into the file when one is named.
+    bool Start(const std::string& url, int32_t method = UrlRequest::METHOD_GET,
+               const std::string& file = "") {
+        if (!connection_) connection_ = tools_->CreateDefaultUrlConnection();
+        UrlRequest* request = tools_->CreateUrlRequest(file);
+        requests_.push_back(request);
+        request->SetUrl(url.c_str());
+        request->SetMethod(method);
+        return connection_->AttachRequest(request) && connection_->StartRequest();
+    }
+
+    int32_t Finish() {
+        EXPECT_TRUE(testsupport::WaitUntil(
+            [this] { return connection_->GetState() != UrlConnection::STATE_RUNNING; }));
+        return connection_->GetState();
+    }
+
+    std::string Body() const {
+        const void* data = nullptr;
+        size_t size = 0;
+        const twwt::UrlResponse* response = connection_->GetUrlResponse();
+        if (!response || !response->GetData(data, size)) return "<none>";
+        return std::string(static_cast<const char*>(data), size);
+    }
+
+    testsupport::TrustedLoopbackServer trusted_;
+    LoopbackHttpServer& server_ = trusted_.server();
+    twwt::TwWebTools* tools_ = twwt::TwWebTools::GetInstance();
+    UrlConnection* connection_ = nullptr;
+    std::vector<UrlRequest*> requests_;
+};
+
+TEST_F(UrlConnectionTest, GetOverVerifiedTlsKeepsStatusBodyAndExactlyNamedFields) {
+    HttpReply reply;
+    reply.body = "ABCDEF0123";
+    reply.headers = {{"X-Hash", "one"}, {"X-Hash", "two"}, {"X-Empty", ""}};
+    server_.Route("GET", "/assets/game/pack1/hash", reply);
+    ASSERT_TRUE(Start(server_.Url("/assets/game/pack1/hash")));
+    ASSERT_EQ(UrlConnection::STATE_IDLE, Finish());
+    const twwt::UrlResponse* response = connection_->GetUrlResponse();
+    ASSERT_NE(nullptr, response);
+    EXPECT_EQ(200, response->GetResponseCode());
+    EXPECT_TRUE(response->IsSuccess());
+    EXPECT_EQ("ABCDEF0123", Body());
+    EXPECT_EQ(10, connection_->GetReceivedSize());
+    EXPECT_STREQ("two", response->GetHeaderField("X-Hash"));
+    EXPECT_EQ(nullptr, response->GetHeaderField("x-hash"));
+    EXPECT_EQ(nullptr, response->GetHeaderField("X-Empty"));
+    const auto requests = server_.Requests();
+    ASSERT_EQ(1u, requests.size());
+    EXPECT_NE(std::string::npos, requests[0].headers.at("User-Agent").find("TwWebTools/1.0 "));
+}
+
+TEST_F(UrlConnectionTest, APeerWhoseCertificateIsNotTrustedIsRefused) {
+    unsetenv("FABLEMOOR_CA_FILE");
+    server_.Route("GET", "/x", HttpReply());
+    ASSERT_TRUE(Start(server_.Url("/x")));
+    EXPECT_EQ(UrlConnection::STATE_ERROR, Finish());
+    EXPECT_NE(UrlConnection::ERROR_NONE, connection_->GetLastError());
+    EXPECT_EQ(0u, server_.CountRequests("GET", "/x")) << "nothing is sent to an unverified peer";
+}
+
+TEST_F(UrlConnectionTest, AFourHundredAnswerIsASuccessByDefaultAndTheConnectionIsReused) {
+    server_.Route("GET", "/missing", HttpReply::With(404, "gone"));
+    ASSERT_TRUE(Start(server_.Url("/missing")));
+    ASSERT_EQ(UrlConnection::STATE_IDLE, Finish());
+    EXPECT_EQ(404, connection_->GetUrlResponse()->GetResponseCode());
+    EXPECT_TRUE(connection_->GetUrlResponse()->IsSuccess());
+
+    HttpReply head;
+    head.body = std::string(1234, 'p');
+    server_.Route("HEAD", "/pack", head);
+    ASSERT_TRUE(Start(server_.Url("/pack"), UrlRequest::METHOD_HEAD));
+    ASSERT_EQ(UrlConnection::STATE_IDLE, Finish());
+    EXPECT_STREQ("1234", connection_->GetUrlResponse()->GetHeaderField("Content-Length"));
+    EXPECT_EQ("", Body());
+    EXPECT_EQ(0, connection_->GetReceivedSize()) << "every start counts from 0";
+}
+
+TEST_F(UrlConnectionTest, ABodyGoesIntoTheNamedFileAndNotIntoMemory) {
+    testsupport::TempDir dir;
+    HttpReply reply;
+    reply.body = std::string(200000, 'z');
+    server_.Route("GET", "/big", reply);
+    ASSERT_TRUE(Start(server_.Url("/big"), UrlRequest::METHOD_GET, dir.file("big.tmp")));
+    ASSERT_EQ(UrlConnection::STATE_IDLE, Finish());
+    EXPECT_EQ(reply.body, readFile(dir.file("big.tmp")));
+    EXPECT_EQ("", Body());
+    EXPECT_EQ(200000, connection_->GetReceivedSize());
+}
+
+TEST_F(UrlConnectionTest, AFileThatCannotBeOpenedCancelsTheStart) {
+    EXPECT_FALSE(Start(server_.Url("/x"), UrlRequest::METHOD_GET, "/nonexistent-folder/x.tmp"));
+    EXPECT_EQ(UrlConnection::STATE_ERROR, connection_->GetState());
+    EXPECT_EQ(UrlConnection::ERROR_NOT_STARTED, connection_->GetLastError());
+    EXPECT_EQ(0u, server_.Requests().size());
+}
+
+TEST_F(UrlConnectionTest, StartingWithoutARequestFailsAndASecondAttachIsRefused) {
+    connection_ = tools_->CreateDefaultUrlConnection();
+    EXPECT_FALSE(connection_->StartRequest());
+    EXPECT_EQ(UrlConnection::STATE_ERROR, connection_->GetState());
+    EXPECT_EQ(UrlConnection::ERROR_NOT_STARTED, connection_->GetLastError());
+
+    UrlRequest* first = tools_->CreateDefaultUrlRequest();
+    UrlRequest* second = tools_->CreateDefaultUrlRequest();
+    requests_ = {first, second};
+    first->SetUrl(server_.Url("/x").c_str());
+    EXPECT_TRUE(connection_->AttachRequest(first));
+    EXPECT_FALSE(connection_->AttachRequest(second));
+}
+
+TEST_F(UrlConnectionTest, FailuresAreNamedByTheirCause) {
+    connection_ = tools_->CreateDefaultUrlConnection();
+    // A port nobody listens on: the listening socket of a server that has gone.
+    std::string closed;
+    {
+        LoopbackHttpServer gone(LoopbackHttpServer::Scheme::HTTP);
+        closed = gone.Url("/x");
+    }
+    ASSERT_TRUE(Start(closed));
+    EXPECT_EQ(UrlConnection::STATE_ERROR, Finish());
+    EXPECT_EQ(6, connection_->GetLastError());
+    ASSERT_TRUE(Start("notaprotocol://127.0.0.1/x"));
+    EXPECT_EQ(UrlConnection::STATE_ERROR, Finish());
+    EXPECT_EQ(2, connection_->GetLastError());
+}
+
+TEST_F(UrlConnectionTest, ACancelEndsAStalledTransferAndClosesItsFile) {
+    testsupport::TempDir dir;
+    HttpReply reply;
+    reply.body = std::string(100000, 's');
+    reply.stallAfter = 1000;
+    server_.Route("GET", "/stall", reply);
+    ASSERT_TRUE(Start(server_.Url("/stall"), UrlRequest::METHOD_GET, dir.file("stall.tmp")));
+    ASSERT_TRUE(server_.WaitForStall(20000));
+    ASSERT_TRUE(testsupport::WaitUntil([this] { return connection_->GetReceivedSize() == 1000; }));
+    EXPECT_EQ(UrlConnection::STATE_RUNNING, connection_->GetState());
+    connection_->CancelRequest();
+    EXPECT_EQ(UrlConnection::STATE_ERROR, Finish());
+    EXPECT_EQ(UrlConnection::ERROR_OTHER, connection_->GetLastError());
+    EXPECT_EQ(1000u, readFile(dir.file("stall.tmp")).size());
+}
+
+TEST_F(UrlConnectionTest, ReleasedObjectsAreDeletedByTheWorkerOnceIdle) {
+    server_.Route("GET", "/x", HttpReply::With(200, "x"));
+    ASSERT_TRUE(Start(server_.Url("/x")));
+    Finish();
+    // The tools' worker deletes both; the leak checker of the instrumented builds sees the rest.
+    tools_->ReleaseUrlConnection(connection_);
+    tools_->ReleaseUrlRequest(requests_[0]);
+    EXPECT_EQ(0, connection_->GetReferenceCount());
+    EXPECT_TRUE(connection_->CanBeDeleted());
+    connection_ = nullptr;
+    requests_.clear();
+}
+
+} // namespace
