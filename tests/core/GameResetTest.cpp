@@ -5,6 +5,7 @@
 #include "core/settings/TimestampStore.h"
 #include "engine/pack/PackFiles.h"
 #include "game/tutorial/TutorialSequence.h"
+#include "sampledata/DataBin.h"
 
 #include <gtest/gtest.h>
 
@@ -74,10 +75,12 @@ TEST_F(GameResetTest, WipeDeletesTheSaveSettingsAndPacksThenLoadsAgain) {
     const std::string timestamps = TimestampStore::GetInstance().GetPath();
     ASSERT_TRUE(Exists(settings));
     ASSERT_TRUE(Exists(timestamps));
-    PackManager& packs = game_->GetPackManager();
-    packs.GetPlayerPacks().push_back("PACK_MINE");
-    packs.GetFriendPacks().push_back("PACK_FRIEND");
-    for (const char* pack : {"PACK_MINE", "PACK_FRIEND"}) {
+    std::string error;
+    ASSERT_TRUE(sampledata::WriteDataBinFile(environment_.bundlePath() + "/data.bin",
+                                             {{"PACK_MINE", 1, 0}, {"PACK_BACKGROUND", 0, 0}}, error))
+        << error;
+    ASSERT_TRUE(game_->GetPackManager().LoadFromDataBin());
+    for (const char* pack : {"PACK_MINE", "PACK_BACKGROUND"}) {
         std::filesystem::create_directories(std::filesystem::path(GetPackFilePath(pack)).parent_path());
         std::ofstream(GetPackFilePath(pack)) << "pack";
     }
@@ -88,7 +91,7 @@ TEST_F(GameResetTest, WipeDeletesTheSaveSettingsAndPacksThenLoadsAgain) {
     EXPECT_FALSE(Exists(settings));
     EXPECT_FALSE(Exists(timestamps));
     EXPECT_FALSE(Exists(GetPackFilePath("PACK_MINE")));
-    EXPECT_FALSE(Exists(GetPackFilePath("PACK_FRIEND")));
+    EXPECT_FALSE(Exists(GetPackFilePath("PACK_BACKGROUND")));
     EXPECT_FALSE(game_->IsLoaded()) << "the wipe is followed by a reset that loads again";
     EXPECT_EQ(-1, game_->GetSaveLock());
 }

@@ -1,11 +1,13 @@
 #include "GameFixture.h"
 
 #include "core/constants/ConstantsTable.h"
+#include "core/settings/SettingsStore.h"
 #include "game/data/CloudSaveGlue.h"
 #include "game/data/save/CoreRecords.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/modes/MainWorldGameMode.h"
 #include "game/tutorial/TutorialSequence.h"
+#include "sampledata/DataBin.h"
 
 #include <gtest/gtest.h>
 
@@ -34,11 +36,22 @@ protected:
         game_->UnlockSave(); // as the last loading step does
         game_->playerProfile = new PlayerProfile();
         game_->playerProfile->SetLevel(7);
-        PackManager& packs = game_->GetPackManager();
-        packs.GetPlayerPacks() = {"PACK_FOREST", packs.GetLanguagePackName(), "PACK_MISSING"};
-        packs.SetPackState("PACK_FOREST", PackManager::INSTALLED);
-        packs.SetPackState(packs.GetLanguagePackName(), PackManager::INSTALLED);
+        // The pack lists of a data.bin of the bundle's own: two installed, one not.
+        std::string error;
+        ASSERT_TRUE(sampledata::WriteDataBinFile(
+            environment_.bundlePath() + "/data.bin",
+            {{"PACK_FOREST", 1, 0}, {"PACK_LANG", 0, 1}, {"PACK_MISSING", 0, 0}}, error))
+            << error;
+        ASSERT_TRUE(game_->GetPackManager().LoadFromDataBin());
+        for (const char* installed : {"PACK_FOREST", "PACK_LANG"})
+            SettingsStore::GetInstance().Set(installed, "HASH");
         game_->GetOptions().languageIndex = 2;
+    }
+
+    void TearDown() override {
+        for (const char* installed : {"PACK_FOREST", "PACK_LANG"})
+            SettingsStore::GetInstance().Remove(installed);
+        GameFixture::TearDown();
     }
 
     // The save file read back, each stream rewound.
@@ -149,7 +162,7 @@ TEST_F(GameSaveTest, AVisitKeepsTheIslandStreamsAndReplacesProfileAndGoals) {
     game_->gameStateKind = 1;
     game_->playerProfile->SetLevel(9);
     game_->GetOptions().languageIndex = 4;
-    game_->GetPackManager().GetPlayerPacks().clear();
+    SettingsStore::GetInstance().Remove("PACK_FOREST");
     game_->SaveGame(true, false);
     SaveArchive visit(false);
     ASSERT_TRUE(ReadBack(visit));

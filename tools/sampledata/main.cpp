@@ -1,9 +1,11 @@
 // Writes the game's sample data from the readable sources beside this tool.
 //   make_sample_data constants TABLE.tsv OUT.xml   the enciphered constants file
 //   make_sample_data texts SOURCE.txt OUT.lang      a language's text file
+//   make_sample_data databin PACKS.tsv OUT.bin      the enciphered game database with its pack list
 
 #include "core/cipher/CipherKeys.h"
 #include "sampledata/ConstantsXml.h"
+#include "sampledata/DataBin.h"
 #include "sampledata/DataFile.h"
 #include "sampledata/LangFile.h"
 #include "twf/log/Log.h"
@@ -37,12 +39,25 @@ int writeTexts(const char* sourcePath, const char* outPath) {
     return 0;
 }
 
+int writeDataBin(const char* packsPath, const char* outPath) {
+    std::vector<sampledata::PackRecord> records;
+    std::string error;
+    if (!sampledata::ReadPackRecords(packsPath, records, error) ||
+        !sampledata::WriteDataBinFile(outPath, records, error)) {
+        twf::logf(twf::kStandardError, twf::LogSeverity::Error, "make_sample_data: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "constants") == 0) return writeConstants(argv[2], argv[3]);
     if (argc == 4 && std::strcmp(argv[1], "texts") == 0) return writeTexts(argv[2], argv[3]);
+    if (argc == 4 && std::strcmp(argv[1], "databin") == 0) return writeDataBin(argv[2], argv[3]);
     twf::logf(twf::kStandardError, twf::LogSeverity::Error,
-              "usage: %s constants TABLE.tsv OUT.xml | texts SOURCE.txt OUT.lang\n", argv[0]);
+              "usage: %s constants TABLE.tsv OUT.xml | texts SOURCE.txt OUT.lang | databin PACKS.tsv OUT.bin\n",
+              argv[0]);
     return 2;
 }

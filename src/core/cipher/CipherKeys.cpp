@@ -42,6 +42,11 @@ const CipherKey& SaveKey() {
     return key;
 }
 
+const CipherKey& DataBinKey() {
+    static const CipherKey key = readKey("FABLEMOOR_DATABIN_KEY", "plorvendakmiruta");
+    return key;
+}
+
 const CipherKey& SaveOwnerKey() {
     static const CipherKey key = readKey("FABLEMOOR_SAVE_OWNER_KEY", "islandkeepersave");
     return key;

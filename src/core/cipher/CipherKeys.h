@@ -14,6 +14,7 @@ const CipherKey& ConstantsKey(); // FABLEMOOR_CONSTANTS_KEY: "constants/constant
 const CipherKey& DataFileKey();  // FABLEMOOR_DATA_KEY: the XML data files
 const CipherKey& SettingsKey();  // FABLEMOOR_SETTINGS_KEY: the settings and timestamp files
 const CipherKey& SaveKey();      // FABLEMOOR_SAVE_KEY: save archives (friend saves, island snapshots)
+const CipherKey& DataBinKey();   // FABLEMOOR_DATABIN_KEY: the game database "data.bin"
 // FABLEMOOR_SAVE_OWNER_KEY: the blocks of the player's save file; the online account's identifier
 // would take its place, and no account exists offline.
 const CipherKey& SaveOwnerKey();

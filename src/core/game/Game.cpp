@@ -5,7 +5,8 @@
 #include "core/constants/ConstantsTable.h"
 #include "core/game/GameProcess.h"
 #include "core/input/GestureManager.h"
-#include "engine/gameLoader/DlcDownload.h"
+#include "engine/gameLoader/DlcStartupCheck.h"
+#include "engine/gameLoader/DownloadPrompts.h"
 #include "engine/gameLoader/PackDownloadThread.h"
 #include "engine/ui/Hud.h"
 #include "engine/ui/LoadingScreen.h"
@@ -18,17 +19,19 @@
 #include "game/social/TrackingEvents.h"
 #include "game/social/VersionUpdater.h"
 #include "twf/fs/FileStream.h"
+#include "twf/fs/Fs.h"
 #include "twwebtools/TwWebTools.h"
 
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <mutex>
 
 Game::Game()
     : packDownloadTimer(this, &Game::StartPackDownload, 10.0f),
       adStartupTimer(this, &Game::AdStartupStep, 10.0f), characterUpdater(managers),
       perfConfig(ConstantsTable::GetInstance(),
-                 [this](const std::string& pack) { packManager.GetPlayerPacks().push_front(pack); }),
+                 [this](const std::string& pack) { packManager.AddBackgroundPackFirst(pack); }),
       mainSteps(this), postLoadSteps(this), languagePackInstaller(packManager, *this), packPrompts(*this),
       languagePackChecker(NetworkStatus::GetInstance(), packManager, languagePackInstaller, packPrompts) {
     lastPackCheckTime = 0;
@@ -52,7 +55,7 @@ Game::~Game() {
     delete gameMode;
     delete blockingProcess;
     delete packDownloadThread;
-    delete dlcDownload;
+    delete dlcStartupCheck;
     delete shop;
 }
 
@@ -70,6 +73,7 @@ bool Game::init(twf::CreationSettings& settings) {
         twwt::TwWebTools::CreationSettings webSettings;
         webTools->Initialize(webSettings);
     }
+    DownloadPrompts::GetInstance().Attach(getEventManager());
     NetworkStatus::GetInstance().Refresh();
     TrackingEvents::Init(1);
     store.Init();
@@ -80,6 +84,7 @@ void Game::destroy() {
     // The threads use the objects the teardown frees, and their destructors join: stop them first.
     StopThreads();
     TearDown();
+    DownloadPrompts::GetInstance().Detach();
     IOSApplication::destroy(); // deletes the Game
     TrackingEvents::Shutdown();
 }
@@ -100,10 +105,19 @@ VersionUpdater* Game::GetVersionUpdater() {
 }
 
 bool Game::IsDlcEnabled() {
-    static const bool enabled = [] {
+    static std::mutex mutex;
+    static bool tested = false;
+    static bool enabled = true;
+    static std::string testedBundle;
+    const twf::Fs* fs = twf::Fs::get();
+    const std::string bundle = fs ? fs->getBundlePath() : "";
+    std::lock_guard<std::mutex> hold(mutex);
+    if (!tested || bundle != testedBundle) {
         twf::FileStream marker;
-        return !marker.open("data/NODLC", twf::FILE_MODE_READ);
-    }();
+        enabled = !marker.open("data/NODLC", twf::FILE_MODE_READ);
+        testedBundle = bundle;
+        tested = true;
+    }
     return enabled;
 }
 

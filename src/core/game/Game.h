@@ -33,7 +33,7 @@
 
 #include <boost/date_time/posix_time/posix_time_types.hpp>
 
-class DlcDownload;
+class DlcStartupCheck;
 struct DownloadProgressEvent;
 struct PackEvent;
 class FriendManager;
@@ -87,6 +87,7 @@ public:
     int32_t GetGameStateKind() const { return gameStateKind; }
     UsageTimers& GetUsageTimers() { return usageTimers; }
     static VersionUpdater* GetVersionUpdater();
+    // True unless a file "data/NODLC" can be opened; tested once per bundle and kept. Any thread.
     static bool IsDlcEnabled();
 
     // Loading sequence.
@@ -260,7 +261,7 @@ protected:
     time_t lastSaveTime = 0;
     bool loadingTextSet = false;
     UsageTimers usageTimers;
-    DlcDownload* dlcDownload = nullptr;
+    DlcStartupCheck* dlcStartupCheck = nullptr;
     PackDownloadThread* packDownloadThread = nullptr;
     Timer<Game> packDownloadTimer;
     Timer<Game> adStartupTimer;

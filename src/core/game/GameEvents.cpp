@@ -252,20 +252,21 @@ void Game::CheckPromotionEnd(const pt::ptime& now) {
 }
 
 void Game::OnPackEvent(const PackEvent& event) {
-    char name[sizeof(event.packName) + 1] = {};
-    std::memcpy(name, event.packName, sizeof(event.packName));
+    const std::string name = event.GetPackName();
     switch (event.kind) {
+    case PackEvent::DOWNLOAD_FAILED:
+        languagePackInstaller.OnPackDownloadFailed(name);
+        break;
     case PackEvent::DOWNLOADED:
+        // The player waiting for the pack is told what its new state allows.
+        if (name == requestedPackName) RequestPack(name);
         languagePackInstaller.OnPackDownloaded(name);
         break;
-    case PackEvent::INSTALLED:
-        OnPackInstalled(name);
-        break;
-    case PackEvent::LANGUAGE:
+    case PackEvent::LANGUAGE_INSTALLED:
         if (LocalizationService* localization = GetLocalizationService())
-            localization->LoadLanguage(event.value);
+            localization->LoadLanguage(int32_t(event.code));
         break;
-    case PackEvent::PACK_STATE:
+    case PackEvent::FRIEND_PACK_MISSING:
         RequestPack(name);
         break;
     default:
@@ -277,17 +278,24 @@ void Game::OnDownloadProgress(const DownloadProgressEvent& event) {
     if (IsPaused()) return;
     LocalizationService* localization = GetLocalizationService();
     const std::string text = (localization ? localization->GetString(kDownloadProgressText) : std::string()) +
-                             " " + std::to_string(event.done) + "/" + std::to_string(event.total);
-    ShowLoadingProgress(text.c_str(), event.percent);
+                             " " + std::to_string(event.currentPack) + "/" + std::to_string(event.packCount);
+    ShowLoadingProgress(text.c_str(), int32_t(event.percent));
 }
 
 void Game::RequestPack(const std::string& name) {
-    const PackManager::PackState state = packManager.GetPackState(name);
-    if (state == PackManager::DOWNLOADING) {
+    switch (packManager.GetPackState(name)) {
+    case PackManager::DOWNLOADING:
         packPrompts.Show(PackPrompts::DOWNLOADING);
-    } else if (state < PackManager::DOWNLOADING) {
+        break;
+    case PackManager::DOWNLOADED:
+        packPrompts.Show(PackPrompts::READY_TO_INSTALL);
+        break;
+    case PackManager::MISSING:
         packPrompts.Show(PackPrompts::NOT_AVAILABLE);
         requestedPackName = name;
+        break;
+    default:
+        break;
     }
 }
 

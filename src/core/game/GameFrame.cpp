@@ -5,11 +5,13 @@
 #include "core/constants/ConstantsTable.h"
 #include "core/game/Game.h"
 #include "core/game/GameProcess.h"
+#include "engine/gameLoader/DownloadPrompts.h"
 #include "engine/gameLoader/PackDownloadThread.h"
 #include "engine/ui/FloatingTextContainer.h"
 #include "engine/ui/Hud.h"
 #include "engine/ui/MenuManager.h"
 #include "engine/ui/MenuQueries.h"
+#include "engine/ui/PromptMenu.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/modes/GameMode.h"
 #include "game/social/MailInbox.h"
@@ -76,6 +78,8 @@ void Game::update() {
             UpdateLoaded(ms);
         }
     }
+    // The download machines' input and menu calls, carried out here on the frame's thread.
+    if (DownloadPrompts::GetInstance().Apply(GetGestureManager())) ClosePromptMenu();
     Draw();
     RunDeferredRequests();
 }

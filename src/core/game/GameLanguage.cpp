@@ -4,7 +4,7 @@
 #include "engine/ui/Hud.h"
 
 bool GameLanguageHost::IsLanguageAvailable(int32_t language) {
-    return game_.GetPackManager().IsLanguageAvailable(language);
+    return game_.GetPackManager().RequestLanguagePack(language);
 }
 
 void GameLanguageHost::ShowLanguagePackPrompt() {

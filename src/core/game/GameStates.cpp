@@ -72,8 +72,9 @@ void Game::ChangeGameState(int32_t kind, bool flag) {
 
 void Game::StopPackDownload() {
     if (!packDownloadThread) return;
-    if (!packDownloadThread->GetTask().IsFinished()) packDownloadThread->RequestStop();
+    if (!packDownloadThread->GetTask().IsFinished()) packDownloadThread->Stop();
     packDownloadThread->join();
+    packManager.SetDownloadThread(nullptr);
     delete packDownloadThread;
     packDownloadThread = nullptr;
     packDownloadStarted = false;
@@ -141,8 +142,9 @@ void Game::Wipe() {
     twf::Fs::remove(savePath.c_str());
     SettingsStore::GetInstance().Reset();
     TimestampStore::GetInstance().Reset();
-    for (const auto* list : {&packManager.GetPlayerPacks(), &packManager.GetFriendPacks()}) {
-        for (const std::string& name : *list)
+    for (const PackManager::PackList& list :
+         {packManager.GetStartupPacks(), packManager.GetBackgroundPacks()}) {
+        for (const std::string& name : list)
             twf::Fs::remove(GetPackFilePath(name).c_str()); // a pack never downloaded has no file
     }
     resetPending = true;

@@ -7,7 +7,7 @@
 #include "core/localization/LocalizationService.h"
 #include "core/memory/GameNew.h"
 #include "core/version/VersionStrings.h"
-#include "engine/gameLoader/DlcDownload.h"
+#include "engine/gameLoader/DlcStartupCheck.h"
 #include "engine/scene/GameColladaFactory.h"
 #include "engine/ui/Hud.h"
 #include "engine/ui/MenuManager.h"
@@ -49,18 +49,18 @@ bool Game::DisableInputWhileLoading() {
 }
 
 bool Game::LoadDlc() {
-    if (!dlcDownload) {
+    if (!dlcStartupCheck) {
         Log("Loading DLC (begin)");
-        dlcDownload = GAME_NEW DlcDownload(BuildClientId());
+        dlcStartupCheck = GAME_NEW DlcStartupCheck(BuildClientId(), packManager);
     }
-    if (dlcDownload->IsFinished()) {
-        delete dlcDownload;
-        dlcDownload = nullptr;
-        Log("Loading DLC (end)");
-        return true;
+    if (!dlcStartupCheck->IsFinished()) {
+        dlcStartupCheck->OnUpdate();
+        return false;
     }
-    dlcDownload->Step();
-    return false;
+    delete dlcStartupCheck;
+    dlcStartupCheck = nullptr;
+    Log("Loading DLC (end)");
+    return true;
 }
 
 bool Game::InstallPacks() {

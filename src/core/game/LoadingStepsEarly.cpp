@@ -18,7 +18,7 @@
 
 bool Game::InitPackList() {
     Log("InitializaPackList()");
-    packManager.InitPackList();
+    if (!packManager.LoadFromDataBin()) Log("The pack list of data.bin could not be read");
     return true;
 }
 
@@ -121,7 +121,7 @@ bool Game::CheckLanguagePackConnection() {
     if (!languageCheckStarted) {
         Log("LanguagePackCheckForConnection : begin");
         languageCheckStarted = true;
-        if (packManager.GetRequestedLanguage() != GameOptions::kNoLanguage) languagePackChecker.Start();
+        if (packManager.GetPendingLanguage() != PackManager::kNoLanguage) languagePackChecker.Start();
     }
     if (!languagePackChecker.IsIdle()) return false;
     languagePackChecker.Reset();

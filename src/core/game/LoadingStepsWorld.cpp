@@ -55,7 +55,8 @@ bool Game::LoadFxManager() {
 bool Game::CreatePackDownloader() {
     if (!IsDlcEnabled()) return true;
     StopPackDownload();
-    packDownloadThread = GAME_NEW PackDownloadThread(BuildClientId());
+    packDownloadThread = GAME_NEW PackDownloadThread(BuildClientId(), packManager);
+    packManager.SetDownloadThread(packDownloadThread);
     return true;
 }
 

@@ -5,13 +5,14 @@
 
 #include <cstdint>
 
-// The content download's progress: files done, files in all and the percentage.
+// The pack downloads' progress: the current pack (from 1), the packs in the queue, the current
+// pack's percent.
 struct DownloadProgressEvent : twf::CoreEvent {
     static constexpr const char* kName = "engine::gameLoader::DownloadProgressEvent";
 
-    int32_t done;
-    int32_t total;
-    int32_t percent;
+    uint32_t currentPack;
+    uint32_t packCount;
+    uint32_t percent;
 
     static int32_t GetType(twf::EventManager& events) {
         static int32_t slot = 0;

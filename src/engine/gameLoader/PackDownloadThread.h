@@ -1,40 +1,37 @@
 #pragma once
 
+#include "engine/gameLoader/PackDownloadTask.h"
 #include "twf/thread/Mutex.h"
 #include "twf/thread/Thread.h"
 
 #include <atomic>
 #include <string>
 
-// One background run over the packs the player lacks.
-class PackDownloadTask {
-public:
-    // The content server is a setting that points nowhere by default: the run ends at once.
-    void Run(const std::atomic<bool>& stopRequested);
-    bool IsFinished() const { return finished_; }
-    void Reset() { finished_ = false; }
+class PackManager;
 
-private:
-    std::atomic<bool> finished_{false};
-};
-
-// The thread that downloads packs in the background; restarted from time to time by the Game.
+// The Game's background download: a framework thread that steps its task every 10 milliseconds until
+// the task has finished or a stop is asked for. Each step, and each accessor of the main thread,
+// holds the thread's mutex.
 class PackDownloadThread : public twf::Thread {
 public:
-    explicit PackDownloadThread(std::string clientId);
-    ~PackDownloadThread() override;
+    PackDownloadThread(std::string clientId, PackManager& packs);
+    ~PackDownloadThread() override; // stops and joins
 
     void run() override;
-    // Clears the stop request, joins the previous run, resets the task and starts again.
+    // Waits for the previous run, clears the stop request, resets the task and starts again.
     void Restart();
-    void RequestStop() { stopRequested_ = true; }
+    // The run ends after its current step.
+    void Stop() { stopRequested_ = true; }
+    std::string GetCurrentPackName() const;
+    void SetWatchProgress(bool watch);
+    bool IsRunning() const { return running_; }
 
+    // Its finished flag may be read without the mutex.
     PackDownloadTask& GetTask() { return task_; }
-    const std::string& GetClientId() const { return clientId_; }
 
 private:
-    std::string clientId_;
     PackDownloadTask task_;
+    mutable twf::Mutex mutex_;
+    std::atomic<bool> running_{false};
     std::atomic<bool> stopRequested_{false};
-    twf::Mutex lock_;
 };

@@ -12,6 +12,10 @@ void SetLoadingScreenSplash(const char* picture, bool show) {
     state.hidden = false;
 }
 
+void ShowLoadingScreenDlcPanel() {
+    state.dlcPanelShown = true;
+}
+
 void SetLoadingScreenDlcName(const char* text) {
     state.dlcName = text ? text : "";
 }

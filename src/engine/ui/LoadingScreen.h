@@ -7,6 +7,7 @@
 struct LoadingScreenState {
     std::string splash;
     bool splashShown = false;
+    bool dlcPanelShown = false;
     std::string dlcName;
     int32_t dlcProgress = 0;
     bool hidden = false;
@@ -14,6 +15,8 @@ struct LoadingScreenState {
 };
 
 void SetLoadingScreenSplash(const char* picture, bool show);
+// Makes the download panel "menu_loadingScreen.dlc" visible.
+void ShowLoadingScreenDlcPanel();
 void SetLoadingScreenDlcName(const char* text);
 void SetLoadingScreenDlcProgress(int32_t percent);
 void HideLoadingScreen();

@@ -1,11 +1,109 @@
 #include "game/economy/DataBinLoader.h"
 
+#include "core/cipher/CipherKeys.h"
 #include "twf/fs/FileStream.h"
 #include "twf/fs/Fs.h"
+#include "twwebtools/Xxtea.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr size_t kHeaderSize = 4;
+constexpr size_t kRecordHeaderSize = 5; // type and length
+constexpr uint32_t kMaxStringLength = 255;
+
+// Reads fields in order; any field that would run past the end marks the data as damaged.
+class FieldReader {
+public:
+    FieldReader(const std::vector<uint8_t>& data, size_t position) : data_(data), position_(position) {}
+
+    bool AtEnd() const { return position_ >= data_.size(); }
+    bool Damaged() const { return damaged_; }
+
+    uint8_t ReadU8() {
+        if (!Has(1)) return 0;
+        return data_[position_++];
+    }
+    uint32_t ReadU32() {
+        if (!Has(4)) return 0;
+        uint32_t value = 0;
+        for (int i = 3; i >= 0; --i)
+            value = value << 8 | data_[position_ + size_t(i)];
+        position_ += 4;
+        return value;
+    }
+    void Skip(size_t count) {
+        if (Has(count)) position_ += count;
+    }
+    // The text ends at its first zero byte; the position moves past all its stored bytes.
+    std::string ReadString() {
+        const uint32_t length = ReadU32();
+        if (damaged_ || length > kMaxStringLength || !Has(length)) {
+            damaged_ = true;
+            return std::string();
+        }
+        const char* text = reinterpret_cast<const char*>(&data_[position_]);
+        position_ += length;
+        return std::string(text, strnlen(text, length));
+    }
+
+private:
+    bool Has(size_t count) {
+        if (!damaged_ && position_ <= data_.size() && data_.size() - position_ >= count) return true;
+        damaged_ = true;
+        return false;
+    }
+
+    const std::vector<uint8_t>& data_;
+    size_t position_;
+    bool damaged_ = false;
+};
+
+} // namespace
 
 bool DataBinLoader::Load(const std::string& path) {
     twf::FileStream file;
     if (!file.open(path.c_str(), twf::FILE_MODE_READ | twf::FS_LOCATION_BUNDLE)) return false;
     size_ = static_cast<size_t>(file.getSize());
     return true;
+}
+
+bool DataBinLoader::ReadFile(const std::string& path, std::vector<uint8_t>& data) {
+    data.clear();
+    twf::FileStream file;
+    if (!file.open(path.c_str(), twf::FILE_MODE_READ | twf::FS_LOCATION_BUNDLE)) return false;
+    const int32_t size = file.getSize();
+    if (size <= 0) return false;
+    std::vector<uint8_t> enciphered(static_cast<size_t>(size));
+    if (file.read(enciphered.data(), size) != size) return false;
+    data.resize(enciphered.size());
+    if (!twwt::DecryptXXTEA(enciphered.data(), enciphered.size(), data.data(), data.size(),
+                            DataBinKey().bytes)) {
+        data.clear();
+        return false;
+    }
+    return true;
+}
+
+bool DataBinLoader::ReadPackList(const std::string& path, std::vector<std::string>& secondPackList,
+                                 std::vector<std::string>& firstPackList, std::string& namedPack) {
+    std::vector<uint8_t> data;
+    if (!ReadFile(path, data) || data.size() < kHeaderSize) return false;
+    FieldReader reader(data, kHeaderSize);
+    while (!reader.AtEnd()) {
+        if (reader.ReadU8() != kPackNameRecord) break;
+        reader.Skip(kRecordHeaderSize - 1); // the length is not used
+        const std::string name = reader.ReadString();
+        const uint32_t firstFlag = reader.ReadU32();
+        const uint32_t secondFlag = reader.ReadU32();
+        if (reader.Damaged()) return false;
+        if (secondFlag != 0)
+            namedPack = name;
+        else if (firstFlag != 0)
+            firstPackList.push_back(name);
+        else
+            secondPackList.push_back(name);
+    }
+    return !reader.Damaged();
 }

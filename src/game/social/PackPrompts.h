@@ -4,8 +4,9 @@
 
 class Game;
 
-// The generic prompts about content packs: downloading (state 2), not available (states 0 and 1), no
-// connection and the language changed.
+// The generic prompts about content packs: downloading (state 1), not available (state 0), ready to
+// install (state 2: the file is here, the next start installs it), no connection and the language
+// changed.
 class PackPrompts {
 public:
     enum Prompt : int32_t {
@@ -13,7 +14,8 @@ public:
         DOWNLOADING = 0,
         NOT_AVAILABLE = 1,
         NO_CONNECTION = 2,
-        LANGUAGE_CHANGED = 3
+        LANGUAGE_CHANGED = 3,
+        READY_TO_INSTALL = 4
     };
 
     explicit PackPrompts(Game& game) : game_(game) {}

@@ -1,9 +1,11 @@
 #include "game/social/TrackingEvents.h"
 
+#include <atomic>
+
 namespace {
 
-bool initialized = false;
-int32_t queued = 0;
+std::atomic<bool> initialized{false};
+std::atomic<int32_t> queued{0};
 
 void Queue() {
     if (initialized) ++queued;
@@ -29,6 +31,10 @@ void TrackingEvents::TrackGameStart(bool, float, const PlayerProfile*, const Usa
 }
 
 void TrackingEvents::TrackVisit() {
+    Queue();
+}
+
+void TrackingEvents::TrackPackDownload(const std::string&, int32_t, int32_t) {
     Queue();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 class PlayerProfile;
 class UsageTimers;
@@ -16,6 +17,8 @@ public:
     static void TrackGameStart(bool hasSave, float timeAway, const PlayerProfile* profile,
                                const UsageTimers& usage);
     static void TrackVisit();
+    // A pack download: type 0 started (value 0), 3 installed (value 100). Any thread may call it.
+    static void TrackPackDownload(const std::string& packName, int32_t type, int32_t value);
 
     static bool IsInitialized();
     static int32_t GetQueuedCount();

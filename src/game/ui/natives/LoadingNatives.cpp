@@ -6,5 +6,5 @@ void NativeSkipNextLoadingStep() {
     Game* game = Game::GetInstance();
     if (!game) return;
     game->SkipLoadingStep();
-    game->GetPackManager().IsLanguageAvailable(game->GetOptions().languageIndex);
+    game->GetPackManager().RequestLanguagePack(game->GetOptions().languageIndex);
 }

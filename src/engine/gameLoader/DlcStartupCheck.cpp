@@ -1,0 +1,61 @@
+#include "engine/gameLoader/DlcStartupCheck.h"
+
+#include "core/constants/ConstantsTable.h"
+#include "core/game/Game.h"
+#include "engine/pack/PackManager.h"
+#include "engine/ui/LoadingScreen.h"
+#include "game/social/AssetService.h"
+
+namespace {
+
+constexpr size_t kInteractiveProbeTimeout = 1; // constants: ms added while a language waits
+constexpr size_t kStartupProbeTimeout = 2;     // constants: ms of the start-up probe
+
+} // namespace
+
+DlcStartupCheck::DlcStartupCheck(std::string clientId, PackManager& packs)
+    : packs_(packs), clientId_(std::move(clientId)),
+      reachabilityTimeout_(ConstantsTable::GetInstance().Get(kStartupProbeTimeout).GetInt()) {}
+
+bool DlcStartupCheck::OnUpdate() {
+    switch (state_) {
+    case STATE_SHOW_PANEL:
+        ShowLoadingScreenDlcPanel();
+        SetLoadingScreenDlcProgress(0);
+        SetLoadingScreenDlcName("");
+        state_ = Game::IsDlcEnabled() ? STATE_CREATE : STATE_OVER;
+        break;
+    case STATE_CREATE:
+        downloader_ = std::make_unique<PackDownloader>(clientId_, packs_);
+        downloader_->SetReachabilityTimeout(reachabilityTimeout_);
+        state_ = STATE_PROBE;
+        break;
+    case STATE_PROBE: {
+        int32_t timeout = reachabilityTimeout_;
+        if (packs_.GetPendingLanguage() != PackManager::kNoLanguage)
+            timeout += ConstantsTable::GetInstance().Get(kInteractiveProbeTimeout).GetInt();
+        state_ = IsAssetServiceReachable(timeout) ? STATE_QUEUE_STARTUP : STATE_ENDING;
+        break;
+    }
+    case STATE_QUEUE_STARTUP:
+        for (const std::string& name : packs_.GetStartupPacks())
+            downloader_->AddPack(name);
+        state_ = STATE_QUEUE_INSTALLED;
+        break;
+    case STATE_QUEUE_INSTALLED:
+        for (const std::string& name : packs_.GetBackgroundPacks())
+            if (PackManager::IsInstalled(name)) downloader_->AddPack(name);
+        state_ = STATE_DOWNLOAD;
+        break;
+    case STATE_DOWNLOAD:
+        downloader_->OnUpdate();
+        if (downloader_->GetState() == PackDownloader::STATE_END) state_ = STATE_ENDING;
+        break;
+    case STATE_ENDING:
+        state_ = STATE_OVER;
+        break;
+    default:
+        return true;
+    }
+    return false;
+}

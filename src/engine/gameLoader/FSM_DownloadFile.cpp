@@ -1,0 +1,273 @@
+#include "engine/gameLoader/FSM_DownloadFile.h"
+
+#include "core/constants/ConstantsTable.h"
+#include "core/settings/SettingsStore.h"
+#include "engine/gameLoader/DownloadClock.h"
+#include "engine/pack/PackFiles.h"
+#include "engine/pack/PackManager.h"
+#include "game/social/AssetService.h"
+#include "game/social/FileMoveThread.h"
+#include "game/social/GenericPromptShowEvent.h"
+#include "game/social/TrackingEvents.h"
+#include "online/nexa/AssetClient.h"
+#include "online/nexa/ServiceLocatorClient.h"
+#include "twf/app/App.h"
+
+#include <boost/algorithm/string/predicate.hpp>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+namespace {
+
+constexpr int32_t kMaxReachabilityTries = 4;
+constexpr int32_t kMoveThreadPriority = 31;
+constexpr uint32_t kPercent = 100;
+constexpr int32_t kTrackStarted = 0;
+constexpr int32_t kTrackInstalled = 3;
+constexpr size_t kInteractiveProbeTimeout = 1; // constants: ms of an interactive reachability probe
+constexpr size_t kPromptTitle = 369;           // constants: last text of the lost-connection prompt
+constexpr char kConnectionLostPrompt[] = "connectionLostFL";
+constexpr uint32_t kConnectionLostTexts[3] = {0x100B2, 0x1009C, 0x100A0}; // table 1: 178, 156, 160
+
+std::string upperCase(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return char(std::toupper(c)); });
+    return text;
+}
+
+} // namespace
+
+FSM_DownloadFile::FSM_DownloadFile(std::string clientId)
+    : clientId_(std::move(clientId)), prompt_(DownloadPrompts::GetInstance().Join()) {}
+
+FSM_DownloadFile::~FSM_DownloadFile() {
+    if (assetClient_) assetClient_->Cancel();
+    assetClient_.reset();
+    locator_.reset();
+    HidePrompt(false);
+    DownloadPrompts::GetInstance().Leave(prompt_);
+    moveThread_.reset(); // joins an unfinished move
+}
+
+void FSM_DownloadFile::SetPack(const std::string& packName, const std::string& displayName) {
+    packName_ = packName;
+    displayName_ = displayName;
+}
+
+uint32_t FSM_DownloadFile::GetProgressPercent() const {
+    if (!assetClient_ || packSize_ == 0) return 0;
+    const uint64_t percent = uint64_t(assetClient_->GetReceivedSize()) * kPercent / packSize_;
+    return uint32_t(std::min<uint64_t>(percent, kPercent));
+}
+
+void FSM_DownloadFile::TakeAnswer() {
+    switch (prompt_->answer.exchange(DownloadPrompts::ANSWER_NONE)) {
+    case DownloadPrompts::ANSWER_WAIT:
+        lastProgressMs_ = GetDownloadClockMs();
+        break;
+    case DownloadPrompts::ANSWER_GIVE_UP:
+        if (state_ < STATE_DONE) state_ = STATE_FAILING;
+        break;
+    default:
+        break;
+    }
+}
+
+bool FSM_DownloadFile::OnUpdate() {
+    TakeAnswer();
+    switch (state_) {
+    case STATE_START:
+        state_ = STATE_PROBE;
+        break;
+    case STATE_PROBE:
+        if (IsAssetServiceReachable(reachabilityTimeout_))
+            state_ = STATE_REACHABLE;
+        else if (++reachabilityTries_ >= kMaxReachabilityTries)
+            state_ = STATE_FAILING; // never fetched: the pack is not there
+        break;
+    case STATE_REACHABLE:
+        state_ = STATE_LOCATE;
+        break;
+    case STATE_LOCATE: {
+        nexa::ServiceLocatorSettings settings("assets", betaLocator_);
+        settings.clientId = clientId_;
+        locator_ = std::make_unique<nexa::ServiceLocatorClient>(settings);
+        locator_->Locate("asset");
+        state_ = STATE_LOCATING;
+        break;
+    }
+    case STATE_LOCATING:
+        switch (locator_->Update()) {
+        case nexa::ServiceLocatorClient::STATE_RUNNING:
+            break;
+        case nexa::ServiceLocatorClient::STATE_DONE: {
+            const char* host = locator_->GetResult();
+            assetHost_ = host ? host : "";
+            state_ = host && *host ? STATE_ASSET_CLIENT : STATE_FAILING;
+            break;
+        }
+        default: // failed, or no request ever ran
+            state_ = STATE_FAILING;
+            break;
+        }
+        break;
+    case STATE_ASSET_CLIENT: {
+        nexa::AssetClientSettings settings;
+        settings.gamePath = clientId_;
+        settings.serviceAddress = assetHost_;
+        settings.assetName = packName_;
+        assetClient_ = std::make_unique<nexa::AssetClient>(settings);
+        state_ = STATE_REQUEST_HASH;
+        break;
+    }
+    case STATE_REQUEST_HASH:
+        state_ = assetClient_->RequestHash() ? STATE_HASH : STATE_FAILING;
+        break;
+    case STATE_HASH:
+        switch (assetClient_->GetState()) {
+        case nexa::AssetClient::STATE_DONE:
+            serverHash_ = upperCase(assetClient_->GetText());
+            state_ = STATE_DECIDE;
+            break;
+        case nexa::AssetClient::STATE_RUNNING:
+            break;
+        default:
+            state_ = STATE_FAILING;
+            break;
+        }
+        break;
+    case STATE_DECIDE:
+        Decide();
+        break;
+    case STATE_REQUEST_SIZE:
+        state_ = STATE_SIZE;
+        if (!assetClient_->RequestSize())
+            state_ = ++sizeRestarts_ > kMaxSizeRestarts ? STATE_FAILING : STATE_START;
+        break;
+    case STATE_SIZE:
+        switch (assetClient_->GetState()) {
+        case nexa::AssetClient::STATE_DONE:
+            packSize_ = assetClient_->GetContentLength();
+            state_ = STATE_START_DOWNLOAD;
+            break;
+        case nexa::AssetClient::STATE_RUNNING:
+            break;
+        default: // the whole machine starts again, a bounded number of times
+            state_ = ++sizeRestarts_ > kMaxSizeRestarts ? STATE_FAILING : STATE_START;
+            break;
+        }
+        break;
+    case STATE_START_DOWNLOAD: {
+        const std::string temp = GetPackTempPath(packName_);
+        std::error_code error;
+        std::filesystem::remove(temp, error);
+        std::filesystem::create_directories(std::filesystem::path(temp).parent_path(), error);
+        std::printf("Pack manager : downloading %s\n", temp.c_str());
+        std::fflush(stdout);
+        lastReceivedBytes_ = 0;
+        lastProgressMs_ = GetDownloadClockMs();
+        state_ = assetClient_->RequestData(nullptr, temp.c_str()) ? STATE_DOWNLOADING : STATE_FAILING;
+        TrackingEvents::TrackPackDownload(displayName_, kTrackStarted, 0);
+        break;
+    }
+    case STATE_DOWNLOADING:
+        PollDownload();
+        break;
+    case STATE_MOVING:
+        if (moveThread_->getState() == twf::Thread::STATE_NOT_RUNNING) {
+            if (moveThread_->HasMoved()) {
+                std::printf("Pack manager : installed %s\n", moveThread_->GetDestination().c_str());
+                std::fflush(stdout);
+                TrackingEvents::TrackPackDownload(displayName_, kTrackInstalled, int32_t(kPercent));
+            }
+            state_ = moveThread_->HasMoved() ? STATE_DONE : STATE_FAILED;
+        }
+        break;
+    case STATE_CURRENT:
+        state_ = STATE_DONE;
+        break;
+    case STATE_FAILING:
+        state_ = STATE_FAILED;
+        break;
+    default:
+        break;
+    }
+    if (state_ == STATE_DONE || state_ == STATE_FAILED) {
+        finished_ = true;
+        HidePrompt(false);
+    }
+    return true;
+}
+
+void FSM_DownloadFile::Decide() {
+    SettingsStore& settings = SettingsStore::GetInstance();
+    bool current = settings.Has(packName_) && settings.Get(packName_) == serverHash_;
+    if (!current && PackManager::GetFileState(packName_) == PackManager::DOWNLOADED)
+        current = boost::algorithm::iequals(FileSha256(GetPackFilePath(packName_)), serverHash_);
+    state_ = current ? STATE_CURRENT : STATE_REQUEST_SIZE;
+}
+
+void FSM_DownloadFile::PollDownload() {
+    switch (assetClient_->GetState()) {
+    case nexa::AssetClient::STATE_DONE: {
+        const void* data = nullptr;
+        size_t size = 0;
+        const std::string temp = GetPackTempPath(packName_);
+        // A finished download without data is a failure, as is a body whose hash is not the server's.
+        if (!assetClient_->GetData(data, size) || assetClient_->GetReceivedSize() == 0 ||
+            !boost::algorithm::iequals(FileSha256(temp), serverHash_)) {
+            state_ = STATE_FAILING;
+            break;
+        }
+        moveThread_ = std::make_unique<FileMoveThread>(temp, GetPackFilePath(packName_));
+        moveThread_->start(kMoveThreadPriority);
+        state_ = STATE_MOVING;
+        break;
+    }
+    case nexa::AssetClient::STATE_RUNNING:
+        if (watchProgress_) WatchStall(assetClient_->GetReceivedSize());
+        break;
+    default: // failed, or never started
+        state_ = STATE_FAILING;
+        break;
+    }
+}
+
+void FSM_DownloadFile::WatchStall(uint32_t received) {
+    const uint64_t now = GetDownloadClockMs();
+    if (received != lastReceivedBytes_) {
+        HidePrompt(true);
+        lastReceivedBytes_ = received;
+        lastProgressMs_ = now;
+        return;
+    }
+    if (now - lastProgressMs_ <= kStallMs || prompt_->promptShown) return;
+    if (IsAssetServiceReachable(ConstantsTable::GetInstance().Get(kInteractiveProbeTimeout).GetInt()))
+        lastProgressMs_ = now;
+    else
+        ShowConnectionLost();
+}
+
+void FSM_DownloadFile::ShowConnectionLost() {
+    GenericPromptShowEvent event{};
+    if (twf::App* app = twf::App::getInstance()) {
+        event.type = uint16_t(GenericPromptShowEvent::GetType(app->getEventManager()));
+        std::strncpy(event.promptId, kConnectionLostPrompt, sizeof(event.promptId) - 1);
+        std::copy(std::begin(kConnectionLostTexts), std::end(kConnectionLostTexts), event.textIds);
+        const std::string title = ConstantsTable::GetInstance().Get(kPromptTitle).GetString();
+        std::strncpy(event.extra, title.c_str(), sizeof(event.extra) - 1);
+        app->getEventManager().postEvent(event);
+    }
+    prompt_->promptShown = true;
+    DownloadPrompts::GetInstance().EnableInput();
+}
+
+void FSM_DownloadFile::HidePrompt(bool closeMenu) {
+    bool shown = true;
+    if (!prompt_->promptShown.compare_exchange_strong(shown, false)) return;
+    DownloadPrompts::GetInstance().DisableInput();
+    if (closeMenu) DownloadPrompts::GetInstance().ClosePromptMenu();
+}

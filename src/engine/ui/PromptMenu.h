@@ -1,0 +1,4 @@
+#pragma once
+
+// Closes the menu "menu_prompt".
+void ClosePromptMenu();

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace sampledata {
+
+// One pack-name record of data.bin.
+struct PackRecord {
+    std::string name;
+    uint32_t firstFlag = 0;  // not 0: a startup pack
+    uint32_t secondFlag = 0; // not 0: the language pack
+};
+
+// Reads "name<TAB>startup|background|language" lines ("#" starts a comment). False with a message.
+bool ReadPackRecords(const std::string& path, std::vector<PackRecord>& records, std::string& error);
+// The plain bytes of a data.bin holding these pack records after its 4-byte header.
+std::string FormatDataBin(const std::vector<PackRecord>& records);
+// That data.bin enciphered with the game database key, written to the path (folders made).
+bool WriteDataBinFile(const std::string& path, const std::vector<PackRecord>& records, std::string& error);
+
+} // namespace sampledata
