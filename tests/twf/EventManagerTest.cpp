@@ -334,3 +334,37 @@ TEST_F(EventSerializerTest, PinchesAndTruncatedBytesAreNotHandled) {
 }
 
 } // namespace
+
+namespace {
+
+struct PayloadEvent : twf::CoreEvent {
+    int32_t payload[4];
+};
+
+// Event slots outlive a manager: the next manager must learn the type's size from the same slot, or
+// the records it queues keep only their header.
+TEST(EventManagerTest, ASlotNumberedByAnEarlierManagerKeepsItsPayloadInTheNext) {
+    int32_t slot = -1;
+    {
+        twf::EventManager first;
+        first.registerEventType(slot, "test::PayloadEvent", int32_t(sizeof(PayloadEvent)));
+    }
+    twf::EventManager next;
+    EXPECT_EQ(slot, next.registerEventType(slot, "test::PayloadEvent", int32_t(sizeof(PayloadEvent))));
+    ASSERT_NE(nullptr, next.findType(slot));
+    EXPECT_EQ(int32_t(sizeof(PayloadEvent)), next.findType(slot)->size);
+    RecordingReceiver receiver;
+    receiver.recordSize = sizeof(PayloadEvent);
+    next.addEventReceiver(&receiver, 200, {});
+    PayloadEvent event{};
+    event.type = uint16_t(slot);
+    event.payload[3] = 77;
+    next.postEvent(event);
+    next.dispatchQueuedEvents();
+    ASSERT_EQ(1u, receiver.records.size());
+    EXPECT_EQ(77, receiver.record<PayloadEvent>(0).payload[3]);
+    int32_t other = -1;
+    EXPECT_GT(next.registerEventType(other, "test::Other", 8), slot) << "new numbers do not reuse it";
+}
+
+} // namespace

@@ -59,16 +59,26 @@ void EventManager::addBuiltInType(uint16_t type, const char* enumerator, int32_t
 }
 
 int32_t EventManager::registerEventType(int32_t& slot, const char* name, int32_t size) {
-    if (slot >= kFirstRegisteredType) return slot;
     ScopedLock<SpinLock> hold(lock_);
+    if (slot >= kFirstRegisteredType) {
+        // A number given by an earlier manager (the slots outlive it): this one learns its size too,
+        // or the records it queues would lose their payload.
+        if (types_.count(slot) == 0) addRegisteredType(slot, name, size);
+        return slot;
+    }
     const int32_t number = nextType_++;
+    addRegisteredType(number, name, size);
+    slot = number;
+    return number;
+}
+
+void EventManager::addRegisteredType(int32_t number, const char* name, int32_t size) {
     names_[name] = number;
     TypeInfo& info = types_[number];
     info.name = name;
     info.size = size;
     info.index = static_cast<int32_t>(types_.size()) - 1;
-    slot = number;
-    return number;
+    if (nextType_ <= number) nextType_ = number + 1;
 }
 
 const EventManager::TypeInfo* EventManager::findType(int32_t type) const {

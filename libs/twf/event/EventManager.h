@@ -89,6 +89,7 @@ private:
     };
 
     void addBuiltInType(uint16_t type, const char* enumerator, int32_t size);
+    void addRegisteredType(int32_t number, const char* name, int32_t size);
     bool deliver(CoreEvent& event);
     bool isRegistered(const Candidate& candidate) const;
 

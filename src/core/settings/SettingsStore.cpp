@@ -47,17 +47,25 @@ std::string SettingsStore::GetPath() const {
     return std::filesystem::path(documents + strings::kCachesDir + name).lexically_normal().string();
 }
 
+bool SettingsStore::Has(const std::string& key) const {
+    std::lock_guard<std::recursive_mutex> hold(mutex_);
+    return entries_.count(key) != 0;
+}
+
 std::string SettingsStore::Get(const std::string& key) const {
+    std::lock_guard<std::recursive_mutex> hold(mutex_);
     const auto found = entries_.find(key);
     return found == entries_.end() ? std::string() : found->second;
 }
 
 void SettingsStore::Set(const std::string& key, const std::string& value) {
+    std::lock_guard<std::recursive_mutex> hold(mutex_);
     entries_[key] = value;
     Save();
 }
 
 void SettingsStore::Remove(const std::string& key) {
+    std::lock_guard<std::recursive_mutex> hold(mutex_);
     entries_.erase(key);
     Save();
 }
@@ -71,12 +79,14 @@ std::string SettingsStore::GetUsablePath() const {
 }
 
 void SettingsStore::Reset() {
+    std::lock_guard<std::recursive_mutex> hold(mutex_);
     const std::string path = GetUsablePath();
     if (!path.empty()) twf::Fs::remove(path.c_str());
     entries_.clear();
 }
 
 void SettingsStore::Load() {
+    std::lock_guard<std::recursive_mutex> hold(mutex_);
     const std::string path = GetUsablePath();
     if (path.empty()) return;
     twf::FileStream file;
@@ -89,6 +99,7 @@ void SettingsStore::Load() {
 }
 
 void SettingsStore::Save() {
+    std::lock_guard<std::recursive_mutex> hold(mutex_);
     const std::string path = GetUsablePath();
     if (path.empty()) return;
     const std::string temporary = path + ".tmp";

@@ -2,11 +2,12 @@
 
 #include <cstdint>
 #include <map>
+#include <mutex>
 #include <string>
 
 // Small persistent settings: text keys with text values, one store per enciphered file in the
-// caches folder. The file is loaded when the store is made and rewritten after every change.
-// Not for concurrent use.
+// caches folder. The file is loaded when the store is made and rewritten after every change. Each
+// operation holds the store's lock: the pack download thread reads the installed packs' keys.
 class SettingsStore {
 public:
     // `fileId` is the position of the string constant that names the file.
@@ -18,7 +19,7 @@ public:
     // The main store (file id 25), loaded on first use.
     static SettingsStore& GetInstance();
 
-    bool Has(const std::string& key) const { return entries_.count(key) != 0; }
+    bool Has(const std::string& key) const;
     // Empty when the key is absent.
     std::string Get(const std::string& key) const;
     void Set(const std::string& key, const std::string& value);
@@ -40,5 +41,6 @@ private:
     std::string GetUsablePath() const;
 
     int32_t fileId_;
+    mutable std::recursive_mutex mutex_;
     std::map<std::string, std::string> entries_;
 };
