@@ -303,7 +303,7 @@ void LoopbackHttpServer::Answer(Channel& channel, const std::string& method, con
         std::snprintf(size, sizeof(size), "%zx\r\n", body.size());
         body = (body.empty() ? std::string() : size + body + "\r\n") + "0\r\n\r\n";
     }
-    if (reply.stallAfter < body.size()) {
+    if (reply.stallAfter != HttpReply::kNoStall && reply.stallAfter <= body.size()) {
         if (!channel.Write(body.substr(0, reply.stallAfter))) return;
         std::unique_lock<std::mutex> hold(mutex_);
         const uint64_t releases = releases_;
