@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <string>
 
 namespace {
@@ -135,6 +137,12 @@ TEST_F(GameUpdateTest, ABlockingProcessStopsTheGameButNotTheFrameworkOrTheDrawin
     EXPECT_EQ(game_->blockingProcess, nullptr);
     frame();
     EXPECT_NE(std::find(log_.begin(), log_.end(), "mode update"), log_.end());
+}
+
+TEST_F(GameUpdateTest, WithNoDlcNoDownloadThreadIsMade) {
+    std::ofstream(environment_.bundlePath() + "/data/NODLC") << "";
+    EXPECT_TRUE(game_->CreatePackDownload());
+    EXPECT_EQ(game_->GetPackDownloader(), nullptr);
 }
 
 // Notes, when the teardown deletes it, whether the game's threads had ended by then.
