@@ -45,17 +45,18 @@ protected:
 
     std::string Documents(const std::string& name) const { return home_.file("Documents/" + name); }
 
-    GameRun RunGame() {
+    // The settings ("NAME=value") replace the environment's entries of those names.
+    GameRun RunGame(const std::vector<std::string>& settings = {}, const char* frames = kFrames) {
         const std::string name = "run" + std::to_string(++runs_);
         const std::string outPath = home_.file(name + ".out");
         const std::string errorPath = home_.file(name + ".err");
         const std::string bundle = home_.file("bundle");
         std::vector<std::string> arguments = {GAME_PROGRAM, "--headless", "--frames",
-                                              kFrames,      "--data",     bundle};
-        std::vector<std::string> environment = {std::string(kOwnerKeySetting) + "=" + kOwnerKey};
+                                              frames,       "--data",     bundle};
+        std::vector<std::string> environment = settings;
+        environment.push_back(std::string(kOwnerKeySetting) + "=" + kOwnerKey);
         for (char** entry = environ; *entry; ++entry)
-            if (std::strncmp(*entry, kOwnerKeySetting, std::strlen(kOwnerKeySetting)) != 0)
-                environment.emplace_back(*entry);
+            if (!isSet(environment, *entry)) environment.emplace_back(*entry);
         GameRun run;
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
@@ -71,6 +72,12 @@ protected:
         run.output = readFile(outPath);
         run.log = run.output + readFile(errorPath);
         return run;
+    }
+
+    static bool isSet(const std::vector<std::string>& settings, const char* entry) {
+        for (const std::string& setting : settings)
+            if (std::strncmp(entry, setting.c_str(), setting.find('=') + 1) == 0) return true;
+        return false;
     }
 
     static std::vector<char*> pointers(std::vector<std::string>& texts) {

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <fnmatch.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <stdexcept>
@@ -233,9 +234,19 @@ bool LoopbackHttpServer::FindReply(const std::string& method, const std::string&
     std::lock_guard<std::mutex> hold(mutex_);
     auto it = routes_.find({method, path});
     if (it == routes_.end()) it = routes_.find({"", path});
-    if (it == routes_.end()) return false;
-    reply = it->second;
-    return true;
+    if (it != routes_.end()) {
+        reply = it->second;
+        return true;
+    }
+    for (const auto& route : routes_) {
+        const std::string& routeMethod = route.first.first;
+        if ((routeMethod.empty() || routeMethod == method) &&
+            fnmatch(route.first.second.c_str(), path.c_str(), 0) == 0) {
+            reply = route.second;
+            return true;
+        }
+    }
+    return false;
 }
 
 void LoopbackHttpServer::Serve(int socket) {

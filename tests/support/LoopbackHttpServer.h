@@ -55,7 +55,8 @@ public:
     LoopbackHttpServer(const LoopbackHttpServer&) = delete;
     LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
 
-    // An empty method answers every method; a route set again replaces the earlier one.
+    // An empty method answers every method; a route set again replaces the earlier one. A path with
+    // "*" matches as a pattern (any characters, "/" too) when no route names the path exactly.
     void Route(const std::string& method, const std::string& path, const HttpReply& reply);
     void RemoveRoute(const std::string& method, const std::string& path);
 

@@ -1,0 +1,60 @@
+// Runs the game program over a copy of the bundle, whose data.bin lists one startup pack: offline
+// (no service address set) the start-up check ends at once; pointed at a loopback asset service it
+// downloads the pack before play.
+#include "GameRunFixture.h"
+
+#include "support/LoopbackHttpServer.h"
+
+#include <string>
+
+namespace {
+
+using programtest::GameRun;
+using programtest::readFile;
+using testsupport::HttpReply;
+
+// Enough frames for the loading sequence to pass the packs and finish.
+constexpr char kFrames[] = "400";
+constexpr char kSamplePack[] = "PACK_SAMPLE";
+
+class PackDownloadRunTest : public programtest::GameRunTest {};
+
+TEST_F(PackDownloadRunTest, OfflineTheStartupCheckEndsWithoutADownload) {
+    const GameRun run = RunGame({"FABLEMOOR_CONFIG_ADDRESS="}, kFrames);
+    const std::string& log = run.log;
+    EXPECT_EQ(0, run.status) << log;
+    EXPECT_NE(std::string::npos, log.find("Loading DLC (begin)")) << log;
+    EXPECT_NE(std::string::npos, log.find("Loading DLC (end)")) << log;
+    EXPECT_EQ(std::string::npos, log.find("Pack manager")) << log;
+    EXPECT_NE(std::string::npos, log.find("Game mode started")) << log;
+}
+
+TEST_F(PackDownloadRunTest, PointedAtTheAssetServiceTheSamplePackIsDownloadedBeforePlay) {
+    testsupport::LoopbackHttpServer server(testsupport::LoopbackHttpServer::Scheme::HTTPS);
+    const std::string pack = "the sample pack's bytes";
+    server.Route("GET", "/config/*",
+                 HttpReply::With(200, "{\"vessary\":\"http://" + server.Address() + "\"}"));
+    server.Route("GET", "/locate/asset", HttpReply::With(200, server.Address()));
+    server.Route("GET", std::string("/assets/*/") + kSamplePack + "/hash",
+                 HttpReply::With(200, testsupport::Sha256Hex(pack)));
+    server.Route("", std::string("/assets/*/") + kSamplePack, HttpReply::With(200, pack));
+    int status = -1;
+    const std::string log = RunGame(
+        {"FABLEMOOR_CONFIG_ADDRESS=" + server.Address(), "FABLEMOOR_CA_FILE=" + server.CertificateFile()},
+        status);
+    EXPECT_EQ(0, status) << log;
+    const size_t begin = log.find("Loading DLC (begin)");
+    const size_t downloading = log.find("Pack manager : downloading ");
+    const size_t installed = log.find("Pack manager : installed ");
+    const size_t end = log.find("Loading DLC (end)");
+    ASSERT_NE(std::string::npos, downloading) << log;
+    ASSERT_NE(std::string::npos, installed) << log;
+    EXPECT_NE(std::string::npos, log.find(std::string(kSamplePack) + ".tmp", downloading)) << log;
+    EXPECT_NE(std::string::npos, log.find(std::string(kSamplePack) + ".pack", installed)) << log;
+    EXPECT_LT(begin, downloading);
+    EXPECT_LT(downloading, installed);
+    EXPECT_LT(installed, end);
+    EXPECT_EQ(pack, readFile(home_.file("Library/Caches/") + kSamplePack + ".pack"));
+}
+
+} // namespace
