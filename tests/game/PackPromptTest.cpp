@@ -41,11 +41,13 @@ protected:
         machine->SetPack("PACK_A", "PACK_A");
         machine->SetReachabilityTimeout(5000);
         machine->SetWatchProgress(true);
+        // Stalled once every byte sent before the stall has come in: 2,000 of 50,000.
         EXPECT_TRUE(testsupport::WaitUntil([&] {
             machine->OnUpdate();
-            return machine->GetState() == FSM_DownloadFile::STATE_DOWNLOADING && server_.WaitForStall(0);
+            return machine->GetState() == FSM_DownloadFile::STATE_DOWNLOADING &&
+                   machine->GetProgressPercent() == 4;
         }));
-        machine->OnUpdate(); // takes in the bytes received before the stall
+        machine->OnUpdate(); // takes in the count
         return machine;
     }
 

@@ -177,17 +177,16 @@ TEST_F(UrlConnectionTest, ACancelEndsAStalledTransferAndClosesItsFile) {
     EXPECT_EQ(1000u, readFile(dir.file("stall.tmp")).size());
 }
 
-TEST_F(UrlConnectionTest, ReleasedObjectsAreDeletedByTheWorkerOnceIdle) {
+TEST_F(UrlConnectionTest, ObjectsInUseAreNotDeletable) {
     server_.Route("GET", "/x", HttpReply::With(200, "x"));
     ASSERT_TRUE(Start(server_.Url("/x")));
+    EXPECT_FALSE(connection_->CanBeDeleted()) << "running, and its creator holds it";
+    EXPECT_FALSE(requests_[0]->CanBeDeleted()) << "held by its creator and the connection";
     Finish();
-    // The tools' worker deletes both; the leak checker of the instrumented builds sees the rest.
-    tools_->ReleaseUrlConnection(connection_);
-    tools_->ReleaseUrlRequest(requests_[0]);
-    EXPECT_EQ(0, connection_->GetReferenceCount());
-    EXPECT_TRUE(connection_->CanBeDeleted());
-    connection_ = nullptr;
-    requests_.clear();
+    EXPECT_EQ(1, connection_->GetReferenceCount());
+    EXPECT_EQ(1, requests_[0]->GetReferenceCount()) << "the connection let it go when the transfer ended";
+    // Released by the tear-down: the tools' worker deletes both, which the leak checker of the
+    // instrumented builds watches.
 }
 
 } // namespace

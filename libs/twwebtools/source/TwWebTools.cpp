@@ -50,6 +50,9 @@ bool TwWebTools::Initialize(const CreationSettings& settings) {
     std::lock_guard<std::mutex> hold(lock_);
     if (initialized) return false;
     curl_global_init(CURL_GLOBAL_DEFAULT);
+    // The worker must be gone before the TLS library cleans up at exit; handlers run last first.
+    static std::once_flag exitHandler;
+    std::call_once(exitHandler, [] { std::atexit([] { GetInstance()->Terminate(); }); });
     userAgent_.clear();
     if (!settings.appName.empty()) userAgent_ = settings.appName + "/" + settings.appVersion;
     userAgent_ += std::string(" TwWebTools/") + kToolsVersion + " " + settings.platform + "/" +
@@ -68,6 +71,7 @@ bool TwWebTools::Terminate() {
     workerRunning_ = false;
     std::lock_guard<std::mutex> hold(lock_);
     worker_.reset(); // joins
+    if (initialized) DeleteReleased(); // what the worker would have deleted next
     initialized = false;
     return true;
 }
@@ -82,7 +86,10 @@ void TwWebTools::RunWorker(void* tools, void*) {
 
 void TwWebTools::Update() {
     std::unique_lock<std::mutex> hold(lock_, std::try_to_lock);
-    if (!hold.owns_lock() || !initialized) return;
+    if (hold.owns_lock() && initialized) DeleteReleased();
+}
+
+void TwWebTools::DeleteReleased() {
     // A connection releases its request when it goes: requests are looked at afterwards.
     for (UrlConnection* connection : takeDeletable(connections_))
         delete connection;

@@ -63,6 +63,8 @@ private:
     TwWebTools();
     ~TwWebTools() override;
     static void RunWorker(void* tools, void*);
+    // Under the tools lock.
+    void DeleteReleased();
 
     CreationSettings settings_;
     std::string userAgent_;
