@@ -7,8 +7,6 @@
 #include "engine/gameLoader/DownloadPrompts.h"
 #include "twf/event/CoreEvent.h"
 
-#include <openssl/evp.h>
-
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -29,19 +27,6 @@ constexpr int32_t kReceiverPriority = 100;
 
 void AdvanceClock(uint64_t ms) {
     fakeNow += ms;
-}
-
-std::string Sha256Hex(const std::string& bytes) {
-    unsigned char hash[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_Digest(bytes.data(), bytes.size(), hash, &length, EVP_sha256(), nullptr);
-    static const char kDigits[] = "0123456789ABCDEF";
-    std::string text;
-    for (unsigned int i = 0; i < length; ++i) {
-        text += kDigits[hash[i] >> 4];
-        text += kDigits[hash[i] & 0xF];
-    }
-    return text;
 }
 
 PackTest::PackTest() : app_(new testsupport::TestApp()) {

@@ -5,6 +5,7 @@
 #include "sampledata/DataBin.h"
 #include "support/AppFixture.h"
 #include "support/RecordingReceiver.h"
+#include "support/Sha256Hex.h"
 #include "support/TestApp.h"
 #include "support/WebToolsFixture.h"
 
@@ -19,8 +20,7 @@ namespace packtest {
 // The download machines' clock while a test runs: it moves only when the test moves it.
 void AdvanceClock(uint64_t ms);
 
-// The SHA-256 of the bytes as upper-case hexadecimal digits, computed in one call.
-std::string Sha256Hex(const std::string& bytes);
+using testsupport::Sha256Hex;
 
 // The sample data in a bundle of the test's own with an application object for the events, the main
 // settings store emptied, the pack lists of a data.bin written for the test, and an HTTPS asset

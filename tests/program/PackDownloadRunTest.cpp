@@ -4,6 +4,7 @@
 #include "GameRunFixture.h"
 
 #include "support/LoopbackHttpServer.h"
+#include "support/Sha256Hex.h"
 
 #include <string>
 

@@ -3,7 +3,6 @@
 #include "core/cipher/CipherKeys.h"
 #include "sampledata/DataFile.h"
 
-#include <fstream>
 #include <sstream>
 
 namespace sampledata {
@@ -12,23 +11,13 @@ namespace {
 constexpr uint8_t kPackNameRecord = 18;
 constexpr char kHeader[4] = {'D', 'B', 'I', 'N'};
 
-void appendU32(std::string& bytes, uint32_t value) {
-    for (int i = 0; i < 4; ++i)
-        bytes += char(value >> (8 * i) & 0xFF);
-}
-
 } // namespace
 
 bool ReadPackRecords(const std::string& path, std::vector<PackRecord>& records, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = path + ": cannot be read";
-        return false;
-    }
-    std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
-        if (line.empty() || line[0] == '#') continue;
-        std::istringstream fields(line);
+    std::vector<SourceLine> lines;
+    if (!ReadSourceLines(path, lines, error)) return false;
+    for (const SourceLine& line : lines) {
+        std::istringstream fields(line.text);
         PackRecord record;
         std::string kind;
         std::getline(fields, record.name, '\t');
@@ -38,7 +27,8 @@ bool ReadPackRecords(const std::string& path, std::vector<PackRecord>& records, 
         else if (kind == "language")
             record.secondFlag = 1;
         else if (kind != "background") {
-            error = path + ":" + std::to_string(number) + ": kind must be startup, background or language";
+            error =
+                path + ":" + std::to_string(line.number) + ": kind must be startup, background or language";
             return false;
         }
         records.push_back(record);
@@ -51,11 +41,11 @@ std::string FormatDataBin(const std::vector<PackRecord>& records) {
     for (const PackRecord& record : records) {
         const uint32_t length = uint32_t(1 + 4 + 4 + record.name.size() + 4 + 4);
         bytes += char(kPackNameRecord);
-        appendU32(bytes, length);
-        appendU32(bytes, uint32_t(record.name.size()));
+        PutU32(bytes, length);
+        PutU32(bytes, uint32_t(record.name.size()));
         bytes += record.name;
-        appendU32(bytes, record.firstFlag);
-        appendU32(bytes, record.secondFlag);
+        PutU32(bytes, record.firstFlag);
+        PutU32(bytes, record.secondFlag);
     }
     return bytes;
 }

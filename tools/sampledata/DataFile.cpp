@@ -22,4 +22,21 @@ bool WriteEncipheredFile(const std::string& path, const std::string& text, const
     return true;
 }
 
+bool ReadSourceLines(const std::string& path, std::vector<SourceLine>& lines, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = path + ": cannot be read";
+        return false;
+    }
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number)
+        if (!line.empty() && line[0] != '#') lines.push_back({number, line});
+    return true;
+}
+
+void PutU32(std::string& out, uint32_t value) {
+    for (int shift = 0; shift < 32; shift += 8)
+        out.push_back(char(value >> shift & 0xFF));
+}
+
 } // namespace sampledata

@@ -2,7 +2,9 @@
 
 #include "core/cipher/CipherKeys.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace sampledata {
 
@@ -10,5 +12,16 @@ namespace sampledata {
 // when it cannot be written.
 bool WriteEncipheredFile(const std::string& path, const std::string& text, const CipherKey& key,
                          std::string& error);
+
+// A line of a readable source that is neither blank nor a "#" comment, with its number.
+struct SourceLine {
+    int number;
+    std::string text;
+};
+// False with a message when the source cannot be read.
+bool ReadSourceLines(const std::string& path, std::vector<SourceLine>& lines, std::string& error);
+
+// Appends the value as four little-endian bytes.
+void PutU32(std::string& out, uint32_t value);
 
 } // namespace sampledata

@@ -1,5 +1,7 @@
 #include "sampledata/LangFile.h"
 
+#include "sampledata/DataFile.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -16,11 +18,6 @@ constexpr size_t kMaxTextLength = 32767;
 void putU16(std::string& out, uint16_t value) {
     out.push_back(char(value & 0xFF));
     out.push_back(char(value >> 8));
-}
-
-void putU32(std::string& out, uint32_t value) {
-    putU16(out, uint16_t(value & 0xFFFF));
-    putU16(out, uint16_t(value >> 16));
 }
 
 bool formatBody(const LangTable& table, std::string& out, std::string& error) {
@@ -42,8 +39,8 @@ bool formatBody(const LangTable& table, std::string& out, std::string& error) {
         texts += entry.text;
         texts.push_back('\0');
     }
-    putU32(out, uint32_t(keys.size()));
-    putU32(out, uint32_t(texts.size() - 2 * table.entries.size())); // the texts without their lengths
+    PutU32(out, uint32_t(keys.size()));
+    PutU32(out, uint32_t(texts.size() - 2 * table.entries.size())); // the texts without their lengths
     for (uint16_t offset : keyOffsets)
         putU16(out, offset);
     out += keys;
@@ -68,13 +65,13 @@ std::string unescapeLineBreaks(const std::string& text) {
 
 bool FormatLangFile(const std::vector<LangTable>& tables, std::string& bytes, std::string& error) {
     bytes.clear();
-    putU32(bytes, uint32_t(tables.size()));
+    PutU32(bytes, uint32_t(tables.size()));
     for (const LangTable& table : tables) {
         if (table.name.size() > kMaxNameLength) {
             error = "table name " + table.name + " is longer than 31 bytes";
             return false;
         }
-        putU32(bytes, uint32_t(table.entries.size()));
+        PutU32(bytes, uint32_t(table.entries.size()));
         putU16(bytes, uint16_t(table.name.size()));
         bytes += table.name;
     }
@@ -84,15 +81,11 @@ bool FormatLangFile(const std::vector<LangTable>& tables, std::string& bytes, st
 }
 
 bool ReadLangSource(const std::string& path, std::vector<LangTable>& tables, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = path + ": cannot be read";
-        return false;
-    }
-    std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
-        const std::string where = path + ":" + std::to_string(number) + ": ";
-        if (line.empty() || line[0] == '#') continue;
+    std::vector<SourceLine> lines;
+    if (!ReadSourceLines(path, lines, error)) return false;
+    for (const SourceLine& source : lines) {
+        const std::string& line = source.text;
+        const std::string where = path + ":" + std::to_string(source.number) + ": ";
         if (line[0] == '[') {
             if (line.back() != ']') {
                 error = where + "a table header ends with \"]\"";
