@@ -47,7 +47,7 @@ FSM_DownloadFile::~FSM_DownloadFile() {
     if (assetClient_) assetClient_->Cancel();
     assetClient_.reset();
     locator_.reset();
-    HidePrompt(false);
+    HidePrompt();
     DownloadPrompts::GetInstance().Leave(prompt_);
     moveThread_.reset(); // joins an unfinished move
 }
@@ -197,7 +197,7 @@ bool FSM_DownloadFile::OnUpdate() {
     }
     if (state_ == STATE_DONE || state_ == STATE_FAILED) {
         finished_ = true;
-        HidePrompt(false);
+        HidePrompt(); // a prompt still up has nothing left to ask
     }
     return true;
 }
@@ -239,7 +239,7 @@ void FSM_DownloadFile::PollDownload() {
 void FSM_DownloadFile::WatchStall(uint32_t received) {
     const uint64_t now = GetDownloadClockMs();
     if (received != lastReceivedBytes_) {
-        HidePrompt(true);
+        HidePrompt();
         lastReceivedBytes_ = received;
         lastProgressMs_ = now;
         return;
@@ -265,9 +265,9 @@ void FSM_DownloadFile::ShowConnectionLost() {
     DownloadPrompts::GetInstance().EnableInput();
 }
 
-void FSM_DownloadFile::HidePrompt(bool closeMenu) {
+void FSM_DownloadFile::HidePrompt() {
     bool shown = true;
     if (!prompt_->promptShown.compare_exchange_strong(shown, false)) return;
     DownloadPrompts::GetInstance().DisableInput();
-    if (closeMenu) DownloadPrompts::GetInstance().ClosePromptMenu();
+    DownloadPrompts::GetInstance().ClosePromptMenu();
 }

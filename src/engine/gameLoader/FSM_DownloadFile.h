@@ -66,7 +66,7 @@ private:
     void PollDownload();
     void WatchStall(uint32_t received);
     void ShowConnectionLost();
-    void HidePrompt(bool closeMenu);
+    void HidePrompt();
 
     int32_t state_ = STATE_START;
     int32_t reachabilityTries_ = 0;
