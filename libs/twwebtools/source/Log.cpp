@@ -1,5 +1,7 @@
 #include "twwebtools/Log.h"
 
+#include "twf/log/Log.h"
+
 #include <atomic>
 #include <cstdarg>
 #include <cstdio>
@@ -27,8 +29,10 @@ void Log(int level, const char* format, ...) {
     va_start(arguments, format);
     std::vsnprintf(message, sizeof(message), format, arguments);
     va_end(arguments);
-    std::printf("[TWWT_%s] %s\n", levelName(level), message);
-    std::fflush(stdout);
+    const twf::LogSeverity severity = level <= LOG_MAJOR   ? twf::LogSeverity::Error
+                                      : level == LOG_MINOR ? twf::LogSeverity::Warning
+                                                           : twf::LogSeverity::Info;
+    twf::logf(twf::kStandardOutput, severity, "[TWWT_%s] %s\n", levelName(level), message);
 }
 
 } // namespace twwt

@@ -12,11 +12,11 @@
 #include "online/nexa/AssetClient.h"
 #include "online/nexa/ServiceLocatorClient.h"
 #include "twf/app/App.h"
+#include "twf/log/Log.h"
 
 #include <boost/algorithm/string/predicate.hpp>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
@@ -165,8 +165,8 @@ bool FSM_DownloadFile::OnUpdate() {
         std::error_code error;
         std::filesystem::remove(temp, error);
         std::filesystem::create_directories(std::filesystem::path(temp).parent_path(), error);
-        std::printf("Pack manager : downloading %s\n", temp.c_str());
-        std::fflush(stdout);
+        twf::logf(twf::kStandardOutput, twf::LogSeverity::Info, "Pack manager : downloading %s\n",
+                  temp.c_str());
         lastReceivedBytes_ = 0;
         lastProgressMs_ = GetDownloadClockMs();
         state_ = assetClient_->RequestData(nullptr, temp.c_str()) ? STATE_DOWNLOADING : STATE_FAILING;
@@ -179,8 +179,8 @@ bool FSM_DownloadFile::OnUpdate() {
     case STATE_MOVING:
         if (moveThread_->getState() == twf::Thread::STATE_NOT_RUNNING) {
             if (moveThread_->HasMoved()) {
-                std::printf("Pack manager : installed %s\n", moveThread_->GetDestination().c_str());
-                std::fflush(stdout);
+                twf::logf(twf::kStandardOutput, twf::LogSeverity::Info, "Pack manager : installed %s\n",
+                          moveThread_->GetDestination().c_str());
                 TrackingEvents::TrackPackDownload(displayName_, kTrackInstalled, int32_t(kPercent));
             }
             state_ = moveThread_->HasMoved() ? STATE_DONE : STATE_FAILED;

@@ -7,9 +7,9 @@
 #include "engine/pack/PackFiles.h"
 #include "game/data/save/SaveArchive.h"
 #include "game/economy/DataBinLoader.h"
+#include "twf/log/Log.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 
 namespace {
@@ -24,9 +24,9 @@ bool contains(const PackManager::PackList& list, const std::string& name) {
 }
 
 void printList(const char* label, const PackManager::PackList& list) {
-    std::printf("%s (%i):\n", label, int(list.size()));
+    twf::logf(twf::kStandardOutput, twf::LogSeverity::Info, "%s (%i):\n", label, int(list.size()));
     for (const std::string& name : list)
-        std::printf("\t[%s]\n", name.c_str());
+        twf::logf(twf::kStandardOutput, twf::LogSeverity::Info, "\t[%s]\n", name.c_str());
 }
 
 } // namespace
@@ -176,11 +176,11 @@ bool PackManager::CompareWithFriend(SaveArchive& archive) {
         same = false;
         break;
     }
-    std::printf("%s\n", kSeparator);
+    twf::logf(twf::kStandardOutput, twf::LogSeverity::Info, "%s\n", kSeparator);
     printList("player_packs", own);
     printList("friend_packs", theirs);
-    std::printf("same: %i\n", same ? 1 : 0);
-    std::printf("%s\n", kSeparator);
+    twf::logf(twf::kStandardOutput, twf::LogSeverity::Info, "same: %i\n", same ? 1 : 0);
+    twf::logf(twf::kStandardOutput, twf::LogSeverity::Info, "%s\n", kSeparator);
     return same;
 }
 
