@@ -39,11 +39,11 @@ TEST_F(PackDownloadRunTest, PointedAtTheAssetServiceTheSamplePackIsDownloadedBef
     server.Route("GET", std::string("/assets/*/") + kSamplePack + "/hash",
                  HttpReply::With(200, testsupport::Sha256Hex(pack)));
     server.Route("", std::string("/assets/*/") + kSamplePack, HttpReply::With(200, pack));
-    int status = -1;
-    const std::string log = RunGame(
+    const GameRun run = RunGame(
         {"FABLEMOOR_CONFIG_ADDRESS=" + server.Address(), "FABLEMOOR_CA_FILE=" + server.CertificateFile()},
-        status);
-    EXPECT_EQ(0, status) << log;
+        kFrames);
+    const std::string& log = run.output; // the start-up lines and the pack lines in the order written
+    EXPECT_EQ(0, run.status) << run.log;
     const size_t begin = log.find("Loading DLC (begin)");
     const size_t downloading = log.find("Pack manager : downloading ");
     const size_t installed = log.find("Pack manager : installed ");

@@ -6,16 +6,10 @@
 #include "engine/ui/LoadingScreen.h"
 #include "game/social/AssetService.h"
 
-namespace {
-
-constexpr size_t kInteractiveProbeTimeout = 1; // constants: ms added while a language waits
-constexpr size_t kStartupProbeTimeout = 2;     // constants: ms of the start-up probe
-
-} // namespace
-
 DlcStartupCheck::DlcStartupCheck(std::string clientId, PackManager& packs)
     : packs_(packs), clientId_(std::move(clientId)),
-      reachabilityTimeout_(ConstantsTable::GetInstance().Get(kStartupProbeTimeout).GetInt()) {}
+      reachabilityTimeout_(
+          ConstantsTable::GetInstance().Get(ConstantId::StartupReachabilityTimeoutMs).GetInt()) {}
 
 bool DlcStartupCheck::OnUpdate() {
     switch (state_) {
@@ -33,7 +27,7 @@ bool DlcStartupCheck::OnUpdate() {
     case STATE_PROBE: {
         int32_t timeout = reachabilityTimeout_;
         if (packs_.GetPendingLanguage() != PackManager::kNoLanguage)
-            timeout += ConstantsTable::GetInstance().Get(kInteractiveProbeTimeout).GetInt();
+            timeout += ConstantsTable::GetInstance().Get(ConstantId::ReachabilityProbeTimeoutMs).GetInt();
         state_ = IsAssetServiceReachable(timeout) ? STATE_QUEUE_STARTUP : STATE_ENDING;
         break;
     }

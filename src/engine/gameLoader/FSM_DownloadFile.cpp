@@ -27,8 +27,6 @@ constexpr int32_t kMoveThreadPriority = 31;
 constexpr uint32_t kPercent = 100;
 constexpr int32_t kTrackStarted = 0;
 constexpr int32_t kTrackInstalled = 3;
-constexpr size_t kInteractiveProbeTimeout = 1; // constants: ms of an interactive reachability probe
-constexpr size_t kPromptTitle = 369;           // constants: last text of the lost-connection prompt
 constexpr char kConnectionLostPrompt[] = "connectionLostFL";
 constexpr uint32_t kConnectionLostTexts[3] = {0x100B2, 0x1009C, 0x100A0}; // table 1: 178, 156, 160
 
@@ -245,7 +243,8 @@ void FSM_DownloadFile::WatchStall(uint32_t received) {
         return;
     }
     if (now - lastProgressMs_ <= kStallMs || prompt_->promptShown) return;
-    if (IsAssetServiceReachable(ConstantsTable::GetInstance().Get(kInteractiveProbeTimeout).GetInt()))
+    if (IsAssetServiceReachable(
+            ConstantsTable::GetInstance().Get(ConstantId::ReachabilityProbeTimeoutMs).GetInt()))
         lastProgressMs_ = now;
     else
         ShowConnectionLost();
@@ -257,7 +256,7 @@ void FSM_DownloadFile::ShowConnectionLost() {
         event.type = uint16_t(GenericPromptShowEvent::GetType(app->getEventManager()));
         std::strncpy(event.promptId, kConnectionLostPrompt, sizeof(event.promptId) - 1);
         std::copy(std::begin(kConnectionLostTexts), std::end(kConnectionLostTexts), event.textIds);
-        const std::string title = ConstantsTable::GetInstance().Get(kPromptTitle).GetString();
+        const std::string title = ConstantsTable::GetInstance().Get(ConstantId::PromptTitle).GetString();
         std::strncpy(event.extra, title.c_str(), sizeof(event.extra) - 1);
         app->getEventManager().postEvent(event);
     }

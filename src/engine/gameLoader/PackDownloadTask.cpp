@@ -4,12 +4,6 @@
 #include "engine/pack/PackManager.h"
 #include "engine/ui/DiskSpace.h"
 
-namespace {
-
-constexpr size_t kTaskProbeTimeout = 3; // constants: ms of the task's reachability probes
-
-} // namespace
-
 PackDownloadTask::PackDownloadTask(std::string clientId, PackManager& packs)
     : packs_(packs), clientId_(std::move(clientId)) {
     downloader_ = MakeDownloader();
@@ -17,7 +11,8 @@ PackDownloadTask::PackDownloadTask(std::string clientId, PackManager& packs)
 
 std::unique_ptr<PackDownloader> PackDownloadTask::MakeDownloader() const {
     auto downloader = std::make_unique<PackDownloader>(clientId_, packs_);
-    downloader->SetReachabilityTimeout(ConstantsTable::GetInstance().Get(kTaskProbeTimeout).GetInt());
+    downloader->SetReachabilityTimeout(
+        ConstantsTable::GetInstance().Get(ConstantId::PackTaskReachabilityTimeoutMs).GetInt());
     return downloader;
 }
 

@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr size_t kInteractiveProbeTimeout = 1; // constants: ms of an interactive reachability probe
-
 void postProgress(uint32_t current, uint32_t count, uint32_t percent) {
     twf::App* app = twf::App::getInstance();
     if (!app) return;
@@ -73,7 +71,7 @@ void PackDownloader::StartNext() {
     machine_->SetReachabilityTimeout(reachabilityTimeout_);
     if (entry.displayName == packs_.GetLanguagePackName()) {
         machine_->SetReachabilityTimeout(
-            ConstantsTable::GetInstance().Get(kInteractiveProbeTimeout).GetInt());
+            ConstantsTable::GetInstance().Get(ConstantId::ReachabilityProbeTimeoutMs).GetInt());
         machine_->SetWatchProgress(true);
     }
     state_ = STATE_RUNNING;
