@@ -16,5 +16,14 @@ boost::intrusive_ptr<scene::ISceneNode> CRootSceneNode::clone() {
     return copy;
 }
 
+scene::ILODSelector* CRootSceneNode::getLODSelector(const char* id) const {
+    const auto found = lodSelectors_.find(id ? id : "");
+    return found == lodSelectors_.end() ? nullptr : found->second.get();
+}
+
+void CRootSceneNode::setLODSelector(const char* id, const boost::intrusive_ptr<scene::ILODSelector>& selector) {
+    lodSelectors_[id ? id : ""] = selector;
+}
+
 } // namespace collada
 } // namespace lumora

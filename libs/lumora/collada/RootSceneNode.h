@@ -1,6 +1,12 @@
 #pragma once
 
+#include "lumora/collada/Mesh.h"
 #include "lumora/scene/EmptySceneNode.h"
+#include "lumora/scene/ILODSelector.h"
+
+#include <map>
+#include <string>
+#include <vector>
 
 namespace lumora {
 namespace collada {
@@ -22,7 +28,23 @@ public:
     uint32_t getTime() const { return time_; }
     void setTime(uint32_t timeMs) { time_ = timeMs; }
 
+    // What the scene database built for this model, kept for the model's finishing steps.
+    void addCamera(const boost::intrusive_ptr<scene::ISceneNode>& camera) { cameras_.push_back(camera); }
+    void addLight(const boost::intrusive_ptr<scene::ISceneNode>& light) { lights_.push_back(light); }
+    void addSkinnedMesh(const boost::intrusive_ptr<IMesh>& mesh) { skinnedMeshes_.push_back(mesh); }
+    void addMorphingMesh(const boost::intrusive_ptr<IMesh>& mesh) { morphingMeshes_.push_back(mesh); }
+    const std::vector<boost::intrusive_ptr<scene::ISceneNode>>& getCameras() const { return cameras_; }
+    const std::vector<boost::intrusive_ptr<scene::ISceneNode>>& getLights() const { return lights_; }
+    // Level-of-detail selectors by the id of the controller they were made from.
+    scene::ILODSelector* getLODSelector(const char* id) const;
+    void setLODSelector(const char* id, const boost::intrusive_ptr<scene::ILODSelector>& selector);
+
 private:
+    std::vector<boost::intrusive_ptr<scene::ISceneNode>> cameras_;
+    std::vector<boost::intrusive_ptr<scene::ISceneNode>> lights_;
+    std::vector<boost::intrusive_ptr<IMesh>> skinnedMeshes_;
+    std::vector<boost::intrusive_ptr<IMesh>> morphingMeshes_;
+    std::map<std::string, boost::intrusive_ptr<scene::ILODSelector>> lodSelectors_;
     bool walkIn_ = false;
     uint32_t time_ = 0;
 };

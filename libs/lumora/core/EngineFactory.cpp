@@ -1,5 +1,6 @@
 #include "lumora/core/EngineFactory.h"
 
+#include "lumora/collada/TimelineController.h"
 #include "lumora/io/TwfFileSystem.h"
 
 namespace lumora {
@@ -36,6 +37,24 @@ boost::intrusive_ptr<scene::CSceneManager>
 CEngineFactory::createSceneManager(const boost::intrusive_ptr<video::IVideoDriver>& driver,
                                    const boost::intrusive_ptr<io::IFileSystem>& fileSystem) {
     return new scene::CSceneManager(driver, fileSystem, new scene::CSceneGraphCuller());
+}
+
+boost::intrusive_ptr<IReferenceCounted> CEngineFactory::createHookObject(uint32_t hook) {
+    return nullptr;
+}
+
+std::unique_ptr<collada::detail::ISkinTechnique> CEngineFactory::createSoftwareSkinTechnique(const void* skin,
+                                                                                           void* state) {
+    return std::make_unique<collada::detail::CSoftwareSkinTechnique>(skin, state);
+}
+
+std::unique_ptr<collada::detail::ISkinTechnique> CEngineFactory::createHardwareSkinTechnique(const void* skin,
+                                                                                           void* state) {
+    return std::make_unique<collada::detail::CHardwareMatrixSkinTechnique>(skin, state);
+}
+
+boost::intrusive_ptr<scene::ITimelineController> CEngineFactory::createTimelineController() {
+    return new collada::CTimelineController();
 }
 
 } // namespace lumora

@@ -1,16 +1,22 @@
 #pragma once
 
+#include "lumora/collada/SkinTechnique.h"
 #include "lumora/io/IFileSystem.h"
+#include "lumora/scene/ITimelineController.h"
 #include "lumora/scene/SceneManager.h"
 #include "lumora/video/IVideoDriver.h"
 #include "twf/fs/Fs.h"
 
 #include <boost/intrusive_ptr.hpp>
 
+#include <cstdint>
+#include <memory>
+
 namespace lumora {
 
-// Makes the engine's central objects. The game may derive its own factory: the last one constructed
-// is the instance until it is destroyed.
+// Makes the engine's central objects: the file system, the scene manager, skin techniques and timeline
+// controllers. The game may derive its own factory: the last one constructed is the instance until it
+// is destroyed.
 class CEngineFactory {
 public:
     CEngineFactory();
@@ -26,6 +32,16 @@ public:
     virtual boost::intrusive_ptr<scene::CSceneManager>
     createSceneManager(const boost::intrusive_ptr<video::IVideoDriver>& driver,
                        const boost::intrusive_ptr<io::IFileSystem>& fileSystem);
+
+    // Creation hooks 0 to 2, which the engine leaves empty for a derived factory to answer.
+    virtual boost::intrusive_ptr<IReferenceCounted> createHookObject(uint32_t hook);
+    // Skin techniques over a skin record and the skinning state the mesh shares with them.
+    virtual std::unique_ptr<collada::detail::ISkinTechnique> createSoftwareSkinTechnique(const void* skin,
+                                                                                        void* state);
+    virtual std::unique_ptr<collada::detail::ISkinTechnique> createHardwareSkinTechnique(const void* skin,
+                                                                                        void* state);
+    // The timeline every new database animator runs on.
+    virtual boost::intrusive_ptr<scene::ITimelineController> createTimelineController();
 };
 
 } // namespace lumora

@@ -14,6 +14,27 @@ std::vector<EngineModuleCallback>& modules() {
     return list;
 }
 
+const char* const defaultEffectNames[kDefaultEffectCount] = {
+    "Unlit Non Textured",
+    "Unlit Non Textured Blend",
+    "Unlit Non Textured Blend Material Color",
+    "Unlit Non Textured No Depth",
+    "Unlit Non Textured Blend No Depth",
+    "Unlit Textured",
+    "Unlit Textured Blend",
+    "Unlit Textured Blend No Depth",
+    "Unlit Textured Additive Blend No Depth No Culling",
+    "Unlit Textured Blend Texture Alpha No Culling",
+    "Unlit Textured Blend Texture Alpha No Culling No Depth",
+    "Unlit Textured No Depth",
+    "Unlit Textured On Far",
+    "Unlit Cube Map On Far",
+    "Unlit Textured Blend Color Filter",
+    "Unlit Multi Textured Blend",
+    "Unlit Two Texture Lerp No Matrices",
+    "Force Commit Texture",
+};
+
 int startCount = 0;
 bool threadHooksRegistered = false;
 
@@ -51,6 +72,10 @@ bool shutdownEngine() {
 
 int getEngineStartCount() {
     return startCount;
+}
+
+const char* const* getDefaultEffectNames() {
+    return defaultEffectNames;
 }
 
 } // namespace lumora

@@ -17,4 +17,8 @@ bool shutdownEngine();
 
 int getEngineStartCount();
 
+// The names of the default effects, which the material renderers look up in "./DefaultEffects.bdae".
+constexpr int kDefaultEffectCount = 18;
+const char* const* getDefaultEffectNames();
+
 } // namespace lumora

@@ -31,6 +31,15 @@ public:
 
     void grab() const { referenceCounter_.fetch_add(1, std::memory_order_seq_cst); }
 
+    // Takes a reference unless the last one is already gone (the object is being destroyed): for
+    // registries that know objects without holding them.
+    bool grabIfAlive() const {
+        int32_t count = referenceCounter_.load();
+        while (count > 0)
+            if (referenceCounter_.compare_exchange_weak(count, count + 1)) return true;
+        return false;
+    }
+
     // Answers true when this call destroyed the object.
     bool drop() const {
         if (referenceCounter_.fetch_sub(1, std::memory_order_seq_cst) != 1) return false;
