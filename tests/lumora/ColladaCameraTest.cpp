@@ -1,3 +1,4 @@
+#include "ModelFileFixture.h"
 #include "SceneTestNodes.h"
 #include "lumora/collada/OrientedCameraSceneNode.h"
 #include "lumora/math/MathUtil.h"
@@ -12,8 +13,7 @@ using collada::COrientedCameraSceneNode;
 using collada::SCameraDescription;
 using scenetest::TestScene;
 
-// The resource a database handle keeps loaded.
-class ResourceDouble : public IReferenceCounted {};
+using lumoratest::databaseWithUpAxis;
 
 SCameraDescription lookingAlongMinusZ() {
     SCameraDescription description;
@@ -31,7 +31,7 @@ boost::intrusive_ptr<COrientedCameraSceneNode>
 placeCamera(const SCameraDescription& description, const core::vector3df& position,
             const core::quaternion& rotation = core::quaternion()) {
     boost::intrusive_ptr<COrientedCameraSceneNode> camera(
-        new COrientedCameraSceneNode(CColladaDatabase(nullptr, 1), &description));
+        new COrientedCameraSceneNode(databaseWithUpAxis(1), &description));
     camera->setPosition(position);
     camera->setRotation(rotation);
     camera->updateAbsoluteTransformation();
@@ -44,9 +44,9 @@ bool near(const core::vector3df& a, const core::vector3df& b) {
 
 TEST(ColladaCameraTest, DescriptionSetsTheCamera) {
     SCameraDescription description = lookingAlongMinusZ();
-    boost::intrusive_ptr<ResourceDouble> resource(new ResourceDouble());
-    boost::intrusive_ptr<collada::CCameraSceneNode> camera(
-        new collada::CCameraSceneNode(CColladaDatabase(resource, 2), &description));
+    const CColladaDatabase database = databaseWithUpAxis(2);
+    boost::intrusive_ptr<collada::CCameraSceneNode> camera(new collada::CCameraSceneNode(database, &description));
+    collada::CResFile* resource = database.getResFile();
     EXPECT_EQ(resource->getReferenceCount(), 2); // the test's and the camera's copy of the handle
     EXPECT_STREQ(camera->getUID(), "camera-1");
     EXPECT_EQ(camera->getType(), scene::makeTypeCode("daec"));
@@ -66,7 +66,7 @@ TEST(ColladaCameraTest, OrthographicDescriptionSetsMagy) {
     description.orthographic = 1;
     description.fovyOrMagy = 12.0f;
     collada::CCameraSceneNode* camera =
-        new collada::CCameraSceneNode(CColladaDatabase(nullptr, 0), &description);
+        new collada::CCameraSceneNode(databaseWithUpAxis(0), &description);
     boost::intrusive_ptr<scene::ISceneNode> hold(camera);
     EXPECT_TRUE(camera->isOrthogonal());
     EXPECT_EQ(camera->getMagy(), 12.0f);

@@ -4,7 +4,7 @@ namespace lumora {
 namespace collada {
 namespace {
 
-core::vector3df upAxisVector(uint32_t axis) {
+core::vector3df upAxisVector(int32_t axis) {
     switch (axis) {
     case 0:
         return core::vector3df(1.0f, 0.0f, 0.0f);

@@ -1,0 +1,153 @@
+#pragma once
+
+#include "bdae/ImageWriter.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace bdae {
+
+// What a database image holds, as readable values; lists keep their order in the image.
+struct SParameterSource {
+    std::string name;
+    int32_t valueType = 0; // 12 to 16: a sampler, whose value is an image index (-1 none)
+    int32_t value = 0;
+};
+
+struct SImageSource {
+    std::string id;
+    std::string file;
+};
+
+struct SEffectSource {
+    std::string id;
+    std::array<std::vector<SParameterSource>, 5> parameters;
+};
+
+struct SMaterialSource {
+    std::string id;
+    int32_t effect = 0;     // index into the effects, or -1 for an effect of another file
+    std::string effectFile; // with -1: the file
+    std::string effectUrl;  // with -1: "#" and the effect's id
+    std::vector<SParameterSource> parameters;
+};
+
+struct SCameraSource {
+    std::string id;
+    bool orthographic = false;
+    float yFovOrMagy = 0.8f;
+    float aspect = 1.0f;
+    float zNear = 1.0f;
+    float zFar = 1000.0f;
+    std::array<float, 3> up = {0.0f, 1.0f, 0.0f};
+    std::array<float, 3> direction = {0.0f, 0.0f, -1.0f};
+    std::string target;
+};
+
+struct SLightSource {
+    std::string id;
+    std::array<uint8_t, 4> color = {255, 255, 255, 255};
+    float intensity = 1.0f;
+};
+
+struct SInstanceSource {
+    int32_t kind = 0;
+    std::string url;
+};
+
+struct SNodeSource {
+    std::string id;
+    std::string name;
+    std::array<float, 3> position = {0.0f, 0.0f, 0.0f};
+    std::array<float, 4> rotation = {0.0f, 0.0f, 0.0f, 1.0f};
+    std::array<float, 3> scale = {1.0f, 1.0f, 1.0f};
+    bool visible = true;
+    std::vector<SNodeSource> children;
+    std::vector<SInstanceSource> instances;
+};
+
+struct SVisualSceneSource {
+    std::string id;
+    std::string name;
+    std::vector<SNodeSource> nodes;
+};
+
+struct SAnimationSource {
+    std::string id;
+    std::string target;
+    int32_t kind = 1;
+    uint8_t subTarget = 0;     // a component or weight index
+    std::string parameter;     // kind 97: the material parameter's name
+    int32_t encoding = -1;     // key encoding: 0 8-bit, 1 16-bit, 2 float; -1 no record (float)
+    int32_t valueType = 1;
+    int32_t valueClass = 6;
+    bool hasSelection = false; // a component selection of mask and count
+    int32_t selectionMask = 15;
+    int32_t selectionCount = 4;
+};
+
+struct SGeometrySource {
+    std::string id;
+    uint32_t external = 0; // non-zero: built from another file
+};
+
+struct SControllerSource {
+    int32_t kind = 1;
+    std::string id;
+    std::vector<int32_t> geometries; // morph: geometry indices
+    std::vector<float> weights;      // morph: target weights
+};
+
+struct SEmitterSource {
+    std::string id;
+    uint8_t kind = 0;     // 1: bound to a node
+    std::string nodeUrl;  // "#" and the node's id
+};
+
+struct SForceSource {
+    std::string id;
+    uint8_t kind = 0;
+};
+
+struct SSegmentSource {
+    int32_t start = 0;
+    int32_t end = 0;
+};
+
+struct SIKSource {
+    std::vector<int32_t> chains; // joint count of each chain
+};
+
+struct SDatabaseSource {
+    std::string version = lumora::collada::resimage::kExpectedVersion;
+    int32_t upAxis = 1;
+    int32_t bound = 0;
+    int32_t streamedAnimations = 0;
+    std::vector<SAnimationSource> animations;
+    std::vector<SSegmentSource> segments;
+    std::vector<std::string> clips;
+    std::vector<std::string> animationSets;
+    std::vector<SCameraSource> cameras;
+    std::vector<SIKSource> ikRecords;
+    std::vector<SLightSource> lights;
+    std::vector<SImageSource> images;
+    std::vector<SEffectSource> effects;
+    std::vector<SMaterialSource> materials;
+    std::vector<SGeometrySource> geometries;
+    std::vector<SControllerSource> controllers;
+    std::vector<SEmitterSource> emitters;
+    std::vector<SForceSource> forces;
+    std::vector<std::string> quads;
+    std::vector<SVisualSceneSource> visualScenes;
+};
+
+// Appends the records of a database to an image and makes its root the image's root; answers the
+// root record's place. The image is finished by the caller, who may add more before.
+SPlace writeDatabase(CImageWriter& image, const SDatabaseSource& source);
+
+// A whole image of the database (base 0), with the external file named when one is given.
+std::string databaseImage(const SDatabaseSource& source, const std::string& externalFile = "");
+
+} // namespace bdae
