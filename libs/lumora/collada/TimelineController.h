@@ -11,13 +11,10 @@ namespace collada {
 class CTimelineController : public scene::ITimelineController {
 public:
     float getTime() const { return time_; }
-    void setTime(float time) { time_ = time; }
     float getRangeStart() const { return rangeStart_; }
     float getRangeEnd() const { return rangeEnd_; }
     bool isLooping() const { return looping_; }
-    void setLooping(bool looping) { looping_ = looping; }
     float getSpeed() const { return speed_; }
-    void setSpeed(float speed) { speed_ = speed; }
 
 private:
     float time_ = 0.0f;
