@@ -3,7 +3,11 @@
 #include "lumora/collada/ColladaFactory.h"
 #include "lumora/collada/OrientedCameraSceneNode.h"
 #include "lumora/collada/RootSceneNode.h"
+#include "lumora/io/IFileSystem.h"
 #include "lumora/scene/EmptySceneNode.h"
+#include "lumora/scene/LightSceneNode.h"
+#include "lumora/video/IVideoDriver.h"
+#include "support/EngineDoubles.h"
 #include "lumora/scene/MeshBuffer.h"
 
 namespace {
@@ -69,6 +73,11 @@ public:
         renderers.push_back(effect ? id : "<pink wireframe>");
         return nullptr;
     }
+    boost::intrusive_ptr<video::CMaterial> createMaterial(const CColladaDatabase&, video::IVideoDriver* driver,
+                                                          const SResRecord&, CRootSceneNode*) override {
+        besideTheModel.push_back(driver->getDevice()->getFileSystem()->existFile("beside.png"));
+        return nullptr;
+    }
     boost::intrusive_ptr<scene::ISceneNodeAnimator> createSceneNodeAnimator(const CColladaDatabase&) override {
         ++animators;
         return nullptr;
@@ -77,6 +86,7 @@ public:
     std::vector<std::string> meshes;
     std::vector<std::string> forces;
     std::vector<std::string> renderers;
+    std::vector<bool> besideTheModel;
     int selectors = 0;
     int animators = 0;
 };
@@ -318,6 +328,85 @@ TEST_F(ColladaDatabaseFileTest, AnAnimatorIsMadeOnlyForAFileWithAnimations) {
     CColladaDatabase::constructAnimator("streamed.bdae", &factory);
     CColladaDatabase::constructAnimator("still.bdae", &factory);
     EXPECT_EQ(factory.animators, 2);
+}
+
+TEST_F(ColladaDatabaseFileTest, MaterialsSeeTheFilesBesideTheModel) {
+    bdae::SDatabaseSource source;
+    source.materials.resize(1);
+    sandbox_.makeDirectory("bundle/models");
+    writeModel("models/model.bdae", bdae::databaseImage(source));
+    writeModel("models/beside.png", "png");
+    writeModel("bare.bdae", bdae::databaseImage(source));
+    RecordingFactory factory;
+    const CColladaDatabase model("models/model.bdae", &factory);
+    const CColladaDatabase bare("bare.bdae", &factory);
+    video::IVideoDriver* driver = device_->getVideoDriver();
+    model.constructMaterial(driver, model.getRoot().getMaterials()[0], nullptr);
+    bare.constructMaterial(driver, bare.getRoot().getMaterials()[0], nullptr);
+    EXPECT_EQ(factory.besideTheModel, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(device_->getFileSystem()->existFile("beside.png")); // the folder is let go again
+}
+
+TEST_F(ColladaDatabaseFileTest, TexturesAreFoundBesideTheModelThenByTheirBareName) {
+    bdae::SDatabaseSource source;
+    source.images = {{"near", "near.png"}, {"plain", "plain.png"}, {"absent", "absent.png"}};
+    sandbox_.makeDirectory("bundle/models");
+    writeModel("models/model.bdae", bdae::databaseImage(source));
+    const CColladaDatabase database("models/model.bdae");
+    // The file's resolved name is a full path: the texture beside it is named after that path.
+    const std::string beside = sandbox_.file("bundle/models/near.png");
+    ASSERT_EQ(device_->getFileSystem()->getFileDir(database.getFileName()) + "/near.png", beside);
+    video::CTextureManager& textures = device_->getVideoDriver()->getTextureManager();
+    boost::intrusive_ptr<video::ITexture> besideTexture(new testsupport::TextureDouble(beside.c_str(), 4, 4));
+    boost::intrusive_ptr<video::ITexture> bareTexture(new testsupport::TextureDouble("plain.png", 4, 4));
+    boost::intrusive_ptr<video::ITexture> decoy(new testsupport::TextureDouble("near.png", 4, 4));
+    textures.addTexture(besideTexture, beside.c_str());
+    textures.addTexture(bareTexture, "plain.png");
+    textures.addTexture(decoy, "near.png");
+    const SResList images = database.getRoot().getImages();
+    video::IVideoDriver* driver = device_->getVideoDriver();
+    EXPECT_EQ(database.constructTexture(driver, images[0]), besideTexture);
+    EXPECT_EQ(database.constructTexture(driver, images[1]), bareTexture);
+    EXPECT_EQ(database.constructTexture(driver, images[2]), nullptr);
+    std::vector<boost::intrusive_ptr<video::ITexture>> preloaded;
+    database.preloadTextures(driver, &preloaded);
+    EXPECT_EQ(preloaded, (std::vector<boost::intrusive_ptr<video::ITexture>>{besideTexture, bareTexture, nullptr}));
+}
+
+TEST_F(ColladaDatabaseFileTest, LightParametersNameLightNodes) {
+    scene::CSceneManager* scene = device_->getSceneManager();
+    boost::intrusive_ptr<scene::ISceneNode> lamp(new scene::CLightSceneNode());
+    lamp->setName("lamp");
+    boost::intrusive_ptr<scene::ISceneNode> box(new scene::CEmptySceneNode(0));
+    box->setName("box");
+    scene->getRootSceneNode()->addChild(lamp);
+    scene->getRootSceneNode()->addChild(box);
+    writeModel("lit.bdae", bdae::databaseImage(bdae::SDatabaseSource()));
+    const CColladaDatabase database("lit.bdae");
+    EXPECT_EQ(database.getLightForParameter("#lamp"), lamp);
+    EXPECT_EQ(database.getLightForGlobalParameter("lamp"), lamp);
+    EXPECT_EQ(database.getLightForParameter("#box"), nullptr);
+    EXPECT_EQ(database.getLightForParameter("#nothing"), nullptr);
+}
+
+TEST_F(ColladaDatabaseFileTest, CachedAttributeMapsGoWithTheirFile) {
+    bdae::SDatabaseSource source;
+    source.materials.resize(2);
+    writeModel("maps.bdae", bdae::databaseImage(source));
+    boost::intrusive_ptr<video::CMaterialVertexAttributeMap> first(new testsupport::AttributeMapDouble());
+    boost::intrusive_ptr<video::CMaterialVertexAttributeMap> second(new testsupport::AttributeMapDouble());
+    {
+        const CColladaDatabase database("maps.bdae");
+        const SResList holders = database.getRoot().getMaterials();
+        database.addAttributeMapHolder(holders[0], first);
+        database.addAttributeMapHolder(holders[1], second);
+        EXPECT_EQ(database.getResFile()->getAttributeMap(holders[1]), second.get());
+        EXPECT_EQ(database.getResFile()->getAttributeMapHolders(), (std::vector<SResRecord>{holders[1], holders[0]}));
+        EXPECT_EQ(first->getReferenceCount(), 2);
+    }
+    EXPECT_EQ(manager().getFileCount(), 0u);
+    EXPECT_EQ(first->getReferenceCount(), 1);
+    EXPECT_EQ(second->getReferenceCount(), 1);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lumora/collada/ColladaDatabase.h"
+#include "lumora/core/EngineFactory.h"
 #include "lumora/collada/ResFileManager.h"
 #include "lumora/device/DeviceStub.h"
 #include "bdae/DatabaseWriter.h"
@@ -38,6 +39,7 @@ public:
     explicit ModelDevice(twf::Fs& fs) : CDeviceStub(lumora::SDeviceCreationParameters()) {
         fileSystem_ = new lumora::io::CTwfFileSystem(fs);
         driver_ = new lumora::video::CNullDriver(this, {320, 480});
+        sceneManager_ = lumora::CEngineFactory::getInstance()->createSceneManager(driver_, fileSystem_);
     }
 
     void yield() override {}
