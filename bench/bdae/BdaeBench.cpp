@@ -34,7 +34,8 @@ const std::string& imageBytes() {
 
 lumora::io::ReadFilePtr memoryFile() {
     const std::string& bytes = imageBytes();
-    return lumora::io::createMemoryReadFile(bytes.data(), static_cast<int32_t>(bytes.size()), "bench.bdae", false);
+    return lumora::io::createMemoryReadFile(bytes.data(), static_cast<int32_t>(bytes.size()), "bench.bdae",
+                                            false);
 }
 
 void BM_LoadImage(benchmark::State& state) {
@@ -43,7 +44,8 @@ void BM_LoadImage(benchmark::State& state) {
             new lumora::collada::CResFile("bench.bdae", memoryFile().get()));
         benchmark::DoNotOptimize(file->isRelocated());
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(imageBytes().size()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(imageBytes().size()));
 }
 BENCHMARK(BM_LoadImage)->Unit(benchmark::kMillisecond);
 
@@ -53,13 +55,15 @@ void BM_ReadImageBytesOnly(benchmark::State& state) {
         lumora::io::ReadFilePtr file = memoryFile();
         benchmark::DoNotOptimize(file->read(buffer.data(), static_cast<int32_t>(buffer.size())));
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(imageBytes().size()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(imageBytes().size()));
 }
 BENCHMARK(BM_ReadImageBytesOnly)->Unit(benchmark::kMillisecond);
 
 // Walks the chain: a value, the text's first byte and the next record at each step.
 void BM_AccessorFieldReads(benchmark::State& state) {
-    boost::intrusive_ptr<lumora::collada::CResFile> file(new lumora::collada::CResFile("bench.bdae", memoryFile().get()));
+    boost::intrusive_ptr<lumora::collada::CResFile> file(
+        new lumora::collada::CResFile("bench.bdae", memoryFile().get()));
     lumora::collada::SResRecord record = file->getRoot();
     uint64_t sum = 0;
     for (auto _ : state) {

@@ -48,7 +48,7 @@ TEST(BdaeWriterTest, TheHeaderDescribesTheRegions) {
     EXPECT_EQ(word(bytes, 68), 0x20u);
     EXPECT_EQ(word(bytes, dataStart), dataStart + 8);
     EXPECT_EQ(bytes.substr(dataStart + 8, 3), "abc");
-    EXPECT_EQ(word(bytes, dataLimit), 12u);            // chunk size
+    EXPECT_EQ(word(bytes, dataLimit), 12u);               // chunk size
     EXPECT_EQ(word(bytes, dataLimit + 4), dataLimit + 8); // chunk offset
     EXPECT_EQ(bytes.substr(bytes.size() - 4), "tail");
 }
@@ -105,8 +105,9 @@ TEST(BdaeWriterTest, TheReadableSourceBecomesADatabase) {
     const SResRecord grandkid = database.findNodeInScene("grandkid");
     EXPECT_STREQ(grandkid.text(kNodeName), "Grandkid");
     EXPECT_EQ(grandkid.f32(kNodePosition + 8), 2.0f);
-    EXPECT_EQ(database.getValueApplier(database.getAnimation(0)),
-              (animation_track::track<core::quaternion, animation_track::CSceneNodeQuaternionMixin<int16_t>>()));
+    EXPECT_EQ(
+        database.getValueApplier(database.getAnimation(0)),
+        (animation_track::track<core::quaternion, animation_track::CSceneNodeQuaternionMixin<int16_t>>()));
 }
 
 TEST(BdaeWriterTest, ASourceOutOfFormNamesItsLine) {
@@ -119,7 +120,8 @@ TEST(BdaeWriterTest, ASourceOutOfFormNamesItsLine) {
         {"node 0 a A 0 0 0\n", "line 1: cannot read \"node 0 a A 0 0 0\""}, // no scene yet
         {"scene s S\nnode 2 a A 0 0 0\n", "line 2: cannot read \"node 2 a A 0 0 0\""},
         {"light l 256 0 0 0 1\n", "line 1: cannot read \"light l 256 0 0 0 1\""},
-        {"camera c sideways 1 1 1 1 0 1 0 0 0 1\n", "line 1: cannot read \"camera c sideways 1 1 1 1 0 1 0 0 0 1\""},
+        {"camera c sideways 1 1 1 1 0 1 0 0 0 1\n",
+         "line 1: cannot read \"camera c sideways 1 1 1 1 0 1 0 0 0 1\""},
     };
     for (const Case& c : cases) {
         std::istringstream text(c.text);

@@ -52,7 +52,8 @@ TEST(ChannelBindingTest, TheApplierFollowsTheKindAndTheKeyEncoding) {
         {"8-bit position", channel(1, 0), expected<core::vector3df, CSceneNodePositionMixin<int8_t>>()},
         {"16-bit position", channel(1, 1), expected<core::vector3df, CSceneNodePositionMixin<int16_t>>()},
         {"float position", channel(1, 2), expected<core::vector3df, CSceneNodePositionMixin<float>>()},
-        {"position without encoding", channel(1), expected<core::vector3df, CSceneNodePositionMixin<float>>()},
+        {"position without encoding", channel(1),
+         expected<core::vector3df, CSceneNodePositionMixin<float>>()},
         {"position, encoding 3", channel(1, 3), nullptr},
         {"8-bit y", channel(3, 0),
          expected<float, CSceneNodePositionComponentMixin<CSceneNodePositionYEx<int8_t>, 1>>()},
@@ -71,15 +72,18 @@ TEST(ChannelBindingTest, TheApplierFollowsTheKindAndTheKeyEncoding) {
         {"kind 21", channel(21), nullptr},
         {"kind 90", channel(90), nullptr},
         {"kind 103", channel(103), nullptr},
-        {"float 3, mask 2", materialChannel(6, 1, true, 2, 3), expected<float, CMaterialMixin<float, 3, 1>>()},
+        {"float 3, mask 2", materialChannel(6, 1, true, 2, 3),
+         expected<float, CMaterialMixin<float, 3, 1>>()},
         {"float 3, mask 8", materialChannel(6, 1, true, 8, 3), nullptr},
         {"float 1 without selection", materialChannel(6, 1), expected<float, CMaterialMixin<float, 1, -1>>()},
-        {"float 1, mask 1", materialChannel(6, 1, true, 1, 1), expected<float, CMaterialMixin<float, 1, -1>>()},
+        {"float 1, mask 1", materialChannel(6, 1, true, 1, 1),
+         expected<float, CMaterialMixin<float, 1, -1>>()},
         {"float 4 whole", materialChannel(6, 4), expected<float, CMaterialMixin<float, 4, -1>>()},
         {"float, count 5", materialChannel(6, 1, true, 1, 5), nullptr},
         {"colour 4", materialChannel(1, 4), expected<uint8_t, CMaterialMixin<uint8_t, 4, -1>>()},
         {"colour 3", materialChannel(1, 3), expected<uint8_t, CMaterialMixin<uint8_t, 3, -1>>()},
-        {"colour, mask 4", materialChannel(1, 1, true, 4, 4), expected<uint8_t, CMaterialMixin<uint8_t, 4, 2>>()},
+        {"colour, mask 4", materialChannel(1, 1, true, 4, 4),
+         expected<uint8_t, CMaterialMixin<uint8_t, 4, 2>>()},
         {"colour, count 1", materialChannel(1, 1, true, 1, 1), nullptr},
         {"colour without selection", materialChannel(1, 1), nullptr},
         {"colour, mask 3", materialChannel(1, 1, true, 3, 4), nullptr},
@@ -180,14 +184,15 @@ TEST_F(ChannelTargetTest, TargetsAreTheFieldsOfTheirRecords) {
         {"cam", 17, SResRecord(), root.getCameras()[0].at(kCameraZFar)},
         {"lamp", 19, SResRecord(), root.getLights()[0].at(kLightColor)},
         {"morph", 18, byteOf(1), weights.at(4)},
-        {"mat", 97, nameOf("Color"), SResList::of(root.getMaterials()[0], kMaterialParameters, kParameterSize)[1]
-                                         .ref(kParameterValue)},
+        {"mat", 97, nameOf("Color"),
+         SResList::of(root.getMaterials()[0], kMaterialParameters, kParameterSize)[1].ref(kParameterValue)},
         {"mat", 97, nameOf("Gloss"), SResRecord()},
         {"child", 100, SResRecord(), SResRecord()},
     };
     for (const Case& c : cases) {
         SResRecord out = root; // overwritten either way
-        EXPECT_EQ(database_.getTargetAddress(c.id, c.kind, out, c.subTarget), c.expected ? 1 : 0) << c.id << c.kind;
+        EXPECT_EQ(database_.getTargetAddress(c.id, c.kind, out, c.subTarget), c.expected ? 1 : 0)
+            << c.id << c.kind;
         EXPECT_EQ(out, c.expected) << c.id << " " << c.kind;
     }
     EXPECT_FLOAT_EQ(weights.at(4).f32(0), 0.75f);

@@ -45,7 +45,8 @@ bool near(const core::vector3df& a, const core::vector3df& b) {
 TEST(ColladaCameraTest, DescriptionSetsTheCamera) {
     SCameraDescription description = lookingAlongMinusZ();
     const CColladaDatabase database = databaseWithUpAxis(2);
-    boost::intrusive_ptr<collada::CCameraSceneNode> camera(new collada::CCameraSceneNode(database, &description));
+    boost::intrusive_ptr<collada::CCameraSceneNode> camera(
+        new collada::CCameraSceneNode(database, &description));
     collada::CResFile* resource = database.getResFile();
     EXPECT_EQ(resource->getReferenceCount(), 2); // the test's and the camera's copy of the handle
     EXPECT_STREQ(camera->getUID(), "camera-1");
@@ -65,8 +66,7 @@ TEST(ColladaCameraTest, OrthographicDescriptionSetsMagy) {
     SCameraDescription description = lookingAlongMinusZ();
     description.orthographic = 1;
     description.fovyOrMagy = 12.0f;
-    collada::CCameraSceneNode* camera =
-        new collada::CCameraSceneNode(databaseWithUpAxis(0), &description);
+    collada::CCameraSceneNode* camera = new collada::CCameraSceneNode(databaseWithUpAxis(0), &description);
     boost::intrusive_ptr<scene::ISceneNode> hold(camera);
     EXPECT_TRUE(camera->isOrthogonal());
     EXPECT_EQ(camera->getMagy(), 12.0f);

@@ -6,9 +6,9 @@
 #include "lumora/io/IFileSystem.h"
 #include "lumora/scene/EmptySceneNode.h"
 #include "lumora/scene/LightSceneNode.h"
+#include "lumora/scene/MeshBuffer.h"
 #include "lumora/video/IVideoDriver.h"
 #include "support/EngineDoubles.h"
-#include "lumora/scene/MeshBuffer.h"
 
 namespace {
 
@@ -25,7 +25,8 @@ public:
     uint32_t getMeshBufferCount() const override { return 0; }
     boost::intrusive_ptr<scene::CMeshBuffer> getMeshBuffer(uint32_t) const override { return nullptr; }
     boost::intrusive_ptr<video::CMaterial> getMaterial(uint32_t) const override { return nullptr; }
-    boost::intrusive_ptr<video::CMaterialVertexAttributeMap> getMaterialVertexAttributeMap(uint32_t) const override {
+    boost::intrusive_ptr<video::CMaterialVertexAttributeMap>
+    getMaterialVertexAttributeMap(uint32_t) const override {
         return nullptr;
     }
     void setMaterial(uint32_t, const boost::intrusive_ptr<video::CMaterial>&,
@@ -39,7 +40,9 @@ private:
 
 class SelectorDouble : public scene::ILODSelector {
 public:
-    uint32_t selectLevel(scene::CCameraSceneNode*, const core::aabbox3df&, uint32_t, float) override { return 0; }
+    uint32_t selectLevel(scene::CCameraSceneNode*, const core::aabbox3df&, uint32_t, float) override {
+        return 0;
+    }
     uint32_t getLevelCount() const override { return 1; }
     uint32_t getType() const override { return 0; }
     void writeTo(const boost::intrusive_ptr<io::IWriteFile>&) override {}
@@ -53,8 +56,8 @@ public:
         meshes.push_back(geometry.text(kId));
         return new DatabaseMesh();
     }
-    boost::intrusive_ptr<IMesh> createSkinnedMesh(const CColladaDatabase&, video::IVideoDriver*, const SResRecord&,
-                                                  CRootSceneNode*) override {
+    boost::intrusive_ptr<IMesh> createSkinnedMesh(const CColladaDatabase&, video::IVideoDriver*,
+                                                  const SResRecord&, CRootSceneNode*) override {
         return new DatabaseMesh();
     }
     boost::intrusive_ptr<scene::ILODSelector> createLODSelector(const CColladaDatabase&, const SResRecord&,
@@ -68,17 +71,19 @@ public:
         return new scene::CEmptySceneNode(0);
     }
     boost::intrusive_ptr<video::CMaterialRenderer>
-    createMaterialRenderer(const CColladaDatabase&, video::IVideoDriver*, const SResRecord& effect, const char* id,
-                           const char*, CRootSceneNode*) override {
+    createMaterialRenderer(const CColladaDatabase&, video::IVideoDriver*, const SResRecord& effect,
+                           const char* id, const char*, CRootSceneNode*) override {
         renderers.push_back(effect ? id : "<pink wireframe>");
         return nullptr;
     }
-    boost::intrusive_ptr<video::CMaterial> createMaterial(const CColladaDatabase&, video::IVideoDriver* driver,
-                                                          const SResRecord&, CRootSceneNode*) override {
+    boost::intrusive_ptr<video::CMaterial> createMaterial(const CColladaDatabase&,
+                                                          video::IVideoDriver* driver, const SResRecord&,
+                                                          CRootSceneNode*) override {
         besideTheModel.push_back(driver->getDevice()->getFileSystem()->existFile("beside.png"));
         return nullptr;
     }
-    boost::intrusive_ptr<scene::ISceneNodeAnimator> createSceneNodeAnimator(const CColladaDatabase&) override {
+    boost::intrusive_ptr<scene::ISceneNodeAnimator>
+    createSceneNodeAnimator(const CColladaDatabase&) override {
         ++animators;
         return nullptr;
     }
@@ -154,7 +159,8 @@ TEST_F(ColladaDatabaseTest, IKJointsAreCheckedAgainstTheirChains) {
     EXPECT_TRUE(database_.getIKJoint(record, 1, 2));
     EXPECT_FALSE(database_.getIKJoint(record, 2, 0));
     EXPECT_FALSE(database_.getIKJoint(record, -1, 0));
-    EXPECT_EQ(database_.getIKJoint(record, 1, 2).getAddress() - database_.getIKJoint(record, 1, 0).getAddress(),
+    EXPECT_EQ(database_.getIKJoint(record, 1, 2).getAddress() -
+                  database_.getIKJoint(record, 1, 0).getAddress(),
               2 * 24);
 }
 
@@ -248,7 +254,8 @@ TEST_F(ColladaDatabaseTest, AMissingEffectIsLoggedAtEveryCall) {
     ASSERT_EQ(logger.entries.size(), 2u);
     for (const auto& entry : logger.entries) {
         EXPECT_EQ(entry.level, ELL_ERROR);
-        EXPECT_EQ(entry.text, "Effect \"absent\" not found in databease \"lookups.bdae\", using pink wireframe.");
+        EXPECT_EQ(entry.text,
+                  "Effect \"absent\" not found in databease \"lookups.bdae\", using pink wireframe.");
     }
 }
 
@@ -370,7 +377,8 @@ TEST_F(ColladaDatabaseFileTest, TexturesAreFoundBesideTheModelThenByTheirBareNam
     EXPECT_EQ(database.constructTexture(driver, images[2]), nullptr);
     std::vector<boost::intrusive_ptr<video::ITexture>> preloaded;
     database.preloadTextures(driver, &preloaded);
-    EXPECT_EQ(preloaded, (std::vector<boost::intrusive_ptr<video::ITexture>>{besideTexture, bareTexture, nullptr}));
+    EXPECT_EQ(preloaded,
+              (std::vector<boost::intrusive_ptr<video::ITexture>>{besideTexture, bareTexture, nullptr}));
 }
 
 TEST_F(ColladaDatabaseFileTest, LightParametersNameLightNodes) {
@@ -401,7 +409,8 @@ TEST_F(ColladaDatabaseFileTest, CachedAttributeMapsGoWithTheirFile) {
         database.addAttributeMapHolder(holders[0], first);
         database.addAttributeMapHolder(holders[1], second);
         EXPECT_EQ(database.getResFile()->getAttributeMap(holders[1]), second.get());
-        EXPECT_EQ(database.getResFile()->getAttributeMapHolders(), (std::vector<SResRecord>{holders[1], holders[0]}));
+        EXPECT_EQ(database.getResFile()->getAttributeMapHolders(),
+                  (std::vector<SResRecord>{holders[1], holders[0]}));
         EXPECT_EQ(first->getReferenceCount(), 2);
     }
     EXPECT_EQ(manager().getFileCount(), 0u);

@@ -1,5 +1,5 @@
-#include "lumora/collada/TimelineController.h"
 #include "lumora/core/EngineFactory.h"
+#include "lumora/collada/TimelineController.h"
 #include "lumora/core/EngineModules.h"
 
 #include <gtest/gtest.h>
@@ -33,8 +33,10 @@ TEST(EngineFactoryTest, TheDefaultMakesTechniquesAndTimelines) {
 
     int skin = 0;
     int state = 0;
-    std::unique_ptr<lumora::collada::detail::ISkinTechnique> software = factory.createSoftwareSkinTechnique(&skin, &state);
-    std::unique_ptr<lumora::collada::detail::ISkinTechnique> hardware = factory.createHardwareSkinTechnique(&skin, &state);
+    std::unique_ptr<lumora::collada::detail::ISkinTechnique> software =
+        factory.createSoftwareSkinTechnique(&skin, &state);
+    std::unique_ptr<lumora::collada::detail::ISkinTechnique> hardware =
+        factory.createHardwareSkinTechnique(&skin, &state);
     ASSERT_TRUE(software && hardware);
     EXPECT_NE(dynamic_cast<lumora::collada::detail::CSoftwareSkinTechnique*>(software.get()), nullptr);
     EXPECT_NE(dynamic_cast<lumora::collada::detail::CHardwareMatrixSkinTechnique*>(hardware.get()), nullptr);

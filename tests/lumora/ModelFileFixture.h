@@ -1,10 +1,10 @@
 #pragma once
 
-#include "lumora/collada/ColladaDatabase.h"
-#include "lumora/core/EngineFactory.h"
-#include "lumora/collada/ResFileManager.h"
-#include "lumora/device/DeviceStub.h"
 #include "bdae/DatabaseWriter.h"
+#include "lumora/collada/ColladaDatabase.h"
+#include "lumora/collada/ResFileManager.h"
+#include "lumora/core/EngineFactory.h"
+#include "lumora/device/DeviceStub.h"
 #include "lumora/io/MemoryReadFile.h"
 #include "lumora/io/TwfFileSystem.h"
 #include "lumora/video/NullDriver.h"

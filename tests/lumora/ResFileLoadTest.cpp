@@ -37,16 +37,16 @@ TEST_F(ResFileLoadTest, BareImagesAndArchivesLoadUnderEitherFlag) {
     quantized.cameras[0].id = "quantized";
     writeModel("bare.bdae", bdae::databaseImage(plain));
     writeModel("plain_only.bdae", testsupport::bdaeArchive(bdae::databaseImage(plain), false));
-    writeModel("both.bdae", testsupport::bdaeArchive(bdae::databaseImage(quantized), bdae::databaseImage(plain)));
+    writeModel("both.bdae",
+               testsupport::bdaeArchive(bdae::databaseImage(quantized), bdae::databaseImage(plain)));
     struct Case {
         const char* name;
         bool quantized;
         const char* cameraId;
     };
     const Case cases[] = {
-        {"bare.bdae", false, "cam"},       {"bare.bdae", true, "cam"},
-        {"plain_only.bdae", false, "cam"}, {"plain_only.bdae", true, "cam"},
-        {"both.bdae", false, "cam"},       {"both.bdae", true, "quantized"},
+        {"bare.bdae", false, "cam"},      {"bare.bdae", true, "cam"},  {"plain_only.bdae", false, "cam"},
+        {"plain_only.bdae", true, "cam"}, {"both.bdae", false, "cam"}, {"both.bdae", true, "quantized"},
     };
     for (const Case& c : cases) {
         manager().setQuantized(c.quantized);
@@ -97,7 +97,8 @@ TEST_F(ResFileLoadTest, AnEmptyOffsetTableAndAPreRelocatedImageLoadAsRead) {
     boost::intrusive_ptr<CResFile> file = manager().load("bare.bdae");
     ASSERT_NE(file, nullptr);
     EXPECT_FALSE(file->getRoot());
-    EXPECT_EQ(file->getHeader().u32(resimage::kStateField) & resimage::kRelocatedBit, 0u + resimage::kRelocatedBit);
+    EXPECT_EQ(file->getHeader().u32(resimage::kStateField) & resimage::kRelocatedBit,
+              0u + resimage::kRelocatedBit);
 
     bdae::CImageWriter marked;
     bdae::writeDatabase(marked, oneCamera());
@@ -170,7 +171,8 @@ TEST_F(ResFileLoadTest, DamagedImagesFailWithALineAndAreNotStored) {
         {"a huge offset table", hugeTable.finish()},
         {"a base in neither half", oddBase.finish()},
         {"an entry inside the offset table", entryOutside.finish()},
-        {"a word into the offset table", imageWithSpareWord([](const bdae::CImageWriter&) { return 62u; }, false)},
+        {"a word into the offset table",
+         imageWithSpareWord([](const bdae::CImageWriter&) { return 62u; }, false)},
         {"a word past the image in its own half",
          imageWithSpareWord([](const bdae::CImageWriter&) { return 0x7FFF0000u; }, false)},
         {"a chunk word without chunks",

@@ -90,7 +90,8 @@ TEST_F(VersionCheckTest, IndicesBecomeReferencesAndBadOnesNull) {
     node.id = "emitter_node";
     node.instances = {{7, "#first"}, {7, "#second"}};
     source.visualScenes = {{"scene", "Scene", {node}}};
-    source.emitters = {{"bound", 1, "#emitter_node"}, {"unbound", 0, "#emitter_node"}, {"lost", 1, "#nowhere"}};
+    source.emitters = {
+        {"bound", 1, "#emitter_node"}, {"unbound", 0, "#emitter_node"}, {"lost", 1, "#nowhere"}};
     writeModel("bound.bdae", bdae::databaseImage(source));
 
     const CColladaDatabase database("bound.bdae");
@@ -98,11 +99,14 @@ TEST_F(VersionCheckTest, IndicesBecomeReferencesAndBadOnesNull) {
     const SDatabaseRoot root = database.getRoot();
     EXPECT_EQ(root.i32(kRootBound), 1);
     const SResList images = root.getImages();
-    const auto samplerTarget = [](const SResRecord& entry) { return entry.ref(kParameterValue).ref(0).ref(0); };
-    const SResList effectParameters = SResList::of(root.getEffects()[0], kEffectParameterLists[0], kParameterSize);
+    const auto samplerTarget = [](const SResRecord& entry) {
+        return entry.ref(kParameterValue).ref(0).ref(0);
+    };
+    const SResList effectParameters =
+        SResList::of(root.getEffects()[0], kEffectParameterLists[0], kParameterSize);
     EXPECT_EQ(samplerTarget(effectParameters[0]), images[1]);
-    EXPECT_FALSE(samplerTarget(effectParameters[1])); // -1
-    EXPECT_FALSE(samplerTarget(effectParameters[2])); // past the images
+    EXPECT_FALSE(samplerTarget(effectParameters[1]));                     // -1
+    EXPECT_FALSE(samplerTarget(effectParameters[2]));                     // past the images
     EXPECT_EQ(effectParameters[3].ref(kParameterValue).ref(0).i32(0), 7); // not a sampler: kept
     EXPECT_EQ(samplerTarget(SResList::of(root.getEffects()[0], kEffectParameterLists[4], kParameterSize)[0]),
               images[0]);
@@ -114,8 +118,9 @@ TEST_F(VersionCheckTest, IndicesBecomeReferencesAndBadOnesNull) {
     EXPECT_FALSE(samplerTarget(materialParameters[1]));
     EXPECT_FALSE(database.getMaterialEffect(materials[1]));
     // A material without an effect keeps its parameters as they are.
-    EXPECT_EQ(SResList::of(materials[1], kMaterialParameters, kParameterSize)[0].ref(kParameterValue).ref(0).i32(0),
-              0);
+    EXPECT_EQ(
+        SResList::of(materials[1], kMaterialParameters, kParameterSize)[0].ref(kParameterValue).ref(0).i32(0),
+        0);
 
     const SResRecord indices = root.getControllers()[0].ref(kControllerData).ref(kControllerGeometries + 4);
     const SResList geometries = root.getGeometries();

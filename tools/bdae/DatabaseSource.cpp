@@ -64,7 +64,8 @@ private:
     bool readCamera(std::istringstream& fields) {
         SCameraSource camera;
         std::string projection;
-        if (!readAll(fields, camera.id, projection, camera.yFovOrMagy, camera.aspect, camera.zNear, camera.zFar) ||
+        if (!readAll(fields, camera.id, projection, camera.yFovOrMagy, camera.aspect, camera.zNear,
+                     camera.zFar) ||
             !readFloats(fields, camera.up.data(), camera.up.size()) ||
             !readFloats(fields, camera.direction.data(), camera.direction.size()))
             return false;

@@ -78,9 +78,9 @@ struct SAnimationSource {
     std::string id;
     std::string target;
     int32_t kind = 1;
-    uint8_t subTarget = 0;     // a component or weight index
-    std::string parameter;     // kind 97: the material parameter's name
-    int32_t encoding = -1;     // key encoding: 0 8-bit, 1 16-bit, 2 float; -1 no record (float)
+    uint8_t subTarget = 0; // a component or weight index
+    std::string parameter; // kind 97: the material parameter's name
+    int32_t encoding = -1; // key encoding: 0 8-bit, 1 16-bit, 2 float; -1 no record (float)
     int32_t valueType = 1;
     int32_t valueClass = 6;
     bool hasSelection = false; // a component selection of mask and count
@@ -102,8 +102,8 @@ struct SControllerSource {
 
 struct SEmitterSource {
     std::string id;
-    uint8_t kind = 0;     // 1: bound to a node
-    std::string nodeUrl;  // "#" and the node's id
+    uint8_t kind = 0;    // 1: bound to a node
+    std::string nodeUrl; // "#" and the node's id
 };
 
 struct SForceSource {

@@ -49,7 +49,8 @@ std::string& CImageWriter::bytesOf(SPlace place) {
 
 void CImageWriter::put(SPlace at, const void* bytes, uint32_t size) {
     std::string& region = bytesOf(at);
-    if (size > region.size() || at.offset > region.size() - size) throw std::out_of_range("bdae: field outside its region");
+    if (size > region.size() || at.offset > region.size() - size)
+        throw std::out_of_range("bdae: field outside its region");
     std::memcpy(&region[at.offset], bytes, size);
 }
 
@@ -129,7 +130,8 @@ std::string CImageWriter::finish() {
     const uint32_t entryCount = 1 + static_cast<uint32_t>(references_.size() + rawEntries_.size());
     dataStart_ = kHeaderSize + 4 * entryCount;
     dataLimit_ = dataStart_ + static_cast<uint32_t>(data.size());
-    uint32_t chunkRegion = chunks_.empty() ? 0 : kChunkDirectoryEntrySize * static_cast<uint32_t>(chunks_.size());
+    uint32_t chunkRegion =
+        chunks_.empty() ? 0 : kChunkDirectoryEntrySize * static_cast<uint32_t>(chunks_.size());
     chunkOffsets_.clear();
     for (const std::string& chunk : chunks_) {
         chunkOffsets_.push_back(dataLimit_ + chunkRegion);

@@ -53,7 +53,9 @@ public:
     SPlace chunkPlace(uint32_t chunk, uint32_t offset) const { return {SPlace::EP_CHUNK, chunk, offset}; }
     void setSeparateChunks(bool separate) { separateChunks_ = separate; }
 
-    void setRoot(SPlace root) { setReference({SPlace::EP_HEADER, 0, lumora::collada::resimage::kRootField}, root); }
+    void setRoot(SPlace root) {
+        setReference({SPlace::EP_HEADER, 0, lumora::collada::resimage::kRootField}, root);
+    }
     // The file a database image shares records with (read only when the base is 0).
     void setExternalFile(const std::string& name) { externalFile_ = name; }
     // Bytes at the end of the file that the loader leaves on disk.

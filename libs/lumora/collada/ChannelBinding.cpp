@@ -165,7 +165,8 @@ const CAnimationTrackEx* materialParameterApplier(const SResRecord& animation) {
         if (type >= 2 && type <= 4) return floatParameterApplier(type, kWholeValue);
         if (type != 1) return nullptr;
         if (!selection) return floatParameterApplier(1, kWholeValue);
-        return floatParameterApplier(selection.i32(kSelectionCount), componentOf(selection.i32(kSelectionMask)));
+        return floatParameterApplier(selection.i32(kSelectionCount),
+                                     componentOf(selection.i32(kSelectionMask)));
     default:
         return nullptr;
     }
@@ -219,7 +220,8 @@ int CColladaDatabase::getTargetAddress(const char* id, int32_t kind, SResRecord&
     } else if (kind == kMaterialParameterKind) {
         const SResRecord material = findById(root.getMaterials(), id);
         if (!material) {
-            os::Printer::logf(ELL_WARNING, "database %s: material \"%s\" not found", getFileName(), id ? id : "");
+            os::Printer::logf(ELL_WARNING, "database %s: material \"%s\" not found", getFileName(),
+                              id ? id : "");
             return 0;
         }
         const SResList parameters = SResList::of(material, kMaterialParameters, kParameterSize);
@@ -236,7 +238,8 @@ int CColladaDatabase::getChannelTargetAddress(const SResRecord& channel, SResRec
                             channel.at(kChannelSubTarget));
 }
 
-SResRecord CColladaDatabase::findChannelAnimation(const char* id, int32_t kind, const SResRecord& subTarget) const {
+SResRecord CColladaDatabase::findChannelAnimation(const char* id, int32_t kind,
+                                                  const SResRecord& subTarget) const {
     const SResList animations = getRoot().getAnimations();
     for (int32_t i = 0; i < animations.size(); ++i) {
         const SResRecord channel = animations[i].ref(kAnimationChannel);
@@ -264,7 +267,8 @@ SResRecord CColladaDatabase::findChannelAnimation(const char* id, int32_t kind, 
 
 SResRecord CColladaDatabase::findAnimationForChannel(const SResRecord& channel) const {
     if (!channel) return SResRecord();
-    return findChannelAnimation(channel.text(kChannelTarget), channel.i32(kChannelKind), channel.at(kChannelSubTarget));
+    return findChannelAnimation(channel.text(kChannelTarget), channel.i32(kChannelKind),
+                                channel.at(kChannelSubTarget));
 }
 
 SResRecord CColladaDatabase::findAnimationForParameter(const char* id, int32_t kind, const char* name) const {
@@ -273,8 +277,8 @@ SResRecord CColladaDatabase::findAnimationForParameter(const char* id, int32_t k
         const SResRecord channel = animations[i].ref(kAnimationChannel);
         const char* parameter = channel.text(kChannelSubTarget);
         const char* target = channel.text(kChannelTarget);
-        if (channel.i32(kChannelKind) == kind && parameter && name && strcasecmp(parameter, name) == 0 && target &&
-            id && std::strcmp(target, id) == 0)
+        if (channel.i32(kChannelKind) == kind && parameter && name && strcasecmp(parameter, name) == 0 &&
+            target && id && std::strcmp(target, id) == 0)
             return animations[i];
     }
     return SResRecord();

@@ -22,11 +22,13 @@ bool sameText(const char* a, const char* b) {
 
 } // namespace
 
-CColladaDatabase::CColladaDatabase(const char* fileName, CColladaFactory* factory) : factory_(orDefault(factory)) {
+CColladaDatabase::CColladaDatabase(const char* fileName, CColladaFactory* factory)
+    : factory_(orDefault(factory)) {
     if (CResFileManager* manager = CResFileManager::getInstance()) resFile_ = manager->get(fileName);
 }
 
-CColladaDatabase::CColladaDatabase(const CColladaDatabase& other, const char* fileName, CColladaFactory* factory)
+CColladaDatabase::CColladaDatabase(const CColladaDatabase& other, const char* fileName,
+                                   CColladaFactory* factory)
     : factory_(orDefault(factory)) {
     if (CResFileManager* manager = CResFileManager::getInstance())
         resFile_ = manager->loadRelative(other, fileName);
@@ -170,10 +172,14 @@ SResRecord CColladaDatabase::findEntry(const char* id, uint32_t& kind) const {
         uint32_t idOffset;
     };
     const SSearch searches[] = {
-        {0x01, root.getAnimations(), kId}, {0x02, root.getClips(), kId},
-        {0x04, root.getImages(), kId},     {0x08, root.getEffects(), kId},
-        {0x10, root.getMaterials(), kId},  {0x20, root.getGeometries(), kId},
-        {0x40, root.getControllers(), kControllerId}, {0x80, root.getVisualScenes(), kId},
+        {0x01, root.getAnimations(), kId},
+        {0x02, root.getClips(), kId},
+        {0x04, root.getImages(), kId},
+        {0x08, root.getEffects(), kId},
+        {0x10, root.getMaterials(), kId},
+        {0x20, root.getGeometries(), kId},
+        {0x40, root.getControllers(), kControllerId},
+        {0x80, root.getVisualScenes(), kId},
     };
     for (const SSearch& search : searches) {
         if (!(kind & search.bit)) continue;
@@ -185,8 +191,8 @@ SResRecord CColladaDatabase::findEntry(const char* id, uint32_t& kind) const {
     return SResRecord();
 }
 
-void CColladaDatabase::addAttributeMapHolder(const SResRecord& binding,
-                                             const boost::intrusive_ptr<video::CMaterialVertexAttributeMap>& map) const {
+void CColladaDatabase::addAttributeMapHolder(
+    const SResRecord& binding, const boost::intrusive_ptr<video::CMaterialVertexAttributeMap>& map) const {
     if (resFile_) resFile_->addAttributeMapHolder(binding, map);
 }
 

@@ -93,34 +93,38 @@ public:
 
     // Building single objects through the factory; null means no object.
     boost::intrusive_ptr<IMesh> constructGeometry(video::IVideoDriver* driver, const char* id) const;
-    boost::intrusive_ptr<IMesh> constructGeometryRecord(video::IVideoDriver* driver, const SResRecord& geometry) const;
+    boost::intrusive_ptr<IMesh> constructGeometryRecord(video::IVideoDriver* driver,
+                                                        const SResRecord& geometry) const;
     boost::intrusive_ptr<IMesh> constructExternalGeometry(video::IVideoDriver* driver, const char* fileName,
                                                           const char* id) const;
     boost::intrusive_ptr<IMesh> constructController(video::IVideoDriver* driver, const SResRecord& controller,
                                                     CRootSceneNode* root) const;
     boost::intrusive_ptr<IMesh> constructControllerById(video::IVideoDriver* driver, const char* id,
                                                         CRootSceneNode* root) const;
-    boost::intrusive_ptr<scene::ISceneNode> constructCamera(const SResRecord& camera, CRootSceneNode* root) const;
-    boost::intrusive_ptr<scene::ISceneNode> constructLight(const SResRecord& light, CRootSceneNode* root) const;
-    boost::intrusive_ptr<video::ITexture> constructTexture(video::IVideoDriver* driver, const SResRecord& image) const;
+    boost::intrusive_ptr<scene::ISceneNode> constructCamera(const SResRecord& camera,
+                                                            CRootSceneNode* root) const;
+    boost::intrusive_ptr<scene::ISceneNode> constructLight(const SResRecord& light,
+                                                           CRootSceneNode* root) const;
+    boost::intrusive_ptr<video::ITexture> constructTexture(video::IVideoDriver* driver,
+                                                           const SResRecord& image) const;
     void preloadTextures(video::IVideoDriver* driver,
                          std::vector<boost::intrusive_ptr<video::ITexture>>* textures) const;
     boost::intrusive_ptr<scene::ISceneNode> constructParticleSystem(video::IVideoDriver* driver,
                                                                     const SResRecord& instance,
                                                                     CRootSceneNode* root) const;
-    boost::intrusive_ptr<scene::ISceneNode> constructQuadNode(video::IVideoDriver* driver, const SResRecord& instance,
-                                                              CRootSceneNode* root) const;
+    boost::intrusive_ptr<scene::ISceneNode>
+    constructQuadNode(video::IVideoDriver* driver, const SResRecord& instance, CRootSceneNode* root) const;
     boost::intrusive_ptr<scene::ISceneNode> constructForce(const SResRecord& force) const;
     boost::intrusive_ptr<IReferenceCounted> constructAnimationSet(const char* id) const;
-    boost::intrusive_ptr<video::CMaterial> constructMaterial(video::IVideoDriver* driver, const SResRecord& material,
-                                                             CRootSceneNode* root) const;
+    boost::intrusive_ptr<video::CMaterial>
+    constructMaterial(video::IVideoDriver* driver, const SResRecord& material, CRootSceneNode* root) const;
     // The renderer of the effect; a missing effect is logged at every call and gets the factory's
     // renderer for no effect (the pink wireframe).
-    boost::intrusive_ptr<video::CMaterialRenderer> constructEffect(video::IVideoDriver* driver, const char* id,
-                                                                   CRootSceneNode* root) const;
+    boost::intrusive_ptr<video::CMaterialRenderer>
+    constructEffect(video::IVideoDriver* driver, const char* id, CRootSceneNode* root) const;
     // An animator for a file that has animations; null otherwise.
     static boost::intrusive_ptr<scene::ISceneNodeAnimator> constructAnimator(const char* fileName,
-                                                                            CColladaFactory* factory);
+                                                                             CColladaFactory* factory);
     boost::intrusive_ptr<scene::ISceneNode> getLightForParameter(const char* reference) const;
     boost::intrusive_ptr<scene::ISceneNode> getLightForGlobalParameter(const char* reference) const;
 

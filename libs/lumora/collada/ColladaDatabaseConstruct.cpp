@@ -24,7 +24,8 @@ const char* withoutFirst(const char* url) {
 
 } // namespace
 
-boost::intrusive_ptr<IMesh> CColladaDatabase::constructGeometry(video::IVideoDriver* driver, const char* id) const {
+boost::intrusive_ptr<IMesh> CColladaDatabase::constructGeometry(video::IVideoDriver* driver,
+                                                                const char* id) const {
     return constructGeometryRecord(driver, findById(getRoot().getGeometries(), id));
 }
 
@@ -35,7 +36,8 @@ boost::intrusive_ptr<IMesh> CColladaDatabase::constructGeometryRecord(video::IVi
 }
 
 boost::intrusive_ptr<IMesh> CColladaDatabase::constructExternalGeometry(video::IVideoDriver* driver,
-                                                                        const char* fileName, const char* id) const {
+                                                                        const char* fileName,
+                                                                        const char* id) const {
     const CColladaDatabase other(*this, fileName, factory_);
     if (!other) {
         os::Printer::logf(ELL_ERROR, "database %s: geometry file not found: %s", getFileName(), fileName);
@@ -76,7 +78,8 @@ boost::intrusive_ptr<IMesh> CColladaDatabase::constructController(video::IVideoD
     }
 }
 
-boost::intrusive_ptr<IMesh> CColladaDatabase::constructControllerById(video::IVideoDriver* driver, const char* id,
+boost::intrusive_ptr<IMesh> CColladaDatabase::constructControllerById(video::IVideoDriver* driver,
+                                                                      const char* id,
                                                                       CRootSceneNode* root) const {
     return constructController(driver, findById(getRoot().getControllers(), id, kControllerId), root);
 }
@@ -114,11 +117,10 @@ void CColladaDatabase::preloadTextures(video::IVideoDriver* driver,
     }
 }
 
-boost::intrusive_ptr<scene::ISceneNode> CColladaDatabase::constructParticleSystem(video::IVideoDriver* driver,
-                                                                                  const SResRecord& instance,
-                                                                                  CRootSceneNode* root) const {
-    const SResRecord emitter =
-        findById(getRoot().getEmitters(), withoutFirst(instance.text(kInstanceUrl)));
+boost::intrusive_ptr<scene::ISceneNode>
+CColladaDatabase::constructParticleSystem(video::IVideoDriver* driver, const SResRecord& instance,
+                                          CRootSceneNode* root) const {
+    const SResRecord emitter = findById(getRoot().getEmitters(), withoutFirst(instance.text(kInstanceUrl)));
     if (!emitter) return nullptr;
     return factory_->createParticleSystemSceneNode(*this, driver, emitter, instance.at(kInstanceData), root);
 }
@@ -169,9 +171,8 @@ boost::intrusive_ptr<video::CMaterial> CColladaDatabase::constructMaterial(video
     return built;
 }
 
-boost::intrusive_ptr<video::CMaterialRenderer> CColladaDatabase::constructEffect(video::IVideoDriver* driver,
-                                                                                 const char* id,
-                                                                                 CRootSceneNode* root) const {
+boost::intrusive_ptr<video::CMaterialRenderer>
+CColladaDatabase::constructEffect(video::IVideoDriver* driver, const char* id, CRootSceneNode* root) const {
     const SResRecord effect = getEffect(id);
     if (effect)
         return factory_->createMaterialRenderer(*this, driver, effect, effect.text(kId), getFileName(), root);
@@ -180,8 +181,8 @@ boost::intrusive_ptr<video::CMaterialRenderer> CColladaDatabase::constructEffect
     return factory_->createMaterialRenderer(*this, driver, SResRecord(), "", getFileName(), root);
 }
 
-boost::intrusive_ptr<scene::ISceneNodeAnimator> CColladaDatabase::constructAnimator(const char* fileName,
-                                                                                   CColladaFactory* factory) {
+boost::intrusive_ptr<scene::ISceneNodeAnimator>
+CColladaDatabase::constructAnimator(const char* fileName, CColladaFactory* factory) {
     const CColladaDatabase database(fileName, factory);
     const SDatabaseRoot root = database.getRoot();
     if (!root || (root.i32(kRootAnimations) == 0 && root.i32(kRootStreamedAnimations) == 0)) return nullptr;
@@ -192,7 +193,8 @@ boost::intrusive_ptr<scene::ISceneNode> CColladaDatabase::getLightForParameter(c
     return factory_->getLightForParameter(*this, reference);
 }
 
-boost::intrusive_ptr<scene::ISceneNode> CColladaDatabase::getLightForGlobalParameter(const char* reference) const {
+boost::intrusive_ptr<scene::ISceneNode>
+CColladaDatabase::getLightForGlobalParameter(const char* reference) const {
     return factory_->getLightForGlobalParameter(*this, reference);
 }
 

@@ -30,7 +30,8 @@ CColladaFactory& CColladaFactory::getDefault() {
     return factory;
 }
 
-boost::intrusive_ptr<scene::ISceneNodeAnimator> CColladaFactory::createSceneNodeAnimator(const CColladaDatabase&) {
+boost::intrusive_ptr<scene::ISceneNodeAnimator>
+CColladaFactory::createSceneNodeAnimator(const CColladaDatabase&) {
     return nullptr;
 }
 
@@ -64,7 +65,8 @@ CColladaFactory::createMaterialRenderer(const CColladaDatabase&, video::IVideoDr
     return nullptr;
 }
 
-boost::intrusive_ptr<video::CMaterial> CColladaFactory::createMaterial(const CColladaDatabase&, video::IVideoDriver*,
+boost::intrusive_ptr<video::CMaterial> CColladaFactory::createMaterial(const CColladaDatabase&,
+                                                                       video::IVideoDriver*,
                                                                        const SResRecord&, CRootSceneNode*) {
     return nullptr;
 }
@@ -84,27 +86,28 @@ boost::intrusive_ptr<IMesh> CColladaFactory::createSkinnedMesh(const CColladaDat
     return nullptr;
 }
 
-boost::intrusive_ptr<scene::ISceneNode> CColladaFactory::createCameraSceneNode(const CColladaDatabase& database,
-                                                                               const SResRecord& camera) {
+boost::intrusive_ptr<scene::ISceneNode>
+CColladaFactory::createCameraSceneNode(const CColladaDatabase& database, const SResRecord& camera) {
     const SCameraDescription* description = database.getCameraDescription(camera);
     if (!description) return nullptr;
     return new COrientedCameraSceneNode(database, description);
 }
 
-boost::intrusive_ptr<scene::ILODSelector> CColladaFactory::createLODSelector(const CColladaDatabase&,
-                                                                             const SResRecord&, CRootSceneNode*) {
+boost::intrusive_ptr<scene::ILODSelector>
+CColladaFactory::createLODSelector(const CColladaDatabase&, const SResRecord&, CRootSceneNode*) {
     return nullptr;
 }
 
 boost::intrusive_ptr<scene::ISceneNode> CColladaFactory::createQuadSceneNode(const CColladaDatabase&,
                                                                              video::IVideoDriver*,
-                                                                             const SResRecord&, CRootSceneNode*) {
+                                                                             const SResRecord&,
+                                                                             CRootSceneNode*) {
     return nullptr;
 }
 
 boost::intrusive_ptr<scene::ISceneNode>
-CColladaFactory::createParticleSystemSceneNode(const CColladaDatabase&, video::IVideoDriver*, const SResRecord&,
-                                               const SResRecord&, CRootSceneNode*) {
+CColladaFactory::createParticleSystemSceneNode(const CColladaDatabase&, video::IVideoDriver*,
+                                               const SResRecord&, const SResRecord&, CRootSceneNode*) {
     return nullptr;
 }
 
@@ -118,8 +121,8 @@ boost::intrusive_ptr<scene::ISceneNode> CColladaFactory::createWindForceSceneNod
     return nullptr;
 }
 
-boost::intrusive_ptr<scene::ISceneNode> CColladaFactory::createDeflectorForceSceneNode(const CColladaDatabase&,
-                                                                                       const SResRecord&) {
+boost::intrusive_ptr<scene::ISceneNode>
+CColladaFactory::createDeflectorForceSceneNode(const CColladaDatabase&, const SResRecord&) {
     return nullptr;
 }
 
@@ -144,8 +147,8 @@ boost::intrusive_ptr<scene::ISceneNode> CColladaFactory::getLightForParameter(co
     return node && node->getType() == scene::ESNT_LIGHT ? node : nullptr;
 }
 
-boost::intrusive_ptr<scene::ISceneNode> CColladaFactory::getLightForGlobalParameter(const CColladaDatabase& database,
-                                                                                    const char* reference) {
+boost::intrusive_ptr<scene::ISceneNode>
+CColladaFactory::getLightForGlobalParameter(const CColladaDatabase& database, const char* reference) {
     return getLightForParameter(database, reference);
 }
 

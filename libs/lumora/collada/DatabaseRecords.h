@@ -33,7 +33,6 @@ constexpr uint32_t kRootEmitters = 0x98;
 constexpr uint32_t kRootForces = 0xA0;
 constexpr uint32_t kRootQuads = 0xA8;
 constexpr uint32_t kRootVisualScenes = 0xB0;
-constexpr uint32_t kRootSceneInstances = 0xB8;
 constexpr uint32_t kRootSize = 0xC0;
 
 // Record sizes.
@@ -56,16 +55,14 @@ constexpr uint32_t kEmitterSize = 260;
 constexpr uint32_t kForceSize = 16;
 constexpr uint32_t kQuadSize = 36;
 constexpr uint32_t kVisualSceneSize = 16;
-constexpr uint32_t kSceneInstanceSize = 8;
 constexpr uint32_t kNodeSize = 80;
 constexpr uint32_t kInstanceEntrySize = 8;
-constexpr uint32_t kBindingSize = 68;
 
 // Every record with an id holds it first, except controllers.
 constexpr uint32_t kId = 0x00;
 
 // Animation and its channel.
-constexpr uint32_t kAnimationValue = 0x08;     // value description: +0x04 type, +0x10 class
+constexpr uint32_t kAnimationValue = 0x08; // value description: +0x04 type, +0x10 class
 constexpr uint32_t kAnimationChannel = 0x10;
 constexpr uint32_t kAnimationSelection = 0x18; // component selection: +0x00 mask, +0x04 count
 constexpr uint32_t kAnimationEncoding = 0x1C;  // key encoding: +0x00 encoding
@@ -141,36 +138,22 @@ constexpr uint32_t kForceKind = 0x08;
 constexpr uint32_t kVisualSceneName = 0x04;
 constexpr uint32_t kVisualSceneNodes = 0x08;
 
-// Scene instance.
-constexpr uint32_t kSceneInstanceKind = 0x00;
-constexpr uint32_t kSceneInstanceRecord = 0x04;
-
 // Node.
 constexpr uint32_t kNodeName = 0x04;
-constexpr uint32_t kNodeSid = 0x08;
 constexpr uint32_t kNodePosition = 0x0C;
 constexpr uint32_t kNodeRotation = 0x18;
 constexpr uint32_t kNodeScale = 0x28;
 constexpr uint32_t kNodeVisible = 0x34;
 constexpr uint32_t kNodeChildren = 0x38;
 constexpr uint32_t kNodeInstances = 0x40;
-constexpr uint32_t kNodeExtra = 0x48;
-constexpr uint32_t kNodeBillboard = 0x4C;
 
 // Instance records of emitters and quads.
 constexpr uint32_t kInstanceUrl = 0x04;
-constexpr uint32_t kInstanceBindings = 0x0C;
 constexpr uint32_t kInstanceData = 0x18;
-
-// Material-binding record.
-constexpr uint32_t kBindingFile = 0x00;
-constexpr uint32_t kBindingUrl = 0x04;
-constexpr uint32_t kBindingMaterial = 0x08;
 
 // Kinds.
 enum EControllerKind : int32_t { ECK_SKIN = 0, ECK_MORPH = 1, ECK_LOD_SELECTOR = 3 };
 enum EForceKind : uint8_t { EFK_GRAVITY = 0, EFK_WIND = 1, EFK_DEFLECTOR = 2, EFK_VORTEX = 3 };
-constexpr int32_t kVisualSceneInstance = 6;
 
 } // namespace dbrecord
 
@@ -180,10 +163,14 @@ public:
     SDatabaseRoot() = default;
     explicit SDatabaseRoot(const SResRecord& record) : SResRecord(record) {}
 
-    SResList list(uint32_t countOffset, uint32_t stride) const { return SResList::of(*this, countOffset, stride); }
+    SResList list(uint32_t countOffset, uint32_t stride) const {
+        return SResList::of(*this, countOffset, stride);
+    }
     SResList getAnimations() const { return list(dbrecord::kRootAnimations, dbrecord::kAnimationSize); }
     SResList getClips() const { return list(dbrecord::kRootClips, dbrecord::kClipSize); }
-    SResList getAnimationSets() const { return list(dbrecord::kRootAnimationSets, dbrecord::kAnimationSetSize); }
+    SResList getAnimationSets() const {
+        return list(dbrecord::kRootAnimationSets, dbrecord::kAnimationSetSize);
+    }
     SResList getCameras() const { return list(dbrecord::kRootCameras, dbrecord::kCameraSize); }
     SResList getLights() const { return list(dbrecord::kRootLights, dbrecord::kLightSize); }
     SResList getImages() const { return list(dbrecord::kRootImages, dbrecord::kImageSize); }
@@ -195,9 +182,6 @@ public:
     SResList getForces() const { return list(dbrecord::kRootForces, dbrecord::kForceSize); }
     SResList getQuads() const { return list(dbrecord::kRootQuads, dbrecord::kQuadSize); }
     SResList getVisualScenes() const { return list(dbrecord::kRootVisualScenes, dbrecord::kVisualSceneSize); }
-    SResList getSceneInstances() const {
-        return list(dbrecord::kRootSceneInstances, dbrecord::kSceneInstanceSize);
-    }
 };
 
 } // namespace collada

@@ -16,8 +16,7 @@ using namespace resimage;
 
 CResFile::CResFile(const char* name, io::IReadFile* file) : name_(name ? name : "") {
     CResFileManager* manager = CResFileManager::getInstance();
-    io::ReadFilePtr image =
-        CResFileManager::openBdae(file, manager ? manager->isQuantized() : false);
+    io::ReadFilePtr image = CResFileManager::openBdae(file, manager ? manager->isQuantized() : false);
     if (!image) {
         fail("an archive that holds no resource image");
         return;
@@ -139,7 +138,8 @@ const CAnimationTrackEx* CResFile::getValueApplier(int32_t animation) const {
 
 void CResFile::setValueApplier(int32_t animation, const CAnimationTrackEx* applier) {
     if (animation < 0) return;
-    if (appliers_.size() <= static_cast<size_t>(animation)) appliers_.resize(static_cast<size_t>(animation) + 1);
+    if (appliers_.size() <= static_cast<size_t>(animation))
+        appliers_.resize(static_cast<size_t>(animation) + 1);
     appliers_[static_cast<size_t>(animation)] = applier;
 }
 
@@ -153,8 +153,9 @@ void CResFile::setExternalEffect(int32_t material, const SResRecord& effect) {
 }
 
 const SCameraDescription* CResFile::getCameraDescription(int32_t camera) const {
-    return camera >= 0 && static_cast<size_t>(camera) < cameras_.size() ? &cameras_[static_cast<size_t>(camera)]
-                                                                        : nullptr;
+    return camera >= 0 && static_cast<size_t>(camera) < cameras_.size()
+               ? &cameras_[static_cast<size_t>(camera)]
+               : nullptr;
 }
 
 void CResFile::setCameraDescriptions(std::vector<SCameraDescription> descriptions) {

@@ -44,8 +44,6 @@ public:
     uint32_t getStreamedSize() const { return streamedSize_; }
     int32_t getChunkCount() const { return static_cast<int32_t>(chunks_.size()); }
     bool hasSeparateChunks() const { return separateChunks_; }
-    // The first byte of the image block (the header); null when nothing is loaded.
-    const uint8_t* getImage() const { return image_; }
 
     SResRecord getHeader() const;
     // The root record (header word 0x20).
@@ -125,7 +123,6 @@ private:
     uint32_t totalSize_ = 0;
     uint32_t dataStart_ = 0; // file offset of the data: header plus offset table
     uint32_t dataLimit_ = 0; // file offset where the data ends
-    uint32_t keptOut_ = 0;   // bytes of the offset table
     uint32_t chunkRegionSize_ = 0;
     std::vector<SChunk> chunks_;
     std::vector<uint8_t*> chunkBlocks_; // one per chunk, or one for all

@@ -15,15 +15,14 @@ constexpr uint32_t kHeaderSize = 60;
 
 // Header fields (file offsets).
 constexpr uint32_t kMagicField = 0x00;
-constexpr uint32_t kStateField = 0x06;        // i16; bit 15: relocated
+constexpr uint32_t kStateField = 0x06;         // i16; bit 15: relocated
 constexpr uint32_t kTablePositionField = 0x08; // where the offset table starts: the header's end
 constexpr uint32_t kTotalSizeField = 0x0C;
 constexpr uint32_t kEntryCountField = 0x10;
 constexpr uint32_t kBaseField = 0x14;
-constexpr uint32_t kTableAddressField = 0x18; // written by 32-bit loaders only
 constexpr uint32_t kStringTableField = 0x1C;
-constexpr uint32_t kRootField = 0x20;          // a reference, listed in the offset table
-constexpr uint32_t kExternalNameField = 0x24;  // file offset of the external-file record (base 0 only)
+constexpr uint32_t kRootField = 0x20;         // a reference, listed in the offset table
+constexpr uint32_t kExternalNameField = 0x24; // file offset of the external-file record (base 0 only)
 constexpr uint32_t kChunkRegionSizeField = 0x2C;
 constexpr uint32_t kChunkCountField = 0x30;
 constexpr uint32_t kSeparateChunksField = 0x34;

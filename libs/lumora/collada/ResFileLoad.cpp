@@ -50,7 +50,8 @@ bool CResFile::load(CResFileReadStream& stream) {
     SLoadedImage loaded;
     const int32_t streamSize = stream.getSize();
     if (streamSize < 0 || !stream.readAt(0, loaded.header, kHeaderSize)) return fail("a truncated header");
-    if (std::memcmp(loaded.header + kMagicField, kMagic, sizeof(kMagic)) != 0) return fail("not a resource image");
+    if (std::memcmp(loaded.header + kMagicField, kMagic, sizeof(kMagic)) != 0)
+        return fail("not a resource image");
     if (!readImage(stream, loaded)) return false;
     if (base_ == kLowBase && !loadExternalFile(stream, loaded.field(kExternalNameField))) return false;
     if (!stream.readAt(dataStart_, image_ + kHeaderSize, imageSize_ - kHeaderSize) ||
@@ -73,16 +74,17 @@ bool CResFile::readImage(CResFileReadStream& stream, SLoadedImage& loaded) {
     const uint64_t tableBytes = uint64_t{4} * loaded.entryCount;
     const uint64_t dataStart = kHeaderSize + tableBytes;
     const uint64_t outside = uint64_t{chunkRegionSize_} + streamedSize_;
-    if (outside > totalSize_ || dataStart > totalSize_ - outside) return fail("regions larger than the image");
+    if (outside > totalSize_ || dataStart > totalSize_ - outside)
+        return fail("regions larger than the image");
     if (uint64_t{kChunkDirectoryEntrySize} * loaded.chunkCount > chunkRegionSize_)
         return fail("a chunk directory larger than its region");
-    keptOut_ = static_cast<uint32_t>(tableBytes);
     dataStart_ = static_cast<uint32_t>(dataStart);
     dataLimit_ = totalSize_ - static_cast<uint32_t>(outside);
     imageSize_ = kHeaderSize + (dataLimit_ - dataStart_);
 
     loaded.table.resize(loaded.entryCount);
-    if (!stream.readAt(kHeaderSize, loaded.table.data(), keptOut_)) return fail("a truncated offset table");
+    if (!stream.readAt(kHeaderSize, loaded.table.data(), static_cast<uint32_t>(tableBytes)))
+        return fail("a truncated offset table");
     image_ = allocateBlock(imageSize_);
     std::memcpy(image_, loaded.header, kHeaderSize);
     return true;
@@ -90,7 +92,8 @@ bool CResFile::readImage(CResFileReadStream& stream, SLoadedImage& loaded) {
 
 bool CResFile::loadExternalFile(CResFileReadStream& stream, uint32_t recordOffset) {
     uint32_t length = 0;
-    if (!stream.readAt(recordOffset, &length, sizeof(length))) return fail("a truncated external-file record");
+    if (!stream.readAt(recordOffset, &length, sizeof(length)))
+        return fail("a truncated external-file record");
     if (length < 2) return true;
     if (length > kMaxExternalNameBytes) return fail("an external-file name of more than 256 bytes");
     char name[kMaxExternalNameBytes];
@@ -128,7 +131,8 @@ bool CResFile::readChunks(CResFileReadStream& stream, SLoadedImage& loaded) {
     if (!separateChunks_) chunkBlocks_.push_back(allocateBlock(dataBytes));
     for (SChunk& chunk : chunks_) {
         if (separateChunks_) chunkBlocks_.push_back(allocateBlock(chunk.size));
-        chunk.data = separateChunks_ ? chunkBlocks_.back() : chunkBlocks_[0] + (position - dataLimit_ - directoryBytes);
+        chunk.data = separateChunks_ ? chunkBlocks_.back()
+                                     : chunkBlocks_[0] + (position - dataLimit_ - directoryBytes);
         if (separateChunks_ && !stream.readAt(position, chunk.data, chunk.size)) return false;
         position += chunk.size;
     }

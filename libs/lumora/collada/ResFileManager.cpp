@@ -113,7 +113,8 @@ boost::intrusive_ptr<CResFile> CResFileManager::loadLocked(const std::string& pa
     return file;
 }
 
-boost::intrusive_ptr<CResFile> CResFileManager::loadRelative(const CColladaDatabase& owner, const char* name) {
+boost::intrusive_ptr<CResFile> CResFileManager::loadRelative(const CColladaDatabase& owner,
+                                                             const char* name) {
     WriteHold hold(lock_);
     io::IFileSystem* fileSystem = getFileSystem();
     const CResFile* ownerFile = owner.getResFile();

@@ -71,7 +71,6 @@ public:
     }
 
     int32_t size() const { return count_; }
-    uint32_t getStride() const { return stride_; }
     SResRecord operator[](int32_t index) const;
     // The index of a record of the list, -1 when it is none of them.
     int32_t indexOf(const SResRecord& record) const;

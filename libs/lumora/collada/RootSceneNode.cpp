@@ -21,7 +21,8 @@ scene::ILODSelector* CRootSceneNode::getLODSelector(const char* id) const {
     return found == lodSelectors_.end() ? nullptr : found->second.get();
 }
 
-void CRootSceneNode::setLODSelector(const char* id, const boost::intrusive_ptr<scene::ILODSelector>& selector) {
+void CRootSceneNode::setLODSelector(const char* id,
+                                    const boost::intrusive_ptr<scene::ILODSelector>& selector) {
     lodSelectors_[id ? id : ""] = selector;
 }
 

@@ -112,7 +112,8 @@ private:
 
 void logVersionBanner(const CResFile& file, const char* version) {
     os::Printer::log("- Error - Collada binary version check failed -----", ELL_WARNING);
-    os::Printer::log((std::string("- Expected versions : ") + resimage::kExpectedVersion).c_str(), ELL_WARNING);
+    os::Printer::log((std::string("- Expected versions : ") + resimage::kExpectedVersion).c_str(),
+                     ELL_WARNING);
     os::Printer::log(file.getName().c_str(), ELL_WARNING);
     os::Printer::log(version ? version : "", ELL_WARNING);
     os::Printer::log("- The file will be loaded                         -", ELL_WARNING);
@@ -131,7 +132,7 @@ std::vector<SCameraDescription> readCameras(const SResList& cameras) {
         description.zFar = camera.f32(kCameraZFar);
         description.up.set(camera.f32(kCameraUp), camera.f32(kCameraUp + 4), camera.f32(kCameraUp + 8));
         description.direction.set(camera.f32(kCameraDirection), camera.f32(kCameraDirection + 4),
-                                   camera.f32(kCameraDirection + 8));
+                                  camera.f32(kCameraDirection + 8));
     }
     return descriptions;
 }

@@ -44,12 +44,12 @@ boost::intrusive_ptr<IReferenceCounted> CEngineFactory::createHookObject(uint32_
 }
 
 std::unique_ptr<collada::detail::ISkinTechnique> CEngineFactory::createSoftwareSkinTechnique(const void* skin,
-                                                                                           void* state) {
+                                                                                             void* state) {
     return std::make_unique<collada::detail::CSoftwareSkinTechnique>(skin, state);
 }
 
 std::unique_ptr<collada::detail::ISkinTechnique> CEngineFactory::createHardwareSkinTechnique(const void* skin,
-                                                                                           void* state) {
+                                                                                             void* state) {
     return std::make_unique<collada::detail::CHardwareMatrixSkinTechnique>(skin, state);
 }
 

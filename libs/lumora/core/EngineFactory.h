@@ -37,9 +37,9 @@ public:
     virtual boost::intrusive_ptr<IReferenceCounted> createHookObject(uint32_t hook);
     // Skin techniques over a skin record and the skinning state the mesh shares with them.
     virtual std::unique_ptr<collada::detail::ISkinTechnique> createSoftwareSkinTechnique(const void* skin,
-                                                                                        void* state);
+                                                                                         void* state);
     virtual std::unique_ptr<collada::detail::ISkinTechnique> createHardwareSkinTechnique(const void* skin,
-                                                                                        void* state);
+                                                                                         void* state);
     // The timeline every new database animator runs on.
     virtual boost::intrusive_ptr<scene::ITimelineController> createTimelineController();
 };

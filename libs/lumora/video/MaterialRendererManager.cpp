@@ -16,7 +16,8 @@ boost::intrusive_ptr<CMaterialRenderer> makeUnlitTexturedOnFar() {
     technique.passes.push_back(pass);
     std::vector<SShaderParameterDef> parameters = {{"texture0", ESPT_TEXTURE, ESPVT_SAMPLER2D, 1},
                                                    {"diffuseColor", ESPT_DIFFUSE_COLOR, ESPVT_COLOR, 1}};
-    return new CMaterialRenderer(getDefaultEffectNames()[EDR_UNLIT_TEXTURED_ON_FAR], {technique}, std::move(parameters));
+    return new CMaterialRenderer(getDefaultEffectNames()[EDR_UNLIT_TEXTURED_ON_FAR], {technique},
+                                 std::move(parameters));
 }
 
 } // namespace
