@@ -1,6 +1,8 @@
 #include "ModelFileFixture.h"
 #include "bdae/DatabaseWriter.h"
 #include "lumora/collada/ResFileFormat.h"
+#include "lumora/video/IVideoDriver.h"
+#include "support/ClientMemoryBuffer.h"
 
 #include <atomic>
 #include <thread>
@@ -196,6 +198,55 @@ TEST_F(ResFileManagerTest, LoadRelativeSearchesTheOwnersFolder) {
     const CColladaDatabase bareOwner("bare_owner.bdae");
     EXPECT_TRUE(CColladaDatabase(bareOwner, "models/part.bdae", nullptr));
     EXPECT_FALSE(CColladaDatabase(bareOwner, "part.bdae", nullptr));
+}
+
+TEST_F(ResFileManagerTest, BuffersStillUsedElsewhereLetGoOfTheImage) {
+    bdae::SDatabaseSource source;
+    source.geometries = {{"mesh", 0, 2}};
+    bdae::SControllerSource skin;
+    skin.kind = dbrecord::ECK_SKIN;
+    skin.id = "skin";
+    source.controllers = {skin};
+    writeModel("buffers.bdae", bdae::databaseImage(source));
+    video::IVideoDriver* driver = device_->getVideoDriver();
+    static uint8_t vertices[64] = {};
+    const auto makeBuffer = [driver]() -> boost::intrusive_ptr<video::IBuffer> {
+        return new testsupport::ClientMemoryBuffer(driver, video::EBT_VERTEX, video::EBU_STATIC, 64, vertices,
+                                                   false);
+    };
+    boost::intrusive_ptr<video::IBuffer> meshBuffer = makeBuffer();
+    meshBuffer->bind(video::EBBF_DRAW, 0); // uploaded: its storage stays
+    boost::intrusive_ptr<video::IBuffer> partBuffer = makeBuffer();
+    boost::intrusive_ptr<video::IBuffer> partSecond = makeBuffer();
+    boost::intrusive_ptr<video::IBuffer> skinBuffer = makeBuffer();
+    ASSERT_NE(meshBuffer, nullptr);
+    {
+        const CColladaDatabase database("buffers.bdae");
+        ASSERT_TRUE(database);
+        CResFile* file = database.getResFile();
+        const SResRecord mesh = database.getGeometry(0).ref(dbrecord::kGeometryRecord);
+        const SResRecord part = SResList::of(mesh, dbrecord::kMeshParts, dbrecord::kMeshPartSize)[0];
+        ASSERT_TRUE(part);
+        file->setBuffer(mesh.at(dbrecord::kMeshBuffer), meshBuffer);
+        file->setBuffer(part.at(dbrecord::kMeshPartBuffer), partBuffer);
+        file->setBuffer(part.at(dbrecord::kMeshPartSecondBuffer), partSecond);
+        file->setBuffer(database.getController(0).ref(dbrecord::kControllerData).at(dbrecord::kSkinBuffer),
+                        skinBuffer);
+        EXPECT_EQ(file->getBuffer(mesh.at(dbrecord::kMeshBuffer)), meshBuffer.get());
+        skinBuffer = nullptr; // only the file holds it now
+    }
+    EXPECT_EQ(manager().getFileCount(), 0u);
+    // None points into the image's data any more; an uploaded one keeps its size, one never uploaded
+    // drops its data; the second part buffer is let go as it is.
+    EXPECT_EQ(meshBuffer->getReferenceCount(), 1);
+    EXPECT_NE(meshBuffer->getClientData(), vertices);
+    EXPECT_EQ(meshBuffer->getSize(), 64u);
+    EXPECT_TRUE(meshBuffer->hasGpuObject());
+    EXPECT_EQ(partBuffer->getReferenceCount(), 1);
+    EXPECT_EQ(partBuffer->getClientData(), nullptr);
+    EXPECT_EQ(partBuffer->getSize(), 0u);
+    EXPECT_EQ(partSecond->getClientData(), vertices);
+    EXPECT_EQ(partSecond->getReferenceCount(), 1);
 }
 
 } // namespace

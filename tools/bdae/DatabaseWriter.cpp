@@ -12,7 +12,8 @@ constexpr uint32_t kValueDescriptionSize = 0x14;
 constexpr uint32_t kChannelSize = 12;
 constexpr uint32_t kSelectionSize = 8;
 constexpr uint32_t kSegmentTableSize = 8;
-constexpr uint32_t kMorphDataSize = 0x20;
+constexpr uint32_t kControllerDataSize = kSkinBuffer + 4;
+constexpr uint32_t kMeshRecordSize = kMeshParts + 8;
 constexpr uint32_t kEmitterBindingSize = 0x3C;
 constexpr uint32_t kInstanceRecordSize = 0x20;
 
@@ -214,6 +215,9 @@ private:
             const SPlace record = first + static_cast<uint32_t>(i * kGeometrySize);
             text(record + kId, geometries[i].id);
             image_.setU32(record + kGeometryExternal, geometries[i].external);
+            const SPlace mesh = image_.reserve(kMeshRecordSize);
+            list(mesh + kMeshParts, geometries[i].partCount, kMeshPartSize);
+            image_.setReference(record + kGeometryRecord, mesh);
         }
     }
 
@@ -224,7 +228,7 @@ private:
             const SPlace record = first + static_cast<uint32_t>(i * kControllerSize);
             image_.setI32(record + kControllerKind, source.kind);
             text(record + kControllerId, source.id);
-            const SPlace data = image_.reserve(kMorphDataSize);
+            const SPlace data = image_.reserve(kControllerDataSize);
             image_.setReference(record + kControllerData, data);
             const SPlace indices = list(data + kControllerGeometries, source.geometries.size(), 4);
             for (size_t g = 0; g < source.geometries.size(); ++g)

@@ -90,7 +90,8 @@ struct SAnimationSource {
 
 struct SGeometrySource {
     std::string id;
-    uint32_t external = 0; // non-zero: built from another file
+    uint32_t external = 0;  // non-zero: built from another file
+    uint32_t partCount = 0; // parts of the mesh record
 };
 
 struct SControllerSource {

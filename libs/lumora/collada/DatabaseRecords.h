@@ -115,8 +115,15 @@ constexpr uint32_t kParameterValue = 0x14; // a reference to a word holding a re
 constexpr int32_t kFirstSamplerType = 12;
 constexpr int32_t kLastSamplerType = 16;
 
-// Geometry entry.
+// Geometry entry: a kind (0: built from this file) and the mesh record, which holds its buffer and
+// its 56-byte parts with theirs.
 constexpr uint32_t kGeometryExternal = 0x08;
+constexpr uint32_t kGeometryRecord = 0x0C;
+constexpr uint32_t kMeshBuffer = 0x34;
+constexpr uint32_t kMeshParts = 0x38;
+constexpr uint32_t kMeshPartSize = 56;
+constexpr uint32_t kMeshPartBuffer = 0x30;
+constexpr uint32_t kMeshPartSecondBuffer = 0x34;
 
 // Controller entry.
 constexpr uint32_t kControllerKind = 0x00;
@@ -124,6 +131,7 @@ constexpr uint32_t kControllerId = 0x04;
 constexpr uint32_t kControllerData = 0x08;
 constexpr uint32_t kControllerGeometries = 0x10; // in the data of a morph controller
 constexpr uint32_t kControllerWeights = 0x1C;    // in the data of a morph controller
+constexpr uint32_t kSkinBuffer = 0x6C;           // in the data of a skin controller
 
 // Emitter.
 constexpr uint32_t kEmitterKind = 0x2C;

@@ -1,5 +1,6 @@
 #include "lumora/collada/ResFile.h"
 
+#include "lumora/collada/DatabaseRecords.h"
 #include "lumora/collada/ResFileFormat.h"
 #include "lumora/collada/ResFileManager.h"
 #include "lumora/collada/ResFileReadStream.h"
@@ -27,9 +28,57 @@ CResFile::CResFile(const char* name, io::IReadFile* file) : name_(name ? name : 
 
 CResFile::~CResFile() {
     SResImageRegistry::instance().forget(this);
-    attributeMaps_.clear();
+    releaseImageObjects();
     releaseImage();
     releaseExternals();
+}
+
+// The run-time objects of the image, in the order the records hold them.
+void CResFile::releaseImageObjects() {
+    streamedFileName_.clear();
+    attributeMaps_.clear();
+    const SDatabaseRoot root(getRoot());
+    if (root && root.i32(dbrecord::kRootStreamedGeometry) == 0) {
+        const SResList geometries = root.getGeometries();
+        for (int32_t i = 0; i < geometries.size(); ++i) {
+            if (geometries[i].i32(dbrecord::kGeometryExternal) != 0) continue;
+            const SResRecord geometry = geometries[i].ref(dbrecord::kGeometryRecord);
+            detachBuffer(geometry.at(dbrecord::kMeshBuffer), true);
+            const SResList parts = SResList::of(geometry, dbrecord::kMeshParts, dbrecord::kMeshPartSize);
+            for (int32_t p = 0; p < parts.size(); ++p) {
+                detachBuffer(parts[p].at(dbrecord::kMeshPartBuffer), true);
+                detachBuffer(parts[p].at(dbrecord::kMeshPartSecondBuffer), false);
+            }
+        }
+    }
+    if (root && root.i32(dbrecord::kRootControllerFlag) == 0) {
+        const SResList controllers = root.getControllers();
+        for (int32_t i = 0; i < controllers.size(); ++i)
+            if (controllers[i].i32(dbrecord::kControllerKind) == dbrecord::ECK_SKIN)
+                detachBuffer(controllers[i].ref(dbrecord::kControllerData).at(dbrecord::kSkinBuffer), true);
+    }
+    buffers_.clear();
+}
+
+// A buffer that others still hold keeps a private copy of its data, or none, but not the image's.
+void CResFile::detachBuffer(const SResRecord& slot, bool keepsContent) {
+    const auto found = buffers_.find(slot.getAddress());
+    if (!slot || found == buffers_.end()) return;
+    boost::intrusive_ptr<video::IBuffer> buffer;
+    buffer.swap(found->second);
+    buffers_.erase(found);
+    if (keepsContent && buffer->getReferenceCount() >= 2) {
+        buffer->resetClientData(buffer->hasGpuObject() ? buffer->getSize() : 0, nullptr, false, false);
+    }
+}
+
+video::IBuffer* CResFile::getBuffer(const SResRecord& slot) const {
+    const auto found = buffers_.find(slot.getAddress());
+    return found == buffers_.end() ? nullptr : found->second.get();
+}
+
+void CResFile::setBuffer(const SResRecord& slot, const boost::intrusive_ptr<video::IBuffer>& buffer) {
+    if (slot.getFile() == this) buffers_[slot.getAddress()] = buffer;
 }
 
 void CResFile::releaseImage() {

@@ -4,6 +4,7 @@
 #include "lumora/collada/ResRecord.h"
 #include "lumora/core/IReferenceCounted.h"
 #include "lumora/io/IReadFile.h"
+#include "lumora/video/Buffer.h"
 #include "lumora/video/Material.h"
 
 #include <boost/intrusive_ptr.hpp>
@@ -86,6 +87,10 @@ public:
     void addAttributeMapHolder(const SResRecord& binding,
                                const boost::intrusive_ptr<video::CMaterialVertexAttributeMap>& map);
     std::vector<SResRecord> getAttributeMapHolders() const;
+    // The buffers made over the data of geometry and controller records, by the record field that
+    // holds them. When the file goes, a buffer still used elsewhere first stops pointing into the image.
+    video::IBuffer* getBuffer(const SResRecord& slot) const;
+    void setBuffer(const SResRecord& slot, const boost::intrusive_ptr<video::IBuffer>& buffer);
 
 private:
     struct SChunk {
@@ -112,6 +117,8 @@ private:
     bool checkCrossPlace(uint32_t reference, uint32_t size);
     bool checkWord(const SResRecord& word);
     bool fail(const char* reason) const;
+    void releaseImageObjects();
+    void detachBuffer(const SResRecord& slot, bool keepsContent);
     void releaseImage();
     void releaseExternals();
 
@@ -138,6 +145,7 @@ private:
     std::vector<SCameraDescription> cameras_;
     std::vector<std::pair<SResRecord, boost::intrusive_ptr<video::CMaterialVertexAttributeMap>>>
         attributeMaps_;
+    std::map<const uint8_t*, boost::intrusive_ptr<video::IBuffer>> buffers_;
 };
 
 } // namespace collada
