@@ -10,6 +10,7 @@ using namespace lumora::collada::animation_track;
 using namespace lumora::collada::dbrecord;
 using lumoratest::loadImageInMemory;
 using lumoratest::ModelFileTest;
+using lumoratest::sceneNode;
 
 template <class Value, class Mixin> const CAnimationTrackEx* expected() {
     return CVirtualEx<CApplyValueEx<Value, Mixin>>::getInstance();
@@ -100,14 +101,8 @@ class ChannelTargetTest : public ::testing::Test {
 protected:
     ChannelTargetTest() {
         bdae::SDatabaseSource source;
-        bdae::SNodeSource child;
-        child.id = "child";
-        bdae::SNodeSource root;
-        root.id = "root";
-        root.children = {child};
-        bdae::SNodeSource elsewhere;
-        elsewhere.id = "elsewhere";
-        source.visualScenes = {{"first", "First", {root}}, {"second", "Second", {elsewhere}}};
+        source.visualScenes = {{"first", "First", {sceneNode("root", {sceneNode("child")})}},
+                               {"second", "Second", {sceneNode("elsewhere")}}};
         bdae::SCameraSource camera;
         camera.id = "cam";
         source.cameras = {camera};

@@ -17,6 +17,7 @@ using namespace lumora::collada;
 using namespace lumora::collada::dbrecord;
 using lumoratest::loadImageInMemory;
 using lumoratest::ModelFileTest;
+using lumoratest::sceneNode;
 
 // A database mesh without buffers.
 class DatabaseMesh : public IMesh {
@@ -116,17 +117,11 @@ bdae::SDatabaseSource lookups() {
     other.id = "other";
     source.controllers = {lod, skin, other};
     source.forces = {{"gravity", 0}, {"wind", 1}, {"odd", 4}};
-    bdae::SNodeSource leaf;
-    leaf.id = "leaf";
-    bdae::SNodeSource middle;
-    middle.id = "middle";
-    middle.children = {leaf};
-    bdae::SNodeSource top;
-    top.id = "top";
-    top.children = {middle};
-    bdae::SNodeSource second;
-    second.id = "leaf"; // the same id later in the walk
-    source.visualScenes = {{"scene", "Scene", {top, second}}};
+    // "leaf" twice: deep in the first tree, and as the second top node.
+    source.visualScenes = {
+        {"scene",
+         "Scene",
+         {sceneNode("top", {sceneNode("middle", {sceneNode("leaf")})}), sceneNode("leaf")}}};
     return source;
 }
 

@@ -25,6 +25,14 @@ inline boost::intrusive_ptr<lumora::collada::CResFile> loadImageInMemory(const s
     return new lumora::collada::CResFile(name, file.get());
 }
 
+// A scene node record with its children.
+inline bdae::SNodeSource sceneNode(const char* id, std::vector<bdae::SNodeSource> children = {}) {
+    bdae::SNodeSource node;
+    node.id = id;
+    node.children = std::move(children);
+    return node;
+}
+
 // A database whose scene has the up axis.
 inline lumora::collada::CColladaDatabase databaseWithUpAxis(int32_t upAxis) {
     bdae::SDatabaseSource source;

@@ -62,6 +62,14 @@ private:
         return first;
     }
 
+    // A list field of one record per item, each filled by fill (record place, item).
+    template <class Item, class Fill>
+    void records(SPlace at, const std::vector<Item>& items, uint32_t size, Fill fill) {
+        const SPlace first = list(at, items.size(), size);
+        for (size_t i = 0; i < items.size(); ++i)
+            fill(first + static_cast<uint32_t>(i * size), items[i]);
+    }
+
     void floats(SPlace at, const float* values, size_t count) {
         for (size_t i = 0; i < count; ++i)
             image_.setF32(at + static_cast<uint32_t>(4 * i), values[i]);
@@ -77,80 +85,70 @@ private:
     }
 
     void writeParameters(SPlace at, const std::vector<SParameterSource>& parameters) {
-        const SPlace first = list(at, parameters.size(), kParameterSize);
-        for (size_t i = 0; i < parameters.size(); ++i) {
-            const SPlace entry = first + static_cast<uint32_t>(i * kParameterSize);
-            text(entry + kParameterName, parameters[i].name);
-            image_.setI32(entry + kParameterValueType, parameters[i].valueType);
-            parameterValue(entry + kParameterValue, parameters[i].value);
-        }
+        records(at, parameters, kParameterSize, [this](SPlace entry, const SParameterSource& parameter) {
+            text(entry + kParameterName, parameter.name);
+            image_.setI32(entry + kParameterValueType, parameter.valueType);
+            parameterValue(entry + kParameterValue, parameter.value);
+        });
     }
 
     void writeIds(SPlace at, const std::vector<std::string>& ids, uint32_t size) {
-        const SPlace first = list(at, ids.size(), size);
-        for (size_t i = 0; i < ids.size(); ++i)
-            text(first + static_cast<uint32_t>(i * size) + kId, ids[i]);
+        records(at, ids, size, [this](SPlace record, const std::string& id) { text(record + kId, id); });
     }
 
     void writeAnimations(SPlace root, const std::vector<SAnimationSource>& animations) {
-        const SPlace first = list(root + kRootAnimations, animations.size(), kAnimationSize);
-        for (size_t i = 0; i < animations.size(); ++i) {
-            const SAnimationSource& source = animations[i];
-            const SPlace record = first + static_cast<uint32_t>(i * kAnimationSize);
-            text(record + kId, source.id);
-            const SPlace value = image_.reserve(kValueDescriptionSize);
-            image_.setI32(value + kValueType, source.valueType);
-            image_.setI32(value + kValueClass, source.valueClass);
-            image_.setReference(record + kAnimationValue, value);
-            const SPlace channel = image_.reserve(kChannelSize);
-            text(channel + kChannelTarget, source.target);
-            image_.setI32(channel + kChannelKind, source.kind);
-            if (source.parameter.empty())
-                image_.setU8(channel + kChannelSubTarget, source.subTarget);
-            else
-                text(channel + kChannelSubTarget, source.parameter);
-            image_.setReference(record + kAnimationChannel, channel);
-            if (source.hasSelection) {
-                const SPlace selection = image_.reserve(kSelectionSize);
-                image_.setI32(selection + kSelectionMask, source.selectionMask);
-                image_.setI32(selection + kSelectionCount, source.selectionCount);
-                image_.setReference(record + kAnimationSelection, selection);
-            }
-            if (source.encoding >= 0) {
-                const SPlace encoding = image_.reserve(4);
-                image_.setI32(encoding, source.encoding);
-                image_.setReference(record + kAnimationEncoding, encoding);
-            }
-        }
+        records(root + kRootAnimations, animations, kAnimationSize,
+                [this](SPlace record, const SAnimationSource& source) {
+                    text(record + kId, source.id);
+                    const SPlace value = image_.reserve(kValueDescriptionSize);
+                    image_.setI32(value + kValueType, source.valueType);
+                    image_.setI32(value + kValueClass, source.valueClass);
+                    image_.setReference(record + kAnimationValue, value);
+                    const SPlace channel = image_.reserve(kChannelSize);
+                    text(channel + kChannelTarget, source.target);
+                    image_.setI32(channel + kChannelKind, source.kind);
+                    if (source.parameter.empty())
+                        image_.setU8(channel + kChannelSubTarget, source.subTarget);
+                    else
+                        text(channel + kChannelSubTarget, source.parameter);
+                    image_.setReference(record + kAnimationChannel, channel);
+                    if (source.hasSelection) {
+                        const SPlace selection = image_.reserve(kSelectionSize);
+                        image_.setI32(selection + kSelectionMask, source.selectionMask);
+                        image_.setI32(selection + kSelectionCount, source.selectionCount);
+                        image_.setReference(record + kAnimationSelection, selection);
+                    }
+                    if (source.encoding >= 0) {
+                        const SPlace encoding = image_.reserve(4);
+                        image_.setI32(encoding, source.encoding);
+                        image_.setReference(record + kAnimationEncoding, encoding);
+                    }
+                });
     }
 
     void writeSegments(SPlace root, const std::vector<SSegmentSource>& segments) {
         if (segments.empty()) return;
         const SPlace table = image_.reserve(kSegmentTableSize);
         image_.setReference(root + kRootSegmentTable, table);
-        const SPlace first = list(table, segments.size(), kSegmentSize);
-        for (size_t i = 0; i < segments.size(); ++i) {
-            const SPlace entry = first + static_cast<uint32_t>(i * kSegmentSize);
-            image_.setI32(entry + kSegmentStart, segments[i].start);
-            image_.setI32(entry + kSegmentEnd, segments[i].end);
-        }
+        records(table, segments, kSegmentSize, [this](SPlace entry, const SSegmentSource& segment) {
+            image_.setI32(entry + kSegmentStart, segment.start);
+            image_.setI32(entry + kSegmentEnd, segment.end);
+        });
     }
 
     void writeCameras(SPlace root, const std::vector<SCameraSource>& cameras) {
-        const SPlace first = list(root + kRootCameras, cameras.size(), kCameraSize);
-        for (size_t i = 0; i < cameras.size(); ++i) {
-            const SCameraSource& source = cameras[i];
-            const SPlace record = first + static_cast<uint32_t>(i * kCameraSize);
-            text(record + kId, source.id);
-            image_.setU32(record + kCameraOrthographic, source.orthographic ? 1 : 0);
-            image_.setF32(record + kCameraYFovOrMagy, source.yFovOrMagy);
-            image_.setF32(record + kCameraAspect, source.aspect);
-            image_.setF32(record + kCameraZNear, source.zNear);
-            image_.setF32(record + kCameraZFar, source.zFar);
-            floats(record + kCameraUp, source.up.data(), source.up.size());
-            floats(record + kCameraDirection, source.direction.data(), source.direction.size());
-            text(record + kCameraTarget, source.target);
-        }
+        records(root + kRootCameras, cameras, kCameraSize,
+                [this](SPlace record, const SCameraSource& source) {
+                    text(record + kId, source.id);
+                    image_.setU32(record + kCameraOrthographic, source.orthographic ? 1 : 0);
+                    image_.setF32(record + kCameraYFovOrMagy, source.yFovOrMagy);
+                    image_.setF32(record + kCameraAspect, source.aspect);
+                    image_.setF32(record + kCameraZNear, source.zNear);
+                    image_.setF32(record + kCameraZFar, source.zFar);
+                    floats(record + kCameraUp, source.up.data(), source.up.size());
+                    floats(record + kCameraDirection, source.direction.data(), source.direction.size());
+                    text(record + kCameraTarget, source.target);
+                });
     }
 
     void writeIKRecords(SPlace root, const std::vector<SIKSource>& records) {
@@ -167,106 +165,91 @@ private:
     }
 
     void writeLights(SPlace root, const std::vector<SLightSource>& lights) {
-        const SPlace first = list(root + kRootLights, lights.size(), kLightSize);
-        for (size_t i = 0; i < lights.size(); ++i) {
-            const SPlace record = first + static_cast<uint32_t>(i * kLightSize);
-            text(record + kId, lights[i].id);
+        records(root + kRootLights, lights, kLightSize, [this](SPlace record, const SLightSource& light) {
+            text(record + kId, light.id);
             for (uint32_t c = 0; c < 4; ++c)
-                image_.setU8(record + kLightColor + c, lights[i].color[c]);
-            image_.setF32(record + kLightIntensity, lights[i].intensity);
-        }
+                image_.setU8(record + kLightColor + c, light.color[c]);
+            image_.setF32(record + kLightIntensity, light.intensity);
+        });
     }
 
     void writeImages(SPlace root, const std::vector<SImageSource>& images) {
-        const SPlace first = list(root + kRootImages, images.size(), kImageSize);
-        for (size_t i = 0; i < images.size(); ++i) {
-            const SPlace record = first + static_cast<uint32_t>(i * kImageSize);
-            text(record + kId, images[i].id);
-            text(record + kImageFile, images[i].file);
-        }
+        records(root + kRootImages, images, kImageSize, [this](SPlace record, const SImageSource& image) {
+            text(record + kId, image.id);
+            text(record + kImageFile, image.file);
+        });
     }
 
     void writeEffects(SPlace root, const std::vector<SEffectSource>& effects) {
-        const SPlace first = list(root + kRootEffects, effects.size(), kEffectSize);
-        for (size_t i = 0; i < effects.size(); ++i) {
-            const SPlace record = first + static_cast<uint32_t>(i * kEffectSize);
-            text(record + kId, effects[i].id);
-            for (size_t l = 0; l < effects[i].parameters.size(); ++l)
-                writeParameters(record + kEffectParameterLists[l], effects[i].parameters[l]);
-        }
+        records(root + kRootEffects, effects, kEffectSize,
+                [this](SPlace record, const SEffectSource& effect) {
+                    text(record + kId, effect.id);
+                    for (size_t l = 0; l < effect.parameters.size(); ++l)
+                        writeParameters(record + kEffectParameterLists[l], effect.parameters[l]);
+                });
     }
 
     void writeMaterials(SPlace root, const std::vector<SMaterialSource>& materials) {
-        const SPlace first = list(root + kRootMaterials, materials.size(), kMaterialSize);
-        for (size_t i = 0; i < materials.size(); ++i) {
-            const SMaterialSource& source = materials[i];
-            const SPlace record = first + static_cast<uint32_t>(i * kMaterialSize);
-            text(record + kId, source.id);
-            text(record + kMaterialEffectFile, source.effectFile);
-            text(record + kMaterialEffectUrl, source.effectUrl);
-            writeParameters(record + kMaterialParameters, source.parameters);
-            image_.setI32(record + kMaterialEffectIndex, source.effect);
-        }
+        records(root + kRootMaterials, materials, kMaterialSize,
+                [this](SPlace record, const SMaterialSource& source) {
+                    text(record + kId, source.id);
+                    text(record + kMaterialEffectFile, source.effectFile);
+                    text(record + kMaterialEffectUrl, source.effectUrl);
+                    writeParameters(record + kMaterialParameters, source.parameters);
+                    image_.setI32(record + kMaterialEffectIndex, source.effect);
+                });
     }
 
     void writeGeometries(SPlace root, const std::vector<SGeometrySource>& geometries) {
-        const SPlace first = list(root + kRootGeometries, geometries.size(), kGeometrySize);
-        for (size_t i = 0; i < geometries.size(); ++i) {
-            const SPlace record = first + static_cast<uint32_t>(i * kGeometrySize);
-            text(record + kId, geometries[i].id);
-            image_.setU32(record + kGeometryExternal, geometries[i].external);
-            const SPlace mesh = image_.reserve(kMeshRecordSize);
-            list(mesh + kMeshParts, geometries[i].partCount, kMeshPartSize);
-            image_.setReference(record + kGeometryRecord, mesh);
-        }
+        records(root + kRootGeometries, geometries, kGeometrySize,
+                [this](SPlace record, const SGeometrySource& geometry) {
+                    text(record + kId, geometry.id);
+                    image_.setU32(record + kGeometryExternal, geometry.external);
+                    const SPlace mesh = image_.reserve(kMeshRecordSize);
+                    list(mesh + kMeshParts, geometry.partCount, kMeshPartSize);
+                    image_.setReference(record + kGeometryRecord, mesh);
+                });
     }
 
     void writeControllers(SPlace root, const std::vector<SControllerSource>& controllers) {
-        const SPlace first = list(root + kRootControllers, controllers.size(), kControllerSize);
-        for (size_t i = 0; i < controllers.size(); ++i) {
-            const SControllerSource& source = controllers[i];
-            const SPlace record = first + static_cast<uint32_t>(i * kControllerSize);
-            image_.setI32(record + kControllerKind, source.kind);
-            text(record + kControllerId, source.id);
-            const SPlace data = image_.reserve(kControllerDataSize);
-            image_.setReference(record + kControllerData, data);
-            const SPlace indices = list(data + kControllerGeometries, source.geometries.size(), 4);
-            for (size_t g = 0; g < source.geometries.size(); ++g)
-                image_.setI32(indices + static_cast<uint32_t>(4 * g), source.geometries[g]);
-            if (!source.weights.empty()) {
-                const SPlace weights = image_.reserve(static_cast<uint32_t>(4 * source.weights.size()));
-                floats(weights, source.weights.data(), source.weights.size());
-                image_.setReference(data + kControllerWeights, weights);
-            }
-        }
+        records(root + kRootControllers, controllers, kControllerSize,
+                [this](SPlace record, const SControllerSource& source) {
+                    image_.setI32(record + kControllerKind, source.kind);
+                    text(record + kControllerId, source.id);
+                    const SPlace data = image_.reserve(kControllerDataSize);
+                    image_.setReference(record + kControllerData, data);
+                    const SPlace indices = list(data + kControllerGeometries, source.geometries.size(), 4);
+                    for (size_t g = 0; g < source.geometries.size(); ++g)
+                        image_.setI32(indices + static_cast<uint32_t>(4 * g), source.geometries[g]);
+                    if (!source.weights.empty()) {
+                        const SPlace weights =
+                            image_.reserve(static_cast<uint32_t>(4 * source.weights.size()));
+                        floats(weights, source.weights.data(), source.weights.size());
+                        image_.setReference(data + kControllerWeights, weights);
+                    }
+                });
     }
 
     void writeEmitters(SPlace root, const std::vector<SEmitterSource>& emitters) {
-        const SPlace first = list(root + kRootEmitters, emitters.size(), kEmitterSize);
-        for (size_t i = 0; i < emitters.size(); ++i) {
-            const SPlace record = first + static_cast<uint32_t>(i * kEmitterSize);
-            text(record + kId, emitters[i].id);
-            image_.setU8(record + kEmitterKind, emitters[i].kind);
-            const SPlace binding = image_.reserve(kEmitterBindingSize);
-            text(binding + kEmitterBindingNode, emitters[i].nodeUrl);
-            image_.setReference(record + kEmitterBinding, binding);
-        }
+        records(root + kRootEmitters, emitters, kEmitterSize,
+                [this](SPlace record, const SEmitterSource& emitter) {
+                    text(record + kId, emitter.id);
+                    image_.setU8(record + kEmitterKind, emitter.kind);
+                    const SPlace binding = image_.reserve(kEmitterBindingSize);
+                    text(binding + kEmitterBindingNode, emitter.nodeUrl);
+                    image_.setReference(record + kEmitterBinding, binding);
+                });
     }
 
     void writeForces(SPlace root, const std::vector<SForceSource>& forces) {
-        const SPlace first = list(root + kRootForces, forces.size(), kForceSize);
-        for (size_t i = 0; i < forces.size(); ++i) {
-            const SPlace record = first + static_cast<uint32_t>(i * kForceSize);
-            text(record + kId, forces[i].id);
-            image_.setU8(record + kForceKind, forces[i].kind);
-        }
+        records(root + kRootForces, forces, kForceSize, [this](SPlace record, const SForceSource& force) {
+            text(record + kId, force.id);
+            image_.setU8(record + kForceKind, force.kind);
+        });
     }
 
     void writeNodes(SPlace at, const std::vector<SNodeSource>& nodes) {
-        const SPlace first = list(at, nodes.size(), kNodeSize);
-        for (size_t i = 0; i < nodes.size(); ++i) {
-            const SNodeSource& source = nodes[i];
-            const SPlace record = first + static_cast<uint32_t>(i * kNodeSize);
+        records(at, nodes, kNodeSize, [this](SPlace record, const SNodeSource& source) {
             text(record + kId, source.id);
             text(record + kNodeName, source.name);
             floats(record + kNodePosition, source.position.data(), source.position.size());
@@ -274,25 +257,23 @@ private:
             floats(record + kNodeScale, source.scale.data(), source.scale.size());
             image_.setI32(record + kNodeVisible, source.visible ? 1 : 0);
             writeNodes(record + kNodeChildren, source.children);
-            const SPlace entries = list(record + kNodeInstances, source.instances.size(), kInstanceEntrySize);
-            for (size_t e = 0; e < source.instances.size(); ++e) {
-                const SPlace entry = entries + static_cast<uint32_t>(e * kInstanceEntrySize);
-                image_.setI32(entry, source.instances[e].kind);
-                const SPlace instance = image_.reserve(kInstanceRecordSize);
-                text(instance + kInstanceUrl, source.instances[e].url);
-                image_.setReference(entry + 4, instance);
-            }
-        }
+            records(record + kNodeInstances, source.instances, kInstanceEntrySize,
+                    [this](SPlace entry, const SInstanceSource& instanceSource) {
+                        image_.setI32(entry, instanceSource.kind);
+                        const SPlace instance = image_.reserve(kInstanceRecordSize);
+                        text(instance + kInstanceUrl, instanceSource.url);
+                        image_.setReference(entry + 4, instance);
+                    });
+        });
     }
 
     void writeVisualScenes(SPlace root, const std::vector<SVisualSceneSource>& scenes) {
-        const SPlace first = list(root + kRootVisualScenes, scenes.size(), kVisualSceneSize);
-        for (size_t i = 0; i < scenes.size(); ++i) {
-            const SPlace record = first + static_cast<uint32_t>(i * kVisualSceneSize);
-            text(record + kId, scenes[i].id);
-            text(record + kVisualSceneName, scenes[i].name);
-            writeNodes(record + kVisualSceneNodes, scenes[i].nodes);
-        }
+        records(root + kRootVisualScenes, scenes, kVisualSceneSize,
+                [this](SPlace record, const SVisualSceneSource& scene) {
+                    text(record + kId, scene.id);
+                    text(record + kVisualSceneName, scene.name);
+                    writeNodes(record + kVisualSceneNodes, scene.nodes);
+                });
     }
 
     CImageWriter& image_;
