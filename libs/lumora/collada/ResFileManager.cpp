@@ -14,28 +14,6 @@ namespace {
 
 CResFileManager* instance = nullptr;
 
-class WriteHold {
-public:
-    explicit WriteHold(twf::ReadWriteLock& lock) : lock_(lock) { lock_.lockWrite(); }
-    ~WriteHold() { lock_.unlockWrite(); }
-    WriteHold(const WriteHold&) = delete;
-    WriteHold& operator=(const WriteHold&) = delete;
-
-private:
-    twf::ReadWriteLock& lock_;
-};
-
-class ReadHold {
-public:
-    explicit ReadHold(twf::ReadWriteLock& lock) : lock_(lock) { lock_.lockRead(); }
-    ~ReadHold() { lock_.unlockRead(); }
-    ReadHold(const ReadHold&) = delete;
-    ReadHold& operator=(const ReadHold&) = delete;
-
-private:
-    twf::ReadWriteLock& lock_;
-};
-
 } // namespace
 
 CResFileManager::CResFileManager(CDeviceStub* device) : device_(device) {
@@ -67,21 +45,21 @@ boost::intrusive_ptr<CResFile> CResFileManager::findUnlocked(const std::string& 
 }
 
 boost::intrusive_ptr<CResFile> CResFileManager::find(const std::string& path) {
-    ReadHold hold(lock_);
+    twf::ScopedReadLock hold(lock_);
     boost::intrusive_ptr<CResFile> file = findUnlocked(path);
     if (file) SResImageRegistry::instance().makeCurrent(file.get());
     return file;
 }
 
 size_t CResFileManager::getFileCount() {
-    ReadHold hold(lock_);
+    twf::ScopedReadLock hold(lock_);
     return files_.size();
 }
 
 boost::intrusive_ptr<CResFile> CResFileManager::load(const char* name) {
     const std::string path = resolvePath(name);
     if (boost::intrusive_ptr<CResFile> file = find(path)) return file;
-    WriteHold hold(lock_);
+    twf::ScopedWriteLock hold(lock_);
     if (boost::intrusive_ptr<CResFile> file = findUnlocked(path)) {
         SResImageRegistry::instance().makeCurrent(file.get());
         return file;
@@ -115,7 +93,7 @@ boost::intrusive_ptr<CResFile> CResFileManager::loadLocked(const std::string& pa
 
 boost::intrusive_ptr<CResFile> CResFileManager::loadRelative(const CColladaDatabase& owner,
                                                              const char* name) {
-    WriteHold hold(lock_);
+    twf::ScopedWriteLock hold(lock_);
     io::IFileSystem* fileSystem = getFileSystem();
     const CResFile* ownerFile = owner.getResFile();
     std::string folder = fileSystem && ownerFile ? fileSystem->getFileDir(ownerFile->getName()) : "";
@@ -130,7 +108,7 @@ boost::intrusive_ptr<CResFile> CResFileManager::loadRelative(const CColladaDatab
 
 int CResFileManager::unload(const char* name, bool force) {
     boost::intrusive_ptr<CResFile> erased;
-    WriteHold hold(lock_);
+    twf::ScopedWriteLock hold(lock_);
     const auto found = files_.find(resolvePath(name));
     if (found == files_.end()) return ERFU_NOT_LOADED;
     const bool inUse = found->second->getReferenceCount() >= 2;

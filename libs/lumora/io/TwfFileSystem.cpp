@@ -32,18 +32,6 @@ twf::ReadWriteLock& archiveLock() {
     return lock;
 }
 
-class ExclusiveArchiveLock {
-public:
-    ExclusiveArchiveLock() { archiveLock().lockWrite(); }
-    ~ExclusiveArchiveLock() { archiveLock().unlockWrite(); }
-};
-
-class SharedArchiveLock {
-public:
-    SharedArchiveLock() { archiveLock().lockRead(); }
-    ~SharedArchiveLock() { archiveLock().unlockRead(); }
-};
-
 char workingDirectory[twf::kMaxPath] = {};
 
 std::string normalized(const char* name) {
@@ -114,7 +102,7 @@ CTwfFileSystem::SArchiveHit CTwfFileSystem::findInArchives(const char* name) con
 
 ReadFilePtr CTwfFileSystem::createAndOpenFile(const char* name) {
     if (!name) return nullptr;
-    ExclusiveArchiveLock hold;
+    twf::ScopedWriteLock hold(archiveLock());
     const SArchiveHit hit = findInArchives(name);
     if (hit.zip) return hit.zip->openFile(name);
     if (hit.pak) return hit.pak->openFile(name);
@@ -134,7 +122,7 @@ WriteFilePtr CTwfFileSystem::createAndWriteFile(const char* name, bool append, b
 
 bool CTwfFileSystem::addZipFileArchive(const char* name, bool ignoreCase, bool ignorePaths,
                                        uint32_t poolSize) {
-    ExclusiveArchiveLock hold;
+    twf::ScopedWriteLock hold(archiveLock());
     ReadFilePtr file = createAndOpenFile(name);
     if (!file) return false;
     zipArchives_.push_back({new CZipReader(file, ignoreCase, ignorePaths, poolSize), file->getFileName()});
@@ -142,13 +130,13 @@ bool CTwfFileSystem::addZipFileArchive(const char* name, bool ignoreCase, bool i
 }
 
 bool CTwfFileSystem::addUnZipFileArchive(const char* basePath, bool ignoreCase, bool ignorePaths) {
-    ExclusiveArchiveLock hold;
+    twf::ScopedWriteLock hold(archiveLock());
     unpackedArchives_.emplace(unpackedArchives_.begin(), new CUnZipReader(basePath, ignoreCase, ignorePaths));
     return true;
 }
 
 bool CTwfFileSystem::addPakFileArchive(const char* name, bool ignoreCase, bool ignorePaths) {
-    ExclusiveArchiveLock hold;
+    twf::ScopedWriteLock hold(archiveLock());
     ReadFilePtr file = createAndOpenFile(name);
     if (!file) return false;
     pakArchives_.push_back({new CPakReader(file, ignoreCase, ignorePaths), file->getFileName()});
@@ -156,7 +144,7 @@ bool CTwfFileSystem::addPakFileArchive(const char* name, bool ignoreCase, bool i
 }
 
 bool CTwfFileSystem::removeArchive(const char* name) {
-    ExclusiveArchiveLock hold;
+    twf::ScopedWriteLock hold(archiveLock());
     const auto readsFile = [name](const auto& archive) { return archive.fileName == name; };
     const auto unpackedAt = [name](const auto& archive) { return archive->getBasePath() == name; };
     return eraseFirst(zipArchives_, readsFile) || eraseFirst(pakArchives_, readsFile) ||
@@ -170,7 +158,7 @@ void CTwfFileSystem::removeAllArchives() {
 }
 
 int CTwfFileSystem::trimArchivePools() {
-    ExclusiveArchiveLock hold;
+    twf::ScopedWriteLock hold(archiveLock());
     int released = 0;
     for (const auto& zip : zipArchives_)
         released += zip.reader->trimPool();
@@ -178,14 +166,14 @@ int CTwfFileSystem::trimArchivePools() {
 }
 
 int CTwfFileSystem::trimArchivePool(const char* name) {
-    ExclusiveArchiveLock hold;
+    twf::ScopedWriteLock hold(archiveLock());
     for (const auto& zip : zipArchives_)
         if (zip.fileName == name) return zip.reader->trimPool();
     return 0;
 }
 
 bool CTwfFileSystem::loadChecksumIndex(const char* name, const char* key) {
-    ExclusiveArchiveLock hold;
+    twf::ScopedWriteLock hold(archiveLock());
     const std::string listName = name ? name : "";
     twf::FileChecksums::instance().load((listName + ".crc").c_str(), false);
     twf::FileChecksums::instance().load((listName + ".dyn.crc").c_str(), true);
@@ -221,7 +209,7 @@ bool CTwfFileSystem::changeWorkingDirectoryTo(const char* path) {
 std::string CTwfFileSystem::getAbsolutePath(const char* name) const {
     const std::string path = normalized(name);
     {
-        SharedArchiveLock hold;
+        twf::ScopedReadLock hold(archiveLock());
         const SArchiveHit hit = findInArchives(path.c_str());
         if (hit.zip) return hit.zip->getFileInfo(hit.index).simpleName;
         if (hit.pak) return hit.pak->getFileInfo(hit.index).simpleName;
@@ -253,7 +241,7 @@ boost::intrusive_ptr<IFileList> CTwfFileSystem::createFileList() {
 
 bool CTwfFileSystem::existFile(const char* name) const {
     {
-        SharedArchiveLock hold;
+        twf::ScopedReadLock hold(archiveLock());
         if (findInArchives(name).index >= 0) return true;
     }
     return fs_.exists(name, kFrameworkOpenFlags);

@@ -36,4 +36,28 @@ private:
     pthread_t writerThread_{};
 };
 
+// Holds a lock shared for the life of a scope.
+class ScopedReadLock {
+public:
+    explicit ScopedReadLock(ReadWriteLock& lock) : lock_(lock) { lock_.lockRead(); }
+    ~ScopedReadLock() { lock_.unlockRead(); }
+    ScopedReadLock(const ScopedReadLock&) = delete;
+    ScopedReadLock& operator=(const ScopedReadLock&) = delete;
+
+private:
+    ReadWriteLock& lock_;
+};
+
+// Holds a lock exclusively for the life of a scope.
+class ScopedWriteLock {
+public:
+    explicit ScopedWriteLock(ReadWriteLock& lock) : lock_(lock) { lock_.lockWrite(); }
+    ~ScopedWriteLock() { lock_.unlockWrite(); }
+    ScopedWriteLock(const ScopedWriteLock&) = delete;
+    ScopedWriteLock& operator=(const ScopedWriteLock&) = delete;
+
+private:
+    ReadWriteLock& lock_;
+};
+
 } // namespace twf
