@@ -156,6 +156,21 @@ TEST_F(ResFileManagerTest, AFreedImageEmptiesItsHalf) {
     EXPECT_STREQ(referrer->getRoot().text(kSpareWord), "gone");
 }
 
+TEST_F(ResFileManagerTest, ACrossReferencePastItsTargetsDataFails) {
+    const SSharedImage shared = sharedImage("short");
+    writeModel("shared.bdae", shared.bytes);
+    const uint32_t pastShared = resimage::kHighBase + static_cast<uint32_t>(shared.bytes.size()) + 16;
+    const uint32_t intoSharedTable = resimage::kHighBase + resimage::kHeaderSize;
+    for (uint32_t reference : {pastShared, intoSharedTable}) {
+        writeModel("referrer.bdae", referrerImage(reference, "shared.bdae"));
+        logger_->entries.clear();
+        EXPECT_EQ(manager().load("referrer.bdae"), nullptr) << std::hex << reference;
+        EXPECT_TRUE(logged(ELL_ERROR, "referrer.bdae: a cross reference past its image's data"));
+        // The external it loaded goes with it: the map is as it was.
+        EXPECT_EQ(manager().getFileCount(), 0u);
+    }
+}
+
 TEST_F(ResFileManagerTest, ExternalsHeldElsewhereStayLoaded) {
     writeModel("shared.bdae", sharedImage("kept").bytes);
     writeModel("a.bdae", referrerImage(0, "shared.bdae"));
