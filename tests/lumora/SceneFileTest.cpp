@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -265,6 +266,46 @@ TEST(SceneFileTest, UserDataTravelsWithTheNodes) {
     ASSERT_TRUE(reloaded->loadScene(textFile(file->bytes).get(), &reading));
     EXPECT_EQ(reading.read, (std::vector<std::string>{"root:tag-root", "a:tag-a", "b:tag-b"}));
     EXPECT_EQ(reading.created, (std::vector<std::string>{"b", "a", "root"}));
+}
+
+TEST(SceneFileTest, ASavedSceneCutAnywhereLoadsWithoutReadingPastIt) {
+    FileScene scene;
+    ASSERT_TRUE(scene.manager->loadScene("island.xml"));
+    boost::intrusive_ptr<lumoratest::MemoryWriteFile> file(new lumoratest::MemoryWriteFile());
+    ASSERT_TRUE(scene.manager->saveScene(file));
+    const std::string bytes = file->bytes;
+    const std::string text = narrowUtf32(bytes);
+    const size_t rootEnd = text.find("<vir_eroza>") + std::string("<vir_eroza>").size();
+    for (size_t cut : {size_t(1001), size_t(1002), size_t(1003), bytes.size() / 2 + 1, bytes.size() - 1}) {
+        SCOPED_TRACE(cut);
+        boost::intrusive_ptr<CSceneManager> reloaded = scene.makeManager();
+        const std::string head = bytes.substr(0, cut);
+        boost::intrusive_ptr<io::IReadFile> cutFile =
+            new io::CMemoryReadFile(head.data(), static_cast<int32_t>(head.size()), "cut", false);
+        // The scene element counts as read once its whole start tag arrived.
+        EXPECT_EQ(reloaded->loadScene(cutFile.get()), rootEnd <= (cut - 4) / 4);
+    }
+}
+
+TEST(SceneFileTest, NodesNestedTooDeeplyAreRefusedWithALogLine) {
+    testsupport::CapturingLogger logger;
+    FileScene scene;
+    std::string text = "<vir_eroza>";
+    for (int i = 0; i < 50000; ++i)
+        text += "<node type=\"empty\">";
+    for (int i = 0; i < 50000; ++i)
+        text += "</node>";
+    text += "</vir_eroza>";
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(scene.manager->loadScene(textFile(text).get()));
+    EXPECT_TRUE(logger.contains("Scene file nodes nested too deeply"));
+    size_t depth = 0;
+    for (const ISceneNode* node = scene.manager->getRootSceneNode(); !node->getChildren().empty();
+         node = &node->getChildren().front())
+        ++depth;
+    EXPECT_EQ(depth, 256u); // the nodes read before the refusal stay
+    scene.manager = nullptr;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
 }
 
 } // namespace

@@ -200,6 +200,25 @@ TEST(XmlReaderTest, ATextCutInsideAConstructStopsAtItsEnd) {
     }
 }
 
+TEST(XmlReaderTest, ATextCutInsideACharacterEndsAtItsLastWholeCharacter) {
+    // A UTF-32 mark, "<" and the first byte of "A": once read past the end of the text.
+    const std::string cutLetter("\xFF\xFE\x00\x00\x3C\x00\x00\x00\x41", 9);
+    EXPECT_EQ(narrowNodes(cutLetter), std::vector<std::string>{});
+    EXPECT_EQ(wideNodes(cutLetter), std::vector<std::string>{});
+    const std::vector<std::string> element = {"1:a /", "2:a"};
+    for (XmlEncoding encoding :
+         {XmlEncoding::Utf16LE, XmlEncoding::Utf16BE, XmlEncoding::Utf32LE, XmlEncoding::Utf32BE}) {
+        const std::string whole = encodeXmlText(std::string("<a/><b"), encoding);
+        const size_t width = whole.size() / 7; // the mark and six characters
+        for (size_t cut = 1; cut < width; ++cut) {
+            SCOPED_TRACE(testing::Message() << static_cast<int>(encoding) << " cut " << cut);
+            const std::string bytes = whole.substr(0, whole.size() - cut);
+            EXPECT_EQ(narrowNodes(bytes), element);
+            EXPECT_EQ(wideNodes(bytes), element);
+        }
+    }
+}
+
 TEST(XmlReaderTest, OnceFinishedReadStaysFalse) {
     auto reader = createNarrowXMLReader(memoryFile("<a/>tail").get());
     EXPECT_TRUE(reader->read());

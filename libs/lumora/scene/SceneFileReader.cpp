@@ -15,6 +15,8 @@ namespace {
 const wchar_t* const kAttributesElement = L"attributes";
 const wchar_t* const kMaterialsElement = L"materials";
 const wchar_t* const kUserDataElement = L"userData";
+// Node elements nest at most this deep; a deeper file is refused rather than read by ever deeper calls.
+constexpr int kMaxNodeNesting = 256;
 
 bool named(const wchar_t* name, const wchar_t* expected) {
     return name && std::wcscmp(name, expected) == 0;
@@ -27,9 +29,9 @@ CSceneFileReader::CSceneFileReader(CSceneManager& manager, const boost::intrusiv
     : manager_(manager), reader_(reader), serializer_(serializer) {}
 
 bool CSceneFileReader::read() {
-    while (reader_->read())
-        readElement(nullptr);
-    return sceneRead_;
+    while (!refused_ && reader_->read())
+        readElement(nullptr, 0);
+    return sceneRead_ && !refused_;
 }
 
 boost::intrusive_ptr<ISceneNode> CSceneFileReader::nodeForElement(ISceneNode* parent) {
@@ -66,9 +68,14 @@ template <class Handler> void CSceneFileReader::readBlocks(const wchar_t* elemen
     }
 }
 
-void CSceneFileReader::readElement(ISceneNode* parent) {
+void CSceneFileReader::readElement(ISceneNode* parent, int depth) {
+    if (depth > kMaxNodeNesting) {
+        os::Printer::log("Scene file nodes nested too deeply", ELL_ERROR);
+        refused_ = true;
+        return;
+    }
     const boost::intrusive_ptr<ISceneNode> node = nodeForElement(parent);
-    while (reader_->read()) {
+    while (!refused_ && reader_->read()) {
         const io::EXML_NODE type = reader_->getNodeType();
         const wchar_t* name = reader_->getNodeName();
         const bool isNodeElement =
@@ -86,7 +93,7 @@ void CSceneFileReader::readElement(ISceneNode* parent) {
                 if (node && serializer_) serializer_->onReadUserData(node.get(), userData);
             });
         } else if (isNodeElement) {
-            readElement(node.get());
+            readElement(node.get(), depth + 1);
         } else {
             os::Printer::logWithHint("Found unknown element in vovaduro scene file",
                                      core::narrow(name).c_str(), 1);

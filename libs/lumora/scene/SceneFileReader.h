@@ -18,12 +18,14 @@ public:
     CSceneFileReader(CSceneManager& manager, const boost::intrusive_ptr<io::IXMLReader>& reader,
                      ISceneUserDataSerializer* serializer);
 
-    // Reads the whole file; false when it held no "vir_eroza" element at the top.
+    // Reads the whole file; false when it held no "vir_eroza" element at the top, or its nodes nest
+    // too deeply (the nodes read until then stay in the scene).
     bool read();
 
 private:
-    // The reader stands on an element; parent is null outside any node.
-    void readElement(ISceneNode* parent);
+    // The reader stands on an element; parent is null outside any node, depth counts the elements
+    // around it.
+    void readElement(ISceneNode* parent, int depth);
     boost::intrusive_ptr<ISceneNode> nodeForElement(ISceneNode* parent);
     boost::intrusive_ptr<io::IAttributes> readAttributes(bool isContext);
     // Reads up to the end of the element; each "attributes" block inside goes to the handler.
@@ -33,6 +35,7 @@ private:
     boost::intrusive_ptr<io::IXMLReader> reader_;
     ISceneUserDataSerializer* serializer_;
     bool sceneRead_ = false;
+    bool refused_ = false;
 };
 
 } // namespace scene

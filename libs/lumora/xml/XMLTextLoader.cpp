@@ -2,6 +2,7 @@
 
 #include "lumora/core/LittleEndian.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace lumora {
@@ -61,18 +62,20 @@ bool loadXMLText(IReadFile& file, std::vector<char_type>& text, ETEXT_FORMAT& so
     std::vector<unsigned char> bytes(static_cast<size_t>(size) + kPaddingBytes, 0);
     const int32_t read = file.read(bytes.data(), size);
     if (read <= 0) return false;
-    // A short read leaves zeros behind what arrived.
-    bytes.resize(static_cast<size_t>(read) + kPaddingBytes);
+    // A short read leaves zeros behind what arrived; the mark test may look at them.
     sourceFormat = detectFormat(bytes);
     const int width = unitBytes(sourceFormat);
     const bool bigEndian = sourceFormat == TEXT_FORMAT_UTF16_BE || sourceFormat == TEXT_FORMAT_UTF32_BE;
-    // The mark is one unit; the units after it, zero padding included, make the text.
+    // The mark is one unit; the whole units after it make the text. A character cut by the end of the
+    // file is dropped, and one whole zero character always ends the text, so that no scan of the
+    // reader passes its end.
     const size_t first = width == 1 ? 0 : 1;
-    const size_t units = bytes.size() / static_cast<size_t>(width);
+    const size_t units = static_cast<size_t>(read) / static_cast<size_t>(width);
     text.clear();
-    text.reserve(units - first);
+    text.reserve(units - std::min(first, units) + 1);
     for (size_t i = first; i < units; ++i)
         text.push_back(toCharacter<char_type>(readUnit(bytes.data() + i * width, width, bigEndian), width));
+    text.push_back(0);
     return true;
 }
 
