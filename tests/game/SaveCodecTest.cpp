@@ -108,4 +108,30 @@ TEST(SaveCodecTest, UncompressRefusesWrongHeaders) {
     }
 }
 
+TEST(SaveCodecTest, UncompressRefusesPlainLengthsPastTheLargestBlock) {
+    // zlib data long enough that even 0xFFFFFFFF plain bytes pass the ratio test: a real stream, then
+    // filler up to 4.2 MB that zlib never reaches.
+    Block stream(sequence(1 << 20));
+    ASSERT_TRUE(SaveCodec::Compress(stream.data, stream.length));
+    std::vector<uint8_t> bytes = stream.bytes();
+    bytes.resize(8 + 4200000, 0);
+    for (uint32_t plain : {0xFFFFFFFFu, (64u << 20) + 1}) {
+        SCOPED_TRACE(plain);
+        std::vector<uint8_t> claimed = bytes;
+        for (int i = 0; i < 4; ++i) {
+            claimed[size_t(i)] = uint8_t(plain >> (8 * i));
+            claimed[size_t(4 + i)] = uint8_t(4200000u >> (8 * i));
+        }
+        Block block(claimed);
+        EXPECT_FALSE(SaveCodec::Uncompress(block.data, block.length));
+        EXPECT_EQ(0u, block.length);
+    }
+}
+
+TEST(SaveCodecTest, CompressRefusesBlocksPastTheLargestKept) {
+    Block block(std::vector<uint8_t>((64u << 20) + 1, 7));
+    EXPECT_FALSE(SaveCodec::Compress(block.data, block.length));
+    EXPECT_EQ(0u, block.length);
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #include "online/cloudsave/SaveGameManager.h"
 
+#include "support/PeakMemory.h"
 #include "support/TempDir.h"
 
 #include "twf/core/Globals.h"
@@ -142,6 +143,42 @@ TEST_F(SaveGameManagerTest, SizesBeyondTheFileFail) {
     std::ofstream(dir_.file("save.dat"), std::ios::binary) << "xy";
     int32_t end = 0;
     EXPECT_TRUE(Load(1, end).empty());
+}
+
+TEST_F(SaveGameManagerTest, PlainSizesPastTheLargestBufferFailWithoutFillingThem) {
+    // About 3 MB that zlib cannot shrink, so that the old ratio test let a 3.2 GB claim through.
+    std::string noise(3u << 20, '\0');
+    uint32_t state = 12345;
+    for (char& c : noise) {
+        state = state * 1103515245u + 12345u;
+        c = char(state >> 24);
+    }
+    ASSERT_EQ(0, Save({noise}));
+    const std::string good = FileBytes("save.dat");
+    for (uint32_t claimed : {0xC0000000u, (64u << 20) + 1, 0xFFFFFFFFu}) {
+        SCOPED_TRACE(claimed);
+        std::string bad = good;
+        for (int i = 0; i < 4; ++i)
+            bad[size_t(i)] = char(claimed >> (8 * i));
+        std::ofstream(dir_.file("save.dat"), std::ios::binary) << bad;
+        const uint64_t peakBefore = testsupport::peakResidentBytes();
+        ASSERT_EQ(0, manager_->BeginLoading("save.dat"));
+        std::vector<uint8_t> buffer;
+        EXPECT_EQ(savemanager::RESULT_UNCOMPRESS_FAILED, manager_->ReadBuffer(buffer));
+        EXPECT_TRUE(buffer.empty());
+        EXPECT_LT(testsupport::peakResidentBytes() - peakBefore, uint64_t(256) << 20);
+        manager_->EndLoading();
+    }
+}
+
+TEST_F(SaveGameManagerTest, BuffersPastTheLargestBlockAreNotSaved) {
+    ASSERT_EQ(0, Save({"kept"}));
+    ASSERT_EQ(0, manager_->BeginSaving("save.dat"));
+    const std::vector<char> huge((64u << 20) + 1, 'h');
+    EXPECT_EQ(savemanager::RESULT_COMPRESS_FAILED, manager_->WriteBuffer(huge.data(), uint32_t(huge.size())));
+    EXPECT_FALSE(Exists(SaveGameManager::kTempFile));
+    int32_t end = -1;
+    EXPECT_EQ(std::vector<std::string>{"kept"}, Load(1, end));
 }
 
 TEST_F(SaveGameManagerTest, OperationsOutOfOrderAreWrongState) {

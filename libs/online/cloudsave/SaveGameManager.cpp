@@ -24,6 +24,9 @@ constexpr uint32_t kChecksumSize = 4;
 constexpr uint64_t kMaxInflateRatio = 1032;
 constexpr int kMaxSetAsideFiles = 1000;
 constexpr char kSetAsideSuffix[] = ".unreadable-";
+// The largest buffer kept in one block: the game's save streams are far smaller, and a header that
+// claims more is damaged. Buffers beyond it are neither written nor read.
+constexpr uint32_t kMaxBufferSize = 64u << 20;
 
 SaveGameManager* instance = nullptr;
 
@@ -151,6 +154,11 @@ void SaveGameManager::AbortSaving() {
 
 int32_t SaveGameManager::WriteBlock(const void* bytes, uint32_t size) {
     Log(LOG_VERBOSE, "Saving buffer");
+    if (size > kMaxBufferSize) {
+        Log(LOG_MAJOR, "Error while compressing buffer. Aborting Save\n");
+        AbortSaving();
+        return RESULT_COMPRESS_FAILED;
+    }
     uLongf packed = compressBound(size);
     std::vector<uint8_t> block(kBlockHeader + twwt::XXTEAPaddedSize(packed + kChecksumSize));
     uint8_t* payload = block.data() + kBlockHeader;
@@ -294,7 +302,7 @@ int32_t SaveGameManager::ReadBlock(std::vector<uint8_t>& buffer) {
     const uint32_t packed = stored - kChecksumSize;
     uLongf produced = raw;
     std::vector<uint8_t> plain;
-    const bool plausible = uint64_t(raw) <= uint64_t(packed) * kMaxInflateRatio + 64;
+    const bool plausible = raw <= kMaxBufferSize && uint64_t(raw) <= uint64_t(packed) * kMaxInflateRatio + 64;
     if (plausible) plain.resize(std::max<uint32_t>(raw, 1));
     if (!plausible || uncompress(plain.data(), &produced, payload.data(), packed) != Z_OK ||
         produced != raw) {

@@ -7,9 +7,10 @@
 // hands back a new one from new[] with its length, also when it fails; the caller frees that one.
 class SaveCodec {
 public:
+    // Fails for a block beyond the largest one kept (64 MiB).
     static bool Compress(uint8_t*& buffer, uint32_t& length);
-    // Fails for a header that claims more zlib bytes than the block holds, or a plain length the
-    // zlib bytes cannot hold.
+    // Fails for a header that claims more zlib bytes than the block holds, a plain length the zlib
+    // bytes cannot hold, or one beyond the largest block kept.
     static bool Uncompress(uint8_t*& buffer, uint32_t& length);
     // Fails for fewer than 8 bytes.
     static bool Encrypt(uint8_t*& buffer, uint32_t& length);
