@@ -15,10 +15,13 @@ public:
     Document(const Document&) = default;
     Document& operator=(const Document&) = default;
 
-    // TinyXML's own file reading; replaces the tree. Success is not reported: a missing or broken
-    // file leaves whatever TinyXML built. Wrappers of the replaced tree are freed.
+    // Reads the file as TinyXML's own file reading does and replaces the tree. Success is not
+    // reported: a missing or broken file leaves whatever TinyXML built, and a text nested deeper
+    // than TinyXML can take leaves the tree empty, with the document's error set. Wrappers of the
+    // replaced tree are freed.
     void LoadFile(const std::string& path, TiXmlEncoding encoding = TIXML_DEFAULT_ENCODING);
-    // Parses the text into the document; errors are not reported and the flag changes nothing.
+    // Parses the text into the document; errors are not reported and the flag changes nothing. A
+    // text nested too deeply is not parsed and sets the document's error.
     void Parse(const std::string& text, bool required = true,
                TiXmlEncoding encoding = TIXML_DEFAULT_ENCODING);
 
