@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 namespace slim {
 namespace {
@@ -15,8 +16,8 @@ bool startsWithByteOrderMark(const unsigned char* bytes, size_t size) {
            (bytes[0] == 0xFF && bytes[1] == 0xFE) || (bytes[0] == 0xFE && bytes[1] == 0xFF);
 }
 
-void writeNode(const XmlNode& node, int depth, std::string& out) {
-    out.append(size_t(depth), '\t');
+void writeTag(const XmlNode& node, size_t depth, std::string& out) {
+    out.append(depth, '\t');
     if (node.type == COMMENT) {
         out.append("<!--").append(node.name).append("-->\r\n");
         return;
@@ -24,16 +25,37 @@ void writeNode(const XmlNode& node, int depth, std::string& out) {
     out.append("<").append(node.name);
     for (const XmlAttribute* attribute : node.attributes)
         out.append(" ").append(attribute->name).append("=\"").append(attribute->value).append("\"");
-    if (!node.children.empty()) {
+    if (!node.children.empty())
         out.append(">\r\n");
-        for (const XmlNode* child : node.children)
-            writeNode(*child, depth + 1, out);
-        out.append(size_t(depth), '\t').append("</").append(node.name).append(">\r\n");
-    } else if (node.value[0] != '\0') {
+    else if (node.value[0] != '\0')
         out.append(">").append(node.value).append("</").append(node.name).append(">\r\n");
-    } else {
+    else
         out.append("/>\r\n");
+}
+
+// The children of the root with tab indents, without recursion; false for a tree nested too deeply.
+bool writeChildren(const XmlNode& root, std::string& out) {
+    struct Open {
+        const XmlNode* node;
+        NodeList::const_iterator next;
+    };
+    std::vector<Open> open{{&root, root.children.begin()}};
+    while (!open.empty()) {
+        Open& top = open.back();
+        if (top.next == top.node->children.end()) {
+            const XmlNode* finished = top.node;
+            open.pop_back();
+            if (!open.empty())
+                out.append(open.size() - 1, '\t').append("</").append(finished->name).append(">\r\n");
+            continue;
+        }
+        const XmlNode& node = **top.next++;
+        writeTag(node, open.size() - 1, out);
+        if (node.type == COMMENT || node.children.empty()) continue;
+        if (open.size() >= size_t(XmlDocument::kMaxNesting)) return false;
+        open.push_back(Open{&node, node.children.begin()});
     }
+    return true;
 }
 
 } // namespace
@@ -107,6 +129,10 @@ bool XmlDocument::parse(char* data, size_t size) {
             SLIM_CHECK(depth >= 0, "depth >= 0");
             break;
         default: {
+            if (depth == kMaxNesting) {
+                logRefusal("elements nested too deeply");
+                return false;
+            }
             XmlNode* element = current->addChild(nullptr, ELEMENT);
             if (parseElementTag(*element, tag)) {
                 current = element;
@@ -123,9 +149,9 @@ bool XmlDocument::parse(char* data, size_t size) {
 
 std::string XmlDocument::save(int encoding) const {
     std::string out = "<?xml version=\"1.0\"?>\r\n";
-    for (const XmlNode* child : children)
-        writeNode(*child, 0, out);
-    return out;
+    if (writeChildren(*this, out)) return out;
+    logRefusal("a tree nested too deeply is not written");
+    return std::string();
 }
 
 } // namespace slim

@@ -119,11 +119,16 @@ void XmlNode::clearAttribute() {
 }
 
 void XmlNode::clearChild() {
-    for (XmlNode* child : children) {
+    // Without recursion, whatever the depth: each node's children are taken over before it goes.
+    NodeList pending;
+    pending.swap(children);
+    while (!pending.empty()) {
+        XmlNode* child = pending.front();
+        pending.pop_front();
         SLIM_CHECK(child, "child != NULL");
+        pending.splice(pending.end(), child->children);
         delete child;
     }
-    children.clear();
 }
 
 } // namespace slim

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -152,6 +153,61 @@ TEST(SlimFile, LoadsAFileAndRefusesAMissingOne) {
     EXPECT_FALSE(document.loadFromFile(dir.file("missing.xml").c_str()));
     EXPECT_TRUE(document.children.empty());
     EXPECT_EQ(nullptr, document.buffer);
+}
+
+std::string nested(int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i)
+        text += "<n>";
+    for (int i = 0; i < depth; ++i)
+        text += "</n>";
+    return text;
+}
+
+int depthOf(const slim::XmlNode& root) {
+    int depth = 0;
+    for (const slim::XmlNode* node = &root; !node->children.empty(); node = node->children.front())
+        ++depth;
+    return depth;
+}
+
+TEST(SlimDepth, TheDeepestAllowedTextReadsAndWritesBack) {
+    slim::XmlDocument document;
+    ASSERT_TRUE(load(document, nested(slim::XmlDocument::kMaxNesting)));
+    EXPECT_EQ(slim::XmlDocument::kMaxNesting, depthOf(document));
+    const std::string saved = document.save();
+    slim::XmlDocument reread;
+    ASSERT_TRUE(load(reread, saved));
+    EXPECT_EQ(slim::XmlDocument::kMaxNesting, depthOf(reread));
+}
+
+TEST(SlimDepth, DeeperTextsAreRefusedQuickly) {
+    for (int depth : {slim::XmlDocument::kMaxNesting + 1, 50000}) {
+        SCOPED_TRACE(depth);
+        const auto start = std::chrono::steady_clock::now();
+        testing::internal::CaptureStderr();
+        {
+            slim::XmlDocument document;
+            EXPECT_FALSE(load(document, nested(depth)));
+            EXPECT_EQ(slim::XmlDocument::kMaxNesting, depthOf(document)); // what was built stays
+        }
+        EXPECT_EQ("slim: elements nested too deeply\n", testing::internal::GetCapturedStderr());
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    }
+}
+
+TEST(SlimDepth, DeepTreesBuiltInCodeAreReleasedAndNotWritten) {
+    const auto start = std::chrono::steady_clock::now();
+    testing::internal::CaptureStderr();
+    {
+        slim::XmlDocument document;
+        slim::XmlNode* node = &document;
+        for (int i = 0; i < 50000; ++i)
+            node = node->addChild("n", slim::ELEMENT);
+        EXPECT_EQ("", document.save());
+    }
+    EXPECT_EQ("slim: a tree nested too deeply is not written\n", testing::internal::GetCapturedStderr());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
 }
 
 } // namespace
