@@ -3,9 +3,11 @@
 #include "lumora/io/XMLAttributes.h"
 #include "lumora/video/NullDriver.h"
 #include "lumora/xml/XMLReader.h"
+#include "support/CapturingLogger.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <string>
 
@@ -220,6 +222,81 @@ TEST_F(AttributesXmlTest, ContextReaderWantsToStandOnItsElement) {
     EXPECT_TRUE(rightPlace.read(attributes.get()));
     EXPECT_EQ(attributes->getAttributeAsInt("A"), 4);
     EXPECT_FALSE(attributes->existsAttribute("B"));
+}
+
+std::string nestedGroups(size_t depth) {
+    std::string text = "<attributes>";
+    for (size_t i = 0; i < depth; ++i)
+        text += "<group name=\"g\">";
+    text += "<int name=\"deep\" value=\"7\"/>";
+    for (size_t i = 0; i < depth; ++i)
+        text += "</group>";
+    return text + "</attributes>";
+}
+
+// The groups below the current context, following the first child each time, and the "deep" value
+// at the bottom; the current context stays where it was.
+size_t groupDepth(IAttributes& attributes, int32_t& deepValue) {
+    size_t depth = 0;
+    for (; attributes.getChildContextCount() > 0; ++depth)
+        attributes.enterChildContext(0);
+    deepValue = attributes.getAttributeAsInt("deep");
+    for (size_t i = 0; i < depth; ++i)
+        attributes.popContext();
+    return depth;
+}
+
+TEST_F(AttributesXmlTest, FiftyThousandNestedGroupsAreReadAndReleasedButNotWritten) {
+    testsupport::CapturingLogger logger;
+    const std::string document = nestedGroups(50000);
+    const auto start = std::chrono::steady_clock::now();
+    {
+        boost::intrusive_ptr<CAttributes> attributes = readDocument(document);
+        int32_t deep = 0;
+        EXPECT_EQ(groupDepth(*attributes, deep), 50000u);
+        EXPECT_EQ(deep, 7);
+        boost::intrusive_ptr<MemoryWriteFile> file(new MemoryWriteFile());
+        EXPECT_FALSE(CXMLAttributesWriter(new CXMLWriter(file), true).write(attributes.get()));
+        EXPECT_TRUE(file->bytes.empty());
+        EXPECT_TRUE(logger.contains("Attribute groups nested too deeply are not written"));
+        attributes->clear();
+        EXPECT_EQ(attributes->getChildContextCount(), 0u);
+        attributes = readDocument(document);
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+}
+
+TEST_F(AttributesXmlTest, TheDeepestWrittenGroupsReadBack) {
+    boost::intrusive_ptr<CAttributes> attributes = readDocument(nestedGroups(256));
+    const std::string written = writeDocument(attributes.get());
+    boost::intrusive_ptr<CAttributes> reread = readDocument(written);
+    int32_t deep = 0;
+    EXPECT_EQ(groupDepth(*reread, deep), 256u);
+    EXPECT_EQ(deep, 7);
+}
+
+TEST_F(AttributesXmlTest, AStringArrayOfFortyThousandValuesReadsInOnePass) {
+    std::string document = "<attributes><stringwarray name=\"S\" count=\"40000\"";
+    WideStrings expected;
+    // Written last to first, and with a decoy name the array must not take.
+    document += " value01=\"decoy\"";
+    for (int i = 39999; i >= 0; --i)
+        document += " value" + std::to_string(i) + "=\"v" + std::to_string(i) + "\"";
+    document += "/></attributes>";
+    for (int i = 0; i < 40000; ++i)
+        expected.push_back(L"v" + std::to_wstring(i));
+    const auto start = std::chrono::steady_clock::now();
+    boost::intrusive_ptr<CAttributes> attributes = readDocument(document);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_EQ(attributes->getAttributeAsStringWArray("S"), expected);
+}
+
+TEST_F(AttributesXmlTest, AReaderOverAFileThatDidNotOpenAnswersFalse) {
+    boost::intrusive_ptr<CAttributes> attributes(new CAttributes());
+    attributes->addInt("Kept", 1, false);
+    EXPECT_FALSE(CXMLAttributesReader(createWideXMLReader(nullptr), false).read(attributes.get()));
+    EXPECT_FALSE(CXMLAttributesReader(createWideXMLReader(nullptr), true).read(attributes.get()));
+    EXPECT_EQ(attributes->getAttributeAsInt("Kept"), 1);
 }
 
 } // namespace

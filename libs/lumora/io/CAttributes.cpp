@@ -10,7 +10,22 @@ namespace io {
 CAttributes::CAttributes(const DriverRef& driver)
     : root_(std::string(), nullptr), current_(&root_), driver_(driver) {}
 
-CAttributes::~CAttributes() = default;
+CAttributes::~CAttributes() {
+    releaseChildren(root_);
+}
+
+void CAttributes::releaseChildren(CContext& context) {
+    // Without recursion, whatever the depth: each context's children are taken over before it goes.
+    std::vector<boost::intrusive_ptr<CContext>> pending;
+    pending.swap(context.children);
+    while (!pending.empty()) {
+        boost::intrusive_ptr<CContext> last = std::move(pending.back());
+        pending.pop_back();
+        for (boost::intrusive_ptr<CContext>& child : last->children)
+            pending.push_back(std::move(child));
+        last->children.clear();
+    }
+}
 
 IAttribute* CAttributes::find(const char* name) const {
     const size_t length = std::strlen(name);
@@ -74,7 +89,7 @@ int32_t CAttributes::findAttribute(const char* name) const {
 }
 
 void CAttributes::clear() {
-    root_.children.clear();
+    releaseChildren(root_);
     root_.attributes.clear();
     current_ = &root_;
 }

@@ -153,6 +153,8 @@ private:
         CContext* parent;
     };
 
+    // Frees the nested contexts below the context.
+    static void releaseChildren(CContext& context);
     IAttribute* find(const char* name) const;
     IAttribute* at(int32_t index) const;
     void removeAttribute(const char* name);

@@ -1,7 +1,10 @@
 #include "lumora/io/XMLAttributes.h"
 
+#include "lumora/core/Printer.h"
 #include "lumora/core/TextWidth.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cwchar>
 #include <string>
 #include <vector>
@@ -12,6 +15,8 @@ namespace {
 
 const wchar_t* const kDefaultElementName = L"attributes";
 const wchar_t* const kGroupElement = L"group";
+// Contexts nested deeper are not written: each level indents its lines one tab further.
+constexpr size_t kMaxContextNesting = 256;
 
 std::wstring numbered(const wchar_t* prefix, int32_t number) {
     return prefix + std::to_wstring(number);
@@ -41,6 +46,22 @@ bool sameText(const wchar_t* a, const wchar_t* b) {
     return a && b && std::wcscmp(a, b) == 0;
 }
 
+// k for an attribute named "value" and k in decimal without leading zeros; -1 for any other name.
+int32_t valueNumber(const wchar_t* name) {
+    static const wchar_t kPrefix[] = L"value";
+    constexpr size_t kPrefixLength = sizeof(kPrefix) / sizeof(kPrefix[0]) - 1;
+    if (!name || std::wcsncmp(name, kPrefix, kPrefixLength) != 0) return -1;
+    const wchar_t* digits = name + kPrefixLength;
+    if (*digits == L'0') return digits[1] == 0 ? 0 : -1;
+    int64_t number = 0;
+    for (const wchar_t* d = digits; *d; ++d) {
+        if (*d < L'0' || *d > L'9') return -1;
+        number = number * 10 + (*d - L'0');
+        if (number > INT32_MAX) return -1;
+    }
+    return *digits ? static_cast<int32_t>(number) : -1;
+}
+
 } // namespace
 
 CXMLAttributesWriter::CXMLAttributesWriter(const boost::intrusive_ptr<CXMLWriter>& writer, bool writeHeader,
@@ -49,18 +70,26 @@ CXMLAttributesWriter::CXMLAttributesWriter(const boost::intrusive_ptr<CXMLWriter
       elementName_(elementName ? elementName : kDefaultElementName) {}
 
 bool CXMLAttributesWriter::write(IAttributes* attributes) {
+    size_t deepest = 0;
+    walkContexts(
+        attributes, [&deepest](size_t depth) { deepest = std::max(deepest, depth); }, [] {});
+    if (deepest > kMaxContextNesting) {
+        os::Printer::log("Attribute groups nested too deeply are not written", ELL_ERROR);
+        return false;
+    }
     if (writeHeader_) writer_->writeXMLHeader();
     writer_->writeElement(elementName_, false);
     writer_->writeLineBreak();
-    writeContext(attributes);
+    walkContexts(
+        attributes, [this, attributes](size_t) { openContext(attributes); },
+        [this, attributes] { closeContext(attributes); });
     writer_->writeClosingTag(elementName_);
     writer_->writeLineBreak();
     return true;
 }
 
-void CXMLAttributesWriter::writeContext(IAttributes* attributes) {
-    const bool named = !attributes->getContextName().empty();
-    if (named) {
+void CXMLAttributesWriter::openContext(IAttributes* attributes) {
+    if (!attributes->getContextName().empty()) {
         const std::wstring name = core::widen(attributes->getContextName().c_str());
         writer_->writeElement(kGroupElement, false, L"name", name.c_str());
         writer_->writeLineBreak();
@@ -83,14 +112,31 @@ void CXMLAttributesWriter::writeContext(IAttributes* attributes) {
         }
         writer_->writeLineBreak();
     }
-    for (int32_t i = 0; i < static_cast<int32_t>(attributes->getChildContextCount()); ++i) {
-        attributes->enterChildContext(i);
-        writeContext(attributes);
-        attributes->popContext();
-    }
-    if (named) {
-        writer_->writeClosingTag(kGroupElement);
-        writer_->writeLineBreak();
+}
+
+void CXMLAttributesWriter::closeContext(IAttributes* attributes) {
+    if (attributes->getContextName().empty()) return;
+    writer_->writeClosingTag(kGroupElement);
+    writer_->writeLineBreak();
+}
+
+template <class Open, class Close>
+void CXMLAttributesWriter::walkContexts(IAttributes* attributes, Open open, Close close) {
+    // Depth first without recursion: for each open context, the index of the next child to visit.
+    std::vector<int32_t> nextChild{0};
+    open(nextChild.size() - 1);
+    while (!nextChild.empty()) {
+        const int32_t child = nextChild.back();
+        if (child < static_cast<int32_t>(attributes->getChildContextCount())) {
+            ++nextChild.back();
+            attributes->enterChildContext(child);
+            nextChild.push_back(0);
+            open(nextChild.size() - 1);
+            continue;
+        }
+        close();
+        nextChild.pop_back();
+        if (!nextChild.empty()) attributes->popContext();
     }
 }
 
@@ -99,6 +145,7 @@ CXMLAttributesReader::CXMLAttributesReader(const boost::intrusive_ptr<IXMLReader
     : reader_(reader), isContext_(isContext), elementName_(elementName ? elementName : kDefaultElementName) {}
 
 bool CXMLAttributesReader::read(IAttributes* attributes) {
+    if (!reader_ || !attributes) return false;
     attributes->clear();
     if (isContext_ && !sameText(reader_->getNodeName(), elementName_)) return false;
     while (reader_->read()) {
@@ -138,13 +185,20 @@ void CXMLAttributesReader::readElement(IAttributes* attributes) {
 }
 
 void CXMLAttributesReader::readStringArray(IAttributes* attributes, const char* name) {
-    // The count comes from the file: never read more strings than the element has attributes.
+    // The count comes from the file: never more strings than the element has attributes. Value k is
+    // the first attribute named "value" and k written as the writer writes it, found in one pass.
     int32_t count = reader_->getAttributeValueAsInt(L"count");
     const int32_t held = reader_->getAttributeCount();
     if (count > held) count = held;
-    WideStrings values;
-    for (int32_t i = 0; i < count; ++i)
-        values.emplace_back(reader_->getAttributeValueOrEmpty(numbered(L"value", i).c_str()));
+    if (count < 0) count = 0;
+    WideStrings values(static_cast<size_t>(count));
+    std::vector<bool> found(static_cast<size_t>(count), false);
+    for (int32_t i = 0; i < held; ++i) {
+        const int32_t k = valueNumber(reader_->getAttributeName(i));
+        if (k < 0 || k >= count || found[static_cast<size_t>(k)]) continue;
+        found[static_cast<size_t>(k)] = true;
+        values[static_cast<size_t>(k)] = reader_->getAttributeValue(i);
+    }
     attributes->addStringWArray(name, values, false);
 }
 

@@ -18,10 +18,16 @@ public:
                          const wchar_t* elementName = nullptr);
     virtual ~CXMLAttributesWriter() = default;
 
+    // False, with nothing written, for contexts nested more than 256 deep.
     virtual bool write(IAttributes* attributes);
 
 private:
-    void writeContext(IAttributes* attributes);
+    // Visits the current context and those nested in it depth first, without recursion: open with
+    // the context's depth (0 for the current one) when it is entered, close when it is left.
+    template <class Open, class Close> void walkContexts(IAttributes* attributes, Open open, Close close);
+    // The group element of a named context and its attributes; its closing tag.
+    void openContext(IAttributes* attributes);
+    void closeContext(IAttributes* attributes);
 
     boost::intrusive_ptr<CXMLWriter> writer_;
     bool writeHeader_;
@@ -36,7 +42,8 @@ public:
                          const wchar_t* elementName = nullptr);
     virtual ~CXMLAttributesReader() = default;
 
-    // Clears the container first; false only when the reader is not on the expected element.
+    // Clears the container first; false when there is no reader (a file that did not open) or it is
+    // not on the expected element.
     virtual bool read(IAttributes* attributes);
 
 private:
