@@ -365,7 +365,7 @@ TEST(SceneNodeTest, CullerHearsOfChildrenAnimatorsAndVisibility) {
     EXPECT_EQ(log, expected);
     EXPECT_EQ(animator->attached, std::vector<ISceneNode*>{parent.get()});
     EXPECT_EQ(animator->detached, std::vector<ISceneNode*>{parent.get()});
-    EXPECT_EQ(child->getSceneManager(), scene.manager.get()); // a removed child keeps its manager
+    EXPECT_EQ(child->getSceneManager(), nullptr); // a removed child forgets the manager it may outlive
 }
 
 TEST(SceneNodeTest, EmptyNodeHasTheUnitBoxAndClones) {

@@ -36,7 +36,7 @@ ISceneNode::ISceneNode(int32_t id, const core::vector3df& position, const core::
 }
 
 ISceneNode::~ISceneNode() {
-    removeAll();
+    releaseChildren();
     userData_.reset();
     triangleSelector_.reset();
     animators_.clear();

@@ -210,6 +210,12 @@ private:
     // Pushes the parent-visible bit into the subtree of each child.
     void propagateParentVisibility(bool parentVisible);
     void notifyCullerOfChild(ISceneNode* parent, ISceneNode* child) const;
+    // A node taken out of the scene forgets its manager, with its whole subtree: it may outlive it.
+    void forgetSceneManager();
+    // Unlinks every child, keeping the reference the list held for each in `detached`.
+    void detachChildren(std::vector<ISceneNode*>& detached);
+    // Drops the children without recursion, however deep the tree below them is.
+    void releaseChildren();
 
     std::string name_;
     core::matrix4 absoluteTransformation_;

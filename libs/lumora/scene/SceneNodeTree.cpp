@@ -45,8 +45,9 @@ bool ISceneNode::removeChild(const boost::intrusive_ptr<ISceneNode>& child) {
     if (!c || c->parent_ != this) return false;
     if (c->is_linked()) children_.erase(children_.iterator_to(*c));
     c->parent_ = nullptr;
-    c->drop();
+    c->forgetSceneManager();
     notifyCullerOfChild(this, c);
+    c->drop();
     return true;
 }
 
@@ -58,6 +59,40 @@ void ISceneNode::removeAll() {
     for (auto it = children_.begin(); it != children_.end();) {
         boost::intrusive_ptr<ISceneNode> child(&*it++);
         removeChild(child);
+    }
+}
+
+void ISceneNode::forgetSceneManager() {
+    if (!sceneManager_) return;
+    SSceneNodeWalker::walk(this, [](ISceneNode* node) {
+        node->sceneManager_ = nullptr;
+        return EWalkStep::DESCEND;
+    });
+}
+
+void ISceneNode::detachChildren(std::vector<ISceneNode*>& detached) {
+    while (!children_.empty()) {
+        ISceneNode& child = children_.front();
+        children_.pop_front();
+        child.parent_ = nullptr;
+        notifyCullerOfChild(this, &child);
+        detached.push_back(&child);
+    }
+}
+
+void ISceneNode::releaseChildren() {
+    // A child whose last reference was the list would free its own children in its destructor, one
+    // call deeper per level: its children are taken over here before it goes.
+    std::vector<ISceneNode*> detached;
+    detachChildren(detached);
+    while (!detached.empty()) {
+        ISceneNode* node = detached.back();
+        detached.pop_back();
+        if (node->getReferenceCount() == 1)
+            node->detachChildren(detached);
+        else
+            node->forgetSceneManager(); // held elsewhere, it lives on outside the scene
+        node->drop();
     }
 }
 
