@@ -90,6 +90,25 @@ TEST(PngImageLoaderTest, BadFilesLogAndAnswerNull) {
     EXPECT_EQ(logger.entries.back().hint, "Read Error");
 }
 
+TEST(PngImageLoaderTest, HeadersPastTheLargestTextureAreRefusedBeforeAnyPixel) {
+    testsupport::CapturingLogger logger;
+    CImageLoaderPNG loader;
+    const struct {
+        uint32_t width, height;
+    } sizes[] = {{100000, 100000}, {60000, 60000}, {4097, 1}, {1, 4097}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(testing::Message() << size.width << "x" << size.height);
+        logger.entries.clear();
+        EXPECT_FALSE(
+            loader.loadImage(fileOf(testsupport::encodePngHeaderOnly(size.width, size.height)).get()));
+        EXPECT_TRUE(logger.contains("LOAD PNG: image larger than the largest texture\n"));
+    }
+    // At the largest side the header passes; the missing pixels end the load.
+    logger.entries.clear();
+    EXPECT_FALSE(loader.loadImage(fileOf(testsupport::encodePngHeaderOnly(4096, 1)).get()));
+    EXPECT_FALSE(logger.contains("LOAD PNG: image larger than the largest texture\n"));
+}
+
 TEST(PngImageLoaderTest, TheManagerChoosesByContentThenByName) {
     CTextureManager manager;
     const std::string png =

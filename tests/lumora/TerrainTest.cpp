@@ -279,6 +279,42 @@ TEST(TerrainTest, BadImagesLeaveTheTerrainUnchanged) {
     EXPECT_EQ(terrain.terrain->getType(), makeTypeCode("terr"));
 }
 
+TEST(TerrainTest, HeightImagesThatAreNotSquareOrTooWideAreRefused) {
+    testsupport::CapturingLogger logger;
+    const struct { uint32_t width, height; } sizes[] = {{4000, 1}, {17, 16}, {16, 17}, {1026, 1026}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(testing::Message() << size.width << "x" << size.height);
+        TerrainScene terrain;
+        logger.entries.clear();
+        EXPECT_FALSE(terrain.load(
+            testsupport::makeGreyPng(size.width, size.height, [](uint32_t, uint32_t) { return 0; })));
+        EXPECT_TRUE(logger.contains("Heightmap is not square or wider than the largest grid"));
+        EXPECT_EQ(terrain.terrain->getGridSize(), 0);
+    }
+}
+
+TEST(TerrainTest, TheWidestHeightImageIsTaken) {
+    TerrainScene largest(129, 7);
+    EXPECT_TRUE(largest.load(flatImage(1025)));
+    EXPECT_EQ(largest.terrain->getGridSize(), 1025);
+}
+
+TEST(TerrainTest, LevelCountsStopWhereTheirStepStillFits) {
+    // Patch size 5 is not among the sizes with a level limit: forty levels would step 2^39 vertices.
+    TerrainScene terrain(5, 40);
+    ASSERT_TRUE(terrain.load(flatImage(17)));
+    EXPECT_EQ(terrain.terrain->getMaxLod(), 31);
+    EXPECT_EQ(terrain.terrain->getLodThresholds().size(), 31u);
+    terrain.placeCamera(core::vector3df(8, 400, 8),
+                        core::vector3df(8, 0, 8)); // far enough for the coarsest level
+    terrain.terrain->registerPart(0);
+    // Each 4 x 4 patch becomes one quad whose corners stay inside it.
+    const std::vector<uint32_t> indices = terrain.indices();
+    EXPECT_EQ(indices.size(), 16u * 6);
+    for (uint32_t index : indices)
+        EXPECT_LT(index, 17u * 17);
+}
+
 // A scene whose file system reads the sandbox's bundle folder.
 struct TerrainFileScene {
     TerrainFileScene() {

@@ -1,6 +1,7 @@
 #include "support/PngWriter.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <stdexcept>
 
@@ -58,6 +59,38 @@ std::string encodePng(const PngImage& image) {
     std::string bytes;
     if (!writeFile(image, palette.data(), static_cast<int>(palette.size()), rows.data(), &bytes))
         throw std::runtime_error("png encoding failed");
+    return bytes;
+}
+
+namespace {
+
+// A chunk: its length and type, the data and the CRC of type and data, all big-endian.
+void appendChunk(std::string& out, const char* type, const std::string& data) {
+    const auto bigEndian = [&out](uint32_t value) {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            out.push_back(static_cast<char>(value >> shift));
+    };
+    bigEndian(static_cast<uint32_t>(data.size()));
+    const std::string typed = std::string(type, 4) + data;
+    out += typed;
+    bigEndian(static_cast<uint32_t>(
+        crc32(0L, reinterpret_cast<const Bytef*>(typed.data()), static_cast<uInt>(typed.size()))));
+}
+
+} // namespace
+
+std::string encodePngHeaderOnly(uint32_t width, uint32_t height) {
+    std::string header;
+    for (int shift = 24; shift >= 0; shift -= 8)
+        header.push_back(static_cast<char>(width >> shift));
+    for (int shift = 24; shift >= 0; shift -= 8)
+        header.push_back(static_cast<char>(height >> shift));
+    const char rgbaEightBit[] = {8, 6, 0, 0, 0}; // depth, colour type, compression, filter, interlace
+    header.append(rgbaEightBit, sizeof(rgbaEightBit));
+    std::string bytes("\x89PNG\r\n\x1A\n", 8);
+    appendChunk(bytes, "IHDR", header);
+    appendChunk(bytes, "IDAT", std::string());
+    appendChunk(bytes, "IEND", std::string());
     return bytes;
 }
 

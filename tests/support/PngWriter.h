@@ -34,4 +34,7 @@ template <class ValueOf> PngImage makeGreyPng(uint32_t width, uint32_t height, V
 // The bytes of the PNG file.
 std::string encodePng(const PngImage& image);
 
+// A PNG file that is only its header: 8-bit RGBA of the given size, and an empty data chunk.
+std::string encodePngHeaderOnly(uint32_t width, uint32_t height);
+
 } // namespace testsupport

@@ -13,6 +13,10 @@ namespace scene {
 namespace {
 
 constexpr uint32_t kAllAttributes = 0xFFFFFFFF;
+// The widest height image taken: a grid of this side already holds a million vertices.
+constexpr uint32_t kLargestGridSide = 1025;
+// Level l steps over 2^l vertices: more levels than this would shift a 32-bit step out of range.
+constexpr int32_t kMostLevels = 31;
 
 video::IBuffer* vertexBufferOf(const CMeshBuffer& buffer) {
     const video::SVertexStream* position = buffer.getVertexStreams()->getStream(video::EVA_POSITION);
@@ -44,8 +48,9 @@ bool CTerrainSceneNode::loadHeightImage(io::IReadFile* file, video::SColor verte
         return false;
     }
     const uint32_t width = image->getSize().Width;
-    if (!fitsBufferSizes(width)) {
-        os::Printer::log("Unable to load heightmap.", 1);
+    if (image->getSize().Height != width || width > kLargestGridSide) {
+        os::Printer::logWithHint("Heightmap is not square or wider than the largest grid",
+                                 file->getFileName(), ELL_ERROR);
         return false;
     }
     heightmapName_ = file->getFileName();
@@ -72,15 +77,6 @@ bool CTerrainSceneNode::loadHeightImage(io::IReadFile* file, video::SColor verte
     return true;
 }
 
-bool CTerrainSceneNode::fitsBufferSizes(uint32_t gridSize) const {
-    // Buffer sizes are 32-bit: larger grids would wrap around and overrun their data.
-    const boost::intrusive_ptr<video::CVertexStreams> layout =
-        video::CVertexStreams::create(renderBuffer_->getVertexStreams()->getAttributeMask());
-    const uint64_t vertexSize = layout->setStreams(nullptr, kAllAttributes, false, false);
-    const uint64_t side = gridSize;
-    return side * side * vertexSize <= 0xFFFFFFFFu && side * side * 6 * sizeof(uint32_t) <= 0xFFFFFFFFu;
-}
-
 void CTerrainSceneNode::limitLodToPatchSize() {
     struct SLimit {
         int32_t patchSize;
@@ -89,6 +85,7 @@ void CTerrainSceneNode::limitLodToPatchSize() {
     static const SLimit limits[] = {{9, 3}, {17, 4}, {33, 5}, {65, 6}, {129, 7}};
     for (const SLimit& limit : limits)
         if (patchSize_ == limit.patchSize && maxLod_ > limit.levels) maxLod_ = limit.levels;
+    if (maxLod_ > kMostLevels) maxLod_ = kMostLevels;
 }
 
 bool CTerrainSceneNode::prepareVertexBuffers(video::IVideoDriver& driver) {

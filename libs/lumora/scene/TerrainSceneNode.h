@@ -25,7 +25,7 @@ class CCameraSceneNode;
 class CTerrainSceneNode : public ISceneNode {
 public:
     // The attribute mask chooses the vertex attributes (the position is always present); the detail
-    // level count is cut to what the patch size allows when an image is loaded.
+    // level count is cut to what the patch size allows, and to 31, when an image is loaded.
     CTerrainSceneNode(const boost::intrusive_ptr<io::IFileSystem>& fileSystem, int32_t id,
                       uint32_t attributeMask, int32_t maxLod, int32_t patchSize,
                       const core::vector3df& position, const core::quaternion& rotation,
@@ -33,8 +33,8 @@ public:
     ~CTerrainSceneNode() override;
 
     // Builds the grid from the image (its width is the grid's side), every vertex with the colour and
-    // the heights smoothed as often as asked. False, with the terrain unchanged, for a null file or an
-    // image that cannot be loaded.
+    // the heights smoothed as often as asked. False, with the terrain unchanged, for a null file, an
+    // image that cannot be loaded, or one that is not square or wider than 1025 pixels.
     bool loadHeightImage(const boost::intrusive_ptr<io::IReadFile>& file, video::SColor vertexColor,
                          int32_t smoothingPasses);
     // Rewrites the drawn texture coordinates at these scales; 0 for the second means the first's.
@@ -83,7 +83,6 @@ public:
 private:
     bool loadHeightImage(io::IReadFile* file, video::SColor vertexColor, int32_t smoothingPasses,
                          video::IVideoDriver* driver);
-    bool fitsBufferSizes(uint32_t gridSize) const;
     void limitLodToPatchSize();
     bool prepareVertexBuffers(video::IVideoDriver& driver);
     void prepareIndexBuffer(video::IVideoDriver& driver);

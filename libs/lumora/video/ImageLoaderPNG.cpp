@@ -14,6 +14,9 @@ namespace video {
 namespace {
 
 constexpr int kSignatureSize = 8;
+// The largest texture side the OpenGL ES drivers take: a header claiming more is refused before any
+// pixel memory is set aside for it.
+constexpr png_uint_32 kLargestTextureSide = 4096;
 
 void reportError(png_structp png, png_const_charp message) {
     os::Printer::logWithHint("PNG FATAL ERROR", message, 3);
@@ -71,9 +74,11 @@ const char* decode(SDecoding& decoding, io::IReadFile* file) {
     png_set_read_fn(png, file, readFromFile);
     png_set_sig_bytes(png, kSignatureSize);
     png_read_info(png, info);
-    setTransformations(png, info);
     const png_uint_32 width = png_get_image_width(png, info);
     const png_uint_32 height = png_get_image_height(png, info);
+    if (width > kLargestTextureSide || height > kLargestTextureSide)
+        return "LOAD PNG: image larger than the largest texture\n";
+    setTransformations(png, info);
     const bool alpha = png_get_color_type(png, info) == PNG_COLOR_TYPE_RGB_ALPHA;
     decoding.image =
         new CImage(alpha ? EPF_R8G8B8A8 : EPF_R8G8B8, core::dimension2d<uint32_t>(width, height));
