@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -74,6 +75,33 @@ TEST(FormatTest, FollowsPrintfWithTheFrameworksQuirks) {
         EXPECT_EQ(c.actual.text, c.expected);
         EXPECT_EQ(c.actual.count, static_cast<int>(std::string(c.expected).size())) << c.expected;
     }
+}
+
+TEST(FormatTest, PrecisionsLongerThanAnyNumberPadWithZeros) {
+    const struct {
+        const char* format;
+        int value;
+    } cases[] = {{"%.33d", 5},     {"%.40x", 0xABC}, {"%-45.40d|", -7},
+                 {"%+50.35i", 12}, {"%.0d|", 0},     {"%.31o", 8}};
+    for (const auto& c : cases) {
+        char expected[128];
+        const int length = std::snprintf(expected, sizeof(expected), c.format, c.value); // the C library's
+        const Formatted actual = formatInto(128, c.format, c.value);
+        EXPECT_EQ(actual.text, expected) << c.format;
+        EXPECT_EQ(actual.count, length) << c.format;
+    }
+}
+
+TEST(FormatTest, WidthsAndPrecisionsSaturateAtTheLargestInt) {
+    const Formatted wide = formatInto(16, "%99999999999d", 5);
+    EXPECT_EQ(wide.text, std::string(15, ' '));
+    EXPECT_EQ(wide.count, INT_MAX);
+    const Formatted precise = formatInto(16, "%.4294967301d", 5); // 2^32 + 5
+    EXPECT_EQ(precise.text, std::string(15, '0'));
+    EXPECT_EQ(precise.count, INT_MAX);
+    const Formatted left = formatInto(16, "%-*d|", INT_MIN, 5);
+    EXPECT_EQ(left.text, "5" + std::string(14, ' '));
+    EXPECT_EQ(left.count, -1); // one character more than an int counts
 }
 
 TEST(FormatTest, StoresWhatFitsAndCountsEverything) {

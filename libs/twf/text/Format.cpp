@@ -1,5 +1,7 @@
 #include "twf/text/Format.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -18,9 +20,14 @@ public:
         if (buffer_ && stored_ + 1 < size_) buffer_[stored_++] = c;
         ++count_;
     }
+    // Stores what fits and counts the rest without writing it, so a huge width costs no time.
     void repeat(char c, int times) {
-        for (int i = 0; i < times; ++i)
-            put(c);
+        if (times <= 0) return;
+        const size_t room = buffer_ && stored_ + 1 < size_ ? size_ - 1 - stored_ : 0;
+        const size_t fitting = std::min(room, static_cast<size_t>(times));
+        if (fitting) std::memset(buffer_ + stored_, c, fitting);
+        stored_ += fitting;
+        count_ += static_cast<size_t>(times);
     }
     void text(const char* characters, size_t length) {
         for (size_t i = 0; i < length; ++i)
@@ -30,7 +37,7 @@ public:
         if (buffer_) buffer_[stored_] = '\0';
     }
     size_t stored() const { return stored_; }
-    int count() const { return static_cast<int>(count_); }
+    int count() const { return count_ > static_cast<size_t>(INT_MAX) ? -1 : static_cast<int>(count_); }
 
 private:
     char* buffer_;
@@ -49,14 +56,17 @@ struct Spec {
     char length = 0;    // 'b' (hh), 'h', 'l', 'q' (ll, z, j, t) or 0
 };
 
+// Widths and precisions written in the format saturate at the largest int.
 const char* parseNumber(const char* p, int& value, va_list& arguments) {
     if (*p == '*') {
         value = va_arg(arguments, int);
         return p + 1;
     }
     value = 0;
-    while (*p >= '0' && *p <= '9')
-        value = value * 10 + (*p++ - '0');
+    for (; *p >= '0' && *p <= '9'; ++p) {
+        const int digit = *p - '0';
+        value = value > (INT_MAX - digit) / 10 ? INT_MAX : value * 10 + digit;
+    }
     return p;
 }
 
@@ -76,7 +86,7 @@ const char* parseSpec(const char* p, Spec& spec, va_list& arguments) {
     p = parseNumber(p, spec.width, arguments);
     if (spec.width < 0) { // a negative "*" width means left alignment
         spec.left = true;
-        spec.width = -spec.width;
+        spec.width = spec.width == INT_MIN ? INT_MAX : -spec.width;
     }
     if (*p == '.') p = parseNumber(p + 1, spec.precision, arguments);
     if (*p == 'h') {
@@ -95,13 +105,16 @@ const char* parseSpec(const char* p, Spec& spec, va_list& arguments) {
     return p;
 }
 
-// Sign, padding and digits as printf lays them out; `digits` already holds the precision's zeros.
-void emitNumber(Output& out, const Spec& spec, bool negative, const char* digits, size_t length) {
+// Sign, padding, the precision's leading zeros and the digits as printf lays them out.
+void emitNumber(Output& out, const Spec& spec, bool negative, const char* digits, size_t length,
+                int zeros = 0) {
     const char sign = negative ? '-' : spec.plus ? '+' : spec.space ? ' ' : 0;
-    const int padding = spec.width - static_cast<int>(length) - (sign ? 1 : 0);
+    const int64_t used = static_cast<int64_t>(length) + zeros + (sign ? 1 : 0);
+    const int padding = used < spec.width ? static_cast<int>(spec.width - used) : 0;
     if (!spec.left && !spec.zero) out.repeat(' ', padding);
     if (sign) out.put(sign);
     if (!spec.left && spec.zero) out.repeat('0', padding);
+    out.repeat('0', zeros);
     out.text(digits, length);
     if (spec.left) out.repeat(' ', padding);
 }
@@ -122,10 +135,13 @@ void emitInteger(Output& out, Spec spec, bool negative, uint64_t magnitude, unsi
     char digits[32];
     char* end = digits + sizeof(digits);
     // Standard rules: a precision is a minimum digit count (0 prints no digit for 0) and overrides "0".
+    // The zeros it asks for are counted, never stored, so any precision fits.
     const int minimumDigits = spec.precision >= 0 ? spec.precision : 1;
     if (spec.precision >= 0) spec.zero = false;
-    const size_t length = toDigits(magnitude, base, upper, minimumDigits, end);
-    emitNumber(out, spec, negative, end - length, length);
+    const size_t length = toDigits(magnitude, base, upper, 0, end);
+    const int zeros =
+        static_cast<int64_t>(length) < minimumDigits ? minimumDigits - static_cast<int>(length) : 0;
+    emitNumber(out, spec, negative, end - length, length, zeros);
 }
 
 int64_t readSigned(const Spec& spec, va_list& arguments) {

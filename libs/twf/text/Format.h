@@ -6,10 +6,11 @@
 namespace twf {
 
 // The framework's own bounded printf-style formatter. At most size - 1 characters are stored and a
-// non-null buffer is always terminated; answers the length the whole result has. With a null buffer
-// it only counts. Its quirks: "e", "E", "f", "g" and "G" all print fixed-point decimals with at most
-// 9 fraction digits, "p" prints lower-case hexadecimal without a prefix, a null "s" prints "<NULL>",
-// "n" stores the count of characters stored so far, and an unknown conversion prints nothing and
+// non-null buffer is always terminated; answers the length the whole result has, or -1 when that
+// passes the largest int. With a null buffer it only counts. Widths and precisions written in the
+// format saturate at the largest int. Its quirks: "e", "E", "f", "g" and "G" all print fixed-point decimals
+// with at most 9 fraction digits, "p" prints lower-case hexadecimal without a prefix, a null "s" prints
+// "<NULL>", "n" stores the count of characters stored so far, and an unknown conversion prints nothing and
 // takes no argument.
 int vsnprintf(char* buffer, size_t size, const char* format, va_list arguments);
 
