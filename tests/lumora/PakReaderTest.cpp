@@ -59,13 +59,13 @@ TEST(PakReaderTest, TheDirectoryLengthCountsWholeEntries) {
     EXPECT_EQ(readPak(writer.finish(header))->getFileCount(), 0);
 }
 
-TEST(PakReaderTest, TheTagNeedsAPFirstOrAnASecond) {
+TEST(PakReaderTest, TheTagNeedsAPFirstAndAnASecond) {
     PakWriter writer;
     writer.add("x", "y");
     const struct {
         const char* tag;
         int entries;
-    } cases[] = {{"PACK", 1}, {"PXXX", 1}, {"XAXX", 1}, {"XXXX", 0}, {"apck", 0}};
+    } cases[] = {{"PACK", 1}, {"PAXX", 1}, {"PXXX", 0}, {"XAXX", 0}, {"XXXX", 0}, {"apck", 0}};
     for (const auto& c : cases) {
         PakWriter::Header header;
         header.tag = c.tag;

@@ -186,6 +186,22 @@ TEST(ZipReaderTest, ADescriptorEntryWithoutCentralDirectoryEndsTheTable) {
     EXPECT_EQ(readZip(archive.substr(0, localPart))->getFileCount(), 1);
 }
 
+TEST(ZipReaderTest, AZip64EntryEndsTheTableWithALogLine) {
+    testsupport::CapturingLogger logger;
+    ZipWriter writer;
+    writer.addStored("before", "kept");
+    ZipWriter::Entry large = entry("large", pattern(300, 5), ZipWriter::kDeflated);
+    large.zip64 = true;
+    writer.add(large);
+    writer.addStored("after", "not reached");
+    Reader reader = readZip(writer.finish());
+    EXPECT_EQ(reader->getFileCount(), 1);
+    EXPECT_GE(reader->findFile("before"), 0);
+    ASSERT_FALSE(logger.entries.empty());
+    EXPECT_EQ(logger.entries.back().text, "zip64 entries are not supported; the archive's table ends before");
+    EXPECT_EQ(logger.entries.back().hint, "large");
+}
+
 TEST(ZipReaderTest, ImplausibleInflatedSizesAreRefused) {
     // 5,000 bytes claimed from a 2-byte stream: over 1,032 times the compressed size.
     ZipWriter::Entry bomb = entry("bomb", std::string(5000, 'x'), ZipWriter::kDeflated);

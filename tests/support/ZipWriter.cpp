@@ -14,6 +14,10 @@ constexpr uint16_t kVersion = 20;
 constexpr uint16_t kTime = 0x6000; // 12:00:00
 constexpr uint16_t kDate = 0x5021; // 2020-01-01
 
+constexpr uint32_t kZip64Marker = 0xFFFFFFFF;
+constexpr uint16_t kZip64ExtraId = 0x0001;
+constexpr uint16_t kZip64ExtraSize = 16; // the uncompressed and the compressed size, 8 bytes each
+
 struct Written {
     uint32_t offset;
     uint32_t crc;
@@ -39,6 +43,27 @@ void writeCommonFields(ByteWriter& out, const ZipWriter::Entry& entry) {
     out.u16(kDate);
 }
 
+// The sizes of the header's own fields, and the zip64 extra field that then holds them.
+void writeSizes(ByteWriter& out, const ZipWriter::Entry& entry, uint32_t compressed, uint32_t uncompressed) {
+    out.u32(entry.zip64 ? kZip64Marker : compressed);
+    out.u32(entry.zip64 ? kZip64Marker : uncompressed);
+}
+
+uint16_t extraFieldSize(const ZipWriter::Entry& entry) {
+    return entry.zip64 ? 4 + kZip64ExtraSize : 0;
+}
+
+void writeExtraField(ByteWriter& out, const ZipWriter::Entry& entry, uint32_t compressed,
+                     uint32_t uncompressed) {
+    if (!entry.zip64) return;
+    out.u16(kZip64ExtraId);
+    out.u16(kZip64ExtraSize);
+    out.u32(uncompressed);
+    out.u32(0);
+    out.u32(compressed);
+    out.u32(0);
+}
+
 Written writeLocal(ByteWriter& out, const ZipWriter::Entry& entry) {
     const std::string payload = encode(entry);
     const Written written{static_cast<uint32_t>(out.size()), crcOf(entry.content),
@@ -48,11 +73,12 @@ Written writeLocal(ByteWriter& out, const ZipWriter::Entry& entry) {
     writeCommonFields(out, entry);
     // With a data descriptor the local header leaves CRC and sizes at zero.
     out.u32(entry.dataDescriptor ? 0 : written.crc);
-    out.u32(entry.dataDescriptor ? 0 : written.compressedSize);
-    out.u32(entry.dataDescriptor ? 0 : contentSize);
+    writeSizes(out, entry, entry.dataDescriptor ? 0 : written.compressedSize,
+               entry.dataDescriptor ? 0 : contentSize);
     out.u16(static_cast<uint16_t>(entry.name.size()));
-    out.u16(0);
+    out.u16(extraFieldSize(entry));
     out.bytes(entry.name);
+    writeExtraField(out, entry, written.compressedSize, contentSize);
     out.bytes(payload);
     if (entry.dataDescriptor) {
         if (entry.descriptorSignature) out.u32(0x08074b50);
@@ -68,16 +94,17 @@ void writeCentral(ByteWriter& out, const ZipWriter::Entry& entry, const Written&
     out.u16(kVersion); // made by
     writeCommonFields(out, entry);
     out.u32(written.crc);
-    out.u32(written.compressedSize);
-    out.u32(static_cast<uint32_t>(entry.content.size()));
+    const auto contentSize = static_cast<uint32_t>(entry.content.size());
+    writeSizes(out, entry, written.compressedSize, contentSize);
     out.u16(static_cast<uint16_t>(entry.name.size()));
-    out.u16(0); // extra field
+    out.u16(extraFieldSize(entry));
     out.u16(0); // comment
     out.u16(0); // disk
     out.u16(0); // internal attributes
     out.u32(0); // external attributes
     out.u32(written.offset);
     out.bytes(entry.name);
+    writeExtraField(out, entry, written.compressedSize, contentSize);
 }
 
 } // namespace

@@ -23,6 +23,7 @@ public:
         bool descriptorSignature = true; // the optional signature in front of a data descriptor
         bool replacePayload = false;
         std::string payload; // with replacePayload: the entry data written instead of the encoded content
+        bool zip64 = false;  // sizes in a zip64 extra field, 0xFFFFFFFF in the headers' own fields
     };
 
     void add(const Entry& entry);

@@ -17,7 +17,7 @@ CPakReader::CPakReader(ReadFilePtr file, bool ignoreCase, bool ignorePaths)
 
 void CPakReader::scanDirectory() {
     file_->read(header_, kHeaderBytes);
-    if (header_[0] != 'P' && header_[1] != 'A') return;
+    if (header_[0] != 'P' || header_[1] != 'A') return; // an archive's tag starts with "PA"
     const uint32_t directoryOffset = core::readLE32(header_ + 4);
     const uint32_t directoryLength = core::readLE32(header_ + 8);
     const int64_t fileSize = file_->getSize();

@@ -15,6 +15,8 @@ constexpr int kZipEndOfDirectoryBytes = 22;
 constexpr uint16_t kZipFlagDataDescriptor = 0x0008;
 constexpr uint16_t kZipMethodStored = 0;
 constexpr uint16_t kZipMethodDeflate = 8;
+// A size field holding this says the real size is in a zip64 extra field, which is not read.
+constexpr uint32_t kZip64SizeMarker = 0xFFFFFFFF;
 // Deflate cannot expand data by more than this factor (its best case, runs of one byte).
 constexpr uint64_t kZipMaxDeflateRatio = 1032;
 

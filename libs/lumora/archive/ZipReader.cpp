@@ -104,6 +104,12 @@ void CZipReader::scanLocalHeaders() {
             entry.header.uncompressedSize = record->uncompressedSize;
             descriptorBytes = 12;
         }
+        if (entry.header.compressedSize == kZip64SizeMarker ||
+            entry.header.uncompressedSize == kZip64SizeMarker) {
+            os::Printer::logWithHint("zip64 entries are not supported; the archive's table ends before",
+                                     entry.simpleName.c_str(), ELL_ERROR);
+            return;
+        }
         entry.dataOffset = static_cast<uint32_t>(file_->getPos());
         const uint64_t dataEnd = entry.dataOffset + uint64_t(entry.header.compressedSize);
         // An archive cut inside an entry ends the table there.
