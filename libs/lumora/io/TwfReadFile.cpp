@@ -35,16 +35,20 @@ DescriptorPool& descriptorPool() {
     return pool;
 }
 
-// Runs on the framework's read thread: the caller's completion, then the descriptor goes back to the
-// pool, whose free list stays in address order.
+// The descriptor goes back to the pool, whose free list stays in address order.
+void releaseDescriptor(void* record) {
+    DescriptorPool& pool = descriptorPool();
+    twf::ScopedLock<twf::Mutex> hold(pool.lock);
+    pool.records.ordered_free(record);
+}
+
+// Runs on the framework's read thread: the caller's completion, then the descriptor is released.
 void onAsyncReadDone(int32_t result, twf::FileStream*, void* record) {
     auto* descriptor = static_cast<SAsyncReadDesc*>(record);
     const int32_t bytes = result > 0 ? result : 0;
     if (descriptor->callback)
         descriptor->callback(bytes, bytes != descriptor->count, descriptor->file, descriptor->userData);
-    DescriptorPool& pool = descriptorPool();
-    twf::ScopedLock<twf::Mutex> hold(pool.lock);
-    pool.records.ordered_free(record);
+    releaseDescriptor(record);
 }
 
 } // namespace
@@ -81,7 +85,9 @@ bool CTwfReadFile::readAsyncAt(void* buffer, int32_t count, int32_t offset, Asyn
     }
     if (!record) return false;
     auto* descriptor = new (record) SAsyncReadDesc{this, callback, userData, offset, count, buffer};
-    return stream_->readAsync(buffer, count, offset, &onAsyncReadDone, descriptor);
+    if (stream_->readAsync(buffer, count, offset, &onAsyncReadDone, descriptor)) return true;
+    releaseDescriptor(record); // a refused read never completes
+    return false;
 }
 
 bool CTwfReadFile::seek(int32_t position, bool relative) {
