@@ -4,6 +4,7 @@
 #include "lumora/video/NullDriver.h"
 #include "lumora/xml/XMLReader.h"
 #include "support/CapturingLogger.h"
+#include "support/NestedText.h"
 
 #include <gtest/gtest.h>
 
@@ -225,13 +226,10 @@ TEST_F(AttributesXmlTest, ContextReaderWantsToStandOnItsElement) {
 }
 
 std::string nestedGroups(size_t depth) {
-    std::string text = "<attributes>";
-    for (size_t i = 0; i < depth; ++i)
-        text += "<group name=\"g\">";
-    text += "<int name=\"deep\" value=\"7\"/>";
-    for (size_t i = 0; i < depth; ++i)
-        text += "</group>";
-    return text + "</attributes>";
+    return "<attributes>" +
+           testsupport::nestedText(depth, "<group name=\"g\">", "</group>",
+                                   "<int name=\"deep\" value=\"7\"/>") +
+           "</attributes>";
 }
 
 // The groups below the current context, following the first child each time, and the "deep" value

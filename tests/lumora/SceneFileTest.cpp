@@ -5,6 +5,7 @@
 #include "lumora/scene/StaticMeshSceneNode.h"
 #include "support/CapturingLogger.h"
 #include "support/FsSandbox.h"
+#include "support/NestedText.h"
 #include "support/PngWriter.h"
 #include "support/XmlEncoder.h"
 
@@ -144,14 +145,6 @@ TEST(SceneFileTest, LoadsEveryKindAndDrawsAFrame) {
               3);
 }
 
-// The bytes of a UTF-32LE file, each code unit narrowed.
-std::string narrowUtf32(const std::string& bytes) {
-    std::string text;
-    for (size_t i = 4; i + 3 < bytes.size(); i += 4)
-        text += bytes[i];
-    return text;
-}
-
 size_t countOf(const std::string& text, const std::string& piece) {
     size_t count = 0;
     for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1))
@@ -172,7 +165,7 @@ TEST(SceneFileTest, SavedSceneReloadsToTheSameTree) {
     const std::string& bytes = file->bytes;
     ASSERT_GE(bytes.size(), 4u);
     EXPECT_EQ(bytes.substr(0, 4), std::string("\xFF\xFE\x00\x00", 4));
-    const std::string text = narrowUtf32(bytes);
+    const std::string text = testsupport::lowBytesOfUtf32(bytes);
     EXPECT_EQ(countOf(text, "<?xml"), 1 + countOf(text, "<attributes>"));
     EXPECT_EQ(text.find("gizmo"), std::string::npos);
     EXPECT_NE(text.find("<node type=\"terrain\">"), std::string::npos);
@@ -274,7 +267,7 @@ TEST(SceneFileTest, ASavedSceneCutAnywhereLoadsWithoutReadingPastIt) {
     boost::intrusive_ptr<lumoratest::MemoryWriteFile> file(new lumoratest::MemoryWriteFile());
     ASSERT_TRUE(scene.manager->saveScene(file));
     const std::string bytes = file->bytes;
-    const std::string text = narrowUtf32(bytes);
+    const std::string text = testsupport::lowBytesOfUtf32(bytes);
     const size_t rootEnd = text.find("<vir_eroza>") + std::string("<vir_eroza>").size();
     for (size_t cut : {size_t(1001), size_t(1002), size_t(1003), bytes.size() / 2 + 1, bytes.size() - 1}) {
         SCOPED_TRACE(cut);
@@ -290,12 +283,8 @@ TEST(SceneFileTest, ASavedSceneCutAnywhereLoadsWithoutReadingPastIt) {
 TEST(SceneFileTest, NodesNestedTooDeeplyAreRefusedWithALogLine) {
     testsupport::CapturingLogger logger;
     FileScene scene;
-    std::string text = "<vir_eroza>";
-    for (int i = 0; i < 50000; ++i)
-        text += "<node type=\"empty\">";
-    for (int i = 0; i < 50000; ++i)
-        text += "</node>";
-    text += "</vir_eroza>";
+    const std::string text =
+        "<vir_eroza>" + testsupport::nestedText(50000, "<node type=\"empty\">", "</node>") + "</vir_eroza>";
     const auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(scene.manager->loadScene(textFile(text).get()));
     EXPECT_TRUE(logger.contains("Scene file nodes nested too deeply"));

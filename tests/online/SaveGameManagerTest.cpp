@@ -1,5 +1,6 @@
 #include "online/cloudsave/SaveGameManager.h"
 
+#include "support/ByteEdits.h"
 #include "support/PeakMemory.h"
 #include "support/TempDir.h"
 
@@ -147,20 +148,11 @@ TEST_F(SaveGameManagerTest, SizesBeyondTheFileFail) {
 
 TEST_F(SaveGameManagerTest, PlainSizesPastTheLargestBufferFailWithoutFillingThem) {
     // About 3 MB that zlib cannot shrink, so that the old ratio test let a 3.2 GB claim through.
-    std::string noise(3u << 20, '\0');
-    uint32_t state = 12345;
-    for (char& c : noise) {
-        state = state * 1103515245u + 12345u;
-        c = char(state >> 24);
-    }
-    ASSERT_EQ(0, Save({noise}));
+    ASSERT_EQ(0, Save({testsupport::noiseBytes(3u << 20, 12345)}));
     const std::string good = FileBytes("save.dat");
     for (uint32_t claimed : {0xC0000000u, (64u << 20) + 1, 0xFFFFFFFFu}) {
         SCOPED_TRACE(claimed);
-        std::string bad = good;
-        for (int i = 0; i < 4; ++i)
-            bad[size_t(i)] = char(claimed >> (8 * i));
-        std::ofstream(dir_.file("save.dat"), std::ios::binary) << bad;
+        std::ofstream(dir_.file("save.dat"), std::ios::binary) << testsupport::withLE32(good, 0, claimed);
         const uint64_t peakBefore = testsupport::peakResidentBytes();
         ASSERT_EQ(0, manager_->BeginLoading("save.dat"));
         std::vector<uint8_t> buffer;

@@ -1,5 +1,6 @@
 #include "SlimXml/XmlDocument.h"
 
+#include "support/NestedText.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -156,12 +157,7 @@ TEST(SlimFile, LoadsAFileAndRefusesAMissingOne) {
 }
 
 std::string nested(int depth) {
-    std::string text;
-    for (int i = 0; i < depth; ++i)
-        text += "<n>";
-    for (int i = 0; i < depth; ++i)
-        text += "</n>";
-    return text;
+    return testsupport::nestedText(size_t(depth), "<n>", "</n>");
 }
 
 int depthOf(const slim::XmlNode& root) {

@@ -76,4 +76,11 @@ std::string encodeXmlText(const std::string& text, XmlEncoding encoding) {
     return encodeXmlText(codePoints, encoding);
 }
 
+std::string lowBytesOfUtf32(const std::string& bytes) {
+    std::string text;
+    for (size_t i = 4; i + 3 < bytes.size(); i += 4)
+        text += bytes[i];
+    return text;
+}
+
 } // namespace testsupport

@@ -15,4 +15,7 @@ std::string encodeXmlText(const std::u32string& text, XmlEncoding encoding);
 // The same for an ASCII (or Latin-1) text, one code point per byte.
 std::string encodeXmlText(const std::string& text, XmlEncoding encoding);
 
+// The low byte of every whole unit of a UTF-32 little-endian file after its byte-order mark.
+std::string lowBytesOfUtf32(const std::string& bytes);
+
 } // namespace testsupport

@@ -1,6 +1,7 @@
 #include "TiCPP/ElementNesting.h"
 #include "TiCPP/ticpp.h"
 
+#include "support/NestedText.h"
 #include "support/TempDir.h"
 #include "support/TinyXmlTreeDepth.h"
 
@@ -15,12 +16,7 @@ namespace {
 using ticpp::detail::kMaxElementNesting;
 
 std::string nested(size_t depth, const std::string& open = "<a>", const std::string& close = "</a>") {
-    std::string text;
-    for (size_t i = 0; i < depth; ++i)
-        text += open;
-    for (size_t i = 0; i < depth; ++i)
-        text += close;
-    return text;
+    return testsupport::nestedText(depth, open, close);
 }
 
 size_t scannedDepth(const std::string& text, TiXmlEncoding encoding = TIXML_ENCODING_UNKNOWN) {
