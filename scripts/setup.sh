@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need; only the missing ones.
+# Installs the Debian packages the build, the tests and the fuzz run (clang and its libFuzzer runtime)
+# need; only the missing ones.
 set -euo pipefail
 
 packages=(
@@ -9,6 +10,7 @@ packages=(
   libssl-dev zlib1g-dev libpng-dev libjpeg-dev libfreetype-dev libglu1-mesa-dev
   liblua5.1-0-dev libjsoncpp-dev libtinyxml-dev libcurl4-openssl-dev
   libstb-dev libmpcdec-dev lzma-dev libboost-dev libgloox-dev
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -1,0 +1,84 @@
+// Seeds of the save readers: save files written by the save manager and save archives written by the
+// archive itself, with the damaged headers that once made them allocate or write past a block.
+#include "SeedFolders.h"
+
+#include "SaveKey.h"
+#include "game/data/save/SaveArchive.h"
+#include "game/data/save/SaveCodec.h"
+#include "online/cloudsave/SaveGameManager.h"
+#include "support/ByteEdits.h"
+#include "support/TempDir.h"
+#include "twf/core/Globals.h"
+#include "twf/fs/Fs.h"
+
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+namespace fuzzseeds {
+namespace {
+
+// A save file of the buffers, written by the manager into a documents folder of its own.
+std::string saveFileOf(const std::vector<std::string>& buffers) {
+    testsupport::TempDir documents;
+    if (!twf::Globals::getInstance()) twf::Globals::create(0, nullptr);
+    twf::Fs fs;
+    fs.setDocumentsPath((documents.path() + "/").c_str());
+    twf::Fs* saved = twf::Globals::getInstance()->fs;
+    twf::Globals::getInstance()->fs = &fs;
+    savemanager::SaveGameManager* manager = savemanager::SaveGameManager::GetInstance();
+    manager->SetUserKey(fuzzsupport::kSaveKey);
+    manager->BeginSaving("save.dat");
+    for (const std::string& buffer : buffers)
+        manager->WriteBuffer(buffer.data(), static_cast<uint32_t>(buffer.size()));
+    manager->EndSaving("debug", false, nullptr, nullptr);
+    savemanager::SaveGameManager::DestroyInstance();
+    twf::Globals::getInstance()->fs = saved;
+    std::ifstream in(documents.file("save.dat"), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void writeSaveFileSeeds(const SeedFolders& folders) {
+    folders.seed("save_file", "three-buffers", saveFileOf({"first", std::string(5000, 'x'), ""}));
+    folders.seed("save_file", "one-buffer", saveFileOf({"island: 3 monsters, 12 coins"}));
+    // About 3 MB that zlib cannot shrink, claiming 3.2 GB and 4 GB of plain bytes.
+    const std::string large = saveFileOf({testsupport::noiseBytes(3u << 20, 12345)});
+    folders.regression("save_file", "claims-three-gigabytes", testsupport::withLE32(large, 0, 0xC0000000u));
+    folders.regression("save_file", "claims-four-gigabytes", testsupport::withLE32(large, 0, 0xFFFFFFFFu));
+}
+
+std::string encoded(std::string bytes, bool (*step)(uint8_t*&, uint32_t&)) {
+    uint32_t length = static_cast<uint32_t>(bytes.size());
+    uint8_t* block = new uint8_t[length + 1];
+    std::copy(bytes.begin(), bytes.end(), block);
+    step(block, length);
+    std::string out(reinterpret_cast<const char*>(block), length);
+    delete[] block;
+    return out;
+}
+
+void writeSaveArchiveSeeds(const SeedFolders& folders) {
+    SaveArchive archive(true);
+    archive.Apply(SaveArchive::Stream1).WriteUInt(3).WriteString("isle").WritePooledString("monster");
+    archive.Apply(SaveArchive::Stream2).WriteInt(-5).WriteFloat(1.5f).WritePooledString("monster");
+    const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    archive.Apply(SaveArchive::Stream3).WriteMatrix(identity).WriteBool(true).WriteTime(1600000000);
+    const std::vector<uint8_t> saved = archive.SaveToMemory();
+    folders.seed("save_archive", "streams", std::string(saved.begin(), saved.end()));
+    // A real zlib stream, then filler up to 4.2 MB, claiming 0xFFFFFFFF plain bytes: once a zero-byte
+    // block that zlib inflated into.
+    constexpr uint32_t kPacked = 4200000;
+    std::string block = encoded(std::string(1 << 20, 'z'), SaveCodec::Compress);
+    block.resize(8 + kPacked, '\0');
+    block = testsupport::withLE32(testsupport::withLE32(block, 0, 0xFFFFFFFFu), 4, kPacked);
+    folders.regression("save_archive", "claims-four-gigabytes", encoded(block, SaveCodec::Encrypt));
+}
+
+} // namespace
+
+void writeSaveSeeds(const SeedFolders& folders) {
+    writeSaveFileSeeds(folders);
+    writeSaveArchiveSeeds(folders);
+}
+
+} // namespace fuzzseeds

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+namespace fuzzseeds {
+
+// Where the seeds of each fuzz target go (root/seeds/<target>/) and its regression inputs, the damaged
+// files that once broke a reader (root/regressions/<target>/).
+class SeedFolders {
+public:
+    explicit SeedFolders(std::string root) : root_(std::move(root)) {}
+
+    void seed(const std::string& target, const std::string& name, const std::string& bytes) const;
+    void regression(const std::string& target, const std::string& name, const std::string& bytes) const;
+
+private:
+    void write(const std::string& kind, const std::string& target, const std::string& name,
+               const std::string& bytes) const;
+
+    std::string root_;
+};
+
+void writeXmlSeeds(const SeedFolders& folders);
+void writeSceneSeeds(const SeedFolders& folders);
+void writeSaveSeeds(const SeedFolders& folders);
+void writeImageSeeds(const SeedFolders& folders);
+void writeArchiveSeeds(const SeedFolders& folders);
+
+} // namespace fuzzseeds
