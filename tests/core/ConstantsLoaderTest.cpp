@@ -3,6 +3,7 @@
 #include "core/constants/ConstantsLoader.h"
 #include "core/constants/ConstantsTable.h"
 #include "sampledata/ConstantsXml.h"
+#include "support/NestedText.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -138,6 +139,18 @@ TEST(ConstantsLoaderTest, AFolderAHugeFileOrAnEmptyFileNameInTheCachedCopyLeaves
             testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
         EXPECT_NE(output.find(c.error), std::string::npos) << c.what << ": " << output;
     }
+}
+
+TEST(ConstantsLoaderTest, ACachedCopyNestedTooDeeplyFallsBackToTheShippedOne) {
+    ConstantsFolders folders;
+    folders.WriteShippedVersion("1.0.0");
+    std::string xml = sampledata::FormatConstantsXml(UsableConstantRows("2.0.0"));
+    const size_t end = xml.rfind("</constants>");
+    ASSERT_NE(std::string::npos, end);
+    // Deep enough to overflow the stack of a recursive parser.
+    xml.insert(end, testsupport::nestedText(50000, "<deep>", "</deep>"));
+    folders.WriteCached(xml);
+    EXPECT_EQ("1.0.0", loadedVersion());
 }
 
 TEST(ConstantsLoaderTest, NoUsableCopyFails) {
