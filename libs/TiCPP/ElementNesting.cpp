@@ -87,13 +87,34 @@ private:
     }
 
     // One character of a text as TinyXML reads it: in UTF-8 a lead byte takes its whole sequence,
-    // whatever the bytes after it are. Entities never step over a '<' or a quote without an error.
+    // whatever the bytes after it are, and '&' may start an entity. False where TinyXML's parse ends.
     bool step() {
         const int length = utf8_ ? TiXmlBase::utf8ByteTable[*p_] : 1;
         if (length == 0) return false;
+        if (length == 1) return *p_ == '&' ? entity() : (++p_, true);
         for (int i = 1; i < length; ++i)
             if (p_[i] == 0) return false; // TinyXML lands in the padding and its parse ends
         p_ += length;
+        return true;
+    }
+
+    // A character reference runs to the first ';' and only its digits after the last 'x' (or '#') are
+    // checked, so "&#x<x;" passes over a '<'. Named entities and a lone '&' hold no markup.
+    bool entity() {
+        if (p_[1] != '#' || p_[2] == 0) {
+            ++p_;
+            return true;
+        }
+        const bool hex = p_[2] == 'x';
+        if (hex && p_[3] == 0) return false;
+        const char* end = std::strchr(reinterpret_cast<const char*>(p_ + (hex ? 3 : 2)), ';');
+        if (!end) return false;
+        const char mark = hex ? 'x' : '#';
+        for (const char* digit = end - 1; *digit != mark; --digit) {
+            const unsigned char c = static_cast<unsigned char>(*digit);
+            if (hex ? !std::isxdigit(c) : !std::isdigit(c)) return false;
+        }
+        p_ = reinterpret_cast<const unsigned char*>(end) + 1;
         return true;
     }
 

@@ -87,6 +87,9 @@ TEST(TicppNesting, TheScanFollowsTinyXmlsReading) {
         {"single-byte text", "<r><a>\xE0</a><a>\xE0</a><a>\xE0</a></r>", 2},
         // A declaration turns the rest to UTF-8, where "\xE0" takes the "</" after it.
         {"UTF-8 after a declaration", "<?xml version='1.0'?><r><a>\xE0</a><a>\xE0</a><a>\xE0</a></r>", 4},
+        // A character reference is checked only from its last 'x' or '#' to the first ';'.
+        {"a reference passing over an end tag", "<r>&#x</r>x;<b><c/></b></r>", 3},
+        {"a decimal reference passing over an end tag", "<r>&#</r>#;<b/></r>", 2},
         {"UTF-8 from the mark", "\xEF\xBB\xBF<r><a x='\xE0'/>'><b/></a></r>", 3},
     };
     for (const auto& c : cases) {

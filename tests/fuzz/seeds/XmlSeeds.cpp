@@ -51,6 +51,9 @@ void writeTinyXmlSeeds(const SeedFolders& folders) {
     folders.regression("tinyxml", "swallowed-end-tags",
                        "<?xml version=\"1.0\"?>" + nestedText(300, "<a>\xE0</a>", ""));
     folders.regression("tinyxml", "lead-byte-at-the-end", "<a>\xF0");
+    // A character reference is checked only from its last 'x' to the first ';': it passes over "</s>".
+    folders.regression("tinyxml", "reference-over-an-end-tag",
+                       "<s>&#x</s>x;" + nestedText(300, "<f>", "</f>") + "</s>");
 }
 
 void writeSlimSeeds(const SeedFolders& folders) {
