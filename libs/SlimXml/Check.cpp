@@ -11,8 +11,4 @@ void checkFailed(const char* file, int line, const char* condition) {
     std::abort();
 }
 
-void logRefusal(const char* reason) {
-    std::fprintf(stderr, "slim: %s\n", reason);
-}
-
 } // namespace slim

@@ -6,9 +6,6 @@ namespace slim {
 // the structure's own invariants, so they stay on in release builds.
 [[noreturn]] void checkFailed(const char* file, int line, const char* condition);
 
-// Tells why an input was refused, on the error stream.
-void logRefusal(const char* reason);
-
 } // namespace slim
 
 // `text` is the condition as the message names it.

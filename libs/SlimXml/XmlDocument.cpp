@@ -2,6 +2,7 @@
 
 #include "SlimXml/Check.h"
 #include "SlimXml/TextScan.h"
+#include "twf/log/Log.h"
 
 #include <cstring>
 #include <fstream>
@@ -129,10 +130,9 @@ bool XmlDocument::parse(char* data, size_t size) {
             SLIM_CHECK(depth >= 0, "depth >= 0");
             break;
         default: {
-            if (depth == kMaxNesting) {
-                logRefusal("elements nested too deeply");
-                return false;
-            }
+            if (depth == kMaxNesting)
+                return twf::logAndReturn(false, twf::kStandardError, twf::LogSeverity::Error,
+                                         "slim: elements nested too deeply\n");
             XmlNode* element = current->addChild(nullptr, ELEMENT);
             if (parseElementTag(*element, tag)) {
                 current = element;
@@ -150,7 +150,7 @@ bool XmlDocument::parse(char* data, size_t size) {
 std::string XmlDocument::save(int encoding) const {
     std::string out = "<?xml version=\"1.0\"?>\r\n";
     if (writeChildren(*this, out)) return out;
-    logRefusal("a tree nested too deeply is not written");
+    twf::log(twf::kStandardError, twf::LogSeverity::Error, "slim: a tree nested too deeply is not written\n");
     return std::string();
 }
 

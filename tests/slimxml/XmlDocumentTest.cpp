@@ -1,5 +1,6 @@
 #include "SlimXml/XmlDocument.h"
 
+#include "support/LogCapture.h"
 #include "support/NestedText.h"
 #include "support/TempDir.h"
 
@@ -9,6 +10,7 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -181,20 +183,21 @@ TEST(SlimDepth, DeeperTextsAreRefusedQuickly) {
     for (int depth : {slim::XmlDocument::kMaxNesting + 1, 50000}) {
         SCOPED_TRACE(depth);
         const auto start = std::chrono::steady_clock::now();
-        testing::internal::CaptureStderr();
+        testsupport::LogCapture log;
         {
             slim::XmlDocument document;
             EXPECT_FALSE(load(document, nested(depth)));
             EXPECT_EQ(slim::XmlDocument::kMaxNesting, depthOf(document)); // what was built stays
         }
-        EXPECT_EQ("slim: elements nested too deeply\n", testing::internal::GetCapturedStderr());
+        EXPECT_EQ(log.textsOf(twf::kStandardError),
+                  std::vector<std::string>{"slim: elements nested too deeply\n"});
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
     }
 }
 
 TEST(SlimDepth, DeepTreesBuiltInCodeAreReleasedAndNotWritten) {
     const auto start = std::chrono::steady_clock::now();
-    testing::internal::CaptureStderr();
+    testsupport::LogCapture log;
     {
         slim::XmlDocument document;
         slim::XmlNode* node = &document;
@@ -202,7 +205,8 @@ TEST(SlimDepth, DeepTreesBuiltInCodeAreReleasedAndNotWritten) {
             node = node->addChild("n", slim::ELEMENT);
         EXPECT_EQ("", document.save());
     }
-    EXPECT_EQ("slim: a tree nested too deeply is not written\n", testing::internal::GetCapturedStderr());
+    EXPECT_EQ(log.textsOf(twf::kStandardError),
+              std::vector<std::string>{"slim: a tree nested too deeply is not written\n"});
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
 }
 
