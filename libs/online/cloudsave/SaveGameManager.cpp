@@ -154,15 +154,12 @@ void SaveGameManager::AbortSaving() {
 
 int32_t SaveGameManager::WriteBlock(const void* bytes, uint32_t size) {
     Log(LOG_VERBOSE, "Saving buffer");
-    if (size > kMaxBufferSize) {
-        Log(LOG_MAJOR, "Error while compressing buffer. Aborting Save\n");
-        AbortSaving();
-        return RESULT_COMPRESS_FAILED;
-    }
-    uLongf packed = compressBound(size);
+    // A buffer past the largest one kept would be saved but never read back: it fails as compression.
+    const bool fits = size <= kMaxBufferSize;
+    uLongf packed = fits ? compressBound(size) : 0;
     std::vector<uint8_t> block(kBlockHeader + twwt::XXTEAPaddedSize(packed + kChecksumSize));
     uint8_t* payload = block.data() + kBlockHeader;
-    if (compress(payload, &packed, static_cast<const Bytef*>(bytes), size) != Z_OK) {
+    if (!fits || compress(payload, &packed, static_cast<const Bytef*>(bytes), size) != Z_OK) {
         Log(LOG_MAJOR, "Error while compressing buffer. Aborting Save\n");
         AbortSaving();
         return RESULT_COMPRESS_FAILED;
