@@ -19,7 +19,6 @@ struct Engine {
     }
     testsupport::FsSandbox sandbox;
     boost::intrusive_ptr<lumora::io::IFileSystem> fileSystem{new lumora::io::CTwfFileSystem(sandbox.fs())};
-    boost::intrusive_ptr<testsupport::RecordingVideoDriver> driver{new testsupport::RecordingVideoDriver()};
 };
 
 } // namespace
@@ -27,8 +26,9 @@ struct Engine {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace lumora::scene;
     static Engine engine;
-    boost::intrusive_ptr<CSceneManager> manager(
-        new CSceneManager(engine.driver, engine.fileSystem, new CSceneGraphCuller()));
+    // A driver of its own for each file: it keeps every call it is given.
+    boost::intrusive_ptr<CSceneManager> manager(new CSceneManager(
+        new testsupport::RecordingVideoDriver(), engine.fileSystem, new CSceneGraphCuller()));
     manager->loadScene(fuzzsupport::inputFile(data, size, "fuzz.xml").get());
     return 0;
 }

@@ -22,9 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace lumora;
     using namespace lumora::scene;
     if (size < kChoiceBytes) return 0;
-    static boost::intrusive_ptr<testsupport::RecordingVideoDriver> driver(
-        new testsupport::RecordingVideoDriver());
-    boost::intrusive_ptr<CSceneManager> manager(new CSceneManager(driver, nullptr, new CSceneGraphCuller()));
+    // A driver of its own for each image: it keeps every call it is given.
+    boost::intrusive_ptr<CSceneManager> manager(
+        new CSceneManager(new testsupport::RecordingVideoDriver(), nullptr, new CSceneGraphCuller()));
     boost::intrusive_ptr<CTerrainSceneNode> terrain(
         new CTerrainSceneNode(nullptr, -1, kAttributes, data[1] % kMostLevels, 2 + data[0] % kMostPatchSize,
                               core::vector3df(0, 0, 0), core::quaternion(), core::vector3df(1, 1, 1)));
