@@ -4,32 +4,17 @@
 #include "SaveKey.h"
 
 #include "online/cloudsave/SaveGameManager.h"
-#include "support/TempDir.h"
-#include "twf/core/Globals.h"
-#include "twf/fs/Fs.h"
-
-#include <fstream>
+#include "support/FsSandbox.h"
 
 namespace {
 
 constexpr int kMostBlocks = 16;
 
-struct Documents {
-    Documents() {
-        if (!twf::Globals::getInstance()) twf::Globals::create(0, nullptr);
-        fs.setDocumentsPath((folder.path() + "/").c_str());
-        twf::Globals::getInstance()->fs = &fs;
-    }
-    testsupport::TempDir folder;
-    twf::Fs fs;
-};
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static Documents documents;
-    std::ofstream(documents.folder.file("save.dat"), std::ios::binary)
-        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    static const testsupport::FsSandbox sandbox; // its Documents folder is the manager's
+    sandbox.write("Documents/save.dat", fuzzsupport::inputText(data, size));
     savemanager::SaveGameManager* manager = savemanager::SaveGameManager::GetInstance();
     manager->SetUserKey(fuzzsupport::kSaveKey);
     if (manager->BeginLoading("save.dat") == savemanager::RESULT_OK) {

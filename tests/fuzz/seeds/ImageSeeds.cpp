@@ -9,35 +9,16 @@ namespace {
 
 using testsupport::PngImage;
 
-PngImage palettePng() {
-    PngImage image;
-    image.width = 4;
-    image.height = 2;
-    image.colorType = 3;
-    image.rows = {0, 1, 2, 3, 3, 2, 1, 0};
-    image.palette = {255, 0, 0, 0, 255, 0, 0, 0, 255, 9, 9, 9};
-    image.paletteAlpha = {0, 128};
-    return image;
-}
+// Width, height, colour type, bit depth, rows, palette, palette alpha, transparent grey.
+const PngImage kPalettePng{
+    4, 2, 3, 8, {0, 1, 2, 3, 3, 2, 1, 0}, {255, 0, 0, 0, 255, 0, 0, 0, 255, 9, 9, 9}, {0, 128}, -1};
+const PngImage kOneBitGreyPng{8, 2, 0, 1, {0xA5, 0x5A}, {}, {}, 1};
 
+// 2 x 2 pixels of four 16-bit samples.
 PngImage sixteenBitRgbaPng() {
-    PngImage image;
-    image.width = 2;
-    image.height = 2;
-    image.colorType = 6;
-    image.bitDepth = 16;
+    PngImage image{2, 2, 6, 16, {}, {}, {}, -1};
     for (int i = 0; i < 2 * 2 * 4 * 2; ++i)
         image.rows.push_back(static_cast<uint8_t>(i * 17));
-    return image;
-}
-
-PngImage oneBitGreyPng() {
-    PngImage image;
-    image.width = 8;
-    image.height = 2;
-    image.bitDepth = 1;
-    image.rows = {0xA5, 0x5A};
-    image.transparentGrey = 1;
     return image;
 }
 
@@ -53,9 +34,9 @@ void writeImageSeeds(const SeedFolders& folders) {
     const PngImage gradient =
         testsupport::makeGreyPng(17, 17, [](uint32_t x, uint32_t z) { return 8 * x + z; });
     folders.seed("png_image", "grey.png", testsupport::encodePng(gradient));
-    folders.seed("png_image", "palette.png", testsupport::encodePng(palettePng()));
+    folders.seed("png_image", "palette.png", testsupport::encodePng(kPalettePng));
     folders.seed("png_image", "rgba16.png", testsupport::encodePng(sixteenBitRgbaPng()));
-    folders.seed("png_image", "grey1.png", testsupport::encodePng(oneBitGreyPng()));
+    folders.seed("png_image", "grey1.png", testsupport::encodePng(kOneBitGreyPng));
     folders.regression("png_image", "claims-40-gigabytes", testsupport::encodePngHeaderOnly(100000, 100000));
     folders.regression("png_image", "claims-one-row-past-the-largest",
                        testsupport::encodePngHeaderOnly(1, 4097));

@@ -7,12 +7,8 @@
 #include "game/data/save/SaveCodec.h"
 #include "online/cloudsave/SaveGameManager.h"
 #include "support/ByteEdits.h"
-#include "support/TempDir.h"
-#include "twf/core/Globals.h"
-#include "twf/fs/Fs.h"
+#include "support/FsSandbox.h"
 
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace fuzzseeds {
@@ -20,12 +16,7 @@ namespace {
 
 // A save file of the buffers, written by the manager into a documents folder of its own.
 std::string saveFileOf(const std::vector<std::string>& buffers) {
-    testsupport::TempDir documents;
-    if (!twf::Globals::getInstance()) twf::Globals::create(0, nullptr);
-    twf::Fs fs;
-    fs.setDocumentsPath((documents.path() + "/").c_str());
-    twf::Fs* saved = twf::Globals::getInstance()->fs;
-    twf::Globals::getInstance()->fs = &fs;
+    const testsupport::FsSandbox sandbox;
     savemanager::SaveGameManager* manager = savemanager::SaveGameManager::GetInstance();
     manager->SetUserKey(fuzzsupport::kSaveKey);
     manager->BeginSaving("save.dat");
@@ -33,9 +24,7 @@ std::string saveFileOf(const std::vector<std::string>& buffers) {
         manager->WriteBuffer(buffer.data(), static_cast<uint32_t>(buffer.size()));
     manager->EndSaving("debug", false, nullptr, nullptr);
     savemanager::SaveGameManager::DestroyInstance();
-    twf::Globals::getInstance()->fs = saved;
-    std::ifstream in(documents.file("save.dat"), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return sandbox.read("Documents/save.dat");
 }
 
 void writeSaveFileSeeds(const SeedFolders& folders) {
