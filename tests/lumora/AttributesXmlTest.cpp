@@ -259,7 +259,16 @@ TEST_F(AttributesXmlTest, FiftyThousandNestedGroupsAreReadAndReleasedButNotWritt
         EXPECT_TRUE(logger.contains("Attribute groups nested too deeply are not written"));
         attributes->clear();
         EXPECT_EQ(attributes->getChildContextCount(), 0u);
-        attributes = readDocument(document);
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+}
+
+TEST_F(AttributesXmlTest, FiftyThousandNestedGroupsGoWithTheirContainer) {
+    const auto start = std::chrono::steady_clock::now();
+    {
+        boost::intrusive_ptr<CAttributes> attributes(new CAttributes());
+        for (int i = 0; i < 50000; ++i)
+            attributes->pushContext("g");
     }
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
 }
