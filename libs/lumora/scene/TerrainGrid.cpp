@@ -23,9 +23,10 @@ video::IBuffer* vertexBufferOf(const CMeshBuffer& buffer) {
     return position ? position->buffer.get() : nullptr;
 }
 
-// Gives the buffer a new client array of the size, which the buffer owns.
+// Gives the buffer a new client array of the size, which the buffer owns. An empty buffer takes no
+// array: it would drop it without freeing it.
 void resetData(video::IBuffer& buffer, uint32_t size) {
-    buffer.resetClientData(size, new uint8_t[size], true, false);
+    buffer.resetClientData(size, size > 0 ? new uint8_t[size] : nullptr, true, false);
 }
 
 // The face normal of the triangle, turned upwards and of unit length unless it has none.

@@ -47,6 +47,8 @@ void writeImageSeeds(const SeedFolders& folders) {
         terrainInput(7, 3, testsupport::makeGreyPng(33, 33, [](uint32_t x, uint32_t) { return x; })));
     // Patch size 5 has no level limit of its own: forty levels once stepped 2^39 vertices.
     folders.regression("terrain", "forty-levels", terrainInput(3, 40, gradient));
+    // A patch of 33 vertices does not fit a grid of 17: no patch, no index, and no array for them.
+    folders.regression("terrain", "patch-wider-than-the-grid", terrainInput(31, 0, gradient));
     const auto flat = [](uint32_t, uint32_t) { return 0; };
     folders.regression("terrain", "one-row-4000-wide",
                        terrainInput(15, 4, testsupport::makeGreyPng(4000, 1, flat)));
