@@ -46,7 +46,7 @@ private:
     size_t count_ = 0;
 };
 
-struct Spec {
+struct Directive {
     bool left = false;
     bool plus = false;
     bool space = false;
@@ -70,53 +70,53 @@ const char* parseNumber(const char* p, int& value, va_list& arguments) {
     return p;
 }
 
-const char* parseSpec(const char* p, Spec& spec, va_list& arguments) {
+const char* parseDirective(const char* p, Directive& directive, va_list& arguments) {
     for (;; ++p) {
         if (*p == '-')
-            spec.left = true;
+            directive.left = true;
         else if (*p == '+')
-            spec.plus = true;
+            directive.plus = true;
         else if (*p == ' ')
-            spec.space = true;
+            directive.space = true;
         else if (*p == '0')
-            spec.zero = true;
+            directive.zero = true;
         else if (*p != '#')
             break;
     }
-    p = parseNumber(p, spec.width, arguments);
-    if (spec.width < 0) { // a negative "*" width means left alignment
-        spec.left = true;
-        spec.width = spec.width == INT_MIN ? INT_MAX : -spec.width;
+    p = parseNumber(p, directive.width, arguments);
+    if (directive.width < 0) { // a negative "*" width means left alignment
+        directive.left = true;
+        directive.width = directive.width == INT_MIN ? INT_MAX : -directive.width;
     }
-    if (*p == '.') p = parseNumber(p + 1, spec.precision, arguments);
+    if (*p == '.') p = parseNumber(p + 1, directive.precision, arguments);
     if (*p == 'h') {
-        spec.length = p[1] == 'h' ? 'b' : 'h';
-        p += spec.length == 'b' ? 2 : 1;
+        directive.length = p[1] == 'h' ? 'b' : 'h';
+        p += directive.length == 'b' ? 2 : 1;
     } else if (*p == 'l') {
-        spec.length = p[1] == 'l' ? 'q' : 'l';
-        p += spec.length == 'q' ? 2 : 1;
+        directive.length = p[1] == 'l' ? 'q' : 'l';
+        p += directive.length == 'q' ? 2 : 1;
     } else if (*p == 'L') {
-        spec.length = 'l';
+        directive.length = 'l';
         ++p;
     } else if (*p == 'z' || *p == 'j' || *p == 't') { // the 64-bit types of this host
-        spec.length = 'q';
+        directive.length = 'q';
         ++p;
     }
     return p;
 }
 
 // Sign, padding, the precision's leading zeros and the digits as printf lays them out.
-void emitNumber(Output& out, const Spec& spec, bool negative, const char* digits, size_t length,
+void emitNumber(Output& out, const Directive& directive, bool negative, const char* digits, size_t length,
                 int zeros = 0) {
-    const char sign = negative ? '-' : spec.plus ? '+' : spec.space ? ' ' : 0;
+    const char sign = negative ? '-' : directive.plus ? '+' : directive.space ? ' ' : 0;
     const int64_t used = static_cast<int64_t>(length) + zeros + (sign ? 1 : 0);
-    const int padding = used < spec.width ? static_cast<int>(spec.width - used) : 0;
-    if (!spec.left && !spec.zero) out.repeat(' ', padding);
+    const int padding = used < directive.width ? static_cast<int>(directive.width - used) : 0;
+    if (!directive.left && !directive.zero) out.repeat(' ', padding);
     if (sign) out.put(sign);
-    if (!spec.left && spec.zero) out.repeat('0', padding);
+    if (!directive.left && directive.zero) out.repeat('0', padding);
     out.repeat('0', zeros);
     out.text(digits, length);
-    if (spec.left) out.repeat(' ', padding);
+    if (directive.left) out.repeat(' ', padding);
 }
 
 size_t toDigits(uint64_t value, unsigned base, bool upper, int minimumDigits, char* end) {
@@ -131,46 +131,47 @@ size_t toDigits(uint64_t value, unsigned base, bool upper, int minimumDigits, ch
     return static_cast<size_t>(end - p);
 }
 
-void emitInteger(Output& out, Spec spec, bool negative, uint64_t magnitude, unsigned base, bool upper) {
+void emitInteger(Output& out, Directive directive, bool negative, uint64_t magnitude, unsigned base,
+                 bool upper) {
     char digits[32];
     char* end = digits + sizeof(digits);
     // Standard rules: a precision is a minimum digit count (0 prints no digit for 0) and overrides "0".
     // The zeros it asks for are counted, never stored, so any precision fits.
-    const int minimumDigits = spec.precision >= 0 ? spec.precision : 1;
-    if (spec.precision >= 0) spec.zero = false;
+    const int minimumDigits = directive.precision >= 0 ? directive.precision : 1;
+    if (directive.precision >= 0) directive.zero = false;
     const size_t length = toDigits(magnitude, base, upper, 0, end);
     const int zeros =
         static_cast<int64_t>(length) < minimumDigits ? minimumDigits - static_cast<int>(length) : 0;
-    emitNumber(out, spec, negative, end - length, length, zeros);
+    emitNumber(out, directive, negative, end - length, length, zeros);
 }
 
-int64_t readSigned(const Spec& spec, va_list& arguments) {
-    if (spec.length == 'q') return va_arg(arguments, long long);
-    if (spec.length == 'l') return va_arg(arguments, long);
+int64_t readSigned(const Directive& directive, va_list& arguments) {
+    if (directive.length == 'q') return va_arg(arguments, long long);
+    if (directive.length == 'l') return va_arg(arguments, long);
     const int value = va_arg(arguments, int);
-    if (spec.length == 'b') return static_cast<int8_t>(value);
-    return spec.length == 'h' ? static_cast<int16_t>(value) : value;
+    if (directive.length == 'b') return static_cast<int8_t>(value);
+    return directive.length == 'h' ? static_cast<int16_t>(value) : value;
 }
 
-uint64_t readUnsigned(const Spec& spec, va_list& arguments) {
-    if (spec.length == 'q') return va_arg(arguments, unsigned long long);
-    if (spec.length == 'l') return va_arg(arguments, unsigned long);
+uint64_t readUnsigned(const Directive& directive, va_list& arguments) {
+    if (directive.length == 'q') return va_arg(arguments, unsigned long long);
+    if (directive.length == 'l') return va_arg(arguments, unsigned long);
     const unsigned value = va_arg(arguments, unsigned);
-    if (spec.length == 'b') return static_cast<uint8_t>(value);
-    return spec.length == 'h' ? static_cast<uint16_t>(value) : value;
+    if (directive.length == 'b') return static_cast<uint8_t>(value);
+    return directive.length == 'h' ? static_cast<uint16_t>(value) : value;
 }
 
 // Fixed-point: the integer part truncated, the fraction rounded half up at the precision, carrying
 // into the integer part when it reaches a whole unit.
-void emitFixed(Output& out, Spec spec, double value) {
+void emitFixed(Output& out, Directive directive, double value) {
     const bool negative = std::signbit(value) && value != 0.0;
     const double magnitude = std::fabs(value);
     if (!std::isfinite(magnitude)) {
-        spec.zero = false;
-        emitNumber(out, spec, negative, std::isnan(magnitude) ? "nan" : "inf", 3);
+        directive.zero = false;
+        emitNumber(out, directive, negative, std::isnan(magnitude) ? "nan" : "inf", 3);
         return;
     }
-    int precision = spec.precision < 0 ? 6 : spec.precision;
+    int precision = directive.precision < 0 ? 6 : directive.precision;
     if (precision > kMaxFractionDigits) precision = kMaxFractionDigits;
     uint64_t scale = 1;
     for (int i = 0; i < precision; ++i)
@@ -193,22 +194,22 @@ void emitFixed(Output& out, Spec spec, double value) {
         *--start = '.';
     }
     start -= toDigits(whole, 10, false, 1, start);
-    emitNumber(out, spec, negative, start, static_cast<size_t>(end - start));
+    emitNumber(out, directive, negative, start, static_cast<size_t>(end - start));
 }
 
-void emitText(Output& out, const Spec& spec, const char* text) {
+void emitText(Output& out, const Directive& directive, const char* text) {
     if (!text) text = "<NULL>";
     size_t length = 0;
-    while (text[length] && (spec.precision < 0 || length < static_cast<size_t>(spec.precision)))
+    while (text[length] && (directive.precision < 0 || length < static_cast<size_t>(directive.precision)))
         ++length;
-    const int padding = spec.width - static_cast<int>(length);
-    if (!spec.left) out.repeat(' ', padding);
+    const int padding = directive.width - static_cast<int>(length);
+    if (!directive.left) out.repeat(' ', padding);
     out.text(text, length);
-    if (spec.left) out.repeat(' ', padding);
+    if (directive.left) out.repeat(' ', padding);
 }
 
-void storeCount(const Spec& spec, size_t stored, va_list& arguments) {
-    switch (spec.length) {
+void storeCount(const Directive& directive, size_t stored, va_list& arguments) {
+    switch (directive.length) {
     case 'b':
         *va_arg(arguments, signed char*) = static_cast<signed char>(stored);
         break;
@@ -227,44 +228,44 @@ void storeCount(const Spec& spec, size_t stored, va_list& arguments) {
     }
 }
 
-void emitConversion(Output& out, char conversion, const Spec& spec, va_list& arguments) {
+void emitConversion(Output& out, char conversion, const Directive& directive, va_list& arguments) {
     switch (conversion) {
     case 'd':
     case 'i': {
-        const int64_t value = readSigned(spec, arguments);
+        const int64_t value = readSigned(directive, arguments);
         const uint64_t magnitude =
             value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
-        emitInteger(out, spec, value < 0, magnitude, 10, false);
+        emitInteger(out, directive, value < 0, magnitude, 10, false);
         break;
     }
     case 'u':
-        emitInteger(out, spec, false, readUnsigned(spec, arguments), 10, false);
+        emitInteger(out, directive, false, readUnsigned(directive, arguments), 10, false);
         break;
     case 'o':
-        emitInteger(out, spec, false, readUnsigned(spec, arguments), 8, false);
+        emitInteger(out, directive, false, readUnsigned(directive, arguments), 8, false);
         break;
     case 'x':
     case 'X':
-        emitInteger(out, spec, false, readUnsigned(spec, arguments), 16, conversion == 'X');
+        emitInteger(out, directive, false, readUnsigned(directive, arguments), 16, conversion == 'X');
         break;
     case 'p':
-        emitInteger(out, spec, false, reinterpret_cast<uintptr_t>(va_arg(arguments, void*)), 16, false);
+        emitInteger(out, directive, false, reinterpret_cast<uintptr_t>(va_arg(arguments, void*)), 16, false);
         break;
     case 'c':
         out.put(static_cast<char>(va_arg(arguments, int)));
         break;
     case 's':
-        emitText(out, spec, va_arg(arguments, const char*));
+        emitText(out, directive, va_arg(arguments, const char*));
         break;
     case 'n':
-        storeCount(spec, out.stored(), arguments);
+        storeCount(directive, out.stored(), arguments);
         break;
     case 'e':
     case 'E':
     case 'f':
     case 'g':
     case 'G':
-        emitFixed(out, spec, va_arg(arguments, double));
+        emitFixed(out, directive, va_arg(arguments, double));
         break;
     case '%':
         out.put('%');
@@ -285,10 +286,10 @@ int vsnprintf(char* buffer, size_t size, const char* format, va_list arguments) 
             out.put(*p++);
             continue;
         }
-        Spec spec;
-        p = parseSpec(p + 1, spec, remaining);
+        Directive directive;
+        p = parseDirective(p + 1, directive, remaining);
         if (!*p) break;
-        emitConversion(out, *p++, spec, remaining);
+        emitConversion(out, *p++, directive, remaining);
     }
     va_end(remaining);
     out.terminate();
