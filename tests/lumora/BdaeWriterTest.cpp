@@ -1,6 +1,6 @@
 #include "ModelFileFixture.h"
 #include "bdae/DatabaseSource.h"
-#include "lumora/collada/AnimationTrack.h"
+#include "lumora/animation/NodeTransformTracks.h"
 #include "lumora/collada/ResFileFormat.h"
 #include "lumora/core/LittleEndian.h"
 
@@ -107,7 +107,8 @@ TEST(BdaeWriterTest, TheReadableSourceBecomesADatabase) {
     EXPECT_EQ(grandkid.f32(kNodePosition + 8), 2.0f);
     EXPECT_EQ(
         database.getValueApplier(database.getAnimation(0)),
-        (animation_track::track<core::quaternion, animation_track::CSceneNodeQuaternionMixin<int16_t>>()));
+        (animation_track::CNodeTrack<core::quaternion,
+                                     animation_track::CSceneNodeQuaternionMixin<int16_t>>::getInstance()));
 }
 
 TEST(BdaeWriterTest, ASourceOutOfFormNamesItsLine) {

@@ -1,5 +1,7 @@
 #include "ModelFileFixture.h"
 #include "bdae/DatabaseWriter.h"
+#include "lumora/animation/NodeTransformTracks.h"
+#include "lumora/animation/ValueTracks.h"
 #include "lumora/collada/AnimationTrack.h"
 
 namespace {
@@ -14,6 +16,9 @@ using lumoratest::sceneNode;
 
 template <class Value, class Mixin> const CAnimationTrackEx* expected() {
     return CVirtualEx<CApplyValueEx<Value, Mixin>>::getInstance();
+}
+template <class Value, class Mixin> const CAnimationTrackEx* pending() {
+    return CPendingTrackEx<Value, Mixin>::getInstance();
 }
 
 bdae::SAnimationSource channel(int32_t kind, int32_t encoding = -1) {
@@ -57,34 +62,34 @@ TEST(ChannelBindingTest, TheApplierFollowsTheKindAndTheKeyEncoding) {
          expected<core::vector3df, CSceneNodePositionMixin<float>>()},
         {"position, encoding 3", channel(1, 3), nullptr},
         {"8-bit y", channel(3, 0),
-         expected<float, CSceneNodePositionComponentMixin<CSceneNodePositionYEx<int8_t>, 1>>()},
+         expected<core::vector3df,
+                  CSceneNodePositionComponentMixin<CSceneNodePositionYEx<int8_t>, 1, int8_t>>()},
         {"16-bit rotation", channel(5, 1), expected<core::quaternion, CSceneNodeQuaternionMixin<int16_t>>()},
         {"angle", channel(8), expected<core::quaternion, CSceneNodeQuaternionAngleMixin<float>>()},
         {"scale z", channel(13, 0),
-         expected<float, CSceneNodeScaleComponentMixin<CSceneNodeScaleZEx<int8_t>, 2>>()},
-        {"near plane", channel(16), expected<float, CCameraSceneNodeZNearMixin>()},
+         expected<core::vector3df, CSceneNodeScaleComponentMixin<CSceneNodeScaleZEx<int8_t>, 2, int8_t>>()},
+        {"near plane", channel(16), pending<float, CCameraSceneNodeZNearMixin>()},
         {"weight", channel(18), CWeightEx::getInstance()},
-        {"light colour", channel(19), expected<core::vector3df, CLightColorMixin>()},
+        {"light colour", channel(19), pending<core::vector3df, CLightColorMixin>()},
         {"visibility", channel(24), CVisibilityEx::getInstance()},
         {"scalar emitter", channel(60), CFloatEx::getInstance()},
-        {"emitter vector", channel(51), expected<core::vector3df, CEmitter3dParamMixin>()},
-        {"emitter z", channel(80), expected<float, CEmitter3dParamComponentMixin<CEmitter3dParamZEx, 2>>()},
+        {"emitter vector", channel(51), pending<core::vector3df, CEmitter3dParamMixin>()},
+        {"emitter z", channel(80), pending<float, CEmitter3dParamComponentMixin<CEmitter3dParamZEx, 2>>()},
         {"texture transform", channel(100), CTextureTransformEx::getInstance()},
         {"kind 21", channel(21), nullptr},
         {"kind 90", channel(90), nullptr},
         {"kind 103", channel(103), nullptr},
-        {"float 3, mask 2", materialChannel(6, 1, true, 2, 3),
-         expected<float, CMaterialMixin<float, 3, 1>>()},
+        {"float 3, mask 2", materialChannel(6, 1, true, 2, 3), pending<float, CMaterialMixin<float, 3, 1>>()},
         {"float 3, mask 8", materialChannel(6, 1, true, 8, 3), nullptr},
-        {"float 1 without selection", materialChannel(6, 1), expected<float, CMaterialMixin<float, 1, -1>>()},
+        {"float 1 without selection", materialChannel(6, 1), pending<float, CMaterialMixin<float, 1, -1>>()},
         {"float 1, mask 1", materialChannel(6, 1, true, 1, 1),
-         expected<float, CMaterialMixin<float, 1, -1>>()},
-        {"float 4 whole", materialChannel(6, 4), expected<float, CMaterialMixin<float, 4, -1>>()},
+         pending<float, CMaterialMixin<float, 1, -1>>()},
+        {"float 4 whole", materialChannel(6, 4), pending<float, CMaterialMixin<float, 4, -1>>()},
         {"float, count 5", materialChannel(6, 1, true, 1, 5), nullptr},
-        {"colour 4", materialChannel(1, 4), expected<uint8_t, CMaterialMixin<uint8_t, 4, -1>>()},
-        {"colour 3", materialChannel(1, 3), expected<uint8_t, CMaterialMixin<uint8_t, 3, -1>>()},
+        {"colour 4", materialChannel(1, 4), pending<uint8_t, CMaterialMixin<uint8_t, 4, -1>>()},
+        {"colour 3", materialChannel(1, 3), pending<uint8_t, CMaterialMixin<uint8_t, 3, -1>>()},
         {"colour, mask 4", materialChannel(1, 1, true, 4, 4),
-         expected<uint8_t, CMaterialMixin<uint8_t, 4, 2>>()},
+         pending<uint8_t, CMaterialMixin<uint8_t, 4, 2>>()},
         {"colour, count 1", materialChannel(1, 1, true, 1, 1), nullptr},
         {"colour without selection", materialChannel(1, 1), nullptr},
         {"colour, mask 3", materialChannel(1, 1, true, 3, 4), nullptr},

@@ -1,5 +1,5 @@
 #include "lumora/core/EngineFactory.h"
-#include "lumora/collada/TimelineController.h"
+#include "lumora/animation/TimelineController.h"
 #include "lumora/core/EngineModules.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,6 @@
 // CColladaDatabase, part: the value applier of an animation and the values its channel drives.
+#include "lumora/animation/NodeTransformTracks.h"
+#include "lumora/animation/ValueTracks.h"
 #include "lumora/collada/AnimationTrack.h"
 #include "lumora/collada/ColladaDatabase.h"
 #include "lumora/core/Printer.h"
@@ -15,37 +17,10 @@ using namespace animation_track;
 
 namespace {
 
-enum EKeyEncoding : int32_t { EKE_8BIT = 0, EKE_16BIT = 1, EKE_FLOAT = 2 };
 enum EValueClass : int32_t { EVC_COLOR8 = 1, EVC_FLOAT = 6 };
 constexpr int32_t kWholeValue = -1;
 constexpr int32_t kMaterialParameterKind = 97;
 constexpr uint32_t kAllComponents = 15;
-
-// Node appliers for one key type.
-template <class Key> const CAnimationTrackEx* nodeApplier(int32_t kind) {
-    switch (kind) {
-    case 1:
-        return track<core::vector3df, CSceneNodePositionMixin<Key>>();
-    case 2:
-        return track<float, CSceneNodePositionComponentMixin<CSceneNodePositionXEx<Key>, 0>>();
-    case 3:
-        return track<float, CSceneNodePositionComponentMixin<CSceneNodePositionYEx<Key>, 1>>();
-    case 4:
-        return track<float, CSceneNodePositionComponentMixin<CSceneNodePositionZEx<Key>, 2>>();
-    case 5:
-        return track<core::quaternion, CSceneNodeQuaternionMixin<Key>>();
-    case 10:
-        return track<core::vector3df, CSceneNodeScaleMixin<Key>>();
-    case 11:
-        return track<float, CSceneNodeScaleComponentMixin<CSceneNodeScaleXEx<Key>, 0>>();
-    case 12:
-        return track<float, CSceneNodeScaleComponentMixin<CSceneNodeScaleYEx<Key>, 1>>();
-    case 13:
-        return track<float, CSceneNodeScaleComponentMixin<CSceneNodeScaleZEx<Key>, 2>>();
-    default: // 6 to 9: a rotation given as an angle
-        return track<core::quaternion, CSceneNodeQuaternionAngleMixin<Key>>();
-    }
-}
 
 bool inAny(int32_t kind, std::initializer_list<int32_t> kinds) {
     for (int32_t k : kinds)
@@ -61,19 +36,19 @@ bool isScalarEmitterKind(int32_t kind) {
 const CAnimationTrackEx* otherApplier(int32_t kind) {
     switch (kind) {
     case 14:
-        return track<float, CCameraSceneNodeFovyMixin>();
+        return pendingTrack<float, CCameraSceneNodeFovyMixin>();
     case 15:
-        return track<float, CCameraSceneNodeMagyMixin>();
+        return pendingTrack<float, CCameraSceneNodeMagyMixin>();
     case 16:
-        return track<float, CCameraSceneNodeZNearMixin>();
+        return pendingTrack<float, CCameraSceneNodeZNearMixin>();
     case 17:
-        return track<float, CCameraSceneNodeZFarMixin>();
+        return pendingTrack<float, CCameraSceneNodeZFarMixin>();
     case 18:
         return CWeightEx::getInstance();
     case 19:
-        return track<core::vector3df, CLightColorMixin>();
+        return pendingTrack<core::vector3df, CLightColorMixin>();
     case 20:
-        return track<float, CLightIntensityMixin>();
+        return pendingTrack<float, CLightIntensityMixin>();
     case 24:
         return CVisibilityEx::getInstance();
     default:
@@ -81,13 +56,14 @@ const CAnimationTrackEx* otherApplier(int32_t kind) {
     }
     if (kind >= 98 && kind <= 102) return CTextureTransformEx::getInstance();
     if (isScalarEmitterKind(kind)) return CFloatEx::getInstance();
-    if (inAny(kind, {36, 40, 44, 51, 55, 67, 77})) return track<core::vector3df, CEmitter3dParamMixin>();
+    if (inAny(kind, {36, 40, 44, 51, 55, 67, 77}))
+        return pendingTrack<core::vector3df, CEmitter3dParamMixin>();
     if (inAny(kind, {37, 41, 45, 52, 56, 68, 78}))
-        return track<float, CEmitter3dParamComponentMixin<CEmitter3dParamXEx, 0>>();
+        return pendingTrack<float, CEmitter3dParamComponentMixin<CEmitter3dParamXEx, 0>>();
     if (inAny(kind, {38, 42, 46, 53, 57, 69, 79}))
-        return track<float, CEmitter3dParamComponentMixin<CEmitter3dParamYEx, 1>>();
+        return pendingTrack<float, CEmitter3dParamComponentMixin<CEmitter3dParamYEx, 1>>();
     if (inAny(kind, {39, 43, 47, 54, 58, 70, 80}))
-        return track<float, CEmitter3dParamComponentMixin<CEmitter3dParamZEx, 2>>();
+        return pendingTrack<float, CEmitter3dParamComponentMixin<CEmitter3dParamZEx, 2>>();
     return nullptr;
 }
 
@@ -108,7 +84,7 @@ int32_t componentOf(int32_t mask) {
 }
 
 template <int N, int C> const CAnimationTrackEx* floatParameter() {
-    return track<float, CMaterialMixin<float, N, C>>();
+    return pendingTrack<float, CMaterialMixin<float, N, C>>();
 }
 
 // The float appliers by element count (1 to 4) and component (whole value first, then 0 to 3).
@@ -129,9 +105,9 @@ const CAnimationTrackEx* floatParameterApplier(int32_t count, int32_t component)
 const CAnimationTrackEx* colorParameterApplier(int32_t type, const SResRecord& selection) {
     switch (type) {
     case 4:
-        return track<uint8_t, CMaterialMixin<uint8_t, 4, kWholeValue>>();
+        return pendingTrack<uint8_t, CMaterialMixin<uint8_t, 4, kWholeValue>>();
     case 3:
-        return track<uint8_t, CMaterialMixin<uint8_t, 3, kWholeValue>>();
+        return pendingTrack<uint8_t, CMaterialMixin<uint8_t, 3, kWholeValue>>();
     case 1:
         break;
     default:
@@ -140,15 +116,15 @@ const CAnimationTrackEx* colorParameterApplier(int32_t type, const SResRecord& s
     if (!selection || selection.i32(kSelectionCount) < 2) return nullptr;
     switch (selection.i32(kSelectionMask)) {
     case 1:
-        return track<uint8_t, CMaterialMixin<uint8_t, 4, 0>>();
+        return pendingTrack<uint8_t, CMaterialMixin<uint8_t, 4, 0>>();
     case 2:
-        return track<uint8_t, CMaterialMixin<uint8_t, 4, 1>>();
+        return pendingTrack<uint8_t, CMaterialMixin<uint8_t, 4, 1>>();
     case 4:
-        return track<uint8_t, CMaterialMixin<uint8_t, 4, 2>>();
+        return pendingTrack<uint8_t, CMaterialMixin<uint8_t, 4, 2>>();
     case 8:
-        return track<uint8_t, CMaterialMixin<uint8_t, 4, 3>>();
+        return pendingTrack<uint8_t, CMaterialMixin<uint8_t, 4, 3>>();
     case kAllComponents:
-        return track<uint8_t, CMaterialMixin<uint8_t, 4, kWholeValue>>();
+        return pendingTrack<uint8_t, CMaterialMixin<uint8_t, 4, kWholeValue>>();
     default:
         return nullptr;
     }
@@ -183,16 +159,8 @@ const CAnimationTrackEx* CColladaDatabase::getValueApplier(const SResRecord& ani
     const int32_t kind = animation.ref(kAnimationChannel).i32(kChannelKind);
     if (kind >= 1 && kind <= 13) {
         const SResRecord encoding = animation.ref(kAnimationEncoding);
-        switch (encoding ? encoding.i32(0) : EKE_FLOAT) {
-        case EKE_8BIT:
-            return nodeApplier<int8_t>(kind);
-        case EKE_16BIT:
-            return nodeApplier<int16_t>(kind);
-        case EKE_FLOAT:
-            return nodeApplier<float>(kind);
-        default:
-            return nullptr;
-        }
+        const int32_t keyType = encoding ? encoding.i32(0) : EAKT_FLOAT;
+        return keyType >= EAKT_CHAR && keyType <= EAKT_FLOAT ? getSceneNodeTrack(kind, keyType) : nullptr;
     }
     if (kind == kMaterialParameterKind) return materialParameterApplier(animation);
     return otherApplier(kind);

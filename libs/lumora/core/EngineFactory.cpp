@@ -1,6 +1,6 @@
 #include "lumora/core/EngineFactory.h"
 
-#include "lumora/collada/TimelineController.h"
+#include "lumora/animation/TimelineController.h"
 #include "lumora/io/TwfFileSystem.h"
 
 namespace lumora {
