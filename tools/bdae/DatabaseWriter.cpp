@@ -8,9 +8,10 @@ using namespace lumora::collada::dbrecord;
 
 namespace {
 
-constexpr uint32_t kValueDescriptionSize = 0x14;
 constexpr uint32_t kChannelSize = 12;
-constexpr uint32_t kSelectionSize = 8;
+constexpr uint32_t kSelectionSize = 12;
+constexpr uint32_t kEncodingSize = 12;
+constexpr uint32_t kHalfWord = 16;
 constexpr uint32_t kSegmentTableSize = 8;
 constexpr uint32_t kControllerDataSize = kSkinBuffer + 4;
 constexpr uint32_t kMeshRecordSize = kMeshParts + 8;
@@ -27,9 +28,14 @@ public:
         image_.setI32(root + kRootUpAxis, source.upAxis);
         image_.setI32(root + kRootBound, source.bound);
         image_.setI32(root + kRootStreamedAnimations, source.streamedAnimations);
+        image_.setU32(root + kRootAnimationFlags, source.animationFlags);
+        image_.setI32(root + kRootAnimationStart, source.animationStart);
+        image_.setI32(root + kRootAnimationEnd, source.animationEnd);
+        image_.setI32(root + kRootSharedKeyTimes, source.sharedKeyTimes ? 1 : 0);
         writeAnimations(root, source.animations);
+        if (!source.events.empty()) writeEvents(root, source.events.front());
         writeSegments(root, source.segments);
-        writeIds(root + kRootClips, source.clips, kClipSize);
+        writeClips(root, source);
         writeIds(root + kRootAnimationSets, source.animationSets, kAnimationSetSize);
         writeCameras(root, source.cameras);
         writeIKRecords(root, source.ikRecords);
@@ -100,10 +106,16 @@ private:
         records(root + kRootAnimations, animations, kAnimationSize,
                 [this](SPlace record, const SAnimationSource& source) {
                     text(record + kId, source.id);
-                    const SPlace value = image_.reserve(kValueDescriptionSize);
+                    const SPlace value = image_.reserve(kSamplerSize);
+                    image_.setI32(value + kSamplerInterpolation, source.interpolation);
                     image_.setI32(value + kValueType, source.valueType);
+                    image_.setU32(value + kSamplerInputBuffer, source.inputBuffer);
                     image_.setI32(value + kValueClass, source.valueClass);
-                    image_.setReference(record + kAnimationValue, value);
+                    image_.setU32(value + kSamplerOutputBuffer, source.outputBuffer);
+                    image_.setU32(value + kSamplerValueOffset,
+                                  source.valueOffset | static_cast<uint32_t>(source.keyStride) << kHalfWord);
+                    if (source.samplerCount > 0) image_.setReference(record + kAnimationValue, value);
+                    image_.setI32(record + kAnimationSamplerCount, source.samplerCount);
                     const SPlace channel = image_.reserve(kChannelSize);
                     text(channel + kChannelTarget, source.target);
                     image_.setI32(channel + kChannelKind, source.kind);
@@ -112,18 +124,73 @@ private:
                     else
                         text(channel + kChannelSubTarget, source.parameter);
                     image_.setReference(record + kAnimationChannel, channel);
-                    if (source.hasSelection) {
+                    if (source.hasSelection || !source.staticValue.empty()) {
                         const SPlace selection = image_.reserve(kSelectionSize);
                         image_.setI32(selection + kSelectionMask, source.selectionMask);
                         image_.setI32(selection + kSelectionCount, source.selectionCount);
+                        floatArray(selection + kSelectionValue, source.staticValue);
                         image_.setReference(record + kAnimationSelection, selection);
                     }
                     if (source.encoding >= 0) {
-                        const SPlace encoding = image_.reserve(4);
+                        const SPlace encoding = image_.reserve(kEncodingSize);
                         image_.setI32(encoding, source.encoding);
+                        floatArray(encoding + kEncodingScale, source.scale);
+                        floatArray(encoding + kEncodingBias, source.bias);
                         image_.setReference(record + kAnimationEncoding, encoding);
                     }
                 });
+    }
+
+    // A reference to the floats, or 0 when there are none.
+    void floatArray(SPlace at, const std::vector<float>& values) {
+        if (values.empty()) return;
+        const SPlace data = image_.reserve(static_cast<uint32_t>(values.size() * sizeof(float)));
+        floats(data, values.data(), values.size());
+        image_.setReference(at, data);
+    }
+
+    void writeEvents(SPlace root, const SEventTableSource& events) {
+        const SPlace table = image_.reserve(kEventTableSize);
+        image_.setReference(root + kRootEventTable, table);
+        image_.setI32(table + kEventKeyType, events.keyType);
+        image_.setI32(table + kEventKeyCount,
+                      events.keyCount >= 0 ? events.keyCount : static_cast<int32_t>(events.keys.size()));
+        if (events.keys.empty()) return;
+        const uint32_t keySize = events.keyType == 1 ? 1 : events.keyType == 3 ? 2 : 4;
+        const SPlace keys = image_.reserve(static_cast<uint32_t>(events.keys.size()) * keySize);
+        for (size_t i = 0; i < events.keys.size(); ++i) {
+            const SPlace at = keys + static_cast<uint32_t>(i * keySize);
+            if (keySize == 1)
+                image_.setU8(at, static_cast<uint8_t>(events.keys[i]));
+            else if (keySize == 2)
+                image_.setU16(at, static_cast<uint16_t>(events.keys[i]));
+            else
+                image_.setI32(at, events.keys[i]);
+        }
+        image_.setReference(table + kEventKeys, keys);
+        const SPlace lists = image_.reserve(static_cast<uint32_t>(events.names.size()) * kEventNameListSize);
+        image_.setReference(table + kEventNameLists, lists);
+        for (size_t i = 0; i < events.names.size(); ++i) {
+            const SPlace list = lists + static_cast<uint32_t>(i * kEventNameListSize);
+            image_.setI32(list, static_cast<int32_t>(events.names[i].size()));
+            if (events.names[i].empty()) continue;
+            const SPlace names = image_.reserve(static_cast<uint32_t>(events.names[i].size()) * 4);
+            for (size_t j = 0; j < events.names[i].size(); ++j)
+                text(names + static_cast<uint32_t>(4 * j), events.names[i][j]);
+            image_.setReference(list + 4, names);
+        }
+    }
+
+    void writeClips(SPlace root, const SDatabaseSource& source) {
+        std::vector<SClipSource> clips;
+        for (const std::string& id : source.clips)
+            clips.push_back(SClipSource{id, 0, 0});
+        clips.insert(clips.end(), source.timedClips.begin(), source.timedClips.end());
+        records(root + kRootClips, clips, kClipSize, [this](SPlace record, const SClipSource& clip) {
+            text(record + kId, clip.id);
+            image_.setI32(record + kClipStart, clip.start);
+            image_.setI32(record + kClipEnd, clip.end);
+        });
     }
 
     void writeSegments(SPlace root, const std::vector<SSegmentSource>& segments) {

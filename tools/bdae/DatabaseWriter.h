@@ -86,6 +86,31 @@ struct SAnimationSource {
     bool hasSelection = false; // a component selection of mask and count
     int32_t selectionMask = 15;
     int32_t selectionCount = 4;
+    // Sampler 0 (the value description): valueType is also its key-time encoding (1 8-bit frames, 3
+    // 16-bit frames, 4 milliseconds).
+    int32_t samplerCount = 1;
+    int32_t interpolation = 1;
+    uint32_t inputBuffer = 0;
+    uint32_t outputBuffer = 1;
+    uint16_t valueOffset = 0;
+    uint16_t keyStride = 0;
+    std::vector<float> staticValue; // the rest value or axis, in the selection record
+    std::vector<float> scale;       // quantised keys: per component, in the encoding record
+    std::vector<float> bias;
+};
+
+struct SClipSource {
+    std::string id;
+    int32_t start = 0;
+    int32_t end = 0;
+};
+
+// Keys in increasing time: 8-bit frames (type 1), 16-bit frames (3) or milliseconds (4).
+struct SEventTableSource {
+    int32_t keyType = 4;
+    std::vector<int32_t> keys;
+    int32_t keyCount = -1;                       // the count written; -1: the number of keys
+    std::vector<std::vector<std::string>> names; // per key
 };
 
 struct SGeometrySource {
@@ -126,9 +151,15 @@ struct SDatabaseSource {
     int32_t upAxis = 1;
     int32_t bound = 0;
     int32_t streamedAnimations = 0;
+    uint32_t animationFlags = 0; // bit 0: animations stored relative
+    int32_t animationStart = 0;
+    int32_t animationEnd = 0;
+    bool sharedKeyTimes = false;
     std::vector<SAnimationSource> animations;
+    std::vector<SEventTableSource> events; // none or one table
     std::vector<SSegmentSource> segments;
     std::vector<std::string> clips;
+    std::vector<SClipSource> timedClips; // written after clips, with their times
     std::vector<std::string> animationSets;
     std::vector<SCameraSource> cameras;
     std::vector<SIKSource> ikRecords;

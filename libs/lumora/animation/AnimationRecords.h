@@ -61,6 +61,8 @@ struct SAnimationQuantization {
     const float* Bias = nullptr;
 };
 
+class CAnimationTrackEx;
+
 // The description of one animated property.
 struct SAnimation {
     const SAnimationSampler* Samplers = nullptr;
@@ -68,6 +70,7 @@ struct SAnimation {
     const SChannel* Targets = nullptr; // one per sampler
     const SAnimationStaticValue* StaticValue = nullptr;
     const SAnimationQuantization* Quantization = nullptr;
+    const CAnimationTrackEx* Track = nullptr; // the shared track its channel binds to
 };
 
 // A named stretch of time of a library, in milliseconds.

@@ -14,9 +14,14 @@ namespace dbrecord {
 constexpr uint32_t kRootVersion = 0x00;
 constexpr uint32_t kRootUpAxis = 0x0C;
 constexpr uint32_t kRootBound = 0x10;
+constexpr uint32_t kRootAnimationFlags = 0x14; // bit 0: animations stored relative
+constexpr uint32_t kRootAnimationStart = 0x18; // i32 milliseconds
+constexpr uint32_t kRootAnimationEnd = 0x1C;
+constexpr uint32_t kRootSharedKeyTimes = 0x20; // non-zero: the animations share their key times
 constexpr uint32_t kRootAnimations = 0x24;
 constexpr uint32_t kRootStreamedAnimations = 0x2C;
 constexpr uint32_t kRootSegmentTable = 0x30;
+constexpr uint32_t kRootEventTable = 0x34;
 constexpr uint32_t kRootClips = 0x38;
 constexpr uint32_t kRootAnimationSets = 0x40;
 constexpr uint32_t kRootCameras = 0x50;
@@ -61,11 +66,21 @@ constexpr uint32_t kInstanceEntrySize = 8;
 // Every record with an id holds it first, except controllers.
 constexpr uint32_t kId = 0x00;
 
-// Animation and its channel.
+// Animation and its channel. The value description is sampler 0 of the animation's samplers.
 constexpr uint32_t kAnimationValue = 0x08; // value description: +0x04 type, +0x10 class
+constexpr uint32_t kAnimationSamplerCount = 0x0C;
 constexpr uint32_t kAnimationChannel = 0x10;
 constexpr uint32_t kAnimationSelection = 0x18; // component selection: +0x00 mask, +0x04 count
 constexpr uint32_t kAnimationEncoding = 0x1C;  // key encoding: +0x00 encoding
+constexpr uint32_t kSamplerSize = 32;
+constexpr uint32_t kSamplerInterpolation = 0x00;
+constexpr uint32_t kSamplerTimeType = 0x04; // the key-time encoding; for material values the value type
+constexpr uint32_t kSamplerInputBuffer = 0x0C;
+constexpr uint32_t kSamplerOutputBuffer = 0x18;
+constexpr uint32_t kSamplerValueOffset = 0x1C; // u16, then the u16 key stride
+constexpr uint32_t kSelectionValue = 0x08;     // the constant of the animation
+constexpr uint32_t kEncodingScale = 0x04;      // one float per component
+constexpr uint32_t kEncodingBias = 0x08;
 constexpr uint32_t kValueType = 0x04;
 constexpr uint32_t kValueClass = 0x10;
 constexpr uint32_t kSelectionMask = 0x00;
@@ -73,6 +88,19 @@ constexpr uint32_t kSelectionCount = 0x04;
 constexpr uint32_t kChannelTarget = 0x00;
 constexpr uint32_t kChannelKind = 0x04;
 constexpr uint32_t kChannelSubTarget = 0x08;
+
+// Animation clip.
+constexpr uint32_t kClipStart = 0x04;
+constexpr uint32_t kClipEnd = 0x08;
+
+// Event table: key type, two words, key times, key count, name lists of 8 bytes (count, reference
+// to that many name references).
+constexpr uint32_t kEventKeyType = 0x00;
+constexpr uint32_t kEventKeys = 0x0C;
+constexpr uint32_t kEventKeyCount = 0x10;
+constexpr uint32_t kEventNameLists = 0x14;
+constexpr uint32_t kEventTableSize = 0x18;
+constexpr uint32_t kEventNameListSize = 8;
 
 // Streamed-animation segment entry.
 constexpr uint32_t kSegmentStart = 0x00;
