@@ -132,6 +132,21 @@ TEST_F(AnimationSetTest, ChannelsSortByTypeThenTargetWithRunningOffsets) {
     EXPECT_EQ(set_->getTrack(3), animation_track::CVisibilityEx::getInstance());
 }
 
+TEST_F(AnimationSetTest, ValueOffsetsPastSixteenBitsDoNotWrap) {
+    std::vector<bdae::SAnimationSource> animations;
+    std::vector<std::string> names;
+    constexpr int kChannels = 5500; // 5500 positions of 12 bytes: the last starts at 65988
+    for (int i = 0; i < kChannels; ++i)
+        names.push_back("node" + std::to_string(100000 + i));
+    for (const std::string& name : names)
+        animations.push_back(animation(name.c_str(), 1));
+    writeModel("a.bdae", library(animations));
+    set_->addAnimationLibrary("a.bdae");
+    set_->build();
+    ASSERT_EQ(set_->getChannelCount(), kChannels);
+    EXPECT_EQ(set_->getValueOffsets().back(), 65988u);
+}
+
 TEST_F(AnimationSetTest, PartialChannelsDropUnlessKeptOrConstant) {
     writeModel("a.bdae", library({animation("A", 1), animation("B", 1)}, {}));
     writeModel("b.bdae", library({animation("A", 1)}, {}));

@@ -35,6 +35,38 @@ template <class Key> int32_t countKeys(const void* keys, int32_t count, float un
     return lo;
 }
 
+// Frame keys compare with the time in frames; their exact time is the frame's product.
+float unitsOf(float time, uint8_t) {
+    return time / kFrameDurationMs;
+}
+float unitsOf(float time, uint16_t) {
+    return time / kFrameDurationMs;
+}
+float unitsOf(float time, int32_t) {
+    return time;
+}
+float exactTimeOf(uint8_t frame) {
+    return static_cast<float>(frameTimeMs(frame));
+}
+float exactTimeOf(uint16_t frame) {
+    return static_cast<float>(frameTimeMs(frame));
+}
+float exactTimeOf(int32_t milliseconds) {
+    return static_cast<float>(milliseconds);
+}
+
+// Calls visit with a value of the table's key type.
+template <class Visit> auto visitKeyType(const SAnimationEventTable& table, Visit visit) {
+    switch (table.KeyType) {
+    case EATT_U8_FRAMES:
+        return visit(uint8_t{});
+    case EATT_U16_FRAMES:
+        return visit(uint16_t{});
+    default:
+        return visit(int32_t{});
+    }
+}
+
 } // namespace
 
 bool CAnimationEventsManager::hasKnownKeyType() const {
@@ -43,50 +75,31 @@ bool CAnimationEventsManager::hasKnownKeyType() const {
     return type == EATT_U8_FRAMES || type == EATT_U16_FRAMES || type == EATT_S32_MS;
 }
 
+int32_t CAnimationEventsManager::countKeysUpTo(float time, bool inclusive) const {
+    return visitKeyType(*table_, [&](auto key) {
+        using Key = decltype(key);
+        return countKeys<Key>(table_->Keys, static_cast<int32_t>(table_->KeyCount), unitsOf(time, key),
+                              inclusive);
+    });
+}
+
 int32_t CAnimationEventsManager::keyAtOrBefore(float time) const {
-    const int32_t count = static_cast<int32_t>(table_->KeyCount);
-    switch (table_->KeyType) {
-    case EATT_U8_FRAMES:
-        return countKeys<uint8_t>(table_->Keys, count, time / kFrameDurationMs, true) - 1;
-    case EATT_U16_FRAMES:
-        return countKeys<uint16_t>(table_->Keys, count, time / kFrameDurationMs, true) - 1;
-    default:
-        return countKeys<int32_t>(table_->Keys, count, time, true) - 1;
-    }
+    return countKeysUpTo(time, true) - 1;
 }
 
 int32_t CAnimationEventsManager::keyBefore(float time) const {
-    const int32_t count = static_cast<int32_t>(table_->KeyCount);
-    switch (table_->KeyType) {
-    case EATT_U8_FRAMES:
-        return countKeys<uint8_t>(table_->Keys, count, time / kFrameDurationMs, false) - 1;
-    case EATT_U16_FRAMES:
-        return countKeys<uint16_t>(table_->Keys, count, time / kFrameDurationMs, false) - 1;
-    default:
-        return countKeys<int32_t>(table_->Keys, count, time, false) - 1;
-    }
+    return countKeysUpTo(time, false) - 1;
 }
 
 float CAnimationEventsManager::keyTime(int32_t index) const {
-    switch (table_->KeyType) {
-    case EATT_U8_FRAMES:
-        return static_cast<float>(frameTimeMs(loadKey<uint8_t>(table_->Keys, index)));
-    case EATT_U16_FRAMES:
-        return static_cast<float>(frameTimeMs(loadKey<uint16_t>(table_->Keys, index)));
-    default:
-        return static_cast<float>(loadKey<int32_t>(table_->Keys, index));
-    }
+    return visitKeyType(*table_,
+                        [&](auto key) { return exactTimeOf(loadKey<decltype(key)>(table_->Keys, index)); });
 }
 
 int32_t CAnimationEventsManager::wholeKeyTime(int32_t index) const {
-    switch (table_->KeyType) {
-    case EATT_U8_FRAMES:
-        return static_cast<int32_t>(keyTimeMs(loadKey<uint8_t>(table_->Keys, index)));
-    case EATT_U16_FRAMES:
-        return static_cast<int32_t>(keyTimeMs(loadKey<uint16_t>(table_->Keys, index)));
-    default:
-        return loadKey<int32_t>(table_->Keys, index);
-    }
+    return visitKeyType(*table_, [&](auto key) {
+        return static_cast<int32_t>(keyTimeMs(loadKey<decltype(key)>(table_->Keys, index)));
+    });
 }
 
 void CAnimationEventsManager::fire(int32_t from, int32_t to, float reference, bool forward) {

@@ -24,6 +24,8 @@ public:
 
 private:
     bool hasKnownKeyType() const;
+    // The number of keys at or before (inclusive) or strictly before the time.
+    int32_t countKeysUpTo(float time, bool inclusive) const;
     // The index of the last key at or before the time, -1 before the first key.
     int32_t keyAtOrBefore(float time) const;
     // The index of the last key strictly before the time, -1 when none is.
