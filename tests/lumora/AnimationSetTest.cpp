@@ -85,6 +85,24 @@ TEST_F(AnimationSetTest, AMissingFileIsLoggedAndNotAdded) {
     EXPECT_EQ(set_->getLibraryCount(), 1);
 }
 
+TEST_F(AnimationSetTest, ADatabaseBuildsItsNamedSetsFromFilesBesideIt) {
+    writeModel("models/walk.bdae", library({animation("A", 1), animation("B", 5)}));
+    writeModel("models/run.bdae", library({animation("A", 1)}));
+    bdae::SDatabaseSource source;
+    source.animationSets = {"empty", "walkers"};
+    source.animationSetLibraries = {{}, {"walk.bdae", "run.bdae", "gone.bdae"}};
+    writeModel("models/hero.bdae", bdae::databaseImage(source));
+    const CColladaDatabase database("models/hero.bdae");
+    ASSERT_TRUE(database);
+    boost::intrusive_ptr<CAnimationSet> set = database.constructAnimationSet("walkers");
+    ASSERT_NE(set, nullptr);
+    EXPECT_EQ(set->getLibraryCount(), 2);
+    EXPECT_EQ(set->getChannelCount(), 1);
+    EXPECT_TRUE(logged(kErrorLevel, "Unable to add url"));
+    EXPECT_EQ(database.constructAnimationSet("empty")->getLibraryCount(), 0);
+    EXPECT_EQ(database.constructAnimationSet("none"), nullptr);
+}
+
 TEST_F(AnimationSetTest, NoLibrariesBuildNothing) {
     set_->build();
     EXPECT_EQ(set_->getChannelCount(), 0);

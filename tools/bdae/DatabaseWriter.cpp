@@ -36,7 +36,7 @@ public:
         if (!source.events.empty()) writeEvents(root, source.events.front());
         writeSegments(root, source.segments);
         writeClips(root, source);
-        writeIds(root + kRootAnimationSets, source.animationSets, kAnimationSetSize);
+        writeAnimationSets(root, source);
         writeCameras(root, source.cameras);
         writeIKRecords(root, source.ikRecords);
         writeLights(root, source.lights);
@@ -178,6 +178,21 @@ private:
             for (size_t j = 0; j < events.names[i].size(); ++j)
                 text(names + static_cast<uint32_t>(4 * j), events.names[i][j]);
             image_.setReference(list + 4, names);
+        }
+    }
+
+    void writeAnimationSets(SPlace root, const SDatabaseSource& source) {
+        const SPlace first = list(root + kRootAnimationSets, source.animationSets.size(), kAnimationSetSize);
+        for (size_t i = 0; i < source.animationSets.size(); ++i) {
+            const SPlace set = first + static_cast<uint32_t>(i * kAnimationSetSize);
+            text(set + kId, source.animationSets[i]);
+            if (i >= source.animationSetLibraries.size()) continue;
+            const std::vector<std::string>& libraries = source.animationSetLibraries[i];
+            const SPlace entries =
+                list(set + kAnimationSetLibraries, libraries.size(), kAnimationSetLibrarySize);
+            for (size_t j = 0; j < libraries.size(); ++j)
+                text(entries + static_cast<uint32_t>(j * kAnimationSetLibrarySize) + kAnimationSetLibraryUrl,
+                     libraries[j]);
         }
     }
 

@@ -161,6 +161,7 @@ struct SDatabaseSource {
     std::vector<std::string> clips;
     std::vector<SClipSource> timedClips; // written after clips, with their times
     std::vector<std::string> animationSets;
+    std::vector<std::vector<std::string>> animationSetLibraries; // per set: its library files
     std::vector<SCameraSource> cameras;
     std::vector<SIKSource> ikRecords;
     std::vector<SLightSource> lights;

@@ -22,6 +22,7 @@ class IVideoDriver;
 
 namespace collada {
 
+class CAnimationSet;
 class CAnimationTrackEx;
 class CColladaFactory;
 class CRootSceneNode;
@@ -115,7 +116,7 @@ public:
     boost::intrusive_ptr<scene::ISceneNode>
     constructQuadNode(video::IVideoDriver* driver, const SResRecord& instance, CRootSceneNode* root) const;
     boost::intrusive_ptr<scene::ISceneNode> constructForce(const SResRecord& force) const;
-    boost::intrusive_ptr<IReferenceCounted> constructAnimationSet(const char* id) const;
+    boost::intrusive_ptr<CAnimationSet> constructAnimationSet(const char* id) const;
     boost::intrusive_ptr<video::CMaterial>
     constructMaterial(video::IVideoDriver* driver, const SResRecord& material, CRootSceneNode* root) const;
     // The renderer of the effect; a missing effect is logged at every call and gets the factory's

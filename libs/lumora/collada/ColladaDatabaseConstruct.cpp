@@ -1,6 +1,7 @@
 // CColladaDatabase, part: building single objects through the factory.
 #include "lumora/collada/ColladaDatabase.h"
 
+#include "lumora/animation/AnimationSet.h"
 #include "lumora/collada/ColladaFactory.h"
 #include "lumora/collada/RootSceneNode.h"
 #include "lumora/core/Printer.h"
@@ -149,7 +150,7 @@ boost::intrusive_ptr<scene::ISceneNode> CColladaDatabase::constructForce(const S
     }
 }
 
-boost::intrusive_ptr<IReferenceCounted> CColladaDatabase::constructAnimationSet(const char* id) const {
+boost::intrusive_ptr<CAnimationSet> CColladaDatabase::constructAnimationSet(const char* id) const {
     const SResRecord set = findById(getRoot().getAnimationSets(), id);
     return set ? factory_->createAnimationSet(*this, set) : nullptr;
 }

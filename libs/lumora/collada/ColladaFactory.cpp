@@ -1,5 +1,6 @@
 #include "lumora/collada/ColladaFactory.h"
 
+#include "lumora/animation/AnimationSet.h"
 #include "lumora/collada/ColladaDatabase.h"
 #include "lumora/collada/DatabaseRecords.h"
 #include "lumora/collada/OrientedCameraSceneNode.h"
@@ -131,9 +132,21 @@ boost::intrusive_ptr<scene::ISceneNode> CColladaFactory::createVortexForceSceneN
     return nullptr;
 }
 
-boost::intrusive_ptr<IReferenceCounted> CColladaFactory::createAnimationSet(const CColladaDatabase&,
-                                                                            const SResRecord&) {
-    return nullptr;
+boost::intrusive_ptr<CAnimationSet> CColladaFactory::createAnimationSet(const CColladaDatabase& database,
+                                                                        const SResRecord& animationSet) {
+    boost::intrusive_ptr<CAnimationSet> set(new CAnimationSet());
+    const std::string fileName = database.getFileName();
+    const std::string folder = fileName.substr(0, fileName.find_last_of('/') + 1);
+    const SResList libraries =
+        SResList::of(animationSet, dbrecord::kAnimationSetLibraries, dbrecord::kAnimationSetLibrarySize);
+    for (int32_t i = 0; i < libraries.size(); ++i) {
+        const SResRecord entry = libraries[i];
+        if (!entry) break; // a count past the image
+        const char* url = entry.text(dbrecord::kAnimationSetLibraryUrl);
+        if (url) set->addAnimationLibrary((folder + url).c_str());
+    }
+    set->build();
+    return set;
 }
 
 boost::intrusive_ptr<scene::ISceneNode> CColladaFactory::getLightForParameter(const CColladaDatabase&,

@@ -24,6 +24,8 @@ class CRootSceneNode;
 // Makes every engine object that a scene database builds from its records. Each operation may be
 // replaced by a derived factory (the game's); the defaults build what the engine has, and answer no
 // object for the kinds whose classes the engine does not carry. The factory has no state.
+class CAnimationSet;
+
 class CColladaFactory {
 public:
     CColladaFactory() = default;
@@ -80,8 +82,9 @@ public:
     createDeflectorForceSceneNode(const CColladaDatabase& database, const SResRecord& force);
     virtual boost::intrusive_ptr<scene::ISceneNode>
     createVortexForceSceneNode(const CColladaDatabase& database, const SResRecord& force);
-    virtual boost::intrusive_ptr<IReferenceCounted> createAnimationSet(const CColladaDatabase& database,
-                                                                       const SResRecord& animationSet);
+    // A set of the record's libraries (their files beside the database's), built.
+    virtual boost::intrusive_ptr<CAnimationSet> createAnimationSet(const CColladaDatabase& database,
+                                                                   const SResRecord& animationSet);
     // The light node of the scene named by the reference text (after its '#'); null when the node of
     // that name is not a light.
     virtual boost::intrusive_ptr<scene::ISceneNode> getLightForParameter(const CColladaDatabase& database,

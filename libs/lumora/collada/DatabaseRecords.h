@@ -89,6 +89,11 @@ constexpr uint32_t kChannelTarget = 0x00;
 constexpr uint32_t kChannelKind = 0x04;
 constexpr uint32_t kChannelSubTarget = 0x08;
 
+// Animation set: its libraries, 8-byte entries whose second word references the library's file.
+constexpr uint32_t kAnimationSetLibraries = 0x04; // count, then the reference
+constexpr uint32_t kAnimationSetLibrarySize = 8;
+constexpr uint32_t kAnimationSetLibraryUrl = 0x04;
+
 // Animation clip.
 constexpr uint32_t kClipStart = 0x04;
 constexpr uint32_t kClipEnd = 0x08;
