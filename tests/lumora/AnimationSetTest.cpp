@@ -8,6 +8,7 @@
 #include "lumora/animation/ValueTracks.h"
 #include "support/LogCapture.h"
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -242,7 +243,7 @@ TEST_F(AnimationSetTest, ACountPastTheImageIsLogged) {
     source.animations = {animation("A", 1)};
     bdae::CImageWriter image;
     const bdae::SPlace root = bdae::writeDatabase(image, source);
-    image.setI32(root + dbrecord::kRootAnimations, 100000);
+    image.setI32(root + dbrecord::kRootAnimations, INT32_MAX);
     writeModel("a.bdae", image.finish());
     EXPECT_EQ(set_->addAnimationLibrary("a.bdae"), 0);
     set_->build();

@@ -27,11 +27,12 @@ public:
     int32_t getBlock() const { return block_; }
     static constexpr int32_t kImageBlock = -1;
 
+    // The bytes from the record to the end of its block.
+    uintptr_t room() const { return address_ ? static_cast<uintptr_t>(blockEnd_ - address_) : 0; }
     // Whether size bytes from offset lie inside the record's block.
     bool holds(uint32_t offset, uint32_t size) const {
         if (!address_) return false;
-        const uintptr_t room = static_cast<uintptr_t>(blockEnd_ - address_);
-        return offset <= room && size <= room - offset;
+        return offset <= room() && size <= room() - offset;
     }
 
     uint32_t u32(uint32_t offset) const;
@@ -59,12 +60,13 @@ private:
 };
 
 // A list of records of one size: an i32 count and a reference to the first record. An index outside
-// the list, or a record outside the image, gives a null record.
+// the list, or a record outside the image, gives a null record. A damaged count never makes the list
+// longer than the records its block can hold, so a walk over it ends with the block.
 class SResList {
 public:
     SResList() = default;
     SResList(const SResRecord& first, int32_t count, uint32_t stride)
-        : first_(first), count_(count > 0 && first ? count : 0), stride_(stride) {}
+        : first_(first), count_(fittingCount(first, count, stride)), stride_(stride) {}
     // The pair stored at countOffset (count) and countOffset + 4 (reference) of the owner.
     static SResList of(const SResRecord& owner, uint32_t countOffset, uint32_t stride) {
         return SResList(owner.ref(countOffset + 4), owner.i32(countOffset), stride);
@@ -76,6 +78,13 @@ public:
     int32_t indexOf(const SResRecord& record) const;
 
 private:
+    static int32_t fittingCount(const SResRecord& first, int32_t count, uint32_t stride) {
+        if (count <= 0 || !first) return 0;
+        if (stride == 0) return count;
+        const uintptr_t fitting = first.room() / stride;
+        return fitting < static_cast<uintptr_t>(count) ? static_cast<int32_t>(fitting) : count;
+    }
+
     SResRecord first_;
     int32_t count_ = 0;
     uint32_t stride_ = 0;
