@@ -3,6 +3,7 @@
 #include "lumora/io/ScalarAttributes.h"
 #include "lumora/io/TextAttributes.h"
 #include "lumora/video/NullDriver.h"
+#include "support/EngineDoubles.h"
 
 #include <gtest/gtest.h>
 
@@ -20,11 +21,6 @@ using namespace lumora::io;
 template <class Kind, class... Extra> boost::intrusive_ptr<Kind> make(Extra... extra) {
     return boost::intrusive_ptr<Kind>(new Kind("a", false, extra...));
 }
-
-class NamedTexture : public video::ITexture {
-public:
-    explicit NamedTexture(const char* name) : ITexture(name, core::dimension2d<uint32_t>(4, 4)) {}
-};
 
 TEST(AttributeKindsTest, BoolReadsOnlyTheExactTextTrue) {
     auto flag = make<CBoolAttribute>();
@@ -161,10 +157,10 @@ TEST(AttributeKindsTest, UserPointerWritesItsFullAddress) {
 
 TEST(AttributeKindsTest, TextureIsWrittenAsFileAndNameAndFoundAgain) {
     boost::intrusive_ptr<video::IVideoDriver> driver(new video::CNullDriver(nullptr, {320, 480}));
-    boost::intrusive_ptr<video::ITexture> wood(new NamedTexture("wood"));
-    driver->getTextureManager().addTexture(wood, "tex/wood.pvr");
-    boost::intrusive_ptr<video::ITexture> stone(new NamedTexture("stone"));
-    driver->getTextureManager().addTexture(stone, "");
+    boost::intrusive_ptr<video::ITexture> wood(new testsupport::TextureDouble("wood", 4, 4));
+    driver->getTextureManager().registerTexture(wood, video::EPF_R8G8B8A8, video::ETL_LINEAR, "tex/wood.pvr");
+    boost::intrusive_ptr<video::ITexture> stone(new testsupport::TextureDouble("stone", 4, 4));
+    driver->getTextureManager().registerTexture(stone, video::EPF_R8G8B8A8, video::ETL_LINEAR, "");
 
     auto texture = make<CTextureAttribute>(DriverRef(driver));
     EXPECT_EQ(texture->getWideString(), L"");

@@ -4,6 +4,7 @@
 #include "lumora/video/NullDriver.h"
 #include "lumora/xml/XMLReader.h"
 #include "support/CapturingLogger.h"
+#include "support/EngineDoubles.h"
 #include "support/NestedText.h"
 
 #include <gtest/gtest.h>
@@ -33,14 +34,13 @@ public:
     std::string bytes;
 };
 
-class NamedTexture : public video::ITexture {
-public:
-    explicit NamedTexture(const char* name) : ITexture(name, core::dimension2d<uint32_t>(2, 2)) {}
-};
-
 class AttributesXmlTest : public ::testing::Test {
 protected:
-    AttributesXmlTest() { driver_->getTextureManager().addTexture(new NamedTexture("wood"), "tex/wood.pvr"); }
+    // The test keeps the texture: one the manager alone holds leaves it.
+    AttributesXmlTest() {
+        driver_->getTextureManager().registerTexture(wood_, video::EPF_R8G8B8A8, video::ETL_LINEAR,
+                                                     "tex/wood.pvr");
+    }
 
     std::string writeDocument(IAttributes* attributes) {
         boost::intrusive_ptr<MemoryWriteFile> file(new MemoryWriteFile());
@@ -62,6 +62,7 @@ protected:
     }
 
     DriverRef driver_{new video::CNullDriver(nullptr, {320, 480})};
+    boost::intrusive_ptr<video::ITexture> wood_{new testsupport::TextureDouble("wood", 2, 2)};
 };
 
 struct SAttributeText {

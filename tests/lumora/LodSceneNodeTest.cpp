@@ -214,7 +214,7 @@ public:
             streams->setVertexCount(10 + i);
             buffers.push_back(new CMeshBuffer(streams, video::CPrimitiveStream()));
             materials.push_back(
-                new testsupport::MaterialDouble((std::string(uid) + "-" + std::to_string(i)).c_str()));
+                testsupport::makeNamedMaterial((std::string(uid) + "-" + std::to_string(i)).c_str()));
         }
     }
 

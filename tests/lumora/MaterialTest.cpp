@@ -1,6 +1,11 @@
-#include "lumora/video/Material.h"
-#include "lumora/video/MaterialRendererManager.h"
+#include "lumora/video/material/Material.h"
+
+#include "EngineEnvironment.h"
+#include "lumora/collada/RootSceneNode.h"
+#include "lumora/video/material/MaterialRendererManager.h"
+#include "support/CapturingLogger.h"
 #include "support/EngineDoubles.h"
+#include "support/MaterialFixtures.h"
 #include "support/RecordingVideoDriver.h"
 
 #include <gtest/gtest.h>
@@ -9,92 +14,238 @@ namespace {
 
 using namespace lumora;
 using namespace lumora::video;
+using testsupport::RendererBuilder;
 
-// A renderer with one single-pass technique per shader id, a texture, a colour and a per-draw bone
-// parameter.
-boost::intrusive_ptr<CMaterialRenderer> makeRenderer(std::initializer_list<uint16_t> shaderIds) {
-    std::vector<STechnique> techniques;
-    for (uint16_t id : shaderIds) {
-        STechnique technique;
-        technique.passes.push_back(SRenderPass{{}, new CShader(id)});
-        techniques.push_back(technique);
+enum { kFloat, kTint, kPacked, kMatrix, kMap, kVector, kCount };
+
+// Names are interned, so the renderer and the material are made once the engine runs.
+class MaterialTest : public lumoratest::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        renderer = RendererBuilder()
+                       .parameter("f", ESPT_CONSTANT, ESPVT_FLOAT)
+                       .parameter("tint", ESPT_CONSTANT, ESPVT_COLORF)
+                       .parameter("packed", ESPT_COLOR, ESPVT_COLOR)
+                       .parameter("matrix", ESPT_CONSTANT, ESPVT_FLOAT4X4)
+                       .parameter("maps", ESPT_TEXTURE, ESPVT_SAMPLER2D, 3)
+                       .parameter("vector", ESPT_CONSTANT, ESPVT_FLOAT4)
+                       .technique("Default")
+                       .pass(nullptr)
+                       .technique("Other")
+                       .pass(nullptr)
+                       .build(&driver, "values");
+        material = CMaterial::allocate(renderer, "rock", 0);
     }
-    return new CMaterialRenderer("test", techniques,
-                                 {{"texture", ESPT_TEXTURE, ESPVT_SAMPLER2D, 2},
-                                  {"colour", ESPT_DIFFUSE_COLOR, ESPVT_COLOR, 1},
-                                  {"bones", ESPT_BONE_MATRICES, ESPVT_COLOR, 1}});
-}
 
-constexpr uint64_t kRenderListMask = 0x22000;
-
-TEST(MaterialTest, ParametersAreFoundByTypeAndCheckedOnAccess) {
-    boost::intrusive_ptr<CMaterialRenderer> renderer = makeRenderer({1});
-    EXPECT_EQ(renderer->getParameterIDByType(ESPT_TEXTURE), 0);
-    EXPECT_EQ(renderer->getParameterIDByType(ESPT_DIFFUSE_COLOR), 1);
-    EXPECT_EQ(renderer->getParameterIDByType(ESPT_TEXTURE, 1), 0xFFFF);
-
-    CMaterial material(renderer, "rock");
-    boost::intrusive_ptr<ITexture> texture(new testsupport::TextureDouble("moss", 4, 4));
-    boost::intrusive_ptr<ITexture> out;
-    EXPECT_TRUE(material.setParameter(0, 1, texture));
-    EXPECT_TRUE(material.getParameter(0, 1, out));
-    EXPECT_EQ(out, texture);
-    EXPECT_FALSE(material.setParameter(0, 2, texture));            // beyond the array
-    EXPECT_FALSE(material.setParameter(1, 0, texture));            // a colour parameter
-    EXPECT_FALSE(material.setParameter(0, 0, SColor(1, 2, 3, 4))); // a texture parameter
-    EXPECT_FALSE(material.setParameter(9, 0, SColor(1, 2, 3, 4))); // no such parameter
-    EXPECT_TRUE(material.setParameter(1, 0, SColor(1, 2, 3, 4)));
-    EXPECT_FALSE(CMaterial().getParameter(0, 0, out));
-}
-
-TEST(MaterialTest, BatchCompatibilityIgnoresPerDrawParameters) {
-    boost::intrusive_ptr<CMaterialRenderer> renderer = makeRenderer({1, 2});
-    CMaterial a(renderer);
-    CMaterial b(renderer);
-    EXPECT_TRUE(CMaterial::isBatchCompatible(a, 0, b, 0, kRenderListMask, false));
-    EXPECT_FALSE(CMaterial::isBatchCompatible(a, 0, b, 1, kRenderListMask, false)); // other shader
-    EXPECT_FALSE(CMaterial::isBatchCompatible(a, 0, b, 7, kRenderListMask, false)); // no such technique
-
-    b.setParameter(2, 0, SColor(9, 9, 9, 9)); // bones
-    EXPECT_TRUE(CMaterial::isBatchCompatible(a, 0, b, 0, kRenderListMask, false));
-    EXPECT_FALSE(CMaterial::isBatchCompatible(a, 0, b, 0, 0, true));
-
-    b.setParameter(1, 0, SColor(9, 9, 9, 9)); // colour
-    EXPECT_FALSE(CMaterial::isBatchCompatible(a, 0, b, 0, kRenderListMask, false));
-    EXPECT_FALSE(CMaterial::isBatchCompatible(a, 0, CMaterial(), 0, kRenderListMask, false));
-}
-
-TEST(MaterialTest, BatchOrderFollowsTheShaderFirst) {
-    boost::intrusive_ptr<CMaterialRenderer> renderer = makeRenderer({5, 3});
-    CMaterial first(renderer);
-    first.setTechnique(1); // shader 3
-    CMaterial second(renderer);
-    EXPECT_TRUE(CMaterial::batchOrderLess(first, second));
-    EXPECT_FALSE(CMaterial::batchOrderLess(second, first));
-    EXPECT_FALSE(CMaterial::batchOrderLess(second, second));
-}
-
-TEST(MaterialTest, SeveralPassesHashAsAllOnes) {
-    STechnique twoPasses;
-    twoPasses.passes = {SRenderPass{{}, new CShader(1)}, SRenderPass{{}, new CShader(2)}};
-    CMaterial material(new CMaterialRenderer("two", {twoPasses}, {}));
-    EXPECT_EQ(material.getParameterHash(0), 0xFFFFFFFFu);
-}
-
-TEST(MaterialTest, DefaultRendererTwelveIsMadeOnce) {
     testsupport::RecordingVideoDriver driver;
+    boost::intrusive_ptr<CMaterialRenderer> renderer;
+    boost::intrusive_ptr<CMaterial> material;
+
+    void forgetChanges() {
+        material->clearValuesChanged(0);
+        material->clearValuesChanged(1);
+    }
+};
+
+TEST_F(MaterialTest, WritesMarkOnlyRealChanges) {
+    forgetChanges();
+    EXPECT_TRUE(material->setParameter(kFloat, 0, 2.0f));
+    EXPECT_TRUE(material->hasValuesChanged(0));
+    EXPECT_TRUE(material->hasValuesChanged(1));
+    forgetChanges();
+    EXPECT_TRUE(material->setParameter(kFloat, 0, 2.0f));
+    EXPECT_FALSE(material->hasValuesChanged(0));
+
+    const SColorf tint(0.5f, 0.25f, 0.125f, 1.0f);
+    EXPECT_TRUE(material->setParameter(kTint, 0, tint));
+    forgetChanges();
+    const SColorf nudged(0.5f, 0.2500005f, 0.125f, 1.0f);
+    EXPECT_TRUE(material->setParameter(kTint, 0, nudged));
+    EXPECT_FALSE(material->hasValuesChanged(0)); // within 1e-6
+    SColorf read;
+    EXPECT_TRUE(material->getParameter(kTint, 0, read));
+    EXPECT_EQ(read, nudged); // stored all the same
+
+    forgetChanges();
+    core::matrix4 matrix;
+    EXPECT_TRUE(material->setParameter(kMatrix, 0, matrix));
+    EXPECT_TRUE(material->hasValuesChanged(0)); // a matrix always counts as a change
+}
+
+TEST_F(MaterialTest, WritersRefuseWhatDoesNotFit) {
+    EXPECT_FALSE(material->setParameter(kCount, 0, 1.0f));                  // no such parameter
+    EXPECT_FALSE(material->setParameter(kFloat, 1, 1.0f));                  // past the array
+    EXPECT_FALSE(material->setParameter(kFloat, 0, SColor(1, 2, 3, 4)));    // another value type
+    EXPECT_FALSE(material->setParameterCvt(kFloat, 0, SColor(1, 2, 3, 4))); // float accepts no colour
+    EXPECT_FALSE(material->setParameterCvt(kMap, 0, 1.0f));
+    float read = 7.0f;
+    EXPECT_FALSE(material->getParameter(kTint, 0, read));
+    EXPECT_EQ(read, 7.0f);
+    EXPECT_FALSE(material->setParameterArray(kFloat, ESPVT_UBYTE, &read, 0));
+}
+
+TEST_F(MaterialTest, ColoursConvertBetweenBytesAndFloats) {
+    EXPECT_TRUE(material->setParameterCvt(kTint, 0, SColor(32, 64, 128, 255)));
+    SColorf tint;
+    EXPECT_TRUE(material->getParameter(kTint, 0, tint));
+    EXPECT_NEAR(tint.r, 0.1254902f, 1e-6f);
+    EXPECT_NEAR(tint.g, 0.2509804f, 1e-6f);
+    EXPECT_NEAR(tint.b, 0.5019608f, 1e-6f);
+    EXPECT_NEAR(tint.a, 1.0f, 1e-6f);
+
+    EXPECT_TRUE(material->setParameter(kVector, 0, core::vector4df(1.0f, 0.5f, 0.0f, 1.0f)));
+    SColor packed;
+    EXPECT_TRUE(material->getParameterCvt(kVector, 0, packed));
+    EXPECT_EQ(packed, SColor(255, 127, 0, 255));
+
+    // Channels outside 0..1 are clamped before packing.
+    EXPECT_TRUE(material->setParameterCvt(kPacked, 0, SColorf(1.5f, -0.5f, 0.5f, 1.0f)));
+    EXPECT_TRUE(material->getParameter(kPacked, 0, packed));
+    EXPECT_EQ(packed, SColor(255, 0, 127, 255));
+}
+
+TEST_F(MaterialTest, MatricesAreIdentityUntilWritten) {
+    core::matrix4 read(core::matrix4::EM4CONST_NOTHING);
+    EXPECT_TRUE(material->getParameter(kMatrix, 0, read));
+    EXPECT_EQ(read, core::IdentityMatrix);
+    core::matrix4 moved;
+    moved.setTranslation(core::vector3df(1, 2, 3));
+    EXPECT_TRUE(material->setParameter(kMatrix, 0, moved));
+    EXPECT_TRUE(material->getParameter(kMatrix, 0, read));
+    EXPECT_EQ(read, moved);
+    material->clearValues();
+    EXPECT_TRUE(material->getParameter(kMatrix, 0, read));
+    EXPECT_EQ(read, core::IdentityMatrix);
+}
+
+TEST_F(MaterialTest, TexturesMustMatchTheSamplerType) {
+    STextureDesc cubeDesc;
+    cubeDesc.Type = ETT_CUBE_MAP;
+    cubeDesc.Width = cubeDesc.Height = 4;
+    boost::intrusive_ptr<ITexture> cube(new testsupport::TextureDouble("sky", cubeDesc, nullptr));
+    boost::intrusive_ptr<ITexture> flat(new testsupport::TextureDouble("flat", 4, 4));
+    EXPECT_FALSE(material->setParameter(kMap, 0, cube.get()));
+    EXPECT_TRUE(material->setParameter(kMap, 0, flat.get()));
+    EXPECT_EQ(flat->getReferenceCount(), 2);
+
+    testsupport::CapturingLogger log;
+    ITexture* sources[3] = {nullptr, cube.get(), flat.get()};
+    EXPECT_TRUE(material->setParameterArray(kMap, ESPVT_SAMPLER2D, sources, sizeof(ITexture*)));
+    EXPECT_EQ(log.entries,
+              (std::vector<testsupport::CapturingLogger::Entry>{
+                  {3,
+                   "Material Parameter Error: trying to set parameter maps of type sampler2D from "
+                   "type samplerCUBE",
+                   ""}}));
+    boost::intrusive_ptr<ITexture> read;
+    EXPECT_TRUE(material->getParameter(kMap, 0, read));
+    EXPECT_EQ(read, nullptr); // a null source clears the slot
+    EXPECT_TRUE(material->getParameter(kMap, 2, read));
+    EXPECT_EQ(read, flat);
+    read.reset();
+    EXPECT_EQ(cube->getReferenceCount(), 1);
+    EXPECT_EQ(flat->getReferenceCount(), 2);
+    material.reset();
+    EXPECT_EQ(flat->getReferenceCount(), 1);
+}
+
+TEST_F(MaterialTest, ArraysCopyOrConvertAtTheirStride) {
+    const SColor colours[2] = {SColor(255, 0, 0, 255), SColor(0, 0, 255, 255)};
+    const boost::intrusive_ptr<CMaterialRenderer> quads =
+        RendererBuilder()
+            .parameter("corners", ESPT_CONSTANT, ESPVT_COLORF, 2)
+            .technique("Default")
+            .pass(nullptr)
+            .build(&driver, "quads");
+    boost::intrusive_ptr<CMaterial> quad = CMaterial::allocate(quads, "quad", 0);
+    EXPECT_TRUE(quad->setParameterArray(0, ESPVT_COLOR, colours, sizeof(SColor)));
+    SColorf read;
+    EXPECT_TRUE(quad->getParameter(0, 1, read));
+    EXPECT_EQ(read, SColorf(0, 0, 1, 1));
+    quad->clearValuesChanged(0);
+    EXPECT_TRUE(
+        quad->setParameterArray(0, ESPVT_COLOR, colours, 0)); // converting with no stride writes nothing
+    EXPECT_TRUE(quad->hasValuesChanged(0));                   // but marks all the same
+    EXPECT_TRUE(quad->getParameter(0, 1, read));
+    EXPECT_EQ(read, SColorf(0, 0, 1, 1));
+}
+
+TEST_F(MaterialTest, ClonesAndCopiesOwnTheirValues) {
+    boost::intrusive_ptr<ITexture> flat(new testsupport::TextureDouble("flat", 4, 4));
+    material->setParameter(kMap, 1, flat.get());
+    material->setTechnique(1);
+    material->getBatchHash(0);
+    forgetChanges();
+
+    boost::intrusive_ptr<CMaterial> clone = CMaterial::allocate(*material);
+    EXPECT_STREQ(clone->getName(), "rock");
+    EXPECT_EQ(clone->getTechnique(), 1);
+    EXPECT_EQ(flat->getReferenceCount(), 3);
+    EXPECT_EQ(clone->getBatchHash(0), material->getBatchHash(0));
+    EXPECT_TRUE(clone->hasValuesChanged(0)); // its hashes are up for recomputation
+    EXPECT_FALSE(clone->isHashStale(0));
+
+    boost::intrusive_ptr<CMaterial> other = CMaterial::allocate(renderer, "other", 0);
+    EXPECT_TRUE(other->setFrom(*material));
+    EXPECT_EQ(other->getTechnique(), 1);
+    EXPECT_EQ(flat->getReferenceCount(), 4);
+    other->resetToDefaults();
+    EXPECT_EQ(other->getTechnique(), 0);
+    EXPECT_EQ(flat->getReferenceCount(), 3);
+
+    boost::intrusive_ptr<CMaterial> stranger = testsupport::makeNamedMaterial("stranger");
+    EXPECT_FALSE(stranger->setFrom(*material));
+    EXPECT_TRUE(material->setFrom(*material));
+}
+
+TEST_F(MaterialTest, CopyingAndComparingParametersBetweenMaterials) {
+    boost::intrusive_ptr<CMaterial> other = CMaterial::allocate(renderer, "other", 0);
+    material->setParameter(kTint, 0, SColorf(0.1f, 0.2f, 0.3f, 0.4f));
+    EXPECT_FALSE(CMaterial::parameterEquals(*material, kTint, *other, kTint));
+    EXPECT_FALSE(CMaterial::parameterEquals(*material, kTint, *other, kVector)); // colorf against float4
+    EXPECT_TRUE(CMaterial::copyParameter(*other, kTint, *material, kTint));
+    EXPECT_TRUE(CMaterial::parameterEquals(*material, kTint, *other, kTint));
+
+    core::matrix4 moved;
+    moved.setTranslation(core::vector3df(4, 5, 6));
+    material->setParameter(kMatrix, 0, moved);
+    EXPECT_TRUE(CMaterial::copyParameter(*other, kMatrix, *material, kMatrix));
+    EXPECT_TRUE(CMaterial::parameterEquals(*material, kMatrix, *other, kMatrix));
+    EXPECT_FALSE(CMaterial::copyParameter(*other, kCount, *material, kMatrix));
+}
+
+TEST_F(MaterialTest, TheOwnersReferenceDoesNotKeepAMaterialAlive) {
+    boost::intrusive_ptr<collada::CRootSceneNode> root(new collada::CRootSceneNode(0));
+    const int32_t rendererHolders = renderer->getReferenceCount();
+    root->addMaterial(material);
+    EXPECT_EQ(material->getOwner(), root.get());
+    EXPECT_EQ(material->getReferenceCount(), 2); // the owner and this test
+    material.reset();
+    EXPECT_EQ(renderer->getReferenceCount(), rendererHolders - 1); // the material is gone
+
+    // A material whose owner goes first stays with its users.
+    boost::intrusive_ptr<CMaterial> kept = CMaterial::allocate(renderer, "kept", 0);
+    root->addMaterial(kept);
+    root.reset();
+    EXPECT_EQ(kept->getOwner(), nullptr);
+    EXPECT_EQ(kept->getReferenceCount(), 1);
+}
+
+TEST_F(MaterialTest, DefaultRendererTwelveIsMadeOnce) {
     CMaterialRendererManager& manager = driver.getMaterialRendererManager();
     const uint16_t id = manager.getDefaultRendererID(driver, EDR_UNLIT_TEXTURED_ON_FAR, false);
     EXPECT_EQ(manager.getDefaultRendererID(driver, EDR_UNLIT_TEXTURED_ON_FAR, false), id);
-    CMaterialRenderer* renderer = manager.getRenderer(id);
-    ASSERT_NE(renderer, nullptr);
-    EXPECT_EQ(renderer->getName(), "Unlit Textured On Far");
-    EXPECT_FALSE(renderer->getTechnique(0)->passes[0].renderState.is(detail::renderpass::BlendEnable));
-    EXPECT_NE(renderer->getParameterIDByType(ESPT_TEXTURE), 0xFFFF);
-    boost::intrusive_ptr<CMaterial> material =
+    CMaterialRenderer* unlit = manager.getRenderer(id);
+    ASSERT_NE(unlit, nullptr);
+    EXPECT_STREQ(unlit->getName(), "Unlit Textured On Far");
+    EXPECT_EQ(unlit->getID(), id);
+    EXPECT_FALSE(unlit->getTechnique(0)->Passes[0].RenderState.is(detail::renderpass::BlendEnable));
+    EXPECT_NE(unlit->getParameterIDByType(ESPT_TEXTURE), 0xFFFF);
+    boost::intrusive_ptr<CMaterial> made =
         manager.createDefaultMaterial(driver, EDR_UNLIT_TEXTURED_ON_FAR, false);
-    ASSERT_NE(material, nullptr);
-    EXPECT_EQ(material->getRenderer(), renderer);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->getRenderer(), unlit);
     EXPECT_EQ(manager.getDefaultRendererID(driver, 3, false), CMaterialRendererManager::kNoRenderer);
     EXPECT_EQ(manager.createDefaultMaterial(driver, 3, false), nullptr);
 }
@@ -131,8 +282,17 @@ TEST(VideoDriverStateTest, SwitchingBatchingOffFlushes) {
     driver.setFeature(EDF_BATCHING, false);
     EXPECT_FALSE(driver.isFeatureOn(EDF_BATCHING));
     EXPECT_EQ(driver.calls, std::vector<std::string>{"flushBatch"});
-    EXPECT_NE(driver.getGlobalMaterialParameters().getParameter(driver.getSceneAmbientLightParameter()),
-              nullptr);
+}
+
+TEST(VideoDriverStateTest, TheSceneAmbientLightIsADriverWideColour) {
+    testsupport::RecordingVideoDriver driver;
+    const SColorf ambient(0.2f, 0.3f, 0.4f, 1.0f);
+    EXPECT_TRUE(driver.getGlobalMaterialParameters().setParameter(driver.getSceneAmbientLightParameter(), 0,
+                                                                  ambient));
+    SColorf read;
+    EXPECT_TRUE(
+        driver.getGlobalMaterialParameters().getParameter(driver.getSceneAmbientLightParameter(), 0, read));
+    EXPECT_EQ(read, ambient);
 }
 
 } // namespace

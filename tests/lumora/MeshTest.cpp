@@ -154,8 +154,8 @@ TEST(MeshTest, QuantizedPositionsAreDecoded) {
 TEST(MeshTest, MeshEntriesAndMaterials) {
     FakeGeometry geometry({{0, 0, 0}, {1, 1, 1}});
     geometry.addSegment(0, 1);
-    boost::intrusive_ptr<testsupport::MaterialDouble> stone(new testsupport::MaterialDouble("stone"));
-    boost::intrusive_ptr<testsupport::MaterialDouble> wood(new testsupport::MaterialDouble("wood"));
+    boost::intrusive_ptr<video::CMaterial> stone = testsupport::makeNamedMaterial("stone");
+    boost::intrusive_ptr<video::CMaterial> wood = testsupport::makeNamedMaterial("wood");
     boost::intrusive_ptr<testsupport::AttributeMapDouble> map(new testsupport::AttributeMapDouble());
     boost::intrusive_ptr<CMesh> mesh(new CMesh());
     mesh->addMeshBuffer(nullptr, stone, map);
@@ -178,22 +178,22 @@ TEST(MeshTest, MeshEntriesAndMaterials) {
     EXPECT_EQ(stone->getReferenceCount(), 2); // the test and the first mesh
 }
 
-struct CountingBinding : video::CDriverBinding {
-    CountingBinding(int& deleted, int& told) : deleted(deleted), told(told) {}
-    ~CountingBinding() override { ++deleted; }
+struct CountingDriverData : video::IDriverData {
+    CountingDriverData(int& deleted, int& told) : deleted(deleted), told(told) {}
+    ~CountingDriverData() override { ++deleted; }
     void onBufferDeleted() override { ++told; }
     int& deleted;
     int& told;
 };
 
-TEST(MeshTest, OwnedBindingsAreReplacedAndDeleted) {
+TEST(MeshTest, OwnedDriverDataIsReplacedAndDeleted) {
     int deleted = 0;
     int told = 0;
     {
         boost::intrusive_ptr<CMeshBuffer> buffer(
             new CMeshBuffer(video::CVertexStreams::create(0), video::CPrimitiveStream()));
-        buffer->replaceDriverBinding(new CountingBinding(deleted, told));
-        buffer->replaceDriverBinding(new CountingBinding(deleted, told));
+        buffer->replaceDriverData(new CountingDriverData(deleted, told));
+        buffer->replaceDriverData(new CountingDriverData(deleted, told));
         EXPECT_EQ(deleted, 1);
     }
     EXPECT_EQ(told, 1);

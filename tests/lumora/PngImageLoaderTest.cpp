@@ -19,7 +19,7 @@ boost::intrusive_ptr<io::IReadFile> fileOf(const std::string& bytes, const char*
 }
 
 boost::intrusive_ptr<CImage> load(const PngImage& png) {
-    CTextureManager manager;
+    CTextureManager manager(nullptr);
     return manager.createImageFromFile(fileOf(testsupport::encodePng(png)).get());
 }
 
@@ -110,7 +110,7 @@ TEST(PngImageLoaderTest, HeadersPastTheLargestTextureAreRefusedBeforeAnyPixel) {
 }
 
 TEST(PngImageLoaderTest, TheManagerChoosesByContentThenByName) {
-    CTextureManager manager;
+    CTextureManager manager(nullptr);
     const std::string png =
         testsupport::encodePng(testsupport::makeGreyPng(1, 1, [](uint32_t, uint32_t) { return 1; }));
     EXPECT_TRUE(manager.createImageFromFile(fileOf(png, "no-extension").get()));

@@ -37,7 +37,7 @@ protected:
         add("glass-mid", ERP_TRANSPARENT, 30);
 
         boost::intrusive_ptr<CMesh> cube = buildCubeMesh(0, *driver, 1, video::EBU_NONE);
-        cube->setMaterial(0, new video::CMaterial(nullptr, "stone"), nullptr);
+        cube->setMaterial(0, testsupport::makeNamedMaterial("stone"), nullptr);
         boost::intrusive_ptr<ISceneNode> mesh(new CStaticMeshSceneNode(
             cube, 0, core::vector3df(0, 0, 25), core::quaternion(), core::vector3df(1, 1, 1)));
         root()->addChild(mesh);

@@ -1,6 +1,7 @@
 #include "RenderListNodes.h"
 #include "lumora/core/Timer.h"
 #include "lumora/io/CAttributes.h"
+#include "support/MaterialFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -36,12 +37,13 @@ protected:
     // A renderer whose one technique has a single pass: blending or a second-solid shader as asked.
     static boost::intrusive_ptr<video::CMaterial> makeMaterial(const char* name, bool blends,
                                                                bool secondSolid) {
-        video::STechnique technique;
-        video::SRenderPass pass;
-        if (blends) pass.renderState.set(video::detail::renderpass::BlendEnable, 1);
-        pass.shader = new video::CShader(1, secondSolid);
-        technique.passes.push_back(pass);
-        return new video::CMaterial(new video::CMaterialRenderer(name, {technique}, {}), name);
+        video::detail::renderpass::SRenderState state;
+        if (blends) state.set(video::detail::renderpass::BlendEnable, 1);
+        const boost::intrusive_ptr<video::IShader> shader(
+            new testsupport::ShaderDouble(1, "", nullptr, {}, {}, secondSolid));
+        return video::CMaterial::allocate(
+            testsupport::RendererBuilder().technique("Default").pass(shader, state).build(nullptr, name),
+            name, 0);
     }
 
     // The manager draws into its own lists; culling does nothing.
@@ -263,7 +265,7 @@ TEST_F(SceneManagerTest, ShadowVolumesWithoutAFillMaterial) {
     EXPECT_TRUE(scene.driver->isRenderStateDirty());
 
     boost::intrusive_ptr<video::CMaterial>& fill = video::getStencilShadowMaterial();
-    fill = new video::CMaterial(nullptr, "shadow");
+    fill = testsupport::makeNamedMaterial("shadow");
     enter(volume.get(), ERP_SHADOW_VOLUME, nullptr, renderData(1));
     EXPECT_EQ(draw(), (std::vector<std::string>{"render volume 1", "setMaterial shadow",
                                                 "drawStencilShadow alpha=150"}));

@@ -294,7 +294,7 @@ TEST(SceneNodeTest, CloneKeepsFlagsWithoutParentOrSceneManager) {
     source->addChild(makeNode(6));
     boost::intrusive_ptr<scenetest::RecordingAnimator> animator(new scenetest::RecordingAnimator());
     source->addAnimator(animator);
-    boost::intrusive_ptr<testsupport::MaterialDouble> data(new testsupport::MaterialDouble("user"));
+    boost::intrusive_ptr<video::ITexture> data(new testsupport::TextureDouble("user", 1, 1));
     source->setUserData(data);
 
     boost::intrusive_ptr<ISceneNode> copy = source->clone();

@@ -18,9 +18,9 @@ using scenetest::TestScene;
 class DepthRecordingDriver : public testsupport::RecordingVideoDriver {
 public:
     void drawStreams(const boost::intrusive_ptr<video::CVertexStreams>& streams,
-                     const video::CPrimitiveStream& primitives, video::CDriverBinding* binding,
-                     video::CDriverBinding** outBinding) override {
-        RecordingVideoDriver::drawStreams(streams, primitives, binding, outBinding);
+                     const video::CPrimitiveStream& primitives, video::IDriverData* data,
+                     video::IDriverData** outData) override {
+        RecordingVideoDriver::drawStreams(streams, primitives, data, outData);
         depthAtDraw.push_back(getDepthFunction());
     }
     std::vector<uint32_t> depthAtDraw;
@@ -108,7 +108,7 @@ TEST(ScreenQuadTest, NegativeSpinTurnsLikeItsMagnitude) {
 
 TEST(ScreenQuadTest, DrawsOverEverythingAndRestoresTheDepthFunction) {
     QuadScene scene;
-    boost::intrusive_ptr<testsupport::MaterialDouble> material(new testsupport::MaterialDouble("flare"));
+    boost::intrusive_ptr<video::CMaterial> material = testsupport::makeNamedMaterial("flare");
     scene.quad->setMaterial(material);
     scene.driver->setDepthFunction(3);
     scene.driver->calls.clear();

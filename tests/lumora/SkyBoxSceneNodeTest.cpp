@@ -105,7 +105,8 @@ TEST_F(SkyBoxSceneNodeTest, CloneSharesTheMaterials) {
         EXPECT_EQ(copy->getMaterial(face), sky->getMaterial(face));
     // A texture set on the clone's material shows on the source.
     video::CMaterial& front = *copy->getMaterial(0);
-    front.setParameter(front.getRenderer()->getParameterIDByType(video::ESPT_TEXTURE), 0, texture("late"));
+    front.setParameter(front.getRenderer()->getParameterIDByType(video::ESPT_TEXTURE), 0,
+                       texture("late").get());
     scene.root()->addChild(copy);
     EXPECT_EQ(render(*sky).back(), "drawStreams type=5 first=0 count=4");
 }

@@ -21,7 +21,7 @@ protected:
             testsupport::writeTriangleMesh({{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {0, 1, 2}, video::EIT_16BIT});
         boost::intrusive_ptr<CMesh> mesh(new CMesh());
         for (const char* name : {"m0", "m1", "m2"})
-            mesh->addMeshBuffer(triangle->getMeshBuffer(0), new video::CMaterial(nullptr, name), nullptr);
+            mesh->addMeshBuffer(triangle->getMeshBuffer(0), testsupport::makeNamedMaterial(name), nullptr);
         mesh->recalculateBoundingBox();
         return mesh;
     }
@@ -67,7 +67,7 @@ TEST_F(StaticMeshSceneNodeTest, RenderDrawsOneEntryInPlace) {
     node->render(4); // no such entry
     EXPECT_EQ(scene.driver->calls, std::vector<std::string>{"setTransform world at (1, 2, 3)"});
     EXPECT_EQ(node->getMaterialCount(), 3u);
-    EXPECT_EQ(node->getMaterial(2)->getName(), "m2");
+    EXPECT_STREQ(node->getMaterial(2)->getRenderer()->getName(), "m2");
     EXPECT_EQ(node->getMaterial(3), nullptr);
     EXPECT_EQ(node->getBoundingBox(), core::aabbox3df(0, 0, 0, 1, 1, 0));
 }

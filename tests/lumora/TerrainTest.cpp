@@ -389,7 +389,7 @@ TEST(TerrainTest, CloneKeepsLevelsPatchSizeAndHeightmap) {
                               core::quaternion(), core::vector3df(1, 1, 1)));
     files.manager->getRootSceneNode()->addChild(wide);
     wide->deserializeAttributes(files.attributes("hills.png", 3, 0).get(), nullptr);
-    boost::intrusive_ptr<testsupport::MaterialDouble> material(new testsupport::MaterialDouble("ground"));
+    boost::intrusive_ptr<video::CMaterial> material = testsupport::makeNamedMaterial("ground");
     wide->getMesh()->setMaterial(0, material, nullptr);
 
     auto copy = boost::dynamic_pointer_cast<CTerrainSceneNode>(wide->clone());

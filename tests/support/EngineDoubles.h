@@ -2,24 +2,46 @@
 
 #include "lumora/scene/INodeRegisterer.h"
 #include "lumora/video/ITexture.h"
-#include "lumora/video/Material.h"
+#include "lumora/video/material/Material.h"
+#include "lumora/video/material/MaterialVertexAttributeMap.h"
+
+#include <boost/intrusive_ptr.hpp>
 
 #include <string>
 #include <vector>
 
 namespace testsupport {
 
-// Materials, attribute maps and textures that only have a name, for code that holds and hands them on.
-class MaterialDouble : public lumora::video::CMaterial {
-public:
-    explicit MaterialDouble(const char* name) : CMaterial(nullptr, name) {}
-};
+// A material known by its name, of a renderer of that name with one technique whose one pass has no
+// shader and that has no parameters; for code that holds and hands materials on. (Material names are
+// interned, so they need the engine started; the renderer's name is a plain copy.)
+boost::intrusive_ptr<lumora::video::CMaterial> makeNamedMaterial(const char* name);
 
 class AttributeMapDouble : public lumora::video::CMaterialVertexAttributeMap {};
 
+// A texture whose GPU side is a byte array; every driver operation is noted in calls ("bind",
+// "unbind", "map", "unmap"). Binding fails while failBind is set.
 class TextureDouble : public lumora::video::ITexture {
 public:
-    TextureDouble(const char* name, uint32_t width, uint32_t height) : ITexture(name, {width, height}) {}
+    // A 2D RGBA8 texture without driver.
+    TextureDouble(const char* name, uint32_t width, uint32_t height);
+    TextureDouble(const char* name, const lumora::video::STextureDesc& desc,
+                  lumora::video::IVideoDriver* driver);
+    // An alias of the master.
+    TextureDouble(const char* name, const boost::intrusive_ptr<lumora::video::ITexture>& master)
+        : ITexture(name, master) {}
+
+    std::vector<std::string> calls;
+    std::vector<uint8_t> gpuBytes;
+    bool failBind = false;
+
+protected:
+    bool bindImpl(uint32_t flags, uint32_t waitTimeoutMs) override;
+    bool unbindImpl(uint32_t flags, uint32_t waitTimeoutMs) override;
+    void* mapImpl(uint32_t access, uint32_t face, uint32_t level) override;
+    void unmapImpl() override { calls.push_back("unmap"); }
+    void* getMappedDataImpl() override { return gpuBytes.data(); }
+    void generateMipmapsImpl() override {}
 };
 
 // Keeps every registration a node makes, in order.

@@ -1,6 +1,7 @@
 #include "support/RecordingVideoDriver.h"
 
 #include "support/ClientMemoryBuffer.h"
+#include "support/EngineDoubles.h"
 
 #include <cstdio>
 
@@ -31,6 +32,11 @@ boost::intrusive_ptr<video::IBuffer> RecordingVideoDriver::createBuffer(video::E
                                   takeOver);
 }
 
+boost::intrusive_ptr<video::ITexture>
+RecordingVideoDriver::createTextureImpl(const char* name, const video::STextureDesc& desc) {
+    return new TextureDouble(name, desc, this);
+}
+
 uint32_t RecordingVideoDriver::setTransformImpl(video::E_TRANSFORMATION_STATE kind,
                                                 const core::matrix4& matrix, uint32_t extra) {
     static const char* const names[] = {"view", "projection", "world"};
@@ -57,8 +63,8 @@ void RecordingVideoDriver::setMaterial(
 }
 
 void RecordingVideoDriver::drawStreams(const boost::intrusive_ptr<video::CVertexStreams>& streams,
-                                       const video::CPrimitiveStream& primitives,
-                                       video::CDriverBinding* binding, video::CDriverBinding** outBinding) {
+                                       const video::CPrimitiveStream& primitives, video::IDriverData* data,
+                                       video::IDriverData** outData) {
     calls.push_back("drawStreams type=" + std::to_string(primitives.primitiveType) +
                     " first=" + std::to_string(primitives.firstVertex) +
                     " count=" + std::to_string(primitives.indexCount));

@@ -10,7 +10,8 @@ namespace testsupport {
 // A null driver that logs every call made to it in order ("setTransform projection",
 // "setTransform world at (1, 2, 3)", "createBuffer index usage=1 size=12", "setMaterial stone" (an
 // unnamed material goes by its renderer's name), "drawStreams type=5 first=4 count=4") and makes
-// ClientMemoryBuffer buffers. Others may add their own lines to the log (test nodes note their renders).
+// ClientMemoryBuffer buffers and TextureDouble textures. Others may add their own lines to the log (test
+// nodes note their renders).
 class RecordingVideoDriver : public lumora::video::CNullDriver {
 public:
     explicit RecordingVideoDriver(const lumora::core::dimension2d<int32_t>& screenSize = {640, 480});
@@ -22,9 +23,8 @@ public:
         const boost::intrusive_ptr<lumora::video::CMaterial>& material,
         const boost::intrusive_ptr<lumora::video::CMaterialVertexAttributeMap>& attributeMap) override;
     void drawStreams(const boost::intrusive_ptr<lumora::video::CVertexStreams>& streams,
-                     const lumora::video::CPrimitiveStream& primitives,
-                     lumora::video::CDriverBinding* binding,
-                     lumora::video::CDriverBinding** outBinding) override;
+                     const lumora::video::CPrimitiveStream& primitives, lumora::video::IDriverData* data,
+                     lumora::video::IDriverData** outData) override;
     void drawStencilShadow(const lumora::video::SColor& leftTop, const lumora::video::SColor& rightTop,
                            const lumora::video::SColor& leftBottom,
                            const lumora::video::SColor& rightBottom) override;
@@ -40,6 +40,9 @@ public:
     std::vector<std::string> calls;
 
 protected:
+    // A TextureDouble of the description.
+    boost::intrusive_ptr<lumora::video::ITexture>
+    createTextureImpl(const char* name, const lumora::video::STextureDesc& desc) override;
     uint32_t setTransformImpl(lumora::video::E_TRANSFORMATION_STATE kind, const lumora::core::matrix4& matrix,
                               uint32_t extra) override;
 };

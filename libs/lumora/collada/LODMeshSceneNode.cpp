@@ -11,8 +11,8 @@ namespace {
 // Blended materials are drawn with the transparent parts.
 uint32_t passOf(const video::CMaterial* material) {
     const video::STechnique* technique = material ? material->getEffectiveTechnique() : nullptr;
-    const bool blended = technique && !technique->passes.empty() &&
-                         technique->passes.front().renderState.is(video::detail::renderpass::BlendEnable);
+    const bool blended = technique && technique->PassCount > 0 &&
+                         technique->Passes[0].RenderState.is(video::detail::renderpass::BlendEnable);
     return blended ? scene::ERP_TRANSPARENT : scene::ERP_SOLID;
 }
 

@@ -1,7 +1,28 @@
 #include "lumora/collada/RootSceneNode.h"
 
+#include <algorithm>
+
 namespace lumora {
 namespace collada {
+
+CRootSceneNode::~CRootSceneNode() {
+    // The list's own releases must not call back into it.
+    for (const boost::intrusive_ptr<video::CMaterial>& material : materials_)
+        material->setOwner(nullptr);
+}
+
+void CRootSceneNode::addMaterial(const boost::intrusive_ptr<video::CMaterial>& material) {
+    if (!material) return;
+    material->setOwner(this);
+    materials_.push_back(material);
+}
+
+void CRootSceneNode::removeMaterial(video::CMaterial* material) {
+    const auto found = std::find(materials_.begin(), materials_.end(), material);
+    if (found == materials_.end()) return;
+    const boost::intrusive_ptr<video::CMaterial> released = std::move(*found);
+    materials_.erase(found);
+}
 
 bool CRootSceneNode::registerPart(uint32_t part) {
     if (!walkIn_) runDatabaseModelPass(time_);

@@ -3,6 +3,9 @@
 #include "lumora/collada/Mesh.h"
 #include "lumora/scene/EmptySceneNode.h"
 #include "lumora/scene/ILODSelector.h"
+#include "lumora/video/material/Material.h"
+
+#include <boost/intrusive_ptr.hpp>
 
 #include <map>
 #include <string>
@@ -13,10 +16,12 @@ namespace collada {
 
 // The root of a model made from the scene database. While its walk-in flag is clear, the scene's
 // animation pass animates the root but leaves the model's subtree to the root's own pass, which
-// runs when the root registers for drawing.
+// runs when the root registers for drawing. It owns the materials made for the model: each is kept
+// with one reference, and a material leaves the list when its last other holder lets go.
 class CRootSceneNode : public scene::CEmptySceneNode {
 public:
     explicit CRootSceneNode(int32_t id) : CEmptySceneNode(id) {}
+    ~CRootSceneNode() override;
 
     bool registerPart(uint32_t part) override;
     uint32_t getType() const override { return scene::ESNT_DATABASE_ROOT; }
@@ -38,6 +43,10 @@ public:
     // Level-of-detail selectors by the id of the controller they were made from.
     scene::ILODSelector* getLODSelector(const char* id) const;
     void setLODSelector(const char* id, const boost::intrusive_ptr<scene::ILODSelector>& selector);
+    // Keeps the material and becomes its owner.
+    void addMaterial(const boost::intrusive_ptr<video::CMaterial>& material);
+    // Takes the first entry holding the material out and releases it; nothing when it is not listed.
+    void removeMaterial(video::CMaterial* material);
 
 private:
     std::vector<boost::intrusive_ptr<scene::ISceneNode>> cameras_;
@@ -45,6 +54,7 @@ private:
     std::vector<boost::intrusive_ptr<IMesh>> skinnedMeshes_;
     std::vector<boost::intrusive_ptr<IMesh>> morphingMeshes_;
     std::map<std::string, boost::intrusive_ptr<scene::ILODSelector>> lodSelectors_;
+    std::vector<boost::intrusive_ptr<video::CMaterial>> materials_;
     bool walkIn_ = false;
     uint32_t time_ = 0;
 };

@@ -35,9 +35,8 @@ void CUserPointerAttribute::copyTextTo(char* buffer, size_t size) const {
 
 std::string CTextureAttribute::getString() const {
     if (!texture_ || !driver_) return std::string();
-    const char* fileName =
-        driver_->getTextureManager().getTextureFileName(texture_->getTextureManagerIndex());
-    return std::string(fileName ? fileName : "<null>") + ";" + texture_->getName();
+    const std::string fileName = driver_->getTextureManager().getTextureFileName(texture_->getID());
+    return (fileName.empty() ? std::string("<null>") : fileName) + ";" + texture_->getName();
 }
 
 std::wstring CTextureAttribute::getWideString() const {

@@ -2,7 +2,8 @@
 
 #include "lumora/core/IReferenceCounted.h"
 #include "lumora/math/Aabbox3d.h"
-#include "lumora/video/Material.h"
+#include "lumora/video/material/Material.h"
+#include "lumora/video/material/MaterialVertexAttributeMap.h"
 
 #include <boost/intrusive_ptr.hpp>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lumora/video/Material.h"
+#include "lumora/video/material/Material.h"
 
 #include <boost/intrusive_ptr.hpp>
 

@@ -11,7 +11,7 @@
 #include "lumora/scene/SRenderTree.h"
 #include "lumora/scene/SceneNodeFlags.h"
 #include "lumora/scene/SceneNodeTypes.h"
-#include "lumora/video/Material.h"
+#include "lumora/video/material/Material.h"
 
 #include <boost/intrusive/list.hpp>
 #include <boost/intrusive_ptr.hpp>

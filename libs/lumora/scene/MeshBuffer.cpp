@@ -139,19 +139,19 @@ void CMeshBuffer::buildStreams(const SGeometrySource& source, const SGeometrySeg
 }
 
 CMeshBuffer::~CMeshBuffer() {
-    if (binding_ && ownsBinding_) delete binding_;
-    binding_ = nullptr;
+    if (driverData_ && ownsDriverData_) delete driverData_;
+    driverData_ = nullptr;
 }
 
 void CMeshBuffer::onDelete() {
-    if (binding_) binding_->onBufferDeleted();
+    if (driverData_) driverData_->onBufferDeleted();
 }
 
-void CMeshBuffer::replaceDriverBinding(video::CDriverBinding* binding) {
-    if (binding == binding_) return;
-    if (binding_ && ownsBinding_) delete binding_;
-    binding_ = binding;
-    ownsBinding_ = true;
+void CMeshBuffer::replaceDriverData(video::IDriverData* data) {
+    if (data == driverData_) return;
+    if (driverData_ && ownsDriverData_) delete driverData_;
+    driverData_ = data;
+    ownsDriverData_ = true;
 }
 
 void CMeshBuffer::computeBoundingBox(core::aabbox3df& box) const {

@@ -2,7 +2,7 @@
 
 #include "lumora/collada/GeometrySource.h"
 #include "lumora/core/IReferenceCounted.h"
-#include "lumora/video/DriverBinding.h"
+#include "lumora/video/DriverData.h"
 #include "lumora/video/PrimitiveStream.h"
 #include "lumora/video/VertexStreams.h"
 
@@ -37,16 +37,16 @@ public:
     CMeshBuffer(const CMeshBuffer&) = delete;
     CMeshBuffer& operator=(const CMeshBuffer&) = delete;
 
-    // Tells the driver binding that the buffer is going away.
+    // Tells the driver data that the buffer is going away.
     void onDelete() override;
 
     const boost::intrusive_ptr<video::CVertexStreams>& getVertexStreams() const { return streams_; }
     const video::CPrimitiveStream& getPrimitiveStream() const { return primitives_; }
     // Owners that build their index lists themselves set the primitives through this one.
     video::CPrimitiveStream& getPrimitiveStream() { return primitives_; }
-    video::CDriverBinding* getDriverBinding() const { return binding_; }
-    // The binding a draw handed back: a different one replaces (and deletes, when owned) the old.
-    void replaceDriverBinding(video::CDriverBinding* binding);
+    video::IDriverData* getDriverData() const { return driverData_; }
+    // The driver data a draw handed back: a different one replaces (and deletes, when owned) the old.
+    void replaceDriverData(video::IDriverData* data);
 
     // The box of the buffer's vertex range.
     void computeBoundingBox(core::aabbox3df& box) const;
@@ -57,8 +57,8 @@ private:
 
     boost::intrusive_ptr<video::CVertexStreams> streams_;
     video::CPrimitiveStream primitives_;
-    video::CDriverBinding* binding_ = nullptr;
-    bool ownsBinding_ = true;
+    video::IDriverData* driverData_ = nullptr;
+    bool ownsDriverData_ = true;
 };
 
 } // namespace scene

@@ -134,11 +134,10 @@ void CSceneManager::registerTransparent(ISceneNode* node, void* renderData, vide
 bool CSceneManager::registerAutomatic(ISceneNode* node, void* renderData, video::CMaterial* material,
                                       int32_t layer, const float* sortPosition) {
     const video::STechnique* technique = material ? material->getEffectiveTechnique() : nullptr;
-    const video::SRenderPass* first =
-        technique && !technique->passes.empty() ? &technique->passes.front() : nullptr;
-    if (first && first->renderState.is(video::detail::renderpass::BlendEnable) && !opaqueOnly_)
+    const video::SRenderPass* first = technique && technique->PassCount > 0 ? &technique->Passes[0] : nullptr;
+    if (first && first->RenderState.is(video::detail::renderpass::BlendEnable) && !opaqueOnly_)
         registerTransparent(node, renderData, material, layer, sortPosition);
-    else if (first && first->shader && first->shader->isSecondSolid())
+    else if (first && first->Shader && first->Shader->isSecondSolid())
         registerSolid(secondSolidList_, node, renderData, material, layer);
     else
         registerSolid(solidList_, node, renderData, material, layer);

@@ -55,7 +55,7 @@ CSkyBoxSceneNode::CSkyBoxSceneNode(video::IVideoDriver* driver, const TexturePtr
         if (!texture || !faceMaterials_[face]) continue;
         for (uint32_t axis = 0; axis < 3; ++axis)
             texture->setWrap(axis, video::ETW_CLAMP_TO_EDGE);
-        faceMaterials_[face]->setParameter(textureParameter_, 0, texture);
+        faceMaterials_[face]->setParameter(textureParameter_, 0, texture.get());
         if (colourParameter != 0xFFFF)
             faceMaterials_[face]->setParameter(colourParameter, 0, video::SColor(255, 255, 255, 255));
     }

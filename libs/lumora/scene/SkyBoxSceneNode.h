@@ -2,8 +2,9 @@
 
 #include "lumora/scene/ISceneNode.h"
 #include "lumora/video/ITexture.h"
-#include "lumora/video/Material.h"
 #include "lumora/video/VertexStreams.h"
+#include "lumora/video/material/Material.h"
+#include "lumora/video/material/MaterialVertexAttributeMap.h"
 
 #include <boost/intrusive_ptr.hpp>
 

@@ -30,6 +30,12 @@ constexpr const char* kTextureWrapNames[] = {
 
 } // namespace
 
+const char* getEnumerationName(const char* const* names, uint32_t value) {
+    for (uint32_t i = 0; names[i]; ++i)
+        if (i == value) return names[i];
+    return "unknown";
+}
+
 const char* const* getTextureTypeNames() {
     return kTextureTypeNames;
 }

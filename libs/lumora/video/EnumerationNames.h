@@ -1,10 +1,15 @@
 #pragma once
 
+#include <cstdint>
+
 namespace lumora {
 namespace video {
 
 // Display names of the engine's enumerations, for messages and attribute dumps: each table is indexed
 // by the enumeration's value and ends with a null entry. A value past the table is shown as "unknown".
+
+// The name of a value in one of these tables (or any null-terminated name table); "unknown" past it.
+const char* getEnumerationName(const char* const* names, uint32_t value);
 
 // Texture types: "1D" ... "Projection".
 const char* const* getTextureTypeNames();

@@ -4,13 +4,26 @@
 
 namespace lumora {
 namespace video {
+namespace {
 
-IVideoDriver::IVideoDriver(CDeviceStub* device, const core::dimension2d<int32_t>& screenSize)
-    : device_(device), screenSize_(screenSize),
-      sceneAmbientLight_(globalParameters_.addParameter("SceneAmbientLight")) {}
+constexpr uint8_t kNoSubID = 0xFF;
+
+} // namespace
+
+IVideoDriver::IVideoDriver(CDeviceStub* device, const core::dimension2d<int32_t>& screenSize,
+                           const boost::intrusive_ptr<IShaderManager>& shaderManager)
+    : device_(device), screenSize_(screenSize), shaderManager_(shaderManager), textureManager_(this),
+      globalParameters_(this),
+      sceneAmbientLight_(
+          globalParameters_
+              .addParameter("SceneAmbientLight", ESPT_SCENE_AMBIENT_LIGHT, ESPVT_COLORF, 1, kNoSubID)
+              .first) {
+    if (shaderManager_) shaderManager_->init(this, true);
+}
 
 IVideoDriver::~IVideoDriver() {
     textureManager_.clear();
+    if (shaderManager_) shaderManager_->unloadAll();
 }
 
 void IVideoDriver::setIdentity(const char* name, const char* vendor) {
@@ -69,10 +82,9 @@ void IVideoDriver::setMaterial(const boost::intrusive_ptr<CMaterial>& material,
 void IVideoDriver::drawMeshBuffer(const boost::intrusive_ptr<scene::CMeshBuffer>& buffer) {
     if (!buffer) return;
     const boost::intrusive_ptr<scene::CMeshBuffer> keep(buffer);
-    CDriverBinding* returned = buffer->getDriverBinding();
-    drawStreams(buffer->getVertexStreams(), buffer->getPrimitiveStream(), buffer->getDriverBinding(),
-                &returned);
-    if (returned != buffer->getDriverBinding()) buffer->replaceDriverBinding(returned);
+    IDriverData* returned = buffer->getDriverData();
+    drawStreams(buffer->getVertexStreams(), buffer->getPrimitiveStream(), buffer->getDriverData(), &returned);
+    if (returned != buffer->getDriverData()) buffer->replaceDriverData(returned);
 }
 
 void IVideoDriver::setFeature(uint32_t mask, bool on) {

@@ -5,14 +5,17 @@
 #include "lumora/math/Matrix4.h"
 #include "lumora/math/Rect.h"
 #include "lumora/video/Buffer.h"
-#include "lumora/video/GlobalMaterialParameters.h"
+#include "lumora/video/DriverData.h"
 #include "lumora/video/Light.h"
-#include "lumora/video/Material.h"
-#include "lumora/video/MaterialRendererManager.h"
 #include "lumora/video/PrimitiveStream.h"
 #include "lumora/video/RenderState.h"
 #include "lumora/video/TextureManager.h"
 #include "lumora/video/VertexStreams.h"
+#include "lumora/video/material/GlobalMaterialParameterManager.h"
+#include "lumora/video/material/Material.h"
+#include "lumora/video/material/MaterialRendererManager.h"
+#include "lumora/video/material/MaterialVertexAttributeMap.h"
+#include "lumora/video/material/ShaderManager.h"
 
 #include <boost/intrusive_ptr.hpp>
 
@@ -30,8 +33,6 @@ class CMeshBuffer;
 
 namespace video {
 
-class CDriverBinding;
-
 // Driver types: 0 null, 2 OpenGL ES 1.1, 8 OpenGL ES 2.0; callers test 0x7 (fixed function) and 0x18
 // (programmable).
 enum EDriverType : uint32_t { EDT_NULL = 0, EDT_OGLES1 = 2, EDT_OGLES2 = 8 };
@@ -47,6 +48,10 @@ enum E_CLEAR_BUFFER : uint32_t { ECB_COLOR = 1, ECB_DEPTH = 2, ECB_STENCIL = 4 }
 // Capability bits the common code reads; 10 + texture type says that kind of texture can be made.
 enum EDriverCapability : uint32_t {
     EVDC_MIPMAP_GENERATION = 2,
+    EVDC_COMPRESSED_MIPMAP_GENERATION = 3,
+    EVDC_NPOT_MIPMAPS = 7,
+    EVDC_NPOT_WRAP_MODES = 8, // every wrap mode on non-power-of-two textures
+    EVDC_MIRRORED_REPEAT = 9,
     EVDC_TEXTURE_2D = 11,
     EVDC_MAP_BUFFERS = 33,
     EVDC_MAP_BUFFERS_FOR_READING = 34,
@@ -65,6 +70,7 @@ public:
     const std::string& getVendor() const { return vendor_; }
     CDeviceStub* getDevice() const { return device_; }
     CTextureManager& getTextureManager() { return textureManager_; }
+    IShaderManager* getShaderManager() const { return shaderManager_.get(); }
 
     bool queryCapability(uint32_t bit) const { return bit < 64 && (capabilities_ >> bit & 1) != 0; }
     uint64_t getCapabilities() const { return capabilities_; }
@@ -86,6 +92,11 @@ public:
     // makes no buffers.
     virtual boost::intrusive_ptr<IBuffer> createBuffer(E_BUFFER_TYPE type, uint32_t usage, uint32_t size,
                                                        void* data, bool takeOver) = 0;
+
+    // A texture of the description made by the driver; null when the driver makes no textures.
+    boost::intrusive_ptr<ITexture> createTexture(const char* name, const STextureDesc& desc) {
+        return createTextureImpl(name, desc);
+    }
 
     // The frame's dynamic lights; a light beyond the maximum is ignored.
     void addDynamicLight(const boost::intrusive_ptr<CLight>& light);
@@ -123,9 +134,9 @@ public:
     // Draws the primitives with the current material and transformations (nothing without primitives);
     // a driver that made a new binding for them hands it back through outBinding.
     virtual void drawStreams(const boost::intrusive_ptr<CVertexStreams>& streams,
-                             const CPrimitiveStream& primitives, CDriverBinding* binding,
-                             CDriverBinding** outBinding) = 0;
-    // Draws a mesh buffer, keeping it referenced meanwhile; a binding handed back replaces its own.
+                             const CPrimitiveStream& primitives, IDriverData* data,
+                             IDriverData** outData) = 0;
+    // Draws a mesh buffer, keeping it referenced meanwhile; driver data handed back replaces its own.
     void drawMeshBuffer(const boost::intrusive_ptr<scene::CMeshBuffer>& buffer);
     // One screen-covering quad with a colour per corner under identity transformations, which are
     // restored afterwards; the stencil test of the current material decides where it shows.
@@ -146,8 +157,13 @@ public:
 protected:
     virtual uint32_t setTransformImpl(E_TRANSFORMATION_STATE kind, const core::matrix4& matrix,
                                       uint32_t extra) = 0;
+    virtual boost::intrusive_ptr<ITexture> createTextureImpl(const char* name, const STextureDesc& desc) {
+        return nullptr;
+    }
 
-    IVideoDriver(CDeviceStub* device, const core::dimension2d<int32_t>& screenSize);
+    // The driver keeps the shader manager of its kind for its life.
+    IVideoDriver(CDeviceStub* device, const core::dimension2d<int32_t>& screenSize,
+                 const boost::intrusive_ptr<IShaderManager>& shaderManager);
 
     void setIdentity(const char* name, const char* vendor);
 
@@ -168,6 +184,7 @@ private:
     uint64_t capabilities_ = uint64_t(1) << EVDC_TEXTURE_2D;
     int32_t orientation_ = 0;
     core::dimension2d<int32_t> screenSize_;
+    boost::intrusive_ptr<IShaderManager> shaderManager_;
     CTextureManager textureManager_;
     core::matrix4 transforms_[ETS_COUNT];
     uint16_t maxDynamicLights_ = 1;

@@ -7,7 +7,7 @@ namespace lumora {
 namespace video {
 
 CNullDriver::CNullDriver(CDeviceStub* device, const core::dimension2d<int32_t>& screenSize)
-    : IVideoDriver(device, screenSize) {
+    : IVideoDriver(device, screenSize, new CNullShaderManager()) {
     setIdentity("NullDriver", "Not available on this driver.");
 }
 

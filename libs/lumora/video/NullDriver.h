@@ -19,7 +19,7 @@ public:
 
     // Drawing does nothing.
     void drawStreams(const boost::intrusive_ptr<CVertexStreams>& streams, const CPrimitiveStream& primitives,
-                     CDriverBinding* binding, CDriverBinding** outBinding) override {}
+                     IDriverData* data, IDriverData** outData) override {}
     void drawStencilShadow(const SColor& leftTop, const SColor& rightTop, const SColor& leftBottom,
                            const SColor& rightBottom) override {}
     void draw2DImage(ITexture* texture, const core::recti& destination, const core::recti& source,

@@ -1,6 +1,6 @@
 #include "lumora/video/ShaderParameters.h"
 
-#include "lumora/io/IAttributes.h"
+#include "lumora/io/AttributeReading.h"
 #include "lumora/video/Light.h"
 
 namespace lumora {
@@ -48,18 +48,6 @@ const SValueTypeTraits kNoTraits = {ESPVT_NONE, 0, 0, 0};
 
 const SValueTypeTraits& traitsOf(uint32_t valueType) {
     return valueType < ESPVT_COUNT ? kValueTypeTraits[valueType] : kNoTraits;
-}
-
-// The value of an integer attribute of the current group, or the fallback when it is missing.
-int32_t readInt(io::IAttributes& in, const char* name, int32_t fallback) {
-    return in.existsAttribute(name) ? in.getAttributeAsInt(name) : fallback;
-}
-
-// The index of an enumeration attribute, 255 for a name outside the table, the fallback when missing.
-uint8_t readEnum(io::IAttributes& in, const char* name, const char* const* literals, uint8_t fallback) {
-    if (!in.existsAttribute(name)) return fallback;
-    const int32_t index = in.getAttributeAsEnumIndex(name, literals);
-    return index < 0 ? 0xFF : static_cast<uint8_t>(index);
 }
 
 } // namespace
@@ -280,9 +268,9 @@ void SShaderParameterDef::serializeAttributes(io::IAttributes* out) const {
 void SShaderParameterDef::deserializeAttributes(io::IAttributes* in) {
     if (!in || !isNamed(Name)) return;
     in->pushContext(Name.c_str());
-    Type = readEnum(*in, "Type", getShaderParameterTypeNames(), Type);
-    SubID = static_cast<uint8_t>(readInt(*in, "SubID", SubID));
-    Extra = static_cast<uint16_t>(readInt(*in, "Extra", Extra));
+    Type = io::readEnum(*in, "Type", getShaderParameterTypeNames(), Type);
+    SubID = static_cast<uint8_t>(io::readInt(*in, "SubID", SubID));
+    Extra = static_cast<uint16_t>(io::readInt(*in, "Extra", Extra));
     in->popContext();
 }
 
@@ -306,11 +294,11 @@ void SShaderVertexAttributeDef::serializeAttributes(io::IAttributes* out) const 
 void SShaderVertexAttributeDef::deserializeAttributes(io::IAttributes* in) {
     if (!in || !isNamed(Name)) return;
     in->pushContext(Name.c_str());
-    Type = readEnum(*in, "Type", getVertexAttributeNames(), Type);
-    ValueType = readEnum(*in, "ValueType", getVertexAttributeValueTypeNames(), ValueType);
-    ArraySize = static_cast<uint16_t>(readInt(*in, "ArraySize", ArraySize));
-    Index = static_cast<uint16_t>(readInt(*in, "Index", Index));
-    ParameterLink = static_cast<uint16_t>(readInt(*in, "ParameterLink", ParameterLink));
+    Type = io::readEnum(*in, "Type", getVertexAttributeNames(), Type);
+    ValueType = io::readEnum(*in, "ValueType", getVertexAttributeValueTypeNames(), ValueType);
+    ArraySize = static_cast<uint16_t>(io::readInt(*in, "ArraySize", ArraySize));
+    Index = static_cast<uint16_t>(io::readInt(*in, "Index", Index));
+    ParameterLink = static_cast<uint16_t>(io::readInt(*in, "ParameterLink", ParameterLink));
     in->popContext();
 }
 

@@ -8,9 +8,11 @@
 namespace {
 
 constexpr int32_t kIslandPostEffect = 7;
+constexpr uint8_t kNoSubID = 255;
 
 // Sets a driver-wide parameter when the driver has it.
-void SetGlobal(lumora::video::IVideoDriver& driver, const char* name, const lumora::video::SColorf& value) {
+template <class Value>
+void SetGlobal(lumora::video::IVideoDriver& driver, const char* name, const Value& value) {
     lumora::video::CGlobalMaterialParameterManager& globals = driver.getGlobalMaterialParameters();
     globals.setParameter(globals.getParameterID(name), 0, value);
 }
@@ -27,31 +29,36 @@ void Game::InitPostEffect() {
 void Game::InitFog() {
     lumora::video::IVideoDriver* driver = GetVideoDriver();
     if (!driver) return;
-    for (const char* name : {"Fog_Color", "Fog_Tweak", "Fog_StartEnd"})
-        driver->getGlobalMaterialParameters().addParameter(name);
+    lumora::video::CGlobalMaterialParameterManager& globals = driver->getGlobalMaterialParameters();
+    globals.addParameter("Fog_Color", lumora::video::ESPT_CONSTANT, lumora::video::ESPVT_FLOAT4, 1, kNoSubID);
+    globals.addParameter("Fog_Tweak", lumora::video::ESPT_CONSTANT, lumora::video::ESPVT_FLOAT4, 1, kNoSubID);
+    globals.addParameter("Fog_StartEnd", lumora::video::ESPT_CONSTANT, lumora::video::ESPVT_FLOAT2, 1,
+                         kNoSubID);
     ResetFog();
 }
 
 void Game::ResetFog() {
     lumora::video::IVideoDriver* driver = GetVideoDriver();
     if (!driver) return;
-    const lumora::video::SColorf zero(0.0f, 0.0f, 0.0f, 0.0f);
-    SetGlobal(*driver, "Fog_StartEnd", zero);
-    SetGlobal(*driver, "Fog_Color", zero);
-    SetGlobal(*driver, "Fog_Tweak", zero);
+    SetGlobal(*driver, "Fog_StartEnd", lumora::core::vector2df(0.0f, 0.0f));
+    SetGlobal(*driver, "Fog_Color", lumora::core::vector4df(0.0f, 0.0f, 0.0f, 0.0f));
+    SetGlobal(*driver, "Fog_Tweak", lumora::core::vector4df(0.0f, 0.0f, 0.0f, 0.0f));
 }
 
-// The driver's global parameters hold colours only, so "Could_Map" (a texture) is never among them.
+// "Could_Map" is the cloud texture's global parameter when the shaders declare one.
 void Game::InitClouds() {
     Log("Loading clouds");
     ResetClouds();
-    if (lumora::video::IVideoDriver* driver = GetVideoDriver())
+    lumora::video::IVideoDriver* driver = GetVideoDriver();
+    if (!driver) return;
+    const boost::intrusive_ptr<lumora::video::ITexture> clouds =
         driver->getTextureManager().getTexture("/shaders/postProcess/cloud.tga");
+    SetGlobal(*driver, "Could_Map", clouds.get());
 }
 
 void Game::ResetClouds() {
     if (lumora::video::IVideoDriver* driver = GetVideoDriver())
-        SetGlobal(*driver, "Cloud_Control", lumora::video::SColorf(1.0f, 1.0f, 100.0f, 0.0f));
+        SetGlobal(*driver, "Cloud_Control", lumora::core::vector3df(1.0f, 1.0f, 100.0f));
 }
 
 // The driver reads no technique maps yet: every fog map id stays -1 and no material is remapped.

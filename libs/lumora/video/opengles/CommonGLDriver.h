@@ -26,7 +26,7 @@ public:
     boost::intrusive_ptr<IBuffer> createBuffer(E_BUFFER_TYPE type, uint32_t usage, uint32_t size, void* data,
                                                bool takeOver) override;
     void drawStreams(const boost::intrusive_ptr<CVertexStreams>& streams, const CPrimitiveStream& primitives,
-                     CDriverBinding* binding, CDriverBinding** outBinding) override {}
+                     IDriverData* data, IDriverData** outData) override {}
     void drawStencilShadow(const SColor& leftTop, const SColor& rightTop, const SColor& leftBottom,
                            const SColor& rightBottom) override {}
     void draw2DImage(ITexture* texture, const core::recti& destination, const core::recti& source,

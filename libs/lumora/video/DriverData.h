@@ -3,10 +3,10 @@
 namespace lumora {
 namespace video {
 
-// The driver's cached draw state of one mesh buffer.
-class CDriverBinding {
+// What a driver keeps about one mesh buffer between its draws; the mesh buffer owns it.
+class IDriverData {
 public:
-    virtual ~CDriverBinding() = default;
+    virtual ~IDriverData() = default;
     // The mesh buffer it belongs to is going away.
     virtual void onBufferDeleted() = 0;
 };

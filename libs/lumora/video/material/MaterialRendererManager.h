@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lumora/video/Material.h"
+#include "lumora/video/material/Material.h"
 
 #include <boost/intrusive_ptr.hpp>
 
@@ -21,7 +21,13 @@ class CMaterialRendererManager {
 public:
     static constexpr uint16_t kNoRenderer = 0xFFFF;
 
-    // Registers the renderer and answers its id.
+    CMaterialRendererManager() = default;
+    // The renderers that outlive the manager forget its driver.
+    ~CMaterialRendererManager();
+    CMaterialRendererManager(const CMaterialRendererManager&) = delete;
+    CMaterialRendererManager& operator=(const CMaterialRendererManager&) = delete;
+
+    // Registers the renderer under the next id, which it also takes.
     uint16_t addRenderer(const boost::intrusive_ptr<CMaterialRenderer>& renderer);
     // Null for an unknown id.
     CMaterialRenderer* getRenderer(uint16_t id) const;

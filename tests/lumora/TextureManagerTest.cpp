@@ -1,0 +1,202 @@
+#include "lumora/video/TextureManager.h"
+
+#include "lumora/device/TwfDevice.h"
+#include "lumora/video/IVideoDriver.h"
+#include "support/AppFixture.h"
+#include "support/CapturingLogger.h"
+#include "support/EngineDoubles.h"
+#include "support/PngWriter.h"
+#include "support/RecordingVideoDriver.h"
+#include "support/TestApp.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+
+namespace {
+
+using namespace lumora;
+using namespace lumora::video;
+using testsupport::TextureDouble;
+
+// Counts its destructions.
+class CountedTexture : public TextureDouble {
+public:
+    CountedTexture(const char* name, IVideoDriver* driver, int& destroyed)
+        : TextureDouble(name, describe(), driver), destroyed_(destroyed) {}
+    ~CountedTexture() override { ++destroyed_; }
+
+private:
+    static STextureDesc describe() {
+        STextureDesc desc;
+        desc.Width = desc.Height = 2;
+        return desc;
+    }
+    int& destroyed_;
+};
+
+class TextureManagerTest : public ::testing::Test {
+protected:
+    testsupport::RecordingVideoDriver driver;
+    CTextureManager& manager = driver.getTextureManager();
+    int destroyed = 0;
+
+    boost::intrusive_ptr<ITexture> registered(const char* name) {
+        boost::intrusive_ptr<ITexture> texture(new CountedTexture(name, &driver, destroyed));
+        manager.registerTexture(texture, EPF_R8G8B8A8, ETL_LINEAR, nullptr);
+        return texture;
+    }
+};
+
+TEST_F(TextureManagerTest, ATextureLeavesWhenOnlyTheManagerHoldsIt) {
+    boost::intrusive_ptr<ITexture> texture = registered("leaf");
+    EXPECT_EQ(texture->getID(), 0);
+    EXPECT_EQ(manager.getTexture("leaf"), texture);
+    EXPECT_FALSE(manager.removeTexture(texture.get())); // still held here
+    texture.reset();
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(manager.getTextureCount(), 0u);
+    EXPECT_EQ(manager.getTexture("leaf"), nullptr);
+}
+
+TEST_F(TextureManagerTest, AnAlphaTextureFollowsItsTexture) {
+    boost::intrusive_ptr<ITexture> colour = registered("colour");
+    {
+        boost::intrusive_ptr<ITexture> alpha = registered("colour-alpha");
+        ASSERT_TRUE(colour->setAlphaTexture(alpha, 3));
+    }
+    EXPECT_EQ(manager.getTextureCount(), 2u); // the colour texture holds its alpha texture
+    colour.reset();
+    EXPECT_EQ(destroyed, 2);
+    EXPECT_EQ(manager.getTextureCount(), 0u);
+}
+
+TEST_F(TextureManagerTest, OnlyRegisteredTexturesAreRemoved) {
+    boost::intrusive_ptr<ITexture> loose(new TextureDouble("loose", 2, 2));
+    EXPECT_FALSE(manager.removeTexture(loose.get()));
+    EXPECT_FALSE(manager.removeTexture(nullptr));
+    boost::intrusive_ptr<ITexture> kept = registered("kept");
+    manager.clear();
+    EXPECT_EQ(kept->getID(), ITexture::kNoID);
+    EXPECT_EQ(manager.getTextureCount(), 0u);
+    kept.reset();
+    EXPECT_EQ(destroyed, 1);
+}
+
+TEST_F(TextureManagerTest, DefaultTexturesAreOneTexelOfTheirColourPerFace) {
+    boost::intrusive_ptr<ITexture> missing = manager.getDefaultTexture(EDT_NOT_FOUND, ETT_CUBE_MAP);
+    ASSERT_NE(missing, nullptr);
+    EXPECT_EQ(missing->getName(), "lumora::texture-not-found-cube-map");
+    EXPECT_EQ(manager.getDefaultTexture(EDT_NOT_FOUND, ETT_CUBE_MAP), missing);
+    EXPECT_EQ(missing->getMinFilter(), ETFT_NEAREST);
+    EXPECT_EQ(missing->getMagFilter(), ETFT_NEAREST);
+    const uint8_t pink[4] = {255, 0, 128, 255};
+    for (uint32_t face = 0; face < 6; ++face)
+        EXPECT_EQ(std::memcmp(missing->getFaceLevelData(face, 0), pink, 4), 0) << face;
+
+    boost::intrusive_ptr<ITexture> failed = manager.getDefaultTexture(EDT_BIND_FAILED, ETT_2D);
+    ASSERT_NE(failed, nullptr);
+    EXPECT_EQ(failed->getName(), "lumora::texture-bind-failed-2d");
+    const uint8_t green[4] = {55, 215, 55, 255};
+    EXPECT_EQ(std::memcmp(failed->getData(), green, 4), 0);
+    EXPECT_EQ(manager.getDefaultTexture(2, ETT_2D), nullptr);
+    EXPECT_EQ(manager.getDefaultTexture(EDT_NOT_FOUND, ETT_COUNT), nullptr);
+
+    video::CNullDriver plain(nullptr, {4, 4});
+    EXPECT_EQ(plain.getTextureManager().getDefaultTexture(EDT_NOT_FOUND, ETT_2D),
+              nullptr); // makes no textures
+}
+
+TEST_F(TextureManagerTest, ATakenNameGivesTheTextureOrAUniqueName) {
+    STextureDesc desc;
+    desc.Width = desc.Height = 4;
+    const auto first = manager.addTexture("rock", desc, false);
+    EXPECT_TRUE(first.second);
+    testsupport::CapturingLogger log;
+    const auto reused = manager.addTexture("rock", desc, true);
+    EXPECT_EQ(reused, std::make_pair(first.first, false));
+    EXPECT_TRUE(log.contains("adding texture rock: name exists already"));
+    const auto second = manager.addTexture("rock", desc, false);
+    const auto third = manager.addTexture("rock", desc, false);
+    EXPECT_EQ(second.first->getName(), "rockA");
+    EXPECT_EQ(third.first->getName(), "rockB");
+}
+
+TEST_F(TextureManagerTest, ATextureWithoutDataBindsItsLoadedProxy) {
+    boost::intrusive_ptr<ITexture> full = registered("full");
+    boost::intrusive_ptr<TextureDouble> proxy(new TextureDouble("proxy", 1, 1));
+    full->setProxy(proxy);
+    full->setMagFilter(ETFT_NEAREST);
+    boost::intrusive_ptr<ITexture> handle = full;
+    manager.prepareForBinding(handle);
+    EXPECT_EQ(handle, full); // the proxy has no data either
+
+    proxy->setData(new uint8_t[proxy->getDataSize()](), true, false);
+    manager.prepareForBinding(handle);
+    EXPECT_EQ(handle, proxy);
+    EXPECT_EQ(proxy->getMagFilter(), ETFT_NEAREST);
+
+    handle = full;
+    full->setData(new uint8_t[full->getDataSize()](), true, false);
+    manager.prepareForBinding(handle);
+    EXPECT_EQ(handle, full); // its own data is in
+}
+
+// Reloading reads the texture's source file through the device's file system.
+class TextureReloadTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        environment_ = new testsupport::AppEnvironment();
+        app_ = new testsupport::TestApp();
+    }
+    static void TearDownTestSuite() {
+        delete app_;
+        delete environment_;
+    }
+
+    TextureReloadTest() {
+        app_->getCreationSettings().renderApi = 0;
+        createDevice(device_, *app_);
+    }
+
+    static testsupport::AppEnvironment* environment_;
+    static testsupport::TestApp* app_;
+    boost::intrusive_ptr<CDeviceStub> device_;
+};
+
+testsupport::AppEnvironment* TextureReloadTest::environment_ = nullptr;
+testsupport::TestApp* TextureReloadTest::app_ = nullptr;
+
+TEST_F(TextureReloadTest, MappingReloadsTheSourceFile) {
+    ASSERT_NE(device_, nullptr);
+    IVideoDriver* driver = device_->getVideoDriver();
+    const std::string path = environment_->bundlePath() + "/reload.png";
+    std::ofstream(path, std::ios::binary) << testsupport::encodePng(
+        testsupport::makeGreyPng(3, 2, [](uint32_t x, uint32_t y) { return 10 * x + 100 * y; }));
+    device_->run();
+    device_->run();
+
+    STextureDesc desc;
+    desc.PixelFormat = EPF_R8G8B8;
+    desc.Width = 3;
+    desc.Height = 2;
+    boost::intrusive_ptr<TextureDouble> texture(new TextureDouble("reload", desc, driver));
+    EXPECT_EQ(texture->getLastBindStamp(), 2u);
+    texture->setSourceFile(path.c_str(), 0, -1);
+    driver->getTextureManager().setOptions(driver->getTextureManager().getOptions() | ETMO_RELOAD_ON_MAP);
+    const auto* pixels = static_cast<const uint8_t*>(texture->map(ETA_READ, 0, 0));
+    ASSERT_NE(pixels, nullptr);
+    const uint8_t* second = pixels + texture->getLevelPitch(0);
+    EXPECT_EQ(std::vector<uint8_t>(second, second + 9),
+              (std::vector<uint8_t>{100, 100, 100, 110, 110, 110, 120, 120, 120}));
+    texture->unmap();
+
+    testsupport::CapturingLogger log;
+    boost::intrusive_ptr<TextureDouble> mismatched(new TextureDouble("mismatched", STextureDesc{}, driver));
+    mismatched->setSourceFile(path.c_str(), 0, -1);
+    EXPECT_FALSE(driver->getTextureManager().reloadTextureData(mismatched.get()));
+    EXPECT_TRUE(log.contains("loading " + path + ": failed to load data"));
+}
+
+} // namespace
