@@ -109,6 +109,8 @@ public:
     using Game::blockingProcess;
     using Game::fullScreenMenus;
     using Game::hud;
+    using Game::InitClouds;
+    using Game::InitFog;
     using Game::mainSteps;
     using Game::menuManager;
     using Game::packDownloadThread;
