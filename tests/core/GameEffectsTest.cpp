@@ -32,8 +32,9 @@ TEST_F(GameEffectsTest, FogValuesAreDriverWideParametersOfTheirOwnTypes) {
         const char* name;
         uint8_t valueType;
     };
-    for (const Expected& expected : {Expected{"Fog_Color", video::ESPVT_FLOAT4}, Expected{"Fog_Tweak", video::ESPVT_FLOAT4},
-                                     Expected{"Fog_StartEnd", video::ESPVT_FLOAT2}}) {
+    for (const Expected& expected :
+         {Expected{"Fog_Color", video::ESPVT_FLOAT4}, Expected{"Fog_Tweak", video::ESPVT_FLOAT4},
+          Expected{"Fog_StartEnd", video::ESPVT_FLOAT2}}) {
         video::SShaderParameterDef def;
         ASSERT_TRUE(globals().getParameterDef(globals().getParameterID(expected.name), def)) << expected.name;
         EXPECT_EQ(def.ValueType, expected.valueType) << expected.name;
@@ -52,10 +53,12 @@ TEST_F(GameEffectsTest, FogValuesAreDriverWideParametersOfTheirOwnTypes) {
 
 // The clouds reach the shaders that declare "Could_Map" and "Cloud_Control".
 TEST_F(GameEffectsTest, CloudsSetTheirTextureAndControlWhenTheShadersAskForThem) {
-    const uint16_t map = globals().addParameter("Could_Map", video::ESPT_TEXTURE, video::ESPVT_SAMPLER2D, 1, 255).first;
+    const uint16_t map =
+        globals().addParameter("Could_Map", video::ESPT_TEXTURE, video::ESPVT_SAMPLER2D, 1, 255).first;
     const uint16_t control =
         globals().addParameter("Cloud_Control", video::ESPT_CONSTANT, video::ESPVT_FLOAT3, 1, 255).first;
-    boost::intrusive_ptr<video::ITexture> clouds(new testsupport::TextureDouble("/shaders/postProcess/cloud.tga", 8, 8));
+    boost::intrusive_ptr<video::ITexture> clouds(
+        new testsupport::TextureDouble("/shaders/postProcess/cloud.tga", 8, 8));
     driver_->getTextureManager().registerTexture(clouds, video::EPF_R8G8B8A8, video::ETL_LINEAR, nullptr);
 
     game_->InitClouds();
