@@ -86,6 +86,41 @@ int compareValues(const SShaderParameterDef& a, const uint8_t* blockA, const SSh
     return a.ArraySize == b.ArraySize ? 0 : (a.ArraySize < b.ArraySize ? -1 : 1);
 }
 
+// The passes of two techniques taken in step: both records and how many passes they share, at most
+// passCount; no records when a technique is missing.
+struct SPassPairs {
+    const STechnique* mine = nullptr;
+    const STechnique* theirs = nullptr;
+    uint32_t count = 0;
+};
+
+SPassPairs pairPasses(const CMaterialRenderer& a, uint8_t techniqueA, const CMaterialRenderer& b,
+                      uint8_t techniqueB, uint32_t passCount) {
+    SPassPairs pairs;
+    pairs.mine = a.getTechnique(techniqueA);
+    pairs.theirs = b.getTechnique(techniqueB);
+    if (pairs.mine && pairs.theirs)
+        pairs.count = std::min<uint32_t>({passCount, pairs.mine->PassCount, pairs.theirs->PassCount});
+    return pairs;
+}
+
+// Calls visit(definition in a, definition in b) for each bindable shader parameter that both passes
+// bind to a material parameter, in order, while it answers true; false when a visit stopped the walk.
+template <class Visitor>
+bool forEachMaterialPair(const CMaterialRenderer& a, const SRenderPass& passA, const CMaterialRenderer& b,
+                         const SRenderPass& passB, Visitor&& visit) {
+    if (!passA.BindingIDs || !passB.BindingIDs) return true;
+    const uint32_t bindable = std::min(bindableCount(passA), bindableCount(passB));
+    for (uint32_t k = 0; k < bindable; ++k) {
+        const uint16_t idA = passA.BindingIDs[k];
+        const uint16_t idB = passB.BindingIDs[k];
+        const SShaderParameterDef* defA = isMaterialBinding(idA) ? a.getParameterDef(idA) : nullptr;
+        const SShaderParameterDef* defB = isMaterialBinding(idB) ? b.getParameterDef(idB) : nullptr;
+        if (defA && defB && !visit(*defA, *defB)) return false;
+    }
+    return true;
+}
+
 // Element index of one parameter into element slot of another, through the generic exact writer.
 void copyElement(CMaterial& destination, uint16_t destinationId, uint32_t slot,
                  const SShaderParameterDef& def, const uint8_t* block, uint32_t index) {
@@ -176,37 +211,35 @@ uint32_t CMaterial::getBatchHash(uint8_t technique) const {
 
 bool CMaterial::isLessForBatching(uint8_t technique, uint8_t passCount, const CMaterial& other,
                                   uint8_t otherTechnique) const {
-    const STechnique* mine = renderer_->getTechnique(technique);
-    const STechnique* theirs = other.renderer_->getTechnique(otherTechnique);
-    if (!mine || !theirs) return false;
-    const uint32_t count = std::min<uint32_t>({passCount, mine->PassCount, theirs->PassCount});
-    for (uint32_t p = 0; p < count; ++p) {
-        const SRenderPass& a = mine->Passes[p];
-        const SRenderPass& b = theirs->Passes[p];
+    const SPassPairs pairs = pairPasses(*renderer_, technique, *other.renderer_, otherTechnique, passCount);
+    for (uint32_t p = 0; p < pairs.count; ++p) {
+        const SRenderPass& a = pairs.mine->Passes[p];
+        const SRenderPass& b = pairs.theirs->Passes[p];
         const uint16_t shaderA = a.Shader ? a.Shader->getID() : 0;
         const uint16_t shaderB = b.Shader ? b.Shader->getID() : 0;
         if (shaderA != shaderB) return shaderA < shaderB;
         int remembered = 0;
-        if (a.BindingIDs && b.BindingIDs) {
-            const uint32_t bindable = std::min(bindableCount(a), bindableCount(b));
-            for (uint32_t k = 0; k < bindable; ++k) {
-                const SShaderParameterDef* defA =
-                    isMaterialBinding(a.BindingIDs[k]) ? findDef(a.BindingIDs[k]) : nullptr;
-                const SShaderParameterDef* defB =
-                    isMaterialBinding(b.BindingIDs[k]) ? other.findDef(b.BindingIDs[k]) : nullptr;
-                if (!defA || !defB) continue;
-                if (isTextureLikeParameterType(defA->Type)) {
-                    const uint32_t elements = std::min(defA->ArraySize, defB->ArraySize);
-                    for (uint32_t i = 0; i < elements; ++i) {
-                        const ITexture* textureA = textureIdentityAt(*defA, values(), i);
-                        const ITexture* textureB = textureIdentityAt(*defB, other.values(), i);
-                        if (textureA != textureB) return std::less<const ITexture*>()(textureA, textureB);
-                    }
-                } else if (remembered == 0) {
-                    remembered = compareValues(*defA, values(), *defB, other.values());
-                }
-            }
-        }
+        bool textureLess = false;
+        const bool textureDecided =
+            !forEachMaterialPair(*renderer_, a, *other.renderer_, b,
+                                 [&](const SShaderParameterDef& defA, const SShaderParameterDef& defB) {
+                                     if (!isTextureLikeParameterType(defA.Type)) {
+                                         if (remembered == 0)
+                                             remembered = compareValues(defA, values(), defB, other.values());
+                                         return true;
+                                     }
+                                     const uint32_t elements = std::min(defA.ArraySize, defB.ArraySize);
+                                     for (uint32_t i = 0; i < elements; ++i) {
+                                         const ITexture* textureA = textureIdentityAt(defA, values(), i);
+                                         const ITexture* textureB =
+                                             textureIdentityAt(defB, other.values(), i);
+                                         if (textureA == textureB) continue;
+                                         textureLess = std::less<const ITexture*>()(textureA, textureB);
+                                         return false;
+                                     }
+                                     return true;
+                                 });
+        if (textureDecided) return textureLess;
         const uint8_t firstA = *reinterpret_cast<const uint8_t*>(&a.RenderState);
         const uint8_t firstB = *reinterpret_cast<const uint8_t*>(&b.RenderState);
         if (firstA != firstB) return firstA < firstB;
@@ -217,27 +250,23 @@ bool CMaterial::isLessForBatching(uint8_t technique, uint8_t passCount, const CM
 
 bool CMaterial::isBatchEqual(uint8_t technique, uint8_t passCount, const CMaterial& other,
                              uint8_t otherTechnique, uint64_t excludedTypes, bool skipPerInstance) const {
-    const STechnique* mine = renderer_->getTechnique(technique);
-    const STechnique* theirs = other.renderer_->getTechnique(otherTechnique);
-    if (!mine || !theirs) return false;
-    const uint32_t count = std::min<uint32_t>({passCount, mine->PassCount, theirs->PassCount});
-    for (uint32_t p = 0; p < count; ++p) {
-        const SRenderPass& a = mine->Passes[p];
-        const SRenderPass& b = theirs->Passes[p];
-        if (!a.BindingIDs || !b.BindingIDs) continue;
-        const uint32_t bindable = std::min(bindableCount(a), bindableCount(b));
-        for (uint32_t k = 0; k < bindable; ++k) {
-            const SShaderParameterDef* defA =
-                isMaterialBinding(a.BindingIDs[k]) ? findDef(a.BindingIDs[k]) : nullptr;
-            const SShaderParameterDef* defB =
-                isMaterialBinding(b.BindingIDs[k]) ? other.findDef(b.BindingIDs[k]) : nullptr;
-            if (!defA || !defB) continue;
-            if (skipPerInstance && (defA->Flags & ESPF_PER_INSTANCE)) continue;
-            if (isExcluded(defA->Type, excludedTypes)) continue;
-            if (defA->ValueType != defB->ValueType || defA->ArraySize != defB->ArraySize) return false;
-            for (uint32_t i = 0; i < defA->ArraySize; ++i)
-                if (!elementsEqual(*defA, values(), *defB, other.values(), i, true)) return false;
-        }
+    const SPassPairs pairs = pairPasses(*renderer_, technique, *other.renderer_, otherTechnique, passCount);
+    if (!pairs.mine || !pairs.theirs) return false;
+    for (uint32_t p = 0; p < pairs.count; ++p) {
+        const bool equal =
+            forEachMaterialPair(*renderer_, pairs.mine->Passes[p], *other.renderer_, pairs.theirs->Passes[p],
+                                [&](const SShaderParameterDef& defA, const SShaderParameterDef& defB) {
+                                    if ((skipPerInstance && (defA.Flags & ESPF_PER_INSTANCE)) ||
+                                        isExcluded(defA.Type, excludedTypes))
+                                        return true;
+                                    if (defA.ValueType != defB.ValueType || defA.ArraySize != defB.ArraySize)
+                                        return false;
+                                    for (uint32_t i = 0; i < defA.ArraySize; ++i)
+                                        if (!elementsEqual(defA, values(), defB, other.values(), i, true))
+                                            return false;
+                                    return true;
+                                });
+        if (!equal) return false;
     }
     return true;
 }
