@@ -27,8 +27,8 @@ public:
     void clearBuffers(uint32_t mask) override { note("clear " + std::to_string(mask)); }
     bool swapBuffers(uint32_t) override { return note("swap"); }
     void drawStreams(const boost::intrusive_ptr<lumora::video::CVertexStreams>&,
-                     const lumora::video::CPrimitiveStream&, lumora::video::CDriverBinding*,
-                     lumora::video::CDriverBinding**) override {
+                     const lumora::video::CPrimitiveStream&, lumora::video::IDriverData*,
+                     lumora::video::IDriverData**) override {
         note("draw");
     }
 

@@ -4,7 +4,7 @@
 #include "lumora/scene/SceneManager.h"
 #include "lumora/scene/ShapeMeshBuilder.h"
 #include "lumora/scene/StaticMeshSceneNode.h"
-#include "lumora/video/Material.h"
+#include "support/EngineDoubles.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +41,7 @@ protected:
         scene_->getRootSceneNode()->addChild(camera_);
         scene_->setActiveCamera(camera_);
         boost::intrusive_ptr<scene::CMesh> cube = scene::buildCubeMesh(0, *driver_, 1, video::EBU_NONE);
-        cube->setMaterial(0, new video::CMaterial(nullptr, "stone"), nullptr);
+        cube->setMaterial(0, testsupport::makeNamedMaterial("stone"), nullptr);
         cube_ = new scene::CStaticMeshSceneNode(cube, 0, core::vector3df(0, 0, 20), core::quaternion(),
                                                 core::vector3df(1, 1, 1));
         scene_->getRootSceneNode()->addChild(cube_);
