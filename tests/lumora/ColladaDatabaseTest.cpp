@@ -362,9 +362,8 @@ TEST_F(ColladaDatabaseFileTest, TexturesAreFoundBesideTheModelThenByTheirBareNam
     boost::intrusive_ptr<video::ITexture> besideTexture(new testsupport::TextureDouble(beside.c_str(), 4, 4));
     boost::intrusive_ptr<video::ITexture> bareTexture(new testsupport::TextureDouble("plain.png", 4, 4));
     boost::intrusive_ptr<video::ITexture> decoy(new testsupport::TextureDouble("near.png", 4, 4));
-    textures.addTexture(besideTexture, beside.c_str());
-    textures.addTexture(bareTexture, "plain.png");
-    textures.addTexture(decoy, "near.png");
+    for (const auto& texture : {besideTexture, bareTexture, decoy})
+        textures.registerTexture(texture, video::EPF_R8G8B8A8, video::ETL_LINEAR, texture->getName().c_str());
     const SResList images = database.getRoot().getImages();
     video::IVideoDriver* driver = device_->getVideoDriver();
     EXPECT_EQ(database.constructTexture(driver, images[0]), besideTexture);

@@ -7,8 +7,8 @@
 #include "lumora/scene/ISceneNode.h"
 #include "lumora/scene/ISceneNodeAnimator.h"
 #include "lumora/video/ITexture.h"
-#include "lumora/video/Material.h"
-#include "lumora/video/MaterialRenderer.h"
+#include "lumora/video/material/Material.h"
+#include "lumora/video/material/MaterialRenderer.h"
 
 #include <boost/intrusive_ptr.hpp>
 

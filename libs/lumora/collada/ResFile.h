@@ -5,7 +5,7 @@
 #include "lumora/core/IReferenceCounted.h"
 #include "lumora/io/IReadFile.h"
 #include "lumora/video/Buffer.h"
-#include "lumora/video/Material.h"
+#include "lumora/video/material/MaterialVertexAttributeMap.h"
 
 #include <boost/intrusive_ptr.hpp>
 
