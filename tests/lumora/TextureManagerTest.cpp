@@ -192,6 +192,18 @@ TEST_F(TextureReloadTest, MappingReloadsTheSourceFile) {
               (std::vector<uint8_t>{100, 100, 100, 110, 110, 110, 120, 120, 120}));
     texture->unmap();
 
+    // A bound texture marked for reload reads its source again before the driver takes its data.
+    boost::intrusive_ptr<TextureDouble> pending(new TextureDouble("pending", desc, driver));
+    pending->setSourceFile(path.c_str(), 0, -1);
+    ASSERT_TRUE(pending->bind(0, 0));
+    EXPECT_EQ(pending->getData(), nullptr);
+    pending->markReloadPending();
+    ASSERT_TRUE(pending->bind(0, 0));
+    ASSERT_NE(pending->getData(), nullptr);
+    EXPECT_EQ(static_cast<const uint8_t*>(pending->getData())[pending->getLevelPitch(0)], 100);
+    EXPECT_EQ(pending->getDirtyBits() & ETD_RELOAD_PENDING, 0);
+    EXPECT_EQ(pending->calls, (std::vector<std::string>{"bind", "bind"}));
+
     testsupport::CapturingLogger log;
     boost::intrusive_ptr<TextureDouble> mismatched(new TextureDouble("mismatched", STextureDesc{}, driver));
     mismatched->setSourceFile(path.c_str(), 0, -1);

@@ -454,11 +454,19 @@ void ITexture::unmap() {
     setFlags(0, ETF_FIRST_LEVEL_MAPPED | ETF_DRIVER_MAPPING);
 }
 
+void ITexture::markReloadPending() {
+    state_->dirty |= ETD_RELOAD_PENDING;
+}
+
 bool ITexture::bind(uint32_t flags, uint32_t waitTimeoutMs) {
     STextureState& state = *state_;
+    CTextureManager* manager = getTextureManager();
+    if (state.dirty & ETD_RELOAD_PENDING) {
+        clearDirtyBits(ETD_RELOAD_PENDING);
+        if (manager) manager->reloadTextureData(this);
+    }
     if ((state.flags & ETF_BOUND) && !(state.dirty & ETD_TEXEL_DATA)) return true;
     if (!bindImpl(flags, waitTimeoutMs)) return false;
-    CTextureManager* manager = getTextureManager();
     if (manager && manager->getBoundCallback()) manager->getBoundCallback()(this);
     if (flags & ETBF_STAMP_USE) {
         state.lastUseStamp = manager ? manager->getUseStamp() : 0;

@@ -173,6 +173,8 @@ public:
     bool isLevelDirty(uint32_t face, uint32_t level) const;
     uint16_t getDirtyBits() const;
     void clearDirtyBits(uint16_t bits);
+    // The next bind has the texture manager read the source again first.
+    void markReloadPending();
     uint8_t getFlags() const;
 
     // Hands the dirty state to the driver; false when the driver failed.
