@@ -4,7 +4,7 @@
 #include "lumora/video/TextureManager.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static lumora::video::CTextureManager manager;
+    static lumora::video::CTextureManager manager(nullptr);
     manager.createImageFromFile(fuzzsupport::inputFile(data, size, "fuzz.png").get());
     return 0;
 }
