@@ -7,7 +7,8 @@
 
 // The pooled small-block allocator: twelve pools of equal-sized blocks, reserved at the first
 // allocation and kept for the whole process, serve every request that fits; the rest goes to the
-// system malloc. Free accepts any pointer: pool blocks go back to their pool, others to free.
+// system malloc. Free accepts any pointer from any thread: pool blocks go back to their pool, others to
+// free. Each thread keeps a few free blocks per pool (see BlockPools), so most calls take no lock.
 // Built without POOLED_ALLOCATOR (sanitizer builds) every block comes from the system allocator.
 class UnitHeap {
 public:
@@ -16,8 +17,8 @@ public:
     struct PoolStats {
         int32_t blockSize;
         int32_t blockCount;
-        int32_t assigned;
-        int32_t highMark;
+        int32_t assigned; // in use: blocks waiting in a thread's cache count as free
+        int32_t highMark; // counts the blocks that thread caches held
         const void* base;
     };
 

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "twf/thread/Mutex.h"
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+
+// Pools of equal-sized blocks, reserved in one region by the first allocation and kept until the table
+// is destroyed. Each thread keeps a small cache of free blocks per pool, filled from and drained to the
+// pools in batches under the lock, so that most allocations and releases take no lock. A block may be
+// released on any thread; a thread's caches go back to their pools when the thread ends.
+class BlockPools {
+public:
+    static constexpr int kMaxPools = 16;
+    // Block sizes are multiples of kSizeStep up to kLargestBlockSize; a pool's memory stays below 1 GiB.
+    static constexpr int32_t kSizeStep = 16;
+    static constexpr int32_t kLargestBlockSize = 4096;
+
+    struct Shape {
+        int32_t blockSize;
+        int32_t blockCount;
+    };
+
+    struct Stats {
+        int32_t blockSize;
+        int32_t blockCount;
+        int32_t assigned; // handed out and not released; blocks waiting in thread caches are free
+        int32_t highMark; // most blocks out of the pool at once, counting those held by thread caches
+        const void* base;
+    };
+
+    // At most kMaxPools shapes, in ascending block size.
+    BlockPools(const Shape* shapes, int count);
+    // Every thread must be done with the table; their caches of it are dropped.
+    ~BlockPools();
+    BlockPools(const BlockPools&) = delete;
+    BlockPools& operator=(const BlockPools&) = delete;
+
+    // A block from the smallest pool that fits and has one free (a full pool passes the request on to
+    // the larger pools); null when no pool serves the request.
+    void* allocate(size_t size);
+    // False for memory outside the pools. A block that is already free is left alone.
+    bool release(void* block);
+
+    int poolCount() const;                    // 0 until the first allocation reserves the pools
+    int poolHolding(const void* block) const; // -1 for memory outside the pools
+    int firstPoolFitting(size_t size) const;  // by block size alone; -1 when none is large enough
+    Stats stats(int pool) const;
+    int32_t blockSize(int pool) const { return pools_[pool].blockSize; } // fixed once reserved
+    twf::Mutex& mutex() const { return mutex_; }
+
+private:
+    // The fields up to `freeBlocks` are fixed once reserved and read without the lock; the counters,
+    // changed under the lock, sit on a cache line of their own.
+    struct Pool {
+        int32_t blockSize;
+        int32_t blockCount;
+        int32_t batch;                // most blocks a thread cache takes or gives back at once
+        int32_t cacheCapacity;        // most free blocks a thread cache keeps
+        uint32_t offset;              // of the block memory in the region
+        uint32_t bytes;               // of block memory
+        char* base;                   // of the block memory
+        uint64_t reciprocal;          // turns an offset into a block number with a multiplication
+        uint32_t* freeBlocks;         // stack of the free block numbers; the top is handed out next
+        alignas(64) int32_t assigned; // out of the pool: in use or waiting in a thread cache
+        int32_t highMark;
+    };
+    struct ThreadCache;
+
+    void reserve();
+    void freeReservation();
+    int poolAt(const void* block, uintptr_t& within) const;
+    char* handOut(Pool& pool, uint32_t number);
+    ThreadCache* attachThreadCache();
+    void detachThreadCache(ThreadCache* cache);
+    [[gnu::noinline]] void* allocateSlow(size_t size);
+    [[gnu::noinline]] void releaseSlow(int pool, uint32_t number);
+    static void threadEnds(void*);
+
+    Shape shapes_[kMaxPools];
+    int shapeCount_ = 0;
+    int slot_; // this table's place among the per-thread cache pointers
+    Pool pools_[kMaxPools] = {};
+    int poolCount_ = 0;
+    std::atomic<uint8_t> poolForSize_[kLargestBlockSize / kSizeStep + 1]; // set once the pools are ready
+    uint8_t* poolForPage_ = nullptr;
+    char* region_ = nullptr;
+    size_t regionBytes_ = 0;
+    std::atomic<uintptr_t> regionStart_{0}; // set once the pools are ready
+    std::atomic<bool> reserved_{false};     // the pools were built, or could not be
+    mutable twf::Mutex mutex_;
+    ThreadCache* caches_ = nullptr; // every thread's cache of this table; changed under both locks
+};
