@@ -1,5 +1,7 @@
 #include "core/memory/UnitHeap.h"
 
+#include "BlockStress.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -180,6 +182,20 @@ TEST_F(UnitHeapTest, ThreadsAllocatingAndFreeingTogetherLeaveTheCountsAsTheyWere
     for (std::thread& thread : threads)
         thread.join();
     EXPECT_FALSE(overlap);
+    for (int i = 0; i < UnitHeap::PoolCount(); ++i)
+        EXPECT_EQ(assigned(i), before[i]) << i;
+}
+
+TEST_F(UnitHeapTest, FourThreadsFreeingEachOthersBlocksLeaveEveryPoolAsItWas) {
+    std::vector<int> before;
+    for (int i = 0; i < UnitHeap::PoolCount(); ++i)
+        before.push_back(assigned(i));
+    gametest::StressAllocator allocator;
+    allocator.allocate = [](size_t size) { return alloc(size); };
+    allocator.release = [](void* block) { UnitHeap::Free(block); };
+    const gametest::StressResult result = gametest::stressAcrossThreads(allocator);
+    EXPECT_EQ(result.damagedBlocks, 0);
+    EXPECT_GT(result.freedElsewhere, 0);
     for (int i = 0; i < UnitHeap::PoolCount(); ++i)
         EXPECT_EQ(assigned(i), before[i]) << i;
 }
