@@ -9,6 +9,30 @@
 #include <algorithm>
 
 namespace twf {
+namespace {
+
+constexpr size_t kFirstQueueSlots = 16;
+
+// Copies `size` bytes (4 to 128) in a few fixed-size moves, overlapping rather than reading past the
+// record: a copy of variable length starts slowly for the few bytes that most records have.
+void copyRecord(unsigned char* to, const unsigned char* from, size_t size) {
+    constexpr size_t kChunk = 16;
+    constexpr size_t kWord = 8;
+    constexpr size_t kHalfWord = 4;
+    if (size >= kChunk) {
+        for (size_t at = 0; at + kChunk < size; at += kChunk)
+            std::memcpy(to + at, from + at, kChunk);
+        std::memcpy(to + size - kChunk, from + size - kChunk, kChunk);
+    } else if (size >= kWord) {
+        std::memcpy(to, from, kWord);
+        std::memcpy(to + size - kWord, from + size - kWord, kWord);
+    } else {
+        std::memcpy(to, from, kHalfWord);
+        std::memcpy(to + size - kHalfWord, from + size - kHalfWord, kHalfWord);
+    }
+}
+
+} // namespace
 
 EventManager::EventManager() : serializer_(std::make_unique<EventSerializer>()) {
     struct BuiltIn {
@@ -44,6 +68,7 @@ EventManager::EventManager() : serializer_(std::make_unique<EventSerializer>()) 
     };
     for (const BuiltIn& builtIn : builtIns)
         addBuiltInType(builtIn.type, builtIn.name, static_cast<int32_t>(builtIn.size));
+    publishRoutes();
 }
 
 EventManager::~EventManager() = default;
@@ -56,20 +81,25 @@ void EventManager::addBuiltInType(uint16_t type, const char* enumerator, int32_t
     info.serializer = EventSerializer::handles(type) ? serializer_.get() : nullptr;
     info.size = size;
     info.index = static_cast<int32_t>(types_.size()) - 1;
+    sizes_.push_back(size);
 }
 
 int32_t EventManager::registerEventType(int32_t& slot, const char* name, int32_t size) {
-    ScopedLock<SpinLock> hold(lock_);
-    if (slot >= kFirstRegisteredType) {
-        // A number given by an earlier manager (the slots outlive it): this one learns its size too,
-        // or the records it queues would lose their payload.
-        if (types_.count(slot) == 0) addRegisteredType(slot, name, size);
-        return slot;
+    {
+        ScopedLock<SpinLock> hold(lock_);
+        if (slot >= kFirstRegisteredType) {
+            // A number given by an earlier manager (the slots outlive it): this one learns its size too,
+            // or the records it queues would lose their payload.
+            if (types_.count(slot) != 0) return slot;
+            addRegisteredType(slot, name, size);
+        } else {
+            slot = nextType_++;
+            addRegisteredType(slot, name, size);
+        }
+        publishRoutes();
     }
-    const int32_t number = nextType_++;
-    addRegisteredType(number, name, size);
-    slot = number;
-    return number;
+    freeRetiredRoutes();
+    return slot;
 }
 
 void EventManager::addRegisteredType(int32_t number, const char* name, int32_t size) {
@@ -78,6 +108,7 @@ void EventManager::addRegisteredType(int32_t number, const char* name, int32_t s
     info.name = name;
     info.size = size;
     info.index = static_cast<int32_t>(types_.size()) - 1;
+    sizes_.push_back(size);
     if (nextType_ <= number) nextType_ = number + 1;
 }
 
@@ -89,69 +120,148 @@ const EventManager::TypeInfo* EventManager::findType(int32_t type) const {
 
 void EventManager::postEvent(const CoreEvent& event) {
     ScopedLock<SpinLock> hold(lock_);
-    auto it = types_.find(event.type);
+    const int32_t index = routes_->indexOf(event.type);
     // A type never registered has no known size: only its header is certain to exist.
-    size_t size = it == types_.end() ? sizeof(CoreEvent) : static_cast<size_t>(it->second.size);
-    size = std::min(size, CoreEvent::kMaxSize);
-    CoreEvent::DataType slot{};
-    std::memcpy(slot.bytes, &event, size);
-    reinterpret_cast<CoreEvent*>(slot.bytes)->flags |= CoreEvent::FLAG_QUEUED;
-    queue_.push_back(slot);
+    const size_t size =
+        index < 0 ? sizeof(CoreEvent)
+                  : std::clamp(static_cast<size_t>(sizes_[index]), sizeof(CoreEvent), CoreEvent::kMaxSize);
+    if (pendingCount_ == pending_.size()) pending_.resize(std::max(kFirstQueueSlots, 2 * pending_.size()));
+    CoreEvent::DataType& slot = pending_[pendingCount_++];
+    copyRecord(slot.bytes, reinterpret_cast<const unsigned char*>(&event), size);
+    // The header is written anew rather than changed in the slot: reading back bytes just copied
+    // stalls the store buffer.
+    CoreEvent header = event;
+    header.flags |= CoreEvent::FLAG_QUEUED;
+    std::memcpy(slot.bytes, &header, sizeof(header));
+    hasPending_.store(true, std::memory_order_release);
 }
 
 bool EventManager::sendEvent(CoreEvent& event) {
+    Reading reading(*this);
     return deliver(event);
 }
 
+// Records are delivered where they lie in the batch. A drain that a receiver starts goes on with the
+// batch under way; only the outermost one takes the records posted meanwhile, after the batch. A drain
+// counts as reading the routes from the moment it takes a batch, under the lock, to its end.
 void EventManager::dispatchQueuedEvents() {
-    for (;;) {
-        CoreEvent::DataType slot;
-        {
-            ScopedLock<SpinLock> hold(lock_);
-            if (queue_.empty()) return;
-            slot = queue_.front();
-            queue_.pop_front();
-        }
-        deliver(*reinterpret_cast<CoreEvent*>(slot.bytes));
+    ++drainDepth_;
+    do {
+        while (drainNext_ < drainCount_)
+            deliver(*reinterpret_cast<CoreEvent*>(draining_[drainNext_++].bytes));
+    } while (drainDepth_ == 1 && takePosted());
+    if (drainDepth_ == 1 && drainReading_.load(std::memory_order_relaxed)) {
+        drainReading_.store(false, std::memory_order_release);
+        // Routes retired just before the flag cleared wait for the next chance to be freed.
+        if (hasRetired_.load(std::memory_order_relaxed)) freeRetiredRoutes();
     }
+    --drainDepth_;
 }
 
-bool EventManager::isRegistered(const Candidate& candidate) const {
-    ScopedLock<SpinLock> hold(lock_);
-    for (const EventReceiverData& entry : receivers_)
-        if (entry.receiver == candidate.receiver && entry.sequence == candidate.sequence) return true;
-    return false;
+bool EventManager::takePosted() {
+    if (!hasPending_.load(std::memory_order_acquire)) return false;
+    {
+        ScopedLock<SpinLock> hold(lock_);
+        pending_.swap(draining_);
+        drainCount_ = pendingCount_;
+        pendingCount_ = 0;
+        hasPending_.store(false, std::memory_order_relaxed);
+        drainReading_.store(true, std::memory_order_relaxed);
+    }
+    drainNext_ = 0;
+    return drainCount_ > 0;
+}
+
+inline std::pair<const EventManager::Route*, const EventManager::Route*>
+EventManager::Routes::receiversOf(int32_t index) const {
+    // The last run holds the receivers of every type: those asked for an unknown or newer type.
+    const size_t everyType = starts.size() - 2;
+    const size_t run = index < 0 || static_cast<size_t>(index) > everyType ? everyType : index;
+    return {asked.data() + starts[run], asked.data() + starts[run + 1]};
+}
+
+int32_t EventManager::Routes::indexOf(uint16_t type) const {
+    return type < indexOfType.size() ? indexOfType[type] : kNoIndex;
+}
+
+bool EventManager::Routes::holds(const Route& route) const {
+    return std::any_of(registered.begin(), registered.end(), [&route](const Route& entry) {
+        return entry.receiver == route.receiver && entry.sequence == route.sequence;
+    });
 }
 
 bool EventManager::deliver(CoreEvent& event) {
     if (!onEvent(event)) return false;
-    Snapshot asked;
-    uint32_t generation = 0;
-    {
-        ScopedLock<SpinLock> hold(lock_);
-        if (receivers_.empty()) return false;
-        auto type = types_.find(event.type);
-        const int32_t index = type == types_.end() ? -1 : type->second.index;
-        for (const EventReceiverData& entry : receivers_) {
-            const bool wanted =
-                entry.allTypes ||
-                (index >= 0 && static_cast<size_t>(index) < entry.mask.size() && entry.mask[index]);
-            if (wanted) asked.push(Candidate{entry.receiver, entry.sequence});
-        }
-        generation = generation_;
-    }
+    const Routes* routes = current_.load(); // ordered after a send began reading, see freeRetiredRoutes
+    const auto [first, last] = routes->receiversOf(routes->indexOf(event.type));
     // The lock is not held while receivers run: they may post, add or remove receivers. A receiver
     // removed (or registered anew) during the walk is not asked afterwards.
-    for (size_t i = 0; i < asked.size(); ++i) {
-        const Candidate& candidate = asked[i];
-        if (generation_ != generation && !isRegistered(candidate)) continue;
-        if (!candidate.receiver->enabled) continue;
-        if (candidate.receiver->onEvent(event)) return true;
+    for (const Route* route = first; route != last; ++route) {
+        const Routes* now = current_.load(std::memory_order_acquire);
+        if (now != routes && !now->holds(*route)) continue;
+        if (!route->receiver->enabled) continue;
+        if (route->receiver->onEvent(event)) return true;
     }
     return false;
 }
 
+// Under the lock. The routes replaced stay until no delivery may still be reading them.
+void EventManager::publishRoutes() {
+    auto routes = std::make_unique<Routes>();
+    const size_t typeCount = types_.size();
+    for (size_t index = 0; index <= typeCount; ++index) { // the run after the last index: every type
+        routes->starts.push_back(static_cast<uint32_t>(routes->asked.size()));
+        for (const EventReceiverData& entry : receivers_)
+            if (entry.allTypes || (index < entry.mask.size() && entry.mask[index]))
+                routes->asked.push_back(Route{entry.receiver, entry.sequence});
+    }
+    routes->starts.push_back(static_cast<uint32_t>(routes->asked.size()));
+    for (const EventReceiverData& entry : receivers_)
+        routes->registered.push_back(Route{entry.receiver, entry.sequence});
+    routes->indexOfType.assign(static_cast<size_t>(nextType_), kNoIndex);
+    for (const auto& [number, info] : types_)
+        routes->indexOfType[static_cast<size_t>(number)] = static_cast<int16_t>(info.index);
+    if (routes_) {
+        retired_.push_back(std::move(routes_));
+        hasRetired_.store(true);
+    }
+    routes_ = std::move(routes);
+    current_.store(routes_.get());
+}
+
+// Sends count themselves in before they load the routes, and routes are replaced before the count is
+// read here: a send that the count misses can only have loaded the routes that are current. A drain
+// marks itself under the lock.
+void EventManager::freeRetiredRoutes() {
+    std::vector<std::unique_ptr<Routes>> unread;
+    {
+        ScopedLock<SpinLock> hold(lock_);
+        if (readers_.load() != 0 || drainReading_.load(std::memory_order_acquire)) return;
+        unread.swap(retired_);
+        hasRetired_.store(false);
+    }
+}
+
+EventManager::Reading::Reading(EventManager& manager) : manager_(manager) {
+    manager_.readers_.fetch_add(1);
+}
+
+EventManager::Reading::~Reading() {
+    if (manager_.readers_.fetch_sub(1) == 1 && manager_.hasRetired_.load()) manager_.freeRetiredRoutes();
+}
+
 void EventManager::addEventReceiver(EventReceiver* receiver, int32_t priority,
+                                    const std::vector<int32_t>& types) {
+    registerReceiver(receiver, priority, types);
+    freeRetiredRoutes();
+}
+
+void EventManager::removeEventReceiver(EventReceiver* receiver) {
+    unregisterReceiver(receiver);
+    freeRetiredRoutes();
+}
+
+void EventManager::registerReceiver(EventReceiver* receiver, int32_t priority,
                                     const std::vector<int32_t>& types) {
     ScopedLock<SpinLock> hold(lock_);
     auto it = std::find_if(receivers_.begin(), receivers_.end(),
@@ -177,17 +287,17 @@ void EventManager::addEventReceiver(EventReceiver* receiver, int32_t priority,
     receivers_.sort([](const EventReceiverData& a, const EventReceiverData& b) {
         return a.priority != b.priority ? a.priority > b.priority : a.sequence < b.sequence;
     });
-    ++generation_;
+    publishRoutes();
 }
 
-void EventManager::removeEventReceiver(EventReceiver* receiver) {
+void EventManager::unregisterReceiver(EventReceiver* receiver) {
     ScopedLock<SpinLock> hold(lock_);
     auto it = std::find_if(receivers_.begin(), receivers_.end(),
                            [receiver](const EventReceiverData& entry) { return entry.receiver == receiver; });
     if (it == receivers_.end()) return;
     receivers_.erase(it);
     --receiverCount_;
-    ++generation_;
+    publishRoutes();
 }
 
 bool EventManager::onEvent(CoreEvent& event) {

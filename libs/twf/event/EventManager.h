@@ -5,11 +5,11 @@
 
 #include <atomic>
 #include <cstdint>
-#include <deque>
 #include <list>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace twf {
@@ -60,41 +60,50 @@ private:
         std::vector<bool> mask; // by type index
     };
 
-    // One receiver as a delivery found it; a new registration gives the receiver a new sequence.
-    struct Candidate {
+    // One receiver as a delivery finds it; a new registration gives the receiver a new sequence.
+    struct Route {
         EventReceiver* receiver;
         int32_t sequence;
     };
 
-    // The receivers one delivery asks, kept without allocating for the usual handful.
-    class Snapshot {
+    // The index of each type number, and who is asked for each type index, in asking order. Built
+    // under the lock whenever receivers or types change, never changed afterwards, and read by
+    // deliveries without the lock.
+    struct Routes {
+        std::vector<int16_t> indexOfType; // by type number; kNoIndex for a number never registered
+        std::vector<Route> asked;         // each index's receivers in turn, then those of every type
+        std::vector<uint32_t> starts;     // where each of those runs begins in `asked`, and its end
+        std::vector<Route> registered;
+
+        int32_t indexOf(uint16_t type) const;
+        std::pair<const Route*, const Route*> receiversOf(int32_t index) const;
+        bool holds(const Route& route) const;
+    };
+
+    // Marks a send in progress: routes replaced meanwhile are freed once no send or drain reads them.
+    class Reading {
     public:
-        void push(const Candidate& candidate) {
-            if (count_ < kInline) {
-                inline_[count_] = candidate;
-            } else {
-                if (overflow_.empty()) overflow_.assign(inline_, inline_ + kInline);
-                overflow_.push_back(candidate);
-            }
-            ++count_;
-        }
-        size_t size() const { return count_; }
-        const Candidate& operator[](size_t i) const { return count_ <= kInline ? inline_[i] : overflow_[i]; }
+        explicit Reading(EventManager& manager);
+        ~Reading();
+        Reading(const Reading&) = delete;
+        Reading& operator=(const Reading&) = delete;
 
     private:
-        static constexpr size_t kInline = 16;
-        Candidate inline_[kInline];
-        std::vector<Candidate> overflow_;
-        size_t count_ = 0;
+        EventManager& manager_;
     };
+
+    static constexpr int16_t kNoIndex = -1;
 
     void addBuiltInType(uint16_t type, const char* enumerator, int32_t size);
     void addRegisteredType(int32_t number, const char* name, int32_t size);
+    void registerReceiver(EventReceiver* receiver, int32_t priority, const std::vector<int32_t>& types);
+    void unregisterReceiver(EventReceiver* receiver);
     bool deliver(CoreEvent& event);
-    bool isRegistered(const Candidate& candidate) const;
+    bool takePosted();
+    void publishRoutes();
+    void freeRetiredRoutes();
 
     std::unique_ptr<EventSerializer> serializer_;
-    std::deque<CoreEvent::DataType> queue_;
     std::map<std::string, int32_t> names_;
     std::map<int32_t, TypeInfo> types_;
     std::list<EventReceiverData> receivers_;
@@ -102,7 +111,23 @@ private:
     int32_t receiverCount_ = 0;
     int32_t sequence_ = 0;
     int32_t nextType_ = kFirstRegisteredType;
-    std::atomic<uint32_t> generation_{0}; // changes whenever a receiver is added or removed
+    std::vector<int32_t> sizes_; // by type index
+
+    // Posted records wait in `pending_`; a drain swaps it with `draining_`, so both keep their storage.
+    std::vector<CoreEvent::DataType> pending_;
+    size_t pendingCount_ = 0;
+    std::atomic<bool> hasPending_{false};
+    std::vector<CoreEvent::DataType> draining_; // touched by the draining thread only
+    size_t drainCount_ = 0;
+    size_t drainNext_ = 0;
+    int drainDepth_ = 0;
+
+    std::unique_ptr<Routes> routes_;               // the current routes, changed under the lock
+    std::atomic<const Routes*> current_{nullptr};  // the same, for deliveries
+    std::vector<std::unique_ptr<Routes>> retired_; // replaced while deliveries were under way
+    std::atomic<int> readers_{0};                  // sends under way
+    std::atomic<bool> drainReading_{false};
+    std::atomic<bool> hasRetired_{false};
 };
 
 } // namespace twf

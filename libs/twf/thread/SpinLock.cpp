@@ -18,9 +18,9 @@ void SpinLock::lock() {
     }
 }
 
+// A plain release store: clearing a word that is already clear changes nothing either.
 void SpinLock::unlock() {
-    int32_t expected = 1;
-    word_.compare_exchange_strong(expected, 0, std::memory_order_seq_cst);
+    word_.store(0, std::memory_order_release);
 }
 
 } // namespace twf
