@@ -11,6 +11,8 @@ packages=(
   liblua5.1-0-dev libjsoncpp-dev libtinyxml-dev libcurl4-openssl-dev
   libstb-dev libmpcdec-dev lzma-dev libboost-dev libgloox-dev
   clang libclang-rt-14-dev
+  # Peers of the benchmarks only; nothing else uses them.
+  libmimalloc-dev libgoogle-perftools-dev libzip-dev libpugixml-dev
 )
 
 missing=()
