@@ -95,6 +95,36 @@ TEST(EventQueueTest, ATypeRegisteredAfterTheReceiversReachesThoseOfEveryType) {
     EXPECT_EQ(everything.records.size(), 4u);
 }
 
+// Numbers given by an earlier manager come first here: indexes follow registration, not numbers.
+TEST(EventQueueTest, TypesNumberedByAnEarlierManagerReachOnlyTheirOwnReceivers) {
+    int32_t early = -1, late = -1, fresh = -1;
+    {
+        twf::EventManager earlier;
+        earlier.registerEventType(early, "EarlyEvent", 8);
+        earlier.registerEventType(late, "LateEvent", 8);
+    }
+    twf::EventManager manager;
+    manager.registerEventType(late, "LateEvent", 8);
+    manager.registerEventType(fresh, "FreshEvent", 8);
+    EXPECT_EQ(fresh, late + 1);
+    RecordingReceiver onlyLate, onlyFresh;
+    manager.addEventReceiver(&onlyLate, 200, {late});
+    manager.addEventReceiver(&onlyFresh, 200, {fresh});
+    for (int32_t type : {early, late, fresh}) {
+        twf::CoreEvent event{};
+        event.type = static_cast<uint16_t>(type);
+        manager.sendEvent(event);
+        manager.postEvent(event);
+    }
+    manager.dispatchQueuedEvents();
+    ASSERT_EQ(onlyLate.records.size(), 2u);
+    ASSERT_EQ(onlyFresh.records.size(), 2u);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(onlyLate.record<twf::CoreEvent>(i).type, late);
+        EXPECT_EQ(onlyFresh.record<twf::CoreEvent>(i).type, fresh);
+    }
+}
+
 // Sends on one thread while the frame thread adds and removes receivers: the routes a send reads
 // stay valid until it ends (the sanitizer builds see any use after free), and the receiver that stays
 // registered throughout is asked for every record.
