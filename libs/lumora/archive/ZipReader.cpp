@@ -49,6 +49,38 @@ bool hasPlausibleSizes(const SZipFileHeader& header) {
            header.uncompressedSize <= kZipMaxDeflateRatio * header.compressedSize;
 }
 
+// Compressed bytes read at a time while inflating: a large entry never needs a copy of its whole data.
+constexpr uint32_t kInflateChunkBytes = 256 * 1024;
+
+// Inflates the entry's data, read from `source` in chunks, straight into `output`. Only a stream that
+// ends, fills the entry exactly and matches its CRC is the entry's content.
+bool inflateFrom(IReadFile& source, const SZipFileHeader& header, unsigned char* output) {
+    const uint32_t chunkSize = std::min(header.compressedSize, kInflateChunkBytes);
+    std::unique_ptr<unsigned char[]> chunk(new (std::nothrow) unsigned char[chunkSize]);
+    z_stream stream{};
+    if (!chunk || inflateInit2(&stream, -MAX_WBITS) != Z_OK) return false;
+    stream.next_out = output;
+    stream.avail_out = header.uncompressedSize;
+    uint32_t unread = header.compressedSize;
+    uLong crc = crc32(0L, Z_NULL, 0);
+    int result = Z_OK;
+    while (result == Z_OK) {
+        if (stream.avail_in == 0 && unread > 0) {
+            const auto bytes = static_cast<int32_t>(std::min(unread, chunkSize));
+            if (source.read(chunk.get(), bytes) != bytes) break;
+            unread -= static_cast<uint32_t>(bytes);
+            stream.next_in = chunk.get();
+            stream.avail_in = static_cast<uInt>(bytes);
+        }
+        unsigned char* const written = stream.next_out;
+        // Each call that answers Z_OK made progress; one that cannot answers Z_BUF_ERROR and ends the loop.
+        result = inflate(&stream, unread == 0 ? Z_FINISH : Z_NO_FLUSH);
+        crc = crc32(crc, written, static_cast<uInt>(stream.next_out - written));
+    }
+    inflateEnd(&stream);
+    return result == Z_STREAM_END && stream.total_out == header.uncompressedSize && crc == header.crc32;
+}
+
 } // namespace
 
 bool CZipReader::isZipFile(IReadFile* file) {
@@ -163,44 +195,31 @@ ReadFilePtr CZipReader::openStoredEntry(const SZipFileEntry& entry) {
     return ReadFilePtr(new CZipPoolReadFile(this, std::move(lease), size, entry.simpleName.c_str()));
 }
 
-bool CZipReader::readCompressed(const SZipFileEntry& entry, unsigned char* buffer) {
-    const auto size = static_cast<int32_t>(entry.header.compressedSize);
+bool CZipReader::inflateEntryData(const SZipFileEntry& entry, unsigned char* output) {
     if (!(flags_ & kPooled)) {
         file_->seek(static_cast<int32_t>(entry.dataOffset));
-        return file_->read(buffer, size) == size;
+        return inflateFrom(*file_, entry.header, output);
     }
     // A pooled archive's handles may be in use on other threads: read through one of its own.
     SPoolLease lease;
     acquireHandle(lease);
     lease.handle->seek(static_cast<int32_t>(entry.dataOffset));
-    const bool complete = lease.handle->read(buffer, size) == size;
+    const bool intact = inflateFrom(*lease.handle, entry.header, output);
     releaseHandle(lease);
-    return complete;
+    return intact;
 }
 
+// The inflated bytes go straight into the block the returned memory file owns: no copy of the
+// compressed data is kept and nothing is copied afterwards.
 ReadFilePtr CZipReader::inflateEntry(const SZipFileEntry& entry) {
     const char* name = entry.simpleName.c_str();
     const uint32_t outputSize = entry.header.uncompressedSize;
-    std::unique_ptr<unsigned char[]> input(new (std::nothrow) unsigned char[entry.header.compressedSize]);
     std::unique_ptr<unsigned char[]> output(new (std::nothrow) unsigned char[outputSize]);
-    if (!input || !output) {
+    if (!output) {
         os::Printer::logWithHint("Not enough memory for decompressing", name, ELL_ERROR);
         return nullptr;
     }
-    z_stream stream{};
-    stream.next_in = input.get();
-    stream.avail_in = entry.header.compressedSize;
-    stream.next_out = output.get();
-    stream.avail_out = outputSize;
-    bool intact = readCompressed(entry, input.get()) && inflateInit2(&stream, -MAX_WBITS) == Z_OK;
-    if (intact) {
-        // Only a stream that ends, fills the entry exactly and matches its CRC is the entry's content.
-        const int result = inflate(&stream, Z_FINISH);
-        inflateEnd(&stream);
-        intact = result == Z_STREAM_END && stream.total_out == outputSize &&
-                 crc32(0L, output.get(), outputSize) == entry.header.crc32;
-    }
-    if (!intact) {
+    if (!inflateEntryData(entry, output.get())) {
         os::Printer::logWithHint("Error decompressing", name, ELL_ERROR);
         return nullptr;
     }

@@ -64,7 +64,7 @@ private:
 
     void scanLocalHeaders();
     ReadFilePtr inflateEntry(const SZipFileEntry& entry);
-    bool readCompressed(const SZipFileEntry& entry, unsigned char* buffer);
+    bool inflateEntryData(const SZipFileEntry& entry, unsigned char* output);
     ReadFilePtr openStoredEntry(const SZipFileEntry& entry);
 
     void acquireHandle(SPoolLease& lease);

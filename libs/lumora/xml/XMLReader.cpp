@@ -7,6 +7,7 @@
 
 #include <clocale>
 #include <cstdlib>
+#include <cstring>
 #include <locale.h>
 
 namespace lumora {
@@ -16,38 +17,56 @@ namespace {
 // Replacement character first, then the entity without its '&'.
 const char* const kEntities[] = {"&amp;", "<lt;", ">gt;", "\"quot;", "'apos;", "\n#10;", "\r#13;"};
 
+template <class C> const C kEmptyText[1] = {0};
+
 template <class C> bool isWhitespace(C c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
-std::string toNarrow(const std::string& text) {
-    return text;
+template <class C> bool sameText(const C* a, const C* b) {
+    for (; *a == *b; ++a, ++b)
+        if (*a == 0) return true;
+    return false;
 }
 
-std::string toNarrow(const std::wstring& text) {
-    return core::narrow(text.c_str());
-}
-
-template <class C> std::basic_string<C> fromAscii(const char* text) {
-    std::basic_string<C> result;
-    for (; *text; ++text)
-        result.push_back(static_cast<C>(*text));
-    return result;
+// The entity whose name (after the '&') starts at `at`, with `left` characters to read; null for none.
+template <class C> const char* entityAt(const C* at, long left) {
+    for (const char* entity : kEntities) {
+        const char* name = entity + 1;
+        long i = 0;
+        while (name[i] != 0 && i < left && at[i] == static_cast<C>(name[i]))
+            ++i;
+        if (name[i] == 0) return entity;
+    }
+    return nullptr;
 }
 
 // The C library's reading of a number, in the classic locale whatever the process's locale is.
-float parseClassic(const std::string& text) {
+float parseClassic(const char* text) {
     static const locale_t classic = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    return static_cast<float>(strtod_l(text.c_str(), nullptr, classic));
+    return static_cast<float>(strtod_l(text, nullptr, classic));
+}
+
+float parseClassic(const wchar_t* text) {
+    return parseClassic(core::narrow(text).c_str());
+}
+
+float parseEngine(const char* text) {
+    float result = 0.0f;
+    core::fast_atof_move(text, result);
+    return result;
+}
+
+float parseEngine(const wchar_t* text) {
+    return parseEngine(core::narrow(text).c_str());
 }
 
 } // namespace
 
 template <class char_type, class super_class>
 CXMLReaderImpl<char_type, super_class>::CXMLReaderImpl(IReadFile* file)
-    : targetFormat_(sizeof(char_type) == 1 ? TEXT_FORMAT_UTF8 : TEXT_FORMAT_UTF32_LE) {
-    for (const char* entity : kEntities)
-        specialCharacters_.push_back(fromAscii<char_type>(entity));
+    : targetFormat_(sizeof(char_type) == 1 ? TEXT_FORMAT_UTF8 : TEXT_FORMAT_UTF32_LE),
+      nodeName_(kEmptyText<char_type>) {
     if (file && loadXMLText(*file, text_, sourceFormat_)) {
         textBegin_ = text_.data();
         textSize_ = static_cast<int>(text_.size());
@@ -64,7 +83,7 @@ template <class char_type, class super_class> bool CXMLReaderImpl<char_type, sup
         return true;
     }
     if (!position_ || position_ - textBegin_ >= textSize_ - 1 || atEnd()) return false;
-    const char_type* start = position_;
+    char_type* start = position_;
     position_ = skipTo(position_, '<');
     if (atEnd()) return false; // text after the last tag is never reported
     if (position_ != start) {
@@ -72,12 +91,15 @@ template <class char_type, class super_class> bool CXMLReaderImpl<char_type, sup
         for (const char_type* c = start; blank && c != position_; ++c)
             blank = isWhitespace(*c);
         if (!blank) {
+            // The '<' that ends the text is still to be read: the text is copied, not ended in place.
             currentNodeType_ = XML_NODE_TEXT;
-            nodeName_ = replaceEntities(start, position_);
+            textNode_.assign(start, position_);
+            replaceEntities(&textNode_[0], &textNode_[0] + textNode_.size());
+            nodeName_ = textNode_.c_str();
             return true;
         }
     }
-    const char_type* tagStart = position_++;
+    char_type* tagStart = position_++;
     switch (*position_) {
     case '?':
         return parseUnknown();
@@ -99,15 +121,14 @@ template <class char_type, class super_class> bool CXMLReaderImpl<char_type, sup
 }
 
 template <class char_type, class super_class>
-const char_type* CXMLReaderImpl<char_type, super_class>::skipTo(const char_type* from, char_type a,
-                                                                char_type b) const {
+char_type* CXMLReaderImpl<char_type, super_class>::skipTo(char_type* from, char_type a, char_type b) {
     while (*from != 0 && *from != a && *from != b)
         ++from;
     return from;
 }
 
 template <class char_type, class super_class> bool CXMLReaderImpl<char_type, super_class>::parseUnknown() {
-    const char_type* close = skipTo(position_, '>');
+    char_type* close = skipTo(position_, '>');
     if (*close == 0) {
         position_ = close;
         return false;
@@ -118,8 +139,8 @@ template <class char_type, class super_class> bool CXMLReaderImpl<char_type, sup
 }
 
 template <class char_type, class super_class> bool CXMLReaderImpl<char_type, super_class>::parseClosingTag() {
-    const char_type* nameBegin = position_ + 1;
-    const char_type* close = skipTo(nameBegin, '>');
+    char_type* nameBegin = position_ + 1;
+    char_type* close = skipTo(nameBegin, '>');
     if (*close == 0) {
         position_ = close;
         return false;
@@ -127,15 +148,16 @@ template <class char_type, class super_class> bool CXMLReaderImpl<char_type, sup
     currentNodeType_ = XML_NODE_ELEMENT_END;
     isEmptyElement_ = false;
     attributes_.clear();
-    nodeName_.assign(nameBegin, close);
+    *close = 0;
+    nodeName_ = nameBegin;
     position_ = close + 1;
     return true;
 }
 
 template <class char_type, class super_class>
-bool CXMLReaderImpl<char_type, super_class>::parseComment(const char_type* tagStart) {
+bool CXMLReaderImpl<char_type, super_class>::parseComment(char_type* tagStart) {
     int depth = 1;
-    const char_type* close = position_ + 1;
+    char_type* close = position_ + 1;
     for (; *close != 0; ++close) {
         if (*close == '<') ++depth;
         if (*close == '>' && --depth == 0) break;
@@ -146,38 +168,41 @@ bool CXMLReaderImpl<char_type, super_class>::parseComment(const char_type* tagSt
     }
     currentNodeType_ = XML_NODE_COMMENT;
     // The text between "<!--" and the two characters before the '>'.
-    if (close - tagStart > 6)
-        nodeName_.assign(tagStart + 4, close - 2);
-    else
-        nodeName_.clear();
+    if (close - tagStart > 6) {
+        close[-2] = 0;
+        nodeName_ = tagStart + 4;
+    } else {
+        nodeName_ = kEmptyText<char_type>;
+    }
     position_ = close + 1;
     return true;
 }
 
 template <class char_type, class super_class> void CXMLReaderImpl<char_type, super_class>::parseCDATA() {
-    const char_type* p = position_;
+    char_type* p = position_;
     for (int skipped = 0; skipped < 8 && *p != 0; ++skipped)
         ++p; // "![CDATA[", not compared
-    const char_type* begin = p;
+    char_type* begin = p;
     while (*p != 0 && !(p[0] == ']' && p[1] == ']' && p[2] == '>'))
         ++p;
     currentNodeType_ = XML_NODE_CDATA;
     if (*p == 0) {
-        nodeName_.clear();
+        nodeName_ = kEmptyText<char_type>;
         position_ = p;
         return;
     }
-    nodeName_.assign(begin, p);
+    *p = 0;
+    nodeName_ = begin;
     position_ = p + 3;
 }
 
 template <class char_type, class super_class> bool CXMLReaderImpl<char_type, super_class>::parseOpeningTag() {
-    const char_type* nameEnd = position_;
+    char_type* name = position_;
+    char_type* nameEnd = position_;
     while (*nameEnd != 0 && !isWhitespace(*nameEnd) && *nameEnd != '>')
         ++nameEnd;
-    string_type name(position_, nameEnd);
     position_ = nameEnd;
-    std::vector<SAttribute> attributes;
+    parsedAttributes_.clear();
     bool empty = false;
     for (;;) {
         while (isWhitespace(*position_))
@@ -190,61 +215,53 @@ template <class char_type, class super_class> bool CXMLReaderImpl<char_type, sup
         }
         if (*position_ == '>') break;
         // Attribute name to whitespace or '='; its value between the next quote and the same quote again.
-        const char_type* attributeEnd = position_;
+        char_type* attributeEnd = position_;
         while (*attributeEnd != 0 && !isWhitespace(*attributeEnd) && *attributeEnd != '=')
             ++attributeEnd;
-        const char_type* quote = *attributeEnd == 0 ? attributeEnd : skipTo(attributeEnd + 1, '"', '\'');
-        const char_type* valueEnd = *quote == 0 ? quote : skipTo(quote + 1, *quote);
+        char_type* quote = *attributeEnd == 0 ? attributeEnd : skipTo(attributeEnd + 1, '"', '\'');
+        char_type* valueEnd = *quote == 0 ? quote : skipTo(quote + 1, *quote);
         if (*valueEnd == 0) {
             position_ = valueEnd;
             return false;
         }
-        attributes.push_back(
-            SAttribute{string_type(position_, attributeEnd), replaceEntities(quote + 1, valueEnd)});
+        // Both ends lie behind the reading position from here on.
+        *attributeEnd = 0;
+        replaceEntities(quote + 1, valueEnd);
+        parsedAttributes_.push_back(SAttribute{position_, quote + 1});
         position_ = valueEnd + 1;
     }
     if (atEnd()) return false;
     ++position_;
-    if (!name.empty() && name.back() == '/') {
-        name.pop_back();
+    if (nameEnd != name && nameEnd[-1] == '/') {
+        --nameEnd;
         empty = true;
     }
+    *nameEnd = 0; // a blank or the '>', both read
     currentNodeType_ = XML_NODE_ELEMENT;
-    nodeName_ = std::move(name);
-    attributes_ = std::move(attributes);
+    nodeName_ = name;
+    attributes_.swap(parsedAttributes_);
     isEmptyElement_ = empty;
     return true;
 }
 
 template <class char_type, class super_class>
-typename CXMLReaderImpl<char_type, super_class>::string_type
-CXMLReaderImpl<char_type, super_class>::replaceEntities(const char_type* begin, const char_type* end) const {
-    const string_type text(begin, end);
-    size_t found = text.find('&');
-    if (found == string_type::npos) return text;
-    const auto length = static_cast<long>(text.size());
-    string_type result;
-    size_t start = 0;
+void CXMLReaderImpl<char_type, super_class>::replaceEntities(char_type* begin, char_type* end) {
+    const long length = end - begin;
+    char_type* out = begin;
+    const char_type* in = begin;
     // An '&' among the last two characters is not examined.
-    while (found != string_type::npos && static_cast<long>(found) < length - 2) {
-        bool replaced = false;
-        for (const string_type& entity : specialCharacters_) {
-            const size_t entityLength = entity.size() - 1;
-            if (text.compare(found + 1, entityLength, entity, 1, entityLength) != 0) continue;
-            result.append(text, start, found - start);
-            result.push_back(entity[0]);
-            start = found + 1 + entityLength;
-            replaced = true;
-            break;
+    for (; in - begin < length - 2; ++in) {
+        const char* entity = *in == '&' ? entityAt(in + 1, end - in - 1) : nullptr;
+        if (!entity) {
+            *out++ = *in;
+            continue;
         }
-        if (!replaced) {
-            result.append(text, start, found - start + 1);
-            start = found + 1;
-        }
-        found = text.find('&', start);
+        *out++ = static_cast<char_type>(entity[0]);
+        in += std::strlen(entity) - 1;
     }
-    if (start < text.size()) result.append(text, start, string_type::npos);
-    return result;
+    while (in < end)
+        *out++ = *in++;
+    *out = 0;
 }
 
 template <class char_type, class super_class>
@@ -252,46 +269,43 @@ const typename CXMLReaderImpl<char_type, super_class>::SAttribute*
 CXMLReaderImpl<char_type, super_class>::findAttribute(const char_type* name) const {
     if (!name) return nullptr;
     for (const SAttribute& attribute : attributes_)
-        if (attribute.Name == name) return &attribute;
+        if (sameText(attribute.Name, name)) return &attribute;
     return nullptr;
 }
 
 template <class char_type, class super_class>
 const char_type* CXMLReaderImpl<char_type, super_class>::getAttributeName(int index) const {
-    return index >= 0 && index < getAttributeCount() ? attributes_[index].Name.c_str() : nullptr;
+    return index >= 0 && index < getAttributeCount() ? attributes_[index].Name : nullptr;
 }
 
 template <class char_type, class super_class>
 const char_type* CXMLReaderImpl<char_type, super_class>::getAttributeValue(int index) const {
-    return index >= 0 && index < getAttributeCount() ? attributes_[index].Value.c_str() : nullptr;
+    return index >= 0 && index < getAttributeCount() ? attributes_[index].Value : nullptr;
 }
 
 template <class char_type, class super_class>
 const char_type* CXMLReaderImpl<char_type, super_class>::getAttributeValue(const char_type* name) const {
     const SAttribute* attribute = findAttribute(name);
-    return attribute ? attribute->Value.c_str() : nullptr;
+    return attribute ? attribute->Value : nullptr;
 }
 
 template <class char_type, class super_class>
 const char_type*
 CXMLReaderImpl<char_type, super_class>::getAttributeValueOrEmpty(const char_type* name) const {
     const SAttribute* attribute = findAttribute(name);
-    return attribute ? attribute->Value.c_str() : emptyString_.c_str();
+    return attribute ? attribute->Value : kEmptyText<char_type>;
 }
 
 template <class char_type, class super_class>
 float CXMLReaderImpl<char_type, super_class>::getAttributeValueAsFloat(const char_type* name) const {
     const SAttribute* attribute = findAttribute(name);
-    return attribute ? parseClassic(toNarrow(attribute->Value)) : 0.0f;
+    return attribute ? parseClassic(attribute->Value) : 0.0f;
 }
 
 template <class char_type, class super_class>
 float CXMLReaderImpl<char_type, super_class>::getAttributeValueAsFloat(int index) const {
     const char_type* value = getAttributeValue(index);
-    if (!value) return 0.0f;
-    float result = 0.0f;
-    core::fast_atof_move(toNarrow(string_type(value)).c_str(), result);
-    return result;
+    return value ? parseEngine(value) : 0.0f;
 }
 
 template <class char_type, class super_class>
