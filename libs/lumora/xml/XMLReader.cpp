@@ -3,8 +3,8 @@
 #include "lumora/core/FastAtof.h"
 #include "lumora/core/TextWidth.h"
 #include "lumora/io/AttributeText.h"
-#include "lumora/xml/XMLTextLoader.h"
 
+#include <algorithm>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
@@ -219,14 +219,21 @@ template <class char_type, class super_class> bool CXMLReaderImpl<char_type, sup
         while (*attributeEnd != 0 && !isWhitespace(*attributeEnd) && *attributeEnd != '=')
             ++attributeEnd;
         char_type* quote = *attributeEnd == 0 ? attributeEnd : skipTo(attributeEnd + 1, '"', '\'');
-        char_type* valueEnd = *quote == 0 ? quote : skipTo(quote + 1, *quote);
+        char_type* valueEnd = quote;
+        bool hasEntity = false;
+        if (*quote != 0)
+            for (++valueEnd; *valueEnd != 0 && *valueEnd != *quote; ++valueEnd)
+                hasEntity |= *valueEnd == '&';
         if (*valueEnd == 0) {
             position_ = valueEnd;
             return false;
         }
         // Both ends lie behind the reading position from here on.
         *attributeEnd = 0;
-        replaceEntities(quote + 1, valueEnd);
+        if (hasEntity)
+            replaceEntities(quote + 1, valueEnd);
+        else
+            *valueEnd = 0;
         parsedAttributes_.push_back(SAttribute{position_, quote + 1});
         position_ = valueEnd + 1;
     }
@@ -246,11 +253,11 @@ template <class char_type, class super_class> bool CXMLReaderImpl<char_type, sup
 
 template <class char_type, class super_class>
 void CXMLReaderImpl<char_type, super_class>::replaceEntities(char_type* begin, char_type* end) {
-    const long length = end - begin;
-    char_type* out = begin;
-    const char_type* in = begin;
     // An '&' among the last two characters is not examined.
-    for (; in - begin < length - 2; ++in) {
+    char_type* const examined = end - begin > 2 ? end - 2 : begin;
+    char_type* in = std::find(begin, examined, static_cast<char_type>('&'));
+    char_type* out = in;
+    for (; in < examined; ++in) {
         const char* entity = *in == '&' ? entityAt(in + 1, end - in - 1) : nullptr;
         if (!entity) {
             *out++ = *in;

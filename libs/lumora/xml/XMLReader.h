@@ -2,6 +2,7 @@
 
 #include "lumora/io/IReadFile.h"
 #include "lumora/xml/IIrrXMLReader.h"
+#include "lumora/xml/XMLTextLoader.h"
 
 #include <boost/intrusive_ptr.hpp>
 
@@ -60,7 +61,7 @@ private:
     // Replaces the entities of [begin, end) in place and ends the result in a zero.
     static void replaceEntities(char_type* begin, char_type* end);
 
-    std::vector<char_type> text_;
+    XMLText<char_type> text_;
     char_type* position_ = nullptr;
     char_type* textBegin_ = nullptr;
     int textSize_ = 0;
