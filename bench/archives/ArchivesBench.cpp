@@ -1,5 +1,6 @@
 // Opening and reading every entry of a zip of 1,000 files (stored and deflated) against the same files
-// in a directory, and interning shared strings.
+// in a directory and against libzip, one 50 MB deflated entry against libzip with the peak memory each
+// needs, and interning shared strings.
 #include "lumora/archive/ZipReader.h"
 #include "lumora/core/EngineModules.h"
 #include "lumora/core/SSharedString.h"
@@ -15,14 +16,22 @@
 
 #include <boost/intrusive_ptr.hpp>
 
+#include <zip.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
 constexpr int kFileCount = 1000;
+constexpr size_t kLargeEntryBytes = 50 * 1024 * 1024;
+constexpr double kBytesPerMegabyte = 1024.0 * 1024.0;
 
 std::string fileName(int index) {
     return "file" + std::to_string(index) + ".dat";
@@ -38,7 +47,22 @@ std::string fileContent(int index) {
     return content;
 }
 
-// The framework, a bundle with the loose files under "dir/" and the two archives, made once.
+// Numbered lines of pseudo-random figures: about 2.5 times smaller deflated, like model and scene data.
+std::string largeContent() {
+    std::string content;
+    content.reserve(kLargeEntryBytes);
+    uint32_t state = 12345;
+    char line[64];
+    for (int row = 0; content.size() < kLargeEntryBytes; ++row) {
+        state = state * 1664525u + 1013904223u;
+        const int length = std::snprintf(line, sizeof(line), "v %d %u %u\n", row, state >> 20, state & 0xFFF);
+        content.append(line, static_cast<size_t>(length));
+    }
+    content.resize(kLargeEntryBytes);
+    return content;
+}
+
+// The framework, a bundle with the loose files under "dir/" and the archives, made once.
 class Fixture {
 public:
     static Fixture& get() {
@@ -61,9 +85,16 @@ private:
         }
         std::ofstream(bundle_.file("stored.zip"), std::ios::binary) << stored.finish();
         std::ofstream(bundle_.file("deflated.zip"), std::ios::binary) << deflated.finish();
+        testsupport::ZipWriter large;
+        large.addDeflated("large.dat", largeContent());
+        std::ofstream(bundle_.file("large.zip"), std::ios::binary) << large.finish();
         lumora::initEngine();
     }
 
+public:
+    std::string path(const char* name) const { return bundle_.file(name); }
+
+private:
     twf::Globals& globals_;
     testsupport::TempDir bundle_;
     twf::Fs fs_;
@@ -97,6 +128,106 @@ void BM_DeflatedZipOpenAndReadAll(benchmark::State& state) {
     readZip(state, "deflated.zip");
 }
 BENCHMARK(BM_DeflatedZipOpenAndReadAll)->Unit(benchmark::kMillisecond);
+
+// libzip reads every entry into the caller's buffer.
+int64_t readZipWithLibzip(const std::string& path, std::vector<char>& buffer) {
+    int error = 0;
+    zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY, &error);
+    if (!archive) {
+        std::fprintf(stderr, "libzip cannot open %s: %d\n", path.c_str(), error);
+        std::exit(EXIT_FAILURE);
+    }
+    int64_t bytes = 0;
+    const zip_int64_t entries = zip_get_num_entries(archive, 0);
+    for (zip_int64_t i = 0; i < entries; ++i) {
+        zip_stat_t stat;
+        zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &stat);
+        buffer.resize(static_cast<size_t>(stat.size));
+        zip_file_t* file = zip_fopen_index(archive, static_cast<zip_uint64_t>(i), 0);
+        bytes += zip_fread(file, buffer.data(), stat.size);
+        zip_fclose(file);
+    }
+    zip_close(archive);
+    return bytes;
+}
+
+void readZipWithLibzip(benchmark::State& state, const char* archive) {
+    const std::string path = Fixture::get().path(archive);
+    std::vector<char> buffer;
+    int64_t bytes = 0;
+    for (auto _ : state)
+        bytes += readZipWithLibzip(path, buffer);
+    state.SetItemsProcessed(state.iterations() * kFileCount);
+    state.SetBytesProcessed(bytes);
+}
+
+void BM_StoredZipOpenAndReadAllLibzip(benchmark::State& state) {
+    readZipWithLibzip(state, "stored.zip");
+}
+BENCHMARK(BM_StoredZipOpenAndReadAllLibzip)->Unit(benchmark::kMillisecond);
+
+void BM_DeflatedZipOpenAndReadAllLibzip(benchmark::State& state) {
+    readZipWithLibzip(state, "deflated.zip");
+}
+BENCHMARK(BM_DeflatedZipOpenAndReadAllLibzip)->Unit(benchmark::kMillisecond);
+
+// The process's peak resident memory, and a fresh start for it.
+int64_t peakResidentBytes() {
+    std::unique_ptr<FILE, int (*)(FILE*)> status(std::fopen("/proc/self/status", "r"), &std::fclose);
+    char line[256];
+    long kilobytes = 0;
+    while (status && std::fgets(line, sizeof(line), status.get()))
+        if (std::sscanf(line, "VmHWM: %ld kB", &kilobytes) == 1) break;
+    return static_cast<int64_t>(kilobytes) * 1024;
+}
+
+void restartPeakResident() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// Runs `readEntry` (which answers the bytes it made available) once per iteration from a cold heap and
+// reports the most memory above the starting point that a run held, against the entry's size.
+template <class ReadEntry> void readLargeEntry(benchmark::State& state, ReadEntry readEntry) {
+    Fixture::get();
+    int64_t bytes = 0;
+    int64_t mostAbove = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        restartPeakResident();
+        const int64_t before = peakResidentBytes();
+        state.ResumeTiming();
+        bytes += readEntry();
+        state.PauseTiming();
+        mostAbove = std::max(mostAbove, peakResidentBytes() - before);
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(bytes);
+    state.counters["peak_MB"] = static_cast<double>(mostAbove) / kBytesPerMegabyte;
+    state.counters["peak_per_size"] = static_cast<double>(mostAbove) / static_cast<double>(kLargeEntryBytes);
+}
+
+// The caller keeps the opened file, whose block holds the inflated bytes.
+void BM_LargeDeflatedEntry(benchmark::State& state) {
+    readLargeEntry(state, [] {
+        boost::intrusive_ptr<lumora::io::CZipReader> reader(
+            new lumora::io::CZipReader(lumora::io::createReadFile("large.zip"), true, true, 0));
+        lumora::io::ReadFilePtr file = reader->createReadFile(0);
+        const auto* bytes = static_cast<const unsigned char*>(file->getMemoryPointer());
+        benchmark::DoNotOptimize(bytes[kLargeEntryBytes - 1]);
+        return static_cast<int64_t>(file->getSize());
+    });
+}
+BENCHMARK(BM_LargeDeflatedEntry)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The caller's own buffer takes the inflated bytes.
+void BM_LargeDeflatedEntryLibzip(benchmark::State& state) {
+    const std::string path = Fixture::get().path("large.zip");
+    readLargeEntry(state, [&path] {
+        std::vector<char> buffer;
+        return readZipWithLibzip(path, buffer);
+    });
+}
+BENCHMARK(BM_LargeDeflatedEntryLibzip)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_DirectoryOpenAndReadAll(benchmark::State& state) {
     Fixture::get();
