@@ -1,6 +1,7 @@
 #include "lumora/archive/ZipReader.h"
 
 #include "lumora/archive/ZipCentralDirectory.h"
+#include "lumora/archive/ZipHeaderWindow.h"
 #include "lumora/archive/ZipPoolReadFile.h"
 #include "lumora/core/LittleEndian.h"
 #include "lumora/core/Printer.h"
@@ -106,23 +107,25 @@ CZipReader::CZipReader(bool ignoreCase, bool ignorePaths)
 
 CZipReader::~CZipReader() = default;
 
+// One pass over the local headers from the file's position, through a window of the file.
 void CZipReader::scanLocalHeaders() {
     const int64_t fileSize = file_->getSize();
+    CZipHeaderWindow window(*file_);
     std::unique_ptr<CZipCentralDirectory> centralDirectory;
-    for (;;) {
-        const int32_t headerOffset = file_->getPos();
-        unsigned char raw[kZipLocalHeaderBytes] = {};
-        if (file_->read(raw, kZipLocalHeaderBytes) != kZipLocalHeaderBytes) return;
+    for (uint64_t headerOffset = static_cast<uint64_t>(file_->getPos());;) {
+        unsigned char raw[kZipLocalHeaderBytes];
+        if (!window.read(headerOffset, raw, kZipLocalHeaderBytes)) return;
         SZipFileEntry entry;
         entry.header = parseLocalHeader(raw);
         if (entry.header.signature != kZipLocalHeaderSignature) return;
 
+        const uint64_t nameOffset = headerOffset + kZipLocalHeaderBytes;
         std::string name(entry.header.fileNameLength, '\0');
-        if (file_->read(&name[0], entry.header.fileNameLength) != entry.header.fileNameLength) return;
+        if (!window.read(nameOffset, &name[0], entry.header.fileNameLength)) return;
         name.resize(std::strlen(name.c_str()));
         static_cast<SArchiveEntryName&>(entry) =
             splitArchiveName(std::move(name), ignoresCase(), ignoresPaths());
-        if (entry.header.extraFieldLength && !file_->seek(entry.header.extraFieldLength, true)) return;
+        const uint64_t dataOffset = nameOffset + entry.header.fileNameLength + entry.header.extraFieldLength;
 
         uint64_t descriptorBytes = 0;
         if (entry.header.generalPurposeFlags & kZipFlagDataDescriptor) {
@@ -142,18 +145,18 @@ void CZipReader::scanLocalHeaders() {
                                      entry.simpleName.c_str(), ELL_ERROR);
             return;
         }
-        entry.dataOffset = static_cast<uint32_t>(file_->getPos());
-        const uint64_t dataEnd = entry.dataOffset + uint64_t(entry.header.compressedSize);
-        // An archive cut inside an entry ends the table there.
-        if (entry.dataOffset + bytesNeeded(entry.header) > static_cast<uint64_t>(fileSize)) return;
+        const uint64_t dataEnd = dataOffset + uint64_t(entry.header.compressedSize);
+        // An archive cut inside an entry (or inside its extra field) ends the table there.
+        if (dataOffset + bytesNeeded(entry.header) > static_cast<uint64_t>(fileSize)) return;
+        entry.dataOffset = static_cast<uint32_t>(dataOffset);
         if (descriptorBytes) {
-            unsigned char signature[4] = {};
-            file_->seek(static_cast<int32_t>(dataEnd));
-            if (file_->read(signature, 4) == 4 && core::readLE32(signature) == kZipDataDescriptorSignature)
+            unsigned char signature[4];
+            if (window.read(dataEnd, signature, sizeof(signature)) &&
+                core::readLE32(signature) == kZipDataDescriptorSignature)
                 descriptorBytes += 4;
         }
         if (dataEnd + descriptorBytes > static_cast<uint64_t>(fileSize)) return;
-        file_->seek(static_cast<int32_t>(dataEnd + descriptorBytes));
+        headerOffset = dataEnd + descriptorBytes;
         if (hasPlausibleSizes(entry.header)) entries_.push_back(std::move(entry));
     }
 }
