@@ -52,6 +52,8 @@ bool hasPlausibleSizes(const SZipFileHeader& header) {
 
 // Compressed bytes read at a time while inflating: a large entry never needs a copy of its whole data.
 constexpr uint32_t kInflateChunkBytes = 256 * 1024;
+// Inflated bytes offered at a time, so that their CRC is taken while they are still in the cache.
+constexpr uint32_t kInflateStepBytes = 64 * 1024;
 
 // Inflates the entry's data, read from `source` in chunks, straight into `output`. Only a stream that
 // ends, fills the entry exactly and matches its CRC is the entry's content.
@@ -61,8 +63,8 @@ bool inflateFrom(IReadFile& source, const SZipFileHeader& header, unsigned char*
     z_stream stream{};
     if (!chunk || inflateInit2(&stream, -MAX_WBITS) != Z_OK) return false;
     stream.next_out = output;
-    stream.avail_out = header.uncompressedSize;
     uint32_t unread = header.compressedSize;
+    uint32_t unoffered = header.uncompressedSize;
     uLong crc = crc32(0L, Z_NULL, 0);
     int result = Z_OK;
     while (result == Z_OK) {
@@ -73,9 +75,14 @@ bool inflateFrom(IReadFile& source, const SZipFileHeader& header, unsigned char*
             stream.next_in = chunk.get();
             stream.avail_in = static_cast<uInt>(bytes);
         }
+        if (stream.avail_out == 0 && unoffered > 0) {
+            stream.avail_out = std::min(unoffered, kInflateStepBytes);
+            unoffered -= stream.avail_out;
+        }
         unsigned char* const written = stream.next_out;
-        // Each call that answers Z_OK made progress; one that cannot answers Z_BUF_ERROR and ends the loop.
-        result = inflate(&stream, unread == 0 ? Z_FINISH : Z_NO_FLUSH);
+        // A call that answers Z_OK made progress. One that cannot answers Z_BUF_ERROR and ends the
+        // loop: a stream cut short, or one that goes on past the entry's size.
+        result = inflate(&stream, Z_NO_FLUSH);
         crc = crc32(crc, written, static_cast<uInt>(stream.next_out - written));
     }
     inflateEnd(&stream);
