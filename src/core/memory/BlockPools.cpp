@@ -37,9 +37,9 @@ thread_local bool threadEnded = false; // the thread's caches went back: it allo
 
 struct BlockPools::ThreadCache {
     struct Bin {
-        std::atomic<int32_t> count{0};   // written by the owning thread only; read by stats
-        int32_t batch = 0;               // the next refill: grows from one block up to the pool's batch
-        uint32_t blocks[kCacheCapacity]; // block numbers; the last is handed out next
+        std::atomic<int32_t> count{0}; // written by the owning thread only; read by stats
+        int32_t batch = 0;             // the next refill: grows from one block up to the pool's batch
+        char* blocks[kCacheCapacity];  // the last is handed out next
     };
     // By table slot; the last entry, for tables without a slot, stays null.
     static thread_local ThreadCache* ofThisThread[kCacheSlots + 1];
@@ -56,17 +56,17 @@ thread_local BlockPools::ThreadCache* BlockPools::ThreadCache::ofThisThread[kCac
 namespace {
 
 // The top `count` free blocks of a pool move to `blocks` (the next to hand out last).
-template <typename Pool> void takeFromPool(Pool& pool, uint32_t* blocks, int32_t count) {
+template <typename Pool> void takeFromPool(Pool& pool, char** blocks, int32_t count) {
     const int32_t freeCount = pool.blockCount - pool.assigned;
-    std::memcpy(blocks, pool.freeBlocks + freeCount - count, sizeof(uint32_t) * count);
+    std::memcpy(blocks, pool.freeBlocks + freeCount - count, sizeof(char*) * count);
     pool.assigned += count;
     pool.highMark = std::max(pool.highMark, pool.assigned);
 }
 
 // The last of `blocks` ends on top of the pool, so it is the next one handed out.
-template <typename Pool> void returnToPool(Pool& pool, const uint32_t* blocks, int32_t count) {
+template <typename Pool> void returnToPool(Pool& pool, char* const* blocks, int32_t count) {
     const int32_t freeCount = pool.blockCount - pool.assigned;
-    std::memcpy(pool.freeBlocks + freeCount, blocks, sizeof(uint32_t) * count);
+    std::memcpy(pool.freeBlocks + freeCount, blocks, sizeof(char*) * count);
     pool.assigned -= count;
 }
 
@@ -114,7 +114,7 @@ void BlockPools::reserve() {
         const Shape& shape = shapes_[i];
         Pool& pool = pools_[i];
         pool = Pool{};
-        pool.freeBlocks = static_cast<uint32_t*>(std::malloc(sizeof(uint32_t) * shape.blockCount));
+        pool.freeBlocks = static_cast<char**>(std::malloc(sizeof(char*) * shape.blockCount));
         if (!pool.freeBlocks) {
             built = false;
             break;
@@ -129,7 +129,7 @@ void BlockPools::reserve() {
         pool.base = region_ + offset;
         pool.reciprocal = ((uint64_t{1} << kReciprocalShift) + shape.blockSize - 1) / shape.blockSize;
         for (int32_t b = 0; b < shape.blockCount; ++b)
-            pool.freeBlocks[b] = static_cast<uint32_t>(shape.blockCount - 1 - b); // block 0 on top
+            pool.freeBlocks[b] = pool.base + static_cast<size_t>(shape.blockCount - 1 - b) * shape.blockSize;
         const size_t pages = roundUpToPage(pool.bytes);
         std::fill(poolForPage_ + (offset >> kPageShift), poolForPage_ + ((offset + pages) >> kPageShift),
                   static_cast<uint8_t>(i));
@@ -200,8 +200,7 @@ BlockPools::Stats BlockPools::stats(int index) const {
     return Stats{pool.blockSize, pool.blockCount, pool.assigned - cached, pool.highMark, pool.base};
 }
 
-char* BlockPools::handOut(Pool& pool, uint32_t number) {
-    char* block = pool.base + static_cast<size_t>(number) * pool.blockSize;
+char* BlockPools::handOut(char* block) {
     const uintptr_t unmarked = 0;
     std::memcpy(block, &unmarked, sizeof(unmarked));
     return block;
@@ -217,7 +216,7 @@ void* BlockPools::allocate(size_t size) {
             const int32_t count = bin.count.load(std::memory_order_relaxed);
             if (count > 0) {
                 bin.count.store(count - 1, std::memory_order_relaxed);
-                return handOut(pools_[index], bin.blocks[count - 1]);
+                return handOut(bin.blocks[count - 1]);
             }
         }
     }
@@ -242,12 +241,12 @@ bool BlockPools::release(void* block) {
         ThreadCache::Bin& bin = cache->bins[index];
         const int32_t count = bin.count.load(std::memory_order_relaxed);
         if (count < pool.cacheCapacity) {
-            bin.blocks[count] = number;
+            bin.blocks[count] = start;
             bin.count.store(count + 1, std::memory_order_relaxed);
             return true;
         }
     }
-    releaseSlow(index, number);
+    releaseSlow(index, start);
     return true;
 }
 
@@ -266,9 +265,9 @@ void* BlockPools::allocateSlow(size_t size) {
         const int32_t freeCount = pool.blockCount - pool.assigned;
         if (!cache) {
             if (freeCount == 0) continue;
-            uint32_t number = 0;
-            takeFromPool(pool, &number, 1);
-            return handOut(pool, number);
+            char* block = nullptr;
+            takeFromPool(pool, &block, 1);
+            return handOut(block);
         }
         ThreadCache::Bin& bin = cache->bins[index];
         int32_t count = bin.count.load(std::memory_order_relaxed);
@@ -281,20 +280,20 @@ void* BlockPools::allocateSlow(size_t size) {
             bin.batch = std::min(wanted * 2, pool.batch);
         }
         bin.count.store(count - 1, std::memory_order_relaxed);
-        return handOut(pool, bin.blocks[count - 1]);
+        return handOut(bin.blocks[count - 1]);
     }
     return nullptr;
 }
 
 // The thread has no cache, or its cache of the pool is full: then the oldest batch goes back to the
 // pool and the blocks released last stay.
-void BlockPools::releaseSlow(int index, uint32_t number) {
+void BlockPools::releaseSlow(int index, char* block) {
     Pool& pool = pools_[index];
     ThreadCache* cache = ThreadCache::ofThisThread[slot_];
     if (!cache) cache = attachThreadCache();
     if (!cache) {
         twf::ScopedLock<twf::Mutex> hold(mutex_);
-        returnToPool(pool, &number, 1);
+        returnToPool(pool, &block, 1);
         return;
     }
     ThreadCache::Bin& bin = cache->bins[index];
@@ -306,9 +305,9 @@ void BlockPools::releaseSlow(int index, uint32_t number) {
             bin.count.store(count - pool.batch, std::memory_order_relaxed);
         }
         count -= pool.batch;
-        std::memmove(bin.blocks, bin.blocks + pool.batch, sizeof(uint32_t) * count);
+        std::memmove(bin.blocks, bin.blocks + pool.batch, sizeof(char*) * count);
     }
-    bin.blocks[count] = number;
+    bin.blocks[count] = block;
     bin.count.store(count + 1, std::memory_order_relaxed);
 }
 

@@ -62,7 +62,7 @@ private:
         uint32_t bytes;               // of block memory
         char* base;                   // of the block memory
         uint64_t reciprocal;          // turns an offset into a block number with a multiplication
-        uint32_t* freeBlocks;         // stack of the free block numbers; the top is handed out next
+        char** freeBlocks;            // stack of the free blocks; the top is handed out next
         alignas(64) int32_t assigned; // out of the pool: in use or waiting in a thread cache
         int32_t highMark;
     };
@@ -71,11 +71,11 @@ private:
     void reserve();
     void freeReservation();
     int poolAt(const void* block, uintptr_t& within) const;
-    char* handOut(Pool& pool, uint32_t number);
+    static char* handOut(char* block);
     ThreadCache* attachThreadCache();
     void detachThreadCache(ThreadCache* cache);
     [[gnu::noinline]] void* allocateSlow(size_t size);
-    [[gnu::noinline]] void releaseSlow(int pool, uint32_t number);
+    [[gnu::noinline]] void releaseSlow(int pool, char* block);
     static void threadEnds(void*);
 
     Shape shapes_[kMaxPools];
