@@ -2,7 +2,14 @@
 
 #include "lumora/core/TextWidth.h"
 #include "lumora/xml/IIrrXMLReader.h"
+#include "lumora/xml/XMLReader.h"
 
+#include "ArchiveTestSupport.h"
+#include "support/XmlEncoder.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -30,6 +37,25 @@ std::vector<std::string> readNodeList(lumora::io::IIrrXMLReader<char_type, super
         nodes.push_back(line);
     }
     return nodes;
+}
+
+// A text and the node list it reads as.
+struct XmlCase {
+    const char* text;
+    std::vector<std::string> nodes;
+};
+
+// Each text, in each encoding, reads as its node list through the narrow and the wide reader.
+inline void expectNodeLists(const std::vector<XmlCase>& cases,
+                            std::initializer_list<testsupport::XmlEncoding> encodings) {
+    for (const XmlCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        for (testsupport::XmlEncoding encoding : encodings) {
+            const std::string bytes = testsupport::encodeXmlText(std::string(c.text), encoding);
+            EXPECT_EQ(readNodeList(*lumora::io::createNarrowXMLReader(memoryFile(bytes).get())), c.nodes);
+            EXPECT_EQ(readNodeList(*lumora::io::createWideXMLReader(memoryFile(bytes).get())), c.nodes);
+        }
+    }
 }
 
 } // namespace lumoratest

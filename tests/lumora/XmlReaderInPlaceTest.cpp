@@ -32,26 +32,18 @@ std::vector<std::string> wideNodes(const std::string& bytes) {
 
 TEST(XmlReaderInPlaceTest, NamesAndValuesThatTouchTheirNeighboursReadWhole) {
     // Worked out by hand from the reader's rules (type:name attributes, '/' for an empty-element tag).
-    const struct {
-        const char* text;
-        std::vector<std::string> nodes;
-    } cases[] = {
-        {"<a b=\"1\"c=\"2\"/>", {"1:a b=1 c=2 /", "2:a"}},
-        {"<a b =\"1\" c= '2'>t</a>", {"1:a b=1 c=2", "3:t b=1 c=2", "2:a"}},
-        {"<a\tb='x'><c/></a>", {"1:a b=x", "1:c /", "2:c", "2:a"}},
-        {"<a b=\"&amp;&lt;&gt;\" c=\"x&quot;y&apos;z\" d='&#10;'/>", {"1:a b=&<> c=x\"y'z d=\n /", "2:a"}},
-        {"<a b=\"&amp\" c=\"&foo;&amp;\"/>", {"1:a b=&amp c=&foo;& /", "2:a"}},
-        {"<long-name_1 x=\"\"/><n>&amp;&amp;</n >",
-         {"1:long-name_1 x= /", "2:long-name_1", "1:n", "3:&&", "2:n "}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
-        for (XmlEncoding encoding : {XmlEncoding::Plain, XmlEncoding::Utf16LE, XmlEncoding::Utf32BE}) {
-            const std::string bytes = encodeXmlText(std::string(c.text), encoding);
-            EXPECT_EQ(narrowNodes(bytes), c.nodes);
-            EXPECT_EQ(wideNodes(bytes), c.nodes);
-        }
-    }
+    lumoratest::expectNodeLists(
+        {
+            {"<a b=\"1\"c=\"2\"/>", {"1:a b=1 c=2 /", "2:a"}},
+            {"<a b =\"1\" c= '2'>t</a>", {"1:a b=1 c=2", "3:t b=1 c=2", "2:a"}},
+            {"<a\tb='x'><c/></a>", {"1:a b=x", "1:c /", "2:c", "2:a"}},
+            {"<a b=\"&amp;&lt;&gt;\" c=\"x&quot;y&apos;z\" d='&#10;'/>",
+             {"1:a b=&<> c=x\"y'z d=\n /", "2:a"}},
+            {"<a b=\"&amp\" c=\"&foo;&amp;\"/>", {"1:a b=&amp c=&foo;& /", "2:a"}},
+            {"<long-name_1 x=\"\"/><n>&amp;&amp;</n >",
+             {"1:long-name_1 x= /", "2:long-name_1", "1:n", "3:&&", "2:n "}},
+        },
+        {XmlEncoding::Plain, XmlEncoding::Utf16LE, XmlEncoding::Utf32BE});
 }
 
 TEST(XmlReaderInPlaceTest, NamesReadEarlierStayWhileTheReaderGoesOn) {

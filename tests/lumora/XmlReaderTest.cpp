@@ -169,35 +169,26 @@ TEST(XmlReaderTest, EmptyAndMissingFilesGiveNoNodes) {
 }
 
 TEST(XmlReaderTest, ATextCutInsideAConstructStopsAtItsEnd) {
-    const struct {
-        const char* text;
-        std::vector<std::string> nodes;
-    } cases[] = {
-        {"<a b=\"c", {}},
-        {"<a b='c\"", {}},
-        {"<a b", {}},
-        {"<a", {}},
-        {"<a/", {}},
-        {"<", {}},
-        {"<ok/><a b=", {"1:ok /", "2:ok"}},
-        {"</a", {}},
-        {"<?xml", {}},
-        {"<!-- abc", {}},
-        {"<!-- <a> -->", {"4: <a> "}},
-        {"<![CDATA[abc", {"5:"}},
-        {"<![CD", {"5:"}},
-        {"<![CDATA[abc]]", {"5:"}},
-        {"<a>text", {"1:a"}},
-        {"text<", {"3:text"}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
-        for (XmlEncoding encoding : {XmlEncoding::Plain, XmlEncoding::Utf16BE, XmlEncoding::Utf32LE}) {
-            const std::string bytes = encodeXmlText(std::string(c.text), encoding);
-            EXPECT_EQ(narrowNodes(bytes), c.nodes);
-            EXPECT_EQ(wideNodes(bytes), c.nodes);
-        }
-    }
+    lumoratest::expectNodeLists(
+        {
+            {"<a b=\"c", {}},
+            {"<a b='c\"", {}},
+            {"<a b", {}},
+            {"<a", {}},
+            {"<a/", {}},
+            {"<", {}},
+            {"<ok/><a b=", {"1:ok /", "2:ok"}},
+            {"</a", {}},
+            {"<?xml", {}},
+            {"<!-- abc", {}},
+            {"<!-- <a> -->", {"4: <a> "}},
+            {"<![CDATA[abc", {"5:"}},
+            {"<![CD", {"5:"}},
+            {"<![CDATA[abc]]", {"5:"}},
+            {"<a>text", {"1:a"}},
+            {"text<", {"3:text"}},
+        },
+        {XmlEncoding::Plain, XmlEncoding::Utf16BE, XmlEncoding::Utf32LE});
 }
 
 TEST(XmlReaderTest, ATextCutInsideACharacterEndsAtItsLastWholeCharacter) {
