@@ -76,9 +76,9 @@ TEST(EventQueueTest, ATypeRegisteredAfterTheReceiversReachesThoseOfEveryType) {
     manager.addEventReceiver(&system, 200, {twf::AET_SYSTEM});
     int32_t first = -1, second = -1;
     manager.registerEventType(first, "FirstEvent", 8);
-    manager.registerEventType(second, "SecondEvent", 12);
-    twf::CoreEvent event{};
-    event.type = static_cast<uint16_t>(second);
+    manager.registerEventType(second, "SecondEvent", 8);
+    // Records as large as the sizes registered: the manager copies that many bytes.
+    twf::CodeEvent event = twf::makeCodeEvent(static_cast<uint16_t>(second), 0);
     manager.sendEvent(event);
     manager.postEvent(event);
     manager.dispatchQueuedEvents();
@@ -111,8 +111,7 @@ TEST(EventQueueTest, TypesNumberedByAnEarlierManagerReachOnlyTheirOwnReceivers) 
     manager.addEventReceiver(&onlyLate, 200, {late});
     manager.addEventReceiver(&onlyFresh, 200, {fresh});
     for (int32_t type : {early, late, fresh}) {
-        twf::CoreEvent event{};
-        event.type = static_cast<uint16_t>(type);
+        twf::CodeEvent event = twf::makeCodeEvent(static_cast<uint16_t>(type), 0); // 8 bytes, as registered
         manager.sendEvent(event);
         manager.postEvent(event);
     }
