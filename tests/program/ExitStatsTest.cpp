@@ -16,6 +16,13 @@ using programtest::GameRunTest;
 TEST_F(GameRunTest, TheExitListsEveryPoolOfTheHeap) {
     const GameRun run = RunGame();
     ASSERT_EQ(run.status, 0) << run.log;
+#ifndef POOLED_ALLOCATOR
+    // A sanitizer build has no pools, and says so instead.
+    EXPECT_NE(run.output.find("Memory stats:\nUnit heaps off: every block comes from the system allocator\n"),
+              std::string::npos)
+        << run.output;
+    return;
+#endif
     const std::string headings =
         "Memory stats:\nUnit heaps\nSize      num (size)   assigned  high-mark address\n";
     const size_t stats = run.output.rfind(headings);
