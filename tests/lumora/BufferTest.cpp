@@ -393,7 +393,7 @@ TEST(BufferUsageNamesTest, ThirtyTwoNamesAndUnknown) {
                           {32, "unknown"}};
     for (const Case& c : cases)
         EXPECT_STREQ(getBufferUsageName(c.usage), c.name) << c.usage;
-    const char* const* names = getBufferUsageNames();
+    const char* const* names = getUsageNames();
     EXPECT_EQ(names[32], nullptr);
 }
 

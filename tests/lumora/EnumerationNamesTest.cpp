@@ -1,4 +1,5 @@
 #include "lumora/video/EnumerationNames.h"
+#include "lumora/video/NameTables.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,14 @@ TEST(EnumerationNamesTest, TexturePropertiesByValue) {
                                   "Nearest Mipmap Linear", "Linear Mipmap Linear"}));
     EXPECT_EQ(walk(getTextureWrapNames()),
               (std::vector<std::string>{"Repeat", "Clamp", "Clamp to Edge", "Clamp to Border", "Mirror"}));
+}
+
+TEST(EnumerationNamesTest, AWalkOfTheUsagesEndsAfterTheBaseOnes) {
+    const char* const* names = getUsageNames();
+    EXPECT_EQ(walk(names), (std::vector<std::string>{"Static", "Dynamic", "Stream", "System", "None"}));
+    // Indexed by the whole usage value, the access forms follow the gap.
+    EXPECT_STREQ(names[8], "Static (R)");
+    EXPECT_STREQ(names[28], "None (R,W)");
 }
 
 TEST(EnumerationNamesTest, ExtensionsByBit) {

@@ -14,7 +14,7 @@ class IVideoDriver;
 enum E_BUFFER_TYPE : uint8_t { EBT_VERTEX = 0, EBT_INDEX = 1 };
 
 // A base usage in the low three bits plus two access flags. EBU_NONE keeps the data in client memory
-// only. The display names are getBufferUsageNames() (NameTables.h).
+// only. The display names are getUsageNames() (NameTables.h).
 enum E_BUFFER_USAGE : uint8_t {
     EBU_STATIC = 0,
     EBU_DYNAMIC = 1,

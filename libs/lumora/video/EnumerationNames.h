@@ -11,6 +11,8 @@ namespace video {
 // The name of a value in one of these tables (or any null-terminated name table); "unknown" past it.
 const char* getEnumerationName(const char* const* names, uint32_t value);
 
+// Buffer and texture usages: getUsageNames() (NameTables.h).
+
 // Texture types: "1D" ... "Projection".
 const char* const* getTextureTypeNames();
 // Texture memory layouts: "Linear" ... "PSP2 Raw".

@@ -157,7 +157,7 @@ void ITexture::writeAttributes(io::IAttributes* out) const {
     out->addEnum("Layout", static_cast<int32_t>(getLayout()), getTextureLayoutNames(), true);
     out->addEnum("Usage",
                  static_cast<int32_t>(getDescriptorField(texturestate::kUsageShift, texturestate::kTwoBits)),
-                 getBufferUsageNames(), true);
+                 getUsageNames(), true);
     out->addEnum("Pixel Format", static_cast<int32_t>(getPixelFormat()), pixel_format::getNameTable(), true);
     out->addInt("Width", static_cast<int32_t>(width_), true);
     out->addInt("Height", static_cast<int32_t>(height_), true);
