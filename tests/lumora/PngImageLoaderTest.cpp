@@ -109,6 +109,17 @@ TEST(PngImageLoaderTest, HeadersPastTheLargestTextureAreRefusedBeforeAnyPixel) {
     EXPECT_FALSE(logger.contains("LOAD PNG: image larger than the largest texture\n"));
 }
 
+TEST(PngImageLoaderTest, PngFilesBecomeImagesNeverTexturesDirectly) {
+    const CImageLoaderPNG loader;
+    const std::string whole =
+        testsupport::encodePng(testsupport::makeGreyPng(4, 4, [](uint32_t, uint32_t) { return 7; }));
+    STextureDesc desc;
+    EXPECT_TRUE(loader.loadsImages());
+    EXPECT_FALSE(loader.loadsTexturesDirectly());
+    EXPECT_FALSE(loader.readTextureHeader(fileOf(whole).get(), desc));
+    EXPECT_EQ(desc.Width, 0u); // left as it was
+}
+
 TEST(PngImageLoaderTest, TheManagerChoosesByContentThenByName) {
     CTextureManager manager(nullptr);
     const std::string png =
