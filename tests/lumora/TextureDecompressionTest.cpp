@@ -20,17 +20,6 @@ void append(Bytes& bytes, const Block8& block) {
     bytes.insert(bytes.end(), block.begin(), block.end());
 }
 
-// Every block of a width x height 4-bit PVRTC level holds the same two colours and modulation.
-Bytes uniformPvrtc(uint32_t width, uint32_t height, uint32_t modulation, uint32_t colours,
-                   bool is2bpp = false) {
-    Bytes data;
-    const E_PIXEL_FORMAT format = is2bpp ? EPF_COMPRESSED_RGBA_PVRTC_2BPP : EPF_COMPRESSED_RGBA_PVRTC_4BPP;
-    const uint32_t blocks = computeMipLevelSize(format, width, height, 0, false) / 8;
-    for (uint32_t i = 0; i < blocks; ++i)
-        append(data, testsupport::writePvrtcBlock(modulation, colours));
-    return data;
-}
-
 // A: red 20, green 10, blue 10 of 4 bits (21 of 5); B: 20, 10, 21. Both widen to 165, 82, 173.
 const uint8_t kColourA[3] = {20, 10, 10};
 const uint8_t kColourB[3] = {20, 10, 21};
@@ -44,8 +33,8 @@ Bytes pixelAt(const Bytes& image, uint32_t pitch, uint32_t x, uint32_t y) {
 }
 
 TEST(TextureDecompressionTest, OneColourPvrtcDecodesToThatColour) {
-    const Bytes source =
-        uniformPvrtc(16, 16, 0x6C3A91E4, testsupport::pvrtcOpaqueColours(kColourA, kColourB, false));
+    const Bytes source = testsupport::writeUniformPvrtc(
+        16, 16, 0x6C3A91E4, testsupport::pvrtcOpaqueColours(kColourA, kColourB, false));
     {
         testsupport::CapturingLogger log;
         Bytes out(16 * 16 * 4, 0xEE);
@@ -71,8 +60,8 @@ TEST(TextureDecompressionTest, OneColourPvrtcDecodesToThatColour) {
         EXPECT_EQ(Bytes(out.begin() + y * 68 + 64, out.begin() + y * 68 + 68), Bytes(4, 0xEE));
     }
     // Two bits per pixel: 8 x 4 blocks, sums out of 32.
-    const Bytes twoBit =
-        uniformPvrtc(16, 8, 0x12345678, testsupport::pvrtcOpaqueColours(kColourA, kColourB, false), true);
+    const Bytes twoBit = testsupport::writeUniformPvrtc(
+        16, 8, 0x12345678, testsupport::pvrtcOpaqueColours(kColourA, kColourB, false), true);
     Bytes out2(16 * 8 * 4);
     ASSERT_TRUE(
         convert(EPF_COMPRESSED_RGB_PVRTC_2BPP, twoBit.data(), 0, EPF_R8G8B8A8, out2.data(), 0, 16, 8, false));
@@ -99,16 +88,16 @@ TEST(TextureDecompressionTest, ModulationMixesTheTwoColours) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const Bytes source =
-            uniformPvrtc(8, 8, c.modulation, testsupport::pvrtcOpaqueColours(kBlack, kWhite, c.punchThrough));
+        const Bytes source = testsupport::writeUniformPvrtc(
+            8, 8, c.modulation, testsupport::pvrtcOpaqueColours(kBlack, kWhite, c.punchThrough));
         Bytes out(8 * 8 * 4);
         decompressPVRTC(source.data(), false, 8, 8, out.data());
         for (uint32_t i = 0; i < 64; ++i)
             ASSERT_EQ(pixelAt(out, 32, i % 8, i / 8), c.pixel) << i;
     }
     // Two bits per pixel, one bit each: set bits (even columns here) take B.
-    const Bytes direct =
-        uniformPvrtc(16, 8, 0x55555555, testsupport::pvrtcOpaqueColours(kBlack, kWhite, false), true);
+    const Bytes direct = testsupport::writeUniformPvrtc(
+        16, 8, 0x55555555, testsupport::pvrtcOpaqueColours(kBlack, kWhite, false), true);
     Bytes out(16 * 8 * 4);
     decompressPVRTC(direct.data(), true, 16, 8, out.data());
     for (uint32_t x = 0; x < 16; ++x)

@@ -1,10 +1,12 @@
 #include "lumora/video/TextureManager.h"
 
 #include "lumora/device/TwfDevice.h"
+#include "lumora/video/ITextureDataInfo.h"
 #include "lumora/video/IVideoDriver.h"
 #include "support/AppFixture.h"
 #include "support/CapturingLogger.h"
 #include "support/EngineDoubles.h"
+#include "support/MemoryTextureData.h"
 #include "support/PngWriter.h"
 #include "support/RecordingVideoDriver.h"
 #include "support/TestApp.h"
@@ -209,6 +211,32 @@ TEST_F(TextureReloadTest, MappingReloadsTheSourceFile) {
     mismatched->setSourceFile(path.c_str(), 0, -1);
     EXPECT_FALSE(driver->getTextureManager().reloadTextureData(mismatched.get()));
     EXPECT_TRUE(log.contains("loading " + path + ": failed to load data"));
+}
+
+TEST_F(TextureReloadTest, ReadingTextureDataNeverReloadsNorWritesTheOptions) {
+    ASSERT_NE(device_, nullptr);
+    IVideoDriver* driver = device_->getVideoDriver();
+    // A source of another size: a reload of it would fail, and say so.
+    const std::string path = environment_->bundlePath() + "/stale.png";
+    std::ofstream(path, std::ios::binary) << testsupport::encodePng(
+        testsupport::makeGreyPng(3, 2, [](uint32_t x, uint32_t y) { return x + y; }));
+    device_->run();
+    CTextureManager& manager = driver->getTextureManager();
+    manager.setOptions(manager.getOptions() | ETMO_RELOAD_ON_MAP);
+    const uint32_t options = manager.getOptions();
+    STextureDesc desc;
+    desc.Width = desc.Height = 4;
+    for (const uint32_t bytes : {64u, 40u}) {
+        SCOPED_TRACE(bytes);
+        boost::intrusive_ptr<TextureDouble> texture(new TextureDouble("loaded", desc, driver));
+        texture->setSourceFile(path.c_str(), 0, -1);
+        testsupport::MemoryTextureData data(std::vector<uint8_t>(bytes, 0x5A));
+        const boost::intrusive_ptr<io::IReadFile> file = data.open("loaded.tga");
+        testsupport::CapturingLogger log;
+        EXPECT_EQ(readTextureData(file.get(), data, desc, texture.get()), bytes == 64u);
+        EXPECT_EQ(manager.getOptions(), options);
+        EXPECT_FALSE(log.contains("loading " + path + ": failed to load data"));
+    }
 }
 
 } // namespace

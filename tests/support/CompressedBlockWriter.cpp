@@ -1,5 +1,7 @@
 #include "support/CompressedBlockWriter.h"
 
+#include "lumora/video/PixelFormat.h"
+
 namespace testsupport {
 
 Block8 writeEtc1Block(const Etc1Block& block) {
@@ -32,6 +34,18 @@ Block8 writePvrtcBlock(uint32_t modulation, uint32_t colour) {
         block[4 + byte] = static_cast<uint8_t>(colour >> (8 * byte));
     }
     return block;
+}
+
+std::vector<uint8_t> writeUniformPvrtc(uint32_t width, uint32_t height, uint32_t modulation, uint32_t colour,
+                                       bool is2bpp) {
+    using namespace lumora::video;
+    const E_PIXEL_FORMAT format = is2bpp ? EPF_COMPRESSED_RGBA_PVRTC_2BPP : EPF_COMPRESSED_RGBA_PVRTC_4BPP;
+    const Block8 block = writePvrtcBlock(modulation, colour);
+    std::vector<uint8_t> data;
+    const uint32_t blocks = pixel_format::computeMipLevelSize(format, width, height, 0, false) / block.size();
+    for (uint32_t i = 0; i < blocks; ++i)
+        data.insert(data.end(), block.begin(), block.end());
+    return data;
 }
 
 uint32_t pvrtcOpaqueColours(const uint8_t a[3], const uint8_t b[3], bool modeBit) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace testsupport {
 
@@ -21,6 +22,11 @@ Block8 writeEtc1Block(const Etc1Block& block);
 
 // A PVRTC block: the modulation word, then the colour word, both little-endian.
 Block8 writePvrtcBlock(uint32_t modulation, uint32_t colour);
+
+// A width x height PVRTC level (4 bits per pixel, or 2) whose every block holds the same modulation and
+// colour words.
+std::vector<uint8_t> writeUniformPvrtc(uint32_t width, uint32_t height, uint32_t modulation, uint32_t colour,
+                                       bool is2bpp = false);
 
 // Colour word of two opaque colours: A red and green of 5 bits, blue of 4; B 5 bits each; the mode bit.
 uint32_t pvrtcOpaqueColours(const uint8_t a[3], const uint8_t b[3], bool modeBit);

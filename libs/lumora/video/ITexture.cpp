@@ -399,7 +399,6 @@ void* ITexture::getFaceLevelData(uint32_t face, uint32_t level) const {
 // Without client data: the texture manager may load it; otherwise a write gets a zeroed block and a
 // read gets nothing, so no caller ever reads undefined bytes.
 void ITexture::reloadOrMakeClientData(uint32_t access) {
-    STextureState& state = *state_;
     CTextureManager* manager = getTextureManager();
     if (manager && (manager->getOptions() & ETMO_RELOAD_ON_MAP)) {
         const uint32_t options = manager->getOptions();
@@ -407,9 +406,14 @@ void ITexture::reloadOrMakeClientData(uint32_t access) {
         manager->reloadTextureData(this);
         manager->setOptions(options);
     }
-    if (state.clientData || access == ETA_READ) return;
+    if (access != ETA_READ) ensureClientData();
+}
+
+bool ITexture::ensureClientData() {
+    if (state_->clientData) return true;
     uint8_t* block = new (std::nothrow) uint8_t[getDataSize()]();
-    if (block) setData(block, true, (state.flags & ETF_CLIENT_LEVEL_0_ONLY) != 0);
+    if (block) setData(block, true, (state_->flags & ETF_CLIENT_LEVEL_0_ONLY) != 0);
+    return block != nullptr;
 }
 
 void* ITexture::map(uint32_t access, uint32_t face, uint32_t level) {

@@ -150,6 +150,9 @@ public:
     void getDescriptor(STextureDesc& out) const;
 
     virtual void setData(void* data, bool takeOwnership, bool levelZeroOnly);
+    // Gives a texture without client data a zeroed block of its own (keeping whether it holds level 0
+    // only); false when the block cannot be allocated.
+    bool ensureClientData();
     virtual uint32_t getClientDataMemory() const;
     virtual uint32_t getTextureMemory() const;
     virtual uint32_t getDataSize() const;
