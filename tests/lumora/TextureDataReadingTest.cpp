@@ -17,6 +17,7 @@ namespace {
 
 using namespace lumora;
 using namespace lumora::video;
+using testsupport::describeTexture;
 using testsupport::MemoryTextureData;
 using testsupport::TextureDouble;
 using Bytes = std::vector<uint8_t>;
@@ -24,16 +25,6 @@ using Entry = testsupport::CapturingLogger::Entry;
 
 constexpr const char* kSuperfluous =
     "loading data: superfluous texture data (texture file has mipmaps but texture requests none)";
-
-STextureDesc describe(uint32_t type, E_PIXEL_FORMAT format, uint32_t width, uint32_t height, bool mipmaps) {
-    STextureDesc desc;
-    desc.Type = type;
-    desc.PixelFormat = format;
-    desc.Width = width;
-    desc.Height = height;
-    desc.HasMipmaps = mipmaps;
-    return desc;
-}
 
 // Bytes that differ from their neighbours and between calls with other seeds.
 Bytes pattern(size_t count, uint32_t seed) {
@@ -105,11 +96,11 @@ TEST_F(TextureDataReadingTest, BottomUpBgrGoesStraightIntoAnRgbTextureTurnedOver
 
     MemoryTextureData data(file);
     data.verticalFlip = true;
-    const auto texture = make(describe(ETT_2D, EPF_R8G8B8, kWidth, kHeight, false));
+    const auto texture = make(describeTexture(ETT_2D, EPF_R8G8B8, kWidth, kHeight, false));
     ReadNotingFile source(data.bytes);
     testsupport::CapturingLogger captured; // after the texture, which cannot repeat at these sizes
-    ASSERT_TRUE(
-        readTextureData(&source, data, describe(ETT_2D, EPF_B8G8R8, kWidth, kHeight, false), texture.get()));
+    ASSERT_TRUE(readTextureData(&source, data, describeTexture(ETT_2D, EPF_B8G8R8, kWidth, kHeight, false),
+                                texture.get()));
     // One read, into the texture itself: no buffer in between.
     EXPECT_EQ(source.reads, (std::vector<std::pair<void*, int32_t>>{{texture->getData(), 36}}));
     EXPECT_EQ(faceLevel(*texture, 0, 0), expected);
@@ -141,8 +132,8 @@ TEST_F(TextureDataReadingTest, AFullChainIntoATextureWithoutMipmapsKeepsLevelZer
         data.skipSize = c.skip;
         data.dataSize = static_cast<uint32_t>(file.size() - c.skip);
         testsupport::CapturingLogger captured;
-        const auto texture = make(describe(ETT_CUBE_MAP, c.textureFormat, 4, 4, false));
-        ASSERT_TRUE(read(data, describe(ETT_CUBE_MAP, EPF_R8G8B8A8, 4, 4, true), texture.get()));
+        const auto texture = make(describeTexture(ETT_CUBE_MAP, c.textureFormat, 4, 4, false));
+        ASSERT_TRUE(read(data, describeTexture(ETT_CUBE_MAP, EPF_R8G8B8A8, 4, 4, true), texture.get()));
         EXPECT_EQ(captured.entries, (std::vector<Entry>{{ELL_WARNING, kSuperfluous, ""}}));
         for (uint32_t face = 0; face < 6; ++face)
             EXPECT_EQ(faceLevel(*texture, face, 0),
@@ -154,9 +145,10 @@ TEST_F(TextureDataReadingTest, AFullChainIntoATextureWithoutMipmapsKeepsLevelZer
 TEST_F(TextureDataReadingTest, ALevelTheFileLacksIsLeftToTheTexture) {
     // A file without mipmaps into a texture with them: only level 0 comes from the file.
     const Bytes file = pattern(64, 3);
-    const auto texture = make(describe(ETT_2D, EPF_R8G8B8A8, 4, 4, true));
+    const auto texture = make(describeTexture(ETT_2D, EPF_R8G8B8A8, 4, 4, true));
     ASSERT_EQ(texture->getLevelCount(), 3u);
-    ASSERT_TRUE(read(MemoryTextureData(file), describe(ETT_2D, EPF_R8G8B8A8, 4, 4, false), texture.get()));
+    ASSERT_TRUE(
+        read(MemoryTextureData(file), describeTexture(ETT_2D, EPF_R8G8B8A8, 4, 4, false), texture.get()));
     EXPECT_EQ(faceLevel(*texture, 0, 0), file);
     EXPECT_EQ(faceLevel(*texture, 0, 1), Bytes(16, 0));
     EXPECT_TRUE(log.entries.empty());
@@ -188,8 +180,8 @@ TEST_F(TextureDataReadingTest, DataShortOfTheTextureIsAReadError) {
         data.dataSize = c.dataSize;
         data.skipSize = c.skip;
         testsupport::CapturingLogger captured;
-        const auto texture = make(describe(c.type, c.textureFormat, c.size, c.size, false));
-        EXPECT_FALSE(read(data, describe(c.type, EPF_R8G8B8A8, c.size, c.size, false), texture.get()));
+        const auto texture = make(describeTexture(c.type, c.textureFormat, c.size, c.size, false));
+        EXPECT_FALSE(read(data, describeTexture(c.type, EPF_R8G8B8A8, c.size, c.size, false), texture.get()));
         EXPECT_EQ(captured.entries, (std::vector<Entry>{{ELL_ERROR, "loading data: read error", ""}}));
         EXPECT_EQ(texture->getFlags() & ETF_FIRST_LEVEL_MAPPED, 0) << "left mapped";
     }
@@ -218,9 +210,9 @@ TEST_F(TextureDataReadingTest, APvrtcCubeMapWithASkipPerFaceFillsSixFaces) {
     MemoryTextureData data(file);
     data.skipSize = kSkip;
     data.dataSize = static_cast<uint32_t>(file.size() - kSkip); // as the PVR loader counts it
-    const auto texture = make(describe(ETT_CUBE_MAP, EPF_R8G8B8A8, 16, 16, false));
-    ASSERT_TRUE(
-        read(data, describe(ETT_CUBE_MAP, EPF_COMPRESSED_RGBA_PVRTC_4BPP, 16, 16, false), texture.get()));
+    const auto texture = make(describeTexture(ETT_CUBE_MAP, EPF_R8G8B8A8, 16, 16, false));
+    ASSERT_TRUE(read(data, describeTexture(ETT_CUBE_MAP, EPF_COMPRESSED_RGBA_PVRTC_4BPP, 16, 16, false),
+                     texture.get()));
     for (uint32_t face = 0; face < 6; ++face)
         EXPECT_EQ(faceLevel(*texture, face, 0), expected[face]) << face;
     EXPECT_TRUE(log.entries.empty());
@@ -243,8 +235,8 @@ TEST_F(TextureDataReadingTest, ByteOrderIsSwappedForWiderComponentsOnly) {
         MemoryTextureData data(file);
         data.nativeByteOrder = c.native;
         const uint32_t width = c.format == EPF_L16 ? 4 : 2;
-        const auto texture = make(describe(ETT_2D, c.format, width, 1, false));
-        ASSERT_TRUE(read(data, describe(ETT_2D, c.format, width, 1, false), texture.get()));
+        const auto texture = make(describeTexture(ETT_2D, c.format, width, 1, false));
+        ASSERT_TRUE(read(data, describeTexture(ETT_2D, c.format, width, 1, false), texture.get()));
         EXPECT_EQ(faceLevel(*texture, 0, 0), c.texture);
     }
 }

@@ -16,17 +16,8 @@ namespace {
 using namespace lumora;
 using namespace lumora::video;
 using Entry = testsupport::CapturingLogger::Entry;
+using testsupport::describeTexture;
 using testsupport::TextureDouble;
-
-STextureDesc describe(uint32_t type, E_PIXEL_FORMAT format, uint32_t width, uint32_t height, bool mipmaps) {
-    STextureDesc desc;
-    desc.Type = type;
-    desc.PixelFormat = format;
-    desc.Width = width;
-    desc.Height = height;
-    desc.HasMipmaps = mipmaps;
-    return desc;
-}
 
 class TextureTest : public ::testing::Test {
 protected:
@@ -37,7 +28,7 @@ protected:
         return new TextureDouble(name, desc, &driver);
     }
     boost::intrusive_ptr<TextureDouble> make2D(uint32_t width, uint32_t height, bool mipmaps) {
-        return make(describe(ETT_2D, EPF_R8G8B8A8, width, height, mipmaps));
+        return make(describeTexture(ETT_2D, EPF_R8G8B8A8, width, height, mipmaps));
     }
 };
 
@@ -81,7 +72,7 @@ TEST_F(TextureTest, NonPowerOfTwoSizesNeedTheDriversCapabilities) {
 
 TEST_F(TextureTest, CubeMapFacesStartOnAlignedOffsets) {
     // An L8 face of 1000 x 1 texels is a 1000-byte chain; the faces after the first start 1024 apart.
-    auto cube = make(describe(ETT_CUBE_MAP, EPF_L8, 1000, 1, false));
+    auto cube = make(describeTexture(ETT_CUBE_MAP, EPF_L8, 1000, 1, false));
     EXPECT_EQ(cube->getFaceCount(), 6u);
     EXPECT_EQ(cube->getFaceSize(), 1000u);
     EXPECT_EQ(cube->getDataSize(), 6120u);
@@ -160,7 +151,7 @@ TEST_F(TextureTest, ABoundTextureWithoutDataMapsThroughTheDriver) {
 
 TEST_F(TextureTest, LevelZeroDataNeedsTheDriverToBuildTheOtherLevels) {
     driver.setCapability(EVDC_MIPMAP_GENERATION, true);
-    auto compressed = make(describe(ETT_2D, EPF_COMPRESSED_RGBA_S3TC_DXT5, 64, 64, true), "dxt");
+    auto compressed = make(describeTexture(ETT_2D, EPF_COMPRESSED_RGBA_S3TC_DXT5, 64, 64, true), "dxt");
     compressed->setData(new uint8_t[compressed->getDataSize()](), true, true);
     EXPECT_EQ(log.entries,
               (std::vector<Entry>{{3,
@@ -201,7 +192,7 @@ TEST_F(TextureTest, BindingStampsAndCallsTheManagersCallbacks) {
 TEST_F(TextureTest, AlphaTexturesMustShareTheType) {
     const auto texture = make2D(4, 4, false);
     const auto alpha = make2D(4, 4, false);
-    const auto cube = make(describe(ETT_CUBE_MAP, EPF_R8G8B8A8, 4, 4, false));
+    const auto cube = make(describeTexture(ETT_CUBE_MAP, EPF_R8G8B8A8, 4, 4, false));
     EXPECT_EQ(texture->getAlphaChannel(), 3u);
     EXPECT_FALSE(texture->setAlphaTexture(alpha, 4));
     EXPECT_FALSE(texture->setAlphaTexture(cube, 0));
@@ -228,7 +219,7 @@ TEST_F(TextureTest, TheSamplingStateTravelsThroughAttributes) {
     // A recreation keeps the id and the sampling state.
     mipmapped->setMagFilter(ETFT_NEAREST);
     mipmapped->setID(17);
-    mipmapped->recreate(describe(ETT_2D, EPF_R8G8B8A8, 16, 16, true));
+    mipmapped->recreate(describeTexture(ETT_2D, EPF_R8G8B8A8, 16, 16, true));
     EXPECT_EQ(mipmapped->getID(), 17);
     EXPECT_EQ(mipmapped->getMagFilter(), ETFT_NEAREST);
     EXPECT_EQ(mipmapped->getLevelCount(), 5u);

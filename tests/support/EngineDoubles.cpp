@@ -11,19 +11,19 @@ boost::intrusive_ptr<video::CMaterial> makeNamedMaterial(const char* name) {
         RendererBuilder().technique("Default").pass(nullptr).build(nullptr, name), name, 0);
 }
 
-namespace {
-
-video::STextureDesc describe2D(uint32_t width, uint32_t height) {
+video::STextureDesc describeTexture(uint32_t type, video::E_PIXEL_FORMAT format, uint32_t width,
+                                    uint32_t height, bool mipmaps) {
     video::STextureDesc desc;
+    desc.Type = type;
+    desc.PixelFormat = format;
     desc.Width = width;
     desc.Height = height;
+    desc.HasMipmaps = mipmaps;
     return desc;
 }
 
-} // namespace
-
 TextureDouble::TextureDouble(const char* name, uint32_t width, uint32_t height)
-    : ITexture(name, nullptr, describe2D(width, height)) {}
+    : ITexture(name, nullptr, describeTexture(video::ETT_2D, video::EPF_R8G8B8A8, width, height, false)) {}
 
 TextureDouble::TextureDouble(const char* name, const video::STextureDesc& desc, video::IVideoDriver* driver)
     : ITexture(name, driver, desc) {}

@@ -19,6 +19,10 @@ boost::intrusive_ptr<lumora::video::CMaterial> makeNamedMaterial(const char* nam
 
 class AttributeMapDouble : public lumora::video::CMaterialVertexAttributeMap {};
 
+// The description of a texture of the type, format and size, with or without mipmaps.
+lumora::video::STextureDesc describeTexture(uint32_t type, lumora::video::E_PIXEL_FORMAT format,
+                                            uint32_t width, uint32_t height, bool mipmaps);
+
 // A texture whose GPU side is a byte array; every driver operation is noted in calls ("bind",
 // "unbind", "map", "unmap"). Binding fails while failBind is set.
 class TextureDouble : public lumora::video::ITexture {
