@@ -134,10 +134,13 @@ TEST(LightTest, RegistersInTheLightPassAndRendersIntoTheDriver) {
     ASSERT_EQ(scene.registerer.entries.size(), 1u);
     EXPECT_EQ(scene.registerer.entries[0].pass, ERP_LIGHT);
     light->render(0);
-    ASSERT_EQ(scene.driver->getDynamicLights().size(), 1u);
-    EXPECT_EQ(scene.driver->getDynamicLights()[0], light->getLightDataReference());
+    EXPECT_EQ(scene.driver->getDynamicLightsSet(), 1u);
+    boost::intrusive_ptr<video::CLight> held;
+    ASSERT_TRUE(scene.driver->getGlobalMaterialParameters().getParameter(
+        scene.driver->getFirstDynamicLightParameter(), 0, held));
+    EXPECT_EQ(held, light->getLightDataReference());
     light->render(0); // beyond the driver's one dynamic light: ignored
-    EXPECT_EQ(scene.driver->getDynamicLights().size(), 1u);
+    EXPECT_EQ(scene.driver->getDynamicLightsSet(), 1u);
 }
 
 } // namespace

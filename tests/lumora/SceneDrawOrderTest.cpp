@@ -21,7 +21,6 @@ using scenetest::ListNode;
 class SceneDrawOrderTest : public ::testing::Test {
 protected:
     SceneDrawOrderTest() {
-        driver->setMaxDynamicLights(2);
         camera = new CCameraSceneNode(0, core::vector3df(0, 0, 0), core::vector3df(0, 0, 100), false);
         root()->addChild(camera);
         manager->setActiveCamera(camera);
@@ -64,7 +63,8 @@ protected:
         EXPECT_EQ(manager->getCurrentPass(), ERP_NONE);
     }
 
-    boost::intrusive_ptr<testsupport::RecordingVideoDriver> driver{new testsupport::RecordingVideoDriver()};
+    boost::intrusive_ptr<testsupport::RecordingVideoDriver> driver{
+        new testsupport::RecordingVideoDriver({640, 480}, 2)};
     boost::intrusive_ptr<CSceneManager> manager{new CSceneManager(driver, nullptr, new CSceneGraphCuller())};
     boost::intrusive_ptr<CCameraSceneNode> camera;
     boost::intrusive_ptr<ListNode> ghost;

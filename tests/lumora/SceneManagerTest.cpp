@@ -46,8 +46,8 @@ protected:
             name, 0);
     }
 
-    // The manager draws into its own lists; culling does nothing.
-    scenetest::TestScene scene;
+    // The manager draws into its own lists; culling does nothing. The driver has two dynamic lights.
+    scenetest::TestScene scene{new scenetest::RecordingCuller(), 2};
     SceneManagerTest() { scene.manager->setRegisterer(nullptr); }
 };
 
@@ -147,7 +147,6 @@ TEST_F(SceneManagerTest, SolidsByLayerAndTransparentsByDistance) {
 }
 
 TEST_F(SceneManagerTest, LightsAreCutToTheDriversLimit) {
-    scene.driver->setMaxDynamicLights(2);
     auto a = add("a", ERP_LIGHT, 5);
     auto b = add("b", ERP_LIGHT, 3);
     auto c = add("c", ERP_LIGHT, 1);
@@ -162,10 +161,18 @@ TEST_F(SceneManagerTest, LightsAreCutToTheDriversLimit) {
     enter(a.get(), ERP_LIGHT);
     enter(big.get(), ERP_LIGHT);
     EXPECT_EQ(draw(), (std::vector<std::string>{"render big", "render a"}));
+}
 
-    scene.driver->setMaxDynamicLights(0);
-    enter(a.get(), ERP_LIGHT);
-    EXPECT_TRUE(draw().empty());
+TEST(SceneManagerLightTest, ADriverWithoutDynamicLightsDrawsNoLight) {
+    scenetest::TestScene dark(new scenetest::RecordingCuller(), 0);
+    dark.manager->setRegisterer(nullptr);
+    boost::intrusive_ptr<ListNode> lamp(new ListNode("lamp", dark.driver->calls, ERP_LIGHT));
+    dark.root()->addChild(lamp);
+    dark.manager->registerNodeForRendering(lamp.get(), 0, nullptr, nullptr, ERP_LIGHT, nullptr,
+                                           INodeRegisterer::kNodeLayer);
+    dark.driver->calls.clear();
+    dark.manager->drawRenderLists(dark.driver.get(), true);
+    EXPECT_TRUE(dark.driver->calls.empty());
 }
 
 TEST_F(SceneManagerTest, RefusedRegistrations) {

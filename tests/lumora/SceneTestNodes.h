@@ -101,8 +101,9 @@ public:
 
 // A scene over a recording driver, with a culler of the caller's choice.
 struct TestScene {
-    explicit TestScene(const boost::intrusive_ptr<scene::ICuller>& culler = new RecordingCuller())
-        : driver(new testsupport::RecordingVideoDriver()),
+    explicit TestScene(const boost::intrusive_ptr<scene::ICuller>& culler = new RecordingCuller(),
+                       uint16_t dynamicLights = 1)
+        : driver(new testsupport::RecordingVideoDriver({640, 480}, dynamicLights)),
           manager(new scene::CSceneManager(driver, nullptr, culler)) {
         manager->setRegisterer(&registerer);
     }

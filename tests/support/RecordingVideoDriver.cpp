@@ -20,8 +20,9 @@ std::string formatRect(const core::recti& r) {
 
 } // namespace
 
-RecordingVideoDriver::RecordingVideoDriver(const core::dimension2d<int32_t>& screenSize)
-    : CNullDriver(nullptr, screenSize) {}
+RecordingVideoDriver::RecordingVideoDriver(const core::dimension2d<int32_t>& screenSize,
+                                           uint16_t dynamicLights)
+    : CNullDriver(nullptr, screenSize, dynamicLights) {}
 
 boost::intrusive_ptr<video::IBuffer> RecordingVideoDriver::createBuffer(video::E_BUFFER_TYPE type,
                                                                         uint32_t usage, uint32_t size,

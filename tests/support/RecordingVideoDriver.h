@@ -14,7 +14,8 @@ namespace testsupport {
 // nodes note their renders).
 class RecordingVideoDriver : public lumora::video::CNullDriver {
 public:
-    explicit RecordingVideoDriver(const lumora::core::dimension2d<int32_t>& screenSize = {640, 480});
+    explicit RecordingVideoDriver(const lumora::core::dimension2d<int32_t>& screenSize = {640, 480},
+                                  uint16_t dynamicLights = kNullDynamicLights);
 
     boost::intrusive_ptr<lumora::video::IBuffer> createBuffer(lumora::video::E_BUFFER_TYPE type,
                                                               uint32_t usage, uint32_t size, void* data,

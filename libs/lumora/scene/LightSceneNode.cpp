@@ -47,7 +47,7 @@ const core::aabbox3df& CLightSceneNode::getBoundingBox() const {
 void CLightSceneNode::render(uint32_t part) {
     CSceneManager* manager = getSceneManager();
     if (video::IVideoDriver* driver = manager ? manager->getVideoDriver() : nullptr)
-        driver->addDynamicLight(light_);
+        driver->addDynamicLight(light_.get());
 }
 
 bool CLightSceneNode::registerPart(uint32_t part) {

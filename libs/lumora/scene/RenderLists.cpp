@@ -195,7 +195,7 @@ void CSceneManager::drawAllLists(video::IVideoDriver* driver, bool clearLists, b
                                                            ambientLight_);
     }
     sortList(lightList_);
-    const size_t lightLimit = driver ? driver->getMaxDynamicLights() : 0;
+    const size_t lightLimit = driver ? driver->getDynamicLightCount() : 0;
     if (lightList_.size() > lightLimit) lightList_.resize(lightLimit);
     drawList(lightList_, ERP_LIGHT, clearLists, throughDelegate);
     sortList(solidList_);

@@ -6,22 +6,28 @@ namespace lumora {
 namespace video {
 namespace {
 
-constexpr uint8_t kNoSubID = 0xFF;
+// The light of every unused dynamic-light slot: an ambient light that adds nothing.
+boost::intrusive_ptr<CLight> makeDefaultLight() {
+    boost::intrusive_ptr<CLight> light(new CLight());
+    light->Type = ELK_AMBIENT;
+    light->AmbientColor = light->DiffuseColor = light->SpecularColor = SColorf(0.0f, 0.0f, 0.0f, 0.0f);
+    light->InnerConeAngle = light->OuterConeAngle = 0.0f;
+    light->falloff() = 0.0f;
+    light->Flags &= ~CLight::ELF_CASTS_SHADOWS;
+    return light;
+}
 
 } // namespace
 
 IVideoDriver::IVideoDriver(CDeviceStub* device, const core::dimension2d<int32_t>& screenSize,
                            const boost::intrusive_ptr<IShaderManager>& shaderManager)
     : device_(device), screenSize_(screenSize), shaderManager_(shaderManager), textureManager_(this),
-      globalParameters_(this),
-      sceneAmbientLight_(
-          globalParameters_
-              .addParameter("SceneAmbientLight", ESPT_SCENE_AMBIENT_LIGHT, ESPVT_COLORF, 1, kNoSubID)
-              .first) {
+      defaultLight_(makeDefaultLight()), globalParameters_(this) {
     if (shaderManager_) shaderManager_->init(this, true);
 }
 
 IVideoDriver::~IVideoDriver() {
+    releaseGlobalParameters();
     textureManager_.clear();
     if (shaderManager_) shaderManager_->unloadAll();
 }
@@ -40,10 +46,6 @@ void IVideoDriver::setTransform(E_TRANSFORMATION_STATE kind, const core::matrix4
     if (kind >= ETS_COUNT) return;
     setTransformImpl(kind, matrix, extra);
     transforms_[kind] = matrix;
-}
-
-void IVideoDriver::addDynamicLight(const boost::intrusive_ptr<CLight>& light) {
-    if (light && dynamicLights_.size() < maxDynamicLights_) dynamicLights_.push_back(light);
 }
 
 void IVideoDriver::setRenderStateField(detail::SStateField field, uint32_t value) {

@@ -62,6 +62,10 @@ enum EDriverCapability : uint32_t {
 // manager. The concrete drivers draw.
 class IVideoDriver : public io::IAttributeExchangingObject {
 public:
+    static constexpr uint16_t kMaxDynamicLights = 8;
+    static constexpr uint16_t kFogSetCount = 4;
+    static constexpr uint16_t kMaxFramebufferParameters = 8;
+
     ~IVideoDriver() override;
 
     virtual uint32_t getDriverType() const = 0;
@@ -98,17 +102,30 @@ public:
         return createTextureImpl(name, desc);
     }
 
-    // The frame's dynamic lights; a light beyond the maximum is ignored.
-    void addDynamicLight(const boost::intrusive_ptr<CLight>& light);
-    void deleteAllDynamicLights() { dynamicLights_.clear(); }
-    const std::vector<boost::intrusive_ptr<CLight>>& getDynamicLights() const { return dynamicLights_; }
-    void setMaxDynamicLights(uint16_t count) { maxDynamicLights_ = count; }
-    uint16_t getMaxDynamicLights() const { return maxDynamicLights_; }
+    // Dynamic lights: the scene's visible lights fill the "DynamicLight%u" globals in the order they
+    // register; a light beyond the dynamic-light count is ignored. Unused ones hold the default light.
+    void addDynamicLight(CLight* light);
+    void deleteAllDynamicLights();
+    uint16_t getDynamicLightCount() const { return dynamicLightCount_; }
+    uint16_t getDynamicLightsSet() const { return dynamicLightsSet_; }
+    uint16_t getMaxHardwareLights() const { return maxHardwareLights_; }
+    CLight* getDefaultLight() const { return defaultLight_.get(); }
+    uint8_t getStencilBits() const { return stencilBits_; }
 
     CMaterialRendererManager& getMaterialRendererManager() { return materialRendererManager_; }
     CGlobalMaterialParameterManager& getGlobalMaterialParameters() { return globalParameters_; }
-    // The id of the driver-wide "SceneAmbientLight" colour.
+    // The first ids of the driver's global groups (kNoParameter until registered): dynamic lights,
+    // the "SceneAmbientLight" colour, fog sets of colour, density and start-end, framebuffer pairs of
+    // colour and depth.
+    uint16_t getFirstDynamicLightParameter() const { return firstDynamicLight_; }
     uint16_t getSceneAmbientLightParameter() const { return sceneAmbientLight_; }
+    uint16_t getFirstFogParameter() const { return firstFog_; }
+    uint16_t getFirstFramebufferParameter() const { return firstFramebuffer_; }
+    uint16_t getFramebufferParameterCount() const { return framebufferCount_; }
+    // The global parameter a shader parameter binds to (kNoParameter: a material parameter). Light
+    // parameters skip the lights the material provides itself; "global_" names add their global.
+    uint16_t getGlobalParameterBinding(const IShader& shader, uint32_t stage, uint16_t index,
+                                       uint32_t materialLights);
 
     // The requested frame-wide render state; each write marks it dirty only when it changes a value.
     const detail::driver::SRenderState& getRenderState() const { return renderState_; }
@@ -172,6 +189,10 @@ protected:
         capabilities_ = on ? capabilities_ | uint64_t(1) << bit : capabilities_ & ~(uint64_t(1) << bit);
     }
 
+    // Registers the driver's globals once, at the end of the concrete driver's set-up.
+    void initGlobalParameters(uint16_t maxHardwareLights, uint16_t dynamicLightCount, uint8_t stencilBits,
+                              uint16_t framebufferCount);
+
     // A graphics-API driver calls this once it has applied the requested state.
     void clearRenderStateDirty() { renderStateDirty_ = false; }
 
@@ -187,14 +208,24 @@ private:
     boost::intrusive_ptr<IShaderManager> shaderManager_;
     CTextureManager textureManager_;
     core::matrix4 transforms_[ETS_COUNT];
-    uint16_t maxDynamicLights_ = 1;
-    std::vector<boost::intrusive_ptr<CLight>> dynamicLights_;
+    boost::intrusive_ptr<CLight> defaultLight_;
 
     void setRenderStateField(detail::SStateField field, uint32_t value);
 
     CMaterialRendererManager materialRendererManager_;
     CGlobalMaterialParameterManager globalParameters_;
-    uint16_t sceneAmbientLight_;
+    uint16_t firstDynamicLight_ = CGlobalMaterialParameterManager::kNoParameter;
+    uint16_t dynamicLightsSet_ = 0;
+    uint16_t dynamicLightCount_ = 0;
+    uint16_t maxHardwareLights_ = 0;
+    uint16_t sceneAmbientLight_ = CGlobalMaterialParameterManager::kNoParameter;
+    uint16_t firstFog_ = CGlobalMaterialParameterManager::kNoParameter;
+    uint16_t framebufferCount_ = kMaxFramebufferParameters;
+    uint16_t firstFramebuffer_ = CGlobalMaterialParameterManager::kNoParameter;
+    uint8_t stencilBits_ = 0;
+    bool globalsRegistered_ = false;
+
+    void releaseGlobalParameters();
     detail::driver::SRenderState renderState_;
     bool renderStateDirty_ = true;
     detail::renderpass::SRenderState passState_;

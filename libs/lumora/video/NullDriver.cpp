@@ -7,8 +7,13 @@ namespace lumora {
 namespace video {
 
 CNullDriver::CNullDriver(CDeviceStub* device, const core::dimension2d<int32_t>& screenSize)
+    : CNullDriver(device, screenSize, kNullDynamicLights) {}
+
+CNullDriver::CNullDriver(CDeviceStub* device, const core::dimension2d<int32_t>& screenSize,
+                         uint16_t dynamicLights)
     : IVideoDriver(device, screenSize, new CNullShaderManager()) {
     setIdentity("NullDriver", "Not available on this driver.");
+    initGlobalParameters(dynamicLights, dynamicLights, 0, 0);
 }
 
 boost::intrusive_ptr<IBuffer> CNullDriver::createBuffer(E_BUFFER_TYPE type, uint32_t usage, uint32_t size,

@@ -28,6 +28,11 @@ public:
     void flushBatch() override {}
 
 protected:
+    static constexpr uint16_t kNullDynamicLights = 1;
+
+    // A null driver with another number of dynamic lights, for drivers that record what is drawn.
+    CNullDriver(CDeviceStub* device, const core::dimension2d<int32_t>& screenSize, uint16_t dynamicLights);
+
     uint32_t setTransformImpl(E_TRANSFORMATION_STATE kind, const core::matrix4& matrix,
                               uint32_t extra) override {
         return 0;

@@ -11,7 +11,9 @@ namespace video {
 
 // No GLSL programs are built yet: the shaders of this driver are program-less ones.
 CCommonGLDriver::CCommonGLDriver(CDeviceStub* device, const core::dimension2d<int32_t>& screenSize)
-    : IVideoDriver(device, screenSize, new CNullShaderManager()) {}
+    : IVideoDriver(device, screenSize, new CNullShaderManager()) {
+    initGlobalParameters(kMaxDynamicLights, kMaxDynamicLights, 0, 0);
+}
 
 boost::intrusive_ptr<IBuffer> CCommonGLDriver::createBuffer(E_BUFFER_TYPE, uint32_t, uint32_t, void*, bool) {
     return nullptr;
