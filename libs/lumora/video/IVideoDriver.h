@@ -113,6 +113,7 @@ public:
     uint8_t getStencilBits() const { return stencilBits_; }
 
     CMaterialRendererManager& getMaterialRendererManager() { return materialRendererManager_; }
+    const CMaterialRendererManager& getMaterialRendererManager() const { return materialRendererManager_; }
     CGlobalMaterialParameterManager& getGlobalMaterialParameters() { return globalParameters_; }
     // The first ids of the driver's global groups (kNoParameter until registered): dynamic lights,
     // the "SceneAmbientLight" colour, fog sets of colour, density and start-end, framebuffer pairs of
@@ -142,6 +143,10 @@ public:
     uint32_t getDepthFunction() const { return passState_.get(detail::renderpass::DepthFunction); }
     void setDepthFunction(uint32_t function);
     bool isPassStateChanged() const { return passStateChanged_; }
+
+    // The active technique map (-1: none): every material's technique passes through it.
+    void setTechniqueMap(int32_t map) { techniqueMap_ = map; }
+    int32_t getTechniqueMap() const { return techniqueMap_; }
 
     // Makes the material and its attribute map current for the following draws; both may be null.
     virtual void setMaterial(const boost::intrusive_ptr<CMaterial>& material,
@@ -223,6 +228,7 @@ private:
     uint16_t framebufferCount_ = kMaxFramebufferParameters;
     uint16_t firstFramebuffer_ = CGlobalMaterialParameterManager::kNoParameter;
     uint8_t stencilBits_ = 0;
+    int32_t techniqueMap_ = -1;
     bool globalsRegistered_ = false;
 
     void releaseGlobalParameters();

@@ -4,11 +4,16 @@
 #include "engine/postfx/PostEffects.h"
 #include "lumora/io/IFileSystem.h"
 #include "lumora/video/IVideoDriver.h"
+#include "lumora/video/material/TechniqueMapsReader.h"
 
 namespace {
 
 constexpr int32_t kIslandPostEffect = 7;
 constexpr uint8_t kNoSubID = 255;
+constexpr char kTechniqueMapFile[] = "../data/FM_TechniqueMap.xml";
+// In the order of fogMapIds: combat with waves, combat, waves, neither.
+constexpr const char* kFogMapNames[] = {"FOG_WAVE", "FOG_NWAVE", "NFOG_WAVE", "NFOG_NWAVE"};
+constexpr size_t kFogMapCount = sizeof(kFogMapNames) / sizeof(kFogMapNames[0]);
 
 // Sets a driver-wide parameter when the driver has it.
 template <class Value>
@@ -61,15 +66,20 @@ void Game::ResetClouds() {
         SetGlobal(*driver, "Cloud_Control", lumora::core::vector3df(1.0f, 1.0f, 100.0f));
 }
 
-// The driver reads no technique maps yet: every fog map id stays -1 and no material is remapped.
+// A missing map file leaves every fog map id -1, so no material is remapped.
 bool Game::LoadTechniqueMap() {
     Log("Loading technique map");
-    for (int32_t& id : fogMapIds)
-        id = -1;
+    lumora::video::IVideoDriver* driver = GetVideoDriver();
+    const bool loaded = driver && lumora::video::loadTechniqueMaps(driver, kTechniqueMapFile, false);
+    for (size_t i = 0; i < kFogMapCount; ++i)
+        fogMapIds[i] = loaded ? driver->getMaterialRendererManager().getTechniqueMapID(
+                                    kFogMapNames[i], lumora::video::ETMK_MAP)
+                              : -1;
     fogWave = ConstantsTable::GetInstance().Get(ConstantId::FogWave).GetInt() > 0;
     return true;
 }
 
 void Game::SelectFogTechniqueMap(bool combat, bool wave) {
     activeFogMap = fogMapIds[combat ? (wave ? 0 : 1) : (wave ? 2 : 3)];
+    if (lumora::video::IVideoDriver* driver = GetVideoDriver()) driver->setTechniqueMap(activeFogMap);
 }

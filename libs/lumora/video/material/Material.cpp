@@ -4,6 +4,7 @@
 
 #include "lumora/collada/RootSceneNode.h"
 #include "lumora/core/EngineAllocation.h"
+#include "lumora/video/IVideoDriver.h"
 
 #include <cstring>
 #include <new>
@@ -83,6 +84,18 @@ void CMaterial::removeFromOwner() {
     collada::CRootSceneNode* owner = owner_;
     owner_ = nullptr; // the owner's drop must not come back here
     if (owner) owner->removeMaterial(this);
+}
+
+uint8_t CMaterial::getTechnique() const {
+    const IVideoDriver* driver = renderer_->getDriver();
+    if (!driver || driver->getTechniqueMap() < 0) return technique_;
+    return driver->getMaterialRendererManager().remapTechnique(driver->getTechniqueMap(), renderer_->getID(),
+                                                               techniqueMapSlot_, technique_);
+}
+
+const STechnique* CMaterial::getEffectiveTechnique() const {
+    const STechnique* technique = renderer_->getTechnique(getTechnique());
+    return technique ? technique : renderer_->getTechnique(0);
 }
 
 const char* CMaterial::getName() const {

@@ -42,11 +42,13 @@ public:
     CMaterialRenderer* getRenderer() const { return renderer_.get(); }
     // "" when the material has no name.
     const char* getName() const;
-    // The technique drawn with. Technique maps do not remap materials yet, so it is the material's own.
-    uint8_t getTechnique() const { return technique_; }
+    // The technique drawn with: the material's own, passed through the driver's active technique map
+    // for the material's slot.
+    uint8_t getTechnique() const;
+    uint8_t getOwnTechnique() const { return technique_; }
     void setTechnique(uint8_t technique) { technique_ = technique; }
-    // The renderer's record of getTechnique(); null when the renderer has no such technique.
-    const STechnique* getEffectiveTechnique() const { return renderer_->getTechnique(getTechnique()); }
+    // The renderer's record of getTechnique(); technique 0 for a technique beyond the renderer's.
+    const STechnique* getEffectiveTechnique() const;
     uint8_t getTechniqueMapSlot() const { return techniqueMapSlot_; }
     void setTechniqueMapSlot(uint8_t slot) { techniqueMapSlot_ = slot; }
     const uint8_t* getValues() const { return values(); }

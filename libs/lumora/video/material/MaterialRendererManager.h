@@ -1,6 +1,8 @@
 #pragma once
 
 #include "lumora/video/material/Material.h"
+#include "lumora/video/material/TechniqueMapTables.h"
+#include "twf/thread/SpinLock.h"
 
 #include <boost/intrusive_ptr.hpp>
 
@@ -27,10 +29,34 @@ public:
     CMaterialRendererManager(const CMaterialRendererManager&) = delete;
     CMaterialRendererManager& operator=(const CMaterialRendererManager&) = delete;
 
-    // Registers the renderer under the next id, which it also takes.
+    // Registers the renderer under the lowest free id, which it also takes.
     uint16_t addRenderer(const boost::intrusive_ptr<CMaterialRenderer>& renderer);
     // Null for an unknown id.
     CMaterialRenderer* getRenderer(uint16_t id) const;
+    // kNoRenderer for a name no renderer has.
+    uint16_t getRendererID(const char* name) const;
+    // The ids of every renderer, their names in strcmp order.
+    std::vector<uint16_t> getRendererIDsByName() const;
+
+    // Technique maps. Every renderer present when a read begins gets a slice of each remap row (its
+    // offset); a renderer made later has offset -1 and is never remapped.
+    CTechniqueMapTables& getTechniqueMaps() { return techniqueMaps_; }
+    // The id of a map (kind 0) or group (kind 1) name of the maps read last; -1 when absent.
+    int32_t getTechniqueMapID(const char* name, uint32_t kind) const {
+        return techniqueMaps_.getID(name, kind);
+    }
+    int32_t getTechniqueMapOffset(uint16_t id) const;
+    // Gives every renderer its slice, in name order; the row length.
+    uint32_t assignTechniqueMapOffsets();
+    // The technique that the renderer's technique is drawn with under the map for that group.
+    uint8_t remapTechnique(int32_t map, uint16_t renderer, uint8_t group, uint8_t technique) const;
+
+    // A wireframe drawn in pink under the name, with one technique "invalid"; the existing renderer
+    // when the name is taken.
+    uint16_t createPinkRenderer(IVideoDriver& driver, const char* name);
+    // The renderer of an effect of a model file: false when the file does not open.
+    bool constructEffectFromFile(IVideoDriver& driver, const char* file, const char* effect, bool loadFlag,
+                                 uint16_t& id);
 
     // The id of a default renderer, made on first request; kNoRenderer for a number whose description
     // this build does not carry (only "Unlit Textured On Far" is built in).
@@ -40,7 +66,15 @@ public:
                                                           bool loadFromDatabase);
 
 private:
+    struct SProperties {
+        int32_t techniqueMapOffset = -1;
+    };
+
+    // Guards the renderer slots and their properties.
+    mutable twf::SpinLock lock_;
     std::vector<boost::intrusive_ptr<CMaterialRenderer>> renderers_;
+    std::vector<SProperties> properties_;
+    CTechniqueMapTables techniqueMaps_;
     std::array<uint16_t, EDR_COUNT> defaultIds_ = makeNoDefaults();
 
     static constexpr std::array<uint16_t, EDR_COUNT> makeNoDefaults() {
