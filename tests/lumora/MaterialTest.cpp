@@ -276,12 +276,29 @@ TEST(VideoDriverStateTest, WritesMarkTheStateDirtyOnlyWhenTheyChangeIt) {
 
 TEST(VideoDriverStateTest, SwitchingBatchingOffFlushes) {
     testsupport::RecordingVideoDriver driver;
-    driver.setFeature(EDF_BATCHING, false);
-    driver.setFeature(EDF_BATCHING, true);
-    EXPECT_TRUE(driver.isFeatureOn(EDF_BATCHING));
-    driver.setFeature(EDF_BATCHING, false);
-    EXPECT_FALSE(driver.isFeatureOn(EDF_BATCHING));
+    EXPECT_EQ(driver.setOption(EDO_BATCHING, true), uint32_t(EDO_BATCHING));
+    EXPECT_TRUE(driver.isOptionOn(EDO_BATCHING));
+    EXPECT_TRUE(driver.calls.empty());
+    driver.setOption(EDO_BATCHING, false);
+    EXPECT_FALSE(driver.isOptionOn(EDO_BATCHING));
     EXPECT_EQ(driver.calls, std::vector<std::string>{"flushBatch"});
+}
+
+TEST(VideoDriverStateTest, DisablingMipmapGenerationKeepsTheMipmapOptionOff) {
+    testsupport::RecordingVideoDriver driver;
+    EXPECT_TRUE(driver.isOptionOn(EDO_MIPMAPS));
+    driver.setCapability(EVDC_COMPRESSED_MIPMAP_GENERATION, true);
+    driver.setCapability(EVDC_MAP_BUFFERS, true);
+    driver.setCapability(EVDC_MAP_BUFFERS_FOR_READING, true);
+    driver.setCapability(EVDC_MAP_BUFFERS_FOR_WRITING, true);
+    driver.disableFeature(EVDC_MIPMAP_GENERATION);
+    EXPECT_FALSE(driver.isOptionOn(EDO_MIPMAPS));
+    EXPECT_FALSE(driver.queryCapability(EVDC_COMPRESSED_MIPMAP_GENERATION));
+    EXPECT_EQ(driver.setOption(EDO_MIPMAPS | EDO_GLSL_HIGHP, true), uint32_t(EDO_GLSL_HIGHP));
+    EXPECT_FALSE(driver.isOptionOn(EDO_MIPMAPS));
+    driver.disableFeature(EVDC_MAP_BUFFERS);
+    EXPECT_FALSE(driver.queryCapability(EVDC_MAP_BUFFERS_FOR_READING));
+    EXPECT_FALSE(driver.queryCapability(EVDC_MAP_BUFFERS_FOR_WRITING));
 }
 
 TEST(VideoDriverStateTest, TheSceneAmbientLightIsADriverWideColour) {

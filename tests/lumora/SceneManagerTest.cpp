@@ -217,7 +217,7 @@ TEST_F(SceneManagerTest, CollectorDrawingKeepsTransparentPartsOpaque) {
     // Both went to the solid list (null material first), drawn into the collector's driver.
     EXPECT_EQ(log(), (std::vector<std::string>{"render window", "render glass"}));
     EXPECT_EQ(collector.driver.calls, (std::vector<std::string>{"flushBatch", "end"}));
-    EXPECT_TRUE(collector.driver.isFeatureOn(video::EDF_BATCHING));
+    EXPECT_TRUE(collector.driver.isOptionOn(video::EDO_BATCHING));
     EXPECT_EQ(scene.manager->getVideoDriver(), scene.driver.get());
     // Outside the collector transparent parts are transparent again.
     enter(glass.get(), ERP_AUTOMATIC, glass->registrations[0].material.get());

@@ -22,7 +22,10 @@ std::string formatRect(const core::recti& r) {
 
 RecordingVideoDriver::RecordingVideoDriver(const core::dimension2d<int32_t>& screenSize,
                                            uint16_t dynamicLights)
-    : CNullDriver(nullptr, screenSize, dynamicLights) {}
+    : CNullDriver(nullptr, screenSize, dynamicLights) {
+    // Cube maps, as every graphics-API driver makes them.
+    setCapability(video::EVDC_TEXTURE_1D + video::ETT_CUBE_MAP, true);
+}
 
 boost::intrusive_ptr<video::IBuffer> RecordingVideoDriver::createBuffer(video::E_BUFFER_TYPE type,
                                                                         uint32_t usage, uint32_t size,

@@ -10,8 +10,8 @@ namespace testsupport {
 // A null driver that logs every call made to it in order ("setTransform projection",
 // "setTransform world at (1, 2, 3)", "createBuffer index usage=1 size=12", "setMaterial stone" (an
 // unnamed material goes by its renderer's name), "drawStreams type=5 first=4 count=4") and makes
-// ClientMemoryBuffer buffers and TextureDouble textures. Others may add their own lines to the log (test
-// nodes note their renders).
+// ClientMemoryBuffer buffers and TextureDouble textures; it makes 2D and cube-map textures. Others may add
+// their own lines to the log (test nodes note their renders).
 class RecordingVideoDriver : public lumora::video::CNullDriver {
 public:
     explicit RecordingVideoDriver(const lumora::core::dimension2d<int32_t>& screenSize = {640, 480},

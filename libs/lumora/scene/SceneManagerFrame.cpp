@@ -115,7 +115,7 @@ void CSceneManager::animate(float time, bool timeOnly) {
 void CSceneManager::drawIntoCollector(ISceneNode* start, IBatchCompiler& collector) {
     video::IVideoDriver* driver = collector.getDriver();
     if (!driver) return;
-    driver->setFeature(video::EDF_BATCHING, true);
+    driver->setOption(video::EDO_BATCHING, true);
     setCurrentDriver(driver);
     const bool wasOpaqueOnly = opaqueOnly_;
     opaqueOnly_ = true;

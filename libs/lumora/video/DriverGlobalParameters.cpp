@@ -67,6 +67,7 @@ void IVideoDriver::initGlobalParameters(uint16_t maxHardwareLights, uint16_t dyn
                                         uint8_t stencilBits, uint16_t framebufferCount) {
     CGlobalMaterialParameterManager& globals = globalParameters_;
     stencilBits_ = stencilBits;
+    if (queryCapability(EVDC_TEXTURE_PRIMING)) setOption(EDO_PRIME_TEXTURES, true);
     maxHardwareLights_ = maxHardwareLights;
     dynamicLightCount_ = std::min(dynamicLightCount, kMaxDynamicLights);
     framebufferCount_ = std::min(framebufferCount, kMaxFramebufferParameters);

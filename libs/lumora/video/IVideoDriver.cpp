@@ -89,13 +89,28 @@ void IVideoDriver::drawMeshBuffer(const boost::intrusive_ptr<scene::CMeshBuffer>
     if (returned != buffer->getDriverData()) buffer->replaceDriverData(returned);
 }
 
-void IVideoDriver::setFeature(uint32_t mask, bool on) {
-    const bool batchingWasOn = isFeatureOn(EDF_BATCHING);
-    if (on)
-        features_ |= mask & supportedFeatures_;
-    else
-        features_ &= ~mask;
-    if (batchingWasOn && !isFeatureOn(EDF_BATCHING)) flushBatch();
+uint32_t IVideoDriver::setOption(uint32_t mask, bool on) {
+    if (on) {
+        options_ |= mask & allowedOptions_;
+        return mask & allowedOptions_;
+    }
+    options_ &= ~mask;
+    if ((mask & EDO_BATCHING) != 0) flushBatch();
+    return 0;
+}
+
+void IVideoDriver::disableFeature(uint32_t bit) {
+    setCapability(bit, false);
+    if (bit == EVDC_MIPMAP_GENERATION) {
+        options_ &= ~uint32_t(EDO_MIPMAPS);
+        allowedOptions_ &= ~uint32_t(EDO_MIPMAPS);
+        setCapability(EVDC_COMPRESSED_MIPMAP_GENERATION, false);
+    } else if (bit == EVDC_MAP_BUFFERS) {
+        setCapability(EVDC_MAP_BUFFERS_FOR_READING, false);
+        setCapability(EVDC_MAP_BUFFERS_FOR_WRITING, false);
+    } else if (bit == EVDC_NPOT_TEXTURES) {
+        setCapability(EVDC_NPOT_MIPMAPS, false);
+    }
 }
 
 } // namespace video

@@ -39,8 +39,17 @@ enum EDriverType : uint32_t { EDT_NULL = 0, EDT_OGLES1 = 2, EDT_OGLES2 = 8 };
 
 enum E_TRANSFORMATION_STATE : uint32_t { ETS_VIEW = 0, ETS_PROJECTION = 1, ETS_WORLD = 2, ETS_COUNT = 3 };
 
-// Features switched with setFeature; batching collects draws instead of drawing them.
-enum E_DRIVER_FEATURE : uint32_t { EDF_BATCHING = 2 };
+// Options switched with setOption.
+enum E_DRIVER_OPTION : uint32_t {
+    EDO_MIPMAPS = 0x1,                 // textures are made with mipmap generation
+    EDO_BATCHING = 0x2,                // small draws are collected into the draw batch
+    EDO_KEEP_BATCH_MATERIAL = 0x4,     // the batch material stays bound after a draw alone
+    EDO_GLSL_HIGHP = 0x8,              // programs are built with high precision
+    EDO_GLSL_BIAS = 0x10,              // programs are built with texture bias
+    EDO_GLSL_FORCE_BIAS = 0x20,        // programs are built with texture bias forced
+    EDO_PRIME_TEXTURES = 0x40,         // new textures are drawn with once
+    EDO_STREAM_PROCESS_BUFFERS = 0x80, // process buffers are stream buffers
+};
 
 // Buffers of clearBuffers.
 enum E_CLEAR_BUFFER : uint32_t { ECB_COLOR = 1, ECB_DEPTH = 2, ECB_STENCIL = 4 };
@@ -49,12 +58,17 @@ enum E_CLEAR_BUFFER : uint32_t { ECB_COLOR = 1, ECB_DEPTH = 2, ECB_STENCIL = 4 }
 enum EDriverCapability : uint32_t {
     EVDC_MIPMAP_GENERATION = 2,
     EVDC_COMPRESSED_MIPMAP_GENERATION = 3,
+    EVDC_NON_SQUARE_TEXTURES = 5,
+    EVDC_NPOT_TEXTURES = 6,
     EVDC_NPOT_MIPMAPS = 7,
     EVDC_NPOT_WRAP_MODES = 8, // every wrap mode on non-power-of-two textures
     EVDC_MIRRORED_REPEAT = 9,
+    EVDC_TEXTURE_1D = 10, // 10 + the texture type
     EVDC_TEXTURE_2D = 11,
     EVDC_MAP_BUFFERS = 33,
     EVDC_MAP_BUFFERS_FOR_READING = 34,
+    EVDC_MAP_BUFFERS_FOR_WRITING = 35,
+    EVDC_TEXTURE_PRIMING = 32,
 };
 
 // The engine's rendering interface, with the state that does not depend on the graphics API: the
@@ -97,10 +111,12 @@ public:
     virtual boost::intrusive_ptr<IBuffer> createBuffer(E_BUFFER_TYPE type, uint32_t usage, uint32_t size,
                                                        void* data, bool takeOver) = 0;
 
-    // A texture of the description made by the driver; null when the driver makes no textures.
-    boost::intrusive_ptr<ITexture> createTexture(const char* name, const STextureDesc& desc) {
-        return createTextureImpl(name, desc);
-    }
+    // A texture of the description made by the driver; null when the description is refused (logged)
+    // or the driver makes no textures.
+    boost::intrusive_ptr<ITexture> createTexture(const char* name, const STextureDesc& desc);
+    // Whether the driver can make the description: its type, non-zero sizes, square and power-of-two
+    // sizes where the driver needs them, whole blocks of its pixel format. The first failure is logged.
+    bool validateTextureDesc(const char* name, const STextureDesc& desc) const;
 
     // Dynamic lights: the scene's visible lights fill the "DynamicLight%u" globals in the order they
     // register; a light beyond the dynamic-light count is ignored. Unused ones hold the default light.
@@ -170,9 +186,15 @@ public:
     // Mask of E_CLEAR_BUFFER bits.
     virtual void clearBuffers(uint32_t mask) = 0;
 
-    // Switches features the driver supports; switching batching off flushes the current batch.
-    void setFeature(uint32_t mask, bool on);
-    bool isFeatureOn(uint32_t mask) const { return (features_ & mask) == mask; }
+    // Switches options on (only the allowed ones; the result is what was switched on) or off; switching
+    // batching off flushes the current batch.
+    uint32_t setOption(uint32_t mask, bool on);
+    bool isOptionOn(uint32_t mask) const { return (options_ & mask) == mask; }
+    uint32_t getOptions() const { return options_; }
+    // Clears a capability bit and what depends on it: mipmap generation takes the mipmap option and
+    // compressed mipmaps along, buffer mapping its read and write forms, non-power-of-two textures
+    // their mipmaps.
+    void disableFeature(uint32_t bit);
     // Draws and empties the current batch.
     virtual void flushBatch() = 0;
 
@@ -200,8 +222,6 @@ protected:
 
     // A graphics-API driver calls this once it has applied the requested state.
     void clearRenderStateDirty() { renderStateDirty_ = false; }
-
-    uint32_t supportedFeatures_ = EDF_BATCHING;
 
 private:
     CDeviceStub* device_;
@@ -238,7 +258,8 @@ private:
     bool passStateChanged_ = true;
     boost::intrusive_ptr<CMaterial> currentMaterial_;
     boost::intrusive_ptr<CMaterialVertexAttributeMap> currentAttributeMap_;
-    uint32_t features_ = 0;
+    uint32_t options_ = EDO_MIPMAPS;
+    uint32_t allowedOptions_ = ~0u;
 };
 
 } // namespace video
