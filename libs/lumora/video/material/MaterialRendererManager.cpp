@@ -2,6 +2,7 @@
 
 #include "lumora/core/EngineModules.h"
 #include "lumora/core/Printer.h"
+#include "lumora/core/UniqueName.h"
 #include "lumora/device/DeviceStub.h"
 #include "lumora/io/IFileSystem.h"
 #include "lumora/video/IVideoDriver.h"
@@ -44,25 +45,6 @@ constexpr char kPinkTechnique[] = "invalid";
 constexpr uint32_t kLinePolygonMode = 1;
 
 } // namespace
-
-uint16_t CMaterialRendererManager::createPinkRenderer(IVideoDriver& driver, const char* name) {
-    const uint16_t existing = getRendererID(name);
-    if (existing != kNoRenderer) return existing;
-    SRenderPassCreation pass;
-    pass.RenderState.set(detail::renderpass::PolygonMode, kLinePolygonMode);
-    pass.RenderState.set(detail::renderpass::SecondPolygonMode, kLinePolygonMode);
-    pass.Shader = driver.getShaderManager()->getOrCreateShader(kPinkShader);
-    STechniqueCreation technique;
-    technique.Name = core::SSharedString::intern(kPinkTechnique, true);
-    technique.Passes = &pass;
-    technique.PassCount = 1;
-    SMaterialRendererCreation creation;
-    creation.Techniques = &technique;
-    creation.TechniqueCount = 1;
-    const boost::intrusive_ptr<CMaterialRenderer> renderer =
-        CMaterialRenderer::allocate(&driver, kNoRenderer, name, creation);
-    return renderer ? addRenderer(renderer) : kNoRenderer;
-}
 
 CMaterialRendererManager::~CMaterialRendererManager() {
     for (const boost::intrusive_ptr<CMaterialRenderer>& renderer : renderers_)
@@ -165,6 +147,204 @@ boost::intrusive_ptr<CMaterial> CMaterialRendererManager::createDefaultMaterial(
                                                                                 bool loadFromDatabase) {
     CMaterialRenderer* renderer = getRenderer(getDefaultRendererID(driver, number, loadFromDatabase));
     return renderer ? CMaterial::allocate(renderer, nullptr, 0) : nullptr;
+}
+
+} // namespace video
+} // namespace lumora
+
+namespace lumora {
+namespace video {
+namespace {
+
+constexpr char kDefaultRendererName[] = "MaterialRenderer";
+constexpr char kDefaultTechniqueName[] = "Technique";
+constexpr char kInvalidTechnique[] = "**invalid**";
+constexpr int kMaxTechniquesLevel = 5;
+
+} // namespace
+
+bool SCreationState::hasTechnique(const std::string& name) const {
+    const core::SSharedString interned = core::SSharedString::intern(name.c_str(), false);
+    if (interned.isNull()) return false;
+    for (const STechniqueRecord& technique : Techniques)
+        if (technique.Name == interned) return true;
+    return false;
+}
+
+uint16_t CMaterialRendererManager::beginMaterialRenderer(CreationContext& context, IVideoDriver& driver,
+                                                         const char* name, bool exact) {
+    if (context) {
+        os::Printer::logf(ELL_WARNING, "trying to create renderer %s: context in use, will be invalidated",
+                          context->Name.c_str());
+        context.reset();
+    }
+    std::string unique;
+    if (exact) {
+        const uint16_t existing = getRendererID(name);
+        if (existing != kNoRenderer) {
+            os::Printer::logf(ELL_INFORMATION, "create renderer: name \"%s\" exists already", name);
+            return existing;
+        }
+        unique = name ? name : "";
+    } else {
+        const std::string base = name ? name : kDefaultRendererName;
+        if (base.size() <= kMaxUniqueNameLength)
+            unique = core::detail::createUniqueName(
+                base,
+                [this](const std::string& candidate) {
+                    return getRendererID(candidate.c_str()) != kNoRenderer;
+                },
+                kMaxUniqueNameLength);
+        if (unique.empty()) {
+            os::Printer::log(
+                "CMaterialRendererManager::beginMaterialRenderer: could not generate a unique material "
+                "name",
+                ELL_ERROR);
+            return kNoRenderer;
+        }
+    }
+    context.reset(new SCreationState());
+    context->Driver = &driver;
+    context->Name = unique;
+    return kNoRenderer;
+}
+
+bool CMaterialRendererManager::beginTechnique(CreationContext& context, const char* name, bool exact) {
+    if (!context) return false;
+    const char* renderer = context->Name.c_str();
+    if (context->TechniqueOpen) {
+        os::Printer::logf(ELL_ERROR, "creating renderer %s: %s", renderer,
+                          "trying to create a technique while already creating one");
+        return false;
+    }
+    if (context->Techniques.size() >= kMaxTechniques) {
+        os::Printer::logf(kMaxTechniquesLevel,
+                          "creating renderer %s: can not add technique %s, maximum number of techniques "
+                          "reached (%d)",
+                          renderer, name ? name : kDefaultTechniqueName, int(kMaxTechniques));
+        return false;
+    }
+    if (name && !*name) {
+        os::Printer::logf(ELL_ERROR, "creating renderer %s: empty technique name", renderer);
+        return false;
+    }
+    std::string unique;
+    if (exact && name) {
+        if (context->hasTechnique(name)) {
+            os::Printer::logf(ELL_ERROR, "creating renderer %s: technique name \"%s\" exists already",
+                              renderer, name);
+            return false;
+        }
+        unique = name;
+    } else {
+        const std::string base = name ? name : kDefaultTechniqueName;
+        const SCreationState& state = *context;
+        if (base.size() <= kMaxUniqueNameLength)
+            unique = core::detail::createUniqueName(
+                base, [&state](const std::string& candidate) { return state.hasTechnique(candidate); },
+                kMaxUniqueNameLength);
+        if (unique.empty()) {
+            os::Printer::logf(
+                ELL_ERROR, "creating renderer %s: could not generate a unique technique name based on \"%s\"",
+                renderer, base.c_str());
+            return false;
+        }
+    }
+    context->CurrentTechnique = core::SSharedString::intern(unique.c_str(), true);
+    context->TechniqueOpen = true;
+    context->Passes.clear();
+    return true;
+}
+
+bool CMaterialRendererManager::addRenderPass(CreationContext& context,
+                                             const boost::intrusive_ptr<IShader>& shader,
+                                             const detail::renderpass::SRenderState& state) {
+    if (!context) return false;
+    if (!context->TechniqueOpen) {
+        os::Printer::logf(ELL_ERROR, "creating renderer %s: %s", context->Name.c_str(),
+                          "adding a renderpass outside of technique definition");
+        return false;
+    }
+    if (!shader) {
+        os::Printer::logf(ELL_ERROR, "creating renderer %s: Could not find shader, using pink wireframe...",
+                          context->Name.c_str());
+        addPinkRenderPass(*context);
+        return false;
+    }
+    SRenderPassCreation pass;
+    pass.RenderState = state;
+    pass.Shader = shader;
+    // The automatic parameters are the driver's to fill.
+    pass.UnboundCount =
+        uint16_t(shader->getAutomaticParameterCount(0) + shader->getAutomaticParameterCount(1));
+    context->Passes.push_back(pass);
+    return true;
+}
+
+void CMaterialRendererManager::addPinkRenderPass(SCreationState& state) {
+    SRenderPassCreation pass;
+    pass.RenderState.set(detail::renderpass::PolygonMode, kLinePolygonMode);
+    pass.RenderState.set(detail::renderpass::SecondPolygonMode, kLinePolygonMode);
+    if (IShaderManager* shaders = state.Driver->getShaderManager())
+        pass.Shader = shaders->getOrCreateShader(kPinkShader);
+    state.Passes.push_back(pass);
+}
+
+const SCreationState::STechniqueRecord* CMaterialRendererManager::endTechnique(CreationContext& context) {
+    if (!context) return nullptr;
+    if (!context->TechniqueOpen) {
+        os::Printer::logf(ELL_ERROR, "creating renderer %s: %s", context->Name.c_str(),
+                          "ending a renderpass when none is begun");
+        return nullptr;
+    }
+    context->TechniqueOpen = false;
+    // A technique without passes is dropped.
+    if (context->Passes.empty()) return nullptr;
+    context->Techniques.push_back({context->CurrentTechnique, std::move(context->Passes)});
+    context->Passes.clear();
+    return &context->Techniques.back();
+}
+
+uint16_t CMaterialRendererManager::endMaterialRenderer(CreationContext& context) {
+    if (!context) {
+        os::Printer::log("CMaterialRendererManager::endMaterialRenderer: invalid context", ELL_INFORMATION);
+        return kNoRenderer;
+    }
+    if (context->TechniqueOpen) {
+        os::Printer::logf(ELL_ERROR, "finalizing renderer %s: pending technique", context->Name.c_str());
+        return kNoRenderer;
+    }
+    const CreationContext state = std::move(context);
+    if (state->Techniques.empty()) {
+        os::Printer::logf(ELL_ERROR, "finalizing renderer %s: empty technique list", state->Name.c_str());
+        addPinkRenderPass(*state);
+        state->Techniques.push_back(
+            {core::SSharedString::intern(kInvalidTechnique, true), std::move(state->Passes)});
+    }
+    std::vector<STechniqueCreation> techniques;
+    for (const SCreationState::STechniqueRecord& record : state->Techniques) {
+        STechniqueCreation technique;
+        technique.Name = record.Name;
+        technique.Passes = record.Passes.data();
+        technique.PassCount = uint8_t(record.Passes.size());
+        techniques.push_back(technique);
+    }
+    SMaterialRendererCreation creation;
+    creation.Techniques = techniques.data();
+    creation.TechniqueCount = uint8_t(techniques.size());
+    const boost::intrusive_ptr<CMaterialRenderer> renderer =
+        CMaterialRenderer::allocate(state->Driver, kNoRenderer, state->Name.c_str(), creation);
+    return renderer ? addRenderer(renderer) : kNoRenderer;
+}
+
+uint16_t CMaterialRendererManager::createPinkRenderer(IVideoDriver& driver, const char* name) {
+    CreationContext context;
+    const uint16_t existing = beginMaterialRenderer(context, driver, name, true);
+    if (!context) return existing;
+    beginTechnique(context, kPinkTechnique, true);
+    addPinkRenderPass(*context);
+    endTechnique(context);
+    return endMaterialRenderer(context);
 }
 
 } // namespace video

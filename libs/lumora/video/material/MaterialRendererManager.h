@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lumora/video/material/Material.h"
+#include "lumora/video/material/MaterialRendererCreation.h"
 #include "lumora/video/material/TechniqueMapTables.h"
 #include "twf/thread/SpinLock.h"
 
@@ -51,6 +52,25 @@ public:
     // The technique that the renderer's technique is drawn with under the map for that group.
     uint8_t remapTechnique(int32_t map, uint16_t renderer, uint8_t group, uint8_t technique) const;
 
+    static constexpr uint8_t kMaxTechniques = 128;
+    // Longest name the letter scheme makes unique.
+    static constexpr size_t kMaxUniqueNameLength = 1015;
+
+    // Creation of a renderer of techniques made of passes. beginMaterialRenderer opens a context in the
+    // reference (answering kNoRenderer), or answers the renderer that has the exact name already;
+    // endMaterialRenderer builds and registers the renderer and empties the reference. Refusals are
+    // logged; a renderer closed without techniques is the pink one under technique "**invalid**".
+    uint16_t beginMaterialRenderer(CreationContext& context, IVideoDriver& driver, const char* name,
+                                   bool exact);
+    bool beginTechnique(CreationContext& context, const char* name, bool exact);
+    // A null shader adds the pink pass instead and answers false.
+    bool addRenderPass(CreationContext& context, const boost::intrusive_ptr<IShader>& shader,
+                       const detail::renderpass::SRenderState& state);
+    // The closed technique; null when none was open or it had no pass (it is then dropped).
+    const SCreationState::STechniqueRecord* endTechnique(CreationContext& context);
+    uint16_t endMaterialRenderer(CreationContext& context);
+    void destroyCreationContext(CreationContext& context) { context.reset(); }
+
     // A wireframe drawn in pink under the name, with one technique "invalid"; the existing renderer
     // when the name is taken.
     uint16_t createPinkRenderer(IVideoDriver& driver, const char* name);
@@ -66,6 +86,8 @@ public:
                                                           bool loadFromDatabase);
 
 private:
+    void addPinkRenderPass(SCreationState& state);
+
     struct SProperties {
         int32_t techniqueMapOffset = -1;
     };

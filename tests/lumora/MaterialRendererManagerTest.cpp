@@ -1,0 +1,158 @@
+#include "lumora/video/material/MaterialRendererManager.h"
+
+#include "EngineEnvironment.h"
+#include "support/CapturingLogger.h"
+#include "support/MaterialFixtures.h"
+#include "support/RecordingVideoDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using namespace lumora;
+using namespace lumora::video;
+using Entry = testsupport::CapturingLogger::Entry;
+
+constexpr uint16_t kNone = CMaterialRendererManager::kNoRenderer;
+
+class MaterialRendererManagerTest : public lumoratest::EngineTest {
+protected:
+    // A renderer of one technique with one pass of the test shader.
+    uint16_t make(const char* name, bool exact) {
+        CreationContext context;
+        const uint16_t existing = manager.beginMaterialRenderer(context, driver, name, exact);
+        if (!context) return existing;
+        EXPECT_TRUE(manager.beginTechnique(context, "Default", true));
+        EXPECT_TRUE(manager.addRenderPass(context, shader, {}));
+        EXPECT_NE(manager.endTechnique(context), nullptr);
+        return manager.endMaterialRenderer(context);
+    }
+
+    std::string nameOf(uint16_t id) {
+        return manager.getRenderer(id) ? manager.getRenderer(id)->getName() : "";
+    }
+
+    testsupport::RecordingVideoDriver driver;
+    CMaterialRendererManager& manager = driver.getMaterialRendererManager();
+    boost::intrusive_ptr<IShader> shader{new testsupport::ShaderDouble(1, "flat", &driver)};
+};
+
+TEST_F(MaterialRendererManagerTest, ExactNamesAnswerTheRendererAndOthersGetLetters) {
+    const uint16_t water = make("water", true);
+    ASSERT_NE(water, kNone);
+    EXPECT_EQ(manager.getRendererID("water"), water);
+
+    testsupport::CapturingLogger log;
+    CreationContext context;
+    EXPECT_EQ(manager.beginMaterialRenderer(context, driver, "water", true), water);
+    EXPECT_FALSE(context);
+    EXPECT_EQ(log.entries, (std::vector<Entry>{{1, "create renderer: name \"water\" exists already", ""}}));
+
+    EXPECT_EQ(nameOf(make("water", false)), "waterA");
+    EXPECT_EQ(nameOf(make("water", false)), "waterB");
+    EXPECT_EQ(nameOf(make(nullptr, false)), "MaterialRenderer");
+    EXPECT_EQ(nameOf(make(nullptr, false)), "MaterialRendererA");
+}
+
+TEST_F(MaterialRendererManagerTest, NamesPastTheLetterSchemesLimitFailCleanly) {
+    const std::string longName(CMaterialRendererManager::kMaxUniqueNameLength + 1, 'x');
+    testsupport::CapturingLogger log;
+    CreationContext context;
+    EXPECT_EQ(manager.beginMaterialRenderer(context, driver, longName.c_str(), false), kNone);
+    EXPECT_FALSE(context);
+    EXPECT_EQ(
+        log.entries,
+        (std::vector<Entry>{
+            {3, "CMaterialRendererManager::beginMaterialRenderer: could not generate a unique material name",
+             ""}}));
+    // Exact names are kept as they are.
+    EXPECT_EQ(nameOf(make(longName.c_str(), true)), longName);
+}
+
+TEST_F(MaterialRendererManagerTest, The129thTechniqueIsRefusedNaming128) {
+    CreationContext context;
+    manager.beginMaterialRenderer(context, driver, "many", true);
+    for (int i = 0; i < CMaterialRendererManager::kMaxTechniques; ++i) {
+        ASSERT_TRUE(manager.beginTechnique(context, nullptr, false)) << i;
+        manager.addRenderPass(context, shader, {});
+        ASSERT_NE(manager.endTechnique(context), nullptr);
+    }
+    testsupport::CapturingLogger log;
+    EXPECT_FALSE(manager.beginTechnique(context, "last", true));
+    ASSERT_EQ(log.entries.size(), 1u);
+    EXPECT_EQ(log.entries[0].text, "creating renderer many: can not add technique last, maximum number of "
+                                   "techniques reached (128)");
+    const uint16_t id = manager.endMaterialRenderer(context);
+    ASSERT_NE(manager.getRenderer(id), nullptr);
+    EXPECT_EQ(manager.getRenderer(id)->getTechniqueCount(), 128u);
+    // Unnamed techniques take letters after "Technique".
+    EXPECT_EQ(manager.getRenderer(id)->getTechniqueID("TechniqueA"), 1u);
+}
+
+TEST_F(MaterialRendererManagerTest, NoTechniqueGivesThePinkRenderer) {
+    CreationContext context;
+    manager.beginMaterialRenderer(context, driver, "hollow", true);
+    // A technique without passes disappears.
+    ASSERT_TRUE(manager.beginTechnique(context, "Empty", true));
+    EXPECT_EQ(manager.endTechnique(context), nullptr);
+    testsupport::CapturingLogger log;
+    const uint16_t id = manager.endMaterialRenderer(context);
+    EXPECT_FALSE(context);
+    EXPECT_EQ(log.entries, (std::vector<Entry>{{3, "finalizing renderer hollow: empty technique list", ""}}));
+    const CMaterialRenderer* renderer = manager.getRenderer(id);
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_STREQ(renderer->getName(), "hollow");
+    ASSERT_EQ(renderer->getTechniqueCount(), 1u);
+    EXPECT_STREQ(renderer->getTechnique(0)->Name.c_str(), "**invalid**");
+    const SRenderPass& pass = renderer->getTechnique(0)->Passes[0];
+    EXPECT_EQ(pass.RenderState.get(detail::renderpass::PolygonMode), 1u); // wireframe
+    ASSERT_TRUE(pass.Shader);
+    EXPECT_EQ(pass.Shader->getName(), "Pink Bad Shader");
+}
+
+TEST_F(MaterialRendererManagerTest, MisorderedCallsAreRefusedAndTheContextStays) {
+    testsupport::CapturingLogger log;
+    CreationContext context;
+    EXPECT_EQ(manager.endMaterialRenderer(context), kNone);
+    manager.beginMaterialRenderer(context, driver, "order", true);
+    EXPECT_FALSE(manager.addRenderPass(context, shader, {}));
+    EXPECT_EQ(manager.endTechnique(context), nullptr);
+    ASSERT_TRUE(manager.beginTechnique(context, "A", true));
+    EXPECT_FALSE(manager.beginTechnique(context, "B", true));
+    EXPECT_FALSE(manager.addRenderPass(context, nullptr, {})); // the pink pass stands in
+    EXPECT_EQ(manager.endMaterialRenderer(context), kNone);
+    EXPECT_TRUE(context);
+    ASSERT_NE(manager.endTechnique(context), nullptr);
+    ASSERT_TRUE(manager.beginTechnique(context, "A", false));
+    EXPECT_FALSE(manager.beginTechnique(context, "", true));
+    EXPECT_EQ(log.entries,
+              (std::vector<Entry>{
+                  {1, "CMaterialRendererManager::endMaterialRenderer: invalid context", ""},
+                  {3, "creating renderer order: adding a renderpass outside of technique definition", ""},
+                  {3, "creating renderer order: ending a renderpass when none is begun", ""},
+                  {3, "creating renderer order: trying to create a technique while already creating one", ""},
+                  {3, "creating renderer order: Could not find shader, using pink wireframe...", ""},
+                  {3, "finalizing renderer order: pending technique", ""},
+                  {3, "creating renderer order: trying to create a technique while already creating one", ""},
+              }));
+    manager.addRenderPass(context, shader, {});
+    manager.endTechnique(context);
+    const CMaterialRenderer* renderer = manager.getRenderer(manager.endMaterialRenderer(context));
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_EQ(renderer->getTechniqueID("AA"), 1u);
+
+    // Opening a new renderer over an open context drops it with a warning.
+    manager.beginMaterialRenderer(context, driver, "first", true);
+    log.entries.clear();
+    manager.beginMaterialRenderer(context, driver, "second", true);
+    EXPECT_EQ(log.entries,
+              (std::vector<Entry>{
+                  {2, "trying to create renderer first: context in use, will be invalidated", ""}}));
+    manager.destroyCreationContext(context);
+    EXPECT_FALSE(context);
+    EXPECT_EQ(manager.getRendererID("first"), kNone);
+}
+
+} // namespace
