@@ -156,3 +156,30 @@ TEST_F(MaterialRendererManagerTest, MisorderedCallsAreRefusedAndTheContextStays)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MaterialRendererManagerTest, ReleasingUnusedResourcesKeepsRenderersThatMaterialsHold) {
+    const uint16_t loose = make("loose", true);
+    const uint16_t held = make("held", true);
+    const boost::intrusive_ptr<CMaterial> material =
+        CMaterial::allocate(manager.getRenderer(held), nullptr, 0);
+    const uint16_t sky = manager.getDefaultRendererID(driver, EDR_UNLIT_TEXTURED_ON_FAR, false);
+    driver.setMaterial(material, nullptr);
+
+    driver.releaseUnusedResources();
+    EXPECT_EQ(driver.getCurrentMaterial(), nullptr);
+    EXPECT_EQ(manager.getRenderer(loose), nullptr);
+    EXPECT_EQ(manager.getRendererID("loose"), kNone);
+    EXPECT_EQ(manager.getRendererID("held"), held);
+    EXPECT_EQ(manager.getRenderer(sky), nullptr);
+    // The freed id is taken again, and a default renderer that went is made anew.
+    EXPECT_EQ(make("again", true), loose);
+    EXPECT_NE(manager.getDefaultRendererID(driver, EDR_UNLIT_TEXTURED_ON_FAR, false), kNone);
+    EXPECT_FALSE(manager.removeRenderer(held, false));
+    EXPECT_TRUE(manager.removeRenderer(held, true));
+    EXPECT_FALSE(manager.removeRenderer(held, true));
+    EXPECT_EQ(material->getRenderer()->getDriver(), nullptr);
+}
+
+} // namespace

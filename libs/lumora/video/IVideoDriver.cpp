@@ -89,6 +89,13 @@ void IVideoDriver::drawMeshBuffer(const boost::intrusive_ptr<scene::CMeshBuffer>
     if (returned != buffer->getDriverData()) buffer->replaceDriverData(returned);
 }
 
+void IVideoDriver::releaseUnusedResources() {
+    setMaterial(nullptr, nullptr);
+    if (shaderManager_) shaderManager_->releaseUnusedDriverBindings();
+    materialRendererManager_.removeUnusedRenderers(false);
+    if (shaderManager_) shaderManager_->removeAll(false);
+}
+
 uint32_t IVideoDriver::setOption(uint32_t mask, bool on) {
     if (on) {
         options_ |= mask & allowedOptions_;

@@ -186,6 +186,10 @@ public:
     // Mask of E_CLEAR_BUFFER bits.
     virtual void clearBuffers(uint32_t mask) = 0;
 
+    // Lets go of what nobody else holds, when memory runs short: the current material, the shaders'
+    // driver bindings, renderers and shaders.
+    void releaseUnusedResources();
+
     // Switches options on (only the allowed ones; the result is what was switched on) or off; switching
     // batching off flushes the current batch.
     uint32_t setOption(uint32_t mask, bool on);

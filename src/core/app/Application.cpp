@@ -127,6 +127,10 @@ bool Application::onEvent(twf::CoreEvent& event) {
     return false;
 }
 
+void Application::OnMemoryWarning() {
+    if (lumora::video::IVideoDriver* driver = GetVideoDriver()) driver->releaseUnusedResources();
+}
+
 bool Application::OnOrientationChanged(twf::CoreEvent& event) {
     const int32_t code = static_cast<twf::CodeEvent&>(event).code;
     if (code != 3 && code != 2) return false;

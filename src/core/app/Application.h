@@ -42,7 +42,8 @@ public:
     virtual void Pause();
     virtual void Resume();
     // The driver keeps no cached objects and no textures on the GPU yet: nothing to give up.
-    virtual void OnMemoryWarning() {}
+    // Lets the video driver free what nobody holds.
+    virtual void OnMemoryWarning();
     virtual bool IsRunningOnIPad() { return false; }
     virtual bool IsSplashScreenOpen() { return false; }
     virtual bool IsSplashScreenDone() { return true; }

@@ -71,6 +71,36 @@ CMaterialRenderer* CMaterialRendererManager::getRenderer(uint16_t id) const {
     return id < renderers_.size() ? renderers_[id].get() : nullptr;
 }
 
+bool CMaterialRendererManager::removeRenderer(uint16_t id, bool force) {
+    boost::intrusive_ptr<CMaterialRenderer> removed;
+    {
+        std::lock_guard<twf::SpinLock> guard(lock_);
+        if (id >= renderers_.size() || !renderers_[id]) return false;
+        if (!force && renderers_[id]->getReferenceCount() > 1) return false;
+        removed.swap(renderers_[id]);
+        for (uint16_t& defaultId : defaultIds_)
+            if (defaultId == id) defaultId = kNoRenderer;
+        while (!renderers_.empty() && !renderers_.back()) {
+            renderers_.pop_back();
+            properties_.pop_back();
+        }
+    }
+    removed->clearDriver();
+    return true;
+}
+
+uint32_t CMaterialRendererManager::removeUnusedRenderers(bool force) {
+    uint32_t count = 0;
+    for (uint16_t id = 0; id < getRendererSlotCount(); ++id)
+        if (removeRenderer(id, force)) ++count;
+    return count;
+}
+
+uint16_t CMaterialRendererManager::getRendererSlotCount() const {
+    std::lock_guard<twf::SpinLock> guard(lock_);
+    return static_cast<uint16_t>(renderers_.size());
+}
+
 uint16_t CMaterialRendererManager::getRendererID(const char* name) const {
     if (!name) return kNoRenderer;
     std::lock_guard<twf::SpinLock> guard(lock_);

@@ -34,6 +34,11 @@ public:
     uint16_t addRenderer(const boost::intrusive_ptr<CMaterialRenderer>& renderer);
     // Null for an unknown id.
     CMaterialRenderer* getRenderer(uint16_t id) const;
+    // Refuses an id without renderer, and a renderer held elsewhere unless forced. A default renderer
+    // that goes is made again on its next request.
+    bool removeRenderer(uint16_t id, bool force);
+    // removeRenderer for every renderer; how many went.
+    uint32_t removeUnusedRenderers(bool force);
     // kNoRenderer for a name no renderer has.
     uint16_t getRendererID(const char* name) const;
     // The ids of every renderer, their names in strcmp order.
@@ -87,6 +92,7 @@ public:
 
 private:
     void addPinkRenderPass(SCreationState& state);
+    uint16_t getRendererSlotCount() const;
 
     struct SProperties {
         int32_t techniqueMapOffset = -1;
