@@ -10,6 +10,13 @@ namespace {
 
 constexpr uint32_t kShiftLimit = 32;
 
+uint64_t blockRows(E_PIXEL_FORMAT format, uint32_t rows) {
+    const uint32_t blockHeight = pixel_format::getDesc(format).blockHeight;
+    return (uint64_t(rows) + blockHeight - 1) / blockHeight;
+}
+
+} // namespace
+
 uint32_t fullChainLength(uint32_t width, uint32_t height, uint32_t depth) {
     uint32_t largest = std::max({width, height, depth});
     uint32_t levels = 1;
@@ -19,13 +26,6 @@ uint32_t fullChainLength(uint32_t width, uint32_t height, uint32_t depth) {
     }
     return levels;
 }
-
-uint64_t blockRows(E_PIXEL_FORMAT format, uint32_t rows) {
-    const uint32_t blockHeight = pixel_format::getDesc(format).blockHeight;
-    return (uint64_t(rows) + blockHeight - 1) / blockHeight;
-}
-
-} // namespace
 
 uint32_t levelDimension(uint32_t dimension, uint32_t level) {
     const uint32_t reduced = level < kShiftLimit ? dimension >> level : 0;

@@ -10,6 +10,9 @@ namespace video {
 namespace detail {
 namespace texturedata {
 
+// Levels of a full mipmap chain: floor(log2) of the largest side, plus 1 for the base.
+uint32_t fullChainLength(uint32_t width, uint32_t height, uint32_t depth = 1);
+
 // A level's dimension: halved once per level, never below 1.
 uint32_t levelDimension(uint32_t dimension, uint32_t level);
 
