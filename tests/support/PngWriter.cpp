@@ -3,6 +3,7 @@
 #include <png.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace testsupport {
@@ -46,7 +47,46 @@ bool writeFile(const PngImage& image, png_colorp palette, int paletteSize, png_b
     return true;
 }
 
+struct ReadSource {
+    const std::string* bytes;
+    size_t position;
+};
+
+void readFromString(png_structp png, png_bytep data, png_size_t length) {
+    auto* source = static_cast<ReadSource*>(png_get_io_ptr(png));
+    if (source->position + length > source->bytes->size()) png_error(png, "short");
+    std::copy_n(source->bytes->data() + source->position, length, data);
+    source->position += length;
+}
+
+// Reads the header and the rows as stored; false on any libpng error. Only plain data lives in this
+// frame.
+bool readFile(ReadSource* source, PngImage* out) {
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    png_set_read_fn(png, source, readFromString);
+    png_read_info(png, info);
+    out->width = png_get_image_width(png, info);
+    out->height = png_get_image_height(png, info);
+    out->colorType = png_get_color_type(png, info);
+    out->bitDepth = png_get_bit_depth(png, info);
+    out->rows.assign(rowBytes(*out) * out->height, 0);
+    for (uint32_t row = 0; row < out->height; ++row)
+        png_read_row(png, out->rows.data() + row * rowBytes(*out), nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    return true;
+}
+
 } // namespace
+
+bool decodePng(const std::string& bytes, PngImage& out) {
+    ReadSource source{&bytes, 0};
+    return readFile(&source, &out);
+}
 
 std::string encodePng(const PngImage& image) {
     if (image.rows.size() != rowBytes(image) * image.height) throw std::invalid_argument("png rows size");

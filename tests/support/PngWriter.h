@@ -33,6 +33,9 @@ template <class ValueOf> PngImage makeGreyPng(uint32_t width, uint32_t height, V
 
 // The bytes of the PNG file.
 std::string encodePng(const PngImage& image);
+// The header and the rows exactly as the file stores them (no palette or transparency); false when
+// the bytes are not a PNG that libpng reads.
+bool decodePng(const std::string& bytes, PngImage& out);
 
 // A PNG file that is only its header: 8-bit RGBA of the given size, and an empty data chunk.
 std::string encodePngHeaderOnly(uint32_t width, uint32_t height);

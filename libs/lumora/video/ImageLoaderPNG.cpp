@@ -1,8 +1,7 @@
 #include "lumora/video/ImageLoaderPNG.h"
 
 #include "lumora/core/Printer.h"
-
-#include <png.h>
+#include "lumora/video/PngCallbacks.h"
 
 #include <csetjmp>
 #include <cstring>
@@ -17,14 +16,6 @@ constexpr int kSignatureSize = 8;
 // The largest texture side the OpenGL ES drivers take: a header claiming more is refused before any
 // pixel memory is set aside for it.
 constexpr png_uint_32 kLargestTextureSide = 4096;
-
-void reportError(png_structp png, png_const_charp message) {
-    os::Printer::logWithHint("PNG FATAL ERROR", message, 3);
-    png_longjmp(png, 1);
-}
-
-// Warnings do not stop the decoding and are not reported.
-void ignoreWarning(png_structp, png_const_charp) {}
 
 void readFromFile(png_structp png, png_bytep data, png_size_t length) {
     auto* file = static_cast<io::IReadFile*>(png_get_io_ptr(png));
@@ -116,7 +107,7 @@ boost::intrusive_ptr<CImage> CImageLoaderPNG::loadImage(io::IReadFile* file) con
 
     // Held through a pointer that never changes, so that it is intact when libpng jumps back.
     const std::unique_ptr<SDecoding> decoding(new SDecoding());
-    decoding->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, reportError, ignoreWarning);
+    decoding->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, reportPngError, ignorePngWarning);
     if (!decoding->png) return fail("LOAD PNG: Internal PNG create read struct failure\n", name);
     decoding->info = png_create_info_struct(decoding->png);
     if (!decoding->info) {

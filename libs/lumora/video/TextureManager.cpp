@@ -5,7 +5,12 @@
 #include "lumora/device/DeviceStub.h"
 #include "lumora/video/EnumerationNames.h"
 #include "lumora/video/IVideoDriver.h"
+#include "lumora/video/ImageLoaderJPG.h"
 #include "lumora/video/ImageLoaderPNG.h"
+#include "lumora/video/ImageLoaderPVR.h"
+#include "lumora/video/ImageLoaderTGA.h"
+#include "lumora/video/ImageWriterDDS.h"
+#include "lumora/video/ImageWriterPNG.h"
 #include "lumora/video/PixelConversion.h"
 
 #include <cctype>
@@ -47,7 +52,8 @@ bool hasData(const ITexture& texture) {
 } // namespace
 
 CTextureManager::CTextureManager(IVideoDriver* driver) : driver_(driver) {
-    loaders_.push_back(new CImageLoaderPNG());
+    loaders_ = {new CImageLoaderPVR(), new CImageLoaderJPG(), new CImageLoaderTGA(), new CImageLoaderPNG()};
+    writers_ = {new CImageWriterJPG(), new CImageWriterPNG(), new CImageWriterDDS(), new CImageWriterPVR()};
 }
 
 CTextureManager::~CTextureManager() {
@@ -224,6 +230,12 @@ IImageLoader* CTextureManager::findImageLoader(io::IReadFile& file) const {
     }
     for (const auto& loader : loaders_)
         if (loader->isALoadableFileExtension(file.getFileName())) return loader.get();
+    return nullptr;
+}
+
+IImageWriter* CTextureManager::getImageWriter(const char* fileName) const {
+    for (const auto& writer : writers_)
+        if (writer->isAWriteableFileExtension(fileName)) return writer.get();
     return nullptr;
 }
 

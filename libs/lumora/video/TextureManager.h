@@ -3,6 +3,7 @@
 #include "lumora/core/IDedCollection.h"
 #include "lumora/io/IReadFile.h"
 #include "lumora/video/IImageLoader.h"
+#include "lumora/video/IImageWriter.h"
 #include "lumora/video/ITexture.h"
 
 #include <boost/intrusive_ptr.hpp>
@@ -88,6 +89,8 @@ public:
     // where it was after each test), else the first that recognises its name; null when none does or
     // loading fails.
     boost::intrusive_ptr<CImage> createImageFromFile(io::IReadFile* file);
+    // The first writer that takes the file name, or null.
+    IImageWriter* getImageWriter(const char* fileName) const;
     // Lets go of every texture.
     void clear();
 
@@ -112,6 +115,7 @@ private:
     Collection textures_;
     IVideoDriver* driver_;
     std::vector<boost::intrusive_ptr<IImageLoader>> loaders_;
+    std::vector<boost::intrusive_ptr<IImageWriter>> writers_;
     boost::intrusive_ptr<ITexture> defaultTextures_[EDT_COUNT][ETT_COUNT];
     uint32_t options_ = kInitialOptions;
     TextureCallback boundCallback_ = nullptr;
