@@ -125,6 +125,49 @@ TEST_F(TextureManagerTest, ATakenNameGivesTheTextureOrAUniqueName) {
     EXPECT_EQ(third.first->getName(), "rockB");
 }
 
+TEST_F(TextureManagerTest, UniqueNamesCarryLeftThroughTheirSuffix) {
+    STextureDesc desc;
+    desc.Width = desc.Height = 1;
+    std::vector<boost::intrusive_ptr<ITexture>> held;
+    // t, tA ... tZ, tAA ... tAZ.
+    for (int i = 0; i < 1 + 26 + 26; ++i)
+        held.push_back(manager.addTexture("t", desc, false).first);
+    EXPECT_EQ(held[1]->getName(), "tA");
+    EXPECT_EQ(held[27]->getName(), "tAA");
+    EXPECT_EQ(held.back()->getName(), "tAZ");
+    EXPECT_EQ(manager.addTexture("t", desc, false).first->getName(), "tBAA");
+}
+
+TEST_F(TextureManagerTest, TheLowestFreeIdIsTakenAndNamesAndIdsAreBounded) {
+    std::vector<boost::intrusive_ptr<ITexture>> held;
+    for (const char* name : {"a", "b", "c", "d", "e"})
+        held.push_back(registered(name));
+    held[2].reset(); // leaves the manager
+    EXPECT_EQ(registered("f")->getID(), 2);
+
+    testsupport::CapturingLogger log;
+    STextureDesc desc;
+    desc.Width = desc.Height = 1;
+    const std::string longest(1015, 'n');
+    EXPECT_TRUE(manager.addTexture(longest.c_str(), desc, false).second);
+    EXPECT_FALSE(manager.addTexture((longest + "n").c_str(), desc, false).first);
+    EXPECT_EQ(log.entries.back().level, ELL_ERROR);
+
+    // Ids run from 0 to 65534: the 65,536th texture is refused.
+    manager.clear();
+    held.clear();
+    for (uint32_t i = 0; i < 65535; ++i) {
+        held.push_back(new TextureDouble("many", 1, 1));
+        ASSERT_EQ(manager.registerTexture(held.back(), EPF_R8G8B8A8, ETL_LINEAR, nullptr), i);
+    }
+    log.entries.clear();
+    boost::intrusive_ptr<ITexture> last(new TextureDouble("last", 1, 1));
+    EXPECT_EQ(manager.registerTexture(last, EPF_R8G8B8A8, ETL_LINEAR, nullptr), ITexture::kNoID);
+    EXPECT_EQ(last->getID(), ITexture::kNoID);
+    EXPECT_TRUE(log.contains("adding texture last: no texture id left"));
+    manager.clear();
+}
+
 TEST_F(TextureManagerTest, ATextureWithoutDataBindsItsLoadedProxy) {
     boost::intrusive_ptr<ITexture> full = registered("full");
     boost::intrusive_ptr<TextureDouble> proxy(new TextureDouble("proxy", 1, 1));

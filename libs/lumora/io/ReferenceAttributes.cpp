@@ -35,7 +35,7 @@ void CUserPointerAttribute::copyTextTo(char* buffer, size_t size) const {
 
 std::string CTextureAttribute::getString() const {
     if (!texture_ || !driver_) return std::string();
-    const std::string fileName = driver_->getTextureManager().getTextureFileName(texture_->getID());
+    const std::string fileName = driver_->getTextureManager().getTextureSourceFile(texture_->getID());
     return (fileName.empty() ? std::string("<null>") : fileName) + ";" + texture_->getName();
 }
 

@@ -69,6 +69,10 @@ uint16_t CTextureManager::registerTexture(const boost::intrusive_ptr<ITexture>& 
     properties.pixelFormat = pixelFormat;
     properties.layout = layout;
     const uint16_t id = textures_.insert(texture->getName().c_str(), texture, properties);
+    if (id == ITexture::kNoID) {
+        os::Printer::logf(ELL_ERROR, "adding texture %s: no texture id left", texture->getName().c_str());
+        return id;
+    }
     texture->setID(id);
     return id;
 }
@@ -76,6 +80,10 @@ uint16_t CTextureManager::registerTexture(const boost::intrusive_ptr<ITexture>& 
 std::pair<boost::intrusive_ptr<ITexture>, bool>
 CTextureManager::addTexture(const char* name, const STextureDesc& desc, bool reuseExisting) {
     if (!name || !driver_) return {nullptr, false};
+    if (std::strlen(name) > kMaxNameLength) {
+        os::Printer::logf(ELL_ERROR, "adding texture %.*s...: name too long", int(kDefaultNameSize), name);
+        return {nullptr, false};
+    }
     std::string nameToUse = name;
     const uint16_t existing = textures_.find(name);
     if (existing != ITexture::kNoID) {
@@ -95,8 +103,8 @@ CTextureManager::addTexture(const char* name, const STextureDesc& desc, bool reu
         }
     }
     boost::intrusive_ptr<ITexture> texture = driver_->createTexture(nameToUse.c_str(), desc);
-    if (!texture) return {nullptr, false};
-    registerTexture(texture, desc.PixelFormat, desc.Layout, nullptr);
+    if (!texture || registerTexture(texture, desc.PixelFormat, desc.Layout, nullptr) == ITexture::kNoID)
+        return {nullptr, false};
     return {texture, true};
 }
 
@@ -105,7 +113,7 @@ boost::intrusive_ptr<ITexture> CTextureManager::getTexture(const char* fileName,
     return key ? textures_.get(textures_.find(key)) : nullptr;
 }
 
-std::string CTextureManager::getTextureFileName(uint16_t id) const {
+std::string CTextureManager::getTextureSourceFile(uint16_t id) const {
     std::string fileName;
     textures_.visit(id, [&fileName](const boost::intrusive_ptr<ITexture>&,
                                     const detail::texturemanager::STextureProperties& properties) {

@@ -56,17 +56,18 @@ public:
     CTextureManager& operator=(const CTextureManager&) = delete;
 
     // Enters a created texture under its own name, recording its source; answers its id (also written
-    // into the texture), ITexture::kNoID when no id is left.
+    // into the texture), ITexture::kNoID, logged, when all 65,535 ids are taken.
     uint16_t registerTexture(const boost::intrusive_ptr<ITexture>& texture, E_PIXEL_FORMAT pixelFormat,
                              uint32_t layout, const char* sourceFile);
     // A new empty texture of the description made by the driver, and whether it was added. A taken
-    // name gives the texture that has it (reuseExisting) or a new texture under a unique name.
+    // name gives the texture that has it (reuseExisting) or a new texture under a unique name. Names
+    // longer than 1015 characters are refused.
     std::pair<boost::intrusive_ptr<ITexture>, bool> addTexture(const char* name, const STextureDesc& desc,
                                                                bool reuseExisting);
     // The texture held under the name (the file name when no name is given), or null.
     boost::intrusive_ptr<ITexture> getTexture(const char* fileName, const char* name = nullptr);
     // The source file recorded for the id; empty when the id is unknown or has none.
-    std::string getTextureFileName(uint16_t id) const;
+    std::string getTextureSourceFile(uint16_t id) const;
     // The pixel format recorded for the id; false, leaving the format, when there is no record.
     bool getRecordedPixelFormat(uint16_t id, E_PIXEL_FORMAT& format) const;
     uint32_t getTextureCount() const;
