@@ -110,6 +110,27 @@ TEST(TaskManagerTest, TasksComeOutInPushOrder) {
     EXPECT_EQ(manager.pop(), nullptr);
 }
 
+TEST(TaskManagerTest, ADisabledManagerRunsPushedTasksAtOnce) {
+    struct InlineKind {};
+    auto& manager = twf::TaskManager<InlineKind>::GetInstance();
+    manager.setEnabled(false);
+    std::string order;
+    twf::TaskDefaultBehavior<InlineKind>::Push(twf::makeTask([&order] { order += 'a'; }, true));
+    EXPECT_EQ(order, "a"); // already run, and deleted as it asked
+    EXPECT_EQ(manager.queuedCount(), 0);
+    twf::Task* kept = twf::makeTask([&order] { order += 'b'; }, false);
+    twf::TaskDefaultBehavior<InlineKind>::Push(kept);
+    EXPECT_EQ(order, "ab");
+    delete kept; // not auto-deleted: still the caller's
+
+    manager.setEnabled(true);
+    twf::TaskDefaultBehavior<InlineKind>::Push(twf::makeTask([&order] { order += 'c'; }, true));
+    EXPECT_EQ(order, "ab");
+    EXPECT_EQ(manager.queuedCount(), 1);
+    EXPECT_TRUE(twf::TaskHandlerConsumeSingle<InlineKind>::Consume());
+    EXPECT_EQ(order, "abc");
+}
+
 TEST(TaskManagerTest, TasksOfFourProducersKeepEachProducersOrder) {
     constexpr int kProducers = 4;
     constexpr int kTasksEach = 500;

@@ -98,12 +98,16 @@ void TaskManagerBase::removeHandler(TaskHandlerBase& handler) {
     managers.erase(std::remove(managers.begin(), managers.end(), this), managers.end());
 }
 
-bool consumeSingleTask(TaskManagerBase& manager) {
-    Task* task = manager.pop();
-    if (!task) return false;
+void executeTask(Task* task) {
     const bool autoDelete = task->autoDelete();
     task->execute();
     if (autoDelete) delete task;
+}
+
+bool consumeSingleTask(TaskManagerBase& manager) {
+    Task* task = manager.pop();
+    if (!task) return false;
+    executeTask(task);
     return true;
 }
 

@@ -51,6 +51,11 @@ public:
     Task* pop(); // the oldest task, or null
     int32_t queuedCount() const { return queued_.load(); }
 
+    // A disabled manager queues nothing: its default push runs each task at once on the pushing
+    // thread. Managers start enabled.
+    bool isEnabled() const { return enabled_.load(); }
+    void setEnabled(bool enabled) { enabled_.store(enabled); }
+
     void addHandler(TaskHandlerBase& handler);
     void removeHandler(TaskHandlerBase& handler); // every entry equal to it
     int32_t handlerCount() const { return handlerCount_.load(); }
@@ -79,6 +84,7 @@ private:
     SpinLock handlersLock_;
     std::vector<TaskHandlerBase*> handlers_;
     std::atomic<int32_t> handlerCount_{0};
+    std::atomic<bool> enabled_{true};
 };
 
 // One manager per task kind, created on first use and kept for the whole process.
@@ -93,8 +99,18 @@ private:
     TaskManager() = default;
 };
 
+// Executes the task, deleting it afterwards when it asks for that.
+void executeTask(Task* task);
+
+// Queues the task, or runs it at once when the manager is disabled.
 template <typename Kind> struct TaskDefaultBehavior {
-    static void Push(Task* task) { TaskManager<Kind>::GetInstance().push(task); }
+    static void Push(Task* task) {
+        TaskManager<Kind>& manager = TaskManager<Kind>::GetInstance();
+        if (manager.isEnabled())
+            manager.push(task);
+        else
+            executeTask(task);
+    }
 };
 
 // Pops one task and executes it, deleting it afterwards when it asks for that; false when none waited.
