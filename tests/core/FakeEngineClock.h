@@ -12,6 +12,9 @@ public:
     explicit FakeEngineClock(uint64_t startMicroseconds) {
         now() = startMicroseconds;
         lumora::os::Timer::setClock(&read);
+        // The engine clock is process-wide: an earlier game in this process may have left it stopped.
+        while (lumora::os::Timer::isStopped())
+            lumora::os::Timer::startTimer();
     }
     ~FakeEngineClock() { lumora::os::Timer::setClock(nullptr); }
 

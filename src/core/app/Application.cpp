@@ -26,6 +26,9 @@ constexpr size_t kMaxWorkingDirectory = 512;
 } // namespace
 
 Application::Application() {
+    // The pause flag is process-wide; a new application starts running even if an earlier one in
+    // this process was paused when it ended.
+    paused = false;
     twf::logf(twf::kStandardError, twf::LogSeverity::Info, "Application()\n");
     Log("Application start");
 }
