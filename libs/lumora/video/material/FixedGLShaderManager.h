@@ -1,0 +1,57 @@
+#pragma once
+
+#include "lumora/video/material/FixedGLShader.h"
+#include "lumora/video/material/FixedGLShaderStates.h"
+#include "lumora/video/material/ShaderManager.h"
+
+#include <boost/intrusive_ptr.hpp>
+
+#include <cstdint>
+#include <mutex>
+#include <set>
+#include <utility>
+
+namespace lumora {
+namespace video {
+
+// The shader manager of the fixed-function driver. Equal states are stored once, so a shader's states
+// compare by pointer; every distinct pair of states has one shader, kept under a key made of the two
+// stored states' addresses. Stored states stay until the manager goes.
+class CFixedGLShaderManager : public IShaderManager {
+public:
+    // Hash first, then the raw bytes.
+    struct SFixedGLShaderStateComparator {
+        bool operator()(const std::pair<uint32_t, SFixedGLShaderFragmentState>& a,
+                        const std::pair<uint32_t, SFixedGLShaderFragmentState>& b) const;
+    };
+
+    // A named shader that exists is returned whatever its states; otherwise the shader of the state
+    // pair, made on first request and then also found under the name when one is given.
+    boost::intrusive_ptr<CFixedGLShader> createShader(const char* name,
+                                                      const SFixedGLShaderVertexState& vertexState,
+                                                      const SFixedGLShaderFragmentState& fragmentState);
+
+    boost::intrusive_ptr<IShader> createEmptyShader() override;
+
+    // The driver's units, lights and clip planes, known once it has started; shaders made later use
+    // them.
+    void setDriverLimits(const SFixedGLDriverLimits& limits) { limits_ = limits; }
+    const SFixedGLDriverLimits& getDriverLimits() const { return limits_; }
+
+    // The stored copies (interning); safe from any thread.
+    const SFixedGLShaderVertexState* internVertexState(const SFixedGLShaderVertexState& state);
+    const SFixedGLShaderFragmentState* internFragmentState(const SFixedGLShaderFragmentState& state);
+    size_t getVertexStateCount() const;
+    size_t getFragmentStateCount() const;
+
+private:
+    using FragmentEntry = std::pair<uint32_t, SFixedGLShaderFragmentState>;
+
+    mutable std::mutex statesLock_;
+    std::set<SFixedGLShaderVertexState> vertexStates_;
+    std::set<FragmentEntry, SFixedGLShaderStateComparator> fragmentStates_;
+    SFixedGLDriverLimits limits_;
+};
+
+} // namespace video
+} // namespace lumora
