@@ -1,5 +1,6 @@
 #include "lumora/animation/TimelineController.h"
 #include "lumora/core/Printer.h"
+#include "lumora/scene/ISceneNodeAnimator.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -210,6 +211,34 @@ TEST(TimelineController, InterfaceDefaults) {
     plain->update(10.0f);
     EXPECT_EQ(plain->getTime(), 2.5f);
     EXPECT_FALSE(plain->willReachEnd(1e9f));
+}
+
+// An animator that keeps the base's clip forwarders.
+class ClipAnimator : public scene::ISceneNodeAnimator {
+public:
+    void animateNode(scene::ISceneNode*, uint32_t) override {}
+    boost::intrusive_ptr<scene::ISceneNodeAnimator> createClone() override { return new ClipAnimator(); }
+};
+
+TEST(TimelineController, AnimatorsForwardClipChoicesToTheirTimeline) {
+    boost::intrusive_ptr<ClipAnimator> animator(new ClipAnimator());
+    EXPECT_EQ(animator->findClip("Walk"), -1);
+    EXPECT_EQ(animator->setCurrentClipByName("Walk"), -1);
+    animator->setCurrentClip(1); // nothing to forward to
+
+    const SAnimationClip clips[] = {{"Idle", 0, 500}, {"Walk", 500, 1500}, {"Run", 1500, 1800}};
+    const SAnimationClipTable table{3, clips};
+    boost::intrusive_ptr<CTimelineController> controller(new CTimelineController());
+    controller->setClipTable(&table);
+    animator->setTimelineController(controller);
+    EXPECT_EQ(animator->findClip("run"), 2);
+    EXPECT_EQ(controller->getCurrentClip(), 0);
+    EXPECT_EQ(animator->setCurrentClipByName("Walk"), 1);
+    EXPECT_EQ(controller->getCurrentClip(), 1);
+    EXPECT_EQ(controller->getRangeStart(), 500.0f);
+    animator->setCurrentClip(2);
+    EXPECT_EQ(controller->getCurrentClip(), 2);
+    EXPECT_EQ(controller->getTime(), 1500.0f);
 }
 
 } // namespace

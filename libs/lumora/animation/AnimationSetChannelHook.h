@@ -48,6 +48,7 @@ public:
     // them may still point at them.
     void reset();
     // Every unprepared entry gets a new record {source's value, entry's value}; the lists are not read.
+    // An entry whose record cannot be had stays unprepared.
     void prepare(const std::vector<const SChannel*>& channels,
                  const std::vector<const CAnimationTrackEx*>& tracks);
 
@@ -56,6 +57,9 @@ public:
     const std::vector<SEntry*>& getEntries() const { return entries_; }
 
 private:
+    // A new record kept until the hook goes; null when memory runs out.
+    SValueRecord* keepNewRecord();
+
     std::vector<SEntry*> entries_;
     std::vector<std::unique_ptr<SValueRecord>> records_;
 };

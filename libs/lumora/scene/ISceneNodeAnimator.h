@@ -17,6 +17,8 @@ class ISceneNode;
 // animators. A node runs its animators once per frame, in the order they were added.
 class ISceneNodeAnimator : public io::IAttributeExchangingObject, public twf::EventReceiver {
 public:
+    static constexpr int32_t kNoClip = -1;
+
     // Moves the node on by the elapsed milliseconds; the inverse-kinematics animators get a null node.
     virtual void animateNode(ISceneNode* node, uint32_t timeMs) = 0;
     // Sets the animation time without animating.
@@ -35,6 +37,17 @@ public:
     }
     const boost::intrusive_ptr<ITimelineController>& getTimelineController() const {
         return timelineController_;
+    }
+
+    // Forwarded to the timeline controller; without one nothing is selected and no clip is found.
+    void setCurrentClip(int32_t index) {
+        if (timelineController_) timelineController_->setCurrentClip(index);
+    }
+    int32_t setCurrentClipByName(const char* name) {
+        return timelineController_ ? timelineController_->setCurrentClipByName(name) : kNoClip;
+    }
+    int32_t findClip(const char* name) const {
+        return timelineController_ ? timelineController_->findClip(name) : kNoClip;
     }
 
 private:
