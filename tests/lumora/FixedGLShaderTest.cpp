@@ -261,6 +261,23 @@ TEST_F(FixedGLShaderTest, InterningFromManyThreadsKeepsOneCopy) {
         EXPECT_EQ(stored[i], stored[i % 2]);
 }
 
+TEST_F(FixedGLShaderTest, ThreadsAskingForEqualStatesGetOneShader) {
+    std::vector<boost::intrusive_ptr<CFixedGLShader>> made(6);
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < made.size(); ++i)
+        threads.emplace_back([this, &made, i] {
+            lumoratest::FrameworkThreadScope framework;
+            Vertex vertex;
+            vertex.setLightCount(1);
+            made[i] = manager_->createShader("", vertex, Fragment());
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    for (const auto& shader : made)
+        EXPECT_EQ(shader, made[0]);
+    EXPECT_EQ(manager_->getShaderCount(), 1u);
+}
+
 TEST_F(FixedGLShaderTest, LitWithoutColorMaterial) {
     Vertex vertex;
     vertex.setLightCount(2);

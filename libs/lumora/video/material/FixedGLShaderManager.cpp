@@ -39,6 +39,7 @@ boost::intrusive_ptr<CFixedGLShader>
 CFixedGLShaderManager::createShader(const char* name, const SFixedGLShaderVertexState& vertexState,
                                     const SFixedGLShaderFragmentState& fragmentState) {
     const bool named = name && *name;
+    std::lock_guard<std::mutex> hold(creationLock_);
     if (named) {
         const uint16_t id = getShaderID(name);
         if (id != kNoShader)

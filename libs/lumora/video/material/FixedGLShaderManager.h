@@ -26,7 +26,8 @@ public:
     };
 
     // A named shader that exists is returned whatever its states; otherwise the shader of the state
-    // pair, made on first request and then also found under the name when one is given.
+    // pair, made on first request and then also found under the name when one is given. Models load
+    // on any thread: safe from any thread.
     boost::intrusive_ptr<CFixedGLShader> createShader(const char* name,
                                                       const SFixedGLShaderVertexState& vertexState,
                                                       const SFixedGLShaderFragmentState& fragmentState);
@@ -47,6 +48,8 @@ public:
 private:
     using FragmentEntry = std::pair<uint32_t, SFixedGLShaderFragmentState>;
 
+    // One creation at a time, so that equal states made on two threads still give one shader.
+    std::mutex creationLock_;
     mutable std::mutex statesLock_;
     std::set<SFixedGLShaderVertexState> vertexStates_;
     std::set<FragmentEntry, SFixedGLShaderStateComparator> fragmentStates_;
