@@ -1,10 +1,9 @@
 // 1,000 scattered writes to a 64 KiB buffer between two uploads: recorded as dirty ranges from the
 // shared node pool and taken as coalesced runs, against the same ranges pushed into a std::vector,
 // sorted with std::sort and merged. Both merge ranges up to 32 bytes apart, the drivers' range gap.
-#include "lumora/core/EngineModules.h"
 #include "lumora/core/ProcessBufferHeap.h"
 #include "lumora/video/BufferDirtyRanges.h"
-#include "twf/core/Globals.h"
+#include "support/EngineScope.h"
 
 #include <benchmark/benchmark.h>
 
@@ -39,18 +38,7 @@ const std::vector<Range>& scatteredWrites() {
     return writes;
 }
 
-// The engine's per-thread scratch heap for the runs, as on the thread that draws.
-struct EngineScope {
-    EngineScope() : globals(twf::Globals::create(0, nullptr)) {
-        globals.init();
-        lumora::initEngine();
-    }
-    ~EngineScope() {
-        lumora::shutdownEngine();
-        globals.deinit();
-    }
-    twf::Globals& globals;
-};
+using testsupport::EngineScope;
 
 void BM_DirtyRangeList(benchmark::State& state) {
     EngineScope engine;

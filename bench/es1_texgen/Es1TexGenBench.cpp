@@ -2,13 +2,12 @@
 // for "Sphere Map" (checks, a process buffer, the generation), and the generation alone; against the
 // "Simple Sphere Map" path, where the CPU only builds the texture matrix and the hardware reads the
 // normals.
-#include "lumora/core/EngineModules.h"
 #include "lumora/video/SphereMapTexCoords.h"
 #include "lumora/video/VertexStreams.h"
 #include "lumora/video/opengles/FixedGLMatrices.h"
 #include "lumora/video/opengles/FixedGLSoftwareGeneration.h"
 #include "support/ClientMemoryBuffer.h"
-#include "twf/core/Globals.h"
+#include "support/EngineScope.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,17 +23,7 @@ using namespace lumora::video;
 constexpr uint32_t kVertices = 10000;
 constexpr uint32_t kFloatsPerVertex = 6; // position, normal
 
-struct EngineScope {
-    EngineScope() : globals(twf::Globals::create(0, nullptr)) {
-        globals.init();
-        initEngine();
-    }
-    ~EngineScope() {
-        shutdownEngine();
-        globals.deinit();
-    }
-    twf::Globals& globals;
-};
+using testsupport::EngineScope;
 
 // Interleaved positions on a sphere of radius 2 around (0, 0, -5) with their unit normals.
 std::vector<float> sphereVertices() {

@@ -2,10 +2,9 @@
 // repeating the stored value, each followed by the batch-hash request a draw makes (the draw then
 // takes the values, clearing the changed mark); against the same bytes copied into a plain block
 // with memcpy.
-#include "lumora/core/EngineModules.h"
 #include "lumora/video/material/Material.h"
+#include "support/EngineScope.h"
 #include "support/MaterialFixtures.h"
-#include "twf/core/Globals.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,17 +20,7 @@ using namespace lumora::video;
 constexpr int kWrites = 10000;
 enum { kTint, kWorld };
 
-struct EngineScope {
-    EngineScope() : globals(twf::Globals::create(0, nullptr)) {
-        globals.init();
-        initEngine();
-    }
-    ~EngineScope() {
-        shutdownEngine();
-        globals.deinit();
-    }
-    twf::Globals& globals;
-};
+using testsupport::EngineScope;
 
 // The values of write i: even writes repeat the previous value, odd ones change it.
 core::vector4df tintOf(int i) {
