@@ -37,7 +37,6 @@ public:
     // The driver's units, lights and clip planes, known once it has started; shaders made later use
     // them.
     void setDriverLimits(const SFixedGLDriverLimits& limits) { limits_ = limits; }
-    const SFixedGLDriverLimits& getDriverLimits() const { return limits_; }
 
     // The stored copies (interning); safe from any thread.
     const SFixedGLShaderVertexState* internVertexState(const SFixedGLShaderVertexState& state);

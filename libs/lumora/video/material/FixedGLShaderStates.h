@@ -171,7 +171,6 @@ struct SFixedGLShaderFragmentState {
     void setPointSpriteEnable(uint32_t unit, bool on) {
         if (unit < kUnitCount) set(13 + unit, 1, on);
     }
-    uint32_t getPointSpriteMask() const { return get(13, kUnitCount); }
 
     // h = h x 13 + byte over the raw bytes.
     uint32_t computeHash() const;
