@@ -135,4 +135,20 @@ TEST(ZipLargeEntryTest, ADeflatedEntryOfManyPiecesReadsBackAndDamageInItsLastPie
     EXPECT_EQ(logger.entries[0].text, "Error decompressing");
 }
 
+// Blocks of a few megabytes are filled through huge pages where the system has them: the whole entry,
+// up to a last byte that ends inside a page, must still be there.
+TEST(ZipLargeEntryTest, AnEntryOfSeveralMegabytesReadsBackWhole) {
+    const std::string data = content(9 * 1024 * 1024 + 123, 5);
+    ZipWriter writer;
+    writer.addDeflated("big.txt", data);
+    const std::string archive = writer.finish();
+    for (uint32_t poolSize : {0u, 2u}) {
+        SCOPED_TRACE(poolSize);
+        Reader reader(new CZipReader(lumoratest::memoryFile(archive, "pack.zip"), true, true, poolSize));
+        lumora::io::ReadFilePtr file = reader->openFile("big.txt");
+        ASSERT_TRUE(file);
+        EXPECT_EQ(lumoratest::readAll(*file), data);
+    }
+}
+
 } // namespace

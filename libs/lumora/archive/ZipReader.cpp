@@ -9,6 +9,8 @@
 #include "lumora/io/LimitReadFile.h"
 #include "lumora/io/MemoryReadFile.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -52,8 +54,36 @@ bool hasPlausibleSizes(const SZipFileHeader& header) {
 
 // Compressed bytes read at a time while inflating: a large entry never needs a copy of its whole data.
 constexpr uint32_t kInflateChunkBytes = 256 * 1024;
-// Inflated bytes offered at a time, so that their CRC is taken while they are still in the cache.
-constexpr uint32_t kInflateStepBytes = 64 * 1024;
+// Inflated bytes offered at a time: their CRC is taken while they are still in the cache, and each
+// call copies only its last 32 KiB into zlib's window, so fewer, larger steps copy less.
+constexpr uint32_t kInflateStepBytes = 256 * 1024;
+// The transparent huge page size of x86-64 Linux; blocks of two or more are prepared for filling.
+constexpr uintptr_t kHugePageBytes = 2 * 1024 * 1024;
+constexpr uint32_t kLargeBlockBytes = 2 * kHugePageBytes;
+
+// Asks the system to back the pages inside `block` ahead of its filling. A fresh block otherwise takes
+// one page fault per 4 KiB page as inflate first writes it, which costs as much as inflating: huge
+// pages make that one per 2 MiB, and populating the range makes all of them in one call. Only whole
+// aligned huge pages inside the range are backed by them, and every page is written anyway, so no more
+// memory is used. Both are hints: where the system has neither, the block fills as before.
+void prepareForFilling(unsigned char* block, uint32_t size) {
+    const auto pageBytes = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto address = reinterpret_cast<uintptr_t>(block);
+    void* const start = reinterpret_cast<void*>((address + pageBytes - 1) & ~(pageBytes - 1));
+    const size_t length = ((address + size) & ~(pageBytes - 1)) - reinterpret_cast<uintptr_t>(start);
+#ifdef MADV_HUGEPAGE
+    madvise(start, length, MADV_HUGEPAGE);
+#endif
+#ifdef MADV_POPULATE_WRITE
+    madvise(start, length, MADV_POPULATE_WRITE);
+#endif
+}
+
+std::unique_ptr<unsigned char[]> allocateEntryBlock(uint32_t size) {
+    std::unique_ptr<unsigned char[]> block(new (std::nothrow) unsigned char[size]);
+    if (block && size >= kLargeBlockBytes) prepareForFilling(block.get(), size);
+    return block;
+}
 
 // Inflates the entry's data, read from `source` in chunks, straight into `output`. Only a stream that
 // ends, fills the entry exactly and matches its CRC is the entry's content.
@@ -224,7 +254,7 @@ bool CZipReader::inflateEntryData(const SZipFileEntry& entry, unsigned char* out
 ReadFilePtr CZipReader::inflateEntry(const SZipFileEntry& entry) {
     const char* name = entry.simpleName.c_str();
     const uint32_t outputSize = entry.header.uncompressedSize;
-    std::unique_ptr<unsigned char[]> output(new (std::nothrow) unsigned char[outputSize]);
+    std::unique_ptr<unsigned char[]> output = allocateEntryBlock(outputSize);
     if (!output) {
         os::Printer::logWithHint("Not enough memory for decompressing", name, ELL_ERROR);
         return nullptr;
