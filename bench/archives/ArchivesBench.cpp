@@ -16,6 +16,7 @@
 
 #include <boost/intrusive_ptr.hpp>
 
+#include <sys/resource.h>
 #include <zip.h>
 
 #include <algorithm>
@@ -185,23 +186,36 @@ void restartPeakResident() {
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
+// Page faults served without reading from disk so far: filling a fresh block takes one per page.
+int64_t minorPageFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
 // Runs `readEntry` (which answers the bytes it made available) once per iteration from a cold heap and
-// reports the most memory above the starting point that a run held, against the entry's size.
+// reports the most memory above the starting point that a run held, against the entry's size, and the
+// page faults a run took.
 template <class ReadEntry> void readLargeEntry(benchmark::State& state, ReadEntry readEntry) {
     Fixture::get();
     int64_t bytes = 0;
     int64_t mostAbove = 0;
+    int64_t faults = 0;
     for (auto _ : state) {
         state.PauseTiming();
         restartPeakResident();
         const int64_t before = peakResidentBytes();
+        const int64_t faultsBefore = minorPageFaults();
         state.ResumeTiming();
         bytes += readEntry();
         state.PauseTiming();
+        faults += minorPageFaults() - faultsBefore;
         mostAbove = std::max(mostAbove, peakResidentBytes() - before);
         state.ResumeTiming();
     }
     state.SetBytesProcessed(bytes);
+    state.counters["faults"] =
+        benchmark::Counter(static_cast<double>(faults), benchmark::Counter::kAvgIterations);
     state.counters["peak_MB"] = static_cast<double>(mostAbove) / kBytesPerMegabyte;
     state.counters["peak_per_size"] = static_cast<double>(mostAbove) / static_cast<double>(kLargeEntryBytes);
 }
