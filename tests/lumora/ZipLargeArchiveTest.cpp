@@ -104,10 +104,8 @@ std::string noise(size_t size) {
     return bytes;
 }
 
-TEST(ZipLargeEntryTest, ADeflatedEntryOfManyPiecesReadsBackAndDamageInItsLastPieceIsCaught) {
-    const std::string data = noise(1200000);
-    const std::string deflated = ZipWriter::deflateRaw(data);
-    ASSERT_GT(deflated.size(), 4u * 256 * 1024);
+// One deflated entry holding `data` reads back whole, from a plain and from a pooled reader.
+void expectDeflatedEntryReadsBack(const std::string& data) {
     ZipWriter writer;
     writer.addDeflated("large.bin", data);
     const std::string archive = writer.finish();
@@ -118,6 +116,13 @@ TEST(ZipLargeEntryTest, ADeflatedEntryOfManyPiecesReadsBackAndDamageInItsLastPie
         ASSERT_TRUE(file);
         EXPECT_EQ(lumoratest::readAll(*file), data);
     }
+}
+
+TEST(ZipLargeEntryTest, ADeflatedEntryOfManyPiecesReadsBackAndDamageInItsLastPieceIsCaught) {
+    const std::string data = noise(1200000);
+    const std::string deflated = ZipWriter::deflateRaw(data);
+    ASSERT_GT(deflated.size(), 4u * 256 * 1024);
+    expectDeflatedEntryReadsBack(data);
     std::string damaged = deflated;
     damaged[damaged.size() - 100] = static_cast<char>(damaged[damaged.size() - 100] ^ 0x20);
     ZipWriter::Entry entry;
@@ -139,16 +144,7 @@ TEST(ZipLargeEntryTest, ADeflatedEntryOfManyPiecesReadsBackAndDamageInItsLastPie
 // up to a last byte that ends inside a page, must still be there.
 TEST(ZipLargeEntryTest, AnEntryOfSeveralMegabytesReadsBackWhole) {
     const std::string data = content(9 * 1024 * 1024 + 123, 5);
-    ZipWriter writer;
-    writer.addDeflated("big.txt", data);
-    const std::string archive = writer.finish();
-    for (uint32_t poolSize : {0u, 2u}) {
-        SCOPED_TRACE(poolSize);
-        Reader reader(new CZipReader(lumoratest::memoryFile(archive, "pack.zip"), true, true, poolSize));
-        lumora::io::ReadFilePtr file = reader->openFile("big.txt");
-        ASSERT_TRUE(file);
-        EXPECT_EQ(lumoratest::readAll(*file), data);
-    }
+    expectDeflatedEntryReadsBack(data);
 }
 
 } // namespace
