@@ -1,6 +1,7 @@
 #include "bdae/DatabaseWriter.h"
 
 #include "lumora/collada/DatabaseRecords.h"
+#include "lumora/collada/EffectRecords.h"
 
 namespace bdae {
 
@@ -55,18 +56,10 @@ public:
 
 private:
     // A text field: a reference to the text, or 0 for an empty one.
-    void text(SPlace at, const std::string& value) {
-        if (!value.empty()) image_.setReference(at, image_.addText(value));
-    }
+    void text(SPlace at, const std::string& value) { image_.setText(at, value); }
 
     // A list field: the count and a reference to count records of the size, zeroed.
-    SPlace list(SPlace at, size_t count, uint32_t size) {
-        image_.setI32(at, static_cast<int32_t>(count));
-        if (count == 0) return SPlace();
-        const SPlace first = image_.reserve(static_cast<uint32_t>(count) * size);
-        image_.setReference(at + 4, first);
-        return first;
-    }
+    SPlace list(SPlace at, size_t count, uint32_t size) { return image_.setList(at, count, size); }
 
     // A list field of one record per item, each filled by fill (record place, item).
     template <class Item, class Fill>
@@ -81,20 +74,32 @@ private:
             image_.setF32(at + static_cast<uint32_t>(4 * i), values[i]);
     }
 
-    // A word that designates the word holding the value, as parameter entries reach their values.
-    void parameterValue(SPlace at, int32_t value) {
+    // A word that designates the word holding the value data, as parameter entries reach their values.
+    void parameterValue(SPlace at, const SParameterSource& parameter) {
         const SPlace holder = image_.reserve(4);
-        const SPlace word = image_.reserve(4);
-        image_.setI32(word, value);
-        image_.setReference(holder, word);
+        const size_t words = parameter.words.empty() ? 1 : parameter.words.size();
+        const SPlace data = image_.reserve(static_cast<uint32_t>(4 * words));
+        if (parameter.words.empty()) image_.setI32(data, parameter.value);
+        for (size_t w = 0; w < parameter.words.size(); ++w)
+            image_.setU32(data + static_cast<uint32_t>(4 * w), parameter.words[w]);
+        for (const auto& cell : parameter.texts)
+            text(data + 4 * cell.first, cell.second);
+        image_.setReference(holder, data);
         image_.setReference(at, holder);
     }
 
     void writeParameters(SPlace at, const std::vector<SParameterSource>& parameters) {
         records(at, parameters, kParameterSize, [this](SPlace entry, const SParameterSource& parameter) {
             text(entry + kParameterName, parameter.name);
+            image_.setU32(entry + kParameterSemantic, parameter.semantic);
             image_.setI32(entry + kParameterValueType, parameter.valueType);
-            parameterValue(entry + kParameterValue, parameter.value);
+            image_.setU32(entry + kParameterDimensions, parameter.dimensions);
+            if (parameter.count >= 0) {
+                const SPlace count = image_.reserve(4);
+                image_.setI32(count, parameter.count);
+                image_.setReference(entry + kParameterCount, count);
+            }
+            parameterValue(entry + kParameterValue, parameter);
         });
     }
 
@@ -252,6 +257,13 @@ private:
             for (uint32_t c = 0; c < 4; ++c)
                 image_.setU8(record + kLightColor + c, light.color[c]);
             image_.setF32(record + kLightIntensity, light.intensity);
+            image_.setU32(record + kLightKind, light.kind);
+            image_.setU32(record + kLightShadows, light.shadows ? 1 : 0);
+            image_.setF32(record + kLightFirstExtra, light.firstExtra);
+            floats(record + kLightAttenuation, light.attenuation.data(), light.attenuation.size());
+            image_.setF32(record + kLightInnerCone, light.innerCone);
+            image_.setF32(record + kLightOuterCone, light.outerCone);
+            image_.setF32(record + kLightFalloff, light.falloff);
         });
     }
 
@@ -266,8 +278,12 @@ private:
         records(root + kRootEffects, effects, kEffectSize,
                 [this](SPlace record, const SEffectSource& effect) {
                     text(record + kId, effect.id);
+                    text(record + kEffectName, effect.name);
                     for (size_t l = 0; l < effect.parameters.size(); ++l)
                         writeParameters(record + kEffectParameterLists[l], effect.parameters[l]);
+                    writeProfile(image_, record + kEffectFixedProfile, effect.profiles[EPS_FIXED], false);
+                    writeProfile(image_, record + kEffectProgrammableProfile,
+                                 effect.profiles[EPS_PROGRAMMABLE], true);
                 });
     }
 

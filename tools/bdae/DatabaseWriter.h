@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bdae/EffectSource.h"
 #include "bdae/ImageWriter.h"
 
 #include <array>
@@ -14,6 +15,12 @@ struct SParameterSource {
     std::string name;
     int32_t valueType = 0; // 12 to 16: a sampler, whose value is an image index (-1 none)
     int32_t value = 0;
+    uint32_t semantic = 0;   // 19: a light
+    uint32_t dimensions = 1; // 2 or more: multidimensional
+    int32_t count = 1;       // the element count; -1 writes none
+    // The value data when given (value is then not written): words, some of them references to texts.
+    std::vector<uint32_t> words = {};
+    std::vector<std::pair<uint32_t, std::string>> texts = {}; // word index, text
 };
 
 struct SImageSource {
@@ -23,7 +30,9 @@ struct SImageSource {
 
 struct SEffectSource {
     std::string id;
-    std::array<std::vector<SParameterSource>, 5> parameters;
+    std::array<std::vector<SParameterSource>, 5> parameters; // 0 fixed function, 1 programmable
+    std::array<SProfileSource, EPS_COUNT> profiles = {};
+    std::string name = {};
 };
 
 struct SMaterialSource {
@@ -50,6 +59,13 @@ struct SLightSource {
     std::string id;
     std::array<uint8_t, 4> color = {255, 255, 255, 255};
     float intensity = 1.0f;
+    uint32_t kind = 2; // 0 ambient, 1 directional, 2 point, 3 spot
+    bool shadows = false;
+    float firstExtra = 0.0f;
+    std::array<float, 3> attenuation = {1.0f, 0.0f, 0.0f};
+    float innerCone = 0.0f;
+    float outerCone = 45.0f;
+    float falloff = 2.0f;
 };
 
 struct SInstanceSource {

@@ -75,6 +75,18 @@ void CImageWriter::setF32(SPlace at, float value) {
     setU32(at, bits);
 }
 
+void CImageWriter::setText(SPlace at, const std::string& text) {
+    if (!text.empty()) setReference(at, addText(text));
+}
+
+SPlace CImageWriter::setList(SPlace at, size_t count, uint32_t size) {
+    setI32(at, static_cast<int32_t>(count));
+    if (count == 0) return SPlace();
+    const SPlace first = reserve(static_cast<uint32_t>(count) * size);
+    setReference(at + 4, first);
+    return first;
+}
+
 void CImageWriter::setReference(SPlace at, SPlace target) {
     references_.push_back({at, target, false, 0});
 }

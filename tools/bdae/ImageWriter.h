@@ -43,6 +43,11 @@ public:
     // data word designates a chunk by the chunk's offset, which means the bytes four past the chunk's
     // start: such a target should be chunkPlace(k, 4) (anything else writes a value that matches no chunk).
     void setReference(SPlace at, SPlace target);
+    // A text field: a reference to a new copy of the text; nothing for an empty text (null).
+    void setText(SPlace at, const std::string& text);
+    // A list field: the count at `at` and a reference to count zeroed records of the size after it;
+    // answers the first record.
+    SPlace setList(SPlace at, size_t count, uint32_t size);
     // A listed word holding a value of the caller's choice (cross references, damaged images).
     void setRawReference(SPlace at, uint32_t value);
     // An offset-table entry of the caller's choice, listed after those of the references.

@@ -3,10 +3,14 @@
 #include "lumora/animation/AnimationSet.h"
 #include "lumora/collada/ColladaDatabase.h"
 #include "lumora/collada/DatabaseRecords.h"
+#include "lumora/collada/EffectRecords.h"
+#include "lumora/collada/MeshSceneNode.h"
 #include "lumora/collada/OrientedCameraSceneNode.h"
 #include "lumora/collada/ResFileManager.h"
+#include "lumora/collada/RootSceneNode.h"
 #include "lumora/device/DeviceStub.h"
 #include "lumora/io/IFileSystem.h"
+#include "lumora/scene/LightSceneNode.h"
 #include "lumora/scene/SceneNodeTypes.h"
 #include "lumora/video/IVideoDriver.h"
 #include "twf/fs/Path.h"
@@ -15,7 +19,22 @@
 
 namespace lumora {
 namespace collada {
+using namespace dbrecord;
+
 namespace {
+
+// Database light kinds.
+enum EDatabaseLightKind : uint32_t { EDLK_AMBIENT = 0, EDLK_DIRECTIONAL = 1, EDLK_POINT = 2, EDLK_SPOT = 3 };
+
+constexpr float kByteToUnit = 1.0f / 255.0f;
+constexpr int32_t kNoNodeId = -1;
+constexpr uint32_t kUsageNone = 4;
+constexpr uint32_t kUsageStream = 2;
+constexpr uint32_t kDefaultBindArgument = 6;
+constexpr uint32_t kDefaultBufferCount = 2;
+constexpr int32_t kDefaultBufferFlag = 1;
+constexpr SBufferSettings kDefaultBufferSettings = {kUsageNone, false, kDefaultBindArgument};
+constexpr SBufferPolicy kDefaultBufferPolicy = {kUsageStream, kDefaultBufferCount, false};
 
 boost::intrusive_ptr<video::ITexture> textureAt(video::IVideoDriver& driver, const std::string& path,
                                                 const char* name) {
@@ -37,8 +56,46 @@ CColladaFactory::createSceneNodeAnimator(const CColladaDatabase&) {
 }
 
 boost::intrusive_ptr<scene::ISceneNode> CColladaFactory::createLightSceneNode(const CColladaDatabase&,
-                                                                              const SResRecord&) {
-    return nullptr;
+                                                                              const SResRecord& light) {
+    if (!light) return nullptr;
+    boost::intrusive_ptr<scene::CLightSceneNode> node(new scene::CLightSceneNode());
+    video::CLight& data = node->getLightData();
+    const video::SColorf colour(light.u8(kLightColor) * kByteToUnit, light.u8(kLightColor + 1) * kByteToUnit,
+                                light.u8(kLightColor + 2) * kByteToUnit,
+                                light.u8(kLightColor + 3) * kByteToUnit);
+    const video::SColorf none(0.0f, 0.0f, 0.0f, 0.0f);
+    switch (light.u32(kLightKind)) {
+    case EDLK_AMBIENT:
+        data.Type = video::ELK_AMBIENT;
+        data.AmbientColor = colour;
+        data.DiffuseColor = none;
+        data.SpecularColor = none;
+        break;
+    case EDLK_DIRECTIONAL:
+        data.Type = video::ELK_DIRECTIONAL;
+        data.DiffuseColor = data.SpecularColor = colour;
+        data.Radius = light.f32(kLightFirstExtra);
+        break;
+    case EDLK_POINT:
+        data.Type = video::ELK_POINT;
+        data.DiffuseColor = data.SpecularColor = colour;
+        data.Radius = light.f32(kLightFirstExtra);
+        data.Attenuation.set(light.f32(kLightAttenuation), light.f32(kLightAttenuation + 4),
+                             light.f32(kLightAttenuation + 8));
+        break;
+    default:
+        data.Type = video::ELK_SPOT;
+        data.DiffuseColor = data.SpecularColor = colour;
+        break;
+    }
+    data.InnerConeAngle = light.f32(kLightInnerCone);
+    data.OuterConeAngle = light.f32(kLightOuterCone);
+    data.falloff() = light.f32(kLightFalloff);
+    if (light.u32(kLightShadows) != 0)
+        data.Flags |= video::CLight::ELF_CASTS_SHADOWS;
+    else
+        data.Flags &= static_cast<uint8_t>(~video::CLight::ELF_CASTS_SHADOWS);
+    return node;
 }
 
 bool CColladaFactory::useImageIdAsTextureName(const CColladaDatabase&, const SResRecord&) {
@@ -60,18 +117,6 @@ boost::intrusive_ptr<video::ITexture> CColladaFactory::createTexture(const CColl
     return textureAt(*driver, file, name);
 }
 
-boost::intrusive_ptr<video::CMaterialRenderer>
-CColladaFactory::createMaterialRenderer(const CColladaDatabase&, video::IVideoDriver*, const SResRecord&,
-                                        const char*, const char*, CRootSceneNode*) {
-    return nullptr;
-}
-
-boost::intrusive_ptr<video::CMaterial> CColladaFactory::createMaterial(const CColladaDatabase&,
-                                                                       video::IVideoDriver*,
-                                                                       const SResRecord&, CRootSceneNode*) {
-    return nullptr;
-}
-
 boost::intrusive_ptr<IMesh> CColladaFactory::createMesh(const CColladaDatabase&, video::IVideoDriver*,
                                                         const SResRecord&) {
     return nullptr;
@@ -79,6 +124,51 @@ boost::intrusive_ptr<IMesh> CColladaFactory::createMesh(const CColladaDatabase&,
 
 boost::intrusive_ptr<IMesh> CColladaFactory::createMorphingMesh(const CColladaDatabase&, video::IVideoDriver*,
                                                                 const SResRecord&, CRootSceneNode*) {
+    return nullptr;
+}
+
+boost::intrusive_ptr<scene::ISceneNode> CColladaFactory::createSceneNode(const CColladaDatabase&,
+                                                                         const SResRecord&) {
+    return nullptr;
+}
+
+boost::intrusive_ptr<scene::ISceneNode> CColladaFactory::createBillboardSceneNode(const CColladaDatabase&,
+                                                                                  const SResRecord&) {
+    return nullptr;
+}
+
+boost::intrusive_ptr<scene::ISceneNode>
+CColladaFactory::createMeshSceneNode(const CColladaDatabase&, const boost::intrusive_ptr<IMesh>& mesh,
+                                     const SResRecord&) {
+    if (!mesh) return nullptr;
+    return new CMeshSceneNode(mesh, nullptr, kNoNodeId, core::vector3df(0.0f, 0.0f, 0.0f), core::quaternion(),
+                              core::vector3df(1.0f, 1.0f, 1.0f));
+}
+
+boost::intrusive_ptr<scene::ISceneNode>
+CColladaFactory::createSkinnedMeshSceneNode(const CColladaDatabase&, const boost::intrusive_ptr<IMesh>&,
+                                            const SResRecord&) {
+    return nullptr;
+}
+
+boost::intrusive_ptr<scene::ISceneNode>
+CColladaFactory::createModularSkinnedMeshSceneNode(const CColladaDatabase&,
+                                                   const boost::intrusive_ptr<IMesh>&, const SResRecord&) {
+    return nullptr;
+}
+
+boost::intrusive_ptr<CRootSceneNode> CColladaFactory::createRootSceneNode(const CColladaDatabase&) {
+    return new CRootSceneNode(kNoNodeId);
+}
+
+boost::intrusive_ptr<IMesh> CColladaFactory::createModularSkinnedMesh(const CColladaDatabase&,
+                                                                      const SResRecord&, CRootSceneNode*) {
+    return nullptr;
+}
+
+boost::intrusive_ptr<scene::ISceneNodeAnimator>
+CColladaFactory::createAnimator(const CColladaDatabase&, const boost::intrusive_ptr<CAnimationSet>&,
+                                uint32_t) {
     return nullptr;
 }
 
@@ -147,6 +237,42 @@ boost::intrusive_ptr<CAnimationSet> CColladaFactory::createAnimationSet(const CC
     }
     set->build();
     return set;
+}
+
+SBufferSettings CColladaFactory::getVertexBufferSettings(const CColladaDatabase&, const SResRecord&) {
+    return kDefaultBufferSettings;
+}
+
+SBufferSettings CColladaFactory::getIndexBufferSettings(const CColladaDatabase&, const SResRecord&) {
+    return kDefaultBufferSettings;
+}
+
+SBufferPolicy CColladaFactory::getGeometryBufferPolicy(const CColladaDatabase&, const SResRecord&) {
+    return kDefaultBufferPolicy;
+}
+
+SBufferPolicy CColladaFactory::getModularSkinBufferPolicy(const CColladaDatabase&, const SResRecord&) {
+    return kDefaultBufferPolicy;
+}
+
+SBufferPolicy CColladaFactory::getParticleBufferPolicy(const CColladaDatabase&, const SResRecord&) {
+    return kDefaultBufferPolicy;
+}
+
+bool CColladaFactory::isMeshBufferShared(const CColladaDatabase&, const SResRecord&) {
+    return true;
+}
+
+int32_t CColladaFactory::getGeometryBufferFlag(const CColladaDatabase&, const SResRecord&) {
+    return kDefaultBufferFlag;
+}
+
+int32_t CColladaFactory::getModularSkinBufferFlag(const CColladaDatabase&, const SResRecord&) {
+    return kDefaultBufferFlag;
+}
+
+int32_t CColladaFactory::getParticleBufferFlag(const CColladaDatabase&, const SResRecord&) {
+    return kDefaultBufferFlag;
 }
 
 boost::intrusive_ptr<scene::ISceneNode> CColladaFactory::getLightForParameter(const CColladaDatabase&,

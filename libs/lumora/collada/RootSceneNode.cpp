@@ -1,6 +1,7 @@
 #include "lumora/collada/RootSceneNode.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace lumora {
 namespace collada {
@@ -22,6 +23,34 @@ void CRootSceneNode::removeMaterial(video::CMaterial* material) {
     if (found == materials_.end()) return;
     const boost::intrusive_ptr<video::CMaterial> released = std::move(*found);
     materials_.erase(found);
+}
+
+boost::intrusive_ptr<video::CMaterial> CRootSceneNode::getMaterialByName(const char* name) const {
+    if (!name) return nullptr;
+    for (const boost::intrusive_ptr<video::CMaterial>& material : materials_)
+        if (std::strcmp(material->getName(), name) == 0) return material;
+    return nullptr;
+}
+
+void CRootSceneNode::addLightParameterBinding(const boost::intrusive_ptr<video::CMaterial>& material,
+                                              uint16_t parameter, uint32_t index, const char* lightName) {
+    SLightParameterBinding binding;
+    binding.lightName = lightName ? lightName : "";
+    binding.material = material;
+    binding.parameter = parameter;
+    binding.index = index;
+    pendingLightBindings_.push_back(std::move(binding));
+}
+
+void CRootSceneNode::addLightParameterBinding(const boost::intrusive_ptr<video::CMaterialRenderer>& renderer,
+                                              uint16_t parameter, uint32_t index, const char* lightName) {
+    SLightParameterBinding binding;
+    binding.kind = 1;
+    binding.lightName = lightName ? lightName : "";
+    binding.renderer = renderer;
+    binding.parameter = parameter;
+    binding.index = index;
+    pendingLightBindings_.push_back(std::move(binding));
 }
 
 bool CRootSceneNode::registerPart(uint32_t part) {

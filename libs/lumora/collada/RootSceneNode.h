@@ -47,6 +47,26 @@ public:
     void addMaterial(const boost::intrusive_ptr<video::CMaterial>& material);
     // Takes the first entry holding the material out and releases it; nothing when it is not listed.
     void removeMaterial(video::CMaterial* material);
+    // The first listed material of that name; null when none is.
+    boost::intrusive_ptr<video::CMaterial> getMaterialByName(const char* name) const;
+
+    // A light parameter waiting for the scene's lights: the parameter element of a material (kind 0)
+    // or of a renderer's default values (kind 1) that takes the light the name designates.
+    struct SLightParameterBinding {
+        int32_t kind = 0;
+        std::string lightName;
+        boost::intrusive_ptr<video::CMaterial> material;
+        boost::intrusive_ptr<video::CMaterialRenderer> renderer;
+        uint16_t parameter = 0;
+        uint32_t index = 0;
+    };
+    void addLightParameterBinding(const boost::intrusive_ptr<video::CMaterial>& material, uint16_t parameter,
+                                  uint32_t index, const char* lightName);
+    void addLightParameterBinding(const boost::intrusive_ptr<video::CMaterialRenderer>& renderer,
+                                  uint16_t parameter, uint32_t index, const char* lightName);
+    const std::vector<SLightParameterBinding>& getPendingLightBindings() const {
+        return pendingLightBindings_;
+    }
 
 private:
     std::vector<boost::intrusive_ptr<scene::ISceneNode>> cameras_;
@@ -55,6 +75,7 @@ private:
     std::vector<boost::intrusive_ptr<IMesh>> morphingMeshes_;
     std::map<std::string, boost::intrusive_ptr<scene::ILODSelector>> lodSelectors_;
     std::vector<boost::intrusive_ptr<video::CMaterial>> materials_;
+    std::vector<SLightParameterBinding> pendingLightBindings_;
     bool walkIn_ = false;
     uint32_t time_ = 0;
 };

@@ -61,6 +61,20 @@ void setProcessBufferHeapFallback(bool fallback);
 void createThreadProcessBufferHeap(void* unused);
 void destroyThreadProcessBufferHeap(void* unused);
 
+// The general heap allowed as fallback for one scope; the thread's flag is restored afterwards.
+class CScopedProcessBufferFallback {
+public:
+    CScopedProcessBufferFallback() : fallback_(getProcessBufferHeapFallback()) {
+        setProcessBufferHeapFallback(true);
+    }
+    ~CScopedProcessBufferFallback() { setProcessBufferHeapFallback(fallback_); }
+    CScopedProcessBufferFallback(const CScopedProcessBufferFallback&) = delete;
+    CScopedProcessBufferFallback& operator=(const CScopedProcessBufferFallback&) = delete;
+
+private:
+    bool fallback_;
+};
+
 // A block of the calling thread's heap held for one scope, with the general heap allowed as fallback
 // meanwhile; the thread's fallback flag is restored afterwards. get is null when no memory was had.
 class CScopedProcessBuffer {

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "ModelFileFixture.h"
+#include "bdae/DatabaseWriter.h"
+#include "lumora/collada/ColladaDatabase.h"
+#include "lumora/collada/ColladaFactory.h"
+#include "lumora/video/IVideoDriver.h"
+#include "support/MaterialFixtures.h"
+#include "support/RecordingVideoDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace lumoratest {
+
+// The recording driver under a driver type of the test's choosing: 0 null, 2 fixed function, 8
+// programmable.
+class ProfileDriver : public testsupport::RecordingVideoDriver {
+public:
+    explicit ProfileDriver(uint32_t type) : type_(type) {}
+    uint32_t getDriverType() const override { return type_; }
+
+private:
+    uint32_t type_;
+};
+
+// A parameter entry of an effect or material with value data.
+inline bdae::SParameterSource parameterOf(const char* name, uint32_t colladaType, std::vector<uint32_t> words,
+                                          int32_t count = 1) {
+    bdae::SParameterSource parameter;
+    parameter.name = name;
+    parameter.valueType = static_cast<int32_t>(colladaType);
+    parameter.words = std::move(words);
+    parameter.count = count;
+    return parameter;
+}
+
+inline std::vector<uint32_t> floatWords(std::initializer_list<float> values) {
+    std::vector<uint32_t> words;
+    for (float value : values)
+        words.push_back(bdae::floatWord(value));
+    return words;
+}
+
+// A programmable pass of the two programs whose bindings name the symbols (effect parameters 0, 1 …).
+inline bdae::SPassSource programPass(const char* vertex, const char* fragment,
+                                     std::vector<std::string> symbols) {
+    bdae::SPassSource pass;
+    pass.vertexProgram = vertex;
+    pass.fragmentProgram = fragment;
+    for (size_t i = 0; i < symbols.size(); ++i) {
+        bdae::SBindingSource binding;
+        binding.symbol = symbols[i];
+        binding.index = static_cast<uint32_t>(i);
+        pass.bindings.push_back(binding);
+    }
+    return pass;
+}
+
+// A stage-0 shader parameter.
+inline lumora::video::SShaderParameterDef shaderParameter(const char* name, uint8_t type, uint8_t valueType,
+                                                          uint16_t arraySize = 1) {
+    return lumora::video::SShaderParameterDef(name, type, valueType, arraySize, 0);
+}
+
+// Renderers and materials built from written effects on a driver of one profile, logs captured.
+class EffectTest : public ModelFileTest {
+protected:
+    explicit EffectTest(uint32_t driverType = 8) : driver_(driverType) {}
+
+    // A shader of the driver's manager under the name, with the stage-0 parameters (bindable).
+    boost::intrusive_ptr<lumora::video::IShader>
+    addShader(const char* name, std::vector<lumora::video::SShaderParameterDef> parameters) {
+        testsupport::SShaderStageDefs stage;
+        stage.parameters = std::move(parameters);
+        lumora::video::IShaderManager* shaders = driver_.getShaderManager();
+        boost::intrusive_ptr<lumora::video::IShader> shader(
+            new testsupport::ShaderDouble(shaders->getFirstFreeID(), name, &driver_, stage));
+        shaders->addShader(shader);
+        return shader;
+    }
+
+    // The database of the source, written under the name (a new file each time) and loaded.
+    lumora::collada::CColladaDatabase load(const bdae::SDatabaseSource& source,
+                                           lumora::collada::CColladaFactory* factory = nullptr) {
+        const std::string name = "model" + std::to_string(++models_) + ".bdae";
+        writeModel(name, bdae::databaseImage(source));
+        return lumora::collada::CColladaDatabase(name.c_str(), factory);
+    }
+
+    // Whether a line of the level is the text.
+    bool loggedExactly(int level, const std::string& text) const {
+        for (const auto& entry : logger_->entries)
+            if (entry.level == level && entry.text == text) return true;
+        return false;
+    }
+
+    ProfileDriver driver_;
+    int models_ = 0;
+};
+
+} // namespace lumoratest
