@@ -28,13 +28,11 @@ enum EDatabaseLightKind : uint32_t { EDLK_AMBIENT = 0, EDLK_DIRECTIONAL = 1, EDL
 
 constexpr float kByteToUnit = 1.0f / 255.0f;
 constexpr int32_t kNoNodeId = -1;
-constexpr uint32_t kUsageNone = 4;
-constexpr uint32_t kUsageStream = 2;
 constexpr uint32_t kDefaultBindArgument = 6;
 constexpr uint32_t kDefaultBufferCount = 2;
 constexpr int32_t kDefaultBufferFlag = 1;
-constexpr SBufferSettings kDefaultBufferSettings = {kUsageNone, false, kDefaultBindArgument};
-constexpr SBufferPolicy kDefaultBufferPolicy = {kUsageStream, kDefaultBufferCount, false};
+const scene::SBufferSettings kDefaultBufferSettings = {video::EBU_NONE, false, kDefaultBindArgument};
+constexpr SBufferPolicy kDefaultBufferPolicy = {video::EBU_STREAM, kDefaultBufferCount, false};
 
 boost::intrusive_ptr<video::ITexture> textureAt(video::IVideoDriver& driver, const std::string& path,
                                                 const char* name) {
@@ -226,7 +224,8 @@ boost::intrusive_ptr<CAnimationSet> CColladaFactory::createAnimationSet(const CC
                                                                         const SResRecord& animationSet) {
     boost::intrusive_ptr<CAnimationSet> set(new CAnimationSet());
     const std::string fileName = database.getFileName();
-    const std::string folder = fileName.substr(0, fileName.find_last_of('/') + 1);
+    // Without a folder the libraries go by their bare names.
+    const std::string folder = fileName.substr(0, fileName.find_last_of("/\\") + 1);
     const SResList libraries =
         SResList::of(animationSet, dbrecord::kAnimationSetLibraries, dbrecord::kAnimationSetLibrarySize);
     for (int32_t i = 0; i < libraries.size(); ++i) {
@@ -239,11 +238,11 @@ boost::intrusive_ptr<CAnimationSet> CColladaFactory::createAnimationSet(const CC
     return set;
 }
 
-SBufferSettings CColladaFactory::getVertexBufferSettings(const CColladaDatabase&, const SResRecord&) {
+scene::SBufferSettings CColladaFactory::getVertexBufferSettings(const CColladaDatabase&, const SResRecord&) {
     return kDefaultBufferSettings;
 }
 
-SBufferSettings CColladaFactory::getIndexBufferSettings(const CColladaDatabase&, const SResRecord&) {
+scene::SBufferSettings CColladaFactory::getIndexBufferSettings(const CColladaDatabase&, const SResRecord&) {
     return kDefaultBufferSettings;
 }
 

@@ -7,6 +7,7 @@
 #include "lumora/scene/ILODSelector.h"
 #include "lumora/scene/ISceneNode.h"
 #include "lumora/scene/ISceneNodeAnimator.h"
+#include "lumora/scene/MeshBuffer.h"
 #include "lumora/video/ITexture.h"
 #include "lumora/video/material/Material.h"
 #include "lumora/video/material/MaterialRenderer.h"
@@ -27,15 +28,8 @@ namespace collada {
 class CAnimationSet;
 class CRootSceneNode;
 
-// Buffer settings of a mesh buffer's vertex or index buffer: the usage (bit 3: readable), and whether
-// the buffer is bound at creation with the argument.
-struct SBufferSettings {
-    uint32_t usage;
-    bool bindAtCreation;
-    uint32_t bindArgument;
-};
-
 // Processing buffers of a mesh, modular mesh or particle node: usage, buffer count, keep a client copy.
+// (Vertex and index buffer settings are the mesh buffer's scene::SBufferSettings.)
 struct SBufferPolicy {
     uint32_t usage;
     uint32_t secondUsage;
@@ -132,8 +126,10 @@ public:
     createVertexAttributeMap(const CColladaDatabase& database, const SResRecord& binding, IMesh* mesh,
                              const boost::intrusive_ptr<video::CMaterial>& material, uint32_t bufferIndex,
                              bool force);
-    virtual SBufferSettings getVertexBufferSettings(const CColladaDatabase& database, const SResRecord& mesh);
-    virtual SBufferSettings getIndexBufferSettings(const CColladaDatabase& database, const SResRecord& mesh);
+    virtual scene::SBufferSettings getVertexBufferSettings(const CColladaDatabase& database,
+                                                           const SResRecord& mesh);
+    virtual scene::SBufferSettings getIndexBufferSettings(const CColladaDatabase& database,
+                                                          const SResRecord& mesh);
     virtual SBufferPolicy getGeometryBufferPolicy(const CColladaDatabase& database,
                                                   const SResRecord& geometry);
     virtual SBufferPolicy getModularSkinBufferPolicy(const CColladaDatabase& database,
