@@ -254,6 +254,38 @@ TEST(RenderStateConversion, StoredWordsMoveToTheEngineFields) {
         EXPECT_EQ(words[2 + i], 100 + i);
 }
 
+TEST_F(ProfileRenderersTest, DamagedEffectsBuildWhatTheyCanAndNeverReadOutside) {
+    bdae::SPassSource pass = programPass("d.vs", "d.fs", {"A", "B"});
+    pass.bindings.push_back(pass.bindings[0]);
+    pass.bindings.back().index = 1000;
+    bdae::SDatabaseSource source;
+    source.effects = {effect("D", bdae::EPS_PROGRAMMABLE, {{"T", {pass, pass}}},
+                             {parameterOf("a", ECPT_FLOAT4, floatWords({1, 2, 3, 4}))})};
+    source.effects[0].profiles[bdae::EPS_FIXED] = source.effects[0].profiles[bdae::EPS_PROGRAMMABLE];
+    bdae::SProfileSource& profile = source.effects[0].profiles[bdae::EPS_PROGRAMMABLE];
+    profile.hasMap = true;
+    profile.map.qualities = {"LowEnd"};
+    profile.map.names = {"Main"};
+    profile.map.rows = {{0}};
+    const std::string image = bdae::databaseImage(source);
+    // Every word of the image in turn becomes all ones; whatever still loads builds without a fault.
+    int built = 0;
+    for (size_t at = 0; at + 4 <= image.size(); at += 4) {
+        std::string damaged = image;
+        damaged.replace(at, 4, "\xff\xff\xff\xff");
+        const CColladaDatabase database(lumoratest::loadImageInMemory(damaged));
+        const SResRecord first = database.getRoot().getEffects()[0];
+        if (!first) continue;
+        SEffectList list(1, {database, first});
+        const std::string name = "damaged" + std::to_string(at);
+        built += createMaterialRendererForProfile<SProfileGLES2Traits>(database, &driver_, name.c_str(), list,
+                                                                       nullptr, nullptr) != nullptr;
+        built += createMaterialRendererForProfile<SProfileNullTraits>(
+                     database, &driver_, (name + "n").c_str(), list, nullptr, nullptr) != nullptr;
+    }
+    EXPECT_GT(built, 0);
+}
+
 class FixedProfileRenderersTest : public ProfileRenderersTest {
 protected:
     FixedProfileRenderersTest() : ProfileRenderersTest(2) {}
