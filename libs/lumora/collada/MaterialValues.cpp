@@ -15,12 +15,6 @@ namespace {
 
 using video::E_SHADER_PARAMETER_VALUE_TYPE;
 
-constexpr const char* kTypeNames[ECPT_COUNT] = {
-    "int",       "int2",      "int3",      "int4",        "float",       "float2",
-    "float3",    "float4",    "float2x2",  "float3x3",    "float4x4",    "matrixTexture",
-    "sampler1D", "sampler2D", "sampler3D", "samplerCube", "samplerRect", "color",
-    "colorf",    "light",     "surface",   "url",         "technique"};
-
 constexpr uint32_t bit(uint32_t type) {
     return 1u << type;
 }
@@ -51,54 +45,39 @@ constexpr uint32_t kAccepted[video::ESPVT_COUNT] = {
     bit(ECPT_LIGHT) | bit(ECPT_URL),
 };
 
-// The value type each collada type's data is read as; the same-named value type gives the stride.
+// Each collada type: its name, the value type its data is read as, and the value type of its name
+// (whose size is the stride between elements; a texture matrix is stored as a float4x4).
+struct SColladaType {
+    const char* name;
+    uint8_t source;
+    uint8_t stored;
+};
 constexpr uint8_t kNone = video::ESPVT_NONE;
-constexpr uint8_t kSourceTypes[ECPT_COUNT] = {video::ESPVT_INT,
-                                              video::ESPVT_INT2,
-                                              video::ESPVT_INT3,
-                                              video::ESPVT_INT3,
-                                              video::ESPVT_FLOAT,
-                                              video::ESPVT_FLOAT2,
-                                              video::ESPVT_FLOAT3,
-                                              video::ESPVT_FLOAT4,
-                                              video::ESPVT_FLOAT2X2,
-                                              video::ESPVT_FLOAT3X3,
-                                              video::ESPVT_FLOAT4X4,
-                                              video::ESPVT_FLOAT4X4,
-                                              video::ESPVT_SAMPLER1D,
-                                              video::ESPVT_SAMPLER2D,
-                                              video::ESPVT_SAMPLER3D,
-                                              video::ESPVT_SAMPLERCUBE,
-                                              video::ESPVT_SAMPLERRECT,
-                                              video::ESPVT_COLOR,
-                                              video::ESPVT_COLORF,
-                                              video::ESPVT_LIGHT,
-                                              kNone,
-                                              kNone,
-                                              kNone};
-constexpr uint8_t kSameNamedTypes[ECPT_COUNT] = {video::ESPVT_INT,
-                                                 video::ESPVT_INT2,
-                                                 video::ESPVT_INT3,
-                                                 video::ESPVT_INT4,
-                                                 video::ESPVT_FLOAT,
-                                                 video::ESPVT_FLOAT2,
-                                                 video::ESPVT_FLOAT3,
-                                                 video::ESPVT_FLOAT4,
-                                                 video::ESPVT_FLOAT2X2,
-                                                 video::ESPVT_FLOAT3X3,
-                                                 video::ESPVT_FLOAT4X4,
-                                                 kNone,
-                                                 video::ESPVT_SAMPLER1D,
-                                                 video::ESPVT_SAMPLER2D,
-                                                 video::ESPVT_SAMPLER3D,
-                                                 video::ESPVT_SAMPLERCUBE,
-                                                 video::ESPVT_SAMPLERRECT,
-                                                 video::ESPVT_COLOR,
-                                                 video::ESPVT_COLORF,
-                                                 video::ESPVT_LIGHT,
-                                                 kNone,
-                                                 kNone,
-                                                 kNone};
+constexpr SColladaType kTypes[ECPT_COUNT] = {
+    {"int", video::ESPVT_INT, video::ESPVT_INT},
+    {"int2", video::ESPVT_INT2, video::ESPVT_INT2},
+    {"int3", video::ESPVT_INT3, video::ESPVT_INT3},
+    {"int4", video::ESPVT_INT3, video::ESPVT_INT4},
+    {"float", video::ESPVT_FLOAT, video::ESPVT_FLOAT},
+    {"float2", video::ESPVT_FLOAT2, video::ESPVT_FLOAT2},
+    {"float3", video::ESPVT_FLOAT3, video::ESPVT_FLOAT3},
+    {"float4", video::ESPVT_FLOAT4, video::ESPVT_FLOAT4},
+    {"float2x2", video::ESPVT_FLOAT2X2, video::ESPVT_FLOAT2X2},
+    {"float3x3", video::ESPVT_FLOAT3X3, video::ESPVT_FLOAT3X3},
+    {"float4x4", video::ESPVT_FLOAT4X4, video::ESPVT_FLOAT4X4},
+    {"matrixTexture", video::ESPVT_FLOAT4X4, video::ESPVT_FLOAT4X4},
+    {"sampler1D", video::ESPVT_SAMPLER1D, video::ESPVT_SAMPLER1D},
+    {"sampler2D", video::ESPVT_SAMPLER2D, video::ESPVT_SAMPLER2D},
+    {"sampler3D", video::ESPVT_SAMPLER3D, video::ESPVT_SAMPLER3D},
+    {"samplerCube", video::ESPVT_SAMPLERCUBE, video::ESPVT_SAMPLERCUBE},
+    {"samplerRect", video::ESPVT_SAMPLERRECT, video::ESPVT_SAMPLERRECT},
+    {"color", video::ESPVT_COLOR, video::ESPVT_COLOR},
+    {"colorf", video::ESPVT_COLORF, video::ESPVT_COLORF},
+    {"light", video::ESPVT_LIGHT, video::ESPVT_LIGHT},
+    {"surface", kNone, kNone},
+    {"url", kNone, kNone},
+    {"technique", kNone, kNone},
+};
 
 // The angle unit of texture rotations: a rounded pi, kept as the files were made with it.
 constexpr float kTexturePi = 3.141596f;
@@ -249,7 +228,7 @@ bool setEntry(const SParameterValueContext& context, const boost::intrusive_ptr<
         return true;
     }
     const uint32_t source = getColladaSourceValueType(colladaType);
-    const uint32_t stride = video::getValueTypeSize(kSameNamedTypes[colladaType]);
+    const uint32_t stride = video::getValueTypeSize(getColladaValueType(colladaType));
     const uint32_t needed = stride * (def->ArraySize - 1u) + video::getValueTypeSize(source);
     if (source == video::ESPVT_NONE || def->ArraySize == 0 || !data.holds(0, needed)) return false;
     return target->setParameterArray(id, source, data.getAddress(), stride);
@@ -258,7 +237,7 @@ bool setEntry(const SParameterValueContext& context, const boost::intrusive_ptr<
 } // namespace
 
 const char* getColladaParameterTypeName(uint32_t type) {
-    return type < ECPT_COUNT ? kTypeNames[type] : "unknown";
+    return type < ECPT_COUNT ? kTypes[type].name : "unknown";
 }
 
 bool isColladaTypeAccepted(uint32_t valueType, uint32_t colladaType) {
@@ -267,7 +246,11 @@ bool isColladaTypeAccepted(uint32_t valueType, uint32_t colladaType) {
 }
 
 uint32_t getColladaSourceValueType(uint32_t colladaType) {
-    return colladaType < ECPT_COUNT ? kSourceTypes[colladaType] : uint32_t{video::ESPVT_NONE};
+    return colladaType < ECPT_COUNT ? kTypes[colladaType].source : kNone;
+}
+
+uint32_t getColladaValueType(uint32_t colladaType) {
+    return colladaType < ECPT_COUNT ? kTypes[colladaType].stored : kNone;
 }
 
 core::matrix4 makeTextureMatrix(const float values[5]) {

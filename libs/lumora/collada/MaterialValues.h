@@ -51,6 +51,8 @@ const char* getColladaParameterTypeName(uint32_t type);
 bool isColladaTypeAccepted(uint32_t valueType, uint32_t colladaType);
 // The renderer value type the collada type's data is read as; ESPVT_NONE for none.
 uint32_t getColladaSourceValueType(uint32_t colladaType);
+// The renderer value type a parameter of the collada type is stored as; ESPVT_NONE for none.
+uint32_t getColladaValueType(uint32_t colladaType);
 
 // The texture transformation of (offset u, offset v, rotation in degrees, scale u, scale v).
 core::matrix4 makeTextureMatrix(const float values[5]);

@@ -314,18 +314,10 @@ private:
         const uint32_t colladaType = parameter.u32(kParameterValueType);
         const uint8_t valueType = parameter.u32(kParameterSemantic) == kLightSemantic
                                       ? static_cast<uint8_t>(video::ESPVT_LIGHT)
-                                      : declaredValueType(colladaType);
+                                      : static_cast<uint8_t>(getColladaValueType(colladaType));
         const uint32_t elements = parameterElementCount(parameter);
         return assembly_.addParameter(name, valueType,
                                       static_cast<uint16_t>(std::min<uint32_t>(elements, 0xFFFE)));
-    }
-
-    // Matrices of texture transformations are stored as matrices; types without value data are
-    // settled by their bindings.
-    static uint8_t declaredValueType(uint32_t colladaType) {
-        if (colladaType == ECPT_MATRIX_TEXTURE) return video::ESPVT_FLOAT4X4;
-        if (colladaType == ECPT_INT4) return video::ESPVT_INT4;
-        return static_cast<uint8_t>(getColladaSourceValueType(colladaType));
     }
 
     void bindTechnique(const SResList& parameters, const std::vector<uint16_t>& declared, int32_t handle,
