@@ -237,6 +237,43 @@ TEST_F(ColladaFactoryTest, AnimationLibrariesOfAFileWithoutFolderGoByTheirBareNa
     }
 }
 
+TEST_F(ColladaFactoryTest, LevelOfDetailSelectorsOfBothKinds) {
+    bdae::SDatabaseSource source;
+    bdae::SControllerSource distance;
+    distance.kind = dbrecord::ECK_LOD_SELECTOR;
+    distance.id = "near";
+    distance.thresholds = {10.0f, 50.0f};
+    distance.hysteresis = {1.0f, 2.0f};
+    bdae::SControllerSource area = distance;
+    area.id = "area";
+    area.selector = 1;
+    bdae::SControllerSource single = distance;
+    single.id = "single";
+    single.thresholds.clear();
+    single.hysteresis.clear();
+    bdae::SControllerSource odd = distance;
+    odd.id = "odd";
+    odd.selector = 2;
+    bdae::SControllerSource overlong = distance;
+    overlong.id = "overlong";
+    overlong.levelCount = 100000;
+    source.controllers = {distance, area, single, odd, overlong};
+    const CColladaDatabase database = load(source);
+    const SResList controllers = database.getRoot().getControllers();
+    const auto near = factory_.createLODSelector(database, controllers[0], nullptr);
+    ASSERT_NE(near, nullptr);
+    EXPECT_EQ(near->getType(), scene::ELODS_DISTANCE);
+    EXPECT_EQ(near->getLevelCount(), 3u);
+    const auto projected = factory_.createLODSelector(database, controllers[1], nullptr);
+    ASSERT_NE(projected, nullptr);
+    EXPECT_EQ(projected->getType(), scene::ELODS_PROJECTED_AREA);
+    const auto one = factory_.createLODSelector(database, controllers[2], nullptr);
+    ASSERT_NE(one, nullptr);
+    EXPECT_EQ(one->getLevelCount(), 1u);
+    EXPECT_EQ(factory_.createLODSelector(database, controllers[3], nullptr), nullptr);
+    EXPECT_EQ(factory_.createLODSelector(database, controllers[4], nullptr), nullptr);
+}
+
 class NullDriverFactoryTest : public lumoratest::EffectTest {
 protected:
     NullDriverFactoryTest() : EffectTest(0) {}

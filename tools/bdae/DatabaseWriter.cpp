@@ -325,7 +325,22 @@ private:
                         floats(weights, source.weights.data(), source.weights.size());
                         image_.setReference(data + kControllerWeights, weights);
                     }
+                    if (source.kind == ECK_LOD_SELECTOR) writeSelector(data, source);
                 });
+    }
+
+    void writeSelector(SPlace data, const SControllerSource& source) {
+        image_.setU32(data + kLODSelectorKind, source.selector);
+        image_.setI32(data + kLODLevelCount, source.levelCount >= 0
+                                                 ? source.levelCount
+                                                 : static_cast<int32_t>(source.thresholds.size() + 1));
+        for (const auto& values : {std::make_pair(kLODThresholds, &source.thresholds),
+                                   std::make_pair(kLODHysteresis, &source.hysteresis)})
+            if (!values.second->empty()) {
+                const SPlace array = image_.reserve(static_cast<uint32_t>(4 * values.second->size()));
+                floats(array, values.second->data(), values.second->size());
+                image_.setReference(data + values.first, array);
+            }
     }
 
     void writeEmitters(SPlace root, const std::vector<SEmitterSource>& emitters) {

@@ -138,8 +138,12 @@ struct SGeometrySource {
 struct SControllerSource {
     int32_t kind = 1;
     std::string id;
-    std::vector<int32_t> geometries; // morph: geometry indices
-    std::vector<float> weights;      // morph: target weights
+    std::vector<int32_t> geometries;    // morph: geometry indices
+    std::vector<float> weights;         // morph: target weights
+    uint32_t selector = 0;              // LOD selector: 0 distance, 1 projected area
+    std::vector<float> thresholds = {}; // LOD selector: one per level boundary
+    std::vector<float> hysteresis = {};
+    int32_t levelCount = -1; // LOD selector: written level count; -1: thresholds + 1
 };
 
 struct SEmitterSource {

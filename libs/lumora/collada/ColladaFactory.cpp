@@ -10,12 +10,15 @@
 #include "lumora/collada/RootSceneNode.h"
 #include "lumora/device/DeviceStub.h"
 #include "lumora/io/IFileSystem.h"
+#include "lumora/scene/DistanceLODSelector.h"
 #include "lumora/scene/LightSceneNode.h"
+#include "lumora/scene/ProjectedAreaLODSelector.h"
 #include "lumora/scene/SceneNodeTypes.h"
 #include "lumora/video/IVideoDriver.h"
 #include "twf/fs/Path.h"
 
 #include <cstring>
+#include <vector>
 
 namespace lumora {
 namespace collada {
@@ -26,7 +29,11 @@ namespace {
 // Database light kinds.
 enum EDatabaseLightKind : uint32_t { EDLK_AMBIENT = 0, EDLK_DIRECTIONAL = 1, EDLK_POINT = 2, EDLK_SPOT = 3 };
 
+// Database selector kinds.
+enum ELODSelectorKind : uint32_t { ELSK_DISTANCE = 0, ELSK_PROJECTED_AREA = 1 };
+
 constexpr float kByteToUnit = 1.0f / 255.0f;
+constexpr uint32_t kWordBytes = 4;
 constexpr int32_t kNoNodeId = -1;
 constexpr uint32_t kDefaultBindArgument = 6;
 constexpr uint32_t kDefaultBufferCount = 2;
@@ -183,8 +190,31 @@ CColladaFactory::createCameraSceneNode(const CColladaDatabase& database, const S
 }
 
 boost::intrusive_ptr<scene::ILODSelector>
-CColladaFactory::createLODSelector(const CColladaDatabase&, const SResRecord&, CRootSceneNode*) {
-    return nullptr;
+CColladaFactory::createLODSelector(const CColladaDatabase&, const SResRecord& controller, CRootSceneNode*) {
+    const SResRecord description = controller.ref(kControllerData);
+    const int32_t levels = description.i32(kLODLevelCount);
+    if (levels < 1) return nullptr;
+    const auto count = static_cast<uint32_t>(levels - 1);
+    const SResRecord thresholdData = description.ref(kLODThresholds);
+    const SResRecord hysteresisData = description.ref(kLODHysteresis);
+    // Arrays shorter than the levels say are no selector.
+    if (count > 0 &&
+        (!thresholdData.holds(0, count * kWordBytes) || !hysteresisData.holds(0, count * kWordBytes)))
+        return nullptr;
+    std::vector<float> thresholds(count);
+    std::vector<float> hysteresis(count);
+    for (uint32_t i = 0; i < count; ++i) {
+        thresholds[i] = thresholdData.f32(i * kWordBytes);
+        hysteresis[i] = hysteresisData.f32(i * kWordBytes);
+    }
+    switch (description.u32(kLODSelectorKind)) {
+    case ELSK_DISTANCE:
+        return new scene::CDistanceLODSelector(thresholds.data(), hysteresis.data(), count);
+    case ELSK_PROJECTED_AREA:
+        return new scene::CProjectedAreaLODSelector(thresholds.data(), hysteresis.data(), count);
+    default:
+        return nullptr;
+    }
 }
 
 boost::intrusive_ptr<scene::ISceneNode> CColladaFactory::createQuadSceneNode(const CColladaDatabase&,

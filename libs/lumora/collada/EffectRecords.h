@@ -7,8 +7,8 @@
 namespace lumora {
 namespace collada {
 
-// Byte offsets and sizes of the effect, material and light records and their parts (shared by the
-// reader and the writer).
+// Byte offsets and sizes of the records the factory reads: effects, materials, lights, material
+// bindings and level-of-detail selectors (shared by the reader and the writer).
 namespace dbrecord {
 
 // An effect holds one description per rendering profile: the fixed-function and null profiles read
@@ -87,6 +87,13 @@ constexpr uint32_t kVertexBindingTechnique = 0;
 constexpr uint32_t kVertexBindingPasses = 4;
 constexpr uint32_t kVertexBindingSize = 12;
 constexpr uint32_t kVertexBindingPassSize = 8;
+
+// Data of a level-of-detail selector controller: selector kind (0 distance, 1 projected area), level
+// count, and references to the thresholds and hysteresis margins (level count - 1 floats each).
+constexpr uint32_t kLODSelectorKind = 0x00;
+constexpr uint32_t kLODLevelCount = 0x04;
+constexpr uint32_t kLODThresholds = 0x08;
+constexpr uint32_t kLODHysteresis = 0x0C;
 
 } // namespace dbrecord
 
