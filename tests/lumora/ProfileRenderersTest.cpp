@@ -205,7 +205,7 @@ TEST_F(ProfileRenderersTest, TheFallbackFlagIsRestored) {
     {
         SEffectList list(1, {database, database.getRoot().getEffects()[0]});
         core::setProcessBufferHeapFallback(false);
-        EXPECT_NE(createMaterialRendererForDriver(database, &driver_, "S", list, nullptr, nullptr), nullptr);
+        EXPECT_NE(createMaterialRenderer(database, &driver_, "S", list, nullptr, nullptr), nullptr);
         EXPECT_FALSE(core::getProcessBufferHeapFallback());
         core::setProcessBufferHeapFallback(true);
     }

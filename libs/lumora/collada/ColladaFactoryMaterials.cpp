@@ -119,7 +119,7 @@ CColladaFactory::createMaterialRenderer(const CColladaDatabase& database, video:
     SEffectList list;
     list.push_back({database, effect});
     prepareEffectList(database, effect, list);
-    return createMaterialRendererForDriver(database, driver, name.c_str(), list, root, this);
+    return collada::createMaterialRenderer(database, driver, name.c_str(), list, root, this);
 }
 
 boost::intrusive_ptr<video::CMaterial> CColladaFactory::createMaterial(const CColladaDatabase& database,

@@ -431,9 +431,8 @@ createMaterialRendererForProfile<SProfileNullTraits>(const CColladaDatabase&, vi
                                                      CColladaFactory*);
 
 boost::intrusive_ptr<video::CMaterialRenderer>
-createMaterialRendererForDriver(const CColladaDatabase& database, video::IVideoDriver* driver,
-                                const char* name, const SEffectList& effects, CRootSceneNode* root,
-                                CColladaFactory* factory) {
+createMaterialRenderer(const CColladaDatabase& database, video::IVideoDriver* driver, const char* name,
+                       const SEffectList& effects, CRootSceneNode* root, CColladaFactory* factory) {
     if (!driver) return nullptr;
     const uint32_t type = driver->getDriverType();
     if (type & kFixedFunctionDrivers)

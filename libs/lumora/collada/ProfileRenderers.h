@@ -39,9 +39,8 @@ createMaterialRendererForProfile(const CColladaDatabase& database, video::IVideo
 // The renderer for the driver's profile: fixed function for driver types 0x7, programmable for 0x18,
 // null for 0; none for any other type.
 boost::intrusive_ptr<video::CMaterialRenderer>
-createMaterialRendererForDriver(const CColladaDatabase& database, video::IVideoDriver* driver,
-                                const char* name, const SEffectList& effects, CRootSceneNode* root,
-                                CColladaFactory* factory);
+createMaterialRenderer(const CColladaDatabase& database, video::IVideoDriver* driver, const char* name,
+                       const SEffectList& effects, CRootSceneNode* root, CColladaFactory* factory);
 
 // The engine render state of a stored render-state block of a pass.
 video::detail::renderpass::SRenderState convertRenderStates(const SResRecord& block);
