@@ -79,7 +79,10 @@ TEST_F(ColladaFactoryTest, TheSelectionCopiesTheFirstRowAndPointsAtTheChosenRow)
     map.rows = {{0, 1, 2}, {3, 4, 5}};
     bdae::SEffectSource plain;
     plain.id = "plain";
-    source.effects = {mapped, plain};
+    bdae::SEffectSource wrapping = mapped; // 4 x the row length wraps to 4 in 32 bits
+    wrapping.id = "wrapping";
+    wrapping.profiles[bdae::EPS_FIXED].map.rowLength = 0x40000001;
+    source.effects = {mapped, plain, wrapping};
     const CColladaDatabase database = load(source);
     const SResList effects = database.getRoot().getEffects();
     STechniqueSelection selection;
@@ -97,6 +100,9 @@ TEST_F(ColladaFactoryTest, TheSelectionCopiesTheFirstRowAndPointsAtTheChosenRow)
                                    untouched);
     EXPECT_EQ(untouched.count, 0u);
     EXPECT_EQ(untouched.names, nullptr);
+    factory_.getTechniqueSelection(database, effects[2], effects[2].at(dbrecord::kEffectFixedProfile),
+                                   untouched);
+    EXPECT_EQ(untouched.count, 0u);
 }
 
 TEST_F(ColladaFactoryTest, LightRecordsBecomeEngineLights) {
@@ -257,7 +263,10 @@ TEST_F(ColladaFactoryTest, LevelOfDetailSelectorsOfBothKinds) {
     bdae::SControllerSource overlong = distance;
     overlong.id = "overlong";
     overlong.levelCount = 100000;
-    source.controllers = {distance, area, single, odd, overlong};
+    bdae::SControllerSource wrapping = distance; // 4 x (levels - 1) wraps to 0 in 32 bits
+    wrapping.id = "wrapping";
+    wrapping.levelCount = 0x40000001;
+    source.controllers = {distance, area, single, odd, overlong, wrapping};
     const CColladaDatabase database = load(source);
     const SResList controllers = database.getRoot().getControllers();
     const auto near = factory_.createLODSelector(database, controllers[0], nullptr);
@@ -272,6 +281,7 @@ TEST_F(ColladaFactoryTest, LevelOfDetailSelectorsOfBothKinds) {
     EXPECT_EQ(one->getLevelCount(), 1u);
     EXPECT_EQ(factory_.createLODSelector(database, controllers[3], nullptr), nullptr);
     EXPECT_EQ(factory_.createLODSelector(database, controllers[4], nullptr), nullptr);
+    EXPECT_EQ(factory_.createLODSelector(database, controllers[5], nullptr), nullptr);
 }
 
 class NullDriverFactoryTest : public lumoratest::EffectTest {

@@ -199,7 +199,7 @@ CColladaFactory::createLODSelector(const CColladaDatabase&, const SResRecord& co
     const SResRecord hysteresisData = description.ref(kLODHysteresis);
     // Arrays shorter than the levels say are no selector.
     if (count > 0 &&
-        (!thresholdData.holds(0, count * kWordBytes) || !hysteresisData.holds(0, count * kWordBytes)))
+        (count > thresholdData.room() / kWordBytes || count > hysteresisData.room() / kWordBytes))
         return nullptr;
     std::vector<float> thresholds(count);
     std::vector<float> hysteresis(count);

@@ -90,7 +90,7 @@ void CColladaFactory::getTechniqueSelection(const CColladaDatabase& database, co
     const uint32_t count = profile.u32(kProfileMapRowLength);
     const SResRecord firstRow = profile.ref(kProfileMapFirstRow);
     // A row length the first row cannot hold is no map.
-    if (count == 0 || !firstRow.holds(0, count * kWord)) return;
+    if (count == 0 || count > firstRow.room() / kWord) return;
     const uint32_t technique =
         getTechniqueIndex(database, effect, SResList::of(profile, kProfileMapNames, kWord));
     auto* names = static_cast<const char**>(core::allocProcessBuffer(count * sizeof(const char*)));
@@ -100,7 +100,8 @@ void CColladaFactory::getTechniqueSelection(const CColladaDatabase& database, co
     const SResRecord rows = profile.ref(kProfileMapRows);
     selection.names = names;
     selection.release = releaseNames;
-    selection.row = rows.holds(technique * count, count) ? rows.at(technique * count) : SResRecord();
+    const uint64_t rowStart = static_cast<uint64_t>(technique) * count;
+    selection.row = rowStart + count <= rows.room() ? rows.at(static_cast<uint32_t>(rowStart)) : SResRecord();
     selection.count = count;
 }
 
