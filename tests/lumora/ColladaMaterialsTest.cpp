@@ -124,6 +124,21 @@ TEST_F(ColladaMaterialsTest, AValueOfAnotherTypeIsRefusedWithAMessage) {
     EXPECT_FLOAT_EQ(matrixOf(*m, "M")[5], 1.0f);
 }
 
+TEST_F(ColladaMaterialsTest, ValuesOfAcceptedTypesAreConverted) {
+    // A byte colour (red, green, blue, alpha) and a float3 into float4 parameters.
+    source_.effects[0].parameters[bdae::EPS_PROGRAMMABLE][0] =
+        parameterOf("p", ECPT_FLOAT4, floatWords({0, 0, 0, 0, 0, 0, 0, 0}), 2);
+    source_.materials = {material("m", {parameterOf("p", ECPT_COLOR, {0xFF0080FFu, 0x00000000u}, 2)})};
+    const boost::intrusive_ptr<video::CMaterial> m = build("m");
+    ASSERT_NE(m, nullptr);
+    core::vector4df value;
+    ASSERT_TRUE(m->getParameter(m->getRenderer()->getParameterID("p"), 0, value));
+    EXPECT_FLOAT_EQ(value.X, 1.0f);
+    EXPECT_NEAR(value.Y, 128.0f / 255.0f, 1e-6f);
+    EXPECT_FLOAT_EQ(value.Z, 0.0f);
+    EXPECT_FLOAT_EQ(value.W, 1.0f);
+}
+
 TEST_F(ColladaMaterialsTest, IdentityMatricesKeepTheDefault) {
     source_.materials = {material("same", {parameterOf("M", ECPT_FLOAT4X4, identityWith(0, 1.0f))}),
                          material("near", {parameterOf("M", ECPT_FLOAT4X4, identityWith(1, 1e-7f))}),
