@@ -268,6 +268,19 @@ TEST_F(ProfileRenderersTest, DamagedEffectsBuildWhatTheyCanAndNeverReadOutside) 
     profile.map.names = {"Main"};
     profile.map.rows = {{0}};
     const std::string image = bdae::databaseImage(source);
+    // Undamaged: binding indices past the parameter list (1 and 1000) bind nothing.
+    addShader("d.vsd.fs", {shaderParameter("A", video::ESPT_CONSTANT, video::ESPVT_FLOAT4),
+                           shaderParameter("B", video::ESPT_CONSTANT, video::ESPVT_FLOAT4)});
+    {
+        const CColladaDatabase database(lumoratest::loadImageInMemory(image));
+        SEffectList list(1, {database, database.getRoot().getEffects()[0]});
+        const auto renderer = createMaterialRendererForProfile<SProfileGLES2Traits>(
+            database, &driver_, "whole", list, nullptr, nullptr);
+        ASSERT_NE(renderer, nullptr);
+        const uint16_t* ids = renderer->getTechnique(0)->Passes[1].BindingIDs;
+        EXPECT_EQ(ids[0], renderer->getParameterID("a"));
+        EXPECT_EQ(ids[1], 0xFFFF);
+    }
     // Every word of the image in turn becomes all ones; whatever still loads builds without a fault.
     int built = 0;
     for (size_t at = 0; at + 4 <= image.size(); at += 4) {
