@@ -287,6 +287,10 @@ TEST_F(ProfileRenderersTest, DamagedEffectsBuildWhatTheyCanAndNeverReadOutside) 
         std::string damaged = image;
         damaged.replace(at, 4, "\xff\xff\xff\xff");
         const CColladaDatabase database(lumoratest::loadImageInMemory(damaged));
+        // A file that failed to load keeps no image, so nothing reads a block left partly unread.
+        if (!database.getResFile()->isRelocated()) {
+            EXPECT_FALSE(database.getRoot()) << at;
+        }
         const SResRecord first = database.getRoot().getEffects()[0];
         if (!first) continue;
         SEffectList list(1, {database, first});

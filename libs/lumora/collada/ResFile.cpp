@@ -24,6 +24,8 @@ CResFile::CResFile(const char* name, io::IReadFile* file) : name_(name ? name : 
     }
     CResFileReadStream stream(image);
     relocated_ = load(stream);
+    // A load that failed part way may leave the block partly unread: the file keeps no image.
+    if (!relocated_) releaseImage();
 }
 
 CResFile::~CResFile() {
