@@ -5,6 +5,7 @@
 #include "lumora/collada/ColladaDatabase.h"
 #include "lumora/collada/ColladaFactory.h"
 #include "lumora/video/IVideoDriver.h"
+#include "lumora/video/material/FixedGLShaderManager.h"
 #include "support/MaterialFixtures.h"
 #include "support/RecordingVideoDriver.h"
 
@@ -24,6 +25,34 @@ public:
 
 private:
     uint32_t type_;
+};
+
+// A driver of the fixed-function type with the fixed-function shader manager; it draws nothing.
+class FixedFunctionDriver : public lumora::video::IVideoDriver {
+public:
+    FixedFunctionDriver() : IVideoDriver(nullptr, {320, 480}, new lumora::video::CFixedGLShaderManager()) {
+        initGlobalParameters(1, 1, 0, 0);
+    }
+    uint32_t getDriverType() const override { return lumora::video::EDT_OGLES1; }
+    boost::intrusive_ptr<lumora::video::IBuffer> createBuffer(lumora::video::E_BUFFER_TYPE, uint32_t,
+                                                              uint32_t, void*, bool) override {
+        return nullptr;
+    }
+    void drawStreams(const boost::intrusive_ptr<lumora::video::CVertexStreams>&,
+                     const lumora::video::CPrimitiveStream&, lumora::video::IDriverData*,
+                     lumora::video::IDriverData**) override {}
+    void drawStencilShadow(const lumora::video::SColor&, const lumora::video::SColor&,
+                           const lumora::video::SColor&, const lumora::video::SColor&) override {}
+    void draw2DImage(lumora::video::ITexture*, const lumora::core::recti&, const lumora::core::recti&,
+                     const lumora::core::recti*, const lumora::video::SColor*, bool) override {}
+    void clearBuffers(uint32_t) override {}
+    void flushBatch() override {}
+
+protected:
+    uint32_t setTransformImpl(lumora::video::E_TRANSFORMATION_STATE, const lumora::core::matrix4&,
+                              uint32_t) override {
+        return 0;
+    }
 };
 
 // A parameter entry of an effect or material with value data.

@@ -303,11 +303,6 @@ TEST_F(ProfileRenderersTest, DamagedEffectsBuildWhatTheyCanAndNeverReadOutside) 
     EXPECT_GT(built, 0);
 }
 
-class FixedProfileRenderersTest : public ProfileRenderersTest {
-protected:
-    FixedProfileRenderersTest() : ProfileRenderersTest(2) {}
-};
-
 bdae::SBindingSource typed(uint16_t type, int16_t occurrence, uint32_t index) {
     bdae::SBindingSource binding;
     binding.type = type;
@@ -316,29 +311,58 @@ bdae::SBindingSource typed(uint16_t type, int16_t occurrence, uint32_t index) {
     return binding;
 }
 
-TEST_F(FixedProfileRenderersTest, BindingsFindTheNthParameterOfTheirType) {
-    // The shader of vertex state 0x11 and an all-zero texture-stage state (hash 0).
-    addShader("11_0", {shaderParameter("first", video::ESPT_DIFFUSE_COLOR, video::ESPVT_COLORF),
-                       shaderParameter("tex", video::ESPT_TEXTURE, video::ESPVT_SAMPLER2D),
-                       shaderParameter("second", video::ESPT_DIFFUSE_COLOR, video::ESPVT_COLORF)});
+class FixedProfileRenderersTest : public lumoratest::EngineTest {
+protected:
+    lumoratest::FixedFunctionDriver driver_;
+    testsupport::CapturingLogger logger_;
+};
+
+TEST_F(FixedProfileRenderersTest, PassesGetFixedFunctionShadersAndBindingsTheNthParameterOfTheirType) {
+    // Two lights: the shader has two "Light Position" parameters, after its colours.
+    video::SFixedGLShaderVertexState vertex;
+    vertex.setLightCount(2);
     bdae::SPassSource pass;
-    pass.vertexState = 0x11;
-    pass.bindings = {typed(video::ESPT_DIFFUSE_COLOR, 1, 1), typed(video::ESPT_DIFFUSE_COLOR, 0, 0),
-                     typed(video::ESPT_DIFFUSE_COLOR, 2, 0), typed(0xFF, 0, 0)};
+    pass.vertexState = vertex.Word;
+    pass.textureStages.assign(132, 0);
+    const video::SFixedGLShaderFragmentState fragment;
+    std::memcpy(pass.textureStages.data(), &fragment, sizeof(fragment));
+    pass.bindings = {typed(video::ESPT_LIGHT_POSITION, 1, 1), typed(video::ESPT_LIGHT_POSITION, 0, 0),
+                     typed(video::ESPT_LIGHT_POSITION, 2, 0), typed(0xFF, 0, 0)};
     bdae::SDatabaseSource source;
-    source.effects = {effect("O", bdae::EPS_FIXED, {{"T", {pass}}},
-                             {parameterOf("x", ECPT_COLORF, floatWords({1, 0, 0, 1})),
-                              parameterOf("y", ECPT_COLORF, floatWords({0, 1, 0, 1}))})};
-    const boost::intrusive_ptr<video::CMaterialRenderer> renderer = rendererOf(source);
+    source.effects = {effect("O", bdae::EPS_FIXED, {{"T", {pass, pass}}},
+                             {parameterOf("x", ECPT_FLOAT4, floatWords({1, 0, 0, 1})),
+                              parameterOf("y", ECPT_FLOAT4, floatWords({0, 1, 0, 1}))})};
+    const CColladaDatabase database(lumoratest::loadImageInMemory(bdae::databaseImage(source)));
+    SEffectList list(1, {database, database.getRoot().getEffects()[0]});
+    const boost::intrusive_ptr<video::CMaterialRenderer> renderer =
+        createMaterialRenderer(database, &driver_, "O", list, nullptr, nullptr);
     ASSERT_NE(renderer, nullptr);
-    EXPECT_STREQ(passShader(*renderer, 0), "11_0");
-    const uint16_t* ids = renderer->getTechnique(0)->Passes[0].BindingIDs;
-    ASSERT_NE(ids, nullptr);
-    EXPECT_EQ(ids[0], renderer->getParameterID("x"));
-    EXPECT_EQ(ids[2], renderer->getParameterID("y"));
-    EXPECT_EQ(ids[1], 0xFFFF);
-    EXPECT_TRUE(loggedExactly(ELL_ERROR, "O/T: invalid bind symbol: Diffuse Color"));
-    EXPECT_TRUE(loggedExactly(ELL_ERROR, "O/T: invalid bind symbol: unknown"));
+    const video::SRenderPass& first = renderer->getTechnique(0)->Passes[0];
+    ASSERT_NE(dynamic_cast<video::CFixedGLShader*>(first.Shader.get()), nullptr);
+    // Equal states, one shader.
+    EXPECT_EQ(renderer->getTechnique(0)->Passes[1].Shader, first.Shader);
+    const video::IShader& shader = *first.Shader;
+    const uint16_t light0 = shader.getParameterIndex(video::ESPT_LIGHT_POSITION, 0, 0);
+    const uint16_t light1 = shader.getParameterIndex(video::ESPT_LIGHT_POSITION, 0, light0 + 1);
+    ASSERT_NE(light1, video::IShader::kNoIndex);
+    const uint16_t automatic = shader.getAutomaticParameterCount(0);
+    ASSERT_NE(first.BindingIDs, nullptr);
+    EXPECT_EQ(first.BindingIDs[light0 - automatic], renderer->getParameterID("x"));
+    EXPECT_EQ(first.BindingIDs[light1 - automatic], renderer->getParameterID("y"));
+    EXPECT_TRUE(logger_.contains("O/T: invalid bind symbol: Light Position"));
+    EXPECT_TRUE(logger_.contains("O/T: invalid bind symbol: unknown"));
+}
+
+TEST_F(FixedProfileRenderersTest, WithoutTheFixedFunctionManagerNoShaderIsMade) {
+    lumoratest::ProfileDriver other(2);
+    bdae::SPassSource pass;
+    pass.textureStages.assign(132, 0);
+    bdae::SDatabaseSource source;
+    source.effects = {effect("W", bdae::EPS_FIXED, {{"T", {pass}}})};
+    const CColladaDatabase database(lumoratest::loadImageInMemory(bdae::databaseImage(source), "w.bdae"));
+    SEffectList list(1, {database, database.getRoot().getEffects()[0]});
+    EXPECT_NE(createMaterialRenderer(database, &other, "W", list, nullptr, nullptr), nullptr);
+    EXPECT_TRUE(logger_.contains("w.bdae/W/T/pass_0: shader creation failed"));
 }
 
 class NullProfileRenderersTest : public ProfileRenderersTest {

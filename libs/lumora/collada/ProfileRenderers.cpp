@@ -7,6 +7,7 @@
 #include "lumora/core/Printer.h"
 #include "lumora/core/ProcessBufferHeap.h"
 #include "lumora/video/IVideoDriver.h"
+#include "lumora/video/material/FixedGLShaderManager.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -22,7 +23,6 @@ namespace {
 
 constexpr uint16_t kNoIndex = video::IShader::kNoIndex;
 constexpr uint32_t kWord = 4;
-constexpr uint32_t kFragmentHashMultiplier = 13;
 constexpr uint8_t kUnknownType = 0xFF;
 constexpr uint32_t kLightSemantic = 19;
 constexpr uint32_t kMultidimensional = 2;
@@ -92,17 +92,18 @@ struct SProfileGLESTraits {
     static constexpr uint32_t kRenderStates = kFixedPassRenderStates;
     static constexpr uint32_t kBindings = kFixedPassBindings;
 
-    // The fixed-function shader of the pass's two states, named from the vertex state and the hash
-    // of the texture-stage state.
+    // The fixed-function shader of the pass's two states, through the driver's fixed-function manager.
     static boost::intrusive_ptr<video::IShader> createShader(const SPassSource& source) {
-        if (!source.pass.holds(kFixedPassTextureStages, kFixedPassTextureStagesSize)) return nullptr;
-        uint32_t hash = 0;
-        for (uint32_t i = 0; i < kFixedPassTextureStagesSize; ++i)
-            hash = hash * kFragmentHashMultiplier + source.pass.u8(kFixedPassTextureStages + i);
-        char name[2 * 8 + 2];
-        std::snprintf(name, sizeof(name), "%x_%x", source.pass.u32(kFixedPassVertexState), hash);
-        video::IShaderManager* shaders = source.driver.getShaderManager();
-        return shaders ? shaders->getOrCreateShader(name) : nullptr;
+        auto* shaders = dynamic_cast<video::CFixedGLShaderManager*>(source.driver.getShaderManager());
+        if (!shaders || !source.pass.holds(kFixedPassTextureStages, kFixedPassTextureStagesSize))
+            return nullptr;
+        video::SFixedGLShaderVertexState vertex;
+        vertex.Word = source.pass.u32(kFixedPassVertexState);
+        video::SFixedGLShaderFragmentState fragment;
+        static_assert(sizeof(fragment) == kFixedPassTextureStagesSize,
+                      "the stored state is the fragment state");
+        std::memcpy(&fragment, source.pass.getAddress() + kFixedPassTextureStages, sizeof(fragment));
+        return shaders->createShader("", vertex, fragment);
     }
 
     static uint16_t findParameter(const video::IShader& shader, const SResRecord& binding,
