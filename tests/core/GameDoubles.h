@@ -6,7 +6,7 @@
 #include "engine/ui/MenuManager.h"
 #include "game/modes/GameMode.h"
 #include "game/modes/InteractionMode.h"
-#include "lumora/video/opengles/CommonGLDriver.h"
+#include "lumora/video/opengles/CommonGLDriverBase.h"
 
 #include <boost/shared_ptr.hpp>
 
@@ -18,9 +18,10 @@ namespace gametest {
 using CallLog = std::vector<std::string>;
 
 // A driver that draws nothing and writes each frame call into the log.
-class RecordingDriver : public lumora::video::CCommonGLDriver {
+class RecordingDriver : public lumora::video::CCommonGLDriverBase {
 public:
-    explicit RecordingDriver(CallLog& log) : CCommonGLDriver(nullptr, {640, 960}), log_(log) {}
+    explicit RecordingDriver(CallLog& log)
+        : CCommonGLDriverBase(nullptr, {640, 960}, new lumora::video::CNullShaderManager()), log_(log) {}
     uint32_t getDriverType() const override { return lumora::video::EDT_OGLES2; }
     bool beginScene(int32_t) override { return note("begin scene"); }
     bool endScene() override { return note("end scene"); }
@@ -30,6 +31,29 @@ public:
                      const lumora::video::CPrimitiveStream&, lumora::video::IDriverData*,
                      lumora::video::IDriverData**) override {
         note("draw");
+    }
+    boost::intrusive_ptr<lumora::video::IBuffer> createBuffer(lumora::video::E_BUFFER_TYPE, uint32_t,
+                                                              uint32_t, void*, bool) override {
+        return nullptr;
+    }
+    void drawStencilShadow(const lumora::video::SColor&, const lumora::video::SColor&,
+                           const lumora::video::SColor&, const lumora::video::SColor&) override {}
+    void draw2DImage(lumora::video::ITexture*, const lumora::core::recti&, const lumora::core::recti&,
+                     const lumora::core::recti*, const lumora::video::SColor*, bool) override {}
+    void flushBatch() override {}
+    boost::intrusive_ptr<lumora::video::IRenderBuffer>
+    createRenderBuffer(const lumora::core::dimension2d<int32_t>&, lumora::video::E_PIXEL_FORMAT) override {
+        return nullptr;
+    }
+    boost::intrusive_ptr<CRenderTargetBase>
+    createMultipleRenderTarget(lumora::video::E_ANTIALIASING_SETTING) override {
+        return nullptr;
+    }
+
+protected:
+    uint32_t setTransformImpl(lumora::video::E_TRANSFORMATION_STATE, const lumora::core::matrix4&,
+                              uint32_t) override {
+        return 0;
     }
 
 private:

@@ -226,6 +226,11 @@ protected:
 
     // A graphics-API driver calls this once it has applied the requested state.
     void clearRenderStateDirty() { renderStateDirty_ = false; }
+    // The requested records as a graphics-API driver applies and changes them.
+    detail::driver::SRenderState& getRequestedRenderState() { return renderState_; }
+    void markRenderStateDirty() { renderStateDirty_ = true; }
+    detail::renderpass::SRenderState& getRequestedPassState() { return passState_; }
+    void setPassStateChanged(bool changed) { passStateChanged_ = changed; }
 
 private:
     CDeviceStub* device_;

@@ -5,13 +5,12 @@
 #include "engine/ui/MenuManager.h"
 #include "game/modes/GameMode.h"
 #include "lumora/scene/SceneManager.h"
-#include "lumora/video/opengles/CommonGLDriver.h"
-
-#include <GLES2/gl2.h>
+#include "lumora/video/opengles/CommonGLDriverBase.h"
 
 namespace {
 
 constexpr uint32_t kClearColourAndDepth = lumora::video::ECB_COLOR | lumora::video::ECB_DEPTH;
+const lumora::video::SColor kSkyBlue(4, 169, 243, 255);
 // What the collider answers without a camera.
 const lumora::core::vector2di kNoCamera(-1000, -1000);
 
@@ -20,7 +19,7 @@ const lumora::core::vector2di kNoCamera(-1000, -1000);
 void Game::Draw() {
     if (IsPortalOpen()) return;
     // Only a graphics-API driver draws; the null driver has no frame to draw.
-    auto* driver = dynamic_cast<lumora::video::CCommonGLDriver*>(GetVideoDriver());
+    auto* driver = dynamic_cast<lumora::video::CCommonGLDriverBase*>(GetVideoDriver());
     if (!mainSteps.IsFinished()) {
         if (menuManager) {
             menuManager->Render();
@@ -29,7 +28,7 @@ void Game::Draw() {
         return;
     }
     if (!driver) return;
-    glClearColor(4.0f / 255.0f, 169.0f / 255.0f, 243.0f / 255.0f, 1.0f);
+    driver->setClearColor(kSkyBlue);
     driver->clearBuffers(kClearColourAndDepth);
     bool drawScene = true;
     if (fullScreenMenus >= 1) {

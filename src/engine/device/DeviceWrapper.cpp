@@ -1,7 +1,7 @@
 #include "engine/device/DeviceWrapper.h"
 
 #include "lumora/device/TwfDevice.h"
-#include "lumora/video/opengles/CommonGLDriver.h"
+#include "lumora/video/opengles/OpenGLES2Driver.h"
 
 DeviceWrapper::DeviceWrapper() = default;
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "lumora/video/IVideoDriver.h"
+#include "lumora/video/Image.h"
+#include "lumora/video/opengles/CommonGLDriverBase.h"
 
 #include <boost/intrusive_ptr.hpp>
 
@@ -9,59 +10,92 @@
 namespace lumora {
 namespace video {
 
-// The frame operations shared by the OpenGL ES drivers: begin and end of a scene, clearing and
-// presenting through the application framework's graphics context.
-class CCommonGLDriver : public IVideoDriver {
+// The one implementation of the driver operations for OpenGL ES, written once for both GL versions.
+// `Final` is the concrete driver, reached by static down-cast for the per-pass work that differs
+// between versions (setupPass, setupVertexAttributes, setMaterialImpl, restoreRenderStates and the
+// start-up hooks); `FunctionPointerSet` holds the GL entry points the driver calls. Every GL state
+// call goes through the caches of CCommonGLDriverBase and is sent only when the value changes.
+template <class Final, class FunctionPointerSet> class CCommonGLDriver : public CCommonGLDriverBase {
 public:
-    virtual bool beginScene(int32_t screen);
-    virtual bool endScene();
-    // Clears the buffers of the E_CLEAR_BUFFER mask.
+    class CBuffer;
+
+    const FunctionPointerSet& gl() const { return gl_; }
+
+    bool beginScene(int32_t screen) override;
+    bool endScene() override;
+    bool swapBuffers(uint32_t clearMask) override;
+    // Pixel-exact 2D drawing with batching on, until endScene2D restores the 3D matrices.
+    bool beginScene2D();
+    bool endScene2D();
     void clearBuffers(uint32_t mask) override;
-    // Presents the frame, then clears with the mask when it is not 0.
-    virtual bool swapBuffers(uint32_t clearMask);
+    void setViewportImpl(const core::recti& rect);
+    // The current target as an R8G8B8 image, top row first; null on a GL error.
+    boost::intrusive_ptr<CImage> createScreenShot();
+    // False when the unit is beyond the driver's units. A null texture only forgets the cached one.
+    bool setTexture(uint32_t unit, const ITexture* texture, uint32_t type);
+    // True (logged) when GL reports an error.
+    bool testGLError();
+    // Sends every cached state again, after foreign code used GL.
+    void restoreRenderState();
 
-    int32_t getCurrentScreen() const { return screen_; }
+    // Reads the context's version, extensions and limits into the capability bits and the tables.
+    bool genericDriverInit(const core::dimension2d<int32_t>& screenSize);
 
-    // No GL buffer objects are made and nothing is drawn yet: the frame is its clear colour.
     boost::intrusive_ptr<IBuffer> createBuffer(E_BUFFER_TYPE type, uint32_t usage, uint32_t size, void* data,
                                                bool takeOver) override;
+    // The material's first pass state becomes the requested one and its program current.
+    void setMaterial(const boost::intrusive_ptr<CMaterial>& material,
+                     const boost::intrusive_ptr<CMaterialVertexAttributeMap>& attributeMap) override;
     void drawStreams(const boost::intrusive_ptr<CVertexStreams>& streams, const CPrimitiveStream& primitives,
-                     IDriverData* data, IDriverData** outData) override {}
-    void drawStencilShadow(const SColor& leftTop, const SColor& rightTop, const SColor& leftBottom,
-                           const SColor& rightBottom) override {}
-    void draw2DImage(ITexture* texture, const core::recti& destination, const core::recti& source,
-                     const core::recti* clip, const SColor* colors, bool useAlpha) override {}
+                     IDriverData* data, IDriverData** outData) override {
+        drawImpl(streams.get(), primitives, data);
+    }
+    // Applies pending states, binds the indices and draws every pass of the current material.
+    bool drawImpl(const CVertexStreams* streams, const CPrimitiveStream& primitives, IDriverData* bindings);
+    // Screen quads, 2D images and draw batches come with the driver interface's immediate drawing.
+    void drawStencilShadow(const SColor&, const SColor&, const SColor&, const SColor&) override {}
+    void draw2DImage(ITexture*, const core::recti&, const core::recti&, const core::recti*, const SColor*,
+                     bool) override {}
     void flushBatch() override {}
 
-protected:
-    CCommonGLDriver(CDeviceStub* device, const core::dimension2d<int32_t>& screenSize);
+    // Sends what differs between the requested and the applied record, then records it as applied.
+    void applyDriverState();
+    void applyPassState();
 
-    // The matrices are applied by the shaders when they draw; nothing goes to GL here.
-    uint32_t setTransformImpl(E_TRANSFORMATION_STATE kind, const core::matrix4& matrix,
-                              uint32_t extra) override {
-        return 0;
-    }
+    // GL_ELEMENT_ARRAY_BUFFER or GL_ARRAY_BUFFER through the bound-buffer cache.
+    void bindBuffer(E_BUFFER_TYPE type, uint32_t name, bool force);
+    void selectTextureUnit(uint32_t unit);
+
+    boost::intrusive_ptr<IRenderBuffer> createRenderBuffer(const core::dimension2d<int32_t>& size,
+                                                           E_PIXEL_FORMAT format) override;
+    boost::intrusive_ptr<CRenderTargetBase>
+    createMultipleRenderTarget(E_ANTIALIASING_SETTING setting) override;
+
+protected:
+    CCommonGLDriver(CDeviceStub* device, const core::dimension2d<int32_t>& screenSize,
+                    const boost::intrusive_ptr<IShaderManager>& shaderManager,
+                    const FunctionPointerSet& functions)
+        : CCommonGLDriverBase(device, screenSize, shaderManager), gl_(functions) {}
+
+    Final& final() { return static_cast<Final&>(*this); }
+
+    FunctionPointerSet gl_;
 
 private:
-    // Makes the screen's framebuffer current once per frame, before the first GL call.
-    void prepareScreen();
+    class CRenderBuffer;
+    class CRenderTarget;
 
-    int32_t screen_ = 0;
-    bool prepared_ = false;
+    void readCapabilities();
+    void logDriverInformation();
+    void sendFrontFace();
+    void sendScissorRect(const core::recti& rect);
+    uint32_t getGLInteger(uint32_t name) const;
 };
-
-// The OpenGL ES 2.0 driver.
-class COpenGLES2Driver : public CCommonGLDriver {
-public:
-    COpenGLES2Driver(CDeviceStub* device, const core::dimension2d<int32_t>& screenSize);
-
-    uint32_t getDriverType() const override { return EDT_OGLES2; }
-};
-
-// Null when the application has no current OpenGL ES context.
-boost::intrusive_ptr<IVideoDriver> createCommonGLES2Driver(CDeviceStub* device);
-// Installs the OpenGL ES 2.0 driver as the device's maker for that driver type.
-void registerOpenGLESDrivers();
 
 } // namespace video
 } // namespace lumora
+
+#include "lumora/video/opengles/CommonGLDriverDraw.h"
+#include "lumora/video/opengles/CommonGLDriverFrame.h"
+#include "lumora/video/opengles/CommonGLDriverInit.h"
+#include "lumora/video/opengles/CommonGLDriverState.h"

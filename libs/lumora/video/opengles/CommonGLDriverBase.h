@@ -1,0 +1,251 @@
+#pragma once
+
+#include "lumora/video/ITexture.h"
+#include "lumora/video/IVideoDriver.h"
+#include "lumora/video/RenderBuffer.h"
+#include "lumora/video/ScreenOrientation.h"
+#include "lumora/video/opengles/GLExtensions.h"
+
+#include <boost/intrusive_ptr.hpp>
+
+#include <cstdint>
+
+namespace lumora {
+namespace video {
+
+namespace detail {
+
+// Capability bits the OpenGL ES start-up sets.
+enum EGLStartupCapability : uint32_t {
+    EGLC_TWO_TEXTURE_UNITS = 1,
+    EGLC_3D_TEXTURES = 12,
+    EGLC_CUBE_MAP_TEXTURES = 13,
+    EGLC_RECTANGLE_TEXTURES = 14,
+    EGLC_FRAMEBUFFER_OBJECTS = 19,
+    EGLC_ANISOTROPIC_FILTERING = 25,
+    EGLC_BLEND_EQUATIONS = 26,
+    EGLC_SEPARATE_BLEND_FUNCTIONS = 27,
+    EGLC_COVERAGE_SAMPLING = 36,
+    EGLC_MULTISAMPLED_FRAMEBUFFERS = 37,
+    EGLC_OCCLUSION_QUERIES = 38,
+    EGLC_SAMPLE_COUNTING_QUERIES = 39,
+    EGLC_ANY_SAMPLES_QUERIES = 40,
+    EGLC_CONSERVATIVE_ANY_SAMPLES_QUERIES = 41,
+};
+
+} // namespace detail
+
+// What the drivers do with a pixel format: the format a texture of it is made in (itself, a
+// conversion target, or EPF_COUNT for none), the format a render buffer of it is made in, and the GL
+// enumerants of both. GL values of 0 mean none.
+struct SGLPixelFormat {
+    uint16_t TextureFormat = EPF_COUNT;
+    uint16_t RenderBufferFormat = EPF_COUNT;
+    uint32_t InternalFormat = 0;
+    uint32_t Format = 0;
+    uint32_t Type = 0;
+    uint32_t RenderBufferInternalFormat = 0;
+};
+
+enum E_RENDER_TARGET_ATTACHMENT : uint8_t {
+    ERTA_COLOR = 0,
+    ERTA_DEPTH = 1,
+    ERTA_STENCIL = 2,
+    ERTA_DEPTH_STENCIL = 3, // one packed object in both the depth and the stencil record
+};
+
+// 0 none, 1 two samples, 2 and 3 four samples.
+using E_ANTIALIASING_SETTING = uint8_t;
+
+// Scene modes of the driver.
+enum E_SCENE_MODE : uint8_t { ESM_NONE = 0, ESM_2D = 1, ESM_3D = 2 };
+
+// The half of the OpenGL ES drivers that does not depend on the GL version: the GL state caches, the
+// pixel-format table, the context's extensions, the render-target attachment rules and the window
+// rectangle and 2D transform helpers. CCommonGLDriver completes it per GL version.
+class CCommonGLDriverBase : public IVideoDriver {
+public:
+    static constexpr uint32_t kMaxTextureUnits = 8;
+    static constexpr uint32_t kTextureTypeCount = 8;
+    static constexpr uint32_t kMaxColorAttachments = 4;
+
+    class CRenderTargetBase;
+    class CTextureBase;
+
+    // The frame: screen selection, then the end with a GL flush, and presentation.
+    virtual bool beginScene(int32_t screen) = 0;
+    virtual bool endScene() = 0;
+    virtual bool swapBuffers(uint32_t clearMask) = 0;
+
+    uint32_t getGLVersion() const { return glVersion_; }
+    const CGLExtensionSet& getExtensions() const { return extensions_; }
+    const SGLPixelFormat& getPixelFormatInfo(uint32_t format) const {
+        return pixelFormats_[format < EPF_COUNT ? format : EPF_COUNT];
+    }
+    uint32_t getTextureUnitCount() const { return textureUnitCount_; }
+    uint8_t getMaxColorAttachments() const { return maxColorAttachments_; }
+    int32_t getMaxSamples() const { return maxSamples_; }
+    float getMaxAnisotropy() const { return maxAnisotropy_; }
+    E_SCENE_MODE getSceneMode() const { return sceneMode_; }
+    bool isUpsideDown() const { return upsideDown_; }
+    // The window of the screen target within its surface, in logical coordinates.
+    SScreenWindow getScreenWindow() const;
+
+    // 0, 2 or 4 samples for the setting, at most the context's maximum.
+    uint32_t getSampleCount(E_ANTIALIASING_SETTING setting) const;
+
+    // GL window coordinates of a rectangle of the current target: y counts up from the bottom, and the
+    // screen target turns with the display. False for an empty rectangle unless allowEmpty.
+    bool getGLRect(const core::recti& rect, int32_t& x, int32_t& y, int32_t& width, int32_t& height,
+                   bool allowEmpty, bool forceConvert) const;
+    // The projection that maps the current target's pixels (centres at .375) to clip space.
+    void set2DTransform();
+    // Flips a projection upside down while drawing into a texture, then turns it with the display.
+    void applyOrientation(core::matrix4& matrix) const;
+
+    // Render buffers and render targets of this driver; null when the format cannot be one.
+    virtual boost::intrusive_ptr<IRenderBuffer> createRenderBuffer(const core::dimension2d<int32_t>& size,
+                                                                   E_PIXEL_FORMAT format) = 0;
+    virtual boost::intrusive_ptr<CRenderTargetBase>
+    createMultipleRenderTarget(E_ANTIALIASING_SETTING setting) = 0;
+
+protected:
+    CCommonGLDriverBase(CDeviceStub* device, const core::dimension2d<int32_t>& screenSize,
+                        const boost::intrusive_ptr<IShaderManager>& shaderManager);
+
+    // Logs the extension string a name a line and records the known ones; the text after the last
+    // space is not a name.
+    void initExtensions(const char* extensions);
+    // Fills the pixel-format table from the extensions.
+    void initPixelFormats();
+    // Whether an off-screen target is current (the screen is then not turned).
+    bool isOffscreenTargetBound() const { return false; }
+    int32_t getCurrentOrientation() const { return isOffscreenTargetBound() ? 0 : getOrientation(); }
+    void setCapabilityBit(uint32_t bit, bool on) { setCapability(bit, on); }
+
+    // What GL holds.
+    detail::renderpass::SRenderState appliedPassState_;
+    detail::driver::SRenderState appliedDriverState_;
+    uint32_t boundBuffers_[2] = {0, 0}; // GL_ARRAY_BUFFER, GL_ELEMENT_ARRAY_BUFFER
+    uint32_t activeTextureUnit_ = 0;
+    uint32_t unpackAlignment_ = 4;
+    uint32_t enabledAttributeArrays_ = 0;
+    core::recti viewport_{0, 0, 0, 0};
+    int32_t viewportOrientation_ = 0;
+    int32_t scissorOrientation_ = 0;
+    const ITexture* boundTextures_[kTextureTypeCount][kMaxTextureUnits] = {};
+
+    // Saved by beginScene2D: view, projection, world, and whether batching was on.
+    core::matrix4 saved3DMatrices_[ETS_COUNT];
+    bool savedBatching_ = false;
+    E_SCENE_MODE sceneMode_ = ESM_NONE;
+    bool upsideDown_ = false;
+
+    uint8_t maxColorAttachments_ = 0;
+    uint32_t glVersion_ = 0;
+    float maxAnisotropy_ = 0.0f;
+    int32_t maxSamples_ = 0;
+    uint32_t textureUnitCount_ = 0;
+    SGLPixelFormat pixelFormats_[EPF_COUNT + 1];
+    CGLExtensionSet extensions_;
+    bool oldMBX_ = false;
+    int32_t currentScreen_ = 0;
+};
+
+// A texture of an OpenGL ES driver: the GL name once the texture was first bound, and whether the
+// next setTexture must bind it even when the unit holds it.
+class CCommonGLDriverBase::CTextureBase : public ITexture {
+public:
+    uint32_t getGLName() const { return glName_; }
+    bool needsRebind() const { return needsRebind_; }
+    void setNeedsRebind(bool rebind) { needsRebind_ = rebind; }
+
+protected:
+    CTextureBase(const char* name, IVideoDriver* driver, const STextureDesc& desc)
+        : ITexture(name, driver, desc) {}
+
+    uint32_t glName_ = 0;
+    bool needsRebind_ = false;
+};
+
+// The attachments of a render target and the rules that keep them consistent: up to four colour
+// attachments of one format and one size, a depth and a stencil attachment that are one packed object
+// or two objects of which neither is packed. Multisampled colour goes to a render buffer of this
+// target and is resolved into a single-sample target that holds the caller's object.
+class CCommonGLDriverBase::CRenderTargetBase : public virtual IReferenceCounted {
+public:
+    enum E_ATTACHMENT_KIND : uint16_t { EAK_TEXTURE = 0, EAK_RENDER_BUFFER = 1, EAK_EMPTY = 255 };
+
+    struct SAttachment {
+        uint16_t Kind = EAK_EMPTY;
+        uint8_t CubeFace = 0;
+        uint8_t MipLevel = 0;
+        ITexture* Texture = nullptr;     // counted, with EAK_TEXTURE
+        IRenderBuffer* Buffer = nullptr; // counted, with EAK_RENDER_BUFFER
+
+        void release();
+        const IReferenceCounted* getObject() const {
+            return Texture ? static_cast<const IReferenceCounted*>(Texture) : Buffer;
+        }
+    };
+
+    static constexpr uint32_t kDepthRecord = kMaxColorAttachments;
+    static constexpr uint32_t kStencilRecord = kMaxColorAttachments + 1;
+    static constexpr int32_t kAppend = -1;
+
+    ~CRenderTargetBase() override;
+
+    CCommonGLDriverBase* getDriver() const { return driver_; }
+    const core::dimension2d<int32_t>& getSize() const { return size_; }
+    const core::recti& getViewport() const { return viewport_; }
+    // Stores the rectangle clamped into the target.
+    void setViewport(const core::recti& rect);
+    E_ANTIALIASING_SETTING getAntialiasing() const { return antialiasing_; }
+
+    E_PIXEL_FORMAT getColorFormat() const { return static_cast<E_PIXEL_FORMAT>(colorFormat_); }
+    E_PIXEL_FORMAT getDepthFormat() const { return static_cast<E_PIXEL_FORMAT>(depthFormat_); }
+    bool attach(E_RENDER_TARGET_ATTACHMENT type, IRenderBuffer* buffer, int32_t index = kAppend);
+    bool attach(E_RENDER_TARGET_ATTACHMENT type, ITexture* texture, uint8_t cubeFace, uint8_t mipLevel,
+                int32_t index = kAppend);
+    // The colour count for ERTA_COLOR; for the others whether the record (both, for the packed type)
+    // holds an object.
+    uint32_t hasAttachment(E_RENDER_TARGET_ATTACHMENT type) const;
+    bool detach(E_RENDER_TARGET_ATTACHMENT type, uint32_t index);
+
+    const SAttachment& getAttachment(uint32_t record) const { return attachments_[record]; }
+    CRenderTargetBase* getResolveTarget() const { return resolveTarget_.get(); }
+    bool isDirty() const { return dirty_; }
+
+protected:
+    CRenderTargetBase(CCommonGLDriverBase* driver, E_ANTIALIASING_SETTING antialiasing);
+
+    uint32_t glName_ = 0;
+
+private:
+    // The record an object of the format and size goes to, or null (logged where the rule says).
+    SAttachment* getAttachmentSlot(E_RENDER_TARGET_ATTACHMENT type, E_PIXEL_FORMAT format,
+                                   const core::dimension2d<int32_t>& size, const IReferenceCounted* object,
+                                   int32_t index);
+    // One of texture and buffer is null.
+    bool fill(E_RENDER_TARGET_ATTACHMENT type, ITexture* texture, IRenderBuffer* buffer, uint8_t face,
+              uint8_t level, int32_t index);
+    // Colour with samples: the object goes to the resolve target, a render buffer like it to this one.
+    bool attachMultisampled(ITexture* texture, IRenderBuffer* buffer, uint8_t face, uint8_t level,
+                            int32_t index);
+    static E_PIXEL_FORMAT formatOf(const SAttachment& record);
+
+    CCommonGLDriverBase* driver_;
+    core::dimension2d<int32_t> size_{-1, -1};
+    core::recti viewport_{0, 0, 0, 0};
+    E_ANTIALIASING_SETTING antialiasing_;
+    SAttachment attachments_[kMaxColorAttachments + 2];
+    boost::intrusive_ptr<CRenderTargetBase> resolveTarget_;
+    uint8_t colorFormat_ = EPF_COUNT;
+    uint8_t depthFormat_ = EPF_COUNT;
+    uint8_t colorCount_ = 0;
+    bool dirty_ = true;
+    bool inMultisamplePath_ = false;
+};
+
+} // namespace video
+} // namespace lumora

@@ -1,0 +1,224 @@
+#pragma once
+// Drawing: the per-pass loop of drawImpl and the dispatch of a primitive stream to glDrawArrays or
+// glDrawElements, with the line and point modes and the quad forms drawn in software. Included by
+// CommonGLDriver.h.
+
+#include "lumora/core/ProcessBufferHeap.h"
+#include "lumora/video/PrimitiveStream.h"
+#include "lumora/video/VertexStreams.h"
+#include "lumora/video/material/Material.h"
+#include "lumora/video/material/MaterialRenderer.h"
+
+#include <GLES2/gl2.h>
+
+#include <cstdint>
+#include <cstring>
+
+namespace lumora {
+namespace video {
+namespace detail {
+
+constexpr uint32_t kGLPrimitiveModes[] = {GL_POINTS,    GL_LINE_STRIP,     GL_LINE_LOOP,
+                                          GL_LINES,     GL_TRIANGLE_STRIP, GL_TRIANGLE_FAN,
+                                          GL_TRIANGLES, GL_TRIANGLE_STRIP, GL_TRIANGLE_STRIP};
+constexpr uint32_t kGLIndexTypes[] = {GL_UNSIGNED_BYTE, GL_UNSIGNED_SHORT, GL_UNSIGNED_INT};
+constexpr uint32_t kQuadIndices = 4;
+constexpr uint32_t kTrianglesPerQuadIndices = 6;
+constexpr uint8_t kNoStream = 0xFF;
+
+// How the line mode walks a surface primitive type: the first-index step from one primitive to the
+// next, and the vertices of one primitive. False for the other types.
+inline bool getLineWindow(uint32_t primitiveType, uint32_t& step, uint32_t& vertices) {
+    switch (primitiveType) {
+    case EPT_TRIANGLE_STRIP:
+    case EPT_TRIANGLE_FAN:
+        step = 1;
+        vertices = 3;
+        return true;
+    case EPT_TRIANGLES:
+        step = vertices = 3;
+        return true;
+    case EPT_QUAD_STRIP:
+        step = 2;
+        vertices = 4;
+        return true;
+    case EPT_QUADS:
+        step = vertices = 4;
+        return true;
+    default:
+        return false;
+    }
+}
+
+inline bool isLineType(uint32_t primitiveType) {
+    return primitiveType == EPT_LINE_STRIP || primitiveType == EPT_LINE_LOOP || primitiveType == EPT_LINES;
+}
+
+// An index address moved by a byte offset. With an element buffer bound the address is an offset into
+// it, so plain integer arithmetic keeps both kinds right.
+inline const void* offsetAddress(const void* address, uintptr_t bytes) {
+    return reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(address) + bytes);
+}
+
+// Quads and quad strips without indices become triangles over a scratch index block. Quads write
+// v, v+1, v+3, v+3, v+1, v+2; strips v, v+1, v+2, v+2, v+1, v+3 so that both triangles of a strip
+// quad share its inner diagonal.
+template <class Driver> void drawUnindexedSoftQuads(Driver& driver, const CPrimitiveStream& stream) {
+    const uint32_t quads = getPrimitiveCount(stream.primitiveType, stream.indexCount);
+    if (quads == 0) return;
+    const bool strip = stream.primitiveType == EPT_QUAD_STRIP;
+    const uint32_t advance = strip ? 2 : kQuadIndices;
+    core::CScopedProcessBuffer block(size_t(quads) * kTrianglesPerQuadIndices * sizeof(uint16_t));
+    auto* indices = static_cast<uint16_t*>(block.get());
+    if (!indices) return;
+    for (uint32_t k = 0; k < quads; ++k) {
+        const auto v = static_cast<uint16_t>(stream.firstVertex + advance * k);
+        const uint16_t order[kTrianglesPerQuadIndices] = {v,
+                                                          uint16_t(v + 1),
+                                                          uint16_t(v + (strip ? 2 : 3)),
+                                                          uint16_t(v + (strip ? 2 : 3)),
+                                                          uint16_t(v + 1),
+                                                          uint16_t(v + (strip ? 3 : 2))};
+        std::memcpy(indices + k * kTrianglesPerQuadIndices, order, sizeof(order));
+    }
+    // The block is client memory: no element buffer may be bound while GL reads it.
+    driver.bindBuffer(EBT_INDEX, 0, false);
+    driver.gl().DrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * kTrianglesPerQuadIndices),
+                             GL_UNSIGNED_SHORT, indices);
+}
+
+template <class Driver>
+void drawIndexedSoftPolygonMode(Driver& driver, const CPrimitiveStream& stream, uint32_t mode,
+                                const void* base) {
+    const GLenum indexType = kGLIndexTypes[stream.indexType];
+    const auto count = static_cast<GLsizei>(stream.indexCount);
+    if (mode == EPM_POINT || stream.primitiveType == EPT_POINTS) {
+        driver.gl().DrawElements(GL_POINTS, count, indexType, base);
+        return;
+    }
+    if (isLineType(stream.primitiveType)) {
+        driver.gl().DrawElements(kGLPrimitiveModes[stream.primitiveType], count, indexType, base);
+        return;
+    }
+    uint32_t step = 0, vertices = 0;
+    if (!getLineWindow(stream.primitiveType, step, vertices)) return;
+    const uint32_t primitives = getPrimitiveCount(stream.primitiveType, stream.indexCount);
+    const uint32_t indexSize = getIndexTypeSize(stream.indexType);
+    for (uint32_t k = 0; k < primitives; ++k)
+        driver.gl().DrawElements(GL_LINE_LOOP, static_cast<GLsizei>(vertices), indexType,
+                                 offsetAddress(base, uintptr_t(step) * indexSize * k));
+}
+
+template <class Driver>
+void drawUnindexedSoftPolygonMode(Driver& driver, const CPrimitiveStream& stream, uint32_t mode) {
+    const auto first = static_cast<GLint>(stream.firstVertex);
+    const auto count = static_cast<GLsizei>(stream.indexCount);
+    if (mode == EPM_POINT || stream.primitiveType == EPT_POINTS) {
+        driver.gl().DrawArrays(GL_POINTS, first, count);
+        return;
+    }
+    if (isLineType(stream.primitiveType)) {
+        driver.gl().DrawArrays(kGLPrimitiveModes[stream.primitiveType], first, count);
+        return;
+    }
+    uint32_t step = 0, vertices = 0;
+    if (!getLineWindow(stream.primitiveType, step, vertices)) return;
+    const uint32_t primitives = getPrimitiveCount(stream.primitiveType, stream.indexCount);
+    for (uint32_t k = 0; k < primitives; ++k) {
+        const uint64_t start = uint64_t(stream.firstVertex) + uint64_t(step) * k;
+        if (start + vertices > stream.endVertex) continue;
+        driver.gl().DrawArrays(GL_LINE_LOOP, static_cast<GLint>(start), static_cast<GLsizei>(vertices));
+    }
+}
+
+// Draws the stream in the polygon mode; indexAddress is the client index data, or null for indices in
+// the bound element buffer (the index offset is then an offset into it).
+template <class Driver>
+bool drawPrimitives(Driver& driver, const CPrimitiveStream& stream, uint32_t mode, const void* indexAddress) {
+    if (stream.primitiveType > EPT_QUADS) return true;
+    if (!stream.indexBuffer) {
+        if (mode != EPM_FILL)
+            drawUnindexedSoftPolygonMode(driver, stream, mode);
+        else if (stream.primitiveType == EPT_QUAD_STRIP || stream.primitiveType == EPT_QUADS)
+            drawUnindexedSoftQuads(driver, stream);
+        else
+            driver.gl().DrawArrays(kGLPrimitiveModes[stream.primitiveType],
+                                   static_cast<GLint>(stream.firstVertex),
+                                   static_cast<GLsizei>(stream.indexCount));
+        return true;
+    }
+    if (stream.indexType > EIT_32BIT) return true;
+    const void* base = offsetAddress(indexAddress, stream.indexOffset);
+    if (mode != EPM_FILL) {
+        drawIndexedSoftPolygonMode(driver, stream, mode, base);
+        return true;
+    }
+    const GLenum indexType = kGLIndexTypes[stream.indexType];
+    if (stream.primitiveType == EPT_QUADS) {
+        const uint32_t quads = getPrimitiveCount(EPT_QUADS, stream.indexCount);
+        const uint32_t quadBytes = kQuadIndices * getIndexTypeSize(stream.indexType);
+        for (uint32_t k = 0; k < quads; ++k)
+            driver.gl().DrawElements(GL_TRIANGLE_STRIP, kQuadIndices, indexType,
+                                     offsetAddress(base, uintptr_t(quadBytes) * k));
+        return true;
+    }
+    driver.gl().DrawElements(kGLPrimitiveModes[stream.primitiveType], static_cast<GLsizei>(stream.indexCount),
+                             indexType, base);
+    return true;
+}
+
+} // namespace detail
+
+template <class Final, class Set>
+bool CCommonGLDriver<Final, Set>::drawImpl(const CVertexStreams* streams, const CPrimitiveStream& primitives,
+                                           IDriverData*) {
+    if (sceneMode_ != ESM_2D) sceneMode_ = ESM_3D;
+    if (isRenderStateDirty()) applyDriverState();
+    if (isPassStateChanged()) applyPassState();
+
+    const void* indexAddress = nullptr;
+    if (IBuffer* indices = primitives.indexBuffer.get()) {
+        const bool ours = indices->getDriver() == this;
+        if (ours && !hasNoGpuSide(indices->getUsage())) {
+            auto* buffer = static_cast<CBuffer*>(indices);
+            if (!buffer->hasGpuObject())
+                indices->bind(EBBF_DRAW, 0);
+            else if (buffer->getStateBits() & (EBS_CONTENT_DIRTY | EBS_STORAGE_STALE))
+                buffer->upload();
+        }
+        uint32_t name = 0;
+        if (ours && !hasNoGpuSide(indices->getUsage()) && indices->hasGpuObject())
+            name = static_cast<CBuffer*>(indices)->getGLName();
+        else
+            indexAddress = indices->getClientData();
+        bindBuffer(EBT_INDEX, name, false);
+    }
+
+    const CMaterial* material = getCurrentMaterial().get();
+    const STechnique* technique = material ? material->getEffectiveTechnique() : nullptr;
+    if (!technique) return true;
+    // The attribute of each stream record: its index in the set.
+    uint8_t attributeMap[EVA_COUNT];
+    std::memset(attributeMap, detail::kNoStream, sizeof(attributeMap));
+    if (streams) {
+        uint8_t index = 0;
+        for (const SVertexStream& record : *streams) {
+            if (record.attribute < EVA_COUNT) attributeMap[record.attribute] = index;
+            ++index;
+        }
+    }
+    for (uint8_t pass = 0; pass < technique->PassCount; ++pass) {
+        if (pass > 0) {
+            getRequestedPassState() = technique->Passes[pass].RenderState;
+            setPassStateChanged(true);
+        }
+        final().setupPass(pass, streams, attributeMap);
+        final().setupVertexAttributes(technique->Passes[pass], streams, attributeMap);
+        detail::drawPrimitives(*this, primitives, appliedPassState_.get(detail::renderpass::PolygonMode),
+                               indexAddress);
+    }
+    return true;
+}
+
+} // namespace video
+} // namespace lumora

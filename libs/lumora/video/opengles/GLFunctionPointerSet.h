@@ -1,0 +1,80 @@
+#pragma once
+
+#include <GLES2/gl2.h>
+
+// The OpenGL ES 2.0 entry points the programmable driver calls, as X(pointer type, name without "gl").
+#define LUMORA_PROGRAMMABLE_GL_ENTRY_POINTS(X)                                                               \
+    X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                                                                 \
+    X(PFNGLBINDBUFFERPROC, BindBuffer)                                                                       \
+    X(PFNGLBINDFRAMEBUFFERPROC, BindFramebuffer)                                                             \
+    X(PFNGLBINDRENDERBUFFERPROC, BindRenderbuffer)                                                           \
+    X(PFNGLBINDTEXTUREPROC, BindTexture)                                                                     \
+    X(PFNGLBLENDCOLORPROC, BlendColor)                                                                       \
+    X(PFNGLBLENDEQUATIONPROC, BlendEquation)                                                                 \
+    X(PFNGLBLENDFUNCPROC, BlendFunc)                                                                         \
+    X(PFNGLBUFFERDATAPROC, BufferData)                                                                       \
+    X(PFNGLBUFFERSUBDATAPROC, BufferSubData)                                                                 \
+    X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus)                                               \
+    X(PFNGLCLEARPROC, Clear)                                                                                 \
+    X(PFNGLCLEARCOLORPROC, ClearColor)                                                                       \
+    X(PFNGLCLEARDEPTHFPROC, ClearDepthf)                                                                     \
+    X(PFNGLCLEARSTENCILPROC, ClearStencil)                                                                   \
+    X(PFNGLCOLORMASKPROC, ColorMask)                                                                         \
+    X(PFNGLCULLFACEPROC, CullFace)                                                                           \
+    X(PFNGLDELETEBUFFERSPROC, DeleteBuffers)                                                                 \
+    X(PFNGLDELETEFRAMEBUFFERSPROC, DeleteFramebuffers)                                                       \
+    X(PFNGLDELETERENDERBUFFERSPROC, DeleteRenderbuffers)                                                     \
+    X(PFNGLDEPTHFUNCPROC, DepthFunc)                                                                         \
+    X(PFNGLDEPTHMASKPROC, DepthMask)                                                                         \
+    X(PFNGLDEPTHRANGEFPROC, DepthRangef)                                                                     \
+    X(PFNGLDISABLEPROC, Disable)                                                                             \
+    X(PFNGLDISABLEVERTEXATTRIBARRAYPROC, DisableVertexAttribArray)                                           \
+    X(PFNGLDRAWARRAYSPROC, DrawArrays)                                                                       \
+    X(PFNGLDRAWELEMENTSPROC, DrawElements)                                                                   \
+    X(PFNGLENABLEPROC, Enable)                                                                               \
+    X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray)                                             \
+    X(PFNGLFLUSHPROC, Flush)                                                                                 \
+    X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, FramebufferRenderbuffer)                                             \
+    X(PFNGLFRAMEBUFFERTEXTURE2DPROC, FramebufferTexture2D)                                                   \
+    X(PFNGLFRONTFACEPROC, FrontFace)                                                                         \
+    X(PFNGLGENBUFFERSPROC, GenBuffers)                                                                       \
+    X(PFNGLGENFRAMEBUFFERSPROC, GenFramebuffers)                                                             \
+    X(PFNGLGENRENDERBUFFERSPROC, GenRenderbuffers)                                                           \
+    X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap)                                                               \
+    X(PFNGLGETERRORPROC, GetError)                                                                           \
+    X(PFNGLGETFLOATVPROC, GetFloatv)                                                                         \
+    X(PFNGLGETINTEGERVPROC, GetIntegerv)                                                                     \
+    X(PFNGLGETSTRINGPROC, GetString)                                                                         \
+    X(PFNGLLINEWIDTHPROC, LineWidth)                                                                         \
+    X(PFNGLPIXELSTOREIPROC, PixelStorei)                                                                     \
+    X(PFNGLPOLYGONOFFSETPROC, PolygonOffset)                                                                 \
+    X(PFNGLREADPIXELSPROC, ReadPixels)                                                                       \
+    X(PFNGLRENDERBUFFERSTORAGEPROC, RenderbufferStorage)                                                     \
+    X(PFNGLSAMPLECOVERAGEPROC, SampleCoverage)                                                               \
+    X(PFNGLSCISSORPROC, Scissor)                                                                             \
+    X(PFNGLSTENCILFUNCPROC, StencilFunc)                                                                     \
+    X(PFNGLSTENCILMASKPROC, StencilMask)                                                                     \
+    X(PFNGLSTENCILOPPROC, StencilOp)                                                                         \
+    X(PFNGLUSEPROGRAMPROC, UseProgram)                                                                       \
+    X(PFNGLVERTEXATTRIB4FPROC, VertexAttrib4f)                                                               \
+    X(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer)                                                     \
+    X(PFNGLVIEWPORTPROC, Viewport)
+
+namespace lumora {
+namespace video {
+namespace detail {
+
+// One pointer per entry point. The driver never calls GL by symbol: the set is filled from the
+// context (loadProgrammableGLFunctions) or, in tests, with recording stand-ins.
+struct CProgrammableGLFunctionPointerSet {
+#define LUMORA_DECLARE_GL_ENTRY(type, name) type name = nullptr;
+    LUMORA_PROGRAMMABLE_GL_ENTRY_POINTS(LUMORA_DECLARE_GL_ENTRY)
+#undef LUMORA_DECLARE_GL_ENTRY
+};
+
+// Fills every entry from the current context's implementation; false when one is missing.
+bool loadProgrammableGLFunctions(CProgrammableGLFunctionPointerSet& set);
+
+} // namespace detail
+} // namespace video
+} // namespace lumora

@@ -1,0 +1,83 @@
+#include "lumora/video/opengles/OpenGLES2Driver.h"
+
+#include "lumora/video/DriverMakers.h"
+#include "twf/app/App.h"
+
+#include <algorithm>
+
+namespace lumora {
+namespace video {
+
+template class CCommonGLDriver<CProgrammableGLDriver, detail::CProgrammableGLFunctionPointerSet>;
+
+namespace {
+
+// The restore walks at most this many arrays by the enabled mask; the others are switched off.
+constexpr uint32_t kMaskedAttributeArrays = 32;
+
+} // namespace
+
+uint32_t parseGLSLVersion(const char* text, const char** fromDigit) {
+    if (!text) return 0;
+    while (*text && (*text < '0' || *text > '9'))
+        ++text;
+    *fromDigit = text;
+    return detail::parseGLVersion(text);
+}
+
+CProgrammableGLDriver::CProgrammableGLDriver(CDeviceStub* device,
+                                             const core::dimension2d<int32_t>& screenSize,
+                                             const detail::CProgrammableGLFunctionPointerSet& functions)
+    : CCommonGLDriver(device, screenSize, new CNullShaderManager(), functions) {}
+
+void CProgrammableGLDriver::queryMaxVertexAttributes() {
+    CGLSLShaderHandler::queryMaxVertexAttributes(gl_);
+    managedAttributeArrays_ = getMaxVertexAttributes();
+}
+
+void CProgrammableGLDriver::setupPass(uint8_t pass, const CVertexStreams*, const uint8_t*) {
+    if (pass > 0) applyPassState();
+}
+
+void CProgrammableGLDriver::restoreRenderStates() {
+    restoreRenderState();
+    const uint32_t masked = std::min(managedAttributeArrays_, kMaskedAttributeArrays);
+    for (uint32_t array = 0; array < managedAttributeArrays_; ++array) {
+        if (array < masked && (enabledAttributeArrays_ >> array & 1) != 0)
+            gl_.EnableVertexAttribArray(array);
+        else
+            gl_.DisableVertexAttribArray(array);
+    }
+}
+
+void COpenGLES2Driver::create(boost::intrusive_ptr<IVideoDriver>& out, CDeviceStub* device) {
+    out.reset();
+    twf::App* app = twf::App::getInstance();
+    if (!app || !app->hasCurrentContext()) return;
+    detail::CProgrammableGLFunctionPointerSet functions;
+    if (!detail::loadProgrammableGLFunctions(functions)) return;
+    const twf::CreationSettings& settings = app->getCreationSettings();
+    const core::dimension2d<int32_t> size(settings.width, settings.height);
+    boost::intrusive_ptr<COpenGLES2Driver> driver(new COpenGLES2Driver(device, size, functions));
+    // The screen's framebuffer, with its stencil buffer, is bound before the limits are read.
+    app->prepare(0);
+    if (!driver->genericDriverInit(size)) return;
+    out = driver;
+}
+
+namespace {
+
+boost::intrusive_ptr<IVideoDriver> makeOpenGLES2Driver(CDeviceStub* device) {
+    boost::intrusive_ptr<IVideoDriver> driver;
+    COpenGLES2Driver::create(driver, device);
+    return driver;
+}
+
+} // namespace
+
+void registerOpenGLESDrivers() {
+    setDriverMaker(EDT_OGLES2, &makeOpenGLES2Driver);
+}
+
+} // namespace video
+} // namespace lumora

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "lumora/video/opengles/OpenGLES2Driver.h"
+
+#include <boost/intrusive_ptr.hpp>
+
+namespace testsupport {
+
+// The OpenGL ES 2.0 driver over any entry-point set (the context's or a recording one), with its
+// start-up and caches open to tests.
+class OpenGLES2DriverDouble : public lumora::video::CProgrammableGLDriver {
+public:
+    OpenGLES2DriverDouble(const lumora::video::detail::CProgrammableGLFunctionPointerSet& functions,
+                          const lumora::core::dimension2d<int32_t>& screenSize)
+        : CProgrammableGLDriver(nullptr, screenSize, functions) {}
+
+    using CCommonGLDriverBase::applyOrientation;
+    using IVideoDriver::getRequestedPassState;
+    using IVideoDriver::setPassStateChanged;
+};
+
+// A texture of a GL driver whose first bind gives it the GL name `name`.
+class GLTextureDouble : public lumora::video::CCommonGLDriverBase::CTextureBase {
+public:
+    GLTextureDouble(lumora::video::IVideoDriver* driver, uint32_t name, uint32_t width = 4,
+                    uint32_t height = 4);
+
+    int binds = 0;
+
+protected:
+    bool bindImpl(uint32_t, uint32_t) override;
+    bool unbindImpl(uint32_t, uint32_t) override { return true; }
+    void* mapImpl(uint32_t, uint32_t, uint32_t) override { return nullptr; }
+    void unmapImpl() override {}
+    void* getMappedDataImpl() override { return nullptr; }
+    void generateMipmapsImpl() override {}
+
+private:
+    uint32_t name_;
+};
+
+} // namespace testsupport

@@ -1,0 +1,147 @@
+#include "support/RecordingGLFunctions.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace testsupport {
+
+namespace {
+
+RecordingGL* current = nullptr;
+
+template <const char* Name, typename Result, typename... Args> struct Recorder {
+    static Result call(Args... args) {
+        if (current) current->calls.push_back(glCall(Name, args...));
+        return Result();
+    }
+};
+
+template <const char* Name, typename Result, typename... Args>
+auto recorderFor(Result (*)(Args...)) -> Result (*)(Args...) {
+    return &Recorder<Name, Result, Args...>::call;
+}
+
+#define TESTSUPPORT_GL_NAME(type, name) constexpr char kName##name[] = "gl" #name;
+LUMORA_PROGRAMMABLE_GL_ENTRY_POINTS(TESTSUPPORT_GL_NAME)
+#undef TESTSUPPORT_GL_NAME
+
+const GLubyte* getString(GLenum name) {
+    if (!current) return nullptr;
+    current->calls.push_back(glCall("glGetString", name));
+    const auto found = current->strings.find(name);
+    return found == current->strings.end() ? nullptr
+                                           : reinterpret_cast<const GLubyte*>(found->second.c_str());
+}
+
+void getIntegerv(GLenum name, GLint* values) {
+    if (!current) return;
+    current->calls.push_back(glCall("glGetIntegerv", name));
+    const auto found = current->integers.find(name);
+    if (found == current->integers.end()) {
+        *values = 0;
+        return;
+    }
+    std::copy(found->second.begin(), found->second.end(), values);
+}
+
+void getFloatv(GLenum name, GLfloat* values) {
+    GLint integer = 0;
+    getIntegerv(name, &integer);
+    *values = static_cast<GLfloat>(integer);
+}
+
+GLenum getError() {
+    if (!current || current->errors.empty()) return GL_NO_ERROR;
+    const GLenum error = current->errors.front();
+    current->errors.pop_front();
+    return error;
+}
+
+void generate(GLsizei count, GLuint* names, const char* call) {
+    if (!current) return;
+    current->calls.push_back(glCall(call, count));
+    for (GLsizei i = 0; i < count; ++i)
+        names[i] = current->nextName++;
+}
+
+void genBuffers(GLsizei count, GLuint* names) {
+    generate(count, names, "glGenBuffers");
+}
+
+void genFramebuffers(GLsizei count, GLuint* names) {
+    generate(count, names, "glGenFramebuffers");
+}
+
+void genRenderbuffers(GLsizei count, GLuint* names) {
+    generate(count, names, "glGenRenderbuffers");
+}
+
+GLenum checkFramebufferStatus(GLenum target) {
+    if (current) current->calls.push_back(glCall("glCheckFramebufferStatus", target));
+    return GL_FRAMEBUFFER_COMPLETE;
+}
+
+void bindBuffer(GLenum target, GLuint name) {
+    if (!current) return;
+    current->calls.push_back(glCall("glBindBuffer", target, name));
+    if (target == GL_ELEMENT_ARRAY_BUFFER) current->boundElementBuffer = name;
+}
+
+template <typename Index> std::vector<uint32_t> readIndices(const void* address, GLsizei count) {
+    const auto* indices = static_cast<const Index*>(address);
+    return std::vector<uint32_t>(indices, indices + count);
+}
+
+void drawElements(GLenum mode, GLsizei count, GLenum type, const void* address) {
+    if (!current) return;
+    current->calls.push_back(glCall("glDrawElements", mode, count, type, address));
+    if (current->boundElementBuffer != 0 || !address) return;
+    if (type == GL_UNSIGNED_BYTE) current->clientIndices.push_back(readIndices<uint8_t>(address, count));
+    if (type == GL_UNSIGNED_SHORT) current->clientIndices.push_back(readIndices<uint16_t>(address, count));
+    if (type == GL_UNSIGNED_INT) current->clientIndices.push_back(readIndices<uint32_t>(address, count));
+}
+
+bool isQuery(const std::string& call) {
+    return call.rfind("glGet", 0) == 0 || call.rfind("glCheck", 0) == 0;
+}
+
+} // namespace
+
+RecordingGL::RecordingGL() {
+#define TESTSUPPORT_GL_RECORD(type, name) functions_.name = recorderFor<kName##name>(functions_.name);
+    LUMORA_PROGRAMMABLE_GL_ENTRY_POINTS(TESTSUPPORT_GL_RECORD)
+#undef TESTSUPPORT_GL_RECORD
+    functions_.GetString = &getString;
+    functions_.GetIntegerv = &getIntegerv;
+    functions_.GetFloatv = &getFloatv;
+    functions_.GetError = &getError;
+    functions_.GenBuffers = &genBuffers;
+    functions_.GenFramebuffers = &genFramebuffers;
+    functions_.GenRenderbuffers = &genRenderbuffers;
+    functions_.CheckFramebufferStatus = &checkFramebufferStatus;
+    functions_.BindBuffer = &bindBuffer;
+    functions_.DrawElements = &drawElements;
+    current = this;
+}
+
+RecordingGL::~RecordingGL() {
+    if (current == this) current = nullptr;
+}
+
+std::vector<std::string> RecordingGL::callsNamed(const std::string& name) const {
+    std::vector<std::string> named;
+    for (const std::string& call : calls)
+        if (call.compare(0, name.size() + 1, name + "(") == 0) named.push_back(call);
+    return named;
+}
+
+std::vector<std::string> RecordingGL::stateCalls() const {
+    std::vector<std::string> changes;
+    for (const std::string& call : calls)
+        if (!isQuery(call)) changes.push_back(call);
+    return changes;
+}
+
+} // namespace testsupport
