@@ -1,0 +1,253 @@
+// The OpenGL ES 2.0 driver on the headless Mesa context: start-up, clears, screenshots and the
+// draws whose index addressing differs between client memory and GL buffers, read back.
+#include "EngineEnvironment.h"
+#include "support/CapturingLogger.h"
+#include "support/GLDriverDoubles.h"
+#include "support/MaterialFixtures.h"
+
+#include "lumora/video/material/Material.h"
+#include "platform/display/Display.h"
+
+#include <GLES3/gl3.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace lumora;
+using namespace lumora::video;
+
+constexpr int32_t kWidth = 64;
+constexpr int32_t kHeight = 32;
+const SColor kClearColour(10, 200, 30, 255);
+constexpr uint8_t kDrawn[3] = {255, 128, 0};
+
+const char* const kVertexShader = "attribute vec2 position;\n"
+                                  "void main() { gl_Position = vec4(position, 0.0, 1.0); }\n";
+const char* const kFragmentShader = "precision mediump float;\n"
+                                    "void main() { gl_FragColor = vec4(1.0, 0.5, 0.0, 1.0); }\n";
+
+GLuint compile(GLenum kind, const char* text) {
+    const GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    return shader;
+}
+
+struct Pixel {
+    uint8_t r, g, b;
+    bool operator==(const Pixel& o) const { return r == o.r && g == o.g && b == o.b; }
+};
+
+class GLDriverMesaTest : public lumoratest::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        display_ = platform::createHeadlessDisplay(kWidth, kHeight);
+        ASSERT_TRUE(display_);
+        context_ = display_->createContext(platform::GlApi::ES2, nullptr);
+        ASSERT_TRUE(context_ && display_->makeCurrent(context_));
+        // The screen: colour with depth and stencil, as the shell's view makes it.
+        glGenFramebuffers(1, &framebuffer_);
+        glGenRenderbuffers(2, renderbuffers_);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+        glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers_[0]);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kWidth, kHeight);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffers_[0]);
+        glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers_[1]);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, kWidth, kHeight);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                  renderbuffers_[1]);
+        ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
+        ASSERT_TRUE(detail::loadProgrammableGLFunctions(functions_));
+    }
+    void TearDown() override {
+        material_.reset();
+        indexBuffer_.reset();
+        driver.reset();
+        if (context_) {
+            glDeleteProgram(program_);
+            glDeleteRenderbuffers(2, renderbuffers_);
+            glDeleteFramebuffers(1, &framebuffer_);
+            display_->destroyContext(context_);
+        }
+        EngineTest::TearDown();
+    }
+
+    void start() {
+        driver = new testsupport::OpenGLES2DriverDouble(functions_, {kWidth, kHeight});
+        ASSERT_TRUE(driver->genericDriverInit({kWidth, kHeight}));
+        driver->setClearColor(kClearColour);
+    }
+
+    // A one-pass material of the state with a constant-colour program current; positions come from
+    // the client array.
+    void prepareDraw(uint32_t polygonMode, const std::vector<float>& positions) {
+        if (!program_) {
+            program_ = glCreateProgram();
+            const GLuint vertex = compile(GL_VERTEX_SHADER, kVertexShader);
+            const GLuint fragment = compile(GL_FRAGMENT_SHADER, kFragmentShader);
+            glAttachShader(program_, vertex);
+            glAttachShader(program_, fragment);
+            glBindAttribLocation(program_, 0, "position");
+            glLinkProgram(program_);
+            glDeleteShader(vertex);
+            glDeleteShader(fragment);
+        }
+        glUseProgram(program_);
+        positions_ = positions;
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, positions_.data());
+        glEnableVertexAttribArray(0);
+        detail::renderpass::SRenderState state;
+        state.set(detail::renderpass::PolygonMode, polygonMode);
+        const boost::intrusive_ptr<CMaterialRenderer> renderer = testsupport::RendererBuilder()
+                                                                     .technique("Default")
+                                                                     .pass(nullptr, state)
+                                                                     .build(driver.get(), "flat");
+        material_ = CMaterial::allocate(renderer, "flat", 0);
+        driver->setMaterial(material_, nullptr);
+    }
+
+    std::vector<Pixel> screenshot() {
+        const boost::intrusive_ptr<CImage> image = driver->createScreenShot();
+        EXPECT_TRUE(image);
+        std::vector<Pixel> pixels;
+        if (!image) return pixels;
+        for (int32_t row = 0; row < kHeight; ++row)
+            for (int32_t column = 0; column < kWidth; ++column) {
+                const uint8_t* p = image->getData() + row * image->getPitch() + column * 3;
+                pixels.push_back({p[0], p[1], p[2]});
+            }
+        return pixels;
+    }
+
+    size_t count(const std::vector<Pixel>& pixels, Pixel colour) const {
+        return static_cast<size_t>(std::count(pixels.begin(), pixels.end(), colour));
+    }
+
+    std::vector<Pixel> drawIndexed(const std::vector<uint16_t>& indices, uint32_t usage, uint16_t type) {
+        CPrimitiveStream stream;
+        // A leading index the stream skips: the offset must reach GL as an offset.
+        indexData_ = indices;
+        indexData_.insert(indexData_.begin(), 0);
+        // Kept after the draw, so that GL keeps it bound.
+        indexBuffer_ =
+            driver->createBuffer(EBT_INDEX, usage, uint32_t(indexData_.size() * 2), indexData_.data(), false);
+        stream.indexBuffer = indexBuffer_;
+        stream.indexOffset = 2;
+        stream.indexCount = uint32_t(indices.size());
+        stream.indexType = EIT_16BIT;
+        stream.primitiveType = type;
+        driver->clearBuffers(ECB_COLOR | ECB_DEPTH);
+        driver->drawImpl(nullptr, stream, nullptr);
+        return screenshot();
+    }
+
+    std::vector<Pixel> drawUnindexed(uint32_t count, uint16_t type) {
+        CPrimitiveStream stream;
+        stream.indexCount = stream.endVertex = count;
+        stream.primitiveType = type;
+        driver->clearBuffers(ECB_COLOR | ECB_DEPTH);
+        driver->drawImpl(nullptr, stream, nullptr);
+        return screenshot();
+    }
+
+    boost::intrusive_ptr<testsupport::OpenGLES2DriverDouble> driver;
+
+private:
+    std::unique_ptr<platform::Display> display_;
+    platform::GlContext* context_ = nullptr;
+    GLuint framebuffer_ = 0;
+    GLuint renderbuffers_[2] = {0, 0};
+    GLuint program_ = 0;
+    detail::CProgrammableGLFunctionPointerSet functions_;
+    boost::intrusive_ptr<CMaterial> material_;
+    std::vector<float> positions_;
+    std::vector<uint16_t> indexData_;
+    boost::intrusive_ptr<IBuffer> indexBuffer_;
+};
+
+// Two quads side by side, each as its corners in quad order.
+const std::vector<float> kTwoQuads = {-1, -1, 0, -1, 0, 1, -1, 1, 0, -1, 1, -1, 1, 1, 0, 1};
+// A strip of three quads over the whole viewport: column pairs bottom, top.
+const std::vector<float> kQuadStrip = {-1, -1, -1, 1, -0.3f, -1, -0.3f, 1, 0.4f, -1, 0.4f, 1, 1, -1, 1, 1};
+
+TEST_F(GLDriverMesaTest, StartUpReportsTheContext) {
+    testsupport::CapturingLogger log;
+    start();
+    const std::string version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    EXPECT_TRUE(log.contains("Driver informations:"));
+    EXPECT_TRUE(log.contains("    Driver : " + version));
+    EXPECT_TRUE(log.contains("    OpenGL|ES driver version is 1.1 or better."));
+    std::istringstream names(reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)));
+    for (std::string name; names >> name;)
+        EXPECT_TRUE(log.contains("\t" + name)) << name;
+    for (uint32_t bit : {7, 12, 25, 33, 37, 38, 40, 41})
+        EXPECT_TRUE(driver->queryCapability(bit)) << bit;
+    for (uint32_t bit : {14, 36, 39})
+        EXPECT_FALSE(driver->queryCapability(bit)) << bit;
+    EXPECT_EQ(driver->getTextureUnitCount(), 8u);
+    EXPECT_EQ(driver->getMaxColorAttachments(), 4);
+    EXPECT_EQ(driver->getStencilBits(), 8);
+}
+
+TEST_F(GLDriverMesaTest, AClearIsTheScreenshotsColour) {
+    start();
+    driver->clearBuffers(ECB_COLOR);
+    const std::vector<Pixel> pixels = screenshot();
+    EXPECT_EQ(count(pixels, {10, 200, 30}), size_t(kWidth * kHeight));
+}
+
+TEST_F(GLDriverMesaTest, TheScreenshotsFirstRowIsTheTop) {
+    start();
+    driver->clearBuffers(ECB_COLOR);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, kHeight / 2, kWidth, kHeight / 2);
+    glClearColor(1, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    driver->restoreRenderState();
+    const std::vector<Pixel> pixels = screenshot();
+    ASSERT_EQ(pixels.size(), size_t(kWidth * kHeight));
+    EXPECT_TRUE((pixels.front() == Pixel{255, 0, 0}));
+    EXPECT_TRUE((pixels.back() == Pixel{10, 200, 30}));
+}
+
+TEST_F(GLDriverMesaTest, AQuadStripOverTheViewportLeavesNoGap) {
+    start();
+    prepareDraw(EPM_FILL, kQuadStrip);
+    const std::vector<Pixel> pixels = drawUnindexed(8, EPT_QUAD_STRIP);
+    EXPECT_EQ(count(pixels, {10, 200, 30}), 0u);
+    EXPECT_EQ(count(pixels, {kDrawn[0], kDrawn[1], kDrawn[2]}), size_t(kWidth * kHeight));
+}
+
+TEST_F(GLDriverMesaTest, GpuIndicesDrawAsClientIndices) {
+    const std::vector<uint16_t> quads = {0, 1, 2, 3, 4, 5, 6, 7};
+    struct Case {
+        const char* name;
+        uint32_t polygonMode;
+    };
+    start();
+    for (const Case& c : {Case{"fill", EPM_FILL}, Case{"wireframe", EPM_LINE}}) {
+        SCOPED_TRACE(c.name);
+        prepareDraw(c.polygonMode, kTwoQuads);
+        const std::vector<Pixel> client = drawIndexed(quads, EBU_NONE, EPT_QUADS);
+        EXPECT_GT(count(client, {kDrawn[0], kDrawn[1], kDrawn[2]}), 0u);
+        EXPECT_TRUE(drawIndexed(quads, EBU_STATIC, EPT_QUADS) == client);
+    }
+}
+
+TEST_F(GLDriverMesaTest, UnindexedQuadsAfterAGpuIndexedDrawAreUnchanged) {
+    start();
+    prepareDraw(EPM_FILL, kTwoQuads);
+    const std::vector<Pixel> alone = drawUnindexed(8, EPT_QUADS);
+    EXPECT_EQ(count(alone, {kDrawn[0], kDrawn[1], kDrawn[2]}), size_t(kWidth * kHeight));
+    drawIndexed({0, 1, 2, 3}, EBU_STATIC, EPT_QUADS);
+    EXPECT_TRUE(drawUnindexed(8, EPT_QUADS) == alone);
+}
+
+} // namespace
