@@ -71,6 +71,8 @@ bool Application::init(twf::CreationSettings& settings) {
     Log("Application Init start");
     std::strncpy(settings.appName, "Fablemoor", sizeof(settings.appName) - 1);
     settings.appName[sizeof(settings.appName) - 1] = '\0';
+    // Shadows and masks draw through the stencil buffer; the driver reads its depth at start-up.
+    settings.stencil = true;
     const bool framework = twf::App::init(settings);
 
     char resolved[twf::kMaxPath];
