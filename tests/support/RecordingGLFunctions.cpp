@@ -103,6 +103,27 @@ void drawElements(GLenum mode, GLsizei count, GLenum type, const void* address) 
     if (type == GL_UNSIGNED_INT) current->clientIndices.push_back(readIndices<uint32_t>(address, count));
 }
 
+template <typename Result, typename... Args> Result doNothing(Args...) {
+    return Result();
+}
+
+template <typename Result, typename... Args> auto noOpFor(Result (*)(Args...)) -> Result (*)(Args...) {
+    return &doNothing<Result, Args...>;
+}
+
+const GLubyte* noOpString(GLenum name) {
+    static const char* const kVersion = "OpenGL ES 2.0";
+    static const char* const kGLSL = "OpenGL ES GLSL ES 1.00";
+    static const char* const kNone = "";
+    const char* text = name == GL_VERSION ? kVersion : name == GL_SHADING_LANGUAGE_VERSION ? kGLSL : kNone;
+    return reinterpret_cast<const GLubyte*>(text);
+}
+
+void noOpIntegers(GLenum, GLint* values) {
+    constexpr GLint kEveryLimit = 8;
+    *values = kEveryLimit;
+}
+
 bool isQuery(const std::string& call) {
     return call.rfind("glGet", 0) == 0 || call.rfind("glCheck", 0) == 0;
 }
@@ -128,6 +149,19 @@ RecordingGL::RecordingGL() {
 
 RecordingGL::~RecordingGL() {
     if (current == this) current = nullptr;
+}
+
+const lumora::video::detail::CProgrammableGLFunctionPointerSet& noOpGLFunctions() {
+    static const lumora::video::detail::CProgrammableGLFunctionPointerSet set = [] {
+        lumora::video::detail::CProgrammableGLFunctionPointerSet functions;
+#define TESTSUPPORT_GL_NO_OP(type, name) functions.name = noOpFor(functions.name);
+        LUMORA_PROGRAMMABLE_GL_ENTRY_POINTS(TESTSUPPORT_GL_NO_OP)
+#undef TESTSUPPORT_GL_NO_OP
+        functions.GetString = &noOpString;
+        functions.GetIntegerv = &noOpIntegers;
+        return functions;
+    }();
+    return set;
 }
 
 std::vector<std::string> RecordingGL::callsNamed(const std::string& name) const {

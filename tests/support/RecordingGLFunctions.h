@@ -43,6 +43,10 @@ private:
     lumora::video::detail::CProgrammableGLFunctionPointerSet functions_;
 };
 
+// An entry-point set whose calls do nothing: glGetString answers an OpenGL ES 2.0 context with GLSL
+// 1.00 and no extensions, glGetIntegerv 8 for every limit.
+const lumora::video::detail::CProgrammableGLFunctionPointerSet& noOpGLFunctions();
+
 template <typename T> void appendGLArgument(std::ostringstream& out, T value) {
     if constexpr (std::is_pointer<T>::value)
         out << reinterpret_cast<uintptr_t>(value);
