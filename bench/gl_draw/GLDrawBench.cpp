@@ -1,12 +1,11 @@
 // 10,000 draws through the OpenGL ES driver's drawImpl, alternating two materials (blending on and
 // off), on an entry-point set whose calls do nothing; against a hand-written loop of the GL calls the
 // driver sends for them. The difference is the driver's own cost per draw.
-#include "lumora/core/EngineModules.h"
 #include "lumora/video/material/Material.h"
+#include "support/EngineScope.h"
 #include "support/GLDriverDoubles.h"
 #include "support/MaterialFixtures.h"
 #include "support/RecordingGLFunctions.h"
-#include "twf/core/Globals.h"
 
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
@@ -21,18 +20,6 @@ using namespace lumora::video;
 constexpr int kDraws = 10000;
 constexpr uint32_t kVertices = 3;
 
-struct EngineScope {
-    EngineScope() : globals(twf::Globals::create(0, nullptr)) {
-        globals.init();
-        initEngine();
-    }
-    ~EngineScope() {
-        shutdownEngine();
-        globals.deinit();
-    }
-    twf::Globals& globals;
-};
-
 boost::intrusive_ptr<CMaterial> makeMaterial(IVideoDriver* driver, bool blend) {
     detail::renderpass::SRenderState state;
     state.set(detail::renderpass::BlendEnable, blend ? 1 : 0);
@@ -44,7 +31,7 @@ boost::intrusive_ptr<CMaterial> makeMaterial(IVideoDriver* driver, bool blend) {
 }
 
 void BM_DriverDraws(benchmark::State& state) {
-    EngineScope engine;
+    testsupport::EngineScope engine;
     {
         boost::intrusive_ptr<testsupport::OpenGLES2DriverDouble> driver(
             new testsupport::OpenGLES2DriverDouble(testsupport::noOpGLFunctions(), {640, 960}));
