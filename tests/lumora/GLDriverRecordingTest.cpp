@@ -6,13 +6,16 @@
 #include "support/MaterialFixtures.h"
 #include "support/RecordingGLFunctions.h"
 
+#include "lumora/device/DeviceStub.h"
 #include "lumora/video/material/Material.h"
+#include "twf/task/TaskManager.h"
 
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -318,6 +321,30 @@ TEST_F(GLDrawDispatchTest, AContextBelowTwoPointZeroDoesNotStart) {
     gl.strings[GL_VERSION] = "OpenGL ES-CM 1.1";
     driver = new testsupport::OpenGLES2DriverDouble(gl.functions(), kScreen);
     EXPECT_FALSE(driver->genericDriverInit(kScreen));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GLDriverRecordingTest, ABindWithoutContextRunsOnTheGraphicsThread) {
+    start("");
+    uint16_t indices[3] = {0, 1, 2};
+    const boost::intrusive_ptr<IBuffer> buffer =
+        driver->createBuffer(EBT_INDEX, EBU_STATIC, sizeof(indices), indices, false);
+    twf::TaskManager<CPU_GRAPHICS_TASK>& graphics = twf::TaskManager<CPU_GRAPHICS_TASK>::GetInstance();
+    const bool enabled = graphics.isEnabled();
+    graphics.setEnabled(true);
+    std::thread loader([&] { buffer->bind(EBBF_DROP_CLIENT_DATA, 0); });
+    loader.join();
+    EXPECT_TRUE(gl.calls.empty());
+    EXPECT_FALSE(buffer->hasGpuObject());
+    EXPECT_EQ(buffer->getReferenceCount(), 2); // the queued task holds one
+    EXPECT_TRUE(twf::TaskHandlerConsumeSingle<CPU_GRAPHICS_TASK>::Consume());
+    EXPECT_TRUE(buffer->hasGpuObject());
+    EXPECT_EQ(gl.callsNamed("glBufferData").size(), 1u);
+    EXPECT_EQ(buffer->getReferenceCount(), 1);
+    graphics.setEnabled(enabled);
 }
 
 } // namespace

@@ -10,6 +10,10 @@ GLTextureDouble::GLTextureDouble(lumora::video::IVideoDriver* driver, uint32_t n
                    describeTexture(lumora::video::ETT_2D, lumora::video::EPF_R8G8B8A8, width, height, false)),
       name_(name) {}
 
+bool OpenGLES2DriverDouble::hasCurrentGLContext() const {
+    return std::this_thread::get_id() == owner_;
+}
+
 bool GLTextureDouble::bindImpl(uint32_t, uint32_t) {
     ++binds;
     glName_ = name_;

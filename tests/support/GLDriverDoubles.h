@@ -4,6 +4,8 @@
 
 #include <boost/intrusive_ptr.hpp>
 
+#include <thread>
+
 namespace testsupport {
 
 // The OpenGL ES 2.0 driver over any entry-point set (the context's or a recording one), with its
@@ -12,11 +14,17 @@ class OpenGLES2DriverDouble : public lumora::video::CProgrammableGLDriver {
 public:
     OpenGLES2DriverDouble(const lumora::video::detail::CProgrammableGLFunctionPointerSet& functions,
                           const lumora::core::dimension2d<int32_t>& screenSize)
-        : CProgrammableGLDriver(nullptr, screenSize, functions) {}
+        : CProgrammableGLDriver(nullptr, screenSize, functions), owner_(std::this_thread::get_id()) {}
+
+    // A recording set has no context: the thread that made the driver counts as having it.
+    bool hasCurrentGLContext() const override;
 
     using CCommonGLDriverBase::applyOrientation;
     using IVideoDriver::getRequestedPassState;
     using IVideoDriver::setPassStateChanged;
+
+private:
+    std::thread::id owner_;
 };
 
 // A texture of a GL driver whose first bind gives it the GL name `name`.

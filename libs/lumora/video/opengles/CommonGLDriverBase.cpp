@@ -1,6 +1,10 @@
 #include "lumora/video/opengles/CommonGLDriverBase.h"
 
 #include "lumora/core/Printer.h"
+#include "lumora/device/DeviceStub.h"
+#include "twf/task/TaskManager.h"
+
+#include <EGL/egl.h>
 
 #include <algorithm>
 #include <cstring>
@@ -24,7 +28,39 @@ void negateRow(core::matrix4& matrix, const int (&row)[4]) {
         matrix[element] = -matrix[element];
 }
 
+// Pushes a task that binds the object with the flags less EBBF_WAIT, holding a reference meanwhile. A
+// waited task that is still queued when the time-out ends is waited for to the end: it lives on the
+// caller's side and must not be freed while the graphics thread may still run it.
+template <class Object> void scheduleBind(Object* object, uint32_t flags, uint32_t waitTimeOut) {
+    if (!object) return;
+    object->grab();
+    const bool wait = (flags & EBBF_WAIT) != 0;
+    const uint32_t passed = flags & ~uint32_t(EBBF_WAIT);
+    twf::Task* task = twf::makeTask(
+        [object, passed] {
+            object->bind(passed, 0);
+            object->drop();
+        },
+        !wait);
+    twf::TaskDefaultBehavior<CPU_GRAPHICS_TASK>::Push(task);
+    if (!wait) return;
+    if (!task->wait(waitTimeOut)) task->wait(0);
+    delete task;
+}
+
 } // namespace
+
+bool CCommonGLDriverBase::hasCurrentGLContext() const {
+    return eglGetCurrentContext() != EGL_NO_CONTEXT;
+}
+
+void CCommonGLDriverBase::scheduleBufferBind(IBuffer* buffer, uint32_t flags, uint32_t waitTimeOut) {
+    scheduleBind(buffer, flags, waitTimeOut);
+}
+
+void CCommonGLDriverBase::scheduleTextureBind(ITexture* texture, uint32_t flags, uint32_t waitTimeOut) {
+    scheduleBind(texture, flags, waitTimeOut);
+}
 
 uint32_t findGLExtension(const char* name, uint32_t length) {
     for (uint32_t position = 0; position < kGLExtensionCount; ++position) {

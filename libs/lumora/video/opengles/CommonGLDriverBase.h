@@ -103,6 +103,14 @@ public:
     // Flips a projection upside down while drawing into a texture, then turns it with the display.
     void applyOrientation(core::matrix4& matrix) const;
 
+    // Whether the calling thread has a GL context current: without one, GL work goes to the graphics
+    // task queue.
+    virtual bool hasCurrentGLContext() const;
+    // Run the object's bind on the graphics thread; with EBBF_WAIT the caller waits for it (at most
+    // the time-out, in milliseconds, unless the task is still queued then).
+    static void scheduleBufferBind(IBuffer* buffer, uint32_t flags, uint32_t waitTimeOut);
+    static void scheduleTextureBind(ITexture* texture, uint32_t flags, uint32_t waitTimeOut);
+
     // Render buffers and render targets of this driver; null when the format cannot be one.
     virtual boost::intrusive_ptr<IRenderBuffer> createRenderBuffer(const core::dimension2d<int32_t>& size,
                                                                    E_PIXEL_FORMAT format) = 0;

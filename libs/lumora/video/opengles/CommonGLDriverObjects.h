@@ -63,7 +63,11 @@ public:
     }
 
 protected:
-    void bindImpl(uint32_t bindFlags, uint32_t) override {
+    void bindImpl(uint32_t bindFlags, uint32_t waitTimeOut) override {
+        if (!driver_->hasCurrentGLContext()) {
+            scheduleBufferBind(this, bindFlags, waitTimeOut);
+            return;
+        }
         if (glName_ == 0) {
             driver_->gl().GenBuffers(1, &glName_);
             if (glName_ == 0) return;
