@@ -4,6 +4,7 @@
 
 #include "platform/display/Display.h"
 #include "support/CompressedBlockWriter.h"
+#include "support/GLTestProgram.h"
 
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
@@ -32,16 +33,6 @@ const char* const kFragmentShader = "precision mediump float;\n"
                                     "varying vec2 texel;\n"
                                     "void main() { gl_FragColor = texture2D(image, texel); }\n";
 
-GLuint compile(GLenum kind, const char* text) {
-    const GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
-    GLint compiled = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
-    EXPECT_TRUE(compiled);
-    return shader;
-}
-
 class GlEtc1Reader {
 public:
     GlEtc1Reader() : display_(platform::createHeadlessDisplay(64, 64)) {
@@ -50,16 +41,7 @@ public:
         if (!context_ || !display_->makeCurrent(context_)) return;
         const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
         ready_ = extensions && std::strstr(extensions, "GL_OES_compressed_ETC1_RGB8_texture");
-        program_ = glCreateProgram();
-        const GLuint vertexShader = compile(GL_VERTEX_SHADER, kVertexShader);
-        const GLuint fragmentShader = compile(GL_FRAGMENT_SHADER, kFragmentShader);
-        glAttachShader(program_, vertexShader);
-        glAttachShader(program_, fragmentShader);
-        glBindAttribLocation(program_, 0, "position");
-        glLinkProgram(program_);
-        // The program keeps them while it lives.
-        glDeleteShader(vertexShader);
-        glDeleteShader(fragmentShader);
+        program_ = testsupport::linkPositionProgram(kVertexShader, kFragmentShader);
     }
     ~GlEtc1Reader() {
         if (!context_) return;

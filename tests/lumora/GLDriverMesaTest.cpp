@@ -3,6 +3,7 @@
 #include "EngineEnvironment.h"
 #include "support/CapturingLogger.h"
 #include "support/GLDriverDoubles.h"
+#include "support/GLTestProgram.h"
 #include "support/MaterialFixtures.h"
 
 #include "lumora/video/material/Material.h"
@@ -31,13 +32,6 @@ const char* const kVertexShader = "attribute vec2 position;\n"
                                   "void main() { gl_Position = vec4(position, 0.0, 1.0); }\n";
 const char* const kFragmentShader = "precision mediump float;\n"
                                     "void main() { gl_FragColor = vec4(1.0, 0.5, 0.0, 1.0); }\n";
-
-GLuint compile(GLenum kind, const char* text) {
-    const GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
-    return shader;
-}
 
 struct Pixel {
     uint8_t r, g, b;
@@ -88,17 +82,7 @@ protected:
     // A one-pass material of the state with a constant-colour program current; positions come from
     // the client array.
     void prepareDraw(uint32_t polygonMode, const std::vector<float>& positions) {
-        if (!program_) {
-            program_ = glCreateProgram();
-            const GLuint vertex = compile(GL_VERTEX_SHADER, kVertexShader);
-            const GLuint fragment = compile(GL_FRAGMENT_SHADER, kFragmentShader);
-            glAttachShader(program_, vertex);
-            glAttachShader(program_, fragment);
-            glBindAttribLocation(program_, 0, "position");
-            glLinkProgram(program_);
-            glDeleteShader(vertex);
-            glDeleteShader(fragment);
-        }
+        if (!program_) program_ = testsupport::linkPositionProgram(kVertexShader, kFragmentShader);
         glUseProgram(program_);
         positions_ = positions;
         glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, positions_.data());
