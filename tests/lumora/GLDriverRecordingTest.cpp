@@ -348,3 +348,39 @@ TEST_F(GLDriverRecordingTest, ABindWithoutContextRunsOnTheGraphicsThread) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(GLDriverRecordingTest, GLErrorsAreLoggedByName) {
+    start("");
+    struct Case {
+        uint32_t code;
+        const char* logged;
+    };
+    const Case cases[] = {{0x500, "GL_INVALID_ENUM"},
+                          {0x502, "GL_INVALID_OPERATION"},
+                          {0x506, "GL_INVALID_FRAMEBUFFER_OPERATION"},
+                          {0x999, "GL Unknown error 0x999"}};
+    for (const Case& c : cases) {
+        testsupport::CapturingLogger log;
+        gl.errors.push_back(c.code);
+        EXPECT_TRUE(driver->testGLError());
+        EXPECT_EQ(log.entries, (std::vector<testsupport::CapturingLogger::Entry>{{ELL_ERROR, c.logged, ""}}));
+    }
+    EXPECT_FALSE(driver->testGLError());
+    // A screenshot whose read fails is none.
+    gl.errors.push_back(0x502);
+    EXPECT_FALSE(driver->createScreenShot());
+}
+
+TEST_F(GLDriverRecordingTest, ClearingDepthOpensTheDepthMaskOnlyForTheClear) {
+    start("");
+    driver->getRequestedPassState().set(detail::renderpass::DepthWriteEnable, 0);
+    driver->applyPassState();
+    gl.calls.clear();
+    driver->clearBuffers(ECB_DEPTH);
+    EXPECT_EQ(gl.stateCalls(), (Calls{glCall("glDepthMask", GL_TRUE), glCall("glClear", GL_DEPTH_BUFFER_BIT),
+                                      glCall("glDepthMask", GL_FALSE)}));
+}
+
+} // namespace
