@@ -395,8 +395,8 @@ TEST_F(ColladaDatabaseFileTest, CachedAttributeMapsGoWithTheirFile) {
     bdae::SDatabaseSource source;
     source.materials.resize(2);
     writeModel("maps.bdae", bdae::databaseImage(source));
-    boost::intrusive_ptr<video::CMaterialVertexAttributeMap> first(new testsupport::AttributeMapDouble());
-    boost::intrusive_ptr<video::CMaterialVertexAttributeMap> second(new testsupport::AttributeMapDouble());
+    const boost::intrusive_ptr<video::CMaterialVertexAttributeMap> first = testsupport::makeAttributeMap();
+    const boost::intrusive_ptr<video::CMaterialVertexAttributeMap> second = testsupport::makeAttributeMap();
     {
         const CColladaDatabase database("maps.bdae");
         const SResList holders = database.getRoot().getMaterials();

@@ -246,8 +246,20 @@ TEST_F(MaterialTest, DefaultRendererTwelveIsMadeOnce) {
         manager.createDefaultMaterial(driver, EDR_UNLIT_TEXTURED_ON_FAR, false);
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->getRenderer(), unlit);
-    EXPECT_EQ(manager.getDefaultRendererID(driver, 3, false), CMaterialRendererManager::kNoRenderer);
-    EXPECT_EQ(manager.createDefaultMaterial(driver, 3, false), nullptr);
+    // Model files cannot describe the other defaults yet: each is the pink renderer of its name, and the
+    // two alpha-texture effects have a technique 1 for the 2D driver.
+    CMaterialRenderer* noDepth = manager.getRenderer(manager.getDefaultRendererID(driver, 3, false));
+    ASSERT_NE(noDepth, nullptr);
+    EXPECT_STREQ(noDepth->getName(), "Unlit Non Textured No Depth");
+    EXPECT_EQ(noDepth->getTechniqueCount(), 1);
+    for (uint32_t alpha : {7u, 10u}) {
+        CMaterialRenderer* blend = manager.getRenderer(manager.getDefaultRendererID(driver, alpha, false));
+        ASSERT_NE(blend, nullptr);
+        EXPECT_EQ(blend->getTechniqueCount(), 2);
+        EXPECT_EQ(blend->getTechnique(1)->Passes[0].RenderState.get(detail::renderpass::PolygonMode), 1u);
+    }
+    EXPECT_EQ(manager.getDefaultRendererID(driver, EDR_COUNT, false), CMaterialRendererManager::kNoRenderer);
+    EXPECT_EQ(manager.createDefaultMaterial(driver, EDR_COUNT, false), nullptr);
 }
 
 TEST(VideoDriverStateTest, WritesMarkTheStateDirtyOnlyWhenTheyChangeIt) {

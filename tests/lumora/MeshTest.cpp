@@ -156,7 +156,7 @@ TEST(MeshTest, MeshEntriesAndMaterials) {
     geometry.addSegment(0, 1);
     boost::intrusive_ptr<video::CMaterial> stone = testsupport::makeNamedMaterial("stone");
     boost::intrusive_ptr<video::CMaterial> wood = testsupport::makeNamedMaterial("wood");
-    boost::intrusive_ptr<testsupport::AttributeMapDouble> map(new testsupport::AttributeMapDouble());
+    const boost::intrusive_ptr<video::CMaterialVertexAttributeMap> map = testsupport::makeAttributeMap();
     boost::intrusive_ptr<CMesh> mesh(new CMesh());
     mesh->addMeshBuffer(nullptr, stone, map);
     EXPECT_EQ(mesh->getMeshBufferCount(), 0u);

@@ -11,6 +11,11 @@ boost::intrusive_ptr<video::CMaterial> makeNamedMaterial(const char* name) {
         RendererBuilder().technique("Default").pass(nullptr).build(nullptr, name), name, 0);
 }
 
+boost::intrusive_ptr<video::CMaterialVertexAttributeMap> makeAttributeMap() {
+    return video::CMaterialVertexAttributeMap::allocate(
+        RendererBuilder().technique("Default").pass(nullptr).build(nullptr, "mapped"));
+}
+
 video::STextureDesc describeTexture(uint32_t type, video::E_PIXEL_FORMAT format, uint32_t width,
                                     uint32_t height, bool mipmaps) {
     video::STextureDesc desc;

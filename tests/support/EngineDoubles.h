@@ -17,7 +17,8 @@ namespace testsupport {
 // interned, so they need the engine started; the renderer's name is a plain copy.)
 boost::intrusive_ptr<lumora::video::CMaterial> makeNamedMaterial(const char* name);
 
-class AttributeMapDouble : public lumora::video::CMaterialVertexAttributeMap {};
+// An attribute-map set of a one-pass renderer, its pass slot empty.
+boost::intrusive_ptr<lumora::video::CMaterialVertexAttributeMap> makeAttributeMap();
 
 // The description of a texture of the type, format and size, with or without mipmaps.
 lumora::video::STextureDesc describeTexture(uint32_t type, lumora::video::E_PIXEL_FORMAT format,

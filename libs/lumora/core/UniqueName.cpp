@@ -1,5 +1,7 @@
 #include "lumora/core/UniqueName.h"
 
+#include <cstdlib>
+
 namespace lumora {
 namespace core {
 namespace detail {
@@ -29,5 +31,14 @@ std::string createUniqueName(const std::string& base, const std::function<bool(c
 }
 
 } // namespace detail
+std::string randomString(size_t length) {
+    static constexpr char kCharacters[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    constexpr int kCharacterCount = sizeof(kCharacters) - 1;
+    std::string text(length, '0');
+    for (char& c : text)
+        c = kCharacters[std::rand() % kCharacterCount];
+    return text;
+}
+
 } // namespace core
 } // namespace lumora

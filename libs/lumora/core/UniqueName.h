@@ -15,5 +15,9 @@ std::string createUniqueName(const std::string& base, const std::function<bool(c
                              size_t maxLength);
 
 } // namespace detail
+
+// n characters, each a digit or an ASCII letter picked with rand.
+std::string randomString(size_t length);
+
 } // namespace core
 } // namespace lumora

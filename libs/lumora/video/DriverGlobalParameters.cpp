@@ -1,5 +1,6 @@
 #include "lumora/core/Printer.h"
 #include "lumora/video/IVideoDriver.h"
+#include "lumora/video/material/ParameterTypeRanges.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -43,10 +44,6 @@ const void* initialFogValue(uint32_t k) {
     default:
         return kInitialFogStartEnd;
     }
-}
-
-bool isLightType(uint8_t type) {
-    return type >= ESPT_LIGHT && type <= ESPT_LIGHT_SPOTLIGHT_LOOKUPTABLE;
 }
 
 std::string numbered(const char* base, uint32_t number) {
@@ -133,7 +130,7 @@ uint16_t IVideoDriver::getGlobalParameterBinding(const IShader& shader, uint32_t
                                                  uint32_t materialLights) {
     if (stage >= IShader::kStageCount || index >= shader.getParameterCount(stage)) return kNoParameter;
     const SShaderParameterDef& def = shader.getParameters(stage)[index];
-    if (isLightType(def.Type)) {
+    if (isLightParameterType(def.Type)) {
         const uint32_t n = (uint32_t(def.SubID) - shader.getLowestLightIndex()) % kLightIndexRange;
         if (n < materialLights) {
             os::Printer::logf(ELL_WARNING,

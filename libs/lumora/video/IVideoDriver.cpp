@@ -77,8 +77,7 @@ void IVideoDriver::setDepthFunction(uint32_t function) {
 
 void IVideoDriver::setMaterial(const boost::intrusive_ptr<CMaterial>& material,
                                const boost::intrusive_ptr<CMaterialVertexAttributeMap>& attributeMap) {
-    currentMaterial_ = material;
-    currentAttributeMap_ = attributeMap;
+    batcher_.setMaterial(material, attributeMap);
 }
 
 void IVideoDriver::drawMeshBuffer(const boost::intrusive_ptr<scene::CMeshBuffer>& buffer) {

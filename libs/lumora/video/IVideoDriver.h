@@ -6,6 +6,7 @@
 #include "lumora/math/Rect.h"
 #include "lumora/video/Buffer.h"
 #include "lumora/video/DriverData.h"
+#include "lumora/video/DrawBatcher.h"
 #include "lumora/video/Light.h"
 #include "lumora/video/PrimitiveStream.h"
 #include "lumora/video/RenderState.h"
@@ -167,13 +168,15 @@ public:
     // Makes the material and its attribute map current for the following draws; both may be null.
     virtual void setMaterial(const boost::intrusive_ptr<CMaterial>& material,
                              const boost::intrusive_ptr<CMaterialVertexAttributeMap>& attributeMap);
-    const boost::intrusive_ptr<CMaterial>& getCurrentMaterial() const { return currentMaterial_; }
+    const boost::intrusive_ptr<CMaterial>& getCurrentMaterial() const { return batcher_.getCurrentMaterial(); }
+    CDrawBatcher& getDrawBatcher() { return batcher_; }
 
     // Draws the primitives with the current material and transformations (nothing without primitives);
     // a driver that made a new binding for them hands it back through outBinding.
     virtual void drawStreams(const boost::intrusive_ptr<CVertexStreams>& streams,
-                             const CPrimitiveStream& primitives, IDriverData* data,
-                             IDriverData** outData) = 0;
+                             const CPrimitiveStream& primitives, IDriverData* data, IDriverData** outData) {
+        batcher_.draw(streams, primitives, data, outData);
+    }
     // Draws a mesh buffer, keeping it referenced meanwhile; driver data handed back replaces its own.
     void drawMeshBuffer(const boost::intrusive_ptr<scene::CMeshBuffer>& buffer);
     // One screen-covering quad with a colour per corner under identity transformations, which are
@@ -200,9 +203,16 @@ public:
     // their mipmaps.
     void disableFeature(uint32_t bit);
     // Draws and empties the current batch.
-    virtual void flushBatch() = 0;
+    virtual void flushBatch() { batcher_.flush(); }
 
 protected:
+    friend class CDrawBatcher;
+
+    // The graphics API's part of drawing and of making a material current (the pass state is set).
+    virtual void drawImpl(const boost::intrusive_ptr<CVertexStreams>& streams, const CPrimitiveStream& primitives,
+                          IDriverData* data, IDriverData** outData) {}
+    virtual void setMaterialImpl() {}
+    virtual void unsetMaterialImpl() {}
     virtual uint32_t setTransformImpl(E_TRANSFORMATION_STATE kind, const core::matrix4& matrix,
                                       uint32_t extra) = 0;
     virtual boost::intrusive_ptr<ITexture> createTextureImpl(const char* name, const STextureDesc& desc) {
@@ -265,10 +275,10 @@ private:
     bool renderStateDirty_ = true;
     detail::renderpass::SRenderState passState_;
     bool passStateChanged_ = true;
-    boost::intrusive_ptr<CMaterial> currentMaterial_;
-    boost::intrusive_ptr<CMaterialVertexAttributeMap> currentAttributeMap_;
     uint32_t options_ = EDO_MIPMAPS;
     uint32_t allowedOptions_ = ~0u;
+    // Last: its materials go before the renderers.
+    CDrawBatcher batcher_{*this};
 };
 
 } // namespace video

@@ -18,14 +18,11 @@ public:
                                                bool takeOver) override;
 
     // Drawing does nothing.
-    void drawStreams(const boost::intrusive_ptr<CVertexStreams>& streams, const CPrimitiveStream& primitives,
-                     IDriverData* data, IDriverData** outData) override {}
     void drawStencilShadow(const SColor& leftTop, const SColor& rightTop, const SColor& leftBottom,
                            const SColor& rightBottom) override {}
     void draw2DImage(ITexture* texture, const core::recti& destination, const core::recti& source,
                      const core::recti* clip, const SColor* colors, bool useAlpha) override {}
     void clearBuffers(uint32_t mask) override {}
-    void flushBatch() override {}
 
 protected:
     static constexpr uint16_t kNullDynamicLights = 1;

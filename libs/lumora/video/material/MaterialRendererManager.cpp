@@ -6,6 +6,7 @@
 #include "lumora/device/DeviceStub.h"
 #include "lumora/io/IFileSystem.h"
 #include "lumora/video/IVideoDriver.h"
+#include "lumora/video/material/ParameterTypeRanges.h"
 #include "lumora/video/material/ShaderManager.h"
 
 #include <algorithm>
@@ -40,11 +41,15 @@ boost::intrusive_ptr<CMaterialRenderer> makeUnlitTexturedOnFar(IVideoDriver& dri
     return CMaterialRenderer::allocate(&driver, CMaterialRendererManager::kNoRenderer, name, creation);
 }
 
-constexpr char kPinkShader[] = "Pink Bad Shader";
-constexpr char kPinkTechnique[] = "invalid";
-constexpr uint32_t kLinePolygonMode = 1;
+
+constexpr char kDefaultEffectsFile[] = "./DefaultEffects.bdae";
+constexpr char kTechniqueRendererTechnique[] = "ZeTechnique";
+constexpr size_t kUniqueSuffixLength = 10;
 
 } // namespace
+
+constexpr char CMaterialRendererManager::kPinkTechniqueName[];
+constexpr char CMaterialRendererManager::kPinkAlphaTechniqueName[];
 
 CMaterialRendererManager::~CMaterialRendererManager() {
     for (const boost::intrusive_ptr<CMaterialRenderer>& renderer : renderers_)
@@ -72,11 +77,16 @@ CMaterialRenderer* CMaterialRendererManager::getRenderer(uint16_t id) const {
 }
 
 bool CMaterialRendererManager::removeRenderer(uint16_t id, bool force) {
+    boost::intrusive_ptr<CMaterial> cachedMaterials[2];
     boost::intrusive_ptr<CMaterialRenderer> removed;
     {
         std::lock_guard<twf::SpinLock> guard(lock_);
         if (id >= renderers_.size() || !renderers_[id]) return false;
-        if (!force && renderers_[id]->getReferenceCount() > 1) return false;
+        // The renderer's own cached materials hold it too.
+        const int32_t cached = (properties_[id].sharedMaterial ? 1 : 0) + (properties_[id].materialCopy ? 1 : 0);
+        if (!force && renderers_[id]->getReferenceCount() > 1 + cached) return false;
+        cachedMaterials[0].swap(properties_[id].sharedMaterial);
+        cachedMaterials[1].swap(properties_[id].materialCopy);
         removed.swap(renderers_[id]);
         for (uint16_t& defaultId : defaultIds_)
             if (defaultId == id) defaultId = kNoRenderer;
@@ -162,14 +172,38 @@ bool CMaterialRendererManager::constructEffectFromFile(IVideoDriver& driver, con
     return true;
 }
 
+uint16_t CMaterialRendererManager::makeDefaultRenderer(IVideoDriver& driver, uint32_t number) {
+    if (number == EDR_UNLIT_TEXTURED_ON_FAR) {
+        const boost::intrusive_ptr<CMaterialRenderer> renderer = makeUnlitTexturedOnFar(driver);
+        return renderer ? addRenderer(renderer) : kNoRenderer;
+    }
+    const char* const name = getDefaultEffectNames()[number];
+    os::Printer::logf(ELL_ERROR, "Effect \"%s\" not found in databease \"%s\", using pink wireframe.", name,
+                      kDefaultEffectsFile);
+    const bool alphaTexture = number == EDR_UNLIT_TEXTURED_BLEND_NO_DEPTH ||
+                              number == EDR_UNLIT_TEXTURED_BLEND_TEXTURE_ALPHA_NO_CULLING_NO_DEPTH;
+    if (!alphaTexture) return createPinkRenderer(driver, name);
+    // The 2D driver draws alpha textures with technique 1 of these two.
+    CreationContext context;
+    const uint16_t existing = beginMaterialRenderer(context, driver, name, true);
+    if (!context) return existing;
+    for (const char* technique : {kPinkTechniqueName, kPinkAlphaTechniqueName}) {
+        beginTechnique(context, technique, true);
+        addPinkRenderPass(*context);
+        endTechnique(context, false, 0);
+    }
+    return endMaterialRenderer(context);
+}
+
 uint16_t CMaterialRendererManager::getDefaultRendererID(IVideoDriver& driver, uint32_t number,
                                                         bool loadFromDatabase) {
-    if (number != EDR_UNLIT_TEXTURED_ON_FAR) return kNoRenderer;
-    if (defaultIds_[number] == kNoRenderer) {
-        const boost::intrusive_ptr<CMaterialRenderer> renderer = makeUnlitTexturedOnFar(driver);
-        if (renderer) defaultIds_[number] = addRenderer(renderer);
-    }
-    return defaultIds_[number];
+    if (number >= EDR_COUNT) return kNoRenderer;
+    if (defaultIds_[number] != kNoRenderer) return defaultIds_[number];
+    const uint16_t id = makeDefaultRenderer(driver, number);
+    defaultIds_[number] = id;
+    std::lock_guard<twf::SpinLock> guard(lock_);
+    if (id < properties_.size()) properties_[id].defaultIndex = static_cast<uint16_t>(number);
+    return id;
 }
 
 boost::intrusive_ptr<CMaterial> CMaterialRendererManager::createDefaultMaterial(IVideoDriver& driver,
@@ -179,201 +213,95 @@ boost::intrusive_ptr<CMaterial> CMaterialRendererManager::createDefaultMaterial(
     return renderer ? CMaterial::allocate(renderer, nullptr, 0) : nullptr;
 }
 
-} // namespace video
-} // namespace lumora
-
-namespace lumora {
-namespace video {
-namespace {
-
-constexpr char kDefaultRendererName[] = "MaterialRenderer";
-constexpr char kDefaultTechniqueName[] = "Technique";
-constexpr char kInvalidTechnique[] = "**invalid**";
-constexpr int kMaxTechniquesLevel = 5;
-
-} // namespace
-
-bool SCreationState::hasTechnique(const std::string& name) const {
-    const core::SSharedString interned = core::SSharedString::intern(name.c_str(), false);
-    if (interned.isNull()) return false;
-    for (const STechniqueRecord& technique : Techniques)
-        if (technique.Name == interned) return true;
-    return false;
+boost::intrusive_ptr<CMaterial> CMaterialRendererManager::getSharedMaterial(uint16_t id, bool reset) {
+    std::lock_guard<twf::SpinLock> guard(lock_);
+    if (id >= renderers_.size() || !renderers_[id]) return nullptr;
+    boost::intrusive_ptr<CMaterial>& shared = properties_[id].sharedMaterial;
+    if (!shared)
+        shared = CMaterial::allocate(renderers_[id], nullptr, 0);
+    else if (reset)
+        shared->resetToDefaults();
+    return shared;
 }
 
-uint16_t CMaterialRendererManager::beginMaterialRenderer(CreationContext& context, IVideoDriver& driver,
-                                                         const char* name, bool exact) {
-    if (context) {
-        os::Printer::logf(ELL_WARNING, "trying to create renderer %s: context in use, will be invalidated",
-                          context->Name.c_str());
-        context.reset();
-    }
-    std::string unique;
-    if (exact) {
-        const uint16_t existing = getRendererID(name);
-        if (existing != kNoRenderer) {
-            os::Printer::logf(ELL_INFORMATION, "create renderer: name \"%s\" exists already", name);
-            return existing;
-        }
-        unique = name ? name : "";
-    } else {
-        const std::string base = name ? name : kDefaultRendererName;
-        if (base.size() <= kMaxUniqueNameLength)
-            unique = core::detail::createUniqueName(
-                base,
-                [this](const std::string& candidate) {
-                    return getRendererID(candidate.c_str()) != kNoRenderer;
-                },
-                kMaxUniqueNameLength);
-        if (unique.empty()) {
-            os::Printer::log(
-                "CMaterialRendererManager::beginMaterialRenderer: could not generate a unique material "
-                "name",
-                ELL_ERROR);
-            return kNoRenderer;
-        }
-    }
-    context.reset(new SCreationState());
-    context->Driver = &driver;
-    context->Name = unique;
-    return kNoRenderer;
+boost::intrusive_ptr<CMaterial> CMaterialRendererManager::storeMaterialCopy(const CMaterial& material) {
+    const CMaterialRenderer* renderer = material.getRenderer();
+    if (!renderer) return nullptr;
+    std::lock_guard<twf::SpinLock> guard(lock_);
+    const uint16_t id = renderer->getID();
+    if (id >= renderers_.size() || renderers_[id].get() != renderer) return nullptr;
+    boost::intrusive_ptr<CMaterial>& copy = properties_[id].materialCopy;
+    if (!copy)
+        copy = CMaterial::allocate(material);
+    else
+        copy->setFrom(material);
+    return copy;
 }
 
-bool CMaterialRendererManager::beginTechnique(CreationContext& context, const char* name, bool exact) {
-    if (!context) return false;
-    const char* renderer = context->Name.c_str();
-    if (context->TechniqueOpen) {
-        os::Printer::logf(ELL_ERROR, "creating renderer %s: %s", renderer,
-                          "trying to create a technique while already creating one");
-        return false;
-    }
-    if (context->Techniques.size() >= kMaxTechniques) {
-        os::Printer::logf(kMaxTechniquesLevel,
-                          "creating renderer %s: can not add technique %s, maximum number of techniques "
-                          "reached (%d)",
-                          renderer, name ? name : kDefaultTechniqueName, int(kMaxTechniques));
-        return false;
-    }
-    if (name && !*name) {
-        os::Printer::logf(ELL_ERROR, "creating renderer %s: empty technique name", renderer);
-        return false;
-    }
-    std::string unique;
-    if (exact && name) {
-        if (context->hasTechnique(name)) {
-            os::Printer::logf(ELL_ERROR, "creating renderer %s: technique name \"%s\" exists already",
-                              renderer, name);
-            return false;
-        }
-        unique = name;
-    } else {
-        const std::string base = name ? name : kDefaultTechniqueName;
-        const SCreationState& state = *context;
-        if (base.size() <= kMaxUniqueNameLength)
-            unique = core::detail::createUniqueName(
-                base, [&state](const std::string& candidate) { return state.hasTechnique(candidate); },
-                kMaxUniqueNameLength);
-        if (unique.empty()) {
-            os::Printer::logf(
-                ELL_ERROR, "creating renderer %s: could not generate a unique technique name based on \"%s\"",
-                renderer, base.c_str());
-            return false;
-        }
-    }
-    context->CurrentTechnique = core::SSharedString::intern(unique.c_str(), true);
-    context->TechniqueOpen = true;
-    context->Passes.clear();
-    return true;
+void CMaterialRendererManager::releaseUnusedMaterialCopies() {
+    std::lock_guard<twf::SpinLock> guard(lock_);
+    for (SProperties& properties : properties_)
+        if (properties.materialCopy && properties.materialCopy->getReferenceCount() == 1)
+            properties.materialCopy.reset();
 }
 
-bool CMaterialRendererManager::addRenderPass(CreationContext& context,
-                                             const boost::intrusive_ptr<IShader>& shader,
-                                             const detail::renderpass::SRenderState& state) {
-    if (!context) return false;
-    if (!context->TechniqueOpen) {
-        os::Printer::logf(ELL_ERROR, "creating renderer %s: %s", context->Name.c_str(),
-                          "adding a renderpass outside of technique definition");
-        return false;
+void CMaterialRendererManager::releaseUnusedSharedMaterials() {
+    std::lock_guard<twf::SpinLock> guard(lock_);
+    for (size_t id = 0; id < renderers_.size(); ++id) {
+        boost::intrusive_ptr<CMaterial>& shared = properties_[id].sharedMaterial;
+        const int32_t holders = 2 + (properties_[id].materialCopy ? 1 : 0);
+        if (shared && renderers_[id]->getReferenceCount() <= holders && shared->getReferenceCount() == 1)
+            shared.reset();
     }
-    if (!shader) {
-        os::Printer::logf(ELL_ERROR, "creating renderer %s: Could not find shader, using pink wireframe...",
-                          context->Name.c_str());
-        addPinkRenderPass(*context);
-        return false;
-    }
-    SRenderPassCreation pass;
-    pass.RenderState = state;
-    pass.Shader = shader;
-    // The automatic parameters are the driver's to fill.
-    pass.UnboundCount =
-        uint16_t(shader->getAutomaticParameterCount(0) + shader->getAutomaticParameterCount(1));
-    context->Passes.push_back(pass);
-    return true;
 }
 
-void CMaterialRendererManager::addPinkRenderPass(SCreationState& state) {
-    SRenderPassCreation pass;
-    pass.RenderState.set(detail::renderpass::PolygonMode, kLinePolygonMode);
-    pass.RenderState.set(detail::renderpass::SecondPolygonMode, kLinePolygonMode);
-    if (IShaderManager* shaders = state.Driver->getShaderManager())
-        pass.Shader = shaders->getOrCreateShader(kPinkShader);
-    state.Passes.push_back(pass);
+std::string CMaterialRendererManager::createUniqueName(const char* prefix) const {
+    const std::string base = std::string(prefix ? prefix : "") + "_";
+    std::string name;
+    do
+        name = base + core::randomString(kUniqueSuffixLength);
+    while (getRendererID(name.c_str()) != kNoRenderer);
+    return name;
 }
 
-const SCreationState::STechniqueRecord* CMaterialRendererManager::endTechnique(CreationContext& context) {
-    if (!context) return nullptr;
-    if (!context->TechniqueOpen) {
-        os::Printer::logf(ELL_ERROR, "creating renderer %s: %s", context->Name.c_str(),
-                          "ending a renderpass when none is begun");
-        return nullptr;
-    }
-    context->TechniqueOpen = false;
-    // A technique without passes is dropped.
-    if (context->Passes.empty()) return nullptr;
-    context->Techniques.push_back({context->CurrentTechnique, std::move(context->Passes)});
-    context->Passes.clear();
-    return &context->Techniques.back();
-}
-
-uint16_t CMaterialRendererManager::endMaterialRenderer(CreationContext& context) {
-    if (!context) {
-        os::Printer::log("CMaterialRendererManager::endMaterialRenderer: invalid context", ELL_INFORMATION);
-        return kNoRenderer;
-    }
-    if (context->TechniqueOpen) {
-        os::Printer::logf(ELL_ERROR, "finalizing renderer %s: pending technique", context->Name.c_str());
-        return kNoRenderer;
-    }
-    const CreationContext state = std::move(context);
-    if (state->Techniques.empty()) {
-        os::Printer::logf(ELL_ERROR, "finalizing renderer %s: empty technique list", state->Name.c_str());
-        addPinkRenderPass(*state);
-        state->Techniques.push_back(
-            {core::SSharedString::intern(kInvalidTechnique, true), std::move(state->Passes)});
-    }
-    std::vector<STechniqueCreation> techniques;
-    for (const SCreationState::STechniqueRecord& record : state->Techniques) {
-        STechniqueCreation technique;
-        technique.Name = record.Name;
-        technique.Passes = record.Passes.data();
-        technique.PassCount = uint8_t(record.Passes.size());
-        techniques.push_back(technique);
-    }
-    SMaterialRendererCreation creation;
-    creation.Techniques = techniques.data();
-    creation.TechniqueCount = uint8_t(techniques.size());
-    const boost::intrusive_ptr<CMaterialRenderer> renderer =
-        CMaterialRenderer::allocate(state->Driver, kNoRenderer, state->Name.c_str(), creation);
-    return renderer ? addRenderer(renderer) : kNoRenderer;
-}
-
-uint16_t CMaterialRendererManager::createPinkRenderer(IVideoDriver& driver, const char* name) {
+uint16_t CMaterialRendererManager::createTechniqueRenderer(const CMaterialRenderer& source, uint8_t technique,
+                                                           const char* name) {
+    const STechnique* from = source.getTechnique(technique);
+    if (!from || from->PassCount == 0 || !source.getDriver()) return kNoRenderer;
+    const SRenderPass& pass = from->Passes[0];
     CreationContext context;
-    const uint16_t existing = beginMaterialRenderer(context, driver, name, true);
-    if (!context) return existing;
-    beginTechnique(context, kPinkTechnique, true);
-    addPinkRenderPass(*context);
-    endTechnique(context);
+    if (beginMaterialRenderer(context, *source.getDriver(), name, true) != kNoRenderer || !context)
+        return kNoRenderer;
+    beginTechnique(context, kTechniqueRendererTechnique, true);
+    addRenderPass(context, pass.Shader, pass.RenderState);
+    // The parameters the pass binds, in id order, under their own definitions.
+    std::vector<SCreationState::SParameterDef*> added(source.getParameterCount(), nullptr);
+    std::vector<bool> marked(source.getParameterCount(), false);
+    const uint32_t idCount =
+        pass.Shader ? pass.Shader->getBindableParameterCount(0) + pass.Shader->getBindableParameterCount(1) : 0;
+    for (uint32_t i = 0; pass.BindingIDs && i < idCount; ++i)
+        if ((pass.BindingIDs[i] & CMaterialRenderer::kGlobalBindingBit) == 0 &&
+            pass.BindingIDs[i] < source.getParameterCount())
+            marked[pass.BindingIDs[i]] = true;
+    for (uint16_t id = 0; id < source.getParameterCount(); ++id) {
+        if (!marked[id]) continue;
+        const SShaderParameterDef* def = source.getParameterDef(id);
+        added[id] = addParameter(context, def->Name.c_str(), def->Type, def->ValueType, def->ArraySize);
+    }
+    const SCreationState::STechniqueRecord* record = endTechnique(context, false, 0);
+    const uint32_t materialBindings = uint32_t(pass.MaterialBindingCount) + pass.TextureBindingCount;
+    const uint32_t bindings = materialBindings + pass.getGlobalBindingCount();
+    for (uint32_t b = 0; record && pass.Shader && b < bindings; ++b) {
+        const SShaderParameterBinding binding = pass.Bindings[b];
+        const uint32_t stage = (binding.getShaderIndex() & SShaderParameterBinding::kFragmentStageBit) ? 1 : 0;
+        const uint16_t index = binding.getShaderIndex() & ~SShaderParameterBinding::kFragmentStageBit;
+        const uint8_t type = pass.Shader->getParameters(stage)[index].Type;
+        if (isTextureDerivedParameterType(type)) continue;
+        if (b >= materialBindings)
+            bindGlobalParameterWithType(context, binding.getParameterID(), type, record, 0, index, stage);
+        else if (binding.getParameterID() < added.size() && added[binding.getParameterID()])
+            bindParameter(context, added[binding.getParameterID()], type, record, 0, index, stage);
+    }
     return endMaterialRenderer(context);
 }
 

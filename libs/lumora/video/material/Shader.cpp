@@ -4,6 +4,7 @@
 #include "lumora/io/AttributeReading.h"
 #include "lumora/video/IVideoDriver.h"
 #include "lumora/video/material/DriverBinding.h"
+#include "lumora/video/material/ParameterTypeRanges.h"
 #include "lumora/video/material/ShaderManager.h"
 
 #include <algorithm>
@@ -15,10 +16,6 @@ namespace {
 
 const char* const kStageKeys[IShader::kStageCount] = {"Stage 0", "Stage 1"};
 const char* const kParametersGroup = "Parameters";
-
-bool isLightParameterType(uint8_t type) {
-    return type >= ESPT_LIGHT_POSITION && type <= ESPT_LIGHT_SPOTLIGHT_LOOKUPTABLE;
-}
 
 } // namespace
 
@@ -59,7 +56,7 @@ void IShader::updateLowestLightIndex() {
     lowestLightIndex_ = kNoLightIndex;
     for (const SStage& stage : stages_)
         for (uint16_t i = 0; i < stage.count; ++i)
-            if (isLightParameterType(stage.parameters[i].Type))
+            if (isLightSubtype(stage.parameters[i].Type))
                 lowestLightIndex_ = std::min(lowestLightIndex_, stage.parameters[i].SubID);
 }
 
@@ -152,6 +149,15 @@ CNullShader::CNullShader(uint16_t id, const char* name, IVideoDriver* driver) : 
 }
 
 CNullShader::CNullShader(IVideoDriver* driver) : IShader(0, "", driver) {}
+
+void IShader::specializeParameter(uint32_t stage, uint16_t index, uint8_t type) {
+    if (stage >= kStageCount || index >= stages_[stage].count) return;
+    SShaderParameterDef& def = stages_[stage].parameters[index];
+    def.Type = type;
+    def.Extra = 0xFFFF;
+    def.Flags = 0;
+    updateLowestLightIndex();
+}
 
 } // namespace video
 } // namespace lumora

@@ -63,6 +63,10 @@ public:
     // The same by name, compared as interned strings; a name never interned is never a parameter.
     uint16_t getParameterIndexByName(const char* name, uint32_t stage, uint16_t first) const;
 
+    // Gives a parameter whose meaning a renderer binding makes precise its new type (extra and flags
+    // cleared); its value type, array size, index and sub id stay.
+    void specializeParameter(uint32_t stage, uint16_t index, uint8_t type);
+
     // The binding its driver's shader manager keeps for it, made on first request; null when the
     // shader is not in that manager.
     boost::intrusive_ptr<CDriverBinding> getDriverBinding() const;

@@ -103,7 +103,10 @@ boost::intrusive_ptr<CDriverBinding> IShaderManager::getDriverBinding(uint16_t i
 }
 
 uint32_t IShaderManager::releaseUnusedDriverBindings() {
-    if (driver_) driver_->setMaterial(nullptr, nullptr);
+    if (driver_) {
+        driver_->setMaterial(nullptr, nullptr);
+        driver_->getDrawBatcher().releaseBatchMaterials();
+    }
     std::vector<boost::intrusive_ptr<CDriverBinding>> released;
     for (uint16_t id : shaders_.getIdsInNameOrder()) {
         shaders_.visit(id, [&released](const boost::intrusive_ptr<IShader>&, SShaderProperties& properties) {
