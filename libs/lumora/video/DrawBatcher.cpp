@@ -15,7 +15,8 @@ constexpr uint32_t kLargest16BitIndex = 0xFFFF;
 constexpr uint32_t kIndicesPerTriangle = 3;
 
 const SRenderPass* firstPass(const CMaterial& material, uint8_t technique) {
-    const STechnique* record = material.getRenderer() ? material.getRenderer()->getTechnique(technique) : nullptr;
+    const STechnique* record =
+        material.getRenderer() ? material.getRenderer()->getTechnique(technique) : nullptr;
     return record && record->PassCount > 0 ? &record->Passes[0] : nullptr;
 }
 
@@ -56,8 +57,8 @@ void CDrawBatcher::setMaterial(const boost::intrusive_ptr<CMaterial>& material,
             setCurrentMaterial(nullptr, kNoTechnique, nullptr);
         return;
     }
-    const bool same = material && material == lastBatchedMaterial_ && !material->hasValuesChanged(technique) &&
-                      technique == currentTechnique_;
+    const bool same = material && material == lastBatchedMaterial_ &&
+                      !material->hasValuesChanged(technique) && technique == currentTechnique_;
     if (batchBinding_) {
         if (!same && !batchBinding_->isBatchCompatible(material.get(), technique)) {
             flush();
@@ -91,7 +92,8 @@ void CDrawBatcher::bindMaterial(const boost::intrusive_ptr<CMaterial>& material,
                                 const boost::intrusive_ptr<CMaterialVertexAttributeMap>& attributeMap) {
     setCurrentMaterial(material, technique, attributeMap);
     if (!material) return;
-    const STechnique* record = material->getRenderer() ? material->getRenderer()->getTechnique(technique) : nullptr;
+    const STechnique* record =
+        material->getRenderer() ? material->getRenderer()->getTechnique(technique) : nullptr;
     SRenderPass* pass = record && record->PassCount > 0 ? &record->Passes[0] : nullptr;
     const uint8_t effective = material->getTechnique();
     if (material == boundMaterial_ && technique == boundTechnique_ && record && record->PassCount <= 1 &&
@@ -114,7 +116,8 @@ void CDrawBatcher::bindMaterial(const boost::intrusive_ptr<CMaterial>& material,
         const STechnique* current = material->getEffectiveTechnique();
         if (material->isHashStale(technique) && current && current->PassCount == 1 && pass && pass->Shader) {
             const boost::intrusive_ptr<CDriverBinding> binding = pass->Shader->getDriverBinding();
-            material->computeBatchHash(technique, binding ? binding->getBatchFlags() : kPerDrawParameterTypes);
+            material->computeBatchHash(technique,
+                                       binding ? binding->getBatchFlags() : kPerDrawParameterTypes);
         }
     }
     boundMaterial_ = material;
@@ -140,9 +143,8 @@ void CDrawBatcher::setCurrentMaterial(const boost::intrusive_ptr<CMaterial>& mat
 bool CDrawBatcher::canJoin(const CVertexStreams* streams, const CPrimitiveStream& primitives) const {
     const scene::CAppendMeshBuffer* buffer = appendBuffers_[currentBufferIndex_].get();
     if (!buffer || !batchBinding_ || !materialCopy_ || !streams || buffer->getVertexSize() == 0) return false;
-    const uint32_t vertices = primitives.endVertex > primitives.firstVertex
-                                  ? primitives.endVertex - primitives.firstVertex
-                                  : 0;
+    const uint32_t vertices =
+        primitives.endVertex > primitives.firstVertex ? primitives.endVertex - primitives.firstVertex : 0;
     // Quads make two triangles each; unindexed quads are drawn alone.
     const uint32_t triangles = getTriangleCount(primitives.primitiveType, primitives.indexCount);
     const bool indexed = primitives.indexBuffer != nullptr;
@@ -159,13 +161,16 @@ bool CDrawBatcher::canJoin(const CVertexStreams* streams, const CPrimitiveStream
     return map && core::canOverrideVertexStreams(map->getSlots(), *streams, *pass->Shader);
 }
 
-bool CDrawBatcher::join(const boost::intrusive_ptr<CVertexStreams>& streams, const CPrimitiveStream& primitives) {
+bool CDrawBatcher::join(const boost::intrusive_ptr<CVertexStreams>& streams,
+                        const CPrimitiveStream& primitives) {
     scene::CAppendMeshBuffer* buffer = currentBuffer();
     const uint32_t vertices = primitives.endVertex - primitives.firstVertex;
-    const uint32_t indices = kIndicesPerTriangle * getTriangleCount(primitives.primitiveType, primitives.indexCount);
+    const uint32_t indices =
+        kIndicesPerTriangle * getTriangleCount(primitives.primitiveType, primitives.indexCount);
     auto roomLeft = [&]() {
         const uint32_t firstFree = buffer->getUsedVertexBytes() / buffer->getVertexSize();
-        return buffer->getUsedVertexBytes() + vertices * buffer->getVertexSize() <= buffer->getVertexCapacity() &&
+        return buffer->getUsedVertexBytes() + vertices * buffer->getVertexSize() <=
+                   buffer->getVertexCapacity() &&
                buffer->getUsedIndexBytes() + indices * buffer->getIndexSize() <= buffer->getIndexCapacity() &&
                firstFree + vertices <= kLargest16BitIndex;
     };
@@ -180,9 +185,11 @@ bool CDrawBatcher::join(const boost::intrusive_ptr<CVertexStreams>& streams, con
     }
     if (!buffer->mapBuffers()) return false;
     boost::intrusive_ptr<CMaterialVertexAttributeMap> sourceMaps = batchedAttributeMap_;
-    if (!sourceMaps) sourceMaps = CMaterialVertexAttributeMap::create(materialCopy_->getRenderer(), streams.get());
+    if (!sourceMaps)
+        sourceMaps = CMaterialVertexAttributeMap::create(materialCopy_->getRenderer(), streams.get());
     const CVertexAttributeMap* sourceMap = sourceMaps ? sourceMaps->get(batchedTechnique_, 0) : nullptr;
-    const boost::intrusive_ptr<CMaterialVertexAttributeMap> batchMaps = batchBinding_->getBatchAttributeMap(nullptr);
+    const boost::intrusive_ptr<CMaterialVertexAttributeMap> batchMaps =
+        batchBinding_->getBatchAttributeMap(nullptr);
     const CVertexAttributeMap* destinationMap = batchMaps ? batchMaps->get(0, 0) : nullptr;
     if (!sourceMap || !destinationMap) return false;
     SBatchDraw draw;
@@ -198,7 +205,8 @@ bool CDrawBatcher::join(const boost::intrusive_ptr<CVertexStreams>& streams, con
     draw.DestinationTriangle = buffer->getUsedIndexBytes() / (kIndicesPerTriangle * buffer->getIndexSize());
     const uint32_t written = batchBinding_->processBatchVertices(draw, driver_);
     buffer->setUsedBytes(buffer->getUsedVertexBytes() + vertices * buffer->getVertexSize(),
-                         buffer->getUsedIndexBytes() + written * kIndicesPerTriangle * buffer->getIndexSize());
+                         buffer->getUsedIndexBytes() +
+                             written * kIndicesPerTriangle * buffer->getIndexSize());
     CPrimitiveStream& covered = buffer->getPrimitiveStream();
     covered.indexCount = buffer->getUsedIndexBytes() / buffer->getIndexSize();
     covered.firstVertex = 0;
@@ -207,8 +215,8 @@ bool CDrawBatcher::join(const boost::intrusive_ptr<CVertexStreams>& streams, con
     return true;
 }
 
-void CDrawBatcher::drawAlone(const boost::intrusive_ptr<CVertexStreams>& streams, const CPrimitiveStream& primitives,
-                             IDriverData* data, IDriverData** outData) {
+void CDrawBatcher::drawAlone(const boost::intrusive_ptr<CVertexStreams>& streams,
+                             const CPrimitiveStream& primitives, IDriverData* data, IDriverData** outData) {
     const bool keepBatchMaterial = driver_.isOptionOn(EDO_KEEP_BATCH_MATERIAL);
     if (!keepBatchMaterial) {
         flush();
@@ -222,8 +230,8 @@ void CDrawBatcher::drawAlone(const boost::intrusive_ptr<CVertexStreams>& streams
     if (keepBatchMaterial && batchMaterial_) bindMaterial(batchMaterial_, 0, currentAttributeMap_);
 }
 
-void CDrawBatcher::draw(const boost::intrusive_ptr<CVertexStreams>& streams, const CPrimitiveStream& primitives,
-                        IDriverData* data, IDriverData** outData) {
+void CDrawBatcher::draw(const boost::intrusive_ptr<CVertexStreams>& streams,
+                        const CPrimitiveStream& primitives, IDriverData* data, IDriverData** outData) {
     if (primitives.indexCount == 0) return;
     if (!driver_.isOptionOn(EDO_BATCHING)) {
         driver_.drawImpl(streams, primitives, data, outData);
@@ -242,7 +250,8 @@ void CDrawBatcher::flush() {
     const core::matrix4 world = driver_.getTransform(ETS_WORLD);
     driver_.setTransform(ETS_WORLD, core::matrix4());
     const boost::intrusive_ptr<CMaterialVertexAttributeMap> savedMap = currentAttributeMap_;
-    if (currentMaterial_ && batchBinding_) currentAttributeMap_ = batchBinding_->getBatchAttributeMap(nullptr);
+    if (currentMaterial_ && batchBinding_)
+        currentAttributeMap_ = batchBinding_->getBatchAttributeMap(nullptr);
     const CPrimitiveStream primitives = buffer->getPrimitiveStream();
     driver_.drawImpl(buffer->getVertexStreams(), primitives, nullptr, nullptr);
     if (currentMaterial_) currentAttributeMap_ = savedMap;

@@ -5,8 +5,8 @@
 #include "lumora/math/Matrix4.h"
 #include "lumora/math/Rect.h"
 #include "lumora/video/Buffer.h"
-#include "lumora/video/DriverData.h"
 #include "lumora/video/DrawBatcher.h"
+#include "lumora/video/DriverData.h"
 #include "lumora/video/Light.h"
 #include "lumora/video/PrimitiveStream.h"
 #include "lumora/video/RenderState.h"
@@ -168,7 +168,9 @@ public:
     // Makes the material and its attribute map current for the following draws; both may be null.
     virtual void setMaterial(const boost::intrusive_ptr<CMaterial>& material,
                              const boost::intrusive_ptr<CMaterialVertexAttributeMap>& attributeMap);
-    const boost::intrusive_ptr<CMaterial>& getCurrentMaterial() const { return batcher_.getCurrentMaterial(); }
+    const boost::intrusive_ptr<CMaterial>& getCurrentMaterial() const {
+        return batcher_.getCurrentMaterial();
+    }
     CDrawBatcher& getDrawBatcher() { return batcher_; }
 
     // Draws the primitives with the current material and transformations (nothing without primitives);
@@ -209,8 +211,8 @@ protected:
     friend class CDrawBatcher;
 
     // The graphics API's part of drawing and of making a material current (the pass state is set).
-    virtual void drawImpl(const boost::intrusive_ptr<CVertexStreams>& streams, const CPrimitiveStream& primitives,
-                          IDriverData* data, IDriverData** outData) {}
+    virtual void drawImpl(const boost::intrusive_ptr<CVertexStreams>& streams,
+                          const CPrimitiveStream& primitives, IDriverData* data, IDriverData** outData) {}
     virtual void setMaterialImpl() {}
     virtual void unsetMaterialImpl() {}
     virtual uint32_t setTransformImpl(E_TRANSFORMATION_STATE kind, const core::matrix4& matrix,

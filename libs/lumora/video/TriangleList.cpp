@@ -7,7 +7,8 @@ namespace {
 constexpr uint32_t kVerticesPerTriangle = 3;
 
 // Vertex positions, within the primitive stream, of the triangles of one primitive; answers how many.
-uint32_t trianglesOf(uint32_t primitiveType, uint32_t primitive, uint32_t (&corners)[2][kVerticesPerTriangle]) {
+uint32_t trianglesOf(uint32_t primitiveType, uint32_t primitive,
+                     uint32_t (&corners)[2][kVerticesPerTriangle]) {
     const uint32_t p = primitive;
     switch (primitiveType) {
     case EPT_TRIANGLE_STRIP:
@@ -60,21 +61,22 @@ uint32_t getTrianglesPerPrimitive(uint32_t primitiveType) {
 
 template <class Out>
 static uint32_t convertIndexed(uint32_t primitiveType, const void* source, uint16_t indexType, uint32_t first,
-                        uint32_t count, uint32_t base, Out* out) {
+                               uint32_t count, uint32_t base, Out* out) {
     switch (indexType) {
     case EIT_8BIT: {
         const auto* indices = static_cast<const uint8_t*>(source);
-        return convert(primitiveType, [indices](uint32_t at) { return uint32_t(indices[at]); }, first, count,
-                       base, out);
+        return convert(
+            primitiveType, [indices](uint32_t at) { return uint32_t(indices[at]); }, first, count, base, out);
     }
     case EIT_16BIT: {
         const auto* indices = static_cast<const uint16_t*>(source);
-        return convert(primitiveType, [indices](uint32_t at) { return uint32_t(indices[at]); }, first, count,
-                       base, out);
+        return convert(
+            primitiveType, [indices](uint32_t at) { return uint32_t(indices[at]); }, first, count, base, out);
     }
     case EIT_32BIT: {
         const auto* indices = static_cast<const uint32_t*>(source);
-        return convert(primitiveType, [indices](uint32_t at) { return indices[at]; }, first, count, base, out);
+        return convert(
+            primitiveType, [indices](uint32_t at) { return indices[at]; }, first, count, base, out);
     }
     default:
         return 0;
@@ -93,14 +95,14 @@ uint32_t convertToTriangleList(uint32_t primitiveType, const void* source, uint1
 
 uint32_t generateTriangleList(uint32_t primitiveType, uint32_t firstVertex, uint32_t first, uint32_t count,
                               uint32_t base, uint16_t* out) {
-    return convert(primitiveType, [firstVertex](uint32_t at) { return firstVertex + at; }, first, count, base,
-                   out);
+    return convert(
+        primitiveType, [firstVertex](uint32_t at) { return firstVertex + at; }, first, count, base, out);
 }
 
 uint32_t generateTriangleList(uint32_t primitiveType, uint32_t firstVertex, uint32_t first, uint32_t count,
                               uint32_t base, uint32_t* out) {
-    return convert(primitiveType, [firstVertex](uint32_t at) { return firstVertex + at; }, first, count, base,
-                   out);
+    return convert(
+        primitiveType, [firstVertex](uint32_t at) { return firstVertex + at; }, first, count, base, out);
 }
 
 } // namespace video

@@ -21,8 +21,8 @@ uint32_t roundUp(uint32_t value, uint32_t multiple) {
 class CMappedRange {
 public:
     CMappedRange(IBuffer* buffer, E_BUFFER_MAP_ACCESS access, uint32_t offset, uint32_t size)
-        : buffer_(buffer), data_(buffer && size ? static_cast<uint8_t*>(buffer->map(access, offset, size, 0))
-                                                : nullptr) {}
+        : buffer_(buffer),
+          data_(buffer && size ? static_cast<uint8_t*>(buffer->map(access, offset, size, 0)) : nullptr) {}
     ~CMappedRange() {
         if (data_) buffer_->unmap();
     }
@@ -39,7 +39,8 @@ private:
 } // namespace
 
 bool createInterleavedVertexStreams(boost::intrusive_ptr<CVertexStreams>& out, const SBatchLayout& layout,
-                                    const CVertexStreams& source, IVideoDriver& driver, uint32_t vertexCount) {
+                                    const CVertexStreams& source, IVideoDriver& driver,
+                                    uint32_t vertexCount) {
     out.reset();
     if (layout.GroupCount == 0 || layout.GroupCount > SBatchLayout::kMaxGroups) return false;
     boost::intrusive_ptr<CVertexStreams> streams = CVertexStreams::create(source.getAttributeMask());
@@ -84,7 +85,8 @@ bool createInterleavedVertexStreams(boost::intrusive_ptr<CVertexStreams>& out, c
 }
 
 uint32_t appendTriangleList(const CPrimitiveStream& source, uint32_t first, uint32_t count,
-                            const CPrimitiveStream& destination, uint32_t destinationTriangle, uint32_t base) {
+                            const CPrimitiveStream& destination, uint32_t destinationTriangle,
+                            uint32_t base) {
     const uint32_t indexSize = getIndexTypeSize(destination.indexType);
     if (destination.indexType != EIT_16BIT && destination.indexType != EIT_32BIT) return 0;
     const uint32_t triangles = getTrianglesPerPrimitive(source.primitiveType) * count;

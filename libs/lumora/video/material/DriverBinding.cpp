@@ -105,7 +105,8 @@ void CGenericDriverBinding::initBatchStreams(scene::CAppendMeshBuffer& buffer) {
     batchAttributeMap_->set(0, 0, CVertexAttributeMap::create(table).get());
 }
 
-boost::intrusive_ptr<CMaterial> CGenericDriverBinding::getBatchMaterial(const CMaterial& source, uint8_t technique) {
+boost::intrusive_ptr<CMaterial> CGenericDriverBinding::getBatchMaterial(const CMaterial& source,
+                                                                        uint8_t technique) {
     const SRenderPass* from = firstPass(source.getRenderer(), technique);
     IVideoDriver* driver = shader_->getDriver();
     if (!from || !driver) return nullptr;
@@ -121,7 +122,9 @@ boost::intrusive_ptr<CMaterial> CGenericDriverBinding::getBatchMaterial(const CM
             std::string(source.getName()) + "_" + core::randomString(kBatchNameSuffixLength);
         batchMaterial_ = CMaterial::allocate(renderer, materialName.c_str(), 0);
         batchAttributeMap_ = CMaterialVertexAttributeMap::allocate(renderer);
-        if (batchAttributeMap_) batchAttributeMap_->set(0, 0, CVertexAttributeMap::create(static_cast<const CVertexStreams*>(nullptr)).get());
+        if (batchAttributeMap_)
+            batchAttributeMap_->set(
+                0, 0, CVertexAttributeMap::create(static_cast<const CVertexStreams*>(nullptr)).get());
     } else if (std::memcmp(&renderer->getTechnique(0)->Passes[0].RenderState, &from->RenderState,
                            sizeof(from->RenderState)) != 0) {
         renderer->setRenderState(0, 0, from->RenderState);
@@ -132,10 +135,12 @@ boost::intrusive_ptr<CMaterial> CGenericDriverBinding::getBatchMaterial(const CM
 
 void CGenericDriverBinding::copyParameters(const CMaterial& source, uint8_t technique) {
     const STechnique* batchTechnique = batchMaterial_->getEffectiveTechnique();
-    const SRenderPass* to = batchTechnique && batchTechnique->PassCount ? &batchTechnique->Passes[0] : nullptr;
+    const SRenderPass* to =
+        batchTechnique && batchTechnique->PassCount ? &batchTechnique->Passes[0] : nullptr;
     const SRenderPass* from = firstPass(source.getRenderer(), technique);
     if (!to || !from || !to->BindingIDs || !from->BindingIDs || !to->Shader) return;
-    const uint32_t slots = to->Shader->getBindableParameterCount(0) + to->Shader->getBindableParameterCount(1);
+    const uint32_t slots =
+        to->Shader->getBindableParameterCount(0) + to->Shader->getBindableParameterCount(1);
     const CMaterialRenderer& renderer = *batchMaterial_->getRenderer();
     for (uint32_t i = 0; i < slots; ++i) {
         const uint16_t b = to->BindingIDs[i];
@@ -173,7 +178,8 @@ CGenericDriverBinding::getBatchAttributeMap(const CVertexStreams* streams) {
 
 bool CGenericDriverBinding::isBatchCompatible(const CMaterial* material, uint8_t technique) {
     if (!material || !batchMaterial_) return false;
-    return CMaterial::isBatchCompatible(*batchMaterial_, 0, *material, technique, getBatchFlags(), perInstance_);
+    return CMaterial::isBatchCompatible(*batchMaterial_, 0, *material, technique, getBatchFlags(),
+                                        perInstance_);
 }
 
 uint32_t CGenericDriverBinding::processBatchVertices(const SBatchDraw& draw, IVideoDriver& driver) {
@@ -181,12 +187,13 @@ uint32_t CGenericDriverBinding::processBatchVertices(const SBatchDraw& draw, IVi
     const CPrimitiveStream& primitives = *draw.Primitives;
     const uint32_t indexSize = getIndexTypeSize(draw.IndexDestination->indexType);
     const uint32_t bytes = appendTriangleList(
-        primitives, 0, getPrimitiveCount(primitives.primitiveType, primitives.indexCount), *draw.IndexDestination,
-        draw.DestinationTriangle, draw.DestinationFirst - primitives.firstVertex);
+        primitives, 0, getPrimitiveCount(primitives.primitiveType, primitives.indexCount),
+        *draw.IndexDestination, draw.DestinationTriangle, draw.DestinationFirst - primitives.firstVertex);
     if (draw.Streams && draw.Values && draw.SourceMap && draw.Destination && draw.DestinationMap)
         core::overrideVertexStreams(draw.SourceMap->getSlots(), *draw.Streams, primitives.firstVertex,
                                     primitives.endVertex, draw.DestinationMap->getSlots(), *draw.Destination,
-                                    *draw.Values, draw.Technique, driver, draw.DestinationFirst, draw.AttributeMask);
+                                    *draw.Values, draw.Technique, driver, draw.DestinationFirst,
+                                    draw.AttributeMask);
     return indexSize ? bytes / (3 * indexSize) : 0;
 }
 

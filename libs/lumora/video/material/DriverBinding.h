@@ -49,7 +49,8 @@ public:
         return nullptr;
     }
     // A map set of the batch renderer for the streams, or the binding's own for the batch buffer.
-    virtual boost::intrusive_ptr<CMaterialVertexAttributeMap> getBatchAttributeMap(const CVertexStreams* streams) {
+    virtual boost::intrusive_ptr<CMaterialVertexAttributeMap>
+    getBatchAttributeMap(const CVertexStreams* streams) {
         return nullptr;
     }
     virtual std::pair<boost::intrusive_ptr<CVertexStreams>, boost::intrusive_ptr<CVertexAttributeMap>>
@@ -74,7 +75,8 @@ public:
 
     uint32_t processBatchVertices(const SBatchDraw& draw, IVideoDriver& driver) override;
     boost::intrusive_ptr<CMaterial> getBatchMaterial(const CMaterial& source, uint8_t technique) override;
-    boost::intrusive_ptr<CMaterialVertexAttributeMap> getBatchAttributeMap(const CVertexStreams* streams) override;
+    boost::intrusive_ptr<CMaterialVertexAttributeMap>
+    getBatchAttributeMap(const CVertexStreams* streams) override;
     std::pair<boost::intrusive_ptr<CVertexStreams>, boost::intrusive_ptr<CVertexAttributeMap>>
     createBatchStreams() override;
     void initBatchStreams(scene::CAppendMeshBuffer& buffer) override;

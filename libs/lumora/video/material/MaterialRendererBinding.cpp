@@ -87,14 +87,16 @@ SParameterDef* CMaterialRendererManager::addParameter(SCreationState& state, con
         return nullptr;
     }
     if (isLightSubtype(type)) {
-        os::Printer::logf(ELL_ERROR,
-                          "creating renderer %s: adding parameter \"%s\": light parameter subtypes not allowed "
-                          "in materials, only in shaders.",
-                          renderer, name);
+        os::Printer::logf(
+            ELL_ERROR,
+            "creating renderer %s: adding parameter \"%s\": light parameter subtypes not allowed "
+            "in materials, only in shaders.",
+            renderer, name);
         return nullptr;
     }
     if (isTextureDerivedParameterType(type)) {
-        os::Printer::logf(ELL_ERROR, "creating renderer %s: can not add automatically bound parameters to materials.",
+        os::Printer::logf(ELL_ERROR,
+                          "creating renderer %s: can not add automatically bound parameters to materials.",
                           renderer);
         return nullptr;
     }
@@ -120,8 +122,8 @@ SParameterDef* CMaterialRendererManager::addParameter(SCreationState& state, con
     return &added;
 }
 
-SParameterDef* CMaterialRendererManager::addParameter(CreationContext& context, const char* name, uint8_t type,
-                                                      uint8_t valueType, uint16_t arraySize) {
+SParameterDef* CMaterialRendererManager::addParameter(CreationContext& context, const char* name,
+                                                      uint8_t type, uint8_t valueType, uint16_t arraySize) {
     return context ? addParameter(*context, name, type, valueType, arraySize, true) : nullptr;
 }
 
@@ -129,7 +131,8 @@ SParameterDef* CMaterialRendererManager::getParameter(CreationContext& context, 
     return context ? context->findParameter(name) : nullptr;
 }
 
-const STechniqueRecord* CMaterialRendererManager::getTechnique(CreationContext& context, const char* name) const {
+const STechniqueRecord* CMaterialRendererManager::getTechnique(CreationContext& context,
+                                                               const char* name) const {
     if (!context || !name) return nullptr;
     const core::SSharedString interned = core::SSharedString::intern(name, false);
     for (const STechniqueRecord& technique : context->Techniques)
@@ -137,17 +140,18 @@ const STechniqueRecord* CMaterialRendererManager::getTechnique(CreationContext& 
     return nullptr;
 }
 
-bool CMaterialRendererManager::bindSlot(SCreationState& state, const SShaderParameterDef& target, SParameterDef* parameter,
-                                        uint16_t globalID, uint8_t type, const STechniqueRecord& technique, uint8_t passIndex,
-                                        uint16_t index, uint32_t stage) {
+bool CMaterialRendererManager::bindSlot(SCreationState& state, const SShaderParameterDef& target,
+                                        SParameterDef* parameter, uint16_t globalID, uint8_t type,
+                                        const STechniqueRecord& technique, uint8_t passIndex, uint16_t index,
+                                        uint32_t stage) {
     SPass& pass = const_cast<SPass&>(technique.Passes[passIndex]);
     IShader* shader = pass.Creation.Shader.get();
     const char* prefix = state.Name.c_str();
     const char* techniqueName = nameOf(technique.Name);
     const char* targetName = nameOf(target.Name);
     if (!shader || stage >= IShader::kStageCount || index >= shader->getParameterCount(stage)) {
-        os::Printer::logf(ELL_ERROR, "%s/%s: binding parameter \"%s\": invalid shader parameter id (%u)", prefix,
-                          techniqueName, targetName, unsigned(index));
+        os::Printer::logf(ELL_ERROR, "%s/%s: binding parameter \"%s\": invalid shader parameter id (%u)",
+                          prefix, techniqueName, targetName, unsigned(index));
         return false;
     }
     const SShaderParameterDef& p = shader->getParameters(stage)[index];
@@ -164,7 +168,8 @@ bool CMaterialRendererManager::bindSlot(SCreationState& state, const SShaderPara
                          bothTextureLike(type, targetType);
     if (!subtype) {
         os::Printer::logf(ELL_ERROR, "%s/%s: binding parameter \"%s\": type '%s' is not a subtype of '%s'",
-                          prefix, techniqueName, targetName, parameterTypeName(type), parameterTypeName(targetType));
+                          prefix, techniqueName, targetName, parameterTypeName(type),
+                          parameterTypeName(targetType));
         return false;
     }
     const auto isSupplied = [](uint32_t t) {
@@ -182,31 +187,34 @@ bool CMaterialRendererManager::bindSlot(SCreationState& state, const SShaderPara
             os::Printer::logf(ELL_ERROR,
                               "%s/%s: binding parameter \"%s\": subtype '%s' mismatches shader parameter "
                               "\"%s\"'s type ('%s')",
-                              prefix, techniqueName, targetName, parameterTypeName(type), nameOf(p.Name), parameterTypeName(p.Type));
+                              prefix, techniqueName, targetName, parameterTypeName(type), nameOf(p.Name),
+                              parameterTypeName(p.Type));
             return false;
         }
         shader->specializeParameter(stage, index, type);
     }
     if (!valueTypesFit(target.ValueType, p)) {
-        os::Printer::logf(ELL_ERROR,
-                          "%s/%s: binding parameter \"%s\": value type '%s' mismatches shader parameter \"%s\"'s "
-                          "value type ('%s')",
-                          prefix, techniqueName, targetName, parameterValueTypeName(target.ValueType), nameOf(p.Name),
-                          parameterValueTypeName(p.ValueType));
+        os::Printer::logf(
+            ELL_ERROR,
+            "%s/%s: binding parameter \"%s\": value type '%s' mismatches shader parameter \"%s\"'s "
+            "value type ('%s')",
+            prefix, techniqueName, targetName, parameterValueTypeName(target.ValueType), nameOf(p.Name),
+            parameterValueTypeName(p.ValueType));
         return false;
     }
     if (target.ArraySize != kDeducedArraySize && target.ArraySize != p.ArraySize) {
-        os::Printer::logf(ELL_ERROR,
-                          "%s/%s: binding parameter \"%s\": array size %u mismatches shader parameter \"%s\"'s "
-                          "array size (%u)",
-                          prefix, techniqueName, targetName, unsigned(target.ArraySize), nameOf(p.Name),
-                          unsigned(p.ArraySize));
+        os::Printer::logf(
+            ELL_ERROR,
+            "%s/%s: binding parameter \"%s\": array size %u mismatches shader parameter \"%s\"'s "
+            "array size (%u)",
+            prefix, techniqueName, targetName, unsigned(target.ArraySize), nameOf(p.Name),
+            unsigned(p.ArraySize));
         return false;
     }
     SCreationState::SBindingSlot* slot = SCreationState::findSlot(pass, stage, index);
     if (!slot) {
-        os::Printer::logf(ELL_ERROR, "%s/%s: binding parameter \"%s\": invalid shader parameter id (%u)", prefix,
-                          techniqueName, targetName, unsigned(index));
+        os::Printer::logf(ELL_ERROR, "%s/%s: binding parameter \"%s\": invalid shader parameter id (%u)",
+                          prefix, techniqueName, targetName, unsigned(index));
         return false;
     }
     if (slot->Target && --slot->Target->UseCount == 0) slot->Target->Definition.SubID = 0xFF;
@@ -232,52 +240,58 @@ bool CMaterialRendererManager::bindParameter(CreationContext& context, SParamete
                           context->Name.c_str(), unsigned(pass), nameOf(technique->Name));
         return false;
     }
-    return bindSlot(*context, parameter->Definition, parameter, SCreationState::kNoIndex, type, *technique, pass,
-                    index, stage);
+    return bindSlot(*context, parameter->Definition, parameter, SCreationState::kNoIndex, type, *technique,
+                    pass, index, stage);
 }
 
 bool CMaterialRendererManager::bindGlobalParameter(CreationContext& context, uint16_t id,
-                                                   const STechniqueRecord* technique, uint8_t pass, uint16_t index,
-                                                   uint32_t stage) {
+                                                   const STechniqueRecord* technique, uint8_t pass,
+                                                   uint16_t index, uint32_t stage) {
     if (!context) return false;
     SShaderParameterDef global;
     if (!context->Driver->getGlobalMaterialParameters().getParameterDef(id, global)) {
-        os::Printer::logf(ELL_ERROR, "creating renderer %s: invalid global parameter: %u", context->Name.c_str(),
-                          unsigned(id));
+        os::Printer::logf(ELL_ERROR, "creating renderer %s: invalid global parameter: %u",
+                          context->Name.c_str(), unsigned(id));
         return false;
     }
-    if (global.Type != ESPT_LIGHT) return bindGlobalParameterWithType(context, id, global.Type, technique, pass, index, stage);
+    if (global.Type != ESPT_LIGHT)
+        return bindGlobalParameterWithType(context, id, global.Type, technique, pass, index, stage);
     if (!technique) {
         os::Printer::logf(ELL_ERROR, "creating renderer %s: invalid technique on bind global parameter",
                           context->Name.c_str());
         return false;
     }
-    const IShader* shader = pass < technique->Passes.size() ? technique->Passes[pass].Creation.Shader.get() : nullptr;
+    const IShader* shader =
+        pass < technique->Passes.size() ? technique->Passes[pass].Creation.Shader.get() : nullptr;
     if (!shader || stage >= IShader::kStageCount || index >= shader->getParameterCount(stage)) {
-        os::Printer::logf(ELL_ERROR, "creating renderer %s: invalid global bind parameters", context->Name.c_str());
+        os::Printer::logf(ELL_ERROR, "creating renderer %s: invalid global bind parameters",
+                          context->Name.c_str());
         return false;
     }
     return bindGlobalParameterWithType(context, id, shader->getParameters(stage)[index].Type, technique, pass,
                                        index, stage);
 }
 
-bool CMaterialRendererManager::bindGlobalParameterWithType(CreationContext& context, uint16_t id, uint8_t type,
-                                                           const STechniqueRecord* technique, uint8_t pass,
-                                                           uint16_t index, uint32_t stage) {
+bool CMaterialRendererManager::bindGlobalParameterWithType(CreationContext& context, uint16_t id,
+                                                           uint8_t type, const STechniqueRecord* technique,
+                                                           uint8_t pass, uint16_t index, uint32_t stage) {
     if (!context) return false;
     const char* renderer = context->Name.c_str();
     SShaderParameterDef global;
     if (!context->Driver->getGlobalMaterialParameters().getParameterDef(id, global)) {
-        os::Printer::logf(ELL_ERROR, "creating renderer %s: invalid global parameter: %u", renderer, unsigned(id));
+        os::Printer::logf(ELL_ERROR, "creating renderer %s: invalid global parameter: %u", renderer,
+                          unsigned(id));
         return false;
     }
     if (!technique) {
-        os::Printer::logf(ELL_ERROR, "creating renderer %s: invalid technique on bind global parameter", renderer);
+        os::Printer::logf(ELL_ERROR, "creating renderer %s: invalid technique on bind global parameter",
+                          renderer);
         return false;
     }
     if (pass >= technique->Passes.size()) {
-        os::Printer::logf(ELL_ERROR, "creating renderer %s: invalid pass (%u) for technique \"%s\" on bind global "
-                                     "parameter",
+        os::Printer::logf(ELL_ERROR,
+                          "creating renderer %s: invalid pass (%u) for technique \"%s\" on bind global "
+                          "parameter",
                           renderer, unsigned(pass), nameOf(technique->Name));
         return false;
     }
@@ -289,9 +303,10 @@ bool CMaterialRendererManager::bindGlobalParameterWithType(CreationContext& cont
     return bindSlot(*context, global, nullptr, id, type, *technique, pass, index, stage);
 }
 
-CMaterialRendererManager::EAutoBind CMaterialRendererManager::autoBindShaderParameter(
-    SCreationState& state, const STechniqueRecord& technique, uint8_t pass, uint32_t stage, uint16_t index,
-    uint32_t& lightCounter, uint32_t lightLimit) {
+CMaterialRendererManager::EAutoBind
+CMaterialRendererManager::autoBindShaderParameter(SCreationState& state, const STechniqueRecord& technique,
+                                                  uint8_t pass, uint32_t stage, uint16_t index,
+                                                  uint32_t& lightCounter, uint32_t lightLimit) {
     SPass& record = const_cast<SPass&>(technique.Passes[pass]);
     IShader& shader = *record.Creation.Shader;
     const SShaderParameterDef& p = shader.getParameters(stage)[index];
@@ -304,8 +319,8 @@ CMaterialRendererManager::EAutoBind CMaterialRendererManager::autoBindShaderPara
             target = addParameter(state, name.c_str(), ESPT_LIGHT, ESPVT_LIGHT, kDeducedArraySize, false);
             ++lightCounter;
         }
-        return target && bindSlot(state, target->Definition, target, SCreationState::kNoIndex, p.Type, technique,
-                                  pass, index, stage)
+        return target && bindSlot(state, target->Definition, target, SCreationState::kNoIndex, p.Type,
+                                  technique, pass, index, stage)
                    ? EAB_MATERIAL
                    : EAB_FAILED;
     }
@@ -315,16 +330,16 @@ CMaterialRendererManager::EAutoBind CMaterialRendererManager::autoBindShaderPara
         state.Driver->getGlobalMaterialParameters().getParameterDef(global, globalDef)) {
         const uint8_t type = light ? p.Type : globalDef.Type;
         return bindSlot(state, globalDef, nullptr, global, type, technique, pass, index, stage) ? EAB_GLOBAL
-                                                                                              : EAB_FAILED;
+                                                                                                : EAB_FAILED;
     }
     if (isDriverSuppliedParameterType(p.Type)) {
         ++record.Creation.UnboundCount;
         return EAB_DRIVER;
     }
-    SParameterDef* target = addParameter(state, nameOf(p.Name), SCreationState::kUnknown, SCreationState::kUnknown,
-                                         kDeducedArraySize, false);
-    return target && bindSlot(state, target->Definition, target, SCreationState::kNoIndex, target->Definition.Type,
-                              technique, pass, index, stage)
+    SParameterDef* target = addParameter(state, nameOf(p.Name), SCreationState::kUnknown,
+                                         SCreationState::kUnknown, kDeducedArraySize, false);
+    return target && bindSlot(state, target->Definition, target, SCreationState::kNoIndex,
+                              target->Definition.Type, technique, pass, index, stage)
                ? EAB_MATERIAL
                : EAB_FAILED;
 }
@@ -336,7 +351,8 @@ void CMaterialRendererManager::autoBindTechnique(SCreationState& state, const ST
         const IShader* shader = technique.Passes[pass].Creation.Shader.get();
         if (!shader) continue;
         for (uint32_t stage = 0; stage < IShader::kStageCount; ++stage)
-            for (uint16_t j = shader->getAutomaticParameterCount(stage); j < shader->getParameterCount(stage); ++j) {
+            for (uint16_t j = shader->getAutomaticParameterCount(stage); j < shader->getParameterCount(stage);
+                 ++j) {
                 const uint8_t type = shader->getParameters(stage)[j].Type;
                 if (isTextureDerivedParameterType(type) || isAutomaticParameterType(type)) continue;
                 autoBindShaderParameter(state, technique, pass, stage, j, lights, lightLimit);
@@ -344,7 +360,8 @@ void CMaterialRendererManager::autoBindTechnique(SCreationState& state, const ST
     }
 }
 
-void CMaterialRendererManager::applyDeferredBindings(CreationContext& context, const STechniqueRecord& technique) {
+void CMaterialRendererManager::applyDeferredBindings(CreationContext& context,
+                                                     const STechniqueRecord& technique) {
     for (const SCreationState::SDeferredBinding& entry : context->Deferred) {
         if (entry.Pass >= technique.Passes.size()) {
             os::Printer::logf(ELL_ERROR, "creating renderer %s: invalid pass (%u) in technique \"%s\"",

@@ -131,7 +131,8 @@ void CMaterialRendererManager::appendPass(SCreationState& state, const boost::in
     state.Passes.push_back(std::move(pass));
 }
 
-bool CMaterialRendererManager::addRenderPass(CreationContext& context, const boost::intrusive_ptr<IShader>& shader,
+bool CMaterialRendererManager::addRenderPass(CreationContext& context,
+                                             const boost::intrusive_ptr<IShader>& shader,
                                              const detail::renderpass::SRenderState& state) {
     if (!context) return false;
     if (!context->TechniqueOpen) {
@@ -154,7 +155,8 @@ void CMaterialRendererManager::addPinkRenderPass(SCreationState& state) {
     renderState.set(detail::renderpass::PolygonMode, kLinePolygonMode);
     renderState.set(detail::renderpass::SecondPolygonMode, kLinePolygonMode);
     boost::intrusive_ptr<IShader> shader;
-    if (IShaderManager* shaders = state.Driver->getShaderManager()) shader = shaders->getOrCreateShader(kPinkShader);
+    if (IShaderManager* shaders = state.Driver->getShaderManager())
+        shader = shaders->getOrCreateShader(kPinkShader);
     appendPass(state, shader, renderState);
     const uint16_t diffuse = shader ? shader->getParameterIndex(ESPT_DIFFUSE_COLOR, 0, 0) : IShader::kNoIndex;
     if (diffuse == IShader::kNoIndex) return;
@@ -193,14 +195,15 @@ void CMaterialRendererManager::deduceParameters(SCreationState& state) {
             const IShader* shader = record.Creation.Shader.get();
             if (!shader) continue;
             for (uint32_t stage = 0; stage < IShader::kStageCount; ++stage)
-                for (uint16_t j = shader->getAutomaticParameterCount(stage); j < shader->getParameterCount(stage);
-                     ++j)
+                for (uint16_t j = shader->getAutomaticParameterCount(stage);
+                     j < shader->getParameterCount(stage); ++j)
                     deduceParameter(state, technique, pass, stage, j, lights);
         }
 }
 
 void CMaterialRendererManager::deduceParameter(SCreationState& state, const STechniqueRecord& technique,
-                                               uint8_t pass, uint32_t stage, uint16_t index, uint32_t& lights) {
+                                               uint8_t pass, uint32_t stage, uint16_t index,
+                                               uint32_t& lights) {
     SPass& record = const_cast<SPass&>(technique.Passes[pass]);
     const IShader& shader = *record.Creation.Shader;
     const SShaderParameterDef& p = shader.getParameters(stage)[index];
@@ -209,10 +212,11 @@ void CMaterialRendererManager::deduceParameter(SCreationState& state, const STec
     if (!slot || slot->Global) return;
     if (!slot->Target) {
         if (!isDriverSuppliedParameterType(p.Type))
-            os::Printer::logf(ELL_WARNING,
-                              "finalizing renderer %s: unbound parameter \"%s\" for shader \"%s\" in technique "
-                              "\"%s\"",
-                              state.Name.c_str(), nameOf(p.Name), shader.getName().c_str(), nameOf(technique.Name));
+            os::Printer::logf(
+                ELL_WARNING,
+                "finalizing renderer %s: unbound parameter \"%s\" for shader \"%s\" in technique "
+                "\"%s\"",
+                state.Name.c_str(), nameOf(p.Name), shader.getName().c_str(), nameOf(technique.Name));
         const EAutoBind bound = autoBindShaderParameter(state, technique, pass, stage, index, lights, 0);
         if (bound != EAB_MATERIAL || !slot->Target) return;
     }
@@ -220,11 +224,13 @@ void CMaterialRendererManager::deduceParameter(SCreationState& state, const STec
     if (slot->Target->DeduceType) {
         if (t.Type == SCreationState::kUnknown)
             t.Type = p.Type;
-        else if (t.Type != p.Type && !(isTextureLikeParameterType(t.Type) && isTextureLikeParameterType(p.Type)))
+        else if (t.Type != p.Type &&
+                 !(isTextureLikeParameterType(t.Type) && isTextureLikeParameterType(p.Type)))
             os::Printer::logf(ELL_WARNING,
                               "finalizing renderer %s: type deduction ambiguous for parameter \"%s\" (was "
                               "assigned '%s', now want '%s')",
-                              state.Name.c_str(), nameOf(t.Name), parameterTypeName(t.Type), parameterTypeName(p.Type));
+                              state.Name.c_str(), nameOf(t.Name), parameterTypeName(t.Type),
+                              parameterTypeName(p.Type));
     }
     if (slot->Target->DeduceValueType) {
         if (t.Type == ESPT_LIGHT)
@@ -232,11 +238,12 @@ void CMaterialRendererManager::deduceParameter(SCreationState& state, const STec
         else if (t.ValueType == SCreationState::kUnknown)
             t.ValueType = p.ValueType;
         else if (t.ValueType != p.ValueType)
-            os::Printer::logf(ELL_WARNING,
-                              "finalizing renderer %s: value type deduction ambiguous for parameter \"%s\" (was "
-                              "assigned '%s', now want '%s')",
-                              state.Name.c_str(), nameOf(t.Name), parameterValueTypeName(t.ValueType),
-                              parameterValueTypeName(p.ValueType));
+            os::Printer::logf(
+                ELL_WARNING,
+                "finalizing renderer %s: value type deduction ambiguous for parameter \"%s\" (was "
+                "assigned '%s', now want '%s')",
+                state.Name.c_str(), nameOf(t.Name), parameterValueTypeName(t.ValueType),
+                parameterValueTypeName(p.ValueType));
     }
     if (t.Type == ESPT_LIGHT) ++lights;
     if (slot->Target->DeduceArraySize) {
@@ -246,7 +253,8 @@ void CMaterialRendererManager::deduceParameter(SCreationState& state, const STec
             os::Printer::logf(ELL_WARNING,
                               "finalizing renderer %s: parameter %s array size deduction ambiguous (was "
                               "assigned %u, now want %u)",
-                              state.Name.c_str(), nameOf(t.Name), unsigned(t.ArraySize), unsigned(p.ArraySize));
+                              state.Name.c_str(), nameOf(t.Name), unsigned(t.ArraySize),
+                              unsigned(p.ArraySize));
     }
 }
 
@@ -263,7 +271,8 @@ uint16_t CMaterialRendererManager::endMaterialRenderer(CreationContext& context)
     if (state->Techniques.empty()) {
         os::Printer::logf(ELL_ERROR, "finalizing renderer %s: empty technique list", state->Name.c_str());
         addPinkRenderPass(*state);
-        state->Techniques.push_back({core::SSharedString::intern(kInvalidTechnique, true), std::move(state->Passes)});
+        state->Techniques.push_back(
+            {core::SSharedString::intern(kInvalidTechnique, true), std::move(state->Passes)});
         state->Passes.clear();
         applyDeferredBindings(state, state->Techniques.back());
     }
@@ -274,13 +283,14 @@ uint16_t CMaterialRendererManager::endMaterialRenderer(CreationContext& context)
     uint32_t storage = 0;
     for (SParameterDef& parameter : state->Parameters) {
         if (parameter.UseCount == 0) {
-            os::Printer::logf(ELL_WARNING, "finalizing renderer %s: unused parameter: %s", state->Name.c_str(),
-                              nameOf(parameter.Definition.Name));
+            os::Printer::logf(ELL_WARNING, "finalizing renderer %s: unused parameter: %s",
+                              state->Name.c_str(), nameOf(parameter.Definition.Name));
             continue;
         }
         parameter.FinalIndex = static_cast<uint16_t>(parameters.size());
         parameter.Definition.Index = storage;
-        storage += uint32_t(parameter.Definition.ArraySize) * getValueTypeSize(parameter.Definition.ValueType);
+        storage +=
+            uint32_t(parameter.Definition.ArraySize) * getValueTypeSize(parameter.Definition.ValueType);
         parameters.push_back(parameter.Definition);
     }
 

@@ -41,7 +41,6 @@ boost::intrusive_ptr<CMaterialRenderer> makeUnlitTexturedOnFar(IVideoDriver& dri
     return CMaterialRenderer::allocate(&driver, CMaterialRendererManager::kNoRenderer, name, creation);
 }
 
-
 constexpr char kDefaultEffectsFile[] = "./DefaultEffects.bdae";
 constexpr char kTechniqueRendererTechnique[] = "ZeTechnique";
 constexpr size_t kUniqueSuffixLength = 10;
@@ -83,7 +82,8 @@ bool CMaterialRendererManager::removeRenderer(uint16_t id, bool force) {
         std::lock_guard<twf::SpinLock> guard(lock_);
         if (id >= renderers_.size() || !renderers_[id]) return false;
         // The renderer's own cached materials hold it too.
-        const int32_t cached = (properties_[id].sharedMaterial ? 1 : 0) + (properties_[id].materialCopy ? 1 : 0);
+        const int32_t cached =
+            (properties_[id].sharedMaterial ? 1 : 0) + (properties_[id].materialCopy ? 1 : 0);
         if (!force && renderers_[id]->getReferenceCount() > 1 + cached) return false;
         cachedMaterials[0].swap(properties_[id].sharedMaterial);
         cachedMaterials[1].swap(properties_[id].materialCopy);
@@ -278,7 +278,8 @@ uint16_t CMaterialRendererManager::createTechniqueRenderer(const CMaterialRender
     std::vector<SCreationState::SParameterDef*> added(source.getParameterCount(), nullptr);
     std::vector<bool> marked(source.getParameterCount(), false);
     const uint32_t idCount =
-        pass.Shader ? pass.Shader->getBindableParameterCount(0) + pass.Shader->getBindableParameterCount(1) : 0;
+        pass.Shader ? pass.Shader->getBindableParameterCount(0) + pass.Shader->getBindableParameterCount(1)
+                    : 0;
     for (uint32_t i = 0; pass.BindingIDs && i < idCount; ++i)
         if ((pass.BindingIDs[i] & CMaterialRenderer::kGlobalBindingBit) == 0 &&
             pass.BindingIDs[i] < source.getParameterCount())
@@ -293,7 +294,8 @@ uint16_t CMaterialRendererManager::createTechniqueRenderer(const CMaterialRender
     const uint32_t bindings = materialBindings + pass.getGlobalBindingCount();
     for (uint32_t b = 0; record && pass.Shader && b < bindings; ++b) {
         const SShaderParameterBinding binding = pass.Bindings[b];
-        const uint32_t stage = (binding.getShaderIndex() & SShaderParameterBinding::kFragmentStageBit) ? 1 : 0;
+        const uint32_t stage =
+            (binding.getShaderIndex() & SShaderParameterBinding::kFragmentStageBit) ? 1 : 0;
         const uint16_t index = binding.getShaderIndex() & ~SShaderParameterBinding::kFragmentStageBit;
         const uint8_t type = pass.Shader->getParameters(stage)[index].Type;
         if (isTextureDerivedParameterType(type)) continue;

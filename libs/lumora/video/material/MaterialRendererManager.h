@@ -8,8 +8,8 @@
 #include <boost/intrusive_ptr.hpp>
 
 #include <array>
-#include <string>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace lumora {
@@ -96,8 +96,9 @@ public:
                        uint32_t stage);
     // Binds it to a global parameter of the driver, under the global's type (a Light global: under the
     // shader parameter's type).
-    bool bindGlobalParameter(CreationContext& context, uint16_t id, const SCreationState::STechniqueRecord* technique,
-                             uint8_t pass, uint16_t index, uint32_t stage);
+    bool bindGlobalParameter(CreationContext& context, uint16_t id,
+                             const SCreationState::STechniqueRecord* technique, uint8_t pass, uint16_t index,
+                             uint32_t stage);
     bool bindGlobalParameterWithType(CreationContext& context, uint16_t id, uint8_t type,
                                      const SCreationState::STechniqueRecord* technique, uint8_t pass,
                                      uint16_t index, uint32_t stage);
@@ -146,18 +147,20 @@ private:
                     const detail::renderpass::SRenderState& renderState);
     SCreationState::SParameterDef* addParameter(SCreationState& state, const char* name, uint8_t type,
                                                 uint8_t valueType, uint16_t arraySize, bool strict);
-    bool bindSlot(SCreationState& state, const SShaderParameterDef& target, SCreationState::SParameterDef* parameter,
-                  uint16_t globalID, uint8_t type, const SCreationState::STechniqueRecord& technique, uint8_t pass,
-                  uint16_t index, uint32_t stage);
-    EAutoBind autoBindShaderParameter(SCreationState& state, const SCreationState::STechniqueRecord& technique,
-                                      uint8_t pass, uint32_t stage, uint16_t index, uint32_t& lightCounter,
+    bool bindSlot(SCreationState& state, const SShaderParameterDef& target,
+                  SCreationState::SParameterDef* parameter, uint16_t globalID, uint8_t type,
+                  const SCreationState::STechniqueRecord& technique, uint8_t pass, uint16_t index,
+                  uint32_t stage);
+    EAutoBind autoBindShaderParameter(SCreationState& state,
+                                      const SCreationState::STechniqueRecord& technique, uint8_t pass,
+                                      uint32_t stage, uint16_t index, uint32_t& lightCounter,
                                       uint32_t lightLimit);
     void autoBindTechnique(SCreationState& state, const SCreationState::STechniqueRecord& technique,
                            uint32_t lightLimit);
     void applyDeferredBindings(CreationContext& context, const SCreationState::STechniqueRecord& technique);
     void deduceParameters(SCreationState& state);
-    void deduceParameter(SCreationState& state, const SCreationState::STechniqueRecord& technique, uint8_t pass,
-                         uint32_t stage, uint16_t index, uint32_t& lights);
+    void deduceParameter(SCreationState& state, const SCreationState::STechniqueRecord& technique,
+                         uint8_t pass, uint32_t stage, uint16_t index, uint32_t& lights);
     static void appendBindingIDs(const SCreationState::SPass& pass, std::vector<uint16_t>& ids);
     uint16_t getRendererSlotCount() const;
     uint16_t makeDefaultRenderer(IVideoDriver& driver, uint32_t number);

@@ -48,8 +48,8 @@ boost::intrusive_ptr<CVertexAttributeMap> CVertexAttributeMap::create(const CVer
 }
 
 boost::intrusive_ptr<CVertexAttributeMap> CVertexAttributeMap::create(const CVertexStreams* streams,
-                                                                      const uint8_t* pairs, uint32_t pairCount,
-                                                                      bool sorted) {
+                                                                      const uint8_t* pairs,
+                                                                      uint32_t pairCount, bool sorted) {
     CVertexAttributeMap* map = allocate();
     if (!map || !streams) return map;
     const SVertexStream* const first = streams->begin();

@@ -23,12 +23,14 @@ public:
     static boost::intrusive_ptr<CVertexAttributeMap> create(const CVertexStreams* streams);
     // Slot pairs[2i] fed by the record of attribute pairs[2i + 1]. Sorted pairs (in the records' order)
     // may resume each search where the previous hit ended.
-    static boost::intrusive_ptr<CVertexAttributeMap> create(const CVertexStreams* streams, const uint8_t* pairs,
-                                                            uint32_t pairCount, bool sorted);
+    static boost::intrusive_ptr<CVertexAttributeMap>
+    create(const CVertexStreams* streams, const uint8_t* pairs, uint32_t pairCount, bool sorted);
     // A copy of a ready table of EVA_COUNT bytes.
     static boost::intrusive_ptr<CVertexAttributeMap> create(const uint8_t* table);
 
-    uint8_t operator[](uint32_t attribute) const { return attribute < EVA_COUNT ? slots_[attribute] : kNoStream; }
+    uint8_t operator[](uint32_t attribute) const {
+        return attribute < EVA_COUNT ? slots_[attribute] : kNoStream;
+    }
     const uint8_t* getSlots() const { return slots_; }
 
     void grab() const { referenceCount_.fetch_add(1); }

@@ -33,7 +33,8 @@ inline const char* parameterTypeName(uint32_t type) {
     return type == ESPT_NONE ? "unknown" : getEnumerationName(getShaderParameterTypeNames(), type);
 }
 inline const char* parameterValueTypeName(uint32_t valueType) {
-    return valueType == ESPVT_NONE ? "unknown" : getEnumerationName(getShaderParameterValueTypeNames(), valueType);
+    return valueType == ESPVT_NONE ? "unknown"
+                                   : getEnumerationName(getShaderParameterValueTypeNames(), valueType);
 }
 
 } // namespace video

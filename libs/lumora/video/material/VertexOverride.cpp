@@ -66,7 +66,8 @@ uint8_t* transform(uint8_t* out, uint32_t outStride, const uint8_t* in, uint32_t
 bool convertible(uint32_t attribute, uint32_t valueType) {
     if (attribute == EVA_POSITION || isTransformedTexCoord(attribute))
         return valueType == EVAVT_FLOAT || valueType == EVAVT_SHORT;
-    if (isDirection(attribute)) return valueType == EVAVT_FLOAT || valueType == EVAVT_SHORT || valueType == EVAVT_BYTE;
+    if (isDirection(attribute))
+        return valueType == EVAVT_FLOAT || valueType == EVAVT_SHORT || valueType == EVAVT_BYTE;
     if (attribute == EVA_COLOR0) return valueType == EVAVT_UBYTE;
     return true;
 }
@@ -75,7 +76,8 @@ bool convertible(uint32_t attribute, uint32_t valueType) {
 SColor diffuseColour(const CMaterial& material) {
     SColor colour = kWhite;
     const CMaterialRenderer* renderer = material.getRenderer();
-    const uint16_t id = renderer ? renderer->getParameterIDByType(ESPT_DIFFUSE_COLOR) : CMaterialRenderer::kNoParameter;
+    const uint16_t id =
+        renderer ? renderer->getParameterIDByType(ESPT_DIFFUSE_COLOR) : CMaterialRenderer::kNoParameter;
     if (id != CMaterialRenderer::kNoParameter) material.getParameterCvt(id, 0, colour);
     return colour;
 }
@@ -143,8 +145,8 @@ bool canOverrideVertexStreams(const uint8_t* sourceMap, const CVertexStreams& so
     return true;
 }
 
-void overrideVertexStreams(const uint8_t* sourceMap, const CVertexStreams& source, uint32_t first, uint32_t end,
-                           const uint8_t* destinationMap, const CVertexStreams& destination,
+void overrideVertexStreams(const uint8_t* sourceMap, const CVertexStreams& source, uint32_t first,
+                           uint32_t end, const uint8_t* destinationMap, const CVertexStreams& destination,
                            const CMaterial& material, uint8_t technique, const IVideoDriver& driver,
                            uint32_t destinationFirst, uint32_t attributeMask) {
     const CMaterialRenderer* renderer = material.getRenderer();
@@ -174,8 +176,10 @@ void overrideVertexStreams(const uint8_t* sourceMap, const CVertexStreams& sourc
                 if (source.isDecoded(EVA_POSITION)) {
                     const SDecodeRecord& decode = source.getDecode(EVA_POSITION);
                     matrix4 normalizer;
-                    normalizer[0] = decode.scale.X, normalizer[5] = decode.scale.Y, normalizer[10] = decode.scale.Z;
-                    normalizer[12] = decode.offset.X, normalizer[13] = decode.offset.Y, normalizer[14] = decode.offset.Z;
+                    normalizer[0] = decode.scale.X, normalizer[5] = decode.scale.Y,
+                    normalizer[10] = decode.scale.Z;
+                    normalizer[12] = decode.offset.X, normalizer[13] = decode.offset.Y,
+                    normalizer[14] = decode.offset.Z;
                     matrix = normalizer * world;
                 }
                 copyTransformedPositions(out, to.stride, in, from->stride, from->valueType, count, matrix);

@@ -26,9 +26,10 @@ std::vector<uint8_t> getShaderAttributes(const video::IShader& shader);
 // white, 0). Positions read Float or Short, texture coordinates Float or Short, directions Float, Short
 // or Byte; other types write nothing.
 void overrideVertexStreams(const uint8_t* sourceMap, const video::CVertexStreams& source, uint32_t first,
-                           uint32_t end, const uint8_t* destinationMap, const video::CVertexStreams& destination,
-                           const video::CMaterial& material, uint8_t technique, const video::IVideoDriver& driver,
-                           uint32_t destinationFirst, uint32_t attributeMask);
+                           uint32_t end, const uint8_t* destinationMap,
+                           const video::CVertexStreams& destination, const video::CMaterial& material,
+                           uint8_t technique, const video::IVideoDriver& driver, uint32_t destinationFirst,
+                           uint32_t attributeMask);
 // Whether overrideVertexStreams converts every stream the source feeds the shader with.
 bool canOverrideVertexStreams(const uint8_t* sourceMap, const video::CVertexStreams& source,
                               const video::IShader& shader);
