@@ -34,6 +34,10 @@ const SRenderPass* firstPass(const CMaterialRenderer* renderer, uint8_t techniqu
 
 } // namespace
 
+boost::intrusive_ptr<CMaterial> CDriverBinding::getBatchMaterial(const CMaterial& source, uint8_t technique) {
+    return nullptr;
+}
+
 uint64_t CDriverBinding::getBatchFlags() const {
     return kPerDrawParameterTypes;
 }

@@ -45,9 +45,7 @@ public:
     // Appends the draw's triangles and converted vertices; answers the triangles written.
     virtual uint32_t processBatchVertices(const SBatchDraw& draw, IVideoDriver& driver) { return 0; }
     // The material the batch is drawn with, brought up to date with the source's values.
-    virtual boost::intrusive_ptr<CMaterial> getBatchMaterial(const CMaterial& source, uint8_t technique) {
-        return nullptr;
-    }
+    virtual boost::intrusive_ptr<CMaterial> getBatchMaterial(const CMaterial& source, uint8_t technique);
     // A map set of the batch renderer for the streams, or the binding's own for the batch buffer.
     virtual boost::intrusive_ptr<CMaterialVertexAttributeMap>
     getBatchAttributeMap(const CVertexStreams* streams) {
