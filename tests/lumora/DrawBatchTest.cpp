@@ -5,8 +5,7 @@
 #include "lumora/video/material/DriverBinding.h"
 
 #include "EngineEnvironment.h"
-#include "support/ClientMemoryBuffer.h"
-#include "support/MaterialFixtures.h"
+#include "support/BatchDoubles.h"
 
 #include <gtest/gtest.h>
 
@@ -18,68 +17,8 @@ namespace {
 
 using namespace lumora;
 using namespace lumora::video;
-using testsupport::ClientMemoryBuffer;
-using testsupport::ShaderDouble;
-
-// A shader that reads a position, one set of texture coordinates and a normal.
-class LitTexturedShader : public ShaderDouble {
-public:
-    LitTexturedShader(uint16_t id, IVideoDriver* driver)
-        : ShaderDouble(id, "lit textured", driver,
-                       {1,
-                        {{"mvp", ESPT_MODEL_VIEW_PROJECTION_MATRIX, ESPVT_FLOAT4X4, 1},
-                         {"texture0", ESPT_TEXTURE, ESPVT_SAMPLER2D, 1},
-                         {"tint", ESPT_DIFFUSE_COLOR, ESPVT_COLORF, 1}}}),
-          attributes_{{"Vertex", EVA_POSITION, EVAVT_FLOAT, 1, 0, 0xFFFF},
-                      {"TexCoord0", EVA_TEXCOORD0, EVAVT_FLOAT, 1, 1, 0xFFFF},
-                      {"Normal", EVA_NORMAL, EVAVT_FLOAT, 1, 2, 0xFFFF}} {
-        setVertexAttributes(attributes_, 3, nullptr);
-    }
-
-private:
-    SShaderVertexAttributeDef attributes_[3];
-};
-
-// Records what reaches the graphics API: each drawImpl with the material, technique and world matrix
-// it sees, and each commit.
-class BatchRecordingDriver : public CNullDriver {
-public:
-    BatchRecordingDriver() : CNullDriver(nullptr, {640, 480}) {}
-
-    boost::intrusive_ptr<IBuffer> createBuffer(E_BUFFER_TYPE type, uint32_t usage, uint32_t size, void* data,
-                                               bool takeOver) override {
-        ClientMemoryBuffer* buffer =
-            new ClientMemoryBuffer(this, type, static_cast<E_BUFFER_USAGE>(usage), size, data, takeOver);
-        buffer->mapsGpuObject = true;
-        return buffer;
-    }
-
-    struct SDraw {
-        const CMaterial* material;
-        uint8_t technique;
-        bool worldIsIdentity;
-        uint32_t indexCount;
-        std::vector<uint16_t> indices;
-    };
-    std::vector<SDraw> draws;
-
-protected:
-    void drawImpl(const boost::intrusive_ptr<CVertexStreams>& streams, const CPrimitiveStream& primitives,
-                  IDriverData* data, IDriverData** outData) override {
-        SDraw draw{getCurrentMaterial().get(),
-                   getDrawBatcher().getCurrentTechnique(),
-                   getTransform(ETS_WORLD) == core::matrix4(),
-                   primitives.indexCount,
-                   {}};
-        if (primitives.indexBuffer && primitives.indexType == EIT_16BIT) {
-            IBuffer& buffer = *primitives.indexBuffer;
-            const auto* indices = static_cast<const uint16_t*>(buffer.map(EBMA_READ, 0, buffer.getSize(), 0));
-            if (indices) draw.indices.assign(indices, indices + primitives.indexCount);
-            if (indices) buffer.unmap();
-        }
-        draws.push_back(draw);
-    }
-};
+using testsupport::BatchRecordingDriver;
+using testsupport::LitTexturedShader;
 
 class DrawBatchTest : public lumoratest::EngineTest {
 protected:

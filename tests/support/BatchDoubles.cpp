@@ -1,0 +1,51 @@
+#include "support/BatchDoubles.h"
+
+#include "support/ClientMemoryBuffer.h"
+
+namespace testsupport {
+
+using namespace lumora;
+using namespace lumora::video;
+
+LitTexturedShader::LitTexturedShader(uint16_t id, IVideoDriver* driver)
+    : ShaderDouble(id, "lit textured", driver,
+                   {1,
+                    {{"mvp", ESPT_MODEL_VIEW_PROJECTION_MATRIX, ESPVT_FLOAT4X4, 1},
+                     {"texture0", ESPT_TEXTURE, ESPVT_SAMPLER2D, 1},
+                     {"tint", ESPT_DIFFUSE_COLOR, ESPVT_COLORF, 1}}}),
+      attributes_{{"Vertex", EVA_POSITION, EVAVT_FLOAT, 1, 0, 0xFFFF},
+                  {"TexCoord0", EVA_TEXCOORD0, EVAVT_FLOAT, 1, 1, 0xFFFF},
+                  {"Normal", EVA_NORMAL, EVAVT_FLOAT, 1, 2, 0xFFFF}} {
+    setVertexAttributes(attributes_, 3, nullptr);
+}
+
+BatchRecordingDriver::BatchRecordingDriver() : CNullDriver(nullptr, {640, 480}) {}
+
+boost::intrusive_ptr<IBuffer> BatchRecordingDriver::createBuffer(E_BUFFER_TYPE type, uint32_t usage,
+                                                                 uint32_t size, void* data, bool takeOver) {
+    ClientMemoryBuffer* buffer =
+        new ClientMemoryBuffer(this, type, static_cast<E_BUFFER_USAGE>(usage), size, data, takeOver);
+    buffer->mapsGpuObject = true;
+    return buffer;
+}
+
+void BatchRecordingDriver::drawImpl(const boost::intrusive_ptr<CVertexStreams>& streams,
+                                    const CPrimitiveStream& primitives, IDriverData* data,
+                                    IDriverData** outData) {
+    SDraw draw{getCurrentMaterial().get(),
+               getDrawBatcher().getCurrentTechnique(),
+               getTransform(ETS_WORLD) == core::matrix4(),
+               primitives.indexCount,
+               {}};
+    if (primitives.indexBuffer && primitives.indexType == EIT_16BIT) {
+        IBuffer& buffer = *primitives.indexBuffer;
+        const auto* indices = static_cast<const uint16_t*>(buffer.map(EBMA_READ, 0, buffer.getSize(), 0));
+        if (indices) {
+            draw.indices.assign(indices, indices + primitives.indexCount);
+            buffer.unmap();
+        }
+    }
+    draws.push_back(draw);
+}
+
+} // namespace testsupport

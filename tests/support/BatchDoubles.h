@@ -1,0 +1,46 @@
+#pragma once
+
+#include "lumora/video/NullDriver.h"
+#include "support/MaterialFixtures.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace testsupport {
+
+// A shader that reads a position, one set of texture coordinates and a normal; stage 0 holds an
+// automatic "mvp", a "texture0" and a "tint".
+class LitTexturedShader : public ShaderDouble {
+public:
+    LitTexturedShader(uint16_t id, lumora::video::IVideoDriver* driver);
+
+private:
+    lumora::video::SShaderVertexAttributeDef attributes_[3];
+};
+
+// A null driver whose buffers map like GPU ones; it records what reaches the graphics API: each
+// drawImpl with the material, technique and world matrix it sees and its 16-bit indices.
+class BatchRecordingDriver : public lumora::video::CNullDriver {
+public:
+    BatchRecordingDriver();
+
+    boost::intrusive_ptr<lumora::video::IBuffer> createBuffer(lumora::video::E_BUFFER_TYPE type,
+                                                              uint32_t usage, uint32_t size, void* data,
+                                                              bool takeOver) override;
+
+    struct SDraw {
+        const lumora::video::CMaterial* material;
+        uint8_t technique;
+        bool worldIsIdentity;
+        uint32_t indexCount;
+        std::vector<uint16_t> indices;
+    };
+    std::vector<SDraw> draws;
+
+protected:
+    void drawImpl(const boost::intrusive_ptr<lumora::video::CVertexStreams>& streams,
+                  const lumora::video::CPrimitiveStream& primitives, lumora::video::IDriverData* data,
+                  lumora::video::IDriverData** outData) override;
+};
+
+} // namespace testsupport
