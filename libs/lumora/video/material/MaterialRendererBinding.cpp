@@ -18,10 +18,6 @@ using STechniqueRecord = SCreationState::STechniqueRecord;
 
 constexpr uint16_t kDeducedArraySize = 0xFFFF;
 
-const char* nameOf(const core::SSharedString& name) {
-    return name.c_str() ? name.c_str() : "";
-}
-
 bool bothTextureLike(uint32_t a, uint32_t b) {
     return isTextureLikeParameterType(a) && isTextureLikeParameterType(b);
 }

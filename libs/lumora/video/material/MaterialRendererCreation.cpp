@@ -25,10 +25,6 @@ constexpr uint32_t kLinePolygonMode = 1;
 constexpr int kMaxTechniquesLevel = 5;
 const SColor kPink(204, 76, 127, 255);
 
-const char* nameOf(const core::SSharedString& name) {
-    return name.c_str() ? name.c_str() : "";
-}
-
 } // namespace
 
 uint16_t CMaterialRendererManager::beginMaterialRenderer(CreationContext& context, IVideoDriver& driver,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lumora/core/SSharedString.h"
 #include "lumora/video/EnumerationNames.h"
 #include "lumora/video/ShaderParameters.h"
 
@@ -26,6 +27,11 @@ inline bool isAutomaticParameterType(uint32_t type) {
 // Types a shader may leave to the driver when no global matches: lights to clip planes.
 inline bool isDriverSuppliedParameterType(uint32_t type) {
     return type >= ESPT_LIGHT && type <= ESPT_CLIP_PLANE;
+}
+
+// A name for messages: "" for none.
+inline const char* nameOf(const core::SSharedString& name) {
+    return name.c_str() ? name.c_str() : "";
 }
 
 // Display names for messages; "unknown" for 255 (a type still to be deduced).
