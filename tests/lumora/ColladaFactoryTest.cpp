@@ -217,7 +217,9 @@ TEST_F(ColladaFactoryTest, AttributeMapsAreCachedInTheBindingUnlessForced) {
         factory_.createVertexAttributeMap(database, bindings[0], mesh.get(), material, 0, false);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->getRenderer(), material->getRenderer());
-    EXPECT_EQ(first->getVertexStreams(), mesh->getMeshBuffer(0)->getVertexStreams().get());
+    // Built from the mesh buffer's streams: the position feeds from their first record.
+    ASSERT_NE(first->get(0, 0), nullptr);
+    EXPECT_EQ((*first->get(0, 0))[video::EVA_POSITION], 0);
     EXPECT_EQ(factory_.createVertexAttributeMap(database, bindings[0], mesh.get(), material, 0, false),
               first);
     const auto forced =

@@ -63,9 +63,9 @@ int32_t CRendererAssembly::endTechnique() {
 const video::SRenderPassCreation* CRendererAssembly::findPass(int32_t technique, uint32_t pass) const {
     if (!context_ || technique < 0 || static_cast<size_t>(technique) >= context_->Techniques.size())
         return nullptr;
-    const std::vector<video::SRenderPassCreation>& passes =
+    const std::vector<video::SCreationState::SPass>& passes =
         context_->Techniques[static_cast<size_t>(technique)].Passes;
-    return pass < passes.size() ? &passes[pass] : nullptr;
+    return pass < passes.size() ? &passes[pass].Creation : nullptr;
 }
 
 video::IShader* CRendererAssembly::getPassShader(int32_t technique, uint32_t pass) const {
@@ -167,10 +167,11 @@ uint16_t CRendererAssembly::end() {
     // Binding ids, pass after pass: the parameter's index, 0x8000 + a global id, or unbound.
     std::vector<uint16_t> ids;
     std::vector<video::STechniqueCreation> techniques;
+    std::vector<std::vector<video::SRenderPassCreation>> passArrays;
     for (size_t t = 0; t < context_->Techniques.size(); ++t) {
         video::SCreationState::STechniqueRecord& record = context_->Techniques[t];
         for (size_t p = 0; p < record.Passes.size(); ++p) {
-            video::SRenderPassCreation& pass = record.Passes[p];
+            video::SRenderPassCreation& pass = record.Passes[p].Creation;
             if (!pass.Shader) continue;
             const size_t first = ids.size();
             ids.resize(first + pass.Shader->getBindableParameterCount(0) +
@@ -184,9 +185,12 @@ uint16_t CRendererAssembly::end() {
                             : finalIndex[slot.target];
             pass.HasBindingIDs = true;
         }
+        passArrays.emplace_back();
+        for (const video::SCreationState::SPass& pass : record.Passes)
+            passArrays.back().push_back(pass.Creation);
         video::STechniqueCreation technique;
         technique.Name = record.Name;
-        technique.Passes = record.Passes.data();
+        technique.Passes = passArrays.back().data();
         technique.PassCount = static_cast<uint8_t>(record.Passes.size());
         techniques.push_back(technique);
     }
