@@ -13,6 +13,7 @@
 
 #include <boost/intrusive_ptr.hpp>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -64,7 +65,7 @@ public:
     COSOperator* getOSOperator() const { return osOperator_.get(); }
     collada::CResFileManager* getResFileManager() const { return resFileManager_.get(); }
     const SDeviceCreationParameters& getCreationParameters() const { return parameters_; }
-    uint32_t getFrameNumber() const { return frameNumber_; }
+    uint32_t getFrameNumber() const { return frameNumber_.load(std::memory_order_relaxed); }
 
 protected:
     boost::intrusive_ptr<video::IVideoDriver> driver_;
@@ -82,7 +83,7 @@ private:
 
     SDeviceCreationParameters parameters_;
     std::unique_ptr<twf::TaskHandler<CPU_GRAPHICS_TASK>> graphicsTasks_;
-    uint32_t frameNumber_ = 0;
+    std::atomic<uint32_t> frameNumber_{0}; // read by texture-loading tasks
 };
 
 } // namespace lumora

@@ -6,6 +6,8 @@
 #include "lumora/device/DeviceStub.h"
 #include "lumora/video/IVideoDriver.h"
 #include "lumora/video/TextureState.h"
+#include "twf/task/TaskManager.h"
+#include "twf/thread/Thread.h"
 
 #include <algorithm>
 #include <cstring>
@@ -60,15 +62,27 @@ ITexture::ITexture(const char* name, const boost::intrusive_ptr<ITexture>& maste
 
 ITexture::~ITexture() {
     if (master_) return;
+    if (state_->policy) state_->policy->forgetTexture(this);
     setData(nullptr, false, false);
     delete[] state_->levelTable;
     delete state_;
 }
 
 bool ITexture::drop() const {
+    if (handDropToFrameThread()) return false;
     if (IReferenceCounted::drop()) return true;
     if (getReferenceCount() != 1) return false;
     return const_cast<ITexture*>(this)->removeFromTextureManager();
+}
+
+bool ITexture::handDropToFrameThread() const {
+    if (id_ == kNoID || getReferenceCount() != 2 || twf::Thread::isMainThread()) return false;
+    // Only a device drains the frame thread's queue; a disabled queue would run the drop right here.
+    if (!state_->driver || !state_->driver->getDevice()) return false;
+    if (!twf::TaskManager<CPU_GRAPHICS_TASK>::GetInstance().isEnabled()) return false;
+    const ITexture* texture = this;
+    twf::TaskDefaultBehavior<CPU_GRAPHICS_TASK>::Push(twf::makeTask([texture] { texture->drop(); }, true));
+    return true;
 }
 
 bool ITexture::removeFromTextureManager() {
@@ -197,6 +211,8 @@ void ITexture::initialize(const STextureDesc& desc) {
 }
 
 void ITexture::recreate(const STextureDesc& desc) {
+    if (state_->policy) state_->policy->forgetTexture(this);
+    setLoadMarks(0, ETLM_RESIDENT);
     boost::intrusive_ptr<io::IAttributes> saved = texturestate::makeAttributeSet();
     writeAttributes(saved.get());
     const uint16_t id = id_;
@@ -473,7 +489,7 @@ bool ITexture::bind(uint32_t flags, uint32_t waitTimeoutMs) {
     if (!bindImpl(flags, waitTimeoutMs)) return false;
     if (manager && manager->getBoundCallback()) manager->getBoundCallback()(this);
     if (flags & ETBF_STAMP_USE) {
-        state.lastUseStamp = manager ? manager->getUseStamp() : 0;
+        setLastUseStamp(manager ? manager->getUseStamp() : 0);
         setFlags(ETF_IN_USE, 0);
     }
     return true;
@@ -513,7 +529,16 @@ void ITexture::setLastBindStamp(uint32_t stamp) {
 }
 
 uint32_t ITexture::getLastUseStamp() const {
-    return state_->lastUseStamp;
+    return state_->lastUseStamp.load(std::memory_order_relaxed);
+}
+
+void ITexture::setLastUseStamp(uint32_t stamp) {
+    state_->lastUseStamp.store(stamp, std::memory_order_relaxed);
+}
+
+uint32_t ITexture::getFullDataSize() const {
+    const uint32_t face = state_->levelTable[state_->levelCount];
+    return saturate(face + uint64_t(getFaceCount() - 1) * roundUpToFace(face));
 }
 
 } // namespace video

@@ -18,6 +18,7 @@ namespace video {
 
 class IVideoDriver;
 class CTextureManager;
+class CTexturePolicy;
 
 // Display names: getTextureTypeNames(), getTextureLayoutNames(), getTextureFilterNames() and
 // getTextureWrapNames(); compare modes use the first eight getComparisonFunctionNames().
@@ -87,8 +88,17 @@ enum E_TEXTURE_FLAG : uint8_t {
     ETF_IN_USE = 0x80,
 };
 
-// Flags of bind and unbind.
-enum E_TEXTURE_BIND_FLAG : uint32_t { ETBF_STAMP_USE = 4 };
+// Flags of bind and unbind, and of upload and releaseData, which pass them on. Upload flag 1 lets go of
+// the client data once the driver has it; flag 2 says that data is borrowed.
+enum E_TEXTURE_BIND_FLAG : uint32_t {
+    ETBF_RELEASE_CLIENT_DATA = 1,
+    ETBF_BORROWED_DATA = 2,
+    ETBF_STAMP_USE = 4
+};
+
+// Where a texture loaded from a file stands: its full data is in (resident), a task loads it
+// (task-pending), or only its header was read (deferred).
+enum E_TEXTURE_LOAD_MARK : uint8_t { ETLM_RESIDENT = 0x1, ETLM_TASK_PENDING = 0x2, ETLM_DEFERRED = 0x4 };
 
 // Access of map: read, write, read-write.
 enum E_TEXTURE_ACCESS : uint32_t { ETA_READ = 0, ETA_WRITE = 1, ETA_READ_WRITE = 2 };
@@ -184,6 +194,26 @@ public:
     bool bind(uint32_t flags, uint32_t waitTimeoutMs);
     void unbind(uint32_t flags, uint32_t waitTimeoutMs);
 
+    // Whether the texture holds data: a client copy or a GPU texture.
+    bool hasData() const;
+    // Whether texel data waits for the driver.
+    bool needsUpload() const;
+    // Binds the data (a deferred texture reads it first); flag 1 then lets go of the client copy, flag 4
+    // also marks the texture resident. False when the driver failed.
+    bool upload(uint32_t flags);
+    // Gives up the GPU texture of a texture with data; flag 4 also clears the resident mark.
+    void releaseData(uint32_t flags);
+    bool hasLoadMark(uint8_t mark) const;
+    void setLoadMarks(uint8_t set, uint8_t clear);
+    // Sets the mark; false when it was set already.
+    bool trySetLoadMark(uint8_t mark);
+    CTexturePolicy* getPolicy() const;
+    void setPolicy(const boost::intrusive_ptr<CTexturePolicy>& policy);
+    // Replaces borrowed client data by a copy the texture owns; false when memory runs out.
+    bool takeOwnCopyOfData();
+    // Bytes of every level of every face, whether or not the client copy holds them.
+    uint32_t getFullDataSize() const;
+
     uint32_t getMinFilter() const;
     uint32_t getMagFilter() const;
     uint32_t getWrap(uint32_t axis) const;
@@ -212,9 +242,14 @@ public:
 
     void setSourceFile(const char* path, int32_t offset, int32_t size);
     const std::string& getSourcePath() const;
+    int32_t getSourceOffset() const;
+    int32_t getSourceSize() const;
+    // Whether the data can be read again from a source file.
+    bool isReloadable() const;
     uint32_t getLastBindStamp() const;
     void setLastBindStamp(uint32_t stamp);
     uint32_t getLastUseStamp() const;
+    void setLastUseStamp(uint32_t stamp);
 
     // Called when only the texture manager holds the texture: it leaves the manager, and its master,
     // proxy and alpha textures follow by the same rule. True when it left the manager.
@@ -249,6 +284,9 @@ private:
     void applyLevelZeroOnlyRule();
     bool acceptsWrap(uint32_t mode) const;
     void reloadOrMakeClientData(uint32_t access);
+    // Off the frame thread, the last reference but the manager's goes to the frame thread, so that the
+    // texture leaves the manager there; true when it was handed over.
+    bool handDropToFrameThread() const;
 
     boost::intrusive_ptr<ITexture> master_;
     std::string name_;

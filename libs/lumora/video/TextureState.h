@@ -4,9 +4,11 @@
 // include it.
 #include "lumora/io/IAttributes.h"
 #include "lumora/video/ITexture.h"
+#include "lumora/video/TexturePolicy.h"
 
 #include <boost/intrusive_ptr.hpp>
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -49,6 +51,8 @@ struct ITexture::STextureState {
     IVideoDriver* driver = nullptr;
     boost::intrusive_ptr<ITexture> proxy;
     boost::intrusive_ptr<ITexture> alpha;
+    boost::intrusive_ptr<CTexturePolicy> policy;
+    std::atomic<uint8_t> loadMarks{0}; // E_TEXTURE_LOAD_MARK, changed by loading tasks too
     uint32_t descriptor = 0;
     uint16_t compareAndAlpha = texturestate::kNoAlphaTextureWord;
     uint16_t dirty = 0;
@@ -61,7 +65,7 @@ struct ITexture::STextureState {
     float minLOD = 0.0f;
     float maxLOD = 0.0f;
     uint32_t lastBindStamp = 0;
-    uint32_t lastUseStamp = 0;
+    std::atomic<uint32_t> lastUseStamp{0}; // the policy reads it on loading threads
 };
 
 } // namespace video

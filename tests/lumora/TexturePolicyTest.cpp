@@ -1,0 +1,104 @@
+#include "lumora/video/TexturePolicy.h"
+
+#include "lumora/video/TextureManager.h"
+#include "support/EngineDoubles.h"
+#include "support/RecordingVideoDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+using namespace lumora::video;
+using testsupport::TextureDouble;
+
+constexpr uint32_t kMiB = 1u << 20;
+
+class TexturePolicyTest : public ::testing::Test {
+protected:
+    testsupport::RecordingVideoDriver driver;
+    CTextureManager& manager = driver.getTextureManager();
+    boost::intrusive_ptr<CTexturePolicy> policy =
+        new CTexturePolicy(CTexturePolicy::kDefaultBudget, &manager);
+    std::vector<boost::intrusive_ptr<TextureDouble>> textures;
+
+    // An R8G8B8A8 texture of the size (512 texels a row), loadable again from its source.
+    TextureDouble* texture(uint32_t bytes) {
+        textures.push_back(new TextureDouble("t", 512, bytes / (512 * 4)));
+        textures.back()->setSourceFile("t.pvr", 0, -1);
+        textures.back()->setPolicy(policy);
+        textures.back()->setLoadMarks(ETLM_TASK_PENDING | ETLM_RESIDENT, 0);
+        return textures.back().get();
+    }
+    static bool evicted(const ITexture* texture) { return !texture->hasLoadMark(ETLM_TASK_PENDING); }
+};
+
+TEST_F(TexturePolicyTest, RoomIsMadeSmallestFirstButNeverFromRecentTextures) {
+    manager.setUseStamp(100);
+    TextureDouble* large = texture(53 * kMiB);
+    TextureDouble* one = texture(1 * kMiB);
+    TextureDouble* two = texture(2 * kMiB);
+    TextureDouble* four = texture(4 * kMiB);
+    for (ITexture* t : {large, four, one, two})
+        ASSERT_TRUE(policy->addTexture(t));
+    EXPECT_EQ(policy->getUsedBytes(), 60 * kMiB);
+
+    // The smallest was used in the previous frame: nothing goes.
+    manager.setUseStamp(109);
+    policy->touchTexture(one);
+    manager.setUseStamp(110);
+    EXPECT_FALSE(policy->makeRoom(8 * kMiB));
+    EXPECT_EQ(policy->getUsedBytes(), 60 * kMiB);
+    EXPECT_FALSE(evicted(one));
+
+    // Ten frames on: 8 + 60 - 64 = 4 MiB are needed; 1, 2 and 4 MiB go in that order.
+    manager.setUseStamp(120);
+    EXPECT_TRUE(policy->makeRoom(8 * kMiB));
+    EXPECT_EQ(policy->getUsedBytes(), 53 * kMiB);
+    EXPECT_EQ(policy->getResidentCount(), 1u);
+    EXPECT_TRUE(evicted(one) && evicted(two) && evicted(four));
+    EXPECT_FALSE(evicted(large));
+    EXPECT_FALSE(one->hasLoadMark(ETLM_RESIDENT));
+
+    // Enough room: nothing goes.
+    EXPECT_TRUE(policy->makeRoom(11 * kMiB));
+    EXPECT_EQ(policy->getResidentCount(), 1u);
+}
+
+TEST_F(TexturePolicyTest, OfEqualSizesTheEarliestGoesFirst) {
+    manager.setUseStamp(1);
+    TextureDouble* first = texture(32 * kMiB);
+    TextureDouble* second = texture(32 * kMiB);
+    ASSERT_TRUE(policy->addTexture(second));
+    ASSERT_TRUE(policy->addTexture(first));
+    manager.setUseStamp(10);
+    EXPECT_TRUE(policy->makeRoom(1));
+    EXPECT_TRUE(evicted(second));
+    EXPECT_FALSE(evicted(first));
+}
+
+TEST_F(TexturePolicyTest, TheBudgetBoundsWhatIsAdded) {
+    TextureDouble* half = texture(32 * kMiB);
+    ASSERT_TRUE(policy->addTexture(half));
+    EXPECT_FALSE(policy->addTexture(half)); // counted already
+    TextureDouble* tooLarge = texture(32 * kMiB + 512 * 4);
+    EXPECT_FALSE(policy->addTexture(tooLarge));
+    TextureDouble* exact = texture(32 * kMiB);
+    EXPECT_TRUE(policy->addTexture(exact));
+    EXPECT_EQ(policy->getUsedBytes(), 64 * kMiB);
+
+    // A texture that was not counted is not unloaded; a counted one is.
+    EXPECT_FALSE(policy->removeTexture(tooLarge));
+    EXPECT_FALSE(evicted(tooLarge));
+    EXPECT_TRUE(policy->removeTexture(half));
+    EXPECT_TRUE(evicted(half));
+    EXPECT_EQ(policy->getUsedBytes(), 32 * kMiB);
+
+    // A texture destroyed while counted leaves the list.
+    textures.pop_back();
+    EXPECT_EQ(policy->getUsedBytes(), 0u);
+}
+
+} // namespace
