@@ -10,6 +10,7 @@
 #include "support/PngWriter.h"
 #include "support/RecordingVideoDriver.h"
 #include "support/TestApp.h"
+#include "support/TestTexturePolicy.h"
 
 #include <gtest/gtest.h>
 
@@ -168,24 +169,124 @@ TEST_F(TextureManagerTest, TheLowestFreeIdIsTakenAndNamesAndIdsAreBounded) {
     manager.clear();
 }
 
-TEST_F(TextureManagerTest, ATextureWithoutDataBindsItsLoadedProxy) {
+TEST_F(TextureManagerTest, ATextureWithoutItsDataBindsItsLoadedProxy) {
     boost::intrusive_ptr<ITexture> full = registered("full");
     boost::intrusive_ptr<TextureDouble> proxy(new TextureDouble("proxy", 1, 1));
     full->setProxy(proxy);
     full->setMagFilter(ETFT_NEAREST);
     boost::intrusive_ptr<ITexture> handle = full;
     manager.prepareForBinding(handle);
-    EXPECT_EQ(handle, full); // the proxy has no data either
+    EXPECT_EQ(handle, full); // no policy: loaded by other means
 
+    // A policy that keeps it reduced: the loaded proxy stands in, with the texture's sampling state.
+    full->setPolicy(new testsupport::TestTexturePolicy(&manager, 1));
     proxy->setData(new uint8_t[proxy->getDataSize()](), true, false);
     manager.prepareForBinding(handle);
     EXPECT_EQ(handle, proxy);
     EXPECT_EQ(proxy->getMagFilter(), ETFT_NEAREST);
 
     handle = full;
-    full->setData(new uint8_t[full->getDataSize()](), true, false);
+    full->setLoadMarks(ETLM_RESIDENT, 0);
     manager.prepareForBinding(handle);
     EXPECT_EQ(handle, full); // its own data is in
+}
+
+TEST_F(TextureManagerTest, DroppingTheLastOutsideHandleFreesTheName) {
+    boost::intrusive_ptr<ITexture> texture = registered("dropped");
+    boost::intrusive_ptr<ITexture> second = texture;
+    EXPECT_FALSE(manager.dropTexture(second));
+    EXPECT_EQ(second, nullptr);
+    EXPECT_TRUE(manager.dropTexture(texture));
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(manager.getTexture("dropped"), nullptr);
+    EXPECT_FALSE(manager.dropTexture(texture)); // empty handle
+}
+
+TEST_F(TextureManagerTest, UnusedTexturesLeaveInNameOrderWithTheirAlphaParts) {
+    // Textures the release rule did not reach: their last outside reference went without it.
+    const auto leaveInManager = [](boost::intrusive_ptr<ITexture>& handle) {
+        static_cast<const IReferenceCounted*>(handle.detach())->drop();
+    };
+    boost::intrusive_ptr<ITexture> kept = registered("a");
+    {
+        boost::intrusive_ptr<ITexture> lone = registered("b");
+        boost::intrusive_ptr<ITexture> color = registered("c");
+        boost::intrusive_ptr<ITexture> alpha = registered("c-alpha");
+        ASSERT_TRUE(color->setAlphaTexture(alpha, 1));
+        leaveInManager(lone);
+        leaveInManager(color);
+    }
+    manager.getDefaultTexture(EDT_NOT_FOUND, ETT_2D);
+    EXPECT_EQ(manager.getTextureCount(), 5u);
+    // b, then c with its alpha part (2); the default texture leaves when its slot lets go of it.
+    EXPECT_EQ(manager.removeUnusedTextures(), 3u);
+    EXPECT_EQ(manager.getTextureCount(), 1u);
+    EXPECT_EQ(manager.getTexture("a"), kept);
+    EXPECT_EQ(destroyed, 3);
+}
+
+TEST_F(TextureManagerTest, TrackedAndAllTexturesGiveUpTheirGpuCopies) {
+    STextureDesc desc;
+    desc.Width = desc.Height = 2;
+    desc.Track = true;
+    auto tracked = manager.addTexture("tracked", desc, false);
+    desc.Track = false;
+    const auto plain = manager.addTexture("plain", desc, false);
+    for (const auto& added : {tracked, plain}) {
+        ASSERT_TRUE(added.second);
+        ASSERT_TRUE(added.first->upload(ETBF_STAMP_USE));
+        EXPECT_TRUE(added.first->hasLoadMark(ETLM_RESIDENT));
+    }
+    const auto calls = [](const auto& added) {
+        return static_cast<TextureDouble*>(added.first.get())->calls;
+    };
+    manager.unloadTrackedTextures();
+    EXPECT_EQ(calls(tracked), (std::vector<std::string>{"bind", "unbind"}));
+    EXPECT_EQ(calls(plain), (std::vector<std::string>{"bind"}));
+    EXPECT_FALSE(tracked.first->hasLoadMark(ETLM_RESIDENT));
+
+    manager.unloadAllTextures();
+    EXPECT_EQ(calls(plain), (std::vector<std::string>{"bind", "unbind"}));
+    EXPECT_EQ(calls(tracked), (std::vector<std::string>{"bind", "unbind"})); // had nothing left to give
+    EXPECT_EQ(manager.getTextureCount(), 2u);
+
+    // Removing a tracked texture takes it off the list.
+    boost::intrusive_ptr<ITexture> handle = std::move(tracked.first);
+    EXPECT_TRUE(manager.dropTexture(handle));
+    manager.unloadTrackedTextures(); // would touch the freed texture if it were still listed
+}
+
+TEST_F(TextureManagerTest, EvictionDropsTheDataAndTheMarks) {
+    boost::intrusive_ptr<ITexture> texture = registered("evicted");
+    texture->setData(new uint8_t[texture->getDataSize()](), true, false);
+    ASSERT_TRUE(texture->upload(ETBF_STAMP_USE));
+    texture->setLoadMarks(ETLM_TASK_PENDING, 0);
+    manager.evictTexture(texture.get());
+    EXPECT_FALSE(texture->hasData());
+    EXPECT_FALSE(texture->hasLoadMark(ETLM_TASK_PENDING));
+    EXPECT_FALSE(texture->hasLoadMark(ETLM_RESIDENT));
+}
+
+// Counts the selectors destroyed.
+struct CountedSelector : CSingleTexturePolicySelector {
+    CountedSelector(int& deleted) : CSingleTexturePolicySelector(nullptr), deleted(deleted) {}
+    ~CountedSelector() override { ++deleted; }
+    int& deleted;
+};
+
+TEST(TextureManagerSelectorTest, TheManagerOwnsItsSelector) {
+    int deleted = 0;
+    {
+        testsupport::RecordingVideoDriver driver;
+        CTextureManager& manager = driver.getTextureManager();
+        auto* initial = dynamic_cast<CSingleTexturePolicySelector*>(manager.getTexturePolicySelector());
+        ASSERT_NE(initial, nullptr);
+        EXPECT_EQ(initial->getPolicy()->getBudgetBytes(), 64u << 20);
+        manager.setTexturePolicySelector(new CountedSelector(deleted));
+        manager.setTexturePolicySelector(new CountedSelector(deleted));
+        EXPECT_EQ(deleted, 1);
+    }
+    EXPECT_EQ(deleted, 2);
 }
 
 // Reloading reads the texture's source file through the device's file system.

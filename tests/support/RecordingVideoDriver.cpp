@@ -21,8 +21,8 @@ std::string formatRect(const core::recti& r) {
 } // namespace
 
 RecordingVideoDriver::RecordingVideoDriver(const core::dimension2d<int32_t>& screenSize,
-                                           uint16_t dynamicLights)
-    : CNullDriver(nullptr, screenSize, dynamicLights) {
+                                           uint16_t dynamicLights, CDeviceStub* device)
+    : CNullDriver(device, screenSize, dynamicLights) {
     // Cube maps, as every graphics-API driver makes them.
     setCapability(video::EVDC_TEXTURE_1D + video::ETT_CUBE_MAP, true);
 }

@@ -14,8 +14,10 @@ namespace testsupport {
 // their own lines to the log (test nodes note their renders).
 class RecordingVideoDriver : public lumora::video::CNullDriver {
 public:
+    // With a device, textures load through its file system and take its frame numbers.
     explicit RecordingVideoDriver(const lumora::core::dimension2d<int32_t>& screenSize = {640, 480},
-                                  uint16_t dynamicLights = kNullDynamicLights);
+                                  uint16_t dynamicLights = kNullDynamicLights,
+                                  lumora::CDeviceStub* device = nullptr);
 
     boost::intrusive_ptr<lumora::video::IBuffer> createBuffer(lumora::video::E_BUFFER_TYPE type,
                                                               uint32_t usage, uint32_t size, void* data,

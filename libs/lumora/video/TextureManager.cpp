@@ -13,6 +13,7 @@
 #include "lumora/video/ImageWriterPNG.h"
 #include "lumora/video/PixelConversion.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <new>
@@ -23,6 +24,8 @@ namespace {
 
 constexpr size_t kMaxNameLength = 1015;
 constexpr size_t kDefaultNameSize = 64;
+// Release flags on memory warnings: the use stamp goes and the texture is no longer resident.
+constexpr uint32_t kReleaseForMemory = 6;
 
 struct SDefaultTexture {
     const char* baseName;
@@ -44,73 +47,156 @@ std::string makeDefaultTextureName(uint32_t kind, uint32_t type) {
     return name;
 }
 
-// Whether a texture's data is in: a client copy or a GPU texture.
-bool hasData(const ITexture& texture) {
-    return texture.getData() || (texture.getFlags() & ETF_BOUND);
-}
-
 } // namespace
 
 CTextureManager::CTextureManager(IVideoDriver* driver) : driver_(driver) {
+    selector_ = new CSingleTexturePolicySelector(new CTexturePolicy(CTexturePolicy::kDefaultBudget, this));
     loaders_ = {new CImageLoaderPVR(), new CImageLoaderJPG(), new CImageLoaderTGA(), new CImageLoaderPNG()};
     writers_ = {new CImageWriterJPG(), new CImageWriterPNG(), new CImageWriterDDS(), new CImageWriterPVR()};
 }
 
 CTextureManager::~CTextureManager() {
+    removeUnusedTextures();
+    delete selector_;
+    selector_ = nullptr;
+    trackedTextures_.clear();
     clear();
 }
 
-uint16_t CTextureManager::registerTexture(const boost::intrusive_ptr<ITexture>& texture,
-                                          E_PIXEL_FORMAT pixelFormat, uint32_t layout,
-                                          const char* sourceFile) {
-    if (!texture) return ITexture::kNoID;
-    detail::texturemanager::STextureProperties properties;
-    properties.sourceFile = sourceFile ? sourceFile : "";
-    properties.pixelFormat = pixelFormat;
-    properties.layout = layout;
-    const uint16_t id = textures_.insert(texture->getName().c_str(), texture, properties);
-    if (id == ITexture::kNoID) {
-        os::Printer::logf(ELL_ERROR, "adding texture %s: no texture id left", texture->getName().c_str());
-        return id;
+uint32_t CTextureManager::getUseStamp() const {
+    const CDeviceStub* device = driver_ ? driver_->getDevice() : nullptr;
+    return device ? device->getFrameNumber() : useStamp_;
+}
+
+io::IFileSystem* CTextureManager::getFileSystem() const {
+    const CDeviceStub* device = driver_ ? driver_->getDevice() : nullptr;
+    return device ? device->getFileSystem() : nullptr;
+}
+
+uint32_t CTextureManager::getDescUsage() const {
+    if (options_ & ETMO_USAGE_3) return EBU_SYSTEM;
+    return options_ & ETMO_USAGE_1 ? EBU_DYNAMIC : EBU_STATIC;
+}
+
+std::string CTextureManager::resolveTextureName(const char* name) const {
+    if (!name) return "";
+    io::IFileSystem* fileSystem = getFileSystem();
+    if (!fileSystem) return name;
+    if (options_ & ETMO_KEY_BY_OPENED_FILE_NAME) {
+        const io::ReadFilePtr file = fileSystem->createAndOpenFile(name);
+        return file ? file->getFileName() : name;
     }
+    if (options_ & ETMO_KEY_BY_ABSOLUTE_PATH) return fileSystem->getAbsolutePath(name);
+    return name;
+}
+
+CTextureManager::TexturePtr CTextureManager::getTexture(const char* path, const char* key) {
+    if (!path) return nullptr;
+    const std::string resolved = key ? key : resolveTextureName(path);
+    if (TexturePtr found = textures_.get(textures_.find(resolved.c_str()))) return found;
+    io::IFileSystem* fileSystem = getFileSystem();
+    const io::ReadFilePtr file = fileSystem ? fileSystem->createAndOpenFile(path) : nullptr;
+    if (!file) {
+        os::Printer::logWithHint("Could not find texture file", path, ELL_ERROR);
+        return nullptr;
+    }
+    return loadTexture(file.get(), resolved.c_str(), nullptr, nullptr);
+}
+
+CTextureManager::TexturePtr CTextureManager::getTexture(io::IReadFile* file, const char* key) {
+    if (!file) return nullptr;
+    const std::string resolved = key ? key : resolveTextureName(file->getFileName());
+    if (TexturePtr found = textures_.get(textures_.find(resolved.c_str()))) return found;
+    return loadTexture(file, resolved.c_str(), nullptr, nullptr);
+}
+
+uint16_t CTextureManager::registerTexture(const TexturePtr& texture, E_PIXEL_FORMAT pixelFormat,
+                                          uint32_t layout, const char* sourceFile, ITexture* target) {
+    if (!texture) return ITexture::kNoID;
+    uint16_t id = target ? target->getID() : ITexture::kNoID;
+    if (!target) {
+        id = textures_.insert(texture->getName().c_str(), texture);
+        if (id == ITexture::kNoID) {
+            os::Printer::logf(ELL_ERROR, "adding texture %s: no texture id left", texture->getName().c_str());
+            return id;
+        }
+    }
+    if (id == ITexture::kNoID) return id;
+    textures_.visit(id, [&](const TexturePtr&, detail::texturemanager::STextureProperties& properties) {
+        properties.pixelFormat = pixelFormat;
+        properties.layout = layout;
+        if (sourceFile) properties.sourceFile = sourceFile;
+    });
     texture->setID(id);
     return id;
 }
 
-std::pair<boost::intrusive_ptr<ITexture>, bool>
-CTextureManager::addTexture(const char* name, const STextureDesc& desc, bool reuseExisting) {
-    if (!name || !driver_) return {nullptr, false};
+std::pair<CTextureManager::TexturePtr, bool>
+CTextureManager::checkTextureName(const char* name, bool reuseExisting, std::string& nameToUse) {
     if (std::strlen(name) > kMaxNameLength) {
         os::Printer::logf(ELL_ERROR, "adding texture %.*s...: name too long", int(kDefaultNameSize), name);
         return {nullptr, false};
     }
-    std::string nameToUse = name;
+    nameToUse = name;
     const uint16_t existing = textures_.find(name);
-    if (existing != ITexture::kNoID) {
-        if (reuseExisting) {
-            os::Printer::logf(ELL_INFORMATION, "adding texture %s: name exists already", name);
-            return {textures_.get(existing), false};
-        }
-        nameToUse = core::detail::createUniqueName(
-            name,
-            [this](const std::string& candidate) {
-                return textures_.find(candidate.c_str()) != ITexture::kNoID;
-            },
-            kMaxNameLength);
-        if (nameToUse.empty()) {
-            os::Printer::logf(ELL_ERROR, "adding texture %s: Could not generate a unique name", name);
-            return {textures_.get(existing), false};
-        }
+    if (existing == ITexture::kNoID) return {nullptr, true};
+    if (reuseExisting) {
+        os::Printer::logf(ELL_INFORMATION, "adding texture %s: name exists already", name);
+        return {textures_.get(existing), false};
     }
-    boost::intrusive_ptr<ITexture> texture = driver_->createTexture(nameToUse.c_str(), desc);
+    nameToUse = core::detail::createUniqueName(
+        name,
+        [this](const std::string& candidate) { return textures_.find(candidate.c_str()) != ITexture::kNoID; },
+        kMaxNameLength);
+    if (!nameToUse.empty()) return {nullptr, true};
+    os::Printer::logf(ELL_ERROR, "adding texture %s: Could not generate a unique name", name);
+    return {textures_.get(existing), false};
+}
+
+std::pair<CTextureManager::TexturePtr, bool>
+CTextureManager::addTexture(const char* name, const STextureDesc& desc, bool reuseExisting) {
+    if (!name || !driver_) return {nullptr, false};
+    std::string nameToUse;
+    const auto checked = checkTextureName(name, reuseExisting, nameToUse);
+    if (!checked.second) return checked;
+    TexturePtr texture = driver_->createTexture(nameToUse.c_str(), desc);
     if (!texture || registerTexture(texture, desc.PixelFormat, desc.Layout, nullptr) == ITexture::kNoID)
+        return {nullptr, false};
+    if (desc.Track) trackTexture(texture.get());
+    return {texture, true};
+}
+
+std::pair<CTextureManager::TexturePtr, bool>
+CTextureManager::addTexture(const char* name, const core::dimension2d<uint32_t>& size, E_PIXEL_FORMAT format,
+                            bool reuseExisting) {
+    STextureDesc desc;
+    desc.Type = ETT_2D;
+    desc.PixelFormat = format;
+    desc.Layout = ETL_LINEAR;
+    desc.Usage = getDescUsage();
+    desc.Width = size.Width;
+    desc.Height = size.Height;
+    desc.HasMipmaps = driver_ && driver_->isOptionOn(EDO_MIPMAPS);
+    return addTexture(name, desc, reuseExisting);
+}
+
+std::pair<CTextureManager::TexturePtr, bool>
+CTextureManager::addTexture(const char* name, const boost::intrusive_ptr<CImage>& image, bool reuseExisting,
+                            uint32_t layoutOverride) {
+    if (!name || !image || !driver_) return {nullptr, false};
+    std::string nameToUse;
+    const auto checked = checkTextureName(name, reuseExisting, nameToUse);
+    if (!checked.second) return checked;
+    TexturePtr texture = createTextureFromImage(nameToUse.c_str(), *image, layoutOverride, nullptr);
+    if (!texture ||
+        registerTexture(texture, image->getPixelFormat(), layoutOverride, nullptr) == ITexture::kNoID)
         return {nullptr, false};
     return {texture, true};
 }
 
-boost::intrusive_ptr<ITexture> CTextureManager::getTexture(const char* fileName, const char* name) {
-    const char* key = name ? name : fileName;
-    return key ? textures_.get(textures_.find(key)) : nullptr;
+boost::intrusive_ptr<CImage> CTextureManager::createImage(E_PIXEL_FORMAT format,
+                                                          const core::dimension2d<uint32_t>& size) {
+    return new CImage(format, size);
 }
 
 std::string CTextureManager::getTextureSourceFile(uint16_t id) const {
@@ -122,13 +208,18 @@ std::string CTextureManager::getTextureSourceFile(uint16_t id) const {
     return fileName;
 }
 
+bool CTextureManager::getTextureProperties(uint16_t id, E_PIXEL_FORMAT& format, uint32_t& layout) const {
+    return textures_.visit(
+        id, [&](const TexturePtr&, const detail::texturemanager::STextureProperties& properties) {
+            format = properties.pixelFormat;
+            layout = properties.layout;
+        });
+}
+
 bool CTextureManager::getRecordedPixelFormat(uint16_t id, E_PIXEL_FORMAT& format) const {
     E_PIXEL_FORMAT recorded = EPF_COUNT;
-    textures_.visit(id, [&recorded](const boost::intrusive_ptr<ITexture>&,
-                                    const detail::texturemanager::STextureProperties& properties) {
-        recorded = properties.pixelFormat;
-    });
-    if (recorded == EPF_COUNT) return false;
+    uint32_t layout = 0;
+    if (!getTextureProperties(id, recorded, layout) || recorded == EPF_COUNT) return false;
     format = recorded;
     return true;
 }
@@ -146,27 +237,79 @@ bool CTextureManager::removeTexture(ITexture* texture) {
         registered = held.get() == texture;
     });
     if (!registered) return false;
-    return textures_.remove(id, false,
-                            [](boost::intrusive_ptr<ITexture>& removed) { removed->setID(ITexture::kNoID); });
+    const auto tracked = std::find(trackedTextures_.begin(), trackedTextures_.end(), texture);
+    if (tracked != trackedTextures_.end()) trackedTextures_.erase(tracked);
+    // The collection's reference may be the last: the slots are cleared before it goes.
+    const uint32_t type = texture->getType();
+    const bool removed = textures_.remove(
+        id, false, [](boost::intrusive_ptr<ITexture>& gone) { gone->setID(ITexture::kNoID); });
+    if (!removed) return false;
+    for (auto& row : defaultTextures_)
+        if (type < ETT_COUNT && row[type].get() == texture) row[type].reset();
+    return true;
 }
 
-bool CTextureManager::reloadTextureData(ITexture* texture) {
-    if (!texture || !driver_ || !driver_->getDevice() || !driver_->getDevice()->getFileSystem()) return false;
-    const char* source = texture->getSourcePath().c_str();
-    io::ReadFilePtr file = driver_->getDevice()->getFileSystem()->createAndOpenFile(source);
-    if (!file) return false;
-    IImageLoader* loader = findImageLoader(*file);
-    if (!loader) {
-        os::Printer::logf(ELL_ERROR, "loading %s: no available loader", source);
-        return false;
+bool CTextureManager::dropTexture(TexturePtr& handle) {
+    if (!handle) return false;
+    const int32_t count = handle->getReferenceCount();
+    handle.reset();
+    return count < 3;
+}
+
+uint32_t CTextureManager::removeUnusedTextures() {
+    for (auto& row : defaultTextures_)
+        for (auto& texture : row)
+            texture.reset();
+    uint32_t removed = 0;
+    const std::vector<uint16_t> ids = textures_.getIdsInNameOrder();
+    for (uint16_t id : ids) {
+        // A counted handle here would apply the release rule on its own.
+        ITexture* texture = nullptr;
+        textures_.visit(
+            id, [&texture](const TexturePtr& held, const detail::texturemanager::STextureProperties&) {
+                texture = held.get();
+            });
+        if (!texture) continue; // an alpha part that left with its colour texture
+        ITexture* alpha = texture->getAlphaTexture();
+        // The manager and this texture hold the alpha part: it leaves with its owner.
+        const bool alphaFollows = alpha && alpha->getReferenceCount() == 2;
+        if (!removeTexture(texture)) continue;
+        removed += alphaFollows ? 2 : 1;
     }
-    const boost::intrusive_ptr<CImage> image =
-        loader->loadsImages() ? loader->loadImage(file.get()) : nullptr;
-    if (!image || !copyImageInto(*texture, *image)) {
-        os::Printer::logf(ELL_ERROR, "loading %s: failed to load data", source);
-        return false;
+    return removed;
+}
+
+void CTextureManager::trackTexture(ITexture* texture) {
+    if (texture &&
+        std::find(trackedTextures_.begin(), trackedTextures_.end(), texture) == trackedTextures_.end())
+        trackedTextures_.push_back(texture);
+}
+
+void CTextureManager::unloadTrackedTextures() {
+    const std::vector<ITexture*> tracked = trackedTextures_;
+    for (ITexture* texture : tracked) {
+        const TexturePtr hold(texture);
+        texture->releaseData(kReleaseForMemory);
     }
-    return true;
+}
+
+void CTextureManager::unloadAllTextures() {
+    for (uint16_t id : textures_.getIdsInNameOrder())
+        if (const TexturePtr texture = textures_.get(id)) texture->releaseData(kReleaseForMemory);
+}
+
+void CTextureManager::evictTexture(ITexture* texture) {
+    if (!texture) return;
+    texture->setData(nullptr, true, false);
+    // Cleared here too for a texture that holds no data to release.
+    texture->setLoadMarks(0, ETLM_TASK_PENDING | ETLM_RESIDENT);
+    texture->releaseData(ETBF_STAMP_USE);
+}
+
+void CTextureManager::setTexturePolicySelector(ITexturePolicySelector* selector) {
+    if (selector == selector_) return;
+    delete selector_;
+    selector_ = selector;
 }
 
 // The image becomes level 0 of a 2D texture of its size; the other levels are left to the driver.
@@ -184,14 +327,6 @@ bool CTextureManager::copyImageInto(ITexture& texture, const CImage& image) cons
     }
     texture.setData(block, true, texture.getLevelCount() > 1);
     return true;
-}
-
-void CTextureManager::prepareForBinding(boost::intrusive_ptr<ITexture>& handle) {
-    if (!handle || hasData(*handle)) return;
-    const boost::intrusive_ptr<ITexture> proxy = handle->getProxy();
-    if (!proxy || !hasData(*proxy)) return;
-    proxy->copySamplingState(*handle);
-    handle = proxy;
 }
 
 boost::intrusive_ptr<ITexture> CTextureManager::getDefaultTexture(uint32_t kind, uint32_t type) {
@@ -229,27 +364,10 @@ void CTextureManager::clear() {
                          [](boost::intrusive_ptr<ITexture>& removed) { removed->setID(ITexture::kNoID); });
 }
 
-IImageLoader* CTextureManager::findImageLoader(io::IReadFile& file) const {
-    const int32_t position = file.getPos();
-    for (const auto& loader : loaders_) {
-        const bool recognised = loader->isALoadableFileFormat(&file);
-        file.seek(position);
-        if (recognised) return loader.get();
-    }
-    for (const auto& loader : loaders_)
-        if (loader->isALoadableFileExtension(file.getFileName())) return loader.get();
-    return nullptr;
-}
-
 IImageWriter* CTextureManager::getImageWriter(const char* fileName) const {
     for (const auto& writer : writers_)
         if (writer->isAWriteableFileExtension(fileName)) return writer.get();
     return nullptr;
-}
-
-boost::intrusive_ptr<CImage> CTextureManager::createImageFromFile(io::IReadFile* file) {
-    IImageLoader* loader = file ? findImageLoader(*file) : nullptr;
-    return loader && loader->loadsImages() ? loader->loadImage(file) : nullptr;
 }
 
 } // namespace video

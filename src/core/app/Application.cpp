@@ -133,7 +133,10 @@ bool Application::onEvent(twf::CoreEvent& event) {
 }
 
 void Application::OnMemoryWarning() {
-    if (lumora::video::IVideoDriver* driver = GetVideoDriver()) driver->releaseUnusedResources();
+    lumora::video::IVideoDriver* driver = GetVideoDriver();
+    if (!driver) return;
+    driver->releaseUnusedResources();
+    driver->getTextureManager().unloadAllTextures();
 }
 
 bool Application::OnOrientationChanged(twf::CoreEvent& event) {

@@ -1,0 +1,175 @@
+// Loading tasks on CPU task threads. Also built alone under ThreadSanitizer (the "tsan" preset of the
+// test script).
+#include "TextureLoadingFixture.h"
+
+#include "lumora/core/ILogger.h"
+#include "lumora/core/Printer.h"
+#include "support/EngineDoubles.h"
+#include "twf/core/Globals.h"
+#include "twf/task/TaskWorkers.h"
+#include "twf/thread/Thread.h"
+
+#include <atomic>
+#include <future>
+#include <mutex>
+#include <pthread.h>
+#include <thread>
+
+namespace {
+
+using namespace lumora;
+using namespace lumora::video;
+using namespace textureloading;
+
+constexpr uint32_t kWorkers = 2;
+constexpr int kMaxFrames = 1000;
+constexpr uint32_t kFrameMs = 5;
+
+// Keeps each message with the thread that logged it.
+class ThreadRecordingLogger : public ILogger {
+public:
+    struct Entry {
+        std::string text;
+        pthread_t thread;
+    };
+
+    ThreadRecordingLogger() : previous_(os::Printer::getLogger()) { os::Printer::setLogger(this); }
+    ~ThreadRecordingLogger() override { os::Printer::setLogger(previous_); }
+
+    int getLogLevel() const override { return ELL_TASK; }
+    void setLogLevel(int) override {}
+    void log(const char* text, int) override { log(text, nullptr, 0); }
+    void log(const char* text, const char*, int) override {
+        std::lock_guard<std::mutex> hold(mutex_);
+        entries_.push_back({text ? text : "", pthread_self()});
+    }
+    // The thread that logged the text; false when it was not logged.
+    bool find(const std::string& text, pthread_t& thread) {
+        std::lock_guard<std::mutex> hold(mutex_);
+        for (const Entry& entry : entries_)
+            if (entry.text == text) {
+                thread = entry.thread;
+                return true;
+            }
+        return false;
+    }
+
+private:
+    ILogger* previous_;
+    std::mutex mutex_;
+    std::vector<Entry> entries_;
+};
+
+// Holds each task in its first step until the test lets it go on.
+class GatedPolicy : public CTexturePolicy {
+public:
+    explicit GatedPolicy(CTextureManager* manager) : CTexturePolicy(kDefaultBudget, manager) {}
+    bool makeRoom(uint32_t bytes) override {
+        entered.set_value();
+        gate.get_future().wait();
+        return CTexturePolicy::makeRoom(bytes);
+    }
+    std::promise<void> entered;
+    std::promise<void> gate;
+};
+
+struct Destruction {
+    std::atomic<bool> done{false};
+    pthread_t thread{};
+};
+
+// Notes where it is destroyed.
+class NotedTexture : public testsupport::TextureDouble {
+public:
+    NotedTexture(const char* name, const STextureDesc& desc, IVideoDriver* driver, Destruction* noted)
+        : TextureDouble(name, desc, driver), noted_(noted) {}
+    ~NotedTexture() override {
+        if (!noted_) return;
+        noted_->thread = pthread_self();
+        noted_->done = true;
+    }
+
+private:
+    Destruction* noted_;
+};
+
+// Its textures named after the file note their destruction.
+class NotingDriver : public testsupport::RecordingVideoDriver {
+public:
+    NotingDriver(CDeviceStub* device, std::string notedName)
+        : RecordingVideoDriver({64, 64}, 1, device), notedName_(std::move(notedName)) {
+        setCapability(EVDC_MIPMAP_GENERATION, true);
+        setCapability(EVDC_COMPRESSED_MIPMAP_GENERATION, true);
+    }
+    Destruction destruction;
+
+protected:
+    boost::intrusive_ptr<ITexture> createTextureImpl(const char* name, const STextureDesc& desc) override {
+        return new NotedTexture(name, desc, this, notedName_ == name ? &destruction : nullptr);
+    }
+
+private:
+    std::string notedName_;
+};
+
+TEST_F(TextureLoadingTest, ATaskLoadsOnAWorkerAndTheLastHandleLeavesOnTheFrameThread) {
+    twf::Globals::getInstance()->setMainThread(pthread_self()); // the test's thread runs the frames
+    const std::string path = write("streamed.pvr", testsupport::encodePvr(pvrtcChain(64)));
+    twf::TaskWorkers workers(twf::TaskManager<twf::CPU_TASK>::GetInstance(), kWorkers);
+    NotingDriver driver(device_.get(), path);
+    CTextureManager& textures = driver.getTextureManager();
+    auto* policy = new GatedPolicy(&textures);
+    textures.setTexturePolicySelector(new CSingleTexturePolicySelector(policy));
+    ThreadRecordingLogger log;
+
+    // With workers the default kind of policy streams: a proxy now, the full data on the first bind.
+    boost::intrusive_ptr<ITexture> texture = textures.getTexture(path.c_str());
+    ASSERT_NE(texture, nullptr);
+    ASSERT_NE(texture->getProxy(), nullptr);
+    EXPECT_FALSE(texture->hasLoadMark(ETLM_RESIDENT));
+    boost::intrusive_ptr<ITexture> handle = texture;
+    textures.prepareForBinding(handle);
+    EXPECT_EQ(handle.get(), texture->getProxy());
+    EXPECT_TRUE(texture->hasLoadMark(ETLM_TASK_PENDING));
+
+    // The task holds the last handle but the manager's once the caller lets go.
+    policy->entered.get_future().wait();
+    handle.reset();
+    texture.reset();
+    EXPECT_EQ(textures.getTextureCount(), 1u);
+    policy->gate.set_value();
+
+    for (int frame = 0; frame < kMaxFrames && !driver.destruction.done; ++frame) {
+        twf::Thread::sleep(kFrameMs);
+        device_->run();
+    }
+    ASSERT_TRUE(driver.destruction.done);
+    EXPECT_TRUE(pthread_equal(driver.destruction.thread, pthread_self()));
+    EXPECT_EQ(textures.getTextureCount(), 0u);
+
+    pthread_t creating{};
+    pthread_t loading{};
+    ASSERT_TRUE(log.find("- TASK: creating loading task for texture: " + path, creating));
+    ASSERT_TRUE(log.find("- TASK: loading texture: " + path, loading));
+    EXPECT_TRUE(pthread_equal(creating, pthread_self()));
+    EXPECT_FALSE(pthread_equal(loading, pthread_self()));
+}
+
+// Off the frame thread a bind loads the full data at once, with no task.
+TEST_F(TextureLoadingTest, OffTheFrameThreadTheLoadRunsInline) {
+    const std::string path = write("inline.pvr", testsupport::encodePvr(pvrtcChain(64)));
+    twf::TaskWorkers workers(twf::TaskManager<twf::CPU_TASK>::GetInstance(), 1);
+    boost::intrusive_ptr<ITexture> texture = manager().getTexture(path.c_str());
+    ASSERT_NE(texture, nullptr);
+    ASSERT_NE(texture->getProxy(), nullptr);
+    std::thread other([this, &texture] {
+        boost::intrusive_ptr<ITexture> handle = texture;
+        manager().prepareForBinding(handle);
+    });
+    other.join();
+    EXPECT_TRUE(texture->hasLoadMark(ETLM_RESIDENT));
+    EXPECT_EQ(static_cast<testsupport::TextureDouble*>(texture.get())->gpuBytes.size(),
+              pvrtcChain(64).data.size());
+}
+
+} // namespace

@@ -1,0 +1,243 @@
+#include "TextureLoadingFixture.h"
+
+#include "support/CapturingLogger.h"
+#include "support/EngineDoubles.h"
+#include "support/TestTexturePolicy.h"
+
+#include <cstring>
+
+namespace {
+
+using namespace lumora;
+using namespace lumora::video;
+using namespace textureloading;
+using testsupport::encodePvr;
+using testsupport::ZipWriter;
+
+std::string splitArchive(const std::string& channel) {
+    ZipWriter zip;
+    zip.addStored("rgb.pvr", encodePvr(rgbaPvr(2, 1)));
+    zip.addStored("alpha.pvr", encodePvr(rgbaPvr(2, 2)));
+    zip.addStored("SPLIT", channel);
+    return zip.finish();
+}
+
+std::vector<uint8_t> gpuBytesOf(ITexture* texture) {
+    return static_cast<testsupport::TextureDouble*>(texture)->gpuBytes;
+}
+
+std::vector<uint8_t> bytesOf(const std::string& text) {
+    return {text.begin(), text.end()};
+}
+
+TEST_F(TextureLoadingTest, ASplitArchiveGivesAColourTextureLinkedToItsAlphaPart) {
+    manager().setOptions(manager().getOptions() | ETMO_PACKED_FILES);
+    const std::string path = write("split.pvr", splitArchive(channelBytes(3)));
+    testsupport::CapturingLogger log;
+    const boost::intrusive_ptr<ITexture> color = manager().getTexture(path.c_str(), "x");
+    ASSERT_NE(color, nullptr);
+    EXPECT_EQ(color->getName(), "x");
+    ASSERT_NE(color->getAlphaTexture(), nullptr);
+    EXPECT_EQ(color->getAlphaTexture()->getName(), "x-alpha");
+    EXPECT_EQ(color->getAlphaChannel(), 3u);
+    EXPECT_EQ(manager().getTexture(path.c_str(), "x-alpha").get(), color->getAlphaTexture());
+    EXPECT_TRUE(log.contains("Loaded texture: " + path + "/rgb.pvr"));
+    EXPECT_TRUE(log.contains("Loaded texture: " + path + "/alpha.pvr"));
+    // Each part's pixels reached the driver; both record the archive as their source.
+    EXPECT_EQ(gpuBytesOf(color.get()), bytesOf(rgbaPvr(2, 1).data));
+    EXPECT_EQ(gpuBytesOf(color->getAlphaTexture()), bytesOf(rgbaPvr(2, 2).data));
+    EXPECT_EQ(manager().getTextureSourceFile(color->getID()), path);
+    EXPECT_EQ(manager().getTextureSourceFile(color->getAlphaTexture()->getID()), path);
+    EXPECT_TRUE(color->hasLoadMark(ETLM_RESIDENT));
+}
+
+TEST_F(TextureLoadingTest, DamagedSplitArchivesLoadNothing) {
+    manager().setOptions(manager().getOptions() | ETMO_PACKED_FILES);
+    ZipWriter noAlpha;
+    noAlpha.addStored("rgb.pvr", encodePvr(rgbaPvr(2, 1)));
+    noAlpha.addStored("SPLIT", channelBytes(0));
+    ZipWriter noParts;
+    noParts.addStored("SPLIT", channelBytes(1));
+    const struct {
+        const char* name;
+        std::string archive;
+        std::string message;
+    } cases[] = {
+        {"four.pvr", splitArchive(channelBytes(4)), "loading %s: invalid alpha channel: 4"},
+        {"short.pvr", splitArchive(std::string("\3\0\0", 3)), "loading %s: corrupt SPLIT file"},
+        {"long.pvr", splitArchive(channelBytes(3) + "x"), "loading %s: corrupt SPLIT file"},
+        {"noalpha.pvr", noAlpha.finish(), "loading %s: incomplete split texture (no alpha)"},
+        {"noparts.pvr", noParts.finish(), "loading %s: incomplete split texture (no rgb and no alpha)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = write(c.name, c.archive);
+        testsupport::CapturingLogger log;
+        EXPECT_EQ(manager().getTexture(path.c_str()), nullptr);
+        std::string expected = c.message;
+        expected.replace(expected.find("%s"), 2, path);
+        EXPECT_TRUE(log.contains(expected));
+        EXPECT_EQ(manager().getTextureCount(), 0u);
+    }
+}
+
+TEST_F(TextureLoadingTest, MultiArchivesAndPlainZipsFollowThePackedOption) {
+    ZipWriter multi;
+    multi.addStored("MULTI", "");
+    multi.addStored("other.pvr", encodePvr(rgbaPvr(2, 5)));
+    multi.addStored("multi.zip", encodePvr(rgbaPvr(2, 6)));
+    const std::string path = write("multi.zip", multi.finish());
+    testsupport::CapturingLogger log;
+    // Without the option the archive goes to the loaders as it is.
+    EXPECT_EQ(manager().getTexture(path.c_str()), nullptr);
+    EXPECT_TRUE(log.contains("loading " + path + ": no available loader"));
+
+    manager().setOptions(manager().getOptions() | ETMO_PACKED_FILES);
+    const boost::intrusive_ptr<ITexture> texture = manager().getTexture(path.c_str());
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(gpuBytesOf(texture.get()), bytesOf(rgbaPvr(2, 6).data));
+    // The texture reopens its entry by its data position.
+    EXPECT_GT(texture->getSourceOffset(), 0);
+    EXPECT_TRUE(manager().reloadTextureData(texture.get()));
+    ASSERT_NE(texture->getData(), nullptr);
+    EXPECT_EQ(std::memcmp(texture->getData(), rgbaPvr(2, 6).data.data(), 16), 0);
+}
+
+TEST_F(TextureLoadingTest, AMissingFileLoadsNothingAndTheKeyFollowsTheOptions) {
+    testsupport::CapturingLogger log;
+    EXPECT_EQ(manager().getTexture("no-such.pvr"), nullptr);
+    ASSERT_FALSE(log.entries.empty());
+    EXPECT_EQ(log.entries.back(),
+              (testsupport::CapturingLogger::Entry{ELL_ERROR, "Could not find texture file", "no-such.pvr"}));
+    EXPECT_EQ(manager().getTextureCount(), 0u);
+
+    const std::string path = write("plain.pvr", encodePvr(rgbaPvr(2, 7)));
+    const boost::intrusive_ptr<ITexture> texture = manager().getTexture(path.c_str());
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->getName(), path);
+    EXPECT_EQ(manager().getTexture(path.c_str()), texture); // loaded once
+    manager().setOptions(manager().getOptions() | ETMO_KEY_BY_OPENED_FILE_NAME);
+    EXPECT_EQ(manager().resolveTextureName(path.c_str()), path);
+    EXPECT_EQ(manager().resolveTextureName("no-such.pvr"), "no-such.pvr");
+}
+
+TEST_F(TextureLoadingTest, AnImageOfTheTexturesLayoutIsLentNotCopied) {
+    const boost::intrusive_ptr<CImage> image = manager().createImage(EPF_R8G8B8A8, {4, 4});
+    std::memcpy(image->getData(), testsupport::patternBytes(64, 3).data(), 64);
+    static const void* boundData = nullptr;
+    manager().setCallbacks([](ITexture* texture) { boundData = texture->getData(); }, nullptr);
+    ASSERT_EQ(manager().getOptions(), 0x42u);
+    const auto lent = manager().addTexture("lent", image, false, ETL_LINEAR);
+    ASSERT_TRUE(lent.second);
+    EXPECT_EQ(boundData, image->getData());
+    EXPECT_EQ(lent.first->getData(), nullptr); // let go once uploaded
+
+    testsupport::CapturingLogger log;
+    manager().setOptions(0x42 | ETMO_KEEP_CLIENT_DATA);
+    const auto copied = manager().addTexture("copied", image, false, ETL_LINEAR);
+    ASSERT_TRUE(copied.second);
+    EXPECT_NE(copied.first->getData(), image->getData());
+    EXPECT_EQ(std::memcmp(copied.first->getData(), image->getData(), 64), 0);
+    EXPECT_EQ(log.entries, std::vector<testsupport::CapturingLogger::Entry>{}); // no repacking warning kept
+    manager().setCallbacks(nullptr, nullptr);
+}
+
+TEST_F(TextureLoadingTest, PvrtcImagesTakeTheSwizzledLayout) {
+    const boost::intrusive_ptr<CImage> image = manager().createImage(EPF_COMPRESSED_RGBA_PVRTC_4BPP, {8, 8});
+    testsupport::CapturingLogger log;
+    const auto added = manager().addTexture("pvrtc", image, false, ETL_LINEAR);
+    ASSERT_TRUE(added.second);
+    EXPECT_EQ(added.first->getLayout(), uint32_t(ETL_SWIZZLED));
+    EXPECT_TRUE(
+        log.contains("adding texture pvrtc: ignore layout override Linear (not supported when creating "
+                     "textures from images in some PVRTC format)"));
+    log.entries.clear();
+    const auto swizzled = manager().addTexture("pvrtc", image, false, ETL_SWIZZLED);
+    EXPECT_EQ(swizzled.first->getName(), "pvrtcA");
+    EXPECT_EQ(log.entries, std::vector<testsupport::CapturingLogger::Entry>{});
+
+    const boost::intrusive_ptr<CImage> plain = manager().createImage(EPF_R8G8B8A8, {2, 2});
+    manager().addTexture("tiled", plain, false, ETL_TILED_32);
+    EXPECT_TRUE(log.contains("adding texture tiled: ignoring layout override Tiled 32 (not supported when "
+                             "creating textures from images)"));
+}
+
+// The game's kind of policy keeps a texture reduced: no task ever loads it in full.
+TEST_F(TextureLoadingTest, ATextureKeptReducedGetsAProxyOfTheLevelsToKeepAndNoTask) {
+    const struct {
+        int32_t downscale;
+        uint32_t proxySide;
+        uint32_t proxyLevels;
+    } cases[] = {
+        {2, 64, 7}, // 9 levels, 7 kept: 256 >> 2
+        {8, 4, 3},  // 1 level kept would be 1 x 1; a PVRTC block is 4 x 4
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.downscale);
+        manager().setTexturePolicySelector(
+            new CSingleTexturePolicySelector(new testsupport::TestTexturePolicy(&manager(), c.downscale)));
+        const std::string path =
+            write("reduced" + std::to_string(c.downscale) + ".pvr", encodePvr(pvrtcChain(256)));
+        testsupport::CapturingLogger log;
+        boost::intrusive_ptr<ITexture> texture = manager().getTexture(path.c_str());
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(texture->getLevelCount(), 9u);
+        ITexture* proxy = texture->getProxy();
+        ASSERT_NE(proxy, nullptr);
+        EXPECT_EQ(proxy->getWidth(), c.proxySide);
+        EXPECT_EQ(proxy->getLevelCount(), c.proxyLevels);
+        EXPECT_TRUE(proxy->hasData());
+        EXPECT_FALSE(texture->hasLoadMark(ETLM_RESIDENT));
+
+        texture->setMagFilter(ETFT_NEAREST);
+        boost::intrusive_ptr<ITexture> handle = texture;
+        manager().prepareForBinding(handle);
+        EXPECT_EQ(handle.get(), proxy);
+        EXPECT_EQ(proxy->getMagFilter(), uint32_t(ETFT_NEAREST));
+        EXPECT_FALSE(texture->hasLoadMark(ETLM_TASK_PENDING));
+        for (const auto& entry : log.entries)
+            EXPECT_EQ(entry.text.find("- TASK"), std::string::npos) << entry.text;
+    }
+}
+
+// Without workers the default policy loads the whole file at once; binding it changes nothing.
+TEST_F(TextureLoadingTest, WithoutWorkersTheDefaultPolicyLoadsTheFullData) {
+    const std::string path = write("full.pvr", encodePvr(pvrtcChain(64)));
+    boost::intrusive_ptr<ITexture> texture = manager().getTexture(path.c_str());
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->getProxy(), nullptr);
+    EXPECT_TRUE(texture->hasLoadMark(ETLM_RESIDENT));
+    EXPECT_EQ(gpuBytesOf(texture.get()), bytesOf(pvrtcChain(64).data));
+    boost::intrusive_ptr<ITexture> handle = texture;
+    manager().prepareForBinding(handle);
+    EXPECT_EQ(handle, texture);
+}
+
+TEST_F(TextureLoadingTest, ADeferredTextureReadsItsDataOnItsFirstUpload) {
+    manager().setOptions(manager().getOptions() | ETMO_DEFERRED_LOAD);
+    const std::string path = write("deferred.pvr", encodePvr(rgbaPvr(4, 8)));
+    const boost::intrusive_ptr<ITexture> texture = manager().getTexture(path.c_str());
+    ASSERT_NE(texture, nullptr);
+    EXPECT_TRUE(texture->hasLoadMark(ETLM_DEFERRED));
+    EXPECT_FALSE(texture->hasData());
+    ASSERT_TRUE(texture->upload(ETBF_STAMP_USE));
+    EXPECT_FALSE(texture->hasLoadMark(ETLM_DEFERRED));
+    EXPECT_TRUE(texture->hasLoadMark(ETLM_RESIDENT));
+    EXPECT_EQ(gpuBytesOf(texture.get()), bytesOf(rgbaPvr(4, 8).data));
+}
+
+TEST_F(TextureLoadingTest, CorruptFilesLeaveNoTexture) {
+    std::string truncated = encodePvr(rgbaPvr(8, 9));
+    truncated.resize(truncated.size() / 2);
+    const std::string cut = write("cut.pvr", truncated);
+    const std::string header = write("header.pvr", encodePvr(rgbaPvr(8, 9)).substr(0, 20));
+    testsupport::CapturingLogger log;
+    EXPECT_EQ(manager().getTexture(cut.c_str()), nullptr);
+    EXPECT_TRUE(log.contains("loading " + cut + ": corrupt header"));
+    EXPECT_TRUE(log.contains("Could not load texture: " + cut));
+    EXPECT_EQ(manager().getTexture(header.c_str()), nullptr);
+    EXPECT_TRUE(log.contains("loading " + header + ": corrupt header"));
+    EXPECT_EQ(manager().getTextureCount(), 0u);
+}
+
+} // namespace
