@@ -1,5 +1,7 @@
 #include "lumora/video/TextureManager.h"
 
+#include "TextureLoadingFixture.h"
+
 #include "lumora/device/TwfDevice.h"
 #include "lumora/video/ITextureDataInfo.h"
 #include "lumora/video/IVideoDriver.h"
@@ -290,29 +292,7 @@ TEST(TextureManagerSelectorTest, TheManagerOwnsItsSelector) {
 }
 
 // Reloading reads the texture's source file through the device's file system.
-class TextureReloadTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        environment_ = new testsupport::AppEnvironment();
-        app_ = new testsupport::TestApp();
-    }
-    static void TearDownTestSuite() {
-        delete app_;
-        delete environment_;
-    }
-
-    TextureReloadTest() {
-        app_->getCreationSettings().renderApi = 0;
-        createDevice(device_, *app_);
-    }
-
-    static testsupport::AppEnvironment* environment_;
-    static testsupport::TestApp* app_;
-    boost::intrusive_ptr<CDeviceStub> device_;
-};
-
-testsupport::AppEnvironment* TextureReloadTest::environment_ = nullptr;
-testsupport::TestApp* TextureReloadTest::app_ = nullptr;
+class TextureReloadTest : public textureloading::TextureLoadingTest {};
 
 TEST_F(TextureReloadTest, MappingReloadsTheSourceFile) {
     ASSERT_NE(device_, nullptr);

@@ -6,6 +6,7 @@
 #include "lumora/video/EnumerationNames.h"
 #include "lumora/video/IVideoDriver.h"
 #include "lumora/video/PixelConversion.h"
+#include "lumora/video/TextureDataLayout.h"
 #include "lumora/video/TextureLoadingDetail.h"
 #include "lumora/video/TextureManager.h"
 #include "twf/task/TaskManager.h"
@@ -22,13 +23,9 @@ bool isPowerOfTwo(uint32_t value) {
     return value != 0 && (value & (value - 1)) == 0;
 }
 
-uint32_t floorLog2(uint32_t value) {
-    uint32_t log = 0;
-    while (value > 1) {
-        value >>= 1;
-        ++log;
-    }
-    return log;
+// floor(log2) of the larger side.
+uint32_t levelsBelowBase(uint32_t width, uint32_t height) {
+    return detail::texturedata::fullChainLength(width, height) - 1;
 }
 
 bool isPvrtc(E_PIXEL_FORMAT format) {
@@ -88,6 +85,14 @@ io::ReadFilePtr CTextureManager::openTextureFile(ITexture* texture) const {
     return io::createLimitReadFile(file, texture->getSourceSize(), texture->getName().c_str());
 }
 
+// The target made anew from the description, else a new texture under the key.
+CTextureManager::TexturePtr CTextureManager::createOrRecreate(const char* key, const STextureDesc& desc,
+                                                              ITexture* target) {
+    if (!target) return driver_->createTexture(key, desc);
+    target->recreate(desc);
+    return target;
+}
+
 bool CTextureManager::wantsFileMipmaps(bool hasMipmaps) const {
     return hasMipmaps && (options_ & ETMO_FILE_MIPMAPS);
 }
@@ -109,11 +114,7 @@ CTextureManager::TexturePtr CTextureManager::loadTextureFile(io::IReadFile* data
         }
         const bool fileMipmaps = wantsFileMipmaps(header.HasMipmaps);
         header.HasMipmaps = mipmapAll || fileMipmaps;
-        TexturePtr texture = target;
-        if (target)
-            target->recreate(header);
-        else
-            texture = driver_->createTexture(key, header);
+        TexturePtr texture = createOrRecreate(key, header, target);
         if (!texture) return nullptr;
         texture->setData(nullptr, true, !fileMipmaps);
         if (options_ & ETMO_DEFERRED_LOAD) {
@@ -208,7 +209,7 @@ bool CTextureManager::loadProxy(ITexture* texture, io::IReadFile* file, IImageLo
                                 const STextureDesc& header, const char* proxyName) {
     const CTexturePolicy* policy = texture->getPolicy();
     const int32_t keep = policy ? const_cast<CTexturePolicy*>(policy)->getReducedLevelCount(texture) : 1;
-    int32_t shift = int32_t(floorLog2(std::max(header.Width, header.Height))) + 1 - std::max(keep, 1);
+    int32_t shift = int32_t(levelsBelowBase(header.Width, header.Height)) + 1 - std::max(keep, 1);
     shift = std::max(shift, 0);
     const SPixelFormatDesc& format = pixel_format::getDesc(header.PixelFormat);
     while (shift > 0 && (std::max(header.Width >> shift, 1u) < format.blockWidth ||
@@ -266,14 +267,10 @@ CTextureManager::TexturePtr CTextureManager::createTextureFromImage(const char* 
                           "textures from images)",
                           key, layoutName(layoutOverride));
     }
-    TexturePtr texture = target;
-    if (target)
-        target->recreate(desc);
-    else
-        texture = driver_->createTexture(key, desc);
+    TexturePtr texture = createOrRecreate(key, desc, target);
     if (!texture) return nullptr;
     const bool fullChain =
-        fileMipmaps && image.getMipLevelCount() == floorLog2(std::max(desc.Width, desc.Height));
+        fileMipmaps && image.getMipLevelCount() == levelsBelowBase(desc.Width, desc.Height);
     const bool borrowed =
         image.getData() && texture_loading::placeImageData(*texture, image, fullChain, options_);
     if (image.getData() && !borrowed &&

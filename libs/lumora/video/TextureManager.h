@@ -185,6 +185,7 @@ private:
     void startLoadingTask(ITexture* texture);
     uint32_t getDescUsage() const;
     bool wantsFileMipmaps(bool hasMipmaps) const;
+    TexturePtr createOrRecreate(const char* key, const STextureDesc& desc, ITexture* target);
     io::IFileSystem* getFileSystem() const;
 
     std::pair<TexturePtr, bool> checkTextureName(const char* name, bool reuseExisting,
