@@ -7,6 +7,7 @@
 #include "support/PvrWriter.h"
 #include "support/RecordingVideoDriver.h"
 #include "support/TestApp.h"
+#include "twf/core/Globals.h"
 #include "twf/task/TaskWorkers.h"
 #include "twf/thread/Thread.h"
 
@@ -14,6 +15,7 @@
 
 #include <fstream>
 #include <memory>
+#include <pthread.h>
 #include <string>
 #include <vector>
 
@@ -48,6 +50,7 @@ struct Environment {
     Environment() {
         app.getCreationSettings().renderApi = 0;
         createDevice(device, app);
+        twf::Globals::getInstance()->setMainThread(pthread_self()); // this thread runs the frames
         driver = std::make_unique<testsupport::RecordingVideoDriver>(core::dimension2d<int32_t>{64, 64}, 1,
                                                                      device.get());
         large = write("large.pvr", pvrtcFile(kLargeSide, 1));
