@@ -98,9 +98,17 @@ void BM_GetTextureProxyAndTask(benchmark::State& state) {
         manager.prepareForBinding(handle);
         while (texture->hasLoadMark(ETLM_TASK_PENDING) && !texture->hasLoadMark(ETLM_RESIDENT))
             twf::Thread::yield();
+        if (!texture->hasLoadMark(ETLM_RESIDENT)) {
+            state.SkipWithError("the task did not load the texture");
+            break;
+        }
         handle.reset();
         manager.dropTexture(texture);
-        env.device->run(); // a last reference a task let go of leaves on this thread
+        // The task's reference to the texture comes back to this thread: it leaves the manager here.
+        while (manager.getTextureCount() > 0) {
+            env.device->run();
+            twf::Thread::yield();
+        }
     }
 }
 BENCHMARK(BM_GetTextureProxyAndTask)->Unit(benchmark::kMillisecond)->UseRealTime();
