@@ -99,12 +99,12 @@ TEST_F(XmlDataFiles, SetTemplateGivesTheTemplateTheFilesGuid) {
     files.Put("t3.xml", "<template><description name='n' type='fx' guid='guid-3'/></template>");
     TemplateInfo info("t3.xml");
     EntityTemplate created;
-    EXPECT_EQ(36u, created.GetGuid().GetText().size());
+    EXPECT_EQ(36u, created.GetName().size());
     info.SetTemplate(nullptr);
     EXPECT_EQ(nullptr, info.templateObject);
     info.SetTemplate(&created);
     EXPECT_EQ(&created, info.templateObject);
-    EXPECT_EQ(Guid("guid-3"), created.GetGuid());
+    EXPECT_EQ("guid-3", created.GetName());
 }
 
 } // namespace

@@ -21,10 +21,6 @@ int32_t layerOf(const ISceneNode* node) {
     return node ? node->getRenderingLayer() : 0;
 }
 
-template <class Entry> void sortList(std::vector<Entry>& list) {
-    if (list.size() >= 2) core::heapsort(list.data(), static_cast<int>(list.size()));
-}
-
 // Steps 2 and 3 of the default order, once the layers are equal.
 bool materialOrderLess(ISceneNode* nodeA, void* dataA, video::CMaterial* a, ISceneNode* nodeB, void* dataB,
                        video::CMaterial* b) {
@@ -104,7 +100,10 @@ bool CSceneManager::registerNodeForRendering(ISceneNode* node, uint32_t context,
         registerSolid(secondSolidList_, node, renderData, material.get(), layer);
         return true;
     case ERP_TRANSPARENT:
-        registerTransparent(node, renderData, material.get(), layer, sortPosition);
+        if (opaqueOnly_)
+            registerSolid(solidList_, node, renderData, material.get(), layer);
+        else
+            registerTransparent(transparentList_, node, renderData, material.get(), layer, sortPosition);
         return true;
     case ERP_AUTOMATIC:
         return registerAutomatic(node, renderData, material.get(), layer, sortPosition);
@@ -118,66 +117,39 @@ void CSceneManager::registerSolid(std::vector<SDefaultNodeEntry>& list, ISceneNo
     list.push_back({node, renderData, material, layer});
 }
 
-void CSceneManager::registerTransparent(ISceneNode* node, void* renderData, video::CMaterial* material,
-                                        int32_t layer, const float* sortPosition) {
-    if (opaqueOnly_) {
-        registerSolid(solidList_, node, renderData, material, layer);
-        return;
-    }
+void CSceneManager::registerTransparent(std::vector<STransparentNodeEntry>& list, ISceneNode* node,
+                                        void* renderData, video::CMaterial* material, int32_t layer,
+                                        const float* sortPosition) {
     const core::vector3df position = sortPosition
                                          ? core::vector3df(sortPosition[0], sortPosition[1], sortPosition[2])
                                          : node->getAbsoluteTransformation().getTranslation();
     const float distance = position.getDistanceFromSQ(cameraPosition_) + node->getCameraOffset();
-    transparentList_.push_back({node, renderData, material, layer, distance});
+    list.push_back({node, renderData, material, layer, distance});
+}
+
+uint32_t CSceneManager::automaticPassOf(const video::CMaterial* material) const {
+    const video::STechnique* technique = material ? material->getEffectiveTechnique() : nullptr;
+    const video::SRenderPass* first = technique && technique->PassCount > 0 ? &technique->Passes[0] : nullptr;
+    if (first && first->RenderState.is(video::detail::renderpass::BlendEnable) && !opaqueOnly_)
+        return ERP_TRANSPARENT;
+    if (first && first->Shader && first->Shader->isSecondSolid()) return ERP_SECOND_SOLID;
+    return ERP_SOLID;
 }
 
 bool CSceneManager::registerAutomatic(ISceneNode* node, void* renderData, video::CMaterial* material,
                                       int32_t layer, const float* sortPosition) {
-    const video::STechnique* technique = material ? material->getEffectiveTechnique() : nullptr;
-    const video::SRenderPass* first = technique && technique->PassCount > 0 ? &technique->Passes[0] : nullptr;
-    if (first && first->RenderState.is(video::detail::renderpass::BlendEnable) && !opaqueOnly_)
-        registerTransparent(node, renderData, material, layer, sortPosition);
-    else if (first && first->Shader && first->Shader->isSecondSolid())
+    switch (automaticPassOf(material)) {
+    case ERP_TRANSPARENT:
+        registerTransparent(transparentList_, node, renderData, material, layer, sortPosition);
+        break;
+    case ERP_SECOND_SOLID:
         registerSolid(secondSolidList_, node, renderData, material, layer);
-    else
+        break;
+    default:
         registerSolid(solidList_, node, renderData, material, layer);
+    }
     return true;
 }
-
-template <class Entry>
-void CSceneManager::drawList(std::vector<Entry>& list, uint32_t pass, bool clearList, bool throughDelegate) {
-    currentPass_ = pass;
-    const size_t count = list.size();
-    list.push_back(Entry()); // the end marker
-    auto refer = [](const Entry& entry) {
-        return SRenderEntryRef{entry.node, entry.renderData, entry.getKey()};
-    };
-    currentEntry_ = nextEntry_;
-    nextEntry_ = refer(list[0]);
-    for (size_t i = 0; i < count; ++i) {
-        currentEntry_ = nextEntry_;
-        nextEntry_ = refer(list[i + 1]);
-        if (!currentEntry_.node) continue;
-        ISceneNode* renderer = currentEntry_.node->getRenderDelegate();
-        const uint32_t part = toPart(currentEntry_.renderData);
-        if (throughDelegate)
-            renderer->renderThroughDelegate(part);
-        else
-            renderer->render(part);
-    }
-    currentEntry_ = nextEntry_;
-    nextEntry_ = refer(list[count]);
-    if (clearList)
-        list.clear();
-    else
-        list.pop_back();
-}
-
-template void CSceneManager::drawList(std::vector<SUnsortedNodeEntry>&, uint32_t, bool, bool);
-template void CSceneManager::drawList(std::vector<SRenderDataSortNodeEntry>&, uint32_t, bool, bool);
-template void CSceneManager::drawList(std::vector<SDrawLayerDistanceNodeEntry>&, uint32_t, bool, bool);
-template void CSceneManager::drawList(std::vector<SDefaultNodeEntry>&, uint32_t, bool, bool);
-template void CSceneManager::drawList(std::vector<STransparentNodeEntry>&, uint32_t, bool, bool);
 
 void CSceneManager::drawRenderLists(video::IVideoDriver* driver, bool clearLists) {
     drawAllLists(driver, clearLists, false);
@@ -187,36 +159,35 @@ void CSceneManager::drawRenderLists(video::IVideoDriver* driver) {
     drawAllLists(driver, true, true);
 }
 
-void CSceneManager::drawAllLists(video::IVideoDriver* driver, bool clearLists, bool throughDelegate) {
-    drawList(cameraList_, ERP_CAMERA, clearLists, throughDelegate);
+void CSceneManager::prepareLights(video::IVideoDriver* driver) {
     if (driver) {
         driver->deleteAllDynamicLights();
         driver->getGlobalMaterialParameters().setParameter(driver->getSceneAmbientLightParameter(), 0,
                                                            ambientLight_);
     }
-    sortList(lightList_);
+    if (lightList_.size() >= 2) core::heapsort(lightList_.data(), static_cast<int>(lightList_.size()));
     const size_t lightLimit = driver ? driver->getDynamicLightCount() : 0;
     if (lightList_.size() > lightLimit) lightList_.resize(lightLimit);
+}
+
+void CSceneManager::drawAllLists(video::IVideoDriver* driver, bool clearLists, bool throughDelegate) {
+    drawList(cameraList_, ERP_CAMERA, clearLists, throughDelegate);
+    prepareLights(driver);
     drawList(lightList_, ERP_LIGHT, clearLists, throughDelegate);
-    sortList(solidList_);
-    drawList(solidList_, ERP_SOLID, clearLists, throughDelegate);
-    sortList(secondSolidList_);
+    drawSortedList(solidList_, ERP_SOLID, clearLists, throughDelegate);
     // The second solid list draws its nodes themselves in either form.
-    drawList(secondSolidList_, ERP_SECOND_SOLID, clearLists, false);
+    drawSortedList(secondSolidList_, ERP_SECOND_SOLID, clearLists, false);
     drawList(skyList_, ERP_SKY, clearLists, throughDelegate);
     if (!shadowVolumeList_.empty()) drawShadowVolumes(driver, clearLists, throughDelegate);
-    sortList(afterShadowList_);
-    drawList(afterShadowList_, ERP_AFTER_SHADOW, clearLists, throughDelegate);
-    sortList(transparentList_);
-    drawList(transparentList_, ERP_TRANSPARENT, clearLists, throughDelegate);
+    drawSortedList(afterShadowList_, ERP_AFTER_SHADOW, clearLists, throughDelegate);
+    drawSortedList(transparentList_, ERP_TRANSPARENT, clearLists, throughDelegate);
     processDeletionQueue();
 }
 
 void CSceneManager::drawShadowVolumes(video::IVideoDriver* driver, bool clearLists, bool throughDelegate) {
     // The volumes only mark the stencil buffer.
     if (driver) driver->setColorMask(0);
-    sortList(shadowVolumeList_);
-    drawList(shadowVolumeList_, ERP_SHADOW_VOLUME, clearLists, throughDelegate);
+    drawSortedList(shadowVolumeList_, ERP_SHADOW_VOLUME, clearLists, throughDelegate);
     if (!driver) return;
     driver->setColorMask(0xF);
     // Without a stencil-shadow material there is nothing to fill the marked area with.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lumora/core/IAttributeExchangingObject.h"
+#include "lumora/core/Sorting.h"
 #include "lumora/io/IFileSystem.h"
 #include "lumora/scene/CameraSceneNode.h"
 #include "lumora/scene/EmptySceneNode.h"
@@ -204,23 +205,46 @@ public:
     const wchar_t* getTypeAttributeName() const { return L"type"; }
 
 protected:
-    // Appends the entries of the default and transparent orders; derived managers reuse them.
-    void registerSolid(std::vector<SDefaultNodeEntry>& list, ISceneNode* node, void* renderData,
-                       video::CMaterial* material, int32_t layer);
-    void registerTransparent(ISceneNode* node, void* renderData, video::CMaterial* material, int32_t layer,
-                             const float* sortPosition);
-    // Draws one list (pass p): each entry's node renders it, the current and next entries published.
-    // Made for the entry types above.
-    template <class Entry>
-    void drawList(std::vector<Entry>& list, uint32_t pass, bool clearList, bool throughDelegate);
-
-private:
     struct SRenderEntryRef {
         ISceneNode* node = nullptr;
         void* renderData = nullptr;
         int32_t key = 0;
     };
 
+    // Appends the entries of the default and transparent orders; derived managers reuse them.
+    void registerSolid(std::vector<SDefaultNodeEntry>& list, ISceneNode* node, void* renderData,
+                       video::CMaterial* material, int32_t layer);
+    void registerTransparent(std::vector<STransparentNodeEntry>& list, ISceneNode* node, void* renderData,
+                             video::CMaterial* material, int32_t layer, const float* sortPosition);
+    // The list pass 3 sends a material's parts to: ERP_TRANSPARENT, ERP_SECOND_SOLID or ERP_SOLID.
+    uint32_t automaticPassOf(const video::CMaterial* material) const;
+    // The frame's lights: the driver's dynamic lights deleted, the ambient light set, and the light list
+    // sorted and cut to the driver's number of dynamic lights.
+    void prepareLights(video::IVideoDriver* driver);
+    // Draws one list (pass p): each entry's node renders it, the current and next entries published.
+    template <class Entry>
+    void drawList(std::vector<Entry>& list, uint32_t pass, bool clearList, bool throughDelegate);
+    // The same after sorting the list in its entries' order.
+    template <class Entry>
+    void drawSortedList(std::vector<Entry>& list, uint32_t pass, bool clearList, bool throughDelegate) {
+        if (list.size() >= 2) core::heapsort(list.data(), static_cast<int>(list.size()));
+        drawList(list, pass, clearList, throughDelegate);
+    }
+
+    // The lists of passes 0 to 9.
+    std::vector<SUnsortedNodeEntry> viewPassList_;
+    std::vector<SUnsortedNodeEntry> cameraList_;
+    std::vector<SDrawLayerDistanceNodeEntry> lightList_;
+    std::vector<SRenderDataSortNodeEntry> shadowVolumeList_;
+    std::vector<SRenderDataSortNodeEntry> afterShadowList_;
+    std::vector<SUnsortedNodeEntry> skyList_;
+    std::vector<SDefaultNodeEntry> solidList_;
+    std::vector<SDefaultNodeEntry> secondSolidList_;
+    std::vector<STransparentNodeEntry> transparentList_;
+    // Set while a collector draws: transparent parts go to the solid list.
+    bool opaqueOnly_ = false;
+
+private:
     bool registerAutomatic(ISceneNode* node, void* renderData, video::CMaterial* material, int32_t layer,
                            const float* sortPosition);
     void drawShadowVolumes(video::IVideoDriver* driver, bool clearLists, bool throughDelegate);
@@ -234,15 +258,6 @@ private:
     boost::intrusive_ptr<ICuller> culler_;
     INodeRegisterer* registerer_;
 
-    std::vector<SUnsortedNodeEntry> viewPassList_;
-    std::vector<SUnsortedNodeEntry> cameraList_;
-    std::vector<SDrawLayerDistanceNodeEntry> lightList_;
-    std::vector<SRenderDataSortNodeEntry> shadowVolumeList_;
-    std::vector<SRenderDataSortNodeEntry> afterShadowList_;
-    std::vector<SUnsortedNodeEntry> skyList_;
-    std::vector<SDefaultNodeEntry> solidList_;
-    std::vector<SDefaultNodeEntry> secondSolidList_;
-    std::vector<STransparentNodeEntry> transparentList_;
     std::vector<boost::intrusive_ptr<IRenderView>> views_;
     std::vector<boost::intrusive_ptr<ISceneNodeAnimator>> ikAnimators_;
     SRenderEntryRef currentEntry_;
@@ -262,8 +277,37 @@ private:
     uint32_t timeUpdatedNodes_ = 0;
     uint32_t animatedNodes_ = 0;
     uint32_t visitedNodes_ = 0;
-    bool opaqueOnly_ = false;
 };
+
+// Defined here so that derived managers can draw lists of their own entry types.
+template <class Entry>
+void CSceneManager::drawList(std::vector<Entry>& list, uint32_t pass, bool clearList, bool throughDelegate) {
+    currentPass_ = pass;
+    const size_t count = list.size();
+    list.push_back(Entry()); // the end marker
+    auto refer = [](const Entry& entry) {
+        return SRenderEntryRef{entry.node, entry.renderData, entry.getKey()};
+    };
+    currentEntry_ = nextEntry_;
+    nextEntry_ = refer(list[0]);
+    for (size_t i = 0; i < count; ++i) {
+        currentEntry_ = nextEntry_;
+        nextEntry_ = refer(list[i + 1]);
+        if (!currentEntry_.node) continue;
+        ISceneNode* renderer = currentEntry_.node->getRenderDelegate();
+        const auto part = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(currentEntry_.renderData));
+        if (throughDelegate)
+            renderer->renderThroughDelegate(part);
+        else
+            renderer->render(part);
+    }
+    currentEntry_ = nextEntry_;
+    nextEntry_ = refer(list[count]);
+    if (clearList)
+        list.clear();
+    else
+        list.pop_back();
+}
 
 } // namespace scene
 } // namespace lumora

@@ -12,11 +12,11 @@ class EntityTemplate;
 struct TemplateInfo {
     explicit TemplateInfo(const std::string& path);
 
-    // Keeps the template made from the file (not owned) and gives it this file's guid. The caller's
+    // Keeps the template made from the file (not owned) and names it after this file's guid. The caller's
     // template type is complete where it calls, so the core needs no header of the template classes.
     template <typename Template> void SetTemplate(Template* created) {
         templateObject = created;
-        if (created) created->SetGuid(guid);
+        if (created) created->SetName(guid.GetText());
     }
     void SetTemplate(std::nullptr_t) { templateObject = nullptr; }
 

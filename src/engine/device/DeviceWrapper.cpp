@@ -1,7 +1,15 @@
 #include "engine/device/DeviceWrapper.h"
+#include "engine/device/GameEngineFactory.h"
 
 #include "lumora/device/TwfDevice.h"
 #include "lumora/video/opengles/OpenGLES2Driver.h"
+
+namespace {
+
+// From program start the engine asks the game's factory for its objects.
+GameEngineFactory gameEngineFactory;
+
+} // namespace
 
 DeviceWrapper::DeviceWrapper() = default;
 

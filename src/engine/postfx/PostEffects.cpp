@@ -13,8 +13,12 @@ PostEffects* PostEffects::GetInstance() {
 }
 
 PostEffects* PostEffects::Create(lumora::video::IVideoDriver* driver) {
+    return Install(GAME_NEW PostEffects(driver));
+}
+
+PostEffects* PostEffects::Install(PostEffects* replacement) {
     Destroy();
-    instance = GAME_NEW PostEffects(driver);
+    instance = replacement;
     return instance;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/templates/EntityTemplate.h"
 
-EntityTemplate::EntityTemplate() {
-    guid_.GenerateRandomGuid();
+std::string EntityTemplate::GetSoundName(int32_t key) const {
+    const auto found = soundNames_.find(key);
+    return found == soundNames_.end() ? std::string() : found->second;
 }

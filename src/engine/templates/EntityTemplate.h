@@ -1,17 +1,36 @@
 #pragma once
 
-#include "core/ids/Guid.h"
+#include "engine/objects/NamedObject.h"
 
-// The common base of the templates read from "info.xml" files. A new template draws a random guid;
-// the template registry replaces it with the guid its file declares.
-class EntityTemplate {
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+
+// The common base of the templates read from "info.xml" files: the kind, the enabled flag, the model
+// path and the sound-event names by animation-event key. The name is the template's guid: a random one
+// until the template registry sets the one its file declares.
+class EntityTemplate : public NamedObject {
 public:
-    EntityTemplate();
-    virtual ~EntityTemplate() = default;
+    using SoundNames = std::map<int32_t, std::string>;
 
-    const Guid& GetGuid() const { return guid_; }
-    void SetGuid(const Guid& guid) { guid_ = guid; }
+    explicit EntityTemplate(std::string type = std::string()) : type_(std::move(type)) {}
+
+    const std::string& GetType() const { return type_; }
+    bool IsEnabled() const { return enabled_; }
+    void SetEnabled(bool enabled) { enabled_ = enabled; }
+    const std::string& GetModelPath() const { return modelPath_; }
+    void SetModelPath(const std::string& path) { modelPath_ = path; }
+
+    const SoundNames& GetSoundNames() const { return soundNames_; }
+    // The name stored for the key, empty when none.
+    std::string GetSoundName(int32_t key) const;
+    // The first name added for a key stays.
+    void AddSoundName(int32_t key, const std::string& name) { soundNames_.emplace(key, name); }
 
 private:
-    Guid guid_;
+    std::string type_;
+    bool enabled_ = true;
+    std::string modelPath_;
+    SoundNames soundNames_;
 };
