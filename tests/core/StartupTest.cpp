@@ -2,6 +2,7 @@
 #include "core/files/FileSize.h"
 #include "core/game/Game.h"
 #include "core/xml/XmlDocumentCache.h"
+#include "engine/scene/GameSceneManager.h"
 #include "lumora/io/IFileSystem.h"
 #include "platform/app/ApplicationMain.h"
 #include "platform/app/LaunchOptions.h"
@@ -140,6 +141,8 @@ TEST_F(StartupTest, FirstActivationRunsTheInitChainAndLaterOnesOnlySendBecameAct
     EXPECT_STREQ(game->settingsAtView.appName, "Fablemoor");
     EXPECT_FALSE(game->deviceAtView);
     ASSERT_NE(game->GetDeviceWrapper().GetDevice(), nullptr);
+    // The game's engine factory made the scene manager.
+    EXPECT_NE(dynamic_cast<GameSceneManager*>(game->GetDeviceWrapper().GetSceneManager()), nullptr);
     EXPECT_TRUE(game->GetDeviceWrapper().GetTimer()->isStopped()); // until the loading step starts it
     const twf::CreationSettings& settings = game->settingsAfterChain;
     EXPECT_EQ(settings.initialOrientation, twf::ORIENTATION_LANDSCAPE_RIGHT);
