@@ -1,10 +1,17 @@
 #include "engine/scene/GameColladaFactory.h"
 
+#include "core/strings/ReplaceAll.h"
+
 namespace {
 
 std::vector<std::string>& filters() {
     static std::vector<std::string> list;
     return list;
+}
+
+void removeFrom(std::string& vertexDefines, std::string& fragmentDefines, const std::string& text) {
+    ReplaceAllInPlace(vertexDefines, text, std::string());
+    ReplaceAllInPlace(fragmentDefines, text, std::string());
 }
 
 } // namespace
@@ -17,11 +24,11 @@ const std::vector<std::string>& GameColladaFactory::GetNameFilters() {
     return filters();
 }
 
-std::string GameColladaFactory::FilterDefines(std::string defines) {
+void GameColladaFactory::FilterNames(std::string& vertexDefines, std::string& fragmentDefines) {
     for (const std::string& text : filters()) {
-        if (text.empty()) continue;
-        for (size_t at = defines.find(text); at != std::string::npos; at = defines.find(text, at))
-            defines.erase(at, text.size());
+        for (const std::string& longer : filters())
+            if (longer.size() > text.size() && longer.compare(0, text.size(), text) == 0)
+                removeFrom(vertexDefines, fragmentDefines, longer);
+        removeFrom(vertexDefines, fragmentDefines, text);
     }
-    return defines;
 }

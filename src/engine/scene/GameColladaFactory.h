@@ -8,6 +8,8 @@ class GameColladaFactory {
 public:
     static void AddNameFilter(const std::string& text);
     static const std::vector<std::string>& GetNameFilters();
-    // Removes every occurrence of every registered text.
-    static std::string FilterDefines(std::string defines);
+    // Removes every registered text from the vertex defines, then from the fragment defines, in
+    // registration order; a text that begins another registered one goes after it, so that no tail of
+    // the longer define stays behind.
+    static void FilterNames(std::string& vertexDefines, std::string& fragmentDefines);
 };
