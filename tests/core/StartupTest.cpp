@@ -200,6 +200,30 @@ TEST_F(StartupTest, DataFilesComeThroughTheEngineFileSystemOnceItExists) {
     EXPECT_EQ(root, "zipped");
 }
 
+// The device wrapper mounts the shader pack beside the program and configures the driver: draw
+// batching on, mipmap generation off together with what depends on it.
+TEST_F(StartupTest, TheDeviceMountsTheShaderPackAndConfiguresTheDriver) {
+    testsupport::ZipWriter zip;
+    zip.addStored("shaders/probe.vsh", "void main() {}");
+    std::ofstream(environment_.bundlePath() + "/shaders.pak", std::ios::binary) << zip.finish();
+    GameDelegate& delegate = makeDelegate();
+    ASSERT_TRUE(delegate.didFinishLaunching());
+    ::testing::internal::CaptureStdout();
+    delegate.didBecomeActive();
+    ::testing::internal::GetCapturedStdout();
+    ASSERT_NE(Game::GetInstance(), nullptr);
+    DeviceWrapper& device = Game::GetInstance()->GetDeviceWrapper();
+    ASSERT_NE(device.GetFileSystem(), nullptr);
+    EXPECT_TRUE(device.GetFileSystem()->existFile("probe.vsh"));
+    lumora::video::IVideoDriver* driver = device.GetVideoDriver();
+    ASSERT_NE(driver, nullptr);
+    EXPECT_TRUE(driver->isOptionOn(lumora::video::EDO_BATCHING));
+    EXPECT_FALSE(driver->isOptionOn(lumora::video::EDO_MIPMAPS));
+    EXPECT_FALSE(driver->queryCapability(lumora::video::EVDC_MIPMAP_GENERATION));
+    EXPECT_FALSE(driver->queryCapability(lumora::video::EVDC_COMPRESSED_MIPMAP_GENERATION));
+    EXPECT_EQ(driver->setOption(lumora::video::EDO_MIPMAPS, true), 0u); // cannot come back
+}
+
 TEST_F(StartupTest, FramesRunTheFrameworkUpdateOnceEachAndEndWithAScreenshotAndTermination) {
     testsupport::TempDir out;
     const std::string screenshot = out.file("shot.png");

@@ -119,6 +119,7 @@ void Application::destroy() {
     videoDriver_.reset();
     soundManager_.Shutdown();
     frameTimer_.Release();
+    deviceWrapper_.Shutdown();
     twf::App::destroy();
 }
 

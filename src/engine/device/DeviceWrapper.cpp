@@ -6,6 +6,9 @@
 
 namespace {
 
+constexpr const char* kShaderPack = "shaders.pak";
+constexpr uint32_t kShaderPackPoolSize = 1;
+
 // From program start the engine asks the game's factory for its objects.
 GameEngineFactory gameEngineFactory;
 
@@ -28,6 +31,13 @@ bool DeviceWrapper::Init(twf::App& app) {
     videoDriver_ = device_->getVideoDriver();
     sceneManager_ = device_->getSceneManager();
     fileSystem_ = device_->getFileSystem();
+    // A missing pack leaves the built-in shaders; the answer does not matter.
+    if (fileSystem_) fileSystem_->addZipFileArchive(kShaderPack, true, true, kShaderPackPoolSize);
+    if (videoDriver_) {
+        videoDriver_->setOption(lumora::video::EDO_BATCHING, true);
+        // The game's textures carry their own levels; the mipmap option goes with the feature.
+        videoDriver_->disableFeature(lumora::video::EVDC_MIPMAP_GENERATION);
+    }
     return true;
 }
 

@@ -30,8 +30,11 @@ public:
     DeviceWrapper(const DeviceWrapper&) = delete;
     DeviceWrapper& operator=(const DeviceWrapper&) = delete;
 
-    // Creates the engine device; false only when none could be created.
+    // Creates the engine device, mounts "shaders.pak", switches draw batching on and mipmap generation
+    // off; false only when no device could be created.
     bool Init(twf::App& app);
+    // The application's shutdown step: the destructor releases the engine objects.
+    void Shutdown() {}
     // The device's frame step: frame count, clock tick, graphics tasks within their budget.
     void Update();
 
