@@ -171,6 +171,12 @@ void CSceneManager::prepareLights(video::IVideoDriver* driver) {
 }
 
 void CSceneManager::drawAllLists(video::IVideoDriver* driver, bool clearLists, bool throughDelegate) {
+    drawEnginePasses(driver, clearLists, throughDelegate, true);
+    processDeletionQueue();
+}
+
+void CSceneManager::drawEnginePasses(video::IVideoDriver* driver, bool clearLists, bool throughDelegate,
+                                     bool withShadowVolumes) {
     drawList(cameraList_, ERP_CAMERA, clearLists, throughDelegate);
     prepareLights(driver);
     drawList(lightList_, ERP_LIGHT, clearLists, throughDelegate);
@@ -178,10 +184,12 @@ void CSceneManager::drawAllLists(video::IVideoDriver* driver, bool clearLists, b
     // The second solid list draws its nodes themselves in either form.
     drawSortedList(secondSolidList_, ERP_SECOND_SOLID, clearLists, false);
     drawList(skyList_, ERP_SKY, clearLists, throughDelegate);
-    if (!shadowVolumeList_.empty()) drawShadowVolumes(driver, clearLists, throughDelegate);
+    if (!withShadowVolumes)
+        shadowVolumeList_.clear(); // entries nobody draws must not pile up
+    else if (!shadowVolumeList_.empty())
+        drawShadowVolumes(driver, clearLists, throughDelegate);
     drawSortedList(afterShadowList_, ERP_AFTER_SHADOW, clearLists, throughDelegate);
     drawSortedList(transparentList_, ERP_TRANSPARENT, clearLists, throughDelegate);
-    processDeletionQueue();
 }
 
 void CSceneManager::drawShadowVolumes(video::IVideoDriver* driver, bool clearLists, bool throughDelegate) {

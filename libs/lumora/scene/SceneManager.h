@@ -218,6 +218,10 @@ protected:
                              video::CMaterial* material, int32_t layer, const float* sortPosition);
     // The list pass 3 sends a material's parts to: ERP_TRANSPARENT, ERP_SECOND_SOLID or ERP_SOLID.
     uint32_t automaticPassOf(const video::CMaterial* material) const;
+    // Passes 0 to 9 in the engine's order (0, 1, 4, 5, 2, 6, 7, 9); without shadow volumes pass 6 is
+    // emptied instead of drawn. Pending deletions stay queued.
+    void drawEnginePasses(video::IVideoDriver* driver, bool clearLists, bool throughDelegate,
+                          bool withShadowVolumes);
     // The frame's lights: the driver's dynamic lights deleted, the ambient light set, and the light list
     // sorted and cut to the driver's number of dynamic lights.
     void prepareLights(video::IVideoDriver* driver);

@@ -67,19 +67,10 @@ bool GameSceneManager::ArePostEffectsActive() const {
 }
 
 void GameSceneManager::drawRenderLists(lumora::video::IVideoDriver* driver, bool clearLists) {
-    using namespace lumora::scene;
     const bool postEffects = ArePostEffectsActive();
     if (postEffects) PostEffects::GetInstance()->Begin();
-    drawList(cameraList_, ERP_CAMERA, clearLists, false);
-    prepareLights(driver);
-    drawList(lightList_, ERP_LIGHT, clearLists, false);
-    drawSortedList(solidList_, ERP_SOLID, clearLists, false);
-    drawSortedList(secondSolidList_, ERP_SECOND_SOLID, clearLists, false);
-    drawList(skyList_, ERP_SKY, clearLists, false);
-    drawSortedList(afterShadowList_, ERP_AFTER_SHADOW, clearLists, false);
-    drawSortedList(transparentList_, ERP_TRANSPARENT, clearLists, false);
-    // The game never draws the shadow-volume pass; its entries must not pile up.
-    shadowVolumeList_.clear();
+    // The game never draws the shadow-volume pass.
+    drawEnginePasses(driver, clearLists, false, false);
     if (postEffects) PostEffects::GetInstance()->Render();
     drawSortedList(overPostEffectsSolidList_, GRP_OVER_POST_EFFECTS, clearLists, false);
     drawSortedList(overPostEffectsTransparentList_, GRP_OVER_POST_EFFECTS, clearLists, false);
