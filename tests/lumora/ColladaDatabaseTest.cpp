@@ -1,6 +1,7 @@
 #include "ModelFileFixture.h"
 #include "bdae/DatabaseWriter.h"
 #include "lumora/collada/ColladaFactory.h"
+#include "lumora/collada/Mesh.h"
 #include "lumora/collada/OrientedCameraSceneNode.h"
 #include "lumora/collada/RootSceneNode.h"
 #include "lumora/io/IFileSystem.h"
@@ -224,10 +225,14 @@ TEST_F(ColladaDatabaseTest, ConstructionGoesThroughTheFactory) {
 
     boost::intrusive_ptr<CRootSceneNode> root(new CRootSceneNode(0));
     EXPECT_EQ(database_.constructControllerById(nullptr, "lod", root.get()), nullptr);
-    scene::ILODSelector* selector = root->getLODSelector("lod");
+    // Selectors are kept under the address of the controller's id in the image.
+    uint32_t kind = 0x40;
+    const char* id = database_.findEntry("lod", kind).text(kControllerId);
+    const boost::intrusive_ptr<scene::ILODSelector> selector = root->getLODSelector(id);
     ASSERT_NE(selector, nullptr);
+    EXPECT_EQ(root->getLODSelector("lod"), nullptr);
     EXPECT_EQ(database_.constructControllerById(nullptr, "lod", root.get()), nullptr);
-    EXPECT_EQ(root->getLODSelector("lod"), selector);
+    EXPECT_EQ(root->getLODSelector(id), selector);
     EXPECT_EQ(factory_.selectors, 1);
     EXPECT_NE(database_.constructControllerById(nullptr, "skin", root.get()), nullptr);
     EXPECT_EQ(database_.constructControllerById(nullptr, "other", root.get()), nullptr);

@@ -1,4 +1,6 @@
 #include "lumora/scene/Mesh.h"
+#include "ModelFileFixture.h"
+#include "lumora/collada/MeshRecords.h"
 #include "support/ClientMemoryBuffer.h"
 #include "support/EngineDoubles.h"
 #include "support/RecordingVideoDriver.h"
@@ -11,44 +13,51 @@ namespace {
 
 using namespace lumora;
 using namespace lumora::scene;
-using collada::SGeometrySegment;
-using collada::SGeometrySource;
 
-// A geometry source of interleaved float positions, with one segment per index range.
+// A mesh record of interleaved float positions in a database image, one primitive per index range;
+// the image is written when the first buffer is built.
 struct FakeGeometry {
-    explicit FakeGeometry(std::vector<core::vector3df> points) : positions(std::move(points)) {
-        source.vertexCount = static_cast<uint32_t>(positions.size());
-        source.streams.resize(1);
-        source.streams[0].stride = sizeof(float) * 3;
-        source.vertexData = positions.data();
+    explicit FakeGeometry(std::vector<std::array<float, 3>> points) : mesh(bdae::positionMesh(points, {})) {}
+
+    bdae::SPrimitiveSource& addSegment(uint32_t lowest, uint32_t highest, int32_t kind = 0) {
+        bdae::SPrimitiveSource primitive;
+        primitive.type = kind;
+        primitive.lowest = lowest;
+        primitive.highest = highest;
+        primitive.indices = {0, 1, 0};
+        mesh.primitives.push_back(primitive);
+        return mesh.primitives.back();
     }
 
-    SGeometrySegment& addSegment(uint32_t lowest, uint32_t highest, uint32_t kind = collada::EGP_TRIANGLES) {
-        SGeometrySegment segment;
-        segment.primitiveKind = kind;
-        segment.streamIndex[collada::EGS_POSITION] = 0;
-        segment.lowestIndex = lowest;
-        segment.highestIndex = highest;
-        segment.indexCount = 3;
-        segment.indexData = indices;
-        source.segments.push_back(segment);
-        return source.segments.back();
+    collada::SResRecord record() {
+        if (!file) {
+            bdae::SDatabaseSource source;
+            source.geometries = {{"mesh", 0, 0, mesh}};
+            file = lumoratest::loadImageInMemory(bdae::databaseImage(source));
+        }
+        return collada::CColladaDatabase(file).getGeometry(0).ref(collada::dbrecord::kGeometryRecord);
     }
 
     boost::intrusive_ptr<CMeshBuffer> build(uint32_t segment, uint32_t extraAttributes = 0) {
-        return new CMeshBuffer(*driver, source, segment, vertexSettings, indexSettings, extraAttributes);
+        return new CMeshBuffer(*driver, record(), segment, vertexSettings, indexSettings, extraAttributes);
     }
 
-    std::vector<core::vector3df> positions;
-    uint16_t indices[3] = {0, 1, 0};
-    SGeometrySource source;
+    bdae::SMeshSource mesh;
+    boost::intrusive_ptr<collada::CResFile> file;
     SBufferSettings vertexSettings{video::EBU_STATIC, false, 0};
     SBufferSettings indexSettings{video::EBU_DYNAMIC, true, 6};
     boost::intrusive_ptr<testsupport::RecordingVideoDriver> driver{new testsupport::RecordingVideoDriver()};
 };
 
+std::vector<std::array<float, 3>> pointsAlongX(uint32_t count) {
+    std::vector<std::array<float, 3>> points(count);
+    for (uint32_t i = 0; i < count; ++i)
+        points[i] = {static_cast<float>(i), 0, 0};
+    return points;
+}
+
 TEST(MeshTest, IndexWidthFollowsTheVertexRange) {
-    FakeGeometry geometry({});
+    FakeGeometry geometry(pointsAlongX(10 + 65536));
     geometry.addSegment(10, 10 + 65534); // 65,535 vertices
     geometry.addSegment(10, 10 + 65535); // 65,536 vertices
     auto narrow = geometry.build(0);
@@ -82,11 +91,12 @@ TEST(MeshTest, SecondBufferOfASegmentSharesItsBuffers) {
 
 TEST(MeshTest, TexCoordSlotsStopAtTheFirstAbsentOne) {
     FakeGeometry geometry({{0, 0, 0}});
-    SGeometrySegment& segment = geometry.addSegment(0, 0);
-    segment.streamIndex[collada::EGS_TEXCOORD0] = 0;
-    segment.streamIndex[collada::EGS_TEXCOORD0 + 2] = 0;
-    segment.streamIndex[collada::EGS_NORMAL] = 0;
-    segment.streamIndex[collada::EGS_TANGENT0 + 1] = 0; // after an absent first tangent
+    bdae::SPrimitiveSource& segment = geometry.addSegment(0, 0);
+    segment.slots[collada::meshrecord::EAS_TEXCOORD0] = 0;
+    segment.slots[collada::meshrecord::EAS_TEXCOORD0 + 2] = 0;
+    segment.slots[collada::meshrecord::EAS_NORMAL] = 0;
+    segment.slots[collada::meshrecord::EAS_TANGENT0 + 1] = 0; // after an absent first tangent
+    segment.slots[collada::meshrecord::EAS_COLOR0] = 7;       // no such source
     auto buffer = geometry.build(0, 1u << video::EVA_COLOR1);
     const uint32_t expected = 1u << video::EVA_POSITION | 1u << video::EVA_TEXCOORD0 |
                               1u << video::EVA_NORMAL | 1u << video::EVA_COLOR1;
@@ -99,7 +109,7 @@ TEST(MeshTest, TexCoordSlotsStopAtTheFirstAbsentOne) {
 TEST(MeshTest, PrimitiveKindsAndStreamOffsets) {
     FakeGeometry geometry({{0, 0, 0}, {1, 1, 1}, {2, 2, 2}, {3, 3, 3}});
     const uint16_t expected[] = {6, 4, 3, 1, 2};
-    for (uint32_t kind = 0; kind < 5; ++kind)
+    for (int32_t kind = 0; kind < 5; ++kind)
         geometry.addSegment(2, 3, kind);
     for (uint32_t kind = 0; kind < 5; ++kind) {
         auto buffer = geometry.build(kind);
@@ -123,13 +133,28 @@ TEST(MeshTest, BoundingBoxOfTheVertexRanges) {
     EXPECT_EQ(mesh->getBoundingBox(), core::aabbox3df(-1, -2, 0, 4, 5, 7));
 }
 
-TEST(MeshTest, BoundingBoxStopsAtTheEndOfTheVertexData) {
-    // The segment claims vertices 2 to 9 of a source that has 4: only 2 and 3 are there to measure.
-    FakeGeometry geometry({{1, 1, 1}, {2, 2, 2}, {3, -3, 3}, {4, 4, -4}});
-    geometry.addSegment(2, 9);
-    core::aabbox3df box;
-    geometry.build(0)->computeBoundingBox(box);
-    EXPECT_EQ(box, core::aabbox3df(3, -3, -4, 4, 4, 3));
+TEST(MeshTest, RangesAndDataOutsideTheRecordGiveNoStreams) {
+    // A primitive claiming vertices 2 to 9 of a record that has 4.
+    FakeGeometry past({{1, 1, 1}, {2, 2, 2}, {3, -3, 3}, {4, 4, -4}});
+    past.addSegment(2, 9);
+    EXPECT_EQ(past.build(0)->getVertexStreams(), nullptr);
+    // A record claiming more vertices than its data holds.
+    FakeGeometry shortData({{1, 1, 1}, {2, 2, 2}});
+    shortData.mesh.vertexCount = 1000;
+    shortData.addSegment(0, 1);
+    auto buffer = shortData.build(0);
+    EXPECT_EQ(buffer->getVertexStreams(), nullptr);
+    core::aabbox3df box(1, 1, 1, 2, 2, 2);
+    buffer->computeBoundingBox(box);
+    EXPECT_EQ(box, core::aabbox3df(1, 1, 1, 2, 2, 2));
+    // An index count past the index data.
+    FakeGeometry shortIndices({{1, 1, 1}, {2, 2, 2}});
+    shortIndices.addSegment(0, 1);
+    auto record = shortIndices.record();
+    const collada::SResRecord primitive = collada::SResList::of(record, collada::meshrecord::kPrimitives,
+                                                                collada::meshrecord::kPrimitiveSize)[0];
+    ASSERT_TRUE(shortIndices.file->storeWord(primitive, collada::meshrecord::kIndexCount, 100000));
+    EXPECT_EQ(shortIndices.build(0)->getVertexStreams(), nullptr);
 }
 
 TEST(MeshTest, BoundingBoxWithoutBuffersIsAllZero) {
@@ -141,8 +166,7 @@ TEST(MeshTest, BoundingBoxWithoutBuffersIsAllZero) {
 
 TEST(MeshTest, QuantizedPositionsAreDecoded) {
     FakeGeometry geometry({{0, 0, 0}, {1, 1, 1}});
-    video::SDecodeRecord decode{{2, 2, 2}, {1, 0, 0}};
-    geometry.source.streams[0].decode = &decode;
+    geometry.mesh.sources[0].decode = {2, 2, 2, 1, 0, 0};
     geometry.addSegment(0, 1);
     auto buffer = geometry.build(0);
     EXPECT_TRUE(buffer->getVertexStreams()->isDecoded(video::EVA_POSITION));
@@ -205,7 +229,7 @@ TEST(MeshTest, NullDriverMakesNoBuffersAndNothingBreaks) {
     geometry.addSegment(0, 0);
     boost::intrusive_ptr<video::IVideoDriver> driver(new video::CNullDriver(nullptr, {320, 480}));
     boost::intrusive_ptr<CMeshBuffer> buffer(
-        new CMeshBuffer(*driver, geometry.source, 0, geometry.vertexSettings, geometry.indexSettings, 0));
+        new CMeshBuffer(*driver, geometry.record(), 0, geometry.vertexSettings, geometry.indexSettings, 0));
     EXPECT_EQ(buffer->getPrimitiveStream().indexBuffer, nullptr);
     core::aabbox3df box(1, 1, 1, 2, 2, 2);
     buffer->computeBoundingBox(box);

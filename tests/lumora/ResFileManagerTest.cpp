@@ -1,6 +1,8 @@
 #include "ModelFileFixture.h"
 #include "bdae/DatabaseWriter.h"
+#include "lumora/collada/MeshRecords.h"
 #include "lumora/collada/ResFileFormat.h"
+#include "lumora/scene/MeshBuffer.h"
 #include "lumora/video/IVideoDriver.h"
 #include "support/ClientMemoryBuffer.h"
 
@@ -217,7 +219,7 @@ TEST_F(ResFileManagerTest, LoadRelativeSearchesTheOwnersFolder) {
 
 TEST_F(ResFileManagerTest, BuffersStillUsedElsewhereLetGoOfTheImage) {
     bdae::SDatabaseSource source;
-    source.geometries = {{"mesh", 0, 2}};
+    source.geometries = {{"mesh", 0, 2, {}}};
     bdae::SControllerSource skin;
     skin.kind = dbrecord::ECK_SKIN;
     skin.id = "skin";
@@ -240,19 +242,24 @@ TEST_F(ResFileManagerTest, BuffersStillUsedElsewhereLetGoOfTheImage) {
         ASSERT_TRUE(database);
         CResFile* file = database.getResFile();
         const SResRecord mesh = database.getGeometry(0).ref(dbrecord::kGeometryRecord);
-        const SResRecord part = SResList::of(mesh, dbrecord::kMeshParts, dbrecord::kMeshPartSize)[0];
+        const SResRecord part = SResList::of(mesh, meshrecord::kPrimitives, meshrecord::kPrimitiveSize)[0];
         ASSERT_TRUE(part);
-        file->setBuffer(mesh.at(dbrecord::kMeshBuffer), meshBuffer);
-        file->setBuffer(part.at(dbrecord::kMeshPartBuffer), partBuffer);
-        file->setBuffer(part.at(dbrecord::kMeshPartSecondBuffer), partSecond);
+        file->setBuffer(mesh.at(meshrecord::kVertexBuffer), meshBuffer);
+        file->setBuffer(part.at(meshrecord::kIndexBuffer), partBuffer);
+        // The primitive's cached mesh buffer holds the second buffer.
+        video::CPrimitiveStream primitives;
+        primitives.indexBuffer = partSecond;
+        scene::CMeshBuffer* cached = new scene::CMeshBuffer(nullptr, primitives);
+        cached->grab();
+        file->getMeshBufferSlot(part.at(meshrecord::kMeshBuffer)).store(cached);
         file->setBuffer(database.getController(0).ref(dbrecord::kControllerData).at(dbrecord::kSkinBuffer),
                         skinBuffer);
-        EXPECT_EQ(file->getBuffer(mesh.at(dbrecord::kMeshBuffer)), meshBuffer.get());
+        EXPECT_EQ(file->getBuffer(mesh.at(meshrecord::kVertexBuffer)), meshBuffer.get());
         skinBuffer = nullptr; // only the file holds it now
     }
     EXPECT_EQ(manager().getFileCount(), 0u);
     // None points into the image's data any more; an uploaded one keeps its size, one never uploaded
-    // drops its data; the second part buffer is let go as it is.
+    // drops its data; the cached mesh buffer goes first and lets its buffer go as it is.
     EXPECT_EQ(meshBuffer->getReferenceCount(), 1);
     EXPECT_NE(meshBuffer->getClientData(), vertices);
     EXPECT_EQ(meshBuffer->getSize(), 64u);

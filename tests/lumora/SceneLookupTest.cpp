@@ -108,6 +108,8 @@ TEST(SceneLookupTest, TransformationPassSkipsUnanimatedSubtrees) {
 TEST(SceneLookupTest, ClosedModelIsAnimatedButNotEntered) {
     auto parent = makeNode();
     boost::intrusive_ptr<collada::CRootSceneNode> model(new collada::CRootSceneNode(0));
+    EXPECT_EQ(model->getAnimationMode(), collada::CRootSceneNode::EAM_IMMEDIATE);
+    model->setAnimationMode(collada::CRootSceneNode::EAM_DEFERRED);
     auto part = makeNode();
     parent->addChild(model);
     model->addChild(part);
@@ -117,20 +119,22 @@ TEST(SceneLookupTest, ClosedModelIsAnimatedButNotEntered) {
     part->addAnimator(onPart);
     parent->setPosition(core::vector3df(0, 3, 0));
 
+    // The pass only notes the time at the model.
     EXPECT_EQ(parent->runAnimationPass(16), 2u);
-    EXPECT_EQ(onModel->animated.size(), 1u);
+    EXPECT_TRUE(onModel->animated.empty());
     EXPECT_TRUE(onPart->animated.empty());
+    EXPECT_EQ(model->getLastAnimationTime(), 16u);
     EXPECT_TRUE(model->getAbsolutePosition().equals(core::vector3df(0, 3, 0)));
     EXPECT_NE(model->getFlags() & ESNF_ABSOLUTE_DIRTY, 0u); // kept for the model's own pass
 
     // The model's own pass, run when it registers, animates and moves its subtree.
     model->registerPart(0);
-    EXPECT_EQ(onModel->animated.size(), 2u);
+    EXPECT_EQ(onModel->animated.size(), 1u);
     EXPECT_EQ(onPart->animated.size(), 1u);
     EXPECT_TRUE(part->getAbsolutePosition().equals(core::vector3df(0, 3, 0)));
-    EXPECT_FALSE(model->getWalkIn());
+    EXPECT_EQ(model->getAnimationMode(), collada::CRootSceneNode::EAM_DEFERRED);
 
-    model->setWalkIn(true);
+    model->setAnimationMode(collada::CRootSceneNode::EAM_IMMEDIATE);
     parent->runAnimationPass(16);
     EXPECT_EQ(onPart->animated.size(), 2u);
 }

@@ -14,7 +14,8 @@ namespace testsupport {
 // their own lines to the log (test nodes note their renders).
 class RecordingVideoDriver : public lumora::video::CNullDriver {
 public:
-    // With a device, textures load through its file system and take its frame numbers.
+    // With a device, textures load through its file system and take its frame numbers, and model files
+    // read their streamed data through it.
     explicit RecordingVideoDriver(const lumora::core::dimension2d<int32_t>& screenSize = {640, 480},
                                   uint16_t dynamicLights = kNullDynamicLights,
                                   lumora::CDeviceStub* device = nullptr);

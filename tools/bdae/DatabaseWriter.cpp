@@ -2,6 +2,7 @@
 
 #include "lumora/collada/DatabaseRecords.h"
 #include "lumora/collada/EffectRecords.h"
+#include "lumora/collada/MeshRecords.h"
 
 namespace bdae {
 
@@ -15,9 +16,14 @@ constexpr uint32_t kEncodingSize = 12;
 constexpr uint32_t kHalfWord = 16;
 constexpr uint32_t kSegmentTableSize = 8;
 constexpr uint32_t kControllerDataSize = kSkinBuffer + 4;
-constexpr uint32_t kMeshRecordSize = kMeshParts + 8;
 constexpr uint32_t kEmitterBindingSize = 0x3C;
 constexpr uint32_t kInstanceRecordSize = 0x20;
+
+// The streamed region and, for each block record, the block's offset in the region.
+struct SStreamedRegion {
+    std::string bytes;
+    std::vector<std::pair<SPlace, uint32_t>> blocks;
+};
 
 class CDatabaseLayout {
 public:
@@ -44,7 +50,8 @@ public:
         writeImages(root, source.images);
         writeEffects(root, source.effects);
         writeMaterials(root, source.materials);
-        writeGeometries(root, source.geometries);
+        image_.setI32(root + kRootStreamedGeometry, source.streamGeometry ? 1 : 0);
+        writeGeometries(root, source.geometries, source.streamGeometry);
         writeControllers(root, source.controllers);
         writeEmitters(root, source.emitters);
         writeForces(root, source.forces);
@@ -298,15 +305,28 @@ private:
                 });
     }
 
-    void writeGeometries(SPlace root, const std::vector<SGeometrySource>& geometries) {
+    void writeGeometries(SPlace root, const std::vector<SGeometrySource>& geometries, bool streamed) {
         records(root + kRootGeometries, geometries, kGeometrySize,
-                [this](SPlace record, const SGeometrySource& geometry) {
+                [this, streamed](SPlace record, const SGeometrySource& geometry) {
                     text(record + kId, geometry.id);
                     image_.setU32(record + kGeometryExternal, geometry.external);
-                    const SPlace mesh = image_.reserve(kMeshRecordSize);
-                    list(mesh + kMeshParts, geometry.partCount, kMeshPartSize);
+                    const SPlace mesh = streamed ? streamedBlock(geometry.mesh)
+                                                 : writeMeshRecord(image_, geometry.mesh, geometry.partCount);
                     image_.setReference(record + kGeometryRecord, mesh);
                 });
+    }
+
+    SPlace streamedBlock(const SMeshSource& mesh) {
+        using namespace lumora::collada::meshrecord;
+        const SPlace block = image_.reserve(kBlockSize);
+        uint32_t size = 0;
+        uint32_t count = 0;
+        const std::string bytes = streamedMeshBlock(mesh, size, count);
+        image_.setU32(block + kBlockRelocationCount, count);
+        image_.setU32(block + kBlockDataSize, size);
+        streamed_.blocks.emplace_back(block, static_cast<uint32_t>(streamed_.bytes.size()));
+        streamed_.bytes += bytes;
+        return block;
     }
 
     void writeControllers(SPlace root, const std::vector<SControllerSource>& controllers) {
@@ -365,6 +385,12 @@ private:
         records(at, nodes, kNodeSize, [this](SPlace record, const SNodeSource& source) {
             text(record + kId, source.id);
             text(record + kNodeName, source.name);
+            text(record + kNodeScopeId, source.sid);
+            if (source.hasExtra) {
+                const SPlace extra = image_.reserve(4);
+                image_.setU32(extra, source.extra);
+                image_.setReference(record + kNodeExtra, extra);
+            }
             floats(record + kNodePosition, source.position.data(), source.position.size());
             floats(record + kNodeRotation, source.rotation.data(), source.rotation.size());
             floats(record + kNodeScale, source.scale.data(), source.scale.size());
@@ -389,7 +415,12 @@ private:
                 });
     }
 
+public:
+    const SStreamedRegion& getStreamedRegion() const { return streamed_; }
+
+private:
     CImageWriter& image_;
+    SStreamedRegion streamed_;
 };
 
 } // namespace
@@ -401,7 +432,15 @@ SPlace writeDatabase(CImageWriter& image, const SDatabaseSource& source) {
 std::string databaseImage(const SDatabaseSource& source, const std::string& externalFile) {
     CImageWriter image;
     image.setExternalFile(externalFile);
-    writeDatabase(image, source);
+    CDatabaseLayout layout(image);
+    layout.write(source);
+    const SStreamedRegion& streamed = layout.getStreamedRegion();
+    if (streamed.bytes.empty()) return image.finish();
+    // The region ends the file: its start is known once the layout is.
+    image.setStreamedBytes(streamed.bytes);
+    const uint32_t regionStart = static_cast<uint32_t>(image.finish().size() - streamed.bytes.size());
+    for (const auto& block : streamed.blocks)
+        image.setU32(block.first + lumora::collada::meshrecord::kBlockFileOffset, regionStart + block.second);
     return image.finish();
 }
 

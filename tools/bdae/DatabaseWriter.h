@@ -2,6 +2,7 @@
 
 #include "bdae/EffectSource.h"
 #include "bdae/ImageWriter.h"
+#include "bdae/MeshWriter.h"
 
 #include <array>
 #include <cstdint>
@@ -76,12 +77,15 @@ struct SInstanceSource {
 struct SNodeSource {
     std::string id;
     std::string name;
+    std::string sid;
     std::array<float, 3> position = {0.0f, 0.0f, 0.0f};
     std::array<float, 4> rotation = {0.0f, 0.0f, 0.0f, 1.0f};
     std::array<float, 3> scale = {1.0f, 1.0f, 1.0f};
     bool visible = true;
     std::vector<SNodeSource> children;
     std::vector<SInstanceSource> instances;
+    bool hasExtra = false;
+    uint32_t extra = 0; // the first word of the extra data
 };
 
 struct SVisualSceneSource {
@@ -132,7 +136,8 @@ struct SEventTableSource {
 struct SGeometrySource {
     std::string id;
     uint32_t external = 0;  // non-zero: built from another file
-    uint32_t partCount = 0; // parts of the mesh record
+    uint32_t partCount = 0; // primitive records of the mesh record, at least the mesh's own
+    SMeshSource mesh = {};
 };
 
 struct SControllerSource {
@@ -189,6 +194,8 @@ struct SDatabaseSource {
     std::vector<SEffectSource> effects;
     std::vector<SMaterialSource> materials;
     std::vector<SGeometrySource> geometries;
+    // Each geometry's mesh record goes into its own block of the streamed region (databaseImage only).
+    bool streamGeometry = false;
     std::vector<SControllerSource> controllers;
     std::vector<SEmitterSource> emitters;
     std::vector<SForceSource> forces;

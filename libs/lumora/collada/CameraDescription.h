@@ -10,6 +10,7 @@ namespace collada {
 // A camera as the scene database describes it. Directions are in the space of the camera's node.
 struct SCameraDescription {
     const char* uid = "";
+    const char* target = ""; // "#" and the unique id of the node the camera looks at; empty for none
     uint32_t orthographic = 0;
     float fovyOrMagy = 0.0f; // the full vertical field of view, or the half height of an orthographic view
     float aspect = 1.0f;

@@ -15,6 +15,8 @@ public:
 
     uint32_t getType() const override { return scene::ESNT_DATABASE_CAMERA; }
     const char* getUID() const override { return description_->uid ? description_->uid : ""; }
+    // The reference to the node the camera looks at, "" for none.
+    const char* getTargetReference() const { return description_->target ? description_->target : ""; }
 
 protected:
     const SCameraDescription& getDescription() const { return *description_; }

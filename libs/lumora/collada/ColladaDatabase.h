@@ -2,7 +2,6 @@
 
 #include "lumora/collada/CameraDescription.h"
 #include "lumora/collada/DatabaseRecords.h"
-#include "lumora/collada/Mesh.h"
 #include "lumora/collada/ResFile.h"
 #include "lumora/scene/ISceneNode.h"
 #include "lumora/scene/ISceneNodeAnimator.h"
@@ -26,6 +25,7 @@ class CAnimationSet;
 class CAnimationTrackEx;
 class CColladaFactory;
 class CRootSceneNode;
+class IMesh;
 
 // A handle on one loaded scene database and the factory to build from it. Objects made from the
 // database keep a copy, so the records they point into stay loaded while they live; the last handle

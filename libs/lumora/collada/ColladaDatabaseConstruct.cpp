@@ -3,6 +3,7 @@
 
 #include "lumora/animation/AnimationSet.h"
 #include "lumora/collada/ColladaFactory.h"
+#include "lumora/collada/Mesh.h"
 #include "lumora/collada/RootSceneNode.h"
 #include "lumora/core/Printer.h"
 #include "lumora/device/DeviceStub.h"
@@ -65,7 +66,7 @@ boost::intrusive_ptr<IMesh> CColladaDatabase::constructController(video::IVideoD
     }
     case ECK_MORPH: {
         boost::intrusive_ptr<IMesh> mesh = factory_->createMorphingMesh(*this, driver, controller, root);
-        if (mesh && root) root->addMorphingMesh(mesh);
+        if (mesh && root) root->addMorphingMesh(mesh.get());
         return mesh;
     }
     case ECK_LOD_SELECTOR: {

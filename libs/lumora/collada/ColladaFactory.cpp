@@ -5,6 +5,7 @@
 #include "lumora/collada/DatabaseRecords.h"
 #include "lumora/collada/EffectRecords.h"
 #include "lumora/collada/MeshSceneNode.h"
+#include "lumora/collada/Mesh.h"
 #include "lumora/collada/OrientedCameraSceneNode.h"
 #include "lumora/collada/ResFileManager.h"
 #include "lumora/collada/RootSceneNode.h"

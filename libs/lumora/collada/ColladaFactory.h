@@ -27,6 +27,7 @@ namespace collada {
 
 class CAnimationSet;
 class CRootSceneNode;
+class IMesh;
 
 // Processing buffers of a mesh, modular mesh or particle node: usage, buffer count, keep a client copy.
 // (Vertex and index buffer settings are the mesh buffer's scene::SBufferSettings.)

@@ -148,15 +148,10 @@ constexpr uint32_t kParameterValue = 0x14; // a reference to a word holding a re
 constexpr int32_t kFirstSamplerType = 12;
 constexpr int32_t kLastSamplerType = 16;
 
-// Geometry entry: a kind (0: built from this file) and the mesh record, which holds its buffer and
-// its 56-byte parts with theirs.
+// Geometry entry: a kind (0: built from this file) and the mesh record (MeshRecords.h), or the
+// streamed block that holds it when the root streams its geometry.
 constexpr uint32_t kGeometryExternal = 0x08;
 constexpr uint32_t kGeometryRecord = 0x0C;
-constexpr uint32_t kMeshBuffer = 0x34;
-constexpr uint32_t kMeshParts = 0x38;
-constexpr uint32_t kMeshPartSize = 56;
-constexpr uint32_t kMeshPartBuffer = 0x30;
-constexpr uint32_t kMeshPartSecondBuffer = 0x34;
 
 // Controller entry.
 constexpr uint32_t kControllerKind = 0x00;
@@ -181,12 +176,14 @@ constexpr uint32_t kVisualSceneNodes = 0x08;
 
 // Node.
 constexpr uint32_t kNodeName = 0x04;
+constexpr uint32_t kNodeScopeId = 0x08;
 constexpr uint32_t kNodePosition = 0x0C;
 constexpr uint32_t kNodeRotation = 0x18;
 constexpr uint32_t kNodeScale = 0x28;
 constexpr uint32_t kNodeVisible = 0x34;
 constexpr uint32_t kNodeChildren = 0x38;
 constexpr uint32_t kNodeInstances = 0x40;
+constexpr uint32_t kNodeExtra = 0x48; // a record whose first word is a value
 
 // Instance records of emitters and quads.
 constexpr uint32_t kInstanceUrl = 0x04;

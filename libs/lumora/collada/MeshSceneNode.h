@@ -6,7 +6,9 @@
 namespace lumora {
 namespace collada {
 
-// Shows a scene-database mesh; the whole mesh is the node's one part, drawn buffer by buffer. Without
+// Shows a scene-database mesh: each buffer the mesh prepares is registered for drawing (and for the
+// view pass with ESNF_SUBCLASS) and drawn with its material under the node's transformation. Draws
+// asked for on another thread run on the frame thread as graphics tasks, and the caller waits. Without
 // a mesh it has no materials and an all-zero box.
 class CMeshSceneNode : public scene::IMeshSceneNode {
 public:
@@ -17,9 +19,16 @@ public:
 
     // Draws buffer number renderData (counted from 1).
     void render(uint32_t renderData) override { renderBuffer(renderData); }
+    // Registers each buffer the mesh answers 4 or 16 for at stage 0; always true.
+    bool registerPart(uint32_t part) override;
     // The node's animators, then the mesh's animation step when the node is animated.
     void animateAnimators(uint32_t timeMs) override;
+    // The vertex count of buffer number renderData (counted from 1); -1 without such a buffer.
+    int32_t getPartMaterialKey(uint32_t renderData) const override;
     const core::aabbox3df& getBoundingBox() const override;
+    // With ESNF_BOX_FROM_VERTICES, the box of the buffers' vertices moved by the absolute
+    // transformation, extended by the children's boxes; otherwise the base's.
+    const core::aabbox3df& getAbsoluteBoundingBox() override;
     // The uid when set, else the mesh's.
     const char* getUID() const override;
     boost::intrusive_ptr<video::CMaterial> getMaterial(uint32_t index) override;
@@ -34,10 +43,14 @@ public:
     // A mesh that is not a scene-database mesh leaves the node without one.
     void setMesh(const boost::intrusive_ptr<scene::IMesh>& mesh) override;
     boost::intrusive_ptr<scene::IMesh> getMesh() const override { return mesh_; }
+    void setBoxFromVertices(bool on) { setFlag(scene::ESNF_BOX_FROM_VERTICES, on); }
 
-    // Draws buffer number - 1 of the mesh with its material under the node's transformation; nothing
-    // without a mesh, a driver or such a buffer.
+    // Draws buffer number - 1 of the mesh with its material under the node's transformation, preparing
+    // it first unless the mesh's prepare mask says it needs none; nothing without a mesh, a driver or
+    // such a buffer. Any thread may call it.
     void renderBuffer(uint32_t number);
+    // Sets buffer index's material and attribute map on the driver and draws it (frame thread only).
+    void renderBufferNow(uint32_t index);
 
 protected:
     IMesh* getCurrentMesh() const { return mesh_.get(); }
@@ -45,9 +58,15 @@ protected:
     const char* getOwnUID() const { return uid_; }
 
 private:
+    video::IVideoDriver* getDriver() const;
+    void drawBuffer(IMesh* mesh, uint32_t index) const;
+    // The union of the buffers' transformed vertex boxes and the children's boxes.
+    void measureVertices();
+
     const char* uid_;
     boost::intrusive_ptr<IMesh> mesh_;
     uint32_t cullingMode_ = scene::EAC_FRUSTUM_BOX;
+    core::aabbox3df vertexBox_;
 };
 
 } // namespace collada

@@ -1,6 +1,7 @@
 #include "lumora/collada/ResFile.h"
 
 #include "lumora/collada/DatabaseRecords.h"
+#include "lumora/collada/MeshRecords.h"
 #include "lumora/collada/ResFileFormat.h"
 #include "lumora/collada/ResFileManager.h"
 #include "lumora/collada/ResFileReadStream.h"
@@ -39,37 +40,36 @@ CResFile::~CResFile() {
 void CResFile::releaseImageObjects() {
     streamedFileName_.clear();
     attributeMaps_.clear();
+    // Cached mesh buffers go first: they hold the record buffers.
+    releaseMeshBuffers();
     const SDatabaseRoot root(getRoot());
     if (root && root.i32(dbrecord::kRootStreamedGeometry) == 0) {
         const SResList geometries = root.getGeometries();
         for (int32_t i = 0; i < geometries.size(); ++i) {
             if (geometries[i].i32(dbrecord::kGeometryExternal) != 0) continue;
-            const SResRecord geometry = geometries[i].ref(dbrecord::kGeometryRecord);
-            detachBuffer(geometry.at(dbrecord::kMeshBuffer), true);
-            const SResList parts = SResList::of(geometry, dbrecord::kMeshParts, dbrecord::kMeshPartSize);
-            for (int32_t p = 0; p < parts.size(); ++p) {
-                detachBuffer(parts[p].at(dbrecord::kMeshPartBuffer), true);
-                detachBuffer(parts[p].at(dbrecord::kMeshPartSecondBuffer), false);
-            }
+            const SResRecord mesh = geometries[i].ref(dbrecord::kGeometryRecord);
+            detachBuffer(mesh.at(meshrecord::kVertexBuffer));
+            const SResList primitives =
+                SResList::of(mesh, meshrecord::kPrimitives, meshrecord::kPrimitiveSize);
+            for (int32_t p = 0; p < primitives.size(); ++p)
+                detachBuffer(primitives[p].at(meshrecord::kIndexBuffer));
         }
     }
     if (root && root.i32(dbrecord::kRootControllerFlag) == 0) {
         const SResList controllers = root.getControllers();
         for (int32_t i = 0; i < controllers.size(); ++i)
             if (controllers[i].i32(dbrecord::kControllerKind) == dbrecord::ECK_SKIN)
-                detachBuffer(controllers[i].ref(dbrecord::kControllerData).at(dbrecord::kSkinBuffer), true);
+                detachBuffer(controllers[i].ref(dbrecord::kControllerData).at(dbrecord::kSkinBuffer));
     }
     buffers_.clear();
+    releaseStreamedBlocks();
 }
 
 // A buffer that others still hold keeps a private copy of its data, or none, but not the image's.
-void CResFile::detachBuffer(const SResRecord& slot, bool keepsContent) {
-    const auto found = buffers_.find(slot.getAddress());
-    if (!slot || found == buffers_.end()) return;
-    boost::intrusive_ptr<video::IBuffer> buffer;
-    buffer.swap(found->second);
-    buffers_.erase(found);
-    if (keepsContent && buffer->getReferenceCount() >= 2) {
+void CResFile::detachBuffer(const SResRecord& slot) {
+    const boost::intrusive_ptr<video::IBuffer> buffer = takeBuffer(slot);
+    if (!buffer) return;
+    if (buffer->getReferenceCount() >= 2) {
         buffer->resetClientData(buffer->hasGpuObject() ? buffer->getSize() : 0, nullptr, false, false);
     }
 }

@@ -9,13 +9,22 @@
 
 #include <boost/intrusive_ptr.hpp>
 
+#include <atomic>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
 namespace lumora {
+namespace io {
+class CReadFileAccessor;
+} // namespace io
+namespace scene {
+class CMeshBuffer;
+} // namespace scene
 namespace collada {
 
 class CAnimationTrackEx;
@@ -91,6 +100,29 @@ public:
     // holds them. When the file goes, a buffer still used elsewhere first stops pointing into the image.
     video::IBuffer* getBuffer(const SResRecord& slot) const;
     void setBuffer(const SResRecord& slot, const boost::intrusive_ptr<video::IBuffer>& buffer);
+    // Gives up the buffer of the slot (the caller may still hold it); null when there was none.
+    boost::intrusive_ptr<video::IBuffer> takeBuffer(const SResRecord& slot);
+    // The mesh buffer cached for a primitive record, holding one reference while set; its users take
+    // the shared-buffer lock around creating it. The slot lives as long as the file.
+    std::atomic<scene::CMeshBuffer*>& getMeshBufferSlot(const SResRecord& slot);
+    // Releases the cached mesh buffer of the slot, when there is one.
+    void releaseMeshBuffer(const SResRecord& slot);
+
+    // Streamed mesh blocks (a block record of the image, whose data lies in the streamed file). The
+    // first reference reads the data and checks its relocation entries; the data stays resident until
+    // the last reference goes. Answers the resident data, null (no reference taken) when the data
+    // cannot be read or an entry points outside it.
+    SResRecord acquireStreamedBlock(const SResRecord& block, io::CReadFileAccessor& reader);
+    // One more reference on a resident block; false when it is not resident.
+    bool addStreamedBlockReference(const SResRecord& block);
+    // Drops one reference; the last one frees the data. Answers the references left.
+    int32_t releaseStreamedBlock(const SResRecord& block);
+    int32_t getStreamedBlockReferences(const SResRecord& block) const;
+    // The resident data of the block, null when it is not resident.
+    SResRecord getStreamedBlockData(const SResRecord& block) const;
+    // The place a word of resident streamed data designates: the word's own place plus its value, when
+    // a relocation entry names the word and the place lies inside the data; null otherwise.
+    SResRecord resolveStreamedWord(const uint8_t* word, int32_t block) const;
 
 private:
     struct SChunk {
@@ -118,7 +150,7 @@ private:
     bool checkWord(const SResRecord& word);
     bool fail(const char* reason) const;
     void releaseImageObjects();
-    void detachBuffer(const SResRecord& slot, bool keepsContent);
+    void detachBuffer(const SResRecord& slot);
     void releaseImage();
     void releaseExternals();
 
@@ -146,6 +178,21 @@ private:
     std::vector<std::pair<SResRecord, boost::intrusive_ptr<video::CMaterialVertexAttributeMap>>>
         attributeMaps_;
     std::map<const uint8_t*, boost::intrusive_ptr<video::IBuffer>> buffers_;
+
+    struct SStreamedBlock {
+        int32_t references = 0;
+        uint8_t* data = nullptr;
+        uint32_t size = 0;
+        std::vector<uint32_t> relocatedWords; // offsets in the data, sorted
+    };
+    SStreamedBlock* findStreamedBlock(const SResRecord& block) const;
+    void releaseMeshBuffers();
+    void releaseStreamedBlocks();
+    // Guards the tables of mesh-buffer slots and streamed blocks (not what the slots hold).
+    mutable std::mutex runTimeTablesLock_;
+    std::map<const uint8_t*, std::atomic<scene::CMeshBuffer*>> meshBuffers_;
+    std::deque<SStreamedBlock> streamedBlocks_; // stable places; the block id is derived from the index
+    std::map<const uint8_t*, size_t> streamedBlockIndex_;
 };
 
 } // namespace collada

@@ -14,6 +14,13 @@ uint32_t SResRecord::u32(uint32_t offset) const {
     return value;
 }
 
+uint16_t SResRecord::u16(uint32_t offset) const {
+    if (!holds(offset, 2)) return 0;
+    uint16_t value;
+    std::memcpy(&value, address_ + offset, sizeof(value));
+    return value;
+}
+
 float SResRecord::f32(uint32_t offset) const {
     if (!holds(offset, 4)) return 0.0f;
     float value;
@@ -22,7 +29,10 @@ float SResRecord::f32(uint32_t offset) const {
 }
 
 SResRecord SResRecord::ref(uint32_t offset) const {
-    return holds(offset, 4) ? file_->resolve(u32(offset), block_) : SResRecord();
+    if (!holds(offset, 4)) return SResRecord();
+    // Streamed data holds offsets from the word itself.
+    if (block_ <= kFirstStreamedBlock) return file_->resolveStreamedWord(address_ + offset, block_);
+    return file_->resolve(u32(offset), block_);
 }
 
 const char* SResRecord::text(uint32_t offset) const {

@@ -26,6 +26,8 @@ public:
     // The chunk the record lies in, or kImageBlock for the header and data.
     int32_t getBlock() const { return block_; }
     static constexpr int32_t kImageBlock = -1;
+    // Blocks of streamed data read outside the image have ids from here downwards.
+    static constexpr int32_t kFirstStreamedBlock = -2;
 
     // The bytes from the record to the end of its block.
     uintptr_t room() const { return address_ ? static_cast<uintptr_t>(blockEnd_ - address_) : 0; }
@@ -39,6 +41,7 @@ public:
     int32_t i32(uint32_t offset) const { return static_cast<int32_t>(u32(offset)); }
     float f32(uint32_t offset) const;
     uint8_t u8(uint32_t offset) const { return holds(offset, 1) ? address_[offset] : 0; }
+    uint16_t u16(uint32_t offset) const;
 
     // The place the reference stored at offset designates.
     SResRecord ref(uint32_t offset) const;

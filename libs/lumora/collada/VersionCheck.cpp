@@ -125,6 +125,7 @@ std::vector<SCameraDescription> readCameras(const SResList& cameras) {
         const SResRecord camera = cameras[i];
         SCameraDescription& description = descriptions[static_cast<size_t>(i)];
         description.uid = camera.text(kId) ? camera.text(kId) : "";
+        description.target = camera.text(kCameraTarget) ? camera.text(kCameraTarget) : "";
         description.orthographic = camera.u32(kCameraOrthographic);
         description.fovyOrMagy = camera.f32(kCameraYFovOrMagy);
         description.aspect = camera.f32(kCameraAspect);

@@ -15,6 +15,7 @@ public:
 
     // Answers the bytes read from the absolute offset into the buffer.
     virtual int32_t read(int32_t count, int32_t offset, void* buffer);
+    int32_t getSize() const { return file_ ? file_->getSize() : 0; }
 
 private:
     ReadFilePtr file_;

@@ -19,6 +19,7 @@ public:
 protected:
     // The base members and the box of the source, for subclasses' clones.
     void cloneEmptyMembers(CEmptySceneNode* source);
+    void setBoundingBox(const core::aabbox3df& box) { box_ = box; }
 
 private:
     core::aabbox3df box_;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lumora/collada/GeometrySource.h"
+#include "lumora/collada/ResRecord.h"
 #include "lumora/core/IReferenceCounted.h"
 #include "lumora/video/DriverData.h"
 #include "lumora/video/PrimitiveStream.h"
@@ -8,10 +8,20 @@
 
 #include <boost/intrusive_ptr.hpp>
 
+namespace twf {
+class SpinLock;
+} // namespace twf
+
 namespace lumora {
 namespace video {
 class IVideoDriver;
 } // namespace video
+
+namespace collada {
+// Guards the buffers that mesh records share (the vertex and index buffers and each primitive's
+// cached mesh buffer): every mesh buffer built from a record is built under it.
+extern twf::SpinLock meshBufferShareLock;
+} // namespace collada
 
 namespace scene {
 
@@ -28,9 +38,12 @@ class CMeshBuffer : public IReferenceCounted {
 public:
     CMeshBuffer(const boost::intrusive_ptr<video::CVertexStreams>& streams,
                 const video::CPrimitiveStream& primitives);
-    // A buffer over one segment of a scene-database geometry: the segment's index range becomes the
-    // vertex range 0 to end, and the source's shared buffers are made on first use.
-    CMeshBuffer(video::IVideoDriver& driver, collada::SGeometrySource& source, uint32_t segment,
+    // A buffer over one primitive of a mesh record of a scene database, built under
+    // collada::meshBufferShareLock: the primitive's index range becomes the vertex range 0 to end, and
+    // the record's vertex buffer and the primitive's index buffer are made on first use (kept by the
+    // file) or given the settings' usage. A record whose data lies outside its file leaves the buffer
+    // without streams.
+    CMeshBuffer(video::IVideoDriver& driver, const collada::SResRecord& mesh, uint32_t primitive,
                 const SBufferSettings& vertexSettings, const SBufferSettings& indexSettings,
                 uint32_t extraAttributes);
     ~CMeshBuffer() override;
@@ -52,8 +65,8 @@ public:
     void computeBoundingBox(core::aabbox3df& box) const;
 
 private:
-    void buildStreams(const collada::SGeometrySource& source, const collada::SGeometrySegment& segment,
-                      uint32_t extraAttributes);
+    void buildStreams(const collada::SResRecord& mesh, const collada::SResRecord& primitive,
+                      const boost::intrusive_ptr<video::IBuffer>& vertexBuffer, uint32_t extraAttributes);
 
     boost::intrusive_ptr<video::CVertexStreams> streams_;
     video::CPrimitiveStream primitives_;

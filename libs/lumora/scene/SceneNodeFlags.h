@@ -29,7 +29,8 @@ enum ESceneNodeFlag : uint32_t {
     ESNF_POSITION_CHANGED = 1u << 7,
     ESNF_ABSOLUTE_DIRTY = 1u << 8, // the absolute transformation must be recomputed
     ESNF_DEBUG_OBJECT = 1u << 9,
-    ESNF_BOX_DIRTY = 1u << 10, // the absolute bounding box cache is stale
+    ESNF_BOX_DIRTY = 1u << 10,         // the absolute bounding box cache is stale
+    ESNF_BOX_FROM_VERTICES = 1u << 11, // mesh nodes measure their absolute box on the vertices
     ESNF_ANIMATED = 1u << 12,
     ESNF_SKIP_WHEN_INVISIBLE = 1u << 13,
     ESNF_SUBCLASS = 1u << 14,

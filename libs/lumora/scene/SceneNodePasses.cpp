@@ -12,7 +12,7 @@ bool skippedWhileHidden(const ISceneNode* node) {
     return (node->getFlags() & ESNF_SKIP_WHEN_INVISIBLE) && !node->isEffectivelyVisible();
 }
 
-// A database model whose walk-in flag is clear animates its subtree in its own pass.
+// A database model in deferred animation mode animates its subtree in its own pass.
 collada::CRootSceneNode* asModelRoot(ISceneNode* node) {
     return node->getType() == ESNT_DATABASE_ROOT ? static_cast<collada::CRootSceneNode*>(node) : nullptr;
 }
@@ -29,7 +29,9 @@ uint32_t ISceneNode::runAnimationPass(uint32_t timeMs) {
         node->animateAnimators(timeMs);
         node->updateAndMarkMoved();
         const collada::CRootSceneNode* model = asModelRoot(node);
-        return model && !model->getWalkIn() ? EWalkStep::SKIP : EWalkStep::DESCEND;
+        return model && model->getAnimationMode() == collada::CRootSceneNode::EAM_DEFERRED
+                   ? EWalkStep::SKIP
+                   : EWalkStep::DESCEND;
     };
     return SSceneNodeWalker::walk(this, visit, true);
 }
@@ -64,10 +66,10 @@ uint32_t ISceneNode::runDatabaseModelPass(uint32_t timeMs) {
         }
         if (model) {
             firstModel = false;
-            const bool walkIn = model->getWalkIn();
-            model->setWalkIn(true);
+            const int32_t mode = model->getAnimationMode();
+            model->setAnimationMode(collada::CRootSceneNode::EAM_IMMEDIATE);
             node->animateAnimators(timeMs);
-            model->setWalkIn(walkIn);
+            model->setAnimationMode(mode);
         } else {
             node->animateAnimators(timeMs);
         }

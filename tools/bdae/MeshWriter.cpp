@@ -1,0 +1,156 @@
+#include "bdae/MeshWriter.h"
+
+#include "lumora/collada/MeshRecords.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace bdae {
+
+using namespace lumora::collada::meshrecord;
+
+namespace {
+
+constexpr uint32_t kWideIndexRange = 65535;
+constexpr uint32_t kFloatSize = 4;
+constexpr uint16_t kFloatType = 6;
+constexpr uint16_t kPositionComponents = 3;
+
+// Writes the data of a streamed block: references are offsets from their own word, and every such
+// word is listed for the relocation entries.
+class CBlockWriter {
+public:
+    SPlace reserve(uint32_t bytes) {
+        const SPlace place{SPlace::EP_DATA, 0, static_cast<uint32_t>(data_.size())};
+        data_.append((bytes + 3) & ~3u, '\0');
+        return place;
+    }
+    void setU8(SPlace at, uint8_t value) { data_[at.offset] = static_cast<char>(value); }
+    void setU16(SPlace at, uint16_t value) { put(at, &value, sizeof(value)); }
+    void setU32(SPlace at, uint32_t value) { put(at, &value, sizeof(value)); }
+    void setI32(SPlace at, int32_t value) { put(at, &value, sizeof(value)); }
+    void setF32(SPlace at, float value) { put(at, &value, sizeof(value)); }
+    void setReference(SPlace at, SPlace target) {
+        setI32(at, static_cast<int32_t>(target.offset) - static_cast<int32_t>(at.offset));
+        words_.push_back(at.offset);
+    }
+
+    std::string finish(uint32_t& dataSize, uint32_t& relocationCount) const {
+        const uint32_t n = static_cast<uint32_t>(words_.size());
+        std::string entries(4 * size_t{n}, '\0');
+        for (uint32_t i = 0; i < n; ++i) {
+            // An entry counts from its own place in the file to its word.
+            const int32_t value = static_cast<int32_t>(4 * n + words_[i] - 4 * i);
+            std::memcpy(&entries[4 * size_t{i}], &value, sizeof(value));
+        }
+        dataSize = static_cast<uint32_t>(data_.size());
+        relocationCount = n;
+        return entries + data_;
+    }
+
+private:
+    void put(SPlace at, const void* bytes, size_t size) { std::memcpy(&data_[at.offset], bytes, size); }
+
+    std::string data_;
+    std::vector<uint32_t> words_;
+};
+
+template <class Writer> SPlace bytes(Writer& writer, const void* data, size_t size) {
+    const SPlace place = writer.reserve(static_cast<uint32_t>(size));
+    for (size_t i = 0; i < size; ++i)
+        writer.setU8(place + static_cast<uint32_t>(i), static_cast<const uint8_t*>(data)[i]);
+    return place;
+}
+
+template <class Writer> void writeSlots(Writer& writer, SPlace at, const int8_t* slots, size_t count) {
+    const SPlace place = writer.reserve(static_cast<uint32_t>(count));
+    for (size_t i = 0; i < count; ++i)
+        writer.setU8(place + static_cast<uint32_t>(i), static_cast<uint8_t>(slots[i]));
+    writer.setReference(at, place);
+}
+
+template <class Writer>
+void writePrimitive(Writer& writer, SPlace record, const SPrimitiveSource& primitive) {
+    writer.setI32(record + kPrimitiveType, primitive.type);
+    for (uint32_t s = 0; s < kFirstSlotCount; ++s)
+        writer.setU8(record + kFirstSlots + s, static_cast<uint8_t>(primitive.slots[s]));
+    writeSlots(writer, record + kTexCoordSlots, primitive.slots.data() + kFirstSlotCount, kTexCoordSlotCount);
+    writeSlots(writer, record + kFurtherSlots, primitive.slots.data() + kFirstSlotCount + kTexCoordSlotCount,
+               kFurtherSlotCount);
+    writer.setU32(record + kLowestIndex, primitive.lowest);
+    writer.setU32(record + kHighestIndex, primitive.highest);
+    writer.setU32(record + kIndexCount, static_cast<uint32_t>(primitive.indices.size()));
+    if (primitive.indices.empty()) return;
+    SPlace indices;
+    if (primitive.highest - primitive.lowest < kWideIndexRange) {
+        std::vector<uint16_t> narrow(primitive.indices.begin(), primitive.indices.end());
+        indices = bytes(writer, narrow.data(), 2 * narrow.size());
+    } else {
+        indices = bytes(writer, primitive.indices.data(), 4 * primitive.indices.size());
+    }
+    writer.setReference(record + kIndexData, indices);
+}
+
+template <class Writer> SPlace writeMesh(Writer& writer, const SMeshSource& mesh, size_t primitiveCount) {
+    const SPlace record = writer.reserve(kMeshSize);
+    writer.setU32(record + kSingleStream, mesh.singleStream ? 1 : 0);
+    writer.setU32(record + kVertexCount, mesh.vertexCount);
+    writer.setU32(record + kStreamCount, static_cast<uint32_t>(mesh.strides.size()));
+    if (!mesh.strides.empty())
+        writer.setReference(record + kStrides, bytes(writer, mesh.strides.data(), 4 * mesh.strides.size()));
+    if (!mesh.sources.empty()) {
+        const SPlace table = writer.reserve(static_cast<uint32_t>(4 * mesh.sources.size()));
+        for (size_t i = 0; i < mesh.sources.size(); ++i) {
+            const SPlace source = writer.reserve(kSourceSize);
+            writer.setU32(source + kSourceStream, mesh.sources[i].stream);
+            writer.setU32(source + kSourceOffset, mesh.sources[i].offset);
+            writer.setU16(source + kSourceValueType, mesh.sources[i].valueType);
+            writer.setU16(source + kSourceComponents, mesh.sources[i].components);
+            if (!mesh.sources[i].decode.empty())
+                writer.setReference(source + kSourceDecode, bytes(writer, mesh.sources[i].decode.data(),
+                                                                  4 * mesh.sources[i].decode.size()));
+            writer.setReference(table + static_cast<uint32_t>(4 * i), source);
+        }
+        writer.setReference(record + kSources, table);
+    }
+    if (!mesh.vertexData.empty())
+        writer.setReference(record + kVertexData,
+                            bytes(writer, mesh.vertexData.data(), mesh.vertexData.size()));
+    const size_t count = std::max(primitiveCount, mesh.primitives.size());
+    writer.setI32(record + kPrimitives, static_cast<int32_t>(count));
+    if (count > 0) {
+        const SPlace first = writer.reserve(static_cast<uint32_t>(count) * kPrimitiveSize);
+        writer.setReference(record + kPrimitives + 4, first);
+        for (size_t p = 0; p < mesh.primitives.size(); ++p)
+            writePrimitive(writer, first + static_cast<uint32_t>(p * kPrimitiveSize), mesh.primitives[p]);
+    }
+    for (uint32_t i = 0; i < mesh.box.size(); ++i)
+        writer.setF32(record + kBoundingBox + kFloatSize * i, mesh.box[i]);
+    return record;
+}
+
+} // namespace
+
+SMeshSource positionMesh(const std::vector<std::array<float, 3>>& positions,
+                         std::vector<SPrimitiveSource> primitives) {
+    SMeshSource mesh;
+    mesh.vertexCount = static_cast<uint32_t>(positions.size());
+    mesh.strides = {kFloatSize * kPositionComponents};
+    mesh.sources = {{0, 0, kFloatType, kPositionComponents}};
+    mesh.vertexData.assign(reinterpret_cast<const char*>(positions.data()),
+                           positions.size() * sizeof(positions[0]));
+    mesh.primitives = std::move(primitives);
+    return mesh;
+}
+
+SPlace writeMeshRecord(CImageWriter& image, const SMeshSource& mesh, size_t primitiveCount) {
+    return writeMesh(image, mesh, primitiveCount);
+}
+
+std::string streamedMeshBlock(const SMeshSource& mesh, uint32_t& dataSize, uint32_t& relocationCount) {
+    CBlockWriter block;
+    writeMesh(block, mesh, 0);
+    return block.finish(dataSize, relocationCount);
+}
+
+} // namespace bdae
