@@ -141,7 +141,8 @@ SResRecord CResFile::resolveStreamedWord(const uint8_t* word, int32_t block) con
         return SResRecord();
     int32_t value;
     std::memcpy(&value, word, sizeof(value));
-    const int64_t target = int64_t{offset} + value; // checked when the block was read
+    const int64_t target = int64_t{offset} + value;
+    if (target < 0 || target >= entry.size) return SResRecord();
     return SResRecord(this, entry.data + target, entry.data + entry.size, block);
 }
 
