@@ -8,6 +8,7 @@
 #include "lumora/collada/RootSceneNode.h"
 #include "lumora/io/CAttributes.h"
 #include "lumora/scene/MeshBuffer.h"
+#include "lumora/scene/ScreenQuadSceneNode.h"
 #include "support/EngineDoubles.h"
 #include "support/MaterialFixtures.h"
 #include "support/RecordingVideoDriver.h"
@@ -261,6 +262,21 @@ TEST_F(ColladaSceneNodeTest, MaterialsByRecordName) {
     EXPECT_EQ(root->getMaterial(0), made);
     EXPECT_EQ(root->getMaterial(2), nullptr);
     EXPECT_EQ(made->getOwner(), root.get());
+}
+
+TEST_F(ColladaSceneNodeTest, ScreenQuadsTakeTheirMaterialThroughTheRoot) {
+    boost::intrusive_ptr<testsupport::RecordingVideoDriver> driver(new testsupport::RecordingVideoDriver());
+    boost::intrusive_ptr<CRootSceneNode> root(new CRootSceneNode(database_));
+    boost::intrusive_ptr<scene::CScreenQuadSceneNode> quad(
+        new scene::CScreenQuadSceneNode(*driver, scene::SScreenQuadDescription()));
+    const SResRecord stone = database_.getRoot().getMaterials()[0];
+    quad->setMaterialFromDatabase(stone, root.get(), nullptr); // none yet, none made
+    EXPECT_EQ(quad->getMaterial(0), nullptr);
+    quad->setMaterialFromDatabase(stone, root.get(), driver.get());
+    EXPECT_EQ(quad->getMaterial(0), root->getMaterialByName("stone"));
+    ASSERT_NE(quad->getMaterial(0), nullptr);
+    quad->setMaterialFromDatabase(stone, root.get(), driver.get()); // the root's again
+    EXPECT_EQ(factory_.made, std::vector<std::string>{"stone"});
 }
 
 TEST_F(ColladaSceneNodeTest, FinalizeBindsSkinnedMeshesAndCameraTargets) {

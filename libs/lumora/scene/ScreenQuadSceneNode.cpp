@@ -1,5 +1,6 @@
 #include "lumora/scene/ScreenQuadSceneNode.h"
 
+#include "lumora/collada/RootSceneNode.h"
 #include "lumora/io/IAttributes.h"
 #include "lumora/math/MathUtil.h"
 #include "lumora/scene/SceneManager.h"
@@ -156,6 +157,14 @@ void CScreenQuadSceneNode::deserializeAttributes(io::IAttributes* in,
     const float height = in->getAttributeAsFloat("Height");
     vertices_[0].color = in->getAttributeAsColor("VColor");
     setSize(width, height);
+}
+
+void CScreenQuadSceneNode::setMaterialFromDatabase(const collada::SResRecord& material,
+                                                   collada::CRootSceneNode* root,
+                                                   video::IVideoDriver* driver) {
+    if (!root) return;
+    if (boost::intrusive_ptr<video::CMaterial> found = root->getOrCreateMaterial(material, driver))
+        material_ = found;
 }
 
 } // namespace scene

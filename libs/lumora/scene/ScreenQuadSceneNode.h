@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lumora/collada/ResRecord.h"
 #include "lumora/math/Vector2d.h"
 #include "lumora/scene/ISceneNode.h"
 #include "lumora/video/VertexStreams.h"
@@ -7,6 +8,9 @@
 #include <string>
 
 namespace lumora {
+namespace collada {
+class CRootSceneNode;
+} // namespace collada
 namespace video {
 class IVideoDriver;
 } // namespace video
@@ -61,6 +65,10 @@ public:
 
     // The scene database gives the quad its material.
     void setMaterial(const boost::intrusive_ptr<video::CMaterial>& material) { material_ = material; }
+    // The model's material of the record (made when the root has none and a driver is given) replaces
+    // the quad's; nothing changes when there is none.
+    void setMaterialFromDatabase(const collada::SResRecord& material, collada::CRootSceneNode* root,
+                                 video::IVideoDriver* driver);
     boost::intrusive_ptr<video::CMaterial> getMaterial(uint32_t part) override { return material_; }
 
     const SVertex* getVertices() const { return vertices_; }
