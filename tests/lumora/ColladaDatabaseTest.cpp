@@ -1,3 +1,4 @@
+#include "DatabaseMeshDouble.h"
 #include "ModelFileFixture.h"
 #include "bdae/DatabaseWriter.h"
 #include "lumora/collada/ColladaFactory.h"
@@ -21,24 +22,7 @@ using lumoratest::ModelFileTest;
 using lumoratest::sceneNode;
 
 // A database mesh without buffers.
-class DatabaseMesh : public IMesh {
-public:
-    boost::intrusive_ptr<scene::IMesh> clone() const override { return nullptr; }
-    uint32_t getMeshBufferCount() const override { return 0; }
-    boost::intrusive_ptr<scene::CMeshBuffer> getMeshBuffer(uint32_t) const override { return nullptr; }
-    boost::intrusive_ptr<video::CMaterial> getMaterial(uint32_t) const override { return nullptr; }
-    boost::intrusive_ptr<video::CMaterialVertexAttributeMap>
-    getMaterialVertexAttributeMap(uint32_t) const override {
-        return nullptr;
-    }
-    void setMaterial(uint32_t, const boost::intrusive_ptr<video::CMaterial>&,
-                     const boost::intrusive_ptr<video::CMaterialVertexAttributeMap>&) override {}
-    const core::aabbox3df& getBoundingBox() const override { return box_; }
-    void setBoundingBox(const core::aabbox3df& box) override { box_ = box; }
-
-private:
-    core::aabbox3df box_;
-};
+using DatabaseMesh = lumoratest::DatabaseMeshDouble;
 
 class SelectorDouble : public scene::ILODSelector {
 public:

@@ -1,3 +1,4 @@
+#include "DatabaseMeshDouble.h"
 #include "SceneTestNodes.h"
 #include "lumora/collada/MeshSceneNode.h"
 #include "lumora/device/DeviceStub.h"
@@ -21,27 +22,8 @@ using namespace lumora::collada;
 
 // A database mesh whose buffers, preparation answers and prepare mask the test sets; it notes every
 // preparation and finishing call.
-class ScriptedMesh : public IMesh {
+class ScriptedMesh : public lumoratest::DatabaseMeshDouble {
 public:
-    boost::intrusive_ptr<scene::IMesh> clone() const override { return nullptr; }
-    uint32_t getMeshBufferCount() const override { return static_cast<uint32_t>(buffers.size()); }
-    boost::intrusive_ptr<scene::CMeshBuffer> getMeshBuffer(uint32_t i) const override {
-        return i < buffers.size() ? buffers[i] : nullptr;
-    }
-    boost::intrusive_ptr<video::CMaterial> getMaterial(uint32_t i) const override {
-        return i < materials.size() ? materials[i] : nullptr;
-    }
-    boost::intrusive_ptr<video::CMaterialVertexAttributeMap>
-    getMaterialVertexAttributeMap(uint32_t) const override {
-        return nullptr;
-    }
-    void setMaterial(uint32_t, const boost::intrusive_ptr<video::CMaterial>&,
-                     const boost::intrusive_ptr<video::CMaterialVertexAttributeMap>&) override {}
-    const core::aabbox3df& getBoundingBox() const override {
-        ++boxQueries;
-        return box;
-    }
-    void setBoundingBox(const core::aabbox3df& newBox) override { box = newBox; }
     uint32_t onPrepareBufferForRendering(uint32_t stage, video::IVideoDriver*, uint32_t i) override {
         calls.push_back("prepare " + std::to_string(stage) + " " + std::to_string(i));
         return i < statuses.size() ? statuses[i] : EPBS_DRAW;
@@ -56,12 +38,8 @@ public:
     using IMesh::setPrepareMask;
     using IMesh::setUID;
 
-    std::vector<boost::intrusive_ptr<scene::CMeshBuffer>> buffers;
-    std::vector<boost::intrusive_ptr<video::CMaterial>> materials;
     std::vector<uint32_t> statuses;
     std::vector<std::string> calls;
-    core::aabbox3df box;
-    mutable int boxQueries = 0;
 };
 
 class ColladaMeshSceneNodeTest : public ::testing::Test {

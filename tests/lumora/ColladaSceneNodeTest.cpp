@@ -1,3 +1,4 @@
+#include "DatabaseMeshDouble.h"
 #include "ModelFileFixture.h"
 #include "bdae/DatabaseWriter.h"
 #include "lumora/collada/CameraSceneNode.h"
@@ -21,24 +22,14 @@ using namespace lumora;
 using namespace lumora::collada;
 
 // A database mesh without buffers that notes the root it is bound to.
-class BindingMesh : public IMesh {
+class BindingMesh : public lumoratest::DatabaseMeshDouble {
 public:
-    explicit BindingMesh(const char* id) { setUID(id); }
-    boost::intrusive_ptr<scene::IMesh> clone() const override { return nullptr; }
-    uint32_t getMeshBufferCount() const override { return 0; }
-    boost::intrusive_ptr<scene::CMeshBuffer> getMeshBuffer(uint32_t) const override { return nullptr; }
-    boost::intrusive_ptr<video::CMaterial> getMaterial(uint32_t) const override { return nullptr; }
-    boost::intrusive_ptr<video::CMaterialVertexAttributeMap>
-    getMaterialVertexAttributeMap(uint32_t) const override {
-        return nullptr;
+    explicit BindingMesh(const char* id) {
+        setUID(id);
+        box = core::aabbox3df(2, 2, 2, 3, 3, 3);
     }
-    void setMaterial(uint32_t, const boost::intrusive_ptr<video::CMaterial>&,
-                     const boost::intrusive_ptr<video::CMaterialVertexAttributeMap>&) override {}
-    const core::aabbox3df& getBoundingBox() const override { return box; }
-    void setBoundingBox(const core::aabbox3df& newBox) override { box = newBox; }
     void bindToRoot(CRootSceneNode* root) override { boundTo.push_back(root); }
 
-    core::aabbox3df box{2, 2, 2, 3, 3, 3};
     std::vector<CRootSceneNode*> boundTo;
 };
 

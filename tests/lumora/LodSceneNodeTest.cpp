@@ -1,4 +1,5 @@
 #include "lumora/scene/LODSceneNode.h"
+#include "DatabaseMeshDouble.h"
 #include "MemoryWriteFile.h"
 #include "SceneTestNodes.h"
 #include "lumora/collada/LODMeshSceneNode.h"
@@ -206,9 +207,10 @@ TEST(LodSceneNodeTest, DestroyingTheNodeFreesItsEntryTree) {
 
 // A scene-database mesh of a few one-vertex buffers, each with its own material, preparing them with a
 // chosen status.
-class ScriptedMesh : public collada::IMesh {
+class ScriptedMesh : public lumoratest::DatabaseMeshDouble {
 public:
-    ScriptedMesh(const char* uid, uint32_t bufferCount, const core::aabbox3df& box) : uid(uid), box(box) {
+    ScriptedMesh(const char* uid, uint32_t bufferCount, const core::aabbox3df& meshBox) : uid(uid) {
+        box = meshBox;
         for (uint32_t i = 0; i < bufferCount; ++i) {
             boost::intrusive_ptr<video::CVertexStreams> streams = video::CVertexStreams::create(1);
             streams->setVertexCount(10 + i);
@@ -218,31 +220,12 @@ public:
         }
     }
 
-    boost::intrusive_ptr<scene::IMesh> clone() const override { return nullptr; }
-    uint32_t getMeshBufferCount() const override { return static_cast<uint32_t>(buffers.size()); }
-    boost::intrusive_ptr<CMeshBuffer> getMeshBuffer(uint32_t index) const override {
-        return index < buffers.size() ? buffers[index] : nullptr;
-    }
-    boost::intrusive_ptr<video::CMaterial> getMaterial(uint32_t index) const override {
-        return index < materials.size() ? materials[index] : nullptr;
-    }
-    boost::intrusive_ptr<video::CMaterialVertexAttributeMap>
-    getMaterialVertexAttributeMap(uint32_t) const override {
-        return nullptr;
-    }
-    void setMaterial(uint32_t, const boost::intrusive_ptr<video::CMaterial>&,
-                     const boost::intrusive_ptr<video::CMaterialVertexAttributeMap>&) override {}
-    const core::aabbox3df& getBoundingBox() const override { return box; }
-    void setBoundingBox(const core::aabbox3df& newBox) override { box = newBox; }
     const char* getUID() const override { return uid; }
     uint32_t onPrepareBufferForRendering(uint32_t stage, video::IVideoDriver*, uint32_t) override {
         return status;
     }
 
     const char* uid;
-    core::aabbox3df box;
-    std::vector<boost::intrusive_ptr<CMeshBuffer>> buffers;
-    std::vector<boost::intrusive_ptr<video::CMaterial>> materials;
     uint32_t status = collada::EPBS_DRAW;
 };
 

@@ -165,25 +165,5 @@ SResRecord CMesh::getMeshData() const {
     return streamedBlock_ && file ? file->getStreamedBlockData(streamedBlock_) : SResRecord();
 }
 
-boost::intrusive_ptr<scene::CMeshBuffer> CMesh::getMeshBuffer(uint32_t index) const {
-    return index < buffers_.size() ? buffers_[index].meshBuffer : nullptr;
-}
-
-boost::intrusive_ptr<video::CMaterial> CMesh::getMaterial(uint32_t index) const {
-    return index < buffers_.size() ? buffers_[index].material : nullptr;
-}
-
-boost::intrusive_ptr<video::CMaterialVertexAttributeMap>
-CMesh::getMaterialVertexAttributeMap(uint32_t index) const {
-    return index < buffers_.size() ? buffers_[index].attributeMap : nullptr;
-}
-
-void CMesh::setMaterial(uint32_t index, const boost::intrusive_ptr<video::CMaterial>& material,
-                        const boost::intrusive_ptr<video::CMaterialVertexAttributeMap>& attributeMap) {
-    if (index >= buffers_.size()) return;
-    buffers_[index].material = material;
-    buffers_[index].attributeMap = attributeMap;
-}
-
 } // namespace collada
 } // namespace lumora

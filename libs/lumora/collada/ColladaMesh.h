@@ -2,8 +2,7 @@
 
 #include "lumora/collada/Mesh.h"
 #include "lumora/scene/MeshBuffer.h"
-
-#include <vector>
+#include "lumora/scene/MeshBufferList.h"
 
 namespace lumora {
 namespace collada {
@@ -15,11 +14,7 @@ namespace collada {
 // last one to go releases the record's buffers (copying data still used elsewhere) and frees the block.
 class CMesh : public IMesh {
 public:
-    struct SBuffer {
-        boost::intrusive_ptr<scene::CMeshBuffer> meshBuffer;
-        boost::intrusive_ptr<video::CMaterial> material;
-        boost::intrusive_ptr<video::CMaterialVertexAttributeMap> attributeMap;
-    };
+    using SBuffer = scene::CMeshBufferList::SBuffer;
 
     // A geometry whose streamed block cannot be read gives a mesh without buffers.
     CMesh(const CColladaDatabase& database, video::IVideoDriver* driver, const SResRecord& geometry,
@@ -31,13 +26,21 @@ public:
 
     // A mesh sharing this one's buffers, materials and maps; it holds the streamed block too.
     boost::intrusive_ptr<scene::IMesh> clone() const override;
-    uint32_t getMeshBufferCount() const override { return static_cast<uint32_t>(buffers_.size()); }
-    boost::intrusive_ptr<scene::CMeshBuffer> getMeshBuffer(uint32_t index) const override;
-    boost::intrusive_ptr<video::CMaterial> getMaterial(uint32_t index) const override;
+    uint32_t getMeshBufferCount() const override { return buffers_.size(); }
+    boost::intrusive_ptr<scene::CMeshBuffer> getMeshBuffer(uint32_t index) const override {
+        return buffers_.getMeshBuffer(index);
+    }
+    boost::intrusive_ptr<video::CMaterial> getMaterial(uint32_t index) const override {
+        return buffers_.getMaterial(index);
+    }
     boost::intrusive_ptr<video::CMaterialVertexAttributeMap>
-    getMaterialVertexAttributeMap(uint32_t index) const override;
+    getMaterialVertexAttributeMap(uint32_t index) const override {
+        return buffers_.getMaterialVertexAttributeMap(index);
+    }
     void setMaterial(uint32_t index, const boost::intrusive_ptr<video::CMaterial>& material,
-                     const boost::intrusive_ptr<video::CMaterialVertexAttributeMap>& attributeMap) override;
+                     const boost::intrusive_ptr<video::CMaterialVertexAttributeMap>& attributeMap) override {
+        buffers_.setMaterial(index, material, attributeMap);
+    }
     const core::aabbox3df& getBoundingBox() const override { return box_; }
     void setBoundingBox(const core::aabbox3df& box) override { box_ = box; }
     uint32_t getMeshType() const override { return EMT_STATIC; }
@@ -50,7 +53,7 @@ private:
     // Releases the record's buffers before the block goes, copying data that others still use.
     void releaseStreamedRecordBuffers(const SResRecord& mesh);
 
-    std::vector<SBuffer> buffers_;
+    scene::CMeshBufferList buffers_;
     SResRecord streamedBlock_; // the block record this mesh holds a reference on
     SResRecord geometry_;
     core::aabbox3df box_;

@@ -16,10 +16,9 @@ namespace {
 const core::aabbox3df kZeroBox(0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f);
 constexpr uint32_t kMaskBits = 32;
 
-// Without a framework main thread there is no frame thread to hand draws to.
+// Without the framework there is no frame thread to hand draws to.
 bool onFrameThread() {
-    const twf::Globals* globals = twf::Globals::getInstance();
-    return !globals || !globals->hasMainThread() || twf::Thread::isMainThread();
+    return !twf::Globals::getInstance() || twf::Thread::isMainThread();
 }
 
 void* renderDataOf(uint32_t index) {

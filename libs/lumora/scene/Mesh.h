@@ -2,8 +2,7 @@
 
 #include "lumora/scene/IMesh.h"
 #include "lumora/scene/MeshBuffer.h"
-
-#include <vector>
+#include "lumora/scene/MeshBufferList.h"
 
 namespace lumora {
 namespace scene {
@@ -11,21 +10,25 @@ namespace scene {
 // The plain static mesh.
 class CMesh : public IMesh {
 public:
-    struct SBuffer {
-        boost::intrusive_ptr<CMeshBuffer> meshBuffer;
-        boost::intrusive_ptr<video::CMaterial> material;
-        boost::intrusive_ptr<video::CMaterialVertexAttributeMap> attributeMap;
-    };
+    using SBuffer = CMeshBufferList::SBuffer;
 
     // A copy sharing the buffers, materials and maps.
     boost::intrusive_ptr<IMesh> clone() const override;
-    uint32_t getMeshBufferCount() const override { return static_cast<uint32_t>(buffers_.size()); }
-    boost::intrusive_ptr<CMeshBuffer> getMeshBuffer(uint32_t index) const override;
-    boost::intrusive_ptr<video::CMaterial> getMaterial(uint32_t index) const override;
+    uint32_t getMeshBufferCount() const override { return buffers_.size(); }
+    boost::intrusive_ptr<CMeshBuffer> getMeshBuffer(uint32_t index) const override {
+        return buffers_.getMeshBuffer(index);
+    }
+    boost::intrusive_ptr<video::CMaterial> getMaterial(uint32_t index) const override {
+        return buffers_.getMaterial(index);
+    }
     boost::intrusive_ptr<video::CMaterialVertexAttributeMap>
-    getMaterialVertexAttributeMap(uint32_t index) const override;
+    getMaterialVertexAttributeMap(uint32_t index) const override {
+        return buffers_.getMaterialVertexAttributeMap(index);
+    }
     void setMaterial(uint32_t index, const boost::intrusive_ptr<video::CMaterial>& material,
-                     const boost::intrusive_ptr<video::CMaterialVertexAttributeMap>& attributeMap) override;
+                     const boost::intrusive_ptr<video::CMaterialVertexAttributeMap>& attributeMap) override {
+        buffers_.setMaterial(index, material, attributeMap);
+    }
     const core::aabbox3df& getBoundingBox() const override { return box_; }
     void setBoundingBox(const core::aabbox3df& box) override { box_ = box; }
 
@@ -37,7 +40,7 @@ public:
     void recalculateBoundingBox();
 
 private:
-    std::vector<SBuffer> buffers_;
+    CMeshBufferList buffers_;
     core::aabbox3df box_;
 };
 

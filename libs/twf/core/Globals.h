@@ -54,7 +54,6 @@ public:
 
     void setMainThread(pthread_t id);
     bool isMainThread(pthread_t id) const { return hasMainThread_ && pthread_equal(mainThreadId_, id); }
-    bool hasMainThread() const { return hasMainThread_; }
     Thread& mainThreadObject() { return mainThread_; }
 
     // Framework threads add themselves while they run; a thread that finds the table full runs unlisted.
