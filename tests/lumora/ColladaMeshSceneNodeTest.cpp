@@ -44,6 +44,9 @@ public:
 
 class ColladaMeshSceneNodeTest : public ::testing::Test {
 protected:
+    // The test's thread is the frame thread, whatever earlier tests of the process made it.
+    ColladaMeshSceneNodeTest() { twf::Globals::create(0, nullptr).setMainThread(pthread_self()); }
+
     boost::intrusive_ptr<CMeshSceneNode> addNode(const boost::intrusive_ptr<ScriptedMesh>& mesh,
                                                  const char* uid = nullptr) {
         boost::intrusive_ptr<CMeshSceneNode> node(new CMeshSceneNode(
@@ -175,8 +178,6 @@ constexpr int kMaxWaits = 10000;
 
 // Draws asked for on another thread run on the frame thread, which runs the graphics tasks.
 TEST_F(ColladaMeshSceneNodeTest, OffThreadDrawReturnsAfterTheFrameThreadDrew) {
-    // The test's thread is the frame thread.
-    twf::Globals::create(0, nullptr).setMainThread(pthread_self());
     boost::intrusive_ptr<ScriptedMesh> mesh = twoBuffers();
     mesh->statuses = {EPBS_DRAW_AND_FINISH};
     auto node = addNode(mesh);

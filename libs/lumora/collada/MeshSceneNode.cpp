@@ -17,7 +17,7 @@ const core::aabbox3df kZeroBox(0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f);
 constexpr uint32_t kMaskBits = 32;
 
 // Without the framework there is no frame thread to hand draws to.
-bool onFrameThread() {
+bool drawsInPlace() {
     return !twf::Globals::getInstance() || twf::Thread::isMainThread();
 }
 
@@ -163,7 +163,7 @@ void CMeshSceneNode::renderBuffer(uint32_t number) {
     bool finish = false;
     if (!(mesh->getPrepareMask() >> (index % kMaskBits) & 1))
         finish = (mesh->onPrepareBufferForRendering(1, driver, index) & EPBS_DRAW_AND_FINISH) != 0;
-    if (onFrameThread()) {
+    if (drawsInPlace()) {
         drawBuffer(mesh.get(), index);
     } else {
         // Graphics calls belong to the frame thread: hand the draw over and wait for it.
