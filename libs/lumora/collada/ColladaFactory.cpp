@@ -2,10 +2,11 @@
 
 #include "lumora/animation/AnimationSet.h"
 #include "lumora/collada/ColladaDatabase.h"
+#include "lumora/collada/ColladaMesh.h"
 #include "lumora/collada/DatabaseRecords.h"
 #include "lumora/collada/EffectRecords.h"
-#include "lumora/collada/MeshSceneNode.h"
 #include "lumora/collada/Mesh.h"
+#include "lumora/collada/MeshSceneNode.h"
 #include "lumora/collada/OrientedCameraSceneNode.h"
 #include "lumora/collada/ResFileManager.h"
 #include "lumora/collada/RootSceneNode.h"
@@ -123,9 +124,12 @@ boost::intrusive_ptr<video::ITexture> CColladaFactory::createTexture(const CColl
     return textureAt(*driver, file, name);
 }
 
-boost::intrusive_ptr<IMesh> CColladaFactory::createMesh(const CColladaDatabase&, video::IVideoDriver*,
-                                                        const SResRecord&) {
-    return nullptr;
+boost::intrusive_ptr<IMesh> CColladaFactory::createMesh(const CColladaDatabase& database,
+                                                        video::IVideoDriver* driver,
+                                                        const SResRecord& geometry) {
+    if (!geometry) return nullptr;
+    return new CMesh(database, driver, geometry, getVertexBufferSettings(database, geometry),
+                     getIndexBufferSettings(database, geometry), isMeshBufferShared(database, geometry), 0);
 }
 
 boost::intrusive_ptr<IMesh> CColladaFactory::createMorphingMesh(const CColladaDatabase&, video::IVideoDriver*,
