@@ -59,7 +59,7 @@ struct SScene {
     void drawAll() {
         for (int i = 0; i < kQuads; ++i) {
             driver.setMaterial(material, nullptr);
-            driver.drawStreams(streams, quad, nullptr, nullptr);
+            driver.draw(streams, quad, nullptr, nullptr);
         }
         driver.flushBatch();
     }

@@ -27,19 +27,19 @@ public:
     bool endScene() override { return note("end scene"); }
     void clearBuffers(uint32_t mask) override { note("clear " + std::to_string(mask)); }
     bool swapBuffers(uint32_t) override { return note("swap"); }
-    void drawStreams(const boost::intrusive_ptr<lumora::video::CVertexStreams>&,
-                     const lumora::video::CPrimitiveStream&, lumora::video::IDriverData*,
-                     lumora::video::IDriverData**) override {
+    void drawImpl(const boost::intrusive_ptr<lumora::video::CVertexStreams>&,
+                  const lumora::video::CPrimitiveStream&, lumora::video::IDriverData*,
+                  lumora::video::IDriverData**) override {
         note("draw");
     }
     boost::intrusive_ptr<lumora::video::IBuffer> createBuffer(lumora::video::E_BUFFER_TYPE, uint32_t,
                                                               uint32_t, void*, bool) override {
         return nullptr;
     }
-    void drawStencilShadow(const lumora::video::SColor&, const lumora::video::SColor&,
-                           const lumora::video::SColor&, const lumora::video::SColor&) override {}
-    void draw2DImage(lumora::video::ITexture*, const lumora::core::recti&, const lumora::core::recti&,
-                     const lumora::core::recti*, const lumora::video::SColor*, bool) override {}
+    bool beginScene2D() override { return true; }
+    bool endScene2D() override { return true; }
+    void draw2DRectangle(const lumora::core::recti&, const lumora::core::recti&, const lumora::video::SColor*,
+                         const lumora::core::recti*) override {}
     void flushBatch() override {}
     boost::intrusive_ptr<lumora::video::IRenderBuffer>
     createRenderBuffer(const lumora::core::dimension2d<int32_t>&, lumora::video::E_PIXEL_FORMAT) override {
@@ -55,6 +55,7 @@ protected:
                               uint32_t) override {
         return 0;
     }
+    void setViewportImpl(const lumora::core::recti&) override {}
 
 private:
     bool note(const std::string& call) {

@@ -140,7 +140,7 @@ TEST_F(DrawBatchTest, CompatibleSmallDrawsShareOneDrawWithIdentityWorld) {
     const boost::intrusive_ptr<CVertexStreams> streams = makeStreams(16);
     for (const boost::intrusive_ptr<CMaterial>& material : {a, b, a}) {
         driver.setMaterial(material, nullptr);
-        driver.drawStreams(streams, makeIndexed({0, 1, 2, 2, 1, 3}, EPT_TRIANGLES, 16), nullptr, nullptr);
+        driver.draw(streams, makeIndexed({0, 1, 2, 2, 1, 3}, EPT_TRIANGLES, 16), nullptr, nullptr);
     }
     EXPECT_TRUE(driver.draws.empty());
     driver.flushBatch();
@@ -175,9 +175,9 @@ TEST_F(DrawBatchTest, LargeLineAndWideIndexDrawsGoAlone) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         driver.draws.clear();
-        driver.drawStreams(makeStreams(c.vertices), makeIndexed({0, 1, 2}, EPT_TRIANGLES, 3), nullptr,
+        driver.draw(makeStreams(c.vertices), makeIndexed({0, 1, 2}, EPT_TRIANGLES, 3), nullptr,
                            nullptr);
-        driver.drawStreams(makeStreams(c.vertices), c.primitives, nullptr, nullptr);
+        driver.draw(makeStreams(c.vertices), c.primitives, nullptr, nullptr);
         // The pending batch is drawn first, then the draw alone with the draw's own values.
         ASSERT_EQ(driver.draws.size(), 2u);
         EXPECT_TRUE(driver.draws[0].worldIsIdentity);
@@ -190,7 +190,7 @@ TEST_F(DrawBatchTest, IndexedQuadsCountTwoTrianglesEach) {
     CMaterialRenderer* renderer = makeRenderer("stone");
     driver.setOption(EDO_BATCHING, true);
     driver.setMaterial(CMaterial::allocate(renderer, "a", 0), nullptr);
-    driver.drawStreams(makeStreams(16),
+    driver.draw(makeStreams(16),
                        makeIndexed({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}, EPT_QUADS, 16),
                        nullptr, nullptr);
     driver.flushBatch();
@@ -204,7 +204,7 @@ TEST_F(DrawBatchTest, UnindexedTrianglesGetIndicesInTheBatch) {
     CMaterialRenderer* renderer = makeRenderer("stone");
     driver.setOption(EDO_BATCHING, true);
     driver.setMaterial(CMaterial::allocate(renderer, "a", 0), nullptr);
-    driver.drawStreams(makeStreams(4), makeUnindexed(EPT_TRIANGLE_STRIP, 4), nullptr, nullptr);
+    driver.draw(makeStreams(4), makeUnindexed(EPT_TRIANGLE_STRIP, 4), nullptr, nullptr);
     driver.flushBatch();
     ASSERT_EQ(driver.draws.size(), 1u);
     EXPECT_EQ(driver.draws[0].indices, (std::vector<uint16_t>{0, 1, 2, 2, 1, 3}));

@@ -38,13 +38,11 @@ public:
                                                               uint32_t, void*, bool) override {
         return nullptr;
     }
-    void drawStreams(const boost::intrusive_ptr<lumora::video::CVertexStreams>&,
-                     const lumora::video::CPrimitiveStream&, lumora::video::IDriverData*,
-                     lumora::video::IDriverData**) override {}
-    void drawStencilShadow(const lumora::video::SColor&, const lumora::video::SColor&,
-                           const lumora::video::SColor&, const lumora::video::SColor&) override {}
-    void draw2DImage(lumora::video::ITexture*, const lumora::core::recti&, const lumora::core::recti&,
-                     const lumora::core::recti*, const lumora::video::SColor*, bool) override {}
+    bool beginScene2D() override { return true; }
+    bool endScene2D() override { return true; }
+    bool swapBuffers(uint32_t) override { return true; }
+    void draw2DRectangle(const lumora::core::recti&, const lumora::core::recti&, const lumora::video::SColor*,
+                         const lumora::core::recti*) override {}
     void clearBuffers(uint32_t) override {}
     void flushBatch() override {}
 
@@ -53,6 +51,10 @@ protected:
                               uint32_t) override {
         return 0;
     }
+    void setViewportImpl(const lumora::core::recti&) override {}
+    void drawImpl(const boost::intrusive_ptr<lumora::video::CVertexStreams>&,
+                  const lumora::video::CPrimitiveStream&, lumora::video::IDriverData*,
+                  lumora::video::IDriverData**) override {}
 };
 
 // A parameter entry of an effect or material with value data.

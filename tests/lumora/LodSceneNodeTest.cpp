@@ -324,9 +324,9 @@ TEST(LodSceneNodeTest, MeshNodeDrawsTheNamedBuffer) {
     EXPECT_FALSE(f.node->getMaterial(0));
     f.scene.driver->calls.clear();
     f.node->render((2u << 24) | (1u << 16) | 4);
+    // The test buffer has no primitives: the driver draws nothing for it.
     EXPECT_EQ(f.scene.driver->calls,
-              (std::vector<std::string>{"setTransform world at (0, 0, 0)", "setMaterial coarseB-3",
-                                        "drawStreams type=6 first=0 count=0"}));
+              (std::vector<std::string>{"setTransform world at (0, 0, 0)", "setMaterial coarseB-3"}));
     EXPECT_EQ(f.node->getMaterialCount(), 4u);
     EXPECT_STREQ(f.node->getUID(), "coarseB");
     f.scene.driver->calls.clear();

@@ -88,12 +88,11 @@ TEST_F(SceneDrawOrderTest, ThreeFramesFollowThePassOrder) {
     const std::vector<std::string> camera = {"setTransform projection", "setTransform view"};
     const std::vector<std::string> lights = {"render lamp-low", "render lamp-near"};
     const std::vector<std::string> mesh = {"setTransform world at (0, 0, 25)", "setMaterial stone",
-                                           "drawStreams type=6 first=0 count=36"};
+                                           "draw type=6 first=0 count=36"};
     auto sky = [](const char* at) {
-        return std::vector<std::string>{
-            std::string("setTransform world at ") + at, "setMaterial Unlit Textured On Far",
-            "drawStreams type=5 first=0 count=4", "setMaterial Unlit Textured On Far",
-            "drawStreams type=5 first=16 count=4"};
+        return std::vector<std::string>{std::string("setTransform world at ") + at,
+                                        "setMaterial Unlit Textured On Far", "draw type=5 first=0 count=4",
+                                        "setMaterial Unlit Textured On Far", "draw type=5 first=16 count=4"};
     };
     const std::vector<std::string> glass = {"render glass-near", "render glass-far", "render glass-mid"};
 

@@ -139,7 +139,7 @@ TEST(SceneFileTest, LoadsEveryKindAndDrawsAFrame) {
     // The cube, the sphere and the terrain draw triangles; the sky box has no textured face to draw.
     EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
                             [](const std::string& call) {
-                                return call.rfind("drawStreams type=6", 0) == 0 &&
+                                return call.rfind("draw type=6", 0) == 0 &&
                                        call.find("count=0") == std::string::npos;
                             }),
               3);

@@ -274,8 +274,17 @@ TEST_F(SceneManagerTest, ShadowVolumesWithoutAFillMaterial) {
     boost::intrusive_ptr<video::CMaterial>& fill = video::getStencilShadowMaterial();
     fill = testsupport::makeNamedMaterial("shadow");
     enter(volume.get(), ERP_SHADOW_VOLUME, nullptr, renderData(1));
+    const video::SColor corners[4] = {video::SColor(1, 0, 0, 10), video::SColor(2, 0, 0, 20),
+                                      video::SColor(3, 0, 0, 30), video::SColor(4, 0, 0, 40)};
+    scene.manager->setShadowColors(corners); // left top, right top, left bottom, right bottom
     EXPECT_EQ(draw(), (std::vector<std::string>{"render volume 1", "setMaterial shadow",
-                                                "drawStencilShadow alpha=150"}));
+                                                "setTransform world at (0, 0, 0)", "setTransform view",
+                                                "setTransform projection", "draw type=4 first=0 count=4",
+                                                "setTransform world at (0, 0, 0)", "setTransform view",
+                                                "setTransform projection"}));
+    // The quad's corners: (-1, -1), (-1, 1), (1, -1), (1, 1).
+    EXPECT_EQ(scene.driver->colorsAtDraw,
+              (std::vector<video::SColor>{corners[2], corners[0], corners[3], corners[1]}));
     EXPECT_EQ(fill->getTechnique(), 255);
     fill.reset();
 }

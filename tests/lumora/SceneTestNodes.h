@@ -102,8 +102,8 @@ public:
 // A scene over a recording driver, with a culler of the caller's choice.
 struct TestScene {
     explicit TestScene(const boost::intrusive_ptr<scene::ICuller>& culler = new RecordingCuller(),
-                       uint16_t dynamicLights = 1)
-        : driver(new testsupport::RecordingVideoDriver({640, 480}, dynamicLights)),
+                       uint16_t dynamicLights = 1, CDeviceStub* device = nullptr)
+        : driver(new testsupport::RecordingVideoDriver({640, 480}, dynamicLights, device)),
           manager(new scene::CSceneManager(driver, nullptr, culler)) {
         manager->setRegisterer(&registerer);
     }

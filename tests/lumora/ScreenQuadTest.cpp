@@ -17,10 +17,10 @@ using scenetest::TestScene;
 // Notes the depth function in force at each draw.
 class DepthRecordingDriver : public testsupport::RecordingVideoDriver {
 public:
-    void drawStreams(const boost::intrusive_ptr<video::CVertexStreams>& streams,
-                     const video::CPrimitiveStream& primitives, video::IDriverData* data,
-                     video::IDriverData** outData) override {
-        RecordingVideoDriver::drawStreams(streams, primitives, data, outData);
+    void drawImpl(const boost::intrusive_ptr<video::CVertexStreams>& streams,
+                  const video::CPrimitiveStream& primitives, video::IDriverData* data,
+                  video::IDriverData** outData) override {
+        RecordingVideoDriver::drawImpl(streams, primitives, data, outData);
         depthAtDraw.push_back(getDepthFunction());
     }
     std::vector<uint32_t> depthAtDraw;
@@ -115,7 +115,7 @@ TEST(ScreenQuadTest, DrawsOverEverythingAndRestoresTheDepthFunction) {
     scene.quad->render(1);
     EXPECT_EQ(scene.driver->calls,
               (std::vector<std::string>{"setTransform world at (0, 0, 0)", "setMaterial flare",
-                                        "drawStreams type=4 first=0 count=4"}));
+                                        "draw type=4 first=0 count=4"}));
     EXPECT_EQ(scene.driver->depthAtDraw, std::vector<uint32_t>{7});
     EXPECT_EQ(scene.driver->getDepthFunction(), 3u);
 }

@@ -1,5 +1,7 @@
 #include "lumora/scene/SkyBoxSceneNode.h"
 #include "SceneTestNodes.h"
+#include "lumora/device/DeviceStub.h"
+#include "lumora/video/Video2DDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +15,24 @@ using namespace lumora;
 using namespace lumora::scene;
 using Texture = boost::intrusive_ptr<video::ITexture>;
 
+// A device whose only part is the 2D driver over the scene's driver.
+class TwoDDevice : public CDeviceStub {
+public:
+    TwoDDevice() : CDeviceStub(SDeviceCreationParameters()) {}
+    void attach(const boost::intrusive_ptr<video::IVideoDriver>& driver) {
+        driver2D_ = new video::C2DDriver(driver);
+    }
+
+    void yield() override {}
+    void sleep(uint32_t, bool) override {}
+    void closeDevice() override {}
+    bool checkWindowResize() override { return true; }
+};
+
 class SkyBoxSceneNodeTest : public ::testing::Test {
 protected:
     SkyBoxSceneNodeTest() {
+        device->attach(scene.driver);
         camera = new CCameraSceneNode(0, core::vector3df(0, 0, 0), core::vector3df(0, 0, 100), false);
         scene.root()->addChild(camera);
         scene.manager->setActiveCamera(camera);
@@ -36,7 +53,8 @@ protected:
 
     static Texture texture(const char* name) { return new testsupport::TextureDouble(name, 16, 8); }
 
-    scenetest::TestScene scene;
+    boost::intrusive_ptr<TwoDDevice> device{new TwoDDevice()};
+    scenetest::TestScene scene{new scenetest::RecordingCuller(), 1, device.get()};
     boost::intrusive_ptr<CCameraSceneNode> camera;
 };
 
@@ -49,7 +67,7 @@ TEST_F(SkyBoxSceneNodeTest, OnlyTexturedFacesAreDrawnAroundTheCamera) {
     camera->updateAbsoluteTransformation();
     EXPECT_EQ(render(*sky), (std::vector<std::string>{"setTransform world at (4, 5, 6)",
                                                       "setMaterial Unlit Textured On Far",
-                                                      "drawStreams type=5 first=16 count=4"}));
+                                                      "draw type=5 first=16 count=4"}));
     EXPECT_EQ(sky->getBoundingBox(), core::aabbox3df(0, 0, 0, 0, 0, 0));
 }
 
@@ -77,14 +95,17 @@ TEST_F(SkyBoxSceneNodeTest, WithoutTexturesNothingIsDrawn) {
 }
 
 TEST_F(SkyBoxSceneNodeTest, OrthogonalCameraSeesTheFaceItLooksAtAsAPicture) {
-    auto sky = addSky(texture("top"), texture("front"));
+    // The faces differ in size, to tell them apart.
+    auto sky = addSky(texture("top"), new testsupport::TextureDouble("front", 32, 4));
     camera->setOrthogonal(true);
     camera->setTarget(core::vector3df(0, 100, 1));
     EXPECT_EQ(render(*sky),
-              std::vector<std::string>{"draw2DImage top (-1, 0)-(639, 480) from (0, 0)-(16, 8)"});
+              (std::vector<std::string>{"setMaterial Unlit Textured Blend No Depth",
+                                        "draw2DRectangle (-1, 0)-(639, 480) from (0, 0)-(16, 8)"}));
     camera->setTarget(core::vector3df(0, 0, -100)); // the z = -10 face
     EXPECT_EQ(render(*sky),
-              std::vector<std::string>{"draw2DImage front (-1, 0)-(639, 480) from (0, 0)-(16, 8)"});
+              (std::vector<std::string>{"setMaterial Unlit Textured Blend No Depth",
+                                        "draw2DRectangle (-1, 0)-(639, 480) from (0, 0)-(32, 4)"}));
 }
 
 TEST_F(SkyBoxSceneNodeTest, RegistersInTheSkyPass) {
@@ -108,7 +129,7 @@ TEST_F(SkyBoxSceneNodeTest, CloneSharesTheMaterials) {
     front.setParameter(front.getRenderer()->getParameterIDByType(video::ESPT_TEXTURE), 0,
                        texture("late").get());
     scene.root()->addChild(copy);
-    EXPECT_EQ(render(*sky).back(), "drawStreams type=5 first=0 count=4");
+    EXPECT_EQ(render(*sky).back(), "draw type=5 first=0 count=4");
 }
 
 TEST_F(SkyBoxSceneNodeTest, WithoutADriverTheBoxIsEmptyButSafe) {

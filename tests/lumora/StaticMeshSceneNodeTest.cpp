@@ -62,7 +62,7 @@ TEST_F(StaticMeshSceneNodeTest, RenderDrawsOneEntryInPlace) {
     node->render(2);
     EXPECT_EQ(scene.driver->calls,
               (std::vector<std::string>{"setTransform world at (1, 2, 3)", "setMaterial m1",
-                                        "drawStreams type=6 first=0 count=3"}));
+                                        "draw type=6 first=0 count=3"}));
     scene.driver->calls.clear();
     node->render(4); // no such entry
     EXPECT_EQ(scene.driver->calls, std::vector<std::string>{"setTransform world at (1, 2, 3)"});

@@ -411,7 +411,7 @@ TEST(TerrainTest, DrawsTheRenderBufferWithTheIdentity) {
     terrain.terrain->render(1);
     EXPECT_EQ(terrain.scene.driver->calls,
               (std::vector<std::string>{"setTransform world at (0, 0, 0)", "setMaterial none",
-                                        "drawStreams type=6 first=0 count=1536"}));
+                                        "draw type=6 first=0 count=1536"}));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "support/EngineDoubles.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace testsupport {
 
@@ -25,6 +26,8 @@ RecordingVideoDriver::RecordingVideoDriver(const core::dimension2d<int32_t>& scr
     : CNullDriver(device, screenSize, dynamicLights) {
     // Cube maps, as every graphics-API driver makes them.
     setCapability(video::EVDC_TEXTURE_1D + video::ETT_CUBE_MAP, true);
+    initCommonResources();
+    calls.clear();
 }
 
 boost::intrusive_ptr<video::IBuffer> RecordingVideoDriver::createBuffer(video::E_BUFFER_TYPE type,
@@ -66,27 +69,30 @@ void RecordingVideoDriver::setMaterial(
     calls.push_back("setMaterial " + name);
 }
 
-void RecordingVideoDriver::drawStreams(const boost::intrusive_ptr<video::CVertexStreams>& streams,
-                                       const video::CPrimitiveStream& primitives, video::IDriverData* data,
-                                       video::IDriverData** outData) {
-    calls.push_back("drawStreams type=" + std::to_string(primitives.primitiveType) +
+void RecordingVideoDriver::drawImpl(const boost::intrusive_ptr<video::CVertexStreams>& streams,
+                                    const video::CPrimitiveStream& primitives, video::IDriverData* data,
+                                    video::IDriverData** outData) {
+    lastStreams = streams;
+    lastPrimitives = primitives;
+    materialAtDraw = getCurrentMaterial();
+    colorsAtDraw.clear();
+    const video::SVertexStream* colors = streams ? streams->getStream(video::EVA_COLOR0) : nullptr;
+    if (colors && colors->buffer && colors->buffer->getClientData()) {
+        const auto* base = static_cast<const uint8_t*>(colors->buffer->getClientData()) + colors->offset;
+        for (uint32_t v = primitives.firstVertex; v < primitives.endVertex; ++v) {
+            video::SColor color;
+            std::memcpy(&color, base + size_t(v) * colors->stride, sizeof(color));
+            colorsAtDraw.push_back(color);
+        }
+    }
+    calls.push_back("draw type=" + std::to_string(primitives.primitiveType) +
                     " first=" + std::to_string(primitives.firstVertex) +
                     " count=" + std::to_string(primitives.indexCount));
 }
 
-void RecordingVideoDriver::drawStencilShadow(const video::SColor& leftTop, const video::SColor& rightTop,
-                                             const video::SColor& leftBottom,
-                                             const video::SColor& rightBottom) {
-    char text[64];
-    std::snprintf(text, sizeof(text), "drawStencilShadow alpha=%d", leftTop.a);
-    calls.push_back(text);
-}
-
-void RecordingVideoDriver::draw2DImage(video::ITexture* texture, const core::recti& destination,
-                                       const core::recti& source, const core::recti* clip,
-                                       const video::SColor* colors, bool useAlpha) {
-    calls.push_back("draw2DImage " + (texture ? texture->getName() : std::string("none")) + " " +
-                    formatRect(destination) + " from " + formatRect(source));
+void RecordingVideoDriver::draw2DRectangle(const core::recti& destination, const core::recti& source,
+                                           const video::SColor* colors, const core::recti* clip) {
+    calls.push_back("draw2DRectangle " + formatRect(destination) + " from " + formatRect(source));
 }
 
 void RecordingVideoDriver::clearBuffers(uint32_t mask) {

@@ -203,7 +203,8 @@ void CSceneManager::drawShadowVolumes(video::IVideoDriver* driver, bool clearLis
     if (!fill) return;
     fill->setTechnique(255);
     driver->setMaterial(fill, nullptr);
-    driver->drawStencilShadow(shadowColors_[0], shadowColors_[1], shadowColors_[2], shadowColors_[3]);
+    // The shadow colours are left top, right top, left bottom, right bottom.
+    driver->drawFullScreenQuad(shadowColors_[2], shadowColors_[0], shadowColors_[3], shadowColors_[1]);
 }
 
 void CSceneManager::drawViews() {

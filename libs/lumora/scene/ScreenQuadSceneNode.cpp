@@ -138,7 +138,7 @@ void CScreenQuadSceneNode::draw(video::IVideoDriver& driver) {
     primitives.endVertex = 4;
     primitives.indexType = video::EIT_NONE;
     primitives.primitiveType = video::EPT_TRIANGLE_STRIP;
-    driver.drawStreams(vertexStreams_, primitives, nullptr, nullptr);
+    driver.draw(vertexStreams_, primitives, nullptr, nullptr);
     driver.setDepthFunction(depthFunction);
 }
 

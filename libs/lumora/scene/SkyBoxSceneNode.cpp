@@ -2,6 +2,7 @@
 
 #include "lumora/scene/SceneManager.h"
 #include "lumora/video/ScopedBufferMapping.h"
+#include "lumora/video/Video2DDriver.h"
 
 #include <cmath>
 #include <cstring>
@@ -120,7 +121,7 @@ void CSkyBoxSceneNode::render(uint32_t part) {
         fan.endVertex = 4 * face + 4;
         fan.indexType = video::EIT_NONE;
         fan.primitiveType = video::EPT_TRIANGLE_FAN;
-        driver->drawStreams(streams_, fan, nullptr, nullptr);
+        driver->draw(streams_, fan, nullptr, nullptr);
     }
 }
 
@@ -129,9 +130,9 @@ void CSkyBoxSceneNode::renderFacing(video::IVideoDriver& driver, const CCameraSc
     direction.normalize();
     const TexturePtr texture = getFaceTexture(faceAlong(direction));
     if (!texture) return;
-    const core::dimension2d<int32_t>& target = driver.getCurrentRenderTargetSize();
+    const core::dimension2d<int32_t> target = driver.getCurrentRenderTargetSize();
     const core::dimension2d<uint32_t>& size = texture->getSize();
-    driver.draw2DImage(texture.get(), core::recti(-1, 0, target.Width - 1, target.Height),
+    video::draw2DImage(&driver, texture.get(), core::recti(-1, 0, target.Width - 1, target.Height),
                        core::recti(0, 0, static_cast<int32_t>(size.Width), static_cast<int32_t>(size.Height)),
                        nullptr, nullptr, false);
 }

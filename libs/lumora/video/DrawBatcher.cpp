@@ -27,11 +27,26 @@ CDrawBatcher::CDrawBatcher(IVideoDriver& driver) : driver_(driver) {}
 CDrawBatcher::~CDrawBatcher() = default;
 
 scene::CAppendMeshBuffer* CDrawBatcher::currentBuffer() {
-    if (!appendBuffers_[0])
-        for (boost::intrusive_ptr<scene::CAppendMeshBuffer>& buffer : appendBuffers_)
-            buffer = new scene::CAppendMeshBuffer(kAppendVertexBytes, kAppendIndexBytes, driver_, EBU_DYNAMIC,
-                                                  kAllAttributes, EIT_16BIT);
+    if (!appendBuffers_[0]) createAppendBuffers(kAppendVertexBytes, kAppendIndexBytes, EBU_DYNAMIC);
     return appendBuffers_[currentBufferIndex_].get();
+}
+
+void CDrawBatcher::createAppendBuffers(uint32_t vertexBytes, uint32_t indexBytes, E_BUFFER_USAGE usage) {
+    for (boost::intrusive_ptr<scene::CAppendMeshBuffer>& buffer : appendBuffers_)
+        buffer =
+            new scene::CAppendMeshBuffer(vertexBytes, indexBytes, driver_, usage, kAllAttributes, EIT_16BIT);
+    currentBufferIndex_ = 0;
+    layoutChanged_ = false;
+}
+
+void CDrawBatcher::releaseAppendBuffers() {
+    for (boost::intrusive_ptr<scene::CAppendMeshBuffer>& buffer : appendBuffers_)
+        buffer.reset();
+    currentBufferIndex_ = 0;
+}
+
+scene::CAppendMeshBuffer* CDrawBatcher::getAppendBuffer(uint32_t index) const {
+    return index < kAppendBufferCount ? appendBuffers_[index].get() : nullptr;
 }
 
 void CDrawBatcher::setupBatch(const boost::intrusive_ptr<CMaterial>& material, uint8_t technique) {

@@ -48,6 +48,12 @@ public:
                             const boost::intrusive_ptr<CMaterialVertexAttributeMap>& attributeMap);
     // Lets go of the batch binding and materials (before unused bindings go).
     void releaseBatchMaterials();
+    // The two append buffers, the first one current; a batch without them makes them with the default
+    // capacities.
+    void createAppendBuffers(uint32_t vertexBytes, uint32_t indexBytes, E_BUFFER_USAGE usage);
+    void releaseAppendBuffers();
+    // Null past the count or before the buffers are made.
+    scene::CAppendMeshBuffer* getAppendBuffer(uint32_t index) const;
 
     const boost::intrusive_ptr<CMaterial>& getCurrentMaterial() const { return currentMaterial_; }
     const boost::intrusive_ptr<CMaterialVertexAttributeMap>& getCurrentAttributeMap() const {

@@ -70,5 +70,16 @@ boost::intrusive_ptr<ITexture> IVideoDriver::createTexture(const char* name, con
     return validateTextureDesc(name, desc) ? createTextureImpl(name, desc) : nullptr;
 }
 
+bool IVideoDriver::recreateTexture(const boost::intrusive_ptr<ITexture>& texture, const STextureDesc& desc) {
+    if (!texture || !validateTextureDesc(texture->getName().c_str(), desc)) return false;
+    return recreateTextureImpl(texture, desc);
+}
+
+bool IVideoDriver::recreateTextureImpl(const boost::intrusive_ptr<ITexture>& texture,
+                                       const STextureDesc& desc) {
+    texture->recreate(desc);
+    return true;
+}
+
 } // namespace video
 } // namespace lumora

@@ -492,7 +492,17 @@ bool ITexture::bind(uint32_t flags, uint32_t waitTimeoutMs) {
         setLastUseStamp(manager ? manager->getUseStamp() : 0);
         setFlags(ETF_IN_USE, 0);
     }
+    primeAfterBind(flags);
     return true;
+}
+
+void ITexture::primeAfterBind(uint32_t flags) {
+    IVideoDriver* driver = getDriver();
+    if (!driver || (flags & ETBF_NO_PRIMING) || !driver->queryCapability(EVDC_TEXTURE_PRIMING)) return;
+    // Priming draws, which must not happen inside a draw or while a render target is being bound.
+    const uint32_t busy = EDSF_DRAWING | EDSF_PUSHING_TARGET;
+    if (twf::Thread::isMainThread() && (driver->getStateFlags() & busy) != 0) return;
+    driver->primeTexture(this, flags);
 }
 
 void ITexture::unbind(uint32_t flags, uint32_t waitTimeoutMs) {

@@ -93,7 +93,8 @@ enum E_TEXTURE_FLAG : uint8_t {
 enum E_TEXTURE_BIND_FLAG : uint32_t {
     ETBF_RELEASE_CLIENT_DATA = 1,
     ETBF_BORROWED_DATA = 2,
-    ETBF_STAMP_USE = 4
+    ETBF_STAMP_USE = 4,
+    ETBF_NO_PRIMING = 8, // the driver does not prime the texture after the bind
 };
 
 // Where a texture loaded from a file stands: its full data is in (resident), a task loads it
@@ -190,7 +191,8 @@ public:
     void markReloadPending();
     uint8_t getFlags() const;
 
-    // Hands the dirty state to the driver; false when the driver failed.
+    // Hands the dirty state to the driver, which then primes the texture when it wants that; false when
+    // the driver failed.
     bool bind(uint32_t flags, uint32_t waitTimeoutMs);
     void unbind(uint32_t flags, uint32_t waitTimeoutMs);
 
@@ -275,6 +277,7 @@ protected:
 private:
     struct STextureState;
 
+    void primeAfterBind(uint32_t flags);
     uint32_t getDescriptorField(uint32_t shift, uint32_t bits) const;
     void setDescriptorField(uint32_t shift, uint32_t bits, uint32_t value);
     CTextureManager* getTextureManager() const;

@@ -1,6 +1,8 @@
 #include "lumora/video/IVideoDriver.h"
 
-#include "lumora/scene/MeshBuffer.h"
+#include "lumora/device/DeviceStub.h"
+#include "lumora/scene/AppendMeshBuffer.h"
+#include "lumora/video/Video2DDriver.h"
 
 namespace lumora {
 namespace video {
@@ -27,19 +29,12 @@ IVideoDriver::IVideoDriver(CDeviceStub* device, const core::dimension2d<int32_t>
 }
 
 IVideoDriver::~IVideoDriver() {
-    releaseGlobalParameters();
-    textureManager_.clear();
-    if (shaderManager_) shaderManager_->unloadAll();
+    releaseDriverResources();
 }
 
 void IVideoDriver::setIdentity(const char* name, const char* vendor) {
     name_ = name;
     vendor_ = vendor;
-}
-
-void IVideoDriver::onResize(const core::dimension2d<int32_t>& size) {
-    const bool sideways = (orientation_ & 1) != 0;
-    screenSize_ = sideways ? core::dimension2d<int32_t>(size.Height, size.Width) : size;
 }
 
 void IVideoDriver::setTransform(E_TRANSFORMATION_STATE kind, const core::matrix4& matrix, uint32_t extra) {
@@ -80,22 +75,29 @@ void IVideoDriver::setMaterial(const boost::intrusive_ptr<CMaterial>& material,
     batcher_.setMaterial(material, attributeMap);
 }
 
+void IVideoDriver::draw(const boost::intrusive_ptr<CVertexStreams>& streams,
+                        const CPrimitiveStream& primitives, IDriverData* data, IDriverData** outData) {
+    batcher_.draw(streams, primitives, data, outData);
+}
+
 void IVideoDriver::drawMeshBuffer(const boost::intrusive_ptr<scene::CMeshBuffer>& buffer) {
     if (!buffer) return;
     const boost::intrusive_ptr<scene::CMeshBuffer> keep(buffer);
     IDriverData* returned = buffer->getDriverData();
-    drawStreams(buffer->getVertexStreams(), buffer->getPrimitiveStream(), buffer->getDriverData(), &returned);
+    draw(buffer->getVertexStreams(), buffer->getPrimitiveStream(), buffer->getDriverData(), &returned);
     if (returned != buffer->getDriverData()) buffer->replaceDriverData(returned);
 }
 
 void IVideoDriver::releaseUnusedResources() {
     setMaterial(nullptr, nullptr);
+    if (C2DDriver* driver2D = device_ ? device_->getVideo2DDriver() : nullptr) driver2D->reset();
     if (shaderManager_) shaderManager_->releaseUnusedDriverBindings();
     materialRendererManager_.removeUnusedRenderers(false);
     if (shaderManager_) shaderManager_->removeAll(false);
 }
 
 uint32_t IVideoDriver::setOption(uint32_t mask, bool on) {
+    if ((mask & EDO_STREAM_PROCESS_BUFFERS) != 0) processBufferUsageDirty_ = true;
     if (on) {
         options_ |= mask & allowedOptions_;
         return mask & allowedOptions_;

@@ -1,15 +1,20 @@
 #pragma once
 
 #include "lumora/core/IAttributeExchangingObject.h"
+#include "lumora/math/Aabbox3d.h"
 #include "lumora/math/Dimension2d.h"
 #include "lumora/math/Matrix4.h"
 #include "lumora/math/Rect.h"
+#include "lumora/math/Triangle3d.h"
 #include "lumora/video/Buffer.h"
 #include "lumora/video/DrawBatcher.h"
 #include "lumora/video/DriverData.h"
+#include "lumora/video/FrameStatistics.h"
 #include "lumora/video/Light.h"
 #include "lumora/video/PrimitiveStream.h"
+#include "lumora/video/ProcessBufferRing.h"
 #include "lumora/video/RenderState.h"
+#include "lumora/video/RenderTarget.h"
 #include "lumora/video/TextureManager.h"
 #include "lumora/video/VertexStreams.h"
 #include "lumora/video/material/GlobalMaterialParameterManager.h"
@@ -21,6 +26,7 @@
 #include <boost/intrusive_ptr.hpp>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,6 +35,7 @@ namespace lumora {
 class CDeviceStub;
 
 namespace scene {
+class CAppendMeshBuffer;
 class CMeshBuffer;
 } // namespace scene
 
@@ -55,6 +62,17 @@ enum E_DRIVER_OPTION : uint32_t {
 // Buffers of clearBuffers.
 enum E_CLEAR_BUFFER : uint32_t { ECB_COLOR = 1, ECB_DEPTH = 2, ECB_STENCIL = 4 };
 
+// Driver state flags.
+enum E_DRIVER_STATE_FLAG : uint32_t {
+    EDSF_CLEAR_PENDING = 0x1,         // a full-surface clear is pending
+    EDSF_DRAWING = 0x2,               // a draw is in progress
+    EDSF_PUSHING_TARGET = 0x4,        // a render target is being bound by pushRenderTarget
+    EDSF_APPEND_BUFFER_CHANGED = 0x8, // the batch's append buffer changed
+};
+
+// Kinds of acquireProcessBuffer and releaseProcessBuffer.
+enum E_PROCESS_BUFFER_KIND : uint32_t { EPBK_POOLED = 0, EPBK_RING = 1 };
+
 // Capability bits the common code reads; 10 + texture type says that kind of texture can be made.
 enum EDriverCapability : uint32_t {
     EVDC_MIPMAP_GENERATION = 2,
@@ -80,6 +98,8 @@ public:
     static constexpr uint16_t kMaxDynamicLights = 8;
     static constexpr uint16_t kFogSetCount = 4;
     static constexpr uint16_t kMaxFramebufferParameters = 8;
+    static constexpr uint32_t kScreenCount = 2;
+    static constexpr int32_t kBatchVertexLimit = 16;
 
     ~IVideoDriver() override;
 
@@ -93,15 +113,51 @@ public:
 
     bool queryCapability(uint32_t bit) const { return bit < 64 && (capabilities_ >> bit & 1) != 0; }
     uint64_t getCapabilities() const { return capabilities_; }
+    uint32_t getStateFlags() const { return stateFlags_; }
+    virtual uint32_t getMaximalPrimitiveCount() const { return 0xFFFFFFFF; }
 
-    // Orientation 0 none, 1-3 the screen turned by one to three quarter turns. The screen target of a
-    // graphics API turns with it; the null driver's keeps its size.
-    virtual void setOrientation(int32_t orientation) { orientation_ = orientation; }
+    // A frame of a screen (0 the main view, 1 a secondary one whose size onResize reported): begin
+    // makes the screen's target current and zeroes the frame counters; end adds the frame to the
+    // screen's statistics. False for a screen that cannot be drawn.
+    virtual bool beginScene(int32_t screen);
+    virtual bool endScene();
+    virtual bool beginScene2D() = 0;
+    virtual bool endScene2D() = 0;
+    // Presents the current screen, then clears the buffers of the E_CLEAR_BUFFER mask when it is not 0.
+    virtual bool swapBuffers(uint32_t clearMask) = 0;
+    bool isInScene() const { return inScene_; }
+    int32_t getCurrentScreen() const { return currentScreen_; }
+    // Null for a screen outside 0 and 1.
+    const SFrameStatistics* getFrameStatistics(int32_t screen) const;
+    const uint32_t (&getFrameCounters() const)[kFrameCounterCount] { return frameCounters_; }
+
+    // Orientation 0 none, 1-3 the screen turned by one to three quarter turns; the current screen's
+    // target turns with it.
+    void setOrientation(int32_t orientation);
     int32_t getOrientation() const { return orientation_; }
+    // Turns a projection for the screen's orientation, only while the screen's own target is current.
+    void adjustProjectionForOrientation(core::matrix4& projection) const;
 
-    // The window changed size; the screen target follows, turned with the orientation.
-    virtual void onResize(const core::dimension2d<int32_t>& size);
-    const core::dimension2d<int32_t>& getCurrentRenderTargetSize() const { return screenSize_; }
+    // The window changed size; the current screen's target follows, turned with the orientation.
+    void onResize(const core::dimension2d<int32_t>& size);
+    core::dimension2d<int32_t> getCurrentRenderTargetSize() const;
+
+    // The render-target stack: its bottom entry is the current screen's target, its top the current one.
+    void pushRenderTarget(const boost::intrusive_ptr<IRenderTarget>& target);
+    // Takes the top target off and binds the one below; the screen's own target stays. Null when empty.
+    boost::intrusive_ptr<IRenderTarget> popRenderTarget();
+    IRenderTarget* getCurrentRenderTarget() const {
+        return renderTargets_.empty() ? nullptr : renderTargets_.back().get();
+    }
+    IScreenRenderTarget* getScreenRenderTarget(int32_t screen) const {
+        return screen >= 0 && screen < int32_t(kScreenCount) ? screenTargets_[screen].get() : nullptr;
+    }
+    // The target of a screen's framebuffer (a platform name, 0: the default one); null when the driver
+    // makes none.
+    virtual boost::intrusive_ptr<IScreenRenderTarget>
+    createFramebuffer(const core::dimension2d<int32_t>& size, int32_t framebuffer) {
+        return nullptr;
+    }
 
     // Hands the matrix to the driver and keeps a copy as the current matrix of its kind.
     void setTransform(E_TRANSFORMATION_STATE kind, const core::matrix4& matrix, uint32_t extra = 0);
@@ -112,12 +168,34 @@ public:
     virtual boost::intrusive_ptr<IBuffer> createBuffer(E_BUFFER_TYPE type, uint32_t usage, uint32_t size,
                                                        void* data, bool takeOver) = 0;
 
+    // Process buffers: vertex buffers for vertices made on the processor each draw (skinning).
+    // A new empty ring for the caller, who owns it.
+    CProcessBufferRing* createProcessBufferContext() { return new CProcessBufferRing(this); }
+    // Creates the ring on first use and sizes its buffers; an E_PROCESS_BUFFER_STATUS.
+    uint32_t processBuffer(uint32_t vertexCount, uint32_t mask, CVertexStreams& streams,
+                           CProcessBufferRing*& ring, E_BUFFER_USAGE usage, uint32_t bufferCount,
+                           bool keepClientCopy);
+    // EPBK_POOLED lays the masked streams out in a buffer of the driver's pool for the vertex range;
+    // EPBK_RING turns the caller's ring (made on first use). An E_PROCESS_BUFFER_STATUS.
+    uint32_t acquireProcessBuffer(uint32_t kind, uint32_t first, uint32_t end, uint32_t mask,
+                                  CVertexStreams& streams, CProcessBufferRing*& ring);
+    // Hands the buffers taken by acquireProcessBuffer back.
+    void releaseProcessBuffer(uint32_t kind, CVertexStreams& streams, uint32_t mask,
+                              CProcessBufferRing* ring);
+    uint32_t getProcessBufferFlags() const { return 0; }
+    size_t getPooledProcessBufferCount() const { return processBufferPool_.size(); }
+
     // A texture of the description made by the driver; null when the description is refused (logged)
     // or the driver makes no textures.
     boost::intrusive_ptr<ITexture> createTexture(const char* name, const STextureDesc& desc);
+    // Gives the texture the new description; false when refused (logged under the texture's name).
+    bool recreateTexture(const boost::intrusive_ptr<ITexture>& texture, const STextureDesc& desc);
     // Whether the driver can make the description: its type, non-zero sizes, square and power-of-two
     // sizes where the driver needs them, whole blocks of its pixel format. The first failure is logged.
     bool validateTextureDesc(const char* name, const STextureDesc& desc) const;
+    // Draws one point with the texture so that the graphics API takes it in now rather than at its first
+    // real use. Off the frame thread the work is queued for the graphics thread.
+    void primeTexture(const boost::intrusive_ptr<ITexture>& texture, uint32_t bindFlags = 0);
 
     // Dynamic lights: the scene's visible lights fill the "DynamicLight%u" globals in the order they
     // register; a light beyond the dynamic-light count is ignored. Unused ones hold the default light.
@@ -171,28 +249,49 @@ public:
     const boost::intrusive_ptr<CMaterial>& getCurrentMaterial() const {
         return batcher_.getCurrentMaterial();
     }
+    const boost::intrusive_ptr<CMaterialVertexAttributeMap>& getCurrentAttributeMap() const {
+        return batcher_.getCurrentAttributeMap();
+    }
     CDrawBatcher& getDrawBatcher() { return batcher_; }
 
     // Draws the primitives with the current material and transformations (nothing without primitives);
-    // a driver that made a new binding for them hands it back through outBinding.
-    virtual void drawStreams(const boost::intrusive_ptr<CVertexStreams>& streams,
-                             const CPrimitiveStream& primitives, IDriverData* data, IDriverData** outData) {
-        batcher_.draw(streams, primitives, data, outData);
-    }
+    // a driver that made new data for them hands it back through outData.
+    virtual void draw(const boost::intrusive_ptr<CVertexStreams>& streams, const CPrimitiveStream& primitives,
+                      IDriverData* data, IDriverData** outData);
     // Draws a mesh buffer, keeping it referenced meanwhile; driver data handed back replaces its own.
     void drawMeshBuffer(const boost::intrusive_ptr<scene::CMeshBuffer>& buffer);
-    // One screen-covering quad with a colour per corner under identity transformations, which are
-    // restored afterwards; the stencil test of the current material decides where it shows.
-    virtual void drawStencilShadow(const SColor& leftTop, const SColor& rightTop, const SColor& leftBottom,
-                                   const SColor& rightBottom) = 0;
-    // A region of the texture as a 2D image; null colours draw it white.
-    virtual void draw2DImage(ITexture* texture, const core::recti& destination, const core::recti& source,
-                             const core::recti* clip, const SColor* colors, bool useAlpha) = 0;
+
+    // Immediate drawing under the current material, from the caller's arrays (which only have to live
+    // until the call returns). Lines unless said otherwise.
+    void draw3DLine(const core::vector3df& start, const core::vector3df& end, const SColor& startColor,
+                    const SColor& endColor);
+    // Index pairs, one per line, into the positions and their colours.
+    void draw3DLines(const core::vector3df* positions, const uint16_t* indices, const SColor* colors,
+                     uint32_t vertexCount, uint32_t lineCount);
+    // The outline, or one filled triangle.
+    void draw3DTriangle(const core::triangle3df& triangle, const SColor& color, bool filled);
+    // The twelve edges.
+    void draw3DBox(const core::aabbox3df& box, const SColor& color);
+    virtual void draw2DLine(const core::vector2di& start, const core::vector2di& end, const SColor& color);
+    void draw2DLines(const core::vector2di* points, const uint16_t* indices, const SColor* colors,
+                     uint32_t pointCount, uint32_t lineCount);
+    // A quad over the whole target under identity transformations (restored afterwards), one colour
+    // per corner: (-1, -1), (-1, 1), (1, -1), (1, 1).
+    void drawFullScreenQuad(const SColor& c1, const SColor& c2, const SColor& c3, const SColor& c4);
+    // A screen rectangle showing the source region of the current material's texture; null colours
+    // (four, one per corner) and a null clip are allowed.
+    virtual void draw2DRectangle(const core::recti& destination, const core::recti& source,
+                                 const SColor* colors, const core::recti* clip) = 0;
+    // Clips the destination, its texture coordinates (x0, y0, x1, y1) and the corner colours (null, or
+    // at (x0, y0), (x0, y1), (x1, y1), (x1, y0)) to the clip; false when nothing remains.
+    static bool clipTexturedRectangle(core::recti& destination, float (&texCoords)[4],
+                                      const core::recti& clip, SColor* colors);
+
     // Mask of E_CLEAR_BUFFER bits.
     virtual void clearBuffers(uint32_t mask) = 0;
 
-    // Lets go of what nobody else holds, when memory runs short: the current material, the shaders'
-    // driver bindings, renderers and shaders.
+    // Lets go of what nobody else holds, when memory runs short: the current material, the 2D
+    // materials' textures, the shaders' driver bindings, renderers and shaders.
     void releaseUnusedResources();
 
     // Switches options on (only the allowed ones; the result is what was switched on) or off; switching
@@ -207,19 +306,29 @@ public:
     // Draws and empties the current batch.
     virtual void flushBatch() { batcher_.flush(); }
 
+    // The draw batch's append buffers (null before initCommonResources).
+    static constexpr uint32_t kAppendBufferCount = CDrawBatcher::kAppendBufferCount;
+    scene::CAppendMeshBuffer* getAppendBuffer(uint32_t index) const {
+        return batcher_.getAppendBuffer(index);
+    }
+
 protected:
     friend class CDrawBatcher;
+    friend class IRenderTarget;
 
-    // The graphics API's part of drawing and of making a material current (the pass state is set).
-    virtual void drawImpl(const boost::intrusive_ptr<CVertexStreams>& streams,
-                          const CPrimitiveStream& primitives, IDriverData* data, IDriverData** outData) {}
+    // The graphics API's part of making a material current (the pass state is set).
     virtual void setMaterialImpl() {}
     virtual void unsetMaterialImpl() {}
     virtual uint32_t setTransformImpl(E_TRANSFORMATION_STATE kind, const core::matrix4& matrix,
                                       uint32_t extra) = 0;
+    virtual void setViewportImpl(const core::recti& viewport) = 0;
+    // Draws the primitives with the current material, whatever their size.
+    virtual void drawImpl(const boost::intrusive_ptr<CVertexStreams>& streams,
+                          const CPrimitiveStream& primitives, IDriverData* data, IDriverData** outData) = 0;
     virtual boost::intrusive_ptr<ITexture> createTextureImpl(const char* name, const STextureDesc& desc) {
         return nullptr;
     }
+    virtual bool recreateTextureImpl(const boost::intrusive_ptr<ITexture>& texture, const STextureDesc& desc);
 
     // The driver keeps the shader manager of its kind for its life.
     IVideoDriver(CDeviceStub* device, const core::dimension2d<int32_t>& screenSize,
@@ -231,10 +340,21 @@ protected:
         if (bit >= 64) return;
         capabilities_ = on ? capabilities_ | uint64_t(1) << bit : capabilities_ & ~(uint64_t(1) << bit);
     }
+    void setStateFlags(uint32_t flags, bool on) {
+        stateFlags_ = on ? stateFlags_ | flags : stateFlags_ & ~flags;
+    }
+    uint32_t (&frameCounters())[kFrameCounterCount] { return frameCounters_; }
 
     // Registers the driver's globals once, at the end of the concrete driver's set-up.
     void initGlobalParameters(uint16_t maxHardwareLights, uint16_t dynamicLightCount, uint8_t stencilBits,
                               uint16_t framebufferCount);
+    // Makes the target the main screen's and the bottom of the render-target stack.
+    void setScreenRenderTarget(const boost::intrusive_ptr<IScreenRenderTarget>& target);
+    // The pooled process buffer, the immediate-drawing buffers and streams and the batch's append
+    // buffers; once, at the end of the concrete driver's set-up.
+    void initCommonResources();
+    // Lets go of every object of the driver and of its managers; first thing of every destructor.
+    void releaseDriverResources();
 
     // A graphics-API driver calls this once it has applied the requested state.
     void clearRenderStateDirty() { renderStateDirty_ = false; }
@@ -245,10 +365,25 @@ protected:
     void setPassStateChanged(bool changed) { passStateChanged_ = changed; }
 
 private:
+    // The immediate-drawing stream sets.
+    enum EImmediateStreams { EIS_COLORED = 0, EIS_SEPARATE = 1, EIS_TEXTURED = 2, EIS_COUNT = 3 };
+
+    // Points the buffer at the caller's array for the draw; nothing is copied.
+    static void borrowArray(IBuffer& buffer, const void* data, uint32_t bytes);
+    void drawImmediate(EImmediateStreams set, uint32_t vertexCount, const uint16_t* indices,
+                       uint32_t indexCount, uint16_t primitiveType);
+    void drawSeparateArrays(const core::vector3df* positions, const SColor* colors, const uint16_t* indices,
+                            uint32_t vertexCount, uint32_t indexCount, uint16_t primitiveType);
+    boost::intrusive_ptr<IBuffer> createProcessBuffer();
+    void createImmediateStreams();
+    void releaseGlobalParameters();
+    void setRenderStateField(detail::SStateField field, uint32_t value);
+
     CDeviceStub* device_;
     std::string name_;
     std::string vendor_;
     uint64_t capabilities_ = uint64_t(1) << EVDC_TEXTURE_2D;
+    uint32_t stateFlags_ = 0;
     int32_t orientation_ = 0;
     core::dimension2d<int32_t> screenSize_;
     boost::intrusive_ptr<IShaderManager> shaderManager_;
@@ -256,7 +391,18 @@ private:
     core::matrix4 transforms_[ETS_COUNT];
     boost::intrusive_ptr<CLight> defaultLight_;
 
-    void setRenderStateField(detail::SStateField field, uint32_t value);
+    bool inScene_ = false;
+    bool processBufferUsageDirty_ = false;
+    int32_t currentScreen_ = 0;
+    core::dimension2d<int32_t> secondaryScreenSize_;
+    SFrameStatistics frameStatistics_[kScreenCount];
+    uint32_t frameCounters_[kFrameCounterCount] = {};
+    std::vector<boost::intrusive_ptr<IRenderTarget>> renderTargets_;
+    boost::intrusive_ptr<IScreenRenderTarget> screenTargets_[kScreenCount];
+    std::vector<boost::intrusive_ptr<IBuffer>> processBufferPool_;
+    boost::intrusive_ptr<CVertexStreams> immediateStreams_[EIS_COUNT];
+    boost::intrusive_ptr<IBuffer> immediateVertices_[2];
+    boost::intrusive_ptr<IBuffer> immediateIndices_;
 
     CMaterialRendererManager materialRendererManager_;
     CGlobalMaterialParameterManager globalParameters_;
@@ -272,7 +418,6 @@ private:
     int32_t techniqueMap_ = -1;
     bool globalsRegistered_ = false;
 
-    void releaseGlobalParameters();
     detail::driver::SRenderState renderState_;
     bool renderStateDirty_ = true;
     detail::renderpass::SRenderState passState_;
@@ -281,6 +426,18 @@ private:
     uint32_t allowedOptions_ = ~0u;
     // Last: its materials go before the renderers.
     CDrawBatcher batcher_{*this};
+
+    // Texture priming: a material that draws one point with a texture of each primable type.
+    static constexpr uint32_t kPrimableTextureTypes = 5;
+    struct SPrimingObjects {
+        boost::intrusive_ptr<CMaterial> Material;
+        boost::intrusive_ptr<CVertexStreams> Point;
+        boost::intrusive_ptr<CMaterialVertexAttributeMap> AttributeMap;
+        uint16_t Parameters[kPrimableTextureTypes];
+    };
+    // Null when the driver cannot draw the point.
+    std::unique_ptr<SPrimingObjects> makePrimingObjects();
+    std::unique_ptr<SPrimingObjects> priming_;
 };
 
 } // namespace video

@@ -13,7 +13,12 @@ CNullDriver::CNullDriver(CDeviceStub* device, const core::dimension2d<int32_t>& 
                          uint16_t dynamicLights)
     : IVideoDriver(device, screenSize, new CNullShaderManager()) {
     setIdentity("NullDriver", "Not available on this driver.");
+    setScreenRenderTarget(new CNullRenderTarget(this, screenSize));
     initGlobalParameters(dynamicLights, dynamicLights, 0, 0);
+}
+
+CNullDriver::~CNullDriver() {
+    releaseDriverResources();
 }
 
 boost::intrusive_ptr<IBuffer> CNullDriver::createBuffer(E_BUFFER_TYPE type, uint32_t usage, uint32_t size,

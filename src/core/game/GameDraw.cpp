@@ -5,7 +5,7 @@
 #include "engine/ui/MenuManager.h"
 #include "game/modes/GameMode.h"
 #include "lumora/scene/SceneManager.h"
-#include "lumora/video/opengles/CommonGLDriverBase.h"
+#include "lumora/video/IVideoDriver.h"
 
 namespace {
 
@@ -18,8 +18,7 @@ const lumora::core::vector2di kNoCamera(-1000, -1000);
 
 void Game::Draw() {
     if (IsPortalOpen()) return;
-    // Only a graphics-API driver draws; the null driver has no frame to draw.
-    auto* driver = dynamic_cast<lumora::video::CCommonGLDriverBase*>(GetVideoDriver());
+    lumora::video::IVideoDriver* driver = GetVideoDriver();
     if (!mainSteps.IsFinished()) {
         if (menuManager) {
             menuManager->Render();

@@ -21,14 +21,14 @@ public:
 
     const FunctionPointerSet& gl() const { return gl_; }
 
-    bool beginScene(int32_t screen) override;
+    // The frame's GL part: the end flushes, presenting hands the screen to the application framework.
     bool endScene() override;
     bool swapBuffers(uint32_t clearMask) override;
     // Pixel-exact 2D drawing with batching on, until endScene2D restores the 3D matrices.
-    bool beginScene2D();
-    bool endScene2D();
+    bool beginScene2D() override;
+    bool endScene2D() override;
     void clearBuffers(uint32_t mask) override;
-    void setViewportImpl(const core::recti& rect);
+    void setViewportImpl(const core::recti& rect) override;
     // The current target as an R8G8B8 image, top row first; null on a GL error.
     boost::intrusive_ptr<CImage> createScreenShot();
     // False when the unit is beyond the driver's units. A null texture only forgets the cached one.
@@ -46,16 +46,16 @@ public:
     // The material's first pass state becomes the requested one and its program current.
     void setMaterial(const boost::intrusive_ptr<CMaterial>& material,
                      const boost::intrusive_ptr<CMaterialVertexAttributeMap>& attributeMap) override;
-    void drawStreams(const boost::intrusive_ptr<CVertexStreams>& streams, const CPrimitiveStream& primitives,
-                     IDriverData* data, IDriverData** outData) override {
+    // Materials are made current here rather than through the draw batch, so draws go straight to GL.
+    void draw(const boost::intrusive_ptr<CVertexStreams>& streams, const CPrimitiveStream& primitives,
+              IDriverData* data, IDriverData** outData) override {
         drawImpl(streams.get(), primitives, data);
     }
     // Applies pending states, binds the indices and draws every pass of the current material.
     bool drawImpl(const CVertexStreams* streams, const CPrimitiveStream& primitives, IDriverData* bindings);
-    // Screen quads, 2D images and draw batches come with the driver interface's immediate drawing.
-    void drawStencilShadow(const SColor&, const SColor&, const SColor&, const SColor&) override {}
-    void draw2DImage(ITexture*, const core::recti&, const core::recti&, const core::recti*, const SColor*,
-                     bool) override {}
+    // 2D images come with the driver interface's immediate drawing.
+    void draw2DRectangle(const core::recti&, const core::recti&, const SColor*, const core::recti*) override {
+    }
     void flushBatch() override {}
 
     // Sends what differs between the requested and the applied record, then records it as applied.
@@ -78,6 +78,10 @@ protected:
         : CCommonGLDriverBase(device, screenSize, shaderManager), gl_(functions) {}
 
     Final& final() { return static_cast<Final&>(*this); }
+    void drawImpl(const boost::intrusive_ptr<CVertexStreams>& streams, const CPrimitiveStream& primitives,
+                  IDriverData* data, IDriverData** outData) override {
+        drawImpl(streams.get(), primitives, data);
+    }
 
     FunctionPointerSet gl_;
 

@@ -72,11 +72,6 @@ public:
     class CRenderTargetBase;
     class CTextureBase;
 
-    // The frame: screen selection, then the end with a GL flush, and presentation.
-    virtual bool beginScene(int32_t screen) = 0;
-    virtual bool endScene() = 0;
-    virtual bool swapBuffers(uint32_t clearMask) = 0;
-
     uint32_t getGLVersion() const { return glVersion_; }
     const CGLExtensionSet& getExtensions() const { return extensions_; }
     const SGLPixelFormat& getPixelFormatInfo(uint32_t format) const {
@@ -157,7 +152,6 @@ protected:
     SGLPixelFormat pixelFormats_[EPF_COUNT + 1];
     CGLExtensionSet extensions_;
     bool oldMBX_ = false;
-    int32_t currentScreen_ = 0;
 };
 
 // A texture of an OpenGL ES driver: the GL name once the texture was first bound, and whether the

@@ -42,19 +42,14 @@ constexpr SGLErrorName kGLErrorNames[] = {
 
 } // namespace detail
 
-template <class Final, class Set> bool CCommonGLDriver<Final, Set>::beginScene(int32_t screen) {
-    currentScreen_ = screen;
-    return true;
-}
-
 template <class Final, class Set> bool CCommonGLDriver<Final, Set>::endScene() {
     flushBatch();
     gl_.Flush();
-    return true;
+    return IVideoDriver::endScene();
 }
 
 template <class Final, class Set> bool CCommonGLDriver<Final, Set>::swapBuffers(uint32_t clearMask) {
-    if (twf::App* app = twf::App::getInstance()) app->present(currentScreen_);
+    if (twf::App* app = twf::App::getInstance()) app->present(getCurrentScreen());
     if (clearMask != 0) clearBuffers(clearMask);
     return true;
 }

@@ -1,8 +1,6 @@
 #include "lumora/core/Printer.h"
 #include "lumora/video/opengles/CommonGLDriverBase.h"
 
-#include <algorithm>
-
 namespace lumora {
 namespace video {
 
@@ -35,14 +33,7 @@ CRenderTargetBase::~CRenderTargetBase() {
 }
 
 void CRenderTargetBase::setViewport(const core::recti& rect) {
-    core::recti clamped = rect;
-    clamped.LowerRightCorner.X = std::min(clamped.LowerRightCorner.X, size_.Width);
-    clamped.LowerRightCorner.Y = std::min(clamped.LowerRightCorner.Y, size_.Height);
-    clamped.UpperLeftCorner.X = std::max(clamped.UpperLeftCorner.X, 0);
-    clamped.UpperLeftCorner.Y = std::max(clamped.UpperLeftCorner.Y, 0);
-    clamped.UpperLeftCorner.Y = std::min(clamped.UpperLeftCorner.Y, clamped.LowerRightCorner.Y);
-    clamped.UpperLeftCorner.X = std::min(clamped.UpperLeftCorner.X, clamped.LowerRightCorner.X);
-    viewport_ = clamped;
+    viewport_ = clampToTarget(rect, size_);
 }
 
 E_PIXEL_FORMAT CRenderTargetBase::formatOf(const SAttachment& record) {

@@ -1,0 +1,87 @@
+// Priming: drawing one point with a new texture, so that the graphics API takes it in at once rather
+// than in the middle of a later frame.
+#include "lumora/device/DeviceStub.h"
+#include "lumora/video/IVideoDriver.h"
+#include "twf/task/TaskManager.h"
+#include "twf/thread/Thread.h"
+
+#include <cstring>
+#include <new>
+
+namespace lumora {
+namespace video {
+namespace {
+
+// The default renderer "Force Commit Texture": technique n samples a texture of type n.
+constexpr uint32_t kForceCommitTextureRenderer = 17;
+const char* const kPrimingParameterNames[] = {"texture1d", "texture2d", "texture3d", "textureCube",
+                                              "textureRect"};
+constexpr uint32_t kPointAttributes = 1u << EVA_POSITION;
+constexpr uint16_t kPositionComponents = 3;
+constexpr uint32_t kPointBytes = kPositionComponents * sizeof(float);
+
+} // namespace
+
+std::unique_ptr<IVideoDriver::SPrimingObjects> IVideoDriver::makePrimingObjects() {
+    static_assert(sizeof(kPrimingParameterNames) / sizeof(kPrimingParameterNames[0]) == kPrimableTextureTypes,
+                  "one texture parameter per primable type");
+    std::unique_ptr<SPrimingObjects> objects(new SPrimingObjects());
+    objects->Material =
+        materialRendererManager_.createDefaultMaterial(*this, kForceCommitTextureRenderer, true);
+    if (!objects->Material) return nullptr;
+    auto* origin = new (std::nothrow) uint8_t[kPointBytes]();
+    const boost::intrusive_ptr<IBuffer> point =
+        origin ? createBuffer(EBT_VERTEX, EBU_STATIC, kPointBytes, origin, true) : nullptr;
+    if (!point) return nullptr;
+    point->bind(EBBF_DRAW, 0);
+    objects->Point = CVertexStreams::create(kPointAttributes);
+    if (!objects->Point) return nullptr;
+    SVertexStreamData position;
+    position.buffer = point;
+    position.valueType = EVAVT_FLOAT;
+    position.componentCount = kPositionComponents;
+    position.stride = kPointBytes;
+    objects->Point->setStreamData(&position, kPointAttributes, false);
+    objects->Point->setVertexCount(1);
+    CMaterialRenderer* renderer = objects->Material->getRenderer();
+    objects->AttributeMap = CMaterialVertexAttributeMap::create(renderer, objects->Point);
+    for (uint32_t type = 0; type < kPrimableTextureTypes; ++type)
+        objects->Parameters[type] = renderer->getParameterID(kPrimingParameterNames[type]);
+    return objects;
+}
+
+void IVideoDriver::primeTexture(const boost::intrusive_ptr<ITexture>& texture, uint32_t bindFlags) {
+    if (!texture || !isOptionOn(EDO_PRIME_TEXTURES) || texture->getType() >= kPrimableTextureTypes) return;
+    if (!twf::Thread::isMainThread()) {
+        // The graphics thread primes it; the task keeps the texture meanwhile.
+        twf::TaskDefaultBehavior<CPU_GRAPHICS_TASK>::Push(twf::makeTask(
+            [texture]() {
+                if (IVideoDriver* driver = texture->getDriver()) driver->primeTexture(texture);
+            },
+            true));
+        return;
+    }
+    const bool batching = isOptionOn(EDO_BATCHING);
+    if (batching) setOption(EDO_BATCHING, false);
+    if (!priming_) priming_ = makePrimingObjects();
+    if (priming_) {
+        const uint32_t type = texture->getType();
+        CMaterial& material = *priming_->Material;
+        const boost::intrusive_ptr<CMaterial> savedMaterial = getCurrentMaterial();
+        const boost::intrusive_ptr<CMaterialVertexAttributeMap> savedMap = getCurrentAttributeMap();
+        material.setParameter(priming_->Parameters[type], 0, texture.get());
+        material.setTechnique(static_cast<uint8_t>(type));
+        setMaterial(priming_->Material, priming_->AttributeMap);
+        CPrimitiveStream point;
+        point.indexCount = 1;
+        point.endVertex = 1;
+        point.primitiveType = EPT_POINTS;
+        draw(priming_->Point, point, nullptr, nullptr);
+        material.setParameter(priming_->Parameters[type], 0, static_cast<ITexture*>(nullptr));
+        setMaterial(savedMaterial, savedMap);
+    }
+    if (batching) setOption(EDO_BATCHING, true);
+}
+
+} // namespace video
+} // namespace lumora

@@ -1,0 +1,178 @@
+#include "EngineEnvironment.h"
+#include "lumora/device/DeviceStub.h"
+#include "lumora/scene/AppendMeshBuffer.h"
+#include "lumora/video/NullDriver.h"
+#include "support/CapturingLogger.h"
+#include "support/EngineDoubles.h"
+#include "support/RecordingVideoDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace lumora;
+using namespace lumora::video;
+
+constexpr uint32_t kMask = 1u << EVA_POSITION | 1u << EVA_NORMAL;
+
+class DriverCommonResourcesTest : public lumoratest::EngineTest {
+protected:
+    DriverCommonResourcesTest() : streams(CVertexStreams::create(kMask)) {
+        streams->setStreams(nullptr, 0xFFFFFFFFu, false, false); // the default types and counts
+    }
+
+    testsupport::RecordingVideoDriver driver;
+    boost::intrusive_ptr<CVertexStreams> streams;
+};
+
+TEST_F(DriverCommonResourcesTest, CommonResourcesAreMadeOnceTheDriverCanMakeBuffers) {
+    testsupport::RecordingVideoDriver fresh;
+    EXPECT_EQ(fresh.getPooledProcessBufferCount(), 1u);
+    for (uint32_t i = 0; i < IVideoDriver::kAppendBufferCount; ++i) {
+        scene::CAppendMeshBuffer* append = fresh.getAppendBuffer(i);
+        ASSERT_NE(append, nullptr);
+        const SDeviceCreationParameters defaults;
+        EXPECT_EQ(append->getVertexCapacity(), defaults.AppendBufferVertexBytes);
+        EXPECT_EQ(append->getIndexCapacity(), defaults.AppendBufferIndexBytes);
+        EXPECT_EQ(append->getIndexSize(), 2u);
+    }
+    EXPECT_EQ(fresh.getAppendBuffer(IVideoDriver::kAppendBufferCount), nullptr);
+    const boost::intrusive_ptr<IVideoDriver> standalone = createNullDriver(nullptr);
+    EXPECT_EQ(standalone->getPooledProcessBufferCount(), 0u);
+    EXPECT_EQ(standalone->getAppendBuffer(0), nullptr);
+}
+
+TEST_F(DriverCommonResourcesTest, APooledBufferIsLentAndComesBack) {
+    CProcessBufferRing* ring = nullptr;
+    ASSERT_EQ(driver.acquireProcessBuffer(EPBK_POOLED, 4, 14, kMask, *streams, ring), EPBS_DONE);
+    EXPECT_EQ(driver.getPooledProcessBufferCount(), 0u);
+    IBuffer* lent = streams->getStream(EVA_POSITION)->buffer.get();
+    ASSERT_NE(lent, nullptr);
+    EXPECT_EQ(lent->getSize(), 10u * 24u);
+    EXPECT_EQ(streams->getStream(EVA_NORMAL)->buffer.get(), lent);
+    EXPECT_EQ(streams->getStream(EVA_NORMAL)->offset, 12u);
+    EXPECT_EQ(streams->getStream(EVA_NORMAL)->stride, 24);
+
+    // The pool is empty: a second caller gets a new buffer.
+    const boost::intrusive_ptr<CVertexStreams> other = CVertexStreams::create(kMask);
+    other->setStreams(nullptr, 0xFFFFFFFFu, false, false);
+    ASSERT_EQ(driver.acquireProcessBuffer(EPBK_POOLED, 0, 2, kMask, *other, ring), EPBS_DONE);
+    EXPECT_NE(other->getStream(EVA_POSITION)->buffer.get(), lent);
+
+    driver.releaseProcessBuffer(EPBK_POOLED, *streams, kMask, ring);
+    EXPECT_EQ(streams->getStream(EVA_POSITION)->buffer, nullptr);
+    EXPECT_EQ(driver.getPooledProcessBufferCount(), 1u);
+    EXPECT_EQ(lent->getClientData(), nullptr) << "a returned buffer drops its vertices";
+    EXPECT_EQ(ring, nullptr);
+}
+
+TEST_F(DriverCommonResourcesTest, ImpossibleRequestsFailWithoutTakingTheBuffer) {
+    CProcessBufferRing* ring = nullptr;
+    EXPECT_EQ(driver.acquireProcessBuffer(EPBK_POOLED, 5, 5, kMask, *streams, ring), EPBS_FAILED);
+    EXPECT_EQ(driver.acquireProcessBuffer(EPBK_POOLED, 9, 5, kMask, *streams, ring), EPBS_FAILED);
+    EXPECT_EQ(driver.acquireProcessBuffer(EPBK_POOLED, 0, 5, 0, *streams, ring), EPBS_FAILED);
+    EXPECT_EQ(driver.getPooledProcessBufferCount(), 1u);
+    EXPECT_EQ(driver.acquireProcessBuffer(7, 0, 5, kMask, *streams, ring), EPBS_DONE) << "unknown kinds";
+}
+
+TEST_F(DriverCommonResourcesTest, TheRingKindTurnsTheCallersRing) {
+    CProcessBufferRing* ring = nullptr;
+    EXPECT_EQ(driver.acquireProcessBuffer(EPBK_RING, 0, 4, kMask, *streams, ring), EPBS_EMPTY);
+    ASSERT_NE(ring, nullptr) << "made on first use";
+    ASSERT_EQ(driver.processBuffer(8, kMask, *streams, ring, EBU_DYNAMIC, 2, false), EPBS_DONE);
+    IBuffer* first = ring->getBuffer(0);
+    IBuffer* second = ring->getBuffer(1);
+    ASSERT_EQ(driver.acquireProcessBuffer(EPBK_RING, 0, 4, kMask, *streams, ring), EPBS_DONE);
+    EXPECT_EQ(streams->getStream(EVA_POSITION)->buffer.get(), second);
+    EXPECT_EQ(driver.acquireProcessBuffer(EPBK_RING, 0, 9, kMask, *streams, ring), EPBS_TOO_SMALL);
+    // A ring in use cannot also lend a pooled buffer.
+    EXPECT_EQ(driver.acquireProcessBuffer(EPBK_POOLED, 0, 4, kMask, *streams, ring), EPBS_EMPTY);
+    driver.releaseProcessBuffer(EPBK_RING, *streams, kMask, ring);
+    EXPECT_EQ(ring->getBufferCount(), 0);
+    EXPECT_NE(first, nullptr);
+    delete ring;
+}
+
+TEST_F(DriverCommonResourcesTest, TheProcessBufferUsageFollowsTheStreamOptionAtTheNextScene) {
+    CProcessBufferRing* ring = nullptr;
+    ASSERT_EQ(driver.acquireProcessBuffer(EPBK_POOLED, 0, 2, kMask, *streams, ring), EPBS_DONE);
+    const boost::intrusive_ptr<IBuffer> lent = streams->getStream(EVA_POSITION)->buffer;
+    driver.releaseProcessBuffer(EPBK_POOLED, *streams, kMask, ring);
+    EXPECT_EQ(lent->getUsage(), EBU_NONE);
+    driver.setOption(EDO_STREAM_PROCESS_BUFFERS, true);
+    EXPECT_EQ(lent->getUsage(), EBU_NONE);
+    ASSERT_TRUE(driver.beginScene(0));
+    EXPECT_EQ(lent->getUsage(), EBU_STREAM);
+    driver.setOption(EDO_STREAM_PROCESS_BUFFERS, false);
+    driver.beginScene(0);
+    EXPECT_EQ(lent->getUsage(), EBU_NONE);
+}
+
+TEST_F(DriverCommonResourcesTest, RecreatingATextureValidatesItsNewDescription) {
+    const boost::intrusive_ptr<ITexture> texture =
+        driver.createTexture("t", testsupport::describeTexture(ETT_2D, EPF_R8G8B8A8, 8, 8, false));
+    ASSERT_TRUE(texture);
+    testsupport::CapturingLogger log;
+    EXPECT_FALSE(
+        driver.recreateTexture(texture, testsupport::describeTexture(ETT_2D, EPF_R8G8B8A8, 0, 8, false)));
+    ASSERT_EQ(log.entries.size(), 1u);
+    EXPECT_EQ(log.entries[0].text, "adding texture t: null dimension not supported (provided: 0x8x1)");
+    EXPECT_EQ(texture->getWidth(), 8u);
+    EXPECT_TRUE(
+        driver.recreateTexture(texture, testsupport::describeTexture(ETT_2D, EPF_R8G8B8A8, 16, 16, false)));
+    EXPECT_EQ(texture->getWidth(), 16u);
+    EXPECT_FALSE(
+        driver.recreateTexture(nullptr, testsupport::describeTexture(ETT_2D, EPF_R8G8B8A8, 4, 4, false)));
+}
+
+TEST_F(DriverCommonResourcesTest, PrimingIsOnlyForPrimableTexturesAndLeavesTheDriverAsItWas) {
+    driver.setCapability(EVDC_TEXTURE_1D + ETT_SHADOW_2D, true);
+    const boost::intrusive_ptr<ITexture> plain =
+        driver.createTexture("plain", testsupport::describeTexture(ETT_2D, EPF_R8G8B8A8, 8, 8, false));
+    const boost::intrusive_ptr<ITexture> shadow = driver.createTexture(
+        "shadow", testsupport::describeTexture(ETT_SHADOW_2D, EPF_R8G8B8A8, 8, 8, false));
+    ASSERT_TRUE(plain && shadow);
+    const boost::intrusive_ptr<CMaterial> material = testsupport::makeNamedMaterial("current");
+    driver.setMaterial(material, nullptr);
+    driver.calls.clear();
+    driver.primeTexture(plain);
+    EXPECT_TRUE(driver.calls.empty()) << "option off";
+    driver.setOption(EDO_BATCHING, true);
+    driver.setOption(EDO_PRIME_TEXTURES, true);
+    driver.primeTexture(shadow);
+    EXPECT_TRUE(driver.calls.empty()) << "shadow textures are not primed";
+    // One point with the force-commit material, unbatched; batching and the material come back.
+    driver.primeTexture(plain);
+    EXPECT_EQ(driver.calls, (std::vector<std::string>{"flushBatch", "createBuffer vertex usage=0 size=12",
+                                                      "setMaterial Force Commit Texture",
+                                                      "draw type=0 first=0 count=1", "setMaterial current"}));
+    EXPECT_TRUE(driver.isOptionOn(EDO_BATCHING));
+    EXPECT_EQ(driver.getCurrentMaterial(), material);
+}
+
+TEST_F(DriverCommonResourcesTest, PrimingOffTheFrameThreadIsQueuedForTheGraphicsThread) {
+    const boost::intrusive_ptr<ITexture> texture =
+        driver.createTexture("t", testsupport::describeTexture(ETT_2D, EPF_R8G8B8A8, 8, 8, false));
+    driver.setOption(EDO_PRIME_TEXTURES | EDO_BATCHING, true);
+    twf::TaskManager<CPU_GRAPHICS_TASK>& graphics = twf::TaskManager<CPU_GRAPHICS_TASK>::GetInstance();
+    const int32_t queued = graphics.queuedCount();
+    const int32_t references = texture->getReferenceCount();
+    std::thread loader([&] { driver.primeTexture(texture); });
+    loader.join();
+    EXPECT_EQ(graphics.queuedCount(), queued + 1);
+    EXPECT_EQ(texture->getReferenceCount(), references + 1) << "the task keeps the texture";
+    EXPECT_TRUE(driver.calls.empty()) << "nothing is drawn off the frame thread";
+    while (twf::consumeSingleTask(graphics)) {
+    }
+    EXPECT_EQ(texture->getReferenceCount(), references);
+    EXPECT_EQ(driver.calls, (std::vector<std::string>{"flushBatch", "createBuffer vertex usage=0 size=12",
+                                                      "setMaterial Force Commit Texture",
+                                                      "draw type=0 first=0 count=1", "setMaterial none"}))
+        << "primed on the frame thread";
+}
+
+} // namespace
