@@ -51,8 +51,8 @@ boost::intrusive_ptr<scene::CMeshBuffer> buildMeshBuffer(video::IVideoDriver& dr
 CMesh::CMesh(const CColladaDatabase& database, video::IVideoDriver* driver, const SResRecord& geometry,
              const scene::SBufferSettings& vertexSettings, const scene::SBufferSettings& indexSettings,
              bool shareMeshBuffers, uint32_t extraStreamFlags)
-    : IMesh(database), geometry_(geometry),
-      box_(kLargest, kLargest, kLargest, -kLargest, -kLargest, -kLargest) {
+    : TBufferListMesh(database), geometry_(geometry) {
+    box_ = core::aabbox3df(kLargest, kLargest, kLargest, -kLargest, -kLargest, -kLargest);
     setUID(geometry.text(dbrecord::kId));
     CResFile* file = database.getResFile();
     if (!file) return;
@@ -93,8 +93,9 @@ CMesh::CMesh(const CColladaDatabase& database, video::IVideoDriver* driver, cons
                            mesh.f32(kBoundingBox + 20));
 }
 
-CMesh::CMesh(const CMesh& source, bool)
-    : IMesh(source.getDatabase()), buffers_(source.buffers_), geometry_(source.geometry_), box_(source.box_) {
+CMesh::CMesh(const CMesh& source, bool) : TBufferListMesh(source.getDatabase()), geometry_(source.geometry_) {
+    buffers_ = source.buffers_;
+    box_ = source.box_;
     setUID(source.getUID());
     // The clone keeps the block resident too, so its buffers never outlive the block's data.
     CResFile* file = getDatabase().getResFile();

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "lumora/collada/Mesh.h"
+#include "lumora/scene/BufferListMesh.h"
 #include "lumora/scene/MeshBuffer.h"
-#include "lumora/scene/MeshBufferList.h"
 
 namespace lumora {
 namespace collada {
@@ -12,7 +12,7 @@ namespace collada {
 // (cached by the file); all of them share the record's vertex and index buffers. When the file streams
 // its geometry, the mesh record lives in a streamed block that the meshes of the geometry hold: the
 // last one to go releases the record's buffers (copying data still used elsewhere) and frees the block.
-class CMesh : public IMesh {
+class CMesh : public scene::TBufferListMesh<IMesh> {
 public:
     using SBuffer = scene::CMeshBufferList::SBuffer;
 
@@ -26,23 +26,6 @@ public:
 
     // A mesh sharing this one's buffers, materials and maps; it holds the streamed block too.
     boost::intrusive_ptr<scene::IMesh> clone() const override;
-    uint32_t getMeshBufferCount() const override { return buffers_.size(); }
-    boost::intrusive_ptr<scene::CMeshBuffer> getMeshBuffer(uint32_t index) const override {
-        return buffers_.getMeshBuffer(index);
-    }
-    boost::intrusive_ptr<video::CMaterial> getMaterial(uint32_t index) const override {
-        return buffers_.getMaterial(index);
-    }
-    boost::intrusive_ptr<video::CMaterialVertexAttributeMap>
-    getMaterialVertexAttributeMap(uint32_t index) const override {
-        return buffers_.getMaterialVertexAttributeMap(index);
-    }
-    void setMaterial(uint32_t index, const boost::intrusive_ptr<video::CMaterial>& material,
-                     const boost::intrusive_ptr<video::CMaterialVertexAttributeMap>& attributeMap) override {
-        buffers_.setMaterial(index, material, attributeMap);
-    }
-    const core::aabbox3df& getBoundingBox() const override { return box_; }
-    void setBoundingBox(const core::aabbox3df& box) override { box_ = box; }
     uint32_t getMeshType() const override { return EMT_STATIC; }
     // The streamed block's resident record, or the geometry's; null for a block no longer held.
     SResRecord getMeshData() const override;
@@ -53,10 +36,8 @@ private:
     // Releases the record's buffers before the block goes, copying data that others still use.
     void releaseStreamedRecordBuffers(const SResRecord& mesh);
 
-    scene::CMeshBufferList buffers_;
     SResRecord streamedBlock_; // the block record this mesh holds a reference on
     SResRecord geometry_;
-    core::aabbox3df box_;
 };
 
 // Releases the run-time buffers of a mesh record: each primitive's index buffer, then its cached mesh
