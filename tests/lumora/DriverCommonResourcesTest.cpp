@@ -1,6 +1,7 @@
 #include "EngineEnvironment.h"
 #include "lumora/device/DeviceStub.h"
 #include "lumora/scene/AppendMeshBuffer.h"
+#include "lumora/scene/Mesh.h"
 #include "lumora/video/NullDriver.h"
 #include "support/CapturingLogger.h"
 #include "support/EngineDoubles.h"
@@ -97,6 +98,58 @@ TEST_F(DriverCommonResourcesTest, TheRingKindTurnsTheCallersRing) {
     delete ring;
 }
 
+TEST_F(DriverCommonResourcesTest, ARingWithASourceMeshShowsTheMeshBufferFromItsFirstVertex) {
+    // Positions (stride 12) and normals (stride 16, offset 4) in two buffers; the buffer's vertices
+    // start at 2.
+    constexpr uint32_t kBufferFirst = 2;
+    constexpr uint32_t kRequestedFirst = 5;
+    const boost::intrusive_ptr<IBuffer> positions =
+        driver.createBuffer(EBT_VERTEX, EBU_NONE, 120, nullptr, false);
+    const boost::intrusive_ptr<IBuffer> normals =
+        driver.createBuffer(EBT_VERTEX, EBU_NONE, 164, nullptr, false);
+    const boost::intrusive_ptr<CVertexStreams> meshStreams = CVertexStreams::create(kMask);
+    SVertexStreamData data[2];
+    data[0] = {positions, 0, EVAVT_FLOAT, 3, 12};
+    data[1] = {normals, 4, EVAVT_FLOAT, 3, 16};
+    meshStreams->setStreamData(data, kMask, false);
+    CPrimitiveStream primitives;
+    primitives.firstVertex = kBufferFirst;
+    primitives.endVertex = 10;
+    const boost::intrusive_ptr<scene::CMesh> mesh(new scene::CMesh());
+    mesh->addMeshBuffer(new scene::CMeshBuffer(meshStreams, primitives), nullptr, nullptr);
+
+    CProcessBufferRing* ring = driver.createProcessBufferContext();
+    ring->setSourceMesh(mesh.get(), 0);
+    EXPECT_EQ(driver.acquireProcessBuffer(EPBK_POOLED, 0, 4, kMask, *streams, ring), EPBS_EMPTY)
+        << "a ring with a source mesh is in use";
+    ASSERT_EQ(driver.acquireProcessBuffer(EPBK_RING, kRequestedFirst, 9, kMask, *streams, ring),
+              EPBS_FROM_SOURCE_MESH);
+    const struct {
+        uint32_t attribute;
+        IBuffer* buffer;
+        uint32_t offset;
+        uint32_t stride;
+    } expected[] = {{EVA_POSITION, positions.get(), 0, 12}, {EVA_NORMAL, normals.get(), 4, 16}};
+    for (const auto& e : expected) {
+        const SVertexStream* stream = streams->getStream(e.attribute);
+        ASSERT_NE(stream, nullptr);
+        EXPECT_EQ(stream->buffer.get(), e.buffer) << e.attribute;
+        EXPECT_EQ(stream->stride, e.stride) << e.attribute;
+        // The requested first vertex reads the buffer's first vertex.
+        EXPECT_EQ(stream->offset + kRequestedFirst * e.stride, e.offset + kBufferFirst * e.stride)
+            << e.attribute;
+    }
+    driver.releaseProcessBuffer(EPBK_RING, *streams, kMask, ring);
+    EXPECT_EQ(streams->getStream(EVA_POSITION)->buffer, nullptr);
+    EXPECT_EQ(positions->getSize(), 120u) << "the mesh keeps its data";
+    EXPECT_EQ(meshStreams->getStream(EVA_POSITION)->buffer, positions);
+
+    ring->setSourceMesh(mesh.get(), 1);
+    EXPECT_EQ(driver.acquireProcessBuffer(EPBK_RING, 0, 4, kMask, *streams, ring), EPBS_FAILED)
+        << "no such buffer";
+    delete ring;
+}
+
 TEST_F(DriverCommonResourcesTest, TheProcessBufferUsageFollowsTheStreamOptionAtTheNextScene) {
     CProcessBufferRing* ring = nullptr;
     ASSERT_EQ(driver.acquireProcessBuffer(EPBK_POOLED, 0, 2, kMask, *streams, ring), EPBS_DONE);
@@ -158,6 +211,7 @@ TEST_F(DriverCommonResourcesTest, PrimingOffTheFrameThreadIsQueuedForTheGraphics
     const boost::intrusive_ptr<ITexture> texture =
         driver.createTexture("t", testsupport::describeTexture(ETT_2D, EPF_R8G8B8A8, 8, 8, false));
     driver.setOption(EDO_PRIME_TEXTURES | EDO_BATCHING, true);
+    const twf::TaskHandler<CPU_GRAPHICS_TASK> frameThread; // what a device runs each frame
     twf::TaskManager<CPU_GRAPHICS_TASK>& graphics = twf::TaskManager<CPU_GRAPHICS_TASK>::GetInstance();
     const int32_t queued = graphics.queuedCount();
     const int32_t references = texture->getReferenceCount();
@@ -173,6 +227,43 @@ TEST_F(DriverCommonResourcesTest, PrimingOffTheFrameThreadIsQueuedForTheGraphics
                                                       "setMaterial Force Commit Texture",
                                                       "draw type=0 first=0 count=1", "setMaterial none"}))
         << "primed on the frame thread";
+}
+
+TEST_F(DriverCommonResourcesTest, WithoutAGraphicsThreadGraphicsTasksRunAtOnceWhereTheyArePushed) {
+    twf::TaskManager<CPU_GRAPHICS_TASK>& graphics = twf::TaskManager<CPU_GRAPHICS_TASK>::GetInstance();
+    ASSERT_EQ(graphics.consumerCount(), 0);
+    const int32_t queued = graphics.queuedCount();
+    std::thread::id ranOn;
+    std::thread pusher([&] {
+        twf::TaskDefaultBehavior<CPU_GRAPHICS_TASK>::Push(
+            twf::makeTask([&ranOn] { ranOn = std::this_thread::get_id(); }, true));
+        EXPECT_EQ(ranOn, std::this_thread::get_id());
+    });
+    pusher.join();
+    EXPECT_EQ(graphics.queuedCount(), queued);
+
+    // Priming from a loading thread then does nothing there, and lets the texture go.
+    const boost::intrusive_ptr<ITexture> texture =
+        driver.createTexture("t", testsupport::describeTexture(ETT_2D, EPF_R8G8B8A8, 8, 8, false));
+    driver.setOption(EDO_PRIME_TEXTURES, true);
+    const int32_t references = texture->getReferenceCount();
+    std::thread loader([&] { driver.primeTexture(texture); });
+    loader.join();
+    EXPECT_EQ(graphics.queuedCount(), queued);
+    EXPECT_EQ(texture->getReferenceCount(), references);
+    EXPECT_TRUE(driver.calls.empty());
+
+    // A consumer of the kind makes pushes queue again.
+    {
+        const twf::TaskHandler<CPU_GRAPHICS_TASK> frameThread;
+        bool ran = false;
+        twf::TaskDefaultBehavior<CPU_GRAPHICS_TASK>::Push(twf::makeTask([&ran] { ran = true; }, true));
+        EXPECT_FALSE(ran);
+        EXPECT_EQ(graphics.queuedCount(), queued + 1);
+        EXPECT_TRUE(twf::consumeSingleTask(graphics));
+        EXPECT_TRUE(ran);
+    }
+    EXPECT_EQ(graphics.consumerCount(), 0);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -22,6 +23,49 @@ TEST(NullDriverTest, AnnouncesItselfAtInformationLevel) {
     EXPECT_EQ(driver->getVendor(), "Not available on this driver.");
     EXPECT_EQ(log.entries,
               (std::vector<Entry>{{1, "    Driver : Null", ""}, {1, "    Renderer : NullDriver", ""}}));
+}
+
+TEST(NullDriverTest, AnswersItsReservedValueAndConstant) {
+    const boost::intrusive_ptr<IVideoDriver> driver = createNullDriver(nullptr);
+    EXPECT_EQ(driver->getReservedValue(), 0u);
+    EXPECT_EQ(driver->getDriverConstant(), 5u);
+}
+
+// Notes each resume; the first one told removes the second listener and itself.
+struct ResumeNoter : IDriverResumeListener {
+    ResumeNoter(std::vector<int>& log, int number) : log(log), number(number) {}
+    void onResume() override {
+        log.push_back(number);
+        if (removeOnResume) {
+            driver->removeResumeListener(removeOnResume);
+            driver->removeResumeListener(this);
+        }
+    }
+    std::vector<int>& log;
+    int number;
+    IVideoDriver* driver = nullptr;
+    IDriverResumeListener* removeOnResume = nullptr;
+};
+
+TEST(NullDriverTest, ResumeListenersAreToldInTheOrderTheyCame) {
+    const boost::intrusive_ptr<IVideoDriver> driver = createNullDriver(nullptr);
+    std::vector<int> log;
+    ResumeNoter first(log, 1), second(log, 2), third(log, 3);
+    for (ResumeNoter* noter : {&second, &first, &third})
+        driver->addResumeListener(noter);
+    driver->removeResumeListener(&third);
+    driver->notifyResume();
+    EXPECT_EQ(log, (std::vector<int>{2, 1}));
+
+    // A listener that removes another while it is told: the removed one is not told.
+    log.clear();
+    second.driver = driver.get();
+    second.removeOnResume = &first;
+    driver->notifyResume();
+    EXPECT_EQ(log, (std::vector<int>{2}));
+    log.clear();
+    driver->notifyResume();
+    EXPECT_TRUE(log.empty());
 }
 
 class TextureValidationTest : public lumoratest::EngineTest {

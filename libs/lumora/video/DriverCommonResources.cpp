@@ -1,6 +1,8 @@
 // What every driver keeps besides its graphics-API objects: the process-buffer pool, the immediate-
 // drawing buffers and the draw batch's append buffers; and their release.
 #include "lumora/device/DeviceStub.h"
+#include "lumora/scene/IMesh.h"
+#include "lumora/scene/MeshBuffer.h"
 #include "lumora/video/IVideoDriver.h"
 
 #include <new>
@@ -103,7 +105,8 @@ void IVideoDriver::releaseDriverResources() {
     renderTargets_.clear();
     batcher_.releaseAppendBuffers();
     releaseGlobalParameters();
-    textureManager_.clear();
+    if (sharesManagers()) return;
+    textureManager_->clear();
     if (shaderManager_) shaderManager_->unloadAll();
 }
 
@@ -119,10 +122,11 @@ uint32_t IVideoDriver::acquireProcessBuffer(uint32_t kind, uint32_t first, uint3
     const uint32_t vertexCount = end > first ? end - first : 0;
     if (kind == EPBK_RING) {
         if (!ring) ring = createProcessBufferContext();
+        if (ring->getSourceMesh()) return serveFromSourceMesh(*ring, first, mask, streams);
         return ring->advance(vertexCount, mask, streams);
     }
     if (kind != EPBK_POOLED) return EPBS_DONE;
-    if (ring && ring->getBuffer(0)) return EPBS_EMPTY;
+    if (ring && (ring->getBuffer(0) || ring->getSourceMesh())) return EPBS_EMPTY;
     if (processBufferPool_.empty()) {
         boost::intrusive_ptr<IBuffer> buffer = createProcessBuffer();
         if (!buffer) return EPBS_FAILED;
@@ -135,10 +139,34 @@ uint32_t IVideoDriver::acquireProcessBuffer(uint32_t kind, uint32_t first, uint3
     return EPBS_DONE;
 }
 
+uint32_t IVideoDriver::serveFromSourceMesh(CProcessBufferRing& ring, uint32_t first, uint32_t mask,
+                                           CVertexStreams& streams) {
+    ring.reset();
+    const boost::intrusive_ptr<scene::CMeshBuffer> buffer =
+        ring.getSourceMesh()->getMeshBuffer(ring.getSourceBufferIndex());
+    const CVertexStreams* source = buffer ? buffer->getVertexStreams().get() : nullptr;
+    if (!source) return EPBS_FAILED;
+    const uint32_t bufferFirst = buffer->getPrimitiveStream().firstVertex;
+    // Each stream moves by its own stride; the offsets wrap as unsigned 32-bit values.
+    for (uint32_t attribute = 0; attribute < EVA_COUNT; ++attribute) {
+        const uint32_t bit = 1u << attribute;
+        if (!(mask & bit)) continue;
+        const SVertexStream* stream = source->getStream(attribute);
+        if (!stream) continue;
+        const uint32_t delta = (bufferFirst - first) * uint32_t(stream->stride);
+        streams.copyStreams(*source, bit, delta, false);
+    }
+    return EPBS_FROM_SOURCE_MESH;
+}
+
 void IVideoDriver::releaseProcessBuffer(uint32_t kind, CVertexStreams& streams, uint32_t mask,
                                         CProcessBufferRing* ring) {
     if (kind == EPBK_RING) {
-        if (ring) detail::releaseRingStreams(*ring, &streams, mask);
+        // Streams served from a source mesh show the mesh's own data, which stays as it is.
+        if (ring && ring->getSourceMesh())
+            detail::detachStreams(mask, streams);
+        else if (ring)
+            detail::releaseRingStreams(*ring, &streams, mask);
         return;
     }
     if (kind != EPBK_POOLED) return;

@@ -62,7 +62,7 @@ uint16_t groupMember(uint16_t first, uint32_t offset, uint32_t groupSize) {
 
 void IVideoDriver::initGlobalParameters(uint16_t maxHardwareLights, uint16_t dynamicLightCount,
                                         uint8_t stencilBits, uint16_t framebufferCount) {
-    CGlobalMaterialParameterManager& globals = globalParameters_;
+    CGlobalMaterialParameterManager& globals = *globalParameters_;
     stencilBits_ = stencilBits;
     if (queryCapability(EVDC_TEXTURE_PRIMING)) setOption(EDO_PRIME_TEXTURES, true);
     maxHardwareLights_ = maxHardwareLights;
@@ -112,7 +112,7 @@ void IVideoDriver::initGlobalParameters(uint16_t maxHardwareLights, uint16_t dyn
 
 void IVideoDriver::releaseGlobalParameters() {
     if (!globalsRegistered_) return;
-    CGlobalMaterialParameterManager& globals = globalParameters_;
+    CGlobalMaterialParameterManager& globals = *globalParameters_;
     for (uint16_t i = 0; i < dynamicLightCount_; ++i)
         globals.decrementUseCount(uint16_t(firstDynamicLight_ + i));
     globals.decrementUseCount(sceneAmbientLight_);
@@ -124,6 +124,15 @@ void IVideoDriver::releaseGlobalParameters() {
     dynamicLightsSet_ = 0;
     globalsRegistered_ = false;
     globals.clearValues();
+}
+
+void IVideoDriver::findSharedGlobalParameters() {
+    const CGlobalMaterialParameterManager& globals = *globalParameters_;
+    firstDynamicLight_ = globals.getParameterID(numbered("DynamicLight", 0).c_str());
+    if (firstDynamicLight_ == kNoParameter) return;
+    sceneAmbientLight_ = globals.getParameterID("SceneAmbientLight");
+    firstFog_ = globals.getParameterID(numbered(kFogParameters[0].name, 0).c_str());
+    firstFramebuffer_ = globals.getParameterID(numbered("FramebufferColor", 0).c_str());
 }
 
 uint16_t IVideoDriver::getGlobalParameterBinding(const IShader& shader, uint32_t stage, uint16_t index,
@@ -153,19 +162,19 @@ uint16_t IVideoDriver::getGlobalParameterBinding(const IShader& shader, uint32_t
     const size_t prefixLength = sizeof(kGlobalPrefix) - 1;
     if (!name || std::strncmp(name, kGlobalPrefix, prefixLength) != 0) return kNoParameter;
     return globalParameters_
-        .addParameter(name + prefixLength, def.Type, def.ValueType, def.ArraySize, def.SubID)
+        ->addParameter(name + prefixLength, def.Type, def.ValueType, def.ArraySize, def.SubID)
         .first;
 }
 
 void IVideoDriver::addDynamicLight(CLight* light) {
     if (dynamicLightsSet_ >= dynamicLightCount_) return;
-    globalParameters_.setParameter(uint16_t(firstDynamicLight_ + dynamicLightsSet_), 0, light);
+    globalParameters_->setParameter(uint16_t(firstDynamicLight_ + dynamicLightsSet_), 0, light);
     ++dynamicLightsSet_;
 }
 
 void IVideoDriver::deleteAllDynamicLights() {
     for (uint16_t i = 0; i < dynamicLightsSet_; ++i)
-        globalParameters_.setParameter(uint16_t(firstDynamicLight_ + i), 0, defaultLight_.get());
+        globalParameters_->setParameter(uint16_t(firstDynamicLight_ + i), 0, defaultLight_.get());
     dynamicLightsSet_ = 0;
 }
 

@@ -4,6 +4,8 @@
 #include "lumora/scene/AppendMeshBuffer.h"
 #include "lumora/video/Video2DDriver.h"
 
+#include <algorithm>
+
 namespace lumora {
 namespace video {
 namespace {
@@ -23,9 +25,22 @@ boost::intrusive_ptr<CLight> makeDefaultLight() {
 
 IVideoDriver::IVideoDriver(CDeviceStub* device, const core::dimension2d<int32_t>& screenSize,
                            const boost::intrusive_ptr<IShaderManager>& shaderManager)
-    : device_(device), screenSize_(screenSize), shaderManager_(shaderManager), textureManager_(this),
-      defaultLight_(makeDefaultLight()), globalParameters_(this) {
+    : device_(device), screenSize_(screenSize), shaderManager_(shaderManager),
+      ownTextureManager_(new CTextureManager(this)), textureManager_(ownTextureManager_.get()),
+      defaultLight_(makeDefaultLight()), ownMaterialRendererManager_(new CMaterialRendererManager()),
+      materialRendererManager_(ownMaterialRendererManager_.get()),
+      ownGlobalParameters_(new CGlobalMaterialParameterManager(this)),
+      globalParameters_(ownGlobalParameters_.get()) {
     if (shaderManager_) shaderManager_->init(this, true);
+}
+
+IVideoDriver::IVideoDriver(IVideoDriver* source)
+    : device_(source->device_), screenSize_(source->screenSize_), shaderManager_(source->shaderManager_),
+      sharedFrom_(source), textureManager_(source->textureManager_), defaultLight_(makeDefaultLight()),
+      materialRendererManager_(source->materialRendererManager_),
+      globalParameters_(source->globalParameters_) {
+    // The shader manager keeps serving the source, which outlives this driver.
+    findSharedGlobalParameters();
 }
 
 IVideoDriver::~IVideoDriver() {
@@ -88,11 +103,28 @@ void IVideoDriver::drawMeshBuffer(const boost::intrusive_ptr<scene::CMeshBuffer>
     if (returned != buffer->getDriverData()) buffer->replaceDriverData(returned);
 }
 
+void IVideoDriver::addResumeListener(IDriverResumeListener* listener) {
+    if (listener) resumeListeners_.push_back(listener);
+}
+
+void IVideoDriver::removeResumeListener(IDriverResumeListener* listener) {
+    resumeListeners_.erase(std::remove(resumeListeners_.begin(), resumeListeners_.end(), listener),
+                           resumeListeners_.end());
+}
+
+void IVideoDriver::notifyResume() {
+    // A listener may remove listeners while it is told; a removed one is not told any more.
+    const std::vector<IDriverResumeListener*> listeners = resumeListeners_;
+    for (IDriverResumeListener* listener : listeners)
+        if (std::find(resumeListeners_.begin(), resumeListeners_.end(), listener) != resumeListeners_.end())
+            listener->onResume();
+}
+
 void IVideoDriver::releaseUnusedResources() {
     setMaterial(nullptr, nullptr);
     if (C2DDriver* driver2D = device_ ? device_->getVideo2DDriver() : nullptr) driver2D->reset();
     if (shaderManager_) shaderManager_->releaseUnusedDriverBindings();
-    materialRendererManager_.removeUnusedRenderers(false);
+    materialRendererManager_->removeUnusedRenderers(false);
     if (shaderManager_) shaderManager_->removeAll(false);
 }
 

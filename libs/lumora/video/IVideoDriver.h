@@ -90,6 +90,15 @@ enum EDriverCapability : uint32_t {
     EVDC_TEXTURE_PRIMING = 32,
 };
 
+// An object that must redo its part when the application comes back to the foreground.
+class IDriverResumeListener {
+public:
+    virtual void onResume() = 0;
+
+protected:
+    ~IDriverResumeListener() = default;
+};
+
 // The engine's rendering interface, with the state that does not depend on the graphics API: the
 // display orientation, the size of the current screen target, the capability bits and the texture
 // manager. The concrete drivers draw.
@@ -100,6 +109,7 @@ public:
     static constexpr uint16_t kMaxFramebufferParameters = 8;
     static constexpr uint32_t kScreenCount = 2;
     static constexpr int32_t kBatchVertexLimit = 16;
+    static constexpr uint32_t kGraphicsDriverConstant = 10;
 
     ~IVideoDriver() override;
 
@@ -108,13 +118,22 @@ public:
     const std::string& getName() const { return name_; }
     const std::string& getVendor() const { return vendor_; }
     CDeviceStub* getDevice() const { return device_; }
-    CTextureManager& getTextureManager() { return textureManager_; }
+    CTextureManager& getTextureManager() { return *textureManager_; }
     IShaderManager* getShaderManager() const { return shaderManager_.get(); }
 
     bool queryCapability(uint32_t bit) const { return bit < 64 && (capabilities_ >> bit & 1) != 0; }
     uint64_t getCapabilities() const { return capabilities_; }
     uint32_t getStateFlags() const { return stateFlags_; }
     virtual uint32_t getMaximalPrimitiveCount() const { return 0xFFFFFFFF; }
+    // Values kept for drivers to answer; no caller reads meaning into them.
+    virtual uint32_t getReservedValue() const { return 0; }
+    virtual uint32_t getDriverConstant() const { return kGraphicsDriverConstant; }
+
+    // Listeners are not owned and must be removed before they go; notifyResume calls each in the
+    // order they were added.
+    void addResumeListener(IDriverResumeListener* listener);
+    void removeResumeListener(IDriverResumeListener* listener);
+    void notifyResume();
 
     // A frame of a screen (0 the main view, 1 a secondary one whose size onResize reported): begin
     // makes the screen's target current and zeroes the frame counters; end adds the frame to the
@@ -176,7 +195,9 @@ public:
                            CProcessBufferRing*& ring, E_BUFFER_USAGE usage, uint32_t bufferCount,
                            bool keepClientCopy);
     // EPBK_POOLED lays the masked streams out in a buffer of the driver's pool for the vertex range;
-    // EPBK_RING turns the caller's ring (made on first use). An E_PROCESS_BUFFER_STATUS.
+    // EPBK_RING turns the caller's ring (made on first use), or, when the ring has a source mesh,
+    // points the masked streams at that mesh's buffer so that vertex first is the buffer's first
+    // vertex. An E_PROCESS_BUFFER_STATUS.
     uint32_t acquireProcessBuffer(uint32_t kind, uint32_t first, uint32_t end, uint32_t mask,
                                   CVertexStreams& streams, CProcessBufferRing*& ring);
     // Hands the buffers taken by acquireProcessBuffer back.
@@ -207,9 +228,12 @@ public:
     CLight* getDefaultLight() const { return defaultLight_.get(); }
     uint8_t getStencilBits() const { return stencilBits_; }
 
-    CMaterialRendererManager& getMaterialRendererManager() { return materialRendererManager_; }
-    const CMaterialRendererManager& getMaterialRendererManager() const { return materialRendererManager_; }
-    CGlobalMaterialParameterManager& getGlobalMaterialParameters() { return globalParameters_; }
+    CMaterialRendererManager& getMaterialRendererManager() { return *materialRendererManager_; }
+    const CMaterialRendererManager& getMaterialRendererManager() const { return *materialRendererManager_; }
+    CGlobalMaterialParameterManager& getGlobalMaterialParameters() { return *globalParameters_; }
+    const CGlobalMaterialParameterManager& getGlobalMaterialParameters() const { return *globalParameters_; }
+    // Whether the managers and the shader manager are another driver's (a driver that records draws).
+    bool sharesManagers() const { return sharedFrom_ != nullptr; }
     // The first ids of the driver's global groups (kNoParameter until registered): dynamic lights,
     // the "SceneAmbientLight" colour, fog sets of colour, density and start-end, framebuffer pairs of
     // colour and depth.
@@ -333,6 +357,10 @@ protected:
     // The driver keeps the shader manager of its kind for its life.
     IVideoDriver(CDeviceStub* device, const core::dimension2d<int32_t>& screenSize,
                  const boost::intrusive_ptr<IShaderManager>& shaderManager);
+    // A driver over the source's device, screen size, shader manager and managers, which stay the
+    // source's: it neither sets them up nor empties them. It finds the source's driver globals by name
+    // and registers no dynamic lights of its own.
+    explicit IVideoDriver(IVideoDriver* source);
 
     void setIdentity(const char* name, const char* vendor);
 
@@ -375,8 +403,12 @@ private:
     void drawSeparateArrays(const core::vector3df* positions, const SColor* colors, const uint16_t* indices,
                             uint32_t vertexCount, uint32_t indexCount, uint16_t primitiveType);
     boost::intrusive_ptr<IBuffer> createProcessBuffer();
+    static uint32_t serveFromSourceMesh(CProcessBufferRing& ring, uint32_t first, uint32_t mask,
+                                        CVertexStreams& streams);
     void createImmediateStreams();
     void releaseGlobalParameters();
+    // Takes the ids of the globals a source driver registered, by their first names.
+    void findSharedGlobalParameters();
     void setRenderStateField(detail::SStateField field, uint32_t value);
 
     CDeviceStub* device_;
@@ -387,7 +419,9 @@ private:
     int32_t orientation_ = 0;
     core::dimension2d<int32_t> screenSize_;
     boost::intrusive_ptr<IShaderManager> shaderManager_;
-    CTextureManager textureManager_;
+    IVideoDriver* sharedFrom_ = nullptr;
+    std::unique_ptr<CTextureManager> ownTextureManager_;
+    CTextureManager* textureManager_;
     core::matrix4 transforms_[ETS_COUNT];
     boost::intrusive_ptr<CLight> defaultLight_;
 
@@ -404,8 +438,10 @@ private:
     boost::intrusive_ptr<IBuffer> immediateVertices_[2];
     boost::intrusive_ptr<IBuffer> immediateIndices_;
 
-    CMaterialRendererManager materialRendererManager_;
-    CGlobalMaterialParameterManager globalParameters_;
+    std::unique_ptr<CMaterialRendererManager> ownMaterialRendererManager_;
+    CMaterialRendererManager* materialRendererManager_;
+    std::unique_ptr<CGlobalMaterialParameterManager> ownGlobalParameters_;
+    CGlobalMaterialParameterManager* globalParameters_;
     uint16_t firstDynamicLight_ = CGlobalMaterialParameterManager::kNoParameter;
     uint16_t dynamicLightsSet_ = 0;
     uint16_t dynamicLightCount_ = 0;
@@ -438,6 +474,7 @@ private:
     // Null when the driver cannot draw the point.
     std::unique_ptr<SPrimingObjects> makePrimingObjects();
     std::unique_ptr<SPrimingObjects> priming_;
+    std::vector<IDriverResumeListener*> resumeListeners_;
 };
 
 } // namespace video

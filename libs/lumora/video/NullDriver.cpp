@@ -17,6 +17,12 @@ CNullDriver::CNullDriver(CDeviceStub* device, const core::dimension2d<int32_t>& 
     initGlobalParameters(dynamicLights, dynamicLights, 0, 0);
 }
 
+CNullDriver::CNullDriver(IVideoDriver& source) : IVideoDriver(&source) {
+    setIdentity("NullDriver", "Not available on this driver.");
+    setScreenRenderTarget(new CNullRenderTarget(this, getCurrentRenderTargetSize()));
+    initCommonResources();
+}
+
 CNullDriver::~CNullDriver() {
     releaseDriverResources();
 }

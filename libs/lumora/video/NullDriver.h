@@ -24,7 +24,10 @@ public:
     CNullDriver(CDeviceStub* device, const core::dimension2d<int32_t>& screenSize);
     ~CNullDriver() override;
 
+    static constexpr uint32_t kNullDriverConstant = 5;
+
     uint32_t getDriverType() const override { return EDT_NULL; }
+    uint32_t getDriverConstant() const override { return kNullDriverConstant; }
     // The null driver makes no buffers.
     boost::intrusive_ptr<IBuffer> createBuffer(E_BUFFER_TYPE type, uint32_t usage, uint32_t size, void* data,
                                                bool takeOver) override;
@@ -48,6 +51,9 @@ protected:
     // A null driver with another number of dynamic lights, for drivers that record what is drawn; they
     // run initCommonResources once they can make buffers.
     CNullDriver(CDeviceStub* device, const core::dimension2d<int32_t>& screenSize, uint16_t dynamicLights);
+    // A null driver over the managers of the driver that really draws (see IVideoDriver's sharing
+    // constructor), with its common resources made.
+    explicit CNullDriver(IVideoDriver& source);
 
     uint32_t setTransformImpl(E_TRANSFORMATION_STATE kind, const core::matrix4& matrix,
                               uint32_t extra) override {

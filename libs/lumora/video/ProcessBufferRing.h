@@ -8,14 +8,19 @@
 #include <cstdint>
 
 namespace lumora {
+namespace scene {
+class IMesh;
+} // namespace scene
+
 namespace video {
 
 // Results of the process-buffer operations.
 enum E_PROCESS_BUFFER_STATUS : uint32_t {
     EPBS_DONE = 4,
-    EPBS_FAILED = 8,    // no vertices, no attributes, no buffer count, or no memory or GPU storage
-    EPBS_TOO_SMALL = 9, // the buffers are too small or laid out for another mask
-    EPBS_EMPTY = 16,    // the ring holds no buffer
+    EPBS_FROM_SOURCE_MESH = 5, // the streams show a buffer of the ring's source mesh
+    EPBS_FAILED = 8,           // no vertices, no attributes, no buffer count, or no memory or GPU storage
+    EPBS_TOO_SMALL = 9,        // the buffers are too small or laid out for another mask
+    EPBS_EMPTY = 16,           // the ring holds no buffer
 };
 
 // The driver's process-buffer context: up to three vertex buffers reused in turn for vertices the
@@ -47,6 +52,15 @@ public:
     uint16_t getVertexSize() const { return vertexSize_; }
     uint16_t getBufferCount() const { return count_; }
 
+    // A mesh whose buffer of the index the driver serves the ring's vertices from instead of turning
+    // the ring. Not held: whoever sets it keeps the mesh alive while it is set. Reset leaves it.
+    void setSourceMesh(scene::IMesh* mesh, uint32_t bufferIndex) {
+        sourceMesh_ = mesh;
+        sourceBufferIndex_ = bufferIndex;
+    }
+    scene::IMesh* getSourceMesh() const { return sourceMesh_; }
+    uint32_t getSourceBufferIndex() const { return sourceBufferIndex_; }
+
     static constexpr uint32_t kMaxBuffers = 3;
 
 private:
@@ -55,6 +69,8 @@ private:
     uint32_t mask_ = 0;
     uint16_t vertexSize_ = 0;
     uint16_t count_ = 0;
+    scene::IMesh* sourceMesh_ = nullptr;
+    uint32_t sourceBufferIndex_ = 0;
     IVideoDriver* driver_;
 };
 

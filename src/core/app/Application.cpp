@@ -53,6 +53,7 @@ void Application::Pause() {
 
 void Application::Resume() {
     paused = false;
+    if (videoDriver_) videoDriver_->notifyResume();
 }
 
 void Application::SetVideoDriver(lumora::video::IVideoDriver* driver) {
