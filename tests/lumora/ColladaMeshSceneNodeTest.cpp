@@ -183,6 +183,7 @@ TEST_F(ColladaMeshSceneNodeTest, OffThreadDrawReturnsAfterTheFrameThreadDrew) {
     auto node = addNode(mesh);
     std::atomic<bool> returned{false};
     std::vector<std::string> seenAtReturn;
+    const twf::TaskHandler<CPU_GRAPHICS_TASK> frameThread; // what a device runs each frame
     std::thread drawer([&] {
         node->renderBuffer(1);
         seenAtReturn = scene.driver->calls;

@@ -335,6 +335,7 @@ TEST_F(GLDriverRecordingTest, ABindWithoutContextRunsOnTheGraphicsThread) {
     twf::TaskManager<CPU_GRAPHICS_TASK>& graphics = twf::TaskManager<CPU_GRAPHICS_TASK>::GetInstance();
     const bool enabled = graphics.isEnabled();
     graphics.setEnabled(true);
+    const twf::TaskHandler<CPU_GRAPHICS_TASK> frameThread; // what a device runs each frame
     std::thread loader([&] { buffer->bind(EBBF_DROP_CLIENT_DATA, 0); });
     loader.join();
     EXPECT_TRUE(gl.calls.empty());

@@ -22,6 +22,27 @@ namespace lumora {
 // Task tag of the work that must run on the graphics thread; the device runs it each frame.
 struct CPU_GRAPHICS_TASK {};
 
+} // namespace lumora
+
+namespace twf {
+
+// Without a consumer of the graphics kind (no device runs frames) nothing would ever run a queued
+// graphics task, so it runs at once on the pushing thread.
+template <> struct TaskDefaultBehavior<lumora::CPU_GRAPHICS_TASK> {
+    static void Push(Task* task) {
+        TaskManager<lumora::CPU_GRAPHICS_TASK>& manager =
+            TaskManager<lumora::CPU_GRAPHICS_TASK>::GetInstance();
+        if (manager.isEnabled() && (manager.consumerCount() > 0 || manager.handlerCount() > 0))
+            manager.push(task);
+        else
+            executeTask(task);
+    }
+};
+
+} // namespace twf
+
+namespace lumora {
+
 // What the device is created with. The first six values are kept with the device and read by no
 // engine code.
 struct SDeviceCreationParameters {

@@ -27,7 +27,7 @@ std::unique_ptr<IVideoDriver::SPrimingObjects> IVideoDriver::makePrimingObjects(
                   "one texture parameter per primable type");
     std::unique_ptr<SPrimingObjects> objects(new SPrimingObjects());
     objects->Material =
-        materialRendererManager_.createDefaultMaterial(*this, kForceCommitTextureRenderer, true);
+        materialRendererManager_->createDefaultMaterial(*this, kForceCommitTextureRenderer, true);
     if (!objects->Material) return nullptr;
     auto* origin = new (std::nothrow) uint8_t[kPointBytes]();
     const boost::intrusive_ptr<IBuffer> point =
@@ -53,10 +53,12 @@ std::unique_ptr<IVideoDriver::SPrimingObjects> IVideoDriver::makePrimingObjects(
 void IVideoDriver::primeTexture(const boost::intrusive_ptr<ITexture>& texture, uint32_t bindFlags) {
     if (!texture || !isOptionOn(EDO_PRIME_TEXTURES) || texture->getType() >= kPrimableTextureTypes) return;
     if (!twf::Thread::isMainThread()) {
-        // The graphics thread primes it; the task keeps the texture meanwhile.
+        // The graphics thread primes it; the task keeps the texture meanwhile. Without a graphics
+        // thread the task runs here at once, where nothing may draw.
         twf::TaskDefaultBehavior<CPU_GRAPHICS_TASK>::Push(twf::makeTask(
             [texture]() {
-                if (IVideoDriver* driver = texture->getDriver()) driver->primeTexture(texture);
+                IVideoDriver* driver = texture->getDriver();
+                if (driver && twf::Thread::isMainThread()) driver->primeTexture(texture);
             },
             true));
         return;

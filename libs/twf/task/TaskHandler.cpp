@@ -5,9 +5,12 @@
 namespace twf {
 
 TaskHandlerImpl::TaskHandlerImpl(TaskManagerBase& manager, int64_t budgetMicroseconds, MicrosecondClock clock)
-    : manager_(&manager), budgetMicroseconds_(budgetMicroseconds), clock_(clock) {}
+    : manager_(&manager), budgetMicroseconds_(budgetMicroseconds), clock_(clock) {
+    manager_->consumerCount_.fetch_add(1);
+}
 
 TaskHandlerImpl::~TaskHandlerImpl() {
+    manager_->consumerCount_.fetch_sub(1);
     if (bound_) TaskDirector::GetInstance().removeHandler(this, thread_);
 }
 

@@ -59,12 +59,16 @@ public:
     void addHandler(TaskHandlerBase& handler);
     void removeHandler(TaskHandlerBase& handler); // every entry equal to it
     int32_t handlerCount() const { return handlerCount_.load(); }
+    // Live TaskHandler objects of the manager (the consumers a thread drains each frame).
+    int32_t consumerCount() const { return consumerCount_.load(); }
 
 protected:
     TaskManagerBase();
     ~TaskManagerBase();
 
 private:
+    friend class TaskHandlerImpl;
+
     struct Node {
         std::atomic<Node*> next{nullptr};
         Task* task = nullptr;
@@ -84,6 +88,7 @@ private:
     SpinLock handlersLock_;
     std::vector<TaskHandlerBase*> handlers_;
     std::atomic<int32_t> handlerCount_{0};
+    std::atomic<int32_t> consumerCount_{0};
     std::atomic<bool> enabled_{true};
 };
 
