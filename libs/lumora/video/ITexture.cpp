@@ -538,6 +538,11 @@ void ITexture::setLastBindStamp(uint32_t stamp) {
     state_->lastBindStamp = stamp;
 }
 
+void ITexture::notifyTextureUsed(uint32_t frameStamp) {
+    state_->lastBindStamp = frameStamp;
+    if (state_->policy) state_->policy->touchTexture(this);
+}
+
 uint32_t ITexture::getLastUseStamp() const {
     return state_->lastUseStamp.load(std::memory_order_relaxed);
 }

@@ -250,6 +250,9 @@ public:
     bool isReloadable() const;
     uint32_t getLastBindStamp() const;
     void setLastBindStamp(uint32_t stamp);
+    // The driver's texture binding calls this each time it sets the texture on a unit: the bind stamp
+    // takes the frame's stamp and the policy the texture was loaded under learns that it is in use.
+    void notifyTextureUsed(uint32_t frameStamp);
     uint32_t getLastUseStamp() const;
     void setLastUseStamp(uint32_t stamp);
 
