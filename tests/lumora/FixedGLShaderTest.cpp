@@ -412,4 +412,15 @@ TEST_F(FixedGLShaderTest, AShaderReadBackFromItsAttributesRebuildsItsDefinitions
     EXPECT_NE(empty->getVertexState(), original->getVertexState());
 }
 
+TEST_F(FixedGLShaderTest, ThePinkShaderIsAFixedFunctionShaderOfDefaultStates) {
+    const boost::intrusive_ptr<IShader> pink = manager_->getPinkShader();
+    const auto* fixed = dynamic_cast<const CFixedGLShader*>(pink.get());
+    ASSERT_NE(fixed, nullptr);
+    EXPECT_EQ(fixed->getVertexState()->Word, 0u);
+    const Fragment defaults;
+    EXPECT_EQ(std::memcmp(fixed->getFragmentState(), &defaults, sizeof(Fragment)), 0);
+    EXPECT_EQ(manager_->getShader(manager_->getShaderID(IShaderManager::kPinkShaderName)), pink);
+    EXPECT_EQ(manager_->getPinkShader(), pink) << "made once";
+}
+
 } // namespace

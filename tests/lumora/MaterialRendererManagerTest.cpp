@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -180,6 +182,25 @@ TEST_F(MaterialRendererManagerTest, ReleasingUnusedResourcesKeepsRenderersThatMa
     EXPECT_TRUE(manager.removeRenderer(held, true));
     EXPECT_FALSE(manager.removeRenderer(held, true));
     EXPECT_EQ(material->getRenderer()->getDriver(), nullptr);
+}
+
+TEST_F(MaterialRendererManagerTest, NamesAreFoundWhileOtherRenderersComeAndGo) {
+    const uint16_t stable = make("stable", true);
+    std::atomic<bool> done{false};
+    std::atomic<int> misses{0};
+    std::thread reader([&] {
+        while (!done.load())
+            if (manager.getRendererID("stable") != stable) ++misses;
+    });
+    for (int round = 0; round < 200; ++round) {
+        const uint16_t churn = make("churn", true);
+        EXPECT_EQ(manager.getRendererID("churn"), churn);
+        EXPECT_TRUE(manager.removeRenderer(churn, false));
+        EXPECT_EQ(manager.getRendererID("churn"), kNone);
+    }
+    done = true;
+    reader.join();
+    EXPECT_EQ(misses.load(), 0);
 }
 
 } // namespace

@@ -60,6 +60,10 @@ CFixedGLShaderManager::createShader(const char* name, const SFixedGLShaderVertex
     return shader;
 }
 
+boost::intrusive_ptr<IShader> CFixedGLShaderManager::getPinkShader() {
+    return createShader(kPinkShaderName, SFixedGLShaderVertexState(), SFixedGLShaderFragmentState());
+}
+
 boost::intrusive_ptr<IShader> CFixedGLShaderManager::createEmptyShader() {
     return new CFixedGLShader(getDriver(), limits_);
 }

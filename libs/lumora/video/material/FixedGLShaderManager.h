@@ -33,6 +33,8 @@ public:
                                                       const SFixedGLShaderFragmentState& fragmentState);
 
     boost::intrusive_ptr<IShader> createEmptyShader() override;
+    // The fixed-function pink shader: no vertex features and default texture environments.
+    boost::intrusive_ptr<IShader> getPinkShader() override;
 
     // The driver's units, lights and clip planes, known once it has started; shaders made later use
     // them.

@@ -19,7 +19,6 @@ using STechniqueRecord = SCreationState::STechniqueRecord;
 constexpr char kDefaultRendererName[] = "MaterialRenderer";
 constexpr char kDefaultTechniqueName[] = "Technique";
 constexpr char kInvalidTechnique[] = "**invalid**";
-constexpr char kPinkShader[] = "Pink Bad Shader";
 constexpr char kPinkParameter[] = "invalid pink stuff";
 constexpr uint32_t kLinePolygonMode = 1;
 constexpr int kMaxTechniquesLevel = 5;
@@ -151,8 +150,7 @@ void CMaterialRendererManager::addPinkRenderPass(SCreationState& state) {
     renderState.set(detail::renderpass::PolygonMode, kLinePolygonMode);
     renderState.set(detail::renderpass::SecondPolygonMode, kLinePolygonMode);
     boost::intrusive_ptr<IShader> shader;
-    if (IShaderManager* shaders = state.Driver->getShaderManager())
-        shader = shaders->getOrCreateShader(kPinkShader);
+    if (IShaderManager* shaders = state.Driver->getShaderManager()) shader = shaders->getPinkShader();
     appendPass(state, shader, renderState);
     const uint16_t diffuse = shader ? shader->getParameterIndex(ESPT_DIFFUSE_COLOR, 0, 0) : IShader::kNoIndex;
     if (diffuse == IShader::kNoIndex) return;

@@ -66,6 +66,7 @@ uint16_t CMaterialRendererManager::addRenderer(const boost::intrusive_ptr<CMater
         *free = renderer;
         properties_[id] = SProperties();
     }
+    if (const char* name = renderer->getName()) nameIndex_.emplace(name, id);
     renderer->setID(id);
     return id;
 }
@@ -88,6 +89,10 @@ bool CMaterialRendererManager::removeRenderer(uint16_t id, bool force) {
         cachedMaterials[0].swap(properties_[id].sharedMaterial);
         cachedMaterials[1].swap(properties_[id].materialCopy);
         removed.swap(renderers_[id]);
+        if (const char* name = removed->getName()) {
+            const auto indexed = nameIndex_.find(name);
+            if (indexed != nameIndex_.end() && indexed->second == id) nameIndex_.erase(indexed);
+        }
         for (uint16_t& defaultId : defaultIds_)
             if (defaultId == id) defaultId = kNoRenderer;
         while (!renderers_.empty() && !renderers_.back()) {
@@ -114,9 +119,8 @@ uint16_t CMaterialRendererManager::getRendererSlotCount() const {
 uint16_t CMaterialRendererManager::getRendererID(const char* name) const {
     if (!name) return kNoRenderer;
     std::lock_guard<twf::SpinLock> guard(lock_);
-    for (const boost::intrusive_ptr<CMaterialRenderer>& renderer : renderers_)
-        if (renderer && std::strcmp(renderer->getName(), name) == 0) return renderer->getID();
-    return kNoRenderer;
+    const auto found = nameIndex_.find(name);
+    return found == nameIndex_.end() ? kNoRenderer : found->second;
 }
 
 std::vector<uint16_t> CMaterialRendererManager::getRendererIDsByName() const {

@@ -9,6 +9,8 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -173,10 +175,16 @@ private:
         uint16_t defaultIndex = EDR_COUNT;
     };
 
-    // Guards the renderer slots and their properties.
+    struct SNameLess {
+        bool operator()(const char* a, const char* b) const { return std::strcmp(a, b) < 0; }
+    };
+
+    // Guards the renderer slots, their properties and the name index.
     mutable twf::SpinLock lock_;
     std::vector<boost::intrusive_ptr<CMaterialRenderer>> renderers_;
     std::vector<SProperties> properties_;
+    // Each name to the first renderer registered under it; keys are the renderers' own names.
+    std::map<const char*, uint16_t, SNameLess> nameIndex_;
     CTechniqueMapTables techniqueMaps_;
     std::array<uint16_t, EDR_COUNT> defaultIds_ = makeNoDefaults();
 

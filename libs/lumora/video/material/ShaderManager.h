@@ -32,6 +32,7 @@ struct SShaderProperties {
 class IShaderManager : public virtual IReferenceCounted {
 public:
     static constexpr uint16_t kNoShader = 0xFFFF;
+    static constexpr char kPinkShaderName[] = "Pink Bad Shader";
 
     ~IShaderManager() override;
 
@@ -46,6 +47,9 @@ public:
     // deserializeAttributes to fill.
     virtual boost::intrusive_ptr<IShader> createEmptyShader() = 0;
     virtual boost::intrusive_ptr<CDriverBinding> createDriverBinding(IShader* shader);
+    // The shader of the pink wireframe that stands in for a renderer that cannot be made, of the
+    // manager's kind: here a null shader under kPinkShaderName.
+    virtual boost::intrusive_ptr<IShader> getPinkShader() { return getOrCreateShader(kPinkShaderName); }
 
     IVideoDriver* getDriver() const { return driver_; }
     const std::string& getWorkingDirectory() const { return workingDirectory_; }

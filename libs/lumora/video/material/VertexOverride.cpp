@@ -5,6 +5,7 @@
 #include "lumora/video/material/Material.h"
 
 #include <cstring>
+#include <utility>
 
 namespace lumora {
 namespace core {
@@ -80,6 +81,112 @@ SColor diffuseColour(const CMaterial& material) {
         renderer ? renderer->getParameterIDByType(ESPT_DIFFUSE_COLOR) : CMaterialRenderer::kNoParameter;
     if (id != CMaterialRenderer::kNoParameter) material.getParameterCvt(id, 0, colour);
     return colour;
+}
+
+// Reads a parameter through a pass's binding id: a global with bit 15 set, else the material's own.
+template <class Value>
+bool readBoundValue(uint16_t binding, const CMaterial& material, const IVideoDriver& driver, Value& out) {
+    if (binding == CMaterialRenderer::kNoParameter) return false;
+    if (binding & CMaterialRenderer::kGlobalBindingBit)
+        return driver.getGlobalMaterialParameters().getParameter(
+            uint16_t(binding & ~CMaterialRenderer::kGlobalBindingBit), 0, out);
+    return material.getParameter(binding, 0, out);
+}
+
+// The stage-0 parameters the shader ties to the attribute: its link table holds N + 1 start offsets
+// (the first one N + 1), then each attribute's links. Empty when the table is not of that form.
+std::pair<const uint16_t*, const uint16_t*> linkedParameters(const IShader& shader, uint32_t attribute) {
+    const uint16_t* links = shader.getAttributeLinks();
+    const uint32_t n = shader.getAttributeCount();
+    if (!links || links[0] != n + 1) return {nullptr, nullptr};
+    for (uint32_t k = 0; k < n; ++k)
+        if (shader.getVertexAttributes()[k].Type == attribute && links[k] <= links[k + 1])
+            return {links + links[k], links + links[k + 1]};
+    return {nullptr, nullptr};
+}
+
+// The matrix that moves (u, v) as a row vector for a scale on the diagonal and an offset in the third
+// row (2D) or the fourth (3D).
+matrix4 scaleOffsetMatrix(const float* scale, uint32_t scaleCount, const float* offset, bool offsetIn3D) {
+    matrix4 m;
+    for (uint32_t i = 0; i < scaleCount; ++i)
+        m[i * 5] = scale[i];
+    if (!offset) return m;
+    if (offsetIn3D) {
+        m[12] = offset[0], m[13] = offset[1], m[14] = offset[2];
+    } else {
+        m[8] = offset[0], m[9] = offset[1];
+    }
+    return m;
+}
+
+// The texture matrix of the attribute: what each tied parameter means (a matrix, a texture's own
+// coordinate scale and offset, a scale and offset pair) applied in list order, the first one first
+// (a * b applies b first); unbound or unreadable parameters count as identity.
+matrix4 textureMatrix(const SRenderPass& pass, uint32_t attribute, const CMaterial& material,
+                      const IVideoDriver& driver) {
+    matrix4 result;
+    const IShader& shader = *pass.Shader;
+    const auto range = linkedParameters(shader, attribute);
+    const uint16_t automatic = shader.getAutomaticParameterCount(0);
+    const uint16_t parameterCount = shader.getParameterCount(0);
+    const SShaderParameterDef* parameters = shader.getParameters(0);
+    auto bindingOf = [&](uint16_t index) {
+        return pass.BindingIDs && index >= automatic && index < parameterCount
+                   ? pass.BindingIDs[index - automatic]
+                   : CMaterialRenderer::kNoParameter;
+    };
+    bool textureSeen = false;
+    for (const uint16_t* link = range.first; link != range.second; ++link) {
+        if (*link >= parameterCount) continue;
+        const SShaderParameterDef& def = parameters[*link];
+        const uint16_t binding = bindingOf(*link);
+        if (def.Type == ESPT_TEXTURE_MATRIX) {
+            matrix4 m;
+            if (readBoundValue(binding, material, driver, m)) result = m * result;
+        } else if (def.Type == ESPT_TEXTURE) {
+            boost::intrusive_ptr<ITexture> texture;
+            if (textureSeen || !readBoundValue(binding, material, driver, texture) || !texture) continue;
+            textureSeen = true;
+            float scale[3], offset[3];
+            texture->getTexCoordScaleOffset(scale, offset);
+            result = scaleOffsetMatrix(scale, 2, offset, false) * result;
+        } else if (def.ValueType == ESPVT_FLOAT4) {
+            vector4df v;
+            if (!readBoundValue(binding, material, driver, v)) continue;
+            const float scale[2] = {v.X, v.Y}, offset[2] = {v.Z, v.W};
+            result = scaleOffsetMatrix(scale, 2, offset, false) * result;
+        } else if (def.ValueType == ESPVT_FLOAT2 || def.ValueType == ESPVT_FLOAT3) {
+            const bool is3D = def.ValueType == ESPVT_FLOAT3;
+            vector3df v;
+            vector2df v2;
+            const bool read = is3D ? readBoundValue(binding, material, driver, v)
+                                   : readBoundValue(binding, material, driver, v2);
+            if (!is3D) v = vector3df(v2.X, v2.Y, 0.0f);
+            const float value[3] = {v.X, v.Y, v.Z};
+            if (def.Type != ESPT_TEXCOORD_SCALE) {
+                if (read) result = scaleOffsetMatrix(nullptr, 0, value, is3D) * result;
+                continue;
+            }
+            // A scale takes the offset of the same sub id that follows it.
+            const float* offset = nullptr;
+            float offsetValue[3] = {};
+            const uint16_t* next = link + 1;
+            if (next != range.second && *next < parameterCount &&
+                parameters[*next].Type == ESPT_TEXCOORD_OFFSET && parameters[*next].SubID == def.SubID) {
+                ++link;
+                vector3df o;
+                vector2df o2;
+                const bool offsetRead = is3D ? readBoundValue(bindingOf(*next), material, driver, o)
+                                             : readBoundValue(bindingOf(*next), material, driver, o2);
+                if (!is3D) o = vector3df(o2.X, o2.Y, 0.0f);
+                offsetValue[0] = o.X, offsetValue[1] = o.Y, offsetValue[2] = o.Z;
+                if (offsetRead) offset = offsetValue;
+            }
+            if (read) result = scaleOffsetMatrix(value, is3D ? 3 : 2, offset, is3D) * result;
+        }
+    }
+    return result;
 }
 
 // Maps each buffer once per conversion.
@@ -180,20 +287,23 @@ void overrideVertexStreams(const uint8_t* sourceMap, const CVertexStreams& sourc
                     normalizer[10] = decode.scale.Z;
                     normalizer[12] = decode.offset.X, normalizer[13] = decode.offset.Y,
                     normalizer[14] = decode.offset.Z;
-                    matrix = normalizer * world;
+                    matrix = world * normalizer; // the normalizer first
                 }
                 copyTransformedPositions(out, to.stride, in, from->stride, from->valueType, count, matrix);
             } else if (isTransformedTexCoord(a)) {
                 if (from->valueType != EVAVT_FLOAT && from->valueType != EVAVT_SHORT) continue;
                 SDecodeRecord decode{{1, 1, 1}, {0, 0, 0}};
                 if (source.isDecoded(a)) decode = source.getDecode(a);
+                const matrix4 m = textureMatrix(record->Passes[0], a, material, driver);
                 for (uint32_t v = 0; v < count; ++v) {
                     float uv[2];
                     for (uint32_t i = 0; i < 2; ++i)
                         readComponent(in + size_t(v) * from->stride, from->valueType, i, 1.0f, uv[i]);
                     uv[0] = uv[0] * decode.scale.X + decode.offset.X;
                     uv[1] = uv[1] * decode.scale.Y + decode.offset.Y;
-                    std::memcpy(out + size_t(v) * to.stride, uv, sizeof(uv));
+                    const float moved[2] = {m[0] * uv[0] + m[4] * uv[1] + m[8],
+                                            m[1] * uv[0] + m[5] * uv[1] + m[9]};
+                    std::memcpy(out + size_t(v) * to.stride, moved, sizeof(moved));
                 }
             } else if (isDirection(a)) {
                 copyTransformedDirections(out, to.stride, in, from->stride, from->valueType, count, world);

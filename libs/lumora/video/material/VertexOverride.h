@@ -21,7 +21,9 @@ std::vector<uint8_t> getShaderAttributes(const video::IShader& shader);
 // Writes vertices [first, end) of the source streams into the destination streams from
 // destinationFirst on, for the attributes pass 0 of the material's technique reads that the
 // destination carries and the mask asks for: positions and directions through the driver's world
-// matrix (positions decoded first), texture coordinates decoded, colours and instance ids copied;
+// matrix (positions decoded first), texture coordinates 0-7 decoded and then moved by the texture
+// matrix of the stage-0 parameters the shader ties to them (texture matrices, the first texture's own
+// coordinate scale and offset, scale and offset values), colours and instance ids copied;
 // attributes without source stream get defaults ((0, 0), (0, 1, 0), the material's diffuse colour or
 // white, 0). Positions read Float or Short, texture coordinates Float or Short, directions Float, Short
 // or Byte; other types write nothing.
