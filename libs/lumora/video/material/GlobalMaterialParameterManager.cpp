@@ -153,6 +153,14 @@ bool CGlobalMaterialParameterManager::write(uint16_t id, uint32_t index, const V
     return done;
 }
 
+bool CGlobalMaterialParameterManager::getParameter(uint16_t id, uint32_t index, float& out) const {
+    return read(id, index, out);
+}
+
+bool CGlobalMaterialParameterManager::getParameter(uint16_t id, uint32_t index, SColor& out) const {
+    return read(id, index, out);
+}
+
 bool CGlobalMaterialParameterManager::getParameter(uint16_t id, uint32_t index, core::vector2df& out) const {
     return read(id, index, out);
 }

@@ -53,6 +53,8 @@ public:
 
     // Typed access: the parameter's value type must be the one read or written and the index below its
     // array size. Writers store without any change test.
+    bool getParameter(uint16_t id, uint32_t index, float& out) const;
+    bool getParameter(uint16_t id, uint32_t index, SColor& out) const;
     bool getParameter(uint16_t id, uint32_t index, core::vector2df& out) const;
     bool getParameter(uint16_t id, uint32_t index, core::vector3df& out) const;
     bool getParameter(uint16_t id, uint32_t index, core::vector4df& out) const;

@@ -3,6 +3,7 @@
 #include "lumora/video/Image.h"
 #include "lumora/video/opengles/CommonGLDriverBase.h"
 
+#include <GLES2/gl2.h>
 #include <boost/intrusive_ptr.hpp>
 
 #include <cstdint>
@@ -68,6 +69,16 @@ public:
 
     boost::intrusive_ptr<IRenderBuffer> createRenderBuffer(const core::dimension2d<int32_t>& size,
                                                            E_PIXEL_FORMAT format) override;
+
+    // Start-up and draw hooks with the OpenGL ES 2.0 behaviour; a final driver declares its own to
+    // replace one.
+    static constexpr uint32_t kTextureUnitLimitQuery = GL_MAX_TEXTURE_IMAGE_UNITS;
+    uint32_t queryLightLimit() const;
+    void readFirstCapabilityWord();
+    void queryMaxVertexAttributes() {}
+    void initPipelineState() {}
+    void beginDraw(const CPrimitiveStream&) {}
+    void endPass() {}
     boost::intrusive_ptr<CRenderTargetBase>
     createMultipleRenderTarget(E_ANTIALIASING_SETTING setting) override;
 

@@ -172,6 +172,7 @@ bool drawPrimitives(Driver& driver, const CPrimitiveStream& stream, uint32_t mod
 template <class Final, class Set>
 bool CCommonGLDriver<Final, Set>::drawImpl(const CVertexStreams* streams, const CPrimitiveStream& primitives,
                                            IDriverData*) {
+    final().beginDraw(primitives);
     if (sceneMode_ != ESM_2D) sceneMode_ = ESM_3D;
     if (isRenderStateDirty()) applyDriverState();
     if (isPassStateChanged()) applyPassState();
@@ -216,6 +217,7 @@ bool CCommonGLDriver<Final, Set>::drawImpl(const CVertexStreams* streams, const 
         final().setupVertexAttributes(technique->Passes[pass], streams, attributeMap);
         detail::drawPrimitives(*this, primitives, appliedPassState_.get(detail::renderpass::PolygonMode),
                                indexAddress);
+        final().endPass();
     }
     return true;
 }

@@ -49,6 +49,10 @@ inline uint32_t parseGLVersion(const char* text) {
 
 } // namespace detail
 
+template <class Final, class Set> uint32_t CCommonGLDriver<Final, Set>::queryLightLimit() const {
+    return detail::kLightLimit;
+}
+
 template <class Final, class Set> uint32_t CCommonGLDriver<Final, Set>::getGLInteger(uint32_t name) const {
     GLint value = 0;
     gl_.GetIntegerv(name, &value);
@@ -67,7 +71,7 @@ bool CCommonGLDriver<Final, Set>::genericDriverInit(const core::dimension2d<int3
     initExtensions(reinterpret_cast<const char*>(gl_.GetString(GL_EXTENSIONS)));
     if (extensions_.has(EGLX_EXT_texture_filter_anisotropic))
         gl_.GetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maxAnisotropy_);
-    textureUnitCount_ = std::min(getGLInteger(GL_MAX_TEXTURE_IMAGE_UNITS), kMaxTextureUnits);
+    textureUnitCount_ = std::min(getGLInteger(Final::kTextureUnitLimitQuery), kMaxTextureUnits);
     const uint32_t stencilBits = std::min<uint32_t>(getGLInteger(GL_STENCIL_BITS), 0xFF);
     readCapabilities();
     maxColorAttachments_ = extensions_.has(EGLX_NV_fbo_color_attachments)
@@ -76,20 +80,23 @@ bool CCommonGLDriver<Final, Set>::genericDriverInit(const core::dimension2d<int3
                                : 1;
     initPixelFormats();
     logDriverInformation();
+    const uint32_t lights = final().queryLightLimit();
     initGlobalParameters(
-        detail::kLightLimit, detail::kLightLimit, static_cast<uint8_t>(stencilBits),
+        static_cast<uint16_t>(lights), static_cast<uint16_t>(std::min(lights, detail::kLightLimit)),
+        static_cast<uint8_t>(stencilBits),
         queryCapability(detail::EGLC_FRAMEBUFFER_OBJECTS) ? static_cast<uint16_t>(textureUnitCount_) : 0);
     // The screen's framebuffer becomes current with its whole surface as the viewport.
     setViewportImpl(core::recti(0, 0, screenSize.Width, screenSize.Height));
     gl_.PixelStorei(GL_PACK_ALIGNMENT, 1);
     final().queryMaxVertexAttributes();
+    final().initPipelineState();
     sceneMode_ = ESM_3D;
     final().restoreRenderStates();
     clearBuffers(ECB_COLOR);
     return true;
 }
 
-template <class Final, class Set> void CCommonGLDriver<Final, Set>::readCapabilities() {
+template <class Final, class Set> void CCommonGLDriver<Final, Set>::readFirstCapabilityWord() {
     using namespace detail;
     const CGLExtensionSet& x = extensions_;
     for (uint32_t bit : kAlwaysOnCapabilities)
@@ -100,7 +107,12 @@ template <class Final, class Set> void CCommonGLDriver<Final, Set>::readCapabili
     setCapability(EGLC_RECTANGLE_TEXTURES,
                   x.has(EGLX_ARB_texture_rectangle) || x.has(EGLX_NV_texture_rectangle));
     setCapability(EGLC_ANISOTROPIC_FILTERING, x.has(EGLX_EXT_texture_filter_anisotropic));
+}
 
+template <class Final, class Set> void CCommonGLDriver<Final, Set>::readCapabilities() {
+    using namespace detail;
+    const CGLExtensionSet& x = extensions_;
+    final().readFirstCapabilityWord();
     setCapability(EVDC_MAP_BUFFERS, x.has(EGLX_OES_mapbuffer));
     if (x.has(EGLX_NV_coverage_sample))
         setCapability(EGLC_COVERAGE_SAMPLING,

@@ -1,6 +1,7 @@
 #include "lumora/video/opengles/OpenGLES2Driver.h"
 
 #include "lumora/video/DriverMakers.h"
+#include "lumora/video/opengles/OpenGLESDriver.h"
 #include "twf/app/App.h"
 
 #include <algorithm>
@@ -77,6 +78,7 @@ boost::intrusive_ptr<IVideoDriver> makeOpenGLES2Driver(CDeviceStub* device) {
 
 void registerOpenGLESDrivers() {
     setDriverMaker(EDT_OGLES2, &makeOpenGLES2Driver);
+    setDriverMaker(EDT_OGLES1, &COpenGLESDriver::make);
 }
 
 } // namespace video

@@ -52,7 +52,7 @@ private:
         : CProgrammableGLDriver(device, screenSize, functions) {}
 };
 
-// Installs the OpenGL ES 2.0 driver as the device's maker for that driver type.
+// Installs the OpenGL ES 2.0 and 1.1 drivers as the device's makers for their driver types.
 void registerOpenGLESDrivers();
 
 } // namespace video
