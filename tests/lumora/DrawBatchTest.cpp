@@ -105,10 +105,10 @@ TEST_F(DrawBatchTest, QuadsAndStripsBecomeTriangles) {
     uint16_t out[12] = {};
     ASSERT_EQ(convertToTriangleList(EPT_QUADS, quads, EIT_16BIT, 0, 2, 10, out), 4u);
     EXPECT_EQ(std::vector<uint16_t>(out, out + 12),
-              (std::vector<uint16_t>{10, 11, 12, 10, 12, 13, 14, 15, 16, 14, 16, 17}));
+              (std::vector<uint16_t>{11, 10, 12, 12, 10, 13, 15, 14, 16, 16, 14, 17}));
     uint32_t strip[6] = {};
     ASSERT_EQ(generateTriangleList(EPT_TRIANGLE_STRIP, 5, 0, 2, 0, strip), 2u);
-    EXPECT_EQ(std::vector<uint32_t>(strip, strip + 6), (std::vector<uint32_t>{5, 6, 7, 7, 6, 8}));
+    EXPECT_EQ(std::vector<uint32_t>(strip, strip + 6), (std::vector<uint32_t>{5, 6, 7, 6, 8, 7}));
     EXPECT_EQ(getTriangleCount(EPT_QUAD_STRIP, 6), 4u);
     EXPECT_EQ(getTriangleCount(EPT_LINES, 6), 0u);
 }
@@ -175,8 +175,7 @@ TEST_F(DrawBatchTest, LargeLineAndWideIndexDrawsGoAlone) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         driver.draws.clear();
-        driver.draw(makeStreams(c.vertices), makeIndexed({0, 1, 2}, EPT_TRIANGLES, 3), nullptr,
-                           nullptr);
+        driver.draw(makeStreams(c.vertices), makeIndexed({0, 1, 2}, EPT_TRIANGLES, 3), nullptr, nullptr);
         driver.draw(makeStreams(c.vertices), c.primitives, nullptr, nullptr);
         // The pending batch is drawn first, then the draw alone with the draw's own values.
         ASSERT_EQ(driver.draws.size(), 2u);
@@ -191,13 +190,13 @@ TEST_F(DrawBatchTest, IndexedQuadsCountTwoTrianglesEach) {
     driver.setOption(EDO_BATCHING, true);
     driver.setMaterial(CMaterial::allocate(renderer, "a", 0), nullptr);
     driver.draw(makeStreams(16),
-                       makeIndexed({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}, EPT_QUADS, 16),
-                       nullptr, nullptr);
+                makeIndexed({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}, EPT_QUADS, 16), nullptr,
+                nullptr);
     driver.flushBatch();
     ASSERT_EQ(driver.draws.size(), 1u);
     EXPECT_EQ(driver.draws[0].indexCount, 24u);
     EXPECT_EQ(driver.draws[0].indices[23], 15);
-    EXPECT_EQ(driver.draws[0].indices[4], 2);
+    EXPECT_EQ(driver.draws[0].indices[4], 0);
 }
 
 TEST_F(DrawBatchTest, UnindexedTrianglesGetIndicesInTheBatch) {
@@ -207,7 +206,7 @@ TEST_F(DrawBatchTest, UnindexedTrianglesGetIndicesInTheBatch) {
     driver.draw(makeStreams(4), makeUnindexed(EPT_TRIANGLE_STRIP, 4), nullptr, nullptr);
     driver.flushBatch();
     ASSERT_EQ(driver.draws.size(), 1u);
-    EXPECT_EQ(driver.draws[0].indices, (std::vector<uint16_t>{0, 1, 2, 2, 1, 3}));
+    EXPECT_EQ(driver.draws[0].indices, (std::vector<uint16_t>{0, 1, 2, 1, 3, 2}));
 }
 
 TEST_F(DrawBatchTest, CreationBindsDeducesAndNumbersParameters) {

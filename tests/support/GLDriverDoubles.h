@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lumora/video/opengles/FixedGLDriver.h"
 #include "lumora/video/opengles/OpenGLES2Driver.h"
 
 #include <boost/intrusive_ptr.hpp>
@@ -22,6 +23,21 @@ public:
     using CCommonGLDriverBase::applyOrientation;
     using IVideoDriver::getRequestedPassState;
     using IVideoDriver::setPassStateChanged;
+
+private:
+    std::thread::id owner_;
+};
+
+// The OpenGL ES 1.1 driver over any entry-point set, with its start-up open to tests.
+class FixedGLDriverDouble : public lumora::video::CFixedGLDriver {
+public:
+    FixedGLDriverDouble(const lumora::video::detail::CFixedGLFunctionPointerSet& functions,
+                        const lumora::core::dimension2d<int32_t>& screenSize)
+        : CFixedGLDriver(nullptr, screenSize, functions), owner_(std::this_thread::get_id()) {}
+
+    bool hasCurrentGLContext() const override { return std::this_thread::get_id() == owner_; }
+
+    using IVideoDriver::getRequestedPassState;
 
 private:
     std::thread::id owner_;

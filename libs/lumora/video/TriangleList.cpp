@@ -12,11 +12,10 @@ uint32_t trianglesOf(uint32_t primitiveType, uint32_t primitive,
     const uint32_t p = primitive;
     switch (primitiveType) {
     case EPT_TRIANGLE_STRIP:
-        if (p % 2 == 0)
-            corners[0][0] = p, corners[0][1] = p + 1;
-        else
-            corners[0][0] = p + 1, corners[0][1] = p;
-        corners[0][2] = p + 2;
+        // Odd triangles swap their last two corners, so every triangle keeps the strip's winding.
+        corners[0][0] = p;
+        corners[0][1] = p % 2 == 0 ? p + 1 : p + 2;
+        corners[0][2] = p % 2 == 0 ? p + 2 : p + 1;
         return 1;
     case EPT_TRIANGLE_FAN:
         corners[0][0] = 0, corners[0][1] = p + 1, corners[0][2] = p + 2;
@@ -25,12 +24,13 @@ uint32_t trianglesOf(uint32_t primitiveType, uint32_t primitive,
         corners[0][0] = 3 * p, corners[0][1] = 3 * p + 1, corners[0][2] = 3 * p + 2;
         return 1;
     case EPT_QUAD_STRIP:
+        // Strip triangles 2p and 2p + 1.
         corners[0][0] = 2 * p, corners[0][1] = 2 * p + 1, corners[0][2] = 2 * p + 2;
-        corners[1][0] = 2 * p + 2, corners[1][1] = 2 * p + 1, corners[1][2] = 2 * p + 3;
+        corners[1][0] = 2 * p + 1, corners[1][1] = 2 * p + 3, corners[1][2] = 2 * p + 2;
         return 2;
     case EPT_QUADS:
-        corners[0][0] = 4 * p, corners[0][1] = 4 * p + 1, corners[0][2] = 4 * p + 2;
-        corners[1][0] = 4 * p, corners[1][1] = 4 * p + 2, corners[1][2] = 4 * p + 3;
+        corners[0][0] = 4 * p + 1, corners[0][1] = 4 * p, corners[0][2] = 4 * p + 2;
+        corners[1][0] = 4 * p + 2, corners[1][1] = 4 * p, corners[1][2] = 4 * p + 3;
         return 2;
     default:
         return 0;
