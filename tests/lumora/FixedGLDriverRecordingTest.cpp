@@ -8,6 +8,7 @@
 #include "support/RecordingFixedGLFunctions.h"
 
 #include "lumora/video/TriangleList.h"
+#include "lumora/video/material/FixedGLDriverBinding.h"
 #include "lumora/video/material/FixedGLShaderManager.h"
 #include "lumora/video/material/Material.h"
 
@@ -80,7 +81,8 @@ protected:
     // A one-pass material of the shader whose parameters of the listed types bind to material
     // parameters of the same type.
     boost::intrusive_ptr<CMaterial> material(const boost::intrusive_ptr<CFixedGLShader>& pass,
-                                             const std::vector<std::pair<uint8_t, uint8_t>>& typed = {}) {
+                                             const std::vector<std::pair<uint8_t, uint8_t>>& typed = {},
+                                             const detail::renderpass::SRenderState& state = {}) {
         testsupport::RendererBuilder builder;
         std::map<uint8_t, uint16_t> ids;
         for (const auto& [type, valueType] : typed) {
@@ -94,7 +96,7 @@ protected:
                 const auto found = ids.find(pass->getParameters(stage)[i].Type);
                 bindings.push_back(found == ids.end() ? CMaterialRenderer::kNoParameter : found->second);
             }
-        builder.technique("T").pass(pass, bindings);
+        builder.technique("T").pass(pass, bindings, state);
         materials.push_back(CMaterial::allocate(builder.build(driver.get(), "fixed"), "m", 0));
         return materials.back();
     }
@@ -299,6 +301,67 @@ TEST_F(FixedGLDriverRecordingTest, ObjectSpaceDirectionalColourIsOneColourForThe
                 std::find(gl.callsNamed("glEnableClientState").begin(),
                           gl.callsNamed("glEnableClientState").end(),
                           glCall("glEnableClientState", GL_COLOR_ARRAY)));
+}
+
+TEST_F(FixedGLDriverRecordingTest, UnlitBatchesIgnoreTextureMatrixAndDiffuseButNotShaderStateOrTexture) {
+    ASSERT_TRUE(start());
+    Fragment textured;
+    textured.setActiveUnitCount(1);
+    Fragment alphaTested = textured;
+    alphaTested.setAlphaTestEnable(true);
+    const auto unlit = shader(Vertex(), textured);
+    const std::vector<std::pair<uint8_t, uint8_t>> typed = {{ESPT_DIFFUSE_COLOR, ESPVT_COLOR},
+                                                            {ESPT_TEXTURE, ESPVT_SAMPLER2D},
+                                                            {ESPT_TEXTURE_MATRIX, ESPVT_FLOAT4X4}};
+    boost::intrusive_ptr<ITexture> stone(new testsupport::GLTextureDouble(driver.get(), 1));
+    boost::intrusive_ptr<ITexture> grass(new testsupport::GLTextureDouble(driver.get(), 2));
+    const auto make = [&](const boost::intrusive_ptr<CFixedGLShader>& pass, ITexture* texture, float scroll,
+                          SColor diffuse, const detail::renderpass::SRenderState& state = {}) {
+        const auto m = material(pass, typed, state);
+        core::matrix4 scrolled;
+        scrolled[8] = scroll;
+        EXPECT_TRUE(m->setParameter(idOf(*m, ESPT_TEXTURE), 0, texture));
+        EXPECT_TRUE(m->setParameter(idOf(*m, ESPT_TEXTURE_MATRIX), 0, scrolled));
+        EXPECT_TRUE(m->setParameter(idOf(*m, ESPT_DIFFUSE_COLOR), 0, diffuse));
+        return m;
+    };
+    const boost::intrusive_ptr<CDriverBinding> binding =
+        driver->getShaderManager()->createDriverBinding(unlit.get());
+    ASSERT_TRUE(dynamic_cast<CFixedGLUnlitDriverBinding*>(binding.get()));
+    const auto first = make(unlit, stone.get(), 0.0f, SColor(255, 0, 0, 255));
+    const boost::intrusive_ptr<CMaterial> batch = binding->getBatchMaterial(*first, 0);
+    ASSERT_TRUE(batch);
+    EXPECT_EQ(std::string(batch->getEffectiveTechnique()->Name.c_str()), "ZeTechnique");
+    EXPECT_TRUE(binding->isBatchCompatible(first.get(), 0));
+    EXPECT_TRUE(binding->isBatchCompatible(make(unlit, stone.get(), 0.5f, SColor(0, 0, 255, 255)).get(), 0));
+    EXPECT_FALSE(binding->isBatchCompatible(make(unlit, grass.get(), 0.0f, SColor(255, 0, 0, 255)).get(), 0));
+    EXPECT_FALSE(binding->isBatchCompatible(
+        make(shader(Vertex(), alphaTested), stone.get(), 0.0f, SColor(255, 0, 0, 255)).get(), 0));
+    detail::renderpass::SRenderState blended;
+    blended.set(detail::renderpass::BlendEnable, 1);
+    EXPECT_FALSE(
+        binding->isBatchCompatible(make(unlit, stone.get(), 0.0f, SColor(255, 0, 0, 255), blended).get(), 0));
+    EXPECT_FALSE(binding->isBatchCompatible(nullptr, 0));
+}
+
+TEST_F(FixedGLDriverRecordingTest, TheLitBindingMakesItsColourMaterialVariantOnce) {
+    ASSERT_TRUE(start());
+    Vertex lit;
+    lit.setLightCount(1);
+    const auto own = shader(lit, Fragment());
+    auto* manager = static_cast<CFixedGLShaderManager*>(driver->getShaderManager());
+    const size_t states = manager->getVertexStateCount();
+    const boost::intrusive_ptr<CDriverBinding> binding = manager->createDriverBinding(own.get());
+    auto* litBinding = dynamic_cast<CFixedGLLitDriverBinding*>(binding.get());
+    ASSERT_TRUE(litBinding);
+    EXPECT_EQ(litBinding->getShaderVariant(false), own.get());
+    CFixedGLShader* variant = litBinding->getShaderVariant(true);
+    ASSERT_TRUE(variant);
+    EXPECT_NE(variant, own.get());
+    EXPECT_TRUE(variant->getVertexState()->getColorMaterialEnable());
+    EXPECT_EQ(variant->getVertexState()->getLightCount(), 1u);
+    EXPECT_EQ(litBinding->getShaderVariant(true), variant);
+    EXPECT_EQ(manager->getVertexStateCount(), states + 1);
 }
 
 TEST(FixedGLTriangleLists, StripsKeepTheirWindingAndQuadsSplitAroundTheirFirstVertex) {

@@ -1,5 +1,7 @@
 #include "lumora/video/material/FixedGLShaderManager.h"
 
+#include "lumora/video/material/FixedGLDriverBinding.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -66,6 +68,13 @@ boost::intrusive_ptr<IShader> CFixedGLShaderManager::getPinkShader() {
 
 boost::intrusive_ptr<IShader> CFixedGLShaderManager::createEmptyShader() {
     return new CFixedGLShader(getDriver(), limits_);
+}
+
+boost::intrusive_ptr<CDriverBinding> CFixedGLShaderManager::createDriverBinding(IShader* shader) {
+    auto* fixed = dynamic_cast<CFixedGLShader*>(shader);
+    if (!fixed) return IShaderManager::createDriverBinding(shader);
+    if (fixed->getVertexState()->getLightCount() == 0) return new CFixedGLUnlitDriverBinding(fixed);
+    return new CFixedGLLitDriverBinding(fixed, this);
 }
 
 } // namespace video

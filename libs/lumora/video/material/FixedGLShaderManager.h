@@ -36,6 +36,9 @@ public:
     // The fixed-function pink shader: no vertex features and default texture environments.
     boost::intrusive_ptr<IShader> getPinkShader() override;
 
+    // The unlit binding for a shader without lights, the lit one otherwise.
+    boost::intrusive_ptr<CDriverBinding> createDriverBinding(IShader* shader) override;
+
     // The driver's units, lights and clip planes, known once it has started; shaders made later use
     // them.
     void setDriverLimits(const SFixedGLDriverLimits& limits) { limits_ = limits; }
