@@ -5,8 +5,10 @@
 #include "support/GLDriverDoubles.h"
 #include "support/MaterialFixtures.h"
 
+#include "lumora/video/DriverMakers.h"
 #include "lumora/video/material/FixedGLShaderManager.h"
 #include "lumora/video/material/Material.h"
+#include "lumora/video/opengles/OpenGLESDriver.h"
 #include "platform/display/Display.h"
 #include "platform/display/GlCalls.h"
 
@@ -210,6 +212,32 @@ TEST_F(FixedGLDriverMesaTest, StartUpOnAnES11ContextSetsItsCapabilities) {
         EXPECT_FALSE(driver->queryCapability(bit)) << bit;
     EXPECT_EQ(driver->getMaxColorAttachments(), 1);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+using FixedGLDriverOnES3Test = lumoratest::EngineTest;
+
+TEST_F(FixedGLDriverOnES3Test, AProgrammableContextGetsNoDriver) {
+    std::unique_ptr<platform::Display> display = platform::createHeadlessDisplay(kSize, kSize);
+    ASSERT_TRUE(display);
+    platform::GlContext* context = display->createContext(platform::GlApi::ES2, nullptr);
+    ASSERT_TRUE(context && display->makeCurrent(context));
+    ASSERT_NE(std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))).find("OpenGL ES 3"),
+              std::string::npos);
+    detail::CFixedGLFunctionPointerSet functions;
+    ASSERT_TRUE(detail::loadFixedGLFunctions(functions));
+    testsupport::CapturingLogger log;
+    boost::intrusive_ptr<testsupport::FixedGLDriverDouble> refused(
+        new testsupport::FixedGLDriverDouble(functions, {kSize, kSize}));
+    EXPECT_FALSE(refused->genericDriverInit({kSize, kSize}));
+    EXPECT_FALSE(log.contains("    OpenGL|ES driver version is 1.1 or better."));
+    refused.reset();
+    display->destroyContext(context);
+}
+
+TEST(OpenGLESDriverMakers, RegistrationInstallsTheES11Maker) {
+    registerOpenGLESDrivers();
+    EXPECT_EQ(setDriverMaker(EDT_OGLES1, nullptr), &COpenGLESDriver::make);
+    setDriverMaker(EDT_OGLES2, nullptr);
 }
 
 TEST_F(FixedGLDriverMesaTest, LightTextureAndFogReachThePixels) {

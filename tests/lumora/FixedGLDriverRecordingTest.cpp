@@ -93,7 +93,10 @@ protected:
         for (uint32_t stage = 0; stage < IShader::kStageCount; ++stage)
             for (uint16_t i = pass->getAutomaticParameterCount(stage); i < pass->getParameterCount(stage);
                  ++i) {
-                const auto found = ids.find(pass->getParameters(stage)[i].Type);
+                // A light's properties bind to the light.
+                const uint8_t type = pass->getParameters(stage)[i].Type;
+                const bool lightProperty = type >= ESPT_LIGHT_POSITION && type <= ESPT_LIGHT_SPOT_CUTOFF;
+                const auto found = ids.find(lightProperty ? uint8_t(ESPT_LIGHT) : type);
                 bindings.push_back(found == ids.end() ? CMaterialRenderer::kNoParameter : found->second);
             }
         builder.technique("T").pass(pass, bindings, state);
@@ -241,6 +244,37 @@ TEST_F(FixedGLDriverRecordingTest, DiffuseColourWithoutLightingBecomesTheVertexC
     addStream<float>(EVA_POSITION, EVAVT_FLOAT, 3, {0, 0, 0, 1, 0, 0, 0, 1, 0});
     draw(0, 3);
     EXPECT_EQ(gl.callsNamed("glColor4ub"), (Calls{glCall("glColor4ub", 200, 100, 50, 255)}));
+}
+
+TEST_F(FixedGLDriverRecordingTest, LightsAreSentInViewSpaceWithTheirColoursScaledByIntensity) {
+    ASSERT_TRUE(start());
+    Vertex vertex;
+    vertex.setLightCount(1);
+    const auto lit = material(shader(vertex, Fragment()), {{ESPT_LIGHT, ESPVT_LIGHT}});
+    // Every light property of the shader binds the one light.
+    boost::intrusive_ptr<CLight> light(new CLight());
+    light->Type = ELK_DIRECTIONAL;
+    light->DiffuseColor = SColorf(1.0f, 0.5f, 0.25f, 1.0f);
+    light->Intensity = 2.0f;
+    ASSERT_TRUE(lit->setParameter(idOf(*lit, ESPT_LIGHT), 0, light.get()));
+    core::matrix4 view;
+    view.setTranslation(core::vector3df(0, 0, -5));
+    driver->setTransform(ETS_VIEW, view);
+    driver->setMaterial(lit, nullptr);
+    addStream<float>(EVA_POSITION, EVAVT_FLOAT, 3, {0, 0, 0, 1, 0, 0, 0, 1, 0});
+    addStream<float>(EVA_NORMAL, EVAVT_FLOAT, 3, {0, 0, 1, 0, 0, 1, 0, 0, 1});
+    gl.calls.clear();
+    draw(0, 3);
+    const Calls sent = gl.callsNamed("glLightfv");
+    EXPECT_NE(std::find(sent.begin(), sent.end(), "glLightfv(16384, 4609, [2, 1, 0.5, 2])"), sent.end());
+    // A directional light's position is its direction with w = 0, sent under the view matrix.
+    EXPECT_NE(std::find(sent.begin(), sent.end(), "glLightfv(16384, 4611, [0, 0, 1, 0])"), sent.end());
+    const auto lightCall =
+        std::find(gl.calls.begin(), gl.calls.end(), "glLightfv(16384, 4611, [0, 0, 1, 0])");
+    const auto viewLoad = std::find_if(gl.calls.begin(), gl.calls.end(), [](const std::string& call) {
+        return call.rfind("glLoadMatrixf(", 0) == 0 && arrayOf(call)[14] == -5.0f;
+    });
+    EXPECT_LT(viewLoad - gl.calls.begin(), lightCall - gl.calls.begin());
 }
 
 TEST_F(FixedGLDriverRecordingTest, ByteNormalsUnderSimpleSphereMapPushANormalisingTextureMatrix) {

@@ -273,7 +273,8 @@ void CFixedGLDriver::commitLightParameter(uint32_t index, CLight& light, uint8_t
     const core::matrix4& transformation = light.getTransformation();
     const float* direction = transformation.pointer() + kLightDirectionRow;
     const auto sendColor = [&](const SColorf& colour, GLenum parameter, float* cache) {
-        const float values[4] = {colour.r, colour.g, colour.b, colour.a};
+        const float i = light.Intensity;
+        const float values[4] = {colour.r * i, colour.g * i, colour.b * i, colour.a * i};
         copyFloats(values, 4, cache);
         gl_.Lightfv(name, parameter, values);
     };
