@@ -186,19 +186,23 @@ bool CGenericDriverBinding::isBatchCompatible(const CMaterial* material, uint8_t
                                         perInstance_);
 }
 
-uint32_t CGenericDriverBinding::processBatchVertices(const SBatchDraw& draw, IVideoDriver& driver) {
+uint32_t CDriverBinding::appendBatchDraw(const SBatchDraw& draw, IVideoDriver& driver,
+                                         const CMaterial* values, uint8_t technique) {
     if (!draw.Primitives || !draw.IndexDestination) return 0;
     const CPrimitiveStream& primitives = *draw.Primitives;
     const uint32_t indexSize = getIndexTypeSize(draw.IndexDestination->indexType);
     const uint32_t bytes = appendTriangleList(
         primitives, 0, getPrimitiveCount(primitives.primitiveType, primitives.indexCount),
         *draw.IndexDestination, draw.DestinationTriangle, draw.DestinationFirst - primitives.firstVertex);
-    if (draw.Streams && draw.Values && draw.SourceMap && draw.Destination && draw.DestinationMap)
+    if (draw.Streams && values && draw.SourceMap && draw.Destination && draw.DestinationMap)
         core::overrideVertexStreams(draw.SourceMap->getSlots(), *draw.Streams, primitives.firstVertex,
                                     primitives.endVertex, draw.DestinationMap->getSlots(), *draw.Destination,
-                                    *draw.Values, draw.Technique, driver, draw.DestinationFirst,
-                                    draw.AttributeMask);
+                                    *values, technique, driver, draw.DestinationFirst, draw.AttributeMask);
     return indexSize ? bytes / (3 * indexSize) : 0;
+}
+
+uint32_t CGenericDriverBinding::processBatchVertices(const SBatchDraw& draw, IVideoDriver& driver) {
+    return appendBatchDraw(draw, driver, draw.Values, draw.Technique);
 }
 
 } // namespace video

@@ -60,6 +60,12 @@ public:
     virtual bool isBatchCompatible(const CMaterial* material, uint8_t technique) { return false; }
     // Parameter types (bit t for type t) left out of batch hashes: Bone Matrices and Weight Mask.
     virtual uint64_t getBatchFlags() const;
+
+protected:
+    // Appends the draw's triangles and, with values, its vertices converted with the values' technique;
+    // answers the triangles written.
+    static uint32_t appendBatchDraw(const SBatchDraw& draw, IVideoDriver& driver, const CMaterial* values,
+                                    uint8_t technique);
 };
 
 // The binding of every shader that is not a fixed-function one: the batch renderer is a one-pass copy

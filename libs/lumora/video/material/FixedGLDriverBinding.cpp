@@ -57,18 +57,8 @@ bool hasColorMaterial(const IShader* shader) {
 } // namespace
 
 uint32_t CFixedGLUnlitDriverBinding::processBatchVertices(const SBatchDraw& draw, IVideoDriver& driver) {
-    if (!draw.Primitives || !draw.IndexDestination) return 0;
-    const CPrimitiveStream& primitives = *draw.Primitives;
-    const uint32_t indexSize = getIndexTypeSize(draw.IndexDestination->indexType);
-    const uint32_t bytes = appendTriangleList(
-        primitives, 0, getPrimitiveCount(primitives.primitiveType, primitives.indexCount),
-        *draw.IndexDestination, draw.DestinationTriangle, draw.DestinationFirst - primitives.firstVertex);
     // The batch material carries no per-draw transform: the draw's own values are not needed.
-    if (draw.Streams && batchMaterial_ && draw.SourceMap && draw.Destination && draw.DestinationMap)
-        core::overrideVertexStreams(draw.SourceMap->getSlots(), *draw.Streams, primitives.firstVertex,
-                                    primitives.endVertex, draw.DestinationMap->getSlots(), *draw.Destination,
-                                    *batchMaterial_, 0, driver, draw.DestinationFirst, draw.AttributeMask);
-    return indexSize ? bytes / (3 * indexSize) : 0;
+    return appendBatchDraw(draw, driver, batchMaterial_.get(), 0);
 }
 
 void CFixedGLUnlitDriverBinding::adoptRenderer(uint16_t id) {
@@ -86,6 +76,25 @@ void CFixedGLUnlitDriverBinding::adoptRenderer(uint16_t id) {
         batchAttributeMap_->set(technique, 0, empty.get());
 }
 
+void CFixedGLUnlitDriverBinding::buildRenderer(const CMaterialRenderer& source, uint8_t technique,
+                                               const SRenderPass& from, const char* const* names,
+                                               CFixedGLShader* const* shaders, uint8_t count) {
+    IVideoDriver& driver = *shader_->getDriver();
+    CMaterialRendererManager& renderers = driver.getMaterialRendererManager();
+    const std::string name = renderers.createUniqueName(source.getName());
+    CreationContext context;
+    renderers.beginMaterialRenderer(context, driver, name.c_str(), true);
+    if (!context) return;
+    for (uint8_t t = 0; t < count; ++t) {
+        renderers.beginTechnique(context, names[t], true);
+        renderers.addRenderPass(context, shaders[t], from.RenderState);
+        renderers.endTechnique(context, true, source.getPassLightCount(technique, 0));
+    }
+    const uint16_t id = renderers.endMaterialRenderer(context);
+    renderers.destroyCreationContext(context);
+    adoptRenderer(id);
+}
+
 boost::intrusive_ptr<CMaterial> CFixedGLUnlitDriverBinding::getBatchMaterial(const CMaterial& source,
                                                                              uint8_t technique) {
     const CMaterialRenderer* sourceRenderer = source.getRenderer();
@@ -95,16 +104,9 @@ boost::intrusive_ptr<CMaterial> CFixedGLUnlitDriverBinding::getBatchMaterial(con
     CMaterialRendererManager& renderers = driver->getMaterialRendererManager();
     CMaterialRenderer* renderer = renderers.getRenderer(batchRenderer_);
     if (!renderer) {
-        const std::string name = renderers.createUniqueName(sourceRenderer->getName());
-        CreationContext context;
-        renderers.beginMaterialRenderer(context, *driver, name.c_str(), true);
-        if (!context) return nullptr;
-        renderers.beginTechnique(context, kUnlitTechnique, true);
-        renderers.addRenderPass(context, shader_, from->RenderState);
-        renderers.endTechnique(context, true, sourceRenderer->getPassLightCount(technique, 0));
-        const uint16_t id = renderers.endMaterialRenderer(context);
-        renderers.destroyCreationContext(context);
-        adoptRenderer(id);
+        const char* const names[] = {kUnlitTechnique};
+        CFixedGLShader* const shaders[] = {shader_};
+        buildRenderer(*sourceRenderer, technique, *from, names, shaders, 1);
     } else if (!sameState(renderer->getTechnique(0)->Passes[0], *from)) {
         renderer->setRenderState(0, 0, from->RenderState);
     }
@@ -213,20 +215,9 @@ boost::intrusive_ptr<CMaterial> CFixedGLLitDriverBinding::getBatchMaterial(const
     CMaterialRendererManager& renderers = driver->getMaterialRendererManager();
     CMaterialRenderer* renderer = renderers.getRenderer(batchRenderer_);
     if (!renderer) {
-        const std::string name = renderers.createUniqueName(sourceRenderer->getName());
-        const uint32_t lights = sourceRenderer->getPassLightCount(technique, 0);
-        CreationContext context;
-        renderers.beginMaterialRenderer(context, *driver, name.c_str(), true);
-        if (!context) return nullptr;
         const char* const names[] = {kNoColorMaterialTechnique, kColorMaterialTechnique};
-        for (uint8_t colorMaterial = 0; colorMaterial < 2; ++colorMaterial) {
-            renderers.beginTechnique(context, names[colorMaterial], true);
-            renderers.addRenderPass(context, getShaderVariant(colorMaterial != 0), from->RenderState);
-            renderers.endTechnique(context, true, lights);
-        }
-        const uint16_t id = renderers.endMaterialRenderer(context);
-        renderers.destroyCreationContext(context);
-        adoptRenderer(id);
+        CFixedGLShader* const shaders[] = {getShaderVariant(false), getShaderVariant(true)};
+        buildRenderer(*sourceRenderer, technique, *from, names, shaders, 2);
     } else if (batchMaterial_) {
         const SRenderPass* own = effectivePass(source);
         const SRenderPass* current = effectivePass(*batchMaterial_);

@@ -32,6 +32,10 @@ public:
 protected:
     // Lays the shader's attributes out in the append buffer; Color0 is added when asked and missing.
     void layOutBatch(scene::CAppendMeshBuffer& buffer, bool addColor) const;
+    // A batch renderer named after the source's, one technique per name with one pass of its shader in
+    // the source pass's render state; then adopted.
+    void buildRenderer(const CMaterialRenderer& source, uint8_t technique, const SRenderPass& from,
+                       const char* const* names, CFixedGLShader* const* shaders, uint8_t count);
     // The shared material and attribute map of a new batch renderer.
     void adoptRenderer(uint16_t id);
 
