@@ -73,6 +73,7 @@ public:
 
     SColorf AmbientColor{0.0f, 0.0f, 0.0f, 1.0f};
     SColorf DiffuseColor{1.0f, 1.0f, 1.0f, 1.0f};
+    float Intensity = 1.0f; // scales the three colours
     SColorf SpecularColor{1.0f, 1.0f, 1.0f, 1.0f};
     core::vector3d<float> Attenuation{1.0f, 0.0f, 0.0f}; // constant, linear, quadratic
     float Radius = 5.3251162e18f;
