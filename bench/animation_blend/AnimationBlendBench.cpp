@@ -6,6 +6,8 @@
 #include "lumora/collada/SceneNodeAnimatorWeightedBlender.h"
 #include "lumora/core/EngineAllocation.h"
 #include "lumora/core/EngineFactory.h"
+#include "lumora/core/EngineModules.h"
+#include "lumora/core/ProcessBufferHeap.h"
 #include "lumora/device/DeviceStub.h"
 #include "lumora/io/TwfFileSystem.h"
 #include "lumora/scene/EmptySceneNode.h"
@@ -124,7 +126,22 @@ Scene& scene() {
     return instance;
 }
 
+// The frame thread's scratch heap (the engine's 64 KB), without general-heap fallback: a frame that
+// needed more would fail instead of allocating.
+core::CProcessBufferHeap* frameHeap() {
+    static core::CProcessBufferHeap* heap = [] {
+        scene();
+        initEngine();
+        core::CProcessBufferHeap* started = core::getThreadProcessBufferHeap();
+        if (started) started->setFallback(false);
+        return started;
+    }();
+    return heap;
+}
+
 void run(benchmark::State& state, ISceneNodeAnimator& animator) {
+    frameHeap();
+    const int64_t setup = allocations.load();
     animator.setTarget(scene().root.get());
     for (int warm = 0; warm < 4; ++warm)
         animator.onAnimate(kFrameStep, animator.getTargetSet());
@@ -134,6 +151,8 @@ void run(benchmark::State& state, ISceneNodeAnimator& animator) {
         animator.onAnimate(kFrameStep, animator.getTargetSet());
         ++frames;
     }
+    state.counters["heap_allocs_setup"] = static_cast<double>(before - setup);
+    state.counters["scratch_in_use"] = frameHeap() && frameHeap()->hasBlocksInUse() ? 1 : 0;
     state.counters["heap_allocs_per_frame"] =
         static_cast<double>(allocations.load() - before) / static_cast<double>(frames ? frames : 1);
 }
