@@ -22,7 +22,7 @@ private:
     CAnimationTargetSet& targets_;
     boost::intrusive_ptr<detail::CAnimationFilterBase> saved_;
     int32_t savedMode_;
-    core::CScopedProcessBufferFallback fallback_;
+    bool fallback_; // the thread's flag, restored once the filter's words are had
     detail::CProcessBufferFilter filter_;
     bool active_ = false;
 };

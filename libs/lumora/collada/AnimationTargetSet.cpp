@@ -36,6 +36,14 @@ bool isNodeType(int32_t type) {
     return (type >= 1 && type <= 13) || type == 24;
 }
 
+// Allows the general heap for the scope's filter words only: its evaluation's buffers must come from the
+// process buffer.
+bool allowFallback() {
+    const bool before = core::getProcessBufferHeapFallback();
+    core::setProcessBufferHeapFallback(true);
+    return before;
+}
+
 void rebuild(CAnimationTargets& list, const detail::CAnimationFilterBase& filter) {
     list.indices.clear();
     for (int32_t i = 0; i < filter.getBitCount(); ++i)
@@ -137,8 +145,9 @@ void applyAnimationFilter(CAnimationTargetSet& targets) {
 }
 
 CAnimationFilterScope::CAnimationFilterScope(CAnimationTargetSet& targets)
-    : targets_(targets), saved_(targets.filter), savedMode_(targets.mode),
+    : targets_(targets), saved_(targets.filter), savedMode_(targets.mode), fallback_(allowFallback()),
       filter_(targets.weakSelf, targets.getChannelCount()) {
+    core::setProcessBufferHeapFallback(fallback_);
     filter_.grab(); // lives on the stack
     targets_.mode = CAnimationTargetSet::EM_HANDLED;
     filter_.enableAll();
