@@ -327,6 +327,7 @@ TEST_F(BlendingTest, AProxyInsideItsDelegatesSubtreeServesItsCache) {
     // The next frame's inner proxy serves the previous frame's values.
     proxy->onAnimate(100.0f, proxy->getTargetSet());
     EXPECT_FLOAT_EQ(x(*a_), 0.5f * 6.0f + 0.5f * 2.5f);
+    proxy->setDelegate(nullptr); // the graph's cycle holds itself alive otherwise
 }
 
 } // namespace
