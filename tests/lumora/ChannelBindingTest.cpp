@@ -17,9 +17,6 @@ using lumoratest::sceneNode;
 template <class Value, class Mixin> const CAnimationTrackEx* expected() {
     return CVirtualEx<CApplyValueEx<Value, Mixin>>::getInstance();
 }
-template <class Value, class Mixin> const CAnimationTrackEx* pending() {
-    return CPendingTrackEx<Value, Mixin>::getInstance();
-}
 
 bdae::SAnimationSource channel(int32_t kind, int32_t encoding = -1) {
     bdae::SAnimationSource animation;
@@ -68,28 +65,30 @@ TEST(ChannelBindingTest, TheApplierFollowsTheKindAndTheKeyEncoding) {
         {"angle", channel(8), expected<core::quaternion, CSceneNodeQuaternionAngleMixin<float>>()},
         {"scale z", channel(13, 0),
          expected<core::vector3df, CSceneNodeScaleComponentMixin<CSceneNodeScaleZEx<int8_t>, 2, int8_t>>()},
-        {"near plane", channel(16), pending<float, CCameraSceneNodeZNearMixin>()},
+        {"near plane", channel(16), CCameraZNearEx::getInstance()},
         {"weight", channel(18), CWeightEx::getInstance()},
-        {"light colour", channel(19), pending<core::vector3df, CLightColorMixin>()},
+        {"light colour", channel(19), CLightColorEx::getInstance()},
         {"visibility", channel(24), CVisibilityEx::getInstance()},
         {"scalar emitter", channel(60), CFloatEx::getInstance()},
-        {"emitter vector", channel(51), pending<core::vector3df, CEmitter3dParamMixin>()},
-        {"emitter z", channel(80), pending<float, CEmitter3dParamComponentMixin<CEmitter3dParamZEx, 2>>()},
+        {"emitter vector", channel(51), CEmitter3dParamEx::getInstance()},
+        {"emitter z", channel(80), CEmitter3dParamComponentEx<2, CEmitter3dParamZEx>::getInstance()},
         {"texture transform", channel(100), CTextureTransformEx::getInstance()},
         {"kind 21", channel(21), nullptr},
         {"kind 90", channel(90), nullptr},
         {"kind 103", channel(103), nullptr},
-        {"float 3, mask 2", materialChannel(6, 1, true, 2, 3), pending<float, CMaterialMixin<float, 3, 1>>()},
+        {"float 3, mask 2", materialChannel(6, 1, true, 2, 3),
+         CMaterialParameterEx<float, 3, 1>::getInstance()},
         {"float 3, mask 8", materialChannel(6, 1, true, 8, 3), nullptr},
-        {"float 1 without selection", materialChannel(6, 1), pending<float, CMaterialMixin<float, 1, -1>>()},
+        {"float 1 without selection", materialChannel(6, 1),
+         CMaterialParameterEx<float, 1, -1>::getInstance()},
         {"float 1, mask 1", materialChannel(6, 1, true, 1, 1),
-         pending<float, CMaterialMixin<float, 1, -1>>()},
-        {"float 4 whole", materialChannel(6, 4), pending<float, CMaterialMixin<float, 4, -1>>()},
+         CMaterialParameterEx<float, 1, -1>::getInstance()},
+        {"float 4 whole", materialChannel(6, 4), CMaterialParameterEx<float, 4, -1>::getInstance()},
         {"float, count 5", materialChannel(6, 1, true, 1, 5), nullptr},
-        {"colour 4", materialChannel(1, 4), pending<uint8_t, CMaterialMixin<uint8_t, 4, -1>>()},
-        {"colour 3", materialChannel(1, 3), pending<uint8_t, CMaterialMixin<uint8_t, 3, -1>>()},
+        {"colour 4", materialChannel(1, 4), CMaterialParameterEx<uint8_t, 4, -1>::getInstance()},
+        {"colour 3", materialChannel(1, 3), CMaterialParameterEx<uint8_t, 3, -1>::getInstance()},
         {"colour, mask 4", materialChannel(1, 1, true, 4, 4),
-         pending<uint8_t, CMaterialMixin<uint8_t, 4, 2>>()},
+         CMaterialParameterEx<uint8_t, 4, 2>::getInstance()},
         {"colour, count 1", materialChannel(1, 1, true, 1, 1), nullptr},
         {"colour without selection", materialChannel(1, 1), nullptr},
         {"colour, mask 3", materialChannel(1, 1, true, 3, 4), nullptr},

@@ -84,7 +84,7 @@ public:
 
 bdae::SDatabaseSource lookups() {
     bdae::SDatabaseSource source;
-    source.segments = {{0, 100}, {100, 250}, {250, 400}};
+    source.segments = {{0, 100, {}, 0}, {100, 250, {}, 0}, {250, 400, {}, 0}};
     source.clips = {"walk", "run"};
     source.images = {{"shared_id", "a.png"}};
     source.materials = {{"shared_id", 0, "", "", {}}};

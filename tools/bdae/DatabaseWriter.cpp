@@ -227,6 +227,14 @@ private:
         records(table, segments, kSegmentSize, [this](SPlace entry, const SSegmentSource& segment) {
             image_.setI32(entry + kSegmentStart, segment.start);
             image_.setI32(entry + kSegmentEnd, segment.end);
+            if (segment.block.empty()) return;
+            using namespace lumora::collada::meshrecord;
+            const SPlace data = entry + kSegmentData;
+            image_.setU32(data + kBlockRelocationCount, segment.relocationCount);
+            image_.setU32(data + kBlockDataSize,
+                          static_cast<uint32_t>(segment.block.size()) - 4 * segment.relocationCount);
+            streamed_.blocks.emplace_back(data, static_cast<uint32_t>(streamed_.bytes.size()));
+            streamed_.bytes += segment.block;
         });
     }
 

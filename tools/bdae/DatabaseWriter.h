@@ -165,6 +165,9 @@ struct SForceSource {
 struct SSegmentSource {
     int32_t start = 0;
     int32_t end = 0;
+    // The segment's key data in the streamed region: relocation entries, then the data (none: no data).
+    std::string block;
+    uint32_t relocationCount = 0;
 };
 
 struct SIKSource {

@@ -12,7 +12,27 @@ namespace animation_track {
 // What a caller knows about one target of a track: material tracks read the parameter id.
 class CApplicatorInfo {
 public:
+    CApplicatorInfo() = default;
+    CApplicatorInfo(const CApplicatorInfo&) = default;
+    CApplicatorInfo& operator=(const CApplicatorInfo&) = default;
+    virtual ~CApplicatorInfo() = default;
+    virtual CApplicatorInfo* clone() const { return new CApplicatorInfo(*this); }
+
     uint16_t ParameterId = 0;
+};
+
+// A material parameter: its name (borrowed from the channel) and its index in the material's
+// renderer, which is the id the tracks pass to the material's setters.
+class CMaterialApplicatorInfo : public CApplicatorInfo {
+public:
+    static constexpr uint32_t kNotFound = 0xFFFF;
+
+    CMaterialApplicatorInfo(const char* name, uint32_t index) : Name(name) {
+        ParameterId = static_cast<uint16_t>(index);
+    }
+    CApplicatorInfo* clone() const override { return new CMaterialApplicatorInfo(*this); }
+
+    const char* Name = nullptr;
 };
 
 } // namespace animation_track

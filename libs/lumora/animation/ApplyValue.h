@@ -52,7 +52,8 @@ template <> struct SValueOps<core::quaternion> {
 };
 
 // A track over values of type Value whose keys the Mixin reads and whose target the Mixin writes:
-// the mixin gives `key` and `interpolate` (false when a key is missing), `set`, `get` and kTypeMask.
+// the mixin gives `key` and `interpolate` (false when a key is missing), `set` (with the applicator
+// info), `get` and kTypeMask.
 // Values cross as raw memory; copies keep unaligned callers' buffers safe.
 template <class Value, class Mixin> class CApplyValueEx : public CAnimationTrackEx {
 public:
@@ -74,11 +75,12 @@ public:
     }
     void applyBlendedValue(const void* values, const float* weights, int32_t count, void* target,
                            const CApplicatorInfo* info) const override {
-        Mixin::set(target, SValueOps<Value>::blend(static_cast<const Value*>(values), weights, count));
+        Mixin::set(target, SValueOps<Value>::blend(static_cast<const Value*>(values), weights, count), info);
     }
     void applyAdditiveValue(const void* values, const float* weights, int32_t count, void* target,
                             const CApplicatorInfo* info) const override {
-        Mixin::set(target, SValueOps<Value>::additive(static_cast<const Value*>(values), weights, count));
+        Mixin::set(target, SValueOps<Value>::additive(static_cast<const Value*>(values), weights, count),
+                   info);
     }
     void getInterpolatedValue(const SAnimationAccessor& accessor, int32_t keyA, int32_t keyB, float t,
                               void* out) const override {
@@ -92,15 +94,15 @@ public:
     void applyInterpolatedValue(const SAnimationAccessor& accessor, int32_t keyA, int32_t keyB, float t,
                                 void* target, const CApplicatorInfo* info) const override {
         Value value;
-        if (Mixin::interpolate(accessor, keyA, keyB, t, value)) Mixin::set(target, value);
+        if (Mixin::interpolate(accessor, keyA, keyB, t, value)) Mixin::set(target, value, info);
     }
     void applyKeyValue(const SAnimationAccessor& accessor, int32_t key, void* target,
                        const CApplicatorInfo* info) const override {
         Value value;
-        if (Mixin::key(accessor, key, value)) Mixin::set(target, value);
+        if (Mixin::key(accessor, key, value)) Mixin::set(target, value, info);
     }
     void applyValue(const void* value, void* target, const CApplicatorInfo* info) const override {
-        Mixin::set(target, load(value));
+        Mixin::set(target, load(value), info);
     }
     int32_t getTypeMask() const override { return Mixin::kTypeMask; }
     void getTargetValue(const void* target, void* out) const override { store(out, Mixin::get(target)); }
@@ -108,7 +110,6 @@ public:
 protected:
     CApplyValueEx() = default;
 
-private:
     static Value load(const void* from) {
         Value value;
         std::memcpy(static_cast<void*>(&value), from, sizeof(Value));

@@ -15,7 +15,7 @@ namespace animation_track {
 struct SNodePosition {
     static constexpr int32_t kTypeMask = CAnimationTrackEx::kPositionTypeMask;
     static constexpr core::vector3df kDefault{0.0f, 0.0f, 0.0f};
-    static void set(void* target, const core::vector3df& value) {
+    static void set(void* target, const core::vector3df& value, const CApplicatorInfo*) {
         static_cast<scene::ISceneNode*>(target)->setPosition(value);
     }
     static core::vector3df get(const void* target) {
@@ -26,7 +26,7 @@ struct SNodePosition {
 struct SNodeScale {
     static constexpr int32_t kTypeMask = CAnimationTrackEx::kScaleTypeMask;
     static constexpr core::vector3df kDefault{0.0f, 0.0f, 0.0f};
-    static void set(void* target, const core::vector3df& value) {
+    static void set(void* target, const core::vector3df& value, const CApplicatorInfo*) {
         static_cast<scene::ISceneNode*>(target)->setScale(value);
     }
     static core::vector3df get(const void* target) {
@@ -37,7 +37,7 @@ struct SNodeScale {
 struct SNodeRotation {
     static constexpr int32_t kTypeMask = CAnimationTrackEx::kRotationTypeMask;
     static constexpr core::quaternion kDefault{0.0f, 0.0f, 0.0f, 1.0f};
-    static void set(void* target, const core::quaternion& value) {
+    static void set(void* target, const core::quaternion& value, const CApplicatorInfo*) {
         static_cast<scene::ISceneNode*>(target)->setRotation(value);
     }
     static core::quaternion get(const void* target) {

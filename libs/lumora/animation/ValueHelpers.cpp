@@ -60,6 +60,8 @@ void computeMaskedDelta(const void* values, int32_t count, uint32_t mask, void* 
     std::memcpy(out, result, sizeof(result));
 }
 
+template void computeMaskedDelta<float, 1>(const void*, int32_t, uint32_t, void*);
+template void computeMaskedDelta<float, 2>(const void*, int32_t, uint32_t, void*);
 template void computeMaskedDelta<float, 3>(const void*, int32_t, uint32_t, void*);
 template void computeMaskedDelta<float, 4>(const void*, int32_t, uint32_t, void*);
 template void computeMaskedDelta<uint8_t, 4>(const void*, int32_t, uint32_t, void*);

@@ -26,6 +26,8 @@ template <class Key>
 bool interpolateQuantizedQuaternion(const SAnimationAccessor& accessor, int32_t keyA, int32_t keyB, float t,
                                     core::quaternion& out);
 
+extern template void computeMaskedDelta<float, 1>(const void*, int32_t, uint32_t, void*);
+extern template void computeMaskedDelta<float, 2>(const void*, int32_t, uint32_t, void*);
 extern template void computeMaskedDelta<float, 3>(const void*, int32_t, uint32_t, void*);
 extern template void computeMaskedDelta<float, 4>(const void*, int32_t, uint32_t, void*);
 extern template void computeMaskedDelta<uint8_t, 4>(const void*, int32_t, uint32_t, void*);

@@ -36,19 +36,19 @@ bool isScalarEmitterKind(int32_t kind) {
 const CAnimationTrackEx* otherApplier(int32_t kind) {
     switch (kind) {
     case 14:
-        return pendingTrack<float, CCameraSceneNodeFovyMixin>();
+        return CCameraFovyEx::getInstance();
     case 15:
-        return pendingTrack<float, CCameraSceneNodeMagyMixin>();
+        return CCameraMagyEx::getInstance();
     case 16:
-        return pendingTrack<float, CCameraSceneNodeZNearMixin>();
+        return CCameraZNearEx::getInstance();
     case 17:
-        return pendingTrack<float, CCameraSceneNodeZFarMixin>();
+        return CCameraZFarEx::getInstance();
     case 18:
         return CWeightEx::getInstance();
     case 19:
-        return pendingTrack<core::vector3df, CLightColorMixin>();
+        return CLightColorEx::getInstance();
     case 20:
-        return pendingTrack<float, CLightIntensityMixin>();
+        return CLightIntensityEx::getInstance();
     case 24:
         return CVisibilityEx::getInstance();
     default:
@@ -56,14 +56,13 @@ const CAnimationTrackEx* otherApplier(int32_t kind) {
     }
     if (kind >= 98 && kind <= 102) return CTextureTransformEx::getInstance();
     if (isScalarEmitterKind(kind)) return CFloatEx::getInstance();
-    if (inAny(kind, {36, 40, 44, 51, 55, 67, 77}))
-        return pendingTrack<core::vector3df, CEmitter3dParamMixin>();
+    if (inAny(kind, {36, 40, 44, 51, 55, 67, 77})) return CEmitter3dParamEx::getInstance();
     if (inAny(kind, {37, 41, 45, 52, 56, 68, 78}))
-        return pendingTrack<float, CEmitter3dParamComponentMixin<CEmitter3dParamXEx, 0>>();
+        return CEmitter3dParamComponentEx<0, CEmitter3dParamXEx>::getInstance();
     if (inAny(kind, {38, 42, 46, 53, 57, 69, 79}))
-        return pendingTrack<float, CEmitter3dParamComponentMixin<CEmitter3dParamYEx, 1>>();
+        return CEmitter3dParamComponentEx<1, CEmitter3dParamYEx>::getInstance();
     if (inAny(kind, {39, 43, 47, 54, 58, 70, 80}))
-        return pendingTrack<float, CEmitter3dParamComponentMixin<CEmitter3dParamZEx, 2>>();
+        return CEmitter3dParamComponentEx<2, CEmitter3dParamZEx>::getInstance();
     return nullptr;
 }
 
@@ -84,7 +83,7 @@ int32_t componentOf(int32_t mask) {
 }
 
 template <int N, int C> const CAnimationTrackEx* floatParameter() {
-    return pendingTrack<float, CMaterialMixin<float, N, C>>();
+    return CMaterialParameterEx<float, N, C>::getInstance();
 }
 
 // The float appliers by element count (1 to 4) and component (whole value first, then 0 to 3).
@@ -105,9 +104,9 @@ const CAnimationTrackEx* floatParameterApplier(int32_t count, int32_t component)
 const CAnimationTrackEx* colorParameterApplier(int32_t type, const SResRecord& selection) {
     switch (type) {
     case 4:
-        return pendingTrack<uint8_t, CMaterialMixin<uint8_t, 4, kWholeValue>>();
+        return CMaterialParameterEx<uint8_t, 4, kWholeValue>::getInstance();
     case 3:
-        return pendingTrack<uint8_t, CMaterialMixin<uint8_t, 3, kWholeValue>>();
+        return CMaterialParameterEx<uint8_t, 3, kWholeValue>::getInstance();
     case 1:
         break;
     default:
@@ -116,15 +115,15 @@ const CAnimationTrackEx* colorParameterApplier(int32_t type, const SResRecord& s
     if (!selection || selection.i32(kSelectionCount) < 2) return nullptr;
     switch (selection.i32(kSelectionMask)) {
     case 1:
-        return pendingTrack<uint8_t, CMaterialMixin<uint8_t, 4, 0>>();
+        return CMaterialParameterEx<uint8_t, 4, 0>::getInstance();
     case 2:
-        return pendingTrack<uint8_t, CMaterialMixin<uint8_t, 4, 1>>();
+        return CMaterialParameterEx<uint8_t, 4, 1>::getInstance();
     case 4:
-        return pendingTrack<uint8_t, CMaterialMixin<uint8_t, 4, 2>>();
+        return CMaterialParameterEx<uint8_t, 4, 2>::getInstance();
     case 8:
-        return pendingTrack<uint8_t, CMaterialMixin<uint8_t, 4, 3>>();
+        return CMaterialParameterEx<uint8_t, 4, 3>::getInstance();
     case kAllComponents:
-        return pendingTrack<uint8_t, CMaterialMixin<uint8_t, 4, kWholeValue>>();
+        return CMaterialParameterEx<uint8_t, 4, kWholeValue>::getInstance();
     default:
         return nullptr;
     }

@@ -1,5 +1,6 @@
 #include "lumora/collada/ColladaDatabase.h"
 
+#include "lumora/collada/AnimationStreamingManager.h"
 #include "lumora/collada/ColladaFactory.h"
 #include "lumora/collada/ResFileManager.h"
 
@@ -55,7 +56,12 @@ CColladaDatabase::~CColladaDatabase() {
 
 // The last handle besides the manager's map takes the file out of the map.
 void CColladaDatabase::release() {
-    if (!resFile_ || resFile_->getReferenceCount() != 2) {
+    if (!resFile_) return;
+    const int32_t references = resFile_->getReferenceCount();
+    // The streamed segments cached for the file go before the file can.
+    CAnimationStreamingManager* streaming = CAnimationStreamingManager::getInstance();
+    if (references <= 2 && streaming) streaming->unregisterDatabase(resFile_.get());
+    if (references != 2) {
         resFile_ = nullptr;
         return;
     }

@@ -57,11 +57,6 @@ CColladaFactory& CColladaFactory::getDefault() {
     return factory;
 }
 
-boost::intrusive_ptr<scene::ISceneNodeAnimator>
-CColladaFactory::createSceneNodeAnimator(const CColladaDatabase&) {
-    return nullptr;
-}
-
 boost::intrusive_ptr<scene::ISceneNode> CColladaFactory::createLightSceneNode(const CColladaDatabase&,
                                                                               const SResRecord& light) {
     if (!light) return nullptr;
@@ -173,12 +168,6 @@ boost::intrusive_ptr<CRootSceneNode> CColladaFactory::createRootSceneNode(const 
 
 boost::intrusive_ptr<IMesh> CColladaFactory::createModularSkinnedMesh(const CColladaDatabase&,
                                                                       const SResRecord&, CRootSceneNode*) {
-    return nullptr;
-}
-
-boost::intrusive_ptr<scene::ISceneNodeAnimator>
-CColladaFactory::createAnimator(const CColladaDatabase&, const boost::intrusive_ptr<CAnimationSet>&,
-                                uint32_t) {
     return nullptr;
 }
 

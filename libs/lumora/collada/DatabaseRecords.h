@@ -110,6 +110,7 @@ constexpr uint32_t kEventNameListSize = 8;
 // Streamed-animation segment entry.
 constexpr uint32_t kSegmentStart = 0x00;
 constexpr uint32_t kSegmentEnd = 0x04;
+constexpr uint32_t kSegmentData = 0x08; // the segment's data object, laid out as a streamed block
 
 // Camera.
 constexpr uint32_t kCameraOrthographic = 0x04;

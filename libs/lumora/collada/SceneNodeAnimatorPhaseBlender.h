@@ -1,0 +1,44 @@
+#pragma once
+
+#include "lumora/collada/AnimationBlender.h"
+#include "lumora/collada/ISceneNodeAnimator.h"
+
+namespace lumora {
+namespace collada {
+
+// Plays its children in step: one timeline of its own, and every child sampled at the same fraction
+// of its own clip, so children of different lengths stay in phase.
+class CSceneNodeAnimatorPhaseBlender : public ISceneNodeAnimator {
+public:
+    explicit CSceneNodeAnimatorPhaseBlender(const boost::intrusive_ptr<CAnimationSet>& set);
+
+    CAnimationSet* getAnimationSet() const override { return set_.get(); }
+    void setTargets(scene::ISceneNode* node, CAnimationTargetSet* targets) override;
+    void notifyTargets(void* argument, CAnimationTargetSet* targets) override;
+    using ISceneNodeAnimator::notifyTargets;
+    void onAnimate(float dt, CAnimationTargetSet* targets) override;
+    int animateToBuffer(float dt, CAnimationTargetSet* targets, const SBufferSlot& slot) override;
+    void animateTargets(float dt, CAnimationTargetSet* targets) override;
+    void getChannelValue(int32_t, float, void*) override {}
+
+    void addAnimator(const boost::intrusive_ptr<ISceneNodeAnimator>& animator) {
+        blender.addAnimator(animator);
+    }
+
+    CAnimationBlender blender;
+
+private:
+    int run(float dt, CAnimationTargetSet* targets, const SBufferSlot* output);
+    // The own phase (time over range end; 0 for an empty range) and a child's time at a phase.
+    float phase() const;
+    static float childTime(const ISceneNodeAnimator& child, float phase);
+    int evaluateChildren(float phase, CAnimationTargetSet& targets, detail::CBlendingBuffer& buffer,
+                         int32_t stride, int32_t first);
+    void providerChannels(float dt, CAnimationTargetSet& targets, detail::CBlendingBuffer& output);
+
+    boost::intrusive_ptr<CAnimationSet> set_;
+    boost::intrusive_ptr<detail::CHeapFilter> ownFilter_;
+};
+
+} // namespace collada
+} // namespace lumora
