@@ -69,9 +69,19 @@ struct SLightSource {
     float falloff = 2.0f;
 };
 
+struct SLodSource;
+
+// An instance entry of a node; which fields are written depends on the kind.
 struct SInstanceSource {
     int32_t kind = 0;
     std::string url;
+    std::string file = {};               // geometry and node instances: the file holding the object
+    std::vector<int32_t> materials = {}; // material bindings: indices into this file's materials
+    std::string materialFile = {};       // when set, every binding names this file and materialUrl
+    std::string materialUrl = {};
+    int32_t layer = 0;                        // the rendering layer
+    std::vector<SInstanceSource> levels = {}; // level-of-detail mesh: kind 2 or 3 instances per level
+    std::vector<SLodSource> lodGroup = {};    // level-of-detail group: its one record (url from it)
 };
 
 struct SNodeSource {
@@ -86,6 +96,16 @@ struct SNodeSource {
     std::vector<SInstanceSource> instances;
     bool hasExtra = false;
     uint32_t extra = 0; // the first word of the extra data
+    bool billboard = false;
+};
+
+// A level-of-detail record: the selector's url, the level's node, the nodes of finer levels and the
+// child records.
+struct SLodSource {
+    std::string url;
+    SNodeSource node;
+    std::vector<SNodeSource> alternatives;
+    std::vector<SLodSource> children;
 };
 
 struct SVisualSceneSource {
@@ -201,6 +221,7 @@ struct SDatabaseSource {
     std::vector<SForceSource> forces;
     std::vector<std::string> quads;
     std::vector<SVisualSceneSource> visualScenes;
+    std::vector<SInstanceSource> sceneInstances = {}; // kind 6 and "#" with the scene's id
 };
 
 // Appends the records of a database to an image and makes its root the image's root; answers the

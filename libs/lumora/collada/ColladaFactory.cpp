@@ -1,19 +1,21 @@
 #include "lumora/collada/ColladaFactory.h"
 
 #include "lumora/animation/AnimationSet.h"
+#include "lumora/collada/BillboardSceneNode.h"
 #include "lumora/collada/ColladaDatabase.h"
 #include "lumora/collada/ColladaMesh.h"
 #include "lumora/collada/DatabaseRecords.h"
 #include "lumora/collada/EffectRecords.h"
+#include "lumora/collada/LightSceneNode.h"
 #include "lumora/collada/Mesh.h"
 #include "lumora/collada/MeshSceneNode.h"
+#include "lumora/collada/MorphingMesh.h"
 #include "lumora/collada/OrientedCameraSceneNode.h"
 #include "lumora/collada/ResFileManager.h"
 #include "lumora/collada/RootSceneNode.h"
 #include "lumora/device/DeviceStub.h"
 #include "lumora/io/IFileSystem.h"
 #include "lumora/scene/DistanceLODSelector.h"
-#include "lumora/scene/LightSceneNode.h"
 #include "lumora/scene/ProjectedAreaLODSelector.h"
 #include "lumora/scene/SceneNodeTypes.h"
 #include "lumora/video/IVideoDriver.h"
@@ -62,10 +64,10 @@ CColladaFactory::createSceneNodeAnimator(const CColladaDatabase&) {
     return nullptr;
 }
 
-boost::intrusive_ptr<scene::ISceneNode> CColladaFactory::createLightSceneNode(const CColladaDatabase&,
-                                                                              const SResRecord& light) {
+boost::intrusive_ptr<scene::ISceneNode>
+CColladaFactory::createLightSceneNode(const CColladaDatabase& database, const SResRecord& light) {
     if (!light) return nullptr;
-    boost::intrusive_ptr<scene::CLightSceneNode> node(new scene::CLightSceneNode());
+    boost::intrusive_ptr<CLightSceneNode> node(new CLightSceneNode(database, light));
     video::CLight& data = node->getLightData();
     const video::SColorf colour(light.u8(kLightColor) * kByteToUnit, light.u8(kLightColor + 1) * kByteToUnit,
                                 light.u8(kLightColor + 2) * kByteToUnit,
@@ -132,25 +134,28 @@ boost::intrusive_ptr<IMesh> CColladaFactory::createMesh(const CColladaDatabase& 
                      getIndexBufferSettings(database, geometry), isMeshBufferShared(database, geometry), 0);
 }
 
-boost::intrusive_ptr<IMesh> CColladaFactory::createMorphingMesh(const CColladaDatabase&, video::IVideoDriver*,
-                                                                const SResRecord&, CRootSceneNode*) {
-    return nullptr;
+boost::intrusive_ptr<IMesh> CColladaFactory::createMorphingMesh(const CColladaDatabase& database,
+                                                                video::IVideoDriver* driver,
+                                                                const SResRecord& controller,
+                                                                CRootSceneNode* root) {
+    if (!controller) return nullptr;
+    return new CMorphingMesh(database, driver, controller, root);
 }
 
-boost::intrusive_ptr<scene::ISceneNode> CColladaFactory::createSceneNode(const CColladaDatabase&,
-                                                                         const SResRecord&) {
-    return nullptr;
+boost::intrusive_ptr<scene::ISceneNode> CColladaFactory::createSceneNode(const CColladaDatabase& database,
+                                                                         const SResRecord& node) {
+    return new CSceneNode(database, node, kNoNodeId);
 }
 
-boost::intrusive_ptr<scene::ISceneNode> CColladaFactory::createBillboardSceneNode(const CColladaDatabase&,
-                                                                                  const SResRecord&) {
-    return nullptr;
+boost::intrusive_ptr<scene::ISceneNode>
+CColladaFactory::createBillboardSceneNode(const CColladaDatabase& database, const SResRecord& node) {
+    return new CBillboardSceneNode(database, node, kNoNodeId);
 }
 
 boost::intrusive_ptr<scene::ISceneNode>
 CColladaFactory::createMeshSceneNode(const CColladaDatabase&, const boost::intrusive_ptr<IMesh>& mesh,
                                      const SResRecord&) {
-    if (!mesh) return nullptr;
+    // A controller that built no mesh still shows as an empty mesh node.
     return new CMeshSceneNode(mesh, nullptr, kNoNodeId, core::vector3df(0.0f, 0.0f, 0.0f), core::quaternion(),
                               core::vector3df(1.0f, 1.0f, 1.0f));
 }
