@@ -353,6 +353,10 @@ private:
                         floats(weights, source.weights.data(), source.weights.size());
                         image_.setReference(data + kControllerWeights, weights);
                     }
+                    if (source.kind == ECK_MORPH) {
+                        text(data + kMorphBase, source.base);
+                        image_.setI32(data + kMorphMethod, source.method);
+                    }
                     if (source.kind == ECK_LOD_SELECTOR) writeSelector(data, source);
                 });
     }

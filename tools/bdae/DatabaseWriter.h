@@ -165,6 +165,8 @@ struct SControllerSource {
     std::string id;
     std::vector<int32_t> geometries;    // morph: geometry indices
     std::vector<float> weights;         // morph: target weights
+    std::string base = {};              // morph: "#" and the base geometry's id
+    int32_t method = 0;                 // morph: 0 normalized, else relative
     uint32_t selector = 0;              // LOD selector: 0 distance, 1 projected area
     std::vector<float> thresholds = {}; // LOD selector: one per level boundary
     std::vector<float> hysteresis = {};

@@ -13,11 +13,10 @@ namespace collada {
 
 namespace {
 
-// Morph record.
-constexpr uint32_t kMorphBase = 0x00;
-constexpr uint32_t kMorphMethod = 0x04;
-constexpr uint32_t kMorphTargets = 0x10; // count, then the reference to the geometry references
-constexpr uint32_t kMorphWeights = 0x1C;
+using dbrecord::kMorphBase;
+using dbrecord::kMorphMethod;
+constexpr uint32_t kMorphTargets = dbrecord::kControllerGeometries; // count, then the geometry references
+constexpr uint32_t kMorphWeights = dbrecord::kControllerWeights;
 constexpr uint32_t kWordBytes = 4;
 
 // Weights at or below this before the first contributor are skipped.

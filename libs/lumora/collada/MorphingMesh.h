@@ -45,6 +45,8 @@ public:
     void setupProcessingBuffers(video::IVideoDriver* driver, int32_t flag,
                                 const SBufferPolicy& policy) override;
     SResRecord getMeshData() const override;
+    // The root that lists the mesh; null once the root is gone.
+    void bindToRoot(CRootSceneNode* root) override { root_ = root; }
 
     // The targets, the base first (its weight is worked out at every morph), then the record's.
     uint32_t getTargetCount() const { return static_cast<uint32_t>(targets_.size()); }
