@@ -8,6 +8,7 @@
 #include "lumora/collada/RootSceneNode.h"
 #include "lumora/scene/LODSceneNode.h"
 #include "lumora/scene/SceneNodeTypes.h"
+#include "support/MaterialFixtures.h"
 
 #include <string>
 #include <vector>
@@ -23,6 +24,17 @@ class AnimatorDouble : public scene::ISceneNodeAnimator {
 public:
     void animateNode(scene::ISceneNode*, uint32_t) override {}
     boost::intrusive_ptr<scene::ISceneNodeAnimator> createClone() override { return nullptr; }
+};
+
+// Notes the materials it is given.
+class BindingMesh : public lumoratest::DatabaseMeshDouble {
+public:
+    void setMaterial(uint32_t index, const boost::intrusive_ptr<video::CMaterial>& material,
+                     const boost::intrusive_ptr<video::CMaterialVertexAttributeMap>&) override {
+        bound.push_back(std::to_string(index) + ":" + (material ? material->getName() : "none"));
+        materials.push_back(material);
+    }
+    std::vector<std::string> bound;
 };
 
 // The default factory, with an animator for files that have animations and a count of the meshes it
@@ -41,8 +53,19 @@ public:
         const size_t bundle = file.find("bundle/");
         meshes.push_back((bundle == std::string::npos ? file : file.substr(bundle + 7)) + ":" +
                          geometry.text(dbrecord::kId));
-        return new lumoratest::DatabaseMeshDouble();
+        lastMesh = new BindingMesh();
+        return lastMesh;
     }
+    // One plain renderer for every effect (the null driver makes none).
+    boost::intrusive_ptr<video::CMaterialRenderer>
+    createMaterialRenderer(const CColladaDatabase&, video::IVideoDriver* driver, const SResRecord&,
+                           const char*, const char*, CRootSceneNode*) override {
+        if (!renderer)
+            renderer = testsupport::RendererBuilder().technique("Plain").pass(nullptr).build(driver, "plain");
+        return renderer;
+    }
+    boost::intrusive_ptr<video::CMaterialRenderer> renderer;
+    boost::intrusive_ptr<BindingMesh> lastMesh;
     int animators = 0;
     std::vector<std::string> meshes;
 };
@@ -246,6 +269,27 @@ TEST_F(ColladaSceneConstructTest, NodesOfOtherFilesAreFoundBesideThisFile) {
         EXPECT_STREQ(firstChild(firstChild(top)).getUID(), "part_node");
         EXPECT_EQ(factory_.meshes, (std::vector<std::string>{c.expected}));
     }
+}
+
+// Each binding gives the mesh the root's material of its index; one material per record, shared.
+TEST_F(ColladaSceneConstructTest, GeometryBindingsGiveTheRootsMaterials) {
+    bdae::SDatabaseSource source;
+    source.effects = {bdae::SEffectSource{"fx", {}}};
+    source.materials = {{"stone", 0, "", "", {}}, {"moss", 0, "", "", {}}};
+    bdae::SGeometrySource quad;
+    quad.id = "quad";
+    source.geometries = {quad};
+    bdae::SInstanceSource mesh = instance(EIK_GEOMETRY, "#quad");
+    mesh.materials = {1, 0, 1};
+    bdae::SNodeSource node = sceneNode("node");
+    node.instances = {mesh};
+    source.visualScenes = {{"scene", "Scene", {node}}};
+    source.sceneInstances = {instance(kVisualSceneInstance, "#scene")};
+    writeModel("model.bdae", bdae::databaseImage(source));
+    const boost::intrusive_ptr<CRootSceneNode> root = build("model.bdae");
+    ASSERT_TRUE(root && factory_.lastMesh);
+    EXPECT_EQ(factory_.lastMesh->bound, (std::vector<std::string>{"0:moss", "1:stone", "2:moss"}));
+    EXPECT_EQ(root->getMaterialCount(), 2u);
 }
 
 } // namespace

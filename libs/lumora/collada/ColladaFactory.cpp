@@ -172,8 +172,9 @@ CColladaFactory::createModularSkinnedMeshSceneNode(const CColladaDatabase&,
     return nullptr;
 }
 
-boost::intrusive_ptr<CRootSceneNode> CColladaFactory::createRootSceneNode(const CColladaDatabase&) {
-    return new CRootSceneNode(kNoNodeId);
+boost::intrusive_ptr<CRootSceneNode> CColladaFactory::createRootSceneNode(const CColladaDatabase& database) {
+    // The root makes the scene's materials from its database.
+    return new CRootSceneNode(database, kNoNodeId);
 }
 
 boost::intrusive_ptr<IMesh> CColladaFactory::createModularSkinnedMesh(const CColladaDatabase&,
