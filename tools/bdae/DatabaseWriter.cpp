@@ -428,6 +428,10 @@ private:
         }
         const SPlace instance = image_.reserve(kRecordSize);
         image_.setReference(entry + kEntryRecord, instance);
+        if (source.kind == EIK_MODULAR_SKIN) {
+            writeModularSkin(instance, source);
+            return;
+        }
         if (source.kind == EIK_LOD_MESH) {
             text(instance + kLODMeshUrl, source.url);
             records(instance + kLODMeshLevels, source.levels, kLODLevelSize,
@@ -455,6 +459,32 @@ private:
             image_.setI32(binding + kBindingRecordMaterial, source.materials[b]);
             text(binding + kBindingFile, source.materialFile);
             text(binding + kBindingUrl, source.materialUrl);
+        }
+    }
+
+    void writeModularSkin(SPlace record, const SInstanceSource& source) {
+        constexpr uint32_t kCategorySize = 16;
+        constexpr uint32_t kModuleSize = 8;
+        using namespace lumora::collada::instrecord;
+        image_.setI32(record, static_cast<int32_t>(source.categories.size()) - source.fixedCategories);
+        image_.setI32(record + 8, source.fixedCategories);
+        image_.setI32(record + kModularSkinLayer, source.layer);
+        const SPlace categories =
+            image_.reserve(static_cast<uint32_t>(source.categories.size()) * kCategorySize);
+        if (!source.categories.empty()) image_.setReference(record + 4, categories);
+        for (size_t c = 0; c < source.categories.size(); ++c) {
+            const SModuleCategorySource& category = source.categories[c];
+            const SPlace at = categories + static_cast<uint32_t>(c * kCategorySize);
+            text(at, category.name);
+            text(at + 4, category.defaultModule);
+            records(at + 8, category.modules, kModuleSize,
+                    [this](SPlace module, const SModuleSource& moduleSource) {
+                        SInstanceSource controller;
+                        controller.kind = EIK_CONTROLLER;
+                        controller.url = moduleSource.reference;
+                        controller.materials = moduleSource.materials;
+                        writeInstanceEntry(module, controller);
+                    });
         }
     }
 

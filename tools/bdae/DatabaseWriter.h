@@ -71,6 +71,19 @@ struct SLightSource {
 
 struct SLodSource;
 
+// A module of a modular skin: the reference of the skin controller it instantiates ("#" and its id)
+// and the material indices of its bindings.
+struct SModuleSource {
+    std::string reference;
+    std::vector<int32_t> materials = {};
+};
+
+struct SModuleCategorySource {
+    std::string name;
+    std::string defaultModule; // a module reference
+    std::vector<SModuleSource> modules;
+};
+
 // An instance entry of a node; which fields are written depends on the kind.
 struct SInstanceSource {
     int32_t kind = 0;
@@ -82,6 +95,8 @@ struct SInstanceSource {
     int32_t layer = 0;                        // the rendering layer
     std::vector<SInstanceSource> levels = {}; // level-of-detail mesh: kind 2 or 3 instances per level
     std::vector<SLodSource> lodGroup = {};    // level-of-detail group: its one record (url from it)
+    std::vector<SModuleCategorySource> categories = {}; // modular skin: switchable, then fixed ones
+    int32_t fixedCategories = 0;
 };
 
 struct SNodeSource {

@@ -9,6 +9,8 @@
 #include "lumora/collada/LightSceneNode.h"
 #include "lumora/collada/Mesh.h"
 #include "lumora/collada/MeshSceneNode.h"
+#include "lumora/collada/ModularSkinnedMesh.h"
+#include "lumora/collada/ModularSkinnedMeshSceneNode.h"
 #include "lumora/collada/MorphingMesh.h"
 #include "lumora/collada/OrientedCameraSceneNode.h"
 #include "lumora/collada/ResFileManager.h"
@@ -39,6 +41,7 @@ enum ELODSelectorKind : uint32_t { ELSK_DISTANCE = 0, ELSK_PROJECTED_AREA = 1 };
 constexpr float kByteToUnit = 1.0f / 255.0f;
 constexpr uint32_t kWordBytes = 4;
 constexpr int32_t kNoNodeId = -1;
+constexpr int32_t kGrowingModularBuffers = -1; // merged buffers of modular meshes only grow
 constexpr uint32_t kDefaultBindArgument = 6;
 constexpr uint32_t kDefaultBufferCount = 2;
 constexpr int32_t kDefaultBufferFlag = 1;
@@ -166,10 +169,10 @@ CColladaFactory::createSkinnedMeshSceneNode(const CColladaDatabase&, const boost
     return nullptr;
 }
 
-boost::intrusive_ptr<scene::ISceneNode>
-CColladaFactory::createModularSkinnedMeshSceneNode(const CColladaDatabase&,
-                                                   const boost::intrusive_ptr<IMesh>&, const SResRecord&) {
-    return nullptr;
+boost::intrusive_ptr<scene::ISceneNode> CColladaFactory::createModularSkinnedMeshSceneNode(
+    const CColladaDatabase&, const boost::intrusive_ptr<IMesh>& mesh, const SResRecord&) {
+    return new CModularSkinnedMeshSceneNode(mesh, nullptr, kNoNodeId, core::vector3df(0.0f, 0.0f, 0.0f),
+                                            core::quaternion(), core::vector3df(1.0f, 1.0f, 1.0f));
 }
 
 boost::intrusive_ptr<CRootSceneNode> CColladaFactory::createRootSceneNode(const CColladaDatabase& database) {
@@ -177,9 +180,13 @@ boost::intrusive_ptr<CRootSceneNode> CColladaFactory::createRootSceneNode(const 
     return new CRootSceneNode(database, kNoNodeId);
 }
 
-boost::intrusive_ptr<IMesh> CColladaFactory::createModularSkinnedMesh(const CColladaDatabase&,
-                                                                      const SResRecord&, CRootSceneNode*) {
-    return nullptr;
+boost::intrusive_ptr<IMesh> CColladaFactory::createModularSkinnedMesh(const CColladaDatabase& database,
+                                                                      const SResRecord& controller,
+                                                                      CRootSceneNode* root) {
+    if (!controller) return nullptr;
+    return new CModularSkinnedMesh(database, controller, root, kGrowingModularBuffers,
+                                   getModularSkinBufferFlag(database, controller) != 0,
+                                   getModularSkinBufferPolicy(database, controller));
 }
 
 boost::intrusive_ptr<scene::ISceneNodeAnimator>
