@@ -70,13 +70,13 @@ TEST_F(StreamedBlockDataTest, EntriesNameTheWordsThatAreMadeReferences) {
     EXPECT_EQ(file_->releaseStreamedBlock(file_->getRoot()), 0);
 }
 
-// The payload is read whole into a block of its full size; an entry outside it, or one whose word
-// points outside, fails the load.
-TEST_F(StreamedBlockDataTest, PayloadsOfAnySizeAreReadWholeAndEntriesMustFit) {
-    const SResRecord tenBytes = acquire(blockFile({}, "0123456789", 10));
-    ASSERT_TRUE(tenBytes);
-    EXPECT_EQ(tenBytes.room(), 10u);
-    EXPECT_EQ(tenBytes.u8(9), '9');
+// The payload is read whole into a block of its full size; a payload that is not whole words, an entry
+// outside it, or a word pointing outside fails the load.
+TEST_F(StreamedBlockDataTest, DamagedPayloadsAndEntriesFailTheLoad) {
+    const SResRecord twelveBytes = acquire(blockFile({}, "0123456789AB", 12));
+    ASSERT_TRUE(twelveBytes);
+    EXPECT_EQ(twelveBytes.room(), 12u);
+    EXPECT_EQ(twelveBytes.u8(11), 'B');
 
     const struct {
         const char* name;
@@ -84,7 +84,8 @@ TEST_F(StreamedBlockDataTest, PayloadsOfAnySizeAreReadWholeAndEntriesMustFit) {
         std::string payload;
         uint32_t size;
     } damaged[] = {
-        {"an entry's word crosses the end of a 10-byte payload", {8 + 4}, "0123456789", 10},
+        {"a 10-byte payload", {}, "0123456789", 10},
+        {"an entry's word crosses the end of the payload", {8 + 4}, "0123456789AB", 10},
         {"an entry past the payload", {100}, words({0, 0}), 8},
         {"a word pointing past the payload", {4}, words({64, 0}), 8},
         {"a payload longer than the file", {}, words({1}), 4000},

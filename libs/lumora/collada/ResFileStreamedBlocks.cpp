@@ -30,8 +30,7 @@ uint8_t* readBlock(const SResRecord& block, io::CReadFileAccessor& reader, std::
     const uint32_t fileOffset = block.u32(kBlockFileOffset);
     const uint32_t size = block.u32(kBlockDataSize);
     const uint64_t dataOffset = uint64_t{fileOffset} + uint64_t{kWordSize} * static_cast<uint32_t>(count);
-    // The whole payload is read into a block of its full size, whatever its size.
-    if (count < 0 || size == 0 || static_cast<uint32_t>(count) > size / kWordSize ||
+    if (count < 0 || size == 0 || size % kWordSize != 0 || static_cast<uint32_t>(count) > size / kWordSize ||
         dataOffset + size > static_cast<uint64_t>(reader.getSize()))
         return nullptr;
     uint8_t* data = static_cast<uint8_t*>(EngineAlloc(size, 0));
@@ -50,7 +49,7 @@ uint8_t* readBlock(const SResRecord& block, io::CReadFileAccessor& reader, std::
         // The entry's value counts from the entry's own place in the file.
         const int64_t word = int64_t{kWordSize} * i + entries[static_cast<size_t>(i)] - entryBytes;
         int32_t value = 0;
-        const bool inside = word >= 0 && word % kWordSize == 0 && word + kWordSize <= int64_t{size};
+        const bool inside = word >= 0 && word % kWordSize == 0 && word + kWordSize <= size;
         if (inside) std::memcpy(&value, data + word, sizeof(value));
         const int64_t target = word + value;
         if (!inside || target < 0 || target >= size) {
