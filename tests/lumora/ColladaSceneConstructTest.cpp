@@ -70,12 +70,7 @@ public:
     std::vector<std::string> meshes;
 };
 
-bdae::SInstanceSource instance(int32_t kind, const char* url) {
-    bdae::SInstanceSource source;
-    source.kind = kind;
-    source.url = url;
-    return source;
-}
+using lumoratest::instanceOf;
 
 bdae::SControllerSource lodSelector() {
     bdae::SControllerSource selector;
@@ -104,7 +99,7 @@ bdae::SDatabaseSource sceneWith(std::vector<bdae::SInstanceSource> instances) {
     top.position = {1.0f, 2.0f, 3.0f};
     top.instances = std::move(instances);
     source.visualScenes = {{"scene", "Scene", {top, sceneNode("other")}}};
-    source.sceneInstances = {instance(kVisualSceneInstance, "#scene")};
+    source.sceneInstances = {instanceOf(kVisualSceneInstance, "#scene")};
     return source;
 }
 
@@ -129,15 +124,15 @@ protected:
 };
 
 TEST_F(ColladaSceneConstructTest, InstancesComeFirstInEntryOrderThenTheChildRecords) {
-    bdae::SInstanceSource lodMesh = instance(EIK_LOD_MESH, "#lod");
-    lodMesh.levels = {instance(EIK_GEOMETRY, "#quad")};
-    bdae::SInstanceSource lodGroup = instance(EIK_LOD_GROUP, "");
+    bdae::SInstanceSource lodMesh = instanceOf(EIK_LOD_MESH, "#lod");
+    lodMesh.levels = {instanceOf(EIK_GEOMETRY, "#quad")};
+    bdae::SInstanceSource lodGroup = instanceOf(EIK_LOD_GROUP, "");
     lodGroup.lodGroup = {bdae::SLodSource{"#lod", sceneNode("coarse"), {sceneNode("fine")}, {}}};
-    writeModel("model.bdae", bdae::databaseImage(
-                                 sceneWith({instance(EIK_CAMERA, "#cam"), instance(EIK_LIGHT, "#lamp"),
-                                            instance(EIK_GEOMETRY, "#quad"), instance(5, "#quad"),
-                                            instance(6, "#quad"), instance(7, "#quad"), instance(8, "#quad"),
-                                            instance(EIK_NODE, "#other"), lodMesh, lodGroup})));
+    writeModel("model.bdae", bdae::databaseImage(sceneWith(
+                                 {instanceOf(EIK_CAMERA, "#cam"), instanceOf(EIK_LIGHT, "#lamp"),
+                                  instanceOf(EIK_GEOMETRY, "#quad"), instanceOf(5, "#quad"),
+                                  instanceOf(6, "#quad"), instanceOf(7, "#quad"), instanceOf(8, "#quad"),
+                                  instanceOf(EIK_NODE, "#other"), lodMesh, lodGroup})));
 
     const boost::intrusive_ptr<CRootSceneNode> root = build("model.bdae");
     ASSERT_TRUE(root);
@@ -172,10 +167,10 @@ TEST_F(ColladaSceneConstructTest, InstancesComeFirstInEntryOrderThenTheChildReco
 }
 
 TEST_F(ColladaSceneConstructTest, ControllersWithoutAMeshStillGetAMeshNodeGeometriesDoNot) {
-    bdae::SInstanceSource controller = instance(EIK_CONTROLLER, "#missing");
+    bdae::SInstanceSource controller = instanceOf(EIK_CONTROLLER, "#missing");
     controller.layer = 7;
     writeModel("model.bdae",
-               bdae::databaseImage(sceneWith({instance(EIK_GEOMETRY, "#missing"), controller})));
+               bdae::databaseImage(sceneWith({instanceOf(EIK_GEOMETRY, "#missing"), controller})));
     const boost::intrusive_ptr<CRootSceneNode> root = build("model.bdae");
     ASSERT_TRUE(root);
     const scene::ISceneNode& top = firstChild(*root);
@@ -216,7 +211,7 @@ TEST_F(ColladaSceneConstructTest, AnAnimatorOnlyWhenAskedAndTheFileHasAnimations
 TEST_F(ColladaSceneConstructTest, MissingFilesAndScenesBuildNothing) {
     EXPECT_FALSE(build("absent.bdae"));
     bdae::SDatabaseSource source = sceneWith({});
-    source.sceneInstances = {instance(kVisualSceneInstance, "#elsewhere"), instance(5, "#scene")};
+    source.sceneInstances = {instanceOf(kVisualSceneInstance, "#elsewhere"), instanceOf(5, "#scene")};
     writeModel("model.bdae", bdae::databaseImage(source));
     const boost::intrusive_ptr<CRootSceneNode> root = build("model.bdae");
     ASSERT_TRUE(root);
@@ -228,7 +223,7 @@ TEST_F(ColladaSceneConstructTest, MissingFilesAndScenesBuildNothing) {
 TEST_F(ColladaSceneConstructTest, EveryVisualSceneInstanceBuildsBelowTheSameRoot) {
     bdae::SDatabaseSource source = sceneWith({});
     source.visualScenes.push_back({"second", "Second", {sceneNode("third")}});
-    source.sceneInstances.push_back(instance(kVisualSceneInstance, "#second"));
+    source.sceneInstances.push_back(instanceOf(kVisualSceneInstance, "#second"));
     writeModel("model.bdae", bdae::databaseImage(source));
     const boost::intrusive_ptr<CRootSceneNode> root = build("model.bdae");
     ASSERT_TRUE(root);
@@ -242,9 +237,9 @@ TEST_F(ColladaSceneConstructTest, NodesOfOtherFilesAreFoundBesideThisFile) {
     bdae::SDatabaseSource sub;
     sub.geometries = {bdae::SGeometrySource{"part"}};
     bdae::SNodeSource part = sceneNode("part_node");
-    part.instances = {instance(EIK_GEOMETRY, "#part")};
+    part.instances = {instanceOf(EIK_GEOMETRY, "#part")};
     sub.visualScenes = {{"scene", "Scene", {part}}};
-    bdae::SInstanceSource external = instance(EIK_NODE, "#part_node");
+    bdae::SInstanceSource external = instanceOf(EIK_NODE, "#part_node");
     external.file = "sub.bdae";
     const std::string model = bdae::databaseImage(sceneWith({external}));
     writeModel("sub.bdae", bdae::databaseImage(sub));
@@ -279,12 +274,12 @@ TEST_F(ColladaSceneConstructTest, GeometryBindingsGiveTheRootsMaterials) {
     bdae::SGeometrySource quad;
     quad.id = "quad";
     source.geometries = {quad};
-    bdae::SInstanceSource mesh = instance(EIK_GEOMETRY, "#quad");
+    bdae::SInstanceSource mesh = instanceOf(EIK_GEOMETRY, "#quad");
     mesh.materials = {1, 0, 1};
     bdae::SNodeSource node = sceneNode("node");
     node.instances = {mesh};
     source.visualScenes = {{"scene", "Scene", {node}}};
-    source.sceneInstances = {instance(kVisualSceneInstance, "#scene")};
+    source.sceneInstances = {instanceOf(kVisualSceneInstance, "#scene")};
     writeModel("model.bdae", bdae::databaseImage(source));
     const boost::intrusive_ptr<CRootSceneNode> root = build("model.bdae");
     ASSERT_TRUE(root && factory_.lastMesh);

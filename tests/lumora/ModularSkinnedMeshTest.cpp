@@ -23,14 +23,6 @@ using namespace lumora;
 using namespace lumora::collada;
 using testsupport::ClientMemoryBuffer;
 
-class RecordingModelDevice : public lumoratest::ModelDevice {
-public:
-    explicit RecordingModelDevice(twf::Fs& fs) : ModelDevice(fs) {
-        driver_ = new testsupport::RecordingVideoDriver({640, 480}, 1, this);
-        sceneManager_ = CEngineFactory::getInstance()->createSceneManager(driver_, fileSystem_);
-    }
-};
-
 // A skinned mesh of one buffer per vertex count, each a triangle over vertices 0, 1 and the last, that
 // counts its skinning calls.
 class ScriptedSkinnedMesh : public ISkinnedMesh {
@@ -155,10 +147,7 @@ protected:
         bdae::SNodeSource node = lumoratest::sceneNode("character");
         node.instances = {skin};
         source.visualScenes = {{"scene", "Scene", {node}}};
-        bdae::SInstanceSource scene;
-        scene.kind = instrecord::kVisualSceneInstance;
-        scene.url = "#scene";
-        source.sceneInstances = {scene};
+        source.sceneInstances = {lumoratest::instanceOf(instrecord::kVisualSceneInstance, "#scene")};
         const std::string name = "modular" + std::to_string(++loads_) + ".bdae";
         sandbox_.write("bundle/" + name, bdae::databaseImage(source));
         root_ = CColladaDatabase::constructScene(device_->getVideoDriver(), name.c_str(), 0, &factory_);
@@ -181,7 +170,8 @@ protected:
 
     testsupport::FsSandbox sandbox_;
     boost::intrusive_ptr<testsupport::CapturingLogger> logger_{new testsupport::CapturingLogger()};
-    boost::intrusive_ptr<RecordingModelDevice> device_{new RecordingModelDevice(sandbox_.fs())};
+    boost::intrusive_ptr<lumoratest::RecordingModelDevice> device_{
+        new lumoratest::RecordingModelDevice(sandbox_.fs())};
     ModuleFactory factory_;
     boost::intrusive_ptr<CRootSceneNode> root_;
     int loads_ = 0;

@@ -20,16 +20,7 @@ using namespace lumora;
 using namespace lumora::collada;
 using Positions = std::vector<std::array<float, 3>>;
 
-constexpr uint16_t kDynamicLights = 1;
-
 // The model-file device with a driver that makes buffers in client memory.
-class RecordingModelDevice : public lumoratest::ModelDevice {
-public:
-    explicit RecordingModelDevice(twf::Fs& fs) : ModelDevice(fs) {
-        driver_ = new testsupport::RecordingVideoDriver({640, 480}, kDynamicLights, this);
-        sceneManager_ = CEngineFactory::getInstance()->createSceneManager(driver_, fileSystem_);
-    }
-};
 
 const Positions kBase = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}};
 const Positions kTarget = {{0, 0, 4}, {2, 0, 4}, {0, 2, 4}, {2, 2, 4}};
@@ -72,15 +63,9 @@ protected:
         morph.weights = weights;
         source.controllers = {morph};
         bdae::SNodeSource node = lumoratest::sceneNode("node");
-        bdae::SInstanceSource instance;
-        instance.kind = instrecord::EIK_CONTROLLER;
-        instance.url = "#morph";
-        node.instances = {instance};
+        node.instances = {lumoratest::instanceOf(instrecord::EIK_CONTROLLER, "#morph")};
         source.visualScenes = {{"scene", "Scene", {node}}};
-        bdae::SInstanceSource scene;
-        scene.kind = instrecord::kVisualSceneInstance;
-        scene.url = "#scene";
-        source.sceneInstances = {scene};
+        source.sceneInstances = {lumoratest::instanceOf(instrecord::kVisualSceneInstance, "#scene")};
         // Each model its own file: a file still loaded is not read again.
         const std::string name = "morph" + std::to_string(++loads_) + ".bdae";
         writeModel(name, bdae::databaseImage(source));
@@ -107,7 +92,8 @@ protected:
 
     testsupport::FsSandbox sandbox_;
     boost::intrusive_ptr<testsupport::CapturingLogger> logger_{new testsupport::CapturingLogger()};
-    boost::intrusive_ptr<RecordingModelDevice> device_{new RecordingModelDevice(sandbox_.fs())};
+    boost::intrusive_ptr<lumoratest::RecordingModelDevice> device_{
+        new lumoratest::RecordingModelDevice(sandbox_.fs())};
     boost::intrusive_ptr<CRootSceneNode> root_;
     int loads_ = 0;
 };

@@ -24,12 +24,6 @@ constexpr uint32_t kComposedAttributes[] = {video::EVA_POSITION, video::EVA_NORM
                                             video::EVA_BINORMAL0};
 constexpr size_t kComposedCount = sizeof(kComposedAttributes) / sizeof(kComposedAttributes[0]);
 
-bool batchCompatible(const video::CMaterial* a, const video::CMaterial* b) {
-    if (!a || !b) return a == b;
-    return video::CMaterial::isBatchCompatible(*a, a->getTechnique(), *b, b->getTechnique(),
-                                               scene::kBatchCompatibilityExclusions, false);
-}
-
 uint32_t vertexCountOf(const scene::CMeshBuffer& buffer) {
     const video::CPrimitiveStream& primitives = buffer.getPrimitiveStream();
     return primitives.endVertex > primitives.firstVertex ? primitives.endVertex - primitives.firstVertex : 0;
@@ -57,7 +51,7 @@ void CModularSkinnedMesh::groupSources() {
             // A merged buffer takes sources up to what its 16-bit indices reach; past that a new one starts.
             for (SModularBuffer& candidate : buffers_)
                 if (software && candidate.merged && candidate.vertexCount + vertices <= kMaxMergedVertices &&
-                    batchCompatible(candidate.material.get(), material.get())) {
+                    scene::areBatchCompatible(candidate.material.get(), material.get())) {
                     target = &candidate;
                     break;
                 }

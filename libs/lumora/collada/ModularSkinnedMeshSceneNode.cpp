@@ -27,12 +27,6 @@ struct SReserveGroup {
     uint32_t indexCount;
 };
 
-bool batchCompatible(const video::CMaterial* a, const video::CMaterial* b) {
-    if (!a || !b) return a == b;
-    return video::CMaterial::isBatchCompatible(*a, a->getTechnique(), *b, b->getTechnique(),
-                                               scene::kBatchCompatibilityExclusions, false);
-}
-
 std::vector<SReserveGroup> surveyCategory(const CModularSkinnedMesh& mesh, uint32_t category) {
     std::vector<SReserveGroup> groups;
     for (int32_t m = 0; m < mesh.getCategoryModuleCount(category); ++m) {
@@ -45,7 +39,7 @@ std::vector<SReserveGroup> surveyCategory(const CModularSkinnedMesh& mesh, uint3
             const uint32_t vertices = primitives.endVertex - primitives.firstVertex;
             SReserveGroup* group = nullptr;
             for (SReserveGroup& candidate : groups)
-                if (batchCompatible(candidate.material.get(), material.get())) {
+                if (scene::areBatchCompatible(candidate.material.get(), material.get())) {
                     group = &candidate;
                     break;
                 }

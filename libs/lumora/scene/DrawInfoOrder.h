@@ -13,6 +13,14 @@ namespace scene {
 // Material value types that differ from draw to draw without breaking a batch.
 constexpr uint64_t kBatchCompatibilityExclusions = 0x22000;
 
+// Whether draws with the two materials (their current techniques) can share a batch; two missing
+// materials can, one missing cannot.
+inline bool areBatchCompatible(const video::CMaterial* a, const video::CMaterial* b) {
+    if (!a || !b) return a == b;
+    return video::CMaterial::isBatchCompatible(*a, a->getTechnique(), *b, b->getTechnique(),
+                                               kBatchCompatibilityExclusions, false);
+}
+
 // The order in which a batch driver draws its records (any record with `renderingLayer`, `material`,
 // `vertexStreams` and `node`): higher layers first; within a layer, batch-compatible materials by
 // vertex count (fewer first), other materials in the materials' batch order; a record without a
