@@ -90,10 +90,10 @@ class ModuleFactory : public CColladaFactory {
 public:
     boost::intrusive_ptr<IMesh> createSkinnedMesh(const CColladaDatabase&, video::IVideoDriver*,
                                                   const SResRecord& controller, CRootSceneNode*) override {
-        const auto spec = modules.find(controller.text(dbrecord::kControllerId));
-        if (spec == modules.end()) return nullptr;
+        const auto found = modules.find(controller.text(dbrecord::kControllerId));
+        if (found == modules.end()) return nullptr;
         boost::intrusive_ptr<ScriptedSkinnedMesh> mesh(
-            new ScriptedSkinnedMesh(spec->second.vertexCounts, spec->second.software));
+            new ScriptedSkinnedMesh(found->second.vertexCounts, found->second.software));
         built.push_back(mesh);
         return mesh;
     }
@@ -134,10 +134,10 @@ protected:
         bdae::SDatabaseSource source;
         source.effects = {bdae::SEffectSource{"fx", {}}, bdae::SEffectSource{"other", {}}};
         source.materials = {{"skin", 0, "", "", {}}, {"metal", 1, "", "", {}}, {"cloth", 0, "", "", {}}};
-        for (const auto& spec : factory_.modules) {
+        for (const auto& entry : factory_.modules) {
             bdae::SControllerSource controller;
             controller.kind = dbrecord::ECK_SKIN;
-            controller.id = spec.first;
+            controller.id = entry.first;
             source.controllers.push_back(controller);
         }
         bdae::SInstanceSource skin;
