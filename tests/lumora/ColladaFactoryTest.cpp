@@ -1,6 +1,7 @@
 #include "EffectFixture.h"
 #include "lumora/animation/AnimationSet.h"
 #include "lumora/collada/EffectRecords.h"
+#include "lumora/collada/MeshSceneNode.h"
 #include "lumora/collada/RootSceneNode.h"
 #include "lumora/scene/LightSceneNode.h"
 #include "lumora/scene/SceneNodeTypes.h"
@@ -194,7 +195,11 @@ TEST_F(ColladaFactoryTest, NodesOfTheEngineAreBuilt) {
     const boost::intrusive_ptr<CRootSceneNode> root = factory_.createRootSceneNode(database);
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->getType(), scene::ESNT_DATABASE_ROOT);
-    EXPECT_EQ(factory_.createMeshSceneNode(database, nullptr, SResRecord()), nullptr);
+    // A controller that builds no mesh still shows as a mesh node, without a mesh.
+    const boost::intrusive_ptr<scene::ISceneNode> empty =
+        factory_.createMeshSceneNode(database, nullptr, SResRecord());
+    ASSERT_NE(empty, nullptr);
+    EXPECT_FALSE(static_cast<CMeshSceneNode&>(*empty).getMesh());
     const boost::intrusive_ptr<scene::ISceneNode> node =
         factory_.createMeshSceneNode(database, new OneBufferMesh(), SResRecord());
     ASSERT_NE(node, nullptr);

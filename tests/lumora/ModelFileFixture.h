@@ -10,6 +10,7 @@
 #include "lumora/video/NullDriver.h"
 #include "support/CapturingLogger.h"
 #include "support/FsSandbox.h"
+#include "support/RecordingVideoDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +56,23 @@ public:
     void closeDevice() override {}
     bool checkWindowResize() override { return true; }
 };
+
+// The model-file device with a driver that makes its buffers in client memory (and logs its calls).
+class RecordingModelDevice : public ModelDevice {
+public:
+    explicit RecordingModelDevice(twf::Fs& fs) : ModelDevice(fs) {
+        driver_ = new testsupport::RecordingVideoDriver({640, 480}, 1, this);
+        sceneManager_ = lumora::CEngineFactory::getInstance()->createSceneManager(driver_, fileSystem_);
+    }
+};
+
+// An instance entry of the kind naming the url.
+inline bdae::SInstanceSource instanceOf(int32_t kind, const char* url) {
+    bdae::SInstanceSource source;
+    source.kind = kind;
+    source.url = url;
+    return source;
+}
 
 // Model files written into the sandbox's bundle and loaded through the device's manager.
 class ModelFileTest : public ::testing::Test {

@@ -29,6 +29,9 @@ TEST(SphereMapTexCoords, HandWorkedVerticesUnderTheIdentity) {
         {"tilted normal", {0, 0, -1}, {0, 0.6f, 0.8f}, 0.5f, 0.2f},
         {"far vertex: the eye direction is normalised", {0, 0, -4}, {0, 0.6f, 0.8f}, 0.5f, 0.2f},
         {"facing the eye", {0, 0, -1}, {0, 0, 1}, 0.5f, 0.5f},
+        // u = (1, 0, -1) / sqrt(2), r = (1, 0, 1) / sqrt(2), k = 0.5 / sqrt(0.5 + (1 + 1 / sqrt(2))^2).
+        {"off to the side", {1, 0, -1}, {0, 0, 1}, 0.6913417f, 0.5f},
+        {"above", {0, 1, -1}, {0, 0, 1}, 0.5f, 0.3086583f},
         {"vertex at the eye", {0, 0, 0}, {0, 0.6f, 0.8f}, 0.5f, 0.5f},
         // r = (0.6, 0, -0.8) + 3.2 (0, 0, 2) = (0.6, 0, 5.6): the normal's length is kept.
         {"long normal", {0.6f, 0, -0.8f}, {0, 0, 2}, 0.5f + 0.3f / std::sqrt(43.92f), 0.5f},

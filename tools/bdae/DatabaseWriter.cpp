@@ -2,6 +2,7 @@
 
 #include "lumora/collada/DatabaseRecords.h"
 #include "lumora/collada/EffectRecords.h"
+#include "lumora/collada/InstanceRecords.h"
 #include "lumora/collada/MeshRecords.h"
 
 namespace bdae {
@@ -17,7 +18,6 @@ constexpr uint32_t kHalfWord = 16;
 constexpr uint32_t kSegmentTableSize = 8;
 constexpr uint32_t kControllerDataSize = kSkinBuffer + 4;
 constexpr uint32_t kEmitterBindingSize = 0x3C;
-constexpr uint32_t kInstanceRecordSize = 0x20;
 
 // The streamed region and, for each block record, the block's offset in the region.
 struct SStreamedRegion {
@@ -57,6 +57,14 @@ public:
         writeForces(root, source.forces);
         writeIds(root + kRootQuads, source.quads, kQuadSize);
         writeVisualScenes(root, source.visualScenes);
+        records(root + lumora::collada::instrecord::kRootSceneInstances, source.sceneInstances,
+                lumora::collada::instrecord::kSceneInstanceSize,
+                [this](SPlace entry, const SInstanceSource& scene) {
+                    image_.setI32(entry, scene.kind);
+                    const SPlace instance = image_.reserve(4);
+                    text(instance, scene.url);
+                    image_.setReference(entry + 4, instance);
+                });
         image_.setRoot(root);
         return root;
     }
@@ -353,6 +361,10 @@ private:
                         floats(weights, source.weights.data(), source.weights.size());
                         image_.setReference(data + kControllerWeights, weights);
                     }
+                    if (source.kind == ECK_MORPH) {
+                        text(data + kMorphBase, source.base);
+                        image_.setI32(data + kMorphMethod, source.method);
+                    }
                     if (source.kind == ECK_LOD_SELECTOR) writeSelector(data, source);
                 });
     }
@@ -390,28 +402,112 @@ private:
     }
 
     void writeNodes(SPlace at, const std::vector<SNodeSource>& nodes) {
-        records(at, nodes, kNodeSize, [this](SPlace record, const SNodeSource& source) {
-            text(record + kId, source.id);
-            text(record + kNodeName, source.name);
-            text(record + kNodeScopeId, source.sid);
-            if (source.hasExtra) {
-                const SPlace extra = image_.reserve(4);
-                image_.setU32(extra, source.extra);
-                image_.setReference(record + kNodeExtra, extra);
-            }
-            floats(record + kNodePosition, source.position.data(), source.position.size());
-            floats(record + kNodeRotation, source.rotation.data(), source.rotation.size());
-            floats(record + kNodeScale, source.scale.data(), source.scale.size());
-            image_.setI32(record + kNodeVisible, source.visible ? 1 : 0);
-            writeNodes(record + kNodeChildren, source.children);
-            records(record + kNodeInstances, source.instances, kInstanceEntrySize,
-                    [this](SPlace entry, const SInstanceSource& instanceSource) {
-                        image_.setI32(entry, instanceSource.kind);
-                        const SPlace instance = image_.reserve(kInstanceRecordSize);
-                        text(instance + kInstanceUrl, instanceSource.url);
-                        image_.setReference(entry + 4, instance);
+        records(at, nodes, kNodeSize,
+                [this](SPlace record, const SNodeSource& source) { writeNodeRecord(record, source); });
+    }
+
+    void writeNodeRecord(SPlace record, const SNodeSource& source) {
+        text(record + kId, source.id);
+        text(record + kNodeName, source.name);
+        text(record + kNodeScopeId, source.sid);
+        if (source.hasExtra) {
+            const SPlace extra = image_.reserve(4);
+            image_.setU32(extra, source.extra);
+            image_.setReference(record + kNodeExtra, extra);
+        }
+        floats(record + kNodePosition, source.position.data(), source.position.size());
+        floats(record + kNodeRotation, source.rotation.data(), source.rotation.size());
+        floats(record + kNodeScale, source.scale.data(), source.scale.size());
+        image_.setI32(record + kNodeVisible, source.visible ? 1 : 0);
+        writeNodes(record + kNodeChildren, source.children);
+        if (source.billboard)
+            image_.setReference(record + lumora::collada::instrecord::kNodeBillboard, image_.reserve(4));
+        records(
+            record + kNodeInstances, source.instances, kInstanceEntrySize,
+            [this](SPlace entry, const SInstanceSource& instance) { writeInstanceEntry(entry, instance); });
+    }
+
+    void writeInstanceEntry(SPlace entry, const SInstanceSource& source) {
+        using namespace lumora::collada::instrecord;
+        image_.setI32(entry + kEntryKind, source.kind);
+        if (source.kind == EIK_LOD_GROUP) {
+            image_.setReference(entry + kEntryRecord, writeLod(source.lodGroup.front()));
+            return;
+        }
+        const SPlace instance = image_.reserve(kRecordSize);
+        image_.setReference(entry + kEntryRecord, instance);
+        if (source.kind == EIK_MODULAR_SKIN) {
+            writeModularSkin(instance, source);
+            return;
+        }
+        if (source.kind == EIK_LOD_MESH) {
+            text(instance + kLODMeshUrl, source.url);
+            records(instance + kLODMeshLevels, source.levels, kLODLevelSize,
+                    [this](SPlace level, const SInstanceSource& levelSource) {
+                        writeInstanceEntry(level, levelSource);
                     });
-        });
+            return;
+        }
+        text(instance + kFile, source.file);
+        text(instance + kUrl, source.url);
+        switch (source.kind) {
+        case EIK_LIGHT:
+            image_.setI32(instance + kLightLayer, source.layer);
+            return;
+        case EIK_MODULAR_SKIN:
+            image_.setI32(instance + kModularSkinLayer, source.layer);
+            return;
+        default:
+            break;
+        }
+        image_.setI32(instance + kLayer, source.layer);
+        const SPlace bindings = list(instance + kBindings, source.materials.size(), kBindingRecordSize);
+        for (size_t b = 0; b < source.materials.size(); ++b) {
+            const SPlace binding = bindings + static_cast<uint32_t>(b * kBindingRecordSize);
+            image_.setI32(binding + kBindingRecordMaterial, source.materials[b]);
+            text(binding + kBindingFile, source.materialFile);
+            text(binding + kBindingUrl, source.materialUrl);
+        }
+    }
+
+    void writeModularSkin(SPlace record, const SInstanceSource& source) {
+        constexpr uint32_t kCategorySize = 16;
+        constexpr uint32_t kModuleSize = 8;
+        using namespace lumora::collada::instrecord;
+        image_.setI32(record, static_cast<int32_t>(source.categories.size()) - source.fixedCategories);
+        image_.setI32(record + 8, source.fixedCategories);
+        image_.setI32(record + kModularSkinLayer, source.layer);
+        const SPlace categories =
+            image_.reserve(static_cast<uint32_t>(source.categories.size()) * kCategorySize);
+        if (!source.categories.empty()) image_.setReference(record + 4, categories);
+        for (size_t c = 0; c < source.categories.size(); ++c) {
+            const SModuleCategorySource& category = source.categories[c];
+            const SPlace at = categories + static_cast<uint32_t>(c * kCategorySize);
+            text(at, category.name);
+            text(at + 4, category.defaultModule);
+            records(at + 8, category.modules, kModuleSize,
+                    [this](SPlace module, const SModuleSource& moduleSource) {
+                        SInstanceSource controller;
+                        controller.kind = EIK_CONTROLLER;
+                        controller.url = moduleSource.reference;
+                        controller.materials = moduleSource.materials;
+                        writeInstanceEntry(module, controller);
+                    });
+        }
+    }
+
+    SPlace writeLod(const SLodSource& source) {
+        using namespace lumora::collada::instrecord;
+        const SPlace lod = image_.reserve(kLODRecordSize);
+        text(lod + kLODUrl, source.url);
+        writeNodeRecord(lod + kLODNode, source.node);
+        records(lod + kLODAlternatives, source.alternatives, kNodeSize,
+                [this](SPlace record, const SNodeSource& node) { writeNodeRecord(record, node); });
+        records(lod + kLODChildren, source.children, kLODChildSize,
+                [this](SPlace entry, const SLodSource& child) {
+                    image_.setReference(entry + kLODChildRecord, writeLod(child));
+                });
+        return lod;
     }
 
     void writeVisualScenes(SPlace root, const std::vector<SVisualSceneSource>& scenes) {

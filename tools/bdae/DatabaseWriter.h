@@ -69,9 +69,34 @@ struct SLightSource {
     float falloff = 2.0f;
 };
 
+struct SLodSource;
+
+// A module of a modular skin: the reference of the skin controller it instantiates ("#" and its id)
+// and the material indices of its bindings.
+struct SModuleSource {
+    std::string reference;
+    std::vector<int32_t> materials = {};
+};
+
+struct SModuleCategorySource {
+    std::string name;
+    std::string defaultModule; // a module reference
+    std::vector<SModuleSource> modules;
+};
+
+// An instance entry of a node; which fields are written depends on the kind.
 struct SInstanceSource {
     int32_t kind = 0;
     std::string url;
+    std::string file = {};               // geometry and node instances: the file holding the object
+    std::vector<int32_t> materials = {}; // material bindings: indices into this file's materials
+    std::string materialFile = {};       // when set, every binding names this file and materialUrl
+    std::string materialUrl = {};
+    int32_t layer = 0;                        // the rendering layer
+    std::vector<SInstanceSource> levels = {}; // level-of-detail mesh: kind 2 or 3 instances per level
+    std::vector<SLodSource> lodGroup = {};    // level-of-detail group: its one record (url from it)
+    std::vector<SModuleCategorySource> categories = {}; // modular skin: switchable, then fixed ones
+    int32_t fixedCategories = 0;
 };
 
 struct SNodeSource {
@@ -86,6 +111,16 @@ struct SNodeSource {
     std::vector<SInstanceSource> instances;
     bool hasExtra = false;
     uint32_t extra = 0; // the first word of the extra data
+    bool billboard = false;
+};
+
+// A level-of-detail record: the selector's url, the level's node, the nodes of finer levels and the
+// child records.
+struct SLodSource {
+    std::string url;
+    SNodeSource node;
+    std::vector<SNodeSource> alternatives;
+    std::vector<SLodSource> children;
 };
 
 struct SVisualSceneSource {
@@ -145,6 +180,8 @@ struct SControllerSource {
     std::string id;
     std::vector<int32_t> geometries;    // morph: geometry indices
     std::vector<float> weights;         // morph: target weights
+    std::string base = {};              // morph: "#" and the base geometry's id
+    int32_t method = 0;                 // morph: 0 normalized, else relative
     uint32_t selector = 0;              // LOD selector: 0 distance, 1 projected area
     std::vector<float> thresholds = {}; // LOD selector: one per level boundary
     std::vector<float> hysteresis = {};
@@ -204,6 +241,7 @@ struct SDatabaseSource {
     std::vector<SForceSource> forces;
     std::vector<std::string> quads;
     std::vector<SVisualSceneSource> visualScenes;
+    std::vector<SInstanceSource> sceneInstances = {}; // kind 6 and "#" with the scene's id
 };
 
 // Appends the records of a database to an image and makes its root the image's root; answers the

@@ -12,12 +12,16 @@
 #include <boost/intrusive_ptr.hpp>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace lumora {
 namespace video {
 class IVideoDriver;
 } // namespace video
+namespace scene {
+struct SLodNode;
+} // namespace scene
 
 namespace collada {
 
@@ -127,10 +131,54 @@ public:
     static boost::intrusive_ptr<scene::ISceneNodeAnimator> constructAnimator(const char* fileName,
                                                                              CColladaFactory* factory);
     boost::intrusive_ptr<scene::ISceneNode> getLightForParameter(const char* reference) const;
+
+    // Scene instantiation. Flags: kBuildAnimator attaches an animator to the root when the file has
+    // animations, kPreloadTextures makes every image's texture before the nodes.
+    static constexpr uint32_t kBuildAnimator = 1;
+    static constexpr uint32_t kPreloadTextures = 2;
+    // The scene of the file built through the factory (the default one when none); null when the file
+    // cannot be loaded.
+    static boost::intrusive_ptr<CRootSceneNode> constructScene(video::IVideoDriver* driver,
+                                                               const char* fileName, uint32_t flags,
+                                                               CColladaFactory* factory);
+    boost::intrusive_ptr<CRootSceneNode> constructSceneFromDatabase(video::IVideoDriver* driver,
+                                                                    uint32_t flags) const;
+    boost::intrusive_ptr<CRootSceneNode>
+    constructVisualScene(video::IVideoDriver* driver, const SResRecord& scene,
+                         const boost::intrusive_ptr<CRootSceneNode>& root) const;
+    boost::intrusive_ptr<scene::ISceneNode> constructNode(video::IVideoDriver* driver, const SResRecord& node,
+                                                          CRootSceneNode* root) const;
+    // A new finalised root holding the node record's subtree.
+    boost::intrusive_ptr<CRootSceneNode> constructSubScene(video::IVideoDriver* driver,
+                                                           const SResRecord& node) const;
+    static boost::intrusive_ptr<CRootSceneNode> constructExternalNode(video::IVideoDriver* driver,
+                                                                      const char* path, const char* id,
+                                                                      CColladaFactory* factory);
+    // The meshes of instance records, with the materials of their bindings; null when none is built.
+    boost::intrusive_ptr<IMesh> constructControllerInstance(video::IVideoDriver* driver,
+                                                            const SResRecord& instance,
+                                                            CRootSceneNode* root) const;
+    boost::intrusive_ptr<IMesh> constructGeometryInstance(video::IVideoDriver* driver,
+                                                          const SResRecord& instance,
+                                                          CRootSceneNode* root) const;
+    void buildLODTree(const SResRecord& lod, scene::SLodNode& entry, scene::SLodNode* parent,
+                      video::IVideoDriver* driver, CRootSceneNode* root) const;
     boost::intrusive_ptr<scene::ISceneNode> getLightForGlobalParameter(const char* reference) const;
 
 private:
     void release();
+    void attachInstance(video::IVideoDriver* driver, const SResRecord& node, int32_t kind,
+                        const SResRecord& instance, scene::ISceneNode& owner, CRootSceneNode* root) const;
+    void attachNodeInstance(video::IVideoDriver* driver, const SResRecord& instance, scene::ISceneNode& owner,
+                            CRootSceneNode* root) const;
+    void attachLODMesh(video::IVideoDriver* driver, const SResRecord& instance, scene::ISceneNode& owner,
+                       CRootSceneNode* root) const;
+    void attachLODGroup(video::IVideoDriver* driver, const SResRecord& instance, scene::ISceneNode& owner,
+                        CRootSceneNode* root) const;
+    boost::intrusive_ptr<video::CMaterial>
+    bindingMaterial(video::IVideoDriver* driver, const SResRecord& binding, CRootSceneNode* root) const;
+    // The folder of this database's file joined with the name; the name alone without a folder.
+    std::string besideThisFile(video::IVideoDriver* driver, const char* name) const;
     SResRecord findById(const SResList& list, const char* id, uint32_t idOffset = dbrecord::kId) const;
 
     boost::intrusive_ptr<CResFile> resFile_;

@@ -1,19 +1,23 @@
 #include "lumora/collada/ColladaFactory.h"
 
 #include "lumora/animation/AnimationSet.h"
+#include "lumora/collada/BillboardSceneNode.h"
 #include "lumora/collada/ColladaDatabase.h"
 #include "lumora/collada/ColladaMesh.h"
 #include "lumora/collada/DatabaseRecords.h"
 #include "lumora/collada/EffectRecords.h"
+#include "lumora/collada/LightSceneNode.h"
 #include "lumora/collada/Mesh.h"
 #include "lumora/collada/MeshSceneNode.h"
+#include "lumora/collada/ModularSkinnedMesh.h"
+#include "lumora/collada/ModularSkinnedMeshSceneNode.h"
+#include "lumora/collada/MorphingMesh.h"
 #include "lumora/collada/OrientedCameraSceneNode.h"
 #include "lumora/collada/ResFileManager.h"
 #include "lumora/collada/RootSceneNode.h"
 #include "lumora/device/DeviceStub.h"
 #include "lumora/io/IFileSystem.h"
 #include "lumora/scene/DistanceLODSelector.h"
-#include "lumora/scene/LightSceneNode.h"
 #include "lumora/scene/ProjectedAreaLODSelector.h"
 #include "lumora/scene/SceneNodeTypes.h"
 #include "lumora/video/IVideoDriver.h"
@@ -37,6 +41,7 @@ enum ELODSelectorKind : uint32_t { ELSK_DISTANCE = 0, ELSK_PROJECTED_AREA = 1 };
 constexpr float kByteToUnit = 1.0f / 255.0f;
 constexpr uint32_t kWordBytes = 4;
 constexpr int32_t kNoNodeId = -1;
+constexpr int32_t kGrowingModularBuffers = -1; // merged buffers of modular meshes only grow
 constexpr uint32_t kDefaultBindArgument = 6;
 constexpr uint32_t kDefaultBufferCount = 2;
 constexpr int32_t kDefaultBufferFlag = 1;
@@ -57,10 +62,10 @@ CColladaFactory& CColladaFactory::getDefault() {
     return factory;
 }
 
-boost::intrusive_ptr<scene::ISceneNode> CColladaFactory::createLightSceneNode(const CColladaDatabase&,
-                                                                              const SResRecord& light) {
+boost::intrusive_ptr<scene::ISceneNode>
+CColladaFactory::createLightSceneNode(const CColladaDatabase& database, const SResRecord& light) {
     if (!light) return nullptr;
-    boost::intrusive_ptr<scene::CLightSceneNode> node(new scene::CLightSceneNode());
+    boost::intrusive_ptr<CLightSceneNode> node(new CLightSceneNode(database, light));
     video::CLight& data = node->getLightData();
     const video::SColorf colour(light.u8(kLightColor) * kByteToUnit, light.u8(kLightColor + 1) * kByteToUnit,
                                 light.u8(kLightColor + 2) * kByteToUnit,
@@ -127,25 +132,28 @@ boost::intrusive_ptr<IMesh> CColladaFactory::createMesh(const CColladaDatabase& 
                      getIndexBufferSettings(database, geometry), isMeshBufferShared(database, geometry), 0);
 }
 
-boost::intrusive_ptr<IMesh> CColladaFactory::createMorphingMesh(const CColladaDatabase&, video::IVideoDriver*,
-                                                                const SResRecord&, CRootSceneNode*) {
-    return nullptr;
+boost::intrusive_ptr<IMesh> CColladaFactory::createMorphingMesh(const CColladaDatabase& database,
+                                                                video::IVideoDriver* driver,
+                                                                const SResRecord& controller,
+                                                                CRootSceneNode* root) {
+    if (!controller) return nullptr;
+    return new CMorphingMesh(database, driver, controller, root);
 }
 
-boost::intrusive_ptr<scene::ISceneNode> CColladaFactory::createSceneNode(const CColladaDatabase&,
-                                                                         const SResRecord&) {
-    return nullptr;
+boost::intrusive_ptr<scene::ISceneNode> CColladaFactory::createSceneNode(const CColladaDatabase& database,
+                                                                         const SResRecord& node) {
+    return new CSceneNode(database, node, kNoNodeId);
 }
 
-boost::intrusive_ptr<scene::ISceneNode> CColladaFactory::createBillboardSceneNode(const CColladaDatabase&,
-                                                                                  const SResRecord&) {
-    return nullptr;
+boost::intrusive_ptr<scene::ISceneNode>
+CColladaFactory::createBillboardSceneNode(const CColladaDatabase& database, const SResRecord& node) {
+    return new CBillboardSceneNode(database, node, kNoNodeId);
 }
 
 boost::intrusive_ptr<scene::ISceneNode>
 CColladaFactory::createMeshSceneNode(const CColladaDatabase&, const boost::intrusive_ptr<IMesh>& mesh,
                                      const SResRecord&) {
-    if (!mesh) return nullptr;
+    // A controller that built no mesh still shows as an empty mesh node.
     return new CMeshSceneNode(mesh, nullptr, kNoNodeId, core::vector3df(0.0f, 0.0f, 0.0f), core::quaternion(),
                               core::vector3df(1.0f, 1.0f, 1.0f));
 }
@@ -156,19 +164,24 @@ CColladaFactory::createSkinnedMeshSceneNode(const CColladaDatabase&, const boost
     return nullptr;
 }
 
-boost::intrusive_ptr<scene::ISceneNode>
-CColladaFactory::createModularSkinnedMeshSceneNode(const CColladaDatabase&,
-                                                   const boost::intrusive_ptr<IMesh>&, const SResRecord&) {
-    return nullptr;
+boost::intrusive_ptr<scene::ISceneNode> CColladaFactory::createModularSkinnedMeshSceneNode(
+    const CColladaDatabase&, const boost::intrusive_ptr<IMesh>& mesh, const SResRecord&) {
+    return new CModularSkinnedMeshSceneNode(mesh, nullptr, kNoNodeId, core::vector3df(0.0f, 0.0f, 0.0f),
+                                            core::quaternion(), core::vector3df(1.0f, 1.0f, 1.0f));
 }
 
-boost::intrusive_ptr<CRootSceneNode> CColladaFactory::createRootSceneNode(const CColladaDatabase&) {
-    return new CRootSceneNode(kNoNodeId);
+boost::intrusive_ptr<CRootSceneNode> CColladaFactory::createRootSceneNode(const CColladaDatabase& database) {
+    // The root makes the scene's materials from its database.
+    return new CRootSceneNode(database, kNoNodeId);
 }
 
-boost::intrusive_ptr<IMesh> CColladaFactory::createModularSkinnedMesh(const CColladaDatabase&,
-                                                                      const SResRecord&, CRootSceneNode*) {
-    return nullptr;
+boost::intrusive_ptr<IMesh> CColladaFactory::createModularSkinnedMesh(const CColladaDatabase& database,
+                                                                      const SResRecord& controller,
+                                                                      CRootSceneNode* root) {
+    if (!controller) return nullptr;
+    return new CModularSkinnedMesh(database, controller, root, kGrowingModularBuffers,
+                                   getModularSkinBufferFlag(database, controller) != 0,
+                                   getModularSkinBufferPolicy(database, controller));
 }
 
 boost::intrusive_ptr<IMesh> CColladaFactory::createSkinnedMesh(const CColladaDatabase&, video::IVideoDriver*,

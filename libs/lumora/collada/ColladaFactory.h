@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lumora/collada/BufferPolicy.h"
 #include "lumora/collada/ColladaDatabase.h"
 #include "lumora/collada/Mesh.h"
 #include "lumora/collada/ResRecord.h"
@@ -28,14 +29,6 @@ namespace collada {
 class CAnimationSet;
 class CRootSceneNode;
 class IMesh;
-
-// Processing buffers of a mesh, modular mesh or particle node: usage, buffer count, keep a client copy.
-// (Vertex and index buffer settings are the mesh buffer's scene::SBufferSettings.)
-struct SBufferPolicy {
-    uint32_t usage;
-    uint32_t secondUsage;
-    bool flag;
-};
 
 // Sampler state of a texture parameter: wrap S, T, R and the two filters; 255 leaves that part as the
 // texture has it.

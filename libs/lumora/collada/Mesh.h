@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lumora/collada/BufferPolicy.h"
 #include "lumora/collada/ColladaDatabase.h"
 #include "lumora/math/Matrix4.h"
 #include "lumora/scene/IMesh.h"
@@ -43,8 +44,10 @@ public:
         return EPBS_DRAW;
     }
     virtual void onFinishBufferRendering(video::IVideoDriver* driver, uint32_t bufferIndex) {}
-    // Prepares the private buffers of meshes that compute their vertices.
-    virtual void setupProcessingBuffers() {}
+    // Prepares the private buffers of meshes that compute their vertices: with the flag set the
+    // buffers take driver storage per frame, otherwise persistent storage of the policy.
+    virtual void setupProcessingBuffers(video::IVideoDriver* driver, int32_t flag,
+                                        const SBufferPolicy& policy) {}
     // Sets the driver's world transformation to the node's.
     virtual void applyTransformation(video::IVideoDriver* driver, const core::matrix4& transformation);
     // The mesh record the mesh reads; null when it reads none.

@@ -38,6 +38,10 @@ CRootSceneNode::CRootSceneNode(const CColladaDatabase& database, int32_t id)
 
 CRootSceneNode::~CRootSceneNode() {
     removeAll();
+    // Morphing meshes kept elsewhere outlive the root: they must not unlink themselves from it later.
+    const std::vector<IMesh*> morphing = std::move(morphingMeshes_);
+    for (IMesh* mesh : morphing)
+        mesh->bindToRoot(nullptr);
     // The list's own releases must not call back into it.
     for (const SMaterialEntry& entry : materials_)
         entry.material->setOwner(nullptr);
@@ -198,13 +202,15 @@ void CRootSceneNode::setLODSelector(const char* name,
 void CRootSceneNode::addLightParameterBinding(const boost::intrusive_ptr<video::CMaterial>& material,
                                               uint16_t parameter, uint32_t arrayIndex,
                                               const char* lightName) {
-    pendingLightBindings_.push_back({0, lightName ? lightName : "", material, nullptr, parameter, arrayIndex});
+    pendingLightBindings_.push_back(
+        {0, lightName ? lightName : "", material, nullptr, parameter, arrayIndex});
 }
 
 void CRootSceneNode::addLightParameterBinding(const boost::intrusive_ptr<video::CMaterialRenderer>& renderer,
                                               uint16_t parameter, uint32_t arrayIndex,
                                               const char* lightName) {
-    pendingLightBindings_.push_back({1, lightName ? lightName : "", nullptr, renderer, parameter, arrayIndex});
+    pendingLightBindings_.push_back(
+        {1, lightName ? lightName : "", nullptr, renderer, parameter, arrayIndex});
 }
 
 boost::intrusive_ptr<scene::ISceneNode>

@@ -74,6 +74,10 @@ public:
     // Waits for finalize; after it, the mesh is bound at once.
     void addSkinnedMesh(const boost::intrusive_ptr<IMesh>& mesh);
     const std::vector<boost::intrusive_ptr<scene::ISceneNode>>& getCameras() const { return cameras_; }
+    const std::vector<boost::intrusive_ptr<scene::ISceneNode>>& getParticleSystems() const {
+        return particleSystems_;
+    }
+    const std::vector<IMesh*>& getMorphingMeshes() const { return morphingMeshes_; }
     const std::vector<boost::intrusive_ptr<scene::ISceneNode>>& getLights() const { return lights_; }
     // Particle systems and cameras by uid ignoring case, lights by uid and morphing meshes by id exactly.
     scene::ISceneNode* findParticleSystem(const char* uid) const;
@@ -119,7 +123,9 @@ public:
     void addLightParameterBinding(const boost::intrusive_ptr<video::CMaterialRenderer>& renderer,
                                   uint16_t parameter, uint32_t arrayIndex, const char* lightName);
     void resolveLightParameters();
-    const std::vector<SLightParameterBinding>& getPendingLightBindings() const { return pendingLightBindings_; }
+    const std::vector<SLightParameterBinding>& getPendingLightBindings() const {
+        return pendingLightBindings_;
+    }
 
 private:
     struct SMaterialEntry {
