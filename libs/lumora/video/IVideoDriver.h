@@ -15,6 +15,7 @@
 #include "lumora/video/ProcessBufferRing.h"
 #include "lumora/video/RenderState.h"
 #include "lumora/video/RenderTarget.h"
+#include "lumora/video/LookupTableManager.h"
 #include "lumora/video/TextureManager.h"
 #include "lumora/video/VertexStreams.h"
 #include "lumora/video/material/GlobalMaterialParameterManager.h"
@@ -109,6 +110,7 @@ public:
     const std::string& getVendor() const { return vendor_; }
     CDeviceStub* getDevice() const { return device_; }
     CTextureManager& getTextureManager() { return textureManager_; }
+    CLookupTableManager& getLookupTableManager() { return lookupTables_; }
     IShaderManager* getShaderManager() const { return shaderManager_.get(); }
 
     bool queryCapability(uint32_t bit) const { return bit < 64 && (capabilities_ >> bit & 1) != 0; }
@@ -388,6 +390,7 @@ private:
     core::dimension2d<int32_t> screenSize_;
     boost::intrusive_ptr<IShaderManager> shaderManager_;
     CTextureManager textureManager_;
+    CLookupTableManager lookupTables_{this};
     core::matrix4 transforms_[ETS_COUNT];
     boost::intrusive_ptr<CLight> defaultLight_;
 
