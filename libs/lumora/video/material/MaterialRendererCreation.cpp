@@ -4,6 +4,7 @@
 #include "lumora/video/material/MaterialRendererManager.h"
 #include "lumora/video/material/ParameterTypeRanges.h"
 #include "lumora/video/material/ShaderManager.h"
+#include "lumora/video/opengles/GLSLShaderManager.h"
 
 #include <string>
 #include <vector>
@@ -151,7 +152,10 @@ void CMaterialRendererManager::addPinkRenderPass(SCreationState& state) {
     renderState.set(detail::renderpass::PolygonMode, kLinePolygonMode);
     renderState.set(detail::renderpass::SecondPolygonMode, kLinePolygonMode);
     boost::intrusive_ptr<IShader> shader;
-    if (IShaderManager* shaders = state.Driver->getShaderManager())
+    IShaderManager* shaders = state.Driver->getShaderManager();
+    if (auto* glsl = dynamic_cast<CGLSLShaderManager*>(shaders))
+        shader = glsl->createPinkShader(kPinkShader);
+    else if (shaders)
         shader = shaders->getOrCreateShader(kPinkShader);
     appendPass(state, shader, renderState);
     const uint16_t diffuse = shader ? shader->getParameterIndex(ESPT_DIFFUSE_COLOR, 0, 0) : IShader::kNoIndex;

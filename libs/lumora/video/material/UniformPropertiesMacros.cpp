@@ -126,13 +126,19 @@ private:
             const size_t length = std::strlen(kKeys[k]);
             if (std::strncmp(text_ + at_, kKeys[k], length) != 0) continue;
             const char after = text_[at_ + length];
+            if (!after) break;
             if (after == '=' || std::isspace(static_cast<unsigned char>(after))) {
                 at_ += length;
                 key = k;
                 return true;
             }
         }
-        error = text_[at_] ? kInvalidKeyword : kEndOfFile;
+        // A text that ends inside a key is cut, not wrong.
+        const size_t rest = std::strlen(text_ + at_);
+        bool prefix = false;
+        for (const char* key : kKeys)
+            prefix = prefix || std::strncmp(text_ + at_, key, rest) == 0;
+        error = prefix ? kEndOfFile : kInvalidKeyword;
         return false;
     }
 

@@ -29,6 +29,7 @@ constexpr uint32_t kMatrixFloats = 16;
 constexpr uint32_t kMaxSamplerArray = 32;
 constexpr uint32_t kMaxColorArray = 256;
 constexpr uint8_t kNoStream = 0xFF;
+constexpr uint32_t kNoLocation = 0xFFFFFFFFu;
 // Irradiance groups from cAr: six of four floats, then three of three.
 constexpr uint32_t kIrradianceFourGroups = 6;
 
@@ -177,19 +178,24 @@ void CGLSLParameterCommit::upload(const SShaderParameterDef& target, uint8_t sou
     case ESPVT_SAMPLER3D:
     case ESPVT_SAMPLERCUBE:
     case ESPVT_SAMPLERRECT: {
-        // Each element binds its own texture to the next unit; the array gets the units in order.
-        const uint32_t elements = std::min<uint32_t>(target.ArraySize, kMaxSamplerArray);
-        if (elements <= 1 || isTextureDerivedParameterType(target.Type)) {
-            if (elements >= 1 || isTextureDerivedParameterType(target.Type))
-                uploadTexture(target, readValue<ITexture*>(data), unit);
+        const uint32_t textureType = sourceValueType - ESPVT_SAMPLER1D;
+        if (isTextureDerivedParameterType(target.Type)) {
+            uploadTexture(target, readValue<ITexture*>(data), textureType, unit);
             break;
         }
+        // Each element binds its own texture to the next unit; an array gets the units in order.
+        const uint32_t elements = std::min<uint32_t>(target.ArraySize, kMaxSamplerArray);
+        if (elements == 1) {
+            uploadTexture(target, readValue<ITexture*>(data), textureType, unit);
+            break;
+        }
+        if (elements == 0) break;
         GLint units[kMaxSamplerArray];
+        SShaderParameterDef element = target;
+        element.Index = kNoLocation; // the array's units are set below, all at once
         for (uint32_t k = 0; k < elements; ++k) {
             units[k] = unit;
-            SShaderParameterDef element = target;
-            element.Index = 0xFFFFFFFFu; // bound here, set below as one array
-            uploadTexture(element, readValue<ITexture*>(data, k), unit);
+            uploadTexture(element, readValue<ITexture*>(data, k), textureType, unit);
         }
         gl.Uniform1iv(location, static_cast<GLsizei>(elements), units);
         break;
@@ -253,12 +259,9 @@ void CGLSLParameterCommit::uploadMatrix(const SShaderParameterDef& target, const
 }
 
 void CGLSLParameterCommit::uploadTexture(const SShaderParameterDef& target, ITexture* stored,
-                                         uint16_t& unit) {
+                                         uint32_t textureType, uint16_t& unit) {
     const auto& gl = driver_.gl();
     const GLint location = static_cast<GLint>(target.Index);
-    const uint32_t textureType = target.ValueType >= ESPVT_SAMPLER1D && target.ValueType <= ESPVT_SAMPLERRECT
-                                     ? uint32_t(target.ValueType - ESPVT_SAMPLER1D)
-                                     : uint32_t(ETT_2D);
     boost::intrusive_ptr<ITexture> texture(stored);
     if (!texture || (texture->getFlags() & ETF_BIND_FAILED))
         texture = driver_.getTextureManager().getDefaultTexture(texture ? EDT_BIND_FAILED : EDT_NOT_FOUND,
@@ -334,7 +337,7 @@ uint16_t CGLSLParameterCommit::bindSampler(const SShaderParameterDef& target, IT
     if (!handle) return unit;
     const ITexture* bound = handle->getMaster() ? handle->getMaster() : handle.get();
     driver_.setTexture(unit, bound, bound->getType());
-    if (target.Index != 0xFFFFFFFFu) driver_.gl().Uniform1i(static_cast<GLint>(target.Index), unit);
+    if (target.Index != kNoLocation) driver_.gl().Uniform1i(static_cast<GLint>(target.Index), unit);
     return static_cast<uint16_t>(unit + 1);
 }
 

@@ -38,7 +38,8 @@ private:
     void upload(const SShaderParameterDef& target, uint8_t sourceValueType, const uint8_t* data,
                 uint16_t& unit);
     void uploadMatrix(const SShaderParameterDef& target, const uint8_t* data);
-    void uploadTexture(const SShaderParameterDef& target, ITexture* texture, uint16_t& unit);
+    void uploadTexture(const SShaderParameterDef& target, ITexture* texture, uint32_t textureType,
+                       uint16_t& unit);
     uint16_t bindSampler(const SShaderParameterDef& target, ITexture* texture, uint16_t unit);
     void commitLight(const SShaderParameterDef& target, CLight* light);
     void applyTexCoordScaleOffset(const SShaderParameterDef& target, const float* value, uint32_t components);

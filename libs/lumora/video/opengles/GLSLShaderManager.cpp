@@ -2,6 +2,7 @@
 
 #include "lumora/core/Printer.h"
 #include "lumora/device/DeviceStub.h"
+#include "lumora/io/MemoryReadFile.h"
 #include "lumora/video/material/ShaderParameterProperties.h"
 #include "lumora/video/opengles/OpenGLES2Driver.h"
 #include "twf/task/TaskManager.h"
@@ -31,10 +32,31 @@ template <class Result, class Work> Result onFrameThread(Work work) {
     return result;
 }
 
+constexpr char kPinkVertexFile[] = "PinkBadShaderVS.glsl";
+constexpr char kPinkFragmentFile[] = "PinkBadShaderFS.glsl";
+constexpr char kPinkVertexSource[] = "attribute highp   vec4 Vertex;\n"
+                                     "uniform   mediump mat4 WorldViewProjectionMatrix;\n"
+                                     "void main(void)\n"
+                                     "{\n"
+                                     "    gl_Position = WorldViewProjectionMatrix * Vertex;\n"
+                                     "}\n";
+constexpr char kPinkFragmentSource[] = "void main(void)\n"
+                                       "{\n"
+                                       "    gl_FragColor = vec4(0.8, 0.3, 0.5, 1.0);\n"
+                                       "}\n";
+
 } // namespace
 
 constexpr char CGLSLShaderManager::kConfigFile[];
 constexpr char CGLSLShaderManager::kShaderPackDirectory[];
+
+boost::intrusive_ptr<IShader> CGLSLShaderManager::createPinkShader(const char* name) {
+    const boost::intrusive_ptr<io::IReadFile> vertex(
+        new io::CMemoryReadFile(kPinkVertexSource, sizeof(kPinkVertexSource) - 1, kPinkVertexFile, false));
+    const boost::intrusive_ptr<io::IReadFile> fragment(new io::CMemoryReadFile(
+        kPinkFragmentSource, sizeof(kPinkFragmentSource) - 1, kPinkFragmentFile, false));
+    return createShader(name, kPinkVertexFile, "", kPinkFragmentFile, "", vertex.get(), fragment.get());
+}
 
 boost::intrusive_ptr<IShader> CGLSLShaderManager::createEmptyShader() {
     return new CGLSLShader(driver_);

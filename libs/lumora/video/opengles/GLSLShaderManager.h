@@ -34,6 +34,9 @@ public:
                                                            const char* options,
                                                            io::IReadFile* read = nullptr);
 
+    // The wireframe fallback's program: positions through the model-view-projection matrix, pink.
+    boost::intrusive_ptr<IShader> createPinkShader(const char* name);
+
     boost::intrusive_ptr<IShader> createEmptyShader() override;
 
 private:

@@ -54,8 +54,7 @@ void CProgrammableGLDriver::queryMaxVertexAttributes() {
 
 void CProgrammableGLDriver::restoreRenderStates() {
     restoreRenderState();
-    if (!currentProgram_) return;
-    gl_.UseProgram(currentProgram_->getProgram());
+    if (currentProgram_) gl_.UseProgram(currentProgram_->getProgram());
     const uint32_t masked = std::min(managedAttributeArrays_, kMaskedAttributeArrays);
     for (uint32_t array = 0; array < managedAttributeArrays_; ++array) {
         if (array < masked && (enabledAttributeArrays_ >> array & 1) != 0)
@@ -65,7 +64,9 @@ void CProgrammableGLDriver::restoreRenderStates() {
     }
     const CMaterial* material = getCurrentMaterial().get();
     const STechnique* technique = material ? material->getEffectiveTechnique() : nullptr;
-    if (!technique || technique->PassCount == 0 || technique->Passes[0].Shader != currentProgram_) return;
+    if (!currentProgram_ || !technique || technique->PassCount == 0 ||
+        technique->Passes[0].Shader != currentProgram_)
+        return;
     const SRenderPass& pass = technique->Passes[0];
     CGLSLParameterCommit(*this, *currentProgram_, nullptr, nullptr)
         .commitMaterial(*material, pass.Bindings, pass.Bindings + pass.MaterialBindingCount, 0);

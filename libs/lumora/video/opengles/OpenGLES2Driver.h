@@ -57,6 +57,7 @@ protected:
 
 private:
     friend class CGLSLParameterCommit;
+    class CCommitScope;
 
     void markDirty(uint32_t mask) { dirtyMatrices_ |= mask; }
     const core::matrix4& getBaseMatrix(int32_t source) const;

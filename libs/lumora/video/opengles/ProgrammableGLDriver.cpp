@@ -81,6 +81,25 @@ void defaultAttributeValue(uint32_t attribute, float (&value)[4]) {
 
 } // namespace
 
+// Marks a commit as part of a draw, so that a texture bound for the first time is not primed (a
+// priming draw would replace the material's state in the middle of its commit).
+class CProgrammableGLDriver::CCommitScope {
+public:
+    explicit CCommitScope(CProgrammableGLDriver& driver)
+        : driver_(driver), outer_((driver.getStateFlags() & EDSF_DRAWING) != 0) {
+        driver_.setStateFlags(EDSF_DRAWING, true);
+    }
+    ~CCommitScope() {
+        if (!outer_) driver_.setStateFlags(EDSF_DRAWING, false);
+    }
+    CCommitScope(const CCommitScope&) = delete;
+    CCommitScope& operator=(const CCommitScope&) = delete;
+
+private:
+    CProgrammableGLDriver& driver_;
+    bool outer_;
+};
+
 uint32_t CProgrammableGLDriver::setTransformImpl(E_TRANSFORMATION_STATE kind, const core::matrix4& matrix,
                                                  uint32_t) {
     switch (kind) {
@@ -143,28 +162,30 @@ uint16_t CProgrammableGLDriver::usePassProgram(uint8_t pass) {
     const STechnique* technique = material ? material->getEffectiveTechnique() : nullptr;
     if (!technique || pass >= technique->PassCount) return 0;
     const SRenderPass& record = technique->Passes[pass];
-    auto* program = static_cast<CGLSLShader*>(record.Shader.get());
+    // Programs of another kind (a name-only shader) leave GL's program as it is.
+    auto* program = dynamic_cast<CGLSLShader*>(record.Shader.get());
     if (!program || program->getDriver() != this) return 0;
     if (program != currentProgram_.get()) {
         gl_.UseProgram(program->getProgram());
         currentProgram_ = program;
     }
+    const CCommitScope scope(*this);
     return CGLSLParameterCommit(*this, *program, nullptr, nullptr)
         .commitMaterial(*material, record.Bindings, record.Bindings + record.MaterialBindingCount, 0);
 }
 
 void CProgrammableGLDriver::setupPass(uint8_t pass, const CVertexStreams* streams,
                                       const uint8_t* attributeMap) {
-    if (pass > 0) {
-        applyPassState();
-        usePassProgram(pass);
-    }
+    if (pass > 0) applyPassState();
     const CMaterial* material = getCurrentMaterial().get();
     const STechnique* technique = material ? material->getEffectiveTechnique() : nullptr;
     if (!technique || pass >= technique->PassCount) return;
     const SRenderPass& record = technique->Passes[pass];
-    auto* program = static_cast<CGLSLShader*>(record.Shader.get());
+    auto* program = dynamic_cast<CGLSLShader*>(record.Shader.get());
+    // Pass 0's program became current with the material, unless another pass ran since.
+    if (pass > 0 || program != currentProgram_.get()) usePassProgram(pass);
     if (!program || program != currentProgram_.get()) return;
+    const CCommitScope scope(*this);
     CGLSLParameterCommit commit(*this, *program, streams, attributeMap);
     const SShaderParameterBinding* textures = record.Bindings + record.MaterialBindingCount;
     const SShaderParameterBinding* globals = textures + record.TextureBindingCount;
@@ -189,7 +210,10 @@ void CProgrammableGLDriver::setupVertexAttributes(const SRenderPass& pass, const
                 ? streams->begin() + index
                 : nullptr;
         IBuffer* buffer = stream ? stream->buffer.get() : nullptr;
-        const bool usable = buffer && (buffer->hasGpuObject() || buffer->getClientData());
+        // OpenGL ES 2.0 has no integer attribute arrays: such a stream reads as missing.
+        const GLenum glType =
+            stream && stream->valueType < EVAVT_COUNT ? kGLAttributeTypes[stream->valueType] : 0;
+        const bool usable = buffer && glType != 0 && (buffer->hasGpuObject() || buffer->getClientData());
         if (!usable) {
             float value[4];
             defaultAttributeValue(attribute.Type, value);
@@ -214,7 +238,6 @@ void CProgrammableGLDriver::setupVertexAttributes(const SRenderPass& pass, const
             }
         }
         const uint16_t valueType = stream->valueType;
-        const GLenum glType = valueType < EVAVT_COUNT ? kGLAttributeTypes[valueType] : 0;
         const bool normalized =
             valueType != EVAVT_FLOAT && (kNormalizedAttributes >> attribute.Type & 1) != 0;
         gl_.VertexAttribPointer(attribute.Index, std::min<GLint>(stream->componentCount, attribute.ArraySize),
