@@ -13,7 +13,7 @@ RecordingGL* current = nullptr;
 
 template <const char* Name, typename Result, typename... Args> struct Recorder {
     static Result call(Args... args) {
-        if (current) current->calls.push_back(glCall(Name, args...));
+        if (current && current->recording) current->calls.push_back(glCall(Name, args...));
         return Result();
     }
 };
@@ -25,6 +25,7 @@ auto recorderFor(Result (*)(Args...)) -> Result (*)(Args...) {
 
 #define TESTSUPPORT_GL_NAME(type, name) constexpr char kName##name[] = "gl" #name;
 LUMORA_PROGRAMMABLE_GL_ENTRY_POINTS(TESTSUPPORT_GL_NAME)
+LUMORA_GLSL_GL_ENTRY_POINTS(TESTSUPPORT_GL_NAME)
 #undef TESTSUPPORT_GL_NAME
 
 const GLubyte* getString(GLenum name) {
@@ -133,7 +134,9 @@ bool isQuery(const std::string& call) {
 RecordingGL::RecordingGL() {
 #define TESTSUPPORT_GL_RECORD(type, name) functions_.name = recorderFor<kName##name>(functions_.name);
     LUMORA_PROGRAMMABLE_GL_ENTRY_POINTS(TESTSUPPORT_GL_RECORD)
+    LUMORA_GLSL_GL_ENTRY_POINTS(TESTSUPPORT_GL_RECORD)
 #undef TESTSUPPORT_GL_RECORD
+    installGLSLRecorders(functions_);
     functions_.GetString = &getString;
     functions_.GetIntegerv = &getIntegerv;
     functions_.GetFloatv = &getFloatv;
@@ -147,6 +150,10 @@ RecordingGL::RecordingGL() {
     current = this;
 }
 
+RecordingGL* RecordingGL::active() {
+    return current;
+}
+
 RecordingGL::~RecordingGL() {
     if (current == this) current = nullptr;
 }
@@ -156,6 +163,7 @@ const lumora::video::detail::CProgrammableGLFunctionPointerSet& noOpGLFunctions(
         lumora::video::detail::CProgrammableGLFunctionPointerSet functions;
 #define TESTSUPPORT_GL_NO_OP(type, name) functions.name = noOpFor(functions.name);
         LUMORA_PROGRAMMABLE_GL_ENTRY_POINTS(TESTSUPPORT_GL_NO_OP)
+        LUMORA_GLSL_GL_ENTRY_POINTS(TESTSUPPORT_GL_NO_OP)
 #undef TESTSUPPORT_GL_NO_OP
         functions.GetString = &noOpString;
         functions.GetIntegerv = &noOpIntegers;

@@ -38,10 +38,32 @@ public:
     // The indices of every glDrawElements that read client memory (no element buffer bound).
     std::vector<std::vector<uint32_t>> clientIndices;
     uint32_t boundElementBuffer = 0;
+    // False: calls are answered but not written down.
+    bool recording = true;
+
+    // The active attributes and uniforms every program reports after linking, in GL's order; a
+    // uniform array is reported with "[0]" after its name. Uniform locations count from
+    // kFirstUniformLocation in this order, attribute locations from 0.
+    struct ActiveVariable {
+        std::string name;
+        int32_t size;
+        uint32_t type;
+    };
+    static constexpr int32_t kFirstUniformLocation = 100;
+    std::vector<ActiveVariable> activeAttributes;
+    std::vector<ActiveVariable> activeUniforms;
+    std::map<uint32_t, uint32_t> shaderKinds;
+
+    // The recorder whose set is active, or null.
+    static RecordingGL* active();
 
 private:
     lumora::video::detail::CProgrammableGLFunctionPointerSet functions_;
 };
+
+// Installs the GLSL entry points of the recorder: programs compile and link, report the scripted
+// variables, and uniform uploads are written with their values ("glUniform2fv(100, 1, 0.1, 100)").
+void installGLSLRecorders(lumora::video::detail::CProgrammableGLFunctionPointerSet& set);
 
 // An entry-point set whose calls do nothing: glGetString answers an OpenGL ES 2.0 context with GLSL
 // 1.00 and no extensions, glGetIntegerv 8 for every limit.

@@ -2,15 +2,19 @@
 //   make_sample_data constants TABLE.tsv OUT.xml   the enciphered constants file
 //   make_sample_data texts SOURCE.txt OUT.lang      a language's text file
 //   make_sample_data databin PACKS.tsv OUT.bin      the enciphered game database with its pack list
+//   make_sample_data shaders FOLDER OUT.pak NAME...  the shader pack of the folder's named files
 
 #include "core/cipher/CipherKeys.h"
 #include "sampledata/ConstantsXml.h"
 #include "sampledata/DataBin.h"
 #include "sampledata/DataFile.h"
 #include "sampledata/LangFile.h"
+#include "sampledata/ShaderPack.h"
 #include "twf/log/Log.h"
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -50,14 +54,27 @@ int writeDataBin(const char* packsPath, const char* outPath) {
     return 0;
 }
 
+int writeShaderPack(int argc, char** argv) {
+    const std::vector<std::string> names(argv + 4, argv + argc);
+    std::string error;
+    if (!sampledata::WriteShaderPack(argv[2], names, argv[3], error)) {
+        twf::logf(twf::kStandardError, twf::LogSeverity::Error, "make_sample_data: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "constants") == 0) return writeConstants(argv[2], argv[3]);
     if (argc == 4 && std::strcmp(argv[1], "texts") == 0) return writeTexts(argv[2], argv[3]);
     if (argc == 4 && std::strcmp(argv[1], "databin") == 0) return writeDataBin(argv[2], argv[3]);
-    twf::logf(twf::kStandardError, twf::LogSeverity::Error,
-              "usage: %s constants TABLE.tsv OUT.xml | texts SOURCE.txt OUT.lang | databin PACKS.tsv OUT.bin\n",
-              argv[0]);
+    if (argc >= 4 && std::strcmp(argv[1], "shaders") == 0) return writeShaderPack(argc, argv);
+    twf::logf(
+        twf::kStandardError, twf::LogSeverity::Error,
+        "usage: %s constants TABLE.tsv OUT.xml | texts SOURCE.txt OUT.lang | databin PACKS.tsv OUT.bin | "
+        "shaders FOLDER OUT.pak NAME...\n",
+        argv[0]);
     return 2;
 }

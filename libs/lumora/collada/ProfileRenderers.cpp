@@ -8,6 +8,7 @@
 #include "lumora/core/ProcessBufferHeap.h"
 #include "lumora/video/IVideoDriver.h"
 #include "lumora/video/material/FixedGLShaderManager.h"
+#include "lumora/video/opengles/GLSLShaderManager.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -144,6 +145,9 @@ struct SProfileGLES2Traits {
         source.factory.getShaderDefines(source.database, source.effect, source.technique, source.pass,
                                         vertexDefines, fragmentDefines);
         const std::string name = std::string(vertex) + vertexDefines + fragment + fragmentDefines;
+        if (auto* glsl = dynamic_cast<video::CGLSLShaderManager*>(shaders))
+            return glsl->createShader(name.c_str(), vertex, vertexDefines.c_str(), fragment,
+                                      fragmentDefines.c_str());
         return shaders->getOrCreateShader(name.c_str());
     }
 

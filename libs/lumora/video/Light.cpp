@@ -1,5 +1,7 @@
 #include "lumora/video/Light.h"
 
+#include "lumora/video/IVideoDriver.h"
+
 #include "lumora/io/IAttributes.h"
 #include "lumora/video/MatrixPool.h"
 
@@ -19,6 +21,7 @@ CLight::CLight(const core::matrix4* lentTransformation) : transformation_(lentTr
 CLight::CLight(CLight& source, const core::matrix4* lentTransformation) : CLight(lentTransformation) {
     AmbientColor = source.AmbientColor;
     DiffuseColor = source.DiffuseColor;
+    Intensity = source.Intensity;
     SpecularColor = source.SpecularColor;
     Attenuation = source.Attenuation;
     Radius = source.Radius;
@@ -27,6 +30,31 @@ CLight::CLight(CLight& source, const core::matrix4* lentTransformation) : CLight
     falloff_ = source.falloff();
     Type = source.Type;
     Flags = source.Flags & (ELF_CASTS_SHADOWS | ELF_COPIED);
+}
+
+void CLight::refreshAttenuationTexture(IVideoDriver& driver) {
+    CLookupTableManager& tables = driver.getLookupTableManager();
+    if (attenuationTexture_) {
+        const std::string name = attenuationTexture_->getName();
+        attenuationTexture_.reset();
+        tables.remove(tables.getId(name.c_str()), false);
+    }
+    const boost::intrusive_ptr<CAttenuationLookupTableGenerator> generator(
+        new CAttenuationLookupTableGenerator(0, Attenuation.X, Attenuation.Y, Attenuation.Z));
+    attenuationTexture_ = tables.get(*generator);
+    Flags &= static_cast<uint8_t>(~ELF_ATTENUATION_STALE);
+}
+
+void CLight::refreshLookupTexture(IVideoDriver& driver) {
+    // Only this light and the table collection hold it.
+    constexpr int32_t kOwnersWhenUnshared = 2;
+    if (lookupTexture_ && lookupTexture_->getReferenceCount() <= kOwnersWhenUnshared) {
+        const std::string name = lookupTexture_->getName();
+        lookupTexture_.reset();
+        CLookupTableManager& tables = driver.getLookupTableManager();
+        tables.remove(tables.getId(name.c_str()), false);
+    }
+    Flags &= static_cast<uint8_t>(~ELF_LOOKUP_STALE);
 }
 
 CLight::~CLight() {

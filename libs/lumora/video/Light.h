@@ -17,6 +17,8 @@ class IAttributes;
 
 namespace video {
 
+class IVideoDriver;
+
 // Light kinds, named "Point", "Spot", "Directional" and "Ambient" in files.
 enum ELightKind : uint16_t { ELK_POINT = 0, ELK_SPOT = 1, ELK_DIRECTIONAL = 2, ELK_AMBIENT = 3 };
 
@@ -66,6 +68,11 @@ public:
 
     const boost::intrusive_ptr<ITexture>& getLookupTexture() const { return lookupTexture_; }
     const boost::intrusive_ptr<ITexture>& getAttenuationTexture() const { return attenuationTexture_; }
+    // Takes the attenuation table of the current coefficients from the driver's lookup tables, letting
+    // go of the old one (and of its entry when nobody else holds it).
+    void refreshAttenuationTexture(IVideoDriver& driver);
+    // Lets go of the spotlight table when nobody else holds it.
+    void refreshLookupTexture(IVideoDriver& driver);
 
     // The ten light attributes, in file order.
     void serializeAttributes(io::IAttributes* out);

@@ -49,6 +49,13 @@ public:
     // A copy of the definition; false for an id without parameter.
     bool getParameterDef(uint16_t id, SShaderParameterDef& out) const;
     uint16_t getParameterCount() const;
+    // Calls visit(definition, value block) under the value lock; false for an id without parameter.
+    template <class Visitor> bool visitValue(uint16_t id, Visitor&& visit) const {
+        twf::ScopedLock<twf::SpinLock> hold(lock_);
+        return parameters_.visit(id, [&](const SShaderParameterDef& def, const auto&) {
+            visit(def, const_cast<const uint8_t*>(valuesBegin_));
+        });
+    }
     IVideoDriver* getDriver() const { return driver_; }
 
     // Typed access: the parameter's value type must be the one read or written and the index below its

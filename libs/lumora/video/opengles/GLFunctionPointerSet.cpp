@@ -19,6 +19,7 @@ bool loadProgrammableGLFunctions(CProgrammableGLFunctionPointerSet& set) {
     bool all = true;
 #define LUMORA_LOAD_GL_ENTRY(type, name) all = load(set.name, "gl" #name) && all;
     LUMORA_PROGRAMMABLE_GL_ENTRY_POINTS(LUMORA_LOAD_GL_ENTRY)
+    LUMORA_GLSL_GL_ENTRY_POINTS(LUMORA_LOAD_GL_ENTRY)
 #undef LUMORA_LOAD_GL_ENTRY
     return all;
 }

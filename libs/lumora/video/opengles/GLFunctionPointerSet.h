@@ -60,6 +60,37 @@
     X(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer)                                                     \
     X(PFNGLVIEWPORTPROC, Viewport)
 
+// The GLSL entry points: programs, stages and uniforms.
+#define LUMORA_GLSL_GL_ENTRY_POINTS(X)                                                                       \
+    X(PFNGLATTACHSHADERPROC, AttachShader)                                                                   \
+    X(PFNGLCOMPILESHADERPROC, CompileShader)                                                                 \
+    X(PFNGLCREATEPROGRAMPROC, CreateProgram)                                                                 \
+    X(PFNGLCREATESHADERPROC, CreateShader)                                                                   \
+    X(PFNGLDELETEPROGRAMPROC, DeleteProgram)                                                                 \
+    X(PFNGLDELETESHADERPROC, DeleteShader)                                                                   \
+    X(PFNGLGETACTIVEATTRIBPROC, GetActiveAttrib)                                                             \
+    X(PFNGLGETACTIVEUNIFORMPROC, GetActiveUniform)                                                           \
+    X(PFNGLGETATTRIBLOCATIONPROC, GetAttribLocation)                                                         \
+    X(PFNGLGETPROGRAMINFOLOGPROC, GetProgramInfoLog)                                                         \
+    X(PFNGLGETPROGRAMIVPROC, GetProgramiv)                                                                   \
+    X(PFNGLGETSHADERINFOLOGPROC, GetShaderInfoLog)                                                           \
+    X(PFNGLGETSHADERSOURCEPROC, GetShaderSource)                                                             \
+    X(PFNGLGETSHADERIVPROC, GetShaderiv)                                                                     \
+    X(PFNGLGETUNIFORMLOCATIONPROC, GetUniformLocation)                                                       \
+    X(PFNGLLINKPROGRAMPROC, LinkProgram)                                                                     \
+    X(PFNGLSHADERSOURCEPROC, ShaderSource)                                                                   \
+    X(PFNGLUNIFORM1FPROC, Uniform1f)                                                                         \
+    X(PFNGLUNIFORM1FVPROC, Uniform1fv)                                                                       \
+    X(PFNGLUNIFORM1IPROC, Uniform1i)                                                                         \
+    X(PFNGLUNIFORM1IVPROC, Uniform1iv)                                                                       \
+    X(PFNGLUNIFORM2FVPROC, Uniform2fv)                                                                       \
+    X(PFNGLUNIFORM2IVPROC, Uniform2iv)                                                                       \
+    X(PFNGLUNIFORM3FVPROC, Uniform3fv)                                                                       \
+    X(PFNGLUNIFORM3IVPROC, Uniform3iv)                                                                       \
+    X(PFNGLUNIFORM4FVPROC, Uniform4fv)                                                                       \
+    X(PFNGLUNIFORM4IVPROC, Uniform4iv)                                                                       \
+    X(PFNGLUNIFORMMATRIX4FVPROC, UniformMatrix4fv)
+
 namespace lumora {
 namespace video {
 namespace detail {
@@ -69,6 +100,7 @@ namespace detail {
 struct CProgrammableGLFunctionPointerSet {
 #define LUMORA_DECLARE_GL_ENTRY(type, name) type name = nullptr;
     LUMORA_PROGRAMMABLE_GL_ENTRY_POINTS(LUMORA_DECLARE_GL_ENTRY)
+    LUMORA_GLSL_GL_ENTRY_POINTS(LUMORA_DECLARE_GL_ENTRY)
 #undef LUMORA_DECLARE_GL_ENTRY
 };
 

@@ -2,6 +2,10 @@
 
 #include "lumora/video/DriverMakers.h"
 #include "lumora/video/opengles/OpenGLESDriver.h"
+#include "lumora/video/material/Material.h"
+#include "lumora/video/material/MaterialRenderer.h"
+#include "lumora/video/opengles/GLSLParameterCommit.h"
+#include "lumora/video/opengles/GLSLShaderManager.h"
 #include "twf/app/App.h"
 
 #include <algorithm>
@@ -29,19 +33,29 @@ uint32_t parseGLSLVersion(const char* text, const char** fromDigit) {
 CProgrammableGLDriver::CProgrammableGLDriver(CDeviceStub* device,
                                              const core::dimension2d<int32_t>& screenSize,
                                              const detail::CProgrammableGLFunctionPointerSet& functions)
-    : CCommonGLDriver(device, screenSize, new CNullShaderManager(), functions) {}
+    : CCommonGLDriver(device, screenSize, new CGLSLShaderManager(this), functions) {}
+
+CProgrammableGLDriver::~CProgrammableGLDriver() {
+    currentProgram_.reset();
+    releaseDriverResources();
+    // GL objects go while the entry points are still there; shaders held elsewhere keep only their
+    // definitions.
+    getShaderManager()->unloadAll();
+    getShaderManager()->removeUnusedShaders();
+}
+
+CGLSLShaderManager* CProgrammableGLDriver::getGLSLShaderManager() const {
+    return static_cast<CGLSLShaderManager*>(getShaderManager());
+}
 
 void CProgrammableGLDriver::queryMaxVertexAttributes() {
     CGLSLShaderHandler::queryMaxVertexAttributes(gl_);
     managedAttributeArrays_ = getMaxVertexAttributes();
 }
 
-void CProgrammableGLDriver::setupPass(uint8_t pass, const CVertexStreams*, const uint8_t*) {
-    if (pass > 0) applyPassState();
-}
-
 void CProgrammableGLDriver::restoreRenderStates() {
     restoreRenderState();
+    if (currentProgram_) gl_.UseProgram(currentProgram_->getProgram());
     const uint32_t masked = std::min(managedAttributeArrays_, kMaskedAttributeArrays);
     for (uint32_t array = 0; array < managedAttributeArrays_; ++array) {
         if (array < masked && (enabledAttributeArrays_ >> array & 1) != 0)
@@ -49,6 +63,14 @@ void CProgrammableGLDriver::restoreRenderStates() {
         else
             gl_.DisableVertexAttribArray(array);
     }
+    const CMaterial* material = getCurrentMaterial().get();
+    const STechnique* technique = material ? material->getEffectiveTechnique() : nullptr;
+    if (!currentProgram_ || !technique || technique->PassCount == 0 ||
+        technique->Passes[0].Shader != currentProgram_)
+        return;
+    const SRenderPass& pass = technique->Passes[0];
+    CGLSLParameterCommit(*this, *currentProgram_, nullptr, nullptr)
+        .commitMaterial(*material, pass.Bindings, pass.Bindings + pass.MaterialBindingCount, 0);
 }
 
 void COpenGLES2Driver::create(boost::intrusive_ptr<IVideoDriver>& out, CDeviceStub* device) {

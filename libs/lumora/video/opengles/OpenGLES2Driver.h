@@ -2,6 +2,7 @@
 
 #include "lumora/video/opengles/CommonGLDriver.h"
 #include "lumora/video/opengles/GLFunctionPointerSet.h"
+#include "lumora/video/opengles/GLSLShader.h"
 #include "lumora/video/opengles/GLSLShaderHandler.h"
 
 #include <boost/intrusive_ptr.hpp>
@@ -9,35 +10,67 @@
 namespace lumora {
 namespace video {
 
+// cAr, cAg, cAb, cBr, cBg, cBb (four floats each), cC, the specular direction and intensity (three each).
+constexpr uint32_t kIrradianceCoefficientCount = 33;
+
 class CProgrammableGLDriver;
+class CGLSLShaderManager;
 extern template class CCommonGLDriver<CProgrammableGLDriver, detail::CProgrammableGLFunctionPointerSet>;
 
-// The programmable layer of the OpenGL ES 2.0 driver: the GLSL start-up, the per-pass work of a draw
-// and the restore of the vertex-attribute arrays. Programs and their parameters come with the GLSL
-// shaders; until a pass has one, passes draw with the program GL holds.
+// The programmable layer of the OpenGL ES 2.0 driver: the GLSL start-up, the matrices and the
+// automatic matrices derived from them, and the per-pass work of a draw: the pass's program, the
+// upload of material, global and automatic values to its uniforms and its vertex attributes.
 class CProgrammableGLDriver
     : public CCommonGLDriver<CProgrammableGLDriver, detail::CProgrammableGLFunctionPointerSet>,
       public CGLSLShaderHandler {
 public:
+    static constexpr uint32_t kDerivedMatrixCount = 21;
+
+    ~CProgrammableGLDriver() override;
+
     uint32_t getDriverType() const override { return EDT_OGLES2; }
+    CGLSLShaderManager* getGLSLShaderManager() const;
 
     // Hooks of the common driver.
     bool initShaderHandler(uint32_t glVersion) { return queryGLSLInformation(gl_, glVersion); }
     void queryMaxVertexAttributes();
-    void setMaterialImpl() {}
+    void setMaterialImpl() { usePassProgram(0); }
     void setupPass(uint8_t pass, const CVertexStreams* streams, const uint8_t* attributeMap);
     void setupVertexAttributes(const SRenderPass& pass, const CVertexStreams* streams,
-                               const uint8_t* attributeMap) {}
+                               const uint8_t* attributeMap);
     void restoreRenderStates();
+
+    // The world, view or projection matrix (types Model, View, Projection Matrix) or a matrix derived
+    // from them, recomputed when stale.
+    const core::matrix4& getAutomaticMatrix(uint8_t type);
+    // Makes the pass's program current and commits its material bindings; answers the next free unit.
+    uint16_t usePassProgram(uint8_t pass);
+    // The program GL runs, null before the first material.
+    CGLSLShader* getCurrentProgram() const { return currentProgram_.get(); }
 
 protected:
     CProgrammableGLDriver(CDeviceStub* device, const core::dimension2d<int32_t>& screenSize,
                           const detail::CProgrammableGLFunctionPointerSet& functions);
 
-    uint32_t setTransformImpl(E_TRANSFORMATION_STATE, const core::matrix4&, uint32_t) override { return 0; }
+    uint32_t setTransformImpl(E_TRANSFORMATION_STATE kind, const core::matrix4& matrix,
+                              uint32_t extra) override;
 
 private:
+    friend class CGLSLParameterCommit;
+    class CCommitScope;
+
+    void markDirty(uint32_t mask) { dirtyMatrices_ |= mask; }
+    const core::matrix4& getBaseMatrix(int32_t source) const;
+
     uint32_t managedAttributeArrays_ = 0;
+    core::matrix4 view_;
+    core::matrix4 projection_;
+    core::matrix4 world_;
+    core::matrix4 derived_[kDerivedMatrixCount];
+    uint32_t dirtyMatrices_ = ~0u;
+    // Filled by the irradiance manager; zero without one.
+    float irradiance_[kIrradianceCoefficientCount] = {};
+    boost::intrusive_ptr<CGLSLShader> currentProgram_;
 };
 
 // The OpenGL ES 2.0 driver.

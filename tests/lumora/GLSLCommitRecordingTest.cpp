@@ -1,0 +1,139 @@
+// The OpenGL ES 2.0 driver's upload of automatic and material values to a program's uniforms, against
+// the recording entry-point set.
+#include "EngineEnvironment.h"
+#include "support/GLDriverDoubles.h"
+#include "support/MaterialFixtures.h"
+#include "support/RecordingGLFunctions.h"
+
+#include "lumora/io/MemoryReadFile.h"
+#include "lumora/video/PrimitiveStream.h"
+#include "lumora/video/VertexStreams.h"
+#include "lumora/video/material/Material.h"
+#include "lumora/video/opengles/GLSLShaderManager.h"
+
+#include <GLES2/gl2.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace lumora;
+using namespace lumora::video;
+using testsupport::glCall;
+using testsupport::RecordingGL;
+
+const core::dimension2d<int32_t> kScreen(480, 320);
+constexpr GLint kFirst = RecordingGL::kFirstUniformLocation;
+
+class GLSLCommitRecordingTest : public lumoratest::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        gl.strings[GL_VERSION] = "OpenGL ES 2.0 build (52)";
+        gl.strings[GL_SHADING_LANGUAGE_VERSION] = "OpenGL ES GLSL ES 1.00";
+        gl.strings[GL_EXTENSIONS] = "";
+        gl.integers[GL_MAX_TEXTURE_IMAGE_UNITS] = {8};
+        gl.integers[GL_MAX_VERTEX_ATTRIBS] = {8};
+        driver = new testsupport::OpenGLES2DriverDouble(gl.functions(), kScreen);
+        ASSERT_TRUE(driver->genericDriverInit(kScreen));
+    }
+    void TearDown() override {
+        material.reset();
+        driver.reset();
+        EngineTest::TearDown();
+    }
+
+    // A program whose link reports the scripted variables.
+    boost::intrusive_ptr<IShader> program(const char* name) {
+        static const char kSource[] = "void main() {}\n";
+        const boost::intrusive_ptr<io::IReadFile> vertex(
+            new io::CMemoryReadFile(kSource, sizeof(kSource) - 1, "test.vs", false));
+        const boost::intrusive_ptr<io::IReadFile> fragment(
+            new io::CMemoryReadFile(kSource, sizeof(kSource) - 1, "test.fs", false));
+        return driver->getGLSLShaderManager()->createShader(name, "test.vs", "", "test.fs", "", vertex.get(),
+                                                            fragment.get());
+    }
+
+    // Draws three vertices of the streams with the material, recording only the draw.
+    void draw(const boost::intrusive_ptr<CVertexStreams>& streams) {
+        driver->setMaterial(material, nullptr);
+        CPrimitiveStream primitives;
+        primitives.indexCount = primitives.endVertex = 3;
+        primitives.primitiveType = EPT_TRIANGLES;
+        gl.calls.clear();
+        driver->drawImpl(streams.get(), primitives, nullptr);
+    }
+
+    bool recorded(const std::string& call) const {
+        return std::find(gl.calls.begin(), gl.calls.end(), call) != gl.calls.end();
+    }
+
+    RecordingGL gl;
+    boost::intrusive_ptr<testsupport::OpenGLES2DriverDouble> driver;
+    boost::intrusive_ptr<CMaterial> material;
+};
+
+TEST_F(GLSLCommitRecordingTest, CameraNearAndFarReachFloatAndIntegerPairs) {
+    gl.activeAttributes = {{"position", 1, GL_FLOAT_VEC4}};
+    gl.activeUniforms = {{"camNearAndFar", 1, GL_FLOAT_VEC2},
+                         {"whole_lumoraprops_semcamnearandfar", 1, GL_INT_VEC2}};
+    const boost::intrusive_ptr<IShader> shader = program("near far");
+    ASSERT_TRUE(shader);
+    ASSERT_EQ(shader->getAutomaticParameterCount(0), 2);
+    EXPECT_STREQ(shader->getParameters(0)[1].Name.c_str(), "whole");
+    material = CMaterial::allocate(
+        testsupport::RendererBuilder().technique("Default").pass(shader).build(driver.get(), "near far"), "m",
+        0);
+    const float n = 0.1f;
+    const float f = 100.0f;
+    core::matrix4 projection;
+    projection[10] = (f + n) / (n - f);
+    projection[11] = -1;
+    projection[14] = 2 * f * n / (n - f);
+    projection[15] = 0;
+    driver->setTransform(ETS_PROJECTION, projection);
+    draw(CVertexStreams::create(0));
+    EXPECT_TRUE(recorded(glCall("glUniform2fv", kFirst, 1, 0.1f, 100.0f)));
+    EXPECT_TRUE(recorded(glCall("glUniform2iv", kFirst + 1, 1, 0, 100)));
+}
+
+TEST_F(GLSLCommitRecordingTest, ATexCoordScaleOnQuantizedCoordinatesTakesTheDecodeScale) {
+    gl.activeAttributes = {{"position", 1, GL_FLOAT_VEC4}, {"texcoord0", 1, GL_FLOAT_VEC2}};
+    gl.activeUniforms = {{"texcoord0_scale", 1, GL_FLOAT_VEC2}};
+    const boost::intrusive_ptr<IShader> shader = program("scaled");
+    ASSERT_TRUE(shader);
+    ASSERT_EQ(shader->getParameterCount(0), 1);
+    EXPECT_EQ(shader->getParameters(0)[0].Type, ESPT_TEXCOORD_SCALE);
+    EXPECT_EQ(shader->getParameters(0)[0].SubID, EVA_TEXCOORD0);
+    material = CMaterial::allocate(testsupport::RendererBuilder()
+                                       .parameter("scale", ESPT_TEXCOORD_SCALE, ESPVT_FLOAT2)
+                                       .technique("Default")
+                                       .pass(shader, std::vector<uint16_t>{0})
+                                       .build(driver.get(), "scaled"),
+                                   "m", 0);
+    ASSERT_TRUE(material->setParameter(0, 0, core::vector2df(2, 2)));
+    const boost::intrusive_ptr<CVertexStreams> streams = CVertexStreams::create(1u << EVA_TEXCOORD0);
+    uint16_t coordinates[6] = {0, 0, 1024, 0, 0, 1024};
+    const boost::intrusive_ptr<IBuffer> buffer =
+        driver->createBuffer(EBT_VERTEX, EBU_NONE, sizeof(coordinates), coordinates, false);
+    for (SVertexStream& record : *streams)
+        if (record.attribute == EVA_TEXCOORD0) {
+            record.buffer = buffer;
+            record.valueType = EVAVT_USHORT;
+            record.componentCount = 2;
+            record.stride = 4;
+        }
+    streams->setDecode(EVA_TEXCOORD0, SDecodeRecord{{1.0f / 1024, 1.0f / 1024, 1}, {0, 0, 0}});
+    draw(streams);
+    EXPECT_TRUE(recorded(glCall("glUniform2fv", kFirst, 1, 2.0f / 1024, 2.0f / 1024)));
+
+    // Without the decode the material's value goes through unchanged.
+    streams->setDecode(EVA_TEXCOORD0, SDecodeRecord{{1, 1, 1}, {0, 0, 0}});
+    draw(streams);
+    EXPECT_TRUE(recorded(glCall("glUniform2fv", kFirst, 1, 2.0f, 2.0f)));
+}
+
+} // namespace

@@ -1,0 +1,272 @@
+// GLSL programs built by the OpenGL ES 2.0 driver's shader manager on the headless Mesa context: their
+// definitions, shared stages and failures, and what they draw, read back.
+#include "EngineEnvironment.h"
+#include "support/CapturingLogger.h"
+#include "support/GLDriverDoubles.h"
+#include "support/MaterialFixtures.h"
+#include "support/MesaScreen.h"
+
+#include "lumora/io/MemoryReadFile.h"
+#include "lumora/video/PrimitiveStream.h"
+#include "lumora/video/VertexStreams.h"
+#include "lumora/video/material/Material.h"
+#include "lumora/video/material/MaterialRendererManager.h"
+#include "lumora/video/opengles/GLSLShaderManager.h"
+
+#include <GLES2/gl2.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace lumora;
+using namespace lumora::video;
+using Pixel = testsupport::MesaScreen::Pixel;
+
+constexpr int32_t kWidth = 64;
+constexpr int32_t kHeight = 32;
+const SColor kClearColour(10, 200, 30, 255);
+
+const char* const kPlainVertex = "attribute vec4 position;\nvoid main() { gl_Position = position; }\n";
+// A program needs an active uniform to be kept.
+const char* const kPlainFragment =
+    "precision mediump float;\nuniform vec4 tint;\nvoid main() { gl_FragColor = tint; }\n";
+
+class GLSLShaderMesaTest : public lumoratest::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        screen_.reset(new testsupport::MesaScreen(kWidth, kHeight));
+        ASSERT_TRUE(screen_->ready());
+        ASSERT_TRUE(detail::loadProgrammableGLFunctions(functions_));
+        driver = new testsupport::OpenGLES2DriverDouble(functions_, {kWidth, kHeight});
+        ASSERT_TRUE(driver->genericDriverInit({kWidth, kHeight}));
+        driver->setClearColor(kClearColour);
+        shaders = driver->getGLSLShaderManager();
+    }
+    void TearDown() override {
+        material.reset();
+        streams.reset();
+        driver.reset();
+        screen_.reset();
+        EngineTest::TearDown();
+    }
+
+    static boost::intrusive_ptr<io::IReadFile> file(const char* text, const char* name) {
+        return new io::CMemoryReadFile(text, static_cast<int32_t>(std::strlen(text)), name, false);
+    }
+
+    boost::intrusive_ptr<IShader> build(const char* name, const char* vertexFile, const char* vertex,
+                                        const char* fragmentFile, const char* fragment) {
+        return shaders->createShader(name, vertexFile, "", fragmentFile, "", file(vertex, vertexFile).get(),
+                                     file(fragment, fragmentFile).get());
+    }
+
+    const SShaderParameterDef* parameter(const IShader& shader, const char* name) const {
+        for (uint16_t i = 0; i < shader.getParameterCount(0); ++i)
+            if (shader.getParameters(0)[i].Name.c_str() &&
+                std::string(shader.getParameters(0)[i].Name.c_str()) == name)
+                return &shader.getParameters(0)[i];
+        return nullptr;
+    }
+
+    // Client-memory vertices of interleaved attributes, drawn with the current material.
+    std::vector<Pixel> draw(const std::vector<float>& vertices, const std::vector<SVertexStream>& layout,
+                            uint16_t primitiveType, uint32_t count) {
+        vertices_ = vertices;
+        uint32_t mask = 0;
+        for (const SVertexStream& stream : layout)
+            mask |= 1u << stream.attribute;
+        streams = CVertexStreams::create(mask);
+        const boost::intrusive_ptr<IBuffer> buffer = driver->createBuffer(
+            EBT_VERTEX, EBU_NONE, uint32_t(vertices_.size() * sizeof(float)), vertices_.data(), false);
+        for (SVertexStream& record : *streams)
+            for (const SVertexStream& wanted : layout)
+                if (wanted.attribute == record.attribute) {
+                    record = wanted;
+                    record.buffer = buffer;
+                }
+        CPrimitiveStream primitives;
+        primitives.indexCount = primitives.endVertex = count;
+        primitives.primitiveType = primitiveType;
+        driver->clearBuffers(ECB_COLOR | ECB_DEPTH);
+        driver->drawImpl(streams.get(), primitives, nullptr);
+        return screen_->readPixels();
+    }
+
+    static SVertexStream stream(uint32_t attribute, uint16_t components, uint32_t offset, uint16_t stride) {
+        SVertexStream record;
+        record.attribute = static_cast<uint16_t>(attribute);
+        record.valueType = EVAVT_FLOAT;
+        record.componentCount = components;
+        record.offset = offset;
+        record.stride = stride;
+        return record;
+    }
+
+    const testsupport::MesaScreen& screen() const { return *screen_; }
+
+    boost::intrusive_ptr<testsupport::OpenGLES2DriverDouble> driver;
+    CGLSLShaderManager* shaders = nullptr;
+    boost::intrusive_ptr<CMaterial> material;
+    boost::intrusive_ptr<CVertexStreams> streams;
+
+private:
+    std::unique_ptr<testsupport::MesaScreen> screen_;
+    detail::CProgrammableGLFunctionPointerSet functions_;
+    std::vector<float> vertices_;
+};
+
+TEST_F(GLSLShaderMesaTest, UniformArraysLoseTheirFirstElementSuffixOnlyAboveOneElement) {
+    const char* vertex = "attribute vec4 Pos;\nuniform vec4 arr[4];\nuniform vec4 one[1];\n"
+                         "void main() { gl_Position = Pos + arr[0] + arr[3] + one[0]; }\n";
+    const boost::intrusive_ptr<IShader> shader =
+        build("arrays", "arrays.vs", vertex, "plain.fs", kPlainFragment);
+    ASSERT_TRUE(shader);
+    const SShaderParameterDef* arr = parameter(*shader, "arr");
+    ASSERT_NE(arr, nullptr);
+    EXPECT_EQ(arr->ArraySize, 4);
+    EXPECT_EQ(arr->ValueType, ESPVT_FLOAT4);
+    const SShaderParameterDef* one = parameter(*shader, "one[0]");
+    ASSERT_NE(one, nullptr);
+    EXPECT_EQ(one->ArraySize, 1);
+    // "Pos" is an alias of the position.
+    ASSERT_EQ(shader->getAttributeCount(), 1);
+    EXPECT_EQ(shader->getVertexAttributes()[0].Type, EVA_POSITION);
+    EXPECT_EQ(shader->getVertexAttributeMask(), 1u << EVA_POSITION);
+}
+
+TEST_F(GLSLShaderMesaTest, ABrokenSourceLogsTheCompilerAndMakesNoProgram) {
+    testsupport::CapturingLogger log;
+    const boost::intrusive_ptr<IShader> shader = build(
+        "broken", "broken.vs", "void main() { gl_Position = undefinedThing; }\n", "plain.fs", kPlainFragment);
+    EXPECT_FALSE(shader);
+    const std::string prefix = "compiling GLSL vertex shader \"broken.vs.vert\": failed:\n";
+    bool found = false;
+    for (const auto& entry : log.entries)
+        found = found || (entry.level == ELL_ERROR && entry.text.compare(0, prefix.size(), prefix) == 0 &&
+                          entry.text.size() > prefix.size());
+    EXPECT_TRUE(found);
+    EXPECT_EQ(shaders->getShaderCount(), 0u);
+}
+
+TEST_F(GLSLShaderMesaTest, ProgramsOnOneFileShareItsStageUntilBothAreGone) {
+    const char* otherFragment =
+        "precision mediump float;\nuniform vec4 tint;\nvoid main() { gl_FragColor = tint * 0.5; }\n";
+    boost::intrusive_ptr<IShader> first =
+        build("first", "shared.vs", kPlainVertex, "plain.fs", kPlainFragment);
+    boost::intrusive_ptr<IShader> second =
+        build("second", "shared.vs", kPlainVertex, "other.fs", otherFragment);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(build("first", "ignored.vs", "", "ignored.fs", ""), first);
+    const auto* a = static_cast<CGLSLShader*>(first.get());
+    const auto* b = static_cast<CGLSLShader*>(second.get());
+    EXPECT_EQ(a->getVertexCode(), b->getVertexCode());
+    EXPECT_NE(a->getFragmentCode(), b->getFragmentCode());
+    EXPECT_EQ(shaders->getShaderCodeCount(), 3u);
+    first.reset();
+    a = nullptr;
+    EXPECT_EQ(shaders->removeUnusedShaders(), 1u);
+    EXPECT_EQ(shaders->getShaderCodeCount(), 2u);
+    second.reset();
+    b = nullptr;
+    EXPECT_EQ(shaders->removeUnusedShaders(), 1u);
+    EXPECT_EQ(shaders->getShaderCodeCount(), 0u);
+}
+
+TEST_F(GLSLShaderMesaTest, OneFileAsVertexAndAsFragmentStageMakesTwoStages) {
+    const char* both = "void main() {}\n";
+    const boost::intrusive_ptr<CGLSLShaderCode> vertex =
+        shaders->createShaderCode("both.glsl", EGST_VERTEX, "", file(both, "both.glsl").get());
+    const boost::intrusive_ptr<CGLSLShaderCode> fragment =
+        shaders->createShaderCode("both.glsl", EGST_FRAGMENT, "", file(both, "both.glsl").get());
+    ASSERT_TRUE(vertex && fragment);
+    EXPECT_NE(vertex, fragment);
+    EXPECT_FALSE(vertex->isFragment());
+    EXPECT_TRUE(fragment->isFragment());
+    EXPECT_EQ(shaders->createShaderCode("both.glsl", EGST_FRAGMENT, "", nullptr), fragment);
+}
+
+TEST_F(GLSLShaderMesaTest, AProgramWithoutActiveUniformsIsRefused) {
+    testsupport::CapturingLogger log;
+    EXPECT_FALSE(build("bare", "bare.vs", kPlainVertex, "bare.fs",
+                       "precision mediump float;\nvoid main() { gl_FragColor = vec4(1.0); }\n"));
+    const testsupport::CapturingLogger::Entry refusal{ELL_ERROR, "bare",
+                                                      "failed to find uniform information"};
+    EXPECT_NE(std::find(log.entries.begin(), log.entries.end(), refusal), log.entries.end());
+}
+
+TEST_F(GLSLShaderMesaTest, ThePinkRendererDrawsPinkEdgesAroundTheClearColour) {
+    CMaterialRendererManager& renderers = driver->getMaterialRendererManager();
+    const uint16_t id = renderers.createPinkRenderer(*driver, "pink test");
+    ASSERT_NE(id, CMaterialRendererManager::kNoRenderer);
+    material = CMaterial::allocate(renderers.getRenderer(id), "pink test", 0);
+    driver->setMaterial(material, nullptr);
+    const std::vector<float> quad = {-0.5f, -0.5f, 0, 0.5f, -0.5f, 0, 0.5f, 0.5f, 0, -0.5f, 0.5f, 0};
+    const std::vector<Pixel> pixels = draw(quad, {stream(EVA_POSITION, 3, 0, 12)}, EPT_QUADS, 4);
+    size_t edges = 0;
+    for (const Pixel& pixel : pixels) {
+        if (pixel == Pixel{kClearColour.r, kClearColour.g, kClearColour.b}) continue;
+        ++edges;
+        EXPECT_EQ(pixel.r, 204);
+        EXPECT_TRUE(pixel.g == 76 || pixel.g == 77) << int(pixel.g);
+        EXPECT_TRUE(pixel.b == 127 || pixel.b == 128) << int(pixel.b);
+    }
+    // Four edges of a 32 x 16 square, one pixel wide.
+    EXPECT_GE(edges, size_t(2 * (32 + 16) - 8));
+    EXPECT_LE(edges, size_t(2 * (33 + 17)));
+    EXPECT_TRUE((screen().at(pixels, kWidth / 2, kHeight / 2) ==
+                 Pixel{kClearColour.r, kClearColour.g, kClearColour.b}));
+}
+
+TEST_F(GLSLShaderMesaTest, AQuadWithATwoByTwoTextureShowsItsTexels) {
+    const char* vertex = "attribute vec4 position;\nattribute vec2 texcoord0;\nvarying vec2 uv;\n"
+                         "void main() { gl_Position = position; uv = texcoord0; }\n";
+    const char* fragment = "precision mediump float;\nuniform sampler2D picture;\nvarying vec2 uv;\n"
+                           "void main() { gl_FragColor = texture2D(picture, uv); }\n";
+    const boost::intrusive_ptr<IShader> shader =
+        build("textured", "textured.vs", vertex, "textured.fs", fragment);
+    ASSERT_TRUE(shader);
+    const SShaderParameterDef* picture = parameter(*shader, "picture");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->Type, ESPT_TEXTURE);
+    // The texel rows bottom first: red, green; blue, white.
+    const uint8_t texels[] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    const boost::intrusive_ptr<testsupport::GLTextureDouble> texture(
+        new testsupport::GLTextureDouble(driver.get(), name, 2, 2));
+    const boost::intrusive_ptr<CMaterialRenderer> renderer =
+        testsupport::RendererBuilder()
+            .parameter("picture", ESPT_TEXTURE, ESPVT_SAMPLER2D)
+            .technique("Default")
+            .pass(shader, std::vector<uint16_t>{0})
+            .build(driver.get(), "textured");
+    material = CMaterial::allocate(renderer, "textured", 0);
+    ASSERT_TRUE(material->setParameter(0, 0, static_cast<ITexture*>(texture.get())));
+    // A texture has its GL name before it is drawn with; the double takes it at its first bind.
+    texture->bind(0, 0);
+    driver->setMaterial(material, nullptr);
+    const std::vector<float> quad = {-1, -1, 0, 0, 1, -1, 1, 0, -1, 1, 0, 1, 1, 1, 1, 1};
+    const std::vector<Pixel> pixels =
+        draw(quad, {stream(EVA_POSITION, 2, 0, 16), stream(EVA_TEXCOORD0, 2, 8, 16)}, EPT_TRIANGLE_STRIP, 4);
+    EXPECT_TRUE((screen().at(pixels, 8, 8) == Pixel{255, 0, 0}));
+    EXPECT_TRUE((screen().at(pixels, 56, 8) == Pixel{0, 255, 0}));
+    EXPECT_TRUE((screen().at(pixels, 8, 24) == Pixel{0, 0, 255}));
+    EXPECT_TRUE((screen().at(pixels, 56, 24) == Pixel{255, 255, 255}));
+    material.reset();
+    driver->setMaterial(nullptr, nullptr);
+    glDeleteTextures(1, &name);
+}
+
+} // namespace
