@@ -4,10 +4,10 @@
 #include "support/CapturingLogger.h"
 #include "support/GLDriverDoubles.h"
 #include "support/GLTestProgram.h"
+#include "support/HeadlessGLScreen.h"
 #include "support/MaterialFixtures.h"
 
 #include "lumora/video/material/Material.h"
-#include "platform/display/Display.h"
 
 #include <GLES3/gl3.h>
 #include <gtest/gtest.h>
@@ -42,34 +42,16 @@ class GLDriverMesaTest : public lumoratest::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        display_ = platform::createHeadlessDisplay(kWidth, kHeight);
-        ASSERT_TRUE(display_);
-        context_ = display_->createContext(platform::GlApi::ES2, nullptr);
-        ASSERT_TRUE(context_ && display_->makeCurrent(context_));
-        // The screen: colour with depth and stencil, as the shell's view makes it.
-        glGenFramebuffers(1, &framebuffer_);
-        glGenRenderbuffers(2, renderbuffers_);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-        glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers_[0]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kWidth, kHeight);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffers_[0]);
-        glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers_[1]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, kWidth, kHeight);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
-                                  renderbuffers_[1]);
-        ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
+        screen_ = std::make_unique<testsupport::HeadlessGLScreen>(kWidth, kHeight);
+        ASSERT_TRUE(screen_->isReady());
         ASSERT_TRUE(detail::loadProgrammableGLFunctions(functions_));
     }
     void TearDown() override {
         material_.reset();
         indexBuffer_.reset();
         driver.reset();
-        if (context_) {
-            glDeleteProgram(program_);
-            glDeleteRenderbuffers(2, renderbuffers_);
-            glDeleteFramebuffers(1, &framebuffer_);
-            display_->destroyContext(context_);
-        }
+        if (screen_ && screen_->isReady()) glDeleteProgram(program_);
+        screen_.reset();
         EngineTest::TearDown();
     }
 
@@ -144,10 +126,7 @@ protected:
     boost::intrusive_ptr<testsupport::OpenGLES2DriverDouble> driver;
 
 private:
-    std::unique_ptr<platform::Display> display_;
-    platform::GlContext* context_ = nullptr;
-    GLuint framebuffer_ = 0;
-    GLuint renderbuffers_[2] = {0, 0};
+    std::unique_ptr<testsupport::HeadlessGLScreen> screen_;
     GLuint program_ = 0;
     detail::CProgrammableGLFunctionPointerSet functions_;
     boost::intrusive_ptr<CMaterial> material_;

@@ -20,6 +20,9 @@ bool loadProgrammableGLFunctions(CProgrammableGLFunctionPointerSet& set) {
 #define LUMORA_LOAD_GL_ENTRY(type, name) all = load(set.name, "gl" #name) && all;
     LUMORA_PROGRAMMABLE_GL_ENTRY_POINTS(LUMORA_LOAD_GL_ENTRY)
 #undef LUMORA_LOAD_GL_ENTRY
+#define LUMORA_LOAD_OPTIONAL_GL_ENTRY(type, name) load(set.name, "gl" #name);
+    LUMORA_OPTIONAL_GL_ENTRY_POINTS(LUMORA_LOAD_OPTIONAL_GL_ENTRY)
+#undef LUMORA_LOAD_OPTIONAL_GL_ENTRY
     return all;
 }
 
