@@ -41,14 +41,6 @@ public:
     void draw2DRectangle(const lumora::core::recti&, const lumora::core::recti&, const lumora::video::SColor*,
                          const lumora::core::recti*) override {}
     void flushBatch() override {}
-    boost::intrusive_ptr<lumora::video::IRenderBuffer>
-    createRenderBuffer(const lumora::core::dimension2d<int32_t>&, lumora::video::E_PIXEL_FORMAT) override {
-        return nullptr;
-    }
-    boost::intrusive_ptr<CRenderTargetBase>
-    createMultipleRenderTarget(lumora::video::E_ANTIALIASING_SETTING) override {
-        return nullptr;
-    }
 
 protected:
     uint32_t setTransformImpl(lumora::video::E_TRANSFORMATION_STATE, const lumora::core::matrix4&,

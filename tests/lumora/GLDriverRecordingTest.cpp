@@ -55,6 +55,10 @@ protected:
         gl.calls.clear();
     }
 
+    boost::intrusive_ptr<CRenderTarget> emptyTarget() {
+        return boost::dynamic_pointer_cast<CRenderTarget>(driver->createMultipleRenderTarget(0));
+    }
+
     boost::intrusive_ptr<IRenderBuffer> renderBuffer(E_PIXEL_FORMAT format) {
         return driver->createRenderBuffer(kTargetSize, format);
     }
@@ -103,7 +107,7 @@ TEST_F(GLDriverRecordingTest, AFifthColourAttachmentOverflows) {
     gl.integers[GL_MAX_COLOR_ATTACHMENTS_NV] = {6};
     start("GL_OES_rgb8_rgba8 GL_NV_fbo_color_attachments ");
     EXPECT_EQ(driver->getMaxColorAttachments(), 4);
-    const boost::intrusive_ptr<CRenderTarget> target = driver->createMultipleRenderTarget(0);
+    const boost::intrusive_ptr<CRenderTarget> target = emptyTarget();
     for (int i = 0; i < 4; ++i)
         EXPECT_TRUE(target->attach(ERTA_COLOR, renderBuffer(EPF_R8G8B8A8).get()));
     testsupport::CapturingLogger log;
@@ -115,7 +119,7 @@ TEST_F(GLDriverRecordingTest, AFifthColourAttachmentOverflows) {
 
 TEST_F(GLDriverRecordingTest, WithoutTheAttachmentsExtensionTheSecondColourOverflows) {
     start("GL_OES_rgb8_rgba8 ");
-    const boost::intrusive_ptr<CRenderTarget> target = driver->createMultipleRenderTarget(0);
+    const boost::intrusive_ptr<CRenderTarget> target = emptyTarget();
     EXPECT_TRUE(target->attach(ERTA_COLOR, renderBuffer(EPF_R8G8B8A8).get()));
     testsupport::CapturingLogger log;
     EXPECT_FALSE(target->attach(ERTA_COLOR, renderBuffer(EPF_R8G8B8A8).get()));
@@ -126,7 +130,7 @@ TEST_F(GLDriverRecordingTest, PackedDepthMustMatchTheStencilObject) {
     start("GL_OES_packed_depth_stencil GL_OES_stencil8 ");
     const boost::intrusive_ptr<IRenderBuffer> stencil = renderBuffer(EPF_STENCIL8);
     const boost::intrusive_ptr<IRenderBuffer> packed = renderBuffer(EPF_DEPTH24_STENCIL8);
-    const boost::intrusive_ptr<CRenderTarget> target = driver->createMultipleRenderTarget(0);
+    const boost::intrusive_ptr<CRenderTarget> target = emptyTarget();
     ASSERT_TRUE(target->attach(ERTA_STENCIL, stencil.get()));
     testsupport::CapturingLogger log;
     EXPECT_FALSE(target->attach(ERTA_DEPTH, packed.get()));
@@ -137,7 +141,7 @@ TEST_F(GLDriverRecordingTest, PackedDepthMustMatchTheStencilObject) {
              ""}}));
     EXPECT_FALSE(target->hasAttachment(ERTA_DEPTH));
 
-    const boost::intrusive_ptr<CRenderTarget> shared = driver->createMultipleRenderTarget(0);
+    const boost::intrusive_ptr<CRenderTarget> shared = emptyTarget();
     EXPECT_TRUE(shared->attach(ERTA_DEPTH, packed.get()));
     EXPECT_TRUE(shared->attach(ERTA_STENCIL, packed.get()));
     EXPECT_EQ(shared->hasAttachment(ERTA_DEPTH_STENCIL), 1u);
@@ -145,7 +149,7 @@ TEST_F(GLDriverRecordingTest, PackedDepthMustMatchTheStencilObject) {
 
 TEST_F(GLDriverRecordingTest, DetachingAColourThatIsNotThereIsRefused) {
     start("GL_OES_rgb8_rgba8 GL_NV_fbo_color_attachments ");
-    const boost::intrusive_ptr<CRenderTarget> target = driver->createMultipleRenderTarget(0);
+    const boost::intrusive_ptr<CRenderTarget> target = emptyTarget();
     EXPECT_FALSE(target->detach(ERTA_COLOR, 0));
     EXPECT_EQ(target->hasAttachment(ERTA_COLOR), 0u);
 
@@ -282,6 +286,8 @@ TEST_F(GLDrawDispatchTest, ViewportsAreSentInWindowCoordinates) {
     EXPECT_EQ(gl.stateCalls(), (Calls{glCall("glViewport", 10, 250, 100, 50)}));
     gl.calls.clear();
     driver->setOrientation(1);
+    // Turning the screen applies its own viewport again.
+    gl.calls.clear();
     driver->setViewportImpl(core::recti(0, 0, 100, 50));
     EXPECT_EQ(gl.stateCalls(), (Calls{glCall("glViewport", 0, 0, 50, 100)}));
     gl.calls.clear();

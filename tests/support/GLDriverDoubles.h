@@ -21,6 +21,7 @@ public:
     bool hasCurrentGLContext() const override;
 
     using CCommonGLDriverBase::applyOrientation;
+    using CCommonGLDriverBase::boundBuffers_;
     using IVideoDriver::getRequestedPassState;
     using IVideoDriver::setPassStateChanged;
 

@@ -26,6 +26,7 @@ auto recorderFor(Result (*)(Args...)) -> Result (*)(Args...) {
 #define TESTSUPPORT_GL_NAME(type, name) constexpr char kName##name[] = "gl" #name;
 LUMORA_PROGRAMMABLE_GL_ENTRY_POINTS(TESTSUPPORT_GL_NAME)
 LUMORA_GLSL_GL_ENTRY_POINTS(TESTSUPPORT_GL_NAME)
+LUMORA_OPTIONAL_GL_ENTRY_POINTS(TESTSUPPORT_GL_NAME)
 #undef TESTSUPPORT_GL_NAME
 
 const GLubyte* getString(GLenum name) {
@@ -79,6 +80,10 @@ void genRenderbuffers(GLsizei count, GLuint* names) {
     generate(count, names, "glGenRenderbuffers");
 }
 
+void genTextures(GLsizei count, GLuint* names) {
+    generate(count, names, "glGenTextures");
+}
+
 GLenum checkFramebufferStatus(GLenum target) {
     if (current) current->calls.push_back(glCall("glCheckFramebufferStatus", target));
     return GL_FRAMEBUFFER_COMPLETE;
@@ -88,6 +93,14 @@ void bindBuffer(GLenum target, GLuint name) {
     if (!current) return;
     current->calls.push_back(glCall("glBindBuffer", target, name));
     if (target == GL_ELEMENT_ARRAY_BUFFER) current->boundElementBuffer = name;
+}
+
+// Deleting a bound buffer unbinds it, as GL does.
+void deleteBuffers(GLsizei count, const GLuint* names) {
+    if (!current) return;
+    current->calls.push_back(glCall("glDeleteBuffers", count, names));
+    for (GLsizei i = 0; i < count; ++i)
+        if (names[i] == current->boundElementBuffer) current->boundElementBuffer = 0;
 }
 
 template <typename Index> std::vector<uint32_t> readIndices(const void* address, GLsizei count) {
@@ -135,6 +148,7 @@ RecordingGL::RecordingGL() {
 #define TESTSUPPORT_GL_RECORD(type, name) functions_.name = recorderFor<kName##name>(functions_.name);
     LUMORA_PROGRAMMABLE_GL_ENTRY_POINTS(TESTSUPPORT_GL_RECORD)
     LUMORA_GLSL_GL_ENTRY_POINTS(TESTSUPPORT_GL_RECORD)
+    LUMORA_OPTIONAL_GL_ENTRY_POINTS(TESTSUPPORT_GL_RECORD)
 #undef TESTSUPPORT_GL_RECORD
     installGLSLRecorders(functions_);
     functions_.GetString = &getString;
@@ -144,8 +158,10 @@ RecordingGL::RecordingGL() {
     functions_.GenBuffers = &genBuffers;
     functions_.GenFramebuffers = &genFramebuffers;
     functions_.GenRenderbuffers = &genRenderbuffers;
+    functions_.GenTextures = &genTextures;
     functions_.CheckFramebufferStatus = &checkFramebufferStatus;
     functions_.BindBuffer = &bindBuffer;
+    functions_.DeleteBuffers = &deleteBuffers;
     functions_.DrawElements = &drawElements;
     current = this;
 }
@@ -164,6 +180,7 @@ const lumora::video::detail::CProgrammableGLFunctionPointerSet& noOpGLFunctions(
 #define TESTSUPPORT_GL_NO_OP(type, name) functions.name = noOpFor(functions.name);
         LUMORA_PROGRAMMABLE_GL_ENTRY_POINTS(TESTSUPPORT_GL_NO_OP)
         LUMORA_GLSL_GL_ENTRY_POINTS(TESTSUPPORT_GL_NO_OP)
+        LUMORA_OPTIONAL_GL_ENTRY_POINTS(TESTSUPPORT_GL_NO_OP)
 #undef TESTSUPPORT_GL_NO_OP
         functions.GetString = &noOpString;
         functions.GetIntegerv = &noOpIntegers;

@@ -104,6 +104,10 @@ public:
 
     void setUsage(E_BUFFER_USAGE usage);
 
+    // A new buffer of the same driver, type, usage and size with the same content; null when the
+    // content cannot be copied.
+    boost::intrusive_ptr<IBuffer> clone() const { return cloneImpl(); }
+
     // Declares that the content changed in place; extra bits are or-ed into the state.
     void markDirty(uint8_t extraBits);
 

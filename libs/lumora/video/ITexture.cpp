@@ -159,6 +159,10 @@ void ITexture::clearDirtyBits(uint16_t bits) {
     state_->dirty = static_cast<uint16_t>(state_->dirty & ~bits);
 }
 
+void ITexture::markDirtyBits(uint16_t bits) {
+    state_->dirty |= bits;
+}
+
 void ITexture::initialize(const STextureDesc& desc) {
     STextureState& state = *state_;
     width_ = desc.Width;
@@ -260,6 +264,11 @@ bool ITexture::isLevelDirty(uint32_t face, uint32_t level) const {
     const uint32_t bit = face * state_->levelCount + level;
     const uint32_t* dirty = state_->levelTable + state_->levelCount + 1;
     return (dirty[bit / 32] >> (bit % 32) & 1) != 0;
+}
+
+void ITexture::clearLevelsDirty() {
+    uint32_t* dirty = state_->levelTable + state_->levelCount + 1;
+    std::fill(dirty, dirty + getDirtyWordCount(), 0u);
 }
 
 void ITexture::markAllLevelsDirty(bool force) {

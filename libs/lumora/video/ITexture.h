@@ -185,8 +185,11 @@ public:
     void markLevelDirty(uint32_t face, uint32_t level, bool force);
     void markAllLevelsDirty(bool force);
     bool isLevelDirty(uint32_t face, uint32_t level) const;
+    // Every face and level is uploaded: none is dirty any more.
+    void clearLevelsDirty();
     uint16_t getDirtyBits() const;
     void clearDirtyBits(uint16_t bits);
+    void markDirtyBits(uint16_t bits);
     // The next bind has the texture manager read the source again first.
     void markReloadPending();
     uint8_t getFlags() const;

@@ -14,6 +14,7 @@
 #include "lumora/video/LookupTableManager.h"
 #include "lumora/video/PrimitiveStream.h"
 #include "lumora/video/ProcessBufferRing.h"
+#include "lumora/video/RenderBuffer.h"
 #include "lumora/video/RenderState.h"
 #include "lumora/video/RenderTarget.h"
 #include "lumora/video/TextureManager.h"
@@ -177,6 +178,25 @@ public:
     // makes none.
     virtual boost::intrusive_ptr<IScreenRenderTarget>
     createFramebuffer(const core::dimension2d<int32_t>& size, int32_t framebuffer) {
+        return nullptr;
+    }
+
+    // Storage for render targets, of the format or the driver's substitute for it; null when the driver
+    // makes none or cannot make the format.
+    virtual boost::intrusive_ptr<IRenderBuffer> createRenderBuffer(const core::dimension2d<int32_t>& size,
+                                                                   E_PIXEL_FORMAT format) {
+        return nullptr;
+    }
+    // A target drawing into the texture's level; null when the driver makes none or the texture's
+    // format cannot be drawn into.
+    virtual boost::intrusive_ptr<IRenderTarget>
+    createRenderTarget(const boost::intrusive_ptr<ITexture>& texture, uint32_t level,
+                       E_ANTIALIASING_SETTING antialiasing) {
+        return nullptr;
+    }
+    // A target without attachments; null when the driver makes none.
+    virtual boost::intrusive_ptr<IRenderTarget>
+    createMultipleRenderTarget(E_ANTIALIASING_SETTING antialiasing) {
         return nullptr;
     }
 

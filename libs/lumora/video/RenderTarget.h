@@ -12,6 +12,9 @@ namespace video {
 
 class IVideoDriver;
 
+// Multisampling of a render target: 0 none, 1 two samples, 2 and 3 four samples.
+using E_ANTIALIASING_SETTING = uint8_t;
+
 // The rectangle cut to a target of the size (corners kept in order).
 core::recti clampToTarget(const core::recti& rect, const core::dimension2d<int32_t>& size);
 

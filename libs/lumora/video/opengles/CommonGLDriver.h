@@ -19,6 +19,14 @@ namespace video {
 template <class Final, class FunctionPointerSet> class CCommonGLDriver : public CCommonGLDriverBase {
 public:
     class CBuffer;
+    class CTexture;
+
+    // The driver's objects go while the GL part of the driver still exists; their GL names are
+    // deleted at once.
+    ~CCommonGLDriver() override {
+        releasing_ = true;
+        releaseDriverResources();
+    }
 
     const FunctionPointerSet& gl() const { return gl_; }
 
@@ -79,8 +87,19 @@ public:
     void initPipelineState() {}
     void beginDraw(const CPrimitiveStream&) {}
     void endPass() {}
-    boost::intrusive_ptr<CRenderTargetBase>
-    createMultipleRenderTarget(E_ANTIALIASING_SETTING setting) override;
+    boost::intrusive_ptr<IRenderTarget> createRenderTarget(const boost::intrusive_ptr<ITexture>& texture,
+                                                           uint32_t level,
+                                                           E_ANTIALIASING_SETTING setting) override;
+    boost::intrusive_ptr<IRenderTarget> createMultipleRenderTarget(E_ANTIALIASING_SETTING setting) override;
+    // The window's framebuffer: the platform's name, or for 0 the application's screen 0 framebuffer.
+    boost::intrusive_ptr<IScreenRenderTarget> createFramebuffer(const core::dimension2d<int32_t>& size,
+                                                                int32_t framebuffer) override;
+
+    // The description the driver makes of the requested one (logged adjustments); false when refused.
+    bool updateTextureDescription(STextureDesc& out, const char* name, const STextureDesc& in) const;
+    // Deletes a GL name with the entry point (glDeleteBuffers, glDeleteTextures, …): now, or on the
+    // graphics thread when `now` is false.
+    template <class Entry> void deleteGLName(Entry FunctionPointerSet::*entry, uint32_t name, bool now);
 
 protected:
     CCommonGLDriver(CDeviceStub* device, const core::dimension2d<int32_t>& screenSize,
@@ -94,9 +113,14 @@ protected:
         drawImpl(streams.get(), primitives, data);
     }
 
+    boost::intrusive_ptr<ITexture> createTextureImpl(const char* name, const STextureDesc& desc) override;
+    bool recreateTextureImpl(const boost::intrusive_ptr<ITexture>& texture,
+                             const STextureDesc& desc) override;
+
     FunctionPointerSet gl_;
 
 private:
+    class CFramebuffer;
     class CRenderBuffer;
     class CRenderTarget;
 
@@ -114,3 +138,4 @@ private:
 #include "lumora/video/opengles/CommonGLDriverFrame.h"
 #include "lumora/video/opengles/CommonGLDriverInit.h"
 #include "lumora/video/opengles/CommonGLDriverState.h"
+#include "lumora/video/opengles/CommonGLDriverTexture.h"

@@ -1,7 +1,9 @@
 #include "lumora/video/opengles/CommonGLDriverBase.h"
 
+#include "lumora/core/EngineAllocation.h"
 #include "lumora/core/Printer.h"
 #include "lumora/device/DeviceStub.h"
+#include "lumora/video/opengles/GLBufferBase.h"
 #include "twf/task/TaskManager.h"
 
 #include <EGL/egl.h>
@@ -28,24 +30,28 @@ void negateRow(core::matrix4& matrix, const int (&row)[4]) {
         matrix[element] = -matrix[element];
 }
 
-// Pushes a task that binds the object with the flags less EBBF_WAIT, holding a reference meanwhile. A
-// waited task that is still queued when the time-out ends is waited for to the end: it lives on the
-// caller's side and must not be freed while the graphics thread may still run it.
-template <class Object> void scheduleBind(Object* object, uint32_t flags, uint32_t waitTimeOut) {
-    if (!object) return;
-    object->grab();
-    const bool wait = (flags & EBBF_WAIT) != 0;
-    const uint32_t passed = flags & ~uint32_t(EBBF_WAIT);
-    twf::Task* task = twf::makeTask(
-        [object, passed] {
-            object->bind(passed, 0);
-            object->drop();
-        },
-        !wait);
+// Pushes the work to the graphics task queue. A waited task that is still queued when the time-out ends
+// is waited for to the end: it lives on the caller's side and must not be freed while the graphics
+// thread may still run it.
+template <class Work> void pushGraphicsWork(Work work, bool wait, uint32_t waitTimeOut) {
+    twf::Task* task = twf::makeTask(std::move(work), !wait);
     twf::TaskDefaultBehavior<CPU_GRAPHICS_TASK>::Push(task);
     if (!wait) return;
     if (!task->wait(waitTimeOut)) task->wait(0);
     delete task;
+}
+
+// Binds the object with the flags less EBBF_WAIT, holding a reference meanwhile.
+template <class Object> void scheduleBind(Object* object, uint32_t flags, uint32_t waitTimeOut) {
+    if (!object) return;
+    object->grab();
+    const uint32_t passed = flags & ~uint32_t(EBBF_WAIT);
+    pushGraphicsWork(
+        [object, passed] {
+            object->bind(passed, 0);
+            object->drop();
+        },
+        (flags & EBBF_WAIT) != 0, waitTimeOut);
 }
 
 } // namespace
@@ -60,6 +66,32 @@ void CCommonGLDriverBase::scheduleBufferBind(IBuffer* buffer, uint32_t flags, ui
 
 void CCommonGLDriverBase::scheduleTextureBind(ITexture* texture, uint32_t flags, uint32_t waitTimeOut) {
     scheduleBind(texture, flags, waitTimeOut);
+}
+
+void CCommonGLDriverBase::CBufferBase::scheduleSubData(CBufferBase* buffer, uint32_t offset, uint32_t size,
+                                                       const void* data, uint32_t flags,
+                                                       uint32_t waitTimeOut) {
+    if (!buffer) return;
+    const bool deferred = (flags & ESDT_DEFERRED) != 0;
+    const void* source = data;
+    void* owned = nullptr;
+    if (deferred && (flags & ESDT_COPY_DATA)) {
+        owned = EngineAlloc(size, 0);
+        std::memcpy(owned, data, size);
+        source = owned;
+    }
+    const bool freeCallerBlock = (flags & ESDT_TAKE_BLOCK) != 0;
+    buffer->grab();
+    // The task writes at once when it runs: recording the range for a later upload would lose the bytes
+    // of a buffer without client data, which live only in this block.
+    pushGraphicsWork(
+        [buffer, offset, size, source, owned, freeCallerBlock] {
+            buffer->writeRangeNow(offset, size, source);
+            if (owned) EngineFree(owned);
+            if (freeCallerBlock) delete[] static_cast<const uint8_t*>(source);
+            buffer->drop();
+        },
+        !deferred, waitTimeOut);
 }
 
 uint32_t findGLExtension(const char* name, uint32_t length) {

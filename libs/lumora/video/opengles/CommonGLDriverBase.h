@@ -54,9 +54,6 @@ enum E_RENDER_TARGET_ATTACHMENT : uint8_t {
     ERTA_DEPTH_STENCIL = 3, // one packed object in both the depth and the stencil record
 };
 
-// 0 none, 1 two samples, 2 and 3 four samples.
-using E_ANTIALIASING_SETTING = uint8_t;
-
 // Scene modes of the driver.
 enum E_SCENE_MODE : uint8_t { ESM_NONE = 0, ESM_2D = 1, ESM_3D = 2 };
 
@@ -69,6 +66,7 @@ public:
     static constexpr uint32_t kTextureTypeCount = 8;
     static constexpr uint32_t kMaxColorAttachments = 4;
 
+    class CBufferBase;
     class CRenderTargetBase;
     class CTextureBase;
 
@@ -106,12 +104,6 @@ public:
     static void scheduleBufferBind(IBuffer* buffer, uint32_t flags, uint32_t waitTimeOut);
     static void scheduleTextureBind(ITexture* texture, uint32_t flags, uint32_t waitTimeOut);
 
-    // Render buffers and render targets of this driver; null when the format cannot be one.
-    virtual boost::intrusive_ptr<IRenderBuffer> createRenderBuffer(const core::dimension2d<int32_t>& size,
-                                                                   E_PIXEL_FORMAT format) = 0;
-    virtual boost::intrusive_ptr<CRenderTargetBase>
-    createMultipleRenderTarget(E_ANTIALIASING_SETTING setting) = 0;
-
 protected:
     CCommonGLDriverBase(CDeviceStub* device, const core::dimension2d<int32_t>& screenSize,
                         const boost::intrusive_ptr<IShaderManager>& shaderManager);
@@ -122,7 +114,10 @@ protected:
     // Fills the pixel-format table from the extensions.
     void initPixelFormats();
     // Whether an off-screen target is current (the screen is then not turned).
-    bool isOffscreenTargetBound() const { return false; }
+    bool isOffscreenTargetBound() const {
+        const IRenderTarget* current = getCurrentRenderTarget();
+        return current && current != getScreenRenderTarget(getCurrentScreen());
+    }
     int32_t getCurrentOrientation() const { return isOffscreenTargetBound() ? 0 : getOrientation(); }
     void setCapabilityBit(uint32_t bit, bool on) { setCapability(bit, on); }
 
@@ -152,6 +147,8 @@ protected:
     SGLPixelFormat pixelFormats_[EPF_COUNT + 1];
     CGLExtensionSet extensions_;
     bool oldMBX_ = false;
+    // Set while the driver is being destroyed.
+    bool releasing_ = false;
 };
 
 // A texture of an OpenGL ES driver: the GL name once the texture was first bound, and whether the
@@ -161,6 +158,8 @@ public:
     uint32_t getGLName() const { return glName_; }
     bool needsRebind() const { return needsRebind_; }
     void setNeedsRebind(bool rebind) { needsRebind_ = rebind; }
+    // Sends the changed sampling values to the texture bound on the active unit.
+    virtual void updateParameters() const {}
 
 protected:
     CTextureBase(const char* name, IVideoDriver* driver, const STextureDesc& desc)
@@ -174,7 +173,7 @@ protected:
 // attachments of one format and one size, a depth and a stencil attachment that are one packed object
 // or two objects of which neither is packed. Multisampled colour goes to a render buffer of this
 // target and is resolved into a single-sample target that holds the caller's object.
-class CCommonGLDriverBase::CRenderTargetBase : public virtual IReferenceCounted {
+class CCommonGLDriverBase::CRenderTargetBase : public IRenderTarget {
 public:
     enum E_ATTACHMENT_KIND : uint16_t { EAK_TEXTURE = 0, EAK_RENDER_BUFFER = 1, EAK_EMPTY = 255 };
 
@@ -198,10 +197,6 @@ public:
     ~CRenderTargetBase() override;
 
     CCommonGLDriverBase* getDriver() const { return driver_; }
-    const core::dimension2d<int32_t>& getSize() const { return size_; }
-    const core::recti& getViewport() const { return viewport_; }
-    // Stores the rectangle clamped into the target.
-    void setViewport(const core::recti& rect);
     E_ANTIALIASING_SETTING getAntialiasing() const { return antialiasing_; }
 
     E_PIXEL_FORMAT getColorFormat() const { return static_cast<E_PIXEL_FORMAT>(colorFormat_); }
@@ -221,6 +216,9 @@ public:
 protected:
     CRenderTargetBase(CCommonGLDriverBase* driver, E_ANTIALIASING_SETTING antialiasing);
 
+    void setDirty(bool dirty) { dirty_ = dirty; }
+    uint8_t getColorCount() const { return colorCount_; }
+
     uint32_t glName_ = 0;
 
 private:
@@ -237,8 +235,6 @@ private:
     static E_PIXEL_FORMAT formatOf(const SAttachment& record);
 
     CCommonGLDriverBase* driver_;
-    core::dimension2d<int32_t> size_{-1, -1};
-    core::recti viewport_{0, 0, 0, 0};
     E_ANTIALIASING_SETTING antialiasing_;
     SAttachment attachments_[kMaxColorAttachments + 2];
     boost::intrusive_ptr<CRenderTargetBase> resolveTarget_;

@@ -22,9 +22,6 @@ constexpr float kColorScale = 1.0f / 255.0f;
 constexpr uint32_t kRGBABytes = 4;
 constexpr uint32_t kRGBBytes = 3;
 
-// GL targets of the texture types; 0 where GL ES has none.
-constexpr uint32_t kTextureTargets[] = {0x0DE0, GL_TEXTURE_2D, 0x806F, GL_TEXTURE_CUBE_MAP, 0x84F5, 0, 0, 0};
-
 struct SGLErrorName {
     uint32_t Code;
     const char* Name;
@@ -172,17 +169,36 @@ template <class Final, class Set> void CCommonGLDriver<Final, Set>::selectTextur
     activeTextureUnit_ = unit;
 }
 
+namespace detail {
+
+// Texel data goes through the texture's bind; changed sampling values alone straight to GL.
+inline void applyTextureChanges(ITexture* texture, CCommonGLDriverBase::CTextureBase* glTexture) {
+    const uint16_t dirty = texture->getDirtyBits();
+    if (dirty == 0) return;
+    if (glTexture && !(dirty & ETD_TEXEL_DATA))
+        glTexture->updateParameters();
+    else
+        texture->bind(0, 0);
+}
+
+} // namespace detail
+
 template <class Final, class Set>
 bool CCommonGLDriver<Final, Set>::setTexture(uint32_t unit, const ITexture* texture, uint32_t type) {
     if (unit >= textureUnitCount_ || type >= kTextureTypeCount) return false;
+    // A texture whose full data is not in yet starts loading it and gives way to its reduced copy.
+    CTextureManager::TexturePtr handle(const_cast<ITexture*>(texture));
+    if (texture) getTextureManager().prepareForBinding(handle);
+    texture = handle.get();
     const ITexture*& cached = boundTextures_[type][unit];
-    auto* glTexture = const_cast<CTextureBase*>(dynamic_cast<const CTextureBase*>(texture));
+    auto* writable = const_cast<ITexture*>(texture);
+    auto* glTexture = dynamic_cast<CTextureBase*>(writable);
     if (cached == texture) {
         if (!texture) return true;
         if (!glTexture || !glTexture->needsRebind()) {
             if (texture->getDirtyBits() != 0) {
                 selectTextureUnit(unit);
-                const_cast<ITexture*>(texture)->bind(0, 0);
+                detail::applyTextureChanges(writable, glTexture);
             }
             return true;
         }
@@ -191,13 +207,12 @@ bool CCommonGLDriver<Final, Set>::setTexture(uint32_t unit, const ITexture* text
         if (!texture) return true;
     }
     selectTextureUnit(unit);
-    auto* writable = const_cast<ITexture*>(texture);
     if (!glTexture || glTexture->getGLName() == 0) {
         writable->bind(0, 0);
         return true;
     }
     gl_.BindTexture(detail::kTextureTargets[type], glTexture->getGLName());
-    if (texture->getDirtyBits() != 0) writable->bind(0, 0);
+    detail::applyTextureChanges(writable, glTexture);
     glTexture->setNeedsRebind(false);
     return true;
 }

@@ -86,7 +86,9 @@ bool CCommonGLDriver<Final, Set>::genericDriverInit(const core::dimension2d<int3
         static_cast<uint8_t>(stencilBits),
         queryCapability(detail::EGLC_FRAMEBUFFER_OBJECTS) ? static_cast<uint16_t>(textureUnitCount_) : 0);
     // The screen's framebuffer becomes current with its whole surface as the viewport.
-    setViewportImpl(core::recti(0, 0, screenSize.Width, screenSize.Height));
+    const boost::intrusive_ptr<IScreenRenderTarget> window = createFramebuffer(screenSize, 0);
+    setScreenRenderTarget(window);
+    window->bind();
     gl_.PixelStorei(GL_PACK_ALIGNMENT, 1);
     final().queryMaxVertexAttributes();
     final().initPipelineState();

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <GLES2/gl2.h>
+#include <GLES2/gl2ext.h>
+#include <GLES3/gl3.h>
 
 // The OpenGL ES 2.0 entry points the programmable driver calls, as X(pointer type, name without "gl").
 #define LUMORA_PROGRAMMABLE_GL_ENTRY_POINTS(X)                                                               \
@@ -19,11 +21,15 @@
     X(PFNGLCLEARCOLORPROC, ClearColor)                                                                       \
     X(PFNGLCLEARDEPTHFPROC, ClearDepthf)                                                                     \
     X(PFNGLCLEARSTENCILPROC, ClearStencil)                                                                   \
+    X(PFNGLCOMPRESSEDTEXIMAGE2DPROC, CompressedTexImage2D)                                                   \
+    X(PFNGLCOMPRESSEDTEXSUBIMAGE2DPROC, CompressedTexSubImage2D)                                             \
+    X(PFNGLCOPYTEXSUBIMAGE2DPROC, CopyTexSubImage2D)                                                         \
     X(PFNGLCOLORMASKPROC, ColorMask)                                                                         \
     X(PFNGLCULLFACEPROC, CullFace)                                                                           \
     X(PFNGLDELETEBUFFERSPROC, DeleteBuffers)                                                                 \
     X(PFNGLDELETEFRAMEBUFFERSPROC, DeleteFramebuffers)                                                       \
     X(PFNGLDELETERENDERBUFFERSPROC, DeleteRenderbuffers)                                                     \
+    X(PFNGLDELETETEXTURESPROC, DeleteTextures)                                                               \
     X(PFNGLDEPTHFUNCPROC, DepthFunc)                                                                         \
     X(PFNGLDEPTHMASKPROC, DepthMask)                                                                         \
     X(PFNGLDEPTHRANGEFPROC, DepthRangef)                                                                     \
@@ -40,6 +46,7 @@
     X(PFNGLGENBUFFERSPROC, GenBuffers)                                                                       \
     X(PFNGLGENFRAMEBUFFERSPROC, GenFramebuffers)                                                             \
     X(PFNGLGENRENDERBUFFERSPROC, GenRenderbuffers)                                                           \
+    X(PFNGLGENTEXTURESPROC, GenTextures)                                                                     \
     X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap)                                                               \
     X(PFNGLGETERRORPROC, GetError)                                                                           \
     X(PFNGLGETFLOATVPROC, GetFloatv)                                                                         \
@@ -55,6 +62,10 @@
     X(PFNGLSTENCILFUNCPROC, StencilFunc)                                                                     \
     X(PFNGLSTENCILMASKPROC, StencilMask)                                                                     \
     X(PFNGLSTENCILOPPROC, StencilOp)                                                                         \
+    X(PFNGLTEXIMAGE2DPROC, TexImage2D)                                                                       \
+    X(PFNGLTEXPARAMETERFPROC, TexParameterf)                                                                 \
+    X(PFNGLTEXPARAMETERIPROC, TexParameteri)                                                                 \
+    X(PFNGLTEXSUBIMAGE2DPROC, TexSubImage2D)                                                                 \
     X(PFNGLUSEPROGRAMPROC, UseProgram)                                                                       \
     X(PFNGLVERTEXATTRIB4FPROC, VertexAttrib4f)                                                               \
     X(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer)                                                     \
@@ -91,6 +102,18 @@
     X(PFNGLUNIFORM4IVPROC, Uniform4iv)                                                                       \
     X(PFNGLUNIFORMMATRIX4FVPROC, UniformMatrix4fv)
 
+// Entry points of extensions and of later GL versions: null when the context lacks them, and called only
+// where the extension or version says they are there.
+#define LUMORA_OPTIONAL_GL_ENTRY_POINTS(X)                                                                   \
+    X(PFNGLBLITFRAMEBUFFERPROC, BlitFramebuffer)                                                             \
+    X(PFNGLDISCARDFRAMEBUFFEREXTPROC, DiscardFramebufferEXT)                                                 \
+    X(PFNGLINVALIDATEFRAMEBUFFERPROC, InvalidateFramebuffer)                                                 \
+    X(PFNGLMAPBUFFEROESPROC, MapBufferOES)                                                                   \
+    X(PFNGLRENDERBUFFERSTORAGEMULTISAMPLEPROC, RenderbufferStorageMultisample)                               \
+    X(PFNGLRENDERBUFFERSTORAGEMULTISAMPLEAPPLEPROC, RenderbufferStorageMultisampleAPPLE)                     \
+    X(PFNGLRESOLVEMULTISAMPLEFRAMEBUFFERAPPLEPROC, ResolveMultisampleFramebufferAPPLE)                       \
+    X(PFNGLUNMAPBUFFEROESPROC, UnmapBufferOES)
+
 namespace lumora {
 namespace video {
 namespace detail {
@@ -101,10 +124,11 @@ struct CProgrammableGLFunctionPointerSet {
 #define LUMORA_DECLARE_GL_ENTRY(type, name) type name = nullptr;
     LUMORA_PROGRAMMABLE_GL_ENTRY_POINTS(LUMORA_DECLARE_GL_ENTRY)
     LUMORA_GLSL_GL_ENTRY_POINTS(LUMORA_DECLARE_GL_ENTRY)
+    LUMORA_OPTIONAL_GL_ENTRY_POINTS(LUMORA_DECLARE_GL_ENTRY)
 #undef LUMORA_DECLARE_GL_ENTRY
 };
 
-// Fills every entry from the current context's implementation; false when one is missing.
+// Fills every entry from the current context's implementation; false when a required one is missing.
 bool loadProgrammableGLFunctions(CProgrammableGLFunctionPointerSet& set);
 
 } // namespace detail

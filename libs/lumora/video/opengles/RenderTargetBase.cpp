@@ -23,17 +23,15 @@ void CRenderTargetBase::SAttachment::release() {
     *this = SAttachment();
 }
 
+// The size of (-1, -1) says that no attachment has set it yet.
 CRenderTargetBase::CRenderTargetBase(CCommonGLDriverBase* driver, E_ANTIALIASING_SETTING antialiasing)
-    : driver_(driver), antialiasing_(antialiasing) {}
+    : IRenderTarget(driver, core::dimension2d<int32_t>(-1, -1)), driver_(driver),
+      antialiasing_(antialiasing) {}
 
 CRenderTargetBase::~CRenderTargetBase() {
     resolveTarget_.reset();
     for (SAttachment& record : attachments_)
         record.release();
-}
-
-void CRenderTargetBase::setViewport(const core::recti& rect) {
-    viewport_ = clampToTarget(rect, size_);
 }
 
 E_PIXEL_FORMAT CRenderTargetBase::formatOf(const SAttachment& record) {
@@ -47,10 +45,10 @@ CRenderTargetBase::SAttachment* CRenderTargetBase::getAttachmentSlot(E_RENDER_TA
                                                                      const core::dimension2d<int32_t>& size,
                                                                      const IReferenceCounted* object,
                                                                      int32_t index) {
-    if (size_.Width == -1 && size_.Height == -1) {
-        size_ = size;
+    if (getSize().Width == -1 && getSize().Height == -1) {
+        setSize(size);
         setViewport(core::recti(0, 0, size.Width, size.Height));
-    } else if (!(size_ == size)) {
+    } else if (!(getSize() == size)) {
         return nullptr;
     }
     SAttachment& depth = attachments_[kDepthRecord];
@@ -178,7 +176,8 @@ bool CRenderTargetBase::attachMultisampled(ITexture* texture, IRenderBuffer* buf
     const bool appending = index == kAppend;
     if (appending) {
         if (resolveTarget_) return false;
-        resolveTarget_ = driver_->createMultipleRenderTarget(0);
+        resolveTarget_ =
+            boost::dynamic_pointer_cast<CRenderTargetBase>(driver_->createMultipleRenderTarget(0));
     }
     if (!resolveTarget_) return false;
     const bool resolved = texture ? resolveTarget_->attach(ERTA_COLOR, texture, face, level, index)
