@@ -10,6 +10,7 @@
 #include "lumora/video/NullDriver.h"
 #include "support/CapturingLogger.h"
 #include "support/FsSandbox.h"
+#include "support/RecordingVideoDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -54,6 +55,20 @@ public:
     void sleep(uint32_t, bool) override {}
     void closeDevice() override {}
     bool checkWindowResize() override { return true; }
+};
+
+// The model-file device with a recording driver that reaches the device's file system.
+class RecordingModelDevice : public ModelDevice {
+public:
+    static constexpr uint16_t kDynamicLights = 1;
+
+    explicit RecordingModelDevice(twf::Fs& fs) : ModelDevice(fs) {
+        recording = new testsupport::RecordingVideoDriver({640, 480}, kDynamicLights, this);
+        driver_ = recording;
+        sceneManager_ = lumora::CEngineFactory::getInstance()->createSceneManager(driver_, fileSystem_);
+    }
+
+    boost::intrusive_ptr<testsupport::RecordingVideoDriver> recording;
 };
 
 // Model files written into the sandbox's bundle and loaded through the device's manager.

@@ -11,6 +11,7 @@
 #include "lumora/video/DriverData.h"
 #include "lumora/video/FrameStatistics.h"
 #include "lumora/video/Light.h"
+#include "lumora/video/LookupTableManager.h"
 #include "lumora/video/PrimitiveStream.h"
 #include "lumora/video/ProcessBufferRing.h"
 #include "lumora/video/RenderState.h"
@@ -119,6 +120,7 @@ public:
     const std::string& getVendor() const { return vendor_; }
     CDeviceStub* getDevice() const { return device_; }
     CTextureManager& getTextureManager() { return *textureManager_; }
+    CLookupTableManager& getLookupTableManager() { return lookupTables_; }
     IShaderManager* getShaderManager() const { return shaderManager_.get(); }
 
     bool queryCapability(uint32_t bit) const { return bit < 64 && (capabilities_ >> bit & 1) != 0; }
@@ -422,6 +424,7 @@ private:
     IVideoDriver* sharedFrom_ = nullptr;
     std::unique_ptr<CTextureManager> ownTextureManager_;
     CTextureManager* textureManager_;
+    CLookupTableManager lookupTables_{this};
     core::matrix4 transforms_[ETS_COUNT];
     boost::intrusive_ptr<CLight> defaultLight_;
 
