@@ -18,19 +18,7 @@ using namespace lumora::collada::meshrecord;
 const char* const kIndexMessage = "Dynamic Index Data is used somewhere else, clone the data";
 const char* const kSourceMessage = "Dyanmic Source Data is used somewhere else, clone the data";
 
-constexpr uint16_t kDynamicLights = 1;
-
-// The model-file device with a recording driver that reaches the device's file system.
-class RecordingModelDevice : public lumoratest::ModelDevice {
-public:
-    explicit RecordingModelDevice(twf::Fs& fs) : ModelDevice(fs) {
-        recording = new testsupport::RecordingVideoDriver({640, 480}, kDynamicLights, this);
-        driver_ = recording;
-        sceneManager_ = CEngineFactory::getInstance()->createSceneManager(driver_, fileSystem_);
-    }
-
-    boost::intrusive_ptr<testsupport::RecordingVideoDriver> recording;
-};
+using lumoratest::RecordingModelDevice;
 
 // A quad of two primitives (two triangles over vertices 0-3) in a box of its own.
 bdae::SGeometrySource quadGeometry(const char* id) {

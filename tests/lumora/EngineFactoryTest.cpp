@@ -31,8 +31,8 @@ TEST(EngineFactoryTest, TheDefaultMakesTechniquesAndTimelines) {
     for (uint32_t hook = 0; hook < 3; ++hook)
         EXPECT_EQ(factory.createHookObject(hook), nullptr);
 
-    int skin = 0;
-    int state = 0;
+    lumora::collada::SSkinData skin;
+    lumora::collada::SSkinningState state;
     std::unique_ptr<lumora::collada::detail::ISkinTechnique> software =
         factory.createSoftwareSkinTechnique(&skin, &state);
     std::unique_ptr<lumora::collada::detail::ISkinTechnique> hardware =

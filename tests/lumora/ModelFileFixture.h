@@ -57,13 +57,18 @@ public:
     bool checkWindowResize() override { return true; }
 };
 
-// The model-file device with a driver that makes its buffers in client memory (and logs its calls).
+// The model-file device with a recording driver that reaches the device's file system.
 class RecordingModelDevice : public ModelDevice {
 public:
+    static constexpr uint16_t kDynamicLights = 1;
+
     explicit RecordingModelDevice(twf::Fs& fs) : ModelDevice(fs) {
-        driver_ = new testsupport::RecordingVideoDriver({640, 480}, 1, this);
+        recording = new testsupport::RecordingVideoDriver({640, 480}, kDynamicLights, this);
+        driver_ = recording;
         sceneManager_ = lumora::CEngineFactory::getInstance()->createSceneManager(driver_, fileSystem_);
     }
+
+    boost::intrusive_ptr<testsupport::RecordingVideoDriver> recording;
 };
 
 // An instance entry of the kind naming the url.

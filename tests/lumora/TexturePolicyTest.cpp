@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -99,6 +100,46 @@ TEST_F(TexturePolicyTest, TheBudgetBoundsWhatIsAdded) {
     // A texture destroyed while counted leaves the list.
     textures.pop_back();
     EXPECT_EQ(policy->getUsedBytes(), 0u);
+}
+
+TEST_F(TexturePolicyTest, LoadingThreadsAddingAtOnceStayInBudgetAndCountEachTextureOnce) {
+    constexpr int kThreads = 4;
+    constexpr int kTextures = 48;
+    std::vector<TextureDouble*> shared;
+    for (int i = 0; i < kTextures; ++i)
+        shared.push_back(texture(2 * kMiB));
+    std::vector<int> added(kThreads, 0);
+    std::vector<std::thread> threads;
+    // Every thread tries every texture, each from another starting point.
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < kTextures; ++i)
+                if (policy->addTexture(shared[(i + t * kTextures / kThreads) % kTextures])) ++added[t];
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    int total = 0;
+    for (int count : added)
+        total += count;
+    // 64 MiB hold 32 textures of 2 MiB, each counted by one thread only.
+    EXPECT_EQ(total, 32);
+    EXPECT_EQ(policy->getResidentCount(), 32u);
+    EXPECT_EQ(policy->getUsedBytes(), 64 * kMiB);
+}
+
+TEST(TexturePolicyAnswers, TheDefaultPolicyLoadsFullDataInTheBackground) {
+    testsupport::RecordingVideoDriver driver;
+    boost::intrusive_ptr<CTexturePolicy> policy = new CTexturePolicy(
+        new STextureMemoryBudget(CTexturePolicy::kDefaultBudget, &driver.getTextureManager()));
+    boost::intrusive_ptr<TextureDouble> texture = new TextureDouble("t", 4, 4);
+    EXPECT_EQ(policy->getSkippedLevelCount(texture.get()), 0);
+    EXPECT_FALSE(policy->loadReducedOnly(texture.get()));
+    EXPECT_FALSE(policy->streamFullData(texture.get()));
+    EXPECT_TRUE(policy->allowsBackgroundLoading(texture.get()));
+    EXPECT_EQ(policy->getReducedLevelCount(texture.get()), 2);
+    EXPECT_FALSE(policy->reservedQuery(texture.get()));
+    EXPECT_EQ(policy->getPlaceholder(texture.get()), nullptr);
+    EXPECT_EQ(policy->getBudgetBytes(), 64 * kMiB);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "lumora/collada/EffectRecords.h"
 #include "lumora/collada/InstanceRecords.h"
 #include "lumora/collada/MeshRecords.h"
+#include "lumora/collada/SkinRecords.h"
 
 namespace bdae {
 
@@ -16,7 +17,7 @@ constexpr uint32_t kSelectionSize = 12;
 constexpr uint32_t kEncodingSize = 12;
 constexpr uint32_t kHalfWord = 16;
 constexpr uint32_t kSegmentTableSize = 8;
-constexpr uint32_t kControllerDataSize = kSkinBuffer + 4;
+constexpr uint32_t kControllerDataSize = lumora::collada::skinrecord::kDataSize;
 constexpr uint32_t kEmitterBindingSize = 0x3C;
 
 // The streamed region and, for each block record, the block's offset in the region.
@@ -345,6 +346,58 @@ private:
         return block;
     }
 
+    void matrix(SPlace at, const std::array<float, 16>& values) { floats(at, values.data(), values.size()); }
+
+    void writeSkin(SPlace data, const SSkinSource& skin) {
+        namespace skinrecord = lumora::collada::skinrecord;
+        text(data + skinrecord::kSource, skin.source);
+        matrix(data + skinrecord::kBindShapeMatrix, skin.bindShape);
+        const uint32_t bones = static_cast<uint32_t>(skin.boneNames.size());
+        image_.setI32(data + skinrecord::kBoneCount,
+                      skin.boneCount < 0 ? static_cast<int32_t>(bones) : skin.boneCount);
+        const SPlace matrices = image_.reserve(bones * skinrecord::kMatrixSize);
+        image_.setReference(data + skinrecord::kInverseBindMatrices, matrices);
+        const SPlace names = image_.reserve(4 * bones);
+        image_.setReference(data + skinrecord::kBoneNames, names);
+        for (uint32_t i = 0; i < bones; ++i) {
+            if (i < skin.inverseBindMatrices.size())
+                matrix(matrices + i * skinrecord::kMatrixSize, skin.inverseBindMatrices[i]);
+            text(names + 4 * i, skin.boneNames[i]);
+        }
+        if (!skin.boneBoxes.empty()) {
+            const SPlace boxes =
+                image_.reserve(static_cast<uint32_t>(skin.boneBoxes.size()) * skinrecord::kBoxSize);
+            image_.setReference(data + skinrecord::kBoneBoxes, boxes);
+            for (size_t i = 0; i < skin.boneBoxes.size(); ++i)
+                floats(boxes + static_cast<uint32_t>(i * skinrecord::kBoxSize), skin.boneBoxes[i].data(), 6);
+        }
+        records(data + skinrecord::kBufferInfluences, skin.buffers, skinrecord::kBufferEntrySize,
+                [this](SPlace entry, const SSkinBufferSource& buffer) {
+                    image_.setU32(entry + skinrecord::kBufferFirstVertex, buffer.firstVertex);
+                    records(entry, buffer.bones, skinrecord::kListSize,
+                            [this](SPlace list, const std::vector<SSkinInfluenceSource>& influences) {
+                                records(list, influences, skinrecord::kInfluenceSize,
+                                        [this](SPlace at, const SSkinInfluenceSource& influence) {
+                                            image_.setF32(at, influence.weight);
+                                            image_.setU16(at + skinrecord::kInfluenceVertex,
+                                                          influence.vertex);
+                                        });
+                            });
+                });
+        image_.setI32(data + skinrecord::kInfluenceVertexCount, static_cast<int32_t>(skin.vertices.size()));
+        image_.setU8(data + skinrecord::kMaxInfluences, skin.maxInfluences);
+        const uint32_t stride = skinrecord::kIndexBytes + 4u * skin.maxInfluences;
+        const SPlace block = image_.reserve(static_cast<uint32_t>(skin.vertices.size()) * stride);
+        image_.setReference(data + skinrecord::kInfluenceData, block);
+        for (size_t v = 0; v < skin.vertices.size(); ++v) {
+            const SPlace at = block + static_cast<uint32_t>(v * stride);
+            for (uint32_t b = 0; b < skinrecord::kIndexBytes; ++b)
+                image_.setU8(at + b, skin.vertices[v].bones[b]);
+            for (uint32_t w = 0; w < skin.maxInfluences && w < skin.vertices[v].weights.size(); ++w)
+                image_.setF32(at + skinrecord::kIndexBytes + 4 * w, skin.vertices[v].weights[w]);
+        }
+    }
+
     void writeControllers(SPlace root, const std::vector<SControllerSource>& controllers) {
         records(root + kRootControllers, controllers, kControllerSize,
                 [this](SPlace record, const SControllerSource& source) {
@@ -352,6 +405,10 @@ private:
                     text(record + kControllerId, source.id);
                     const SPlace data = image_.reserve(kControllerDataSize);
                     image_.setReference(record + kControllerData, data);
+                    if (source.kind == ECK_SKIN) {
+                        writeSkin(data, source.skin);
+                        return;
+                    }
                     const SPlace indices = list(data + kControllerGeometries, source.geometries.size(), 4);
                     for (size_t g = 0; g < source.geometries.size(); ++g)
                         image_.setI32(indices + static_cast<uint32_t>(4 * g), source.geometries[g]);

@@ -175,6 +175,36 @@ struct SGeometrySource {
     SMeshSource mesh = {};
 };
 
+// One bone's influence on a vertex of a skinned buffer (the vertex counted from the buffer's first).
+struct SSkinInfluenceSource {
+    float weight = 0.0f;
+    uint16_t vertex = 0;
+};
+
+// The per-vertex form of the influences: up to four bone indices and their weights.
+struct SSkinVertexSource {
+    std::array<uint8_t, 4> bones = {0, 0, 0, 0};
+    std::vector<float> weights; // maxInfluences of them, 0 after the last used
+};
+
+struct SSkinBufferSource {
+    uint32_t firstVertex = 0;
+    std::vector<std::vector<SSkinInfluenceSource>> bones; // per bone, the vertices it moves
+};
+
+// A skin controller: the geometry it deforms ("#" and the id), its bones and their influences.
+struct SSkinSource {
+    std::string source;
+    std::array<float, 16> bindShape = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    std::vector<std::string> boneNames;
+    std::vector<std::array<float, 16>> inverseBindMatrices;
+    std::vector<std::array<float, 6>> boneBoxes = {}; // none, or one per bone
+    std::vector<SSkinBufferSource> buffers;
+    uint8_t maxInfluences = 2;
+    std::vector<SSkinVertexSource> vertices;
+    int32_t boneCount = -1; // written bone count; -1: the names'
+};
+
 struct SControllerSource {
     int32_t kind = 1;
     std::string id;
@@ -186,6 +216,7 @@ struct SControllerSource {
     std::vector<float> thresholds = {}; // LOD selector: one per level boundary
     std::vector<float> hysteresis = {};
     int32_t levelCount = -1; // LOD selector: written level count; -1: thresholds + 1
+    SSkinSource skin = {};   // skin controller
 };
 
 struct SEmitterSource {

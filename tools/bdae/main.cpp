@@ -1,20 +1,28 @@
 // Writes a model file from its readable source:
-//   make_bdae SOURCE.txt OUT.bdae   a bare resource image
+//   make_bdae SOURCE.txt OUT.bdae             a bare resource image
+//   make_bdae --two-bone-strip OUT.bdae       the skinned strip the writer builds itself
 #include "bdae/DatabaseSource.h"
+#include "bdae/SkinnedStrip.h"
 #include "twf/log/Log.h"
 
 #include <fstream>
+#include <string>
 
 int main(int argc, char** argv) {
     if (argc != 3) {
         twf::logf(twf::kStandardError, twf::LogSeverity::Error, "usage: %s SOURCE.txt OUT.bdae\n", argv[0]);
         return 2;
     }
-    std::ifstream in(argv[1]);
     bdae::SDatabaseSource source;
     std::string error;
-    if (!in) error = std::string("cannot read ") + argv[1];
-    if (!in || !bdae::readDatabaseSource(in, source, error)) {
+    const bool builtIn = std::string(argv[1]) == "--two-bone-strip";
+    std::ifstream in;
+    if (builtIn)
+        source = bdae::twoBoneStrip();
+    else
+        in.open(argv[1]);
+    if (!builtIn && !in) error = std::string("cannot read ") + argv[1];
+    if (!builtIn && (!in || !bdae::readDatabaseSource(in, source, error))) {
         twf::logf(twf::kStandardError, twf::LogSeverity::Error, "make_bdae: %s\n", error.c_str());
         return 1;
     }

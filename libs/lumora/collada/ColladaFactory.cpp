@@ -15,6 +15,7 @@
 #include "lumora/collada/OrientedCameraSceneNode.h"
 #include "lumora/collada/ResFileManager.h"
 #include "lumora/collada/RootSceneNode.h"
+#include "lumora/collada/SkinnedMesh.h"
 #include "lumora/device/DeviceStub.h"
 #include "lumora/io/IFileSystem.h"
 #include "lumora/scene/DistanceLODSelector.h"
@@ -159,9 +160,11 @@ CColladaFactory::createMeshSceneNode(const CColladaDatabase&, const boost::intru
 }
 
 boost::intrusive_ptr<scene::ISceneNode>
-CColladaFactory::createSkinnedMeshSceneNode(const CColladaDatabase&, const boost::intrusive_ptr<IMesh>&,
+CColladaFactory::createSkinnedMeshSceneNode(const CColladaDatabase&, const boost::intrusive_ptr<IMesh>& mesh,
                                             const SResRecord&) {
-    return nullptr;
+    const boost::intrusive_ptr<CSkinnedMesh> skinned = dynamic_cast<CSkinnedMesh*>(mesh.get());
+    if (!skinned) return nullptr;
+    return new CSkinnedMeshSceneNode(skinned);
 }
 
 boost::intrusive_ptr<scene::ISceneNode> CColladaFactory::createModularSkinnedMeshSceneNode(
@@ -184,9 +187,12 @@ boost::intrusive_ptr<IMesh> CColladaFactory::createModularSkinnedMesh(const CCol
                                    getModularSkinBufferPolicy(database, controller));
 }
 
-boost::intrusive_ptr<IMesh> CColladaFactory::createSkinnedMesh(const CColladaDatabase&, video::IVideoDriver*,
-                                                               const SResRecord&, CRootSceneNode*) {
-    return nullptr;
+// Hardware skinning is allowed: a material whose shader skins takes the shader technique.
+boost::intrusive_ptr<IMesh> CColladaFactory::createSkinnedMesh(const CColladaDatabase& database,
+                                                               video::IVideoDriver* driver,
+                                                               const SResRecord& controller,
+                                                               CRootSceneNode*) {
+    return CSkinnedMesh::create(database, driver, controller);
 }
 
 boost::intrusive_ptr<scene::ISceneNode>

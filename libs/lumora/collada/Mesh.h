@@ -39,6 +39,8 @@ public:
     virtual uint32_t getSceneMeshType() const { return 0; }
     virtual uint32_t getMeshType() const { return EMT_STATIC; }
     virtual void animate(uint32_t timeMs) {}
+    // What of the mesh's derived state went stale (skinned meshes: their bones moved).
+    virtual void setDirty(uint32_t flags) {}
     virtual uint32_t onPrepareBufferForRendering(uint32_t stage, video::IVideoDriver* driver,
                                                  uint32_t bufferIndex) {
         return EPBS_DRAW;

@@ -43,13 +43,13 @@ boost::intrusive_ptr<IReferenceCounted> CEngineFactory::createHookObject(uint32_
     return nullptr;
 }
 
-std::unique_ptr<collada::detail::ISkinTechnique> CEngineFactory::createSoftwareSkinTechnique(const void* skin,
-                                                                                             void* state) {
+std::unique_ptr<collada::detail::ISkinTechnique>
+CEngineFactory::createSoftwareSkinTechnique(const collada::SSkinData* skin, collada::SSkinningState* state) {
     return std::make_unique<collada::detail::CSoftwareSkinTechnique>(skin, state);
 }
 
-std::unique_ptr<collada::detail::ISkinTechnique> CEngineFactory::createHardwareSkinTechnique(const void* skin,
-                                                                                             void* state) {
+std::unique_ptr<collada::detail::ISkinTechnique>
+CEngineFactory::createHardwareSkinTechnique(const collada::SSkinData* skin, collada::SSkinningState* state) {
     return std::make_unique<collada::detail::CHardwareMatrixSkinTechnique>(skin, state);
 }
 

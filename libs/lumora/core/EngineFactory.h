@@ -36,10 +36,10 @@ public:
     // Creation hooks 0 to 2, which the engine leaves empty for a derived factory to answer.
     virtual boost::intrusive_ptr<IReferenceCounted> createHookObject(uint32_t hook);
     // Skin techniques over a skin record and the skinning state the mesh shares with them.
-    virtual std::unique_ptr<collada::detail::ISkinTechnique> createSoftwareSkinTechnique(const void* skin,
-                                                                                         void* state);
-    virtual std::unique_ptr<collada::detail::ISkinTechnique> createHardwareSkinTechnique(const void* skin,
-                                                                                         void* state);
+    virtual std::unique_ptr<collada::detail::ISkinTechnique>
+    createSoftwareSkinTechnique(const collada::SSkinData* skin, collada::SSkinningState* state);
+    virtual std::unique_ptr<collada::detail::ISkinTechnique>
+    createHardwareSkinTechnique(const collada::SSkinData* skin, collada::SSkinningState* state);
     // The timeline every new database animator runs on.
     virtual boost::intrusive_ptr<scene::ITimelineController> createTimelineController();
 };

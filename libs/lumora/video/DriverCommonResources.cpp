@@ -93,6 +93,7 @@ void IVideoDriver::createImmediateStreams() {
 void IVideoDriver::releaseDriverResources() {
     if (getCurrentMaterial() || getCurrentAttributeMap()) setMaterial(nullptr, nullptr);
     batcher_.releaseBatchMaterials();
+    lookupTables_.clear();
     for (boost::intrusive_ptr<IScreenRenderTarget>& target : screenTargets_)
         target.reset();
     priming_.reset();

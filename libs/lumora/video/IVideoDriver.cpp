@@ -126,6 +126,7 @@ void IVideoDriver::releaseUnusedResources() {
     if (shaderManager_) shaderManager_->releaseUnusedDriverBindings();
     materialRendererManager_->removeUnusedRenderers(false);
     if (shaderManager_) shaderManager_->removeAll(false);
+    lookupTables_.removeUnused(false);
 }
 
 uint32_t IVideoDriver::setOption(uint32_t mask, bool on) {

@@ -3,102 +3,120 @@
 #include "lumora/video/IVideoDriver.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
-#include <new>
+#include <limits>
 
 namespace lumora {
 namespace video {
+
 namespace {
 
-constexpr uint32_t kInversePolynomialCurve = 1;
-constexpr float kMaxDistance = 1000.0f;
-constexpr size_t kNameSize = 32;
+constexpr float kAttenuationRange = 1000.0f;
 
-// The integer part of a coefficient, clamped to what the name can show.
-unsigned long integerPart(float value) {
-    if (!(value > 0.0f)) return 0;
-    constexpr float kLimit = 4294967295.0f;
-    return static_cast<unsigned long>(std::min(value, kLimit));
-}
-
-void ensureName(ILookupTableGenerator& generator) {
-    if (!generator.NameDirty) return;
-    generator.updateName();
-    generator.NameDirty = false;
+// The integer part of a coefficient as the name shows it; clamped so that no value is undefined.
+unsigned long nameDigits(float coefficient) {
+    constexpr float kLargest = static_cast<float>(std::numeric_limits<uint32_t>::max());
+    if (!(coefficient > 0.0f)) return 0;
+    return coefficient >= kLargest ? std::numeric_limits<uint32_t>::max()
+                                   : static_cast<unsigned long>(static_cast<uint32_t>(coefficient));
 }
 
 } // namespace
 
+void ILookupTableGenerator::refreshName() {
+    if (!nameDirty_) return;
+    updateName();
+    nameDirty_ = false;
+}
+
+float CAttenuationLookupTableGenerator::attenuation(float distance) const {
+    return 1.0f / (constant_ + linear_ * distance + quadratic_ * distance * distance);
+}
+
 void CAttenuationLookupTableGenerator::generate(float* values, uint32_t count) {
-    if (Curve != kInversePolynomialCurve) {
+    if (count == 0) return;
+    if (curve_ != kInversePolynomial) {
         for (uint32_t i = 0; i < count; ++i)
-            values[i] = 1.0f - float(i) / float(count);
+            values[i] = 1.0f - static_cast<float>(i) / static_cast<float>(count);
         return;
     }
-    const auto attenuation = [this](float d) { return 1.0f / (Constant + Linear * d + Quadratic * d * d); };
     const uint32_t half = count / 2;
-    const uint32_t last = half > 0 ? half - 1 : 0;
-    if (count > 0) values[0] = 1.0f / Constant;
+    const uint32_t last = half - 1;
+    values[0] = 1.0f / constant_;
     if (count > 3) {
         const uint32_t end = count < 6 ? 1 : last;
-        for (uint32_t i = 1; i <= end && last > 0; ++i) {
-            values[i] = attenuation(float(i) / float(last) * kMaxDistance);
+        for (uint32_t i = 1; i <= end; ++i) {
+            values[i] = attenuation(static_cast<float>(i) / static_cast<float>(last) * kAttenuationRange);
             values[i + half - 1] = values[i] - values[i - 1];
         }
     }
-    if (count > 0 && half > 0) values[count - 1] = -attenuation(kMaxDistance) - values[half - 1];
+    values[count - 1] = -attenuation(kAttenuationRange) - values[half - 1];
 }
 
 void CAttenuationLookupTableGenerator::updateName() {
-    char name[kNameSize];
-    std::snprintf(name, sizeof(name), "Att%08lx%08lx%08lx%02x", integerPart(Constant), integerPart(Linear),
-                  integerPart(Quadratic), Curve & 0xFFu);
-    Name = name;
+    char text[40];
+    std::snprintf(text, sizeof(text), "Att%08lx%08lx%08lx%02x", nameDigits(constant_), nameDigits(linear_),
+                  nameDigits(quadratic_), curve_);
+    name_ = text;
 }
 
-boost::intrusive_ptr<ITexture> CLookupTableManager::get(ILookupTableGenerator& generator) {
-    ensureName(generator);
-    const uint16_t found = getId(generator.Name.c_str());
-    if (found != kNoTable) return found < entries_.size() ? entries_[found].Texture : nullptr;
-    float* values = new (std::nothrow) float[kTableSize];
-    if (!values) return nullptr;
-    generator.generate(values, kTableSize);
-    ensureName(generator);
+boost::intrusive_ptr<ITexture> CLookupTableManager::get(ILookupTableGenerator& source) {
+    const boost::intrusive_ptr<ILookupTableGenerator> generator(&source);
+    generator->refreshName();
+    const uint16_t existing = tables_.find(generator->getName().c_str());
+    if (existing != kNoId) return tables_.get(existing);
+
+    float* values = new float[kTableSize];
+    generator->generate(values, kTableSize);
+    generator->refreshName();
     STextureDesc desc;
     desc.Type = ETT_1D;
     desc.PixelFormat = EPF_LF;
     desc.Width = kTableSize;
     desc.Height = 1;
+    desc.Depth = 1;
     const boost::intrusive_ptr<ITexture> texture =
-        driver_ ? driver_->createTexture(generator.Name.c_str(), desc) : nullptr;
+        driver_ ? driver_->createTexture(generator->getName().c_str(), desc) : nullptr;
     if (!texture) {
         delete[] values;
         return nullptr;
     }
     texture->setData(values, true, false);
-    const auto free =
-        std::find_if(entries_.begin(), entries_.end(), [](const SEntry& e) { return !e.Texture; });
-    const auto id = static_cast<uint16_t>(free - entries_.begin());
-    if (free == entries_.end()) entries_.emplace_back();
-    entries_[id] = SEntry{texture, &generator, generator.Name};
-    names_[generator.Name] = id;
+    generator->refreshName();
+    tables_.insert(generator->getName().c_str(), texture, detail::SLookupTableProperties{generator});
     return texture;
 }
 
-uint16_t CLookupTableManager::getId(const char* name) const {
-    const auto found = names_.find(name ? name : "");
-    return found == names_.end() ? kNoTable : found->second;
+uint16_t CLookupTableManager::insert(const char* name, const boost::intrusive_ptr<ITexture>& texture) {
+    return tables_.insert(name, texture);
 }
 
 bool CLookupTableManager::remove(uint16_t id, bool force) {
-    if (id >= entries_.size() || !entries_[id].Texture) return false;
-    if (!force && entries_[id].Texture->getReferenceCount() != 1) return false;
-    names_.erase(entries_[id].Name);
-    entries_[id] = SEntry();
-    while (!names_.empty() && !entries_.back().Texture)
-        entries_.pop_back();
-    return true;
+    return tables_.remove(id, force);
+}
+
+void CLookupTableManager::release(boost::intrusive_ptr<ITexture>& texture) {
+    if (!texture) return;
+    const uint16_t id = tables_.find(texture->getName().c_str());
+    const bool sharedWithCollection = id != kNoId && tables_.get(id) == texture;
+    // The collection's reference and this one: after this one goes, nobody else holds it.
+    const bool lastUser = sharedWithCollection && texture->getReferenceCount() == 2;
+    texture.reset();
+    if (lastUser) remove(id, false);
+}
+
+void CLookupTableManager::clear() {
+    removeUnused(false);
+    removeUnused(true);
+}
+
+ILookupTableGenerator* CLookupTableManager::getGenerator(uint16_t id) const {
+    ILookupTableGenerator* generator = nullptr;
+    tables_.visit(id, [&generator](const boost::intrusive_ptr<ITexture>&,
+                                   const detail::SLookupTableProperties& properties) {
+        generator = properties.generator.get();
+    });
+    return generator;
 }
 
 } // namespace video

@@ -1,14 +1,13 @@
 #pragma once
 
+#include "lumora/core/IDedCollection.h"
 #include "lumora/core/IReferenceCounted.h"
 #include "lumora/video/ITexture.h"
 
 #include <boost/intrusive_ptr.hpp>
 
 #include <cstdint>
-#include <map>
 #include <string>
-#include <vector>
 
 namespace lumora {
 namespace video {
@@ -19,54 +18,86 @@ class IVideoDriver;
 class ILookupTableGenerator : public virtual IReferenceCounted {
 public:
     virtual void generate(float* values, uint32_t count) {}
+    // Rebuilds the name from the inputs.
     virtual void updateName() {}
 
-    std::string Name;
-    bool NameDirty = true;
+    const std::string& getName() const { return name_; }
+    bool isNameDirty() const { return nameDirty_; }
+    // Rebuilds a dirty name.
+    void refreshName();
+
+protected:
+    std::string name_;
+    bool nameDirty_ = true;
 };
 
-// Light attenuation: curve 1 samples 1 / (c0 + c1 d + c2 d^2) with its differences, any other curve is
-// a linear ramp from 1.
+// A light's distance attenuation: curve 1 samples 1 / (c0 + c1 d + c2 d^2) over 0 to 1000 and its
+// differences; any other curve is a linear ramp (what lights use).
 class CAttenuationLookupTableGenerator : public ILookupTableGenerator {
 public:
+    static constexpr uint32_t kInversePolynomial = 1;
+    static constexpr uint32_t kLinearRamp = 0;
+
     CAttenuationLookupTableGenerator(uint32_t curve, float constant, float linear, float quadratic)
-        : Curve(curve), Constant(constant), Linear(linear), Quadratic(quadratic) {}
+        : curve_(curve), constant_(constant), linear_(linear), quadratic_(quadratic) {}
 
     void generate(float* values, uint32_t count) override;
-    // "Att", each coefficient's integer part as "%08lx", then the curve as "%02x".
+    // "Att", each coefficient's integer part as eight hex digits, then the curve as two.
     void updateName() override;
 
-    uint32_t Curve;
-    float Constant;
-    float Linear;
-    float Quadratic;
+private:
+    float attenuation(float distance) const;
+
+    uint32_t curve_;
+    float constant_;
+    float linear_;
+    float quadratic_;
 };
 
-// The driver's lookup-table textures by name, so that every user of equal inputs shares one.
+namespace detail {
+// What a table entry keeps besides its texture: the generator that made it.
+struct SLookupTableProperties {
+    boost::intrusive_ptr<ILookupTableGenerator> generator;
+};
+} // namespace detail
+
+// The driver's lookup-table textures under 16-bit ids and the generators' names, so that every user
+// of the same inputs shares one texture. Ids of removed tables are handed out again, lowest first.
 class CLookupTableManager {
 public:
-    static constexpr uint16_t kNoTable = 0xFFFF;
+    static constexpr uint16_t kNoId = 0xFFFF;
     static constexpr uint32_t kTableSize = 512;
 
     explicit CLookupTableManager(IVideoDriver* driver) : driver_(driver) {}
+    ~CLookupTableManager() { clear(); }
+    CLookupTableManager(const CLookupTableManager&) = delete;
+    CLookupTableManager& operator=(const CLookupTableManager&) = delete;
 
-    // The table of the generator's inputs, made on first request; null when the driver makes no texture.
+    // The table of the generator's inputs, made on first request; null when the driver makes no
+    // texture.
+    // The generator is counted (made with new): the table's entry keeps a reference on it.
     boost::intrusive_ptr<ITexture> get(ILookupTableGenerator& generator);
-    uint16_t getId(const char* name) const;
-    // Only a table nobody else holds goes, unless forced.
+    uint16_t getId(const char* name) const { return tables_.find(name); }
+    boost::intrusive_ptr<ITexture> getTexture(uint16_t id) const { return tables_.get(id); }
+    // Stores a texture under a name; kNoId when every id is taken.
+    uint16_t insert(const char* name, const boost::intrusive_ptr<ITexture>& texture);
+    // Removes the table when nobody else holds its texture, or when forced.
     bool remove(uint16_t id, bool force);
-    uint32_t getCount() const { return static_cast<uint32_t>(names_.size()); }
+    // remove on every table, in name order; the number removed.
+    uint32_t removeUnused(bool force) { return tables_.removeAll(force); }
+    // A user lets go of its table: it goes from the collection too when nobody else holds it.
+    void release(boost::intrusive_ptr<ITexture>& texture);
+    // Removes what only the collection holds and lets go of the rest.
+    void clear();
+
+    uint16_t getCount() const { return tables_.getCount(); }
+    uint16_t getFirstFreeId() const { return tables_.getFirstFreeId(); }
+    size_t getEntryTableSize() const { return tables_.getEntryTableSize(); }
+    ILookupTableGenerator* getGenerator(uint16_t id) const;
 
 private:
-    struct SEntry {
-        boost::intrusive_ptr<ITexture> Texture;
-        boost::intrusive_ptr<ILookupTableGenerator> Generator;
-        std::string Name;
-    };
-
     IVideoDriver* driver_;
-    std::map<std::string, uint16_t> names_;
-    std::vector<SEntry> entries_;
+    core::detail::SIDedCollection<boost::intrusive_ptr<ITexture>, detail::SLookupTableProperties> tables_;
 };
 
 } // namespace video

@@ -8,8 +8,10 @@
 namespace lumora {
 namespace video {
 
+CTexturePolicy::CTexturePolicy(STextureMemoryBudget* budget) : budget_(budget) {}
+
 CTexturePolicy::CTexturePolicy(uint32_t budgetBytes, CTextureManager* owner)
-    : budget_(new STextureMemoryBudget(budgetBytes, owner)) {}
+    : CTexturePolicy(new STextureMemoryBudget(budgetBytes, owner)) {}
 
 CTexturePolicy::~CTexturePolicy() {
     delete budget_;
@@ -19,19 +21,22 @@ uint32_t CTexturePolicy::getCurrentFrame() const {
     return budget_->owner ? budget_->owner->getUseStamp() : 0;
 }
 
-bool CTexturePolicy::isResident(ITexture* texture) {
-    twf::ScopedReadLock hold(budget_->lock);
+// The caller holds the lock.
+ptrdiff_t CTexturePolicy::findResident(ITexture* texture) const {
     const auto& resident = budget_->resident;
-    return std::any_of(
-        resident.begin(), resident.end(),
-        [texture](const STextureMemoryBudget::SEntry& entry) { return entry.texture == texture; });
+    const auto found =
+        std::find_if(resident.begin(), resident.end(), [texture](const STextureMemoryBudget::SEntry& entry) {
+            return entry.texture == texture;
+        });
+    return found == resident.end() ? -1 : found - resident.begin();
 }
 
+// Lookup, budget test and append form one step: two loading tasks must not both pass the test.
 bool CTexturePolicy::addTexture(ITexture* texture) {
-    if (!texture || isResident(texture)) return false;
+    if (!texture) return false;
     const uint32_t bytes = texture->getFullDataSize();
     twf::ScopedWriteLock hold(budget_->lock);
-    if (budget_->budget - budget_->used < bytes) return false;
+    if (findResident(texture) >= 0 || budget_->budget - budget_->used < bytes) return false;
     texture->setLastUseStamp(getCurrentFrame());
     budget_->resident.push_back({texture, bytes});
     budget_->used += bytes;
@@ -49,26 +54,19 @@ void CTexturePolicy::unload(ITexture* texture) {
 }
 
 bool CTexturePolicy::removeTexture(ITexture* texture) {
-    if (!texture || !isResident(texture)) return false;
-    unload(texture);
+    if (!texture) return false;
     twf::ScopedWriteLock hold(budget_->lock);
-    auto& resident = budget_->resident;
-    for (size_t i = 0; i < resident.size(); ++i)
-        if (resident[i].texture == texture) {
-            eraseResident(i);
-            return true;
-        }
-    return false;
+    const ptrdiff_t index = findResident(texture);
+    if (index < 0) return false;
+    eraseResident(static_cast<size_t>(index));
+    unload(texture);
+    return true;
 }
 
 void CTexturePolicy::forgetTexture(ITexture* texture) {
     twf::ScopedWriteLock hold(budget_->lock);
-    auto& resident = budget_->resident;
-    for (size_t i = 0; i < resident.size(); ++i)
-        if (resident[i].texture == texture) {
-            eraseResident(i);
-            return;
-        }
+    const ptrdiff_t index = findResident(texture);
+    if (index >= 0) eraseResident(static_cast<size_t>(index));
 }
 
 void CTexturePolicy::touchTexture(ITexture* texture) {

@@ -5,6 +5,7 @@
 
 #include <boost/intrusive_ptr.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -38,6 +39,8 @@ public:
     static constexpr uint32_t kDefaultBudget = 64u << 20;
     static constexpr uint32_t kRecentFrames = 3;
 
+    // Takes the budget record over.
+    explicit CTexturePolicy(STextureMemoryBudget* budget);
     CTexturePolicy(uint32_t budgetBytes, CTextureManager* owner);
     ~CTexturePolicy() override;
     CTexturePolicy(const CTexturePolicy&) = delete;
@@ -79,7 +82,8 @@ private:
     // Takes the entry out and subtracts its size; the lock is held by the caller.
     void eraseResident(size_t index);
     void unload(ITexture* texture);
-    bool isResident(ITexture* texture);
+    // The texture's position in the resident list, -1 when absent.
+    ptrdiff_t findResident(ITexture* texture) const;
 
     STextureMemoryBudget* budget_;
 };

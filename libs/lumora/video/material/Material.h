@@ -129,12 +129,17 @@ public:
     // The batching order of the two materials' current techniques.
     static bool batchOrderLess(const CMaterial& a, const CMaterial& b);
 
-    // The smaller array size of elements from one parameter to another; false for an id a material
-    // lacks.
+    // The smaller array size of elements from one parameter to another, by the source's value type;
+    // ubyte, float2x2 and float3x3 values are not copied. False for an id a material lacks.
     static bool copyParameter(CMaterial& destination, uint16_t destinationId, const CMaterial& source,
                               uint16_t sourceId);
-    // False when the value types or array sizes differ, else whether every element is equal.
+    // False when the value types or array sizes differ, else whether every element is equal: floats
+    // exactly, colorf within 1e-6 per channel, textures and lights by object; ubyte, float2x2 and
+    // float3x3 values always count as equal.
     static bool parameterEquals(const CMaterial& a, uint16_t i, const CMaterial& b, uint16_t j);
+    // Copies what the source's current technique binds in its first pass (material values, then
+    // textures and lights) into what the destination's binds at the same positions.
+    static void copyTechniqueParameters(CMaterial& destination, const CMaterial& source);
 
 private:
     static constexpr uint32_t kSetWords = 2; // 128 bits, one per technique

@@ -1,5 +1,4 @@
-// CMaterial, part: batch hashes, batching order and equality, per-instance parameters and the
-// comparison and copy of parameters between materials.
+// CMaterial, part: batch hashes, batching order and equality and per-instance parameters.
 #include "lumora/video/material/DriverBinding.h"
 #include "lumora/video/material/Material.h"
 
@@ -121,9 +120,10 @@ bool forEachMaterialPair(const CMaterialRenderer& a, const SRenderPass& passA, c
     return true;
 }
 
-// Element index of one parameter into element slot of another, through the generic exact writer.
-void copyElement(CMaterial& destination, uint16_t destinationId, uint32_t slot,
-                 const SShaderParameterDef& def, const uint8_t* block, uint32_t index) {
+} // namespace
+
+void detail::copyElement(CMaterial& destination, uint16_t destinationId, uint32_t slot,
+                         const SShaderParameterDef& def, const uint8_t* block, uint32_t index) {
     alignas(core::matrix4) uint8_t value[sizeof(core::matrix4)];
     const uint8_t* element = detail::elementAt(block, def, index);
     if (def.ValueType == ESPVT_FLOAT4X4)
@@ -132,8 +132,6 @@ void copyElement(CMaterial& destination, uint16_t destinationId, uint32_t slot,
         std::memcpy(value, element, std::min<size_t>(getValueTypeSize(def.ValueType), sizeof(value)));
     destination.setParameter(destinationId, slot, def.ValueType, value);
 }
-
-} // namespace
 
 bool CMaterial::hasValuesChanged(uint8_t technique) const {
     return hasBit(valuesChanged_, technique);
@@ -299,7 +297,8 @@ void CMaterial::copyInstanceParameters(uint8_t technique, uint8_t passIndex, con
         const uint16_t target = pass.BindingIDs[k];
         const uint16_t origin = from.BindingIDs[k];
         const SShaderParameterDef* def = isMaterialBinding(origin) ? source.findDef(origin) : nullptr;
-        if (def && isMaterialBinding(target)) copyElement(*this, target, slot, *def, source.values(), 0);
+        if (def && isMaterialBinding(target))
+            detail::copyElement(*this, target, slot, *def, source.values(), 0);
     }
 }
 
@@ -347,27 +346,6 @@ bool CMaterial::batchOrderLess(const CMaterial& a, const CMaterial& b) {
     if (secondaryA != secondaryB) return secondaryA < secondaryB;
     if (ka.passes != kb.passes) return ka.passes < kb.passes;
     return a.isLessForBatching(a.getTechnique(), ka.passes, b, b.getTechnique());
-}
-
-bool CMaterial::copyParameter(CMaterial& destination, uint16_t destinationId, const CMaterial& source,
-                              uint16_t sourceId) {
-    const SShaderParameterDef* to = destination.findDef(destinationId);
-    const SShaderParameterDef* from = source.findDef(sourceId);
-    if (!to || !from) return false;
-    const uint32_t count = std::min(to->ArraySize, from->ArraySize);
-    for (uint32_t i = 0; i < count; ++i)
-        copyElement(destination, destinationId, i, *from, source.values(), i);
-    return true;
-}
-
-bool CMaterial::parameterEquals(const CMaterial& a, uint16_t i, const CMaterial& b, uint16_t j) {
-    const SShaderParameterDef* defA = a.findDef(i);
-    const SShaderParameterDef* defB = b.findDef(j);
-    if (!defA || !defB || defA->ValueType != defB->ValueType || defA->ArraySize != defB->ArraySize)
-        return false;
-    for (uint32_t e = 0; e < defA->ArraySize; ++e)
-        if (!elementsEqual(*defA, a.values(), *defB, b.values(), e, false)) return false;
-    return true;
 }
 
 } // namespace video

@@ -147,7 +147,7 @@ CMaterialRenderer::allocate(IVideoDriver* driver, uint16_t id, const char* name,
     SRenderPass* pass = renderer->passes_;
     for (uint8_t t = 0; t < creation.TechniqueCount; ++t) {
         const STechniqueCreation& technique = creation.Techniques[t];
-        new (&renderer->techniques_[t]) STechnique{technique.Name, pass, technique.PassCount};
+        new (&renderer->techniques_[t]) STechnique(technique.Name, technique.PassCount, pass);
         renderer->techniqueKeys_[t] = 0;
         for (uint8_t p = 0; p < technique.PassCount; ++p)
             renderer->buildPass(*pass++, technique.Passes[p], ids, arrays);

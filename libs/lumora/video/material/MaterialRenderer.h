@@ -56,9 +56,13 @@ struct SRenderPass {
 };
 
 struct STechnique {
+    STechnique(const core::SSharedString& name, uint8_t passCount, SRenderPass* passes)
+        : Name(name), Passes(passes), PassCount(passCount) {}
+
     core::SSharedString Name;
     SRenderPass* Passes;
     uint8_t PassCount;
+    bool Flag = true;
 };
 
 // What a renderer is made from (the material renderer manager assembles it).

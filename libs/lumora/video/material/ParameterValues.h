@@ -16,6 +16,8 @@
 
 namespace lumora {
 namespace video {
+class CMaterial;
+
 namespace detail {
 
 // Values of parameters in one byte block, laid out by the definitions' Index fields with the value
@@ -52,6 +54,11 @@ inline uint32_t getValueByteCount(const SShaderParameterDef& def) {
 }
 
 bool isSamplerValueType(uint32_t valueType);
+
+// Element index of one parameter (its definition and value block) into element slot of a material's
+// parameter, through the generic exact writer.
+void copyElement(CMaterial& destination, uint16_t destinationId, uint32_t slot,
+                 const SShaderParameterDef& def, const uint8_t* block, uint32_t index);
 
 // The matrix of a float4x4 slot; the identity for an empty one.
 const core::matrix4& loadMatrix(const uint8_t* slot);

@@ -1,0 +1,73 @@
+#include "lumora/scene/BatchCollectingDriver.h"
+
+#include "lumora/scene/ISceneNode.h"
+#include "lumora/scene/SRenderTree.h"
+#include "lumora/scene/SceneManager.h"
+
+namespace lumora {
+namespace scene {
+
+CBatchCollectingDriver::CBatchCollectingDriver(CSceneManager* manager, video::IVideoDriver& realDriver)
+    : IBatchDriver(realDriver), manager_(manager) {}
+
+CBatchCollectingDriver::~CBatchCollectingDriver() {
+    draws_.clear();
+    if (renderTree_) SRenderTree::release(renderTree_);
+}
+
+void CBatchCollectingDriver::compile(ISceneNode* root) {
+    if (!manager_ || !root) return;
+    if (renderTree_) SRenderTree::release(renderTree_);
+    renderTree_ = SRenderTree::create();
+    if (renderTree_) root->buildRenderTree(renderTree_);
+    const bool wasBatching = isOptionOn(video::EDO_BATCHING);
+    if (!wasBatching) setOption(video::EDO_BATCHING, true);
+    manager_->drawIntoCollector(root, *this);
+    if (!wasBatching) setOption(video::EDO_BATCHING, false);
+}
+
+void CBatchCollectingDriver::notifyBuilders() {
+    for (IBatchBuilder* builder : builders_)
+        builder->prepare(manager_, draws_, renderTree_);
+    for (IBatchBuilder* builder : builders_) {
+        builder->build(manager_, draws_, renderTree_);
+        builder->finish();
+    }
+}
+
+void CBatchCollectingDriver::draw(const boost::intrusive_ptr<video::CVertexStreams>& streams,
+                                  const video::CPrimitiveStream& primitives, video::IDriverData* data,
+                                  video::IDriverData** outData) {
+    SDrawInfo record;
+    if (manager_) {
+        int32_t layer = 0;
+        record.node = manager_->getCurrentRenderEntry(&record.nodeData, &layer);
+        record.renderingLayer = layer;
+    }
+    record.material = getCurrentMaterial();
+    record.attributeMap = getCurrentAttributeMap().get();
+    const video::CVertexAttributeMap* passTable =
+        record.attributeMap ? record.attributeMap->get(getDrawBatcher().getCurrentTechnique(), 0) : nullptr;
+    // Each record keeps the table of its own streams: records of different stream sets never share one.
+    if (passTable)
+        record.attributeTable = passTable;
+    else
+        record.attributeTable = video::CVertexAttributeMap::create(streams.get());
+    if (record.node) record.boundingBox = record.node->getAbsoluteBoundingBox();
+    record.extra = data;
+    record.vertexStreams = streams;
+    record.indexBuffer = primitives.indexBuffer;
+    record.indexOffset = primitives.indexOffset;
+    record.indexCount = primitives.indexCount;
+    record.firstVertex = primitives.firstVertex;
+    record.endVertex = primitives.endVertex;
+    record.indexType = primitives.indexType;
+    record.primitiveType = primitives.primitiveType;
+    record.modelMatrix = getTransform(video::ETS_WORLD);
+    record.technique = record.material ? getDrawBatcher().getCurrentTechnique() : SDrawInfo::kNoTechnique;
+    draws_.push_back(std::move(record));
+    if (outData) *outData = data;
+}
+
+} // namespace scene
+} // namespace lumora

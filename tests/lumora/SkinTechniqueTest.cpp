@@ -1,0 +1,137 @@
+#include "SkinningFixture.h"
+
+#include "EffectFixture.h"
+#include "lumora/video/material/FixedGLShader.h"
+#include "support/MaterialFixtures.h"
+#include "lumora/core/Timer.h"
+#include "lumora/math/RowMatrixProduct.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace lumora;
+using namespace lumora::collada;
+using lumoratest::readVector;
+using lumoratest::rowMatrix;
+
+constexpr float kTolerance = 1e-5f;
+
+void expectNear(const core::vector3df& actual, const core::vector3df& expected) {
+    EXPECT_NEAR(actual.X, expected.X, kTolerance);
+    EXPECT_NEAR(actual.Y, expected.Y, kTolerance);
+    EXPECT_NEAR(actual.Z, expected.Z, kTolerance);
+}
+
+TEST(RowMatrixProduct, MovesAVectorByTheSecondMatrixThenTheFirst) {
+    const core::matrix4 a = rowMatrix({0, 1, 0}, {-1, 0, 0}, {0, 0, 2}, {3, 4, 5});
+    const core::matrix4 b = rowMatrix({1, 2, 0}, {0, 1, 0}, {0.5f, 0, 1}, {-1, 0, 7});
+    core::matrix4 product;
+    core::rowMatrixProduct34(product, a, b);
+    const core::vector3df v(2, -3, 0.5f);
+    // By hand: v b = (2 + 0.25 - 1, 4 - 3, 0.5 + 7) = (1.25, 1, 7.5); then a:
+    // (-1, 1.25, 15) plus (3, 4, 5).
+    expectNear(product.transformedVect(v), core::vector3df(2, 5.25f, 20));
+    EXPECT_EQ(product[3], 0.0f);
+    EXPECT_EQ(product[15], 1.0f);
+}
+
+class SkinTechniqueTest : public lumoratest::SkinnedStripTest {
+protected:
+    // Vertex 2 of the strip, at (1, 0, 0) with normal (0, 0, 1), weighted 0.25 to bone 1 and 0.75 to
+    // bone 2; the other vertices follow no bone.
+    SkinTechniqueTest() {
+        skin_.source = "strip";
+        skin_.boneNames = {"bone1", "bone2"};
+        skin_.inverseBindMatrices.resize(2);
+        skin_.bufferInfluences = {{{{{0.25f, 2}}, {{0.75f, 2}}}, 0}};
+        skin_.maxInfluences = 2;
+        skin_.influenceVertexCount = 6;
+        skin_.influenceData.assign(6 * skin_.getInfluenceStride(), 0);
+        source_ = database_.constructGeometry(driver(), "strip");
+        buffer_.sourceBuffer = source_->getMeshBuffer(0);
+        technique_.setSkeletonRoot(root_.get());
+        bone1_->absolute = rowMatrix({1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 2, 0});
+        bone2_->absolute = rowMatrix({0, 0, -1}, {0, 1, 0}, {1, 0, 0}, {0, 0, 0}); // a quarter turn about y
+    }
+
+    CColladaDatabase database_ = open(bdae::twoBoneStrip());
+    boost::intrusive_ptr<IMesh> source_;
+    SSkinData skin_;
+    SSkinningState state_;
+    detail::CSoftwareSkinTechnique technique_{&skin_, &state_};
+    SSkinBuffer buffer_;
+};
+
+TEST_F(SkinTechniqueTest, AVertexEndsAtTheWeightedSumOfItsBones) {
+    ASSERT_TRUE(technique_.prepareBuffer(buffer_, driver()));
+    technique_.skinBuffer(buffer_, driver());
+    // 0.25 (1, 2, 0) + 0.75 (0, 0, -1); the normal 0.25 (0, 0, 1) + 0.75 (1, 0, 0), not renormalised.
+    expectNear(readVector(*buffer_.skinnedBuffer, video::EVA_POSITION, 2),
+               core::vector3df(0.25f, 0.5f, -0.75f));
+    expectNear(readVector(*buffer_.skinnedBuffer, video::EVA_NORMAL, 2), core::vector3df(0.75f, 0, 0.25f));
+    expectNear(readVector(*buffer_.skinnedBuffer, video::EVA_POSITION, 0), core::vector3df(0, 0, 0));
+}
+
+TEST_F(SkinTechniqueTest, ABufferIsDeformedOnceAFrame) {
+    ASSERT_TRUE(technique_.prepareBuffer(buffer_, driver()));
+    technique_.skinBuffer(buffer_, driver());
+    bone1_->absolute = core::matrix4();
+    state_.flags |= SSkinningState::ESF_PALETTE;
+    technique_.skinBuffer(buffer_, driver());
+    expectNear(readVector(*buffer_.skinnedBuffer, video::EVA_POSITION, 2),
+               core::vector3df(0.25f, 0.5f, -0.75f));
+    os::Timer::tick();
+    technique_.skinBuffer(buffer_, driver());
+    expectNear(readVector(*buffer_.skinnedBuffer, video::EVA_POSITION, 2), core::vector3df(0.25f, 0, -0.75f));
+}
+
+TEST_F(SkinTechniqueTest, AnInfluenceOnAVertexPastTheBufferIsRefused) {
+    skin_.bufferInfluences[0].bones[1].push_back({1.0f, 6}); // the strip has vertices 0 to 5
+    EXPECT_FALSE(technique_.prepareBuffer(buffer_, driver()));
+    EXPECT_FALSE(buffer_.skinnedBuffer);
+    EXPECT_TRUE(logged(ELL_ERROR, "influences of buffer 0 do not fit its 6 vertices"));
+    technique_.skinBuffer(buffer_, driver()); // nothing to deform
+}
+
+TEST_F(SkinTechniqueTest, ColourGenerationWritesTheLightVectorInTheBonesFrame) {
+    lumoratest::ProfileDriver fixed(video::EDT_OGLES1);
+    video::SFixedGLShaderVertexState vertex;
+    vertex.setColorGen(video::SFixedGLShaderVertexState::ECG_SKINNED_OBJECT_SPACE_DIRECTIONAL);
+    video::SFixedGLShaderFragmentState fragment;
+    const boost::intrusive_ptr<video::IShader> shader =
+        new video::CFixedGLShader(1, "light colours", &fixed, &vertex, &fragment, video::SFixedGLDriverLimits());
+    buffer_.material = video::CMaterial::allocate(testsupport::RendererBuilder()
+                                                      .parameter("light", video::ESPT_LIGHT, video::ESPVT_LIGHT)
+                                                      .technique("Default")
+                                                      .pass(shader)
+                                                      .build(&fixed, "light colours"),
+                                                  "light colours", 0);
+    // The light's third row is (0, 0, 1); the bones stay where they were bound.
+    const boost::intrusive_ptr<video::CLight> light = new video::CLight();
+    ASSERT_TRUE(buffer_.material->setParameter(0, 0, light.get()));
+    bone1_->absolute = core::matrix4();
+    bone2_->absolute = core::matrix4();
+    // Vertices 0 to 4 follow bone 1 alone; vertex 5 follows nothing.
+    const float one = 1.0f;
+    for (uint32_t v = 0; v < 5; ++v)
+        std::memcpy(&skin_.influenceData[v * skin_.getInfluenceStride() + 4], &one, sizeof(one));
+
+    ASSERT_TRUE(technique_.prepareBuffer(buffer_, &fixed));
+    EXPECT_EQ(technique_.getColorGenMode(), detail::CSoftwareSkinTechnique::ECG_DIRECTIONAL);
+    technique_.skinBuffer(buffer_, &fixed);
+    const auto colour = [this](uint32_t v) {
+        const video::SVertexStream* stream =
+            buffer_.skinnedBuffer->getVertexStreams()->getStream(video::EVA_COLOR0);
+        video::CScopedBufferMapping mapping(stream->buffer.get(), 0, video::EBMA_READ);
+        core::vector4df value;
+        std::memcpy(&value, mapping.data() + stream->offset + size_t(v) * stream->stride, sizeof(float) * 4);
+        return value;
+    };
+    EXPECT_EQ(colour(0), core::vector4df(0.5f, 0.5f, 1.0f, 1.0f));
+    EXPECT_EQ(colour(3), core::vector4df(0.5f, 0.5f, 1.0f, 1.0f));
+    EXPECT_EQ(colour(5), core::vector4df(0.5f, 0.5f, 0.5f, 1.0f));
+    expectNear(readVector(*buffer_.skinnedBuffer, video::EVA_POSITION, 4), core::vector3df(2, 0, 0));
+}
+
+} // namespace
