@@ -293,6 +293,10 @@ SBufferPolicy CColladaFactory::getParticleBufferPolicy(const CColladaDatabase&, 
     return kDefaultBufferPolicy;
 }
 
+SBufferPolicy CColladaFactory::getSkinnedMeshBufferPolicy(const CColladaDatabase&, const SResRecord&) {
+    return kDefaultBufferPolicy;
+}
+
 bool CColladaFactory::isMeshBufferShared(const CColladaDatabase&, const SResRecord&) {
     return true;
 }
