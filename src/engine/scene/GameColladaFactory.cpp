@@ -1,16 +1,11 @@
 #include "engine/scene/GameColladaFactory.h"
 
-#include "core/memory/GameNew.h"
 #include "core/strings/ReplaceAll.h"
-#include "engine/scene/GameRootSceneNode.h"
 
 namespace {
 
 using lumora::collada::CColladaDatabase;
-using lumora::collada::SBufferPolicy;
 using lumora::collada::SResRecord;
-
-constexpr SBufferPolicy kClientBuffers = {lumora::video::EBU_NONE, lumora::video::EBU_DYNAMIC, true};
 
 std::vector<std::string>& filters() {
     static std::vector<std::string> list;
@@ -24,25 +19,8 @@ void removeFrom(std::string& vertexDefines, std::string& fragmentDefines, const 
 
 } // namespace
 
-SBufferPolicy GameColladaFactory::getGeometryBufferPolicy(const CColladaDatabase&, const SResRecord&) {
-    return kClientBuffers;
-}
-
-SBufferPolicy GameColladaFactory::getModularSkinBufferPolicy(const CColladaDatabase&, const SResRecord&) {
-    return kClientBuffers;
-}
-
-SBufferPolicy GameColladaFactory::getSkinnedMeshBufferPolicy(const CColladaDatabase&, const SResRecord&) {
-    return kClientBuffers;
-}
-
 int32_t GameColladaFactory::getModularSkinBufferFlag(const CColladaDatabase&, const SResRecord&) {
     return 0;
-}
-
-boost::intrusive_ptr<lumora::collada::CRootSceneNode>
-GameColladaFactory::createRootSceneNode(const CColladaDatabase& database) {
-    return GAME_NEW GameRootSceneNode(database);
 }
 
 void GameColladaFactory::getShaderDefines(const CColladaDatabase& database, const SResRecord& effect,

@@ -1,24 +1,17 @@
 #pragma once
 
-#include "lumora/collada/ColladaFactory.h"
+#include "engine/scene/BufferPolicyColladaFactory.h"
 
 #include <string>
 #include <vector>
 
 // The base of the game's filtering factories: buffers kept in client memory, game roots, and shader
 // programs that leave out every registered define text.
-class GameColladaFactory : public lumora::collada::CColladaFactory {
+class GameColladaFactory
+    : public BufferPolicyColladaFactory<lumora::video::EBU_NONE, lumora::video::EBU_DYNAMIC> {
 public:
-    lumora::collada::SBufferPolicy getGeometryBufferPolicy(const lumora::collada::CColladaDatabase&,
-                                                           const lumora::collada::SResRecord&) override;
-    lumora::collada::SBufferPolicy getModularSkinBufferPolicy(const lumora::collada::CColladaDatabase&,
-                                                              const lumora::collada::SResRecord&) override;
-    lumora::collada::SBufferPolicy getSkinnedMeshBufferPolicy(const lumora::collada::CColladaDatabase&,
-                                                              const lumora::collada::SResRecord&) override;
     int32_t getModularSkinBufferFlag(const lumora::collada::CColladaDatabase&,
                                      const lumora::collada::SResRecord&) override;
-    boost::intrusive_ptr<lumora::collada::CRootSceneNode>
-    createRootSceneNode(const lumora::collada::CColladaDatabase& database) override;
     // The pass's defines without the registered texts.
     void getShaderDefines(const lumora::collada::CColladaDatabase& database,
                           const lumora::collada::SResRecord& effect,

@@ -1,5 +1,6 @@
 #include "engine/scene/GameRootSceneNode.h"
 
+#include "core/memory/GameNew.h"
 #include "lumora/scene/SceneNodeFlags.h"
 
 #include <algorithm>
@@ -22,6 +23,11 @@ uint32_t wholeMilliseconds(float time) {
 
 GameRootSceneNode::GameRootSceneNode(const lumora::collada::CColladaDatabase& database, int32_t id)
     : CRootSceneNode(database, id), listed_(rootNodes().insert(rootNodes().end(), this)) {}
+
+boost::intrusive_ptr<lumora::collada::CRootSceneNode>
+GameRootSceneNode::Create(const lumora::collada::CColladaDatabase& database) {
+    return GAME_NEW GameRootSceneNode(database);
+}
 
 GameRootSceneNode::~GameRootSceneNode() {
     rootNodes().erase(listed_);

@@ -10,6 +10,9 @@
 class GameRootSceneNode : public lumora::collada::CRootSceneNode {
 public:
     explicit GameRootSceneNode(const lumora::collada::CColladaDatabase& database, int32_t id = -1);
+    // The root the game's factories give a scene.
+    static boost::intrusive_ptr<lumora::collada::CRootSceneNode>
+    Create(const lumora::collada::CColladaDatabase& database);
     ~GameRootSceneNode() override;
 
     // Animates, with the time gathered since the last time, only on the frames the throttle chooses.

@@ -1,22 +1,13 @@
 #pragma once
 
-#include "lumora/collada/ColladaFactory.h"
+#include "engine/scene/BufferPolicyColladaFactory.h"
 
 // Every scene texture is filtered trilinearly, whatever its file says; wrap modes stay.
 void UseTrilinearFiltering(lumora::collada::SSamplerState& state);
 
 // The base of the game's factory without define filter: streamed mesh buffers, game roots.
-class SimpleColladaFactory : public lumora::collada::CColladaFactory {
-public:
-    lumora::collada::SBufferPolicy getGeometryBufferPolicy(const lumora::collada::CColladaDatabase&,
-                                                           const lumora::collada::SResRecord&) override;
-    lumora::collada::SBufferPolicy getModularSkinBufferPolicy(const lumora::collada::CColladaDatabase&,
-                                                              const lumora::collada::SResRecord&) override;
-    lumora::collada::SBufferPolicy getSkinnedMeshBufferPolicy(const lumora::collada::CColladaDatabase&,
-                                                              const lumora::collada::SResRecord&) override;
-    boost::intrusive_ptr<lumora::collada::CRootSceneNode>
-    createRootSceneNode(const lumora::collada::CColladaDatabase& database) override;
-};
+class SimpleColladaFactory
+    : public BufferPolicyColladaFactory<lumora::video::EBU_STREAM, lumora::video::EBU_STREAM> {};
 
 // The factory of the skybox, and of every scene while static batching is off: all defines kept.
 class DefaultColladaFactory : public SimpleColladaFactory {
