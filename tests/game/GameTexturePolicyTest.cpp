@@ -130,6 +130,16 @@ TEST_F(GameTexturePolicyTest, MemoryPastTheThresholdRaisesTheLevelOfNewTexturesO
     EXPECT_EQ(policy().getReducedLevelCount(after.get()), 3);
 }
 
+TEST_F(GameTexturePolicyTest, ADestroyedTextureNoLongerCountsAndItsLevelIsForgotten) {
+    TexturePtr texture = make("x_character_diffuse", 1024, true);
+    texture->setPolicy(&policy()); // as the loader does
+    ASSERT_TRUE(policy().loadReducedOnly(texture.get()));
+    upload(texture);
+    EXPECT_GT(policy().GetTextureMemory(), 4 * int64_t{kMiB});
+    texture.reset();
+    EXPECT_EQ(policy().GetTextureMemory(), 0);
+}
+
 TEST_F(GameTexturePolicyTest, HooksWithoutAPolicyDoNothing) {
     const TexturePtr texture = make("a", 64, false);
     textures().setTexturePolicySelector(nullptr);

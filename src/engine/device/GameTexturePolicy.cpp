@@ -54,6 +54,11 @@ void GameTexturePolicy::Uncount(lumora::video::ITexture* texture) {
     levelCache_.erase(texture);
 }
 
+void GameTexturePolicy::forgetTexture(lumora::video::ITexture* texture) {
+    CTexturePolicy::forgetTexture(texture);
+    Uncount(texture);
+}
+
 int64_t GameTexturePolicy::GetTextureMemory() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return textureMemory_;

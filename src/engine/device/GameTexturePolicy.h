@@ -32,6 +32,9 @@ public:
     // The texture's level count less its level, at least 1.
     int32_t getReducedLevelCount(lumora::video::ITexture* texture) override;
 
+    // A destroyed texture no longer counts, and its level is forgotten.
+    void forgetTexture(lumora::video::ITexture* texture) override;
+
     int64_t GetTextureMemory() const;
 
 private:
