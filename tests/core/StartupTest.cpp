@@ -1,9 +1,13 @@
 #include "core/cipher/EncipheredText.h"
+#include "core/constants/ConstantsTable.h"
 #include "core/files/FileSize.h"
 #include "core/game/Game.h"
 #include "core/xml/XmlDocumentCache.h"
+#include "engine/device/GameTexturePolicy.h"
+#include "engine/device/TexturePolicySelector.h"
 #include "engine/scene/GameSceneManager.h"
 #include "lumora/io/IFileSystem.h"
+#include "lumora/video/TextureManager.h"
 #include "platform/app/ApplicationMain.h"
 #include "platform/app/LaunchOptions.h"
 #include "platform/apple/GameDelegate.h"
@@ -200,8 +204,9 @@ TEST_F(StartupTest, DataFilesComeThroughTheEngineFileSystemOnceItExists) {
     EXPECT_EQ(root, "zipped");
 }
 
-// The device wrapper mounts the shader pack beside the program and configures the driver: draw
-// batching on, mipmap generation off together with what depends on it.
+// The device wrapper mounts the shader pack beside the program and configures the driver: the game's
+// texture policy, the batching limit of the constants, draw batching on, mipmap generation off
+// together with what depends on it.
 TEST_F(StartupTest, TheDeviceMountsTheShaderPackAndConfiguresTheDriver) {
     testsupport::ZipWriter zip;
     zip.addStored("shaders/probe.vsh", "void main() {}");
@@ -218,6 +223,14 @@ TEST_F(StartupTest, TheDeviceMountsTheShaderPackAndConfiguresTheDriver) {
     lumora::video::IVideoDriver* driver = device.GetVideoDriver();
     ASSERT_NE(driver, nullptr);
     EXPECT_TRUE(driver->isOptionOn(lumora::video::EDO_BATCHING));
+    EXPECT_EQ(driver->getDrawBatcher().getBatchVertexLimit(),
+              ConstantsTable::GetInstance().Get(ConstantId::BatchingVertexLimit).GetInt());
+    lumora::video::CTextureManager& textures = driver->getTextureManager();
+    EXPECT_NE(textures.getOptions() & lumora::video::ETMO_PACKED_FILES, 0u);
+    auto* selector = dynamic_cast<TexturePolicySelector*>(textures.getTexturePolicySelector());
+    ASSERT_NE(selector, nullptr);
+    EXPECT_EQ(GameTexturePolicy::GetInstance(), selector->GetPolicy());
+    EXPECT_EQ(textures.getBoundCallback(), &GameTexturePolicy::OnTextureCreated);
     EXPECT_FALSE(driver->isOptionOn(lumora::video::EDO_MIPMAPS));
     EXPECT_FALSE(driver->queryCapability(lumora::video::EVDC_MIPMAP_GENERATION));
     EXPECT_FALSE(driver->queryCapability(lumora::video::EVDC_COMPRESSED_MIPMAP_GENERATION));

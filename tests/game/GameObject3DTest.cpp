@@ -7,6 +7,7 @@
 #include "engine/objects/GameObject3D.h"
 #include "engine/objects/SceneNodeChangedEvent.h"
 #include "engine/templates/EntityTemplate.h"
+#include "game/data/save/SaveArchive.h"
 #include "support/EngineScope.h"
 
 #include <gtest/gtest.h>
@@ -171,6 +172,36 @@ TEST(EntityTemplateTest, NewTemplatesAndSoundNames) {
     a.AddSoundName(9, "EVT_end");
     a.AddSoundName(9, "EVT_later");
     EXPECT_EQ("EVT_end", a.GetSoundName(9));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GameObject3DTest, SaveWritesTheNodesPlaceAndLoadReadsItBackWithoutTouchingTheNode) {
+    const boost::intrusive_ptr<GameObject3D> object(new GameObject3D(translation(1, 2, 3)));
+    const boost::intrusive_ptr<TestNode> node(new TestNode());
+    object->SetSceneNode(node);
+    node->setAbsoluteTransformation(translation(7, 8, 9)); // moved since
+
+    SaveArchive archive(true);
+    object->Save(archive);
+    EXPECT_EQ(archive.GetStreamSize(1), 64u);
+    EXPECT_EQ(object->GetTransform(), translation(7, 8, 9)); // taken from the node first
+
+    const boost::intrusive_ptr<GameObject3D> loaded(new GameObject3D());
+    const boost::intrusive_ptr<TestNode> other(new TestNode());
+    loaded->SetSceneNode(other);
+    archive.Reset();
+    loaded->Load(archive);
+    EXPECT_FALSE(archive.HasReadError());
+    EXPECT_EQ(loaded->GetTransform(), translation(7, 8, 9));
+    EXPECT_EQ(other->getAbsoluteTransformation(), lc::matrix4()); // the node stays where it was
+
+    // A stream cut short fails the archive.
+    SaveArchive empty(false);
+    loaded->Load(empty);
+    EXPECT_TRUE(empty.HasReadError());
 }
 
 } // namespace

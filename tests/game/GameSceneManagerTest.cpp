@@ -1,5 +1,5 @@
 #include "engine/scene/GameSceneManager.h"
-#include "core/constants/ConstantsTable.h"
+#include "ConstantsScope.h"
 #include "engine/postfx/PostEffects.h"
 #include "lumora/RenderListNodes.h"
 #include "support/EngineScope.h"
@@ -39,23 +39,13 @@ public:
 class GameSceneManagerTest : public ::testing::Test {
 protected:
     GameSceneManagerTest() {
-        Constant zero;
-        zero.SetInt(0);
-        while (constants().GetCount() <= static_cast<size_t>(ConstantId::PostEffects))
-            constants().Append(zero);
         setPostEffectsConstant(1);
         manager->SetPostEffectsEnabled(true);
         PostEffects::Install(new RecordingPostEffects(driver.get()));
     }
-    ~GameSceneManagerTest() override {
-        PostEffects::Destroy();
-        constants().Clear();
-    }
+    ~GameSceneManagerTest() override { PostEffects::Destroy(); }
 
-    static ConstantsTable& constants() { return ConstantsTable::GetInstance(); }
-    static void setPostEffectsConstant(int32_t value) {
-        constants().GetMutable(ConstantId::PostEffects)->SetInt(value);
-    }
+    void setPostEffectsConstant(int32_t value) { constants.setInt(ConstantId::PostEffects, value); }
 
     boost::intrusive_ptr<ListNode> add(const char* name, uint32_t pass, float z,
                                        ISceneNode* parent = nullptr) {
@@ -90,6 +80,7 @@ protected:
             "glass", 0);
     }
 
+    gametest::ConstantsScope constants{ConstantId::PostEffects};
     testsupport::EngineScope engine;
     // Two dynamic lights.
     boost::intrusive_ptr<testsupport::RecordingVideoDriver> driver{

@@ -301,6 +301,10 @@ SBufferPolicy CColladaFactory::getParticleBufferPolicy(const CColladaDatabase&, 
     return kDefaultBufferPolicy;
 }
 
+SBufferPolicy CColladaFactory::getSkinnedMeshBufferPolicy(const CColladaDatabase&, const SResRecord&) {
+    return kDefaultBufferPolicy;
+}
+
 bool CColladaFactory::isMeshBufferShared(const CColladaDatabase&, const SResRecord&) {
     return true;
 }

@@ -130,6 +130,9 @@ public:
                                                      const SResRecord& controller);
     virtual SBufferPolicy getParticleBufferPolicy(const CColladaDatabase& database,
                                                   const SResRecord& emitter);
+    // Skinned meshes of controller instances.
+    virtual SBufferPolicy getSkinnedMeshBufferPolicy(const CColladaDatabase& database,
+                                                     const SResRecord& controller);
     virtual bool isMeshBufferShared(const CColladaDatabase& database, const SResRecord& mesh);
     virtual int32_t getGeometryBufferFlag(const CColladaDatabase& database, const SResRecord& geometry);
     virtual int32_t getModularSkinBufferFlag(const CColladaDatabase& database, const SResRecord& controller);

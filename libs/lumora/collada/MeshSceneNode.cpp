@@ -61,6 +61,10 @@ video::IVideoDriver* CMeshSceneNode::getDriver() const {
 }
 
 bool CMeshSceneNode::registerPart(uint32_t part) {
+    return registerBuffers(part, scene::ERP_AUTOMATIC, (getFlags() & scene::ESNF_SUBCLASS) != 0);
+}
+
+bool CMeshSceneNode::registerBuffers(uint32_t part, uint32_t pass, bool viewPass) {
     video::IVideoDriver* driver = getDriver();
     if (!mesh_ || !driver) return true;
     scene::INodeRegisterer* registerer = getSceneManager()->getRegisterer();
@@ -70,9 +74,9 @@ bool CMeshSceneNode::registerPart(uint32_t part) {
         const uint32_t status = mesh_->onPrepareBufferForRendering(0, driver, i);
         if (status == EPBS_SOURCE) mesh_->getBoundingBox();
         if (status != EPBS_DRAW_AND_FINISH && status != EPBS_DRAW) continue;
-        registerer->registerNodeForRendering(this, part, material, renderDataOf(i), scene::ERP_AUTOMATIC,
-                                             nullptr, scene::INodeRegisterer::kNodeLayer);
-        if (getFlags() & scene::ESNF_SUBCLASS)
+        registerer->registerNodeForRendering(this, part, material, renderDataOf(i), pass, nullptr,
+                                             scene::INodeRegisterer::kNodeLayer);
+        if (viewPass)
             registerer->registerNodeForRendering(this, part, material, renderDataOf(i), scene::ERP_VIEW,
                                                  nullptr, scene::INodeRegisterer::kNodeLayer);
     }

@@ -53,6 +53,8 @@ public:
     void renderBufferNow(uint32_t index);
 
 protected:
+    // Registers each buffer the mesh answers 4 or 16 for in the pass, and in the view pass when asked.
+    bool registerBuffers(uint32_t part, uint32_t pass, bool viewPass);
     IMesh* getCurrentMesh() const { return mesh_.get(); }
     void setCurrentMesh(const boost::intrusive_ptr<IMesh>& mesh) { mesh_ = mesh; }
     const char* getOwnUID() const { return uid_; }

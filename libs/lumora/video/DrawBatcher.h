@@ -61,6 +61,7 @@ public:
     }
     uint8_t getCurrentTechnique() const { return currentTechnique_; }
     void setBatchVertexLimit(int32_t limit) { batchVertexLimit_ = limit; }
+    int32_t getBatchVertexLimit() const { return batchVertexLimit_; }
 
 private:
     void setupBatch(const boost::intrusive_ptr<CMaterial>& material, uint8_t technique);

@@ -70,7 +70,7 @@ public:
     virtual bool makeRoom(uint32_t bytes);
 
     // Stops counting a texture that is being destroyed, without touching it otherwise.
-    void forgetTexture(ITexture* texture);
+    virtual void forgetTexture(ITexture* texture);
     uint32_t getUsedBytes();
     uint32_t getBudgetBytes() const { return budget_->budget; }
     size_t getResidentCount();

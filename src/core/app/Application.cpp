@@ -89,6 +89,7 @@ bool Application::init(twf::CreationSettings& settings) {
     if (!framework) return false;
 
     if (!deviceWrapper_.Init(*this)) return false;
+    sceneLoader_.Init(deviceWrapper_.GetVideoDriver());
     if (lumora::io::IFileSystem* files = deviceWrapper_.GetFileSystem()) {
         // The later one is searched first.
         files->addUnZipFileArchive("./data/", true, true);
@@ -120,6 +121,7 @@ void Application::destroy() {
     videoDriver_.reset();
     soundManager_.Shutdown();
     frameTimer_.Release();
+    sceneLoader_.Reset();
     deviceWrapper_.Shutdown();
     twf::App::destroy();
 }

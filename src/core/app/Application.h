@@ -3,6 +3,7 @@
 #include "core/app/FrameTimer.h"
 #include "core/audio/SoundManager.h"
 #include "engine/device/DeviceWrapper.h"
+#include "engine/scene/ColladaSceneLoader.h"
 #include "twf/app/App.h"
 
 #include <boost/intrusive_ptr.hpp>
@@ -64,6 +65,8 @@ public:
     static bool IsPaused();
 
     DeviceWrapper& GetDeviceWrapper() { return deviceWrapper_; }
+    // Builds model files with the device's driver from Init to shutdown.
+    ColladaSceneLoader& GetSceneLoader() { return sceneLoader_; }
     lumora::video::IVideoDriver* GetVideoDriver() const { return videoDriver_.get(); }
     // The engine's scene manager, which the frame animates and draws.
     lumora::scene::CSceneManager* GetSceneManager() const { return sceneManager_.get(); }
@@ -92,6 +95,7 @@ private:
     boost::intrusive_ptr<lumora::video::IVideoDriver> videoDriver_;
     boost::intrusive_ptr<lumora::scene::CSceneManager> sceneManager_;
     DeviceWrapper deviceWrapper_;
+    ColladaSceneLoader sceneLoader_;
     FrameTimer frameTimer_;
     SoundManager soundManager_;
     boost::intrusive_ptr<LocalizationService> localization_;

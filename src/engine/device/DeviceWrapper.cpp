@@ -1,5 +1,8 @@
 #include "engine/device/DeviceWrapper.h"
 #include "engine/device/GameEngineFactory.h"
+#include "engine/device/TexturePolicySelector.h"
+
+#include "core/constants/ConstantsTable.h"
 
 #include "lumora/device/TwfDevice.h"
 #include "lumora/video/opengles/OpenGLES2Driver.h"
@@ -31,9 +34,16 @@ bool DeviceWrapper::Init(twf::App& app) {
     videoDriver_ = device_->getVideoDriver();
     sceneManager_ = device_->getSceneManager();
     fileSystem_ = device_->getFileSystem();
+    if (videoDriver_) {
+        lumora::video::CTextureManager& textures = videoDriver_->getTextureManager();
+        textures.setOptions(textures.getOptions() | lumora::video::ETMO_PACKED_FILES);
+        textures.setTexturePolicySelector(new TexturePolicySelector(textures));
+    }
     // A missing pack leaves the built-in shaders; the answer does not matter.
     if (fileSystem_) fileSystem_->addZipFileArchive(kShaderPack, true, true, kShaderPackPoolSize);
     if (videoDriver_) {
+        videoDriver_->getDrawBatcher().setBatchVertexLimit(
+            ConstantsTable::GetInstance().Get(ConstantId::BatchingVertexLimit).GetInt());
         videoDriver_->setOption(lumora::video::EDO_BATCHING, true);
         // The game's textures carry their own levels; the mipmap option goes with the feature.
         videoDriver_->disableFeature(lumora::video::EVDC_MIPMAP_GENERATION);

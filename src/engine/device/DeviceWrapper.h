@@ -30,8 +30,9 @@ public:
     DeviceWrapper(const DeviceWrapper&) = delete;
     DeviceWrapper& operator=(const DeviceWrapper&) = delete;
 
-    // Creates the engine device, mounts "shaders.pak", switches draw batching on and mipmap generation
-    // off; false only when no device could be created.
+    // Creates the engine device, lets textures come from zip packages under the game's texture policy,
+    // mounts "shaders.pak", sets the batching vertex limit, switches draw batching on and mipmap
+    // generation off; false only when no device could be created.
     bool Init(twf::App& app);
     // The application's shutdown step: the destructor releases the engine objects.
     void Shutdown() {}

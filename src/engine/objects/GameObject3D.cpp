@@ -4,6 +4,7 @@
 #include "engine/math/Transforms.h"
 #include "engine/objects/SceneNodeChangedEvent.h"
 #include "engine/templates/EntityTemplate.h"
+#include "game/data/save/SaveArchive.h"
 #include "lumora/scene/SceneNodeTypes.h"
 
 #include <cmath>
@@ -35,6 +36,15 @@ void GameObject3D::SetSceneNode(const boost::intrusive_ptr<lumora::scene::IScene
 
 void GameObject3D::SyncTransform() {
     transform_ = sceneNode_->getAbsoluteTransformation();
+}
+
+SaveArchive& GameObject3D::Load(SaveArchive& archive) {
+    return archive.ReadMatrix(transform_.M);
+}
+
+SaveArchive& GameObject3D::Save(SaveArchive& archive) {
+    SyncTransform();
+    return archive.WriteMatrix(transform_.M);
 }
 
 // The forward axis is the node's +Z turned by its transformation: (M[8], M[9], M[10]). Its heading in

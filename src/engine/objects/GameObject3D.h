@@ -12,6 +12,7 @@
 #include <vector>
 
 class EntityTemplate;
+class SaveArchive;
 
 // The base of every visible thing of the islands: a game-side transform joined to a scene node, the
 // skinned mesh nodes below it (the parts that play animations) and the object's sounds by animation
@@ -37,6 +38,12 @@ public:
     const SceneNodeList& GetChildNodes() const { return childNodes_; }
     // The heading in radians in [-pi, pi]: 0 faces +Z, positive turns towards +X. Needs a node.
     float GetYaw() const;
+
+    // Reads the transform from the archive's current stream; the node is left alone (its owner places
+    // the node it builds).
+    SaveArchive& Load(SaveArchive& archive);
+    // Takes the node's transformation, then writes it; needs a node.
+    SaveArchive& Save(SaveArchive& archive);
 
     // Stores an event for every sound name of the template, replacing those of the same keys.
     void SetSoundEvents(const EntityTemplate& entityTemplate);

@@ -4,6 +4,9 @@
 
 namespace {
 
+using lumora::collada::CColladaDatabase;
+using lumora::collada::SResRecord;
+
 std::vector<std::string>& filters() {
     static std::vector<std::string> list;
     return list;
@@ -16,8 +19,19 @@ void removeFrom(std::string& vertexDefines, std::string& fragmentDefines, const 
 
 } // namespace
 
+int32_t GameColladaFactory::getModularSkinBufferFlag(const CColladaDatabase&, const SResRecord&) {
+    return 0;
+}
+
+void GameColladaFactory::getShaderDefines(const CColladaDatabase& database, const SResRecord& effect,
+                                          const SResRecord& technique, const SResRecord& pass,
+                                          std::string& vertexDefines, std::string& fragmentDefines) {
+    CColladaFactory::getShaderDefines(database, effect, technique, pass, vertexDefines, fragmentDefines);
+    FilterNames(vertexDefines, fragmentDefines);
+}
+
 void GameColladaFactory::AddNameFilter(const std::string& text) {
-    filters().push_back(text);
+    if (!text.empty()) filters().push_back(text);
 }
 
 const std::vector<std::string>& GameColladaFactory::GetNameFilters() {

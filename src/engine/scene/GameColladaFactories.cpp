@@ -1,0 +1,65 @@
+#include "engine/scene/GameColladaFactories.h"
+
+#include "core/memory/GameNew.h"
+#include "engine/scene/LayeredMeshSceneNode.h"
+#include "engine/scene/ShadowSceneNode.h"
+#include "engine/scene/SimpleColladaFactory.h"
+
+namespace {
+
+using lumora::collada::CColladaDatabase;
+using lumora::collada::IMesh;
+using lumora::collada::SResRecord;
+using lumora::collada::SSamplerState;
+using NodePtr = boost::intrusive_ptr<lumora::scene::ISceneNode>;
+
+constexpr int32_t kNoNodeId = -1;
+
+// A mesh node of the class at the origin, unrotated, scale 1, as the engine makes its own.
+template <typename Node> NodePtr makeMeshNode(const boost::intrusive_ptr<IMesh>& mesh) {
+    if (!mesh) return nullptr;
+    return GAME_NEW Node(mesh, nullptr, kNoNodeId, lumora::core::vector3df(0.0f, 0.0f, 0.0f),
+                         lumora::core::quaternion(), lumora::core::vector3df(1.0f, 1.0f, 1.0f));
+}
+
+} // namespace
+
+void FilteringColladaFactory::adjustSamplerState(const CColladaDatabase&, lumora::video::ITexture*,
+                                                 SSamplerState& state) {
+    UseTrilinearFiltering(state);
+}
+
+int32_t FilteringColladaFactory::getGeometryBufferFlag(const CColladaDatabase&, const SResRecord&) {
+    return 0;
+}
+
+void LayeredColladaFactory::adjustSamplerState(const CColladaDatabase&, lumora::video::ITexture*,
+                                               SSamplerState& state) {
+    UseTrilinearFiltering(state);
+}
+
+int32_t LayeredColladaFactory::getGeometryBufferFlag(const CColladaDatabase&, const SResRecord&) {
+    return 0;
+}
+
+NodePtr LayeredColladaFactory::createMeshSceneNode(const CColladaDatabase&,
+                                                   const boost::intrusive_ptr<IMesh>& mesh,
+                                                   const SResRecord&) {
+    return makeMeshNode<LayeredMeshSceneNode>(mesh);
+}
+
+void ModularColladaFactory::adjustSamplerState(const CColladaDatabase&, lumora::video::ITexture*,
+                                               SSamplerState& state) {
+    UseTrilinearFiltering(state);
+}
+
+void PickupColladaFactory::adjustSamplerState(const CColladaDatabase&, lumora::video::ITexture*,
+                                              SSamplerState& state) {
+    UseTrilinearFiltering(state);
+}
+
+NodePtr PickupColladaFactory::createMeshSceneNode(const CColladaDatabase&,
+                                                  const boost::intrusive_ptr<IMesh>& mesh,
+                                                  const SResRecord&) {
+    return makeMeshNode<ShadowSceneNode>(mesh);
+}

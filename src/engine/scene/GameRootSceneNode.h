@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/scene/AnimationThrottle.h"
+#include "lumora/collada/RootSceneNode.h"
+
+#include <list>
+
+// The root of every scene the game loads through its factories: its animation is throttled, and it
+// is listed among the live game roots for as long as it exists.
+class GameRootSceneNode : public lumora::collada::CRootSceneNode {
+public:
+    explicit GameRootSceneNode(const lumora::collada::CColladaDatabase& database, int32_t id = -1);
+    // The root the game's factories give a scene.
+    static boost::intrusive_ptr<lumora::collada::CRootSceneNode>
+    Create(const lumora::collada::CColladaDatabase& database);
+    ~GameRootSceneNode() override;
+
+    // Animates, with the time gathered since the last time, only on the frames the throttle chooses.
+    void animateAnimators(uint32_t timeMs) override;
+
+    AnimationThrottle& GetThrottle() { return throttle_; }
+    // The live game roots, oldest first.
+    static const std::list<GameRootSceneNode*>& GetRootNodes();
+
+private:
+    AnimationThrottle throttle_;
+    std::list<GameRootSceneNode*>::iterator listed_;
+};
+
+// Every live game root: paused, animating only when drawn (update mode 0) and culled by the camera
+// frustum; otherwise animated in the animation pass (mode 1) and not culled.
+void PauseAnimatedNodes(bool pause);
