@@ -65,6 +65,9 @@ protected:
         driver = new testsupport::OpenGLES2DriverDouble(functions_, {kWidth, kHeight});
         ASSERT_TRUE(driver->genericDriverInit({kWidth, kHeight}));
         driver->setClearColor(kClearColour);
+        // The tests draw with programs of their own behind the driver's program cache; a priming draw
+        // would make the driver's own program current under them.
+        driver->setOption(EDO_PRIME_TEXTURES, false);
         const boost::intrusive_ptr<CMaterialRenderer> renderer =
             testsupport::RendererBuilder().technique("Default").pass(nullptr).build(driver.get(), "plain");
         material_ = CMaterial::allocate(renderer, "plain", 0);
@@ -125,6 +128,7 @@ protected:
         return static_cast<size_t>(std::count(pixels.begin(), pixels.end(), colour));
     }
 
+    const twf::TaskHandler<CPU_GRAPHICS_TASK> frameThread; // what a device runs each frame
     boost::intrusive_ptr<testsupport::OpenGLES2DriverDouble> driver;
     GLuint flatProgram_ = 0;
 

@@ -96,6 +96,7 @@ protected:
 
     size_t count(const std::string& name) const { return gl.callsNamed(name).size(); }
 
+    const twf::TaskHandler<CPU_GRAPHICS_TASK> frameThread; // what a device runs each frame
     testsupport::RecordingGL gl;
     boost::intrusive_ptr<testsupport::OpenGLES2DriverDouble> driver;
     boost::intrusive_ptr<CMaterial> material;

@@ -91,7 +91,7 @@ TEST_F(SkinnedMeshTest, DamagedSkinRecordsGiveNoMesh) {
 TEST_F(SkinnedMeshTest, SwitchingProcessorSkinningOffKeepsTheTechniqueForFourRenders) {
     boost::intrusive_ptr<CSkinnedMesh> mesh = create(bdae::twoBoneStrip());
     ASSERT_TRUE(mesh);
-    mesh->setupProcessingBuffers();
+    mesh->setupProcessingBuffers(nullptr, 0, SBufferPolicy());
     ASSERT_TRUE(mesh->needsSkinning());
     const boost::intrusive_ptr<scene::CMeshBuffer> source = mesh->getSkinBuffer(0).sourceBuffer;
     const auto renderedByTechnique = [&] {

@@ -159,7 +159,7 @@ void CSkinnedMesh::prepareSkinBuffer(uint32_t index) {
     if (buffer.preparedTechnique != buffer.materialTechnique || !buffer.skinnedBuffer) prepare(buffer);
 }
 
-void CSkinnedMesh::setupProcessingBuffers() {
+void CSkinnedMesh::setupProcessingBuffers(video::IVideoDriver*, int32_t, const SBufferPolicy&) {
     for (uint32_t i = 0; i < skinBuffers_.size(); ++i) {
         chooseTechnique(skinBuffers_[i]);
         prepare(skinBuffers_[i]);

@@ -56,7 +56,9 @@ public:
     void animate(uint32_t timeMs) override { setDirty(SSkinningState::ESF_FRAME); }
     uint32_t onPrepareBufferForRendering(uint32_t stage, video::IVideoDriver* driver,
                                          uint32_t bufferIndex) override;
-    void setupProcessingBuffers() override;
+    // The skinned buffers take their own process-buffer storage whatever the flag and policy ask.
+    void setupProcessingBuffers(video::IVideoDriver* driver, int32_t flag,
+                                const SBufferPolicy& policy) override;
     // The identity while the processor skins (the vertices are in world space), else the bind shape
     // followed by the transformation.
     void applyTransformation(video::IVideoDriver* driver, const core::matrix4& transformation) override;

@@ -99,7 +99,8 @@ public:
     bool updateTextureDescription(STextureDesc& out, const char* name, const STextureDesc& in) const;
     // Deletes a GL name with the entry point (glDeleteBuffers, glDeleteTextures, …): now, or on the
     // graphics thread when `now` is false.
-    template <class Entry> void deleteGLName(Entry FunctionPointerSet::*entry, uint32_t name, bool now);
+    // The entry may be declared by a base of the set.
+    template <class Entry, class Owner> void deleteGLName(Entry Owner::*entry, uint32_t name, bool now);
 
 protected:
     CCommonGLDriver(CDeviceStub* device, const core::dimension2d<int32_t>& screenSize,

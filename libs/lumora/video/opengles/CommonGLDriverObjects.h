@@ -17,8 +17,8 @@ void CCommonGLDriver<Final, Set>::bindBuffer(E_BUFFER_TYPE type, uint32_t name, 
 }
 
 template <class Final, class Set>
-template <class Entry>
-void CCommonGLDriver<Final, Set>::deleteGLName(Entry Set::*entry, uint32_t name, bool now) {
+template <class Entry, class Owner>
+void CCommonGLDriver<Final, Set>::deleteGLName(Entry Owner::*entry, uint32_t name, bool now) {
     if (name == 0) return;
     if (now || releasing_) {
         (gl_.*entry)(1, &name);

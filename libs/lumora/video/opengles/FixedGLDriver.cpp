@@ -25,7 +25,6 @@ constexpr auto EGLX_OES_blend_subtract = E_GL_EXTENSION(402);
 constexpr auto EGLX_OES_framebuffer_object = E_GL_EXTENSION(409);
 constexpr auto EGLX_OES_texture_cube_map = E_GL_EXTENSION(418);
 constexpr auto EGLX_OES_texture_mirrored_repeat = E_GL_EXTENSION(420);
-constexpr auto EGLX_APPLE_texture_2D_limited_npot = E_GL_EXTENSION(455);
 
 // Capability bits of the OpenGL ES 1.1 start-up that the common bits do not name.
 constexpr uint32_t kAlwaysOn[] = {0, EVDC_NON_SQUARE_TEXTURES, 20};
