@@ -1,11 +1,13 @@
 // The OpenGL ES 2.0 driver's upload of automatic and material values to a program's uniforms, against
 // the recording entry-point set.
 #include "EngineEnvironment.h"
+#include "support/EngineDoubles.h"
 #include "support/GLDriverDoubles.h"
 #include "support/MaterialFixtures.h"
 #include "support/RecordingGLFunctions.h"
 
 #include "lumora/io/MemoryReadFile.h"
+#include "lumora/irradiance/IrradianceManager.h"
 #include "lumora/video/PrimitiveStream.h"
 #include "lumora/video/VertexStreams.h"
 #include "lumora/video/material/Material.h"
@@ -15,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -134,6 +137,101 @@ TEST_F(GLSLCommitRecordingTest, ATexCoordScaleOnQuantizedCoordinatesTakesTheDeco
     streams->setDecode(EVA_TEXCOORD0, SDecodeRecord{{1, 1, 1}, {0, 0, 0}});
     draw(streams);
     EXPECT_TRUE(recorded(glCall("glUniform2fv", kFirst, 1, 2.0f, 2.0f)));
+}
+
+std::vector<std::string> drawCalls(const std::vector<std::string>& calls) {
+    std::vector<std::string> draws;
+    std::copy_if(calls.begin(), calls.end(), std::back_inserter(draws),
+                 [](const std::string& call) { return call.rfind("glDraw", 0) == 0; });
+    return draws;
+}
+
+TEST_F(GLSLCommitRecordingTest, ATextureFirstBoundByACommitIsNotPrimedInsideIt) {
+    gl.activeAttributes = {{"position", 1, GL_FLOAT_VEC4}};
+    gl.activeUniforms = {{"diffuseMap", 1, GL_SAMPLER_2D}};
+    const boost::intrusive_ptr<IShader> shader = program("textured");
+    ASSERT_TRUE(shader);
+    material = CMaterial::allocate(testsupport::RendererBuilder()
+                                       .parameter("diffuse", ESPT_TEXTURE, ESPVT_SAMPLER2D)
+                                       .technique("Default")
+                                       .pass(shader, std::vector<uint16_t>{0})
+                                       .build(driver.get(), "textured"),
+                                   "m", 0);
+    const auto fresh = [&](const char* name) {
+        boost::intrusive_ptr<ITexture> made =
+            driver->createTexture(name, testsupport::describeTexture(ETT_2D, EPF_R8G8B8A8, 2, 2, false));
+        made->setData(new uint8_t[made->getDataSize()](), true, false);
+        return made;
+    };
+    driver->setOption(EDO_PRIME_TEXTURES, true);
+
+    // Outside a draw a first bind primes: one point drawn with the texture.
+    const boost::intrusive_ptr<ITexture> outside = fresh("outside");
+    gl.calls.clear();
+    ASSERT_TRUE(outside->bind(0, 0));
+    ASSERT_EQ(drawCalls(gl.calls).size(), 1u) << "priming works on this entry-point set";
+
+    const boost::intrusive_ptr<ITexture> texture = fresh("first bound by the commit");
+    ASSERT_TRUE(material->setParameter(0, 0, texture.get()));
+    draw(CVertexStreams::create(0));
+    const std::vector<std::string> draws = drawCalls(gl.calls);
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_EQ(draws[0], glCall("glDrawArrays", GL_TRIANGLES, 0, 3));
+}
+
+// One irradiance uniform of each width: cAr to cBb take four floats, cC to the specular intensity three.
+// The linear terms of an ambient sample come out as negated zeros.
+class GLSLIrradianceCommitTest : public GLSLCommitRecordingTest {
+protected:
+    void drawIrradiance() {
+        gl.activeAttributes = {{"position", 1, GL_FLOAT_VEC4}};
+        gl.activeUniforms = {{"ird_car", 1, GL_FLOAT_VEC4},
+                             {"ird_cag", 1, GL_FLOAT_VEC4},
+                             {"ird_cab", 1, GL_FLOAT_VEC4},
+                             {"ird_specdir", 1, GL_FLOAT_VEC3},
+                             {"ird_specintensity", 1, GL_FLOAT_VEC3}};
+        const boost::intrusive_ptr<IShader> shader = program("irradiance");
+        ASSERT_TRUE(shader);
+        ASSERT_EQ(shader->getAutomaticParameterCount(0), 5);
+        material = CMaterial::allocate(testsupport::RendererBuilder().technique("Default").pass(shader).build(
+                                           driver.get(), "irradiance"),
+                                       "m", 0);
+        draw(CVertexStreams::create(0));
+    }
+};
+
+constexpr float kConstantWeight = 0.2820948f; // 1 / (2 sqrt(pi))
+
+TEST_F(GLSLIrradianceCommitTest, AnEmptyManagerUploadsMagentaAmbient) {
+    drawIrradiance();
+    EXPECT_TRUE(recorded(glCall("glUniform4fv", kFirst, 1, -0.0f, -0.0f, 0.0f, kConstantWeight)));
+    EXPECT_TRUE(recorded(glCall("glUniform4fv", kFirst + 1, 1, -0.0f, -0.0f, 0.0f, 0.0f)));
+    EXPECT_TRUE(recorded(glCall("glUniform4fv", kFirst + 2, 1, -0.0f, -0.0f, 0.0f, kConstantWeight)));
+}
+
+TEST_F(GLSLIrradianceCommitTest, AVolumeAroundTheDrawnPointGivesItsSample) {
+    // One sample filling a unit box round the origin, where a draw outside a scene samples.
+    auto* volume = new irradiance::CIrradianceVolume;
+    volume->minimum = core::vector3df(-0.5f, -0.5f, -0.5f);
+    volume->maximum = core::vector3df(0.5f, 0.5f, 0.5f);
+    volume->sizeX = volume->sizeY = volume->sizeZ = 1;
+    volume->layerCount = 1;
+    volume->layers = new irradiance::SIrradianceSample*[1];
+    volume->layers[0] = new irradiance::SIrradianceSample[1];
+    irradiance::SIrradianceSample& sample = volume->layers[0][0];
+    sample = irradiance::SIrradianceSample::makeAmbient(core::vector3df(2.0f, 4.0f, 0.0f));
+    const float direction[3] = {0.0f, 1.0f, 0.0f};
+    const float intensity[3] = {0.25f, 0.5f, 0.75f};
+    std::copy(direction, direction + 3, sample.specularDirection);
+    std::copy(intensity, intensity + 3, sample.specularIntensity);
+    driver->getIrradianceManager()->getVolumes().push_back(volume);
+
+    drawIrradiance();
+    EXPECT_TRUE(recorded(glCall("glUniform4fv", kFirst, 1, -0.0f, -0.0f, 0.0f, 2 * kConstantWeight)));
+    EXPECT_TRUE(recorded(glCall("glUniform4fv", kFirst + 1, 1, -0.0f, -0.0f, 0.0f, 4 * kConstantWeight)));
+    EXPECT_TRUE(recorded(glCall("glUniform4fv", kFirst + 2, 1, -0.0f, -0.0f, 0.0f, 0.0f)));
+    EXPECT_TRUE(recorded(glCall("glUniform3fv", kFirst + 3, 1, 0.0f, 1.0f, 0.0f)));
+    EXPECT_TRUE(recorded(glCall("glUniform3fv", kFirst + 4, 1, 0.25f, 0.5f, 0.75f)));
 }
 
 } // namespace

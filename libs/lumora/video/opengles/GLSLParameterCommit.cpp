@@ -517,13 +517,18 @@ void CGLSLParameterCommit::commitAutomaticValue(const SShaderParameterDef& targe
         return;
     }
     if (type >= ESPT_IRRADIANCE_CAR && type <= ESPT_IRRADIANCE_SPECULAR_INTENSITY) {
+        // Once per commit: the node drawn may differ from the last commit's.
+        if (!irradianceFresh_) {
+            driver_.updateIrradiance();
+            irradianceFresh_ = true;
+        }
         const uint32_t group = type - ESPT_IRRADIANCE_CAR;
+        const float* values = driver_.irradiance_.data();
         if (group < kIrradianceFourGroups)
-            gl.Uniform4fv(location, 1, driver_.irradiance_ + 4 * group);
+            gl.Uniform4fv(location, 1, values + 4 * group);
         else
             gl.Uniform3fv(location, 1,
-                          driver_.irradiance_ + 4 * kIrradianceFourGroups +
-                              3 * (group - kIrradianceFourGroups));
+                          values + 4 * kIrradianceFourGroups + 3 * (group - kIrradianceFourGroups));
         return;
     }
     switch (type) {

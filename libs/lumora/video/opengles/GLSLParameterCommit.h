@@ -54,6 +54,7 @@ private:
     const uint8_t* attributeMap_;
     float scales_[EVA_COUNT][3] = {};
     uint32_t scaleSeen_ = 0;
+    bool irradianceFresh_ = false;
 };
 
 } // namespace video

@@ -1,11 +1,13 @@
 #include "lumora/video/opengles/OpenGLES2Driver.h"
 
+#include "lumora/device/DeviceStub.h"
+#include "lumora/scene/SceneManager.h"
 #include "lumora/video/DriverMakers.h"
-#include "lumora/video/opengles/OpenGLESDriver.h"
 #include "lumora/video/material/Material.h"
 #include "lumora/video/material/MaterialRenderer.h"
 #include "lumora/video/opengles/GLSLParameterCommit.h"
 #include "lumora/video/opengles/GLSLShaderManager.h"
+#include "lumora/video/opengles/OpenGLESDriver.h"
 #include "twf/app/App.h"
 
 #include <algorithm>
@@ -46,6 +48,20 @@ CProgrammableGLDriver::~CProgrammableGLDriver() {
 
 CGLSLShaderManager* CProgrammableGLDriver::getGLSLShaderManager() const {
     return static_cast<CGLSLShaderManager*>(getShaderManager());
+}
+
+irradiance::CIrradianceManager* CProgrammableGLDriver::getIrradianceManager() {
+    if (!irradianceManager_)
+        irradianceManager_ = std::make_unique<irradiance::CIrradianceManager>(getDevice());
+    return irradianceManager_.get();
+}
+
+void CProgrammableGLDriver::updateIrradiance() {
+    const scene::CSceneManager* scene = getDevice() ? getDevice()->getSceneManager() : nullptr;
+    scene::ISceneNode* node = scene ? scene->getCurrentRenderEntry(nullptr, nullptr) : nullptr;
+    const core::vector3df centre =
+        node ? node->getAbsoluteBoundingBox().getCenter() : core::vector3df(0, 0, 0);
+    irradiance_ = getIrradianceManager()->getShaderConstants(centre);
 }
 
 void CProgrammableGLDriver::queryMaxVertexAttributes() {

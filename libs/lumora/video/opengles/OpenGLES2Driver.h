@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lumora/irradiance/IrradianceManager.h"
 #include "lumora/video/opengles/CommonGLDriver.h"
 #include "lumora/video/opengles/GLFunctionPointerSet.h"
 #include "lumora/video/opengles/GLSLShader.h"
@@ -7,11 +8,10 @@
 
 #include <boost/intrusive_ptr.hpp>
 
+#include <memory>
+
 namespace lumora {
 namespace video {
-
-// cAr, cAg, cAb, cBr, cBg, cBb (four floats each), cC, the specular direction and intensity (three each).
-constexpr uint32_t kIrradianceCoefficientCount = 33;
 
 class CProgrammableGLDriver;
 class CGLSLShaderManager;
@@ -47,6 +47,8 @@ public:
     uint16_t usePassProgram(uint8_t pass);
     // The program GL runs, null before the first material.
     CGLSLShader* getCurrentProgram() const { return currentProgram_.get(); }
+    // Created on first use; the driver owns it.
+    irradiance::CIrradianceManager* getIrradianceManager();
 
 protected:
     CProgrammableGLDriver(CDeviceStub* device, const core::dimension2d<int32_t>& screenSize,
@@ -61,6 +63,8 @@ private:
 
     void markDirty(uint32_t mask) { dirtyMatrices_ |= mask; }
     const core::matrix4& getBaseMatrix(int32_t source) const;
+    // The manager's values at the centre of the node the scene draws now (the origin without one).
+    void updateIrradiance();
 
     uint32_t managedAttributeArrays_ = 0;
     core::matrix4 view_;
@@ -68,8 +72,8 @@ private:
     core::matrix4 world_;
     core::matrix4 derived_[kDerivedMatrixCount];
     uint32_t dirtyMatrices_ = ~0u;
-    // Filled by the irradiance manager; zero without one.
-    float irradiance_[kIrradianceCoefficientCount] = {};
+    std::unique_ptr<irradiance::CIrradianceManager> irradianceManager_;
+    irradiance::SIrradianceShaderConstants irradiance_ = {};
     boost::intrusive_ptr<CGLSLShader> currentProgram_;
 };
 
