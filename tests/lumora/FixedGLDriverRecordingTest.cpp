@@ -398,6 +398,64 @@ TEST_F(FixedGLDriverRecordingTest, TheLitBindingMakesItsColourMaterialVariantOnc
     EXPECT_EQ(manager->getVertexStateCount(), states + 1);
 }
 
+TEST_F(FixedGLDriverRecordingTest, BlendEquationsNeedTheExtensionElseOnlyAdditionBlends) {
+    using namespace detail::renderpass;
+    const testsupport::CapturingLogger::Entry refused{ELL_ERROR, "Blend equation not supported", "ignoring"};
+    struct SCase {
+        const char* extensions;
+        uint32_t equation;
+        Calls sent;
+        bool logged;
+    };
+    const SCase cases[] = {
+        {"GL_OES_blend_subtract ", 1, {glCall("glBlendEquation", GL_FUNC_SUBTRACT)}, false},
+        {"GL_OES_framebuffer_object ", 1, {}, true},
+        {"GL_OES_framebuffer_object ", 0, {}, false},
+    };
+    for (const SCase& c : cases) {
+        gl.strings[GL_EXTENSIONS] = c.extensions;
+        ASSERT_TRUE(start());
+        testsupport::CapturingLogger log;
+        SRenderState& requested = driver->getRequestedPassState();
+        requested.set(BlendEnable, 1);
+        requested.set(BlendEquation, c.equation);
+        driver->applyPassState();
+        EXPECT_EQ(gl.callsNamed("glBlendEquation"), c.sent) << c.extensions << c.equation;
+        EXPECT_EQ(std::count(log.entries.begin(), log.entries.end(), refused), c.logged ? 1 : 0);
+        EXPECT_EQ(gl.callsNamed("glBlendFunc").size(), 1u);
+    }
+}
+
+TEST_F(FixedGLDriverRecordingTest, StencilOperationsClampInsteadOfWrapping) {
+    using namespace detail::renderpass;
+    ASSERT_TRUE(start());
+    SRenderState& requested = driver->getRequestedPassState();
+    requested.set(StencilTestEnable, 1);
+    requested.set(StencilFail, 4);
+    requested.set(StencilDepthFail, 6);
+    requested.set(StencilDepthPass, 3);
+    driver->applyPassState();
+    requested.set(StencilDepthPass, 7);
+    driver->applyPassState();
+    EXPECT_EQ(gl.callsNamed("glStencilOp"), (Calls{glCall("glStencilOp", GL_INCR, GL_DECR, GL_INCR),
+                                                   glCall("glStencilOp", GL_INCR, GL_DECR, GL_INVERT)}));
+    gl.calls.clear();
+    driver->restoreRenderState();
+    EXPECT_EQ(gl.callsNamed("glStencilOp"), (Calls{glCall("glStencilOp", GL_INCR, GL_DECR, GL_INVERT)}));
+}
+
+TEST_F(FixedGLDriverRecordingTest, ThePassPointSizeIsSentWhenItChanges) {
+    ASSERT_TRUE(start());
+    detail::renderpass::SRenderState& requested = driver->getRequestedPassState();
+    requested.PointSize = 4.0f;
+    driver->applyPassState();
+    driver->applyPassState();
+    requested.PointSize = 2.5f;
+    driver->applyPassState();
+    EXPECT_EQ(gl.callsNamed("glPointSize"),
+              (Calls{glCall("glPointSize", 4.0f), glCall("glPointSize", 2.5f)}));
+}
+
 TEST(FixedGLTriangleLists, StripsKeepTheirWindingAndQuadsSplitAroundTheirFirstVertex) {
     const uint16_t strip[] = {0, 1, 2, 3, 4};
     uint16_t out[12] = {};

@@ -87,6 +87,10 @@ public:
     void initPipelineState() {}
     void beginDraw(const CPrimitiveStream&) {}
     void endPass() {}
+    void sendBlendEquation(uint32_t equation);
+    uint32_t getGLStencilOperation(uint32_t operation) const;
+    void sendPointSize(float) {}
+    void applyTextureLODBias(uint32_t, const ITexture&) {}
     boost::intrusive_ptr<IRenderTarget> createRenderTarget(const boost::intrusive_ptr<ITexture>& texture,
                                                            uint32_t level,
                                                            E_ANTIALIASING_SETTING setting) override;

@@ -209,11 +209,12 @@ bool CCommonGLDriver<Final, Set>::setTexture(uint32_t unit, const ITexture* text
     selectTextureUnit(unit);
     if (!glTexture || glTexture->getGLName() == 0) {
         writable->bind(0, 0);
-        return true;
+    } else {
+        gl_.BindTexture(detail::kTextureTargets[type], glTexture->getGLName());
+        detail::applyTextureChanges(writable, glTexture);
+        glTexture->setNeedsRebind(false);
     }
-    gl_.BindTexture(detail::kTextureTargets[type], glTexture->getGLName());
-    detail::applyTextureChanges(writable, glTexture);
-    glTexture->setNeedsRebind(false);
+    final().applyTextureLODBias(unit, *texture);
     return true;
 }
 

@@ -44,6 +44,15 @@ template <typename Call> void sendColor(Call call, const SColor& color) {
 
 } // namespace detail
 
+template <class Final, class Set> void CCommonGLDriver<Final, Set>::sendBlendEquation(uint32_t equation) {
+    gl_.BlendEquation(detail::kGLBlendEquations[equation]);
+}
+
+template <class Final, class Set>
+uint32_t CCommonGLDriver<Final, Set>::getGLStencilOperation(uint32_t operation) const {
+    return detail::kGLStencilOperations[operation];
+}
+
 template <class Final, class Set> void CCommonGLDriver<Final, Set>::sendFrontFace() {
     const bool clockwise = appliedPassState_.is(detail::renderpass::FrontFace) != upsideDown_;
     gl_.FrontFace(clockwise ? GL_CW : GL_CCW);
@@ -90,8 +99,7 @@ template <class Final, class Set> void CCommonGLDriver<Final, Set>::applyPassSta
     if (next.is(BlendEnable)) {
         const bool wasOff = !applied.is(BlendEnable);
         if (wasOff) gl_.Enable(GL_BLEND);
-        if (wasOff || changed(BlendEquation))
-            gl_.BlendEquation(detail::kGLBlendEquations[next.get(BlendEquation)]);
+        if (wasOff || changed(BlendEquation)) final().sendBlendEquation(next.get(BlendEquation));
         if (wasOff || changed(BlendSource) || changed(BlendDestination))
             gl_.BlendFunc(kGLBlendFactors[next.get(BlendSource)],
                           kGLBlendFactors[next.get(BlendDestination)]);
@@ -149,19 +157,21 @@ template <class Final, class Set> void CCommonGLDriver<Final, Set>::applyPassSta
             gl_.StencilFunc(detail::kGLCompareFunctions[next.get(StencilFunction)],
                             next.get(StencilReference), next.get(StencilCompareMask));
         if (wasOff || changed(StencilFail) || changed(StencilDepthFail) || changed(StencilDepthPass))
-            gl_.StencilOp(detail::kGLStencilOperations[next.get(StencilFail)],
-                          detail::kGLStencilOperations[next.get(StencilDepthFail)],
-                          detail::kGLStencilOperations[next.get(StencilDepthPass)]);
+            gl_.StencilOp(final().getGLStencilOperation(next.get(StencilFail)),
+                          final().getGLStencilOperation(next.get(StencilDepthFail)),
+                          final().getGLStencilOperation(next.get(StencilDepthPass)));
     } else if (applied.is(StencilTestEnable)) {
         gl_.Disable(GL_STENCIL_TEST);
     }
 
     const bool frontFaceChanged = changed(FrontFace);
     const bool lineWidthChanged = next.LineWidth != applied.LineWidth;
+    const bool pointSizeChanged = next.PointSize != applied.PointSize;
     const bool coverageChanged = changed(AlphaToCoverage);
     applied = next;
     if (frontFaceChanged) sendFrontFace();
     if (lineWidthChanged) gl_.LineWidth(next.LineWidth);
+    if (pointSizeChanged) final().sendPointSize(next.PointSize);
     if (coverageChanged) toggle(AlphaToCoverage, GL_SAMPLE_ALPHA_TO_COVERAGE);
     setPassStateChanged(false);
 }
@@ -175,8 +185,7 @@ template <class Final, class Set> void CCommonGLDriver<Final, Set>::restoreRende
         on ? gl_.Enable(capability) : gl_.Disable(capability);
     };
     toggle(pass.is(BlendEnable), GL_BLEND);
-    if (queryCapability(detail::EGLC_BLEND_EQUATIONS))
-        gl_.BlendEquation(detail::kGLBlendEquations[pass.get(BlendEquation)]);
+    if (queryCapability(detail::EGLC_BLEND_EQUATIONS)) final().sendBlendEquation(pass.get(BlendEquation));
     gl_.BlendFunc(detail::kGLBlendFactors[pass.get(BlendSource)],
                   detail::kGLBlendFactors[pass.get(BlendDestination)]);
     gl_.ColorMask(frame.is(d::RedMask), frame.is(d::GreenMask), frame.is(d::BlueMask),
@@ -192,6 +201,7 @@ template <class Final, class Set> void CCommonGLDriver<Final, Set>::restoreRende
     gl_.DepthRangef(frame.DepthRangeNear, frame.DepthRangeFar);
     toggle(frame.is(d::DitherEnable), GL_DITHER);
     gl_.LineWidth(pass.LineWidth);
+    final().sendPointSize(pass.PointSize);
     toggle(pass.is(PolygonOffsetFill), GL_POLYGON_OFFSET_FILL);
     gl_.PolygonOffset(pass.PolygonOffsetFactor, pass.PolygonOffsetUnits);
     toggle(pass.is(AlphaToCoverage), GL_SAMPLE_ALPHA_TO_COVERAGE);
@@ -202,9 +212,9 @@ template <class Final, class Set> void CCommonGLDriver<Final, Set>::restoreRende
     toggle(pass.is(StencilTestEnable), GL_STENCIL_TEST);
     gl_.StencilFunc(detail::kGLCompareFunctions[pass.get(StencilFunction)], pass.get(StencilReference),
                     pass.get(StencilCompareMask));
-    gl_.StencilOp(detail::kGLStencilOperations[pass.get(StencilFail)],
-                  detail::kGLStencilOperations[pass.get(StencilDepthFail)],
-                  detail::kGLStencilOperations[pass.get(StencilDepthPass)]);
+    gl_.StencilOp(final().getGLStencilOperation(pass.get(StencilFail)),
+                  final().getGLStencilOperation(pass.get(StencilDepthFail)),
+                  final().getGLStencilOperation(pass.get(StencilDepthPass)));
     for (uint32_t type = 0; type < kTextureTypeCount; ++type) {
         if (!queryCapability(EVDC_TEXTURE_1D + type)) continue;
         for (uint32_t unit = 0; unit < textureUnitCount_; ++unit)

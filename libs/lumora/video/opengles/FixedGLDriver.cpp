@@ -4,6 +4,8 @@
 #include "lumora/video/material/FixedGLShaderManager.h"
 #include "lumora/video/opengles/FixedGLEnumerants.h"
 
+#include <GLES/glext.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -56,6 +58,29 @@ CFixedGLShaderManager& CFixedGLDriver::fixedShaderManager() const {
 
 bool CFixedGLDriver::initShaderHandler(uint32_t glVersion) {
     return glVersion < kProgrammableVersion;
+}
+
+void CFixedGLDriver::sendBlendEquation(uint32_t equation) {
+    if (queryCapability(detail::EGLC_BLEND_EQUATIONS)) {
+        CCommonGLDriver::sendBlendEquation(equation);
+    } else if (detail::kGLBlendEquations[equation] != GL_FUNC_ADD_OES) {
+        os::Printer::logWithHint("Blend equation not supported", "ignoring", ELL_ERROR);
+    }
+}
+
+uint32_t CFixedGLDriver::getGLStencilOperation(uint32_t operation) const {
+    const uint32_t wrapping = CCommonGLDriver::getGLStencilOperation(operation);
+    if (wrapping == GL_INCR_WRAP_OES) return GL_INCR;
+    if (wrapping == GL_DECR_WRAP_OES) return GL_DECR;
+    return wrapping;
+}
+
+void CFixedGLDriver::applyTextureLODBias(uint32_t unit, const ITexture& texture) {
+    if (unit >= kUnitCount || !extensions_.has(EGLX_EXT_texture_lod_bias)) return;
+    const float bias = texture.getLODBias();
+    if (bias == cache_.LODBias[unit]) return;
+    gl_.TexEnvf(GL_TEXTURE_FILTER_CONTROL_EXT, GL_TEXTURE_LOD_BIAS_EXT, bias);
+    cache_.LODBias[unit] = bias;
 }
 
 uint32_t CFixedGLDriver::queryLightLimit() const {

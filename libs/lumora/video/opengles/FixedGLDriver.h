@@ -53,6 +53,7 @@ public:
         uint32_t ClientActiveUnit = 0;
         SFixedGLShaderFragmentState::STexEnvState Units[kUnitCount];
         SColor EnvColor[kUnitCount];
+        float LODBias[kUnitCount] = {};
         uint32_t TexGen[kUnitCount] = {};
         SColor MaterialAmbient{51, 51, 51, 255};
         SColor MaterialDiffuse{204, 204, 204, 255};
@@ -105,6 +106,12 @@ public:
                                const uint8_t* attributeMap);
     void endPass() { endDraw(drawContext_); }
     void restoreRenderStates() { restoreFixedState(); }
+    // Without blend equations only addition blends; another equation is logged and left out.
+    void sendBlendEquation(uint32_t equation);
+    // OpenGL ES 1.1 has no wrapping stencil operations: they clamp instead.
+    uint32_t getGLStencilOperation(uint32_t operation) const;
+    void sendPointSize(float size) { gl_.PointSize(size); }
+    void applyTextureLODBias(uint32_t unit, const ITexture& texture);
 
     // Makes the shader current: its vertex and fragment states become GL state when they differ from
     // the current shader's.
