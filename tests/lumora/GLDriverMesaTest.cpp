@@ -28,15 +28,7 @@ constexpr int32_t kHeight = 32;
 const SColor kClearColour(10, 200, 30, 255);
 constexpr uint8_t kDrawn[3] = {255, 128, 0};
 
-const char* const kVertexShader = "attribute vec2 position;\n"
-                                  "void main() { gl_Position = vec4(position, 0.0, 1.0); }\n";
-const char* const kFragmentShader = "precision mediump float;\n"
-                                    "void main() { gl_FragColor = vec4(1.0, 0.5, 0.0, 1.0); }\n";
-
-struct Pixel {
-    uint8_t r, g, b;
-    bool operator==(const Pixel& o) const { return r == o.r && g == o.g && b == o.b; }
-};
+using Pixel = testsupport::MesaScreen::Pixel;
 
 class GLDriverMesaTest : public lumoratest::EngineTest {
 protected:
@@ -65,7 +57,9 @@ protected:
     // A one-pass material of the state with a constant-colour program current; positions come from
     // the client array.
     void prepareDraw(uint32_t polygonMode, const std::vector<float>& positions) {
-        if (!program_) program_ = testsupport::linkPositionProgram(kVertexShader, kFragmentShader);
+        if (!program_)
+            program_ = testsupport::linkPositionProgram(testsupport::kFlatVertexShader,
+                                                        testsupport::kFlatFragmentShader);
         glUseProgram(program_);
         positions_ = positions;
         glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, positions_.data());

@@ -4,8 +4,8 @@
 #include "support/EngineDoubles.h"
 #include "support/GLDriverDoubles.h"
 #include "support/GLTestProgram.h"
-#include "support/MesaScreen.h"
 #include "support/MaterialFixtures.h"
+#include "support/MesaScreen.h"
 
 #include "lumora/device/DeviceStub.h"
 #include "lumora/video/material/Material.h"
@@ -42,15 +42,8 @@ const char* const kSamplingFragmentShader = "precision mediump float;\n"
                                             "uniform sampler2D texels;\n"
                                             "varying vec2 uv;\n"
                                             "void main() { gl_FragColor = texture2D(texels, uv); }\n";
-const char* const kFlatVertexShader = "attribute vec2 position;\n"
-                                      "void main() { gl_Position = vec4(position, 0.0, 1.0); }\n";
-const char* const kFlatFragmentShader = "precision mediump float;\n"
-                                        "void main() { gl_FragColor = vec4(1.0, 0.5, 0.0, 1.0); }\n";
 
-struct Pixel {
-    uint8_t r, g, b;
-    bool operator==(const Pixel& o) const { return r == o.r && g == o.g && b == o.b; }
-};
+using Pixel = testsupport::MesaScreen::Pixel;
 
 class GLObjectsMesaTest : public lumoratest::EngineTest {
 protected:
@@ -193,7 +186,8 @@ TEST_F(GLObjectsMesaTest, BytesWrittenOffThreadToABufferWithoutClientDataAreDraw
         twf::TaskHandlerConsumeSingle<CPU_GRAPHICS_TASK>::Consume();
     loader.join();
 
-    flatProgram_ = testsupport::linkPositionProgram(kFlatVertexShader, kFlatFragmentShader);
+    flatProgram_ =
+        testsupport::linkPositionProgram(testsupport::kFlatVertexShader, testsupport::kFlatFragmentShader);
     glUseProgram(flatProgram_);
     const auto* glBuffer = dynamic_cast<testsupport::OpenGLES2DriverDouble::CBuffer*>(buffer.get());
     ASSERT_TRUE(glBuffer);
