@@ -146,7 +146,7 @@ void CSoftwareSkinTechnique::chooseColorGeneration(const SSkinBuffer& buffer, vi
     const video::SRenderPass& pass = technique->Passes[0];
     const auto* fixed = dynamic_cast<const video::CFixedGLShader*>(pass.Shader.get());
     const uint32_t mode =
-        fixed && fixed->getVertexState() ? fixed->getVertexState()->getColorGen() : ECG_NONE;
+        fixed && fixed->getVertexState() ? fixed->getVertexState()->getColorGen() : uint32_t(ECG_NONE);
     if (mode != ECG_DIRECTIONAL && mode != ECG_POSITIONAL) {
         colorGenMode_ = ECG_NONE;
         return;
