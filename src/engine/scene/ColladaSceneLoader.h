@@ -7,7 +7,8 @@
 namespace lumora {
 namespace collada {
 class CColladaFactory;
-}
+class CRootSceneNode;
+} // namespace collada
 } // namespace lumora
 
 class DefaultColladaFactory;
@@ -36,6 +37,21 @@ inline constexpr char kSkyboxScenePath[] = "./data/3D/staticDecors/skybox/skybox
 // The factory a plain scene load builds with: the define-filtering one while static batching is on,
 // except for the skybox (its path exactly), else the default one.
 lumora::collada::CColladaFactory& ChooseSceneFactory(const char* path);
+
+using SceneRootPtr = boost::intrusive_ptr<lumora::collada::CRootSceneNode>;
+
+// The scene of the file built through the factory, not attached anywhere; empty when the file cannot
+// be loaded. The file stays loaded while the scene is built.
+SceneRootPtr LoadColladaSceneWithFactory(lumora::video::IVideoDriver* driver, const char* path,
+                                         uint32_t flags, lumora::collada::CColladaFactory& factory);
+// Through the factory ChooseSceneFactory picks, with an animator when the file has animations.
+SceneRootPtr LoadColladaScene(const ColladaSceneLoader& loader, const char* path);
+// Through the layered factory; then mesh, skinned, modular and particle nodes get the layer.
+SceneRootPtr LoadColladaSceneWithLayers(const ColladaSceneLoader& loader, const char* path, int32_t layer);
+// Through the modular factory; then only the modular skinned mesh nodes get the layer.
+SceneRootPtr LoadColladaSceneModular(const ColladaSceneLoader& loader, const char* path, int32_t layer);
+// Through the pickup factory.
+SceneRootPtr LoadColladaScenePlain(const ColladaSceneLoader& loader, const char* path);
 
 // The one factory of each kind, made on first use and kept for the whole run.
 DefaultColladaFactory& GetDefaultColladaFactory();

@@ -1,0 +1,205 @@
+#include "ConstantsScope.h"
+#include "engine/scene/ColladaSceneLoader.h"
+#include "engine/scene/GameColladaFactory.h"
+#include "engine/scene/GameRootSceneNode.h"
+#include "engine/scene/LayeredMeshSceneNode.h"
+#include "engine/scene/ShadowSceneNode.h"
+#include "lumora/EffectFixture.h"
+#include "lumora/collada/InstanceRecords.h"
+#include "lumora/collada/MaterialValues.h"
+#include "lumora/collada/MeshSceneNode.h"
+#include "lumora/collada/RootSceneNode.h"
+#include "support/EngineDoubles.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using namespace lumora;
+using lumoratest::parameterOf;
+using lumoratest::shaderParameter;
+
+constexpr uint32_t kKeep = 255;
+constexpr uint32_t kNearest = 0;
+constexpr uint32_t kTrilinear = 5, kLinear = 1;
+constexpr uint32_t kSamplerType = collada::ECPT_SAMPLER2D;
+
+constexpr char kVertexDefines[] = "#define SELECT\n#define SELECTMIX\n";
+constexpr char kFragmentDefines[] = "#define FG\n#define KEEP\n";
+// The program keys: both sources with their defines, whole or filtered.
+const std::string kWholeKey = std::string("vs") + kVertexDefines + "fs" + kFragmentDefines;
+const std::string kFilteredKey = "vs\n\nfs\n#define KEEP\n";
+
+// The fragments the loading step registers with entries 450 and 452 set, unless an earlier test of the
+// program registered them (the list lives as long as the process).
+void registerFogAndSelectionFilters() {
+    if (!GameColladaFactory::GetNameFilters().empty()) return;
+    for (const char* text : {"#define FG", "#define FC", "#define SELECT", "#define SELECTMIX"})
+        GameColladaFactory::AddNameFilter(text);
+}
+
+// One node holding a quad whose material samples "tex.png" with nearest filters, through an effect
+// whose programmable pass has both define texts. The driver keeps renderers by effect name, so a scene
+// that must build its own names its effect apart.
+bdae::SDatabaseSource texturedQuadScene(const char* effectId) {
+    bdae::SDatabaseSource source;
+    source.images = {{"image", "tex.png"}};
+    bdae::SEffectSource effect;
+    effect.id = effectId;
+    effect.name = effectId;
+    effect.parameters[bdae::EPS_PROGRAMMABLE] = {
+        parameterOf("tex", kSamplerType, {uint32_t(-1), kKeep, kKeep, kKeep, kKeep})};
+    bdae::SPassSource pass = lumoratest::programPass("vs", "fs", {"TEX"});
+    pass.vertexDefines = kVertexDefines;
+    pass.fragmentDefines = kFragmentDefines;
+    effect.profiles[bdae::EPS_PROGRAMMABLE].techniques = {{"T", {pass}}};
+    source.effects = {effect};
+    bdae::SMaterialSource material;
+    material.id = "m";
+    material.parameters = {parameterOf("tex", kSamplerType, {0, kKeep, kKeep, kNearest, kNearest})};
+    source.materials = {material};
+    bdae::SPrimitiveSource triangle;
+    triangle.highest = 2;
+    triangle.indices = {0, 1, 2};
+    bdae::SGeometrySource quad;
+    quad.id = "quad";
+    quad.mesh = bdae::positionMesh({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {triangle});
+    source.geometries = {quad};
+    bdae::SNodeSource top = lumoratest::sceneNode("top");
+    bdae::SInstanceSource instance = lumoratest::instanceOf(collada::instrecord::EIK_GEOMETRY, "#quad");
+    instance.materials = {0};
+    top.instances = {instance};
+    source.visualScenes = {{"scene", "Scene", {top}}};
+    source.sceneInstances = {lumoratest::instanceOf(collada::instrecord::kVisualSceneInstance, "#scene")};
+    return source;
+}
+
+class SceneLoadingTest : public lumoratest::EffectTest {
+protected:
+    SceneLoadingTest() {
+        // Two levels, so that a mipmap filter can be set.
+        texture_ = new testsupport::TextureDouble(
+            "tex.png", testsupport::describeTexture(video::ETT_2D, video::EPF_R8G8B8A8, 4, 4, true), nullptr);
+        driver_.getTextureManager().registerTexture(texture_, video::EPF_R8G8B8A8, video::ETL_LINEAR,
+                                                    "tex.png");
+        for (const std::string& key : {kWholeKey, kFilteredKey})
+            addShader(key.c_str(), {shaderParameter("TEX", video::ESPT_TEXTURE, video::ESPVT_SAMPLER2D)});
+        driver_.grab(); // a member of the fixture: no count may delete it
+        loader_.Init(&driver_);
+        registerFogAndSelectionFilters();
+        constants_.setInt(ConstantId::StaticBatching, 1);
+    }
+
+    // The file of the scene under the path, below the data folder.
+    void writeScene(const std::string& path, const char* effectId = "E") {
+        writeModel(path, bdae::databaseImage(texturedQuadScene(effectId)));
+    }
+
+    static const scene::ISceneNode& meshNodeOf(const collada::CRootSceneNode& root) {
+        return root.getChildren().front().getChildren().front();
+    }
+
+    // The program of the scene's one material.
+    static std::string programKey(collada::CRootSceneNode& root) {
+        const boost::intrusive_ptr<video::CMaterial> material = root.getMaterial(0);
+        if (!material || !material->getRenderer()) return "no material";
+        const video::STechnique* technique = material->getRenderer()->getTechnique(0);
+        if (!technique || technique->PassCount == 0 || !technique->Passes[0].Shader) return "no program";
+        return technique->Passes[0].Shader->getName();
+    }
+
+    gametest::ConstantsScope constants_{ConstantId::StripSelectionDefines};
+    boost::intrusive_ptr<video::ITexture> texture_;
+    ColladaSceneLoader loader_;
+};
+
+TEST_F(SceneLoadingTest, AFilteredLoadMakesAGameRootWithoutTheRegisteredDefinesAndTrilinearSamplers) {
+    writeScene("data/3D/items/tree/tree.bdae");
+    const SceneRootPtr root = LoadColladaScene(loader_, "data/3D/items/tree/tree.bdae");
+    ASSERT_TRUE(root);
+    EXPECT_NE(dynamic_cast<GameRootSceneNode*>(root.get()), nullptr);
+    EXPECT_EQ(programKey(*root), kFilteredKey);
+    EXPECT_EQ(texture_->getMinFilter(), kTrilinear);
+    EXPECT_EQ(texture_->getMagFilter(), kLinear);
+    EXPECT_EQ(root->getParent(), nullptr);
+}
+
+TEST_F(SceneLoadingTest, TheSkyboxAndLoadsWithoutStaticBatchingKeepEveryDefine) {
+    struct Case {
+        const char* file; // below the data folder
+        const char* path;
+        int32_t batching;
+        const std::string& key;
+    };
+    const Case cases[] = {
+        {"data/3D/staticDecors/skybox/skybox.bdae", kSkyboxScenePath, 1, kWholeKey},
+        {"data/3D/staticDecors/skybox/Skybox.bdae", "./data/3D/staticDecors/skybox/Skybox.bdae", 1,
+         kFilteredKey},
+        {"data/3D/items/tree/tree.bdae", "./data/3D/items/tree/tree.bdae", 0, kWholeKey},
+    };
+    for (const Case& c : cases) {
+        writeScene(c.file, c.file);
+        constants_.setInt(ConstantId::StaticBatching, c.batching);
+        const SceneRootPtr root = LoadColladaScene(loader_, c.path);
+        ASSERT_TRUE(root) << c.path;
+        EXPECT_NE(dynamic_cast<GameRootSceneNode*>(root.get()), nullptr) << c.path;
+        EXPECT_EQ(programKey(*root), c.key) << c.path << " " << c.batching;
+    }
+}
+
+TEST_F(SceneLoadingTest, TwoLoadsOfOneFileMakeTwoRoots) {
+    writeScene("data/model.bdae");
+    const SceneRootPtr first = LoadColladaScene(loader_, "data/model.bdae");
+    const SceneRootPtr second = LoadColladaScene(loader_, "data/model.bdae");
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(second);
+    EXPECT_NE(first, second);
+    EXPECT_NE(&meshNodeOf(*first), &meshNodeOf(*second));
+    EXPECT_EQ(programKey(*first), programKey(*second));
+}
+
+TEST_F(SceneLoadingTest, AMissingFileGivesAnEmptyRootAndOneMessage) {
+    for (auto load :
+         {+[](const ColladaSceneLoader&loader, const char*path) { return LoadColladaScene(loader, path); },
+          +[](const ColladaSceneLoader&loader, const char*path) {
+              return LoadColladaSceneWithLayers(loader, path, 11);
+          },
+          +[](const ColladaSceneLoader&loader, const char*path) {
+              return LoadColladaSceneModular(loader, path, 11);
+          },
+          LoadColladaScenePlain}) {
+        logger_->entries.clear();
+        EXPECT_FALSE(load(loader_, "data/missing.bdae"));
+        size_t messages = 0;
+        for (const auto& entry : logger_->entries)
+            if (entry.level == ELL_WARNING && entry.text.rfind("File not found: ", 0) == 0 &&
+                entry.text.find("data/missing.bdae") != std::string::npos)
+                ++messages;
+        EXPECT_EQ(messages, 1u);
+    }
+}
+
+TEST_F(SceneLoadingTest, EachFormBuildsItsFactorysMeshNodes) {
+    writeScene("data/model.bdae");
+    const SceneRootPtr layered = LoadColladaSceneWithLayers(loader_, "data/model.bdae", 11);
+    ASSERT_TRUE(layered);
+    const auto* layeredNode = dynamic_cast<const LayeredMeshSceneNode*>(&meshNodeOf(*layered));
+    ASSERT_NE(layeredNode, nullptr);
+    EXPECT_EQ(layeredNode->GetRenderLayer(), 11);
+
+    // The modular form sets the layer of modular meshes only.
+    const SceneRootPtr modular = LoadColladaSceneModular(loader_, "data/model.bdae", 11);
+    ASSERT_TRUE(modular);
+    EXPECT_EQ(meshNodeOf(*modular).getType(), scene::ESNT_DATABASE_MESH);
+    EXPECT_EQ(dynamic_cast<const RenderLayered*>(&meshNodeOf(*modular)), nullptr);
+
+    const SceneRootPtr plain = LoadColladaScenePlain(loader_, "data/model.bdae");
+    ASSERT_TRUE(plain);
+    EXPECT_NE(dynamic_cast<const ShadowSceneNode*>(&meshNodeOf(*plain)), nullptr);
+    for (const SceneRootPtr& root : {layered, modular, plain})
+        EXPECT_NE(dynamic_cast<GameRootSceneNode*>(root.get()), nullptr);
+}
+
+} // namespace
