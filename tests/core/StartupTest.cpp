@@ -6,6 +6,7 @@
 #include "engine/device/GameTexturePolicy.h"
 #include "engine/device/TexturePolicySelector.h"
 #include "engine/scene/GameSceneManager.h"
+#include "lumora/collada/AnimationStreamingManager.h"
 #include "lumora/io/IFileSystem.h"
 #include "lumora/video/TextureManager.h"
 #include "platform/app/ApplicationMain.h"
@@ -235,6 +236,8 @@ TEST_F(StartupTest, TheDeviceMountsTheShaderPackAndConfiguresTheDriver) {
     EXPECT_FALSE(driver->queryCapability(lumora::video::EVDC_MIPMAP_GENERATION));
     EXPECT_FALSE(driver->queryCapability(lumora::video::EVDC_COMPRESSED_MIPMAP_GENERATION));
     EXPECT_EQ(driver->setOption(lumora::video::EDO_MIPMAPS, true), 0u); // cannot come back
+    ASSERT_NE(lumora::collada::CAnimationStreamingManager::getInstance(), nullptr);
+    EXPECT_EQ(lumora::collada::CAnimationStreamingManager::getInstance()->getMaxCacheSize(), 3 * 1024 * 1024);
 }
 
 TEST_F(StartupTest, FramesRunTheFrameworkUpdateOnceEachAndEndWithAScreenshotAndTermination) {

@@ -4,6 +4,7 @@
 
 #include "core/constants/ConstantsTable.h"
 
+#include "lumora/collada/AnimationStreamingManager.h"
 #include "lumora/device/TwfDevice.h"
 #include "lumora/video/opengles/OpenGLES2Driver.h"
 
@@ -11,6 +12,7 @@ namespace {
 
 constexpr const char* kShaderPack = "shaders.pak";
 constexpr uint32_t kShaderPackPoolSize = 1;
+constexpr int32_t kAnimationCacheBytes = 0x300000;
 
 // From program start the engine asks the game's factory for its objects.
 GameEngineFactory gameEngineFactory;
@@ -41,6 +43,9 @@ bool DeviceWrapper::Init(twf::App& app) {
     }
     // A missing pack leaves the built-in shaders; the answer does not matter.
     if (fileSystem_) fileSystem_->addZipFileArchive(kShaderPack, true, true, kShaderPackPoolSize);
+    // The device's cache of streamed animation keys; setting the size trims it at once.
+    if (auto* streaming = lumora::collada::CAnimationStreamingManager::getInstance())
+        streaming->setMaxCacheSize(kAnimationCacheBytes);
     if (videoDriver_) {
         videoDriver_->getDrawBatcher().setBatchVertexLimit(
             ConstantsTable::GetInstance().Get(ConstantId::BatchingVertexLimit).GetInt());
