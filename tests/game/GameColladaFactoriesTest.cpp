@@ -3,6 +3,7 @@
 #include "engine/scene/ColladaSceneLoader.h"
 #include "engine/scene/GameRootSceneNode.h"
 #include "engine/scene/LayeredMeshSceneNode.h"
+#include "engine/scene/LayeredModularSkinnedMeshSceneNode.h"
 #include "engine/scene/ShadowSceneNode.h"
 #include "engine/scene/SimpleColladaFactory.h"
 #include "lumora/DatabaseMeshDouble.h"
@@ -117,6 +118,19 @@ TEST_F(GameColladaFactoriesTest, RootsAreGameRootsAndMeshNodesTheVariantsClasses
     ASSERT_NE(plain, nullptr);
     EXPECT_EQ(dynamic_cast<RenderLayered*>(plain.get()), nullptr);
     EXPECT_EQ(layered.createMeshSceneNode(CColladaDatabase(), nullptr, SResRecord()), nullptr);
+
+    // Modular nodes are layered in both factories that make them, with or without a mesh, as the
+    // engine makes its own; the skinned node needs a skinned mesh.
+    for (CColladaFactory* factory : std::vector<CColladaFactory*>{&layered, &modular})
+        for (const auto& each : {mesh, boost::intrusive_ptr<lumora::collada::IMesh>()})
+            EXPECT_NE(
+                dynamic_cast<LayeredModularSkinnedMeshSceneNode*>(
+                    factory->createModularSkinnedMeshSceneNode(CColladaDatabase(), each, SResRecord()).get()),
+                nullptr);
+    EXPECT_EQ(dynamic_cast<RenderLayered*>(
+                  filtering.createModularSkinnedMeshSceneNode(CColladaDatabase(), mesh, SResRecord()).get()),
+              nullptr);
+    EXPECT_EQ(layered.createSkinnedMeshSceneNode(CColladaDatabase(), mesh, SResRecord()), nullptr);
 }
 
 TEST_F(GameColladaFactoriesTest, PlainLoadsFilterDefinesWhileStaticBatchingIsOnExceptForTheSkybox) {

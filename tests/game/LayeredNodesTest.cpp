@@ -3,6 +3,7 @@
 
 #include "engine/scene/GameSceneManager.h"
 #include "engine/scene/LayeredMeshSceneNode.h"
+#include "engine/scene/LayeredModularSkinnedMeshSceneNode.h"
 #include "engine/scene/NodeUserPointer.h"
 #include "engine/scene/RenderLayers.h"
 #include "engine/scene/ShadowSceneNode.h"
@@ -49,7 +50,8 @@ public:
                      const boost::intrusive_ptr<lumora::video::CMaterialVertexAttributeMap>& map) override {
         if (material)
             draws.push_back(std::string(material->getName()) +
-                            (depthTestOf(*material) ? " depth" : " no depth"));
+                            (depthTestOf(*material) ? " depth" : " no depth") +
+                            (isOptionOn(lumora::video::EDO_BATCHING) ? " batched" : ""));
         RecordingVideoDriver::setMaterial(material, map);
     }
     std::vector<std::string> draws;
@@ -113,6 +115,42 @@ TEST_F(LayeredNodesTest, ALayeredMeshRegistersInItsLayerAndTheViewPassAsAsked) {
     SetRenderLayerOfMeshes(*manager->getRootSceneNode(), 11);
     EXPECT_EQ(registered(*node), (Registrations{{11, 1}, {8, 1}, {11, 2}, {8, 2}}));
     EXPECT_EQ(registerer.entries[0].layer, lumora::scene::INodeRegisterer::kNodeLayer);
+}
+
+// A mesh that answers that none of its buffers is to be drawn, and counts the questions.
+class UndrawnMesh : public lumoratest::DatabaseMeshDouble {
+public:
+    uint32_t onPrepareBufferForRendering(uint32_t, lumora::video::IVideoDriver*, uint32_t) override {
+        ++questions;
+        return lumora::collada::EPBS_SOURCE;
+    }
+    int questions = 0;
+};
+
+TEST_F(LayeredNodesTest, AModularNodeRegistersEveryBufferInItsLayerOnlyAndDrawsUnbatched) {
+    boost::intrusive_ptr<UndrawnMesh> mesh(new UndrawnMesh());
+    const boost::intrusive_ptr<lumoratest::DatabaseMeshDouble> buffers = meshOf({stone, stone});
+    mesh->buffers = buffers->buffers;
+    mesh->materials = buffers->materials;
+    boost::intrusive_ptr<LayeredModularSkinnedMeshSceneNode> node(
+        new LayeredModularSkinnedMeshSceneNode(mesh, nullptr, 0, lumora::core::vector3df(),
+                                               lumora::core::quaternion(), lumora::core::vector3df(1, 1, 1)));
+    manager->getRootSceneNode()->addChild(node);
+    node->setSubclassFlag(true);
+    EXPECT_EQ(node->GetRenderLayer(), 3);
+    SetRenderLayerOfModularMeshes(*manager->getRootSceneNode(), 11);
+    EXPECT_EQ(registered(*node), (Registrations{{11, 1}, {11, 2}})); // never the view pass
+    EXPECT_EQ(mesh->questions, 2);                                   // asked, not obeyed
+
+    driver->setOption(lumora::video::EDO_BATCHING, true);
+    node->render(1);
+    EXPECT_TRUE(driver->isOptionOn(lumora::video::EDO_BATCHING));
+    driver->setOption(lumora::video::EDO_BATCHING, false);
+    node->SetRenderLayer(3);
+    node->render(2);
+    EXPECT_FALSE(driver->isOptionOn(lumora::video::EDO_BATCHING));
+    EXPECT_EQ(driver->draws, (std::vector<std::string>{"stone no depth", "stone depth"}));
+    EXPECT_TRUE(depthTestOf(*stone));
 }
 
 // A node that is layered and one of the type that is not, as another factory makes them.

@@ -1,8 +1,10 @@
 #include "ConstantsScope.h"
+#include "bdae/SkinnedStrip.h"
 #include "engine/scene/ColladaSceneLoader.h"
 #include "engine/scene/GameColladaFactory.h"
 #include "engine/scene/GameRootSceneNode.h"
 #include "engine/scene/LayeredMeshSceneNode.h"
+#include "engine/scene/LayeredSkinnedMeshSceneNode.h"
 #include "engine/scene/ShadowSceneNode.h"
 #include "lumora/EffectFixture.h"
 #include "lumora/collada/InstanceRecords.h"
@@ -200,6 +202,33 @@ TEST_F(SceneLoadingTest, EachFormBuildsItsFactorysMeshNodes) {
     EXPECT_NE(dynamic_cast<const ShadowSceneNode*>(&meshNodeOf(*plain)), nullptr);
     for (const SceneRootPtr& root : {layered, modular, plain})
         EXPECT_NE(dynamic_cast<GameRootSceneNode*>(root.get()), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SceneLoadingTest, TheLayeredLoadPutsSkinnedMeshesOnTheLayer) {
+    bdae::SDatabaseSource strip = bdae::twoBoneStrip();
+    strip.visualScenes[0].nodes[0].instances = {
+        lumoratest::instanceOf(collada::instrecord::EIK_CONTROLLER, "#skin")};
+    strip.sceneInstances = {lumoratest::instanceOf(collada::instrecord::kVisualSceneInstance, "#scene")};
+    writeModel("data/strip.bdae", bdae::databaseImage(strip));
+
+    const SceneRootPtr layered = LoadColladaSceneWithLayers(loader_, "data/strip.bdae", 12);
+    ASSERT_TRUE(layered);
+    const boost::intrusive_ptr<scene::ISceneNode> skinned =
+        layered->getSceneNodeFromType(scene::ESNT_DATABASE_SKINNED_MESH);
+    EXPECT_NE(dynamic_cast<LayeredSkinnedMeshSceneNode*>(skinned.get()), nullptr);
+    EXPECT_EQ(GetRenderLayerOfSkinnedMesh(*layered), 12);
+
+    // Other loads keep the engine's skinned node.
+    const SceneRootPtr plain = LoadColladaScene(loader_, "data/strip.bdae");
+    ASSERT_TRUE(plain);
+    EXPECT_NE(plain->getSceneNodeFromType(scene::ESNT_DATABASE_SKINNED_MESH), nullptr);
+    EXPECT_EQ(GetRenderLayerOfSkinnedMesh(*plain), RenderLayered::kDefaultLayer);
+    SetRenderLayerOfSkinnedMeshes(*plain, 12);
+    EXPECT_EQ(GetRenderLayerOfSkinnedMesh(*plain), RenderLayered::kDefaultLayer);
 }
 
 } // namespace

@@ -28,3 +28,8 @@ DepthTestOff::DepthTestOff(lumora::video::CMaterial* material, bool active) {
 DepthTestOff::~DepthTestOff() {
     if (pass_) setDepthTest(*pass_, wasOn_);
 }
+
+boost::intrusive_ptr<lumora::video::CMaterial> MaterialOfDraw(lumora::scene::ISceneNode& node,
+                                                              uint32_t renderData) {
+    return renderData > 0 ? node.getMaterial(renderData - 1) : nullptr;
+}

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "lumora/scene/ISceneNode.h"
+
+#include <boost/intrusive_ptr.hpp>
+
 #include <cstdint>
 
 namespace lumora {
@@ -24,3 +28,7 @@ private:
     lumora::video::SRenderPass* pass_ = nullptr;
     bool wasOn_ = false;
 };
+
+// The material of a mesh node's draw item (numbered from 1); none for item 0.
+boost::intrusive_ptr<lumora::video::CMaterial> MaterialOfDraw(lumora::scene::ISceneNode& node,
+                                                              uint32_t renderData);

@@ -23,6 +23,16 @@ public:
     createMeshSceneNode(const lumora::collada::CColladaDatabase&,
                         const boost::intrusive_ptr<lumora::collada::IMesh>& mesh,
                         const lumora::collada::SResRecord&) override;
+    // A LayeredSkinnedMeshSceneNode for a skinned mesh, else none.
+    boost::intrusive_ptr<lumora::scene::ISceneNode>
+    createSkinnedMeshSceneNode(const lumora::collada::CColladaDatabase&,
+                               const boost::intrusive_ptr<lumora::collada::IMesh>& mesh,
+                               const lumora::collada::SResRecord&) override;
+    // A LayeredModularSkinnedMeshSceneNode.
+    boost::intrusive_ptr<lumora::scene::ISceneNode>
+    createModularSkinnedMeshSceneNode(const lumora::collada::CColladaDatabase&,
+                                      const boost::intrusive_ptr<lumora::collada::IMesh>& mesh,
+                                      const lumora::collada::SResRecord&) override;
 };
 
 // Scenes of modular models.
@@ -30,6 +40,11 @@ class ModularColladaFactory : public GameColladaFactory {
 public:
     void adjustSamplerState(const lumora::collada::CColladaDatabase&, lumora::video::ITexture*,
                             lumora::collada::SSamplerState& state) override;
+    // A LayeredModularSkinnedMeshSceneNode.
+    boost::intrusive_ptr<lumora::scene::ISceneNode>
+    createModularSkinnedMeshSceneNode(const lumora::collada::CColladaDatabase&,
+                                      const boost::intrusive_ptr<lumora::collada::IMesh>& mesh,
+                                      const lumora::collada::SResRecord&) override;
 };
 
 // The world's pickup objects: every mesh a ShadowSceneNode.

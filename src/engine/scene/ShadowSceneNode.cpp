@@ -23,8 +23,7 @@ bool ShadowSceneNode::registerPart(uint32_t part) {
 }
 
 void ShadowSceneNode::render(uint32_t renderData) {
-    const boost::intrusive_ptr<lumora::video::CMaterial> material =
-        renderData > 0 ? getMaterial(renderData - 1) : nullptr;
+    const boost::intrusive_ptr<lumora::video::CMaterial> material = MaterialOfDraw(*this, renderData);
     const DepthTestOff bracket(material.get(), !isShadow_);
     renderBuffer(renderData);
 }
