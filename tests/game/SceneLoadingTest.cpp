@@ -11,6 +11,8 @@
 #include "lumora/collada/MaterialValues.h"
 #include "lumora/collada/MeshSceneNode.h"
 #include "lumora/collada/RootSceneNode.h"
+#include "lumora/collada/SkinnedMesh.h"
+#include "lumora/scene/IMeshSceneNode.h"
 #include "support/EngineDoubles.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +81,9 @@ bdae::SDatabaseSource texturedQuadScene(const char* effectId) {
 }
 
 class SceneLoadingTest : public lumoratest::EffectTest {
+public:
+    using EffectTest::writeModel;
+
 protected:
     SceneLoadingTest() {
         // Two levels, so that a mipmap filter can be set.
@@ -208,12 +213,46 @@ TEST_F(SceneLoadingTest, EachFormBuildsItsFactorysMeshNodes) {
 
 namespace {
 
-TEST_F(SceneLoadingTest, TheLayeredLoadPutsSkinnedMeshesOnTheLayer) {
+// The two-bone strip's skin shown by its first bone, which is named as given.
+void writeStrip(SceneLoadingTest& test, const std::string& path, const char* boneName = "bone1") {
     bdae::SDatabaseSource strip = bdae::twoBoneStrip();
+    strip.visualScenes[0].nodes[0].name = boneName;
     strip.visualScenes[0].nodes[0].instances = {
         lumoratest::instanceOf(collada::instrecord::EIK_CONTROLLER, "#skin")};
     strip.sceneInstances = {lumoratest::instanceOf(collada::instrecord::kVisualSceneInstance, "#scene")};
-    writeModel("data/strip.bdae", bdae::databaseImage(strip));
+    test.writeModel(path, bdae::databaseImage(strip));
+}
+
+collada::CSkinnedMesh& skinOf(collada::CRootSceneNode& root) {
+    const boost::intrusive_ptr<scene::ISceneNode> node =
+        root.getSceneNodeFromType(scene::ESNT_DATABASE_SKINNED_MESH);
+    return static_cast<collada::CSkinnedMesh&>(*static_cast<scene::IMeshSceneNode&>(*node).getMesh());
+}
+
+TEST_F(SceneLoadingTest, StaticSkinningHoldsThePosesOfSkinsUnderMyStaticOnly) {
+    writeStrip(*this, "data/static.bdae", "MyStatic");
+    writeStrip(*this, "data/moving.bdae");
+    const SceneRootPtr held = LoadColladaScene(loader_, "data/static.bdae");
+    const SceneRootPtr moving = LoadColladaScene(loader_, "data/moving.bdae");
+    ASSERT_TRUE(held && moving);
+    auto& heldRoot = static_cast<GameRootSceneNode&>(*held);
+    heldRoot.SetStaticSkinning(true);
+    EXPECT_TRUE(skinOf(*held).isStaticSkinning());
+    static_cast<GameRootSceneNode&>(*moving).SetStaticSkinning(true);
+    EXPECT_FALSE(skinOf(*moving).isStaticSkinning());
+    SetStaticSkinningOfRootNodes(false);
+    EXPECT_FALSE(skinOf(*held).isStaticSkinning());
+    SetStaticSkinningOfRootNodes(true);
+    EXPECT_TRUE(skinOf(*held).isStaticSkinning());
+    // A skin drawn by the GPU has no pose of its own to hold.
+    SetStaticSkinningOfRootNodes(false);
+    skinOf(*held).setProcessorSkinning(false);
+    heldRoot.SetStaticSkinning(true);
+    EXPECT_FALSE(skinOf(*held).isStaticSkinning());
+}
+
+TEST_F(SceneLoadingTest, TheLayeredLoadPutsSkinnedMeshesOnTheLayer) {
+    writeStrip(*this, "data/strip.bdae");
 
     const SceneRootPtr layered = LoadColladaSceneWithLayers(loader_, "data/strip.bdae", 12);
     ASSERT_TRUE(layered);

@@ -283,6 +283,22 @@ TEST_F(ModularSkinnedMeshTest, ExactBuffersShrinkFixedOnesRefuseToGrow) {
     EXPECT_TRUE(logged);
 }
 
+TEST_F(ModularSkinnedMeshTest, StaticSkinningReachesEverySelectedModule) {
+    factory_.modules = {{"a-mesh-skin", {{4}}}, {"b-mesh-skin", {{3}, false}}};
+    CModularSkinnedMeshSceneNode* node = load(
+        {{"A", "#a-mesh-skin", {module("#a-mesh-skin")}}, {"B", "#b-mesh-skin", {module("#b-mesh-skin")}}});
+    ASSERT_TRUE(node);
+    CModularSkinnedMesh& mesh = *node->getModularMesh();
+    mesh.setStaticSkinning(true);
+    EXPECT_TRUE(mesh.isStaticSkinning());
+    for (uint32_t category = 0; category < 2; ++category)
+        EXPECT_TRUE(static_cast<ISkinnedMesh*>(mesh.getModuleMesh(category))->isStaticSkinning()) << category;
+    mesh.setStaticSkinning(false);
+    for (uint32_t category = 0; category < 2; ++category)
+        EXPECT_FALSE(static_cast<ISkinnedMesh*>(mesh.getModuleMesh(category))->isStaticSkinning())
+            << category;
+}
+
 TEST_F(ModularSkinnedMeshTest, NotAnimatedAfterTheCountdownComposesNothing) {
     factory_.modules = {{"a-mesh-skin", {{4}}}};
     factory_.frameStreams = 0;

@@ -115,6 +115,31 @@ TEST_F(SkinnedMeshTest, SwitchingProcessorSkinningOffKeepsTheTechniqueForFourRen
     EXPECT_EQ(mesh->getWorldTransform(moved), core::matrix4());
 }
 
+// A static pose stays through new frames of the bones; switched off, it follows them again.
+TEST_F(SkinnedMeshTest, AStaticPoseIgnoresMovedBonesUntilSwitchedOff) {
+    boost::intrusive_ptr<CSkinnedMesh> mesh = create(bdae::twoBoneStrip());
+    ASSERT_TRUE(mesh);
+    const core::matrix4 rest = bone2_->absolute;
+    bone2_->absolute = rowMatrix({0, 1, 0}, {-1, 0, 0}, {0, 0, 1}, {1, 0, 0});
+    mesh->animate(16);
+    os::Timer::tick(); // a new frame: the processor skins once per tick
+    mesh->skinBuffer(0);
+    mesh->setStaticSkinning(true);
+    bone2_->absolute = rest;
+    mesh->animate(16);
+    os::Timer::tick(); // a new frame: the processor skins once per tick
+    mesh->skinBuffer(0);
+    core::vector3df end = readVector(*mesh->getMeshBuffer(0), video::EVA_POSITION, 4);
+    EXPECT_NEAR(end.X, 1.0f, 1e-5f);
+    EXPECT_NEAR(end.Y, 1.0f, 1e-5f);
+    mesh->setStaticSkinning(false);
+    os::Timer::tick();
+    mesh->skinBuffer(0);
+    end = readVector(*mesh->getMeshBuffer(0), video::EVA_POSITION, 4);
+    EXPECT_NEAR(end.X, 2.0f, 1e-5f);
+    EXPECT_NEAR(end.Y, 0.0f, 1e-5f);
+}
+
 TEST_F(SkinnedMeshTest, ATurnedBoneKeepsItsVerticesInTheBox) {
     boost::intrusive_ptr<CSkinnedMesh> mesh = create(bdae::twoBoneStrip());
     ASSERT_TRUE(mesh);

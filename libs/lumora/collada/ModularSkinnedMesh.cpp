@@ -253,6 +253,12 @@ void CModularSkinnedMesh::setAnimated(bool animated) {
     ISkinnedMesh::setAnimated(animated);
 }
 
+void CModularSkinnedMesh::setStaticSkinning(bool on) {
+    for (const SCategory& category : categories_)
+        if (ISkinnedMesh* mesh = skinned(category.mesh.get())) mesh->setStaticSkinning(on);
+    ISkinnedMesh::setStaticSkinning(on);
+}
+
 void CModularSkinnedMesh::updateSkinTechnique(uint32_t index) {
     if (index >= buffers_.size()) return;
     for (const auto& source : buffers_[index].sources)

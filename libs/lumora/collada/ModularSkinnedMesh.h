@@ -56,6 +56,8 @@ public:
     void updateSkinTechnique(uint32_t index) override;
     bool isSoftwareSkinned() const override { return (flags_ & EF_MERGED) != 0; }
     void setAnimated(bool animated) override;
+    // Passed on to every selected module.
+    void setStaticSkinning(bool on) override;
 
     void setCategoryCount(uint32_t count, bool update);
     // Selects module moduleIndex of the category (-1: none); the same index again changes nothing.

@@ -80,6 +80,11 @@ void CSkinnedMesh::setProcessorSkinning(bool on) {
     switchCountdown_ = kSwitchRenders;
 }
 
+void CSkinnedMesh::setStaticSkinning(bool on) {
+    staticSkinning_ = on;
+    if (!on) setDirty(SSkinningState::ESF_FRAME);
+}
+
 void CSkinnedMesh::setDirty(uint32_t flags) {
     source_->setDirty(flags);
     state_.flags |= SSkinningState::ESF_FRAME;

@@ -52,8 +52,14 @@ public:
     void setBoundingBox(const core::aabbox3df&) override {}
 
     uint32_t getMeshType() const override { return EMT_SKINNED; }
-    // The bones may have moved since the last frame.
-    void animate(uint32_t timeMs) override { setDirty(SSkinningState::ESF_FRAME); }
+    // The bones may have moved since the last frame, unless the pose is held static.
+    void animate(uint32_t timeMs) override {
+        if (!isStaticSkinning()) setDirty(SSkinningState::ESF_FRAME);
+    }
+    // While static, a new frame of the bones leaves the skinned pose as it is; switched off, the pose
+    // is stale at once.
+    void setStaticSkinning(bool on);
+    bool isStaticSkinning() const { return staticSkinning_; }
     uint32_t onPrepareBufferForRendering(uint32_t stage, video::IVideoDriver* driver,
                                          uint32_t bufferIndex) override;
     // The skinned buffers take their own process-buffer storage whatever the flag and policy ask.
@@ -95,6 +101,7 @@ private:
     video::IVideoDriver* driver_;
     scene::ISceneNode* skeletonRoot_ = nullptr;
     bool processorSkinning_ = true;
+    bool staticSkinning_ = false;
     int32_t switchCountdown_ = 0;
     std::vector<SSkinBuffer> skinBuffers_;
     std::unique_ptr<detail::ISkinTechnique> techniques_[2];

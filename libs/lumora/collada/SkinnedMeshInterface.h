@@ -33,6 +33,11 @@ public:
         animationCountdown_ = kAnimationCountdownStart;
     }
 
+    // While static, a new frame of the bones leaves the skinned pose as it is; switched off, the pose
+    // follows the bones again.
+    virtual void setStaticSkinning(bool on) { staticSkinning_ = on; }
+    bool isStaticSkinning() const { return staticSkinning_; }
+
     bool isAnimated() const { return animated_ != 0; }
     int32_t getAnimationCountdown() const { return animationCountdown_; }
     // Whether the vertices are in world space.
@@ -43,6 +48,7 @@ public:
 protected:
     uint8_t animated_ = 1;
     int32_t animationCountdown_ = 0;
+    bool staticSkinning_ = false;
 };
 
 } // namespace collada

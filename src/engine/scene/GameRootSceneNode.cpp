@@ -1,7 +1,11 @@
 #include "engine/scene/GameRootSceneNode.h"
 
 #include "core/memory/GameNew.h"
+#include "lumora/collada/ModularSkinnedMesh.h"
+#include "lumora/collada/SkinnedMesh.h"
+#include "lumora/scene/IMeshSceneNode.h"
 #include "lumora/scene/SceneNodeFlags.h"
+#include "lumora/scene/SceneNodeTypes.h"
 
 #include <algorithm>
 #include <limits>
@@ -17,6 +21,17 @@ std::list<GameRootSceneNode*>& rootNodes() {
 uint32_t wholeMilliseconds(float time) {
     constexpr float kLargest = static_cast<float>(std::numeric_limits<uint32_t>::max() / 2);
     return static_cast<uint32_t>(std::clamp(time, 0.0f, kLargest));
+}
+
+constexpr char kStaticPartsNode[] = "mystatic";
+
+// Only meshes skinned on the processor have a pose to hold.
+void holdPose(lumora::scene::IMesh* mesh, bool value) {
+    if (auto* skinned = dynamic_cast<lumora::collada::CSkinnedMesh*>(mesh)) {
+        if (skinned->isProcessorSkinning()) skinned->setStaticSkinning(value);
+    } else if (auto* modular = dynamic_cast<lumora::collada::CModularSkinnedMesh*>(mesh)) {
+        if (modular->isSoftwareSkinned()) modular->setStaticSkinning(value);
+    }
 }
 
 } // namespace
@@ -40,6 +55,22 @@ const std::list<GameRootSceneNode*>& GameRootSceneNode::GetRootNodes() {
 void GameRootSceneNode::animateAnimators(uint32_t timeMs) {
     if (throttle_.Decide(static_cast<float>(timeMs)))
         CRootSceneNode::animateAnimators(wholeMilliseconds(throttle_.TakeAccumulated()));
+}
+
+void GameRootSceneNode::SetStaticSkinning(bool value) {
+    const boost::intrusive_ptr<lumora::scene::ISceneNode> parts = getSceneNodeFromName(kStaticPartsNode);
+    if (!parts) return;
+    lumora::scene::ISceneNode::NodeList found;
+    parts->getSceneNodesFromType(lumora::scene::ESNT_DATABASE_SKINNED_MESH, found);
+    parts->getSceneNodesFromType(lumora::scene::ESNT_DATABASE_MODULAR_MESH, found);
+    for (const auto& node : found)
+        if (auto* meshNode = dynamic_cast<lumora::scene::IMeshSceneNode*>(&*node))
+            holdPose(meshNode->getMesh().get(), value);
+}
+
+void SetStaticSkinningOfRootNodes(bool value) {
+    for (GameRootSceneNode* root : GameRootSceneNode::GetRootNodes())
+        root->SetStaticSkinning(value);
 }
 
 void PauseAnimatedNodes(bool pause) {

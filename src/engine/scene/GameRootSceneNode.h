@@ -18,6 +18,10 @@ public:
     // Animates, with the time gathered since the last time, only on the frames the throttle chooses.
     void animateAnimators(uint32_t timeMs) override;
 
+    // The skinned and modular skinned meshes below the descendant named "mystatic" (any letter case)
+    // that skin on the processor hold their pose while the value is true; nothing without that node.
+    void SetStaticSkinning(bool value);
+
     AnimationThrottle& GetThrottle() { return throttle_; }
     // The live game roots, oldest first.
     static const std::list<GameRootSceneNode*>& GetRootNodes();
@@ -30,3 +34,5 @@ private:
 // Every live game root: paused, animating only when drawn (update mode 0) and culled by the camera
 // frustum; otherwise animated in the animation pass (mode 1) and not culled.
 void PauseAnimatedNodes(bool pause);
+// SetStaticSkinning on every live game root.
+void SetStaticSkinningOfRootNodes(bool value);
