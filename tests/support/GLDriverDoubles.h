@@ -14,8 +14,9 @@ namespace testsupport {
 class OpenGLES2DriverDouble : public lumora::video::CProgrammableGLDriver {
 public:
     OpenGLES2DriverDouble(const lumora::video::detail::CProgrammableGLFunctionPointerSet& functions,
-                          const lumora::core::dimension2d<int32_t>& screenSize)
-        : CProgrammableGLDriver(nullptr, screenSize, functions), owner_(std::this_thread::get_id()) {}
+                          const lumora::core::dimension2d<int32_t>& screenSize,
+                          lumora::CDeviceStub* device = nullptr)
+        : CProgrammableGLDriver(device, screenSize, functions), owner_(std::this_thread::get_id()) {}
 
     // A recording set has no context: the thread that made the driver counts as having it.
     bool hasCurrentGLContext() const override;
@@ -33,8 +34,9 @@ private:
 class FixedGLDriverDouble : public lumora::video::CFixedGLDriver {
 public:
     FixedGLDriverDouble(const lumora::video::detail::CFixedGLFunctionPointerSet& functions,
-                        const lumora::core::dimension2d<int32_t>& screenSize)
-        : CFixedGLDriver(nullptr, screenSize, functions), owner_(std::this_thread::get_id()) {}
+                        const lumora::core::dimension2d<int32_t>& screenSize,
+                        lumora::CDeviceStub* device = nullptr)
+        : CFixedGLDriver(device, screenSize, functions), owner_(std::this_thread::get_id()) {}
 
     bool hasCurrentGLContext() const override { return std::this_thread::get_id() == owner_; }
 
