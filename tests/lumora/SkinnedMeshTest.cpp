@@ -239,4 +239,22 @@ TEST_F(HardwareSkinningTest, ATechniqueWithoutSkinWeightsGoesToTheProcessor) {
     EXPECT_TRUE(mesh->needsSkinning());
 }
 
+TEST_F(HardwareSkinningTest, AsASkinnedMeshItsTechniquesDecideProcessorSkinning) {
+    boost::intrusive_ptr<CSkinnedMesh> mesh = create(bdae::twoBoneStrip());
+    ASSERT_TRUE(mesh);
+    ISkinnedMesh& skinned = *mesh;
+    mesh->setMaterial(0, material(kSkinAttributes), nullptr);
+    skinned.updateSkinTechnique(0);
+    EXPECT_NE(dynamic_cast<detail::CHardwareMatrixSkinTechnique*>(mesh->getSkinBuffer(0).technique), nullptr);
+    EXPECT_FALSE(skinned.isSoftwareSkinned());
+    // A material without skin weights: the processor skins, through the interface too.
+    mesh->setMaterial(0, material(1u << video::EVA_POSITION | 1u << video::EVA_SKIN_INDICES), nullptr);
+    skinned.updateSkinTechnique(0);
+    EXPECT_TRUE(skinned.isSoftwareSkinned());
+    bone2_->absolute = rowMatrix({0, 1, 0}, {-1, 0, 0}, {0, 0, 1}, {1, 0, 0});
+    mesh->setDirty(SSkinningState::ESF_FRAME);
+    skinned.skinBuffer(0);
+    EXPECT_NEAR(readVector(*mesh->getMeshBuffer(0), video::EVA_POSITION, 4).Y, 1.0f, 1e-5f);
+}
+
 } // namespace

@@ -51,7 +51,7 @@ boost::intrusive_ptr<CSkinnedMesh> CSkinnedMesh::create(const CColladaDatabase& 
 
 CSkinnedMesh::CSkinnedMesh(const CColladaDatabase& database, video::IVideoDriver* driver,
                            boost::intrusive_ptr<IMesh> source)
-    : IMesh(database), source_(std::move(source)), driver_(driver), box_(source_->getBoundingBox()) {
+    : ISkinnedMesh(database), source_(std::move(source)), driver_(driver), box_(source_->getBoundingBox()) {
     skinBuffers_.resize(source_->getMeshBufferCount());
     for (uint32_t i = 0; i < skinBuffers_.size(); ++i) {
         SSkinBuffer& buffer = skinBuffers_[i];
@@ -81,7 +81,7 @@ void CSkinnedMesh::setProcessorSkinning(bool on) {
 }
 
 void CSkinnedMesh::setStaticSkinning(bool on) {
-    staticSkinning_ = on;
+    ISkinnedMesh::setStaticSkinning(on);
     if (!on) setDirty(SSkinningState::ESF_FRAME);
 }
 

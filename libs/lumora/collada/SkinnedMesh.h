@@ -5,6 +5,7 @@
 #include "lumora/collada/MeshSceneNode.h"
 #include "lumora/collada/SkinData.h"
 #include "lumora/collada/SkinTechnique.h"
+#include "lumora/collada/SkinnedMeshInterface.h"
 
 #include <memory>
 #include <vector>
@@ -19,7 +20,7 @@ namespace collada {
 // The mesh of a skin controller: the controller's geometry (the source mesh) whose vertices follow the
 // bones found under the skeleton root. Each buffer gets the first of two techniques that accepts its
 // material's technique (processor skinning by default); the box follows the bones.
-class CSkinnedMesh : public IMesh {
+class CSkinnedMesh : public ISkinnedMesh {
 public:
     // Buffer renders that still use the technique after processor skinning is switched off.
     static constexpr int32_t kSwitchRenders = 4;
@@ -51,15 +52,13 @@ public:
     const core::aabbox3df& getBoundingBox() const override;
     void setBoundingBox(const core::aabbox3df&) override {}
 
-    uint32_t getMeshType() const override { return EMT_SKINNED; }
     // The bones may have moved since the last frame, unless the pose is held static.
     void animate(uint32_t timeMs) override {
         if (!isStaticSkinning()) setDirty(SSkinningState::ESF_FRAME);
     }
     // While static, a new frame of the bones leaves the skinned pose as it is; switched off, the pose
     // is stale at once.
-    void setStaticSkinning(bool on);
-    bool isStaticSkinning() const { return staticSkinning_; }
+    void setStaticSkinning(bool on) override;
     uint32_t onPrepareBufferForRendering(uint32_t stage, video::IVideoDriver* driver,
                                          uint32_t bufferIndex) override;
     // The skinned buffers take their own process-buffer storage whatever the flag and policy ask.
@@ -73,10 +72,12 @@ public:
 
     // Chooses and prepares buffer i's technique when its material's technique changed.
     void prepareSkinBuffer(uint32_t index);
+    void updateSkinTechnique(uint32_t index) override { prepareSkinBuffer(index); }
     // Deforms buffer i on the processor now.
-    void skinBuffer(uint32_t index);
+    void skinBuffer(uint32_t index) override;
     // Whether the technique of some buffer works on the processor.
     bool needsSkinning() const;
+    bool isSoftwareSkinned() const override { return needsSkinning(); }
     void setSkinningMode(bool on);
     // The matrix applyTransformation would set.
     core::matrix4 getWorldTransform(const core::matrix4& transformation) const;
@@ -101,7 +102,6 @@ private:
     video::IVideoDriver* driver_;
     scene::ISceneNode* skeletonRoot_ = nullptr;
     bool processorSkinning_ = true;
-    bool staticSkinning_ = false;
     int32_t switchCountdown_ = 0;
     std::vector<SSkinBuffer> skinBuffers_;
     std::unique_ptr<detail::ISkinTechnique> techniques_[2];
