@@ -363,4 +363,67 @@ TEST_F(ModularSkinnedMeshTest, ReserveBuffersPerCompatibleMaterialSizedForTheLar
     device_->getSceneManager()->getRootSceneNode()->removeChild(root_.get());
 }
 
+// Driver data that notes the vertex data handed to it.
+class NotingDriverData : public video::IDriverData {
+public:
+    struct SUpdate {
+        const video::CVertexStreams* streams;
+        uint32_t mask;
+        const video::CMaterial* material;
+    };
+    explicit NotingDriverData(std::vector<SUpdate>& updates) : updates_(updates) {}
+    void onBufferDeleted() override {}
+    void updateVertexData(const video::CVertexStreams& streams, const video::CPrimitiveStream&, uint32_t mask,
+                          const video::CMaterial* material, const video::CMaterialVertexAttributeMap*,
+                          video::IVideoDriver*) override {
+        updates_.push_back({&streams, mask, material});
+    }
+
+private:
+    std::vector<SUpdate>& updates_;
+};
+
+TEST_F(ModularSkinnedMeshTest, AReserveBufferWithDriverDataTakesItsModulesStaticAttributes) {
+    factory_.modules = {{"body-mesh-skin", {{4}}}, {"head-mesh-skin", {{3}}}};
+    CModularSkinnedMeshSceneNode* node =
+        load({{"Body", "#body-mesh-skin", {module("#body-mesh-skin")}},
+              {"Head", "#head-mesh-skin", {module("#head-mesh-skin", {2})}}});
+    ASSERT_TRUE(node);
+    CModularSkinnedMesh& mesh = *node->getModularMesh();
+    ASSERT_EQ(mesh.getMeshBufferCount(), 1u);
+    EXPECT_EQ(mesh.getMeshBuffer(0)->getPrimitiveStream().endVertex, 7u);
+
+    std::vector<NotingDriverData::SUpdate> updates;
+    IMesh* head = mesh.getModuleMesh(1);
+    boost::intrusive_ptr<scene::CMeshBuffer> reserve(
+        new scene::CMeshBuffer(video::CVertexStreams::create(1u << video::EVA_POSITION), {}));
+    reserve->replaceDriverData(new NotingDriverData(updates));
+    mesh.setReserveBuffer(1, head->getMaterial(0).get(), reserve);
+    mesh.refreshReserveBuffers();
+    mesh.onPrepareBufferForRendering(0, device_->getVideoDriver(), 0); // the pending rebuild
+    ASSERT_EQ(updates.size(), 1u);
+    EXPECT_EQ(updates[0].streams, head->getMeshBuffer(0)->getVertexStreams());
+    EXPECT_EQ(updates[0].mask, CModularSkinnedMesh::kStaticAttributes);
+    EXPECT_EQ(updates[0].material, head->getMaterial(0).get());
+    // The head adds no vertices or indices to the merged buffer.
+    EXPECT_EQ(mesh.getMeshBuffer(0)->getPrimitiveStream().endVertex, 4u);
+    EXPECT_EQ(indices(mesh, 0), (std::vector<uint16_t>{0, 1, 3}));
+}
+
+TEST_F(ModularSkinnedMeshTest, AMergedBufferGetsAnAttributeMapOfItsMaterialsRenderer) {
+    factory_.modules = {{"body-mesh-skin", {{4}}}, {"gpu-mesh-skin", {{5}, false}}};
+    CModularSkinnedMeshSceneNode* node = load({{"Body", "#body-mesh-skin", {module("#body-mesh-skin")}},
+                                               {"Gpu", "#gpu-mesh-skin", {module("#gpu-mesh-skin")}}});
+    ASSERT_TRUE(node);
+    CModularSkinnedMesh& mesh = *node->getModularMesh();
+    ASSERT_EQ(mesh.getMeshBufferCount(), 2u);
+    const boost::intrusive_ptr<video::CMaterialVertexAttributeMap> map =
+        mesh.getMaterialVertexAttributeMap(0);
+    ASSERT_TRUE(map);
+    EXPECT_EQ(map->getRenderer(), mesh.getMaterial(0)->getRenderer());
+    EXPECT_NE(map->get(0, 0), nullptr);
+    // A buffer drawn straight from its module keeps the module's map (none here).
+    EXPECT_FALSE(mesh.getMaterialVertexAttributeMap(1));
+}
+
 } // namespace

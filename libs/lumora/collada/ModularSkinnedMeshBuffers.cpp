@@ -157,6 +157,9 @@ uint32_t CModularSkinnedMesh::buildMergedBuffer(uint32_t index, const SModularBu
             stream.valueType = video::EVAVT_FLOAT;
             stream.componentCount = kComponents;
         }
+    if (buffer.material && buffer.material->getRenderer())
+        buffer.attributeMap =
+            video::CMaterialVertexAttributeMap::create(buffer.material->getRenderer(), streams);
     if (!frameStreams) {
         if (!buffer.ring) buffer.ring.reset(driver_->createProcessBufferContext());
         video::CProcessBufferRing* ring = buffer.ring.get();
@@ -186,7 +189,16 @@ void CModularSkinnedMesh::fillMergedBuffer(SModularBuffer& buffer) {
         const IMesh* mesh = getModuleMesh(source.first);
         const boost::intrusive_ptr<scene::CMeshBuffer> module =
             mesh ? mesh->getMeshBuffer(source.second) : nullptr;
-        if (!module || !module->getVertexStreams() || drawsThroughReserve(source.first)) continue;
+        if (!module || !module->getVertexStreams()) continue;
+        if (drawsThroughReserve(source.first)) {
+            // The reserve buffer's driver data keeps the static attributes; it adds no vertices here.
+            const boost::intrusive_ptr<video::CMaterial> material = mesh->getMaterial(source.second);
+            categories_[source.first].reserveBuffer->getDriverData()->updateVertexData(
+                *module->getVertexStreams(), module->getPrimitiveStream(), kStaticAttributes, material.get(),
+                mesh->getMaterialVertexAttributeMap(source.second).get(),
+                material && material->getRenderer() ? material->getRenderer()->getDriver() : driver_);
+            continue;
+        }
         const video::CPrimitiveStream& primitives = module->getPrimitiveStream();
         streams.copyVertexData(*module->getVertexStreams(), primitives.firstVertex, primitives.endVertex,
                                base, kStaticAttributes);
