@@ -7,15 +7,12 @@
 #include "lumora/collada/Mesh.h"
 #include "lumora/collada/MeshSceneNode.h"
 #include "lumora/collada/RootSceneNode.h"
-#include "lumora/core/EngineFactory.h"
-#include "lumora/device/DeviceStub.h"
-#include "lumora/io/TwfFileSystem.h"
 #include "lumora/scene/CameraSceneNode.h"
 #include "lumora/scene/SceneManager.h"
 #include "lumora/video/NullDriver.h"
 #include "support/ClientMemoryBuffer.h"
 #include "support/FsSandbox.h"
-#include "support/MaterialFixtures.h"
+#include "support/SandboxModelDevice.h"
 #include "twf/core/Globals.h"
 
 #include <benchmark/benchmark.h>
@@ -90,35 +87,6 @@ protected:
     }
 };
 
-class BenchDevice : public CDeviceStub {
-public:
-    explicit BenchDevice(twf::Fs& fs) : CDeviceStub(SDeviceCreationParameters()) {
-        fileSystem_ = new io::CTwfFileSystem(fs);
-        driver_ = new BenchDriver(this);
-        sceneManager_ = CEngineFactory::getInstance()->createSceneManager(driver_, fileSystem_);
-    }
-    void yield() override {}
-    void sleep(uint32_t, bool) override {}
-    void closeDevice() override {}
-    bool checkWindowResize() override { return true; }
-};
-
-// One plain renderer for every effect, as a driver without rendering profile makes none.
-class BenchFactory : public CColladaFactory {
-public:
-    boost::intrusive_ptr<video::CMaterialRenderer>
-    createMaterialRenderer(const CColladaDatabase&, video::IVideoDriver* driver, const SResRecord&,
-                           const char*, const char*, CRootSceneNode*) override {
-        if (!renderer_)
-            renderer_ =
-                testsupport::RendererBuilder().technique("Plain").pass(nullptr).build(driver, "bench");
-        return renderer_;
-    }
-
-private:
-    boost::intrusive_ptr<video::CMaterialRenderer> renderer_;
-};
-
 // The scene under the manager's root, seen by a camera in front of it.
 struct SFixture {
     SFixture() {
@@ -141,8 +109,9 @@ struct SFixture {
     BenchDriver* driver() const { return static_cast<BenchDriver*>(device->getVideoDriver()); }
 
     testsupport::FsSandbox sandbox;
-    boost::intrusive_ptr<BenchDevice> device{new BenchDevice(sandbox.fs())};
-    BenchFactory factory;
+    boost::intrusive_ptr<testsupport::SandboxModelDevice> device{new testsupport::SandboxModelDevice(
+        sandbox.fs(), [](CDeviceStub* device) { return new BenchDriver(device); })};
+    testsupport::PlainRendererFactory factory;
     boost::intrusive_ptr<CRootSceneNode> root;
     boost::intrusive_ptr<scene::CCameraSceneNode> camera;
     std::vector<boost::intrusive_ptr<scene::IMesh>> meshes;

@@ -6,12 +6,9 @@
 #include "lumora/collada/InstanceRecords.h"
 #include "lumora/collada/Mesh.h"
 #include "lumora/collada/RootSceneNode.h"
-#include "lumora/core/EngineFactory.h"
-#include "lumora/device/DeviceStub.h"
-#include "lumora/io/TwfFileSystem.h"
 #include "support/FsSandbox.h"
-#include "support/MaterialFixtures.h"
 #include "support/RecordingVideoDriver.h"
+#include "support/SandboxModelDevice.h"
 
 #include <benchmark/benchmark.h>
 
@@ -88,45 +85,17 @@ std::string morphFile() {
     return bdae::databaseImage(source);
 }
 
-// An engine device over a sandbox whose bundle holds the two model files, drawing into client memory.
-class BenchDevice : public CDeviceStub {
-public:
-    explicit BenchDevice(twf::Fs& fs) : CDeviceStub(SDeviceCreationParameters()) {
-        fileSystem_ = new io::CTwfFileSystem(fs);
-        driver_ = new testsupport::RecordingVideoDriver({320, 480}, 1, this);
-        sceneManager_ = CEngineFactory::getInstance()->createSceneManager(driver_, fileSystem_);
-    }
-    void yield() override {}
-    void sleep(uint32_t, bool) override {}
-    void closeDevice() override {}
-    bool checkWindowResize() override { return true; }
-};
-
-// The default factory with one plain renderer for every effect, as a driver without rendering profile
-// makes none.
-class BenchFactory : public CColladaFactory {
-public:
-    boost::intrusive_ptr<video::CMaterialRenderer>
-    createMaterialRenderer(const CColladaDatabase&, video::IVideoDriver* driver, const SResRecord&,
-                           const char*, const char*, CRootSceneNode*) override {
-        if (!renderer_)
-            renderer_ =
-                testsupport::RendererBuilder().technique("Plain").pass(nullptr).build(driver, "bench");
-        return renderer_;
-    }
-
-private:
-    boost::intrusive_ptr<video::CMaterialRenderer> renderer_;
-};
-
 struct SFixture {
     SFixture() {
         sandbox.write("bundle/scene.bdae", sceneFile());
         sandbox.write("bundle/morph.bdae", morphFile());
     }
     testsupport::FsSandbox sandbox;
-    boost::intrusive_ptr<BenchDevice> device{new BenchDevice(sandbox.fs())};
-    BenchFactory factory;
+    boost::intrusive_ptr<testsupport::SandboxModelDevice> device{
+        new testsupport::SandboxModelDevice(sandbox.fs(), [](CDeviceStub* device) {
+            return new testsupport::RecordingVideoDriver({320, 480}, 1, device);
+        })};
+    testsupport::PlainRendererFactory factory;
 };
 
 SFixture& fixture() {
