@@ -29,13 +29,6 @@ using namespace lumora::collada;
 constexpr int kNodes = 1000;
 constexpr int kBuffers = 4;
 
-bdae::SInstanceSource instance(int32_t kind, const std::string& url) {
-    bdae::SInstanceSource source;
-    source.kind = kind;
-    source.url = url;
-    return source;
-}
-
 // One geometry of four triangles (one primitive each) with a material each, shown by every node.
 std::string nodesFile() {
     bdae::SDatabaseSource source;
@@ -59,12 +52,10 @@ std::string nodesFile() {
     std::vector<bdae::SNodeSource> nodes(kNodes);
     for (int n = 0; n < kNodes; ++n) {
         nodes[n].id = "node" + std::to_string(n);
-        bdae::SInstanceSource mesh = instance(instrecord::EIK_GEOMETRY, "#shape");
-        mesh.materials = {0, 1, 2, 3};
-        nodes[n].instances = {mesh};
+        nodes[n].instances = {bdae::SInstanceSource{instrecord::EIK_GEOMETRY, "#shape", {}, {0, 1, 2, 3}}};
     }
     source.visualScenes = {{"scene", "Scene", nodes}};
-    source.sceneInstances = {instance(instrecord::kVisualSceneInstance, "#scene")};
+    source.sceneInstances = {bdae::SInstanceSource{instrecord::kVisualSceneInstance, "#scene"}};
     return bdae::databaseImage(source);
 }
 
