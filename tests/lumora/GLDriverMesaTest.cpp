@@ -208,4 +208,27 @@ TEST_F(GLDriverMesaTest, UnindexedQuadsAfterAGpuIndexedDrawAreUnchanged) {
     EXPECT_TRUE(drawUnindexed(8, EPT_QUADS) == alone);
 }
 
+TEST_F(GLDriverMesaTest, AnySamplesQueriesSeeADrawAndNotAnEmptyFrame) {
+    start();
+    prepareDraw(EPM_FILL, kQuadStrip);
+    for (E_QUERY_TYPE type : {EQT_ANY_SAMPLES_PASSED, EQT_ANY_SAMPLES_PASSED_CONSERVATIVE}) {
+        SCOPED_TRACE(int(type));
+        const boost::intrusive_ptr<IQuery> drawn = driver->createQuery(type);
+        ASSERT_TRUE(drawn);
+        ASSERT_TRUE(driver->beginQuery(drawn.get()));
+        drawUnindexed(8, EPT_QUAD_STRIP);
+        ASSERT_TRUE(driver->endQuery(drawn.get()));
+        const boost::intrusive_ptr<IQuery> empty = driver->createQuery(type);
+        ASSERT_TRUE(driver->beginQuery(empty.get()));
+        driver->clearBuffers(ECB_COLOR | ECB_DEPTH);
+        ASSERT_TRUE(driver->endQuery(empty.get()));
+        glFinish();
+        EXPECT_TRUE(drawn->isResultAvailable());
+        EXPECT_EQ(drawn->getResult(), 1u);
+        EXPECT_TRUE(empty->isResultAvailable());
+        EXPECT_EQ(empty->getResult(), 0u);
+    }
+    EXPECT_FALSE(driver->testGLError());
+}
+
 } // namespace
