@@ -4,6 +4,7 @@
 #include "support/CapturingLogger.h"
 #include "support/GLDriverDoubles.h"
 #include "support/MaterialFixtures.h"
+#include "support/MesaScreen.h"
 
 #include "lumora/video/DriverMakers.h"
 #include "lumora/video/material/FixedGLShaderManager.h"
@@ -27,6 +28,7 @@ using namespace lumora;
 using namespace lumora::video;
 using Vertex = SFixedGLShaderVertexState;
 using Fragment = SFixedGLShaderFragmentState;
+using Pixel = testsupport::MesaScreen::Pixel;
 
 constexpr int32_t kSize = 16;
 constexpr int kTolerance = 1;
@@ -181,17 +183,10 @@ protected:
 
     void makeMaterialCurrent() { driver->setMaterial(material_, nullptr); }
 
-    // Every pixel, top row first, as (r, g, b).
-    std::vector<std::vector<int>> screenshot() {
-        std::vector<std::vector<int>> pixels;
+    // Every pixel, top row first.
+    std::vector<Pixel> screenshot() {
         const boost::intrusive_ptr<CImage> image = driver->createScreenShot();
-        if (!image) return pixels;
-        for (int32_t y = 0; y < kSize; ++y)
-            for (int32_t x = 0; x < kSize; ++x) {
-                const uint8_t* p = image->getData() + y * image->getPitch() + x * 3;
-                pixels.push_back({p[0], p[1], p[2]});
-            }
-        return pixels;
+        return image ? testsupport::imagePixels(*image) : std::vector<Pixel>();
     }
 
     // The centre pixel after drawing the quad.
@@ -295,7 +290,7 @@ TEST_F(FixedGLDriverMesaTest, LightTextureAndFogReachThePixels) {
 }
 
 TEST_F(FixedGLDriverMesaTest, TwoDRectanglesShowTheirSourceRegionInsideTheClip) {
-    using Colour = std::vector<int>;
+    using Colour = Pixel;
     const Colour clearColour = {10, 20, 30};
     const Colour red = {255, 0, 0}, green = {0, 255, 0}, blue = {0, 0, 255}, white = {255, 255, 255};
     struct SRegion {
@@ -360,7 +355,7 @@ TEST_F(FixedGLDriverMesaTest, TwoDRectanglesShowTheirSourceRegionInsideTheClip) 
                     if (region.pixels.isPointInside({x, y}) && x < region.pixels.LowerRightCorner.X &&
                         y < region.pixels.LowerRightCorner.Y)
                         expected = &region.shown;
-                if (pixels[y * kSize + x] != *expected) ++wrong;
+                if (!(pixels[y * kSize + x] == *expected)) ++wrong;
             }
         EXPECT_EQ(wrong, 0u);
     }
