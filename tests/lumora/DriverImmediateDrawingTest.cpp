@@ -180,6 +180,24 @@ TEST_F(ImmediateDrawingTest, AFullScreenQuadIsDrawnUnderIdentityAndTheMatricesCo
                                         "setTransform projection"}));
 }
 
+TEST_F(ImmediateDrawingTest, A2DQuadIsAStripFromTheLowerRightCornerWithItsCornersColoursAndCoordinates) {
+    // Colours 0 to 3: top-left, bottom-left, bottom-right, top-right.
+    const SColor colors[4] = {SColor(1, 1, 1, 1), SColor(2, 2, 2, 2), SColor(3, 3, 3, 3), SColor(4, 4, 4, 4)};
+    const float texCoords[4] = {0.25f, 0.5f, 0.75f, 1.0f};
+    driver.draw2DQuad(core::recti(10, 20, 30, 60), texCoords, colors);
+    ASSERT_EQ(driver.draws.size(), 1u);
+    const SeeingDriver::Draw& quad = driver.draws[0];
+    EXPECT_EQ(quad.primitives.primitiveType, EPT_TRIANGLE_STRIP);
+    EXPECT_EQ(quad.primitives.indexBuffer, nullptr);
+    ASSERT_EQ(quad.vertices.size(), 4u);
+    const SeenVertex expected[] = {{{30, 60, 0}, colors[2], {0.75f, 1.0f}},
+                                   {{30, 20, 0}, colors[3], {0.75f, 0.5f}},
+                                   {{10, 60, 0}, colors[1], {0.25f, 1.0f}},
+                                   {{10, 20, 0}, colors[0], {0.25f, 0.5f}}};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(quad.vertices[i] == expected[i]) << "vertex " << i;
+}
+
 TEST_F(ImmediateDrawingTest, TheStandaloneNullDriverDrawsNothingAndSurvives) {
     const boost::intrusive_ptr<IVideoDriver> null = createNullDriver(nullptr);
     null->draw3DLine(core::vector3df(), core::vector3df(1, 1, 1), red, red);

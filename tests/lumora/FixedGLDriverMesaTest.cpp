@@ -4,6 +4,7 @@
 #include "support/CapturingLogger.h"
 #include "support/GLDriverDoubles.h"
 #include "support/MaterialFixtures.h"
+#include "support/MesaScreen.h"
 
 #include "lumora/video/DriverMakers.h"
 #include "lumora/video/material/FixedGLShaderManager.h"
@@ -27,6 +28,7 @@ using namespace lumora;
 using namespace lumora::video;
 using Vertex = SFixedGLShaderVertexState;
 using Fragment = SFixedGLShaderFragmentState;
+using Pixel = testsupport::MesaScreen::Pixel;
 
 constexpr int32_t kSize = 16;
 constexpr int kTolerance = 1;
@@ -157,15 +159,34 @@ protected:
         set(ESPT_LIGHT, light.get());
     }
 
-    void bindTexel(const uint8_t (&texel)[4]) {
+    void bindTexel(const uint8_t (&texel)[4]) { bindTexels(texel, 1, 1); }
+
+    // An RGBA texture of the rows of texels, sampled nearest, as the material's texture.
+    void bindTexels(const uint8_t* texels, int32_t width, int32_t height) {
         glGenTextures(1, &textureName_);
         glBindTexture(GL_TEXTURE_2D, textureName_);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, texel);
-        texture_ = new testsupport::GLTextureDouble(driver.get(), textureName_, 1, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
+        texture_ = new testsupport::GLTextureDouble(driver.get(), textureName_, width, height);
         texture_->bind(0, 0);
         set(ESPT_TEXTURE, static_cast<ITexture*>(texture_.get()));
+    }
+
+    // The texture of the texels, made at the first call, as the material's texture.
+    void useTexels(const uint8_t* texels, int32_t width, int32_t height) {
+        if (!texture_)
+            bindTexels(texels, width, height);
+        else
+            set(ESPT_TEXTURE, static_cast<ITexture*>(texture_.get()));
+    }
+
+    void makeMaterialCurrent() { driver->setMaterial(material_, nullptr); }
+
+    // Every pixel, top row first.
+    std::vector<Pixel> screenshot() {
+        const boost::intrusive_ptr<CImage> image = driver->createScreenShot();
+        return image ? testsupport::imagePixels(*image) : std::vector<Pixel>();
     }
 
     // The centre pixel after drawing the quad.
@@ -265,6 +286,79 @@ TEST_F(FixedGLDriverMesaTest, LightTextureAndFogReachThePixels) {
     set(ESPT_FOG_START_END, core::vector2df(0, 2));
     set(ESPT_FOG_COLOR, SColor(0, 0, 255, 255));
     expectNear(drawCentre(), {50, 50, 152});
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(FixedGLDriverMesaTest, TwoDRectanglesShowTheirSourceRegionInsideTheClip) {
+    using Colour = Pixel;
+    const Colour clearColour = {10, 20, 30};
+    const Colour red = {255, 0, 0}, green = {0, 255, 0}, blue = {0, 0, 255}, white = {255, 255, 255};
+    struct SRegion {
+        core::recti pixels; // [x0, x1) × [y0, y1)
+        Colour shown;
+    };
+    struct SCase {
+        const char* name;
+        bool textured;
+        core::recti destination, source, clip;
+        SColor corners;
+        // Pixels outside every region show the clear colour.
+        std::vector<SRegion> regions;
+    };
+    // The texture: red and green texels over blue and white ones.
+    const uint8_t texels[] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    const SColor opaqueWhite(255, 255, 255, 255);
+    const SCase cases[] = {
+        {"the whole texture, cut by the clip on the right",
+         true,
+         {4, 4, 12, 12},
+         {0, 0, 2, 2},
+         {0, 0, 10, 16},
+         opaqueWhite,
+         {{{4, 4, 8, 8}, red}, {{8, 4, 10, 8}, green}, {{4, 8, 8, 12}, blue}, {{8, 8, 10, 12}, white}}},
+        {"the lower left texel, cut by the clip at the top",
+         true,
+         {2, 2, 6, 10},
+         {0, 1, 1, 2},
+         {0, 6, 16, 16},
+         opaqueWhite,
+         {{{2, 6, 6, 10}, blue}}},
+        {"no texture: the corner colour, clamped into the clip",
+         false,
+         {2, 2, 6, 6},
+         {0, 0, 1, 1},
+         {4, 0, 16, 16},
+         {0, 0, 255, 255},
+         {{{4, 2, 6, 6}, blue}}},
+    };
+    ASSERT_TRUE(start());
+    driver->setClearColor(SColor(10, 20, 30, 255));
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fragment fragment;
+        fragment.setActiveUnitCount(c.textured ? 1 : 0);
+        prepareMaterial(Vertex(), fragment, {{ESPT_TEXTURE, ESPVT_SAMPLER2D}});
+        if (c.textured) useTexels(texels, 2, 2);
+        makeMaterialCurrent();
+        ASSERT_TRUE(driver->beginScene2D());
+        driver->clearBuffers(ECB_COLOR | ECB_DEPTH);
+        const SColor corners[4] = {c.corners, c.corners, c.corners, c.corners};
+        driver->draw2DRectangle(c.destination, c.source, corners, &c.clip);
+        const std::vector<Colour> pixels = screenshot();
+        ASSERT_TRUE(driver->endScene2D());
+        ASSERT_EQ(pixels.size(), size_t(kSize * kSize));
+        size_t wrong = 0;
+        for (int32_t y = 0; y < kSize; ++y)
+            for (int32_t x = 0; x < kSize; ++x) {
+                const Colour* expected = &clearColour;
+                for (const SRegion& region : c.regions)
+                    if (region.pixels.isPointInside({x, y}) && x < region.pixels.LowerRightCorner.X &&
+                        y < region.pixels.LowerRightCorner.Y)
+                        expected = &region.shown;
+                if (!(pixels[y * kSize + x] == *expected)) ++wrong;
+            }
+        EXPECT_EQ(wrong, 0u);
+    }
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 

@@ -7,6 +7,7 @@
 #include "support/MaterialFixtures.h"
 #include "support/RecordingFixedGLFunctions.h"
 
+#include "lumora/io/CAttributes.h"
 #include "lumora/video/TriangleList.h"
 #include "lumora/video/material/FixedGLDriverBinding.h"
 #include "lumora/video/material/FixedGLShaderManager.h"
@@ -454,6 +455,60 @@ TEST_F(FixedGLDriverRecordingTest, ThePassPointSizeIsSentWhenItChanges) {
     driver->applyPassState();
     EXPECT_EQ(gl.callsNamed("glPointSize"),
               (Calls{glCall("glPointSize", 4.0f), glCall("glPointSize", 2.5f)}));
+}
+
+// A GL texture of the driver with the given LOD bias.
+boost::intrusive_ptr<testsupport::GLTextureDouble> biasedTexture(IVideoDriver* driver, uint32_t name,
+                                                                 float bias) {
+    boost::intrusive_ptr<testsupport::GLTextureDouble> texture(
+        new testsupport::GLTextureDouble(driver, name));
+    boost::intrusive_ptr<io::CAttributes> sampling(new io::CAttributes());
+    sampling->pushContext("Sampling State");
+    sampling->addFloat("LOD Bias", bias, false);
+    sampling->popContext();
+    texture->readSamplingState(sampling.get());
+    return texture;
+}
+
+TEST_F(FixedGLDriverRecordingTest, ATexturesLODBiasIsSentPerUnitWhenItDiffersFromTheUnitsLast) {
+    const auto biasOf = [](float bias) {
+        return glCall("glTexEnvf", GL_TEXTURE_FILTER_CONTROL_EXT, GL_TEXTURE_LOD_BIAS_EXT, bias);
+    };
+    // The glTexEnvf calls of the filter-control environment, with the texture-unit switches when asked.
+    const auto biasCalls = [this](bool withUnits) {
+        const std::string bias = "glTexEnvf(" + std::to_string(GL_TEXTURE_FILTER_CONTROL_EXT) + ",";
+        Calls found;
+        for (const std::string& call : gl.calls)
+            if (call.rfind(bias, 0) == 0 || (withUnits && call.rfind("glActiveTexture(", 0) == 0))
+                found.push_back(call);
+        return found;
+    };
+    {
+        // Without the extension nothing is sent.
+        ASSERT_TRUE(start());
+        const auto sharp = biasedTexture(driver.get(), 7, 1.5f);
+        ASSERT_TRUE(driver->setTexture(0, sharp.get(), ETT_2D));
+        driver->restoreRenderStates();
+        EXPECT_TRUE(biasCalls(false).empty());
+    }
+    gl.strings[GL_EXTENSIONS] = "GL_OES_framebuffer_object GL_EXT_texture_lod_bias ";
+    ASSERT_TRUE(start());
+    const auto sharp = biasedTexture(driver.get(), 7, 1.5f);
+    const auto alsoSharp = biasedTexture(driver.get(), 8, 1.5f);
+    const auto plain = biasedTexture(driver.get(), 9, 0.0f);
+    ASSERT_TRUE(driver->setTexture(0, sharp.get(), ETT_2D));
+    ASSERT_TRUE(driver->setTexture(0, alsoSharp.get(), ETT_2D)); // unit 0 holds 1.5 already
+    ASSERT_TRUE(driver->setTexture(1, sharp.get(), ETT_2D));
+    ASSERT_TRUE(driver->setTexture(1, plain.get(), ETT_2D));
+    EXPECT_EQ(biasCalls(false), (Calls{biasOf(1.5f), biasOf(1.5f), biasOf(0.0f)}));
+    EXPECT_EQ(driver->getFixedState().LODBias[0], 1.5f);
+    EXPECT_EQ(driver->getFixedState().LODBias[1], 0.0f);
+
+    // Foreign code may have changed it: a restore sends each unit's bias again, on that unit.
+    gl.calls.clear();
+    driver->restoreRenderStates();
+    EXPECT_EQ(biasCalls(true), (Calls{glCall("glActiveTexture", GL_TEXTURE0), biasOf(1.5f),
+                                      glCall("glActiveTexture", GL_TEXTURE1), biasOf(0.0f)}));
 }
 
 TEST(FixedGLTriangleLists, StripsKeepTheirWindingAndQuadsSplitAroundTheirFirstVertex) {

@@ -77,14 +77,7 @@ protected:
     std::vector<Pixel> screenshot() {
         const boost::intrusive_ptr<CImage> image = driver->createScreenShot();
         EXPECT_TRUE(image);
-        std::vector<Pixel> pixels;
-        if (!image) return pixels;
-        for (int32_t row = 0; row < kHeight; ++row)
-            for (int32_t column = 0; column < kWidth; ++column) {
-                const uint8_t* p = image->getData() + row * image->getPitch() + column * 3;
-                pixels.push_back({p[0], p[1], p[2]});
-            }
-        return pixels;
+        return image ? testsupport::imagePixels(*image) : std::vector<Pixel>();
     }
 
     size_t count(const std::vector<Pixel>& pixels, Pixel colour) const {
@@ -206,6 +199,29 @@ TEST_F(GLDriverMesaTest, UnindexedQuadsAfterAGpuIndexedDrawAreUnchanged) {
     EXPECT_EQ(count(alone, {kDrawn[0], kDrawn[1], kDrawn[2]}), size_t(kWidth * kHeight));
     drawIndexed({0, 1, 2, 3}, EBU_STATIC, EPT_QUADS);
     EXPECT_TRUE(drawUnindexed(8, EPT_QUADS) == alone);
+}
+
+TEST_F(GLDriverMesaTest, AnySamplesQueriesSeeADrawAndNotAnEmptyFrame) {
+    start();
+    prepareDraw(EPM_FILL, kQuadStrip);
+    for (E_QUERY_TYPE type : {EQT_ANY_SAMPLES_PASSED, EQT_ANY_SAMPLES_PASSED_CONSERVATIVE}) {
+        SCOPED_TRACE(int(type));
+        const boost::intrusive_ptr<IQuery> drawn = driver->createQuery(type);
+        ASSERT_TRUE(drawn);
+        ASSERT_TRUE(driver->beginQuery(drawn.get()));
+        drawUnindexed(8, EPT_QUAD_STRIP);
+        ASSERT_TRUE(driver->endQuery(drawn.get()));
+        const boost::intrusive_ptr<IQuery> empty = driver->createQuery(type);
+        ASSERT_TRUE(driver->beginQuery(empty.get()));
+        driver->clearBuffers(ECB_COLOR | ECB_DEPTH);
+        ASSERT_TRUE(driver->endQuery(empty.get()));
+        glFinish();
+        EXPECT_TRUE(drawn->isResultAvailable());
+        EXPECT_EQ(drawn->getResult(), 1u);
+        EXPECT_TRUE(empty->isResultAvailable());
+        EXPECT_EQ(empty->getResult(), 0u);
+    }
+    EXPECT_FALSE(driver->testGLError());
 }
 
 } // namespace

@@ -103,14 +103,7 @@ protected:
     std::vector<Pixel> screenshot() {
         const boost::intrusive_ptr<CImage> image = driver->createScreenShot();
         EXPECT_TRUE(image);
-        std::vector<Pixel> pixels;
-        if (!image) return pixels;
-        for (int32_t row = 0; row < kHeight; ++row)
-            for (int32_t column = 0; column < kWidth; ++column) {
-                const uint8_t* p = image->getData() + row * image->getPitch() + column * 3;
-                pixels.push_back({p[0], p[1], p[2]});
-            }
-        return pixels;
+        return image ? testsupport::imagePixels(*image) : std::vector<Pixel>();
     }
 
     static Pixel at(const std::vector<Pixel>& pixels, int32_t column, int32_t row) {

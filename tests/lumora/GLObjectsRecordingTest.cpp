@@ -181,6 +181,37 @@ TEST_F(GLObjectsRecordingTest, ATextureReleasedWithoutContextIsDeletedOnceWhenPu
     EXPECT_NE(glTexture->getGLName(), 0u);
 }
 
+TEST_F(GLObjectsRecordingTest, ATextureBoundWithoutContextIsBoundOnTheGraphicsThread) {
+    constexpr uint32_t kWaitMs = 10000;
+    start("");
+    const boost::intrusive_ptr<ITexture> waited = texture(ETT_2D, EPF_R8G8B8A8, 4, 4, false);
+    const boost::intrusive_ptr<ITexture> queued = texture(ETT_2D, EPF_R8G8B8A8, 4, 4, false);
+    const auto nameOf = [](const boost::intrusive_ptr<ITexture>& t) {
+        return dynamic_cast<CCommonGLDriverBase::CTextureBase&>(*t).getGLName();
+    };
+    // Waiting, the loader goes on once the graphics thread has made and filled the GL texture.
+    bool bound = true;
+    uint32_t nameSeenByLoader = 0;
+    EXPECT_EQ(onLoaderThread([&] {
+                  bound = waited->bind(EBBF_WAIT, kWaitMs);
+                  nameSeenByLoader = nameOf(waited);
+              }),
+              1);
+    EXPECT_FALSE(bound); // nothing was uploaded on the loader's side
+    EXPECT_NE(nameSeenByLoader, 0u);
+    EXPECT_EQ(count("glGenTextures"), 1u);
+    EXPECT_EQ(count("glTexImage2D"), 1u);
+    // Without waiting the bind stays queued until the graphics thread runs its tasks.
+    gl.calls.clear();
+    std::thread loader([&] { queued->bind(0, 0); });
+    loader.join();
+    EXPECT_EQ(nameOf(queued), 0u);
+    EXPECT_TRUE(gl.calls.empty());
+    EXPECT_EQ(pump(), 1);
+    EXPECT_NE(nameOf(queued), 0u);
+    EXPECT_EQ(count("glTexImage2D"), 1u);
+}
+
 TEST_F(GLObjectsRecordingTest, ABoundBufferReleasedWithoutContextIsDeletedOnceWhenPumped) {
     start("");
     uint16_t vertices[8] = {};

@@ -39,4 +39,16 @@ std::vector<MesaScreen::Pixel> MesaScreen::readPixels() const {
     return pixels;
 }
 
+std::vector<MesaScreen::Pixel> imagePixels(const lumora::video::CImage& image) {
+    constexpr uint32_t kBytesPerPixel = 3;
+    std::vector<MesaScreen::Pixel> pixels;
+    const lumora::core::dimension2d<uint32_t>& size = image.getSize();
+    for (uint32_t row = 0; row < size.Height; ++row)
+        for (uint32_t column = 0; column < size.Width; ++column) {
+            const uint8_t* p = image.getData() + row * image.getPitch() + column * kBytesPerPixel;
+            pixels.push_back({p[0], p[1], p[2]});
+        }
+    return pixels;
+}
+
 } // namespace testsupport

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lumora/video/Image.h"
 #include "platform/display/Display.h"
 
 #include <GLES2/gl2.h>
@@ -41,5 +42,8 @@ private:
     GLuint renderbuffers_[2] = {0, 0};
     bool ready_ = false;
 };
+
+// The pixels of an R8G8B8 image such as a driver's screenshot, top row first.
+std::vector<MesaScreen::Pixel> imagePixels(const lumora::video::CImage& image);
 
 } // namespace testsupport

@@ -84,6 +84,27 @@ void genTextures(GLsizei count, GLuint* names) {
     generate(count, names, "glGenTextures");
 }
 
+void genQueries(GLsizei count, GLuint* names) {
+    generate(count, names, "glGenQueriesEXT");
+}
+
+// Written with the names rather than their address: "glDeleteQueriesEXT(1, 5)".
+void deleteQueries(GLsizei count, const GLuint* names) {
+    if (!current) return;
+    for (GLsizei i = 0; i < count; ++i)
+        current->calls.push_back(glCall("glDeleteQueriesEXT", 1, names[i]));
+}
+
+// Answers the first scripted integer of the property name, as glGetIntegerv does.
+void getQueryObjectuiv(GLuint query, GLenum name, GLuint* value) {
+    if (!current) return;
+    current->calls.push_back(glCall("glGetQueryObjectuivEXT", query, name));
+    const auto found = current->integers.find(name);
+    *value = found == current->integers.end() || found->second.empty()
+                 ? 0
+                 : static_cast<GLuint>(found->second.front());
+}
+
 GLenum checkFramebufferStatus(GLenum target) {
     if (current) current->calls.push_back(glCall("glCheckFramebufferStatus", target));
     return GL_FRAMEBUFFER_COMPLETE;
@@ -159,6 +180,9 @@ RecordingGL::RecordingGL() {
     functions_.GenFramebuffers = &genFramebuffers;
     functions_.GenRenderbuffers = &genRenderbuffers;
     functions_.GenTextures = &genTextures;
+    functions_.GenQueriesEXT = &genQueries;
+    functions_.DeleteQueriesEXT = &deleteQueries;
+    functions_.GetQueryObjectuivEXT = &getQueryObjectuiv;
     functions_.CheckFramebufferStatus = &checkFramebufferStatus;
     functions_.BindBuffer = &bindBuffer;
     functions_.DeleteBuffers = &deleteBuffers;

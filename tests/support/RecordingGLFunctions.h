@@ -14,8 +14,9 @@ namespace testsupport {
 
 // A set of OpenGL ES 2.0 entry points that draws nothing: every call is written to `calls` as
 // "glName(a, b)" (integers in decimal, floats as printed by an ostream, pointers as their address
-// value), glGetString and glGetIntegerv answer what the test scripted, glGetError hands out the queued
-// errors, and the glGen… calls count names up from 1. One recorder is active at a time.
+// value), glGetString, glGetIntegerv and glGetQueryObjectuivEXT answer what the test scripted in
+// `strings` and `integers`, glGetError hands out the queued errors, and the glGen… calls count names up
+// from 1. One recorder is active at a time.
 class RecordingGL {
 public:
     RecordingGL();

@@ -1,4 +1,4 @@
-// Lines, triangles, boxes and full-screen quads drawn from the caller's arrays through the driver's
+// Lines, triangles, boxes, full-screen and 2D quads drawn from the caller's arrays through the driver's
 // immediate-drawing buffers, and the clipping of textured screen rectangles.
 #include "lumora/core/ProcessBufferHeap.h"
 #include "lumora/video/IVideoDriver.h"
@@ -152,6 +152,22 @@ void IVideoDriver::drawFullScreenQuad(const SColor& c1, const SColor& c2, const 
     drawImmediate(EIS_TEXTURED, kQuadCorners, nullptr, kQuadCorners, EPT_TRIANGLE_STRIP);
     for (E_TRANSFORMATION_STATE kind : kOrder)
         setTransform(kind, saved[kind]);
+}
+
+void IVideoDriver::draw2DQuad(const core::recti& destination, const float (&texCoords)[4],
+                              const SColor (&colors)[4]) {
+    if (!immediateStreams_[EIS_TEXTURED]) return;
+    const float left = float(destination.UpperLeftCorner.X);
+    const float top = float(destination.UpperLeftCorner.Y);
+    const float right = float(destination.LowerRightCorner.X);
+    const float bottom = float(destination.LowerRightCorner.Y);
+    const float u0 = texCoords[0], v0 = texCoords[1], u1 = texCoords[2], v1 = texCoords[3];
+    const STexturedVertex vertices[kQuadCorners] = {{{u1, v1}, colors[2], {right, bottom, 0.0f}},
+                                                    {{u1, v0}, colors[3], {right, top, 0.0f}},
+                                                    {{u0, v1}, colors[1], {left, bottom, 0.0f}},
+                                                    {{u0, v0}, colors[0], {left, top, 0.0f}}};
+    borrowArray(*immediateVertices_[0], vertices, sizeof(vertices));
+    drawImmediate(EIS_TEXTURED, kQuadCorners, nullptr, kQuadCorners, EPT_TRIANGLE_STRIP);
 }
 
 bool IVideoDriver::clipTexturedRectangle(core::recti& destination, float (&texCoords)[4],

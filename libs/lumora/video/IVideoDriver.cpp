@@ -58,6 +58,24 @@ void IVideoDriver::setTransform(E_TRANSFORMATION_STATE kind, const core::matrix4
     transforms_[kind] = matrix;
 }
 
+boost::intrusive_ptr<IQuery> IVideoDriver::createQuery(E_QUERY_TYPE type) {
+    return type < EQT_COUNT ? createQueryImpl(type) : nullptr;
+}
+
+bool IVideoDriver::beginQuery(IQuery* query) {
+    if (!query || query->active_) return false;
+    beginQueryImpl(*query);
+    query->active_ = true;
+    return true;
+}
+
+bool IVideoDriver::endQuery(IQuery* query) {
+    if (!query || !query->active_) return false;
+    endQueryImpl(*query);
+    query->active_ = false;
+    return true;
+}
+
 void IVideoDriver::setRenderStateField(detail::SStateField field, uint32_t value) {
     if (renderState_.get(field) == field.get(field.with(0, value))) return;
     renderState_.set(field, value);

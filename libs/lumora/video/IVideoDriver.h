@@ -14,6 +14,7 @@
 #include "lumora/video/LookupTableManager.h"
 #include "lumora/video/PrimitiveStream.h"
 #include "lumora/video/ProcessBufferRing.h"
+#include "lumora/video/Query.h"
 #include "lumora/video/RenderBuffer.h"
 #include "lumora/video/RenderState.h"
 #include "lumora/video/RenderTarget.h"
@@ -200,6 +201,13 @@ public:
         return nullptr;
     }
 
+    // A query of the kind; null when the driver makes none.
+    boost::intrusive_ptr<IQuery> createQuery(E_QUERY_TYPE type);
+    // Counting runs from begin to end; false (nothing sent) for a null query, a query already begun
+    // or, at the end, one not begun.
+    bool beginQuery(IQuery* query);
+    bool endQuery(IQuery* query);
+
     // Hands the matrix to the driver and keeps a copy as the current matrix of its kind.
     void setTransform(E_TRANSFORMATION_STATE kind, const core::matrix4& matrix, uint32_t extra = 0);
     const core::matrix4& getTransform(E_TRANSFORMATION_STATE kind) const { return transforms_[kind]; }
@@ -332,6 +340,9 @@ public:
     // at (x0, y0), (x0, y1), (x1, y1), (x1, y0)) to the clip; false when nothing remains.
     static bool clipTexturedRectangle(core::recti& destination, float (&texCoords)[4],
                                       const core::recti& clip, SColor* colors);
+    // The destination as a strip of four textured vertices under the current material and matrices;
+    // texture coordinates and colours as for clipTexturedRectangle.
+    void draw2DQuad(const core::recti& destination, const float (&texCoords)[4], const SColor (&colors)[4]);
 
     // Mask of E_CLEAR_BUFFER bits.
     virtual void clearBuffers(uint32_t mask) = 0;
@@ -375,6 +386,9 @@ protected:
         return nullptr;
     }
     virtual bool recreateTextureImpl(const boost::intrusive_ptr<ITexture>& texture, const STextureDesc& desc);
+    virtual boost::intrusive_ptr<IQuery> createQueryImpl(E_QUERY_TYPE type) { return nullptr; }
+    virtual void beginQueryImpl(IQuery& query) {}
+    virtual void endQueryImpl(IQuery& query) {}
 
     // The driver keeps the shader manager of its kind for its life.
     IVideoDriver(CDeviceStub* device, const core::dimension2d<int32_t>& screenSize,

@@ -19,6 +19,7 @@ namespace video {
 template <class Final, class FunctionPointerSet> class CCommonGLDriver : public CCommonGLDriverBase {
 public:
     class CBuffer;
+    class CQuery;
     class CTexture;
 
     // The driver's objects go while the GL part of the driver still exists; their GL names are
@@ -62,9 +63,6 @@ public:
     }
     // Applies pending states, binds the indices and draws every pass of the current material.
     bool drawImpl(const CVertexStreams* streams, const CPrimitiveStream& primitives, IDriverData* bindings);
-    // 2D images come with the driver interface's immediate drawing.
-    void draw2DRectangle(const core::recti&, const core::recti&, const SColor*, const core::recti*) override {
-    }
     void flushBatch() override {}
 
     // Sends what differs between the requested and the applied record, then records it as applied.
@@ -91,6 +89,8 @@ public:
     uint32_t getGLStencilOperation(uint32_t operation) const;
     void sendPointSize(float) {}
     void applyTextureLODBias(uint32_t, const ITexture&) {}
+    // Whether queries get GL query objects (through the occlusion-query extension's entry points).
+    static constexpr bool kQueryObjects = true;
     boost::intrusive_ptr<IRenderTarget> createRenderTarget(const boost::intrusive_ptr<ITexture>& texture,
                                                            uint32_t level,
                                                            E_ANTIALIASING_SETTING setting) override;
@@ -121,6 +121,9 @@ protected:
     boost::intrusive_ptr<ITexture> createTextureImpl(const char* name, const STextureDesc& desc) override;
     bool recreateTextureImpl(const boost::intrusive_ptr<ITexture>& texture,
                              const STextureDesc& desc) override;
+    boost::intrusive_ptr<IQuery> createQueryImpl(E_QUERY_TYPE type) override;
+    void beginQueryImpl(IQuery& query) override;
+    void endQueryImpl(IQuery& query) override;
 
     FunctionPointerSet gl_;
 

@@ -67,6 +67,7 @@ public:
     static constexpr uint32_t kMaxColorAttachments = 4;
 
     class CBufferBase;
+    class CQueryBase;
     class CRenderTargetBase;
     class CTextureBase;
 
@@ -93,6 +94,12 @@ public:
                    bool allowEmpty, bool forceConvert) const;
     // The projection that maps the current target's pixels (centres at .375) to clip space.
     void set2DTransform();
+    // A quad of the destination showing the source region of the current material's first texture
+    // (texture coordinates all 0 without one), clipped with its texture coordinates and colours.
+    void draw2DRectangle(const core::recti& destination, const core::recti& source, const SColor* colors,
+                         const core::recti* clip) override;
+    // The value of the first texture parameter bound in pass 0 of the current material's technique.
+    boost::intrusive_ptr<ITexture> getCurrentMaterialTexture() const;
     // Flips a projection upside down while drawing into a texture, then turns it with the display.
     void applyOrientation(core::matrix4& matrix) const;
 
@@ -167,6 +174,18 @@ protected:
 
     uint32_t glName_ = 0;
     bool needsRebind_ = false;
+};
+
+// A query of an OpenGL ES driver: its GL query name, 0 while GL holds no object for it.
+class CCommonGLDriverBase::CQueryBase : public IQuery {
+public:
+    uint32_t getGLName() const { return glName_; }
+
+protected:
+    CQueryBase(CCommonGLDriverBase* driver, E_QUERY_TYPE type) : IQuery(type), driver_(driver) {}
+
+    CCommonGLDriverBase* driver_;
+    uint32_t glName_ = 0;
 };
 
 // The attachments of a render target and the rules that keep them consistent: up to four colour

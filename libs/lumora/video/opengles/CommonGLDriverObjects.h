@@ -1,9 +1,10 @@
 #pragma once
 // The GL objects of the common OpenGL ES driver other than textures: buffers, render buffers, render
-// targets and the window framebuffer. Included by CommonGLDriverFrame.h.
+// targets, the window framebuffer and queries. Included by CommonGLDriverFrame.h.
 
 #include "lumora/device/DeviceStub.h"
 #include "lumora/video/opengles/CommonGLDriverBuffer.h"
+#include "lumora/video/opengles/CommonGLDriverQuery.h"
 #include "lumora/video/opengles/CommonGLDriverRenderTarget.h"
 
 namespace lumora {

@@ -222,6 +222,8 @@ void CFixedGLDriver::restoreFixedState() {
         activeTextureUnit_ = unit;
         toggle(unit < c.EnabledUnitCount, GL_TEXTURE_2D);
         sendTexEnv(c.Units[unit]);
+        if (extensions_.has(EGLX_EXT_texture_lod_bias))
+            gl_.TexEnvf(GL_TEXTURE_FILTER_CONTROL_EXT, GL_TEXTURE_LOD_BIAS_EXT, c.LODBias[unit]);
     }
     for (uint32_t plane = 0; plane < clipPlaneLimit_; ++plane)
         toggle(c.ClipPlanes[plane], GL_CLIP_PLANE0 + plane);

@@ -112,6 +112,8 @@ public:
     uint32_t getGLStencilOperation(uint32_t operation) const;
     void sendPointSize(float size) { gl_.PointSize(size); }
     void applyTextureLODBias(uint32_t unit, const ITexture& texture);
+    // OpenGL ES 1.1 queries count nothing.
+    static constexpr bool kQueryObjects = false;
 
     // Makes the shader current: its vertex and fragment states become GL state when they differ from
     // the current shader's.

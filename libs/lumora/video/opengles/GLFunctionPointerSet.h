@@ -105,8 +105,13 @@
 // Entry points of extensions and of later GL versions: null when the context lacks them, and called only
 // where the extension or version says they are there.
 #define LUMORA_OPTIONAL_GL_ENTRY_POINTS(X)                                                                   \
+    X(PFNGLBEGINQUERYEXTPROC, BeginQueryEXT)                                                                 \
     X(PFNGLBLITFRAMEBUFFERPROC, BlitFramebuffer)                                                             \
+    X(PFNGLDELETEQUERIESEXTPROC, DeleteQueriesEXT)                                                           \
     X(PFNGLDISCARDFRAMEBUFFEREXTPROC, DiscardFramebufferEXT)                                                 \
+    X(PFNGLENDQUERYEXTPROC, EndQueryEXT)                                                                     \
+    X(PFNGLGENQUERIESEXTPROC, GenQueriesEXT)                                                                 \
+    X(PFNGLGETQUERYOBJECTUIVEXTPROC, GetQueryObjectuivEXT)                                                   \
     X(PFNGLINVALIDATEFRAMEBUFFERPROC, InvalidateFramebuffer)                                                 \
     X(PFNGLMAPBUFFEROESPROC, MapBufferOES)                                                                   \
     X(PFNGLRENDERBUFFERSTORAGEMULTISAMPLEPROC, RenderbufferStorageMultisample)                               \
