@@ -7,8 +7,6 @@
 #include "lumora/collada/ResFile.h"
 #include "lumora/core/Printer.h"
 #include "lumora/device/DeviceStub.h"
-#include "lumora/io/IFileSystem.h"
-#include "lumora/io/ReadFileAccessor.h"
 
 #include <algorithm>
 #include <memory>
@@ -309,19 +307,9 @@ bool CAnimationStreamingManager::fillBlock(CAnimationBlock& block, const SAnimat
     SResRecord data;
     if (block.dataObject_.u32(kBlockFileOffset) == 0 && block.dataObject_.u32(kBlockDataSize) == 0) {
         data = block.dataObject_.ref(kBlockResident);
-    } else if (file->addStreamedBlockReference(block.dataObject_)) {
-        block.streamed_ = true;
-        data = file->getStreamedBlockData(block.dataObject_);
     } else {
-        io::IFileSystem* fileSystem = device_ ? device_->getFileSystem() : nullptr;
-        io::ReadFilePtr opened = fileSystem && !file->getStreamedFileName().empty()
-                                     ? fileSystem->createAndOpenFile(file->getStreamedFileName().c_str())
-                                     : nullptr;
-        if (opened) {
-            io::CReadFileAccessor reader(opened);
-            data = file->acquireStreamedBlock(block.dataObject_, reader);
-            block.streamed_ = static_cast<bool>(data);
-        }
+        data = file->acquireStreamedBlock(block.dataObject_, device_ ? device_->getFileSystem() : nullptr);
+        block.streamed_ = static_cast<bool>(data);
     }
     const char* damage = data ? nullptr : "the data cannot be read";
     const uint32_t count = data.u32(0);
