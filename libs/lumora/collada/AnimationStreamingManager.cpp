@@ -192,6 +192,8 @@ void CAnimationStreamingManager::cacheSegment(const CAnimationBlock& block) {
 
 void CAnimationStreamingManager::unregisterDatabase(const CResFile* file) {
     CLockScope scope(*this);
+    withoutSegments_.erase(std::remove(withoutSegments_.begin(), withoutSegments_.end(), file),
+                           withoutSegments_.end());
     for (auto entry = cache_.begin(); entry != cache_.end();) {
         if (entry->owner != file) {
             ++entry;
@@ -299,7 +301,12 @@ bool CAnimationStreamingManager::fillBlock(CAnimationBlock& block, const SAnimat
     block.segment_ =
         database.findStreamedSegment(static_cast<int32_t>(std::min<uint32_t>(request.time, INT32_MAX)));
     if (!block.segment_ || !block.segment_.holds(kSegmentData, kBlockSize)) {
-        logDamage(database, "no segment");
+        // Animators ask again every frame: say it once per file.
+        const CResFile* file = database.getResFile();
+        if (std::find(withoutSegments_.begin(), withoutSegments_.end(), file) == withoutSegments_.end()) {
+            withoutSegments_.push_back(file);
+            logDamage(database, "no segment");
+        }
         return false;
     }
     block.dataObject_ = block.segment_.at(kSegmentData);
