@@ -129,6 +129,14 @@ protected:
         mesh_->setSkeletonRoot(root_.get());
     }
 
+    // The image's skinned mesh with a material of the skinning shader; answers the shader.
+    boost::intrusive_ptr<video::IShader> loadForTheShader(const std::string& image) {
+        load(image);
+        const boost::intrusive_ptr<video::IShader> program = shader("skinning", kShaderSkinning);
+        if (program && mesh_) mesh_->setMaterial(0, material(program), nullptr);
+        return program;
+    }
+
     // One frame of the mesh's buffer as its node draws it.
     std::vector<Pixel> drawFrame() {
         driver_->clearBuffers(video::ECB_COLOR | video::ECB_DEPTH);
@@ -167,10 +175,9 @@ private:
 };
 
 TEST_F(SkinningMesaTest, TheShaderBendsTheStripAndReadsThePaletteAndWeightMask) {
-    load(bdae::databaseImage(bdae::twoBoneStrip()));
-    const boost::intrusive_ptr<video::IShader> program = shader("skinning", kShaderSkinning);
+    const boost::intrusive_ptr<video::IShader> program =
+        loadForTheShader(bdae::databaseImage(bdae::twoBoneStrip()));
     ASSERT_TRUE(program);
-    mesh_->setMaterial(0, material(program), nullptr);
 
     size_t left = 0;
     size_t right = 0;
@@ -228,10 +235,8 @@ TEST_F(SkinningMesaTest, TheProcessorAndTheShaderDrawTheSameBentStrip) {
 TEST_F(SkinningMesaTest, TheBundledSkinnedModelDraws) {
     std::ifstream in(SKINNED_STRIP_MODEL, std::ios::binary);
     ASSERT_TRUE(in) << SKINNED_STRIP_MODEL;
-    load(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
-    const boost::intrusive_ptr<video::IShader> program = shader("skinning", kShaderSkinning);
-    ASSERT_TRUE(program);
-    mesh_->setMaterial(0, material(program), nullptr);
+    ASSERT_TRUE(
+        loadForTheShader(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>())));
     size_t left = 0;
     size_t right = 0;
     countHalves(drawFrame(), left, right);
