@@ -281,6 +281,22 @@ TEST_F(AnimationStreamingTest, DamagedSegmentsGiveNoBlock) {
     }
 }
 
+TEST_F(AnimationStreamingTest, AFileWithoutSegmentsSaysSoOnceUntilItIsForgotten) {
+    bdae::SDatabaseSource source = clipSource({segment(0, 1000)}, 1000);
+    source.segments.clear();
+    SClip clip;
+    open(clip, "unsegmented.bdae", bdae::databaseImage(source));
+    const size_t errors = count(kErrorLevel, "Animation segment");
+    CAnimationBlock* holder = nullptr;
+    for (uint32_t frame = 0; frame < 3; ++frame)
+        streaming().getBlock(request(clip, 10.0f * static_cast<float>(frame)), holder);
+    EXPECT_EQ(holder, nullptr);
+    EXPECT_EQ(count(kErrorLevel, "Animation segment"), errors + 1);
+    streaming().unregisterDatabase(clip.database.getResFile());
+    streaming().getBlock(request(clip, 10), holder);
+    EXPECT_EQ(count(kErrorLevel, "Animation segment"), errors + 2);
+}
+
 TEST_F(AnimationStreamingTest, ALibraryWithoutAnimationsGetsNoBlock) {
     bdae::SDatabaseSource source = clipSource({segment(0, 1000)}, 1000);
     source.animations.clear();

@@ -4,8 +4,10 @@
 #include "lumora/collada/ColladaFactory.h"
 #include "lumora/collada/InstanceRecords.h"
 #include "lumora/collada/RootSceneNode.h"
+#include "lumora/collada/SceneNodeAnimator.h"
 #include "lumora/collada/WeightedVertices.h"
 #include "lumora/video/IVideoDriver.h"
+#include "support/AnimationSegmentWriter.h"
 #include "support/RecordingVideoDriver.h"
 
 #include <algorithm>
@@ -186,6 +188,40 @@ TEST_F(MorphingMeshTest, PersistentBuffersAreRecomputedOnceAtRegistration) {
     static_cast<CMorphingMesh*>(mesh)->setWeight(1, 1.0f);
     mesh->onPrepareBufferForRendering(0, driver(), 0);
     expectPositions(output(*mesh, 4), combine({{1.0f, &kBase}, {0.5f, &kTarget}}));
+}
+
+// A weight channel names a target of the morph record by number (the base not counted).
+TEST_F(MorphingMeshTest, AWeightChannelAnimatesTheTargetItNumbers) {
+    CMorphingMesh* mesh = static_cast<CMorphingMesh*>(load(1, {kTarget, kOther}, {0.5f, 0.25f}));
+    ASSERT_TRUE(mesh);
+    bdae::SAnimationSource weight;
+    weight.target = "morph";
+    weight.kind = 18;
+    weight.subTarget = 1;
+    weight.valueType = EATT_S32_MS;
+    weight.keyStride = sizeof(float);
+    bdae::SDatabaseSource clip;
+    clip.animations = {weight};
+    clip.animationEnd = 1000;
+    bdae::SSegmentSource segment;
+    segment.end = 1000;
+    segment.block = testsupport::animationSegmentBlock({testsupport::bytesOf(std::vector<int32_t>{0, 1000}),
+                                                        testsupport::bytesOf(std::vector<float>{0.2f, 0.6f})},
+                                                       segment.relocationCount);
+    clip.segments = {segment};
+    writeModel("weights.bdae", bdae::databaseImage(clip));
+    boost::intrusive_ptr<CAnimationSet> set(new CAnimationSet());
+    set->addAnimationLibrary("weights.bdae");
+    set->build();
+    ASSERT_EQ(set->getChannelCount(), 1);
+
+    boost::intrusive_ptr<CSceneNodeAnimator> animator(new CSceneNodeAnimator(set));
+    animator->setTarget(root_.get());
+    EXPECT_EQ(animator->getTargetSet()->getTarget(0), mesh->getTargetWeight(1));
+    animator->onAnimate(500.0f, animator->getTargetSet());
+    EXPECT_FLOAT_EQ(mesh->getWeight(2), 0.4f);
+    EXPECT_FLOAT_EQ(mesh->getWeight(1), 0.5f);
+    EXPECT_EQ(mesh->getTargetWeight(2), nullptr);
 }
 
 // Only the vertices of the range are written; the ones after it stay.

@@ -10,6 +10,7 @@
 #include "lumora/scene/CameraSceneNode.h"
 #include "lumora/scene/LightSceneNode.h"
 #include "support/AnimationSegmentWriter.h"
+#include "support/MaterialFixtures.h"
 
 #include <cstring>
 #include <string>
@@ -168,6 +169,40 @@ TEST_F(SceneNodeAnimatorTest, CamerasBindIgnoringCaseLightsDoNot) {
             EXPECT_EQ(targets.getTarget(i), static_cast<scene::CCameraSceneNode*>(camera.get()));
         else
             EXPECT_EQ(targets.getTarget(i), nullptr);
+    }
+}
+
+TEST_F(SceneNodeAnimatorTest, ATextureTransformNamingNoParameterDrivesTheFirstTextureMatrix) {
+    bdae::SDatabaseSource source;
+    source.animations = {animation("glow", 98, 0, 1), animation("dull", 100, 0, 1)};
+    source.animationEnd = 1000;
+    const boost::intrusive_ptr<CAnimationSet> set = load("uv.bdae", bdae::databaseImage(source));
+    ASSERT_EQ(set->getChannelCount(), 2);
+    video::IVideoDriver* driver = device_->getVideoDriver();
+    const auto material = [driver](const char* name, bool withMatrix) {
+        testsupport::RendererBuilder renderer;
+        renderer.parameter("tint", video::ESPT_COLOR, video::ESPVT_COLORF);
+        if (withMatrix) renderer.parameter("uv", video::ESPT_TEXTURE_MATRIX, video::ESPVT_FLOAT4X4);
+        return video::CMaterial::allocate(renderer.technique("Default").pass(nullptr).build(driver, name),
+                                          name, 0);
+    };
+    boost::intrusive_ptr<CRootSceneNode> root(new CRootSceneNode(0));
+    const boost::intrusive_ptr<video::CMaterial> glow = material("glow", true);
+    root->addMaterial(glow);
+    root->addMaterial(material("dull", false));
+    boost::intrusive_ptr<CSceneNodeAnimator> animator(new CSceneNodeAnimator(set));
+    animator->setTarget(root.get());
+    const CAnimationTargetSet& targets = *animator->getTargetSet();
+    for (int32_t i = 0; i < 2; ++i) {
+        const bool isGlow = std::strcmp(set->getChannel(i)->TargetName, "glow") == 0;
+        SCOPED_TRACE(set->getChannel(i)->TargetName);
+        EXPECT_EQ(targets.getTarget(i), isGlow ? glow.get() : nullptr);
+        if (!isGlow) {
+            EXPECT_EQ(targets.getInfo(i), nullptr);
+            continue;
+        }
+        ASSERT_NE(targets.getInfo(i), nullptr);
+        EXPECT_EQ(targets.getInfo(i)->ParameterId, 1);
     }
 }
 

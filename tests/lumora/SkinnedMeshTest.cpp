@@ -1,4 +1,7 @@
 #include "SkinningFixture.h"
+#include "lumora/collada/DatabaseRecords.h"
+#include "lumora/collada/MeshRecords.h"
+#include "lumora/collada/SkinRecords.h"
 #include "lumora/core/Timer.h"
 #include "lumora/math/RowMatrixProduct.h"
 #include "lumora/scene/SceneNodeTypes.h"
@@ -7,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <string>
 
 namespace {
 
@@ -187,6 +192,84 @@ TEST_F(SkinnedMeshTest, TheFactoryMakesTheMeshAndItsNode) {
     EXPECT_EQ(node->getAbsoluteBoundingBox().MinEdge, core::vector3df(10, 0, -0.1f));
     EXPECT_EQ(node->getAbsoluteBoundingBox().MaxEdge, core::vector3df(12, 1, 0.1f));
     EXPECT_FALSE(factory.createSkinnedMeshSceneNode(database_, nullptr, SResRecord()));
+}
+
+class ExternalSkinBlockTest : public SkinnedMeshTest {
+protected:
+    static bdae::SDatabaseSource streamedStrip() {
+        bdae::SDatabaseSource source = bdae::twoBoneStrip();
+        source.streamSkins = true;
+        return source;
+    }
+    boost::intrusive_ptr<CSkinnedMesh> another() {
+        return CSkinnedMesh::create(database_, driver(), database_.getController(0));
+    }
+    SResRecord block() const { return database_.getController(0).ref(dbrecord::kControllerData); }
+    int32_t references() const { return database_.getResFile()->getStreamedBlockReferences(block()); }
+};
+
+TEST_F(ExternalSkinBlockTest, TheMeshesOfAControllerShareItsBlockUntilTheLastGoes) {
+    boost::intrusive_ptr<CSkinnedMesh> first = create(streamedStrip());
+    ASSERT_TRUE(first);
+    boost::intrusive_ptr<CSkinnedMesh> second = another();
+    ASSERT_TRUE(second);
+    EXPECT_EQ(references(), 2);
+    EXPECT_EQ(second->getSkinData().getBoneCount(), 2u);
+    second->setSkeletonRoot(root_.get());
+    bone2_->absolute = rowMatrix({0, 1, 0}, {-1, 0, 0}, {0, 0, 1}, {1, 0, 0});
+    second->skinBuffer(0);
+    const core::vector3df end = readVector(*second->getMeshBuffer(0), video::EVA_POSITION, 4);
+    EXPECT_NEAR(end.X, 1.0f, 1e-5f);
+    EXPECT_NEAR(end.Y, 1.0f, 1e-5f);
+    // The influence buffer made for the skin sits in a slot inside the block.
+    const SResRecord slot = second->getSkinData().influenceBufferSlot;
+    CResFile& file = *database_.getResFile();
+    ASSERT_TRUE(file.getBuffer(slot));
+
+    first = nullptr;
+    EXPECT_EQ(references(), 1);
+    EXPECT_TRUE(file.getStreamedBlockData(block()));
+    EXPECT_TRUE(file.getBuffer(slot));
+    second = nullptr;
+    EXPECT_EQ(references(), 0);
+    EXPECT_FALSE(file.getStreamedBlockData(block()));
+    EXPECT_FALSE(file.getBuffer(slot));
+}
+
+TEST_F(ExternalSkinBlockTest, AnUnreadableOrDamagedBlockGivesNoMeshAndIsNotHeld) {
+    const std::string image = bdae::databaseImage(streamedStrip());
+    const boost::intrusive_ptr<CResFile> probe = lumoratest::loadImageInMemory(image);
+    const SResRecord record = CColladaDatabase(probe).getController(0).ref(dbrecord::kControllerData);
+    const uint32_t recordOffset = probe->referenceTo(record, SResRecord::kImageBlock) - probe->getBase();
+    const uint32_t dataOffset =
+        record.u32(meshrecord::kBlockFileOffset) + 4 * record.u32(meshrecord::kBlockRelocationCount);
+    const uint32_t past = static_cast<uint32_t>(image.size());
+    const uint32_t tooMany = 5;
+    const struct {
+        const char* name;
+        uint32_t place;
+        uint32_t value;
+        size_t bytes; // of the value, from its low end
+        const char* message;
+    } cases[] = {
+        {"offset past the file", recordOffset + meshrecord::kBlockFileOffset, past, 4,
+         "the external skin block cannot be read"},
+        {"influences in the block", dataOffset + skinrecord::kMaxInfluences, tooMany, 1,
+         "influence count per vertex out of range"},
+    };
+    int model = 0;
+    for (const auto& c : cases) {
+        std::string bytes = image;
+        std::memcpy(&bytes[c.place], &c.value, c.bytes);
+        const std::string name = "damaged" + std::to_string(++model) + ".bdae";
+        sandbox_.write("bundle/" + name, bytes);
+        database_ = CColladaDatabase(name.c_str());
+        ASSERT_TRUE(database_) << c.name;
+        logger_->entries.clear();
+        EXPECT_FALSE(another()) << c.name;
+        EXPECT_TRUE(logged(ELL_ERROR, c.message)) << c.name;
+        EXPECT_EQ(references(), 0) << c.name;
+    }
 }
 
 class HardwareSkinningTest : public SkinnedMeshTest {

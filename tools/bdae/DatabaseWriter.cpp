@@ -1,5 +1,6 @@
 #include "bdae/DatabaseWriter.h"
 
+#include "bdae/SkinWriter.h"
 #include "lumora/collada/DatabaseRecords.h"
 #include "lumora/collada/EffectRecords.h"
 #include "lumora/collada/InstanceRecords.h"
@@ -53,7 +54,8 @@ public:
         writeMaterials(root, source.materials);
         image_.setI32(root + kRootStreamedGeometry, source.streamGeometry ? 1 : 0);
         writeGeometries(root, source.geometries, source.streamGeometry);
-        writeControllers(root, source.controllers);
+        image_.setI32(root + kRootControllerFlag, source.streamSkins ? 1 : 0);
+        writeControllers(root, source.controllers, source.streamSkins);
         writeEmitters(root, source.emitters);
         writeForces(root, source.forces);
         writeIds(root + kRootQuads, source.quads, kQuadSize);
@@ -327,18 +329,22 @@ private:
                 [this, streamed](SPlace record, const SGeometrySource& geometry) {
                     text(record + kId, geometry.id);
                     image_.setU32(record + kGeometryExternal, geometry.external);
-                    const SPlace mesh = streamed ? streamedBlock(geometry.mesh)
-                                                 : writeMeshRecord(image_, geometry.mesh, geometry.partCount);
+                    const SPlace mesh = streamed
+                                            ? streamedBlock([&geometry](uint32_t& size, uint32_t& count) {
+                                                  return streamedMeshBlock(geometry.mesh, size, count);
+                                              })
+                                            : writeMeshRecord(image_, geometry.mesh, geometry.partCount);
                     image_.setReference(record + kGeometryRecord, mesh);
                 });
     }
 
-    SPlace streamedBlock(const SMeshSource& mesh) {
+    // A block record whose data, written by make (size, relocation count), goes to the streamed region.
+    template <class Make> SPlace streamedBlock(Make make) {
         using namespace lumora::collada::meshrecord;
         const SPlace block = image_.reserve(kBlockSize);
         uint32_t size = 0;
         uint32_t count = 0;
-        const std::string bytes = streamedMeshBlock(mesh, size, count);
+        const std::string bytes = make(size, count);
         image_.setU32(block + kBlockRelocationCount, count);
         image_.setU32(block + kBlockDataSize, size);
         streamed_.blocks.emplace_back(block, static_cast<uint32_t>(streamed_.bytes.size()));
@@ -346,67 +352,22 @@ private:
         return block;
     }
 
-    void matrix(SPlace at, const std::array<float, 16>& values) { floats(at, values.data(), values.size()); }
-
-    void writeSkin(SPlace data, const SSkinSource& skin) {
-        namespace skinrecord = lumora::collada::skinrecord;
-        text(data + skinrecord::kSource, skin.source);
-        matrix(data + skinrecord::kBindShapeMatrix, skin.bindShape);
-        const uint32_t bones = static_cast<uint32_t>(skin.boneNames.size());
-        image_.setI32(data + skinrecord::kBoneCount,
-                      skin.boneCount < 0 ? static_cast<int32_t>(bones) : skin.boneCount);
-        const SPlace matrices = image_.reserve(bones * skinrecord::kMatrixSize);
-        image_.setReference(data + skinrecord::kInverseBindMatrices, matrices);
-        const SPlace names = image_.reserve(4 * bones);
-        image_.setReference(data + skinrecord::kBoneNames, names);
-        for (uint32_t i = 0; i < bones; ++i) {
-            if (i < skin.inverseBindMatrices.size())
-                matrix(matrices + i * skinrecord::kMatrixSize, skin.inverseBindMatrices[i]);
-            text(names + 4 * i, skin.boneNames[i]);
-        }
-        if (!skin.boneBoxes.empty()) {
-            const SPlace boxes =
-                image_.reserve(static_cast<uint32_t>(skin.boneBoxes.size()) * skinrecord::kBoxSize);
-            image_.setReference(data + skinrecord::kBoneBoxes, boxes);
-            for (size_t i = 0; i < skin.boneBoxes.size(); ++i)
-                floats(boxes + static_cast<uint32_t>(i * skinrecord::kBoxSize), skin.boneBoxes[i].data(), 6);
-        }
-        records(data + skinrecord::kBufferInfluences, skin.buffers, skinrecord::kBufferEntrySize,
-                [this](SPlace entry, const SSkinBufferSource& buffer) {
-                    image_.setU32(entry + skinrecord::kBufferFirstVertex, buffer.firstVertex);
-                    records(entry, buffer.bones, skinrecord::kListSize,
-                            [this](SPlace list, const std::vector<SSkinInfluenceSource>& influences) {
-                                records(list, influences, skinrecord::kInfluenceSize,
-                                        [this](SPlace at, const SSkinInfluenceSource& influence) {
-                                            image_.setF32(at, influence.weight);
-                                            image_.setU16(at + skinrecord::kInfluenceVertex,
-                                                          influence.vertex);
-                                        });
-                            });
-                });
-        image_.setI32(data + skinrecord::kInfluenceVertexCount, static_cast<int32_t>(skin.vertices.size()));
-        image_.setU8(data + skinrecord::kMaxInfluences, skin.maxInfluences);
-        const uint32_t stride = skinrecord::kIndexBytes + 4u * skin.maxInfluences;
-        const SPlace block = image_.reserve(static_cast<uint32_t>(skin.vertices.size()) * stride);
-        image_.setReference(data + skinrecord::kInfluenceData, block);
-        for (size_t v = 0; v < skin.vertices.size(); ++v) {
-            const SPlace at = block + static_cast<uint32_t>(v * stride);
-            for (uint32_t b = 0; b < skinrecord::kIndexBytes; ++b)
-                image_.setU8(at + b, skin.vertices[v].bones[b]);
-            for (uint32_t w = 0; w < skin.maxInfluences && w < skin.vertices[v].weights.size(); ++w)
-                image_.setF32(at + skinrecord::kIndexBytes + 4 * w, skin.vertices[v].weights[w]);
-        }
-    }
-
-    void writeControllers(SPlace root, const std::vector<SControllerSource>& controllers) {
+    void writeControllers(SPlace root, const std::vector<SControllerSource>& controllers, bool streamSkins) {
         records(root + kRootControllers, controllers, kControllerSize,
-                [this](SPlace record, const SControllerSource& source) {
+                [this, streamSkins](SPlace record, const SControllerSource& source) {
                     image_.setI32(record + kControllerKind, source.kind);
                     text(record + kControllerId, source.id);
+                    if (source.kind == ECK_SKIN && streamSkins) {
+                        image_.setReference(record + kControllerData,
+                                            streamedBlock([&source](uint32_t& size, uint32_t& count) {
+                                                return streamedSkinBlock(source.skin, size, count);
+                                            }));
+                        return;
+                    }
                     const SPlace data = image_.reserve(kControllerDataSize);
                     image_.setReference(record + kControllerData, data);
                     if (source.kind == ECK_SKIN) {
-                        writeSkin(data, source.skin);
+                        writeSkinRecord(image_, data, source.skin);
                         return;
                     }
                     const SPlace indices = list(data + kControllerGeometries, source.geometries.size(), 4);

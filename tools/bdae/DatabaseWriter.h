@@ -268,6 +268,9 @@ struct SDatabaseSource {
     // Each geometry's mesh record goes into its own block of the streamed region (databaseImage only).
     bool streamGeometry = false;
     std::vector<SControllerSource> controllers;
+    // Each skin controller's data record goes into its own block of the streamed region (databaseImage
+    // only).
+    bool streamSkins = false;
     std::vector<SEmitterSource> emitters;
     std::vector<SForceSource> forces;
     std::vector<std::string> quads;

@@ -1,5 +1,6 @@
 #include "bdae/MeshWriter.h"
 
+#include "bdae/BlockWriter.h"
 #include "lumora/collada/MeshRecords.h"
 
 #include <algorithm>
@@ -15,45 +16,6 @@ constexpr uint32_t kWideIndexRange = 65535;
 constexpr uint32_t kFloatSize = 4;
 constexpr uint16_t kFloatType = 6;
 constexpr uint16_t kPositionComponents = 3;
-
-// Writes the data of a streamed block: references are offsets from their own word, and every such
-// word is listed for the relocation entries.
-class CBlockWriter {
-public:
-    SPlace reserve(uint32_t bytes) {
-        const SPlace place{SPlace::EP_DATA, 0, static_cast<uint32_t>(data_.size())};
-        data_.append((bytes + 3) & ~3u, '\0');
-        return place;
-    }
-    void setU8(SPlace at, uint8_t value) { data_[at.offset] = static_cast<char>(value); }
-    void setU16(SPlace at, uint16_t value) { put(at, &value, sizeof(value)); }
-    void setU32(SPlace at, uint32_t value) { put(at, &value, sizeof(value)); }
-    void setI32(SPlace at, int32_t value) { put(at, &value, sizeof(value)); }
-    void setF32(SPlace at, float value) { put(at, &value, sizeof(value)); }
-    void setReference(SPlace at, SPlace target) {
-        setI32(at, static_cast<int32_t>(target.offset) - static_cast<int32_t>(at.offset));
-        words_.push_back(at.offset);
-    }
-
-    std::string finish(uint32_t& dataSize, uint32_t& relocationCount) const {
-        const uint32_t n = static_cast<uint32_t>(words_.size());
-        std::string entries(4 * size_t{n}, '\0');
-        for (uint32_t i = 0; i < n; ++i) {
-            // An entry counts from its own place in the file to its word.
-            const int32_t value = static_cast<int32_t>(4 * n + words_[i] - 4 * i);
-            std::memcpy(&entries[4 * size_t{i}], &value, sizeof(value));
-        }
-        dataSize = static_cast<uint32_t>(data_.size());
-        relocationCount = n;
-        return entries + data_;
-    }
-
-private:
-    void put(SPlace at, const void* bytes, size_t size) { std::memcpy(&data_[at.offset], bytes, size); }
-
-    std::string data_;
-    std::vector<uint32_t> words_;
-};
 
 template <class Writer> SPlace bytes(Writer& writer, const void* data, size_t size) {
     const SPlace place = writer.reserve(static_cast<uint32_t>(size));

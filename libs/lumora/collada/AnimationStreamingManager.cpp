@@ -7,8 +7,6 @@
 #include "lumora/collada/ResFile.h"
 #include "lumora/core/Printer.h"
 #include "lumora/device/DeviceStub.h"
-#include "lumora/io/IFileSystem.h"
-#include "lumora/io/ReadFileAccessor.h"
 
 #include <algorithm>
 #include <memory>
@@ -194,6 +192,8 @@ void CAnimationStreamingManager::cacheSegment(const CAnimationBlock& block) {
 
 void CAnimationStreamingManager::unregisterDatabase(const CResFile* file) {
     CLockScope scope(*this);
+    withoutSegments_.erase(std::remove(withoutSegments_.begin(), withoutSegments_.end(), file),
+                           withoutSegments_.end());
     for (auto entry = cache_.begin(); entry != cache_.end();) {
         if (entry->owner != file) {
             ++entry;
@@ -301,7 +301,12 @@ bool CAnimationStreamingManager::fillBlock(CAnimationBlock& block, const SAnimat
     block.segment_ =
         database.findStreamedSegment(static_cast<int32_t>(std::min<uint32_t>(request.time, INT32_MAX)));
     if (!block.segment_ || !block.segment_.holds(kSegmentData, kBlockSize)) {
-        logDamage(database, "no segment");
+        // Animators ask again every frame: say it once per file.
+        const CResFile* file = database.getResFile();
+        if (std::find(withoutSegments_.begin(), withoutSegments_.end(), file) == withoutSegments_.end()) {
+            withoutSegments_.push_back(file);
+            logDamage(database, "no segment");
+        }
         return false;
     }
     block.dataObject_ = block.segment_.at(kSegmentData);
@@ -309,19 +314,9 @@ bool CAnimationStreamingManager::fillBlock(CAnimationBlock& block, const SAnimat
     SResRecord data;
     if (block.dataObject_.u32(kBlockFileOffset) == 0 && block.dataObject_.u32(kBlockDataSize) == 0) {
         data = block.dataObject_.ref(kBlockResident);
-    } else if (file->addStreamedBlockReference(block.dataObject_)) {
-        block.streamed_ = true;
-        data = file->getStreamedBlockData(block.dataObject_);
     } else {
-        io::IFileSystem* fileSystem = device_ ? device_->getFileSystem() : nullptr;
-        io::ReadFilePtr opened = fileSystem && !file->getStreamedFileName().empty()
-                                     ? fileSystem->createAndOpenFile(file->getStreamedFileName().c_str())
-                                     : nullptr;
-        if (opened) {
-            io::CReadFileAccessor reader(opened);
-            data = file->acquireStreamedBlock(block.dataObject_, reader);
-            block.streamed_ = static_cast<bool>(data);
-        }
+        data = file->acquireStreamedBlock(block.dataObject_, device_ ? device_->getFileSystem() : nullptr);
+        block.streamed_ = static_cast<bool>(data);
     }
     const char* damage = data ? nullptr : "the data cannot be read";
     const uint32_t count = data.u32(0);

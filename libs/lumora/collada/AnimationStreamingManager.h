@@ -58,10 +58,11 @@ public:
     // Makes the holder's block (which holds one reference) the one covering the request.
     void getBlock(const SAnimationBlockRequest& request, CAnimationBlock*& holder);
     // The registered block covering the request, made (with its data read) when there is none; null
-    // without animations or when the segment data is missing or damaged (logged at level 3).
+    // without animations or when the segment data is missing or damaged (logged at level 3; a missing
+    // segment once per file).
     CAnimationBlock* findOrCreateBlock(const SAnimationBlockRequest& request);
     void releaseBlock(CAnimationBlock* block);
-    // Forgets the cached segment data of a database's file.
+    // Forgets the cached segment data of a database's file (and that its missing segment was logged).
     void unregisterDatabase(const CResFile* file);
 
     // The request time of an animation time: whole milliseconds (0 for a negative time) inside the clip.
@@ -90,8 +91,9 @@ private:
     bool evictOne();
 
     CDeviceStub* device_;
-    std::vector<CAnimationBlock*> blocks_;  // sorted: file presence, clip record, segment start
-    std::vector<SSegmentCacheEntry> cache_; // oldest first
+    std::vector<CAnimationBlock*> blocks_;         // sorted: file presence, clip record, segment start
+    std::vector<SSegmentCacheEntry> cache_;        // oldest first
+    std::vector<const CResFile*> withoutSegments_; // files whose missing segment was logged
     int32_t maxCacheSize_ = 0;
     int32_t cacheSize_ = 0;
     std::atomic<std::thread::id> owner_{};

@@ -2,6 +2,7 @@
 
 #include "lumora/collada/AnimationFilterScope.h"
 #include "lumora/collada/ISceneNodeAnimator.h"
+#include "lumora/collada/MorphingMesh.h"
 #include "lumora/collada/RootSceneNode.h"
 #include "lumora/scene/CameraSceneNode.h"
 #include "lumora/scene/LightSceneNode.h"
@@ -29,6 +30,21 @@ CRootSceneNode* findRoot(scene::ISceneNode* node) {
     for (; node; node = node->getParent())
         if (auto* root = dynamic_cast<CRootSceneNode*>(node)) return root;
     return nullptr;
+}
+
+constexpr int32_t kMorphWeight = 18;
+constexpr int32_t kMaterialParameter = 97;
+constexpr int32_t kFirstTextureTransform = 98;
+constexpr int32_t kLastTextureTransform = 102;
+
+// The parameter a material channel drives: the one it names; a texture transform naming none drives
+// the renderer's first texture matrix.
+uint16_t parameterOf(const video::CMaterial& material, int32_t type, const char* name) {
+    const video::CMaterialRenderer* renderer = material.getRenderer();
+    if (!renderer) return kNoParameter;
+    if (name) return renderer->getParameterID(name);
+    return type >= kFirstTextureTransform ? renderer->getParameterIDByType(video::ESPT_TEXTURE_MATRIX)
+                                          : kNoParameter;
 }
 
 // Node transforms; the angle rotations 6 to 8 bind like 9.
@@ -100,11 +116,13 @@ void CAnimationTargetSet::bind(scene::ISceneNode* node) {
                 targets[i] = &light->getLightData();
         } else if (type == 30) {
             targets[i] = root->getMaterialByName(name).get();
-        } else if (type >= 97 && type <= 102 && channel->ParameterName) {
+        } else if (type == kMorphWeight) {
+            if (auto* mesh = dynamic_cast<CMorphingMesh*>(root->findMorphingMesh(name)))
+                targets[i] = mesh->getTargetWeight(channel->ParameterIndex);
+        } else if (type >= kMaterialParameter && type <= kLastTextureTransform) {
             const boost::intrusive_ptr<video::CMaterial> material = root->getMaterialByName(name);
-            const uint16_t id = material && material->getRenderer()
-                                    ? material->getRenderer()->getParameterID(channel->ParameterName)
-                                    : kNoParameter;
+            const uint16_t id =
+                material ? parameterOf(*material, type, channel->ParameterName) : kNoParameter;
             if (id == kNoParameter) continue;
             targets[i] = material.get();
             applicatorInfos[i] = new animation_track::CMaterialApplicatorInfo(channel->ParameterName, id);

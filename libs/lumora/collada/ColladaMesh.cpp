@@ -3,13 +3,10 @@
 #include "lumora/collada/MeshRecords.h"
 #include "lumora/core/Printer.h"
 #include "lumora/device/DeviceStub.h"
-#include "lumora/io/IFileSystem.h"
-#include "lumora/io/ReadFileAccessor.h"
 #include "lumora/video/IVideoDriver.h"
 #include "twf/thread/SpinLock.h"
 
 #include <limits>
-#include <memory>
 #include <mutex>
 
 namespace lumora {
@@ -22,15 +19,6 @@ namespace {
 constexpr float kLargest = std::numeric_limits<float>::max();
 // An index buffer held by more than the file and this mesh's own mesh buffer.
 constexpr int32_t kSharedIndexHolders = 3;
-
-std::unique_ptr<io::CReadFileAccessor> openStreamedFile(const CResFile& file, video::IVideoDriver* driver) {
-    if (file.getStreamedFileName().empty() || !driver) return nullptr;
-    CDeviceStub* device = driver->getDevice();
-    io::IFileSystem* fileSystem = device ? device->getFileSystem() : nullptr;
-    io::ReadFilePtr opened =
-        fileSystem ? fileSystem->createAndOpenFile(file.getStreamedFileName().c_str()) : nullptr;
-    return opened ? std::make_unique<io::CReadFileAccessor>(opened) : nullptr;
-}
 
 bool ownsClientData(const video::IBuffer& buffer) {
     return (buffer.getStateBits() & video::EBS_OWNS_CLIENT_DATA) != 0;
@@ -56,11 +44,10 @@ CMesh::CMesh(const CColladaDatabase& database, video::IVideoDriver* driver, cons
     setUID(geometry.text(dbrecord::kId));
     CResFile* file = database.getResFile();
     if (!file) return;
-    const std::unique_ptr<io::CReadFileAccessor> reader = openStreamedFile(*file, driver);
     SResRecord mesh = geometry.ref(dbrecord::kGeometryRecord);
     if (streamsGeometry()) {
         const SResRecord block = mesh;
-        mesh = reader ? file->acquireStreamedBlock(block, *reader) : SResRecord();
+        mesh = driver ? file->acquireStreamedBlock(block, getStreamedFileSystem(driver)) : SResRecord();
         if (mesh) streamedBlock_ = block;
     }
     if (!mesh) return;
@@ -154,6 +141,11 @@ void destroyResource(const SResRecord& mesh) {
         file->takeBuffer(primitives[i].at(kIndexBuffer));
         file->releaseMeshBuffer(primitives[i].at(kMeshBuffer));
     }
+}
+
+io::IFileSystem* getStreamedFileSystem(video::IVideoDriver* driver) {
+    CDeviceStub* device = driver ? driver->getDevice() : nullptr;
+    return device ? device->getFileSystem() : nullptr;
 }
 
 boost::intrusive_ptr<scene::IMesh> CMesh::clone() const {

@@ -44,5 +44,8 @@ private:
 // buffer.
 void destroyResource(const SResRecord& mesh);
 
+// The file system streamed blocks of meshes are read through: the driver's device's, or null.
+io::IFileSystem* getStreamedFileSystem(video::IVideoDriver* driver);
+
 } // namespace collada
 } // namespace lumora

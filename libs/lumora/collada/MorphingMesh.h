@@ -57,6 +57,9 @@ public:
     void setWeight(uint32_t target, float weight) {
         if (target < targets_.size()) targets_[target].weight = weight;
     }
+    // The weight of the record's target number n (the base not counted), which weight tracks write;
+    // null past the targets.
+    float* getTargetWeight(uint32_t n) { return n + 1 < targets_.size() ? &targets_[n + 1].weight : nullptr; }
     // Recomputes the output positions and normals of the buffer (writing them with the immediate-upload
     // flag when refresh is set).
     void recomputeBuffer(uint32_t index, bool refresh);

@@ -21,6 +21,7 @@
 namespace lumora {
 namespace io {
 class CReadFileAccessor;
+class IFileSystem;
 } // namespace io
 namespace scene {
 class CMeshBuffer;
@@ -113,6 +114,9 @@ public:
     // the last reference goes. Answers the resident data, null (no reference taken) when the data
     // cannot be read or an entry points outside it.
     SResRecord acquireStreamedBlock(const SResRecord& block, io::CReadFileAccessor& reader);
+    // The same, opening the file's streamed file through the file system only when the block is not
+    // resident yet.
+    SResRecord acquireStreamedBlock(const SResRecord& block, io::IFileSystem* fileSystem);
     // One more reference on a resident block; false when it is not resident.
     bool addStreamedBlockReference(const SResRecord& block);
     // Drops one reference; the last one frees the data. Answers the references left.

@@ -2,6 +2,7 @@
 #include "lumora/collada/MeshRecords.h"
 #include "lumora/collada/ResFile.h"
 #include "lumora/core/EngineAllocation.h"
+#include "lumora/io/IFileSystem.h"
 #include "lumora/io/ReadFileAccessor.h"
 #include "lumora/scene/MeshBuffer.h"
 
@@ -92,6 +93,15 @@ SResRecord CResFile::acquireStreamedBlock(const SResRecord& block, io::CReadFile
     }
     ++entry.references;
     return SResRecord(this, entry.data, entry.data + entry.size, blockId(found->second));
+}
+
+SResRecord CResFile::acquireStreamedBlock(const SResRecord& block, io::IFileSystem* fileSystem) {
+    if (addStreamedBlockReference(block)) return getStreamedBlockData(block);
+    if (!fileSystem || streamedFileName_.empty()) return SResRecord();
+    const io::ReadFilePtr opened = fileSystem->createAndOpenFile(streamedFileName_.c_str());
+    if (!opened) return SResRecord();
+    io::CReadFileAccessor reader(opened);
+    return acquireStreamedBlock(block, reader);
 }
 
 bool CResFile::addStreamedBlockReference(const SResRecord& block) {

@@ -1,5 +1,6 @@
 #include "lumora/collada/SkinnedMesh.h"
 
+#include "lumora/collada/ColladaMesh.h"
 #include "lumora/collada/DatabaseRecords.h"
 #include "lumora/collada/RootSceneNode.h"
 #include "lumora/core/EngineFactory.h"
@@ -28,18 +29,31 @@ boost::intrusive_ptr<CSkinnedMesh> CSkinnedMesh::create(const CColladaDatabase& 
                                                         video::IVideoDriver* driver,
                                                         const SResRecord& controller) {
     const char* id = controller.text(dbrecord::kControllerId);
+    SResRecord data = controller.ref(dbrecord::kControllerData);
+    SResRecord block;
+    CResFile* file = database.getResFile();
+    if (file && database.getRoot().i32(dbrecord::kRootControllerFlag) >= 1) {
+        // The skin record lives in a block of the streamed file, shared by the meshes of the controller.
+        block = data;
+        data = file->acquireStreamedBlock(block, getStreamedFileSystem(driver));
+        if (!data) {
+            os::Printer::logf(ELL_ERROR, "skin %s: the external skin block cannot be read", id ? id : "");
+            return nullptr;
+        }
+    }
     SSkinData skin;
     std::string error;
-    if (!readSkinData(controller.ref(dbrecord::kControllerData), skin, error)) {
+    boost::intrusive_ptr<IMesh> source;
+    if (!readSkinData(data, skin, error))
         os::Printer::logf(ELL_ERROR, "skin %s: %s", id ? id : "", error.c_str());
-        return nullptr;
-    }
-    boost::intrusive_ptr<IMesh> source = database.constructGeometry(driver, skin.source.c_str());
-    if (!source) {
+    else if (!(source = database.constructGeometry(driver, skin.source.c_str())))
         os::Printer::logf(ELL_ERROR, "skin %s: no geometry %s", id ? id : "", skin.source.c_str());
+    if (!source) {
+        if (block) file->releaseStreamedBlock(block);
         return nullptr;
     }
     boost::intrusive_ptr<CSkinnedMesh> mesh(new CSkinnedMesh(database, driver, std::move(source)));
+    mesh->skinBlock_ = block;
     mesh->skin_ = std::move(skin);
     mesh->setUID(id);
     // The shader takes a buffer whose material can; the processor takes the others.
@@ -62,7 +76,14 @@ CSkinnedMesh::CSkinnedMesh(const CColladaDatabase& database, video::IVideoDriver
     }
 }
 
-CSkinnedMesh::~CSkinnedMesh() = default;
+CSkinnedMesh::~CSkinnedMesh() {
+    CResFile* file = getDatabase().getResFile();
+    if (!skinBlock_ || !file) return;
+    // The influence buffer's slot lies in the block: the last mesh takes it out before the block goes
+    // (the buffer holds its own copy of the influences, so users keep drawing from it).
+    if (file->getStreamedBlockReferences(skinBlock_) == 1) file->takeBuffer(skin_.influenceBufferSlot);
+    file->releaseStreamedBlock(skinBlock_);
+}
 
 void CSkinnedMesh::setSkeletonRoot(scene::ISceneNode* node) {
     skeletonRoot_ = node;

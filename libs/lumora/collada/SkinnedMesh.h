@@ -25,7 +25,8 @@ public:
     // Buffer renders that still use the technique after processor skinning is switched off.
     static constexpr int32_t kSwitchRenders = 4;
 
-    // Null when the controller's skin record is damaged (logged) or names no geometry the database has.
+    // Null when the controller's skin record is damaged or cannot be read from its streamed block
+    // (logged), or names no geometry the database has.
     static boost::intrusive_ptr<CSkinnedMesh>
     create(const CColladaDatabase& database, video::IVideoDriver* driver, const SResRecord& controller);
     ~CSkinnedMesh() override;
@@ -97,6 +98,7 @@ private:
     void prepare(SSkinBuffer& buffer);
 
     SSkinData skin_;
+    SResRecord skinBlock_; // the streamed block of the skin record this mesh holds, when it has one
     SSkinningState state_;
     boost::intrusive_ptr<IMesh> source_;
     video::IVideoDriver* driver_;
