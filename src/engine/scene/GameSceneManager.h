@@ -43,6 +43,14 @@ public:
     bool IsPostEffectsEnabled() const { return postEffectsEnabled_; }
     void DisablePostEffects() { postEffectsEnabled_ = false; }
 
+    // Static batching: the island's static nodes gather under one root. Before InitStaticBatching,
+    // nodes are not taken.
+    bool InitStaticBatching();
+    void AddToStaticBatch(const boost::intrusive_ptr<lumora::scene::ISceneNode>& node);
+    // Takes the batch root and its nodes out of the scene.
+    void ReleaseStaticBatch();
+    lumora::scene::ISceneNode* GetStaticBatchRoot() const { return staticBatchRoot_.get(); }
+
 protected:
     // A pass-12 entry: nearest grandparent has the largest key.
     struct SGrandparentDistanceEntry {
@@ -65,4 +73,5 @@ private:
     void RegisterShadow(lumora::scene::ISceneNode* node, void* renderData);
 
     bool postEffectsEnabled_ = false;
+    boost::intrusive_ptr<lumora::scene::ISceneNode> staticBatchRoot_;
 };
