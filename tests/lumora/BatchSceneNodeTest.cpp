@@ -35,7 +35,8 @@ protected:
         streams->setVertexCount(kQuads * kVerticesPerQuad);
         video::CPrimitiveStream primitives;
         const uint32_t indexBytes = kQuads * kIndicesPerQuad * 2;
-        primitives.indexBuffer = driver.createBuffer(video::EBT_INDEX, video::EBU_NONE, indexBytes, nullptr, false);
+        primitives.indexBuffer =
+            driver.createBuffer(video::EBT_INDEX, video::EBU_NONE, indexBytes, nullptr, false);
         primitives.indexBuffer->resetClientData(indexBytes, new uint8_t[indexBytes], true, false);
         std::vector<uint16_t> indices;
         for (uint16_t q = 0; q < kQuads; ++q)
@@ -114,7 +115,8 @@ TEST_F(BatchSceneNodeTest, OneDrawForTheWholeGroupRegisteredOnce) {
 TEST_F(BatchSceneNodeTest, HidingASegmentDropsOnlyItsIndicesAndShowingRestoresThem) {
     frame({0, 1, 2, 3});
     const std::vector<uint8_t> vertices(static_cast<uint8_t*>(vertexBuffer->getClientData()),
-                                        static_cast<uint8_t*>(vertexBuffer->getClientData()) + vertexBuffer->getSize());
+                                        static_cast<uint8_t*>(vertexBuffer->getClientData()) +
+                                            vertexBuffer->getSize());
     EXPECT_EQ(quads({0, 2, 3}), frame({0, 2, 3}));
     EXPECT_EQ(streams, scene.driver->lastStreams) << "the group's vertices are drawn as they were";
     EXPECT_EQ(0, std::memcmp(vertices.data(), vertexBuffer->getClientData(), vertices.size()));

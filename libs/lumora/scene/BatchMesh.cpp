@@ -57,7 +57,8 @@ const SBatchSegment* CBatchMesh::getSegment(uint32_t index) const {
 
 void CBatchMesh::setSegmentVisible(uint32_t index, bool visible) {
     if (SBatchSegment* segment = getSegment(index))
-        segment->flags = visible ? segment->flags | kBatchSegmentVisible : segment->flags & ~kBatchSegmentVisible;
+        segment->flags =
+            visible ? segment->flags | kBatchSegmentVisible : segment->flags & ~kBatchSegmentVisible;
 }
 
 boost::intrusive_ptr<CMeshBuffer> CBatchMesh::getMeshBuffer(uint32_t index) const {

@@ -19,12 +19,10 @@ void* renderDataOf(uint32_t value) {
 } // namespace
 
 CBatchSceneNode::CBatchSceneNode(int32_t id, const boost::intrusive_ptr<video::IVideoDriver>& driver,
-                                 const boost::intrusive_ptr<CBatchMesh>& mesh, video::E_BUFFER_USAGE mergedUsage,
-                                 uint32_t mergedCapacity)
-    : IMeshSceneNode(id, core::vector3df(), core::quaternion(), core::vector3df(1, 1, 1)),
-      mesh_(mesh),
-      driver_(driver),
-      mergedUsage_(mergedUsage) {
+                                 const boost::intrusive_ptr<CBatchMesh>& mesh,
+                                 video::E_BUFFER_USAGE mergedUsage, uint32_t mergedCapacity)
+    : IMeshSceneNode(id, core::vector3df(), core::quaternion(), core::vector3df(1, 1, 1)), mesh_(mesh),
+      driver_(driver), mergedUsage_(mergedUsage) {
     for (auto& buffer : mergedBuffers_)
         buffer = driver_->createBuffer(video::EBT_INDEX, mergedUsage_, mergedCapacity, nullptr, false);
 }
@@ -124,8 +122,8 @@ void CBatchSceneNode::render(uint32_t renderData) {
     const SBatchSegment* segment = mesh_->getSegment(renderData);
     if (!segment) return;
     const SBatchGroup& group = mesh_->getGroup(mesh_->getSegmentGroup(renderData));
-    drawRange(group, group.meshBuffer->getPrimitiveStream().indexBuffer.get(), segment->firstIndex * kIndexSize,
-              segment->endIndex - segment->firstIndex);
+    drawRange(group, group.meshBuffer->getPrimitiveStream().indexBuffer.get(),
+              segment->firstIndex * kIndexSize, segment->endIndex - segment->firstIndex);
 }
 
 void CBatchSceneNode::drawOpaqueGroups() {

@@ -37,7 +37,9 @@ public:
     void render(uint32_t renderData) override;
 
     const core::aabbox3df& getBoundingBox() const override { return mesh_->getBoundingBox(); }
-    boost::intrusive_ptr<video::CMaterial> getMaterial(uint32_t index) override { return mesh_->getMaterial(index); }
+    boost::intrusive_ptr<video::CMaterial> getMaterial(uint32_t index) override {
+        return mesh_->getMaterial(index);
+    }
     uint32_t getMaterialCount() const override { return mesh_->getGroupCount(); }
     uint32_t getType() const override { return ESNT_BATCH; }
     boost::intrusive_ptr<ISceneNode> clone() override { return nullptr; }
@@ -51,8 +53,8 @@ public:
 
 private:
     struct SGroupRecord {
-        std::vector<uint32_t> segments;        // registered this frame, in order
-        std::vector<uint32_t> mergedSegments;  // as written at the last merge
+        std::vector<uint32_t> segments;       // registered this frame, in order
+        std::vector<uint32_t> mergedSegments; // as written at the last merge
         uint32_t byteOffset = 0;
         uint32_t byteCount = 0;
     };
@@ -61,7 +63,8 @@ private:
     bool mergedIndicesChanged() const;
     void mergeIndices();
     void drawOpaqueGroups();
-    void drawRange(const SBatchGroup& group, video::IBuffer* indices, uint32_t byteOffset, uint32_t indexCount);
+    void drawRange(const SBatchGroup& group, video::IBuffer* indices, uint32_t byteOffset,
+                   uint32_t indexCount);
 
     boost::intrusive_ptr<CBatchMesh> mesh_;
     boost::intrusive_ptr<video::IVideoDriver> driver_;
