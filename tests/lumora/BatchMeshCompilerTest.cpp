@@ -20,24 +20,7 @@ using scene::CBatchMesh;
 using scene::CBatchMeshCompiler;
 using scene::SDrawInfo;
 
-// Reads a position, a set of texture coordinates and a normal; has a tint and two bone matrices.
-class SkinnedTintShader : public testsupport::ShaderDouble {
-public:
-    SkinnedTintShader(uint16_t id, IVideoDriver* driver)
-        : ShaderDouble(id, "skinned tint", driver,
-                       {1,
-                        {{"mvp", ESPT_MODEL_VIEW_PROJECTION_MATRIX, ESPVT_FLOAT4X4, 1},
-                         {"tint", ESPT_DIFFUSE_COLOR, ESPVT_COLORF, 1},
-                         {"bones", ESPT_BONE_MATRICES, ESPVT_FLOAT4X4, 2}}}),
-          attributes_{{"Vertex", EVA_POSITION, EVAVT_FLOAT, 1, 0, 0xFFFF},
-                      {"TexCoord0", EVA_TEXCOORD0, EVAVT_FLOAT, 1, 1, 0xFFFF},
-                      {"Normal", EVA_NORMAL, EVAVT_FLOAT, 1, 2, 0xFFFF}} {
-        setVertexAttributes(attributes_, 3, nullptr);
-    }
-
-private:
-    SShaderVertexAttributeDef attributes_[3];
-};
+using testsupport::SkinnedTintShader;
 
 class BatchMeshCompilerTest : public lumoratest::EngineTest {
 protected:

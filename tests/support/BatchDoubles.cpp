@@ -19,6 +19,18 @@ LitTexturedShader::LitTexturedShader(uint16_t id, IVideoDriver* driver)
     setVertexAttributes(attributes_, 3, nullptr);
 }
 
+SkinnedTintShader::SkinnedTintShader(uint16_t id, IVideoDriver* driver)
+    : ShaderDouble(id, "skinned tint", driver,
+                   {1,
+                    {{"mvp", ESPT_MODEL_VIEW_PROJECTION_MATRIX, ESPVT_FLOAT4X4, 1},
+                     {"tint", ESPT_DIFFUSE_COLOR, ESPVT_COLORF, 1},
+                     {"bones", ESPT_BONE_MATRICES, ESPVT_FLOAT4X4, 2}}}),
+      attributes_{{"Vertex", EVA_POSITION, EVAVT_FLOAT, 1, 0, 0xFFFF},
+                  {"TexCoord0", EVA_TEXCOORD0, EVAVT_FLOAT, 1, 1, 0xFFFF},
+                  {"Normal", EVA_NORMAL, EVAVT_FLOAT, 1, 2, 0xFFFF}} {
+    setVertexAttributes(attributes_, 3, nullptr);
+}
+
 BatchRecordingDriver::BatchRecordingDriver() : CNullDriver(nullptr, {640, 480}) {}
 
 boost::intrusive_ptr<IBuffer> BatchRecordingDriver::createBuffer(E_BUFFER_TYPE type, uint32_t usage,

@@ -18,6 +18,15 @@ private:
     lumora::video::SShaderVertexAttributeDef attributes_[3];
 };
 
+// LitTexturedShader's attributes with an automatic "mvp", a "tint" and two "bones" matrices.
+class SkinnedTintShader : public ShaderDouble {
+public:
+    SkinnedTintShader(uint16_t id, lumora::video::IVideoDriver* driver);
+
+private:
+    lumora::video::SShaderVertexAttributeDef attributes_[3];
+};
+
 // A null driver whose buffers map like GPU ones; it records what reaches the graphics API: each
 // drawImpl with the material, technique and world matrix it sees and its 16-bit indices.
 class BatchRecordingDriver : public lumora::video::CNullDriver {

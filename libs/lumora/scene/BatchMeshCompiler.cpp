@@ -90,7 +90,7 @@ bool CBatchMeshCompiler::compileGroup(CSceneManager& manager, const std::vector<
                                       SCompiledBatchGroup& out) {
     const SDrawInfo& model = draws[range.first];
     const boost::intrusive_ptr<video::CDriverBinding> binding = bindingOf(model);
-    video::IVideoDriver* driver = manager.getVideoDriver();
+    video::IVideoDriver* driver = settings_.driver ? settings_.driver : manager.getVideoDriver();
     if (!binding || !driver) return false;
     const boost::intrusive_ptr<video::CMaterial> variant =
         binding->getBatchMaterial(*model.material, model.technique);

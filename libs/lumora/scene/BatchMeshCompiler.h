@@ -43,6 +43,9 @@ public:
 };
 
 struct SBatchCompilerSettings {
+    // The driver that makes and fills the group buffers; the scene manager's when null. While a
+    // collecting driver captures, the scene manager draws with that one, which cannot hold buffers.
+    video::IVideoDriver* driver = nullptr;
     video::E_BUFFER_USAGE vertexUsage = video::EBU_DYNAMIC;
     video::E_BUFFER_USAGE indexUsage = video::EBU_NONE;
     uint16_t indexType = video::EIT_16BIT;
