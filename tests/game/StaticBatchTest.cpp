@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -24,22 +25,8 @@ public:
              const boost::intrusive_ptr<video::CMaterial>& material)
         : ListNode(name, log, ERP_SOLID), material_(material) {
         registrations.back().material = material;
-        const uint32_t mask =
-            1u << video::EVA_POSITION | 1u << video::EVA_TEXCOORD0 | 1u << video::EVA_NORMAL;
-        streams_ = video::CVertexStreams::create(mask);
-        boost::intrusive_ptr<video::IBuffer> vertices =
-            driver.createBuffer(video::EBT_VERTEX, video::EBU_NONE, 4 * 32, nullptr, false);
-        vertices->resetClientData(4 * 32, new uint8_t[4 * 32](), true, false);
-        streams_->setStreams(vertices, mask, false, false);
-        streams_->setVertexCount(4);
-        const uint16_t indices[] = {0, 1, 2, 2, 1, 3};
-        primitives_.indexBuffer =
-            driver.createBuffer(video::EBT_INDEX, video::EBU_NONE, sizeof(indices), nullptr, false);
-        primitives_.indexBuffer->resetClientData(sizeof(indices), new uint8_t[sizeof(indices)], true, false);
-        std::memcpy(primitives_.indexBuffer->getClientData(), indices, sizeof(indices));
-        primitives_.indexCount = 6;
-        primitives_.indexType = video::EIT_16BIT;
-        primitives_.endVertex = 4;
+        streams_ = testsupport::makeLitStreams(driver, 4);
+        primitives_ = testsupport::makeQuadPrimitives(driver);
     }
     void render(uint32_t part) override {
         ListNode::render(part);
@@ -167,6 +154,33 @@ TEST_F(StaticBatchTest, ARebuildBatchesTheRootsModelsAndSetsTheWorldsVisibility)
     EXPECT_TRUE(manager->UpdateStaticBatch());
     EXPECT_NE(batch, manager->GetBatchNode());
     EXPECT_EQ(3u, manager->GetBatchNode()->getBatchMesh()->getSegmentCount());
+}
+
+TEST_F(StaticBatchTest, EachMaterialKeepsItsOwnValuesInItsGroup) {
+    manager->InitStaticBatching();
+    video::CMaterialRenderer* renderer = material->getRenderer();
+    const uint16_t tint = renderer->getParameterID("tint");
+    material->setParameter(tint, 0, video::SColorf(1, 0, 0, 1));
+    boost::intrusive_ptr<video::CMaterial> blue = video::CMaterial::allocate(renderer, "blue", 0);
+    blue->setParameter(tint, 0, video::SColorf(0, 0, 1, 1));
+    boost::intrusive_ptr<ISceneNode> model = new ModelRoot("garden");
+    manager->AddToStaticBatch(model);
+    quad("red_quad", model.get());
+    model->addChild(new QuadNode("blue_quad", renders, *driver, blue));
+    quad("red_again", model.get());
+
+    manager->UpdateStaticBatch();
+    CBatchMesh* mesh = manager->GetBatchNode()->getBatchMesh();
+    ASSERT_EQ(2u, mesh->getGroupCount());
+    std::vector<float> blues;
+    for (uint32_t g = 0; g < 2; ++g) {
+        video::SColorf colour;
+        ASSERT_TRUE(mesh->getGroup(g).material->getParameter(tint, 0, colour));
+        blues.push_back(colour.b);
+        EXPECT_EQ(colour.b == 1 ? 1u : 2u, mesh->getGroup(g).segments.size());
+    }
+    std::sort(blues.begin(), blues.end());
+    EXPECT_EQ((std::vector<float>{0, 1}), blues);
 }
 
 TEST_F(StaticBatchTest, AnEmptyRootGivesABatchWithoutGroups) {

@@ -53,26 +53,18 @@ protected:
         return made;
     }
 
-    // A quad strip of the given vertex count, drawn as triangles.
+    // One quad's two triangles over streams of the given vertex count.
     SDrawInfo draw(const boost::intrusive_ptr<CMaterial>& with, uint32_t vertices, int32_t layer = 0) {
         SDrawInfo record;
         record.material = with;
         record.technique = 0;
-        const uint32_t mask = 1u << EVA_POSITION | 1u << EVA_TEXCOORD0 | 1u << EVA_NORMAL;
-        record.vertexStreams = CVertexStreams::create(mask);
-        boost::intrusive_ptr<IBuffer> buffer =
-            driver->createBuffer(EBT_VERTEX, EBU_NONE, vertices * 32, nullptr, false);
-        buffer->resetClientData(vertices * 32, new uint8_t[vertices * 32](), true, false);
-        record.vertexStreams->setStreams(buffer, mask, false, false);
-        record.vertexStreams->setVertexCount(vertices);
+        record.vertexStreams = testsupport::makeLitStreams(*driver, vertices);
         record.attributeTable = CVertexAttributeMap::create(record.vertexStreams.get());
-        const uint16_t indices[] = {0, 1, 2, 2, 1, 3};
-        record.indexBuffer = driver->createBuffer(EBT_INDEX, EBU_NONE, sizeof(indices), nullptr, false);
-        record.indexBuffer->resetClientData(sizeof(indices), new uint8_t[sizeof(indices)], true, false);
-        std::memcpy(record.indexBuffer->getClientData(), indices, sizeof(indices));
-        record.indexCount = 6;
-        record.indexType = EIT_16BIT;
-        record.primitiveType = EPT_TRIANGLES;
+        const CPrimitiveStream quad = testsupport::makeQuadPrimitives(*driver);
+        record.indexBuffer = quad.indexBuffer;
+        record.indexCount = quad.indexCount;
+        record.indexType = quad.indexType;
+        record.primitiveType = quad.primitiveType;
         record.firstVertex = 0;
         record.endVertex = vertices;
         record.renderingLayer = layer;

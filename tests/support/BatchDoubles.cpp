@@ -2,6 +2,8 @@
 
 #include "support/ClientMemoryBuffer.h"
 
+#include <cstring>
+
 namespace testsupport {
 
 using namespace lumora;
@@ -29,6 +31,31 @@ SkinnedTintShader::SkinnedTintShader(uint16_t id, IVideoDriver* driver)
                   {"TexCoord0", EVA_TEXCOORD0, EVAVT_FLOAT, 1, 1, 0xFFFF},
                   {"Normal", EVA_NORMAL, EVAVT_FLOAT, 1, 2, 0xFFFF}} {
     setVertexAttributes(attributes_, 3, nullptr);
+}
+
+boost::intrusive_ptr<CVertexStreams> makeLitStreams(IVideoDriver& driver, uint32_t vertices) {
+    constexpr uint32_t kVertexSize = 32;
+    const uint32_t mask = 1u << EVA_POSITION | 1u << EVA_TEXCOORD0 | 1u << EVA_NORMAL;
+    boost::intrusive_ptr<CVertexStreams> streams = CVertexStreams::create(mask);
+    boost::intrusive_ptr<IBuffer> buffer =
+        driver.createBuffer(EBT_VERTEX, EBU_NONE, vertices * kVertexSize, nullptr, false);
+    buffer->resetClientData(vertices * kVertexSize, new uint8_t[vertices * kVertexSize](), true, false);
+    streams->setStreams(buffer, mask, false, false);
+    streams->setVertexCount(vertices);
+    return streams;
+}
+
+CPrimitiveStream makeQuadPrimitives(IVideoDriver& driver) {
+    const uint16_t indices[] = {0, 1, 2, 2, 1, 3};
+    CPrimitiveStream primitives;
+    primitives.indexBuffer = driver.createBuffer(EBT_INDEX, EBU_NONE, sizeof(indices), nullptr, false);
+    primitives.indexBuffer->resetClientData(sizeof(indices), new uint8_t[sizeof(indices)], true, false);
+    std::memcpy(primitives.indexBuffer->getClientData(), indices, sizeof(indices));
+    primitives.indexCount = 6;
+    primitives.indexType = EIT_16BIT;
+    primitives.primitiveType = EPT_TRIANGLES;
+    primitives.endVertex = 4;
+    return primitives;
 }
 
 BatchRecordingDriver::BatchRecordingDriver() : CNullDriver(nullptr, {640, 480}) {}

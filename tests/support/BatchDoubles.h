@@ -27,6 +27,12 @@ private:
     lumora::video::SShaderVertexAttributeDef attributes_[3];
 };
 
+// Vertices of a position, texture coordinates and a normal each (32 bytes, zeroed) in client memory.
+boost::intrusive_ptr<lumora::video::CVertexStreams> makeLitStreams(lumora::video::IVideoDriver& driver,
+                                                                   uint32_t vertices);
+// The two triangles of a quad over vertices 0 to 3, 16-bit indices in client memory.
+lumora::video::CPrimitiveStream makeQuadPrimitives(lumora::video::IVideoDriver& driver);
+
 // A null driver whose buffers map like GPU ones; it records what reaches the graphics API: each
 // drawImpl with the material, technique and world matrix it sees and its 16-bit indices.
 class BatchRecordingDriver : public lumora::video::CNullDriver {
