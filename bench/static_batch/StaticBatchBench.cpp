@@ -5,8 +5,6 @@
 #include "lumora/scene/BatchSceneNode.h"
 #include "lumora/scene/DrawInfo.h"
 #include "lumora/scene/DrawInfoOrder.h"
-#include "lumora/scene/EmptySceneNode.h"
-#include "lumora/scene/INodeRegisterer.h"
 #include "support/BatchDoubles.h"
 #include "support/EngineScope.h"
 
@@ -25,44 +23,12 @@ constexpr uint32_t kVerticesPerModel = 168; // 300 x 168 = 50,400
 constexpr int kMaterials = 20;
 constexpr int kSortedRecords = 10000;
 
-// Draws one quad's triangles over its streams with its material.
-class DecorNode : public CEmptySceneNode {
-public:
-    DecorNode(video::IVideoDriver& driver, const boost::intrusive_ptr<video::CMaterial>& material)
-        : CEmptySceneNode(0), material_(material),
-          streams_(testsupport::makeLitStreams(driver, kVerticesPerModel)),
-          primitives_(testsupport::makeQuadPrimitives(driver)) {
-        primitives_.endVertex = kVerticesPerModel;
-    }
-    bool registerPart(uint32_t part) override {
-        getSceneManager()->getRegisterer()->registerNodeForRendering(
-            this, part, material_, nullptr, ERP_SOLID, nullptr, INodeRegisterer::kNodeLayer);
-        return true;
-    }
-    void render(uint32_t) override {
-        video::IVideoDriver* driver = getSceneManager()->getVideoDriver();
-        driver->setMaterial(material_, nullptr);
-        driver->draw(streams_, primitives_, nullptr, nullptr);
-    }
-
-private:
-    boost::intrusive_ptr<video::CMaterial> material_;
-    boost::intrusive_ptr<video::CVertexStreams> streams_;
-    video::CPrimitiveStream primitives_;
-};
-
 struct Island {
     Island() : manager(new GameSceneManager(driver, nullptr, new CSceneGraphCuller())) {
         shader =
             new testsupport::SkinnedTintShader(driver->getShaderManager()->getFirstFreeID(), driver.get());
         driver->getShaderManager()->addShader(shader);
-        video::CMaterialRendererManager& renderers = driver->getMaterialRendererManager();
-        video::CreationContext context;
-        renderers.beginMaterialRenderer(context, *driver, "decor", true);
-        renderers.beginTechnique(context, "Default", true);
-        renderers.addRenderPass(context, shader, {});
-        renderers.endTechnique(context, true, 0);
-        video::CMaterialRenderer* renderer = renderers.getRenderer(renderers.endMaterialRenderer(context));
+        video::CMaterialRenderer* renderer = testsupport::makeOnePassRenderer(*driver, "decor", shader);
         for (int m = 0; m < kMaterials; ++m) {
             materials.push_back(video::CMaterial::allocate(renderer, "decor", 0));
             materials.back()->setParameter(renderer->getParameterID("tint"), 0,
@@ -70,7 +36,9 @@ struct Island {
         }
         manager->InitStaticBatching();
         for (int i = 0; i < kModels; ++i)
-            manager->AddToStaticBatch(new DecorNode(*driver, materials[i % kMaterials]));
+            manager->AddToStaticBatch(new testsupport::DrawingNode(
+                "decor", materials[i % kMaterials], testsupport::makeLitStreams(*driver, kVerticesPerModel),
+                testsupport::makeQuadPrimitives(*driver)));
     }
 
     // Registers the scene's nodes and draws the lists, as a frame does after culling; answers the

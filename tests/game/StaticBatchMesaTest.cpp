@@ -2,6 +2,7 @@
 // quads of two materials, drawn one by one, then through the batch node.
 #include "engine/scene/GameSceneManager.h"
 #include "lumora/SceneTestNodes.h"
+#include "support/BatchDoubles.h"
 #include "support/EngineScope.h"
 #include "support/GLDriverDoubles.h"
 #include "support/LogCapture.h"
@@ -10,7 +11,6 @@
 
 #include "lumora/io/MemoryReadFile.h"
 #include "lumora/scene/EmptySceneNode.h"
-#include "lumora/scene/INodeRegisterer.h"
 #include "lumora/video/opengles/GLSLShaderManager.h"
 
 #include <gtest/gtest.h>
@@ -51,46 +51,21 @@ public:
     int indexedDraws = 0;
 };
 
-// A small quad around the node's position, drawn under its absolute transformation.
-class DecorQuad : public CEmptySceneNode {
-public:
-    DecorQuad(video::IVideoDriver& driver, const boost::intrusive_ptr<video::CMaterial>& material)
-        : CEmptySceneNode(0), material_(material) {
-        setName("mystatic");
-        const float corners[] = {-0.03f, -0.06f, 0, 0.03f, -0.06f, 0, -0.03f, 0.06f, 0, 0.03f, 0.06f, 0};
-        streams_ = video::CVertexStreams::create(1u << video::EVA_POSITION);
-        boost::intrusive_ptr<video::IBuffer> vertices =
-            driver.createBuffer(video::EBT_VERTEX, video::EBU_NONE, sizeof(corners), nullptr, false);
-        vertices->resetClientData(sizeof(corners), new uint8_t[sizeof(corners)], true, false);
-        std::memcpy(vertices->getClientData(), corners, sizeof(corners));
-        streams_->setStreams(vertices, 1u << video::EVA_POSITION, false, false);
-        streams_->setVertexCount(4);
-        const uint16_t indices[] = {0, 1, 2, 2, 1, 3};
-        primitives_.indexBuffer =
-            driver.createBuffer(video::EBT_INDEX, video::EBU_NONE, sizeof(indices), nullptr, false);
-        primitives_.indexBuffer->resetClientData(sizeof(indices), new uint8_t[sizeof(indices)], true, false);
-        std::memcpy(primitives_.indexBuffer->getClientData(), indices, sizeof(indices));
-        primitives_.indexCount = 6;
-        primitives_.indexType = video::EIT_16BIT;
-        primitives_.endVertex = 4;
-    }
-    bool registerPart(uint32_t part) override {
-        getSceneManager()->getRegisterer()->registerNodeForRendering(
-            this, part, material_, nullptr, ERP_SOLID, nullptr, INodeRegisterer::kNodeLayer);
-        return true;
-    }
-    void render(uint32_t) override {
-        video::IVideoDriver* driver = getSceneManager()->getVideoDriver();
-        driver->setTransform(video::ETS_WORLD, getAbsoluteTransformation());
-        driver->setMaterial(material_, nullptr);
-        driver->draw(streams_, primitives_, nullptr, nullptr);
-    }
-
-private:
-    boost::intrusive_ptr<video::CMaterial> material_;
-    boost::intrusive_ptr<video::CVertexStreams> streams_;
-    video::CPrimitiveStream primitives_;
-};
+// A small quad of client-memory positions around the origin.
+boost::intrusive_ptr<testsupport::DrawingNode>
+decorQuad(video::IVideoDriver& driver, const boost::intrusive_ptr<video::CMaterial>& material) {
+    const float corners[] = {-0.03f, -0.06f, 0, 0.03f, -0.06f, 0, -0.03f, 0.06f, 0, 0.03f, 0.06f, 0};
+    boost::intrusive_ptr<video::CVertexStreams> streams =
+        video::CVertexStreams::create(1u << video::EVA_POSITION);
+    boost::intrusive_ptr<video::IBuffer> vertices =
+        driver.createBuffer(video::EBT_VERTEX, video::EBU_NONE, sizeof(corners), nullptr, false);
+    vertices->resetClientData(sizeof(corners), new uint8_t[sizeof(corners)], true, false);
+    std::memcpy(vertices->getClientData(), corners, sizeof(corners));
+    streams->setStreams(vertices, 1u << video::EVA_POSITION, false, false);
+    streams->setVertexCount(4);
+    return new testsupport::DrawingNode("mystatic", material, streams,
+                                        testsupport::makeQuadPrimitives(driver));
+}
 
 class StaticBatchMesaTest : public ::testing::Test {
 protected:
@@ -109,13 +84,7 @@ protected:
         shader = driver->getGLSLShaderManager()->createShader("decor", "decor.vs", "", "decor.fs", "",
                                                               vertex.get(), fragment.get());
         ASSERT_TRUE(shader);
-        video::CMaterialRendererManager& renderers = driver->getMaterialRendererManager();
-        video::CreationContext context;
-        renderers.beginMaterialRenderer(context, *driver, "decor", true);
-        renderers.beginTechnique(context, "Default", true);
-        renderers.addRenderPass(context, shader, {});
-        renderers.endTechnique(context, true, 0);
-        renderer = renderers.getRenderer(renderers.endMaterialRenderer(context));
+        renderer = testsupport::makeOnePassRenderer(*driver, "decor", shader);
         ASSERT_TRUE(renderer);
         const core::vector4df colours[] = {{1, 0, 0, 1}, {0, 0, 1, 1}};
         for (const core::vector4df& colour : colours) {
@@ -164,7 +133,7 @@ TEST_F(StaticBatchMesaTest, TwoHundredQuadsOfTwoMaterialsDrawAsTwoIndexedDrawsWi
     manager->AddToStaticBatch(world);
     for (int row = 0; row < kRows; ++row)
         for (int column = 0; column < kColumns; ++column) {
-            boost::intrusive_ptr<ISceneNode> quad = new DecorQuad(*driver, materials[(row + column) % 2]);
+            boost::intrusive_ptr<ISceneNode> quad = decorQuad(*driver, materials[(row + column) % 2]);
             quad->setPosition(core::vector3df(-0.95f + 0.1f * column, -0.9f + 0.2f * row, 0));
             pivot->addChild(quad);
         }

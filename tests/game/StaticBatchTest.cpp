@@ -1,5 +1,5 @@
 #include "engine/scene/GameSceneManager.h"
-#include "lumora/RenderListNodes.h"
+#include "lumora/SceneTestNodes.h"
 #include "support/BatchDoubles.h"
 #include "support/EngineScope.h"
 
@@ -18,29 +18,6 @@ namespace {
 using namespace lumora;
 using namespace lumora::scene;
 
-// A node that draws one quad with its material through whatever driver the scene draws with.
-class QuadNode : public scenetest::ListNode {
-public:
-    QuadNode(const char* name, std::vector<std::string>& log, video::IVideoDriver& driver,
-             const boost::intrusive_ptr<video::CMaterial>& material)
-        : ListNode(name, log, ERP_SOLID), material_(material) {
-        registrations.back().material = material;
-        streams_ = testsupport::makeLitStreams(driver, 4);
-        primitives_ = testsupport::makeQuadPrimitives(driver);
-    }
-    void render(uint32_t part) override {
-        ListNode::render(part);
-        video::IVideoDriver* driver = getSceneManager()->getVideoDriver();
-        driver->setMaterial(material_, nullptr);
-        driver->draw(streams_, primitives_, nullptr, nullptr);
-    }
-
-private:
-    boost::intrusive_ptr<video::CMaterial> material_;
-    boost::intrusive_ptr<video::CVertexStreams> streams_;
-    video::CPrimitiveStream primitives_;
-};
-
 class ModelRoot : public CEmptySceneNode {
 public:
     explicit ModelRoot(const char* name) : CEmptySceneNode(0) { setName(name); }
@@ -54,22 +31,19 @@ protected:
         shader =
             new testsupport::SkinnedTintShader(driver->getShaderManager()->getFirstFreeID(), driver.get());
         driver->getShaderManager()->addShader(shader);
-        video::CMaterialRendererManager& renderers = driver->getMaterialRendererManager();
-        video::CreationContext context;
-        renderers.beginMaterialRenderer(context, *driver, "decor", true);
-        renderers.beginTechnique(context, "Default", true);
-        renderers.addRenderPass(context, shader, {});
-        renderers.endTechnique(context, true, 0);
         material =
-            video::CMaterial::allocate(renderers.getRenderer(renderers.endMaterialRenderer(context)), "m", 0);
+            video::CMaterial::allocate(testsupport::makeOnePassRenderer(*driver, "decor", shader), "m", 0);
     }
     ~StaticBatchTest() override {
         manager->ReleaseStaticBatch();
         manager->getRootSceneNode()->removeAll();
     }
 
-    boost::intrusive_ptr<QuadNode> quad(const char* name, ISceneNode* parent) {
-        boost::intrusive_ptr<QuadNode> node = new QuadNode(name, renders, *driver, material);
+    boost::intrusive_ptr<testsupport::DrawingNode>
+    quad(const char* name, ISceneNode* parent, const boost::intrusive_ptr<video::CMaterial>& with = nullptr) {
+        boost::intrusive_ptr<testsupport::DrawingNode> node = new testsupport::DrawingNode(
+            name, with ? with : material, testsupport::makeLitStreams(*driver, 4),
+            testsupport::makeQuadPrimitives(*driver));
         parent->addChild(node);
         return node;
     }
@@ -85,7 +59,6 @@ protected:
     boost::intrusive_ptr<GameSceneManager> manager;
     boost::intrusive_ptr<video::IShader> shader;
     boost::intrusive_ptr<video::CMaterial> material;
-    std::vector<std::string> renders;
 };
 
 TEST_F(StaticBatchTest, NothingIsTakenOrRebuiltBeforeInit) {
@@ -112,11 +85,11 @@ TEST_F(StaticBatchTest, ARebuildBatchesTheRootsModelsAndSetsTheWorldsVisibility)
     quad("house_mesh", house.get());
     quad("tree_mesh", tree.get());
     boost::intrusive_ptr<ISceneNode> pivot = empty("pivot", world.get());
-    boost::intrusive_ptr<QuadNode> worldStatic = quad("mystatic", pivot.get());
-    boost::intrusive_ptr<QuadNode> uv = quad("myuv", world.get());
-    boost::intrusive_ptr<QuadNode> clouds = quad("mountain_clouds_max", world.get());
+    boost::intrusive_ptr<testsupport::DrawingNode> worldStatic = quad("mystatic", pivot.get());
+    boost::intrusive_ptr<testsupport::DrawingNode> uv = quad("myuv", world.get());
+    boost::intrusive_ptr<testsupport::DrawingNode> clouds = quad("mountain_clouds_max", world.get());
     // A monster standing on the house: drawn by itself, never by the batch.
-    boost::intrusive_ptr<QuadNode> monster = quad("monster", house.get());
+    boost::intrusive_ptr<testsupport::DrawingNode> monster = quad("monster", house.get());
     manager->SetMonsterNodeLister([&] { return GameSceneManager::NodeList{monster}; });
 
     EXPECT_TRUE(manager->UpdateStaticBatch());
@@ -128,11 +101,10 @@ TEST_F(StaticBatchTest, ARebuildBatchesTheRootsModelsAndSetsTheWorldsVisibility)
     // house, tree and mystatic; the monster, myuv and the clouds were not drawn into it.
     EXPECT_EQ(3u, batch->getBatchMesh()->getSegmentCount());
     EXPECT_EQ(1u, batch->getBatchMesh()->getGroupCount()) << "one material: one group";
-    for (const std::string& render : renders) {
-        EXPECT_EQ(std::string::npos, render.find("monster"));
-        EXPECT_EQ(std::string::npos, render.find("myuv"));
-        EXPECT_EQ(std::string::npos, render.find("clouds"));
-    }
+    EXPECT_EQ(0, monster->renders);
+    EXPECT_EQ(0, uv->renders);
+    EXPECT_EQ(0, clouds->renders);
+    EXPECT_EQ(1, worldStatic->renders);
     EXPECT_EQ(house.get(), monster->getParent()) << "the monster is back under its parent";
     EXPECT_FALSE(worldStatic->isEffectivelyVisible()) << "the batch draws the world's static meshes";
     EXPECT_TRUE(uv->isEffectivelyVisible());
@@ -166,7 +138,7 @@ TEST_F(StaticBatchTest, EachMaterialKeepsItsOwnValuesInItsGroup) {
     boost::intrusive_ptr<ISceneNode> model = new ModelRoot("garden");
     manager->AddToStaticBatch(model);
     quad("red_quad", model.get());
-    model->addChild(new QuadNode("blue_quad", renders, *driver, blue));
+    quad("blue_quad", model.get(), blue);
     quad("red_again", model.get());
 
     manager->UpdateStaticBatch();

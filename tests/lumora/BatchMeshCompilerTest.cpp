@@ -30,13 +30,7 @@ protected:
         manager = new scene::CSceneManager(driver, nullptr, new scenetest::RecordingCuller());
         shader = new SkinnedTintShader(driver->getShaderManager()->getFirstFreeID(), driver.get());
         driver->getShaderManager()->addShader(shader);
-        CMaterialRendererManager& renderers = driver->getMaterialRendererManager();
-        CreationContext context;
-        renderers.beginMaterialRenderer(context, *driver, "skinned", true);
-        renderers.beginTechnique(context, "Default", true);
-        renderers.addRenderPass(context, shader, {});
-        renderers.endTechnique(context, true, 0);
-        renderer = renderers.getRenderer(renderers.endMaterialRenderer(context));
+        renderer = testsupport::makeOnePassRenderer(*driver, "skinned", shader);
     }
     void TearDown() override {
         manager = nullptr;

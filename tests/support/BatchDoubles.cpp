@@ -2,6 +2,9 @@
 
 #include "support/ClientMemoryBuffer.h"
 
+#include "lumora/scene/INodeRegisterer.h"
+#include "lumora/scene/SceneManager.h"
+
 #include <cstring>
 
 namespace testsupport {
@@ -56,6 +59,38 @@ CPrimitiveStream makeQuadPrimitives(IVideoDriver& driver) {
     primitives.primitiveType = EPT_TRIANGLES;
     primitives.endVertex = 4;
     return primitives;
+}
+
+CMaterialRenderer* makeOnePassRenderer(IVideoDriver& driver, const char* name,
+                                       const boost::intrusive_ptr<IShader>& shader) {
+    CMaterialRendererManager& renderers = driver.getMaterialRendererManager();
+    CreationContext context;
+    renderers.beginMaterialRenderer(context, driver, name, true);
+    renderers.beginTechnique(context, "Default", true);
+    renderers.addRenderPass(context, shader, {});
+    renderers.endTechnique(context, true, 0);
+    return renderers.getRenderer(renderers.endMaterialRenderer(context));
+}
+
+DrawingNode::DrawingNode(const char* name, const boost::intrusive_ptr<CMaterial>& material,
+                         const boost::intrusive_ptr<CVertexStreams>& streams,
+                         const CPrimitiveStream& primitives)
+    : CEmptySceneNode(0), material_(material), streams_(streams), primitives_(primitives) {
+    setName(name);
+}
+
+bool DrawingNode::registerPart(uint32_t part) {
+    getSceneManager()->getRegisterer()->registerNodeForRendering(
+        this, part, material_, nullptr, scene::ERP_SOLID, nullptr, scene::INodeRegisterer::kNodeLayer);
+    return true;
+}
+
+void DrawingNode::render(uint32_t) {
+    ++renders;
+    IVideoDriver* driver = getSceneManager()->getVideoDriver();
+    driver->setTransform(ETS_WORLD, getAbsoluteTransformation());
+    driver->setMaterial(material_, nullptr);
+    driver->draw(streams_, primitives_, nullptr, nullptr);
 }
 
 BatchRecordingDriver::BatchRecordingDriver() : CNullDriver(nullptr, {640, 480}) {}

@@ -65,13 +65,7 @@ void CBatchCollectingDriver::draw(const boost::intrusive_ptr<video::CVertexStrea
     if (record.node) record.boundingBox = record.node->getAbsoluteBoundingBox();
     record.extra = data;
     record.vertexStreams = streams;
-    record.indexBuffer = primitives.indexBuffer;
-    record.indexOffset = primitives.indexOffset;
-    record.indexCount = primitives.indexCount;
-    record.firstVertex = primitives.firstVertex;
-    record.endVertex = primitives.endVertex;
-    record.indexType = primitives.indexType;
-    record.primitiveType = primitives.primitiveType;
+    record.setPrimitives(primitives);
     record.modelMatrix = getTransform(video::ETS_WORLD);
     record.technique = technique;
     draws_.push_back(std::move(record));

@@ -132,14 +132,7 @@ bool CBatchMeshCompiler::compileGroup(CSceneManager& manager, const std::vector<
         if (settings_.segmentCallback) settings_.segmentCallback->onSegment(record);
 
         driver->setTransform(video::ETS_WORLD, draw.modelMatrix);
-        video::CPrimitiveStream primitives;
-        primitives.indexBuffer = draw.indexBuffer;
-        primitives.indexOffset = draw.indexOffset;
-        primitives.indexCount = draw.indexCount;
-        primitives.firstVertex = draw.firstVertex;
-        primitives.endVertex = draw.endVertex;
-        primitives.indexType = draw.indexType;
-        primitives.primitiveType = draw.primitiveType;
+        const video::CPrimitiveStream primitives = draw.getPrimitives();
         video::SBatchDraw batchDraw;
         batchDraw.Streams = draw.vertexStreams.get();
         batchDraw.Primitives = &primitives;
