@@ -2,11 +2,14 @@
 
 #include "core/audio/AudioEvent.h"
 #include "core/constants/ConstantsTable.h"
+#include "core/game/Game.h"
+#include "engine/scene/ColladaSceneLoader.h"
 #include "engine/scene/GameSceneManager.h"
 #include "game/data/FxInstanceManager.h"
 #include "game/data/save/SaveArchive.h"
 #include "game/modes/GameMode.h"
 #include "game/tutorial/RequirementEvent.h"
+#include "lumora/collada/RootSceneNode.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,7 +33,13 @@ int32_t tileAlong(float position, int32_t size) {
 
 } // namespace
 
-LandTileMap::LandTileMap(const boost::intrusive_ptr<GameSceneManager>& scene) : scene_(scene) {}
+LandTileMap::LandTileMap(const boost::intrusive_ptr<GameSceneManager>& scene) : scene_(scene) {
+    loader_ = [](const std::string& path) -> boost::intrusive_ptr<lumora::scene::ISceneNode> {
+        Game* game = Game::GetInstance();
+        if (!game) return nullptr;
+        return LoadColladaScene(game->GetSceneLoader(), path.c_str());
+    };
+}
 
 int32_t LandTileMap::GetTileSize() {
     // A size below one would divide by zero; the data always gives a positive one.

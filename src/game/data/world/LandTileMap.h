@@ -38,7 +38,8 @@ public:
 
     explicit LandTileMap(const boost::intrusive_ptr<GameSceneManager>& scene);
 
-    // The loader of the cover and sign models; without one tiles get no models.
+    // The loader of the cover and sign models: the game's scene loader when a game runs; without one
+    // tiles get no models.
     void SetSceneLoader(SceneLoader loader) { loader_ = std::move(loader); }
 
     // A tile whose coordinates exist already changes nothing.
