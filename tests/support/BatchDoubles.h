@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lumora/scene/EmptySceneNode.h"
 #include "lumora/video/NullDriver.h"
 #include "support/MaterialFixtures.h"
 
@@ -16,6 +17,45 @@ public:
 
 private:
     lumora::video::SShaderVertexAttributeDef attributes_[3];
+};
+
+// LitTexturedShader's attributes with an automatic "mvp", a "tint" and two "bones" matrices.
+class SkinnedTintShader : public ShaderDouble {
+public:
+    SkinnedTintShader(uint16_t id, lumora::video::IVideoDriver* driver);
+
+private:
+    lumora::video::SShaderVertexAttributeDef attributes_[3];
+};
+
+// Vertices of a position, texture coordinates and a normal each (32 bytes, zeroed) in client memory.
+boost::intrusive_ptr<lumora::video::CVertexStreams> makeLitStreams(lumora::video::IVideoDriver& driver,
+                                                                   uint32_t vertices);
+// The two triangles of a quad over vertices 0 to 3, 16-bit indices in client memory.
+lumora::video::CPrimitiveStream makeQuadPrimitives(lumora::video::IVideoDriver& driver);
+
+// A renderer made by the driver's renderer manager: one technique "Default" of one pass of the shader,
+// material parameters for the shader's own.
+lumora::video::CMaterialRenderer*
+makeOnePassRenderer(lumora::video::IVideoDriver& driver, const char* name,
+                    const boost::intrusive_ptr<lumora::video::IShader>& shader);
+
+// A node that registers one solid part with its material and draws its streams under its absolute
+// transformation through whatever driver the scene draws with; counts its renders.
+class DrawingNode : public lumora::scene::CEmptySceneNode {
+public:
+    DrawingNode(const char* name, const boost::intrusive_ptr<lumora::video::CMaterial>& material,
+                const boost::intrusive_ptr<lumora::video::CVertexStreams>& streams,
+                const lumora::video::CPrimitiveStream& primitives);
+    bool registerPart(uint32_t part) override;
+    void render(uint32_t part) override;
+
+    int renders = 0;
+
+private:
+    boost::intrusive_ptr<lumora::video::CMaterial> material_;
+    boost::intrusive_ptr<lumora::video::CVertexStreams> streams_;
+    lumora::video::CPrimitiveStream primitives_;
 };
 
 // A null driver whose buffers map like GPU ones; it records what reaches the graphics API: each

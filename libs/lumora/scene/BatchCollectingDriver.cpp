@@ -35,6 +35,14 @@ void CBatchCollectingDriver::notifyBuilders() {
     }
 }
 
+void CBatchCollectingDriver::setMaterial(
+    const boost::intrusive_ptr<video::CMaterial>& material,
+    const boost::intrusive_ptr<video::CMaterialVertexAttributeMap>& attributeMap) {
+    sourceMaterial_ = material;
+    sourceAttributeMap_ = attributeMap;
+    IBatchDriver::setMaterial(material, attributeMap);
+}
+
 void CBatchCollectingDriver::draw(const boost::intrusive_ptr<video::CVertexStreams>& streams,
                                   const video::CPrimitiveStream& primitives, video::IDriverData* data,
                                   video::IDriverData** outData) {
@@ -44,10 +52,11 @@ void CBatchCollectingDriver::draw(const boost::intrusive_ptr<video::CVertexStrea
         record.node = manager_->getCurrentRenderEntry(&record.nodeData, &layer);
         record.renderingLayer = layer;
     }
-    record.material = getCurrentMaterial();
-    record.attributeMap = getCurrentAttributeMap().get();
+    record.material = sourceMaterial_;
+    record.attributeMap = sourceAttributeMap_.get();
+    const uint8_t technique = record.material ? record.material->getTechnique() : SDrawInfo::kNoTechnique;
     const video::CVertexAttributeMap* passTable =
-        record.attributeMap ? record.attributeMap->get(getDrawBatcher().getCurrentTechnique(), 0) : nullptr;
+        record.attributeMap ? record.attributeMap->get(technique, 0) : nullptr;
     // Each record keeps the table of its own streams: records of different stream sets never share one.
     if (passTable)
         record.attributeTable = passTable;
@@ -56,15 +65,9 @@ void CBatchCollectingDriver::draw(const boost::intrusive_ptr<video::CVertexStrea
     if (record.node) record.boundingBox = record.node->getAbsoluteBoundingBox();
     record.extra = data;
     record.vertexStreams = streams;
-    record.indexBuffer = primitives.indexBuffer;
-    record.indexOffset = primitives.indexOffset;
-    record.indexCount = primitives.indexCount;
-    record.firstVertex = primitives.firstVertex;
-    record.endVertex = primitives.endVertex;
-    record.indexType = primitives.indexType;
-    record.primitiveType = primitives.primitiveType;
+    record.setPrimitives(primitives);
     record.modelMatrix = getTransform(video::ETS_WORLD);
-    record.technique = record.material ? getDrawBatcher().getCurrentTechnique() : SDrawInfo::kNoTechnique;
+    record.technique = technique;
     draws_.push_back(std::move(record));
     if (outData) *outData = data;
 }

@@ -39,6 +39,10 @@ public:
     void draw(const boost::intrusive_ptr<video::CVertexStreams>& streams,
               const video::CPrimitiveStream& primitives, video::IDriverData* data,
               video::IDriverData** outData) override;
+    // Remembers the material as the draws' own: with batching on, the current material is the
+    // binding's shared batch material, which every record would otherwise share.
+    void setMaterial(const boost::intrusive_ptr<video::CMaterial>& material,
+                     const boost::intrusive_ptr<video::CMaterialVertexAttributeMap>& attributeMap) override;
     // Counts the flush; nothing is pending.
     void flushBatch() override { ++flushCount_; }
 
@@ -61,6 +65,8 @@ private:
     SRenderTree* renderTree_ = nullptr;
     CSceneManager* manager_;
     std::vector<SDrawInfo> draws_;
+    boost::intrusive_ptr<video::CMaterial> sourceMaterial_;
+    boost::intrusive_ptr<video::CMaterialVertexAttributeMap> sourceAttributeMap_;
     uint32_t flushCount_ = 0;
     std::list<IBatchBuilder*> builders_;
 };

@@ -48,6 +48,28 @@ struct SDrawInfo {
     core::matrix4 modelMatrix;
     uint8_t technique = kNoTechnique;
     uint8_t flag = 0;
+
+    // The primitive fields as the stream they were recorded from, and back.
+    video::CPrimitiveStream getPrimitives() const {
+        video::CPrimitiveStream primitives;
+        primitives.indexBuffer = indexBuffer;
+        primitives.indexOffset = indexOffset;
+        primitives.indexCount = indexCount;
+        primitives.firstVertex = firstVertex;
+        primitives.endVertex = endVertex;
+        primitives.indexType = indexType;
+        primitives.primitiveType = primitiveType;
+        return primitives;
+    }
+    void setPrimitives(const video::CPrimitiveStream& primitives) {
+        indexBuffer = primitives.indexBuffer;
+        indexOffset = primitives.indexOffset;
+        indexCount = primitives.indexCount;
+        firstVertex = primitives.firstVertex;
+        endVertex = primitives.endVertex;
+        indexType = primitives.indexType;
+        primitiveType = primitives.primitiveType;
+    }
 };
 
 } // namespace scene

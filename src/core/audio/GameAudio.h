@@ -3,6 +3,9 @@
 #include "core/audio/AmbienceMixer.h"
 #include "core/audio/MusicPlayer.h"
 
+#include <map>
+#include <string>
+
 class SoundManager;
 
 // The game's audio over the sound manager: music, ambience and the effects volume.
@@ -21,10 +24,16 @@ public:
     AmbienceMixer& GetAmbienceMixer() { return ambience_; }
     SoundManager& GetSoundManager() { return sounds_; }
 
+    // The looping world sound of an object (not owned), by sound-event name; one per object.
+    void RegisterObjectSound(const std::string& name, const void* object) { objectSounds_[object] = name; }
+    void UnregisterObjectSound(const void* object) { objectSounds_.erase(object); }
+    const std::map<const void*, std::string>& GetObjectSounds() const { return objectSounds_; }
+
 private:
     SoundManager& sounds_;
     MusicPlayer music_;
     AmbienceMixer ambience_;
     float effectsVolume_ = 1.0f;
     bool paused_ = false;
+    std::map<const void*, std::string> objectSounds_;
 };

@@ -1,6 +1,7 @@
 // Drawing the frame: the loading screen while loading, then the sky-blue clear, the 3D scene, the
 // HUD and the menus; and where the scene's camera shows a world position.
 #include "core/game/Game.h"
+#include "engine/scene/GameSceneManager.h"
 #include "engine/ui/Hud.h"
 #include "engine/ui/MenuManager.h"
 #include "game/modes/GameMode.h"
@@ -40,7 +41,12 @@ void Game::Draw() {
     }
     if (drawScene) {
         driver->beginScene(0);
-        if (lumora::scene::CSceneManager* scene = GetSceneManager()) scene->drawAll(nullptr, false, true);
+        lumora::scene::CSceneManager* scene = GetSceneManager();
+        if (GameMode::IsBatchUpdateRequested()) {
+            if (auto* game = dynamic_cast<GameSceneManager*>(scene)) game->UpdateStaticBatch();
+            GameMode::ClearBatchUpdateRequest();
+        }
+        if (scene) scene->drawAll(nullptr, false, true);
         if (gameMode) {
             gameMode->DrawOverlay();
             gameMode->DrawScene();

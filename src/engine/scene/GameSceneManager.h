@@ -1,10 +1,14 @@
 #pragma once
 
+#include "lumora/scene/BatchSceneNode.h"
 #include "lumora/scene/SceneManager.h"
 
 #include <boost/intrusive_ptr.hpp>
 
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <utility>
 #include <vector>
 
 namespace lumora {
@@ -43,6 +47,26 @@ public:
     bool IsPostEffectsEnabled() const { return postEffectsEnabled_; }
     void DisablePostEffects() { postEffectsEnabled_ = false; }
 
+    // Static batching: the island's static nodes gather under one root. Before InitStaticBatching,
+    // nodes are not taken and nothing is rebuilt.
+    using SegmentMap = std::map<const lumora::scene::ISceneNode*, std::vector<int32_t>>;
+    using NodeList = std::vector<boost::intrusive_ptr<lumora::scene::ISceneNode>>;
+    bool InitStaticBatching();
+    void AddToStaticBatch(const boost::intrusive_ptr<lumora::scene::ISceneNode>& node);
+    // Compiles what the batch root draws into a new batch node, recording each model's segments.
+    boost::intrusive_ptr<lumora::scene::CBatchSceneNode> BuildStaticBatch();
+    // Rebuilds the batch with the monsters taken out; the world's static meshes are then drawn by it.
+    bool UpdateStaticBatch();
+    // Shows or hides the segments that came from the model (a collada root node).
+    void SetBatchedNodeVisible(const lumora::scene::ISceneNode* model, bool visible);
+    // Takes the batch root and the batch node out of the scene.
+    void ReleaseStaticBatch();
+    lumora::scene::ISceneNode* GetStaticBatchRoot() const { return staticBatchRoot_.get(); }
+    lumora::scene::CBatchSceneNode* GetBatchNode() const { return batchNode_.get(); }
+    const SegmentMap& GetSegmentMap() const { return segmentMap_; }
+    // The scene nodes of the monsters, which never join the batch.
+    void SetMonsterNodeLister(std::function<NodeList()> lister) { monsterNodes_ = std::move(lister); }
+
 protected:
     // A pass-12 entry: nearest grandparent has the largest key.
     struct SGrandparentDistanceEntry {
@@ -65,4 +89,13 @@ private:
     void RegisterShadow(lumora::scene::ISceneNode* node, void* renderData);
 
     bool postEffectsEnabled_ = false;
+    void DetachMonsterNodes();
+    void ReattachMonsterNodes();
+
+    boost::intrusive_ptr<lumora::scene::ISceneNode> staticBatchRoot_;
+    boost::intrusive_ptr<lumora::scene::CBatchSceneNode> batchNode_;
+    std::vector<std::pair<lumora::scene::ISceneNode*, boost::intrusive_ptr<lumora::scene::ISceneNode>>>
+        detachedNodes_;
+    SegmentMap segmentMap_;
+    std::function<NodeList()> monsterNodes_;
 };

@@ -26,3 +26,7 @@ void FxInstanceManager::Init(ManagerRegistry& managers, lumora::scene::CSceneMan
     managers_ = &managers;
     scene_ = scene;
 }
+
+void FxInstanceManager::SpawnAt(const std::string& templateName, const lumora::core::vector3df& position) {
+    spawned_.push_back({templateName, position});
+}

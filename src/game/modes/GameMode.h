@@ -28,6 +28,15 @@ public:
     bool IsCharacterUpdatePaused() const { return characterUpdatePaused_; }
     void SetCharacterUpdatePaused(bool paused) { characterUpdatePaused_ = paused; }
     InteractionMode* GetActiveInteractionMode() const { return activeMode_; }
+
+    // Logs and asks for a rebuild of the static batch.
+    void UpdateBatch();
+    // Logs and starts the static batch root of the scene.
+    void StaticBatchingInit();
+    // The process-wide rebuild request: however many arrive, the next rendered frame rebuilds once.
+    static void RequestBatchUpdate() { batchUpdateRequested_ = true; }
+    static bool IsBatchUpdateRequested() { return batchUpdateRequested_; }
+    static void ClearBatchUpdateRequest() { batchUpdateRequested_ = false; }
     int32_t GetActiveInteractionModeId() const;
 
 protected:
@@ -39,4 +48,5 @@ private:
     bool holdsSaveLock_ = false;
     bool characterUpdatePaused_ = false;
     float playedSeconds_ = 0.0f;
+    static bool batchUpdateRequested_;
 };

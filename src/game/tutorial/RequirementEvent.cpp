@@ -9,7 +9,8 @@ int32_t registeredType = 0;
 
 } // namespace
 
-RequirementEvent::RequirementEvent(int32_t requirementKind) : kind(requirementKind) {
+RequirementEvent::RequirementEvent(int32_t requirementKind, int32_t requirementValue)
+    : kind(requirementKind), value(requirementValue) {
     flags = 0;
     twf::App* app = twf::App::getInstance();
     type = uint16_t(app ? GetType(app->getEventManager()) : 0);

@@ -226,16 +226,28 @@ bool SaveArchive::ReadClass(std::string& name) {
 }
 
 SaveArchive& SaveArchive::ReadObject(SaveableObject*& object) {
+    return ReadObjectMatching(nullptr, object);
+}
+
+SaveArchive& SaveArchive::ReadNewObjectOf(const std::string& className, SaveableObject*& object) {
+    return ReadObjectMatching(&className, object);
+}
+
+SaveArchive& SaveArchive::ReadObjectMatching(const std::string* className, SaveableObject*& object) {
     object = nullptr;
     uint32_t id = 0;
     ReadUInt(id);
     const auto known = objectsRead_.find(id);
     if (known != objectsRead_.end()) {
-        object = known->second;
+        if (!className) object = known->second;
         return *this;
     }
     std::string name;
     if (!ReadClass(name)) return *this;
+    if (className && name != *className && name != kNullClass) {
+        readError_ = true;
+        return *this;
+    }
     const auto& creators = ClassRegistry::Get();
     const auto creator = creators.find(name);
     if (creator == creators.end() || !creator->second) {

@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <ctime>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+class GeneratorBehavior;
 class SaveableObject;
 
 namespace twf {
@@ -73,6 +75,13 @@ public:
     // (owned by the caller), the same object after that, null for a null reference. A class the
     // registry lacks fails the archive.
     SaveArchive& ReadObject(SaveableObject*& object);
+    // A reference that must bring a new object of the class: a null reference and one met before
+    // give null; another class gives null and fails the archive (its record cannot be skipped).
+    SaveArchive& ReadNewObjectOf(const std::string& className, SaveableObject*& object);
+
+    SaveArchive& WriteGenerator(const GeneratorBehavior& generator);
+    // A generator owned by the caller alone: nothing else than a new "GeneratorBehavior" is taken.
+    std::shared_ptr<GeneratorBehavior> ReadGenerator();
 
     // True once a read ran past a stream's data or met a reference it cannot resolve.
     bool HasReadError() const { return readError_; }
@@ -106,6 +115,8 @@ private:
     // Writes the class id, and the name at its first use.
     void WriteClass(const std::string& name);
     bool ReadClass(std::string& name);
+    // Any class without a name; with one, only a new object of it (or a null reference).
+    SaveArchive& ReadObjectMatching(const std::string* className, SaveableObject*& object);
     bool EncodeImage(std::vector<uint8_t>& block) const;
 
     uint32_t current_ = 1;

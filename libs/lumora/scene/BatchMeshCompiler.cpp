@@ -1,0 +1,188 @@
+#include "lumora/scene/BatchMeshCompiler.h"
+
+#include "lumora/core/UniqueName.h"
+#include "lumora/scene/AppendMeshBuffer.h"
+#include "lumora/scene/DrawInfoOrder.h"
+#include "lumora/scene/ISceneNode.h"
+#include "lumora/scene/SceneManager.h"
+#include "lumora/video/IVideoDriver.h"
+#include "lumora/video/TriangleList.h"
+#include "lumora/video/material/DriverBinding.h"
+#include "lumora/video/material/Shader.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace lumora {
+namespace scene {
+namespace {
+
+constexpr uint32_t kAllAttributes = (1u << video::EVA_COUNT) - 1;
+constexpr uint32_t kIndicesPerTriangle = 3;
+constexpr size_t kRandomNameLength = 10;
+// Room per vertex when the binding cannot tell its layout beforehand.
+constexpr uint32_t kLargestBatchVertex = 128;
+
+uint32_t vertexRange(const SDrawInfo& draw) {
+    return draw.endVertex > draw.firstVertex ? draw.endVertex - draw.firstVertex : 0;
+}
+
+uint32_t triangleCount(const SDrawInfo& draw) {
+    return video::getTriangleCount(draw.primitiveType, draw.indexCount);
+}
+
+boost::intrusive_ptr<video::CDriverBinding> bindingOf(const SDrawInfo& draw) {
+    const video::CMaterial* material = draw.material.get();
+    const video::CMaterialRenderer* renderer = material ? material->getRenderer() : nullptr;
+    const video::STechnique* technique = renderer ? renderer->getTechnique(draw.technique) : nullptr;
+    if (!technique || technique->PassCount == 0 || !technique->Passes[0].Shader) return nullptr;
+    return technique->Passes[0].Shader->getDriverBinding();
+}
+
+uint32_t batchVertexSize(video::CDriverBinding& binding) {
+    const auto streams = binding.createBatchStreams().first;
+    if (!streams || streams->getStreamCount() == 0) return kLargestBatchVertex;
+    return std::max<uint32_t>(1, streams->begin()[0].stride);
+}
+
+// A material of its own for the group: the batch variant's values under a name no one else has.
+boost::intrusive_ptr<video::CMaterial> groupMaterial(const video::CMaterial& variant) {
+    std::string name = variant.getName();
+    if (!name.empty()) name += "_";
+    return video::CMaterial::allocate(variant, (name + core::randomString(kRandomNameLength)).c_str());
+}
+
+} // namespace
+
+std::vector<std::pair<size_t, size_t>> CBatchMeshCompiler::cutGroups(const std::vector<SDrawInfo>& sorted,
+                                                                     uint32_t indexSize) {
+    std::vector<std::pair<size_t, size_t>> groups;
+    const uint64_t limit = uint64_t(1) << (8 * indexSize);
+    uint64_t running = 0;
+    for (size_t i = 0; i < sorted.size(); ++i) {
+        const bool joins = i > 0 && running + vertexRange(sorted[i - 1]) + vertexRange(sorted[i]) <= limit &&
+                           areBatchCompatible(sorted[i - 1].material.get(), sorted[i].material.get());
+        if (joins) {
+            running += vertexRange(sorted[i - 1]);
+            groups.back().second = i + 1;
+        } else {
+            running = 0;
+            groups.emplace_back(i, i + 1);
+        }
+    }
+    return groups;
+}
+
+void CBatchMeshCompiler::compile(CSceneManager* manager, std::vector<SDrawInfo>& draws) {
+    if (!manager || !settings_.mesh) return;
+    std::stable_sort(draws.begin(), draws.end(), drawInfoLess<SDrawInfo>);
+    std::vector<SCompiledBatchGroup> groups;
+    uint32_t segmentIndex = 0;
+    for (const auto& range : cutGroups(draws, video::getIndexTypeSize(settings_.indexType))) {
+        SCompiledBatchGroup group;
+        if (compileGroup(*manager, draws, range, segmentIndex, group)) groups.push_back(std::move(group));
+    }
+    settings_.mesh->build(std::move(groups), segmentIndex);
+}
+
+bool CBatchMeshCompiler::compileGroup(CSceneManager& manager, const std::vector<SDrawInfo>& draws,
+                                      std::pair<size_t, size_t> range, uint32_t& segmentIndex,
+                                      SCompiledBatchGroup& out) {
+    const SDrawInfo& model = draws[range.first];
+    const boost::intrusive_ptr<video::CDriverBinding> binding = bindingOf(model);
+    video::IVideoDriver* driver = settings_.driver ? settings_.driver : manager.getVideoDriver();
+    if (!binding || !driver) return false;
+    const boost::intrusive_ptr<video::CMaterial> variant =
+        binding->getBatchMaterial(*model.material, model.technique);
+    if (!variant) return false;
+    out.material = groupMaterial(*variant);
+    if (!out.material) return false;
+    if (settings_.materialCallback) settings_.materialCallback->onMaterial(*out.material);
+
+    uint32_t vertices = 0;
+    uint32_t triangles = 0;
+    for (size_t i = range.first; i < range.second; ++i) {
+        vertices += vertexRange(draws[i]);
+        triangles += triangleCount(draws[i]);
+    }
+    const uint32_t indexSize = video::getIndexTypeSize(settings_.indexType);
+    boost::intrusive_ptr<CAppendMeshBuffer> buffer =
+        new CAppendMeshBuffer(std::max<uint32_t>(1, vertices) * batchVertexSize(*binding),
+                              std::max<uint32_t>(1, triangles * kIndicesPerTriangle * indexSize), *driver,
+                              settings_.vertexUsage, kAllAttributes, settings_.indexType);
+    binding->initBatchStreams(*buffer);
+    const boost::intrusive_ptr<video::CMaterialVertexAttributeMap> batchMaps =
+        binding->getBatchAttributeMap(nullptr);
+    const video::CVertexAttributeMap* destinationMap = batchMaps ? batchMaps->get(0, 0) : nullptr;
+    if (!destinationMap || !buffer->mapBuffers()) return false;
+    out.attributeMap = batchMaps;
+
+    const core::matrix4 savedWorld = driver->getTransform(video::ETS_WORLD);
+    uint32_t vertexBase = 0;
+    uint32_t triangleBase = 0;
+    for (size_t i = range.first; i < range.second; ++i) {
+        const SDrawInfo& draw = draws[i];
+        SBatchSegmentRecord record;
+        record.node = draw.node;
+        record.renderData = draw.nodeData;
+        record.segmentIndex = segmentIndex;
+        record.vertexStreams = draw.vertexStreams.get();
+        record.indexBuffer = draw.indexBuffer.get();
+        record.manager = &manager;
+        if (settings_.segmentCallback) settings_.segmentCallback->onSegment(record);
+
+        driver->setTransform(video::ETS_WORLD, draw.modelMatrix);
+        const video::CPrimitiveStream primitives = draw.getPrimitives();
+        video::SBatchDraw batchDraw;
+        batchDraw.Streams = draw.vertexStreams.get();
+        batchDraw.Primitives = &primitives;
+        batchDraw.Values = draw.material.get();
+        batchDraw.Technique = draw.technique;
+        batchDraw.SourceMap = draw.attributeTable.get();
+        batchDraw.Destination = buffer->getVertexStreams().get();
+        batchDraw.IndexDestination = &buffer->getPrimitiveStream();
+        batchDraw.DestinationMap = destinationMap;
+        batchDraw.DestinationFirst = vertexBase;
+        batchDraw.DestinationTriangle = triangleBase;
+        const uint32_t written = binding->processBatchVertices(batchDraw, *driver);
+
+        SBatchSegment segment;
+        segment.renderData = uint32_t(reinterpret_cast<uintptr_t>(draw.nodeData));
+        segment.boundingBox = draw.boundingBox;
+        segment.firstIndex = triangleBase * kIndicesPerTriangle;
+        segment.endIndex = (triangleBase + written) * kIndicesPerTriangle;
+        segment.firstVertex = vertexBase;
+        segment.endVertex = vertexBase + vertexRange(draw);
+        segment.flags = record.flags;
+        segment.renderingLayer = int16_t(draw.node ? draw.node->getRenderingLayer() : 0);
+        out.segments.emplace_back(segmentIndex, segment);
+        ++segmentIndex;
+        vertexBase += vertexRange(draw);
+        triangleBase += written;
+    }
+    driver->setTransform(video::ETS_WORLD, savedWorld);
+
+    // The merged indices are copied from client memory, wherever the group's own indices live.
+    const uint32_t indexBytes = triangleBase * kIndicesPerTriangle * indexSize;
+    boost::intrusive_ptr<video::IBuffer> indices = driver->createBuffer(
+        video::EBT_INDEX, settings_.indexUsage, std::max<uint32_t>(1, indexBytes), nullptr, false);
+    if (!indices) return false;
+    auto* bytes = new uint8_t[std::max<uint32_t>(1, indexBytes)];
+    std::memcpy(bytes, buffer->getMappedIndices(), indexBytes);
+    indices->resetClientData(std::max<uint32_t>(1, indexBytes), bytes, true, false);
+    buffer->setUsedBytes(vertexBase * buffer->getVertexSize(), indexBytes);
+    buffer->unmapBuffers();
+    video::CPrimitiveStream& groupPrimitives = buffer->getPrimitiveStream();
+    groupPrimitives.indexBuffer = indices;
+    groupPrimitives.indexOffset = 0;
+    groupPrimitives.indexCount = triangleBase * kIndicesPerTriangle;
+    groupPrimitives.firstVertex = 0;
+    groupPrimitives.endVertex = vertexBase;
+    groupPrimitives.primitiveType = video::EPT_TRIANGLES;
+    buffer->getVertexStreams()->setVertexCount(vertexBase);
+    out.meshBuffer = buffer;
+    return true;
+}
+
+} // namespace scene
+} // namespace lumora

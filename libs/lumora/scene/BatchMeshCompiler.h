@@ -1,0 +1,85 @@
+#pragma once
+
+#include "lumora/scene/BatchCollectingDriver.h"
+#include "lumora/scene/BatchMesh.h"
+#include "lumora/video/Buffer.h"
+#include "lumora/video/PrimitiveStream.h"
+
+#include <boost/intrusive_ptr.hpp>
+
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace lumora {
+namespace scene {
+
+class CSceneManager;
+class ISceneNode;
+
+// What the segment callback learns of each new segment; it may change the flags and the integer.
+struct SBatchSegmentRecord {
+    ISceneNode* node = nullptr;
+    void* renderData = nullptr;
+    uint32_t segmentIndex = 0;
+    const video::CVertexStreams* vertexStreams = nullptr;
+    const video::IBuffer* indexBuffer = nullptr;
+    CSceneManager* manager = nullptr;
+    uint16_t flags = kBatchSegmentVisible;
+    int32_t value = 0;
+};
+
+class IBatchSegmentCallback {
+public:
+    virtual ~IBatchSegmentCallback() = default;
+    virtual void onSegment(SBatchSegmentRecord& record) = 0;
+};
+
+class IBatchMaterialCallback {
+public:
+    virtual ~IBatchMaterialCallback() = default;
+    virtual void onMaterial(video::CMaterial& material) = 0;
+};
+
+struct SBatchCompilerSettings {
+    // The driver that makes and fills the group buffers; the scene manager's when null. While a
+    // collecting driver captures, the scene manager draws with that one, which cannot hold buffers.
+    video::IVideoDriver* driver = nullptr;
+    video::E_BUFFER_USAGE vertexUsage = video::EBU_DYNAMIC;
+    video::E_BUFFER_USAGE indexUsage = video::EBU_NONE;
+    uint16_t indexType = video::EIT_16BIT;
+    IBatchMaterialCallback* materialCallback = nullptr;
+    IBatchSegmentCallback* segmentCallback = nullptr;
+    boost::intrusive_ptr<CBatchMesh> mesh;
+};
+
+// Turns the draws a collecting driver captured into the groups of a batch mesh: sorted so that
+// compatible materials meet, cut where materials differ or a group would pass what its index type
+// addresses, each group's vertices converted into world space in its material's batch layout.
+class CBatchMeshCompiler : public IBatchBuilder {
+public:
+    explicit CBatchMeshCompiler(SBatchCompilerSettings settings) : settings_(std::move(settings)) {}
+
+    void prepare(CSceneManager*, std::vector<SDrawInfo>&, SRenderTree*) override {}
+    void build(CSceneManager* manager, std::vector<SDrawInfo>& draws, SRenderTree*) override {
+        compile(manager, draws);
+    }
+    void finish() override {}
+
+    void compile(CSceneManager* manager, std::vector<SDrawInfo>& draws);
+
+    // The [first, end) ranges of the sorted records that share a group.
+    static std::vector<std::pair<size_t, size_t>> cutGroups(const std::vector<SDrawInfo>& sorted,
+                                                            uint32_t indexSize);
+
+private:
+    // False when the group's material has no batch binding.
+    bool compileGroup(CSceneManager& manager, const std::vector<SDrawInfo>& draws,
+                      std::pair<size_t, size_t> range, uint32_t& segmentIndex, SCompiledBatchGroup& out);
+
+    SBatchCompilerSettings settings_;
+};
+
+} // namespace scene
+} // namespace lumora

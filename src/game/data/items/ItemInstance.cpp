@@ -1,0 +1,84 @@
+#include "game/data/items/ItemInstance.h"
+
+#include "core/audio/GameAudio.h"
+#include "core/game/Game.h"
+#include "core/memory/GameNew.h"
+#include "game/behaviors/GeneratorBehavior.h"
+#include "game/data/items/ItemTemplate.h"
+#include "game/data/save/SaveArchive.h"
+#include "lumora/scene/SceneNodeTypes.h"
+
+namespace {
+
+GameAudio* gameAudio() {
+    Game* game = Game::GetInstance();
+    return game ? game->GetGameAudio() : nullptr;
+}
+
+} // namespace
+
+ItemInstance::ItemInstance(const std::shared_ptr<ItemTemplate>& itemTemplate) : itemTemplate_(itemTemplate) {
+    if (!itemTemplate_) return;
+    SetSoundEvents(*itemTemplate_);
+    GameAudio* audio = gameAudio();
+    if (!HasLoopingSound() || !audio) return;
+    const std::string name = itemTemplate_->GetSoundName(kLoopingSoundKey);
+    if (!name.empty()) audio->RegisterObjectSound(name, this);
+}
+
+ItemInstance::~ItemInstance() {
+    if (HasLoopingSound())
+        if (GameAudio* audio = gameAudio()) audio->UnregisterObjectSound(this);
+}
+
+bool ItemInstance::HasLoopingSound() const {
+    const int32_t category = itemTemplate_ ? itemTemplate_->GetCategory() : IC_NONE;
+    return category == IC_HABITAT || category == IC_COIN_MAKER || category == IC_DECORATION;
+}
+
+void ItemInstance::Refresh() {
+    SetPickable(true);
+}
+
+void ItemInstance::SetPickable(bool pickable) {
+    pickable_ = pickable;
+    lumora::scene::ISceneNode* model = GetSceneNodeRef().get();
+    if (!model) return;
+    lumora::scene::ISceneNode::NodeList nodes;
+    model->getSceneNodesFromType(lumora::scene::ESNT_DATABASE_MESH, nodes);
+    model->getSceneNodesFromType(lumora::scene::ESNT_DATABASE_SKINNED_MESH, nodes);
+    for (const auto& node : nodes)
+        node->setID(pickable ? kPickableId : 0);
+}
+
+void ItemInstance::AddGenerator(std::shared_ptr<GeneratorBehavior> generator) {
+    generator->SetOwner(this);
+    generators_.push_back(std::move(generator));
+}
+
+void ItemInstance::CreateGenerator() {
+    const GeneratorParams* params = itemTemplate_ ? itemTemplate_->GetGeneratorParams() : nullptr;
+    if (params && params->kind == 0)
+        AddGenerator(std::shared_ptr<GeneratorBehavior>(GAME_NEW GeneratorBehavior));
+}
+
+void ItemInstance::CollectProduction() {
+    for (const auto& generator : generators_)
+        generator->Collect();
+}
+
+void ItemInstance::Save(SaveArchive& archive) {
+    GameObject3D::Save(archive);
+    archive.WriteSize(uint32_t(generators_.size()));
+    for (const auto& generator : generators_)
+        archive.WriteGenerator(*generator);
+}
+
+void ItemInstance::Load(SaveArchive& archive) {
+    GameObject3D::Load(archive);
+    uint32_t count = 0;
+    archive.ReadUInt(count);
+    for (uint32_t i = 0; i < count && !archive.HasReadError(); ++i)
+        if (std::shared_ptr<GeneratorBehavior> generator = archive.ReadGenerator())
+            AddGenerator(std::move(generator));
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "engine/templates/EntityTemplate.h"
+#include "game/data/templates/Placement.h"
+#include "game/data/world/WorldGrid.h"
+
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+// What the game database gives a coin maker: kind 0 makes its instances create a generator.
+struct GeneratorParams {
+    int32_t kind = 0;
+    int32_t first = 0;
+    int32_t second = 0;
+};
+
+struct DecorationBonus {
+    std::string name;
+    int32_t value = 0;
+};
+
+// Item categories.
+enum ItemCategory : int32_t {
+    IC_NONE = 0,
+    IC_HABITAT = 1,
+    IC_COIN_MAKER = 2,
+    IC_NEED_ITEM = 3,
+    IC_DECORATION = 4,
+};
+
+// One kind of placeable item: its model and footprint, the effects and decors on its model, its
+// sounds, and what the game database adds (category, generator, bonuses).
+class ItemTemplate : public EntityTemplate {
+public:
+    explicit ItemTemplate(const std::string& type) : EntityTemplate(type) {}
+    ~ItemTemplate() override = default;
+
+    static std::shared_ptr<ItemTemplate> Create(const std::string& type);
+    std::shared_ptr<ItemTemplate> CreateEmpty() const { return Create(GetType()); }
+
+    // Model and layout paths from the folder of the info.xml (the whole path when it names no
+    // "info.xml"), then the file's need, effects, decors and sounds, then the layout when it exists.
+    void Load(const std::string& infoPath);
+
+    int32_t GetCategory() const { return category_; }
+    void SetCategory(int32_t category) { category_ = category; }
+    const std::string& GetClass() const { return itemClass_; }
+    void SetClass(const std::string& itemClass) { itemClass_ = itemClass; }
+    int32_t GetLevel() const { return level_; }
+    void SetLevel(int32_t level) { level_ = level; }
+    void SetRecordString(const std::string& text) { recordString_ = text; }
+    const std::string& GetRecordString() const { return recordString_; }
+    // Takes the record; the one held before is deleted.
+    void SetGeneratorParams(std::unique_ptr<GeneratorParams> params) { generatorParams_ = std::move(params); }
+    const GeneratorParams* GetGeneratorParams() const { return generatorParams_.get(); }
+    void AddDecorationBonus(const std::string& name, int32_t value) {
+        decorationBonuses_.push_back({name, value});
+    }
+    const std::list<DecorationBonus>& GetDecorationBonuses() const { return decorationBonuses_; }
+
+    std::vector<Placement>& GetEffects() { return effects_; }
+    const std::vector<Placement>& GetEffects() const { return effects_; }
+    std::vector<Placement>& GetStaticDecors() { return staticDecors_; }
+    const std::vector<Placement>& GetStaticDecors() const { return staticDecors_; }
+    WorldGrid& GetLayout() { return layout_; }
+    const WorldGrid& GetLayout() const { return layout_; }
+
+private:
+    std::vector<Placement> effects_;
+    std::vector<Placement> staticDecors_;
+    std::unique_ptr<GeneratorParams> generatorParams_;
+    std::list<DecorationBonus> decorationBonuses_;
+    std::string recordString_;
+    int32_t category_ = IC_NONE;
+    std::string itemClass_ = "none";
+    int32_t level_ = 0;
+    WorldGrid layout_;
+};
+
+// 1 for "BDGCAT_HABITAT", 4 for "BDGCAT_DECORATION", 2 for "BDGCAT_COINMAKER", else 0.
+int32_t ParseBuildingCategory(const std::string& name);

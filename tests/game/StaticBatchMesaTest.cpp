@@ -1,0 +1,174 @@
+// The island's static batch drawn by the OpenGL ES 2.0 driver on the headless Mesa context: 200 decor
+// quads of two materials, drawn one by one, then through the batch node.
+#include "engine/scene/GameSceneManager.h"
+#include "lumora/SceneTestNodes.h"
+#include "support/BatchDoubles.h"
+#include "support/EngineScope.h"
+#include "support/GLDriverDoubles.h"
+#include "support/LogCapture.h"
+#include "support/MaterialFixtures.h"
+#include "support/MesaScreen.h"
+
+#include "lumora/io/MemoryReadFile.h"
+#include "lumora/scene/EmptySceneNode.h"
+#include "lumora/video/opengles/GLSLShaderManager.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace lumora;
+using namespace lumora::scene;
+using Pixel = testsupport::MesaScreen::Pixel;
+
+constexpr int32_t kWidth = 64;
+constexpr int32_t kHeight = 32;
+constexpr int kColumns = 20;
+constexpr int kRows = 10;
+
+const char kVertexSource[] = "attribute highp vec4 Vertex;\n"
+                             "uniform mediump mat4 WorldViewProjectionMatrix;\n"
+                             "void main() { gl_Position = WorldViewProjectionMatrix * Vertex; }\n";
+const char kFragmentSource[] = "precision mediump float;\nuniform vec4 colour;\n"
+                               "void main() { gl_FragColor = colour; }\n";
+
+// Counts the draws that reach the driver.
+class CountingDriver : public testsupport::OpenGLES2DriverDouble {
+public:
+    using OpenGLES2DriverDouble::OpenGLES2DriverDouble;
+    void draw(const boost::intrusive_ptr<video::CVertexStreams>& streams,
+              const video::CPrimitiveStream& primitives, video::IDriverData* data,
+              video::IDriverData** outData) override {
+        if (primitives.indexBuffer) ++indexedDraws;
+        OpenGLES2DriverDouble::draw(streams, primitives, data, outData);
+    }
+    int indexedDraws = 0;
+};
+
+// A small quad of client-memory positions around the origin.
+boost::intrusive_ptr<testsupport::DrawingNode>
+decorQuad(video::IVideoDriver& driver, const boost::intrusive_ptr<video::CMaterial>& material) {
+    const float corners[] = {-0.03f, -0.06f, 0, 0.03f, -0.06f, 0, -0.03f, 0.06f, 0, 0.03f, 0.06f, 0};
+    boost::intrusive_ptr<video::CVertexStreams> streams =
+        video::CVertexStreams::create(1u << video::EVA_POSITION);
+    boost::intrusive_ptr<video::IBuffer> vertices =
+        driver.createBuffer(video::EBT_VERTEX, video::EBU_NONE, sizeof(corners), nullptr, false);
+    vertices->resetClientData(sizeof(corners), new uint8_t[sizeof(corners)], true, false);
+    std::memcpy(vertices->getClientData(), corners, sizeof(corners));
+    streams->setStreams(vertices, 1u << video::EVA_POSITION, false, false);
+    streams->setVertexCount(4);
+    return new testsupport::DrawingNode("mystatic", material, streams,
+                                        testsupport::makeQuadPrimitives(driver));
+}
+
+class StaticBatchMesaTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        screen_.reset(new testsupport::MesaScreen(kWidth, kHeight));
+        ASSERT_TRUE(screen_->ready());
+        ASSERT_TRUE(video::detail::loadProgrammableGLFunctions(functions_));
+        driver = new CountingDriver(functions_, {kWidth, kHeight});
+        ASSERT_TRUE(driver->genericDriverInit({kWidth, kHeight}));
+        driver->setClearColor(video::SColor(0, 0, 0, 255));
+        manager = new GameSceneManager(driver, nullptr, new scenetest::RecordingCuller());
+        const boost::intrusive_ptr<io::IReadFile> vertex(
+            new io::CMemoryReadFile(kVertexSource, int32_t(sizeof(kVertexSource) - 1), "decor.vs", false));
+        const boost::intrusive_ptr<io::IReadFile> fragment(new io::CMemoryReadFile(
+            kFragmentSource, int32_t(sizeof(kFragmentSource) - 1), "decor.fs", false));
+        shader = driver->getGLSLShaderManager()->createShader("decor", "decor.vs", "", "decor.fs", "",
+                                                              vertex.get(), fragment.get());
+        ASSERT_TRUE(shader);
+        renderer = testsupport::makeOnePassRenderer(*driver, "decor", shader);
+        ASSERT_TRUE(renderer);
+        const core::vector4df colours[] = {{1, 0, 0, 1}, {0, 0, 1, 1}};
+        for (const core::vector4df& colour : colours) {
+            materials.push_back(video::CMaterial::allocate(renderer, "decor", 0));
+            ASSERT_TRUE(materials.back()->setParameter(renderer->getParameterID("colour"), 0, colour));
+        }
+    }
+    void TearDown() override {
+        if (manager) {
+            manager->ReleaseStaticBatch();
+            manager->getRootSceneNode()->removeAll();
+        }
+        materials.clear();
+        manager.reset();
+        renderer.reset();
+        shader.reset();
+        driver.reset();
+        screen_.reset();
+    }
+
+    std::vector<Pixel> frame() {
+        driver->indexedDraws = 0;
+        driver->clearBuffers(video::ECB_COLOR | video::ECB_DEPTH);
+        manager->registerSubtree(manager->getRootSceneNode());
+        manager->drawRenderLists(driver.get(), true);
+        driver->flushBatch();
+        return screen_->readPixels();
+    }
+
+    testsupport::EngineScope engine;
+    std::unique_ptr<testsupport::MesaScreen> screen_;
+    video::detail::CProgrammableGLFunctionPointerSet functions_;
+    boost::intrusive_ptr<CountingDriver> driver;
+    boost::intrusive_ptr<GameSceneManager> manager;
+    boost::intrusive_ptr<video::IShader> shader;
+    boost::intrusive_ptr<video::CMaterialRenderer> renderer;
+    std::vector<boost::intrusive_ptr<video::CMaterial>> materials;
+};
+
+TEST_F(StaticBatchMesaTest, TwoHundredQuadsOfTwoMaterialsDrawAsTwoIndexedDrawsWithTheSameImage) {
+    manager->InitStaticBatching();
+    boost::intrusive_ptr<ISceneNode> world = new CEmptySceneNode(0);
+    world->setName("world_max");
+    boost::intrusive_ptr<ISceneNode> pivot = new CEmptySceneNode(0);
+    world->addChild(pivot);
+    manager->AddToStaticBatch(world);
+    for (int row = 0; row < kRows; ++row)
+        for (int column = 0; column < kColumns; ++column) {
+            boost::intrusive_ptr<ISceneNode> quad = decorQuad(*driver, materials[(row + column) % 2]);
+            quad->setPosition(core::vector3df(-0.95f + 0.1f * column, -0.9f + 0.2f * row, 0));
+            pivot->addChild(quad);
+        }
+    manager->getRootSceneNode()->refreshAbsolutePosition(true);
+
+    const std::vector<Pixel> unbatched = frame();
+    EXPECT_EQ(kRows * kColumns, driver->indexedDraws);
+    int red = 0, blue = 0;
+    for (const Pixel& pixel : unbatched) {
+        red += pixel.r > 200 ? 1 : 0;
+        blue += pixel.b > 200 ? 1 : 0;
+    }
+    EXPECT_GT(red, 0);
+    EXPECT_GT(blue, 0);
+
+    {
+        testsupport::LogCapture log;
+        EXPECT_TRUE(manager->UpdateStaticBatch());
+        EXPECT_EQ((std::vector<std::string>{
+                      "------------------------------------------------------------------ UpdateBatch\n"}),
+                  log.textsOf(twf::kStandardOutput));
+    }
+    for (const ISceneNode& quad : pivot->getChildren())
+        EXPECT_FALSE(quad.isEffectivelyVisible()) << "the batch draws the world's static meshes";
+    const std::vector<Pixel> batched = frame();
+    EXPECT_EQ(2, driver->indexedDraws);
+    ASSERT_EQ(unbatched.size(), batched.size());
+    int differing = 0;
+    for (size_t i = 0; i < batched.size(); ++i)
+        differing += std::abs(batched[i].r - unbatched[i].r) > 1 ||
+                             std::abs(batched[i].g - unbatched[i].g) > 1 ||
+                             std::abs(batched[i].b - unbatched[i].b) > 1
+                         ? 1
+                         : 0;
+    EXPECT_EQ(0, differing);
+}
+
+} // namespace

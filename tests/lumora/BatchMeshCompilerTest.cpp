@@ -1,0 +1,144 @@
+#include "lumora/scene/BatchMeshCompiler.h"
+
+#include "EngineEnvironment.h"
+#include "SceneTestNodes.h"
+#include "support/BatchDoubles.h"
+
+#include "lumora/scene/SceneManager.h"
+#include "lumora/video/material/DriverBinding.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+using namespace lumora;
+using namespace lumora::video;
+using scene::CBatchMesh;
+using scene::CBatchMeshCompiler;
+using scene::SDrawInfo;
+
+using testsupport::SkinnedTintShader;
+
+class BatchMeshCompilerTest : public lumoratest::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        driver = new testsupport::BatchRecordingDriver();
+        manager = new scene::CSceneManager(driver, nullptr, new scenetest::RecordingCuller());
+        shader = new SkinnedTintShader(driver->getShaderManager()->getFirstFreeID(), driver.get());
+        driver->getShaderManager()->addShader(shader);
+        renderer = testsupport::makeOnePassRenderer(*driver, "skinned", shader);
+    }
+    void TearDown() override {
+        manager = nullptr;
+        driver = nullptr;
+        EngineTest::TearDown();
+    }
+
+    boost::intrusive_ptr<CMaterial> material(const char* name, const SColorf& tint, float bone) {
+        boost::intrusive_ptr<CMaterial> made = CMaterial::allocate(renderer, name, 0);
+        made->setParameter(renderer->getParameterID("tint"), 0, tint);
+        core::matrix4 bones;
+        bones[12] = bone;
+        made->setParameter(renderer->getParameterID("bones"), 0, bones);
+        return made;
+    }
+
+    // One quad's two triangles over streams of the given vertex count.
+    SDrawInfo draw(const boost::intrusive_ptr<CMaterial>& with, uint32_t vertices, int32_t layer = 0) {
+        SDrawInfo record;
+        record.material = with;
+        record.technique = 0;
+        record.vertexStreams = testsupport::makeLitStreams(*driver, vertices);
+        record.attributeTable = CVertexAttributeMap::create(record.vertexStreams.get());
+        const CPrimitiveStream quad = testsupport::makeQuadPrimitives(*driver);
+        record.indexBuffer = quad.indexBuffer;
+        record.indexCount = quad.indexCount;
+        record.indexType = quad.indexType;
+        record.primitiveType = quad.primitiveType;
+        record.firstVertex = 0;
+        record.endVertex = vertices;
+        record.renderingLayer = layer;
+        record.boundingBox = core::aabbox3df(0, 0, 0, 1, 1, 1);
+        return record;
+    }
+
+    boost::intrusive_ptr<CBatchMesh> compile(std::vector<SDrawInfo>& draws) {
+        scene::SBatchCompilerSettings settings;
+        settings.mesh = new CBatchMesh();
+        CBatchMeshCompiler(settings).compile(manager.get(), draws);
+        return settings.mesh;
+    }
+
+    boost::intrusive_ptr<testsupport::BatchRecordingDriver> driver;
+    boost::intrusive_ptr<scene::CSceneManager> manager;
+    boost::intrusive_ptr<IShader> shader;
+    CMaterialRenderer* renderer = nullptr;
+};
+
+TEST_F(BatchMeshCompilerTest, BoneOnlyDifferencesShareAGroupOtherValuesDoNot) {
+    const SColorf red(1, 0, 0, 1);
+    std::vector<SDrawInfo> draws = {draw(material("a", red, 1), 4), draw(material("b", red, 2), 4),
+                                    draw(material("c", SColorf(0, 0, 1, 1), 1), 4)};
+    const boost::intrusive_ptr<CBatchMesh> mesh = compile(draws);
+    ASSERT_EQ(2u, mesh->getGroupCount());
+    EXPECT_EQ(3u, mesh->getSegmentCount());
+    uint32_t sizes[2] = {uint32_t(mesh->getGroup(0).segments.size()),
+                         uint32_t(mesh->getGroup(1).segments.size())};
+    std::sort(sizes, sizes + 2);
+    EXPECT_EQ(1u, sizes[0]);
+    EXPECT_EQ(2u, sizes[1]);
+    for (uint32_t g = 0; g < 2; ++g) {
+        const scene::SBatchGroup& group = mesh->getGroup(g);
+        EXPECT_NE(nullptr, group.material);
+        // The segments follow each other in the group's streams and indices.
+        uint32_t vertex = 0, index = 0;
+        for (const scene::SBatchSegment& segment : group.segments) {
+            EXPECT_EQ(vertex, segment.firstVertex);
+            EXPECT_EQ(index, segment.firstIndex);
+            EXPECT_EQ(6u, segment.endIndex - segment.firstIndex);
+            vertex = segment.endVertex;
+            index = segment.endIndex;
+        }
+        EXPECT_EQ(vertex, group.meshBuffer->getVertexStreams()->getVertexCount());
+        const auto* indices =
+            static_cast<const uint16_t*>(group.meshBuffer->getPrimitiveStream().indexBuffer->getClientData());
+        ASSERT_NE(nullptr, indices);
+        if (group.segments.size() == 2) {
+            EXPECT_EQ(4, indices[6]) << "the second quad's indices are rebased";
+        }
+    }
+}
+
+TEST_F(BatchMeshCompilerTest, HigherLayersComeFirst) {
+    const SColorf red(1, 0, 0, 1);
+    std::vector<SDrawInfo> draws = {draw(material("a", red, 0), 4, 1), draw(material("b", red, 0), 4, 5),
+                                    draw(material("c", red, 0), 4, 3)};
+    compile(draws);
+    EXPECT_EQ(5, draws[0].renderingLayer);
+    EXPECT_EQ(3, draws[1].renderingLayer);
+    EXPECT_EQ(1, draws[2].renderingLayer);
+}
+
+TEST_F(BatchMeshCompilerTest, GroupsStopAtWhatSixteenBitIndicesAddress) {
+    std::vector<SDrawInfo> draws;
+    for (int i = 0; i < 7; ++i)
+        draws.push_back(draw(nullptr, 10000));
+    // The running count plus the previous and the new range: 20k, 30k ... 60k join; 70k does not.
+    const auto groups = CBatchMeshCompiler::cutGroups(draws, 2);
+    ASSERT_EQ(2u, groups.size());
+    EXPECT_EQ(std::make_pair(size_t(0), size_t(6)), groups[0]);
+    EXPECT_EQ(std::make_pair(size_t(6), size_t(7)), groups[1]);
+}
+
+TEST_F(BatchMeshCompilerTest, AnEmptyCaptureGivesNoGroups) {
+    std::vector<SDrawInfo> draws;
+    const boost::intrusive_ptr<CBatchMesh> mesh = compile(draws);
+    EXPECT_EQ(0u, mesh->getGroupCount());
+    EXPECT_EQ(0u, mesh->getSegmentCount());
+}
+
+} // namespace
