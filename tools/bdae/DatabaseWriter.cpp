@@ -1,4 +1,5 @@
 #include "bdae/DatabaseWriter.h"
+#include "lumora/collada/BillboardSceneNode.h"
 
 #include "lumora/collada/DatabaseRecords.h"
 #include "lumora/collada/EffectRecords.h"
@@ -477,11 +478,22 @@ private:
         floats(record + kNodeScale, source.scale.data(), source.scale.size());
         image_.setI32(record + kNodeVisible, source.visible ? 1 : 0);
         writeNodes(record + kNodeChildren, source.children);
-        if (source.billboard)
-            image_.setReference(record + lumora::collada::instrecord::kNodeBillboard, image_.reserve(4));
+        if (source.billboard) writeBillboard(record, source);
         records(
             record + kNodeInstances, source.instances, kInstanceEntrySize,
             [this](SPlace entry, const SInstanceSource& instance) { writeInstanceEntry(entry, instance); });
+    }
+
+    void writeBillboard(SPlace node, const SNodeSource& source) {
+        using lumora::collada::SBillboardInfo;
+        const SPlace billboard = image_.reserve(SBillboardInfo::kRecordSize);
+        image_.setU32(billboard, source.billboardAxisMode);
+        image_.setU32(billboard + SBillboardInfo::kFacingModeOffset, source.billboardFacingMode);
+        floats(billboard + SBillboardInfo::kFrontAxisOffset, source.billboardFront.data(),
+               source.billboardFront.size());
+        floats(billboard + SBillboardInfo::kUpAxisOffset, source.billboardUp.data(),
+               source.billboardUp.size());
+        image_.setReference(node + lumora::collada::instrecord::kNodeBillboard, billboard);
     }
 
     void writeInstanceEntry(SPlace entry, const SInstanceSource& source) {

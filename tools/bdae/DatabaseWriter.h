@@ -112,6 +112,11 @@ struct SNodeSource {
     bool hasExtra = false;
     uint32_t extra = 0; // the first word of the extra data
     bool billboard = false;
+    // With billboard: the billboard record (axis mode, facing mode, front axis, up axis).
+    uint32_t billboardAxisMode = 0;
+    uint32_t billboardFacingMode = 0;
+    std::array<float, 3> billboardFront = {0.0f, 0.0f, 1.0f};
+    std::array<float, 3> billboardUp = {0.0f, 1.0f, 0.0f};
 };
 
 // A level-of-detail record: the selector's url, the level's node, the nodes of finer levels and the
