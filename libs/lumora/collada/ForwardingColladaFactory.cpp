@@ -6,10 +6,6 @@
 namespace lumora {
 namespace collada {
 
-int CForwardingColladaFactory::reservedHook2() {
-    return target_.reservedHook2();
-}
-
 boost::intrusive_ptr<scene::ISceneNodeAnimator>
 CForwardingColladaFactory::createSceneNodeAnimator(const CColladaDatabase& database) {
     return target_.createSceneNodeAnimator(database);
@@ -57,10 +53,6 @@ void CForwardingColladaFactory::getTechniqueSelection(const CColladaDatabase& da
                                                       const SResRecord& effect, const SResRecord& profile,
                                                       STechniqueSelection& selection) {
     return target_.getTechniqueSelection(database, effect, profile, selection);
-}
-
-int CForwardingColladaFactory::reservedHook12() {
-    return target_.reservedHook12();
 }
 
 boost::intrusive_ptr<video::CMaterialRenderer> CForwardingColladaFactory::createMaterialRenderer(
@@ -130,14 +122,6 @@ int32_t CForwardingColladaFactory::getModularSkinBufferFlag(const CColladaDataba
 int32_t CForwardingColladaFactory::getParticleBufferFlag(const CColladaDatabase& database,
                                                          const SResRecord& emitter) {
     return target_.getParticleBufferFlag(database, emitter);
-}
-
-int CForwardingColladaFactory::reservedHook26() {
-    return target_.reservedHook26();
-}
-
-int CForwardingColladaFactory::reservedHook27() {
-    return target_.reservedHook27();
 }
 
 boost::intrusive_ptr<IMesh> CForwardingColladaFactory::createMesh(const CColladaDatabase& database,
