@@ -1,4 +1,5 @@
 #include "bdae/DatabaseWriter.h"
+#include "lumora/collada/AnimationPackageRecords.h"
 #include "lumora/collada/BillboardSceneNode.h"
 
 #include "lumora/collada/DatabaseRecords.h"
@@ -67,6 +68,8 @@ public:
                     text(instance, scene.url);
                     image_.setReference(entry + 4, instance);
                 });
+        writeAnimationPackages(image_, root, source.animationPackages);
+        writeIKDescriptions(image_, root, source.ikDescriptions);
         image_.setRoot(root);
         return root;
     }
@@ -270,9 +273,21 @@ private:
         for (size_t i = 0; i < records.size(); ++i) {
             const SPlace record = first + static_cast<uint32_t>(i * kIKRecordSize);
             const SPlace chains = list(record + kIKChains, records[i].chains.size(), kIKChainSize);
+            std::vector<SPlace> joints;
             for (size_t c = 0; c < records[i].chains.size(); ++c)
-                list(chains + static_cast<uint32_t>(c * kIKChainSize) + kIKChainJoints,
-                     static_cast<size_t>(records[i].chains[c]), kIKJointSize);
+                joints.push_back(list(chains + static_cast<uint32_t>(c * kIKChainSize) + kIKChainJoints,
+                                      static_cast<size_t>(records[i].chains[c]), kIKJointSize));
+            writeJointAxes(joints, records[i].axes);
+        }
+    }
+
+    void writeJointAxes(const std::vector<SPlace>& joints, const std::vector<SIKSource::SJointAxis>& axes) {
+        using namespace lumora::collada::anim_pack;
+        for (const SIKSource::SJointAxis& axis : axes) {
+            const SPlace entry =
+                joints.at(static_cast<size_t>(axis.chain)) + static_cast<uint32_t>(axis.joint) * kIKJointSize;
+            image_.setU32(entry + kJointAxisKind, axis.kind);
+            floats(entry + kJointAxisVector, axis.axis.data(), axis.axis.size());
         }
     }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bdae/AnimationPackageWriter.h"
 #include "bdae/EffectSource.h"
 #include "bdae/ImageWriter.h"
 #include "bdae/MeshWriter.h"
@@ -245,6 +246,14 @@ struct SSegmentSource {
 
 struct SIKSource {
     std::vector<int32_t> chains; // joint count of each chain
+    // Entries filled in (the others stay zero): chain and joint index, kind, axis.
+    struct SJointAxis {
+        int32_t chain = 0;
+        int32_t joint = 0;
+        uint32_t kind = 1;
+        std::array<float, 3> axis = {0.0f, 0.0f, 0.0f};
+    };
+    std::vector<SJointAxis> axes = {};
 };
 
 struct SDatabaseSource {
@@ -278,6 +287,8 @@ struct SDatabaseSource {
     std::vector<std::string> quads;
     std::vector<SVisualSceneSource> visualScenes;
     std::vector<SInstanceSource> sceneInstances = {}; // kind 6 and "#" with the scene's id
+    std::vector<SAnimationPackageSource> animationPackages = {};
+    std::vector<SIKDescriptionSource> ikDescriptions = {};
 };
 
 // Appends the records of a database to an image and makes its root the image's root; answers the

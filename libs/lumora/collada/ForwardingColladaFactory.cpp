@@ -1,6 +1,7 @@
 #include "lumora/collada/ForwardingColladaFactory.h"
 
 #include "lumora/animation/AnimationSet.h"
+#include "lumora/collada/AnimationPackage.h"
 #include "lumora/collada/RootSceneNode.h"
 
 namespace lumora {
@@ -259,6 +260,17 @@ void CForwardingColladaFactory::getShaderDefines(const CColladaDatabase& databas
 
 bool CForwardingColladaFactory::isExternalSceneAnimated() {
     return target_.isExternalSceneAnimated();
+}
+
+boost::intrusive_ptr<CAnimationPackage>
+CForwardingColladaFactory::createAnimationPackage(const CColladaDatabase& database,
+                                                  const SResRecord& package) {
+    return target_.createAnimationPackage(database, package);
+}
+
+boost::intrusive_ptr<scene::CIKSolver>
+CForwardingColladaFactory::createIKSolver(const CColladaDatabase& database, const SResRecord& description) {
+    return target_.createIKSolver(database, description);
 }
 
 } // namespace collada

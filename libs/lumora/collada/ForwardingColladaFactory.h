@@ -123,6 +123,11 @@ public:
                           std::string& fragmentDefines) override;
     bool isExternalSceneAnimated() override;
 
+    boost::intrusive_ptr<CAnimationPackage> createAnimationPackage(const CColladaDatabase& database,
+                                                                   const SResRecord& package) override;
+    boost::intrusive_ptr<scene::CIKSolver> createIKSolver(const CColladaDatabase& database,
+                                                          const SResRecord& description) override;
+
 private:
     CColladaFactory& target_;
 };
