@@ -4,6 +4,7 @@
 #include "lumora/collada/ParametricController2d.h"
 #include "lumora/collada/SceneNodeAnimatorWeightedBlender.h"
 #include "lumora/core/Printer.h"
+#include "lumora/math/MathUtil.h"
 #include "lumora/scene/ISceneNode.h"
 #include "lumora/scene/ITimelineController.h"
 
@@ -18,7 +19,7 @@ using namespace anim_pack;
 
 namespace {
 
-constexpr float kTwoPi = 6.2831855f;
+constexpr float kTwoPi = 2.0f * core::PI;
 constexpr float kInverseTwoPi = 0.15915494f;
 constexpr int32_t kBucketsPerSegment = 4;
 constexpr int32_t kMaxBuckets = 1024;

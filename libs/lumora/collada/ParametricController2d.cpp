@@ -1,6 +1,7 @@
 #include "lumora/collada/ParametricController2d.h"
 
 #include "lumora/collada/AnimationPackageRecords.h"
+#include "lumora/math/MathUtil.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,8 +13,8 @@ using namespace anim_pack;
 
 namespace {
 
-constexpr float kPi = 3.1415927f;
-constexpr float kTwoPi = 6.2831855f;
+constexpr float kPi = core::PI;
+constexpr float kTwoPi = 2.0f * core::PI;
 constexpr uint32_t kWord = 4;
 
 // The clip sets, weight vectors, weight sets and grid of a blend record whose lists start at first,

@@ -1,5 +1,6 @@
 #include "lumora/scene/IKSolver.h"
 
+#include "lumora/math/MathUtil.h"
 #include "lumora/scene/ISceneNode.h"
 
 #include <algorithm>
@@ -8,7 +9,7 @@ namespace lumora {
 namespace scene {
 namespace {
 
-constexpr float kPi = 3.1415927f;
+constexpr float kPi = core::PI;
 
 SIKAxis axisOf(const core::vector3df& vector, bool enabled, float low, float high) {
     SIKAxis axis;
