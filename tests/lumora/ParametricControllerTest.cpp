@@ -1,5 +1,6 @@
 #include "PackageRecordsFixture.h"
 #include "lumora/collada/ParametricController2d.h"
+#include "lumora/collada/SceneNode.h"
 #include "lumora/collada/SceneNodeAnimatorWeightedBlender.h"
 #include "lumora/scene/EmptySceneNode.h"
 #include "support/BlendGridMaker.h"
@@ -262,6 +263,28 @@ TEST(ParametricControllerTest, MeasuringWithoutTheReferenceNodeGivesZero) {
     context.referenceNodeId = "nobody";
     EXPECT_EQ(measurePosition(context), core::vector3df(0, 0, 0));
     EXPECT_EQ(measureDirection(context), core::vector3df(0, 0, 0));
+}
+
+TEST(ParametricControllerTest, MeasuringFindsTheReferenceNodeByItsId) {
+    bdae::SNodeSource hand = lumoratest::sceneNode("hand");
+    hand.position = {0, 3, 4};
+    bdae::SNodeSource hip = lumoratest::sceneNode("hip", {hand});
+    hip.position = {10, 0, 0};
+    bdae::SDatabaseSource source;
+    source.visualScenes = {{"scene", "Scene", {hip}}};
+    const CColladaDatabase database(lumoratest::loadImageInMemory(bdae::databaseImage(source)));
+    boost::intrusive_ptr<scene::ISceneNode> root(new scene::CEmptySceneNode(0));
+    boost::intrusive_ptr<scene::ISceneNode> hipNode(
+        new CSceneNode(database, database.findNodeInScene("hip")));
+    hipNode->addChild(new CSceneNode(database, database.findNodeInScene("hand")));
+    root->addChild(hipNode);
+    SParametricSampleContext context;
+    context.rootNode = root.get();
+    context.referenceNodeId = "hand";
+    EXPECT_EQ(measurePosition(context), core::vector3df(10, 3, 4));
+    const core::vector3df direction = measureDirection(context);
+    EXPECT_NEAR(direction.Y, 0.6f, 1e-6f);
+    EXPECT_NEAR(direction.Z, 0.8f, 1e-6f);
 }
 
 TEST(ParametricControllerTest, BlendWeightsKeepTheActiveCount) {
