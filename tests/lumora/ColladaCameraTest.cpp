@@ -73,6 +73,48 @@ TEST(ColladaCameraTest, OrthographicDescriptionSetsMagy) {
     EXPECT_TRUE(near(camera->getUpVector(), core::vector3df(1, 0, 0)));
 }
 
+TEST(ColladaCameraTest, OrthographicYFovIsTheMagnificationAndLeavesTheFieldOfView) {
+    SCameraDescription description = lookingAlongMinusZ();
+    description.orthographic = 1;
+    description.fovyOrMagy = 20.0f;
+    const scene::CCameraSceneNode* plain = new scene::CCameraSceneNode(0, {}, {0, 0, 100}, false);
+    boost::intrusive_ptr<const scene::ISceneNode> holdPlain(plain);
+    boost::intrusive_ptr<collada::CCameraSceneNode> camera(
+        new collada::CCameraSceneNode(databaseWithUpAxis(1), &description));
+    EXPECT_TRUE(camera->isOrthogonal());
+    EXPECT_EQ(camera->getMagy(), 20.0f);
+    EXPECT_EQ(camera->getFovy(), plain->getFovy());
+}
+
+TEST(ColladaCameraTest, UpAxisOutsideTheThreeKeepsTheCameraUpVector) {
+    const SCameraDescription description = lookingAlongMinusZ();
+    const scene::CCameraSceneNode* plain = new scene::CCameraSceneNode(0, {}, {0, 0, 100}, false);
+    boost::intrusive_ptr<const scene::ISceneNode> holdPlain(plain);
+    const struct {
+        int32_t axis;
+        core::vector3df up;
+    } cases[] = {{0, {1, 0, 0}},
+                 {1, {0, 1, 0}},
+                 {2, {0, 0, 1}},
+                 {5, plain->getUpVector()},
+                 {-1, plain->getUpVector()}};
+    for (const auto& c : cases) {
+        boost::intrusive_ptr<collada::CCameraSceneNode> camera(
+            new collada::CCameraSceneNode(databaseWithUpAxis(c.axis), &description));
+        EXPECT_EQ(camera->getUpVector(), c.up) << c.axis;
+    }
+}
+
+TEST(ColladaCameraTest, IsADatabaseObjectNamedByItsRecord) {
+    const SCameraDescription description = lookingAlongMinusZ();
+    boost::intrusive_ptr<collada::CCameraSceneNode> camera(
+        new collada::CCameraSceneNode(databaseWithUpAxis(1), &description));
+    const collada::IObject& object = *camera;
+    EXPECT_EQ(object.getId(), description.uid);
+    EXPECT_EQ(camera->getUID(), description.uid);
+    EXPECT_TRUE(object.getDatabase());
+}
+
 TEST(ColladaCameraTest, AimsAlongTheDescriptionFromItsNode) {
     const SCameraDescription description = lookingAlongMinusZ();
     struct Case {

@@ -1,5 +1,6 @@
 #include "lumora/video/material/FixedGLShader.h"
 #include "EngineEnvironment.h"
+#include "lumora/collada/RenderStateNames.h"
 #include "lumora/io/CAttributes.h"
 #include "lumora/video/material/FixedGLShaderManager.h"
 #include "lumora/video/material/FixedGLShaderStates.h"
@@ -201,7 +202,7 @@ TEST(FixedGLShaderStates, UnknownNamesAndOutOfRangeNumbersKeepTheValue) {
     boost::intrusive_ptr<CAttributes> attributes(new CAttributes());
     attributes->addEnum("AlphaFunc", "Separate", getComparisonFunctionNames(), false);
     attributes->addInt("ActiveUnitCount", 99, false);
-    attributes->addEnum("FogMode", "Fog of war", getFixedGLFogModeNames(), false);
+    attributes->addEnum("FogMode", "Fog of war", lumora::collada::getFogModeNames(), false);
     attributes->addInt("LightCount", -4, false);
     Fragment fragment;
     fragment.setAlphaFunc(3);

@@ -5,6 +5,7 @@
 #include "lumora/collada/MaterialValues.h"
 #include "lumora/core/ProcessBufferHeap.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -403,6 +404,31 @@ TEST_F(NullProfileRenderersTest, ShadersAreNumberedInCreationOrderAndBoundByType
     EXPECT_EQ(createMaterialRendererForProfile<SProfileNullTraits>(database_, &driver_, "N3", SEffectList(),
                                                                    nullptr, nullptr),
               nullptr);
+}
+
+TEST_F(ProfileRenderersTest, DriverTypeBitsChooseTheProfile) {
+    // Two fixed-function passes, one programmable pass: the pass count tells the profile apart; the null
+    // profile numbers its shaders.
+    bdae::SDatabaseSource source;
+    bdae::SEffectSource both =
+        effect("E", bdae::EPS_FIXED, {{"T", {bdae::SPassSource(), bdae::SPassSource()}}});
+    both.profiles[bdae::EPS_PROGRAMMABLE].techniques = {{"T", {programPass("p.vs", "p.fs", {})}}};
+    source.effects = {both};
+    const CColladaDatabase database = load(source);
+    const SEffectList list(1, {database, database.getRoot().getEffects()[0]});
+    auto chosen = [&](uint32_t type) -> std::string {
+        lumoratest::ProfileDriver driver(type);
+        const auto renderer = createMaterialRenderer(database, &driver, ("E" + std::to_string(type)).c_str(),
+                                                     list, nullptr, nullptr);
+        if (!renderer) return "none";
+        if (renderer->getTechnique(0)->PassCount == 1) return "ES 2";
+        const std::string shader = passShader(*renderer, 0);
+        return !shader.empty() && std::isdigit(static_cast<unsigned char>(shader[0])) ? "null" : "ES 1.1";
+    };
+    const std::pair<uint32_t, const char*> cases[] = {{2, "ES 1.1"},  {8, "ES 2"},    {0, "null"},
+                                                      {0x20, "none"}, {10, "ES 1.1"}, {0x10, "ES 2"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(chosen(c.first), c.second) << c.first;
 }
 
 } // namespace

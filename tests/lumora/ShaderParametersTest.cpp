@@ -2,6 +2,7 @@
 
 #include "EngineEnvironment.h"
 
+#include "lumora/collada/RenderStateNames.h"
 #include "lumora/io/CAttributes.h"
 #include "lumora/video/PrimitiveStream.h"
 
@@ -45,10 +46,10 @@ TEST(ShaderParameterNamesTest, TablesHaveTheirLengthsAndNamesInValueOrder) {
     EXPECT_EQ(tableLength(getShaderTypeNames()), 17u);
     EXPECT_STREQ(getShaderTypeNames()[15], "GLSL ES Fragment");
 
-    EXPECT_EQ(tableLength(getVertexAttributeNames()), 30u);
-    EXPECT_STREQ(getVertexAttributeNames()[EVA_TEXCOORD0 + 14], "TexCoord14");
-    EXPECT_STREQ(getVertexAttributeNames()[EVA_INSTANCE_ID], "InstanceId");
-    EXPECT_STREQ(getVertexAttributeValueTypeNames()[EVAVT_USHORT], "Unsigned Short");
+    EXPECT_EQ(tableLength(collada::getVertexAttributeNames()), 30u);
+    EXPECT_STREQ(collada::getVertexAttributeNames()[EVA_TEXCOORD0 + 14], "TexCoord14");
+    EXPECT_STREQ(collada::getVertexAttributeNames()[EVA_INSTANCE_ID], "InstanceId");
+    EXPECT_STREQ(collada::getComponentTypeNames()[EVAVT_USHORT], "Unsigned Short");
 }
 
 TEST(ShaderParameterTraitsTest, ValueTypesKnowTheirStorageAndConversions) {
@@ -251,7 +252,7 @@ TEST_F(ShaderParameterDefTest, AVertexAttributeDefinitionReadsBackAllFiveKeys) {
     attributes->pushContext("a_uv1");
     EXPECT_STREQ(attributes->getAttributeAsEnum("Type"), "TexCoord1");
     EXPECT_STREQ(attributes->getAttributeAsEnum("ValueType"), "Short");
-    attributes->setAttributeAsEnum("Type", "Normal", getVertexAttributeNames());
+    attributes->setAttributeAsEnum("Type", "Normal", collada::getVertexAttributeNames());
     attributes->setAttributeAsInt("ParameterLink", 4);
     attributes->popContext();
 

@@ -1,4 +1,6 @@
 #include "bdae/DatabaseWriter.h"
+#include "lumora/collada/AnimationPackageRecords.h"
+#include "lumora/collada/BillboardSceneNode.h"
 
 #include "bdae/SkinWriter.h"
 #include "lumora/collada/DatabaseRecords.h"
@@ -68,6 +70,8 @@ public:
                     text(instance, scene.url);
                     image_.setReference(entry + 4, instance);
                 });
+        writeAnimationPackages(image_, root, source.animationPackages);
+        writeIKDescriptions(image_, root, source.ikDescriptions);
         image_.setRoot(root);
         return root;
     }
@@ -271,9 +275,21 @@ private:
         for (size_t i = 0; i < records.size(); ++i) {
             const SPlace record = first + static_cast<uint32_t>(i * kIKRecordSize);
             const SPlace chains = list(record + kIKChains, records[i].chains.size(), kIKChainSize);
+            std::vector<SPlace> joints;
             for (size_t c = 0; c < records[i].chains.size(); ++c)
-                list(chains + static_cast<uint32_t>(c * kIKChainSize) + kIKChainJoints,
-                     static_cast<size_t>(records[i].chains[c]), kIKJointSize);
+                joints.push_back(list(chains + static_cast<uint32_t>(c * kIKChainSize) + kIKChainJoints,
+                                      static_cast<size_t>(records[i].chains[c]), kIKJointSize));
+            writeJointAxes(joints, records[i].axes);
+        }
+    }
+
+    void writeJointAxes(const std::vector<SPlace>& joints, const std::vector<SIKSource::SJointAxis>& axes) {
+        using namespace lumora::collada::anim_pack;
+        for (const SIKSource::SJointAxis& axis : axes) {
+            const SPlace entry =
+                joints.at(static_cast<size_t>(axis.chain)) + static_cast<uint32_t>(axis.joint) * kIKJointSize;
+            image_.setU32(entry + kJointAxisKind, axis.kind);
+            floats(entry + kJointAxisVector, axis.axis.data(), axis.axis.size());
         }
     }
 
@@ -438,11 +454,22 @@ private:
         floats(record + kNodeScale, source.scale.data(), source.scale.size());
         image_.setI32(record + kNodeVisible, source.visible ? 1 : 0);
         writeNodes(record + kNodeChildren, source.children);
-        if (source.billboard)
-            image_.setReference(record + lumora::collada::instrecord::kNodeBillboard, image_.reserve(4));
+        if (source.billboard) writeBillboard(record, source);
         records(
             record + kNodeInstances, source.instances, kInstanceEntrySize,
             [this](SPlace entry, const SInstanceSource& instance) { writeInstanceEntry(entry, instance); });
+    }
+
+    void writeBillboard(SPlace node, const SNodeSource& source) {
+        using lumora::collada::SBillboardInfo;
+        const SPlace billboard = image_.reserve(SBillboardInfo::kRecordSize);
+        image_.setU32(billboard, source.billboardAxisMode);
+        image_.setU32(billboard + SBillboardInfo::kFacingModeOffset, source.billboardFacingMode);
+        floats(billboard + SBillboardInfo::kFrontAxisOffset, source.billboardFront.data(),
+               source.billboardFront.size());
+        floats(billboard + SBillboardInfo::kUpAxisOffset, source.billboardUp.data(),
+               source.billboardUp.size());
+        image_.setReference(node + lumora::collada::instrecord::kNodeBillboard, billboard);
     }
 
     void writeInstanceEntry(SPlace entry, const SInstanceSource& source) {

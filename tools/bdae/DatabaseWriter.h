@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bdae/AnimationPackageWriter.h"
 #include "bdae/EffectSource.h"
 #include "bdae/ImageWriter.h"
 #include "bdae/MeshWriter.h"
@@ -112,6 +113,11 @@ struct SNodeSource {
     bool hasExtra = false;
     uint32_t extra = 0; // the first word of the extra data
     bool billboard = false;
+    // With billboard: the billboard record (axis mode, facing mode, front axis, up axis).
+    uint32_t billboardAxisMode = 0;
+    uint32_t billboardFacingMode = 0;
+    std::array<float, 3> billboardFront = {0.0f, 0.0f, 1.0f};
+    std::array<float, 3> billboardUp = {0.0f, 1.0f, 0.0f};
 };
 
 // A level-of-detail record: the selector's url, the level's node, the nodes of finer levels and the
@@ -240,6 +246,14 @@ struct SSegmentSource {
 
 struct SIKSource {
     std::vector<int32_t> chains; // joint count of each chain
+    // Entries filled in (the others stay zero): chain and joint index, kind, axis.
+    struct SJointAxis {
+        int32_t chain = 0;
+        int32_t joint = 0;
+        uint32_t kind = 1;
+        std::array<float, 3> axis = {0.0f, 0.0f, 0.0f};
+    };
+    std::vector<SJointAxis> axes = {};
 };
 
 struct SDatabaseSource {
@@ -276,6 +290,8 @@ struct SDatabaseSource {
     std::vector<std::string> quads;
     std::vector<SVisualSceneSource> visualScenes;
     std::vector<SInstanceSource> sceneInstances = {}; // kind 6 and "#" with the scene's id
+    std::vector<SAnimationPackageSource> animationPackages = {};
+    std::vector<SIKDescriptionSource> ikDescriptions = {};
 };
 
 // Appends the records of a database to an image and makes its root the image's root; answers the

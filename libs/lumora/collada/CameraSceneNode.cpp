@@ -4,24 +4,21 @@ namespace lumora {
 namespace collada {
 namespace {
 
-core::vector3df upAxisVector(int32_t axis) {
-    switch (axis) {
-    case 0:
-        return core::vector3df(1.0f, 0.0f, 0.0f);
-    case 2:
-        return core::vector3df(0.0f, 0.0f, 1.0f);
-    default:
-        return core::vector3df(0.0f, 1.0f, 0.0f);
-    }
-}
+// The up vectors of the scene's up axes 0 (x), 1 (y) and 2 (z).
+const core::vector3df kUpVectors[] = {core::vector3df(1.0f, 0.0f, 0.0f), core::vector3df(0.0f, 1.0f, 0.0f),
+                                      core::vector3df(0.0f, 0.0f, 1.0f)};
+constexpr int32_t kUpAxisCount = 3;
 
 } // namespace
 
 CCameraSceneNode::CCameraSceneNode(const CColladaDatabase& database, const SCameraDescription* description)
     : CTargetCameraSceneNode(0, core::vector3df(0.0f, 0.0f, 0.0f), core::vector3df(0.0f, 0.0f, 100.0f),
                              false),
-      database_(database), description_(description) {
-    setUpVector(upAxisVector(database.getUpAxis()));
+      IObject(database), description_(description) {
+    setId(description->uid);
+    // Any other axis keeps the camera's own up vector.
+    const int32_t upAxis = database.getUpAxis();
+    if (upAxis >= 0 && upAxis < kUpAxisCount) setUpVector(kUpVectors[upAxis]);
     if (description->orthographic) {
         setOrthogonal(true);
         setMagy(description->fovyOrMagy);

@@ -5,6 +5,7 @@
 #include "lumora/collada/Mesh.h"
 #include "lumora/collada/ResRecord.h"
 #include "lumora/core/ProcessBufferHeap.h"
+#include "lumora/scene/IKSolver.h"
 #include "lumora/scene/ILODSelector.h"
 #include "lumora/scene/ISceneNode.h"
 #include "lumora/scene/ISceneNodeAnimator.h"
@@ -26,6 +27,7 @@ class IVideoDriver;
 
 namespace collada {
 
+class CAnimationPackage;
 class CAnimationSet;
 class CRootSceneNode;
 class IMesh;
@@ -204,6 +206,16 @@ public:
                                   const SResRecord& technique, const SResRecord& pass,
                                   std::string& vertexDefines, std::string& fragmentDefines);
     virtual bool isExternalSceneAnimated() { return true; }
+
+    // The package of a package record; the engine itself never asks for one.
+    virtual boost::intrusive_ptr<CAnimationPackage> createAnimationPackage(const CColladaDatabase& database,
+                                                                           const SResRecord& package);
+    // The solver an IK description configures, or null unless the description is enabled and its
+    // chain and target are of kind 1; the engine itself never asks for one.
+    virtual boost::intrusive_ptr<scene::CIKSolver> createIKSolver(const CColladaDatabase& database,
+                                                                  const SResRecord& description);
+    // The IK description of the database at the index; null outside the list.
+    static SResRecord getIKDescription(const CColladaDatabase& database, int32_t index);
 };
 
 } // namespace collada

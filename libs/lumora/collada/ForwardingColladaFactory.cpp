@@ -1,14 +1,11 @@
 #include "lumora/collada/ForwardingColladaFactory.h"
 
 #include "lumora/animation/AnimationSet.h"
+#include "lumora/collada/AnimationPackage.h"
 #include "lumora/collada/RootSceneNode.h"
 
 namespace lumora {
 namespace collada {
-
-int CForwardingColladaFactory::reservedHook2() {
-    return target_.reservedHook2();
-}
 
 boost::intrusive_ptr<scene::ISceneNodeAnimator>
 CForwardingColladaFactory::createSceneNodeAnimator(const CColladaDatabase& database) {
@@ -57,10 +54,6 @@ void CForwardingColladaFactory::getTechniqueSelection(const CColladaDatabase& da
                                                       const SResRecord& effect, const SResRecord& profile,
                                                       STechniqueSelection& selection) {
     return target_.getTechniqueSelection(database, effect, profile, selection);
-}
-
-int CForwardingColladaFactory::reservedHook12() {
-    return target_.reservedHook12();
 }
 
 boost::intrusive_ptr<video::CMaterialRenderer> CForwardingColladaFactory::createMaterialRenderer(
@@ -130,14 +123,6 @@ int32_t CForwardingColladaFactory::getModularSkinBufferFlag(const CColladaDataba
 int32_t CForwardingColladaFactory::getParticleBufferFlag(const CColladaDatabase& database,
                                                          const SResRecord& emitter) {
     return target_.getParticleBufferFlag(database, emitter);
-}
-
-int CForwardingColladaFactory::reservedHook26() {
-    return target_.reservedHook26();
-}
-
-int CForwardingColladaFactory::reservedHook27() {
-    return target_.reservedHook27();
 }
 
 boost::intrusive_ptr<IMesh> CForwardingColladaFactory::createMesh(const CColladaDatabase& database,
@@ -275,6 +260,17 @@ void CForwardingColladaFactory::getShaderDefines(const CColladaDatabase& databas
 
 bool CForwardingColladaFactory::isExternalSceneAnimated() {
     return target_.isExternalSceneAnimated();
+}
+
+boost::intrusive_ptr<CAnimationPackage>
+CForwardingColladaFactory::createAnimationPackage(const CColladaDatabase& database,
+                                                  const SResRecord& package) {
+    return target_.createAnimationPackage(database, package);
+}
+
+boost::intrusive_ptr<scene::CIKSolver>
+CForwardingColladaFactory::createIKSolver(const CColladaDatabase& database, const SResRecord& description) {
+    return target_.createIKSolver(database, description);
 }
 
 } // namespace collada

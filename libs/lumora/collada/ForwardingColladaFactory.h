@@ -6,14 +6,13 @@ namespace lumora {
 namespace collada {
 
 // A factory that hands every request to another factory; derived factories answer a few themselves.
-// The other factory must outlive it.
+// The other factory must outlive it. The four reserved hooks are not handed on: they keep the base's 0.
 class CForwardingColladaFactory : public CColladaFactory {
 public:
     explicit CForwardingColladaFactory(CColladaFactory& target) : target_(target) {}
 
     CColladaFactory& getTarget() const { return target_; }
 
-    int reservedHook2() override;
     boost::intrusive_ptr<scene::ISceneNodeAnimator>
     createSceneNodeAnimator(const CColladaDatabase& database) override;
     boost::intrusive_ptr<scene::ISceneNode> createLightSceneNode(const CColladaDatabase& database,
@@ -32,7 +31,6 @@ public:
                                const SResList& techniqueNames) override;
     void getTechniqueSelection(const CColladaDatabase& database, const SResRecord& effect,
                                const SResRecord& profile, STechniqueSelection& selection) override;
-    int reservedHook12() override;
     boost::intrusive_ptr<video::CMaterialRenderer>
     createMaterialRenderer(const CColladaDatabase& database, video::IVideoDriver* driver,
                            const SResRecord& effect, const char* effectId, const char* externalFile,
@@ -63,8 +61,6 @@ public:
     int32_t getGeometryBufferFlag(const CColladaDatabase& database, const SResRecord& geometry) override;
     int32_t getModularSkinBufferFlag(const CColladaDatabase& database, const SResRecord& controller) override;
     int32_t getParticleBufferFlag(const CColladaDatabase& database, const SResRecord& emitter) override;
-    int reservedHook26() override;
-    int reservedHook27() override;
     boost::intrusive_ptr<IMesh> createMesh(const CColladaDatabase& database, video::IVideoDriver* driver,
                                            const SResRecord& geometry) override;
     boost::intrusive_ptr<IMesh> createMorphingMesh(const CColladaDatabase& database,
@@ -126,6 +122,11 @@ public:
                           const SResRecord& technique, const SResRecord& pass, std::string& vertexDefines,
                           std::string& fragmentDefines) override;
     bool isExternalSceneAnimated() override;
+
+    boost::intrusive_ptr<CAnimationPackage> createAnimationPackage(const CColladaDatabase& database,
+                                                                   const SResRecord& package) override;
+    boost::intrusive_ptr<scene::CIKSolver> createIKSolver(const CColladaDatabase& database,
+                                                          const SResRecord& description) override;
 
 private:
     CColladaFactory& target_;

@@ -37,6 +37,8 @@ CRootSceneNode::CRootSceneNode(const CColladaDatabase& database, int32_t id)
     : CSceneNode(database, SResRecord(), id) {}
 
 CRootSceneNode::~CRootSceneNode() {
+    if (ikChains_) ikChains_->clear();
+    ikChains_.reset();
     removeAll();
     // Morphing meshes kept elsewhere outlive the root: they must not unlink themselves from it later.
     const std::vector<IMesh*> morphing = std::move(morphingMeshes_);

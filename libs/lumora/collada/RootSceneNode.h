@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lumora/collada/SceneNode.h"
+#include "lumora/scene/IKSolver.h"
 #include "lumora/scene/ILODSelector.h"
 #include "lumora/video/material/Material.h"
 #include "lumora/video/material/MaterialRenderer.h"
@@ -127,6 +128,10 @@ public:
         return pendingLightBindings_;
     }
 
+    // The IK chains bound to the scene's nodes; cleared and dropped with the root.
+    void setIKChains(const boost::intrusive_ptr<scene::CIKChainList>& chains) { ikChains_ = chains; }
+    scene::CIKChainList* getIKChains() const { return ikChains_.get(); }
+
 private:
     struct SMaterialEntry {
         SResRecord record;
@@ -149,6 +154,7 @@ private:
     uint32_t automaticCulling_ = scene::EAC_OFF;
     uint32_t lastAnimationTime_ = 0;
     std::vector<SLightParameterBinding> pendingLightBindings_;
+    boost::intrusive_ptr<scene::CIKChainList> ikChains_;
 };
 
 } // namespace collada

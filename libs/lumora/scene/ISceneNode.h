@@ -199,6 +199,10 @@ protected:
     void setChildrenVisible(bool visible);
     // Used by the camera, which sets its rotation without touching the change bits.
     void setRotationField(const core::quaternion& rotation) { rotation_ = rotation; }
+    // Used by nodes that compute their own absolute transformation (billboards).
+    void setAbsoluteTransformationField(const core::matrix4& transformation) {
+        absoluteTransformation_ = transformation;
+    }
 
 private:
     friend class SSceneNodeWalker;

@@ -1,5 +1,6 @@
 #include "lumora/video/ShaderParameters.h"
 
+#include "lumora/collada/RenderStateNames.h"
 #include "lumora/io/AttributeReading.h"
 #include "lumora/video/Light.h"
 
@@ -283,8 +284,8 @@ SShaderVertexAttributeDef::SShaderVertexAttributeDef(const char* name, uint8_t t
 void SShaderVertexAttributeDef::serializeAttributes(io::IAttributes* out) const {
     if (!out || !isNamed(Name)) return;
     out->pushContext(Name.c_str());
-    out->addEnum("Type", Type, getVertexAttributeNames(), false);
-    out->addEnum("ValueType", ValueType, getVertexAttributeValueTypeNames(), false);
+    out->addEnum("Type", Type, collada::getVertexAttributeNames(), false);
+    out->addEnum("ValueType", ValueType, collada::getComponentTypeNames(), false);
     out->addInt("ArraySize", ArraySize, false);
     out->addInt("Index", Index, false);
     out->addInt("ParameterLink", ParameterLink, false);
@@ -294,8 +295,8 @@ void SShaderVertexAttributeDef::serializeAttributes(io::IAttributes* out) const 
 void SShaderVertexAttributeDef::deserializeAttributes(io::IAttributes* in) {
     if (!in || !isNamed(Name)) return;
     in->pushContext(Name.c_str());
-    Type = io::readEnum(*in, "Type", getVertexAttributeNames(), Type);
-    ValueType = io::readEnum(*in, "ValueType", getVertexAttributeValueTypeNames(), ValueType);
+    Type = io::readEnum(*in, "Type", collada::getVertexAttributeNames(), Type);
+    ValueType = io::readEnum(*in, "ValueType", collada::getComponentTypeNames(), ValueType);
     ArraySize = static_cast<uint16_t>(io::readInt(*in, "ArraySize", ArraySize));
     Index = static_cast<uint16_t>(io::readInt(*in, "Index", Index));
     ParameterLink = static_cast<uint16_t>(io::readInt(*in, "ParameterLink", ParameterLink));

@@ -37,10 +37,8 @@ enum E_VERTEX_ATTRIBUTE_VALUE_TYPE : uint16_t {
     EVAVT_UNSET = 255,
 };
 
-// Display names in value order, each table ending with a null entry: "Position", "TexCoord0" …
-// "InstanceId"; "Byte" … "Float".
-const char* const* getVertexAttributeNames();
-const char* const* getVertexAttributeValueTypeNames();
+// The display names of both enumerations are collada::getVertexAttributeNames and
+// collada::getComponentTypeNames.
 
 // Bytes of one component of the type; 0 for EVAVT_UNSET and unknown types.
 uint32_t getVertexValueTypeSize(uint32_t valueType);

@@ -1,5 +1,6 @@
 #include "lumora/video/material/FixedGLShader.h"
 
+#include "lumora/collada/RenderStateNames.h"
 #include "lumora/io/IAttributes.h"
 
 #include <algorithm>
@@ -175,8 +176,9 @@ void CFixedGLShader::build() {
         uint16_t link = kNoLink;
         for (uint32_t unit = 0; unit < kUnitCount; ++unit)
             if (texCoordOfUnit[unit] == attribute) link = textureMatrixOfUnit[unit];
-        attributes_.emplace_back(getVertexAttributeNames()[attribute], static_cast<uint8_t>(attribute),
-                                 static_cast<uint8_t>(EVAVT_FLOAT), arraySize, 0xFFFF, link);
+        attributes_.emplace_back(collada::getVertexAttributeNames()[attribute],
+                                 static_cast<uint8_t>(attribute), static_cast<uint8_t>(EVAVT_FLOAT),
+                                 arraySize, 0xFFFF, link);
     }
     attributeLinks_.assign(attributes_.size(), 0);
     setVertexAttributes(attributes_.data(), static_cast<uint8_t>(attributes_.size()), attributeLinks_.data());

@@ -1,5 +1,6 @@
 #include "lumora/video/material/FixedGLShaderStates.h"
 
+#include "lumora/collada/RenderStateNames.h"
 #include "lumora/io/AttributeReading.h"
 #include "lumora/video/ShaderParameters.h"
 
@@ -16,7 +17,6 @@ constexpr uint32_t kHashFactor = 13;
 constexpr uint32_t kMaxLightCount = 255;
 constexpr uint32_t kMaxActiveUnitCount = 7;
 constexpr uint32_t kAlphaFuncCount = 8;
-constexpr uint32_t kColorGenCount = 8;
 
 // Whether one half (RGB or alpha) of a combining unit reads the texture and the constant colour.
 void combineUsage(uint32_t function, const uint32_t (&sources)[3], bool& texture, bool& constant) {
@@ -57,67 +57,19 @@ uint32_t readEnumIndex(const io::IAttributes& in, const char* name, const char* 
     return readEnumBelow(in, name, literals, literalCount(literals), fallback);
 }
 
+// The empty name stands for constant colour generation, which has no name of its own.
+uint32_t readColorGen(const io::IAttributes& in, uint32_t fallback) {
+    const char* name = in.getAttributeAsEnum("ColorGen");
+    if (name && !*name) return SFixedGLShaderVertexState::ECG_CONSTANT;
+    return readEnumIndex(in, "ColorGen", collada::getColorGenNames(), fallback);
+}
+
 uint32_t readCount(const io::IAttributes& in, const char* name, uint32_t limit, uint32_t fallback) {
     const int32_t value = io::readInt(in, name, static_cast<int32_t>(fallback));
     return value < 0 ? 0 : value > static_cast<int32_t>(limit) ? limit : static_cast<uint32_t>(value);
 }
 
 } // namespace
-
-const char* const* getFixedGLShadeModelNames() {
-    static const char* const names[] = {"Flat", "Smooth", nullptr};
-    return names;
-}
-
-const char* const* getFixedGLFogModeNames() {
-    static const char* const names[] = {"None", "Linear", "Exp", "Exp2", nullptr};
-    return names;
-}
-
-const char* const* getFixedGLFogHintNames() {
-    static const char* const names[] = {"Fastest", "Nicest", "Don't Care", nullptr};
-    return names;
-}
-
-const char* const* getFixedGLTexGenNames() {
-    static const char* const names[] = {"None", "Simple Sphere Map", "Sphere Map", nullptr};
-    return names;
-}
-
-const char* const* getFixedGLColorGenNames() {
-    static const char* const names[kColorGenCount + 1] = {"None",
-                                                          "Skinned Mesh - ObjectSpace Directional Light",
-                                                          "Skinned Mesh - ObjectSpace Point Light",
-                                                          "ObjectSpace Directional Light",
-                                                          "ObjectSpace Point Light",
-                                                          "TangentSpace Directional Light",
-                                                          "TangentSpace Point Light ",
-                                                          "",
-                                                          nullptr};
-    return names;
-}
-
-const char* const* getFixedGLEnvModeNames() {
-    static const char* const names[] = {"Modulate", "Replace", "Decal", "Blend", "Add", "Combine", nullptr};
-    return names;
-}
-
-const char* const* getFixedGLCombineFunctionNames() {
-    static const char* const names[] = {"Modulate",    "Replace",   "Add",      "Add Signed",
-                                        "Interpolate", "Substract", "DOT3 RGB", nullptr};
-    return names;
-}
-
-const char* const* getFixedGLOperandNames() {
-    static const char* const names[] = {"Source Color", "1 - Source Color", "Source Alpha",
-                                        "1 - Source Alpha", nullptr};
-    return names;
-}
-
-const char* const* getFixedGLSourceNames() {
-    static const char* const names[] = {"Texture", "Constant", "Previous", "Primary Color", nullptr};
-    return names;
-}
 
 void STexEnvState::updateUsage() {
     bool texture = true;
@@ -151,19 +103,20 @@ void SFixedGLShaderVertexState::serializeAttributes(io::IAttributes* out) const 
     if (!out) return;
     out->addBool("ColorMaterialEnable", getColorMaterialEnable(), false);
     out->addBool("NormalizeEnable", getNormalizeEnable(), false);
-    out->addEnum("ShadeModel", getSmoothShading() ? 1 : 0, getFixedGLShadeModelNames(), false);
+    out->addEnum("ShadeModel", getSmoothShading() ? 1 : 0, collada::getShadeModelNames(), false);
     out->addBool("LightModelTwoSideEnable", getLightModelTwoSideEnable(), false);
     out->addInt("LightCount", static_cast<int32_t>(getLightCount()), false);
-    out->addEnum("FogMode", static_cast<int32_t>(getFogMode()), getFixedGLFogModeNames(), false);
-    out->addEnum("FogHint", static_cast<int32_t>(getFogHint()), getFixedGLFogHintNames(), false);
+    out->addEnum("FogMode", static_cast<int32_t>(getFogMode()), collada::getFogModeNames(), false);
+    out->addEnum("FogHint", static_cast<int32_t>(getFogHint()), collada::getHintNames(), false);
     out->pushContext("TexGen");
     char key[16];
     for (uint32_t unit = 0; unit < SFixedGLShaderFragmentState::kUnitCount; ++unit) {
         std::snprintf(key, sizeof(key), "TexCoord%u", unit);
-        out->addEnum(key, static_cast<int32_t>(getTexGen(unit)), getFixedGLTexGenNames(), false);
+        out->addEnum(key, static_cast<int32_t>(getTexGen(unit)), collada::getTexGenNames(), false);
     }
     out->popContext();
-    out->addEnum("ColorGen", static_cast<int32_t>(getColorGen()), getFixedGLColorGenNames(), false);
+    // Constant colour generation has no name: it is written as the empty name.
+    out->addEnum("ColorGen", static_cast<int32_t>(getColorGen()), collada::getColorGenNames(), false);
 }
 
 void SFixedGLShaderVertexState::deserializeAttributes(io::IAttributes* in) {
@@ -171,19 +124,19 @@ void SFixedGLShaderVertexState::deserializeAttributes(io::IAttributes* in) {
     setColorMaterialEnable(io::readBool(*in, "ColorMaterialEnable", getColorMaterialEnable()));
     setNormalizeEnable(io::readBool(*in, "NormalizeEnable", getNormalizeEnable()));
     setSmoothShading(
-        readEnumIndex(*in, "ShadeModel", getFixedGLShadeModelNames(), getSmoothShading() ? 1 : 0) != 0);
+        readEnumIndex(*in, "ShadeModel", collada::getShadeModelNames(), getSmoothShading() ? 1 : 0) != 0);
     setLightModelTwoSideEnable(io::readBool(*in, "LightModelTwoSideEnable", getLightModelTwoSideEnable()));
     setLightCount(readCount(*in, "LightCount", kMaxLightCount, getLightCount()));
-    setFogMode(readEnumIndex(*in, "FogMode", getFixedGLFogModeNames(), getFogMode()));
-    setFogHint(readEnumIndex(*in, "FogHint", getFixedGLFogHintNames(), getFogHint()));
+    setFogMode(readEnumIndex(*in, "FogMode", collada::getFogModeNames(), getFogMode()));
+    setFogHint(readEnumIndex(*in, "FogHint", collada::getHintNames(), getFogHint()));
     in->pushContext("TexGen");
     char key[16];
     for (uint32_t unit = 0; unit < kTexGenUnits; ++unit) {
         std::snprintf(key, sizeof(key), "TexCoord%u", unit);
-        setTexGen(unit, readEnumIndex(*in, key, getFixedGLTexGenNames(), getTexGen(unit)));
+        setTexGen(unit, readEnumIndex(*in, key, collada::getTexGenNames(), getTexGen(unit)));
     }
     in->popContext();
-    setColorGen(readEnumIndex(*in, "ColorGen", getFixedGLColorGenNames(), getColorGen()));
+    setColorGen(readColorGen(*in, getColorGen()));
 }
 
 void SFixedGLShaderFragmentState::serializeAttributes(io::IAttributes* out) const {
@@ -193,24 +146,25 @@ void SFixedGLShaderFragmentState::serializeAttributes(io::IAttributes* out) cons
         const STexEnvState& state = Units[unit];
         std::snprintf(key, sizeof(key), "TexEnv%u", unit);
         out->pushContext(key);
-        out->addEnum("EnvMode", static_cast<int32_t>(state.EnvMode), getFixedGLEnvModeNames(), false);
+        out->addEnum("EnvMode", static_cast<int32_t>(state.EnvMode), collada::getTextureEnvModeNames(),
+                     false);
         out->addFloat("RGBScale", state.RGBScale, false);
         out->addFloat("AlphaScale", state.AlphaScale, false);
-        out->addEnum("RGBMode", static_cast<int32_t>(state.getRGBMode()), getFixedGLCombineFunctionNames(),
+        out->addEnum("RGBMode", static_cast<int32_t>(state.getRGBMode()), collada::getCombineOperationNames(),
                      false);
         out->addEnum("AlphaMode", static_cast<int32_t>(state.getAlphaMode()),
-                     getFixedGLCombineFunctionNames(), false);
+                     collada::getCombineOperationNames(), false);
         for (uint32_t argument = 0; argument < kCombinerArgumentCount; ++argument) {
             std::snprintf(key, sizeof(key), "CombinerState%u", argument);
             out->pushContext(key);
             out->addEnum("RGBOperand", static_cast<int32_t>(state.getRGBOperand(argument)),
-                         getFixedGLOperandNames(), false);
+                         collada::getCombineOperandNames(), false);
             out->addEnum("AlphaOperand", static_cast<int32_t>(state.getAlphaOperand(argument)),
-                         getFixedGLOperandNames(), false);
+                         collada::getCombineOperandNames(), false);
             out->addEnum("RGBSource", static_cast<int32_t>(state.getRGBSource(argument)),
-                         getFixedGLSourceNames(), false);
+                         collada::getCombineSourceNames(), false);
             out->addEnum("AlphaSource", static_cast<int32_t>(state.getAlphaSource(argument)),
-                         getFixedGLSourceNames(), false);
+                         collada::getCombineSourceNames(), false);
             out->popContext();
         }
         out->popContext();
@@ -231,22 +185,24 @@ void SFixedGLShaderFragmentState::deserializeAttributes(io::IAttributes* in) {
         STexEnvState& state = Units[unit];
         std::snprintf(key, sizeof(key), "TexEnv%u", unit);
         in->pushContext(key);
-        state.EnvMode = readEnumIndex(*in, "EnvMode", getFixedGLEnvModeNames(), state.EnvMode);
+        state.EnvMode = readEnumIndex(*in, "EnvMode", collada::getTextureEnvModeNames(), state.EnvMode);
         state.RGBScale = io::readFloat(*in, "RGBScale", state.RGBScale);
         state.AlphaScale = io::readFloat(*in, "AlphaScale", state.AlphaScale);
-        state.setRGBMode(readEnumIndex(*in, "RGBMode", getFixedGLCombineFunctionNames(), state.getRGBMode()));
+        state.setRGBMode(
+            readEnumIndex(*in, "RGBMode", collada::getCombineOperationNames(), state.getRGBMode()));
         state.setAlphaMode(
-            readEnumIndex(*in, "AlphaMode", getFixedGLCombineFunctionNames(), state.getAlphaMode()));
+            readEnumIndex(*in, "AlphaMode", collada::getCombineOperationNames(), state.getAlphaMode()));
         for (uint32_t argument = 0; argument < kCombinerArgumentCount; ++argument) {
             std::snprintf(key, sizeof(key), "CombinerState%u", argument);
             in->pushContext(key);
-            state.setRGBOperand(argument, readEnumIndex(*in, "RGBOperand", getFixedGLOperandNames(),
+            state.setRGBOperand(argument, readEnumIndex(*in, "RGBOperand", collada::getCombineOperandNames(),
                                                         state.getRGBOperand(argument)));
-            state.setAlphaOperand(argument, readEnumIndex(*in, "AlphaOperand", getFixedGLOperandNames(),
-                                                          state.getAlphaOperand(argument)));
-            state.setRGBSource(argument, readEnumIndex(*in, "RGBSource", getFixedGLSourceNames(),
+            state.setAlphaOperand(argument,
+                                  readEnumIndex(*in, "AlphaOperand", collada::getCombineOperandNames(),
+                                                state.getAlphaOperand(argument)));
+            state.setRGBSource(argument, readEnumIndex(*in, "RGBSource", collada::getCombineSourceNames(),
                                                        state.getRGBSource(argument)));
-            state.setAlphaSource(argument, readEnumIndex(*in, "AlphaSource", getFixedGLSourceNames(),
+            state.setAlphaSource(argument, readEnumIndex(*in, "AlphaSource", collada::getCombineSourceNames(),
                                                          state.getAlphaSource(argument)));
             in->popContext();
         }

@@ -192,16 +192,5 @@ private:
 static_assert(sizeof(SFixedGLShaderFragmentState::STexEnvState) == 16, "a unit record is 16 bytes");
 static_assert(sizeof(SFixedGLShaderFragmentState) == 132, "the fragment state is hashed as 132 bytes");
 
-// Display names of the enumerations, each table ending with a null entry.
-const char* const* getFixedGLShadeModelNames();
-const char* const* getFixedGLFogModeNames();
-const char* const* getFixedGLFogHintNames();
-const char* const* getFixedGLTexGenNames();
-const char* const* getFixedGLColorGenNames(); // constant colour (7) has the empty name
-const char* const* getFixedGLEnvModeNames();
-const char* const* getFixedGLCombineFunctionNames();
-const char* const* getFixedGLOperandNames();
-const char* const* getFixedGLSourceNames();
-
 } // namespace video
 } // namespace lumora
