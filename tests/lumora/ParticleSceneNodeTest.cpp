@@ -386,4 +386,18 @@ TEST_F(ParticleSceneNodeTest, AnimationStepsTheSystemBySeconds) {
     EXPECT_EQ(system.particles.size(), 50u); // 100 per second, at most 50
 }
 
+TEST_F(ParticleSceneNodeTest, SizeScaleChannelsBindOnlyWhileTheirCurveIsOff) {
+    CParticleSystemSceneNode* node = particlesOf(build(emitter(0)));
+    ps::CParticleSystem& system = *node->getParticleSystem();
+    for (int32_t type = 44; type <= 47; ++type)
+        EXPECT_EQ(getParticleChannelTarget(*node, type), static_cast<void*>(&system.sizeScale)) << type;
+    EXPECT_EQ(getParticleChannelTarget(*node, 36), static_cast<void*>(&system.size));
+    EXPECT_EQ(getParticleChannelTarget(*node, 76), nullptr);
+    bdae::SEmitterSource curved = emitter(0);
+    curved.bytes = {{0x59, 1}}; // the size-scale curve enabled
+    CParticleSystemSceneNode* withCurve = particlesOf(build(curved));
+    for (int32_t type = 44; type <= 47; ++type)
+        EXPECT_EQ(getParticleChannelTarget(*withCurve, type), nullptr) << type;
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "lumora/collada/AnimationFilterScope.h"
 #include "lumora/collada/ISceneNodeAnimator.h"
+#include "lumora/collada/ParticleSystemSceneNode.h"
 #include "lumora/collada/RootSceneNode.h"
 #include "lumora/scene/CameraSceneNode.h"
 #include "lumora/scene/LightSceneNode.h"
@@ -100,6 +101,9 @@ void CAnimationTargetSet::bind(scene::ISceneNode* node) {
                 targets[i] = &light->getLightData();
         } else if (type == 30) {
             targets[i] = root->getMaterialByName(name).get();
+        } else if (type >= 32 && type <= 75) {
+            if (auto* particles = dynamic_cast<IParticleSystemSceneNode*>(root->findParticleSystem(name)))
+                targets[i] = getParticleChannelTarget(*particles, type);
         } else if (type >= 97 && type <= 102 && channel->ParameterName) {
             const boost::intrusive_ptr<video::CMaterial> material = root->getMaterialByName(name);
             const uint16_t id = material && material->getRenderer()

@@ -138,5 +138,9 @@ private:
     bool animatedBefore_ = false;
 };
 
+// The parameter an animation channel of the type (32 to 75) drives on the node; null for a type without
+// one, and for a parameter whose curve is enabled (the curve drives it then).
+void* getParticleChannelTarget(IParticleSystemSceneNode& node, int32_t type);
+
 } // namespace collada
 } // namespace lumora
