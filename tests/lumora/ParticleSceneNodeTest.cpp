@@ -185,6 +185,14 @@ TEST_F(BillboardFillTest, PivotAndAngleMoveAndTurnTheQuad) {
     EXPECT_TRUE(turned[3].equals(core::vector3df(-2, 1, 0), 1e-5f));
 }
 
+TEST_F(BillboardFillTest, ATargetSizedForTheParticlesTakesThemAll) {
+    add({2, 2, 0});
+    add({2, 2, 0}).Position.set(5, 0, 0); // its last vertex ends the buffer
+    const std::vector<core::vector3df> written = fill();
+    ASSERT_EQ(written.size(), 8u);
+    EXPECT_EQ(written[7], core::vector3df(6, 1, 0));
+}
+
 TEST_F(BillboardFillTest, InvisibleParticlesWriteNothing) {
     add({2, 2, 0}).Color.a = 0;
     add({2, 2, 0}).Position.set(5, 0, 0);

@@ -45,7 +45,10 @@ public:
             }
             if (!mappings_[slot].data() || stream->stride == 0) continue;
             const uint32_t size = stream->buffer->getSize();
-            const uint32_t room = stream->offset < size ? (size - stream->offset) / stream->stride : 0;
+            const uint32_t element =
+                video::getVertexValueTypeSize(stream->valueType) * stream->componentCount;
+            const uint32_t room =
+                size >= stream->offset + element ? (size - stream->offset - element) / stream->stride + 1 : 0;
             capacity_ = capacity_ < 0 ? static_cast<int64_t>(room) : std::min<int64_t>(capacity_, room);
         }
     }

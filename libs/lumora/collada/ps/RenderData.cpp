@@ -15,19 +15,6 @@ namespace collada {
 namespace ps {
 namespace {
 
-// The bytes of one vertex of the mask laid out with the default component types.
-uint32_t getVertexSize(uint32_t mask) {
-    uint32_t size = 0;
-    for (uint32_t attribute = 0; attribute < video::EVA_COUNT; ++attribute) {
-        if (!(mask & (1u << attribute))) continue;
-        uint16_t type = video::EVAVT_UNSET;
-        uint16_t count = 0;
-        video::getDefaultVertexLayout(attribute, type, count);
-        size += video::getVertexValueTypeSize(type) * count;
-    }
-    return size;
-}
-
 uint8_t fadedAlpha(float numerator, float denominator, uint8_t alpha) {
     return static_cast<uint8_t>(std::max(0, std::min(255, truncateToInt(numerator * alpha / denominator))));
 }
@@ -110,7 +97,11 @@ void PRenderData::reset() {
         const uint32_t mask = templateStreams->getAttributeMask();
         if (!vertexStreams || (mask & ~vertexStreams->getAttributeMask()))
             vertexStreams = video::CVertexStreams::create(mask);
-        bytesPerParticle = static_cast<int32_t>(getVertexSize(mask) * templateStreams->getVertexCount());
+        // Consecutive offsets with the default component types, in the buffer the streams already use.
+        const video::SVertexStream* first = vertexStreams ? vertexStreams->begin() : nullptr;
+        const boost::intrusive_ptr<video::IBuffer> buffer = first ? first->buffer : nullptr;
+        const uint16_t vertexSize = vertexStreams ? vertexStreams->setStreams(buffer, mask, false, false) : 0;
+        bytesPerParticle = static_cast<int32_t>(vertexSize * templateStreams->getVertexCount());
         vertexMemorySize = maxParticles * bytesPerParticle;
         primitives.indexType = video::EIT_16BIT;
         primitives.indexCount = 0;
