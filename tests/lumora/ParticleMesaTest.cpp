@@ -2,6 +2,7 @@
 #include "EngineEnvironment.h"
 #include "ModelFileFixture.h"
 #include "bdae/DatabaseWriter.h"
+#include "bdae/SheetEffect.h"
 #include "support/GLDriverDoubles.h"
 #include "support/MaterialFixtures.h"
 #include "support/MesaScreen.h"
@@ -41,12 +42,6 @@ const char* const kFragment = "precision mediump float;\nuniform sampler2D pictu
                               "void main() { gl_FragColor = texture2D(picture, uv); }\n";
 // A 2 x 2 sheet, rows bottom first: red, green; blue, white. Frame 2 (row 1, column 0) is blue.
 const uint8_t kSheet[] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
-
-uint32_t bits(float value) {
-    uint32_t word = 0;
-    std::memcpy(&word, &value, sizeof(word));
-    return word;
-}
 
 class ParticleMesaTest : public lumoratest::EngineTest {
 protected:
@@ -103,23 +98,9 @@ protected:
         return new io::CMemoryReadFile(text, static_cast<int32_t>(std::strlen(text)), name, false);
     }
 
-    // One particle of an emitter of the kind: a zero box, a 2 x 2 sheet from frame 2, size 1 (half the
-    // screen each way in clip space).
+    // The bundled effect with an emitter of the kind, its one particle born.
     CParticleSystemSceneNode* emit(uint8_t kind) {
-        bdae::SEmitterSource fx;
-        fx.id = "fx";
-        fx.kind = kind;
-        fx.words = {{0x0C, 0xFFFFFFFFu}, {0x10, 1},          {0x1C, bits(100.0f)}, {0x24, bits(100.0f)},
-                    {0x34, bits(1.0f)},  {0x38, bits(1.0f)}, {0x3C, bits(1.0f)},   {0x4C, bits(1.0f)},
-                    {0x50, bits(1.0f)},  {0x54, bits(1.0f)}};
-        fx.bytes = {{0x84, 1}, {0xE4, 2}, {0xE5, 2}, {0xE6, 2}}; // angle mode 1: unturned
-        fx.shapeSizes = {0, 0, 0};
-        bdae::SDatabaseSource source;
-        source.emitters = {fx};
-        bdae::SNodeSource node = lumoratest::sceneNode("node");
-        node.instances = {lumoratest::instanceOf(instrecord::EIK_EMITTER, "#fx")};
-        source.visualScenes = {{"scene", "Scene", {node}}};
-        source.sceneInstances = {lumoratest::instanceOf(instrecord::kVisualSceneInstance, "#scene")};
+        const bdae::SDatabaseSource source = bdae::sheetEffect(kind);
         const CColladaDatabase database(lumoratest::loadImageInMemory(bdae::databaseImage(source)));
         roots_.push_back(database.constructSceneFromDatabase(driver.get(), 0));
         if (!roots_.back() || roots_.back()->getParticleSystems().empty()) return nullptr;
