@@ -6,6 +6,7 @@
 #include "lumora/collada/ParticleSystemSceneNode.h"
 #include "lumora/collada/RootSceneNode.h"
 #include "lumora/collada/ps/ParticleRenderers.h"
+#include "lumora/io/CAttributes.h"
 #include "lumora/scene/VertexAttributeCursor.h"
 #include "lumora/video/ScopedBufferMapping.h"
 #include "support/CapturingLogger.h"
@@ -200,6 +201,47 @@ TEST_F(BillboardFillTest, InvisibleParticlesWriteNothing) {
     ASSERT_EQ(written.size(), 4u);
     EXPECT_EQ(written[0], core::vector3df(4, 1, 0));
     EXPECT_EQ(renderer.getWrittenParticleCount(), 1);
+}
+
+// Streams of the mask over one client-memory buffer of so many vertices, laid out by default.
+boost::intrusive_ptr<video::CVertexStreams> clientStreams(uint32_t mask, uint32_t vertices,
+                                                          const float* data = nullptr) {
+    boost::intrusive_ptr<video::CVertexStreams> streams = video::CVertexStreams::create(mask);
+    const uint16_t size = streams->setStreams(nullptr, mask, false, false);
+    const boost::intrusive_ptr<video::IBuffer> buffer(
+        new testsupport::ClientMemoryBuffer(nullptr, video::EBT_VERTEX, video::EBU_NONE, 0, nullptr, false));
+    auto* bytes = new uint8_t[vertices * size]();
+    if (data) std::memcpy(bytes, data, vertices * size);
+    buffer->resetClientData(vertices * size, bytes, true, false);
+    streams->setStreams(buffer, mask, false, false);
+    streams->setVertexCount(vertices);
+    return streams;
+}
+
+TEST(MeshFillTest, EachVisibleParticleGetsAMovedAndTurnedCopy) {
+    const uint32_t mask = 1u << video::EVA_POSITION | 1u << video::EVA_NORMAL;
+    const float triangle[] = {1, 0, 0, 0, 0, 1, 0, 1, 0, 0, 0, 1, 0, 0, 1, 0, 0, 1};
+    const auto source = clientStreams(mask, 3, triangle);
+    const auto target = clientStreams(mask, 6);
+    ps::CParticleSystem system;
+    system.particles.reserve(3);
+    system.particles.resize(3);
+    system.particles[0].Position.set(10, 0, 0);
+    system.particles[1].Color.a = 0;
+    system.particles[2].Position.set(0, 5, 0);
+    system.particles[2].Angle = 3.1415927f;
+    system.particles[2].RotationAxis.set(0, 0, 1);
+    ps::CMeshRenderer renderer;
+    renderer.fill(system, *source, *target, nullptr);
+    EXPECT_EQ(renderer.getWrittenParticleCount(), 2);
+    const video::CScopedBufferMapping mapping(target->getStream(video::EVA_POSITION)->buffer.get(), 0,
+                                              video::EBMA_READ);
+    const scene::CVertexAttributeCursor positions(mapping.data(), *target, video::EVA_POSITION);
+    EXPECT_EQ(positions.getVector3(0), core::vector3df(11, 0, 0));
+    EXPECT_EQ(positions.getVector3(1), core::vector3df(10, 1, 0));
+    // Half a turn about z: (1, 0, 0) goes to (-1, 0, 0).
+    EXPECT_TRUE(positions.getVector3(3).equals(core::vector3df(-1, 5, 0), 1e-5f));
+    EXPECT_TRUE(positions.getVector3(4).equals(core::vector3df(0, 4, 0), 1e-5f));
 }
 
 // Scenes of one emitter instance under a node, with a gravity force node beside it.
@@ -406,6 +448,62 @@ TEST_F(ParticleSceneNodeTest, SizeScaleChannelsBindOnlyWhileTheirCurveIsOff) {
     CParticleSystemSceneNode* withCurve = particlesOf(build(curved));
     for (int32_t type = 44; type <= 47; ++type)
         EXPECT_EQ(getParticleChannelTarget(*withCurve, type), nullptr) << type;
+}
+
+// Force nodes made by the factory from force records alone.
+class ForceSceneNodeTest : public ::testing::Test {
+protected:
+    boost::intrusive_ptr<scene::ISceneNode> make(uint8_t kind, std::vector<uint32_t> data,
+                                                 uint8_t isAbsolute = 0) {
+        bdae::SForceSource force;
+        force.id = "force";
+        force.name = "Force";
+        force.kind = kind;
+        force.isAbsolute = isAbsolute;
+        force.data = std::move(data);
+        bdae::SDatabaseSource source;
+        source.forces = {force};
+        database = CColladaDatabase(loadImageInMemory(bdae::databaseImage(source)));
+        return database.constructForce(database.getRoot().getForces()[0]);
+    }
+
+    CColladaDatabase database;
+};
+
+TEST_F(ForceSceneNodeTest, AVortexKeepsItsFlagsApartThroughItsAttributes) {
+    std::vector<uint32_t> data(13, 0);
+    data[0] = bits(1.5f);               // axialDrop
+    data[12] = 2u | 1u << 8 | 0u << 16; // motion type 2, clockwise, not limited
+    const boost::intrusive_ptr<scene::ISceneNode> node = make(3, data);
+    auto* vortex = dynamic_cast<CVortexSceneNode*>(node.get());
+    ASSERT_NE(vortex, nullptr);
+    EXPECT_EQ(vortex->getSettings().orbitalMotionType, 2);
+    EXPECT_EQ(vortex->getSettings().clockwise, 1);
+    EXPECT_EQ(vortex->getSettings().limitedRange, 0);
+    const boost::intrusive_ptr<io::CAttributes> attributes(new io::CAttributes());
+    vortex->serializeAttributes(attributes.get(), nullptr);
+    EXPECT_STREQ(attributes->getAttributeName(0), "isAbsolute");
+    attributes->setAttributeAsBool("clockwise", false);
+    attributes->setAttributeAsBool("limitedRange", true);
+    attributes->setAttributeAsBool("isAbsolute", true);
+    vortex->deserializeAttributes(attributes.get(), nullptr);
+    EXPECT_EQ(vortex->getSettings().clockwise, 0);
+    EXPECT_EQ(vortex->getSettings().limitedRange, 1);
+    EXPECT_FLOAT_EQ(vortex->getSettings().axialDrop, 1.5f);
+    EXPECT_TRUE(vortex->isAbsolute());
+}
+
+TEST_F(ForceSceneNodeTest, AbsoluteForcesFollowTheRelativeTransformation) {
+    const boost::intrusive_ptr<scene::ISceneNode> node = make(0, {bits(0.01f), 0, 0});
+    auto* gravity = dynamic_cast<CGravitySceneNode*>(node.get());
+    ASSERT_NE(gravity, nullptr);
+    EXPECT_EQ(gravity->getSettings().matrix, &gravity->getAbsoluteTransformation());
+    gravity->setIsAbsolute(true);
+    EXPECT_EQ(gravity->getSettings().matrix, &gravity->getRelativeTransformation());
+    gravity->setIsAbsolute(false);
+    EXPECT_EQ(gravity->getSettings().matrix, &gravity->getAbsoluteTransformation());
+    EXPECT_TRUE(make(2, {}, 1) != nullptr);
+    EXPECT_STREQ(make(1, {}).get()->getUID(), "force");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -206,6 +207,44 @@ TEST_F(ForceTest, SphericalGravityLeavesAParticleAtItsCentre) {
     GNPSParticle particle = particleAt({0, 0, 0}, {1, 0, 0});
     force.apply(&particle, &particle + 1, system);
     EXPECT_EQ(particle.Velocity, core::vector3df(1, 0, 0));
+}
+
+TEST_F(ForceTest, GravityDecaysWithTheDistanceToItsPlane) {
+    SGravityParameters gravity;
+    gravity.matrix = &placement;
+    gravity.strength = 0.01f;
+    gravity.decay = 0.5f;
+    PForceProxy<PGravity> force(&gravity, nullptr);
+    GNPSParticle particle = particleAt({0, 0, 2}, {});
+    force.apply(&particle, &particle + 1, system);
+    EXPECT_NEAR(particle.Velocity.Z, 1000.0f * 0.01f * std::exp(-1.0f) * 0.1f, 1e-5f);
+}
+
+TEST_F(ForceTest, WindMovesPositionsAndKindTwoWithoutTurbulenceNothing) {
+    SWindParameters wind;
+    wind.matrix = &placement;
+    wind.strength = 0.002f;
+    PForceProxy<PWind> force(&wind, nullptr);
+    GNPSParticle particle = particleAt({0, 0, 0}, {1, 0, 0});
+    force.apply(&particle, &particle + 1, system);
+    EXPECT_NEAR(particle.Position.Z, 2.0f * 0.1f, 1e-6f); // 1000 strength along Z for 0.1 s
+    EXPECT_EQ(particle.Velocity, core::vector3df(1, 0, 0));
+    wind.type = 2;
+    force.apply(&particle, &particle + 1, system);
+    EXPECT_NEAR(particle.Position.Z, 0.2f, 1e-6f);
+}
+
+TEST_F(ForceTest, AVortexBeyondItsRangesOnlyDrops) {
+    SVortexParameters vortex;
+    vortex.matrix = &placement;
+    vortex.axialDrop = -5.0f;
+    vortex.osRange = vortex.omRange = 1.0f;
+    vortex.orbitalSpeed = 3.0f;
+    vortex.omAngularVelocity = 2.0f;
+    PForceProxy<PVortex> force(&vortex, nullptr);
+    GNPSParticle particle = particleAt({4, 0, 0}, {0, 1, 0});
+    force.apply(&particle, &particle + 1, system);
+    EXPECT_TRUE(particle.Velocity.equals(core::vector3df(0, 1, -0.5f), 1e-6f));
 }
 
 TEST_F(ForceTest, DeflectorBouncesParticlesCrossingItsRectangle) {
