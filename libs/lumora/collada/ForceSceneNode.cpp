@@ -3,6 +3,8 @@
 #include "lumora/collada/ParticleSystemSceneNode.h"
 #include "lumora/io/IAttributes.h"
 
+#include <initializer_list>
+
 namespace lumora {
 namespace collada {
 namespace {
@@ -30,6 +32,14 @@ void exchange(io::IAttributes& attributes, bool out, const char* name, uint8_t& 
         attributes.addBool(name, value != 0, false);
     else
         value = attributes.getAttributeAsBool(name) ? 1 : 0;
+}
+
+// Consecutive floats of the data block from the offset on, one per field.
+void readFloats(const SResRecord& data, uint32_t offset, std::initializer_list<float*> fields) {
+    for (float* field : fields) {
+        *field = data.f32(offset);
+        offset += sizeof(float);
+    }
 }
 
 } // namespace
@@ -96,8 +106,7 @@ template class CForceSceneNodeOf<ps::PVortex>;
 CGravitySceneNode::CGravitySceneNode(const CColladaDatabase& database, const SResRecord& force)
     : CForceSceneNodeOf(database, force) {
     const SResRecord data = getData();
-    settings_.strength = data.f32(0);
-    settings_.decay = data.f32(4);
+    readFloats(data, 0, {&settings_.strength, &settings_.decay});
     settings_.type = data.i32(8);
 }
 
@@ -110,12 +119,9 @@ void CGravitySceneNode::exchangeAttributes(io::IAttributes& attributes, bool out
 CWindSceneNode::CWindSceneNode(const CColladaDatabase& database, const SResRecord& force)
     : CForceSceneNodeOf(database, force) {
     const SResRecord data = getData();
-    settings_.strength = data.f32(0);
-    settings_.decay = data.f32(4);
+    readFloats(data, 0, {&settings_.strength, &settings_.decay});
     settings_.type = data.i32(8);
-    settings_.turbulence = data.f32(12);
-    settings_.frequency = data.f32(16);
-    settings_.scale = data.f32(20);
+    readFloats(data, 12, {&settings_.turbulence, &settings_.frequency, &settings_.scale});
 }
 
 void CWindSceneNode::exchangeAttributes(io::IAttributes& attributes, bool out) {
@@ -129,15 +135,9 @@ void CWindSceneNode::exchangeAttributes(io::IAttributes& attributes, bool out) {
 
 CDeflectorSceneNode::CDeflectorSceneNode(const CColladaDatabase& database, const SResRecord& force)
     : CForceSceneNodeOf(database, force) {
-    const SResRecord data = getData();
-    float* fields[] = {&settings_.bounce,   &settings_.variation,       &settings_.chaos,
-                       &settings_.friction, &settings_.inheritVelocity, &settings_.width,
-                       &settings_.length};
-    uint32_t offset = 0;
-    for (float* field : fields) {
-        *field = data.f32(offset);
-        offset += sizeof(float);
-    }
+    readFloats(getData(), 0,
+               {&settings_.bounce, &settings_.variation, &settings_.chaos, &settings_.friction,
+                &settings_.inheritVelocity, &settings_.width, &settings_.length});
 }
 
 void CDeflectorSceneNode::setTransformSource(scene::ISceneNode* source) {
@@ -157,15 +157,11 @@ void CDeflectorSceneNode::exchangeAttributes(io::IAttributes& attributes, bool o
 CVortexSceneNode::CVortexSceneNode(const CColladaDatabase& database, const SResRecord& force)
     : CForceSceneNodeOf(database, force) {
     const SResRecord data = getData();
-    float* fields[] = {&settings_.axialDrop, &settings_.adRange,      &settings_.adFalloff,
-                       &settings_.adDamping, &settings_.orbitalSpeed, &settings_.osRange,
-                       &settings_.osFalloff, &settings_.osDamping,    &settings_.omAngularVelocity,
-                       &settings_.omRange,   &settings_.omFalloff,    &settings_.omDamping};
-    uint32_t offset = 0;
-    for (float* field : fields) {
-        *field = data.f32(offset);
-        offset += sizeof(float);
-    }
+    readFloats(data, 0,
+               {&settings_.axialDrop, &settings_.adRange, &settings_.adFalloff, &settings_.adDamping,
+                &settings_.orbitalSpeed, &settings_.osRange, &settings_.osFalloff, &settings_.osDamping,
+                &settings_.omAngularVelocity, &settings_.omRange, &settings_.omFalloff,
+                &settings_.omDamping});
     constexpr uint32_t kMotionType = 48;
     constexpr uint32_t kClockwise = 49;
     constexpr uint32_t kLimitedRange = 50;

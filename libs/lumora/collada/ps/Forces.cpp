@@ -133,7 +133,7 @@ void PVortex::apply(GNPSParticle* first, GNPSParticle* last, IParticleSystemCont
     }
 }
 
-PDeflector::PDeflector(const Parameters* parameters) : parameters(parameters) {
+PDeflector::PDeflector(const Parameters* parameters) : SForceLaw(parameters) {
     if (parameters->matrix) previousMatrix = *parameters->matrix;
 }
 

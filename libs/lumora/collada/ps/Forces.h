@@ -79,37 +79,33 @@ private:
     boost::intrusive_ptr<const IReferenceCounted> owner_;
 };
 
-struct PGravity {
-    static constexpr int32_t kPriority = 0;
-    using Parameters = SGravityParameters;
-    explicit PGravity(const Parameters* parameters) : parameters(parameters) {}
-    void apply(GNPSParticle* first, GNPSParticle* last, IParticleSystemContext& context);
-    const Parameters* parameters;
+// A force law over its parameter block, acting at its priority.
+template <class P, int32_t Priority> struct SForceLaw {
+    static constexpr int32_t kPriority = Priority;
+    using Parameters = P;
+    explicit SForceLaw(const P* parameters) : parameters(parameters) {}
+    const P* parameters;
 };
 
-struct PWind {
-    static constexpr int32_t kPriority = 0;
-    using Parameters = SWindParameters;
-    explicit PWind(const Parameters* parameters) : parameters(parameters) {}
+struct PGravity : SForceLaw<SGravityParameters, 0> {
+    using SForceLaw::SForceLaw;
     void apply(GNPSParticle* first, GNPSParticle* last, IParticleSystemContext& context);
-    const Parameters* parameters;
 };
 
-struct PVortex {
-    static constexpr int32_t kPriority = 0;
-    using Parameters = SVortexParameters;
-    explicit PVortex(const Parameters* parameters) : parameters(parameters) {}
+struct PWind : SForceLaw<SWindParameters, 0> {
+    using SForceLaw::SForceLaw;
     void apply(GNPSParticle* first, GNPSParticle* last, IParticleSystemContext& context);
-    const Parameters* parameters;
+};
+
+struct PVortex : SForceLaw<SVortexParameters, 0> {
+    using SForceLaw::SForceLaw;
+    void apply(GNPSParticle* first, GNPSParticle* last, IParticleSystemContext& context);
 };
 
 // Acts after every other force: it bounces particles off a rectangle.
-struct PDeflector {
-    static constexpr int32_t kPriority = 1;
-    using Parameters = SDeflectorParameters;
+struct PDeflector : SForceLaw<SDeflectorParameters, 1> {
     explicit PDeflector(const Parameters* parameters);
     void apply(GNPSParticle* first, GNPSParticle* last, IParticleSystemContext& context);
-    const Parameters* parameters;
     core::matrix4 previousMatrix; // the matrix at the end of the previous apply
 };
 
