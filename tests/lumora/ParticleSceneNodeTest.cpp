@@ -6,7 +6,9 @@
 #include "lumora/collada/ParticleSystemSceneNode.h"
 #include "lumora/collada/RootSceneNode.h"
 #include "lumora/collada/ps/ParticleRenderers.h"
+#include "lumora/core/EngineFactory.h"
 #include "lumora/io/CAttributes.h"
+#include "lumora/scene/SceneManager.h"
 #include "lumora/scene/VertexAttributeCursor.h"
 #include "lumora/video/ScopedBufferMapping.h"
 #include "support/CapturingLogger.h"
@@ -80,6 +82,17 @@ TEST_F(ParticleRenderBuffersTest, QuadTemplatesAreSharedPerMask) {
     IParticleSystemSceneNode::releaseSharedRenderData();
     EXPECT_EQ(IParticleSystemSceneNode::getQuadTemplateCount(), 0u);
     EXPECT_NE(IParticleSystemSceneNode::getQuadTemplate(&driver, kBillboardMask), first);
+}
+
+TEST_F(ParticleRenderBuffersTest, ClearingTheSceneManagerReleasesTheSharedBuffers) {
+    const boost::intrusive_ptr<testsupport::RecordingVideoDriver> owned(
+        new testsupport::RecordingVideoDriver());
+    const boost::intrusive_ptr<scene::CSceneManager> manager =
+        CEngineFactory::getInstance()->createSceneManager(owned, nullptr);
+    ASSERT_TRUE(manager);
+    IParticleSystemSceneNode::getQuadTemplate(owned.get(), kBillboardMask);
+    manager->clear();
+    EXPECT_EQ(IParticleSystemSceneNode::getQuadTemplateCount(), 0u);
 }
 
 TEST_F(ParticleRenderBuffersTest, TheQuadIndexBufferGrowsInPlace) {
