@@ -1,3 +1,4 @@
+#include "EngineEnvironment.h"
 #include "ModelFileFixture.h"
 #include "bdae/DatabaseWriter.h"
 #include "lumora/collada/ColladaFactory.h"
@@ -13,6 +14,7 @@
 #include "lumora/video/ScopedBufferMapping.h"
 #include "support/CapturingLogger.h"
 #include "support/ClientMemoryBuffer.h"
+#include "support/EngineDoubles.h"
 #include "support/RecordingVideoDriver.h"
 
 #include <gtest/gtest.h>
@@ -258,9 +260,13 @@ TEST(MeshFillTest, EachVisibleParticleGetsAMovedAndTurnedCopy) {
 }
 
 // Scenes of one emitter instance under a node, with a gravity force node beside it.
-class ParticleSceneNodeTest : public ::testing::Test {
+class ParticleSceneNodeTest : public lumoratest::EngineTest {
 protected:
-    ~ParticleSceneNodeTest() override { IParticleSystemSceneNode::releaseSharedRenderData(); }
+    void TearDown() override {
+        roots.clear();
+        IParticleSystemSceneNode::releaseSharedRenderData();
+        EngineTest::TearDown();
+    }
 
     static bdae::SEmitterSource emitter(uint8_t kind) {
         bdae::SEmitterSource source;
@@ -461,6 +467,27 @@ TEST_F(ParticleSceneNodeTest, SizeScaleChannelsBindOnlyWhileTheirCurveIsOff) {
     CParticleSystemSceneNode* withCurve = particlesOf(build(curved));
     for (int32_t type = 44; type <= 47; ++type)
         EXPECT_EQ(getParticleChannelTarget(*withCurve, type), nullptr) << type;
+}
+
+TEST_F(ParticleSceneNodeTest, OnlyAVisibleNodeWithParticlesAndAMaterialRegisters) {
+    const boost::intrusive_ptr<scene::CSceneManager> manager =
+        CEngineFactory::getInstance()->createSceneManager(new testsupport::RecordingVideoDriver(), nullptr);
+    testsupport::RecordingRegisterer registerer;
+    manager->setRegisterer(&registerer);
+    CParticleSystemSceneNode* node = particlesOf(build(emitter(0)));
+    node->setSceneManager(manager.get());
+    node->addMaterial(testsupport::makeNamedMaterial("sparks"));
+    node->bindAnimations(true, ps::SProcessBufferSettings());
+    node->registerPart(0);
+    EXPECT_TRUE(registerer.entries.empty()); // no particles yet
+    node->animate(100.0f);
+    node->registerPart(0);
+    ASSERT_EQ(registerer.entries.size(), 1u);
+    EXPECT_EQ(registerer.entries[0].pass, static_cast<uint32_t>(scene::ERP_TRANSPARENT));
+    node->setVisible(false);
+    node->registerPart(0);
+    EXPECT_EQ(registerer.entries.size(), 1u);
+    node->setSceneManager(nullptr);
 }
 
 // Force nodes made by the factory from force records alone.
