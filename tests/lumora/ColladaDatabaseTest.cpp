@@ -222,7 +222,7 @@ TEST_F(ColladaDatabaseTest, ConstructionGoesThroughTheFactory) {
     EXPECT_EQ(database_.constructControllerById(nullptr, "other", root.get()), nullptr);
 
     const SResList forces = database_.getRoot().getForces();
-    EXPECT_EQ(database_.constructForce(forces[0]), nullptr); // the default makes no gravity node yet
+    EXPECT_NE(database_.constructForce(forces[0]), nullptr); // the default's gravity node
     EXPECT_NE(database_.constructForce(forces[1]), nullptr);
     EXPECT_EQ(database_.constructForce(forces[2]), nullptr);
     EXPECT_EQ(factory_.forces, std::vector<std::string>{"wind"});

@@ -9,6 +9,8 @@
 #include "lumora/collada/MeshRecords.h"
 #include "lumora/collada/SkinRecords.h"
 
+#include <algorithm>
+
 namespace bdae {
 
 using namespace lumora::collada::dbrecord;
@@ -422,17 +424,54 @@ private:
                 [this](SPlace record, const SEmitterSource& emitter) {
                     text(record + kId, emitter.id);
                     image_.setU8(record + kEmitterKind, emitter.kind);
+                    writeEmitterSettings(record, emitter);
+                    if (!emitter.render.empty()) return;
                     const SPlace binding = image_.reserve(kEmitterBindingSize);
                     text(binding + kEmitterBindingNode, emitter.nodeUrl);
                     image_.setReference(record + kEmitterBinding, binding);
                 });
     }
 
+    void writeEmitterSettings(SPlace record, const SEmitterSource& emitter) {
+        constexpr uint32_t kEmitterName = 0x04;
+        constexpr uint32_t kShapeSizes = 0x18;
+        if (!emitter.name.empty()) text(record + kEmitterName, emitter.name);
+        for (const auto& word : emitter.words)
+            image_.setU32(record + word.first, word.second);
+        for (const auto& byte : emitter.bytes)
+            image_.setU8(record + byte.first, byte.second);
+        if (!emitter.shapeSizes.empty()) {
+            const SPlace sizes = image_.reserve(static_cast<uint32_t>(4 * emitter.shapeSizes.size()));
+            floats(sizes, emitter.shapeSizes.data(), emitter.shapeSizes.size());
+            image_.setReference(record + kShapeSizes, sizes);
+        }
+        if (!emitter.render.empty()) {
+            const SPlace render = image_.reserve(std::max<uint32_t>(kEmitterBindingSize, emitter.render.size()));
+            for (size_t i = 0; i < emitter.render.size(); ++i)
+                image_.setU8(render + static_cast<uint32_t>(i), emitter.render[i]);
+            image_.setReference(record + kEmitterBinding, render);
+        }
+    }
+
     void writeForces(SPlace root, const std::vector<SForceSource>& forces) {
         records(root + kRootForces, forces, kForceSize, [this](SPlace record, const SForceSource& force) {
             text(record + kId, force.id);
             image_.setU8(record + kForceKind, force.kind);
+            writeForceSettings(record, force);
         });
+    }
+
+    void writeForceSettings(SPlace record, const SForceSource& force) {
+        constexpr uint32_t kForceName = 0x04;
+        constexpr uint32_t kForceIsAbsolute = 0x09;
+        constexpr uint32_t kForceData = 0x0C;
+        if (!force.name.empty()) text(record + kForceName, force.name);
+        image_.setU8(record + kForceIsAbsolute, force.isAbsolute);
+        if (force.data.empty()) return;
+        const SPlace data = image_.reserve(static_cast<uint32_t>(4 * force.data.size()));
+        for (size_t i = 0; i < force.data.size(); ++i)
+            image_.setU32(data + static_cast<uint32_t>(4 * i), force.data[i]);
+        image_.setReference(record + kForceData, data);
     }
 
     void writeNodes(SPlace at, const std::vector<SNodeSource>& nodes) {
@@ -506,6 +545,11 @@ private:
             break;
         }
         image_.setI32(instance + kLayer, source.layer);
+        if (!source.forces.empty()) {
+            const SPlace references = list(instance + lumora::collada::dbrecord::kInstanceData, source.forces.size(), 4);
+            for (size_t f = 0; f < source.forces.size(); ++f)
+                text(references + static_cast<uint32_t>(4 * f), source.forces[f]);
+        }
         const SPlace bindings = list(instance + kBindings, source.materials.size(), kBindingRecordSize);
         for (size_t b = 0; b < source.materials.size(); ++b) {
             const SPlace binding = bindings + static_cast<uint32_t>(b * kBindingRecordSize);

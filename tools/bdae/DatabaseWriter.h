@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace bdae {
@@ -98,6 +99,7 @@ struct SInstanceSource {
     std::vector<SLodSource> lodGroup = {};    // level-of-detail group: its one record (url from it)
     std::vector<SModuleCategorySource> categories = {}; // modular skin: switchable, then fixed ones
     int32_t fixedCategories = 0;
+    std::vector<std::string> forces = {}; // emitter instances: the ids of the force nodes acting on them
 };
 
 struct SNodeSource {
@@ -229,11 +231,23 @@ struct SEmitterSource {
     std::string id;
     uint8_t kind = 0;    // 1: bound to a node
     std::string nodeUrl; // "#" and the node's id
+    // Particle settings: the name, raw 32-bit words and bytes at their record offsets, the shape sizes
+    // (none: no reference), and the render description of billboards (alignment kind, axes in node
+    // space, two has-axis bytes, then the axes), written in place of the node binding when given.
+    std::string name = {};
+    std::vector<std::pair<uint32_t, uint32_t>> words = {};
+    std::vector<std::pair<uint32_t, uint8_t>> bytes = {};
+    std::vector<float> shapeSizes = {};
+    std::vector<uint8_t> render = {};
 };
 
 struct SForceSource {
     std::string id;
     uint8_t kind = 0;
+    // The force's name, isAbsolute byte and data block (raw 32-bit words; none: no block).
+    std::string name = {};
+    uint8_t isAbsolute = 0;
+    std::vector<uint32_t> data = {};
 };
 
 struct SSegmentSource {

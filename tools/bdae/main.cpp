@@ -1,7 +1,9 @@
 // Writes a model file from its readable source:
 //   make_bdae SOURCE.txt OUT.bdae             a bare resource image
 //   make_bdae --two-bone-strip OUT.bdae       the skinned strip the writer builds itself
+//   make_bdae --sheet-effect OUT.bdae         the particle effect with a 2 x 2 texture sheet
 #include "bdae/DatabaseSource.h"
+#include "bdae/SheetEffect.h"
 #include "bdae/SkinnedStrip.h"
 #include "twf/log/Log.h"
 
@@ -15,9 +17,12 @@ int main(int argc, char** argv) {
     }
     bdae::SDatabaseSource source;
     std::string error;
-    const bool builtIn = std::string(argv[1]) == "--two-bone-strip";
+    const bool sheet = std::string(argv[1]) == "--sheet-effect";
+    const bool builtIn = sheet || std::string(argv[1]) == "--two-bone-strip";
     std::ifstream in;
-    if (builtIn)
+    if (sheet)
+        source = bdae::sheetEffect();
+    else if (builtIn)
         source = bdae::twoBoneStrip();
     else
         in.open(argv[1]);

@@ -3,6 +3,7 @@
 #include "lumora/collada/AnimationFilterScope.h"
 #include "lumora/collada/ISceneNodeAnimator.h"
 #include "lumora/collada/MorphingMesh.h"
+#include "lumora/collada/ParticleSystemSceneNode.h"
 #include "lumora/collada/RootSceneNode.h"
 #include "lumora/scene/CameraSceneNode.h"
 #include "lumora/scene/LightSceneNode.h"
@@ -33,6 +34,8 @@ CRootSceneNode* findRoot(scene::ISceneNode* node) {
 }
 
 constexpr int32_t kMorphWeight = 18;
+constexpr int32_t kFirstParticleParameter = 32;
+constexpr int32_t kLastParticleParameter = 75;
 constexpr int32_t kMaterialParameter = 97;
 constexpr int32_t kFirstTextureTransform = 98;
 constexpr int32_t kLastTextureTransform = 102;
@@ -119,6 +122,9 @@ void CAnimationTargetSet::bind(scene::ISceneNode* node) {
         } else if (type == kMorphWeight) {
             if (auto* mesh = dynamic_cast<CMorphingMesh*>(root->findMorphingMesh(name)))
                 targets[i] = mesh->getTargetWeight(channel->ParameterIndex);
+        } else if (type >= kFirstParticleParameter && type <= kLastParticleParameter) {
+            if (auto* particles = dynamic_cast<IParticleSystemSceneNode*>(root->findParticleSystem(name)))
+                targets[i] = getParticleChannelTarget(*particles, type);
         } else if (type >= kMaterialParameter && type <= kLastTextureTransform) {
             const boost::intrusive_ptr<video::CMaterial> material = root->getMaterialByName(name);
             const uint16_t id =

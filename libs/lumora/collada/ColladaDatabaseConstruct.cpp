@@ -3,7 +3,10 @@
 
 #include "lumora/animation/AnimationSet.h"
 #include "lumora/collada/ColladaFactory.h"
+#include "lumora/collada/EffectRecords.h"
+#include "lumora/collada/InstanceRecords.h"
 #include "lumora/collada/Mesh.h"
+#include "lumora/collada/ParticleSystemSceneNode.h"
 #include "lumora/collada/RootSceneNode.h"
 #include "lumora/core/Printer.h"
 #include "lumora/device/DeviceStub.h"
@@ -124,7 +127,14 @@ CColladaDatabase::constructParticleSystem(video::IVideoDriver* driver, const SRe
                                           CRootSceneNode* root) const {
     const SResRecord emitter = findById(getRoot().getEmitters(), withoutFirst(instance.text(kInstanceUrl)));
     if (!emitter) return nullptr;
-    return factory_->createParticleSystemSceneNode(*this, driver, emitter, instance.at(kInstanceData), root);
+    boost::intrusive_ptr<scene::ISceneNode> node =
+        factory_->createParticleSystemSceneNode(*this, driver, emitter, instance.at(kInstanceData), root);
+    if (auto* particles = dynamic_cast<CParticleSystemSceneNode*>(node.get())) {
+        const SResList bindings = SResList::of(instance, instrecord::kBindings, kBindingRecordSize);
+        for (int32_t i = 0; i < bindings.size(); ++i)
+            particles->addMaterial(bindingMaterial(driver, bindings[i], root));
+    }
+    return node;
 }
 
 boost::intrusive_ptr<scene::ISceneNode> CColladaDatabase::constructQuadNode(video::IVideoDriver* driver,

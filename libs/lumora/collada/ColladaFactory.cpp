@@ -237,32 +237,6 @@ boost::intrusive_ptr<scene::ISceneNode> CColladaFactory::createQuadSceneNode(con
     return nullptr;
 }
 
-boost::intrusive_ptr<scene::ISceneNode>
-CColladaFactory::createParticleSystemSceneNode(const CColladaDatabase&, video::IVideoDriver*,
-                                               const SResRecord&, const SResRecord&, CRootSceneNode*) {
-    return nullptr;
-}
-
-boost::intrusive_ptr<scene::ISceneNode> CColladaFactory::createGravityForceSceneNode(const CColladaDatabase&,
-                                                                                     const SResRecord&) {
-    return nullptr;
-}
-
-boost::intrusive_ptr<scene::ISceneNode> CColladaFactory::createWindForceSceneNode(const CColladaDatabase&,
-                                                                                  const SResRecord&) {
-    return nullptr;
-}
-
-boost::intrusive_ptr<scene::ISceneNode>
-CColladaFactory::createDeflectorForceSceneNode(const CColladaDatabase&, const SResRecord&) {
-    return nullptr;
-}
-
-boost::intrusive_ptr<scene::ISceneNode> CColladaFactory::createVortexForceSceneNode(const CColladaDatabase&,
-                                                                                    const SResRecord&) {
-    return nullptr;
-}
-
 boost::intrusive_ptr<CAnimationSet> CColladaFactory::createAnimationSet(const CColladaDatabase& database,
                                                                         const SResRecord& animationSet) {
     boost::intrusive_ptr<CAnimationSet> set(new CAnimationSet());

@@ -2,6 +2,7 @@
 
 #include "lumora/collada/CameraSceneNode.h"
 #include "lumora/collada/Mesh.h"
+#include "lumora/collada/ParticleSystemSceneNode.h"
 #include "lumora/core/Printer.h"
 #include "lumora/io/IAttributes.h"
 #include "lumora/scene/LightSceneNode.h"
@@ -91,6 +92,8 @@ void CRootSceneNode::finalize() {
     skinnedMeshes_.clear();
     resolveCameraTargets();
     refreshAbsolutePosition(true);
+    for (const boost::intrusive_ptr<scene::ISceneNode>& node : particleSystems_)
+        if (auto* particles = dynamic_cast<IParticleSystemSceneNode*>(node.get())) particles->bindForces(this);
     updateBoundingBoxFromChildren();
     setFlag(scene::ESNF_BOX_DIRTY, true);
     finalized_ = true;

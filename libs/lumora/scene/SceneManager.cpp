@@ -3,6 +3,7 @@
 // and SceneFile.cpp.
 #include "lumora/scene/SceneManager.h"
 
+#include "lumora/collada/ParticleSystemSceneNode.h"
 #include "lumora/io/IAttributes.h"
 #include "lumora/scene/DefaultSceneNodeFactory.h"
 
@@ -49,6 +50,7 @@ CSceneManager::~CSceneManager() {
     rootNode_.reset();
     views_.clear();
     ikAnimators_.clear();
+    collada::IParticleSystemSceneNode::releaseSharedRenderData();
     driver_.reset();
     fileSystem_.reset();
 }
@@ -100,6 +102,7 @@ uint32_t CSceneManager::getSceneNodesFromType(uint32_t type, NodeList& out, ISce
 void CSceneManager::clear() {
     rootNode_->removeAll();
     views_.clear();
+    collada::IParticleSystemSceneNode::releaseSharedRenderData();
 }
 
 void CSceneManager::registerSceneNodeFactory(const boost::intrusive_ptr<ISceneNodeFactory>& factory) {

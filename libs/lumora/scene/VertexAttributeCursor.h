@@ -33,6 +33,12 @@ public:
         const float values[3] = {value.X, value.Y, value.Z};
         std::memcpy(at(vertex), values, sizeof(values));
     }
+    void getVector2(uint32_t vertex, float& u, float& v) const {
+        float values[2];
+        std::memcpy(values, at(vertex), sizeof(values));
+        u = values[0];
+        v = values[1];
+    }
     void setVector2(uint32_t vertex, float u, float v) const {
         const float values[2] = {u, v};
         std::memcpy(at(vertex), values, sizeof(values));

@@ -1,0 +1,241 @@
+#include "lumora/collada/ps/Forces.h"
+
+#include "lumora/collada/ps/ParticleParameters.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace lumora {
+namespace collada {
+namespace ps {
+namespace {
+
+constexpr double kStrengthScale = 1000.0;
+constexpr float kRandScale = 4.656613e-10f; // 2^-31
+constexpr float kSurfaceLift = 0.3f;
+constexpr float kHardImpact = 0.07f;
+constexpr float kSoftImpact = 0.035f;
+constexpr float kPi = 3.1415927f;
+constexpr float kHalfTurnDegrees = 180.0f;
+constexpr float kQuarterTurnDegrees = 90.0f;
+constexpr double kModulus = 2147483647.0;
+
+core::vector3df normalized(core::vector3df v) {
+    return v.normalize();
+}
+
+core::vector3df axisOf(const core::matrix4& m, int index) {
+    return core::vector3df(m[4 * index], m[4 * index + 1], m[4 * index + 2]);
+}
+
+bool finite(const core::vector3df& v) {
+    return std::isfinite(v.X) && std::isfinite(v.Y) && std::isfinite(v.Z);
+}
+
+// 1000 strength e^(-decay d), without falloff when decay is not positive.
+float falloff(float strength, float decay, float distance) {
+    const double base = kStrengthScale * strength;
+    return static_cast<float>(decay > 0.0f ? base * std::exp(-static_cast<double>(decay) * distance) : base);
+}
+
+float generatorDraw(IParticleSystemContext& context) {
+    return static_cast<float>(nextRandomState(context.randomState) / kModulus);
+}
+
+float powerOf(float base, float exponent) {
+    return static_cast<float>(std::exp(static_cast<double>(exponent) * std::log(static_cast<double>(base))));
+}
+
+} // namespace
+
+void PGravity::apply(GNPSParticle* first, GNPSParticle* last, IParticleSystemContext& context) {
+    if (!parameters->matrix) return;
+    const core::matrix4& m = *parameters->matrix;
+    const core::vector3df origin = m.getTranslation();
+    const float step = context.frameStep;
+    for (GNPSParticle* p = first; p != last; ++p) {
+        core::vector3df g;
+        float distance = 0.0f;
+        if (parameters->type == 0) {
+            g = normalized(axisOf(m, 2));
+            distance = std::fabs(g.dotProduct(p->Position - origin));
+        } else {
+            g = origin - p->Position;
+            distance = g.getLength();
+            if (distance > 0.0f) g /= distance;
+        }
+        p->Velocity += g * (falloff(parameters->strength, parameters->decay, distance) * step);
+    }
+}
+
+void PWind::apply(GNPSParticle* first, GNPSParticle* last, IParticleSystemContext& context) {
+    if (!parameters->matrix) return;
+    const core::matrix4& m = *parameters->matrix;
+    const core::vector3df origin = m.getTranslation();
+    const float step = context.frameStep;
+    for (GNPSParticle* p = first; p != last; ++p) {
+        core::vector3df w;
+        float distance = 0.0f;
+        bool directional = true;
+        if (parameters->type == 0) {
+            w = normalized(axisOf(m, 2));
+            distance = std::fabs(w.dotProduct(p->Position - origin));
+        } else if (parameters->type == 1) {
+            w = origin - p->Position;
+            distance = w.getLength();
+            if (distance > 0.0f) w /= distance;
+        } else {
+            directional = false;
+        }
+        const float f = directional ? falloff(parameters->strength, parameters->decay, distance)
+                                    : static_cast<float>(kStrengthScale * parameters->strength);
+        w *= f;
+        if (parameters->turbulence > 0.0f) {
+            const float r1 = static_cast<float>(std::rand());
+            const float r2 = static_cast<float>(std::rand());
+            const float r3 = static_cast<float>(std::rand());
+            w += core::vector3df(r1, r2, r3) *
+                 (kRandScale * parameters->frequency * step * parameters->turbulence);
+        }
+        p->Position += w * step;
+    }
+}
+
+void PVortex::apply(GNPSParticle* first, GNPSParticle* last, IParticleSystemContext& context) {
+    if (!parameters->matrix) return;
+    const core::matrix4& m = *parameters->matrix;
+    const core::vector3df a = normalized(axisOf(m, 2));
+    const core::vector3df origin = m.getTranslation();
+    const float step = context.frameStep;
+    const bool clockwise = parameters->clockwise != 0;
+    for (GNPSParticle* p = first; p != last; ++p) {
+        const core::vector3df d = origin - p->Position;
+        const core::vector3df e1 = normalized(clockwise ? a.crossProduct(d) : d.crossProduct(a));
+        const core::vector3df e2 = normalized(clockwise ? e1.crossProduct(a) : a.crossProduct(e1));
+        const float r = d.dotProduct(e2);
+        p->Velocity += a * (parameters->axialDrop * (1.0f - parameters->adDamping) * step);
+        if (r <= parameters->osRange)
+            p->Velocity += e1 * (p->Velocity.dotProduct(e1) * parameters->orbitalSpeed * step);
+        if (r <= parameters->omRange) {
+            const float omega = parameters->omAngularVelocity;
+            core::vector3df change;
+            if (parameters->orbitalMotionType == 0) {
+                const float tangential = std::fabs(p->Velocity.dotProduct(e1));
+                change = e2 * ((omega * omega * omega / tangential - p->Velocity.dotProduct(e2)) * step);
+            } else {
+                const core::vector3df around = p->Velocity - a * p->Velocity.dotProduct(a);
+                change = e2 * (around.getLengthSQ() / r * step);
+            }
+            // A particle without tangential speed or on the axis gets no orbital change.
+            if (finite(change)) p->Velocity += change;
+        }
+    }
+}
+
+PDeflector::PDeflector(const Parameters* parameters) : SForceLaw(parameters) {
+    if (parameters->matrix) previousMatrix = *parameters->matrix;
+}
+
+void PDeflector::apply(GNPSParticle* first, GNPSParticle* last, IParticleSystemContext& context) {
+    if (!parameters->matrix) return;
+    const core::matrix4& m = *parameters->matrix;
+    const core::vector3df origin = m.getTranslation();
+    const core::vector3df x = axisOf(m, 0);
+    const core::vector3df y = axisOf(m, 1);
+    const core::vector3df n = normalized(axisOf(m, 2));
+    const float step = context.frameStep;
+    const float friction = std::max(0.0f, std::min(1.0f, parameters->friction));
+    for (GNPSParticle* p = first; p != last; ++p) {
+        const float k = p->SpeedScale;
+        const core::vector3df u = p->Velocity * k;
+        const core::vector3df s = u * step;
+        const float along = n.dotProduct(s);
+        if (along == 0.0f) continue;
+        const float t = n.dotProduct(origin - p->Position) / along;
+        if (!(t > 0.0f && t <= 1.0f)) continue;
+        const core::vector3df crossing = p->Position + s * t;
+        const core::vector3df r = crossing - origin;
+        if (std::fabs(r.dotProduct(y)) > y.getLength() * parameters->length * 0.5f ||
+            std::fabs(r.dotProduct(x)) > x.getLength() * parameters->width * 0.5f)
+            continue;
+        float b = parameters->bounce;
+        if (parameters->bounce * parameters->variation != 0.0f)
+            b = parameters->bounce +
+                parameters->bounce * parameters->variation * (generatorDraw(context) - 0.5f);
+        const float vn = n.dotProduct(u);
+        const core::vector3df ut = u - n * vn;
+        float phi = 1.0f;
+        if (friction >= 1.0f) {
+            phi = 0.0f;
+        } else if (friction > 0.0f) {
+            const float c = -b * vn;
+            const float rest = (1.0f - t) * step;
+            const float keep = 1.0f - friction;
+            const float tangential = ut.getLength();
+            if (kHardImpact * tangential <= c) {
+                phi = keep;
+            } else if (kSoftImpact * tangential <= c) {
+                const float kappa = c / (kSoftImpact * tangential);
+                phi = keep * (kappa - 1.0f) + (2.0f - kappa) * powerOf(keep, rest);
+            } else {
+                phi = powerOf(keep, rest);
+            }
+        }
+        core::vector3df out = ut * phi - n * (b * vn);
+        if (parameters->chaos > 0.0f) {
+            float angles[3];
+            for (float& angle : angles)
+                angle = (generatorDraw(context) * kHalfTurnDegrees - kQuarterTurnDegrees) *
+                        parameters->chaos * kPi / kHalfTurnDegrees;
+            const float x1 = out.X * std::cos(angles[0]) - out.Y * std::sin(angles[0]);
+            const float y1 = out.X * std::sin(angles[0]) + out.Y * std::cos(angles[0]);
+            const float y2 = y1 * std::cos(angles[1]) - out.Z * std::sin(angles[1]);
+            const float z2 = y1 * std::sin(angles[1]) + out.Z * std::cos(angles[1]);
+            const float x3 = x1 * std::cos(angles[2]) - z2 * std::sin(angles[2]);
+            const float z3 = x1 * std::sin(angles[2]) + z2 * std::cos(angles[2]);
+            out.set(x3, y2, z3);
+            const float outward = n.dotProduct(out);
+            if (outward < 0.0f) out -= n * (2.0f * outward);
+        }
+        if (parameters->inheritVelocity > 0.0f) {
+            const core::matrix4& prev = previousMatrix;
+            const core::vector3df before =
+                prev.getTranslation() + axisOf(prev, 0) * r.dotProduct(x) + axisOf(prev, 1) * r.dotProduct(y);
+            out += (crossing - before) * parameters->inheritVelocity;
+        }
+        p->Position = crossing + n * kSurfaceLift;
+        p->Velocity = k != 0.0f ? out / k : out;
+    }
+    previousMatrix = m;
+}
+
+PForceList::~PForceList() {
+    for (PForce* force : forces)
+        delete force;
+}
+
+void* PForceList::findParameter(int id) {
+    return id == EPSP_FORCES ? &forces : nullptr;
+}
+
+int32_t PForceList::addForce(PForce* force) {
+    forces.push_back(force);
+    unsorted = 1;
+    return static_cast<int32_t>(forces.size()) - 1;
+}
+
+void PForceList::sortForces() {
+    if (unsorted && forces.size() >= 2) std::sort(forces.begin(), forces.end(), SortPriorityForce());
+    unsorted = 0;
+}
+
+void PForceList::updateParticles(GNPSParticle* first, GNPSParticle* last) {
+    sortForces();
+    for (PForce* force : forces)
+        force->apply(first, last, *this);
+}
+
+} // namespace ps
+} // namespace collada
+} // namespace lumora

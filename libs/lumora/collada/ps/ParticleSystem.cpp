@@ -1,0 +1,163 @@
+#include "lumora/collada/ps/ParticleSystem.h"
+
+#include "lumora/collada/ps/ParticleSystemManager.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace lumora {
+namespace collada {
+namespace ps {
+namespace {
+
+std::vector<int32_t>& offsetTable() {
+    static std::vector<int32_t> table;
+    return table;
+}
+
+bool isDead(const GNPSParticle& p) {
+    return p.Age >= p.Life || p.Age < 0.0f;
+}
+
+} // namespace
+
+void* CParticleSystem::getParameter(int id) {
+    if (void* found = PEmission::findParameter(id)) return found;
+    if (void* found = PEmitterShape::findParameter(id)) return found;
+    if (void* found = PLife::findParameter(id)) return found;
+    if (void* found = PSize::findParameter(id)) return found;
+    if (void* found = PMotion::findParameter(id)) return found;
+    if (void* found = PForceList::findParameter(id)) return found;
+    if (void* found = PRotation::findParameter(id)) return found;
+    if (void* found = PAppearance::findParameter(id)) return found;
+    if (void* found = PRenderData::findParameter(id)) return found;
+    return id == EPSP_UPDATE_RATE_LOD ? &updateRateCurve : nullptr;
+}
+
+int32_t CParticleSystem::getParameterOffset(int id) {
+    const std::vector<int32_t>& table = offsetTable();
+    return id >= 0 && static_cast<size_t>(id) < table.size() ? table[static_cast<size_t>(id)] : -1;
+}
+
+void CParticleSystem::fillParameterOffsets(CParticleSystem& system) {
+    std::vector<int32_t>& table = offsetTable();
+    if (!table.empty()) return;
+    table.resize(EPSP_COUNT);
+    const auto* base = reinterpret_cast<const uint8_t*>(&system);
+    for (int id = 0; id < EPSP_COUNT; ++id) {
+        const auto* storage = static_cast<const uint8_t*>(system.getParameter(id));
+        table[static_cast<size_t>(id)] = storage ? static_cast<int32_t>(storage - base) : -1;
+    }
+}
+
+void CParticleSystem::setBillboardAxis(int index, const core::vector3df& direction) {
+    if (index < 0 || index > 1) return;
+    axisFixed[index] = 1;
+    core::vector3df axis = direction;
+    billboardAxes[index] = axis.normalize() * 0.5f;
+}
+
+void CParticleSystem::setAlignToVelocity(bool on) {
+    alignToVelocity = on;
+    alignToDirection = 0;
+    axisFixed[0] = 0;
+    axisFixed[1] = on;
+}
+
+void CParticleSystem::setAlignToDirection(bool on) {
+    alignToVelocity = 0;
+    alignToDirection = on;
+    axisFixed[0] = 0;
+    axisFixed[1] = on;
+}
+
+void CParticleSystem::reset() {
+    randomState = seed;
+    particles.clear();
+    updateAccumulator = 0.0f;
+    PEmission::reset();
+    PSize::reset();
+    PAppearance::reset();
+    PEmitterShape::reset();
+    PMotion::reset();
+    PForceList::reset();
+    PRotation::reset();
+    PLife::reset();
+    PRenderData::reset();
+}
+
+void CParticleSystem::computeLodFactor() {
+    if (!worldMatrix) return;
+    const core::matrix4& m = *worldMatrix;
+    nodeScale.set(core::vector3df(m[0], m[1], m[2]).getLength(),
+                  core::vector3df(m[4], m[5], m[6]).getLength(),
+                  core::vector3df(m[8], m[9], m[10]).getLength());
+    if (lodNear == lodFar) return;
+    const float distance = getCameraPosition(getView()).getDistanceFrom(m.getTranslation());
+    lodFactor = std::max(0.0f, (distance - lodNear) / (lodFar - lodNear));
+}
+
+void CParticleSystem::removeDeadParticles() {
+    GNPSParticle* front = particles.data();
+    GNPSParticle* back = front + particles.size();
+    while (front < back) {
+        if (!isDead(*front)) {
+            ++front;
+            continue;
+        }
+        --back;
+        while (back > front && isDead(*back))
+            --back;
+        if (back == front) break;
+        std::swap(*front, *back);
+        ++front;
+    }
+    if (particles.capacity() > 0) particles.resize(static_cast<size_t>(front - particles.data()));
+}
+
+void CParticleSystem::update(float dt) {
+    if (dt < 0.0f) reset();
+    computeLodFactor();
+    float interval = -1.0f;
+    sample(updateRateCurve, lodFactor, 0, &interval, sizeof(interval));
+    updateAccumulator += dt;
+    if (updateAccumulator < interval) return;
+    frameStep = updateAccumulator;
+    updateAccumulator = 0.0f;
+
+    const size_t firstNew = emit();
+    GNPSParticle* begin = particles.data();
+    GNPSParticle* born = begin + firstNew;
+    GNPSParticle* end = begin + particles.size();
+    PLife::initParticles(born, end);
+    PAppearance::initParticles(born, end);
+    PSize::initParticles(born, end);
+    PEmitterShape::initParticles(born, end);
+    PForceList::initParticles(born, end);
+    PMotion::initParticles(born, end);
+    PRotation::initParticles(born, end);
+    PRenderData::initParticles(born, end);
+    ageParticles(begin, end);
+    removeDeadParticles();
+
+    CParticleSystemManager& manager = CParticleSystemManager::getInstance();
+    if (!particles.empty() && !active)
+        manager.moveToActive(*this);
+    else if (particles.empty() && active)
+        manager.moveToIdle(*this);
+
+    begin = particles.data();
+    end = begin + particles.size();
+    PAppearance::updateParticles(begin, end);
+    PSize::updateParticles(begin, end);
+    updateSpeedScale(begin, end);
+    PForceList::updateParticles(begin, end);
+    move(begin, end);
+    PRotation::updateParticles(begin, end);
+    PRenderData::updateParticles(begin, end);
+}
+
+} // namespace ps
+} // namespace collada
+} // namespace lumora

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "lumora/collada/ps/Appearance.h"
+#include "lumora/collada/ps/Emission.h"
+#include "lumora/collada/ps/EmitterShape.h"
+#include "lumora/collada/ps/Forces.h"
+#include "lumora/collada/ps/ParticleParameters.h"
+#include "lumora/collada/ps/RenderData.h"
+#include "lumora/collada/ps/Rotation.h"
+#include "lumora/collada/ps/SizeMotion.h"
+
+#include <list>
+
+namespace lumora {
+namespace collada {
+namespace ps {
+
+// The particles of one emitter: nine components over one shared context. Built by the manager; the
+// owner sets the parameters, calls reset, then update with the frame time in seconds.
+class CParticleSystem : public PEmission,
+                        public PEmitterShape,
+                        public PLife,
+                        public PSize,
+                        public PMotion,
+                        public PRotation,
+                        public PAppearance,
+                        public PRenderData,
+                        public PForceList {
+public:
+    CParticleSystem() = default;
+    ~CParticleSystem() override = default;
+
+    virtual int32_t* getRandomState() { return &randomState; }
+    CParticleSystem* getParticleSystem() override { return this; }
+    // The storage of the parameter id, null for an id without storage.
+    void* getParameter(int id) override;
+
+    // The parameter's storage through the shared offset table; null where the table has none.
+    template <class T> T* parameter(int id) {
+        const int32_t offset = getParameterOffset(id);
+        return offset < 0 ? nullptr : reinterpret_cast<T*>(reinterpret_cast<uint8_t*>(this) + offset);
+    }
+    // The offset from a system's start to the parameter's storage; -1 without storage or table.
+    static int32_t getParameterOffset(int id);
+    // Fills the shared table from the system once; later calls keep it.
+    static void fillParameterOffsets(CParticleSystem& system);
+
+    void reset();
+    void update(float dt);
+
+    void setBillboardAxis(int index, const core::vector3df& direction);
+    void setAlignToVelocity(bool on);
+    void setAlignToDirection(bool on);
+
+    // Set and used by the manager.
+    std::list<CParticleSystem*>::iterator managerPosition;
+    bool listed = false;
+    uint8_t active = 1;
+    float updateAccumulator = 0.0f;
+    const SAnimation* updateRateCurve = nullptr;
+
+private:
+    void computeLodFactor();
+    // Drops the dead particles, swapping live ones from the back; the order is not kept.
+    void removeDeadParticles();
+};
+
+} // namespace ps
+} // namespace collada
+} // namespace lumora

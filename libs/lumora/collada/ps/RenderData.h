@@ -1,0 +1,94 @@
+#pragma once
+
+#include "lumora/collada/ps/ParticleSystemContext.h"
+#include "lumora/math/Aabbox3d.h"
+#include "lumora/video/PrimitiveStream.h"
+#include "lumora/video/ProcessBufferRing.h"
+#include "lumora/video/VertexStreams.h"
+#include "lumora/video/material/Material.h"
+
+#include <boost/intrusive_ptr.hpp>
+
+#include <cstdint>
+#include <memory>
+
+namespace lumora {
+namespace scene {
+class CMeshBuffer;
+} // namespace scene
+
+namespace collada {
+namespace ps {
+
+class IParticleRenderer;
+
+// Usage kind, number of rotating buffers and flag of an own process buffer, handed to the driver.
+struct SProcessBufferSettings {
+    int32_t usage = video::EBU_STREAM;
+    int32_t bufferCount = 2;
+    uint8_t flag = 0;
+};
+
+// The vertex streams and primitives of one particle draw.
+struct SParticleDrawDescription {
+    boost::intrusive_ptr<video::CVertexStreams> streams;
+    const video::CPrimitiveStream* primitives = nullptr;
+};
+
+// Bounding box, distance fade and back-to-front sorting of the particles, and what drawing them needs:
+// material, template geometry, index buffer, vertex streams, renderer object and process buffer.
+class PRenderData : public virtual IParticleSystemContext {
+public:
+    PRenderData();
+    ~PRenderData() override;
+
+    void* findParameter(int id);
+    // Vertex streams and primitive stream for the template geometry, then the process buffer.
+    void reset();
+    void initParticles(GNPSParticle*, GNPSParticle*) {}
+    void updateParticles(GNPSParticle* first, GNPSParticle* last);
+
+    // An own buffer for maxParticles copies of the template when not sharing; none when sharing.
+    void reserveProcessBuffer(int32_t maxParticles);
+    void releaseProcessBuffer();
+    // 4 (EPBS_DONE) when vertices for the count are ready to be written.
+    uint32_t beginProcessBuffer(uint32_t vertexCount);
+    void endProcessBuffer();
+    boost::intrusive_ptr<video::CVertexStreams> getVertexStreams() const { return vertexStreams; }
+    // Has the renderer object write the particles and sizes the draw to what it wrote.
+    SParticleDrawDescription fillVertices();
+    bool hasOwnProcessBuffer() const { return processBuffer != nullptr; }
+
+    // Upper bound of the fade-out distances.
+    static constexpr float kMaxDistance = 1.8446743e19f;
+
+    scene::CMeshBuffer* particleGeometry = nullptr;
+    boost::intrusive_ptr<video::CMaterial> material;
+    uint8_t shareProcessBuffer = 1;
+    SProcessBufferSettings processBufferSettings;
+    std::unique_ptr<video::CProcessBufferRing> processBuffer;
+    int32_t vertexAttributeMask = 0;
+    boost::intrusive_ptr<video::CVertexStreams> vertexStreams;
+    video::CPrimitiveStream primitives;
+    int32_t bytesPerParticle = 0;
+    core::aabbox3df boundingBox;
+    float maximumDistance = kMaxDistance;
+    float fadeInStart = 0.0f;
+    float fadeInEnd = 0.0f;
+    float fadeOutStart = kMaxDistance;
+    float fadeOutEnd = kMaxDistance;
+    uint8_t ownsVertexMemory = 1;
+    void* vertexMemory = nullptr;
+    int32_t vertexMemorySize = 0;
+    IParticleRenderer* renderer = nullptr;
+    boost::intrusive_ptr<video::IBuffer> indexBuffer;
+    int32_t alphaSort = 1;
+
+private:
+    video::IVideoDriver* getDriver() const;
+    uint32_t getTemplateVertexCount() const;
+};
+
+} // namespace ps
+} // namespace collada
+} // namespace lumora

@@ -1,0 +1,192 @@
+#include "lumora/collada/ps/SizeMotion.h"
+
+#include "lumora/collada/ps/ParticleParameters.h"
+
+namespace lumora {
+namespace collada {
+namespace ps {
+namespace {
+
+constexpr float kHalf = 0.5f;
+
+core::vector3df perAxis(const core::vector3df& a, const core::vector3df& b) {
+    return core::vector3df(a.X * b.X, a.Y * b.Y, a.Z * b.Z);
+}
+
+float jitter(IParticleSystemContext& context, float variation) {
+    return variation * (2.0f * context.random() - 1.0f);
+}
+
+} // namespace
+
+float lifeFraction(const GNPSParticle& p) {
+    return p.Life != 0.0f ? p.Age / p.Life : 0.0f;
+}
+
+core::vector3df centredDraws(IParticleSystemContext& context) {
+    const float u1 = context.random();
+    const float u2 = context.random();
+    const float u3 = context.random();
+    return core::vector3df(u1 - kHalf, u2 - kHalf, u3 - kHalf);
+}
+
+core::vector3df varied(IParticleSystemContext& context, const core::vector3df& mean,
+                       const core::vector3df& variation) {
+    const float x = mean.X + jitter(context, variation.X);
+    const float y = mean.Y + jitter(context, variation.Y);
+    const float z = mean.Z + jitter(context, variation.Z);
+    return core::vector3df(x, y, z);
+}
+
+void* PSize::findParameter(int id) {
+    switch (id) {
+    case EPSP_SIZE:
+        return &size;
+    case EPSP_SIZE_UNIFORM:
+        return &uniformVariation;
+    case EPSP_SIZE_VARIATION:
+        return &sizeVariation;
+    case EPSP_SIZE_SCALE:
+        return &sizeScale;
+    case EPSP_SIZE_SCALE_CURVE:
+        return &sizeScaleCurve;
+    case EPSP_SIZE_SCALE_CURVE_ENABLED:
+        return &sizeScaleCurveEnabled;
+    case EPSP_SIZE_LOD:
+        return &sizeLodCurve;
+    default:
+        return nullptr;
+    }
+}
+
+void PSize::initParticles(GNPSParticle* first, GNPSParticle* last) {
+    for (GNPSParticle* p = first; p != last; ++p) {
+        if (uniformVariation) {
+            const float j = jitter(*this, sizeVariation.X);
+            p->BaseSize = size + core::vector3df(j, j, j);
+        } else {
+            p->BaseSize = varied(*this, size, sizeVariation);
+        }
+        if (scaleSizes) p->BaseSize = perAxis(p->BaseSize, nodeScale);
+        p->Size = perAxis(p->BaseSize, sizeScale);
+    }
+}
+
+void PSize::updateParticles(GNPSParticle* first, GNPSParticle* last) {
+    if (sizeScaleCurveEnabled > 0 && sizeScaleCurve)
+        for (GNPSParticle* p = first; p != last; ++p) {
+            core::vector3df v(1.0f, 1.0f, 1.0f);
+            if (sample(sizeScaleCurve, lifeFraction(*p), 0, &v, sizeof(v))) p->Size = perAxis(v, p->BaseSize);
+        }
+    core::vector3df lod(1.0f, 1.0f, 1.0f);
+    if (sample(sizeLodCurve, lodFactor, 0, &lod, sizeof(lod)))
+        for (GNPSParticle* p = first; p != last; ++p)
+            p->Size = perAxis(lod, p->BaseSize);
+}
+
+void* PMotion::findParameter(int id) {
+    switch (id) {
+    case EPSP_DIRECTION:
+        return &direction;
+    case EPSP_DIRECTION_VARIATION:
+        return &directionVariation;
+    case EPSP_SPEED:
+        return &speed;
+    case EPSP_SPEED_VARIATION:
+        return &speedVariation;
+    case EPSP_SPEED_SCALE:
+        return &speedScale;
+    case EPSP_SPEED_SCALE_CURVE:
+        return &speedScaleCurve;
+    case EPSP_SPEED_SCALE_CURVE_ENABLED:
+        return &speedScaleCurveEnabled;
+    case EPSP_MOTION_RANDOM_SPEED:
+        return &randomSpeed;
+    case EPSP_MOTION_RANDOM_SPEED_VARIATION:
+        return &randomSpeedVariation;
+    case EPSP_MOTION_RANDOM_SCALE:
+        return &randomScale;
+    case EPSP_MOTION_RANDOM_SCALE_CURVE:
+        return &randomScaleCurve;
+    case EPSP_MOTION_RANDOM_SCALE_CURVE_ENABLED:
+        return &randomScaleCurveEnabled;
+    case EPSP_MOTION_RANDOM_CHANGE_TIME:
+        return &changeTime;
+    case EPSP_MOTION_RANDOM_CHANGE_TIME_CURVE:
+        return &changeTimeCurve;
+    case EPSP_MOTION_RANDOM_CHANGE_TIME_CURVE_ENABLED:
+        return &changeTimeCurveEnabled;
+    case EPSP_MOTION_RANDOM_RANDOMNESS:
+        return &randomness;
+    case EPSP_MOTION_RANDOM_RANDOMNESS_CURVE:
+        return &randomnessCurve;
+    case EPSP_MOTION_RANDOM_RANDOMNESS_CURVE_ENABLED:
+        return &randomnessCurveEnabled;
+    default:
+        return nullptr;
+    }
+}
+
+float PMotion::overLife(const SAnimation* curve, int32_t enabled, float constant,
+                        const GNPSParticle& p) const {
+    if (enabled <= 0 || !curve) return constant;
+    const float fraction = lifeFraction(p);
+    float value = constant;
+    sample(curve, fraction, lifeKeyHint(fraction), &value, sizeof(value));
+    return value;
+}
+
+void PMotion::initParticles(GNPSParticle* first, GNPSParticle* last) {
+    const float step = frameStep;
+    const float batchJitter = jitter(*this, randomSpeedVariation);
+    const auto count = last - first;
+    const float each = count > 0 ? step / static_cast<float>(count) : 0.0f;
+    float back = each - step;
+    const core::matrix4 identity;
+    const core::matrix4& m = worldMatrix && !localSpace ? *worldMatrix : identity;
+    const bool randomDirection = direction == core::vector3df() && directionVariation == core::vector3df();
+    for (GNPSParticle* p = first; p != last; ++p) {
+        const float s = speedVariation != 0.0f ? jitter(*this, speedVariation) : 0.0f;
+        core::vector3df d;
+        if (randomDirection) {
+            d = centredDraws(*this);
+        } else {
+            d = varied(*this, direction, directionVariation);
+            m.rotateVect(d);
+        }
+        d.normalize();
+        p->Direction = d;
+        p->Velocity = d * (speed + s);
+        if (scaleVelocities)
+            p->Velocity = core::vector3df(p->Velocity.X * nodeScale.X, p->Velocity.Y * nodeScale.Y,
+                                          p->Velocity.Z * nodeScale.Z);
+        p->MotionRandomSpeed = randomSpeed + batchJitter;
+        p->MotionRandomDirection = centredDraws(*this);
+        p->Position += p->Velocity * back;
+        back += each;
+    }
+}
+
+void PMotion::updateSpeedScale(GNPSParticle* first, GNPSParticle* last) {
+    for (GNPSParticle* p = first; p != last; ++p)
+        p->SpeedScale = overLife(speedScaleCurve, speedScaleCurveEnabled, speedScale, *p);
+}
+
+void PMotion::move(GNPSParticle* first, GNPSParticle* last) {
+    const float step = frameStep;
+    for (GNPSParticle* p = first; p != last; ++p) {
+        p->Position += p->Velocity * (step * p->SpeedScale);
+        const float period = overLife(changeTimeCurve, changeTimeCurveEnabled, changeTime, *p);
+        if (period != 0.0f && truncateToInt(p->Age / period) != truncateToInt((p->Age - step) / period)) {
+            const float r = overLife(randomnessCurve, randomnessCurveEnabled, randomness, *p);
+            core::vector3df changed = p->MotionRandomDirection + centredDraws(*this) * r;
+            p->MotionRandomDirection = changed.normalize();
+        }
+        const float k = overLife(randomScaleCurve, randomScaleCurveEnabled, randomScale, *p);
+        p->Position += p->MotionRandomDirection * (k * p->MotionRandomSpeed * step);
+    }
+}
+
+} // namespace ps
+} // namespace collada
+} // namespace lumora

@@ -1,0 +1,549 @@
+#include "EngineEnvironment.h"
+#include "ModelFileFixture.h"
+#include "bdae/DatabaseWriter.h"
+#include "lumora/collada/ColladaFactory.h"
+#include "lumora/collada/ForceSceneNode.h"
+#include "lumora/collada/InstanceRecords.h"
+#include "lumora/collada/ParticleSystemSceneNode.h"
+#include "lumora/collada/RootSceneNode.h"
+#include "lumora/collada/ps/ParticleRenderers.h"
+#include "lumora/core/EngineFactory.h"
+#include "lumora/io/CAttributes.h"
+#include "lumora/scene/SceneManager.h"
+#include "lumora/scene/VertexAttributeCursor.h"
+#include "lumora/video/ScopedBufferMapping.h"
+#include "support/CapturingLogger.h"
+#include "support/ClientMemoryBuffer.h"
+#include "support/EngineDoubles.h"
+#include "support/RecordingVideoDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace lumora;
+using namespace lumora::collada;
+using namespace lumora::collada::instrecord;
+using lumoratest::instanceOf;
+using lumoratest::loadImageInMemory;
+using lumoratest::sceneNode;
+
+constexpr uint32_t kBillboardMask = 0x20003;
+constexpr uint32_t kNormalBillboardMask = 0x30003;
+
+std::vector<uint16_t> indicesOf(video::IBuffer& buffer) {
+    const video::CScopedBufferMapping mapping(&buffer, 0, video::EBMA_READ);
+    std::vector<uint16_t> indices(buffer.getSize() / sizeof(uint16_t));
+    if (mapping.data()) std::memcpy(indices.data(), mapping.data(), indices.size() * sizeof(uint16_t));
+    return indices;
+}
+
+uint32_t bits(float value) {
+    uint32_t word = 0;
+    std::memcpy(&word, &value, sizeof(word));
+    return word;
+}
+
+class ParticleRenderBuffersTest : public ::testing::Test {
+protected:
+    ~ParticleRenderBuffersTest() override { IParticleSystemSceneNode::releaseSharedRenderData(); }
+
+    testsupport::RecordingVideoDriver driver;
+};
+
+TEST_F(ParticleRenderBuffersTest, QuadTemplatesAreSharedPerMask) {
+    const auto first = IParticleSystemSceneNode::getQuadTemplate(&driver, kBillboardMask);
+    const auto second = IParticleSystemSceneNode::getQuadTemplate(&driver, kNormalBillboardMask);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(IParticleSystemSceneNode::getQuadTemplate(&driver, kBillboardMask), first);
+    EXPECT_EQ(IParticleSystemSceneNode::getQuadTemplateCount(), 2u);
+    ASSERT_TRUE(second && second->getVertexStreams());
+    EXPECT_EQ(second->getVertexStreams()->getVertexCount(), 4u);
+    EXPECT_EQ(second->getPrimitiveStream().indexCount, 6u);
+    EXPECT_EQ(indicesOf(*second->getPrimitiveStream().indexBuffer),
+              (std::vector<uint16_t>{0, 1, 2, 0, 2, 3}));
+    const video::CScopedBufferMapping mapping(
+        second->getVertexStreams()->getStream(video::EVA_TEXCOORD0)->buffer.get(), 0, video::EBMA_READ);
+    const scene::CVertexAttributeCursor texCoords(mapping.data(), *second->getVertexStreams(),
+                                                  video::EVA_TEXCOORD0);
+    const scene::CVertexAttributeCursor normals(mapping.data(), *second->getVertexStreams(),
+                                                video::EVA_NORMAL);
+    const float expected[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    for (uint32_t vertex = 0; vertex < 4; ++vertex) {
+        float u = -1;
+        float v = -1;
+        texCoords.getVector2(vertex, u, v);
+        EXPECT_EQ(u, expected[vertex][0]);
+        EXPECT_EQ(v, expected[vertex][1]);
+        EXPECT_EQ(normals.getVector3(vertex), core::vector3df(0, 0, 1));
+    }
+    IParticleSystemSceneNode::releaseSharedRenderData();
+    EXPECT_EQ(IParticleSystemSceneNode::getQuadTemplateCount(), 0u);
+    EXPECT_NE(IParticleSystemSceneNode::getQuadTemplate(&driver, kBillboardMask), first);
+}
+
+TEST_F(ParticleRenderBuffersTest, ClearingTheSceneManagerReleasesTheSharedBuffers) {
+    const boost::intrusive_ptr<testsupport::RecordingVideoDriver> owned(
+        new testsupport::RecordingVideoDriver());
+    const boost::intrusive_ptr<scene::CSceneManager> manager =
+        CEngineFactory::getInstance()->createSceneManager(owned, nullptr);
+    ASSERT_TRUE(manager);
+    IParticleSystemSceneNode::getQuadTemplate(owned.get(), kBillboardMask);
+    manager->clear();
+    EXPECT_EQ(IParticleSystemSceneNode::getQuadTemplateCount(), 0u);
+}
+
+TEST_F(ParticleRenderBuffersTest, TheQuadIndexBufferGrowsInPlace) {
+    IParticleSystemSceneNode::getQuadTemplate(&driver, kBillboardMask);
+    const auto ten = IParticleSystemSceneNode::getQuadIndexBuffer(&driver, 10);
+    ASSERT_TRUE(ten);
+    EXPECT_EQ(ten->getSize(), 120u);
+    EXPECT_EQ(IParticleSystemSceneNode::getQuadIndexBuffer(&driver, 5), ten);
+    EXPECT_EQ(ten->getSize(), 120u);
+    EXPECT_EQ(IParticleSystemSceneNode::getQuadIndexBuffer(&driver, 20), ten);
+    const std::vector<uint16_t> indices = indicesOf(*ten);
+    ASSERT_EQ(indices.size(), 120u);
+    EXPECT_EQ(std::vector<uint16_t>(indices.begin(), indices.begin() + 12),
+              (std::vector<uint16_t>{0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7}));
+    EXPECT_EQ(indices.back(), 79);
+}
+
+TEST_F(ParticleRenderBuffersTest, MeshIndicesRepeatShiftedByTheVertexCount) {
+    boost::intrusive_ptr<video::CVertexStreams> streams = video::CVertexStreams::create(1);
+    streams->setVertexCount(24);
+    std::vector<uint16_t> templateIndices(36);
+    for (size_t i = 0; i < templateIndices.size(); ++i)
+        templateIndices[i] = static_cast<uint16_t>((i * 7) % 24);
+    video::CPrimitiveStream primitives;
+    primitives.indexBuffer = testsupport::ClientMemoryBuffer::withCopyOf(templateIndices.data(), 72,
+                                                                         video::EBT_INDEX, video::EBU_NONE);
+    primitives.indexCount = 36;
+    primitives.indexType = video::EIT_16BIT;
+    const boost::intrusive_ptr<scene::CMeshBuffer> mesh(new scene::CMeshBuffer(streams, primitives));
+    const auto buffer = IParticleSystemSceneNode::getMeshIndexBuffer(&driver, 3, mesh);
+    ASSERT_TRUE(buffer);
+    const std::vector<uint16_t> indices = indicesOf(*buffer);
+    ASSERT_EQ(indices.size(), 108u);
+    for (size_t i = 0; i < 36; ++i) {
+        EXPECT_EQ(indices[i], templateIndices[i]);
+        EXPECT_EQ(indices[36 + i], templateIndices[i] + 24);
+        EXPECT_EQ(indices[72 + i], templateIndices[i] + 48);
+    }
+    EXPECT_EQ(IParticleSystemSceneNode::getMeshIndexBuffer(&driver, 2, mesh), buffer);
+}
+
+TEST_F(ParticleRenderBuffersTest, CountsBeyondSixteenBitIndicesAreClampedAndLogged) {
+    testsupport::CapturingLogger logger;
+    IParticleSystemSceneNode::getQuadTemplate(&driver, kBillboardMask);
+    const auto buffer = IParticleSystemSceneNode::getQuadIndexBuffer(&driver, 20000);
+    ASSERT_TRUE(buffer);
+    const std::vector<uint16_t> indices = indicesOf(*buffer);
+    ASSERT_EQ(indices.size(), 16384u * 6);
+    EXPECT_EQ(indices.back(), 65535);
+    EXPECT_EQ(logger.entries.size(), 1u);
+    EXPECT_EQ(IParticleSystemSceneNode::clampParticleCount(1 << 30, 24, "x"), 65536 / 24);
+    EXPECT_EQ(IParticleSystemSceneNode::clampParticleCount(100, 4, "x"), 100);
+}
+
+// A billboard system's particles filled into a four-vertex-per-particle target.
+class BillboardFillTest : public ::testing::Test {
+protected:
+    BillboardFillTest() : target(video::CVertexStreams::create(kBillboardMask)) {
+        const uint16_t size = target->setStreams(nullptr, kBillboardMask, false, false);
+        buffer = new testsupport::ClientMemoryBuffer(nullptr, video::EBT_VERTEX, video::EBU_NONE, 0, nullptr,
+                                                     false);
+        buffer->resetClientData(8 * size, new uint8_t[8 * size](), true, false);
+        target->setStreams(buffer, kBillboardMask, false, false);
+        system.particles.reserve(2);
+    }
+
+    ps::GNPSParticle& add(const core::vector3df& size) {
+        system.particles.emplace_back();
+        system.particles.back().Size = size;
+        return system.particles.back();
+    }
+
+    std::vector<core::vector3df> fill() {
+        renderer.fill(system, *target, *target, nullptr);
+        const video::CScopedBufferMapping mapping(buffer.get(), 0, video::EBMA_READ);
+        const scene::CVertexAttributeCursor positions(mapping.data(), *target, video::EVA_POSITION);
+        std::vector<core::vector3df> out;
+        for (int32_t i = 0; i < 4 * renderer.getWrittenParticleCount(); ++i)
+            out.push_back(positions.getVector3(static_cast<uint32_t>(i)));
+        return out;
+    }
+
+    ps::CParticleSystem system;
+    ps::CBillboardRenderer renderer;
+    boost::intrusive_ptr<video::CVertexStreams> target;
+    boost::intrusive_ptr<video::IBuffer> buffer;
+};
+
+TEST_F(BillboardFillTest, QuadsFaceTheCamera) {
+    add({2, 4, 0});
+    EXPECT_EQ(fill(), (std::vector<core::vector3df>{{-1, 2, 0}, {-1, -2, 0}, {1, -2, 0}, {1, 2, 0}}));
+}
+
+TEST_F(BillboardFillTest, PivotAndAngleMoveAndTurnTheQuad) {
+    add({2, 4, 0}).Pivot.set(1, 0, 0);
+    EXPECT_EQ(fill(), (std::vector<core::vector3df>{{0, 2, 0}, {0, -2, 0}, {2, -2, 0}, {2, 2, 0}}));
+    ps::GNPSParticle& p = system.particles.back();
+    p.Pivot.set(0, 0, 0);
+    p.Angle = 1.5707964f;
+    p.RotationAxis.set(1, 0, 0);
+    const std::vector<core::vector3df> turned = fill();
+    ASSERT_EQ(turned.size(), 4u);
+    // A turned by +90 degrees lies along +y: vertex 3 = a + b = (0, 1, 0) + (-2, 0, 0).
+    EXPECT_TRUE(turned[3].equals(core::vector3df(-2, 1, 0), 1e-5f));
+}
+
+TEST_F(BillboardFillTest, ATargetSizedForTheParticlesTakesThemAll) {
+    add({2, 2, 0});
+    add({2, 2, 0}).Position.set(5, 0, 0); // its last vertex ends the buffer
+    const std::vector<core::vector3df> written = fill();
+    ASSERT_EQ(written.size(), 8u);
+    EXPECT_EQ(written[7], core::vector3df(6, 1, 0));
+}
+
+TEST_F(BillboardFillTest, InvisibleParticlesWriteNothing) {
+    add({2, 2, 0}).Color.a = 0;
+    add({2, 2, 0}).Position.set(5, 0, 0);
+    const std::vector<core::vector3df> written = fill();
+    ASSERT_EQ(written.size(), 4u);
+    EXPECT_EQ(written[0], core::vector3df(4, 1, 0));
+    EXPECT_EQ(renderer.getWrittenParticleCount(), 1);
+}
+
+// Streams of the mask over one client-memory buffer of so many vertices, laid out by default.
+boost::intrusive_ptr<video::CVertexStreams> clientStreams(uint32_t mask, uint32_t vertices,
+                                                          const float* data = nullptr) {
+    boost::intrusive_ptr<video::CVertexStreams> streams = video::CVertexStreams::create(mask);
+    const uint16_t size = streams->setStreams(nullptr, mask, false, false);
+    const boost::intrusive_ptr<video::IBuffer> buffer(
+        new testsupport::ClientMemoryBuffer(nullptr, video::EBT_VERTEX, video::EBU_NONE, 0, nullptr, false));
+    auto* bytes = new uint8_t[vertices * size]();
+    if (data) std::memcpy(bytes, data, vertices * size);
+    buffer->resetClientData(vertices * size, bytes, true, false);
+    streams->setStreams(buffer, mask, false, false);
+    streams->setVertexCount(vertices);
+    return streams;
+}
+
+TEST(MeshFillTest, EachVisibleParticleGetsAMovedAndTurnedCopy) {
+    const uint32_t mask = 1u << video::EVA_POSITION | 1u << video::EVA_NORMAL;
+    const float triangle[] = {1, 0, 0, 0, 0, 1, 0, 1, 0, 0, 0, 1, 0, 0, 1, 0, 0, 1};
+    const auto source = clientStreams(mask, 3, triangle);
+    const auto target = clientStreams(mask, 6);
+    ps::CParticleSystem system;
+    system.particles.reserve(3);
+    system.particles.resize(3);
+    system.particles[0].Position.set(10, 0, 0);
+    system.particles[1].Color.a = 0;
+    system.particles[2].Position.set(0, 5, 0);
+    system.particles[2].Angle = 3.1415927f;
+    system.particles[2].RotationAxis.set(0, 0, 1);
+    ps::CMeshRenderer renderer;
+    renderer.fill(system, *source, *target, nullptr);
+    EXPECT_EQ(renderer.getWrittenParticleCount(), 2);
+    const video::CScopedBufferMapping mapping(target->getStream(video::EVA_POSITION)->buffer.get(), 0,
+                                              video::EBMA_READ);
+    const scene::CVertexAttributeCursor positions(mapping.data(), *target, video::EVA_POSITION);
+    EXPECT_EQ(positions.getVector3(0), core::vector3df(11, 0, 0));
+    EXPECT_EQ(positions.getVector3(1), core::vector3df(10, 1, 0));
+    // Half a turn about z: (1, 0, 0) goes to (-1, 0, 0).
+    EXPECT_TRUE(positions.getVector3(3).equals(core::vector3df(-1, 5, 0), 1e-5f));
+    EXPECT_TRUE(positions.getVector3(4).equals(core::vector3df(0, 4, 0), 1e-5f));
+}
+
+// Scenes of one emitter instance under a node, with a gravity force node beside it.
+class ParticleSceneNodeTest : public lumoratest::EngineTest {
+protected:
+    void TearDown() override {
+        roots.clear();
+        IParticleSystemSceneNode::releaseSharedRenderData();
+        EngineTest::TearDown();
+    }
+
+    static bdae::SEmitterSource emitter(uint8_t kind) {
+        bdae::SEmitterSource source;
+        source.id = "fx";
+        source.name = "Sparks";
+        source.kind = kind;
+        source.words = {{0x10, 50}, {0x1C, bits(100.0f)}, {0x24, bits(10.0f)}};
+        return source;
+    }
+
+    // The scene stays alive until the test ends.
+    CRootSceneNode& build(const bdae::SEmitterSource& fx,
+                          std::vector<bdae::SAnimationSource> animations = {}) {
+        bdae::SDatabaseSource source;
+        source.emitters = {fx};
+        source.animations = std::move(animations);
+        bdae::SForceSource gravity;
+        gravity.id = "pull";
+        gravity.kind = 0;
+        gravity.data = {bits(0.01f), bits(0.5f), 1};
+        source.forces = {gravity};
+        bdae::SInstanceSource particles = instanceOf(EIK_EMITTER, "#fx");
+        particles.forces = {"holder"};
+        bdae::SNodeSource node = sceneNode("emitter_node");
+        node.instances = {particles};
+        bdae::SNodeSource holder = sceneNode("holder");
+        holder.instances = {instanceOf(EIK_FORCE, "#pull")};
+        source.visualScenes = {{"scene", "Scene", {node, holder}}};
+        source.sceneInstances = {instanceOf(kVisualSceneInstance, "#scene")};
+        database = CColladaDatabase(loadImageInMemory(bdae::databaseImage(source)));
+        roots.push_back(database.constructSceneFromDatabase(&driver, 0));
+        return *roots.back();
+    }
+
+    static CParticleSystemSceneNode* particlesOf(CRootSceneNode& root) {
+        if (root.getParticleSystems().empty()) return nullptr;
+        return dynamic_cast<CParticleSystemSceneNode*>(root.getParticleSystems().front().get());
+    }
+
+    testsupport::RecordingVideoDriver driver;
+    CColladaDatabase database;
+    std::vector<boost::intrusive_ptr<CRootSceneNode>> roots;
+};
+
+TEST_F(ParticleSceneNodeTest, TheEmitterRecordSetsUpTheNodeAndItsSystem) {
+    CParticleSystemSceneNode* node = particlesOf(build(emitter(0)));
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->getType(), 0x67656164u);
+    EXPECT_STREQ(node->getUID(), "fx");
+    EXPECT_STREQ(node->getName(), "Sparks");
+    ps::CParticleSystem* system = node->getParticleSystem();
+    ASSERT_NE(system, nullptr);
+    EXPECT_EQ(system->maxParticles, 50);
+    EXPECT_EQ(system->birthRate, 100.0f);
+    EXPECT_EQ(system->life, 10.0f);
+    EXPECT_NE(system->renderer, nullptr);
+    ASSERT_NE(system->particleGeometry, nullptr);
+    EXPECT_EQ(system->particleGeometry->getVertexStreams()->getAttributeMask(), kBillboardMask);
+    EXPECT_EQ(system->worldMatrix, &node->getAbsoluteTransformation());
+}
+
+TEST_F(ParticleSceneNodeTest, KindsChooseTheirGeometry) {
+    ps::CParticleSystem* system = particlesOf(build(emitter(3)))->getParticleSystem();
+    ASSERT_NE(system->particleGeometry, nullptr);
+    EXPECT_EQ(system->particleGeometry->getVertexStreams()->getAttributeMask(), kNormalBillboardMask);
+    CParticleSystemSceneNode* nothing = particlesOf(build(emitter(2)));
+    EXPECT_EQ(nothing->getParticleSystem()->particleGeometry, nullptr);
+    EXPECT_EQ(nothing->getParticleSystem()->renderer, nullptr);
+}
+
+TEST_F(ParticleSceneNodeTest, MissingAndUnresolvedShapeSizesKeepTheDefaults) {
+    bdae::SEmitterSource sized = emitter(0);
+    sized.shapeSizes = {4, 5, 6};
+    ps::CParticleSystem* system = particlesOf(build(sized))->getParticleSystem();
+    EXPECT_EQ((std::vector<float>{system->depth, system->width, system->height}),
+              (std::vector<float>{4, 5, 6}));
+
+    system = particlesOf(build(emitter(0)))->getParticleSystem();
+    EXPECT_EQ((std::vector<float>{system->depth, system->width, system->height}),
+              (std::vector<float>{2, 2, 2}));
+
+    // References into nowhere.
+    for (uint32_t word : {0x7FFFFFF0u, 0xFFFFFFFFu}) {
+        bdae::SEmitterSource dangling = emitter(0);
+        dangling.words.push_back({0x18, word});
+        system = particlesOf(build(dangling))->getParticleSystem();
+        EXPECT_EQ((std::vector<float>{system->depth, system->width, system->height}),
+                  (std::vector<float>{2, 2, 2}));
+    }
+    bdae::SEmitterSource broken = emitter(0);
+    broken.words.push_back({0x30, 0x7FFFFFF0u}); // the render description
+    broken.render = {};
+    EXPECT_NE(particlesOf(build(broken))->getParticleSystem(), nullptr);
+}
+
+TEST_F(ParticleSceneNodeTest, TheRenderDescriptionAlignsTheBillboards) {
+    bdae::SEmitterSource aligned = emitter(0);
+    aligned.render = {2};
+    ps::CParticleSystem* system = particlesOf(build(aligned))->getParticleSystem();
+    EXPECT_EQ(system->alignToVelocity, 1);
+    EXPECT_EQ(system->axisFixed[1], 1);
+    aligned.render = {1};
+    system = particlesOf(build(aligned))->getParticleSystem();
+    EXPECT_EQ(system->alignToDirection, 1);
+}
+
+TEST_F(ParticleSceneNodeTest, ForceNodesReferencedByTheInstanceActOnTheSystem) {
+    CParticleSystemSceneNode* node = particlesOf(build(emitter(0)));
+    ASSERT_EQ(node->getForces().size(), 1u);
+    CForceSceneNode* force = node->getForces()[0];
+    ASSERT_NE(force, nullptr);
+    EXPECT_EQ(force->getType(), 0x66656164u);
+    auto* gravity = dynamic_cast<CGravitySceneNode*>(force);
+    ASSERT_NE(gravity, nullptr);
+    EXPECT_FLOAT_EQ(gravity->getSettings().strength, 0.01f);
+    EXPECT_FLOAT_EQ(gravity->getSettings().decay, 0.5f);
+    EXPECT_EQ(gravity->getSettings().type, 1);
+    EXPECT_EQ(node->getParticleSystem()->forces.size(), 1u);
+    EXPECT_TRUE(force->getBoundingBox().isEmpty());
+}
+
+TEST_F(ParticleSceneNodeTest, AForceNodeRemovedFirstLivesOnInTheSystemsForce) {
+    CParticleSystemSceneNode* node = particlesOf(build(emitter(0)));
+    CForceSceneNode* force = node->getForces()[0];
+    ASSERT_NE(force, nullptr);
+    const int32_t held = force->getReferenceCount();
+    // The holder drops its child: only the system's force keeps the node now.
+    scene::ISceneNode* holder = force->getParent();
+    ASSERT_NE(holder, nullptr);
+    holder->removeAll();
+    EXPECT_EQ(force->getReferenceCount(), held - 1);
+    EXPECT_GT(force->getReferenceCount(), 0);
+    node->bindAnimations(true, ps::SProcessBufferSettings());
+    ps::CParticleSystem* system = node->getParticleSystem();
+    system->update(0.1f); // the force reads its node's settings and matrix
+    ASSERT_FALSE(system->particles.empty());
+    EXPECT_NE(system->particles[0].Velocity, core::vector3df());
+}
+
+TEST_F(ParticleSceneNodeTest, AnUpdateRateCurveTurnsProcessBufferSharingOff) {
+    bdae::SAnimationSource rate;
+    rate.id = "fx_update_rate_lod";
+    rate.target = "fx";
+    rate.kind = 32;
+    rate.valueType = 4;
+    for (bool share : {false, true}) {
+        testsupport::CapturingLogger logger;
+        CParticleSystemSceneNode* node = particlesOf(build(emitter(0), {rate}));
+        node->bindAnimations(share, ps::SProcessBufferSettings());
+        ASSERT_NE(node->getParticleSystem()->updateRateCurve, nullptr);
+        EXPECT_EQ(node->getParticleSystem()->shareProcessBuffer, 0);
+        const std::vector<testsupport::CapturingLogger::Entry> expected =
+            share ? std::vector<
+                        testsupport::CapturingLogger::Entry>{{2,
+                                                              "[fx] shareProcessBuffer[true] is incompatible "
+                                                              "with update rate lod. Using "
+                                                              "shareProcessBuffer[false].",
+                                                              ""}}
+                  : std::vector<testsupport::CapturingLogger::Entry>{};
+        EXPECT_EQ(logger.entries, expected);
+    }
+    CParticleSystemSceneNode* plain = particlesOf(build(emitter(0)));
+    plain->bindAnimations(true, ps::SProcessBufferSettings());
+    EXPECT_EQ(plain->getParticleSystem()->shareProcessBuffer, 1);
+}
+
+TEST_F(ParticleSceneNodeTest, TheLocalBoxIsTheWorldBoxLessTheNodesTranslation) {
+    CParticleSystemSceneNode* node = particlesOf(build(emitter(0)));
+    node->setPosition(core::vector3df(10, 0, 0));
+    node->updateAbsoluteTransformation();
+    ps::CParticleSystem& system = *node->getParticleSystem();
+    system.particles.resize(2);
+    system.particles[0].Position.set(9, -1, -1);
+    system.particles[1].Position.set(11, 1, 1);
+    system.PRenderData::updateParticles(system.particles.data(), system.particles.data() + 2);
+    EXPECT_EQ(node->getAbsoluteBoundingBox(), core::aabbox3df(9, -1, -1, 11, 1, 1));
+    EXPECT_EQ(node->getBoundingBox(), core::aabbox3df(-1, -1, -1, 1, 1, 1));
+}
+
+TEST_F(ParticleSceneNodeTest, AnimationStepsTheSystemBySeconds) {
+    CParticleSystemSceneNode* node = particlesOf(build(emitter(0)));
+    node->bindAnimations(true, ps::SProcessBufferSettings());
+    ps::CParticleSystem& system = *node->getParticleSystem();
+    node->animate(500.0f);
+    EXPECT_FLOAT_EQ(system.frameStep, 0.5f);
+    EXPECT_EQ(system.particles.size(), 50u); // 100 per second, at most 50
+}
+
+TEST_F(ParticleSceneNodeTest, SizeScaleChannelsBindOnlyWhileTheirCurveIsOff) {
+    CParticleSystemSceneNode* node = particlesOf(build(emitter(0)));
+    ps::CParticleSystem& system = *node->getParticleSystem();
+    for (int32_t type = 44; type <= 47; ++type)
+        EXPECT_EQ(getParticleChannelTarget(*node, type), static_cast<void*>(&system.sizeScale)) << type;
+    EXPECT_EQ(getParticleChannelTarget(*node, 36), static_cast<void*>(&system.size));
+    EXPECT_EQ(getParticleChannelTarget(*node, 76), nullptr);
+    bdae::SEmitterSource curved = emitter(0);
+    curved.bytes = {{0x59, 1}}; // the size-scale curve enabled
+    CParticleSystemSceneNode* withCurve = particlesOf(build(curved));
+    for (int32_t type = 44; type <= 47; ++type)
+        EXPECT_EQ(getParticleChannelTarget(*withCurve, type), nullptr) << type;
+}
+
+TEST_F(ParticleSceneNodeTest, OnlyAVisibleNodeWithParticlesAndAMaterialRegisters) {
+    const boost::intrusive_ptr<scene::CSceneManager> manager =
+        CEngineFactory::getInstance()->createSceneManager(new testsupport::RecordingVideoDriver(), nullptr);
+    testsupport::RecordingRegisterer registerer;
+    manager->setRegisterer(&registerer);
+    CParticleSystemSceneNode* node = particlesOf(build(emitter(0)));
+    node->setSceneManager(manager.get());
+    node->addMaterial(testsupport::makeNamedMaterial("sparks"));
+    node->bindAnimations(true, ps::SProcessBufferSettings());
+    node->registerPart(0);
+    EXPECT_TRUE(registerer.entries.empty()); // no particles yet
+    node->animate(100.0f);
+    node->registerPart(0);
+    ASSERT_EQ(registerer.entries.size(), 1u);
+    EXPECT_EQ(registerer.entries[0].pass, static_cast<uint32_t>(scene::ERP_TRANSPARENT));
+    node->setVisible(false);
+    node->registerPart(0);
+    EXPECT_EQ(registerer.entries.size(), 1u);
+    node->setSceneManager(nullptr);
+}
+
+// Force nodes made by the factory from force records alone.
+class ForceSceneNodeTest : public ::testing::Test {
+protected:
+    boost::intrusive_ptr<scene::ISceneNode> make(uint8_t kind, std::vector<uint32_t> data,
+                                                 uint8_t isAbsolute = 0) {
+        bdae::SForceSource force;
+        force.id = "force";
+        force.name = "Force";
+        force.kind = kind;
+        force.isAbsolute = isAbsolute;
+        force.data = std::move(data);
+        bdae::SDatabaseSource source;
+        source.forces = {force};
+        database = CColladaDatabase(loadImageInMemory(bdae::databaseImage(source)));
+        return database.constructForce(database.getRoot().getForces()[0]);
+    }
+
+    CColladaDatabase database;
+};
+
+TEST_F(ForceSceneNodeTest, AVortexKeepsItsFlagsApartThroughItsAttributes) {
+    std::vector<uint32_t> data(13, 0);
+    data[0] = bits(1.5f);               // axialDrop
+    data[12] = 2u | 1u << 8 | 0u << 16; // motion type 2, clockwise, not limited
+    const boost::intrusive_ptr<scene::ISceneNode> node = make(3, data);
+    auto* vortex = dynamic_cast<CVortexSceneNode*>(node.get());
+    ASSERT_NE(vortex, nullptr);
+    EXPECT_EQ(vortex->getSettings().orbitalMotionType, 2);
+    EXPECT_EQ(vortex->getSettings().clockwise, 1);
+    EXPECT_EQ(vortex->getSettings().limitedRange, 0);
+    const boost::intrusive_ptr<io::CAttributes> attributes(new io::CAttributes());
+    vortex->serializeAttributes(attributes.get(), nullptr);
+    EXPECT_STREQ(attributes->getAttributeName(0), "isAbsolute");
+    attributes->setAttributeAsBool("clockwise", false);
+    attributes->setAttributeAsBool("limitedRange", true);
+    attributes->setAttributeAsBool("isAbsolute", true);
+    vortex->deserializeAttributes(attributes.get(), nullptr);
+    EXPECT_EQ(vortex->getSettings().clockwise, 0);
+    EXPECT_EQ(vortex->getSettings().limitedRange, 1);
+    EXPECT_FLOAT_EQ(vortex->getSettings().axialDrop, 1.5f);
+    EXPECT_TRUE(vortex->isAbsolute());
+}
+
+TEST_F(ForceSceneNodeTest, AbsoluteForcesFollowTheRelativeTransformation) {
+    const boost::intrusive_ptr<scene::ISceneNode> node = make(0, {bits(0.01f), 0, 0});
+    auto* gravity = dynamic_cast<CGravitySceneNode*>(node.get());
+    ASSERT_NE(gravity, nullptr);
+    EXPECT_EQ(gravity->getSettings().matrix, &gravity->getAbsoluteTransformation());
+    gravity->setIsAbsolute(true);
+    EXPECT_EQ(gravity->getSettings().matrix, &gravity->getRelativeTransformation());
+    gravity->setIsAbsolute(false);
+    EXPECT_EQ(gravity->getSettings().matrix, &gravity->getAbsoluteTransformation());
+    EXPECT_TRUE(make(2, {}, 1) != nullptr);
+    EXPECT_STREQ(make(1, {}).get()->getUID(), "force");
+}
+
+} // namespace

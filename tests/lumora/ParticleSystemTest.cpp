@@ -1,0 +1,373 @@
+#include "lumora/collada/ps/ParticleSystem.h"
+#include "lumora/collada/ps/ParticleSystemManager.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using namespace lumora;
+using namespace lumora::collada::ps;
+
+constexpr uint8_t kNoRendererKind = 2;
+
+// Systems made through the manager and taken off its list again at the end.
+class ParticleSystemTest : public ::testing::Test {
+protected:
+    ~ParticleSystemTest() override {
+        for (CParticleSystem* system : systems) {
+            CParticleSystemManager::getInstance().unregisterParticleSystem(*system);
+            delete system;
+        }
+    }
+
+    CParticleSystem& make() {
+        systems.push_back(CParticleSystemManager::getInstance().createParticleSystem(kNoRendererKind));
+        return *systems.back();
+    }
+
+    // A system that keeps what it bears: long lives, no sorting, emission from a point.
+    CParticleSystem& makeKeeping(float birthRate) {
+        CParticleSystem& system = make();
+        system.maxParticles = 100;
+        system.birthRate = birthRate;
+        system.life = 100.0f;
+        system.alphaSort = 0;
+        system.width = system.height = system.depth = 0.0f;
+        system.reset();
+        return system;
+    }
+
+    std::vector<CParticleSystem*> systems;
+};
+
+TEST_F(ParticleSystemTest, ResetRestoresTheMinimalStandardSequence) {
+    CParticleSystem& system = make();
+    nextRandomState(system.randomState);
+    system.reset();
+    // 48271^k * 123456789 mod 2^31 - 1.
+    for (int32_t expected : {115541394, 283598515, 1523151587})
+        EXPECT_EQ(nextRandomState(system.randomState), expected);
+    system.randomState = 1;
+    EXPECT_FLOAT_EQ(nextUniform(system.randomState), 48271.0f / 2147483647.0f);
+}
+
+TEST_F(ParticleSystemTest, BirthsCarryTheirFractionalRemainder) {
+    CParticleSystem& system = makeKeeping(10.0f);
+    std::vector<size_t> counts;
+    for (int i = 0; i < 4; ++i) {
+        system.update(0.03f);
+        counts.push_back(system.particles.size());
+    }
+    EXPECT_EQ(counts, (std::vector<size_t>{0, 0, 0, 1}));
+    EXPECT_NEAR(system.birthRemainder, 0.2f, 1e-5f);
+}
+
+TEST_F(ParticleSystemTest, BirthsOfOneUpdateSpreadTheirAgesOverTheStep) {
+    CParticleSystem& system = makeKeeping(100.0f);
+    system.update(0.03f);
+    ASSERT_EQ(system.particles.size(), 3u);
+    EXPECT_NEAR(system.particles[0].Age, 0.01f, 1e-6f);
+    EXPECT_NEAR(system.particles[1].Age, 0.02f, 1e-6f);
+    EXPECT_NEAR(system.particles[2].Age, 0.03f, 1e-6f);
+}
+
+TEST_F(ParticleSystemTest, MaximumBoundsTheBirthsAndDeadParticlesGo) {
+    CParticleSystem& system = makeKeeping(1000.0f);
+    system.maxParticles = 5;
+    system.reset();
+    system.update(0.1f);
+    EXPECT_EQ(system.particles.size(), 5u);
+    system.life = 0.0f; // the next births die at once; the older ones live on
+    system.update(-1.0f);
+    EXPECT_TRUE(system.particles.empty());
+}
+
+TEST_F(ParticleSystemTest, SheetFramesAdvanceRowByRow) {
+    CParticleSystem& system = makeKeeping(20.0f);
+    system.frameColumns = 4;
+    system.frameRows = 2;
+    system.frameCounter = 5;
+    system.update(0.05f);
+    ASSERT_EQ(system.particles.size(), 1u);
+    const float* rect = system.particles[0].TextureRect;
+    EXPECT_FLOAT_EQ(rect[0], 0.25f);
+    EXPECT_FLOAT_EQ(rect[1], 0.5f);
+    EXPECT_FLOAT_EQ(rect[2], 0.5f);
+    EXPECT_FLOAT_EQ(rect[3], 1.0f);
+    EXPECT_EQ(system.frameCounter, 6);
+}
+
+TEST_F(ParticleSystemTest, SheetCountsBelowOneShowTheWholeTexture) {
+    CParticleSystem& system = makeKeeping(20.0f);
+    system.frameColumns = 0;
+    system.frameRows = 3;
+    system.flipU = 1;
+    system.update(0.05f);
+    ASSERT_EQ(system.particles.size(), 1u);
+    const float* rect = system.particles[0].TextureRect;
+    EXPECT_EQ((std::vector<float>(rect, rect + 4)), (std::vector<float>{1, 0, 0, 1}));
+}
+
+TEST_F(ParticleSystemTest, AParticleMovesByItsSpeedWithinItsBirthUpdate) {
+    CParticleSystem& system = makeKeeping(20.0f);
+    system.direction.set(0, 1, 0);
+    system.speed = 10.0f;
+    system.speedScale = 1.0f;
+    system.update(0.05f);
+    ASSERT_EQ(system.particles.size(), 1u);
+    const core::vector3df& position = system.particles[0].Position;
+    EXPECT_NEAR(position.X, 0.0f, 1e-6f);
+    EXPECT_NEAR(position.Y, 0.5f, 1e-6f);
+    EXPECT_NEAR(position.Z, 0.0f, 1e-6f);
+}
+
+TEST_F(ParticleSystemTest, AnUnknownShapeKindEmitsFromABox) {
+    CParticleSystem& system = makeKeeping(1.0f);
+    system.shapeKind = 7;
+    system.reset();
+    EXPECT_EQ(system.getShape()->getType(), EPSS_BOX);
+    system.shapeKind = EPSS_SPHERE;
+    system.reset();
+    EXPECT_EQ(system.getShape()->getType(), EPSS_SPHERE);
+}
+
+TEST_F(ParticleSystemTest, ParametersWithoutStorageAnswerNull) {
+    CParticleSystem& system = make();
+    for (int id : {44, 49, 50, 51, 66, 82, 86, -1}) {
+        EXPECT_EQ(system.getParameter(id), nullptr) << id;
+        EXPECT_LT(CParticleSystem::getParameterOffset(id), 0) << id;
+    }
+    for (int id = 0; id < EPSP_COUNT; ++id) {
+        if (id == 44 || id == 49 || id == 50 || id == 51 || id == 66 || id == 82) continue;
+        ASSERT_NE(system.getParameter(id), nullptr) << id;
+        EXPECT_EQ(system.parameter<void>(id), system.getParameter(id)) << id;
+    }
+    EXPECT_EQ(system.getParameter(EPSP_ANIMATION_DATA), static_cast<void*>(&system.animationData));
+    EXPECT_EQ(system.getParameter(EPSP_UPDATE_RATE_LOD), static_cast<void*>(&system.updateRateCurve));
+}
+
+// A force that notes its priority when it acts.
+class NotingForce : public PForce {
+public:
+    NotingForce(int32_t priority, std::vector<int32_t>& order)
+        : PForce(nullptr, priority, nullptr), order_(order) {}
+    void apply(GNPSParticle*, GNPSParticle*, IParticleSystemContext&) override { order_.push_back(priority); }
+
+private:
+    std::vector<int32_t>& order_;
+};
+
+TEST_F(ParticleSystemTest, ForcesOfLowerPriorityActFirst) {
+    CParticleSystem& system = makeKeeping(0.0f);
+    std::vector<int32_t> order;
+    for (int32_t priority : {1, 0, 0})
+        system.addForce(new NotingForce(priority, order));
+    system.update(0.1f);
+    EXPECT_EQ(order, (std::vector<int32_t>{0, 0, 1}));
+}
+
+class ForceTest : public ParticleSystemTest {
+protected:
+    ForceTest() : system(makeKeeping(0.0f)) { system.frameStep = 0.1f; }
+
+    GNPSParticle particleAt(const core::vector3df& position, const core::vector3df& velocity) const {
+        GNPSParticle particle;
+        particle.Position = position;
+        particle.Velocity = velocity;
+        return particle;
+    }
+
+    CParticleSystem& system;
+    core::matrix4 placement;
+};
+
+TEST_F(ForceTest, PlanarGravityPullsAlongItsAxis) {
+    SGravityParameters gravity;
+    gravity.matrix = &placement;
+    gravity.strength = 0.01f;
+    placement[10] = -1.0f; // Z axis (0, 0, -1)
+    PForceProxy<PGravity> force(&gravity, nullptr);
+    GNPSParticle particles[2] = {particleAt({0, 0, 0}, {1, 2, 3}), particleAt({5, -3, 40}, {})};
+    force.apply(particles, particles + 2, system);
+    for (const GNPSParticle& p : particles)
+        EXPECT_NEAR(p.Velocity.Z - (&p == particles ? 3.0f : 0.0f), -10.0f * 0.1f, 1e-5f);
+    EXPECT_FLOAT_EQ(particles[0].Velocity.X, 1.0f);
+}
+
+TEST_F(ForceTest, SphericalGravityLeavesAParticleAtItsCentre) {
+    SGravityParameters gravity;
+    gravity.matrix = &placement;
+    gravity.strength = 1.0f;
+    gravity.type = 1;
+    PForceProxy<PGravity> force(&gravity, nullptr);
+    GNPSParticle particle = particleAt({0, 0, 0}, {1, 0, 0});
+    force.apply(&particle, &particle + 1, system);
+    EXPECT_EQ(particle.Velocity, core::vector3df(1, 0, 0));
+}
+
+TEST_F(ForceTest, GravityDecaysWithTheDistanceToItsPlane) {
+    SGravityParameters gravity;
+    gravity.matrix = &placement;
+    gravity.strength = 0.01f;
+    gravity.decay = 0.5f;
+    PForceProxy<PGravity> force(&gravity, nullptr);
+    GNPSParticle particle = particleAt({0, 0, 2}, {});
+    force.apply(&particle, &particle + 1, system);
+    EXPECT_NEAR(particle.Velocity.Z, 1000.0f * 0.01f * std::exp(-1.0f) * 0.1f, 1e-5f);
+}
+
+TEST_F(ForceTest, WindMovesPositionsAndKindTwoWithoutTurbulenceNothing) {
+    SWindParameters wind;
+    wind.matrix = &placement;
+    wind.strength = 0.002f;
+    PForceProxy<PWind> force(&wind, nullptr);
+    GNPSParticle particle = particleAt({0, 0, 0}, {1, 0, 0});
+    force.apply(&particle, &particle + 1, system);
+    EXPECT_NEAR(particle.Position.Z, 2.0f * 0.1f, 1e-6f); // 1000 strength along Z for 0.1 s
+    EXPECT_EQ(particle.Velocity, core::vector3df(1, 0, 0));
+    wind.type = 2;
+    force.apply(&particle, &particle + 1, system);
+    EXPECT_NEAR(particle.Position.Z, 0.2f, 1e-6f);
+}
+
+TEST_F(ForceTest, AVortexBeyondItsRangesOnlyDrops) {
+    SVortexParameters vortex;
+    vortex.matrix = &placement;
+    vortex.axialDrop = -5.0f;
+    vortex.osRange = vortex.omRange = 1.0f;
+    vortex.orbitalSpeed = 3.0f;
+    vortex.omAngularVelocity = 2.0f;
+    PForceProxy<PVortex> force(&vortex, nullptr);
+    GNPSParticle particle = particleAt({4, 0, 0}, {0, 1, 0});
+    force.apply(&particle, &particle + 1, system);
+    EXPECT_TRUE(particle.Velocity.equals(core::vector3df(0, 1, -0.5f), 1e-6f));
+}
+
+TEST_F(ForceTest, DeflectorBouncesParticlesCrossingItsRectangle) {
+    SDeflectorParameters deflector;
+    deflector.matrix = &placement;
+    deflector.bounce = 1.0f;
+    deflector.width = deflector.length = 10.0f;
+    PForceProxy<PDeflector> force(&deflector, nullptr);
+    EXPECT_EQ(force.priority, 1);
+    GNPSParticle particles[2] = {particleAt({0, 0, 1}, {0, 0, -20}), particleAt({6, 0, 1}, {0, 0, -20})};
+    force.apply(particles, particles + 2, system);
+    EXPECT_NEAR(particles[0].Position.Z, 0.3f, 1e-6f);
+    EXPECT_EQ(particles[0].Velocity, core::vector3df(0, 0, 20));
+    EXPECT_EQ(particles[1].Position, core::vector3df(6, 0, 1));
+    EXPECT_EQ(particles[1].Velocity, core::vector3df(0, 0, -20));
+}
+
+TEST_F(ForceTest, DeflectorFrictionAboveOneActsAsOne) {
+    SDeflectorParameters deflector;
+    deflector.matrix = &placement;
+    deflector.bounce = 1.0f;
+    deflector.friction = 3.0f;
+    deflector.width = deflector.length = 10.0f;
+    PForceProxy<PDeflector> force(&deflector, nullptr);
+    GNPSParticle particle = particleAt({0, 0, 1}, {5, 0, -20});
+    force.apply(&particle, &particle + 1, system);
+    EXPECT_EQ(particle.Velocity, core::vector3df(0, 0, 20));
+}
+
+TEST_F(ForceTest, VortexGivesNoInfiniteVelocityOnItsAxis) {
+    SVortexParameters vortex;
+    vortex.matrix = &placement;
+    vortex.omRange = vortex.osRange = 100.0f;
+    vortex.omAngularVelocity = 2.0f;
+    vortex.orbitalSpeed = 1.0f;
+    for (int32_t type : {0, 1}) {
+        vortex.orbitalMotionType = type;
+        PForceProxy<PVortex> force(&vortex, nullptr);
+        GNPSParticle particles[2] = {particleAt({0, 0, 3}, {0, 0, 1}), particleAt({2, 0, 0}, {0, 0, 0})};
+        force.apply(particles, particles + 2, system);
+        for (const GNPSParticle& p : particles)
+            EXPECT_TRUE(std::isfinite(p.Velocity.getLengthSQ())) << type;
+    }
+}
+
+TEST_F(ForceTest, AForceKeepsItsOwnerAlive) {
+    struct Owner : IReferenceCounted {
+        explicit Owner(bool& gone) : gone(gone) {}
+        ~Owner() override { gone = true; }
+        bool& gone;
+    };
+    bool gone = false;
+    SGravityParameters gravity;
+    boost::intrusive_ptr<Owner> owner(new Owner(gone));
+    auto* force = new PForceProxy<PGravity>(&gravity, owner.get());
+    owner.reset();
+    EXPECT_FALSE(gone);
+    delete force;
+    EXPECT_TRUE(gone);
+}
+
+class RenderDataTest : public ParticleSystemTest {
+protected:
+    RenderDataTest() : system(make()) {}
+
+    GNPSParticle& addParticle(const core::vector3df& position) {
+        system.particles.reserve(8);
+        system.particles.emplace_back();
+        system.particles.back().Position = position;
+        return system.particles.back();
+    }
+    void updateRenderData() {
+        system.PRenderData::updateParticles(system.particles.data(),
+                                            system.particles.data() + system.particles.size());
+    }
+
+    CParticleSystem& system;
+};
+
+TEST_F(RenderDataTest, TheFadeStartsFromTheUnfadedAlphaEveryUpdate) {
+    system.fadeInStart = 10.0f;
+    system.fadeInEnd = 20.0f;
+    addParticle({15, 0, 0});
+    updateRenderData();
+    EXPECT_EQ(system.particles[0].Color.a, 106); // trunc(125 * 255 / 300)
+    for (int i = 0; i < 10; ++i)
+        updateRenderData();
+    EXPECT_EQ(system.particles[0].Color.a, 106);
+    EXPECT_FLOAT_EQ(system.particles[0].CameraDistanceSq, 225.0f);
+}
+
+TEST_F(RenderDataTest, ParticlesBeyondAFadeOutEndVanish) {
+    system.fadeOutStart = 100.0f;
+    system.fadeOutEnd = 50.0f;
+    addParticle({60, 0, 0});
+    addParticle({40, 0, 0});
+    system.alphaSort = 0;
+    updateRenderData();
+    EXPECT_EQ(system.particles[0].Color.a, 0);
+    EXPECT_EQ(system.particles[1].Color.a, 255);
+}
+
+TEST_F(RenderDataTest, BoxSpansThePositionsPlusAndMinusTheSizes) {
+    addParticle({1, 2, 3}).Size.set(1, 1, 1);
+    updateRenderData();
+    EXPECT_EQ(system.boundingBox.MinEdge, core::vector3df(0, 1, 2));
+    EXPECT_EQ(system.boundingBox.MaxEdge, core::vector3df(2, 3, 4));
+}
+
+TEST_F(RenderDataTest, SortingPutsTheFarthestFirst) {
+    addParticle({1, 0, 0});
+    addParticle({-9, 0, 0});
+    addParticle({0, 4, 0});
+    updateRenderData();
+    EXPECT_EQ(system.particles[0].Position.X, -9.0f);
+    EXPECT_EQ(system.particles[1].Position.Y, 4.0f);
+    EXPECT_EQ(system.particles[2].Position.X, 1.0f);
+}
+
+TEST_F(RenderDataTest, NegativeFadeOutDistancesBecomeTheMaximumAtReset) {
+    system.fadeOutStart = -1.0f;
+    system.reset();
+    EXPECT_EQ(system.fadeOutStart, PRenderData::kMaxDistance);
+}
+
+} // namespace
