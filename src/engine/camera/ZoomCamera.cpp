@@ -46,11 +46,7 @@ GameCamera::Vector TurnXZ(const GameCamera::Vector& v, float c, float s) {
 
 ZoomCamera::ZoomCamera(const Vector& viewDirection, float zoom, float panSensitivity)
     : GameCamera(viewDirection, zoom),
-      panSensitivity_(panSensitivity), bounds_{-FLT_MAX, FLT_MAX, -FLT_MAX, FLT_MAX} {
-    for (int32_t key :
-         {KEY_ZOOM_IN, KEY_TURN_LEFT, KEY_ZOOM_OUT, KEY_TURN_RIGHT, KEY_PITCH_DOWN, KEY_PITCH_UP})
-        keyStates_[key] = false;
-}
+      panSensitivity_(panSensitivity), bounds_{-FLT_MAX, FLT_MAX, -FLT_MAX, FLT_MAX} {}
 
 void ZoomCamera::SetZoom(float zoom) {
     const float minimum = ConstantFloat(ConstantId::ZoomMin);
@@ -67,11 +63,6 @@ void ZoomCamera::SetZoom(float zoom) {
     core::camera::CameraEvent event(kZoomChanged, bits);
     SendCameraEvent(event);
     FeedAmbience(share);
-}
-
-bool ZoomCamera::IsKeyPressed(int32_t key) const {
-    auto found = keyStates_.find(key);
-    return found != keyStates_.end() && found->second;
 }
 
 void ZoomCamera::StandBack() {
@@ -148,14 +139,6 @@ void ZoomCamera::Update(uint64_t milliseconds) {
     GameCamera::Update(milliseconds);
 }
 
-bool ZoomCamera::OnKey(const twf::CoreEvent& record) {
-    const auto& key = static_cast<const twf::KeyEvent&>(record);
-    auto found = keyStates_.find(key.key);
-    if (found == keyStates_.end()) return false;
-    found->second = record.type == twf::IET_KEY_PRESSED;
-    return true;
-}
-
 bool ZoomCamera::OnPinch(twf::CoreEvent* record) {
     const float change = float(static_cast<const twf::TouchEvent*>(record)->x) / kPinchUnits;
     const float d = std::clamp(change, -kPinchLimit, kPinchLimit);
@@ -180,7 +163,7 @@ bool ZoomCamera::OnCameraInput(twf::CoreEvent* record) {
     }
     case twf::IET_KEY_PRESSED:
     case twf::IET_KEY_RELEASED:
-        return OnKey(*record);
+        return keys_.OnKey(*record);
     case twf::IET_TOUCHPAD_PINCH:
         if (services_.isMenuOpen && services_.isMenuOpen()) return false;
         return OnPinch(record);

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/camera/CameraKeys.h"
 #include "engine/camera/GameCamera.h"
 
 #include <cstdint>
-#include <map>
 
 // The island camera: follows a pivot on the ground that drags move within bounds, zooms by pinch
 // within the constants' limits, scrolls by itself near the screen edges, and announces every zoom.
@@ -11,12 +11,12 @@ class ZoomCamera : public GameCamera {
 public:
     // Keyboard keys: zoom in and out, turn left and right, tilt down and up.
     enum Key : int32_t {
-        KEY_ZOOM_IN = 36,
-        KEY_TURN_LEFT = 37,
-        KEY_ZOOM_OUT = 38,
-        KEY_TURN_RIGHT = 39,
-        KEY_PITCH_DOWN = 84,
-        KEY_PITCH_UP = 85,
+        KEY_ZOOM_IN = CameraKeys::KEY_36,
+        KEY_TURN_LEFT = CameraKeys::KEY_37,
+        KEY_ZOOM_OUT = CameraKeys::KEY_38,
+        KEY_TURN_RIGHT = CameraKeys::KEY_39,
+        KEY_PITCH_DOWN = CameraKeys::KEY_84,
+        KEY_PITCH_UP = CameraKeys::KEY_85,
     };
     struct Bounds {
         float minX;
@@ -46,7 +46,7 @@ public:
     bool OnCameraInput(twf::CoreEvent* record) override;
     virtual bool OnPinch(twf::CoreEvent* record);
 
-    bool IsKeyPressed(int32_t key) const;
+    bool IsKeyPressed(int32_t key) const { return keys_.IsPressed(key); }
 
 private:
     struct EdgeFlags {
@@ -56,11 +56,10 @@ private:
         bool bottom = false;
     };
 
-    bool OnKey(const twf::CoreEvent& record);
     // Sets the position to the look-at point plus the back vector.
     void StandBack();
 
-    std::map<int32_t, bool> keyStates_;
+    CameraKeys keys_;
     EdgeFlags edge_;
     float panSensitivity_;
     Bounds bounds_;
