@@ -95,6 +95,8 @@ bool CCommonGLDriver<Final, Set>::genericDriverInit(const core::dimension2d<int3
     sceneMode_ = ESM_3D;
     final().restoreRenderStates();
     clearBuffers(ECB_COLOR);
+    // The process, immediate-drawing and batch buffers, in host memory.
+    initCommonResources();
     return true;
 }
 
