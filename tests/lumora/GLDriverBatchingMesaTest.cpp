@@ -79,13 +79,15 @@ protected:
         ASSERT_TRUE(shader);
         const SShaderParameterDef* tint = nullptr;
         for (uint16_t i = 0; i < shader->getParameterCount(0); ++i)
-            if (std::string(shader->getParameters(0)[i].Name.c_str()) == "tint") tint = &shader->getParameters(0)[i];
+            if (std::string(shader->getParameters(0)[i].Name.c_str()) == "tint")
+                tint = &shader->getParameters(0)[i];
         ASSERT_NE(tint, nullptr);
-        const boost::intrusive_ptr<CMaterialRenderer> renderer = testsupport::RendererBuilder()
-                                                                     .parameter("tint", tint->Type, ESPVT_FLOAT4)
-                                                                     .technique("Default")
-                                                                     .pass(shader, std::vector<uint16_t>{0})
-                                                                     .build(driver.get(), "tinted");
+        const boost::intrusive_ptr<CMaterialRenderer> renderer =
+            testsupport::RendererBuilder()
+                .parameter("tint", tint->Type, ESPVT_FLOAT4)
+                .technique("Default")
+                .pass(shader, std::vector<uint16_t>{0})
+                .build(driver.get(), "tinted");
         driver->getMaterialRendererManager().addRenderer(renderer);
         for (const core::vector4df& colour : {core::vector4df(1, 0, 0, 1), core::vector4df(0, 0, 1, 1)}) {
             materials.push_back(CMaterial::allocate(renderer, "tinted", 0));

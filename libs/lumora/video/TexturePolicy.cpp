@@ -115,7 +115,8 @@ bool CTexturePolicy::makeRoom(uint32_t bytes) {
     // Pushed without the lock: with no frame thread to take it, the task runs at once.
     if (deferred) {
         const boost::intrusive_ptr<CTexturePolicy> self(this);
-        twf::TaskDefaultBehavior<CPU_GRAPHICS_TASK>::Push(twf::makeTask([self] { self->unloadEvicted(); }, true));
+        twf::TaskDefaultBehavior<CPU_GRAPHICS_TASK>::Push(
+            twf::makeTask([self] { self->unloadEvicted(); }, true));
     }
     return made;
 }

@@ -169,7 +169,8 @@ bool drawPrimitives(Driver& driver, const CPrimitiveStream& stream, uint32_t mod
 
 } // namespace detail
 
-template <class Final, class Set> void CCommonGLDriver<Final, Set>::countDraw(const CPrimitiveStream& primitives) {
+template <class Final, class Set>
+void CCommonGLDriver<Final, Set>::countDraw(const CPrimitiveStream& primitives) {
     uint32_t(&counters)[kFrameCounterCount] = frameCounters();
     ++counters[sceneMode_ == ESM_2D ? EFC_2D_DRAW_CALLS : EFC_3D_DRAW_CALLS];
     counters[EFC_PRIMITIVES] += getPrimitiveCount(primitives.primitiveType, primitives.indexCount);

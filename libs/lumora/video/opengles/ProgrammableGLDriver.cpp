@@ -81,7 +81,6 @@ void defaultAttributeValue(uint32_t attribute, float (&value)[4]) {
 
 } // namespace
 
-
 uint32_t CProgrammableGLDriver::setTransformImpl(E_TRANSFORMATION_STATE kind, const core::matrix4& matrix,
                                                  uint32_t) {
     switch (kind) {
