@@ -14,8 +14,9 @@ namespace testsupport {
 class OpenGLES2DriverDouble : public lumora::video::CProgrammableGLDriver {
 public:
     OpenGLES2DriverDouble(const lumora::video::detail::CProgrammableGLFunctionPointerSet& functions,
-                          const lumora::core::dimension2d<int32_t>& screenSize)
-        : CProgrammableGLDriver(nullptr, screenSize, functions), owner_(std::this_thread::get_id()) {}
+                          const lumora::core::dimension2d<int32_t>& screenSize,
+                          lumora::CDeviceStub* device = nullptr)
+        : CProgrammableGLDriver(device, screenSize, functions), owner_(std::this_thread::get_id()) {}
 
     // A recording set has no context: the thread that made the driver counts as having it.
     bool hasCurrentGLContext() const override;
