@@ -136,7 +136,8 @@ TEST_F(TexturePolicyTest, LoadingThreadsAddingAtOnceStayInBudgetAndCountEachText
 // A loading task makes room on a worker while the frame thread may be drawing with the victims: they
 // stop counting at once, and their data goes when the frame thread runs its graphics tasks.
 TEST_F(TexturePolicyTest, AWorkerLeavesTheVictimsDataToTheFrameThread) {
-    twf::Globals::getInstance()->setMainThread(pthread_self()); // the test's thread runs the frames
+    // The test's thread runs the frames (without the framework's globals no thread is the frame thread).
+    if (twf::Globals* globals = twf::Globals::getInstance()) globals->setMainThread(pthread_self());
     twf::TaskManager<lumora::CPU_GRAPHICS_TASK>& graphics =
         twf::TaskManager<lumora::CPU_GRAPHICS_TASK>::GetInstance();
     const bool enabled = graphics.isEnabled();
