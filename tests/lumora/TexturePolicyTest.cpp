@@ -3,10 +3,16 @@
 #include "lumora/video/TextureManager.h"
 #include "support/EngineDoubles.h"
 #include "support/RecordingVideoDriver.h"
+#include "twf/core/Globals.h"
+#include "twf/task/TaskHandler.h"
+#include "twf/task/TaskManager.h"
+
+#include "lumora/device/DeviceStub.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <pthread.h>
 #include <thread>
 #include <vector>
 
@@ -125,6 +131,55 @@ TEST_F(TexturePolicyTest, LoadingThreadsAddingAtOnceStayInBudgetAndCountEachText
     EXPECT_EQ(total, 32);
     EXPECT_EQ(policy->getResidentCount(), 32u);
     EXPECT_EQ(policy->getUsedBytes(), 64 * kMiB);
+}
+
+// A loading task makes room on a worker while the frame thread may be drawing with the victims: they
+// stop counting at once, and their data goes when the frame thread runs its graphics tasks.
+TEST_F(TexturePolicyTest, AWorkerLeavesTheVictimsDataToTheFrameThread) {
+    // The test's thread runs the frames (without the framework's globals no thread is the frame thread).
+    if (twf::Globals* globals = twf::Globals::getInstance()) globals->setMainThread(pthread_self());
+    twf::TaskManager<lumora::CPU_GRAPHICS_TASK>& graphics =
+        twf::TaskManager<lumora::CPU_GRAPHICS_TASK>::GetInstance();
+    const bool enabled = graphics.isEnabled();
+    graphics.setEnabled(true);
+    const twf::TaskHandler<lumora::CPU_GRAPHICS_TASK> frameThread;
+    const struct {
+        const char* what;
+        bool destroyed; // the victim is destroyed before the frame thread runs
+        bool readded;   // the victim is counted again before the frame thread runs
+        bool evicted;
+    } cases[] = {
+        {"the victim's data goes on the frame thread", false, false, true},
+        {"a victim destroyed meanwhile is skipped", true, false, false},
+        {"a victim counted again keeps its data", false, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        manager.setUseStamp(1);
+        TextureDouble* large = texture(48 * kMiB);
+        TextureDouble* victim = texture(16 * kMiB);
+        ASSERT_TRUE(policy->addTexture(large));
+        ASSERT_TRUE(policy->addTexture(victim));
+        manager.setUseStamp(10);
+        bool made = false;
+        std::thread worker([&] { made = policy->makeRoom(8 * kMiB); });
+        worker.join();
+        EXPECT_TRUE(made);
+        EXPECT_EQ(policy->getUsedBytes(), 48 * kMiB);
+        EXPECT_FALSE(evicted(victim));
+        if (c.destroyed) textures.pop_back();
+        if (c.readded) {
+            EXPECT_TRUE(policy->addTexture(victim));
+        }
+        EXPECT_TRUE(twf::TaskHandlerConsumeSingle<lumora::CPU_GRAPHICS_TASK>::Consume());
+        if (!c.destroyed) {
+            EXPECT_EQ(evicted(victim), c.evicted);
+        }
+        EXPECT_FALSE(evicted(large));
+        textures.clear();
+        EXPECT_EQ(policy->getUsedBytes(), 0u);
+    }
+    graphics.setEnabled(enabled);
 }
 
 TEST(TexturePolicyAnswers, TheDefaultPolicyLoadsFullDataInTheBackground) {

@@ -5,7 +5,13 @@
 namespace lumora {
 namespace video {
 
-// What the driver counts during a frame; the first counter is the number of primitives drawn.
+// What the driver counts during a frame.
+enum E_FRAME_COUNTER : uint32_t {
+    EFC_PRIMITIVES = 0,
+    EFC_3D_DRAW_CALLS = 1,
+    EFC_2D_DRAW_CALLS = 2,
+    EFC_TEXTURE_BINDS = 3,
+};
 constexpr uint32_t kFrameCounterCount = 4;
 
 // The frame rates of one screen, measured over windows of at least kWindowMilliseconds.

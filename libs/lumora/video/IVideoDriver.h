@@ -312,6 +312,9 @@ public:
     // a driver that made new data for them hands it back through outData.
     virtual void draw(const boost::intrusive_ptr<CVertexStreams>& streams, const CPrimitiveStream& primitives,
                       IDriverData* data, IDriverData** outData);
+    // Draws the primitives again with the program, parameters and vertex set-up the last drawImpl left,
+    // applying no pending state; false where the driver cannot.
+    virtual bool redrawImpl(const CPrimitiveStream& primitives, IDriverData* data) { return false; }
     // Draws a mesh buffer, keeping it referenced meanwhile; driver data handed back replaces its own.
     void drawMeshBuffer(const boost::intrusive_ptr<scene::CMeshBuffer>& buffer);
 

@@ -1,7 +1,10 @@
 #include "lumora/video/TexturePolicy.h"
 
+#include "lumora/device/DeviceStub.h"
 #include "lumora/video/ITexture.h"
 #include "lumora/video/TextureManager.h"
+#include "twf/task/TaskManager.h"
+#include "twf/thread/Thread.h"
 
 #include <algorithm>
 
@@ -67,6 +70,8 @@ void CTexturePolicy::forgetTexture(ITexture* texture) {
     twf::ScopedWriteLock hold(budget_->lock);
     const ptrdiff_t index = findResident(texture);
     if (index >= 0) eraseResident(static_cast<size_t>(index));
+    auto& evicted = budget_->evicted;
+    evicted.erase(std::remove(evicted.begin(), evicted.end(), texture), evicted.end());
 }
 
 void CTexturePolicy::touchTexture(ITexture* texture) {
@@ -74,24 +79,55 @@ void CTexturePolicy::touchTexture(ITexture* texture) {
 }
 
 bool CTexturePolicy::makeRoom(uint32_t bytes) {
-    twf::ScopedWriteLock hold(budget_->lock);
-    auto& resident = budget_->resident;
-    int64_t needed = int64_t(bytes) + budget_->used - budget_->budget;
-    const uint32_t now = getCurrentFrame();
-    while (needed > 0) {
-        if (resident.empty()) return false;
-        // The smallest; the earliest of equal sizes.
-        size_t victim = 0;
-        for (size_t i = 1; i < resident.size(); ++i)
-            if (resident[i].bytes < resident[victim].bytes) victim = i;
-        ITexture* texture = resident[victim].texture;
-        if (now - texture->getLastUseStamp() < kRecentFrames) return false;
-        const uint32_t freed = resident[victim].bytes;
-        eraseResident(victim);
-        unload(texture);
-        needed -= freed;
+    const bool frameThread = twf::Thread::isMainThread();
+    bool deferred = false;
+    bool made = true;
+    {
+        twf::ScopedWriteLock hold(budget_->lock);
+        auto& resident = budget_->resident;
+        int64_t needed = int64_t(bytes) + budget_->used - budget_->budget;
+        const uint32_t now = getCurrentFrame();
+        while (needed > 0) {
+            if (resident.empty()) {
+                made = false;
+                break;
+            }
+            // The smallest; the earliest of equal sizes.
+            size_t victim = 0;
+            for (size_t i = 1; i < resident.size(); ++i)
+                if (resident[i].bytes < resident[victim].bytes) victim = i;
+            ITexture* texture = resident[victim].texture;
+            if (now - texture->getLastUseStamp() < kRecentFrames) {
+                made = false;
+                break;
+            }
+            const uint32_t freed = resident[victim].bytes;
+            eraseResident(victim);
+            if (frameThread) {
+                unload(texture);
+            } else {
+                budget_->evicted.push_back(texture);
+                deferred = true;
+            }
+            needed -= freed;
+        }
     }
-    return true;
+    // Pushed without the lock: with no frame thread to take it, the task runs at once.
+    if (deferred) {
+        const boost::intrusive_ptr<CTexturePolicy> self(this);
+        twf::TaskDefaultBehavior<CPU_GRAPHICS_TASK>::Push(
+            twf::makeTask([self] { self->unloadEvicted(); }, true));
+    }
+    return made;
+}
+
+void CTexturePolicy::unloadEvicted() {
+    twf::ScopedWriteLock hold(budget_->lock);
+    std::vector<ITexture*> evicted;
+    evicted.swap(budget_->evicted);
+    // One made resident again meanwhile keeps its data.
+    for (ITexture* texture : evicted)
+        if (findResident(texture) < 0) unload(texture);
 }
 
 uint32_t CTexturePolicy::getUsedBytes() {

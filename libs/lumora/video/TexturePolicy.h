@@ -24,6 +24,8 @@ struct STextureMemoryBudget {
         uint32_t bytes;    // as counted when it became resident
     };
     std::vector<SEntry> resident; // in the order they became resident
+    // Taken out of the count by a worker thread; their data goes on the frame thread.
+    std::vector<ITexture*> evicted; // no references held
     uint32_t budget;
     uint32_t used = 0;
     CTextureManager* owner;
@@ -66,8 +68,12 @@ public:
     // The texture was used in the current frame.
     virtual void touchTexture(ITexture* texture);
     // Releases counted textures until the bytes fit the budget; false when that would take a texture
-    // used in the last three frames, or there is nothing left to release.
+    // used in the last three frames, or there is nothing left to release. Off the frame thread the
+    // victims stop counting at once but their data is released by a graphics task, since the frame
+    // thread may be drawing with them.
     virtual bool makeRoom(uint32_t bytes);
+    // Releases the data of the victims a worker chose; runs on the frame thread.
+    void unloadEvicted();
 
     // Stops counting a texture that is being destroyed, without touching it otherwise.
     virtual void forgetTexture(ITexture* texture);

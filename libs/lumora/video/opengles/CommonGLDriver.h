@@ -53,17 +53,10 @@ public:
 
     boost::intrusive_ptr<IBuffer> createBuffer(E_BUFFER_TYPE type, uint32_t usage, uint32_t size, void* data,
                                                bool takeOver) override;
-    // The material's first pass state becomes the requested one and its program current.
-    void setMaterial(const boost::intrusive_ptr<CMaterial>& material,
-                     const boost::intrusive_ptr<CMaterialVertexAttributeMap>& attributeMap) override;
-    // Materials are made current here rather than through the draw batch, so draws go straight to GL.
-    void draw(const boost::intrusive_ptr<CVertexStreams>& streams, const CPrimitiveStream& primitives,
-              IDriverData* data, IDriverData** outData) override {
-        drawImpl(streams.get(), primitives, data);
-    }
     // Applies pending states, binds the indices and draws every pass of the current material.
     bool drawImpl(const CVertexStreams* streams, const CPrimitiveStream& primitives, IDriverData* bindings);
-    void flushBatch() override {}
+    // The stream again with the program, parameters and vertex set-up the last drawImpl left.
+    bool redrawImpl(const CPrimitiveStream& primitives, IDriverData* bindings) override;
 
     // Sends what differs between the requested and the applied record, then records it as applied.
     void applyDriverState();
@@ -132,6 +125,11 @@ private:
     class CRenderBuffer;
     class CRenderTarget;
 
+    // Adds the draw to the frame counters of the scene mode.
+    void countDraw(const CPrimitiveStream& primitives);
+    // Uploads pending index data and binds the element buffer; the client index address, or null for
+    // indices in the bound element buffer (or none).
+    const void* bindIndexBuffer(const CPrimitiveStream& primitives);
     void readCapabilities();
     void logDriverInformation();
     void sendFrontFace();

@@ -128,6 +128,25 @@ protected:
     int32_t getCurrentOrientation() const { return isOffscreenTargetBound() ? 0 : getOrientation(); }
     void setCapabilityBit(uint32_t bit, bool on) { setCapability(bit, on); }
 
+    // Marks a draw or a commit in progress (nested ones included), so that a texture bound for the
+    // first time meanwhile is not primed: a priming draw would replace the state in the middle.
+    class CDrawingScope {
+    public:
+        explicit CDrawingScope(CCommonGLDriverBase& driver)
+            : driver_(driver), outer_((driver.getStateFlags() & EDSF_DRAWING) != 0) {
+            driver_.setStateFlags(EDSF_DRAWING, true);
+        }
+        ~CDrawingScope() {
+            if (!outer_) driver_.setStateFlags(EDSF_DRAWING, false);
+        }
+        CDrawingScope(const CDrawingScope&) = delete;
+        CDrawingScope& operator=(const CDrawingScope&) = delete;
+
+    private:
+        CCommonGLDriverBase& driver_;
+        bool outer_;
+    };
+
     // What GL holds.
     detail::renderpass::SRenderState appliedPassState_;
     detail::driver::SRenderState appliedDriverState_;

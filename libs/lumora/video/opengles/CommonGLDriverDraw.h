@@ -170,30 +170,42 @@ bool drawPrimitives(Driver& driver, const CPrimitiveStream& stream, uint32_t mod
 } // namespace detail
 
 template <class Final, class Set>
+void CCommonGLDriver<Final, Set>::countDraw(const CPrimitiveStream& primitives) {
+    uint32_t(&counters)[kFrameCounterCount] = frameCounters();
+    ++counters[sceneMode_ == ESM_2D ? EFC_2D_DRAW_CALLS : EFC_3D_DRAW_CALLS];
+    counters[EFC_PRIMITIVES] += getPrimitiveCount(primitives.primitiveType, primitives.indexCount);
+}
+
+template <class Final, class Set>
+const void* CCommonGLDriver<Final, Set>::bindIndexBuffer(const CPrimitiveStream& primitives) {
+    IBuffer* indices = primitives.indexBuffer.get();
+    if (!indices) return nullptr;
+    const bool ours = indices->getDriver() == this && !hasNoGpuSide(indices->getUsage());
+    if (ours) {
+        auto* buffer = static_cast<CBuffer*>(indices);
+        if (!buffer->hasGpuObject())
+            indices->bind(EBBF_DRAW, 0);
+        else if (buffer->getStateBits() & (EBS_CONTENT_DIRTY | EBS_STORAGE_STALE))
+            buffer->upload();
+    }
+    if (ours && indices->hasGpuObject()) {
+        bindBuffer(EBT_INDEX, static_cast<CBuffer*>(indices)->getGLName(), false);
+        return nullptr;
+    }
+    bindBuffer(EBT_INDEX, 0, false);
+    return indices->getClientData();
+}
+
+template <class Final, class Set>
 bool CCommonGLDriver<Final, Set>::drawImpl(const CVertexStreams* streams, const CPrimitiveStream& primitives,
                                            IDriverData*) {
+    const CDrawingScope drawing(*this);
     final().beginDraw(primitives);
     if (sceneMode_ != ESM_2D) sceneMode_ = ESM_3D;
+    countDraw(primitives);
     if (isRenderStateDirty()) applyDriverState();
     if (isPassStateChanged()) applyPassState();
-
-    const void* indexAddress = nullptr;
-    if (IBuffer* indices = primitives.indexBuffer.get()) {
-        const bool ours = indices->getDriver() == this;
-        if (ours && !hasNoGpuSide(indices->getUsage())) {
-            auto* buffer = static_cast<CBuffer*>(indices);
-            if (!buffer->hasGpuObject())
-                indices->bind(EBBF_DRAW, 0);
-            else if (buffer->getStateBits() & (EBS_CONTENT_DIRTY | EBS_STORAGE_STALE))
-                buffer->upload();
-        }
-        uint32_t name = 0;
-        if (ours && !hasNoGpuSide(indices->getUsage()) && indices->hasGpuObject())
-            name = static_cast<CBuffer*>(indices)->getGLName();
-        else
-            indexAddress = indices->getClientData();
-        bindBuffer(EBT_INDEX, name, false);
-    }
+    const void* indexAddress = bindIndexBuffer(primitives);
 
     const CMaterial* material = getCurrentMaterial().get();
     const STechnique* technique = material ? material->getEffectiveTechnique() : nullptr;
@@ -219,6 +231,15 @@ bool CCommonGLDriver<Final, Set>::drawImpl(const CVertexStreams* streams, const 
                                indexAddress);
         final().endPass();
     }
+    return true;
+}
+
+template <class Final, class Set>
+bool CCommonGLDriver<Final, Set>::redrawImpl(const CPrimitiveStream& primitives, IDriverData*) {
+    const CDrawingScope drawing(*this);
+    countDraw(primitives);
+    detail::drawPrimitives(*this, primitives, appliedPassState_.get(detail::renderpass::PolygonMode),
+                           bindIndexBuffer(primitives));
     return true;
 }
 

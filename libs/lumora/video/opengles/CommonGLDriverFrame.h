@@ -226,21 +226,5 @@ boost::intrusive_ptr<IBuffer> CCommonGLDriver<Final, Set>::createBuffer(E_BUFFER
         new CBuffer(this, type, static_cast<E_BUFFER_USAGE>(usage), size, data, takeOver));
 }
 
-template <class Final, class Set>
-void CCommonGLDriver<Final, Set>::setMaterial(
-    const boost::intrusive_ptr<CMaterial>& material,
-    const boost::intrusive_ptr<CMaterialVertexAttributeMap>& attributeMap) {
-    const bool changed = material != getCurrentMaterial();
-    IVideoDriver::setMaterial(material, attributeMap);
-    if (!changed || !material) return;
-    const STechnique* technique = material->getEffectiveTechnique();
-    if (!technique || technique->PassCount == 0) return;
-    if (getRequestedPassState() != technique->Passes[0].RenderState) {
-        getRequestedPassState() = technique->Passes[0].RenderState;
-        setPassStateChanged(true);
-    }
-    final().setMaterialImpl();
-}
-
 } // namespace video
 } // namespace lumora

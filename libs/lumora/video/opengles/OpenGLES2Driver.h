@@ -59,7 +59,6 @@ protected:
 
 private:
     friend class CGLSLParameterCommit;
-    class CCommitScope;
 
     void markDirty(uint32_t mask) { dirtyMatrices_ |= mask; }
     const core::matrix4& getBaseMatrix(int32_t source) const;

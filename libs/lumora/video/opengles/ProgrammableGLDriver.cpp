@@ -81,25 +81,6 @@ void defaultAttributeValue(uint32_t attribute, float (&value)[4]) {
 
 } // namespace
 
-// Marks a commit as part of a draw, so that a texture bound for the first time is not primed (a
-// priming draw would replace the material's state in the middle of its commit).
-class CProgrammableGLDriver::CCommitScope {
-public:
-    explicit CCommitScope(CProgrammableGLDriver& driver)
-        : driver_(driver), outer_((driver.getStateFlags() & EDSF_DRAWING) != 0) {
-        driver_.setStateFlags(EDSF_DRAWING, true);
-    }
-    ~CCommitScope() {
-        if (!outer_) driver_.setStateFlags(EDSF_DRAWING, false);
-    }
-    CCommitScope(const CCommitScope&) = delete;
-    CCommitScope& operator=(const CCommitScope&) = delete;
-
-private:
-    CProgrammableGLDriver& driver_;
-    bool outer_;
-};
-
 uint32_t CProgrammableGLDriver::setTransformImpl(E_TRANSFORMATION_STATE kind, const core::matrix4& matrix,
                                                  uint32_t) {
     switch (kind) {
@@ -169,7 +150,7 @@ uint16_t CProgrammableGLDriver::usePassProgram(uint8_t pass) {
         gl_.UseProgram(program->getProgram());
         currentProgram_ = program;
     }
-    const CCommitScope scope(*this);
+    const CDrawingScope scope(*this);
     return CGLSLParameterCommit(*this, *program, nullptr, nullptr)
         .commitMaterial(*material, record.Bindings, record.Bindings + record.MaterialBindingCount, 0);
 }
@@ -185,7 +166,7 @@ void CProgrammableGLDriver::setupPass(uint8_t pass, const CVertexStreams* stream
     // Pass 0's program became current with the material, unless another pass ran since.
     if (pass > 0 || program != currentProgram_.get()) usePassProgram(pass);
     if (!program || program != currentProgram_.get()) return;
-    const CCommitScope scope(*this);
+    const CDrawingScope scope(*this);
     CGLSLParameterCommit commit(*this, *program, streams, attributeMap);
     const SShaderParameterBinding* textures = record.Bindings + record.MaterialBindingCount;
     const SShaderParameterBinding* globals = textures + record.TextureBindingCount;
