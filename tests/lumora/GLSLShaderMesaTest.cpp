@@ -2,12 +2,16 @@
 // definitions, shared stages and failures, and what they draw, read back.
 #include "EngineEnvironment.h"
 #include "support/CapturingLogger.h"
+#include "support/CompressedBlockWriter.h"
 #include "support/GLDriverDoubles.h"
 #include "support/MaterialFixtures.h"
 #include "support/MesaScreen.h"
+#include "support/PngWriter.h"
+#include "support/PvrWriter.h"
 
 #include "lumora/io/MemoryReadFile.h"
 #include "lumora/video/PrimitiveStream.h"
+#include "lumora/video/TextureManager.h"
 #include "lumora/video/VertexStreams.h"
 #include "lumora/video/material/Material.h"
 #include "lumora/video/material/MaterialRendererManager.h"
@@ -31,6 +35,7 @@ using Pixel = testsupport::MesaScreen::Pixel;
 constexpr int32_t kWidth = 64;
 constexpr int32_t kHeight = 32;
 const SColor kClearColour(10, 200, 30, 255);
+constexpr uint32_t kPvrPvrtc4 = 0x0D; // the PVR pixel type of PVRTC 4 bits per pixel
 
 const char* const kPlainVertex = "attribute vec4 position;\nvoid main() { gl_Position = position; }\n";
 // A program needs an active uniform to be kept.
@@ -59,6 +64,9 @@ protected:
 
     static boost::intrusive_ptr<io::IReadFile> file(const char* text, const char* name) {
         return new io::CMemoryReadFile(text, static_cast<int32_t>(std::strlen(text)), name, false);
+    }
+    static boost::intrusive_ptr<io::IReadFile> file(const std::string& bytes, const char* name) {
+        return new io::CMemoryReadFile(bytes.data(), static_cast<int32_t>(bytes.size()), name, false);
     }
 
     boost::intrusive_ptr<IShader> build(const char* name, const char* vertexFile, const char* vertex,
@@ -267,6 +275,79 @@ TEST_F(GLSLShaderMesaTest, AQuadWithATwoByTwoTextureShowsItsTexels) {
     material.reset();
     driver->setMaterial(nullptr, nullptr);
     glDeleteTextures(1, &name);
+}
+
+// Textures loaded through the texture manager from a PNG and a PVRTC 4 PVR draw their texels; a file
+// that is not there draws the not-found colour.
+TEST_F(GLSLShaderMesaTest, LoadedAndMissingTexturesDrawTheirTexels) {
+    const char* vertex = "attribute vec4 position;\nattribute vec2 texcoord0;\nvarying vec2 uv;\n"
+                         "void main() { gl_Position = position; uv = texcoord0; }\n";
+    const char* fragment = "precision mediump float;\nuniform sampler2D picture;\nvarying vec2 uv;\n"
+                           "void main() { gl_FragColor = texture2D(picture, uv); }\n";
+    const boost::intrusive_ptr<IShader> shader = build("loaded", "loaded.vs", vertex, "loaded.fs", fragment);
+    ASSERT_TRUE(shader);
+    const boost::intrusive_ptr<CMaterialRenderer> renderer =
+        testsupport::RendererBuilder()
+            .parameter("picture", ESPT_TEXTURE, ESPVT_SAMPLER2D)
+            .technique("Default")
+            .pass(shader, std::vector<uint16_t>{0})
+            .build(driver.get(), "loaded");
+
+    // PNG rows in file order: red, green; blue, white.
+    testsupport::PngImage png;
+    png.width = png.height = 2;
+    png.colorType = 6;
+    png.rows = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    // One PVRTC 4 block colour over the whole 8 x 8 picture; both colours widen to (165, 82, 173).
+    const uint8_t colourA[3] = {20, 10, 10};
+    const uint8_t colourB[3] = {20, 10, 21};
+    testsupport::PvrFile pvr;
+    pvr.width = pvr.height = 8;
+    pvr.flags = kPvrPvrtc4;
+    pvr.bitsPerPixel = 4;
+    const std::vector<uint8_t> blocks = testsupport::writeUniformPvrtc(
+        8, 8, 0x6C3A91E4, testsupport::pvrtcOpaqueColours(colourA, colourB, false));
+    pvr.data.assign(blocks.begin(), blocks.end());
+    pvr.dataSize = uint32_t(pvr.data.size());
+    const std::string pngBytes = testsupport::encodePng(png);
+    const std::string pvrBytes = testsupport::encodePvr(pvr);
+
+    CTextureManager& textures = driver->getTextureManager();
+    const boost::intrusive_ptr<ITexture> fromPng = textures.getTexture(file(pngBytes, "checker.png").get());
+    const boost::intrusive_ptr<ITexture> fromPvr = textures.getTexture(file(pvrBytes, "plain.pvr").get());
+    const boost::intrusive_ptr<ITexture> missing = textures.getTexture("missing.png");
+    ASSERT_TRUE(fromPng);
+    ASSERT_TRUE(fromPvr);
+    EXPECT_FALSE(missing);
+    fromPng->setMinFilter(ETFT_NEAREST);
+    fromPng->setMagFilter(ETFT_NEAREST);
+
+    const Pixel red{255, 0, 0}, green{0, 255, 0}, blue{0, 0, 255}, white{255, 255, 255};
+    const Pixel widened{165, 82, 173}, notFound{255, 0, 128};
+    struct Case {
+        const char* name;
+        ITexture* texture;
+        Pixel bottomLeft, bottomRight, topLeft, topRight; // read-back rows are bottom first
+    };
+    const Case cases[] = {{"png", fromPng.get(), red, green, blue, white},
+                          {"pvr", fromPvr.get(), widened, widened, widened, widened},
+                          {"missing", missing.get(), notFound, notFound, notFound, notFound}};
+    // Texture coordinates with v = 0 at the bottom, so the file's first row is drawn at the bottom.
+    const std::vector<float> quad = {-1, -1, 0, 0, 1, -1, 1, 0, -1, 1, 0, 1, 1, 1, 1, 1};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        material = CMaterial::allocate(renderer, "loaded", 0);
+        ASSERT_TRUE(material->setParameter(0, 0, c.texture));
+        driver->setMaterial(material, nullptr);
+        const std::vector<Pixel> pixels = draw(
+            quad, {stream(EVA_POSITION, 2, 0, 16), stream(EVA_TEXCOORD0, 2, 8, 16)}, EPT_TRIANGLE_STRIP, 4);
+        EXPECT_TRUE((screen().at(pixels, 8, 8) == c.bottomLeft));
+        EXPECT_TRUE((screen().at(pixels, 56, 8) == c.bottomRight));
+        EXPECT_TRUE((screen().at(pixels, 8, 24) == c.topLeft));
+        EXPECT_TRUE((screen().at(pixels, 56, 24) == c.topRight));
+        driver->setMaterial(nullptr, nullptr);
+        material.reset();
+    }
 }
 
 } // namespace
