@@ -42,6 +42,13 @@ const char* const kPlainVertex = "attribute vec4 position;\nvoid main() { gl_Pos
 const char* const kPlainFragment =
     "precision mediump float;\nuniform vec4 tint;\nvoid main() { gl_FragColor = tint; }\n";
 
+// Stretches the "picture" texture over the quad.
+const char* const kTexturedVertex = "attribute vec4 position;\nattribute vec2 texcoord0;\nvarying vec2 uv;\n"
+                                    "void main() { gl_Position = position; uv = texcoord0; }\n";
+const char* const kTexturedFragment =
+    "precision mediump float;\nuniform sampler2D picture;\nvarying vec2 uv;\n"
+    "void main() { gl_FragColor = texture2D(picture, uv); }\n";
+
 class GLSLShaderMesaTest : public lumoratest::EngineTest {
 protected:
     void SetUp() override {
@@ -115,6 +122,15 @@ protected:
         record.offset = offset;
         record.stride = stride;
         return record;
+    }
+
+    // One pass of the shader with its "picture" texture parameter.
+    boost::intrusive_ptr<CMaterialRenderer> texturedRenderer(const boost::intrusive_ptr<IShader>& shader) {
+        return testsupport::RendererBuilder()
+            .parameter("picture", ESPT_TEXTURE, ESPVT_SAMPLER2D)
+            .technique("Default")
+            .pass(shader, std::vector<uint16_t>{0})
+            .build(driver.get(), "textured");
     }
 
     const testsupport::MesaScreen& screen() const { return *screen_; }
@@ -233,12 +249,8 @@ TEST_F(GLSLShaderMesaTest, ThePinkRendererDrawsPinkEdgesAroundTheClearColour) {
 }
 
 TEST_F(GLSLShaderMesaTest, AQuadWithATwoByTwoTextureShowsItsTexels) {
-    const char* vertex = "attribute vec4 position;\nattribute vec2 texcoord0;\nvarying vec2 uv;\n"
-                         "void main() { gl_Position = position; uv = texcoord0; }\n";
-    const char* fragment = "precision mediump float;\nuniform sampler2D picture;\nvarying vec2 uv;\n"
-                           "void main() { gl_FragColor = texture2D(picture, uv); }\n";
     const boost::intrusive_ptr<IShader> shader =
-        build("textured", "textured.vs", vertex, "textured.fs", fragment);
+        build("textured", "textured.vs", kTexturedVertex, "textured.fs", kTexturedFragment);
     ASSERT_TRUE(shader);
     const SShaderParameterDef* picture = parameter(*shader, "picture");
     ASSERT_NE(picture, nullptr);
@@ -254,12 +266,7 @@ TEST_F(GLSLShaderMesaTest, AQuadWithATwoByTwoTextureShowsItsTexels) {
     glBindTexture(GL_TEXTURE_2D, 0);
     const boost::intrusive_ptr<testsupport::GLTextureDouble> texture(
         new testsupport::GLTextureDouble(driver.get(), name, 2, 2));
-    const boost::intrusive_ptr<CMaterialRenderer> renderer =
-        testsupport::RendererBuilder()
-            .parameter("picture", ESPT_TEXTURE, ESPVT_SAMPLER2D)
-            .technique("Default")
-            .pass(shader, std::vector<uint16_t>{0})
-            .build(driver.get(), "textured");
+    const boost::intrusive_ptr<CMaterialRenderer> renderer = texturedRenderer(shader);
     material = CMaterial::allocate(renderer, "textured", 0);
     ASSERT_TRUE(material->setParameter(0, 0, static_cast<ITexture*>(texture.get())));
     // A texture has its GL name before it is drawn with; the double takes it at its first bind.
@@ -280,18 +287,10 @@ TEST_F(GLSLShaderMesaTest, AQuadWithATwoByTwoTextureShowsItsTexels) {
 // Textures loaded through the texture manager from a PNG and a PVRTC 4 PVR draw their texels; a file
 // that is not there draws the not-found colour.
 TEST_F(GLSLShaderMesaTest, LoadedAndMissingTexturesDrawTheirTexels) {
-    const char* vertex = "attribute vec4 position;\nattribute vec2 texcoord0;\nvarying vec2 uv;\n"
-                         "void main() { gl_Position = position; uv = texcoord0; }\n";
-    const char* fragment = "precision mediump float;\nuniform sampler2D picture;\nvarying vec2 uv;\n"
-                           "void main() { gl_FragColor = texture2D(picture, uv); }\n";
-    const boost::intrusive_ptr<IShader> shader = build("loaded", "loaded.vs", vertex, "loaded.fs", fragment);
+    const boost::intrusive_ptr<IShader> shader =
+        build("textured", "textured.vs", kTexturedVertex, "textured.fs", kTexturedFragment);
     ASSERT_TRUE(shader);
-    const boost::intrusive_ptr<CMaterialRenderer> renderer =
-        testsupport::RendererBuilder()
-            .parameter("picture", ESPT_TEXTURE, ESPVT_SAMPLER2D)
-            .technique("Default")
-            .pass(shader, std::vector<uint16_t>{0})
-            .build(driver.get(), "loaded");
+    const boost::intrusive_ptr<CMaterialRenderer> renderer = texturedRenderer(shader);
 
     // PNG rows in file order: red, green; blue, white.
     testsupport::PngImage png;
@@ -336,7 +335,7 @@ TEST_F(GLSLShaderMesaTest, LoadedAndMissingTexturesDrawTheirTexels) {
     const std::vector<float> quad = {-1, -1, 0, 0, 1, -1, 1, 0, -1, 1, 0, 1, 1, 1, 1, 1};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        material = CMaterial::allocate(renderer, "loaded", 0);
+        material = CMaterial::allocate(renderer, "textured", 0);
         ASSERT_TRUE(material->setParameter(0, 0, c.texture));
         driver->setMaterial(material, nullptr);
         const std::vector<Pixel> pixels = draw(
