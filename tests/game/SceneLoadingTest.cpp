@@ -4,19 +4,25 @@
 #include "engine/scene/GameColladaFactory.h"
 #include "engine/scene/GameRootSceneNode.h"
 #include "engine/scene/LayeredMeshSceneNode.h"
+#include "engine/scene/LayeredParticleSystemSceneNode.h"
 #include "engine/scene/LayeredSkinnedMeshSceneNode.h"
 #include "engine/scene/ShadowSceneNode.h"
 #include "lumora/EffectFixture.h"
 #include "lumora/collada/InstanceRecords.h"
 #include "lumora/collada/MaterialValues.h"
 #include "lumora/collada/MeshSceneNode.h"
+#include "lumora/collada/ParticleSystemSceneNode.h"
 #include "lumora/collada/RootSceneNode.h"
 #include "lumora/collada/SkinnedMesh.h"
+#include "lumora/core/EngineFactory.h"
 #include "lumora/scene/IMeshSceneNode.h"
+#include "lumora/scene/SceneManager.h"
 #include "support/EngineDoubles.h"
+#include "support/RecordingVideoDriver.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 namespace {
@@ -76,6 +82,28 @@ bdae::SDatabaseSource texturedQuadScene(const char* effectId) {
     instance.materials = {0};
     top.instances = {instance};
     source.visualScenes = {{"scene", "Scene", {top}}};
+    source.sceneInstances = {lumoratest::instanceOf(collada::instrecord::kVisualSceneInstance, "#scene")};
+    return source;
+}
+
+uint32_t floatBits(float value) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+// One billboard emitter of 50 particles at 100 a second, each living 10 seconds, under a node.
+bdae::SDatabaseSource sparksScene() {
+    constexpr uint32_t kMaxParticles = 0x10, kRate = 0x1C, kLife = 0x24;
+    bdae::SDatabaseSource source;
+    bdae::SEmitterSource sparks;
+    sparks.id = "fx";
+    sparks.name = "Sparks";
+    sparks.words = {{kMaxParticles, 50}, {kRate, floatBits(100.0f)}, {kLife, floatBits(10.0f)}};
+    source.emitters = {sparks};
+    bdae::SNodeSource node = lumoratest::sceneNode("emitter_node");
+    node.instances = {lumoratest::instanceOf(collada::instrecord::EIK_EMITTER, "#fx")};
+    source.visualScenes = {{"scene", "Scene", {node}}};
     source.sceneInstances = {lumoratest::instanceOf(collada::instrecord::kVisualSceneInstance, "#scene")};
     return source;
 }
@@ -268,6 +296,40 @@ TEST_F(SceneLoadingTest, TheLayeredLoadPutsSkinnedMeshesOnTheLayer) {
     EXPECT_EQ(GetRenderLayerOfSkinnedMesh(*plain), RenderLayered::kDefaultLayer);
     SetRenderLayerOfSkinnedMeshes(*plain, 12);
     EXPECT_EQ(GetRenderLayerOfSkinnedMesh(*plain), RenderLayered::kDefaultLayer);
+}
+
+TEST_F(SceneLoadingTest, TheLayeredLoadDrawsParticlesInTheirLayer) {
+    writeModel("data/sparks.bdae", bdae::databaseImage(sparksScene()));
+
+    const SceneRootPtr layered = LoadColladaSceneWithLayers(loader_, "data/sparks.bdae", 12);
+    ASSERT_TRUE(layered);
+    ASSERT_EQ(layered->getParticleSystems().size(), 1u);
+    auto* node = dynamic_cast<LayeredParticleSystemSceneNode*>(layered->getParticleSystems().front().get());
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->GetRenderLayer(), 12);
+    // Set up as the engine's own: the billboard system exists.
+    ASSERT_NE(node->getParticleSystem(), nullptr);
+    SetRenderLayerOfGeometries(*layered, 3);
+    EXPECT_EQ(node->GetRenderLayer(), 3);
+
+    const boost::intrusive_ptr<scene::CSceneManager> manager =
+        CEngineFactory::getInstance()->createSceneManager(new testsupport::RecordingVideoDriver(), nullptr);
+    testsupport::RecordingRegisterer registerer;
+    manager->setRegisterer(&registerer);
+    node->setSceneManager(manager.get());
+    node->addMaterial(testsupport::makeNamedMaterial("sparks"));
+    node->bindAnimations(true, collada::ps::SProcessBufferSettings());
+    node->animate(100.0f);
+    node->registerPart(0);
+    ASSERT_EQ(registerer.entries.size(), 1u);
+    EXPECT_EQ(registerer.entries[0].pass, 3u);
+    node->setSceneManager(nullptr);
+
+    // Other loads keep the engine's particle node.
+    const SceneRootPtr plain = LoadColladaScene(loader_, "data/sparks.bdae");
+    ASSERT_TRUE(plain);
+    ASSERT_EQ(plain->getParticleSystems().size(), 1u);
+    EXPECT_EQ(dynamic_cast<RenderLayered*>(plain->getParticleSystems().front().get()), nullptr);
 }
 
 } // namespace

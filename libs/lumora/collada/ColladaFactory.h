@@ -29,6 +29,7 @@ namespace collada {
 
 class CAnimationPackage;
 class CAnimationSet;
+class CParticleSystemSceneNode;
 class CRootSceneNode;
 class IMesh;
 
@@ -187,6 +188,11 @@ public:
     createParticleSystemSceneNode(const CColladaDatabase& database, video::IVideoDriver* driver,
                                   const SResRecord& emitter, const SResRecord& instanceData,
                                   CRootSceneNode* root);
+    // Sets up a new particle node by its emitter's render kind, as createParticleSystemSceneNode does.
+    static void configureParticleSystemSceneNode(CParticleSystemSceneNode& node,
+                                                 const CColladaDatabase& database,
+                                                 video::IVideoDriver* driver, const SResRecord& emitter,
+                                                 CRootSceneNode* root);
     virtual boost::intrusive_ptr<scene::ISceneNode>
     createGravityForceSceneNode(const CColladaDatabase& database, const SResRecord& force);
     virtual boost::intrusive_ptr<scene::ISceneNode> createWindForceSceneNode(const CColladaDatabase& database,

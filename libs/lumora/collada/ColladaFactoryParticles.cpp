@@ -56,7 +56,15 @@ CColladaFactory::createParticleSystemSceneNode(const CColladaDatabase& database,
                                                CRootSceneNode* root) {
     boost::intrusive_ptr<CParticleSystemSceneNode> node(
         new CParticleSystemSceneNode(database, emitter, instanceData, root));
-    const uint8_t kind = node->getEmitterKind();
+    configureParticleSystemSceneNode(*node, database, driver, emitter, root);
+    return node;
+}
+
+void CColladaFactory::configureParticleSystemSceneNode(CParticleSystemSceneNode& node,
+                                                       const CColladaDatabase& database,
+                                                       video::IVideoDriver* driver, const SResRecord& emitter,
+                                                       CRootSceneNode* root) {
+    const uint8_t kind = node.getEmitterKind();
     const SResRecord render = emitter.ref(kRenderDescription);
     boost::intrusive_ptr<scene::CMeshBuffer> geometry;
     uint32_t mask = kind == EEK_BILLBOARD_WITH_NORMALS ? kBillboardWithNormalsMask : kBillboardMask;
@@ -68,10 +76,9 @@ CColladaFactory::createParticleSystemSceneNode(const CColladaDatabase& database,
         mask =
             geometry && geometry->getVertexStreams() ? geometry->getVertexStreams()->getAttributeMask() : 0;
     }
-    node->initialize(driver, mask, geometry);
-    if ((kind == EEK_BILLBOARD || kind == EEK_BILLBOARD_WITH_NORMALS) && node->getParticleSystem())
-        alignBillboards(*node->getParticleSystem(), render);
-    return node;
+    node.initialize(driver, mask, geometry);
+    if ((kind == EEK_BILLBOARD || kind == EEK_BILLBOARD_WITH_NORMALS) && node.getParticleSystem())
+        alignBillboards(*node.getParticleSystem(), render);
 }
 
 boost::intrusive_ptr<scene::ISceneNode>

@@ -411,12 +411,15 @@ void CParticleSystemSceneNode::animateAnimators(uint32_t timeMs) {
 }
 
 bool CParticleSystemSceneNode::registerPart(uint32_t part) {
+    return registerInPass(part, scene::ERP_TRANSPARENT);
+}
+
+bool CParticleSystemSceneNode::registerInPass(uint32_t part, uint32_t pass) {
     scene::CSceneManager* manager = getSceneManager();
     if (!manager || !system_ || !isEffectivelyVisible() || system_->particles.empty()) return true;
     // Nodes without geometry or material have nothing to draw.
     if (!particleGeometry_ || materials_.empty() || !manager->getRegisterer()) return true;
-    manager->getRegisterer()->registerNodeForRendering(this, part, materials_[0], nullptr,
-                                                       scene::ERP_TRANSPARENT, nullptr,
+    manager->getRegisterer()->registerNodeForRendering(this, part, materials_[0], nullptr, pass, nullptr,
                                                        scene::INodeRegisterer::kNodeLayer);
     return true;
 }

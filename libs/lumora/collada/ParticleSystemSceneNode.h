@@ -97,6 +97,8 @@ public:
     void render(uint32_t part) override;
     // Registers the node for the transparent pass while it is visible and has particles to draw.
     bool registerPart(uint32_t part) override;
+    // The registration of registerPart in another pass.
+    bool registerInPass(uint32_t part, uint32_t pass);
     // The animators, then a simulation step over the time since the previous call.
     void animateAnimators(uint32_t timeMs) override;
     // Steps the system by the elapsed milliseconds under the active camera's view.

@@ -3,6 +3,7 @@
 #include "core/memory/GameNew.h"
 #include "engine/scene/LayeredMeshSceneNode.h"
 #include "engine/scene/LayeredModularSkinnedMeshSceneNode.h"
+#include "engine/scene/LayeredParticleSystemSceneNode.h"
 #include "engine/scene/LayeredSkinnedMeshSceneNode.h"
 #include "engine/scene/ShadowSceneNode.h"
 #include "engine/scene/SimpleColladaFactory.h"
@@ -69,6 +70,17 @@ NodePtr LayeredColladaFactory::createModularSkinnedMeshSceneNode(const CColladaD
                                                                  const boost::intrusive_ptr<IMesh>& mesh,
                                                                  const SResRecord&) {
     return makeModularNode<LayeredModularSkinnedMeshSceneNode>(mesh);
+}
+
+NodePtr LayeredColladaFactory::createParticleSystemSceneNode(const CColladaDatabase& database,
+                                                             lumora::video::IVideoDriver* driver,
+                                                             const SResRecord& emitter,
+                                                             const SResRecord& instanceData,
+                                                             lumora::collada::CRootSceneNode* root) {
+    const boost::intrusive_ptr<LayeredParticleSystemSceneNode> node =
+        GAME_NEW LayeredParticleSystemSceneNode(database, emitter, instanceData, root);
+    configureParticleSystemSceneNode(*node, database, driver, emitter, root);
+    return node;
 }
 
 NodePtr ModularColladaFactory::createModularSkinnedMeshSceneNode(const CColladaDatabase&,

@@ -33,6 +33,11 @@ public:
     createModularSkinnedMeshSceneNode(const lumora::collada::CColladaDatabase&,
                                       const boost::intrusive_ptr<lumora::collada::IMesh>& mesh,
                                       const lumora::collada::SResRecord&) override;
+    // A LayeredParticleSystemSceneNode, set up as the engine sets up its own.
+    boost::intrusive_ptr<lumora::scene::ISceneNode> createParticleSystemSceneNode(
+        const lumora::collada::CColladaDatabase& database, lumora::video::IVideoDriver* driver,
+        const lumora::collada::SResRecord& emitter, const lumora::collada::SResRecord& instanceData,
+        lumora::collada::CRootSceneNode* root) override;
 };
 
 // Scenes of modular models.
