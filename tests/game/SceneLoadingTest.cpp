@@ -2,6 +2,7 @@
 #include "bdae/SkinnedStrip.h"
 #include "engine/scene/ColladaSceneLoader.h"
 #include "engine/scene/GameColladaFactory.h"
+#include "engine/scene/GameParticleSystemSceneNode.h"
 #include "engine/scene/GameRootSceneNode.h"
 #include "engine/scene/LayeredMeshSceneNode.h"
 #include "engine/scene/LayeredParticleSystemSceneNode.h"
@@ -15,6 +16,7 @@
 #include "lumora/collada/RootSceneNode.h"
 #include "lumora/collada/SkinnedMesh.h"
 #include "lumora/core/EngineFactory.h"
+#include "lumora/scene/CameraSceneNode.h"
 #include "lumora/scene/IMeshSceneNode.h"
 #include "lumora/scene/SceneManager.h"
 #include "support/EngineDoubles.h"
@@ -325,11 +327,46 @@ TEST_F(SceneLoadingTest, TheLayeredLoadDrawsParticlesInTheirLayer) {
     EXPECT_EQ(registerer.entries[0].pass, 3u);
     node->setSceneManager(nullptr);
 
-    // Other loads keep the engine's particle node.
+    // Other loads make the game's particle node, outside any layer.
     const SceneRootPtr plain = LoadColladaScene(loader_, "data/sparks.bdae");
     ASSERT_TRUE(plain);
     ASSERT_EQ(plain->getParticleSystems().size(), 1u);
     EXPECT_EQ(dynamic_cast<RenderLayered*>(plain->getParticleSystems().front().get()), nullptr);
+    EXPECT_NE(dynamic_cast<GameParticleSystemSceneNode*>(plain->getParticleSystems().front().get()), nullptr);
+}
+
+TEST_F(SceneLoadingTest, ParticlesOutOfTheCamerasViewWaitWithTheirTime) {
+    constants_.setInt(ConstantId::AnimationThrottleMode, AnimationThrottle::kEveryFrame);
+    writeModel("data/sparks.bdae", bdae::databaseImage(sparksScene()));
+    const boost::intrusive_ptr<scene::CSceneManager> manager =
+        CEngineFactory::getInstance()->createSceneManager(new testsupport::RecordingVideoDriver(), nullptr);
+    // From 50 units before the emitter: looking at it, or away from it.
+    const core::vector3df eye(0.0f, 0.0f, -50.0f);
+    struct Case {
+        float targetZ;
+        bool animates;
+    };
+    for (const Case& each : {Case{100.0f, true}, Case{-100.0f, false}}) {
+        SCOPED_TRACE(each.targetZ);
+        const SceneRootPtr root = LoadColladaScene(loader_, "data/sparks.bdae");
+        ASSERT_TRUE(root);
+        auto* node = dynamic_cast<GameParticleSystemSceneNode*>(root->getParticleSystems().front().get());
+        ASSERT_NE(node, nullptr);
+        node->bindAnimations(true, collada::ps::SProcessBufferSettings());
+        const boost::intrusive_ptr<scene::CCameraSceneNode> camera =
+            new scene::CCameraSceneNode(0, eye, core::vector3df(0.0f, 0.0f, each.targetZ), false);
+        camera->updateView();
+        manager->setActiveCamera(camera);
+        node->setSceneManager(manager.get());
+        node->animate(100.0f); // particles around the emitter give the node its bounds
+        node->animateAnimators(100);
+        EXPECT_EQ(node->getAutomaticCulling(0), static_cast<uint32_t>(scene::EAC_FRUSTUM_BOX));
+        EXPECT_EQ(node->GetThrottle().GetAccumulated(), each.animates ? 0.0f : 100.0f);
+        node->animateAnimators(50);
+        EXPECT_EQ(node->GetThrottle().GetAccumulated(), each.animates ? 0.0f : 150.0f);
+        node->setSceneManager(nullptr);
+    }
+    manager->setActiveCamera(nullptr);
 }
 
 } // namespace

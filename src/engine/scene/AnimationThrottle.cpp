@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -47,4 +48,9 @@ float AnimationThrottle::TakeAccumulated() {
     const float time = accumulated_;
     accumulated_ = 0.0f;
     return time;
+}
+
+uint32_t AnimationThrottle::TakeWholeMilliseconds() {
+    constexpr float kLargest = static_cast<float>(std::numeric_limits<uint32_t>::max() / 2);
+    return static_cast<uint32_t>(std::clamp(TakeAccumulated(), 0.0f, kLargest));
 }

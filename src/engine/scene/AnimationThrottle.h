@@ -17,6 +17,8 @@ public:
     bool Decide(float stepMs);
     // The time to animate with; none is left afterwards.
     float TakeAccumulated();
+    // The same in whole milliseconds, never negative or past the range animation takes.
+    uint32_t TakeWholeMilliseconds();
 
     float GetCounter() const { return counter_; }
     float GetAccumulated() const { return accumulated_; }

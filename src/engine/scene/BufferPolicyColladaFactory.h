@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/memory/GameNew.h"
+#include "engine/scene/GameParticleSystemSceneNode.h"
 #include "engine/scene/GameRootSceneNode.h"
 #include "lumora/collada/ColladaFactory.h"
 #include "lumora/video/Buffer.h"
@@ -26,5 +28,15 @@ public:
     boost::intrusive_ptr<lumora::collada::CRootSceneNode>
     createRootSceneNode(const lumora::collada::CColladaDatabase& database) override {
         return GameRootSceneNode::Create(database);
+    }
+    // A GameParticleSystemSceneNode, set up as the engine sets up its own.
+    boost::intrusive_ptr<lumora::scene::ISceneNode> createParticleSystemSceneNode(
+        const lumora::collada::CColladaDatabase& database, lumora::video::IVideoDriver* driver,
+        const lumora::collada::SResRecord& emitter, const lumora::collada::SResRecord& instanceData,
+        lumora::collada::CRootSceneNode* root) override {
+        const boost::intrusive_ptr<GameParticleSystemSceneNode> node =
+            GAME_NEW GameParticleSystemSceneNode(database, emitter, instanceData, root);
+        configureParticleSystemSceneNode(*node, database, driver, emitter, root);
+        return node;
     }
 };

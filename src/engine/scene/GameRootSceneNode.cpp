@@ -7,20 +7,12 @@
 #include "lumora/scene/SceneNodeFlags.h"
 #include "lumora/scene/SceneNodeTypes.h"
 
-#include <algorithm>
-#include <limits>
 
 namespace {
 
 std::list<GameRootSceneNode*>& rootNodes() {
     static std::list<GameRootSceneNode*> list;
     return list;
-}
-
-// Animation takes whole milliseconds; the gathered time is never negative or past the range.
-uint32_t wholeMilliseconds(float time) {
-    constexpr float kLargest = static_cast<float>(std::numeric_limits<uint32_t>::max() / 2);
-    return static_cast<uint32_t>(std::clamp(time, 0.0f, kLargest));
 }
 
 constexpr char kStaticPartsNode[] = "mystatic";
@@ -54,7 +46,7 @@ const std::list<GameRootSceneNode*>& GameRootSceneNode::GetRootNodes() {
 
 void GameRootSceneNode::animateAnimators(uint32_t timeMs) {
     if (throttle_.Decide(static_cast<float>(timeMs)))
-        CRootSceneNode::animateAnimators(wholeMilliseconds(throttle_.TakeAccumulated()));
+        CRootSceneNode::animateAnimators(throttle_.TakeWholeMilliseconds());
 }
 
 void GameRootSceneNode::SetStaticSkinning(bool value) {
