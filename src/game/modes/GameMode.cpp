@@ -1,9 +1,13 @@
 #include "game/modes/GameMode.h"
 
 #include "core/game/Game.h"
+#include "engine/camera/CameraManager.h"
 #include "engine/scene/GameSceneManager.h"
 #include "game/modes/InteractionMode.h"
 #include "twf/log/Log.h"
+
+#include <algorithm>
+#include <cmath>
 
 bool GameMode::batchUpdateRequested_ = false;
 
@@ -20,9 +24,20 @@ void GameMode::HoldSaveLock() {
 void GameMode::LoadStep() {
     if (loaded_) return;
     loaded_ = true;
+    // The cameras join the scene right after the world.
+    if (lumora::scene::CSceneManager* scene = game_.GetSceneManager())
+        cameraManager_ = std::make_shared<CameraManager>(scene, &game_.GetSceneLoader());
     if (!holdsSaveLock_) return;
     holdsSaveLock_ = false;
     game_.UnlockSave();
+}
+
+void GameMode::Update(float seconds) {
+    playedSeconds_ += seconds;
+    if (!cameraManager_) return;
+    constexpr float kMillisecondsPerSecond = 1000.0f;
+    const float milliseconds = std::max(0.0f, std::round(seconds * kMillisecondsPerSecond));
+    cameraManager_->Update(static_cast<uint64_t>(milliseconds));
 }
 
 int32_t GameMode::GetActiveInteractionModeId() const {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
+class CameraManager;
 class Game;
 class InteractionMode;
 
@@ -20,7 +22,8 @@ public:
     // One step of loading the state; the last one gives back the save lock.
     virtual void LoadStep();
     virtual bool IsLoaded() const { return loaded_; }
-    virtual void Update(float seconds) { playedSeconds_ += seconds; }
+    // Moves the state's cameras on.
+    virtual void Update(float seconds);
     virtual void DrawScene() {}
     virtual void DrawOverlay() {}
     virtual int32_t GetKind() const = 0;
@@ -38,10 +41,13 @@ public:
     static bool IsBatchUpdateRequested() { return batchUpdateRequested_; }
     static void ClearBatchUpdateRequest() { batchUpdateRequested_ = false; }
     int32_t GetActiveInteractionModeId() const;
+    // Made once the state has loaded, over the game's scene; empty before.
+    const std::shared_ptr<CameraManager>& GetCameraManager() const { return cameraManager_; }
 
 protected:
     Game& game_;
     InteractionMode* activeMode_ = nullptr;
+    std::shared_ptr<CameraManager> cameraManager_;
 
 private:
     bool loaded_ = false;

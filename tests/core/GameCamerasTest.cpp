@@ -1,0 +1,47 @@
+#include "GameFrameFixture.h"
+
+#include "engine/camera/CameraManager.h"
+#include "engine/camera/GameCamera.h"
+#include "game/modes/MainWorldGameMode.h"
+
+#include "lumora/scene/SceneManager.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class GameCamerasTest : public gametest::GameFrameFixture {
+protected:
+    void SetUp() override {
+        GameFrameFixture::SetUp();
+        scene_ = new lumora::scene::CSceneManager(driver_, nullptr, new lumora::scene::CSceneGraphCuller());
+        game_->UseScene(scene_.get());
+        game_->FinishLoading();
+    }
+
+    boost::intrusive_ptr<lumora::scene::CSceneManager> scene_;
+};
+
+TEST_F(GameCamerasTest, ALoadedStateDrawsThroughItsGameCameraAndTakesItsCamerasAlongWhenItGoes) {
+    auto* mode = new MainWorldGameMode(*game_);
+    game_->SetGameMode(mode);
+    EXPECT_EQ(mode->GetCameraManager(), nullptr) << "made once the state has loaded";
+    mode->LoadStep();
+    ASSERT_NE(mode->GetCameraManager(), nullptr);
+    const boost::intrusive_ptr<GameCamera> camera(mode->GetCameraManager()->GetGameCamera());
+    EXPECT_EQ(scene_->getActiveCamera(), camera.get());
+    EXPECT_EQ(camera->getParent(), scene_->getRootSceneNode());
+
+    // Updated by the state: without a followed node the camera looks at the origin from its zoom away.
+    camera->setPosition(lumora::core::vector3df(50.0f, 50.0f, 50.0f));
+    mode->Update(0.016f);
+    const lumora::core::vector3df back = camera->GetBackVector();
+    EXPECT_NEAR(camera->getPosition().getDistanceFrom(back), 0.0f, 1e-4f);
+
+    game_->SetGameMode(nullptr);
+    EXPECT_EQ(camera->getParent(), nullptr);
+    EXPECT_FALSE(camera->isInputReceiverRegistered());
+    EXPECT_EQ(scene_->getActiveCamera(), nullptr);
+}
+
+} // namespace
