@@ -1,4 +1,4 @@
-#include "core/cipher/EncipheredText.h"
+#include "EncipheredFiles.h"
 #include "core/xml/XmlDocumentCache.h"
 #include "core/xml/XmlFileSource.h"
 #include "game/behaviors/GeneratorBehavior.h"
@@ -16,23 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <map>
 
 namespace {
-
-class FakeFiles : public XmlFileSource {
-public:
-    void Put(const std::string& path, const std::string& text) {
-        files[path] = EncipherText(text, DataFileKey());
-    }
-    bool ReadFile(const std::string& path, std::vector<uint8_t>& bytes) override {
-        const auto found = files.find(path);
-        if (found == files.end()) return false;
-        bytes = found->second;
-        return true;
-    }
-    std::map<std::string, std::vector<uint8_t>> files;
-};
 
 class ItemFilesTest : public ::testing::Test {
 protected:
@@ -41,7 +26,7 @@ protected:
         ClearXmlDocumentCache();
         SetXmlFileSource(nullptr);
     }
-    FakeFiles files_;
+    gametest::EncipheredFiles files_;
 };
 
 TEST_F(ItemFilesTest, ANeedItemWithoutNeedKeepsItsDefaults) {

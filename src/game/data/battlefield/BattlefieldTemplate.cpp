@@ -1,0 +1,85 @@
+#include "game/data/battlefield/BattlefieldTemplate.h"
+
+#include "core/memory/GameNew.h"
+#include "core/xml/XmlDocumentCache.h"
+
+#include "TiCPP/ticpp.h"
+#include "twf/log/Log.h"
+
+#include <initializer_list>
+#include <utility>
+
+namespace {
+
+constexpr char kInfoFileName[] = "info.xml";
+constexpr char kModelExtension[] = ".bdae";
+
+using FloatField = std::pair<const char*, float*>;
+
+void LogMissing(const std::string& path, const char* what, const char* name) {
+    twf::logf(twf::kStandardOutput, twf::LogSeverity::Warning, "%s: %s '%s' does not exist\n", path.c_str(),
+              what, name);
+}
+
+// Sets each field from its attribute of the child; a missing child or attribute keeps the field.
+void ReadFloats(const std::string& path, const ticpp::Element& parent, const char* childName,
+                std::initializer_list<FloatField> fields) {
+    const ticpp::Element* child = parent.FirstChildElement(childName, false);
+    if (!child) return LogMissing(path, "Element", childName);
+    for (const FloatField& field : fields) {
+        if (child->HasAttribute(field.first)) {
+            *field.second = child->GetAttribute<float>(field.first);
+        } else {
+            LogMissing(path, "Attribute", field.first);
+        }
+    }
+}
+
+} // namespace
+
+std::shared_ptr<BattlefieldTemplate> BattlefieldTemplate::Create(const std::string& type) {
+    return std::shared_ptr<BattlefieldTemplate>(GAME_NEW BattlefieldTemplate(type));
+}
+
+void BattlefieldTemplate::Load(const std::string& infoPath) {
+    const size_t infoName = infoPath.rfind(kInfoFileName);
+    const std::string folder = infoName == std::string::npos ? infoPath : infoPath.substr(0, infoName);
+    SetModelPath(folder + GetType() + kModelExtension);
+    ReadInfo(infoPath);
+}
+
+bool BattlefieldTemplate::ReadInfo(const std::string& infoPath) {
+    const ticpp::Document* document = LoadXmlDocument(infoPath, true);
+    const ticpp::Element* root = document ? document->FirstChildElement(false) : nullptr;
+    if (!root) {
+        twf::logf(twf::kStandardOutput, twf::LogSeverity::Warning, "Battlefield %s: no document\n",
+                  infoPath.c_str());
+        return false;
+    }
+    if (const ticpp::Element* effects = root->FirstChildElement("effects", false))
+        ReadPlacements(*effects, "fx", effects_);
+    if (const ticpp::Element* decors = root->FirstChildElement("staticDecors", false))
+        ReadPlacements(*decors, "staticDecor", staticDecors_);
+    if (const ticpp::Element* light = root->FirstChildElement("light", false)) ReadLight(*light, infoPath);
+    if (const ticpp::Element* fog = root->FirstChildElement("fog", false)) ReadFog(*fog, infoPath);
+    return true;
+}
+
+void BattlefieldTemplate::ReadLight(const ticpp::Element& light, const std::string& path) {
+    ReadFloats(path, light, "position",
+               {{"x", &lightPosition_.X}, {"y", &lightPosition_.Y}, {"z", &lightPosition_.Z}});
+    ReadFloats(path, light, "ambient",
+               {{"r", &ambientColor_.r}, {"g", &ambientColor_.g}, {"b", &ambientColor_.b}});
+    ReadFloats(path, light, "diffuse",
+               {{"r", &diffuseColor_.r}, {"g", &diffuseColor_.g}, {"b", &diffuseColor_.b}});
+    ambientColor_.a = 1.0f;
+    diffuseColor_.a = 1.0f;
+}
+
+void BattlefieldTemplate::ReadFog(const ticpp::Element& fog, const std::string& path) {
+    ReadFloats(path, fog, "distance", {{"start", &fogStart_}, {"end", &fogEnd_}});
+    ReadFloats(path, fog, "color",
+               {{"r", &fogColor_.r}, {"g", &fogColor_.g}, {"b", &fogColor_.b}, {"a", &fogColor_.a}});
+    ReadFloats(path, fog, "tweak",
+               {{"r", &fogTweak_.r}, {"g", &fogTweak_.g}, {"b", &fogTweak_.b}, {"a", &fogTweak_.a}});
+}

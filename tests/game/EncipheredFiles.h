@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/cipher/EncipheredText.h"
+#include "core/xml/XmlFileSource.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace gametest {
+
+// Data files held in memory, enciphered with the data-file key as the game's files are.
+class EncipheredFiles : public XmlFileSource {
+public:
+    void Put(const std::string& path, const std::string& text) {
+        files[path] = EncipherText(text, DataFileKey());
+    }
+    bool ReadFile(const std::string& path, std::vector<uint8_t>& bytes) override {
+        const auto found = files.find(path);
+        if (found == files.end()) return false;
+        bytes = found->second;
+        return true;
+    }
+    std::map<std::string, std::vector<uint8_t>> files;
+};
+
+} // namespace gametest
