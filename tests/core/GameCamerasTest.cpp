@@ -4,6 +4,7 @@
 #include "engine/camera/GameCamera.h"
 #include "game/modes/MainWorldGameMode.h"
 
+#include "lumora/scene/CameraSceneNode.h"
 #include "lumora/scene/SceneManager.h"
 
 #include <gtest/gtest.h>
@@ -16,10 +17,14 @@ protected:
         GameFrameFixture::SetUp();
         scene_ = new lumora::scene::CSceneManager(driver_, nullptr, new lumora::scene::CSceneGraphCuller());
         game_->UseScene(scene_.get());
+        found_ = new lumora::scene::CCameraSceneNode(0, {}, lumora::core::vector3df(0, 0, 1), false);
+        scene_->setActiveCamera(found_);
+        game_->SetGameMode(nullptr);
         game_->FinishLoading();
     }
 
     boost::intrusive_ptr<lumora::scene::CSceneManager> scene_;
+    boost::intrusive_ptr<lumora::scene::CCameraSceneNode> found_; // the scene's camera before any state
 };
 
 TEST_F(GameCamerasTest, ALoadedStateDrawsThroughItsGameCameraAndTakesItsCamerasAlongWhenItGoes) {
@@ -41,7 +46,7 @@ TEST_F(GameCamerasTest, ALoadedStateDrawsThroughItsGameCameraAndTakesItsCamerasA
     game_->SetGameMode(nullptr);
     EXPECT_EQ(camera->getParent(), nullptr);
     EXPECT_FALSE(camera->isInputReceiverRegistered());
-    EXPECT_EQ(scene_->getActiveCamera(), nullptr);
+    EXPECT_EQ(scene_->getActiveCamera(), found_.get());
 }
 
 } // namespace

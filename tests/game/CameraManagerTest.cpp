@@ -291,6 +291,9 @@ TEST_F(CameraManagerTest, ACameraAnimationEndsWithRequirement61AndLeavesTheScene
     EXPECT_EQ(scene->getActiveCamera(), eye);
     frame(kStep);
     EXPECT_EQ(requirementKinds().size(), 1u);
+    // Gone, the manager gives the scene back the camera it found (none here).
+    manager.reset();
+    EXPECT_EQ(scene->getActiveCamera(), nullptr);
 }
 
 TEST_F(CameraManagerTest, AFileWithoutCameraOrAnimatorOrMissingStartsNothing) {

@@ -50,7 +50,8 @@ void LogAnimationFailure(const std::string& path, const char* reason) {
 
 CameraManager::CameraManager(lumora::scene::CSceneManager* sceneManager,
                              const ColladaSceneLoader* sceneLoader, const CameraServices& services)
-    : sceneManager_(sceneManager), sceneLoader_(sceneLoader) {
+    : sceneManager_(sceneManager), sceneLoader_(sceneLoader),
+      previousSceneCamera_(sceneManager ? sceneManager->getActiveCamera() : nullptr) {
     flyCamera_ = new FlyCamera();
     gameCamera_ = new GameCamera(kGameViewDirection, kGameZoom);
     const float panSensitivity = ConstantsTable::GetInstance().Get(ConstantId::PanSensitivity).GetFloat();
@@ -61,16 +62,14 @@ CameraManager::CameraManager(lumora::scene::CSceneManager* sceneManager,
     gameCamera_->SetServices(services);
     zoomCamera_->SetServices(services);
 
-    const boost::intrusive_ptr<BaseCamera> all[] = {flyCamera_, gameCamera_, zoomCamera_, walkCamera_,
-                                                    transitionCamera_};
-    for (const auto& camera : all) {
+    for (BaseCamera* camera : Cameras()) {
         camera->setFovy(kFieldOfView);
         camera->setZNear(kNearClip);
     }
     zoomCamera_->setZFar(kFarClip);
     gameCamera_->setZFar(kFarClip);
     if (sceneManager_ && sceneManager_->getRootSceneNode())
-        for (const auto& camera : all)
+        for (BaseCamera* camera : Cameras())
             sceneManager_->getRootSceneNode()->addChild(camera);
 
     activeCamera_ = gameCamera_;
@@ -80,14 +79,25 @@ CameraManager::CameraManager(lumora::scene::CSceneManager* sceneManager,
 
 CameraManager::~CameraManager() {
     if (activeCamera_) activeCamera_->setInputReceiverEnabled(false);
+    if (sceneManager_ && OwnsSceneCamera()) sceneManager_->setActiveCamera(previousSceneCamera_);
     DropAnimationScene();
-    const boost::intrusive_ptr<BaseCamera> all[] = {transitionCamera_, flyCamera_, walkCamera_, zoomCamera_,
-                                                    gameCamera_};
-    for (const auto& camera : all) {
-        if (sceneManager_ && sceneManager_->getActiveCamera() == camera.get())
-            sceneManager_->setActiveCamera(nullptr);
+    for (BaseCamera* camera : Cameras())
         camera->remove();
-    }
+}
+
+std::array<BaseCamera*, CameraManager::kCameraCount> CameraManager::Cameras() const {
+    return {flyCamera_.get(), gameCamera_.get(), zoomCamera_.get(), walkCamera_.get(),
+            transitionCamera_.get()};
+}
+
+bool CameraManager::OwnsSceneCamera() const {
+    const lumora::scene::ISceneNode* camera = sceneManager_->getActiveCamera();
+    if (!camera) return false;
+    for (const BaseCamera* own : Cameras())
+        if (camera == own) return true;
+    for (const lumora::scene::ISceneNode* node = camera; node; node = node->getParent())
+        if (node == animationScene_.get()) return true;
+    return false;
 }
 
 int32_t CameraManager::OnInput(twf::CoreEvent* record) {

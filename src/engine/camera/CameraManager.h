@@ -7,6 +7,8 @@
 
 #include <boost/intrusive_ptr.hpp>
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -44,12 +46,13 @@ public:
     };
     // The requirement kind sent when a camera animation has ended.
     static constexpr int32_t kAnimationEndedRequirement = 61;
+    static constexpr size_t kCameraCount = 5;
 
     // Adds the cameras under the scene's root and makes the game camera active.
     CameraManager(lumora::scene::CSceneManager* sceneManager, const ColladaSceneLoader* sceneLoader,
                   const CameraServices& services = CameraServices::FromGame());
     // Switches input off and takes the cameras and the animation out of the scene, which outlives the
-    // manager.
+    // manager; the scene draws through the camera it had before the manager again.
     ~CameraManager() override;
     CameraManager(const CameraManager&) = delete;
     CameraManager& operator=(const CameraManager&) = delete;
@@ -98,9 +101,14 @@ public:
 private:
     void UpdateAnimation(uint64_t milliseconds);
     void DropAnimationScene();
+    // In the order of creation: fly, game, zoom, walk, transition.
+    std::array<BaseCamera*, kCameraCount> Cameras() const;
+    // Whether the scene draws through one of the manager's cameras or the animation's.
+    bool OwnsSceneCamera() const;
 
     boost::intrusive_ptr<lumora::scene::CSceneManager> sceneManager_;
     const ColladaSceneLoader* sceneLoader_;
+    boost::intrusive_ptr<lumora::scene::CCameraSceneNode> previousSceneCamera_;
     boost::intrusive_ptr<BaseCamera> activeCamera_;
     boost::intrusive_ptr<GameCamera> gameCamera_;
     boost::intrusive_ptr<ZoomCamera> zoomCamera_;
