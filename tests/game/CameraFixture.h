@@ -6,6 +6,7 @@
 #include "core/audio/AmbienceMixer.h"
 #include "engine/camera/CameraEvent.h"
 #include "engine/camera/CameraServices.h"
+#include "engine/camera/TransitionCamera.h"
 
 #include "lumora/scene/EmptySceneNode.h"
 
@@ -63,6 +64,13 @@ protected:
     CameraServices services;
     bool menuOpen = false;
     boost::intrusive_ptr<lumora::scene::ISceneNode> node;
+};
+
+// Counts the ends of the flights it is told of.
+class CountingListener : public TransitionListener {
+public:
+    void OnTransitionEnded() override { ++calls; }
+    int calls = 0;
 };
 
 inline void ExpectNear(const lumora::core::vector3df& actual, const lumora::core::vector3df& expected,

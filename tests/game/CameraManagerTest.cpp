@@ -86,12 +86,6 @@ std::string cameraAnimationFile(bool withCamera, bool withAnimation) {
     return bdae::databaseImage(source);
 }
 
-class CountingListener : public TransitionListener {
-public:
-    void OnTransitionEnded() override { ++calls; }
-    int calls = 0;
-};
-
 class CameraManagerTest : public lumoratest::ModelFileTest {
 protected:
     CameraManagerTest() : constants(ConstantId::PostEffects) {
@@ -325,7 +319,7 @@ TEST_F(CameraManagerTest, ATransitionFliesWhileTheControllerKeepsItsInput) {
     goal->setPosition(Vector(0.0f, 0.0f, 1.0f));
     goal->setTarget(Vector(0.0f, 0.0f, 11.0f));
     goal->updateAbsoluteTransformation();
-    auto listener = boost::make_shared<CountingListener>();
+    auto listener = boost::make_shared<gametest::CountingListener>();
     manager->StartTransition(*goal, 0.4f, 0.003f, 0.3f);
     manager->GetTransitionCamera()->SetListener(listener);
     EXPECT_TRUE(manager->IsTransitionActive());

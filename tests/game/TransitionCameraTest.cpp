@@ -10,12 +10,6 @@ using Vector = lumora::core::vector3df;
 
 namespace {
 
-class CountingListener : public TransitionListener {
-public:
-    void OnTransitionEnded() override { ++calls; }
-    int calls = 0;
-};
-
 class TransitionCameraTest : public gametest::CameraTest {
 protected:
     TransitionCameraTest() : from(new FlyCamera()), camera(new TransitionCamera()) {
@@ -61,8 +55,8 @@ TEST_F(TransitionCameraTest, SpeedNeverFallsBelowTheFloor) {
 }
 
 TEST_F(TransitionCameraTest, ListenerRunsOnceOneUpdateAfterArrival) {
-    auto listener = boost::make_shared<CountingListener>();
-    auto dropped = boost::make_shared<CountingListener>();
+    auto listener = boost::make_shared<gametest::CountingListener>();
+    auto dropped = boost::make_shared<gametest::CountingListener>();
     camera->SetListener(dropped);
     camera->Start(*from, Vector(0.0f, 0.0f, 10.0f), Vector(0.0f, 0.0f, 0.0f), 0.4f, 0.003f, 0.3f);
     camera->SetListener(listener);

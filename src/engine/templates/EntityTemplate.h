@@ -20,6 +20,9 @@ public:
     bool IsEnabled() const { return enabled_; }
     void SetEnabled(bool enabled) { enabled_ = enabled; }
     const std::string& GetModelPath() const { return modelPath_; }
+    // The folder of an info.xml path: the part before its last "info.xml", the whole path when it names
+    // none.
+    static std::string InfoFolder(const std::string& infoPath);
     void SetModelPath(const std::string& path) { modelPath_ = path; }
 
     const SoundNames& GetSoundNames() const { return soundNames_; }

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr char kInfoFileName[] = "info.xml";
 constexpr char kModelExtension[] = ".bdae";
 
 using FloatField = std::pair<const char*, float*>;
@@ -42,8 +41,7 @@ std::shared_ptr<BattlefieldTemplate> BattlefieldTemplate::Create(const std::stri
 }
 
 void BattlefieldTemplate::Load(const std::string& infoPath) {
-    const size_t infoName = infoPath.rfind(kInfoFileName);
-    const std::string folder = infoName == std::string::npos ? infoPath : infoPath.substr(0, infoName);
+    const std::string folder = InfoFolder(infoPath);
     SetModelPath(folder + GetType() + kModelExtension);
     ReadInfo(infoPath);
 }

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr char kInfoFileName[] = "info.xml";
-
 bool existsInBundle(const std::string& path) {
     twf::App* app = twf::App::getInstance();
     return app && app->getFs().existsInBundle(path.c_str());
@@ -22,8 +20,7 @@ std::shared_ptr<ItemTemplate> ItemTemplate::Create(const std::string& type) {
 }
 
 void ItemTemplate::Load(const std::string& infoPath) {
-    const size_t infoName = infoPath.rfind(kInfoFileName);
-    const std::string folder = infoName == std::string::npos ? infoPath : infoPath.substr(0, infoName);
+    const std::string folder = InfoFolder(infoPath);
     SetModelPath(folder + GetType() + ".bdae");
     ItemInfoReader(infoPath).Read(*this);
     const std::string layoutPath = folder + GetType() + ".layer";
