@@ -15,6 +15,7 @@
 #include "support/CapturingLogger.h"
 #include "support/ClientMemoryBuffer.h"
 #include "support/EngineDoubles.h"
+#include "support/MaterialFixtures.h"
 #include "support/RecordingVideoDriver.h"
 
 #include <gtest/gtest.h>
@@ -278,25 +279,25 @@ protected:
     }
 
     // The scene stays alive until the test ends.
-    CRootSceneNode& build(const bdae::SEmitterSource& fx,
-                          std::vector<bdae::SAnimationSource> animations = {}) {
+    CRootSceneNode& build(const bdae::SEmitterSource& fx, std::vector<bdae::SAnimationSource> animations = {},
+                          CColladaFactory* factory = nullptr, uint32_t bufferWord = 0) {
         bdae::SDatabaseSource source;
         source.emitters = {fx};
         source.animations = std::move(animations);
-        bdae::SForceSource gravity;
-        gravity.id = "pull";
-        gravity.kind = 0;
-        gravity.data = {bits(0.01f), bits(0.5f), 1};
-        source.forces = {gravity};
+        source.effects = {bdae::SEffectSource{"glow", {}}};
+        source.materials = {{"spark_material", 0, "", "", {}}};
+        source.forces = {pull};
         bdae::SInstanceSource particles = instanceOf(EIK_EMITTER, "#fx");
         particles.forces = {"holder"};
+        particles.bufferWord = bufferWord;
+        particles.materials = {0};
         bdae::SNodeSource node = sceneNode("emitter_node");
         node.instances = {particles};
         bdae::SNodeSource holder = sceneNode("holder");
         holder.instances = {instanceOf(EIK_FORCE, "#pull")};
         source.visualScenes = {{"scene", "Scene", {node, holder}}};
         source.sceneInstances = {instanceOf(kVisualSceneInstance, "#scene")};
-        database = CColladaDatabase(loadImageInMemory(bdae::databaseImage(source)));
+        database = CColladaDatabase(loadImageInMemory(bdae::databaseImage(source)), factory);
         roots.push_back(database.constructSceneFromDatabase(&driver, 0));
         return *roots.back();
     }
@@ -306,9 +307,19 @@ protected:
         return dynamic_cast<CParticleSystemSceneNode*>(root.getParticleSystems().front().get());
     }
 
+    static bdae::SForceSource gravity() {
+        bdae::SForceSource source;
+        source.id = "pull";
+        source.kind = 0;
+        source.data = {bits(0.01f), bits(0.5f), 1};
+        return source;
+    }
+
     testsupport::RecordingVideoDriver driver;
     CColladaDatabase database;
     std::vector<boost::intrusive_ptr<CRootSceneNode>> roots;
+    // The force under the node "holder" that the emitter instance names.
+    bdae::SForceSource pull = gravity();
 };
 
 TEST_F(ParticleSceneNodeTest, TheEmitterRecordSetsUpTheNodeAndItsSystem) {
@@ -388,6 +399,19 @@ TEST_F(ParticleSceneNodeTest, ForceNodesReferencedByTheInstanceActOnTheSystem) {
     EXPECT_TRUE(force->getBoundingBox().isEmpty());
 }
 
+// A force node follows the node holding it when absolute, else its own place.
+TEST_F(ParticleSceneNodeTest, AbsoluteForceNodesFollowTheNodeHoldingThem) {
+    for (uint8_t absolute : {0, 1}) {
+        pull.isAbsolute = absolute;
+        CForceSceneNode* force = particlesOf(build(emitter(0)))->getForces()[0];
+        ASSERT_NE(force, nullptr);
+        ASSERT_NE(force->getParent(), nullptr);
+        EXPECT_STREQ(force->getParent()->getUID(), "holder");
+        EXPECT_EQ(force->getParameters().matrix, absolute ? &force->getParent()->getRelativeTransformation()
+                                                          : &force->getAbsoluteTransformation());
+    }
+}
+
 TEST_F(ParticleSceneNodeTest, AForceNodeRemovedFirstLivesOnInTheSystemsForce) {
     CParticleSystemSceneNode* node = particlesOf(build(emitter(0)));
     CForceSceneNode* force = node->getForces()[0];
@@ -413,8 +437,8 @@ TEST_F(ParticleSceneNodeTest, AnUpdateRateCurveTurnsProcessBufferSharingOff) {
     rate.kind = 32;
     rate.valueType = 4;
     for (bool share : {false, true}) {
-        testsupport::CapturingLogger logger;
         CParticleSystemSceneNode* node = particlesOf(build(emitter(0), {rate}));
+        testsupport::CapturingLogger logger;
         node->bindAnimations(share, ps::SProcessBufferSettings());
         ASSERT_NE(node->getParticleSystem()->updateRateCurve, nullptr);
         EXPECT_EQ(node->getParticleSystem()->shareProcessBuffer, 0);
@@ -431,6 +455,71 @@ TEST_F(ParticleSceneNodeTest, AnUpdateRateCurveTurnsProcessBufferSharingOff) {
     CParticleSystemSceneNode* plain = particlesOf(build(emitter(0)));
     plain->bindAnimations(true, ps::SProcessBufferSettings());
     EXPECT_EQ(plain->getParticleSystem()->shareProcessBuffer, 1);
+}
+
+// The default factory with a material renderer for every effect, whose particle buffer hooks note the
+// instance word they are given and, when asked to, answer a buffer of the system's own.
+class ParticleBufferFactory : public CColladaFactory {
+public:
+    explicit ParticleBufferFactory(bool ownBuffers) : ownBuffers_(ownBuffers) {}
+
+    SBufferPolicy getParticleBufferPolicy(const CColladaDatabase& database, const SResRecord& word) override {
+        policyWords.push_back(word.u32(0));
+        return ownBuffers_ ? SBufferPolicy{video::EBU_DYNAMIC, 3, true}
+                           : CColladaFactory::getParticleBufferPolicy(database, word);
+    }
+    int32_t getParticleBufferFlag(const CColladaDatabase& database, const SResRecord& word) override {
+        flagWords.push_back(word.u32(0));
+        return ownBuffers_ ? 0 : CColladaFactory::getParticleBufferFlag(database, word);
+    }
+    boost::intrusive_ptr<video::CMaterialRenderer>
+    createMaterialRenderer(const CColladaDatabase&, video::IVideoDriver* driver, const SResRecord&,
+                           const char*, const char*, CRootSceneNode*) override {
+        if (!renderer)
+            renderer = testsupport::RendererBuilder().technique("Plain").pass(nullptr).build(driver, "plain");
+        return renderer;
+    }
+
+    boost::intrusive_ptr<video::CMaterialRenderer> renderer;
+    std::vector<uint32_t> policyWords;
+    std::vector<uint32_t> flagWords;
+
+private:
+    bool ownBuffers_;
+};
+
+// Building the scene binds each system to its node's material and sets it up on the process buffers the
+// factory's hooks choose from the instance's word (the engine's: the shared buffer, streamed, two).
+TEST_F(ParticleSceneNodeTest, TheSceneSetsUpEachSystemOnTheFactorysBuffers) {
+    constexpr uint32_t kWord = 0x5EED;
+    struct Case {
+        bool ownBuffers;
+        uint8_t share;
+        ps::SProcessBufferSettings settings;
+    };
+    for (const Case& c :
+         {Case{false, 1, {video::EBU_STREAM, 2, 0}}, Case{true, 0, {video::EBU_DYNAMIC, 3, 1}}}) {
+        SCOPED_TRACE(c.ownBuffers);
+        ParticleBufferFactory factory(c.ownBuffers);
+        CParticleSystemSceneNode* node = particlesOf(build(emitter(0), {}, &factory, kWord));
+        ASSERT_NE(node, nullptr);
+        const ps::CParticleSystem& system = *node->getParticleSystem();
+        EXPECT_EQ(system.vertexAttributeMask, static_cast<int32_t>(kBillboardMask));
+        ASSERT_NE(system.vertexStreams, nullptr);
+        EXPECT_EQ(system.vertexStreams->getAttributeMask(), kBillboardMask);
+        EXPECT_EQ(system.shareProcessBuffer, c.share);
+        EXPECT_EQ(system.processBufferSettings.usage, c.settings.usage);
+        EXPECT_EQ(system.processBufferSettings.bufferCount, c.settings.bufferCount);
+        EXPECT_EQ(system.processBufferSettings.flag, c.settings.flag);
+        ASSERT_NE(system.material, nullptr);
+        EXPECT_EQ(system.material, node->getMaterial(0));
+        EXPECT_STREQ(system.material->getName(), "spark_material");
+        EXPECT_EQ(factory.flagWords, std::vector<uint32_t>{kWord});
+        EXPECT_EQ(factory.policyWords, std::vector<uint32_t>{kWord});
+        // The scene goes before its factory.
+        roots.clear();
+        database = CColladaDatabase();
+    }
 }
 
 TEST_F(ParticleSceneNodeTest, TheLocalBoxIsTheWorldBoxLessTheNodesTranslation) {
@@ -453,6 +542,11 @@ TEST_F(ParticleSceneNodeTest, AnimationStepsTheSystemBySeconds) {
     node->animate(500.0f);
     EXPECT_FLOAT_EQ(system.frameStep, 0.5f);
     EXPECT_EQ(system.particles.size(), 50u); // 100 per second, at most 50
+    // The scene's animation pass hands each frame its own step.
+    for (uint32_t step : {16u, 16u, 40u}) {
+        node->animateAnimators(step);
+        EXPECT_FLOAT_EQ(system.frameStep, static_cast<float>(step) / 1000.0f);
+    }
 }
 
 TEST_F(ParticleSceneNodeTest, SizeScaleChannelsBindOnlyWhileTheirCurveIsOff) {

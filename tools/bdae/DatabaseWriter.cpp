@@ -545,6 +545,7 @@ private:
             break;
         }
         image_.setI32(instance + kLayer, source.layer);
+        if (source.kind == EIK_EMITTER) image_.setU32(instance + kEmitterBufferWord, source.bufferWord);
         if (!source.forces.empty()) {
             const SPlace references = list(instance + lumora::collada::dbrecord::kInstanceData, source.forces.size(), 4);
             for (size_t f = 0; f < source.forces.size(); ++f)

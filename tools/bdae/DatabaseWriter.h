@@ -100,6 +100,7 @@ struct SInstanceSource {
     std::vector<SModuleCategorySource> categories = {}; // modular skin: switchable, then fixed ones
     int32_t fixedCategories = 0;
     std::vector<std::string> forces = {}; // emitter instances: the ids of the force nodes acting on them
+    uint32_t bufferWord = 0;              // emitter instances: the word the particle buffer hooks read
 };
 
 struct SNodeSource {

@@ -175,6 +175,8 @@ private:
                        CRootSceneNode* root) const;
     void attachLODGroup(video::IVideoDriver* driver, const SResRecord& instance, scene::ISceneNode& owner,
                         CRootSceneNode* root) const;
+    // The node's process buffers as the factory's particle hooks choose them for the instance.
+    void setUpParticleBuffers(const SResRecord& instance, scene::ISceneNode& node) const;
     boost::intrusive_ptr<video::CMaterial>
     bindingMaterial(video::IVideoDriver* driver, const SResRecord& binding, CRootSceneNode* root) const;
     // The folder of this database's file joined with the name; the name alone without a folder.

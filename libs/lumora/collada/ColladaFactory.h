@@ -131,15 +131,18 @@ public:
                                                   const SResRecord& geometry);
     virtual SBufferPolicy getModularSkinBufferPolicy(const CColladaDatabase& database,
                                                      const SResRecord& controller);
+    // The particle hooks get the emitter instance from its buffer word (+0x08) on; the engine's
+    // defaults ignore it.
     virtual SBufferPolicy getParticleBufferPolicy(const CColladaDatabase& database,
-                                                  const SResRecord& emitter);
+                                                  const SResRecord& bufferWord);
     // Skinned meshes of controller instances.
     virtual SBufferPolicy getSkinnedMeshBufferPolicy(const CColladaDatabase& database,
                                                      const SResRecord& controller);
     virtual bool isMeshBufferShared(const CColladaDatabase& database, const SResRecord& mesh);
     virtual int32_t getGeometryBufferFlag(const CColladaDatabase& database, const SResRecord& geometry);
     virtual int32_t getModularSkinBufferFlag(const CColladaDatabase& database, const SResRecord& controller);
-    virtual int32_t getParticleBufferFlag(const CColladaDatabase& database, const SResRecord& emitter);
+    // Non-zero: the particle system draws from the shared process buffer, not one of its own.
+    virtual int32_t getParticleBufferFlag(const CColladaDatabase& database, const SResRecord& bufferWord);
     virtual int reservedHook26() { return 0; }
     virtual int reservedHook27() { return 0; }
     virtual boost::intrusive_ptr<IMesh> createMesh(const CColladaDatabase& database,

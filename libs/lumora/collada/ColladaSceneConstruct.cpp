@@ -3,9 +3,11 @@
 
 #include "lumora/collada/ColladaFactory.h"
 #include "lumora/collada/EffectRecords.h"
+#include "lumora/collada/ForceSceneNode.h"
 #include "lumora/collada/InstanceRecords.h"
 #include "lumora/collada/LODMeshSceneNode.h"
 #include "lumora/collada/Mesh.h"
+#include "lumora/collada/ParticleSystemSceneNode.h"
 #include "lumora/collada/RootSceneNode.h"
 #include "lumora/device/DeviceStub.h"
 #include "lumora/io/IFileSystem.h"
@@ -140,9 +142,11 @@ void CColladaDatabase::attachInstance(video::IVideoDriver* driver, const SResRec
         if (child) child->setRenderingLayer(instance.i32(kLightLayer));
         break;
     case EIK_EMITTER:
-        // Particle nodes keep their buffer set-up to the factory that makes them.
         child = constructParticleSystem(driver, instance, root);
-        if (child) child->setRenderingLayer(instance.i32(kLayer));
+        if (child) {
+            child->setRenderingLayer(instance.i32(kLayer));
+            setUpParticleBuffers(instance, *child);
+        }
         break;
     case EIK_NODE:
         attachNodeInstance(driver, instance, owner, root);
@@ -152,7 +156,11 @@ void CColladaDatabase::attachInstance(video::IVideoDriver* driver, const SResRec
         break;
     case EIK_FORCE:
         child = constructForce(findById(record.getForces(), withoutFirst(instance.text(kUrl))));
-        break;
+        if (!child) return;
+        owner.addChild(child);
+        // Absolute forces and deflectors move with the node holding them.
+        if (auto* force = dynamic_cast<CForceSceneNode*>(child.get())) force->setTransformSource(&owner);
+        return;
     case EIK_MODULAR_SKIN: {
         const boost::intrusive_ptr<IMesh> mesh = factory_->createModularSkinnedMesh(*this, instance, root);
         child = factory_->createModularSkinnedMeshSceneNode(*this, mesh, extra);
@@ -172,6 +180,20 @@ void CColladaDatabase::attachInstance(video::IVideoDriver* driver, const SResRec
         return;
     }
     if (child) owner.addChild(child);
+}
+
+void CColladaDatabase::setUpParticleBuffers(const SResRecord& instance, scene::ISceneNode& node) const {
+    auto* particles = dynamic_cast<IParticleSystemSceneNode*>(&node);
+    if (!particles) return;
+    const SResRecord bufferWord = instance.at(kEmitterBufferWord);
+    const bool share = factory_->getParticleBufferFlag(*this, bufferWord) != 0;
+    const SBufferPolicy policy = factory_->getParticleBufferPolicy(*this, bufferWord);
+    ps::SProcessBufferSettings settings;
+    settings.usage = static_cast<int32_t>(policy.usage);
+    settings.bufferCount = static_cast<int32_t>(policy.secondUsage);
+    settings.flag = policy.flag ? 1 : 0;
+    // Binds the materials the instance gave the node and restarts the system on these buffers.
+    particles->bindAnimations(share, settings);
 }
 
 std::string CColladaDatabase::besideThisFile(video::IVideoDriver* driver, const char* name) const {

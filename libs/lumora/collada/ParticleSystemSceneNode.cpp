@@ -401,13 +401,9 @@ void CParticleSystemSceneNode::animate(float elapsedMs) {
     system_->update(elapsedMs / kMsPerSecond);
 }
 
-void CParticleSystemSceneNode::animateAnimators(uint32_t timeMs) {
-    scene::ISceneNode::animateAnimators(timeMs);
-    const uint32_t elapsed =
-        animatedBefore_ && timeMs >= lastAnimationTime_ ? timeMs - lastAnimationTime_ : 0;
-    animatedBefore_ = true;
-    lastAnimationTime_ = timeMs;
-    animate(static_cast<float>(elapsed));
+void CParticleSystemSceneNode::animateAnimators(uint32_t elapsedMs) {
+    scene::ISceneNode::animateAnimators(elapsedMs);
+    animate(static_cast<float>(elapsedMs));
 }
 
 bool CParticleSystemSceneNode::registerPart(uint32_t part) {

@@ -99,8 +99,8 @@ public:
     bool registerPart(uint32_t part) override;
     // The registration of registerPart in another pass.
     bool registerInPass(uint32_t part, uint32_t pass);
-    // The animators, then a simulation step over the time since the previous call.
-    void animateAnimators(uint32_t timeMs) override;
+    // The animators, then a simulation step over the frame's elapsed milliseconds.
+    void animateAnimators(uint32_t elapsedMs) override;
     // Steps the system by the elapsed milliseconds under the active camera's view.
     virtual void animate(float elapsedMs);
     // The system's world box moved by minus the node's translation, in one box all nodes share.
@@ -136,8 +136,6 @@ private:
     SResRecord emitter_;
     SLibraryRecords* library_ = nullptr;
     std::vector<CAnimationBlock*> blocks_;
-    uint32_t lastAnimationTime_ = 0;
-    bool animatedBefore_ = false;
 };
 
 // The parameter an animation channel of the type (32 to 75) drives on the node; null for a type without
