@@ -3,16 +3,21 @@
 // First: its nodes name the engine's core namespace before the game's is declared.
 #include "lumora/SceneTestNodes.h"
 
+#include "bdae/SheetEffect.h"
+#include "engine/scene/GameColladaFactories.h"
 #include "engine/scene/GameSceneManager.h"
 #include "engine/scene/LayeredMeshSceneNode.h"
+#include "engine/scene/LayeredParticleSystemSceneNode.h"
 #include "engine/scene/ShadowSceneNode.h"
 #include "lumora/DatabaseMeshDouble.h"
 #include "lumora/EngineEnvironment.h"
+#include "lumora/ModelFileFixture.h"
 #include "support/GLDriverDoubles.h"
 #include "support/MaterialFixtures.h"
 #include "support/MesaScreen.h"
 #include "support/TriangleMeshWriter.h"
 
+#include "lumora/collada/RootSceneNode.h"
 #include "lumora/io/MemoryReadFile.h"
 #include "lumora/video/material/Material.h"
 #include "lumora/video/opengles/GLSLShaderManager.h"
@@ -49,6 +54,12 @@ const char* const kFragment =
 constexpr float kWallDepth = 0.0f;
 constexpr float kBehind = 0.5f;
 
+uint32_t floatBits(float value) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
 // A third of the screen (0 left, 1 middle, 2 right) at the depth, as two triangles.
 boost::intrusive_ptr<scene::CMeshBuffer> third(int column, float depth) {
     const float left = -1.0f + 2.0f * static_cast<float>(column) / 3.0f;
@@ -78,6 +89,7 @@ protected:
     void TearDown() override {
         nodes_.clear();
         manager.reset();
+        lumora::collada::IParticleSystemSceneNode::releaseSharedRenderData();
         shader_.reset();
         driver->setMaterial(nullptr, nullptr);
         driver.reset();
@@ -135,6 +147,33 @@ protected:
             add<lumora::collada::CMeshSceneNode>(third(column, kWallDepth), grey);
     }
 
+    // The one-particle effect loaded through the layered factory into the scene, its particle behind the
+    // wall in the middle of the screen, drawn with the material.
+    LayeredParticleSystemSceneNode* addParticles(const MaterialPtr& with) {
+        constexpr uint32_t kFadeOutStart = 0xF0, kFadeOutEnd = 0xF4;
+        bdae::SDatabaseSource source = bdae::sheetEffect();
+        // Fading out far beyond the screen: a particle away from the eye stays opaque.
+        for (uint32_t field : {kFadeOutStart, kFadeOutEnd})
+            source.emitters[0].words.push_back({field, floatBits(100.0f)});
+        source.visualScenes[0].nodes[0].position = {0.0f, 0.0f, kBehind};
+        const lumora::collada::CColladaDatabase database(
+            lumoratest::loadImageInMemory(bdae::databaseImage(source)), &layeredFactory_);
+        const boost::intrusive_ptr<lumora::collada::CRootSceneNode> root =
+            database.constructSceneFromDatabase(driver.get(), 0);
+        if (!root || root->getParticleSystems().empty()) return nullptr;
+        manager->getRootSceneNode()->addChild(root);
+        nodes_.push_back(root);
+        auto* particles =
+            dynamic_cast<LayeredParticleSystemSceneNode*>(root->getParticleSystems().front().get());
+        if (!particles) return nullptr;
+        particles->setSceneManager(manager.get());
+        particles->addMaterial(with);
+        particles->bindAnimations(true, lumora::collada::ps::SProcessBufferSettings());
+        particles->updateAbsoluteTransformation();
+        particles->animate(100.0f); // its one particle is born
+        return particles;
+    }
+
     // One frame; the colours at the middle of the three thirds.
     std::vector<Pixel> drawFrame() {
         driver->clearBuffers(video::ECB_COLOR | video::ECB_DEPTH);
@@ -156,6 +195,7 @@ private:
     video::detail::CProgrammableGLFunctionPointerSet functions_;
     boost::intrusive_ptr<video::IShader> shader_;
     std::vector<boost::intrusive_ptr<scene::ISceneNode>> nodes_;
+    LayeredColladaFactory layeredFactory_;
 };
 
 TEST_F(LayeredNodesMesaTest, BehindAWallLayerTenIsHiddenElevenAndTwelveAreSeen) {
@@ -191,6 +231,21 @@ TEST_F(LayeredNodesMesaTest, APickupShowsOverTheWallButNotItsShadow) {
     add<ShadowSceneNode>(third(1, kBehind), material("coin", kGreen));
     add<ShadowSceneNode>(third(2, kBehind), material("gem", kBlue), misnamed.get());
     EXPECT_EQ(drawFrame(), (std::vector<Pixel>{kGrey, kGreen, kBlue}));
+}
+
+// A particle system in its render layer behind the wall: hidden in layer 10, seen in 11 and 12, and
+// hidden again in 10, its renderer's depth test back on after the draws above 10.
+TEST_F(LayeredNodesMesaTest, ParticlesInLayersAboveTenShowThroughTheWall) {
+    addWall();
+    LayeredParticleSystemSceneNode* particles = addParticles(material("sparks", kBlue));
+    ASSERT_NE(particles, nullptr);
+    ASSERT_EQ(particles->getParticleSystem()->particles.size(), 1u);
+    const std::vector<std::pair<int32_t, Pixel>> cases = {{10, kGrey}, {11, kBlue}, {12, kBlue}, {10, kGrey}};
+    for (const auto& [layer, middle] : cases) {
+        SCOPED_TRACE(layer);
+        particles->SetRenderLayer(layer);
+        EXPECT_EQ(drawFrame(), (std::vector<Pixel>{kGrey, middle, kGrey}));
+    }
 }
 
 } // namespace

@@ -24,8 +24,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -367,6 +369,81 @@ TEST_F(SceneLoadingTest, ParticlesOutOfTheCamerasViewWaitWithTheirTime) {
         node->setSceneManager(nullptr);
     }
     manager->setActiveCamera(nullptr);
+}
+
+// The game particle node of a plain load of the sparks scene; the scene stays with the caller.
+GameParticleSystemSceneNode* gameParticlesOf(const SceneRootPtr& root) {
+    if (!root || root->getParticleSystems().empty()) return nullptr;
+    return dynamic_cast<GameParticleSystemSceneNode*>(root->getParticleSystems().front().get());
+}
+
+// Frames (from 1) on which a throttled node steps its system, with the milliseconds it steps.
+struct Stepped {
+    int frame;
+    long ms;
+    bool operator==(const Stepped& other) const { return frame == other.frame && ms == other.ms; }
+};
+
+std::vector<Stepped> runFrames(GameParticleSystemSceneNode& node, int frames, uint32_t stepMs) {
+    constexpr float kUntouched = -1.0f;
+    std::vector<Stepped> stepped;
+    collada::ps::CParticleSystem& system = *node.getParticleSystem();
+    for (int frame = 1; frame <= frames; ++frame) {
+        system.frameStep = kUntouched;
+        node.animateAnimators(stepMs);
+        if (system.frameStep != kUntouched)
+            stepped.push_back({frame, std::lround(system.frameStep * 1000.0f)});
+    }
+    return stepped;
+}
+
+// Without a camera the throttle alone decides: mode 1 steps the system on every third frame with the
+// time of the frames between; mode 3 never, until mode 0 hands over all the time gathered meanwhile.
+TEST_F(SceneLoadingTest, ThrottledParticlesStepOnTheirFramesWithTheGatheredTime) {
+    writeModel("data/sparks.bdae", bdae::databaseImage(sparksScene()));
+    const SceneRootPtr root = LoadColladaScene(loader_, "data/sparks.bdae");
+    GameParticleSystemSceneNode* node = gameParticlesOf(root);
+    ASSERT_NE(node, nullptr);
+    constants_.setInt(ConstantId::AnimationThrottleMode, AnimationThrottle::kByFrames);
+    constants_.setInt(ConstantId::AnimationThrottlePeriod, 3);
+    node->GetThrottle() = AnimationThrottle(2.0f);
+    EXPECT_EQ(runFrames(*node, 7, 16), (std::vector<Stepped>{{1, 16}, {4, 48}, {7, 48}}));
+    EXPECT_FALSE(node->getParticleSystem()->particles.empty());
+
+    constants_.setInt(ConstantId::AnimationThrottleMode, AnimationThrottle::kPaused);
+    EXPECT_TRUE(runFrames(*node, 3, 16).empty());
+    EXPECT_EQ(node->GetThrottle().GetAccumulated(), 48.0f);
+    constants_.setInt(ConstantId::AnimationThrottleMode, AnimationThrottle::kEveryFrame);
+    EXPECT_EQ(runFrames(*node, 1, 16), (std::vector<Stepped>{{1, 64}}));
+}
+
+// The running bounds take in the system's world box every frame and start afresh from it on the frame
+// after every 300th that widened them.
+TEST_F(SceneLoadingTest, RunningParticleBoundsStartAfreshAfterThreeHundredFrames) {
+    writeModel("data/sparks.bdae", bdae::databaseImage(sparksScene()));
+    const SceneRootPtr root = LoadColladaScene(loader_, "data/sparks.bdae");
+    GameParticleSystemSceneNode* node = gameParticlesOf(root);
+    ASSERT_NE(node, nullptr);
+    // Paused, the system never recomputes the box the test gives it.
+    constants_.setInt(ConstantId::AnimationThrottleMode, AnimationThrottle::kPaused);
+    core::aabbox3df& box = node->getParticleSystem()->boundingBox;
+    const core::aabbox3df first(0, 0, 0, 1, 1, 1);
+    const core::aabbox3df later(10, 10, 10, 11, 11, 11);
+    const core::aabbox3df both(0, 0, 0, 11, 11, 11);
+    box = first;
+    node->animateAnimators(16);
+    EXPECT_EQ(node->GetRunningBounds(), first);
+    box = later;
+    for (int frame = 2; frame <= 1 + GameParticleSystemSceneNode::kBoundsRestartFrames; ++frame) {
+        node->animateAnimators(16);
+        ASSERT_EQ(node->GetRunningBounds(), both) << frame;
+    }
+    // Frame 302 starts from the current box alone, and frames after it widen it again.
+    node->animateAnimators(16);
+    EXPECT_EQ(node->GetRunningBounds(), later);
+    box = first;
+    node->animateAnimators(16);
+    EXPECT_EQ(node->GetRunningBounds(), both);
 }
 
 } // namespace
