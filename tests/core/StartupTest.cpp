@@ -8,6 +8,7 @@
 #include "engine/scene/GameSceneManager.h"
 #include "lumora/collada/AnimationStreamingManager.h"
 #include "lumora/io/IFileSystem.h"
+#include "lumora/video/DrawBatcher.h"
 #include "lumora/video/TextureManager.h"
 #include "platform/app/ApplicationMain.h"
 #include "platform/app/LaunchOptions.h"
@@ -224,8 +225,10 @@ TEST_F(StartupTest, TheDeviceMountsTheShaderPackAndConfiguresTheDriver) {
     lumora::video::IVideoDriver* driver = device.GetVideoDriver();
     ASSERT_NE(driver, nullptr);
     EXPECT_TRUE(driver->isOptionOn(lumora::video::EDO_BATCHING));
-    EXPECT_EQ(driver->getDrawBatcher().getBatchVertexLimit(),
-              ConstantsTable::GetInstance().Get(ConstantId::BatchingVertexLimit).GetInt());
+    // The sample's limit differs from the driver's own, so only a limit handed over matches it.
+    const int32_t limit = ConstantsTable::GetInstance().Get(ConstantId::BatchingVertexLimit).GetInt();
+    EXPECT_NE(limit, lumora::video::CDrawBatcher::kDefaultBatchVertexLimit);
+    EXPECT_EQ(driver->getDrawBatcher().getBatchVertexLimit(), limit);
     lumora::video::CTextureManager& textures = driver->getTextureManager();
     EXPECT_NE(textures.getOptions() & lumora::video::ETMO_PACKED_FILES, 0u);
     auto* selector = dynamic_cast<TexturePolicySelector*>(textures.getTexturePolicySelector());
