@@ -149,6 +149,12 @@ protected:
         return technique->Passes[0].Shader->getName();
     }
 
+    // A plain load of the sparks scene, written first.
+    SceneRootPtr loadSparks() {
+        writeModel("data/sparks.bdae", bdae::databaseImage(sparksScene()));
+        return LoadColladaScene(loader_, "data/sparks.bdae");
+    }
+
     gametest::ConstantsScope constants_{ConstantId::StripSelectionDefines};
     boost::intrusive_ptr<video::ITexture> texture_;
     ColladaSceneLoader loader_;
@@ -371,7 +377,7 @@ TEST_F(SceneLoadingTest, ParticlesOutOfTheCamerasViewWaitWithTheirTime) {
     manager->setActiveCamera(nullptr);
 }
 
-// The game particle node of a plain load of the sparks scene; the scene stays with the caller.
+// The game particle node of a plain load of the sparks scene.
 GameParticleSystemSceneNode* gameParticlesOf(const SceneRootPtr& root) {
     if (!root || root->getParticleSystems().empty()) return nullptr;
     return dynamic_cast<GameParticleSystemSceneNode*>(root->getParticleSystems().front().get());
@@ -400,8 +406,7 @@ std::vector<Stepped> runFrames(GameParticleSystemSceneNode& node, int frames, ui
 // Without a camera the throttle alone decides: mode 1 steps the system on every third frame with the
 // time of the frames between; mode 3 never, until mode 0 hands over all the time gathered meanwhile.
 TEST_F(SceneLoadingTest, ThrottledParticlesStepOnTheirFramesWithTheGatheredTime) {
-    writeModel("data/sparks.bdae", bdae::databaseImage(sparksScene()));
-    const SceneRootPtr root = LoadColladaScene(loader_, "data/sparks.bdae");
+    const SceneRootPtr root = loadSparks();
     GameParticleSystemSceneNode* node = gameParticlesOf(root);
     ASSERT_NE(node, nullptr);
     constants_.setInt(ConstantId::AnimationThrottleMode, AnimationThrottle::kByFrames);
@@ -420,8 +425,7 @@ TEST_F(SceneLoadingTest, ThrottledParticlesStepOnTheirFramesWithTheGatheredTime)
 // The running bounds take in the system's world box every frame and start afresh from it on the frame
 // after every 300th that widened them.
 TEST_F(SceneLoadingTest, RunningParticleBoundsStartAfreshAfterThreeHundredFrames) {
-    writeModel("data/sparks.bdae", bdae::databaseImage(sparksScene()));
-    const SceneRootPtr root = LoadColladaScene(loader_, "data/sparks.bdae");
+    const SceneRootPtr root = loadSparks();
     GameParticleSystemSceneNode* node = gameParticlesOf(root);
     ASSERT_NE(node, nullptr);
     // Paused, the system never recomputes the box the test gives it.

@@ -8,7 +8,7 @@
 #include "lumora/collada/RootSceneNode.h"
 #include "lumora/scene/LODSceneNode.h"
 #include "lumora/scene/SceneNodeTypes.h"
-#include "support/MaterialFixtures.h"
+#include "support/SandboxModelDevice.h"
 
 #include <string>
 #include <vector>
@@ -39,7 +39,7 @@ public:
 
 // The default factory, with an animator for files that have animations and a count of the meshes it
 // made.
-class SceneFactory : public CColladaFactory {
+class SceneFactory : public testsupport::PlainRendererFactory {
 public:
     boost::intrusive_ptr<scene::ISceneNodeAnimator>
     createSceneNodeAnimator(const CColladaDatabase&) override {
@@ -56,15 +56,6 @@ public:
         lastMesh = new BindingMesh();
         return lastMesh;
     }
-    // One plain renderer for every effect (the null driver makes none).
-    boost::intrusive_ptr<video::CMaterialRenderer>
-    createMaterialRenderer(const CColladaDatabase&, video::IVideoDriver* driver, const SResRecord&,
-                           const char*, const char*, CRootSceneNode*) override {
-        if (!renderer)
-            renderer = testsupport::RendererBuilder().technique("Plain").pass(nullptr).build(driver, "plain");
-        return renderer;
-    }
-    boost::intrusive_ptr<video::CMaterialRenderer> renderer;
     boost::intrusive_ptr<BindingMesh> lastMesh;
     int animators = 0;
     std::vector<std::string> meshes;

@@ -15,8 +15,8 @@
 #include "support/CapturingLogger.h"
 #include "support/ClientMemoryBuffer.h"
 #include "support/EngineDoubles.h"
-#include "support/MaterialFixtures.h"
 #include "support/RecordingVideoDriver.h"
+#include "support/SandboxModelDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -457,9 +457,9 @@ TEST_F(ParticleSceneNodeTest, AnUpdateRateCurveTurnsProcessBufferSharingOff) {
     EXPECT_EQ(plain->getParticleSystem()->shareProcessBuffer, 1);
 }
 
-// The default factory with a material renderer for every effect, whose particle buffer hooks note the
+// A factory with a material renderer for every effect, whose particle buffer hooks note the
 // instance word they are given and, when asked to, answer a buffer of the system's own.
-class ParticleBufferFactory : public CColladaFactory {
+class ParticleBufferFactory : public testsupport::PlainRendererFactory {
 public:
     explicit ParticleBufferFactory(bool ownBuffers) : ownBuffers_(ownBuffers) {}
 
@@ -472,15 +472,7 @@ public:
         flagWords.push_back(word.u32(0));
         return ownBuffers_ ? 0 : CColladaFactory::getParticleBufferFlag(database, word);
     }
-    boost::intrusive_ptr<video::CMaterialRenderer>
-    createMaterialRenderer(const CColladaDatabase&, video::IVideoDriver* driver, const SResRecord&,
-                           const char*, const char*, CRootSceneNode*) override {
-        if (!renderer)
-            renderer = testsupport::RendererBuilder().technique("Plain").pass(nullptr).build(driver, "plain");
-        return renderer;
-    }
 
-    boost::intrusive_ptr<video::CMaterialRenderer> renderer;
     std::vector<uint32_t> policyWords;
     std::vector<uint32_t> flagWords;
 
