@@ -127,8 +127,8 @@ TEST_F(ColladaMaterialsTest, AValueOfAnotherTypeIsRefusedWithAMessage) {
 TEST_F(ColladaMaterialsTest, ValuesOfAcceptedTypesAreConverted) {
     // A byte colour (red, green, blue, alpha) and a float3 into float4 parameters.
     source_.effects[0].parameters[bdae::EPS_PROGRAMMABLE][0] =
-        parameterOf("p", ECPT_FLOAT4, floatWords({0, 0, 0, 0, 0, 0, 0, 0}), 2);
-    source_.materials = {material("m", {parameterOf("p", ECPT_COLOR, {0xFF0080FFu, 0x00000000u}, 2)})};
+        parameterOf("p", ECPT_FLOAT4, floatWords({0, 0, 0, 0}), 1);
+    source_.materials = {material("m", {parameterOf("p", ECPT_COLOR, {0xFF0080FFu}, 1)})};
     const boost::intrusive_ptr<video::CMaterial> m = build("m");
     ASSERT_NE(m, nullptr);
     core::vector4df value;

@@ -6,6 +6,7 @@
 
 #include "EngineEnvironment.h"
 #include "support/BatchDoubles.h"
+#include "support/MaterialFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -207,6 +208,44 @@ TEST_F(DrawBatchTest, UnindexedTrianglesGetIndicesInTheBatch) {
     driver.flushBatch();
     ASSERT_EQ(driver.draws.size(), 1u);
     EXPECT_EQ(driver.draws[0].indices, (std::vector<uint16_t>{0, 1, 2, 1, 3, 2}));
+}
+
+// A renderer the manager never registered has no copy slot there: its draws still reach the driver
+// with its values, batched and alone.
+TEST_F(DrawBatchTest, MaterialsOfUnregisteredRenderersStillDraw) {
+    const boost::intrusive_ptr<CMaterialRenderer> loose =
+        testsupport::RendererBuilder().technique("Default").pass(shader).build(&driver, "loose");
+    const boost::intrusive_ptr<CMaterial> material = CMaterial::allocate(loose, "m", 0);
+    driver.setOption(EDO_BATCHING, true);
+    driver.setMaterial(material, nullptr);
+    driver.draw(makeStreams(4), makeIndexed({0, 1, 2}, EPT_TRIANGLES, 4), nullptr, nullptr);
+    driver.draw(makeStreams(17), makeIndexed({0, 1, 16}, EPT_TRIANGLES, 17), nullptr, nullptr);
+    ASSERT_EQ(driver.draws.size(), 2u);
+    ASSERT_NE(driver.draws[0].material, nullptr);
+    EXPECT_EQ(driver.draws[0].indexCount, 3u);
+    ASSERT_NE(driver.draws[1].material, nullptr);
+    EXPECT_EQ(driver.draws[1].material->getRenderer(), loose.get());
+    EXPECT_NE(driver.draws[1].material, material.get()); // a copy: clearing it leaves the caller's alone
+}
+
+// Switching batching on takes over the material made current before, as the 2D scene does.
+TEST_F(DrawBatchTest, AMaterialSetBeforeBatchingStartsIsDrawn) {
+    CMaterialRenderer* renderer = makeRenderer("stone");
+    const boost::intrusive_ptr<CMaterial> material = CMaterial::allocate(renderer, "a", 0);
+    driver.setMaterial(material, nullptr);
+    driver.setOption(EDO_BATCHING, true);
+    driver.draw(makeStreams(4), makeIndexed({0, 1, 2}, EPT_TRIANGLES, 4), nullptr, nullptr);
+    EXPECT_TRUE(driver.draws.empty());
+    driver.draw(makeStreams(17), makeIndexed({0, 1, 16}, EPT_TRIANGLES, 17), nullptr, nullptr);
+    ASSERT_EQ(driver.draws.size(), 2u);
+    ASSERT_NE(driver.draws[0].material, nullptr);
+    EXPECT_EQ(driver.draws[0].material->getRenderer()->getTechnique(0)->Passes[0].Shader, shader);
+    ASSERT_NE(driver.draws[1].material, nullptr);
+    EXPECT_EQ(driver.draws[1].material->getRenderer(), renderer);
+    // Switched on again while on, nothing is taken over.
+    const boost::intrusive_ptr<CMaterial> current = driver.getCurrentMaterial();
+    driver.setOption(EDO_BATCHING, true);
+    EXPECT_EQ(driver.getCurrentMaterial(), current);
 }
 
 TEST_F(DrawBatchTest, CreationBindsDeducesAndNumbersParameters) {

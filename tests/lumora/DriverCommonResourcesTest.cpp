@@ -195,6 +195,8 @@ TEST_F(DriverCommonResourcesTest, PrimingIsOnlyForPrimableTexturesAndLeavesTheDr
     driver.primeTexture(plain);
     EXPECT_TRUE(driver.calls.empty()) << "option off";
     driver.setOption(EDO_BATCHING, true);
+    // Batching took the material over; it cannot batch (no shader), so none is current meanwhile.
+    EXPECT_EQ(driver.getCurrentMaterial(), nullptr);
     driver.setOption(EDO_PRIME_TEXTURES, true);
     driver.primeTexture(shadow);
     EXPECT_TRUE(driver.calls.empty()) << "shadow textures are not primed";
@@ -202,9 +204,9 @@ TEST_F(DriverCommonResourcesTest, PrimingIsOnlyForPrimableTexturesAndLeavesTheDr
     driver.primeTexture(plain);
     EXPECT_EQ(driver.calls, (std::vector<std::string>{"flushBatch", "createBuffer vertex usage=0 size=12",
                                                       "setMaterial Force Commit Texture",
-                                                      "draw type=0 first=0 count=1", "setMaterial current"}));
+                                                      "draw type=0 first=0 count=1", "setMaterial none"}));
     EXPECT_TRUE(driver.isOptionOn(EDO_BATCHING));
-    EXPECT_EQ(driver.getCurrentMaterial(), material);
+    EXPECT_EQ(driver.getCurrentMaterial(), nullptr);
 }
 
 TEST_F(DriverCommonResourcesTest, PrimingOffTheFrameThreadIsQueuedForTheGraphicsThread) {

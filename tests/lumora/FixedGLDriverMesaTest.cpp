@@ -128,10 +128,8 @@ protected:
             bindings.push_back(found == ids.end() ? CMaterialRenderer::kNoParameter : found->second);
         }
         builder.technique("T").pass(shader, bindings);
-        const boost::intrusive_ptr<CMaterialRenderer> renderer = builder.build(driver.get(), "fixed");
-        // Batched draws (every 2D draw) need a renderer the manager knows.
-        driver->getMaterialRendererManager().addRenderer(renderer);
-        material_ = CMaterial::allocate(renderer, "m", 0);
+        // The renderer stays unknown to the renderer manager: batched draws (every 2D draw) still show.
+        material_ = CMaterial::allocate(builder.build(driver.get(), "fixed"), "m", 0);
     }
 
     template <class Value> void set(uint8_t type, const Value& value) {
@@ -342,9 +340,9 @@ TEST_F(FixedGLDriverMesaTest, TwoDRectanglesShowTheirSourceRegionInsideTheClip) 
         fragment.setActiveUnitCount(c.textured ? 1 : 0);
         prepareMaterial(Vertex(), fragment, {{ESPT_TEXTURE, ESPVT_SAMPLER2D}});
         if (c.textured) useTexels(texels, 2, 2);
-        // 2D scenes batch: the material is set inside one.
-        ASSERT_TRUE(driver->beginScene2D());
+        // The 2D scene switches batching on and takes over the material set before it.
         makeMaterialCurrent();
+        ASSERT_TRUE(driver->beginScene2D());
         driver->clearBuffers(ECB_COLOR | ECB_DEPTH);
         const SColor corners[4] = {c.corners, c.corners, c.corners, c.corners};
         driver->draw2DRectangle(c.destination, c.source, corners, &c.clip);

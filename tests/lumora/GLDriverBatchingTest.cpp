@@ -109,6 +109,27 @@ protected:
         }
     }
 
+    // A redraw repeats the last draw's primitives with its set-up: one glDrawElements over the same
+    // indices and no other state call, counted as a draw.
+    void checkRedraw(testsupport::RecordingGL& gl) {
+        driver->setOption(EDO_BATCHING, false);
+        driver->setMaterial(material, nullptr);
+        const CPrimitiveStream quad = makeQuad(kQuadVertices);
+        driver->draw(makeStreams(kQuadVertices), quad, nullptr, nullptr);
+        const uint32_t draws = driver->getFrameCounters()[EFC_3D_DRAW_CALLS];
+        const uint32_t primitives = driver->getFrameCounters()[EFC_PRIMITIVES];
+        gl.calls.clear();
+        gl.clientIndices.clear();
+        ASSERT_TRUE(driver->redrawImpl(quad, nullptr));
+        const std::vector<std::string> calls = gl.stateCalls();
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].rfind("glDrawElements(", 0), 0u);
+        ASSERT_EQ(gl.clientIndices.size(), 1u);
+        EXPECT_EQ(gl.clientIndices[0], std::vector<uint32_t>(kQuadTriangles.begin(), kQuadTriangles.end()));
+        EXPECT_EQ(driver->getFrameCounters()[EFC_3D_DRAW_CALLS], draws + 1);
+        EXPECT_EQ(driver->getFrameCounters()[EFC_PRIMITIVES], primitives + kQuadTriangles.size() / 3);
+    }
+
     // A material of one pass of the shader, its renderer registered as the manager makes them.
     void useMaterialOf(const boost::intrusive_ptr<IShader>& shader) {
         const boost::intrusive_ptr<CMaterialRenderer> renderer =
@@ -121,7 +142,7 @@ protected:
     boost::intrusive_ptr<CMaterial> material;
 };
 
-TEST_F(GLDriverBatchingTest, TheProgrammableDriverDrawsCompatibleDrawsAsOne) {
+TEST_F(GLDriverBatchingTest, TheProgrammableDriverDrawsCompatibleDrawsAsOneAndRedraws) {
     testsupport::RecordingGL gl;
     gl.strings[GL_VERSION] = "OpenGL ES 2.0 build (52)";
     gl.strings[GL_SHADING_LANGUAGE_VERSION] = "OpenGL ES GLSL ES 1.00";
@@ -136,9 +157,10 @@ TEST_F(GLDriverBatchingTest, TheProgrammableDriverDrawsCompatibleDrawsAsOne) {
     driver->getShaderManager()->addShader(shader);
     useMaterialOf(shader);
     checkSequences(gl);
+    checkRedraw(gl);
 }
 
-TEST_F(GLDriverBatchingTest, TheFixedFunctionDriverDrawsCompatibleDrawsAsOne) {
+TEST_F(GLDriverBatchingTest, TheFixedFunctionDriverDrawsCompatibleDrawsAsOneAndRedraws) {
     testsupport::RecordingFixedGL gl;
     gl.strings[GL_VERSION] = "OpenGL ES-CM 1.1";
     gl.strings[GL_EXTENSIONS] = "GL_OES_framebuffer_object ";
@@ -152,6 +174,7 @@ TEST_F(GLDriverBatchingTest, TheFixedFunctionDriverDrawsCompatibleDrawsAsOne) {
             ->createShader("", SFixedGLShaderVertexState(), SFixedGLShaderFragmentState());
     useMaterialOf(shader);
     checkSequences(gl);
+    checkRedraw(gl);
 }
 
 } // namespace

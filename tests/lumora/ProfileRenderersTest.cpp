@@ -269,7 +269,8 @@ TEST_F(ProfileRenderersTest, DamagedEffectsBuildWhatTheyCanAndNeverReadOutside) 
     profile.map.names = {"Main"};
     profile.map.rows = {{0}};
     const std::string image = bdae::databaseImage(source);
-    // Undamaged: binding indices past the parameter list (1 and 1000) bind nothing.
+    // Undamaged: binding indices past the parameter list (1 and 1000) bind nothing; the renderer binds
+    // the shader parameter left open to a parameter of its own name when it is finished.
     addShader("d.vsd.fs", {shaderParameter("A", video::ESPT_CONSTANT, video::ESPVT_FLOAT4),
                            shaderParameter("B", video::ESPT_CONSTANT, video::ESPVT_FLOAT4)});
     {
@@ -280,7 +281,8 @@ TEST_F(ProfileRenderersTest, DamagedEffectsBuildWhatTheyCanAndNeverReadOutside) 
         ASSERT_NE(renderer, nullptr);
         const uint16_t* ids = renderer->getTechnique(0)->Passes[1].BindingIDs;
         EXPECT_EQ(ids[0], renderer->getParameterID("a"));
-        EXPECT_EQ(ids[1], 0xFFFF);
+        EXPECT_EQ(ids[1], renderer->getParameterID("B"));
+        EXPECT_EQ(renderer->getParameterCount(), 2);
     }
     // Every word of the image in turn becomes all ones; whatever still loads builds without a fault.
     int built = 0;
@@ -310,6 +312,39 @@ bdae::SBindingSource typed(uint16_t type, int16_t occurrence, uint32_t index) {
     binding.occurrence = occurrence;
     binding.index = index;
     return binding;
+}
+
+// A sampler parameter is typed by the texture it feeds; a light parameter bound to a part of a light
+// becomes one whole light.
+TEST_F(ProfileRenderersTest, SamplerAndLightParametersTakeTheirTypeFromTheirShaderParameters) {
+    addShader("s.vss.fs", {shaderParameter("TEX", video::ESPT_TEXTURE, video::ESPVT_SAMPLER2D),
+                           shaderParameter("LAMP", video::ESPT_LIGHT_POSITION, video::ESPVT_FLOAT3),
+                           shaderParameter("GLOW", video::ESPT_LIGHT_DIFFUSE_COLOR, video::ESPVT_COLORF)});
+    bdae::SParameterSource lamp = parameterOf("lamp", ECPT_LIGHT, {0}, 1);
+    lamp.semantic = 19;
+    bdae::SPassSource pass = programPass("s.vs", "s.fs", {"TEX", "LAMP", "GLOW"});
+    pass.bindings[2].index = 1; // both parts of the light bind "lamp"
+    bdae::SDatabaseSource source;
+    source.effects = {effect("S", bdae::EPS_PROGRAMMABLE, {{"T", {pass}}},
+                             {parameterOf("tex", ECPT_SAMPLER2D, {uint32_t(-1), 0, 0, 0, 0}), lamp})};
+    const boost::intrusive_ptr<video::CMaterialRenderer> renderer = rendererOf(source);
+    ASSERT_NE(renderer, nullptr);
+    ASSERT_EQ(renderer->getParameterCount(), 2);
+    const video::SShaderParameterDef* tex = renderer->getParameterDef(renderer->getParameterID("tex"));
+    const video::SShaderParameterDef* light = renderer->getParameterDef(renderer->getParameterID("lamp"));
+    ASSERT_NE(tex, nullptr);
+    ASSERT_NE(light, nullptr);
+    EXPECT_EQ(tex->Type, video::ESPT_TEXTURE);
+    EXPECT_EQ(tex->ValueType, video::ESPVT_SAMPLER2D);
+    EXPECT_EQ(light->Type, video::ESPT_LIGHT);
+    EXPECT_EQ(light->ValueType, video::ESPVT_LIGHT);
+    const uint16_t* ids = renderer->getTechnique(0)->Passes[0].BindingIDs;
+    ASSERT_NE(ids, nullptr);
+    EXPECT_EQ(ids[0], renderer->getParameterID("tex"));
+    EXPECT_EQ(ids[1], renderer->getParameterID("lamp"));
+    EXPECT_EQ(ids[2], renderer->getParameterID("lamp"));
+    EXPECT_FALSE(logger_->contains("deduction ambiguous"));
+    EXPECT_FALSE(logger_->contains("mismatch"));
 }
 
 class FixedProfileRenderersTest : public lumoratest::EngineTest {

@@ -284,8 +284,7 @@ private:
         }
         const SResList parameters = parametersOf(profile);
         if (parameters.size() == 0 && !hasBindings) return;
-        std::vector<uint16_t> declared(static_cast<size_t>(parameters.size()),
-                                       video::CMaterialRenderer::kNoParameter);
+        std::vector<CRendererAssembly::SParameter*> declared(static_cast<size_t>(parameters.size()), nullptr);
         for (int32_t k = 0; k < parameters.size(); ++k)
             declared[static_cast<size_t>(k)] = declareParameter(parameters[k], e > 0);
         for (uint32_t i = 0; i < count; ++i)
@@ -307,14 +306,13 @@ private:
         return assembly_.endTechnique();
     }
 
-    uint16_t declareParameter(const SResRecord& parameter, bool reuse) {
+    CRendererAssembly::SParameter* declareParameter(const SResRecord& parameter, bool reuse) {
         const char* name = parameter.text(kParameterName);
         if (parameter.u32(kParameterDimensions) >= kMultidimensional)
             os::Printer::logf(ELL_WARNING, "%s/%s: multidimensional parameters not supported yet",
                               assembly_.getName(), orEmpty(name));
         if (reuse) {
-            const uint16_t existing = assembly_.findParameter(name);
-            if (existing != video::CMaterialRenderer::kNoParameter) return existing;
+            if (CRendererAssembly::SParameter* existing = assembly_.findParameter(name)) return existing;
         }
         const uint32_t colladaType = parameter.u32(kParameterValueType);
         const uint8_t valueType = parameter.u32(kParameterSemantic) == kLightSemantic
@@ -325,7 +323,8 @@ private:
                                       static_cast<uint16_t>(std::min<uint32_t>(elements, 0xFFFE)));
     }
 
-    void bindTechnique(const SResList& parameters, const std::vector<uint16_t>& declared, int32_t handle,
+    void bindTechnique(const SResList& parameters,
+                       const std::vector<CRendererAssembly::SParameter*>& declared, int32_t handle,
                        const SResRecord& technique) {
         const SResList passes = passesOf(technique);
         for (int32_t p = 0; p < passes.size(); ++p) {
@@ -349,7 +348,7 @@ private:
                     continue;
                 }
                 const uint32_t k = binding.u32(kBindingTarget);
-                if (k >= declared.size() || declared[k] == video::CMaterialRenderer::kNoParameter) continue;
+                if (k >= declared.size() || !declared[k]) continue;
                 const bool light =
                     parameters[static_cast<int32_t>(k)].u32(kParameterSemantic) == kLightSemantic;
                 assembly_.bindParameter(declared[k], light ? target.Type : kUnknownType, handle,

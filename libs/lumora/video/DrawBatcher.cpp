@@ -90,6 +90,8 @@ void CDrawBatcher::setMaterial(const boost::intrusive_ptr<CMaterial>& material,
         batchedTechnique_ = kNoTechnique;
         if (material) {
             materialCopy_ = driver_.getMaterialRendererManager().storeMaterialCopy(*material);
+            // A renderer the manager does not hold has no copy slot: keep a copy of our own.
+            if (!materialCopy_) materialCopy_ = CMaterial::allocate(*material);
             batchedTechnique_ = technique;
             material->clearValuesChanged(technique);
         }
@@ -101,6 +103,16 @@ void CDrawBatcher::setMaterial(const boost::intrusive_ptr<CMaterial>& material,
         bindMaterial(batchMaterial_, 0, attributeMap);
     else
         setCurrentMaterial(nullptr, kNoTechnique, nullptr);
+}
+
+void CDrawBatcher::batchingSwitchedOn() {
+    // The batch material is current again when batching comes back around a texture priming.
+    if (!currentMaterial_ || currentMaterial_ == batchMaterial_) return;
+    const boost::intrusive_ptr<CMaterial> material = currentMaterial_;
+    const boost::intrusive_ptr<CMaterialVertexAttributeMap> attributeMap = currentAttributeMap_;
+    // Values committed while batching was off cleared the changed bits: take a fresh copy.
+    lastBatchedMaterial_.reset();
+    setMaterial(material, attributeMap);
 }
 
 void CDrawBatcher::bindMaterial(const boost::intrusive_ptr<CMaterial>& material, uint8_t technique,

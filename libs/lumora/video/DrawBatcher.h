@@ -41,6 +41,8 @@ public:
     void draw(const boost::intrusive_ptr<CVertexStreams>& streams, const CPrimitiveStream& primitives,
               IDriverData* data, IDriverData** outData);
     void flush();
+    // Batching was just switched on: the material made current before becomes the batched one.
+    void batchingSwitchedOn();
     // Makes the material current and commits it unless it is bound already with unchanged values.
     void bindMaterial(const boost::intrusive_ptr<CMaterial>& material, uint8_t technique,
                       const boost::intrusive_ptr<CMaterialVertexAttributeMap>& attributeMap);

@@ -150,7 +150,9 @@ void IVideoDriver::releaseUnusedResources() {
 uint32_t IVideoDriver::setOption(uint32_t mask, bool on) {
     if ((mask & EDO_STREAM_PROCESS_BUFFERS) != 0) processBufferUsageDirty_ = true;
     if (on) {
+        const bool startsBatching = (mask & allowedOptions_ & ~options_ & EDO_BATCHING) != 0;
         options_ |= mask & allowedOptions_;
+        if (startsBatching) batcher_.batchingSwitchedOn();
         return mask & allowedOptions_;
     }
     options_ &= ~mask;

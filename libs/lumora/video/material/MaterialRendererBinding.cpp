@@ -74,7 +74,8 @@ SCreationState::SBindingSlot* SCreationState::findSlot(SPass& pass, uint32_t sta
 SParameterDef* CMaterialRendererManager::addParameter(SCreationState& state, const char* name, uint8_t type,
                                                       uint8_t valueType, uint16_t arraySize, bool strict) {
     const char* renderer = state.Name.c_str();
-    if (valueType != SCreationState::kUnknown &&
+    // A type still to be deduced takes the bound shader parameter's: any value type may wait for it.
+    if (valueType != SCreationState::kUnknown && type != SCreationState::kUnknown &&
         isTextureLikeParameterType(type) != detail::isSamplerValueType(valueType)) {
         os::Printer::logf(ELL_ERROR,
                           "creating renderer %s: texture parameter \"%s\"'s type (%s) and value type (%s) "
@@ -160,8 +161,10 @@ bool CMaterialRendererManager::bindSlot(SCreationState& state, const SShaderPara
                           prefix, techniqueName, targetName, nameOf(p.Name));
         return false;
     }
-    const bool subtype = type == targetType || (isLightSubtype(type) && targetType == ESPT_LIGHT) ||
-                         bothTextureLike(type, targetType);
+    // A light value still to be typed becomes a whole light, so any part of a light binds to it.
+    const bool wholeLight = targetType == ESPT_LIGHT || isDeducedLight(target);
+    const bool subtype =
+        type == targetType || (isLightParameterType(type) && wholeLight) || bothTextureLike(type, targetType);
     if (!subtype) {
         os::Printer::logf(ELL_ERROR, "%s/%s: binding parameter \"%s\": type '%s' is not a subtype of '%s'",
                           prefix, techniqueName, targetName, parameterTypeName(type),

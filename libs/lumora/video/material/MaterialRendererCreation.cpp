@@ -216,15 +216,18 @@ void CMaterialRendererManager::deduceParameter(SCreationState& state, const STec
     }
     SShaderParameterDef& t = slot->Target->Definition;
     if (slot->Target->DeduceType) {
+        // Light values serve every part of a light as one whole light.
+        const uint8_t wanted =
+            t.ValueType == ESPVT_LIGHT && isLightParameterType(p.Type) ? uint8_t{ESPT_LIGHT} : p.Type;
         if (t.Type == SCreationState::kUnknown)
-            t.Type = p.Type;
-        else if (t.Type != p.Type &&
+            t.Type = wanted;
+        else if (t.Type != wanted &&
                  !(isTextureLikeParameterType(t.Type) && isTextureLikeParameterType(p.Type)))
             os::Printer::logf(ELL_WARNING,
                               "finalizing renderer %s: type deduction ambiguous for parameter \"%s\" (was "
                               "assigned '%s', now want '%s')",
                               state.Name.c_str(), nameOf(t.Name), parameterTypeName(t.Type),
-                              parameterTypeName(p.Type));
+                              parameterTypeName(wanted));
     }
     if (slot->Target->DeduceValueType) {
         if (t.Type == ESPT_LIGHT)

@@ -16,6 +16,10 @@ inline bool isLightParameterType(uint32_t type) {
 inline bool isLightSubtype(uint32_t type) {
     return type > ESPT_LIGHT && type <= ESPT_LIGHT_SPOTLIGHT_LOOKUPTABLE;
 }
+// A renderer parameter of light values whose type is left to deduction: a whole light.
+inline bool isDeducedLight(const SShaderParameterDef& parameter) {
+    return parameter.Type == ESPT_NONE && parameter.ValueType == ESPVT_LIGHT;
+}
 // Values the driver derives from the texture of the same unit.
 inline bool isTextureDerivedParameterType(uint32_t type) {
     return type >= ESPT_TEXTURE_BIAS && type <= ESPT_TEXTURE_SCALE_OFFSET;
