@@ -12,6 +12,7 @@
 #include "lumora/DatabaseMeshDouble.h"
 #include "lumora/EngineEnvironment.h"
 #include "lumora/ModelFileFixture.h"
+#include "support/CapturingLogger.h"
 #include "support/GLDriverDoubles.h"
 #include "support/MaterialFixtures.h"
 #include "support/MesaScreen.h"
@@ -179,8 +180,9 @@ protected:
     gametest::ConstantsScope constants_{ConstantId::PostEffects};
     boost::intrusive_ptr<GameSceneManager> manager_;
 
-private:
+protected:
     const twf::TaskHandler<CPU_GRAPHICS_TASK> frameThread_;
+    boost::intrusive_ptr<testsupport::CapturingLogger> logger_{new testsupport::CapturingLogger()};
     testsupport::FsSandbox sandbox_;
     std::unique_ptr<testsupport::MesaScreen> screen_;
     video::detail::CProgrammableGLFunctionPointerSet functions_;
@@ -291,6 +293,11 @@ TEST_F(PostEffectsMesaTest, BlurSendsAFifthOfItsScaleAndFilterScalesItsWeights) 
 
 TEST_F(PostEffectsMesaTest, EveryEffectHasItsMaterialAndItsTweakablesWithTheirRanges) {
     start(480, 320, kNullEffect);
+    // The sample files are all there: nothing reported about them (a missing file, a program that does
+    // not build, an effect replaced by the pink fallback, a picture converted).
+    for (const auto& entry : logger_->entries)
+        for (const char* subject : {"postProcess", "PostEffect"})
+            EXPECT_EQ((entry.text + entry.hint).find(subject), std::string::npos) << entry.text << entry.hint;
     for (int32_t index = 0; index < kPostEffectCount; ++index) {
         const video::CMaterial* material = effects().GetEffect(index)->GetMaterial().get();
         ASSERT_TRUE(material) << index;
