@@ -270,6 +270,27 @@ TEST_F(PostEffectsMesaTest, AScreenLargerThanTheTextureShowsTheWholeScene) {
     EXPECT_EQ(quadrants(drawFrame()), kQuadrants);
 }
 
+::testing::AssertionResult near(const Pixel& actual, const Pixel& expected, int tolerance) {
+    if (std::abs(actual.r - expected.r) <= tolerance && std::abs(actual.g - expected.g) <= tolerance &&
+        std::abs(actual.b - expected.b) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "(" << int(actual.r) << ", " << int(actual.g) << ", " << int(actual.b) << ")";
+}
+
+// Over an even grey every effect but Photo shows the grey (blurs, filters and bent coordinates of an
+// even picture are the picture); Photo tones it sepia: (1.07, 0.74, 0.43) times the grey.
+TEST_F(PostEffectsMesaTest, EveryEffectDrawsAnEvenGreySceneThroughItsShader) {
+    start(480, 320, kNullEffect);
+    add(rectangle(-1, -1, 1, 1), material(Pixel{128, 128, 128}));
+    constexpr int kR5G6B5Tolerance = 8;
+    for (int32_t index = 0; index < kPostEffectCount; ++index) {
+        effects().SetActiveEffect(index);
+        const Pixel expected = index == kPhotoEffect ? Pixel{137, 95, 55} : Pixel{128, 128, 128};
+        EXPECT_TRUE(near(at(drawFrame(), 0.5f, 0.5f), expected, kR5G6B5Tolerance)) << PostEffectName(index);
+    }
+}
+
 // A value as the shader parameter of the effect's material holds it.
 template <class Value> Value sent(PostEffect& effect, const char* name) {
     const video::CMaterial& material = *effect.GetMaterial();
