@@ -1,35 +1,17 @@
 // The post effects of the sample shader pack drawn by the game's scene manager through the OpenGL ES
 // 2.0 driver on the headless Mesa screen, read back: the scene goes through the effect, the nodes of
 // pass 10 are drawn over it.
-// First: its nodes name the engine's core namespace before the game's is declared.
-#include "lumora/SceneTestNodes.h"
+#include "game/PostEffectsScreen.h"
 
-#include "ConstantsScope.h"
-#include "core/constants/ConstantsTable.h"
-#include "engine/postfx/PostEffects.h"
-#include "engine/scene/GameSceneManager.h"
-#include "engine/scene/LayeredMeshSceneNode.h"
-#include "lumora/DatabaseMeshDouble.h"
 #include "lumora/EngineEnvironment.h"
-#include "lumora/ModelFileFixture.h"
 #include "support/CapturingLogger.h"
-#include "support/GLDriverDoubles.h"
-#include "support/MaterialFixtures.h"
-#include "support/MesaScreen.h"
-#include "support/TriangleMeshWriter.h"
 
-#include "lumora/io/IFileSystem.h"
-#include "lumora/io/MemoryReadFile.h"
 #include "lumora/video/ITexture.h"
-#include "lumora/video/material/Material.h"
-#include "lumora/video/opengles/GLSLShaderManager.h"
 #include "twf/task/TaskHandler.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,114 +19,42 @@ namespace {
 
 using namespace lumora;
 using Pixel = testsupport::MesaScreen::Pixel;
-using MaterialPtr = boost::intrusive_ptr<video::CMaterial>;
+using MaterialPtr = gametest::PostEffectsScreen::MaterialPtr;
 
 const Pixel kRed{255, 0, 0};
 const Pixel kGreen{0, 255, 0};
 const Pixel kBlue{0, 0, 255};
 const Pixel kWhite{255, 255, 255};
 const Pixel kBlack{0, 0, 0};
-const video::SColor kClearColour(0, 0, 0, 255);
-
-// Positions through the driver's matrices, so that drawing into the offscreen target turns with it.
-const char* const kVertex = "attribute vec4 position;\nuniform mat4 WorldViewProjectionMatrix;\n"
-                            "void main() { gl_Position = WorldViewProjectionMatrix * position; }\n";
-const char* const kFragment =
-    "precision mediump float;\nuniform vec4 tint;\nvoid main() { gl_FragColor = tint; }\n";
-
-// A clip-space rectangle as two triangles.
-boost::intrusive_ptr<scene::CMeshBuffer> rectangle(float left, float bottom, float right, float top) {
-    return testsupport::writeTriangleMesh(
-               {{{left, bottom, 0}, {right, bottom, 0}, {left, top, 0}, {right, top, 0}}, {0, 1, 2, 2, 1, 3}})
-        ->getMeshBuffer(0);
-}
-
-// The engine device of the test: the sandbox's file system with the build's shader pack mounted as the
-// game mounts it, and the ES 2.0 driver on the Mesa context.
-class MesaDevice : public lumoratest::ModelDevice {
-public:
-    MesaDevice(twf::Fs& fs, const video::detail::CProgrammableGLFunctionPointerSet& functions,
-               const core::dimension2d<int32_t>& size)
-        : ModelDevice(fs) {
-        driver = new testsupport::OpenGLES2DriverDouble(functions, size, this);
-        driver_ = driver;
-        fileSystem_->addZipFileArchive(SAMPLE_SHADER_PACK, true, true, 1);
-    }
-    boost::intrusive_ptr<testsupport::OpenGLES2DriverDouble> driver;
-};
 
 class PostEffectsMesaTest : public lumoratest::EngineTest {
 protected:
     void TearDown() override {
-        PostEffects::Destroy();
-        nodes_.clear();
-        manager_.reset();
-        shader_.reset();
-        if (device_) device_->driver->setMaterial(nullptr, nullptr);
-        device_.reset();
         screen_.reset();
         EngineTest::TearDown();
     }
 
-    // The screen, the driver and the scene manager at the size; the post effects made as the game's
-    // loading step makes them, with the effect active.
     void start(int32_t width, int32_t height, int32_t effect) {
-        width_ = width;
-        height_ = height;
-        screen_.reset(new testsupport::MesaScreen(width, height));
-        ASSERT_TRUE(screen_->ready());
-        ASSERT_TRUE(video::detail::loadProgrammableGLFunctions(functions_));
-        device_ = new MesaDevice(sandbox_.fs(), functions_, {width, height});
-        ASSERT_TRUE(driver()->genericDriverInit({width, height}));
-        driver()->setClearColor(kClearColour);
-        shader_ = driver()->getGLSLShaderManager()->createShader("tinted", "tinted.vs", "", "tinted.fs", "",
-                                                                 file(kVertex, "tinted.vs").get(),
-                                                                 file(kFragment, "tinted.fs").get());
-        ASSERT_TRUE(shader_);
-        manager_ = new GameSceneManager(driver(), nullptr, new scenetest::RecordingCuller());
-        manager_->SetPostEffectsEnabled(true);
-        constants_.setInt(ConstantId::PostEffects, 1);
-        ASSERT_TRUE(device_->getFileSystem()->addZipFileArchive(
-            "/shaders/postProcess/posteffects_shaders.pak", true, true, 1));
-        ASSERT_TRUE(PostEffects::Create(driver()));
-        effects().SetActiveEffect(effect);
+        screen_.reset(new gametest::PostEffectsScreen());
+        ASSERT_TRUE(screen_->start(width, height, effect));
     }
 
-    static boost::intrusive_ptr<io::IReadFile> file(const char* text, const char* name) {
-        return new io::CMemoryReadFile(text, static_cast<int32_t>(std::strlen(text)), name, false);
-    }
-
-    testsupport::OpenGLES2DriverDouble* driver() const { return device_->driver.get(); }
-    PostEffects& effects() const { return *PostEffects::GetInstance(); }
-
-    MaterialPtr material(const Pixel& colour) {
-        const boost::intrusive_ptr<video::CMaterialRenderer> renderer =
-            testsupport::RendererBuilder()
-                .parameter("tint", video::ESPT_CONSTANT, video::ESPVT_FLOAT4)
-                .technique("Default")
-                .pass(shader_, std::vector<uint16_t>{0})
-                .build(driver(), ("tint" + std::to_string(++materials_)).c_str());
-        MaterialPtr made = video::CMaterial::allocate(renderer, "tinted", 0);
-        paint(made, colour);
-        return made;
-    }
+    testsupport::OpenGLES2DriverDouble* driver() const { return screen_->driver(); }
+    PostEffects& effects() const { return screen_->effects(); }
+    MaterialPtr material(const Pixel& colour) { return screen_->material(colour); }
     static void paint(const MaterialPtr& material, const Pixel& colour) {
-        material->setParameter(0, 0,
-                               core::vector4df(colour.r / 255.0f, colour.g / 255.0f, colour.b / 255.0f, 1));
+        gametest::PostEffectsScreen::paint(material, colour);
     }
-
-    // A node of the rectangle in the render layer (3: the scene; 10: over the post effect).
+    static boost::intrusive_ptr<scene::CMeshBuffer> rectangle(float left, float bottom, float right,
+                                                              float top) {
+        return gametest::PostEffectsScreen::rectangle(left, bottom, right, top);
+    }
     void add(const boost::intrusive_ptr<scene::CMeshBuffer>& buffer, const MaterialPtr& with,
              int32_t layer = 3) {
-        boost::intrusive_ptr<lumoratest::DatabaseMeshDouble> mesh(new lumoratest::DatabaseMeshDouble());
-        mesh->buffers = {buffer};
-        mesh->materials = {with};
-        boost::intrusive_ptr<LayeredMeshSceneNode> node(new LayeredMeshSceneNode(
-            mesh, nullptr, 0, core::vector3df(), core::quaternion(), core::vector3df(1, 1, 1)));
-        node->SetRenderLayer(layer);
-        manager_->getRootSceneNode()->addChild(node);
-        nodes_.push_back(node);
+        screen_->add(buffer, with, layer);
     }
+    std::vector<Pixel> drawFrame() { return screen_->drawFrame(); }
+    Pixel at(const std::vector<Pixel>& pixels, float x, float y) const { return screen_->at(pixels, x, y); }
 
     // Red top left, green top right, blue bottom left, white bottom right.
     void addQuadrants() {
@@ -154,20 +64,6 @@ protected:
         add(rectangle(0, -1, 1, 0), material(kWhite));
     }
 
-    std::vector<Pixel> drawFrame() {
-        driver()->clearBuffers(video::ECB_COLOR | video::ECB_DEPTH);
-        manager_->registerSubtree(nullptr);
-        manager_->drawAll(nullptr, true, true);
-        return screen_->readPixels();
-    }
-
-    // The pixel at the fractions of the screen's width and height from its top-left corner.
-    Pixel at(const std::vector<Pixel>& pixels, float x, float y) const {
-        const int32_t column = int32_t(x * float(width_));
-        const int32_t rowFromTop = int32_t(y * float(height_));
-        return screen_->at(pixels, column, height_ - 1 - rowFromTop);
-    }
-
     // The quadrants seen near the middle of each and near each outer corner.
     std::vector<Pixel> quadrants(const std::vector<Pixel>& pixels) const {
         return {at(pixels, 0.25f, 0.25f), at(pixels, 0.75f, 0.25f), at(pixels, 0.25f, 0.75f),
@@ -175,21 +71,9 @@ protected:
                 at(pixels, 0.02f, 0.98f), at(pixels, 0.98f, 0.98f)};
     }
 
-    int32_t width_ = 0;
-    int32_t height_ = 0;
-    gametest::ConstantsScope constants_{ConstantId::PostEffects};
-    boost::intrusive_ptr<GameSceneManager> manager_;
-
-protected:
     const twf::TaskHandler<CPU_GRAPHICS_TASK> frameThread_;
     boost::intrusive_ptr<testsupport::CapturingLogger> logger_{new testsupport::CapturingLogger()};
-    testsupport::FsSandbox sandbox_;
-    std::unique_ptr<testsupport::MesaScreen> screen_;
-    video::detail::CProgrammableGLFunctionPointerSet functions_;
-    boost::intrusive_ptr<MesaDevice> device_;
-    boost::intrusive_ptr<video::IShader> shader_;
-    std::vector<boost::intrusive_ptr<scene::ISceneNode>> nodes_;
-    int materials_ = 0;
+    std::unique_ptr<gametest::PostEffectsScreen> screen_;
 };
 
 const std::vector<Pixel> kQuadrants = {kRed, kGreen, kBlue, kWhite, kRed, kGreen, kBlue, kWhite};
