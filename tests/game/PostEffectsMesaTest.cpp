@@ -154,14 +154,6 @@ TEST_F(PostEffectsMesaTest, AScreenLargerThanTheTextureShowsTheWholeScene) {
     EXPECT_EQ(quadrants(drawFrame()), kQuadrants);
 }
 
-::testing::AssertionResult near(const Pixel& actual, const Pixel& expected, int tolerance) {
-    if (std::abs(actual.r - expected.r) <= tolerance && std::abs(actual.g - expected.g) <= tolerance &&
-        std::abs(actual.b - expected.b) <= tolerance)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << "(" << int(actual.r) << ", " << int(actual.g) << ", " << int(actual.b) << ")";
-}
-
 // Over an even grey every effect but Photo shows the grey (blurs, filters and bent coordinates of an
 // even picture are the picture); Photo tones it sepia: (1.07, 0.74, 0.43) times the grey.
 TEST_F(PostEffectsMesaTest, EveryEffectDrawsAnEvenGreySceneThroughItsShader) {
@@ -171,7 +163,8 @@ TEST_F(PostEffectsMesaTest, EveryEffectDrawsAnEvenGreySceneThroughItsShader) {
     for (int32_t index = 0; index < kPostEffectCount; ++index) {
         effects().SetActiveEffect(index);
         const Pixel expected = index == kPhotoEffect ? Pixel{137, 95, 55} : Pixel{128, 128, 128};
-        EXPECT_TRUE(near(at(drawFrame(), 0.5f, 0.5f), expected, kR5G6B5Tolerance)) << PostEffectName(index);
+        EXPECT_TRUE(testsupport::near(at(drawFrame(), 0.5f, 0.5f), expected, kR5G6B5Tolerance))
+            << PostEffectName(index);
     }
 }
 
