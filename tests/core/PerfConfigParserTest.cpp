@@ -168,7 +168,7 @@ TEST(PerfConfigSampleTest, ThisMachinesSectionAppliesToTheSampleConstants) {
     ASSERT_EQ(0, chdir(environment.bundlePath().c_str()));
     ConstantsTable table;
     ASSERT_TRUE(ConstantsLoader().Load(table));
-    ASSERT_EQ(0, table.Get(ConstantId::PostEffects).GetInt()); // post effects off in the constants file
+    ASSERT_EQ(1, table.Get(ConstantId::PostEffects).GetInt()); // post effects on in the constants file
     ASSERT_EQ(0, table.Get(ConstantId::Fog).GetInt());         // fog off
 
     SetDeviceModelOverride(-1);

@@ -160,14 +160,6 @@ private:
     boost::intrusive_ptr<scene::CCameraSceneNode> camera_;
 };
 
-::testing::AssertionResult near(const Pixel& actual, const Pixel& expected, int tolerance) {
-    if (std::abs(actual.r - expected.r) <= tolerance && std::abs(actual.g - expected.g) <= tolerance &&
-        std::abs(actual.b - expected.b) <= tolerance)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << "(" << int(actual.r) << ", " << int(actual.g) << ", " << int(actual.b) << ")";
-}
-
 TEST_F(ColladaMesaTest, AMeshNodeDrawsTheMaterialsColour) {
     ASSERT_TRUE(build(paintedScene({quadGeometry("quad", kScreenQuad)}, {},
                                    lumoratest::instanceOf(instrecord::EIK_GEOMETRY, "#quad")),
@@ -175,7 +167,7 @@ TEST_F(ColladaMesaTest, AMeshNodeDrawsTheMaterialsColour) {
     const std::vector<Pixel> pixels = drawFrame();
     for (const auto& [x, y] :
          {std::pair<int32_t, int32_t>{0, 0}, {kSize / 2, kSize / 2}, {kSize - 1, kSize - 1}})
-        EXPECT_TRUE(near(at(pixels, x, y), Pixel{64, 128, 191}, 1)) << x << ", " << y;
+        EXPECT_TRUE(testsupport::near(at(pixels, x, y), Pixel{64, 128, 191}, 1)) << x << ", " << y;
 }
 
 // A normalized morph of a quad over the top half into one over the bottom half, at the weight.
@@ -206,9 +198,11 @@ TEST_F(ColladaMesaTest, AMorphingQuadMovesFromTheBaseToTheTarget) {
         // Rows are read bottom first; the rows next to the middle are left out.
         for (int32_t x : {0, kSize / 2, kSize - 1}) {
             for (int32_t y : {kSize / 2 + 2, kSize - 1})
-                EXPECT_TRUE(near(at(pixels, x, y), c.topPainted ? paint : kClear, 1)) << x << ", " << y;
+                EXPECT_TRUE(testsupport::near(at(pixels, x, y), c.topPainted ? paint : kClear, 1))
+                    << x << ", " << y;
             for (int32_t y : {0, kSize / 2 - 3})
-                EXPECT_TRUE(near(at(pixels, x, y), c.topPainted ? kClear : paint, 1)) << x << ", " << y;
+                EXPECT_TRUE(testsupport::near(at(pixels, x, y), c.topPainted ? kClear : paint, 1))
+                    << x << ", " << y;
         }
         root_->remove();
     }

@@ -2,6 +2,8 @@
 
 #include <GLES3/gl3.h>
 
+#include <cstdlib>
+
 namespace testsupport {
 
 MesaScreen::MesaScreen(int32_t width, int32_t height) : width_(width), height_(height) {
@@ -37,6 +39,15 @@ std::vector<MesaScreen::Pixel> MesaScreen::readPixels() const {
     for (size_t i = 0; i < rgba.size(); i += 4)
         pixels.push_back({rgba[i], rgba[i + 1], rgba[i + 2]});
     return pixels;
+}
+
+::testing::AssertionResult near(const MesaScreen::Pixel& actual, const MesaScreen::Pixel& expected,
+                                int tolerance) {
+    if (std::abs(actual.r - expected.r) <= tolerance && std::abs(actual.g - expected.g) <= tolerance &&
+        std::abs(actual.b - expected.b) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "(" << int(actual.r) << ", " << int(actual.g) << ", " << int(actual.b) << ")";
 }
 
 std::vector<MesaScreen::Pixel> imagePixels(const lumora::video::CImage& image) {

@@ -4,6 +4,7 @@
 #include "platform/display/Display.h"
 
 #include <GLES2/gl2.h>
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <memory>
@@ -42,6 +43,11 @@ private:
     GLuint renderbuffers_[2] = {0, 0};
     bool ready_ = false;
 };
+
+// Whether each channel of the pixel is within the tolerance of the expected one; the failure shows the
+// pixel.
+::testing::AssertionResult near(const MesaScreen::Pixel& actual, const MesaScreen::Pixel& expected,
+                                int tolerance);
 
 // The pixels of an R8G8B8 image such as a driver's screenshot, top row first.
 std::vector<MesaScreen::Pixel> imagePixels(const lumora::video::CImage& image);

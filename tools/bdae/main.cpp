@@ -2,7 +2,9 @@
 //   make_bdae SOURCE.txt OUT.bdae             a bare resource image
 //   make_bdae --two-bone-strip OUT.bdae       the skinned strip the writer builds itself
 //   make_bdae --sheet-effect OUT.bdae         the particle effect with a 2 x 2 texture sheet
+//   make_bdae --post-effects OUT.bdae         the ten full-screen effects and their materials
 #include "bdae/DatabaseSource.h"
+#include "bdae/PostEffectDatabase.h"
 #include "bdae/SheetEffect.h"
 #include "bdae/SkinnedStrip.h"
 #include "twf/log/Log.h"
@@ -18,10 +20,13 @@ int main(int argc, char** argv) {
     bdae::SDatabaseSource source;
     std::string error;
     const bool sheet = std::string(argv[1]) == "--sheet-effect";
-    const bool builtIn = sheet || std::string(argv[1]) == "--two-bone-strip";
+    const bool post = std::string(argv[1]) == "--post-effects";
+    const bool builtIn = sheet || post || std::string(argv[1]) == "--two-bone-strip";
     std::ifstream in;
     if (sheet)
         source = bdae::sheetEffect();
+    else if (post)
+        source = bdae::postEffectDatabase(bdae::postEffects());
     else if (builtIn)
         source = bdae::twoBoneStrip();
     else

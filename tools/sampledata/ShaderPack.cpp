@@ -76,14 +76,17 @@ bool WriteShaderPack(const std::string& folder, const std::vector<std::string>& 
                      const std::string& path, std::string& error) {
     std::vector<std::pair<std::string, std::string>> entries;
     for (const std::string& name : names) {
-        std::ifstream in(folder + "/" + name, std::ios::binary);
+        const size_t equals = name.find('=');
+        const std::string entry = name.substr(0, equals);
+        const std::string file = equals == std::string::npos ? folder + "/" + name : name.substr(equals + 1);
+        std::ifstream in(file, std::ios::binary);
         if (!in) {
-            error = "cannot read " + folder + "/" + name;
+            error = "cannot read " + file;
             return false;
         }
         std::ostringstream content;
         content << in.rdbuf();
-        entries.emplace_back(name, content.str());
+        entries.emplace_back(entry, content.str());
     }
     return WriteBinaryFile(path, FormatShaderPack(entries), error);
 }

@@ -3,6 +3,7 @@
 //   make_sample_data texts SOURCE.txt OUT.lang      a language's text file
 //   make_sample_data databin PACKS.tsv OUT.bin      the enciphered game database with its pack list
 //   make_sample_data shaders FOLDER OUT.pak NAME...  the shader pack of the folder's named files
+//   make_sample_data post-textures FOLDER           the post effects' two pictures
 //   make_sample_data world SOURCE.txt OUT.bin       the world grid file of an island layout
 
 #include "core/cipher/CipherKeys.h"
@@ -10,6 +11,7 @@
 #include "sampledata/DataBin.h"
 #include "sampledata/DataFile.h"
 #include "sampledata/LangFile.h"
+#include "sampledata/PostTextures.h"
 #include "sampledata/ShaderPack.h"
 #include "sampledata/WorldBin.h"
 #include "twf/log/Log.h"
@@ -66,6 +68,15 @@ int writeShaderPack(int argc, char** argv) {
     return 0;
 }
 
+int writePostTextures(const char* folder) {
+    std::string error;
+    if (!sampledata::WritePostEffectTextures(folder, error)) {
+        twf::logf(twf::kStandardError, twf::LogSeverity::Error, "make_sample_data: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
 int writeWorld(const char* sourcePath, const char* outPath) {
     sampledata::WorldLayout layout;
     std::string error;
@@ -85,10 +96,11 @@ int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "databin") == 0) return writeDataBin(argv[2], argv[3]);
     if (argc >= 4 && std::strcmp(argv[1], "shaders") == 0) return writeShaderPack(argc, argv);
     if (argc == 4 && std::strcmp(argv[1], "world") == 0) return writeWorld(argv[2], argv[3]);
+    if (argc == 3 && std::strcmp(argv[1], "post-textures") == 0) return writePostTextures(argv[2]);
     twf::logf(
         twf::kStandardError, twf::LogSeverity::Error,
         "usage: %s constants TABLE.tsv OUT.xml | texts SOURCE.txt OUT.lang | databin PACKS.tsv OUT.bin | "
-        "shaders FOLDER OUT.pak NAME... | world SOURCE.txt OUT.bin\n",
+        "shaders FOLDER OUT.pak NAME... | world SOURCE.txt OUT.bin | post-textures FOLDER\n",
         argv[0]);
     return 2;
 }
