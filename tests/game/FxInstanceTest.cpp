@@ -262,6 +262,28 @@ TEST_F(FxInstanceTest, AParticleEffectStaysUntilItsLastParticleDies) {
     EXPECT_TRUE(manager_.GetInstances().empty());
 }
 
+TEST_F(FxInstanceTest, ParticleEffectsPassFlagPauseAndVisibilityToTheirSystems) {
+    addFx("sparks", "sparks", timed(0, "visibilityLevel=\"0.5\""));
+    const FxInstanceManager::InstancePtr sparks = manager_.SpawnAt("sparks", {});
+    ASSERT_TRUE(sparks);
+    auto& particles = static_cast<ParticleFxInstance&>(*sparks);
+    ASSERT_EQ(1u, particles.GetParticleNodes().size());
+    scene::ISceneNode& node = *particles.GetParticleNodes().front();
+    collada::ps::CParticleSystem& system =
+        *static_cast<collada::IParticleSystemSceneNode&>(node).getParticleSystem();
+    for (bool flag : {false, true}) {
+        sparks->SetParticleFlag(flag);
+        EXPECT_EQ(flag ? 1 : 0, system.alphaSort);
+    }
+    manager_.UpdateVisibility(0.2f);
+    EXPECT_FALSE(node.isAnimating());
+    EXPECT_FALSE(node.isEffectivelyVisible());
+    EXPECT_FALSE(sparks->GetSceneNodeRef()->isAnimating());
+    manager_.UpdateVisibility(0.5f);
+    EXPECT_TRUE(node.isAnimating());
+    EXPECT_TRUE(node.isEffectivelyVisible());
+}
+
 TEST_F(FxInstanceTest, ZoomHidesAndPausesOnlyEffectsWithALevel) {
     addFx("near", "clip", timed(0, "visibilityLevel=\"0.5\""));
     addFx("always", "still", timed(0));
