@@ -3,7 +3,6 @@
 #include "core/xml/TemplateInfo.h"
 #include "core/xml/XmlFileSource.h"
 #include "engine/templates/EntityTemplate.h"
-#include "support/EncipheredXmlFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +10,31 @@
 
 namespace {
 
+// Data files held in memory, counting the reads of each path.
+class FakeFiles : public XmlFileSource {
+public:
+    void Put(const std::string& path, const std::string& text) {
+        files[path] = EncipherText(text, DataFileKey());
+    }
+    bool ReadFile(const std::string& path, std::vector<uint8_t>& bytes) override {
+        ++reads[path];
+        const auto found = files.find(path);
+        if (found == files.end()) return false;
+        bytes = found->second;
+        return true;
+    }
+    std::map<std::string, std::vector<uint8_t>> files;
+    std::map<std::string, int> reads;
+};
+
 class XmlDataFiles : public ::testing::Test {
 protected:
-    testsupport::EncipheredXmlFiles files;
+    void SetUp() override { SetXmlFileSource(&files); }
+    void TearDown() override {
+        ClearXmlDocumentCache();
+        SetXmlFileSource(nullptr);
+    }
+    FakeFiles files;
 };
 
 TEST_F(XmlDataFiles, AFileIsReadOnceForTwoRequests) {

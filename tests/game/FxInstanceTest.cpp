@@ -1,4 +1,5 @@
 #include "ConstantsScope.h"
+#include "EncipheredFiles.h"
 #include "core/audio/AudioEvent.h"
 #include "engine/scene/ColladaSceneLoader.h"
 #include "engine/scene/LayeredParticleSystemSceneNode.h"
@@ -11,7 +12,6 @@
 #include "lumora/collada/ParticleSystemSceneNode.h"
 #include "lumora/collada/RootSceneNode.h"
 #include "lumora/scene/EmptySceneNode.h"
-#include "support/EncipheredXmlFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -115,7 +115,7 @@ protected:
     }
 
     gametest::ConstantsScope constants_{ConstantId::StaticBatching};
-    testsupport::EncipheredXmlFiles files_;
+    gametest::InstalledEncipheredFiles files_;
     ColladaSceneLoader loader_;
     std::shared_ptr<FxManager> fxManager_ = std::make_shared<FxManager>("FxManager");
     FxInstanceManager manager_;

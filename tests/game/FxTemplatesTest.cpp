@@ -1,8 +1,8 @@
+#include "EncipheredFiles.h"
 #include "core/cipher/EncipheredText.h"
 #include "game/data/templates/FxTemplate.h"
 #include "game/data/templates/Placement.h"
 #include "game/data/templates/StaticDecorTemplate.h"
-#include "support/EncipheredXmlFiles.h"
 
 #include "TiCPP/ticpp.h"
 
@@ -28,7 +28,7 @@ protected:
         return fx;
     }
 
-    testsupport::EncipheredXmlFiles files_;
+    gametest::InstalledEncipheredFiles files_;
 };
 
 TEST_F(FxTemplatesTest, AttributesAndSoundsOfAnEnciphered) {
@@ -88,7 +88,7 @@ TEST_F(FxTemplatesTest, DamagedFilesGiveTheDefaults) {
         EncipherText(good, SaveKey()),
     };
     for (size_t i = 0; i < damaged.size(); ++i) {
-        files_.PutBytes(kFxPath, damaged[i]);
+        files_.files[kFxPath] = damaged[i];
         std::shared_ptr<FxTemplate> fx = FxTemplate::Create("spark");
         fx->Load(kFxPath);
         ClearXmlDocumentCache();
