@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/cipher/EncipheredText.h"
+#include "core/xml/XmlDocumentCache.h"
 #include "core/xml/XmlFileSource.h"
 
 #include <cstdint>
@@ -23,6 +24,18 @@ public:
         return true;
     }
     std::map<std::string, std::vector<uint8_t>> files;
+};
+
+// The files read as the XML data files while they live; the document cache is emptied when they go.
+class InstalledEncipheredFiles : public EncipheredFiles {
+public:
+    InstalledEncipheredFiles() { SetXmlFileSource(this); }
+    ~InstalledEncipheredFiles() override {
+        ClearXmlDocumentCache();
+        SetXmlFileSource(nullptr);
+    }
+    InstalledEncipheredFiles(const InstalledEncipheredFiles&) = delete;
+    InstalledEncipheredFiles& operator=(const InstalledEncipheredFiles&) = delete;
 };
 
 } // namespace gametest

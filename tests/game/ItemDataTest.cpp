@@ -2,6 +2,7 @@
 #include "core/xml/XmlDocumentCache.h"
 #include "core/xml/XmlFileSource.h"
 #include "game/behaviors/GeneratorBehavior.h"
+#include "game/data/FxManager.h"
 #include "game/data/ManagerRegistry.h"
 #include "game/data/TemplateManagers.h"
 #include "game/data/items/ItemInstance.h"

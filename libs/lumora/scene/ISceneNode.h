@@ -156,6 +156,9 @@ public:
     bool hasRelativeTransformation() const { return (flags_ & ESNF_PARTS_IDENTITY) != ESNF_PARTS_IDENTITY; }
     void setIsDebugObject(bool debug) { setFlag(ESNF_DEBUG_OBJECT, debug); }
     bool isDebugObject() const { return (flags_ & ESNF_DEBUG_OBJECT) != 0; }
+    // Whether the per-frame passes run the node's animators (ESNF_ANIMATED).
+    void setAnimating(bool on) { setFlag(ESNF_ANIMATED, on); }
+    bool isAnimating() const { return (flags_ & ESNF_ANIMATED) != 0; }
 
     ISceneNode* getParent() const { return parent_; }
     CSceneManager* getSceneManager() const { return sceneManager_; }

@@ -9,6 +9,7 @@
 #include "engine/gameLoader/PackDownloadThread.h"
 #include "engine/ui/SocialLogin.h"
 #include "game/data/FxInstanceManager.h"
+#include "game/data/FxManager.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/modes/GameMode.h"
 #include "game/social/FriendManager.h"
@@ -17,6 +18,7 @@
 #include "game/social/PushNotificationManager.h"
 #include "game/social/TrackingEvents.h"
 #include "game/tutorial/NotificationScheduler.h"
+#include "lumora/scene/SceneManager.h"
 #include "twf/thread/Time.h"
 
 #include <algorithm>
@@ -48,7 +50,7 @@ bool Game::LoadFxManager() {
     Log("Loading FX manager");
     FxInstanceManager* fx = FxInstanceManager::GetInstance();
     if (!fx) fx = FxInstanceManager::Create();
-    fx->Init(managers, GetSceneManager());
+    fx->Init(managers.GetFxManager(), &GetSceneLoader(), GetSceneManager());
     return true;
 }
 

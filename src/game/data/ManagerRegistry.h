@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <memory>
 
+struct FxManager;
 struct ItemManager;
 struct TemplateManager;
 
@@ -17,7 +18,7 @@ public:
 
     std::shared_ptr<ItemManager> GetItemManager() const { return itemManager_; }
     std::shared_ptr<TemplateManager> GetMonsterManager() const { return monsterManager_; }
-    std::shared_ptr<TemplateManager> GetFxManager() const { return fxManager_; }
+    std::shared_ptr<FxManager> GetFxManager() const { return fxManager_; }
     std::shared_ptr<TemplateManager> GetNeedManager() const { return needManager_; }
     std::shared_ptr<TemplateManager> GetStaticDecorManager() const { return staticDecorManager_; }
     std::shared_ptr<TemplateManager> GetBattlefieldManager() const { return battlefieldManager_; }
@@ -33,7 +34,7 @@ public:
 private:
     std::shared_ptr<ItemManager> itemManager_;
     std::shared_ptr<TemplateManager> monsterManager_;
-    std::shared_ptr<TemplateManager> fxManager_;
+    std::shared_ptr<FxManager> fxManager_;
     std::shared_ptr<TemplateManager> needManager_;
     std::shared_ptr<TemplateManager> staticDecorManager_;
     std::shared_ptr<TemplateManager> battlefieldManager_;

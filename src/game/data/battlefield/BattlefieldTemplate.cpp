@@ -55,9 +55,9 @@ bool BattlefieldTemplate::ReadInfo(const std::string& infoPath) {
         return false;
     }
     if (const ticpp::Element* effects = root->FirstChildElement("effects", false))
-        ReadPlacements(*effects, "fx", effects_);
+        ReadPlacementList(*effects, effects_, "fx");
     if (const ticpp::Element* decors = root->FirstChildElement("staticDecors", false))
-        ReadPlacements(*decors, "staticDecor", staticDecors_);
+        ReadPlacementList(*decors, staticDecors_, "staticDecor");
     if (const ticpp::Element* light = root->FirstChildElement("light", false)) ReadLight(*light, infoPath);
     if (const ticpp::Element* fog = root->FirstChildElement("fog", false)) ReadFog(*fog, infoPath);
     return true;

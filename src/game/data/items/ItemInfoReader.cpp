@@ -22,11 +22,11 @@ void ItemInfoReader::Read(ItemTemplate& target) {
     if (!root) return;
     if (const ticpp::Element* need = root->FirstChildElement("need", false)) ReadNeed(*need);
     if (const ticpp::Element* effects = root->FirstChildElement("effects", false))
-        ReadPlacements(*effects, "fx", target.GetEffects());
+        ReadPlacementList(*effects, target.GetEffects(), "fx");
     if (const ticpp::Element* decors = root->FirstChildElement("staticDecors", false))
-        ReadPlacements(*decors, "staticDecor", target.GetStaticDecors());
+        ReadPlacementList(*decors, target.GetStaticDecors(), "staticDecor");
     if (const ticpp::Element* sounds = root->FirstChildElement("sounds", false))
-        ReadSoundNames(*sounds, target);
+        ApplySoundNames(*sounds, target);
 }
 
 void ItemInfoReader::ReadKind() {

@@ -4,35 +4,52 @@
 
 #include "TiCPP/ticpp.h"
 
-#include <cstdint>
+#include <locale>
+#include <sstream>
 #include <utility>
 
 namespace {
 
-// The sound attributes the template readers know, with their animation-event keys.
-const std::pair<const char*, int32_t> kSoundKeys[] = {
-    {"itemStart", 8}, {"itemEnd", 9}, {"attack", 15}, {"bored", 16},
-    {"eat", 17},      {"happy", 18},  {"hurt", 19},   {"ko", 20},
+// The sound attributes the template readers know, with their animation-event keys, in key order.
+const std::pair<int32_t, const char*> kSoundKeys[] = {
+    {8, "itemStart"}, {9, "itemEnd"}, {15, "attack"}, {16, "bored"},
+    {17, "eat"},      {18, "happy"},  {19, "hurt"},   {20, "ko"},
 };
+
+// The first word of the text, as a stream extraction gives it.
+std::string firstWord(const std::string& text) {
+    std::istringstream in(text);
+    in.imbue(std::locale::classic());
+    std::string word;
+    in >> word;
+    return word;
+}
 
 } // namespace
 
-void ReadPlacements(const ticpp::Element& list, const char* childName, std::vector<Placement>& out) {
-    for (const ticpp::Node* node = list.FirstChild(childName, false); node;
+void ReadPlacementList(const ticpp::Element& parent, std::vector<Placement>& list, const char* childName) {
+    for (const ticpp::Node* node = parent.FirstChild(childName, false); node;
          node = node->NextSibling(childName, false)) {
         const ticpp::Element* child = node->ToElement();
         if (!child) continue;
         Placement placement;
-        placement.templateName = child->GetAttribute<std::string>("guid");
-        placement.nodeName = child->GetAttribute<std::string>("node", false);
+        placement.templateName = firstWord(child->GetAttribute("guid"));
+        placement.nodeName = child->GetAttribute("node");
         placement.position.X = child->GetAttribute<float>("x", false);
         placement.position.Y = child->GetAttribute<float>("y", false);
         placement.position.Z = child->GetAttribute<float>("z", false);
-        out.push_back(std::move(placement));
+        list.push_back(std::move(placement));
     }
 }
 
-void ReadSoundNames(const ticpp::Element& sounds, EntityTemplate& target) {
-    for (const auto& key : kSoundKeys)
-        if (sounds.HasAttribute(key.first)) target.AddSoundName(key.second, sounds.GetAttribute(key.first));
+std::map<int32_t, std::string> ReadSoundNames(const ticpp::Element& sounds) {
+    std::map<int32_t, std::string> names;
+    for (const auto& [key, attribute] : kSoundKeys)
+        if (sounds.HasAttribute(attribute)) names.emplace(key, sounds.GetAttribute(attribute));
+    return names;
+}
+
+void ApplySoundNames(const ticpp::Element& sounds, EntityTemplate& target) {
+    for (const auto& [key, name] : ReadSoundNames(sounds))
+        target.AddSoundName(key, name);
 }

@@ -1,0 +1,138 @@
+// One frame's update of 200 playing effects loaded from model files: 100 animated effects and 100
+// particle effects, each following an anchor in a scene (half of them with the anchor's whole
+// transformation), against the 16.7 ms of a frame.
+#include "bdae/DatabaseWriter.h"
+#include "engine/scene/ColladaSceneLoader.h"
+#include "game/data/FxInstanceManager.h"
+#include "game/data/FxManager.h"
+#include "game/data/templates/FxTemplate.h"
+#include "lumora/collada/InstanceRecords.h"
+#include "lumora/scene/EmptySceneNode.h"
+#include "support/FsSandbox.h"
+#include "support/RecordingVideoDriver.h"
+#include "support/SandboxModelDevice.h"
+
+#include "TiCPP/ticpp.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace lumora;
+
+constexpr int kEffectsOfEachKind = 100;
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+constexpr double kFrameMs = 16.7;
+
+bdae::SInstanceSource instance(int32_t kind, const std::string& url) {
+    bdae::SInstanceSource source;
+    source.kind = kind;
+    source.url = url;
+    return source;
+}
+
+bdae::SNodeSource node(const char* id) {
+    bdae::SNodeSource source;
+    source.id = id;
+    return source;
+}
+
+// A node with an animation over one second.
+std::string animatedFile() {
+    bdae::SDatabaseSource source;
+    source.visualScenes = {{"scene", "Scene", {node("top")}}};
+    source.sceneInstances = {instance(collada::instrecord::kVisualSceneInstance, "#scene")};
+    bdae::SAnimationSource animation;
+    animation.id = "spin";
+    animation.target = "top";
+    source.animations = {animation};
+    source.animationEnd = 1000;
+    return bdae::databaseImage(source);
+}
+
+// One emitter of 50 particles.
+std::string particleFile() {
+    constexpr uint32_t kMaxParticles = 0x10, kRate = 0x1C, kLife = 0x24;
+    const float rate = 100.0f, life = 2.0f;
+    uint32_t rateBits = 0, lifeBits = 0;
+    std::memcpy(&rateBits, &rate, sizeof rateBits);
+    std::memcpy(&lifeBits, &life, sizeof lifeBits);
+    bdae::SDatabaseSource source;
+    bdae::SEmitterSource sparks;
+    sparks.id = "fx";
+    sparks.name = "Sparks";
+    sparks.words = {{kMaxParticles, 50}, {kRate, rateBits}, {kLife, lifeBits}};
+    source.emitters = {sparks};
+    bdae::SNodeSource emitter = node("emitter_node");
+    emitter.instances = {instance(collada::instrecord::EIK_EMITTER, "#fx")};
+    source.visualScenes = {{"scene", "Scene", {emitter}}};
+    source.sceneInstances = {instance(collada::instrecord::kVisualSceneInstance, "#scene")};
+    return bdae::databaseImage(source);
+}
+
+std::shared_ptr<FxTemplate> makeTemplate(const std::string& model, bool parentTransforms) {
+    ticpp::Document document;
+    document.Parse(std::string("<fx><attributes duration=\"0\" usesParentTransforms=\"") +
+                   (parentTransforms ? "1" : "0") +
+                   "\" completeAnimationBeforeRemoval=\"0\" renderPass=\"2\" visibilityLevel=\"0.5\"/></fx>");
+    std::shared_ptr<FxTemplate> fx = FxTemplate::Create(model);
+    fx->SetModelPath(model + ".bdae");
+    if (const ticpp::Element* root = document.FirstChildElement(false)) fx->ReadInfo(*root);
+    return fx;
+}
+
+struct SFixture {
+    SFixture() {
+        sandbox.write("bundle/animated.bdae", animatedFile());
+        sandbox.write("bundle/particles.bdae", particleFile());
+        loader.Init(device->getVideoDriver());
+        const char* models[] = {"animated", "particles"};
+        for (const char* model : models)
+            for (bool parentTransforms : {false, true})
+                fxManager->templates[std::string(model) + (parentTransforms ? "_whole" : "_moved")] =
+                    makeTemplate(model, parentTransforms);
+        manager.Init(fxManager, &loader, nullptr);
+        for (int i = 0; i < kEffectsOfEachKind; ++i)
+            for (const char* model : models) {
+                const boost::intrusive_ptr<scene::ISceneNode> anchor(new scene::CEmptySceneNode(0));
+                root->addChild(anchor);
+                anchor->setPosition(lumora::core::vector3df(float(i % 10), 0.0f, float(i / 10)));
+                root->refreshAbsolutePosition(true);
+                manager.SpawnAtNode(std::string(model) + (i % 2 ? "_whole" : "_moved"), anchor);
+            }
+    }
+    testsupport::FsSandbox sandbox;
+    boost::intrusive_ptr<testsupport::SandboxModelDevice> device{
+        new testsupport::SandboxModelDevice(sandbox.fs(), [](CDeviceStub* device) {
+            return new testsupport::RecordingVideoDriver({320, 480}, 1, device);
+        })};
+    ColladaSceneLoader loader;
+    std::shared_ptr<FxManager> fxManager = std::make_shared<FxManager>("FxManager");
+    FxInstanceManager manager;
+    boost::intrusive_ptr<scene::ISceneNode> root{new scene::CEmptySceneNode(0)};
+};
+
+void BM_Update200Effects(benchmark::State& state) {
+    SFixture fixture;
+    if (fixture.manager.GetInstances().size() != 2 * kEffectsOfEachKind) {
+        state.SkipWithError("the effects were not made");
+        return;
+    }
+    float zoom = 0.0f;
+    for (auto _ : state) {
+        fixture.manager.Update(kFrameSeconds);
+        // The care mode's zoom every frame, crossing the effects' level now and then.
+        zoom = zoom >= 1.0f ? 0.0f : zoom + 0.01f;
+        fixture.manager.UpdateVisibility(zoom);
+    }
+    if (fixture.manager.GetInstances().size() != 2 * kEffectsOfEachKind) state.SkipWithError("effects ended");
+    state.counters["effects"] = double(fixture.manager.GetInstances().size());
+    state.counters["frame_ms"] = kFrameMs;
+}
+BENCHMARK(BM_Update200Effects)->Unit(benchmark::kMicrosecond);
+
+} // namespace
