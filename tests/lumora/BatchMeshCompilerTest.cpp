@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -132,6 +133,35 @@ TEST_F(BatchMeshCompilerTest, GroupsStopAtWhatSixteenBitIndicesAddress) {
     ASSERT_EQ(2u, groups.size());
     EXPECT_EQ(std::make_pair(size_t(0), size_t(6)), groups[0]);
     EXPECT_EQ(std::make_pair(size_t(6), size_t(7)), groups[1]);
+}
+
+// Several passes hash 0xFFFFFFFF whatever their values, so the values and pass states decide alone.
+TEST_F(BatchMeshCompilerTest, TwoPassMaterialsHashAllOnesAndGroupOnlyWithTheirLike) {
+    CMaterialRenderer* twice = testsupport::makeRendererOfPasses(*driver, "twice", shader, 2);
+    ASSERT_NE(nullptr, twice);
+    auto twoPass = [&](const char* name, const SColorf& tint) {
+        boost::intrusive_ptr<CMaterial> made = CMaterial::allocate(twice, name, 0);
+        made->setParameter(twice->getParameterID("tint"), 0, tint);
+        return made;
+    };
+    const SColorf red(1, 0, 0, 1);
+    const SColorf blue(0, 0, 1, 1);
+    const boost::intrusive_ptr<CMaterial> redA = twoPass("redA", red);
+    const boost::intrusive_ptr<CMaterial> redB = twoPass("redB", red);
+    const boost::intrusive_ptr<CMaterial> blueTwice = twoPass("blue", blue);
+    const boost::intrusive_ptr<CMaterial> redOnce = material("once", red, 0);
+    EXPECT_EQ(0xFFFFFFFFu, redA->getBatchHash(0));
+    EXPECT_EQ(0xFFFFFFFFu, blueTwice->getBatchHash(0));
+    EXPECT_NE(0xFFFFFFFFu, redOnce->getBatchHash(0));
+
+    std::vector<SDrawInfo> draws = {draw(redA, 4), draw(blueTwice, 4), draw(redOnce, 4), draw(redB, 4)};
+    const boost::intrusive_ptr<CBatchMesh> mesh = compile(draws);
+    ASSERT_EQ(3u, mesh->getGroupCount()) << "red twice, blue twice, red once";
+    std::vector<size_t> sizes;
+    for (uint32_t g = 0; g < mesh->getGroupCount(); ++g)
+        sizes.push_back(mesh->getGroup(g).segments.size());
+    std::sort(sizes.begin(), sizes.end());
+    EXPECT_EQ((std::vector<size_t>{1, 1, 2}), sizes);
 }
 
 TEST_F(BatchMeshCompilerTest, AnEmptyCaptureGivesNoGroups) {

@@ -39,6 +39,10 @@ lumora::video::CPrimitiveStream makeQuadPrimitives(lumora::video::IVideoDriver& 
 lumora::video::CMaterialRenderer*
 makeOnePassRenderer(lumora::video::IVideoDriver& driver, const char* name,
                     const boost::intrusive_ptr<lumora::video::IShader>& shader);
+// The same with the given number of passes of the shader in the technique.
+lumora::video::CMaterialRenderer*
+makeRendererOfPasses(lumora::video::IVideoDriver& driver, const char* name,
+                     const boost::intrusive_ptr<lumora::video::IShader>& shader, uint32_t passes);
 
 // A node that registers one solid part with its material and draws its streams under its absolute
 // transformation through whatever driver the scene draws with; counts its renders.
