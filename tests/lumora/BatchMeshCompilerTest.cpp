@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -162,6 +163,37 @@ TEST_F(BatchMeshCompilerTest, TwoPassMaterialsHashAllOnesAndGroupOnlyWithTheirLi
         sizes.push_back(mesh->getGroup(g).segments.size());
     std::sort(sizes.begin(), sizes.end());
     EXPECT_EQ((std::vector<size_t>{1, 1, 2}), sizes);
+}
+
+// Each group draws with a material on a renderer of its own, so a later group whose source brings
+// another render state leaves the earlier group's state alone.
+TEST_F(BatchMeshCompilerTest, EachGroupMaterialHasARendererOfItsOwn) {
+    detail::renderpass::SRenderState blended;
+    blended.set(detail::renderpass::BlendEnable, 1);
+    CMaterialRenderer* glass = testsupport::makeRendererOfPasses(*driver, "glass", shader, 1, blended);
+    boost::intrusive_ptr<CMaterial> pane = CMaterial::allocate(glass, "pane", 0);
+    std::vector<SDrawInfo> draws = {draw(material("wall", SColorf(1, 0, 0, 1), 0), 4), draw(pane, 4)};
+    const boost::intrusive_ptr<CBatchMesh> mesh = compile(draws);
+    ASSERT_EQ(2u, mesh->getGroupCount());
+    EXPECT_EQ(1u, mesh->getOpaqueGroupCount()) << "the blended group keeps its state";
+    const CMaterial& opaque = *mesh->getGroup(0).material;
+    const CMaterial& transparent = *mesh->getGroup(1).material;
+    EXPECT_NE(opaque.getRenderer(), transparent.getRenderer());
+    EXPECT_FALSE(opaque.getEffectiveTechnique()->Passes[0].RenderState.is(detail::renderpass::BlendEnable));
+    EXPECT_TRUE(
+        transparent.getEffectiveTechnique()->Passes[0].RenderState.is(detail::renderpass::BlendEnable));
+    for (const CMaterial* made : {&opaque, &transparent}) {
+        const std::string name = made->getRenderer()->getName();
+        EXPECT_EQ(name.size() - 11, name.rfind('_')) << name;
+        EXPECT_EQ(made->getRenderer(), driver->getMaterialRendererManager().getRenderer(
+                                           driver->getMaterialRendererManager().getRendererID(name.c_str())));
+        const std::string materialName = made->getName();
+        EXPECT_EQ(materialName.size() - 11, materialName.rfind('_')) << materialName;
+    }
+    std::vector<SDrawInfo> again = {draw(material("wall", SColorf(1, 0, 0, 1), 0), 4)};
+    EXPECT_STRNE(opaque.getRenderer()->getName(),
+                 compile(again)->getGroup(0).material->getRenderer()->getName())
+        << "every rebuild draws fresh names";
 }
 
 TEST_F(BatchMeshCompilerTest, AnEmptyCaptureGivesNoGroups) {

@@ -67,13 +67,14 @@ CMaterialRenderer* makeOnePassRenderer(IVideoDriver& driver, const char* name,
 }
 
 CMaterialRenderer* makeRendererOfPasses(IVideoDriver& driver, const char* name,
-                                        const boost::intrusive_ptr<IShader>& shader, uint32_t passes) {
+                                        const boost::intrusive_ptr<IShader>& shader, uint32_t passes,
+                                        const detail::renderpass::SRenderState& state) {
     CMaterialRendererManager& renderers = driver.getMaterialRendererManager();
     CreationContext context;
     renderers.beginMaterialRenderer(context, driver, name, true);
     renderers.beginTechnique(context, "Default", true);
     for (uint32_t p = 0; p < passes; ++p)
-        renderers.addRenderPass(context, shader, {});
+        renderers.addRenderPass(context, shader, state);
     renderers.endTechnique(context, true, 0);
     return renderers.getRenderer(renderers.endMaterialRenderer(context));
 }
