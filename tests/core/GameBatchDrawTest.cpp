@@ -24,9 +24,10 @@ protected:
         GameFrameFixture::SetUp();
         scene_ = new GameSceneManager(driver_, nullptr, new scene::CSceneGraphCuller());
         game_->UseScene(scene_.get());
-        ASSERT_TRUE(scene_->InitStaticBatching());
         loadWithDoubles();
+        // The state replaced here takes its batch with it: the batch starts for the new one.
         game_->SetGameMode(mode_ = new gametest::RecordingGameMode(*game_, log_));
+        ASSERT_TRUE(scene_->InitStaticBatching());
         GameMode::ClearBatchUpdateRequest();
     }
     void TearDown() override {

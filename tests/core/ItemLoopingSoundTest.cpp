@@ -43,7 +43,9 @@ TEST_F(ItemLoopingSoundTest, OnlyHabitatsCoinMakersAndDecorationsLoop) {
             boost::intrusive_ptr<ItemInstance> item = new ItemInstance(itemOf(c.category));
             const auto found = audio->GetObjectSounds().find(item.get());
             ASSERT_EQ(c.loops, found != audio->GetObjectSounds().end());
-            if (c.loops) EXPECT_EQ("EVT_HOUSE_LOOP", found->second);
+            if (c.loops) {
+                EXPECT_EQ("EVT_HOUSE_LOOP", found->second);
+            }
         }
         EXPECT_EQ(before, audio->GetObjectSounds().size()) << "a gone item leaves no sound behind";
     }
