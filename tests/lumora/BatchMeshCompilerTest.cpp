@@ -196,6 +196,22 @@ TEST_F(BatchMeshCompilerTest, EachGroupMaterialHasARendererOfItsOwn) {
         << "every rebuild draws fresh names";
 }
 
+// The vertices are written in world space; a segment's box is theirs, not the drawing node's.
+TEST_F(BatchMeshCompilerTest, EachSegmentsBoxIsThatOfItsWorldSpaceVertices) {
+    std::vector<SDrawInfo> draws = {draw(material("a", SColorf(1, 0, 0, 1), 0), 4),
+                                    draw(material("b", SColorf(1, 0, 0, 1), 0), 4)};
+    draws[0].modelMatrix.setTranslation(core::vector3df(10, 2, 3)); // every vertex lies at the origin
+    draws[1].modelMatrix.setTranslation(core::vector3df(-4, 0, 7));
+    const boost::intrusive_ptr<CBatchMesh> mesh = compile(draws);
+    ASSERT_EQ(2u, mesh->getSegmentCount());
+    std::vector<core::aabbox3df> boxes = {mesh->getSegment(0)->boundingBox, mesh->getSegment(1)->boundingBox};
+    std::sort(boxes.begin(), boxes.end(),
+              [](const core::aabbox3df& a, const core::aabbox3df& b) { return a.MinEdge.X < b.MinEdge.X; });
+    EXPECT_EQ(core::aabbox3df(-4, 0, 7, -4, 0, 7), boxes[0]);
+    EXPECT_EQ(core::aabbox3df(10, 2, 3, 10, 2, 3), boxes[1]);
+    EXPECT_EQ(core::aabbox3df(-4, 0, 3, 10, 2, 7), mesh->getBoundingBox());
+}
+
 TEST_F(BatchMeshCompilerTest, AnEmptyCaptureGivesNoGroups) {
     std::vector<SDrawInfo> draws;
     const boost::intrusive_ptr<CBatchMesh> mesh = compile(draws);

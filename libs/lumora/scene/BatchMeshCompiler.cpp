@@ -161,7 +161,6 @@ bool CBatchMeshCompiler::compileGroup(CSceneManager& manager, const std::vector<
 
         SBatchSegment segment;
         segment.renderData = uint32_t(reinterpret_cast<uintptr_t>(draw.nodeData));
-        segment.boundingBox = draw.boundingBox;
         segment.firstIndex = triangleBase * kIndicesPerTriangle;
         segment.endIndex = (triangleBase + written) * kIndicesPerTriangle;
         segment.firstVertex = vertexBase;
