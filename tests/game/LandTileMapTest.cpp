@@ -77,12 +77,7 @@ protected:
             count += tile.sign ? 1 : 0;
         return count;
     }
-    void startNewGame() {
-        tiles_.BuildModels();
-        const std::pair<int32_t, int32_t> starting[] = {{0, 0}, {0, 1}, {-1, 0}, {-1, 1}};
-        for (const auto& tile : starting)
-            tiles_.UnlockAt(tile.first, tile.second);
-    }
+    void startNewGame() { tiles_.OpenHomeIsland(); }
 
     testsupport::TestApp app_;
     testsupport::RecordingReceiver requirements_;

@@ -4,7 +4,9 @@
 #include "support/EngineScope.h"
 
 #include "lumora/scene/EmptySceneNode.h"
+#include "lumora/scene/Mesh.h"
 #include "lumora/scene/SceneNodeTypes.h"
+#include "lumora/scene/StaticMeshSceneNode.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +62,52 @@ protected:
     boost::intrusive_ptr<video::IShader> shader;
     boost::intrusive_ptr<video::CMaterial> material;
 };
+
+// Driver data that counts its deletions.
+class CountedDriverData : public video::IDriverData {
+public:
+    explicit CountedDriverData(int& deleted) : deleted_(deleted) {}
+    ~CountedDriverData() override { ++deleted_; }
+    void onBufferDeleted() override {}
+
+private:
+    int& deleted_;
+};
+
+class SkinnedTypedNode : public CStaticMeshSceneNode {
+public:
+    explicit SkinnedTypedNode(const boost::intrusive_ptr<IMesh>& mesh)
+        : CStaticMeshSceneNode(mesh, 0, {}, {}, {1, 1, 1}) {}
+    uint32_t getType() const override { return ESNT_DATABASE_SKINNED_MESH; }
+};
+
+TEST_F(StaticBatchTest, ARebuildDropsWhatTheDriverAttachedToSkinnedMeshBuffersOnly) {
+    ASSERT_TRUE(manager->InitStaticBatching());
+    boost::intrusive_ptr<ISceneNode> model = new ModelRoot("habitat");
+    manager->AddToStaticBatch(model);
+    int deleted = 0;
+    auto meshWithData = [&] {
+        boost::intrusive_ptr<CMesh> mesh = new CMesh();
+        for (int i = 0; i < 2; ++i) {
+            boost::intrusive_ptr<CMeshBuffer> buffer = new CMeshBuffer(
+                testsupport::makeLitStreams(*driver, 4), testsupport::makeQuadPrimitives(*driver));
+            buffer->replaceDriverData(new CountedDriverData(deleted));
+            mesh->addMeshBuffer(buffer, material, nullptr);
+        }
+        return mesh;
+    };
+    const boost::intrusive_ptr<CMesh> skinnedMesh = meshWithData();
+    const boost::intrusive_ptr<CMesh> staticMesh = meshWithData();
+    model->addChild(new SkinnedTypedNode(skinnedMesh));
+    model->addChild(new CStaticMeshSceneNode(staticMesh, 0, {}, {}, {1, 1, 1}));
+
+    EXPECT_TRUE(manager->UpdateStaticBatch());
+    EXPECT_EQ(2, deleted);
+    for (uint32_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(nullptr, skinnedMesh->getMeshBuffer(i)->getDriverData());
+        EXPECT_NE(nullptr, staticMesh->getMeshBuffer(i)->getDriverData());
+    }
+}
 
 TEST_F(StaticBatchTest, NothingIsTakenOrRebuiltBeforeInit) {
     boost::intrusive_ptr<ISceneNode> model = new ModelRoot("house");

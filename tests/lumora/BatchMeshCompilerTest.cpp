@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -132,6 +134,82 @@ TEST_F(BatchMeshCompilerTest, GroupsStopAtWhatSixteenBitIndicesAddress) {
     ASSERT_EQ(2u, groups.size());
     EXPECT_EQ(std::make_pair(size_t(0), size_t(6)), groups[0]);
     EXPECT_EQ(std::make_pair(size_t(6), size_t(7)), groups[1]);
+}
+
+// Several passes hash 0xFFFFFFFF whatever their values, so the values and pass states decide alone.
+TEST_F(BatchMeshCompilerTest, TwoPassMaterialsHashAllOnesAndGroupOnlyWithTheirLike) {
+    CMaterialRenderer* twice = testsupport::makeRendererOfPasses(*driver, "twice", shader, 2);
+    ASSERT_NE(nullptr, twice);
+    auto twoPass = [&](const char* name, const SColorf& tint) {
+        boost::intrusive_ptr<CMaterial> made = CMaterial::allocate(twice, name, 0);
+        made->setParameter(twice->getParameterID("tint"), 0, tint);
+        return made;
+    };
+    const SColorf red(1, 0, 0, 1);
+    const SColorf blue(0, 0, 1, 1);
+    const boost::intrusive_ptr<CMaterial> redA = twoPass("redA", red);
+    const boost::intrusive_ptr<CMaterial> redB = twoPass("redB", red);
+    const boost::intrusive_ptr<CMaterial> blueTwice = twoPass("blue", blue);
+    const boost::intrusive_ptr<CMaterial> redOnce = material("once", red, 0);
+    EXPECT_EQ(0xFFFFFFFFu, redA->getBatchHash(0));
+    EXPECT_EQ(0xFFFFFFFFu, blueTwice->getBatchHash(0));
+    EXPECT_NE(0xFFFFFFFFu, redOnce->getBatchHash(0));
+
+    std::vector<SDrawInfo> draws = {draw(redA, 4), draw(blueTwice, 4), draw(redOnce, 4), draw(redB, 4)};
+    const boost::intrusive_ptr<CBatchMesh> mesh = compile(draws);
+    ASSERT_EQ(3u, mesh->getGroupCount()) << "red twice, blue twice, red once";
+    std::vector<size_t> sizes;
+    for (uint32_t g = 0; g < mesh->getGroupCount(); ++g)
+        sizes.push_back(mesh->getGroup(g).segments.size());
+    std::sort(sizes.begin(), sizes.end());
+    EXPECT_EQ((std::vector<size_t>{1, 1, 2}), sizes);
+}
+
+// Each group draws with a material on a renderer of its own, so a later group whose source brings
+// another render state leaves the earlier group's state alone.
+TEST_F(BatchMeshCompilerTest, EachGroupMaterialHasARendererOfItsOwn) {
+    detail::renderpass::SRenderState blended;
+    blended.set(detail::renderpass::BlendEnable, 1);
+    CMaterialRenderer* glass = testsupport::makeRendererOfPasses(*driver, "glass", shader, 1, blended);
+    boost::intrusive_ptr<CMaterial> pane = CMaterial::allocate(glass, "pane", 0);
+    std::vector<SDrawInfo> draws = {draw(material("wall", SColorf(1, 0, 0, 1), 0), 4), draw(pane, 4)};
+    const boost::intrusive_ptr<CBatchMesh> mesh = compile(draws);
+    ASSERT_EQ(2u, mesh->getGroupCount());
+    EXPECT_EQ(1u, mesh->getOpaqueGroupCount()) << "the blended group keeps its state";
+    const CMaterial& opaque = *mesh->getGroup(0).material;
+    const CMaterial& transparent = *mesh->getGroup(1).material;
+    EXPECT_NE(opaque.getRenderer(), transparent.getRenderer());
+    EXPECT_FALSE(opaque.getEffectiveTechnique()->Passes[0].RenderState.is(detail::renderpass::BlendEnable));
+    EXPECT_TRUE(
+        transparent.getEffectiveTechnique()->Passes[0].RenderState.is(detail::renderpass::BlendEnable));
+    for (const CMaterial* made : {&opaque, &transparent}) {
+        const std::string name = made->getRenderer()->getName();
+        EXPECT_EQ(name.size() - 11, name.rfind('_')) << name;
+        EXPECT_EQ(made->getRenderer(), driver->getMaterialRendererManager().getRenderer(
+                                           driver->getMaterialRendererManager().getRendererID(name.c_str())));
+        const std::string materialName = made->getName();
+        EXPECT_EQ(materialName.size() - 11, materialName.rfind('_')) << materialName;
+    }
+    std::vector<SDrawInfo> again = {draw(material("wall", SColorf(1, 0, 0, 1), 0), 4)};
+    EXPECT_STRNE(opaque.getRenderer()->getName(),
+                 compile(again)->getGroup(0).material->getRenderer()->getName())
+        << "every rebuild draws fresh names";
+}
+
+// The vertices are written in world space; a segment's box is theirs, not the drawing node's.
+TEST_F(BatchMeshCompilerTest, EachSegmentsBoxIsThatOfItsWorldSpaceVertices) {
+    std::vector<SDrawInfo> draws = {draw(material("a", SColorf(1, 0, 0, 1), 0), 4),
+                                    draw(material("b", SColorf(1, 0, 0, 1), 0), 4)};
+    draws[0].modelMatrix.setTranslation(core::vector3df(10, 2, 3)); // every vertex lies at the origin
+    draws[1].modelMatrix.setTranslation(core::vector3df(-4, 0, 7));
+    const boost::intrusive_ptr<CBatchMesh> mesh = compile(draws);
+    ASSERT_EQ(2u, mesh->getSegmentCount());
+    std::vector<core::aabbox3df> boxes = {mesh->getSegment(0)->boundingBox, mesh->getSegment(1)->boundingBox};
+    std::sort(boxes.begin(), boxes.end(),
+              [](const core::aabbox3df& a, const core::aabbox3df& b) { return a.MinEdge.X < b.MinEdge.X; });
+    EXPECT_EQ(core::aabbox3df(-4, 0, 7, -4, 0, 7), boxes[0]);
+    EXPECT_EQ(core::aabbox3df(10, 2, 3, 10, 2, 3), boxes[1]);
+    EXPECT_EQ(core::aabbox3df(-4, 0, 3, 10, 2, 7), mesh->getBoundingBox());
 }
 
 TEST_F(BatchMeshCompilerTest, AnEmptyCaptureGivesNoGroups) {

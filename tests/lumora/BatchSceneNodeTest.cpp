@@ -1,7 +1,9 @@
 #include "lumora/scene/BatchSceneNode.h"
 
 #include "SceneTestNodes.h"
+#include "lumora/scene/CameraSceneNode.h"
 #include "support/ClientMemoryBuffer.h"
+#include "support/MaterialFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -18,12 +20,22 @@ constexpr uint32_t kQuads = 4;
 constexpr uint32_t kVerticesPerQuad = 4;
 constexpr uint32_t kIndicesPerQuad = 6;
 
-// One opaque group of four quads, each quad one segment.
+// Segment boxes ahead of the camera (at the origin, looking along +Z) and behind it.
+core::aabbox3df aheadBox(uint32_t quad) {
+    return core::aabbox3df(float(quad), 0, 99, float(quad) + 1, 1, 101);
+}
+const core::aabbox3df kBehind(-1, -1, -101, 1, 1, -99);
+
+// One group of four quads, each quad one segment; opaque unless given a blended material.
 class BatchSceneNodeTest : public ::testing::Test {
 protected:
-    BatchSceneNodeTest() { makeNode(0x8000); }
+    BatchSceneNodeTest() {
+        scene.manager->setActiveCamera(camera);
+        camera->updateView();
+        makeNode(0x8000);
+    }
 
-    void makeNode(uint32_t capacity) {
+    void makeNode(uint32_t capacity, const boost::intrusive_ptr<video::CMaterial>& material = nullptr) {
         if (node) node->remove();
         mesh = new CBatchMesh();
         video::IVideoDriver& driver = *scene.driver;
@@ -48,6 +60,7 @@ protected:
         primitives.endVertex = kQuads * kVerticesPerQuad;
 
         SCompiledBatchGroup group;
+        group.material = material;
         group.meshBuffer = new CMeshBuffer(streams, primitives);
         for (uint32_t q = 0; q < kQuads; ++q) {
             SBatchSegment segment;
@@ -55,7 +68,7 @@ protected:
             segment.endIndex = segment.firstIndex + kIndicesPerQuad;
             segment.firstVertex = q * kVerticesPerQuad;
             segment.endVertex = segment.firstVertex + kVerticesPerQuad;
-            segment.boundingBox = core::aabbox3df(float(q), 0, 0, float(q) + 1, 1, 0);
+            segment.boundingBox = aheadBox(q);
             group.segments.push_back({q, segment});
         }
         std::vector<SCompiledBatchGroup> groups;
@@ -70,12 +83,25 @@ protected:
     std::vector<uint16_t> frame(std::initializer_list<uint32_t> shown) {
         for (uint32_t q = 0; q < kQuads; ++q)
             mesh->setSegmentVisible(q, std::find(shown.begin(), shown.end(), q) != shown.end());
+        nextFrame();
+        node->registerPartThroughDelegate(0);
+        return drawRegistered();
+    }
+
+    void nextFrame() {
+        scene.manager->animate(1, true);
         scene.driver->calls.clear();
         scene.registerer.entries.clear();
-        node->registerPart(0);
-        // The scene manager draws what registered.
+    }
+
+    // The scene manager draws what registered; answers the indices of the last draw.
+    std::vector<uint16_t> drawRegistered() {
         for (const auto& entry : scene.registerer.entries)
             node->render(uint32_t(reinterpret_cast<uintptr_t>(entry.renderData)));
+        return lastDrawnIndices();
+    }
+
+    std::vector<uint16_t> lastDrawnIndices() {
         draws = 0;
         for (const std::string& call : scene.driver->calls)
             draws += call.rfind("draw type=", 0) == 0 ? 1 : 0;
@@ -98,7 +124,8 @@ protected:
         return indices;
     }
 
-    scenetest::TestScene scene;
+    scenetest::TestScene scene{new CSceneGraphCuller()};
+    boost::intrusive_ptr<CCameraSceneNode> camera{new CCameraSceneNode(0, {0, 0, 0}, {0, 0, 100}, false)};
     boost::intrusive_ptr<video::CVertexStreams> streams;
     boost::intrusive_ptr<video::IBuffer> vertexBuffer;
     boost::intrusive_ptr<CBatchMesh> mesh;
@@ -143,6 +170,46 @@ TEST_F(BatchSceneNodeTest, ASetLargerThanTheBufferGrowsIt) {
     makeNode(16);
     EXPECT_EQ(quads({0, 1, 2, 3}), frame({0, 1, 2, 3}));
     EXPECT_LE(uint32_t(kQuads * kIndicesPerQuad * 2), scene.driver->lastPrimitives.indexBuffer->getSize());
+}
+
+TEST_F(BatchSceneNodeTest, EachShownSegmentIsCulledOnItsOwn) {
+    mesh->getSegment(1)->boundingBox = kBehind;
+    mesh->getSegment(3)->boundingBox = kBehind;
+    core::aabbox3df all = aheadBox(0);
+    all.addInternalBox(kBehind);
+    mesh->setBoundingBox(all);
+    mesh->setSegmentVisible(2, false);
+    nextFrame();
+    scene.manager->getCuller()->cull(scene.manager.get(), node);
+    EXPECT_EQ(quads({0}), drawRegistered());
+    EXPECT_EQ(1, draws);
+    EXPECT_EQ(2u, scene.manager->getCuller()->getCulledCount()) << "segments 1 and 3";
+}
+
+// What registered in an earlier frame that drew nothing is not drawn in a later one.
+TEST_F(BatchSceneNodeTest, RegistrationsBelongToTheirFrame) {
+    nextFrame();
+    node->registerPartThroughDelegate(0);
+    EXPECT_EQ(quads({2}), frame({2}));
+}
+
+// Neighbours of one group in the sorted transparent list are drawn in one call, farthest first.
+TEST_F(BatchSceneNodeTest, TransparentNeighboursOfOneGroupDrawTogether) {
+    video::detail::renderpass::SRenderState blended;
+    blended.set(video::detail::renderpass::BlendEnable, 1);
+    const boost::intrusive_ptr<video::CMaterialRenderer> renderer = testsupport::RendererBuilder()
+                                                                        .technique("Blended")
+                                                                        .pass(nullptr, blended)
+                                                                        .build(scene.driver.get(), "glass");
+    makeNode(0x8000, video::CMaterial::allocate(renderer, "glass", 0));
+    ASSERT_EQ(0u, mesh->getOpaqueGroupCount());
+    scene.manager->setRegisterer(nullptr);
+    mesh->setSegmentVisible(2, false);
+    nextFrame();
+    scene.manager->registerSubtree(node.get());
+    scene.manager->drawRenderLists(scene.driver.get(), true);
+    EXPECT_EQ(quads({3, 1, 0}), lastDrawnIndices());
+    EXPECT_EQ(1, draws);
 }
 
 } // namespace

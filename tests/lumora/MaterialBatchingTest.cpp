@@ -109,6 +109,18 @@ TEST_F(MaterialBatchingTest, PerInstanceParametersAreSkippedOnlyWhenAsked) {
     b->setParameter(kSlots, 3, core::vector4df(1, 2, 3, 4));
     EXPECT_FALSE(a->isBatchEqual(kFirstShader, 1, *b, kFirstShader, kPerDraw, false));
     EXPECT_TRUE(a->isBatchEqual(kFirstShader, 1, *b, kFirstShader, kPerDraw, true));
+
+    // The batch hashes fold the per-instance values in, so skipping those skips the hashes as well.
+    ASSERT_NE(a->getBatchHash(kFirstShader), b->getBatchHash(kFirstShader));
+    EXPECT_FALSE(compatible());
+    EXPECT_TRUE(CMaterial::isBatchCompatible(*a, kFirstShader, *b, kFirstShader, kPerDraw, true));
+    // What is not per-instance still has to match.
+    b->setParameter(kTint, 0, SColorf(0.5f, 0.5f, 0.5f, 1.0f));
+    EXPECT_FALSE(CMaterial::isBatchCompatible(*a, kFirstShader, *b, kFirstShader, kPerDraw, true));
+    b->setParameter(kTint, 0, SColorf(1, 1, 1, 1));
+    a->setParameter(kTint, 0, SColorf(1, 1, 1, 1));
+    EXPECT_TRUE(CMaterial::isBatchCompatible(*a, kFirstShader, *b, kFirstShader, kPerDraw, true));
+    EXPECT_FALSE(CMaterial::isBatchCompatible(*a, kFirstShader, *b, kSecondShader, kPerDraw, true));
 }
 
 TEST_F(MaterialBatchingTest, TheBatchHashFoldsTexturesAboveAndValuesBelow) {

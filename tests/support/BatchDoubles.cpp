@@ -63,11 +63,18 @@ CPrimitiveStream makeQuadPrimitives(IVideoDriver& driver) {
 
 CMaterialRenderer* makeOnePassRenderer(IVideoDriver& driver, const char* name,
                                        const boost::intrusive_ptr<IShader>& shader) {
+    return makeRendererOfPasses(driver, name, shader, 1);
+}
+
+CMaterialRenderer* makeRendererOfPasses(IVideoDriver& driver, const char* name,
+                                        const boost::intrusive_ptr<IShader>& shader, uint32_t passes,
+                                        const detail::renderpass::SRenderState& state) {
     CMaterialRendererManager& renderers = driver.getMaterialRendererManager();
     CreationContext context;
     renderers.beginMaterialRenderer(context, driver, name, true);
     renderers.beginTechnique(context, "Default", true);
-    renderers.addRenderPass(context, shader, {});
+    for (uint32_t p = 0; p < passes; ++p)
+        renderers.addRenderPass(context, shader, state);
     renderers.endTechnique(context, true, 0);
     return renderers.getRenderer(renderers.endMaterialRenderer(context));
 }

@@ -39,6 +39,11 @@ lumora::video::CPrimitiveStream makeQuadPrimitives(lumora::video::IVideoDriver& 
 lumora::video::CMaterialRenderer*
 makeOnePassRenderer(lumora::video::IVideoDriver& driver, const char* name,
                     const boost::intrusive_ptr<lumora::video::IShader>& shader);
+// The same with the given number of passes of the shader in the technique, each in the given state.
+lumora::video::CMaterialRenderer*
+makeRendererOfPasses(lumora::video::IVideoDriver& driver, const char* name,
+                     const boost::intrusive_ptr<lumora::video::IShader>& shader, uint32_t passes,
+                     const lumora::video::detail::renderpass::SRenderState& state = {});
 
 // A node that registers one solid part with its material and draws its streams under its absolute
 // transformation through whatever driver the scene draws with; counts its renders.

@@ -32,7 +32,14 @@ void CBatchMesh::build(std::vector<SCompiledBatchGroup> groups, uint32_t segment
             SBatchSegment segment = entry.second;
             segment.endIndexLimit = segment.endIndex;
             segment.endVertexLimit = segment.endVertex;
-            if (!segment.sourceMeshBuffer) ++target.staticSegmentCount;
+            if (!segment.sourceMeshBuffer) {
+                ++target.staticSegmentCount;
+                // A static segment without a box of its own gets the box of its written vertices.
+                if (segment.boundingBox.isEmpty() && target.meshBuffer &&
+                    target.meshBuffer->getVertexStreams())
+                    target.meshBuffer->getVertexStreams()->computeBoundingBox(
+                        segment.firstVertex, segment.endVertex, segment.boundingBox);
+            }
             segmentTable_[entry.first] = {g, uint32_t(target.segments.size())};
             if (boxStarted)
                 box_.addInternalBox(segment.boundingBox);

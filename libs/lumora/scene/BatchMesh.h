@@ -62,7 +62,8 @@ bool isTransparentBatchMaterial(const video::CMaterial* material);
 // and place.
 class CBatchMesh : public IMesh {
 public:
-    // Opaque groups first; a segment index outside [0, segmentCount) is dropped.
+    // Opaque groups first; a segment index outside [0, segmentCount) is dropped. A static segment
+    // without a box gets the box of its vertex range.
     void build(std::vector<SCompiledBatchGroup> groups, uint32_t segmentCount);
 
     uint32_t getGroupCount() const { return uint32_t(groups_.size()); }

@@ -8,6 +8,7 @@
 #include "lumora/video/IVideoDriver.h"
 #include "lumora/video/TriangleList.h"
 #include "lumora/video/material/DriverBinding.h"
+#include "lumora/video/material/MaterialRendererManager.h"
 #include "lumora/video/material/Shader.h"
 
 #include <algorithm>
@@ -45,11 +46,23 @@ uint32_t batchVertexSize(video::CDriverBinding& binding) {
     return std::max<uint32_t>(1, streams->begin()[0].stride);
 }
 
-// A material of its own for the group: the batch variant's values under a name no one else has.
-boost::intrusive_ptr<video::CMaterial> groupMaterial(const video::CMaterial& variant) {
+// A material of its own for the group, on a renderer of its own made from the batch variant's
+// technique: groups never share the render state a later group's variant brings.
+boost::intrusive_ptr<video::CMaterial> groupMaterial(const video::CMaterial& variant,
+                                                     video::IVideoDriver& driver) {
+    video::CMaterialRendererManager& renderers = driver.getMaterialRendererManager();
+    const video::CMaterialRenderer* source = variant.getRenderer();
+    const std::string rendererName = renderers.createUniqueName(source->getName());
+    video::CMaterialRenderer* renderer = renderers.getRenderer(
+        renderers.createTechniqueRenderer(*source, variant.getTechnique(), rendererName.c_str()));
+    if (!renderer) return nullptr;
+    renderer->initDefaultParameterValues();
     std::string name = variant.getName();
     if (!name.empty()) name += "_";
-    return video::CMaterial::allocate(variant, (name + core::randomString(kRandomNameLength)).c_str());
+    boost::intrusive_ptr<video::CMaterial> made =
+        video::CMaterial::allocate(renderer, (name + core::randomString(kRandomNameLength)).c_str(), 0);
+    if (made) video::CMaterial::copyTechniqueParameters(*made, variant);
+    return made;
 }
 
 } // namespace
@@ -95,7 +108,7 @@ bool CBatchMeshCompiler::compileGroup(CSceneManager& manager, const std::vector<
     const boost::intrusive_ptr<video::CMaterial> variant =
         binding->getBatchMaterial(*model.material, model.technique);
     if (!variant) return false;
-    out.material = groupMaterial(*variant);
+    out.material = groupMaterial(*variant, *driver);
     if (!out.material) return false;
     if (settings_.materialCallback) settings_.materialCallback->onMaterial(*out.material);
 
@@ -148,7 +161,6 @@ bool CBatchMeshCompiler::compileGroup(CSceneManager& manager, const std::vector<
 
         SBatchSegment segment;
         segment.renderData = uint32_t(reinterpret_cast<uintptr_t>(draw.nodeData));
-        segment.boundingBox = draw.boundingBox;
         segment.firstIndex = triangleBase * kIndicesPerTriangle;
         segment.endIndex = (triangleBase + written) * kIndicesPerTriangle;
         segment.firstVertex = vertexBase;

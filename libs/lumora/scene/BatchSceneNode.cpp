@@ -1,5 +1,7 @@
 #include "lumora/scene/BatchSceneNode.h"
 
+#include "lumora/device/DeviceStub.h"
+#include "lumora/scene/CullingProcess.h"
 #include "lumora/scene/INodeRegisterer.h"
 #include "lumora/scene/SceneManager.h"
 
@@ -16,6 +18,18 @@ void* renderDataOf(uint32_t value) {
     return reinterpret_cast<void*>(static_cast<uintptr_t>(value));
 }
 
+uint32_t indexBytesOf(const SBatchSegment& segment) {
+    return (segment.endIndex - segment.firstIndex) * kIndexSize;
+}
+
+// The group's own 16-bit indices of the segment, or null when they are out of the client copy.
+const uint8_t* sourceIndicesOf(const SBatchGroup& group, const SBatchSegment& segment) {
+    const video::IBuffer* source = group.meshBuffer->getPrimitiveStream().indexBuffer.get();
+    const auto* bytes = source ? static_cast<const uint8_t*>(source->getClientData()) : nullptr;
+    if (!bytes || segment.endIndex * kIndexSize > source->getSize()) return nullptr;
+    return bytes + segment.firstIndex * kIndexSize;
+}
+
 } // namespace
 
 CBatchSceneNode::CBatchSceneNode(int32_t id, const boost::intrusive_ptr<video::IVideoDriver>& driver,
@@ -25,34 +39,57 @@ CBatchSceneNode::CBatchSceneNode(int32_t id, const boost::intrusive_ptr<video::I
       driver_(driver), mergedUsage_(mergedUsage) {
     for (auto& buffer : mergedBuffers_)
         buffer = driver_->createBuffer(video::EBT_INDEX, mergedUsage_, mergedCapacity, nullptr, false);
+    runBuffer_ = driver_->createBuffer(video::EBT_INDEX, video::EBU_NONE, 0, nullptr, false);
 }
 
 void CBatchSceneNode::sizeGroupRecords() {
     records_.assign(mesh_->getGroupCount(), SGroupRecord());
 }
 
-void CBatchSceneNode::beginFrameIfDrawn() {
-    if (!frameDrawn_) return;
-    frameDrawn_ = false;
-    opaqueRegistered_ = false;
-    frameBytes_ = 0;
-    for (SGroupRecord& record : records_)
-        record.segments.clear();
+uint32_t CBatchSceneNode::currentFrame() const {
+    if (const CDeviceStub* device = driver_->getDevice()) return device->getFrameNumber();
+    const CSceneManager* manager = getSceneManager();
+    return manager ? manager->getFrameCount() : 0;
 }
 
-bool CBatchSceneNode::registerPart(uint32_t part) {
+void CBatchSceneNode::enumerateParts(SCullingProcess& process) {
+    for (uint32_t s = 0; s < mesh_->getSegmentCount(); ++s) {
+        const SBatchSegment* segment = mesh_->getSegment(s);
+        if (segment && (segment->flags & kBatchSegmentVisible)) process(this, s);
+    }
+}
+
+void CBatchSceneNode::getPartAbsoluteBoundingBox(uint32_t part, core::aabbox3df& out) {
+    const SBatchSegment* segment = mesh_->getSegment(part);
+    if (segment)
+        out = segment->boundingBox;
+    else
+        out = getAbsoluteBoundingBox();
+}
+
+bool CBatchSceneNode::registerPartThroughDelegate(uint32_t part) {
     for (uint32_t s = 0; s < mesh_->getSegmentCount(); ++s)
         registerSegment(s);
     return true;
 }
 
-void CBatchSceneNode::registerSegment(uint32_t s) {
+bool CBatchSceneNode::registerSegment(uint32_t s) {
     const SBatchSegment* segment = mesh_->getSegment(s);
     CSceneManager* manager = getSceneManager();
-    if (!segment || !(segment->flags & kBatchSegmentVisible) || !manager) return;
-    beginFrameIfDrawn();
+    if (!segment || !(segment->flags & kBatchSegmentVisible) || !manager) return true;
     const uint32_t g = mesh_->getSegmentGroup(s);
-    if (g >= records_.size()) return;
+    if (g >= records_.size()) return true;
+    const uint32_t frame = currentFrame();
+    if (frame != registrationFrame_) {
+        registrationFrame_ = frame;
+        frameBytes_ = 0;
+        checkMerge_ = true;
+    }
+    SGroupRecord& record = records_[g];
+    if (record.frame != frame) {
+        record.frame = frame;
+        record.segments.clear();
+    }
     const SBatchGroup& group = mesh_->getGroup(g);
     INodeRegisterer* registerer = manager->getRegisterer();
     if (g >= mesh_->getOpaqueGroupCount()) {
@@ -60,45 +97,53 @@ void CBatchSceneNode::registerSegment(uint32_t s) {
         const float point[3] = {centre.X, centre.Y, centre.Z};
         registerer->registerNodeForRendering(this, 0, group.material, renderDataOf(s), ERP_TRANSPARENT, point,
                                              segment->renderingLayer);
-        return;
+        return true;
     }
-    if (!opaqueRegistered_) {
-        opaqueRegistered_ = true;
+    // One entry a frame draws every opaque group.
+    if (opaqueFrame_ != frame) {
+        opaqueFrame_ = frame;
         registerer->registerNodeForRendering(this, 0, nullptr, renderDataOf(kAllOpaqueGroups), ERP_AUTOMATIC,
                                              nullptr, INodeRegisterer::kNodeLayer);
     }
-    SGroupRecord& record = records_[g];
     record.segments.push_back(s);
-    frameBytes_ += (segment->endIndex - segment->firstIndex) * kIndexSize;
+    frameBytes_ += indexBytesOf(*segment);
+    return true;
 }
 
-bool CBatchSceneNode::mergedIndicesChanged() const {
+const std::vector<uint32_t>& CBatchSceneNode::registeredSegments(const SGroupRecord& record,
+                                                                 uint32_t frame) const {
+    static const std::vector<uint32_t> kNone;
+    return record.frame == frame ? record.segments : kNone;
+}
+
+bool CBatchSceneNode::mergedIndicesChanged(uint32_t frame) const {
     if (!everMerged_ || frameBytes_ != mergedBytes_) return true;
-    // The exact lists: equal counts and folded hashes do not make equal sets.
-    for (const SGroupRecord& record : records_)
-        if (record.segments != record.mergedSegments) return true;
+    // The exact lists: equal counts and folded indices do not make equal sets.
+    for (uint32_t g = 0; g < records_.size() && g < mesh_->getOpaqueGroupCount(); ++g)
+        if (registeredSegments(records_[g], frame) != records_[g].mergedSegments) return true;
     return false;
 }
 
-void CBatchSceneNode::mergeIndices() {
-    std::vector<uint8_t> merged(frameBytes_);
-    uint32_t offset = 0;
+void CBatchSceneNode::mergeIndices(uint32_t frame) {
+    std::vector<uint8_t> merged;
+    merged.reserve(frameBytes_);
     for (uint32_t g = 0; g < records_.size(); ++g) {
         SGroupRecord& record = records_[g];
-        record.byteOffset = offset;
+        record.byteOffset = uint32_t(merged.size());
+        record.mergedSegments.clear();
+        if (g < mesh_->getOpaqueGroupCount()) record.mergedSegments = registeredSegments(record, frame);
         const SBatchGroup& group = mesh_->getGroup(g);
-        const video::IBuffer* source = group.meshBuffer->getPrimitiveStream().indexBuffer.get();
-        const auto* sourceBytes = source ? static_cast<const uint8_t*>(source->getClientData()) : nullptr;
-        for (uint32_t s : record.segments) {
+        for (uint32_t s : record.mergedSegments) {
             const SBatchSegment* segment = mesh_->getSegment(s);
-            const uint32_t bytes = (segment->endIndex - segment->firstIndex) * kIndexSize;
-            if (sourceBytes && segment->endIndex * kIndexSize <= source->getSize())
-                std::memcpy(merged.data() + offset, sourceBytes + segment->firstIndex * kIndexSize, bytes);
-            offset += bytes;
+            const uint8_t* source = sourceIndicesOf(group, *segment);
+            if (source)
+                merged.insert(merged.end(), source, source + indexBytesOf(*segment));
+            else
+                merged.resize(merged.size() + indexBytesOf(*segment));
         }
-        record.byteCount = offset - record.byteOffset;
-        record.mergedSegments = record.segments;
+        record.byteCount = uint32_t(merged.size()) - record.byteOffset;
     }
+    frameBytes_ = uint32_t(merged.size());
     boost::intrusive_ptr<video::IBuffer>& target = mergedBuffers_[currentBuffer_];
     if (!target || target->getSize() < frameBytes_) {
         const uint32_t grown = std::max(frameBytes_, target ? target->getSize() * 2 : frameBytes_);
@@ -113,27 +158,66 @@ void CBatchSceneNode::mergeIndices() {
 }
 
 void CBatchSceneNode::render(uint32_t renderData) {
-    frameDrawn_ = true;
+    const uint32_t frame = currentFrame();
+    if (checkMerge_) {
+        if (mergedIndicesChanged(frame)) mergeIndices(frame);
+        checkMerge_ = false;
+    }
     driver_->setTransform(video::ETS_WORLD, getAbsoluteTransformation());
     if (renderData == kAllOpaqueGroups) {
         drawOpaqueGroups();
         return;
     }
-    const SBatchSegment* segment = mesh_->getSegment(renderData);
-    if (!segment) return;
-    const SBatchGroup& group = mesh_->getGroup(mesh_->getSegmentGroup(renderData));
-    drawRange(group, group.meshBuffer->getPrimitiveStream().indexBuffer.get(),
-              segment->firstIndex * kIndexSize, segment->endIndex - segment->firstIndex);
+    const CSceneManager* manager = getSceneManager();
+    if (manager && manager->getCurrentPass() == ERP_TRANSPARENT) {
+        addToTransparentRun(renderData);
+        return;
+    }
+    if (renderData < records_.size() && renderData < mesh_->getOpaqueGroupCount()) {
+        const SGroupRecord& record = records_[renderData];
+        if (record.byteCount)
+            drawRange(mesh_->getGroup(renderData), mergedBuffers_[drawnBuffer_].get(), record.byteOffset,
+                      record.byteCount / kIndexSize);
+    }
 }
 
 void CBatchSceneNode::drawOpaqueGroups() {
-    if (mergedIndicesChanged()) mergeIndices();
     for (uint32_t g = 0; g < records_.size() && g < mesh_->getOpaqueGroupCount(); ++g) {
         const SGroupRecord& record = records_[g];
         if (record.byteCount == 0) continue;
         drawRange(mesh_->getGroup(g), mergedBuffers_[drawnBuffer_].get(), record.byteOffset,
                   record.byteCount / kIndexSize);
     }
+}
+
+void CBatchSceneNode::addToTransparentRun(uint32_t s) {
+    const SBatchSegment* segment = mesh_->getSegment(s);
+    if (!segment) return;
+    const uint32_t g = mesh_->getSegmentGroup(s);
+    if (runGroup_ != g && !runSegments_.empty()) drawTransparentRun();
+    if (runSegments_.empty()) {
+        runGroup_ = g;
+        runLength_ = mesh_->getGroup(g).perSegmentDrawing ? 1 : 0;
+    }
+    runSegments_.push_back(s);
+    const CSceneManager* manager = getSceneManager();
+    const bool nextIsMine = manager && manager->getNextRenderEntry(nullptr, nullptr) == this;
+    if (!nextIsMine || (runLength_ && runSegments_.size() >= runLength_)) drawTransparentRun();
+}
+
+void CBatchSceneNode::drawTransparentRun() {
+    const SBatchGroup& group = mesh_->getGroup(runGroup_);
+    runBytes_.clear();
+    for (uint32_t s : runSegments_) {
+        const SBatchSegment* segment = mesh_->getSegment(s);
+        if (const uint8_t* source = sourceIndicesOf(group, *segment))
+            runBytes_.insert(runBytes_.end(), source, source + indexBytesOf(*segment));
+    }
+    runSegments_.clear();
+    runGroup_ = kNoFrame;
+    if (runBytes_.empty() || !runBuffer_) return;
+    runBuffer_->resetClientData(uint32_t(runBytes_.size()), runBytes_.data(), false, false);
+    drawRange(group, runBuffer_.get(), 0, uint32_t(runBytes_.size()) / kIndexSize);
 }
 
 void CBatchSceneNode::drawRange(const SBatchGroup& group, video::IBuffer* indices, uint32_t byteOffset,

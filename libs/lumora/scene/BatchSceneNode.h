@@ -2,6 +2,7 @@
 
 #include "lumora/scene/BatchMesh.h"
 #include "lumora/scene/IMeshSceneNode.h"
+#include "lumora/scene/SceneNodeFlags.h"
 #include "lumora/scene/SceneNodeTypes.h"
 #include "lumora/video/Buffer.h"
 #include "lumora/video/IVideoDriver.h"
@@ -16,9 +17,11 @@ namespace scene {
 
 constexpr uint32_t ESNT_BATCH = makeTypeCode("basn");
 
-// Draws a batch mesh: each frame the visible segments register, per group, and every opaque group is
-// drawn with one indexed draw from a merged 16-bit index buffer that is rewritten only when the set
-// of visible segments changed. Transparent segments draw one by one in the transparent pass.
+// Draws a batch mesh. Each frame (the engine's frame counter) the culler tests every shown segment
+// on its own; the segments that pass register per group, and every opaque group is drawn with one
+// indexed draw from a merged 16-bit index buffer that is rewritten only when the set of registered
+// segments changed. Transparent segments register one by one in the transparent pass, where
+// neighbours of one group in the sorted list are drawn together.
 class CBatchSceneNode : public IMeshSceneNode {
 public:
     // The render data of the once-per-frame entry that draws every opaque group.
@@ -30,10 +33,17 @@ public:
 
     // One frame record per group of the mesh.
     void sizeGroupRecords();
-    // Registers every visible segment.
-    bool registerPart(uint32_t part) override;
-    // A segment that passed culling: hidden ones are ignored.
-    void registerSegment(uint32_t segment);
+    // Each shown segment is a part of its own, with its own box.
+    void enumerateParts(SCullingProcess& process) override;
+    void getPartAbsoluteBoundingBox(uint32_t part, core::aabbox3df& out) override;
+    uint32_t getAutomaticCulling(uint32_t part) const override { return automaticCulling_; }
+    void setAutomaticCulling(uint32_t part, uint32_t mode) override { automaticCulling_ = mode; }
+    // A part that passed culling is one segment.
+    bool registerPart(uint32_t part) override { return registerSegment(part); }
+    // Registering the node as a whole (no culler) registers every shown segment.
+    bool registerPartThroughDelegate(uint32_t part) override;
+    // Hidden segments are ignored.
+    bool registerSegment(uint32_t segment);
     void render(uint32_t renderData) override;
 
     const core::aabbox3df& getBoundingBox() const override { return mesh_->getBoundingBox(); }
@@ -52,17 +62,25 @@ public:
     video::IBuffer* getMergedBuffer(uint32_t index) const { return mergedBuffers_[index].get(); }
 
 private:
+    static constexpr uint32_t kNoFrame = 0xFFFFFFFF;
+
     struct SGroupRecord {
-        std::vector<uint32_t> segments;       // registered this frame, in order
+        uint32_t frame = kNoFrame;
+        std::vector<uint32_t> segments;       // registered in that frame, in order
         std::vector<uint32_t> mergedSegments; // as written at the last merge
         uint32_t byteOffset = 0;
         uint32_t byteCount = 0;
     };
 
-    void beginFrameIfDrawn();
-    bool mergedIndicesChanged() const;
-    void mergeIndices();
+    // The engine's frame number; the scene's own count where no device runs the frames.
+    uint32_t currentFrame() const;
+    // This frame's registered segments of the group; empty when it registered none.
+    const std::vector<uint32_t>& registeredSegments(const SGroupRecord& record, uint32_t frame) const;
+    bool mergedIndicesChanged(uint32_t frame) const;
+    void mergeIndices(uint32_t frame);
     void drawOpaqueGroups();
+    void addToTransparentRun(uint32_t segment);
+    void drawTransparentRun();
     void drawRange(const SBatchGroup& group, video::IBuffer* indices, uint32_t byteOffset,
                    uint32_t indexCount);
 
@@ -70,14 +88,22 @@ private:
     boost::intrusive_ptr<video::IVideoDriver> driver_;
     std::vector<SGroupRecord> records_;
     boost::intrusive_ptr<video::IBuffer> mergedBuffers_[2];
+    // No storage of its own: each run's indices are handed over from runBytes_.
+    boost::intrusive_ptr<video::IBuffer> runBuffer_;
+    std::vector<uint8_t> runBytes_;
+    std::vector<uint32_t> runSegments_;
+    uint32_t runGroup_ = kNoFrame;
+    uint32_t runLength_ = 0; // 0: unlimited
     video::E_BUFFER_USAGE mergedUsage_;
+    uint32_t automaticCulling_ = EAC_FRUSTUM_BOX;
+    uint32_t registrationFrame_ = kNoFrame;
+    uint32_t opaqueFrame_ = kNoFrame;
     uint32_t frameBytes_ = 0;
     uint32_t mergedBytes_ = 0;
     uint32_t mergeCount_ = 0;
     uint8_t currentBuffer_ = 0;
     uint8_t drawnBuffer_ = 0;
-    bool frameDrawn_ = true;
-    bool opaqueRegistered_ = false;
+    bool checkMerge_ = true;
     bool everMerged_ = false;
 };
 

@@ -5,6 +5,8 @@
 #include "lumora/scene/BatchCollectingDriver.h"
 #include "lumora/scene/BatchSceneNode.h"
 #include "lumora/scene/EmptySceneNode.h"
+#include "lumora/scene/IMeshSceneNode.h"
+#include "lumora/scene/SceneNodeTypes.h"
 #include "lumora/scene/SceneNodeWalk.h"
 #include "twf/log/Log.h"
 
@@ -35,6 +37,16 @@ template <class Visit> void walk(ISceneNode* start, Visit&& visit) {
     lumora::scene::SSceneNodeWalker::walk(start, [&](ISceneNode* node) {
         return visit(node) ? lumora::scene::EWalkStep::DESCEND : lumora::scene::EWalkStep::SKIP;
     });
+}
+
+// A skinned mesh's buffers lose what the driver attached to them: the batch holds the mesh apart.
+void DropDriverData(ISceneNode& node) {
+    auto* meshNode = dynamic_cast<lumora::scene::IMeshSceneNode*>(&node);
+    const boost::intrusive_ptr<lumora::scene::IMesh> mesh = meshNode ? meshNode->getMesh() : nullptr;
+    if (!mesh) return;
+    for (uint32_t i = 0; i < mesh->getMeshBufferCount(); ++i)
+        if (const boost::intrusive_ptr<lumora::scene::CMeshBuffer> buffer = mesh->getMeshBuffer(i))
+            buffer->replaceDriverData(nullptr);
 }
 
 } // namespace
@@ -98,6 +110,7 @@ bool GameSceneManager::UpdateStaticBatch() {
     DetachMonsterNodes();
     staticBatchRoot_->refreshAbsolutePosition(true);
     walk(staticBatchRoot_.get(), [](ISceneNode* node) {
+        if (node->getType() == lumora::scene::ESNT_DATABASE_SKINNED_MESH) DropDriverData(*node);
         if (isNamed(node, kAnimatedUvName)) {
             node->setVisible(false);
             return false;

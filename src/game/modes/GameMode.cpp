@@ -13,6 +13,7 @@ bool GameMode::batchUpdateRequested_ = false;
 
 GameMode::~GameMode() {
     if (holdsSaveLock_) game_.UnlockSave();
+    if (auto* scene = dynamic_cast<GameSceneManager*>(game_.GetSceneManager())) scene->ReleaseStaticBatch();
 }
 
 void GameMode::HoldSaveLock() {

@@ -12,7 +12,8 @@ class InteractionMode;
 class GameMode {
 public:
     explicit GameMode(Game& game) : game_(game) {}
-    // A state destroyed before it finished loading gives back the save lock it holds.
+    // A state destroyed before it finished loading gives back the save lock it holds; the scene's
+    // static batch goes with the state.
     virtual ~GameMode();
     GameMode(const GameMode&) = delete;
     GameMode& operator=(const GameMode&) = delete;

@@ -121,9 +121,9 @@ public:
     void copyInstanceParameters(uint8_t technique, uint8_t pass, const CMaterial& source,
                                 uint8_t sourceTechnique, uint8_t sourcePass, uint32_t slot);
 
-    // Whether draws with the two materials can share a batch: equal technique keys and batch hashes,
-    // the same pass shaders and render states, and equal values outside the excluded types
-    // (per-instance parameters skipped when asked).
+    // Whether draws with the two materials can share a batch: equal technique keys and batch hashes
+    // (not compared when per-instance parameters are skipped), the same pass shaders and render
+    // states, and equal values outside the excluded types and, when asked, the per-instance ones.
     static bool isBatchCompatible(const CMaterial& a, uint8_t techniqueA, const CMaterial& b,
                                   uint8_t techniqueB, uint64_t excludedTypes, bool skipPerInstance);
     // The batching order of the two materials' current techniques.

@@ -307,10 +307,14 @@ bool CMaterial::isBatchCompatible(const CMaterial& a, uint8_t techniqueA, const 
     const STechnique* mine = a.renderer_->getTechnique(techniqueA);
     const STechnique* theirs = b.renderer_->getTechnique(techniqueB);
     if (!mine || !theirs) return false;
-    a.renderer_->updateTechniqueKey(techniqueA);
-    b.renderer_->updateTechniqueKey(techniqueB);
-    if (a.renderer_->getTechniqueKey(techniqueA) != b.renderer_->getTechniqueKey(techniqueB)) return false;
-    if (a.getBatchHash(techniqueA) != b.getBatchHash(techniqueB)) return false;
+    // The quick keys fold per-instance values in, so a caller skipping those skips the keys too.
+    if (!skipPerInstance) {
+        a.renderer_->updateTechniqueKey(techniqueA);
+        b.renderer_->updateTechniqueKey(techniqueB);
+        if (a.renderer_->getTechniqueKey(techniqueA) != b.renderer_->getTechniqueKey(techniqueB))
+            return false;
+        if (a.getBatchHash(techniqueA) != b.getBatchHash(techniqueB)) return false;
+    }
     if (mine->PassCount != theirs->PassCount) return false;
     for (uint8_t p = 0; p < mine->PassCount; ++p)
         if (mine->Passes[p].Shader != theirs->Passes[p].Shader ||

@@ -106,6 +106,13 @@ void LandTileMap::BuildModels() {
     }
 }
 
+void LandTileMap::OpenHomeIsland() {
+    BuildModels();
+    const std::pair<int32_t, int32_t> starting[kStartingTileCount] = {{0, 0}, {0, 1}, {-1, 0}, {-1, 1}};
+    for (const auto& tile : starting)
+        UnlockAt(tile.first, tile.second);
+}
+
 void LandTileMap::CreateSign(const LandTile& tile) {
     const std::string path = ConstantsTable::GetInstance().Get(ConstantId::LandTileSignModel).GetString();
     boost::intrusive_ptr<lumora::scene::ISceneNode> sign = PlaceModel(path, tile);

@@ -58,6 +58,8 @@ public:
 
     // Covers on locked tiles, signs beside unlocked ones.
     void BuildModels();
+    // A home island's last loading step: the models, then the four starting tiles opened.
+    void OpenHomeIsland();
     void CreateSign(const LandTile& tile);
     // The four neighbours that exist, are locked and have no sign get one.
     void ShowSignsAround(const LandTile& tile);
