@@ -6,6 +6,8 @@
 #include "engine/anim/AnimationPlayer.h"
 #include "game/behaviors/GeneratorBehavior.h"
 #include "game/data/CharacterInstance.h"
+#include "game/data/CharacterUpdater.h"
+#include "game/data/ManagerRegistry.h"
 #include "game/data/save/SaveArchive.h"
 #include "support/EngineScope.h"
 
@@ -345,6 +347,33 @@ TEST_F(CharacterInstanceTest, WidgetCallsReachTheWidgetWhileOneIsSet) {
     EXPECT_EQ((std::vector<std::string>{"attach", "update 0.000000", "detach"}), second->calls);
     EXPECT_EQ(nullptr, monster->GetWidget());
     EXPECT_EQ(1, second->getReferenceCount());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CharacterInstanceTest, TheUpdaterUpdatesItsCharactersUnlessPaused) {
+    ManagerRegistry managers;
+    CharacterUpdater updater(managers);
+    updater.Update(kFrame);
+    const CharacterInstancePtr first(GAME_NEW CharacterInstance(CharacterInstance::kMonsterKind));
+    const CharacterInstancePtr second(GAME_NEW CharacterInstance(1));
+    first->AddBehaviour(behaviour<WalkBehaviour>(1));
+    second->AddBehaviour(behaviour<NeedBehaviour>(2));
+    updater.Add(first);
+    updater.Add(second);
+    journal.clear();
+    updater.SetPaused(true);
+    updater.Update(kFrame);
+    EXPECT_TRUE(journal.empty());
+    updater.SetPaused(false);
+    updater.Update(kFrame);
+    EXPECT_EQ((std::vector<std::string>{"walk1 update", "need2 update"}), journal);
+    EXPECT_EQ(2, first->getReferenceCount());
+    updater.Clear();
+    EXPECT_EQ(0u, updater.GetCount());
+    EXPECT_EQ(1, first->getReferenceCount());
 }
 
 } // namespace
