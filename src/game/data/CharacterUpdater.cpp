@@ -1,5 +1,19 @@
 #include "game/data/CharacterUpdater.h"
 
+#include "game/data/CharacterInstance.h"
+
+CharacterUpdater::CharacterUpdater(ManagerRegistry& managers) : managers_(managers) {}
+
+CharacterUpdater::~CharacterUpdater() = default;
+
+void CharacterUpdater::Add(const CharacterInstancePtr& character) {
+    characters_.push_back(character);
+}
+
+void CharacterUpdater::Clear() {
+    characters_.clear();
+}
+
 void CharacterUpdater::Update(float seconds) {
     if (paused_) return;
     // A character's update may add characters.
