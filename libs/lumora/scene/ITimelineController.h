@@ -5,6 +5,7 @@
 
 #include <boost/intrusive_ptr.hpp>
 
+#include <cmath>
 #include <cstdint>
 
 namespace lumora {
@@ -48,6 +49,13 @@ public:
     virtual void setSpeed(float speed) {}
     virtual float getSpeed() const { return 1.0f; }
     virtual void setRange(float start, float end, bool moveToStart) = 0;
+    // Starts the range over: the time goes to the range's start (its end when playing backwards) plus
+    // the step modulo the range's length.
+    virtual void wrap(float dt) {
+        const float length = rangeEnd_ - rangeStart_;
+        const float offset = length > 0.0f ? std::fmod(std::fabs(dt), length) : 0.0f;
+        setTime(getSpeed() < 0.0f ? rangeEnd_ - offset : rangeStart_ + offset);
+    }
     // The receiver of every advanced interval.
     virtual void setListener(const boost::intrusive_ptr<IEventsManager>& listener) {}
     // A pair kept for the animator; the controller does not read it.

@@ -1,19 +1,33 @@
 #pragma once
 
+#include <boost/intrusive_ptr.hpp>
+
 #include <cstddef>
 #include <vector>
 
+class CharacterInstance;
 class ManagerRegistry;
 
-// The per-frame update of the island's characters, built on the manager registry.
+// The characters of the current gameplay state, updated once per frame unless paused. Characters are
+// appended and stay listed until the list is cleared.
 class CharacterUpdater {
 public:
-    explicit CharacterUpdater(ManagerRegistry& managers) : managers_(managers) {}
+    explicit CharacterUpdater(ManagerRegistry& managers);
+    ~CharacterUpdater();
+    CharacterUpdater(const CharacterUpdater&) = delete;
+    CharacterUpdater& operator=(const CharacterUpdater&) = delete;
 
-    void Clear() { characters_.clear(); }
+    void Add(const boost::intrusive_ptr<CharacterInstance>& character);
+    void SetPaused(bool paused) { paused_ = paused; }
+    bool IsPaused() const { return paused_; }
+    // Each character's update in list order; nothing while paused.
+    void Update(float seconds);
+
+    void Clear();
     size_t GetCount() const { return characters_.size(); }
 
 private:
     ManagerRegistry& managers_;
-    std::vector<void*> characters_;
+    std::vector<boost::intrusive_ptr<CharacterInstance>> characters_;
+    bool paused_ = false;
 };

@@ -2,6 +2,8 @@
 
 #include "game/data/save/SaveStream.h"
 
+#include <boost/intrusive_ptr.hpp>
+
 #include <cstdint>
 #include <ctime>
 #include <map>
@@ -9,6 +11,7 @@
 #include <string>
 #include <vector>
 
+class CharacterComponent;
 class GeneratorBehavior;
 class SaveableObject;
 
@@ -82,6 +85,12 @@ public:
     SaveArchive& WriteGenerator(const GeneratorBehavior& generator);
     // A generator owned by the caller alone: nothing else than a new "GeneratorBehavior" is taken.
     std::shared_ptr<GeneratorBehavior> ReadGenerator();
+
+    // A character's behaviour by reference; an empty one writes "NULL".
+    SaveArchive& WriteBehaviour(const CharacterComponent* behaviour);
+    // Empty for "NULL", for a reference to something that is no behaviour and after a failed read; an
+    // object made by this read and not handed out is dropped, and later references to it read as null.
+    SaveArchive& ReadBehaviour(boost::intrusive_ptr<CharacterComponent>& behaviour);
 
     // True once a read ran past a stream's data or met a reference it cannot resolve.
     bool HasReadError() const { return readError_; }

@@ -1,0 +1,15 @@
+#include "game/monsters/AttackDescriptor.h"
+
+AttackDescriptor::AttackDescriptor(const std::string& file, const std::string& clip, float probability,
+                                   int32_t group)
+    : file(file), clip(clip), probability(probability), group(group) {}
+
+AttackDescriptor::AttackDescriptor(const std::string& file, const std::string& clip, float probability,
+                                   bool hasProjectile, int32_t jumpDistance, const std::string& projectileID,
+                                   const std::string& impactID)
+    : file(file), clip(clip), probability(probability), jumpDistance(jumpDistance),
+      hasProjectile(hasProjectile), projectileID(projectileID), impactID(impactID) {}
+
+AttackDescriptor::List AttackDescriptor::MakeSingleList(const std::string& file, const std::string& clip) {
+    return {std::make_shared<AttackDescriptor>(file, clip, kFullProbability, 0)};
+}
