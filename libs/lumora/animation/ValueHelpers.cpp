@@ -16,13 +16,6 @@ constexpr uint32_t kModeMask = 3;
 enum EDeltaMode : uint32_t { EDM_ABSOLUTE = 0, EDM_RELATIVE = 1 };
 constexpr float kAxisEpsilon = 1e-6f;
 
-// Hamilton product, a on the left.
-core::quaternion multiply(const core::quaternion& a, const core::quaternion& b) {
-    return core::quaternion(
-        a.W * b.X + b.W * a.X + (a.Y * b.Z - a.Z * b.Y), a.W * b.Y + b.W * a.Y + (a.Z * b.X - a.X * b.Z),
-        a.W * b.Z + b.W * a.Z + (a.X * b.Y - a.Y * b.X), a.W * b.W - (a.X * b.X + a.Y * b.Y + a.Z * b.Z));
-}
-
 // The rotation q turned into axis and angle, the angle scaled by weight.
 core::quaternion scaledRotation(const core::quaternion& q, float weight) {
     const float length = std::sqrt(q.X * q.X + q.Y * q.Y + q.Z * q.Z);
@@ -84,8 +77,8 @@ void blendAdditiveQuaternions(const core::quaternion* values, const float* weigh
                               core::quaternion& out) {
     core::quaternion accumulated(0.0f, 0.0f, 0.0f, 1.0f);
     for (int32_t i = 0; i < count; ++i)
-        accumulated =
-            multiply(accumulated, weights[i] == 1.0f ? values[i] : scaledRotation(values[i], weights[i]));
+        accumulated = core::hamiltonProduct(
+            accumulated, weights[i] == 1.0f ? values[i] : scaledRotation(values[i], weights[i]));
     out = accumulated;
 }
 

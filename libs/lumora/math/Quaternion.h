@@ -45,5 +45,12 @@ public:
     float W;
 };
 
+// Hamilton product, a on the left.
+inline quaternion hamiltonProduct(const quaternion& a, const quaternion& b) {
+    return quaternion(
+        a.W * b.X + b.W * a.X + (a.Y * b.Z - a.Z * b.Y), a.W * b.Y + b.W * a.Y + (a.Z * b.X - a.X * b.Z),
+        a.W * b.Z + b.W * a.Z + (a.X * b.Y - a.Y * b.X), a.W * b.W - (a.X * b.X + a.Y * b.Y + a.Z * b.Z));
+}
+
 } // namespace core
 } // namespace lumora

@@ -1,6 +1,7 @@
 #include "game/modes/GameMode.h"
 
 #include "core/game/Game.h"
+#include "engine/anim/AnimatorRegistry.h"
 #include "engine/camera/CameraManager.h"
 #include "engine/scene/GameSceneManager.h"
 #include "game/modes/InteractionMode.h"
@@ -35,10 +36,12 @@ void GameMode::LoadStep() {
 
 void GameMode::Update(float seconds) {
     playedSeconds_ += seconds;
-    if (!cameraManager_) return;
-    constexpr float kMillisecondsPerSecond = 1000.0f;
-    const float milliseconds = std::max(0.0f, std::round(seconds * kMillisecondsPerSecond));
-    cameraManager_->Update(static_cast<uint64_t>(milliseconds));
+    if (cameraManager_) {
+        constexpr float kMillisecondsPerSecond = 1000.0f;
+        const float milliseconds = std::max(0.0f, std::round(seconds * kMillisecondsPerSecond));
+        cameraManager_->Update(static_cast<uint64_t>(milliseconds));
+    }
+    AnimatorRegistry::GetInstance().PurgeFinished();
 }
 
 int32_t GameMode::GetActiveInteractionModeId() const {

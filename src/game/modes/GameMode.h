@@ -23,7 +23,7 @@ public:
     // One step of loading the state; the last one gives back the save lock.
     virtual void LoadStep();
     virtual bool IsLoaded() const { return loaded_; }
-    // Moves the state's cameras on.
+    // Moves the state's cameras on, then takes the animators that reached their goal off their nodes.
     virtual void Update(float seconds);
     virtual void DrawScene() {}
     virtual void DrawOverlay() {}
