@@ -1,6 +1,8 @@
 // First: its nodes name the engine's core namespace before the game's is declared.
 #include "lumora/SceneTestNodes.h"
 
+#include "ClipLibrary.h"
+
 #include "bdae/DatabaseWriter.h"
 #include "engine/anim/AnimationController.h"
 #include "engine/anim/AnimationKeys.h"
@@ -8,7 +10,6 @@
 #include "engine/anim/AnimationPlayer.h"
 #include "lumora/ModelFileFixture.h"
 #include "lumora/animation/AnimationRecords.h"
-#include "support/AnimationSegmentWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -20,39 +21,15 @@
 
 namespace {
 
+using gametest::clipLibrary;
 using scenetest::TestNode;
-using testsupport::bytesOf;
 
 constexpr float kFrameMs = 100.0f;
 constexpr float kActLength = 1000.0f;
 constexpr float kIdleLength = 400.0f;
-constexpr uint16_t kVectorStride = 12;
 constexpr int32_t kGroupA = 1;
 constexpr int32_t kGroupB = 2;
 constexpr int32_t kGroupC = 3;
-
-// A library moving node "n" along x over its clips' whole span, with the given clips.
-std::string clipLibrary(const std::vector<bdae::SClipSource>& clips) {
-    const int32_t end = clips.back().end;
-    bdae::SAnimationSource animation;
-    animation.target = "n";
-    animation.kind = 1;
-    animation.valueType = lumora::collada::EATT_S32_MS;
-    animation.inputBuffer = 0;
-    animation.outputBuffer = 1;
-    animation.keyStride = kVectorStride;
-    bdae::SDatabaseSource source;
-    source.animations = {animation};
-    source.animationEnd = end;
-    bdae::SSegmentSource segment;
-    segment.end = end;
-    segment.block = testsupport::animationSegmentBlock(
-        {bytesOf(std::vector<int32_t>{0, end}), bytesOf(std::vector<float>{0, 0, 0, 1, 0, 0})},
-        segment.relocationCount);
-    source.segments = {segment};
-    source.timedClips = clips;
-    return bdae::databaseImage(source);
-}
 
 class TestTable : public AnimationSet {
 public:
