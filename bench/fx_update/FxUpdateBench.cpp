@@ -1,8 +1,10 @@
 // One frame's update of 200 playing effects loaded from model files: 100 animated effects and 100
 // particle effects, each following an anchor in a scene (half of them with the anchor's whole
-// transformation), against the 16.7 ms of a frame.
+// transformation), and of 50 monsters walking about, against the 16.7 ms of a frame.
 #include "bdae/DatabaseWriter.h"
+#include "core/memory/GameNew.h"
 #include "engine/scene/ColladaSceneLoader.h"
+#include "game/data/CharacterInstance.h"
 #include "game/data/FxInstanceManager.h"
 #include "game/data/FxManager.h"
 #include "game/data/templates/FxTemplate.h"
@@ -16,6 +18,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -25,6 +28,8 @@ namespace {
 using namespace lumora;
 
 constexpr int kEffectsOfEachKind = 100;
+constexpr int kCharacters = 50;
+constexpr float kWalkRadius = 2.0f;
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 constexpr double kFrameMs = 16.7;
 
@@ -85,6 +90,26 @@ std::shared_ptr<FxTemplate> makeTemplate(const std::string& model, bool parentTr
     return fx;
 }
 
+// Walks its owner's node round a circle: a behaviour's usual share of a frame.
+class WalkBehaviour : public CharacterComponent {
+public:
+    void OnRestored() override {}
+    void OnAttach() override {}
+    void OnDetach() override {}
+    void Save(SaveArchive&) const override {}
+    void Load(SaveArchive&) override {}
+    const char* GetName() const override { return "BenchWalkBehaviour"; }
+    void Update(float seconds) override {
+        angle_ += seconds;
+        const boost::intrusive_ptr<scene::ISceneNode>& node = GetOwner()->GetSceneNodeRef();
+        node->setPosition(
+            lumora::core::vector3df(kWalkRadius * std::cos(angle_), 0.0f, kWalkRadius * std::sin(angle_)));
+    }
+
+private:
+    float angle_ = 0.0f;
+};
+
 struct SFixture {
     SFixture() {
         sandbox.write("bundle/animated.bdae", animatedFile());
@@ -104,6 +129,19 @@ struct SFixture {
                 root->refreshAbsolutePosition(true);
                 manager.SpawnAtNode(std::string(model) + (i % 2 ? "_whole" : "_moved"), anchor);
             }
+        for (int i = 0; i < kCharacters; ++i) {
+            CharacterInstancePtr c(GAME_NEW CharacterInstance(CharacterInstance::kMonsterKind));
+            const boost::intrusive_ptr<scene::ISceneNode> body(new scene::CEmptySceneNode(0));
+            root->addChild(body);
+            c->SetSceneNode(body);
+            c->AddBehaviour(CharacterComponentPtr(GAME_NEW WalkBehaviour));
+            characters.push_back(c);
+        }
+    }
+    void Update(float seconds) {
+        for (const CharacterInstancePtr& character : characters)
+            character->Update(seconds);
+        manager.Update(seconds);
     }
     testsupport::FsSandbox sandbox;
     boost::intrusive_ptr<testsupport::SandboxModelDevice> device{
@@ -114,9 +152,10 @@ struct SFixture {
     std::shared_ptr<FxManager> fxManager = std::make_shared<FxManager>("FxManager");
     FxInstanceManager manager;
     boost::intrusive_ptr<scene::ISceneNode> root{new scene::CEmptySceneNode(0)};
+    std::vector<CharacterInstancePtr> characters;
 };
 
-void BM_Update200Effects(benchmark::State& state) {
+void BM_Update200EffectsAnd50Characters(benchmark::State& state) {
     SFixture fixture;
     if (fixture.manager.GetInstances().size() != 2 * kEffectsOfEachKind) {
         state.SkipWithError("the effects were not made");
@@ -124,15 +163,16 @@ void BM_Update200Effects(benchmark::State& state) {
     }
     float zoom = 0.0f;
     for (auto _ : state) {
-        fixture.manager.Update(kFrameSeconds);
+        fixture.Update(kFrameSeconds);
         // The care mode's zoom every frame, crossing the effects' level now and then.
         zoom = zoom >= 1.0f ? 0.0f : zoom + 0.01f;
         fixture.manager.UpdateVisibility(zoom);
     }
     if (fixture.manager.GetInstances().size() != 2 * kEffectsOfEachKind) state.SkipWithError("effects ended");
     state.counters["effects"] = double(fixture.manager.GetInstances().size());
+    state.counters["characters"] = double(fixture.characters.size());
     state.counters["frame_ms"] = kFrameMs;
 }
-BENCHMARK(BM_Update200Effects)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Update200EffectsAnd50Characters)->Unit(benchmark::kMicrosecond);
 
 } // namespace
