@@ -3,10 +3,14 @@
 #include "bdae/DatabaseWriter.h"
 #include "core/xml/XmlDocumentCache.h"
 #include "engine/scene/ColladaSceneLoader.h"
+#include "game/data/FxInstanceManager.h"
+#include "game/data/FxManager.h"
 #include "game/data/ManagerRegistry.h"
 #include "game/data/TemplateManagers.h"
 #include "game/data/battlefield/BattlefieldInstance.h"
 #include "game/data/battlefield/BattlefieldTemplate.h"
+#include "game/data/templates/FxTemplate.h"
+#include "game/data/templates/StaticDecorTemplate.h"
 #include "lumora/ModelFileFixture.h"
 #include "lumora/collada/InstanceRecords.h"
 #include "lumora/collada/RootSceneNode.h"
@@ -300,6 +304,55 @@ TEST_F(BattlefieldModelTest, DecorsLoadTheirModelFilesThroughTheRegistry) {
     const ISceneNode& decor = cliff->getChildren().front();
     EXPECT_EQ(decor.getPosition(), vector3df(2.0f, 0.0f, 0.0f));
     EXPECT_NE(const_cast<ISceneNode&>(decor).getSceneNodeFromName("stone"), nullptr);
+}
+
+TEST_F(BattlefieldModelTest, RegistryDecorsGetTheEffectsOfTheirTemplates) {
+    writeModel("3D/battlefields/beach/beach.bdae", modelWithNode("cliff"));
+    writeModel("3D/staticDecors/rock/rock.bdae", modelWithNode("stone"));
+    writeModel("data/fx/glow/glow.bdae", modelWithNode("flare"));
+    constexpr char kRockInfo[] = "3D/staticDecors/rock/info.xml";
+    constexpr char kFxInfo[] = "data/fx/glow/info.xml";
+    gametest::EncipheredFiles files;
+    SetXmlFileSource(&files);
+    files.Put(kInfoPath, R"(<b><effects><fx guid="waves"/></effects>)"
+                         R"(<staticDecors><staticDecor guid="rock" node="cliff" x="2"/></staticDecors></b>)");
+    files.Put(kRockInfo, R"(<decor><effects><fx guid="sparkle" node="stone" y="1"/></effects></decor>)");
+    files.Put(kFxInfo, R"(<fx><attributes duration="0" usesParentTransforms="0" renderPass="0"/></fx>)");
+    const auto battlefield = BattlefieldTemplate::Create("beach");
+    battlefield->Load(kInfoPath);
+    const auto rock = StaticDecorTemplate::Create("rock");
+    rock->Load(kRockInfo);
+    managers_.GetStaticDecorManager()->templates["rock"] = rock;
+    auto fxManager = std::make_shared<FxManager>("FxManager");
+    for (const char* name : {"waves", "sparkle"}) {
+        const auto fx = FxTemplate::Create("glow");
+        fx->SetName(name);
+        fx->Load(kFxInfo);
+        fxManager->templates[name] = fx;
+    }
+    ClearXmlDocumentCache();
+    SetXmlFileSource(nullptr);
+    FxInstanceManager::Create()->Init(fxManager, &loader_, nullptr);
+
+    const NodePtr model = LoadColladaScene(loader_, battlefield->GetModelPath().c_str());
+    ASSERT_NE(model, nullptr);
+    boost::intrusive_ptr<BattlefieldInstance> instance(new BattlefieldInstance(
+        battlefield, lumora::core::matrix4(), BattlefieldServices::FromRegistry(managers_, loader_)));
+    instance->SetSceneNode(model);
+    instance->Refresh();
+
+    const auto& effects = FxInstanceManager::GetInstance()->GetInstances();
+    ASSERT_EQ(effects.size(), 2u);
+    EXPECT_EQ(effects[0]->GetAnchor()->getParent(), model.get()) << "the battlefield's own effect";
+    const NodePtr cliff = model->getSceneNodeFromName("cliff");
+    ASSERT_NE(cliff, nullptr);
+    ASSERT_EQ(cliff->getChildren().size(), 1u);
+    const NodePtr stone = model->getSceneNodeFromName("stone");
+    ASSERT_NE(stone, nullptr);
+    EXPECT_EQ(effects[1]->GetAnchor()->getParent(), stone.get()) << "the decor's effect, on its node";
+    // The cliff and the stone stand 5 up, the decor 2 along the cliff, the effect 1 above the stone.
+    EXPECT_EQ(effects[1]->GetSceneNodeRef()->getAbsolutePosition(), vector3df(2.0f, 11.0f, 0.0f));
+    FxInstanceManager::Destroy();
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 #include "game/data/battlefield/BattlefieldInstance.h"
 
 #include "engine/scene/ColladaSceneLoader.h"
+#include "game/data/FxInstanceManager.h"
 #include "game/data/ManagerRegistry.h"
 #include "game/data/TemplateManagers.h"
 #include "game/data/battlefield/BattlefieldTemplate.h"
+#include "game/data/templates/StaticDecorTemplate.h"
 
 #include "lumora/collada/RootSceneNode.h"
 
@@ -22,6 +24,13 @@ BattlefieldServices BattlefieldServices::FromRegistry(ManagerRegistry& managers,
     };
     services.loadScene = [&loader](const std::string& path) -> NodePtr {
         return LoadColladaScene(loader, path.c_str());
+    };
+    services.decorEffects = [](const EntityTemplate& decor) -> const PlacementList* {
+        const auto* staticDecor = dynamic_cast<const StaticDecorTemplate*>(&decor);
+        return staticDecor && !staticDecor->GetEffects().empty() ? &staticDecor->GetEffects() : nullptr;
+    };
+    services.attachEffects = [](lumora::scene::ISceneNode& node, const PlacementList& effects) {
+        AttachPlacementEffects(NodePtr(&node), effects);
     };
     return services;
 }

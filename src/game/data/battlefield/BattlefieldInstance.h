@@ -27,8 +27,8 @@ struct BattlefieldServices {
     // Spawns the listed effects on the model under the node.
     std::function<void(lumora::scene::ISceneNode&, const PlacementList&)> attachEffects;
 
-    // Decors from the registry's static decor templates, models through the scene loader; the
-    // effect hooks stay for the caller to fill.
+    // Decors from the registry's static decor templates, models through the scene loader, effects
+    // from the static decor templates' lists, spawned through the FX instance manager.
     static BattlefieldServices FromRegistry(ManagerRegistry& managers, const ColladaSceneLoader& loader);
 };
 
