@@ -272,8 +272,21 @@ protected:
         return bdae::databaseImage(source);
     }
 
+    // The battlefield's model with its effects and decors placed through the registry; empty when the
+    // model does not load.
+    NodePtr placeThroughRegistry(const std::shared_ptr<BattlefieldTemplate>& battlefield) {
+        const NodePtr model = LoadColladaScene(loader_, battlefield->GetModelPath().c_str());
+        if (!model) return nullptr;
+        instance_ = new BattlefieldInstance(battlefield, lumora::core::matrix4(),
+                                            BattlefieldServices::FromRegistry(managers_, loader_));
+        instance_->SetSceneNode(model);
+        instance_->Refresh();
+        return model;
+    }
+
     ColladaSceneLoader loader_;
     ManagerRegistry managers_;
+    boost::intrusive_ptr<BattlefieldInstance> instance_;
 };
 
 TEST_F(BattlefieldModelTest, DecorsLoadTheirModelFilesThroughTheRegistry) {
@@ -292,12 +305,8 @@ TEST_F(BattlefieldModelTest, DecorsLoadTheirModelFilesThroughTheRegistry) {
     ClearXmlDocumentCache();
     SetXmlFileSource(nullptr);
 
-    const NodePtr model = LoadColladaScene(loader_, battlefield->GetModelPath().c_str());
+    const NodePtr model = placeThroughRegistry(battlefield);
     ASSERT_NE(model, nullptr);
-    boost::intrusive_ptr<BattlefieldInstance> instance(new BattlefieldInstance(
-        battlefield, lumora::core::matrix4(), BattlefieldServices::FromRegistry(managers_, loader_)));
-    instance->SetSceneNode(model);
-    instance->Refresh();
     const NodePtr cliff = model->getSceneNodeFromName("cliff");
     ASSERT_NE(cliff, nullptr);
     ASSERT_EQ(cliff->getChildren().size(), 1u);
@@ -334,12 +343,8 @@ TEST_F(BattlefieldModelTest, RegistryDecorsGetTheEffectsOfTheirTemplates) {
     SetXmlFileSource(nullptr);
     FxInstanceManager::Create()->Init(fxManager, &loader_, nullptr);
 
-    const NodePtr model = LoadColladaScene(loader_, battlefield->GetModelPath().c_str());
+    const NodePtr model = placeThroughRegistry(battlefield);
     ASSERT_NE(model, nullptr);
-    boost::intrusive_ptr<BattlefieldInstance> instance(new BattlefieldInstance(
-        battlefield, lumora::core::matrix4(), BattlefieldServices::FromRegistry(managers_, loader_)));
-    instance->SetSceneNode(model);
-    instance->Refresh();
 
     const auto& effects = FxInstanceManager::GetInstance()->GetInstances();
     ASSERT_EQ(effects.size(), 2u);
