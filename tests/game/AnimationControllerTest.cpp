@@ -9,7 +9,6 @@
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/anim/AnimationPlayer.h"
 #include "lumora/ModelFileFixture.h"
-#include "lumora/animation/AnimationRecords.h"
 
 #include <gtest/gtest.h>
 

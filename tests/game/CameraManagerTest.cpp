@@ -1,4 +1,5 @@
 #include "CameraFixture.h"
+#include "ClipLibrary.h"
 
 #include "bdae/DatabaseWriter.h"
 #include "core/input/TouchGesture.h"
@@ -10,12 +11,10 @@
 #include "engine/scene/ColladaSceneLoader.h"
 #include "game/tutorial/RequirementEvent.h"
 #include "lumora/ModelFileFixture.h"
-#include "lumora/animation/AnimationRecords.h"
 #include "lumora/collada/InstanceRecords.h"
 #include "lumora/scene/ITimelineController.h"
 #include "lumora/scene/SceneManager.h"
 #include "lumora/scene/SceneNodeTypes.h"
-#include "support/AnimationSegmentWriter.h"
 #include "support/RecordingReceiver.h"
 
 #include "twf/input/InputEvents.h"
@@ -35,7 +34,6 @@ using Vector = lumora::core::vector3df;
 
 constexpr int32_t kAnimationEndMs = 1000;
 constexpr float kEyeReach = 10.0f;
-constexpr uint16_t kVectorStride = 12;
 constexpr int kWarningLevel = 2;
 constexpr uint64_t kSceneStepMs = 50;
 
@@ -67,22 +65,7 @@ std::string cameraAnimationFile(bool withCamera, bool withAnimation) {
         lumoratest::instanceOf(lumora::collada::instrecord::kVisualSceneInstance, "#scene")};
     if (!withAnimation) return bdae::databaseImage(source);
 
-    bdae::SAnimationSource move;
-    move.target = "eye";
-    move.kind = 1;
-    move.valueType = lumora::collada::EATT_S32_MS;
-    move.inputBuffer = 0;
-    move.outputBuffer = 1;
-    move.keyStride = kVectorStride;
-    source.animations = {move};
-    source.animationEnd = kAnimationEndMs;
-    const std::vector<std::string> buffers = {
-        testsupport::bytesOf(std::vector<int32_t>{0, kAnimationEndMs}),
-        testsupport::bytesOf(std::vector<float>{0, 0, 0, kEyeReach, 0, 0})};
-    bdae::SSegmentSource segment;
-    segment.end = kAnimationEndMs;
-    segment.block = testsupport::animationSegmentBlock(buffers, segment.relocationCount);
-    source.segments = {segment};
+    gametest::addMoveAlongX(source, "eye", kAnimationEndMs, kEyeReach);
     return bdae::databaseImage(source);
 }
 
