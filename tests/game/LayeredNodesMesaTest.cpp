@@ -13,6 +13,7 @@
 #include "lumora/EngineEnvironment.h"
 #include "lumora/ModelFileFixture.h"
 #include "support/GLDriverDoubles.h"
+#include "support/HeadlessES2.h"
 #include "support/MaterialFixtures.h"
 #include "support/MesaScreen.h"
 #include "support/TriangleMeshWriter.h"
@@ -74,12 +75,8 @@ class LayeredNodesMesaTest : public lumoratest::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        screen_.reset(new testsupport::MesaScreen(kWidth, kHeight));
-        ASSERT_TRUE(screen_->ready());
-        ASSERT_TRUE(video::detail::loadProgrammableGLFunctions(functions_));
-        driver = new testsupport::OpenGLES2DriverDouble(functions_, {kWidth, kHeight});
-        ASSERT_TRUE(driver->genericDriverInit({kWidth, kHeight}));
-        driver->setClearColor(kClearColour);
+        testsupport::openES2Screen(screen_, functions_, driver, {kWidth, kHeight}, kClearColour);
+        ASSERT_TRUE(driver);
         shader_ = driver->getGLSLShaderManager()->createShader("tinted", "tinted.vs", "", "tinted.fs", "",
                                                                file(kVertex, "tinted.vs").get(),
                                                                file(kFragment, "tinted.fs").get());

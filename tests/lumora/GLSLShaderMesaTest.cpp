@@ -4,6 +4,7 @@
 #include "support/CapturingLogger.h"
 #include "support/CompressedBlockWriter.h"
 #include "support/GLDriverDoubles.h"
+#include "support/HeadlessES2.h"
 #include "support/MaterialFixtures.h"
 #include "support/MesaScreen.h"
 #include "support/PngWriter.h"
@@ -53,12 +54,8 @@ class GLSLShaderMesaTest : public lumoratest::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        screen_.reset(new testsupport::MesaScreen(kWidth, kHeight));
-        ASSERT_TRUE(screen_->ready());
-        ASSERT_TRUE(detail::loadProgrammableGLFunctions(functions_));
-        driver = new testsupport::OpenGLES2DriverDouble(functions_, {kWidth, kHeight});
-        ASSERT_TRUE(driver->genericDriverInit({kWidth, kHeight}));
-        driver->setClearColor(kClearColour);
+        testsupport::openES2Screen(screen_, functions_, driver, {kWidth, kHeight}, kClearColour);
+        ASSERT_TRUE(driver);
         shaders = driver->getGLSLShaderManager();
     }
     void TearDown() override {

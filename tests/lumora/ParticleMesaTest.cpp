@@ -4,6 +4,7 @@
 #include "bdae/DatabaseWriter.h"
 #include "bdae/SheetEffect.h"
 #include "support/GLDriverDoubles.h"
+#include "support/HeadlessES2.h"
 #include "support/MaterialFixtures.h"
 #include "support/MesaScreen.h"
 
@@ -47,12 +48,8 @@ class ParticleMesaTest : public lumoratest::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        screen_.reset(new testsupport::MesaScreen(kWidth, kHeight));
-        ASSERT_TRUE(screen_->ready());
-        ASSERT_TRUE(video::detail::loadProgrammableGLFunctions(functions_));
-        driver = new testsupport::OpenGLES2DriverDouble(functions_, {kWidth, kHeight});
-        ASSERT_TRUE(driver->genericDriverInit({kWidth, kHeight}));
-        driver->setClearColor(kClearColour);
+        testsupport::openES2Screen(screen_, functions_, driver, {kWidth, kHeight}, kClearColour);
+        ASSERT_TRUE(driver);
         scene = CEngineFactory::getInstance()->createSceneManager(driver, nullptr);
         ASSERT_TRUE(scene);
         makeMaterial();

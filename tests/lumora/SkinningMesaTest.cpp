@@ -3,6 +3,7 @@
 #include "EngineEnvironment.h"
 #include "SkinningFixture.h"
 #include "support/GLDriverDoubles.h"
+#include "support/HeadlessES2.h"
 #include "support/MaterialFixtures.h"
 #include "support/MesaScreen.h"
 
@@ -69,12 +70,8 @@ class SkinningMesaTest : public lumoratest::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        screen_.reset(new testsupport::MesaScreen(kWidth, kHeight));
-        ASSERT_TRUE(screen_->ready());
-        ASSERT_TRUE(video::detail::loadProgrammableGLFunctions(functions_));
-        driver_ = new testsupport::OpenGLES2DriverDouble(functions_, {kWidth, kHeight});
-        ASSERT_TRUE(driver_->genericDriverInit({kWidth, kHeight}));
-        driver_->setClearColor(kClearColour);
+        testsupport::openES2Screen(screen_, functions_, driver_, {kWidth, kHeight}, kClearColour);
+        ASSERT_TRUE(driver_);
         root_->addChild(bone1_);
         bone1_->addChild(bone2_);
         bone2_->absolute.setTranslation(core::vector3df(1, 0, 0));
