@@ -10,6 +10,7 @@
 #include "game/data/templates/FxTemplate.h"
 #include "lumora/collada/InstanceRecords.h"
 #include "lumora/scene/EmptySceneNode.h"
+#include "support/EmitterScene.h"
 #include "support/FsSandbox.h"
 #include "support/RecordingVideoDriver.h"
 #include "support/SandboxModelDevice.h"
@@ -59,26 +60,6 @@ std::string animatedFile() {
     return bdae::databaseImage(source);
 }
 
-// One emitter of 50 particles.
-std::string particleFile() {
-    constexpr uint32_t kMaxParticles = 0x10, kRate = 0x1C, kLife = 0x24;
-    const float rate = 100.0f, life = 2.0f;
-    uint32_t rateBits = 0, lifeBits = 0;
-    std::memcpy(&rateBits, &rate, sizeof rateBits);
-    std::memcpy(&lifeBits, &life, sizeof lifeBits);
-    bdae::SDatabaseSource source;
-    bdae::SEmitterSource sparks;
-    sparks.id = "fx";
-    sparks.name = "Sparks";
-    sparks.words = {{kMaxParticles, 50}, {kRate, rateBits}, {kLife, lifeBits}};
-    source.emitters = {sparks};
-    bdae::SNodeSource emitter = node("emitter_node");
-    emitter.instances = {instance(collada::instrecord::EIK_EMITTER, "#fx")};
-    source.visualScenes = {{"scene", "Scene", {emitter}}};
-    source.sceneInstances = {instance(collada::instrecord::kVisualSceneInstance, "#scene")};
-    return bdae::databaseImage(source);
-}
-
 std::shared_ptr<FxTemplate> makeTemplate(const std::string& model, bool parentTransforms) {
     ticpp::Document document;
     document.Parse(std::string("<fx><attributes duration=\"0\" usesParentTransforms=\"") +
@@ -113,7 +94,8 @@ private:
 struct SFixture {
     SFixture() {
         sandbox.write("bundle/animated.bdae", animatedFile());
-        sandbox.write("bundle/particles.bdae", particleFile());
+        sandbox.write("bundle/particles.bdae",
+                      bdae::databaseImage(testsupport::emitterScene(50, 100.0f, 2.0f)));
         loader.Init(device->getVideoDriver());
         const char* models[] = {"animated", "particles"};
         for (const char* model : models)

@@ -12,6 +12,7 @@
 #include "lumora/collada/ParticleSystemSceneNode.h"
 #include "lumora/collada/RootSceneNode.h"
 #include "lumora/scene/EmptySceneNode.h"
+#include "support/EmitterScene.h"
 
 #include <gtest/gtest.h>
 
@@ -32,12 +33,6 @@ struct RecordingSink : ::core::audio::IAudioEventSink {
     std::vector<::core::audio::AudioEvent> events;
 };
 
-uint32_t floatBits(float value) {
-    uint32_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
-
 // A node "top" holding "Chimney"; with an animation of the top node over 0 to end ms when end > 0.
 bdae::SDatabaseSource nodesScene(int32_t end) {
     bdae::SDatabaseSource source;
@@ -54,22 +49,6 @@ bdae::SDatabaseSource nodesScene(int32_t end) {
     return source;
 }
 
-// One emitter of 50 particles at 100 a second, each living 2 seconds.
-bdae::SDatabaseSource sparksScene() {
-    constexpr uint32_t kMaxParticles = 0x10, kRate = 0x1C, kLife = 0x24;
-    bdae::SDatabaseSource source;
-    bdae::SEmitterSource sparks;
-    sparks.id = "fx";
-    sparks.name = "Sparks";
-    sparks.words = {{kMaxParticles, 50}, {kRate, floatBits(100.0f)}, {kLife, floatBits(2.0f)}};
-    source.emitters = {sparks};
-    bdae::SNodeSource node = sceneNode("emitter_node");
-    node.instances = {instanceOf(collada::instrecord::EIK_EMITTER, "#fx")};
-    source.visualScenes = {{"scene", "Scene", {node}}};
-    source.sceneInstances = {instanceOf(collada::instrecord::kVisualSceneInstance, "#scene")};
-    return source;
-}
-
 class FxInstanceTest : public lumoratest::ModelFileTest {
 protected:
     FxInstanceTest() {
@@ -78,7 +57,8 @@ protected:
         ::core::audio::AudioEvent::SetSink(&sound_);
         writeModel("data/fx/still/still.bdae", bdae::databaseImage(nodesScene(0)));
         writeModel("data/fx/clip/clip.bdae", bdae::databaseImage(nodesScene(800)));
-        writeModel("data/fx/sparks/sparks.bdae", bdae::databaseImage(sparksScene()));
+        writeModel("data/fx/sparks/sparks.bdae",
+                   bdae::databaseImage(testsupport::emitterScene(50, 100.0f, 2.0f)));
     }
     ~FxInstanceTest() override {
         manager_.Clear();

@@ -12,6 +12,7 @@
 #include "lumora/DatabaseMeshDouble.h"
 #include "lumora/EngineEnvironment.h"
 #include "lumora/ModelFileFixture.h"
+#include "support/EmitterScene.h"
 #include "support/GLDriverDoubles.h"
 #include "support/HeadlessES2.h"
 #include "support/MaterialFixtures.h"
@@ -54,12 +55,6 @@ const char* const kFragment =
 // The wall's depth; everything behind it is farther.
 constexpr float kWallDepth = 0.0f;
 constexpr float kBehind = 0.5f;
-
-uint32_t floatBits(float value) {
-    uint32_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
 
 // A third of the screen (0 left, 1 middle, 2 right) at the depth, as two triangles.
 boost::intrusive_ptr<scene::CMeshBuffer> third(int column, float depth) {
@@ -151,7 +146,7 @@ protected:
         bdae::SDatabaseSource source = bdae::sheetEffect();
         // Fading out far beyond the screen: a particle away from the eye stays opaque.
         for (uint32_t field : {kFadeOutStart, kFadeOutEnd})
-            source.emitters[0].words.push_back({field, floatBits(100.0f)});
+            source.emitters[0].words.push_back({field, testsupport::floatBits(100.0f)});
         source.visualScenes[0].nodes[0].position = {0.0f, 0.0f, kBehind};
         const lumora::collada::CColladaDatabase database(
             lumoratest::loadImageInMemory(bdae::databaseImage(source)), &layeredFactory_);

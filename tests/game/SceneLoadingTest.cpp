@@ -19,6 +19,7 @@
 #include "lumora/scene/CameraSceneNode.h"
 #include "lumora/scene/IMeshSceneNode.h"
 #include "lumora/scene/SceneManager.h"
+#include "support/EmitterScene.h"
 #include "support/EngineDoubles.h"
 #include "support/RecordingVideoDriver.h"
 
@@ -90,28 +91,6 @@ bdae::SDatabaseSource texturedQuadScene(const char* effectId) {
     return source;
 }
 
-uint32_t floatBits(float value) {
-    uint32_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
-
-// One billboard emitter of 50 particles at 100 a second, each living 10 seconds, under a node.
-bdae::SDatabaseSource sparksScene() {
-    constexpr uint32_t kMaxParticles = 0x10, kRate = 0x1C, kLife = 0x24;
-    bdae::SDatabaseSource source;
-    bdae::SEmitterSource sparks;
-    sparks.id = "fx";
-    sparks.name = "Sparks";
-    sparks.words = {{kMaxParticles, 50}, {kRate, floatBits(100.0f)}, {kLife, floatBits(10.0f)}};
-    source.emitters = {sparks};
-    bdae::SNodeSource node = lumoratest::sceneNode("emitter_node");
-    node.instances = {lumoratest::instanceOf(collada::instrecord::EIK_EMITTER, "#fx")};
-    source.visualScenes = {{"scene", "Scene", {node}}};
-    source.sceneInstances = {lumoratest::instanceOf(collada::instrecord::kVisualSceneInstance, "#scene")};
-    return source;
-}
-
 class SceneLoadingTest : public lumoratest::EffectTest {
 public:
     using EffectTest::writeModel;
@@ -151,7 +130,7 @@ protected:
 
     // A plain load of the sparks scene, written first.
     SceneRootPtr loadSparks() {
-        writeModel("data/sparks.bdae", bdae::databaseImage(sparksScene()));
+        writeModel("data/sparks.bdae", bdae::databaseImage(testsupport::emitterScene(50, 100.0f, 10.0f)));
         return LoadColladaScene(loader_, "data/sparks.bdae");
     }
 
@@ -309,7 +288,7 @@ TEST_F(SceneLoadingTest, TheLayeredLoadPutsSkinnedMeshesOnTheLayer) {
 }
 
 TEST_F(SceneLoadingTest, TheLayeredLoadDrawsParticlesInTheirLayer) {
-    writeModel("data/sparks.bdae", bdae::databaseImage(sparksScene()));
+    writeModel("data/sparks.bdae", bdae::databaseImage(testsupport::emitterScene(50, 100.0f, 10.0f)));
 
     const SceneRootPtr layered = LoadColladaSceneWithLayers(loader_, "data/sparks.bdae", 12);
     ASSERT_TRUE(layered);
@@ -345,7 +324,7 @@ TEST_F(SceneLoadingTest, TheLayeredLoadDrawsParticlesInTheirLayer) {
 
 TEST_F(SceneLoadingTest, ParticlesOutOfTheCamerasViewWaitWithTheirTime) {
     constants_.setInt(ConstantId::AnimationThrottleMode, AnimationThrottle::kEveryFrame);
-    writeModel("data/sparks.bdae", bdae::databaseImage(sparksScene()));
+    writeModel("data/sparks.bdae", bdae::databaseImage(testsupport::emitterScene(50, 100.0f, 10.0f)));
     const boost::intrusive_ptr<scene::CSceneManager> manager =
         CEngineFactory::getInstance()->createSceneManager(new testsupport::RecordingVideoDriver(), nullptr);
     // From 50 units before the emitter: looking at it, or away from it.
