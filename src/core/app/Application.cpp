@@ -61,7 +61,9 @@ void Application::SetVideoDriver(lumora::video::IVideoDriver* driver) {
 }
 
 void Application::SetSceneManager(lumora::scene::CSceneManager* manager) {
+    const boost::intrusive_ptr<lumora::scene::CSceneManager> previous = sceneManager_;
     sceneManager_ = manager;
+    if (previous != sceneManager_) OnSceneManagerChanged(previous.get());
 }
 
 void Application::SetLocalizationService(LocalizationService* service) {
@@ -98,7 +100,7 @@ bool Application::init(twf::CreationSettings& settings) {
     if (!soundManager_.Init()) return false;
     UnitHeap::Init();
     videoDriver_ = deviceWrapper_.GetVideoDriver();
-    sceneManager_ = deviceWrapper_.GetSceneManager();
+    SetSceneManager(deviceWrapper_.GetSceneManager());
     gestureManager_.reset(GAME_NEW GestureManager(frameTimer_, getEventManager()));
     if (!frameTimer_.Init(deviceWrapper_)) return false;
     Log("Application Init complete");
@@ -117,7 +119,7 @@ void Application::destroy() {
         localization_->Unload();
         localization_.reset();
     }
-    sceneManager_.reset();
+    SetSceneManager(nullptr);
     videoDriver_.reset();
     soundManager_.Shutdown();
     frameTimer_.Release();

@@ -87,9 +87,12 @@ public:
 
 protected:
     // For tests: a driver, a scene and a gesture manager of their own without the device and init.
+    // Init and destroy set the scene manager through SetSceneManager too.
     void SetVideoDriver(lumora::video::IVideoDriver* driver);
     void SetSceneManager(lumora::scene::CSceneManager* manager);
     void SetGestureManager(const boost::shared_ptr<GestureManager>& manager) { gestureManager_ = manager; }
+    // After the scene manager was made, replaced or let go; the previous one may still be alive.
+    virtual void OnSceneManagerChanged(lumora::scene::CSceneManager* previous) {}
 
 private:
     boost::intrusive_ptr<lumora::video::IVideoDriver> videoDriver_;

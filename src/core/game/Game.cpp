@@ -8,9 +8,11 @@
 #include "engine/gameLoader/DlcStartupCheck.h"
 #include "engine/gameLoader/DownloadPrompts.h"
 #include "engine/gameLoader/PackDownloadThread.h"
+#include "engine/scene/GameSceneManager.h"
 #include "engine/ui/Hud.h"
 #include "engine/ui/LoadingScreen.h"
 #include "engine/ui/MenuManager.h"
+#include "game/data/MonsterManager.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/economy/Shop.h"
 #include "game/modes/GameMode.h"
@@ -57,6 +59,14 @@ Game::~Game() {
     delete packDownloadThread;
     delete dlcStartupCheck;
     delete shop;
+}
+
+// destroy() lets the scene manager go before the Game is deleted, so a scene manager held elsewhere
+// never keeps a lister of a Game that is gone.
+void Game::OnSceneManagerChanged(lumora::scene::CSceneManager* previous) {
+    if (auto* scene = dynamic_cast<GameSceneManager*>(previous)) scene->SetMonsterNodeLister(nullptr);
+    if (auto* scene = dynamic_cast<GameSceneManager*>(GetSceneManager()))
+        scene->SetMonsterNodeLister([this] { return managers.GetMonsterManager()->GetSceneNodes(); });
 }
 
 Game* Game::GetInstance() {

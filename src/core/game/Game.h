@@ -86,6 +86,7 @@ public:
     GameAudio* GetGameAudio() const { return gameAudio; }
     int32_t GetGameStateKind() const { return gameStateKind; }
     UsageTimers& GetUsageTimers() { return usageTimers; }
+    ManagerRegistry& GetManagers() { return managers; }
     static VersionUpdater* GetVersionUpdater();
     // True unless a file "data/NODLC" can be opened; tested once per bundle and kept. Any thread.
     static bool IsDlcEnabled();
@@ -141,6 +142,9 @@ public:
     int32_t GetFullScreenMenuCount() const { return fullScreenMenus; }
 
 protected:
+    // The game's scene manager leaves the monsters out of the static batch: it lists their nodes.
+    void OnSceneManagerChanged(lumora::scene::CSceneManager* previous) override;
+
     // The loading steps, in table order: post-load steps 0-5, then the main steps 6-52.
     bool PopLoadingMenus();
     bool EnableInputAfterLoading();

@@ -3,6 +3,7 @@
 #include "core/memory/GameNew.h"
 #include "engine/templates/EntityTemplate.h"
 #include "game/data/FxManager.h"
+#include "game/data/MonsterManager.h"
 #include "game/data/TemplateManagers.h"
 #include "game/data/items/ItemTemplate.h"
 
@@ -17,7 +18,7 @@ std::shared_ptr<TemplateManager> makeManager(const char* name) {
 ManagerRegistry::ManagerRegistry() {
     // All eight exist before any is stored, so no half-built registry is ever seen.
     std::shared_ptr<ItemManager> items(GAME_NEW ItemManager("ItemManager"));
-    std::shared_ptr<TemplateManager> monsters = makeManager("MonsterManager");
+    std::shared_ptr<MonsterManager> monsters(GAME_NEW MonsterManager("MonsterManager"));
     std::shared_ptr<FxManager> effects(GAME_NEW FxManager("FxManager"));
     std::shared_ptr<TemplateManager> needs = makeManager("NeedManager");
     std::shared_ptr<TemplateManager> decors = makeManager("StaticDecorManager");

@@ -5,6 +5,7 @@
 
 struct FxManager;
 struct ItemManager;
+struct MonsterManager;
 struct TemplateManager;
 
 // The one owner of the game's eight template-and-instance managers, made empty at construction.
@@ -17,7 +18,7 @@ public:
     ManagerRegistry& operator=(const ManagerRegistry&) = delete;
 
     std::shared_ptr<ItemManager> GetItemManager() const { return itemManager_; }
-    std::shared_ptr<TemplateManager> GetMonsterManager() const { return monsterManager_; }
+    std::shared_ptr<MonsterManager> GetMonsterManager() const { return monsterManager_; }
     std::shared_ptr<FxManager> GetFxManager() const { return fxManager_; }
     std::shared_ptr<TemplateManager> GetNeedManager() const { return needManager_; }
     std::shared_ptr<TemplateManager> GetStaticDecorManager() const { return staticDecorManager_; }
@@ -33,7 +34,7 @@ public:
 
 private:
     std::shared_ptr<ItemManager> itemManager_;
-    std::shared_ptr<TemplateManager> monsterManager_;
+    std::shared_ptr<MonsterManager> monsterManager_;
     std::shared_ptr<FxManager> fxManager_;
     std::shared_ptr<TemplateManager> needManager_;
     std::shared_ptr<TemplateManager> staticDecorManager_;

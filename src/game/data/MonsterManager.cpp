@@ -1,0 +1,32 @@
+#include "game/data/MonsterManager.h"
+
+#include "game/monsters/MonsterInstance.h"
+
+namespace {
+
+// The instance map holds any named object; only monsters count here.
+MonsterInstance* asMonster(const boost::intrusive_ptr<NamedObject>& instance) {
+    return dynamic_cast<MonsterInstance*>(instance.get());
+}
+
+} // namespace
+
+void MonsterManager::AddInstance(const boost::intrusive_ptr<MonsterInstance>& monster) {
+    instances.emplace(monster->GetName(), monster);
+}
+
+MonsterManager::SceneNodeList MonsterManager::GetSceneNodes() const {
+    SceneNodeList nodes;
+    for (const auto& entry : instances) {
+        MonsterInstance* monster = asMonster(entry.second);
+        if (monster && monster->GetSceneNodeRef()) nodes.push_back(monster->GetSceneNodeRef());
+    }
+    return nodes;
+}
+
+void MonsterManager::InitializeInstances() const {
+    // A monster's behaviours may file or drop monsters: walk a copy.
+    const auto held = instances;
+    for (const auto& entry : held)
+        if (MonsterInstance* monster = asMonster(entry.second)) monster->Initialize();
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "game/data/TemplateManagers.h"
+#include "lumora/scene/ISceneNode.h"
+
+#include <boost/intrusive_ptr.hpp>
+
+#include <vector>
+
+class MonsterInstance;
+
+// The monster templates by id, and the monsters of the shown island by instance id.
+struct MonsterManager : TemplateManager {
+    using TemplateManager::TemplateManager;
+    using SceneNodeList = std::vector<boost::intrusive_ptr<lumora::scene::ISceneNode>>;
+
+    // Files the monster under its instance id; an entry of that id stays as it is.
+    void AddInstance(const boost::intrusive_ptr<MonsterInstance>& monster);
+    // The scene node of every monster that has one, in instance-id order.
+    SceneNodeList GetSceneNodes() const;
+    // After an island load: finishes every monster, in instance-id order.
+    void InitializeInstances() const;
+};
