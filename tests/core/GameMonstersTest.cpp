@@ -7,9 +7,9 @@
 #include "game/data/save/SaveArchive.h"
 #include "game/modes/GameMode.h"
 #include "game/monsters/MonsterInstance.h"
+#include "lumora/collada/RootSceneNode.h"
 #include "lumora/scene/BatchSceneNode.h"
 #include "lumora/scene/ICuller.h"
-#include "lumora/scene/SceneNodeTypes.h"
 #include "support/BatchDoubles.h"
 
 #include <gtest/gtest.h>
@@ -26,11 +26,11 @@ using namespace lumora::scene;
 constexpr uint32_t kQuadVertices = 4;
 
 // A model instance as the collada loader makes it: the node the batch records segments under.
-class ModelRoot : public CEmptySceneNode {
-public:
-    explicit ModelRoot(const char* name) : CEmptySceneNode(0) { setName(name); }
-    uint32_t getType() const override { return ESNT_DATABASE_ROOT; }
-};
+boost::intrusive_ptr<ISceneNode> modelRoot(const char* name) {
+    boost::intrusive_ptr<ISceneNode> root = new collada::CRootSceneNode(0);
+    root->setName(name);
+    return root;
+}
 
 // The vertices the batch mesh took in, over all its segments.
 uint32_t batchedVertices(const CBatchSceneNode& batch) {
@@ -60,7 +60,7 @@ protected:
         batchDriver_->getShaderManager()->addShader(shader);
         material_ = video::CMaterial::allocate(
             testsupport::makeOnePassRenderer(*batchDriver_, "decor", shader), "m", 0);
-        habitat_ = new ModelRoot("habitat");
+        habitat_ = modelRoot("habitat");
         scene_->AddToStaticBatch(habitat_);
         habitat_->addChild(quad("habitat_mesh"));
     }
@@ -134,7 +134,7 @@ TEST_F(GameMonstersTest, AReplacedOrReleasedSceneNoLongerLeavesTheGamesMonstersO
         new GameSceneManager(batchDriver_, nullptr, new CSceneGraphCuller());
     game_->UseScene(next.get());
     ASSERT_TRUE(next->InitStaticBatching());
-    const boost::intrusive_ptr<ISceneNode> nextHabitat = new ModelRoot("next_habitat");
+    const boost::intrusive_ptr<ISceneNode> nextHabitat = modelRoot("next_habitat");
     next->AddToStaticBatch(nextHabitat);
     nextHabitat->addChild(quad("next_habitat_mesh"));
     const boost::intrusive_ptr<testsupport::DrawingNode> nextResident = quad("next_monster");
