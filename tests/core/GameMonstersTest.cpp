@@ -76,9 +76,10 @@ protected:
         return new testsupport::DrawingNode(name, material_, testsupport::makeLitStreams(*batchDriver_, 4),
                                             testsupport::makeQuadPrimitives(*batchDriver_));
     }
-    // A monster of the game's monster manager showing the node.
-    MonsterInstancePtr monster(const boost::intrusive_ptr<ISceneNode>& node) {
+    // A monster of the game's monster manager showing the node, filed under the id when one is given.
+    MonsterInstancePtr monster(const boost::intrusive_ptr<ISceneNode>& node, const char* id = nullptr) {
         const MonsterInstancePtr made(GAME_NEW MonsterInstance(monsterTemplate_));
+        if (id) made->SetName(id);
         if (node) made->SetSceneNode(node);
         game_->GetManagers().GetMonsterManager()->AddInstance(made);
         return made;
@@ -161,11 +162,17 @@ TEST_F(GameMonstersTest, AReplacedOrReleasedSceneNoLongerLeavesTheGamesMonstersO
     next->getRootSceneNode()->removeAll();
 }
 
-// A behaviour that counts how often it joins a monster and is restored.
+std::vector<int32_t> restoredOrders;
+
+// A behaviour that counts how often it joins a monster and is restored, and notes its saved order
+// when restored.
 class RestoredBehaviour : public CharacterComponent {
 public:
     void OnAttach() override { ++attached; }
-    void OnRestored() override { ++restored; }
+    void OnRestored() override {
+        ++restored;
+        restoredOrders.push_back(order);
+    }
     void OnDetach() override {}
     void Update(float) override {}
     void Save(SaveArchive& archive) const override { archive.WriteInt(order); }
@@ -182,7 +189,8 @@ const ClassRegistration restoredRegistration("TestRestoredBehaviour", [] {
 });
 
 TEST_F(GameMonstersTest, TheIslandLoadRestoresEachMonstersSavedBehavioursOnce) {
-    // Two monsters saved with one and two behaviours, loaded back into the monster manager.
+    // Two monsters saved with one and two behaviours, loaded back into the monster manager under ids
+    // that sort the other way round.
     SaveArchive archive(true);
     // Alive until the archive is written: the archive knows objects by address.
     std::vector<MonsterInstancePtr> saved;
@@ -198,10 +206,11 @@ TEST_F(GameMonstersTest, TheIslandLoadRestoresEachMonstersSavedBehavioursOnce) {
     }
     archive.Reset();
     std::vector<MonsterInstancePtr> loaded;
-    for (int i = 0; i < 2; ++i) {
-        loaded.push_back(monster(nullptr));
+    for (const char* id : {"monster_b", "monster_a"}) {
+        loaded.push_back(monster(nullptr, id));
         loaded.back()->Load(archive);
     }
+    restoredOrders.clear();
     ASSERT_FALSE(archive.HasReadError());
     ASSERT_EQ(1u, loaded[0]->GetLoadedBehaviours().size());
     ASSERT_EQ(2u, loaded[1]->GetLoadedBehaviours().size());
@@ -220,6 +229,7 @@ TEST_F(GameMonstersTest, TheIslandLoadRestoresEachMonstersSavedBehavioursOnce) {
             }
         }
         EXPECT_EQ((std::vector<int32_t>{10, 20, 21}), orders) << "pass " << pass;
+        EXPECT_EQ((std::vector<int32_t>{20, 21, 10}), restoredOrders) << "in instance-id order, once";
     }
 }
 
