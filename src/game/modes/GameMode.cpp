@@ -5,16 +5,32 @@
 #include "engine/camera/CameraManager.h"
 #include "engine/scene/GameSceneManager.h"
 #include "game/modes/InteractionMode.h"
+#include "twf/fs/FileStream.h"
 #include "twf/log/Log.h"
 
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+constexpr char kWorldGridFile[] = "data/3D/world/world.bin";
+
+} // namespace
+
 bool GameMode::batchUpdateRequested_ = false;
+
+GameMode::GameMode(Game& game)
+    : game_(game), tiles_(dynamic_cast<GameSceneManager*>(game.GetSceneManager())) {}
 
 GameMode::~GameMode() {
     if (holdsSaveLock_) game_.UnlockSave();
     if (auto* scene = dynamic_cast<GameSceneManager*>(game_.GetSceneManager())) scene->ReleaseStaticBatch();
+}
+
+void GameMode::ReadWorldGridFile() {
+    twf::FileStream stream(kWorldGridFile, twf::FS_LOCATION_BUNDLE | twf::FILE_MODE_READ);
+    LoadWorldGrid(stream, grid_, tiles_);
+    stream.close();
 }
 
 void GameMode::HoldSaveLock() {
