@@ -1,6 +1,7 @@
 #include "GameFixture.h"
 
 #include "core/audio/AudioEvent.h"
+#include "core/constants/ConstantsTable.h"
 #include "engine/scene/GameSceneManager.h"
 #include "game/data/CloudSaveGlue.h"
 #include "game/data/FxInstanceManager.h"
@@ -198,6 +199,93 @@ TEST_F(IslandSaveTest, ASaveFromBeforeTheTileRecordKeepsItsRecordsAndTheStarting
         EXPECT_EQ(timers[1], game_->GetUsageTimers().Get(1)) << firstTimer;
         EXPECT_EQ(2u, MailInbox::GetInstance().GetMessageCount()) << firstTimer;
     }
+}
+
+// A friend's island as the island upload lays it out: stream 1 holds the pack list, then the bought
+// tiles; the archive in its memory form.
+std::vector<uint8_t> friendIsland(const TileSet& bought) {
+    SaveArchive island(true);
+    island.Apply(SaveArchive::Stream1).WriteSize(1).WriteString("PACK_FRIEND");
+    island.WriteInt(int32_t(bought.size()));
+    for (const auto& tile : bought)
+        island.WriteInt(tile.first).WriteInt(tile.second);
+    return island.SaveToMemory();
+}
+
+// Every tile of the visited island opens, each once with its effect and sound at its centre, whatever
+// the friend's archive says; the visited tiles only decide which covers were built first. The
+// player's saved island stays as it was.
+TEST_F(IslandSaveTest, AVisitOpensEveryTileOnceAndLeavesThePlayersTilesAlone) {
+    LoadHomeIsland().GetLandTiles().UnlockAt(1, 0);
+    game_->SaveGame(true, false);
+    const std::vector<uint8_t> homeStream = SavedStream(1);
+
+    struct Visit {
+        const char* friendId;
+        int32_t kind;
+        std::vector<uint8_t> island;
+        int covers; // built before the tiles open
+    };
+    const Visit visits[] = {{"two bought tiles", 1, friendIsland({{-2, -2}, {1, 1}}), 14},
+                            {"a random player", 2, friendIsland({{0, 0}}), 15},
+                            {"no island", 1, {}, 16},
+                            {"a damaged island", 2, {1, 2, 3, 4, 5, 6, 7, 8}, 16}};
+    game_->friendManager = new FriendManager();
+    std::set<std::pair<float, float>> centres;
+    for (int32_t x = -2; x <= 1; ++x)
+        for (int32_t z = -2; z <= 1; ++z)
+            centres.insert({LandTileMap::GetTileCentre(x, z).X, LandTileMap::GetTileCentre(x, z).Z});
+    const std::string effect = ConstantsTable::GetInstance().Get(ConstantId::LandTileBoughtFx).GetString();
+    for (const Visit& visit : visits) {
+        game_->friendManager->AddFriend({visit.friendId, visit.island});
+        game_->friendManager->SetVisitedFriend(game_->friendManager->GetFriend(visit.friendId));
+        FxInstanceManager::Destroy();
+        FxInstanceManager::Create();
+        sound_.events.clear();
+        models_.clear();
+        game_->ChangeGameState(visit.kind, false);
+        GameMode& mode = *game_->GetGameMode();
+        ASSERT_EQ(visit.kind, mode.GetKind());
+        CountModels(mode);
+        EXPECT_LT(game_->GetSaveLock(), 0) << visit.friendId;
+        mode.Update(0.016f); // a visit's frames load it
+        ASSERT_TRUE(mode.IsLoaded()) << visit.friendId;
+        EXPECT_EQ(0, game_->GetSaveLock()) << visit.friendId;
+
+        EXPECT_EQ(16u, unlockedTiles(mode).size()) << visit.friendId;
+        EXPECT_EQ(visit.covers, ModelLoads(kCoverModel)) << visit.friendId;
+        for (const LandTile& tile : mode.GetLandTiles().GetTiles()) {
+            EXPECT_FALSE(tile.cover && tile.cover->getParent()) << visit.friendId;
+            EXPECT_FALSE(tile.sign && tile.sign->getParent()) << visit.friendId;
+        }
+        std::set<std::pair<float, float>> effects;
+        for (const FxInstanceManager::SpawnedEffect& spawned :
+             FxInstanceManager::GetInstance()->GetSpawnedEffects()) {
+            EXPECT_EQ(effect, spawned.templateName);
+            effects.insert({spawned.position.X, spawned.position.Z});
+        }
+        EXPECT_EQ(16u, FxInstanceManager::GetInstance()->GetSpawnedEffects().size()) << visit.friendId;
+        EXPECT_EQ(centres, effects) << visit.friendId;
+        std::set<std::pair<float, float>> sounds;
+        for (const ::core::audio::AudioEvent& sound : sound_.events) {
+            EXPECT_EQ("EVT_BUY_TILE", sound.GetName());
+            sounds.insert({sound.GetX(), sound.GetZ()});
+        }
+        EXPECT_EQ(16u, sound_.events.size()) << visit.friendId;
+        EXPECT_EQ(centres, sounds) << visit.friendId;
+
+        game_->SaveGame(true, false);
+        EXPECT_EQ(homeStream, SavedStream(1)) << visit.friendId;
+    }
+
+    game_->ChangeGameState(0, false);
+    GameMode& home = *game_->GetGameMode();
+    CountModels(home);
+    while (!home.IsLoaded())
+        home.LoadStep();
+    TileSet expected = kStartingTiles;
+    expected.insert({1, 0});
+    EXPECT_EQ(expected, unlockedTiles(home));
 }
 
 } // namespace
