@@ -140,7 +140,9 @@ TEST_F(IslandSaveTest, BoughtTilesComeBackInAFreshGame) {
 
     RestartGame();
     models_.clear();
+    GameMode::ClearBatchUpdateRequest();
     MainWorldGameMode& again = LoadHomeIsland();
+    EXPECT_TRUE(GameMode::IsBatchUpdateRequested()) << "the covers are batched though no tile was bought";
     ASSERT_TRUE(game_->HasSaveGame());
     TileSet expected = kStartingTiles;
     expected.insert({1, 0});

@@ -1,5 +1,6 @@
 #include "game/modes/GameMode.h"
 
+#include "core/constants/ConstantsTable.h"
 #include "core/game/Game.h"
 #include "engine/anim/AnimatorRegistry.h"
 #include "engine/camera/CameraManager.h"
@@ -67,6 +68,10 @@ int32_t GameMode::GetActiveInteractionModeId() const {
 void GameMode::UpdateBatch() {
     twf::log(twf::kStandardOutput, twf::LogSeverity::Info, "GameMode::UpdateBatch\n");
     RequestBatchUpdate();
+}
+
+bool GameMode::IsStaticBatchingOn() {
+    return ConstantsTable::GetInstance().Get(ConstantId::StaticBatching).GetInt() != 0;
 }
 
 void GameMode::StaticBatchingInit() {

@@ -40,6 +40,8 @@ public:
     void UpdateBatch();
     // Logs and starts the static batch root of the scene.
     void StaticBatchingInit();
+    // The constants' switch of static batching.
+    static bool IsStaticBatchingOn();
     // The process-wide rebuild request: however many arrive, the next rendered frame rebuilds once.
     static void RequestBatchUpdate() { batchUpdateRequested_ = true; }
     static bool IsBatchUpdateRequested() { return batchUpdateRequested_; }

@@ -1,18 +1,19 @@
 #include "game/modes/MainWorldGameMode.h"
 
-#include "core/constants/ConstantsTable.h"
 #include "core/game/Game.h"
 
 void MainWorldGameMode::LoadStep() {
     if (!worldLoaded_) {
         worldLoaded_ = true;
-        if (ConstantsTable::GetInstance().Get(ConstantId::StaticBatching).GetInt() != 0) StaticBatchingInit();
+        if (IsStaticBatchingOn()) StaticBatchingInit();
         ReadWorldGridFile();
     }
     if (IsLoaded()) return;
     // The save only unlocks tiles; the models and the starting tiles follow it.
     if (game_.HasSaveGame()) game_.LoadGame();
     tiles_.OpenHomeIsland();
+    // Saved tiles open without a purchase, which would have asked for the batch.
+    if (IsStaticBatchingOn()) UpdateBatch();
     GameMode::LoadStep();
 }
 

@@ -1,17 +1,17 @@
 #include "game/modes/VisitGameModes.h"
 
-#include "core/constants/ConstantsTable.h"
 #include "core/game/Game.h"
 #include "game/data/save/SaveArchive.h"
 #include "game/social/FriendManager.h"
 
 void VisitGameMode::LoadStep() {
     if (IsLoaded()) return;
-    if (ConstantsTable::GetInstance().Get(ConstantId::StaticBatching).GetInt() != 0) StaticBatchingInit();
+    if (IsStaticBatchingOn()) StaticBatchingInit();
     ReadWorldGridFile();
     ReadVisitedIsland();
     tiles_.BuildModels();
     tiles_.UnlockAll();
+    if (IsStaticBatchingOn()) UpdateBatch();
     GameMode::LoadStep();
 }
 
