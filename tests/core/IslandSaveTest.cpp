@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <set>
@@ -150,6 +151,26 @@ TEST_F(IslandSaveTest, BoughtTilesComeBackInAFreshGame) {
     // The save was read before the models were built: bought tiles never got a cover.
     EXPECT_EQ(16 - 5, ModelLoads(kCoverModel));
     EXPECT_EQ(nullptr, again.GetLandTiles().Find(1, 0)->cover);
+}
+
+// The developer's layout file holds the pack list and the bought tiles; a load asked to reload it
+// opens its tiles on top of the save's.
+TEST_F(IslandSaveTest, ThePreparedLayoutFileCarriesTheTiles) {
+    MainWorldGameMode& home = LoadHomeIsland();
+    game_->SaveGame(true, false);
+    home.GetLandTiles().UnlockAt(-2, 1);
+    game_->SaveItemsBuildings();
+    const std::string written =
+        ConstantsTable::GetInstance().Get(ConstantId::ItemsBuildingsFileName).GetString();
+    ASSERT_EQ(0, std::rename(written.c_str(), "data/itemsBuildings.sav"));
+
+    RestartGame();
+    EXPECT_EQ(kStartingTiles, unlockedTiles(LoadHomeIsland())) << "only when asked for";
+    RestartGame();
+    game_->RequestReloadItemsBuildings();
+    TileSet expected = kStartingTiles;
+    expected.insert({-2, 1});
+    EXPECT_EQ(expected, unlockedTiles(LoadHomeIsland()));
 }
 
 float floatWithBits(int32_t bits) {
