@@ -10,8 +10,9 @@ public:
     explicit MainWorldGameMode(Game& game) : GameMode(game) {}
     int32_t GetKind() const override { return 0; }
     // The first step starts the static batch (when the constants switch it on) and reads the island's
-    // grid and land tiles; the island is then read from the save, when there is one, and its tile
-    // models built and starting tiles opened, before the state counts as loaded.
+    // grid and land tiles; the island is then read from the save, when there is one, its tile models
+    // built, the starting tiles opened and the batch build asked for, before the state counts as
+    // loaded.
     void LoadStep() override;
 
     // The bought land tiles in stream 1 of the player's save (the stream is selected here).
