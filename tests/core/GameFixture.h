@@ -14,6 +14,7 @@ namespace gametest {
 // The Game with the save, event and reset operations open to the tests.
 class OpenGame : public TestGame {
 public:
+    using Game::ChangeGameState;
     using Game::CheckPromotionEnd;
     using Game::CheckSaveGame;
     using Game::friendManager;

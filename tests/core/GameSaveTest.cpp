@@ -77,6 +77,9 @@ TEST_F(GameSaveTest, RecordsGoToTheirStreamsInOrder) {
     EXPECT_EQ("PACK_FOREST", pack);
     EXPECT_GE(savedAt, before);
     EXPECT_LE(savedAt, std::time(nullptr));
+    int32_t boughtTiles = -1;
+    archive.ReadInt(boughtTiles);
+    EXPECT_EQ(0, boughtTiles) << "without the home island the land-tile record is empty";
     float seconds = -1;
     for (int timer = 0; timer < UsageTimers::kCount; ++timer)
         archive.ReadFloat(seconds);
@@ -84,7 +87,7 @@ TEST_F(GameSaveTest, RecordsGoToTheirStreamsInOrder) {
     archive.ReadSize(messages);
     EXPECT_EQ(0u, messages);
     EXPECT_FALSE(archive.HasReadError());
-    EXPECT_EQ(archive.GetStreamSize(1), 4u + 4 + 11 + 4 + 4 * UsageTimers::kCount + 4)
+    EXPECT_EQ(archive.GetStreamSize(1), 4u + 4 + 11 + 4 + 4 + 4 * UsageTimers::kCount + 4)
         << "nothing else in stream 1";
 
     int32_t level = 0;

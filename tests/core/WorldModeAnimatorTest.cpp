@@ -19,6 +19,8 @@ TEST_F(WorldModeAnimatorTest, EachWorldModeUpdatePurgesTheFinishedAnimators) {
                                          std::make_unique<NeighbourVisitGameMode>(*game_),
                                          std::make_unique<RandomVisitGameMode>(*game_)};
     for (const auto& mode : modes) {
+        while (!mode->IsLoaded())
+            mode->LoadStep(); // a visit's update only loads until it has loaded
         boost::intrusive_ptr<lumora::scene::ISceneNode> node(new lumora::scene::CEmptySceneNode(0));
         // Already on its target: it arrives at the first step and reports it at the second.
         node->addAnimator(new MoveToAnimator({}, {}, 1.0f, 1.0f, 0.0f, 0.0f, nullptr));

@@ -6,7 +6,7 @@
 #include "game/data/CloudSaveGlue.h"
 #include "game/data/save/CoreRecords.h"
 #include "game/economy/PlayerProfile.h"
-#include "game/modes/GameMode.h"
+#include "game/modes/MainWorldGameMode.h"
 #include "game/social/MailInbox.h"
 #include "game/social/TrackingEvents.h"
 #include "twf/fs/FileStream.h"
@@ -22,6 +22,24 @@ constexpr int kLoadAttempts = 5;
 constexpr int kFatalLoadExitStatus = 1;
 constexpr char kPreparedLayout[] = "data/itemsBuildings.sav";
 constexpr int kOptionFlagASwitch = 8; // entry 9 of the switches
+
+// The home island's bought tiles; without the home island an empty record keeps stream 1's layout.
+void saveLandTiles(const GameMode* mode, SaveArchive& archive) {
+    if (const auto* home = dynamic_cast<const MainWorldGameMode*>(mode))
+        home->SaveLandTiles(archive);
+    else
+        LandTileMap(nullptr).Save(archive);
+}
+
+// Without the home island the record is read past and kept nowhere.
+void loadLandTiles(GameMode* mode, SaveArchive& archive) {
+    if (auto* home = dynamic_cast<MainWorldGameMode*>(mode)) {
+        home->LoadLandTiles(archive);
+        return;
+    }
+    LandTileMap none(nullptr);
+    none.Load(archive);
+}
 
 } // namespace
 
@@ -70,6 +88,7 @@ void Game::WriteRecords(SaveArchive& archive) {
     archive.Apply(SaveArchive::Stream5);
     if (playerProfile) playerProfile->Save(archive);
     archive.Apply(SaveArchive::Stream1);
+    saveLandTiles(gameMode, archive);
     usageTimers.Save(archive);
     MailInbox::GetInstance().Save(archive);
     GetGameVersion(options.version); // the record names the program that wrote it
@@ -82,9 +101,23 @@ void Game::ReadRecords(SaveArchive& archive, time_t& savedTime) {
     archive.ReadTime(savedTime);
     archive.Apply(SaveArchive::Stream5);
     if (playerProfile) playerProfile->Load(archive);
+    const auto readAfterLandTiles = [&] {
+        usageTimers.Load(archive);
+        MailInbox::GetInstance().Load(archive);
+    };
     archive.Apply(SaveArchive::Stream1);
-    usageTimers.Load(archive);
-    MailInbox::GetInstance().Load(archive);
+    const SaveArchive::ReadMark beforeLandTiles = archive.MarkRead();
+    MainWorldGameMode* home = dynamic_cast<MainWorldGameMode*>(gameMode);
+    const LandTileMap tilesBefore = home ? home->GetLandTiles() : LandTileMap(nullptr);
+    loadLandTiles(gameMode, archive);
+    readAfterLandTiles();
+    // Saves from before the land tiles were saved hold the usage timers in their place, so stream 1
+    // does not end where its records do: it is read again without the tiles, which stay as they were.
+    if (!beforeLandTiles.readError && !archive.IsCurrentStreamReadToEnd()) {
+        archive.ReturnTo(beforeLandTiles);
+        if (home) home->GetLandTiles() = tilesBefore;
+        readAfterLandTiles();
+    }
     archive.Apply(SaveArchive::Stream4) >> options;
 }
 
@@ -150,12 +183,14 @@ void Game::ReloadItemsBuildings() {
     // The file starts with the pack list that SaveItemsBuildings writes first.
     archive.Apply(SaveArchive::Stream1);
     packManager.Load(archive);
+    loadLandTiles(gameMode, archive);
 }
 
 void Game::SaveItemsBuildings() {
     SaveArchive archive(true);
     archive.Apply(SaveArchive::Stream1);
     packManager.Save(archive);
+    saveLandTiles(gameMode, archive);
     const std::string name =
         ConstantsTable::GetInstance().Get(ConstantId::ItemsBuildingsFileName).GetString();
     twf::FileStream stream;
@@ -169,6 +204,7 @@ void Game::LoadVisitedIsland(SaveArchive& archive) {
     archive.Reset();
     archive.Apply(SaveArchive::Stream1);
     packManager.ReadPackList(archive);
+    if (gameMode) gameMode->GetLandTiles().Load(archive);
 }
 
 void Game::SaveOnExit() {

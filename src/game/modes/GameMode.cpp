@@ -1,20 +1,37 @@
 #include "game/modes/GameMode.h"
 
+#include "core/constants/ConstantsTable.h"
 #include "core/game/Game.h"
 #include "engine/anim/AnimatorRegistry.h"
 #include "engine/camera/CameraManager.h"
 #include "engine/scene/GameSceneManager.h"
 #include "game/modes/InteractionMode.h"
+#include "twf/fs/FileStream.h"
 #include "twf/log/Log.h"
 
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+constexpr char kWorldGridFile[] = "data/3D/world/world.bin";
+
+} // namespace
+
 bool GameMode::batchUpdateRequested_ = false;
+
+GameMode::GameMode(Game& game)
+    : game_(game), tiles_(dynamic_cast<GameSceneManager*>(game.GetSceneManager())) {}
 
 GameMode::~GameMode() {
     if (holdsSaveLock_) game_.UnlockSave();
     if (auto* scene = dynamic_cast<GameSceneManager*>(game_.GetSceneManager())) scene->ReleaseStaticBatch();
+}
+
+void GameMode::ReadWorldGridFile() {
+    twf::FileStream stream(kWorldGridFile, twf::FS_LOCATION_BUNDLE | twf::FILE_MODE_READ);
+    LoadWorldGrid(stream, grid_, tiles_);
+    stream.close();
 }
 
 void GameMode::HoldSaveLock() {
@@ -51,6 +68,10 @@ int32_t GameMode::GetActiveInteractionModeId() const {
 void GameMode::UpdateBatch() {
     twf::log(twf::kStandardOutput, twf::LogSeverity::Info, "GameMode::UpdateBatch\n");
     RequestBatchUpdate();
+}
+
+bool GameMode::IsStaticBatchingOn() {
+    return ConstantsTable::GetInstance().Get(ConstantId::StaticBatching).GetInt() != 0;
 }
 
 void GameMode::StaticBatchingInit() {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "game/data/world/LandTileMap.h"
+#include "game/data/world/WorldGrid.h"
+
 #include <cstdint>
 #include <memory>
 
@@ -8,10 +11,10 @@ class Game;
 class InteractionMode;
 
 // A gameplay state of the Game: the home island or a visit. It loads over several frames and owns the
-// interaction modes it switches between.
+// interaction modes it switches between, and the island's world grid and land tiles.
 class GameMode {
 public:
-    explicit GameMode(Game& game) : game_(game) {}
+    explicit GameMode(Game& game);
     // A state destroyed before it finished loading gives back the save lock it holds; the scene's
     // static batch goes with the state.
     virtual ~GameMode();
@@ -37,6 +40,8 @@ public:
     void UpdateBatch();
     // Logs and starts the static batch root of the scene.
     void StaticBatchingInit();
+    // The constants' switch of static batching.
+    static bool IsStaticBatchingOn();
     // The process-wide rebuild request: however many arrive, the next rendered frame rebuilds once.
     static void RequestBatchUpdate() { batchUpdateRequested_ = true; }
     static bool IsBatchUpdateRequested() { return batchUpdateRequested_; }
@@ -45,10 +50,19 @@ public:
     // Made once the state has loaded, over the game's scene; empty before.
     const std::shared_ptr<CameraManager>& GetCameraManager() const { return cameraManager_; }
 
+    WorldGrid& GetWorldGrid() { return grid_; }
+    LandTileMap& GetLandTiles() { return tiles_; }
+
 protected:
+    // The island's world grid file into the grid and the land tiles (added locked); a missing file
+    // leaves both empty.
+    void ReadWorldGridFile();
+
     Game& game_;
     InteractionMode* activeMode_ = nullptr;
     std::shared_ptr<CameraManager> cameraManager_;
+    WorldGrid grid_;
+    LandTileMap tiles_;
 
 private:
     bool loaded_ = false;

@@ -1,26 +1,24 @@
 #pragma once
 
-#include "game/data/world/LandTileMap.h"
-#include "game/data/world/WorldGrid.h"
 #include "game/modes/GameMode.h"
+
+class SaveArchive;
 
 // The player's home island.
 class MainWorldGameMode : public GameMode {
 public:
-    explicit MainWorldGameMode(Game& game);
+    explicit MainWorldGameMode(Game& game) : GameMode(game) {}
     int32_t GetKind() const override { return 0; }
     // The first step starts the static batch (when the constants switch it on) and reads the island's
-    // grid and land tiles; the island is then read from the save, when there is one, and its tile
-    // models built and starting tiles opened, before the state counts as loaded.
+    // grid and land tiles; the island is then read from the save, when there is one, its tile models
+    // built, the starting tiles opened and the batch build asked for, before the state counts as
+    // loaded.
     void LoadStep() override;
 
-    WorldGrid& GetWorldGrid() { return grid_; }
-    LandTileMap& GetLandTiles() { return tiles_; }
+    // The bought land tiles in stream 1 of the player's save (the stream is selected here).
+    void SaveLandTiles(SaveArchive& archive) const;
+    void LoadLandTiles(SaveArchive& archive);
 
 private:
-    void LoadWorld();
-
-    WorldGrid grid_;
-    LandTileMap tiles_;
     bool worldLoaded_ = false;
 };

@@ -2,16 +2,31 @@
 
 #include "game/modes/GameMode.h"
 
-// A visit to a neighbour's island.
-class NeighbourVisitGameMode : public GameMode {
+// A look at another player's island: its world grid file, then the visited island's land tiles from
+// the friend's archive, the tile models built and every tile opened, each with its effect and sound.
+// A visit never writes its tiles into the player's save.
+class VisitGameMode : public GameMode {
 public:
     using GameMode::GameMode;
+    void LoadStep() override;
+    // Until loaded, a frame runs the loading and nothing else.
+    void Update(float seconds) override;
+
+private:
+    // An island the friend manager cannot give reads as one without bought tiles.
+    void ReadVisitedIsland();
+};
+
+// A visit to a neighbour's island.
+class NeighbourVisitGameMode : public VisitGameMode {
+public:
+    using VisitGameMode::VisitGameMode;
     int32_t GetKind() const override { return 1; }
 };
 
 // A visit to a random player's island.
-class RandomVisitGameMode : public GameMode {
+class RandomVisitGameMode : public VisitGameMode {
 public:
-    using GameMode::GameMode;
+    using VisitGameMode::VisitGameMode;
     int32_t GetKind() const override { return 2; }
 };

@@ -1,23 +1,35 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
+#include <utility>
 #include <vector>
+
+class SaveArchive;
 
 // The player's friends and neighbours and the social providers the player is logged in to.
 class FriendManager {
 public:
     struct Friend {
         std::string id;
+        // The friend's island as shared with friends: a save archive in its memory form (empty until
+        // it is known).
+        std::vector<uint8_t> island;
     };
 
     bool IsLoggedIn(int32_t mask, int32_t kind) const { return (loggedInMask_ & mask) != 0 && kind >= 0; }
     const Friend* GetFriend(const std::string& id) const;
+    // Friends already known keep their place, so a visited friend stays valid.
+    void AddFriend(Friend entry) { friends_.push_back(std::move(entry)); }
     void SetVisitedFriend(const Friend* visited) { visited_ = visited; }
     const Friend* GetVisitedFriend() const { return visited_; }
+    // Fills the archive with the friend's island; false without a friend or island, or when the island
+    // does not read (as far as it read, it stays in the archive).
+    bool LoadFriendIsland(const Friend* visited, SaveArchive& archive) const;
 
 private:
-    std::vector<Friend> friends_;
+    std::deque<Friend> friends_;
     const Friend* visited_ = nullptr;
     int32_t loggedInMask_ = 0;
 };

@@ -48,6 +48,12 @@ void SaveArchive::BeginWrite() {
     current_ = saved;
 }
 
+void SaveArchive::ReturnTo(const ReadMark& mark) {
+    current_ = mark.stream;
+    streams_[current_].SetCursor(mark.cursor);
+    readError_ = mark.readError;
+}
+
 void SaveArchive::Reset() {
     objectsRead_.clear();
     classesRead_.clear();

@@ -95,6 +95,20 @@ public:
     // True once a read ran past a stream's data or met a reference it cannot resolve.
     bool HasReadError() const { return readError_; }
 
+    // A place in the reading to come back to, to read a part of a stream another way: the current
+    // stream, its cursor and the failure flag. Objects and pooled strings read after it stay known.
+    struct ReadMark {
+        uint32_t stream = 1;
+        uint32_t cursor = 0;
+        bool readError = false;
+    };
+    ReadMark MarkRead() const { return {current_, streams_[current_].GetCursor(), readError_}; }
+    void ReturnTo(const ReadMark& mark);
+    // True when the current stream was read exactly to its end without a failure.
+    bool IsCurrentStreamReadToEnd() const {
+        return !readError_ && streams_[current_].GetCursor() == streams_[current_].GetSize();
+    }
+
     // The plain image: each stream as its u32 size and its bytes.
     uint32_t GetSerializedSize() const;
     void Serialize(uint8_t* buffer) const;

@@ -20,10 +20,6 @@ constexpr char kBuyTileSound[] = "EVT_BUY_TILE";
 constexpr char kSignMeshUid[] = "sign-mesh-skin";
 constexpr int32_t kTilesBoughtRequirement = 33;
 
-bool isStaticBatchingOn() {
-    return ConstantsTable::GetInstance().Get(ConstantId::StaticBatching).GetInt() != 0;
-}
-
 int32_t tileAlong(float position, int32_t size) {
     const float shifted = position + 0.5f;
     const float cells = std::trunc(shifted / float(size));
@@ -102,7 +98,7 @@ void LandTileMap::BuildModels() {
         if (!cover) continue;
         cover->setVisible(true);
         Mutable(tile).cover = cover;
-        if (isStaticBatchingOn() && scene_) scene_->AddToStaticBatch(cover);
+        if (GameMode::IsStaticBatchingOn() && scene_) scene_->AddToStaticBatch(cover);
     }
 }
 
@@ -121,7 +117,7 @@ void LandTileMap::CreateSign(const LandTile& tile) {
     if (const boost::intrusive_ptr<lumora::scene::ISceneNode> mesh = sign->getSceneNodeFromUID(kSignMeshUid))
         mesh->setID(kSignNodeId);
     Mutable(tile).sign = sign;
-    if (isStaticBatchingOn() && scene_) scene_->AddToStaticBatch(sign);
+    if (GameMode::IsStaticBatchingOn() && scene_) scene_->AddToStaticBatch(sign);
 }
 
 void LandTileMap::ShowSignsAround(const LandTile& tile) {
@@ -142,7 +138,7 @@ void LandTileMap::Unlock(const LandTile& tile) {
     core::audio::AudioEvent(kBuyTileSound).PostAt(centre.X, centre.Y, centre.Z);
     if (changed.cover) changed.cover->remove();
     if (changed.sign) changed.sign->remove();
-    if (isStaticBatchingOn()) GameMode::RequestBatchUpdate();
+    if (GameMode::IsStaticBatchingOn()) GameMode::RequestBatchUpdate();
 }
 
 void LandTileMap::UnlockAt(int32_t x, int32_t z) {

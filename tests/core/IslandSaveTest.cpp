@@ -1,0 +1,314 @@
+#include "GameFixture.h"
+
+#include "core/audio/AudioEvent.h"
+#include "core/constants/ConstantsTable.h"
+#include "engine/scene/GameSceneManager.h"
+#include "game/data/CloudSaveGlue.h"
+#include "game/data/FxInstanceManager.h"
+#include "game/data/save/CoreRecords.h"
+#include "game/economy/PlayerProfile.h"
+#include "game/modes/MainWorldGameMode.h"
+#include "game/modes/VisitGameModes.h"
+#include "game/social/FriendManager.h"
+#include "game/social/MailInbox.h"
+#include "lumora/scene/EmptySceneNode.h"
+#include "twf/fs/Fs.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+namespace scene = lumora::scene;
+using TileSet = std::set<std::pair<int32_t, int32_t>>;
+using NodePtr = boost::intrusive_ptr<scene::ISceneNode>;
+
+struct RecordingSink : ::core::audio::IAudioEventSink {
+    void Post(const ::core::audio::AudioEvent& event) override { events.push_back(event); }
+    std::vector<::core::audio::AudioEvent> events;
+};
+
+TileSet unlockedTiles(GameMode& mode) {
+    TileSet open;
+    for (const LandTile& tile : mode.GetLandTiles().GetTiles())
+        if (!tile.locked) open.insert({tile.x, tile.z});
+    return open;
+}
+
+// The sample island (world.txt) has 4 x 4 land tiles, -2 to 1 both ways; a new game opens the 2 x 2
+// block x -1 and 0, z 0 and 1.
+const TileSet kStartingTiles = {{-1, 0}, {-1, 1}, {0, 0}, {0, 1}};
+
+// Games over one scene and one documents folder: a game can be ended and a fresh one started on the
+// save the first one wrote.
+class IslandSaveTest : public gametest::GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        driver_ = new gametest::RecordingDriver(calls_);
+        scene_ = new GameSceneManager(driver_, nullptr, new scene::CSceneGraphCuller());
+        ::core::audio::AudioEvent::SetSink(&sound_);
+        PrepareGame();
+    }
+    void TearDown() override {
+        ::core::audio::AudioEvent::SetSink(nullptr);
+        GameMode::ClearBatchUpdateRequest();
+        game_->UseScene(nullptr);
+        GameFixture::TearDown();
+        SaveArchive empty(false);
+        MailInbox::GetInstance().Load(empty); // the inbox outlives the games
+    }
+
+    void PrepareGame() {
+        game_->UseScene(scene_.get());
+        game_->UnlockSave(); // as the last loading step does
+        game_->playerProfile = new PlayerProfile();
+        FxInstanceManager::Create();
+    }
+    void RestartGame() {
+        game_->UseScene(nullptr);
+        game_->destroy();
+        game_ = new gametest::OpenGame();
+        twf::Fs::get()->setDocumentsPath((documents_.path() + "/").c_str()); // a new game sets its own
+        PrepareGame();
+    }
+
+    // Cover and sign models are empty nodes; each load is counted by path.
+    void CountModels(GameMode& mode) {
+        mode.GetLandTiles().SetSceneLoader([this](const std::string& path) -> NodePtr {
+            models_.push_back(path);
+            return new scene::CEmptySceneNode(0);
+        });
+    }
+    int ModelLoads(const std::string& path) const {
+        return int(std::count(models_.begin(), models_.end(), path));
+    }
+
+    // The home island as the game's state, loaded as the game's loading step does.
+    MainWorldGameMode& LoadHomeIsland() {
+        game_->CheckSaveGame();
+        auto* home = new MainWorldGameMode(*game_);
+        CountModels(*home);
+        game_->SetGameMode(home);
+        while (!home->IsLoaded())
+            home->LoadStep();
+        return *home;
+    }
+
+    std::vector<uint8_t> SavedStream(uint32_t index) {
+        SaveArchive archive(false);
+        EXPECT_TRUE(CloudSaveGlue::GetInstance().Load(archive, false));
+        const uint8_t* data = archive.GetStreamData(index);
+        return std::vector<uint8_t>(data, data + archive.GetStreamSize(index));
+    }
+
+    gametest::CallLog calls_;
+    boost::intrusive_ptr<gametest::RecordingDriver> driver_;
+    boost::intrusive_ptr<GameSceneManager> scene_;
+    RecordingSink sound_;
+    std::vector<std::string> models_;
+};
+
+const char kCoverModel[] = "data/3D/land_tile_cover.bdae";
+
+TEST_F(IslandSaveTest, BoughtTilesComeBackInAFreshGame) {
+    MainWorldGameMode& home = LoadHomeIsland();
+    ASSERT_FALSE(game_->HasSaveGame());
+    ASSERT_EQ(kStartingTiles, unlockedTiles(home));
+    home.GetLandTiles().UnlockAt(1, 0);
+    game_->SaveGame(true, false);
+
+    // Stream 1 after the pack list and the time: the count, then the pairs in x, then z order.
+    SaveArchive saved(false);
+    ASSERT_TRUE(CloudSaveGlue::GetInstance().Load(saved, false));
+    saved.Reset();
+    uint32_t packs = 1;
+    time_t savedAt = 0;
+    saved.Apply(SaveArchive::Stream1).ReadSize(packs).ReadTime(savedAt);
+    ASSERT_EQ(0u, packs);
+    std::vector<int32_t> record(11, -9);
+    for (int32_t& value : record)
+        saved.ReadInt(value);
+    EXPECT_EQ((std::vector<int32_t>{5, -1, 0, -1, 1, 0, 0, 0, 1, 1, 0}), record);
+
+    RestartGame();
+    models_.clear();
+    GameMode::ClearBatchUpdateRequest();
+    MainWorldGameMode& again = LoadHomeIsland();
+    EXPECT_TRUE(GameMode::IsBatchUpdateRequested()) << "the covers are batched though no tile was bought";
+    ASSERT_TRUE(game_->HasSaveGame());
+    TileSet expected = kStartingTiles;
+    expected.insert({1, 0});
+    EXPECT_EQ(expected, unlockedTiles(again));
+    // The save was read before the models were built: bought tiles never got a cover.
+    EXPECT_EQ(16 - 5, ModelLoads(kCoverModel));
+    EXPECT_EQ(nullptr, again.GetLandTiles().Find(1, 0)->cover);
+}
+
+// The developer's layout file holds the pack list and the bought tiles; a load asked to reload it
+// opens its tiles on top of the save's.
+TEST_F(IslandSaveTest, ThePreparedLayoutFileCarriesTheTiles) {
+    MainWorldGameMode& home = LoadHomeIsland();
+    game_->SaveGame(true, false);
+    home.GetLandTiles().UnlockAt(-2, 1);
+    game_->SaveItemsBuildings();
+    const std::string written =
+        ConstantsTable::GetInstance().Get(ConstantId::ItemsBuildingsFileName).GetString();
+    ASSERT_EQ(0, std::rename(written.c_str(), "data/itemsBuildings.sav"));
+
+    RestartGame();
+    EXPECT_EQ(kStartingTiles, unlockedTiles(LoadHomeIsland())) << "only when asked for";
+    RestartGame();
+    game_->RequestReloadItemsBuildings();
+    TileSet expected = kStartingTiles;
+    expected.insert({-2, 1});
+    EXPECT_EQ(expected, unlockedTiles(LoadHomeIsland()));
+}
+
+float floatWithBits(int32_t bits) {
+    float value = 0;
+    std::memcpy(&value, &bits, sizeof(value));
+    return value;
+}
+
+// Builds before the land tiles were saved wrote stream 1 as the pack list, the time, the usage
+// timers and the mail inbox. Such a save loads with the new game's tiles and loses nothing, whether
+// its timers read as no tiles, as a huge tile count, or as two tiles that exist.
+TEST_F(IslandSaveTest, ASaveFromBeforeTheTileRecordKeepsItsRecordsAndTheStartingTiles) {
+    const std::vector<std::vector<float>> timerRows = {
+        {0.0f, 3.25f, 0.0f, 7.0f, 1.5f, 40.0f},
+        {12.5f, 3.25f, 0.0f, 7.0f, 1.5f, 40.0f},
+        {floatWithBits(2), floatWithBits(1), 0.0f, floatWithBits(1), floatWithBits(1), 40.0f}};
+    for (const std::vector<float>& timers : timerRows) {
+        ASSERT_EQ(size_t(UsageTimers::kCount), timers.size());
+        const float firstTimer = timers[0];
+        SaveArchive old(true);
+        old.Apply(SaveArchive::Stream1).WriteSize(0).WriteTime(std::time(nullptr));
+        for (const float seconds : timers)
+            old.WriteFloat(seconds);
+        old.WriteSize(2).WriteString("a gift").WriteString("a visit");
+        PlayerProfile profile;
+        profile.SetLevel(23);
+        profile.Save(old.Apply(SaveArchive::Stream5));
+        game_->GetOptions().languageIndex = 3;
+        old.Apply(SaveArchive::Stream4) << game_->GetOptions();
+        ASSERT_TRUE(CloudSaveGlue::GetInstance().Save(old, false));
+
+        RestartGame();
+        MainWorldGameMode& home = LoadHomeIsland();
+        ASSERT_TRUE(game_->HasSaveGame());
+        EXPECT_EQ(kStartingTiles, unlockedTiles(home)) << firstTimer;
+        for (int timer = 0; timer < UsageTimers::kCount; ++timer)
+            EXPECT_EQ(timers[timer], game_->GetUsageTimers().Get(timer)) << firstTimer << " timer " << timer;
+        EXPECT_EQ(2u, MailInbox::GetInstance().GetMessageCount()) << firstTimer;
+        EXPECT_EQ(23, game_->GetPlayerProfile()->GetLevel()) << firstTimer;
+        EXPECT_EQ(3, game_->GetOptions().languageIndex) << firstTimer;
+
+        // The next save has the record; it reads back as written.
+        home.GetLandTiles().UnlockAt(-2, 0);
+        game_->SaveGame(true, false);
+        RestartGame();
+        TileSet expected = kStartingTiles;
+        expected.insert({-2, 0});
+        EXPECT_EQ(expected, unlockedTiles(LoadHomeIsland())) << firstTimer;
+        EXPECT_EQ(timers[1], game_->GetUsageTimers().Get(1)) << firstTimer;
+        EXPECT_EQ(2u, MailInbox::GetInstance().GetMessageCount()) << firstTimer;
+    }
+}
+
+// A friend's island as the island upload lays it out: stream 1 holds the pack list, then the bought
+// tiles; the archive in its memory form.
+std::vector<uint8_t> friendIsland(const TileSet& bought) {
+    SaveArchive island(true);
+    island.Apply(SaveArchive::Stream1).WriteSize(1).WriteString("PACK_FRIEND");
+    island.WriteInt(int32_t(bought.size()));
+    for (const auto& tile : bought)
+        island.WriteInt(tile.first).WriteInt(tile.second);
+    return island.SaveToMemory();
+}
+
+// Every tile of the visited island opens, each once with its effect and sound at its centre, whatever
+// the friend's archive says; the visited tiles only decide which covers were built first. The
+// player's saved island stays as it was.
+TEST_F(IslandSaveTest, AVisitOpensEveryTileOnceAndLeavesThePlayersTilesAlone) {
+    LoadHomeIsland().GetLandTiles().UnlockAt(1, 0);
+    game_->SaveGame(true, false);
+    const std::vector<uint8_t> homeStream = SavedStream(1);
+
+    struct Visit {
+        const char* friendId;
+        int32_t kind;
+        std::vector<uint8_t> island;
+        int covers; // built before the tiles open
+    };
+    const Visit visits[] = {{"two bought tiles", 1, friendIsland({{-2, -2}, {1, 1}}), 14},
+                            {"a random player", 2, friendIsland({{0, 0}}), 15},
+                            {"no island", 1, {}, 16},
+                            {"a damaged island", 2, {1, 2, 3, 4, 5, 6, 7, 8}, 16}};
+    game_->friendManager = new FriendManager();
+    std::set<std::pair<float, float>> centres;
+    for (int32_t x = -2; x <= 1; ++x)
+        for (int32_t z = -2; z <= 1; ++z)
+            centres.insert({LandTileMap::GetTileCentre(x, z).X, LandTileMap::GetTileCentre(x, z).Z});
+    const std::string effect = ConstantsTable::GetInstance().Get(ConstantId::LandTileBoughtFx).GetString();
+    for (const Visit& visit : visits) {
+        game_->friendManager->AddFriend({visit.friendId, visit.island});
+        game_->friendManager->SetVisitedFriend(game_->friendManager->GetFriend(visit.friendId));
+        FxInstanceManager::Destroy();
+        FxInstanceManager::Create();
+        sound_.events.clear();
+        models_.clear();
+        game_->ChangeGameState(visit.kind, false);
+        GameMode& mode = *game_->GetGameMode();
+        ASSERT_EQ(visit.kind, mode.GetKind());
+        CountModels(mode);
+        EXPECT_LT(game_->GetSaveLock(), 0) << visit.friendId;
+        mode.Update(0.016f); // a visit's frames load it
+        ASSERT_TRUE(mode.IsLoaded()) << visit.friendId;
+        EXPECT_EQ(0, game_->GetSaveLock()) << visit.friendId;
+
+        EXPECT_EQ(16u, unlockedTiles(mode).size()) << visit.friendId;
+        EXPECT_EQ(visit.covers, ModelLoads(kCoverModel)) << visit.friendId;
+        for (const LandTile& tile : mode.GetLandTiles().GetTiles()) {
+            EXPECT_FALSE(tile.cover && tile.cover->getParent()) << visit.friendId;
+            EXPECT_FALSE(tile.sign && tile.sign->getParent()) << visit.friendId;
+        }
+        std::set<std::pair<float, float>> effects;
+        for (const FxInstanceManager::SpawnedEffect& spawned :
+             FxInstanceManager::GetInstance()->GetSpawnedEffects()) {
+            EXPECT_EQ(effect, spawned.templateName);
+            effects.insert({spawned.position.X, spawned.position.Z});
+        }
+        EXPECT_EQ(16u, FxInstanceManager::GetInstance()->GetSpawnedEffects().size()) << visit.friendId;
+        EXPECT_EQ(centres, effects) << visit.friendId;
+        std::set<std::pair<float, float>> sounds;
+        for (const ::core::audio::AudioEvent& sound : sound_.events) {
+            EXPECT_EQ("EVT_BUY_TILE", sound.GetName());
+            sounds.insert({sound.GetX(), sound.GetZ()});
+        }
+        EXPECT_EQ(16u, sound_.events.size()) << visit.friendId;
+        EXPECT_EQ(centres, sounds) << visit.friendId;
+
+        game_->SaveGame(true, false);
+        EXPECT_EQ(homeStream, SavedStream(1)) << visit.friendId;
+    }
+
+    game_->ChangeGameState(0, false);
+    GameMode& home = *game_->GetGameMode();
+    CountModels(home);
+    while (!home.IsLoaded())
+        home.LoadStep();
+    TileSet expected = kStartingTiles;
+    expected.insert({1, 0});
+    EXPECT_EQ(expected, unlockedTiles(home));
+}
+
+} // namespace
