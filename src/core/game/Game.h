@@ -84,6 +84,7 @@ public:
     PlayerProfile* GetPlayerProfile() const { return playerProfile; }
     FriendManager* GetFriendManager() const { return friendManager; }
     GameAudio* GetGameAudio() const { return gameAudio; }
+    ManagerRegistry& GetManagers() { return managers; }
     int32_t GetGameStateKind() const { return gameStateKind; }
     UsageTimers& GetUsageTimers() { return usageTimers; }
     static VersionUpdater* GetVersionUpdater();

@@ -2,6 +2,7 @@
 
 #include "game/data/world/LandTileMap.h"
 #include "game/data/world/WorldGrid.h"
+#include "game/modes/EditModeController.h"
 #include "game/modes/GameMode.h"
 
 // The player's home island.
@@ -16,11 +17,13 @@ public:
 
     WorldGrid& GetWorldGrid() { return grid_; }
     LandTileMap& GetLandTiles() { return tiles_; }
+    EditModeController& GetEditController() { return editController_; }
 
 private:
     void LoadWorld();
 
     WorldGrid grid_;
     LandTileMap tiles_;
+    EditModeController editController_;
     bool worldLoaded_ = false;
 };
