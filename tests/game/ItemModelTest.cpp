@@ -1,6 +1,7 @@
 #include "ClipLibrary.h"
 #include "ConstantsScope.h"
 #include "EncipheredFiles.h"
+#include "SkinStrip.h"
 
 #include "core/xml/XmlDocumentCache.h"
 #include "engine/anim/AnimationPlayer.h"
@@ -20,8 +21,10 @@
 #include "lumora/ModelFileFixture.h"
 #include "lumora/collada/InstanceRecords.h"
 #include "lumora/collada/RootSceneNode.h"
+#include "lumora/collada/SkinnedMesh.h"
 #include "lumora/scene/EmptySceneNode.h"
 #include "lumora/scene/ICuller.h"
+#include "lumora/scene/IMeshSceneNode.h"
 #include "lumora/scene/SceneNodeTypes.h"
 
 #include <gtest/gtest.h>
@@ -229,6 +232,23 @@ TEST_F(ItemModelTest, ItemModelsJoinTheStaticBatchOnlyWithBatchingSwitchedOn) {
     boost::intrusive_ptr<ItemInstance> missing = new ItemInstance(ItemTemplate::Create("none"));
     EXPECT_FALSE(LoadItemModel(*missing, loader_, nullptr));
     EXPECT_EQ(missing->GetSceneNodeRef(), nullptr);
+}
+
+TEST_F(ItemModelTest, AStaticPoseHoldsTheSkinsOfTheStaticPart) {
+    writeModel(kItemModel, gametest::skinStripModel("mystatic"));
+    boost::intrusive_ptr<ItemInstance> item = new ItemInstance(itemTemplate("<item/>"));
+    item->SetStaticPose(true); // without a model: nothing
+    const NodePtr model = LoadColladaScene(loader_, kItemModel);
+    ASSERT_NE(model, nullptr);
+    item->SetSceneNode(model);
+    const NodePtr skinned = model->getSceneNodeFromType(lumora::scene::ESNT_DATABASE_SKINNED_MESH);
+    ASSERT_NE(skinned, nullptr);
+    const auto& skin = static_cast<lumora::collada::CSkinnedMesh&>(
+        *static_cast<lumora::scene::IMeshSceneNode&>(*skinned).getMesh());
+    item->SetStaticPose(true);
+    EXPECT_TRUE(skin.isStaticSkinning());
+    item->SetStaticPose(false);
+    EXPECT_FALSE(skin.isStaticSkinning());
 }
 
 } // namespace
