@@ -1,6 +1,7 @@
 #include "ClipLibrary.h"
 #include "ConstantsScope.h"
 #include "EncipheredFiles.h"
+#include "FxManagerOf.h"
 #include "SkinStrip.h"
 
 #include "core/xml/XmlDocumentCache.h"
@@ -82,13 +83,7 @@ protected:
         const auto flag = StaticDecorTemplate::Create("flag");
         flag->Load(kFlagInfo);
         managers_.GetStaticDecorManager()->templates["flag"] = flag;
-        auto fxManager = std::make_shared<FxManager>("FxManager");
-        for (const char* name : {"smoke", "spark"}) {
-            const auto fx = FxTemplate::Create("smoke");
-            fx->SetName(name);
-            fx->Load(kFxInfo);
-            fxManager->templates[name] = fx;
-        }
+        const auto fxManager = gametest::fxManagerOf("smoke", kFxInfo, {"smoke", "spark"});
         FxInstanceManager::Create()->Init(fxManager, &loader_, nullptr);
     }
     ~ItemModelTest() override {
