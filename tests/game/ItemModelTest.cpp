@@ -223,10 +223,15 @@ TEST_F(ItemModelTest, ItemModelsJoinTheStaticBatchOnlyWithBatchingSwitchedOn) {
         scene->ReleaseStaticBatch();
         FxInstanceManager::GetInstance()->Clear();
     }
+    // A manager's items: each model that loads is dressed; a missing one leaves its item without.
     GameMode::ClearBatchUpdateRequest();
-    boost::intrusive_ptr<ItemInstance> missing = new ItemInstance(ItemTemplate::Create("none"));
-    EXPECT_FALSE(LoadItemModel(*missing, loader_, nullptr));
-    EXPECT_EQ(missing->GetSceneNodeRef(), nullptr);
+    ItemManager items("ItemManager");
+    items.instances["tower"] = new ItemInstance(made);
+    items.instances["missing"] = new ItemInstance(ItemTemplate::Create("none"));
+    EXPECT_EQ(LoadItemModels(items, loader_, nullptr), 1u);
+    EXPECT_NE(items.instances["tower"]->GetAnimationPlayer(), nullptr);
+    EXPECT_EQ(items.instances["missing"]->GetSceneNodeRef(), nullptr);
+    EXPECT_FALSE(GameMode::IsBatchUpdateRequested()) << "no scene, no batch";
 }
 
 TEST_F(ItemModelTest, AStaticPoseHoldsTheSkinsOfTheStaticPart) {

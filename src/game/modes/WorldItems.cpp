@@ -75,6 +75,13 @@ bool LoadItemModel(ItemInstance& item, const ColladaSceneLoader& loader, GameSce
     return true;
 }
 
+size_t LoadItemModels(const ItemManager& items, const ColladaSceneLoader& loader, GameSceneManager* scene) {
+    size_t loaded = 0;
+    for (const auto& entry : items.instances)
+        if (entry.second && LoadItemModel(*entry.second, loader, scene)) ++loaded;
+    return loaded;
+}
+
 void OccupyGridOfItems(const ItemManager& items) {
     for (const auto& entry : items.instances)
         if (entry.second) entry.second->OccupyGrid();

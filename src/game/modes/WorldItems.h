@@ -4,6 +4,8 @@
 
 #include <boost/intrusive_ptr.hpp>
 
+#include <cstddef>
+
 class ColladaSceneLoader;
 class EditModeController;
 class GameMode;
@@ -35,6 +37,9 @@ void PlaceItemOnGrid(GameMode& mode, const boost::intrusive_ptr<ItemInstance>& i
 // with static batching switched on (constants entry 447) the model joins the scene's static batch
 // and a rebuild is requested. False when the model does not load (the item keeps its node).
 bool LoadItemModel(ItemInstance& item, const ColladaSceneLoader& loader, GameSceneManager* scene);
+
+// LoadItemModel for every item of the manager; the number of models loaded.
+size_t LoadItemModels(const ItemManager& items, const ColladaSceneLoader& loader, GameSceneManager* scene);
 
 // After an island is loaded: every item of the manager occupies its cells on the current mode's grid.
 void OccupyGridOfItems(const ItemManager& items);
