@@ -71,15 +71,12 @@ void ItemInstance::SetupAnimation() {
 void ItemInstance::AttachStaticDecors() {
     lumora::scene::ISceneNode* model = GetSceneNodeRef().get();
     if (!model || !itemTemplate_ || itemTemplate_->GetStaticDecors().empty()) return;
-    if (decorServices_.findDecor) {
-        PlaceStaticDecors(*model, itemTemplate_->GetStaticDecors(), decorServices_, UnmatchedDecorNode::Skip,
-                          "Item");
-        return;
-    }
-    if (Game* game = Game::GetInstance())
-        PlaceStaticDecors(*model, itemTemplate_->GetStaticDecors(),
-                          DecorServices::FromRegistry(game->GetManagers(), game->GetSceneLoader()),
-                          UnmatchedDecorNode::Skip, "Item");
+    DecorServices fromGame;
+    Game* game = Game::GetInstance();
+    if (!decorServices_.findDecor && game)
+        fromGame = DecorServices::FromRegistry(game->GetManagers(), game->GetSceneLoader());
+    PlaceStaticDecors(*model, itemTemplate_->GetStaticDecors(),
+                      decorServices_.findDecor ? decorServices_ : fromGame, UnmatchedDecorNode::Skip, "Item");
 }
 
 void ItemInstance::SetPickable(bool pickable) {
