@@ -3,8 +3,13 @@
 #include "core/audio/AudioEvent.h"
 #include "core/constants/ConstantsTable.h"
 #include "engine/scene/GameSceneManager.h"
+#include "game/behaviors/GeneratorBehavior.h"
 #include "game/data/CloudSaveGlue.h"
 #include "game/data/FxInstanceManager.h"
+#include "game/data/ManagerRegistry.h"
+#include "game/data/TemplateManagers.h"
+#include "game/data/items/ItemInstance.h"
+#include "game/data/items/ItemTemplate.h"
 #include "game/data/save/CoreRecords.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/modes/MainWorldGameMode.h"
@@ -309,6 +314,39 @@ TEST_F(IslandSaveTest, AVisitOpensEveryTileOnceAndLeavesThePlayersTilesAlone) {
     TileSet expected = kStartingTiles;
     expected.insert({1, 0});
     EXPECT_EQ(expected, unlockedTiles(home));
+}
+
+size_t cellsCoveredByHabitats(GameMode& mode) {
+    size_t covered = 0;
+    for (const auto& cell : mode.GetWorldGrid().GetCells())
+        if (cell.second.HasStateFlag(GSF_COVERED_BY_HABITAT)) ++covered;
+    return covered;
+}
+
+TEST_F(IslandSaveTest, LoadedIslandsPutTheirItemsOnTheGridAndVisitsStopProduction) {
+    // A habitat of one solid cell standing on the island, with a generator running.
+    const auto habitat = ItemTemplate::Create("hut");
+    habitat->SetCategory(IC_HABITAT);
+    habitat->GetLayout().SetSize(1, 1);
+    habitat->GetLayout().GetOrAddCell(0, 0);
+    const boost::intrusive_ptr<ItemInstance> item = new ItemInstance(habitat);
+    item->SetSceneNode(new scene::CEmptySceneNode(0)); // no model path: the item keeps this node
+    item->GetGenerators().push_back(std::make_shared<GeneratorBehavior>());
+    game_->GetManagers().GetItemManager()->instances["hut"] = item;
+
+    EXPECT_EQ(1u, cellsCoveredByHabitats(LoadHomeIsland()));
+    EXPECT_EQ(1u, item->GetGenerators().size()) << "the home island keeps producing";
+
+    game_->friendManager = new FriendManager();
+    game_->friendManager->AddFriend({"friend", friendIsland({})});
+    game_->friendManager->SetVisitedFriend(game_->friendManager->GetFriend("friend"));
+    game_->ChangeGameState(1, false);
+    GameMode& visit = *game_->GetGameMode();
+    CountModels(visit);
+    visit.Update(0.016f);
+    ASSERT_TRUE(visit.IsLoaded());
+    EXPECT_EQ(1u, cellsCoveredByHabitats(visit));
+    EXPECT_TRUE(item->GetGenerators().empty());
 }
 
 } // namespace

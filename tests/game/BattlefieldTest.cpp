@@ -1,4 +1,5 @@
 #include "EncipheredFiles.h"
+#include "FxManagerOf.h"
 
 #include "bdae/DatabaseWriter.h"
 #include "core/xml/XmlDocumentCache.h"
@@ -332,13 +333,7 @@ TEST_F(BattlefieldModelTest, RegistryDecorsGetTheEffectsOfTheirTemplates) {
     const auto rock = StaticDecorTemplate::Create("rock");
     rock->Load(kRockInfo);
     managers_.GetStaticDecorManager()->templates["rock"] = rock;
-    auto fxManager = std::make_shared<FxManager>("FxManager");
-    for (const char* name : {"waves", "sparkle"}) {
-        const auto fx = FxTemplate::Create("glow");
-        fx->SetName(name);
-        fx->Load(kFxInfo);
-        fxManager->templates[name] = fx;
-    }
+    const auto fxManager = gametest::fxManagerOf("glow", kFxInfo, {"waves", "sparkle"});
     ClearXmlDocumentCache();
     SetXmlFileSource(nullptr);
     FxInstanceManager::Create()->Init(fxManager, &loader_, nullptr);

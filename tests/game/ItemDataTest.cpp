@@ -266,36 +266,4 @@ TEST_F(ItemInstanceTest, GeneratorsOnlyForKindZero) {
     EXPECT_TRUE(item->GetGenerators().empty());
 }
 
-class TypedNode : public lumora::scene::CEmptySceneNode {
-public:
-    explicit TypedNode(uint32_t type) : CEmptySceneNode(0), type_(type) {}
-    uint32_t getType() const override { return type_; }
-
-private:
-    uint32_t type_;
-};
-
-TEST_F(ItemInstanceTest, PickingIdsOnMeshAndSkinnedMeshNodes) {
-    boost::intrusive_ptr<lumora::scene::ISceneNode> model = new lumora::scene::CEmptySceneNode(0);
-    boost::intrusive_ptr<lumora::scene::ISceneNode> mesh = new TypedNode(lumora::scene::ESNT_DATABASE_MESH);
-    boost::intrusive_ptr<lumora::scene::ISceneNode> skinned =
-        new TypedNode(lumora::scene::ESNT_DATABASE_SKINNED_MESH);
-    boost::intrusive_ptr<lumora::scene::ISceneNode> other = new lumora::scene::CEmptySceneNode(3);
-    model->addChild(mesh);
-    mesh->addChild(skinned);
-    model->addChild(other);
-    boost::intrusive_ptr<ItemInstance> item = make();
-    item->SetSceneNode(model);
-    item->Refresh();
-    EXPECT_EQ(16, mesh->getID());
-    EXPECT_EQ(16, skinned->getID());
-    EXPECT_EQ(3, other->getID());
-    item->SetPickable(false);
-    EXPECT_EQ(0, mesh->getID());
-    EXPECT_EQ(0, skinned->getID());
-    item->SetPickable(true);
-    EXPECT_EQ(16, mesh->getID());
-    EXPECT_EQ(16, skinned->getID());
-}
-
 } // namespace

@@ -1,4 +1,5 @@
 #include "ConstantsScope.h"
+#include "SkinStrip.h"
 #include "bdae/SkinnedStrip.h"
 #include "engine/scene/ColladaSceneLoader.h"
 #include "engine/scene/GameColladaFactory.h"
@@ -230,14 +231,8 @@ TEST_F(SceneLoadingTest, EachFormBuildsItsFactorysMeshNodes) {
 
 namespace {
 
-// The two-bone strip's skin shown by its first bone, which is named as given.
 void writeStrip(SceneLoadingTest& test, const std::string& path, const char* boneName = "bone1") {
-    bdae::SDatabaseSource strip = bdae::twoBoneStrip();
-    strip.visualScenes[0].nodes[0].name = boneName;
-    strip.visualScenes[0].nodes[0].instances = {
-        lumoratest::instanceOf(collada::instrecord::EIK_CONTROLLER, "#skin")};
-    strip.sceneInstances = {lumoratest::instanceOf(collada::instrecord::kVisualSceneInstance, "#scene")};
-    test.writeModel(path, bdae::databaseImage(strip));
+    test.writeModel(path, gametest::skinStripModel(boneName));
 }
 
 collada::CSkinnedMesh& skinOf(collada::CRootSceneNode& root) {

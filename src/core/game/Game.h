@@ -84,9 +84,9 @@ public:
     PlayerProfile* GetPlayerProfile() const { return playerProfile; }
     FriendManager* GetFriendManager() const { return friendManager; }
     GameAudio* GetGameAudio() const { return gameAudio; }
+    ManagerRegistry& GetManagers() { return managers; }
     int32_t GetGameStateKind() const { return gameStateKind; }
     UsageTimers& GetUsageTimers() { return usageTimers; }
-    ManagerRegistry& GetManagers() { return managers; }
     static VersionUpdater* GetVersionUpdater();
     // True unless a file "data/NODLC" can be opened; tested once per bundle and kept. Any thread.
     static bool IsDlcEnabled();

@@ -134,7 +134,8 @@ void FxInstanceManager::Clear() {
 
 void AttachPlacementEffects(const FxInstanceManager::NodePtr& modelRoot,
                             const std::vector<Placement>& effects) {
-    if (!modelRoot) return;
+    // Without effects no manager is made: a model may be dressed before the game has one.
+    if (!modelRoot || effects.empty()) return;
     FxInstanceManager* manager = FxInstanceManager::Create();
     for (const Placement& placement : effects) {
         const FxInstanceManager::NodePtr anchor(GAME_NEW lumora::scene::CEmptySceneNode(kAnchorId));

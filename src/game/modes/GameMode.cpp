@@ -5,7 +5,11 @@
 #include "engine/anim/AnimatorRegistry.h"
 #include "engine/camera/CameraManager.h"
 #include "engine/scene/GameSceneManager.h"
+#include "game/data/ManagerRegistry.h"
+#include "game/data/MonsterManager.h"
+#include "game/data/TemplateManagers.h"
 #include "game/modes/InteractionMode.h"
+#include "game/modes/WorldItems.h"
 #include "twf/fs/FileStream.h"
 #include "twf/log/Log.h"
 
@@ -32,6 +36,14 @@ void GameMode::ReadWorldGridFile() {
     twf::FileStream stream(kWorldGridFile, twf::FS_LOCATION_BUNDLE | twf::FILE_MODE_READ);
     LoadWorldGrid(stream, grid_, tiles_);
     stream.close();
+}
+
+void GameMode::SettleLoadedIsland() {
+    ManagerRegistry& managers = game_.GetManagers();
+    const ItemManager& items = *managers.GetItemManager();
+    LoadItemModels(items, game_.GetSceneLoader(), dynamic_cast<GameSceneManager*>(game_.GetSceneManager()));
+    OccupyGridOfItems(items);
+    managers.GetMonsterManager()->InitializeInstances();
 }
 
 void GameMode::HoldSaveLock() {

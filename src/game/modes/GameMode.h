@@ -57,6 +57,9 @@ protected:
     // The island's world grid file into the grid and the land tiles (added locked); a missing file
     // leaves both empty.
     void ReadWorldGridFile();
+    // After an island's instances are read: the items get their models and occupy their cells, and
+    // the monsters take back their saved behaviours.
+    void SettleLoadedIsland();
 
     Game& game_;
     InteractionMode* activeMode_ = nullptr;

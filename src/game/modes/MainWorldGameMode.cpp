@@ -12,6 +12,7 @@ void MainWorldGameMode::LoadStep() {
     // The save only unlocks tiles; the models and the starting tiles follow it.
     if (game_.HasSaveGame()) game_.LoadGame();
     tiles_.OpenHomeIsland();
+    SettleLoadedIsland();
     // Saved tiles open without a purchase, which would have asked for the batch.
     if (IsStaticBatchingOn()) UpdateBatch();
     GameMode::LoadStep();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/modes/EditModeController.h"
 #include "game/modes/GameMode.h"
 
 class SaveArchive;
@@ -19,6 +20,9 @@ public:
     void SaveLandTiles(SaveArchive& archive) const;
     void LoadLandTiles(SaveArchive& archive);
 
+    EditModeController& GetEditController() { return editController_; }
+
 private:
+    EditModeController editController_;
     bool worldLoaded_ = false;
 };

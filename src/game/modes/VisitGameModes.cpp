@@ -1,6 +1,8 @@
 #include "game/modes/VisitGameModes.h"
 
 #include "core/game/Game.h"
+#include "game/data/ManagerRegistry.h"
+#include "game/data/TemplateManagers.h"
 #include "game/data/save/SaveArchive.h"
 #include "game/social/FriendManager.h"
 
@@ -11,6 +13,10 @@ void VisitGameMode::LoadStep() {
     ReadVisitedIsland();
     tiles_.BuildModels();
     tiles_.UnlockAll();
+    SettleLoadedIsland();
+    // A visited island produces nothing.
+    for (const auto& entry : game_.GetManagers().GetItemManager()->instances)
+        if (entry.second) entry.second->ClearGenerators();
     if (IsStaticBatchingOn()) UpdateBatch();
     GameMode::LoadStep();
 }

@@ -3,9 +3,14 @@
 #include "core/audio/GameAudio.h"
 #include "core/game/Game.h"
 #include "core/memory/GameNew.h"
+#include "engine/anim/AnimationPlayer.h"
+#include "engine/scene/GameRootSceneNode.h"
 #include "game/behaviors/GeneratorBehavior.h"
+#include "game/data/FxInstanceManager.h"
 #include "game/data/items/ItemTemplate.h"
 #include "game/data/save/SaveArchive.h"
+#include "game/modes/EditModeController.h"
+#include "game/modes/WorldItems.h"
 #include "lumora/scene/SceneNodeTypes.h"
 
 namespace {
@@ -18,6 +23,16 @@ GameAudio* gameAudio() {
 } // namespace
 
 ItemInstance::ItemInstance(const std::shared_ptr<ItemTemplate>& itemTemplate) : itemTemplate_(itemTemplate) {
+    RegisterLoopingSound();
+}
+
+ItemInstance::ItemInstance(const std::shared_ptr<ItemTemplate>& itemTemplate,
+                           const lumora::core::matrix4& transform)
+    : GameObject3D(transform), itemTemplate_(itemTemplate) {
+    RegisterLoopingSound();
+}
+
+void ItemInstance::RegisterLoopingSound() {
     if (!itemTemplate_) return;
     SetSoundEvents(*itemTemplate_);
     GameAudio* audio = gameAudio();
@@ -37,7 +52,31 @@ bool ItemInstance::HasLoopingSound() const {
 }
 
 void ItemInstance::Refresh() {
+    SetupAnimation();
+    if (itemTemplate_) AttachPlacementEffects(GetSceneNodeRef(), itemTemplate_->GetEffects());
+    AttachStaticDecors();
     SetPickable(true);
+}
+
+void ItemInstance::SetupAnimation() {
+    lumora::scene::ISceneNode* model = GetSceneNodeRef().get();
+    if (!model || model->getAnimators().empty() || !itemTemplate_) return;
+    std::shared_ptr<AnimationPlayer> player = itemTemplate_->CreateAnimationPlayer(*model);
+    if (!player) return;
+    animationPlayer_ = std::move(player);
+    model->removeAnimators();
+    model->addAnimator(animationPlayer_->GetController());
+}
+
+void ItemInstance::AttachStaticDecors() {
+    lumora::scene::ISceneNode* model = GetSceneNodeRef().get();
+    if (!model || !itemTemplate_ || itemTemplate_->GetStaticDecors().empty()) return;
+    DecorServices fromGame;
+    Game* game = Game::GetInstance();
+    if (!decorServices_.findDecor && game)
+        fromGame = DecorServices::FromRegistry(game->GetManagers(), game->GetSceneLoader());
+    PlaceStaticDecors(*model, itemTemplate_->GetStaticDecors(),
+                      decorServices_.findDecor ? decorServices_ : fromGame, UnmatchedDecorNode::Skip, "Item");
 }
 
 void ItemInstance::SetPickable(bool pickable) {
@@ -49,6 +88,26 @@ void ItemInstance::SetPickable(bool pickable) {
     model->getSceneNodesFromType(lumora::scene::ESNT_DATABASE_SKINNED_MESH, nodes);
     for (const auto& node : nodes)
         node->setID(pickable ? kPickableId : 0);
+}
+
+void ItemInstance::SetStaticPose(bool value) {
+    if (auto* root = dynamic_cast<GameRootSceneNode*>(GetSceneNodeRef().get()))
+        root->SetStaticSkinning(value);
+}
+
+void ItemInstance::SyncTransform() {
+    Game* game = Game::GetInstance();
+    const EditModeController* editor = game ? GetModeEditController(game->GetGameMode()) : nullptr;
+    if (editor && editor->GetSelectedItem().get() == this) {
+        GetTransform() = editor->GetStartTransform();
+    } else if (GetSceneNodeRef()) {
+        GameObject3D::SyncTransform();
+    }
+}
+
+void ItemInstance::OccupyGrid() {
+    Game* game = Game::GetInstance();
+    if (GameMode* mode = game ? game->GetGameMode() : nullptr) PlaceItemOnGrid(*mode, this);
 }
 
 void ItemInstance::AddGenerator(std::shared_ptr<GeneratorBehavior> generator) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/anim/AnimationKeys.h"
 #include "engine/templates/EntityTemplate.h"
 #include "game/data/templates/Placement.h"
 #include "game/data/world/WorldGrid.h"
@@ -10,6 +11,14 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+class AnimationPlayer;
+
+namespace lumora {
+namespace scene {
+class ISceneNode;
+}
+} // namespace lumora
 
 // What the game database gives a coin maker: kind 0 makes its instances create a generator.
 struct GeneratorParams {
@@ -36,6 +45,10 @@ enum ItemCategory : int32_t {
 // sounds, and what the game database adds (category, generator, bonuses).
 class ItemTemplate : public EntityTemplate {
 public:
+    // The keys under which item models play their "idle" and "action" clips.
+    static constexpr int32_t kIdleClipKey = ANIM_IDLE;
+    static constexpr int32_t kActionClipKey = ANIM_PLAY;
+
     explicit ItemTemplate(const std::string& type) : EntityTemplate(type) {}
     ~ItemTemplate() override = default;
 
@@ -66,6 +79,10 @@ public:
     const std::vector<Placement>& GetEffects() const { return effects_; }
     std::vector<Placement>& GetStaticDecors() { return staticDecors_; }
     const std::vector<Placement>& GetStaticDecors() const { return staticDecors_; }
+    // A player of the model's own animations (those of its first animator) through the item clips;
+    // empty when that animator holds no animation set.
+    std::shared_ptr<AnimationPlayer> CreateAnimationPlayer(lumora::scene::ISceneNode& model) const;
+
     WorldGrid& GetLayout() { return layout_; }
     const WorldGrid& GetLayout() const { return layout_; }
 

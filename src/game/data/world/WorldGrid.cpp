@@ -96,6 +96,11 @@ GridCell& WorldGrid::GetOrAddCell(int32_t x, int32_t z) {
     return cells_[Key(x, z)];
 }
 
+GridCell* WorldGrid::FindCell(const Key& key) {
+    const auto found = cells_.find(key);
+    return found != cells_.end() ? &found->second : nullptr;
+}
+
 const GridCell& WorldGrid::GetCellAt(const lumora::core::vector3df& position) const {
     return GetCell(Key(RoundToCell(position.X), RoundToCell(position.Z)));
 }

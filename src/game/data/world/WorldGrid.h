@@ -59,6 +59,8 @@ public:
     // The cell, or the shared cell of every absent key (outside the grid, no ground). Never inserts.
     const GridCell& GetCell(const Key& key) const;
     GridCell& GetOrAddCell(int32_t x, int32_t z);
+    // The cell of the key for writing; null when the grid has none.
+    GridCell* FindCell(const Key& key);
     // The cell under the position, halves rounding away from zero; y is ignored.
     const GridCell& GetCellAt(const lumora::core::vector3df& position) const;
 

@@ -1,0 +1,7 @@
+#include "game/modes/EditModeController.h"
+
+void EditModeController::BeginEdit(const boost::intrusive_ptr<ItemInstance>& item) {
+    selectedItem_ = item;
+    const boost::intrusive_ptr<lumora::scene::ISceneNode> node = item ? item->GetSceneNodeRef() : nullptr;
+    startTransform_ = node ? node->getAbsoluteTransformation() : lumora::core::matrix4();
+}
