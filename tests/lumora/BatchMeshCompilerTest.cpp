@@ -204,7 +204,9 @@ TEST_F(BatchMeshCompilerTest, EachSegmentsBoxIsThatOfItsWorldSpaceVertices) {
     draws[1].modelMatrix.setTranslation(core::vector3df(-4, 0, 7));
     const boost::intrusive_ptr<CBatchMesh> mesh = compile(draws);
     ASSERT_EQ(2u, mesh->getSegmentCount());
-    std::vector<core::aabbox3df> boxes = {mesh->getSegment(0)->boundingBox, mesh->getSegment(1)->boundingBox};
+    EXPECT_EQ(core::aabbox3df(-4, 0, 3, 10, 2, 7), mesh->getBoundingBox());
+    std::vector<core::aabbox3df> boxes = {*mesh->getSegment(0)->boundingBox,
+                                          *mesh->getSegment(1)->boundingBox};
     std::sort(boxes.begin(), boxes.end(),
               [](const core::aabbox3df& a, const core::aabbox3df& b) { return a.MinEdge.X < b.MinEdge.X; });
     EXPECT_EQ(core::aabbox3df(-4, 0, 7, -4, 0, 7), boxes[0]);

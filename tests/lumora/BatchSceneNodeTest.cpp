@@ -63,18 +63,19 @@ protected:
         group.material = material;
         group.meshBuffer = new CMeshBuffer(streams, primitives);
         for (uint32_t q = 0; q < kQuads; ++q) {
-            SBatchSegment segment;
-            segment.firstIndex = q * kIndicesPerQuad;
-            segment.endIndex = segment.firstIndex + kIndicesPerQuad;
-            segment.firstVertex = q * kVerticesPerQuad;
-            segment.endVertex = segment.firstVertex + kVerticesPerQuad;
-            segment.boundingBox = aheadBox(q);
-            group.segments.push_back({q, segment});
+            SCompiledBatchSegment compiled;
+            compiled.index = q;
+            compiled.segment.firstIndex = q * kIndicesPerQuad;
+            compiled.segment.endIndex = compiled.segment.firstIndex + kIndicesPerQuad;
+            compiled.segment.firstVertex = q * kVerticesPerQuad;
+            compiled.segment.endVertex = compiled.segment.firstVertex + kVerticesPerQuad;
+            compiled.box = aheadBox(q);
+            group.segments.push_back(compiled);
         }
         std::vector<SCompiledBatchGroup> groups;
         groups.push_back(group);
         mesh->build(std::move(groups), kQuads);
-        node = new CBatchSceneNode(0, scene.driver, mesh, video::EBU_DYNAMIC, capacity);
+        node = new CBatchSceneNode(0, scene.driver, mesh, video::EBU_DYNAMIC, capacity, true, false);
         node->sizeGroupRecords();
         scene.root()->addChild(node);
     }
@@ -173,8 +174,8 @@ TEST_F(BatchSceneNodeTest, ASetLargerThanTheBufferGrowsIt) {
 }
 
 TEST_F(BatchSceneNodeTest, EachShownSegmentIsCulledOnItsOwn) {
-    mesh->getSegment(1)->boundingBox = kBehind;
-    mesh->getSegment(3)->boundingBox = kBehind;
+    *mesh->getSegment(1)->boundingBox = kBehind;
+    *mesh->getSegment(3)->boundingBox = kBehind;
     core::aabbox3df all = aheadBox(0);
     all.addInternalBox(kBehind);
     mesh->setBoundingBox(all);
