@@ -75,7 +75,7 @@ protected:
         std::vector<SCompiledBatchGroup> groups;
         groups.push_back(group);
         mesh->build(std::move(groups), kQuads);
-        node = new CBatchSceneNode(0, scene.driver, mesh, video::EBU_DYNAMIC, capacity, true, false);
+        node = new CBatchSceneNode(0, scene.driver, mesh, video::EBU_DYNAMIC, capacity, merged, false);
         node->sizeGroupRecords();
         scene.root()->addChild(node);
     }
@@ -131,6 +131,7 @@ protected:
     boost::intrusive_ptr<video::IBuffer> vertexBuffer;
     boost::intrusive_ptr<CBatchMesh> mesh;
     boost::intrusive_ptr<CBatchSceneNode> node;
+    bool merged = true;
     int draws = 0;
 };
 
@@ -138,6 +139,20 @@ TEST_F(BatchSceneNodeTest, OneDrawForTheWholeGroupRegisteredOnce) {
     EXPECT_EQ(quads({0, 1, 2, 3}), frame({0, 1, 2, 3}));
     EXPECT_EQ(1, draws);
     EXPECT_EQ(1u, scene.registerer.entries.size()) << "one entry per frame for all opaque groups";
+}
+
+// Each group registers itself once a frame with its render data, in the solid pass, with the layer of
+// its first registered segment.
+TEST_F(BatchSceneNodeTest, WithoutMergedRegistrationEachGroupRegistersOnce) {
+    merged = false;
+    makeNode(0x8000);
+    mesh->getSegment(1)->renderingLayer = 5;
+    EXPECT_EQ(quads({1, 2, 3}), frame({1, 2, 3}));
+    EXPECT_EQ(1, draws);
+    ASSERT_EQ(1u, scene.registerer.entries.size());
+    EXPECT_EQ(nullptr, scene.registerer.entries[0].renderData) << "group 0";
+    EXPECT_EQ(uint32_t(ERP_SOLID), scene.registerer.entries[0].pass);
+    EXPECT_EQ(5, scene.registerer.entries[0].layer);
 }
 
 TEST_F(BatchSceneNodeTest, HidingASegmentDropsOnlyItsIndicesAndShowingRestoresThem) {
