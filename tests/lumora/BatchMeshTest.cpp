@@ -68,18 +68,7 @@ protected:
         ownedPositions.reset(positions);
         streams->setStreams(vertices, 1u << video::EVA_POSITION, false, false);
         streams->setVertexCount(kQuads * kQuadVertices);
-        const uint32_t indexBytes = kQuads * kQuadIndices * 2;
-        primitives.indexBuffer =
-            driver->createBuffer(video::EBT_INDEX, video::EBU_NONE, indexBytes, nullptr, false);
-        primitives.indexBuffer->resetClientData(indexBytes, new uint8_t[indexBytes], true, false);
-        std::vector<uint16_t> indices;
-        for (uint16_t q = 0; q < kQuads; ++q)
-            for (uint16_t corner : {0, 1, 2, 0, 2, 3})
-                indices.push_back(uint16_t(q * kQuadVertices + corner));
-        std::memcpy(primitives.indexBuffer->getClientData(), indices.data(), indexBytes);
-        primitives.indexType = video::EIT_16BIT;
-        primitives.indexCount = uint32_t(indices.size());
-        primitives.endVertex = kQuads * kQuadVertices;
+        primitives = testsupport::makeQuadListPrimitives(*driver, kQuads);
     }
     void TearDown() override {
         mesh = nullptr;

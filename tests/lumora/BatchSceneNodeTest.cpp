@@ -2,6 +2,7 @@
 
 #include "SceneTestNodes.h"
 #include "lumora/scene/CameraSceneNode.h"
+#include "support/BatchDoubles.h"
 #include "support/ClientMemoryBuffer.h"
 #include "support/MaterialFixtures.h"
 
@@ -45,19 +46,7 @@ protected:
         vertexBuffer->resetClientData(vertexBytes, new uint8_t[vertexBytes](), true, false);
         streams->setStreams(vertexBuffer, 1u << video::EVA_POSITION, false, false);
         streams->setVertexCount(kQuads * kVerticesPerQuad);
-        video::CPrimitiveStream primitives;
-        const uint32_t indexBytes = kQuads * kIndicesPerQuad * 2;
-        primitives.indexBuffer =
-            driver.createBuffer(video::EBT_INDEX, video::EBU_NONE, indexBytes, nullptr, false);
-        primitives.indexBuffer->resetClientData(indexBytes, new uint8_t[indexBytes], true, false);
-        std::vector<uint16_t> indices;
-        for (uint16_t q = 0; q < kQuads; ++q)
-            for (uint16_t corner : {0, 1, 2, 0, 2, 3})
-                indices.push_back(uint16_t(q * kVerticesPerQuad + corner));
-        std::memcpy(primitives.indexBuffer->getClientData(), indices.data(), indexBytes);
-        primitives.indexType = video::EIT_16BIT;
-        primitives.indexCount = uint32_t(indices.size());
-        primitives.endVertex = kQuads * kVerticesPerQuad;
+        const video::CPrimitiveStream primitives = testsupport::makeQuadListPrimitives(driver, kQuads);
 
         SCompiledBatchGroup group;
         group.material = material;
@@ -118,11 +107,7 @@ protected:
     }
 
     static std::vector<uint16_t> quads(std::initializer_list<uint16_t> which) {
-        std::vector<uint16_t> indices;
-        for (uint16_t q : which)
-            for (uint16_t corner : {0, 1, 2, 0, 2, 3})
-                indices.push_back(uint16_t(q * kVerticesPerQuad + corner));
-        return indices;
+        return testsupport::quadListIndices(which);
     }
 
     scenetest::TestScene scene{new CSceneGraphCuller()};
