@@ -104,8 +104,9 @@ bool CBatchSceneNode::registerSegment(uint32_t s) {
     const SBatchGroup& group = mesh_->getGroup(g);
     INodeRegisterer* registerer = manager->getRegisterer();
     if (g >= mesh_->getOpaqueGroupCount()) {
-        const core::vector3df centre =
-            segment->boundingBox ? segment->boundingBox->getCenter() : getAbsoluteBoundingBox().getCenter();
+        core::aabbox3df box;
+        getPartAbsoluteBoundingBox(s, box);
+        const core::vector3df centre = box.getCenter();
         const float point[3] = {centre.X, centre.Y, centre.Z};
         registerer->registerNodeForRendering(this, 0, group.material, renderDataOf(s), ERP_TRANSPARENT, point,
                                              segment->renderingLayer);
