@@ -5,6 +5,7 @@
 #include "support/BatchDoubles.h"
 
 #include "lumora/scene/BatchMeshLink.h"
+#include "lumora/scene/BatchSceneNode.h"
 #include "lumora/scene/SceneManager.h"
 #include "lumora/video/material/DriverBinding.h"
 
@@ -264,6 +265,31 @@ TEST_F(BatchMeshCompilerTest, AnUpdatableSourceIsLinkedAndItsNewVerticesReachIts
     EXPECT_FALSE(mesh->rewriteSegment(link->getSegment(), *testsupport::makeLitStreams(*driver, 8), wider,
                                       1u << EVA_POSITION, false, *second, 0, *driver));
     EXPECT_EQ(4u, group.segments[1].endVertex - group.segments[1].firstVertex);
+
+    // Rewritten indices of the same count reach the merged draw of the next frame.
+    boost::intrusive_ptr<scene::CBatchSceneNode> node =
+        new scene::CBatchSceneNode(-1, driver, mesh, EBU_DYNAMIC, 0x8000, true, false);
+    node->sizeGroupRecords();
+    manager->getRootSceneNode()->addChild(node);
+    auto drawnIndices = [&] {
+        manager->animate(1, true);
+        driver->draws.clear();
+        manager->registerSubtree(node.get());
+        manager->drawRenderLists(driver.get(), true);
+        return driver->draws.empty() ? std::vector<uint16_t>() : driver->draws.back().indices;
+    };
+    // Registered in global order: the updatable segment (global 0, vertices 4 to 7) first.
+    EXPECT_EQ((std::vector<uint16_t>{4, 5, 6, 6, 5, 7, 0, 1, 2, 2, 1, 3}), drawnIndices());
+    CPrimitiveStream turned = source->getPrimitiveStream();
+    const uint16_t reversed[] = {2, 1, 0, 3, 1, 2};
+    turned.indexBuffer = driver->createBuffer(EBT_INDEX, EBU_NONE, sizeof(reversed), nullptr, false);
+    turned.indexBuffer->resetClientData(sizeof(reversed), new uint8_t[sizeof(reversed)], true, false);
+    std::memcpy(turned.indexBuffer->getClientData(), reversed, sizeof(reversed));
+    ASSERT_TRUE(mesh->rewriteSegment(link->getSegment(), *source->getVertexStreams(), turned,
+                                     1u << EVA_POSITION, true, *second, 0, *driver));
+    EXPECT_EQ((std::vector<uint16_t>{6, 5, 4, 7, 5, 6, 0, 1, 2, 2, 1, 3}), drawnIndices());
+    EXPECT_FALSE(mesh->getGroup(0).changed) << "taken by the merge";
+    node->remove();
 }
 
 TEST_F(BatchMeshCompilerTest, AnEmptyCaptureGivesNoGroups) {
