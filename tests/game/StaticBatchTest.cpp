@@ -146,6 +146,10 @@ TEST_F(StaticBatchTest, ARebuildBatchesTheRootsModelsAndSetsTheWorldsVisibility)
     EXPECT_STREQ("batchSceneNode", batch->getName());
     EXPECT_EQ(0, batch->getID());
     EXPECT_EQ(manager->getRootSceneNode(), batch->getParent());
+    EXPECT_EQ(CBatchSceneNode::kMergedRegistration | CBatchSceneNode::kCallRenderables,
+              batch->getOptions() &
+                  (CBatchSceneNode::kMergedRegistration | CBatchSceneNode::kCallRenderables))
+        << "one entry a frame; renderables called";
     // house, tree and mystatic; the monster, myuv and the clouds were not drawn into it.
     EXPECT_EQ(3u, batch->getBatchMesh()->getSegmentCount());
     EXPECT_EQ(1u, batch->getBatchMesh()->getGroupCount()) << "one material: one group";

@@ -14,7 +14,8 @@ using namespace lumora;
 using namespace lumora::scene;
 using scenetest::ListNode;
 
-// A node that draws its own stream set with whatever driver the scene manager draws with now.
+// A node that draws its own stream set (through its mesh buffer when it has one) with whatever driver
+// the scene manager draws with now.
 class DrawingNode : public ListNode {
 public:
     DrawingNode(const char* name, std::vector<std::string>& log, uint32_t attributes)
@@ -24,9 +25,13 @@ public:
     }
     void render(uint32_t part) override {
         ListNode::render(part);
-        getSceneManager()->getVideoDriver()->draw(streams, primitives, nullptr, nullptr);
+        if (meshBuffer)
+            getSceneManager()->getVideoDriver()->drawMeshBuffer(meshBuffer);
+        else
+            getSceneManager()->getVideoDriver()->draw(streams, primitives, nullptr, nullptr);
     }
 
+    boost::intrusive_ptr<CMeshBuffer> meshBuffer;
     boost::intrusive_ptr<video::CVertexStreams> streams;
     video::CPrimitiveStream primitives;
 };
@@ -116,6 +121,17 @@ TEST_F(BatchCollectingDriverTest, EachDrawBecomesARecordWithItsOwnStreamTable) {
     EXPECT_EQ(collector.getFlushCount(), 2u);
     EXPECT_TRUE(scene.driver->calls.empty());
     EXPECT_EQ(scene.manager->getVideoDriver(), scene.driver.get());
+}
+
+// A batch keeps an updatable source, so a record knows the mesh buffer it was drawn from.
+TEST_F(BatchCollectingDriverTest, ADrawOfAMeshBufferRecordsTheBuffer) {
+    nodes[1]->meshBuffer = new CMeshBuffer(nodes[1]->streams, nodes[1]->primitives);
+    collector.compile(group.get());
+    ASSERT_EQ(collector.getDraws().size(), 3u);
+    for (const SDrawInfo& record : collector.getDraws())
+        EXPECT_EQ(record.node == nodes[1].get() ? nodes[1]->meshBuffer : nullptr, record.meshBuffer)
+            << record.node->getName();
+    EXPECT_EQ(nullptr, collector.getDrawnMeshBuffer()) << "only while it draws";
 }
 
 TEST_F(BatchCollectingDriverTest, BatchedDrawingIsLeftAsItWas) {

@@ -4,6 +4,8 @@
 #include "SceneTestNodes.h"
 #include "support/BatchDoubles.h"
 
+#include "lumora/scene/BatchMeshLink.h"
+#include "lumora/scene/BatchSceneNode.h"
 #include "lumora/scene/SceneManager.h"
 #include "lumora/video/material/DriverBinding.h"
 
@@ -204,12 +206,90 @@ TEST_F(BatchMeshCompilerTest, EachSegmentsBoxIsThatOfItsWorldSpaceVertices) {
     draws[1].modelMatrix.setTranslation(core::vector3df(-4, 0, 7));
     const boost::intrusive_ptr<CBatchMesh> mesh = compile(draws);
     ASSERT_EQ(2u, mesh->getSegmentCount());
-    std::vector<core::aabbox3df> boxes = {mesh->getSegment(0)->boundingBox, mesh->getSegment(1)->boundingBox};
+    EXPECT_EQ(core::aabbox3df(-4, 0, 3, 10, 2, 7), mesh->getBoundingBox());
+    std::vector<core::aabbox3df> boxes = {*mesh->getSegment(0)->boundingBox,
+                                          *mesh->getSegment(1)->boundingBox};
     std::sort(boxes.begin(), boxes.end(),
               [](const core::aabbox3df& a, const core::aabbox3df& b) { return a.MinEdge.X < b.MinEdge.X; });
     EXPECT_EQ(core::aabbox3df(-4, 0, 7, -4, 0, 7), boxes[0]);
     EXPECT_EQ(core::aabbox3df(10, 2, 3, 10, 2, 3), boxes[1]);
     EXPECT_EQ(core::aabbox3df(-4, 0, 3, 10, 2, 7), mesh->getBoundingBox());
+}
+
+// A draw from an updatable buffer keeps it as its segment's source, after the static segment, with the
+// source node's box; the link on the buffer writes its new vertices into the segment's place.
+TEST_F(BatchMeshCompilerTest, AnUpdatableSourceIsLinkedAndItsNewVerticesReachItsSegment) {
+    const boost::intrusive_ptr<CMaterial> second = material("b", SColorf(1, 0, 0, 1), 0);
+    std::vector<SDrawInfo> draws = {draw(material("a", SColorf(1, 0, 0, 1), 0), 4), draw(second, 4)};
+    const boost::intrusive_ptr<scene::CMeshBuffer> source =
+        new scene::CMeshBuffer(draws[0].vertexStreams, draws[0].getPrimitives());
+    source->setUpdatable(true);
+    draws[0].meshBuffer = source;
+    draws[0].material = second;
+    draws[0].boundingBox = core::aabbox3df(5, 5, 5, 6, 6, 6);
+    draws[1].meshBuffer = new scene::CMeshBuffer(draws[1].vertexStreams, draws[1].getPrimitives());
+    const boost::intrusive_ptr<CBatchMesh> mesh = compile(draws);
+    ASSERT_EQ(1u, mesh->getGroupCount());
+    const scene::SBatchGroup& group = mesh->getGroup(0);
+    EXPECT_EQ(1u, group.staticSegmentCount);
+    ASSERT_EQ(source.get(), group.segments[1].sourceMeshBuffer) << "the updatable segment goes last";
+    EXPECT_EQ(nullptr, group.segments[0].sourceMeshBuffer);
+    EXPECT_EQ(core::aabbox3df(5, 5, 5, 6, 6, 6), *group.segments[1].boundingBox);
+    const auto* link = dynamic_cast<scene::CBatchMeshLink*>(source->getDriverData());
+    ASSERT_NE(nullptr, link);
+    ASSERT_EQ(&group.segments[1], mesh->getSegment(link->getSegment()));
+
+    // The source's first vertex moves to x = 42.
+    const float moved[3] = {42, 0, 0};
+    std::memcpy(draws[0].vertexStreams->getStream(EVA_POSITION)->buffer->getClientData(), moved,
+                sizeof(moved));
+    driver->setTransform(ETS_WORLD, core::matrix4());
+    source->getDriverData()->updateVertexData(*source->getVertexStreams(), source->getPrimitiveStream(),
+                                              1u << EVA_POSITION, second.get(), nullptr, driver.get());
+    const SVertexStream& position = *group.meshBuffer->getVertexStreams()->getStream(EVA_POSITION);
+    auto xAt = [&](uint32_t vertex) {
+        const auto* bytes =
+            static_cast<const uint8_t*>(position.buffer->map(EBMA_READ, 0, position.buffer->getSize(), 0));
+        float x = -1;
+        std::memcpy(&x, bytes + position.offset + vertex * position.stride, sizeof(x));
+        position.buffer->unmap();
+        return x;
+    };
+    EXPECT_EQ(42.0f, xAt(group.segments[1].firstVertex));
+    EXPECT_EQ(0.0f, xAt(group.segments[0].firstVertex)) << "the static segment is untouched";
+    EXPECT_TRUE(group.changed);
+
+    // More vertices than the segment reserved would overwrite its neighbour: refused.
+    CPrimitiveStream wider = source->getPrimitiveStream();
+    wider.endVertex = 8;
+    EXPECT_FALSE(mesh->rewriteSegment(link->getSegment(), *testsupport::makeLitStreams(*driver, 8), wider,
+                                      1u << EVA_POSITION, false, *second, 0, *driver));
+    EXPECT_EQ(4u, group.segments[1].endVertex - group.segments[1].firstVertex);
+
+    // Rewritten indices of the same count reach the merged draw of the next frame.
+    boost::intrusive_ptr<scene::CBatchSceneNode> node =
+        new scene::CBatchSceneNode(-1, driver, mesh, EBU_DYNAMIC, 0x8000, true, false);
+    node->sizeGroupRecords();
+    manager->getRootSceneNode()->addChild(node);
+    auto drawnIndices = [&] {
+        manager->animate(1, true);
+        driver->draws.clear();
+        manager->registerSubtree(node.get());
+        manager->drawRenderLists(driver.get(), true);
+        return driver->draws.empty() ? std::vector<uint16_t>() : driver->draws.back().indices;
+    };
+    // Registered in global order: the updatable segment (global 0, vertices 4 to 7) first.
+    EXPECT_EQ((std::vector<uint16_t>{4, 5, 6, 6, 5, 7, 0, 1, 2, 2, 1, 3}), drawnIndices());
+    CPrimitiveStream turned = source->getPrimitiveStream();
+    const uint16_t reversed[] = {2, 1, 0, 3, 1, 2};
+    turned.indexBuffer = driver->createBuffer(EBT_INDEX, EBU_NONE, sizeof(reversed), nullptr, false);
+    turned.indexBuffer->resetClientData(sizeof(reversed), new uint8_t[sizeof(reversed)], true, false);
+    std::memcpy(turned.indexBuffer->getClientData(), reversed, sizeof(reversed));
+    ASSERT_TRUE(mesh->rewriteSegment(link->getSegment(), *source->getVertexStreams(), turned,
+                                     1u << EVA_POSITION, true, *second, 0, *driver));
+    EXPECT_EQ((std::vector<uint16_t>{6, 5, 4, 7, 5, 6, 0, 1, 2, 2, 1, 3}), drawnIndices());
+    EXPECT_FALSE(mesh->getGroup(0).changed) << "taken by the merge";
+    node->remove();
 }
 
 TEST_F(BatchMeshCompilerTest, AnEmptyCaptureGivesNoGroups) {

@@ -2,6 +2,7 @@
 
 #include "SceneTestNodes.h"
 #include "lumora/scene/CameraSceneNode.h"
+#include "support/BatchDoubles.h"
 #include "support/ClientMemoryBuffer.h"
 #include "support/MaterialFixtures.h"
 
@@ -45,36 +46,25 @@ protected:
         vertexBuffer->resetClientData(vertexBytes, new uint8_t[vertexBytes](), true, false);
         streams->setStreams(vertexBuffer, 1u << video::EVA_POSITION, false, false);
         streams->setVertexCount(kQuads * kVerticesPerQuad);
-        video::CPrimitiveStream primitives;
-        const uint32_t indexBytes = kQuads * kIndicesPerQuad * 2;
-        primitives.indexBuffer =
-            driver.createBuffer(video::EBT_INDEX, video::EBU_NONE, indexBytes, nullptr, false);
-        primitives.indexBuffer->resetClientData(indexBytes, new uint8_t[indexBytes], true, false);
-        std::vector<uint16_t> indices;
-        for (uint16_t q = 0; q < kQuads; ++q)
-            for (uint16_t corner : {0, 1, 2, 0, 2, 3})
-                indices.push_back(uint16_t(q * kVerticesPerQuad + corner));
-        std::memcpy(primitives.indexBuffer->getClientData(), indices.data(), indexBytes);
-        primitives.indexType = video::EIT_16BIT;
-        primitives.indexCount = uint32_t(indices.size());
-        primitives.endVertex = kQuads * kVerticesPerQuad;
+        const video::CPrimitiveStream primitives = testsupport::makeQuadListPrimitives(driver, kQuads);
 
         SCompiledBatchGroup group;
         group.material = material;
         group.meshBuffer = new CMeshBuffer(streams, primitives);
         for (uint32_t q = 0; q < kQuads; ++q) {
-            SBatchSegment segment;
-            segment.firstIndex = q * kIndicesPerQuad;
-            segment.endIndex = segment.firstIndex + kIndicesPerQuad;
-            segment.firstVertex = q * kVerticesPerQuad;
-            segment.endVertex = segment.firstVertex + kVerticesPerQuad;
-            segment.boundingBox = aheadBox(q);
-            group.segments.push_back({q, segment});
+            SCompiledBatchSegment compiled;
+            compiled.index = q;
+            compiled.segment.firstIndex = q * kIndicesPerQuad;
+            compiled.segment.endIndex = compiled.segment.firstIndex + kIndicesPerQuad;
+            compiled.segment.firstVertex = q * kVerticesPerQuad;
+            compiled.segment.endVertex = compiled.segment.firstVertex + kVerticesPerQuad;
+            compiled.box = aheadBox(q);
+            group.segments.push_back(compiled);
         }
         std::vector<SCompiledBatchGroup> groups;
         groups.push_back(group);
         mesh->build(std::move(groups), kQuads);
-        node = new CBatchSceneNode(0, scene.driver, mesh, video::EBU_DYNAMIC, capacity);
+        node = new CBatchSceneNode(0, scene.driver, mesh, video::EBU_DYNAMIC, capacity, merged, false);
         node->sizeGroupRecords();
         scene.root()->addChild(node);
     }
@@ -117,11 +107,7 @@ protected:
     }
 
     static std::vector<uint16_t> quads(std::initializer_list<uint16_t> which) {
-        std::vector<uint16_t> indices;
-        for (uint16_t q : which)
-            for (uint16_t corner : {0, 1, 2, 0, 2, 3})
-                indices.push_back(uint16_t(q * kVerticesPerQuad + corner));
-        return indices;
+        return testsupport::quadListIndices(which);
     }
 
     scenetest::TestScene scene{new CSceneGraphCuller()};
@@ -130,6 +116,7 @@ protected:
     boost::intrusive_ptr<video::IBuffer> vertexBuffer;
     boost::intrusive_ptr<CBatchMesh> mesh;
     boost::intrusive_ptr<CBatchSceneNode> node;
+    bool merged = true;
     int draws = 0;
 };
 
@@ -137,6 +124,20 @@ TEST_F(BatchSceneNodeTest, OneDrawForTheWholeGroupRegisteredOnce) {
     EXPECT_EQ(quads({0, 1, 2, 3}), frame({0, 1, 2, 3}));
     EXPECT_EQ(1, draws);
     EXPECT_EQ(1u, scene.registerer.entries.size()) << "one entry per frame for all opaque groups";
+}
+
+// Each group registers itself once a frame with its render data, in the solid pass, with the layer of
+// its first registered segment.
+TEST_F(BatchSceneNodeTest, WithoutMergedRegistrationEachGroupRegistersOnce) {
+    merged = false;
+    makeNode(0x8000);
+    mesh->getSegment(1)->renderingLayer = 5;
+    EXPECT_EQ(quads({1, 2, 3}), frame({1, 2, 3}));
+    EXPECT_EQ(1, draws);
+    ASSERT_EQ(1u, scene.registerer.entries.size());
+    EXPECT_EQ(nullptr, scene.registerer.entries[0].renderData) << "group 0";
+    EXPECT_EQ(uint32_t(ERP_SOLID), scene.registerer.entries[0].pass);
+    EXPECT_EQ(5, scene.registerer.entries[0].layer);
 }
 
 TEST_F(BatchSceneNodeTest, HidingASegmentDropsOnlyItsIndicesAndShowingRestoresThem) {
@@ -173,8 +174,8 @@ TEST_F(BatchSceneNodeTest, ASetLargerThanTheBufferGrowsIt) {
 }
 
 TEST_F(BatchSceneNodeTest, EachShownSegmentIsCulledOnItsOwn) {
-    mesh->getSegment(1)->boundingBox = kBehind;
-    mesh->getSegment(3)->boundingBox = kBehind;
+    *mesh->getSegment(1)->boundingBox = kBehind;
+    *mesh->getSegment(3)->boundingBox = kBehind;
     core::aabbox3df all = aheadBox(0);
     all.addInternalBox(kBehind);
     mesh->setBoundingBox(all);

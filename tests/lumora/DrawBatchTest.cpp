@@ -176,7 +176,7 @@ TEST_F(DrawBatchTest, LargeLineAndWideIndexDrawsGoAlone) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         driver.draws.clear();
-        driver.draw(makeStreams(c.vertices), makeIndexed({0, 1, 2}, EPT_TRIANGLES, 3), nullptr, nullptr);
+        driver.draw(makeStreams(3), makeIndexed({0, 1, 2}, EPT_TRIANGLES, 3), nullptr, nullptr);
         driver.draw(makeStreams(c.vertices), c.primitives, nullptr, nullptr);
         // The pending batch is drawn first, then the draw alone with the draw's own values.
         ASSERT_EQ(driver.draws.size(), 2u);

@@ -61,6 +61,32 @@ CPrimitiveStream makeQuadPrimitives(IVideoDriver& driver) {
     return primitives;
 }
 
+std::vector<uint16_t> quadListIndices(const std::vector<uint16_t>& quads) {
+    constexpr uint16_t kCorners = 4;
+    std::vector<uint16_t> indices;
+    for (uint16_t q : quads)
+        for (uint16_t corner : {0, 1, 2, 0, 2, 3})
+            indices.push_back(uint16_t(q * kCorners + corner));
+    return indices;
+}
+
+CPrimitiveStream makeQuadListPrimitives(IVideoDriver& driver, uint16_t count) {
+    std::vector<uint16_t> all(count);
+    for (uint16_t q = 0; q < count; ++q)
+        all[q] = q;
+    const std::vector<uint16_t> indices = quadListIndices(all);
+    const uint32_t bytes = uint32_t(indices.size() * sizeof(uint16_t));
+    CPrimitiveStream primitives;
+    primitives.indexBuffer = driver.createBuffer(EBT_INDEX, EBU_NONE, bytes, nullptr, false);
+    primitives.indexBuffer->resetClientData(bytes, new uint8_t[bytes], true, false);
+    std::memcpy(primitives.indexBuffer->getClientData(), indices.data(), bytes);
+    primitives.indexType = EIT_16BIT;
+    primitives.indexCount = uint32_t(indices.size());
+    primitives.primitiveType = EPT_TRIANGLES;
+    primitives.endVertex = uint32_t(count) * 4;
+    return primitives;
+}
+
 CMaterialRenderer* makeOnePassRenderer(IVideoDriver& driver, const char* name,
                                        const boost::intrusive_ptr<IShader>& shader) {
     return makeRendererOfPasses(driver, name, shader, 1);

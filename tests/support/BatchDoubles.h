@@ -34,6 +34,12 @@ boost::intrusive_ptr<lumora::video::CVertexStreams> makeLitStreams(lumora::video
 // The two triangles of a quad over vertices 0 to 3, 16-bit indices in client memory.
 lumora::video::CPrimitiveStream makeQuadPrimitives(lumora::video::IVideoDriver& driver);
 
+// The indices of the given quads of a quad list: quad q over vertices 4q to 4q + 3 as the triangles
+// (0, 1, 2) and (0, 2, 3) of its corners.
+std::vector<uint16_t> quadListIndices(const std::vector<uint16_t>& quads);
+// Quads 0 to count - 1 of a quad list as 16-bit triangles in client memory.
+lumora::video::CPrimitiveStream makeQuadListPrimitives(lumora::video::IVideoDriver& driver, uint16_t count);
+
 // A renderer made by the driver's renderer manager: one technique "Default" of one pass of the shader,
 // material parameters for the shader's own.
 lumora::video::CMaterialRenderer*

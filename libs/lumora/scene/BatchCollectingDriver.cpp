@@ -64,6 +64,7 @@ void CBatchCollectingDriver::draw(const boost::intrusive_ptr<video::CVertexStrea
         record.attributeTable = video::CVertexAttributeMap::create(streams.get());
     if (record.node) record.boundingBox = record.node->getAbsoluteBoundingBox();
     record.extra = data;
+    record.meshBuffer = getDrawnMeshBuffer();
     record.vertexStreams = streams;
     record.setPrimitives(primitives);
     record.modelMatrix = getTransform(video::ETS_WORLD);

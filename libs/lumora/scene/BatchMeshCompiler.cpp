@@ -2,6 +2,7 @@
 
 #include "lumora/core/UniqueName.h"
 #include "lumora/scene/AppendMeshBuffer.h"
+#include "lumora/scene/BatchSceneNode.h"
 #include "lumora/scene/DrawInfoOrder.h"
 #include "lumora/scene/ISceneNode.h"
 #include "lumora/scene/SceneManager.h"
@@ -33,12 +34,11 @@ uint32_t triangleCount(const SDrawInfo& draw) {
 }
 
 boost::intrusive_ptr<video::CDriverBinding> bindingOf(const SDrawInfo& draw) {
-    const video::CMaterial* material = draw.material.get();
-    const video::CMaterialRenderer* renderer = material ? material->getRenderer() : nullptr;
-    const video::STechnique* technique = renderer ? renderer->getTechnique(draw.technique) : nullptr;
-    if (!technique || technique->PassCount == 0 || !technique->Passes[0].Shader) return nullptr;
-    return technique->Passes[0].Shader->getDriverBinding();
+    return draw.material ? draw.material->getDriverBinding(draw.technique) : nullptr;
 }
+
+// Fewer than two slots place nothing: the vertices go into world space.
+constexpr uint32_t kLeastSlots = 2;
 
 uint32_t batchVertexSize(video::CDriverBinding& binding) {
     const auto streams = binding.createBatchStreams().first;
@@ -95,7 +95,26 @@ void CBatchMeshCompiler::compile(CSceneManager* manager, std::vector<SDrawInfo>&
         SCompiledBatchGroup group;
         if (compileGroup(*manager, draws, range, segmentIndex, group)) groups.push_back(std::move(group));
     }
-    settings_.mesh->build(std::move(groups), segmentIndex);
+    renderables_.clear();
+    video::IVideoDriver* driver = settings_.driver ? settings_.driver : manager->getVideoDriver();
+    settings_.mesh->build(std::move(groups), segmentIndex, driver, settings_.indexUsage);
+}
+
+CBatchSegmentRenderable* CBatchMeshCompiler::placeInSlots(const SDrawInfo& draw, uint32_t segmentIndex,
+                                                          uint32_t& renderData) {
+    if (!settings_.node || !draw.material || draw.material->getInstanceCapacity(draw.technique) < kLeastSlots)
+        return nullptr;
+    CBatchSegmentRenderable*& renderable = renderables_[draw.node];
+    if (!renderable) renderable = settings_.node->addRenderable(draw.node);
+    CBatchSegmentRenderable::SRecord record;
+    record.segment = segmentIndex;
+    record.renderData = uint32_t(reinterpret_cast<uintptr_t>(draw.nodeData));
+    record.material = draw.material;
+    record.attributeMap = draw.attributeMap;
+    record.technique = draw.technique;
+    record.flag = draw.flag;
+    renderData = renderable->addRecord(std::move(record));
+    return renderable;
 }
 
 bool CBatchMeshCompiler::compileGroup(CSceneManager& manager, const std::vector<SDrawInfo>& draws,
@@ -110,6 +129,7 @@ bool CBatchMeshCompiler::compileGroup(CSceneManager& manager, const std::vector<
     if (!variant) return false;
     out.material = groupMaterial(*variant, *driver);
     if (!out.material) return false;
+    out.slotCount = out.material->getInstanceCapacity(out.material->getTechnique());
     if (settings_.materialCallback) settings_.materialCallback->onMaterial(*out.material);
 
     uint32_t vertices = 0;
@@ -141,10 +161,19 @@ bool CBatchMeshCompiler::compileGroup(CSceneManager& manager, const std::vector<
         record.segmentIndex = segmentIndex;
         record.vertexStreams = draw.vertexStreams.get();
         record.indexBuffer = draw.indexBuffer.get();
+        record.meshBuffer = draw.meshBuffer.get();
         record.manager = &manager;
         if (settings_.segmentCallback) settings_.segmentCallback->onSegment(record);
 
-        driver->setTransform(video::ETS_WORLD, draw.modelMatrix);
+        SCompiledBatchSegment compiled;
+        SBatchSegment& segment = compiled.segment;
+        segment.renderData = uint32_t(reinterpret_cast<uintptr_t>(draw.nodeData));
+        if (draw.meshBuffer && draw.meshBuffer->isUpdatable()) {
+            segment.sourceMeshBuffer = draw.meshBuffer.get();
+            compiled.box = draw.boundingBox;
+        }
+        segment.renderable = placeInSlots(draw, segmentIndex, segment.renderData);
+        driver->setTransform(video::ETS_WORLD, segment.renderable ? core::matrix4() : draw.modelMatrix);
         const video::CPrimitiveStream primitives = draw.getPrimitives();
         video::SBatchDraw batchDraw;
         batchDraw.Streams = draw.vertexStreams.get();
@@ -159,15 +188,14 @@ bool CBatchMeshCompiler::compileGroup(CSceneManager& manager, const std::vector<
         batchDraw.DestinationTriangle = triangleBase;
         const uint32_t written = binding->processBatchVertices(batchDraw, *driver);
 
-        SBatchSegment segment;
-        segment.renderData = uint32_t(reinterpret_cast<uintptr_t>(draw.nodeData));
         segment.firstIndex = triangleBase * kIndicesPerTriangle;
         segment.endIndex = (triangleBase + written) * kIndicesPerTriangle;
         segment.firstVertex = vertexBase;
         segment.endVertex = vertexBase + vertexRange(draw);
         segment.flags = record.flags;
         segment.renderingLayer = int16_t(draw.node ? draw.node->getRenderingLayer() : 0);
-        out.segments.emplace_back(segmentIndex, segment);
+        compiled.index = segmentIndex;
+        out.segments.push_back(compiled);
         ++segmentIndex;
         vertexBase += vertexRange(draw);
         triangleBase += written;

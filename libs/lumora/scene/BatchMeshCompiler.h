@@ -9,12 +9,15 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <utility>
 #include <vector>
 
 namespace lumora {
 namespace scene {
 
+class CBatchSceneNode;
+class CBatchSegmentRenderable;
 class CSceneManager;
 class ISceneNode;
 
@@ -25,6 +28,7 @@ struct SBatchSegmentRecord {
     uint32_t segmentIndex = 0;
     const video::CVertexStreams* vertexStreams = nullptr;
     const video::IBuffer* indexBuffer = nullptr;
+    const CMeshBuffer* meshBuffer = nullptr;
     CSceneManager* manager = nullptr;
     uint16_t flags = kBatchSegmentVisible;
     int32_t value = 0;
@@ -52,11 +56,15 @@ struct SBatchCompilerSettings {
     IBatchMaterialCallback* materialCallback = nullptr;
     IBatchSegmentCallback* segmentCallback = nullptr;
     boost::intrusive_ptr<CBatchMesh> mesh;
+    // With a node, draws whose material places segments in slots keep their vertices in object space
+    // and get a renderable of the node that places them at draw time.
+    CBatchSceneNode* node = nullptr;
 };
 
 // Turns the draws a collecting driver captured into the groups of a batch mesh: sorted so that
 // compatible materials meet, cut where materials differ or a group would pass what its index type
-// addresses, each group's vertices converted into world space in its material's batch layout.
+// addresses, each group's vertices converted into world space in its material's batch layout. Draws
+// from an updatable mesh buffer keep it as their segment's source.
 class CBatchMeshCompiler : public IBatchBuilder {
 public:
     explicit CBatchMeshCompiler(SBatchCompilerSettings settings) : settings_(std::move(settings)) {}
@@ -77,8 +85,12 @@ private:
     // False when the group's material has no batch binding.
     bool compileGroup(CSceneManager& manager, const std::vector<SDrawInfo>& draws,
                       std::pair<size_t, size_t> range, uint32_t& segmentIndex, SCompiledBatchGroup& out);
+    // The renderable of the draw's node when its material places segments in slots, with the
+    // segment's record added; null otherwise.
+    CBatchSegmentRenderable* placeInSlots(const SDrawInfo& draw, uint32_t segmentIndex, uint32_t& renderData);
 
     SBatchCompilerSettings settings_;
+    std::map<const ISceneNode*, CBatchSegmentRenderable*> renderables_;
 };
 
 } // namespace scene

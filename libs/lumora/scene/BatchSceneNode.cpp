@@ -34,9 +34,12 @@ const uint8_t* sourceIndicesOf(const SBatchGroup& group, const SBatchSegment& se
 
 CBatchSceneNode::CBatchSceneNode(int32_t id, const boost::intrusive_ptr<video::IVideoDriver>& driver,
                                  const boost::intrusive_ptr<CBatchMesh>& mesh,
-                                 video::E_BUFFER_USAGE mergedUsage, uint32_t mergedCapacity)
+                                 video::E_BUFFER_USAGE mergedUsage, uint32_t mergedCapacity,
+                                 bool mergedRegistration, bool callRenderables)
     : IMeshSceneNode(id, core::vector3df(), core::quaternion(), core::vector3df(1, 1, 1)), mesh_(mesh),
       driver_(driver), mergedUsage_(mergedUsage) {
+    if (mergedRegistration) options_ |= kMergedRegistration;
+    if (callRenderables) options_ |= kCallRenderables;
     for (auto& buffer : mergedBuffers_)
         buffer = driver_->createBuffer(video::EBT_INDEX, mergedUsage_, mergedCapacity, nullptr, false);
     runBuffer_ = driver_->createBuffer(video::EBT_INDEX, video::EBU_NONE, 0, nullptr, false);
@@ -44,6 +47,11 @@ CBatchSceneNode::CBatchSceneNode(int32_t id, const boost::intrusive_ptr<video::I
 
 void CBatchSceneNode::sizeGroupRecords() {
     records_.assign(mesh_->getGroupCount(), SGroupRecord());
+}
+
+CBatchSegmentRenderable* CBatchSceneNode::addRenderable(ISceneNode* source) {
+    renderables_.emplace_back(new CBatchSegmentRenderable(*this, source));
+    return renderables_.back().get();
 }
 
 uint32_t CBatchSceneNode::currentFrame() const {
@@ -61,8 +69,10 @@ void CBatchSceneNode::enumerateParts(SCullingProcess& process) {
 
 void CBatchSceneNode::getPartAbsoluteBoundingBox(uint32_t part, core::aabbox3df& out) {
     const SBatchSegment* segment = mesh_->getSegment(part);
-    if (segment)
-        out = segment->boundingBox;
+    // A static segment's box is made with the mesh's box.
+    if (segment && !segment->boundingBox) getBoundingBox();
+    if (segment && segment->boundingBox)
+        out = *segment->boundingBox;
     else
         out = getAbsoluteBoundingBox();
 }
@@ -83,27 +93,36 @@ bool CBatchSceneNode::registerSegment(uint32_t s) {
     if (frame != registrationFrame_) {
         registrationFrame_ = frame;
         frameBytes_ = 0;
-        checkMerge_ = true;
+        options_ |= kRebuildIndices;
     }
     SGroupRecord& record = records_[g];
-    if (record.frame != frame) {
+    const bool firstOfGroup = record.frame != frame;
+    if (firstOfGroup) {
         record.frame = frame;
         record.segments.clear();
     }
     const SBatchGroup& group = mesh_->getGroup(g);
     INodeRegisterer* registerer = manager->getRegisterer();
     if (g >= mesh_->getOpaqueGroupCount()) {
-        const core::vector3df centre = segment->boundingBox.getCenter();
+        core::aabbox3df box;
+        getPartAbsoluteBoundingBox(s, box);
+        const core::vector3df centre = box.getCenter();
         const float point[3] = {centre.X, centre.Y, centre.Z};
         registerer->registerNodeForRendering(this, 0, group.material, renderDataOf(s), ERP_TRANSPARENT, point,
                                              segment->renderingLayer);
         return true;
     }
-    // One entry a frame draws every opaque group.
-    if (opaqueFrame_ != frame) {
-        opaqueFrame_ = frame;
-        registerer->registerNodeForRendering(this, 0, nullptr, renderDataOf(kAllOpaqueGroups), ERP_AUTOMATIC,
-                                             nullptr, INodeRegisterer::kNodeLayer);
+    if (options_ & kMergedRegistration) {
+        // One entry a frame draws every opaque group.
+        if (opaqueFrame_ != frame) {
+            opaqueFrame_ = frame;
+            registerer->registerNodeForRendering(this, 0, nullptr, renderDataOf(kAllOpaqueGroups),
+                                                 ERP_AUTOMATIC, nullptr, INodeRegisterer::kNodeLayer);
+        }
+    } else if (firstOfGroup) {
+        // Once per group: each entry draws all of the group's registered segments.
+        registerer->registerNodeForRendering(this, 0, group.material, renderDataOf(g), ERP_SOLID, nullptr,
+                                             segment->renderingLayer);
     }
     record.segments.push_back(s);
     frameBytes_ += indexBytesOf(*segment);
@@ -120,7 +139,9 @@ bool CBatchSceneNode::mergedIndicesChanged(uint32_t frame) const {
     if (!everMerged_ || frameBytes_ != mergedBytes_) return true;
     // The exact lists: equal counts and folded indices do not make equal sets.
     for (uint32_t g = 0; g < records_.size() && g < mesh_->getOpaqueGroupCount(); ++g)
-        if (registeredSegments(records_[g], frame) != records_[g].mergedSegments) return true;
+        if (registeredSegments(records_[g], frame) != records_[g].mergedSegments ||
+            mesh_->getGroup(g).changed)
+            return true;
     return false;
 }
 
@@ -144,6 +165,7 @@ void CBatchSceneNode::mergeIndices(uint32_t frame) {
         record.byteCount = uint32_t(merged.size()) - record.byteOffset;
     }
     frameBytes_ = uint32_t(merged.size());
+    mesh_->clearGroupsChanged();
     boost::intrusive_ptr<video::IBuffer>& target = mergedBuffers_[currentBuffer_];
     if (!target || target->getSize() < frameBytes_) {
         const uint32_t grown = std::max(frameBytes_, target ? target->getSize() * 2 : frameBytes_);
@@ -159,13 +181,14 @@ void CBatchSceneNode::mergeIndices(uint32_t frame) {
 
 void CBatchSceneNode::render(uint32_t renderData) {
     const uint32_t frame = currentFrame();
-    if (checkMerge_) {
+    if (options_ & kRebuildIndices) {
         if (mergedIndicesChanged(frame)) mergeIndices(frame);
-        checkMerge_ = false;
+        options_ &= ~kRebuildIndices;
     }
     driver_->setTransform(video::ETS_WORLD, getAbsoluteTransformation());
     if (renderData == kAllOpaqueGroups) {
-        drawOpaqueGroups();
+        for (uint32_t g = 0; g < records_.size() && g < mesh_->getOpaqueGroupCount(); ++g)
+            drawOpaqueGroup(g);
         return;
     }
     const CSceneManager* manager = getSceneManager();
@@ -173,21 +196,39 @@ void CBatchSceneNode::render(uint32_t renderData) {
         addToTransparentRun(renderData);
         return;
     }
-    if (renderData < records_.size() && renderData < mesh_->getOpaqueGroupCount()) {
-        const SGroupRecord& record = records_[renderData];
-        if (record.byteCount)
-            drawRange(mesh_->getGroup(renderData), mergedBuffers_[drawnBuffer_].get(), record.byteOffset,
-                      record.byteCount / kIndexSize);
-    }
+    if (renderData < records_.size() && renderData < mesh_->getOpaqueGroupCount())
+        drawOpaqueGroup(renderData);
 }
 
-void CBatchSceneNode::drawOpaqueGroups() {
-    for (uint32_t g = 0; g < records_.size() && g < mesh_->getOpaqueGroupCount(); ++g) {
-        const SGroupRecord& record = records_[g];
-        if (record.byteCount == 0) continue;
-        drawRange(mesh_->getGroup(g), mergedBuffers_[drawnBuffer_].get(), record.byteOffset,
-                  record.byteCount / kIndexSize);
+void CBatchSceneNode::drawOpaqueGroup(uint32_t g) {
+    const SGroupRecord& record = records_[g];
+    if (record.byteCount == 0) return;
+    const SBatchGroup& group = mesh_->getGroup(g);
+    video::IBuffer* merged = mergedBuffers_[drawnBuffer_].get();
+    beginGroupDraw(group);
+    if (!group.perSegmentDrawing && !(options_ & kCallRenderables)) {
+        drawIndices(group, merged, record.byteOffset, record.byteCount / kIndexSize);
+    } else {
+        // The whole list in one chunk, or one segment a chunk when the material places each segment.
+        const size_t chunk = group.perSegmentDrawing ? 1 : std::max<size_t>(1, record.mergedSegments.size());
+        uint32_t offset = record.byteOffset;
+        for (size_t first = 0; first < record.mergedSegments.size(); first += chunk) {
+            uint32_t bytes = 0;
+            for (size_t i = first; i < record.mergedSegments.size() && i < first + chunk; ++i) {
+                const SBatchSegment& segment = *mesh_->getSegment(record.mergedSegments[i]);
+                prepareSegment(segment, uint32_t(i - first));
+                bytes += indexBytesOf(segment);
+            }
+            drawIndices(group, merged, offset, bytes / kIndexSize);
+            offset += bytes;
+        }
     }
+    endGroupDraw();
+}
+
+void CBatchSceneNode::prepareSegment(const SBatchSegment& segment, uint32_t position) {
+    positionInChunk_ = position;
+    if (segment.renderable) segment.renderable->render(segment.renderData);
 }
 
 void CBatchSceneNode::addToTransparentRun(uint32_t s) {
@@ -208,23 +249,34 @@ void CBatchSceneNode::addToTransparentRun(uint32_t s) {
 void CBatchSceneNode::drawTransparentRun() {
     const SBatchGroup& group = mesh_->getGroup(runGroup_);
     runBytes_.clear();
-    for (uint32_t s : runSegments_) {
-        const SBatchSegment* segment = mesh_->getSegment(s);
+    beginGroupDraw(group);
+    for (uint32_t i = 0; i < runSegments_.size(); ++i) {
+        const SBatchSegment* segment = mesh_->getSegment(runSegments_[i]);
+        prepareSegment(*segment, i);
         if (const uint8_t* source = sourceIndicesOf(group, *segment))
             runBytes_.insert(runBytes_.end(), source, source + indexBytesOf(*segment));
     }
     runSegments_.clear();
     runGroup_ = kNoFrame;
-    if (runBytes_.empty() || !runBuffer_) return;
-    runBuffer_->resetClientData(uint32_t(runBytes_.size()), runBytes_.data(), false, false);
-    drawRange(group, runBuffer_.get(), 0, uint32_t(runBytes_.size()) / kIndexSize);
+    if (!runBytes_.empty() && runBuffer_) {
+        runBuffer_->resetClientData(uint32_t(runBytes_.size()), runBytes_.data(), false, false);
+        drawIndices(group, runBuffer_.get(), 0, uint32_t(runBytes_.size()) / kIndexSize);
+    }
+    endGroupDraw();
 }
 
-void CBatchSceneNode::drawRange(const SBatchGroup& group, video::IBuffer* indices, uint32_t byteOffset,
-                                uint32_t indexCount) {
-    const bool batching = driver_->isOptionOn(video::EDO_BATCHING);
-    if (batching) driver_->setOption(video::EDO_BATCHING, false);
+void CBatchSceneNode::beginGroupDraw(const SBatchGroup& group) {
+    batchingWasOn_ = driver_->isOptionOn(video::EDO_BATCHING);
+    if (batchingWasOn_) driver_->setOption(video::EDO_BATCHING, false);
     driver_->setMaterial(group.material, group.attributeMap);
+}
+
+void CBatchSceneNode::endGroupDraw() {
+    if (batchingWasOn_) driver_->setOption(video::EDO_BATCHING, true);
+}
+
+void CBatchSceneNode::drawIndices(const SBatchGroup& group, video::IBuffer* indices, uint32_t byteOffset,
+                                  uint32_t indexCount) {
     video::CPrimitiveStream primitives;
     primitives.indexBuffer = indices;
     primitives.indexOffset = byteOffset;
@@ -234,7 +286,6 @@ void CBatchSceneNode::drawRange(const SBatchGroup& group, video::IBuffer* indice
     primitives.indexType = video::EIT_16BIT;
     primitives.primitiveType = video::EPT_TRIANGLES;
     driver_->draw(group.meshBuffer->getVertexStreams(), primitives, nullptr, nullptr);
-    if (batching) driver_->setOption(video::EDO_BATCHING, true);
 }
 
 } // namespace scene

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lumora/scene/BatchMesh.h"
+#include "lumora/scene/BatchSegmentRenderable.h"
 #include "lumora/scene/IMeshSceneNode.h"
 #include "lumora/scene/SceneNodeFlags.h"
 #include "lumora/scene/SceneNodeTypes.h"
@@ -10,6 +11,7 @@
 #include <boost/intrusive_ptr.hpp>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace lumora {
@@ -21,15 +23,23 @@ constexpr uint32_t ESNT_BATCH = makeTypeCode("basn");
 // on its own; the segments that pass register per group, and every opaque group is drawn with one
 // indexed draw from a merged 16-bit index buffer that is rewritten only when the set of registered
 // segments changed. Transparent segments register one by one in the transparent pass, where
-// neighbours of one group in the sorted list are drawn together.
+// neighbours of one group in the sorted list are drawn together. A group whose material places each
+// segment itself is drawn one segment at a time, each segment's renderable called before its draw.
 class CBatchSceneNode : public IMeshSceneNode {
 public:
     // The render data of the once-per-frame entry that draws every opaque group.
     static constexpr uint32_t kAllOpaqueGroups = 0xFFFFFFFF;
 
+    // Option bits.
+    static constexpr uint8_t kMergedRegistration = 2; // one entry a frame draws every opaque group
+    static constexpr uint8_t kRebuildIndices = 4;     // a new frame: compare the registered sets
+    static constexpr uint8_t kCallRenderables = 32;   // every segment's renderable runs before its draw
+
+    // Without merged registration each opaque group registers itself with its material and the layer
+    // of its first registered segment.
     CBatchSceneNode(int32_t id, const boost::intrusive_ptr<video::IVideoDriver>& driver,
                     const boost::intrusive_ptr<CBatchMesh>& mesh, video::E_BUFFER_USAGE mergedUsage,
-                    uint32_t mergedCapacity);
+                    uint32_t mergedCapacity, bool mergedRegistration, bool callRenderables);
 
     // One frame record per group of the mesh.
     void sizeGroupRecords();
@@ -46,7 +56,7 @@ public:
     bool registerSegment(uint32_t segment);
     void render(uint32_t renderData) override;
 
-    const core::aabbox3df& getBoundingBox() const override { return mesh_->getBoundingBox(); }
+    const core::aabbox3df& getBoundingBox() const override { return mesh_->getBoundingBox(currentFrame()); }
     boost::intrusive_ptr<video::CMaterial> getMaterial(uint32_t index) override {
         return mesh_->getMaterial(index);
     }
@@ -56,6 +66,12 @@ public:
     void setMesh(const boost::intrusive_ptr<IMesh>& mesh) override {}
     boost::intrusive_ptr<IMesh> getMesh() const override { return mesh_; }
     CBatchMesh* getBatchMesh() const { return mesh_.get(); }
+    video::IVideoDriver* getVideoDriver() const { return driver_.get(); }
+    uint8_t getOptions() const { return options_; }
+    // The place of the segment being prepared within the indices of the coming draw.
+    uint32_t getPositionInChunk() const { return positionInChunk_; }
+    // A renderable for the segments of a source node, owned by this node.
+    CBatchSegmentRenderable* addRenderable(ISceneNode* source);
 
     // How many times the merged indices were written; the merged buffer being drawn.
     uint32_t getMergeCount() const { return mergeCount_; }
@@ -78,11 +94,16 @@ private:
     const std::vector<uint32_t>& registeredSegments(const SGroupRecord& record, uint32_t frame) const;
     bool mergedIndicesChanged(uint32_t frame) const;
     void mergeIndices(uint32_t frame);
-    void drawOpaqueGroups();
+    void drawOpaqueGroup(uint32_t group);
     void addToTransparentRun(uint32_t segment);
     void drawTransparentRun();
-    void drawRange(const SBatchGroup& group, video::IBuffer* indices, uint32_t byteOffset,
-                   uint32_t indexCount);
+    // Sets the position in the chunk and runs the segment's renderable.
+    void prepareSegment(const SBatchSegment& segment, uint32_t position);
+    // Draw batching stays off while the group's indices are drawn.
+    void beginGroupDraw(const SBatchGroup& group);
+    void endGroupDraw();
+    void drawIndices(const SBatchGroup& group, video::IBuffer* indices, uint32_t byteOffset,
+                     uint32_t indexCount);
 
     boost::intrusive_ptr<CBatchMesh> mesh_;
     boost::intrusive_ptr<video::IVideoDriver> driver_;
@@ -101,10 +122,13 @@ private:
     uint32_t frameBytes_ = 0;
     uint32_t mergedBytes_ = 0;
     uint32_t mergeCount_ = 0;
+    uint32_t positionInChunk_ = 0;
+    uint8_t options_ = kRebuildIndices;
     uint8_t currentBuffer_ = 0;
     uint8_t drawnBuffer_ = 0;
-    bool checkMerge_ = true;
     bool everMerged_ = false;
+    bool batchingWasOn_ = false;
+    std::vector<std::unique_ptr<CBatchSegmentRenderable>> renderables_;
 };
 
 } // namespace scene

@@ -2,6 +2,7 @@
 
 #include "lumora/math/Aabbox3d.h"
 #include "lumora/math/Matrix4.h"
+#include "lumora/scene/MeshBuffer.h"
 #include "lumora/video/DriverData.h"
 #include "lumora/video/PrimitiveStream.h"
 #include "lumora/video/VertexStreams.h"
@@ -36,6 +37,8 @@ struct SDrawInfo {
                                 std::numeric_limits<float>::max(),  -std::numeric_limits<float>::max(),
                                 -std::numeric_limits<float>::max(), -std::numeric_limits<float>::max()};
     video::IDriverData* extra = nullptr; // the draw's driver data, not owned
+    // The mesh buffer drawn, when the draw came from one.
+    boost::intrusive_ptr<CMeshBuffer> meshBuffer;
     boost::intrusive_ptr<video::CVertexStreams> vertexStreams;
     boost::intrusive_ptr<video::IBuffer> indexBuffer;
     uint32_t indexOffset = 0;

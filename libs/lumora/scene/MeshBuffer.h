@@ -61,6 +61,11 @@ public:
     // The driver data a draw handed back: a different one replaces (and deletes, when owned) the old.
     void replaceDriverData(video::IDriverData* data);
 
+    // An updatable buffer's vertices may change after a static batch took them: the batch keeps a
+    // link to it.
+    bool isUpdatable() const { return updatable_; }
+    void setUpdatable(bool updatable) { updatable_ = updatable; }
+
     // The box of the buffer's vertex range.
     void computeBoundingBox(core::aabbox3df& box) const;
 
@@ -72,6 +77,7 @@ private:
     video::CPrimitiveStream primitives_;
     video::IDriverData* driverData_ = nullptr;
     bool ownsDriverData_ = true;
+    bool updatable_ = false;
 };
 
 } // namespace scene

@@ -2,6 +2,7 @@
 
 #include "lumora/device/DeviceStub.h"
 #include "lumora/scene/AppendMeshBuffer.h"
+#include "lumora/scene/BatchMeshLink.h"
 #include "lumora/video/Video2DDriver.h"
 
 #include <algorithm>
@@ -117,8 +118,15 @@ void IVideoDriver::drawMeshBuffer(const boost::intrusive_ptr<scene::CMeshBuffer>
     if (!buffer) return;
     const boost::intrusive_ptr<scene::CMeshBuffer> keep(buffer);
     IDriverData* returned = buffer->getDriverData();
+    scene::CMeshBuffer* const outer = drawnMeshBuffer_;
+    drawnMeshBuffer_ = buffer.get();
     draw(buffer->getVertexStreams(), buffer->getPrimitiveStream(), buffer->getDriverData(), &returned);
+    drawnMeshBuffer_ = outer;
     if (returned != buffer->getDriverData()) buffer->replaceDriverData(returned);
+}
+
+IDriverData* IVideoDriver::createMeshBufferLink(scene::CBatchMesh& mesh, uint32_t segment) {
+    return new scene::CBatchMeshLink(mesh, segment);
 }
 
 void IVideoDriver::addResumeListener(IDriverResumeListener* listener) {

@@ -39,6 +39,7 @@ class CDeviceStub;
 
 namespace scene {
 class CAppendMeshBuffer;
+class CBatchMesh;
 class CMeshBuffer;
 } // namespace scene
 
@@ -317,6 +318,11 @@ public:
     virtual bool redrawImpl(const CPrimitiveStream& primitives, IDriverData* data) { return false; }
     // Draws a mesh buffer, keeping it referenced meanwhile; driver data handed back replaces its own.
     void drawMeshBuffer(const boost::intrusive_ptr<scene::CMeshBuffer>& buffer);
+    // The mesh buffer drawMeshBuffer is drawing; null outside it.
+    scene::CMeshBuffer* getDrawnMeshBuffer() const { return drawnMeshBuffer_; }
+    // The data a batch mesh attaches to an updatable source buffer: vertex updates of the buffer reach
+    // the segment. The caller owns it.
+    virtual IDriverData* createMeshBufferLink(scene::CBatchMesh& mesh, uint32_t segment);
 
     // Immediate drawing under the current material, from the caller's arrays (which only have to live
     // until the call returns). Lines unless said otherwise.
@@ -451,6 +457,7 @@ private:
     void setRenderStateField(detail::SStateField field, uint32_t value);
 
     CDeviceStub* device_;
+    scene::CMeshBuffer* drawnMeshBuffer_ = nullptr;
     std::string name_;
     std::string vendor_;
     uint64_t capabilities_ = uint64_t(1) << EVDC_TEXTURE_2D;

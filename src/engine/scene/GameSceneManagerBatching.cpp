@@ -69,12 +69,13 @@ boost::intrusive_ptr<lumora::scene::CBatchSceneNode> GameSceneManager::BuildStat
     if (!driver) return nullptr;
     boost::intrusive_ptr<lumora::scene::CBatchMesh> mesh = new lumora::scene::CBatchMesh();
     boost::intrusive_ptr<lumora::scene::CBatchSceneNode> node = new lumora::scene::CBatchSceneNode(
-        -1, driver, mesh, lumora::video::EBU_DYNAMIC, kMergedIndexCapacity);
+        -1, driver, mesh, lumora::video::EBU_DYNAMIC, kMergedIndexCapacity, true, true);
     StaticBatchSegmentRecorder recorder(segmentMap_);
     lumora::scene::SBatchCompilerSettings settings;
     settings.driver = driver;
     settings.segmentCallback = &recorder;
     settings.mesh = mesh;
+    settings.node = node.get();
     lumora::scene::CBatchMeshCompiler compiler(settings);
     {
         lumora::scene::CBatchCollectingDriver collector(this, *driver);

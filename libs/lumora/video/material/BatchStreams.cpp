@@ -1,17 +1,15 @@
 #include "lumora/video/material/BatchStreams.h"
 
-#include "lumora/core/EngineAllocation.h"
 #include "lumora/video/IVideoDriver.h"
 #include "lumora/video/TriangleList.h"
 #include "lumora/video/VertexStreams.h"
 
 #include <algorithm>
+#include <new>
 
 namespace lumora {
 namespace video {
 namespace {
-
-constexpr int32_t kAllocationHint = 0;
 
 uint32_t roundUp(uint32_t value, uint32_t multiple) {
     return multiple == 0 ? value : (value + multiple - 1) / multiple * multiple;
@@ -65,11 +63,12 @@ bool createInterleavedVertexStreams(boost::intrusive_ptr<CVertexStreams>& out, c
     for (uint32_t g = 0; g < layout.GroupCount; ++g) {
         strides[g] = roundUp(running[g], alignment[g]);
         const uint32_t bytes = strides[g] * vertexCount;
-        void* block = bytes ? EngineAlloc(bytes, kAllocationHint) : nullptr;
+        // The buffer frees the block it takes over with delete[].
+        uint8_t* block = bytes ? new (std::nothrow) uint8_t[bytes] : nullptr;
         if (bytes && !block) return false;
         buffers[g] = driver.createBuffer(EBT_VERTEX, layout.Usage[g], bytes, block, true);
         if (!buffers[g]) {
-            EngineFree(block);
+            delete[] block;
             return false;
         }
     }

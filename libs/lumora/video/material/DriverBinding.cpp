@@ -188,12 +188,17 @@ bool CGenericDriverBinding::isBatchCompatible(const CMaterial* material, uint8_t
 
 uint32_t CDriverBinding::appendBatchDraw(const SBatchDraw& draw, IVideoDriver& driver,
                                          const CMaterial* values, uint8_t technique) {
-    if (!draw.Primitives || !draw.IndexDestination) return 0;
+    if (!draw.Primitives) return 0;
     const CPrimitiveStream& primitives = *draw.Primitives;
-    const uint32_t indexSize = getIndexTypeSize(draw.IndexDestination->indexType);
-    const uint32_t bytes = appendTriangleList(
-        primitives, 0, getPrimitiveCount(primitives.primitiveType, primitives.indexCount),
-        *draw.IndexDestination, draw.DestinationTriangle, draw.DestinationFirst - primitives.firstVertex);
+    // Without an index destination only the vertices are written again.
+    const uint32_t indexSize = draw.IndexDestination ? getIndexTypeSize(draw.IndexDestination->indexType) : 0;
+    const uint32_t bytes =
+        draw.IndexDestination
+            ? appendTriangleList(primitives, 0,
+                                 getPrimitiveCount(primitives.primitiveType, primitives.indexCount),
+                                 *draw.IndexDestination, draw.DestinationTriangle,
+                                 draw.DestinationFirst - primitives.firstVertex)
+            : 0;
     if (draw.Streams && values && draw.SourceMap && draw.Destination && draw.DestinationMap)
         core::overrideVertexStreams(draw.SourceMap->getSlots(), *draw.Streams, primitives.firstVertex,
                                     primitives.endVertex, draw.DestinationMap->getSlots(), *draw.Destination,

@@ -30,7 +30,7 @@ struct SBatchDraw {
     uint8_t Technique = 0;
     const CVertexAttributeMap* SourceMap = nullptr;
     const CVertexStreams* Destination = nullptr;
-    const CPrimitiveStream* IndexDestination = nullptr;
+    const CPrimitiveStream* IndexDestination = nullptr; // null: the vertices alone are written
     const CVertexAttributeMap* DestinationMap = nullptr;
     uint32_t DestinationFirst = 0;
     uint32_t DestinationTriangle = 0;

@@ -16,6 +16,8 @@ class CRootSceneNode;
 
 namespace video {
 
+class CDriverBinding;
+
 // One instance of a material renderer: the technique it asks for and its own copy of every parameter
 // value, laid out like the renderer's default block. One block holds the material, its values and a
 // batch hash per technique. Writers report false (changing nothing) for an id the renderer lacks, a
@@ -117,6 +119,8 @@ public:
     // The smallest array size among the per-instance parameters of the technique's first-pass shader;
     // 0 when it has none.
     uint32_t getInstanceCapacity(uint8_t technique) const;
+    // The batch binding of the technique's first-pass shader; null without one.
+    boost::intrusive_ptr<CDriverBinding> getDriverBinding(uint8_t technique) const;
     // Element 0 of each per-instance parameter of the source's pass into element slot of this one's.
     void copyInstanceParameters(uint8_t technique, uint8_t pass, const CMaterial& source,
                                 uint8_t sourceTechnique, uint8_t sourcePass, uint32_t slot);

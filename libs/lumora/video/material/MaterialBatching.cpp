@@ -199,9 +199,7 @@ void CMaterial::refreshBatchHash(uint8_t technique, uint64_t excludedTypes) cons
 uint32_t CMaterial::getBatchHash(uint8_t technique) const {
     if (technique >= renderer_->getTechniqueCount()) return 0;
     if (hasBit(hashStale_, technique)) {
-        const SRenderPass* pass = firstPass(technique);
-        const boost::intrusive_ptr<CDriverBinding> binding =
-            pass && pass->Shader ? pass->Shader->getDriverBinding() : nullptr;
+        const boost::intrusive_ptr<CDriverBinding> binding = getDriverBinding(technique);
         refreshBatchHash(technique, binding ? binding->getBatchFlags() : kPerDrawParameterTypes);
     }
     return batchHashes_[technique];
@@ -267,6 +265,11 @@ bool CMaterial::isBatchEqual(uint8_t technique, uint8_t passCount, const CMateri
         if (!equal) return false;
     }
     return true;
+}
+
+boost::intrusive_ptr<CDriverBinding> CMaterial::getDriverBinding(uint8_t technique) const {
+    const SRenderPass* pass = firstPass(technique);
+    return pass && pass->Shader ? pass->Shader->getDriverBinding() : nullptr;
 }
 
 uint32_t CMaterial::getInstanceCapacity(uint8_t technique) const {
