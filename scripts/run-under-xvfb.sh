@@ -5,4 +5,6 @@ if ! command -v xvfb-run >/dev/null 2>&1; then
   echo "xvfb-run not found: skipping $(basename "$1") (scripts/setup.sh installs xvfb)"
   exit 77
 fi
-exec env -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 xvfb-run -a -s "-screen 0 1280x1024x24" "$@"
+# -noreset: the server resets when its last client leaves, and a test that opens its window during the
+# reset finds no server.
+exec env -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$@"
