@@ -111,14 +111,18 @@ TEST_F(GameSaveTest, RecordsGoToTheirStreamsInOrder) {
 TEST_F(GameSaveTest, TheLoadReadsWhatTheSaveWrote) {
     game_->GetOptions().optionFlagA = 0;
     game_->GetOptions().switches[8] = 0;
+    const std::time_t saved = std::time(nullptr);
     game_->SaveGame(true, false);
     game_->playerProfile->SetLevel(1);
     game_->GetOptions().languageIndex = 5;
     game_->LoadGame();
+    const std::time_t loaded = std::time(nullptr);
     EXPECT_EQ(7, game_->playerProfile->GetLevel());
     EXPECT_EQ(2, game_->GetOptions().languageIndex);
     EXPECT_EQ(1, game_->GetOptions().switches[8]) << "a load with flag A at 0 turns switch 9 on";
-    EXPECT_FLOAT_EQ(0.0f, game_->timeAway);
+    // Away for the whole seconds between the save and the load: none, unless a second began between.
+    EXPECT_GE(game_->timeAway, 0.0f);
+    EXPECT_LE(game_->timeAway, float(loaded - saved));
 }
 
 TEST_F(GameSaveTest, DeferredRequestsBecomeOneSaveAfterTheDelay) {
