@@ -459,11 +459,11 @@ TEST(GameDelegateLifeCycleTest, LifeCycleCallsReachTheGameAsSystemCodesAndTermin
 
     // Loaded, with its save going to a folder of the test's own.
     testsupport::TempDir documents;
-    twf::Fs::get()->setDocumentsPath((documents.path() + "/").c_str());
+    twf::Fs::get()->setDocumentsPath(documents.documents().c_str());
     ::testing::internal::CaptureStdout();
     game->FinishLoading();
     ::testing::internal::GetCapturedStdout();
-    const std::string save = documents.file(ConstantsTable::GetInstance().Get(23).GetString());
+    const std::string save = documents.documents() + ConstantsTable::GetInstance().Get(23).GetString();
     ASSERT_FALSE(std::filesystem::exists(save));
 
     ::testing::internal::CaptureStdout();

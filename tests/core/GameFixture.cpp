@@ -12,7 +12,7 @@ namespace gametest {
 void GameFixture::SetUp() {
     ASSERT_EQ(0, chdir(environment_.bundlePath().c_str()));
     game_ = new OpenGame();
-    twf::Fs::get()->setDocumentsPath((documents_.path() + "/").c_str());
+    twf::Fs::get()->setDocumentsPath(documents_.documents().c_str());
     ConstantsTable::GetInstance().Load();
 }
 

@@ -37,7 +37,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    std::string DocumentsFile(const std::string& name) const { return documents_.path() + "/" + name; }
+    std::string DocumentsFile(const std::string& name) const { return documents_.documents() + name; }
     bool Exists(const std::string& path) const;
 
     testsupport::AppEnvironment environment_;

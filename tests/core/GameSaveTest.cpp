@@ -297,11 +297,11 @@ TEST_F(SaveFallbackTest, AMissingSaveIsANewGameEvenWithABackup) {
 }
 
 TEST_F(SaveFallbackTest, ASaveThatCannotBeWrittenIsReportedAtTheErrorLevel) {
-    ASSERT_EQ(0, rmdir(documents_.path().c_str()));
+    ASSERT_EQ(0, rmdir(documents_.file("Documents").c_str()));
     testing::internal::CaptureStdout();
     game_->SaveGame(true, false);
     const std::string log = testing::internal::GetCapturedStdout();
-    ASSERT_EQ(0, mkdir(documents_.path().c_str(), 0700));
+    ASSERT_EQ(0, mkdir(documents_.file("Documents").c_str(), 0700));
     EXPECT_NE(log.find("[TWSG_MAJOR] Could not write the save: " + DocumentsFile("tempSaveFile.dat")),
               std::string::npos)
         << log;

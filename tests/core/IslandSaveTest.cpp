@@ -82,7 +82,7 @@ protected:
         game_->UseScene(nullptr);
         game_->destroy();
         game_ = new gametest::OpenGame();
-        twf::Fs::get()->setDocumentsPath((documents_.path() + "/").c_str()); // a new game sets its own
+        twf::Fs::get()->setDocumentsPath(documents_.documents().c_str()); // a new game sets its own
         PrepareGame();
     }
 

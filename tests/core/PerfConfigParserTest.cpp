@@ -162,7 +162,7 @@ TEST(PerfConfigSampleTest, ThisMachinesSectionAppliesToTheSampleConstants) {
     testsupport::AppEnvironment environment;
     testsupport::TempDir documents;
     twf::Fs fs;
-    fs.setDocumentsPath((documents.path() + "/").c_str());
+    fs.setDocumentsPath(documents.documents().c_str());
     twf::Fs* saved = twf::Globals::getInstance()->fs;
     twf::Globals::getInstance()->fs = &fs;
     ASSERT_EQ(0, chdir(environment.bundlePath().c_str()));

@@ -19,6 +19,12 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(path_, ignored);
 }
 
+std::string TempDir::documents() const {
+    const std::string folder = path_ + "/Documents/";
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
 WorkingDirectoryGuard::WorkingDirectoryGuard() {
     char buffer[PATH_MAX];
     if (getcwd(buffer, sizeof(buffer))) saved_ = buffer;

@@ -14,6 +14,9 @@ public:
 
     const std::string& path() const { return path_; }
     std::string file(const std::string& name) const { return path_ + "/" + name; }
+    // "<path>/Documents/", made on first use: the game reaches its caches and temporary folders
+    // through "../" from the documents folder, so they stay inside this folder too.
+    std::string documents() const;
 
 private:
     std::string path_;
