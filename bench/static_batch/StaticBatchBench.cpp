@@ -22,6 +22,7 @@ constexpr int kModels = 300;
 constexpr uint32_t kVerticesPerModel = 168; // 300 x 168 = 50,400
 constexpr int kMaterials = 20;
 constexpr int kSortedRecords = 10000;
+constexpr float kFrameMilliseconds = 33.0f;
 
 struct Island {
     Island() : manager(new GameSceneManager(driver, nullptr, new CSceneGraphCuller())) {
@@ -41,9 +42,10 @@ struct Island {
                 testsupport::makeQuadPrimitives(*driver)));
     }
 
-    // Registers the scene's nodes and draws the lists, as a frame does after culling; answers the
-    // draws that reached the driver.
+    // Starts a frame, registers the scene's nodes and draws the lists, as a frame does after culling;
+    // answers the draws that reached the driver. The batch node registers once per frame.
     size_t frame(ISceneNode* start) {
+        manager->animate(kFrameMilliseconds, true);
         manager->registerSubtree(start);
         manager->drawRenderLists(driver.get(), true);
         const size_t draws = driver->draws.size();
