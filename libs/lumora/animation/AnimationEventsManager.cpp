@@ -104,8 +104,6 @@ int32_t CAnimationEventsManager::wholeKeyTime(int32_t index) const {
 
 void CAnimationEventsManager::fire(int32_t from, int32_t to, float reference, bool forward) {
     if (forward ? from > to : from < to) return;
-    // A callback may drop the animator's reference on this manager.
-    const boost::intrusive_ptr<CAnimationEventsManager> self(this);
     const int32_t step = forward ? 1 : -1;
     for (int32_t i = from;; i += step) {
         const float time = keyTime(i);
@@ -119,6 +117,7 @@ void CAnimationEventsManager::fire(int32_t from, int32_t to, float reference, bo
 
 void CAnimationEventsManager::fireEvents(float from, float to) {
     if (!callback_ || !hasKnownKeyType()) return;
+    const boost::intrusive_ptr<CAnimationEventsManager> self(this); // callbacks may drop the last reference
     fire(keyAtOrBefore(from) + 1, keyAtOrBefore(to), to, true);
 }
 
@@ -150,6 +149,8 @@ void CAnimationEventsManager::onBackwardStep(float t0, float t1, float rangeStar
 void CAnimationEventsManager::onTimeChanged(float previousTime, float newTime, float rangeStart,
                                             float rangeEnd, bool forward) {
     if (previousTime == newTime || !callback_ || !hasKnownKeyType()) return;
+    // A callback may drop the last reference; the step still records the key it reached.
+    const boost::intrusive_ptr<CAnimationEventsManager> self(this);
     if (forward)
         onForwardStep(previousTime, newTime, rangeStart, rangeEnd);
     else
