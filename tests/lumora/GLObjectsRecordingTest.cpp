@@ -47,11 +47,12 @@ protected:
         graphics.setEnabled(true);
     }
     void TearDown() override {
-        while (twf::TaskHandlerConsumeSingle<CPU_GRAPHICS_TASK>::Consume()) {
-        }
-        twf::TaskManager<CPU_GRAPHICS_TASK>::GetInstance().setEnabled(graphicsWasEnabled_);
+        // What the material lets go queues deletions too; none may reach the next test.
         material.reset();
+        pump();
         driver.reset();
+        pump();
+        twf::TaskManager<CPU_GRAPHICS_TASK>::GetInstance().setEnabled(graphicsWasEnabled_);
         EngineTest::TearDown();
     }
 
@@ -179,6 +180,19 @@ TEST_F(GLObjectsRecordingTest, ATextureReleasedWithoutContextIsDeletedOnceWhenPu
     EXPECT_EQ(count("glGenTextures"), 1u);
     EXPECT_EQ(count("glTexImage2D"), 1u);
     EXPECT_NE(glTexture->getGLName(), 0u);
+}
+
+// A deletion queued from another thread may run after the driver that queued it is gone.
+TEST_F(GLObjectsRecordingTest, ADeletionQueuedBeforeTheDriverGoesStillRunsAfterIt) {
+    start("");
+    const boost::intrusive_ptr<ITexture> made = texture(ETT_2D, EPF_R8G8B8A8, 4, 4, false);
+    ASSERT_TRUE(driver->setTexture(0, made.get(), ETT_2D));
+    std::thread loader([&] { made->unbind(0, 0); });
+    loader.join();
+    driver.reset();
+    gl.calls.clear();
+    EXPECT_GE(pump(), 1);
+    EXPECT_EQ(count("glDeleteTextures"), 1u);
 }
 
 TEST_F(GLObjectsRecordingTest, ATextureBoundWithoutContextIsBoundOnTheGraphicsThread) {

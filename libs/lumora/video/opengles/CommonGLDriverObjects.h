@@ -25,9 +25,10 @@ void CCommonGLDriver<Final, Set>::deleteGLName(Entry Owner::*entry, uint32_t nam
         (gl_.*entry)(1, &name);
         return;
     }
-    CCommonGLDriver* driver = this;
+    // The task keeps the GL entry point, not the driver: the driver may be gone when it runs.
+    const Entry deleteNames = gl_.*entry;
     twf::TaskDefaultBehavior<CPU_GRAPHICS_TASK>::Push(
-        twf::makeTask([driver, entry, name] { (driver->gl_.*entry)(1, &name); }, true));
+        twf::makeTask([deleteNames, name] { deleteNames(1, &name); }, true));
 }
 
 } // namespace video
