@@ -32,8 +32,10 @@ public:
                   lumora::video::IDriverData**) override {
         note("draw");
     }
+    // Makes no buffers, so it frees the data it was handed to own, as every driver does.
     boost::intrusive_ptr<lumora::video::IBuffer> createBuffer(lumora::video::E_BUFFER_TYPE, uint32_t,
-                                                              uint32_t, void*, bool) override {
+                                                              uint32_t, void* data, bool takeOver) override {
+        if (takeOver) delete[] static_cast<unsigned char*>(data);
         return nullptr;
     }
     bool beginScene2D() override { return true; }
