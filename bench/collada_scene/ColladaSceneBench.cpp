@@ -27,13 +27,6 @@ constexpr uint32_t kMorphVertices = 10000;
 constexpr int kMorphTargets = 4;
 constexpr double kFrameMs = 16.7;
 
-bdae::SInstanceSource instance(int32_t kind, const std::string& url) {
-    bdae::SInstanceSource source;
-    source.kind = kind;
-    source.url = url;
-    return source;
-}
-
 bdae::SGeometrySource geometry(const std::string& id, uint32_t vertices, float lift) {
     std::vector<std::array<float, 3>> positions(vertices);
     for (uint32_t i = 0; i < vertices; ++i)
@@ -56,12 +49,12 @@ std::string sceneFile() {
     std::vector<bdae::SNodeSource> nodes(kNodes);
     for (int n = 0; n < kNodes; ++n) {
         nodes[n].id = "node" + std::to_string(n);
-        bdae::SInstanceSource mesh = instance(instrecord::EIK_GEOMETRY, "#quad");
+        bdae::SInstanceSource mesh{instrecord::EIK_GEOMETRY, "#quad"};
         mesh.materials = {n % kMaterials};
         nodes[n].instances = {mesh};
     }
     source.visualScenes = {{"scene", "Scene", nodes}};
-    source.sceneInstances = {instance(instrecord::kVisualSceneInstance, "#scene")};
+    source.sceneInstances = {bdae::SInstanceSource{instrecord::kVisualSceneInstance, "#scene"}};
     return bdae::databaseImage(source);
 }
 
@@ -79,9 +72,9 @@ std::string morphFile() {
     source.controllers = {morph};
     bdae::SNodeSource node;
     node.id = "node";
-    node.instances = {instance(instrecord::EIK_CONTROLLER, "#morph")};
+    node.instances = {bdae::SInstanceSource{instrecord::EIK_CONTROLLER, "#morph"}};
     source.visualScenes = {{"scene", "Scene", {node}}};
-    source.sceneInstances = {instance(instrecord::kVisualSceneInstance, "#scene")};
+    source.sceneInstances = {bdae::SInstanceSource{instrecord::kVisualSceneInstance, "#scene"}};
     return bdae::databaseImage(source);
 }
 

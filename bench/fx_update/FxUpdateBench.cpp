@@ -34,13 +34,6 @@ constexpr float kWalkRadius = 2.0f;
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 constexpr double kFrameMs = 16.7;
 
-bdae::SInstanceSource instance(int32_t kind, const std::string& url) {
-    bdae::SInstanceSource source;
-    source.kind = kind;
-    source.url = url;
-    return source;
-}
-
 bdae::SNodeSource node(const char* id) {
     bdae::SNodeSource source;
     source.id = id;
@@ -51,7 +44,7 @@ bdae::SNodeSource node(const char* id) {
 std::string animatedFile() {
     bdae::SDatabaseSource source;
     source.visualScenes = {{"scene", "Scene", {node("top")}}};
-    source.sceneInstances = {instance(collada::instrecord::kVisualSceneInstance, "#scene")};
+    source.sceneInstances = {bdae::SInstanceSource{collada::instrecord::kVisualSceneInstance, "#scene"}};
     bdae::SAnimationSource animation;
     animation.id = "spin";
     animation.target = "top";
