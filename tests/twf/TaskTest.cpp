@@ -169,8 +169,12 @@ TEST(TaskManagerTest, PushWakesOneWaitingHandler) {
     EXPECT_EQ(manager.handlerCount(), 2);
     EXPECT_FALSE(first.wake()); // not waiting
     auto woken = std::async(std::launch::async, [&] { return second.waitForWork(20000); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    manager.push(twf::makeTask([] {}, true));
+    // A push before the handler waits wakes nobody, and a loaded machine may start the waiter late:
+    // push until it has been woken, well before its own time-out.
+    for (int attempt = 0; attempt < 500; ++attempt) {
+        manager.push(twf::makeTask([] {}, true));
+        if (woken.wait_for(std::chrono::milliseconds(20)) == std::future_status::ready) break;
+    }
     EXPECT_TRUE(woken.get());
     second.removeManager(manager);
     EXPECT_EQ(manager.handlerCount(), 1);
