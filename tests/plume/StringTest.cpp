@@ -77,13 +77,13 @@ TEST(PlumeStringTest, StringIComparesWithoutCaseWhileStringKeysStayDistinct) {
     exact.add("Width", 1);
     exact.add("width", 2);
     int value = 0;
-    EXPECT_TRUE(exact.get("width", &value));
+    EXPECT_TRUE(exact.get(plume::String("width"), &value));
     EXPECT_EQ(value, 2);
     plume::hash<plume::StringI, int, plume::stringi_hash_functor> loose;
     loose.set("Width", 1);
     loose.set("width", 2);
     EXPECT_EQ(loose.size(), 1);
-    EXPECT_TRUE(loose.get("WIDTH", &value));
+    EXPECT_TRUE(loose.get(plume::StringI("WIDTH"), &value));
     EXPECT_EQ(value, 2);
 }
 

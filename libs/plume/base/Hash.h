@@ -58,14 +58,15 @@ public:
         else
             add(key, value);
     }
-    bool get(const K& key, V* out) const {
+    // Lookups take the key type or any type that hashes and compares like it.
+    template <class L> bool get(const L& key, V* out) const {
         const int index = find_index(key);
         if (index < 0) return false;
         if (out) *out = entryAt(index).value;
         return true;
     }
     // The slot of a key, or -1.
-    int find_index(const K& key) const {
+    template <class L> int find_index(const L& key) const {
         if (!table_) return -1;
         const int32_t h = HashF()(key);
         int index = h & table_->mask;

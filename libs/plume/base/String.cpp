@@ -197,7 +197,7 @@ bool String::operator==(const char* text) const {
     return text && std::strcmp(c_str(), text) == 0;
 }
 
-bool StringI::operator==(const StringI& other) const {
+bool StringI::equalsNoCase(const String& other) const {
     return length() == other.length() && compareNoCase(c_str(), other.c_str()) == 0;
 }
 

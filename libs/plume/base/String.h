@@ -84,8 +84,12 @@ public:
     StringI() = default;
     StringI(const String& text) : String(text) {}
     using String::operator=;
-    bool operator==(const StringI& other) const;
-    bool operator!=(const StringI& other) const { return !(*this == other); }
+    bool operator==(const StringI& other) const { return equalsNoCase(other); }
+    bool operator!=(const StringI& other) const { return !equalsNoCase(other); }
+    bool operator==(const String& other) const { return equalsNoCase(other); }
+
+private:
+    bool equalsNoCase(const String& other) const;
 };
 
 // A string owned by an interning cache.
