@@ -3,22 +3,24 @@
 #include "plume/ASValue.h"
 
 #include <cstdint>
-#include <vector>
 
 namespace plume {
 
-// The record a native receives: its result, and its arguments on the caller's value stack, argument
-// n at the stack index (first-argument index - n).
+class ASEnvironment;
+
+// The record of one call. Argument i is the element (firstArgBottomIndex - i) of env's stack: the
+// arguments are pushed last first, so argument 0 is nearest the top.
 struct FunctionCall {
     ASValue* result = nullptr;
-    std::vector<ASValue>* stack = nullptr;
-    int32_t argumentCount = 0;
-    int32_t firstArgumentIndex = 0;
+    ASObject* thisPtr = nullptr;
+    const ASValue* thisValue = nullptr;
+    ASEnvironment* env = nullptr;
+    int32_t nargs = 0;
+    int32_t firstArgBottomIndex = 0;
+    const char* name = "???";
 
-    // Argument n, or undefined when the call has fewer or the stack lacks it.
-    const ASValue& arg(int32_t n) const;
+    // Argument i, or undefined when the call has fewer or the stack lacks it.
+    const ASValue& arg(int32_t i) const;
 };
-
-using NativeFunction = void (*)(const FunctionCall& call);
 
 } // namespace plume

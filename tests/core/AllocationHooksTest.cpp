@@ -2,6 +2,8 @@
 #include "core/memory/LibraryHooks.h"
 #include "core/memory/UnitHeap.h"
 #include "lumora/core/EngineAllocation.h"
+#include "plume/base/Allocation.h"
+#include "plume/base/CountedBuffer.h"
 #include "twf/core/Memory.h"
 
 #include <gtest/gtest.h>
@@ -103,6 +105,20 @@ TEST_F(AllocationHooksTest, EngineHookServesFromThePoolsOnceInstalled) {
     EngineFree(plain);
     EngineFree(hinted);
     EngineFree(nullptr);
+    EXPECT_EQ(assignedCounts(), before);
+}
+
+TEST_F(AllocationHooksTest, PlayerBlocksComeFromThePoolsOnceInstalled) {
+    InstallLibraryHooks();
+    const std::vector<int> before = assignedCounts();
+    void* block = plume::allocate(40);
+    auto* shared = new plume::counted_buffer;
+    EXPECT_TRUE(fromTheHeapsAllocator(block));
+    EXPECT_TRUE(fromTheHeapsAllocator(shared));
+    block = plume::reallocate(block, 80, 40);
+    EXPECT_TRUE(fromTheHeapsAllocator(block));
+    plume::deallocate(block);
+    delete shared;
     EXPECT_EQ(assignedCounts(), before);
 }
 

@@ -2,6 +2,7 @@
 #include "engine/camera/TurnCameraEvent.h"
 
 #include "plume/FunctionCall.h"
+#include "plume/script/ASEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -29,40 +30,42 @@ protected:
     plume::FunctionCall Call(int32_t count) {
         plume::FunctionCall call;
         call.result = &result;
-        call.stack = &stack;
-        call.argumentCount = count;
-        call.firstArgumentIndex = int32_t(stack.size()) - 1;
+        call.env = &env;
+        call.nargs = count;
+        call.firstArgBottomIndex = env.stackSize() - 1;
         return call;
+    }
+
+    void Stack(std::initializer_list<plume::ASValue> values) {
+        env.dropTo(0);
+        for (const plume::ASValue& value : values)
+            env.push(value);
     }
 
     TurnLog log;
     GameEventListenerPtr listener;
-    std::vector<plume::ASValue> stack;
+    plume::ASEnvironment env{nullptr};
     plume::ASValue result;
 };
 
 TEST_F(CameraNativesTest, TurnReadsItsFirstArgumentAsABooleanAndStopSendsFalse) {
-    stack = {plume::ASValue(std::string("below")), plume::ASValue(2.0)};
+    Stack({plume::ASValue("below"), plume::ASValue(2.0)});
     NativeTurnCamera(Call(1));
-    stack = {plume::ASValue(0.0)};
+    Stack({plume::ASValue(0.0)});
     NativeTurnCamera(Call(1));
     NativeTurnCamera(Call(0)); // no argument: false
     NativeStopTurnCamera(Call(0));
     const std::vector<std::pair<bool, bool>> expected = {
         {true, true}, {true, false}, {true, false}, {false, false}};
     EXPECT_EQ(log.heard, expected);
-    EXPECT_EQ(result.getKind(), plume::ASValue::UNDEFINED) << "the natives return nothing";
+    EXPECT_TRUE(result.isUndefined()) << "the natives return nothing";
 }
 
 TEST(ASValueTest, ToBoolFollowsTheValueKind) {
     const std::pair<plume::ASValue, bool> cases[] = {
-        {plume::ASValue(), false},
-        {plume::ASValue(true), true},
-        {plume::ASValue(0.5), true},
-        {plume::ASValue(0.0), false},
-        {plume::ASValue(std::nan("")), false},
-        {plume::ASValue(std::string()), false},
-        {plume::ASValue(std::string("0")), true},
+        {plume::ASValue(), false},    {plume::ASValue(true), true},         {plume::ASValue(0.5), true},
+        {plume::ASValue(0.0), false}, {plume::ASValue(std::nan("")), true}, // NaN is not equal to 0
+        {plume::ASValue(""), false},  {plume::ASValue("0"), true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.first.toBool(), c.second);

@@ -2,6 +2,7 @@
 
 #include "core/memory/UnitHeap.h"
 #include "lumora/core/EngineAllocation.h"
+#include "plume/base/Allocation.h"
 #include "twf/core/Memory.h"
 
 #include <cstring>
@@ -18,11 +19,16 @@ void* engineAlloc(size_t size, int32_t flag) {
     return UnitHeap::Alloc(hint, size, "[LUMORA]", 0);
 }
 
+void* plumeAlloc(size_t size) {
+    return UnitHeap::Alloc(0, size, "[Plume]", 0);
+}
+
 } // namespace
 
 void InstallLibraryHooks() {
     twf::setAllocationHooks(&twfAlloc, &UnitHeap::Free);
     lumora::setAllocationHooks(&engineAlloc, &UnitHeap::Free);
+    plume::setAllocationHooks(&plumeAlloc, &UnitHeap::Free);
 }
 
 void* LuaAlloc(void*, void* block, size_t oldSize, size_t newSize) {

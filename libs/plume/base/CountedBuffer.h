@@ -1,0 +1,32 @@
+#pragma once
+
+#include "plume/base/RefCounted.h"
+
+#include <cstdint>
+
+namespace plume {
+
+// A shared byte buffer, held through smart_ptr; borrowed data is not freed.
+class counted_buffer : public RefCounted {
+public:
+    counted_buffer() = default;
+    ~counted_buffer() override;
+
+    // Copies `size` bytes into a buffer of its own.
+    void assign(const void* data, int32_t size);
+    // Works over bytes the caller keeps alive.
+    void borrow(const void* data, int32_t size);
+    int32_t size() const { return size_; }
+    const uint8_t* data() const { return data_; }
+    uint8_t* data() { return data_; }
+
+private:
+    void release();
+
+    int32_t size_ = 0;
+    int32_t capacity_ = 0;
+    uint8_t* data_ = nullptr;
+    bool borrowed_ = false;
+};
+
+} // namespace plume

@@ -1,0 +1,213 @@
+#pragma once
+
+#include "plume/base/Allocation.h"
+#include "plume/base/HashFunctors.h"
+
+#include <cstdint>
+#include <new>
+#include <utility>
+
+namespace plume {
+
+// An open-addressing table with coalesced chains. Every chain starts at its natural slot
+// (hash & mask); the entries of a chain are linked by slot index. Iteration follows the slots.
+template <class K, class V, class HashF = fixed_size_hash<K>> class hash {
+    static constexpr int32_t kEmpty = -2;
+    static constexpr int32_t kEndOfChain = -1;
+    static constexpr int kMinimumCapacity = 4;
+    static constexpr int kFirstCapacity = 8;
+
+public:
+    struct Entry {
+        int32_t next;
+        int32_t hashValue;
+        K key;
+        V value;
+        bool isEmpty() const { return next == kEmpty; }
+    };
+
+    hash() = default;
+    hash(const hash& other) { *this = other; }
+    hash& operator=(const hash& other) {
+        if (this == &other) return *this;
+        clear();
+        for (int i = 0; i < other.capacity(); ++i)
+            if (!other.entryAt(i).isEmpty()) add(other.entryAt(i).key, other.entryAt(i).value);
+        return *this;
+    }
+    ~hash() { clear(); }
+
+    int size() const { return table_ ? table_->count : 0; }
+    bool empty() const { return size() == 0; }
+    int capacity() const { return table_ ? table_->mask + 1 : 0; }
+
+    // Inserts without looking for an existing key.
+    void add(const K& key, const V& value) {
+        if (!table_)
+            set_raw_capacity(kFirstCapacity);
+        else if (3 * table_->count > 2 * capacity())
+            set_raw_capacity(2 * capacity());
+        ++table_->count;
+        insert(HashF()(key), K(key), V(value));
+    }
+    // Replaces the value of an existing key, else adds.
+    void set(const K& key, const V& value) {
+        const int index = find_index(key);
+        if (index >= 0)
+            entryAt(index).value = value;
+        else
+            add(key, value);
+    }
+    // Lookups take the key type or any type that hashes and compares like it.
+    template <class L> bool get(const L& key, V* out) const {
+        const int index = find_index(key);
+        if (index < 0) return false;
+        if (out) *out = entryAt(index).value;
+        return true;
+    }
+    // The slot of a key, or -1.
+    template <class L> int find_index(const L& key) const {
+        if (!table_) return -1;
+        const int32_t h = HashF()(key);
+        int index = h & table_->mask;
+        const Entry* e = &entryAt(index);
+        if (e->isEmpty() || (e->hashValue & table_->mask) != index) return -1;
+        for (;;) {
+            if (e->hashValue == h && e->key == key) return index;
+            if (e->next == kEndOfChain) return -1;
+            index = e->next;
+            e = &entryAt(index);
+        }
+    }
+    void erase(int index) {
+        Entry& e = entryAt(index);
+        const int natural = e.hashValue & table_->mask;
+        if (natural == index) {
+            const int next = e.next;
+            destroy(e);
+            if (next != kEndOfChain) {
+                Entry& follower = entryAt(next);
+                construct(e, follower.next, follower.hashValue, std::move(follower.key),
+                          std::move(follower.value));
+                destroy(follower);
+            }
+        } else {
+            entryAt(predecessorOf(index, natural)).next = e.next;
+            destroy(e);
+        }
+        --table_->count;
+    }
+    void clear() {
+        if (!table_) return;
+        for (int i = 0; i < capacity(); ++i)
+            if (!entryAt(i).isEmpty()) destroy(entryAt(i));
+        deallocate(table_);
+        table_ = nullptr;
+    }
+    // At least 4 slots, a power of two: the smallest that holds n; n <= 0 frees the table.
+    void set_raw_capacity(int n) {
+        if (n <= 0) {
+            clear();
+            return;
+        }
+        int slots = kMinimumCapacity;
+        while (slots < n)
+            slots *= 2;
+        if (slots == capacity()) return;
+        Table* old = table_;
+        const int oldCapacity = capacity();
+        table_ = static_cast<Table*>(allocate(sizeof(Table) + sizeof(Entry) * size_t(slots)));
+        table_->count = old ? old->count : 0;
+        table_->mask = slots - 1;
+        for (int i = 0; i < slots; ++i)
+            entryAt(i).next = kEmpty;
+        for (int i = 0; old && i < oldCapacity; ++i) {
+            Entry& e = entriesOf(old)[i];
+            if (e.isEmpty()) continue;
+            insert(e.hashValue, std::move(e.key), std::move(e.value));
+            destroy(e);
+        }
+        deallocate(old);
+    }
+
+    // Slot access for iteration: slots 0 to capacity() - 1, skipping empty ones.
+    const Entry& entryAt(int index) const { return entriesOf(table_)[index]; }
+    Entry& entryAt(int index) { return entriesOf(table_)[index]; }
+
+    class iterator {
+    public:
+        iterator(hash* owner, int index) : owner_(owner), index_(index) { skipEmpty(); }
+        Entry& operator*() const { return owner_->entryAt(index_); }
+        Entry* operator->() const { return &owner_->entryAt(index_); }
+        iterator& operator++() {
+            ++index_;
+            skipEmpty();
+            return *this;
+        }
+        bool operator!=(const iterator& other) const { return index_ != other.index_; }
+        int index() const { return index_; }
+
+    private:
+        void skipEmpty() {
+            while (index_ < owner_->capacity() && owner_->entryAt(index_).isEmpty())
+                ++index_;
+        }
+        hash* owner_;
+        int index_;
+    };
+    iterator begin() { return iterator(this, 0); }
+    iterator end() { return iterator(this, capacity()); }
+
+private:
+    struct Table {
+        int32_t count;
+        int32_t mask;
+    };
+
+    static Entry* entriesOf(Table* table) { return reinterpret_cast<Entry*>(table + 1); }
+    static const Entry* entriesOf(const Table* table) { return reinterpret_cast<const Entry*>(table + 1); }
+
+    static void construct(Entry& e, int32_t next, int32_t h, K&& key, V&& value) {
+        new (&e.key) K(std::move(key));
+        new (&e.value) V(std::move(value));
+        e.next = next;
+        e.hashValue = h;
+    }
+    static void destroy(Entry& e) {
+        e.key.~K();
+        e.value.~V();
+        e.next = kEmpty;
+    }
+    int predecessorOf(int index, int natural) const {
+        int p = natural;
+        while (entryAt(p).next != index)
+            p = entryAt(p).next;
+        return p;
+    }
+
+    void insert(int32_t h, K&& key, V&& value) {
+        const int index = h & table_->mask;
+        Entry& e = entryAt(index);
+        if (e.isEmpty()) {
+            construct(e, kEndOfChain, h, std::move(key), std::move(value));
+            return;
+        }
+        int free = index;
+        do
+            free = (free + 1) & table_->mask;
+        while (!entryAt(free).isEmpty());
+        const int occupantNatural = e.hashValue & table_->mask;
+        int32_t next = kEndOfChain;
+        if (occupantNatural == index)
+            next = free;
+        else
+            entryAt(predecessorOf(index, occupantNatural)).next = free;
+        construct(entryAt(free), e.next, e.hashValue, std::move(e.key), std::move(e.value));
+        destroy(e);
+        construct(e, next, h, std::move(key), std::move(value));
+    }
+
+    Table* table_ = nullptr;
+};
+
+} // namespace plume

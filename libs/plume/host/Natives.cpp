@@ -1,0 +1,58 @@
+#include "plume/host/Natives.h"
+
+#include "plume/base/Hash.h"
+#include "plume/script/ASObject.h"
+#include "plume/script/BuiltinCall.h"
+#include "plume/script/PermanentStringCache.h"
+
+namespace plume {
+
+namespace {
+
+using BuiltinMembers = hash<StringI, ASValue, stringi_hash_functor>;
+
+BuiltinMembers* tables[BUILTIN_TABLE_COUNT] = {};
+
+BuiltinMembers& tableAt(int table) {
+    if (!tables[table]) tables[table] = new (allocate(sizeof(BuiltinMembers))) BuiltinMembers;
+    return *tables[table];
+}
+
+} // namespace
+
+void setBuiltinMember(int table, const char* name, const ASValue& value) {
+    tableAt(table).set(StringI(name ? name : ""), value);
+}
+
+void registerNative(const char* name, NativeFunction native) {
+    ASValue value;
+    value.setCppFunction(native);
+    setBuiltinMember(BUILTIN_OBJECT, name, value);
+}
+
+bool getBuiltinMember(int table, const String& name, ASValue* out) {
+    if (table < 0 || table >= BUILTIN_TABLE_COUNT || !tables[table]) return false;
+    if (tables[table]->empty()) return false;
+    const int index = tables[table]->find_index(name);
+    if (index < 0) return false;
+    if (out) *out = tables[table]->entryAt(index).value;
+    return true;
+}
+
+void buildBuiltinMemberTables() {
+    ASValue call;
+    call.setCppFunction(&nativeFunctionCall);
+    setBuiltinMember(BUILTIN_NATIVE_FUNCTION, "call", call);
+}
+
+void clearNatives() {
+    for (BuiltinMembers*& table : tables) {
+        if (!table) continue;
+        table->~BuiltinMembers();
+        deallocate(table, sizeof(BuiltinMembers));
+        table = nullptr;
+    }
+    processStrings().clear();
+}
+
+} // namespace plume

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "plume/ASValue.h"
+
+namespace plume {
+
+class String;
+
+// The process-wide built-in member tables, by index.
+enum BuiltinTable {
+    BUILTIN_OBJECT = 0, // every object, before its own members: the host's natives
+    BUILTIN_MOVIE_CLIP = 1,
+    BUILTIN_NUMBER = 2,
+    BUILTIN_BOOLEAN = 3,
+    BUILTIN_STRING = 4,
+    BUILTIN_NATIVE_FUNCTION = 5,
+    BUILTIN_SCRIPT_FUNCTION = 6,
+    BUILTIN_AS3_FUNCTION = 7,
+    BUILTIN_TEXT_FIELD = 8,
+    BUILTIN_ARRAY = 9,
+    BUILTIN_TABLE_COUNT = 10,
+};
+
+// Stores a native under a name (compared without case) in table 0, replacing one of the same name.
+void registerNative(const char* name, NativeFunction native);
+// Copies the value of a name out of a table (when `out` is given); false when the table or the name
+// is missing.
+bool getBuiltinMember(int table, const String& name, ASValue* out);
+// Stores a value in a table, replacing one of the same name.
+void setBuiltinMember(int table, const char* name, const ASValue& value);
+// Fills the tables this library provides: "call" of native functions.
+void buildBuiltinMemberTables();
+// Frees every table and the process-wide permanent strings.
+void clearNatives();
+
+} // namespace plume

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "plume/ASValue.h"
+#include "plume/base/Array.h"
+#include "plume/base/SmartPtr.h"
+#include "plume/base/String.h"
+#include "plume/base/WeakPtr.h"
+
+namespace plume {
+
+class ASObject;
+class Player;
+
+// Where script code runs: the value stack, registers, local variables and the target object.
+// An environment on its inline store holds 8 values without allocating; a deeper stack moves to the
+// heap before it would overrun the store.
+class ASEnvironment {
+public:
+    static constexpr int kInlineValues = 8;
+    static constexpr int kGlobalRegisters = 4;
+
+    // A local variable; an empty name marks where the locals of the current call begin.
+    struct FrameSlot {
+        String name;
+        ASValue value;
+    };
+
+    explicit ASEnvironment(Player* player, bool inlineStack = true);
+    ASEnvironment(const ASEnvironment&) = delete;
+    ASEnvironment& operator=(const ASEnvironment&) = delete;
+    ~ASEnvironment();
+
+    void push(const ASValue& value) { stack_.push_back(value); }
+    ASValue pop();
+    // The value `depth` places below the top (0 is the top).
+    ASValue& top(int depth) { return stack_[stack_.size() - 1 - depth]; }
+    ASValue& bottom(int index) { return stack_[index]; }
+    int stackSize() const { return stack_.size(); }
+    // Cuts the stack back to `size` values.
+    void dropTo(int size) { stack_.resize(size); }
+    bool stackIsInline() const { return stack_.isFixed(); }
+
+    ASValue& globalRegister(int index) { return globalRegisters_[index]; }
+    array<ASValue>& localRegisters() { return localRegisters_; }
+    array<FrameSlot>& localFrames() { return localFrames_; }
+    void addLocal(const String& name, const ASValue& value);
+    // Assigns the local of that name in the current call, else adds one.
+    void setLocal(const String& name, const ASValue& value);
+
+    ASObject* getTarget() const { return target_.get(); }
+    void setTarget(ASObject* target);
+    ASValue& pendingException() { return pendingException_; }
+    Player* getPlayer() const { return player_.get(); }
+
+private:
+    array<ASValue> stack_;
+    alignas(ASValue) unsigned char inlineStore_[kInlineValues * sizeof(ASValue)];
+    ASValue globalRegisters_[kGlobalRegisters];
+    array<ASValue> localRegisters_;
+    smart_ptr<ASObject> target_;
+    ASValue pendingException_;
+    array<FrameSlot> localFrames_;
+    weak_ptr<Player> player_;
+};
+
+} // namespace plume

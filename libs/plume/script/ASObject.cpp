@@ -1,0 +1,180 @@
+#include "plume/script/ASObject.h"
+
+#include "plume/host/Natives.h"
+#include "plume/host/Player.h"
+#include "plume/host/StandardMembers.h"
+#include "plume/script/ASCppFunction.h"
+#include "plume/script/ASFunction.h"
+#include "plume/script/ClassIds.h"
+#include "plume/script/MemberTable.h"
+#include "plume/script/NumberText.h"
+
+namespace plume {
+
+ASObject::ASObject(Player* player) : player_(player) {
+    if (player) player->addObject(this);
+}
+
+ASObject::~ASObject() {
+    delete members_;
+}
+
+bool ASObject::is(int classId) const {
+    return classId == CLASS_OBJECT;
+}
+
+const char* ASObject::toString() {
+    return "[object Object]";
+}
+
+double ASObject::toNumber() {
+    const char* text = toString();
+    return parseNumber(text ? text : "");
+}
+
+const String* ASObject::intern(const String& name) const {
+    if (name.isPermanent()) return &name;
+    Player* player = player_.get();
+    return player ? player->getStrings().get(name) : processStrings().get(name);
+}
+
+int ASObject::findMember(const String& name) const {
+    return members_ ? members_->find_index(StringIPointer{&name}) : -1;
+}
+
+int ASObject::memberCount() const {
+    return members_ ? members_->size() : 0;
+}
+
+bool ASObject::deleteMember(const String& name) {
+    const int index = findMember(name);
+    if (index < 0) return false;
+    members_->erase(index);
+    return true;
+}
+
+bool ASObject::getMemberByName(const String& name, ASValue* out) {
+    if (getBuiltinMember(BUILTIN_OBJECT, name, out)) return true;
+    const int index = findMember(name);
+    if (index >= 0) {
+        *out = members_->entryAt(index).value;
+    } else {
+        ASObject* proto = proto_.get();
+        if (!proto) return false;
+        const int id = getStandardMemberId(name);
+        if (!(id >= 0 && proto->getStandardMember(id, out)) && !proto->getMemberByName(name, out))
+            return false;
+    }
+    if (out->isProperty()) out->setPropertyTarget(this);
+    return true;
+}
+
+bool ASObject::setMember(const String& name, const ASValue& value) {
+    const String* permanent = intern(name);
+    const int index = findMember(*permanent);
+    if (index >= 0) {
+        ASValue& member = members_->entryAt(index).value;
+        if (member.isProperty()) {
+            ASValue bound;
+            const int id = getStandardMemberId(*permanent);
+            if ((id >= 0 && getStandardMember(id, &bound)) || getMemberByName(*permanent, &bound))
+                bound.setPropertyValue(value);
+            return true;
+        }
+        notifySetMember(*permanent, value);
+        if (!(members_->entryAt(index).value.getFlags() & ASValue::READ_ONLY))
+            members_->entryAt(index).value = value;
+        return true;
+    }
+    notifySetMember(*permanent, value);
+    if (!members_) members_ = new MemberTable;
+    members_->add(StringIPointer{permanent}, value);
+    return true;
+}
+
+bool ASObject::getMember(const ASValue& key, ASValue* out) {
+    String buffer;
+    const String& name = key.toString(buffer);
+    const int id = getStandardMemberId(name);
+    if (id >= 0 && getStandardMember(id, out)) return true;
+    return getMemberByName(name, out);
+}
+
+bool ASObject::setMember(const ASValue& key, const ASValue& value) {
+    String buffer;
+    const String& name = key.toString(buffer);
+    const int id = getStandardMemberId(name);
+    if (id >= 0 && setStandardMember(id, value)) return true;
+    return setMember(name, value);
+}
+
+bool ASObject::deleteMember(const ASValue& key) {
+    String buffer;
+    return deleteMember(key.toString(buffer));
+}
+
+void ASObject::enumerate(array<ASValue>* names) {
+    if (!members_) return;
+    for (auto& entry : *members_)
+        if (!(entry.value.getFlags() & ASValue::DONT_ENUM)) names->push_back(ASValue(*entry.key.text));
+}
+
+void ASObject::copyTo(ASObject* target) {
+    if (!members_ || target == this) return;
+    for (auto& entry : *members_) {
+        const int id = getStandardMemberId(*entry.key.text);
+        if (!(id >= 0 && target->setStandardMember(id, entry.value)))
+            target->setMember(*entry.key.text, entry.value);
+    }
+}
+
+bool ASObject::getMemberAt(int nameId, const String& name, ASValue* out) {
+    const int id = getStandardMemberId(name);
+    if (id >= 0 && getStandardMember(id, out)) return true;
+    return getMemberByName(name, out);
+}
+
+bool ASObject::setMemberAt(int nameId, const String& name, const ASValue& value) {
+    const int id = getStandardMemberId(name);
+    if (id >= 0 && setStandardMember(id, value)) return true;
+    return setMember(name, value);
+}
+
+bool ASObject::getSlot(int index, ASValue* out) const {
+    if (index < 0 || index >= slots_.size()) return false;
+    *out = slots_[index];
+    return true;
+}
+
+bool ASObject::setSlot(int index, const ASValue& value) {
+    if (index < 0 || index >= slots_.size()) return false;
+    slots_[index] = value;
+    return true;
+}
+
+void ASObject::builtinMember(const String& name, const ASValue& value) {
+    ASValue hidden(value);
+    hidden.setFlags(ASValue::DONT_ENUM);
+    const int id = getStandardMemberId(name);
+    if (!(id >= 0 && setStandardMember(id, hidden))) setMember(name, hidden);
+}
+
+void ASObject::setConstructor(const ASValue& value) {
+    constructor_ = value.toFunction();
+}
+
+bool ASObject::getConstructor(ASValue* out) const {
+    if (!constructor_) return false;
+    out->setObject(constructor_.get());
+    return true;
+}
+
+void ASObject::dropEverything() {
+    delete members_;
+    members_ = nullptr;
+    slots_.resize(0);
+    proto_ = nullptr;
+    constructor_ = nullptr;
+}
+
+} // namespace plume

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "plume/ASValue.h"
+#include "plume/base/Array.h"
+#include "plume/base/RefCounted.h"
+#include "plume/base/SmartPtr.h"
+#include "plume/base/WeakPtr.h"
+
+#include <cstdint>
+
+namespace plume {
+
+class MemberTable;
+class Player;
+class String;
+
+// An event for onEvent: its number and its arguments (may be null).
+struct EventId {
+    uint8_t id = 0;
+    const array<ASValue>* args = nullptr;
+};
+
+// Everything a script can hold: named members (case-insensitive, interned names), the prototype
+// chain, numbered slots, and the collector's marks.
+class ASObject : public RefCounted {
+public:
+    static constexpr int32_t kAlwaysAlive = INT32_MAX;
+
+    // Registered in the Player's object heap while the Player lives.
+    explicit ASObject(Player* player);
+    ~ASObject() override;
+
+    virtual bool is(int classId) const;
+    // The text of the object, or null for none.
+    virtual const char* toString();
+    virtual double toNumber();
+    virtual bool toBool() { return true; }
+    virtual const char* _typeof() const { return "object"; }
+    virtual bool setStandardMember(int id, const ASValue& value) { return false; }
+    virtual bool getStandardMember(int id, ASValue* out) { return false; }
+    virtual bool deleteMember(const String& name);
+    virtual bool getMemberByName(const String& name, ASValue* out);
+    virtual bool setMember(const String& name, const ASValue& value);
+    // Members by key value: the key's text, a standard member first.
+    virtual bool getMember(const ASValue& key, ASValue* out);
+    virtual bool setMember(const ASValue& key, const ASValue& value);
+    virtual bool deleteMember(const ASValue& key);
+    // Calls the script handler of an event; false when there is none.
+    virtual bool onEvent(const EventId& event);
+    // The names of the enumerable members, in table order.
+    virtual void enumerate(array<ASValue>* names);
+    // Drops every reference to an object whose stamp is below `stamp`.
+    virtual void clearRefs(int32_t stamp);
+    virtual void copyTo(ASObject* target);
+    virtual void notifySetMember(const String& name, const ASValue& value) {}
+    virtual ASObject* getProto() { return proto_.get(); }
+
+    // Marks this object and everything reachable from it with the current stamp. Works through an
+    // explicit list, so that a long chain of objects does not exhaust the stack.
+    void thisAlive();
+
+    bool getMemberAt(int nameId, const String& name, ASValue* out);
+    bool setMemberAt(int nameId, const String& name, const ASValue& value);
+    // The name id of a member name from the class's traits; -1 without.
+    int findSlot(const String& name) const { return -1; }
+    void setSlotCount(int count) { slots_.resize(count); }
+    bool getSlot(int index, ASValue* out) const;
+    bool setSlot(int index, const ASValue& value);
+
+    // Stores a hidden (don't-enumerate) member.
+    void builtinMember(const String& name, const ASValue& value);
+    void setConstructor(const ASValue& value);
+    bool getConstructor(ASValue* out) const;
+    // Gives this object a new prototype built from a constructor's "prototype" member; returns it.
+    ASObject* createProto(const ASValue& constructor);
+    void setPrototype(ASObject* proto) { proto_ = proto; }
+    bool instanceOf(ASObject* constructor);
+
+    Player* getPlayer() const { return player_.get(); }
+    int32_t getAliveStamp() const { return aliveStamp_; }
+    void setAliveStamp(int32_t stamp) { aliveStamp_ = stamp; }
+    ASObject* getThisPtr() const { return thisPtr_.get(); }
+    void setThisPtr(ASObject* object) { thisPtr_ = object; }
+    int memberCount() const;
+    // Empties the member table and every link (the Player's teardown, whose names go with it).
+    void dropEverything();
+
+protected:
+    // Adds every object this one refers to and that is not yet marked to `pending`.
+    virtual void markReferences(array<ASObject*>* pending);
+    // Stamps an object reached by the marking; true when it still has to be walked.
+    static bool markReached(ASObject* object);
+
+private:
+    // The permanent copy of a member name, through the Player's cache or the process-wide one.
+    const String* intern(const String& name) const;
+    int findMember(const String& name) const;
+
+    MemberTable* members_ = nullptr;
+    smart_ptr<ASFunction> constructor_;
+    weak_ptr<ASObject> thisPtr_;
+    smart_ptr<ASObject> proto_;
+    weak_ptr<Player> player_;
+    int32_t aliveStamp_ = 0;
+    array<ASValue> slots_;
+};
+
+} // namespace plume

@@ -1,0 +1,38 @@
+// ASObject, part: event handlers.
+#include "plume/host/StandardMembers.h"
+#include "plume/script/ASEnvironment.h"
+#include "plume/script/ASObject.h"
+#include "plume/script/CallMethod.h"
+
+namespace plume {
+
+namespace {
+
+const char* const kHandlerNames[] = {
+    "INVALID",      "onPress",        "onRelease",   "onRelease_Outside", "onRoll_Over",    "onRoll_Out",
+    "onDrag_Over",  "onDrag_Out",     "onKeyPress",  "onInitialize",      "onLoad",         "onUnload",
+    "onEnterFrame", "onMouseDown",    "onMouseUp",   "onMouseMove",       "onKeyDown",      "onKeyUp",
+    "onData",       "onConstruct",    "onSetFocus",  "onKillFocus",       "onLoadComplete", "onLoadError",
+    "onLoadInit",   "onLoadProgress", "onLoadStart",
+};
+constexpr int kHandlerCount = int(sizeof kHandlerNames / sizeof kHandlerNames[0]);
+
+} // namespace
+
+bool ASObject::onEvent(const EventId& event) {
+    if (event.id >= kHandlerCount) return false;
+    const String name(kHandlerNames[event.id]);
+    ASValue handler;
+    const int id = getStandardMemberId(name);
+    if (!(id >= 0 && getStandardMember(id, &handler)) && !getMemberByName(name, &handler)) return false;
+    ASEnvironment env(getPlayer());
+    const int count = event.args ? event.args->size() : 0;
+    for (int i = count - 1; i >= 0; --i)
+        env.push((*event.args)[i]);
+    ASValue result;
+    const ASValue self(this);
+    call_method(&result, handler, &env, self, count, env.stackSize() - 1, "???");
+    return true;
+}
+
+} // namespace plume

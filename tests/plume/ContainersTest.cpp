@@ -1,0 +1,109 @@
+#include "plume/base/Array.h"
+#include "plume/base/Hash.h"
+
+#include "support/PlumeCountingHooks.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+
+namespace {
+
+TEST(PlumeArrayTest, GrowsToOneAndAHalfTimesAndShrinkingKeepsTheMemory) {
+    plume::array<int> values;
+    values.push_back(1);
+    EXPECT_EQ(values.capacity(), 1);
+    values.push_back(2);
+    EXPECT_EQ(values.capacity(), 3);
+    values.resize(10);
+    EXPECT_EQ(values.capacity(), 15);
+    EXPECT_EQ(values[9], 0);
+    values.resize(0);
+    EXPECT_EQ(values.capacity(), 15);
+}
+
+TEST(PlumeArrayTest, AFixedBufferIsUsedInPlaceAndLeftForTheHeapRatherThanOverrun) {
+    testsupport::PlumeCountingHooks hooks;
+    {
+        alignas(int) unsigned char store[4 * sizeof(int)];
+        plume::array<int> values;
+        values.setFixedBuffer(store, 4);
+        for (int i = 0; i < 4; ++i)
+            values.push_back(i);
+        EXPECT_EQ(hooks.allocated(), 0u);
+        EXPECT_EQ(values.begin(), reinterpret_cast<int*>(store));
+        values.push_back(4);
+        EXPECT_FALSE(values.isFixed());
+        EXPECT_NE(values.begin(), reinterpret_cast<int*>(store));
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(values[i], i);
+    }
+    EXPECT_EQ(hooks.live(), 0u);
+}
+
+TEST(PlumeHashTest, RawCapacityIsAPowerOfTwoOfAtLeastFour) {
+    const std::pair<int, int> cases[] = {{1, 4}, {2, 4}, {3, 4}, {4, 4}, {5, 8}, {8, 8}, {9, 16}, {17, 32}};
+    for (const auto& c : cases) {
+        plume::hash<int, int> table;
+        table.set_raw_capacity(c.first);
+        EXPECT_EQ(table.capacity(), c.second) << c.first;
+    }
+    plume::hash<int, int> table;
+    table.add(1, 1);
+    table.set_raw_capacity(0);
+    EXPECT_EQ(table.capacity(), 0);
+    EXPECT_FALSE(table.get(1, nullptr));
+}
+
+TEST(PlumeHashTest, ACapacityEightTableGrowsAtItsSeventhEntryNotItsSixth) {
+    plume::hash<int, int> table;
+    for (int i = 0; i < 6; ++i)
+        table.add(i * 100, i);
+    EXPECT_EQ(table.capacity(), 8);
+    table.add(600, 6);
+    EXPECT_EQ(table.capacity(), 16);
+    for (int i = 0; i < 7; ++i) {
+        int value = -1;
+        EXPECT_TRUE(table.get(i * 100, &value));
+        EXPECT_EQ(value, i);
+    }
+}
+
+// Random adds, sets and erases against std::map: every key stays findable through the coalesced
+// chains, whatever moved where.
+TEST(PlumeHashTest, AgreesWithAReferenceMapThroughAddsSetsAndErases) {
+    testsupport::PlumeCountingHooks hooks;
+    {
+        std::mt19937 random(7);
+        plume::hash<int, int> table;
+        std::map<int, int> reference;
+        for (int step = 0; step < 5000; ++step) {
+            const int key = int(random() % 300);
+            if (random() % 3 == 0) {
+                const int index = table.find_index(key);
+                ASSERT_EQ(index >= 0, reference.count(key) == 1) << key;
+                if (index >= 0) table.erase(index);
+                reference.erase(key);
+            } else {
+                table.set(key, step);
+                reference[key] = step;
+            }
+            ASSERT_EQ(table.size(), int(reference.size()));
+        }
+        for (const auto& entry : reference) {
+            int value = -1;
+            ASSERT_TRUE(table.get(entry.first, &value));
+            EXPECT_EQ(value, entry.second);
+        }
+        int visited = 0;
+        for (auto& entry : table) {
+            EXPECT_EQ(reference.at(entry.key), entry.value);
+            ++visited;
+        }
+        EXPECT_EQ(visited, int(reference.size()));
+    }
+    EXPECT_EQ(hooks.live(), 0u);
+}
+
+} // namespace
