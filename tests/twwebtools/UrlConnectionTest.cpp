@@ -1,3 +1,4 @@
+#include "support/SilentHost.h"
 #include "support/TempDir.h"
 #include "support/WebToolsFixture.h"
 
@@ -7,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -36,7 +39,7 @@ protected:
     // Starts a request of the method on the URL, its body into the file when one is named.
     bool Start(const std::string& url, int32_t method = UrlRequest::METHOD_GET,
                const std::string& file = "") {
-        if (!connection_) connection_ = tools_->CreateDefaultUrlConnection();
+        if (!connection_) connection_ = tools_->CreateUrlConnection(settings_);
         UrlRequest* request = tools_->CreateUrlRequest(file);
         requests_.push_back(request);
         request->SetUrl(url.c_str());
@@ -60,6 +63,7 @@ protected:
 
     testsupport::TrustedLoopbackServer trusted_;
     LoopbackHttpServer& server_ = trusted_.server();
+    UrlConnection::CreationSettings settings_;
     twwt::TwWebTools* tools_ = twwt::TwWebTools::GetInstance();
     UrlConnection* connection_ = nullptr;
     std::vector<UrlRequest*> requests_;
@@ -175,6 +179,58 @@ TEST_F(UrlConnectionTest, ACancelEndsAStalledTransferAndClosesItsFile) {
     EXPECT_EQ(UrlConnection::STATE_ERROR, Finish());
     EXPECT_EQ(UrlConnection::ERROR_OTHER, connection_->GetLastError());
     EXPECT_EQ(1000u, readFile(dir.file("stall.tmp")).size());
+}
+
+TEST_F(UrlConnectionTest, AnHttpsRequestIsRedirectedOnlyToHttps) {
+    LoopbackHttpServer plain(LoopbackHttpServer::Scheme::HTTP);
+    plain.Route("GET", "/new", HttpReply::With(200, "in the clear"));
+    server_.Route("GET", "/new", HttpReply::With(200, "still private"));
+    HttpReply toPlain = HttpReply::With(302, "");
+    toPlain.headers = {{"Location", plain.Url("/new")}};
+    HttpReply toSecure = HttpReply::With(302, "");
+    toSecure.headers = {{"Location", server_.Url("/new")}};
+    server_.Route("GET", "/to-plain", toPlain);
+    server_.Route("GET", "/to-secure", toSecure);
+
+    ASSERT_TRUE(Start(server_.Url("/to-plain")));
+    EXPECT_EQ(UrlConnection::STATE_ERROR, Finish());
+    EXPECT_EQ(2, connection_->GetLastError()) << "the plain scheme is not allowed here";
+    EXPECT_EQ(0u, plain.Requests().size());
+
+    ASSERT_TRUE(Start(server_.Url("/to-secure")));
+    ASSERT_EQ(UrlConnection::STATE_IDLE, Finish());
+    EXPECT_EQ("still private", Body());
+}
+
+// A body that stops after 750 KB ends by the stall limit (1 s without a byte), a host that never
+// answers the TLS handshake by the deadline (3 s), each as timed out and long before the connect
+// time-out.
+TEST_F(UrlConnectionTest, StalledBodiesAndSilentHostsEndWithinTheirLimits) {
+    constexpr int kSlackSeconds = 5;
+    testsupport::SilentHost silent;
+    HttpReply stalled = HttpReply::With(200, std::string(2000000, 's'));
+    stalled.stallAfter = 750000;
+    server_.Route("GET", "/stall", stalled);
+    struct Case {
+        std::string url;
+        int32_t stallTime;
+        int32_t deadline;
+    };
+    const Case cases[] = {{server_.Url("/stall"), 1, 0}, {"https://" + silent.Address() + "/x", 0, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
+        tools_->ReleaseUrlConnection(connection_);
+        connection_ = nullptr;
+        settings_.stallTime = c.stallTime;
+        settings_.deadline = c.deadline;
+        const auto started = std::chrono::steady_clock::now();
+        ASSERT_TRUE(Start(c.url));
+        EXPECT_EQ(UrlConnection::STATE_ERROR, Finish());
+        EXPECT_EQ(7, connection_->GetLastError());
+        EXPECT_LT(std::chrono::steady_clock::now() - started,
+                  std::chrono::seconds(std::max(c.stallTime, c.deadline) + kSlackSeconds));
+    }
+    server_.ReleaseStalls();
 }
 
 TEST_F(UrlConnectionTest, ObjectsInUseAreNotDeletable) {

@@ -8,6 +8,7 @@
 #include <curl/curl.h>
 
 #include <cstring>
+#include <strings.h>
 
 namespace twwt {
 namespace {
@@ -15,6 +16,7 @@ namespace {
 constexpr int32_t kFirstHttpError = 400;
 constexpr char kFirstVisible = '!';
 constexpr char kLastVisible = '~';
+constexpr char kSecureScheme[] = "https://";
 
 bool isVisible(char c) {
     return c >= kFirstVisible && c <= kLastVisible;
@@ -27,6 +29,11 @@ std::string trimmed(const char* bytes, size_t length) {
     while (length > begin && !isVisible(bytes[length - 1]))
         --length;
     return std::string(bytes + begin, length - begin);
+}
+
+bool isSecure(const std::string& url) {
+    return url.size() >= sizeof(kSecureScheme) - 1 &&
+           strncasecmp(url.c_str(), kSecureScheme, sizeof(kSecureScheme) - 1) == 0;
 }
 
 int32_t errorOf(int result) {
@@ -128,14 +135,17 @@ bool UrlConnection::StartRequest() {
         transfer_->headers = curl_slist_append(transfer_->headers, line.c_str());
     if (transfer_->headers) curl_easy_setopt(handle, CURLOPT_HTTPHEADER, transfer_->headers);
     curl_easy_setopt(handle, CURLOPT_USERAGENT, settings_.userAgent.c_str());
-    // The progress call back is what lets a cancel end a transfer that receives nothing.
+    // The progress call back is what lets a cancel or the stall limit end a transfer that receives
+    // nothing.
     curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &UrlConnection::OnProgress);
     curl_easy_setopt(handle, CURLOPT_XFERINFODATA, this);
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
     if (settings_.followRedirects) curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // A request made over TLS is never redirected to plain HTTP.
+    curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR,
+                     isSecure(request_->GetUrl()) ? "https" : "http,https");
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &UrlConnection::OnBody);
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, this);
     curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, &UrlConnection::OnHeader);
@@ -144,6 +154,7 @@ bool UrlConnection::StartRequest() {
         curl_easy_setopt(handle, CURLOPT_ACCEPT_ENCODING, settings_.acceptEncoding.c_str());
     curl_easy_setopt(handle, CURLOPT_MAXCONNECTS, long(settings_.maxConnections));
     curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, long(settings_.connectTimeout));
+    curl_easy_setopt(handle, CURLOPT_TIMEOUT, long(settings_.deadline));
     const std::string& trusted = TwWebTools::GetTrustedCertificatesFile();
     if (!trusted.empty()) curl_easy_setopt(handle, CURLOPT_CAINFO, trusted.c_str());
 
@@ -167,6 +178,8 @@ const UrlResponse* UrlConnection::GetUrlResponse() const {
 
 void UrlConnection::RunTransfer(void* connection, void*) {
     auto* self = static_cast<UrlConnection*>(connection);
+    self->lastByte_ = std::chrono::steady_clock::now();
+    self->stalled_ = false;
     self->Finish(curl_easy_perform(self->transfer_->handle));
 }
 
@@ -186,7 +199,7 @@ void UrlConnection::Finish(int result) {
         lastError_ = ERROR_NONE;
     } else {
         response_->success_ = false;
-        lastError_ = errorOf(result);
+        lastError_ = errorOf(stalled_ ? CURLE_OPERATION_TIMEDOUT : result);
     }
     request_->SetState(failed ? UrlRequest::STATE_FAILED : UrlRequest::STATE_READY);
     request_->Release();
@@ -212,6 +225,7 @@ void UrlConnection::CollectHeaderFields() {
 size_t UrlConnection::OnHeader(char* bytes, size_t size, size_t count, void* connection) {
     auto* self = static_cast<UrlConnection*>(connection);
     if (self->cancel_) return 0;
+    self->lastByte_ = std::chrono::steady_clock::now();
     const std::string line = trimmed(bytes, size * count);
     if (line.compare(0, 4, "HTTP") == 0)
         self->headerLines_.clear(); // a new status line, also after a redirect
@@ -222,6 +236,7 @@ size_t UrlConnection::OnHeader(char* bytes, size_t size, size_t count, void* con
 size_t UrlConnection::OnBody(char* bytes, size_t size, size_t count, void* connection) {
     auto* self = static_cast<UrlConnection*>(connection);
     if (self->cancel_) return 0;
+    self->lastByte_ = std::chrono::steady_clock::now();
     size_t taken = size * count;
     if (self->output_)
         taken = std::fwrite(bytes, 1, taken, self->output_);
@@ -232,7 +247,13 @@ size_t UrlConnection::OnBody(char* bytes, size_t size, size_t count, void* conne
 }
 
 int UrlConnection::OnProgress(void* connection, long long, long long, long long, long long) {
-    return static_cast<UrlConnection*>(connection)->cancel_ ? 1 : 0;
+    auto* self = static_cast<UrlConnection*>(connection);
+    if (self->cancel_) return 1;
+    const int32_t stallTime = self->settings_.stallTime;
+    if (stallTime > 0 &&
+        std::chrono::steady_clock::now() - self->lastByte_ >= std::chrono::seconds(stallTime))
+        self->stalled_ = true;
+    return self->stalled_ ? 1 : 0;
 }
 
 } // namespace twwt

@@ -4,6 +4,7 @@
 #include "twwebtools/UrlResponse.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -24,7 +25,12 @@ public:
         int32_t maxConnections = 1;
         bool failOnHttpError = false;
         bool followRedirects = true;
-        int32_t connectTimeout = 120; // seconds
+        int32_t connectTimeout = 120; // seconds; the TLS handshake included
+        // A transfer that receives no byte of its answer for this many seconds (counted from its
+        // start) ends as timed out, so that a peer that stops sending cannot hold it; 0: no limit.
+        int32_t stallTime = 60;
+        // Seconds the whole transfer may take; 0: no deadline.
+        int32_t deadline = 0;
         int32_t threadPriority = 1;
         bool useAcceptEncoding = true;
         std::string acceptEncoding = "gzip;q=1.0, deflate;q=1.0, identity;q=0.5, *;q=0";
@@ -69,6 +75,9 @@ private:
     std::atomic<int32_t> lastError_{ERROR_NONE};
     std::atomic<int32_t> received_{0};
     std::atomic<bool> cancel_{false};
+    // Written and read on the transfer's thread only.
+    std::chrono::steady_clock::time_point lastByte_;
+    bool stalled_ = false;
     UrlRequest* request_ = nullptr;
     std::unique_ptr<UrlResponse> response_;
     std::unique_ptr<Transfer> transfer_;
