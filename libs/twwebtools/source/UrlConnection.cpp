@@ -3,6 +3,7 @@
 #include "twwebtools/Log.h"
 #include "twwebtools/Thread.h"
 #include "twwebtools/TwWebTools.h"
+#include "twwebtools/UrlConnectionObserver.h"
 #include "twwebtools/UrlRequest.h"
 
 #include <curl/curl.h>
@@ -77,10 +78,11 @@ UrlConnection::~UrlConnection() {
     if (request_) request_->Release();
 }
 
-bool UrlConnection::AttachRequest(UrlRequest* request) {
+bool UrlConnection::AttachRequest(UrlRequest* request, UrlConnectionObserver* observer) {
     if (!request || request_ || state_ == STATE_RUNNING) return false;
     request->AddRef();
     request_ = request;
+    observer_ = observer;
     response_.reset();
     lastError_ = ERROR_NONE;
     state_ = STATE_READY;
@@ -95,6 +97,7 @@ bool UrlConnection::Fail() {
     }
     lastError_ = ERROR_NOT_STARTED;
     state_ = STATE_ERROR;
+    if (observer_) observer_->OnError(response_.get(), ERROR_NOT_STARTED);
     return false;
 }
 
@@ -125,10 +128,23 @@ bool UrlConnection::StartRequest() {
 
     CURL* handle = transfer_->handle;
     curl_easy_reset(handle);
-    curl_easy_setopt(handle, CURLOPT_URL, request_->GetUrl().c_str());
+    const int32_t method = request_->GetMethod();
+    const std::string& data = request_->GetData();
+    std::string url = request_->GetUrl();
+    if ((method == UrlRequest::METHOD_GET || method == UrlRequest::METHOD_HEAD) && !data.empty()) {
+        url += "?" + data;
+        Log(LOG_VERBOSE, "Setting url resquest : %s", url.c_str());
+    }
+    curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
     if (request_->GetPort() != 0) curl_easy_setopt(handle, CURLOPT_PORT, long(request_->GetPort()));
-    if (request_->GetMethod() == UrlRequest::METHOD_HEAD) curl_easy_setopt(handle, CURLOPT_NOBODY, 1L);
-    if (request_->GetMethod() == UrlRequest::METHOD_GET) curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L);
+    if (method == UrlRequest::METHOD_HEAD) curl_easy_setopt(handle, CURLOPT_NOBODY, 1L);
+    if (method == UrlRequest::METHOD_GET) curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L);
+    if (method == UrlRequest::METHOD_POST) {
+        // The request keeps its data unchanged while it runs.
+        curl_easy_setopt(handle, CURLOPT_POST, 1L);
+        curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE, long(data.size()));
+        curl_easy_setopt(handle, CURLOPT_POSTFIELDS, data.c_str());
+    }
     curl_slist_free_all(transfer_->headers);
     transfer_->headers = nullptr;
     for (const std::string& line : request_->GetHeaders())
@@ -189,6 +205,7 @@ void UrlConnection::Finish(int result) {
         output_ = nullptr;
     }
     bool failed = result != CURLE_OK;
+    UrlConnectionObserver* observer = cancel_ ? nullptr : observer_;
     if (!failed) {
         long code = 0;
         curl_easy_getinfo(transfer_->handle, CURLINFO_RESPONSE_CODE, &code);
@@ -197,9 +214,12 @@ void UrlConnection::Finish(int result) {
         failed = settings_.failOnHttpError && code >= kFirstHttpError;
         response_->success_ = !failed;
         lastError_ = ERROR_NONE;
+        if (observer && failed) observer->OnError(response_.get(), ERROR_NONE);
+        if (observer && !failed) observer->OnSuccess(response_.get());
     } else {
         response_->success_ = false;
         lastError_ = errorOf(stalled_ ? CURLE_OPERATION_TIMEDOUT : result);
+        if (observer) observer->OnError(response_.get(), lastError_);
     }
     request_->SetState(failed ? UrlRequest::STATE_FAILED : UrlRequest::STATE_READY);
     request_->Release();

@@ -14,6 +14,7 @@
 namespace twwt {
 
 class Thread;
+class UrlConnectionObserver;
 class UrlRequest;
 
 // Runs one HTTP request at a time on a thread of its own ("UrlConnectionThread") and keeps the answer
@@ -48,7 +49,8 @@ public:
 
     bool CanBeDeleted() const override { return count_ <= 0 && state_ != STATE_RUNNING; }
 
-    bool AttachRequest(UrlRequest* request);
+    // The observer (not owned, may be null) hears how the transfers of the request end.
+    bool AttachRequest(UrlRequest* request, UrlConnectionObserver* observer = nullptr);
     bool StartRequest();
     // While a transfer runs: it ends at the transfer library's next call back, at the latest about a
     // second later, even when the peer sends nothing.
@@ -79,6 +81,7 @@ private:
     std::chrono::steady_clock::time_point lastByte_;
     bool stalled_ = false;
     UrlRequest* request_ = nullptr;
+    UrlConnectionObserver* observer_ = nullptr;
     std::unique_ptr<UrlResponse> response_;
     std::unique_ptr<Transfer> transfer_;
     std::unique_ptr<Thread> thread_;
