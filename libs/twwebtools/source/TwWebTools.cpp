@@ -1,5 +1,6 @@
 #include "twwebtools/TwWebTools.h"
 
+#include "twwebtools/Countable.h"
 #include "twwebtools/Thread.h"
 #include "twwebtools/UrlRequest.h"
 
@@ -59,6 +60,7 @@ bool TwWebTools::DestroyInstance() {
     if (!instance || instance->GetReferenceCount() > 0) return false;
     delete instance; // terminates first
     instance = nullptr;
+    GarbageCollector::DestroyInstance();
     return true;
 }
 
@@ -125,7 +127,9 @@ void TwWebTools::RunWorker(void* tools, void*) {
 
 void TwWebTools::Update() {
     std::unique_lock<std::mutex> hold(lock_, std::try_to_lock);
-    if (hold.owns_lock() && initialized) DeleteReleased();
+    if (!hold.owns_lock()) return;
+    if (initialized) DeleteReleased();
+    GarbageCollector::GetInstance()->Collect();
 }
 
 void TwWebTools::DeleteReleased() {

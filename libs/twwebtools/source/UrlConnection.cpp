@@ -114,7 +114,7 @@ bool UrlConnection::StartRequest() {
     received_ = 0;
     headerLines_.clear();
     if (!response_) response_ = std::make_unique<UrlResponse>();
-    response_->body_.clear();
+    response_->body_.SetSize(0);
     response_->fields_.clear();
     response_->success_ = false;
     const std::string& path = request_->GetOutputPath();
@@ -261,7 +261,7 @@ size_t UrlConnection::OnBody(char* bytes, size_t size, size_t count, void* conne
     if (self->output_)
         taken = std::fwrite(bytes, 1, taken, self->output_);
     else
-        self->response_->body_.append(bytes, taken);
+        taken = self->response_->body_.AppendData(bytes, taken) ? taken : 0;
     self->received_ += int32_t(taken);
     return taken;
 }

@@ -42,7 +42,7 @@ public:
     // Created on first use: no reference, default settings, not initialised.
     static TwWebTools* GetInstance();
     // False while there is no singleton or a reference on it is held; otherwise terminates and
-    // deletes it (the next GetInstance makes a fresh one).
+    // deletes it and the garbage collector (the next GetInstance makes a fresh one).
     static bool DestroyInstance();
     static bool IsInitialized();
 
@@ -64,7 +64,8 @@ public:
     bool ReleaseUrlRequest(UrlRequest* request);
     bool ReleaseUrlConnection(UrlConnection* connection);
 
-    // One pass of the worker: deletes the released objects that nothing uses.
+    // One pass of the worker: deletes the released objects that nothing uses, then the counted
+    // objects the garbage collector may delete.
     void Update();
 
     // The certificates that HTTPS peers are checked against: the file named by the setting
