@@ -6,9 +6,11 @@
 #include "engine/gameLoader/PackDownloader.h"
 #include "engine/pack/PackEvent.h"
 #include "engine/pack/PackFiles.h"
+#include "support/SilentHost.h"
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -118,8 +120,49 @@ TEST_F(PackDownloadTest, BodiesThatAreNotThePackFail) {
         ASSERT_FALSE(events.empty());
         EXPECT_EQ(uint32_t(PackEvent::DOWNLOAD_FAILED), events.back().kind);
         EXPECT_FALSE(std::filesystem::exists(GetPackFilePath("PACK_A")));
+        EXPECT_FALSE(std::filesystem::exists(GetPackTempPath("PACK_A")))
+            << "a failed download leaves nothing";
         receiver_.records.clear();
     }
+}
+
+// As at start-up (no watching, three tries): a body that stops after 750 KB and an asset host that
+// never answers the TLS handshake fail the pack within the transfers' limits, and leave no file.
+TEST_F(PackDownloadTest, AStalledBodyOrASilentHostFailsThePackInTime) {
+    packtest::ShortTransferLimits limits;
+    testsupport::SilentHost silent;
+    HttpReply stalled = HttpReply::With(200, std::string(2000000, 's'));
+    stalled.stallAfter = 750000;
+    struct Case {
+        const char* what;
+        const char* route;
+        HttpReply reply;
+    };
+    const Case cases[] = {
+        {"body stalls", "", stalled},
+        {"silent host", "/locate/asset", HttpReply::With(200, silent.Address())},
+    };
+    constexpr auto kBound =
+        std::chrono::seconds(PackDownloader::kMaxFailures * packtest::ShortTransferLimits::kDeadlineSeconds);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ServePack("PACK_A", stalled.body);
+        server_.Route("GET", *c.route ? c.route : AssetPath("PACK_A"), c.reply);
+        PackDownloader downloader(clientId_, packs_);
+        downloader.SetReachabilityTimeout(kProbeMs);
+        downloader.AddPack("PACK_A");
+        const auto started = std::chrono::steady_clock::now();
+        ASSERT_TRUE(RunToEnd(downloader));
+        EXPECT_LT(std::chrono::steady_clock::now() - started, kBound);
+        const auto events = Delivered<PackEvent>(PackEvent::GetType(Events()));
+        ASSERT_EQ(1u, events.size());
+        EXPECT_EQ(uint32_t(PackEvent::DOWNLOAD_FAILED), events[0].kind);
+        EXPECT_FALSE(std::filesystem::exists(GetPackTempPath("PACK_A")));
+        EXPECT_FALSE(std::filesystem::exists(GetPackFilePath("PACK_A")));
+        server_.Route("GET", "/locate/asset", HttpReply::With(200, server_.Address()));
+        receiver_.records.clear();
+    }
+    server_.ReleaseStalls();
 }
 
 TEST_F(PackDownloadTest, AHashOfAMegabyteIsJustAWrongHash) {

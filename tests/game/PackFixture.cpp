@@ -10,6 +10,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <string>
 #include <thread>
 
 namespace packtest {
@@ -24,6 +25,18 @@ uint64_t fakeClock() {
 constexpr int32_t kReceiverPriority = 100;
 
 } // namespace
+
+ShortTransferLimits::ShortTransferLimits() {
+    setenv("FABLEMOOR_DOWNLOAD_CONNECT_SECONDS", std::to_string(kConnectSeconds).c_str(), 1);
+    setenv("FABLEMOOR_DOWNLOAD_STALL_SECONDS", std::to_string(kStallSeconds).c_str(), 1);
+    setenv("FABLEMOOR_DOWNLOAD_DEADLINE_SECONDS", std::to_string(kDeadlineSeconds).c_str(), 1);
+}
+
+ShortTransferLimits::~ShortTransferLimits() {
+    unsetenv("FABLEMOOR_DOWNLOAD_CONNECT_SECONDS");
+    unsetenv("FABLEMOOR_DOWNLOAD_STALL_SECONDS");
+    unsetenv("FABLEMOOR_DOWNLOAD_DEADLINE_SECONDS");
+}
 
 void AdvanceClock(uint64_t ms) {
     fakeNow += ms;

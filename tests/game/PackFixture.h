@@ -22,6 +22,20 @@ void AdvanceClock(uint64_t ms);
 
 using testsupport::Sha256Hex;
 
+// While it lives, the download machines' transfers give up after a second of connecting or of
+// receiving nothing, and after four seconds in all.
+class ShortTransferLimits {
+public:
+    static constexpr int kConnectSeconds = 1;
+    static constexpr int kStallSeconds = 1;
+    static constexpr int kDeadlineSeconds = 4;
+
+    ShortTransferLimits();
+    ~ShortTransferLimits();
+    ShortTransferLimits(const ShortTransferLimits&) = delete;
+    ShortTransferLimits& operator=(const ShortTransferLimits&) = delete;
+};
+
 // The sample data in a bundle of the test's own with an application object for the events, the main
 // settings store emptied, the pack lists of a data.bin written for the test, and an HTTPS asset
 // service on 127.0.0.1 behind the configuration and the locator, which the settings point at.

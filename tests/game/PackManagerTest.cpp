@@ -168,6 +168,45 @@ TEST_F(PackManagerTest, ADamagedDataBinFailsCleanly) {
     EXPECT_TRUE(packs_.GetStartupPacks().empty());
 }
 
+// A data.bin that deciphers to garbage is not a file without packs: the read fails and says why.
+TEST_F(PackManagerTest, ADataBinThatDeciphersToGarbageFailsWithItsLine) {
+    const std::string plain = sampledata::FormatDataBin({{"PACK_ONE", 1, 0}});
+    std::string notRecords = plain.substr(0, 4);
+    for (int i = 0; i < 64; ++i)
+        notRecords += char(0xA0 + i % 7); // type 0xA0, length 0xA1A2A3A4
+    const CipherKey otherKey = {
+        {'b', 'r', 'a', 'c', 'k', 'i', 's', 'h', 'w', 'a', 't', 'e', 'r', 'f', 'e', 'n'}};
+    struct Case {
+        const char* what;
+        std::string bytes;
+        CipherKey key;
+    };
+    const Case cases[] = {
+        {"records whose lengths run past the end", notRecords, DataBinKey()},
+        {"enciphered with another key", plain + std::string(60, 'x'), otherKey},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string error;
+        ASSERT_TRUE(
+            sampledata::WriteEncipheredFile(environment_.bundlePath() + "/data.bin", c.bytes, c.key, error));
+        testing::internal::CaptureStdout();
+        const bool read = packs_.LoadFromDataBin();
+        const std::string printed = testing::internal::GetCapturedStdout();
+        EXPECT_FALSE(read);
+        EXPECT_TRUE(packs_.GetStartupPacks().empty());
+        EXPECT_NE(std::string::npos, printed.find("data.bin: no record at byte 4: the file is damaged or "
+                                                  "enciphered with another key\n"))
+            << printed;
+    }
+    // A tail too short for a record after the last one is no damage.
+    std::string error;
+    ASSERT_TRUE(sampledata::WriteEncipheredFile(environment_.bundlePath() + "/data.bin", plain + "tail",
+                                                DataBinKey(), error));
+    EXPECT_TRUE(packs_.LoadFromDataBin());
+    EXPECT_EQ(PackManager::PackList{"PACK_ONE"}, packs_.GetStartupPacks());
+}
+
 // "data/NODLC" switches downloads off: every pack is available and the save lists every pack but
 // the language pack. A bundle of its own, since the switch is tested once per bundle.
 TEST(PackSwitchTest, WithNoDlcEveryPackIsAvailable) {

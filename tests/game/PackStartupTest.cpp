@@ -9,6 +9,7 @@
 #include "engine/ui/LoadingScreen.h"
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
@@ -49,6 +50,26 @@ TEST_F(PackStartupTest, TheStartupPacksComeFirstThenTheInstalledBackgroundPacks)
               HashRequests())
         << "a background pack not installed waits for the background download";
     EXPECT_FALSE(Delivered<DownloadProgressEvent>(DownloadProgressEvent::GetType(Events())).empty());
+}
+
+// The loading screen does not wait for ever on a startup pack whose body stops after 750 KB: the
+// pack fails within the transfers' limits, and the next pack is still fetched.
+TEST_F(PackStartupTest, AStalledStartupPackFailsAndTheCheckGoesOn) {
+    packtest::ShortTransferLimits limits;
+    HttpReply stalled = HttpReply::With(200, std::string(2000000, 's'));
+    stalled.stallAfter = 750000;
+    ServePack("PACK_FIRST", stalled.body);
+    server_.Route("GET", AssetPath("PACK_FIRST"), stalled);
+    DlcStartupCheck check(clientId_, packs_);
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_TRUE(RunToEnd(check));
+    EXPECT_LT(
+        std::chrono::steady_clock::now() - started,
+        std::chrono::seconds(PackDownloader::kMaxFailures * packtest::ShortTransferLimits::kDeadlineSeconds));
+    EXPECT_FALSE(std::filesystem::exists(GetPackTempPath("PACK_FIRST")));
+    EXPECT_FALSE(std::filesystem::exists(GetPackFilePath("PACK_FIRST")));
+    EXPECT_TRUE(std::filesystem::exists(GetPackFilePath("PACK_SECOND")));
+    server_.ReleaseStalls();
 }
 
 TEST_F(PackStartupTest, AnUnreachableServiceEndsTheCheckWithoutProgress) {

@@ -11,12 +11,15 @@
 namespace {
 
 using programtest::GameRun;
+namespace fs = std::filesystem;
 using programtest::readFile;
 using testsupport::HttpReply;
 
 // Enough frames for the loading sequence to pass the packs and finish.
 constexpr char kFrames[] = "400";
 constexpr char kSamplePack[] = "PACK_SAMPLE";
+// Three tries of a pack that stalls for a second each, then the rest of the loading.
+constexpr char kStalledFrames[] = "900";
 
 class PackDownloadRunTest : public programtest::GameRunTest {};
 
@@ -56,6 +59,35 @@ TEST_F(PackDownloadRunTest, PointedAtTheAssetServiceTheSamplePackIsDownloadedBef
     EXPECT_LT(downloading, installed);
     EXPECT_LT(installed, end);
     EXPECT_EQ(pack, readFile(home_.file("Library/Caches/") + kSamplePack + ".pack"));
+}
+
+// A startup pack whose body stops after 750 KB fails within the transfer limits the settings give,
+// and the game goes on to play without it.
+TEST_F(PackDownloadRunTest, AStalledStartupPackFailsAndTheGameGoesOn) {
+    testsupport::LoopbackHttpServer server(testsupport::LoopbackHttpServer::Scheme::HTTPS);
+    HttpReply stalled = HttpReply::With(200, std::string(2000000, 's'));
+    stalled.stallAfter = 750000;
+    server.Route("GET", "/config/*",
+                 HttpReply::With(200, "{\"vessary\":\"http://" + server.Address() + "\"}"));
+    server.Route("GET", "/locate/asset", HttpReply::With(200, server.Address()));
+    server.Route("GET", std::string("/assets/*/") + kSamplePack + "/hash",
+                 HttpReply::With(200, testsupport::Sha256Hex(stalled.body)));
+    server.Route("", std::string("/assets/*/") + kSamplePack, stalled);
+    const GameRun run = RunGame(
+        {"FABLEMOOR_CONFIG_ADDRESS=" + server.Address(), "FABLEMOOR_CA_FILE=" + server.CertificateFile(),
+         "FABLEMOOR_DOWNLOAD_STALL_SECONDS=1", "FABLEMOOR_DOWNLOAD_DEADLINE_SECONDS=4"},
+        kStalledFrames);
+    server.ReleaseStalls();
+    const std::string& log = run.output;
+    EXPECT_EQ(0, run.status) << run.log;
+    const size_t downloading = log.find("Pack manager : downloading ");
+    const size_t end = log.find("Loading DLC (end)");
+    ASSERT_NE(std::string::npos, downloading) << log;
+    ASSERT_NE(std::string::npos, end) << log;
+    EXPECT_LT(downloading, end);
+    EXPECT_EQ(std::string::npos, log.find("Pack manager : installed ")) << log;
+    EXPECT_NE(std::string::npos, log.find("Game mode started")) << log;
+    EXPECT_FALSE(fs::exists(home_.file("tmp/") + kSamplePack + ".tmp"));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <fnmatch.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -276,6 +277,17 @@ void LoopbackHttpServer::Serve(int socket) {
                     record.headers[field.substr(0, colon)] =
                         field.substr(field.find_first_not_of(' ', colon + 1));
                 at = next + 2;
+            }
+            const auto length = record.headers.find("Content-Length");
+            const size_t bodySize = length == record.headers.end()
+                                        ? 0
+                                        : size_t(std::strtoul(length->second.c_str(), nullptr, 10));
+            record.body = head.substr(end + 4);
+            while (!channel.Failed() && record.body.size() < bodySize &&
+                   record.body.size() < kMaxRequestHead) {
+                const long n = channel.Read(buffer, sizeof(buffer));
+                if (n <= 0) break;
+                record.body.append(buffer, size_t(n));
             }
             {
                 std::lock_guard<std::mutex> hold(mutex_);

@@ -38,8 +38,9 @@ struct HttpReply {
 
 struct HttpRequestRecord {
     std::string method;
-    std::string path;
+    std::string path; // with its query
     std::map<std::string, std::string> headers;
+    std::string body; // as long as its Content-Length says
 };
 
 // An HTTP or HTTPS server on 127.0.0.1 and a port of the system's choice, for tests. The HTTPS form

@@ -48,7 +48,8 @@ bool AssetClient::Request(Kind kind, const char* assetName, const char* file) {
         "https://" + settings_.serviceAddress + "/assets/" + settings_.gamePath + "/" + settings_.assetName;
     if (kind == KIND_HASH) url += "/hash";
     const int32_t method = kind == KIND_SIZE ? twwt::UrlRequest::METHOD_HEAD : twwt::UrlRequest::METHOD_GET;
-    if (!light::Start(connection_, url, method, file ? file : settings_.downloadFile)) return false;
+    if (!light::Start(connection_, url, method, file ? file : settings_.downloadFile, settings_.limits))
+        return false;
     kind_ = kind;
     return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "online/nexa/TransferLimits.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -17,6 +19,7 @@ struct AssetClientSettings {
     std::string serviceAddress;
     std::string assetName;
     std::string downloadFile;
+    TransferLimits limits;
 };
 
 // Fetches the hash, the size or the data of one asset over HTTPS, one request at a time, polled by

@@ -14,15 +14,23 @@ namespace {
 constexpr int32_t kHttpOk = 200;
 constexpr int32_t kFirstHttpError = 400;
 
+twwt::UrlConnection* createConnection(const TransferLimits& limits) {
+    twwt::UrlConnection::CreationSettings settings;
+    if (limits.connectTimeout > 0) settings.connectTimeout = limits.connectTimeout;
+    if (limits.stallTime > 0) settings.stallTime = limits.stallTime;
+    settings.deadline = limits.deadline;
+    return twwt::TwWebTools::GetInstance()->CreateUrlConnection(settings);
+}
+
 } // namespace
 
-bool Start(twwt::UrlConnection*& connection, const std::string& url, int32_t method,
-           const std::string& file) {
+bool Start(twwt::UrlConnection*& connection, const std::string& url, int32_t method, const std::string& file,
+           const TransferLimits& limits) {
     twwt::TwWebTools* tools = twwt::TwWebTools::GetInstance();
     if (connection && (connection->GetState() == twwt::UrlConnection::STATE_READY ||
                        connection->GetState() == twwt::UrlConnection::STATE_RUNNING))
         return false;
-    if (!connection) connection = tools->CreateDefaultUrlConnection();
+    if (!connection) connection = createConnection(limits);
     twwt::UrlRequest* request = tools->CreateUrlRequest(file);
     if (!connection || !request) {
         tools->ReleaseUrlRequest(request);

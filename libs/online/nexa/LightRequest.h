@@ -1,5 +1,7 @@
 #pragma once
 
+#include "online/nexa/TransferLimits.h"
+
 #include <cstdint>
 #include <string>
 
@@ -17,8 +19,10 @@ namespace light {
 enum Progress : int32_t { PROGRESS_NONE = 0, PROGRESS_RUNNING = 1, PROGRESS_DONE = 2, PROGRESS_FAILED = 3 };
 
 // Starts a request of the method on the URL (its body into the file when one is named), creating the
-// connection when there is none; false when the connection is busy or nothing could be started.
-bool Start(twwt::UrlConnection*& connection, const std::string& url, int32_t method, const std::string& file);
+// connection with the limits when there is none; false when the connection is busy or nothing could
+// be started.
+bool Start(twwt::UrlConnection*& connection, const std::string& url, int32_t method, const std::string& file,
+           const TransferLimits& limits);
 // None without a connection; failed for a failed transfer, no answer or an HTTP status of 400 or more.
 Progress Poll(const twwt::UrlConnection* connection);
 // Cancels what runs and hands the connection back to the web tools.

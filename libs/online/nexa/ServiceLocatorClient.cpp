@@ -57,13 +57,13 @@ bool ServiceLocatorClient::Locate(const char* serviceName) {
 bool ServiceLocatorClient::StartConfig() {
     if (!light::IsHostAndPort(config_.address)) return false;
     return light::Start(config_.connection, kScheme + config_.address + "/config/" + config_.clientId,
-                        twwt::UrlRequest::METHOD_GET, "");
+                        twwt::UrlRequest::METHOD_GET, "", settings_.limits);
 }
 
 bool ServiceLocatorClient::StartLocate() {
     if (!light::IsHostAndPort(locatorAddress_)) return false;
     return light::Start(connection_, kScheme + locatorAddress_ + "/locate/" + serviceName_,
-                        twwt::UrlRequest::METHOD_GET, "");
+                        twwt::UrlRequest::METHOD_GET, "", settings_.limits);
 }
 
 std::string ServiceLocatorClient::ReadLocatorAddress() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "online/nexa/TransferLimits.h"
+
 #include <cstdint>
 #include <string>
 
@@ -19,6 +21,7 @@ struct ServiceLocatorSettings {
     std::string locatorAddress;
     std::string clientName;
     std::string clientId;
+    TransferLimits limits;
 };
 
 // Finds the address of one platform service: the configuration endpoint (the setting

@@ -1,17 +1,29 @@
 #include "twwebtools/TwWebTools.h"
 
+#include "twwebtools/Countable.h"
 #include "twwebtools/Thread.h"
 #include "twwebtools/UrlRequest.h"
 
+#include "platform/app/Bundle.h"
+
 #include <curl/curl.h>
 
+#include <sys/utsname.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 namespace twwt {
 namespace {
 
 std::atomic<bool> initialized{false};
+std::mutex instanceLock;
+TwWebTools* instance = nullptr;
+constexpr char kDefaultAppName[] = "iOSApp";
+constexpr char kDefaultAppVersion[] = "0.0";
+constexpr char kPlatformName[] = "iOS";
+constexpr size_t kMaxDeviceModel = 256;
 constexpr char kToolsVersion[] = "1.0";
 constexpr char kTrustedCertificatesSetting[] = "FABLEMOOR_CA_FILE";
 
@@ -38,8 +50,32 @@ TwWebTools::~TwWebTools() {
 }
 
 TwWebTools* TwWebTools::GetInstance() {
-    static TwWebTools* instance = new TwWebTools();
+    std::lock_guard<std::mutex> hold(instanceLock);
+    if (!instance) instance = new TwWebTools();
     return instance;
+}
+
+bool TwWebTools::DestroyInstance() {
+    std::lock_guard<std::mutex> hold(instanceLock);
+    if (!instance || instance->GetReferenceCount() > 0) return false;
+    delete instance; // terminates first
+    instance = nullptr;
+    GarbageCollector::DestroyInstance();
+    return true;
+}
+
+bool GetPlatformInfo(std::string& appName, std::string& appVersion, std::string& platform,
+                     std::string& platformVersion, std::string& deviceModel) {
+    const std::string bundle = std::filesystem::path(platform::mainBundlePath()).filename().string();
+    const size_t dot = bundle.find('.');
+    appName = dot == std::string::npos ? kDefaultAppName : bundle.substr(dot);
+    appVersion = kDefaultAppVersion;
+    platform = kPlatformName;
+    utsname system{};
+    const bool named = uname(&system) == 0;
+    platformVersion = named ? system.release : "";
+    deviceModel = named ? std::string(system.machine).substr(0, kMaxDeviceModel) : "";
+    return true;
 }
 
 bool TwWebTools::IsInitialized() {
@@ -52,7 +88,12 @@ bool TwWebTools::Initialize(const CreationSettings& settings) {
     curl_global_init(CURL_GLOBAL_DEFAULT);
     // The worker must be gone before the TLS library cleans up at exit; handlers run last first.
     static std::once_flag exitHandler;
-    std::call_once(exitHandler, [] { std::atexit([] { GetInstance()->Terminate(); }); });
+    std::call_once(exitHandler, [] {
+        std::atexit([] {
+            std::lock_guard<std::mutex> hold(instanceLock);
+            if (instance) instance->Terminate();
+        });
+    });
     userAgent_.clear();
     if (!settings.appName.empty()) userAgent_ = settings.appName + "/" + settings.appVersion;
     userAgent_ += std::string(" TwWebTools/") + kToolsVersion + " " + settings.platform + "/" +
@@ -70,7 +111,7 @@ bool TwWebTools::Initialize(const CreationSettings& settings) {
 bool TwWebTools::Terminate() {
     workerRunning_ = false;
     std::lock_guard<std::mutex> hold(lock_);
-    worker_.reset(); // joins
+    worker_.reset();                   // joins
     if (initialized) DeleteReleased(); // what the worker would have deleted next
     initialized = false;
     return true;
@@ -86,7 +127,9 @@ void TwWebTools::RunWorker(void* tools, void*) {
 
 void TwWebTools::Update() {
     std::unique_lock<std::mutex> hold(lock_, std::try_to_lock);
-    if (hold.owns_lock() && initialized) DeleteReleased();
+    if (!hold.owns_lock()) return;
+    if (initialized) DeleteReleased();
+    GarbageCollector::GetInstance()->Collect();
 }
 
 void TwWebTools::DeleteReleased() {

@@ -3,11 +3,13 @@
 #include "twwebtools/Log.h"
 #include "twwebtools/Thread.h"
 #include "twwebtools/TwWebTools.h"
+#include "twwebtools/UrlConnectionObserver.h"
 #include "twwebtools/UrlRequest.h"
 
 #include <curl/curl.h>
 
 #include <cstring>
+#include <strings.h>
 
 namespace twwt {
 namespace {
@@ -15,6 +17,7 @@ namespace {
 constexpr int32_t kFirstHttpError = 400;
 constexpr char kFirstVisible = '!';
 constexpr char kLastVisible = '~';
+constexpr char kSecureScheme[] = "https://";
 
 bool isVisible(char c) {
     return c >= kFirstVisible && c <= kLastVisible;
@@ -27,6 +30,11 @@ std::string trimmed(const char* bytes, size_t length) {
     while (length > begin && !isVisible(bytes[length - 1]))
         --length;
     return std::string(bytes + begin, length - begin);
+}
+
+bool isSecure(const std::string& url) {
+    return url.size() >= sizeof(kSecureScheme) - 1 &&
+           strncasecmp(url.c_str(), kSecureScheme, sizeof(kSecureScheme) - 1) == 0;
 }
 
 int32_t errorOf(int result) {
@@ -70,10 +78,11 @@ UrlConnection::~UrlConnection() {
     if (request_) request_->Release();
 }
 
-bool UrlConnection::AttachRequest(UrlRequest* request) {
+bool UrlConnection::AttachRequest(UrlRequest* request, UrlConnectionObserver* observer) {
     if (!request || request_ || state_ == STATE_RUNNING) return false;
     request->AddRef();
     request_ = request;
+    observer_ = observer;
     response_.reset();
     lastError_ = ERROR_NONE;
     state_ = STATE_READY;
@@ -88,6 +97,7 @@ bool UrlConnection::Fail() {
     }
     lastError_ = ERROR_NOT_STARTED;
     state_ = STATE_ERROR;
+    if (observer_) observer_->OnError(response_.get(), ERROR_NOT_STARTED);
     return false;
 }
 
@@ -104,7 +114,7 @@ bool UrlConnection::StartRequest() {
     received_ = 0;
     headerLines_.clear();
     if (!response_) response_ = std::make_unique<UrlResponse>();
-    response_->body_.clear();
+    response_->body_.SetSize(0);
     response_->fields_.clear();
     response_->success_ = false;
     const std::string& path = request_->GetOutputPath();
@@ -118,24 +128,40 @@ bool UrlConnection::StartRequest() {
 
     CURL* handle = transfer_->handle;
     curl_easy_reset(handle);
-    curl_easy_setopt(handle, CURLOPT_URL, request_->GetUrl().c_str());
+    const int32_t method = request_->GetMethod();
+    const std::string& data = request_->GetData();
+    std::string url = request_->GetUrl();
+    if ((method == UrlRequest::METHOD_GET || method == UrlRequest::METHOD_HEAD) && !data.empty()) {
+        url += "?" + data;
+        Log(LOG_VERBOSE, "Setting url resquest : %s", url.c_str());
+    }
+    curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
     if (request_->GetPort() != 0) curl_easy_setopt(handle, CURLOPT_PORT, long(request_->GetPort()));
-    if (request_->GetMethod() == UrlRequest::METHOD_HEAD) curl_easy_setopt(handle, CURLOPT_NOBODY, 1L);
-    if (request_->GetMethod() == UrlRequest::METHOD_GET) curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L);
+    if (method == UrlRequest::METHOD_HEAD) curl_easy_setopt(handle, CURLOPT_NOBODY, 1L);
+    if (method == UrlRequest::METHOD_GET) curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L);
+    if (method == UrlRequest::METHOD_POST) {
+        // The request keeps its data unchanged while it runs.
+        curl_easy_setopt(handle, CURLOPT_POST, 1L);
+        curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE, long(data.size()));
+        curl_easy_setopt(handle, CURLOPT_POSTFIELDS, data.c_str());
+    }
     curl_slist_free_all(transfer_->headers);
     transfer_->headers = nullptr;
     for (const std::string& line : request_->GetHeaders())
         transfer_->headers = curl_slist_append(transfer_->headers, line.c_str());
     if (transfer_->headers) curl_easy_setopt(handle, CURLOPT_HTTPHEADER, transfer_->headers);
     curl_easy_setopt(handle, CURLOPT_USERAGENT, settings_.userAgent.c_str());
-    // The progress call back is what lets a cancel end a transfer that receives nothing.
+    // The progress call back is what lets a cancel or the stall limit end a transfer that receives
+    // nothing.
     curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &UrlConnection::OnProgress);
     curl_easy_setopt(handle, CURLOPT_XFERINFODATA, this);
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
     if (settings_.followRedirects) curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // A request made over TLS is never redirected to plain HTTP.
+    curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR,
+                     isSecure(request_->GetUrl()) ? "https" : "http,https");
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &UrlConnection::OnBody);
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, this);
     curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, &UrlConnection::OnHeader);
@@ -144,6 +170,7 @@ bool UrlConnection::StartRequest() {
         curl_easy_setopt(handle, CURLOPT_ACCEPT_ENCODING, settings_.acceptEncoding.c_str());
     curl_easy_setopt(handle, CURLOPT_MAXCONNECTS, long(settings_.maxConnections));
     curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, long(settings_.connectTimeout));
+    curl_easy_setopt(handle, CURLOPT_TIMEOUT, long(settings_.deadline));
     const std::string& trusted = TwWebTools::GetTrustedCertificatesFile();
     if (!trusted.empty()) curl_easy_setopt(handle, CURLOPT_CAINFO, trusted.c_str());
 
@@ -167,6 +194,8 @@ const UrlResponse* UrlConnection::GetUrlResponse() const {
 
 void UrlConnection::RunTransfer(void* connection, void*) {
     auto* self = static_cast<UrlConnection*>(connection);
+    self->lastByte_ = std::chrono::steady_clock::now();
+    self->stalled_ = false;
     self->Finish(curl_easy_perform(self->transfer_->handle));
 }
 
@@ -176,6 +205,7 @@ void UrlConnection::Finish(int result) {
         output_ = nullptr;
     }
     bool failed = result != CURLE_OK;
+    UrlConnectionObserver* observer = cancel_ ? nullptr : observer_;
     if (!failed) {
         long code = 0;
         curl_easy_getinfo(transfer_->handle, CURLINFO_RESPONSE_CODE, &code);
@@ -184,9 +214,12 @@ void UrlConnection::Finish(int result) {
         failed = settings_.failOnHttpError && code >= kFirstHttpError;
         response_->success_ = !failed;
         lastError_ = ERROR_NONE;
+        if (observer && failed) observer->OnError(response_.get(), ERROR_NONE);
+        if (observer && !failed) observer->OnSuccess(response_.get());
     } else {
         response_->success_ = false;
-        lastError_ = errorOf(result);
+        lastError_ = errorOf(stalled_ ? CURLE_OPERATION_TIMEDOUT : result);
+        if (observer) observer->OnError(response_.get(), lastError_);
     }
     request_->SetState(failed ? UrlRequest::STATE_FAILED : UrlRequest::STATE_READY);
     request_->Release();
@@ -212,6 +245,7 @@ void UrlConnection::CollectHeaderFields() {
 size_t UrlConnection::OnHeader(char* bytes, size_t size, size_t count, void* connection) {
     auto* self = static_cast<UrlConnection*>(connection);
     if (self->cancel_) return 0;
+    self->lastByte_ = std::chrono::steady_clock::now();
     const std::string line = trimmed(bytes, size * count);
     if (line.compare(0, 4, "HTTP") == 0)
         self->headerLines_.clear(); // a new status line, also after a redirect
@@ -222,17 +256,24 @@ size_t UrlConnection::OnHeader(char* bytes, size_t size, size_t count, void* con
 size_t UrlConnection::OnBody(char* bytes, size_t size, size_t count, void* connection) {
     auto* self = static_cast<UrlConnection*>(connection);
     if (self->cancel_) return 0;
+    self->lastByte_ = std::chrono::steady_clock::now();
     size_t taken = size * count;
     if (self->output_)
         taken = std::fwrite(bytes, 1, taken, self->output_);
     else
-        self->response_->body_.append(bytes, taken);
+        taken = self->response_->body_.AppendData(bytes, taken) ? taken : 0;
     self->received_ += int32_t(taken);
     return taken;
 }
 
 int UrlConnection::OnProgress(void* connection, long long, long long, long long, long long) {
-    return static_cast<UrlConnection*>(connection)->cancel_ ? 1 : 0;
+    auto* self = static_cast<UrlConnection*>(connection);
+    if (self->cancel_) return 1;
+    const int32_t stallTime = self->settings_.stallTime;
+    if (stallTime > 0 &&
+        std::chrono::steady_clock::now() - self->lastByte_ >= std::chrono::seconds(stallTime))
+        self->stalled_ = true;
+    return self->stalled_ ? 1 : 0;
 }
 
 } // namespace twwt

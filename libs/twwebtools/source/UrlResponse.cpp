@@ -3,9 +3,7 @@
 namespace twwt {
 
 bool UrlResponse::GetData(const void*& data, size_t& size) const {
-    data = body_.data();
-    size = body_.size();
-    return true;
+    return body_.GetData(data, size);
 }
 
 const char* UrlResponse::GetHeaderField(const char* name) const {

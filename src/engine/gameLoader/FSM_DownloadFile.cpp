@@ -3,6 +3,7 @@
 #include "core/constants/ConstantsTable.h"
 #include "core/settings/SettingsStore.h"
 #include "engine/gameLoader/DownloadClock.h"
+#include "engine/gameLoader/DownloadLimits.h"
 #include "engine/pack/PackFiles.h"
 #include "engine/pack/PackManager.h"
 #include "game/social/AssetService.h"
@@ -48,6 +49,14 @@ FSM_DownloadFile::~FSM_DownloadFile() {
     HidePrompt();
     DownloadPrompts::GetInstance().Leave(prompt_);
     moveThread_.reset(); // joins an unfinished move
+    DiscardTempFile();   // a download cut by the end of the machine
+}
+
+void FSM_DownloadFile::DiscardTempFile() {
+    if (!downloadStarted_) return;
+    std::error_code error;
+    std::filesystem::remove(GetPackTempPath(packName_), error);
+    downloadStarted_ = false;
 }
 
 void FSM_DownloadFile::SetPack(const std::string& packName, const std::string& displayName) {
@@ -92,6 +101,7 @@ bool FSM_DownloadFile::OnUpdate() {
     case STATE_LOCATE: {
         nexa::ServiceLocatorSettings settings("assets", betaLocator_);
         settings.clientId = clientId_;
+        settings.limits = GetDownloadLimits();
         locator_ = std::make_unique<nexa::ServiceLocatorClient>(settings);
         locator_->Locate("asset");
         state_ = STATE_LOCATING;
@@ -117,6 +127,7 @@ bool FSM_DownloadFile::OnUpdate() {
         settings.gamePath = clientId_;
         settings.serviceAddress = assetHost_;
         settings.assetName = packName_;
+        settings.limits = GetDownloadLimits();
         assetClient_ = std::make_unique<nexa::AssetClient>(settings);
         state_ = STATE_REQUEST_HASH;
         break;
@@ -167,6 +178,7 @@ bool FSM_DownloadFile::OnUpdate() {
                   temp.c_str());
         lastReceivedBytes_ = 0;
         lastProgressMs_ = GetDownloadClockMs();
+        downloadStarted_ = true;
         state_ = assetClient_->RequestData(nullptr, temp.c_str()) ? STATE_DOWNLOADING : STATE_FAILING;
         TrackingEvents::TrackPackDownload(displayName_, kTrackStarted, 0);
         break;
@@ -180,6 +192,7 @@ bool FSM_DownloadFile::OnUpdate() {
                 twf::logf(twf::kStandardOutput, twf::LogSeverity::Info, "Pack manager : installed %s\n",
                           moveThread_->GetDestination().c_str());
                 TrackingEvents::TrackPackDownload(displayName_, kTrackInstalled, int32_t(kPercent));
+                downloadStarted_ = false; // the file is in place, nothing is left to remove
             }
             state_ = moveThread_->HasMoved() ? STATE_DONE : STATE_FAILED;
         }
@@ -192,6 +205,10 @@ bool FSM_DownloadFile::OnUpdate() {
         break;
     default:
         break;
+    }
+    if (state_ == STATE_FAILED && !finished_) {
+        if (assetClient_) assetClient_->Cancel(); // a download given up while it ran
+        DiscardTempFile();
     }
     if (state_ == STATE_DONE || state_ == STATE_FAILED) {
         finished_ = true;

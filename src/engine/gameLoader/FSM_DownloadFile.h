@@ -67,6 +67,8 @@ private:
     void WatchStall(uint32_t received);
     void ShowConnectionLost();
     void HidePrompt();
+    // Removes what a started download left in its temporary file.
+    void DiscardTempFile();
 
     int32_t state_ = STATE_START;
     int32_t reachabilityTries_ = 0;
@@ -83,6 +85,7 @@ private:
     std::string clientId_;
     uint32_t packSize_ = 0;
     bool finished_ = false;
+    bool downloadStarted_ = false;
     int32_t reachabilityTimeout_ = 0;
     std::unique_ptr<FileMoveThread> moveThread_;
     int32_t sizeRestarts_ = 0;

@@ -3,6 +3,7 @@
 #include "core/cipher/CipherKeys.h"
 #include "twf/fs/FileStream.h"
 #include "twf/fs/Fs.h"
+#include "twf/log/Log.h"
 #include "twwebtools/Xxtea.h"
 
 #include <cstring>
@@ -12,6 +13,8 @@ namespace {
 constexpr size_t kHeaderSize = 4;
 constexpr size_t kRecordHeaderSize = 5; // type and length
 constexpr uint32_t kMaxStringLength = 255;
+// A record needs its type, its length and a field; fewer bytes at the end are ignored.
+constexpr size_t kMinRecordBytes = 8;
 
 // Reads fields in order; any field that would run past the end marks the data as damaged.
 class FieldReader {
@@ -19,6 +22,16 @@ public:
     FieldReader(const std::vector<uint8_t>& data, size_t position) : data_(data), position_(position) {}
 
     bool AtEnd() const { return position_ >= data_.size(); }
+    size_t Left() const { return position_ < data_.size() ? data_.size() - position_ : 0; }
+    // Whether the bytes at the position can start a record: a tail too short for one is no record
+    // and ends the file; otherwise the record's length must cover its own header and stay in the file.
+    bool AtRecordOrTail() const {
+        if (Left() < kMinRecordBytes) return true;
+        uint32_t length = 0;
+        for (int i = 4; i >= 1; --i)
+            length = length << 8 | data_[position_ + size_t(i)];
+        return length >= kRecordHeaderSize && length <= Left();
+    }
     bool Damaged() const { return damaged_; }
 
     uint8_t ReadU8() {
@@ -92,6 +105,12 @@ bool DataBinLoader::ReadPackList(const std::string& path, std::vector<std::strin
     if (!ReadFile(path, data) || data.size() < kHeaderSize) return false;
     FieldReader reader(data, kHeaderSize);
     while (!reader.AtEnd()) {
+        if (!reader.AtRecordOrTail()) {
+            twf::logf(twf::kStandardOutput, twf::LogSeverity::Error,
+                      "%s: no record at byte %u: the file is damaged or enciphered with another key\n",
+                      path.c_str(), unsigned(data.size() - reader.Left()));
+            return false;
+        }
         if (reader.ReadU8() != kPackNameRecord) break;
         reader.Skip(kRecordHeaderSize - 1); // the length is not used
         const std::string name = reader.ReadString();

@@ -14,24 +14,36 @@ namespace twwt {
 class Thread;
 class UrlRequest;
 
+// The five texts of the User-Agent where this program runs: the bundle folder's name from its first
+// '.' ("iOSApp" without one), "0.0" (a bundle carries no version here), "iOS", the kernel's release
+// and its machine name (at most 256 bytes), as uname gives them. Always true.
+bool GetPlatformInfo(std::string& appName, std::string& appVersion, std::string& platform,
+                     std::string& platformVersion, std::string& deviceModel);
+
 // The web tools' process-wide singleton. Users that keep using the tools hold one reference each;
 // the first user initialises it. It creates the HTTP objects, and its worker deletes those whose
 // creators released them once nothing uses them any more.
 class TwWebTools : public Managed {
 public:
+    // The texts come from GetPlatformInfo.
     struct CreationSettings {
+        CreationSettings() { GetPlatformInfo(appName, appVersion, platform, platformVersion, deviceModel); }
+
         bool useWorkerThread = true;
         int32_t workerIntervalMs = 100;
         int32_t workerPriority = 1;
         std::string appName;
         std::string appVersion;
-        std::string platform = "iOS";
+        std::string platform;
         std::string platformVersion;
         std::string deviceModel;
     };
 
     // Created on first use: no reference, default settings, not initialised.
     static TwWebTools* GetInstance();
+    // False while there is no singleton or a reference on it is held; otherwise terminates and
+    // deletes it and the garbage collector (the next GetInstance makes a fresh one).
+    static bool DestroyInstance();
     static bool IsInitialized();
 
     // False when already initialised.
@@ -52,7 +64,8 @@ public:
     bool ReleaseUrlRequest(UrlRequest* request);
     bool ReleaseUrlConnection(UrlConnection* connection);
 
-    // One pass of the worker: deletes the released objects that nothing uses.
+    // One pass of the worker: deletes the released objects that nothing uses, then the counted
+    // objects the garbage collector may delete.
     void Update();
 
     // The certificates that HTTPS peers are checked against: the file named by the setting

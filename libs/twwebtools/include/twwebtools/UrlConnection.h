@@ -4,6 +4,7 @@
 #include "twwebtools/UrlResponse.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -13,6 +14,7 @@
 namespace twwt {
 
 class Thread;
+class UrlConnectionObserver;
 class UrlRequest;
 
 // Runs one HTTP request at a time on a thread of its own ("UrlConnectionThread") and keeps the answer
@@ -24,7 +26,12 @@ public:
         int32_t maxConnections = 1;
         bool failOnHttpError = false;
         bool followRedirects = true;
-        int32_t connectTimeout = 120; // seconds
+        int32_t connectTimeout = 120; // seconds; the TLS handshake included
+        // A transfer that receives no byte of its answer for this many seconds (counted from its
+        // start) ends as timed out, so that a peer that stops sending cannot hold it; 0: no limit.
+        int32_t stallTime = 60;
+        // Seconds the whole transfer may take; 0: no deadline.
+        int32_t deadline = 0;
         int32_t threadPriority = 1;
         bool useAcceptEncoding = true;
         std::string acceptEncoding = "gzip;q=1.0, deflate;q=1.0, identity;q=0.5, *;q=0";
@@ -42,7 +49,8 @@ public:
 
     bool CanBeDeleted() const override { return count_ <= 0 && state_ != STATE_RUNNING; }
 
-    bool AttachRequest(UrlRequest* request);
+    // The observer (not owned, may be null) hears how the transfers of the request end.
+    bool AttachRequest(UrlRequest* request, UrlConnectionObserver* observer = nullptr);
     bool StartRequest();
     // While a transfer runs: it ends at the transfer library's next call back, at the latest about a
     // second later, even when the peer sends nothing.
@@ -69,7 +77,11 @@ private:
     std::atomic<int32_t> lastError_{ERROR_NONE};
     std::atomic<int32_t> received_{0};
     std::atomic<bool> cancel_{false};
+    // Written and read on the transfer's thread only.
+    std::chrono::steady_clock::time_point lastByte_;
+    bool stalled_ = false;
     UrlRequest* request_ = nullptr;
+    UrlConnectionObserver* observer_ = nullptr;
     std::unique_ptr<UrlResponse> response_;
     std::unique_ptr<Transfer> transfer_;
     std::unique_ptr<Thread> thread_;

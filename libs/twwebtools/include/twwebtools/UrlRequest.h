@@ -3,6 +3,7 @@
 #include "twwebtools/Managed.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -22,12 +23,17 @@ public:
     // Port 0 takes the URL's own. Makes the request ready.
     bool SetUrl(const char* url, int32_t port = 0);
     bool SetMethod(int32_t method);
+    // The body of a POST, the query of a GET or HEAD.
+    bool SetData(const std::string& data);
+    // The data becomes every pair as key "=" value joined with "&", in key order; nothing is escaped.
+    bool SetParameters(const std::map<std::string, std::string>& parameters);
     // Appends the line name + ": " + value.
     bool AddHeader(const char* name, const char* value);
 
     const std::string& GetUrl() const { return url_; }
     int32_t GetPort() const { return port_; }
     int32_t GetMethod() const { return method_; }
+    const std::string& GetData() const { return data_; }
     const std::string& GetOutputPath() const { return outputPath_; }
     const std::vector<std::string>& GetHeaders() const { return headers_; }
     int32_t GetState() const { return state_; }
@@ -39,6 +45,7 @@ private:
     std::string url_;
     int32_t port_ = 0;
     int32_t method_ = METHOD_GET;
+    std::string data_;
     std::atomic<int32_t> state_{STATE_NEW};
     std::string outputPath_;
     std::vector<std::string> headers_;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "twwebtools/MutableData.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -24,7 +26,8 @@ private:
     int32_t code_ = 0;
     bool success_ = false;
     std::map<std::string, std::string> fields_;
-    std::string body_;
+    static constexpr size_t kBodyGranule = 16;
+    MutableData body_{kBodyGranule};
 };
 
 } // namespace twwt

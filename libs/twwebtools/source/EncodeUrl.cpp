@@ -1,0 +1,34 @@
+#include "twwebtools/EncodeUrl.h"
+
+#include <cstring>
+
+namespace twwt {
+namespace {
+
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+constexpr char kUnreserved[] = "-._~";
+constexpr int kNibbleBits = 4;
+constexpr unsigned kLowNibble = 0x0F;
+
+// ASCII letters and digits, whatever the locale.
+bool isLetterOrDigit(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+} // namespace
+
+bool EncodeUrl(const std::string& text, std::string& output) {
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (isLetterOrDigit(c) || (c != '\0' && std::strchr(kUnreserved, c))) {
+            output += c;
+        } else {
+            output += '%';
+            output += kHexDigits[byte >> kNibbleBits];
+            output += kHexDigits[byte & kLowNibble];
+        }
+    }
+    return true;
+}
+
+} // namespace twwt
