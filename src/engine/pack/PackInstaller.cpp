@@ -111,6 +111,8 @@ void PackInstaller::Unpack() {
         RemovePack(path);
     } else {
         SettingsStore::GetInstance().Set(name, FileSha256(path));
+        twf::logf(twf::kStandardOutput, twf::LogSeverity::Info, "Pack %s installed: %u entries\n",
+                  name.c_str(), pack.GetEntryCount());
         RemovePack(path);
         packs_.OnPackInstalled(name);
     }
