@@ -121,7 +121,8 @@ void PackInstaller::Unpack() {
 }
 
 void PackInstaller::RemovePack(const std::string& path) {
-    if (twf::Fs::remove(path.c_str()) && !packExists(path)) return;
+    twf::Fs::remove(path.c_str());
+    if (!packExists(path)) return;
     twf::logf(twf::kStandardError, twf::LogSeverity::Error, "Pack %s cannot be deleted\n", path.c_str());
     ++currentPack_;
 }
