@@ -10,6 +10,8 @@ packages=(
   libssl-dev zlib1g-dev libpng-dev libjpeg-dev libfreetype-dev libglu1-mesa-dev
   liblua5.1-0-dev libjsoncpp-dev libtinyxml-dev libcurl4-openssl-dev
   libstb-dev libmpcdec-dev lzma-dev libboost-dev libgloox-dev
+  # The pack tests' LZMA writer and the pack decoding benchmark's peer.
+  liblzma-dev
   clang libclang-rt-14-dev
   # Peers of the benchmarks only; nothing else uses them.
   libmimalloc-dev libgoogle-perftools-dev libzip-dev libpugixml-dev

@@ -34,7 +34,9 @@ Game::Game()
       adStartupTimer(this, &Game::AdStartupStep, 10.0f), characterUpdater(managers),
       perfConfig(ConstantsTable::GetInstance(),
                  [this](const std::string& pack) { packManager.AddBackgroundPackFirst(pack); }),
-      mainSteps(this), postLoadSteps(this), languagePackInstaller(packManager, *this), packPrompts(*this),
+      mainSteps(this), postLoadSteps(this),
+      packInstaller(packManager, [this](int32_t percent) { ShowInstallProgress(percent); }),
+      languagePackInstaller(packManager, *this), packPrompts(*this),
       languagePackChecker(NetworkStatus::GetInstance(), packManager, languagePackInstaller, packPrompts) {
     lastPackCheckTime = 0;
     pendingSaves = 0;

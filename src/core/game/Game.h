@@ -224,6 +224,8 @@ protected:
     void VisitBuiltInFriend(ConstantId friendConstant, int32_t kind);
     void OnPackEvent(const PackEvent& event);
     void OnDownloadProgress(const DownloadProgressEvent& event);
+    // The installer's percentage, under the localized installing text.
+    void ShowInstallProgress(int32_t percent);
     void OnLanguageChanged();
     // Ends the program with a failure status after a prompt it cannot go on from.
     [[noreturn]] void QuitAfterFatalPrompt();

@@ -47,6 +47,7 @@ constexpr int32_t kCursorAway = -3000; // far off the screen on both axes
 constexpr int32_t kResumeUpdateMs = 1;
 constexpr int64_t kHoursPerDayMicros = int64_t(24) * 3600 * 1000000;
 constexpr uint32_t kDownloadProgressText = 0x100CB;
+constexpr uint32_t kInstallProgressText = 0x100CC;
 
 enum DeveloperKey : int32_t {
     KEY_PAUSE = 7,
@@ -280,6 +281,11 @@ void Game::OnDownloadProgress(const DownloadProgressEvent& event) {
     const std::string text = (localization ? localization->GetString(kDownloadProgressText) : std::string()) +
                              " " + std::to_string(event.currentPack) + "/" + std::to_string(event.packCount);
     ShowLoadingProgress(text.c_str(), int32_t(event.percent));
+}
+
+void Game::ShowInstallProgress(int32_t percent) {
+    LocalizationService* localization = GetLocalizationService();
+    ShowLoadingProgress(localization ? localization->GetString(kInstallProgressText).c_str() : "", percent);
 }
 
 void Game::RequestPack(const std::string& name) {

@@ -68,7 +68,7 @@ bool Game::InstallPacks() {
         Log("InstallPacks (begin)");
         installLogged = true;
     }
-    if (!packInstaller.Update()) return false;
+    if (packInstaller.Update() != 1) return false;
     installLogged = false;
     Log("InstallPacks (end)");
     return true;
@@ -78,7 +78,7 @@ bool Game::InstallPacks() {
 // included, so that the launch option works without installed packs too.
 bool Game::ReloadConstants() {
     Log("Loading constants");
-    if (packInstaller.HasInstalledPacks()) ConstantsTable::GetInstance().Load();
+    if (packInstaller.HasInstalledEntries()) ConstantsTable::GetInstance().Load();
     const int32_t staticBatching = GetStaticBatchingMode();
     if (staticBatching == 1 || staticBatching == 2) {
         if (Constant* entry = ConstantsTable::GetInstance().GetMutable(ConstantId::StaticBatching))
@@ -88,12 +88,12 @@ bool Game::ReloadConstants() {
 }
 
 bool Game::ReloadSounds() {
-    if (packInstaller.HasInstalledPacks()) LoadSounds();
+    if (packInstaller.HasInstalledEntries()) LoadSounds();
     return true;
 }
 
 bool Game::ReloadPerfConfig() {
-    if (packInstaller.HasInstalledPacks() && !LoadPerfConfig()) return false;
+    if (packInstaller.HasInstalledEntries() && !LoadPerfConfig()) return false;
     const ConstantsTable& constants = ConstantsTable::GetInstance();
     for (const DefineFilter& filter : kDefineFilters) {
         if (constants.Get(filter.constant).GetInt() == 0) continue;

@@ -1,0 +1,156 @@
+#include "engine/pack/PackFile.h"
+
+#include "core/files/DocumentFiles.h"
+#include "twf/log/Log.h"
+
+#include <lzma/LzmaDec.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+constexpr long kCountOffset = 8;                            // the first 8 header bytes are not read
+constexpr uint32_t kHeaderSize = 16;                        // the table starts behind the header
+constexpr uint32_t kMinEntrySize = 5;                       // a kind byte and a name length
+constexpr uint32_t kStreamHeaderSize = LZMA_PROPS_SIZE + 8; // properties, then the 64-bit size
+constexpr uint32_t kOutputSizeOffset = LZMA_PROPS_SIZE;
+
+using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+using Buffer = std::unique_ptr<uint8_t, void (*)(void*)>;
+
+File openForReading(const std::string& path) {
+    return File(std::fopen(path.c_str(), "rb"), &std::fclose);
+}
+
+// Not zero-filled: an output of a damaged size is touched only as far as it is decoded.
+Buffer allocate(size_t size) {
+    return Buffer(static_cast<uint8_t*>(std::malloc(size ? size : 1)), &std::free);
+}
+
+uint32_t readUint32(const uint8_t* bytes) {
+    return uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 | uint32_t(bytes[3]) << 24;
+}
+
+bool readUint32(std::FILE* file, uint32_t& value) {
+    uint8_t bytes[4];
+    if (std::fread(bytes, 1, sizeof(bytes), file) != sizeof(bytes)) return false;
+    value = readUint32(bytes);
+    return true;
+}
+
+bool fileSize(std::FILE* file, uint64_t& size) {
+    if (fseeko(file, 0, SEEK_END) != 0) return false;
+    const off_t end = ftello(file);
+    if (end < 0) return false;
+    size = uint64_t(end);
+    return true;
+}
+
+bool damaged(const std::string& path, const char* what) {
+    twf::logf(twf::kStandardError, twf::LogSeverity::Error, "Pack %s: %s\n", path.c_str(), what);
+    return false;
+}
+
+// A name that begins with "/" or has a ".." component would write outside the install folder.
+bool leavesFolder(const std::string& name) {
+    if (name.empty() || name[0] == '/') return true;
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = name.find('/', start);
+        if (end == std::string::npos) end = name.size();
+        if (name.compare(start, end - start, "..") == 0) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+void* lzmaAlloc(void*, size_t size) {
+    return std::malloc(size);
+}
+
+void lzmaFree(void*, void* address) {
+    std::free(address);
+}
+
+} // namespace
+
+void PackFile::AllocateEntries(uint32_t count) {
+    entries_.assign(count, PackEntry());
+}
+
+void PackFile::SetEntry(uint32_t index, uint8_t kind, const std::string& name, uint32_t offset,
+                        uint32_t size) {
+    PackEntry& entry = entries_[index];
+    entry.kind = kind;
+    entry.name = name;
+    entry.offset = offset;
+    entry.size = size;
+}
+
+bool PackReader::Open(const std::string& path, PackFile& pack) const {
+    const File file = openForReading(path);
+    if (!file) return damaged(path, "cannot be opened");
+    pack.SetPath(path);
+    uint64_t size = 0;
+    uint32_t dataOffset = 0, count = 0;
+    if (!fileSize(file.get(), size) || std::fseek(file.get(), kCountOffset, SEEK_SET) != 0 ||
+        !readUint32(file.get(), dataOffset) || !readUint32(file.get(), count))
+        return damaged(path, "header cut short");
+    if (uint64_t(count) * kMinEntrySize > size - kHeaderSize) return damaged(path, "entry table cannot fit");
+    pack.SetDataOffset(dataOffset);
+    pack.AllocateEntries(count);
+    std::string name;
+    for (uint32_t i = 0; i < count; ++i) {
+        const int kind = std::fgetc(file.get());
+        if (kind == EOF) return damaged(path, "entry table cut short");
+        uint32_t offset = 0, stored = 0, nameLength = 0;
+        if (kind == PackEntry::kData && (!readUint32(file.get(), offset) || !readUint32(file.get(), stored)))
+            return damaged(path, "entry table cut short");
+        if (!readUint32(file.get(), nameLength)) return damaged(path, "entry table cut short");
+        if (nameLength > kMaxNameLength) return damaged(path, "entry name too long");
+        name.resize(nameLength);
+        if (std::fread(&name[0], 1, nameLength, file.get()) != nameLength)
+            return damaged(path, "entry table cut short");
+        pack.SetEntry(i, uint8_t(kind), name, offset, stored);
+    }
+    return true;
+}
+
+bool PackReader::ExtractEntry(const PackFile& pack, uint32_t index, const std::string& folder) const {
+    const PackEntry& entry = pack.GetEntry(index);
+    const std::string& path = pack.GetPath();
+    if (entry.kind != PackEntry::kData) return true;
+    if (leavesFolder(entry.name)) {
+        twf::logf(twf::kStandardError, twf::LogSeverity::Warning, "Pack %s: entry %s skipped\n", path.c_str(),
+                  entry.name.c_str());
+        return true;
+    }
+    if (entry.size < kStreamHeaderSize) return damaged(path, "entry shorter than its stream header");
+    const File file = openForReading(path);
+    uint64_t size = 0;
+    if (!file || !fileSize(file.get(), size)) return damaged(path, "cannot be opened");
+    const uint64_t start = uint64_t(pack.GetDataOffset()) + entry.offset;
+    if (start > size || entry.size > size - start)
+        return damaged(path, "entry lies past the end of the file");
+    Buffer input = allocate(entry.size);
+    if (!input || fseeko(file.get(), off_t(start), SEEK_SET) != 0 ||
+        std::fread(input.get(), 1, entry.size, file.get()) != entry.size)
+        return damaged(path, "entry cannot be read");
+
+    // Only the low 32 bits of the 64-bit uncompressed size count.
+    const uint32_t outputSize = readUint32(input.get() + kOutputSizeOffset);
+    Buffer output = allocate(outputSize);
+    if (!output) return damaged(path, "no memory for the entry");
+    ISzAlloc allocator = {&lzmaAlloc, &lzmaFree};
+    SizeT produced = outputSize;
+    SizeT consumed = entry.size - kStreamHeaderSize;
+    ELzmaStatus status = LZMA_STATUS_NOT_SPECIFIED;
+    const SRes result = LzmaDecode(output.get(), &produced, input.get() + kStreamHeaderSize, &consumed,
+                                   input.get(), LZMA_PROPS_SIZE, LZMA_FINISH_ANY, &status, &allocator);
+    if (result != SZ_OK || produced != outputSize) return damaged(path, "entry does not decode");
+    if (!WriteDocumentFile(output.get(), outputSize, (folder + entry.name).c_str()))
+        return damaged(path, "entry cannot be written");
+    return true;
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// One entry of a pack's table. Only entries of kind 'T' carry data; the others keep offset and size 0.
+struct PackEntry {
+    static constexpr uint8_t kData = 'T';
+
+    uint8_t kind = 0;
+    uint32_t offset = 0; // from the pack's data offset
+    uint32_t size = 0;   // stored (compressed) bytes
+    std::string name;    // path below the install folder
+};
+
+// The table of a pack file as PackReader::Open read it.
+class PackFile {
+public:
+    void AllocateEntries(uint32_t count);
+    void SetEntry(uint32_t index, uint8_t kind, const std::string& name, uint32_t offset, uint32_t size);
+
+    uint32_t GetEntryCount() const { return uint32_t(entries_.size()); }
+    const PackEntry& GetEntry(uint32_t index) const { return entries_[index]; }
+    uint32_t GetDataOffset() const { return dataOffset_; }
+    void SetDataOffset(uint32_t offset) { dataOffset_ = offset; }
+    const std::string& GetPath() const { return path_; }
+    void SetPath(const std::string& path) { path_ = path; }
+
+private:
+    std::vector<PackEntry> entries_;
+    uint32_t dataOffset_ = 0;
+    std::string path_;
+};
+
+// Reads pack files: a 16-byte header (data offset at 8, entry count at 12, little-endian), the entry
+// table, then the entries' LZMA streams. Every failure is logged and answered with false.
+class PackReader {
+public:
+    // The longest entry name a table may hold.
+    static constexpr uint32_t kMaxNameLength = 1023;
+
+    // Reads the table of the pack at path. A pack that cannot be opened leaves `pack` empty; a table
+    // that is cut short or cannot fit in the file makes the pack damaged.
+    bool Open(const std::string& path, PackFile& pack) const;
+    // Decodes entry `index` and writes it to the Documents-relative folder + the entry's name. Entries
+    // without data and names that would leave the folder are skipped (true). False when the stored
+    // bytes lie outside the file, cannot be read or decoded to their full size, or the file cannot be
+    // written.
+    bool ExtractEntry(const PackFile& pack, uint32_t index, const std::string& folder) const;
+};

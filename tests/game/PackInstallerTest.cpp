@@ -1,0 +1,254 @@
+#include "engine/pack/PackInstaller.h"
+#include "core/constants/ConstantsTable.h"
+#include "core/settings/SettingsStore.h"
+#include "engine/pack/PackFile.h"
+#include "engine/pack/PackFiles.h"
+#include "engine/pack/PackManager.h"
+#include "sampledata/DataBin.h"
+#include "support/AppFixture.h"
+#include "support/LogCapture.h"
+#include "support/PackFileWriter.h"
+#include "support/Sha256Hex.h"
+#include "support/TempDir.h"
+#include "support/TestApp.h"
+#include "twf/fs/Fs.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+namespace {
+
+using testsupport::PackFileWriter;
+using testsupport::Sha256Hex;
+
+std::string entryName(int index) {
+    return "data/entry" + std::to_string(index) + ".bin";
+}
+
+std::string entryContent(int index) {
+    return "content of entry " + std::to_string(index);
+}
+
+std::string packOf(int count) {
+    PackFileWriter writer;
+    for (int i = 0; i < count; ++i)
+        writer.add(entryName(i), entryContent(i));
+    return writer.finish();
+}
+
+// An application with its Documents folder, the main settings store emptied and a data.bin whose
+// startup and background lists the test writes.
+class PackInstallerTest : public ::testing::Test {
+protected:
+    PackInstallerTest() : app_(new testsupport::TestApp()) {
+        ConstantsTable::GetInstance().Load();
+        SettingsStore::GetInstance().Reset();
+    }
+    ~PackInstallerTest() override {
+        SettingsStore::GetInstance().Reset();
+        ConstantsTable::GetInstance().Clear();
+    }
+
+    void ListPacks(const std::vector<sampledata::PackRecord>& records) {
+        std::string error;
+        ASSERT_TRUE(sampledata::WriteDataBinFile(environment_.bundlePath() + "/data.bin", records, error))
+            << error;
+        ASSERT_TRUE(packs_.LoadFromDataBin());
+    }
+    static std::string CachesPath(const std::string& relative) {
+        return std::string(twf::Fs::get()->getDocumentsPath()) + "../Library/Caches/" + relative;
+    }
+    static void WriteFile(const std::string& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    static bool Exists(const std::string& path) { return std::filesystem::exists(path); }
+    static std::string Read(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    void PlacePack(const std::string& name, const std::string& bytes) {
+        WriteFile(GetPackFilePath(name), bytes);
+    }
+    // Calls Update until it answers 1 (at most `limit` calls); the number of calls, or 0.
+    int RunToEnd(int limit = 1000) {
+        for (int call = 1; call <= limit; ++call)
+            if (installer_.Update() == 1) return call;
+        return 0;
+    }
+
+    testsupport::AppEnvironment environment_;
+    std::unique_ptr<testsupport::TestApp> app_;
+    PackManager packs_;
+    std::vector<int32_t> progress_;
+    PackInstaller installer_{packs_, [this](int32_t percent) { progress_.push_back(percent); }};
+};
+
+TEST_F(PackInstallerTest, APackOf85EntriesTakesThreeBatchesThenIsRecordedAndDeleted) {
+    ListPacks({{"PACK_BIG", 1, 0}});
+    const std::string pack = packOf(85);
+    PlacePack("PACK_BIG", pack);
+    EXPECT_EQ(10, RunToEnd()) << "list, count, choose, 40, 40, 5, record, gone, none left, finish";
+    for (int i = 0; i < 85; ++i)
+        EXPECT_EQ(entryContent(i), Read(CachesPath(entryName(i)))) << i;
+    EXPECT_EQ(Sha256Hex(pack), SettingsStore::GetInstance().Get("PACK_BIG"));
+    EXPECT_FALSE(Exists(GetPackFilePath("PACK_BIG")));
+    EXPECT_TRUE(installer_.HasInstalledEntries());
+    EXPECT_EQ((std::vector<int32_t>{0, 47, 94, 100, 100}), progress_);
+}
+
+TEST_F(PackInstallerTest, ProgressCountsTheEntriesOfEveryPresentPack) {
+    ListPacks({{"PACK_A", 1, 0}, {"PACK_B", 0, 0}, {"PACK_ABSENT", 1, 0}});
+    PlacePack("PACK_A", packOf(20));
+    PlacePack("PACK_B", packOf(65));
+    ASSERT_NE(0, RunToEnd());
+    ASSERT_GE(progress_.size(), 2u);
+    EXPECT_EQ(23, progress_[1]) << "20 of 85 entries after the first batch";
+    EXPECT_EQ(100, progress_.back());
+    EXPECT_TRUE(SettingsStore::GetInstance().Has("PACK_A"));
+    EXPECT_TRUE(SettingsStore::GetInstance().Has("PACK_B"));
+    EXPECT_FALSE(SettingsStore::GetInstance().Has("PACK_ABSENT"));
+}
+
+TEST_F(PackInstallerTest, EntriesLandInTheirFoldersAndUnsafeNamesAreSkipped) {
+    ListPacks({{"PACK_PATHS", 1, 0}});
+    std::filesystem::create_directories(CachesPath("data/a"));
+    WriteFile(CachesPath("data/a/b.bin"), "an older and longer b file");
+    PackFileWriter writer;
+    writer.add("data/a/b.bin", "the b file");
+    writer.add("../x.bin", "outside");
+    writer.add("/x.bin", "absolute");
+    writer.add("data/../../y.bin", "outside again");
+    writer.addOther('D', "data/folder-record");
+    writer.add("later.bin", "after the unsafe ones");
+    const std::string pack = writer.finish();
+    PlacePack("PACK_PATHS", pack);
+    ASSERT_NE(0, RunToEnd());
+    EXPECT_EQ("the b file", Read(CachesPath("data/a/b.bin")));
+    EXPECT_EQ("after the unsafe ones", Read(CachesPath("later.bin")));
+    EXPECT_FALSE(Exists(CachesPath("../x.bin")));
+    EXPECT_FALSE(Exists("/x.bin"));
+    EXPECT_FALSE(Exists(CachesPath("../../y.bin")));
+    EXPECT_FALSE(Exists(CachesPath("data/folder-record")));
+    EXPECT_EQ(Sha256Hex(pack), SettingsStore::GetInstance().Get("PACK_PATHS"));
+    EXPECT_FALSE(Exists(GetPackFilePath("PACK_PATHS")));
+}
+
+TEST_F(PackInstallerTest, TheNamedPackAloneIsInstalledAndTheNameIsForgotten) {
+    ListPacks({{"PACK_LISTED", 1, 0}});
+    PlacePack("PACK_LISTED", packOf(1));
+    PlacePack("PACK_NAMED", packOf(2));
+    installer_.SetPackName("PACK_NAMED");
+    ASSERT_NE(0, RunToEnd());
+    EXPECT_TRUE(SettingsStore::GetInstance().Has("PACK_NAMED"));
+    EXPECT_FALSE(SettingsStore::GetInstance().Has("PACK_LISTED"));
+    ASSERT_NE(0, RunToEnd());
+    EXPECT_TRUE(SettingsStore::GetInstance().Has("PACK_LISTED")) << "the next run takes the lists again";
+}
+
+TEST_F(PackInstallerTest, AbsentPacksEndTheRunAfterOneCallEachAndInstallNothing) {
+    ListPacks({{"PACK_ONE", 1, 0}, {"PACK_TWO", 0, 0}, {"PACK_THREE", 0, 0}});
+    EXPECT_EQ(3 + 4, RunToEnd());
+    EXPECT_FALSE(installer_.HasInstalledEntries());
+}
+
+TEST_F(PackInstallerTest, AnEmptyPackIsRecordedAndDeletedAtItsFirstUnpackingCall) {
+    ListPacks({{"PACK_EMPTY", 1, 0}});
+    const std::string pack = packOf(0);
+    PlacePack("PACK_EMPTY", pack);
+    EXPECT_EQ(7, RunToEnd()) << "list, count, choose, record, gone, none left, finish";
+    EXPECT_EQ(Sha256Hex(pack), SettingsStore::GetInstance().Get("PACK_EMPTY"));
+    EXPECT_FALSE(installer_.HasInstalledEntries());
+}
+
+TEST_F(PackInstallerTest, AnUncompressedSizeAbove4GiBCountsByItsLow32Bits) {
+    ListPacks({{"PACK_HIGH", 1, 0}});
+    std::string stream = testsupport::LzmaAloneStream("twelve bytes");
+    stream[9] = 1; // bit 32 of the size
+    PackFileWriter writer;
+    writer.addStored("high.bin", stream);
+    PlacePack("PACK_HIGH", writer.finish());
+    ASSERT_NE(0, RunToEnd());
+    EXPECT_EQ("twelve bytes", Read(CachesPath("high.bin")));
+}
+
+class DamagedPackTest : public PackInstallerTest,
+                        public ::testing::WithParamInterface<testsupport::DamagedPack> {};
+
+TEST_P(DamagedPackTest, IsLoggedDeletedAndNotRecordedAndTheNextPackStillInstalls) {
+    ListPacks({{"PACK_DAMAGED", 1, 0}, {"PACK_GOOD", 1, 0}});
+    PlacePack("PACK_DAMAGED", GetParam().bytes);
+    PlacePack("PACK_GOOD", packOf(2));
+    testsupport::LogCapture log;
+    ASSERT_NE(0, RunToEnd());
+    EXPECT_FALSE(SettingsStore::GetInstance().Has("PACK_DAMAGED"));
+    EXPECT_FALSE(Exists(GetPackFilePath("PACK_DAMAGED"))) << "deleted, so that it is fetched again";
+    EXPECT_TRUE(
+        log.contains(twf::kStandardError, "Pack PACK_DAMAGED not installed: it will be fetched again\n"));
+    EXPECT_TRUE(SettingsStore::GetInstance().Has("PACK_GOOD"));
+    EXPECT_EQ(entryContent(1), Read(CachesPath(entryName(1))));
+}
+
+INSTANTIATE_TEST_SUITE_P(Packs, DamagedPackTest, ::testing::ValuesIn(testsupport::DamagedPacks()),
+                         [](const ::testing::TestParamInfo<testsupport::DamagedPack>& info) {
+                             return info.param.what;
+                         });
+
+TEST_F(PackInstallerTest, AnUnwritableTargetFailsThePack) {
+    ListPacks({{"PACK_BLOCKED", 1, 0}});
+    std::filesystem::create_directories(CachesPath(""));
+    WriteFile(CachesPath("blocked"), "a file where a folder must go");
+    PackFileWriter writer;
+    writer.add("blocked/inside.bin", "cannot be written");
+    PlacePack("PACK_BLOCKED", writer.finish());
+    ASSERT_NE(0, RunToEnd());
+    EXPECT_FALSE(SettingsStore::GetInstance().Has("PACK_BLOCKED"));
+    EXPECT_FALSE(Exists(GetPackFilePath("PACK_BLOCKED")));
+}
+
+TEST_F(PackInstallerTest, APackThatCannotBeDeletedIsPassedOverNotInstalledWithoutEnd) {
+    ListPacks({{"PACK_STUCK", 1, 0}});
+    std::filesystem::create_directories(GetPackFilePath("PACK_STUCK")); // a folder: unreadable, undeletable
+    EXPECT_NE(0, RunToEnd(50));
+    EXPECT_FALSE(SettingsStore::GetInstance().Has("PACK_STUCK"));
+}
+
+TEST(PackReaderTest, ReadsTheTableInOrderWithZeroPlacesForEntriesWithoutData) {
+    testsupport::TempDir dir;
+    PackFileWriter writer;
+    writer.add("one.bin", "1");
+    writer.addOther('X', "marker");
+    PackFileWriter::Entry& placed = writer.addStored("two.bin", "22");
+    placed.overridePlace = true;
+    placed.offset = 7;
+    placed.size = 9;
+    const std::string bytes = writer.finish();
+    std::ofstream(dir.file("t.pack"), std::ios::binary) << bytes;
+    PackFile pack;
+    ASSERT_TRUE(PackReader().Open(dir.file("t.pack"), pack));
+    ASSERT_EQ(3u, pack.GetEntryCount());
+    EXPECT_EQ(dir.file("t.pack"), pack.GetPath());
+    EXPECT_EQ(16u + (1 + 8 + 4 + 7) + (1 + 4 + 6) + (1 + 8 + 4 + 7), pack.GetDataOffset());
+    EXPECT_EQ('T', pack.GetEntry(0).kind);
+    EXPECT_EQ("one.bin", pack.GetEntry(0).name);
+    EXPECT_EQ(0u, pack.GetEntry(0).offset);
+    EXPECT_EQ('X', pack.GetEntry(1).kind);
+    EXPECT_EQ("marker", pack.GetEntry(1).name);
+    EXPECT_EQ(0u, pack.GetEntry(1).size);
+    EXPECT_EQ(7u, pack.GetEntry(2).offset);
+    EXPECT_EQ(9u, pack.GetEntry(2).size);
+}
+
+TEST(PackReaderTest, AMissingPackLeavesTheTableEmpty) {
+    PackFile pack;
+    EXPECT_FALSE(PackReader().Open("/nonexistent/folder/none.pack", pack));
+    EXPECT_EQ(0u, pack.GetEntryCount());
+    EXPECT_TRUE(pack.GetPath().empty());
+}
+
+} // namespace
