@@ -62,10 +62,10 @@ bool DecodeWhole(StreamInterface* stream, DecoderInterface* decoder, DecodedSoun
     return false;
 }
 
-DataObj::DataObj(int64_t id, uint32_t slot, int32_t group, const RawSourceParams& format, StreamInterface* stream,
-                 DecoderInterface* decoder, int32_t loadState, uint16_t loadMode)
-    : Handlable(id, slot), group(group), format(format), stream(stream), decoder(decoder), loadState(loadState),
-      loadMode(loadMode) {}
+DataObj::DataObj(int64_t id, uint32_t slot, int32_t group, const RawSourceParams& format,
+                 StreamInterface* stream, DecoderInterface* decoder, int32_t loadState, uint16_t loadMode)
+    : Handlable(id, slot), group(group), format(format), stream(stream), decoder(decoder),
+      loadState(loadState), loadMode(loadMode) {}
 
 DataObj::~DataObj() {
     delete decoder;
@@ -81,9 +81,14 @@ void DataObj::FinishLoad() {
         format = ReadFormat(stream, decoder);
         loaded = format.channels >= 1;
         break;
-    case kLoadToMemory: loaded = LoadToMemory(); break;
-    case kLoadDecoded: loaded = LoadDecoded(); break;
-    default: break;
+    case kLoadToMemory:
+        loaded = LoadToMemory();
+        break;
+    case kLoadDecoded:
+        loaded = LoadDecoded();
+        break;
+    default:
+        break;
     }
     loadState = loaded ? kLoadReady : kLoadFailed;
 }

@@ -23,23 +23,20 @@ struct ZelAllocated {
 };
 
 // Standard containers of the engine allocate through the hook too.
-template <typename T>
-struct ZelStlAllocator {
+template <typename T> struct ZelStlAllocator {
     using value_type = T;
     ZelStlAllocator() = default;
-    template <typename U>
-    ZelStlAllocator(const ZelStlAllocator<U>&) {}
+    template <typename U> ZelStlAllocator(const ZelStlAllocator<U>&) {}
     T* allocate(std::size_t count) {
-        if (count > static_cast<std::size_t>(std::numeric_limits<int32_t>::max()) / sizeof(T)) throw std::bad_alloc();
+        if (count > static_cast<std::size_t>(std::numeric_limits<int32_t>::max()) / sizeof(T))
+            throw std::bad_alloc();
         void* block = Alloc(static_cast<int32_t>(count * sizeof(T)));
         if (!block) throw std::bad_alloc();
         return static_cast<T*>(block);
     }
     void deallocate(T* block, std::size_t) { Free(block); }
-    template <typename U>
-    bool operator==(const ZelStlAllocator<U>&) const { return true; }
-    template <typename U>
-    bool operator!=(const ZelStlAllocator<U>&) const { return false; }
+    template <typename U> bool operator==(const ZelStlAllocator<U>&) const { return true; }
+    template <typename U> bool operator!=(const ZelStlAllocator<U>&) const { return false; }
 };
 
 } // namespace zel

@@ -30,7 +30,8 @@ ZelEngine* ZelEngine::GetEngine() {
 }
 
 ZelEngine* ZelEngineMusicAware::GetEngine() {
-    return GetOrCreate([]() -> ZelEngine* { return new ZelEngineMusicAware(ZelEngineInternal::GetInstance()); });
+    return GetOrCreate(
+        []() -> ZelEngine* { return new ZelEngineMusicAware(ZelEngineInternal::GetInstance()); });
 }
 
 void ZelEngine::DestroyEngine() {
@@ -55,8 +56,10 @@ void ZelEngine::Initialize() {
     core_->Initialize();
     core_->RegisterStreamType(&CreateStreamMemoryBuffer);
     core_->RegisterStreamType(&CreateStreamCFile);
-    const DecoderFactory decoders[] = {&CreateDecoderRaw, &CreateDecoderMSWav, nullptr, nullptr, nullptr, nullptr};
-    for (DecoderFactory factory : decoders) core_->RegisterDecoderType(factory);
+    const DecoderFactory decoders[] = {
+        &CreateDecoderRaw, &CreateDecoderMSWav, nullptr, nullptr, nullptr, nullptr};
+    for (DecoderFactory factory : decoders)
+        core_->RegisterDecoderType(factory);
     updateThread_ = new ZelThread(&ZelEngine::Update, this, nullptr, kUpdateThreadName);
 }
 
@@ -94,7 +97,8 @@ void ZelEngine::GetDebugInfo(DebugInfo& info) {
 }
 
 template <typename Operation>
-auto ZelEngine::WithData(const DataHandle& handle, Operation operation, decltype(operation(nullptr)) neutral) {
+auto ZelEngine::WithData(const DataHandle& handle, Operation operation,
+                         decltype(operation(nullptr)) neutral) {
     if (!core_) return neutral;
     ZelReadLock hold(core_->DataLock());
     DataObj* data = core_->FindData(handle);
@@ -126,7 +130,8 @@ DataHandle ZelEngine::LoadDataSourceAsync(int32_t streamType, const void* stream
     if (!stream) return DataHandle();
     DecoderInterface* decoder = core_->NewDecoder(decoderType, decoderParams);
     DataHandle handle;
-    if (decoder) handle = core_->CreateData(group, RawSourceParams(), stream, decoder, kLoadPending, loadMode);
+    if (decoder)
+        handle = core_->CreateData(group, RawSourceParams(), stream, decoder, kLoadPending, loadMode);
     if (handle.GetId() == Handle::kInvalidId) {
         delete decoder;
         delete stream;
@@ -151,7 +156,8 @@ DataHandle ZelEngine::ConvertToRawSource(const DataHandle& handle) {
 }
 
 bool ZelEngine::IsDataValid(const DataHandle& handle) {
-    return WithData(handle, [](DataObj*) { return true; }, false);
+    return WithData(
+        handle, [](DataObj*) { return true; }, false);
 }
 
 float ZelEngine::GetDataDuration(const DataHandle& handle) {
@@ -176,7 +182,8 @@ bool ZelEngine::GetDataFormat(const DataHandle& handle, RawSourceParams& format)
 }
 
 int32_t ZelEngine::GetDataUserData(const DataHandle& handle) {
-    return WithData(handle, [](DataObj* data) { return data->userData; }, -1);
+    return WithData(
+        handle, [](DataObj* data) { return data->userData; }, -1);
 }
 
 void ZelEngine::SetDataUserData(const DataHandle& handle, int32_t value) {

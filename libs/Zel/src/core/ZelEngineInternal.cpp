@@ -81,8 +81,9 @@ DecoderInterface* ZelEngineInternal::NewDecoder(int32_t type, const void* params
     return decoderTypes_[type](params);
 }
 
-DataHandle ZelEngineInternal::CreateData(int32_t group, const RawSourceParams& format, StreamInterface* stream,
-                                         DecoderInterface* decoder, int32_t loadState, uint16_t loadMode) {
+DataHandle ZelEngineInternal::CreateData(int32_t group, const RawSourceParams& format,
+                                         StreamInterface* stream, DecoderInterface* decoder,
+                                         int32_t loadState, uint16_t loadMode) {
     ZelWriteLock hold(newDataLock_);
     const int64_t id = nextDataId_;
     const uint32_t slot = nextSlot_;

@@ -63,7 +63,8 @@ public:
     int32_t GetDataCount();
 
 private:
-    using DataTable = std::map<int64_t, DataObj*, std::less<int64_t>, ZelStlAllocator<std::pair<const int64_t, DataObj*>>>;
+    using DataTable =
+        std::map<int64_t, DataObj*, std::less<int64_t>, ZelStlAllocator<std::pair<const int64_t, DataObj*>>>;
 
     void AdoptNewData();
     DataObj* PopExamined();

@@ -9,8 +9,13 @@ namespace zel {
 class StreamCursorInterface;
 class DecoderCursorInterface;
 
-enum DecoderType : int32_t { kDecoderRaw = 0, kDecoderMSWav = 1, kDecoderStbVorbis = 2, kDecoderMPC8 = 3,
-                             kDecoderNative = 4 };
+enum DecoderType : int32_t {
+    kDecoderRaw = 0,
+    kDecoderMSWav = 1,
+    kDecoderStbVorbis = 2,
+    kDecoderMPC8 = 3,
+    kDecoderNative = 4
+};
 
 // The format of decoded sound: counts are in frames (one sample of every channel).
 struct RawSourceParams {

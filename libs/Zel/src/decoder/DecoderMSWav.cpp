@@ -22,10 +22,14 @@ namespace {
 ZelMSWavSubDecoder* NewSubDecoder(StreamCursorInterface* streamCursor, const WavHeader* header) {
     if (!header || !header->IsRiffWave()) return nullptr;
     switch (header->formatTag) {
-    case kWavPcm: return new ZelMSWavSubDecoderPCM(streamCursor, header);
-    case kWavMsAdpcm: return new ZelMSWavSubDecoderMSADPCM(streamCursor, header);
-    case kWavImaAdpcm: return new ZelMSWavSubDecoderIMAADPCM(streamCursor, header);
-    default: return nullptr;
+    case kWavPcm:
+        return new ZelMSWavSubDecoderPCM(streamCursor, header);
+    case kWavMsAdpcm:
+        return new ZelMSWavSubDecoderMSADPCM(streamCursor, header);
+    case kWavImaAdpcm:
+        return new ZelMSWavSubDecoderIMAADPCM(streamCursor, header);
+    default:
+        return nullptr;
     }
 }
 

@@ -12,6 +12,8 @@ constexpr uint32_t kLocalSignature = 0x04034b50;
 constexpr uint32_t kIndexedSignature = 0x05044c51;
 constexpr uint32_t kCentralSignature = 0x02014b50;
 constexpr uint32_t kEndSignature = 0x06054b50;
+constexpr uint32_t kDescriptorSignature = 0x08074b50;
+constexpr int32_t kDescriptorSize = 12; // CRC and both sizes, behind an optional signature
 constexpr int32_t kLocalHeaderSize = 30;
 constexpr int32_t kCentralHeaderSize = 46;
 constexpr int32_t kEndRecordSize = 22;
@@ -72,12 +74,13 @@ CZipReader::CZipReader(const char* path, bool ignoreCase, bool ignorePaths)
         name_ = indexFile.GetFile()->GetFilePath();
         valid_ = true;
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
 CZipReader::~CZipReader() {
-    if (scanFile_) GetFileSystem()->CloseFile(scanFile_);
+    if (scanFile_) CloseFileObject(scanFile_);
 }
 
 void CZipReader::Store(SZipFileEntry& entry, const char* zipName) {
@@ -97,7 +100,8 @@ bool CZipReader::ScanLocalHeader() {
     if (scanFile_->Read(raw, 1, kLocalHeaderSize) != kLocalHeaderSize) return false;
     SZipFileEntry entry;
     entry.header = ParseLocalHeader(raw);
-    if (entry.header.signature != kLocalSignature && entry.header.signature != kIndexedSignature) return false;
+    if (entry.header.signature != kLocalSignature && entry.header.signature != kIndexedSignature)
+        return false;
     if (entry.header.fileNameLength >= kNameLimit) return false;
     char name[kNameLimit];
     if (scanFile_->Read(name, 1, entry.header.fileNameLength) != entry.header.fileNameLength) return false;
@@ -108,10 +112,18 @@ bool CZipReader::ScanLocalHeader() {
         !TakeSizesFromCentralDirectory(headerOffset, entry.header))
         return false;
     entry.fileDataPosition = scanFile_->Tell();
-    if (entry.fileDataPosition < 0 || entry.header.compressedSize > static_cast<uint32_t>(INT32_MAX)) return false;
+    if (entry.fileDataPosition < 0 || entry.header.compressedSize > static_cast<uint32_t>(INT32_MAX))
+        return false;
     if (scanFile_->Seek(static_cast<int32_t>(entry.header.compressedSize), 1) != 0) return false;
     Store(entry, name);
-    return true;
+    return !(entry.header.generalPurposeFlags & kDataDescriptorFlag) || SkipDataDescriptor();
+}
+
+bool CZipReader::SkipDataDescriptor() {
+    uint8_t first[4];
+    if (scanFile_->Read(first, 1, sizeof(first)) != sizeof(first)) return false;
+    const int32_t rest = U32(first) == kDescriptorSignature ? kDescriptorSize : kDescriptorSize - 4;
+    return scanFile_->Seek(rest, 1) == 0;
 }
 
 bool CZipReader::TakeSizesFromCentralDirectory(int32_t headerOffset, SZipFileHeader& header) {
@@ -120,7 +132,8 @@ bool CZipReader::TakeSizesFromCentralDirectory(int32_t headerOffset, SZipFileHea
     const int32_t fileSize = scanFile_->Tell();
     bool found = false;
     // The end record lies within the last 22 bytes plus the longest comment.
-    const int32_t tail = fileSize < kEndRecordSize + kLongestComment ? fileSize : kEndRecordSize + kLongestComment;
+    const int32_t tail =
+        fileSize < kEndRecordSize + kLongestComment ? fileSize : kEndRecordSize + kLongestComment;
     ZelString bytes(static_cast<size_t>(tail > 0 ? tail : 0), '\0');
     if (tail >= kEndRecordSize && scanFile_->Seek(fileSize - tail, 0) == 0 &&
         scanFile_->Read(&bytes[0], 1, tail) == tail) {

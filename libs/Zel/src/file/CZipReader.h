@@ -12,7 +12,9 @@ class FileInterface;
 class ZipIndexFile;
 
 struct StringComp {
-    bool operator()(const ZelString& a, const ZelString& b) const { return std::strcmp(a.c_str(), b.c_str()) < 0; }
+    bool operator()(const ZelString& a, const ZelString& b) const {
+        return std::strcmp(a.c_str(), b.c_str()) < 0;
+    }
 };
 
 // The entries of one sound bank: from its "ZET_" index block when it has one, else from its local
@@ -33,9 +35,11 @@ public:
     size_t GetEntryCount() const { return index_.size(); }
 
 private:
-    using Index = std::map<ZelString, SZipFileEntry, StringComp, ZelStlAllocator<std::pair<const ZelString, SZipFileEntry>>>;
+    using Index = std::map<ZelString, SZipFileEntry, StringComp,
+                           ZelStlAllocator<std::pair<const ZelString, SZipFileEntry>>>;
 
     bool ScanLocalHeader();
+    bool SkipDataDescriptor();
     bool TakeSizesFromCentralDirectory(int32_t headerOffset, SZipFileHeader& header);
     void ReadIndexBlock(ZipIndexFile& indexFile);
     void Store(SZipFileEntry& entry, const char* zipName);

@@ -5,8 +5,8 @@
 namespace zel {
 namespace {
 
-const char* const kModeNames[kFileOpenModeCount] = {"r",  "w",  "a",   "r+",  "w+",  "a+",
-                                                     "rb", "wb", "ab", "r+b", "w+b", "a+b"};
+const char* const kModeNames[kFileOpenModeCount] = {"r",  "w",  "a",  "r+",  "w+",  "a+",
+                                                    "rb", "wb", "ab", "r+b", "w+b", "a+b"};
 
 FILE* AsFile(void* handle) {
     return static_cast<FILE*>(handle);
@@ -14,12 +14,14 @@ FILE* AsFile(void* handle) {
 
 int32_t StdRead(void* buffer, int32_t itemSize, int32_t count, void* handle) {
     if (itemSize <= 0 || count <= 0) return 0;
-    return static_cast<int32_t>(std::fread(buffer, static_cast<size_t>(itemSize), static_cast<size_t>(count), AsFile(handle)));
+    return static_cast<int32_t>(
+        std::fread(buffer, static_cast<size_t>(itemSize), static_cast<size_t>(count), AsFile(handle)));
 }
 
 int32_t StdWrite(const void* buffer, int32_t itemSize, int32_t count, void* handle) {
     if (itemSize <= 0 || count <= 0) return 0;
-    return static_cast<int32_t>(std::fwrite(buffer, static_cast<size_t>(itemSize), static_cast<size_t>(count), AsFile(handle)));
+    return static_cast<int32_t>(
+        std::fwrite(buffer, static_cast<size_t>(itemSize), static_cast<size_t>(count), AsFile(handle)));
 }
 
 int32_t StdSeek(void* handle, int32_t offset, int32_t origin) {

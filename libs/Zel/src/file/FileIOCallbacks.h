@@ -6,8 +6,18 @@ namespace zel {
 
 // Open modes by index; any other index fails the open.
 enum FileOpenMode : int32_t {
-    kModeR, kModeW, kModeA, kModeRPlus, kModeWPlus, kModeAPlus,
-    kModeRB, kModeWB, kModeAB, kModeRPlusB, kModeWPlusB, kModeAPlusB,
+    kModeR,
+    kModeW,
+    kModeA,
+    kModeRPlus,
+    kModeWPlus,
+    kModeAPlus,
+    kModeRB,
+    kModeWB,
+    kModeAB,
+    kModeRPlusB,
+    kModeWPlusB,
+    kModeAPlusB,
     kFileOpenModeCount
 };
 

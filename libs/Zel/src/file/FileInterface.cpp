@@ -53,8 +53,12 @@ int32_t FileLimited::SeekHandle(int64_t windowPosition) {
 int32_t FileLimited::Seek(int32_t offset, int32_t origin) {
     int64_t target;
     switch (origin) {
-    case 0: target = offset; break;
-    case 1: target = static_cast<int64_t>(position_) + offset; break;
+    case 0:
+        target = offset;
+        break;
+    case 1:
+        target = static_cast<int64_t>(position_) + offset;
+        break;
     case 2:
         if (static_cast<int64_t>(size_) < -static_cast<int64_t>(offset)) {
             position_ = -1;
@@ -65,7 +69,8 @@ int32_t FileLimited::Seek(int32_t offset, int32_t origin) {
             return -1;
         }
         return SeekHandle(static_cast<int64_t>(size_) + offset);
-    default: return -1;
+    default:
+        return -1;
     }
     if (target > size_) {
         position_ = size_;

@@ -19,7 +19,8 @@ FileSystemInterface::~FileSystemInterface() {
 }
 
 void FileSystemInterface::DeleteArchives() {
-    for (CZipReader* archive : archives_) delete archive;
+    for (CZipReader* archive : archives_)
+        delete archive;
     archives_.clear();
 }
 
@@ -33,13 +34,15 @@ int32_t FileSystemInterface::Close(FileInterface* file) {
     return CloseFile(file);
 }
 
-int32_t FileSystemInterface::SetArchive(const char* path, bool ignoreCase, bool ignorePaths, bool archivesFirst) {
+int32_t FileSystemInterface::SetArchive(const char* path, bool ignoreCase, bool ignorePaths,
+                                        bool archivesFirst) {
     ZelMutexLock hold(lock_);
     DeleteArchives();
     return AddArchiveLocked(path, ignoreCase, ignorePaths, archivesFirst);
 }
 
-int32_t FileSystemInterface::AddArchive(const char* path, bool ignoreCase, bool ignorePaths, bool archivesFirst) {
+int32_t FileSystemInterface::AddArchive(const char* path, bool ignoreCase, bool ignorePaths,
+                                        bool archivesFirst) {
     ZelMutexLock hold(lock_);
     return AddArchiveLocked(path, ignoreCase, ignorePaths, archivesFirst);
 }
@@ -107,6 +110,10 @@ FileInterface* FileSystemInterface::OpenFile(const char* name, int32_t mode) {
 }
 
 int32_t FileSystemInterface::CloseFile(FileInterface* file) {
+    return CloseFileObject(file);
+}
+
+int32_t CloseFileObject(FileInterface* file) {
     if (!file) return -1;
     const FileIOCallbacks& io = GetFileIOCallbacks();
     if (file->GetFilePtr() && io.close) io.close(file->GetFilePtr());

@@ -49,6 +49,9 @@ public:
     DefaultFileSystem();
 };
 
+// Closes the file's handle and deletes it; -1 for null. The file systems' CloseFile.
+int32_t CloseFileObject(FileInterface* file);
+
 FileSystemInterface* GetFileSystem();
 void DestroyFileSystem();
 

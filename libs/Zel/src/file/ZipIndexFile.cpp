@@ -1,7 +1,7 @@
 #include "zel/file/ZipIndexFile.h"
 
-#include "zel/file/FileInterface.h"
 #include "zel/file/FileIOCallbacks.h"
+#include "zel/file/FileInterface.h"
 #include "zel/file/FileSystemInterface.h"
 
 #include <cstring>
@@ -40,7 +40,8 @@ ZipIndexFile::ZipIndexFile(const char* path, int32_t mode) : mode_(mode) {
         file_ = fs->OpenFile(path, kModeWPlusB);
         if (file_) state_ = kNoTrailer;
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -59,7 +60,8 @@ bool ZipIndexFile::ReadTrailer() {
         return false;
     }
     const uint32_t length = LittleEndian32(trailer + sizeof(kTag));
-    if (length <= static_cast<uint32_t>(kTrailerSize) || length > static_cast<uint32_t>(INT32_MAX)) return false;
+    if (length <= static_cast<uint32_t>(kTrailerSize) || length > static_cast<uint32_t>(INT32_MAX))
+        return false;
     blockSize_ = static_cast<int32_t>(length) - kTrailerSize;
     state_ = kTrailerFound;
     return true;
@@ -92,14 +94,15 @@ void ZipIndexFile::Close() {
         uint8_t trailer[kTrailerSize];
         std::memcpy(trailer, kTag, sizeof(kTag));
         const uint32_t length = static_cast<uint32_t>(bytesCounted_) + kTrailerSize;
-        for (int byte = 0; byte < 4; ++byte) trailer[sizeof(kTag) + byte] = static_cast<uint8_t>(length >> (8 * byte));
+        for (int byte = 0; byte < 4; ++byte)
+            trailer[sizeof(kTag) + byte] = static_cast<uint8_t>(length >> (8 * byte));
         file_->Write(trailer, 1, kTrailerSize);
     }
     CloseWithoutTrailer();
 }
 
 void ZipIndexFile::CloseWithoutTrailer() {
-    if (file_) GetFileSystem()->CloseFile(file_);
+    if (file_) CloseFileObject(file_);
     file_ = nullptr;
     state_ = kClosed;
 }

@@ -12,9 +12,11 @@ constexpr int32_t kExtensionPosition = 36; // "fmt " right behind the RIFF heade
 constexpr uint32_t kFmtFieldsSize = 16;
 constexpr int32_t kExtensionFixedBytes = 6;
 constexpr int32_t kCoefficientBytes = 4;
-constexpr int32_t kMaxExtensionBytes = kExtensionFixedBytes + ZelMSWavSubDecoderMSADPCM::kMaxCoefficients * kCoefficientBytes;
+constexpr int32_t kMaxExtensionBytes =
+    kExtensionFixedBytes + ZelMSWavSubDecoderMSADPCM::kMaxCoefficients * kCoefficientBytes;
 constexpr int32_t kLeastDelta = 16;
-const int32_t kAdaptation[16] = {230, 230, 230, 230, 307, 409, 512, 614, 768, 614, 512, 409, 307, 230, 230, 230};
+const int32_t kAdaptation[16] = {230, 230, 230, 230, 307, 409, 512, 614,
+                                 768, 614, 512, 409, 307, 230, 230, 230};
 
 int16_t S16(const uint8_t* bytes) {
     return static_cast<int16_t>(bytes[0] | bytes[1] << 8);
@@ -46,12 +48,13 @@ ZelMSWavSubDecoderMSADPCM::ZelMSWavSubDecoderMSADPCM(StreamCursorInterface* curs
     : ZelMSWavSubDecoderADPCM(cursor, header) {
     const int32_t channels = header->channels;
     // The channel headers must fit the block.
-    if (!cursor || channels < 1 || channels > kMaxChannels || header->blockAlign < kHeaderBytesPerChannel * channels ||
-        header->fmtSize <= kFmtFieldsSize)
+    if (!cursor || channels < 1 || channels > kMaxChannels ||
+        header->blockAlign < kHeaderBytesPerChannel * channels || header->fmtSize <= kFmtFieldsSize)
         return;
     uint8_t extension[kMaxExtensionBytes];
     const uint32_t wanted = header->fmtSize - kFmtFieldsSize;
-    const int32_t length = wanted < static_cast<uint32_t>(kMaxExtensionBytes) ? static_cast<int32_t>(wanted) : kMaxExtensionBytes;
+    const int32_t length = wanted < static_cast<uint32_t>(kMaxExtensionBytes) ? static_cast<int32_t>(wanted)
+                                                                              : kMaxExtensionBytes;
     if (cursor->Seek(kExtensionPosition, kSeekStart) != 0) return;
     const int32_t read = cursor->Read(extension, length);
     if (read < kExtensionFixedBytes) return;

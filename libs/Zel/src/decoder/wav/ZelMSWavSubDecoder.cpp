@@ -35,16 +35,19 @@ uint32_t ZelMSWavSubDecoder::SeekTarget(uint32_t sample) const {
 
 ZelMSWavSubDecoderPCM::ZelMSWavSubDecoderPCM(StreamCursorInterface* cursor, const WavHeader* header)
     : ZelMSWavSubDecoder(cursor, header) {
-    const uint32_t frameBytes = static_cast<uint32_t>(header->channels) * (header->bitsPerSample / kBitsPerByte);
+    const uint32_t frameBytes =
+        static_cast<uint32_t>(header->channels) * (header->bitsPerSample / kBitsPerByte);
     if (frameBytes == 0 || header->blockAlign == 0) return; // nothing to divide by
     uint64_t bytes = 0;
-    for (const DataNode& chunk : header->dataChunks) bytes += chunk.size;
+    for (const DataNode& chunk : header->dataChunks)
+        bytes += chunk.size;
     const uint64_t frames = bytes / frameBytes;
     blockAlign_ = header->blockAlign;
     format_.channels = header->channels;
     format_.sampleRate = static_cast<int32_t>(header->sampleRate);
     format_.bitsPerSample = header->bitsPerSample;
-    format_.sampleCount = frames > static_cast<uint64_t>(INT32_MAX) ? INT32_MAX : static_cast<int32_t>(frames);
+    format_.sampleCount =
+        frames > static_cast<uint64_t>(INT32_MAX) ? INT32_MAX : static_cast<int32_t>(frames);
     GoToNextDataChunk();
 }
 
@@ -68,7 +71,8 @@ int32_t ZelMSWavSubDecoderPCM::Decode(void* buffer, int32_t bytes) {
             continue;
         }
         const uint32_t left = chunkSize_ - consumed_;
-        const int32_t step = static_cast<uint32_t>(wanted - written) < left ? wanted - written : static_cast<int32_t>(left);
+        const int32_t step =
+            static_cast<uint32_t>(wanted - written) < left ? wanted - written : static_cast<int32_t>(left);
         const int32_t read = cursor_->Read(out + written, step);
         if (read < 1) {
             ended_ = true;
@@ -167,11 +171,13 @@ int32_t ZelMSWavSubDecoderADPCM::Decode(void* buffer, int32_t bytes) {
         const int32_t left = framesAvailable_ - framesConsumed_;
         const int32_t take = wanted - copied < left ? wanted - copied : left;
         const int16_t* from = decoded_ + framesConsumed_ * channels;
-        for (int32_t n = 0; n < take * channels; ++n) out[copied * channels + n] = from[n];
+        for (int32_t n = 0; n < take * channels; ++n)
+            out[copied * channels + n] = from[n];
         framesConsumed_ += take;
         delivered_ += static_cast<uint32_t>(take);
         copied += take;
-        const bool atEnd = delivered_ >= static_cast<uint32_t>(format_.sampleCount) || (AtChunkEnd() && BlockUsedUp());
+        const bool atEnd =
+            delivered_ >= static_cast<uint32_t>(format_.sampleCount) || (AtChunkEnd() && BlockUsedUp());
         if (atEnd && (!loop_ || Seek(0) != 0)) break;
     }
     return copied * channels * 2;

@@ -9,7 +9,8 @@ namespace zel {
 // Decodes one WAV format into 16-bit PCM (PCM passes its stored bytes through), chunk by chunk.
 class ZelMSWavSubDecoder : public ZelAllocated {
 public:
-    ZelMSWavSubDecoder(StreamCursorInterface* cursor, const WavHeader* header) : cursor_(cursor), header_(header) {}
+    ZelMSWavSubDecoder(StreamCursorInterface* cursor, const WavHeader* header)
+        : cursor_(cursor), header_(header) {}
     virtual ~ZelMSWavSubDecoder() = default;
     ZelMSWavSubDecoder(const ZelMSWavSubDecoder&) = delete;
     ZelMSWavSubDecoder& operator=(const ZelMSWavSubDecoder&) = delete;
