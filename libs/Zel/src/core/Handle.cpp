@@ -4,6 +4,17 @@
 
 namespace zel {
 
+Handle::Handle(int64_t id, CoreSlot* coreSlot, void* object, uint32_t stamp, uint32_t slot)
+    : id_(id), stamp_(stamp), slot_(slot), object_(object), coreSlot_(coreSlot) {
+    if (ZelEngineInternal* core = coreSlot_ ? coreSlot_->load() : nullptr)
+        coreGeneration_ = core->GetGeneration();
+}
+
+ZelEngineInternal* Handle::GetCore() const {
+    ZelEngineInternal* core = coreSlot_ ? coreSlot_->load() : nullptr;
+    return core && core->GetGeneration() == coreGeneration_ ? core : nullptr;
+}
+
 DataHandle::DataHandle(int64_t id, CoreSlot* coreSlot, DataObj* object, uint32_t stamp, uint32_t slot)
     : Handle(id, coreSlot, object, stamp, slot) {
     Acquire(object);

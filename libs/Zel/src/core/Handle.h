@@ -31,18 +31,19 @@ public:
     }
     bool operator==(const Handle& other) const { return id_ == other.id_; }
     bool operator!=(const Handle& other) const { return id_ != other.id_; }
-    // The core, or null when it is gone (or the handle is invalid).
-    ZelEngineInternal* GetCore() const { return coreSlot_ ? coreSlot_->load() : nullptr; }
+    // The core that made the handle, or null when it is gone (or the handle is invalid). A core made
+    // later never resolves an older core's handles.
+    ZelEngineInternal* GetCore() const;
 
 protected:
-    Handle(int64_t id, CoreSlot* coreSlot, void* object, uint32_t stamp, uint32_t slot)
-        : id_(id), stamp_(stamp), slot_(slot), object_(object), coreSlot_(coreSlot) {}
+    Handle(int64_t id, CoreSlot* coreSlot, void* object, uint32_t stamp, uint32_t slot);
 
     int64_t id_ = kInvalidId;
     mutable uint32_t stamp_ = 0;
     mutable uint32_t slot_ = 0;
     mutable void* object_ = nullptr;
     CoreSlot* coreSlot_ = nullptr;
+    uint64_t coreGeneration_ = 0;
 };
 
 // A handle on a sound data object: while any exists, the object stays loaded.

@@ -9,6 +9,7 @@ namespace zel {
 namespace {
 
 CoreSlot g_core{nullptr};
+std::atomic<uint64_t> g_generations{0};
 std::mutex g_coreCreation;
 
 } // namespace
@@ -23,7 +24,7 @@ ZelEngineInternal* ZelEngineInternal::GetInstance() {
     return g_core.load();
 }
 
-ZelEngineInternal::ZelEngineInternal() = default;
+ZelEngineInternal::ZelEngineInternal() : generation_(++g_generations) {}
 
 ZelEngineInternal::~ZelEngineInternal() {
     {
@@ -101,6 +102,7 @@ DataHandle ZelEngineInternal::CreateData(int32_t group, const RawSourceParams& f
 }
 
 DataObj* ZelEngineInternal::FindData(const Handle& handle) {
+    if (handle.GetCore() != this) return nullptr;
     uint32_t stamp = 0;
     uint32_t slot = 0;
     handle.GetTimeStamp(stamp, slot);

@@ -61,6 +61,8 @@ public:
     void RemoveDataHandle(const DataHandle& handle);
 
     int32_t GetDataCount();
+    // Tells the cores of a run apart.
+    uint64_t GetGeneration() const { return generation_; }
 
 private:
     using DataTable =
@@ -87,6 +89,7 @@ private:
     int32_t decoderTypeCount_ = 0;
     std::atomic<uint32_t> timeStamps_[kSlotCount] = {};
     uint32_t nextSlot_ = 0;
+    uint64_t generation_;
 };
 
 } // namespace zel
