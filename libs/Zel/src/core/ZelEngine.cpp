@@ -4,8 +4,10 @@
 #include "zel/core/ZelEngineInternal.h"
 #include "zel/core/ZelThread.h"
 #include "zel/core/ZelTime.h"
+#include "zel/decoder/DecoderMPC8.h"
 #include "zel/decoder/DecoderMSWav.h"
 #include "zel/decoder/DecoderRaw.h"
+#include "zel/decoder/DecoderStbVorbis.h"
 #include "zel/stream/StreamCFile.h"
 #include "zel/stream/StreamMemoryBuffer.h"
 
@@ -56,8 +58,13 @@ void ZelEngine::Initialize() {
     core_->Initialize();
     core_->RegisterStreamType(&CreateStreamMemoryBuffer);
     core_->RegisterStreamType(&CreateStreamCFile);
-    const DecoderFactory decoders[] = {
-        &CreateDecoderRaw, &CreateDecoderMSWav, nullptr, nullptr, nullptr, nullptr};
+    // The engine's own format comes later; type 5 stays empty.
+    const DecoderFactory decoders[] = {&CreateDecoderRaw,
+                                       &CreateDecoderMSWav,
+                                       &CreateDecoderStbVorbis,
+                                       &CreateDecoderMPC8,
+                                       nullptr,
+                                       nullptr};
     for (DecoderFactory factory : decoders)
         core_->RegisterDecoderType(factory);
     updateThread_ = new ZelThread(&ZelEngine::Update, this, nullptr, kUpdateThreadName);
