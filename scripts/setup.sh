@@ -11,8 +11,10 @@ packages=(
   liblua5.1-0-dev libjsoncpp-dev libtinyxml-dev libcurl4-openssl-dev
   libstb-dev libmpcdec-dev lzma-dev libboost-dev libgloox-dev
   clang libclang-rt-14-dev
+  # Encoders of the sample sounds (IMA and MS ADPCM, Ogg Vorbis, Musepack).
+  sox vorbis-tools musepack-tools
   # Peers of the benchmarks only; nothing else uses them.
-  libmimalloc-dev libgoogle-perftools-dev libzip-dev libpugixml-dev
+  libmimalloc-dev libgoogle-perftools-dev libzip-dev libpugixml-dev libsndfile1-dev libvorbis-dev
 )
 
 missing=()

@@ -42,25 +42,9 @@ const std::string& Musepack() {
     return file;
 }
 
-class Cursor {
+class Cursor : public zeltest::DecodingCursor {
 public:
-    Cursor(const std::string& file, DecoderInterface* decoder) : bytes_(file), decoder_(decoder) {
-        MemoryBufferParams params{&bytes_[0], static_cast<int32_t>(bytes_.size()), false, false};
-        stream_.reset(CreateStreamMemoryBuffer(&params));
-        streamCursor_ = stream_->CreateNewCursor();
-        cursor_ = decoder_->CreateNewCursor(streamCursor_);
-    }
-    ~Cursor() {
-        decoder_->DestroyCursor(cursor_);
-        stream_->DestroyCursor(streamCursor_);
-    }
-    DecoderCursorInterface* operator->() const { return cursor_; }
-    std::vector<int16_t> Decode(int32_t frames) {
-        std::vector<int16_t> samples(static_cast<size_t>(frames * 2));
-        const int32_t bytes = cursor_->Decode(samples.data(), static_cast<int32_t>(samples.size() * 2));
-        samples.resize(static_cast<size_t>(bytes / 2));
-        return samples;
-    }
+    using DecodingCursor::DecodingCursor;
     int32_t DecodeFrames(int32_t frames) {
         int32_t total = 0;
         while (total < frames) {
@@ -70,13 +54,6 @@ public:
         }
         return total;
     }
-
-private:
-    std::string bytes_;
-    std::unique_ptr<DecoderInterface> decoder_;
-    std::unique_ptr<StreamInterface> stream_;
-    StreamCursorInterface* streamCursor_ = nullptr;
-    DecoderCursorInterface* cursor_ = nullptr;
 };
 
 TEST(VorbisDecoderTest, ReportsTheStreamAndSeeksOnlyToTheStart) {

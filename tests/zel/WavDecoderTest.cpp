@@ -14,44 +14,9 @@ using namespace zel;
 using sampledata::WavWriter;
 
 // A WAV file in memory with one decoder cursor on it.
-class WavCursor {
+class WavCursor : public zeltest::DecodingCursor {
 public:
-    explicit WavCursor(const std::string& file) : bytes_(file) {
-        MemoryBufferParams params{&bytes_[0], static_cast<int32_t>(bytes_.size()), false, false};
-        stream_.reset(CreateStreamMemoryBuffer(&params));
-        decoder_.reset(CreateDecoderMSWav(nullptr));
-        streamCursor_ = stream_->CreateNewCursor();
-        cursor_ = decoder_->CreateNewCursor(streamCursor_);
-    }
-    ~WavCursor() {
-        decoder_->DestroyCursor(cursor_);
-        stream_->DestroyCursor(streamCursor_);
-    }
-    DecoderCursorInterface* operator->() const { return cursor_; }
-
-    std::vector<int16_t> Decode(int32_t frames) {
-        std::vector<int16_t> samples(static_cast<size_t>(frames * cursor_->format.channels));
-        const int32_t bytes = cursor_->Decode(samples.data(), static_cast<int32_t>(samples.size() * 2));
-        samples.resize(static_cast<size_t>(bytes / 2));
-        return samples;
-    }
-    // Everything up to the sample count, in pieces of an odd size.
-    std::vector<int16_t> DecodeAll() {
-        std::vector<int16_t> all;
-        while (cursor_->HasData()) {
-            const std::vector<int16_t> piece = Decode(333);
-            if (piece.empty()) break;
-            all.insert(all.end(), piece.begin(), piece.end());
-        }
-        return all;
-    }
-
-private:
-    std::string bytes_;
-    std::unique_ptr<StreamInterface> stream_;
-    std::unique_ptr<DecoderInterface> decoder_;
-    StreamCursorInterface* streamCursor_ = nullptr;
-    DecoderCursorInterface* cursor_ = nullptr;
+    explicit WavCursor(const std::string& file) : DecodingCursor(file, CreateDecoderMSWav(nullptr)) {}
 };
 
 std::vector<int16_t> Ramp(int32_t frames, uint16_t channels) {

@@ -12,11 +12,6 @@ constexpr size_t kLocalHeaderSize = 30;
 constexpr double kFullScale = 32767.0;
 constexpr double kTwoPi = 6.283185307179586;
 
-void PutU16(std::string& out, uint16_t value) {
-    out.push_back(static_cast<char>(value & 0xFF));
-    out.push_back(static_cast<char>(value >> 8));
-}
-
 uint32_t ReadU32(const std::string& bytes, size_t at) {
     uint32_t value = 0;
     for (int n = 3; n >= 0; --n)

@@ -3,6 +3,7 @@
 #include "core/memory/UnitHeap.h"
 #include "lumora/core/EngineAllocation.h"
 #include "twf/core/Memory.h"
+#include "zel/core/ZelAlloc.h"
 
 #include <cstring>
 
@@ -20,9 +21,19 @@ void* engineAlloc(size_t size, int32_t flag) {
 
 } // namespace
 
+void* ZelAlloc(int32_t size, int32_t) {
+    return UnitHeap::Alloc(0, size > 0 ? static_cast<size_t>(size) : 0, "[ZEL]", 0);
+}
+
+void ZelFree(void* block) {
+    UnitHeap::Free(block);
+}
+
 void InstallLibraryHooks() {
     twf::setAllocationHooks(&twfAlloc, &UnitHeap::Free);
     lumora::setAllocationHooks(&engineAlloc, &UnitHeap::Free);
+    // The Musepack library keeps the C library's allocator: it offers no hook.
+    zel::SetAllocationHooks(&ZelAlloc, &ZelFree);
 }
 
 void* LuaAlloc(void*, void* block, size_t oldSize, size_t newSize) {
