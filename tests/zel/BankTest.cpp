@@ -7,6 +7,7 @@
 #include "zel/file/FileIOCallbacks.h"
 #include "zel/file/FileInterface.h"
 #include "zel/file/FileSystemInterface.h"
+#include "zel/file/ZipIndexFile.h"
 
 #include <gtest/gtest.h>
 
@@ -100,6 +101,24 @@ TEST_F(BankTest, IndexOfNoBytesIsRefused) {
     EXPECT_EQ(-1, fs_->AddArchive(dir_.file("bank.zip").c_str(), false, true, false));
     EXPECT_EQ(0u, fs_->GetArchiveCount());
     EXPECT_EQ(-1, fs_->AddArchive(dir_.file("none.zip").c_str(), false, true, false));
+}
+
+TEST_F(BankTest, IndexWritersAppendTheTrailerOnlyWhereNoneIs) {
+    const std::string empty = std::string("ZET_") + std::string("\x08\x00\x00\x00", 4);
+    {
+        ZipIndexFile created(dir_.file("new.zip").c_str(), ZipIndexFile::kCreate);
+        EXPECT_EQ(ZipIndexFile::kNoTrailer, created.GetState());
+    }
+    EXPECT_EQ(empty, zeltest::ReadFile(dir_.file("new.zip")));
+    const std::string archive = StoredBank(false);
+    zeltest::WriteFile(dir_.file("plain.zip"), archive);
+    { ZipIndexFile appended(dir_.file("plain.zip").c_str(), ZipIndexFile::kAppend); }
+    EXPECT_EQ(archive + empty, zeltest::ReadFile(dir_.file("plain.zip")));
+    zeltest::WriteFile(dir_.file("indexed.zip"), StoredBank(true));
+    ZipIndexFile refused(dir_.file("indexed.zip").c_str(), ZipIndexFile::kAppend);
+    EXPECT_EQ(ZipIndexFile::kClosed, refused.GetState());
+    uint32_t value = 0;
+    EXPECT_FALSE(refused.ReadU32(value));
 }
 
 TEST_F(BankTest, OpenModesOutsideTheTableFail) {
