@@ -13,8 +13,10 @@ packages=(
   # The pack tests' LZMA writer and the pack decoding benchmark's peer.
   liblzma-dev
   clang libclang-rt-14-dev
+  # Encoders of the sample sounds (IMA and MS ADPCM, Ogg Vorbis, Musepack).
+  sox vorbis-tools musepack-tools
   # Peers of the benchmarks only; nothing else uses them.
-  libmimalloc-dev libgoogle-perftools-dev libzip-dev libpugixml-dev
+  libmimalloc-dev libgoogle-perftools-dev libzip-dev libpugixml-dev libsndfile1-dev libvorbis-dev
 )
 
 missing=()

@@ -39,4 +39,9 @@ void PutU32(std::string& out, uint32_t value) {
         out.push_back(char(value >> shift & 0xFF));
 }
 
+void PutU16(std::string& out, uint16_t value) {
+    out.push_back(char(value & 0xFF));
+    out.push_back(char(value >> 8));
+}
+
 } // namespace sampledata

@@ -23,5 +23,7 @@ bool ReadSourceLines(const std::string& path, std::vector<SourceLine>& lines, st
 
 // Appends the value as four little-endian bytes.
 void PutU32(std::string& out, uint32_t value);
+// Appends the value as two little-endian bytes.
+void PutU16(std::string& out, uint16_t value);
 
 } // namespace sampledata

@@ -17,11 +17,6 @@ constexpr uint32_t kEndRecord = 0x06054b50;
 constexpr uint16_t kVersion = 20;
 constexpr uint16_t kStored = 0;
 
-void PutU16(std::string& out, uint16_t value) {
-    out.push_back(static_cast<char>(value & 0xFF));
-    out.push_back(static_cast<char>(value >> 8));
-}
-
 // Version, flags, method, time, date, CRC and both sizes: shared by the two headers.
 void PutEntryFields(std::string& out, uint32_t crc, uint32_t size) {
     PutU16(out, kVersion);

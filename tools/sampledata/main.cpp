@@ -5,6 +5,7 @@
 //   make_sample_data shaders FOLDER OUT.pak NAME...  the shader pack of the folder's named files
 //   make_sample_data post-textures FOLDER           the post effects' two pictures
 //   make_sample_data world SOURCE.txt OUT.bin       the world grid file of an island layout
+//   make_sample_data sounds TABLE.tsv OUT.zip WORK  the sound bank of the table's sounds
 
 #include "core/cipher/CipherKeys.h"
 #include "sampledata/ConstantsXml.h"
@@ -13,6 +14,7 @@
 #include "sampledata/LangFile.h"
 #include "sampledata/PostTextures.h"
 #include "sampledata/ShaderPack.h"
+#include "sampledata/SoundBank.h"
 #include "sampledata/WorldBin.h"
 #include "twf/log/Log.h"
 
@@ -88,6 +90,17 @@ int writeWorld(const char* sourcePath, const char* outPath) {
     return 0;
 }
 
+int writeSounds(const char* tablePath, const char* outPath, const char* workFolder) {
+    std::vector<sampledata::SoundRow> rows;
+    std::string error;
+    if (!sampledata::ReadSoundRows(tablePath, rows, error) ||
+        !sampledata::WriteSoundBank(rows, workFolder, outPath, error)) {
+        twf::logf(twf::kStandardError, twf::LogSeverity::Error, "make_sample_data: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -97,6 +110,7 @@ int main(int argc, char** argv) {
     if (argc >= 4 && std::strcmp(argv[1], "shaders") == 0) return writeShaderPack(argc, argv);
     if (argc == 4 && std::strcmp(argv[1], "world") == 0) return writeWorld(argv[2], argv[3]);
     if (argc == 3 && std::strcmp(argv[1], "post-textures") == 0) return writePostTextures(argv[2]);
+    if (argc == 5 && std::strcmp(argv[1], "sounds") == 0) return writeSounds(argv[2], argv[3], argv[4]);
     twf::logf(
         twf::kStandardError, twf::LogSeverity::Error,
         "usage: %s constants TABLE.tsv OUT.xml | texts SOURCE.txt OUT.lang | databin PACKS.tsv OUT.bin | "

@@ -1,14 +1,18 @@
 #include "core/audio/SoundManager.h"
 
+#include "zel/core/ZelEngine.h"
+
 #include <algorithm>
 
 bool SoundManager::Init() {
+    zel::ZelEngineMusicAware::GetEngine()->Initialize();
     initialized_ = true;
     return true;
 }
 
 void SoundManager::Shutdown() {
     StopBankLoader();
+    zel::ZelEngine::DestroyEngine();
     groups_.clear();
     initialized_ = false;
 }

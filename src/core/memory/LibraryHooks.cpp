@@ -4,6 +4,7 @@
 #include "lumora/core/EngineAllocation.h"
 #include "plume/base/Allocation.h"
 #include "twf/core/Memory.h"
+#include "zel/core/ZelAlloc.h"
 
 #include <cstring>
 
@@ -25,10 +26,20 @@ void* plumeAlloc(size_t size) {
 
 } // namespace
 
+void* ZelAlloc(int32_t size, int32_t) {
+    return UnitHeap::Alloc(0, size > 0 ? static_cast<size_t>(size) : 0, "[ZEL]", 0);
+}
+
+void ZelFree(void* block) {
+    UnitHeap::Free(block);
+}
+
 void InstallLibraryHooks() {
     twf::setAllocationHooks(&twfAlloc, &UnitHeap::Free);
     lumora::setAllocationHooks(&engineAlloc, &UnitHeap::Free);
     plume::setAllocationHooks(&plumeAlloc, &UnitHeap::Free);
+    // The Musepack library keeps the C library's allocator: it offers no hook.
+    zel::SetAllocationHooks(&ZelAlloc, &ZelFree);
 }
 
 void* LuaAlloc(void*, void* block, size_t oldSize, size_t newSize) {

@@ -41,5 +41,6 @@ int main(int argc, char** argv) {
     fuzzseeds::writeImageSeeds(folders);
     fuzzseeds::writeArchiveSeeds(folders);
     fuzzseeds::writePackSeeds(folders);
+    fuzzseeds::writeSoundSeeds(folders);
     return 0;
 }

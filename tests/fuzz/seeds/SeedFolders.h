@@ -26,5 +26,6 @@ void writeSaveSeeds(const SeedFolders& folders);
 void writeImageSeeds(const SeedFolders& folders);
 void writeArchiveSeeds(const SeedFolders& folders);
 void writePackSeeds(const SeedFolders& folders);
+void writeSoundSeeds(const SeedFolders& folders);
 
 } // namespace fuzzseeds

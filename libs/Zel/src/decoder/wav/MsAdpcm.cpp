@@ -1,0 +1,103 @@
+// ZelMSWavSubDecoder, part: Microsoft ADPCM blocks.
+#include "zel/decoder/wav/ZelMSWavSubDecoder.h"
+
+#include "zel/stream/StreamInterface.h"
+
+namespace zel {
+namespace {
+
+constexpr int32_t kHeaderBytesPerChannel = 7;
+constexpr int32_t kMaxChannels = 2;
+constexpr int32_t kExtensionPosition = 36; // "fmt " right behind the RIFF header
+constexpr uint32_t kFmtFieldsSize = 16;
+constexpr int32_t kExtensionFixedBytes = 6;
+constexpr int32_t kCoefficientBytes = 4;
+constexpr int32_t kMaxExtensionBytes =
+    kExtensionFixedBytes + ZelMSWavSubDecoderMSADPCM::kMaxCoefficients * kCoefficientBytes;
+constexpr int32_t kLeastDelta = 16;
+const int32_t kAdaptation[16] = {230, 230, 230, 230, 307, 409, 512, 614,
+                                 768, 614, 512, 409, 307, 230, 230, 230};
+
+int16_t S16(const uint8_t* bytes) {
+    return static_cast<int16_t>(bytes[0] | bytes[1] << 8);
+}
+
+struct MsChannel {
+    int32_t coefficient1;
+    int32_t coefficient2;
+    int32_t delta;
+    int32_t sample1;
+    int32_t sample2;
+
+    int16_t Next(uint8_t nibble) {
+        const int32_t prediction = (sample1 * coefficient1 + sample2 * coefficient2) >> 8;
+        const int32_t signedNibble = nibble & 8 ? static_cast<int32_t>(nibble) - 16 : nibble;
+        int32_t sample = prediction + signedNibble * delta;
+        sample = sample < INT16_MIN ? INT16_MIN : (sample > INT16_MAX ? INT16_MAX : sample);
+        sample2 = sample1;
+        sample1 = sample;
+        delta = (delta * kAdaptation[nibble]) >> 8;
+        if (delta < kLeastDelta) delta = kLeastDelta;
+        return static_cast<int16_t>(sample);
+    }
+};
+
+} // namespace
+
+ZelMSWavSubDecoderMSADPCM::ZelMSWavSubDecoderMSADPCM(StreamCursorInterface* cursor, const WavHeader* header)
+    : ZelMSWavSubDecoderADPCM(cursor, header) {
+    const int32_t channels = header->channels;
+    // The channel headers must fit the block.
+    if (!cursor || channels < 1 || channels > kMaxChannels ||
+        header->blockAlign < kHeaderBytesPerChannel * channels || header->fmtSize <= kFmtFieldsSize)
+        return;
+    uint8_t extension[kMaxExtensionBytes];
+    const uint32_t wanted = header->fmtSize - kFmtFieldsSize;
+    const int32_t length = wanted < static_cast<uint32_t>(kMaxExtensionBytes) ? static_cast<int32_t>(wanted)
+                                                                              : kMaxExtensionBytes;
+    if (cursor->Seek(kExtensionPosition, kSeekStart) != 0) return;
+    const int32_t read = cursor->Read(extension, length);
+    if (read < kExtensionFixedBytes) return;
+    const int32_t samplesPerBlock = static_cast<uint16_t>(S16(extension + 2));
+    const int32_t declared = static_cast<uint16_t>(S16(extension + 4));
+    const int32_t present = (read - kExtensionFixedBytes) / kCoefficientBytes;
+    coefficientCount_ = declared < present ? declared : present;
+    if (coefficientCount_ > kMaxCoefficients) coefficientCount_ = kMaxCoefficients;
+    for (int32_t n = 0; n < coefficientCount_; ++n) {
+        coefficients_[n][0] = S16(extension + kExtensionFixedBytes + n * kCoefficientBytes);
+        coefficients_[n][1] = S16(extension + kExtensionFixedBytes + n * kCoefficientBytes + 2);
+    }
+    if (samplesPerBlock < 1 || !Start(static_cast<uint32_t>(samplesPerBlock))) format_ = RawSourceParams();
+}
+
+int32_t ZelMSWavSubDecoderMSADPCM::Seek(uint32_t sample) {
+    if (SeekTarget(sample) >= static_cast<uint32_t>(format_.sampleCount)) return -1;
+    return ZelMSWavSubDecoderADPCM::Seek(sample);
+}
+
+int32_t ZelMSWavSubDecoderMSADPCM::DecodeBlock(const uint8_t* block, int32_t bytes, int16_t* out) {
+    const int32_t channels = format_.channels;
+    if (bytes < kHeaderBytesPerChannel * channels) return 0;
+    MsChannel state[kMaxChannels];
+    for (int32_t c = 0; c < channels; ++c) {
+        const int32_t predictor = block[c];
+        if (predictor >= coefficientCount_) return 0; // no pair to predict with
+        state[c].coefficient1 = coefficients_[predictor][0];
+        state[c].coefficient2 = coefficients_[predictor][1];
+        state[c].delta = S16(block + channels + 2 * c);
+        state[c].sample1 = S16(block + 3 * channels + 2 * c);
+        state[c].sample2 = S16(block + 5 * channels + 2 * c);
+        out[c] = static_cast<int16_t>(state[c].sample2);
+        out[channels + c] = static_cast<int16_t>(state[c].sample1);
+    }
+    const int32_t dataBytes = bytes - kHeaderBytesPerChannel * channels;
+    const uint8_t* data = block + kHeaderBytesPerChannel * channels;
+    int16_t* samples = out + 2 * channels;
+    for (int32_t n = 0; n < dataBytes; ++n) {
+        samples[2 * n] = state[0].Next(data[n] >> 4);
+        samples[2 * n + 1] = state[channels - 1].Next(data[n] & 0x0F);
+    }
+    return 2 + (dataBytes * 2) / channels;
+}
+
+} // namespace zel

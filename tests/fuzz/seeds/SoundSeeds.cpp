@@ -1,0 +1,56 @@
+// Seeds of the audio engine's readers: WAV files of each format and sound banks with and without their
+// index, from the sample-data writers.
+#include "SeedFolders.h"
+
+#include "sampledata/ShaderPack.h"
+#include "sampledata/WavWriter.h"
+#include "support/ZipWriter.h"
+
+namespace fuzzseeds {
+
+void writeSoundSeeds(const SeedFolders& folders) {
+    using sampledata::WavWriter;
+    const std::vector<int16_t> tone = WavWriter::Tone(440.0, 0.5, 600, 2, 8000);
+    folders.seed("zel_wav", "pcm-stereo.wav", WavWriter::Pcm16(2, 8000, tone));
+    WavWriter::Format ima;
+    ima.tag = 17;
+    ima.channels = 1;
+    ima.blockAlign = 36;
+    ima.bitsPerSample = 4;
+    folders.seed("zel_wav", "ima-mono.wav",
+                 WavWriter().fmt(ima).fact(130).data(std::string(144, '\x5a')).finish());
+    WavWriter::Format ms;
+    ms.tag = 2;
+    ms.channels = 2;
+    ms.blockAlign = 64;
+    ms.bitsPerSample = 4;
+    ms.extension = std::string("\x0a\x00\x34\x00\x02\x00\x00\x01\x00\x00\x00\x02\x00\xff", 14);
+    std::string block(64, '\x37');
+    block[0] = block[1] = 1;
+    folders.seed("zel_wav", "ms-stereo.wav", WavWriter().fmt(ms).fact(104).data(block + block).finish());
+    folders.regression("zel_wav", "stereo-ima-of-block-align-four.wav",
+                       WavWriter()
+                           .fmt([&] {
+                               WavWriter::Format narrow = ima;
+                               narrow.channels = 2;
+                               narrow.blockAlign = 4;
+                               return narrow;
+                           }())
+                           .fact(100)
+                           .data(std::string(64, '\x11'))
+                           .finish());
+
+    const std::string wav = WavWriter::Pcm16(1, 8000, WavWriter::Tone(200.0, 0.5, 50, 1, 8000));
+    const std::string archive = sampledata::FormatShaderPack({{"a.wav", wav}, {"dir/b.wav", wav}});
+    folders.seed("zel_bank", "scanned.zip", archive);
+    folders.seed("zel_bank", "indexed.zip",
+                 archive + sampledata::FormatBankIndex(sampledata::IndexLocalHeaders(archive)));
+    testsupport::ZipWriter descriptors;
+    descriptors.addStored("a.wav", wav, true);
+    descriptors.addStored("Door.wav", wav, true);
+    folders.regression("zel_bank", "data-descriptors.zip", descriptors.finish());
+    folders.regression("zel_bank", "index-of-no-bytes.zip",
+                       archive + "ZET_" + std::string("\x08\x00\x00\x00", 4));
+}
+
+} // namespace fuzzseeds

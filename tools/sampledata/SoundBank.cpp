@@ -1,0 +1,114 @@
+#include "sampledata/SoundBank.h"
+
+#include "sampledata/DataFile.h"
+#include "sampledata/LangFile.h"
+#include "sampledata/ShaderPack.h"
+#include "sampledata/WavWriter.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace sampledata {
+namespace {
+
+constexpr size_t kColumns = 7;
+
+bool IsFormat(const std::string& format) {
+    return format == "pcm" || format == "ima" || format == "ms" || format == "vorbis" || format == "mpc";
+}
+
+// The encoder's command line from the PCM file to the row's format; empty for PCM itself.
+std::string EncodeCommand(const std::string& format, const std::string& in, const std::string& out) {
+    const std::string quotedIn = "'" + in + "'";
+    const std::string quotedOut = "'" + out + "'";
+    if (format == "ima") return "sox " + quotedIn + " -e ima-adpcm " + quotedOut;
+    if (format == "ms") return "sox " + quotedIn + " -e ms-adpcm " + quotedOut;
+    if (format == "vorbis") return "oggenc -Q -o " + quotedOut + " " + quotedIn;
+    if (format == "mpc")
+        return "mpcenc --silent --overwrite " + quotedIn + " " + quotedOut + " > /dev/null 2>&1";
+    return "";
+}
+
+// The encoders choose the container by the extension.
+std::string FileExtension(const std::string& format) {
+    if (format == "vorbis") return ".ogg";
+    if (format == "mpc") return ".mpc";
+    return ".wav";
+}
+
+bool ReadWhole(const std::string& path, std::string& bytes) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    bytes = text.str();
+    return static_cast<bool>(in);
+}
+
+} // namespace
+
+uint32_t SoundRow::Frames() const {
+    return static_cast<uint32_t>(std::lround(seconds * rate));
+}
+
+bool ReadSoundRows(const std::string& path, std::vector<SoundRow>& rows, std::string& error) {
+    std::vector<SourceLine> lines;
+    if (!ReadSourceLines(path, lines, error)) return false;
+    for (const SourceLine& line : lines) {
+        std::vector<std::string> fields;
+        std::stringstream text(line.text);
+        for (std::string field; std::getline(text, field, '\t');)
+            fields.push_back(field);
+        SoundRow row;
+        char* end = nullptr;
+        bool good = fields.size() == kColumns;
+        if (good) {
+            row.name = fields[0];
+            row.tone = std::strtod(fields[1].c_str(), &end);
+            row.seconds = std::strtod(fields[2].c_str(), &end);
+            row.level = std::strtod(fields[3].c_str(), &end);
+            row.channels = static_cast<uint16_t>(std::strtoul(fields[4].c_str(), &end, 10));
+            row.rate = static_cast<uint32_t>(std::strtoul(fields[5].c_str(), &end, 10));
+            row.format = fields[6];
+            good = !row.name.empty() && row.tone > 0 && row.seconds > 0 && row.level > 0 && row.level <= 1 &&
+                   (row.channels == 1 || row.channels == 2) && row.rate > 0 && IsFormat(row.format);
+        }
+        if (!good) {
+            error = path + ":" + std::to_string(line.number) + ": a sound needs " + std::to_string(kColumns) +
+                    " valid tab-separated fields";
+            return false;
+        }
+        rows.push_back(row);
+    }
+    return true;
+}
+
+bool WriteSoundBank(const std::vector<SoundRow>& rows, const std::string& workFolder, const std::string& path,
+                    std::string& error) {
+    std::error_code ignored;
+    std::filesystem::create_directories(workFolder, ignored);
+    std::vector<std::pair<std::string, std::string>> entries;
+    for (size_t n = 0; n < rows.size(); ++n) {
+        const SoundRow& row = rows[n];
+        const std::string pcmPath = workFolder + "/sound" + std::to_string(n) + ".wav";
+        const std::string pcm =
+            WavWriter::Pcm16(row.channels, row.rate,
+                             WavWriter::Tone(row.tone, row.level, row.Frames(), row.channels, row.rate));
+        if (!WriteBinaryFile(pcmPath, pcm, error)) return false;
+        const std::string encodedPath =
+            workFolder + "/encoded" + std::to_string(n) + FileExtension(row.format);
+        const std::string command = EncodeCommand(row.format, pcmPath, encodedPath);
+        std::string bytes = pcm;
+        if (!command.empty() && (std::system(command.c_str()) != 0 || !ReadWhole(encodedPath, bytes))) {
+            error = row.name + ": the encoder failed (" + command + ")";
+            return false;
+        }
+        entries.emplace_back(row.name, bytes);
+    }
+    const std::string archive = FormatShaderPack(entries);
+    return WriteBinaryFile(path, archive + FormatBankIndex(IndexLocalHeaders(archive)), error);
+}
+
+} // namespace sampledata

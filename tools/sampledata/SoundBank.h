@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace sampledata {
+
+// A row of the sample sounds' table: a sine of the tone, written in the row's format.
+struct SoundRow {
+    std::string name; // its entry in the bank, folders included
+    double tone = 0.0;
+    double seconds = 0.0;
+    double level = 0.0; // of full scale
+    uint16_t channels = 0;
+    uint32_t rate = 0;
+    std::string format; // pcm, ima, ms, vorbis or mpc
+    uint32_t Frames() const;
+};
+
+// False with a message for an unreadable table or a row with a bad field.
+bool ReadSoundRows(const std::string& path, std::vector<SoundRow>& rows, std::string& error);
+
+// Writes every sound in a work folder (ADPCM through sox, Vorbis through oggenc, Musepack through mpcenc)
+// and stores them in a bank with its "ZET_" index at the path.
+bool WriteSoundBank(const std::vector<SoundRow>& rows, const std::string& workFolder, const std::string& path,
+                    std::string& error);
+
+} // namespace sampledata

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace sampledata {
+
+// Writes RIFF/WAVE files chunk by chunk, in any order the caller gives: "fmt " with any tag, channels
+// and block align, "fact", one or several "data" chunks, and chunks of any id (odd ones get their pad).
+class WavWriter {
+public:
+    static constexpr uint16_t kPcm = 1;
+
+    struct Format {
+        uint16_t tag = kPcm;
+        uint16_t channels = 1;
+        uint32_t sampleRate = 44100;
+        uint16_t blockAlign = 2;
+        uint16_t bitsPerSample = 16;
+        std::string extension; // bytes after the 16 of the fields
+    };
+
+    WavWriter& fmt(const Format& format);
+    WavWriter& fact(uint32_t sampleCount);
+    WavWriter& data(const std::string& bytes);
+    WavWriter& chunk(const std::string& id, const std::string& body);
+
+    // "RIFF", the size, "WAVE" and the chunks.
+    std::string finish() const;
+
+    // The bytes of 16-bit little-endian samples.
+    static std::string Samples16(const std::vector<int16_t>& samples);
+    // A PCM file of 16-bit interleaved samples.
+    static std::string Pcm16(uint16_t channels, uint32_t sampleRate, const std::vector<int16_t>& samples);
+    // A sine of the tone, level 0..1 of full scale, the same in every channel.
+    static std::vector<int16_t> Tone(double hertz, double level, uint32_t frames, uint16_t channels,
+                                     uint32_t sampleRate);
+
+private:
+    std::string chunks_;
+};
+
+// The index block a bank carries at its end: per stored entry its name, data position, flags, method
+// and sizes; then "ZET_" and the block's length + 8.
+struct BankIndexEntry {
+    std::string name;
+    uint32_t dataPosition = 0;
+    uint16_t flags = 0;
+    uint16_t method = 0;
+    uint32_t compressedSize = 0;
+    uint32_t uncompressedSize = 0;
+    uint16_t extraLength = 0;
+};
+std::string FormatBankIndex(const std::vector<BankIndexEntry>& entries);
+// The index of a zip whose local headers follow each other from its start (as the shader pack's do).
+std::vector<BankIndexEntry> IndexLocalHeaders(const std::string& archive);
+
+} // namespace sampledata
