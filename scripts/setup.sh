@@ -9,7 +9,7 @@ packages=(
   libegl-dev libgles-dev libgles1 libegl-mesa0 libgl1-mesa-dri libsdl2-dev xvfb xauth
   libssl-dev zlib1g-dev libpng-dev libjpeg-dev libfreetype-dev libglu1-mesa-dev
   liblua5.1-0-dev libjsoncpp-dev libtinyxml-dev libcurl4-openssl-dev
-  libstb-dev libmpcdec-dev lzma-dev libboost-dev libgloox-dev
+  libstb-dev libmpcdec-dev lzma-dev libboost-dev libgloox-dev libassimp-dev
   clang libclang-rt-14-dev
   # Peers of the benchmarks only; nothing else uses them.
   libmimalloc-dev libgoogle-perftools-dev libzip-dev libpugixml-dev

@@ -5,12 +5,14 @@
 //   make_sample_data shaders FOLDER OUT.pak NAME...  the shader pack of the folder's named files
 //   make_sample_data post-textures FOLDER           the post effects' two pictures
 //   make_sample_data world SOURCE.txt OUT.bin       the world grid file of an island layout
+//   make_sample_data textures FOLDER NAME...         the sample models' named textures
 
 #include "core/cipher/CipherKeys.h"
 #include "sampledata/ConstantsXml.h"
 #include "sampledata/DataBin.h"
 #include "sampledata/DataFile.h"
 #include "sampledata/LangFile.h"
+#include "sampledata/ModelTextures.h"
 #include "sampledata/PostTextures.h"
 #include "sampledata/ShaderPack.h"
 #include "sampledata/WorldBin.h"
@@ -88,6 +90,15 @@ int writeWorld(const char* sourcePath, const char* outPath) {
     return 0;
 }
 
+int writeTextures(int argc, char** argv) {
+    std::string error;
+    if (!sampledata::WriteModelTextures(argv[2], std::vector<std::string>(argv + 3, argv + argc), error)) {
+        twf::logf(twf::kStandardError, twf::LogSeverity::Error, "make_sample_data: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -97,10 +108,12 @@ int main(int argc, char** argv) {
     if (argc >= 4 && std::strcmp(argv[1], "shaders") == 0) return writeShaderPack(argc, argv);
     if (argc == 4 && std::strcmp(argv[1], "world") == 0) return writeWorld(argv[2], argv[3]);
     if (argc == 3 && std::strcmp(argv[1], "post-textures") == 0) return writePostTextures(argv[2]);
+    if (argc >= 4 && std::strcmp(argv[1], "textures") == 0) return writeTextures(argc, argv);
     twf::logf(
         twf::kStandardError, twf::LogSeverity::Error,
         "usage: %s constants TABLE.tsv OUT.xml | texts SOURCE.txt OUT.lang | databin PACKS.tsv OUT.bin | "
-        "shaders FOLDER OUT.pak NAME... | world SOURCE.txt OUT.bin | post-textures FOLDER\n",
+        "shaders FOLDER OUT.pak NAME... | world SOURCE.txt OUT.bin | post-textures FOLDER | textures FOLDER "
+        "NAME...\n",
         argv[0]);
     return 2;
 }
