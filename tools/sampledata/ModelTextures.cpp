@@ -21,7 +21,7 @@ struct ModelTexture {
 const ModelTexture kTextures[] = {
     {"grass.png", {92, 168, 64}, {92, 168, 64}},  {"sand.png", {226, 204, 150}, {210, 188, 136}},
     {"sea.png", {34, 96, 160}, {52, 118, 182}},   {"cover.png", {104, 92, 84}, {88, 78, 70}},
-    {"sign.png", {236, 220, 176}, {150, 60, 40}},
+    {"sign.png", {196, 64, 48}, {236, 220, 176}},
 };
 
 std::vector<uint8_t> pixelsOf(const ModelTexture& texture) {

@@ -36,7 +36,8 @@ GameMode::~GameMode() {
 void GameMode::ReadWorldGridFile() {
     twf::FileStream stream(kWorldGridFile, twf::FS_LOCATION_BUNDLE | twf::FILE_MODE_READ);
     if (!stream.isOpened())
-        twf::logf(twf::kStandardOutput, twf::LogSeverity::Error, "World grid %s not found\n", kWorldGridFile);
+        twf::logf(twf::kStandardError, twf::LogSeverity::Error, "Error: world grid %s not found\n",
+                  kWorldGridFile);
     LoadWorldGrid(stream, grid_, tiles_);
     stream.close();
 }

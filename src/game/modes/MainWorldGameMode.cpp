@@ -42,7 +42,7 @@ void MainWorldGameMode::LoadWorldScene() {
     worldNode_ = LoadColladaScene(game_.GetSceneLoader(), kWorldSceneFile);
     lumora::scene::CSceneManager* scene = game_.GetSceneManager();
     if (!worldNode_ || !scene || !scene->getRootSceneNode()) {
-        twf::logf(twf::kStandardOutput, twf::LogSeverity::Error, "World scene %s not loaded\n",
+        twf::logf(twf::kStandardError, twf::LogSeverity::Error, "Error: world scene %s not loaded\n",
                   kWorldSceneFile);
         worldNode_.reset();
         return;

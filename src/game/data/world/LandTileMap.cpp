@@ -82,7 +82,7 @@ boost::intrusive_ptr<lumora::scene::ISceneNode> LandTileMap::PlaceModel(const st
                                                                         const LandTile& tile) {
     boost::intrusive_ptr<lumora::scene::ISceneNode> model = loader_ ? loader_(path) : nullptr;
     if (!model) {
-        twf::logf(twf::kStandardOutput, twf::LogSeverity::Error, "Land tile model %s not loaded\n",
+        twf::logf(twf::kStandardError, twf::LogSeverity::Error, "Error: land tile model %s not loaded\n",
                   path.c_str());
         return nullptr;
     }
