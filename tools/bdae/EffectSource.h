@@ -1,7 +1,6 @@
 #pragma once
 
 #include "bdae/ImageWriter.h"
-#include "lumora/video/RenderState.h"
 
 #include <array>
 #include <cstdint>
@@ -61,9 +60,6 @@ enum EProfileSource { EPS_FIXED = 0, EPS_PROGRAMMABLE = 1, EPS_COUNT = 2 };
 
 // The value word of a float.
 uint32_t floatWord(float value);
-
-// The stored render-state words of a pass that loads as the state.
-std::array<uint32_t, 15> renderStateWords(const lumora::video::detail::renderpass::SRenderState& state);
 
 // Writes the profile block at `at`; programmable passes when asked.
 void writeProfile(CImageWriter& image, SPlace at, const SProfileSource& profile, bool programmable);

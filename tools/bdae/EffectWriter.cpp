@@ -1,4 +1,5 @@
 #include "bdae/EffectSource.h"
+#include "bdae/RenderStateWords.h"
 
 #include "lumora/collada/EffectRecords.h"
 

@@ -1,5 +1,6 @@
 #include "bdae/ModelImport.h"
 
+#include "bdae/RenderStateWords.h"
 #include "lumora/collada/InstanceRecords.h"
 #include "lumora/collada/MaterialValues.h"
 
@@ -85,7 +86,9 @@ public:
 
     bool run(const aiScene& scene, std::string& error) {
         scene_ = &scene;
-        for (unsigned m = 0; m < scene.mNumMeshes; ++m)
+        // A file of nodes alone comes with a mesh the reader drew of its skeleton, which is left out.
+        const unsigned meshes = (scene.mFlags & AI_SCENE_FLAGS_INCOMPLETE) ? 0 : scene.mNumMeshes;
+        for (unsigned m = 0; m < meshes; ++m)
             if (!importMesh(*scene.mMeshes[m], error)) return false;
         SVisualSceneSource visual;
         visual.id = stem(path_) + "-scene";
@@ -243,7 +246,7 @@ private:
         out.scale = {scale.x, scale.y, scale.z};
         for (unsigned m = 0; m < node.mNumMeshes; ++m) {
             const unsigned mesh = node.mMeshes[m];
-            if (geometryOfMesh_[mesh] < 0) continue;
+            if (mesh >= geometryOfMesh_.size() || geometryOfMesh_[mesh] < 0) continue;
             SInstanceSource instance;
             instance.kind = lumora::collada::instrecord::EIK_GEOMETRY;
             instance.url = "#" + out_.geometries[size_t(geometryOfMesh_[mesh])].id;
@@ -280,8 +283,9 @@ bool importModel(const std::string& path, const std::string& textureFolder, SDat
                  std::string& error) {
     Assimp::Importer importer;
     const aiScene* scene = importer.ReadFile(path, kImportSteps);
-    if (!scene || !scene->mRootNode || (scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE)) {
-        error = path + ": " + (importer.GetErrorString()[0] ? importer.GetErrorString() : "cannot be read");
+    // A scene of nodes alone counts as incomplete, and is imported as it is.
+    if (!scene || !scene->mRootNode) {
+        error = path + ": " + (importer.GetErrorString()[0] ? importer.GetErrorString() : "holds no scene");
         return false;
     }
     SDatabaseSource database;

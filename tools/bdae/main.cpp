@@ -4,7 +4,9 @@
 //   make_bdae --two-bone-strip OUT.bdae       the skinned strip the writer builds itself
 //   make_bdae --sheet-effect OUT.bdae         the particle effect with a 2 x 2 texture sheet
 //   make_bdae --post-effects OUT.bdae         the ten full-screen effects and their materials
+//   make_bdae --default-effects OUT.bdae      the engine's eighteen default effects
 #include "bdae/DatabaseSource.h"
+#include "bdae/DefaultEffects.h"
 #include "bdae/ModelImport.h"
 #include "bdae/PostEffectDatabase.h"
 #include "bdae/SheetEffect.h"
@@ -41,6 +43,10 @@ bool readSource(const std::string& argument, const std::string& outPath, bdae::S
     }
     if (argument == "--post-effects") {
         source = bdae::postEffectDatabase(bdae::postEffects());
+        return true;
+    }
+    if (argument == "--default-effects") {
+        source = bdae::defaultEffectDatabase();
         return true;
     }
     if (argument == "--two-bone-strip") {
