@@ -9,7 +9,7 @@ packages=(
   libegl-dev libgles-dev libgles1 libegl-mesa0 libgl1-mesa-dri libsdl2-dev xvfb xauth
   libssl-dev zlib1g-dev libpng-dev libjpeg-dev libfreetype-dev libglu1-mesa-dev
   liblua5.1-0-dev libjsoncpp-dev libtinyxml-dev libcurl4-openssl-dev
-  libstb-dev libmpcdec-dev lzma-dev libboost-dev libgloox-dev
+  libstb-dev libmpcdec-dev lzma-dev libboost-dev libgloox-dev libassimp-dev
   # The pack tests' LZMA writer and the pack decoding benchmark's peer.
   liblzma-dev
   clang libclang-rt-14-dev

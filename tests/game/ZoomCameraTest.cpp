@@ -44,10 +44,11 @@ protected:
         touch.stepY = stepY;
         return touch;
     }
-    static twf::TouchEvent Pinch(int16_t change) {
+    // A pinch record of the scale times 1000.
+    static twf::TouchEvent Pinch(int16_t scale) {
         twf::TouchEvent pinch{};
         pinch.type = twf::IET_TOUCHPAD_PINCH;
-        pinch.x = change;
+        pinch.x = scale;
         return pinch;
     }
     static twf::KeyEvent Key(uint16_t type, int32_t key) {
@@ -99,17 +100,20 @@ TEST_F(ZoomCameraTest, TakeOverSendsTheZoomAgain) {
     EXPECT_EQ(events.entries[0].value, events.entries[1].value);
 }
 
-TEST_F(ZoomCameraTest, PinchIsLimitedToTwoAndPassesWhileAMenuIsOpen) {
-    for (int16_t change : {int16_t(3000), int16_t(2000)}) {
+TEST_F(ZoomCameraTest, PinchZoomsByTheScalesChangeLimitedToTwoAndPassesWhileAMenuIsOpen) {
+    const struct {
+        int16_t scale;
+        float change; // of the zoom, in pinch factors
+    } cases[] = {
+        {4000, -2.0f}, {3000, -2.0f}, {1500, -0.5f}, {1100, -0.1f}, {1000, 0.0f}, {900, 0.1f}, {500, 0.5f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scale);
         camera->SetZoom(30.0f);
-        twf::TouchEvent pinch = Pinch(change);
+        twf::TouchEvent pinch = Pinch(c.scale);
         EXPECT_EQ(camera->OnInput(&pinch), 1);
-        EXPECT_FLOAT_EQ(camera->GetZoom(), 30.0f - 2.0f * kPinchFactor);
+        EXPECT_FLOAT_EQ(camera->GetZoom(), 30.0f + c.change * kPinchFactor);
     }
-    twf::TouchEvent outward = Pinch(-500);
-    camera->SetZoom(30.0f);
-    EXPECT_EQ(camera->OnInput(&outward), 1);
-    EXPECT_FLOAT_EQ(camera->GetZoom(), 30.0f + 0.5f * kPinchFactor);
 
     menuOpen = true;
     camera->SetZoom(30.0f);

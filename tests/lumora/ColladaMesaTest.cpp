@@ -4,20 +4,27 @@
 #include "EngineEnvironment.h"
 #include "ModelFileFixture.h"
 #include "bdae/DatabaseWriter.h"
+#include "bdae/DefaultEffects.h"
 #include "lumora/collada/ColladaDatabase.h"
 #include "lumora/collada/InstanceRecords.h"
 #include "lumora/collada/MaterialValues.h"
 #include "lumora/collada/RootSceneNode.h"
 #include "lumora/core/EngineFactory.h"
+#include "lumora/core/EngineModules.h"
 #include "lumora/scene/CameraSceneNode.h"
 #include "lumora/video/material/FixedGLShader.h"
+#include "lumora/video/material/TechniqueMapsReader.h"
 #include "support/GLDriverDoubles.h"
+#include "support/LogCapture.h"
 #include "support/MesaScreen.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -153,6 +160,8 @@ protected:
     boost::intrusive_ptr<testsupport::CapturingLogger> logger_{new testsupport::CapturingLogger()};
     boost::intrusive_ptr<CRootSceneNode> root_;
 
+    testsupport::MesaScreen* screen() const { return screen_.get(); }
+
 private:
     std::unique_ptr<testsupport::MesaScreen> screen_;
     video::detail::CProgrammableGLFunctionPointerSet functions_;
@@ -206,6 +215,87 @@ TEST_F(ColladaMesaTest, AMorphingQuadMovesFromTheBaseToTheTarget) {
         }
         root_->remove();
     }
+}
+
+// The default effects the build writes, over the shader pack's GLSL sources.
+class DefaultEffectsMesaTest : public ColladaMesaTest {
+protected:
+    void SetUp() override {
+        ColladaMesaTest::SetUp();
+        sandbox_.write("bundle/DefaultEffects.bdae", bdae::databaseImage(bdae::defaultEffectDatabase()));
+        for (const auto& entry : std::filesystem::directory_iterator(SHADER_SOURCES "/GLSL"))
+            sandbox_.write("bundle/" + entry.path().filename().string(), readText(entry.path().string()));
+        sandbox_.write("bundle/glsl.config", readText(SHADER_SOURCES "/glsl.config"));
+        sandbox_.makeDirectory("bundle/GLSL");
+        sandbox_.write("bundle/GLSL/file.map", readText(SHADER_SOURCES "/GLSL/file.map"));
+    }
+
+    static std::string readText(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+};
+
+TEST_F(DefaultEffectsMesaTest, EveryDefaultComesFromTheFileAndDrawsItsColours) {
+    testsupport::LogCapture log;
+    video::CMaterialRendererManager& renderers = driver()->getMaterialRendererManager();
+    for (uint32_t number = 0; number < video::EDR_COUNT; ++number) {
+        const video::CMaterialRenderer* renderer =
+            renderers.getRenderer(renderers.getDefaultRendererID(*driver(), number, true));
+        ASSERT_NE(renderer, nullptr) << number;
+        EXPECT_STREQ(renderer->getName(), getDefaultEffectNames()[number]);
+        EXPECT_EQ(renderer->getParameterID("invalid pink stuff"), video::CMaterialRenderer::kNoParameter)
+            << number;
+    }
+    for (const auto& line : log.lines())
+        EXPECT_NE(line.severity, twf::LogSeverity::Error) << line.text;
+    // Their passes keep the states their names give.
+    using namespace video::detail::renderpass;
+    const auto stateOf = [&](uint32_t number) {
+        return renderers.getRenderer(renderers.getDefaultRendererID(*driver(), number, true))
+            ->getTechnique(0)
+            ->Passes[0]
+            .RenderState;
+    };
+    EXPECT_EQ(stateOf(5), SRenderState());
+    const SRenderState blendNoDepth = stateOf(video::EDR_UNLIT_TEXTURED_BLEND_NO_DEPTH);
+    EXPECT_TRUE(blendNoDepth.is(BlendEnable));
+    EXPECT_EQ(blendNoDepth.get(BlendSource), uint32_t(video::EBF_SRC_ALPHA));
+    EXPECT_EQ(blendNoDepth.get(BlendDestination), uint32_t(video::EBF_ONE_MINUS_SRC_ALPHA));
+    EXPECT_FALSE(blendNoDepth.is(DepthTestEnable));
+    EXPECT_FALSE(blendNoDepth.is(DepthWriteEnable));
+    EXPECT_TRUE(stateOf(video::EDR_UNLIT_TEXTURED_ON_FAR).is(DepthTestEnable));
+    EXPECT_FALSE(stateOf(video::EDR_UNLIT_TEXTURED_ON_FAR).is(DepthWriteEnable));
+    // The texture priming finds the texture parameter of each type.
+    const boost::intrusive_ptr<video::CMaterial> priming =
+        renderers.createDefaultMaterial(*driver(), video::EDR_FORCE_COMMIT_TEXTURE, true);
+    ASSERT_NE(priming, nullptr);
+    EXPECT_NE(priming->getRenderer()->getParameterID("texture2d"), video::CMaterialRenderer::kNoParameter);
+    // "Unlit Non Textured No Depth" draws the vertex colours.
+    driver()->clearBuffers(video::ECB_COLOR | video::ECB_DEPTH);
+    driver()->setMaterial(renderers.createDefaultMaterial(*driver(), 3, true), nullptr);
+    const video::SColor red(200, 40, 60, 255);
+    driver()->drawFullScreenQuad(red, red, red, red);
+    driver()->flushBatch();
+    const std::vector<Pixel> pixels = screen()->readPixels();
+    EXPECT_TRUE(testsupport::near(at(pixels, kSize / 2, kSize / 2), Pixel{200, 40, 60}, 1));
+}
+
+// A technique map naming a renderer by its file and effect builds it from that file.
+TEST_F(ColladaMesaTest, ATechniqueMapsRendererUrlBuildsTheEffectOfItsFile) {
+    sandbox_.write("bundle/paint.bdae", bdae::databaseImage(paintedScene(
+                                            {quadGeometry("quad", kScreenQuad)}, {},
+                                            lumoratest::instanceOf(instrecord::EIK_GEOMETRY, "#quad"))));
+    sandbox_.write("bundle/maps.xml",
+                   "<LUMORATECHNIQUEMAPS><map id=\"FOG\"><renderer url=\"paint.bdae#flat\">"
+                   "<rule from=\"T\" to=\"T\"/></renderer></map></LUMORATECHNIQUEMAPS>");
+    ASSERT_TRUE(video::loadTechniqueMaps(driver(), "maps.xml", false));
+    video::CMaterialRendererManager& renderers = driver()->getMaterialRendererManager();
+    const video::CMaterialRenderer* flat = renderers.getRenderer(renderers.getRendererID("flat"));
+    ASSERT_NE(flat, nullptr);
+    EXPECT_NE(flat->getParameterID("colour"), video::CMaterialRenderer::kNoParameter);
+    EXPECT_EQ(flat->getParameterID("invalid pink stuff"), video::CMaterialRenderer::kNoParameter);
+    EXPECT_NE(renderers.getTechniqueMapID("FOG", video::ETMK_MAP), -1);
 }
 
 // The fixed-function driver reads the same file's fixed-function profile.

@@ -5,6 +5,7 @@
 #include "lumora/video/material/MaterialRendererManager.h"
 #include "support/CapturingLogger.h"
 #include "support/EngineDoubles.h"
+#include "support/LogCapture.h"
 #include "support/MaterialFixtures.h"
 #include "support/RecordingVideoDriver.h"
 
@@ -233,6 +234,7 @@ TEST_F(MaterialTest, TheOwnersReferenceDoesNotKeepAMaterialAlive) {
 }
 
 TEST_F(MaterialTest, DefaultRendererTwelveIsMadeOnce) {
+    testsupport::LogCapture log;
     CMaterialRendererManager& manager = driver.getMaterialRendererManager();
     const uint16_t id = manager.getDefaultRendererID(driver, EDR_UNLIT_TEXTURED_ON_FAR, false);
     EXPECT_EQ(manager.getDefaultRendererID(driver, EDR_UNLIT_TEXTURED_ON_FAR, false), id);
@@ -246,7 +248,7 @@ TEST_F(MaterialTest, DefaultRendererTwelveIsMadeOnce) {
         manager.createDefaultMaterial(driver, EDR_UNLIT_TEXTURED_ON_FAR, false);
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->getRenderer(), unlit);
-    // Model files cannot describe the other defaults yet: each is the pink renderer of its name, and the
+    // Without the default effects file every other default is the pink renderer of its name, and the
     // two alpha-texture effects have a technique 1 for the 2D driver.
     CMaterialRenderer* noDepth = manager.getRenderer(manager.getDefaultRendererID(driver, 3, false));
     ASSERT_NE(noDepth, nullptr);
@@ -260,6 +262,12 @@ TEST_F(MaterialTest, DefaultRendererTwelveIsMadeOnce) {
     }
     EXPECT_EQ(manager.getDefaultRendererID(driver, EDR_COUNT, false), CMaterialRendererManager::kNoRenderer);
     EXPECT_EQ(manager.createDefaultMaterial(driver, EDR_COUNT, false), nullptr);
+    bool missingFileLogged = false;
+    for (const auto& line : log.lines())
+        missingFileLogged =
+            missingFileLogged || (line.severity == twf::LogSeverity::Error &&
+                                  line.text.find("./DefaultEffects.bdae\" not loaded") != std::string::npos);
+    EXPECT_TRUE(missingFileLogged);
 }
 
 TEST(VideoDriverStateTest, WritesMarkTheStateDirtyOnlyWhenTheyChangeIt) {

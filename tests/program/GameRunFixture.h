@@ -45,14 +45,17 @@ protected:
 
     std::string Documents(const std::string& name) const { return home_.file("Documents/" + name); }
 
-    // The settings ("NAME=value") replace the environment's entries of those names.
-    GameRun RunGame(const std::vector<std::string>& settings = {}, const char* frames = kFrames) {
+    // The settings ("NAME=value") replace the environment's entries of those names; the options follow
+    // the program's own.
+    GameRun RunGame(const std::vector<std::string>& settings = {}, const char* frames = kFrames,
+                    const std::vector<std::string>& options = {}) {
         const std::string name = "run" + std::to_string(++runs_);
         const std::string outPath = home_.file(name + ".out");
         const std::string errorPath = home_.file(name + ".err");
         const std::string bundle = home_.file("bundle");
         std::vector<std::string> arguments = {GAME_PROGRAM, "--headless", "--frames",
                                               frames,       "--data",     bundle};
+        arguments.insert(arguments.end(), options.begin(), options.end());
         std::vector<std::string> environment = settings;
         environment.push_back(std::string(kOwnerKeySetting) + "=" + kOwnerKey);
         for (char** entry = environ; *entry; ++entry)

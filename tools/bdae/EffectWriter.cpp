@@ -1,4 +1,5 @@
 #include "bdae/EffectSource.h"
+#include "bdae/RenderStateWords.h"
 
 #include "lumora/collada/EffectRecords.h"
 
@@ -98,7 +99,27 @@ private:
     bool programmable_;
 };
 
+template <size_t N>
+void storeFields(std::array<uint32_t, 15>& stored, uint32_t stateWord, const SStoredStateField (&fields)[N]) {
+    for (const SStoredStateField& field : fields) {
+        const uint32_t mask = (1u << field.count) - 1u;
+        stored[field.storedWord] |= ((stateWord >> field.stateLow) & mask) << field.storedLow;
+    }
+}
+
 } // namespace
+
+std::array<uint32_t, 15> renderStateWords(const lumora::video::detail::renderpass::SRenderState& state) {
+    uint32_t words[kStateWords];
+    static_assert(sizeof(words) == sizeof(state), "the render state is eight words");
+    std::memcpy(words, &state, sizeof(words));
+    std::array<uint32_t, 15> stored{};
+    storeFields(stored, words[0], kStateWord0Fields);
+    storeFields(stored, words[1], kStateWord1Fields);
+    for (size_t i = 0; i < sizeof(kStoredPlainWords) / sizeof(kStoredPlainWords[0]); ++i)
+        stored[kStoredPlainWords[i]] = words[2 + i];
+    return stored;
+}
 
 uint32_t floatWord(float value) {
     uint32_t word = 0;

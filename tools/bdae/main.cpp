@@ -1,42 +1,85 @@
 // Writes a model file from its readable source:
+//   make_bdae MODEL.dae|.gltf|.glb|.obj OUT.bdae  a model an artist exported; its textures lie beside OUT
 //   make_bdae SOURCE.txt OUT.bdae             a bare resource image
 //   make_bdae --two-bone-strip OUT.bdae       the skinned strip the writer builds itself
 //   make_bdae --sheet-effect OUT.bdae         the particle effect with a 2 x 2 texture sheet
 //   make_bdae --post-effects OUT.bdae         the ten full-screen effects and their materials
+//   make_bdae --default-effects OUT.bdae      the engine's eighteen default effects
 #include "bdae/DatabaseSource.h"
+#include "bdae/DefaultEffects.h"
+#include "bdae/ModelImport.h"
 #include "bdae/PostEffectDatabase.h"
 #include "bdae/SheetEffect.h"
 #include "bdae/SkinnedStrip.h"
 #include "twf/log/Log.h"
 
+#include <cstdio>
 #include <fstream>
 #include <string>
 
+namespace {
+
+bool endsWith(const std::string& text, const char* suffix) {
+    const std::string tail(suffix);
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+bool isExportedModel(const std::string& path) {
+    for (const char* extension : {".dae", ".gltf", ".glb", ".obj"})
+        if (endsWith(path, extension)) return true;
+    return false;
+}
+
+std::string folderOf(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? "." : path.substr(0, slash);
+}
+
+bool readSource(const std::string& argument, const std::string& outPath, bdae::SDatabaseSource& source,
+                std::string& error) {
+    if (argument == "--sheet-effect") {
+        source = bdae::sheetEffect();
+        return true;
+    }
+    if (argument == "--post-effects") {
+        source = bdae::postEffectDatabase(bdae::postEffects());
+        return true;
+    }
+    if (argument == "--default-effects") {
+        source = bdae::defaultEffectDatabase();
+        return true;
+    }
+    if (argument == "--two-bone-strip") {
+        source = bdae::twoBoneStrip();
+        return true;
+    }
+    if (isExportedModel(argument)) return bdae::importModel(argument, folderOf(outPath), source, error);
+    std::ifstream in(argument);
+    if (!in) {
+        error = "cannot read " + argument;
+        return false;
+    }
+    return bdae::readDatabaseSource(in, source, error);
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     if (argc != 3) {
-        twf::logf(twf::kStandardError, twf::LogSeverity::Error, "usage: %s SOURCE.txt OUT.bdae\n", argv[0]);
+        twf::logf(twf::kStandardError, twf::LogSeverity::Error, "usage: %s SOURCE OUT.bdae\n", argv[0]);
         return 2;
     }
     bdae::SDatabaseSource source;
     std::string error;
-    const bool sheet = std::string(argv[1]) == "--sheet-effect";
-    const bool post = std::string(argv[1]) == "--post-effects";
-    const bool builtIn = sheet || post || std::string(argv[1]) == "--two-bone-strip";
-    std::ifstream in;
-    if (sheet)
-        source = bdae::sheetEffect();
-    else if (post)
-        source = bdae::postEffectDatabase(bdae::postEffects());
-    else if (builtIn)
-        source = bdae::twoBoneStrip();
-    else
-        in.open(argv[1]);
-    if (!builtIn && !in) error = std::string("cannot read ") + argv[1];
-    if (!builtIn && (!in || !bdae::readDatabaseSource(in, source, error))) {
+    if (!readSource(argv[1], argv[2], source, error)) {
         twf::logf(twf::kStandardError, twf::LogSeverity::Error, "make_bdae: %s\n", error.c_str());
         return 1;
     }
+    const std::string image = bdae::databaseImage(source);
     std::ofstream out(argv[2], std::ios::binary);
-    out << bdae::databaseImage(source);
-    return out.good() ? 0 : 1;
+    if (out << image && out.flush()) return 0;
+    out.close();
+    std::remove(argv[2]); // never a half-written model
+    twf::logf(twf::kStandardError, twf::LogSeverity::Error, "make_bdae: cannot write %s\n", argv[2]);
+    return 1;
 }

@@ -6,12 +6,14 @@
 //   make_sample_data post-textures FOLDER           the post effects' two pictures
 //   make_sample_data world SOURCE.txt OUT.bin       the world grid file of an island layout
 //   make_sample_data sounds TABLE.tsv OUT.zip WORK  the sound bank of the table's sounds
+//   make_sample_data textures FOLDER NAME...         the sample models' named textures
 
 #include "core/cipher/CipherKeys.h"
 #include "sampledata/ConstantsXml.h"
 #include "sampledata/DataBin.h"
 #include "sampledata/DataFile.h"
 #include "sampledata/LangFile.h"
+#include "sampledata/ModelTextures.h"
 #include "sampledata/PostTextures.h"
 #include "sampledata/ShaderPack.h"
 #include "sampledata/SoundBank.h"
@@ -101,6 +103,15 @@ int writeSounds(const char* tablePath, const char* outPath, const char* workFold
     return 0;
 }
 
+int writeTextures(int argc, char** argv) {
+    std::string error;
+    if (!sampledata::WriteModelTextures(argv[2], std::vector<std::string>(argv + 3, argv + argc), error)) {
+        twf::logf(twf::kStandardError, twf::LogSeverity::Error, "make_sample_data: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -111,10 +122,14 @@ int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "world") == 0) return writeWorld(argv[2], argv[3]);
     if (argc == 3 && std::strcmp(argv[1], "post-textures") == 0) return writePostTextures(argv[2]);
     if (argc == 5 && std::strcmp(argv[1], "sounds") == 0) return writeSounds(argv[2], argv[3], argv[4]);
+    if (argc >= 4 && std::strcmp(argv[1], "textures") == 0) return writeTextures(argc, argv);
     twf::logf(
         twf::kStandardError, twf::LogSeverity::Error,
         "usage: %s constants TABLE.tsv OUT.xml | texts SOURCE.txt OUT.lang | databin PACKS.tsv OUT.bin | "
-        "shaders FOLDER OUT.pak NAME... | world SOURCE.txt OUT.bin | post-textures FOLDER\n",
+        "shaders FOLDER OUT.pak NAME... | world SOURCE.txt OUT.bin | post-textures FOLDER | sounds TABLE.tsv "
+        "OUT.zip WORK | "
+        "textures FOLDER "
+        "NAME...\n",
         argv[0]);
     return 2;
 }

@@ -51,6 +51,24 @@ constexpr uint32_t kProgramPassSize = 116;
 
 // Stored render-state block: the words the engine render state is made from.
 constexpr uint32_t kRenderStateWords = 15;
+// Where a field of the engine state's first two words lies in the stored words: stored word, first
+// bit, bit count, first bit in the state word.
+struct SStoredStateField {
+    uint8_t storedWord;
+    uint8_t storedLow;
+    uint8_t count;
+    uint8_t stateLow;
+};
+constexpr SStoredStateField kStateWord0Fields[] = {
+    {0, 0, 8, 0}, {0, 16, 8, 8}, {0, 24, 8, 16}, {2, 12, 3, 24}, {3, 12, 3, 27}, {2, 30, 2, 30},
+};
+constexpr SStoredStateField kStateWord1Fields[] = {
+    {2, 18, 3, 0},  {2, 21, 3, 3},  {2, 24, 3, 6},  {2, 27, 3, 9}, {3, 15, 2, 12},
+    {3, 17, 2, 14}, {3, 19, 5, 16}, {3, 25, 6, 21}, {4, 0, 1, 27},
+};
+// The engine state's words 2 to 7 are these stored words as they stand.
+constexpr uint32_t kStoredPlainWords[] = {5, 10, 11, 12, 13, 14};
+constexpr uint32_t kStateWords = 8;
 
 // Binding of a shader input.
 constexpr uint32_t kBindingType = 0;        // u16 shader parameter type (fixed-function, null)

@@ -36,29 +36,10 @@ uint32_t field(uint32_t word, uint32_t low, uint32_t count) {
     return word >> low & ((1u << count) - 1u);
 }
 
-// Source range of a field and where it lands in the destination word.
-struct SBitMove {
-    uint8_t sourceWord;
-    uint8_t sourceLow;
-    uint8_t count;
-    uint8_t destinationLow;
-};
-
-constexpr SBitMove kWord0Moves[] = {
-    {0, 0, 8, 0}, {0, 16, 8, 8}, {0, 24, 8, 16}, {2, 12, 3, 24}, {3, 12, 3, 27}, {2, 30, 2, 30},
-};
-constexpr SBitMove kWord1Moves[] = {
-    {2, 18, 3, 0},  {2, 21, 3, 3},  {2, 24, 3, 6},  {2, 27, 3, 9}, {3, 15, 2, 12},
-    {3, 17, 2, 14}, {3, 19, 5, 16}, {3, 25, 6, 21}, {4, 0, 1, 27},
-};
-// Destination words 2 to 7 are source words 5, 10, 11, 12, 13 and 14 as they stand.
-constexpr uint32_t kPlainWords[] = {5, 10, 11, 12, 13, 14};
-constexpr uint32_t kDestinationWords = 8;
-
-template <size_t N> uint32_t moveBits(const uint32_t* source, const SBitMove (&moves)[N]) {
+template <size_t N> uint32_t moveBits(const uint32_t* source, const SStoredStateField (&moves)[N]) {
     uint32_t word = 0;
-    for (const SBitMove& move : moves)
-        word |= field(source[move.sourceWord], move.sourceLow, move.count) << move.destinationLow;
+    for (const SStoredStateField& move : moves)
+        word |= field(source[move.storedWord], move.storedLow, move.count) << move.stateLow;
     return word;
 }
 
@@ -188,9 +169,9 @@ video::detail::renderpass::SRenderState convertRenderStates(const SResRecord& bl
     uint32_t source[kRenderStateWords] = {};
     for (uint32_t i = 0; i < kRenderStateWords; ++i)
         source[i] = block.u32(i * kWord);
-    uint32_t words[kDestinationWords] = {moveBits(source, kWord0Moves), moveBits(source, kWord1Moves)};
-    for (size_t i = 0; i < sizeof(kPlainWords) / sizeof(kPlainWords[0]); ++i)
-        words[2 + i] = source[kPlainWords[i]];
+    uint32_t words[kStateWords] = {moveBits(source, kStateWord0Fields), moveBits(source, kStateWord1Fields)};
+    for (size_t i = 0; i < sizeof(kStoredPlainWords) / sizeof(kStoredPlainWords[0]); ++i)
+        words[2 + i] = source[kStoredPlainWords[i]];
     video::detail::renderpass::SRenderState state;
     static_assert(sizeof(words) == sizeof(state), "the render state is eight words");
     std::memcpy(&state, words, sizeof(state));

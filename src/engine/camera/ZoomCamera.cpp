@@ -140,7 +140,9 @@ void ZoomCamera::Update(uint64_t milliseconds) {
 }
 
 bool ZoomCamera::OnPinch(twf::CoreEvent* record) {
-    const float change = float(static_cast<const twf::TouchEvent*>(record)->x) / kPinchUnits;
+    // The record holds the pinch's scale: above one the fingers spread and the view comes closer, below
+    // one (a wheel turned down) it draws back.
+    const float change = (float(static_cast<const twf::TouchEvent*>(record)->x) - kPinchUnits) / kPinchUnits;
     const float d = std::clamp(change, -kPinchLimit, kPinchLimit);
     SetZoom(zoom_ - d * ConstantFloat(ConstantId::PinchZoomFactor));
     return true;

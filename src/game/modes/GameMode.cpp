@@ -29,11 +29,15 @@ GameMode::GameMode(Game& game)
 
 GameMode::~GameMode() {
     if (holdsSaveLock_) game_.UnlockSave();
+    if (worldNode_) worldNode_->remove();
     if (auto* scene = dynamic_cast<GameSceneManager*>(game_.GetSceneManager())) scene->ReleaseStaticBatch();
 }
 
 void GameMode::ReadWorldGridFile() {
     twf::FileStream stream(kWorldGridFile, twf::FS_LOCATION_BUNDLE | twf::FILE_MODE_READ);
+    if (!stream.isOpened())
+        twf::logf(twf::kStandardError, twf::LogSeverity::Error, "Error: world grid %s not found\n",
+                  kWorldGridFile);
     LoadWorldGrid(stream, grid_, tiles_);
     stream.close();
 }

@@ -50,6 +50,8 @@ public:
     // Made once the state has loaded, over the game's scene; empty before.
     const std::shared_ptr<CameraManager>& GetCameraManager() const { return cameraManager_; }
 
+    // The island's scene; null until loaded or when its model did not load.
+    lumora::scene::ISceneNode* GetWorldNode() const { return worldNode_.get(); }
     WorldGrid& GetWorldGrid() { return grid_; }
     LandTileMap& GetLandTiles() { return tiles_; }
 
@@ -66,6 +68,7 @@ protected:
     std::shared_ptr<CameraManager> cameraManager_;
     WorldGrid grid_;
     LandTileMap tiles_;
+    boost::intrusive_ptr<lumora::scene::ISceneNode> worldNode_;
 
 private:
     bool loaded_ = false;

@@ -1,11 +1,23 @@
 #include "game/modes/MainWorldGameMode.h"
 
 #include "core/game/Game.h"
+#include "engine/scene/ColladaSceneLoader.h"
+#include "lumora/collada/RootSceneNode.h"
+#include "lumora/scene/SceneManager.h"
+#include "twf/log/Log.h"
+
+namespace {
+
+constexpr char kWorldSceneFile[] = "data/3D/world/world.bdae";
+constexpr int32_t kWorldNodeId = 32;
+
+} // namespace
 
 void MainWorldGameMode::LoadStep() {
     if (!worldLoaded_) {
         worldLoaded_ = true;
         if (IsStaticBatchingOn()) StaticBatchingInit();
+        LoadWorldScene();
         ReadWorldGridFile();
     }
     if (IsLoaded()) return;
@@ -24,4 +36,20 @@ void MainWorldGameMode::SaveLandTiles(SaveArchive& archive) const {
 
 void MainWorldGameMode::LoadLandTiles(SaveArchive& archive) {
     tiles_.Load(archive);
+}
+
+void MainWorldGameMode::LoadWorldScene() {
+    worldNode_ = LoadColladaScene(game_.GetSceneLoader(), kWorldSceneFile);
+    lumora::scene::CSceneManager* scene = game_.GetSceneManager();
+    if (!worldNode_ || !scene || !scene->getRootSceneNode()) {
+        twf::logf(twf::kStandardError, twf::LogSeverity::Error, "Error: world scene %s not loaded\n",
+                  kWorldSceneFile);
+        worldNode_.reset();
+        return;
+    }
+    worldNode_->setPosition(lumora::core::vector3df(0.0f, 0.0f, 0.0f));
+    worldNode_->setID(kWorldNodeId);
+    scene->getRootSceneNode()->addChild(worldNode_);
+    if (!IsStaticBatchingOn()) return;
+    if (auto* gameScene = dynamic_cast<GameSceneManager*>(scene)) gameScene->AddToStaticBatch(worldNode_);
 }

@@ -1,5 +1,6 @@
 #include "lumora/video/material/MaterialRendererManager.h"
 
+#include "lumora/collada/ColladaDatabase.h"
 #include "lumora/core/EngineModules.h"
 #include "lumora/core/Printer.h"
 #include "lumora/core/UniqueName.h"
@@ -164,15 +165,35 @@ uint8_t CMaterialRendererManager::remapTechnique(int32_t map, uint16_t renderer,
     return techniqueMaps_.remap(map, group, offset, count, technique);
 }
 
-bool CMaterialRendererManager::constructEffectFromFile(IVideoDriver& driver, const char* file,
-                                                       const char* effect, bool loadFlag, uint16_t& id) {
+namespace {
+
+bool fileExists(IVideoDriver& driver, const char* file) {
     CDeviceStub* device = driver.getDevice();
     io::IFileSystem* files = device ? device->getFileSystem() : nullptr;
-    if (!files || !file || !files->existFile(file)) return false;
-    // Model files carry no effects this engine can build yet: every effect is the pink one.
-    os::Printer::logf(ELL_ERROR, "Effect \"%s\" not found in databease \"%s\", using pink wireframe.", effect,
-                      file);
-    id = createPinkRenderer(driver, effect);
+    return files && file && files->existFile(file);
+}
+
+// The default effects file; none, logged, when it does not load.
+collada::CColladaDatabase openDefaultEffects(IVideoDriver& driver) {
+    collada::CColladaDatabase database;
+    if (fileExists(driver, kDefaultEffectsFile)) database = collada::CColladaDatabase(kDefaultEffectsFile);
+    if (!database)
+        os::Printer::logf(ELL_ERROR, "Default effects file \"%s\" not loaded, using the built-in stand-ins.",
+                          kDefaultEffectsFile);
+    return database;
+}
+
+} // namespace
+
+bool CMaterialRendererManager::constructEffectFromFile(IVideoDriver& driver, const char* file,
+                                                       const char* effect, bool, uint16_t& id) {
+    if (!fileExists(driver, file)) return false;
+    const collada::CColladaDatabase database(file);
+    if (!database) return false;
+    // A missing effect is logged by the database and gets the pink renderer.
+    const boost::intrusive_ptr<CMaterialRenderer> renderer =
+        database.constructEffect(&driver, effect, nullptr);
+    id = renderer ? renderer->getID() : kNoRenderer;
     return true;
 }
 
@@ -203,11 +224,21 @@ uint16_t CMaterialRendererManager::getDefaultRendererID(IVideoDriver& driver, ui
                                                         bool loadFromDatabase) {
     if (number >= EDR_COUNT) return kNoRenderer;
     if (defaultIds_[number] != kNoRenderer) return defaultIds_[number];
-    const uint16_t id = makeDefaultRenderer(driver, number);
-    defaultIds_[number] = id;
-    std::lock_guard<twf::SpinLock> guard(lock_);
-    if (id < properties_.size()) properties_[id].defaultIndex = static_cast<uint16_t>(number);
-    return id;
+    const auto setDefault = [this](uint32_t index, uint16_t id) {
+        defaultIds_[index] = id;
+        std::lock_guard<twf::SpinLock> guard(lock_);
+        if (id < properties_.size()) properties_[id].defaultIndex = static_cast<uint16_t>(index);
+    };
+    // Every default still missing comes from the file at once.
+    const collada::CColladaDatabase database = openDefaultEffects(driver);
+    for (uint32_t missing = 0; database && missing < EDR_COUNT; ++missing) {
+        if (defaultIds_[missing] != kNoRenderer) continue;
+        const boost::intrusive_ptr<CMaterialRenderer> renderer =
+            database.constructEffect(&driver, getDefaultEffectNames()[missing], nullptr);
+        if (renderer) setDefault(missing, renderer->getID());
+    }
+    if (defaultIds_[number] == kNoRenderer) setDefault(number, makeDefaultRenderer(driver, number));
+    return defaultIds_[number];
 }
 
 boost::intrusive_ptr<CMaterial> CMaterialRendererManager::createDefaultMaterial(IVideoDriver& driver,

@@ -121,13 +121,13 @@ public:
     uint16_t createTechniqueRenderer(const CMaterialRenderer& source, uint8_t technique, const char* name);
     // prefix + "_" + ten random characters, free among the renderers.
     std::string createUniqueName(const char* prefix) const;
-    // The renderer of an effect of a model file: false when the file does not open.
+    // The renderer of a model file's effect, built by the scene database: false when no file opens.
     bool constructEffectFromFile(IVideoDriver& driver, const char* file, const char* effect, bool loadFlag,
                                  uint16_t& id);
 
-    // The id of a default renderer, made on first request. Model files cannot describe effects yet:
-    // apart from the built-in "Unlit Textured On Far" each default is the pink renderer under its name
-    // (with a second technique for the two alpha-texture effects the 2D driver selects technique 1 of).
+    // A default renderer's id; its first request builds every missing one from "./DefaultEffects.bdae".
+    // Without that file (logged) "Unlit Textured On Far" is built in, the others are the pink renderer of
+    // their name (with a technique 1 for the two alpha-texture effects the 2D driver draws with it).
     uint16_t getDefaultRendererID(IVideoDriver& driver, uint32_t number, bool loadFromDatabase);
     // A new material of the default renderer, null when there is no such renderer.
     boost::intrusive_ptr<CMaterial> createDefaultMaterial(IVideoDriver& driver, uint32_t number,

@@ -10,6 +10,7 @@
 #include "game/modes/GameMode.h"
 #include "game/tutorial/RequirementEvent.h"
 #include "lumora/collada/RootSceneNode.h"
+#include "twf/log/Log.h"
 
 #include <algorithm>
 #include <cmath>
@@ -80,7 +81,11 @@ int32_t LandTileMap::CountPurchasedTiles() const {
 boost::intrusive_ptr<lumora::scene::ISceneNode> LandTileMap::PlaceModel(const std::string& path,
                                                                         const LandTile& tile) {
     boost::intrusive_ptr<lumora::scene::ISceneNode> model = loader_ ? loader_(path) : nullptr;
-    if (!model) return nullptr;
+    if (!model) {
+        twf::logf(twf::kStandardError, twf::LogSeverity::Error, "Error: land tile model %s not loaded\n",
+                  path.c_str());
+        return nullptr;
+    }
     model->setPosition(GetTileCentre(tile.x, tile.z));
     if (scene_ && scene_->getRootSceneNode()) scene_->getRootSceneNode()->addChild(model);
     return model;

@@ -1,0 +1,161 @@
+// Models exported as an artist exports them, read by make_bdae's importer into the database it writes.
+#include "bdae/ModelImport.h"
+#include "lumora/collada/InstanceRecords.h"
+#include "lumora/collada/MaterialValues.h"
+#include "platform/image/PngWriter.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A unit square on the ground, textured, and a coloured triangle standing on it.
+constexpr char kObj[] = "mtllib square.mtl\n"
+                        "o floor\n"
+                        "v 0 0 0\nv 1 0 0\nv 1 0 1\nv 0 0 1\n"
+                        "vt 0 0\nvt 1 0\nvt 1 1\nvt 0 1\n"
+                        "vn 0 1 0\n"
+                        "usemtl tiles\n"
+                        "f 1/1/1 4/4/1 3/3/1 2/2/1\n"
+                        "o flag\n"
+                        "v 0 0 0\nv 0 1 0\nv 0.5 1 0\n"
+                        "usemtl red\n"
+                        "f 5 7 6\n";
+constexpr char kMtl[] = "newmtl tiles\nKd 1 1 1\nmap_Kd tiles.png\n\nnewmtl red\nKd 1 0 0\n";
+
+// Two nodes, the child moved and turned a quarter about the vertical axis, no meshes.
+constexpr char kDae[] = R"(<?xml version="1.0" encoding="utf-8"?>
+<COLLADA xmlns="http://www.collada.org/2005/11/COLLADASchema" version="1.4.1">
+  <asset><up_axis>Y_UP</up_axis></asset>
+  <library_visual_scenes>
+    <visual_scene id="s" name="s">
+      <node id="top" name="top"><translate>1 2 3</translate>
+        <node id="child" name="child"><translate>0 5 0</translate><rotate>0 1 0 90</rotate></node>
+      </node>
+    </visual_scene>
+  </library_visual_scenes>
+  <scene><instance_visual_scene url="#s"/></scene>
+</COLLADA>
+)";
+
+class ModelImportTest : public ::testing::Test {
+protected:
+    void write(const std::string& name, const std::string& text) {
+        std::ofstream(folder_.file(name), std::ios::binary) << text;
+    }
+    void writeTexture() { ASSERT_TRUE(platform::writePng(folder_.file("tiles.png"), 1, 1, {1, 2, 3, 255})); }
+
+    bool import(const std::string& name, bdae::SDatabaseSource& out, std::string& error) {
+        return bdae::importModel(folder_.file(name), folder_.file(""), out, error);
+    }
+
+    static const bdae::SNodeSource* find(const std::vector<bdae::SNodeSource>& nodes, const std::string& id) {
+        for (const bdae::SNodeSource& node : nodes) {
+            if (node.id == id) return &node;
+            if (const bdae::SNodeSource* found = find(node.children, id)) return found;
+        }
+        return nullptr;
+    }
+
+    testsupport::TempDir folder_;
+};
+
+TEST_F(ModelImportTest, AnObjBecomesMeshesWithTheirMaterialsAndOneSceneInstance) {
+    write("square.obj", kObj);
+    write("square.mtl", kMtl);
+    writeTexture();
+    bdae::SDatabaseSource source;
+    std::string error;
+    ASSERT_TRUE(import("square.obj", source, error)) << error;
+    ASSERT_EQ(source.visualScenes.size(), 1u);
+    ASSERT_EQ(source.sceneInstances.size(), 1u);
+    EXPECT_EQ(source.sceneInstances[0].kind, lumora::collada::instrecord::kVisualSceneInstance);
+    EXPECT_EQ(source.sceneInstances[0].url, "#" + source.visualScenes[0].id);
+    ASSERT_EQ(source.images.size(), 1u);
+    EXPECT_EQ(source.images[0].file, "tiles.png");
+    ASSERT_EQ(source.effects.size(), 2u);
+
+    const bdae::SNodeSource* floor = find(source.visualScenes[0].nodes, "floor");
+    ASSERT_NE(floor, nullptr);
+    ASSERT_EQ(floor->instances.size(), 1u);
+    EXPECT_EQ(floor->instances[0].kind, lumora::collada::instrecord::EIK_GEOMETRY);
+    const std::string url = floor->instances[0].url;
+    const bdae::SGeometrySource* geometry = nullptr;
+    for (const bdae::SGeometrySource& g : source.geometries)
+        if ("#" + g.id == url) geometry = &g;
+    ASSERT_NE(geometry, nullptr) << url;
+    // Four corners of position, normal and texture coordinates; the quad as two triangles.
+    EXPECT_EQ(geometry->mesh.vertexCount, 4u);
+    EXPECT_EQ(geometry->mesh.strides, std::vector<uint32_t>{8 * sizeof(float)});
+    ASSERT_EQ(geometry->mesh.primitives.size(), 1u);
+    EXPECT_EQ(geometry->mesh.primitives[0].indices.size(), 6u);
+    EXPECT_EQ(geometry->mesh.box, (std::array<float, 6>{0, 0, 0, 1, 0, 1}));
+
+    const bdae::SMaterialSource& tiles = source.materials[size_t(floor->instances[0].materials.at(0))];
+    EXPECT_EQ(source.effects[size_t(tiles.effect)].id, bdae::kTexturedEffectId);
+    ASSERT_EQ(tiles.parameters.size(), 1u);
+    EXPECT_EQ(tiles.parameters[0].name, bdae::kTextureParameter);
+    EXPECT_EQ(tiles.parameters[0].words.at(0), 0u); // the image's index
+
+    const bdae::SNodeSource* flag = find(source.visualScenes[0].nodes, "flag");
+    ASSERT_NE(flag, nullptr);
+    const bdae::SMaterialSource& red = source.materials[size_t(flag->instances.at(0).materials.at(0))];
+    EXPECT_EQ(source.effects[size_t(red.effect)].id, bdae::kColouredEffectId);
+    ASSERT_EQ(red.parameters.size(), 1u);
+    EXPECT_EQ(red.parameters[0].valueType, int32_t(lumora::collada::ECPT_FLOAT4));
+    EXPECT_EQ(red.parameters[0].words, (std::vector<uint32_t>{bdae::floatWord(1), bdae::floatWord(0),
+                                                              bdae::floatWord(0), bdae::floatWord(1)}));
+}
+
+TEST_F(ModelImportTest, ColladaNodesKeepTheirNestingAndTransforms) {
+    write("nodes.dae", kDae);
+    bdae::SDatabaseSource source;
+    std::string error;
+    ASSERT_TRUE(import("nodes.dae", source, error)) << error;
+    const bdae::SNodeSource* top = find(source.visualScenes.at(0).nodes, "top");
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->position, (std::array<float, 3>{1, 2, 3}));
+    ASSERT_EQ(top->children.size(), 1u);
+    const bdae::SNodeSource& child = top->children[0];
+    EXPECT_EQ(child.id, "child");
+    EXPECT_EQ(child.position, (std::array<float, 3>{0, 5, 0}));
+    // A quarter turn about y: (0, sin 45°, 0, cos 45°).
+    const float half = 0.70710678f;
+    const std::array<float, 4> expected = {0, half, 0, half};
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_NEAR(child.rotation[i], expected[i], 1e-5f) << i;
+}
+
+TEST_F(ModelImportTest, WhatCannotBeMappedIsAnErrorNamingTheFileAndNothingIsReturned) {
+    write("square.obj", kObj);
+    write("square.mtl", kMtl);
+    write("broken.dae", std::string(kDae).substr(0, 200));
+    write("empty.obj", "");
+    const struct {
+        const char* file;
+        const char* message;
+    } cases[] = {
+        {"square.obj", "texture \"tiles.png\" of material \"tiles\" not found"}, // no texture written
+        {"broken.dae", "broken.dae: "},
+        {"absent.dae", "absent.dae: "},
+        {"empty.obj", "empty.obj: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        bdae::SDatabaseSource source;
+        source.version = "kept";
+        std::string error;
+        EXPECT_FALSE(import(c.file, source, error));
+        EXPECT_NE(error.find(c.file), std::string::npos) << error;
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+        EXPECT_EQ(source.version, "kept");
+        EXPECT_TRUE(source.geometries.empty());
+    }
+}
+
+} // namespace

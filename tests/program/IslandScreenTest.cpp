@@ -1,0 +1,105 @@
+// The shipped game draws the sample island: its ground, the covers of the locked land tiles and the
+// signs beside the bought ones fill the headless screenshot, each in the colour of its texture as
+// the build wrote it, lit; without the island's model the game says so and runs on.
+#include "GameRunFixture.h"
+#include "support/PngPixels.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+using programtest::GameRun;
+using programtest::GameRunTest;
+using Colour = std::array<int, 3>;
+
+// The game clears to this sky colour.
+constexpr Colour kClearColour = {4, 169, 243};
+// Lighting only darkens, down to the shade of a side turned from the sun.
+constexpr float kDarkestLight = 0.3f;
+constexpr float kBrightestLight = 1.05f;
+constexpr int kTolerance = 8;
+
+Colour colourAt(const testsupport::PngPixels& pixels, int x, int y) {
+    const std::vector<int> rgb = pixels.rgbAt(x, y);
+    return {rgb[0], rgb[1], rgb[2]};
+}
+
+// The plain colour of a texture of the bundle (its pixel (1, 1), away from the pattern).
+Colour textureColour(const std::string& path) {
+    testsupport::PngPixels texture;
+    EXPECT_TRUE(testsupport::readPngPixels(path, texture)) << path;
+    return texture.width > 1 ? colourAt(texture, 1, 1) : Colour{};
+}
+
+// Whether the pixel is the texture's colour under some light: one factor for all three channels.
+bool isLit(const Colour& pixel, const Colour& texture) {
+    float dot = 0.0f, norm = 0.0f;
+    for (size_t c = 0; c < 3; ++c) {
+        dot += float(pixel[c] * texture[c]);
+        norm += float(texture[c] * texture[c]);
+    }
+    const float light = norm > 0.0f ? dot / norm : 0.0f;
+    if (light < kDarkestLight || light > kBrightestLight) return false;
+    for (size_t c = 0; c < 3; ++c)
+        if (std::abs(float(pixel[c]) - light * float(texture[c])) > kTolerance) return false;
+    return true;
+}
+
+class IslandScreenTest : public GameRunTest {
+protected:
+    std::string Texture(const std::string& name) const { return home_.file("bundle/data/3D/" + name); }
+
+    GameRun RunWithScreenshot(testsupport::PngPixels& screen) {
+        const std::string path = home_.file("screen" + std::to_string(runs_ + 1) + ".png");
+        const GameRun run = RunGame({}, programtest::kFrames, {"--screenshot", path});
+        EXPECT_TRUE(testsupport::readPngPixels(path, screen)) << run.log;
+        return run;
+    }
+
+    int Count(const testsupport::PngPixels& screen, const Colour& texture) const {
+        int count = 0;
+        for (int y = 0; y < screen.height; ++y)
+            for (int x = 0; x < screen.width; ++x)
+                if (isLit(colourAt(screen, x, y), texture)) ++count;
+        return count;
+    }
+};
+
+TEST_F(IslandScreenTest, TheScreenshotShowsTheGroundTheCoversAndTheSigns) {
+    testsupport::PngPixels screen;
+    const GameRun run = RunWithScreenshot(screen);
+    ASSERT_EQ(run.status, 0) << run.log;
+    ASSERT_GT(screen.width, 0);
+    EXPECT_EQ(run.log.find("Error"), std::string::npos) << run.log;
+    const int pixels = screen.width * screen.height;
+    int sky = 0;
+    for (int y = 0; y < screen.height; ++y)
+        for (int x = 0; x < screen.width; ++x)
+            if (colourAt(screen, x, y) == kClearColour) ++sky;
+    EXPECT_LT(sky, pixels / 2);
+    // The camera looks at the island's centre, on the ground of the bought tiles.
+    const Colour centre = colourAt(screen, screen.width / 2, screen.height / 2);
+    EXPECT_TRUE(isLit(centre, textureColour(Texture("world/grass.png"))))
+        << centre[0] << " " << centre[1] << " " << centre[2];
+    EXPECT_GT(Count(screen, textureColour(Texture("cover.png"))), pixels / 10);
+    EXPECT_GT(Count(screen, textureColour(Texture("sign.png"))), pixels / 1000);
+}
+
+TEST_F(IslandScreenTest, WithoutTheIslandsModelAnErrorNamesItAndTheGameRunsOn) {
+    std::filesystem::remove(Texture("world/world.bdae"));
+    testsupport::PngPixels screen;
+    const GameRun run = RunWithScreenshot(screen);
+    ASSERT_EQ(run.status, 0) << run.log;
+    EXPECT_NE(run.log.find("Error: world scene data/3D/world/world.bdae not loaded\n"), std::string::npos)
+        << run.log;
+    // The covers of the locked tiles still stand on the sky.
+    EXPECT_GT(Count(screen, textureColour(Texture("cover.png"))), 0);
+    EXPECT_EQ(Count(screen, textureColour(Texture("world/grass.png"))), 0);
+}
+
+} // namespace

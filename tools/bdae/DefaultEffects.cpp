@@ -1,0 +1,191 @@
+#include "bdae/DefaultEffects.h"
+
+#include "bdae/RenderStateWords.h"
+#include "lumora/collada/MaterialValues.h"
+#include "lumora/core/EngineModules.h"
+
+#include <cstring>
+
+namespace bdae {
+namespace {
+
+using lumora::collada::ECPT_FLOAT4;
+using lumora::collada::ECPT_SAMPLER2D;
+using lumora::collada::ECPT_SAMPLERCUBE;
+using RenderState = lumora::video::detail::renderpass::SRenderState;
+namespace renderpass = lumora::video::detail::renderpass;
+
+constexpr uint32_t kNoImage = 0xFFFFFFFFu;
+constexpr uint32_t kKeepSampling = 255;
+constexpr uint32_t kFixedTextureStages = 132;
+constexpr char kTexture[] = "texture0";
+constexpr char kSecondTexture[] = "texture1";
+constexpr char kColour[] = "diffuseColor";
+
+// What a default effect draws with: its programs and the effect parameters its pass binds, by name.
+struct SShading {
+    const char* vertex;
+    const char* fragment;
+    std::vector<const char*> parameters;
+};
+
+const SShading kColoured = {"DefaultColored.vs", "DefaultColored.fs", {}};
+const SShading kMaterialColoured = {"DefaultColored.vs", "DefaultMaterialColored.fs", {kColour}};
+const SShading kTextured = {"DefaultTextured.vs", "DefaultTextured.fs", {kTexture}};
+const SShading kTexturedAlpha = {"DefaultTextured.vs", "DefaultTexturedAlpha.fs", {kTexture}};
+const SShading kColourFiltered = {"DefaultTextured.vs", "DefaultTexturedFiltered.fs", {kTexture, kColour}};
+const SShading kOnFar = {"DefaultOnFar.vs", "DefaultOnFar.fs", {kTexture, kColour}};
+const SShading kCubeOnFar = {"DefaultCubeOnFar.vs", "DefaultCubeOnFar.fs", {kTexture}};
+const SShading kMultiTextured = {"DefaultTextured.vs", "DefaultMultiTextured.fs", {kTexture, kSecondTexture}};
+const SShading kLerp = {"DefaultNoMatrices.vs", "DefaultLerp.fs", {kTexture, kSecondTexture}};
+
+enum EStateFlags : uint32_t {
+    BLEND = 1,
+    ADDITIVE = 2,
+    NO_DEPTH = 4,
+    NO_DEPTH_WRITE = 8,
+};
+
+struct SDefaultEffect {
+    const SShading* shading;
+    uint32_t states;
+    const SShading* alphaTechnique; // a second technique, or null
+};
+
+// In the order of the default effect numbers.
+const SDefaultEffect kDefaults[lumora::kDefaultEffectCount - 1] = {
+    {&kColoured, 0, nullptr},
+    {&kColoured, BLEND, nullptr},
+    {&kMaterialColoured, BLEND, nullptr},
+    {&kColoured, NO_DEPTH, nullptr},
+    {&kColoured, BLEND | NO_DEPTH, nullptr},
+    {&kTextured, 0, nullptr},
+    {&kTextured, BLEND, nullptr},
+    {&kTextured, BLEND | NO_DEPTH, &kTexturedAlpha},
+    {&kTextured, BLEND | ADDITIVE | NO_DEPTH, nullptr},
+    {&kTextured, BLEND, nullptr},
+    {&kTextured, BLEND | NO_DEPTH, &kTexturedAlpha},
+    {&kTextured, NO_DEPTH, nullptr},
+    {&kOnFar, NO_DEPTH_WRITE, nullptr},
+    {&kCubeOnFar, NO_DEPTH_WRITE, nullptr},
+    {&kColourFiltered, BLEND, nullptr},
+    {&kMultiTextured, BLEND, nullptr},
+    {&kLerp, NO_DEPTH, nullptr},
+};
+
+// The texture parameters of "Force Commit Texture", one technique each, in texture-type order; the
+// programmable profile has two-dimensional and cube textures only.
+const struct {
+    const char* parameter;
+    bool cube;
+} kPrimingTextures[] = {
+    {"texture1d", false},  {"texture2d", false},   {"texture3d", false},
+    {"textureCube", true}, {"textureRect", false},
+};
+
+SParameterSource sampler(const char* name, bool cube = false) {
+    SParameterSource parameter;
+    parameter.name = name;
+    parameter.valueType = cube ? ECPT_SAMPLERCUBE : ECPT_SAMPLER2D;
+    parameter.words = {kNoImage, kKeepSampling, kKeepSampling, kKeepSampling, kKeepSampling};
+    return parameter;
+}
+
+SParameterSource white(const char* name) {
+    SParameterSource parameter;
+    parameter.name = name;
+    parameter.valueType = ECPT_FLOAT4;
+    for (float component : {1.0f, 1.0f, 1.0f, 1.0f})
+        parameter.words.push_back(floatWord(component));
+    return parameter;
+}
+
+std::array<uint32_t, 15> statesOf(uint32_t flags) {
+    RenderState state;
+    if (flags & BLEND) {
+        state.set(renderpass::BlendEnable, 1);
+        state.set(renderpass::BlendSource, lumora::video::EBF_SRC_ALPHA);
+        state.set(renderpass::BlendDestination,
+                  (flags & ADDITIVE) ? lumora::video::EBF_ONE : lumora::video::EBF_ONE_MINUS_SRC_ALPHA);
+    }
+    if (flags & NO_DEPTH) state.set(renderpass::DepthTestEnable, 0);
+    if (flags & (NO_DEPTH | NO_DEPTH_WRITE)) state.set(renderpass::DepthWriteEnable, 0);
+    return renderStateWords(state);
+}
+
+// A pass binding the named effect parameters to the uniforms of the symbols.
+SPassSource passOf(const SEffectSource& effect, const char* vertex, const char* fragment,
+                   const std::vector<std::pair<const char*, const char*>>& bindings, uint32_t flags) {
+    SPassSource pass;
+    pass.vertexProgram = vertex;
+    pass.fragmentProgram = fragment;
+    pass.renderStates = statesOf(flags);
+    const std::vector<SParameterSource>& parameters = effect.parameters[EPS_PROGRAMMABLE];
+    for (const auto& bound : bindings)
+        for (size_t i = 0; i < parameters.size(); ++i)
+            if (parameters[i].name == bound.first) {
+                SBindingSource binding;
+                binding.symbol = bound.second;
+                binding.index = uint32_t(i);
+                pass.bindings.push_back(binding);
+            }
+    return pass;
+}
+
+std::vector<std::pair<const char*, const char*>> boundByName(const SShading& shading) {
+    std::vector<std::pair<const char*, const char*>> bindings;
+    for (const char* parameter : shading.parameters)
+        bindings.emplace_back(parameter, parameter);
+    return bindings;
+}
+
+void addTechnique(SEffectSource& effect, const std::string& name, SPassSource pass) {
+    SPassSource fixed;
+    fixed.textureStages.assign(kFixedTextureStages, 0);
+    fixed.renderStates = pass.renderStates;
+    effect.profiles[EPS_PROGRAMMABLE].techniques.push_back({name, {std::move(pass)}});
+    effect.profiles[EPS_FIXED].techniques.push_back({name, {fixed}});
+}
+
+SEffectSource effectOf(const char* name, const SDefaultEffect& entry) {
+    SEffectSource effect;
+    effect.id = effect.name = name;
+    for (const char* parameter : entry.shading->parameters)
+        effect.parameters[EPS_PROGRAMMABLE].push_back(std::strcmp(parameter, kColour) == 0
+                                                          ? white(parameter)
+                                                          : sampler(parameter, entry.shading == &kCubeOnFar));
+    const SShading& shading = *entry.shading;
+    addTechnique(effect, "Default",
+                 passOf(effect, shading.vertex, shading.fragment, boundByName(shading), entry.states));
+    if (entry.alphaTechnique)
+        addTechnique(effect, "AlphaTexture",
+                     passOf(effect, entry.alphaTechnique->vertex, entry.alphaTechnique->fragment,
+                            boundByName(*entry.alphaTechnique), entry.states));
+    return effect;
+}
+
+SEffectSource primingEffect(const char* name) {
+    SEffectSource effect;
+    effect.id = effect.name = name;
+    for (const auto& texture : kPrimingTextures)
+        effect.parameters[EPS_PROGRAMMABLE].push_back(sampler(texture.parameter, texture.cube));
+    for (const auto& texture : kPrimingTextures)
+        addTechnique(effect, texture.parameter,
+                     passOf(effect, "DefaultPoint.vs",
+                            texture.cube ? "DefaultPrimeCube.fs" : "DefaultPrime2D.fs",
+                            {{texture.parameter, kTexture}}, NO_DEPTH));
+    return effect;
+}
+
+} // namespace
+
+SDatabaseSource defaultEffectDatabase() {
+    SDatabaseSource source;
+    const char* const* names = lumora::getDefaultEffectNames();
+    for (size_t i = 0; i < sizeof(kDefaults) / sizeof(kDefaults[0]); ++i)
+        source.effects.push_back(effectOf(names[i], kDefaults[i]));
+    source.effects.push_back(primingEffect(names[lumora::kDefaultEffectCount - 1]));
+    return source;
+}
+
+} // namespace bdae

@@ -1,0 +1,297 @@
+#include "bdae/ModelImport.h"
+
+#include "bdae/RenderStateWords.h"
+#include "lumora/collada/InstanceRecords.h"
+#include "lumora/collada/MaterialValues.h"
+
+#include <assimp/Importer.hpp>
+#include <assimp/postprocess.h>
+#include <assimp/scene.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <limits>
+#include <map>
+#include <set>
+
+namespace bdae {
+namespace {
+
+constexpr uint16_t kFloatType = 6;
+constexpr uint16_t kVectorComponents = 3;
+constexpr uint16_t kTexCoordComponents = 2;
+constexpr uint16_t kColourComponents = 4;
+constexpr size_t kNormalSlot = 1;
+constexpr size_t kColourSlot = 2;
+constexpr size_t kTexCoordSlot = 4;
+constexpr int32_t kTriangles = 0;
+constexpr uint32_t kKeepSamplerState = 255;
+constexpr uint32_t kSamplerWords = 4; // wrap s, wrap t, minification, magnification
+constexpr unsigned kImportSteps =
+    aiProcess_Triangulate | aiProcess_JoinIdenticalVertices | aiProcess_GenNormals | aiProcess_SortByPType;
+
+std::string baseName(const std::string& path) {
+    const size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string stem(const std::string& path) {
+    const std::string name = baseName(path);
+    return name.substr(0, name.find('.'));
+}
+
+void appendFloats(std::string& bytes, std::initializer_list<float> values) {
+    for (float value : values) {
+        char raw[sizeof(float)];
+        std::memcpy(raw, &value, sizeof(raw));
+        bytes.append(raw, sizeof(raw));
+    }
+}
+
+SParameterSource parameterOf(const char* name, uint32_t colladaType, std::vector<uint32_t> words) {
+    SParameterSource parameter;
+    parameter.name = name;
+    parameter.valueType = static_cast<int32_t>(colladaType);
+    parameter.words = std::move(words);
+    return parameter;
+}
+
+std::vector<uint32_t> colourWords(const aiColor4D& colour) {
+    return {floatWord(colour.r), floatWord(colour.g), floatWord(colour.b), floatWord(colour.a)};
+}
+
+// An effect of one programmable technique whose pass binds its one parameter under the same name.
+SEffectSource litEffect(const char* id, const char* vertex, const char* fragment,
+                        SParameterSource parameter) {
+    SEffectSource effect;
+    effect.id = id;
+    effect.name = id;
+    SPassSource pass;
+    pass.vertexProgram = vertex;
+    pass.fragmentProgram = fragment;
+    pass.renderStates = renderStateWords({}); // depth tested and written, not blended
+    SBindingSource binding;
+    binding.symbol = parameter.name;
+    pass.bindings = {binding};
+    effect.parameters[EPS_PROGRAMMABLE] = {std::move(parameter)};
+    effect.profiles[EPS_PROGRAMMABLE].techniques = {{"Default", {pass}}};
+    return effect;
+}
+
+class CModelImporter {
+public:
+    CModelImporter(const std::string& path, const std::string& textureFolder, SDatabaseSource& out)
+        : path_(path), textureFolder_(textureFolder), out_(out) {}
+
+    bool run(const aiScene& scene, std::string& error) {
+        scene_ = &scene;
+        // A file of nodes alone comes with a mesh the reader drew of its skeleton, which is left out.
+        const unsigned meshes = (scene.mFlags & AI_SCENE_FLAGS_INCOMPLETE) ? 0 : scene.mNumMeshes;
+        for (unsigned m = 0; m < meshes; ++m)
+            if (!importMesh(*scene.mMeshes[m], error)) return false;
+        SVisualSceneSource visual;
+        visual.id = stem(path_) + "-scene";
+        visual.name = stem(path_);
+        const aiNode& root = *scene.mRootNode;
+        // The scene's own node only matters when it carries a transform (a changed up axis).
+        if (root.mTransformation.IsIdentity() && root.mNumMeshes == 0) {
+            for (unsigned c = 0; c < root.mNumChildren; ++c)
+                visual.nodes.push_back(importNode(*root.mChildren[c]));
+        } else {
+            visual.nodes.push_back(importNode(root));
+        }
+        out_.visualScenes = {visual};
+        out_.sceneInstances = {{lumora::collada::instrecord::kVisualSceneInstance, "#" + visual.id}};
+        return true;
+    }
+
+private:
+    bool importMesh(const aiMesh& mesh, std::string& error) {
+        if (!(mesh.mPrimitiveTypes & aiPrimitiveType_TRIANGLE) || mesh.mNumVertices == 0) {
+            geometryOfMesh_.push_back(-1);
+            materialOfMesh_.push_back(-1);
+            return true; // points and lines draw nothing here
+        }
+        if (mesh.HasBones()) {
+            error =
+                path_ + ": mesh \"" + mesh.mName.C_Str() + "\" is skinned, which this importer does not map";
+            return false;
+        }
+        const int32_t material = materialIndex(mesh.mMaterialIndex, error);
+        if (material < 0) return false;
+        SGeometrySource geometry;
+        geometry.id =
+            uniqueId(std::string(mesh.mName.C_Str()).empty() ? "mesh" : mesh.mName.C_Str(), "-mesh");
+        geometry.mesh = meshOf(mesh);
+        geometryOfMesh_.push_back(static_cast<int32_t>(out_.geometries.size()));
+        materialOfMesh_.push_back(material);
+        out_.geometries.push_back(std::move(geometry));
+        return true;
+    }
+
+    SMeshSource meshOf(const aiMesh& mesh) const {
+        SMeshSource out;
+        out.vertexCount = mesh.mNumVertices;
+        SPrimitiveSource triangles;
+        triangles.type = kTriangles;
+        uint32_t offset = 0;
+        const auto addSource = [&](size_t slot, uint16_t components) {
+            triangles.slots[slot] = static_cast<int8_t>(out.sources.size());
+            out.sources.push_back({0, offset, kFloatType, components});
+            offset += components * sizeof(float);
+        };
+        addSource(0, kVectorComponents);
+        const bool normals = mesh.HasNormals();
+        const bool texCoords = mesh.HasTextureCoords(0);
+        const bool colours = mesh.HasVertexColors(0);
+        if (normals) addSource(kNormalSlot, kVectorComponents);
+        if (texCoords) addSource(kTexCoordSlot, kTexCoordComponents);
+        if (colours) addSource(kColourSlot, kColourComponents);
+        out.strides = {offset};
+        aiVector3D low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+        for (unsigned v = 0; v < mesh.mNumVertices; ++v) {
+            const aiVector3D& p = mesh.mVertices[v];
+            low = aiVector3D(std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z));
+            high = aiVector3D(std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z));
+            appendFloats(out.vertexData, {p.x, p.y, p.z});
+            if (normals)
+                appendFloats(out.vertexData, {mesh.mNormals[v].x, mesh.mNormals[v].y, mesh.mNormals[v].z});
+            if (texCoords)
+                appendFloats(out.vertexData, {mesh.mTextureCoords[0][v].x, mesh.mTextureCoords[0][v].y});
+            if (colours) {
+                const aiColor4D& c = mesh.mColors[0][v];
+                appendFloats(out.vertexData, {c.r, c.g, c.b, c.a});
+            }
+        }
+        for (unsigned f = 0; f < mesh.mNumFaces; ++f)
+            if (mesh.mFaces[f].mNumIndices == 3)
+                triangles.indices.insert(triangles.indices.end(), mesh.mFaces[f].mIndices,
+                                         mesh.mFaces[f].mIndices + 3);
+        triangles.lowest = 0;
+        triangles.highest = mesh.mNumVertices - 1;
+        out.primitives = {triangles};
+        out.box = {low.x, low.y, low.z, high.x, high.y, high.z};
+        return out;
+    }
+
+    // The database material of a model material, mapped on first use; -1 with a message when its
+    // texture is missing.
+    int32_t materialIndex(unsigned index, std::string& error) {
+        const auto known = materials_.find(index);
+        if (known != materials_.end()) return known->second;
+        const aiMaterial& material = *scene_->mMaterials[index];
+        SMaterialSource out;
+        out.id = uniqueId(std::string(material.GetName().C_Str()).empty() ? "material"
+                                                                          : material.GetName().C_Str(),
+                          "-material");
+        aiString texture;
+        if (material.GetTexture(aiTextureType_DIFFUSE, 0, &texture) == AI_SUCCESS) {
+            const std::string file = baseName(texture.C_Str());
+            if (!std::ifstream(textureFolder_ + "/" + file)) {
+                error = path_ + ": texture \"" + file + "\" of material \"" + material.GetName().C_Str() +
+                        "\" not found in " + textureFolder_;
+                return -1;
+            }
+            std::vector<uint32_t> words = {static_cast<uint32_t>(imageIndex(file))};
+            words.insert(words.end(), kSamplerWords, kKeepSamplerState);
+            out.effect = effectIndex(kTexturedEffectId);
+            out.parameters = {parameterOf(kTextureParameter, lumora::collada::ECPT_SAMPLER2D, words)};
+        } else {
+            aiColor4D colour(1.0f, 1.0f, 1.0f, 1.0f);
+            material.Get(AI_MATKEY_COLOR_DIFFUSE, colour);
+            out.effect = effectIndex(kColouredEffectId);
+            out.parameters = {
+                parameterOf(kColourParameter, lumora::collada::ECPT_FLOAT4, colourWords(colour))};
+        }
+        const auto at = static_cast<int32_t>(out_.materials.size());
+        out_.materials.push_back(std::move(out));
+        materials_[index] = at;
+        return at;
+    }
+
+    int32_t imageIndex(const std::string& file) {
+        for (size_t i = 0; i < out_.images.size(); ++i)
+            if (out_.images[i].file == file) return static_cast<int32_t>(i);
+        out_.images.push_back({uniqueId(stem(file), "-image"), file});
+        return static_cast<int32_t>(out_.images.size() - 1);
+    }
+
+    int32_t effectIndex(const char* id) {
+        for (size_t i = 0; i < out_.effects.size(); ++i)
+            if (out_.effects[i].id == id) return static_cast<int32_t>(i);
+        if (std::strcmp(id, kTexturedEffectId) == 0)
+            out_.effects.push_back(litEffect(id, kTexturedVertexProgram, kTexturedFragmentProgram,
+                                             parameterOf(kTextureParameter, lumora::collada::ECPT_SAMPLER2D,
+                                                         {uint32_t(-1), kKeepSamplerState, kKeepSamplerState,
+                                                          kKeepSamplerState, kKeepSamplerState})));
+        else
+            out_.effects.push_back(litEffect(id, kColouredVertexProgram, kColouredFragmentProgram,
+                                             parameterOf(kColourParameter, lumora::collada::ECPT_FLOAT4,
+                                                         colourWords(aiColor4D(1, 1, 1, 1)))));
+        return static_cast<int32_t>(out_.effects.size() - 1);
+    }
+
+    SNodeSource importNode(const aiNode& node) {
+        SNodeSource out;
+        const std::string name = node.mName.C_Str();
+        out.id = taken_.count(name) || name.empty() ? uniqueId(name.empty() ? "node" : name, "") : name;
+        taken_.insert(out.id);
+        out.name = name;
+        aiVector3D scale, position;
+        aiQuaternion rotation;
+        node.mTransformation.Decompose(scale, rotation, position);
+        out.position = {position.x, position.y, position.z};
+        out.rotation = {rotation.x, rotation.y, rotation.z, rotation.w};
+        out.scale = {scale.x, scale.y, scale.z};
+        for (unsigned m = 0; m < node.mNumMeshes; ++m) {
+            const unsigned mesh = node.mMeshes[m];
+            if (mesh >= geometryOfMesh_.size() || geometryOfMesh_[mesh] < 0) continue;
+            SInstanceSource instance;
+            instance.kind = lumora::collada::instrecord::EIK_GEOMETRY;
+            instance.url = "#" + out_.geometries[size_t(geometryOfMesh_[mesh])].id;
+            instance.materials = {materialOfMesh_[mesh]};
+            out.instances.push_back(std::move(instance));
+        }
+        for (unsigned c = 0; c < node.mNumChildren; ++c)
+            out.children.push_back(importNode(*node.mChildren[c]));
+        return out;
+    }
+
+    // The name with the suffix, numbered when an object of the file already has it.
+    std::string uniqueId(const std::string& name, const char* suffix) {
+        std::string id = name + suffix;
+        for (int n = 2; taken_.count(id); ++n)
+            id = name + "-" + std::to_string(n) + suffix;
+        taken_.insert(id);
+        return id;
+    }
+
+    const std::string& path_;
+    const std::string& textureFolder_;
+    SDatabaseSource& out_;
+    const aiScene* scene_ = nullptr;
+    std::vector<int32_t> geometryOfMesh_;
+    std::vector<int32_t> materialOfMesh_;
+    std::map<unsigned, int32_t> materials_;
+    std::set<std::string> taken_;
+};
+
+} // namespace
+
+bool importModel(const std::string& path, const std::string& textureFolder, SDatabaseSource& out,
+                 std::string& error) {
+    Assimp::Importer importer;
+    const aiScene* scene = importer.ReadFile(path, kImportSteps);
+    // A scene of nodes alone counts as incomplete, and is imported as it is.
+    if (!scene || !scene->mRootNode) {
+        error = path + ": " + (importer.GetErrorString()[0] ? importer.GetErrorString() : "holds no scene");
+        return false;
+    }
+    SDatabaseSource database;
+    if (!CModelImporter(path, textureFolder, database).run(*scene, error)) return false;
+    out = std::move(database);
+    return true;
+}
+
+} // namespace bdae

@@ -1,0 +1,58 @@
+#include "sampledata/ModelTextures.h"
+
+#include "platform/image/PngWriter.h"
+
+#include <array>
+#include <cstdint>
+
+namespace sampledata {
+namespace {
+
+constexpr int kTextureSize = 16;
+constexpr int kPatternPeriod = 4;
+constexpr uint8_t kOpaque = 255;
+
+struct ModelTexture {
+    const char* name;
+    std::array<uint8_t, 3> colour;
+    std::array<uint8_t, 3> pattern; // every fourth pixel of every fourth row; the colour again for none
+};
+
+const ModelTexture kTextures[] = {
+    {"grass.png", {92, 168, 64}, {92, 168, 64}},  {"sand.png", {226, 204, 150}, {210, 188, 136}},
+    {"sea.png", {34, 96, 160}, {52, 118, 182}},   {"cover.png", {104, 92, 84}, {88, 78, 70}},
+    {"sign.png", {196, 64, 48}, {236, 220, 176}},
+};
+
+std::vector<uint8_t> pixelsOf(const ModelTexture& texture) {
+    std::vector<uint8_t> rgba;
+    for (int row = 0; row < kTextureSize; ++row)
+        for (int column = 0; column < kTextureSize; ++column) {
+            const bool marked = row % kPatternPeriod == 0 && column % kPatternPeriod == 0;
+            const std::array<uint8_t, 3>& colour = marked ? texture.pattern : texture.colour;
+            rgba.insert(rgba.end(), {colour[0], colour[1], colour[2], kOpaque});
+        }
+    return rgba;
+}
+
+} // namespace
+
+bool WriteModelTextures(const std::string& folder, const std::vector<std::string>& names,
+                        std::string& error) {
+    for (const std::string& name : names) {
+        const ModelTexture* found = nullptr;
+        for (const ModelTexture& texture : kTextures)
+            if (name == texture.name) found = &texture;
+        if (!found) {
+            error = "no sample texture is named " + name;
+            return false;
+        }
+        if (!platform::writePng(folder + "/" + name, kTextureSize, kTextureSize, pixelsOf(*found))) {
+            error = "cannot write " + folder + "/" + name;
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace sampledata
