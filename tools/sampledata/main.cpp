@@ -126,10 +126,8 @@ int main(int argc, char** argv) {
     twf::logf(
         twf::kStandardError, twf::LogSeverity::Error,
         "usage: %s constants TABLE.tsv OUT.xml | texts SOURCE.txt OUT.lang | databin PACKS.tsv OUT.bin | "
-        "shaders FOLDER OUT.pak NAME... | world SOURCE.txt OUT.bin | post-textures FOLDER | sounds TABLE.tsv "
-        "OUT.zip WORK | "
-        "textures FOLDER "
-        "NAME...\n",
+        "shaders FOLDER OUT.pak NAME... | world SOURCE.txt OUT.bin | post-textures FOLDER | "
+        "sounds TABLE.tsv OUT.zip WORK | textures FOLDER NAME...\n",
         argv[0]);
     return 2;
 }
