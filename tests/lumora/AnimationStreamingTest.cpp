@@ -281,6 +281,52 @@ TEST_F(AnimationStreamingTest, DamagedSegmentsGiveNoBlock) {
     }
 }
 
+// A table whose segments do not follow one another in time is dropped when the file loads: the
+// animation gets no block, whatever time is asked for.
+TEST_F(AnimationStreamingTest, ASegmentTableOutOfOrderIsDroppedWhenTheFileLoads) {
+    const struct {
+        const char* what;
+        std::vector<bdae::SSegmentSource> segments;
+    } cases[] = {{"swapped", {segment(1500, 3000), segment(0, 1500)}},
+                 {"overlapping", {segment(0, 2000), segment(1000, 3000)}},
+                 {"ending before it starts", {segment(0, 1500), segment(3000, 1500)}}};
+    int index = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        logger_->entries.clear();
+        SClip clip;
+        const std::string name = "disordered" + std::to_string(index++) + ".bdae";
+        open(clip, name, bdae::databaseImage(clipSource(c.segments, 3000)));
+        EXPECT_EQ(count(kErrorLevel, (name + ": animation segment 1 is out of order").c_str()), 1u);
+        CAnimationBlock* holder = nullptr;
+        for (int frame = 0; frame <= 90; ++frame)
+            streaming().getBlock(request(clip, frame * 1000.0f / 30.0f), holder);
+        EXPECT_EQ(holder, nullptr);
+        EXPECT_EQ(streaming().getBlockCount(), 0u);
+        EXPECT_EQ(count(kErrorLevel, "no segment"), 1u);
+    }
+}
+
+// Times between two segments are served by the last segment, through blocks made and dropped as play
+// goes on: no block stays linked to one that is gone.
+TEST_F(AnimationStreamingTest, PlayingThroughAGapInTheSegmentsKeepsTheLinksOneToOne) {
+    SClip clip;
+    open(clip, "gap.bdae", bdae::databaseImage(clipSource({segment(0, 1000), segment(2000, 3000)}, 3000)));
+    CAnimationBlock* holder = nullptr;
+    for (int frame = 0; frame <= 90; ++frame) {
+        const float time = frame * 1000.0f / 30.0f;
+        streaming().getBlock(request(clip, time), holder);
+        ASSERT_NE(holder, nullptr);
+        EXPECT_EQ(holder->getSegmentStart(), time <= 1000.0f ? 0 : 2000) << "at " << time;
+        CAnimationBlock* next = holder->getNext();
+        if (next && next != holder) {
+            EXPECT_EQ(next->getPrevious(), holder) << "at " << time;
+        }
+    }
+    streaming().releaseBlock(holder);
+    EXPECT_EQ(streaming().getBlockCount(), 0u);
+}
+
 TEST_F(AnimationStreamingTest, AFileWithoutSegmentsSaysSoOnceUntilItIsForgotten) {
     bdae::SDatabaseSource source = clipSource({segment(0, 1000)}, 1000);
     source.segments.clear();
