@@ -30,10 +30,9 @@ constexpr uint32_t kPositionStride = 12;
 // The two buffers of a segment whose one position animation has a key at its start and end; the
 // value buffer is padded so that the segment data has `dataSize` bytes when given.
 std::vector<std::string> segmentBuffers(int32_t start, int32_t end, uint32_t dataSize = 0) {
-    const std::string times = bytesOf(std::vector<int32_t>{start, end});
-    std::string values = bytesOf(std::vector<float>{0, 0, 0, 1, 1, 1});
-    if (dataSize) values.resize(dataSize - kSegmentHeader - times.size(), '\0');
-    return {times, values};
+    std::vector<std::string> buffers = testsupport::positionKeyBuffers(start, end);
+    if (dataSize) buffers[1].resize(dataSize - kSegmentHeader - buffers[0].size(), '\0');
+    return buffers;
 }
 
 bdae::SSegmentSource segment(int32_t start, int32_t end, uint32_t dataSize = 0) {

@@ -316,6 +316,32 @@ TEST_F(ColladaSceneConstructTest, ANodeThatContainsItselfIsRefusedWithAnError) {
     }
 }
 
+// A level-of-detail record whose child is the record itself builds its levels once.
+TEST_F(ColladaSceneConstructTest, ALevelOfDetailTreeThatLoopsIsCutWithAnError) {
+    bdae::SInstanceSource lodGroup = instanceOf(EIK_LOD_GROUP, "");
+    lodGroup.lodGroup = {bdae::SLodSource{
+        "#lod", sceneNode("coarse"), {}, {bdae::SLodSource{"#lod", sceneNode("finer"), {}, {}}}}};
+    writeModel("lod.bdae", bdae::databaseImage(sceneWith({lodGroup})));
+    const CColladaDatabase database("lod.bdae");
+    const SResRecord entry = SResList::of(database.findNodeInScene("top"), dbrecord::kNodeInstances,
+                                          dbrecord::kInstanceEntrySize)[0];
+    const SResRecord child = SResList::of(entry.ref(kEntryRecord), kLODChildren, kLODChildSize)[0];
+    ASSERT_TRUE(child);
+    ASSERT_TRUE(database.getResFile()->storeWord(child, kLODChildRecord, entry.u32(kEntryRecord)));
+
+    const boost::intrusive_ptr<CRootSceneNode> root = build("lod.bdae");
+    ASSERT_TRUE(root);
+    const scene::ISceneNode& top = firstChild(*root);
+    ASSERT_EQ(childTypes(top), (std::vector<uint32_t>{scene::ESNT_LOD, scene::ESNT_DATABASE_NODE}));
+    auto& group =
+        const_cast<scene::CLODSceneNode&>(static_cast<const scene::CLODSceneNode&>(firstChild(top)));
+    ASSERT_TRUE(group.getRootEntry().levelNode);
+    EXPECT_STREQ(group.getRootEntry().levelNode->getUID(), "coarse");
+    ASSERT_EQ(group.getRootEntry().children.size(), 1u);
+    EXPECT_FALSE(group.getRootEntry().children[0]->levelNode);
+    EXPECT_TRUE(logged(ELL_ERROR, "level-of-detail record \"#lod\" contains itself"));
+}
+
 // A chain of nested nodes deeper than any model is cut where it becomes too deep.
 TEST_F(ColladaSceneConstructTest, NodesNestedTooDeepAreCutWithAnError) {
     constexpr int kChainLength = 1000;

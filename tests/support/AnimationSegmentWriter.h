@@ -16,4 +16,10 @@ template <class T> std::string bytesOf(const std::vector<T>& values) {
     return std::string(reinterpret_cast<const char*>(values.data()), values.size() * sizeof(T));
 }
 
+// The two buffers of a segment whose one position animation has a key at its start, at (0, 0, 0), and
+// one at its end, at (1, 1, 1): the key times in milliseconds, then the values.
+inline std::vector<std::string> positionKeyBuffers(int32_t start, int32_t end) {
+    return {bytesOf(std::vector<int32_t>{start, end}), bytesOf(std::vector<float>{0, 0, 0, 1, 1, 1})};
+}
+
 } // namespace testsupport

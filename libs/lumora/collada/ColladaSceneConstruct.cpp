@@ -41,22 +41,26 @@ constexpr size_t kMaxNodeDepth = 256;
 // names both its file and the node while the file is loaded, which it is while being built.
 thread_local std::vector<const uint8_t*> tNodePath;
 
-// Whether the node record may be built below the path: not when it is already on it (a child list or
-// node instance leading back to an ancestor) or when the path is full. A refusal is logged.
-bool mayBuildNode(const CColladaDatabase& database, const SResRecord& record) {
+// Whether the record (a node, or a level-of-detail record) may be built below the path: not when it
+// is already on it (a child list or node instance leading back to an ancestor) or when the path is
+// full. A refusal is logged.
+bool mayBuild(const CColladaDatabase& database, const SResRecord& record, const char* kind, const char* id) {
     const char* problem = nullptr;
     if (tNodePath.size() >= kMaxNodeDepth)
         problem = "nests too deep";
     else if (std::find(tNodePath.begin(), tNodePath.end(), record.getAddress()) != tNodePath.end())
         problem = "contains itself";
     if (!problem) return true;
-    const char* id = record.text(kId);
-    os::Printer::logf(ELL_ERROR, "database %s: node \"%s\" %s; not built", database.getFileName(),
+    os::Printer::logf(ELL_ERROR, "database %s: %s \"%s\" %s; not built", database.getFileName(), kind,
                       id ? id : "", problem);
     return false;
 }
 
-// Holds a node record on the path while it is built.
+bool mayBuildNode(const CColladaDatabase& database, const SResRecord& node) {
+    return mayBuild(database, node, "node", node.text(kId));
+}
+
+// Holds a record on the path while it is built.
 class CNodePathEntry {
 public:
     explicit CNodePathEntry(const SResRecord& record) { tNodePath.push_back(record.getAddress()); }
@@ -329,6 +333,8 @@ void CColladaDatabase::attachLODGroup(video::IVideoDriver* driver, const SResRec
 void CColladaDatabase::buildLODTree(const SResRecord& lod, scene::SLodNode& entry, scene::SLodNode* parent,
                                     video::IVideoDriver* driver, CRootSceneNode* root) const {
     entry.parent = parent;
+    if (!mayBuild(*this, lod, "level-of-detail record", lod.text(kLODUrl))) return;
+    const CNodePathEntry onPath(lod);
     entry.levelNode = constructNode(driver, lod.at(kLODNode), root);
     const SResList alternatives = SResList::of(lod, kLODAlternatives, kNodeSize);
     for (int32_t i = 0; i < alternatives.size(); ++i)

@@ -144,9 +144,8 @@ bdae::SSegmentSource segment(int32_t start, int32_t end) {
     bdae::SSegmentSource source;
     source.start = start;
     source.end = end;
-    const std::vector<std::string> buffers = {testsupport::bytesOf(std::vector<int32_t>{start, end}),
-                                              testsupport::bytesOf(std::vector<float>{0, 0, 0, 1, 1, 1})};
-    source.block = testsupport::animationSegmentBlock(buffers, source.relocationCount);
+    source.block = testsupport::animationSegmentBlock(testsupport::positionKeyBuffers(start, end),
+                                                      source.relocationCount);
     return source;
 }
 
