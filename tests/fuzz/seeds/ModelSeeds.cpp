@@ -6,6 +6,7 @@
 
 #include "bdae/DatabaseWriter.h"
 #include "bdae/SkinnedStrip.h"
+#include "lumora/animation/AnimationRecords.h"
 #include "lumora/collada/ColladaDatabase.h"
 #include "lumora/collada/InstanceRecords.h"
 #include "lumora/collada/ResFile.h"
