@@ -25,7 +25,6 @@ constexpr const char* kCacheMessage = "AnimationStreamingManager : Memory usage 
 constexpr int32_t kGameCacheSize = 0x300000;
 constexpr uint32_t kMegabyte = 0x100000;
 constexpr uint32_t kSegmentHeader = 4 + 2 * 8; // buffer count and two buffer records
-constexpr uint32_t kPositionStride = 12;
 
 // The two buffers of a segment whose one position animation has a key at its start and end; the
 // value buffer is padded so that the segment data has `dataSize` bytes when given.
@@ -45,16 +44,7 @@ bdae::SSegmentSource segment(int32_t start, int32_t end, uint32_t dataSize = 0) 
 }
 
 bdae::SDatabaseSource clipSource(std::vector<bdae::SSegmentSource> segments, int32_t end) {
-    bdae::SDatabaseSource source;
-    bdae::SAnimationSource animation;
-    animation.target = "node";
-    animation.kind = 1;
-    animation.valueType = EATT_S32_MS;
-    animation.keyStride = kPositionStride;
-    source.animations = {animation};
-    source.animationEnd = end;
-    source.segments = std::move(segments);
-    return source;
+    return testsupport::streamedPositionClip(std::move(segments), end);
 }
 
 class AnimationStreamingTest : public ModelFileTest {

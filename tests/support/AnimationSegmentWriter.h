@@ -1,5 +1,7 @@
 #pragma once
 
+#include "bdae/DatabaseWriter.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -21,5 +23,9 @@ template <class T> std::string bytesOf(const std::vector<T>& values) {
 inline std::vector<std::string> positionKeyBuffers(int32_t start, int32_t end) {
     return {bytesOf(std::vector<int32_t>{start, end}), bytesOf(std::vector<float>{0, 0, 0, 1, 1, 1})};
 }
+
+// A database of one position animation of the node "node" (float keys of 12 bytes, times in
+// milliseconds) streamed in the segments, its animation range ending at end.
+bdae::SDatabaseSource streamedPositionClip(std::vector<bdae::SSegmentSource> segments, int32_t end);
 
 } // namespace testsupport

@@ -6,7 +6,6 @@
 
 #include "bdae/DatabaseWriter.h"
 #include "bdae/SkinnedStrip.h"
-#include "lumora/animation/AnimationRecords.h"
 #include "lumora/collada/ColladaDatabase.h"
 #include "lumora/collada/InstanceRecords.h"
 #include "lumora/collada/ResFile.h"
@@ -28,7 +27,6 @@ using namespace lumora::collada::instrecord;
 // The name the targets give their input: node instances naming it name the file itself.
 constexpr const char* kInputName = "fuzz.bdae";
 constexpr int32_t kAnimationEnd = 3000;
-constexpr uint16_t kPositionStride = 12;
 constexpr int kSamplers = 5;
 constexpr int kFiveSamplerAnimations = 12;
 
@@ -150,18 +148,6 @@ bdae::SSegmentSource segment(int32_t start, int32_t end) {
     return source;
 }
 
-bdae::SDatabaseSource streamedClip(std::vector<bdae::SSegmentSource> segments) {
-    bdae::SDatabaseSource source;
-    bdae::SAnimationSource animation;
-    animation.target = "node";
-    animation.valueType = EATT_S32_MS;
-    animation.keyStride = kPositionStride;
-    source.animations = {animation};
-    source.animationEnd = kAnimationEnd;
-    source.segments = std::move(segments);
-    return source;
-}
-
 // One animation of one sampler, then animations of five, whose samplers cross the blocks a reader may
 // keep them in.
 bdae::SDatabaseSource fiveSamplerAnimations() {
@@ -227,14 +213,18 @@ void writeModelSeeds(const SeedFolders& folders) {
     const char* const animation = "animation_package";
     folders.seed(animation, "package.bdae", bdae::databaseImage(packageFile()));
     folders.seed(animation, "segments.bdae",
-                 bdae::databaseImage(streamedClip({segment(0, 1500), segment(1500, 3000)})));
+                 bdae::databaseImage(testsupport::streamedPositionClip(
+                     {segment(0, 1500), segment(1500, 3000)}, kAnimationEnd)));
     folders.seed(animation, "five-samplers.bdae", bdae::databaseImage(fiveSamplerAnimations()));
     folders.regression(animation, "segments-out-of-order",
-                       bdae::databaseImage(streamedClip({segment(1500, 3000), segment(0, 1500)})));
+                       bdae::databaseImage(testsupport::streamedPositionClip(
+                           {segment(1500, 3000), segment(0, 1500)}, kAnimationEnd)));
     folders.regression(animation, "segment-ending-before-it-starts",
-                       bdae::databaseImage(streamedClip({segment(0, 1500), segment(3000, 1500)})));
+                       bdae::databaseImage(testsupport::streamedPositionClip(
+                           {segment(0, 1500), segment(3000, 1500)}, kAnimationEnd)));
     folders.regression(animation, "segments-with-a-gap",
-                       bdae::databaseImage(streamedClip({segment(0, 1000), segment(2000, 3000)})));
+                       bdae::databaseImage(testsupport::streamedPositionClip(
+                           {segment(0, 1000), segment(2000, 3000)}, kAnimationEnd)));
     folders.regression(animation, "five-sampler-animations", bdae::databaseImage(fiveSamplerAnimations()));
 }
 
