@@ -238,6 +238,41 @@ TEST_F(AnimationSetTest, DamagedRecordsAreLoggedAndGiveNoChannel) {
     EXPECT_EQ(set_->getLibraryAnimations(0).size(), 1u);
 }
 
+// Animations of five samplers after one of a single sampler: their records run across every block
+// the reader keeps them in, yet each animation's samplers and targets are read as one array.
+TEST_F(AnimationSetTest, AnAnimationOfFiveSamplersIsReadWhole) {
+    constexpr int kAnimations = 12;
+    constexpr int kSamplers = 5;
+    auto targetOf = [](int a, int i) { return "node" + std::to_string(a) + "_" + std::to_string(i); };
+    std::vector<bdae::SAnimationSource> animations = {animation("single", 1)};
+    for (int a = 0; a < kAnimations; ++a) {
+        bdae::SAnimationSource five = animation("", 1);
+        five.target = targetOf(a, 0);
+        five.samplerCount = kSamplers;
+        five.outputBuffer = 100 * a;
+        for (int i = 1; i < kSamplers; ++i) {
+            bdae::SSamplerSource more;
+            more.outputBuffer = static_cast<uint32_t>(100 * a + i);
+            more.target = targetOf(a, i);
+            five.moreSamplers.push_back(more);
+        }
+        animations.push_back(five);
+    }
+    writeModel("five.bdae", library(animations));
+    const CColladaDatabase database("five.bdae");
+    SLibraryRecords records;
+    readLibraryRecords(database, records);
+    ASSERT_EQ(records.animations.size(), static_cast<size_t>(kAnimations + 1));
+    for (int a = 0; a < kAnimations; ++a) {
+        const SAnimation& read = records.animations[static_cast<size_t>(a) + 1];
+        ASSERT_EQ(read.SamplerCount, kSamplers);
+        for (int i = 0; i < kSamplers; ++i) {
+            EXPECT_EQ(read.Samplers[i].OutputBuffer, static_cast<uint32_t>(100 * a + i));
+            EXPECT_EQ(read.Targets[i].TargetName, targetOf(a, i));
+        }
+    }
+}
+
 TEST_F(AnimationSetTest, ACountPastTheImageIsLogged) {
     bdae::SDatabaseSource source;
     source.animations = {animation("A", 1)};

@@ -25,15 +25,13 @@ constexpr const char* kCacheMessage = "AnimationStreamingManager : Memory usage 
 constexpr int32_t kGameCacheSize = 0x300000;
 constexpr uint32_t kMegabyte = 0x100000;
 constexpr uint32_t kSegmentHeader = 4 + 2 * 8; // buffer count and two buffer records
-constexpr uint32_t kPositionStride = 12;
 
 // The two buffers of a segment whose one position animation has a key at its start and end; the
 // value buffer is padded so that the segment data has `dataSize` bytes when given.
 std::vector<std::string> segmentBuffers(int32_t start, int32_t end, uint32_t dataSize = 0) {
-    const std::string times = bytesOf(std::vector<int32_t>{start, end});
-    std::string values = bytesOf(std::vector<float>{0, 0, 0, 1, 1, 1});
-    if (dataSize) values.resize(dataSize - kSegmentHeader - times.size(), '\0');
-    return {times, values};
+    std::vector<std::string> buffers = testsupport::positionKeyBuffers(start, end);
+    if (dataSize) buffers[1].resize(dataSize - kSegmentHeader - buffers[0].size(), '\0');
+    return buffers;
 }
 
 bdae::SSegmentSource segment(int32_t start, int32_t end, uint32_t dataSize = 0) {
@@ -46,16 +44,7 @@ bdae::SSegmentSource segment(int32_t start, int32_t end, uint32_t dataSize = 0) 
 }
 
 bdae::SDatabaseSource clipSource(std::vector<bdae::SSegmentSource> segments, int32_t end) {
-    bdae::SDatabaseSource source;
-    bdae::SAnimationSource animation;
-    animation.target = "node";
-    animation.kind = 1;
-    animation.valueType = EATT_S32_MS;
-    animation.keyStride = kPositionStride;
-    source.animations = {animation};
-    source.animationEnd = end;
-    source.segments = std::move(segments);
-    return source;
+    return testsupport::streamedPositionClip(std::move(segments), end);
 }
 
 class AnimationStreamingTest : public ModelFileTest {
@@ -279,6 +268,52 @@ TEST_F(AnimationStreamingTest, DamagedSegmentsGiveNoBlock) {
         EXPECT_EQ(count(kErrorLevel, "Animation segment"), errors + 1);
         EXPECT_EQ(streaming().getBlockCount(), 0u);
     }
+}
+
+// A table whose segments do not follow one another in time is dropped when the file loads: the
+// animation gets no block, whatever time is asked for.
+TEST_F(AnimationStreamingTest, ASegmentTableOutOfOrderIsDroppedWhenTheFileLoads) {
+    const struct {
+        const char* what;
+        std::vector<bdae::SSegmentSource> segments;
+    } cases[] = {{"swapped", {segment(1500, 3000), segment(0, 1500)}},
+                 {"overlapping", {segment(0, 2000), segment(1000, 3000)}},
+                 {"ending before it starts", {segment(0, 1500), segment(3000, 1500)}}};
+    int index = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        logger_->entries.clear();
+        SClip clip;
+        const std::string name = "disordered" + std::to_string(index++) + ".bdae";
+        open(clip, name, bdae::databaseImage(clipSource(c.segments, 3000)));
+        EXPECT_EQ(count(kErrorLevel, (name + ": animation segment 1 is out of order").c_str()), 1u);
+        CAnimationBlock* holder = nullptr;
+        for (int frame = 0; frame <= 90; ++frame)
+            streaming().getBlock(request(clip, frame * 1000.0f / 30.0f), holder);
+        EXPECT_EQ(holder, nullptr);
+        EXPECT_EQ(streaming().getBlockCount(), 0u);
+        EXPECT_EQ(count(kErrorLevel, "no segment"), 1u);
+    }
+}
+
+// Times between two segments are served by the last segment, through blocks made and dropped as play
+// goes on: no block stays linked to one that is gone.
+TEST_F(AnimationStreamingTest, PlayingThroughAGapInTheSegmentsKeepsTheLinksOneToOne) {
+    SClip clip;
+    open(clip, "gap.bdae", bdae::databaseImage(clipSource({segment(0, 1000), segment(2000, 3000)}, 3000)));
+    CAnimationBlock* holder = nullptr;
+    for (int frame = 0; frame <= 90; ++frame) {
+        const float time = frame * 1000.0f / 30.0f;
+        streaming().getBlock(request(clip, time), holder);
+        ASSERT_NE(holder, nullptr);
+        EXPECT_EQ(holder->getSegmentStart(), time <= 1000.0f ? 0 : 2000) << "at " << time;
+        CAnimationBlock* next = holder->getNext();
+        if (next && next != holder) {
+            EXPECT_EQ(next->getPrevious(), holder) << "at " << time;
+        }
+    }
+    streaming().releaseBlock(holder);
+    EXPECT_EQ(streaming().getBlockCount(), 0u);
 }
 
 TEST_F(AnimationStreamingTest, AFileWithoutSegmentsSaysSoOnceUntilItIsForgotten) {

@@ -278,4 +278,87 @@ TEST_F(ColladaSceneConstructTest, GeometryBindingsGiveTheRootsMaterials) {
     EXPECT_EQ(root->getMaterialCount(), 2u);
 }
 
+// A node met again on the path it is built on builds nothing more: by a node instance of its own file,
+// named with or without the file, or by a child list leading back to it. The rest of the scene stands.
+TEST_F(ColladaSceneConstructTest, ANodeThatContainsItselfIsRefusedWithAnError) {
+    enum ELoop { SameFileInstance, OwnFileInstance, ChildList };
+    const struct {
+        const char* file;
+        ELoop loop;
+    } cases[] = {
+        {"same.bdae", SameFileInstance}, {"own.bdae", OwnFileInstance}, {"children.bdae", ChildList}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        logger_->entries.clear();
+        bdae::SInstanceSource self = instanceOf(EIK_NODE, "#top");
+        if (c.loop == OwnFileInstance) self.file = c.file;
+        writeModel(c.file, bdae::databaseImage(sceneWith(c.loop == ChildList
+                                                             ? std::vector<bdae::SInstanceSource>{}
+                                                             : std::vector<bdae::SInstanceSource>{self})));
+        const CColladaDatabase database(c.file);
+        ASSERT_TRUE(database);
+        if (c.loop == ChildList) {
+            // The top node's children become the scene's nodes: the top node and its sibling.
+            const SResRecord scene = database.getRoot().getVisualScenes()[0];
+            const SResRecord top = database.findNodeInScene("top");
+            ASSERT_TRUE(database.getResFile()->storeWord(top, dbrecord::kNodeChildren, 2));
+            ASSERT_TRUE(database.getResFile()->storeWord(top, dbrecord::kNodeChildren + 4,
+                                                         scene.u32(dbrecord::kVisualSceneNodes + 4)));
+        }
+        const boost::intrusive_ptr<CRootSceneNode> root = build(c.file);
+        ASSERT_TRUE(root);
+        ASSERT_EQ(root->getChildren().size(), 2u);
+        const scene::ISceneNode& top = firstChild(*root);
+        EXPECT_EQ(childTypes(top), std::vector<uint32_t>{scene::ESNT_DATABASE_NODE});
+        ASSERT_FALSE(top.getChildren().empty());
+        EXPECT_STREQ(firstChild(top).getUID(), c.loop == ChildList ? "other" : "child");
+        EXPECT_TRUE(logged(ELL_ERROR, "node \"top\" contains itself"));
+    }
+}
+
+// A level-of-detail record whose child is the record itself builds its levels once.
+TEST_F(ColladaSceneConstructTest, ALevelOfDetailTreeThatLoopsIsCutWithAnError) {
+    bdae::SInstanceSource lodGroup = instanceOf(EIK_LOD_GROUP, "");
+    lodGroup.lodGroup = {bdae::SLodSource{
+        "#lod", sceneNode("coarse"), {}, {bdae::SLodSource{"#lod", sceneNode("finer"), {}, {}}}}};
+    writeModel("lod.bdae", bdae::databaseImage(sceneWith({lodGroup})));
+    const CColladaDatabase database("lod.bdae");
+    const SResRecord entry = SResList::of(database.findNodeInScene("top"), dbrecord::kNodeInstances,
+                                          dbrecord::kInstanceEntrySize)[0];
+    const SResRecord child = SResList::of(entry.ref(kEntryRecord), kLODChildren, kLODChildSize)[0];
+    ASSERT_TRUE(child);
+    ASSERT_TRUE(database.getResFile()->storeWord(child, kLODChildRecord, entry.u32(kEntryRecord)));
+
+    const boost::intrusive_ptr<CRootSceneNode> root = build("lod.bdae");
+    ASSERT_TRUE(root);
+    const scene::ISceneNode& top = firstChild(*root);
+    ASSERT_EQ(childTypes(top), (std::vector<uint32_t>{scene::ESNT_LOD, scene::ESNT_DATABASE_NODE}));
+    auto& group =
+        const_cast<scene::CLODSceneNode&>(static_cast<const scene::CLODSceneNode&>(firstChild(top)));
+    ASSERT_TRUE(group.getRootEntry().levelNode);
+    EXPECT_STREQ(group.getRootEntry().levelNode->getUID(), "coarse");
+    ASSERT_EQ(group.getRootEntry().children.size(), 1u);
+    EXPECT_FALSE(group.getRootEntry().children[0]->levelNode);
+    EXPECT_TRUE(logged(ELL_ERROR, "level-of-detail record \"#lod\" contains itself"));
+}
+
+// A chain of nested nodes deeper than any model is cut where it becomes too deep.
+TEST_F(ColladaSceneConstructTest, NodesNestedTooDeepAreCutWithAnError) {
+    constexpr int kChainLength = 1000;
+    bdae::SNodeSource chain = sceneNode("leaf");
+    for (int i = 1; i < kChainLength; ++i)
+        chain = sceneNode("link", {chain});
+    bdae::SDatabaseSource source = sceneWith({});
+    source.visualScenes[0].nodes = {chain};
+    writeModel("deep.bdae", bdae::databaseImage(source));
+    const boost::intrusive_ptr<CRootSceneNode> root = build("deep.bdae");
+    ASSERT_TRUE(root);
+    int depth = 0;
+    for (const scene::ISceneNode* node = root.get(); !node->getChildren().empty(); node = &firstChild(*node))
+        ++depth;
+    EXPECT_GT(depth, 16);
+    EXPECT_LT(depth, kChainLength);
+    EXPECT_TRUE(logged(ELL_ERROR, "node \"link\" nests too deep"));
+}
+
 } // namespace

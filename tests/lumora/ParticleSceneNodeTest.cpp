@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -373,6 +374,33 @@ TEST_F(ParticleSceneNodeTest, MissingAndUnresolvedShapeSizesKeepTheDefaults) {
     EXPECT_NE(particlesOf(build(broken))->getParticleSystem(), nullptr);
 }
 
+// Emitter values that are not finite numbers are refused one by one, each with an error: the
+// parameter keeps its default (a NaN life would make the particles immortal).
+TEST_F(ParticleSceneNodeTest, NonFiniteEmitterValuesKeepTheDefaults) {
+    testsupport::CapturingLogger logger;
+    const uint32_t notANumber = bits(std::numeric_limits<float>::quiet_NaN());
+    const uint32_t infinite = bits(std::numeric_limits<float>::infinity());
+    bdae::SEmitterSource damaged = emitter(0);
+    damaged.words = {
+        {0x10, 50}, {0x1C, infinite}, {0x24, notANumber}, {0x38, notANumber}, {0x5C, bits(2.0f)}};
+    damaged.shapeSizes = {std::numeric_limits<float>::quiet_NaN()};
+    ps::CParticleSystem* system = particlesOf(build(damaged))->getParticleSystem();
+    ASSERT_NE(system, nullptr);
+    EXPECT_EQ(system->birthRate, 1.0f);
+    EXPECT_EQ(system->life, 0.0f);
+    EXPECT_EQ(system->size, core::vector3df(1.0f, 1.0f, 1.0f));
+    EXPECT_EQ(system->depth, 2.0f);
+    EXPECT_EQ(system->speed, 2.0f); // a finite value beside them is taken
+    std::vector<std::string> errors;
+    for (const auto& entry : logger.entries)
+        if (entry.level == ELL_ERROR) errors.push_back(entry.text);
+    EXPECT_EQ(errors, (std::vector<std::string>{
+                          "emitter Sparks: a value at 0x1C is not a finite number; the default stays",
+                          "emitter Sparks: a value at 0x24 is not a finite number; the default stays",
+                          "emitter Sparks: a value at 0x38 is not a finite number; the default stays",
+                          "emitter Sparks: a value at 0x0 is not a finite number; the default stays"}));
+}
+
 TEST_F(ParticleSceneNodeTest, TheRenderDescriptionAlignsTheBillboards) {
     bdae::SEmitterSource aligned = emitter(0);
     aligned.render = {2};
@@ -617,6 +645,32 @@ TEST_F(ForceSceneNodeTest, AVortexKeepsItsFlagsApartThroughItsAttributes) {
     EXPECT_EQ(vortex->getSettings().limitedRange, 1);
     EXPECT_FLOAT_EQ(vortex->getSettings().axialDrop, 1.5f);
     EXPECT_TRUE(vortex->isAbsolute());
+}
+
+// Force values that are not finite numbers are refused: the field keeps its default of 0.
+TEST_F(ForceSceneNodeTest, NonFiniteForceValuesKeepTheDefaults) {
+    testsupport::CapturingLogger logger;
+    std::vector<uint32_t> data(13, 0);
+    data[0] = bits(std::numeric_limits<float>::quiet_NaN()); // axialDrop
+    data[3] = bits(-std::numeric_limits<float>::infinity()); // adDamping
+    data[4] = bits(1.5f);                                    // orbitalSpeed
+    const boost::intrusive_ptr<scene::ISceneNode> node = make(3, data);
+    auto* vortex = dynamic_cast<CVortexSceneNode*>(node.get());
+    ASSERT_NE(vortex, nullptr);
+    EXPECT_EQ(vortex->getSettings().axialDrop, 0.0f);
+    EXPECT_EQ(vortex->getSettings().adDamping, 0.0f);
+    EXPECT_EQ(vortex->getSettings().orbitalSpeed, 1.5f);
+    const boost::intrusive_ptr<scene::ISceneNode> pull =
+        make(0, {bits(std::numeric_limits<float>::quiet_NaN()), bits(0.5f), 1});
+    auto* gravity = dynamic_cast<CGravitySceneNode*>(pull.get());
+    ASSERT_NE(gravity, nullptr);
+    EXPECT_EQ(gravity->getSettings().strength, 0.0f);
+    EXPECT_EQ(gravity->getSettings().decay, 0.5f);
+    EXPECT_EQ(logger.entries,
+              (std::vector<testsupport::CapturingLogger::Entry>{
+                  {ELL_ERROR, "force force: the value at 0 is not a finite number; the default stays", ""},
+                  {ELL_ERROR, "force force: the value at 12 is not a finite number; the default stays", ""},
+                  {ELL_ERROR, "force force: the value at 0 is not a finite number; the default stays", ""}}));
 }
 
 TEST_F(ForceSceneNodeTest, AbsoluteForcesFollowTheRelativeTransformation) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -287,6 +288,25 @@ TEST_F(ForceTest, VortexGivesNoInfiniteVelocityOnItsAxis) {
         force.apply(particles, particles + 2, system);
         for (const GNPSParticle& p : particles)
             EXPECT_TRUE(std::isfinite(p.Velocity.getLengthSQ())) << type;
+    }
+}
+
+// Settings given through attributes are not checked: a vortex whose axial term is not a finite number
+// leaves the velocity as it is, as its orbital terms do.
+TEST_F(ForceTest, AVortexAxialTermThatIsNotFiniteIsSkipped) {
+    const float notFinite[] = {std::numeric_limits<float>::quiet_NaN(),
+                               std::numeric_limits<float>::infinity()};
+    for (float value : notFinite) {
+        for (bool damping : {false, true}) {
+            SVortexParameters vortex;
+            vortex.matrix = &placement;
+            vortex.axialDrop = damping ? -5.0f : value;
+            vortex.adDamping = damping ? value : 0.0f;
+            PForceProxy<PVortex> force(&vortex, nullptr);
+            GNPSParticle particle = particleAt({4, 0, 0}, {0, 1, 0});
+            force.apply(&particle, &particle + 1, system);
+            EXPECT_EQ(particle.Velocity, core::vector3df(0, 1, 0)) << value << " " << damping;
+        }
     }
 }
 

@@ -1,10 +1,10 @@
 #include "SkinningFixture.h"
 
 #include "EffectFixture.h"
-#include "lumora/video/material/FixedGLShader.h"
-#include "support/MaterialFixtures.h"
 #include "lumora/core/Timer.h"
 #include "lumora/math/RowMatrixProduct.h"
+#include "lumora/video/material/FixedGLShader.h"
+#include "support/MaterialFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -94,19 +94,47 @@ TEST_F(SkinTechniqueTest, AnInfluenceOnAVertexPastTheBufferIsRefused) {
     technique_.skinBuffer(buffer_, driver()); // nothing to deform
 }
 
+// The strip's vertices are 24 bytes, position then normal, six of them: 144 bytes.
+TEST_F(SkinTechniqueTest, AStreamPastItsVertexBufferIsRefused) {
+    const struct {
+        size_t source;
+        uint32_t offset;
+        uint32_t attribute;
+    } cases[] = {{1, 16, video::EVA_NORMAL},          // the last normal ends 4 bytes past the buffer
+                 {0, 1u << 20, video::EVA_POSITION}}; // far past it
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.offset);
+        logger_->entries.clear();
+        bdae::SDatabaseSource damaged = bdae::twoBoneStrip();
+        damaged.geometries[0].mesh.sources[c.source].offset = c.offset;
+        const CColladaDatabase database = open(damaged);
+        const boost::intrusive_ptr<IMesh> mesh = database.constructGeometry(driver(), "strip");
+        ASSERT_TRUE(mesh);
+        SSkinBuffer buffer;
+        buffer.sourceBuffer = mesh->getMeshBuffer(0);
+        ASSERT_TRUE(buffer.sourceBuffer);
+        EXPECT_FALSE(technique_.prepareBuffer(buffer, driver()));
+        EXPECT_FALSE(buffer.skinnedBuffer);
+        EXPECT_TRUE(logged(ELL_ERROR, "stream of attribute " + std::to_string(c.attribute) +
+                                          " of buffer 0 lies past its vertex buffer"));
+        technique_.skinBuffer(buffer, driver()); // nothing to deform
+    }
+}
+
 TEST_F(SkinTechniqueTest, ColourGenerationWritesTheLightVectorInTheBonesFrame) {
     lumoratest::ProfileDriver fixed(video::EDT_OGLES1);
     video::SFixedGLShaderVertexState vertex;
     vertex.setColorGen(video::SFixedGLShaderVertexState::ECG_SKINNED_OBJECT_SPACE_DIRECTIONAL);
     video::SFixedGLShaderFragmentState fragment;
-    const boost::intrusive_ptr<video::IShader> shader =
-        new video::CFixedGLShader(1, "light colours", &fixed, &vertex, &fragment, video::SFixedGLDriverLimits());
-    buffer_.material = video::CMaterial::allocate(testsupport::RendererBuilder()
-                                                      .parameter("light", video::ESPT_LIGHT, video::ESPVT_LIGHT)
-                                                      .technique("Default")
-                                                      .pass(shader)
-                                                      .build(&fixed, "light colours"),
-                                                  "light colours", 0);
+    const boost::intrusive_ptr<video::IShader> shader = new video::CFixedGLShader(
+        1, "light colours", &fixed, &vertex, &fragment, video::SFixedGLDriverLimits());
+    buffer_.material =
+        video::CMaterial::allocate(testsupport::RendererBuilder()
+                                       .parameter("light", video::ESPT_LIGHT, video::ESPVT_LIGHT)
+                                       .technique("Default")
+                                       .pass(shader)
+                                       .build(&fixed, "light colours"),
+                                   "light colours", 0);
     // The light's third row is (0, 0, 1); the bones stay where they were bound.
     const boost::intrusive_ptr<video::CLight> light = new video::CLight();
     ASSERT_TRUE(buffer_.material->setParameter(0, 0, light.get()));

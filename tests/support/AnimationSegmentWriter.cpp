@@ -1,5 +1,7 @@
 #include "support/AnimationSegmentWriter.h"
 
+#include "lumora/animation/AnimationRecords.h"
+
 #include <cstring>
 
 namespace testsupport {
@@ -7,6 +9,7 @@ namespace {
 
 constexpr uint32_t kWord = 4;
 constexpr uint32_t kBufferRecord = 8;
+constexpr uint16_t kPositionKeyStride = 12;
 
 void putWord(std::string& bytes, uint32_t at, uint32_t value) {
     std::memcpy(&bytes[at], &value, sizeof(value));
@@ -34,6 +37,19 @@ std::string animationSegmentBlock(const std::vector<std::string>& buffers, uint3
     for (uint32_t i = 0; i < count; ++i)
         putWord(entries, kWord * i, dataWords[i] + kWord * count - kWord * i);
     return entries + data;
+}
+
+bdae::SDatabaseSource streamedPositionClip(std::vector<bdae::SSegmentSource> segments, int32_t end) {
+    bdae::SDatabaseSource source;
+    bdae::SAnimationSource animation;
+    animation.target = "node";
+    animation.kind = 1;
+    animation.valueType = lumora::collada::EATT_S32_MS;
+    animation.keyStride = kPositionKeyStride;
+    source.animations = {animation};
+    source.animationEnd = end;
+    source.segments = std::move(segments);
+    return source;
 }
 
 } // namespace testsupport

@@ -131,28 +131,37 @@ private:
         records(at, ids, size, [this](SPlace record, const std::string& id) { text(record + kId, id); });
     }
 
+    void writeSampler(SPlace value, SPlace channel, const SSamplerSource& sampler) {
+        image_.setI32(value + kSamplerInterpolation, sampler.interpolation);
+        image_.setI32(value + kValueType, sampler.valueType);
+        image_.setU32(value + kSamplerInputBuffer, sampler.inputBuffer);
+        image_.setI32(value + kValueClass, sampler.valueClass);
+        image_.setU32(value + kSamplerOutputBuffer, sampler.outputBuffer);
+        image_.setU32(value + kSamplerValueOffset,
+                      sampler.valueOffset | static_cast<uint32_t>(sampler.keyStride) << kHalfWord);
+        text(channel + kChannelTarget, sampler.target);
+        image_.setI32(channel + kChannelKind, sampler.kind);
+        image_.setU8(channel + kChannelSubTarget, sampler.subTarget);
+    }
+
     void writeAnimations(SPlace root, const std::vector<SAnimationSource>& animations) {
         records(root + kRootAnimations, animations, kAnimationSize,
                 [this](SPlace record, const SAnimationSource& source) {
                     text(record + kId, source.id);
-                    const SPlace value = image_.reserve(kSamplerSize);
-                    image_.setI32(value + kSamplerInterpolation, source.interpolation);
-                    image_.setI32(value + kValueType, source.valueType);
-                    image_.setU32(value + kSamplerInputBuffer, source.inputBuffer);
-                    image_.setI32(value + kValueClass, source.valueClass);
-                    image_.setU32(value + kSamplerOutputBuffer, source.outputBuffer);
-                    image_.setU32(value + kSamplerValueOffset,
-                                  source.valueOffset | static_cast<uint32_t>(source.keyStride) << kHalfWord);
-                    if (source.samplerCount > 0) image_.setReference(record + kAnimationValue, value);
+                    std::vector<SSamplerSource> samplers = {
+                        {source.interpolation, source.valueType, source.valueClass, source.inputBuffer,
+                         source.outputBuffer, source.valueOffset, source.keyStride, source.target,
+                         source.kind, source.subTarget}};
+                    samplers.insert(samplers.end(), source.moreSamplers.begin(), source.moreSamplers.end());
+                    const auto count = static_cast<uint32_t>(samplers.size());
+                    const SPlace values = image_.reserve(kSamplerSize * count);
+                    const SPlace channels = image_.reserve(kChannelSize * count);
+                    for (uint32_t i = 0; i < count; ++i)
+                        writeSampler(values + kSamplerSize * i, channels + kChannelSize * i, samplers[i]);
+                    if (!source.parameter.empty()) text(channels + kChannelSubTarget, source.parameter);
+                    if (source.samplerCount > 0) image_.setReference(record + kAnimationValue, values);
                     image_.setI32(record + kAnimationSamplerCount, source.samplerCount);
-                    const SPlace channel = image_.reserve(kChannelSize);
-                    text(channel + kChannelTarget, source.target);
-                    image_.setI32(channel + kChannelKind, source.kind);
-                    if (source.parameter.empty())
-                        image_.setU8(channel + kChannelSubTarget, source.subTarget);
-                    else
-                        text(channel + kChannelSubTarget, source.parameter);
-                    image_.setReference(record + kAnimationChannel, channel);
+                    image_.setReference(record + kAnimationChannel, channels);
                     if (source.hasSelection || !source.staticValue.empty()) {
                         const SPlace selection = image_.reserve(kSelectionSize);
                         image_.setI32(selection + kSelectionMask, source.selectionMask);
@@ -446,7 +455,8 @@ private:
             image_.setReference(record + kShapeSizes, sizes);
         }
         if (!emitter.render.empty()) {
-            const SPlace render = image_.reserve(std::max<uint32_t>(kEmitterBindingSize, emitter.render.size()));
+            const SPlace render =
+                image_.reserve(std::max<uint32_t>(kEmitterBindingSize, emitter.render.size()));
             for (size_t i = 0; i < emitter.render.size(); ++i)
                 image_.setU8(render + static_cast<uint32_t>(i), emitter.render[i]);
             image_.setReference(record + kEmitterBinding, render);
@@ -547,7 +557,8 @@ private:
         image_.setI32(instance + kLayer, source.layer);
         if (source.kind == EIK_EMITTER) image_.setU32(instance + kEmitterBufferWord, source.bufferWord);
         if (!source.forces.empty()) {
-            const SPlace references = list(instance + lumora::collada::dbrecord::kInstanceData, source.forces.size(), 4);
+            const SPlace references =
+                list(instance + lumora::collada::dbrecord::kInstanceData, source.forces.size(), 4);
             for (size_t f = 0; f < source.forces.size(); ++f)
                 text(references + static_cast<uint32_t>(4 * f), source.forces[f]);
         }

@@ -138,6 +138,20 @@ struct SVisualSceneSource {
     std::vector<SNodeSource> nodes;
 };
 
+// A sampler after the first of an animation, with its channel.
+struct SSamplerSource {
+    int32_t interpolation = 1;
+    int32_t valueType = 1;
+    int32_t valueClass = 6;
+    uint32_t inputBuffer = 0;
+    uint32_t outputBuffer = 1;
+    uint16_t valueOffset = 0;
+    uint16_t keyStride = 0;
+    std::string target;
+    int32_t kind = 1;
+    uint8_t subTarget = 0;
+};
+
 struct SAnimationSource {
     std::string id;
     std::string target;
@@ -161,6 +175,8 @@ struct SAnimationSource {
     std::vector<float> staticValue; // the rest value or axis, in the selection record
     std::vector<float> scale;       // quantised keys: per component, in the encoding record
     std::vector<float> bias;
+    // Written after sampler 0 and its channel, whatever the sampler count says.
+    std::vector<SSamplerSource> moreSamplers;
 };
 
 struct SClipSource {

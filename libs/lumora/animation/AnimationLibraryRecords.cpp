@@ -77,10 +77,12 @@ bool readAnimation(const CColladaDatabase& database, const SResRecord& record, i
     }
     SAnimation animation;
     animation.SamplerCount = samplerCount;
+    std::vector<SAnimationSampler> samplerArray(static_cast<size_t>(samplerCount));
+    std::vector<SChannel> channelArray(static_cast<size_t>(samplerCount));
     for (int32_t i = 0; i < samplerCount; ++i) {
         const SResRecord s = samplers.at(static_cast<uint32_t>(i) * kSamplerSize);
         const SResRecord t = targets.at(static_cast<uint32_t>(i) * 12);
-        SAnimationSampler sampler;
+        SAnimationSampler& sampler = samplerArray[static_cast<size_t>(i)];
         sampler.Interpolation = s.i32(kSamplerInterpolation);
         sampler.TimeType = s.i32(kSamplerTimeType);
         sampler.InputBuffer = s.u32(kSamplerInputBuffer);
@@ -88,7 +90,7 @@ bool readAnimation(const CColladaDatabase& database, const SResRecord& record, i
         const uint32_t layout = s.u32(kSamplerValueOffset);
         sampler.ValueOffset = static_cast<uint16_t>(layout & kWordMask);
         sampler.KeyStride = static_cast<uint16_t>(layout >> kHighHalf);
-        SChannel channel;
+        SChannel& channel = channelArray[static_cast<size_t>(i)];
         channel.TargetName = t.text(kChannelTarget);
         channel.Property = t.i32(kChannelKind);
         if (namesParameter(channel.Property)) channel.ParameterName = t.text(kChannelSubTarget);
@@ -98,13 +100,12 @@ bool readAnimation(const CColladaDatabase& database, const SResRecord& record, i
             logDamage(database, "missing target name", index);
             return false;
         }
-        out.samplers.push_back(sampler);
-        out.channels.push_back(channel);
-        if (i == 0) {
-            animation.Samplers = &out.samplers.back();
-            animation.Targets = &out.channels.back();
-        }
     }
+    // Consumers index Samplers and Targets as arrays: each animation's stay together.
+    out.samplers.push_back(std::move(samplerArray));
+    out.channels.push_back(std::move(channelArray));
+    animation.Samplers = out.samplers.back().data();
+    animation.Targets = out.channels.back().data();
     const int32_t property = animation.Targets->Property;
     const SResRecord constant = record.ref(kAnimationSelection);
     const uint32_t needed = staticBytesNeeded(property);

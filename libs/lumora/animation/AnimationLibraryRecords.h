@@ -20,8 +20,9 @@ class CColladaDatabase;
 struct SLibraryRecords {
     std::vector<SAnimation> animations;
     std::vector<SResRecord> channelRecords; // the image's channel record of each animation
-    std::deque<SAnimationSampler> samplers;
-    std::deque<SChannel> channels;
+    // One array per animation, which its Samplers and Targets point to.
+    std::deque<std::vector<SAnimationSampler>> samplers;
+    std::deque<std::vector<SChannel>> channels;
     std::deque<SAnimationStaticValue> staticValues;
     std::deque<SAnimationQuantization> quantizations;
     int32_t start = 0;

@@ -259,14 +259,22 @@ void CAnimationStreamingManager::assignBlock(const SAnimationBlockRequest& reque
             if (following == block) {
                 block->next_ = block;
             } else if (following) {
-                block->next_ = following;
-                following->previous_ = block;
+                link(block, following);
             }
         }
     }
     CAnimationBlock* old = holder;
     holder = block;
     if (old) releaseBlock(old);
+}
+
+// Makes following the next block of block. A block is the next of one block at most: one that had
+// following as its next loses it, so no block keeps a link to a block that is gone.
+void CAnimationStreamingManager::link(CAnimationBlock* block, CAnimationBlock* following) {
+    if (CAnimationBlock* former = following->previous_)
+        if (former->next_ == following) former->next_ = nullptr;
+    block->next_ = following;
+    following->previous_ = block;
 }
 
 CAnimationBlock* CAnimationStreamingManager::findOrCreateBlock(const SAnimationBlockRequest& request) {
@@ -377,7 +385,7 @@ void CAnimationStreamingManager::unregisterBlock(CAnimationBlock* block) {
     block->next_ = nullptr;
     block->previous_ = nullptr;
     if (next && next != block) {
-        next->previous_ = nullptr;
+        if (next->previous_ == block) next->previous_ = nullptr;
         if (next->getReferenceCount() == 1) unregisterBlock(next);
     }
     if (block->streamed_) block->database_.getResFile()->releaseStreamedBlock(block->dataObject_);

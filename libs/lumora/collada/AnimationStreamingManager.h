@@ -83,6 +83,8 @@ private:
 
     bool fillBlock(CAnimationBlock& block, const SAnimationBlockRequest& request);
     void assignBlock(const SAnimationBlockRequest& request, CAnimationBlock*& holder, CAnimationBlock* block);
+    // Makes following the next block of block; a block is the next of one block at most.
+    static void link(CAnimationBlock* block, CAnimationBlock* following);
     void registerBlock(CAnimationBlock* block);
     void unregisterBlock(CAnimationBlock* block);
     void cacheSegment(const CAnimationBlock& block);

@@ -9,11 +9,15 @@
 #include "lumora/collada/Mesh.h"
 #include "lumora/collada/ParticleSystemSceneNode.h"
 #include "lumora/collada/RootSceneNode.h"
+#include "lumora/core/Printer.h"
 #include "lumora/device/DeviceStub.h"
 #include "lumora/io/IFileSystem.h"
 #include "lumora/scene/LODSceneNode.h"
 #include "lumora/scene/LodNode.h"
 #include "lumora/video/IVideoDriver.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace lumora {
 namespace collada {
@@ -29,6 +33,41 @@ const char* withoutFirst(const char* url) {
 }
 
 constexpr int32_t kNoNodeId = -1;
+
+// Each nested node costs stack; no model nests near this, a damaged one may nest without end.
+constexpr size_t kMaxNodeDepth = 256;
+
+// The node records being built on this thread, outermost first, across files: a record's address
+// names both its file and the node while the file is loaded, which it is while being built.
+thread_local std::vector<const uint8_t*> tNodePath;
+
+// Whether the record (a node, or a level-of-detail record) may be built below the path: not when it
+// is already on it (a child list or node instance leading back to an ancestor) or when the path is
+// full. A refusal is logged.
+bool mayBuild(const CColladaDatabase& database, const SResRecord& record, const char* kind, const char* id) {
+    const char* problem = nullptr;
+    if (tNodePath.size() >= kMaxNodeDepth)
+        problem = "nests too deep";
+    else if (std::find(tNodePath.begin(), tNodePath.end(), record.getAddress()) != tNodePath.end())
+        problem = "contains itself";
+    if (!problem) return true;
+    os::Printer::logf(ELL_ERROR, "database %s: %s \"%s\" %s; not built", database.getFileName(), kind,
+                      id ? id : "", problem);
+    return false;
+}
+
+bool mayBuildNode(const CColladaDatabase& database, const SResRecord& node) {
+    return mayBuild(database, node, "node", node.text(kId));
+}
+
+// Holds a record on the path while it is built.
+class CNodePathEntry {
+public:
+    explicit CNodePathEntry(const SResRecord& record) { tNodePath.push_back(record.getAddress()); }
+    ~CNodePathEntry() { tNodePath.pop_back(); }
+    CNodePathEntry(const CNodePathEntry&) = delete;
+    CNodePathEntry& operator=(const CNodePathEntry&) = delete;
+};
 
 } // namespace
 
@@ -81,7 +120,8 @@ CColladaDatabase::constructVisualScene(video::IVideoDriver* driver, const SResRe
 boost::intrusive_ptr<scene::ISceneNode> CColladaDatabase::constructNode(video::IVideoDriver* driver,
                                                                         const SResRecord& record,
                                                                         CRootSceneNode* root) const {
-    if (!record) return nullptr;
+    if (!record || !mayBuildNode(*this, record)) return nullptr;
+    const CNodePathEntry onPath(record);
     boost::intrusive_ptr<scene::ISceneNode> node = record.ref(kNodeBillboard)
                                                        ? factory_->createBillboardSceneNode(*this, record)
                                                        : factory_->createSceneNode(*this, record);
@@ -231,7 +271,7 @@ void CColladaDatabase::attachNodeInstance(video::IVideoDriver* driver, const SRe
 
 boost::intrusive_ptr<CRootSceneNode> CColladaDatabase::constructSubScene(video::IVideoDriver* driver,
                                                                          const SResRecord& record) const {
-    if (!record) return nullptr;
+    if (!record || !mayBuildNode(*this, record)) return nullptr;
     boost::intrusive_ptr<CRootSceneNode> root = factory_->createRootSceneNode(*this);
     if (!root) return nullptr;
     if (boost::intrusive_ptr<scene::ISceneNode> child = constructNode(driver, record, root.get()))
@@ -293,6 +333,8 @@ void CColladaDatabase::attachLODGroup(video::IVideoDriver* driver, const SResRec
 void CColladaDatabase::buildLODTree(const SResRecord& lod, scene::SLodNode& entry, scene::SLodNode* parent,
                                     video::IVideoDriver* driver, CRootSceneNode* root) const {
     entry.parent = parent;
+    if (!mayBuild(*this, lod, "level-of-detail record", lod.text(kLODUrl))) return;
+    const CNodePathEntry onPath(lod);
     entry.levelNode = constructNode(driver, lod.at(kLODNode), root);
     const SResList alternatives = SResList::of(lod, kLODAlternatives, kNodeSize);
     for (int32_t i = 0; i < alternatives.size(); ++i)

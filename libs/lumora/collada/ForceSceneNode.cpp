@@ -1,8 +1,10 @@
 #include "lumora/collada/ForceSceneNode.h"
 
 #include "lumora/collada/ParticleSystemSceneNode.h"
+#include "lumora/core/Printer.h"
 #include "lumora/io/IAttributes.h"
 
+#include <cmath>
 #include <initializer_list>
 
 namespace lumora {
@@ -34,10 +36,19 @@ void exchange(io::IAttributes& attributes, bool out, const char* name, uint8_t& 
         value = attributes.getAttributeAsBool(name) ? 1 : 0;
 }
 
-// Consecutive floats of the data block from the offset on, one per field.
-void readFloats(const SResRecord& data, uint32_t offset, std::initializer_list<float*> fields) {
+// Consecutive floats of the data block from the offset on, one per field. A value that is not a
+// finite number is refused (logged): its field keeps its default, as NaN would spread to every
+// particle the force moves.
+void readFloats(const CForceSceneNode& force, const SResRecord& data, uint32_t offset,
+                std::initializer_list<float*> fields) {
     for (float* field : fields) {
-        *field = data.f32(offset);
+        const float value = data.f32(offset);
+        if (std::isfinite(value))
+            *field = value;
+        else
+            os::Printer::logf(ELL_ERROR,
+                              "force %s: the value at %u is not a finite number; the default stays",
+                              force.getUID(), offset);
         offset += sizeof(float);
     }
 }
@@ -106,7 +117,7 @@ template class CForceSceneNodeOf<ps::PVortex>;
 CGravitySceneNode::CGravitySceneNode(const CColladaDatabase& database, const SResRecord& force)
     : CForceSceneNodeOf(database, force) {
     const SResRecord data = getData();
-    readFloats(data, 0, {&settings_.strength, &settings_.decay});
+    readFloats(*this, data, 0, {&settings_.strength, &settings_.decay});
     settings_.type = data.i32(8);
 }
 
@@ -119,9 +130,9 @@ void CGravitySceneNode::exchangeAttributes(io::IAttributes& attributes, bool out
 CWindSceneNode::CWindSceneNode(const CColladaDatabase& database, const SResRecord& force)
     : CForceSceneNodeOf(database, force) {
     const SResRecord data = getData();
-    readFloats(data, 0, {&settings_.strength, &settings_.decay});
+    readFloats(*this, data, 0, {&settings_.strength, &settings_.decay});
     settings_.type = data.i32(8);
-    readFloats(data, 12, {&settings_.turbulence, &settings_.frequency, &settings_.scale});
+    readFloats(*this, data, 12, {&settings_.turbulence, &settings_.frequency, &settings_.scale});
 }
 
 void CWindSceneNode::exchangeAttributes(io::IAttributes& attributes, bool out) {
@@ -135,7 +146,7 @@ void CWindSceneNode::exchangeAttributes(io::IAttributes& attributes, bool out) {
 
 CDeflectorSceneNode::CDeflectorSceneNode(const CColladaDatabase& database, const SResRecord& force)
     : CForceSceneNodeOf(database, force) {
-    readFloats(getData(), 0,
+    readFloats(*this, getData(), 0,
                {&settings_.bounce, &settings_.variation, &settings_.chaos, &settings_.friction,
                 &settings_.inheritVelocity, &settings_.width, &settings_.length});
 }
@@ -157,7 +168,7 @@ void CDeflectorSceneNode::exchangeAttributes(io::IAttributes& attributes, bool o
 CVortexSceneNode::CVortexSceneNode(const CColladaDatabase& database, const SResRecord& force)
     : CForceSceneNodeOf(database, force) {
     const SResRecord data = getData();
-    readFloats(data, 0,
+    readFloats(*this, data, 0,
                {&settings_.axialDrop, &settings_.adRange, &settings_.adFalloff, &settings_.adDamping,
                 &settings_.orbitalSpeed, &settings_.osRange, &settings_.osFalloff, &settings_.osDamping,
                 &settings_.omAngularVelocity, &settings_.omRange, &settings_.omFalloff,

@@ -14,6 +14,7 @@
 #include "lumora/video/material/MaterialRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <strings.h>
@@ -126,10 +127,25 @@ template <class T> void setParameter(CParticleSystem& system, int id, const T& v
     if (T* slot = system.parameter<T>(id)) *slot = value;
 }
 
+// Whether the count floats of the emitter's values from the offset are finite numbers; a value that is
+// not is refused (logged) and the parameter keeps its default: a NaN life would make particles
+// immortal, a NaN size or speed empties the bounding box.
+bool finiteFloats(const SResRecord& emitter, const SResRecord& values, uint32_t offset, uint32_t count) {
+    for (uint32_t i = 0; i < count; ++i) {
+        if (std::isfinite(values.f32(offset + i * static_cast<uint32_t>(sizeof(float))))) continue;
+        const char* name = emitter.text(kEmitterName);
+        os::Printer::logf(ELL_ERROR, "emitter %s: a value at 0x%X is not a finite number; the default stays",
+                          name ? name : "", offset + i * static_cast<uint32_t>(sizeof(float)));
+        return false;
+    }
+    return true;
+}
+
 void copyField(CParticleSystem& system, const SResRecord& emitter, const SEmitterField& field) {
     switch (field.type) {
     case F32:
-        setParameter(system, field.id, emitter.f32(field.offset));
+        if (finiteFloats(emitter, emitter, field.offset, 1))
+            setParameter(system, field.id, emitter.f32(field.offset));
         return;
     case I32:
         setParameter(system, field.id, emitter.i32(field.offset));
@@ -141,6 +157,7 @@ void copyField(CParticleSystem& system, const SResRecord& emitter, const SEmitte
         setParameter(system, field.id, static_cast<int32_t>(static_cast<int8_t>(emitter.u8(field.offset))));
         return;
     case VEC3:
+        if (!finiteFloats(emitter, emitter, field.offset, 3)) return;
         setParameter(system, field.id,
                      core::vector3df(emitter.f32(field.offset), emitter.f32(field.offset + 4),
                                      emitter.f32(field.offset + 8)));
@@ -251,11 +268,11 @@ void CParticleSystemSceneNode::readEmitterParameters() {
                                static_cast<uint8_t>(packed >> 8), static_cast<uint8_t>(packed)));
     for (const SEmitterField& field : kEmitterFields)
         copyField(system, emitter_, field);
-    // Sizes the record does not resolve, or that run past the image, leave the defaults.
+    // Sizes the record does not resolve, that run past the image or are not numbers leave the defaults.
     const SResRecord sizes = emitter_.ref(kShapeSizes);
     const int32_t shape = emitter_.i32(kShape);
     const uint32_t needed = shape == ps::EPSS_BOX ? 3 : shape == ps::EPSS_CYLINDER ? 2 : 1;
-    if (!sizes.holds(0, needed * sizeof(float))) return;
+    if (!sizes.holds(0, needed * sizeof(float)) || !finiteFloats(emitter_, sizes, 0, needed)) return;
     setParameter(system, EPSP_SHAPE_DEPTH, sizes.f32(0));
     if (shape == ps::EPSS_BOX) {
         setParameter(system, EPSP_SHAPE_WIDTH, sizes.f32(4));

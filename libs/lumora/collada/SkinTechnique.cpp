@@ -6,7 +6,9 @@
 #include "lumora/math/RowMatrixProduct.h"
 #include "lumora/scene/ISceneNode.h"
 #include "lumora/scene/MeshBuffer.h"
+#include "lumora/video/Buffer.h"
 #include "lumora/video/IVideoDriver.h"
+#include "lumora/video/VertexAttributes.h"
 #include "twf/thread/SpinLock.h"
 
 #include <cstring>
@@ -21,6 +23,20 @@ namespace {
 twf::SpinLock influenceBufferLock;
 
 constexpr uint32_t kSkinMask = 1u << video::EVA_SKIN_WEIGHTS | 1u << video::EVA_SKIN_INDICES;
+
+// The first stream of the set whose vertices 0 to vertexCount - 1 do not all lie inside its buffer;
+// null when every one does.
+const video::SVertexStream* streamPastItsBuffer(const video::CVertexStreams& streams, uint32_t vertexCount) {
+    if (vertexCount == 0) return nullptr;
+    for (const video::SVertexStream& stream : streams) {
+        if (!stream.buffer) continue;
+        const uint64_t end =
+            uint64_t{stream.offset} + uint64_t{stream.stride} * (vertexCount - 1) +
+            uint64_t{video::getVertexValueTypeSize(stream.valueType)} * stream.componentCount;
+        if (end > stream.buffer->getSize()) return &stream;
+    }
+    return nullptr;
+}
 
 } // namespace
 
@@ -67,6 +83,12 @@ bool ISkinTechnique::setUpSkinnedBuffer(SSkinBuffer& buffer, video::IVideoDriver
     if (!skin_->fitsBuffer(buffer.bufferIndex, primitives.endVertex)) {
         os::Printer::logf(ELL_ERROR, "skin %s: influences of buffer %u do not fit its %u vertices",
                           skin_->source.c_str(), buffer.bufferIndex, primitives.endVertex);
+        return false;
+    }
+    if (const video::SVertexStream* stream = streamPastItsBuffer(*sourceStreams, primitives.endVertex)) {
+        os::Printer::logf(ELL_ERROR,
+                          "skin %s: stream of attribute %u of buffer %u lies past its vertex buffer",
+                          skin_->source.c_str(), stream->attribute, buffer.bufferIndex);
         return false;
     }
     const boost::intrusive_ptr<video::CVertexStreams> streams =

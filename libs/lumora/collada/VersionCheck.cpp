@@ -110,6 +110,23 @@ private:
     SDatabaseRoot root_;
 };
 
+// Segments follow one another in time: each ends no earlier than it starts and starts no earlier than
+// the one before ends. Streaming links a segment's block to the block of the time after it, which a
+// table out of order makes ambiguous; such a table is dropped, and the file's animations get no
+// streamed data.
+void checkSegmentTable(CResFile& file, const SDatabaseRoot& root) {
+    const SResList segments = SResList::of(root.ref(kRootSegmentTable), 0, kSegmentSize);
+    for (int32_t i = 0; i < segments.size(); ++i) {
+        const int32_t start = segments[i].i32(kSegmentStart);
+        if (start <= segments[i].i32(kSegmentEnd) && (i == 0 || start >= segments[i - 1].i32(kSegmentEnd)))
+            continue;
+        os::Printer::logf(ELL_ERROR, "%s: animation segment %d is out of order; no streamed animation",
+                          file.getName().c_str(), i);
+        file.storeWord(root, kRootSegmentTable, 0);
+        return;
+    }
+}
+
 void logVersionBanner(const CResFile& file, const char* version) {
     os::Printer::log("- Error - Collada binary version check failed -----", ELL_WARNING);
     os::Printer::log((std::string("- Expected versions : ") + resimage::kExpectedVersion).c_str(),
@@ -151,6 +168,7 @@ int CResFileManager::checkVersion(CResFile* file, io::IReadFile* image) {
     const SResList animations = root.getAnimations();
     for (int32_t i = 0; i < animations.size(); ++i)
         file->setValueApplier(i, database.getValueApplier(animations[i]));
+    checkSegmentTable(*file, root);
     CBinder binder(*file, database);
     binder.bindMaterials();
     binder.bindEffects();

@@ -42,5 +42,6 @@ int main(int argc, char** argv) {
     fuzzseeds::writeArchiveSeeds(folders);
     fuzzseeds::writePackSeeds(folders);
     fuzzseeds::writeSoundSeeds(folders);
+    fuzzseeds::writeModelSeeds(folders);
     return 0;
 }

@@ -27,5 +27,6 @@ void writeImageSeeds(const SeedFolders& folders);
 void writeArchiveSeeds(const SeedFolders& folders);
 void writePackSeeds(const SeedFolders& folders);
 void writeSoundSeeds(const SeedFolders& folders);
+void writeModelSeeds(const SeedFolders& folders);
 
 } // namespace fuzzseeds

@@ -114,7 +114,8 @@ void PVortex::apply(GNPSParticle* first, GNPSParticle* last, IParticleSystemCont
         const core::vector3df e1 = normalized(clockwise ? a.crossProduct(d) : d.crossProduct(a));
         const core::vector3df e2 = normalized(clockwise ? e1.crossProduct(a) : a.crossProduct(e1));
         const float r = d.dotProduct(e2);
-        p->Velocity += a * (parameters->axialDrop * (1.0f - parameters->adDamping) * step);
+        const core::vector3df drop = a * (parameters->axialDrop * (1.0f - parameters->adDamping) * step);
+        if (finite(drop)) p->Velocity += drop;
         if (r <= parameters->osRange)
             p->Velocity += e1 * (p->Velocity.dotProduct(e1) * parameters->orbitalSpeed * step);
         if (r <= parameters->omRange) {
