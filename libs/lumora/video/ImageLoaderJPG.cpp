@@ -51,9 +51,11 @@ jpeg_error_mgr* installErrorManager(SJpegError& error) {
 void initSource(j_decompress_ptr) {}
 void termSource(j_decompress_ptr) {}
 
-// Past the copy the decoder gets an end-of-image marker, never bytes beyond the copy.
+// Past the copy the decoder gets an end-of-image marker, never bytes beyond the copy. A file that ends
+// before its last row fails rather than decode into a grey image.
 boolean fillInputBuffer(j_decompress_ptr info) {
     static const JOCTET kEndOfImage[] = {0xFF, JPEG_EOI};
+    if (info->output_scanline < info->output_height) ERREXIT(info, JERR_INPUT_EOF);
     WARNMS(info, JWRN_JPEG_EOF);
     info->src->next_input_byte = kEndOfImage;
     info->src->bytes_in_buffer = sizeof(kEndOfImage);
@@ -85,7 +87,8 @@ struct SJpegDecoding {
     }
 };
 
-// Decodes the copy into decoding.pixels; false, logged, when the image is too large for memory.
+// Decodes the copy into decoding.pixels; false, logged, when the image is larger than the largest
+// texture or too large for memory.
 bool decode(SJpegDecoding& decoding, uint32_t size, const char* name) {
     jpeg_decompress_struct& info = decoding.info;
     decoding.source = {};
@@ -98,6 +101,11 @@ bool decode(SJpegDecoding& decoding, uint32_t size, const char* name) {
     decoding.source.term_source = termSource;
     info.src = &decoding.source;
     jpeg_read_header(&info, TRUE);
+    if (info.image_width > kLargestImageSide || info.image_height > kLargestImageSide) {
+        os::Printer::logf(ELL_ERROR, "loading %s: image larger than the largest texture (%ux%u)", name,
+                          info.image_width, info.image_height);
+        return false;
+    }
     info.out_color_space = JCS_RGB;
     info.out_color_components = kRgbComponents;
     info.do_fancy_upsampling = FALSE;
