@@ -40,5 +40,6 @@ int main(int argc, char** argv) {
     fuzzseeds::writeSaveSeeds(folders);
     fuzzseeds::writeImageSeeds(folders);
     fuzzseeds::writeArchiveSeeds(folders);
+    fuzzseeds::writeGameSeeds(folders);
     return 0;
 }

@@ -25,5 +25,6 @@ void writeSceneSeeds(const SeedFolders& folders);
 void writeSaveSeeds(const SeedFolders& folders);
 void writeImageSeeds(const SeedFolders& folders);
 void writeArchiveSeeds(const SeedFolders& folders);
+void writeGameSeeds(const SeedFolders& folders);
 
 } // namespace fuzzseeds
