@@ -108,7 +108,7 @@ TEST_F(JpegImageFileTest, HeadersClaimingMoreThanTheFileHoldsFail) {
     };
     const Case cases[] = {
         {12000, "loading photo.jpg: image larger than the largest texture (12000x12000)", ""},
-        {4096, "JPEG FATAL ERROR", "Premature end of input file"},
+        {4096, "JPEG FATAL ERROR", "Corrupt JPEG data: premature end of data segment"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.side);

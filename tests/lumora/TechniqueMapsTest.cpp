@@ -220,7 +220,7 @@ TEST_F(TechniqueMapsTest, ManyMapsAndGroupsKeepRowsOnlyForTheirTables) {
         xml += "<group id=\"g" + std::to_string(i) + "\"/>";
     for (int i = 0; i < kNames; ++i)
         xml += "<map id=\"m" + std::to_string(i) + "\"/>";
-    xml += "<group ref=\"g200\"><map ref=\"m39999\"><renderer ref=\"rock\"><rule from=\"Plain\" to=\"Fog\"/>"
+    xml += "<group id=\"g200\"><map ref=\"m39999\"><renderer ref=\"rock\"><rule from=\"Plain\" to=\"Fog\"/>"
            "</renderer></map></group></LUMORATECHNIQUEMAPS>";
     const uint64_t before = testsupport::peakResidentBytes();
     testsupport::CapturingLogger log;

@@ -27,6 +27,7 @@ constexpr int kDefaultQuality = 75;
 struct SJpegError {
     jpeg_error_mgr manager;
     std::jmp_buf jump;
+    void (*standardEmit)(j_common_ptr, int) = nullptr;
 };
 
 void outputMessage(j_common_ptr info) {
@@ -40,10 +41,19 @@ void outputMessage(j_common_ptr info) {
     std::longjmp(reinterpret_cast<SJpegError*>(info->err)->jump, 1);
 }
 
+// Scan data that stops at a marker before the last row fails the image rather than leave its rows
+// grey; other warnings pass as libjpeg passes them.
+void emitMessage(j_common_ptr info, int level) {
+    if (level < 0 && info->err->msg_code == JWRN_HIT_MARKER) errorExit(info);
+    reinterpret_cast<SJpegError*>(info->err)->standardEmit(info, level);
+}
+
 jpeg_error_mgr* installErrorManager(SJpegError& error) {
     jpeg_error_mgr* manager = jpeg_std_error(&error.manager);
+    error.standardEmit = manager->emit_message;
     manager->output_message = outputMessage;
     manager->error_exit = errorExit;
+    manager->emit_message = emitMessage;
     return manager;
 }
 

@@ -7,6 +7,7 @@
 #include "core/cipher/EncipheredText.h"
 #include "core/settings/SettingsText.h"
 #include "sampledata/DataBin.h"
+#include "sampledata/DataFile.h"
 #include "sampledata/LangFile.h"
 #include "sampledata/WorldBin.h"
 #include "support/NestedText.h"
@@ -51,6 +52,9 @@ void writeShaderSeeds(const SeedFolders& folders) {
                      "first;0;1;water.glsl.vert;;#define A^#define QUALITY 2^\r\n"
                      "second;1;0;water.glsl.frag;;#define A^#define QUALITY 2^\n\rno separators\nshort;1\n"
                      "last;1;1;sky.glsl.frag;;");
+    folders.regression("shader_pack", "separators-only-without-a-line-end", std::string(1, '\0') + ";;;;;");
+    folders.regression("shader_properties", "invocation-never-closed",
+                       "LUMORA_UNIFORM_PROPERTIES(colourSource, (tcuv1)(id 2)");
     folders.seed("shader_properties", "uniforms.glsl",
                  "LUMORA_UNIFORM_PROPERTIES(colourSource, (tcuv1)(id 2))\nuniform vec4 shade;\n"
                  "colourSource_lumoraprops_tcuv1_id2\nshade_lumoraprops_id3_inst1\nshade_lumoraprops_semfoo\n"
@@ -104,6 +108,10 @@ void writeLanguageSeeds(const SeedFolders& folders) {
     std::string bytes, error;
     if (!sampledata::FormatLangFile(tables, bytes, error)) throw std::runtime_error(error);
     folders.seed("lang_file", "text.lang", bytes);
+    folders.regression("lang_file", "cut-inside-a-table", bytes.substr(0, bytes.size() / 2));
+    std::string manyTables;
+    sampledata::PutU32(manyTables, 0xFFFFFFFF);
+    folders.regression("lang_file", "four-billion-tables", manyTables);
 }
 
 void writeSettingsSeeds(const SeedFolders& folders) {
@@ -113,6 +121,7 @@ void writeSettingsSeeds(const SeedFolders& folders) {
     folders.seed("settings", "plain.txt", text);
     const std::vector<uint8_t> enciphered = EncipherText(text, SettingsKey());
     folders.seed("settings", "enciphered.bin", std::string(enciphered.begin(), enciphered.end()));
+    folders.regression("settings", "enciphered-cut", std::string(enciphered.begin(), enciphered.begin() + 7));
 }
 
 void writeTextSeeds(const SeedFolders& folders) {
@@ -122,6 +131,8 @@ void writeTextSeeds(const SeedFolders& folders) {
         "CFG_FILES_NAME = big file \n==CFG_X_Y==3\nCFG_X_Y=99999999999\n[IPOD]\nCFG_X_Y = 1\n");
     folders.seed("checksum_list", "plain.txt", "data.bin\nconstants/constants.xml\n");
     folders.seed("checksum_list", "dynamic.txt", "data.bin 123456789\nsave.dat -5\nbad x\n");
+    folders.regression("checksum_list", "checksum-past-32-bits", "data.bin 99999999999\n");
+    folders.regression("game_perf", "one-line-of-separators", "[GLOBAL]\n" + std::string(100000, '='));
     folders.seed("date_parser", "full", "2026-12-18 10:48:56");
     folders.seed("date_parser", "fraction", "2024-02-29 23:59:59.125");
     folders.seed("date_parser", "date-only", "2026-12-18");
@@ -138,11 +149,15 @@ void writeRecordSeeds(const SeedFolders& folders) {
         records.writeU16(0);
         records.writeU32(3);
     }
-    folders.seed("event_records", "codes", std::string(records.bytes().begin(), records.bytes().end()));
+    const std::string codes(records.bytes().begin(), records.bytes().end());
+    folders.seed("event_records", "codes", codes);
+    folders.regression("event_records", "cut-inside-a-code", codes.substr(0, 6));
 
     const std::vector<sampledata::PackRecord> packs = {
         {"island", 1, 0}, {"extras", 0, 0}, {"texts_asia", 0, 1}};
-    folders.seed("data_bin", "packs", sampledata::FormatDataBin(packs));
+    const std::string dataBin = sampledata::FormatDataBin(packs);
+    folders.seed("data_bin", "packs", dataBin);
+    folders.regression("data_bin", "cut-inside-a-name", dataBin.substr(0, 14));
 }
 
 } // namespace
