@@ -4,6 +4,7 @@
 #include "platform/apple/DeviceInfo.h"
 
 #include "support/AppFixture.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 #include "twf/core/Globals.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -138,6 +140,35 @@ TEST_F(PerfConfigParserTest, TheCachedCopyComesFirst) {
     WriteCached("[GLOBAL]\nCFG_X_Y = 2\n");
     EXPECT_EQ(1, parser_.Load("[GLOBAL]"));
     EXPECT_EQ(2, IntAt(0));
+}
+
+// A cached copy grown huge (sparse, so it takes no disk) is refused with an error line, unread, and
+// the bundled copy applies in its place.
+TEST_F(PerfConfigParserTest, AnOversizedCachedCopyGivesWayToTheBundledOne) {
+    struct Case {
+        off_t size;
+        const char* message;
+    };
+    const std::string cached = dir_.file("Library/Caches/game_perf.cfg");
+    const std::string shown = PerfConfigParser::GetCachedPath();
+    const Case cases[] = {
+        {off_t(2) << 30, "Cannot open %s: 2147483648 bytes, too large for a file stream\n"},
+        {(off_t(1) << 20) + 1, "Performance configuration %s not read: 1048577 bytes, more than 1048576\n"},
+    };
+    WriteBundled("[GLOBAL]\nCFG_X_Y = 1\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        WriteCached("[GLOBAL]\nCFG_X_Y = 2\n");
+        ASSERT_EQ(0, truncate(cached.c_str(), c.size));
+        table_.GetMutable(0)->SetInt(0);
+        testsupport::LogCapture log;
+        EXPECT_EQ(1, parser_.Load("[GLOBAL]"));
+        EXPECT_EQ(1, IntAt(0));
+        char expected[512];
+        std::snprintf(expected, sizeof(expected), c.message, shown.c_str());
+        EXPECT_TRUE(log.contains(twf::kStandardError, expected)) << expected;
+    }
+    std::filesystem::remove(cached);
 }
 
 TEST(PerfConfigSectionTest, SectionsOfTheDeviceModels) {

@@ -81,6 +81,11 @@ protected:
         return made;
     }
 
+    static STextureDesc mipmapped(STextureDesc made) {
+        made.HasMipmaps = true;
+        return made;
+    }
+
     testsupport::RecordingVideoDriver driver;
 };
 
@@ -90,6 +95,7 @@ TEST_F(TextureValidationTest, TheFirstFailedCheckIsLoggedAndNothingIsMade) {
         uint64_t capabilities; // besides 2D
         STextureDesc desc;
         const char* message; // null: accepted
+        int32_t maxSide = 0; // the driver's maximum texture size, 0 for none
     };
     const uint64_t cap3D = uint64_t(1) << (EVDC_TEXTURE_1D + ETT_3D);
     const uint64_t capRect = uint64_t(1) << (EVDC_TEXTURE_1D + ETT_RECTANGLE);
@@ -117,12 +123,31 @@ TEST_F(TextureValidationTest, TheFirstFailedCheckIsLoggedAndNothingIsMade) {
         {"format past the table", 0, desc(ETT_2D, 8, 8, 1, E_PIXEL_FORMAT(EPF_COUNT + 3)),
          "adding texture t: texture size is not a multiple of its pixel format's (unknown) block size "
          "(0x0x0)"},
+        {"above the driver's maximum", 0, desc(ETT_2D, 65536, 65536),
+         "adding texture t: size 65536x65536 above the driver's maximum (4096x4096)", 4096},
+        {"one side above the driver's maximum", nonSquare, desc(ETT_2D, 4096, 8192),
+         "adding texture t: size 4096x8192 above the driver's maximum (4096x4096)", 4096},
+        {"at the driver's maximum", 0, desc(ETT_2D, 4096, 4096), nullptr, 4096},
+        // Without a maximum the data must still fit the texture's 32-bit sizes.
+        {"16 GiB", 0, desc(ETT_2D, 65536, 65536),
+         "adding texture t: texture data too large (65536x65536x1 R8G8B8A8)"},
+        {"4 GiB", 0, desc(ETT_2D, 32768, 32768),
+         "adding texture t: texture data too large (32768x32768x1 R8G8B8A8)"},
+        {"4 GiB less a row", nonSquare | npot, desc(ETT_2D, 32768, 32767), nullptr},
+        {"4 GiB less a row with mipmaps", nonSquare | npot, mipmapped(desc(ETT_2D, 32768, 32767)),
+         "adding texture t: texture data too large (32768x32767x1 R8G8B8A8)"},
+        {"six 1 GiB cube faces", uint64_t(1) << (EVDC_TEXTURE_1D + ETT_CUBE_MAP),
+         desc(ETT_CUBE_MAP, 16384, 16384),
+         "adding texture t: texture data too large (16384x16384x1 R8G8B8A8)"},
+        {"3D of 8 GiB", cap3D | nonSquare | npot, desc(ETT_3D, 65536, 1, 8192, EPF_RGBA32F),
+         "adding texture t: texture data too large (65536x1x8192 RGBA32F)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         testsupport::RecordingVideoDriver fresh;
         for (uint32_t bit = 0; bit < 64; ++bit)
             if (c.capabilities >> bit & 1) fresh.setCapability(bit, true);
+        fresh.setMaxTextureSize({c.maxSide, c.maxSide});
         testsupport::CapturingLogger log;
         const boost::intrusive_ptr<ITexture> made = fresh.createTexture("t", c.desc);
         if (c.message) {

@@ -323,6 +323,21 @@ TEST_F(GLDrawDispatchTest, StartUpLogsTheDriverAndEveryExtension) {
     EXPECT_EQ(driver->getGLVersion(), 200u);
 }
 
+TEST_F(GLDrawDispatchTest, StartUpKeepsTheLargestTextureSizeAndRefusesLargerTextures) {
+    gl.integers[GL_MAX_TEXTURE_SIZE] = {2048};
+    start("");
+    EXPECT_EQ(driver->getMaxTextureSize(), core::dimension2d<int32_t>(2048, 2048));
+    STextureDesc desc;
+    desc.Width = 2048;
+    desc.Height = 2048;
+    EXPECT_TRUE(driver->createTexture("fits", desc));
+    desc.Width = 65536;
+    desc.Height = 65536;
+    testsupport::CapturingLogger log;
+    EXPECT_FALSE(driver->createTexture("huge", desc));
+    EXPECT_TRUE(log.contains("adding texture huge: size 65536x65536 above the driver's maximum (2048x2048)"));
+}
+
 TEST_F(GLDrawDispatchTest, AContextBelowTwoPointZeroDoesNotStart) {
     gl.strings[GL_VERSION] = "OpenGL ES-CM 1.1";
     driver = new testsupport::OpenGLES2DriverDouble(gl.functions(), kScreen);

@@ -89,18 +89,41 @@ TEST_F(JpegImageFileTest, DamagedFilesNeverReadPastTheirBytes) {
     for (size_t i = 0; i < noisy.samples.size(); ++i)
         noisy.samples[i] = static_cast<uint8_t>(i * 7919 >> 3); // so that the scan outweighs the tables
     const std::string whole = encodeJpeg(noisy);
-    // Cut inside the scan: the decoder is fed an end of image, warns, and the image is complete.
-    const auto cut = loader.loadImage(fileOf(whole.substr(0, whole.size() / 2)).get());
-    ASSERT_TRUE(cut);
-    EXPECT_EQ(cut->getSize(), core::dimension2d<uint32_t>(64, 64));
-    EXPECT_TRUE(log.contains("JPEG FATAL ERROR"));
-
-    const std::string cases[] = {whole.substr(0, 20), whole.substr(0, 2),
+    const std::string cases[] = {whole.substr(0, whole.size() / 2), whole.substr(0, 20), whole.substr(0, 2),
                                  std::string("\xFF\xD8\xFF\xC0 garbage", 13), std::string()};
     for (const std::string& bytes : cases) {
         log.entries.clear();
         EXPECT_FALSE(loader.loadImage(fileOf(bytes).get())) << bytes.size();
         EXPECT_FALSE(log.entries.empty());
+    }
+}
+
+// A few hundred bytes whose header claims a large image: refused by its size, or failed where its
+// data ends, never a grey image of the claimed size.
+TEST_F(JpegImageFileTest, HeadersClaimingMoreThanTheFileHoldsFail) {
+    struct Case {
+        uint16_t side;
+        const char* message;
+        const char* detail;
+    };
+    const Case cases[] = {
+        {12000, "loading photo.jpg: image larger than the largest texture (12000x12000)", ""},
+        {4096, "JPEG FATAL ERROR", "Corrupt JPEG data: premature end of data segment"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.side);
+        JpegImage lying = makeFlatJpeg(16, 16, {90, 120, 150});
+        lying.claimedWidth = c.side;
+        lying.claimedHeight = c.side;
+        const std::string bytes = encodeJpeg(lying);
+        ASSERT_LT(bytes.size(), 1024u);
+        log.entries.clear();
+        EXPECT_FALSE(loader.loadImage(fileOf(bytes).get()));
+        EXPECT_TRUE(log.contains(c.message));
+        bool detailed = false;
+        for (const auto& entry : log.entries)
+            detailed = detailed || entry.hint == c.detail;
+        EXPECT_TRUE(detailed);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "lumora/video/material/MaterialRendererManager.h"
 #include "support/CapturingLogger.h"
 #include "support/MaterialFixtures.h"
+#include "support/PeakMemory.h"
 #include "support/RecordingVideoDriver.h"
 
 #include <gtest/gtest.h>
@@ -208,6 +209,28 @@ TEST_F(TechniqueMapsTest, LateRenderersAndStrayTechniquesAreNeverRemapped) {
     const boost::intrusive_ptr<CMaterial> stray = material(rock, 5);
     EXPECT_EQ(stray->getTechnique(), 5);
     EXPECT_EQ(stray->getEffectiveTechnique(), manager().getRenderer(rock)->getTechnique(0));
+}
+
+// 40,000 maps and 40,000 groups name 1.6 billion pairs; only the pairs the file gave tables take memory.
+TEST_F(TechniqueMapsTest, ManyMapsAndGroupsKeepRowsOnlyForTheirTables) {
+    constexpr int kNames = 40000;
+    constexpr uint64_t kMostGrowth = 256ull << 20;
+    std::string xml = "<LUMORATECHNIQUEMAPS>";
+    for (int i = 1; i < kNames; ++i)
+        xml += "<group id=\"g" + std::to_string(i) + "\"/>";
+    for (int i = 0; i < kNames; ++i)
+        xml += "<map id=\"m" + std::to_string(i) + "\"/>";
+    xml += "<group id=\"g200\"><map ref=\"m39999\"><renderer ref=\"rock\"><rule from=\"Plain\" to=\"Fog\"/>"
+           "</renderer></map></group></LUMORATECHNIQUEMAPS>";
+    const uint64_t before = testsupport::peakResidentBytes();
+    testsupport::CapturingLogger log;
+    ASSERT_TRUE(read(xml));
+    EXPECT_TRUE(log.entries.empty());
+    EXPECT_LT(testsupport::peakResidentBytes() - before, kMostGrowth);
+    EXPECT_EQ(manager().getTechniqueMapID("g39999", ETMK_GROUP), kNames - 1);
+    EXPECT_EQ(drawnWith("m39999", rock, 200), (std::vector<int>{1, 1}));
+    EXPECT_EQ(drawnWith("m39999", rock, 201), (std::vector<int>{0, 1}));
+    EXPECT_EQ(drawnWith("m39998", rock, 200), (std::vector<int>{0, 1}));
 }
 
 } // namespace

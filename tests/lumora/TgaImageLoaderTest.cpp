@@ -251,4 +251,32 @@ TEST_F(TgaImageLoaderTest, DamagedFilesFailWithoutReadingOrWritingPastTheirData)
     EXPECT_FALSE(loader.loadTexture(fileOf(encodeTga(overlongRun)).get(), texture.get(), desc));
 }
 
+// An 18-byte header claiming 32768 x 32768 raw pixels: refused from the file's size before any pixel
+// or texture memory is set aside.
+TEST_F(TgaImageLoaderTest, RawImagesLargerThanTheFileAreRefusedBeforeAllocating) {
+    constexpr uint16_t kClaimedSide = 32768;
+    for (const auto& [type, depth] : {std::pair<uint8_t, uint8_t>{2, 24}, {2, 32}, {3, 8}}) {
+        SCOPED_TRACE(int(type) * 100 + depth);
+        TgaFile tga;
+        tga.imageType = type;
+        tga.pixelDepth = depth;
+        tga.width = kClaimedSide;
+        tga.height = kClaimedSide;
+        const std::string bytes = encodeTga(tga);
+        ASSERT_EQ(bytes.size(), 18u);
+        log.entries.clear();
+        EXPECT_FALSE(loader.loadImage(fileOf(bytes).get()));
+        EXPECT_TRUE(log.contains("loading picture.tga: read error"));
+
+        STextureDesc desc;
+        const auto texture = textureFor(bytes, desc);
+        ASSERT_TRUE(texture);
+        EXPECT_EQ(desc.Width, kClaimedSide);
+        log.entries.clear();
+        EXPECT_FALSE(loader.loadTexture(fileOf(bytes).get(), texture.get(), desc));
+        EXPECT_TRUE(log.contains("loading picture.tga: read error"));
+        EXPECT_FALSE(texture->getData());
+    }
+}
+
 } // namespace

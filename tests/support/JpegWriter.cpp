@@ -6,6 +6,29 @@
 #include <stdexcept>
 
 namespace testsupport {
+namespace {
+
+constexpr unsigned char kMarker = 0xFF;
+constexpr unsigned char kBaselineFrame = 0xC0;
+// From the frame marker: marker (2), length (2), precision (1), then height and width, big-endian.
+constexpr size_t kFrameHeightOffset = 5;
+constexpr size_t kFrameWidthOffset = 7;
+
+void putBE16(std::string& bytes, size_t at, uint16_t value) {
+    bytes[at] = static_cast<char>(value >> 8);
+    bytes[at + 1] = static_cast<char>(value & 0xFF);
+}
+
+void claimSize(std::string& bytes, const JpegImage& image) {
+    if (!image.claimedWidth && !image.claimedHeight) return;
+    const size_t frame =
+        bytes.find(std::string{static_cast<char>(kMarker), static_cast<char>(kBaselineFrame)});
+    if (frame == std::string::npos) throw std::logic_error("jpeg without a baseline frame");
+    if (image.claimedHeight) putBE16(bytes, frame + kFrameHeightOffset, image.claimedHeight);
+    if (image.claimedWidth) putBE16(bytes, frame + kFrameWidthOffset, image.claimedWidth);
+}
+
+} // namespace
 
 JpegImage makeFlatJpeg(uint32_t width, uint32_t height, std::vector<uint8_t> colour) {
     JpegImage image;
@@ -48,6 +71,7 @@ std::string encodeJpeg(const JpegImage& image) {
     jpeg_destroy_compress(&info);
     std::string bytes(reinterpret_cast<const char*>(buffer), size);
     free(buffer);
+    claimSize(bytes, image);
     return bytes;
 }
 

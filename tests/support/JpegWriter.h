@@ -15,6 +15,9 @@ struct JpegImage {
     std::vector<uint8_t> samples;
     bool exif = false;
     int quality = 95;
+    // When not 0: the size the frame header claims in place of the encoded one (a header made to lie).
+    uint16_t claimedWidth = 0;
+    uint16_t claimedHeight = 0;
 };
 
 // Every pixel the same colour.

@@ -18,7 +18,6 @@ namespace lumora {
 namespace video {
 namespace {
 
-constexpr uint32_t kCubeFaceCount = 6;
 constexpr uint32_t kMaxMapNesting = 31;
 constexpr uint8_t kMapAccessShift = 5;
 constexpr uint8_t kMapNestingMask = 0x1F;

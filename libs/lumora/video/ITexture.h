@@ -127,6 +127,7 @@ class ITexture : public virtual IReferenceCounted {
 public:
     static constexpr uint16_t kNoID = 0xFFFF;
     static constexpr uint32_t kFaceAlignment = 128;
+    static constexpr uint32_t kCubeFaceCount = 6;
     static constexpr uint32_t kNoAlphaChannel = 3;
 
     ~ITexture() override;

@@ -130,6 +130,10 @@ public:
     uint64_t getCapabilities() const { return capabilities_; }
     uint32_t getStateFlags() const { return stateFlags_; }
     virtual uint32_t getMaximalPrimitiveCount() const { return 0xFFFFFFFF; }
+    // The largest texture width and height the graphics API takes; 0 where the driver has reported
+    // no limit.
+    void setMaxTextureSize(const core::dimension2d<int32_t>& size) { maxTextureSize_ = size; }
+    const core::dimension2d<int32_t>& getMaxTextureSize() const { return maxTextureSize_; }
     // Values kept for drivers to answer; no caller reads meaning into them.
     virtual uint32_t getReservedValue() const { return 0; }
     virtual uint32_t getDriverConstant() const { return kGraphicsDriverConstant; }
@@ -242,8 +246,9 @@ public:
     boost::intrusive_ptr<ITexture> createTexture(const char* name, const STextureDesc& desc);
     // Gives the texture the new description; false when refused (logged under the texture's name).
     bool recreateTexture(const boost::intrusive_ptr<ITexture>& texture, const STextureDesc& desc);
-    // Whether the driver can make the description: its type, non-zero sizes, square and power-of-two
-    // sizes where the driver needs them, whole blocks of its pixel format. The first failure is logged.
+    // Whether the driver can make the description: its type, non-zero sizes within the driver's
+    // maximum, square and power-of-two sizes where the driver needs them, whole blocks of its pixel
+    // format, and data whose every size fits 32 bits. The first failure is logged.
     bool validateTextureDesc(const char* name, const STextureDesc& desc) const;
     // Draws one point with the texture so that the graphics API takes it in now rather than at its first
     // real use. Off the frame thread the work is queued for the graphics thread.
@@ -464,6 +469,7 @@ private:
     uint32_t stateFlags_ = 0;
     int32_t orientation_ = 0;
     core::dimension2d<int32_t> screenSize_;
+    core::dimension2d<int32_t> maxTextureSize_{0, 0};
     boost::intrusive_ptr<IShaderManager> shaderManager_;
     IVideoDriver* sharedFrom_ = nullptr;
     std::unique_ptr<CTextureManager> ownTextureManager_;

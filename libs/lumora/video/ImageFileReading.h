@@ -9,6 +9,16 @@
 namespace lumora {
 namespace video {
 
+// The largest texture side the OpenGL ES drivers take: a header claiming more is refused before any
+// pixel memory is set aside for it.
+constexpr uint32_t kLargestImageSide = 4096;
+
+// The bytes from the file's position to its end.
+inline uint64_t remainingBytes(io::IReadFile& file) {
+    const int64_t remaining = int64_t(file.getSize()) - int64_t(file.getPos());
+    return remaining > 0 ? uint64_t(remaining) : 0;
+}
+
 // Reads exactly count bytes; false on a short read.
 inline bool readExactly(io::IReadFile& file, void* buffer, uint64_t count) {
     return count <= INT32_MAX &&

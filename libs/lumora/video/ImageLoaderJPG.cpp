@@ -27,6 +27,7 @@ constexpr int kDefaultQuality = 75;
 struct SJpegError {
     jpeg_error_mgr manager;
     std::jmp_buf jump;
+    void (*standardEmit)(j_common_ptr, int) = nullptr;
 };
 
 void outputMessage(j_common_ptr info) {
@@ -40,10 +41,19 @@ void outputMessage(j_common_ptr info) {
     std::longjmp(reinterpret_cast<SJpegError*>(info->err)->jump, 1);
 }
 
+// Scan data that stops at a marker before the last row fails the image rather than leave its rows
+// grey; other warnings pass as libjpeg passes them.
+void emitMessage(j_common_ptr info, int level) {
+    if (level < 0 && info->err->msg_code == JWRN_HIT_MARKER) errorExit(info);
+    reinterpret_cast<SJpegError*>(info->err)->standardEmit(info, level);
+}
+
 jpeg_error_mgr* installErrorManager(SJpegError& error) {
     jpeg_error_mgr* manager = jpeg_std_error(&error.manager);
+    error.standardEmit = manager->emit_message;
     manager->output_message = outputMessage;
     manager->error_exit = errorExit;
+    manager->emit_message = emitMessage;
     return manager;
 }
 
@@ -51,9 +61,11 @@ jpeg_error_mgr* installErrorManager(SJpegError& error) {
 void initSource(j_decompress_ptr) {}
 void termSource(j_decompress_ptr) {}
 
-// Past the copy the decoder gets an end-of-image marker, never bytes beyond the copy.
+// Past the copy the decoder gets an end-of-image marker, never bytes beyond the copy. A file that ends
+// before its last row fails rather than decode into a grey image.
 boolean fillInputBuffer(j_decompress_ptr info) {
     static const JOCTET kEndOfImage[] = {0xFF, JPEG_EOI};
+    if (info->output_scanline < info->output_height) ERREXIT(info, JERR_INPUT_EOF);
     WARNMS(info, JWRN_JPEG_EOF);
     info->src->next_input_byte = kEndOfImage;
     info->src->bytes_in_buffer = sizeof(kEndOfImage);
@@ -85,7 +97,8 @@ struct SJpegDecoding {
     }
 };
 
-// Decodes the copy into decoding.pixels; false, logged, when the image is too large for memory.
+// Decodes the copy into decoding.pixels; false, logged, when the image is larger than the largest
+// texture or too large for memory.
 bool decode(SJpegDecoding& decoding, uint32_t size, const char* name) {
     jpeg_decompress_struct& info = decoding.info;
     decoding.source = {};
@@ -98,6 +111,11 @@ bool decode(SJpegDecoding& decoding, uint32_t size, const char* name) {
     decoding.source.term_source = termSource;
     info.src = &decoding.source;
     jpeg_read_header(&info, TRUE);
+    if (info.image_width > kLargestImageSide || info.image_height > kLargestImageSide) {
+        os::Printer::logf(ELL_ERROR, "loading %s: image larger than the largest texture (%ux%u)", name,
+                          info.image_width, info.image_height);
+        return false;
+    }
     info.out_color_space = JCS_RGB;
     info.out_color_components = kRgbComponents;
     info.do_fancy_upsampling = FALSE;

@@ -1,6 +1,7 @@
 #include "lumora/video/ImageLoaderPNG.h"
 
 #include "lumora/core/Printer.h"
+#include "lumora/video/ImageFileReading.h"
 #include "lumora/video/PngCallbacks.h"
 
 #include <csetjmp>
@@ -13,9 +14,6 @@ namespace video {
 namespace {
 
 constexpr int kSignatureSize = 8;
-// The largest texture side the OpenGL ES drivers take: a header claiming more is refused before any
-// pixel memory is set aside for it.
-constexpr png_uint_32 kLargestTextureSide = 4096;
 
 void readFromFile(png_structp png, png_bytep data, png_size_t length) {
     auto* file = static_cast<io::IReadFile*>(png_get_io_ptr(png));
@@ -67,7 +65,7 @@ const char* decode(SDecoding& decoding, io::IReadFile* file) {
     png_read_info(png, info);
     const png_uint_32 width = png_get_image_width(png, info);
     const png_uint_32 height = png_get_image_height(png, info);
-    if (width > kLargestTextureSide || height > kLargestTextureSide)
+    if (width > kLargestImageSide || height > kLargestImageSide)
         return "LOAD PNG: image larger than the largest texture\n";
     setTransformations(png, info);
     const bool alpha = png_get_color_type(png, info) == PNG_COLOR_TYPE_RGB_ALPHA;

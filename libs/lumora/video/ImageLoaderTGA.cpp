@@ -5,6 +5,7 @@
 #include "lumora/video/ImageFileReading.h"
 #include "lumora/video/PixelConversion.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -94,20 +95,28 @@ bool skipColorMap(io::IReadFile& file, const CImageLoaderTGA::SHeader& header) {
     return false;
 }
 
+// Whether what is left of the file, from the pixel data on, can hold the header's pixels; logged
+// when it cannot, so that no buffer is sized by a header the file does not back.
+bool fileHoldsPixels(io::IReadFile& file, const CImageLoaderTGA::SHeader& header) {
+    const uint32_t pixelBytes = header.pixelDepth / 8;
+    const uint64_t pixels = uint64_t(header.width) * header.height;
+    const uint64_t remaining = remainingBytes(file);
+    // Every packet takes a count byte and at least one pixel and gives at most 128 pixels.
+    const uint64_t most = header.imageType == kRunLengthTrueColor
+                              ? remaining / (1 + pixelBytes) * kMaxPacketPixels + kMaxPacketPixels
+                              : remaining / std::max(pixelBytes, 1u);
+    if (pixels <= most) return true;
+    logReadError(file);
+    return false;
+}
+
 // Run-length decodes the pixel data at the file's position into a new buffer of width x height
-// pixels; null, logged, when the data is short or a packet runs past the image.
+// pixels; null, logged, when the data is short or a packet runs past the image. The caller has
+// checked that the file can hold the pixels.
 std::unique_ptr<char[]> decodeRunLength(io::IReadFile& file, const CImageLoaderTGA::SHeader& header,
                                         uint32_t& decodedSize) {
     const uint32_t pixelBytes = header.pixelDepth / 8;
-    const uint64_t pixels = uint64_t(header.width) * header.height;
-    // Every packet takes a count byte and at least one pixel and gives at most 128 pixels: more
-    // pixels than that cannot come from what is left of the file.
-    const uint64_t remaining = uint64_t(file.getSize()) - uint64_t(file.getPos());
-    if (pixels > remaining / (1 + pixelBytes) * kMaxPacketPixels + kMaxPacketPixels) {
-        logReadError(file);
-        return nullptr;
-    }
-    const uint64_t size = pixels * pixelBytes;
+    const uint64_t size = uint64_t(header.width) * header.height * pixelBytes;
     if (size > INT32_MAX) {
         os::Printer::logf(ELL_ERROR, "loading %s: image too large", file.getFileName());
         return nullptr;
@@ -166,6 +175,7 @@ boost::intrusive_ptr<CImage> CImageLoaderTGA::loadImage(io::IReadFile* file) con
         logError("Unsupported TGA format", *file);
         return nullptr;
     }
+    if (!fileHoldsPixels(*file, header)) return nullptr;
     boost::intrusive_ptr<CImage> image =
         new CImage(formats.image, core::dimension2d<uint32_t>(header.width, header.height));
     if (!image->getData()) {
@@ -211,7 +221,7 @@ bool CImageLoaderTGA::loadTexture(io::IReadFile* file, ITexture* texture, const 
         logError("TGA Format does not support loading of low res mipmap", *file);
         return false;
     }
-    if (!skipColorMap(*file, header)) return false;
+    if (!skipColorMap(*file, header) || !fileHoldsPixels(*file, header)) return false;
     boost::intrusive_ptr<io::IReadFile> data = file;
     if (header.imageType == kRunLengthTrueColor) {
         uint32_t decodedSize = 0;

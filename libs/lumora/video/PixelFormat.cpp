@@ -85,12 +85,15 @@ uint32_t computeMipLevelVolumeSize(E_PIXEL_FORMAT format, uint32_t width, uint32
 
 uint32_t computeMipChainSize(E_PIXEL_FORMAT format, uint32_t width, uint32_t height, uint32_t depth,
                              uint32_t levelCount, bool uniformPitch) {
+    return saturate(computeMipChainSize64(format, width, height, depth, levelCount, uniformPitch));
+}
+
+uint64_t computeMipChainSize64(E_PIXEL_FORMAT format, uint32_t width, uint32_t height, uint32_t depth,
+                               uint32_t levelCount, bool uniformPitch) {
     uint64_t size = 0;
-    for (uint32_t level = 0; level < levelCount; ++level) {
+    for (uint32_t level = 0; level < levelCount; ++level)
         size += levelVolumeBytes(format, width, height, depth, level, uniformPitch);
-        if (size >= std::numeric_limits<uint32_t>::max()) break;
-    }
-    return saturate(size);
+    return size;
 }
 
 uint32_t computeMipChainSize2D(E_PIXEL_FORMAT format, uint32_t width, uint32_t height, uint32_t levelCount,

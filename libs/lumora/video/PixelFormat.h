@@ -129,6 +129,8 @@ uint32_t computeMipLevelVolumeSize(E_PIXEL_FORMAT format, uint32_t width, uint32
                                    uint32_t level, bool uniformPitch);
 uint32_t computeMipChainSize(E_PIXEL_FORMAT format, uint32_t width, uint32_t height, uint32_t depth,
                              uint32_t levelCount, bool uniformPitch);
+uint64_t computeMipChainSize64(E_PIXEL_FORMAT format, uint32_t width, uint32_t height, uint32_t depth,
+                               uint32_t levelCount, bool uniformPitch);
 uint32_t computeMipChainSize2D(E_PIXEL_FORMAT format, uint32_t width, uint32_t height, uint32_t levelCount,
                                bool uniformPitch);
 

@@ -85,10 +85,12 @@ io::ReadFilePtr CTextureManager::openTextureFile(ITexture* texture) const {
     return io::createLimitReadFile(file, texture->getSourceSize(), texture->getName().c_str());
 }
 
-// The target made anew from the description, else a new texture under the key.
+// The target made anew from the description, else a new texture under the key; null when the driver
+// refuses the description.
 CTextureManager::TexturePtr CTextureManager::createOrRecreate(const char* key, const STextureDesc& desc,
                                                               ITexture* target) {
     if (!target) return driver_->createTexture(key, desc);
+    if (!driver_->validateTextureDesc(key, desc)) return nullptr;
     target->recreate(desc);
     return target;
 }

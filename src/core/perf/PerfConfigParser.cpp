@@ -3,7 +3,9 @@
 #include "core/constants/ConstantsTable.h"
 #include "core/strings/PathStrings.h"
 
+#include "twf/fs/FileStream.h"
 #include "twf/fs/Fs.h"
+#include "twf/log/Log.h"
 
 #include <boost/algorithm/string/case_conv.hpp>
 #include <boost/algorithm/string/trim.hpp>
@@ -14,13 +16,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <locale>
+#include <sstream>
 #include <vector>
 
 namespace {
 
 constexpr char kGlobalSection[] = "[GLOBAL]";
+// The shipped file is a few kilobytes: a larger one is damaged, not read.
+constexpr int32_t kMostConfigBytes = 1 << 20;
 constexpr char kPackMarker[] = "PACK_";
 
 struct SectionOfModel {
@@ -71,6 +75,21 @@ void setConstant(Constant& entry, const std::string& value) {
     }
 }
 
+// The whole file; false when it does not open, is larger than kMostConfigBytes (logged) or reads short.
+bool readConfigText(const std::string& path, std::string& text) {
+    twf::FileStream file;
+    if (!file.open(path.c_str(), twf::FILE_MODE_READ)) return false;
+    const int32_t size = file.getSize();
+    if (size > kMostConfigBytes) {
+        twf::logf(twf::kStandardError, twf::LogSeverity::Error,
+                  "Performance configuration %s not read: %d bytes, more than %d\n", path.c_str(), size,
+                  kMostConfigBytes);
+        return false;
+    }
+    text.assign(size_t(size), '\0');
+    return size == 0 || file.read(&text[0], size) == size;
+}
+
 } // namespace
 
 const char* PerfConfigSectionFor(int32_t deviceModel) {
@@ -95,9 +114,15 @@ std::string PerfConfigParser::GetBundledPath() {
 }
 
 int32_t PerfConfigParser::Load(const std::string& sectionName) {
-    std::ifstream file(GetCachedPath(), std::ios::binary);
-    if (!file) file.open(GetBundledPath(), std::ios::binary);
-    if (!file) return 0;
+    std::string text;
+    // The bundled copy stands in for a cached one that cannot be read.
+    if (!readConfigText(GetCachedPath(), text) && !readConfigText(GetBundledPath(), text)) return 0;
+    ApplyText(text, sectionName);
+    return 1;
+}
+
+void PerfConfigParser::ApplyText(const std::string& text, const std::string& sectionName) {
+    std::istringstream file(text);
     bool applies = false;
     while (std::getline(file, currentLine_)) {
         if (currentLine_.empty()) continue;
@@ -108,7 +133,6 @@ int32_t PerfConfigParser::Load(const std::string& sectionName) {
         }
         if (applies && !currentLine_.empty()) ParseLine(currentLine_);
     }
-    return 1;
 }
 
 void PerfConfigParser::ParseLine(const std::string& line) {

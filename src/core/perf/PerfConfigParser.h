@@ -20,8 +20,11 @@ public:
     PerfConfigParser(ConstantsTable& constants, PackSink addPackAtFront);
 
     // 1 when a file was read to its end, whether or not a section applied; 0 when none opens. An
-    // empty section name applies "[GLOBAL]" only.
+    // empty section name applies "[GLOBAL]" only. A cached copy larger than 1 MiB is refused (logged)
+    // and the bundled copy read in its place.
     int32_t Load(const std::string& sectionName);
+    // Applies the lines of "[GLOBAL]" and of the named section of a file's text.
+    void ApplyText(const std::string& text, const std::string& sectionName);
     // Applies the line when it is "key = value" (empty pieces between "=" ignored).
     void ParseLine(const std::string& line);
     void ApplySetting(const std::string& key, const std::string& value);

@@ -2,12 +2,18 @@
 // height images behind the terrain target's two choice bytes (patch size - 2, level count).
 #include "SeedFolders.h"
 
+#include "support/JpegWriter.h"
 #include "support/PngWriter.h"
+#include "support/PvrWriter.h"
+#include "support/TgaWriter.h"
 
 namespace fuzzseeds {
 namespace {
 
+using testsupport::JpegImage;
 using testsupport::PngImage;
+using testsupport::PvrFile;
+using testsupport::TgaFile;
 
 // Width, height, colour type, bit depth, rows, palette, palette alpha, transparent grey.
 const PngImage kPalettePng{
@@ -22,15 +28,129 @@ PngImage sixteenBitRgbaPng() {
     return image;
 }
 
+// 2 x 2 pixels of 24 bits, bottom row first, with the footer that lets the loader be picked by content.
+TgaFile rgbTga() {
+    TgaFile tga;
+    tga.width = 2;
+    tga.height = 2;
+    tga.pixels = std::string("\x03\x02\x01\x06\x05\x04\x09\x08\x07\x0C\x0B\x0A", 12);
+    tga.footer = true;
+    return tga;
+}
+
+// 4 x 1 pixels in one run-length packet.
+TgaFile runLengthTga() {
+    TgaFile tga;
+    tga.imageType = 10;
+    tga.width = 4;
+    tga.height = 1;
+    tga.pixels = std::string("\x83\x01\x02\x03", 4);
+    tga.footer = true;
+    return tga;
+}
+
+// A header alone, claiming a side of 32768 raw pixels.
+TgaFile hugeRawTga(uint8_t type, uint8_t depth) {
+    TgaFile tga;
+    tga.imageType = type;
+    tga.pixelDepth = depth;
+    tga.width = 32768;
+    tga.height = 32768;
+    return tga;
+}
+
+// 2 x 2 R8G8B8A8.
+PvrFile smallRgbaPvr() {
+    PvrFile pvr;
+    pvr.width = pvr.height = 2;
+    pvr.flags = 0x12;
+    pvr.bitsPerPixel = 32;
+    pvr.dataSize = 16;
+    pvr.data = testsupport::patternBytes(16, 2);
+    return pvr;
+}
+
+// 16 x 16 PVRTC, 4 bits per pixel, with its mip levels (each at least 32 bytes).
+PvrFile pvrtcChainPvr() {
+    PvrFile pvr;
+    pvr.width = pvr.height = 16;
+    pvr.mipLevelCount = 4;
+    pvr.flags = 0x0D | 0x100;
+    pvr.bitsPerPixel = 4;
+    pvr.dataSize = 128 + 32 * 4;
+    pvr.data = testsupport::patternBytes(pvr.dataSize, 1);
+    return pvr;
+}
+
+// A few hundred bytes of a 16 x 16 JPEG whose frame header claims the side.
+std::string lyingJpeg(uint16_t side) {
+    JpegImage image = testsupport::makeFlatJpeg(16, 16, {90, 120, 150});
+    image.claimedWidth = side;
+    image.claimedHeight = side;
+    return testsupport::encodeJpeg(image);
+}
+
 // The terrain target's input: the two choice bytes, then the image.
 std::string terrainInput(uint8_t patchChoice, uint8_t levels, const PngImage& image) {
     return std::string{static_cast<char>(patchChoice), static_cast<char>(levels)} +
            testsupport::encodePng(image);
 }
 
+void writeLoaderSeeds(const SeedFolders& folders) {
+    using testsupport::encodeJpeg;
+    using testsupport::encodePvr;
+    using testsupport::encodeTga;
+    const std::string jpegs[] = {encodeJpeg(testsupport::makeFlatJpeg(16, 8, {200, 100, 50})),
+                                 encodeJpeg(testsupport::makeFlatJpeg(8, 8, {90}))};
+    const std::string tgas[] = {encodeTga(rgbTga()), encodeTga(runLengthTga())};
+    const std::string pvrs[] = {encodePvr(smallRgbaPvr()), encodePvr(pvrtcChainPvr())};
+    for (const char* target : {"png_image", "jpeg_image"}) {
+        folders.seed(target, "colour.jpg", jpegs[0]);
+        folders.seed(target, "grey.jpg", jpegs[1]);
+        folders.regression(target, "claims-12000-square", lyingJpeg(12000));
+        folders.regression(target, "claims-4096-square-and-ends", lyingJpeg(4096));
+    }
+    for (const char* target : {"png_image", "tga_image"}) {
+        folders.seed(target, "rgb.tga", tgas[0]);
+        folders.seed(target, "run-length.tga", tgas[1]);
+    }
+    for (const char* target : {"png_image", "pvr_image"}) {
+        folders.seed(target, "rgba.pvr", pvrs[0]);
+        folders.seed(target, "pvrtc-chain.pvr", pvrs[1]);
+    }
+    TgaFile grey = rgbTga();
+    grey.imageType = 3;
+    grey.pixelDepth = 8;
+    grey.pixels = "\x10\x20\x30\x40";
+    folders.seed("tga_image", "grey.tga", encodeTga(grey));
+    folders.regression("tga_image", "rgb-claims-32768-square", encodeTga(hugeRawTga(2, 24)));
+    folders.regression("tga_image", "grey-claims-32768-square", encodeTga(hugeRawTga(3, 8)));
+    TgaFile hugeWithFooter = hugeRawTga(2, 32);
+    hugeWithFooter.footer = true;
+    folders.regression("png_image", "tga-claims-32768-square", encodeTga(hugeWithFooter));
+    PvrFile hugeData = smallRgbaPvr();
+    hugeData.dataSize = 0xFFFFFFF0;
+    folders.regression("pvr_image", "data-size-past-the-file", encodePvr(hugeData));
+    PvrFile hugeSide = smallRgbaPvr();
+    hugeSide.width = hugeSide.height = 65536;
+    folders.regression("pvr_image", "claims-65536-square", encodePvr(hugeSide));
+
+    // The texture-data target: a byte choosing the name (tga, pvr, png, jpg), then the file.
+    folders.seed("texture_data", "rgb-tga", std::string(1, '\0') + tgas[0]);
+    folders.seed("texture_data", "run-length-tga", std::string(1, '\0') + tgas[1]);
+    folders.seed("texture_data", "rgba-pvr", std::string(1, '\1') + pvrs[0]);
+    folders.seed("texture_data", "pvrtc-chain-pvr", std::string(1, '\1') + pvrs[1]);
+    folders.seed("texture_data", "grey-png", std::string(1, '\2') + testsupport::encodePng(kOneBitGreyPng));
+    folders.seed("texture_data", "colour-jpg", std::string(1, '\3') + jpegs[0]);
+    folders.regression("texture_data", "tga-claims-32768-square",
+                       std::string(1, '\0') + encodeTga(hugeRawTga(2, 24)));
+    folders.regression("texture_data", "pvr-claims-65536-square", std::string(1, '\1') + encodePvr(hugeSide));
+}
+
 } // namespace
 
 void writeImageSeeds(const SeedFolders& folders) {
+    writeLoaderSeeds(folders);
     const PngImage gradient =
         testsupport::makeGreyPng(17, 17, [](uint32_t x, uint32_t z) { return 8 * x + z; });
     folders.seed("png_image", "grey.png", testsupport::encodePng(gradient));

@@ -43,5 +43,6 @@ int main(int argc, char** argv) {
     fuzzseeds::writePackSeeds(folders);
     fuzzseeds::writeSoundSeeds(folders);
     fuzzseeds::writeModelSeeds(folders);
+    fuzzseeds::writeGameSeeds(folders);
     return 0;
 }

@@ -28,5 +28,6 @@ void writeArchiveSeeds(const SeedFolders& folders);
 void writePackSeeds(const SeedFolders& folders);
 void writeSoundSeeds(const SeedFolders& folders);
 void writeModelSeeds(const SeedFolders& folders);
+void writeGameSeeds(const SeedFolders& folders);
 
 } // namespace fuzzseeds

@@ -1,5 +1,8 @@
 #include "lumora/video/material/TechniqueMapTables.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace lumora {
 namespace video {
 
@@ -26,36 +29,41 @@ void CTechniqueMapTables::clearNames(uint32_t kind) {
     namesById_[kind].clear();
 }
 
-void CTechniqueMapTables::setTables(uint32_t rowLength, Tables tables) {
-    clearTables();
-    groupCount_ = getCount(ETMK_GROUP);
-    rows_.assign(size_t(getCount(ETMK_MAP)) * groupCount_, kNone);
-    rowLength_ = rowLength;
-    int32_t index = 0;
-    for (auto& [key, row] : tables) {
-        if (key.first < 0 || key.second < 0 || uint32_t(key.second) >= groupCount_ ||
-            size_t(key.first) * groupCount_ >= rows_.size())
+void CTechniqueMapTables::setTables(uint32_t rowLength, const Tables& tables) {
+    const uint32_t groupCount = getCount(ETMK_GROUP);
+    const uint32_t mapCount = getCount(ETMK_MAP);
+    std::vector<SMapGroupKey> keys;
+    std::vector<uint8_t> bytes;
+    keys.reserve(tables.size());
+    bytes.reserve(tables.size() * size_t(rowLength));
+    for (const auto& [key, row] : tables) {
+        if (key.first < 0 || key.second < 0 || uint32_t(key.first) >= mapCount ||
+            uint32_t(key.second) >= groupCount || row.size() != rowLength)
             continue;
-        rows_[size_t(key.first) * groupCount_ + size_t(key.second)] = index++;
-        bytes_.insert(bytes_.end(), row.begin(), row.end());
+        keys.push_back(key);
+        bytes.insert(bytes.end(), row.begin(), row.end());
     }
+    keys_.swap(keys);
+    bytes_.swap(bytes);
+    rowLength_ = rowLength;
 }
 
 void CTechniqueMapTables::clearTables() {
-    rows_.clear();
+    keys_.clear();
     bytes_.clear();
     rowLength_ = 0;
-    groupCount_ = 0;
 }
 
 uint8_t CTechniqueMapTables::remap(int32_t map, uint32_t group, int32_t offset, uint8_t techniqueCount,
                                    uint8_t technique) const {
-    if (map < 0 || offset < 0 || technique >= techniqueCount || group >= groupCount_) return technique;
-    const size_t slot = size_t(map) * groupCount_ + group;
-    if (slot >= rows_.size() || rows_[slot] == kNone) return technique;
-    const size_t position = size_t(rows_[slot]) * rowLength_ + size_t(offset) + technique;
-    if (size_t(offset) + techniqueCount > rowLength_) return technique;
-    return bytes_[position];
+    if (map < 0 || offset < 0 || technique >= techniqueCount || size_t(offset) + techniqueCount > rowLength_)
+        return technique;
+    if (group > uint32_t(std::numeric_limits<int32_t>::max())) return technique;
+    const SMapGroupKey key(map, int32_t(group));
+    const auto found = std::lower_bound(keys_.begin(), keys_.end(), key);
+    if (found == keys_.end() || *found != key) return technique;
+    const size_t row = size_t(found - keys_.begin());
+    return bytes_[row * rowLength_ + size_t(offset) + technique];
 }
 
 } // namespace video

@@ -30,8 +30,9 @@ public:
     // Names by id, for walking every id of a kind.
     const std::vector<std::string>& getNames(uint32_t kind) const { return namesById_[kind]; }
 
-    // Replaces the rows with the tables built by a reader.
-    void setTables(uint32_t rowLength, Tables tables);
+    // Replaces the rows with the tables built by a reader; throws std::bad_alloc, and keeps the rows
+    // as they were, when there is no memory for them.
+    void setTables(uint32_t rowLength, const Tables& tables);
     void clearTables();
     bool hasTables() const { return rowLength_ != 0; }
 
@@ -43,11 +44,11 @@ public:
 private:
     std::map<std::string, int32_t> names_[ETMK_COUNT];
     std::vector<std::string> namesById_[ETMK_COUNT];
-    // [map x group count + group]: index of the pair's row in bytes_, -1 where the file named none.
-    std::vector<int32_t> rows_;
+    // The pairs the file named, in key order; the row of keys_[i] is row i of bytes_. Only named pairs
+    // get an entry: maps x groups can reach billions.
+    std::vector<SMapGroupKey> keys_;
     std::vector<uint8_t> bytes_;
     uint32_t rowLength_ = 0;
-    uint32_t groupCount_ = 0;
 };
 
 } // namespace video

@@ -99,7 +99,7 @@ void CTechniqueMapsBuilder::addRule(const char* fromName, uint8_t from, const ch
 }
 
 void CTechniqueMapsBuilder::finish() {
-    manager_->getTechniqueMaps().setTables(rowLength_, std::move(tables_));
+    manager_->getTechniqueMaps().setTables(rowLength_, tables_);
     tables_.clear();
     currentTable_ = tables_.end();
 }

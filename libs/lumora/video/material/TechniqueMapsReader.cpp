@@ -6,6 +6,7 @@
 #include "lumora/video/material/MaterialRendererManager.h"
 
 #include <cstring>
+#include <new>
 
 namespace lumora {
 namespace video {
@@ -36,6 +37,18 @@ IMaterialTechniqueMapsReader::IMaterialTechniqueMapsReader(CMaterialRendererMana
 
 bool IMaterialTechniqueMapsReader::read(io::IXMLReaderUTF8* xml) {
     if (!xml) return false;
+    try {
+        return readDocument(*xml);
+    } catch (const std::bad_alloc&) {
+        os::Printer::log("technique maps too large for memory: none kept", ELL_ERROR);
+        clearNames(ETMK_MAP);
+        clearNames(ETMK_GROUP);
+        return false;
+    }
+}
+
+bool IMaterialTechniqueMapsReader::readDocument(io::IXMLReaderUTF8& document) {
+    io::IXMLReaderUTF8* xml = &document;
     if (!xml->read()) {
         os::Printer::log("empty document", ELL_ERROR);
         return false;

@@ -33,6 +33,7 @@ public:
     IMaterialTechniqueMapsReader(CMaterialRendererManager* manager, IVideoDriver* driver, bool loadFlag);
     virtual ~IMaterialTechniqueMapsReader() = default;
 
+    // False for a document that is not technique maps or whose tables do not fit in memory.
     bool read(io::IXMLReaderUTF8* xml);
 
 protected:
@@ -65,6 +66,7 @@ private:
     enum EAttribute { EA_ID = 0, EA_REF = 1 };
     enum EAttributeResult { EAR_NAME, EAR_WILDCARD, EAR_ERROR };
 
+    bool readDocument(io::IXMLReaderUTF8& xml);
     EAttributeResult readAttribute(io::IXMLReaderUTF8& xml, EAttribute attribute, std::string& name);
     void onStart(io::IXMLReaderUTF8& xml);
     void onEnd(const std::string& element);

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <string>
 
 namespace lumora {
@@ -72,6 +73,9 @@ bool CCommonGLDriver<Final, Set>::genericDriverInit(const core::dimension2d<int3
     if (extensions_.has(EGLX_EXT_texture_filter_anisotropic))
         gl_.GetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maxAnisotropy_);
     textureUnitCount_ = std::min(getGLInteger(Final::kTextureUnitLimitQuery), kMaxTextureUnits);
+    const auto maxTextureSize = static_cast<int32_t>(
+        std::min<uint32_t>(getGLInteger(GL_MAX_TEXTURE_SIZE), std::numeric_limits<int32_t>::max()));
+    setMaxTextureSize({maxTextureSize, maxTextureSize});
     const uint32_t stencilBits = std::min<uint32_t>(getGLInteger(GL_STENCIL_BITS), 0xFF);
     readCapabilities();
     maxColorAttachments_ = extensions_.has(EGLX_NV_fbo_color_attachments)

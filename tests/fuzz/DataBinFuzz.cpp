@@ -1,0 +1,21 @@
+// Game databases ("data.bin"): the input enciphered with the database key into the sandbox's bundle,
+// then its pack list read as the pack manager reads it.
+#include "FuzzFiles.h"
+#include "FuzzInput.h"
+
+#include "core/cipher/CipherKeys.h"
+#include "game/economy/DataBinLoader.h"
+#include "twwebtools/Xxtea.h"
+
+#include <string>
+#include <vector>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::string enciphered(twwt::XXTEAPaddedSize(size), '\0');
+    if (!twwt::EncryptXXTEA(data, size, &enciphered[0], enciphered.size(), DataBinKey().bytes)) return 0;
+    fuzzsupport::bundleFile("data.bin", enciphered);
+    std::vector<std::string> background, startup;
+    std::string language;
+    DataBinLoader::ReadPackList("data.bin", background, startup, language);
+    return 0;
+}
