@@ -32,19 +32,23 @@ TEST(ConstantsTableTest, OneTableStartingEmpty) {
 }
 
 TEST(ConstantsTableTest, ReadsBeyondTheEndAreNeutral) {
+    // A one-entry table: only the first position holds an entry.
+    const auto kFirst = static_cast<ConstantId>(0);
+    const auto kSecond = static_cast<ConstantId>(1);
+    const auto kFarBeyond = static_cast<ConstantId>(1000);
     ConstantsTable table;
     Constant entry;
     entry.SetInt(7);
     table.Append(entry);
     table.AddName("ns", "seven");
-    EXPECT_EQ(7, table.Get(0).GetInt());
-    EXPECT_EQ(Constant::None, table.Get(1).GetType());
-    EXPECT_EQ(0, table.Get(1000).GetInt());
-    EXPECT_EQ("", table.Get(1000).GetString());
-    EXPECT_EQ(nullptr, table.GetMutable(1));
-    ASSERT_NE(nullptr, table.GetMutable(0));
-    table.GetMutable(0)->SetFloat(2.0f);
-    EXPECT_EQ(2.0f, table.Get(0).GetFloat());
+    EXPECT_EQ(7, table.Get(kFirst).GetInt());
+    EXPECT_EQ(Constant::None, table.Get(kSecond).GetType());
+    EXPECT_EQ(0, table.Get(kFarBeyond).GetInt());
+    EXPECT_EQ("", table.Get(kFarBeyond).GetString());
+    EXPECT_EQ(nullptr, table.GetMutable(kSecond));
+    ASSERT_NE(nullptr, table.GetMutable(kFirst));
+    table.GetMutable(kFirst)->SetFloat(2.0f);
+    EXPECT_EQ(2.0f, table.Get(kFirst).GetFloat());
     EXPECT_EQ(ConstantsTable::NamePair("ns", "seven"), table.GetNames()[0]);
 }
 
@@ -79,15 +83,17 @@ TEST(ConstantPositionsTest, ChecksCountAndKinds) {
         table.Append(entry);
     }
     EXPECT_TRUE(CheckConstants(table, problem)) << problem;
-    table.GetMutable(20)->SetString("");
+    table.GetMutable(ConstantId::NewIslandLayoutFile)->SetString("");
     EXPECT_TRUE(CheckConstants(table, problem)) << "other strings may be empty";
-    for (const size_t fileName : {25, 27}) {
+    const std::pair<ConstantId, const char*> fileNames[] = {{ConstantId::SettingsFileName, "25"},
+                                                            {ConstantId::TimestampsFileName, "27"}};
+    for (const auto& [fileName, position] : fileNames) {
         table.GetMutable(fileName)->SetString("");
         EXPECT_FALSE(CheckConstants(table, problem));
-        EXPECT_EQ("constant " + std::to_string(fileName) + " names no file", problem);
+        EXPECT_EQ(std::string("constant ") + position + " names no file", problem);
         table.GetMutable(fileName)->SetString("name.dat");
     }
-    table.GetMutable(46)->SetInt(12);
+    table.GetMutable(ConstantId::DragDistance)->SetInt(12);
     EXPECT_FALSE(CheckConstants(table, problem));
     EXPECT_EQ("constant 46 is int, float expected", problem);
 }

@@ -20,7 +20,7 @@ const char kCached[] = "../Library/Caches/constants/constants.xml";
 std::string loadedVersion() {
     ConstantsTable table;
     if (!ConstantsLoader().Load(table)) return "none";
-    return table.Get(482).GetString();
+    return table.Get(ConstantId::GameVersion).GetString();
 }
 
 TEST(ConstantsLoaderTest, ChoosesByVersion) {
@@ -59,9 +59,9 @@ TEST(ConstantsLoaderTest, ReadsEveryKindAndTheNames) {
     ASSERT_TRUE(ConstantsLoader().Load(table));
     ASSERT_EQ(564u, table.GetCount());
     ASSERT_EQ(564u, table.GetNames().size());
-    EXPECT_EQ(30, table.Get(30).GetInt());
-    EXPECT_EQ(46.5f, table.Get(46).GetFloat());
-    EXPECT_EQ("s25", table.Get(25).GetString());
+    EXPECT_EQ(30, table.Get(ConstantId::SaveDelaySeconds).GetInt());
+    EXPECT_EQ(46.5f, table.Get(ConstantId::DragDistance).GetFloat());
+    EXPECT_EQ("s25", table.Get(ConstantId::SettingsFileName).GetString());
     EXPECT_EQ(ConstantsTable::NamePair("f", "F46"), table.GetNames()[46]);
     EXPECT_EQ(ConstantsTable::NamePair("s", "GameVersion"), table.GetNames()[482]);
 }
@@ -175,12 +175,12 @@ TEST(ConstantsLoaderTest, NamespacesUnknownKindsAndOddValues) {
         "<constants><namespace><constant type='int' value='5'/></namespace></constants>",
         table);
     ASSERT_EQ(5u, table.GetCount());
-    EXPECT_EQ(1, table.Get(0).GetInt());
-    EXPECT_EQ(2.5f, table.Get(1).GetFloat());
-    EXPECT_EQ(12, table.Get(2).GetInt());
-    EXPECT_EQ(1000.0f, table.Get(3).GetFloat());
-    EXPECT_EQ(Constant::String, table.Get(4).GetType());
-    EXPECT_EQ("", table.Get(4).GetString());
+    EXPECT_EQ(1, table.Get(static_cast<ConstantId>(0)).GetInt());
+    EXPECT_EQ(2.5f, table.Get(static_cast<ConstantId>(1)).GetFloat());
+    EXPECT_EQ(12, table.Get(static_cast<ConstantId>(2)).GetInt());
+    EXPECT_EQ(1000.0f, table.Get(static_cast<ConstantId>(3)).GetFloat());
+    EXPECT_EQ(Constant::String, table.Get(static_cast<ConstantId>(4)).GetType());
+    EXPECT_EQ("", table.Get(static_cast<ConstantId>(4)).GetString());
     const std::vector<ConstantsTable::NamePair> names = {
         {"a", "x"}, {"a", "y"}, {"c", "p"}, {"c", ""}, {"c", "r"}};
     EXPECT_EQ(names, table.GetNames());
@@ -195,7 +195,7 @@ TEST(ConstantsLoaderTest, MoreConstantsThanNeededAllLoad) {
     ConstantsTable table;
     ASSERT_TRUE(ConstantsLoader().Load(table));
     EXPECT_EQ(600u, table.GetCount());
-    EXPECT_EQ(599, table.Get(599).GetInt());
+    EXPECT_EQ(599, table.Get(static_cast<ConstantId>(599)).GetInt());
 }
 
 TEST(ConstantsTableLoadTest, ReplacesOverridesAndEndsTheProcessWithoutAFile) {
@@ -203,9 +203,9 @@ TEST(ConstantsTableLoadTest, ReplacesOverridesAndEndsTheProcessWithoutAFile) {
     folders.WriteShippedVersion("1.0.0");
     ConstantsTable& table = ConstantsTable::GetInstance();
     table.Load();
-    table.GetMutable(30)->SetInt(-5);
+    table.GetMutable(ConstantId::SaveDelaySeconds)->SetInt(-5);
     table.Load();
-    EXPECT_EQ(30, table.Get(30).GetInt());
+    EXPECT_EQ(30, table.Get(ConstantId::SaveDelaySeconds).GetInt());
     EXPECT_EQ(table.GetCount(), table.GetNames().size());
     std::remove("./data/constants/constants.xml");
     EXPECT_EXIT(

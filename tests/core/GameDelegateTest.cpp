@@ -463,7 +463,8 @@ TEST(GameDelegateLifeCycleTest, LifeCycleCallsReachTheGameAsSystemCodesAndTermin
     ::testing::internal::CaptureStdout();
     game->FinishLoading();
     ::testing::internal::GetCapturedStdout();
-    const std::string save = documents.documents() + ConstantsTable::GetInstance().Get(23).GetString();
+    const std::string save =
+        documents.documents() + ConstantsTable::GetInstance().Get(ConstantId::SaveFileName).GetString();
     ASSERT_FALSE(std::filesystem::exists(save));
 
     ::testing::internal::CaptureStdout();

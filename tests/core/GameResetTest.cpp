@@ -18,7 +18,9 @@ using gametest::GameFixture;
 
 class GameResetTest : public GameFixture {
 protected:
-    std::string SaveFile() const { return DocumentsFile(ConstantsTable::GetInstance().Get(23).GetString()); }
+    std::string SaveFile() const {
+        return DocumentsFile(ConstantsTable::GetInstance().Get(ConstantId::SaveFileName).GetString());
+    }
     // Saves now and answers whether the save file was written.
     bool SavesNow() {
         std::filesystem::remove(SaveFile());

@@ -20,6 +20,10 @@
 
 namespace {
 
+// The fixture's second and third entries, ("Graphics", "Scale") and ("Files", "Name").
+constexpr auto kGraphicsScale = static_cast<ConstantId>(1);
+constexpr auto kFilesName = static_cast<ConstantId>(2);
+
 // A bundle folder as the working directory, with "data/" and the caches folder beside Documents.
 class PerfConfigParserTest : public ::testing::Test {
 protected:
@@ -52,7 +56,7 @@ protected:
     void WriteCached(const std::string& text) {
         std::ofstream(dir_.file("Library/Caches/game_perf.cfg")) << text;
     }
-    int32_t IntAt(size_t index) const { return table_.Get(index).GetInt(); }
+    int32_t IntAt(size_t index) const { return table_.Get(static_cast<ConstantId>(index)).GetInt(); }
 
     testsupport::TempDir dir_;
     testsupport::WorkingDirectoryGuard guard_;
@@ -97,9 +101,9 @@ TEST_F(PerfConfigParserTest, LinesAreSettingsOnlyWithTwoPieces) {
         {"\tCFG_FILES_NAME\t=\tx\r", "x"},
     };
     for (const auto& c : cases) {
-        table_.GetMutable(2)->SetString("");
+        table_.GetMutable(kFilesName)->SetString("");
         parser_.ParseLine(c.first);
-        EXPECT_EQ(c.second, table_.Get(2).GetString()) << c.first;
+        EXPECT_EQ(c.second, table_.Get(kFilesName).GetString()) << c.first;
     }
 }
 
@@ -117,7 +121,7 @@ TEST_F(PerfConfigParserTest, ValuesAreReadByTheConstantsKind) {
     parser_.ApplySetting("CFG_X_Y", "+2147483647");
     EXPECT_EQ(INT32_MAX, IntAt(0));
     parser_.ApplySetting("CFG_GRAPHICS_SCALE", "0.75");
-    EXPECT_FLOAT_EQ(0.75f, table_.Get(1).GetFloat());
+    EXPECT_FLOAT_EQ(0.75f, table_.Get(kGraphicsScale).GetFloat());
     parser_.ApplySetting("CFG_NOPE_NOPE", "1");
     EXPECT_EQ(INT32_MAX, IntAt(0));
 }
@@ -207,7 +211,7 @@ TEST(PerfConfigSampleTest, ThisMachinesSectionAppliesToTheSampleConstants) {
     EXPECT_EQ(1, parser.Load(PerfConfigSectionFor(GetDeviceModelCode())));
     EXPECT_EQ(1, table.Get(ConstantId::PostEffects).GetInt());
     EXPECT_EQ(1, table.Get(ConstantId::Fog).GetInt());
-    EXPECT_FLOAT_EQ(512.0f, table.Get(437).GetFloat());
+    EXPECT_FLOAT_EQ(512.0f, table.Get(ConstantId::TextureMemoryThresholdMiB).GetFloat());
     twf::Globals::getInstance()->fs = saved;
 }
 

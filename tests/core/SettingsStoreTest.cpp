@@ -30,11 +30,11 @@ TEST_F(SettingsTest, EveryValueRoundTrips) {
         {"tabs", "\tinner\ttabs\t"}, {"", "empty key"},
     };
     {
-        SettingsStore store(25);
+        SettingsStore store(ConstantId::SettingsFileName);
         for (const auto& e : entries)
             store.Set(e.first, e.second);
     }
-    SettingsStore reloaded(25);
+    SettingsStore reloaded(ConstantId::SettingsFileName);
     for (const auto& e : entries) {
         EXPECT_TRUE(reloaded.Has(e.first)) << e.first;
         EXPECT_EQ(e.second, reloaded.Get(e.first)) << e.first;
@@ -42,7 +42,7 @@ TEST_F(SettingsTest, EveryValueRoundTrips) {
 }
 
 TEST_F(SettingsTest, AbsentKeysAndTheFileOnDisk) {
-    SettingsStore store(25);
+    SettingsStore store(ConstantId::SettingsFileName);
     EXPECT_FALSE(store.Has("missing"));
     EXPECT_EQ("", store.Get("missing"));
     EXPECT_EQ(dir_.path() + "/Library/Caches/settings.dat", store.GetPath());
@@ -55,7 +55,7 @@ TEST_F(SettingsTest, AbsentKeysAndTheFileOnDisk) {
     store.Remove("a");
     store.Remove("longer");
     EXPECT_EQ(0u, fileBytes(CachesFile("settings.dat")).size());
-    EXPECT_FALSE(SettingsStore(25).Has("a"));
+    EXPECT_FALSE(SettingsStore(ConstantId::SettingsFileName).Has("a"));
     EXPECT_FALSE(std::filesystem::exists(CachesFile("settings.dat.tmp")));
 }
 
@@ -63,7 +63,7 @@ TEST_F(SettingsTest, PlainLinesFollowTheLineRules) {
     writeBytes(CachesFile("settings.dat"),
                EncipherText("a = b\n  x  =  y \nno separator\nk = v=w\nz = AAAA==\n = nokey\nnovalue = \n",
                             SettingsKey()));
-    SettingsStore store(25);
+    SettingsStore store(ConstantId::SettingsFileName);
     EXPECT_EQ("b", store.Get("a"));
     EXPECT_EQ("y", store.Get("x"));
     EXPECT_EQ("AAAA", store.Get("z"));
@@ -73,22 +73,22 @@ TEST_F(SettingsTest, PlainLinesFollowTheLineRules) {
 }
 
 TEST_F(SettingsTest, LoadKeepsKeysTheFileLacksAndSkipsBadFiles) {
-    SettingsStore store(25);
+    SettingsStore store(ConstantId::SettingsFileName);
     store.Set("kept", "1");
     writeBytes(CachesFile("settings.dat"), EncipherText("other = 2\n", SettingsKey()));
     store.Load();
     EXPECT_EQ("1", store.Get("kept"));
     EXPECT_EQ("2", store.Get("other"));
     writeBytes(CachesFile("settings.dat"), {1, 2, 3, 4, 5});
-    EXPECT_FALSE(SettingsStore(25).Has("other"));
+    EXPECT_FALSE(SettingsStore(ConstantId::SettingsFileName).Has("other"));
 }
 
 TEST_F(SettingsTest, AFailedWriteKeepsTheOldFile) {
-    SettingsStore store(25);
+    SettingsStore store(ConstantId::SettingsFileName);
     store.Set("a", "first");
     std::filesystem::create_directories(CachesFile("settings.dat.tmp/blocked"));
     store.Set("a", "second");
-    EXPECT_EQ("first", SettingsStore(25).Get("a"));
+    EXPECT_EQ("first", SettingsStore(ConstantId::SettingsFileName).Get("a"));
 }
 
 // What stands where the file should be: the store starts empty with a line on the error output, and
@@ -109,13 +109,14 @@ TEST_F(SettingsTest, AFolderAHugeFileOrNoNameIsAnErrorNotAnAbort) {
              std::filesystem::resize_file(CachesFile("settings.dat"), uintmax_t(3) << 30);
          },
          "too large", false},
-        {"empty name", [&] { ConstantsTable::GetInstance().GetMutable(25)->SetString(""); },
+        {"empty name",
+         [&] { ConstantsTable::GetInstance().GetMutable(ConstantId::SettingsFileName)->SetString(""); },
          "The settings file of constant 25 has no name", false},
     };
     for (const auto& c : cases) {
         c.make();
         testing::internal::CaptureStderr();
-        SettingsStore store(25);
+        SettingsStore store(ConstantId::SettingsFileName);
         EXPECT_FALSE(store.Has("a")) << c.what;
         store.Set("a", "b");
         store.Reset();
@@ -126,11 +127,11 @@ TEST_F(SettingsTest, AFolderAHugeFileOrNoNameIsAnErrorNotAnAbort) {
         EXPECT_EQ(c.folderStays, std::filesystem::is_directory(CachesFile("settings.dat"))) << c.what;
         std::filesystem::remove_all(CachesFile("settings.dat"));
     }
-    EXPECT_EQ("", SettingsStore(25).GetPath());
+    EXPECT_EQ("", SettingsStore(ConstantId::SettingsFileName).GetPath());
 }
 
 TEST_F(SettingsTest, ResetDeletesTheFile) {
-    SettingsStore store(25);
+    SettingsStore store(ConstantId::SettingsFileName);
     store.Set("a", "b");
     store.Reset();
     EXPECT_FALSE(store.Has("a"));

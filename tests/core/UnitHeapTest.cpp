@@ -143,13 +143,17 @@ TEST_F(UnitHeapTest, ReallocToZeroFreesAndOfNullAllocates) {
     UnitHeap::Free(fresh);
 }
 
+// Each step runs on a thread of its own: a new thread's cache starts empty, so what it hands out comes
+// from the top of the pool, whatever blocks earlier tests left in this thread's cache.
 TEST_F(UnitHeapTest, BlockFreedOnAnotherThreadReturnsToItsPool) {
     const int before = assigned(9);
-    void* block = alloc(300);
+    void* block = nullptr;
+    std::thread([&block] { block = alloc(300); }).join();
     ASSERT_EQ(UnitHeap::PoolHolding(block), 9);
     std::thread([block] { UnitHeap::Free(block); }).join();
     EXPECT_EQ(assigned(9), before);
-    void* again = alloc(300);
+    void* again = nullptr;
+    std::thread([&again] { again = alloc(300); }).join();
     EXPECT_EQ(again, block);
     UnitHeap::Free(again);
 }

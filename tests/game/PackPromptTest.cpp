@@ -96,7 +96,7 @@ TEST_F(PackPromptTest, AStallWithTheServiceGoneShowsTheConnectionLostPrompt) {
     EXPECT_EQ(0x100B2u, prompts[0].textIds[0]); // table 1, entry 178
     EXPECT_EQ(0x1009Cu, prompts[0].textIds[1]); // 156
     EXPECT_EQ(0x100A0u, prompts[0].textIds[2]); // 160
-    EXPECT_EQ(ConstantsTable::GetInstance().Get(369).GetString(), prompts[0].extra);
+    EXPECT_EQ(ConstantsTable::GetInstance().Get(ConstantId::PromptTitle).GetString(), prompts[0].extra);
     EXPECT_TRUE(gestures_.IsInputEnabled()) << "the prompt needs input";
 
     machine->OnUpdate();

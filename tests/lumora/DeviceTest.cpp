@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 
 namespace {
 
@@ -41,10 +42,15 @@ template <uint32_t Type> boost::intrusive_ptr<video::IVideoDriver> makeFakeDrive
 // (the suite run again) would never see the records.
 class DeviceTest : public ::testing::Test {
 protected:
+    // The application object goes with the suite: later suites drive their own contexts and must not
+    // find it.
     static void SetUpTestSuite() {
-        static testsupport::AppEnvironment environment;
-        static testsupport::TestApp app;
-        app_ = &app;
+        environment_ = std::make_unique<testsupport::AppEnvironment>();
+        app_ = std::make_unique<testsupport::TestApp>();
+    }
+    static void TearDownTestSuite() {
+        app_.reset();
+        environment_.reset();
     }
 
     DeviceTest() {
@@ -77,13 +83,15 @@ protected:
         app_->getEventManager().dispatchQueuedEvents();
     }
 
-    static testsupport::TestApp* app_;
+    static std::unique_ptr<testsupport::AppEnvironment> environment_;
+    static std::unique_ptr<testsupport::TestApp> app_;
     boost::intrusive_ptr<testsupport::CapturingLogger> logger_{new testsupport::CapturingLogger()};
     testsupport::RecordingReceiver receiver_;
     bool listening_ = false;
 };
 
-testsupport::TestApp* DeviceTest::app_ = nullptr;
+std::unique_ptr<testsupport::AppEnvironment> DeviceTest::environment_;
+std::unique_ptr<testsupport::TestApp> DeviceTest::app_;
 
 TEST_F(DeviceTest, TypeZeroGivesAWorkingNullDevice) {
     boost::intrusive_ptr<CDeviceStub> device = create(0);

@@ -36,7 +36,7 @@ bool CheckConstants(const ConstantsTable& table, std::string& problem) {
     }
     for (size_t i = 0; i < kRequiredConstantCount; ++i) {
         const Constant::Type expected = ExpectedConstantKind(i);
-        const Constant::Type found = table.Get(i).GetType();
+        const Constant::Type found = table.Get(static_cast<ConstantId>(i)).GetType();
         if (expected != Constant::None && found != expected) {
             problem = "constant " + std::to_string(i) + " is " + kindName(found) + ", " + kindName(expected) +
                       " expected";

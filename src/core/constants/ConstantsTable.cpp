@@ -18,12 +18,14 @@ void ConstantsTable::Load() {
     std::exit(-1);
 }
 
-const Constant& ConstantsTable::Get(size_t index) const {
+const Constant& ConstantsTable::Get(ConstantId id) const {
     static const Constant neutral;
+    const auto index = static_cast<size_t>(id);
     return index < entries_.size() ? entries_[index] : neutral;
 }
 
-Constant* ConstantsTable::GetMutable(size_t index) {
+Constant* ConstantsTable::GetMutable(ConstantId id) {
+    const auto index = static_cast<size_t>(id);
     return index < entries_.size() ? &entries_[index] : nullptr;
 }
 

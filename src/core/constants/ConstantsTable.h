@@ -21,13 +21,10 @@ public:
     // usable file exists.
     void Load();
 
-    // The entry at the position; a neutral entry (kind None, 0, empty text) beyond the end. The
-    // program names its positions; scripts pass theirs as numbers.
-    const Constant& Get(size_t index) const;
-    const Constant& Get(ConstantId id) const { return Get(static_cast<size_t>(id)); }
+    // The entry at the named position; a neutral entry (kind None, 0, empty text) beyond the end.
+    const Constant& Get(ConstantId id) const;
     // The entry to override; null beyond the end.
-    Constant* GetMutable(size_t index);
-    Constant* GetMutable(ConstantId id) { return GetMutable(static_cast<size_t>(id)); }
+    Constant* GetMutable(ConstantId id);
 
     size_t GetCount() const { return entries_.size(); }
     const std::vector<NamePair>& GetNames() const { return names_; }

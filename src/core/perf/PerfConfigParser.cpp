@@ -152,6 +152,6 @@ void PerfConfigParser::ApplySetting(const std::string& key, const std::string& v
     const std::vector<ConstantsTable::NamePair>& names = constants_.GetNames();
     for (size_t i = 0; i < names.size(); ++i) {
         if (upperCase("cfg_" + names[i].first + "_" + names[i].second) != key) continue;
-        if (Constant* entry = constants_.GetMutable(i)) setConstant(*entry, value);
+        if (Constant* entry = constants_.GetMutable(static_cast<ConstantId>(i))) setConstant(*entry, value);
     }
 }

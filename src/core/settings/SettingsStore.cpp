@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr auto kMainSettingsFile = static_cast<int32_t>(ConstantId::SettingsFileName);
-
 bool writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
     twf::FileStream file;
     if (!file.open(path.c_str(), twf::FILE_MODE_WRITE | twf::FILE_MODE_TRUNCATE | twf::FILE_MODE_CREATE))
@@ -29,19 +27,19 @@ bool writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
 
 } // namespace
 
-SettingsStore::SettingsStore(int32_t fileId) : fileId_(fileId) {
+SettingsStore::SettingsStore(ConstantId fileId) : fileId_(fileId) {
     Load();
 }
 
 SettingsStore& SettingsStore::GetInstance() {
-    static SettingsStore store(kMainSettingsFile);
+    static SettingsStore store(ConstantId::SettingsFileName);
     return store;
 }
 
 std::string SettingsStore::GetPath() const {
     const twf::Fs* fs = twf::Fs::get();
     const std::string documents = fs ? fs->getDocumentsPath() : "";
-    const std::string name = ConstantsTable::GetInstance().Get(size_t(fileId_)).GetString();
+    const std::string name = ConstantsTable::GetInstance().Get(fileId_).GetString();
     if (name.empty()) return std::string();
     // Lexically, so the path works before the documents folder exists.
     return std::filesystem::path(documents + strings::kCachesDir + name).lexically_normal().string();
@@ -74,7 +72,8 @@ std::string SettingsStore::GetUsablePath() const {
     const std::string path = GetPath();
     if (path.empty())
         twf::logf(twf::kStandardError, twf::LogSeverity::Error,
-                  "The settings file of constant %d has no name: it is neither read nor written\n", fileId_);
+                  "The settings file of constant %d has no name: it is neither read nor written\n",
+                  static_cast<int>(fileId_));
     return path;
 }
 

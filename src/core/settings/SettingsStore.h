@@ -1,6 +1,7 @@
 #pragma once
 
-#include <cstdint>
+#include "core/constants/ConstantId.h"
+
 #include <map>
 #include <mutex>
 #include <string>
@@ -10,13 +11,13 @@
 // operation holds the store's lock: the pack download thread reads the installed packs' keys.
 class SettingsStore {
 public:
-    // `fileId` is the position of the string constant that names the file.
-    explicit SettingsStore(int32_t fileId);
+    // `fileId` names the string constant that holds the file's name.
+    explicit SettingsStore(ConstantId fileId);
     virtual ~SettingsStore() = default;
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
 
-    // The main store (file id 25), loaded on first use.
+    // The main store (file SettingsFileName), loaded on first use.
     static SettingsStore& GetInstance();
 
     bool Has(const std::string& key) const;
@@ -40,7 +41,7 @@ private:
     // The path, or empty after a line on the error output.
     std::string GetUsablePath() const;
 
-    int32_t fileId_;
+    ConstantId fileId_;
     mutable std::recursive_mutex mutex_;
     std::map<std::string, std::string> entries_;
 };

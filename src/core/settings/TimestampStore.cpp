@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr auto kTimestampsFile = static_cast<int32_t>(ConstantId::TimestampsFileName);
-
 int32_t systemTime() {
     return int32_t(std::time(nullptr));
 }
@@ -23,7 +21,7 @@ void TimestampStore::SetClock(Clock source) {
     currentTime = source ? source : systemTime;
 }
 
-TimestampStore::TimestampStore() : SettingsStore(kTimestampsFile) {}
+TimestampStore::TimestampStore() : SettingsStore(ConstantId::TimestampsFileName) {}
 
 TimestampStore& TimestampStore::GetInstance() {
     static TimestampStore store;

@@ -1,6 +1,7 @@
 #include "engine/camera/CameraManager.h"
 
 #include "core/constants/ConstantsTable.h"
+#include "core/memory/GameNew.h"
 #include "engine/camera/FlyCamera.h"
 #include "engine/camera/GameCamera.h"
 #include "engine/camera/TransitionCamera.h"
@@ -52,12 +53,12 @@ CameraManager::CameraManager(lumora::scene::CSceneManager* sceneManager,
                              const ColladaSceneLoader* sceneLoader, const CameraServices& services)
     : sceneManager_(sceneManager), sceneLoader_(sceneLoader),
       previousSceneCamera_(sceneManager ? sceneManager->getActiveCamera() : nullptr) {
-    flyCamera_ = new FlyCamera();
-    gameCamera_ = new GameCamera(kGameViewDirection, kGameZoom);
+    flyCamera_ = GAME_NEW FlyCamera();
+    gameCamera_ = GAME_NEW GameCamera(kGameViewDirection, kGameZoom);
     const float panSensitivity = ConstantsTable::GetInstance().Get(ConstantId::PanSensitivity).GetFloat();
-    zoomCamera_ = new ZoomCamera(kZoomViewDirection, kZoomZoom, panSensitivity);
-    walkCamera_ = new WalkCamera();
-    transitionCamera_ = new TransitionCamera();
+    zoomCamera_ = GAME_NEW ZoomCamera(kZoomViewDirection, kZoomZoom, panSensitivity);
+    walkCamera_ = GAME_NEW WalkCamera();
+    transitionCamera_ = GAME_NEW TransitionCamera();
     zoomCamera_->SetSmoothFollow(false);
     gameCamera_->SetServices(services);
     zoomCamera_->SetServices(services);

@@ -3,6 +3,7 @@
 #include "engine/device/TexturePolicySelector.h"
 
 #include "core/constants/ConstantsTable.h"
+#include "core/memory/GameNew.h"
 
 #include "lumora/collada/AnimationStreamingManager.h"
 #include "lumora/device/TwfDevice.h"
@@ -39,7 +40,7 @@ bool DeviceWrapper::Init(twf::App& app) {
     if (videoDriver_) {
         lumora::video::CTextureManager& textures = videoDriver_->getTextureManager();
         textures.setOptions(textures.getOptions() | lumora::video::ETMO_PACKED_FILES);
-        textures.setTexturePolicySelector(new TexturePolicySelector(textures));
+        textures.setTexturePolicySelector(GAME_NEW TexturePolicySelector(textures));
     }
     // A missing pack leaves the built-in shaders; the answer does not matter.
     if (fileSystem_) fileSystem_->addZipFileArchive(kShaderPack, true, true, kShaderPackPoolSize);

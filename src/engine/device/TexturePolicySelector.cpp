@@ -1,6 +1,7 @@
 #include "engine/device/TexturePolicySelector.h"
 
 #include "core/constants/ConstantsTable.h"
+#include "core/memory/GameNew.h"
 #include "engine/device/GameTexturePolicy.h"
 #include "lumora/video/TextureManager.h"
 
@@ -19,7 +20,7 @@ int32_t intConstant(ConstantId id) {
 } // namespace
 
 TexturePolicySelector::TexturePolicySelector(lumora::video::CTextureManager& manager)
-    : policy_(new GameTexturePolicy(kBudgetBytes, &manager)) {
+    : policy_(GAME_NEW GameTexturePolicy(kBudgetBytes, &manager)) {
     manager.setCallbacks(&GameTexturePolicy::OnTextureCreated, &GameTexturePolicy::OnTextureDestroyed);
 }
 
