@@ -69,20 +69,31 @@ ITexture::~ITexture() {
 }
 
 bool ITexture::drop() const {
-    if (handDropToFrameThread()) return false;
-    if (IReferenceCounted::drop()) return true;
-    if (getReferenceCount() != 1) return false;
-    return const_cast<ITexture*>(this)->removeFromTextureManager();
+    if (id_ == kNoID || twf::Thread::isMainThread()) {
+        const int32_t left = dropAndCount();
+        if (left != 1 || id_ == kNoID) return left == 0;
+        return const_cast<ITexture*>(this)->removeFromTextureManager();
+    }
+    const int32_t left = dropUnlessLeaving(1);
+    if (left != kDropRefused) return left == 0;
+    handDropToFrameThread();
+    return false;
 }
 
-bool ITexture::handDropToFrameThread() const {
-    if (id_ == kNoID || getReferenceCount() != 2 || twf::Thread::isMainThread()) return false;
-    // Only a device drains the frame thread's queue; a disabled queue would run the drop right here.
-    if (!state_->driver || !state_->driver->getDevice()) return false;
-    if (!twf::TaskManager<CPU_GRAPHICS_TASK>::GetInstance().isEnabled()) return false;
-    const ITexture* texture = this;
-    twf::TaskDefaultBehavior<CPU_GRAPHICS_TASK>::Push(twf::makeTask([texture] { texture->drop(); }, true));
-    return true;
+void ITexture::handDropToFrameThread() const {
+    CTextureManager* manager = getTextureManager();
+    if (!manager) {
+        IReferenceCounted::drop(); // no manager to leave
+        return;
+    }
+    // Only a device drains the frame thread's queue, and a disabled queue would run the drop right here.
+    if (state_->driver->getDevice() && twf::TaskManager<CPU_GRAPHICS_TASK>::GetInstance().isEnabled()) {
+        const ITexture* texture = this;
+        twf::TaskDefaultBehavior<CPU_GRAPHICS_TASK>::Push(
+            twf::makeTask([texture] { texture->drop(); }, true));
+        return;
+    }
+    manager->deferDrop(this);
 }
 
 bool ITexture::removeFromTextureManager() {
