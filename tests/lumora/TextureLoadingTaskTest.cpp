@@ -214,8 +214,12 @@ TEST_P(TextureDropThreadsTest, TheLastDropButTheManagersLeavesOnTheFrameThread) 
         round = r;
         while (dropped.load() != 2)
             std::this_thread::yield();
-        for (int drain = 0; drain < kMaxDrains && textures.getTextureCount() != 0; ++drain)
-            withDevice ? device_->run() : void(textures.removeUnusedTextures());
+        for (int drain = 0; drain < kMaxDrains && textures.getTextureCount() != 0; ++drain) {
+            if (withDevice)
+                device_->run();
+            else
+                textures.removeUnusedTextures();
+        }
         stayed += textures.getTextureCount() != 0 ? 1 : 0;
     }
     first.join();
