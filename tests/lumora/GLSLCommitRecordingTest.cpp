@@ -35,6 +35,7 @@ using testsupport::RecordingGL;
 
 const core::dimension2d<int32_t> kScreen(480, 320);
 constexpr GLint kFirst = RecordingGL::kFirstUniformLocation;
+constexpr uint16_t kGlobalBinding = 0x8000; // a pass's binding id of a global parameter
 
 class GLSLCommitRecordingTest : public lumoratest::EngineTest {
 protected:
@@ -199,15 +200,17 @@ void runBoundWork(ITexture*) {
 TEST_F(GLSLCommitRecordingTest, ALoaderAddsAGlobalWhileTheFrameBindsAGlobalTexture) {
     constexpr auto kLoaderWait = std::chrono::seconds(5);
     gl.activeAttributes = {{"position", 1, GL_FLOAT_VEC4}};
-    gl.activeUniforms = {{"global_shadowMap", 1, GL_SAMPLER_2D}};
+    gl.activeUniforms = {{"shadowMap", 1, GL_SAMPLER_2D}};
     const boost::intrusive_ptr<IShader> shader = program("shadowed");
     ASSERT_TRUE(shader);
-    material = CMaterial::allocate(
-        testsupport::RendererBuilder().technique("Default").pass(shader).build(driver.get(), "shadowed"), "m",
-        0);
     CGlobalMaterialParameterManager& globals = driver->getGlobalMaterialParameters();
-    const uint16_t id = globals.getParameterID("shadowMap");
+    const uint16_t id = globals.addParameter("shadowMap", ESPT_TEXTURE, ESPVT_SAMPLER2D, 1, 0).first;
     ASSERT_NE(id, CGlobalMaterialParameterManager::kNoParameter);
+    material = CMaterial::allocate(testsupport::RendererBuilder()
+                                       .technique("Default")
+                                       .pass(shader, std::vector<uint16_t>{uint16_t(kGlobalBinding + id)})
+                                       .build(driver.get(), "shadowed"),
+                                   "m", 0);
     const boost::intrusive_ptr<ITexture> texture =
         driver->createTexture("shadow", testsupport::describeTexture(ETT_2D, EPF_R8G8B8A8, 2, 2, false));
     texture->setData(new uint8_t[texture->getDataSize()](), true, false);

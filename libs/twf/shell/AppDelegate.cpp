@@ -55,6 +55,8 @@ public:
         : Thread(kUpdateThreadStack),
           period_(std::chrono::duration_cast<Clock::duration>(
               std::chrono::duration<double>(1.0 / (refreshRate > 0 ? refreshRate : kDefaultRefreshRate)))) {}
+    // The base would join only once the event queue is gone, while the thread may still deliver from it.
+    ~UpdateThread() override { join(); }
 
     // Queues the event for the thread; false once the thread takes none any more.
     bool post(const CodeEvent& event) {
