@@ -6,6 +6,7 @@
 #include "lumora/device/DeviceStub.h"
 #include "lumora/video/IVideoDriver.h"
 #include "lumora/video/TextureState.h"
+#include "twf/core/Globals.h"
 #include "twf/task/TaskManager.h"
 #include "twf/thread/Thread.h"
 
@@ -24,6 +25,11 @@ constexpr uint8_t kMapAccessShift = 5;
 constexpr uint8_t kMapNestingMask = 0x1F;
 constexpr uint8_t kMappedFaceMask = 0x7;
 constexpr uint8_t kMappedLevelShift = 3;
+
+// The frame thread; in a program without the framework's globals, the one thread there is.
+bool isFrameThread() {
+    return !twf::Globals::getInstance() || twf::Thread::isMainThread();
+}
 
 bool isPowerOfTwoValue(uint32_t value) {
     return value != 0 && (value & (value - 1)) == 0;
@@ -69,7 +75,7 @@ ITexture::~ITexture() {
 }
 
 bool ITexture::drop() const {
-    if (id_ == kNoID || twf::Thread::isMainThread()) {
+    if (id_ == kNoID || isFrameThread()) {
         const int32_t left = dropAndCount();
         if (left != 1 || id_ == kNoID) return left == 0;
         return const_cast<ITexture*>(this)->removeFromTextureManager();
