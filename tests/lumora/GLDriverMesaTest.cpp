@@ -201,6 +201,43 @@ TEST_F(GLDriverMesaTest, UnindexedQuadsAfterAGpuIndexedDrawAreUnchanged) {
     EXPECT_TRUE(drawUnindexed(8, EPT_QUADS) == alone);
 }
 
+// Quads whose first covers the left half of the viewport and whose last the right half; those between
+// have no area.
+std::vector<float> halvesAsQuads(uint32_t vertices) {
+    const uint32_t quads = vertices / 4;
+    std::vector<float> positions;
+    for (uint32_t k = 0; k < quads; ++k) {
+        const float left = k == 0 ? -1.0f : 0.0f;
+        const float right = k == quads - 1 ? 1.0f : 0.0f;
+        for (float value : {left, -1.0f, right, -1.0f, right, 1.0f, left, 1.0f})
+            positions.push_back(value);
+    }
+    return positions;
+}
+
+// The same as a strip: column pairs (bottom, top) at the left edge, then the middle, then the right edge.
+std::vector<float> halvesAsQuadStrip(uint32_t vertices) {
+    const uint32_t columns = vertices / 2;
+    std::vector<float> positions;
+    for (uint32_t c = 0; c < columns; ++c) {
+        const float x = c == 0 ? -1.0f : c == columns - 1 ? 1.0f : 0.0f;
+        for (float value : {x, -1.0f, x, 1.0f})
+            positions.push_back(value);
+    }
+    return positions;
+}
+
+TEST_F(GLDriverMesaTest, UnindexedQuadsPastTheSixteenBitVertexNumbersDrawThemAll) {
+    constexpr uint32_t kVertices = 70000;
+    start();
+    for (uint16_t type : {uint16_t(EPT_QUADS), uint16_t(EPT_QUAD_STRIP)}) {
+        SCOPED_TRACE(type == EPT_QUADS ? "quads" : "quad strip");
+        prepareDraw(EPM_FILL, type == EPT_QUADS ? halvesAsQuads(kVertices) : halvesAsQuadStrip(kVertices));
+        const std::vector<Pixel> pixels = drawUnindexed(kVertices, type);
+        EXPECT_EQ(count(pixels, {kDrawn[0], kDrawn[1], kDrawn[2]}), size_t(kWidth * kHeight));
+    }
+}
+
 TEST_F(GLDriverMesaTest, AnySamplesQueriesSeeADrawAndNotAnEmptyFrame) {
     start();
     prepareDraw(EPM_FILL, kQuadStrip);

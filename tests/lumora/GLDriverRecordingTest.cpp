@@ -280,6 +280,25 @@ TEST_F(GLDrawDispatchTest, UnindexedQuadsBecomeTrianglesFromClientIndices) {
     }
 }
 
+// Past vertex 65,535 the indices are 32-bit where the context takes them; elsewhere each quad is drawn
+// from its own vertices.
+TEST_F(GLDrawDispatchTest, UnindexedQuadsPastTheSixteenBitVertexNumbersKeepTheirNumbers) {
+    start("GL_OES_element_index_uint ");
+    ASSERT_TRUE(driver->hasWideIndices());
+    detail::drawPrimitives(*driver, unindexed(65532, 8, EPT_QUADS), EPM_FILL, nullptr);
+    EXPECT_EQ(gl.clientIndices,
+              (std::vector<std::vector<uint32_t>>{
+                  {65532, 65533, 65535, 65535, 65533, 65534, 65536, 65537, 65539, 65539, 65537, 65538}}));
+
+    start("");
+    ASSERT_FALSE(driver->hasWideIndices());
+    detail::drawPrimitives(*driver, unindexed(65532, 8, EPT_QUADS), EPM_FILL, nullptr);
+    detail::drawPrimitives(*driver, unindexed(65532, 8, EPT_QUAD_STRIP), EPM_FILL, nullptr);
+    EXPECT_EQ(gl.stateCalls(), (Calls{glCall("glDrawArrays", GL_TRIANGLE_FAN, 65532, 4),
+                                      glCall("glDrawArrays", GL_TRIANGLE_FAN, 65536, 4),
+                                      glCall("glDrawArrays", GL_TRIANGLE_STRIP, 65532, 8)}));
+}
+
 TEST_F(GLDrawDispatchTest, ViewportsAreSentInWindowCoordinates) {
     start("");
     driver->setViewportImpl(core::recti(10, 20, 110, 70));

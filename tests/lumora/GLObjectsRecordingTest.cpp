@@ -243,6 +243,30 @@ TEST_F(GLObjectsRecordingTest, ABoundBufferReleasedWithoutContextIsDeletedOnceWh
     EXPECT_EQ(count("glDeleteBuffers"), 1u);
 }
 
+TEST_F(GLObjectsRecordingTest, ABufferHeldPastItsDriverLetsGoOfItsGLObjectWithTheDriver) {
+    start("");
+    uint16_t vertices[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+    boost::intrusive_ptr<IBuffer> buffer =
+        driver->createBuffer(EBT_VERTEX, EBU_STATIC, sizeof(vertices), vertices, false);
+    buffer->bind(0, 0);
+    ASSERT_TRUE(buffer->hasGpuObject());
+    gl.calls.clear();
+    driver.reset();
+    EXPECT_EQ(count("glDeleteBuffers"), 1u) << "deleted while the driver's GL was there";
+    EXPECT_FALSE(buffer->hasGpuObject());
+    EXPECT_EQ(buffer->getDriver(), nullptr);
+
+    // What is left is client memory: nothing reaches GL any more, nor its end.
+    gl.calls.clear();
+    buffer->bind(0, 0);
+    buffer->subData(0, sizeof(vertices[0]), vertices, kSubDataImmediate, 0);
+    EXPECT_EQ(buffer->map(EBMA_WRITE, 0, sizeof(vertices), 0), buffer->getClientData());
+    buffer->unmap();
+    buffer.reset();
+    EXPECT_TRUE(gl.calls.empty());
+    EXPECT_EQ(pump(), 0);
+}
+
 TEST_F(GLObjectsRecordingTest, ABufferWhoseStorageFailsIsDrawnFromClientMemory) {
     start("");
     const boost::intrusive_ptr<CMaterialRenderer> renderer =

@@ -10,6 +10,7 @@
 #include "lumora/irradiance/IrradianceManager.h"
 #include "lumora/video/PrimitiveStream.h"
 #include "lumora/video/VertexStreams.h"
+#include "lumora/video/material/GlobalMaterialParameterManager.h"
 #include "lumora/video/material/Material.h"
 #include "lumora/video/opengles/GLSLShaderManager.h"
 
@@ -17,8 +18,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <functional>
+#include <future>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -30,6 +35,7 @@ using testsupport::RecordingGL;
 
 const core::dimension2d<int32_t> kScreen(480, 320);
 constexpr GLint kFirst = RecordingGL::kFirstUniformLocation;
+constexpr uint16_t kGlobalBinding = 0x8000; // a pass's binding id of a global parameter
 
 class GLSLCommitRecordingTest : public lumoratest::EngineTest {
 protected:
@@ -177,6 +183,58 @@ TEST_F(GLSLCommitRecordingTest, ATextureFirstBoundByACommitIsNotPrimedInsideIt) 
     const std::vector<std::string> draws = drawCalls(gl.calls);
     ASSERT_EQ(draws.size(), 1u);
     EXPECT_EQ(draws[0], glCall("glDrawArrays", GL_TRIANGLES, 0, 3));
+}
+
+// What the texture manager's bound callback runs, set by a test.
+std::function<void()>& boundWork() {
+    static std::function<void()> work;
+    return work;
+}
+
+void runBoundWork(ITexture*) {
+    if (boundWork()) boundWork()();
+}
+
+// A loader thread adds a global parameter while the frame binds a global texture for the first time:
+// the bind runs with the values' lock let go, so the loader is not held until the commit ends.
+TEST_F(GLSLCommitRecordingTest, ALoaderAddsAGlobalWhileTheFrameBindsAGlobalTexture) {
+    constexpr auto kLoaderWait = std::chrono::seconds(5);
+    gl.activeAttributes = {{"position", 1, GL_FLOAT_VEC4}};
+    gl.activeUniforms = {{"shadowMap", 1, GL_SAMPLER_2D}};
+    const boost::intrusive_ptr<IShader> shader = program("shadowed");
+    ASSERT_TRUE(shader);
+    CGlobalMaterialParameterManager& globals = driver->getGlobalMaterialParameters();
+    const uint16_t id = globals.addParameter("shadowMap", ESPT_TEXTURE, ESPVT_SAMPLER2D, 1, 0).first;
+    ASSERT_NE(id, CGlobalMaterialParameterManager::kNoParameter);
+    material = CMaterial::allocate(testsupport::RendererBuilder()
+                                       .technique("Default")
+                                       .pass(shader, std::vector<uint16_t>{uint16_t(kGlobalBinding + id)})
+                                       .build(driver.get(), "shadowed"),
+                                   "m", 0);
+    const boost::intrusive_ptr<ITexture> texture =
+        driver->createTexture("shadow", testsupport::describeTexture(ETT_2D, EPF_R8G8B8A8, 2, 2, false));
+    texture->setData(new uint8_t[texture->getDataSize()](), true, false);
+    ASSERT_TRUE(globals.setParameter(id, 0, texture.get()));
+
+    std::thread loader;
+    std::promise<void> added;
+    bool addedDuringBind = false;
+    boundWork() = [&] {
+        loader = std::thread([&] {
+            globals.addParameter("loaded", ESPT_CONSTANT, ESPVT_FLOAT4, 1, 0);
+            added.set_value();
+        });
+        addedDuringBind = added.get_future().wait_for(kLoaderWait) == std::future_status::ready;
+    };
+    driver->getTextureManager().setCallbacks(&runBoundWork, nullptr);
+    draw(CVertexStreams::create(0));
+    driver->getTextureManager().setCallbacks(nullptr, nullptr);
+    boundWork() = nullptr;
+    ASSERT_TRUE(loader.joinable()) << "the commit bound the global texture";
+    loader.join();
+    EXPECT_TRUE(addedDuringBind);
+    EXPECT_NE(globals.getParameterID("loaded"), CGlobalMaterialParameterManager::kNoParameter);
+    EXPECT_TRUE(texture->getFlags() & ETF_BOUND);
 }
 
 // One irradiance uniform of each width: cAr to cBb take four floats, cC to the specular intensity three.

@@ -155,6 +155,106 @@ TEST_F(TextureLoadingTest, ATaskLoadsOnAWorkerAndTheLastHandleLeavesOnTheFrameTh
     EXPECT_FALSE(pthread_equal(loading, pthread_self()));
 }
 
+// Counts the destructions of its textures that happen away from the frame thread.
+class ThreadCheckingDriver : public testsupport::RecordingVideoDriver {
+public:
+    explicit ThreadCheckingDriver(CDeviceStub* device) : RecordingVideoDriver({64, 64}, 1, device) {}
+    std::atomic<int> offFrameDestructions{0};
+
+protected:
+    class CheckedTexture : public testsupport::TextureDouble {
+    public:
+        CheckedTexture(const char* name, const STextureDesc& desc, ThreadCheckingDriver* driver)
+            : TextureDouble(name, desc, driver), driver_(driver) {}
+        ~CheckedTexture() override {
+            if (!twf::Thread::isMainThread()) ++driver_->offFrameDestructions;
+        }
+
+    private:
+        ThreadCheckingDriver* driver_;
+    };
+    boost::intrusive_ptr<ITexture> createTextureImpl(const char* name, const STextureDesc& desc) override {
+        return new CheckedTexture(name, desc, this);
+    }
+};
+
+// Two threads each let go of a handle to the same registered texture at the same moment, round after
+// round: the one whose drop leaves only the manager's reference hands it to the frame thread, with a
+// device through its graphics queue, without one through the manager; the texture leaves the manager
+// and is destroyed there only.
+class TextureDropThreadsTest : public TextureLoadingTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TextureDropThreadsTest, TheLastDropButTheManagersLeavesOnTheFrameThread) {
+    constexpr int kRounds = 10000;
+    constexpr int kMaxDrains = 1000;
+    const bool withDevice = GetParam();
+    twf::Globals::getInstance()->setMainThread(pthread_self());
+    ThreadCheckingDriver driver(withDevice ? device_.get() : nullptr);
+    CTextureManager& textures = driver.getTextureManager();
+    const STextureDesc desc = testsupport::describeTexture(ETT_2D, EPF_R8G8B8A8, 4, 4, false);
+
+    boost::intrusive_ptr<ITexture> handles[2];
+    std::atomic<int> round{-1};
+    std::atomic<int> dropped{0};
+    const auto dropper = [&](int which) {
+        for (int r = 0; r < kRounds; ++r) {
+            while (round.load() != r)
+                std::this_thread::yield();
+            handles[which].reset();
+            ++dropped;
+        }
+    };
+    std::thread first(dropper, 0);
+    std::thread second(dropper, 1);
+    int stayed = 0;
+    for (int r = 0; r < kRounds; ++r) {
+        handles[0] = textures.addTexture("shared", desc, false).first;
+        handles[1] = handles[0];
+        dropped = 0;
+        round = r;
+        while (dropped.load() != 2)
+            std::this_thread::yield();
+        for (int drain = 0; drain < kMaxDrains && textures.getTextureCount() != 0; ++drain) {
+            if (withDevice)
+                device_->run();
+            else
+                textures.removeUnusedTextures();
+        }
+        stayed += textures.getTextureCount() != 0 ? 1 : 0;
+    }
+    first.join();
+    second.join();
+    EXPECT_EQ(stayed, 0);
+    EXPECT_EQ(driver.offFrameDestructions.load(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(GraphicsQueueOrManager, TextureDropThreadsTest, ::testing::Bool());
+
+// A loading task queued when the manager goes runs before it: nothing is left holding the manager.
+TEST_F(TextureLoadingTest, TheManagerRunsItsQueuedLoadingTasksBeforeItGoes) {
+    twf::Globals::getInstance()->setMainThread(pthread_self());
+    const std::string path = write("queued.pvr", testsupport::encodePvr(pvrtcChain(64)));
+    twf::TaskManager<twf::CPU_TASK>& tasks = twf::TaskManager<twf::CPU_TASK>::GetInstance();
+    // A consumer that never runs: with it the policy streams and the task stays queued.
+    twf::TaskHandlerBase idle;
+    tasks.addHandler(idle);
+    ThreadRecordingLogger log;
+    boost::intrusive_ptr<ITexture> texture = manager().getTexture(path.c_str());
+    ASSERT_NE(texture, nullptr);
+    boost::intrusive_ptr<ITexture> handle = texture;
+    manager().prepareForBinding(handle);
+    handle.reset();
+    texture.reset();
+    ASSERT_EQ(tasks.queuedCount(), 1);
+
+    driver_.reset();
+    tasks.removeHandler(idle);
+    EXPECT_EQ(tasks.queuedCount(), 0);
+    pthread_t loading{};
+    ASSERT_TRUE(log.find("- TASK: loading texture: " + path, loading));
+    EXPECT_TRUE(pthread_equal(loading, pthread_self()));
+}
+
 // Off the frame thread a bind loads the full data at once, with no task.
 TEST_F(TextureLoadingTest, OffTheFrameThreadTheLoadRunsInline) {
     const std::string path = write("inline.pvr", testsupport::encodePvr(pvrtcChain(64)));

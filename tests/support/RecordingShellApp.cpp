@@ -15,8 +15,10 @@ bool isTouch(uint16_t type) {
 } // namespace
 
 bool RecordingShellApp::onEvent(twf::CoreEvent& event) {
-    if (event.type == twf::AET_SYSTEM || event.type == twf::AET_ORIENTATION)
+    if (event.type == twf::AET_SYSTEM || event.type == twf::AET_ORIENTATION) {
         codes.push_back(static_cast<twf::CodeEvent&>(event).code);
+        codeThreads.push_back(std::this_thread::get_id());
+    }
     if (isTouch(event.type)) {
         const auto& touch = static_cast<twf::TouchEvent&>(event);
         std::lock_guard<std::mutex> hold(touchLock_);

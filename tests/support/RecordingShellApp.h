@@ -6,6 +6,7 @@
 #include <atomic>
 #include <functional>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace testsupport {
@@ -28,7 +29,8 @@ public:
 
     std::vector<TouchRecord> touches() const;
 
-    std::vector<int32_t> codes; // system and orientation codes
+    std::vector<int32_t> codes;               // system and orientation codes
+    std::vector<std::thread::id> codeThreads; // the thread each code reached the application on
     std::vector<int> displayKinds;
     twf::DisplayEvent::Mode connectedMode{};
     std::function<bool(twf::DisplayEvent&)> onOffer;

@@ -10,7 +10,10 @@
 #include <GLES3/gl3.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -84,6 +87,79 @@ TEST_F(UpdateThreadTest, TheUpdateThreadOwnsTheContextClearsAndReadsBackThenGive
     // The main thread has the context back once the thread has ended.
     EXPECT_EQ(platform::display().currentContext(), delegate.context());
     EXPECT_NE(glGetString(GL_VERSION), nullptr);
+}
+
+// Mode 3 keeps to the display's refresh rate, which here is not the usual 60.
+TEST_F(UpdateThreadTest, FramesFollowTheDisplaysRefreshRate) {
+    constexpr double kRefreshRate = 50.0;
+    constexpr int kMeasured = 50;
+    constexpr double kTolerance = 0.1;
+    using Clock = std::chrono::steady_clock;
+    display_.display().screens[0].refreshRate = kRefreshRate;
+    twf::AppDelegate& delegate = makeDelegate();
+    delegate.didFinishLaunching();
+    std::atomic<bool> done{false};
+    std::vector<Clock::time_point> times;
+    testsupport::adjustRecordingShellAppSettings([&](twf::CreationSettings& settings) {
+        settings.updateMode = twf::AppDelegate::UPDATE_THREAD;
+        RecordingShellApp* app = testsupport::recordingShellApp();
+        app->onFrame = [&, app] {
+            if (done) return;
+            times.push_back(Clock::now());
+            if (times.size() <= kMeasured) return;
+            done = true;
+            app->stop();
+        };
+    });
+    delegate.didBecomeActive();
+    for (int i = 0; i < 20000 && !done; ++i)
+        twf::Thread::sleep(1);
+    delegate.stopAnimation();
+    ASSERT_TRUE(done);
+    const double seconds = std::chrono::duration<double>(times.back() - times.front()).count();
+    const double rate = kMeasured / seconds;
+    EXPECT_GT(rate, kRefreshRate * (1 - kTolerance));
+    EXPECT_LT(rate, kRefreshRate * (1 + kTolerance));
+}
+
+// Pausing and resuming while frames run: the events reach the application on the update thread, between
+// frames, in the order they were sent.
+TEST_F(UpdateThreadTest, PauseAndResumeDuringFramesReachTheApplicationBetweenFrames) {
+    constexpr int kFramesBetween = 3;
+    twf::AppDelegate& delegate = makeDelegate();
+    delegate.didFinishLaunching();
+    std::atomic<int> frames{0};
+    std::thread::id updateThread;
+    testsupport::adjustRecordingShellAppSettings([&](twf::CreationSettings& settings) {
+        settings.updateMode = twf::AppDelegate::UPDATE_THREAD;
+        RecordingShellApp* app = testsupport::recordingShellApp();
+        app->onFrame = [&] {
+            if (frames++ == 0) updateThread = std::this_thread::get_id();
+        };
+    });
+    const auto waitForFrames = [&](int count) {
+        const int target = frames + count;
+        for (int i = 0; i < 20000 && frames < target; ++i)
+            twf::Thread::sleep(1);
+    };
+    delegate.didBecomeActive();
+    waitForFrames(kFramesBetween);
+    delegate.willResignActive();
+    delegate.didEnterBackground();
+    waitForFrames(kFramesBetween);
+    delegate.willEnterForeground();
+    delegate.didBecomeActive();
+    waitForFrames(kFramesBetween);
+    delegate.stopAnimation();
+
+    const RecordingShellApp& app = *testsupport::recordingShellApp();
+    EXPECT_EQ(app.codes,
+              (std::vector<int32_t>{twf::SYSTEM_BECAME_ACTIVE, twf::SYSTEM_WILL_RESIGN_ACTIVE,
+                                    twf::SYSTEM_ENTERED_BACKGROUND, twf::SYSTEM_WILL_ENTER_FOREGROUND,
+                                    twf::SYSTEM_BECAME_ACTIVE}));
+    ASSERT_NE(updateThread, std::thread::id());
+    for (std::thread::id thread : app.codeThreads)
+        EXPECT_EQ(thread, updateThread);
 }
 
 TEST_F(UpdateThreadTest, AFrameLimitedRunEndsCleanlyWithAScreenshotOfTheClearColour) {

@@ -41,12 +41,25 @@ public:
     }
 
     // Answers true when this call destroyed the object.
-    bool drop() const {
-        if (referenceCounter_.fetch_sub(1, std::memory_order_seq_cst) != 1) return false;
-        auto* self = const_cast<IReferenceCounted*>(this);
-        self->onDelete();
-        delete self;
-        return true;
+    bool drop() const { return dropAndCount() == 0; }
+
+    // Drops a reference and answers how many are left; 0 when this call destroyed the object.
+    int32_t dropAndCount() const {
+        const int32_t left = referenceCounter_.fetch_sub(1, std::memory_order_seq_cst) - 1;
+        if (left == 0) destroy();
+        return left;
+    }
+
+    static constexpr int32_t kDropRefused = -1;
+    // Drops a reference unless exactly `kept` would be left, deciding in the same atomic step: answers
+    // how many are left (0 when this call destroyed the object), or kDropRefused with nothing changed.
+    int32_t dropUnlessLeaving(int32_t kept) const {
+        int32_t count = referenceCounter_.load();
+        do {
+            if (count - 1 == kept) return kDropRefused;
+        } while (!referenceCounter_.compare_exchange_weak(count, count - 1));
+        if (count == 1) destroy();
+        return count - 1;
     }
 
     int32_t getReferenceCount() const { return referenceCounter_.load(); }
@@ -55,6 +68,12 @@ public:
     virtual void onDelete() {}
 
 private:
+    void destroy() const {
+        auto* self = const_cast<IReferenceCounted*>(this);
+        self->onDelete();
+        delete self;
+    }
+
     mutable std::atomic<int32_t> referenceCounter_{0};
 };
 

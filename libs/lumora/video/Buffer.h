@@ -129,6 +129,8 @@ protected:
     virtual void subDataImpl(uint32_t offset, uint32_t size, const void* data, uint32_t flags,
                              uint32_t waitTimeOut) const = 0;
 
+    // The driver went first: the buffer keeps only its client data.
+    void forgetDriver() { driver_ = nullptr; }
     void setStateBits(uint8_t bits) { state_ |= bits; }
     void clearStateBits(uint8_t bits) { state_ = static_cast<uint8_t>(state_ & ~bits); }
     uint32_t getMapOffset() const { return mapOffset_; }

@@ -6,6 +6,7 @@
 #include "lumora/device/DeviceStub.h"
 #include "lumora/video/IVideoDriver.h"
 #include "lumora/video/TextureState.h"
+#include "twf/core/Globals.h"
 #include "twf/task/TaskManager.h"
 #include "twf/thread/Thread.h"
 
@@ -23,6 +24,11 @@ constexpr uint8_t kMapAccessShift = 5;
 constexpr uint8_t kMapNestingMask = 0x1F;
 constexpr uint8_t kMappedFaceMask = 0x7;
 constexpr uint8_t kMappedLevelShift = 3;
+
+// The frame thread; in a program without the framework's globals, the one thread there is.
+bool isFrameThread() {
+    return !twf::Globals::getInstance() || twf::Thread::isMainThread();
+}
 
 bool isPowerOfTwoValue(uint32_t value) {
     return value != 0 && (value & (value - 1)) == 0;
@@ -68,20 +74,31 @@ ITexture::~ITexture() {
 }
 
 bool ITexture::drop() const {
-    if (handDropToFrameThread()) return false;
-    if (IReferenceCounted::drop()) return true;
-    if (getReferenceCount() != 1) return false;
-    return const_cast<ITexture*>(this)->removeFromTextureManager();
+    if (id_ == kNoID || isFrameThread()) {
+        const int32_t left = dropAndCount();
+        if (left != 1 || id_ == kNoID) return left == 0;
+        return const_cast<ITexture*>(this)->removeFromTextureManager();
+    }
+    const int32_t left = dropUnlessLeaving(1);
+    if (left != kDropRefused) return left == 0;
+    handDropToFrameThread();
+    return false;
 }
 
-bool ITexture::handDropToFrameThread() const {
-    if (id_ == kNoID || getReferenceCount() != 2 || twf::Thread::isMainThread()) return false;
-    // Only a device drains the frame thread's queue; a disabled queue would run the drop right here.
-    if (!state_->driver || !state_->driver->getDevice()) return false;
-    if (!twf::TaskManager<CPU_GRAPHICS_TASK>::GetInstance().isEnabled()) return false;
-    const ITexture* texture = this;
-    twf::TaskDefaultBehavior<CPU_GRAPHICS_TASK>::Push(twf::makeTask([texture] { texture->drop(); }, true));
-    return true;
+void ITexture::handDropToFrameThread() const {
+    CTextureManager* manager = getTextureManager();
+    if (!manager) {
+        IReferenceCounted::drop(); // no manager to leave
+        return;
+    }
+    // Only a device drains the frame thread's queue, and a disabled queue would run the drop right here.
+    if (state_->driver->getDevice() && twf::TaskManager<CPU_GRAPHICS_TASK>::GetInstance().isEnabled()) {
+        const ITexture* texture = this;
+        twf::TaskDefaultBehavior<CPU_GRAPHICS_TASK>::Push(
+            twf::makeTask([texture] { texture->drop(); }, true));
+        return;
+    }
+    manager->deferDrop(this);
 }
 
 bool ITexture::removeFromTextureManager() {

@@ -132,7 +132,9 @@ public:
 
     ~ITexture() override;
 
-    // The release rule: hides IReferenceCounted::drop for every texture reference.
+    // The release rule: hides IReferenceCounted::drop for every texture reference. A texture leaves its
+    // manager on the frame thread only: off it, the drop that would leave the manager's reference alone
+    // hands the reference to the frame thread instead.
     bool drop() const;
 
     const std::string& getName() const { return name_; }
@@ -294,9 +296,9 @@ private:
     void applyLevelZeroOnlyRule();
     bool acceptsWrap(uint32_t mode) const;
     void reloadOrMakeClientData(uint32_t access);
-    // Off the frame thread, the last reference but the manager's goes to the frame thread, so that the
-    // texture leaves the manager there; true when it was handed over.
-    bool handDropToFrameThread() const;
+    // The last reference but the manager's, held by a thread other than the frame thread, goes to the
+    // frame thread: through the graphics task queue where a device runs it, else through the manager.
+    void handDropToFrameThread() const;
 
     boost::intrusive_ptr<ITexture> master_;
     std::string name_;

@@ -62,8 +62,16 @@ void CTextureManager::startLoadingTask(ITexture* texture) {
         runLoadingTask(request);
         return;
     }
-    twf::TaskDefaultBehavior<twf::CPU_TASK>::Push(
-        twf::makeTask([this, request] { runLoadingTask(request); }, true));
+    // The manager waits for its queued tasks before it lets go of its textures; the task's texture
+    // goes before it counts as done.
+    ++queuedLoadingTasks_;
+    twf::TaskDefaultBehavior<twf::CPU_TASK>::Push(twf::makeTask(
+        [this, request]() mutable {
+            runLoadingTask(request);
+            request = STextureLoadRequest();
+            --queuedLoadingTasks_;
+        },
+        true));
 }
 
 void CTextureManager::runLoadingTask(const STextureLoadRequest& request) {

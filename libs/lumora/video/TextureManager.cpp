@@ -12,6 +12,8 @@
 #include "lumora/video/ImageWriterDDS.h"
 #include "lumora/video/ImageWriterPNG.h"
 #include "lumora/video/PixelConversion.h"
+#include "twf/task/TaskManager.h"
+#include "twf/thread/Thread.h"
 
 #include <algorithm>
 #include <cctype>
@@ -56,10 +58,14 @@ CTextureManager::CTextureManager(IVideoDriver* driver) : driver_(driver) {
 }
 
 CTextureManager::~CTextureManager() {
+    finishLoadingTasks();
     removeUnusedTextures();
     delete selector_;
     selector_ = nullptr;
-    trackedTextures_.clear();
+    {
+        twf::ScopedLock<twf::Mutex> hold(listLock_);
+        trackedTextures_.clear();
+    }
     clear();
 }
 
@@ -237,16 +243,39 @@ bool CTextureManager::removeTexture(ITexture* texture) {
         registered = held.get() == texture;
     });
     if (!registered) return false;
-    const auto tracked = std::find(trackedTextures_.begin(), trackedTextures_.end(), texture);
-    if (tracked != trackedTextures_.end()) trackedTextures_.erase(tracked);
-    // The collection's reference may be the last: the slots are cleared before it goes.
+    // The collection's reference may be the last: the lists forget the texture before it goes.
     const uint32_t type = texture->getType();
-    const bool removed = textures_.remove(
-        id, false, [](boost::intrusive_ptr<ITexture>& gone) { gone->setID(ITexture::kNoID); });
+    const bool removed = textures_.remove(id, false, [this](boost::intrusive_ptr<ITexture>& gone) {
+        gone->setID(ITexture::kNoID);
+        twf::ScopedLock<twf::Mutex> hold(listLock_);
+        const auto tracked = std::find(trackedTextures_.begin(), trackedTextures_.end(), gone.get());
+        if (tracked != trackedTextures_.end()) trackedTextures_.erase(tracked);
+    });
     if (!removed) return false;
     for (auto& row : defaultTextures_)
         if (type < ETT_COUNT && row[type].get() == texture) row[type].reset();
     return true;
+}
+
+void CTextureManager::deferDrop(const ITexture* texture) {
+    twf::ScopedLock<twf::Mutex> hold(listLock_);
+    deferredDrops_.push_back(texture);
+}
+
+void CTextureManager::dropDeferredTextures() {
+    std::vector<const ITexture*> deferred;
+    {
+        twf::ScopedLock<twf::Mutex> hold(listLock_);
+        deferred.swap(deferredDrops_);
+    }
+    for (const ITexture* texture : deferred)
+        texture->drop();
+}
+
+void CTextureManager::finishLoadingTasks() {
+    twf::TaskManagerBase& tasks = twf::TaskManager<twf::CPU_TASK>::GetInstance();
+    while (queuedLoadingTasks_.load() > 0)
+        if (!twf::consumeSingleTask(tasks)) twf::Thread::yield(); // one is running on another thread
 }
 
 bool CTextureManager::dropTexture(TexturePtr& handle) {
@@ -257,6 +286,7 @@ bool CTextureManager::dropTexture(TexturePtr& handle) {
 }
 
 uint32_t CTextureManager::removeUnusedTextures() {
+    dropDeferredTextures();
     for (auto& row : defaultTextures_)
         for (auto& texture : row)
             texture.reset();
@@ -280,13 +310,18 @@ uint32_t CTextureManager::removeUnusedTextures() {
 }
 
 void CTextureManager::trackTexture(ITexture* texture) {
+    twf::ScopedLock<twf::Mutex> hold(listLock_);
     if (texture &&
         std::find(trackedTextures_.begin(), trackedTextures_.end(), texture) == trackedTextures_.end())
         trackedTextures_.push_back(texture);
 }
 
 void CTextureManager::unloadTrackedTextures() {
-    const std::vector<ITexture*> tracked = trackedTextures_;
+    std::vector<ITexture*> tracked;
+    {
+        twf::ScopedLock<twf::Mutex> hold(listLock_);
+        tracked = trackedTextures_;
+    }
     for (ITexture* texture : tracked) {
         const TexturePtr hold(texture);
         texture->releaseData(kReleaseForMemory);
@@ -356,6 +391,8 @@ boost::intrusive_ptr<ITexture> CTextureManager::getDefaultTexture(uint32_t kind,
 }
 
 void CTextureManager::clear() {
+    finishLoadingTasks();
+    dropDeferredTextures();
     for (auto& row : defaultTextures_)
         for (auto& texture : row)
             texture.reset();

@@ -7,9 +7,11 @@
 #include "lumora/video/IImageWriter.h"
 #include "lumora/video/ITexture.h"
 #include "lumora/video/TexturePolicy.h"
+#include "twf/thread/Mutex.h"
 
 #include <boost/intrusive_ptr.hpp>
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -113,6 +115,9 @@ public:
     bool dropTexture(TexturePtr& handle);
     // Takes out every texture that only the manager holds; answers how many left.
     uint32_t removeUnusedTextures();
+    // Keeps a reference handed over by a thread other than the frame thread where no graphics queue
+    // runs; the frame thread drops it at its next removeUnusedTextures or clear.
+    void deferDrop(const ITexture* texture);
     // Tracked textures give up their data on unloadTrackedTextures.
     void trackTexture(ITexture* texture);
     void unloadTrackedTextures();
@@ -145,7 +150,7 @@ public:
     boost::intrusive_ptr<CImage> createImageFromFile(io::IReadFile* file);
     // The first writer that takes the file name, or null.
     IImageWriter* getImageWriter(const char* fileName) const;
-    // Lets go of every texture.
+    // Lets go of every texture, once the loading tasks queued so far have run.
     void clear();
 
     uint32_t getOptions() const { return options_; }
@@ -186,6 +191,10 @@ private:
     uint32_t getDescUsage() const;
     bool wantsFileMipmaps(bool hasMipmaps) const;
     TexturePtr createOrRecreate(const char* key, const STextureDesc& desc, ITexture* target);
+    // Runs queued CPU tasks, and waits for those running elsewhere, until no loading task of this
+    // manager is left: they hold the manager.
+    void finishLoadingTasks();
+    void dropDeferredTextures();
     io::IFileSystem* getFileSystem() const;
 
     std::pair<TexturePtr, bool> checkTextureName(const char* name, bool reuseExisting,
@@ -198,7 +207,11 @@ private:
     std::vector<boost::intrusive_ptr<IImageLoader>> loaders_;
     std::vector<boost::intrusive_ptr<IImageWriter>> writers_;
     TexturePtr defaultTextures_[EDT_COUNT][ETT_COUNT];
+    // Guards the tracked and the deferred textures, which any thread may reach.
+    mutable twf::Mutex listLock_;
     std::vector<ITexture*> trackedTextures_;
+    std::vector<const ITexture*> deferredDrops_;
+    std::atomic<int32_t> queuedLoadingTasks_{0};
     uint32_t options_ = kInitialOptions;
     TextureCallback boundCallback_ = nullptr;
     TextureCallback unboundCallback_ = nullptr;

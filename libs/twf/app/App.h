@@ -7,6 +7,7 @@
 #include "twf/input/InputManager.h"
 #include "twf/thread/SpinLock.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -100,7 +101,7 @@ private:
         return orientation_ == ORIENTATION_LANDSCAPE_RIGHT || orientation_ == ORIENTATION_LANDSCAPE_LEFT;
     }
 
-    volatile bool running_ = false;
+    std::atomic<bool> running_{false}; // read by the update thread of mode 3, cleared from the main thread
     EventManager eventManager_;
     InputManager inputManager_;
     Fs fs_;

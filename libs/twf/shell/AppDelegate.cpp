@@ -15,6 +15,9 @@
 #include "twf/thread/Thread.h"
 
 #include <algorithm>
+#include <chrono>
+#include <mutex>
+#include <thread>
 #include <unistd.h>
 
 namespace twf {
@@ -42,23 +45,82 @@ uint16_t modeSide(float pixels) {
 
 } // namespace
 
-// Mode 3: frames on a thread of their own, which owns the main context while it runs.
+// Mode 3: frames on a thread of their own, which owns the main context while it runs. Frames follow the
+// display's refresh rate; the events the main thread's callbacks send are delivered here, between frames.
 class AppDelegate::UpdateThread : public Thread {
 public:
-    UpdateThread() : Thread(kUpdateThreadStack) {}
+    using Clock = std::chrono::steady_clock;
+
+    explicit UpdateThread(double refreshRate)
+        : Thread(kUpdateThreadStack),
+          period_(std::chrono::duration_cast<Clock::duration>(
+              std::chrono::duration<double>(1.0 / (refreshRate > 0 ? refreshRate : kDefaultRefreshRate)))) {}
+    // The base would join only once the event queue is gone, while the thread may still deliver from it.
+    ~UpdateThread() override { join(); }
+
+    // Queues the event for the thread; false once the thread takes none any more.
+    bool post(const CodeEvent& event) {
+        std::lock_guard<std::mutex> hold(eventLock_);
+        if (!takingEvents_) return false;
+        events_.push_back(event);
+        return true;
+    }
+
     void run() override {
         App* app = drivenApp;
-        if (!app) return;
-        app->acquireMainContext();
-        if (!app->hasCurrentContext()) platform::log("error: the update thread has no OpenGL ES context\n");
-        app->prepare(0);
-        while (app->isRunning()) {
-            app->update();
+        if (app) runFrames(*app);
+        std::lock_guard<std::mutex> hold(eventLock_);
+        takingEvents_ = false;
+    }
+
+private:
+    void runFrames(App& app) {
+        app.acquireMainContext();
+        if (!app.hasCurrentContext())
+            logf(kStandardError, LogSeverity::Error, "error: the update thread has no OpenGL ES context\n");
+        app.prepare(0);
+        Clock::time_point next = Clock::now();
+        while (app.isRunning()) {
+            deliverEvents(app);
+            app.update();
             if (sharedDelegate) sharedDelegate->countFrame();
+            waitForNextFrame(next);
         }
+        {
+            std::lock_guard<std::mutex> hold(eventLock_);
+            takingEvents_ = false;
+        }
+        deliverEvents(app);
         // A context stays bound to the thread that made it current: let go so the main thread can take it.
         platform::display().makeCurrent(nullptr);
     }
+
+    void deliverEvents(App& app) {
+        std::vector<CodeEvent> events;
+        {
+            std::lock_guard<std::mutex> hold(eventLock_);
+            events.swap(events_);
+        }
+        for (CodeEvent& event : events)
+            app.getEventManager().sendEvent(event);
+    }
+
+    // Frames keep to the period on average; one that ran later than a whole period starts the count anew.
+    void waitForNextFrame(Clock::time_point& next) {
+        next += period_;
+        const Clock::time_point now = Clock::now();
+        if (now < next)
+            std::this_thread::sleep_until(next);
+        else if (now - next > period_)
+            next = now;
+    }
+
+    static constexpr double kDefaultRefreshRate = 60.0;
+
+    const Clock::duration period_;
+    std::mutex eventLock_;
+    std::vector<CodeEvent> events_;
+    bool takingEvents_ = true;
 };
 
 AppDelegate::AppDelegate(AppFactory factory, std::vector<std::string> arguments)
@@ -209,14 +271,18 @@ void AppDelegate::didReceiveMemoryWarning() {
 }
 
 void AppDelegate::didRotate(int32_t platformOrientation) {
-    if (!drivenApp || !observingRotation_) return;
-    CodeEvent event = makeCodeEvent(AET_ORIENTATION, platformOrientation - 1);
-    drivenApp->getEventManager().sendEvent(event);
+    if (!observingRotation_) return;
+    sendCodeEvent(makeCodeEvent(AET_ORIENTATION, platformOrientation - 1));
 }
 
 void AppDelegate::sendSystemEvent(int32_t code) {
+    sendCodeEvent(makeCodeEvent(AET_SYSTEM, code));
+}
+
+// While the update thread runs the frames, it delivers the event between two of them.
+void AppDelegate::sendCodeEvent(CodeEvent event) {
     if (!drivenApp) return;
-    CodeEvent event = makeCodeEvent(AET_SYSTEM, code);
+    if (updateThread_ && updateThread_->post(event)) return;
     drivenApp->getEventManager().sendEvent(event);
 }
 
@@ -367,7 +433,7 @@ void AppDelegate::startAnimation() {
             platform::log("Multithreaded mode is already enabled\n");
             // The thread makes the main context current, which it cannot while this thread holds it.
             platform::display().makeCurrent(nullptr);
-            updateThread_ = std::make_unique<UpdateThread>();
+            updateThread_ = std::make_unique<UpdateThread>(platform::display().mainScreen().refreshRate);
             updateThread_->start(THREAD_PRIORITY_NORMAL);
         }
         break;

@@ -3,6 +3,7 @@
 #include "platform/app/ApplicationMain.h"
 #include "platform/display/Display.h"
 #include "twf/app/CreationSettings.h"
+#include "twf/event/CoreEvent.h"
 #include "twf/shell/GLView.h"
 
 #include <cstdint>
@@ -84,6 +85,7 @@ public:
 protected:
     virtual void createMainWindow();
     void sendSystemEvent(int32_t code);
+    void sendCodeEvent(CodeEvent event);
 
 private:
     class UpdateThread;

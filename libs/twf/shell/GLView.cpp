@@ -1,7 +1,7 @@
 #include "twf/shell/GLView.h"
 
-#include "platform/device/Device.h"
 #include "platform/display/GlCalls.h"
+#include "twf/log/Log.h"
 #include "twf/text/Console.h"
 
 #include <algorithm>
@@ -17,7 +17,8 @@ bool hasExtension(const char* extensions, const char* name) {
 // An incomplete view draws nothing: besides its console line, that goes to the error output whether the
 // console is on or not.
 void reportIncomplete(GLenum status) {
-    platform::log("error: the view's framebuffer is incomplete (%x): nothing will be drawn\n", status);
+    logf(kStandardError, LogSeverity::Error,
+         "error: the view's framebuffer is incomplete (%x): nothing will be drawn\n", status);
 }
 
 } // namespace

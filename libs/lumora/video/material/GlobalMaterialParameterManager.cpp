@@ -71,6 +71,34 @@ void addElement(io::IAttributes& out, const char* key, const SShaderParameterDef
 
 } // namespace
 
+void CGlobalValueCopy::clear() {
+    bytes_.clear();
+    matrices_.clear();
+    textures_.clear();
+    lights_.clear();
+}
+
+// Runs under the manager's lock: the holds taken here are let go in clear, outside it.
+void CGlobalValueCopy::copyFrom(const SShaderParameterDef& def, const uint8_t* block) {
+    def_ = def;
+    def_.Index = 0;
+    const uint8_t* value = block + def.Index;
+    bytes_.assign(value, value + detail::getValueByteCount(def));
+    const bool sampler = detail::isSamplerValueType(def.ValueType);
+    if (def.ValueType == ESPVT_FLOAT4X4) matrices_.reserve(def.ArraySize);
+    for (uint32_t i = 0; i < def.ArraySize; ++i) {
+        uint8_t* slot = detail::elementAt(bytes_.data(), def_, i);
+        if (sampler) {
+            textures_.emplace_back(detail::loadElement<ITexture*>(slot));
+        } else if (def.ValueType == ESPVT_LIGHT) {
+            lights_.emplace_back(detail::loadElement<CLight*>(slot));
+        } else if (def.ValueType == ESPVT_FLOAT4X4) {
+            matrices_.push_back(detail::loadMatrix(slot));
+            detail::storeElement(slot, &matrices_.back());
+        }
+    }
+}
+
 CGlobalMaterialParameterManager::CGlobalMaterialParameterManager(IVideoDriver* driver) : driver_(driver) {}
 
 CGlobalMaterialParameterManager::~CGlobalMaterialParameterManager() {
@@ -131,6 +159,13 @@ bool CGlobalMaterialParameterManager::getParameterDef(uint16_t id, SShaderParame
 
 uint16_t CGlobalMaterialParameterManager::getParameterCount() const {
     return parameters_.getCount();
+}
+
+bool CGlobalMaterialParameterManager::copyValue(uint16_t id, CGlobalValueCopy& out) const {
+    out.clear();
+    twf::ScopedLock<twf::SpinLock> hold(lock_);
+    return parameters_.visit(
+        id, [&](const SShaderParameterDef& def, const Properties&) { out.copyFrom(def, valuesBegin_); });
 }
 
 template <class Value>

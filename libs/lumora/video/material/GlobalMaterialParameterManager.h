@@ -26,6 +26,32 @@ struct SPropeties {
 } // namespace globalmaterialparametermanager
 } // namespace detail
 
+// One value copied out of the global parameters, to be used once their lock is let go (binding a
+// texture may load it from a file, which must not happen under the lock): its definition with Index 0,
+// its bytes, and for the slots that point elsewhere a hold of their own on the textures and lights and
+// copies of the matrices, kept until the next copy into it or its end.
+class CGlobalValueCopy {
+public:
+    CGlobalValueCopy() = default;
+    CGlobalValueCopy(const CGlobalValueCopy&) = delete;
+    CGlobalValueCopy& operator=(const CGlobalValueCopy&) = delete;
+
+    const SShaderParameterDef& getDef() const { return def_; }
+    const uint8_t* getData() const { return bytes_.data(); }
+
+private:
+    friend class CGlobalMaterialParameterManager;
+
+    void clear();
+    void copyFrom(const SShaderParameterDef& def, const uint8_t* block);
+
+    SShaderParameterDef def_;
+    std::vector<uint8_t> bytes_;
+    std::vector<core::matrix4> matrices_;
+    std::vector<boost::intrusive_ptr<ITexture>> textures_;
+    std::vector<boost::intrusive_ptr<CLight>> lights_;
+};
+
 // The driver-wide named parameters that renderers bind instead of material parameters: dynamic lights,
 // ambient light, fog, framebuffer textures and every "global_" parameter. Parameters are added, never
 // removed; ids run 0, 1, 2 … in creation order. Their values live in one growing block. Adding may
@@ -49,13 +75,9 @@ public:
     // A copy of the definition; false for an id without parameter.
     bool getParameterDef(uint16_t id, SShaderParameterDef& out) const;
     uint16_t getParameterCount() const;
-    // Calls visit(definition, value block) under the value lock; false for an id without parameter.
-    template <class Visitor> bool visitValue(uint16_t id, Visitor&& visit) const {
-        twf::ScopedLock<twf::SpinLock> hold(lock_);
-        return parameters_.visit(id, [&](const SShaderParameterDef& def, const auto&) {
-            visit(def, const_cast<const uint8_t*>(valuesBegin_));
-        });
-    }
+    // Copies the parameter's definition and value out under the value lock; false, with an empty copy,
+    // for an id without parameter.
+    bool copyValue(uint16_t id, CGlobalValueCopy& out) const;
     IVideoDriver* getDriver() const { return driver_; }
 
     // Typed access: the parameter's value type must be the one read or written and the index below its

@@ -23,10 +23,11 @@ public:
     class CTexture;
 
     // The driver's objects go while the GL part of the driver still exists; their GL names are
-    // deleted at once.
+    // deleted at once, those of buffers held elsewhere too.
     ~CCommonGLDriver() override {
         releasing_ = true;
         releaseDriverResources();
+        releaseLiveBuffers();
     }
 
     const FunctionPointerSet& gl() const { return gl_; }

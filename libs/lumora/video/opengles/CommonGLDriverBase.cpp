@@ -5,6 +5,7 @@
 #include "lumora/device/DeviceStub.h"
 #include "lumora/video/opengles/GLBufferBase.h"
 #include "twf/task/TaskManager.h"
+#include "twf/thread/Mutex.h"
 
 #include <EGL/egl.h>
 
@@ -68,15 +69,36 @@ void CCommonGLDriverBase::scheduleTextureBind(ITexture* texture, uint32_t flags,
     scheduleBind(texture, flags, waitTimeOut);
 }
 
+twf::Mutex& CCommonGLDriverBase::getLiveBufferLock() {
+    static twf::Mutex lock;
+    return lock;
+}
+
+void CCommonGLDriverBase::enlistBuffer(CBufferBase* buffer) {
+    liveBuffers_.push_back(buffer);
+}
+
+void CCommonGLDriverBase::unlistBuffer(CBufferBase* buffer) {
+    const auto found = std::find(liveBuffers_.begin(), liveBuffers_.end(), buffer);
+    if (found != liveBuffers_.end()) liveBuffers_.erase(found);
+}
+
+void CCommonGLDriverBase::releaseLiveBuffers() {
+    twf::ScopedLock<twf::Mutex> hold(getLiveBufferLock());
+    for (CBufferBase* buffer : liveBuffers_)
+        buffer->leaveDriver();
+    liveBuffers_.clear();
+}
+
 void CCommonGLDriverBase::CBufferBase::scheduleSubData(CBufferBase* buffer, uint32_t offset, uint32_t size,
                                                        const void* data, uint32_t flags,
                                                        uint32_t waitTimeOut) {
-    if (!buffer) return;
+    if (!buffer || !data) return; // nothing to write
     const bool deferred = (flags & ESDT_DEFERRED) != 0;
     const void* source = data;
     void* owned = nullptr;
     if (deferred && (flags & ESDT_COPY_DATA)) {
-        owned = EngineAlloc(size, 0);
+        owned = EngineAlloc(size, 0); // never null: running out of memory ends the program
         std::memcpy(owned, data, size);
         source = owned;
     }

@@ -9,6 +9,11 @@
 #include <boost/intrusive_ptr.hpp>
 
 #include <cstdint>
+#include <vector>
+
+namespace twf {
+class Mutex;
+} // namespace twf
 
 namespace lumora {
 namespace video {
@@ -71,7 +76,13 @@ public:
     class CRenderTargetBase;
     class CTextureBase;
 
+    static constexpr uint32_t kCoreWideIndexVersion = 300;
+
     uint32_t getGLVersion() const { return glVersion_; }
+    // Whether glDrawElements takes 32-bit indices.
+    bool hasWideIndices() const {
+        return glVersion_ >= kCoreWideIndexVersion || extensions_.has(EGLX_OES_element_index_uint);
+    }
     const CGLExtensionSet& getExtensions() const { return extensions_; }
     const SGLPixelFormat& getPixelFormatInfo(uint32_t format) const {
         return pixelFormats_[format < EPF_COUNT ? format : EPF_COUNT];
@@ -111,6 +122,13 @@ public:
     static void scheduleBufferBind(IBuffer* buffer, uint32_t flags, uint32_t waitTimeOut);
     static void scheduleTextureBind(ITexture* texture, uint32_t flags, uint32_t waitTimeOut);
 
+    // The lock of every driver's list of live buffers. A buffer holds it while it leaves its driver,
+    // and a driver while it lets its buffers go, so neither disappears under the other.
+    static twf::Mutex& getLiveBufferLock();
+    // Called under that lock by the buffers of this driver as they are made and destroyed.
+    void enlistBuffer(CBufferBase* buffer);
+    void unlistBuffer(CBufferBase* buffer);
+
 protected:
     CCommonGLDriverBase(CDeviceStub* device, const core::dimension2d<int32_t>& screenSize,
                         const boost::intrusive_ptr<IShaderManager>& shaderManager);
@@ -127,6 +145,9 @@ protected:
     }
     int32_t getCurrentOrientation() const { return isOffscreenTargetBound() ? 0 : getOrientation(); }
     void setCapabilityBit(uint32_t bit, bool on) { setCapability(bit, on); }
+    // Buffers still held elsewhere give up their GL objects while the context is there and forget
+    // the driver, which is going.
+    void releaseLiveBuffers();
 
     // Marks a draw or a commit in progress (nested ones included), so that a texture bound for the
     // first time meanwhile is not primed: a priming draw would replace the state in the middle.
@@ -175,6 +196,9 @@ protected:
     bool oldMBX_ = false;
     // Set while the driver is being destroyed.
     bool releasing_ = false;
+
+private:
+    std::vector<CBufferBase*> liveBuffers_;
 };
 
 // A texture of an OpenGL ES driver: the GL name once the texture was first bound, and whether the

@@ -9,6 +9,7 @@
 #include "lumora/video/BufferDirtyRanges.h"
 #include "lumora/video/opengles/GLBufferBase.h"
 #include "twf/task/TaskManager.h"
+#include "twf/thread/Mutex.h"
 #include "twf/thread/Thread.h"
 
 #include <GLES2/gl2.h>
@@ -40,16 +41,14 @@ class CCommonGLDriver<Final, Set>::CBuffer : public CCommonGLDriverBase::CBuffer
 public:
     CBuffer(CCommonGLDriver* driver, E_BUFFER_TYPE type, E_BUFFER_USAGE usage, uint32_t size, void* data,
             bool takeOver)
-        : CBufferBase(driver, type, usage, size, data, takeOver), driver_(driver) {}
+        : CBufferBase(driver, type, usage, size, data, takeOver), driver_(driver) {
+        twf::ScopedLock<twf::Mutex> hold(getLiveBufferLock());
+        if (driver_) driver_->enlistBuffer(this);
+    }
     ~CBuffer() override {
-        if (isMapped()) {
-            if (staged_)
-                freeStagingBlock();
-            else
-                unmapImpl();
-        }
-        detail::clearDirtyRanges(dirtyRanges_);
-        if (hasGpuObject()) unbindImpl(0, 0);
+        twf::ScopedLock<twf::Mutex> hold(getLiveBufferLock());
+        if (driver_) driver_->unlistBuffer(this);
+        releaseGLSide();
     }
 
     uint32_t getGLName() const { return glName_; }
@@ -86,8 +85,15 @@ public:
         subDataImpl(offset, size, data, kSubDataImmediate, 0);
     }
 
+    void leaveDriver() override {
+        releaseGLSide();
+        driver_ = nullptr;
+        forgetDriver();
+    }
+
 protected:
     void bindImpl(uint32_t bindFlags, uint32_t waitTimeOut) override {
+        if (!driver_) return; // drawn from its client data, if at all
         if (!driver_->hasCurrentGLContext()) {
             scheduleBufferBind(this, bindFlags, waitTimeOut);
             return;
@@ -110,7 +116,7 @@ protected:
     // this is another thread; otherwise the graphics thread deletes it.
     void unbindImpl(uint32_t, uint32_t) override {
         forcedRebind_ = false;
-        if (glName_ == 0) return;
+        if (glName_ == 0 || !driver_) return;
         uint32_t& cached = driver_->boundBuffers_[getType()];
         const bool wasCached = cached == glName_;
         if (wasCached) cached = 0;
@@ -125,7 +131,7 @@ protected:
     // that unmapping sends.
     void* mapImpl(E_BUFFER_MAP_ACCESS access, uint32_t offset, uint32_t size,
                   uint32_t mapFlags) const override {
-        if (access != EBMA_WRITE || glName_ == 0) return nullptr;
+        if (access != EBMA_WRITE || glName_ == 0 || !driver_) return nullptr;
         if (!driver_->queryCapability(EVDC_MAP_BUFFERS) || !driver_->gl().MapBufferOES) {
             fromProcessBuffer_ = (mapFlags & EBMF_LONG_LIVED) == 0;
             stagingBlock_ = fromProcessBuffer_ ? core::allocProcessBuffer(size) : EngineAlloc(size, 0);
@@ -142,6 +148,7 @@ protected:
     }
     void unmapImpl() const override {
         auto* self = const_cast<CBuffer*>(this);
+        if (!driver_) return;
         const bool offFrame = self->bindForWrite();
         const uint32_t target = detail::kBufferTargets[getType()];
         if (staged_) {
@@ -182,6 +189,7 @@ protected:
             detail::addDirtyRange(self->dirtyRanges_, offset, size, detail::kBufferRangeGap);
             return;
         }
+        if (!driver_) return;
         if (!driver_->hasCurrentGLContext()) {
             scheduleSubData(self, offset, size, data, flags, waitTimeOut);
             return;
@@ -193,6 +201,17 @@ protected:
     }
 
 private:
+    // Ends a mapping and lets the GL object go; the client data stays.
+    void releaseGLSide() {
+        if (isMapped()) {
+            if (staged_)
+                freeStagingBlock();
+            else
+                unmapImpl();
+        }
+        detail::clearDirtyRanges(dirtyRanges_);
+        if (hasGpuObject()) unbindImpl(0, 0);
+    }
     // True when bound off the frame thread, where finishWrite must unbind.
     bool bindForWrite() {
         if (twf::Thread::isMainThread()) {

@@ -60,31 +60,56 @@ inline const void* offsetAddress(const void* address, uintptr_t bytes) {
     return reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(address) + bytes);
 }
 
-// Quads and quad strips without indices become triangles over a scratch index block. Quads write
-// v, v+1, v+3, v+3, v+1, v+2; strips v, v+1, v+2, v+2, v+1, v+3 so that both triangles of a strip
-// quad share its inner diagonal.
+constexpr uint64_t kLastShortIndexVertex = 0xFFFF;
+
+// The six indices of each quad: v, v+1, v+3, v+3, v+1, v+2 for quads; v, v+1, v+2, v+2, v+1, v+3 for
+// strips, so that both triangles of a strip quad share its inner diagonal.
+template <class Index> void writeQuadIndices(Index* indices, uint32_t first, uint32_t quads, bool strip) {
+    const uint32_t advance = strip ? 2 : kQuadIndices;
+    for (uint32_t k = 0; k < quads; ++k) {
+        const auto v = static_cast<Index>(first + advance * k);
+        const Index order[kTrianglesPerQuadIndices] = {v,
+                                                       Index(v + 1),
+                                                       Index(v + (strip ? 2 : 3)),
+                                                       Index(v + (strip ? 2 : 3)),
+                                                       Index(v + 1),
+                                                       Index(v + (strip ? 3 : 2))};
+        std::memcpy(indices + k * kTrianglesPerQuadIndices, order, sizeof(order));
+    }
+}
+
+// Quads and quad strips without indices become triangles over a scratch index block, of 16-bit
+// indices while every vertex number fits them and of 32-bit ones past that. A driver without 32-bit
+// indices draws such a stream from its vertices: a strip is a triangle strip, a quad a fan.
 template <class Driver> void drawUnindexedSoftQuads(Driver& driver, const CPrimitiveStream& stream) {
     const uint32_t quads = getPrimitiveCount(stream.primitiveType, stream.indexCount);
     if (quads == 0) return;
     const bool strip = stream.primitiveType == EPT_QUAD_STRIP;
     const uint32_t advance = strip ? 2 : kQuadIndices;
-    core::CScopedProcessBuffer block(size_t(quads) * kTrianglesPerQuadIndices * sizeof(uint16_t));
-    auto* indices = static_cast<uint16_t*>(block.get());
-    if (!indices) return;
-    for (uint32_t k = 0; k < quads; ++k) {
-        const auto v = static_cast<uint16_t>(stream.firstVertex + advance * k);
-        const uint16_t order[kTrianglesPerQuadIndices] = {v,
-                                                          uint16_t(v + 1),
-                                                          uint16_t(v + (strip ? 2 : 3)),
-                                                          uint16_t(v + (strip ? 2 : 3)),
-                                                          uint16_t(v + 1),
-                                                          uint16_t(v + (strip ? 3 : 2))};
-        std::memcpy(indices + k * kTrianglesPerQuadIndices, order, sizeof(order));
+    const uint64_t lastVertex = uint64_t(stream.firstVertex) + uint64_t(advance) * (quads - 1) + 3;
+    const bool wide = lastVertex > kLastShortIndexVertex;
+    if (wide && !driver.hasWideIndices()) {
+        if (strip) {
+            driver.gl().DrawArrays(GL_TRIANGLE_STRIP, static_cast<GLint>(stream.firstVertex),
+                                   static_cast<GLsizei>(2 + 2 * quads));
+            return;
+        }
+        for (uint32_t k = 0; k < quads; ++k)
+            driver.gl().DrawArrays(GL_TRIANGLE_FAN, static_cast<GLint>(stream.firstVertex + advance * k),
+                                   kQuadIndices);
+        return;
     }
+    const size_t indexSize = wide ? sizeof(uint32_t) : sizeof(uint16_t);
+    core::CScopedProcessBuffer block(size_t(quads) * kTrianglesPerQuadIndices * indexSize);
+    if (!block.get()) return;
+    if (wide)
+        writeQuadIndices(static_cast<uint32_t*>(block.get()), stream.firstVertex, quads, strip);
+    else
+        writeQuadIndices(static_cast<uint16_t*>(block.get()), stream.firstVertex, quads, strip);
     // The block is client memory: no element buffer may be bound while GL reads it.
     driver.bindBuffer(EBT_INDEX, 0, false);
     driver.gl().DrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * kTrianglesPerQuadIndices),
-                             GL_UNSIGNED_SHORT, indices);
+                             wide ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT, block.get());
 }
 
 template <class Driver>

@@ -26,6 +26,10 @@ public:
     static void scheduleSubData(CBufferBase* buffer, uint32_t offset, uint32_t size, const void* data,
                                 uint32_t flags, uint32_t waitTimeOut);
 
+    // The driver is going while this buffer stays: its GL object goes now and it forgets the driver,
+    // keeping its client data. Called under the live-buffer lock.
+    virtual void leaveDriver() = 0;
+
 protected:
     using IBuffer::IBuffer;
 };

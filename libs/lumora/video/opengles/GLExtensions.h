@@ -27,6 +27,7 @@ enum E_GL_EXTENSION : uint16_t {
     EGLX_OES_compressed_ETC1_RGB8_texture = 404,
     EGLX_OES_depth24 = 422,
     EGLX_OES_depth32 = 423,
+    EGLX_OES_element_index_uint = 424,
     EGLX_OES_mapbuffer = 427,
     EGLX_OES_rgb8_rgba8 = 428,
     EGLX_OES_stencil1 = 429,

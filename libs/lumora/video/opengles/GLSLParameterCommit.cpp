@@ -112,16 +112,16 @@ uint16_t CGLSLParameterCommit::commitMaterial(const CMaterial& material, const S
 uint16_t CGLSLParameterCommit::commitGlobals(const SShaderParameterBinding* first,
                                              const SShaderParameterBinding* last, uint16_t unit) {
     const CGlobalMaterialParameterManager& globals = driver_.getGlobalMaterialParameters();
+    // Uploads work on a copy: binding a texture may load it, which the values' lock must not span.
+    CGlobalValueCopy value;
     for (const SShaderParameterBinding* binding = first; binding < last; ++binding) {
         const SShaderParameterDef* target =
             shaderParameter(binding->getShaderIndex(), SShaderParameterBinding::kFragmentStageBit);
         if (!target || target->ValueType == ESPVT_NONE) continue;
-        const uint16_t id = binding->getParameterID() & kIndexMask;
-        globals.visitValue(id, [&](const SShaderParameterDef& source, const uint8_t* block) {
-            SShaderParameterDef bounded = *target;
-            bounded.ArraySize = std::min(target->ArraySize, source.ArraySize);
-            upload(bounded, source.ValueType, block + source.Index, unit);
-        });
+        if (!globals.copyValue(binding->getParameterID() & kIndexMask, value)) continue;
+        SShaderParameterDef bounded = *target;
+        bounded.ArraySize = std::min(target->ArraySize, value.getDef().ArraySize);
+        upload(bounded, value.getDef().ValueType, value.getData(), unit);
     }
     return unit;
 }
