@@ -27,7 +27,8 @@ TEST_F(TrackingTest, SendChecksComeAfterThreeSecondsThenEveryFiveMinutes) {
 
 TEST_F(TrackingTest, PackagesTakeAtMost99EventsNumberedFromZero) {
     auto manager = Make();
-    for (int i = 0; i < 99; ++i) manager->WriteEvent("e INSERT_EVENT_NR");
+    for (int i = 0; i < 99; ++i)
+        manager->WriteEvent("e INSERT_EVENT_NR");
     ASSERT_EQ(manager->GetPackages().size(), 1u);
     const twot::Message& first = *manager->GetPackages()[0];
     EXPECT_EQ(first.eventCount, 99);
@@ -95,7 +96,8 @@ TEST_F(TrackingTest, APriorityEventMakesPackageZeroAndSendsAtOnce) {
 
 TEST_F(TrackingTest, ABatchOfThreeWithAnAccountKeyCountsThree) {
     auto manager = Make();
-    for (int i = 0; i < 2; ++i) manager->AddEvent(2, 1, {5});
+    for (int i = 0; i < 2; ++i)
+        manager->AddEvent(2, 1, {5});
     manager->Update(0);
     EXPECT_TRUE(manager->GetPackages().empty());
     EXPECT_TRUE(manager->GetPriorityPackages().empty()) << "a batched event ignores the priority flag";

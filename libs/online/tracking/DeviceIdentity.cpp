@@ -56,7 +56,8 @@ std::string Md5Hex(const std::string& text) {
     char digest[kDigestHexLength];
     if (!twwt::Md5ToHex(text.data(), text.size(), digest)) return "";
     std::string hex(digest, kDigestHexLength);
-    for (char& c : hex) c = char(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : hex)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
     return hex;
 }
 

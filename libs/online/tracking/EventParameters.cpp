@@ -22,7 +22,8 @@ std::string serialise(const Json::Value& event) {
 
 bool isBatchable(slim::XmlNode& definition) {
     const slim::XmlAttribute* batchable = definition.findAttribute("batchable");
-    return batchable && (std::strcmp(batchable->value, "true") == 0 || std::strcmp(batchable->value, "TRUE") == 0);
+    return batchable &&
+           (std::strcmp(batchable->value, "true") == 0 || std::strcmp(batchable->value, "TRUE") == 0);
 }
 
 } // namespace

@@ -72,7 +72,8 @@ void TrackingConnection::HandleResponse(const twwt::UrlResponse* response) {
         return callback_(std::to_string(code).c_str(), false, owner_);
     const void* data = nullptr;
     size_t size = 0;
-    if (!response->GetData(data, size) || !data || size < kCodeLength) return callback_(nullptr, false, owner_);
+    if (!response->GetData(data, size) || !data || size < kCodeLength)
+        return callback_(nullptr, false, owner_);
     const std::string body(static_cast<const char*>(data), size);
     if (body.compare(0, kCodeLength, "200") == 0) return callback_(body.c_str(), true, owner_);
     callback_(body.substr(0, kCodeLength).c_str(), false, owner_);

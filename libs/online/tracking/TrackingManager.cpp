@@ -236,7 +236,8 @@ void TrackingManager::OnServerReply(const char* reply, bool success) {
         }
     } else if (state_ == STATE_WAIT_PACKAGE_REPLY) {
         if (success) {
-            if (priorityInFlight_ && !priorityPackages_.empty()) priorityPackages_.erase(priorityPackages_.begin());
+            if (priorityInFlight_ && !priorityPackages_.empty())
+                priorityPackages_.erase(priorityPackages_.begin());
             priorityInFlight_ = false;
             state_ = STATE_REQUEST_PACKAGE_ID;
             return;
@@ -270,8 +271,9 @@ void TrackingManager::AcknowledgePackages(int32_t lastSent) {
 }
 
 bool TrackingManager::RequestLastSentPackageId() {
-    const std::string body = "{" + quoted("twdid", deviceId_) + "," + quoted("tgid", std::to_string(gameId_)) +
-                             "," + quoted("mac", macText_) + "," + quoted("proto_ver", protocolVersion_) + "}";
+    const std::string body = "{" + quoted("twdid", deviceId_) + "," +
+                             quoted("tgid", std::to_string(gameId_)) + "," + quoted("mac", macText_) + "," +
+                             quoted("proto_ver", protocolVersion_) + "}";
     return connection_->Post(true, body);
 }
 
@@ -290,9 +292,10 @@ bool TrackingManager::SendPackage() {
     }
     package->sent = 1;
     const std::string body = "{" + quoted("pkg_id", std::to_string(package->id)) + "," +
-                             quoted("tgid", std::to_string(gameId_)) + "," + quoted("twdid", deviceId_) + "," +
-                             quoted("ts", std::to_string(seconds)) + "," + quoted("mac", macText_) + "," +
-                             quoted("proto_ver", protocolVersion_) + ",\"events\":[" + package->text + "]}";
+                             quoted("tgid", std::to_string(gameId_)) + "," + quoted("twdid", deviceId_) +
+                             "," + quoted("ts", std::to_string(seconds)) + "," + quoted("mac", macText_) +
+                             "," + quoted("proto_ver", protocolVersion_) + ",\"events\":[" + package->text +
+                             "]}";
     return connection_->Post(false, body);
 }
 
@@ -306,13 +309,15 @@ void TrackingManager::RemovePackageInFlight() {
 }
 
 void TrackingManager::HandleServerError(int32_t code) {
-    constexpr char kNotRegistered[] = "\n [TWOT]  %d \x96 Save failed \x96 Game is not registered for tracking  \n";
+    constexpr char kNotRegistered[] =
+        "\n [TWOT]  %d \x96 Save failed \x96 Game is not registered for tracking  \n";
     switch (code) {
     case 409:
         RemovePackageInFlight();
         break;
     case 410:
-        std::printf("\n [TWOT]  410 Invalid request format. Check TWXPlayer for urlencoded/json format selection \n");
+        std::printf(
+            "\n [TWOT]  410 Invalid request format. Check TWXPlayer for urlencoded/json format selection \n");
         RemovePackageInFlight();
         break;
     case 411:

@@ -45,14 +45,16 @@ int64_t fileSize(std::FILE* file) {
 
 bool writeInt(std::FILE* file, int32_t value) {
     uint8_t bytes[4];
-    for (int i = 0; i < 4; ++i) bytes[i] = uint8_t(uint32_t(value) >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = uint8_t(uint32_t(value) >> (8 * i));
     return std::fwrite(bytes, 1, 4, file) == 4;
 }
 
 bool readInt(std::FILE* file, int32_t& value) {
     uint8_t bytes[4];
     if (std::fread(bytes, 1, 4, file) != 4) return false;
-    value = int32_t(uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 | uint32_t(bytes[3]) << 24);
+    value = int32_t(uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 |
+                    uint32_t(bytes[3]) << 24);
     return true;
 }
 
@@ -89,7 +91,8 @@ int64_t skipRecords(std::FILE* file, int64_t offset, int64_t size) {
         if (std::fseek(file, long(offset + 9), SEEK_SET) != 0 || !readInt(file, length) || length < 0 ||
             int64_t(length) > size - offset - kRecordOverhead)
             break;
-        if (std::fseek(file, long(offset + kRecordOverhead - 1 + length), SEEK_SET) != 0 || std::fgetc(file) != 0)
+        if (std::fseek(file, long(offset + kRecordOverhead - 1 + length), SEEK_SET) != 0 ||
+            std::fgetc(file) != 0)
             break;
         offset += kRecordOverhead + length;
     }
@@ -158,8 +161,8 @@ void TrackingManager::SaveToDisk() {
     });
     replaceFile(QueuePath(kBatchFile), [&](std::FILE* file) {
         for (const auto& [key, count] : batchCounters_)
-            if (!writeInt(file, int32_t(key.size())) || std::fwrite(key.c_str(), 1, key.size() + 1, file) != key.size() + 1 ||
-                !writeInt(file, count))
+            if (!writeInt(file, int32_t(key.size())) ||
+                std::fwrite(key.c_str(), 1, key.size() + 1, file) != key.size() + 1 || !writeInt(file, count))
                 return false;
         return true;
     });
@@ -175,7 +178,8 @@ int32_t TrackingManager::LoadFromDisk() {
         currentDataFile_ = 1;
         data.handle = std::fopen(QueuePath(kDataFile1).c_str(), "rb");
     }
-    if (!data.handle || !readInt(data.handle, lastSentPackageId_) || !readInt(data.handle, packageIdCounter_)) {
+    if (!data.handle || !readInt(data.handle, lastSentPackageId_) ||
+        !readInt(data.handle, packageIdCounter_)) {
         lastSentPackageId_ = -1;
         packageIdCounter_ = -1;
         validEnd_ = 0;
@@ -212,7 +216,8 @@ int32_t TrackingManager::LoadFromDisk() {
             int32_t length = 0;
             int32_t count = 0;
             std::string key;
-            if (!readInt(batches.handle, length) || length < 0 || int64_t(length) > batchSize - read - 9) break;
+            if (!readInt(batches.handle, length) || length < 0 || int64_t(length) > batchSize - read - 9)
+                break;
             key.resize(size_t(length) + 1);
             if (std::fread(&key[0], 1, key.size(), batches.handle) != key.size() || key.back() != '\0' ||
                 !readInt(batches.handle, count))
