@@ -1,6 +1,7 @@
 #include "online/tracking/TrackingManager.h"
 
 #include "online/tracking/TrackingConnection.h"
+#include "twf/log/Log.h"
 #include "twwebtools/Mutex.h"
 
 #include "SlimXml/XmlDocument.h"
@@ -33,6 +34,10 @@ void replaceAll(std::string& text, const std::string& what, const std::string& w
 
 void onReply(const char* reply, bool success, TrackingManager* owner) {
     owner->OnServerReply(reply, success);
+}
+
+template <typename... Values> void report(const char* format, Values... values) {
+    twf::logf(twf::kStandardOutput, twf::LogSeverity::Warning, format, values...);
 }
 
 std::string quoted(const std::string& key, const std::string& value) {
@@ -316,24 +321,23 @@ void TrackingManager::HandleServerError(int32_t code) {
         RemovePackageInFlight();
         break;
     case 410:
-        std::printf(
+        report(
             "\n [TWOT]  410 Invalid request format. Check TWXPlayer for urlencoded/json format selection \n");
         RemovePackageInFlight();
         break;
     case 411:
-        std::printf(kNotRegistered, code);
+        report(kNotRegistered, code);
         break;
     case 415:
-        std::printf(kNotRegistered, code);
+        report(kNotRegistered, code);
         RemovePackageInFlight();
         break;
     case 416:
-        std::printf("\n [TWOT]  416 \x96 Save failed \x96 Mac address is invalid \n");
+        report("\n [TWOT]  416 \x96 Save failed \x96 Mac address is invalid \n");
         break;
     default:
         break;
     }
-    std::fflush(stdout);
 }
 
 } // namespace twot
