@@ -1,11 +1,11 @@
 #include "game/social/TrackingEvents.h"
 
+#include "TWXPlayer/src/Online/PlayerUtility.h"
 #include "core/strings/PathStrings.h"
 #include "core/version/VersionStrings.h"
 #include "engine/ui/UsageTimers.h"
 #include "game/economy/PlayerProfile.h"
 #include "online/tracking/TrackingManager.h"
-#include "twf/fs/Fs.h"
 #include "twf/log/Log.h"
 
 #include <atomic>
@@ -29,14 +29,6 @@ enum TrackingEventId : int32_t {
 std::atomic<bool> initialized{false};
 std::atomic<int32_t> queued{0};
 
-std::string documentsDirectory() {
-    const twf::Fs* fs = twf::Fs::get();
-    std::string path = fs ? fs->getDocumentsPath() : "";
-    while (path.size() > 1 && path.back() == '/')
-        path.pop_back();
-    return path;
-}
-
 std::string readDefinitions() {
     std::ifstream file(std::string(strings::kDataDir) + kEventParametersFile, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
@@ -57,8 +49,9 @@ void TrackingEvents::Init(int32_t) {
     const std::string definitions = readDefinitions();
     if (definitions.empty())
         twf::logf(twf::kStandardError, twf::LogSeverity::Warning, "Tracking: no %s\n", kEventParametersFile);
-    new twot::TrackingManager(GetGameVersionString(), kTrackingGameId, kLiveServer, definitions,
-                              twot::TrackingEnvironment::FromSettings(documentsDirectory()));
+    new twot::TrackingManager(
+        GetGameVersionString(), kTrackingGameId, kLiveServer, definitions,
+        twot::TrackingEnvironment::FromSettings(PlayerUtility::GetDocumentsDirectory()));
     initialized = true;
 }
 
