@@ -1,5 +1,6 @@
 #include "core/game/Game.h"
 
+#include "TWXPlayer/src/Online/PlayerUtility.h"
 #include "core/audio/GameAudio.h"
 #include "core/audio/SoundManager.h"
 #include "core/constants/ConstantsTable.h"
@@ -75,6 +76,22 @@ Game* Game::GetInstance() {
     return dynamic_cast<Game*>(twf::App::getInstance());
 }
 
+namespace {
+
+// The player client's data directory prefix is the bundle's full path; its documents folder ours.
+void SetPlayerClientPaths() {
+    char bundle[twf::kMaxPath];
+    twf::Fs::resolve("", twf::FS_LOCATION_BUNDLE, bundle);
+    DataDirectoryPrefix = bundle;
+    const twf::Fs* fs = twf::Fs::get();
+    std::string documents = fs ? fs->getDocumentsPath() : "";
+    while (documents.size() > 1 && documents.back() == '/')
+        documents.pop_back();
+    PlayerUtility::SetDocumentsDirectory(documents);
+}
+
+} // namespace
+
 bool Game::init(twf::CreationSettings& settings) {
     const bool result = IOSApplication::init(settings);
     if (result) GetFrameTimer().StopTimer(); // the loading step "Loading time service" starts it
@@ -87,6 +104,7 @@ bool Game::init(twf::CreationSettings& settings) {
     }
     DownloadPrompts::GetInstance().Attach(getEventManager());
     NetworkStatus::GetInstance().Refresh();
+    SetPlayerClientPaths();
     TrackingEvents::Init(1);
     store.Init();
     return result;

@@ -1,41 +1,86 @@
 #include "game/social/TrackingEvents.h"
 
+#include "TWXPlayer/src/Online/PlayerUtility.h"
+#include "core/strings/PathStrings.h"
+#include "core/version/VersionStrings.h"
+#include "engine/ui/UsageTimers.h"
+#include "game/economy/PlayerProfile.h"
+#include "online/tracking/TrackingManager.h"
+#include "twf/log/Log.h"
+
 #include <atomic>
+#include <fstream>
+#include <iterator>
 
 namespace {
+
+// The game's number at the tracking server, and the entry of its live server.
+constexpr int32_t kTrackingGameId = 1;
+constexpr uint32_t kLiveServer = 1;
+constexpr char kEventParametersFile[] = "eventParameters.xml";
+
+// Event numbers of "eventParameters.xml".
+enum TrackingEventId : int32_t {
+    kEventGameStart = 1,
+    kEventVisit = 2,
+    kEventPackDownload = 3,
+};
 
 std::atomic<bool> initialized{false};
 std::atomic<int32_t> queued{0};
 
-void Queue() {
-    if (initialized) ++queued;
+std::string readDefinitions() {
+    std::ifstream file(std::string(strings::kDataDir) + kEventParametersFile, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+void add(int32_t eventId, const std::vector<twot::EventValue>& values) {
+    if (!initialized) return;
+    if (twot::TrackingManager* manager = twot::TrackingManager::GetInstance()) {
+        manager->AddEvent(eventId, 0, values);
+        ++queued;
+    }
 }
 
 } // namespace
 
 void TrackingEvents::Init(int32_t) {
+    if (twot::TrackingManager::GetInstance()) return;
+    const std::string definitions = readDefinitions();
+    if (definitions.empty())
+        twf::logf(twf::kStandardError, twf::LogSeverity::Warning, "Tracking: no %s\n", kEventParametersFile);
+    new twot::TrackingManager(
+        GetGameVersionString(), kTrackingGameId, kLiveServer, definitions,
+        twot::TrackingEnvironment::FromSettings(PlayerUtility::GetDocumentsDirectory()));
     initialized = true;
 }
 
 void TrackingEvents::Shutdown() {
     initialized = false;
+    twot::TrackingManager::DestroyInstance();
     queued = 0;
 }
 
-void TrackingEvents::Tick(int32_t) {}
+void TrackingEvents::Tick(int32_t elapsedMs) {
+    if (twot::TrackingManager* manager = twot::TrackingManager::GetInstance()) manager->Update(elapsedMs);
+}
 
-void TrackingEvents::SaveQueue() {}
+void TrackingEvents::SaveQueue() {
+    if (twot::TrackingManager* manager = twot::TrackingManager::GetInstance()) manager->SaveToDisk();
+}
 
-void TrackingEvents::TrackGameStart(bool, float, const PlayerProfile*, const UsageTimers&) {
-    Queue();
+void TrackingEvents::TrackGameStart(bool hasSave, float timeAway, const PlayerProfile* profile,
+                                    const UsageTimers& usage) {
+    add(kEventGameStart,
+        {hasSave ? 1 : 0, int32_t(timeAway), profile ? profile->GetLevel() : 0, int32_t(usage.Get(0))});
 }
 
 void TrackingEvents::TrackVisit() {
-    Queue();
+    add(kEventVisit, {});
 }
 
-void TrackingEvents::TrackPackDownload(const std::string&, int32_t, int32_t) {
-    Queue();
+void TrackingEvents::TrackPackDownload(const std::string& packName, int32_t type, int32_t value) {
+    add(kEventPackDownload, {packName, type, value});
 }
 
 bool TrackingEvents::IsInitialized() {
