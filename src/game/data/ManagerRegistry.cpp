@@ -12,12 +12,15 @@
 #include "game/data/templates/NeedTemplate.h"
 #include "game/data/templates/ProjectileTemplate.h"
 #include "game/data/templates/StaticDecorTemplate.h"
+#include "game/monsters/MonsterInstance.h"
 #include "game/monsters/MonsterTemplate.h"
+#include "lumora/scene/SceneNodeTypes.h"
 
 #include "twf/fs/DirIterator.h"
 #include "twf/fs/Fs.h"
 #include "twf/log/Log.h"
 
+#include <algorithm>
 #include <type_traits>
 
 namespace {
@@ -26,6 +29,36 @@ constexpr char kCacheFolder[] = "../Library/Caches/";
 constexpr char kCacheTemplateFolder[] = "3D";
 constexpr char kCacheNeedFolder[] = "needs";
 constexpr char kInfoFile[] = "/info.xml";
+constexpr char kEggPickName[] = "bbox";
+
+using lumora::scene::ISceneNode;
+
+bool subtreeHasOfType(ISceneNode& root, uint32_t type, const ISceneNode* picked) {
+    ISceneNode::NodeList nodes;
+    root.getSceneNodesFromType(type, nodes);
+    return std::any_of(nodes.begin(), nodes.end(),
+                       [picked](const auto& node) { return node.get() == picked; });
+}
+
+bool isFirstOfType(ISceneNode& root, uint32_t type, const ISceneNode* picked) {
+    const boost::intrusive_ptr<ISceneNode> first = root.getSceneNodeFromType(type);
+    return first && first.get() == picked;
+}
+
+// Whether the picked node is the one that stands for the monster at its level.
+bool isPickNode(const MonsterInstance& monster, ISceneNode& root, const ISceneNode* picked) {
+    switch (monster.GetEvolutionLevel()) {
+    case 0: {
+        const boost::intrusive_ptr<ISceneNode> box = root.getSceneNodeFromName(kEggPickName);
+        if (box && box.get() == picked) return true;
+        return isFirstOfType(root, lumora::scene::ESNT_DATABASE_MODULAR_MESH, picked);
+    }
+    case 1:
+        return isFirstOfType(root, lumora::scene::ESNT_DATABASE_SKINNED_MESH, picked);
+    default:
+        return isFirstOfType(root, lumora::scene::ESNT_DATABASE_MODULAR_MESH, picked);
+    }
+}
 
 std::shared_ptr<TemplateManager> makeManager(const char* name) {
     return std::shared_ptr<TemplateManager>(GAME_NEW TemplateManager(name));
@@ -152,6 +185,27 @@ EntityTemplate* ManagerRegistry::FindTemplate(const std::string& id, int32_t& ki
         return need->second.get();
     }
     if (powerupManager_->templates.count(id) != 0) kind = TK_POWERUP;
+    return nullptr;
+}
+
+boost::intrusive_ptr<ItemInstance> ManagerRegistry::FindItemAtNode(const ISceneNode* picked) const {
+    for (const auto& [id, item] : itemManager_->instances) {
+        // Picking starts once the models are loaded; an item still without one cannot be picked.
+        ISceneNode* root = item->GetSceneNodeRef().get();
+        if (!root) continue;
+        if (subtreeHasOfType(*root, lumora::scene::ESNT_DATABASE_MESH, picked) ||
+            subtreeHasOfType(*root, lumora::scene::ESNT_DATABASE_SKINNED_MESH, picked))
+            return item;
+    }
+    return nullptr;
+}
+
+boost::intrusive_ptr<MonsterInstance> ManagerRegistry::FindMonsterAtNode(const ISceneNode* picked) const {
+    for (const auto& [id, instance] : monsterManager_->instances) {
+        auto* monster = dynamic_cast<MonsterInstance*>(instance.get());
+        ISceneNode* root = monster ? monster->GetSceneNodeRef().get() : nullptr;
+        if (root && isPickNode(*monster, *root, picked)) return monster;
+    }
     return nullptr;
 }
 

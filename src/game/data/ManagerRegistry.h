@@ -1,11 +1,18 @@
 #pragma once
 
+#include <boost/intrusive_ptr.hpp>
+
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 
 class EntityTemplate;
+class ItemInstance;
+namespace lumora::scene {
+class ISceneNode;
+}
+class MonsterInstance;
 struct FxManager;
 struct ItemManager;
 struct MonsterManager;
@@ -53,6 +60,11 @@ public:
     // The template of the id in the monster, item, need and powerup managers, in that order (none for a
     // powerup); the kind tells which.
     EntityTemplate* FindTemplate(const std::string& id, int32_t& kind) const;
+    // The item whose model holds the picked node among its mesh or skinned-mesh nodes; empty when none.
+    boost::intrusive_ptr<ItemInstance> FindItemAtNode(const lumora::scene::ISceneNode* picked) const;
+    // The monster whose pickable node is the picked one: an egg's "bbox" or first modular mesh, a baby's
+    // first skinned mesh, an adult's first modular mesh. Empty when none.
+    boost::intrusive_ptr<MonsterInstance> FindMonsterAtNode(const lumora::scene::ISceneNode* picked) const;
     // Drops every template; the instances must be cleared first.
     void ClearTemplates();
     // Empties every manager's instances (and the item categories); templates stay.
