@@ -1,3 +1,4 @@
+#include "TypedNode.h"
 #include "core/memory/GameNew.h"
 #include "game/data/ManagerRegistry.h"
 #include "game/data/MonsterManager.h"
@@ -15,14 +16,7 @@ namespace {
 
 using NodePtr = boost::intrusive_ptr<lumora::scene::ISceneNode>;
 
-class TypedNode : public lumora::scene::CEmptySceneNode {
-public:
-    explicit TypedNode(uint32_t type) : CEmptySceneNode(0), type_(type) {}
-    uint32_t getType() const override { return type_; }
-
-private:
-    uint32_t type_;
-};
+using gametest::TypedNode;
 
 NodePtr child(const NodePtr& parent, uint32_t type, const char* name = "") {
     NodePtr node(new TypedNode(type));
