@@ -1,32 +1,31 @@
 #include "game/monsters/AnimationSet.h"
 
 #include <gtest/gtest.h>
+#include <lua.hpp>
 
-#include <cstdlib>
 #include <string>
 
 namespace {
 
 constexpr int32_t kKey = 3;
 constexpr int32_t kOtherKey = 5;
-constexpr int kSeedSearchLimit = 10000000;
 
 class TestSet : public AnimationSet {
 public:
     void Load(const std::string&) override {}
 };
 
-// Seeds the C library's generator so that its next rand() modulo the modulus gives the value.
+// Scripts the next draws: each gives the value plus a multiple of the modulus, so that only the
+// remainder the set takes decides.
 void seedForDraw(int modulus, int value) {
-    for (unsigned seed = 1; seed < kSeedSearchLimit; ++seed) {
-        std::srand(seed);
-        if (std::rand() % modulus == value) {
-            std::srand(seed);
-            return;
-        }
-    }
-    FAIL() << "no seed draws " << value << " of " << modulus;
+    AnimationSet::SetRandomSource([modulus, value] { return modulus * 7 + value; });
 }
+
+// Every test ends with the C library's draws again.
+class AttackChoiceTest : public ::testing::Test {
+protected:
+    ~AttackChoiceTest() override { AnimationSet::SetRandomSource(nullptr); }
+};
 
 // Alternatives "a", "b", ... with the weights and groups, indices 10, 11, ...
 TestSet setOf(const std::vector<std::pair<float, int32_t>>& choices) {
@@ -40,7 +39,7 @@ TestSet setOf(const std::vector<std::pair<float, int32_t>>& choices) {
     return set;
 }
 
-TEST(AttackChoiceTest, DescriptorDrawWalksTheWeightsInHundredths) {
+TEST_F(AttackChoiceTest, DescriptorDrawWalksTheWeightsInHundredths) {
     struct SCase {
         std::vector<std::pair<float, int32_t>> weights;
         int draw; // rand() mod 10000
@@ -64,7 +63,7 @@ TEST(AttackChoiceTest, DescriptorDrawWalksTheWeightsInHundredths) {
     }
 }
 
-TEST(AttackChoiceTest, AnimationDrawIsScaledToTheAllowedWeights) {
+TEST_F(AttackChoiceTest, AnimationDrawIsScaledToTheAllowedWeights) {
     struct SCase {
         std::vector<std::pair<float, int32_t>> weights;
         int modulus; // the truncated allowed weight x 100
@@ -78,6 +77,8 @@ TEST(AttackChoiceTest, AnimationDrawIsScaledToTheAllowedWeights) {
         // Group 1 excluded: b and c share 70.
         {{{30, 1}, {30, 2}, {40.5f, 0}}, 7000, 0, 11},
         {{{30, 1}, {30, 2}, {40.5f, 0}}, 7000, 3001, 12},
+        // Idles 50/25/25 in groups 0/1/1, group 1 excluded: always the first.
+        {{{50, 0}, {25, 1}, {25, 1}}, 5000, 4999, 10},
     };
     for (const SCase& c : cases) {
         TestSet set = setOf(c.weights);
@@ -91,7 +92,7 @@ TEST(AttackChoiceTest, AnimationDrawIsScaledToTheAllowedWeights) {
     }
 }
 
-TEST(AttackChoiceTest, NothingToDrawGivesMinusOneAndKeepsTheClip) {
+TEST_F(AttackChoiceTest, NothingToDrawGivesMinusOneAndKeepsTheClip) {
     struct SCase {
         std::vector<std::pair<float, int32_t>> weights;
         int32_t key;
@@ -115,7 +116,7 @@ TEST(AttackChoiceTest, NothingToDrawGivesMinusOneAndKeepsTheClip) {
     EXPECT_EQ(nullptr, setOf({{30, 0}}).PickDescriptor(kOtherKey));
 }
 
-TEST(AttackChoiceTest, GroupsAreExcludedOnce) {
+TEST_F(AttackChoiceTest, GroupsAreExcludedOnce) {
     TestSet set = setOf({{30, 1}, {70, 0}});
     set.ExcludeGroup(1);
     set.ExcludeGroup(1);
@@ -129,7 +130,7 @@ TEST(AttackChoiceTest, GroupsAreExcludedOnce) {
     EXPECT_EQ(10, index);
 }
 
-TEST(AttackChoiceTest, DescriptorsCarryTheirDefaults) {
+TEST_F(AttackChoiceTest, DescriptorsCarryTheirDefaults) {
     const AttackDescriptor::List single = AttackDescriptor::MakeSingleList("idle.bdae", "idle");
     ASSERT_EQ(1u, single.size());
     EXPECT_EQ(100.0f, single[0]->probability);
@@ -143,6 +144,39 @@ TEST(AttackChoiceTest, DescriptorsCarryTheirDefaults) {
     EXPECT_EQ("rock", attack.projectileID);
     EXPECT_EQ("boom", attack.impactID);
     EXPECT_EQ(0, attack.group);
+}
+
+} // namespace
+
+namespace {
+
+// A Lua state closed at the end of the test.
+struct ScriptState {
+    ScriptState() : state(luaL_newstate()) { luaL_openlibs(state); }
+    ~ScriptState() { lua_close(state); }
+    ScriptState(const ScriptState&) = delete;
+    ScriptState& operator=(const ScriptState&) = delete;
+    lua_State* state;
+};
+
+TEST_F(AttackChoiceTest, LuaReadsAnAttackBack) {
+    for (const auto& [jump, expected] :
+         {std::pair<int32_t, const char*>{0, "4,55.5,true,short,fireball,spark,6"},
+          {1, "4,55.5,true,long,fireball,spark,6"}}) {
+        AttackDescriptor attack("bite.bdae", "bite", 55.5f, true, jump, "fireball", "spark");
+        attack.index = 4;
+        ScriptState lua;
+        attack.ExportToScript(lua.state);
+        ASSERT_EQ(0, luaL_loadstring(lua.state, R"(
+            local a = ...
+            local keys = 0
+            for _ in pairs(a) do keys = keys + 1 end
+            return table.concat({a.index, a.probability, tostring(a.hasProjectile), a.jumpDistance,
+                                 a.projectileID, a.impactID, keys}, ","))"));
+        lua_insert(lua.state, -2);
+        ASSERT_EQ(0, lua_pcall(lua.state, 1, 1, 0)) << lua_tostring(lua.state, -1);
+        EXPECT_EQ(expected, std::string(lua_tostring(lua.state, -1)));
+    }
 }
 
 } // namespace

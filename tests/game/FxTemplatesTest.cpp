@@ -1,8 +1,8 @@
 #include "EncipheredFiles.h"
 #include "core/cipher/EncipheredText.h"
 #include "game/data/templates/FxTemplate.h"
-#include "game/data/templates/Placement.h"
 #include "game/data/templates/StaticDecorTemplate.h"
+#include "game/data/templates/TemplateXmlReader.h"
 
 #include "TiCPP/ticpp.h"
 
@@ -138,7 +138,7 @@ TEST(PlacementListTest, EntriesAppendInOrderWithTheirGivenParts) {
     const ticpp::Element* effects = document.FirstChildElement(false);
     ASSERT_NE(effects, nullptr);
     std::vector<Placement> list = {{"kept", "", {}}};
-    ReadPlacementList(*effects, list, "fx");
+    TemplateXmlReader::ReadPlacementList(*effects, list, "fx");
     ASSERT_EQ(4u, list.size()) << "appended, not cleared";
     EXPECT_EQ("kept", list[0].templateName);
     EXPECT_EQ("smoke", list[1].templateName) << "the guid ends at its first blank";
@@ -156,12 +156,12 @@ TEST(SoundNamesTest, KnownNamesByKeyFirstNameOfAKeyStays) {
     document.Parse(R"(<sounds eat="EVT_EAT" attack="EVT_ATTACK" needStart="X" Eat="Y" ko=""/>)");
     const ticpp::Element* sounds = document.FirstChildElement(false);
     ASSERT_NE(sounds, nullptr);
-    const std::map<int32_t, std::string> names = ReadSoundNames(*sounds);
+    const std::map<int32_t, std::string> names = TemplateXmlReader().ReadSoundNames(*sounds);
     EXPECT_EQ((std::map<int32_t, std::string>{{15, "EVT_ATTACK"}, {17, "EVT_EAT"}, {20, ""}}), names);
 
     FxTemplate target("spark");
     target.AddSoundName(15, "FIRST");
-    ApplySoundNames(*sounds, target);
+    TemplateXmlReader().ApplySoundNames(*sounds, target);
     EXPECT_EQ("FIRST", target.GetSoundName(15));
     EXPECT_EQ("EVT_EAT", target.GetSoundName(17));
 }

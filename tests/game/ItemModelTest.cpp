@@ -3,6 +3,7 @@
 #include "EncipheredFiles.h"
 #include "FxManagerOf.h"
 #include "SkinStrip.h"
+#include "TypedNode.h"
 
 #include "core/xml/XmlDocumentCache.h"
 #include "engine/anim/AnimationPlayer.h"
@@ -43,14 +44,7 @@ constexpr char kItemModel[] = "3D/items/tower/tower.bdae";
 constexpr char kFlagInfo[] = "3D/staticDecors/flag/info.xml";
 constexpr char kFxInfo[] = "data/fx/smoke/info.xml";
 
-class TypedNode : public lumora::scene::CEmptySceneNode {
-public:
-    explicit TypedNode(uint32_t type) : CEmptySceneNode(0), type_(type) {}
-    uint32_t getType() const override { return type_; }
-
-private:
-    uint32_t type_;
-};
+using gametest::TypedNode;
 
 // One node "Tower" 5 up holding the node "n"; with an animation moving "n" when clips are given.
 std::string towerModel(const std::vector<bdae::SClipSource>& clips = {}) {

@@ -12,7 +12,7 @@
 #include "engine/ui/FlashHost.h"
 #include "engine/ui/UsageTimers.h"
 #include "game/data/CharacterUpdater.h"
-#include "game/data/LevelUnlocks.h"
+#include "game/data/LevelUnlockLists.h"
 #include "game/data/ManagerRegistry.h"
 #include "game/scripting/ScriptApi.h"
 #include "game/social/LanguagePackChecker.h"
@@ -293,7 +293,7 @@ protected:
     LoadingStepList mainSteps;
     LoadingStepList postLoadSteps;
     std::string requestedPackName;
-    LevelUnlocks levelUnlocks;
+    LevelUnlockLists levelUnlocks;
     bool hideFlashUi = false;
     int32_t stateChangeKind = 0;
     bool stateChangeFlag = false;

@@ -153,6 +153,7 @@ bool Game::InitializeShop() {
 bool Game::LoadGameAssets() {
     Log("Loading game assets");
     managers.LoadTemplates();
+    managers.LogTemplateCounts();
     return true;
 }
 

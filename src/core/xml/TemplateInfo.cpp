@@ -10,6 +10,7 @@ struct TemplateDescription {
     std::string name;
     std::string type;
     Guid guid;
+    bool described = false;
 };
 
 std::map<std::string, TemplateDescription>& descriptions() {
@@ -18,10 +19,12 @@ std::map<std::string, TemplateDescription>& descriptions() {
 }
 
 void readDescription(const std::string& path, TemplateDescription& description) {
-    const ticpp::Element* root = LoadXmlDocument(path, true)->FirstChildElement(true);
+    const ticpp::Document* document = LoadXmlDocument(path, true);
+    const ticpp::Element* root = document ? document->FirstChildElement(false) : nullptr;
     const ticpp::Node* node = root ? root->FirstChild("description", false) : nullptr;
     const ticpp::Element* element = node ? node->ToElement() : nullptr;
     if (!element) return;
+    description.described = true;
     description.name = element->GetAttribute<std::string>("name");
     description.type = element->GetAttribute<std::string>("type");
     description.guid = element->GetAttribute<Guid>("guid");
@@ -35,4 +38,5 @@ TemplateInfo::TemplateInfo(const std::string& path) {
     name = description.name;
     guid = description.guid;
     type = description.type;
+    described = description.described;
 }

@@ -8,7 +8,8 @@
 class EntityTemplate;
 
 // The description of a template file: its "name", "type" and "guid" from the "description"
-// element under the root, read once per path (a description without a name is read again).
+// element under the root, read once per path (a description without a name is read again). An
+// unreadable file or one without the element has none.
 struct TemplateInfo {
     explicit TemplateInfo(const std::string& path);
 
@@ -24,4 +25,5 @@ struct TemplateInfo {
     std::string name;
     Guid guid;
     std::string type;
+    bool described = false; // the file has a "description" element
 };

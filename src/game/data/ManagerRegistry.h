@@ -1,8 +1,18 @@
 #pragma once
 
-#include <cstddef>
-#include <memory>
+#include <boost/intrusive_ptr.hpp>
 
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class EntityTemplate;
+class ItemInstance;
+namespace lumora::scene {
+class ISceneNode;
+}
+class MonsterInstance;
 struct FxManager;
 struct ItemManager;
 struct MonsterManager;
@@ -12,6 +22,20 @@ struct TemplateManager;
 // Templates load from the info.xml files of the data folders that exist.
 class ManagerRegistry {
 public:
+    // What FindTemplate found.
+    enum TemplateKind : int32_t {
+        TK_NONE = 0, // also an item of a category other than the three below
+        TK_NEED = 1,
+        TK_POWERUP = 2,
+        TK_MONSTER = 3,
+        TK_HABITAT = 4,
+        TK_DECORATION = 5,
+        TK_COIN_MAKER = 6,
+    };
+
+    static constexpr char kTemplateFolder[] = "data/3D";
+    static constexpr char kNeedFolder[] = "data/needs";
+
     ManagerRegistry();
     ~ManagerRegistry();
     ManagerRegistry(const ManagerRegistry&) = delete;
@@ -26,13 +50,32 @@ public:
     std::shared_ptr<TemplateManager> GetProjectileManager() const { return projectileManager_; }
     std::shared_ptr<TemplateManager> GetPowerupManager() const { return powerupManager_; }
 
-    void LoadTemplates() { templatesLoaded_ = true; }
-    bool AreTemplatesLoaded() const { return templatesLoaded_; }
-    void ClearTemplates() { templatesLoaded_ = false; }
-    void ClearInstances() { instanceCount_ = 0; }
-    size_t GetInstanceCount() const { return instanceCount_; }
+    // Templates from the data folders, then from the download cache: a template id met before stays.
+    void LoadTemplates();
+    // Every sub-directory below the directory, depth first: its info.xml goes to the manager its type
+    // names. A file right in the directory is not read.
+    void ScanTemplateDirectory(const std::string& directory);
+    // The need templates of the directory's sub-directories, one level deep, whatever their type.
+    void LoadNeedTemplates(const std::string& directory);
+    // The template of the id in the monster, item, need and powerup managers, in that order (none for a
+    // powerup); the kind tells which.
+    EntityTemplate* FindTemplate(const std::string& id, int32_t& kind) const;
+    // The item whose model holds the picked node among its mesh or skinned-mesh nodes; empty when none.
+    boost::intrusive_ptr<ItemInstance> FindItemAtNode(const lumora::scene::ISceneNode* picked) const;
+    // The monster whose pickable node is the picked one: an egg's "bbox" or first modular mesh, a baby's
+    // first skinned mesh, an adult's first modular mesh. Empty when none.
+    boost::intrusive_ptr<MonsterInstance> FindMonsterAtNode(const lumora::scene::ISceneNode* picked) const;
+    // Drops every template; the instances must be cleared first.
+    void ClearTemplates();
+    // Empties every manager's instances (and the item categories); templates stay.
+    void ClearInstances();
+    // One line per manager with its template count.
+    void LogTemplateCounts() const;
 
 private:
+    // The managers other than the items', in registry order.
+    std::array<TemplateManager*, 7> OtherManagers() const;
+
     std::shared_ptr<ItemManager> itemManager_;
     std::shared_ptr<MonsterManager> monsterManager_;
     std::shared_ptr<FxManager> fxManager_;
@@ -41,6 +84,4 @@ private:
     std::shared_ptr<TemplateManager> battlefieldManager_;
     std::shared_ptr<TemplateManager> projectileManager_;
     std::shared_ptr<TemplateManager> powerupManager_;
-    bool templatesLoaded_ = false;
-    size_t instanceCount_ = 0;
 };

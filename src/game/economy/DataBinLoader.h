@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-class LevelUnlocks;
+class LevelUnlockLists;
 
 // Reads "data.bin", the game database: enciphered as one block with the data.bin key, a 4-byte
 // header, then records of a type byte, a 32-bit length and the type's fields.
@@ -14,7 +14,7 @@ class DataBinLoader {
 public:
     static constexpr uint8_t kPackNameRecord = 18;
 
-    DataBinLoader(std::map<std::string, std::string>& strings, LevelUnlocks& unlocks)
+    DataBinLoader(std::map<std::string, std::string>& strings, LevelUnlockLists& unlocks)
         : strings_(strings), unlocks_(unlocks) {}
 
     // False when the file cannot be read; the game then runs without its records.
@@ -32,6 +32,6 @@ public:
 
 private:
     std::map<std::string, std::string>& strings_;
-    LevelUnlocks& unlocks_;
+    LevelUnlockLists& unlocks_;
     size_t size_ = 0;
 };

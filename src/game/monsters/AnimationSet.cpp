@@ -22,7 +22,21 @@ const typename List::value_type& FirstReaching(const List& choices, float thresh
     return choices.back();
 }
 
+AnimationSet::RandomSource& randomSource() {
+    static AnimationSet::RandomSource source;
+    return source;
+}
+
+int draw() {
+    const AnimationSet::RandomSource& source = randomSource();
+    return source ? source() : std::rand();
+}
+
 } // namespace
+
+void AnimationSet::SetRandomSource(RandomSource source) {
+    randomSource() = std::move(source);
+}
 
 AttackDescriptor::List& AnimationSet::GetList(int32_t identifier) {
     return entries_[static_cast<uint32_t>(identifier)];
@@ -49,7 +63,7 @@ std::shared_ptr<AttackDescriptor> AnimationSet::PickDescriptor(int32_t identifie
     const AttackDescriptor::List* list = Find(identifier);
     if (!list) return nullptr;
     if (list->size() == 1) return list->front();
-    return FirstReaching(*list, static_cast<float>(std::rand() % kDescriptorDrawRange) / kHundredths);
+    return FirstReaching(*list, static_cast<float>(draw() % kDescriptorDrawRange) / kHundredths);
 }
 
 void AnimationSet::PickAnimation(int32_t identifier, int32_t& index, std::string& clip) const {
@@ -71,7 +85,7 @@ void AnimationSet::PickAnimation(int32_t identifier, int32_t& index, std::string
     // Weights below 1 (or none allowed) leave no range to draw from; a sum past the int range is cut.
     if (!(weights >= 1.0f)) return;
     const int total = static_cast<int>(std::min(weights, kLargestWeight));
-    const float threshold = static_cast<float>(std::rand() % (total * kHundredths)) / kHundredths;
+    const float threshold = static_cast<float>(draw() % (total * kHundredths)) / kHundredths;
     const AttackDescriptor* chosen = FirstReaching(allowed, threshold);
     index = chosen->index;
     clip = chosen->clip;

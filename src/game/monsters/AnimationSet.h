@@ -3,6 +3,7 @@
 #include "game/monsters/AttackDescriptor.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -13,6 +14,8 @@
 class AnimationSet {
 public:
     using Entries = std::map<uint32_t, AttackDescriptor::List>;
+    // The draws of every set: a non-negative int as rand() gives.
+    using RandomSource = std::function<int()>;
 
     virtual ~AnimationSet() = default;
     // Fills the set from the owner's info.xml; each kind of set reads its own.
@@ -31,6 +34,9 @@ public:
     // The index and clip of an alternative outside the excluded groups (a single alternative whatever
     // its group). The index is -1 and the clip untouched when there is nothing to draw from.
     void PickAnimation(int32_t identifier, int32_t& index, std::string& clip) const;
+
+    // Replaces the draws of every set; an empty source restores rand().
+    static void SetRandomSource(RandomSource source);
 
     void ExcludeGroup(int32_t group);
     void IncludeGroup(int32_t group);

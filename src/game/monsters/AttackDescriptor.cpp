@@ -13,3 +13,13 @@ AttackDescriptor::AttackDescriptor(const std::string& file, const std::string& c
 AttackDescriptor::List AttackDescriptor::MakeSingleList(const std::string& file, const std::string& clip) {
     return {std::make_shared<AttackDescriptor>(file, clip, kFullProbability, 0)};
 }
+
+void AttackDescriptor::ExportToScript(lua_State* state) const {
+    const int table = CreateTable(state);
+    SetIntField(state, table, "index", index);
+    SetFloatField(state, table, "probability", probability);
+    SetBoolField(state, table, "hasProjectile", hasProjectile);
+    SetStringField(state, table, "jumpDistance", jumpDistance != 0 ? "long" : "short");
+    SetStringField(state, table, "projectileID", projectileID);
+    SetStringField(state, table, "impactID", impactID);
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/scripting/ScriptExportable.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -7,7 +9,7 @@
 
 // One alternative of an animation identifier: the file and clip to play, its weight in the random
 // choice, the group that can switch it off and, for attacks, the projectile, jump and impact.
-struct AttackDescriptor {
+struct AttackDescriptor : ScriptExportable {
     using List = std::vector<std::shared_ptr<AttackDescriptor>>;
     static constexpr float kFullProbability = 100.0f;
     static constexpr int32_t kNotLoaded = -1;
@@ -20,6 +22,9 @@ struct AttackDescriptor {
 
     // One descriptor of weight 100 in group 0.
     static List MakeSingleList(const std::string& file, const std::string& clip);
+
+    // A table of the index, probability, projectile flag, jump ("long" or "short") and the two ids.
+    void ExportToScript(lua_State* state) const override;
 
     std::string file;
     std::string clip;

@@ -4,6 +4,7 @@
 
 #include <boost/intrusive_ptr.hpp>
 
+#include <cstdint>
 #include <memory>
 
 class EntityTemplate;
@@ -17,6 +18,9 @@ public:
     ~MonsterInstance() override;
 
     const std::shared_ptr<EntityTemplate>& GetTemplate() const { return template_; }
+    // 0 egg, 1 baby, 2 to 4 the adult forms.
+    int32_t GetEvolutionLevel() const { return evolutionLevel_; }
+    void SetEvolutionLevel(int32_t level) { evolutionLevel_ = level; }
 
     // Finishes a monster once the island it lives on has been loaded: the behaviours read from the
     // save join it.
@@ -24,6 +28,7 @@ public:
 
 private:
     std::shared_ptr<EntityTemplate> template_;
+    int32_t evolutionLevel_ = 0;
 };
 
 using MonsterInstancePtr = boost::intrusive_ptr<MonsterInstance>;

@@ -1,7 +1,7 @@
 #include "game/data/battlefield/BattlefieldTemplate.h"
 
 #include "core/memory/GameNew.h"
-#include "core/xml/XmlDocumentCache.h"
+#include "game/data/templates/TemplateXmlReader.h"
 
 #include "TiCPP/ticpp.h"
 #include "twf/log/Log.h"
@@ -47,17 +47,16 @@ void BattlefieldTemplate::Load(const std::string& infoPath) {
 }
 
 bool BattlefieldTemplate::ReadInfo(const std::string& infoPath) {
-    const ticpp::Document* document = LoadXmlDocument(infoPath, true);
-    const ticpp::Element* root = document ? document->FirstChildElement(false) : nullptr;
+    const ticpp::Element* root = TemplateXmlReader::LoadRoot(infoPath);
     if (!root) {
         twf::logf(twf::kStandardOutput, twf::LogSeverity::Warning, "Battlefield %s: no document\n",
                   infoPath.c_str());
         return false;
     }
     if (const ticpp::Element* effects = root->FirstChildElement("effects", false))
-        ReadPlacementList(*effects, effects_, "fx");
+        TemplateXmlReader::ReadFxPlacements(*effects, effects_);
     if (const ticpp::Element* decors = root->FirstChildElement("staticDecors", false))
-        ReadPlacementList(*decors, staticDecors_, "staticDecor");
+        TemplateXmlReader::ReadStaticDecorPlacements(*decors, staticDecors_);
     if (const ticpp::Element* light = root->FirstChildElement("light", false)) ReadLight(*light, infoPath);
     if (const ticpp::Element* fog = root->FirstChildElement("fog", false)) ReadFog(*fog, infoPath);
     return true;

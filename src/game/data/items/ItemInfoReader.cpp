@@ -1,7 +1,6 @@
 #include "game/data/items/ItemInfoReader.h"
 
 #include "core/xml/TemplateInfo.h"
-#include "core/xml/XmlDocumentCache.h"
 #include "game/data/items/ItemTemplate.h"
 
 #include "TiCPP/ticpp.h"
@@ -17,14 +16,13 @@ constexpr char kNeedItemType[] = "need_item";
 void ItemInfoReader::Read(ItemTemplate& target) {
     template_ = &target;
     ReadKind();
-    const ticpp::Document* document = LoadXmlDocument(path_, true);
-    const ticpp::Element* root = document ? document->FirstChildElement(false) : nullptr;
+    const ticpp::Element* root = LoadRoot(path_);
     if (!root) return;
     if (const ticpp::Element* need = root->FirstChildElement("need", false)) ReadNeed(*need);
     if (const ticpp::Element* effects = root->FirstChildElement("effects", false))
-        ReadPlacementList(*effects, target.GetEffects(), "fx");
+        ReadFxPlacements(*effects, target.GetEffects());
     if (const ticpp::Element* decors = root->FirstChildElement("staticDecors", false))
-        ReadPlacementList(*decors, target.GetStaticDecors(), "staticDecor");
+        ReadStaticDecorPlacements(*decors, target.GetStaticDecors());
     if (const ticpp::Element* sounds = root->FirstChildElement("sounds", false))
         ApplySoundNames(*sounds, target);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/data/templates/TemplateXmlReader.h"
+
 #include <string>
 
 class ItemTemplate;
@@ -9,7 +11,7 @@ class Element;
 }
 
 // Reads an item's info.xml into its template: need items, the need served, effects, decors, sounds.
-class ItemInfoReader {
+class ItemInfoReader : public TemplateXmlReader {
 public:
     explicit ItemInfoReader(std::string path) : path_(std::move(path)) {}
 

@@ -1,7 +1,7 @@
 #include "game/data/templates/StaticDecorTemplate.h"
 
 #include "core/memory/GameNew.h"
-#include "core/xml/XmlDocumentCache.h"
+#include "game/data/templates/TemplateXmlReader.h"
 
 #include "TiCPP/ticpp.h"
 
@@ -11,9 +11,8 @@ std::shared_ptr<StaticDecorTemplate> StaticDecorTemplate::Create(const std::stri
 
 void StaticDecorTemplate::Load(const std::string& infoPath) {
     SetModelPath(InfoFolder(infoPath) + GetType() + ".bdae");
-    const ticpp::Document* document = LoadXmlDocument(infoPath, true);
-    const ticpp::Element* root = document ? document->FirstChildElement(false) : nullptr;
+    const ticpp::Element* root = TemplateXmlReader::LoadRoot(infoPath);
     if (!root) return;
     if (const ticpp::Element* effects = root->FirstChildElement("effects", false))
-        ReadPlacementList(*effects, effects_, "fx");
+        TemplateXmlReader::ReadFxPlacements(*effects, effects_);
 }

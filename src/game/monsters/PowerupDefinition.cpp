@@ -1,0 +1,37 @@
+#include "game/monsters/PowerupDefinition.h"
+
+#include "core/ids/Guid.h"
+
+boost::intrusive_ptr<PowerupDefinition> PowerupDefinition::CreateCopy(const PowerupDefinition& definition) {
+    Guid fresh;
+    fresh.GenerateRandomGuid();
+    boost::intrusive_ptr<PowerupDefinition> copy(new PowerupDefinition(fresh.GetText()));
+    copy->dbValue = definition.dbValue;
+    copy->Stat = definition.Stat;
+    copy->ReferenceStat = definition.ReferenceStat;
+    copy->EffectMultiply = definition.EffectMultiply;
+    copy->EffectAdd = definition.EffectAdd;
+    copy->Type = definition.Type;
+    copy->Counter = definition.Counter;
+    copy->HardCurrencyCost = definition.HardCurrencyCost;
+    copy->text = definition.text;
+    copy->SoundEvent = definition.SoundEvent;
+    copy->Cooldown = definition.Cooldown;
+    copy->CooldownRemaining = definition.CooldownRemaining;
+    copy->sourceId_ = definition.id_;
+    return copy;
+}
+
+void PowerupDefinition::ExportToScript(lua_State* state) const {
+    const int table = CreateTable(state);
+    SetFloatField(state, table, "EffectMultiply", EffectMultiply);
+    SetFloatField(state, table, "EffectAdd", EffectAdd);
+    SetStringField(state, table, "Stat", Stat);
+    SetStringField(state, table, "ReferenceStat", ReferenceStat);
+    SetIntField(state, table, "Type", Type);
+    SetIntField(state, table, "Counter", Counter);
+    SetIntField(state, table, "HardCurrencyCost", HardCurrencyCost);
+    SetStringField(state, table, "SoundEvent", SoundEvent);
+    SetFloatField(state, table, "Cooldown", Cooldown);
+    SetFloatField(state, table, "CooldownRemaining", CooldownRemaining);
+}
