@@ -2,6 +2,7 @@
 
 #include "platform/display/Display.h"
 #include "support/AppFixture.h"
+#include "support/PngPixels.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -36,6 +37,8 @@ void pushWindowEvent(uint32_t windowId, SDL_WindowEventID what);
 void pushText(uint32_t windowId, const std::string& utf8);
 void pushKey(uint32_t windowId, SDL_Keycode key);
 
+// What the X server shows in the window, RGBA rows top first; false when it cannot be read.
+bool shownPicture(uint32_t windowId, testsupport::PngPixels& picture);
 // The red, green and blue the X server shows at the window's centre; empty when it cannot be read.
 std::vector<int> shownCentreColour(uint32_t windowId);
 
