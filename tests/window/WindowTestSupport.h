@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/apple/GameDelegate.h"
 #include "platform/display/Display.h"
 #include "support/AppFixture.h"
 #include "support/PngPixels.h"
@@ -23,6 +24,25 @@ protected:
 
     testsupport::AppEnvironment environment_;
     std::unique_ptr<platform::Display> previous_;
+};
+
+// The whole game in the window: the game of type G that the test's factory puts into `made` is
+// destroyed after the test, with the delegate.
+template <class G> class GameWindowTest : public WindowTest {
+public:
+    static G*& made() {
+        static G* game = nullptr;
+        return game;
+    }
+
+protected:
+    void TearDown() override {
+        if (made()) made()->destroy();
+        made() = nullptr;
+        delegate_.reset();
+        WindowTest::TearDown();
+    }
+    std::unique_ptr<GameDelegate> delegate_;
 };
 
 // The window system's number of the window with this title; 0 when there is none.
