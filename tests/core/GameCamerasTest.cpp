@@ -2,6 +2,7 @@
 
 #include "engine/camera/CameraManager.h"
 #include "engine/camera/GameCamera.h"
+#include "engine/camera/ZoomCamera.h"
 #include "game/modes/MainWorldGameMode.h"
 
 #include "lumora/scene/CameraSceneNode.h"
@@ -27,17 +28,21 @@ protected:
     boost::intrusive_ptr<lumora::scene::CCameraSceneNode> found_; // the scene's camera before any state
 };
 
-TEST_F(GameCamerasTest, ALoadedStateDrawsThroughItsGameCameraAndTakesItsCamerasAlongWhenItGoes) {
+// The island's camera is the zoom camera, following a pivot at the constants' camera target.
+TEST_F(GameCamerasTest, ALoadedStateDrawsThroughItsZoomCameraAndTakesItsCamerasAlongWhenItGoes) {
     auto* mode = new MainWorldGameMode(*game_);
     game_->SetGameMode(mode);
     EXPECT_EQ(mode->GetCameraManager(), nullptr) << "made once the state has loaded";
     mode->LoadStep();
     ASSERT_NE(mode->GetCameraManager(), nullptr);
-    const boost::intrusive_ptr<GameCamera> camera(mode->GetCameraManager()->GetGameCamera());
+    const boost::intrusive_ptr<ZoomCamera> camera(mode->GetCameraManager()->GetZoomCamera());
     EXPECT_EQ(scene_->getActiveCamera(), camera.get());
     EXPECT_EQ(camera->getParent(), scene_->getRootSceneNode());
+    ASSERT_NE(camera->GetTarget(), nullptr);
+    EXPECT_EQ(camera->GetTarget(), mode->GetCameraManager()->GetGameCamera()->GetTarget());
+    EXPECT_EQ(camera->GetTarget()->getPosition(), lumora::core::vector3df(0.0f, 0.0f, 0.0f));
 
-    // Updated by the state: without a followed node the camera looks at the origin from its zoom away.
+    // Updated by the state: the camera stands its zoom back from the pivot.
     camera->setPosition(lumora::core::vector3df(50.0f, 50.0f, 50.0f));
     mode->Update(0.016f);
     const lumora::core::vector3df back = camera->GetBackVector();

@@ -262,8 +262,9 @@ TEST_F(StartupTest, FramesRunTheFrameworkUpdateOnceEachAndEndWithAScreenshotAndT
                                     twf::SYSTEM_ENTERED_BACKGROUND}));
     int width = 0, height = 0;
     ASSERT_TRUE(testsupport::readPngSize(screenshot, width, height));
-    EXPECT_EQ(width, 640);
-    EXPECT_EQ(height, 960);
+    // The game is held landscape: its 640 x 960 framebuffer is saved turned as the player sees it.
+    EXPECT_EQ(width, 960);
+    EXPECT_EQ(height, 640);
 }
 
 } // namespace

@@ -23,6 +23,8 @@ constexpr Colour kClearColour = {4, 169, 243};
 constexpr float kDarkestLight = 0.3f;
 constexpr float kBrightestLight = 1.05f;
 constexpr int kTolerance = 8;
+constexpr int kHeldWidth = 960;
+constexpr int kHeldHeight = 640;
 
 Colour colourAt(const testsupport::PngPixels& pixels, int x, int y) {
     const std::vector<int> rgb = pixels.rgbAt(x, y);
@@ -74,7 +76,9 @@ TEST_F(IslandScreenTest, TheScreenshotShowsTheGroundTheCoversAndTheSigns) {
     testsupport::PngPixels screen;
     const GameRun run = RunWithScreenshot(screen);
     ASSERT_EQ(run.status, 0) << run.log;
-    ASSERT_GT(screen.width, 0);
+    // The landscape game is saved as the player holds the phone.
+    EXPECT_EQ(screen.width, kHeldWidth);
+    EXPECT_EQ(screen.height, kHeldHeight);
     EXPECT_EQ(run.log.find("Error"), std::string::npos) << run.log;
     const int pixels = screen.width * screen.height;
     int sky = 0;

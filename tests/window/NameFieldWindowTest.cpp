@@ -27,24 +27,15 @@ public:
     int frames = 0;
 };
 
-NamingGame* gGame = nullptr;
 std::function<void(int)> gScript;
 twf::App* makeNamingGame(int, char**) {
-    gGame = new NamingGame();
-    gGame->script = gScript;
-    return gGame;
+    NamingGame*& game = windowtest::GameWindowTest<NamingGame>::made();
+    game = new NamingGame();
+    game->script = gScript;
+    return game;
 }
 
-class NameFieldWindowTest : public windowtest::WindowTest {
-protected:
-    void TearDown() override {
-        if (gGame) gGame->destroy();
-        gGame = nullptr;
-        delegate_.reset();
-        windowtest::WindowTest::TearDown();
-    }
-    std::unique_ptr<GameDelegate> delegate_;
-};
+using NameFieldWindowTest = windowtest::GameWindowTest<NamingGame>;
 
 TEST_F(NameFieldWindowTest, TypingANameAndReturnInTheWindowNamesTheMonsterOnTheHud) {
     bool editing = false;
@@ -70,12 +61,13 @@ TEST_F(NameFieldWindowTest, TypingANameAndReturnInTheWindowNamesTheMonsterOnTheH
     ::testing::internal::GetCapturedStdout();
     gScript = nullptr;
     EXPECT_EQ(status, 0);
-    ASSERT_NE(gGame, nullptr);
+    NamingGame* game = made();
+    ASSERT_NE(game, nullptr);
     EXPECT_TRUE(editing);
     EXPECT_EQ(shownWhileEditing, "Rex");
     // Return confirmed the name: the edit is closed and the rename field put away, showing "Rex".
     EXPECT_EQ(delegate_->rootViewController()->m_monsterNameTF(), nullptr);
-    EXPECT_FALSE(gGame->hud->IsClipVisible(kRenameClip));
+    EXPECT_FALSE(game->hud->IsClipVisible(kRenameClip));
     EXPECT_EQ(GetRenameText(), "Rex");
 }
 

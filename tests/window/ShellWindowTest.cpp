@@ -34,6 +34,11 @@ protected:
             RecordingShellApp* app = testsupport::recordingShellApp();
             app->onFrame = [app, script] { script(*app, app->frames); };
         });
+        return runApplication();
+    }
+
+    // One run of the application as its settings were adjusted.
+    int runApplication() {
         delegate_ = std::make_unique<twf::AppDelegate>(&testsupport::makeRecordingShellApp,
                                                        std::vector<std::string>{"game"});
         ::testing::internal::CaptureStderr();
@@ -48,6 +53,22 @@ protected:
         for (const TouchRecord& touch : touches)
             found.push_back(touch.type);
         return found;
+    }
+
+    // A run after which the application is released, for tests that run it more than once.
+    int runAndRelease() {
+        const int status = runApplication();
+        testsupport::releaseRecordingShellApp();
+        return status;
+    }
+
+    // The run ended well and the main view got one tap, at (x, y) of its pixels.
+    void expectOneTapAt(int status, int x, int y) const {
+        EXPECT_EQ(status, 0) << log_;
+        const std::vector<TouchRecord> touches = testsupport::recordingShellApp()->touches();
+        ASSERT_EQ(types(touches), (std::vector<uint16_t>{twf::IET_TOUCHPAD_BEGAN, twf::IET_TOUCHPAD_ENDED}));
+        EXPECT_EQ(touches[0].x, x);
+        EXPECT_EQ(touches[0].y, y);
     }
 
     std::unique_ptr<twf::AppDelegate> delegate_;
@@ -119,11 +140,23 @@ TEST_F(ShellWindowTest, AClickInTheSecondWindowIsNoTouchOfTheMainView) {
         }
         if (frame == 4) platform::endApplication(0);
     });
-    EXPECT_EQ(status, 0) << log_;
-    const std::vector<TouchRecord> touches = testsupport::recordingShellApp()->touches();
-    ASSERT_EQ(types(touches), (std::vector<uint16_t>{twf::IET_TOUCHPAD_BEGAN, twf::IET_TOUCHPAD_ENDED}));
-    EXPECT_EQ(touches[0].x, 100); // (50, 60) in a half-size window is (100, 120) in pixels
-    EXPECT_EQ(touches[0].y, 120);
+    // (50, 60) in a half-size window is (100, 120) in pixels.
+    expectOneTapAt(status, 100, 120);
+}
+
+// In a window turned landscape the mouse touches the panel's point under it: (50, 60) of the held
+// points is (320 - 60, 50) of the portrait view, (520, 100) in its pixels.
+TEST_F(ShellWindowTest, AClickInTheTurnedWindowTouchesThePanelsPointUnderIt) {
+    const int status = run([](RecordingShellApp&, int frame) {
+        if (frame == 1) twf::AppDelegate::SetPictureTurns(0, 3);
+        if (frame == 3) {
+            const uint32_t main = windowtest::mainWindowId();
+            windowtest::pushButton(main, true, 50, 60);
+            windowtest::pushButton(main, false, 50, 60);
+        }
+        if (frame == 6) platform::endApplication(0);
+    });
+    expectOneTapAt(status, 520, 100);
 }
 
 // What the window shows after a frame of the clear colour, with either kind of context.
@@ -153,15 +186,67 @@ TEST_F(ShellWindowTest, TheWindowShowsTheFrameWithAnOpenGLES2OrAnES11Context) {
                 }
             };
         });
-        delegate_ = std::make_unique<twf::AppDelegate>(&testsupport::makeRecordingShellApp,
-                                                       std::vector<std::string>{"game"});
-        ::testing::internal::CaptureStderr();
-        EXPECT_EQ(platform::applicationMain(*delegate_), 0);
-        delegate_.reset();
-        log_ = ::testing::internal::GetCapturedStderr();
-        testsupport::releaseRecordingShellApp();
+        EXPECT_EQ(runAndRelease(), 0);
         EXPECT_EQ(version.rfind(c.version, 0), 0u) << version;
         EXPECT_EQ(shown, (std::vector<int>{c.rgb[0], c.rgb[1], c.rgb[2]})) << log_;
+    }
+}
+
+// The engine draws a landscape game turned into the phone's portrait framebuffer; the window and the
+// screenshot both show the picture as the player holds the phone. The frame is blue with a red
+// quarter in the framebuffer's first pixels (the panel's bottom-left corner), which the turn carries
+// to a corner of the held picture.
+TEST_F(ShellWindowTest, TheWindowAndTheScreenshotShowThePictureAsHeld) {
+    struct Case {
+        int32_t renderApi;
+        int turns;
+        int width, height; // of the screenshot
+        float redX, redY;  // where the red quarter lies, as parts of the picture's width and height
+    };
+    const std::vector<int> red = {255, 0, 0}, blue = {0, 0, 255};
+    for (const Case& c : {Case{2, 0, 640, 960, 0.1f, 0.9f}, Case{2, 3, 960, 640, 0.9f, 0.9f},
+                          Case{1, 1, 960, 640, 0.1f, 0.1f}}) {
+        SCOPED_TRACE(c.turns);
+        testsupport::TempDir out;
+        const std::string screenshot = out.file("held.png");
+        testsupport::limitRun(3, screenshot);
+        testsupport::PngPixels shown;
+        bool read = false;
+        testsupport::adjustRecordingShellAppSettings([&](twf::CreationSettings& settings) {
+            settings.renderApi = c.renderApi;
+            RecordingShellApp* app = testsupport::recordingShellApp();
+            app->onFrame = [&, app] {
+                twf::AppDelegate::SetPictureTurns(0, c.turns);
+                app->prepare(0);
+                glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
+                glClear(GL_COLOR_BUFFER_BIT);
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(0, 0, 640 / 4, 960 / 4);
+                glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
+                glClear(GL_COLOR_BUFFER_BIT);
+                glDisable(GL_SCISSOR_TEST);
+                app->present(0);
+                if (app->frames == 3) read = windowtest::shownPicture(windowtest::mainWindowId(), shown);
+            };
+        });
+        EXPECT_EQ(runAndRelease(), 0);
+        testsupport::PngPixels shot;
+        ASSERT_TRUE(testsupport::readPngPixels(screenshot, shot)) << log_;
+        ASSERT_TRUE(read);
+        EXPECT_EQ(shot.width, c.width);
+        EXPECT_EQ(shot.height, c.height);
+        // The window shows the points at half the pixels.
+        EXPECT_EQ(shown.width, c.width / 2);
+        EXPECT_EQ(shown.height, c.height / 2);
+        for (const testsupport::PngPixels* picture : {&shot, &shown}) {
+            const auto at = [picture](float x, float y) {
+                return picture->rgbAt(int(x * float(picture->width)), int(y * float(picture->height)));
+            };
+            EXPECT_EQ(at(c.redX, c.redY), red);
+            EXPECT_EQ(at(1.0f - c.redX, c.redY), blue);
+            EXPECT_EQ(at(c.redX, 1.0f - c.redY), blue);
+            EXPECT_EQ(at(1.0f - c.redX, 1.0f - c.redY), blue);
+        }
     }
 }
 

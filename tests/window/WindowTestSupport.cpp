@@ -93,23 +93,38 @@ int channel(unsigned long pixel, unsigned long mask) {
     return static_cast<int>(((pixel & mask) >> shift) * 255 / maximum);
 }
 
-std::vector<int> shownCentreColour(uint32_t windowId) {
+bool shownPicture(uint32_t windowId, testsupport::PngPixels& picture) {
     SDL_Window* window = SDL_GetWindowFromID(windowId);
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return {};
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
     ::Display* x = info.info.x11.display;
     XSync(x, False);
     XWindowAttributes attributes;
-    if (!XGetWindowAttributes(x, info.info.x11.window, &attributes)) return {};
+    if (!XGetWindowAttributes(x, info.info.x11.window, &attributes)) return false;
     XImage* image = XGetImage(x, info.info.x11.window, 0, 0, static_cast<unsigned>(attributes.width),
                               static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
-    if (!image) return {};
-    const unsigned long pixel = XGetPixel(image, attributes.width / 2, attributes.height / 2);
-    std::vector<int> rgb = {channel(pixel, image->red_mask), channel(pixel, image->green_mask),
-                            channel(pixel, image->blue_mask)};
+    if (!image) return false;
+    picture.width = attributes.width;
+    picture.height = attributes.height;
+    picture.rgba.clear();
+    for (int row = 0; row < attributes.height; ++row) {
+        for (int column = 0; column < attributes.width; ++column) {
+            const unsigned long pixel = XGetPixel(image, column, row);
+            picture.rgba.push_back(static_cast<uint8_t>(channel(pixel, image->red_mask)));
+            picture.rgba.push_back(static_cast<uint8_t>(channel(pixel, image->green_mask)));
+            picture.rgba.push_back(static_cast<uint8_t>(channel(pixel, image->blue_mask)));
+            picture.rgba.push_back(UINT8_MAX);
+        }
+    }
     XDestroyImage(image);
-    return rgb;
+    return true;
+}
+
+std::vector<int> shownCentreColour(uint32_t windowId) {
+    testsupport::PngPixels picture;
+    if (!shownPicture(windowId, picture)) return {};
+    return picture.rgbAt(picture.width / 2, picture.height / 2);
 }
 
 void pushKey(uint32_t windowId, SDL_Keycode key) {

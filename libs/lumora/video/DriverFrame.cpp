@@ -2,6 +2,7 @@
 #include "lumora/core/Timer.h"
 #include "lumora/video/IVideoDriver.h"
 #include "twf/app/App.h"
+#include "twf/shell/AppDelegate.h"
 
 #include <algorithm>
 
@@ -107,6 +108,7 @@ void IVideoDriver::setOrientation(int32_t orientation) {
     orientation_ = orientation;
     if (IScreenRenderTarget* screen = screenTargets_[currentScreen_].get())
         screen->setOrientation(orientation);
+    twf::AppDelegate::SetPictureTurns(currentScreen_, orientation);
 }
 
 void IVideoDriver::onResize(const core::dimension2d<int32_t>& size) {

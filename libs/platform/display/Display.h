@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -90,6 +91,15 @@ public:
     virtual bool readPixels(int width, int height, std::vector<uint8_t>& rgba) const = 0;
 
     virtual std::string describe() const = 0;
+
+    // Quarter turns (0 to 3) of the main screen's picture in its framebuffer from the screen as the
+    // player holds it: the engine's display orientation. A window and the screenshots show it as held.
+    void setPictureTurns(int turns) { pictureTurns_.store(turns & kTurnMask); }
+    int pictureTurns() const { return pictureTurns_.load(); }
+
+private:
+    static constexpr int kTurnMask = 3;
+    std::atomic<int> pictureTurns_{0}; // set by the drawing thread, read by the window's
 };
 
 // The display of this process: the window system when there is one and it is wanted, else offscreen.

@@ -1,8 +1,10 @@
 // Interactive display: SDL2 windows with OpenGL ES contexts. Frames are drawn into the views' own
-// framebuffers and copied to the window when presented; the left button is one finger, the wheel a pinch.
+// framebuffers and copied to the window when presented, the main screen's turned as the player holds
+// it; the left button is one finger, the wheel a pinch.
 #include "platform/device/Device.h"
 #include "platform/display/Display.h"
 #include "platform/display/GlCalls.h"
+#include "platform/display/HeldPicture.h"
 
 #include <SDL2/SDL.h>
 #include <algorithm>
@@ -21,6 +23,7 @@ struct SdlContext final : GlContext {
 
 constexpr float kPinchStep = 0.1f;
 const int kMouseFinger = 0; // the identity of the one finger the mouse stands for
+constexpr int kNoTurnShown = -1;
 
 class WindowDisplay final : public Display {
 public:
@@ -114,8 +117,10 @@ public:
         }
         window.width = pixelWidth;
         window.height = pixelHeight;
-        // The main window shows the phone's points at their size, half its pixels.
-        if (index == 0) SDL_SetWindowSize(window.sdl, pixelWidth / 2, pixelHeight / 2);
+        if (index == 0) {
+            shownTurns_ = kNoTurnShown;
+            fitMainWindow();
+        }
         SDL_ShowWindow(window.sdl);
         return true;
     }
@@ -136,11 +141,12 @@ public:
     bool presentDrawable(int index) override {
         if (!tCurrent || index < 0 || index >= kWindows || !windows_[index].sdl) return false;
         const Window& window = windows_[index];
-        if (tCurrent->api == GlApi::ES1) return presentThroughCopy(window);
+        const int turns = index == 0 ? pictureTurns() : 0;
+        if (tCurrent->api == GlApi::ES1 || turns != 0) return presentThroughCopy(window, turns);
         SDL_GLContext sdl = static_cast<SdlContext*>(tCurrent)->sdl;
         if (index != 0) SDL_GL_MakeCurrent(window.sdl, sdl);
         const GLint source = glcalls::boundFramebuffer();
-        blitToWindow(static_cast<GLuint>(source), window);
+        blitToWindow(static_cast<GLuint>(source), window.sdl, window.width, window.height);
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(source));
         SDL_GL_SwapWindow(window.sdl);
         if (index != 0) SDL_GL_MakeCurrent(windows_[0].sdl, sdl);
@@ -148,6 +154,7 @@ public:
     }
 
     void pumpEvents(DisplayListener& listener) override {
+        fitMainWindow();
         SDL_Event event;
         while (SDL_PollEvent(&event))
             dispatch(event, listener);
@@ -170,24 +177,37 @@ private:
     };
     static constexpr int kWindows = 2;
 
-    // Draws the framebuffer `source` of the current context over the whole window.
-    static void blitToWindow(GLuint source, const Window& window) {
-        int windowWidth = 0, windowHeight = 0;
-        SDL_GL_GetDrawableSize(window.sdl, &windowWidth, &windowHeight);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, window.width, window.height, 0, windowHeight, windowWidth, 0,
-                          GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    // The main window shows the phone's points at their size, half its pixels, as the player holds it.
+    void fitMainWindow() {
+        const int turns = pictureTurns();
+        if (turns == shownTurns_) return;
+        shownTurns_ = turns;
+        int width = 0, height = 0;
+        heldSize(turns, windows_[0].width / 2, windows_[0].height / 2, width, height);
+        SDL_SetWindowSize(windows_[0].sdl, width, height);
     }
 
-    // OpenGL ES 1.1 cannot blit: the frame is read back from the bound framebuffer and shown through a
-    // context of the display's own, so the application's context keeps all of its state.
-    bool presentThroughCopy(const Window& window) {
-        std::vector<uint8_t> pixels(static_cast<size_t>(window.width) * static_cast<size_t>(window.height) *
-                                    4);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, window.width, window.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        if (glGetError() != GL_NO_ERROR) return false;
+    // Draws the framebuffer `source` (width x height) of the current context over the whole window.
+    // The frame's first row is the bottom one.
+    static void blitToWindow(GLuint source, SDL_Window* window, int width, int height) {
+        int windowWidth = 0, windowHeight = 0;
+        SDL_GL_GetDrawableSize(window, &windowWidth, &windowHeight);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT,
+                          GL_LINEAR);
+    }
+
+    // OpenGL ES 1.1 cannot blit, and a blit cannot turn: the frame is read back from the bound
+    // framebuffer, turned as held and shown through a context of the display's own, so the
+    // application's context keeps all of its state.
+    bool presentThroughCopy(const Window& window, int turns) {
+        std::vector<uint8_t> panel;
+        if (!glcalls::readBoundFramebuffer(window.width, window.height, panel)) return false;
+        int width = 0, height = 0;
+        heldSize(turns, window.width, window.height, width, height);
+        std::vector<uint8_t> pixels = turnToHeld(turns, window.width, window.height, panel);
+        flipRows(width, height, pixels);
         if (!presenter_) presenter_ = static_cast<SdlContext*>(createContext(GlApi::ES2, nullptr));
         if (!presenter_ || SDL_GL_MakeCurrent(window.sdl, presenter_->sdl) != 0) return false;
         if (!copyFramebuffer_) {
@@ -196,30 +216,40 @@ private:
         }
         glBindTexture(GL_TEXTURE_2D, copyTexture_);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, window.width, window.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     pixels.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
         glBindFramebuffer(GL_FRAMEBUFFER, copyFramebuffer_);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, copyTexture_, 0);
-        blitToWindow(copyFramebuffer_, window);
+        blitToWindow(copyFramebuffer_, window.sdl, width, height);
         SDL_GL_SwapWindow(window.sdl);
         return SDL_GL_MakeCurrent(windows_[0].sdl, static_cast<SdlContext*>(tCurrent)->sdl) == 0;
     }
 
-    // Mouse positions are in window pixels; the window shows the points at half size.
-    static float toPoints(int windowCoordinate, int windowExtent, int pixelExtent) {
-        const float points = static_cast<float>(pixelExtent) / 2.0f;
-        return windowExtent > 0
-                   ? static_cast<float>(windowCoordinate) * points / static_cast<float>(windowExtent)
-                   : 0;
+    // GL's first row is the bottom one, the picture's the top one.
+    static void flipRows(int width, int height, std::vector<uint8_t>& rgba) {
+        const size_t row = static_cast<size_t>(width) * 4;
+        for (int y = 0; y < height / 2; ++y)
+            std::swap_ranges(rgba.begin() + static_cast<std::ptrdiff_t>(row * size_t(y)),
+                             rgba.begin() + static_cast<std::ptrdiff_t>(row * size_t(y + 1)),
+                             rgba.begin() + static_cast<std::ptrdiff_t>(row * size_t(height - 1 - y)));
     }
 
+    // Mouse positions are in window pixels of the picture as held; the window shows the points at
+    // half size. The view takes them in the panel's points.
     void touch(DisplayListener& listener, DisplayListener::TouchPhase phase, int x, int y) {
         int windowWidth = 0, windowHeight = 0;
         SDL_GetWindowSize(windows_[0].sdl, &windowWidth, &windowHeight);
         fingerX_ = x;
         fingerY_ = y;
-        listener.onTouch(phase, &kMouseFinger, toPoints(x, windowWidth, screenWidth_),
-                         toPoints(y, windowHeight, screenHeight_));
+        const int turns = pictureTurns();
+        const float pointWidth = static_cast<float>(screenWidth_) / 2.0f;
+        const float pointHeight = static_cast<float>(screenHeight_) / 2.0f;
+        int heldWidth = 0, heldHeight = 0;
+        heldSize(turns, screenWidth_ / 2, screenHeight_ / 2, heldWidth, heldHeight);
+        const float heldX = windowWidth > 0 ? float(x) * float(heldWidth) / float(windowWidth) : 0.0f;
+        const float heldY = windowHeight > 0 ? float(y) * float(heldHeight) / float(windowHeight) : 0.0f;
+        float viewX = 0, viewY = 0;
+        heldToPanel(turns, pointWidth, pointHeight, heldX, heldY, viewX, viewY);
+        listener.onTouch(phase, &kMouseFinger, viewX, viewY);
     }
 
     // The window lost the button to something else: the finger is cancelled where it last was, so the
@@ -313,7 +343,8 @@ private:
     GLuint copyTexture_ = 0;
     GLuint copyFramebuffer_ = 0;
     bool fingerDown_ = false;
-    int fingerX_ = 0; // where the finger last was, in window coordinates
+    int shownTurns_ = 0; // the turn the main window's shape follows
+    int fingerX_ = 0;    // where the finger last was, in window coordinates
     int fingerY_ = 0;
 };
 

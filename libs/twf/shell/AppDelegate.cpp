@@ -5,6 +5,7 @@
 #include "platform/app/RunLoop.h"
 #include "platform/device/Device.h"
 #include "platform/display/GlCalls.h"
+#include "platform/display/HeldPicture.h"
 #include "platform/image/PngWriter.h"
 #include "platform/motion/Motion.h"
 #include "twf/app/App.h"
@@ -192,6 +193,12 @@ void AppDelegate::GetWindowSizeAtScreenIndex(int32_t screen, int32_t* width, int
         platform::display().screen(screen == 0 ? 0 : sharedDelegate->secondScreen_);
     *width = static_cast<int32_t>(info.pointWidth);
     *height = static_cast<int32_t>(info.pointHeight);
+}
+
+void AppDelegate::SetPictureTurns(int32_t screen, int32_t quarterTurns) {
+    // Only the main screen is held in the hand; an external display shows its picture as drawn.
+    platform::Display* display = platform::openedDisplay();
+    if (screen == 0 && display) display->setPictureTurns(quarterTurns);
 }
 
 platform::GlContext* AppDelegate::GetMainContext() {
@@ -516,8 +523,13 @@ void AppDelegate::countFrame() {
         if (mainView_ && context_ && platform::display().makeCurrent(context_)) {
             const platform::GlCallTable& gl = platform::glCallTable(context_->api);
             gl.bindFramebuffer(GL_FRAMEBUFFER, mainView_->shownFramebuffer());
+            // The picture is saved as the player holds the screen, as the window shows it.
+            const int turns = platform::display().pictureTurns();
+            int heldWidth = 0, heldHeight = 0;
+            platform::heldSize(turns, width, height, heldWidth, heldHeight);
             saved = platform::display().readPixels(width, height, pixels) &&
-                    platform::writePng(options.screenshotPath, width, height, pixels);
+                    platform::writePng(options.screenshotPath, heldWidth, heldHeight,
+                                       platform::turnToHeld(turns, width, height, pixels));
             gl.bindFramebuffer(GL_FRAMEBUFFER, mainView_->viewFramebuffer());
         }
         if (!saved) {

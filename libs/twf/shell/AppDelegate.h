@@ -40,6 +40,8 @@ public:
     static int32_t GetFrameBufferAtScreenIndex(int32_t screen);
     static void GetWindowSizeAtScreenIndex(int32_t screen, int32_t* width, int32_t* height);
     static platform::GlContext* GetMainContext();
+    // The engine draws the screen's picture turned by this many quarter turns from the screen as held.
+    static void SetPictureTurns(int32_t screen, int32_t quarterTurns);
     static int32_t GetDisplayStatus(int32_t screen);
     static bool ConnectDisplay(int32_t screen);
     static bool DisconnectDisplay(int32_t screen);

@@ -153,6 +153,14 @@ void GestureManager::AddReceiver(InputReceiver* receiver) {
     });
 }
 
+void GestureManager::RemoveReceiver(InputReceiver* receiver) {
+    for (Layer& layer : layers_)
+        layer.erase(std::remove(layer.begin(), layer.end(), receiver), layer.end());
+    layers_.erase(
+        std::remove_if(layers_.begin(), layers_.end(), [](const Layer& layer) { return layer.empty(); }),
+        layers_.end());
+}
+
 void GestureManager::ResetGestureState() {
     currentTouch_.clear();
     pendingTap_.clear();

@@ -42,6 +42,8 @@ public:
     void ResetInputLayers();
     // Adds to the top layer, which is then sorted by priority (no duplicate check).
     void AddReceiver(InputReceiver* receiver);
+    // Takes a receiver that goes away out of every layer; a layer left empty is dropped.
+    void RemoveReceiver(InputReceiver* receiver);
 
     void DisableInput() { ++disableCount_; }
     void EnableInput() { --disableCount_; }

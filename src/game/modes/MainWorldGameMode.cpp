@@ -1,17 +1,53 @@
 #include "game/modes/MainWorldGameMode.h"
 
+#include "core/constants/ConstantsTable.h"
 #include "core/game/Game.h"
+#include "core/input/GestureManager.h"
+#include "core/input/TouchGesture.h"
+#include "engine/camera/CameraManager.h"
+#include "engine/camera/ZoomCamera.h"
 #include "engine/scene/ColladaSceneLoader.h"
+#include "engine/ui/Hud.h"
+#include "engine/ui/MenuManager.h"
 #include "lumora/collada/RootSceneNode.h"
+#include "lumora/scene/EmptySceneNode.h"
 #include "lumora/scene/SceneManager.h"
+#include "twf/input/InputEvents.h"
 #include "twf/log/Log.h"
+
+#include <vector>
 
 namespace {
 
 constexpr char kWorldSceneFile[] = "data/3D/world/world.bdae";
 constexpr int32_t kWorldNodeId = 32;
+constexpr int32_t kPivotNodeId = -1;
+
+float ConstantFloat(ConstantId id) {
+    return ConstantsTable::GetInstance().Get(id).GetFloat();
+}
+
+// The absolute position of the node under the world named by the text constant; false when there is
+// none. The nodes from the world down are brought up to date first, as a frame has not yet drawn them.
+bool WorldNodePosition(lumora::scene::ISceneNode& world, ConstantId name, lumora::core::vector3df& position) {
+    const boost::intrusive_ptr<lumora::scene::ISceneNode> node =
+        world.getSceneNodeFromName(ConstantsTable::GetInstance().Get(name).GetString().c_str());
+    if (!node) return false;
+    std::vector<lumora::scene::ISceneNode*> chain;
+    for (lumora::scene::ISceneNode* above = node.get(); above; above = above->getParent())
+        chain.push_back(above);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        (*it)->updateAbsoluteTransformation();
+    position = node->getAbsolutePosition();
+    return true;
+}
 
 } // namespace
+
+MainWorldGameMode::~MainWorldGameMode() {
+    if (GestureManager* gestures = game_.GetGestureManager()) gestures->RemoveReceiver(this);
+    if (pivot_) pivot_->remove();
+}
 
 void MainWorldGameMode::LoadStep() {
     if (!worldLoaded_) {
@@ -28,6 +64,8 @@ void MainWorldGameMode::LoadStep() {
     // Saved tiles open without a purchase, which would have asked for the batch.
     if (IsStaticBatchingOn()) UpdateBatch();
     GameMode::LoadStep();
+    SetUpIslandCamera();
+    PushInputLayer();
 }
 
 void MainWorldGameMode::SaveLandTiles(SaveArchive& archive) const {
@@ -52,4 +90,52 @@ void MainWorldGameMode::LoadWorldScene() {
     scene->getRootSceneNode()->addChild(worldNode_);
     if (!IsStaticBatchingOn()) return;
     if (auto* gameScene = dynamic_cast<GameSceneManager*>(scene)) gameScene->AddToStaticBatch(worldNode_);
+}
+
+void MainWorldGameMode::SetUpIslandCamera() {
+    lumora::scene::CSceneManager* scene = game_.GetSceneManager();
+    if (!cameraManager_ || !scene || !scene->getRootSceneNode()) return;
+    pivot_ = new lumora::scene::CEmptySceneNode(kPivotNodeId);
+    const CameraManager::NodePtr& pivot = pivot_;
+    pivot->setPosition(lumora::core::vector3df(ConstantFloat(ConstantId::CameraTargetX),
+                                               ConstantFloat(ConstantId::CameraTargetY),
+                                               ConstantFloat(ConstantId::CameraTargetZ)));
+    scene->getRootSceneNode()->addChild(pivot);
+    cameraManager_->SetGameCameraTarget(pivot);
+    cameraManager_->SetZoomCameraTarget(pivot);
+    cameraManager_->FollowZoomCamera();
+    ZoomCamera* zoom = cameraManager_->GetZoomCamera();
+    zoom->SetZoom(ConstantFloat(ConstantId::InitialZoom));
+    lumora::core::vector3df first, second;
+    if (worldNode_ && WorldNodePosition(*worldNode_, ConstantId::WorldBoundsFirstNode, first) &&
+        WorldNodePosition(*worldNode_, ConstantId::WorldBoundsSecondNode, second))
+        zoom->SetBounds(first.X, second.X, second.Z, first.Z);
+    cameraManager_->ActivateZoomCamera();
+}
+
+void MainWorldGameMode::PushInputLayer() {
+    GestureManager* gestures = game_.GetGestureManager();
+    if (!gestures) return;
+    gestures->PushInputLayer(this);
+    if (MenuManager* menus = game_.GetMenuManager()) gestures->AddReceiver(menus->GetInputReceiver());
+    if (Hud* hud = game_.GetHud()) gestures->AddReceiver(hud->GetInputReceiver());
+    // Balances the disable of the switch to this state.
+    gestures->EnableInput();
+}
+
+int32_t MainWorldGameMode::OnInput(twf::CoreEvent* record) {
+    if (!record || !cameraManager_) return 0;
+    switch (record->type) {
+    case twf::IET_TOUCHPAD_BEGAN:
+    case twf::IET_TOUCHPAD_MOVED:
+    case twf::IET_TOUCHPAD_ENDED:
+        if (!static_cast<const TouchGesture*>(record)->dragging) return 0;
+        return cameraManager_->OnInput(record);
+    case twf::IET_TOUCHPAD_PINCH:
+    case twf::IET_KEY_PRESSED:
+    case twf::IET_KEY_RELEASED:
+        return cameraManager_->OnInput(record);
+    default:
+        return 0;
+    }
 }

@@ -1,14 +1,17 @@
 #pragma once
 
+#include "core/input/InputReceiver.h"
 #include "game/modes/EditModeController.h"
 #include "game/modes/GameMode.h"
 
 class SaveArchive;
 
-// The player's home island.
-class MainWorldGameMode : public GameMode {
+// The player's home island. On its input layer it hands drags, pinches and keys to its cameras.
+class MainWorldGameMode : public GameMode, public InputReceiver {
 public:
     explicit MainWorldGameMode(Game& game) : GameMode(game) {}
+    // Takes its receiver off the gesture manager's layers.
+    ~MainWorldGameMode() override;
     int32_t GetKind() const override { return 0; }
     // The first step starts the static batch (when the constants switch it on), loads the island's
     // scene and reads its grid and land tiles; the island is then read from the save, when there is one, its
@@ -26,7 +29,21 @@ public:
     // on; a model that does not load is logged and the island stays without it.
     void LoadWorldScene();
 
+    // The receivers of the menus and the HUD come first.
+    float GetInputPriority() const override { return kInputPriority; }
+    // Dragging touches, pinches and keys go to the camera manager; taps and other records do not.
+    int32_t OnInput(twf::CoreEvent* record) override;
+
 private:
+    static constexpr float kInputPriority = 0.0f;
+
+    // The zoom camera follows a pivot on the ground, zoomed as the constants say and panned within
+    // the world's bounds nodes, and is the active one.
+    void SetUpIslandCamera();
+    // The state's layer of input, with the menus' and the HUD's receivers; input is on again.
+    void PushInputLayer();
+
     EditModeController editController_;
+    boost::intrusive_ptr<lumora::scene::ISceneNode> pivot_; // the ground point the island camera follows
     bool worldLoaded_ = false;
 };

@@ -1,0 +1,63 @@
+#include "platform/display/HeldPicture.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+constexpr float kPanelWidth = 640;
+constexpr float kPanelHeight = 960;
+
+// A touch at a view pixel becomes the pixel of the screen as held; the window's mouse goes back.
+TEST(HeldPicture, AHeldPositionGoesBackToThePanelPixelThatTouchesMapTo) {
+    struct Case {
+        int turns;
+        float heldX, heldY; // where the view pixel (21, 40) is on the held screen
+    };
+    // Landscape left (one turn) gives (H - y, x), landscape right (three) (y, W - x), upside down
+    // (W - x, H - y).
+    for (const Case& c : {Case{0, 21, 40}, Case{1, 920, 21}, Case{2, 619, 920}, Case{3, 40, 619}}) {
+        SCOPED_TRACE(c.turns);
+        float x = 0, y = 0;
+        platform::heldToPanel(c.turns, kPanelWidth, kPanelHeight, c.heldX, c.heldY, x, y);
+        EXPECT_FLOAT_EQ(x, 21);
+        EXPECT_FLOAT_EQ(y, 40);
+    }
+}
+
+// A panel of 2 x 3 pixels, each pixel's red its index; the held picture read row by row.
+TEST(HeldPicture, ThePanelsPictureTurnsAsHeld) {
+    constexpr int kWidth = 2, kHeight = 3;
+    std::vector<uint8_t> panel;
+    for (uint8_t index = 0; index < kWidth * kHeight; ++index)
+        panel.insert(panel.end(), {index, 0, 0, 255});
+    struct Case {
+        int turns;
+        int width, height;
+        std::vector<uint8_t> reds;
+    };
+    // Three turns put the panel's right column on top and its bottom row on the right.
+    for (const Case& c : {Case{0, 2, 3, {0, 1, 2, 3, 4, 5}}, Case{1, 3, 2, {4, 2, 0, 5, 3, 1}},
+                          Case{2, 2, 3, {5, 4, 3, 2, 1, 0}}, Case{3, 3, 2, {1, 3, 5, 0, 2, 4}}}) {
+        SCOPED_TRACE(c.turns);
+        int width = 0, height = 0;
+        platform::heldSize(c.turns, kWidth, kHeight, width, height);
+        EXPECT_EQ(width, c.width);
+        EXPECT_EQ(height, c.height);
+        const std::vector<uint8_t> held = platform::turnToHeld(c.turns, kWidth, kHeight, panel);
+        ASSERT_EQ(held.size(), panel.size());
+        std::vector<uint8_t> reds;
+        for (size_t pixel = 0; pixel < held.size(); pixel += 4)
+            reds.push_back(held[pixel]);
+        EXPECT_EQ(reds, c.reds);
+    }
+}
+
+TEST(HeldPicture, APictureShorterThanItsSizeIsLeftAsItIs) {
+    const std::vector<uint8_t> cut = {1, 2, 3, 4, 5};
+    EXPECT_EQ(platform::turnToHeld(3, 2, 3, cut), cut);
+    EXPECT_TRUE(platform::turnToHeld(1, 0, 3, {}).empty());
+}
+
+} // namespace

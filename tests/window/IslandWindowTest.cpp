@@ -1,0 +1,159 @@
+// The shipped game in a window: the mouse, driven through the X server's test extension, drags the
+// island across the screen and the wheel zooms it.
+#include "WindowTestSupport.h"
+
+#include "core/game/Game.h"
+#include "core/input/GestureManager.h"
+#include "engine/camera/CameraManager.h"
+#include "engine/camera/ZoomCamera.h"
+#include "game/modes/GameMode.h"
+#include "platform/app/ApplicationMain.h"
+#include "platform/apple/GameDelegate.h"
+
+#include <SDL2/SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
+#include <functional>
+
+namespace {
+
+constexpr unsigned kLeftButton = 1;
+constexpr unsigned kWheelUp = 4;
+constexpr int kDragSteps = 8;
+constexpr int kDragStepPixels = 10;
+// Frames for the window system to deliver the input and the game to draw after it.
+constexpr int kSettleFrames = 6;
+constexpr int kMostLoadingFrames = 3000;
+// Shares of the picture's pixels that change when nothing happens, and at least when the view moves.
+constexpr double kStillShare = 0.001;
+constexpr double kMovedShare = 0.01;
+constexpr float kLeastPivotMove = 0.1f;
+
+class IslandGame : public Game {
+public:
+    void update() override {
+        Game::update();
+        if (script) script(*this, ++frames);
+    }
+    std::function<void(IslandGame&, int)> script;
+    int frames = 0;
+};
+
+std::function<void(IslandGame&, int)> gScript;
+twf::App* makeIslandGame(int, char**) {
+    IslandGame*& game = windowtest::GameWindowTest<IslandGame>::made();
+    game = new IslandGame();
+    game->script = gScript;
+    return game;
+}
+
+// The X connection and window of the game's main window, and where its centre is on the screen.
+struct XTarget {
+    ::Display* display = nullptr;
+    int centreX = 0;
+    int centreY = 0;
+};
+
+XTarget mainWindowTarget() {
+    XTarget target;
+    SDL_Window* window = SDL_GetWindowFromID(windowtest::mainWindowId());
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return target;
+    target.display = info.info.x11.display;
+    XWindowAttributes attributes;
+    ::Window child = 0;
+    if (!XGetWindowAttributes(target.display, info.info.x11.window, &attributes) ||
+        !XTranslateCoordinates(target.display, info.info.x11.window, DefaultRootWindow(target.display),
+                               attributes.width / 2, attributes.height / 2, &target.centreX, &target.centreY,
+                               &child))
+        target.display = nullptr;
+    return target;
+}
+
+// The share of pixels that differ between two pictures of one size.
+double changedShare(const testsupport::PngPixels& a, const testsupport::PngPixels& b) {
+    if (a.width != b.width || a.height != b.height || a.rgba.empty()) return 0.0;
+    size_t changed = 0;
+    for (size_t i = 0; i < a.rgba.size(); i += 4)
+        if (a.rgba[i] != b.rgba[i] || a.rgba[i + 1] != b.rgba[i + 1] || a.rgba[i + 2] != b.rgba[i + 2])
+            ++changed;
+    return double(changed) / double(a.rgba.size() / 4);
+}
+
+using IslandWindowTest = windowtest::GameWindowTest<IslandGame>;
+
+TEST_F(IslandWindowTest, AMouseDragMovesTheIslandAndAWheelStepZoomsIt) {
+    testsupport::PngPixels still, before, dragged, zoomed;
+    lumora::core::vector3df pivotBefore, pivotAfter;
+    float zoomBefore = 0.0f, zoomAfter = 0.0f;
+    ZoomCamera::Bounds bounds{};
+    int loadedAt = 0;
+    bool finished = false;
+    gScript = [&](IslandGame& game, int frame) {
+        GameMode* mode = game.GetGameMode();
+        if (!loadedAt) {
+            const GestureManager* gestures = game.GetGestureManager();
+            if (mode && mode->IsLoaded() && mode->GetCameraManager() && gestures &&
+                gestures->IsInputEnabled())
+                loadedAt = frame;
+            if (frame > kMostLoadingFrames) platform::endApplication(1);
+            return;
+        }
+        ZoomCamera* camera = mode->GetCameraManager()->GetZoomCamera();
+        const XTarget x = mainWindowTarget();
+        if (!x.display) return platform::endApplication(1);
+        const int step = frame - loadedAt;
+        if (step == kSettleFrames) {
+            windowtest::shownPicture(windowtest::mainWindowId(), still);
+            bounds = camera->GetBounds();
+        }
+        if (step == 2 * kSettleFrames) {
+            windowtest::shownPicture(windowtest::mainWindowId(), before);
+            pivotBefore = camera->GetTarget()->getPosition();
+            XTestFakeMotionEvent(x.display, -1, x.centreX, x.centreY, CurrentTime);
+            XTestFakeButtonEvent(x.display, kLeftButton, True, CurrentTime);
+            for (int i = 1; i <= kDragSteps; ++i)
+                XTestFakeMotionEvent(x.display, -1, x.centreX + i * kDragStepPixels, x.centreY, CurrentTime);
+            XTestFakeButtonEvent(x.display, kLeftButton, False, CurrentTime);
+            XFlush(x.display);
+        }
+        if (step == 3 * kSettleFrames) {
+            windowtest::shownPicture(windowtest::mainWindowId(), dragged);
+            pivotAfter = camera->GetTarget()->getPosition();
+            zoomBefore = camera->GetZoom();
+            XTestFakeButtonEvent(x.display, kWheelUp, True, CurrentTime);
+            XTestFakeButtonEvent(x.display, kWheelUp, False, CurrentTime);
+            XFlush(x.display);
+        }
+        if (step == 4 * kSettleFrames) {
+            windowtest::shownPicture(windowtest::mainWindowId(), zoomed);
+            zoomAfter = camera->GetZoom();
+            finished = true;
+            platform::endApplication(0);
+        }
+    };
+    delegate_ = std::make_unique<GameDelegate>(&makeIslandGame, std::vector<std::string>{"game"});
+    ::testing::internal::CaptureStdout();
+    const int status = platform::applicationMain(*delegate_);
+    ::testing::internal::GetCapturedStdout();
+    gScript = nullptr;
+    ASSERT_EQ(status, 0);
+    ASSERT_TRUE(finished);
+    // The island's nodes "bounds_min" (-16.5, 0, 15.5) and "bounds_max" (15.5, 0, -16.5) bound the pivot.
+    EXPECT_FLOAT_EQ(bounds.minX, -16.5f);
+    EXPECT_FLOAT_EQ(bounds.maxX, 15.5f);
+    EXPECT_FLOAT_EQ(bounds.minZ, -16.5f);
+    EXPECT_FLOAT_EQ(bounds.maxZ, 15.5f);
+    // Left alone the picture stays as it is.
+    EXPECT_LT(changedShare(still, before), kStillShare);
+    // The drag moved the pivot, and so the island, across the picture.
+    EXPECT_GT(pivotBefore.getDistanceFrom(pivotAfter), kLeastPivotMove);
+    EXPECT_GT(changedShare(before, dragged), kMovedShare);
+    // The wheel turned up brings the island closer.
+    EXPECT_LT(zoomAfter, zoomBefore);
+    EXPECT_GT(changedShare(dragged, zoomed), kMovedShare);
+}
+
+} // namespace
