@@ -164,7 +164,7 @@ TEST_F(PerfConfigParserTest, AnOversizedCachedCopyGivesWayToTheBundledOne) {
         SCOPED_TRACE(c.size);
         WriteCached("[GLOBAL]\nCFG_X_Y = 2\n");
         ASSERT_EQ(0, truncate(cached.c_str(), c.size));
-        table_.GetMutable(0)->SetInt(0);
+        table_.GetMutable(static_cast<ConstantId>(0))->SetInt(0);
         testsupport::LogCapture log;
         EXPECT_EQ(1, parser_.Load("[GLOBAL]"));
         EXPECT_EQ(1, IntAt(0));
