@@ -9,6 +9,7 @@ using namespace lumora;
 using namespace lumora::collada;
 
 constexpr int kHookAnswer = 7;
+constexpr SBufferPolicy kOwnSkinPolicy = {3, 5, true};
 
 // A factory with answers of its own for the hooks and a few operations.
 class AnsweringFactory : public CColladaFactory {
@@ -25,6 +26,9 @@ public:
     boost::intrusive_ptr<scene::ISceneNode> createLightSceneNode(const CColladaDatabase&,
                                                                  const SResRecord&) override {
         return node;
+    }
+    SBufferPolicy getSkinnedMeshBufferPolicy(const CColladaDatabase&, const SResRecord&) override {
+        return kOwnSkinPolicy;
     }
     boost::intrusive_ptr<scene::ISceneNode> node{new scene::CEmptySceneNode(1)};
 };
@@ -58,6 +62,11 @@ TEST(ForwardingColladaFactoryTest, OtherOperationsReachTheWrappedFactoryUnlessOv
     CForwardingColladaFactory forwarder(wrapped);
     EXPECT_TRUE(forwarder.useImageIdAsTextureName(database, none));
     EXPECT_EQ(forwarder.createSceneNode(database, none), wrapped.node);
+    CColladaFactory& asFactory = forwarder;
+    const SBufferPolicy skin = asFactory.getSkinnedMeshBufferPolicy(database, none);
+    EXPECT_EQ(skin.usage, kOwnSkinPolicy.usage);
+    EXPECT_EQ(skin.secondUsage, kOwnSkinPolicy.secondUsage);
+    EXPECT_EQ(skin.flag, kOwnSkinPolicy.flag);
     OwnNodes own(wrapped);
     EXPECT_EQ(own.createSceneNode(database, none), own.node);
     EXPECT_EQ(own.createLightSceneNode(database, none), wrapped.node);

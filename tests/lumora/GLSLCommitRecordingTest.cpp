@@ -76,6 +76,20 @@ protected:
         driver->drawImpl(streams.get(), primitives, nullptr);
     }
 
+    // A material whose one parameter is the program's 2D sampler.
+    void useTexturedMaterial() {
+        gl.activeAttributes = {{"position", 1, GL_FLOAT_VEC4}};
+        gl.activeUniforms = {{"diffuseMap", 1, GL_SAMPLER_2D}};
+        const boost::intrusive_ptr<IShader> shader = program("textured");
+        ASSERT_TRUE(shader);
+        material = CMaterial::allocate(testsupport::RendererBuilder()
+                                           .parameter("diffuse", ESPT_TEXTURE, ESPVT_SAMPLER2D)
+                                           .technique("Default")
+                                           .pass(shader, std::vector<uint16_t>{0})
+                                           .build(driver.get(), "textured"),
+                                       "m", 0);
+    }
+
     bool recorded(const std::string& call) const {
         return std::find(gl.calls.begin(), gl.calls.end(), call) != gl.calls.end();
     }
@@ -153,16 +167,7 @@ std::vector<std::string> drawCalls(const std::vector<std::string>& calls) {
 }
 
 TEST_F(GLSLCommitRecordingTest, ATextureFirstBoundByACommitIsNotPrimedInsideIt) {
-    gl.activeAttributes = {{"position", 1, GL_FLOAT_VEC4}};
-    gl.activeUniforms = {{"diffuseMap", 1, GL_SAMPLER_2D}};
-    const boost::intrusive_ptr<IShader> shader = program("textured");
-    ASSERT_TRUE(shader);
-    material = CMaterial::allocate(testsupport::RendererBuilder()
-                                       .parameter("diffuse", ESPT_TEXTURE, ESPVT_SAMPLER2D)
-                                       .technique("Default")
-                                       .pass(shader, std::vector<uint16_t>{0})
-                                       .build(driver.get(), "textured"),
-                                   "m", 0);
+    ASSERT_NO_FATAL_FAILURE(useTexturedMaterial());
     const auto fresh = [&](const char* name) {
         boost::intrusive_ptr<ITexture> made =
             driver->createTexture(name, testsupport::describeTexture(ETT_2D, EPF_R8G8B8A8, 2, 2, false));
@@ -235,6 +240,44 @@ TEST_F(GLSLCommitRecordingTest, ALoaderAddsAGlobalWhileTheFrameBindsAGlobalTextu
     EXPECT_TRUE(addedDuringBind);
     EXPECT_NE(globals.getParameterID("loaded"), CGlobalMaterialParameterManager::kNoParameter);
     EXPECT_TRUE(texture->getFlags() & ETF_BOUND);
+}
+
+TEST_F(GLSLCommitRecordingTest, ATextureWhoseUploadFailedDrawsThePlaceholderWithoutRetrying) {
+    ASSERT_NO_FATAL_FAILURE(useTexturedMaterial());
+    // A size no placeholder has, so that its uploads can be told apart.
+    constexpr GLsizei kWide = 64;
+    constexpr GLsizei kHigh = 2;
+    const boost::intrusive_ptr<ITexture> texture = driver->createTexture(
+        "too big", testsupport::describeTexture(ETT_2D, EPF_R8G8B8A8, kWide, kHigh, false));
+    ASSERT_TRUE(texture);
+    texture->setData(new uint8_t[texture->getDataSize()](), true, false);
+    ASSERT_TRUE(material->setParameter(0, 0, texture.get()));
+    const auto uploadsOfTheTexture = [&] {
+        const std::vector<std::string> uploads = gl.callsNamed("glTexImage2D");
+        return std::count_if(uploads.begin(), uploads.end(), [&](const std::string& call) {
+            return call.find(", " + std::to_string(kWide) + ", " + std::to_string(kHigh) + ", ") !=
+                   std::string::npos;
+        });
+    };
+
+    // The error clear before the upload, then the upload's own error.
+    gl.errors = {GL_NO_ERROR, GL_OUT_OF_MEMORY};
+    draw(CVertexStreams::create(0));
+    EXPECT_EQ(uploadsOfTheTexture(), 1);
+    EXPECT_NE(texture->getFlags() & ETF_BIND_FAILED, 0u);
+
+    const boost::intrusive_ptr<ITexture> placeholder =
+        driver->getTextureManager().getDefaultTexture(EDT_BIND_FAILED, ETT_2D);
+    ASSERT_TRUE(placeholder);
+    for (int frame = 0; frame < 2; ++frame) {
+        draw(CVertexStreams::create(0));
+        EXPECT_EQ(uploadsOfTheTexture(), 0) << "frame " << frame;
+        EXPECT_NE(texture->getFlags() & ETF_BIND_FAILED, 0u);
+    }
+    const auto* glPlaceholder = dynamic_cast<const CCommonGLDriverBase::CTextureBase*>(placeholder.get());
+    ASSERT_TRUE(glPlaceholder);
+    EXPECT_NE(glPlaceholder->getGLName(), 0u) << "the draws bound the placeholder";
+    EXPECT_EQ(texture->getFlags() & ETF_BOUND, 0u);
 }
 
 // One irradiance uniform of each width: cAr to cBb take four floats, cC to the specular intensity three.

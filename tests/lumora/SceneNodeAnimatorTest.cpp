@@ -13,6 +13,7 @@
 #include "support/MaterialFixtures.h"
 
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -245,6 +246,30 @@ TEST_F(SceneNodeAnimatorTest, ALoopCrossingFrameGivesFourMotionSamples) {
     EXPECT_FLOAT_EQ(values[1][0], 8.0f);  // before the step
     EXPECT_FLOAT_EQ(values[2][0], 2.0f);  // after the wrap
     EXPECT_FLOAT_EQ(values[3][0], 0.0f);  // the restart
+}
+
+TEST_F(SceneNodeAnimatorTest, AOneShotClipReportsMotionUpToItsEndAndNoneWhileHeldThere) {
+    boost::intrusive_ptr<CSceneNodeAnimator> animator(
+        new CSceneNodeAnimator(load("once.bdae", positionClip({"n"}, {10.0f}, 1000))));
+    boost::intrusive_ptr<NamedNode> node(new NamedNode("n"));
+    animator->setTarget(node.get());
+    animator->getTimelineController()->setLooping(false);
+    CAnimationTargetSet& targets = *animator->getTargetSet();
+    applyAnimationFilter(targets);
+    detail::CBlendingBuffer samples(&targets);
+    // The clip moves from 0 to 10 over 1000 ms; each frame is a (later, earlier) pair.
+    struct Frame {
+        float later;
+        float earlier;
+    };
+    const Frame frames[] = {{4.0f, 0.0f}, {8.0f, 4.0f}, {10.0f, 8.0f}, {10.0f, 10.0f}, {10.0f, 10.0f}};
+    for (size_t i = 0; i < std::size(frames); ++i) {
+        ASSERT_EQ(animator->sampleMotion(400.0f, &targets, samples), 2) << "frame " << i;
+        float values[2][3];
+        std::memcpy(values, samples.values(0), sizeof(values));
+        EXPECT_FLOAT_EQ(values[0][0], frames[i].later) << "frame " << i;
+        EXPECT_FLOAT_EQ(values[1][0], frames[i].earlier) << "frame " << i;
+    }
 }
 
 class BlendingTest : public SceneNodeAnimatorTest {

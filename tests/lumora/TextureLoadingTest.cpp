@@ -103,6 +103,83 @@ TEST_F(TextureLoadingTest, MultiArchivesAndPlainZipsFollowThePackedOption) {
     EXPECT_EQ(std::memcmp(texture->getData(), rgbaPvr(2, 6).data.data(), 16), 0);
 }
 
+TEST_F(TextureLoadingTest, PackedPartsReloadTheirEntrysBytesWhenDeflated) {
+    manager().setOptions(manager().getOptions() | ETMO_PACKED_FILES);
+    ZipWriter split;
+    split.addDeflated("rgb.pvr", encodePvr(rgbaPvr(2, 11)));
+    split.addDeflated("alpha.pvr", encodePvr(rgbaPvr(2, 12)));
+    split.addStored("SPLIT", channelBytes(0));
+    ZipWriter multi;
+    multi.addStored("MULTI", "");
+    multi.addDeflated("deflated.zip", encodePvr(rgbaPvr(2, 13)));
+    const std::string splitPath = write("deflated.pvr", split.finish());
+    const std::string multiPath = write("deflated.zip", multi.finish());
+    const boost::intrusive_ptr<ITexture> color = manager().getTexture(splitPath.c_str());
+    const boost::intrusive_ptr<ITexture> packed = manager().getTexture(multiPath.c_str());
+    ASSERT_NE(color, nullptr);
+    ASSERT_NE(color->getAlphaTexture(), nullptr);
+    ASSERT_NE(packed, nullptr);
+    const struct {
+        ITexture* texture;
+        uint32_t seed;
+    } cases[] = {{color.get(), 11}, {color->getAlphaTexture(), 12}, {packed.get(), 13}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.texture->getName());
+        ASSERT_TRUE(manager().reloadTextureData(c.texture));
+        ASSERT_NE(c.texture->getData(), nullptr);
+        const std::string expected = rgbaPvr(2, c.seed).data;
+        EXPECT_EQ(std::memcmp(c.texture->getData(), expected.data(), expected.size()), 0);
+    }
+}
+
+// A 4 x 4 R8G8B8A8 cube map whose faces each carry the 2 x 2 and 1 x 1 levels after their base.
+testsupport::PvrFile mipmappedCube() {
+    constexpr uint32_t kPvrCubeMap = 0x1000;
+    constexpr uint32_t kFaces = 6;
+    testsupport::PvrFile pvr;
+    pvr.width = pvr.height = 4;
+    pvr.flags = kPvrRgba8 | kPvrMipmaps | kPvrCubeMap;
+    pvr.bitsPerPixel = 32;
+    pvr.mipLevelCount = 2;
+    pvr.dataSize = (16 + 4 + 1) * 4;
+    pvr.surfaceCount = kFaces;
+    pvr.data = testsupport::patternBytes(size_t(pvr.dataSize) * kFaces, 9);
+    return pvr;
+}
+
+TEST_F(TextureLoadingTest, ReloadsAndTasksReadEachFaceWhereTheFilePutsIt) {
+    const testsupport::PvrFile cube = mipmappedCube();
+    const std::string path = write("cube.pvr", encodePvr(cube));
+    // Without mipmaps from the file or made by the driver the texture keeps each face's base level only.
+    driver_->setOption(EDO_MIPMAPS, false);
+    manager().setOptions((manager().getOptions() | ETMO_KEEP_CLIENT_DATA) & ~uint32_t(ETMO_FILE_MIPMAPS));
+    const boost::intrusive_ptr<ITexture> texture = manager().getTexture(path.c_str());
+    ASSERT_NE(texture, nullptr);
+    ASSERT_EQ(texture->getType(), ETT_CUBE_MAP);
+    ASSERT_EQ(texture->getLevelCount(), 1u);
+    const size_t baseBytes = 4 * 4 * 4;
+    const auto expectFaces = [&](const char* how) {
+        ASSERT_NE(texture->getData(), nullptr) << how;
+        for (uint32_t face = 0; face < 6; ++face)
+            EXPECT_EQ(std::memcmp(texture->getFaceLevelData(face, 0), cube.data.data() + face * cube.dataSize,
+                                  baseBytes),
+                      0)
+                << how << ", face " << face;
+    };
+    expectFaces("first load");
+
+    const auto wipe = [&] { std::memset(texture->getData(), 0, baseBytes * 6); };
+    wipe();
+    EXPECT_TRUE(manager().reloadTextureData(texture.get()));
+    expectFaces("reload");
+
+    wipe();
+    STextureLoadRequest request;
+    request.texture = texture;
+    manager().runLoadingTask(request);
+    expectFaces("loading task");
+}
+
 TEST_F(TextureLoadingTest, AMissingFileLoadsNothingAndTheKeyFollowsTheOptions) {
     testsupport::CapturingLogger log;
     EXPECT_EQ(manager().getTexture("no-such.pvr"), nullptr);

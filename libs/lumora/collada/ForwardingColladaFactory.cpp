@@ -106,6 +106,11 @@ SBufferPolicy CForwardingColladaFactory::getParticleBufferPolicy(const CColladaD
     return target_.getParticleBufferPolicy(database, emitter);
 }
 
+SBufferPolicy CForwardingColladaFactory::getSkinnedMeshBufferPolicy(const CColladaDatabase& database,
+                                                                    const SResRecord& controller) {
+    return target_.getSkinnedMeshBufferPolicy(database, controller);
+}
+
 bool CForwardingColladaFactory::isMeshBufferShared(const CColladaDatabase& database, const SResRecord& mesh) {
     return target_.isMeshBufferShared(database, mesh);
 }

@@ -57,6 +57,8 @@ public:
                                              const SResRecord& controller) override;
     SBufferPolicy getParticleBufferPolicy(const CColladaDatabase& database,
                                           const SResRecord& emitter) override;
+    SBufferPolicy getSkinnedMeshBufferPolicy(const CColladaDatabase& database,
+                                             const SResRecord& controller) override;
     bool isMeshBufferShared(const CColladaDatabase& database, const SResRecord& mesh) override;
     int32_t getGeometryBufferFlag(const CColladaDatabase& database, const SResRecord& geometry) override;
     int32_t getModularSkinBufferFlag(const CColladaDatabase& database, const SResRecord& controller) override;

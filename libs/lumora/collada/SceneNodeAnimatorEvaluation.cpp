@@ -63,19 +63,20 @@ int CSceneNodeAnimator::sampleMotion(float dt, CAnimationTargetSet* targets,
     scene::ITimelineController* timeline = getTimelineController().get();
     const float before = timeline->getTime();
     const bool forward = timeline->getSpeed() > 0.0f;
-    const bool wraps = timeline->willReachEnd(dt);
-    if (!buffer.resize(wraps ? kWrapSamples : kPairSamples)) {
+    const bool reachesEnd = timeline->willReachEnd(dt);
+    if (!buffer.resize(reachesEnd ? kWrapSamples : kPairSamples)) {
         advanceTime(dt);
         return 0;
     }
-    if (wraps) {
+    if (reachesEnd) {
         fillChannels(forward ? timeline->getRangeEnd() : timeline->getRangeStart(), *targets, {&buffer, 0},
                      false);
         fillChannels(before, *targets, {&buffer, 1}, false);
     }
     advanceTime(dt);
     const float after = timeline->getTime();
-    if (!wraps) {
+    // A one-shot clip stops at its end: the time moved from before to there and no further.
+    if (!reachesEnd || !timeline->isLooping()) {
         fillChannels(after, *targets, {&buffer, 0}, false);
         fillChannels(before, *targets, {&buffer, 1}, false);
         return kPairSamples;

@@ -1,5 +1,6 @@
 // CTextureManager, loading half: choosing a loader, reading a file's header and data into a texture,
 // the reduced copy (proxy) the policy asks for, and textures made from images.
+#include "lumora/archive/ZipReader.h"
 #include "lumora/core/Printer.h"
 #include "lumora/io/IFileSystem.h"
 #include "lumora/io/LimitReadFile.h"
@@ -58,6 +59,13 @@ STextureDesc texture_loading::makeHeaderDesc() {
     return desc;
 }
 
+STextureDesc texture_loading::describeFileFor(const STextureDesc& header, const ITexture& texture) {
+    STextureDesc desc = header;
+    desc.Width = texture.getWidth();
+    desc.Height = texture.getHeight();
+    return desc;
+}
+
 IImageLoader* CTextureManager::getImageLoader(io::IReadFile* file) const {
     if (!file) return nullptr;
     const int32_t position = file->getPos();
@@ -81,6 +89,9 @@ io::ReadFilePtr CTextureManager::openTextureFile(ITexture* texture) const {
     if (!texture || !fileSystem) return nullptr;
     io::ReadFilePtr file = fileSystem->createAndOpenFile(texture->getSourcePath().c_str());
     if (!file || texture->getSourceOffset() <= 0) return file;
+    // A packed part is opened through its archive: a deflated entry's bytes lie nowhere in the file.
+    if ((options_ & ETMO_PACKED_FILES) && io::CZipReader::isZipFile(file.get()))
+        return texture_loading::openArchiveEntry(file, texture->getSourceOffset());
     if (!file->seek(texture->getSourceOffset())) return nullptr;
     return io::createLimitReadFile(file, texture->getSourceSize(), texture->getName().c_str());
 }

@@ -46,13 +46,6 @@ void CTextureManager::prepareForBinding(TexturePtr& handle) {
 void CTextureManager::startLoadingTask(ITexture* texture) {
     STextureLoadRequest request;
     request.texture = texture;
-    texture->getDescriptor(request.desc);
-    E_PIXEL_FORMAT format = EPF_COUNT;
-    uint32_t layout = ETL_LINEAR;
-    if (getTextureProperties(texture->getID(), format, layout) && format != EPF_COUNT) {
-        request.desc.PixelFormat = format;
-        request.desc.Layout = layout;
-    }
     request.releaseClientData = !(options_ & ETMO_KEEP_CLIENT_DATA);
     request.upload = (options_ & ETMO_UPLOAD_AFTER_LOAD) != 0;
     os::Printer::logf(ELL_TASK, "- TASK: creating loading task for texture: %s",
@@ -99,7 +92,7 @@ void CTextureManager::runLoadingTask(const STextureLoadRequest& request) {
     }
     os::Printer::logf(ELL_TASK, "- TASK: loading texture: %s", file->getFileName());
     file->seek(0);
-    if (!loader->loadTexture(file.get(), texture, request.desc)) {
+    if (!loader->loadTexture(file.get(), texture, texture_loading::describeFileFor(header, *texture))) {
         fail("loading %s: failed to load data", file->getFileName());
         return;
     }
@@ -123,10 +116,9 @@ bool CTextureManager::reloadTextureData(ITexture* texture) {
             os::Printer::logf(ELL_ERROR, "loading %s: corrupt header", source);
             return false;
         }
-        STextureDesc desc;
-        texture->getDescriptor(desc);
         file->seek(0);
-        if (loader->loadTexture(file.get(), texture, desc)) return true;
+        if (loader->loadTexture(file.get(), texture, texture_loading::describeFileFor(header, *texture)))
+            return true;
         os::Printer::logf(ELL_ERROR, "loading %s: failed to load data", source);
         return false;
     }

@@ -36,13 +36,12 @@ enum E_TEXTURE_MANAGER_OPTION : uint32_t {
     ETMO_RELOAD_ON_MAP = 0x200,         // mapping a texture without client data reloads it from its file
 };
 
-// What a loading task needs: the file and loader when known, the texture and the description to load
-// it with, and what to do with the data once it is in.
+// What a loading task needs: the file and loader when known, the texture (loaded as its file describes
+// it), and what to do with the data once it is in.
 struct STextureLoadRequest {
     io::ReadFilePtr file;
     boost::intrusive_ptr<IImageLoader> loader;
     boost::intrusive_ptr<ITexture> texture;
-    STextureDesc desc;
     bool releaseClientData = false;
     bool upload = false;
 };

@@ -2,6 +2,7 @@
 // alpha texture linked on a channel) or of the MULTI form (several textures, one per file name).
 #include "lumora/archive/ZipReader.h"
 #include "lumora/core/Printer.h"
+#include "lumora/video/TextureLoadingDetail.h"
 #include "lumora/video/TextureManager.h"
 
 #include <algorithm>
@@ -34,6 +35,14 @@ std::vector<int> entriesInArchiveOrder(const io::CZipReader& zip) {
 }
 
 } // namespace
+
+io::ReadFilePtr texture_loading::openArchiveEntry(const io::ReadFilePtr& archive, int32_t dataOffset) {
+    if (!archive) return nullptr;
+    const boost::intrusive_ptr<io::CZipReader> zip(new io::CZipReader(archive, true, true, 0));
+    for (int index = 0; index < zip->getFileCount(); ++index)
+        if (int64_t(zip->getFileInfo(index).dataOffset) == dataOffset) return zip->createReadFile(index);
+    return nullptr;
+}
 
 // Where a texture file's data lies: the file itself, or entries of the archive it is.
 struct CTextureManager::SFileParts {

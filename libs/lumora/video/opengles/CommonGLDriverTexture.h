@@ -107,6 +107,7 @@ protected:
         }
         const bool onFrame = twf::Thread::isMainThread();
         const Set& gl = driver_->gl();
+        const bool uploads = (getDirtyBits() & ETD_TEXEL_DATA) != 0;
         if (glName_ == 0) {
             setFlags(0, ETF_BIND_FAILED);
             gl.GenTextures(1, &glName_);
@@ -128,10 +129,11 @@ protected:
         else if (!failed && (flags & ETBF_RELEASE_CLIENT_DATA) && getData())
             setData(nullptr, false, false);
         if (!onFrame && !failed) leaveOffFrameBinding();
-        return !failed;
+        return uploads && !failed;
     }
 
-    // Releases the GL object; the next bind rebuilds it from the client data with every value.
+    // Releases the GL object; the next bind rebuilds it from the client data with every value. A
+    // failed upload stays marked, so that draws take the placeholder instead of retrying each bind.
     bool unbindImpl(uint32_t, uint32_t) override {
         needsRebind_ = false;
         bool heldByUnit = false;
@@ -143,7 +145,7 @@ protected:
         const bool now = (twf::Thread::isMainThread() || !heldByUnit) && driver_->hasCurrentGLContext();
         driver_->deleteGLName(&Set::DeleteTextures, glName_, now);
         glName_ = 0;
-        setFlags(0, ETF_BOUND | ETF_BIND_FAILED);
+        setFlags(0, ETF_BOUND);
         markDirtyBits(detail::kTextureParameterDirtyBits);
         markAllLevelsDirty(true);
         return true;
