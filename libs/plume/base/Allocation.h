@@ -19,4 +19,10 @@ void deallocate(void* block, size_t bytes = 0);
 // A block of `newSize` bytes holding the first min(newSize, oldSize) bytes of `block`, which is freed.
 void* reallocate(void* block, size_t newSize, size_t oldSize);
 
+// A base whose derived objects are created and freed through allocate/deallocate.
+struct Allocated {
+    static void* operator new(size_t bytes) { return allocate(bytes); }
+    static void operator delete(void* block) { deallocate(block); }
+};
+
 } // namespace plume

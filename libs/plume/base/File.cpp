@@ -72,14 +72,6 @@ File::~File() {
     callbacks_ = {};
 }
 
-void* File::operator new(size_t bytes) {
-    return allocate(bytes);
-}
-
-void File::operator delete(void* block) {
-    deallocate(block);
-}
-
 int32_t File::read(void* buffer, int32_t bytes) {
     return callbacks_.read ? callbacks_.read(buffer, bytes, handle_) : 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <cstddef>
+#include "plume/base/Allocation.h"
+
 #include <cstdint>
 
 namespace plume {
@@ -9,7 +10,7 @@ class MemBuffer;
 
 // The player's file: a handle and the callbacks that work on it. A File whose stream could not be
 // opened has no callbacks and its error flag at 1.
-class File {
+class File : public Allocated {
 public:
     using ReadFunction = int32_t (*)(void* buffer, int32_t bytes, void* handle);
     using WriteFunction = int32_t (*)(const void* buffer, int32_t bytes, void* handle);
@@ -35,9 +36,6 @@ public:
     File(const File&) = delete;
     File& operator=(const File&) = delete;
     ~File();
-
-    static void* operator new(size_t bytes);
-    static void operator delete(void* block);
 
     int32_t getError() const { return error_; }
     bool isOpen() const { return error_ == 0 && callbacks_.read; }

@@ -18,14 +18,6 @@ Image::~Image() {
     deallocate(data_, size_t(pitch_) * size_t(height_));
 }
 
-void* Image::operator new(size_t bytes) {
-    return allocate(bytes);
-}
-
-void Image::operator delete(void* block) {
-    deallocate(block);
-}
-
 ImageRGB::ImageRGB(int width, int height)
     : Image(RGB, width, height, (3 * width + kRowAlignment - 1) & ~(kRowAlignment - 1)) {}
 

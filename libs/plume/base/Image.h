@@ -1,12 +1,13 @@
 #pragma once
 
-#include <cstddef>
+#include "plume/base/Allocation.h"
+
 #include <cstdint>
 
 namespace plume {
 
 // A block of pixels: pitch x height bytes, owned by the image.
-class Image {
+class Image : public Allocated {
 public:
     enum Kind { RGB = 1, RGBA = 2, ALPHA = 3 };
 
@@ -20,9 +21,6 @@ public:
     int pitch() const { return pitch_; }
     uint8_t* data() { return data_; }
     uint8_t* scanline(int y) { return data_ + y * pitch_; }
-
-    static void* operator new(size_t bytes);
-    static void operator delete(void* block);
 
 protected:
     Image(Kind kind, int width, int height, int pitch);

@@ -59,11 +59,12 @@ void Matrix::transformRect(Rect* rect) const {
 }
 
 void Matrix::setLerp(const Matrix& m1, const Matrix& m2, float t) {
-    float* out[] = {&a, &b, &tx, &c, &d, &ty};
-    const float from[] = {m1.a, m1.b, m1.tx, m1.c, m1.d, m1.ty};
-    const float to[] = {m2.a, m2.b, m2.tx, m2.c, m2.d, m2.ty};
-    for (int i = 0; i < 6; ++i)
-        *out[i] = finite(from[i] + t * (to[i] - from[i]));
+    a = finiteLerp(m1.a, m2.a, t);
+    b = finiteLerp(m1.b, m2.b, t);
+    tx = finiteLerp(m1.tx, m2.tx, t);
+    c = finiteLerp(m1.c, m2.c, t);
+    d = finiteLerp(m1.d, m2.d, t);
+    ty = finiteLerp(m1.ty, m2.ty, t);
 }
 
 } // namespace plume

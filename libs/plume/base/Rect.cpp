@@ -4,19 +4,11 @@
 
 namespace plume {
 
-namespace {
-
-float lerp(float a, float b, float t) {
-    return finite(a + t * (b - a));
-}
-
-} // namespace
-
 void Rect::setLerp(const Rect& a, const Rect& b, float t) {
-    xMin = lerp(a.xMin, b.xMin, t);
-    xMax = lerp(a.xMax, b.xMax, t);
-    yMin = lerp(a.yMin, b.yMin, t);
-    yMax = lerp(a.yMax, b.yMax, t);
+    xMin = finiteLerp(a.xMin, b.xMin, t);
+    xMax = finiteLerp(a.xMax, b.xMax, t);
+    yMin = finiteLerp(a.yMin, b.yMin, t);
+    yMax = finiteLerp(a.yMax, b.yMax, t);
 }
 
 } // namespace plume

@@ -1,19 +1,9 @@
 #include "plume/base/RefCounted.h"
 
-#include "plume/base/Allocation.h"
-
 namespace plume {
 
 void WeakProxy::dropRef() {
     if (--refCount_ == 0) delete this;
-}
-
-void* WeakProxy::operator new(size_t bytes) {
-    return allocate(bytes);
-}
-
-void WeakProxy::operator delete(void* block) {
-    deallocate(block);
 }
 
 RefCounted::~RefCounted() {
@@ -33,14 +23,6 @@ WeakProxy* RefCounted::getWeakProxy() {
         weakProxy_->addRef();
     }
     return weakProxy_;
-}
-
-void* RefCounted::operator new(size_t bytes) {
-    return allocate(bytes);
-}
-
-void RefCounted::operator delete(void* block) {
-    deallocate(block);
 }
 
 } // namespace plume

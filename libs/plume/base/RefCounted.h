@@ -1,20 +1,18 @@
 #pragma once
 
-#include <cstddef>
+#include "plume/base/Allocation.h"
+
 #include <cstdint>
 
 namespace plume {
 
 // Outlives its object until every weak reference has noticed that the object is gone.
-class WeakProxy {
+class WeakProxy : public Allocated {
 public:
     void addRef() { ++refCount_; }
     void dropRef();
     bool isAlive() const { return alive_; }
     void notifyObjectDied() { alive_ = false; }
-
-    static void* operator new(size_t bytes);
-    static void operator delete(void* block);
 
 private:
     int32_t refCount_ = 0;
@@ -23,7 +21,7 @@ private:
 
 // The base of every shared object of the player: created with count 0, destroyed and freed on the
 // last dropRef. Its memory comes from plume::allocate.
-class RefCounted {
+class RefCounted : public Allocated {
 public:
     RefCounted() = default;
     RefCounted(const RefCounted&) = delete;
@@ -35,9 +33,6 @@ public:
     int32_t getRefCount() const { return refCount_; }
     // Created alive on first call, with one reference held by the object.
     WeakProxy* getWeakProxy();
-
-    static void* operator new(size_t bytes);
-    static void operator delete(void* block);
 
 private:
     int32_t refCount_ = 0;

@@ -60,10 +60,7 @@ bool ASObject::getMemberByName(const String& name, ASValue* out) {
         *out = members_->entryAt(index).value;
     } else {
         ASObject* proto = proto_.get();
-        if (!proto) return false;
-        const int id = getStandardMemberId(name);
-        if (!(id >= 0 && proto->getStandardMember(id, out)) && !proto->getMemberByName(name, out))
-            return false;
+        if (!proto || !proto->getMemberAt(proto->findSlot(name), name, out)) return false;
     }
     if (out->isProperty()) out->setPropertyTarget(this);
     return true;
@@ -76,9 +73,7 @@ bool ASObject::setMember(const String& name, const ASValue& value) {
         ASValue& member = members_->entryAt(index).value;
         if (member.isProperty()) {
             ASValue bound;
-            const int id = getStandardMemberId(*permanent);
-            if ((id >= 0 && getStandardMember(id, &bound)) || getMemberByName(*permanent, &bound))
-                bound.setPropertyValue(value);
+            if (getMemberAt(findSlot(*permanent), *permanent, &bound)) bound.setPropertyValue(value);
             return true;
         }
         notifySetMember(*permanent, value);
@@ -95,17 +90,13 @@ bool ASObject::setMember(const String& name, const ASValue& value) {
 bool ASObject::getMember(const ASValue& key, ASValue* out) {
     String buffer;
     const String& name = key.toString(buffer);
-    const int id = getStandardMemberId(name);
-    if (id >= 0 && getStandardMember(id, out)) return true;
-    return getMemberByName(name, out);
+    return getMemberAt(findSlot(name), name, out);
 }
 
 bool ASObject::setMember(const ASValue& key, const ASValue& value) {
     String buffer;
     const String& name = key.toString(buffer);
-    const int id = getStandardMemberId(name);
-    if (id >= 0 && setStandardMember(id, value)) return true;
-    return setMember(name, value);
+    return setMemberAt(findSlot(name), name, value);
 }
 
 bool ASObject::deleteMember(const ASValue& key) {
@@ -121,11 +112,8 @@ void ASObject::enumerate(array<ASValue>* names) {
 
 void ASObject::copyTo(ASObject* target) {
     if (!members_ || target == this) return;
-    for (auto& entry : *members_) {
-        const int id = getStandardMemberId(*entry.key.text);
-        if (!(id >= 0 && target->setStandardMember(id, entry.value)))
-            target->setMember(*entry.key.text, entry.value);
-    }
+    for (auto& entry : *members_)
+        target->setMemberAt(target->findSlot(*entry.key.text), *entry.key.text, entry.value);
 }
 
 bool ASObject::getMemberAt(int nameId, const String& name, ASValue* out) {
@@ -155,8 +143,7 @@ bool ASObject::setSlot(int index, const ASValue& value) {
 void ASObject::builtinMember(const String& name, const ASValue& value) {
     ASValue hidden(value);
     hidden.setFlags(ASValue::DONT_ENUM);
-    const int id = getStandardMemberId(name);
-    if (!(id >= 0 && setStandardMember(id, hidden))) setMember(name, hidden);
+    setMemberAt(findSlot(name), name, hidden);
 }
 
 void ASObject::setConstructor(const ASValue& value) {

@@ -1,5 +1,4 @@
 // ASObject, part: event handlers.
-#include "plume/host/StandardMembers.h"
 #include "plume/script/ASEnvironment.h"
 #include "plume/script/ASObject.h"
 #include "plume/script/CallMethod.h"
@@ -23,8 +22,7 @@ bool ASObject::onEvent(const EventId& event) {
     if (event.id >= kHandlerCount) return false;
     const String name(kHandlerNames[event.id]);
     ASValue handler;
-    const int id = getStandardMemberId(name);
-    if (!(id >= 0 && getStandardMember(id, &handler)) && !getMemberByName(name, &handler)) return false;
+    if (!getMemberAt(findSlot(name), name, &handler)) return false;
     ASEnvironment env(getPlayer());
     const int count = event.args ? event.args->size() : 0;
     for (int i = count - 1; i >= 0; --i)

@@ -1,5 +1,4 @@
 // ASObject, part: prototypes, constructors and instanceof.
-#include "plume/host/StandardMembers.h"
 #include "plume/script/ASCppFunction.h"
 #include "plume/script/ASObject.h"
 #include "plume/script/ClassIds.h"
@@ -7,29 +6,15 @@
 
 namespace plume {
 
-namespace {
-
-// A member read as the scripts read it: standard member first, then by name.
-bool readMember(ASObject* object, const String& name, ASValue* out) {
-    const int id = getStandardMemberId(name);
-    return (id >= 0 && object->getStandardMember(id, out)) || object->getMemberByName(name, out);
-}
-
-void writeMember(ASObject* object, const String& name, const ASValue& value) {
-    const int id = getStandardMemberId(name);
-    if (!(id >= 0 && object->setStandardMember(id, value))) object->setMember(name, value);
-}
-
-} // namespace
-
 ASObject* ASObject::createProto(const ASValue& constructor) {
     ASObject* proto = new ASObject(getPlayer());
     proto_ = proto;
     proto->thisPtr_ = thisPtr_.get();
     ASValue prototypeValue;
     ASObject* prototype = nullptr;
-    if (constructor.isObject() && constructor.toObject() &&
-        readMember(constructor.toObject(), String("prototype"), &prototypeValue))
+    const String prototypeName("prototype");
+    ASObject* source = constructor.toObject();
+    if (source && source->getMemberAt(source->findSlot(prototypeName), prototypeName, &prototypeValue))
         prototype = prototypeValue.toObject();
     if (prototype) {
         // Own members win over the copied ones, except where the prototype brought a property.
@@ -39,11 +24,11 @@ ASObject* ASObject::createProto(const ASValue& constructor) {
             const auto& entry = saved.entryAt(i);
             if (entry.isEmpty()) continue;
             ASValue current;
-            readMember(this, *entry.key.text, &current);
+            getMemberAt(findSlot(*entry.key.text), *entry.key.text, &current);
             if (current.isProperty() && !entry.value.isProperty())
                 current.setPropertyValue(entry.value);
             else if (current != entry.value)
-                writeMember(this, *entry.key.text, entry.value);
+                setMemberAt(findSlot(*entry.key.text), *entry.key.text, entry.value);
         }
         if (prototype->constructor_) proto->constructor_ = prototype->constructor_;
     }

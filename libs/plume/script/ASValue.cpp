@@ -174,9 +174,7 @@ ASValue ASValue::readProperty() const {
 }
 
 const char* ASValue::toString() const {
-    if (type_ == PERMANENT_STRING) return permanent_->c_str();
-    if (type_ == OWNED_STRING) return owned_->c_str();
-    return kEmptyString.c_str();
+    return (isString() ? *stringOf() : kEmptyString).c_str();
 }
 
 const String& ASValue::toString(String& buffer) const {
@@ -234,9 +232,8 @@ bool ASValue::toBool() const {
     case NUMBER:
         return number_ != 0; // NaN is true
     case PERMANENT_STRING:
-        return permanent_->length() > 0;
     case OWNED_STRING:
-        return owned_->length() > 0;
+        return stringOf()->length() > 0;
     case OBJECT:
         return object_ && object_->toBool();
     case PROPERTY:
@@ -266,7 +263,7 @@ bool ASValue::operator==(const ASValue& b) const {
     case PERMANENT_STRING:
     case OWNED_STRING:
         if (b.type_ == BOOLEAN || b.type_ == NUMBER) return toNumber() == b.toNumber();
-        if (b.isString()) return *this->stringOf() == *b.stringOf();
+        if (b.isString()) return *stringOf() == *b.stringOf();
         return false;
     case OBJECT:
         if (b.type_ == OBJECT) return object_ == b.object_;

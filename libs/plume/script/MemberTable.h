@@ -6,10 +6,6 @@
 namespace plume {
 
 // An object's members: permanent names, compared without regard to case, to values.
-class MemberTable : public hash<StringIPointer, ASValue, string_pointer_hash_functor> {
-public:
-    static void* operator new(size_t bytes) { return allocate(bytes); }
-    static void operator delete(void* block) { deallocate(block); }
-};
+class MemberTable : public hash<StringIPointer, ASValue, string_pointer_hash_functor>, public Allocated {};
 
 } // namespace plume
