@@ -1,7 +1,7 @@
+#include "LuaState.h"
 #include "game/monsters/AnimationSet.h"
 
 #include <gtest/gtest.h>
-#include <lua.hpp>
 
 #include <string>
 
@@ -146,36 +146,20 @@ TEST_F(AttackChoiceTest, DescriptorsCarryTheirDefaults) {
     EXPECT_EQ(0, attack.group);
 }
 
-} // namespace
-
-namespace {
-
-// A Lua state closed at the end of the test.
-struct ScriptState {
-    ScriptState() : state(luaL_newstate()) { luaL_openlibs(state); }
-    ~ScriptState() { lua_close(state); }
-    ScriptState(const ScriptState&) = delete;
-    ScriptState& operator=(const ScriptState&) = delete;
-    lua_State* state;
-};
-
 TEST_F(AttackChoiceTest, LuaReadsAnAttackBack) {
     for (const auto& [jump, expected] :
          {std::pair<int32_t, const char*>{0, "4,55.5,true,short,fireball,spark,6"},
           {1, "4,55.5,true,long,fireball,spark,6"}}) {
         AttackDescriptor attack("bite.bdae", "bite", 55.5f, true, jump, "fireball", "spark");
         attack.index = 4;
-        ScriptState lua;
+        gametest::LuaState lua;
         attack.ExportToScript(lua.state);
-        ASSERT_EQ(0, luaL_loadstring(lua.state, R"(
+        EXPECT_EQ(expected, lua.run(R"(
             local a = ...
             local keys = 0
             for _ in pairs(a) do keys = keys + 1 end
             return table.concat({a.index, a.probability, tostring(a.hasProjectile), a.jumpDistance,
                                  a.projectileID, a.impactID, keys}, ","))"));
-        lua_insert(lua.state, -2);
-        ASSERT_EQ(0, lua_pcall(lua.state, 1, 1, 0)) << lua_tostring(lua.state, -1);
-        EXPECT_EQ(expected, std::string(lua_tostring(lua.state, -1)));
     }
 }
 

@@ -1,4 +1,5 @@
 #include "game/monsters/PowerupDefinition.h"
+#include "LuaState.h"
 
 #include <gtest/gtest.h>
 #include <lua.hpp>
@@ -8,25 +9,7 @@
 
 namespace {
 
-// A Lua state closed at the end of the test.
-struct LuaState {
-    LuaState() : state(luaL_newstate()) { luaL_openlibs(state); }
-    ~LuaState() { lua_close(state); }
-    LuaState(const LuaState&) = delete;
-    LuaState& operator=(const LuaState&) = delete;
-
-    // Runs the chunk with the table as its argument and returns its string result.
-    std::string run(const char* chunk) {
-        if (luaL_loadstring(state, chunk) != 0) return lua_tostring(state, -1);
-        lua_insert(state, -2);
-        if (lua_pcall(state, 1, 1, 0) != 0) return lua_tostring(state, -1);
-        const std::string result = lua_tostring(state, -1);
-        lua_pop(state, 1);
-        return result;
-    }
-
-    lua_State* state;
-};
+using gametest::LuaState;
 
 PowerupDefinition makeDefinition() {
     PowerupDefinition definition("powerup_heal");

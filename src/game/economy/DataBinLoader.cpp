@@ -27,9 +27,7 @@ public:
     // and ends the file; otherwise the record's length must cover its own header and stay in the file.
     bool AtRecordOrTail() const {
         if (Left() < kMinRecordBytes) return true;
-        uint32_t length = 0;
-        for (int i = 4; i >= 1; --i)
-            length = length << 8 | data_[position_ + size_t(i)];
+        const uint32_t length = U32At(position_ + 1); // behind the type byte
         return length >= kRecordHeaderSize && length <= Left();
     }
     bool Damaged() const { return damaged_; }
@@ -40,9 +38,7 @@ public:
     }
     uint32_t ReadU32() {
         if (!Has(4)) return 0;
-        uint32_t value = 0;
-        for (int i = 3; i >= 0; --i)
-            value = value << 8 | data_[position_ + size_t(i)];
+        const uint32_t value = U32At(position_);
         position_ += 4;
         return value;
     }
@@ -62,6 +58,13 @@ public:
     }
 
 private:
+    // The little-endian 32-bit value at the offset, which the caller has checked lies in the data.
+    uint32_t U32At(size_t offset) const {
+        uint32_t value = 0;
+        for (int i = 3; i >= 0; --i)
+            value = value << 8 | data_[offset + size_t(i)];
+        return value;
+    }
     bool Has(size_t count) {
         if (!damaged_ && position_ <= data_.size() && data_.size() - position_ >= count) return true;
         damaged_ = true;

@@ -5,19 +5,9 @@
 boost::intrusive_ptr<PowerupDefinition> PowerupDefinition::CreateCopy(const PowerupDefinition& definition) {
     Guid fresh;
     fresh.GenerateRandomGuid();
-    boost::intrusive_ptr<PowerupDefinition> copy(new PowerupDefinition(fresh.GetText()));
-    copy->dbValue = definition.dbValue;
-    copy->Stat = definition.Stat;
-    copy->ReferenceStat = definition.ReferenceStat;
-    copy->EffectMultiply = definition.EffectMultiply;
-    copy->EffectAdd = definition.EffectAdd;
-    copy->Type = definition.Type;
-    copy->Counter = definition.Counter;
-    copy->HardCurrencyCost = definition.HardCurrencyCost;
-    copy->text = definition.text;
-    copy->SoundEvent = definition.SoundEvent;
-    copy->Cooldown = definition.Cooldown;
-    copy->CooldownRemaining = definition.CooldownRemaining;
+    // The copy starts with no references of its own (see IReferenceCounted).
+    boost::intrusive_ptr<PowerupDefinition> copy(new PowerupDefinition(definition));
+    copy->id_ = fresh.GetText();
     copy->sourceId_ = definition.id_;
     return copy;
 }
