@@ -27,7 +27,7 @@ void* plumeAlloc(size_t size) {
 } // namespace
 
 void* ZelAlloc(int32_t size, int32_t) {
-    return UnitHeap::Alloc(0, size > 0 ? static_cast<size_t>(size) : 0, "[ZEL]", 0);
+    return UnitHeap::Alloc(0, size > 0 ? static_cast<size_t>(size) : 0, "[Zel]", 0);
 }
 
 void ZelFree(void* block) {
