@@ -1,18 +1,18 @@
 #include "support/LoopbackHttpServer.h"
 
+#include "support/LoopbackListener.h"
+
 #include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
 
-#include <arpa/inet.h>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fnmatch.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <stdexcept>
 #include <sys/socket.h>
@@ -139,17 +139,8 @@ LoopbackHttpServer::LoopbackHttpServer(Scheme scheme) : scheme_(scheme) {
         certificateFile_ = dir_.file("loopback-ca.pem");
         tls_ = std::make_unique<Tls>(certificateFile_);
     }
-    listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0;
-    socklen_t length = sizeof(address);
-    if (listener_ < 0 || ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
-        ::listen(listener_, SOMAXCONN) != 0 ||
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-        throw std::runtime_error("the loopback server cannot listen");
-    port_ = ntohs(address.sin_port);
+    listener_ = ListenOnLoopback(SOMAXCONN, port_);
+    if (listener_ < 0) throw std::runtime_error("the loopback server cannot listen");
     acceptor_ = std::thread(&LoopbackHttpServer::Accept, this);
 }
 

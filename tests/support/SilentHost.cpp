@@ -1,8 +1,7 @@
 #include "support/SilentHost.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
+#include "support/LoopbackListener.h"
+
 #include <unistd.h>
 
 #include <stdexcept>
@@ -15,18 +14,8 @@ constexpr int kBacklog = 16;
 } // namespace
 
 SilentHost::SilentHost() {
-    listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof(address);
-    if (listener_ < 0 || ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
-        ::listen(listener_, kBacklog) != 0 ||
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-        if (listener_ >= 0) ::close(listener_);
-        throw std::runtime_error("silent host: no listening socket");
-    }
-    port_ = ntohs(address.sin_port);
+    listener_ = ListenOnLoopback(kBacklog, port_);
+    if (listener_ < 0) throw std::runtime_error("silent host: no listening socket");
 }
 
 SilentHost::~SilentHost() {

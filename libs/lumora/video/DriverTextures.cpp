@@ -2,8 +2,8 @@
 #include "lumora/video/EnumerationNames.h"
 #include "lumora/video/ITexture.h"
 #include "lumora/video/IVideoDriver.h"
+#include "lumora/video/TextureDataLayout.h"
 
-#include <algorithm>
 #include <limits>
 
 namespace lumora {
@@ -34,10 +34,8 @@ uint64_t wholeDataBytes(const STextureDesc& desc, E_PIXEL_FORMAT format, const S
     const uint64_t rows = (uint64_t(desc.Height) + block.blockHeight - 1) / block.blockHeight * depth;
     // Level 0 alone first: the chain below could not overflow 64 bits after it.
     if (pitch != 0 && rows > kMostTextureBytes / pitch) return kMostTextureBytes + 1;
-    const uint32_t largest = std::max({desc.Width, desc.Height, depth});
-    uint32_t levels = 1;
-    while (desc.HasMipmaps && largest >> levels)
-        ++levels;
+    const uint32_t levels =
+        desc.HasMipmaps ? detail::texturedata::fullChainLength(desc.Width, desc.Height, depth) : 1;
     const uint64_t face = pixel_format::computeMipChainSize64(format, desc.Width, desc.Height, depth, levels,
                                                               desc.Layout == ETL_LINEAR_UNIFORM_PITCH);
     const uint64_t faces = desc.Type == ETT_CUBE_MAP ? ITexture::kCubeFaceCount : 1;
