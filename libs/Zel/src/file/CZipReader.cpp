@@ -1,5 +1,6 @@
 #include "zel/file/CZipReader.h"
 
+#include "zel/core/LittleEndian.h"
 #include "zel/file/FileIOCallbacks.h"
 #include "zel/file/FileInterface.h"
 #include "zel/file/FileSystemInterface.h"
@@ -24,27 +25,19 @@ constexpr uint16_t kMethodStored = 0;
 constexpr uint16_t kUnknown16 = 0xFFFF;
 constexpr uint32_t kUnknown32 = 0xFFFFFFFF;
 
-uint16_t U16(const uint8_t* bytes) {
-    return static_cast<uint16_t>(bytes[0] | bytes[1] << 8);
-}
-
-uint32_t U32(const uint8_t* bytes) {
-    return static_cast<uint32_t>(U16(bytes)) | static_cast<uint32_t>(U16(bytes + 2)) << 16;
-}
-
 SZipFileHeader ParseLocalHeader(const uint8_t* raw) {
     SZipFileHeader header;
-    header.signature = U32(raw);
-    header.versionNeeded = U16(raw + 4);
-    header.generalPurposeFlags = U16(raw + 6);
-    header.compressionMethod = U16(raw + 8);
-    header.lastModTime = U16(raw + 10);
-    header.lastModDate = U16(raw + 12);
-    header.crc32 = U32(raw + 14);
-    header.compressedSize = U32(raw + 18);
-    header.uncompressedSize = U32(raw + 22);
-    header.fileNameLength = U16(raw + 26);
-    header.extraFieldLength = U16(raw + 28);
+    header.signature = ReadLE32(raw);
+    header.versionNeeded = ReadLE16(raw + 4);
+    header.generalPurposeFlags = ReadLE16(raw + 6);
+    header.compressionMethod = ReadLE16(raw + 8);
+    header.lastModTime = ReadLE16(raw + 10);
+    header.lastModDate = ReadLE16(raw + 12);
+    header.crc32 = ReadLE32(raw + 14);
+    header.compressedSize = ReadLE32(raw + 18);
+    header.uncompressedSize = ReadLE32(raw + 22);
+    header.fileNameLength = ReadLE16(raw + 26);
+    header.extraFieldLength = ReadLE16(raw + 28);
     return header;
 }
 
@@ -122,7 +115,7 @@ bool CZipReader::ScanLocalHeader() {
 bool CZipReader::SkipDataDescriptor() {
     uint8_t first[4];
     if (scanFile_->Read(first, 1, sizeof(first)) != sizeof(first)) return false;
-    const int32_t rest = U32(first) == kDescriptorSignature ? kDescriptorSize : kDescriptorSize - 4;
+    const int32_t rest = ReadLE32(first) == kDescriptorSignature ? kDescriptorSize : kDescriptorSize - 4;
     return scanFile_->Seek(rest, 1) == 0;
 }
 
@@ -139,22 +132,23 @@ bool CZipReader::TakeSizesFromCentralDirectory(int32_t headerOffset, SZipFileHea
         scanFile_->Read(&bytes[0], 1, tail) == tail) {
         for (int32_t at = tail - kEndRecordSize; at >= 0 && !found; --at) {
             const auto* end = reinterpret_cast<const uint8_t*>(bytes.data()) + at;
-            if (U32(end) != kEndSignature) continue;
-            const uint16_t count = U16(end + 10);
-            int32_t position = static_cast<int32_t>(U32(end + 16));
+            if (ReadLE32(end) != kEndSignature) continue;
+            const uint16_t count = ReadLE16(end + 10);
+            int32_t position = static_cast<int32_t>(ReadLE32(end + 16));
             for (uint16_t record = 0; record < count && !found; ++record) {
                 uint8_t central[kCentralHeaderSize];
                 if (position < 0 || scanFile_->Seek(position, 0) != 0 ||
                     scanFile_->Read(central, 1, kCentralHeaderSize) != kCentralHeaderSize ||
-                    U32(central) != kCentralSignature)
+                    ReadLE32(central) != kCentralSignature)
                     break;
-                if (static_cast<int32_t>(U32(central + 42)) == headerOffset) {
-                    header.crc32 = U32(central + 16);
-                    header.compressedSize = U32(central + 20);
-                    header.uncompressedSize = U32(central + 24);
+                if (static_cast<int32_t>(ReadLE32(central + 42)) == headerOffset) {
+                    header.crc32 = ReadLE32(central + 16);
+                    header.compressedSize = ReadLE32(central + 20);
+                    header.uncompressedSize = ReadLE32(central + 24);
                     found = true;
                 }
-                position += kCentralHeaderSize + U16(central + 28) + U16(central + 30) + U16(central + 32);
+                position += kCentralHeaderSize + ReadLE16(central + 28) + ReadLE16(central + 30) +
+                            ReadLE16(central + 32);
             }
             break;
         }
