@@ -1,6 +1,6 @@
 #include "ZelTestFiles.h"
 #include "sampledata/ShaderPack.h"
-#include "sampledata/WavWriter.h"
+#include "sampledata/SoundBank.h"
 #include "support/TempDir.h"
 #include "support/ZipWriter.h"
 #include "zel/file/CZipReader.h"
@@ -20,7 +20,7 @@ const std::string kWind = "wind";
 
 std::string StoredBank(bool indexed) {
     const std::string archive = sampledata::FormatShaderPack({{"SFX/Door.wav", kDoor}, {"Wind.ogg", kWind}});
-    return indexed ? archive + sampledata::FormatBankIndex(sampledata::IndexLocalHeaders(archive)) : archive;
+    return indexed ? sampledata::WithBankIndex(archive) : archive;
 }
 
 // A file system of its own, dropped with the test.

@@ -1,5 +1,6 @@
 #include "ZelTestFiles.h"
 #include "sampledata/ShaderPack.h"
+#include "sampledata/SoundBank.h"
 #include "sampledata/WavWriter.h"
 #include "support/TempDir.h"
 #include "zel/core/ZelEngine.h"
@@ -24,8 +25,7 @@ protected:
         engine_->StopUpdateThread();
         const std::string wav = WavWriter::Pcm16(1, 8000, WavWriter::Tone(200.0, 0.5, 4000, 1, 8000));
         const std::string archive = sampledata::FormatShaderPack({{"SFX/Door.wav", wav}});
-        zeltest::WriteFile(dir_.file("bank.zip"),
-                           archive + sampledata::FormatBankIndex(sampledata::IndexLocalHeaders(archive)));
+        zeltest::WriteFile(dir_.file("bank.zip"), sampledata::WithBankIndex(archive));
         zeltest::WriteFile(dir_.file("empty.wav"), "");
         GetFileSystem()->AddArchive(dir_.file("bank.zip").c_str(), false, true, false);
     }
@@ -59,7 +59,7 @@ TEST(DamagedBankTest, CutAndOversizedBanksFailCleanly) {
     testsupport::TempDir dir;
     const std::string wav = WavWriter::Pcm16(1, 8000, WavWriter::Tone(200.0, 0.5, 100, 1, 8000));
     const std::string archive = sampledata::FormatShaderPack({{"A.wav", wav}, {"dir/B.wav", wav}});
-    const std::string indexed = archive + sampledata::FormatBankIndex(sampledata::IndexLocalHeaders(archive));
+    const std::string indexed = sampledata::WithBankIndex(archive);
     std::vector<std::string> banks;
     for (const std::string* whole : {&archive, &indexed})
         for (size_t cut = 0; cut <= whole->size(); cut += 5)

@@ -15,6 +15,30 @@ namespace sampledata {
 namespace {
 
 constexpr size_t kColumns = 7;
+constexpr uint32_t kLocalHeader = 0x04034b50;
+constexpr size_t kLocalHeaderSize = 30;
+
+uint32_t ReadU32(const std::string& bytes, size_t at) {
+    uint32_t value = 0;
+    for (int n = 3; n >= 0; --n)
+        value = value << 8 | static_cast<uint8_t>(bytes[at + static_cast<size_t>(n)]);
+    return value;
+}
+
+uint16_t ReadU16(const std::string& bytes, size_t at) {
+    return static_cast<uint16_t>(static_cast<uint8_t>(bytes[at]) | static_cast<uint8_t>(bytes[at + 1]) << 8);
+}
+
+// An entry of the index block: its name, data position, flags, method and sizes.
+struct BankIndexEntry {
+    std::string name;
+    uint32_t dataPosition = 0;
+    uint16_t flags = 0;
+    uint16_t method = 0;
+    uint32_t compressedSize = 0;
+    uint32_t uncompressedSize = 0;
+    uint16_t extraLength = 0;
+};
 
 bool IsFormat(const std::string& format) {
     return format == "pcm" || format == "ima" || format == "ms" || format == "vorbis" || format == "mpc";
@@ -45,6 +69,43 @@ bool ReadWhole(const std::string& path, std::string& bytes) {
     text << in.rdbuf();
     bytes = text.str();
     return static_cast<bool>(in);
+}
+
+std::string FormatBankIndex(const std::vector<BankIndexEntry>& entries) {
+    std::string block;
+    PutU32(block, static_cast<uint32_t>(entries.size()));
+    for (const BankIndexEntry& entry : entries) {
+        PutU32(block, static_cast<uint32_t>(entry.name.size()));
+        block += entry.name;
+        PutU32(block, entry.dataPosition);
+        PutU16(block, entry.flags);
+        PutU16(block, entry.method);
+        PutU32(block, entry.compressedSize);
+        PutU32(block, entry.uncompressedSize);
+        PutU16(block, entry.extraLength);
+    }
+    std::string trailer = block + "ZET_";
+    PutU32(trailer, static_cast<uint32_t>(block.size() + 8));
+    return trailer;
+}
+
+std::vector<BankIndexEntry> IndexLocalHeaders(const std::string& archive) {
+    std::vector<BankIndexEntry> entries;
+    size_t at = 0;
+    while (at + kLocalHeaderSize <= archive.size() && ReadU32(archive, at) == kLocalHeader) {
+        BankIndexEntry entry;
+        entry.flags = ReadU16(archive, at + 6);
+        entry.method = ReadU16(archive, at + 8);
+        entry.compressedSize = ReadU32(archive, at + 18);
+        entry.uncompressedSize = ReadU32(archive, at + 22);
+        const uint16_t nameLength = ReadU16(archive, at + 26);
+        entry.extraLength = ReadU16(archive, at + 28);
+        entry.name = archive.substr(at + kLocalHeaderSize, nameLength);
+        entry.dataPosition = static_cast<uint32_t>(at + kLocalHeaderSize + nameLength + entry.extraLength);
+        at = entry.dataPosition + entry.compressedSize;
+        entries.push_back(entry);
+    }
+    return entries;
 }
 
 } // namespace
@@ -85,6 +146,10 @@ bool ReadSoundRows(const std::string& path, std::vector<SoundRow>& rows, std::st
     return true;
 }
 
+std::string WithBankIndex(const std::string& archive) {
+    return archive + FormatBankIndex(IndexLocalHeaders(archive));
+}
+
 bool WriteSoundBank(const std::vector<SoundRow>& rows, const std::string& workFolder, const std::string& path,
                     std::string& error) {
     std::error_code ignored;
@@ -108,7 +173,7 @@ bool WriteSoundBank(const std::vector<SoundRow>& rows, const std::string& workFo
         entries.emplace_back(row.name, bytes);
     }
     const std::string archive = FormatShaderPack(entries);
-    return WriteBinaryFile(path, archive + FormatBankIndex(IndexLocalHeaders(archive)), error);
+    return WriteBinaryFile(path, WithBankIndex(archive), error);
 }
 
 } // namespace sampledata

@@ -21,6 +21,11 @@ struct SoundRow {
 // False with a message for an unreadable table or a row with a bad field.
 bool ReadSoundRows(const std::string& path, std::vector<SoundRow>& rows, std::string& error);
 
+// The archive with its "ZET_" index block behind it: per stored entry its name, data position, flags,
+// method and sizes; then "ZET_" and the block's length + 8. The archive's local headers follow each
+// other from its start (as the shader pack's do).
+std::string WithBankIndex(const std::string& archive);
+
 // Writes every sound in a work folder (ADPCM through sox, Vorbis through oggenc, Musepack through mpcenc)
 // and stores them in a bank with its "ZET_" index at the path.
 bool WriteSoundBank(const std::vector<SoundRow>& rows, const std::string& workFolder, const std::string& path,

@@ -7,21 +7,8 @@
 namespace sampledata {
 namespace {
 
-constexpr uint32_t kLocalHeader = 0x04034b50;
-constexpr size_t kLocalHeaderSize = 30;
 constexpr double kFullScale = 32767.0;
 constexpr double kTwoPi = 6.283185307179586;
-
-uint32_t ReadU32(const std::string& bytes, size_t at) {
-    uint32_t value = 0;
-    for (int n = 3; n >= 0; --n)
-        value = value << 8 | static_cast<uint8_t>(bytes[at + static_cast<size_t>(n)]);
-    return value;
-}
-
-uint16_t ReadU16(const std::string& bytes, size_t at) {
-    return static_cast<uint16_t>(static_cast<uint8_t>(bytes[at]) | static_cast<uint8_t>(bytes[at + 1]) << 8);
-}
 
 } // namespace
 
@@ -85,43 +72,6 @@ std::vector<int16_t> WavWriter::Tone(double hertz, double level, uint32_t frames
             samples.push_back(static_cast<int16_t>(std::lround(value)));
     }
     return samples;
-}
-
-std::string FormatBankIndex(const std::vector<BankIndexEntry>& entries) {
-    std::string block;
-    PutU32(block, static_cast<uint32_t>(entries.size()));
-    for (const BankIndexEntry& entry : entries) {
-        PutU32(block, static_cast<uint32_t>(entry.name.size()));
-        block += entry.name;
-        PutU32(block, entry.dataPosition);
-        PutU16(block, entry.flags);
-        PutU16(block, entry.method);
-        PutU32(block, entry.compressedSize);
-        PutU32(block, entry.uncompressedSize);
-        PutU16(block, entry.extraLength);
-    }
-    std::string trailer = block + "ZET_";
-    PutU32(trailer, static_cast<uint32_t>(block.size() + 8));
-    return trailer;
-}
-
-std::vector<BankIndexEntry> IndexLocalHeaders(const std::string& archive) {
-    std::vector<BankIndexEntry> entries;
-    size_t at = 0;
-    while (at + kLocalHeaderSize <= archive.size() && ReadU32(archive, at) == kLocalHeader) {
-        BankIndexEntry entry;
-        entry.flags = ReadU16(archive, at + 6);
-        entry.method = ReadU16(archive, at + 8);
-        entry.compressedSize = ReadU32(archive, at + 18);
-        entry.uncompressedSize = ReadU32(archive, at + 22);
-        const uint16_t nameLength = ReadU16(archive, at + 26);
-        entry.extraLength = ReadU16(archive, at + 28);
-        entry.name = archive.substr(at + kLocalHeaderSize, nameLength);
-        entry.dataPosition = static_cast<uint32_t>(at + kLocalHeaderSize + nameLength + entry.extraLength);
-        at = entry.dataPosition + entry.compressedSize;
-        entries.push_back(entry);
-    }
-    return entries;
 }
 
 } // namespace sampledata

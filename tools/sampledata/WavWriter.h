@@ -41,19 +41,4 @@ private:
     std::string chunks_;
 };
 
-// The index block a bank carries at its end: per stored entry its name, data position, flags, method
-// and sizes; then "ZET_" and the block's length + 8.
-struct BankIndexEntry {
-    std::string name;
-    uint32_t dataPosition = 0;
-    uint16_t flags = 0;
-    uint16_t method = 0;
-    uint32_t compressedSize = 0;
-    uint32_t uncompressedSize = 0;
-    uint16_t extraLength = 0;
-};
-std::string FormatBankIndex(const std::vector<BankIndexEntry>& entries);
-// The index of a zip whose local headers follow each other from its start (as the shader pack's do).
-std::vector<BankIndexEntry> IndexLocalHeaders(const std::string& archive);
-
 } // namespace sampledata

@@ -3,6 +3,7 @@
 #include "SeedFolders.h"
 
 #include "sampledata/ShaderPack.h"
+#include "sampledata/SoundBank.h"
 #include "sampledata/WavWriter.h"
 #include "support/ZipWriter.h"
 
@@ -43,8 +44,7 @@ void writeSoundSeeds(const SeedFolders& folders) {
     const std::string wav = WavWriter::Pcm16(1, 8000, WavWriter::Tone(200.0, 0.5, 50, 1, 8000));
     const std::string archive = sampledata::FormatShaderPack({{"a.wav", wav}, {"dir/b.wav", wav}});
     folders.seed("zel_bank", "scanned.zip", archive);
-    folders.seed("zel_bank", "indexed.zip",
-                 archive + sampledata::FormatBankIndex(sampledata::IndexLocalHeaders(archive)));
+    folders.seed("zel_bank", "indexed.zip", sampledata::WithBankIndex(archive));
     testsupport::ZipWriter descriptors;
     descriptors.addStored("a.wav", wav, true);
     descriptors.addStored("Door.wav", wav, true);

@@ -2,6 +2,8 @@
 
 #include "zel/stream/StreamInterface.h"
 
+#include <cstdio>
+
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
 

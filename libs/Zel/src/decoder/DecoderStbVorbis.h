@@ -2,8 +2,6 @@
 
 #include "zel/decoder/DecoderInterface.h"
 
-#include <cstdio>
-
 struct stb_vorbis;
 
 namespace zel {

@@ -1,5 +1,6 @@
 #include "zel/file/CZipReader.h"
 
+#include "zel/core/LittleEndian.h"
 #include "zel/file/FileIOCallbacks.h"
 #include "zel/file/FileInterface.h"
 #include "zel/file/FileSystemInterface.h"
@@ -24,27 +25,19 @@ constexpr uint16_t kMethodStored = 0;
 constexpr uint16_t kUnknown16 = 0xFFFF;
 constexpr uint32_t kUnknown32 = 0xFFFFFFFF;
 
-uint16_t U16(const uint8_t* bytes) {
-    return static_cast<uint16_t>(bytes[0] | bytes[1] << 8);
-}
-
-uint32_t U32(const uint8_t* bytes) {
-    return static_cast<uint32_t>(U16(bytes)) | static_cast<uint32_t>(U16(bytes + 2)) << 16;
-}
-
 SZipFileHeader ParseLocalHeader(const uint8_t* raw) {
     SZipFileHeader header;
-    header.signature = U32(raw);
-    header.versionNeeded = U16(raw + 4);
-    header.generalPurposeFlags = U16(raw + 6);
-    header.compressionMethod = U16(raw + 8);
-    header.lastModTime = U16(raw + 10);
-    header.lastModDate = U16(raw + 12);
-    header.crc32 = U32(raw + 14);
-    header.compressedSize = U32(raw + 18);
-    header.uncompressedSize = U32(raw + 22);
-    header.fileNameLength = U16(raw + 26);
-    header.extraFieldLength = U16(raw + 28);
+    header.signature = ReadLE32(raw);
+    header.versionNeeded = ReadLE16(raw + 4);
+    header.generalPurposeFlags = ReadLE16(raw + 6);
+    header.compressionMethod = ReadLE16(raw + 8);
+    header.lastModTime = ReadLE16(raw + 10);
+    header.lastModDate = ReadLE16(raw + 12);
+    header.crc32 = ReadLE32(raw + 14);
+    header.compressedSize = ReadLE32(raw + 18);
+    header.uncompressedSize = ReadLE32(raw + 22);
+    header.fileNameLength = ReadLE16(raw + 26);
+    header.extraFieldLength = ReadLE16(raw + 28);
     return header;
 }
 
@@ -55,19 +48,87 @@ void LowerAscii(ZelString& text) {
 
 } // namespace
 
+// The sizes and CRC of the central directory's records by local header offset, read on the first
+// entry that needs them and kept for the rest of the scan.
+class CZipReader::CentralDirectory {
+public:
+    explicit CentralDirectory(FileInterface* file) : file_(file) {}
+
+    // Takes the entry's sizes and CRC from its record; false when there is none. The file's position is
+    // kept.
+    bool TakeSizes(int32_t headerOffset, SZipFileHeader& header) {
+        if (!read_) {
+            const int32_t resume = file_->Tell();
+            if (resume < 0) return false;
+            read_ = true;
+            ReadRecords();
+            if (file_->Seek(resume, 0) != 0) return false;
+        }
+        const auto found = records_.find(headerOffset);
+        if (found == records_.end()) return false;
+        header.crc32 = found->second.crc32;
+        header.compressedSize = found->second.compressedSize;
+        header.uncompressedSize = found->second.uncompressedSize;
+        return true;
+    }
+
+private:
+    struct Record {
+        uint32_t crc32;
+        uint32_t compressedSize;
+        uint32_t uncompressedSize;
+    };
+
+    void ReadRecords() {
+        if (file_->Seek(0, 2) != 0) return;
+        const int32_t fileSize = file_->Tell();
+        // The end record lies within the last 22 bytes plus the longest comment.
+        const int32_t tail =
+            fileSize < kEndRecordSize + kLongestComment ? fileSize : kEndRecordSize + kLongestComment;
+        if (tail < kEndRecordSize) return;
+        ZelString bytes(static_cast<size_t>(tail), '\0');
+        if (file_->Seek(fileSize - tail, 0) != 0 || file_->Read(&bytes[0], 1, tail) != tail) return;
+        for (int32_t at = tail - kEndRecordSize; at >= 0; --at) {
+            const auto* end = reinterpret_cast<const uint8_t*>(bytes.data()) + at;
+            if (ReadLE32(end) != kEndSignature) continue;
+            const uint16_t count = ReadLE16(end + 10);
+            int32_t position = static_cast<int32_t>(ReadLE32(end + 16));
+            for (uint16_t record = 0; record < count; ++record) {
+                uint8_t central[kCentralHeaderSize];
+                if (position < 0 || file_->Seek(position, 0) != 0 ||
+                    file_->Read(central, 1, kCentralHeaderSize) != kCentralHeaderSize ||
+                    ReadLE32(central) != kCentralSignature)
+                    break;
+                records_.emplace(
+                    static_cast<int32_t>(ReadLE32(central + 42)),
+                    Record{ReadLE32(central + 16), ReadLE32(central + 20), ReadLE32(central + 24)});
+                position += kCentralHeaderSize + ReadLE16(central + 28) + ReadLE16(central + 30) +
+                            ReadLE16(central + 32);
+            }
+            return;
+        }
+    }
+
+    FileInterface* file_;
+    bool read_ = false;
+    std::map<int32_t, Record, std::less<int32_t>, ZelStlAllocator<std::pair<const int32_t, Record>>> records_;
+};
+
 CZipReader::CZipReader(const char* path, bool ignoreCase, bool ignorePaths)
     : ignoreCase_(ignoreCase), ignorePaths_(ignorePaths) {
     ZipIndexFile indexFile(path, ZipIndexFile::kRead);
     switch (indexFile.GetState()) {
-    case ZipIndexFile::kNoTrailer:
+    case ZipIndexFile::kNoTrailer: {
         indexFile.CloseWithoutTrailer();
         scanFile_ = GetFileSystem()->OpenFile(path, kModeRB);
         if (!scanFile_) break;
         valid_ = true;
         name_ = scanFile_->GetFilePath();
-        while (ScanLocalHeader()) {
+        CentralDirectory central(scanFile_);
+        while (ScanLocalHeader(central)) {
         }
         break;
+    }
     case ZipIndexFile::kTrailerFound:
         indexed_ = true;
         ReadIndexBlock(indexFile);
@@ -94,7 +155,7 @@ void CZipReader::Store(SZipFileEntry& entry, const char* zipName) {
     index_[entry.simpleFileName] = entry;
 }
 
-bool CZipReader::ScanLocalHeader() {
+bool CZipReader::ScanLocalHeader(CentralDirectory& central) {
     const int32_t headerOffset = scanFile_->Tell();
     uint8_t raw[kLocalHeaderSize];
     if (scanFile_->Read(raw, 1, kLocalHeaderSize) != kLocalHeaderSize) return false;
@@ -109,7 +170,7 @@ bool CZipReader::ScanLocalHeader() {
     if (scanFile_->Seek(entry.header.extraFieldLength, 1) != 0) return false;
     // The data descriptor follows the data: only the central directory tells the sizes here.
     if ((entry.header.generalPurposeFlags & kDataDescriptorFlag) &&
-        !TakeSizesFromCentralDirectory(headerOffset, entry.header))
+        !central.TakeSizes(headerOffset, entry.header))
         return false;
     entry.fileDataPosition = scanFile_->Tell();
     if (entry.fileDataPosition < 0 || entry.header.compressedSize > static_cast<uint32_t>(INT32_MAX))
@@ -122,44 +183,8 @@ bool CZipReader::ScanLocalHeader() {
 bool CZipReader::SkipDataDescriptor() {
     uint8_t first[4];
     if (scanFile_->Read(first, 1, sizeof(first)) != sizeof(first)) return false;
-    const int32_t rest = U32(first) == kDescriptorSignature ? kDescriptorSize : kDescriptorSize - 4;
+    const int32_t rest = ReadLE32(first) == kDescriptorSignature ? kDescriptorSize : kDescriptorSize - 4;
     return scanFile_->Seek(rest, 1) == 0;
-}
-
-bool CZipReader::TakeSizesFromCentralDirectory(int32_t headerOffset, SZipFileHeader& header) {
-    const int32_t resume = scanFile_->Tell();
-    if (resume < 0 || scanFile_->Seek(0, 2) != 0) return false;
-    const int32_t fileSize = scanFile_->Tell();
-    bool found = false;
-    // The end record lies within the last 22 bytes plus the longest comment.
-    const int32_t tail =
-        fileSize < kEndRecordSize + kLongestComment ? fileSize : kEndRecordSize + kLongestComment;
-    ZelString bytes(static_cast<size_t>(tail > 0 ? tail : 0), '\0');
-    if (tail >= kEndRecordSize && scanFile_->Seek(fileSize - tail, 0) == 0 &&
-        scanFile_->Read(&bytes[0], 1, tail) == tail) {
-        for (int32_t at = tail - kEndRecordSize; at >= 0 && !found; --at) {
-            const auto* end = reinterpret_cast<const uint8_t*>(bytes.data()) + at;
-            if (U32(end) != kEndSignature) continue;
-            const uint16_t count = U16(end + 10);
-            int32_t position = static_cast<int32_t>(U32(end + 16));
-            for (uint16_t record = 0; record < count && !found; ++record) {
-                uint8_t central[kCentralHeaderSize];
-                if (position < 0 || scanFile_->Seek(position, 0) != 0 ||
-                    scanFile_->Read(central, 1, kCentralHeaderSize) != kCentralHeaderSize ||
-                    U32(central) != kCentralSignature)
-                    break;
-                if (static_cast<int32_t>(U32(central + 42)) == headerOffset) {
-                    header.crc32 = U32(central + 16);
-                    header.compressedSize = U32(central + 20);
-                    header.uncompressedSize = U32(central + 24);
-                    found = true;
-                }
-                position += kCentralHeaderSize + U16(central + 28) + U16(central + 30) + U16(central + 32);
-            }
-            break;
-        }
-    }
-    return scanFile_->Seek(resume, 0) == 0 && found;
 }
 
 void CZipReader::ReadIndexBlock(ZipIndexFile& indexFile) {

@@ -38,9 +38,10 @@ private:
     using Index = std::map<ZelString, SZipFileEntry, StringComp,
                            ZelStlAllocator<std::pair<const ZelString, SZipFileEntry>>>;
 
-    bool ScanLocalHeader();
+    class CentralDirectory;
+
+    bool ScanLocalHeader(CentralDirectory& central);
     bool SkipDataDescriptor();
-    bool TakeSizesFromCentralDirectory(int32_t headerOffset, SZipFileHeader& header);
     void ReadIndexBlock(ZipIndexFile& indexFile);
     void Store(SZipFileEntry& entry, const char* zipName);
 

@@ -1,5 +1,6 @@
 #include "zel/file/ZipIndexFile.h"
 
+#include "zel/core/LittleEndian.h"
 #include "zel/file/FileIOCallbacks.h"
 #include "zel/file/FileInterface.h"
 #include "zel/file/FileSystemInterface.h"
@@ -11,11 +12,6 @@ namespace {
 
 constexpr char kTag[4] = {'Z', 'E', 'T', '_'};
 constexpr int32_t kTrailerSize = 8;
-
-uint32_t LittleEndian32(const uint8_t* bytes) {
-    return static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
-           static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
-}
 
 } // namespace
 
@@ -59,7 +55,7 @@ bool ZipIndexFile::ReadTrailer() {
         state_ = kNoTrailer;
         return false;
     }
-    const uint32_t length = LittleEndian32(trailer + sizeof(kTag));
+    const uint32_t length = ReadLE32(trailer + sizeof(kTag));
     if (length <= static_cast<uint32_t>(kTrailerSize) || length > static_cast<uint32_t>(INT32_MAX))
         return false;
     blockSize_ = static_cast<int32_t>(length) - kTrailerSize;
@@ -78,14 +74,14 @@ bool ZipIndexFile::ReadBytes(void* buffer, int32_t count) {
 bool ZipIndexFile::ReadU32(uint32_t& value) {
     uint8_t bytes[4];
     if (!ReadBytes(bytes, sizeof(bytes))) return false;
-    value = LittleEndian32(bytes);
+    value = ReadLE32(bytes);
     return true;
 }
 
 bool ZipIndexFile::ReadU16(uint16_t& value) {
     uint8_t bytes[2];
     if (!ReadBytes(bytes, sizeof(bytes))) return false;
-    value = static_cast<uint16_t>(bytes[0] | bytes[1] << 8);
+    value = ReadLE16(bytes);
     return true;
 }
 
@@ -94,8 +90,7 @@ void ZipIndexFile::Close() {
         uint8_t trailer[kTrailerSize];
         std::memcpy(trailer, kTag, sizeof(kTag));
         const uint32_t length = static_cast<uint32_t>(bytesCounted_) + kTrailerSize;
-        for (int byte = 0; byte < 4; ++byte)
-            trailer[sizeof(kTag) + byte] = static_cast<uint8_t>(length >> (8 * byte));
+        WriteLE32(trailer + sizeof(kTag), length);
         file_->Write(trailer, 1, kTrailerSize);
     }
     CloseWithoutTrailer();

@@ -1,6 +1,8 @@
 // ZelMSWavSubDecoder, part: IMA ADPCM blocks.
 #include "zel/decoder/wav/ZelMSWavSubDecoder.h"
 
+#include "zel/core/LittleEndian.h"
+
 namespace zel {
 namespace {
 
@@ -57,7 +59,7 @@ int32_t ZelMSWavSubDecoderIMAADPCM::DecodeBlock(const uint8_t* block, int32_t by
     ImaChannel state[kMaxChannels];
     for (int32_t c = 0; c < channels; ++c) {
         const uint8_t* head = block + kHeaderBytesPerChannel * c;
-        state[c].predictor = static_cast<int16_t>(head[0] | head[1] << 8);
+        state[c].predictor = static_cast<int16_t>(ReadLE16(head));
         state[c].index = Clamp(head[2], 0, kLastStepIndex);
         out[c] = static_cast<int16_t>(state[c].predictor);
     }

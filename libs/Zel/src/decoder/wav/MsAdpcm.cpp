@@ -1,6 +1,7 @@
 // ZelMSWavSubDecoder, part: Microsoft ADPCM blocks.
 #include "zel/decoder/wav/ZelMSWavSubDecoder.h"
 
+#include "zel/core/LittleEndian.h"
 #include "zel/stream/StreamInterface.h"
 
 namespace zel {
@@ -19,7 +20,7 @@ const int32_t kAdaptation[16] = {230, 230, 230, 230, 307, 409, 512, 614,
                                  768, 614, 512, 409, 307, 230, 230, 230};
 
 int16_t S16(const uint8_t* bytes) {
-    return static_cast<int16_t>(bytes[0] | bytes[1] << 8);
+    return static_cast<int16_t>(ReadLE16(bytes));
 }
 
 struct MsChannel {
@@ -58,8 +59,8 @@ ZelMSWavSubDecoderMSADPCM::ZelMSWavSubDecoderMSADPCM(StreamCursorInterface* curs
     if (cursor->Seek(kExtensionPosition, kSeekStart) != 0) return;
     const int32_t read = cursor->Read(extension, length);
     if (read < kExtensionFixedBytes) return;
-    const int32_t samplesPerBlock = static_cast<uint16_t>(S16(extension + 2));
-    const int32_t declared = static_cast<uint16_t>(S16(extension + 4));
+    const int32_t samplesPerBlock = ReadLE16(extension + 2);
+    const int32_t declared = ReadLE16(extension + 4);
     const int32_t present = (read - kExtensionFixedBytes) / kCoefficientBytes;
     coefficientCount_ = declared < present ? declared : present;
     if (coefficientCount_ > kMaxCoefficients) coefficientCount_ = kMaxCoefficients;

@@ -1,5 +1,6 @@
 #include "zel/decoder/wav/WavHeader.h"
 
+#include "zel/core/LittleEndian.h"
 #include "zel/stream/StreamInterface.h"
 
 #include <cstring>
@@ -15,15 +16,6 @@ bool IdIs(const char* id, const char* expected) {
     return std::memcmp(id, expected, 4) == 0;
 }
 
-uint32_t U32(const uint8_t* bytes) {
-    return static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
-           static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
-}
-
-uint16_t U16(const uint8_t* bytes) {
-    return static_cast<uint16_t>(bytes[0] | bytes[1] << 8);
-}
-
 // Skips a body; false when the stream cannot go that far.
 bool Skip(StreamCursorInterface* cursor, uint32_t bytes) {
     if (bytes > static_cast<uint32_t>(INT32_MAX)) return false;
@@ -35,12 +27,12 @@ void ReadFmt(StreamCursorInterface* cursor, WavHeader& header) {
     const uint32_t wanted = header.fmtSize < kFmtFieldsSize ? header.fmtSize : kFmtFieldsSize;
     const int32_t read = cursor->Read(fields, static_cast<int32_t>(wanted));
     if (read < 0 || static_cast<uint32_t>(read) != wanted) std::memset(fields, 0, sizeof(fields));
-    header.formatTag = U16(fields);
-    header.channels = U16(fields + 2);
-    header.sampleRate = U32(fields + 4);
-    header.averageBytesPerSecond = U32(fields + 8);
-    header.blockAlign = U16(fields + 12);
-    header.bitsPerSample = U16(fields + 14);
+    header.formatTag = ReadLE16(fields);
+    header.channels = ReadLE16(fields + 2);
+    header.sampleRate = ReadLE32(fields + 4);
+    header.averageBytesPerSecond = ReadLE32(fields + 8);
+    header.blockAlign = ReadLE16(fields + 12);
+    header.bitsPerSample = ReadLE16(fields + 14);
 }
 
 } // namespace
@@ -60,7 +52,7 @@ bool ParseWavHeader(StreamCursorInterface* cursor, WavHeader& header) {
         uint8_t chunk[kChunkHeaderSize];
         if (cursor->Read(chunk, kChunkHeaderSize) < kChunkHeaderSize) break;
         const char* id = reinterpret_cast<const char*>(chunk);
-        const uint32_t size = U32(chunk + 4);
+        const uint32_t size = ReadLE32(chunk + 4);
         bool more = true;
         if (IdIs(id, "RIFF")) {
             std::memcpy(header.riffId, id, 4);
@@ -76,7 +68,7 @@ bool ParseWavHeader(StreamCursorInterface* cursor, WavHeader& header) {
             header.factSize = size;
             uint8_t count[4];
             more = cursor->Read(count, 4) == 4;
-            if (more) header.factSampleCount = U32(count);
+            if (more) header.factSampleCount = ReadLE32(count);
             if (more && size > 4) more = Skip(cursor, size - 4);
         } else if (IdIs(id, "data")) {
             try {
