@@ -32,6 +32,16 @@ std::string samplePack() {
     return writer.finish();
 }
 
+// The configuration, locator and asset service on one server, serving the pack's digest and the reply.
+void routeAssetService(testsupport::LoopbackHttpServer& server, const HttpReply& pack) {
+    server.Route("GET", "/config/*",
+                 HttpReply::With(200, "{\"vessary\":\"http://" + server.Address() + "\"}"));
+    server.Route("GET", "/locate/asset", HttpReply::With(200, server.Address()));
+    server.Route("GET", std::string("/assets/*/") + kSamplePack + "/hash",
+                 HttpReply::With(200, testsupport::Sha256Hex(pack.body)));
+    server.Route("", std::string("/assets/*/") + kSamplePack, pack);
+}
+
 class PackDownloadRunTest : public programtest::GameRunTest {};
 
 TEST_F(PackDownloadRunTest, OfflineTheStartupCheckEndsWithoutADownload) {
@@ -46,13 +56,7 @@ TEST_F(PackDownloadRunTest, OfflineTheStartupCheckEndsWithoutADownload) {
 
 TEST_F(PackDownloadRunTest, PointedAtTheAssetServiceTheSamplePackIsDownloadedAndInstalledBeforePlay) {
     testsupport::LoopbackHttpServer server(testsupport::LoopbackHttpServer::Scheme::HTTPS);
-    const std::string pack = samplePack();
-    server.Route("GET", "/config/*",
-                 HttpReply::With(200, "{\"vessary\":\"http://" + server.Address() + "\"}"));
-    server.Route("GET", "/locate/asset", HttpReply::With(200, server.Address()));
-    server.Route("GET", std::string("/assets/*/") + kSamplePack + "/hash",
-                 HttpReply::With(200, testsupport::Sha256Hex(pack)));
-    server.Route("", std::string("/assets/*/") + kSamplePack, HttpReply::With(200, pack));
+    routeAssetService(server, HttpReply::With(200, samplePack()));
     const std::vector<std::string> settings = {"FABLEMOOR_CONFIG_ADDRESS=" + server.Address(),
                                                "FABLEMOOR_CA_FILE=" + server.CertificateFile()};
     const GameRun run = RunGame(settings, kFrames);
@@ -103,12 +107,7 @@ TEST_F(PackDownloadRunTest, AStalledStartupPackFailsAndTheGameGoesOn) {
     testsupport::LoopbackHttpServer server(testsupport::LoopbackHttpServer::Scheme::HTTPS);
     HttpReply stalled = HttpReply::With(200, std::string(2000000, 's'));
     stalled.stallAfter = 750000;
-    server.Route("GET", "/config/*",
-                 HttpReply::With(200, "{\"vessary\":\"http://" + server.Address() + "\"}"));
-    server.Route("GET", "/locate/asset", HttpReply::With(200, server.Address()));
-    server.Route("GET", std::string("/assets/*/") + kSamplePack + "/hash",
-                 HttpReply::With(200, testsupport::Sha256Hex(stalled.body)));
-    server.Route("", std::string("/assets/*/") + kSamplePack, stalled);
+    routeAssetService(server, stalled);
     const GameRun run = RunGame(
         {"FABLEMOOR_CONFIG_ADDRESS=" + server.Address(), "FABLEMOOR_CA_FILE=" + server.CertificateFile(),
          "FABLEMOOR_DOWNLOAD_STALL_SECONDS=1", "FABLEMOOR_DOWNLOAD_DEADLINE_SECONDS=4"},

@@ -117,7 +117,6 @@ public:
     void OnServerReply(const char* reply, bool success);
 
 private:
-    void LoadEventParameters();
     void IndexEventParameters();
     void ProcessCollectedEvents();
     void CountBatchedEvent(const CollectedEvent& event);

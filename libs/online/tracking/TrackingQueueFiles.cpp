@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace twot {
@@ -16,8 +17,11 @@ constexpr char kPriorityFile[] = "prio_tracking_data.dat";
 constexpr char kBatchFile[] = "batched_tracked_events.dat";
 constexpr char kTemporarySuffix[] = ".tmp";
 constexpr int32_t kHeaderSize = 8;
-constexpr int32_t kRecordOverhead = 14; // id, sent, count, length and the zero byte
+constexpr int32_t kRecordOverhead = 14;   // id, sent, count, length and the zero byte
+constexpr int32_t kLengthFieldOffset = 9; // after the id, sent and count
+constexpr int32_t kCounterOverhead = 9;   // length, the key's zero byte and the count
 constexpr size_t kCopyChunk = 102400;
+constexpr size_t kAllPackages = std::numeric_limits<size_t>::max();
 constexpr char kCountMember[] = "\"count\" : 0";
 constexpr size_t kCountValueOffset = sizeof kCountMember - 2;
 
@@ -84,12 +88,25 @@ std::unique_ptr<Message> readRecord(std::FILE* file, int64_t bytesLeft) {
     return package;
 }
 
+// Reads whole records from the offset (the current position) into the packages while fewer than the
+// limit are held; the offset just past the last one read.
+int64_t readRecords(std::FILE* file, int64_t offset, int64_t size, size_t limit,
+                    std::vector<std::unique_ptr<Message>>& packages) {
+    while (offset < size && packages.size() < limit) {
+        std::unique_ptr<Message> package = readRecord(file, size - offset);
+        if (!package) break;
+        offset += kRecordOverhead + package->textLength;
+        packages.push_back(std::move(package));
+    }
+    return offset;
+}
+
 // Skips whole records from the current position; the offset just past the last one that is whole.
 int64_t skipRecords(std::FILE* file, int64_t offset, int64_t size) {
     while (size - offset >= kRecordOverhead) {
         int32_t length = 0;
-        if (std::fseek(file, long(offset + 9), SEEK_SET) != 0 || !readInt(file, length) || length < 0 ||
-            int64_t(length) > size - offset - kRecordOverhead)
+        if (std::fseek(file, long(offset + kLengthFieldOffset), SEEK_SET) != 0 || !readInt(file, length) ||
+            length < 0 || int64_t(length) > size - offset - kRecordOverhead)
             break;
         if (std::fseek(file, long(offset + kRecordOverhead - 1 + length), SEEK_SET) != 0 ||
             std::fgetc(file) != 0)
@@ -187,26 +204,13 @@ int32_t TrackingManager::LoadFromDisk() {
     }
     const int64_t size = fileSize(data.handle);
     std::fseek(data.handle, kHeaderSize, SEEK_SET);
-    int64_t taken = kHeaderSize;
-    while (taken < size && packages_.size() < kMaxPackagesInMemory) {
-        std::unique_ptr<Message> package = readRecord(data.handle, size - taken);
-        if (!package) break;
-        taken += kRecordOverhead + package->textLength;
-        packages_.push_back(std::move(package));
-    }
+    const int64_t taken = readRecords(data.handle, kHeaderSize, size, kMaxPackagesInMemory, packages_);
     validEnd_ = int32_t(skipRecords(data.handle, taken, size));
     data.Close();
 
     File priority(QueuePath(kPriorityFile), "rb");
-    if (priority.handle) {
-        const int64_t prioritySize = fileSize(priority.handle);
-        for (int64_t read = 0; read < prioritySize;) {
-            std::unique_ptr<Message> package = readRecord(priority.handle, prioritySize - read);
-            if (!package) break;
-            read += kRecordOverhead + package->textLength;
-            priorityPackages_.push_back(std::move(package));
-        }
-    }
+    if (priority.handle)
+        readRecords(priority.handle, 0, fileSize(priority.handle), kAllPackages, priorityPackages_);
 
     batchCounters_.clear();
     File batches(QueuePath(kBatchFile), "rb");
@@ -216,7 +220,8 @@ int32_t TrackingManager::LoadFromDisk() {
             int32_t length = 0;
             int32_t count = 0;
             std::string key;
-            if (!readInt(batches.handle, length) || length < 0 || int64_t(length) > batchSize - read - 9)
+            if (!readInt(batches.handle, length) || length < 0 ||
+                int64_t(length) > batchSize - read - kCounterOverhead)
                 break;
             key.resize(size_t(length) + 1);
             if (std::fread(&key[0], 1, key.size(), batches.handle) != key.size() || key.back() != '\0' ||
@@ -224,7 +229,7 @@ int32_t TrackingManager::LoadFromDisk() {
                 break;
             key.pop_back();
             batchCounters_[key] = count;
-            read += 9 + length;
+            read += kCounterOverhead + length;
         }
     }
     if (reinjectBatches_) {

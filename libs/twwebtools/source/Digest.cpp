@@ -1,15 +1,10 @@
 #include "twwebtools/Digest.h"
 
+#include "HexDigits.h"
+
 #include <openssl/evp.h>
 
 namespace twwt {
-namespace {
-
-constexpr char kHexDigits[] = "0123456789ABCDEF";
-constexpr int kNibbleBits = 4;
-constexpr uint8_t kLowNibble = 0x0F;
-
-} // namespace
 
 bool Md5ToHex(const void* bytes, size_t count, char* output) {
     if (!bytes || count == 0 || !output) return false;
@@ -17,8 +12,8 @@ bool Md5ToHex(const void* bytes, size_t count, char* output) {
     unsigned int size = 0;
     if (EVP_Digest(bytes, count, digest, &size, EVP_md5(), nullptr) != 1) return false;
     for (unsigned int i = 0; i < size; ++i) {
-        output[2 * i] = kHexDigits[digest[i] >> kNibbleBits];
-        output[2 * i + 1] = kHexDigits[digest[i] & kLowNibble];
+        output[2 * i] = hex::High(digest[i]);
+        output[2 * i + 1] = hex::Low(digest[i]);
     }
     return true;
 }

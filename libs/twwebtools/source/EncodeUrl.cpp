@@ -1,14 +1,13 @@
 #include "twwebtools/EncodeUrl.h"
 
+#include "HexDigits.h"
+
 #include <cstring>
 
 namespace twwt {
 namespace {
 
-constexpr char kHexDigits[] = "0123456789ABCDEF";
 constexpr char kUnreserved[] = "-._~";
-constexpr int kNibbleBits = 4;
-constexpr unsigned kLowNibble = 0x0F;
 
 // ASCII letters and digits, whatever the locale.
 bool isLetterOrDigit(char c) {
@@ -24,8 +23,8 @@ bool EncodeUrl(const std::string& text, std::string& output) {
             output += c;
         } else {
             output += '%';
-            output += kHexDigits[byte >> kNibbleBits];
-            output += kHexDigits[byte & kLowNibble];
+            output += hex::High(byte);
+            output += hex::Low(byte);
         }
     }
     return true;
