@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -137,7 +139,9 @@ TEST(WorkerThreadTest, StopEndsARunningLoop) {
     while (thread.steps < 3) {
     }
     EXPECT_EQ(thread.Stop(), 0);
+    // A loop still running would go on stepping while the test waits.
     const int steps = thread.steps;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_EQ(thread.steps, steps);
     EXPECT_EQ(thread.finishes, 1);
 }
