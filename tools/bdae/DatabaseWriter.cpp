@@ -6,6 +6,7 @@
 #include "lumora/collada/DatabaseRecords.h"
 #include "lumora/collada/EffectRecords.h"
 #include "lumora/collada/InstanceRecords.h"
+#include "lumora/collada/MaterialValues.h"
 #include "lumora/collada/MeshRecords.h"
 #include "lumora/collada/SkinRecords.h"
 
@@ -17,6 +18,7 @@ using namespace lumora::collada::dbrecord;
 
 namespace {
 
+constexpr uint32_t kKeepSamplerState = 255; // a wrap or filter state the texture keeps
 constexpr uint32_t kChannelSize = 12;
 constexpr uint32_t kSelectionSize = 12;
 constexpr uint32_t kEncodingSize = 12;
@@ -629,6 +631,14 @@ private:
 };
 
 } // namespace
+
+SParameterSource samplerParameter(const std::string& name, uint32_t image, bool cube) {
+    SParameterSource parameter;
+    parameter.name = name;
+    parameter.valueType = cube ? lumora::collada::ECPT_SAMPLERCUBE : lumora::collada::ECPT_SAMPLER2D;
+    parameter.words = {image, kKeepSamplerState, kKeepSamplerState, kKeepSamplerState, kKeepSamplerState};
+    return parameter;
+}
 
 SPlace writeDatabase(CImageWriter& image, const SDatabaseSource& source) {
     return CDatabaseLayout(image).write(source);

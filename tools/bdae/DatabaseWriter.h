@@ -26,6 +26,14 @@ struct SParameterSource {
     std::vector<std::pair<uint32_t, std::string>> texts = {}; // word index, text
 };
 
+// The image index of a sampler parameter that names no image.
+constexpr uint32_t kNoSamplerImage = 0xFFFFFFFFu;
+
+// A sampler parameter of the image (its index among the database's images), its wrap and filter
+// states left as the texture has them; a cube sampler when asked.
+SParameterSource samplerParameter(const std::string& name, uint32_t image = kNoSamplerImage,
+                                  bool cube = false);
+
 struct SImageSource {
     std::string id;
     std::string file;

@@ -1,6 +1,7 @@
 #include "bdae/DefaultEffects.h"
 
 #include "bdae/RenderStateWords.h"
+#include "lumora/collada/EffectRecords.h"
 #include "lumora/collada/MaterialValues.h"
 #include "lumora/core/EngineModules.h"
 
@@ -10,14 +11,10 @@ namespace bdae {
 namespace {
 
 using lumora::collada::ECPT_FLOAT4;
-using lumora::collada::ECPT_SAMPLER2D;
-using lumora::collada::ECPT_SAMPLERCUBE;
+using lumora::collada::dbrecord::kFixedPassTextureStagesSize;
 using RenderState = lumora::video::detail::renderpass::SRenderState;
 namespace renderpass = lumora::video::detail::renderpass;
 
-constexpr uint32_t kNoImage = 0xFFFFFFFFu;
-constexpr uint32_t kKeepSampling = 255;
-constexpr uint32_t kFixedTextureStages = 132;
 constexpr char kTexture[] = "texture0";
 constexpr char kSecondTexture[] = "texture1";
 constexpr char kColour[] = "diffuseColor";
@@ -83,14 +80,6 @@ const struct {
     {"textureCube", true}, {"textureRect", false},
 };
 
-SParameterSource sampler(const char* name, bool cube = false) {
-    SParameterSource parameter;
-    parameter.name = name;
-    parameter.valueType = cube ? ECPT_SAMPLERCUBE : ECPT_SAMPLER2D;
-    parameter.words = {kNoImage, kKeepSampling, kKeepSampling, kKeepSampling, kKeepSampling};
-    return parameter;
-}
-
 SParameterSource white(const char* name) {
     SParameterSource parameter;
     parameter.name = name;
@@ -141,7 +130,7 @@ std::vector<std::pair<const char*, const char*>> boundByName(const SShading& sha
 
 void addTechnique(SEffectSource& effect, const std::string& name, SPassSource pass) {
     SPassSource fixed;
-    fixed.textureStages.assign(kFixedTextureStages, 0);
+    fixed.textureStages.assign(kFixedPassTextureStagesSize, 0);
     fixed.renderStates = pass.renderStates;
     effect.profiles[EPS_PROGRAMMABLE].techniques.push_back({name, {std::move(pass)}});
     effect.profiles[EPS_FIXED].techniques.push_back({name, {fixed}});
@@ -151,9 +140,10 @@ SEffectSource effectOf(const char* name, const SDefaultEffect& entry) {
     SEffectSource effect;
     effect.id = effect.name = name;
     for (const char* parameter : entry.shading->parameters)
-        effect.parameters[EPS_PROGRAMMABLE].push_back(std::strcmp(parameter, kColour) == 0
-                                                          ? white(parameter)
-                                                          : sampler(parameter, entry.shading == &kCubeOnFar));
+        effect.parameters[EPS_PROGRAMMABLE].push_back(
+            std::strcmp(parameter, kColour) == 0
+                ? white(parameter)
+                : samplerParameter(parameter, kNoSamplerImage, entry.shading == &kCubeOnFar));
     const SShading& shading = *entry.shading;
     addTechnique(effect, "Default",
                  passOf(effect, shading.vertex, shading.fragment, boundByName(shading), entry.states));
@@ -168,7 +158,8 @@ SEffectSource primingEffect(const char* name) {
     SEffectSource effect;
     effect.id = effect.name = name;
     for (const auto& texture : kPrimingTextures)
-        effect.parameters[EPS_PROGRAMMABLE].push_back(sampler(texture.parameter, texture.cube));
+        effect.parameters[EPS_PROGRAMMABLE].push_back(
+            samplerParameter(texture.parameter, kNoSamplerImage, texture.cube));
     for (const auto& texture : kPrimingTextures)
         addTechnique(effect, texture.parameter,
                      passOf(effect, "DefaultPoint.vs",

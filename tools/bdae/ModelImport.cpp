@@ -26,8 +26,6 @@ constexpr size_t kNormalSlot = 1;
 constexpr size_t kColourSlot = 2;
 constexpr size_t kTexCoordSlot = 4;
 constexpr int32_t kTriangles = 0;
-constexpr uint32_t kKeepSamplerState = 255;
-constexpr uint32_t kSamplerWords = 4; // wrap s, wrap t, minification, magnification
 constexpr unsigned kImportSteps =
     aiProcess_Triangulate | aiProcess_JoinIdenticalVertices | aiProcess_GenNormals | aiProcess_SortByPType;
 
@@ -49,16 +47,12 @@ void appendFloats(std::string& bytes, std::initializer_list<float> values) {
     }
 }
 
-SParameterSource parameterOf(const char* name, uint32_t colladaType, std::vector<uint32_t> words) {
+SParameterSource colourParameter(const char* name, const aiColor4D& colour) {
     SParameterSource parameter;
     parameter.name = name;
-    parameter.valueType = static_cast<int32_t>(colladaType);
-    parameter.words = std::move(words);
+    parameter.valueType = static_cast<int32_t>(lumora::collada::ECPT_FLOAT4);
+    parameter.words = {floatWord(colour.r), floatWord(colour.g), floatWord(colour.b), floatWord(colour.a)};
     return parameter;
-}
-
-std::vector<uint32_t> colourWords(const aiColor4D& colour) {
-    return {floatWord(colour.r), floatWord(colour.g), floatWord(colour.b), floatWord(colour.a)};
 }
 
 // An effect of one programmable technique whose pass binds its one parameter under the same name.
@@ -193,16 +187,14 @@ private:
                         "\" not found in " + textureFolder_;
                 return -1;
             }
-            std::vector<uint32_t> words = {static_cast<uint32_t>(imageIndex(file))};
-            words.insert(words.end(), kSamplerWords, kKeepSamplerState);
+            const auto image = static_cast<uint32_t>(imageIndex(file));
             out.effect = effectIndex(kTexturedEffectId);
-            out.parameters = {parameterOf(kTextureParameter, lumora::collada::ECPT_SAMPLER2D, words)};
+            out.parameters = {samplerParameter(kTextureParameter, image)};
         } else {
             aiColor4D colour(1.0f, 1.0f, 1.0f, 1.0f);
             material.Get(AI_MATKEY_COLOR_DIFFUSE, colour);
             out.effect = effectIndex(kColouredEffectId);
-            out.parameters = {
-                parameterOf(kColourParameter, lumora::collada::ECPT_FLOAT4, colourWords(colour))};
+            out.parameters = {colourParameter(kColourParameter, colour)};
         }
         const auto at = static_cast<int32_t>(out_.materials.size());
         out_.materials.push_back(std::move(out));
@@ -222,13 +214,10 @@ private:
             if (out_.effects[i].id == id) return static_cast<int32_t>(i);
         if (std::strcmp(id, kTexturedEffectId) == 0)
             out_.effects.push_back(litEffect(id, kTexturedVertexProgram, kTexturedFragmentProgram,
-                                             parameterOf(kTextureParameter, lumora::collada::ECPT_SAMPLER2D,
-                                                         {uint32_t(-1), kKeepSamplerState, kKeepSamplerState,
-                                                          kKeepSamplerState, kKeepSamplerState})));
+                                             samplerParameter(kTextureParameter)));
         else
             out_.effects.push_back(litEffect(id, kColouredVertexProgram, kColouredFragmentProgram,
-                                             parameterOf(kColourParameter, lumora::collada::ECPT_FLOAT4,
-                                                         colourWords(aiColor4D(1, 1, 1, 1)))));
+                                             colourParameter(kColourParameter, aiColor4D(1, 1, 1, 1))));
         return static_cast<int32_t>(out_.effects.size() - 1);
     }
 

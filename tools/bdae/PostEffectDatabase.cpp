@@ -1,24 +1,13 @@
 #include "bdae/PostEffectDatabase.h"
 
+#include "lumora/collada/EffectRecords.h"
 #include "lumora/collada/MaterialValues.h"
 
 namespace bdae {
 namespace {
 
 using lumora::collada::ECPT_FLOAT;
-using lumora::collada::ECPT_SAMPLER2D;
-
-constexpr uint32_t kNoImage = 0xFFFFFFFFu;
-constexpr uint32_t kKeepSampling = 255;
-constexpr uint32_t kFixedTextureStages = 132;
-
-SParameterSource sampler(const char* name) {
-    SParameterSource parameter;
-    parameter.name = name;
-    parameter.valueType = ECPT_SAMPLER2D;
-    parameter.words = {kNoImage, kKeepSampling, kKeepSampling, kKeepSampling, kKeepSampling};
-    return parameter;
-}
+using lumora::collada::dbrecord::kFixedPassTextureStagesSize;
 
 // ECPT_FLOAT to ECPT_FLOAT4 by component count.
 SParameterSource floats(const std::string& name, const std::vector<float>& components) {
@@ -35,8 +24,8 @@ SEffectSource effectOf(const SPostEffectSource& post) {
     effect.id = post.name;
     effect.name = post.name;
     std::vector<SParameterSource>& parameters = effect.parameters[EPS_PROGRAMMABLE];
-    parameters.push_back(sampler("texture0"));
-    if (post.secondTexture) parameters.push_back(sampler("texture1"));
+    parameters.push_back(samplerParameter("texture0"));
+    if (post.secondTexture) parameters.push_back(samplerParameter("texture1"));
     for (const auto& value : post.values)
         parameters.push_back(floats(value.first, value.second));
     SPassSource pass;
@@ -51,7 +40,7 @@ SEffectSource effectOf(const SPostEffectSource& post) {
     effect.profiles[EPS_PROGRAMMABLE].techniques = {{"Default", {pass}}};
     // The fixed-function profile (and the null driver's) draws the texture as it is.
     SPassSource fixed;
-    fixed.textureStages.assign(kFixedTextureStages, 0);
+    fixed.textureStages.assign(kFixedPassTextureStagesSize, 0);
     effect.profiles[EPS_FIXED].techniques = {{"Default", {fixed}}};
     return effect;
 }

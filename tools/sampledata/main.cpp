@@ -26,90 +26,72 @@
 
 namespace {
 
+// 0 when the file was written, else 1 with the error on the standard error.
+int exitStatus(bool written, const std::string& error) {
+    if (written) return 0;
+    twf::logf(twf::kStandardError, twf::LogSeverity::Error, "make_sample_data: %s\n", error.c_str());
+    return 1;
+}
+
 int writeConstants(const char* tablePath, const char* outPath) {
     std::vector<sampledata::ConstantRow> rows;
     std::string error;
-    if (!sampledata::ReadConstantRows(tablePath, rows, error) ||
-        !sampledata::CheckConstantRows(rows, error) ||
-        !sampledata::WriteEncipheredFile(outPath, sampledata::FormatConstantsXml(rows), ConstantsKey(),
-                                         error)) {
-        twf::logf(twf::kStandardError, twf::LogSeverity::Error, "make_sample_data: %s\n", error.c_str());
-        return 1;
-    }
-    return 0;
+    return exitStatus(sampledata::ReadConstantRows(tablePath, rows, error) &&
+                          sampledata::CheckConstantRows(rows, error) &&
+                          sampledata::WriteEncipheredFile(outPath, sampledata::FormatConstantsXml(rows),
+                                                          ConstantsKey(), error),
+                      error);
 }
 
 int writeTexts(const char* sourcePath, const char* outPath) {
     std::vector<sampledata::LangTable> tables;
     std::string bytes, error;
-    if (!sampledata::ReadLangSource(sourcePath, tables, error) ||
-        !sampledata::FormatLangFile(tables, bytes, error) ||
-        !sampledata::WriteBinaryFile(outPath, bytes, error)) {
-        twf::logf(twf::kStandardError, twf::LogSeverity::Error, "make_sample_data: %s\n", error.c_str());
-        return 1;
-    }
-    return 0;
+    return exitStatus(sampledata::ReadLangSource(sourcePath, tables, error) &&
+                          sampledata::FormatLangFile(tables, bytes, error) &&
+                          sampledata::WriteBinaryFile(outPath, bytes, error),
+                      error);
 }
 
 int writeDataBin(const char* packsPath, const char* outPath) {
     std::vector<sampledata::PackRecord> records;
     std::string error;
-    if (!sampledata::ReadPackRecords(packsPath, records, error) ||
-        !sampledata::WriteDataBinFile(outPath, records, error)) {
-        twf::logf(twf::kStandardError, twf::LogSeverity::Error, "make_sample_data: %s\n", error.c_str());
-        return 1;
-    }
-    return 0;
+    return exitStatus(sampledata::ReadPackRecords(packsPath, records, error) &&
+                          sampledata::WriteDataBinFile(outPath, records, error),
+                      error);
 }
 
 int writeShaderPack(int argc, char** argv) {
     const std::vector<std::string> names(argv + 4, argv + argc);
     std::string error;
-    if (!sampledata::WriteShaderPack(argv[2], names, argv[3], error)) {
-        twf::logf(twf::kStandardError, twf::LogSeverity::Error, "make_sample_data: %s\n", error.c_str());
-        return 1;
-    }
-    return 0;
+    return exitStatus(sampledata::WriteShaderPack(argv[2], names, argv[3], error), error);
 }
 
 int writePostTextures(const char* folder) {
     std::string error;
-    if (!sampledata::WritePostEffectTextures(folder, error)) {
-        twf::logf(twf::kStandardError, twf::LogSeverity::Error, "make_sample_data: %s\n", error.c_str());
-        return 1;
-    }
-    return 0;
+    return exitStatus(sampledata::WritePostEffectTextures(folder, error), error);
 }
 
 int writeWorld(const char* sourcePath, const char* outPath) {
     sampledata::WorldLayout layout;
     std::string error;
-    if (!sampledata::ReadWorldSource(sourcePath, layout, error) ||
-        !sampledata::WriteBinaryFile(outPath, sampledata::FormatWorldBin(layout), error)) {
-        twf::logf(twf::kStandardError, twf::LogSeverity::Error, "make_sample_data: %s\n", error.c_str());
-        return 1;
-    }
-    return 0;
+    return exitStatus(sampledata::ReadWorldSource(sourcePath, layout, error) &&
+                          sampledata::WriteBinaryFile(outPath, sampledata::FormatWorldBin(layout), error),
+                      error);
 }
 
 int writeSounds(const char* tablePath, const char* outPath, const char* workFolder) {
     std::vector<sampledata::SoundRow> rows;
     std::string error;
-    if (!sampledata::ReadSoundRows(tablePath, rows, error) ||
-        !sampledata::WriteSoundBank(rows, workFolder, outPath, error)) {
-        twf::logf(twf::kStandardError, twf::LogSeverity::Error, "make_sample_data: %s\n", error.c_str());
-        return 1;
-    }
-    return 0;
+    return exitStatus(sampledata::ReadSoundRows(tablePath, rows, error) &&
+                          sampledata::WriteSoundBank(rows, workFolder, outPath, error),
+                      error);
 }
 
 int writeTextures(int argc, char** argv) {
     std::string error;
-    if (!sampledata::WriteModelTextures(argv[2], std::vector<std::string>(argv + 3, argv + argc), error)) {
-        twf::logf(twf::kStandardError, twf::LogSeverity::Error, "make_sample_data: %s\n", error.c_str());
-        return 1;
-    }
-    return 0;
+    return exitStatus(
+        sampledata::WriteModelTextures(argv[2], std::vector<std::string>(argv + 3, argv + argc), error),
+        error);
 }
 
 } // namespace

@@ -12,8 +12,8 @@
 #include "lumora/io/MemoryReadFile.h"
 #include "support/AnimationSegmentWriter.h"
 #include "support/ByteEdits.h"
+#include "support/EmitterScene.h"
 
-#include <cstring>
 #include <limits>
 #include <stdexcept>
 
@@ -29,12 +29,8 @@ constexpr const char* kInputName = "fuzz.bdae";
 constexpr int32_t kAnimationEnd = 3000;
 constexpr int kSamplers = 5;
 constexpr int kFiveSamplerAnimations = 12;
-
-uint32_t bits(float value) {
-    uint32_t word = 0;
-    std::memcpy(&word, &value, sizeof(word));
-    return word;
-}
+constexpr uint32_t kMostParticles = 50;
+constexpr float kParticleRate = 100.0f;
 
 bdae::SInstanceSource instanceOf(int32_t kind, const char* url) {
     bdae::SInstanceSource instance;
@@ -92,16 +88,12 @@ bdae::SDatabaseSource skinnedScene(uint32_t normalOffset) {
 }
 
 // An emitter under one node, acted on by the gravity force under another.
-bdae::SDatabaseSource particleScene(uint32_t life, uint32_t strength) {
+bdae::SDatabaseSource particleScene(float life, float strength) {
     bdae::SDatabaseSource source;
-    bdae::SEmitterSource emitter;
-    emitter.id = "fx";
-    emitter.name = "Sparks";
-    emitter.words = {{0x10, 50}, {0x1C, bits(100.0f)}, {0x24, life}};
-    source.emitters = {emitter};
+    source.emitters = testsupport::emitterScene(kMostParticles, kParticleRate, life).emitters;
     bdae::SForceSource pull;
     pull.id = "pull";
-    pull.data = {strength, bits(0.5f), 1};
+    pull.data = {bdae::floatWord(strength), bdae::floatWord(0.5f), 1};
     source.forces = {pull};
     bdae::SInstanceSource particles = instanceOf(EIK_EMITTER, "#fx");
     particles.forces = {"holder"};
@@ -198,7 +190,7 @@ void writeModelSeeds(const SeedFolders& folders) {
     const std::string scene = bdae::databaseImage(instanceScene({}));
     folders.seed(model, "instances.bdae", scene);
     folders.seed(model, "skinned.bdae", bdae::databaseImage(skinnedScene(3 * sizeof(float))));
-    folders.seed(model, "particles.bdae", bdae::databaseImage(particleScene(bits(10.0f), bits(0.01f))));
+    folders.seed(model, "particles.bdae", bdae::databaseImage(particleScene(10.0f, 0.01f)));
     folders.regression(model, "node-instances-itself",
                        bdae::databaseImage(instanceScene({instanceOf(EIK_NODE, "#top")})));
     bdae::SInstanceSource byOwnName = instanceOf(EIK_NODE, "#top");
@@ -206,7 +198,7 @@ void writeModelSeeds(const SeedFolders& folders) {
     folders.regression(model, "node-instances-its-own-file", bdae::databaseImage(instanceScene({byOwnName})));
     folders.regression(model, "child-list-loops", withLoopingChildren(scene));
     folders.regression(model, "skin-stream-past-its-buffer", bdae::databaseImage(skinnedScene(16)));
-    const uint32_t notANumber = bits(std::numeric_limits<float>::quiet_NaN());
+    const float notANumber = std::numeric_limits<float>::quiet_NaN();
     folders.regression(model, "nan-emitter-and-force",
                        bdae::databaseImage(particleScene(notANumber, notANumber)));
 
