@@ -2,6 +2,8 @@
 
 #include "core/constants/ConstantsTable.h"
 
+#include <string>
+
 namespace gametest {
 
 // The constants table of a test: zeros up to the entries it names, emptied again at the end.
@@ -19,6 +21,7 @@ public:
 
     void setInt(ConstantId id, int32_t value) { table().GetMutable(id)->SetInt(value); }
     void setFloat(ConstantId id, float value) { table().GetMutable(id)->SetFloat(value); }
+    void setString(ConstantId id, const std::string& value) { table().GetMutable(id)->SetString(value); }
 
 private:
     static ConstantsTable& table() { return ConstantsTable::GetInstance(); }

@@ -7,6 +7,8 @@
 //   make_sample_data world SOURCE.txt OUT.bin       the world grid file of an island layout
 //   make_sample_data sounds TABLE.tsv OUT.zip WORK  the sound bank of the table's sounds
 //   make_sample_data textures FOLDER NAME...         the sample models' named textures
+//   make_sample_data encipher FOLDER OUT            the folder's data files, enciphered, below OUT
+//   make_sample_data pack FOLDER OUT.pack           a content pack of the folder's data files
 
 #include "core/cipher/CipherKeys.h"
 #include "sampledata/ConstantsXml.h"
@@ -17,6 +19,7 @@
 #include "sampledata/PostTextures.h"
 #include "sampledata/ShaderPack.h"
 #include "sampledata/SoundBank.h"
+#include "sampledata/TemplateFiles.h"
 #include "sampledata/WorldBin.h"
 #include "twf/log/Log.h"
 
@@ -94,6 +97,16 @@ int writeTextures(int argc, char** argv) {
         error);
 }
 
+int writeEncipheredTree(const char* folder, const char* outFolder) {
+    std::string error;
+    return exitStatus(sampledata::WriteEncipheredTree(folder, outFolder, error), error);
+}
+
+int writePack(const char* folder, const char* outPath) {
+    std::string error;
+    return exitStatus(sampledata::WritePackOfTree(folder, outPath, error), error);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -105,11 +118,14 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "post-textures") == 0) return writePostTextures(argv[2]);
     if (argc == 5 && std::strcmp(argv[1], "sounds") == 0) return writeSounds(argv[2], argv[3], argv[4]);
     if (argc >= 4 && std::strcmp(argv[1], "textures") == 0) return writeTextures(argc, argv);
+    if (argc == 4 && std::strcmp(argv[1], "encipher") == 0) return writeEncipheredTree(argv[2], argv[3]);
+    if (argc == 4 && std::strcmp(argv[1], "pack") == 0) return writePack(argv[2], argv[3]);
     twf::logf(
         twf::kStandardError, twf::LogSeverity::Error,
         "usage: %s constants TABLE.tsv OUT.xml | texts SOURCE.txt OUT.lang | databin PACKS.tsv OUT.bin | "
         "shaders FOLDER OUT.pak NAME... | world SOURCE.txt OUT.bin | post-textures FOLDER | "
-        "sounds TABLE.tsv OUT.zip WORK | textures FOLDER NAME...\n",
+        "sounds TABLE.tsv OUT.zip WORK | textures FOLDER NAME... | encipher FOLDER OUT | pack FOLDER "
+        "OUT.pack\n",
         argv[0]);
     return 2;
 }

@@ -38,3 +38,7 @@ void ConstantsTable::Swap(ConstantsTable& other) {
     entries_.swap(other.entries_);
     names_.swap(other.names_);
 }
+
+float ConstantFloat(ConstantId id) {
+    return ConstantsTable::GetInstance().Get(id).GetFloat();
+}

@@ -39,3 +39,6 @@ private:
     std::vector<Constant> entries_;
     std::vector<NamePair> names_;
 };
+
+// The float value of the entry at the named position in the one table.
+float ConstantFloat(ConstantId id);

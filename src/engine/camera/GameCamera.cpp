@@ -17,10 +17,6 @@ constexpr float kSpeedScale = 0.01f; // units per millisecond at a sine of 1
 constexpr float kSlowestSpeed = 0.0001f;
 constexpr double kDegreesToRadians = 0.017453292519943295;
 
-float ConstantFloat(ConstantId id) {
-    return ConstantsTable::GetInstance().Get(id).GetFloat();
-}
-
 } // namespace
 
 GameCamera::GameCamera(const Vector& viewDirection, float zoom) : zoom_(zoom) {

@@ -27,10 +27,6 @@ constexpr float kHalfCircle = 180.0f;
 constexpr double kDegreesToRadians = 0.017453292519943295;
 const char* const kZoomChanged = "zoomChanged";
 
-float ConstantFloat(ConstantId id) {
-    return ConstantsTable::GetInstance().Get(id).GetFloat();
-}
-
 // v' = v + 2w (qv × v) + 2 qv × (qv × v)
 GameCamera::Vector Rotate(const GameCamera::Vector& v, const GameCamera::Vector& qv, float w) {
     const GameCamera::Vector first = qv.crossProduct(v);

@@ -23,10 +23,6 @@ constexpr char kWorldSceneFile[] = "data/3D/world/world.bdae";
 constexpr int32_t kWorldNodeId = 32;
 constexpr int32_t kPivotNodeId = -1;
 
-float ConstantFloat(ConstantId id) {
-    return ConstantsTable::GetInstance().Get(id).GetFloat();
-}
-
 // The absolute position of the node under the world named by the text constant; false when there is
 // none. The nodes from the world down are brought up to date first, as a frame has not yet drawn them.
 bool WorldNodePosition(lumora::scene::ISceneNode& world, ConstantId name, lumora::core::vector3df& position) {

@@ -42,6 +42,11 @@ AttackDescriptor::List& AnimationSet::GetList(int32_t identifier) {
     return entries_[static_cast<uint32_t>(identifier)];
 }
 
+void AnimationSet::SetSingles(std::initializer_list<SingleAnimation> animations) {
+    for (const SingleAnimation& animation : animations)
+        GetList(animation.identifier) = AttackDescriptor::MakeSingleList(animation.file, animation.clip);
+}
+
 void AnimationSet::AddAnimation(AttackDescriptor::List& list, const std::string& file,
                                 const std::string& clip, float probability, int32_t group) {
     list.push_back(std::make_shared<AttackDescriptor>(file, clip, probability, group));

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -43,6 +44,16 @@ public:
     bool IsGroupExcluded(int32_t group) const;
 
     const Entries& GetEntries() const { return entries_; }
+
+protected:
+    // One alternative of weight 100 in group 0 for an identifier.
+    struct SingleAnimation {
+        int32_t identifier;
+        const char* file;
+        const char* clip;
+    };
+    // Gives each identifier its one alternative, replacing what it had.
+    void SetSingles(std::initializer_list<SingleAnimation> animations);
 
 private:
     const AttackDescriptor::List* Find(int32_t identifier) const;

@@ -3,6 +3,9 @@
 #include "core/constants/ConstantsTable.h"
 #include "core/memory/GameNew.h"
 #include "game/data/templates/TemplateXmlReader.h"
+#include "game/monsters/AdultAnimationSet.h"
+#include "game/monsters/BabyAnimationSet.h"
+#include "game/monsters/EggAnimationSet.h"
 
 #include "TiCPP/ticpp.h"
 
@@ -97,6 +100,12 @@ void MonsterTemplate::Load(const std::string& infoPath) {
     SetModelPath(adultModelPath_);
     babyModelPath_ = folder + kBabyModelPrefix + GetType() + kModelExtension;
     eggModelPath_ = kEggModelPath;
+    adultAnimations_ = std::make_shared<AdultAnimationSet>();
+    babyAnimations_ = std::make_shared<BabyAnimationSet>();
+    eggAnimations_ = std::make_shared<EggAnimationSet>();
+    adultAnimations_->Load(infoPath);
+    babyAnimations_->Load(infoPath);
+    eggAnimations_->Load(infoPath);
     adultAnimationFolder_ = folder + kAnimationFolder;
     MonsterTemplateReader(infoPath, *this).Read();
     eggIcon_ = ConstantsTable::GetInstance().Get(ConstantId::EggIcon).GetString();

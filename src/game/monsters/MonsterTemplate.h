@@ -7,6 +7,10 @@
 #include <memory>
 #include <string>
 
+class AdultAnimationSet;
+class BabyAnimationSet;
+class EggAnimationSet;
+
 // The combat stats of one adult form.
 struct MonsterStats {
     float hp = 0.0f;
@@ -36,8 +40,9 @@ public:
     // A new, unloaded template of the same type.
     std::shared_ptr<MonsterTemplate> CreateCopy() const { return Create(GetType()); }
 
-    // The model paths from the file's folder and the type, then the file's elements; an absent
-    // element leaves its fields as constructed.
+    // The model paths from the file's folder and the type, the three stage animation sets (the adult
+    // one reading the file's "animations"), then the file's elements; an absent element leaves its
+    // fields as constructed.
     void Load(const std::string& infoPath);
 
     MonsterStats GetStats(int32_t stage) const;
@@ -59,6 +64,10 @@ public:
     const std::string& GetBabyModelPath() const { return babyModelPath_; }
     const std::string& GetEggModelPath() const { return eggModelPath_; }
     const std::string& GetAdultAnimationFolder() const { return adultAnimationFolder_; }
+    // None before Load.
+    const std::shared_ptr<AdultAnimationSet>& GetAdultAnimations() const { return adultAnimations_; }
+    const std::shared_ptr<BabyAnimationSet>& GetBabyAnimations() const { return babyAnimations_; }
+    const std::shared_ptr<EggAnimationSet>& GetEggAnimations() const { return eggAnimations_; }
     uint32_t GetElementType() const { return elementType_; }
     void SetElementType(uint32_t element) { elementType_ = element; }
     // The game database overwrites the stats of the adult forms (1 to 3).
@@ -80,6 +89,9 @@ private:
     std::string adultIcon_;
     std::string babyIcon_;
     std::string adultAnimationFolder_;
+    std::shared_ptr<AdultAnimationSet> adultAnimations_;
+    std::shared_ptr<BabyAnimationSet> babyAnimations_;
+    std::shared_ptr<EggAnimationSet> eggAnimations_;
     float careModeHorizontalOffset_ = 0.0f;
     float zoomModeHorizontalOffset_ = 0.0f;
     uint32_t elementType_ = 0;

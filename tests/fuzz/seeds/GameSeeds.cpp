@@ -86,7 +86,17 @@ void writeItemSeeds(const SeedFolders& folders) {
         "<fog start=\"10\" end=\"80\" r=\"0.5\" g=\"0.6\" b=\"0.7\"/><effects><fx guid=\"waves\" "
         "x=\"3\"/></effects><staticDecors><staticDecor guid=\"palm\" z=\"-2\"/></staticDecors>"
         "</battlefield>");
-    for (const char* target : {"item_info", "effect_info", "decor_info", "battlefield_info", "item_layer"})
+    folders.seed(
+        "monster_info", "drake.xml",
+        "<character><skinnedMesh evolution12share=\"1\" evolution13share=\"0\" evolution23share=\"1\"/>"
+        "<stats><evo1><hp value=\"10\"/><damage min=\"1\" max=\"2\"/><attackRate value=\"3\"/>"
+        "<projectile guid=\"rock\"/></evo1></stats><sounds attack=\"EVT_BITE\"/><animations>"
+        "<adultIdles><anim file=\"idle.bdae\" prob=\"60\" group=\"1\"/></adultIdles><attacks>"
+        "<anim file=\"bite.bdae\" jumpDistance=\"short\" projectileID=\"rock\" impactID=\"dust\"/>"
+        "</attacks><criticals><anim file=\"crit.bdae\" prob=\"40\"/></criticals></animations>"
+        "</character>");
+    for (const char* target :
+         {"item_info", "effect_info", "decor_info", "battlefield_info", "monster_info", "item_layer"})
         folders.regression(target, "fifty-thousand-deep", testsupport::nestedText(50000, "<a>", "</a>"));
 }
 

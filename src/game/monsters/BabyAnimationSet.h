@@ -1,0 +1,13 @@
+#pragma once
+
+#include "game/monsters/AnimationSet.h"
+
+#include <string>
+
+// The animations of every baby, one file each in the babies' shared animation folder.
+class BabyAnimationSet : public AnimationSet {
+public:
+    BabyAnimationSet();
+    // Babies list nothing of their own.
+    void Load(const std::string&) override {}
+};
