@@ -1,6 +1,9 @@
 #include "EngineEnvironment.h"
 #include "ModelFileFixture.h"
 #include "bdae/DatabaseWriter.h"
+#include "lumora/animation/AnimationLibraryRecords.h"
+#include "lumora/collada/AnimationBlock.h"
+#include "lumora/collada/AnimationStreamingManager.h"
 #include "lumora/collada/ColladaFactory.h"
 #include "lumora/collada/ForceSceneNode.h"
 #include "lumora/collada/InstanceRecords.h"
@@ -12,6 +15,7 @@
 #include "lumora/scene/SceneManager.h"
 #include "lumora/scene/VertexAttributeCursor.h"
 #include "lumora/video/ScopedBufferMapping.h"
+#include "support/AnimationSegmentWriter.h"
 #include "support/CapturingLogger.h"
 #include "support/ClientMemoryBuffer.h"
 #include "support/EngineDoubles.h"
@@ -285,6 +289,9 @@ protected:
         bdae::SDatabaseSource source;
         source.emitters = {fx};
         source.animations = std::move(animations);
+        source.streamedAnimations = streamedAnimations;
+        source.segments = segments;
+        source.animationEnd = segments.empty() ? 0 : segments.back().end;
         source.effects = {bdae::SEffectSource{"glow", {}}};
         source.materials = {{"spark_material", 0, "", "", {}}};
         source.forces = {pull};
@@ -298,7 +305,12 @@ protected:
         holder.instances = {instanceOf(EIK_FORCE, "#pull")};
         source.visualScenes = {{"scene", "Scene", {node, holder}}};
         source.sceneInstances = {instanceOf(kVisualSceneInstance, "#scene")};
-        database = CColladaDatabase(loadImageInMemory(bdae::databaseImage(source)), factory);
+        if (files) {
+            files->write("bundle/fx.bdae", bdae::databaseImage(source));
+            database = CColladaDatabase("fx.bdae", factory);
+        } else {
+            database = CColladaDatabase(loadImageInMemory(bdae::databaseImage(source)), factory);
+        }
         roots.push_back(database.constructSceneFromDatabase(&driver, 0));
         return *roots.back();
     }
@@ -321,6 +333,11 @@ protected:
     std::vector<boost::intrusive_ptr<CRootSceneNode>> roots;
     // The force under the node "holder" that the emitter instance names.
     bdae::SForceSource pull = gravity();
+    // The database's animation header word that, when set, keeps the material curves unbound.
+    int32_t streamedAnimations = 0;
+    std::vector<bdae::SSegmentSource> segments;
+    // When set, the scene's file is written here and loaded through the device that reads it.
+    testsupport::FsSandbox* files = nullptr;
 };
 
 TEST_F(ParticleSceneNodeTest, TheEmitterRecordSetsUpTheNodeAndItsSystem) {
@@ -456,6 +473,67 @@ TEST_F(ParticleSceneNodeTest, AForceNodeRemovedFirstLivesOnInTheSystemsForce) {
     system->update(0.1f); // the force reads its node's settings and matrix
     ASSERT_FALSE(system->particles.empty());
     EXPECT_NE(system->particles[0].Velocity, core::vector3df());
+}
+
+TEST_F(ParticleSceneNodeTest, TheAnimationHeaderWordDecidesWhetherMaterialCurvesBind) {
+    bdae::SAnimationSource color;
+    color.id = "spark_color";
+    color.target = "spark_material";
+    color.kind = 29;
+    color.valueType = 4;
+    for (int32_t word : {0, 1}) {
+        streamedAnimations = word;
+        CParticleSystemSceneNode* node = particlesOf(build(emitter(0), {color}));
+        ASSERT_NE(node, nullptr);
+        ASSERT_STREQ(node->getMaterial(0)->getName(), "spark_material");
+        node->bindAnimations(false, ps::SProcessBufferSettings());
+        const SAnimation* curve = node->getParticleSystem()->colorCurve;
+        if (word == 0) {
+            ASSERT_NE(curve, nullptr);
+            EXPECT_STREQ(curve->Targets->TargetName, "spark_material");
+            EXPECT_EQ(curve->Targets->Property, 29);
+        } else {
+            EXPECT_EQ(curve, nullptr);
+        }
+    }
+}
+
+TEST_F(ParticleSceneNodeTest, TheNodeHoldsOneStreamedBlockHoweverOftenItBinds) {
+    testsupport::FsSandbox sandbox;
+    files = &sandbox;
+    const boost::intrusive_ptr<lumoratest::ModelDevice> device(new lumoratest::ModelDevice(sandbox.fs()));
+    CAnimationStreamingManager& streaming = *CAnimationStreamingManager::getInstance();
+    bdae::SSegmentSource segment;
+    segment.end = 1000;
+    segment.block = testsupport::animationSegmentBlock({testsupport::bytesOf(std::vector<int32_t>{0, 1000}),
+                                                        testsupport::bytesOf(std::vector<float>(8, 1.0f))},
+                                                       segment.relocationCount);
+    segments = {segment};
+    bdae::SAnimationSource color;
+    color.target = "spark_material";
+    color.kind = 29;
+    color.valueType = 4;
+    CParticleSystemSceneNode* node = particlesOf(build(emitter(0), {color}));
+    ASSERT_NE(node, nullptr);
+    node->addMaterial(node->getMaterial(0)); // a second material asks for the same block
+    for (int bind = 0; bind < 3; ++bind)
+        node->bindAnimations(false, ps::SProcessBufferSettings());
+    ASSERT_EQ(streaming.getBlockCount(), 1u);
+    SAnimationBlockRequest request;
+    request.library = &database;
+    SLibraryRecords library;
+    readLibraryRecords(database, library);
+    request.animations = &library.animations;
+    CAnimationBlock* mine = nullptr;
+    streaming.getBlock(request, mine);
+    ASSERT_NE(mine, nullptr);
+    EXPECT_EQ(node->getParticleSystem()->animationData, mine->getSegmentData());
+    // The registry, the node and this holder: one reference each.
+    EXPECT_EQ(mine->getReferenceCount(), 3);
+    streaming.releaseBlock(mine);
+    roots.clear();
+    EXPECT_EQ(streaming.getBlockCount(), 0u);
+    database = CColladaDatabase();
 }
 
 TEST_F(ParticleSceneNodeTest, AnUpdateRateCurveTurnsProcessBufferSharingOff) {
