@@ -7,6 +7,11 @@
 #include <memory>
 #include <string>
 
+// Where the egg's and the babies' animations are, for every monster alike.
+inline constexpr char kEggAnimationFolder[] = "./3D/misc/egg/anims/";
+inline constexpr char kEggIdleAnimationPath[] = "./3D/charactersBabyAnims/idle_egg.bdae";
+inline constexpr char kBabyAnimationFolder[] = "./3D/charactersBabyAnims/";
+
 // The combat stats of one adult form.
 struct MonsterStats {
     float hp = 0.0f;
@@ -59,6 +64,9 @@ public:
     const std::string& GetBabyModelPath() const { return babyModelPath_; }
     const std::string& GetEggModelPath() const { return eggModelPath_; }
     const std::string& GetAdultAnimationFolder() const { return adultAnimationFolder_; }
+    const char* GetEggAnimationFolder() const { return kEggAnimationFolder; }
+    const char* GetEggIdleAnimationPath() const { return kEggIdleAnimationPath; }
+    const char* GetBabyAnimationFolder() const { return kBabyAnimationFolder; }
     uint32_t GetElementType() const { return elementType_; }
     void SetElementType(uint32_t element) { elementType_ = element; }
     // The game database overwrites the stats of the adult forms (1 to 3).
