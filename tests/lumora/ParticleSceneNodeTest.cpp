@@ -536,6 +536,42 @@ TEST_F(ParticleSceneNodeTest, TheNodeHoldsOneStreamedBlockHoweverOftenItBinds) {
     database = CColladaDatabase();
 }
 
+// The update-rate curve, sampled at the level-of-detail factor (0 here), gives the least time between
+// updates; the steps in between add up and the update takes them all at once.
+TEST_F(ParticleSceneNodeTest, TheUpdateRateCurveLetsStepsAccumulate) {
+    testsupport::FsSandbox sandbox;
+    files = &sandbox;
+    const boost::intrusive_ptr<lumoratest::ModelDevice> device(new lumoratest::ModelDevice(sandbox.fs()));
+    bdae::SSegmentSource segment;
+    segment.end = 1000;
+    segment.block = testsupport::animationSegmentBlock({testsupport::bytesOf(std::vector<int32_t>{0, 1000}),
+                                                        testsupport::bytesOf(std::vector<float>{0.5f, 0.5f})},
+                                                       segment.relocationCount);
+    segments = {segment};
+    bdae::SAnimationSource rate;
+    rate.id = "fx_update_rate_lod";
+    rate.target = "fx";
+    rate.kind = 32;
+    rate.valueType = 4;
+    CParticleSystemSceneNode* node = particlesOf(build(emitter(0), {rate}));
+    ASSERT_NE(node, nullptr);
+    node->bindAnimations(false, ps::SProcessBufferSettings());
+    ps::CParticleSystem& system = *node->getParticleSystem();
+    ASSERT_NE(system.updateRateCurve, nullptr);
+    ASSERT_NE(system.animationData, nullptr);
+    struct Step {
+        float dt;
+        float frameStep; // the step of the last update that ran
+    };
+    const Step steps[] = {{0.2f, 0.0f}, {0.2f, 0.0f}, {0.2f, 0.6f}, {0.3f, 0.6f}, {0.25f, 0.55f}};
+    for (const Step& step : steps) {
+        system.update(step.dt);
+        EXPECT_FLOAT_EQ(system.frameStep, step.frameStep) << "after a step of " << step.dt;
+    }
+    roots.clear();
+    database = CColladaDatabase();
+}
+
 TEST_F(ParticleSceneNodeTest, AnUpdateRateCurveTurnsProcessBufferSharingOff) {
     bdae::SAnimationSource rate;
     rate.id = "fx_update_rate_lod";
