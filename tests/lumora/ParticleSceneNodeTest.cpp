@@ -338,6 +338,27 @@ protected:
     std::vector<bdae::SSegmentSource> segments;
     // When set, the scene's file is written here and loaded through the device that reads it.
     testsupport::FsSandbox* files = nullptr;
+
+    // A streamed segment over 0 to 1000 ms holding one curve's keys: from `first` to `last`.
+    static bdae::SSegmentSource floatCurveSegment(float first, float last) {
+        bdae::SSegmentSource segment;
+        segment.end = 1000;
+        segment.block =
+            testsupport::animationSegmentBlock({testsupport::bytesOf(std::vector<int32_t>{0, 1000}),
+                                                testsupport::bytesOf(std::vector<float>{first, last})},
+                                               segment.relocationCount);
+        return segment;
+    }
+    // A float curve of the emitter "fx" found by its name.
+    static bdae::SAnimationSource floatCurve(const char* id) {
+        bdae::SAnimationSource curve;
+        curve.id = id;
+        curve.target = "fx";
+        curve.kind = 32;
+        curve.valueType = 4;
+        curve.keyStride = sizeof(float);
+        return curve;
+    }
 };
 
 TEST_F(ParticleSceneNodeTest, TheEmitterRecordSetsUpTheNodeAndItsSystem) {
@@ -536,24 +557,44 @@ TEST_F(ParticleSceneNodeTest, TheNodeHoldsOneStreamedBlockHoweverOftenItBinds) {
     database = CColladaDatabase();
 }
 
+// The spin-scale curve, read from the file, scales each particle's spin by its share of its life.
+TEST_F(ParticleSceneNodeTest, TheSpinScaleCurveFollowsTheParticlesLife) {
+    testsupport::FsSandbox sandbox;
+    files = &sandbox;
+    const boost::intrusive_ptr<lumoratest::ModelDevice> device(new lumoratest::ModelDevice(sandbox.fs()));
+    segments = {floatCurveSegment(0.0f, 2.0f)};
+    bdae::SEmitterSource curved = emitter(0);
+    curved.bytes = {{0x9C, 1}}; // the spin-scale curve enabled
+    CParticleSystemSceneNode* node = particlesOf(build(curved, {floatCurve("fx_spin_scale")}));
+    ASSERT_NE(node, nullptr);
+    node->bindAnimations(false, ps::SProcessBufferSettings());
+    ps::CParticleSystem& system = *node->getParticleSystem();
+    ASSERT_NE(system.spinScaleCurve, nullptr);
+    system.frameStep = 1.0f;
+    struct Case {
+        float age;  // of a life of 10 seconds
+        float spin; // 90 degrees a second times the curve: 0 at birth, 2 at the end of life
+    };
+    for (const Case& c : {Case{0.0f, 0.0f}, Case{2.5f, 45.0f}, Case{5.0f, 90.0f}, Case{10.0f, 180.0f}}) {
+        ps::GNPSParticle particle;
+        particle.Life = 10.0f;
+        particle.Age = c.age;
+        particle.BaseSpin = 90.0f;
+        system.PRotation::updateParticles(&particle, &particle + 1);
+        EXPECT_FLOAT_EQ(particle.Spin, c.spin) << "at age " << c.age;
+    }
+    roots.clear();
+    database = CColladaDatabase();
+}
+
 // The update-rate curve, sampled at the level-of-detail factor (0 here), gives the least time between
 // updates; the steps in between add up and the update takes them all at once.
 TEST_F(ParticleSceneNodeTest, TheUpdateRateCurveLetsStepsAccumulate) {
     testsupport::FsSandbox sandbox;
     files = &sandbox;
     const boost::intrusive_ptr<lumoratest::ModelDevice> device(new lumoratest::ModelDevice(sandbox.fs()));
-    bdae::SSegmentSource segment;
-    segment.end = 1000;
-    segment.block = testsupport::animationSegmentBlock({testsupport::bytesOf(std::vector<int32_t>{0, 1000}),
-                                                        testsupport::bytesOf(std::vector<float>{0.5f, 0.5f})},
-                                                       segment.relocationCount);
-    segments = {segment};
-    bdae::SAnimationSource rate;
-    rate.id = "fx_update_rate_lod";
-    rate.target = "fx";
-    rate.kind = 32;
-    rate.valueType = 4;
-    CParticleSystemSceneNode* node = particlesOf(build(emitter(0), {rate}));
+    segments = {floatCurveSegment(0.5f, 0.5f)};
+    CParticleSystemSceneNode* node = particlesOf(build(emitter(0), {floatCurve("fx_update_rate_lod")}));
     ASSERT_NE(node, nullptr);
     node->bindAnimations(false, ps::SProcessBufferSettings());
     ps::CParticleSystem& system = *node->getParticleSystem();
