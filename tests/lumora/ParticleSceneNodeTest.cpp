@@ -587,27 +587,39 @@ TEST_F(ParticleSceneNodeTest, TheSpinScaleCurveFollowsTheParticlesLife) {
     database = CColladaDatabase();
 }
 
-// The update-rate curve, sampled at the level-of-detail factor (0 here), gives the least time between
-// updates; the steps in between add up and the update takes them all at once.
-TEST_F(ParticleSceneNodeTest, TheUpdateRateCurveLetsStepsAccumulate) {
+// The update-rate curve gives the least time between updates at the node's level-of-detail factor
+// (its distance from the camera between 50 and 500 as 0 to 1); the steps in between add up and the
+// update takes them all at once.
+TEST_F(ParticleSceneNodeTest, TheUpdateRateCurveByDistanceLetsStepsAccumulate) {
     testsupport::FsSandbox sandbox;
     files = &sandbox;
     const boost::intrusive_ptr<lumoratest::ModelDevice> device(new lumoratest::ModelDevice(sandbox.fs()));
-    segments = {floatCurveSegment(0.5f, 0.5f)};
-    CParticleSystemSceneNode* node = particlesOf(build(emitter(0), {floatCurve("fx_update_rate_lod")}));
-    ASSERT_NE(node, nullptr);
-    node->bindAnimations(false, ps::SProcessBufferSettings());
-    ps::CParticleSystem& system = *node->getParticleSystem();
-    ASSERT_NE(system.updateRateCurve, nullptr);
-    ASSERT_NE(system.animationData, nullptr);
+    segments = {floatCurveSegment(0.5f, 0.1f)}; // 0.5 s near, 0.1 s far
     struct Step {
         float dt;
         float frameStep; // the step of the last update that ran
     };
-    const Step steps[] = {{0.2f, 0.0f}, {0.2f, 0.0f}, {0.2f, 0.6f}, {0.3f, 0.6f}, {0.25f, 0.55f}};
-    for (const Step& step : steps) {
-        system.update(step.dt);
-        EXPECT_FLOAT_EQ(system.frameStep, step.frameStep) << "after a step of " << step.dt;
+    struct Case {
+        float distance;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {// Factor 0: every 0.5 s.
+                          {0.0f, {{0.2f, 0.0f}, {0.2f, 0.0f}, {0.2f, 0.6f}, {0.3f, 0.6f}, {0.25f, 0.55f}}},
+                          // Factor (275 - 50) / 450 = 0.5: every 0.3 s.
+                          {275.0f, {{0.2f, 0.0f}, {0.2f, 0.4f}, {0.1f, 0.4f}, {0.25f, 0.35f}}}};
+    for (const Case& c : cases) {
+        CParticleSystemSceneNode* node = particlesOf(build(emitter(0), {floatCurve("fx_update_rate_lod")}));
+        ASSERT_NE(node, nullptr);
+        node->setPosition(core::vector3df(c.distance, 0, 0));
+        node->updateAbsoluteTransformation();
+        node->bindAnimations(false, ps::SProcessBufferSettings());
+        ps::CParticleSystem& system = *node->getParticleSystem();
+        ASSERT_NE(system.updateRateCurve, nullptr);
+        for (const Step& step : c.steps) {
+            system.update(step.dt);
+            EXPECT_FLOAT_EQ(system.frameStep, step.frameStep)
+                << "at distance " << c.distance << " after a step of " << step.dt;
+        }
     }
     roots.clear();
     database = CColladaDatabase();
