@@ -47,6 +47,9 @@ TEST_F(MonsterTemplateTest, ModelPathsAndAnimationFolderOfTheDrake) {
     EXPECT_EQ("data/3D/monsters/drake/baby/baby_drake.bdae", drake->GetBabyModelPath());
     EXPECT_EQ("./3D/misc/egg/egg.bdae", drake->GetEggModelPath());
     EXPECT_EQ("data/3D/monsters/drake/anims/", drake->GetAdultAnimationFolder());
+    EXPECT_STREQ("./3D/misc/egg/anims/", drake->GetEggAnimationFolder());
+    EXPECT_STREQ("./3D/charactersBabyAnims/idle_egg.bdae", drake->GetEggIdleAnimationPath());
+    EXPECT_STREQ("./3D/charactersBabyAnims/", drake->GetBabyAnimationFolder());
 }
 
 TEST_F(MonsterTemplateTest, TheLastInfoXmlOfThePathEndsTheFolder) {

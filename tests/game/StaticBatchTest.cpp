@@ -1,4 +1,5 @@
 #include "engine/scene/GameSceneManager.h"
+#include "engine/scene/NodeUserPointer.h"
 #include "lumora/SceneTestNodes.h"
 #include "support/BatchDoubles.h"
 #include "support/EngineScope.h"
@@ -145,6 +146,9 @@ TEST_F(StaticBatchTest, ARebuildBatchesTheRootsModelsAndSetsTheWorldsVisibility)
     ASSERT_NE(nullptr, batch);
     EXPECT_STREQ("batchSceneNode", batch->getName());
     EXPECT_EQ(0, batch->getID());
+    const auto* holder = dynamic_cast<const NodeUserPointer*>(batch->getUserData());
+    ASSERT_NE(nullptr, holder) << "the batch node carries a user-data holder";
+    EXPECT_EQ(nullptr, holder->GetPointer());
     EXPECT_EQ(manager->getRootSceneNode(), batch->getParent());
     EXPECT_EQ(CBatchSceneNode::kMergedRegistration | CBatchSceneNode::kCallRenderables,
               batch->getOptions() &

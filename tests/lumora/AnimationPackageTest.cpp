@@ -83,6 +83,19 @@ TEST_F(AnimationPackageTest, ControllersOfKnownTypesAndEmptyGraphSlots) {
     EXPECT_EQ(out[1].clip, (SClipReference{0, 1}));
 }
 
+TEST_F(AnimationPackageTest, TheFactoryMakesAGraphOfARecordAndNoneWithout) {
+    bdae::SAnimationPackageSource source;
+    source.name = "package";
+    ASSERT_TRUE(loadPackage(source));
+    CColladaFactory& factory = CColladaFactory::getDefault();
+    const SResRecord record = CAnimationPackage::getRecord(database_, 0);
+    const boost::intrusive_ptr<CAnimationGraph> graph = factory.createAnimationGraph(database_, record);
+    ASSERT_TRUE(graph);
+    EXPECT_TRUE(graph->getRecord() == record);
+    EXPECT_STREQ(graph->getDatabase().getFileName(), database_.getFileName());
+    EXPECT_EQ(factory.createAnimationGraph(database_, SResRecord()), nullptr);
+}
+
 TEST_F(AnimationPackageTest, WithoutItsAnimationSetNothingResolves) {
     bdae::SAnimationPackageSource source;
     source.name = "unlisted"; // no set record of that name

@@ -3,6 +3,7 @@
 #include "EngineEnvironment.h"
 #include "SceneTestNodes.h"
 #include "support/BatchDoubles.h"
+#include "support/CapturingLogger.h"
 
 #include "lumora/scene/BatchMeshLink.h"
 #include "lumora/scene/BatchSceneNode.h"
@@ -290,6 +291,19 @@ TEST_F(BatchMeshCompilerTest, AnUpdatableSourceIsLinkedAndItsNewVerticesReachIts
     EXPECT_EQ((std::vector<uint16_t>{6, 5, 4, 7, 5, 6, 0, 1, 2, 2, 1, 3}), drawnIndices());
     EXPECT_FALSE(mesh->getGroup(0).changed) << "taken by the merge";
     node->remove();
+}
+
+TEST_F(BatchMeshCompilerTest, DrawsLeftOutOfTheBatchAreLogged) {
+    testsupport::CapturingLogger logger;
+    std::vector<SDrawInfo> draws = {draw(nullptr, 4), draw(nullptr, 4),
+                                    draw(material("a", SColorf(1, 0, 0, 1), 0), 4)};
+    const boost::intrusive_ptr<CBatchMesh> mesh = compile(draws);
+    EXPECT_EQ(1u, mesh->getGroupCount());
+    std::vector<std::string> warnings;
+    for (const auto& entry : logger.entries)
+        if (entry.level == 2) warnings.push_back(entry.text);
+    EXPECT_EQ(std::vector<std::string>{"Batch compiler: 2 draws of material \"(none)\" cannot be batched"},
+              warnings);
 }
 
 TEST_F(BatchMeshCompilerTest, AnEmptyCaptureGivesNoGroups) {

@@ -26,10 +26,26 @@ TEST(EngineFactoryTest, ADestroyedFactoryHandsTheInstanceBackToTheDefault) {
     EXPECT_EQ(CEngineFactory::getInstance(), standard);
 }
 
+// Answers only the second hook, with an object of its own.
+struct SecondHookFactory : CEngineFactory {
+    boost::intrusive_ptr<lumora::IReferenceCounted> object{new lumora::IReferenceCounted()};
+    boost::intrusive_ptr<lumora::IReferenceCounted> createSecondHookObject() override { return object; }
+};
+
+TEST(EngineFactoryTest, ADerivedFactoryAnswersEachCreationHookOnItsOwn) {
+    SecondHookFactory derived;
+    CEngineFactory& factory = *CEngineFactory::getInstance();
+    ASSERT_EQ(&factory, &derived);
+    EXPECT_EQ(factory.createFirstHookObject(), nullptr);
+    EXPECT_EQ(factory.createSecondHookObject(), derived.object);
+    EXPECT_EQ(factory.createThirdHookObject(), nullptr);
+}
+
 TEST(EngineFactoryTest, TheDefaultMakesTechniquesAndTimelines) {
     CEngineFactory& factory = *CEngineFactory::getInstance();
-    for (uint32_t hook = 0; hook < 3; ++hook)
-        EXPECT_EQ(factory.createHookObject(hook), nullptr);
+    EXPECT_EQ(factory.createFirstHookObject(), nullptr);
+    EXPECT_EQ(factory.createSecondHookObject(), nullptr);
+    EXPECT_EQ(factory.createThirdHookObject(), nullptr);
 
     lumora::collada::SSkinData skin;
     lumora::collada::SSkinningState state;

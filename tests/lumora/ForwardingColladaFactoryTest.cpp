@@ -1,4 +1,5 @@
 #include "lumora/collada/ForwardingColladaFactory.h"
+#include "lumora/collada/AnimationGraph.h"
 #include "lumora/scene/EmptySceneNode.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +31,12 @@ public:
     SBufferPolicy getSkinnedMeshBufferPolicy(const CColladaDatabase&, const SResRecord&) override {
         return kOwnSkinPolicy;
     }
+    boost::intrusive_ptr<CAnimationGraph> createAnimationGraph(const CColladaDatabase&,
+                                                               const SResRecord&) override {
+        return graph;
+    }
     boost::intrusive_ptr<scene::ISceneNode> node{new scene::CEmptySceneNode(1)};
+    boost::intrusive_ptr<CAnimationGraph> graph{new CAnimationGraph(CColladaDatabase(), SResRecord())};
 };
 
 // A forwarder that makes its own plain nodes and leaves the rest to the wrapped factory.
@@ -61,6 +67,7 @@ TEST(ForwardingColladaFactoryTest, OtherOperationsReachTheWrappedFactoryUnlessOv
     const SResRecord none;
     CForwardingColladaFactory forwarder(wrapped);
     EXPECT_TRUE(forwarder.useImageIdAsTextureName(database, none));
+    EXPECT_EQ(forwarder.createAnimationGraph(database, none), wrapped.graph);
     EXPECT_EQ(forwarder.createSceneNode(database, none), wrapped.node);
     CColladaFactory& asFactory = forwarder;
     const SBufferPolicy skin = asFactory.getSkinnedMeshBufferPolicy(database, none);

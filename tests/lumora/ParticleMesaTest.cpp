@@ -118,6 +118,15 @@ protected:
         return screen_->readPixels();
     }
 
+    // The node registered as the culler would register it, then the manager's lists drawn.
+    std::vector<Pixel> drawThroughScene(CParticleSystemSceneNode& node) {
+        driver->clearBuffers(ECB_COLOR | ECB_DEPTH);
+        node.registerPart(0);
+        scene->drawRenderLists(driver.get(), true);
+        driver->flushBatch();
+        return screen_->readPixels();
+    }
+
     const testsupport::MesaScreen& screen() const { return *screen_; }
 
     boost::intrusive_ptr<testsupport::OpenGLES2DriverDouble> driver;
@@ -144,9 +153,24 @@ TEST_F(ParticleMesaTest, ABillboardShowsItsSheetFrame) {
     EXPECT_TRUE((screen().at(pixels, 2, 2) == kClearPixel));
 }
 
+TEST_F(ParticleMesaTest, TheSceneManagerDrawsTheParticlesInItsTransparentPass) {
+    CParticleSystemSceneNode* node = emit(0);
+    ASSERT_NE(node, nullptr);
+    const std::vector<Pixel> pixels = drawThroughScene(*node);
+    EXPECT_EQ(static_cast<size_t>(std::count(pixels.begin(), pixels.end(), Pixel{0, 0, 255})),
+              static_cast<size_t>(kWidth * kHeight / 4));
+    // Hidden, it registers nothing and the screen stays clear.
+    node->setVisible(false);
+    const std::vector<Pixel> hidden = drawThroughScene(*node);
+    EXPECT_EQ(static_cast<size_t>(std::count(hidden.begin(), hidden.end(), kClearPixel)),
+              static_cast<size_t>(kWidth * kHeight));
+}
+
 TEST_F(ParticleMesaTest, KindTwoDrawsNothing) {
     CParticleSystemSceneNode* node = emit(2);
     ASSERT_NE(node, nullptr);
+    // A particle is there to draw: the kind alone leaves the screen clear.
+    ASSERT_EQ(node->getParticleSystem()->particles.size(), 1u);
     const std::vector<Pixel> pixels = draw(*node);
     EXPECT_EQ(static_cast<size_t>(std::count(pixels.begin(), pixels.end(), kClearPixel)),
               static_cast<size_t>(kWidth * kHeight));

@@ -1,6 +1,9 @@
 #include "EngineEnvironment.h"
 #include "ModelFileFixture.h"
 #include "bdae/DatabaseWriter.h"
+#include "lumora/animation/AnimationLibraryRecords.h"
+#include "lumora/collada/AnimationBlock.h"
+#include "lumora/collada/AnimationStreamingManager.h"
 #include "lumora/collada/ColladaFactory.h"
 #include "lumora/collada/ForceSceneNode.h"
 #include "lumora/collada/InstanceRecords.h"
@@ -12,6 +15,7 @@
 #include "lumora/scene/SceneManager.h"
 #include "lumora/scene/VertexAttributeCursor.h"
 #include "lumora/video/ScopedBufferMapping.h"
+#include "support/AnimationSegmentWriter.h"
 #include "support/CapturingLogger.h"
 #include "support/ClientMemoryBuffer.h"
 #include "support/EngineDoubles.h"
@@ -285,6 +289,9 @@ protected:
         bdae::SDatabaseSource source;
         source.emitters = {fx};
         source.animations = std::move(animations);
+        source.streamedAnimations = streamedAnimations;
+        source.segments = segments;
+        source.animationEnd = segments.empty() ? 0 : segments.back().end;
         source.effects = {bdae::SEffectSource{"glow", {}}};
         source.materials = {{"spark_material", 0, "", "", {}}};
         source.forces = {pull};
@@ -298,7 +305,12 @@ protected:
         holder.instances = {instanceOf(EIK_FORCE, "#pull")};
         source.visualScenes = {{"scene", "Scene", {node, holder}}};
         source.sceneInstances = {instanceOf(kVisualSceneInstance, "#scene")};
-        database = CColladaDatabase(loadImageInMemory(bdae::databaseImage(source)), factory);
+        if (files) {
+            files->write("bundle/fx.bdae", bdae::databaseImage(source));
+            database = CColladaDatabase("fx.bdae", factory);
+        } else {
+            database = CColladaDatabase(loadImageInMemory(bdae::databaseImage(source)), factory);
+        }
         roots.push_back(database.constructSceneFromDatabase(&driver, 0));
         return *roots.back();
     }
@@ -321,6 +333,32 @@ protected:
     std::vector<boost::intrusive_ptr<CRootSceneNode>> roots;
     // The force under the node "holder" that the emitter instance names.
     bdae::SForceSource pull = gravity();
+    // The database's animation header word that, when set, keeps the material curves unbound.
+    int32_t streamedAnimations = 0;
+    std::vector<bdae::SSegmentSource> segments;
+    // When set, the scene's file is written here and loaded through the device that reads it.
+    testsupport::FsSandbox* files = nullptr;
+
+    // A streamed segment over 0 to 1000 ms holding one curve's keys: from `first` to `last`.
+    static bdae::SSegmentSource floatCurveSegment(float first, float last) {
+        bdae::SSegmentSource segment;
+        segment.end = 1000;
+        segment.block =
+            testsupport::animationSegmentBlock({testsupport::bytesOf(std::vector<int32_t>{0, 1000}),
+                                                testsupport::bytesOf(std::vector<float>{first, last})},
+                                               segment.relocationCount);
+        return segment;
+    }
+    // A float curve of the emitter "fx" found by its name.
+    static bdae::SAnimationSource floatCurve(const char* id) {
+        bdae::SAnimationSource curve;
+        curve.id = id;
+        curve.target = "fx";
+        curve.kind = 32;
+        curve.valueType = 4;
+        curve.keyStride = sizeof(float);
+        return curve;
+    }
 };
 
 TEST_F(ParticleSceneNodeTest, TheEmitterRecordSetsUpTheNodeAndItsSystem) {
@@ -456,6 +494,135 @@ TEST_F(ParticleSceneNodeTest, AForceNodeRemovedFirstLivesOnInTheSystemsForce) {
     system->update(0.1f); // the force reads its node's settings and matrix
     ASSERT_FALSE(system->particles.empty());
     EXPECT_NE(system->particles[0].Velocity, core::vector3df());
+}
+
+TEST_F(ParticleSceneNodeTest, TheAnimationHeaderWordDecidesWhetherMaterialCurvesBind) {
+    bdae::SAnimationSource color;
+    color.id = "spark_color";
+    color.target = "spark_material";
+    color.kind = 29;
+    color.valueType = 4;
+    for (int32_t word : {0, 1}) {
+        streamedAnimations = word;
+        CParticleSystemSceneNode* node = particlesOf(build(emitter(0), {color}));
+        ASSERT_NE(node, nullptr);
+        ASSERT_STREQ(node->getMaterial(0)->getName(), "spark_material");
+        node->bindAnimations(false, ps::SProcessBufferSettings());
+        const SAnimation* curve = node->getParticleSystem()->colorCurve;
+        if (word == 0) {
+            ASSERT_NE(curve, nullptr);
+            EXPECT_STREQ(curve->Targets->TargetName, "spark_material");
+            EXPECT_EQ(curve->Targets->Property, 29);
+        } else {
+            EXPECT_EQ(curve, nullptr);
+        }
+    }
+}
+
+TEST_F(ParticleSceneNodeTest, TheNodeHoldsOneStreamedBlockHoweverOftenItBinds) {
+    testsupport::FsSandbox sandbox;
+    files = &sandbox;
+    const boost::intrusive_ptr<lumoratest::ModelDevice> device(new lumoratest::ModelDevice(sandbox.fs()));
+    CAnimationStreamingManager& streaming = *CAnimationStreamingManager::getInstance();
+    bdae::SSegmentSource segment;
+    segment.end = 1000;
+    segment.block = testsupport::animationSegmentBlock({testsupport::bytesOf(std::vector<int32_t>{0, 1000}),
+                                                        testsupport::bytesOf(std::vector<float>(8, 1.0f))},
+                                                       segment.relocationCount);
+    segments = {segment};
+    bdae::SAnimationSource color;
+    color.target = "spark_material";
+    color.kind = 29;
+    color.valueType = 4;
+    CParticleSystemSceneNode* node = particlesOf(build(emitter(0), {color}));
+    ASSERT_NE(node, nullptr);
+    node->addMaterial(node->getMaterial(0)); // a second material asks for the same block
+    for (int bind = 0; bind < 3; ++bind)
+        node->bindAnimations(false, ps::SProcessBufferSettings());
+    ASSERT_EQ(streaming.getBlockCount(), 1u);
+    SAnimationBlockRequest request;
+    request.library = &database;
+    SLibraryRecords library;
+    readLibraryRecords(database, library);
+    request.animations = &library.animations;
+    CAnimationBlock* mine = nullptr;
+    streaming.getBlock(request, mine);
+    ASSERT_NE(mine, nullptr);
+    EXPECT_EQ(node->getParticleSystem()->animationData, mine->getSegmentData());
+    // The registry, the node and this holder: one reference each.
+    EXPECT_EQ(mine->getReferenceCount(), 3);
+    streaming.releaseBlock(mine);
+    roots.clear();
+    EXPECT_EQ(streaming.getBlockCount(), 0u);
+    database = CColladaDatabase();
+}
+
+// The spin-scale curve, read from the file, scales each particle's spin by its share of its life.
+TEST_F(ParticleSceneNodeTest, TheSpinScaleCurveFollowsTheParticlesLife) {
+    testsupport::FsSandbox sandbox;
+    files = &sandbox;
+    const boost::intrusive_ptr<lumoratest::ModelDevice> device(new lumoratest::ModelDevice(sandbox.fs()));
+    segments = {floatCurveSegment(0.0f, 2.0f)};
+    bdae::SEmitterSource curved = emitter(0);
+    curved.bytes = {{0x9C, 1}}; // the spin-scale curve enabled
+    CParticleSystemSceneNode* node = particlesOf(build(curved, {floatCurve("fx_spin_scale")}));
+    ASSERT_NE(node, nullptr);
+    node->bindAnimations(false, ps::SProcessBufferSettings());
+    ps::CParticleSystem& system = *node->getParticleSystem();
+    ASSERT_NE(system.spinScaleCurve, nullptr);
+    system.frameStep = 1.0f;
+    struct Case {
+        float age;  // of a life of 10 seconds
+        float spin; // 90 degrees a second times the curve: 0 at birth, 2 at the end of life
+    };
+    for (const Case& c : {Case{0.0f, 0.0f}, Case{2.5f, 45.0f}, Case{5.0f, 90.0f}, Case{10.0f, 180.0f}}) {
+        ps::GNPSParticle particle;
+        particle.Life = 10.0f;
+        particle.Age = c.age;
+        particle.BaseSpin = 90.0f;
+        system.PRotation::updateParticles(&particle, &particle + 1);
+        EXPECT_FLOAT_EQ(particle.Spin, c.spin) << "at age " << c.age;
+    }
+    roots.clear();
+    database = CColladaDatabase();
+}
+
+// The update-rate curve gives the least time between updates at the node's level-of-detail factor
+// (its distance from the camera between 50 and 500 as 0 to 1); the steps in between add up and the
+// update takes them all at once.
+TEST_F(ParticleSceneNodeTest, TheUpdateRateCurveByDistanceLetsStepsAccumulate) {
+    testsupport::FsSandbox sandbox;
+    files = &sandbox;
+    const boost::intrusive_ptr<lumoratest::ModelDevice> device(new lumoratest::ModelDevice(sandbox.fs()));
+    segments = {floatCurveSegment(0.5f, 0.1f)}; // 0.5 s near, 0.1 s far
+    struct Step {
+        float dt;
+        float frameStep; // the step of the last update that ran
+    };
+    struct Case {
+        float distance;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {// Factor 0: every 0.5 s.
+                          {0.0f, {{0.2f, 0.0f}, {0.2f, 0.0f}, {0.2f, 0.6f}, {0.3f, 0.6f}, {0.25f, 0.55f}}},
+                          // Factor (275 - 50) / 450 = 0.5: every 0.3 s.
+                          {275.0f, {{0.2f, 0.0f}, {0.2f, 0.4f}, {0.1f, 0.4f}, {0.25f, 0.35f}}}};
+    for (const Case& c : cases) {
+        CParticleSystemSceneNode* node = particlesOf(build(emitter(0), {floatCurve("fx_update_rate_lod")}));
+        ASSERT_NE(node, nullptr);
+        node->setPosition(core::vector3df(c.distance, 0, 0));
+        node->updateAbsoluteTransformation();
+        node->bindAnimations(false, ps::SProcessBufferSettings());
+        ps::CParticleSystem& system = *node->getParticleSystem();
+        ASSERT_NE(system.updateRateCurve, nullptr);
+        for (const Step& step : c.steps) {
+            system.update(step.dt);
+            EXPECT_FLOAT_EQ(system.frameStep, step.frameStep)
+                << "at distance " << c.distance << " after a step of " << step.dt;
+        }
+    }
+    roots.clear();
+    database = CColladaDatabase();
 }
 
 TEST_F(ParticleSceneNodeTest, AnUpdateRateCurveTurnsProcessBufferSharingOff) {

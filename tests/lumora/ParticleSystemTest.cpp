@@ -391,3 +391,94 @@ TEST_F(RenderDataTest, NegativeFadeOutDistancesBecomeTheMaximumAtReset) {
 }
 
 } // namespace
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+// One particle of unit base size through the rotation component of a system.
+class RotationTest : public ParticleSystemTest {
+protected:
+    GNPSParticle& bear(const core::vector3df& velocity) {
+        particle.Velocity = velocity;
+        particle.Size = particle.BaseSize = core::vector3df(1, 1, 1);
+        system.PRotation::initParticles(&particle, &particle + 1);
+        return particle;
+    }
+    void step(float seconds) {
+        system.frameStep = seconds;
+        system.PRotation::updateParticles(&particle, &particle + 1);
+    }
+
+    CParticleSystem& system = make();
+    GNPSParticle particle;
+};
+
+TEST_F(RotationTest, SpinTurnsTheBirthAngleByTheScaledSpeed) {
+    system.spin = 90.0f; // degrees a second
+    system.spinScale = 2.0f;
+    system.angle = 30.0f;
+    system.angleMode = 1;
+    bear(core::vector3df(0, 0, 0));
+    EXPECT_FLOAT_EQ(particle.BaseSpin, 90.0f);
+    EXPECT_FLOAT_EQ(particle.Spin, 180.0f);
+    EXPECT_FLOAT_EQ(particle.Angle, kPi / 6.0f);
+    step(0.25f); // 180 degrees a second for a quarter second: a quarter turn
+    EXPECT_FLOAT_EQ(particle.Angle, kPi / 6.0f + kPi / 4.0f);
+    step(0.25f);
+    EXPECT_FLOAT_EQ(particle.Angle, kPi / 6.0f + kPi / 2.0f);
+}
+
+TEST_F(RotationTest, AngleModesSetTheBirthAngle) {
+    struct Case {
+        int32_t mode;
+        core::vector3df velocity;
+        float angle;  // expected, radians
+        float offset; // expected AngleOffset
+    };
+    // Birth angle 90 degrees; a velocity along screen x lies pi/2 to the right of straight up.
+    const Case cases[] = {{1, {1, 0, 0}, kPi / 2.0f, 0.0f},
+                          {2, {1, 0, 0}, kPi, kPi / 2.0f},
+                          {2, {0, 1, 0}, kPi / 2.0f, kPi / 2.0f},
+                          {2, {-1, 0, 0}, 0.0f, kPi / 2.0f},
+                          {7, {1, 0, 0}, 0.0f, 0.0f}};
+    for (const Case& c : cases) {
+        particle = GNPSParticle();
+        system.angle = 90.0f;
+        system.angleMode = c.mode;
+        bear(c.velocity);
+        EXPECT_NEAR(particle.Angle, c.angle, 1e-6f) << "mode " << c.mode;
+        EXPECT_NEAR(particle.AngleOffset, c.offset, 1e-6f) << "mode " << c.mode;
+    }
+    system.angleMode = 0; // a random angle within one turn
+    bear(core::vector3df(1, 0, 0));
+    EXPECT_GE(particle.Angle, 0.0f);
+    EXPECT_LT(particle.Angle, 2.0f * kPi);
+}
+
+TEST_F(RotationTest, AlignedParticlesFollowTheirScreenVelocityAndDoNotSpin) {
+    system.alignToVelocityParameter = 1;
+    system.angleMode = 1;
+    system.angle = 0.0f;
+    system.spin = 90.0f;
+    system.spinScale = 1.0f;
+    bear(core::vector3df(1, 0, 0)); // moving right, drawn upright: offset -pi/2 from its direction
+    EXPECT_FLOAT_EQ(particle.Angle, 0.0f);
+    particle.Velocity.set(-1, 0, 0); // now moving left: half a turn, the wrap keeping the sign
+    step(0.5f);
+    EXPECT_NEAR(particle.Angle, -kPi, 1e-6f);
+    EXPECT_FLOAT_EQ(particle.Spin, 90.0f) << "the spin is left as it was";
+}
+
+TEST_F(RotationTest, ThePivotFollowsTheSizeAndTheNodeScale) {
+    system.pivot.set(2, 4, 0);
+    system.scaleSizes = 1;
+    system.nodeScale.set(2, 1, 1);
+    bear(core::vector3df(0, 0, 0));
+    EXPECT_EQ(particle.Pivot, core::vector3df(4, 4, 0));
+    particle.Size.set(3, 0.5f, 1);
+    step(0.1f);
+    EXPECT_EQ(particle.Pivot, core::vector3df(12, 2, 0));
+}
+
+} // namespace

@@ -1,4 +1,5 @@
 #include "RenderListNodes.h"
+#include "lumora/collada/RootSceneNode.h"
 #include "lumora/core/Timer.h"
 #include "lumora/io/CAttributes.h"
 #include "support/MaterialFixtures.h"
@@ -121,6 +122,24 @@ TEST_F(SceneManagerTest, InverseKinematicsRunsOnceAfterTheNodeAnimation) {
     log().clear();
     scene.manager->animate(250, false);
     EXPECT_EQ(log(), (std::vector<std::string>{"animate arm", "animate leg", "ik 100", "ik 100"}));
+}
+
+TEST_F(SceneManagerTest, AModelRootHandsItsIKSolverToTheManagerEveryFrameInEitherMode) {
+    boost::intrusive_ptr<collada::CRootSceneNode> model(new collada::CRootSceneNode(0));
+    model->setIKSolver(new LoggingIK(log()));
+    scene.root()->addChild(model);
+    for (int32_t mode : {collada::CRootSceneNode::EAM_IMMEDIATE, collada::CRootSceneNode::EAM_DEFERRED}) {
+        model->setAnimationMode(mode);
+        for (int frame = 0; frame < 2; ++frame) {
+            log().clear();
+            scene.manager->animate(30, false);
+            EXPECT_EQ(log(), std::vector<std::string>{"ik 30"}) << "mode " << mode << ", frame " << frame;
+        }
+    }
+    model->setIKSolver(nullptr);
+    log().clear();
+    scene.manager->animate(30, false);
+    EXPECT_TRUE(log().empty());
 }
 
 TEST_F(SceneManagerTest, SolidsByLayerAndTransparentsByDistance) {

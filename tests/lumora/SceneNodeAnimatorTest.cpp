@@ -348,6 +348,40 @@ TEST_F(BlendingTest, PhaseBlenderSamplesChildrenAtTheSamePhase) {
     EXPECT_EQ(slow->getTimelineController()->getTime(), 1000.0f); // children's timelines stay
 }
 
+TEST_F(BlendingTest, PhaseBlenderReportsAOneShotClipsMotionUpToItsEndAndNoneWhileHeldThere) {
+    boost::intrusive_ptr<CSceneNodeAnimatorPhaseBlender> blender(new CSceneNodeAnimatorPhaseBlender(set_));
+    blender->addAnimator(child(set_));
+    blender->blender.setWeight(0, 1.0f);
+    blender->getTimelineController()->setRange(0.0f, 1000.0f, true);
+    blender->getTimelineController()->setLooping(false);
+    blender->setTarget(a_.get());
+    CAnimationTargetSet& targets = *blender->getTargetSet();
+    const int32_t channel = channelOf("a");
+    // The provider takes the x, y and z of node a as motion (relative mode 1 in each 2-bit field).
+    constexpr uint8_t kRelativeXYZ = 0x15;
+    boost::intrusive_ptr<IAnimationBlendProvider> provider(new IAnimationBlendProvider());
+    boost::intrusive_ptr<detail::CHeapFilter> handled = targets.makeFilter();
+    handled->enableAll();
+    handled->disableTrack(channelOf("b"));
+    provider->blendFilter = handled;
+    provider->blendParams.assign(static_cast<size_t>(set_->getChannelCount()), 0);
+    provider->blendParams[static_cast<size_t>(channel)] = kRelativeXYZ;
+    targets.blendProvider = provider;
+    targets.dirty = 1;
+    applyAnimationFilter(targets);
+    detail::CBlendingBuffer output(&targets);
+    ASSERT_TRUE(output.resize(1));
+    // Node a moves 0 -> 10 over the clip; 400 ms steps move it 4, 4, then 2 to the end, then nothing.
+    const float moves[] = {4.0f, 4.0f, 2.0f, 0.0f, 0.0f};
+    for (size_t i = 0; i < std::size(moves); ++i) {
+        output.clear();
+        ASSERT_EQ(blender->animateToBuffer(400.0f, &targets, SBufferSlot{&output, 0}), 0) << "frame " << i;
+        float motion[3];
+        std::memcpy(motion, output.values(channel), sizeof(motion));
+        EXPECT_FLOAT_EQ(motion[0], moves[i]) << "frame " << i;
+    }
+}
+
 TEST_F(BlendingTest, TrackBlenderDrivesChannelsByFactor) {
     boost::intrusive_ptr<CSceneNodeAnimatorTrackBlender> blender(new CSceneNodeAnimatorTrackBlender());
     blender->addAnimator(child(set_));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lumora/collada/AnimationGraph.h"
 #include "lumora/collada/IObject.h"
 #include "lumora/collada/ParametricController.h"
 
@@ -32,7 +33,7 @@ public:
         return controllers_;
     }
     // The graph slots: nothing in the engine makes graphs, so they stay empty.
-    const std::vector<boost::intrusive_ptr<IReferenceCounted>>& getGraphs() const { return graphs_; }
+    const std::vector<boost::intrusive_ptr<CAnimationGraph>>& getGraphs() const { return graphs_; }
 
 private:
     void resolveClips();
@@ -41,7 +42,7 @@ private:
     boost::intrusive_ptr<CAnimationSet> animationSet_;
     std::unique_ptr<SClipReference[]> clipReferences_;
     uint32_t clipCount_ = 0;
-    std::vector<boost::intrusive_ptr<IReferenceCounted>> graphs_;
+    std::vector<boost::intrusive_ptr<CAnimationGraph>> graphs_;
     std::vector<boost::intrusive_ptr<IParametricController>> controllers_;
 };
 

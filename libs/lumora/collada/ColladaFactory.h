@@ -27,6 +27,7 @@ class IVideoDriver;
 
 namespace collada {
 
+class CAnimationGraph;
 class CAnimationPackage;
 class CAnimationSet;
 class CParticleSystemSceneNode;
@@ -180,6 +181,9 @@ public:
                                                                         video::IVideoDriver* driver,
                                                                         const SResRecord& quad,
                                                                         CRootSceneNode* root);
+    // A graph record's object; none without a record.
+    virtual boost::intrusive_ptr<CAnimationGraph> createAnimationGraph(const CColladaDatabase& database,
+                                                                       const SResRecord& graph);
     // An animator of the kind (0 to 4) on the set; none for any other kind.
     virtual boost::intrusive_ptr<scene::ISceneNodeAnimator>
     createAnimator(const CColladaDatabase& database, const boost::intrusive_ptr<CAnimationSet>& set,

@@ -21,6 +21,12 @@ CColladaFactory::createAnimationPackage(const CColladaDatabase& database, const 
     return new CAnimationPackage(database, package);
 }
 
+boost::intrusive_ptr<CAnimationGraph> CColladaFactory::createAnimationGraph(const CColladaDatabase& database,
+                                                                            const SResRecord& graph) {
+    if (!graph) return nullptr;
+    return new CAnimationGraph(database, graph);
+}
+
 SResRecord CColladaFactory::getIKDescription(const CColladaDatabase& database, int32_t index) {
     return SResList::of(database.getRoot().ref(kRootIKDescriptions), 0, kIKDescriptionSize)[index];
 }

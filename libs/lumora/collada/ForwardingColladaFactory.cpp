@@ -204,6 +204,11 @@ CForwardingColladaFactory::createQuadSceneNode(const CColladaDatabase& database,
     return target_.createQuadSceneNode(database, driver, quad, root);
 }
 
+boost::intrusive_ptr<CAnimationGraph>
+CForwardingColladaFactory::createAnimationGraph(const CColladaDatabase& database, const SResRecord& graph) {
+    return target_.createAnimationGraph(database, graph);
+}
+
 boost::intrusive_ptr<scene::ISceneNodeAnimator>
 CForwardingColladaFactory::createAnimator(const CColladaDatabase& database,
                                           const boost::intrusive_ptr<CAnimationSet>& set, uint32_t kind) {

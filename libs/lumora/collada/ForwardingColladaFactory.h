@@ -125,6 +125,8 @@ public:
                           std::string& fragmentDefines) override;
     bool isExternalSceneAnimated() override;
 
+    boost::intrusive_ptr<CAnimationGraph> createAnimationGraph(const CColladaDatabase& database,
+                                                               const SResRecord& graph) override;
     boost::intrusive_ptr<CAnimationPackage> createAnimationPackage(const CColladaDatabase& database,
                                                                    const SResRecord& package) override;
     boost::intrusive_ptr<scene::CIKSolver> createIKSolver(const CColladaDatabase& database,

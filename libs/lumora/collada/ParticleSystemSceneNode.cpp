@@ -234,8 +234,7 @@ CParticleSystemSceneNode::~CParticleSystemSceneNode() {
         delete system_;
     }
     if (CAnimationStreamingManager* streaming = CAnimationStreamingManager::getInstance())
-        for (CAnimationBlock* block : blocks_)
-            streaming->releaseBlock(block);
+        streaming->releaseBlock(block_);
     delete library_;
 }
 
@@ -319,6 +318,8 @@ void CParticleSystemSceneNode::createRenderData(int32_t maxParticles) {
 }
 
 void CParticleSystemSceneNode::bindMaterialCurves(const SLibraryRecords& library) {
+    // A database whose animation header word says so keeps its material curves to itself.
+    if (database_.getRoot().i32(dbrecord::kRootStreamedAnimations) != 0) return;
     CAnimationStreamingManager* streaming = CAnimationStreamingManager::getInstance();
     for (const boost::intrusive_ptr<video::CMaterial>& material : materials_) {
         const char* id = material->getName();
@@ -331,13 +332,10 @@ void CParticleSystemSceneNode::bindMaterialCurves(const SLibraryRecords& library
             const int32_t start = request.clip.i32(dbrecord::kClipStart);
             const int32_t end = request.clip.i32(dbrecord::kClipEnd);
             request.time = static_cast<uint32_t>(std::max(0, std::min(std::max(start, 0), end)));
-            CAnimationBlock* block = nullptr;
-            streaming->getBlock(request, block);
-            // The node keeps the block while the system samples its keys.
-            if (block) {
-                blocks_.push_back(block);
-                setParameter(*system_, EPSP_ANIMATION_DATA, block->getSegmentData());
-            }
+            // The node keeps one block, the one the system samples its keys from: a block that no
+            // longer serves is given back as the holder takes the next.
+            streaming->getBlock(request, block_);
+            if (block_) setParameter(*system_, EPSP_ANIMATION_DATA, block_->getSegmentData());
         }
         const video::CMaterialRenderer* renderer = material->getRenderer();
         const uint16_t colorId = renderer ? renderer->getParameterIDByType(kColorParameterType) : 0xFFFF;

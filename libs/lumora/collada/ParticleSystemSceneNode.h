@@ -135,7 +135,7 @@ private:
     ps::CParticleSystem* system_ = nullptr;
     SResRecord emitter_;
     SLibraryRecords* library_ = nullptr;
-    std::vector<CAnimationBlock*> blocks_;
+    CAnimationBlock* block_ = nullptr;
 };
 
 // The parameter an animation channel of the type (32 to 75) drives on the node; null for a type without

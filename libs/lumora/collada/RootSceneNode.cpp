@@ -6,6 +6,7 @@
 #include "lumora/core/Printer.h"
 #include "lumora/io/IAttributes.h"
 #include "lumora/scene/LightSceneNode.h"
+#include "lumora/scene/SceneManager.h"
 
 #include <algorithm>
 #include <cstring>
@@ -38,6 +39,8 @@ CRootSceneNode::CRootSceneNode(const CColladaDatabase& database, int32_t id)
     : CSceneNode(database, SResRecord(), id) {}
 
 CRootSceneNode::~CRootSceneNode() {
+    if (ikSolver_) ikSolver_->onDetach(this);
+    ikSolver_.reset();
     if (ikChains_) ikChains_->clear();
     ikChains_.reset();
     removeAll();
@@ -58,6 +61,7 @@ bool CRootSceneNode::registerPart(uint32_t part) {
 void CRootSceneNode::animateAnimators(uint32_t timeMs) {
     if (animationMode_ == EAM_IMMEDIATE) ISceneNode::animateAnimators(timeMs);
     lastAnimationTime_ = timeMs;
+    if (ikSolver_ && getSceneManager()) getSceneManager()->addIKAnimator(ikSolver_);
 }
 
 void CRootSceneNode::enumerateParts(scene::SCullingProcess& process) {
@@ -93,7 +97,8 @@ void CRootSceneNode::finalize() {
     resolveCameraTargets();
     refreshAbsolutePosition(true);
     for (const boost::intrusive_ptr<scene::ISceneNode>& node : particleSystems_)
-        if (auto* particles = dynamic_cast<IParticleSystemSceneNode*>(node.get())) particles->bindForces(this);
+        if (auto* particles = dynamic_cast<IParticleSystemSceneNode*>(node.get()))
+            particles->bindForces(this);
     updateBoundingBoxFromChildren();
     setFlag(scene::ESNF_BOX_DIRTY, true);
     finalized_ = true;

@@ -38,7 +38,7 @@ public:
 
     // In mode 0, animates the subtree with the last animation time; always true.
     bool registerPart(uint32_t part) override;
-    // Runs the animators in mode 1 and notes the time.
+    // Runs the animators in mode 1, notes the time and hands the IK solver to the scene manager.
     void animateAnimators(uint32_t timeMs) override;
     // In mode 0 the culler sees the root itself, so that it registers.
     void enumerateParts(scene::SCullingProcess& process) override;
@@ -131,6 +131,10 @@ public:
     // The IK chains bound to the scene's nodes; cleared and dropped with the root.
     void setIKChains(const boost::intrusive_ptr<scene::CIKChainList>& chains) { ikChains_ = chains; }
     scene::CIKChainList* getIKChains() const { return ikChains_.get(); }
+    // The model's inverse-kinematics animator: handed to the scene manager every time the root
+    // animates, so that it runs once per frame after all node animation; detached with the root.
+    void setIKSolver(const boost::intrusive_ptr<scene::ISceneNodeAnimator>& solver) { ikSolver_ = solver; }
+    scene::ISceneNodeAnimator* getIKSolver() const { return ikSolver_.get(); }
 
 private:
     struct SMaterialEntry {
@@ -155,6 +159,7 @@ private:
     uint32_t lastAnimationTime_ = 0;
     std::vector<SLightParameterBinding> pendingLightBindings_;
     boost::intrusive_ptr<scene::CIKChainList> ikChains_;
+    boost::intrusive_ptr<scene::ISceneNodeAnimator> ikSolver_;
 };
 
 } // namespace collada

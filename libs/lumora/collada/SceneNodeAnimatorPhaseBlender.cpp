@@ -81,7 +81,8 @@ void CSceneNodeAnimatorPhaseBlender::providerChannels(float dt, CAnimationTarget
     const boost::intrusive_ptr<detail::CAnimationFilterBase> saved = targets.filter;
     targets.setFilter(ownFilter_);
     scene::ITimelineController* timeline = getTimelineController().get();
-    const bool wraps = timeline->willReachEnd(dt);
+    // Only a loop wraps; a one-shot clip stops at its end and moves no further once held there.
+    const bool wraps = timeline->willReachEnd(dt) && timeline->isLooping();
     const int32_t samples = wraps ? kWrapSamples : kPairSamples;
     detail::CBlendingBuffer motion(&targets);
     if (motion.resize(blender.activeCount * samples)) {

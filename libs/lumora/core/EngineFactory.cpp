@@ -39,10 +39,6 @@ CEngineFactory::createSceneManager(const boost::intrusive_ptr<video::IVideoDrive
     return new scene::CSceneManager(driver, fileSystem, new scene::CSceneGraphCuller());
 }
 
-boost::intrusive_ptr<IReferenceCounted> CEngineFactory::createHookObject(uint32_t hook) {
-    return nullptr;
-}
-
 std::unique_ptr<collada::detail::ISkinTechnique>
 CEngineFactory::createSoftwareSkinTechnique(const collada::SSkinData* skin, collada::SSkinningState* state) {
     return std::make_unique<collada::detail::CSoftwareSkinTechnique>(skin, state);

@@ -33,8 +33,10 @@ public:
     createSceneManager(const boost::intrusive_ptr<video::IVideoDriver>& driver,
                        const boost::intrusive_ptr<io::IFileSystem>& fileSystem);
 
-    // Creation hooks 0 to 2, which the engine leaves empty for a derived factory to answer.
-    virtual boost::intrusive_ptr<IReferenceCounted> createHookObject(uint32_t hook);
+    // Three creation hooks the engine leaves empty, each for a derived factory to answer on its own.
+    virtual boost::intrusive_ptr<IReferenceCounted> createFirstHookObject() { return nullptr; }
+    virtual boost::intrusive_ptr<IReferenceCounted> createSecondHookObject() { return nullptr; }
+    virtual boost::intrusive_ptr<IReferenceCounted> createThirdHookObject() { return nullptr; }
     // Skin techniques over a skin record and the skinning state the mesh shares with them.
     virtual std::unique_ptr<collada::detail::ISkinTechnique>
     createSoftwareSkinTechnique(const collada::SSkinData* skin, collada::SSkinningState* state);

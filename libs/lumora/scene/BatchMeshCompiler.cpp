@@ -1,5 +1,6 @@
 #include "lumora/scene/BatchMeshCompiler.h"
 
+#include "lumora/core/Printer.h"
 #include "lumora/core/UniqueName.h"
 #include "lumora/scene/AppendMeshBuffer.h"
 #include "lumora/scene/BatchSceneNode.h"
@@ -19,6 +20,7 @@ namespace lumora {
 namespace scene {
 namespace {
 
+constexpr int kWarningLevel = 2;
 constexpr uint32_t kAllAttributes = (1u << video::EVA_COUNT) - 1;
 constexpr uint32_t kIndicesPerTriangle = 3;
 constexpr size_t kRandomNameLength = 10;
@@ -93,7 +95,15 @@ void CBatchMeshCompiler::compile(CSceneManager* manager, std::vector<SDrawInfo>&
     uint32_t segmentIndex = 0;
     for (const auto& range : cutGroups(draws, video::getIndexTypeSize(settings_.indexType))) {
         SCompiledBatchGroup group;
-        if (compileGroup(*manager, draws, range, segmentIndex, group)) groups.push_back(std::move(group));
+        if (compileGroup(*manager, draws, range, segmentIndex, group)) {
+            groups.push_back(std::move(group));
+            continue;
+        }
+        // Their nodes are hidden behind the batch: say which draws it will not show.
+        const video::CMaterial* material = draws[range.first].material.get();
+        os::Printer::logf(kWarningLevel, "Batch compiler: %u draws of material \"%s\" cannot be batched",
+                          static_cast<unsigned>(range.second - range.first),
+                          material ? material->getName() : "(none)");
     }
     renderables_.clear();
     video::IVideoDriver* driver = settings_.driver ? settings_.driver : manager->getVideoDriver();

@@ -1,6 +1,7 @@
 // GameSceneManager, part: the static batch of the island's decor.
 #include "engine/scene/GameSceneManager.h"
 
+#include "engine/scene/NodeUserPointer.h"
 #include "engine/scene/StaticBatchSegmentRecorder.h"
 #include "lumora/scene/BatchCollectingDriver.h"
 #include "lumora/scene/BatchSceneNode.h"
@@ -82,6 +83,7 @@ boost::intrusive_ptr<lumora::scene::CBatchSceneNode> GameSceneManager::BuildStat
         collector.getBuilders().push_back(&compiler);
         if (staticBatchRoot_) collector.compile(staticBatchRoot_.get());
     }
+    node->setUserData(new NodeUserPointer());
     node->setName(kBatchNodeName);
     node->sizeGroupRecords();
     node->setID(0);

@@ -11,6 +11,11 @@ class AdultAnimationSet;
 class BabyAnimationSet;
 class EggAnimationSet;
 
+// Where the egg's and the babies' animations are, for every monster alike.
+inline constexpr char kEggAnimationFolder[] = "./3D/misc/egg/anims/";
+inline constexpr char kEggIdleAnimationPath[] = "./3D/charactersBabyAnims/idle_egg.bdae";
+inline constexpr char kBabyAnimationFolder[] = "./3D/charactersBabyAnims/";
+
 // The combat stats of one adult form.
 struct MonsterStats {
     float hp = 0.0f;
@@ -68,6 +73,9 @@ public:
     const std::shared_ptr<AdultAnimationSet>& GetAdultAnimations() const { return adultAnimations_; }
     const std::shared_ptr<BabyAnimationSet>& GetBabyAnimations() const { return babyAnimations_; }
     const std::shared_ptr<EggAnimationSet>& GetEggAnimations() const { return eggAnimations_; }
+    const char* GetEggAnimationFolder() const { return kEggAnimationFolder; }
+    const char* GetEggIdleAnimationPath() const { return kEggIdleAnimationPath; }
+    const char* GetBabyAnimationFolder() const { return kBabyAnimationFolder; }
     uint32_t GetElementType() const { return elementType_; }
     void SetElementType(uint32_t element) { elementType_ = element; }
     // The game database overwrites the stats of the adult forms (1 to 3).
