@@ -22,6 +22,8 @@ namespace {
 constexpr char kWorldSceneFile[] = "data/3D/world/world.bdae";
 constexpr int32_t kWorldNodeId = 32;
 constexpr int32_t kPivotNodeId = -1;
+// The first frame after loading is drawn before the scene's animation pass has placed the camera.
+constexpr int32_t kSettledFrame = 2;
 
 float ConstantFloat(ConstantId id) {
     return ConstantsTable::GetInstance().Get(id).GetFloat();
@@ -121,6 +123,11 @@ void MainWorldGameMode::PushInputLayer() {
     if (Hud* hud = game_.GetHud()) gestures->AddReceiver(hud->GetInputReceiver());
     // Balances the disable of the switch to this state.
     gestures->EnableInput();
+}
+
+void MainWorldGameMode::DrawScene() {
+    if (!IsLoaded() || loadedFramesDrawn_ > kSettledFrame) return;
+    if (++loadedFramesDrawn_ == kSettledFrame) tiles_.LogScreenPoints();
 }
 
 int32_t MainWorldGameMode::OnInput(twf::CoreEvent* record) {
