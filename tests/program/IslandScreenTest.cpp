@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -153,6 +155,28 @@ TEST_F(IslandScreenTest, EachCoverAndSignIsDrawnWhereTheGameProjectsIt) {
     // beside the bought ones.
     EXPECT_EQ(covers, 12) << run.log;
     EXPECT_EQ(signs, 6) << run.log;
+}
+
+// The static batch the game compiles last draws each material of the island's sources (the world's
+// three and the tiles' three) in at least one segment of its own.
+TEST_F(IslandScreenTest, TheStaticBatchDrawsEverySampleMaterial) {
+    const GameRun run = RunGame();
+    ASSERT_EQ(run.status, 0) << run.log;
+    const size_t rebuild = run.output.rfind("UpdateBatch\n");
+    ASSERT_NE(rebuild, std::string::npos) << run.log;
+    std::map<std::string, int> indices;
+    std::istringstream lines(run.output.substr(rebuild));
+    for (std::string line; std::getline(lines, line);) {
+        char material[64] = {};
+        unsigned segment = 0;
+        int count = 0;
+        if (std::sscanf(line.c_str(), "Static batch segment %u: material %63[^,], %d indices", &segment,
+                        material, &count) == 3)
+            indices[material] += count;
+    }
+    for (const char* material : {"grass-material", "sand-material", "sea-material", "rock-material",
+                                 "wood-material", "board-material"})
+        EXPECT_GT(indices[material], 0) << material << "\n" << run.output;
 }
 
 TEST_F(IslandScreenTest, WithoutTheIslandsModelAnErrorNamesItAndTheGameRunsOn) {
