@@ -22,8 +22,6 @@ namespace {
 constexpr char kWorldSceneFile[] = "data/3D/world/world.bdae";
 constexpr int32_t kWorldNodeId = 32;
 constexpr int32_t kPivotNodeId = -1;
-// The first frame after loading is drawn before the scene's animation pass has placed the camera.
-constexpr int32_t kSettledFrame = 2;
 
 float ConstantFloat(ConstantId id) {
     return ConstantsTable::GetInstance().Get(id).GetFloat();
@@ -113,6 +111,9 @@ void MainWorldGameMode::SetUpIslandCamera() {
         WorldNodePosition(*worldNode_, ConstantId::WorldBoundsSecondNode, second))
         zoom->SetBounds(first.X, second.X, second.Z, first.Z);
     cameraManager_->ActivateZoomCamera();
+    // The frame that ends the loading is drawn before the next animation pass: the camera and the new
+    // nodes take their places now.
+    scene->getRootSceneNode()->refreshAbsolutePosition(true);
 }
 
 void MainWorldGameMode::PushInputLayer() {
@@ -126,8 +127,9 @@ void MainWorldGameMode::PushInputLayer() {
 }
 
 void MainWorldGameMode::DrawScene() {
-    if (!IsLoaded() || loadedFramesDrawn_ > kSettledFrame) return;
-    if (++loadedFramesDrawn_ == kSettledFrame) tiles_.LogScreenPoints();
+    if (!IsLoaded() || tilePointsLogged_) return;
+    tilePointsLogged_ = true;
+    tiles_.LogScreenPoints();
 }
 
 int32_t MainWorldGameMode::OnInput(twf::CoreEvent* record) {

@@ -29,7 +29,7 @@ public:
     // on; a model that does not load is logged and the island stays without it.
     void LoadWorldScene();
 
-    // Once the loaded island's camera has settled, the screen points of its tile covers and signs are logged
+    // After the loaded island's first frame, the screen points of its tile covers and signs are logged
     // at trace level, so that a picture of the island can be checked against its scene.
     void DrawScene() override;
 
@@ -50,5 +50,5 @@ private:
     EditModeController editController_;
     boost::intrusive_ptr<lumora::scene::ISceneNode> pivot_; // the ground point the island camera follows
     bool worldLoaded_ = false;
-    int32_t loadedFramesDrawn_ = 0;
+    bool tilePointsLogged_ = false;
 };
