@@ -152,9 +152,19 @@ TEST_F(StaticBatchMesaTest, TwoHundredQuadsOfTwoMaterialsDrawAsTwoIndexedDrawsWi
     {
         testsupport::LogCapture log;
         EXPECT_TRUE(manager->UpdateStaticBatch());
+        std::vector<std::string> info;
+        int segmentLines = 0;
+        for (const testsupport::LogCapture::Line& line : log.lines()) {
+            if (line.severity != twf::LogSeverity::Trace)
+                info.push_back(line.text);
+            else if (line.text ==
+                     "Static batch segment " + std::to_string(segmentLines) + ": material decor, 6 indices\n")
+                ++segmentLines;
+        }
         EXPECT_EQ((std::vector<std::string>{
                       "------------------------------------------------------------------ UpdateBatch\n"}),
-                  log.textsOf(twf::kStandardOutput));
+                  info);
+        EXPECT_EQ(kRows * kColumns, segmentLines); // one segment per quad, at trace level
     }
     for (const ISceneNode& quad : pivot->getChildren())
         EXPECT_FALSE(quad.isEffectivelyVisible()) << "the batch draws the world's static meshes";

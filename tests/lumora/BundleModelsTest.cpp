@@ -29,6 +29,7 @@ const SBundleModel kModels[] = {
      {"world_max", "mystatic", "skybox_max", "bounds_min", "bounds_max"}},
     {"land_tile_cover.bdae", {"cover"}, {}},
     {"land_tile_sign.bdae", {"sign_post", "sign-mesh-skin"}, {}},
+    {"skinned_box.bdae", {"box"}, {"root_bone", "tip_bone"}},
 };
 
 // The mesh node of a model node: the node itself or one below it.

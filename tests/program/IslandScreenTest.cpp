@@ -8,8 +8,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -25,6 +29,9 @@ constexpr float kBrightestLight = 1.05f;
 constexpr int kTolerance = 8;
 constexpr int kHeldWidth = 960;
 constexpr int kHeldHeight = 640;
+// The textures carry a pattern: a point is checked by the pixels around it, most of them the texture's
+// plain colour.
+constexpr int kAround = 2;
 
 Colour colourAt(const testsupport::PngPixels& pixels, int x, int y) {
     const std::vector<int> rgb = pixels.rgbAt(x, y);
@@ -52,6 +59,28 @@ bool isLit(const Colour& pixel, const Colour& texture) {
     return true;
 }
 
+// A tile part the game logged with its screen point ("Land tile X Z PART on screen at PX PY").
+struct TilePoint {
+    int x = 0, z = 0;
+    std::string part;
+    int screenX = 0, screenY = 0;
+};
+
+std::vector<TilePoint> loggedTilePoints(const std::string& log) {
+    std::vector<TilePoint> points;
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string land, tile, on, screen, at;
+        TilePoint point;
+        if (words >> land >> tile >> point.x >> point.z >> point.part >> on >> screen >> at >>
+                point.screenX >> point.screenY &&
+            land == "Land" && tile == "tile" && on == "on" && screen == "screen" && at == "at")
+            points.push_back(point);
+    }
+    return points;
+}
+
 class IslandScreenTest : public GameRunTest {
 protected:
     std::string Texture(const std::string& name) const { return home_.file("bundle/data/3D/" + name); }
@@ -61,6 +90,14 @@ protected:
         const GameRun run = RunGame({}, programtest::kFrames, {"--screenshot", path});
         EXPECT_TRUE(testsupport::readPngPixels(path, screen)) << run.log;
         return run;
+    }
+
+    static bool MostlyLit(const testsupport::PngPixels& screen, int x, int y, const Colour& texture) {
+        int lit = 0, all = 0;
+        for (int v = std::max(0, y - kAround); v <= std::min(screen.height - 1, y + kAround); ++v)
+            for (int u = std::max(0, x - kAround); u <= std::min(screen.width - 1, x + kAround); ++u, ++all)
+                if (isLit(colourAt(screen, u, v), texture)) ++lit;
+        return 2 * lit > all;
     }
 
     int Count(const testsupport::PngPixels& screen, const Colour& texture) const {
@@ -92,6 +129,54 @@ TEST_F(IslandScreenTest, TheScreenshotShowsTheGroundTheCoversAndTheSigns) {
         << centre[0] << " " << centre[1] << " " << centre[2];
     EXPECT_GT(Count(screen, textureColour(Texture("cover.png"))), pixels / 10);
     EXPECT_GT(Count(screen, textureColour(Texture("sign.png"))), pixels / 1000);
+}
+
+// The island's default camera shows all of it: each locked tile's cover, and each sign beside the four
+// bought tiles, lies in the picture where the game's projection of the scene puts it.
+TEST_F(IslandScreenTest, EachCoverAndSignIsDrawnWhereTheGameProjectsIt) {
+    testsupport::PngPixels screen;
+    const GameRun run = RunWithScreenshot(screen);
+    ASSERT_EQ(run.status, 0) << run.log;
+    const Colour cover = textureColour(Texture("cover.png"));
+    const Colour sign = textureColour(Texture("sign.png"));
+    int covers = 0, signs = 0;
+    for (const TilePoint& point : loggedTilePoints(run.output)) {
+        SCOPED_TRACE(point.part + " of tile " + std::to_string(point.x) + " " + std::to_string(point.z));
+        ASSERT_TRUE(point.part == "cover" || point.part == "sign");
+        (point.part == "cover" ? covers : signs)++;
+        ASSERT_GE(point.screenX, 0);
+        ASSERT_LT(point.screenX, screen.width);
+        ASSERT_GE(point.screenY, 0);
+        ASSERT_LT(point.screenY, screen.height);
+        EXPECT_TRUE(MostlyLit(screen, point.screenX, point.screenY, point.part == "cover" ? cover : sign))
+            << point.screenX << " " << point.screenY;
+    }
+    // 16 tiles, the four in the middle of one side bought: 12 covers, and signs on the 6 locked tiles
+    // beside the bought ones.
+    EXPECT_EQ(covers, 12) << run.log;
+    EXPECT_EQ(signs, 6) << run.log;
+}
+
+// The static batch the game compiles last draws each material of the island's sources (the world's
+// three and the tiles' three) in at least one segment of its own.
+TEST_F(IslandScreenTest, TheStaticBatchDrawsEverySampleMaterial) {
+    const GameRun run = RunGame();
+    ASSERT_EQ(run.status, 0) << run.log;
+    const size_t rebuild = run.output.rfind("UpdateBatch\n");
+    ASSERT_NE(rebuild, std::string::npos) << run.log;
+    std::map<std::string, int> indices;
+    std::istringstream lines(run.output.substr(rebuild));
+    for (std::string line; std::getline(lines, line);) {
+        char material[64] = {};
+        unsigned segment = 0;
+        int count = 0;
+        if (std::sscanf(line.c_str(), "Static batch segment %u: material %63[^,], %d indices", &segment,
+                        material, &count) == 3)
+            indices[material] += count;
+    }
+    for (const char* material : {"grass-material", "sand-material", "sea-material", "rock-material",
+                                 "wood-material", "board-material"})
+        EXPECT_GT(indices[material], 0) << material << "\n" << run.output;
 }
 
 TEST_F(IslandScreenTest, WithoutTheIslandsModelAnErrorNamesItAndTheGameRunsOn) {

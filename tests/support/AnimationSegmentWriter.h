@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bdae/AnimationSegment.h"
 #include "bdae/DatabaseWriter.h"
 
 #include <cstdint>
@@ -8,10 +9,8 @@
 
 namespace testsupport {
 
-// The streamed block of one animation segment: a relocation entry for every buffer's data word, then
-// the segment data (a buffer count, 8-byte buffer records {byte size, offset from that word}, then the
-// buffers, each padded to whole words). relocationCount receives the number of entries.
-std::string animationSegmentBlock(const std::vector<std::string>& buffers, uint32_t& relocationCount);
+// The streamed block of one animation segment, as the model tool writes it.
+using bdae::animationSegmentBlock;
 
 // The bytes of values of one type.
 template <class T> std::string bytesOf(const std::vector<T>& values) {

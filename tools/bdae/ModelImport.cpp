@@ -1,6 +1,9 @@
 #include "bdae/ModelImport.h"
 
+#include "bdae/ImportedAnimation.h"
+#include "bdae/ImportedSkin.h"
 #include "bdae/RenderStateWords.h"
+#include "lumora/collada/DatabaseRecords.h"
 #include "lumora/collada/InstanceRecords.h"
 #include "lumora/collada/MaterialValues.h"
 
@@ -97,6 +100,7 @@ public:
         }
         out_.visualScenes = {visual};
         out_.sceneInstances = {{lumora::collada::instrecord::kVisualSceneInstance, "#" + visual.id}};
+        importAnimations(scene, out_);
         return true;
     }
 
@@ -105,21 +109,30 @@ private:
         if (!(mesh.mPrimitiveTypes & aiPrimitiveType_TRIANGLE) || mesh.mNumVertices == 0) {
             geometryOfMesh_.push_back(-1);
             materialOfMesh_.push_back(-1);
+            skinOfMesh_.push_back(-1);
             return true; // points and lines draw nothing here
-        }
-        if (mesh.HasBones()) {
-            error =
-                path_ + ": mesh \"" + mesh.mName.C_Str() + "\" is skinned, which this importer does not map";
-            return false;
         }
         const int32_t material = materialIndex(mesh.mMaterialIndex, error);
         if (material < 0) return false;
+        const std::string name = std::string(mesh.mName.C_Str()).empty() ? "mesh" : mesh.mName.C_Str();
         SGeometrySource geometry;
-        geometry.id =
-            uniqueId(std::string(mesh.mName.C_Str()).empty() ? "mesh" : mesh.mName.C_Str(), "-mesh");
+        geometry.id = uniqueId(name, "-mesh");
         geometry.mesh = meshOf(mesh);
+        int32_t skin = -1;
+        if (mesh.HasBones()) {
+            SControllerSource controller;
+            controller.kind = lumora::collada::dbrecord::ECK_SKIN;
+            controller.id = uniqueId(name, "-skin");
+            if (!importSkin(mesh, geometry.id, controller.skin, error)) {
+                error = path_ + ": " + error;
+                return false;
+            }
+            skin = static_cast<int32_t>(out_.controllers.size());
+            out_.controllers.push_back(std::move(controller));
+        }
         geometryOfMesh_.push_back(static_cast<int32_t>(out_.geometries.size()));
         materialOfMesh_.push_back(material);
+        skinOfMesh_.push_back(skin);
         out_.geometries.push_back(std::move(geometry));
         return true;
     }
@@ -237,8 +250,11 @@ private:
             const unsigned mesh = node.mMeshes[m];
             if (mesh >= geometryOfMesh_.size() || geometryOfMesh_[mesh] < 0) continue;
             SInstanceSource instance;
-            instance.kind = lumora::collada::instrecord::EIK_GEOMETRY;
-            instance.url = "#" + out_.geometries[size_t(geometryOfMesh_[mesh])].id;
+            const int32_t skin = skinOfMesh_[mesh];
+            instance.kind = skin < 0 ? lumora::collada::instrecord::EIK_GEOMETRY
+                                     : lumora::collada::instrecord::EIK_CONTROLLER;
+            instance.url = "#" + (skin < 0 ? out_.geometries[size_t(geometryOfMesh_[mesh])].id
+                                           : out_.controllers[size_t(skin)].id);
             instance.materials = {materialOfMesh_[mesh]};
             out.instances.push_back(std::move(instance));
         }
@@ -262,6 +278,7 @@ private:
     const aiScene* scene_ = nullptr;
     std::vector<int32_t> geometryOfMesh_;
     std::vector<int32_t> materialOfMesh_;
+    std::vector<int32_t> skinOfMesh_; // the skin controller of a skinned mesh, or -1
     std::map<unsigned, int32_t> materials_;
     std::set<std::string> taken_;
 };

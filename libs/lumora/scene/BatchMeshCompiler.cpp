@@ -172,6 +172,9 @@ bool CBatchMeshCompiler::compileGroup(CSceneManager& manager, const std::vector<
         record.vertexStreams = draw.vertexStreams.get();
         record.indexBuffer = draw.indexBuffer.get();
         record.meshBuffer = draw.meshBuffer.get();
+        record.material = draw.material.get();
+        const video::CPrimitiveStream primitives = draw.getPrimitives();
+        record.indexCount = primitives.indexCount;
         record.manager = &manager;
         if (settings_.segmentCallback) settings_.segmentCallback->onSegment(record);
 
@@ -184,7 +187,6 @@ bool CBatchMeshCompiler::compileGroup(CSceneManager& manager, const std::vector<
         }
         segment.renderable = placeInSlots(draw, segmentIndex, segment.renderData);
         driver->setTransform(video::ETS_WORLD, segment.renderable ? core::matrix4() : draw.modelMatrix);
-        const video::CPrimitiveStream primitives = draw.getPrimitives();
         video::SBatchDraw batchDraw;
         batchDraw.Streams = draw.vertexStreams.get();
         batchDraw.Primitives = &primitives;

@@ -29,6 +29,8 @@ struct SBatchSegmentRecord {
     const video::CVertexStreams* vertexStreams = nullptr;
     const video::IBuffer* indexBuffer = nullptr;
     const CMeshBuffer* meshBuffer = nullptr;
+    const video::CMaterial* material = nullptr; // the draw's own, before the group's took its place
+    uint32_t indexCount = 0;
     CSceneManager* manager = nullptr;
     uint16_t flags = kBatchSegmentVisible;
     int32_t value = 0;

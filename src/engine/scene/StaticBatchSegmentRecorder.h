@@ -3,7 +3,8 @@
 #include "engine/scene/GameSceneManager.h"
 #include "lumora/scene/BatchMeshCompiler.h"
 
-// Files each new batch segment under the model (collada root node) its draw came from.
+// Files each new batch segment under the model (collada root node) its draw came from, and logs at
+// trace level the material and index count of the draw.
 class StaticBatchSegmentRecorder : public lumora::scene::IBatchSegmentCallback {
 public:
     explicit StaticBatchSegmentRecorder(GameSceneManager::SegmentMap& segments) : segments_(&segments) {}

@@ -107,6 +107,9 @@ void MainWorldGameMode::SetUpIslandCamera() {
         WorldNodePosition(*worldNode_, ConstantId::WorldBoundsSecondNode, second))
         zoom->SetBounds(first.X, second.X, second.Z, first.Z);
     cameraManager_->ActivateZoomCamera();
+    // The frame that ends the loading is drawn before the next animation pass: the camera and the new
+    // nodes take their places now.
+    scene->getRootSceneNode()->refreshAbsolutePosition(true);
 }
 
 void MainWorldGameMode::PushInputLayer() {
@@ -117,6 +120,12 @@ void MainWorldGameMode::PushInputLayer() {
     if (Hud* hud = game_.GetHud()) gestures->AddReceiver(hud->GetInputReceiver());
     // Balances the disable of the switch to this state.
     gestures->EnableInput();
+}
+
+void MainWorldGameMode::DrawScene() {
+    if (!IsLoaded() || tilePointsLogged_) return;
+    tilePointsLogged_ = true;
+    tiles_.LogScreenPoints();
 }
 
 int32_t MainWorldGameMode::OnInput(twf::CoreEvent* record) {

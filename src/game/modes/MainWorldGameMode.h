@@ -29,6 +29,10 @@ public:
     // on; a model that does not load is logged and the island stays without it.
     void LoadWorldScene();
 
+    // After the loaded island's first frame, the screen points of its tile covers and signs are logged
+    // at trace level, so that a picture of the island can be checked against its scene.
+    void DrawScene() override;
+
     // The receivers of the menus and the HUD come first.
     float GetInputPriority() const override { return kInputPriority; }
     // Dragging touches, pinches and keys go to the camera manager; taps and other records do not.
@@ -46,4 +50,5 @@ private:
     EditModeController editController_;
     boost::intrusive_ptr<lumora::scene::ISceneNode> pivot_; // the ground point the island camera follows
     bool worldLoaded_ = false;
+    bool tilePointsLogged_ = false;
 };

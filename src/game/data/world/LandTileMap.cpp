@@ -28,6 +28,17 @@ int32_t tileAlong(float position, int32_t size) {
     return shifted < 0 ? tile - 1 : tile;
 }
 
+bool isShown(const boost::intrusive_ptr<lumora::scene::ISceneNode>& model) {
+    return model && model->getParent();
+}
+
+void logScreenPoint(Game& game, const LandTile& tile, const char* part, const lumora::core::vector3df& at) {
+    lumora::core::vector2di pixel;
+    game.WorldToScreen(pixel, at);
+    twf::logf(twf::kStandardOutput, twf::LogSeverity::Trace, "Land tile %d %d %s on screen at %d %d\n",
+              tile.x, tile.z, part, pixel.X, pixel.Y);
+}
+
 } // namespace
 
 LandTileMap::LandTileMap(const boost::intrusive_ptr<GameSceneManager>& scene) : scene_(scene) {
@@ -159,6 +170,19 @@ void LandTileMap::UnlockAt(int32_t x, int32_t z) {
 void LandTileMap::UnlockAll() {
     for (const LandTile& tile : tiles_)
         Unlock(tile);
+}
+
+void LandTileMap::LogScreenPoints() const {
+    Game* game = Game::GetInstance();
+    if (!game) return;
+    for (const LandTile& tile : tiles_) {
+        // The cover's middle, under its top face.
+        if (isShown(tile.cover)) logScreenPoint(*game, tile, "cover", tile.cover->getAbsolutePosition());
+        if (!isShown(tile.sign)) continue;
+        const boost::intrusive_ptr<lumora::scene::ISceneNode> board =
+            tile.sign->getSceneNodeFromUID(kSignMeshUid);
+        if (board) logScreenPoint(*game, tile, "sign", board->getAbsoluteBoundingBox().getCenter());
+    }
 }
 
 void LandTileMap::Save(SaveArchive& archive) const {

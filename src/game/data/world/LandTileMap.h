@@ -70,6 +70,10 @@ public:
     void UnlockAt(int32_t x, int32_t z);
     void UnlockAll();
 
+    // Logs, at trace level, the screen point of each cover and sign board still shown, so that a
+    // picture of the last frame can be checked against the scene.
+    void LogScreenPoints() const;
+
     void Save(SaveArchive& archive) const;
     // Unlocks the saved tiles without models, effects or events; pairs naming no tile are skipped.
     void Load(SaveArchive& archive);
