@@ -129,7 +129,9 @@ TEST_F(TemplateScanTest, FindTemplateReportsTheKindInManagerOrder) {
         EntityTemplate* found = registry_.FindTemplate(c.id, kind);
         EXPECT_EQ(c.kind, kind) << c.id;
         EXPECT_EQ(c.found, found != nullptr) << c.id;
-        if (found) EXPECT_EQ(c.id, found->GetType());
+        if (found) {
+            EXPECT_EQ(c.id, found->GetType());
+        }
     }
     registry_.ClearInstances();
     int32_t kind = 0;
