@@ -122,7 +122,7 @@ TEST_F(PackDownloadRunTest, AStalledStartupPackFailsAndTheGameGoesOn) {
     EXPECT_LT(downloading, end);
     EXPECT_EQ(std::string::npos, log.find("Pack manager : installed ")) << log;
     EXPECT_NE(std::string::npos, log.find("Game mode started")) << log;
-    EXPECT_FALSE(fs::exists(home_.file("tmp/") + kSamplePack + ".tmp"));
+    EXPECT_FALSE(fs::exists(home_.file("tmp/") + kSamplePack + ".tmp")) << log;
 }
 
 } // namespace
