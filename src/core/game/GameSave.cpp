@@ -6,6 +6,7 @@
 #include "game/data/CloudSaveGlue.h"
 #include "game/data/save/CoreRecords.h"
 #include "game/economy/PlayerProfile.h"
+#include "game/economy/Shop.h"
 #include "game/modes/MainWorldGameMode.h"
 #include "game/social/MailInbox.h"
 #include "game/social/TrackingEvents.h"
@@ -165,6 +166,7 @@ void Game::LoadGame() {
     archive.Reset();
     time_t savedTime = now;
     ReadRecords(archive, savedTime);
+    if (shop && playerProfile) shop->UnlockItemsUpToLevel(playerProfile->GetLevel());
     if (options.optionFlagA == 0) options.switches[kOptionFlagASwitch] = 1;
     const double away = std::difftime(now, savedTime);
     timeAway = away > 0 ? float(away) : 0.0f;
