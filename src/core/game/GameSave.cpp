@@ -8,6 +8,7 @@
 #include "game/economy/PlayerProfile.h"
 #include "game/economy/Shop.h"
 #include "game/modes/MainWorldGameMode.h"
+#include "game/modes/PickupObjectManager.h"
 #include "game/social/MailInbox.h"
 #include "game/social/TrackingEvents.h"
 #include "twf/fs/FileStream.h"
@@ -212,6 +213,7 @@ void Game::LoadVisitedIsland(SaveArchive& archive) {
 void Game::SaveOnExit() {
     TrackingEvents::Tick(0);
     if (!gameMode || gameStateKind != 0 || !gameMode->IsLoaded()) return;
+    gameMode->GetPickups().CollectAll(); // pickups are not saved: what lies in the world is credited first
     SaveGame(true, false);
 }
 
