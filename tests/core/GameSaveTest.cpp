@@ -222,14 +222,12 @@ protected:
     void Put(const char* name, const std::string& bytes) const {
         std::ofstream(DocumentsFile(name), std::ios::binary | std::ios::trunc) << bytes;
     }
-    int32_t LoadedLevel() {
+    int32_t LoadedSoftBalance() {
         SaveArchive archive(false);
         if (!ReadBack(archive)) return -1;
-        int32_t level = -1;
-        archive.Apply(SaveArchive::Stream5).ReadInt(level);
-        return level;
+        return savedSoftBalance(archive);
     }
-    // A save of level 7 as the backup and one of level 8 as the save file.
+    // A save of soft balance 7 as the backup and one of 8 as the save file.
     void SaveTwice() {
         game_->SaveGame(true, false);
         game_->playerProfile->softAccount.SetBalance(8);
@@ -252,14 +250,14 @@ TEST_F(SaveFallbackTest, ADamagedSaveIsKeptAsideAndTheBackupTakesItsPlace) {
         Put(kBackup, backup);
         std::remove(DocumentsFile(kFirstAside).c_str());
         testing::internal::CaptureStdout();
-        EXPECT_EQ(7, LoadedLevel()) << bytes.size();
+        EXPECT_EQ(7, LoadedSoftBalance()) << bytes.size();
         const std::string log = testing::internal::GetCapturedStdout();
         EXPECT_NE(log.find("kept as island.sav.unreadable-1"), std::string::npos) << log;
         EXPECT_NE(log.find("The backup backupSaveFile.dat is loaded instead"), std::string::npos) << log;
         EXPECT_EQ(bytes, Bytes(kFirstAside));
         EXPECT_EQ(backup, Bytes(kSave)) << "later loads find the backup in the save's place";
         EXPECT_EQ(backup, Bytes(kBackup));
-        EXPECT_EQ(7, LoadedLevel());
+        EXPECT_EQ(7, LoadedSoftBalance());
     }
 }
 
@@ -296,7 +294,7 @@ TEST_F(SaveFallbackTest, AMissingSaveIsANewGameEvenWithABackup) {
     SaveTwice();
     game_->Wipe();
     testing::internal::CaptureStdout();
-    EXPECT_EQ(-1, LoadedLevel());
+    EXPECT_EQ(-1, LoadedSoftBalance());
     testing::internal::GetCapturedStdout();
     EXPECT_FALSE(Exists(DocumentsFile(kSave))) << "a wipe stays a wipe";
     EXPECT_FALSE(Exists(DocumentsFile(kFirstAside)));
