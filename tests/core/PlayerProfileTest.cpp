@@ -59,8 +59,9 @@ TEST(InventoryTest, CountsWalkGreatestFirstAndEmptyEntriesGo) {
 TEST(InventoryTest, TakingWhatIsNotHeldStoresNothing) {
     Inventory bag;
     bag.Remove("egg", 1);
-    bag.Add("egg", 0);
-    EXPECT_TRUE(bag.GetItems().empty());
+    EXPECT_TRUE(bag.GetItems().empty()) << "no debt of -1 stored";
+    bag.Add("nest", 0);
+    EXPECT_TRUE(bag.GetItems().empty()) << "no empty entry stored";
     bag.Add("egg", 1);
     EXPECT_EQ(1, bag.GetCount("egg")) << "a later win is not eaten by a stored debt";
 }
