@@ -25,6 +25,8 @@ public:
     using Game::ReadSaveFile;
     using Game::Reset;
     using Game::RunDeferredRequests;
+    using Game::saveLock;
+    using Game::shop;
     using Game::timeAway;
     using Game::UpdateLoaded;
     using Game::Wipe;

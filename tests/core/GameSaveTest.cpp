@@ -29,13 +29,23 @@ std::vector<uint8_t> streamBytes(const SaveArchive& archive, uint32_t index) {
     return std::vector<uint8_t>(data, data + archive.GetStreamSize(index));
 }
 
+// The soft balance in the profile's stream: after the empty bag's count and the hard account's words.
+int32_t savedSoftBalance(SaveArchive& archive) {
+    constexpr int kWordsBefore = 4;
+    int32_t word = 0;
+    archive.Apply(SaveArchive::Stream5);
+    for (int i = 0; i <= kWordsBefore; ++i)
+        archive.ReadInt(word);
+    return word;
+}
+
 class GameSaveTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
         game_->UnlockSave(); // as the last loading step does
         game_->playerProfile = new PlayerProfile();
-        game_->playerProfile->SetLevel(7);
+        game_->playerProfile->softAccount.SetBalance(7);
         // The pack lists of a data.bin of the bundle's own: two installed, one not.
         std::string error;
         ASSERT_TRUE(sampledata::WriteDataBinFile(
@@ -90,9 +100,7 @@ TEST_F(GameSaveTest, RecordsGoToTheirStreamsInOrder) {
     EXPECT_EQ(archive.GetStreamSize(1), 4u + 4 + 11 + 4 + 4 + 4 * UsageTimers::kCount + 4)
         << "nothing else in stream 1";
 
-    int32_t level = 0;
-    archive.Apply(SaveArchive::Stream5).ReadInt(level);
-    EXPECT_EQ(7, level);
+    EXPECT_EQ(7, savedSoftBalance(archive));
     // Stream 4 starts with the version of the program that saved: the sample constants' "1.0.0".
     int32_t major = -1, minor = -1, patch = -1;
     std::string suffix = "x";
@@ -113,11 +121,11 @@ TEST_F(GameSaveTest, TheLoadReadsWhatTheSaveWrote) {
     game_->GetOptions().switches[8] = 0;
     const std::time_t saved = std::time(nullptr);
     game_->SaveGame(true, false);
-    game_->playerProfile->SetLevel(1);
+    game_->playerProfile->softAccount.SetBalance(1);
     game_->GetOptions().languageIndex = 5;
     game_->LoadGame();
     const std::time_t loaded = std::time(nullptr);
-    EXPECT_EQ(7, game_->playerProfile->GetLevel());
+    EXPECT_EQ(7, game_->playerProfile->softAccount.GetBalance());
     EXPECT_EQ(2, game_->GetOptions().languageIndex);
     EXPECT_EQ(1, game_->GetOptions().switches[8]) << "a load with flag A at 0 turns switch 9 on";
     // Away for the whole seconds between the save and the load: none, unless a second began between.
@@ -167,7 +175,7 @@ TEST_F(GameSaveTest, AVisitKeepsTheIslandStreamsAndReplacesProfileAndGoals) {
     ASSERT_GT(home.GetStreamSize(6), 0u);
 
     game_->gameStateKind = 1;
-    game_->playerProfile->SetLevel(9);
+    game_->playerProfile->softAccount.SetBalance(9);
     game_->GetOptions().languageIndex = 4;
     SettingsStore::GetInstance().Remove("PACK_FOREST");
     game_->SaveGame(true, false);
@@ -175,9 +183,7 @@ TEST_F(GameSaveTest, AVisitKeepsTheIslandStreamsAndReplacesProfileAndGoals) {
     ASSERT_TRUE(ReadBack(visit));
     for (uint32_t stream = 0; stream <= 4; ++stream)
         EXPECT_EQ(streamBytes(home, stream), streamBytes(visit, stream)) << "stream " << stream;
-    int32_t level = 0;
-    visit.Apply(SaveArchive::Stream5).ReadInt(level);
-    EXPECT_EQ(9, level);
+    EXPECT_EQ(9, savedSoftBalance(visit));
     EXPECT_EQ(0u, visit.GetStreamSize(6));
 }
 
@@ -216,17 +222,15 @@ protected:
     void Put(const char* name, const std::string& bytes) const {
         std::ofstream(DocumentsFile(name), std::ios::binary | std::ios::trunc) << bytes;
     }
-    int32_t LoadedLevel() {
+    int32_t LoadedSoftBalance() {
         SaveArchive archive(false);
         if (!ReadBack(archive)) return -1;
-        int32_t level = -1;
-        archive.Apply(SaveArchive::Stream5).ReadInt(level);
-        return level;
+        return savedSoftBalance(archive);
     }
-    // A save of level 7 as the backup and one of level 8 as the save file.
+    // A save of soft balance 7 as the backup and one of 8 as the save file.
     void SaveTwice() {
         game_->SaveGame(true, false);
-        game_->playerProfile->SetLevel(8);
+        game_->playerProfile->softAccount.SetBalance(8);
         game_->SaveGame(true, false);
     }
 };
@@ -246,14 +250,14 @@ TEST_F(SaveFallbackTest, ADamagedSaveIsKeptAsideAndTheBackupTakesItsPlace) {
         Put(kBackup, backup);
         std::remove(DocumentsFile(kFirstAside).c_str());
         testing::internal::CaptureStdout();
-        EXPECT_EQ(7, LoadedLevel()) << bytes.size();
+        EXPECT_EQ(7, LoadedSoftBalance()) << bytes.size();
         const std::string log = testing::internal::GetCapturedStdout();
         EXPECT_NE(log.find("kept as island.sav.unreadable-1"), std::string::npos) << log;
         EXPECT_NE(log.find("The backup backupSaveFile.dat is loaded instead"), std::string::npos) << log;
         EXPECT_EQ(bytes, Bytes(kFirstAside));
         EXPECT_EQ(backup, Bytes(kSave)) << "later loads find the backup in the save's place";
         EXPECT_EQ(backup, Bytes(kBackup));
-        EXPECT_EQ(7, LoadedLevel());
+        EXPECT_EQ(7, LoadedSoftBalance());
     }
 }
 
@@ -290,7 +294,7 @@ TEST_F(SaveFallbackTest, AMissingSaveIsANewGameEvenWithABackup) {
     SaveTwice();
     game_->Wipe();
     testing::internal::CaptureStdout();
-    EXPECT_EQ(-1, LoadedLevel());
+    EXPECT_EQ(-1, LoadedSoftBalance());
     testing::internal::GetCapturedStdout();
     EXPECT_FALSE(Exists(DocumentsFile(kSave))) << "a wipe stays a wipe";
     EXPECT_FALSE(Exists(DocumentsFile(kFirstAside)));

@@ -201,7 +201,7 @@ TEST_F(IslandSaveTest, ASaveFromBeforeTheTileRecordKeepsItsRecordsAndTheStarting
             old.WriteFloat(seconds);
         old.WriteSize(2).WriteString("a gift").WriteString("a visit");
         PlayerProfile profile;
-        profile.SetLevel(23);
+        profile.softAccount.SetBalance(23);
         profile.Save(old.Apply(SaveArchive::Stream5));
         game_->GetOptions().languageIndex = 3;
         old.Apply(SaveArchive::Stream4) << game_->GetOptions();
@@ -214,7 +214,7 @@ TEST_F(IslandSaveTest, ASaveFromBeforeTheTileRecordKeepsItsRecordsAndTheStarting
         for (int timer = 0; timer < UsageTimers::kCount; ++timer)
             EXPECT_EQ(timers[timer], game_->GetUsageTimers().Get(timer)) << firstTimer << " timer " << timer;
         EXPECT_EQ(2u, MailInbox::GetInstance().GetMessageCount()) << firstTimer;
-        EXPECT_EQ(23, game_->GetPlayerProfile()->GetLevel()) << firstTimer;
+        EXPECT_EQ(23, game_->GetPlayerProfile()->softAccount.GetBalance()) << firstTimer;
         EXPECT_EQ(3, game_->GetOptions().languageIndex) << firstTimer;
 
         // The next save has the record; it reads back as written.

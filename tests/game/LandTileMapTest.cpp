@@ -67,7 +67,7 @@ protected:
             uint16_t(RequirementEvent::GetType(const_cast<testsupport::TestApp&>(app_).getEventManager()));
         for (size_t i = 0; i < requirements_.records.size(); ++i) {
             const auto& record = requirements_.record<RequirementEvent>(i);
-            if (record.type == type && record.kind == 33) values.push_back(record.value);
+            if (record.type == type && record.kind == 33) values.push_back(record.param1.number);
         }
         return values;
     }

@@ -109,6 +109,21 @@ TEST_F(SaveAcrossRunsTest, TheSecondRunLoadsTheSaveTheFirstLeftAndADamagedOneFal
     EXPECT_EQ(saved, readFile(Documents(kBackup)));
 }
 
+// The profile's stream of a new player: an empty bag, the start balances of the sample constants
+// (35 soft 500, 36 hard 20, 37 friend 10) with no earnings or spending, level 1, no XP and the provider
+// before any log-in.
+TEST_F(SaveAcrossRunsTest, TheProfileStreamHoldsTheStartingPlayerInBothRuns) {
+    constexpr uint32_t kProfileBlock = 5;
+    std::string expected;
+    for (uint32_t word : {0u, 20u, 0u, 0u, 500u, 0u, 0u, 10u, 0u, 0u, 1u, 0u, 0x40000000u})
+        for (int shift = 0; shift < 32; shift += 8)
+            expected.push_back(char((word >> shift) & 0xFF));
+    for (int run = 1; run <= 2; ++run) {
+        ExpectSaved(RunGame());
+        EXPECT_EQ(expected, block(readFile(Documents(kSave)), kProfileBlock)) << "run " << run;
+    }
+}
+
 // Damage between two runs leaves no backup: the second run starts anew, the damaged save is kept
 // aside byte for byte and a third run leaves it be.
 class DamagedSaveTest : public SaveAcrossRunsTest {

@@ -45,6 +45,27 @@ TEST(EventManagerTest, BuiltInTypesTakeIndexesZeroToTwentyOneAndNamesWithTheirNu
     }
 }
 
+TEST(EventManagerTest, RecordsOfASendOnlyTypeAreSentButNeverQueued) {
+    twf::EventManager manager;
+    int32_t owning = -1;
+    manager.registerEventType(owning, "Owning", 64);
+    manager.markSendOnly(owning);
+    EXPECT_TRUE(manager.findType(owning)->sendOnly);
+    RecordingReceiver receiver;
+    manager.addEventReceiver(&receiver, 200, {});
+    twf::CoreEvent event = header(uint16_t(owning));
+    manager.sendEvent(event);
+    EXPECT_EQ(receiver.records.size(), 1u);
+#ifdef NDEBUG
+    manager.postEvent(event);
+    manager.dispatchQueuedEvents();
+    EXPECT_EQ(receiver.records.size(), 1u) << "the posted copy is dropped";
+#else
+    EXPECT_DEATH(manager.postEvent(event), "send-only");
+#endif
+    manager.removeEventReceiver(&receiver);
+}
+
 TEST(EventManagerTest, RegisteredTypesAreNumberedFromOneThousandAndIndexedAfterTheBuiltIns) {
     twf::EventManager manager;
     int32_t first = -1, again = -1;

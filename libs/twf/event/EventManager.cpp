@@ -4,9 +4,11 @@
 #include "twf/event/EventSerializer.h"
 #include "twf/input/InputDevice.h"
 #include "twf/input/InputEvents.h"
+#include "twf/log/Log.h"
 #include "twf/text/Format.h"
 
 #include <algorithm>
+#include <cassert>
 
 namespace twf {
 namespace {
@@ -82,6 +84,7 @@ void EventManager::addBuiltInType(uint16_t type, const char* enumerator, int32_t
     info.size = size;
     info.index = static_cast<int32_t>(types_.size()) - 1;
     sizes_.push_back(size);
+    sendOnly_.push_back(false);
 }
 
 int32_t EventManager::registerEventType(int32_t& slot, const char* name, int32_t size) {
@@ -109,6 +112,7 @@ void EventManager::addRegisteredType(int32_t number, const char* name, int32_t s
     info.size = size;
     info.index = static_cast<int32_t>(types_.size()) - 1;
     sizes_.push_back(size);
+    sendOnly_.push_back(false);
     if (nextType_ <= number) nextType_ = number + 1;
 }
 
@@ -118,9 +122,23 @@ const EventManager::TypeInfo* EventManager::findType(int32_t type) const {
     return it == types_.end() ? nullptr : &it->second;
 }
 
+void EventManager::markSendOnly(int32_t type) {
+    ScopedLock<SpinLock> hold(lock_);
+    auto it = types_.find(type);
+    if (it == types_.end()) return;
+    it->second.sendOnly = true;
+    sendOnly_[size_t(it->second.index)] = true;
+}
+
 void EventManager::postEvent(const CoreEvent& event) {
     ScopedLock<SpinLock> hold(lock_);
     const int32_t index = routes_->indexOf(event.type);
+    if (index >= 0 && sendOnly_[size_t(index)]) {
+        assert(!"a send-only event was posted");
+        logf(kStandardError, LogSeverity::Error, "Event type %d is send-only: posted record dropped\n",
+             int(event.type));
+        return;
+    }
     // A type never registered has no known size: only its header is certain to exist.
     const size_t size =
         index < 0 ? sizeof(CoreEvent)

@@ -27,6 +27,7 @@ public:
         EventSerializer* serializer = nullptr;
         int32_t size = 0;
         int32_t index = -1;
+        bool sendOnly = false; // records that own memory: a queued copy would outlive it
     };
 
     EventManager();
@@ -36,6 +37,8 @@ public:
 
     // `slot` is the caller's type number; one below 1000 is filled with a new number.
     int32_t registerEventType(int32_t& slot, const char* name, int32_t size);
+    // Records of the type are only sent; posting one is a programming error (asserted, then dropped).
+    void markSendOnly(int32_t type);
 
     void postEvent(const CoreEvent& event);
     bool sendEvent(CoreEvent& event);
@@ -112,6 +115,7 @@ private:
     int32_t sequence_ = 0;
     int32_t nextType_ = kFirstRegisteredType;
     std::vector<int32_t> sizes_; // by type index
+    std::vector<bool> sendOnly_; // by type index
 
     // Posted records wait in `pending_`; a drain swaps it with `draining_`, so both keep their storage.
     std::vector<CoreEvent::DataType> pending_;

@@ -17,6 +17,13 @@ void AudioEvent::PostAt(float x, float y, float z) {
     x_ = x;
     y_ = y;
     z_ = z;
+    positional_ = true;
+    if (sink) sink->Post(*this);
+}
+
+void AudioEvent::Post() {
+    if (name_.empty()) return;
+    positional_ = false;
     if (sink) sink->Post(*this);
 }
 

@@ -26,8 +26,12 @@ public:
     float GetY() const { return y_; }
     float GetZ() const { return z_; }
 
+    bool IsPositional() const { return positional_; }
+
     // Posts the event at the position to the installed sink (none: dropped).
     void PostAt(float x, float y, float z);
+    // Posts the event as a sound without a place in the world.
+    void Post();
 
     // The process-wide sink; null removes it.
     static void SetSink(IAudioEventSink* sink);
@@ -37,6 +41,7 @@ private:
     float x_ = 0.0f;
     float y_ = 0.0f;
     float z_ = 0.0f;
+    bool positional_ = true;
 };
 
 } // namespace audio

@@ -43,7 +43,10 @@ class GameProcess;
 class Hud;
 class MenuManager;
 class PackDownloadThread;
+namespace game::player {
 class PlayerProfile;
+}
+using game::player::PlayerProfile;
 class SaveArchive;
 class Shop;
 class VersionUpdater;
@@ -82,6 +85,8 @@ public:
     LanguagePackChecker& GetLanguagePackChecker() { return languagePackChecker; }
     PackPrompts& GetPackPrompts() { return packPrompts; }
     PlayerProfile* GetPlayerProfile() const { return playerProfile; }
+    Shop* GetShop() const { return shop; }
+    CharacterUpdater& GetCharacterUpdater() { return characterUpdater; }
     FriendManager* GetFriendManager() const { return friendManager; }
     GameAudio* GetGameAudio() const { return gameAudio; }
     ManagerRegistry& GetManagers() { return managers; }

@@ -109,7 +109,10 @@ void Game::UpdateLoaded(uint64_t ms) {
     if (gameMode && !hadGameModeLastFrame) Log("Game mode started");
     hadGameModeLastFrame = gameMode != nullptr;
     languagePackInstaller.Update();
-    if (hud) hud->Update(msi);
+    if (hud) {
+        hud->Update(msi);
+        hud->GetFloatingTexts().Update(msi);
+    }
     if (menuManager) menuManager->Update(msi);
     store.Update(msi);
     MailInbox::GetInstance().Update(msi);

@@ -6,7 +6,9 @@
 #include "game/data/CloudSaveGlue.h"
 #include "game/data/save/CoreRecords.h"
 #include "game/economy/PlayerProfile.h"
+#include "game/economy/Shop.h"
 #include "game/modes/MainWorldGameMode.h"
+#include "game/modes/PickupObjectManager.h"
 #include "game/social/MailInbox.h"
 #include "game/social/TrackingEvents.h"
 #include "twf/fs/FileStream.h"
@@ -165,6 +167,7 @@ void Game::LoadGame() {
     archive.Reset();
     time_t savedTime = now;
     ReadRecords(archive, savedTime);
+    if (shop && playerProfile) shop->UnlockItemsUpToLevel(playerProfile->GetLevel());
     if (options.optionFlagA == 0) options.switches[kOptionFlagASwitch] = 1;
     const double away = std::difftime(now, savedTime);
     timeAway = away > 0 ? float(away) : 0.0f;
@@ -210,6 +213,7 @@ void Game::LoadVisitedIsland(SaveArchive& archive) {
 void Game::SaveOnExit() {
     TrackingEvents::Tick(0);
     if (!gameMode || gameStateKind != 0 || !gameMode->IsLoaded()) return;
+    gameMode->GetPickups().CollectAll(); // pickups are not saved: what lies in the world is credited first
     SaveGame(true, false);
 }
 

@@ -21,6 +21,10 @@ void TimestampStore::SetClock(Clock source) {
     currentTime = source ? source : systemTime;
 }
 
+int32_t TimestampStore::Now() {
+    return currentTime();
+}
+
 TimestampStore::TimestampStore() : SettingsStore(ConstantId::TimestampsFileName) {}
 
 TimestampStore& TimestampStore::GetInstance() {

@@ -18,6 +18,9 @@ public:
     // True when the key is absent or at least `seconds` have passed since its time.
     bool HasElapsed(const std::string& key, int32_t seconds) const;
 
+    // The current time of the store's clock.
+    static int32_t Now();
+
     // The source of the current time; tests set their own (null restores the system clock).
     using Clock = int32_t (*)();
     static void SetClock(Clock clock);

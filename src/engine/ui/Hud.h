@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/input/InputReceiver.h"
+#include "engine/ui/FloatingTextContainer.h"
 #include "engine/ui/MovieCursor.h"
 #include "lumora/core/IReferenceCounted.h"
 #include "twf/event/EventManager.h"
@@ -9,6 +10,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 // The head-up display over the island. Its movie comes with the Flash player; until then it has
 // nothing to show, takes no input and keeps its input switch.
@@ -36,13 +38,36 @@ public:
     void SetClipVisible(const std::string& path, bool visible);
     bool IsClipVisible(const std::string& path) const { return hiddenClips_.count(path) == 0; }
 
+    // Where a clip's timeline stands after the game moved it.
+    struct ClipState {
+        int32_t frame = 0;
+        std::string label; // the label last played, empty after a frame was chosen
+        bool playing = false;
+    };
+    void GotoFrameAndStop(const std::string& path, int32_t frame);
+    void PlayFromFrame(const std::string& path, int32_t frame);
+    void PlayLabel(const std::string& path, const std::string& label);
+    // An ActionScript method of the clip at the path, with its arguments as texts.
+    void CallMethod(const std::string& path, const std::string& method,
+                    const std::vector<std::string>& arguments);
+    ClipState GetClip(const std::string& path) const;
+    // Every clip command and method call in order, one line each, for the movie and the tests.
+    const std::vector<std::string>& GetRecordedCalls() const { return calls_; }
+
+    FloatingTextContainer& GetFloatingTexts() { return floatingTexts_; }
+
     InputReceiver* GetInputReceiver() { return this; }
     twf::EventReceiver* GetEventReceiver() { return this; }
 
     bool inputEnabled = true;
 
 private:
+    void Record(std::string call);
+
     std::map<std::string, std::string> fieldTexts_;
     std::set<std::string> hiddenClips_;
+    std::map<std::string, ClipState> clips_;
+    std::vector<std::string> calls_;
+    FloatingTextContainer floatingTexts_;
     MovieCursor cursor_;
 };

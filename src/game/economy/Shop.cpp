@@ -5,3 +5,8 @@ const Shop::Item* Shop::FindItem(const std::string& name) const {
         if (item.name == name) return &item;
     return nullptr;
 }
+
+void Shop::UnlockItemsUpToLevel(uint32_t level) {
+    for (Item& item : items_)
+        if (item.level <= level) item.unlocked = true;
+}

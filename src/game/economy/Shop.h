@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -8,10 +9,13 @@ class Shop {
 public:
     struct Item {
         std::string name;
+        uint32_t level = 0; // the player level that unlocks it
+        bool unlocked = false;
     };
 
     const Item* FindItem(const std::string& name) const;
-    void AddItem(const std::string& name) { items_.push_back(Item{name}); }
+    void AddItem(const std::string& name, uint32_t level = 0) { items_.push_back(Item{name, level, false}); }
+    void UnlockItemsUpToLevel(uint32_t level);
     void EndPromotions() {}
 
     int hardCashShopReturnState = 0;

@@ -8,7 +8,9 @@
 #include "game/data/ManagerRegistry.h"
 #include "game/data/MonsterManager.h"
 #include "game/data/TemplateManagers.h"
+#include "game/economy/PlayerProfile.h"
 #include "game/modes/InteractionMode.h"
+#include "game/modes/PickupObjectManager.h"
 #include "game/modes/WorldItems.h"
 #include "twf/fs/FileStream.h"
 #include "twf/log/Log.h"
@@ -25,7 +27,8 @@ constexpr char kWorldGridFile[] = "data/3D/world/world.bin";
 bool GameMode::batchUpdateRequested_ = false;
 
 GameMode::GameMode(Game& game)
-    : game_(game), tiles_(dynamic_cast<GameSceneManager*>(game.GetSceneManager())) {}
+    : game_(game), tiles_(dynamic_cast<GameSceneManager*>(game.GetSceneManager())),
+      pickups_(std::make_unique<PickupObjectManager>(game.GetSceneManager())) {}
 
 GameMode::~GameMode() {
     if (holdsSaveLock_) game_.UnlockSave();
@@ -67,8 +70,11 @@ void GameMode::LoadStep() {
     game_.UnlockSave();
 }
 
+// Friend currency gathered by social actions reaches the balance on the state's next frame.
 void GameMode::Update(float seconds) {
     playedSeconds_ += seconds;
+    if (PlayerProfile* profile = game_.GetPlayerProfile()) profile->friendAccount.CreditPending();
+    pickups_->Update(seconds);
     if (cameraManager_) {
         constexpr float kMillisecondsPerSecond = 1000.0f;
         const float milliseconds = std::max(0.0f, std::round(seconds * kMillisecondsPerSecond));

@@ -9,6 +9,7 @@
 class CameraManager;
 class Game;
 class InteractionMode;
+class PickupObjectManager;
 
 // A gameplay state of the Game: the home island or a visit. It loads over several frames and owns the
 // interaction modes it switches between, and the island's world grid and land tiles.
@@ -31,6 +32,8 @@ public:
     virtual void DrawScene() {}
     virtual void DrawOverlay() {}
     virtual int32_t GetKind() const = 0;
+    // The reward pickups lying in this state's world; they go with the state.
+    PickupObjectManager& GetPickups() { return *pickups_; }
 
     bool IsCharacterUpdatePaused() const { return characterUpdatePaused_; }
     void SetCharacterUpdatePaused(bool paused) { characterUpdatePaused_ = paused; }
@@ -71,6 +74,7 @@ protected:
     boost::intrusive_ptr<lumora::scene::ISceneNode> worldNode_;
 
 private:
+    std::unique_ptr<PickupObjectManager> pickups_;
     bool loaded_ = false;
     bool holdsSaveLock_ = false;
     bool characterUpdatePaused_ = false;

@@ -22,6 +22,12 @@ public:
     int32_t GetEvolutionLevel() const { return evolutionLevel_; }
     void SetEvolutionLevel(int32_t level) { evolutionLevel_ = level; }
 
+    // Experience gathered towards the next evolution, from collected rewards.
+    void AddXp(uint32_t amount) { xp_ += amount; }
+    uint32_t GetXp() const { return xp_; }
+    bool IsInCombatTeam() const { return inCombatTeam_; }
+    void SetInCombatTeam(bool inTeam) { inCombatTeam_ = inTeam; }
+
     // Finishes a monster once the island it lives on has been loaded: the behaviours read from the
     // save join it.
     void Initialize();
@@ -29,6 +35,8 @@ public:
 private:
     std::shared_ptr<EntityTemplate> template_;
     int32_t evolutionLevel_ = 0;
+    uint32_t xp_ = 0;
+    bool inCombatTeam_ = false;
 };
 
 using MonsterInstancePtr = boost::intrusive_ptr<MonsterInstance>;

@@ -1,6 +1,10 @@
 #include "game/social/MailInbox.h"
 
+#include "core/constants/ConstantsTable.h"
+#include "core/settings/TimestampStore.h"
 #include "game/data/save/SaveArchive.h"
+
+#include <cstdlib>
 
 MailInbox& MailInbox::GetInstance() {
     static MailInbox instance;
@@ -22,4 +26,13 @@ void MailInbox::Load(SaveArchive& archive) {
         archive.ReadString(message);
         if (!archive.HasReadError()) messages_.push_back(message); // a message cut off is no message
     }
+}
+
+void MailInbox::ScheduleMessage(const std::string& messageId) {
+    const ConstantsTable& constants = ConstantsTable::GetInstance();
+    const int32_t maxDelay = constants.Get(ConstantId::InboxMessageDelaySeconds).GetInt();
+    const int32_t delay = maxDelay > 0 ? std::rand() % maxDelay : 0;
+    TimestampStore::GetInstance().SetTime(messageId +
+                                              constants.Get(ConstantId::InboxMessageKeySuffix).GetString(),
+                                          TimestampStore::Now() + delay);
 }

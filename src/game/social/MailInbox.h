@@ -12,6 +12,8 @@ public:
     static MailInbox& GetInstance();
 
     void Update(int32_t elapsedMs) { sinceRefreshMs_ += elapsedMs; }
+    // Records when the message is due, now or after a random delay, in the timestamp store.
+    static void ScheduleMessage(const std::string& messageId);
     size_t GetMessageCount() const { return messages_.size(); }
     // The messages in the current stream: their count, then each one.
     void Save(SaveArchive& archive) const;

@@ -26,7 +26,15 @@ enum TrackingEventId : int32_t {
     kEventPackDownload = 3,
 };
 
+constexpr int32_t kFirstResourceKind = 32220;
+constexpr int32_t kResourceKindCount = 3;
+
 std::atomic<bool> initialized{false};
+TrackingEvents::ResourceDelta resourceDeltas[kResourceKindCount];
+
+bool isResourceKind(int32_t kind) {
+    return kind >= kFirstResourceKind && kind < kFirstResourceKind + kResourceKindCount;
+}
 std::atomic<int32_t> queued{0};
 
 std::string readDefinitions() {
@@ -71,8 +79,8 @@ void TrackingEvents::SaveQueue() {
 
 void TrackingEvents::TrackGameStart(bool hasSave, float timeAway, const PlayerProfile* profile,
                                     const UsageTimers& usage) {
-    add(kEventGameStart,
-        {hasSave ? 1 : 0, int32_t(timeAway), profile ? profile->GetLevel() : 0, int32_t(usage.Get(0))});
+    add(kEventGameStart, {hasSave ? 1 : 0, int32_t(timeAway), profile ? int32_t(profile->GetLevel()) : 0,
+                          int32_t(usage.Get(0))});
 }
 
 void TrackingEvents::TrackVisit() {
@@ -81,6 +89,23 @@ void TrackingEvents::TrackVisit() {
 
 void TrackingEvents::TrackPackDownload(const std::string& packName, int32_t type, int32_t value) {
     add(kEventPackDownload, {packName, type, value});
+}
+
+void TrackingEvents::TrackResourceDelta(int32_t kind, int32_t soft, int32_t hard, int32_t experience) {
+    if (!isResourceKind(kind)) return;
+    ResourceDelta& delta = resourceDeltas[kind - kFirstResourceKind];
+    delta.soft += soft;
+    delta.hard += hard;
+    delta.experience += experience;
+}
+
+TrackingEvents::ResourceDelta TrackingEvents::GetResourceDelta(int32_t kind) {
+    return isResourceKind(kind) ? resourceDeltas[kind - kFirstResourceKind] : ResourceDelta{};
+}
+
+void TrackingEvents::ClearResourceDeltas() {
+    for (ResourceDelta& delta : resourceDeltas)
+        delta = {};
 }
 
 bool TrackingEvents::IsInitialized() {

@@ -3,7 +3,10 @@
 #include <cstdint>
 #include <string>
 
+namespace game::player {
 class PlayerProfile;
+}
+using game::player::PlayerProfile;
 class UsageTimers;
 
 // The game's tracking events. The tracking server is a setting that points nowhere by default; the
@@ -19,6 +22,17 @@ public:
     static void TrackVisit();
     // A pack download: type 0 started (value 0), 3 installed (value 100). Any thread may call it.
     static void TrackPackDownload(const std::string& packName, int32_t type, int32_t value);
+
+    // Collected resources by where they were collected (32220 care, 32221 close-up or visit, 32222
+    // combat), summed until the tracking sends them; other kinds are ignored.
+    struct ResourceDelta {
+        int64_t soft = 0;
+        int64_t hard = 0;
+        int64_t experience = 0;
+    };
+    static void TrackResourceDelta(int32_t kind, int32_t soft, int32_t hard, int32_t experience);
+    static ResourceDelta GetResourceDelta(int32_t kind);
+    static void ClearResourceDeltas();
 
     static bool IsInitialized();
     static int32_t GetQueuedCount();

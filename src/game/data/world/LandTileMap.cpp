@@ -164,7 +164,9 @@ void LandTileMap::UnlockAt(int32_t x, int32_t z) {
             ShowSignsAround(*tile);
         }
     }
-    RequirementEvent(kTilesBoughtRequirement, CountPurchasedTiles() - kStartingTileCount).Send();
+    RequirementEvent bought(kTilesBoughtRequirement);
+    bought.param1 = CountPurchasedTiles() - kStartingTileCount;
+    bought.Send();
 }
 
 void LandTileMap::UnlockAll() {

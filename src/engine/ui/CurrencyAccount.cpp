@@ -1,0 +1,101 @@
+#include "engine/ui/CurrencyAccount.h"
+
+#include "core/audio/AudioEvent.h"
+#include "core/game/Game.h"
+#include "game/tutorial/RequirementEvent.h"
+
+#include <random>
+
+namespace {
+
+constexpr int32_t kAddedRequirement = 29;
+constexpr int32_t kSpentRequirement = 30;
+constexpr int32_t kBalanceRequirement = 31;
+constexpr uint32_t kScrambleRotation = 13;
+
+uint32_t rotateLeft(uint32_t value, uint32_t bits) {
+    return (value << bits) | (value >> (32 - bits));
+}
+
+uint32_t rotateRight(uint32_t value, uint32_t bits) {
+    return (value >> bits) | (value << (32 - bits));
+}
+
+void requestDeferredSave() {
+    if (Game* game = Game::GetInstance()) game->SaveGame(false, false);
+}
+
+} // namespace
+
+CurrencyAccount::CurrencyAccount(AccountKind kind, SoundEvents sounds)
+    : kind_(kind), sounds_(std::move(sounds)), scrambleKey_(std::random_device{}()) {
+    SetBalance(0);
+}
+
+int32_t CurrencyAccount::GetBalance() const {
+    return int32_t(rotateRight(scrambledBalance_, kScrambleRotation) ^ scrambleKey_);
+}
+
+void CurrencyAccount::SetBalance(int32_t balance) {
+    scrambledBalance_ = rotateLeft(uint32_t(balance) ^ scrambleKey_, kScrambleRotation);
+}
+
+void CurrencyAccount::Add(int32_t amount, bool alternateSound) {
+    if (amount < 1) return;
+    SetBalance(int32_t(uint32_t(GetBalance()) + uint32_t(amount)));
+    earnedTotal_ = int32_t(uint32_t(earnedTotal_) + uint32_t(amount));
+    SendEvents(kAddedRequirement, amount);
+    OnAdded(alternateSound);
+    requestDeferredSave();
+}
+
+bool CurrencyAccount::Spend(int32_t amount) {
+    if (amount < 1) return false;
+    const bool covered = GetBalance() >= amount;
+    if (covered) {
+        SetBalance(GetBalance() - amount);
+        spentTotal_ = int32_t(uint32_t(spentTotal_) + uint32_t(amount));
+        SendEvents(kSpentRequirement, amount);
+        requestDeferredSave();
+    }
+    OnSpendResult(covered);
+    return covered;
+}
+
+void CurrencyAccount::CreditPending() {
+    if (pending_ <= 0) return;
+    const int32_t amount = pending_;
+    pending_ = 0;
+    Add(amount, false);
+}
+
+void CurrencyAccount::OnAdded(bool alternateSound) {
+    PlaySound(alternateSound ? kAddedAlternate : kAdded);
+    listeners_.Notify(AccountChange{});
+}
+
+void CurrencyAccount::OnSpendResult(bool success) {
+    if (!success) {
+        PlaySound(kRefused);
+        return;
+    }
+    if (GetBalance() < lowBalanceThreshold_) PlaySound(kLowBalance);
+    PlaySound(kSpent);
+    listeners_.Notify(AccountChange{});
+}
+
+void CurrencyAccount::PlaySound(int32_t key) const {
+    auto it = sounds_.find(key);
+    if (it != sounds_.end()) core::audio::AudioEvent(it->second).Post();
+}
+
+void CurrencyAccount::SendEvents(int32_t changeKind, int32_t amount) const {
+    RequirementEvent change(changeKind);
+    change.param1 = int32_t(kind_);
+    change.param2 = amount;
+    change.Send();
+    RequirementEvent balance(kBalanceRequirement);
+    balance.param1 = int32_t(kind_);
+    balance.param2 = GetBalance();
+    balance.Send();
+}
