@@ -4,6 +4,7 @@
 #include "online/cloudsave/SaveLog.h"
 #include "online/nexa/Nexa.h"
 
+#include "support/Base64Text.h"
 #include "support/FsSandbox.h"
 #include "support/LoopbackStorage.h"
 #include "support/WebToolsFixture.h"
@@ -11,7 +12,6 @@
 #include "twwebtools/Xxtea.h"
 
 #include <gtest/gtest.h>
-#include <openssl/evp.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -42,34 +42,17 @@ constexpr char kCommunity[] = "community-token";
 constexpr char kIndex[] = "TOC.XML";
 constexpr char kSaveName[] = "save.dat";
 
-std::string base64(const std::string& bytes) {
-    std::string text(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-    const int length =
-        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(&text[0]),
-                        reinterpret_cast<const unsigned char*>(bytes.data()), int(bytes.size()));
-    text.resize(size_t(length));
-    return text;
-}
-
-std::string unbase64(const std::string& text) {
-    std::string bytes(text.size() / 4 * 3 + 3, '\0');
-    const int length = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(&bytes[0]),
-                                       reinterpret_cast<const unsigned char*>(text.data()), int(text.size()));
-    if (length < 0) return "";
-    bytes.resize(size_t(length));
-    for (size_t i = text.size(); i > 0 && text[i - 1] == '='; --i)
-        bytes.pop_back();
-    return bytes;
-}
+using testsupport::FromBase64;
+using testsupport::ToBase64;
 
 std::string enciphered(std::string text) {
     text.resize(twwt::XXTEAPaddedSize(text.size()), '\0');
     EXPECT_TRUE(twwt::EncryptXXTEA(text.data(), text.size(), &text[0], text.size(), kIndexKey));
-    return base64(text);
+    return ToBase64(text);
 }
 
 std::string deciphered(const std::string& stored) {
-    std::string bytes = unbase64(stored);
+    std::string bytes = FromBase64(stored);
     if (!twwt::DecryptXXTEA(bytes.data(), bytes.size(), &bytes[0], bytes.size(), kIndexKey)) return "";
     return bytes.substr(0, bytes.find('\0'));
 }
@@ -162,7 +145,7 @@ protected:
     }
     std::string StoredSave(const std::string& account, const std::string& key) const {
         std::string stored;
-        return storage_.Get(account, key, stored) ? unbase64(stored) : "";
+        return storage_.Get(account, key, stored) ? FromBase64(stored) : "";
     }
     int32_t List(CloudSaveList& list) {
         int32_t count = -1;
@@ -274,7 +257,7 @@ TEST_F(CloudSaveTest, ADeviceSaveIsListedWhileTheCommunityAccountHasNoIndex) {
 }
 
 TEST_F(CloudSaveTest, ListingReadsEveryEntry) {
-    const std::string owner = base64(std::string(reinterpret_cast<const char*>(kOtherKey), 16));
+    const std::string owner = ToBase64(std::string(reinterpret_cast<const char*>(kOtherKey), 16));
     storage_.Put(kDevice, kIndex,
                  enciphered(indexText(fileEntry("key1", "1234567abc", owner) +
                                       "\t<File ThessilFileKey=\"key2\"/>\r\n")));
@@ -292,7 +275,7 @@ TEST_F(CloudSaveTest, AnOwnerLongerThanAnIdentifierKeepsItsFirstSixteenBytes) {
     std::string thirty;
     for (int i = 0; i < 30; ++i)
         thirty += char('A' + i);
-    storage_.Put(kDevice, kIndex, enciphered(indexText(fileEntry("key1", "1", base64(thirty)))));
+    storage_.Put(kDevice, kIndex, enciphered(indexText(fileEntry("key1", "1", ToBase64(thirty)))));
     CloudSaveList list;
     ASSERT_EQ(0, List(list));
     ASSERT_EQ(1u, list.size());
@@ -304,9 +287,9 @@ TEST_F(CloudSaveTest, ASaveOfAnotherOwnerRestoresAndLoadsWithTheCurrentKey) {
     ASSERT_EQ(0, Save({"their island", std::string(3000, 'z')}));
     const std::string theirs = FileBytes(kSaveName);
     std::remove(sandbox_.file(Documents(kSaveName)).c_str());
-    const std::string owner = base64(std::string(reinterpret_cast<const char*>(kOtherKey), 16));
+    const std::string owner = ToBase64(std::string(reinterpret_cast<const char*>(kOtherKey), 16));
     storage_.Put(kDevice, kIndex, enciphered(indexText(fileEntry("key1", "10", owner))));
-    storage_.Put(kDevice, "key1", base64(theirs));
+    storage_.Put(kDevice, "key1", ToBase64(theirs));
 
     manager_->SetUserKey(kDeviceKey);
     CloudSaveList list;
@@ -327,7 +310,7 @@ TEST_F(CloudSaveTest, AFailedRestoreLeavesTheLocalSave) {
     EXPECT_EQ(404, manager_->RestoreCloudSave(kSaveName, missing, false, nullptr, nullptr));
     CloudSave damaged = missing;
     std::memcpy(damaged.owner.bytes, kDeviceKey, 16);
-    storage_.Put(kDevice, "key7", base64(mine.substr(0, mine.size() / 2) + mine.substr(mine.size() - 4)));
+    storage_.Put(kDevice, "key7", ToBase64(mine.substr(0, mine.size() / 2) + mine.substr(mine.size() - 4)));
     EXPECT_LT(manager_->RestoreCloudSave(kSaveName, damaged, false, nullptr, nullptr), 0);
     EXPECT_EQ(mine, FileBytes(kSaveName));
     EXPECT_FALSE(Exists("tempSaveFile"));

@@ -49,6 +49,12 @@ size_t LoopbackStorage::Count() const {
     return blobs_.size();
 }
 
+void LoopbackStorage::Clear() {
+    std::lock_guard<std::mutex> hold(mutex_);
+    blobs_.clear();
+    scripted_.clear();
+}
+
 void LoopbackStorage::Script(const std::string& key, int status) {
     std::lock_guard<std::mutex> hold(mutex_);
     scripted_[key] = status;

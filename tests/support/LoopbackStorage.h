@@ -20,6 +20,8 @@ public:
     // False when there is no such blob.
     bool Get(const std::string& account, const std::string& key, std::string& value) const;
     size_t Count() const;
+    // Forgets every blob and script.
+    void Clear();
     void Script(const std::string& key, int status);
 
     // Percent-decoding of a URL part or form value.
