@@ -1,7 +1,9 @@
 #include "online/nexa/ThessilClient.h"
 #include "online/nexa/Nexa.h"
 
+#include "support/LogCapture.h"
 #include "support/WebToolsFixture.h"
+#include "twwebtools/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -85,6 +87,21 @@ TEST_F(ThessilClientTest, ALoggedInAccountSendsItsAccessToken) {
     Nexa::GetInstance()->SetAccessToken(nexa::ACCOUNT_COMMUNITY, "t&1");
     EXPECT_EQ(0, Get("k", value, nexa::ACCOUNT_COMMUNITY, nexa::ACCOUNT_COMMUNITY));
     EXPECT_EQ("GET /data/me/k?access_token=t%261 ", LastRequest());
+}
+
+TEST_F(ThessilClientTest, NoLogLineCarriesTheAccessToken) {
+    constexpr char kToken[] = "secret-token";
+    Nexa::GetInstance()->SetAccessToken(nexa::ACCOUNT_COMMUNITY, kToken);
+    twwt::SetLogLevel(twwt::LOG_VERBOSE);
+    testsupport::LogCapture capture;
+    std::string value;
+    EXPECT_EQ(0, Get("k", value, nexa::ACCOUNT_COMMUNITY, nexa::ACCOUNT_COMMUNITY));
+    EXPECT_EQ(0, Storage().PutData("k", "v", 1, nexa::ACCOUNT_COMMUNITY, nexa::ACCOUNT_COMMUNITY, "",
+                                   ThessilClient::kDefaultVisibility, false, nullptr, nullptr));
+    twwt::SetLogLevel(0);
+    EXPECT_FALSE(capture.lines().empty()) << "the verbose lines were written";
+    for (const auto& line : capture.lines())
+        EXPECT_EQ(std::string::npos, line.text.find(kToken)) << line.text;
 }
 
 TEST_F(ThessilClientTest, AMissingBlobGivesTheStatusAndTheErrorBody) {
