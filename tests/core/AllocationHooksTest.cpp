@@ -5,6 +5,8 @@
 #include "plume/base/Allocation.h"
 #include "plume/base/CountedBuffer.h"
 #include "twf/core/Memory.h"
+#include "twwebtools/Memory.h"
+#include "twwebtools/MutableData.h"
 
 #include <gtest/gtest.h>
 
@@ -119,6 +121,27 @@ TEST_F(AllocationHooksTest, PlayerBlocksComeFromThePoolsOnceInstalled) {
     EXPECT_TRUE(fromTheHeapsAllocator(block));
     plume::deallocate(block);
     delete shared;
+    EXPECT_EQ(assignedCounts(), before);
+}
+
+TEST_F(AllocationHooksTest, WebToolsObjectsAndBuffersComeFromThePoolsOnceInstalled) {
+    InstallLibraryHooks();
+    const std::vector<int> before = assignedCounts();
+    auto* data = new twwt::MutableData(16);
+    ASSERT_TRUE(data->AppendData("abc", 3));
+    const void* bytes = nullptr;
+    size_t size = 0;
+    data->GetData(bytes, size);
+    EXPECT_TRUE(fromTheHeapsAllocator(data));
+    EXPECT_TRUE(fromTheHeapsAllocator(bytes));
+    auto* block = static_cast<char*>(TwwtNew(40, twwt::kAllocationHint, __FILE__, "test", __LINE__));
+    EXPECT_TRUE(fromTheHeapsAllocator(block));
+    std::memcpy(block, "kept", 5);
+    block = static_cast<char*>(TwwtRealloc(block, 80, twwt::kAllocationHint, __FILE__, __LINE__));
+    EXPECT_TRUE(fromTheHeapsAllocator(block));
+    EXPECT_STREQ("kept", block);
+    TwwtFree(block);
+    delete data;
     EXPECT_EQ(assignedCounts(), before);
 }
 

@@ -20,10 +20,12 @@ public:
     using Game::friendManager;
     using Game::gameStateKind;
     using Game::lastSaveTime;
+    using Game::OnDeveloperKey;
     using Game::playerProfile;
     using Game::quitAfterMessageBox;
     using Game::ReadSaveFile;
     using Game::Reset;
+    using Game::restoreCloudSaveOnLoad;
     using Game::RunDeferredRequests;
     using Game::saveLock;
     using Game::shop;

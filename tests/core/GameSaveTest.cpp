@@ -7,13 +7,19 @@
 #include "game/economy/PlayerProfile.h"
 #include "game/modes/MainWorldGameMode.h"
 #include "game/tutorial/TutorialSequence.h"
+#include "online/cloudsave/SaveGameManager.h"
 #include "sampledata/DataBin.h"
+#include "support/Base64Text.h"
+#include "support/LoopbackStorage.h"
+#include "support/WebToolsFixture.h"
+#include "twwebtools/TwWebTools.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <iterator>
@@ -323,6 +329,69 @@ TEST_F(GameSaveTest, UploadsWithoutAStorageServiceReportNotSent) {
     game_->UploadAvatar(callback);
     EXPECT_EQ(3, reports);
     EXPECT_FALSE(sent);
+}
+
+// The game's cloud save against a storage service of the test's own. The platform client keeps the
+// address it started with, so the suite's tests share one service.
+class CloudGameSaveTest : public GameSaveTest {
+protected:
+    static constexpr int32_t kSaveAndUploadKey = 50;
+
+    struct Service {
+        testsupport::TrustedLoopbackServer trusted;
+        testsupport::LoopbackStorage storage{trusted.server()};
+    };
+
+    static void SetUpTestSuite() {
+        service_ = new Service();
+        setenv("FABLEMOOR_STORAGE_ADDRESS", service_->trusted.server().Address().c_str(), 1);
+    }
+    static void TearDownTestSuite() {
+        unsetenv("FABLEMOOR_STORAGE_ADDRESS");
+        delete service_;
+        service_ = nullptr;
+        // Its worker's thread would go on taking pool blocks while the pool tests count them.
+        twwt::TwWebTools::GetInstance()->Terminate();
+    }
+    void SetUp() override {
+        GameSaveTest::SetUp();
+        CloudSaveGlue::GetInstance();
+        // The glue's manager may have started offline in an earlier test of this program.
+        ASSERT_TRUE(savemanager::SaveGameManager::GetInstance()->Initialize("game:test:1.0.0:ios"));
+        service_->storage.Clear();
+    }
+
+    // The device account's save once its index is stored (the upload's last step).
+    static std::string UploadedSave() {
+        std::string stored;
+        if (!testsupport::WaitUntil([&] { return service_->storage.Get("", "TOC.XML", stored); })) return "";
+        return service_->storage.Get("", "key1", stored) ? testsupport::FromBase64(stored) : "";
+    }
+
+    static Service* service_;
+};
+
+CloudGameSaveTest::Service* CloudGameSaveTest::service_ = nullptr;
+
+TEST_F(CloudGameSaveTest, TheSaveAndUploadKeyStoresTheSaveFileInTheCloud) {
+    game_->OnDeveloperKey(kSaveAndUploadKey);
+    const std::string uploaded = UploadedSave();
+    ASSERT_FALSE(uploaded.empty());
+    std::ifstream saved(
+        DocumentsFile(ConstantsTable::GetInstance().Get(ConstantId::SaveFileName).GetString()),
+        std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(saved), {}), uploaded);
+}
+
+TEST_F(CloudGameSaveTest, ALoadAskedToRestoreTakesTheCloudSave) {
+    game_->OnDeveloperKey(kSaveAndUploadKey);
+    ASSERT_FALSE(UploadedSave().empty());
+    game_->playerProfile->SetLevel(9);
+    game_->SaveGame(true, false);
+    game_->restoreCloudSaveOnLoad = true;
+    game_->LoadGame();
+    EXPECT_EQ(7, game_->playerProfile->GetLevel()) << "the uploaded save replaced the local one";
+    EXPECT_FALSE(game_->restoreCloudSaveOnLoad);
 }
 
 } // namespace

@@ -82,7 +82,7 @@ TEST_F(LogRoutesTest, TheConsoleWritesToStandardOutputWhileItsSwitchIsOn) {
 
 TEST_F(LogRoutesTest, TheSaveManagerWritesItsLevelTagToStandardOutput) {
     savemanager::SaveGameManager* manager = savemanager::SaveGameManager::GetInstance();
-    ASSERT_TRUE(manager->Initialize("a:b:1.0.0:ios"));
+    manager->Initialize("a:b:1.0.0:ios"); // sets the threshold, whether the platform client starts or not
     LogCapture capture;
     ::testing::internal::CaptureStdout();
     manager->BeginLoading("missing.dat");

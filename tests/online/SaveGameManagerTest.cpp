@@ -1,4 +1,5 @@
 #include "online/cloudsave/SaveGameManager.h"
+#include "online/cloudsave/SaveLog.h"
 
 #include "support/ByteEdits.h"
 #include "support/PeakMemory.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -213,7 +215,7 @@ TEST_F(SaveGameManagerTest, AnUnfinishedSaveLeavesThePreviousOne) {
 }
 
 TEST_F(SaveGameManagerTest, SettingAsideTakesTheFirstFreeNameAndReplacesNothing) {
-    ASSERT_TRUE(manager_->Initialize("a:b:1.0.0:ios")); // shows the error level
+    savemanager::SetLogLevel(savemanager::LOG_MAJOR);
     std::string aside = "x";
     EXPECT_EQ(0, manager_->SetAside("save.dat", aside));
     EXPECT_EQ("", aside) << "no file, nothing to set aside";
@@ -245,27 +247,11 @@ TEST_F(SaveGameManagerTest, TheRestoredBackupIsTheSaveAndTheNextSaveKeepsIt) {
     EXPECT_FALSE(Exists("tempSaveFile.dat"));
 }
 
-TEST_F(SaveGameManagerTest, AnAskedForUploadReportsItsFailure) {
-    struct Report {
-        int32_t operation = 0;
-        int32_t result = 0;
-    } report;
-    ASSERT_EQ(0, manager_->BeginSaving("save.dat"));
-    ASSERT_EQ(0, manager_->WriteBuffer("x", 1));
-    EXPECT_EQ(0, manager_->EndSaving(
-                     "debug", true,
-                     [](int32_t operation, int32_t result, void* user) {
-                         auto* out = static_cast<Report*>(user);
-                         out->operation = operation;
-                         out->result = result;
-                     },
-                     &report));
-    EXPECT_EQ(savemanager::kUploadOperation, report.operation);
-    EXPECT_NE(0, report.result);
-}
-
 TEST_F(SaveGameManagerTest, InitializeShowsTheFirstTwoLevels) {
-    EXPECT_TRUE(manager_->Initialize("a:b:1.0.0:ios"));
+    unsetenv("FABLEMOOR_STORAGE_ADDRESS");
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(manager_->Initialize("a:b:1.0.0:ios")) << "no storage service";
+    EXPECT_EQ("[TWSG_FATAL] Initialization failed\n", testing::internal::GetCapturedStdout());
     testing::internal::CaptureStdout();
     manager_->BeginLoading("missing.dat");
     EXPECT_EQ("[TWSG_MAJOR] Could not load save file\n", testing::internal::GetCapturedStdout());

@@ -25,6 +25,16 @@ constexpr char kAside[] = "island.sav.unreadable-1";
 constexpr uint32_t kOptionsBlock = 4; // the options record's stream
 constexpr size_t kBlockHeader = 12;
 
+// Offline the platform client does not initialise, and the save manager says so once at start.
+constexpr char kOfflineStart[] = "[TWSG_FATAL] Initialization failed\n";
+
+// The save manager's lines other than its offline start.
+bool complainsAboutSaves(std::string log) {
+    for (size_t at = log.find(kOfflineStart); at != std::string::npos; at = log.find(kOfflineStart))
+        log.erase(at, std::strlen(kOfflineStart));
+    return log.find("[TWSG_") != std::string::npos;
+}
+
 void writeFile(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
@@ -100,7 +110,8 @@ TEST_F(SaveAcrossRunsTest, TheSecondRunLoadsTheSaveTheFirstLeftAndADamagedOneFal
     ExpectSaved(second);
     EXPECT_NE(second.log.find("Loading save file"), std::string::npos) << second.log;
     EXPECT_EQ(second.log.find("Could not load save file"), std::string::npos) << second.log;
-    EXPECT_EQ(second.log.find("[TWSG_"), std::string::npos) << second.log;
+    EXPECT_NE(second.log.find(kOfflineStart), std::string::npos) << second.log;
+    EXPECT_FALSE(complainsAboutSaves(second.log)) << second.log;
     EXPECT_EQ(saved, readFile(Documents(kBackup))) << "the second run saved over the first run's save";
 
     // The second run's save damaged: the third run goes on from the first run's save.
@@ -134,7 +145,7 @@ protected:
             RunOverDamagedSave(damage, "No readable backup either: a new game starts");
         const GameRun third = RunGame();
         ExpectSaved(third);
-        EXPECT_EQ(third.log.find("[TWSG_"), std::string::npos) << third.log;
+        EXPECT_FALSE(complainsAboutSaves(third.log)) << third.log;
         EXPECT_EQ(damaged, readFile(Documents(kAside)));
         EXPECT_FALSE(fs::exists(Documents("island.sav.unreadable-2")));
     }

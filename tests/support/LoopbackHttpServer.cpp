@@ -176,6 +176,18 @@ void LoopbackHttpServer::RemoveRoute(const std::string& method, const std::strin
     routes_.erase({method, path});
 }
 
+void LoopbackHttpServer::Handle(const std::string& pattern, Handler handler) {
+    std::lock_guard<std::mutex> hold(mutex_);
+    handlers_.emplace_back(pattern, std::move(handler));
+}
+
+LoopbackHttpServer::Handler LoopbackHttpServer::FindHandler(const std::string& path) const {
+    std::lock_guard<std::mutex> hold(mutex_);
+    for (const auto& handler : handlers_)
+        if (fnmatch(handler.first.c_str(), path.c_str(), 0) == 0) return handler.second;
+    return nullptr;
+}
+
 std::vector<HttpRequestRecord> LoopbackHttpServer::Requests() const {
     std::lock_guard<std::mutex> hold(mutex_);
     return requests_;
@@ -285,7 +297,13 @@ void LoopbackHttpServer::Serve(int socket) {
                 requests_.push_back(record);
             }
             HttpReply reply;
-            if (!FindReply(record.method, record.path, reply)) reply.status = 404;
+            if (!FindReply(record.method, record.path, reply)) {
+                const Handler handler = FindHandler(record.path);
+                if (handler)
+                    reply = handler(record);
+                else
+                    reply.status = 404;
+            }
             if (!reply.closeAtOnce) Answer(channel, record.method, reply);
         }
     }

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -60,6 +61,10 @@ public:
     // "*" matches as a pattern (any characters, "/" too) when no route names the path exactly.
     void Route(const std::string& method, const std::string& path, const HttpReply& reply);
     void RemoveRoute(const std::string& method, const std::string& path);
+    // Requests that no route answers and whose path matches the pattern ("*" as in routes) are
+    // answered by the handler, on the connection's thread.
+    using Handler = std::function<HttpReply(const HttpRequestRecord&)>;
+    void Handle(const std::string& pattern, Handler handler);
 
     int Port() const { return port_; }
     // "127.0.0.1:port".
@@ -82,6 +87,7 @@ private:
     void Accept();
     void Serve(int socket);
     bool FindReply(const std::string& method, const std::string& path, HttpReply& reply) const;
+    Handler FindHandler(const std::string& path) const;
     void Answer(Channel& channel, const std::string& method, const HttpReply& reply);
 
     Scheme scheme_;
@@ -95,6 +101,7 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable stallChanged_;
     std::map<std::pair<std::string, std::string>, HttpReply> routes_;
+    std::vector<std::pair<std::string, Handler>> handlers_;
     std::vector<HttpRequestRecord> requests_;
     std::vector<std::thread> workers_;
     std::vector<int> openSockets_;

@@ -1,8 +1,12 @@
 #include "online/cloudsave/SaveGameManager.h"
 
+#include "online/cloudsave/CloudRequest.h"
 #include "online/cloudsave/SaveLog.h"
+#include "online/nexa/Nexa.h"
 
 #include "twf/fs/Fs.h"
+#include "twwebtools/Mutex.h"
+#include "twwebtools/Thread.h"
 #include "twwebtools/Xxtea.h"
 
 #include <zlib.h>
@@ -11,6 +15,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -100,14 +105,27 @@ void SaveGameManager::DestroyInstance() {
     instance = nullptr;
 }
 
+SaveGameManager::SaveGameManager() : lock_(std::make_unique<twwt::Mutex>()) {}
+
 SaveGameManager::~SaveGameManager() {
+    for (std::unique_ptr<twwt::Thread>& thread : threads_)
+        thread.reset(); // waits for a running operation
     if (writeFile_) AbortSaving();
     if (readFile_) std::fclose(readFile_);
+    if (platform_) platform_->RemoveUse();
+    nexa::Nexa::DestroyInstance();
 }
 
 bool SaveGameManager::Initialize(const std::string& clientId) {
     SetLogLevel(LOG_MAJOR);
     if (initialized_) return true;
+    nexa::Nexa* platform = nexa::Nexa::GetInstance();
+    if (!platform->IsInitialized() && platform->Initialize(clientId, false, nullptr, nullptr) != 0) {
+        Log(LOG_FATAL, "Initialization failed");
+        return false;
+    }
+    platform->AddUse();
+    platform_ = platform;
     clientId_ = clientId;
     initialized_ = true;
     Log(LOG_INFO, "Initialization succeeded\n");
@@ -115,7 +133,17 @@ bool SaveGameManager::Initialize(const std::string& clientId) {
 }
 
 void SaveGameManager::SetUserKey(const uint8_t (&key)[16]) {
-    std::memcpy(userKey_, key, sizeof(userKey_));
+    nexa::TWUID user;
+    std::memcpy(user.bytes, key, sizeof(user.bytes));
+    nexa::Nexa::GetInstance()->SetTWUID(user);
+}
+
+void SaveGameManager::SetIndexKey(const uint8_t (&key)[16]) {
+    std::memcpy(indexKey_, key, sizeof(indexKey_));
+}
+
+nexa::TWUID SaveGameManager::CurrentUser() const {
+    return nexa::Nexa::GetInstance()->GetTWUID();
 }
 
 void SaveGameManager::GetSavePath(std::string& path, const std::string& fileName) {
@@ -135,6 +163,7 @@ int32_t SaveGameManager::BeginSaving(const std::string& saveName) {
         Log(LOG_MAJOR, "Could not write the save: %s: %s", temporary.c_str(), std::strerror(errno));
         return RESULT_WRONG_STATE;
     }
+    currentSave_ = std::make_unique<CloudSave>();
     saving_ = true;
     blockCount_ = 0;
     return RESULT_OK;
@@ -142,17 +171,25 @@ int32_t SaveGameManager::BeginSaving(const std::string& saveName) {
 
 int32_t SaveGameManager::WriteBuffer(const void* bytes, uint32_t size) {
     if (!saving_) return RESULT_WRONG_STATE;
-    return WriteBlock(bytes, size);
+    return WriteBlock(bytes, size, CurrentUser().bytes);
 }
 
 void SaveGameManager::AbortSaving() {
     if (writeFile_) std::fclose(writeFile_);
     writeFile_ = nullptr;
     std::remove(documentsFile(kTempFile).c_str());
+    currentSave_.reset();
     saving_ = false;
 }
 
-int32_t SaveGameManager::WriteBlock(const void* bytes, uint32_t size) {
+bool SaveGameManager::WriteSaveBytes(const void* bytes, size_t count) {
+    if (!writeAll(writeFile_, bytes, count)) return false;
+    const auto* first = static_cast<const uint8_t*>(bytes);
+    currentSave_->data.insert(currentSave_->data.end(), first, first + count);
+    return true;
+}
+
+int32_t SaveGameManager::WriteBlock(const void* bytes, uint32_t size, const uint8_t* key) {
     Log(LOG_VERBOSE, "Saving buffer");
     // A buffer past the largest one kept would be saved but never read back: it fails as compression.
     const bool fits = size <= kMaxBufferSize;
@@ -167,7 +204,7 @@ int32_t SaveGameManager::WriteBlock(const void* bytes, uint32_t size) {
     const uint32_t stored = uint32_t(packed) + kChecksumSize;
     putLE32(payload + packed, checksum(static_cast<const uint8_t*>(bytes), size));
     const uint32_t padded = uint32_t(twwt::XXTEAPaddedSize(stored));
-    if (!twwt::EncryptXXTEA(payload, stored, payload, padded, userKey_)) {
+    if (!twwt::EncryptXXTEA(payload, stored, payload, padded, key)) {
         Log(LOG_MAJOR, "Error while encrypting buffer");
         AbortSaving();
         return RESULT_ENCRYPT_FAILED;
@@ -175,7 +212,7 @@ int32_t SaveGameManager::WriteBlock(const void* bytes, uint32_t size) {
     putLE32(block.data(), size);
     putLE32(block.data() + 4, stored);
     putLE32(block.data() + 8, padded);
-    if (!writeAll(writeFile_, block.data(), kBlockHeader + padded)) {
+    if (!WriteSaveBytes(block.data(), kBlockHeader + padded)) {
         Log(LOG_MAJOR, "Error while writing buffer: %s", std::strerror(errno));
         AbortSaving();
         return RESULT_WRONG_STATE;
@@ -200,19 +237,29 @@ int32_t SaveGameManager::EndSaving(const std::string& description, bool upload, 
     if (!saving_) return RESULT_WRONG_STATE;
     uint8_t count[4];
     putLE32(count, blockCount_);
-    const bool written = writeAll(writeFile_, count, sizeof(count)) && std::fflush(writeFile_) == 0 &&
+    const bool written = WriteSaveBytes(count, sizeof(count)) && std::fflush(writeFile_) == 0 &&
                          fsync(fileno(writeFile_)) == 0;
     const bool closed = std::fclose(writeFile_) == 0;
     writeFile_ = nullptr;
     saving_ = false;
+    std::unique_ptr<CloudSave> save = std::move(currentSave_);
     if (!written || !closed || !ReplaceSave()) {
         Log(LOG_MAJOR, "Could not put the new save in place: %s", std::strerror(errno));
         std::remove(documentsFile(kTempFile).c_str());
         return RESULT_WRONG_STATE;
     }
-    Log(LOG_VERBOSE, "End saving game");
-    if (upload && callback) callback(kUploadOperation, RESULT_WRONG_STATE, userData);
-    return RESULT_OK;
+    if (!upload) {
+        Log(LOG_VERBOSE, "End saving game");
+        return RESULT_OK;
+    }
+    save->date = uint32_t(std::time(nullptr));
+    save->description = description;
+    save->owner = CurrentUser();
+    auto request = std::make_unique<AsyncRequest>(OP_UPLOAD_SAVE_TO_CLOUD, callback, userData);
+    request->save = std::move(save);
+    const int32_t started = StartAsync(std::move(request));
+    if (started == RESULT_OK) Log(LOG_VERBOSE, "End saving game");
+    return started;
 }
 
 int32_t SaveGameManager::SetAside(const std::string& saveName, std::string& asideName) {
@@ -272,10 +319,10 @@ int32_t SaveGameManager::BeginLoading(const std::string& saveName) {
 int32_t SaveGameManager::ReadBuffer(std::vector<uint8_t>& buffer) {
     buffer.clear();
     if (!loading_) return RESULT_WRONG_STATE;
-    return ReadBlock(buffer);
+    return ReadBlock(buffer, CurrentUser().bytes);
 }
 
-int32_t SaveGameManager::ReadBlock(std::vector<uint8_t>& buffer) {
+int32_t SaveGameManager::ReadBlock(std::vector<uint8_t>& buffer, const uint8_t* key) {
     Log(LOG_VERBOSE, "Reading buffer.\n");
     uint8_t header[kBlockHeader];
     const long at = std::ftell(readFile_);
@@ -292,7 +339,7 @@ int32_t SaveGameManager::ReadBlock(std::vector<uint8_t>& buffer) {
                           stored <= padded && stored >= kChecksumSize;
     if (sizesFit) payload.resize(padded);
     if (!sizesFit || std::fread(payload.data(), 1, padded, readFile_) != padded ||
-        !twwt::DecryptXXTEA(payload.data(), padded, payload.data(), padded, userKey_)) {
+        !twwt::DecryptXXTEA(payload.data(), padded, payload.data(), padded, key)) {
         Log(LOG_MAJOR, "Error while decrypting buffer.\n");
         return RESULT_DECRYPT_FAILED;
     }

@@ -1,6 +1,7 @@
 #include "twwebtools/MutableData.h"
 
-#include <cstdlib>
+#include "twwebtools/Memory.h"
+
 #include <cstring>
 #include <limits>
 
@@ -21,14 +22,14 @@ size_t granuleFor(size_t value) {
 MutableData::MutableData(size_t granule) : granule_(granuleFor(granule)) {}
 
 MutableData::~MutableData() {
-    std::free(bytes_);
+    TwwtFree(bytes_);
 }
 
 bool MutableData::Reserve(size_t count) {
     if (count <= capacity_) return true;
     if (count > std::numeric_limits<size_t>::max() - granule_) return false;
     const size_t capacity = (count + granule_ - 1) / granule_ * granule_;
-    void* grown = std::realloc(bytes_, capacity);
+    void* grown = TwwtRealloc(bytes_, capacity, kAllocationHint, __FILE__, __LINE__);
     if (!grown) return false;
     bytes_ = static_cast<uint8_t*>(grown);
     capacity_ = capacity;

@@ -132,8 +132,9 @@ bool UrlConnection::StartRequest() {
     const std::string& data = request_->GetData();
     std::string url = request_->GetUrl();
     if ((method == UrlRequest::METHOD_GET || method == UrlRequest::METHOD_HEAD) && !data.empty()) {
-        url += "?" + data;
+        // The query may carry an access token: the line names the address alone.
         Log(LOG_VERBOSE, "Setting url resquest : %s", url.c_str());
+        url += "?" + data;
     }
     curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
     if (request_->GetPort() != 0) curl_easy_setopt(handle, CURLOPT_PORT, long(request_->GetPort()));

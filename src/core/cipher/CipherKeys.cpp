@@ -51,3 +51,8 @@ const CipherKey& SaveOwnerKey() {
     static const CipherKey key = readKey("FABLEMOOR_SAVE_OWNER_KEY", "islandkeepersave");
     return key;
 }
+
+const CipherKey& CloudIndexKey() {
+    static const CipherKey key = readKey("FABLEMOOR_CLOUD_INDEX_KEY", "shellcoveledgers");
+    return key;
+}

@@ -4,6 +4,7 @@
 #include "lumora/core/EngineAllocation.h"
 #include "plume/base/Allocation.h"
 #include "twf/core/Memory.h"
+#include "twwebtools/Memory.h"
 #include "zel/core/ZelAlloc.h"
 
 #include <cstring>
@@ -24,6 +25,16 @@ void* plumeAlloc(size_t size) {
     return UnitHeap::Alloc(0, size, "[Plume]", 0);
 }
 
+// The web tools' hint is not the pool's: every block of the tools takes hint 0, the caller's file as
+// its tag.
+void* twwtNew(size_t size, int32_t, const char* file, const char*, int32_t line) {
+    return UnitHeap::Alloc(0, size, file, line);
+}
+
+void* twwtRealloc(void* block, size_t size, int32_t, const char* file, int32_t line) {
+    return UnitHeap::Realloc(block, size, file, line);
+}
+
 } // namespace
 
 void* ZelAlloc(int32_t size, int32_t) {
@@ -38,6 +49,7 @@ void InstallLibraryHooks() {
     twf::setAllocationHooks(&twfAlloc, &UnitHeap::Free);
     lumora::setAllocationHooks(&engineAlloc, &UnitHeap::Free);
     plume::setAllocationHooks(&plumeAlloc, &UnitHeap::Free);
+    twwt::SetAllocationHooks(&twwtNew, &twwtRealloc, &UnitHeap::Free);
     // The Musepack library keeps the C library's allocator: it offers no hook.
     zel::SetAllocationHooks(&ZelAlloc, &ZelFree);
 }

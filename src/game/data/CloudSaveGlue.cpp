@@ -13,6 +13,7 @@ CloudSaveGlue::CloudSaveGlue() {
     savemanager::SaveGameManager* manager = savemanager::SaveGameManager::GetInstance();
     manager->Initialize(BuildClientId());
     manager->SetUserKey(SaveOwnerKey().bytes);
+    manager->SetIndexKey(CloudIndexKey().bytes);
     std::atexit(&CloudSaveGlue::Shutdown);
 }
 
@@ -40,13 +41,13 @@ bool CloudSaveGlue::Save(const SaveArchive& archive, bool upload) {
         if (manager->WriteBuffer(archive.GetStreamData(i), archive.GetStreamSize(i)) !=
             savemanager::RESULT_OK)
             return false;
-    return manager->EndSaving(kUploadDescription, upload, &CloudSaveGlue::OnUploadDone, this) ==
-           savemanager::RESULT_OK;
+    const int32_t ended = manager->EndSaving(kUploadDescription, upload, &CloudSaveGlue::OnUploadDone, this);
+    // Busy: the save is in place, only its upload waits for the next save.
+    return ended == savemanager::RESULT_OK || ended == savemanager::RESULT_BUSY;
 }
 
 bool CloudSaveGlue::Load(SaveArchive& archive, bool restore) {
-    // Restoring needs the cloud copies of the storage service, which this build has not: the local
-    // save is read as it is.
+    if (restore) RestoreNewestCloudSave();
     if (ReadFile(SaveName(), archive)) return true;
     // A save that does not read is kept under a name of its own before a new game can be saved over
     // it, and the backup, when it reads, takes its place. A missing save is a new player (or a wipe).
@@ -63,6 +64,18 @@ bool CloudSaveGlue::Load(SaveArchive& archive, bool restore) {
                      savemanager::SaveGameManager::kBackupFile);
     manager->RestoreBackup(SaveName());
     return true;
+}
+
+// The first save the cloud lists replaces the save file; without one, or when that fails, the local
+// save stays as it is.
+void CloudSaveGlue::RestoreNewestCloudSave() {
+    savemanager::SaveGameManager* manager = savemanager::SaveGameManager::GetInstance();
+    int32_t count = 0;
+    savemanager::CloudSaveList saves;
+    if (manager->GetCloudSaves(count, saves, false, nullptr, nullptr) != savemanager::RESULT_OK ||
+        saves.empty())
+        return;
+    manager->RestoreCloudSave(SaveName(), *saves.front(), false, nullptr, nullptr);
 }
 
 bool CloudSaveGlue::ReadFile(const std::string& fileName, SaveArchive& archive) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "online/cloudsave/CloudSave.h"
+
 #include <string>
 
 class SaveArchive;
@@ -25,12 +27,13 @@ public:
 
     void GetSaveFilePath(std::string& path) const;
 
-    static void OnUploadDone(int32_t operation, int32_t result, void* userData) {}
+    static void OnUploadDone(int32_t, savemanager::CloudSaveList*, int32_t, void*) {}
 
 private:
     CloudSaveGlue();
     static void Shutdown();
     std::string SaveName() const;
+    void RestoreNewestCloudSave();
     // True when the whole file reads into the streams.
     bool ReadFile(const std::string& fileName, SaveArchive& archive);
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 
 namespace twwt {
@@ -11,6 +12,10 @@ public:
     virtual ~NonCopyable() = default;
     NonCopyable(const NonCopyable&) = delete;
     NonCopyable& operator=(const NonCopyable&) = delete;
+
+    // Every object of the tools takes its memory through the tools' allocation hooks.
+    static void* operator new(size_t size);
+    static void operator delete(void* block);
 };
 
 // An object of the web tools shared by reference count. Releasing never deletes: the tools' worker
