@@ -386,11 +386,12 @@ TEST_F(CloudGameSaveTest, TheSaveAndUploadKeyStoresTheSaveFileInTheCloud) {
 TEST_F(CloudGameSaveTest, ALoadAskedToRestoreTakesTheCloudSave) {
     game_->OnDeveloperKey(kSaveAndUploadKey);
     ASSERT_FALSE(UploadedSave().empty());
-    game_->playerProfile->SetLevel(9);
+    game_->playerProfile->softAccount.SetBalance(9);
     game_->SaveGame(true, false);
     game_->restoreCloudSaveOnLoad = true;
     game_->LoadGame();
-    EXPECT_EQ(7, game_->playerProfile->GetLevel()) << "the uploaded save replaced the local one";
+    EXPECT_EQ(7, game_->playerProfile->softAccount.GetBalance())
+        << "the uploaded save replaced the local one";
     EXPECT_FALSE(game_->restoreCloudSaveOnLoad);
 }
 
