@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/audio/AudioOutput.h"
+#include "platform/audio/PlainSession.h"
 
 #include <atomic>
 #include <thread>
@@ -11,19 +11,15 @@ namespace platform {
 // A unit without a sound card: a thread of its own pulls buffer after buffer as fast as a card
 // playing at the rate would, and hands each to `consume`. Stopping pulls the part of a buffer that is
 // due, so the frames pulled match the time the unit ran.
-class RealTimeOutput : public AudioOutput {
+class RealTimeOutput : public PlainSession {
 public:
     static constexpr int32_t kBufferFrames = 1024;
 
     explicit RealTimeOutput(int32_t sampleRate) : sampleRate_(sampleRate) {}
     ~RealTimeOutput() override;
 
-    void initializeSession(InterruptionListener, void*) override {}
-    void setAmbientCategory() override {}
-    void setSessionActive(bool) override {}
     double hardwareSampleRate() const override { return sampleRate_; }
     float hardwareBufferDuration() const override { return static_cast<float>(kBufferFrames) / sampleRate_; }
-    bool otherAudioPlaying() const override { return false; }
 
     bool openUnit(RenderCallback callback, void* reference) override;
     bool startUnit() override;

@@ -1,4 +1,4 @@
-#include "platform/audio/AudioOutput.h"
+#include "platform/audio/PlainSession.h"
 #include "platform/device/Device.h"
 
 #include <SDL.h>
@@ -11,16 +11,12 @@ constexpr Uint16 kBufferFrames = 1024;
 
 // The sound card through SDL: SDL's audio thread runs the render callback. SDL converts our fixed
 // format to whatever the card takes.
-class SdlOutput : public AudioOutput {
+class SdlOutput : public PlainSession {
 public:
     ~SdlOutput() override { closeUnit(); }
 
-    void initializeSession(InterruptionListener, void*) override {}
-    void setAmbientCategory() override {}
-    void setSessionActive(bool) override {}
     double hardwareSampleRate() const override { return kRate; }
     float hardwareBufferDuration() const override { return static_cast<float>(kBufferFrames) / kRate; }
-    bool otherAudioPlaying() const override { return false; }
 
     bool openUnit(RenderCallback callback, void* reference) override {
         closeUnit();
