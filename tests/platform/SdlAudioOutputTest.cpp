@@ -48,16 +48,26 @@ TEST(SdlAudioOutput, RendersThroughSdlsAudioThread) {
 
     std::ifstream in(path, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), {});
-    ASSERT_GE(bytes.size(), 4u * 1024) << "not even one buffer was played";
     ASSERT_EQ(bytes.size() % 4, 0u);
+    // SDL plays silence while the device is paused, before the start and after the stop; in between
+    // every frame is the callback's.
+    size_t rendered = 0;
+    bool ended = false;
     for (size_t at = 0; at < bytes.size(); at += 4) {
         const auto left =
             static_cast<int16_t>(static_cast<uint8_t>(bytes[at]) | static_cast<uint8_t>(bytes[at + 1]) << 8);
         const auto right = static_cast<int16_t>(static_cast<uint8_t>(bytes[at + 2]) |
                                                 static_cast<uint8_t>(bytes[at + 3]) << 8);
+        if (left == 0 && right == 0) {
+            ended = rendered > 0;
+            continue;
+        }
+        ASSERT_FALSE(ended) << "a gap before frame " << at / 4;
         ASSERT_EQ(left, kLeft) << "frame " << at / 4;
         ASSERT_EQ(right, kRight) << "frame " << at / 4;
+        ++rendered;
     }
+    EXPECT_GE(rendered, 1024u) << "not even one buffer was rendered";
 }
 
 } // namespace

@@ -30,25 +30,29 @@ uint16_t le16(const std::string& bytes, size_t at) {
 
 TEST_F(GameRunTest, TheSoundIsRecordedForAsLongAsTheOutputRuns) {
     const std::string path = home_.file("sound.wav");
-    // The file appears when the output opens; the run ends soon after it closes.
+    // The file appears when the output opens and grows with every buffer pulled until it closes.
     std::atomic<bool> done{false};
     Clock::time_point opened{};
+    Clock::time_point lastGrowth{};
     std::thread watcher([&]() {
+        std::error_code error;
+        uintmax_t size = 0;
         while (!done.load()) {
-            if (std::filesystem::exists(path)) {
-                opened = Clock::now();
-                return;
+            const uintmax_t now = std::filesystem::file_size(path, error);
+            if (!error) {
+                if (opened == Clock::time_point{}) opened = Clock::now();
+                if (now != size) lastGrowth = Clock::now();
+                size = now;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
     });
     const GameRun run = RunGame({}, kRunFrames, {"--audio-out", path});
-    const Clock::time_point ended = Clock::now();
     done.store(true);
     watcher.join();
     ASSERT_EQ(run.status, 0) << run.log;
     ASSERT_NE(opened, Clock::time_point{}) << "no recording was begun";
-    const double ran = std::chrono::duration<double>(ended - opened).count();
+    const double ran = std::chrono::duration<double>(lastGrowth - opened).count();
 
     const std::string bytes = programtest::readFile(path);
     ASSERT_GE(bytes.size(), kHeaderBytes);
