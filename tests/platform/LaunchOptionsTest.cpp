@@ -16,13 +16,14 @@ TEST(LaunchOptions, ShellOptionsAreTakenAndOtherWordsKeptForTheGame) {
     ASSERT_NE(getcwd(cwd, sizeof(cwd)), nullptr);
     platform::LaunchOptions options;
     std::string error;
-    ASSERT_TRUE(
-        parse({"game", "--headless", "-mute", "--frames", "3", "x", "--screenshot", "s.png", "--data", "/b"},
-              options, error));
+    ASSERT_TRUE(parse({"game", "--headless", "-mute", "--frames", "3", "x", "--screenshot", "s.png", "--data",
+                       "/b", "--audio-out", "a.wav"},
+                      options, error));
     EXPECT_TRUE(options.headless);
     EXPECT_EQ(options.frameLimit, 3);
     EXPECT_EQ(options.screenshotPath, std::string(cwd) + "/s.png"); // the program leaves for its bundle later
     EXPECT_EQ(options.bundlePath, "/b");
+    EXPECT_EQ(options.audioOutPath, std::string(cwd) + "/a.wav");
     EXPECT_EQ(options.appArguments, (std::vector<std::string>{"game", "-mute", "x"}));
 }
 
@@ -32,7 +33,8 @@ TEST(LaunchOptions, BadOrMissingValuesAreRefused) {
     };
     const Case cases[] = {{{"game", "--frames"}},      {{"game", "--frames", "ten"}},
                           {{"game", "--frames", "0"}}, {{"game", "--frames", "-4"}},
-                          {{"game", "--screenshot"}},  {{"game", "--data"}}};
+                          {{"game", "--screenshot"}},  {{"game", "--data"}},
+                          {{"game", "--audio-out"}}};
     for (const Case& c : cases) {
         platform::LaunchOptions options;
         std::string error;

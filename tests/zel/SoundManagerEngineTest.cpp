@@ -19,4 +19,22 @@ TEST(SoundManagerEngineTest, InitStartsTheEngineAndShutdownDestroysIt) {
     zel::ZelEngine::DestroyEngine();
 }
 
+TEST(SoundManagerEngineTest, PausingAllSuspendsTheEngineUntilAsManyResumptions) {
+    SoundManager sounds;
+    ASSERT_TRUE(sounds.Init());
+    zel::ZelEngine* engine = zel::ZelEngine::GetEngine();
+    EXPECT_FALSE(engine->IsSuspended());
+    sounds.PauseAll();
+    EXPECT_TRUE(engine->IsSuspended());
+    EXPECT_TRUE(sounds.IsPaused());
+    sounds.PauseAll();
+    sounds.ResumeAll();
+    EXPECT_TRUE(engine->IsSuspended());
+    sounds.ResumeAll();
+    EXPECT_FALSE(engine->IsSuspended());
+    EXPECT_FALSE(sounds.IsPaused());
+    sounds.Shutdown();
+    zel::ZelEngine::DestroyEngine();
+}
+
 } // namespace

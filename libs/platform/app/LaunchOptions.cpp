@@ -63,6 +63,10 @@ bool parseLaunchOptions(int argc, const char* const* argv, LaunchOptions& out, s
             const char* value = takeValue(arg);
             if (!value) return false;
             out.bundlePath = absolute(value);
+        } else if (std::strcmp(arg, "--audio-out") == 0) {
+            const char* value = takeValue(arg);
+            if (!value) return false;
+            out.audioOutPath = absolute(value);
         } else {
             out.appArguments.push_back(arg);
         }

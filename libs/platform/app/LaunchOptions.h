@@ -13,6 +13,7 @@ struct LaunchOptions {
     int frameLimit = -1;  // frames to run before the application ends; -1 runs until closed
     std::string screenshotPath;
     std::string bundlePath;
+    std::string audioOutPath; // the sound goes to this WAV file instead of the card
     std::vector<std::string> appArguments;
 };
 

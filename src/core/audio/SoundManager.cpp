@@ -17,6 +17,16 @@ void SoundManager::Shutdown() {
     initialized_ = false;
 }
 
+void SoundManager::PauseAll() {
+    paused_ = true;
+    if (initialized_) zel::ZelEngine::GetEngine()->Suspend();
+}
+
+void SoundManager::ResumeAll() {
+    paused_ = false;
+    if (initialized_) zel::ZelEngine::GetEngine()->Resume();
+}
+
 void SoundManager::Update(uint32_t elapsedMs) {
     for (auto& entry : groups_) {
         GroupFade& fade = entry.second;

@@ -31,8 +31,9 @@ public:
     void CancelGroupFade(int32_t group);
     float GetGroupVolume(int32_t group) const;
 
-    void PauseAll() { paused_ = true; }
-    void ResumeAll() { paused_ = false; }
+    // Suspends the audio engine (its output fades out); counted, as the engine's suspension is.
+    void PauseAll();
+    void ResumeAll();
     bool IsPaused() const { return paused_; }
 
 private:

@@ -67,6 +67,7 @@ void ZelEngine::Initialize() {
                                        nullptr};
     for (DecoderFactory factory : decoders)
         core_->RegisterDecoderType(factory);
+    lastTickTime_ = GetTime(); // before the thread, which reads it
     updateThread_ = new ZelThread(&ZelEngine::Update, this, nullptr, kUpdateThreadName);
 }
 
@@ -79,7 +80,12 @@ void ZelEngine::StopUpdateThread() {
 
 void ZelEngine::Update(void* engine, void*) {
     auto* self = static_cast<ZelEngine*>(engine);
-    if (self->core_) self->core_->UpdateData();
+    if (!self->core_) return;
+    self->core_->UpdateData();
+    const double now = GetTime();
+    const double elapsed = now - self->lastTickTime_;
+    self->lastTickTime_ = now;
+    self->core_->UpdateEmitters(elapsed > 0.0 ? static_cast<float>(elapsed) : 0.0f);
 }
 
 void ZelEngine::Suspend() {

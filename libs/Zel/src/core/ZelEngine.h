@@ -71,6 +71,7 @@ private:
 
     ZelThread* updateThread_ = nullptr;
     bool initialized_ = false;
+    double lastTickTime_ = 0.0; // seconds of GetTime at the last update tick
 };
 
 // The engine that will also follow the device's music player; for now the plain core, answering

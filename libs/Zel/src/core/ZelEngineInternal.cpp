@@ -1,6 +1,7 @@
 #include "zel/core/ZelEngineInternal.h"
 
 #include "zel/core/DataObj.h"
+#include "zel/driver/DriverInterface.h"
 #include "zel/file/FileSystemInterface.h"
 
 #include <mutex>
@@ -36,23 +37,39 @@ ZelEngineInternal::~ZelEngineInternal() {
         }
         data_.clear();
     }
+    delete driver_;
+    driver_ = nullptr;
     DestroyFileSystem();
     ZelEngineInternal* self = this;
     g_core.compare_exchange_strong(self, nullptr);
 }
 
 void ZelEngineInternal::Initialize() {
+    {
+        ZelMutexLock hold(coreMutex_);
+        if (!driver_) driver_ = CreateDriver();
+    }
     GetFileSystem();
 }
 
 void ZelEngineInternal::Suspend() {
     ZelMutexLock hold(coreMutex_);
+    if (!driver_) return;
+    if (suspension_ == 0) driver_->Suspend();
     ++suspension_;
 }
 
 void ZelEngineInternal::Resume() {
     ZelMutexLock hold(coreMutex_);
-    if (suspension_ > 0) --suspension_;
+    if (!driver_ || suspension_ == 0) return;
+    if (suspension_ == 1) driver_->Resume();
+    --suspension_;
+}
+
+void ZelEngineInternal::UpdateEmitters(float elapsedSeconds) {
+    ZelMutexLock hold(coreMutex_);
+    if (suspension_ > 0 || !driver_) return;
+    driver_->Update(elapsedSeconds);
 }
 
 bool ZelEngineInternal::IsSuspended() {

@@ -12,6 +12,7 @@ namespace zel {
 
 class DataObj;
 class DecoderInterface;
+class DriverInterface;
 class StreamInterface;
 struct RawSourceParams;
 
@@ -34,13 +35,19 @@ public:
     ZelEngineInternal(const ZelEngineInternal&) = delete;
     ZelEngineInternal& operator=(const ZelEngineInternal&) = delete;
 
+    // Creates the output driver when there is none.
     virtual void Initialize();
-    // Counted: two suspensions need two resumptions.
+    // Counted: the first suspension fades the driver out, and two suspensions need two resumptions
+    // before it fades back in. Without a driver nothing is counted.
     virtual void Suspend();
     virtual void Resume();
     virtual bool IsSuspended();
     // One update tick's data work: adopt new objects, finish pending loads, free unused ones.
     virtual void UpdateData();
+    // One update tick of the driver, unless suspended.
+    virtual void UpdateEmitters(float elapsedSeconds);
+
+    DriverInterface* GetDriver() const { return driver_; }
 
     int32_t RegisterStreamType(StreamFactory factory);
     int32_t RegisterDecoderType(DecoderFactory factory);
@@ -83,6 +90,7 @@ private:
     ZelMutex examineMutex_;
     ZelMutex coreMutex_;
     int32_t suspension_ = 0;
+    DriverInterface* driver_ = nullptr;
     StreamFactory streamTypes_[kRegistryLimit] = {};
     int32_t streamTypeCount_ = 0;
     DecoderFactory decoderTypes_[kRegistryLimit] = {};

@@ -1,0 +1,36 @@
+#include "platform/app/LaunchOptions.h"
+#include "platform/audio/AudioOutput.h"
+
+namespace platform {
+namespace {
+
+constexpr int32_t kRecordingRate = 44100;
+
+std::unique_ptr<AudioOutput>& slot() {
+    static std::unique_ptr<AudioOutput> instance;
+    return instance;
+}
+
+} // namespace
+
+AudioOutput& audioOutput() {
+    std::unique_ptr<AudioOutput>& instance = slot();
+    if (!instance) {
+        const LaunchOptions& options = launchOptions();
+        if (!options.audioOutPath.empty())
+            instance = createRecordingAudioOutput(options.audioOutPath, kRecordingRate);
+        else if (!options.headless && hasWindowSystem())
+            instance = createSdlAudioOutput();
+        else
+            instance = createNullAudioOutput();
+    }
+    return *instance;
+}
+
+std::unique_ptr<AudioOutput> installAudioOutput(std::unique_ptr<AudioOutput> output) {
+    std::unique_ptr<AudioOutput> previous = std::move(slot());
+    slot() = std::move(output);
+    return previous;
+}
+
+} // namespace platform

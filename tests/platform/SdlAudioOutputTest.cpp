@@ -1,0 +1,73 @@
+// The SDL unit, on SDL's disk driver: what the render callback gives reaches the driver's file as
+// 16-bit stereo.
+#include "platform/audio/AudioOutput.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+namespace {
+
+constexpr int16_t kLeft = 1234;
+constexpr int16_t kRight = -4321;
+
+void fillConstant(void*, int16_t* frames, int32_t count) {
+    for (int32_t i = 0; i < count; ++i) {
+        frames[2 * i] = kLeft;
+        frames[2 * i + 1] = kRight;
+    }
+}
+
+// Sets an environment entry for the scope.
+class Setting {
+public:
+    Setting(const char* name, const std::string& value) : name_(name) { setenv(name, value.c_str(), 1); }
+    ~Setting() { unsetenv(name_); }
+
+private:
+    const char* name_;
+};
+
+TEST(SdlAudioOutput, RendersThroughSdlsAudioThread) {
+    testsupport::TempDir folder;
+    const std::string path = folder.file("sdl.raw");
+    Setting driver("SDL_AUDIODRIVER", "disk");
+    Setting file("SDL_DISKAUDIOFILE", path);
+    std::unique_ptr<platform::AudioOutput> output = platform::createSdlAudioOutput();
+    EXPECT_EQ(output->hardwareSampleRate(), 44100.0);
+    ASSERT_TRUE(output->openUnit(&fillConstant, nullptr));
+    ASSERT_TRUE(output->startUnit());
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    output->stopUnit();
+    output->closeUnit();
+
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_EQ(bytes.size() % 4, 0u);
+    // SDL plays silence while the device is paused, before the start and after the stop; in between
+    // every frame is the callback's.
+    size_t rendered = 0;
+    bool ended = false;
+    for (size_t at = 0; at < bytes.size(); at += 4) {
+        const auto left =
+            static_cast<int16_t>(static_cast<uint8_t>(bytes[at]) | static_cast<uint8_t>(bytes[at + 1]) << 8);
+        const auto right = static_cast<int16_t>(static_cast<uint8_t>(bytes[at + 2]) |
+                                                static_cast<uint8_t>(bytes[at + 3]) << 8);
+        if (left == 0 && right == 0) {
+            ended = rendered > 0;
+            continue;
+        }
+        ASSERT_FALSE(ended) << "a gap before frame " << at / 4;
+        ASSERT_EQ(left, kLeft) << "frame " << at / 4;
+        ASSERT_EQ(right, kRight) << "frame " << at / 4;
+        ++rendered;
+    }
+    EXPECT_GE(rendered, 1024u) << "not even one buffer was rendered";
+}
+
+} // namespace
