@@ -256,20 +256,20 @@ TEST_F(GLSLCommitRecordingTest, ALoaderAddsAGlobalWhileTheFrameBindsAGlobalTextu
 // not outlast the draw, and the next draws see the values as they are then.
 TEST_F(GLSLCommitRecordingTest, GlobalCopiesHoldNothingAfterTheDraw) {
     gl.activeAttributes = {{"position", 1, GL_FLOAT_VEC4}};
-    gl.activeUniforms = {{"shadowMap", 1, GL_SAMPLER_2D}, {"tint", 1, GL_FLOAT_VEC4}};
+    gl.activeUniforms = {{"tint", 1, GL_FLOAT_VEC4}, {"shadowMap", 1, GL_SAMPLER_2D}};
     const boost::intrusive_ptr<IShader> shader = program("shadowed");
     ASSERT_TRUE(shader);
     CGlobalMaterialParameterManager& globals = driver->getGlobalMaterialParameters();
     const uint16_t map = globals.addParameter("shadowMap", ESPT_TEXTURE, ESPVT_SAMPLER2D, 1, 0).first;
     const uint16_t tint = globals.addParameter("tint", ESPT_CONSTANT, ESPVT_FLOAT4, 1, 0).first;
-    useGlobalsMaterial(shader, {map, tint});
+    useGlobalsMaterial(shader, {tint, map}); // the texture last: nothing copied after it
     const boost::intrusive_ptr<ITexture> texture = zeroTexture("shadow");
     ASSERT_TRUE(globals.setParameter(map, 0, texture.get()));
     const int32_t holdsBefore = texture->getReferenceCount();
     for (float value : {0.25f, 0.5f}) {
         ASSERT_TRUE(globals.setParameter(tint, 0, core::vector4df(value, value, value, 1.0f)));
         draw(CVertexStreams::create(0));
-        EXPECT_TRUE(recorded(glCall("glUniform4fv", kFirst + 1, 1, value, value, value, 1.0f))) << value;
+        EXPECT_TRUE(recorded(glCall("glUniform4fv", kFirst, 1, value, value, value, 1.0f))) << value;
         EXPECT_EQ(texture->getReferenceCount(), holdsBefore) << value;
     }
 }
