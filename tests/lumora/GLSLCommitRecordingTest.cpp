@@ -21,6 +21,7 @@
 #include <chrono>
 #include <functional>
 #include <future>
+#include <initializer_list>
 #include <iterator>
 #include <string>
 #include <thread>
@@ -88,6 +89,27 @@ protected:
                                            .pass(shader, std::vector<uint16_t>{0})
                                            .build(driver.get(), "textured"),
                                        "m", 0);
+    }
+
+    // A material of one pass of the shader that binds the global parameters.
+    void useGlobalsMaterial(const boost::intrusive_ptr<IShader>& shader,
+                            std::initializer_list<uint16_t> ids) {
+        std::vector<uint16_t> bindings;
+        for (uint16_t id : ids)
+            bindings.push_back(uint16_t(kGlobalBinding + id));
+        material = CMaterial::allocate(testsupport::RendererBuilder()
+                                           .technique("Default")
+                                           .pass(shader, bindings)
+                                           .build(driver.get(), "globals"),
+                                       "m", 0);
+    }
+
+    // A 2x2 RGBA texture of zero bytes.
+    boost::intrusive_ptr<ITexture> zeroTexture(const char* name) {
+        boost::intrusive_ptr<ITexture> made =
+            driver->createTexture(name, testsupport::describeTexture(ETT_2D, EPF_R8G8B8A8, 2, 2, false));
+        made->setData(new uint8_t[made->getDataSize()](), true, false);
+        return made;
     }
 
     bool recorded(const std::string& call) const {
@@ -168,21 +190,15 @@ std::vector<std::string> drawCalls(const std::vector<std::string>& calls) {
 
 TEST_F(GLSLCommitRecordingTest, ATextureFirstBoundByACommitIsNotPrimedInsideIt) {
     ASSERT_NO_FATAL_FAILURE(useTexturedMaterial());
-    const auto fresh = [&](const char* name) {
-        boost::intrusive_ptr<ITexture> made =
-            driver->createTexture(name, testsupport::describeTexture(ETT_2D, EPF_R8G8B8A8, 2, 2, false));
-        made->setData(new uint8_t[made->getDataSize()](), true, false);
-        return made;
-    };
     driver->setOption(EDO_PRIME_TEXTURES, true);
 
     // Outside a draw a first bind primes: one point drawn with the texture.
-    const boost::intrusive_ptr<ITexture> outside = fresh("outside");
+    const boost::intrusive_ptr<ITexture> outside = zeroTexture("outside");
     gl.calls.clear();
     ASSERT_TRUE(outside->bind(0, 0));
     ASSERT_EQ(drawCalls(gl.calls).size(), 1u) << "priming works on this entry-point set";
 
-    const boost::intrusive_ptr<ITexture> texture = fresh("first bound by the commit");
+    const boost::intrusive_ptr<ITexture> texture = zeroTexture("first bound by the commit");
     ASSERT_TRUE(material->setParameter(0, 0, texture.get()));
     draw(CVertexStreams::create(0));
     const std::vector<std::string> draws = drawCalls(gl.calls);
@@ -211,14 +227,8 @@ TEST_F(GLSLCommitRecordingTest, ALoaderAddsAGlobalWhileTheFrameBindsAGlobalTextu
     CGlobalMaterialParameterManager& globals = driver->getGlobalMaterialParameters();
     const uint16_t id = globals.addParameter("shadowMap", ESPT_TEXTURE, ESPVT_SAMPLER2D, 1, 0).first;
     ASSERT_NE(id, CGlobalMaterialParameterManager::kNoParameter);
-    material = CMaterial::allocate(testsupport::RendererBuilder()
-                                       .technique("Default")
-                                       .pass(shader, std::vector<uint16_t>{uint16_t(kGlobalBinding + id)})
-                                       .build(driver.get(), "shadowed"),
-                                   "m", 0);
-    const boost::intrusive_ptr<ITexture> texture =
-        driver->createTexture("shadow", testsupport::describeTexture(ETT_2D, EPF_R8G8B8A8, 2, 2, false));
-    texture->setData(new uint8_t[texture->getDataSize()](), true, false);
+    useGlobalsMaterial(shader, {id});
+    const boost::intrusive_ptr<ITexture> texture = zeroTexture("shadow");
     ASSERT_TRUE(globals.setParameter(id, 0, texture.get()));
 
     std::thread loader;
@@ -240,6 +250,28 @@ TEST_F(GLSLCommitRecordingTest, ALoaderAddsAGlobalWhileTheFrameBindsAGlobalTextu
     EXPECT_TRUE(addedDuringBind);
     EXPECT_NE(globals.getParameterID("loaded"), CGlobalMaterialParameterManager::kNoParameter);
     EXPECT_TRUE(texture->getFlags() & ETF_BOUND);
+}
+
+// The commit copies global values into storage the driver keeps between draws; the copy's holds do
+// not outlast the draw, and the next draws see the values as they are then.
+TEST_F(GLSLCommitRecordingTest, GlobalCopiesHoldNothingAfterTheDraw) {
+    gl.activeAttributes = {{"position", 1, GL_FLOAT_VEC4}};
+    gl.activeUniforms = {{"tint", 1, GL_FLOAT_VEC4}, {"shadowMap", 1, GL_SAMPLER_2D}};
+    const boost::intrusive_ptr<IShader> shader = program("shadowed");
+    ASSERT_TRUE(shader);
+    CGlobalMaterialParameterManager& globals = driver->getGlobalMaterialParameters();
+    const uint16_t map = globals.addParameter("shadowMap", ESPT_TEXTURE, ESPVT_SAMPLER2D, 1, 0).first;
+    const uint16_t tint = globals.addParameter("tint", ESPT_CONSTANT, ESPVT_FLOAT4, 1, 0).first;
+    useGlobalsMaterial(shader, {tint, map}); // the texture last: nothing copied after it
+    const boost::intrusive_ptr<ITexture> texture = zeroTexture("shadow");
+    ASSERT_TRUE(globals.setParameter(map, 0, texture.get()));
+    const int32_t holdsBefore = texture->getReferenceCount();
+    for (float value : {0.25f, 0.5f}) {
+        ASSERT_TRUE(globals.setParameter(tint, 0, core::vector4df(value, value, value, 1.0f)));
+        draw(CVertexStreams::create(0));
+        EXPECT_TRUE(recorded(glCall("glUniform4fv", kFirst, 1, value, value, value, 1.0f))) << value;
+        EXPECT_EQ(texture->getReferenceCount(), holdsBefore) << value;
+    }
 }
 
 TEST_F(GLSLCommitRecordingTest, ATextureWhoseUploadFailedDrawsThePlaceholderWithoutRetrying) {

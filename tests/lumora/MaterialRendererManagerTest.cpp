@@ -184,6 +184,19 @@ TEST_F(MaterialRendererManagerTest, ReleasingUnusedResourcesKeepsRenderersThatMa
     EXPECT_EQ(material->getRenderer()->getDriver(), nullptr);
 }
 
+// Without the default effects file every default gets its stand-in, and the file is tried once.
+TEST_F(MaterialRendererManagerTest, MissingDefaultEffectsFileIsLoggedOnce) {
+    testsupport::CapturingLogger log;
+    for (uint32_t number = 0; number < EDR_COUNT; ++number)
+        EXPECT_NE(manager.getDefaultRendererID(driver, number, true), kNone) << number;
+    const std::string missingFile =
+        "Default effects file \"./DefaultEffects.bdae\" not loaded, using the built-in stand-ins.";
+    int missingLines = 0;
+    for (const Entry& entry : log.entries)
+        missingLines += entry.text == missingFile ? 1 : 0;
+    EXPECT_EQ(1, missingLines);
+}
+
 TEST_F(MaterialRendererManagerTest, NamesAreFoundWhileOtherRenderersComeAndGo) {
     const uint16_t stable = make("stable", true);
     std::atomic<bool> done{false};

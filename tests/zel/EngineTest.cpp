@@ -1,3 +1,4 @@
+#include "AllocationScript.h"
 #include "ZelTestFiles.h"
 #include "sampledata/WavWriter.h"
 #include "support/TempDir.h"
@@ -70,6 +71,17 @@ TEST_F(EngineTest, DecodedLoadMatchesTheFile) {
     EXPECT_EQ(88200, format.sampleCount);
     DataHandle raw = engine_->ConvertToRawSource(data);
     EXPECT_FLOAT_EQ(2.0f, engine_->GetDataDuration(raw));
+}
+
+// Memory running out after the decoded block was made: no handle, and the block is freed.
+TEST_F(EngineTest, DecodedBlockIsFreedWhenItsObjectCannotBeMade) {
+    const std::string path = dir_.file("tone.wav");
+    DataHandle data = engine_->LoadDataSource(kStreamCFile, path.c_str(), kDecoderMSWav, nullptr, 3);
+    constexpr int32_t kDecodedBytes = 88200 * 2 * 2;
+    zeltest::AllocationScript memory(kDecodedBytes, true);
+    EXPECT_EQ(Handle::kInvalidId, engine_->ConvertToRawSource(data).GetId());
+    EXPECT_TRUE(memory.Allocated());
+    EXPECT_TRUE(memory.Freed());
 }
 
 TEST_F(EngineTest, SynchronousLoadIsReadyAtOnce) {

@@ -1,3 +1,5 @@
+#include "AllocationScript.h"
+#include "ScriptedFileIO.h"
 #include "ZelTestFiles.h"
 #include "sampledata/ShaderPack.h"
 #include "sampledata/SoundBank.h"
@@ -52,6 +54,43 @@ TEST_F(SoundFileTest, EmptyOrMissingFilesGiveInvalidHandles) {
         LoadSoundFile(data, path.c_str(), kDecoderMSWav, 0, 0);
         EXPECT_EQ(Handle::kInvalidId, data.GetId());
     }
+}
+
+// A file that gives fewer bytes than its size announced loads only what it gave: 2000 bytes short of
+// a 4000-frame mono 16-bit file leave 3000 frames to decode (its header still tells 4000).
+TEST_F(SoundFileTest, ShortReadKeepsOnlyTheBytesRead) {
+    const std::string wav = WavWriter::Pcm16(1, 8000, WavWriter::Tone(200.0, 0.5, 4000, 1, 8000));
+    zeltest::ScriptedFileIO io(wav);
+    io.ReadOnly(static_cast<int32_t>(wav.size()) - 2000);
+    DataHandle data;
+    LoadSoundFileToRam(data, "shrunk.wav", kDecoderMSWav, 0);
+    EXPECT_FLOAT_EQ(3000.0f / 8000.0f, engine_->GetDataDuration(engine_->ConvertToRawSource(data)));
+    EXPECT_EQ(0, io.OpenFiles());
+}
+
+TEST_F(SoundFileTest, FileThatGivesNothingFreesItsBlock) {
+    constexpr int32_t kAnnounced = 1000;
+    zeltest::ScriptedFileIO io(std::string(kAnnounced, 'x'));
+    io.ReadOnly(0);
+    zeltest::AllocationScript memory(kAnnounced, false);
+    DataHandle data;
+    LoadSoundFileToRam(data, "broken.wav", kDecoderMSWav, 0);
+    EXPECT_EQ(Handle::kInvalidId, data.GetId());
+    EXPECT_TRUE(memory.Allocated());
+    EXPECT_TRUE(memory.Freed());
+    EXPECT_EQ(0, io.OpenFiles());
+}
+
+// Memory running out once the file is read: no handle, and the file's block is not lost.
+TEST_F(SoundFileTest, AllocationFailureAfterTheReadFreesTheBlock) {
+    const std::string wav = WavWriter::Pcm16(1, 8000, WavWriter::Tone(200.0, 0.5, 4000, 1, 8000));
+    zeltest::ScriptedFileIO io(wav);
+    zeltest::AllocationScript memory(static_cast<int32_t>(wav.size()), true);
+    DataHandle data;
+    LoadSoundFileToRam(data, "door.wav", kDecoderMSWav, 0);
+    EXPECT_EQ(Handle::kInvalidId, data.GetId());
+    EXPECT_TRUE(memory.Allocated());
+    EXPECT_TRUE(memory.Freed());
 }
 
 // Banks cut anywhere, with sizes and counts past their end, open or are refused without harm.

@@ -122,9 +122,23 @@ auto ZelEngine::WithData(const DataHandle& handle, Operation operation,
 
 DataHandle ZelEngine::LoadDataSource(int32_t streamType, const void* streamParams, int32_t decoderType,
                                      const void* decoderParams, int32_t group) {
-    if (!core_) return DataHandle();
-    StreamInterface* stream = core_->NewStream(streamType, streamParams);
-    if (!stream) return DataHandle();
+    StreamInterface* stream = core_ ? core_->NewStream(streamType, streamParams) : nullptr;
+    return stream ? LoadStream(stream, decoderType, decoderParams, group) : DataHandle();
+}
+
+DataHandle ZelEngine::LoadMemoryBlock(void* block, int32_t size, int32_t decoderType,
+                                      const void* decoderParams, int32_t group) {
+    const MemoryBufferParams params{block, size, false, true};
+    StreamInterface* stream = core_ ? core_->NewStream(kStreamMemoryBuffer, &params) : nullptr;
+    if (!stream) {
+        Free(block); // no stream adopted it
+        return DataHandle();
+    }
+    return LoadStream(stream, decoderType, decoderParams, group);
+}
+
+DataHandle ZelEngine::LoadStream(StreamInterface* stream, int32_t decoderType, const void* decoderParams,
+                                 int32_t group) {
     DecoderInterface* decoder = core_->NewDecoder(decoderType, decoderParams);
     const RawSourceParams format = decoder ? ReadFormat(stream, decoder) : RawSourceParams();
     DataHandle handle;
@@ -163,9 +177,7 @@ DataHandle ZelEngine::ConvertToRawSource(const DataHandle& handle) {
         },
         false);
     if (!decoded) return DataHandle();
-    MemoryBufferParams params{sound.block, sound.bytes, false, true};
-    DataHandle raw = LoadDataSource(kStreamMemoryBuffer, &params, kDecoderRaw, &sound.format, group);
-    return raw;
+    return LoadMemoryBlock(sound.block, sound.bytes, kDecoderRaw, &sound.format, group);
 }
 
 bool ZelEngine::IsDataValid(const DataHandle& handle) {

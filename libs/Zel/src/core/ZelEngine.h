@@ -7,6 +7,7 @@
 
 namespace zel {
 
+class StreamInterface;
 class ZelEngineInternal;
 class ZelThread;
 
@@ -49,6 +50,9 @@ public:
                               const void* decoderParams, int32_t group);
     DataHandle LoadDataSourceAsync(int32_t streamType, const void* streamParams, int32_t decoderType,
                                    const void* decoderParams, int32_t group, uint16_t loadMode);
+    // Loads from a memory block the engine adopts: it frees the block when the load fails.
+    DataHandle LoadMemoryBlock(void* block, int32_t size, int32_t decoderType, const void* decoderParams,
+                               int32_t group);
     DataHandle ConvertToRawSource(const DataHandle& data);
     bool IsDataValid(const DataHandle& data);
     float GetDataDuration(const DataHandle& data);
@@ -66,6 +70,9 @@ protected:
     ZelEngineInternal* core_;
 
 private:
+    // Takes the stream: it becomes the new object's, or is deleted.
+    DataHandle LoadStream(StreamInterface* stream, int32_t decoderType, const void* decoderParams,
+                          int32_t group);
     template <typename Operation>
     auto WithData(const DataHandle& handle, Operation operation, decltype(operation(nullptr)) neutral);
 

@@ -4,7 +4,9 @@
 #include "zel/file/FileIOCallbacks.h"
 #include "zel/file/FileInterface.h"
 #include "zel/file/FileSystemInterface.h"
-#include "zel/stream/StreamMemoryBuffer.h"
+#include "zel/stream/StreamInterface.h"
+
+#include <algorithm>
 
 namespace zel {
 namespace {
@@ -42,14 +44,18 @@ void LoadSoundFileToRam(DataHandle& handle, const char* path, int32_t decoderTyp
         return;
     }
     int32_t filled = 0;
-    for (int32_t read = 1; filled < size && read > 0; filled += read) {
-        const int32_t piece = size - filled < kReadPiece ? size - filled : kReadPiece;
-        read = file->Read(memory + filled, 1, piece);
+    while (filled < size) {
+        const int32_t read = file->Read(memory + filled, 1, std::min(size - filled, kReadPiece));
+        if (read <= 0) break;
+        filled += read;
     }
     fs->Close(file);
-    MemoryBufferParams params{memory, size, false, true};
-    handle =
-        ZelEngine::GetEngine()->LoadDataSource(kStreamMemoryBuffer, &params, decoderType, nullptr, group);
+    // A file that shrank since its size was taken keeps only the bytes it gave.
+    if (filled < 1) {
+        Free(memory);
+        return;
+    }
+    handle = ZelEngine::GetEngine()->LoadMemoryBlock(memory, filled, decoderType, nullptr, group);
 }
 
 } // namespace zel

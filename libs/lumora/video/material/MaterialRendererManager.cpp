@@ -229,8 +229,11 @@ uint16_t CMaterialRendererManager::getDefaultRendererID(IVideoDriver& driver, ui
         std::lock_guard<twf::SpinLock> guard(lock_);
         if (id < properties_.size()) properties_[id].defaultIndex = static_cast<uint16_t>(index);
     };
-    // Every default still missing comes from the file at once.
-    const collada::CColladaDatabase database = openDefaultEffects(driver);
+    // Every default still missing comes from the file at once. A file that did not load is not tried
+    // again: one failed open and one error line, not one per default.
+    collada::CColladaDatabase database;
+    if (!defaultEffectsMissing_) database = openDefaultEffects(driver);
+    if (!database) defaultEffectsMissing_ = true;
     for (uint32_t missing = 0; database && missing < EDR_COUNT; ++missing) {
         if (defaultIds_[missing] != kNoRenderer) continue;
         const boost::intrusive_ptr<CMaterialRenderer> renderer =

@@ -125,7 +125,8 @@ public:
     bool constructEffectFromFile(IVideoDriver& driver, const char* file, const char* effect, bool loadFlag,
                                  uint16_t& id);
 
-    // A default renderer's id; its first request builds every missing one from "./DefaultEffects.bdae".
+    // A default renderer's id; its first request builds every missing one from "./DefaultEffects.bdae",
+    // which is not tried again once it failed to load.
     // Without that file (logged) "Unlit Textured On Far" is built in, the others are the pink renderer of
     // their name (with a technique 1 for the two alpha-texture effects the 2D driver draws with it).
     uint16_t getDefaultRendererID(IVideoDriver& driver, uint32_t number, bool loadFromDatabase);
@@ -187,6 +188,7 @@ private:
     std::map<const char*, uint16_t, SNameLess> nameIndex_;
     CTechniqueMapTables techniqueMaps_;
     std::array<uint16_t, EDR_COUNT> defaultIds_ = makeNoDefaults();
+    bool defaultEffectsMissing_ = false;
 
     static constexpr std::array<uint16_t, EDR_COUNT> makeNoDefaults() {
         std::array<uint16_t, EDR_COUNT> ids{};

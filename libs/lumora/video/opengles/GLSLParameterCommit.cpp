@@ -113,7 +113,7 @@ uint16_t CGLSLParameterCommit::commitGlobals(const SShaderParameterBinding* firs
                                              const SShaderParameterBinding* last, uint16_t unit) {
     const CGlobalMaterialParameterManager& globals = driver_.getGlobalMaterialParameters();
     // Uploads work on a copy: binding a texture may load it, which the values' lock must not span.
-    CGlobalValueCopy value;
+    CGlobalValueCopy& value = driver_.globalValue_;
     for (const SShaderParameterBinding* binding = first; binding < last; ++binding) {
         const SShaderParameterDef* target =
             shaderParameter(binding->getShaderIndex(), SShaderParameterBinding::kFragmentStageBit);
@@ -123,6 +123,8 @@ uint16_t CGLSLParameterCommit::commitGlobals(const SShaderParameterBinding* firs
         bounded.ArraySize = std::min(target->ArraySize, value.getDef().ArraySize);
         upload(bounded, value.getDef().ValueType, value.getData(), unit);
     }
+    // Copying no parameter empties the copy: no hold on a texture or light outlives the draw.
+    globals.copyValue(CGlobalMaterialParameterManager::kNoParameter, value);
     return unit;
 }
 

@@ -74,6 +74,8 @@ private:
     std::unique_ptr<irradiance::CIrradianceManager> irradianceManager_;
     irradiance::SIrradianceShaderConstants irradiance_ = {};
     boost::intrusive_ptr<CGLSLShader> currentProgram_;
+    // The global commits' copy of a value; its storage outlives a draw so that draws do not allocate.
+    CGlobalValueCopy globalValue_;
 };
 
 // The OpenGL ES 2.0 driver.
