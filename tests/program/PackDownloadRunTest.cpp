@@ -8,7 +8,10 @@
 #include "support/PackFileWriter.h"
 #include "support/Sha256Hex.h"
 
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -25,6 +28,13 @@ constexpr char kStalledFrames[] = "900";
 constexpr char kEntryName[] = "data/sample/readme.txt";
 constexpr char kEntryContent[] = "unpacked from the sample pack";
 constexpr char kInstalledLine[] = "Pack PACK_SAMPLE installed: 1 entries";
+constexpr char kDownloadingLine[] = "Pack manager : downloading ";
+// The start-up check, then the game's background download ten seconds into play, with a wide margin.
+constexpr char kBackgroundFrames[] = "1800";
+// A failing pack is tried this many times in a row before it is given up.
+constexpr size_t kStartupTries = 3;
+constexpr char kNeverSeconds[] = "36000";
+constexpr auto kSwitchPoll = std::chrono::milliseconds(10);
 
 std::string samplePack() {
     testsupport::PackFileWriter writer;
@@ -40,6 +50,23 @@ void routeAssetService(testsupport::LoopbackHttpServer& server, const HttpReply&
     server.Route("GET", std::string("/assets/*/") + kSamplePack + "/hash",
                  HttpReply::With(200, testsupport::Sha256Hex(pack.body)));
     server.Route("", std::string("/assets/*/") + kSamplePack, pack);
+}
+
+size_t countPackGets(const testsupport::LoopbackHttpServer& server) {
+    const std::string suffix = std::string("/") + kSamplePack;
+    size_t count = 0;
+    for (const testsupport::HttpRequestRecord& request : server.Requests())
+        if (request.method == "GET" && request.path.size() >= suffix.size() &&
+            request.path.compare(request.path.size() - suffix.size(), suffix.size(), suffix) == 0)
+            ++count;
+    return count;
+}
+
+size_t countLines(const std::string& log, const std::string& line) {
+    size_t count = 0;
+    for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1))
+        ++count;
+    return count;
 }
 
 class PackDownloadRunTest : public programtest::GameRunTest {};
@@ -63,7 +90,7 @@ TEST_F(PackDownloadRunTest, PointedAtTheAssetServiceTheSamplePackIsDownloadedAnd
     const std::string& log = run.output; // the start-up lines and the pack lines in the order written
     EXPECT_EQ(0, run.status) << run.log;
     const size_t begin = log.find("Loading DLC (begin)");
-    const size_t downloading = log.find("Pack manager : downloading ");
+    const size_t downloading = log.find(kDownloadingLine);
     const size_t downloaded = log.find("Pack manager : installed ");
     const size_t end = log.find("Loading DLC (end)");
     const size_t installBegin = log.find("InstallPacks (begin)");
@@ -85,8 +112,7 @@ TEST_F(PackDownloadRunTest, PointedAtTheAssetServiceTheSamplePackIsDownloadedAnd
 
     const GameRun again = RunGame(settings, kFrames);
     EXPECT_EQ(0, again.status) << again.log;
-    EXPECT_EQ(std::string::npos, again.output.find("Pack manager : downloading "))
-        << "its digest is recorded";
+    EXPECT_EQ(std::string::npos, again.output.find(kDownloadingLine)) << "its digest is recorded";
     EXPECT_EQ(std::string::npos, again.output.find(kInstalledLine)) << again.output;
     EXPECT_NE(std::string::npos, again.output.find("InstallPacks (end)")) << again.output;
 }
@@ -115,7 +141,7 @@ TEST_F(PackDownloadRunTest, AStalledStartupPackFailsAndTheGameGoesOn) {
     server.ReleaseStalls();
     const std::string& log = run.output;
     EXPECT_EQ(0, run.status) << run.log;
-    const size_t downloading = log.find("Pack manager : downloading ");
+    const size_t downloading = log.find(kDownloadingLine);
     const size_t end = log.find("Loading DLC (end)");
     ASSERT_NE(std::string::npos, downloading) << log;
     ASSERT_NE(std::string::npos, end) << log;
@@ -123,6 +149,48 @@ TEST_F(PackDownloadRunTest, AStalledStartupPackFailsAndTheGameGoesOn) {
     EXPECT_EQ(std::string::npos, log.find("Pack manager : installed ")) << log;
     EXPECT_NE(std::string::npos, log.find("Game mode started")) << log;
     EXPECT_FALSE(fs::exists(home_.file("tmp/") + kSamplePack + ".tmp")) << log;
+}
+
+} // namespace
+
+namespace {
+
+// The start-up check's tries of the pack fail at once; the background download that follows in play
+// then stalls until the run is over, so the frames end halfway through its file. The exit stops it,
+// and its temporary file goes with it.
+TEST_F(PackDownloadRunTest, AnExitDuringTheBackgroundDownloadRemovesItsTemporaryFile) {
+    testsupport::LoopbackHttpServer server(testsupport::LoopbackHttpServer::Scheme::HTTPS);
+    HttpReply stalled = HttpReply::With(200, std::string(2000000, 's'));
+    stalled.stallAfter = 750000;
+    routeAssetService(server, stalled);
+    const std::string packPath = std::string("/assets/*/") + kSamplePack;
+    server.RemoveRoute("", packPath);
+    server.Route("HEAD", packPath, stalled);
+    HttpReply cut;
+    cut.closeAtOnce = true;
+    server.Route("GET", packPath, cut);
+
+    std::atomic<bool> runOver{false};
+    std::thread switcher([&] {
+        while (!runOver && countPackGets(server) < kStartupTries)
+            std::this_thread::sleep_for(kSwitchPoll);
+        server.Route("GET", packPath, stalled);
+    });
+    // No transfer limit ends the stalled download on its own, however slow the frames.
+    const GameRun run = RunGame({"FABLEMOOR_CONFIG_ADDRESS=" + server.Address(),
+                                 "FABLEMOOR_CA_FILE=" + server.CertificateFile(),
+                                 "FABLEMOOR_DOWNLOAD_STALL_SECONDS=" + std::string(kNeverSeconds),
+                                 "FABLEMOOR_DOWNLOAD_DEADLINE_SECONDS=" + std::string(kNeverSeconds)},
+                                kBackgroundFrames);
+    runOver = true;
+    switcher.join();
+    server.ReleaseStalls();
+
+    EXPECT_EQ(0, run.status) << run.log;
+    EXPECT_NE(std::string::npos, run.output.find("Game mode started")) << run.log;
+    ASSERT_EQ(kStartupTries + 1, countLines(run.output, kDownloadingLine))
+        << "the background download never started: " << run.log;
+    EXPECT_FALSE(fs::exists(home_.file("tmp/") + kSamplePack + ".tmp")) << run.log;
 }
 
 } // namespace

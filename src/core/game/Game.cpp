@@ -119,6 +119,14 @@ void Game::destroy() {
     TrackingEvents::Shutdown();
 }
 
+// The Game is never deleted; its background download and a start-up check still running are, so
+// that a transfer cut by the exit removes its temporary file and no thread outlives the frames.
+void Game::OnProcessEnd() {
+    StopThreads();
+    delete dlcStartupCheck;
+    dlcStartupCheck = nullptr;
+}
+
 void Game::SuspendSound() {
     GetSoundManager().PauseAll();
     if (gameAudio) gameAudio->DisableSoundEffects();

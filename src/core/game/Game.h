@@ -63,6 +63,8 @@ public:
     bool onEvent(twf::CoreEvent& event) override;
     bool init(twf::CreationSettings& settings) override;
     void destroy() override;
+    // Stops the downloads and the refresher: a download ended so removes its temporary file.
+    void OnProcessEnd() override;
     void update() override;
     // Inactive: saved, silenced, the pause counted, the frame buffer and the driver's resources given
     // up. Active again: all restored, then the promotion check.

@@ -120,6 +120,11 @@ GameDelegate::~GameDelegate() {
     if (sharedInstanceValue == this) sharedInstanceValue = nullptr;
 }
 
+void GameDelegate::willTerminate() {
+    stopAnimation(); // no frame runs after this, on any thread
+    if (IOSApplication* app = IOSApplication::GetInstance()) app->OnProcessEnd();
+}
+
 GameDelegate* GameDelegate::sharedInstance() {
     return sharedInstanceValue;
 }

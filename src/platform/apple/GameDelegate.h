@@ -31,9 +31,10 @@ public:
     // Life cycle and platform callbacks.
     bool didFinishLaunching() override;
     void didBecomeActive() override;
-    // Nothing: the window's closing already resigned and entered the background, where the game
-    // paused and saved; the framework's termination handling is not run.
-    void willTerminate() override {}
+    // The window's closing already resigned and entered the background, where the game paused and
+    // saved; the framework's termination handling is not run. The frames end here and the game's own
+    // threads are stopped, so that a download cut by the exit removes its temporary file.
+    void willTerminate() override;
     bool handleOpenURL(const std::string& url);
     void didRegisterForRemoteNotifications(const std::vector<uint8_t>& deviceToken);
     void didFailToRegisterForRemoteNotifications(const std::string& error);

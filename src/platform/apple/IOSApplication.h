@@ -44,6 +44,9 @@ public:
     void ReleaseTWLiveWebView() override;
     void DestroyFrameBuffer() override;
     void CreateFrameBuffer() override;
+    // Called once after the last frame, before the process ends: the object itself is never deleted,
+    // so the work of its own threads is ended here.
+    virtual void OnProcessEnd() {}
 
     // A one-button alert: an empty button text shows the localized "OK" text (0x1009e), the title is
     // the localized text 0x50007. The second form answers the alert's tag: 1 for the first alert of
