@@ -189,7 +189,7 @@ TEST_F(GlobalMaterialParametersTest, AddingOnAnotherThreadWhileTheFrameThreadRea
 // waits there for a reader of another thread.
 struct SPausedGrowth {
     std::atomic<std::thread::id> loader{};
-    size_t blockSize = 0;
+    size_t leastBlockSize = 0;
     std::atomic<bool> paused{false};
     std::atomic<bool> loaderDone{false};
     std::atomic<bool> readerDone{false};
@@ -200,7 +200,7 @@ SPausedGrowth* pausedGrowth = nullptr;
 void* pausingAlloc(size_t size, int32_t) {
     constexpr auto kReaderWait = std::chrono::seconds(1);
     SPausedGrowth& growth = *pausedGrowth;
-    if (std::this_thread::get_id() == growth.loader.load() && size == growth.blockSize &&
+    if (std::this_thread::get_id() == growth.loader.load() && size >= growth.leastBlockSize &&
         !growth.paused.exchange(true)) {
         const auto until = std::chrono::steady_clock::now() + kReaderWait;
         while (!growth.readerDone && std::chrono::steady_clock::now() < until)
@@ -216,13 +216,14 @@ TEST_F(GlobalMaterialParametersTest, AReaderWaitsWhileALoaderGrowsTheValues) {
     const SColorf colour(0.1f, 0.2f, 0.3f, 0.4f);
     ASSERT_TRUE(globals.setParameter(fog, 0, colour));
     SPausedGrowth growth;
-    // 16 bytes held and 64 more: the block doubles from 16 to 128.
-    growth.blockSize = 128;
+    // 16 bytes held and 64 matrices more: only the grown value block is that large.
+    constexpr uint16_t kMatrices = 64;
+    growth.leastBlockSize = getValueTypeSize(ESPVT_COLORF) + kMatrices * getValueTypeSize(ESPVT_FLOAT4X4);
     pausedGrowth = &growth;
     lumora::setAllocationHooks(&pausingAlloc, &std::free);
     std::thread loader([&] {
         growth.loader = std::this_thread::get_id();
-        globals.addParameter("matrix", ESPT_CONSTANT, ESPVT_FLOAT4X4, 1, 255);
+        globals.addParameter("matrices", ESPT_CONSTANT, ESPVT_FLOAT4X4, kMatrices, 255);
         growth.loaderDone = true;
     });
     while (!growth.paused && !growth.loaderDone)
