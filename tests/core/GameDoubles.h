@@ -43,6 +43,7 @@ public:
     void draw2DRectangle(const lumora::core::recti&, const lumora::core::recti&, const lumora::video::SColor*,
                          const lumora::core::recti*) override {}
     void flushBatch() override {}
+    void restoreRenderStates() override {}
 
 protected:
     uint32_t setTransformImpl(lumora::video::E_TRANSFORMATION_STATE, const lumora::core::matrix4&,

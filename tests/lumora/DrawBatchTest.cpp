@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -198,6 +199,56 @@ TEST_F(DrawBatchTest, IndexedQuadsCountTwoTrianglesEach) {
     EXPECT_EQ(driver.draws[0].indexCount, 24u);
     EXPECT_EQ(driver.draws[0].indices[23], 15);
     EXPECT_EQ(driver.draws[0].indices[4], 0);
+}
+
+// The room a draw needs in the batch is that of its triangles: sixteen quad indices take twenty-four.
+TEST_F(DrawBatchTest, QuadsThatFitOnlyBeforeConversionStartANewBatch) {
+    CMaterialRenderer* renderer = makeRenderer("stone");
+    driver.setOption(EDO_BATCHING, true);
+    driver.setMaterial(CMaterial::allocate(renderer, "a", 0), nullptr);
+    const scene::CAppendMeshBuffer* batch = driver.getAppendBuffer(0);
+    ASSERT_NE(batch, nullptr);
+    constexpr uint32_t kQuadIndices = 16;
+    constexpr uint32_t kQuadTriangleIndices = 24;
+    // Fill the batch with triangles over few vertices until 20 to 22 indices stay free.
+    const uint32_t capacity = batch->getIndexCapacity() / sizeof(uint16_t);
+    const uint32_t filler = (capacity - 20) / 3 * 3;
+    ASSERT_GE(capacity - filler, kQuadIndices);
+    ASSERT_LT(capacity - filler, kQuadTriangleIndices);
+    std::vector<uint16_t> triangles(filler);
+    for (uint32_t i = 0; i < filler; ++i)
+        triangles[i] = uint16_t(i % 3);
+    driver.draw(makeStreams(3), makeIndexed(triangles, EPT_TRIANGLES, 3), nullptr, nullptr);
+    EXPECT_TRUE(driver.draws.empty()) << "the filler joined the batch";
+
+    driver.draw(makeStreams(16),
+                makeIndexed({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}, EPT_QUADS, 16), nullptr,
+                nullptr);
+    driver.flushBatch();
+    ASSERT_EQ(driver.draws.size(), 2u);
+    EXPECT_EQ(driver.draws[0].indexCount, filler);
+    EXPECT_EQ(driver.draws[1].indexCount, kQuadTriangleIndices);
+    // The quads start the new batch at its first vertex.
+    EXPECT_EQ(*std::min_element(driver.draws[1].indices.begin(), driver.draws[1].indices.end()), 0);
+    EXPECT_EQ(*std::max_element(driver.draws[1].indices.begin(), driver.draws[1].indices.end()), 15);
+}
+
+// Unsigned-short texture coordinates have no conversion into the batch, which would keep old bytes
+// for them: such a draw goes alone, after the batch before it.
+TEST_F(DrawBatchTest, ADrawWhoseCoordinatesCannotBeConvertedIsDrawnAlone) {
+    CMaterialRenderer* renderer = makeRenderer("stone");
+    driver.setOption(EDO_BATCHING, true);
+    driver.setMaterial(CMaterial::allocate(renderer, "a", 0), nullptr);
+    driver.draw(makeStreams(4), makeIndexed({0, 1, 2}, EPT_TRIANGLES, 4), nullptr, nullptr);
+    EXPECT_TRUE(driver.draws.empty());
+    const boost::intrusive_ptr<CVertexStreams> packed = makeStreams(4);
+    packed->getStream(EVA_TEXCOORD0)->valueType = EVAVT_USHORT;
+    driver.draw(packed, makeIndexed({3, 2, 1}, EPT_TRIANGLES, 4), nullptr, nullptr);
+    ASSERT_EQ(driver.draws.size(), 2u);
+    EXPECT_EQ(driver.draws[0].indices, (std::vector<uint16_t>{0, 1, 2}));
+    EXPECT_EQ(driver.draws[1].indices, (std::vector<uint16_t>{3, 2, 1}));
+    ASSERT_NE(driver.draws[1].material, nullptr);
+    EXPECT_EQ(driver.draws[1].material->getRenderer(), renderer);
 }
 
 TEST_F(DrawBatchTest, UnindexedTrianglesGetIndicesInTheBatch) {

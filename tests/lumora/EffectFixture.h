@@ -44,6 +44,12 @@ public:
     void draw2DRectangle(const lumora::core::recti&, const lumora::core::recti&, const lumora::video::SColor*,
                          const lumora::core::recti*) override {}
     void clearBuffers(uint32_t) override {}
+    void restoreRenderStates() override {}
+    bool captureFramebufferImpl(const boost::intrusive_ptr<lumora::video::ITexture>&,
+                                const lumora::core::vector2di&, const lumora::core::recti&, uint8_t,
+                                lumora::video::E_TEXTURE_CUBE_MAP_FACE, bool) override {
+        return false;
+    }
     void flushBatch() override {}
 
 protected:

@@ -3,6 +3,7 @@
 #include "EngineEnvironment.h"
 #include "support/CapturingLogger.h"
 #include "support/ClientMemoryBuffer.h"
+#include "support/EngineDoubles.h"
 #include "support/GLDriverDoubles.h"
 #include "support/MaterialFixtures.h"
 #include "support/RecordingFixedGLFunctions.h"
@@ -519,6 +520,26 @@ TEST(FixedGLTriangleLists, StripsKeepTheirWindingAndQuadsSplitAroundTheirFirstVe
     const uint16_t quad[] = {0, 1, 2, 3};
     ASSERT_EQ(convertToTriangleList(EPT_QUADS, quad, EIT_16BIT, 0, 1, 0, out), 2u);
     EXPECT_EQ(std::vector<uint16_t>(out, out + 6), (std::vector<uint16_t>{1, 0, 2, 2, 0, 3}));
+}
+
+TEST_F(FixedGLDriverRecordingTest, WithoutFramebufferObjectsATargetTakesTheWindowIntoItsTextureAsRGBA) {
+    gl.strings[GL_EXTENSIONS] = "GL_OES_blend_subtract ";
+    ASSERT_TRUE(start());
+    ASSERT_FALSE(driver->queryCapability(detail::EGLC_FRAMEBUFFER_OBJECTS));
+    constexpr GLsizei kSide = 16;
+    const boost::intrusive_ptr<ITexture> texture = driver->createTexture(
+        "target", testsupport::describeTexture(ETT_2D, EPF_R5G6B5, kSide, kSide, false));
+    ASSERT_TRUE(texture);
+    texture->setData(new uint8_t[texture->getDataSize()](), true, false);
+    const boost::intrusive_ptr<IRenderTarget> target = driver->createRenderTarget(texture, 0, 0);
+    ASSERT_TRUE(target);
+    driver->pushRenderTarget(target);
+    gl.calls.clear();
+    driver->popRenderTarget();
+    // OpenGL ES 1.1 has no copy into a level the window never specified.
+    EXPECT_EQ(gl.callsNamed("glCopyTexImage2D"),
+              (Calls{glCall("glCopyTexImage2D", GL_TEXTURE_2D, 0, GL_RGBA, 0, 0, kSide, kSide, 0)}));
+    EXPECT_TRUE(gl.callsNamed("glCopyTexSubImage2D").empty());
 }
 
 } // namespace

@@ -6,8 +6,11 @@
 #include "support/MaterialFixtures.h"
 #include "support/RecordingGLFunctions.h"
 
+#include "lumora/device/DeviceStub.h"
 #include "lumora/io/MemoryReadFile.h"
 #include "lumora/irradiance/IrradianceManager.h"
+#include "lumora/scene/CameraSceneNode.h"
+#include "lumora/scene/SceneManager.h"
 #include "lumora/video/PrimitiveStream.h"
 #include "lumora/video/VertexStreams.h"
 #include "lumora/video/material/GlobalMaterialParameterManager.h"
@@ -143,6 +146,47 @@ TEST_F(GLSLCommitRecordingTest, CameraNearAndFarReachFloatAndIntegerPairs) {
     draw(CVertexStreams::create(0));
     EXPECT_TRUE(recorded(glCall("glUniform2fv", kFirst, 1, 0.1f, 100.0f)));
     EXPECT_TRUE(recorded(glCall("glUniform2iv", kFirst + 1, 1, 0, 100)));
+}
+
+// Values the driver derives from its own state: the eye from the view, the viewport of the current
+// target and the point size of the applied pass state, each in the uniform's own width.
+TEST_F(GLSLCommitRecordingTest, EyeViewportAndPointSizeReachTheirUniforms) {
+    struct SCase {
+        const char* uniform;
+        GLenum glType;
+        std::string expected;
+    };
+    constexpr GLint kSecond = kFirst + 1;
+    const SCase cases[] = {
+        {"eyepos", GL_FLOAT_VEC3, glCall("glUniform3fv", kSecond, 1, 1.0f, 2.0f, 3.0f)},
+        {"eyeposition", GL_FLOAT_VEC4, glCall("glUniform4fv", kSecond, 1, 1.0f, 2.0f, 3.0f, 1.0f)},
+        {"viewport", GL_INT_VEC4, glCall("glUniform4iv", kSecond, 1, 8, 4, 200, 100)},
+        {"viewport", GL_FLOAT_VEC4, glCall("glUniform4fv", kSecond, 1, 8.0f, 4.0f, 200.0f, 100.0f)},
+        {"viewportsize", GL_INT_VEC2, glCall("glUniform2iv", kSecond, 1, 200, 100)},
+        {"viewportsize", GL_FLOAT_VEC2, glCall("glUniform2fv", kSecond, 1, 200.0f, 100.0f)},
+        {"viewportdimensioninv", GL_FLOAT_VEC2, glCall("glUniform2fv", kSecond, 1, 0.005f, 0.01f)},
+        {"pointsize", GL_FLOAT, glCall("glUniform1f", kSecond, 4.0f)},
+    };
+    core::matrix4 view;
+    view.setTranslation(core::vector3df(-1, -2, -3));
+    driver->setTransform(ETS_VIEW, view);
+    driver->getCurrentRenderTarget()->setViewport(core::recti(8, 4, 208, 104));
+    detail::renderpass::SRenderState state;
+    state.PointSize = 4.0f;
+    int built = 0;
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(std::string(c.uniform) + " " + std::to_string(c.glType));
+        gl.activeAttributes = {{"position", 1, GL_FLOAT_VEC4}};
+        // A first uniform keeps the program when the one under test is not a known one.
+        gl.activeUniforms = {{"tint", 1, GL_FLOAT_VEC4}, {c.uniform, 1, c.glType}};
+        const boost::intrusive_ptr<IShader> shader = program(("derived " + std::to_string(built++)).c_str());
+        ASSERT_TRUE(shader);
+        material = CMaterial::allocate(
+            testsupport::RendererBuilder().technique("Default").pass(shader, state).build(driver.get(), "d"),
+            "m", 0);
+        draw(CVertexStreams::create(0));
+        EXPECT_TRUE(recorded(c.expected)) << testing::PrintToString(gl.calls);
+    }
 }
 
 TEST_F(GLSLCommitRecordingTest, ATexCoordScaleOnQuantizedCoordinatesTakesTheDecodeScale) {
@@ -312,6 +356,60 @@ TEST_F(GLSLCommitRecordingTest, ATextureWhoseUploadFailedDrawsThePlaceholderWith
     EXPECT_EQ(texture->getFlags() & ETF_BOUND, 0u);
 }
 
+TEST_F(GLSLCommitRecordingTest, BuffersWrittenByAnotherContextAreBoundAgainAtTheNextDraw) {
+    gl.activeAttributes = {{"position", 1, GL_FLOAT_VEC4}};
+    const boost::intrusive_ptr<IShader> shader = program("positions");
+    ASSERT_TRUE(shader);
+    material = CMaterial::allocate(
+        testsupport::RendererBuilder().technique("Default").pass(shader).build(driver.get(), "positions"),
+        "m", 0);
+    float positions[12] = {};
+    uint16_t indices[3] = {0, 1, 2};
+    const boost::intrusive_ptr<IBuffer> vertices =
+        driver->createBuffer(EBT_VERTEX, EBU_STATIC, sizeof(positions), positions, false);
+    const boost::intrusive_ptr<IBuffer> elements =
+        driver->createBuffer(EBT_INDEX, EBU_STATIC, sizeof(indices), indices, false);
+    const boost::intrusive_ptr<CVertexStreams> streams = CVertexStreams::create(1u << EVA_POSITION);
+    for (SVertexStream& record : *streams) {
+        record.buffer = vertices;
+        record.valueType = EVAVT_FLOAT;
+        record.componentCount = 4;
+        record.stride = 16;
+    }
+    CPrimitiveStream primitives;
+    primitives.indexBuffer = elements;
+    primitives.indexType = EIT_16BIT;
+    primitives.indexCount = primitives.endVertex = 3;
+    primitives.primitiveType = EPT_TRIANGLES;
+    const auto drawBinds = [&] {
+        driver->setMaterial(material, nullptr);
+        gl.calls.clear();
+        driver->drawImpl(streams.get(), primitives, nullptr);
+        return gl.callsNamed("glBindBuffer");
+    };
+    std::vector<std::string> firstBinds = drawBinds();
+    EXPECT_EQ(firstBinds.size(), 2u) << "the first draw makes both GL objects";
+    ASSERT_TRUE(vertices->hasGpuObject() && elements->hasGpuObject());
+    EXPECT_TRUE(drawBinds().empty()) << "the cache holds both names";
+
+    // A loader with its own context writes both buffers; the frame's context sees the new bytes only
+    // after binding them again, although its cache still holds the names.
+    const float moved[4] = {1, 2, 3, 1};
+    const uint16_t reversed[3] = {2, 1, 0};
+    std::thread loader([&] {
+        driver->sharedContextThread = std::this_thread::get_id();
+        vertices->subData(0, sizeof(moved), moved, kSubDataImmediate, 0);
+        elements->subData(0, sizeof(reversed), reversed, kSubDataImmediate, 0);
+    });
+    loader.join();
+    driver->sharedContextThread = std::thread::id();
+    std::vector<std::string> rebinds = drawBinds();
+    std::sort(firstBinds.begin(), firstBinds.end());
+    std::sort(rebinds.begin(), rebinds.end());
+    EXPECT_EQ(rebinds, firstBinds);
+    EXPECT_TRUE(drawBinds().empty()) << "the request is used up";
+}
+
 // One irradiance uniform of each width: cAr to cBb take four floats, cC to the specular intensity three.
 // The linear terms of an ambient sample come out as negated zeros.
 class GLSLIrradianceCommitTest : public GLSLCommitRecordingTest {
@@ -365,6 +463,56 @@ TEST_F(GLSLIrradianceCommitTest, AVolumeAroundTheDrawnPointGivesItsSample) {
     EXPECT_TRUE(recorded(glCall("glUniform4fv", kFirst + 2, 1, -0.0f, -0.0f, 0.0f, 0.0f)));
     EXPECT_TRUE(recorded(glCall("glUniform3fv", kFirst + 3, 1, 0.0f, 1.0f, 0.0f)));
     EXPECT_TRUE(recorded(glCall("glUniform3fv", kFirst + 4, 1, 0.25f, 0.5f, 0.75f)));
+}
+
+// A device whose scene holds the camera the irradiance is taken for.
+class SceneDevice : public CDeviceStub {
+public:
+    SceneDevice() : CDeviceStub(SDeviceCreationParameters()) {}
+    void openScene(const boost::intrusive_ptr<video::IVideoDriver>& driver) {
+        sceneManager_ = new scene::CSceneManager(driver, nullptr, nullptr);
+    }
+    void closeScene() { sceneManager_.reset(); }
+
+    void yield() override {}
+    void sleep(uint32_t, bool) override {}
+    void closeDevice() override {}
+    bool checkWindowResize() override { return true; }
+};
+
+// With a scene camera the coefficients are those at the centre of the camera's bounding box, far from
+// the origin where a draw without camera samples.
+TEST_F(GLSLIrradianceCommitTest, TheSceneCamerasBoxCentreGivesTheSample) {
+    const boost::intrusive_ptr<SceneDevice> device(new SceneDevice());
+    driver = new testsupport::OpenGLES2DriverDouble(gl.functions(), kScreen, device.get());
+    ASSERT_TRUE(driver->genericDriverInit(kScreen));
+    device->openScene(driver);
+    const boost::intrusive_ptr<scene::CCameraSceneNode> camera(
+        new scene::CCameraSceneNode(0, core::vector3df(100, 0, 0), core::vector3df(100, 0, 50), false));
+    device->getSceneManager()->getRootSceneNode()->addChild(camera);
+    device->getSceneManager()->setActiveCamera(camera);
+    camera->updateView();
+    const core::vector3df centre = camera->getBoundingBox().getCenter();
+    ASSERT_GT(centre.getDistanceFrom(core::vector3df(0, 0, 0)), 50.0f);
+
+    auto* volume = new irradiance::CIrradianceVolume;
+    volume->minimum = centre - core::vector3df(0.5f, 0.5f, 0.5f);
+    volume->maximum = centre + core::vector3df(0.5f, 0.5f, 0.5f);
+    volume->sizeX = volume->sizeY = volume->sizeZ = 1;
+    volume->layerCount = 1;
+    volume->layers = new irradiance::SIrradianceSample*[1];
+    volume->layers[0] = new irradiance::SIrradianceSample[1];
+    volume->layers[0][0] = irradiance::SIrradianceSample::makeAmbient(core::vector3df(2.0f, 4.0f, 0.0f));
+    driver->getIrradianceManager()->getVolumes().push_back(volume);
+
+    drawIrradiance();
+    EXPECT_TRUE(recorded(glCall("glUniform4fv", kFirst, 1, -0.0f, -0.0f, 0.0f, 2 * kConstantWeight)));
+    EXPECT_TRUE(recorded(glCall("glUniform4fv", kFirst + 1, 1, -0.0f, -0.0f, 0.0f, 4 * kConstantWeight)));
+    material.reset();
+    driver->setMaterial(nullptr, nullptr);
+    device->getSceneManager()->setActiveCamera(nullptr);
+    device->closeScene();
+    driver.reset();
 }
 
 } // namespace

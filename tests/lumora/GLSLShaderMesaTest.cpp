@@ -3,6 +3,7 @@
 #include "EngineEnvironment.h"
 #include "support/CapturingLogger.h"
 #include "support/CompressedBlockWriter.h"
+#include "support/EngineDoubles.h"
 #include "support/GLDriverDoubles.h"
 #include "support/HeadlessES2.h"
 #include "support/MaterialFixtures.h"
@@ -10,6 +11,7 @@
 #include "support/PngWriter.h"
 #include "support/PvrWriter.h"
 
+#include "lumora/io/CAttributes.h"
 #include "lumora/io/MemoryReadFile.h"
 #include "lumora/video/PrimitiveStream.h"
 #include "lumora/video/TextureManager.h"
@@ -344,6 +346,103 @@ TEST_F(GLSLShaderMesaTest, LoadedAndMissingTexturesDrawTheirTexels) {
         driver->setMaterial(nullptr, nullptr);
         material.reset();
     }
+}
+
+// A program unloaded with its stages is built again from its saved form: the same parameters in the
+// same order, and it draws as before.
+TEST_F(GLSLShaderMesaTest, AnUnloadedProgramRelinksFromItsSavedForm) {
+    const char* fragment = "precision mediump float;\nuniform vec4 tint;\nuniform vec4 shade;\n"
+                           "void main() { gl_FragColor = tint * shade; }\n";
+    const boost::intrusive_ptr<IShader> shader =
+        build("shaded", "plain.vs", kPlainVertex, "shaded.fs", fragment);
+    ASSERT_TRUE(shader);
+    auto* program = static_cast<CGLSLShader*>(shader.get());
+    const auto names = [&] {
+        std::vector<std::string> listed;
+        for (uint16_t i = 0; i < shader->getParameterCount(0); ++i)
+            listed.push_back(shader->getParameters(0)[i].Name.c_str());
+        return listed;
+    };
+    const std::vector<std::string> linked = names();
+    ASSERT_EQ(linked.size(), 2u);
+    const boost::intrusive_ptr<io::CAttributes> saved(new io::CAttributes());
+    shader->serializeAttributes(saved.get());
+    program->unload();
+    EXPECT_EQ(program->getProgram(), 0u);
+
+    shader->deserializeAttributes(saved.get());
+    EXPECT_NE(program->getProgram(), 0u);
+    EXPECT_EQ(names(), linked);
+    // Both parameters take one value, so that their order does not matter to the picture.
+    material = CMaterial::allocate(testsupport::RendererBuilder()
+                                       .parameter("tint", ESPT_CONSTANT, ESPVT_FLOAT4)
+                                       .technique("Default")
+                                       .pass(shader, std::vector<uint16_t>{0, 0})
+                                       .build(driver.get(), "shaded"),
+                                   "shaded", 0);
+    ASSERT_TRUE(material->setParameter(0, 0, core::vector4df(1.0f, 0.5f, 0.0f, 1.0f)));
+    driver->setMaterial(material, nullptr);
+    const std::vector<float> quad = {-1, -1, 1, -1, -1, 1, 1, 1};
+    const std::vector<Pixel> pixels = draw(quad, {stream(EVA_POSITION, 2, 0, 8)}, EPT_TRIANGLE_STRIP, 4);
+    const Pixel product = screen().at(pixels, kWidth / 2, kHeight / 2);
+    EXPECT_EQ(product.r, 255);
+    EXPECT_NEAR(product.g, 64, 1); // 0.5 x 0.5
+    EXPECT_EQ(product.b, 0);
+    driver->setMaterial(nullptr, nullptr);
+}
+
+// Uploads of level 0 of the given width through the counting entry point, which forwards to GL.
+struct SWideUploads {
+    static inline PFNGLTEXIMAGE2DPROC forward = nullptr;
+    static inline GLsizei width = 0;
+    static inline int count = 0;
+    static void GL_APIENTRY texImage2D(GLenum target, GLint level, GLint internalFormat, GLsizei w, GLsizei h,
+                                       GLint border, GLenum format, GLenum type, const void* pixels) {
+        if (level == 0 && w == width) ++count;
+        forward(target, level, internalFormat, w, h, border, format, type, pixels);
+    }
+};
+
+// GL refuses a texture twice as wide as its limit (32768 x 1 on a 16384 limit). The draw that tries the
+// upload samples the texture GL left incomplete (black); every later draw shows the bind-failed colour,
+// and the upload is not tried again.
+TEST_F(GLSLShaderMesaTest, ATextureGLRefusesDrawsTheBindFailedColourAfterOneUpload) {
+    GLint limit = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &limit);
+    ASSERT_GT(limit, 0);
+    const uint32_t wide = uint32_t(limit) * 2;
+    // A driver that knows no limit hands the texture to GL.
+    driver->setMaxTextureSize({0, 0});
+    const boost::intrusive_ptr<IShader> shader =
+        build("textured", "textured.vs", kTexturedVertex, "textured.fs", kTexturedFragment);
+    ASSERT_TRUE(shader);
+    const boost::intrusive_ptr<ITexture> texture =
+        driver->createTexture("wide", testsupport::describeTexture(ETT_2D, EPF_R8G8B8A8, wide, 1, false));
+    ASSERT_TRUE(texture);
+    texture->setData(new uint8_t[texture->getDataSize()](), true, false);
+    SWideUploads::forward = driver->gl_.TexImage2D;
+    SWideUploads::width = GLsizei(wide);
+    SWideUploads::count = 0;
+    driver->gl_.TexImage2D = &SWideUploads::texImage2D;
+
+    const Pixel incomplete{0, 0, 0};
+    const Pixel bindFailed{55, 215, 55};
+    const std::vector<float> quad = {-1, -1, 0, 0, 1, -1, 1, 0, -1, 1, 0, 1, 1, 1, 1, 1};
+    for (int frame = 0; frame < 3; ++frame) {
+        SCOPED_TRACE(frame);
+        material = CMaterial::allocate(texturedRenderer(shader), "textured", 0);
+        ASSERT_TRUE(material->setParameter(0, 0, texture.get()));
+        driver->setMaterial(material, nullptr);
+        const std::vector<Pixel> pixels = draw(
+            quad, {stream(EVA_POSITION, 2, 0, 16), stream(EVA_TEXCOORD0, 2, 8, 16)}, EPT_TRIANGLE_STRIP, 4);
+        EXPECT_EQ(std::count(pixels.begin(), pixels.end(), frame == 0 ? incomplete : bindFailed),
+                  std::ptrdiff_t(kWidth * kHeight));
+        driver->setMaterial(nullptr, nullptr);
+        material.reset();
+    }
+    EXPECT_EQ(SWideUploads::count, 1);
+    EXPECT_NE(texture->getFlags() & ETF_BIND_FAILED, 0u);
+    driver->gl_.TexImage2D = SWideUploads::forward;
 }
 
 } // namespace

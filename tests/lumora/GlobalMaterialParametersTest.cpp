@@ -1,6 +1,7 @@
 #include "lumora/video/material/GlobalMaterialParameterManager.h"
 
 #include "EngineEnvironment.h"
+#include "lumora/core/EngineAllocation.h"
 #include "lumora/io/CAttributes.h"
 #include "support/CapturingLogger.h"
 #include "support/EngineDoubles.h"
@@ -8,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <cstdlib>
 #include <string>
 #include <thread>
 
@@ -180,6 +183,64 @@ TEST_F(GlobalMaterialParametersTest, AddingOnAnotherThreadWhileTheFrameThreadRea
     loader.join();
     EXPECT_EQ(mismatches, 0);
     EXPECT_EQ(globals.getParameterCount(), 301);
+}
+
+// The loader thread stops at the allocation of the grown value block, inside its addParameter, and
+// waits there for a reader of another thread.
+struct SPausedGrowth {
+    std::atomic<std::thread::id> loader{};
+    size_t leastBlockSize = 0;
+    std::atomic<bool> paused{false};
+    std::atomic<bool> loaderDone{false};
+    std::atomic<bool> readerDone{false};
+    std::atomic<bool> readerDoneWhilePaused{false};
+};
+SPausedGrowth* pausedGrowth = nullptr;
+
+void* pausingAlloc(size_t size, int32_t) {
+    constexpr auto kReaderWait = std::chrono::seconds(1);
+    SPausedGrowth& growth = *pausedGrowth;
+    if (std::this_thread::get_id() == growth.loader.load() && size >= growth.leastBlockSize &&
+        !growth.paused.exchange(true)) {
+        const auto until = std::chrono::steady_clock::now() + kReaderWait;
+        while (!growth.readerDone && std::chrono::steady_clock::now() < until)
+            std::this_thread::yield();
+        growth.readerDoneWhilePaused = growth.readerDone.load();
+    }
+    return std::malloc(size != 0 ? size : 1);
+}
+
+// A reader that comes while a loader grows the value block waits until the block is whole again.
+TEST_F(GlobalMaterialParametersTest, AReaderWaitsWhileALoaderGrowsTheValues) {
+    const uint16_t fog = globals.addParameter("fog", ESPT_FOG_COLOR, ESPVT_COLORF, 1, 255).first;
+    const SColorf colour(0.1f, 0.2f, 0.3f, 0.4f);
+    ASSERT_TRUE(globals.setParameter(fog, 0, colour));
+    SPausedGrowth growth;
+    // 16 bytes held and 64 matrices more: only the grown value block is that large.
+    constexpr uint16_t kMatrices = 64;
+    growth.leastBlockSize = getValueTypeSize(ESPVT_COLORF) + kMatrices * getValueTypeSize(ESPVT_FLOAT4X4);
+    pausedGrowth = &growth;
+    lumora::setAllocationHooks(&pausingAlloc, &std::free);
+    std::thread loader([&] {
+        growth.loader = std::this_thread::get_id();
+        globals.addParameter("matrices", ESPT_CONSTANT, ESPVT_FLOAT4X4, kMatrices, 255);
+        growth.loaderDone = true;
+    });
+    while (!growth.paused && !growth.loaderDone)
+        std::this_thread::yield();
+    EXPECT_TRUE(growth.paused) << "the value block did not grow to the expected size";
+    SColorf read;
+    std::thread reader([&] {
+        EXPECT_TRUE(globals.getParameter(fog, 0, read));
+        growth.readerDone = true;
+    });
+    reader.join();
+    loader.join();
+    lumora::setAllocationHooks(nullptr, nullptr);
+    pausedGrowth = nullptr;
+    EXPECT_FALSE(growth.readerDoneWhilePaused) << "the reader went past the lock";
+    EXPECT_EQ(read, colour);
+    EXPECT_EQ(globals.getParameterCount(), 2);
 }
 
 } // namespace

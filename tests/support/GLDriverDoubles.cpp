@@ -11,7 +11,8 @@ GLTextureDouble::GLTextureDouble(lumora::video::IVideoDriver* driver, uint32_t n
       name_(name) {}
 
 bool OpenGLES2DriverDouble::hasCurrentGLContext() const {
-    return std::this_thread::get_id() == owner_;
+    const std::thread::id self = std::this_thread::get_id();
+    return self == owner_ || self == sharedContextThread.load();
 }
 
 bool GLTextureDouble::bindImpl(uint32_t, uint32_t) {

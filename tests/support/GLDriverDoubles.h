@@ -5,6 +5,7 @@
 
 #include <boost/intrusive_ptr.hpp>
 
+#include <atomic>
 #include <thread>
 
 namespace testsupport {
@@ -18,11 +19,15 @@ public:
                           lumora::CDeviceStub* device = nullptr)
         : CProgrammableGLDriver(device, screenSize, functions), owner_(std::this_thread::get_id()) {}
 
-    // A recording set has no context: the thread that made the driver counts as having it.
+    // A recording set has no context: the thread that made the driver counts as having it, and so
+    // does the thread named here (a loader with a context that shares the frame's objects).
     bool hasCurrentGLContext() const override;
+    std::atomic<std::thread::id> sharedContextThread{};
 
     using CCommonGLDriverBase::applyOrientation;
     using CCommonGLDriverBase::boundBuffers_;
+    // The entry points the driver calls, for tests that watch one of them.
+    using CProgrammableGLDriver::gl_;
     using IVideoDriver::getRequestedPassState;
     using IVideoDriver::setPassStateChanged;
 

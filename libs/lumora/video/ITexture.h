@@ -34,6 +34,16 @@ enum E_TEXTURE_TYPE : uint32_t {
     ETT_COUNT,
 };
 
+// The faces of a cube map, in the order their data is stored.
+enum E_TEXTURE_CUBE_MAP_FACE : uint8_t {
+    ETCMF_POSITIVE_X = 0,
+    ETCMF_NEGATIVE_X,
+    ETCMF_POSITIVE_Y,
+    ETCMF_NEGATIVE_Y,
+    ETCMF_POSITIVE_Z,
+    ETCMF_NEGATIVE_Z,
+};
+
 enum E_TEXTURE_LAYOUT : uint32_t {
     ETL_LINEAR = 0,
     ETL_LINEAR_UNIFORM_PITCH,

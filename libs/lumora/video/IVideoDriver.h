@@ -360,6 +360,13 @@ public:
 
     // Mask of E_CLEAR_BUFFER bits.
     virtual void clearBuffers(uint32_t mask) = 0;
+    // Sends again every graphics-API state the driver caches, after other code used the API.
+    virtual void restoreRenderStates() = 0;
+    // Copies the source rectangle of the current target into the texture's level (and face) at the
+    // position; false where the driver cannot.
+    virtual bool captureFramebufferImpl(const boost::intrusive_ptr<ITexture>& texture,
+                                        const core::vector2di& position, const core::recti& source,
+                                        uint8_t level, E_TEXTURE_CUBE_MAP_FACE face, bool flag) = 0;
 
     // Lets go of what nobody else holds, when memory runs short: the current material, the 2D
     // materials' textures, the shaders' driver bindings, renderers and shaders.

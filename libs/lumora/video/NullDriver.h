@@ -41,6 +41,12 @@ public:
     void draw2DRectangle(const core::recti& destination, const core::recti& source, const SColor* colors,
                          const core::recti* clip) override {}
     void clearBuffers(uint32_t mask) override {}
+    void restoreRenderStates() override {}
+    bool captureFramebufferImpl(const boost::intrusive_ptr<ITexture>& texture,
+                                const core::vector2di& position, const core::recti& source, uint8_t level,
+                                E_TEXTURE_CUBE_MAP_FACE face, bool flag) override {
+        return false;
+    }
 
     // The platform's window data; the null driver needs none.
     virtual void initDriver(void* windowData) {}

@@ -83,6 +83,10 @@ public:
     uint32_t getGLStencilOperation(uint32_t operation) const;
     void sendPointSize(float) {}
     void applyTextureLODBias(uint32_t, const ITexture&) {}
+    // Copies the window's lower-left corner into level 0 of the 2D texture bound on the active unit.
+    void copyWindowToTexture(int32_t width, int32_t height) {
+        gl_.CopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, width, height);
+    }
     // Whether queries get GL query objects (through the occlusion-query extension's entry points).
     static constexpr bool kQueryObjects = true;
     boost::intrusive_ptr<IRenderTarget> createRenderTarget(const boost::intrusive_ptr<ITexture>& texture,

@@ -109,6 +109,12 @@ public:
     // (texture coordinates all 0 without one), clipped with its texture coordinates and colours.
     void draw2DRectangle(const core::recti& destination, const core::recti& source, const SColor* colors,
                          const core::recti* clip) override;
+    // The OpenGL ES drivers do not copy the framebuffer into textures this way.
+    bool captureFramebufferImpl(const boost::intrusive_ptr<ITexture>& texture,
+                                const core::vector2di& position, const core::recti& source, uint8_t level,
+                                E_TEXTURE_CUBE_MAP_FACE face, bool flag) override {
+        return false;
+    }
     // The value of the first texture parameter bound in pass 0 of the current material's technique.
     boost::intrusive_ptr<ITexture> getCurrentMaterialTexture() const;
     // Flips a projection upside down while drawing into a texture, then turns it with the display.

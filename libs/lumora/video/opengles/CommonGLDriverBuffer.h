@@ -15,6 +15,7 @@
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
 
+#include <atomic>
 #include <cstring>
 #include <new>
 
@@ -52,6 +53,10 @@ public:
     }
 
     uint32_t getGLName() const { return glName_; }
+    // Binds the GL object through the frame thread's cache; a bind made by another thread since the
+    // last one here goes to GL even when the cache holds the name, so that this context sees what
+    // that thread wrote.
+    void bindOnFrameThread() { driver_->bindBuffer(getType(), glName_, forcedRebind_.exchange(false)); }
 
     // Binds the buffer and sends what is stale: new storage with the client data, or the written ranges
     // (the whole client data when none were recorded). Failed storage leaves the buffer in client
@@ -131,7 +136,7 @@ protected:
     // that unmapping sends.
     void* mapImpl(E_BUFFER_MAP_ACCESS access, uint32_t offset, uint32_t size,
                   uint32_t mapFlags) const override {
-        if (access != EBMA_WRITE || glName_ == 0 || !driver_) return nullptr;
+        if (access != EBMA_WRITE || !driver_) return nullptr;
         if (!driver_->queryCapability(EVDC_MAP_BUFFERS) || !driver_->gl().MapBufferOES) {
             fromProcessBuffer_ = (mapFlags & EBMF_LONG_LIVED) == 0;
             stagingBlock_ = fromProcessBuffer_ ? core::allocProcessBuffer(size) : EngineAlloc(size, 0);
@@ -139,6 +144,7 @@ protected:
             staged_ = true;
             return stagingBlock_;
         }
+        if (glName_ == 0) return nullptr;
         auto* self = const_cast<CBuffer*>(this);
         const bool offFrame = self->bindForWrite();
         auto* mapped = static_cast<uint8_t*>(
@@ -215,8 +221,7 @@ private:
     // True when bound off the frame thread, where finishWrite must unbind.
     bool bindForWrite() {
         if (twf::Thread::isMainThread()) {
-            driver_->bindBuffer(getType(), glName_, forcedRebind_);
-            forcedRebind_ = false;
+            bindOnFrameThread();
             return false;
         }
         driver_->gl().BindBuffer(detail::kBufferTargets[getType()], glName_);
@@ -255,7 +260,8 @@ private:
     CCommonGLDriver* driver_;
     detail::SDirtyRange* dirtyRanges_ = nullptr;
     uint32_t glName_ = 0;
-    bool forcedRebind_ = false;
+    // Set by other threads, read by the frame thread.
+    std::atomic<bool> forcedRebind_{false};
     mutable void* stagingBlock_ = nullptr;
     mutable bool staged_ = false;
     mutable bool fromProcessBuffer_ = false;

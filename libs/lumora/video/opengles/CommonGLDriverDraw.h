@@ -214,7 +214,7 @@ const void* CCommonGLDriver<Final, Set>::bindIndexBuffer(const CPrimitiveStream&
             buffer->upload();
     }
     if (ours && indices->hasGpuObject()) {
-        bindBuffer(EBT_INDEX, static_cast<CBuffer*>(indices)->getGLName(), false);
+        static_cast<CBuffer*>(indices)->bindOnFrameThread();
         return nullptr;
     }
     bindBuffer(EBT_INDEX, 0, false);

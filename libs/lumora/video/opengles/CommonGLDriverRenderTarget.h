@@ -195,8 +195,8 @@ private:
             const uint32_t unit = driver_->getTextureUnitCount() - 1;
             driver_->setTexture(unit, record.Texture, record.Texture->getType());
             driver_->selectTextureUnit(unit);
-            driver_->gl().CopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, record.Texture->getWidth(),
-                                            record.Texture->getHeight());
+            driver_->final().copyWindowToTexture(int32_t(record.Texture->getWidth()),
+                                                 int32_t(record.Texture->getHeight()));
             return;
         }
     }

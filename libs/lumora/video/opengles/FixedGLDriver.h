@@ -105,12 +105,16 @@ public:
     void setupVertexAttributes(const SRenderPass& pass, const CVertexStreams* streams,
                                const uint8_t* attributeMap);
     void endPass() { endDraw(drawContext_); }
-    void restoreRenderStates() { restoreFixedState(); }
+    void restoreRenderStates() override { restoreFixedState(); }
     // Without blend equations only addition blends; another equation is logged and left out.
     void sendBlendEquation(uint32_t equation);
     // OpenGL ES 1.1 has no wrapping stencil operations: they clamp instead.
     uint32_t getGLStencilOperation(uint32_t operation) const;
     void sendPointSize(float size) { gl_.PointSize(size); }
+    // OpenGL ES 1.1 respecifies the level from the window.
+    void copyWindowToTexture(int32_t width, int32_t height) {
+        gl_.CopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 0, 0, width, height, 0);
+    }
     void applyTextureLODBias(uint32_t unit, const ITexture& texture);
     // OpenGL ES 1.1 queries count nothing.
     static constexpr bool kQueryObjects = false;

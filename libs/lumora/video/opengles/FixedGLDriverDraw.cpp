@@ -65,7 +65,7 @@ const void* CFixedGLDriver::bindStreamSource(const SVertexStream& stream) {
             glBuffer->upload();
     }
     if (ours && buffer->hasGpuObject()) {
-        bindBuffer(EBT_VERTEX, static_cast<CBuffer*>(buffer)->getGLName(), false);
+        static_cast<CBuffer*>(buffer)->bindOnFrameThread();
         return reinterpret_cast<const void*>(uintptr_t(stream.offset));
     }
     bindBuffer(EBT_VERTEX, 0, false);

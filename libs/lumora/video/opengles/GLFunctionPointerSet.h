@@ -23,6 +23,7 @@
     X(PFNGLCLEARSTENCILPROC, ClearStencil)                                                                   \
     X(PFNGLCOMPRESSEDTEXIMAGE2DPROC, CompressedTexImage2D)                                                   \
     X(PFNGLCOMPRESSEDTEXSUBIMAGE2DPROC, CompressedTexSubImage2D)                                             \
+    X(PFNGLCOPYTEXIMAGE2DPROC, CopyTexImage2D)                                                               \
     X(PFNGLCOPYTEXSUBIMAGE2DPROC, CopyTexSubImage2D)                                                         \
     X(PFNGLCOLORMASKPROC, ColorMask)                                                                         \
     X(PFNGLCULLFACEPROC, CullFace)                                                                           \

@@ -1,6 +1,7 @@
 #include "lumora/video/opengles/OpenGLES2Driver.h"
 
 #include "lumora/device/DeviceStub.h"
+#include "lumora/scene/CameraSceneNode.h"
 #include "lumora/scene/SceneManager.h"
 #include "lumora/video/DriverMakers.h"
 #include "lumora/video/material/Material.h"
@@ -40,6 +41,7 @@ CProgrammableGLDriver::CProgrammableGLDriver(CDeviceStub* device,
 CProgrammableGLDriver::~CProgrammableGLDriver() {
     currentProgram_.reset();
     releaseDriverResources();
+    irradianceCamera_.reset();
     // GL objects go while the entry points are still there; shaders held elsewhere keep only their
     // definitions.
     getShaderManager()->unloadAll();
@@ -58,10 +60,16 @@ irradiance::CIrradianceManager* CProgrammableGLDriver::getIrradianceManager() {
 
 void CProgrammableGLDriver::updateIrradiance() {
     const scene::CSceneManager* scene = getDevice() ? getDevice()->getSceneManager() : nullptr;
-    scene::ISceneNode* node = scene ? scene->getCurrentRenderEntry(nullptr, nullptr) : nullptr;
-    const core::vector3df centre =
-        node ? node->getAbsoluteBoundingBox().getCenter() : core::vector3df(0, 0, 0);
+    scene::CCameraSceneNode* camera = scene ? scene->getActiveCamera() : nullptr;
+    // Without a camera there is nothing to keep: the origin is sampled each time.
+    if (camera && camera == irradianceCamera_) return;
+    irradianceCamera_ = camera;
+    const core::vector3df centre = camera ? camera->getBoundingBox().getCenter() : core::vector3df(0, 0, 0);
     irradiance_ = getIrradianceManager()->getShaderConstants(centre);
+}
+
+void CProgrammableGLDriver::endPass() {
+    irradianceCamera_.reset();
 }
 
 void CProgrammableGLDriver::queryMaxVertexAttributes() {

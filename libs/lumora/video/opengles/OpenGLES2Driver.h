@@ -11,6 +11,10 @@
 #include <memory>
 
 namespace lumora {
+namespace scene {
+class CCameraSceneNode;
+} // namespace scene
+
 namespace video {
 
 class CProgrammableGLDriver;
@@ -38,7 +42,9 @@ public:
     void setupPass(uint8_t pass, const CVertexStreams* streams, const uint8_t* attributeMap);
     void setupVertexAttributes(const SRenderPass& pass, const CVertexStreams* streams,
                                const uint8_t* attributeMap);
-    void restoreRenderStates();
+    void restoreRenderStates() override;
+    // The coefficients are taken once per pass for the scene's camera.
+    void endPass();
 
     // The world, view or projection matrix (types Model, View, Projection Matrix) or a matrix derived
     // from them, recomputed when stale.
@@ -62,7 +68,8 @@ private:
 
     void markDirty(uint32_t mask) { dirtyMatrices_ |= mask; }
     const core::matrix4& getBaseMatrix(int32_t source) const;
-    // The manager's values at the centre of the node the scene draws now (the origin without one).
+    // The manager's values at the centre of the scene camera's bounding box (the origin without a
+    // camera), taken again only when the camera changed or a pass ended.
     void updateIrradiance();
 
     uint32_t managedAttributeArrays_ = 0;
@@ -73,6 +80,7 @@ private:
     uint32_t dirtyMatrices_ = ~0u;
     std::unique_ptr<irradiance::CIrradianceManager> irradianceManager_;
     irradiance::SIrradianceShaderConstants irradiance_ = {};
+    boost::intrusive_ptr<scene::CCameraSceneNode> irradianceCamera_;
     boost::intrusive_ptr<CGLSLShader> currentProgram_;
     // The global commits' copy of a value; its storage outlives a draw so that draws do not allocate.
     CGlobalValueCopy globalValue_;

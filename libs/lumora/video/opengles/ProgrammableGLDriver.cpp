@@ -211,7 +211,7 @@ void CProgrammableGLDriver::setupVertexAttributes(const SRenderPass& pass, const
                 buffer->bind(EBBF_DRAW, 0);
             }
             if (ours && buffer->hasGpuObject()) {
-                bindBuffer(EBT_VERTEX, static_cast<CBuffer*>(buffer)->getGLName(), false);
+                static_cast<CBuffer*>(buffer)->bindOnFrameThread();
                 base = nullptr;
             } else {
                 bindBuffer(EBT_VERTEX, 0, false);
