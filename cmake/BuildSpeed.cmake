@@ -13,9 +13,3 @@ check_linker_flag(CXX -fuse-ld=lld LINKER_LLD_WORKS)
 if(LINKER_LLD_WORKS)
   add_link_options(-fuse-ld=lld)
 endif()
-
-# Test code is compiled with lighter optimisation: the code under test keeps the libraries' flags,
-# and the test framework's many small templates cost far less to compile at -O1.
-function(project_fast_test_build target)
-  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1>)
-endfunction()
