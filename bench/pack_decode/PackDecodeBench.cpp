@@ -73,8 +73,8 @@ void LiblzmaAloneDecoder(benchmark::State& state) {
         decoder.avail_in = stored.size();
         decoder.next_out = reinterpret_cast<uint8_t*>(&output[0]);
         decoder.avail_out = output.size();
-        lzma_code(&decoder, LZMA_FINISH);
-        const bool whole = decoder.avail_out == 0;
+        const lzma_ret result = lzma_code(&decoder, LZMA_FINISH);
+        const bool whole = (result == LZMA_OK || result == LZMA_STREAM_END) && decoder.avail_out == 0;
         lzma_end(&decoder);
         if (!whole) state.SkipWithError("liblzma decoding failed");
         std::ofstream(outPath, std::ios::binary).write(output.data(), std::streamsize(output.size()));
