@@ -11,6 +11,8 @@ constexpr int32_t kNullRate = 44100;
 class NullOutput : public RealTimeOutput {
 public:
     NullOutput() : RealTimeOutput(kNullRate) {}
+    // The pulling thread calls consume: it must end while this object is still whole.
+    ~NullOutput() override { closeUnit(); }
 
 protected:
     void consume(const int16_t*, int32_t) override {}
