@@ -142,6 +142,15 @@ TEST_F(EmitterEngineTest, APausePlaysOutItsFadeThenHoldsAndResumesAtFullGain) {
     EXPECT_EQ(TickAndPull().back(), 10000);
 }
 
+TEST_F(EmitterEngineTest, PlayingWithAFadeRisesLinearlyOverItsTime) {
+    const std::vector<int16_t> level(2 * 2 * kRate, 10000);
+    DataHandle data = Load(2, level);
+    EmitterHandle emitter = engine_->CreateEmitter(data, 0, nullptr);
+    engine_->PlayEmitter(emitter, false, 1.0f);
+    for (int tick = 1; tick * kTick < 1.2f; ++tick)
+        EXPECT_NEAR(TickAndPull().back(), 10000 * std::min(1.0, tick * kTick / 1.0), 60) << tick;
+}
+
 TEST_F(EmitterEngineTest, DataWhoseLastHandleDiesWhileItsEmitterPlaysLivesUntilTheEmitterGoes) {
     const std::vector<int16_t> level(2 * kRate, 5000);
     EmitterHandle emitter;

@@ -87,9 +87,7 @@ void EmitterObj::RequestPlay(bool loop, float fadeSeconds) {
     if (requested == kRequestPause) {
         transportFade.Start(1.0f, fadeSeconds);
     } else {
-        transportFade = Fade();
-        transportFade.current = 0.0f;
-        transportFade.Start(1.0f, fadeSeconds);
+        transportFade = Fade{0.0f, 1.0f, 0.0f, fadeSeconds, false};
     }
     requested = kRequestPlay;
     loopRequested_ = loop;
