@@ -22,8 +22,8 @@ public:
     void Pause() override { state = kVoicePaused; }
     void Reset() override { state = kVoiceInitial; }
     int32_t GetState() override { return state; }
-    int32_t GetPlayedBytes() override { return 0; }
-    void SetPlayedBytes(int32_t) override {}
+    int32_t GetPlayedBytes() override { return playedBytes; }
+    void SetPlayedBytes(int32_t bytes) override { playedBytes = bytes; }
     bool CanUploadData() override { return true; }
     void UploadData(const void*, int32_t bytes) override { uploads.push_back(bytes); }
     void SetGain(float value) override { gain = value; }
@@ -39,6 +39,7 @@ public:
     void FreeBuffers() override {}
 
     int32_t state = kVoiceInitial;
+    int32_t playedBytes = -1;
     float gain = 1.0f;
     float pitch = 1.0f;
     std::vector<int32_t> parameters;
@@ -155,6 +156,21 @@ TEST_F(EmitterObjTest, StoppingAnEmitterThatNeverStartedActsAtOnce) {
     EXPECT_EQ(emitter_->requested, kRequestNone);
     EXPECT_FALSE(emitter_->IsActive());
     EXPECT_TRUE(emitter_->IsReleasable()); // no handle holds it
+}
+
+TEST_F(EmitterObjTest, SeekingResetsTheVoiceAtTheFrameAndTurnsAPendingPauseIntoAStop) {
+    Make(2);
+    emitter_->RequestPlay(false, 0.0f);
+    emitter_->Update(0.033f);
+    emitter_->Seek(0.05f);
+    EXPECT_EQ(voice_.state, kVoiceInitial);
+    EXPECT_EQ(voice_.playedBytes, 1600 * 4); // 0.05 s of 32 kHz stereo
+    EXPECT_EQ(streamCursor_->Tell(), 1600 * 4);
+    emitter_->ApplyPendingPause(0.0f);
+    emitter_->Seek(-1.0f);
+    EXPECT_EQ(voice_.playedBytes, 0);
+    EXPECT_EQ(streamCursor_->Tell(), 0);
+    EXPECT_EQ(emitter_->requested, kRequestStop);
 }
 
 TEST_F(EmitterObjTest, AnEmitterWithoutVoiceOrCursorIsInError) {
