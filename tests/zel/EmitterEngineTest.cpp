@@ -1,7 +1,7 @@
 // Emitters through the whole engine, on the scripted output at 32 kHz with the update thread stopped
 // and a fake clock: what the unit pulls, fades of the transport, groups and master, the release of
 // emitters and of their data, and the global 3D parameters.
-#include "platform/audio/ScriptedAudioOutput.h"
+#include "ScriptedOutputScope.h"
 #include "sampledata/WavWriter.h"
 #include "zel/core/ZelEngine.h"
 #include "zel/core/ZelEngineInternal.h"
@@ -32,12 +32,7 @@ double FakeClock() {
 
 class EmitterEngineTest : public ::testing::Test {
 protected:
-    EmitterEngineTest() {
-        auto output = std::make_unique<platform::ScriptedAudioOutput>();
-        output->setHardwareSampleRate(kRate);
-        output->setHardwareBufferDuration(static_cast<float>(kPull) / kRate);
-        output_ = output.get();
-        previous_ = platform::installAudioOutput(std::move(output));
+    EmitterEngineTest() : scope_(kRate, static_cast<float>(kPull) / kRate), output_(&scope_.output()) {
         g_now = 0.0;
         SetTimeSource(&FakeClock);
         engine_ = ZelEngine::GetEngine();
@@ -48,7 +43,6 @@ protected:
     ~EmitterEngineTest() override {
         ZelEngine::DestroyEngine();
         SetTimeSource(nullptr);
-        platform::installAudioOutput(std::move(previous_));
     }
 
     void Tick(float seconds = kTick) {
@@ -76,8 +70,8 @@ protected:
         return info.dataCount;
     }
 
-    platform::ScriptedAudioOutput* output_ = nullptr;
-    std::unique_ptr<platform::AudioOutput> previous_;
+    zeltest::ScriptedOutputScope scope_;
+    platform::ScriptedAudioOutput* output_;
     ZelEngine* engine_ = nullptr;
     ZelEngineInternal* core_ = nullptr;
 };

@@ -1,6 +1,6 @@
 // The output driver on the scripted output unit: rate conversion, fades around suspension, set-up
 // retries, restarts after interruptions and the global 3D parameters.
-#include "platform/audio/ScriptedAudioOutput.h"
+#include "ScriptedOutputScope.h"
 #include "zel/core/ZelEngineInternal.h"
 #include "zel/decoder/DecoderInterface.h"
 #include "zel/driver/MiniBus.h"
@@ -146,10 +146,8 @@ TEST_F(OutputDriverTest, TheCallbackPeriodIsTheBufferDurationInEngineTime) {
 }
 
 TEST_F(OutputDriverTest, TwoEngineSuspensionsFadeOutOnceAndNeedTwoResumptions) {
-    platform::ScriptedAudioOutput* output = new platform::ScriptedAudioOutput;
-    output->setHardwareSampleRate(32000);
-    std::unique_ptr<platform::AudioOutput> previous =
-        platform::installAudioOutput(std::unique_ptr<platform::AudioOutput>(output));
+    zeltest::ScriptedOutputScope scope(32000);
+    platform::ScriptedAudioOutput* output = &scope.output();
     {
         zel::ZelEngineInternal core;
         core.Initialize();
@@ -175,7 +173,6 @@ TEST_F(OutputDriverTest, TwoEngineSuspensionsFadeOutOnceAndNeedTwoResumptions) {
         EXPECT_EQ(fadeIn[2 * (kFrames - 1)], (kLevel * 16 * (kFrames - 1)) >> 14);
         EXPECT_EQ(output->pull(kFrames), full);
     }
-    platform::installAudioOutput(std::move(previous));
 }
 
 TEST_F(OutputDriverTest, FailingSetUpsAreRetriedEverySecondWhileNoOtherAudioPlaysAndEndAfterSix) {

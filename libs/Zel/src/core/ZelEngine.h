@@ -69,9 +69,6 @@ public:
     void PauseGroups(uint32_t mask, float fadeSeconds);
     void ResumeGroups(uint32_t mask, float fadeSeconds);
     void StopGroups(uint32_t mask, float fadeSeconds);
-    // Only the music-aware core knows the device's music; these do nothing here.
-    void SetUserMusicGroupMask(uint32_t) {}
-    void PauseUserMusic() {}
 
     void SetListenerPosition(float x, float y, float z);
     void SetListenerVelocity(float x, float y, float z);

@@ -139,7 +139,7 @@ void MixingDriverSource::Reset() {
 
 int32_t MixingDriverSource::GetState() {
     ZelMutexLock hold(lock_);
-    if (state_ == kVoicePlaying && ring_[readIndex_].free) return kVoiceStopped;
+    if (state_ == kVoicePlaying && (ring_.empty() || ring_[readIndex_].free)) return kVoiceStopped;
     return state_;
 }
 
@@ -160,7 +160,7 @@ bool MixingDriverSource::CanUploadData() {
 
 void MixingDriverSource::UploadData(const void* data, int32_t bytes) {
     ZelMutexLock hold(lock_);
-    if (state_ == kVoiceError || bytes <= 0 || ring_.empty() || !ring_[writeIndex_].free) return;
+    if (!data || state_ == kVoiceError || bytes <= 0 || ring_.empty() || !ring_[writeIndex_].free) return;
     DriverBuffer& buffer = ring_[writeIndex_];
     buffer.data = static_cast<const uint8_t*>(data);
     buffer.size = buffer.sizeAtUpload = bytes;
