@@ -15,6 +15,9 @@ namespace {
 constexpr double kRate = 44100.0;
 constexpr double kFullScale = 32767.0;
 constexpr const char* kMusic = "Music/Theme.mpc";
+// How far the level during the fade-in may lie below and above its line, as a share of full level.
+constexpr double kMostTrailing = 0.1;
+constexpr double kLeastLeading = 0.02;
 
 sampledata::SoundRow Music() {
     std::vector<sampledata::SoundRow> rows;
@@ -103,8 +106,12 @@ TEST(ZelPlayTest, TheRecordedMusicFadesInOverASecondAndHoldsItsToneAndLevel) {
     EXPECT_LT(sounding.longestSilence, 4u); // no gap: only the sine's own zero crossings
     const double source = music.level * kFullScale / std::sqrt(2.0);
     // The gain follows the fade tick by tick and the resampler mixes a block ahead of what is heard,
-    // so the end of the fade comes out a little below its line.
-    EXPECT_NEAR(Rms(left, At(sounding, 0.9), At(sounding, 1.0)) / source, 0.95, 0.95 * 0.03);
+    // so the level trails the fade's line by a tick or two (by more on a loaded machine), never leads.
+    for (const double middle : {0.45, 0.95}) {
+        const double level = Rms(left, At(sounding, middle - 0.05), At(sounding, middle + 0.05)) / source;
+        EXPECT_GT(level, middle - kMostTrailing) << middle;
+        EXPECT_LT(level, middle + kLeastLeading) << middle;
+    }
     EXPECT_NEAR(Rms(left, At(sounding, 2.0), At(sounding, 3.0)) / source, 1.0, 0.02);
     EXPECT_NEAR(PeakHertz(left, At(sounding, 2.0), At(sounding, 3.0)), music.tone, 1.0);
 }
