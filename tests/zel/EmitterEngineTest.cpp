@@ -54,10 +54,10 @@ protected:
         Tick();
         return output_->pull(kPull);
     }
-    DataHandle Load(uint16_t channels, const std::vector<int16_t>& samples) {
+    DataHandle Load(uint16_t channels, const std::vector<int16_t>& samples, int32_t group = kGroup) {
         std::string wav = WavWriter::Pcm16(channels, kRate, samples);
         MemoryBufferParams params{wav.data(), static_cast<int32_t>(wav.size()), true, false};
-        return engine_->LoadDataSource(kStreamMemoryBuffer, &params, kDecoderMSWav, nullptr, kGroup);
+        return engine_->LoadDataSource(kStreamMemoryBuffer, &params, kDecoderMSWav, nullptr, group);
     }
     int32_t Emitters() {
         DebugInfo info;
@@ -202,6 +202,26 @@ TEST_F(EmitterEngineTest, TheMasterGainClampsAndScalesEveryGroup) {
         Tick();
         EXPECT_EQ(core_->GetCombinedGain(7), c.combined) << c.gain;
         EXPECT_EQ(core_->GetCombinedGain(40), c.combined) << "no group: the master alone";
+    }
+}
+
+TEST_F(EmitterEngineTest, AnEmitterSoundsAtItsGroupsGainTimesTheMasterAndWithoutAGroupAtTheMasters) {
+    const std::vector<int16_t> level(2 * kRate, 10000);
+    engine_->SetMasterGain(0.5f, 0.0f);
+    engine_->SetGroupGain(~0u, 0.25f, 0.0f);
+    struct Case {
+        int32_t group;
+        int16_t heard;
+    };
+    const Case cases[] = {{kGroup, 1250}, {40, 5000}, {-1, 5000}};
+    for (const Case& c : cases) {
+        DataHandle data = Load(2, level, c.group);
+        EmitterHandle emitter = engine_->CreateEmitter(data, 0, nullptr);
+        engine_->PlayEmitter(emitter, false, 0.0f);
+        TickAndPull();
+        EXPECT_EQ(TickAndPull().back(), c.heard) << c.group;
+        engine_->StopEmitter(emitter, 0.0f);
+        Tick();
     }
 }
 

@@ -15,6 +15,11 @@ constexpr float kLeastFade = 0.001f;
 
 enum GlobalParameterId : int32_t { kDopplerFactor = 0, kSpeedOfSound, kDistanceModel, kIntegerParameter };
 
+// The gain of an emitter's group: one without a group takes the master gain alone.
+float GroupGain(int32_t group, const float* combined, float master) {
+    return group >= 0 && group < ZelEngineInternal::kGroupCount ? combined[group] : master;
+}
+
 uint32_t Word(float value) {
     uint32_t word;
     std::memcpy(&word, &value, sizeof(word));
@@ -71,7 +76,7 @@ void ZelEngineInternal::SetGroupGain(uint32_t mask, float gain, float fadeSecond
 
 float ZelEngineInternal::GetCombinedGain(int32_t group) {
     ZelMutexLock hold(coreMutex_);
-    return group >= 0 && group < kGroupCount ? combined_[group] : masterValue_;
+    return GroupGain(group, combined_, masterValue_);
 }
 
 void ZelEngineInternal::AdvanceGains(float elapsedSeconds) {
@@ -108,7 +113,7 @@ void ZelEngineInternal::UpdateEmitters(float elapsedSeconds) {
             EmitterObj* emitter = entry.second;
             ZelMutexLock object(emitter->mutex);
             const int32_t group = emitter->group;
-            emitter->groupGain = group >= 0 && group < kGroupCount ? combined[group] : master;
+            emitter->groupGain = GroupGain(group, combined, master);
             emitter->Update(elapsedSeconds);
         }
         for (const auto& entry : emitters_) {
