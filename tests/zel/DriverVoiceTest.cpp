@@ -87,6 +87,30 @@ TEST_F(DriverVoiceTest, A22050HzMonoVoiceStepsOver11289SixteenthsAndInterpolates
         ASSERT_EQ(value, (kLevel * 11585) >> 14);
 }
 
+// At 16 kHz each engine frame steps half a source frame: every other output frame lies halfway between
+// two inputs, across the buffers' seam too, until the data ends and its last 48 frames fade.
+TEST_F(DriverVoiceTest, AHalfRateVoiceInterpolatesAcrossItsBuffersAndFadesAtTheirEnd) {
+    auto voice = Voice(1, 16000);
+    std::vector<int16_t> ramp(600);
+    for (size_t i = 0; i < ramp.size(); ++i)
+        ramp[i] = static_cast<int16_t>(10 * i);
+    voice->UploadData(ramp.data(), 300 * 2);
+    voice->UploadData(ramp.data() + 300, 300 * 2);
+    voice->Play();
+    const std::vector<int32_t> first = Mix(*voice);
+    EXPECT_EQ(voice->GetStep(), 8192);
+    for (int32_t j = 0; j < kFrames; ++j)
+        ASSERT_EQ(first[2 * j], (5 * j * 11585) >> 14) << j;
+    // 88 source frames are left: 175 output frames, of which the last 48 fade out.
+    const std::vector<int32_t> second = Mix(*voice);
+    const int32_t fadeStep = 11585 / 48;
+    for (int32_t j = 0; j < kFrames; ++j) {
+        const int32_t gain = j < 127 ? 11585 : 11585 - fadeStep * (j - 127 + 1);
+        const int32_t expected = j < 175 ? ((5120 + 5 * j) * gain) >> 14 : 0;
+        ASSERT_EQ(second[2 * j], expected) << j;
+    }
+}
+
 TEST_F(DriverVoiceTest, AStoppedThenPlayedVoiceRampsInOverThreeMilliseconds) {
     auto voice = Voice(2, 44100);
     EXPECT_EQ(voice->GetRampLength(), 132); // 44100 × 0.003
