@@ -5,9 +5,10 @@
 namespace platform {
 namespace {
 
+// Never destroyed: windows held by other process-wide objects may go after the statics.
 std::vector<Window*>& windowList() {
-    static std::vector<Window*> list;
-    return list;
+    static auto* list = new std::vector<Window*>;
+    return *list;
 }
 
 Window*& key() {
