@@ -156,10 +156,11 @@ TEST(SNSWrapperBaseTest, DefaultsAnswerEmptySuccessOrRefuse) {
         request.m_stringListResult = {"earlier"};
         (network.*cases[i].handler)(request);
         EXPECT_EQ(request.m_state, cases[i].state) << i;
-        if (cases[i].state == SNS_REQUEST_STATE_ERROR)
+        if (cases[i].state == SNS_REQUEST_STATE_ERROR) {
             EXPECT_EQ(request.m_stringResult.rfind("ERROR: CLIENT_SNS_FACEBOOK does not support request", 0),
                       0u)
                 << i;
+        }
     }
     SNSRequestState name = MakeRequest(CLIENT_SNS_FACEBOOK, SNS_REQUEST_TYPE_NAME);
     name.m_stringResult = "earlier";
