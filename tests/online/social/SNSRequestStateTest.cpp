@@ -126,31 +126,33 @@ public:
 
 TEST(SNSWrapperBaseTest, DefaultsAnswerEmptySuccessOrRefuse) {
     BareNetwork network;
-    const struct {
+    struct Case {
         SNSRequestHandler handler;
         SNSRequestStateEnum state;
-    } cases[] = {{&SNSWrapperBase::getName, SNS_REQUEST_STATE_DONE},
-                 {&SNSWrapperBase::getAvatar, SNS_REQUEST_STATE_DONE},
-                 {&SNSWrapperBase::getAppId, SNS_REQUEST_STATE_DONE},
-                 {&SNSWrapperBase::getFriendsInGame, SNS_REQUEST_STATE_DONE},
-                 {&SNSWrapperBase::getPlatformFriends, SNS_REQUEST_STATE_DONE},
-                 {&SNSWrapperBase::hasPermission, SNS_REQUEST_STATE_DONE},
-                 {&SNSWrapperBase::getFriendsWithStatus, SNS_REQUEST_STATE_ERROR},
-                 {&SNSWrapperBase::addFriend, SNS_REQUEST_STATE_ERROR},
-                 {&SNSWrapperBase::getUserInfo, SNS_REQUEST_STATE_ERROR},
-                 {&SNSWrapperBase::likeApplicationObject, SNS_REQUEST_STATE_ERROR},
-                 {&SNSWrapperBase::postReviewApplication, SNS_REQUEST_STATE_ERROR},
-                 {&SNSWrapperBase::postMessageToWallWithoutDialog, SNS_REQUEST_STATE_ERROR},
-                 {&SNSWrapperBase::postMessageToFriendsWall, SNS_REQUEST_STATE_ERROR},
-                 {&SNSWrapperBase::postMessageToFriendsWallWithoutDialog, SNS_REQUEST_STATE_ERROR},
-                 {&SNSWrapperBase::sendGameRequestToFriends, SNS_REQUEST_STATE_ERROR},
-                 {&SNSWrapperBase::sendMessageTo, SNS_REQUEST_STATE_ERROR},
-                 {&SNSWrapperBase::gotAchievement, SNS_REQUEST_STATE_ERROR},
-                 {&SNSWrapperBase::getLeaderboardRankings, SNS_REQUEST_STATE_ERROR},
-                 {&SNSWrapperBase::postLeaderboardScore, SNS_REQUEST_STATE_ERROR},
-                 {&SNSWrapperBase::getUserLeaderboardRank, SNS_REQUEST_STATE_ERROR},
-                 {&SNSWrapperBase::getUserLeaderboardScore, SNS_REQUEST_STATE_ERROR}};
-    for (size_t i = 0; i < std::size(cases); ++i) {
+    };
+    const std::vector<Case> cases = {
+        {&SNSWrapperBase::getName, SNS_REQUEST_STATE_DONE},
+        {&SNSWrapperBase::getAvatar, SNS_REQUEST_STATE_DONE},
+        {&SNSWrapperBase::getAppId, SNS_REQUEST_STATE_DONE},
+        {&SNSWrapperBase::getFriendsInGame, SNS_REQUEST_STATE_DONE},
+        {&SNSWrapperBase::getPlatformFriends, SNS_REQUEST_STATE_DONE},
+        {&SNSWrapperBase::hasPermission, SNS_REQUEST_STATE_DONE},
+        {&SNSWrapperBase::getFriendsWithStatus, SNS_REQUEST_STATE_ERROR},
+        {&SNSWrapperBase::addFriend, SNS_REQUEST_STATE_ERROR},
+        {&SNSWrapperBase::getUserInfo, SNS_REQUEST_STATE_ERROR},
+        {&SNSWrapperBase::likeApplicationObject, SNS_REQUEST_STATE_ERROR},
+        {&SNSWrapperBase::postReviewApplication, SNS_REQUEST_STATE_ERROR},
+        {&SNSWrapperBase::postMessageToWallWithoutDialog, SNS_REQUEST_STATE_ERROR},
+        {&SNSWrapperBase::postMessageToFriendsWall, SNS_REQUEST_STATE_ERROR},
+        {&SNSWrapperBase::postMessageToFriendsWallWithoutDialog, SNS_REQUEST_STATE_ERROR},
+        {&SNSWrapperBase::sendGameRequestToFriends, SNS_REQUEST_STATE_ERROR},
+        {&SNSWrapperBase::sendMessageTo, SNS_REQUEST_STATE_ERROR},
+        {&SNSWrapperBase::gotAchievement, SNS_REQUEST_STATE_ERROR},
+        {&SNSWrapperBase::getLeaderboardRankings, SNS_REQUEST_STATE_ERROR},
+        {&SNSWrapperBase::postLeaderboardScore, SNS_REQUEST_STATE_ERROR},
+        {&SNSWrapperBase::getUserLeaderboardRank, SNS_REQUEST_STATE_ERROR},
+        {&SNSWrapperBase::getUserLeaderboardScore, SNS_REQUEST_STATE_ERROR}};
+    for (size_t i = 0; i < cases.size(); ++i) {
         SNSRequestState request = MakeRequest(CLIENT_SNS_FACEBOOK, SNS_REQUEST_TYPE_NAME);
         request.m_stringResult = "earlier";
         request.m_stringListResult = {"earlier"};

@@ -173,6 +173,7 @@ TEST_F(SocialFacadeTest, CancellingDeletesAllButTheRunningRequestWhichLeavesUnre
     Facade().getName(CLIENT_SNS_FACEBOOK);
     EXPECT_FALSE(Facade().update());
     SNSRequestState* running = Facade().getCurrentRequest();
+    const uint64_t runningId = running->m_requestId;
     Facade().getName(CLIENT_SNS_TWITTER);
     Facade().getUid(CLIENT_SNS_TWITTER);
     Facade().getAvatar(CLIENT_SNS_TWITTER);
@@ -184,10 +185,10 @@ TEST_F(SocialFacadeTest, CancellingDeletesAllButTheRunningRequestWhichLeavesUnre
     EXPECT_TRUE(capture.contains(twf::kStandardOutput,
                                  "ClientSNSInterface::cancelAllRequests: Number of requests deleted = 3!\n"));
     EXPECT_EQ(Facade().getCurrentRequest(), nullptr);
-    ASSERT_EQ(Facade().findRequest(running->m_requestId), running); // still there, cancelled
+    ASSERT_EQ(Facade().findRequest(runningId), running); // still there, cancelled
     running->succeed();
     EXPECT_FALSE(Facade().update());
-    EXPECT_EQ(Facade().findRequest(running->m_requestId), nullptr);
+    EXPECT_EQ(Facade().findRequest(runningId), nullptr);
     EXPECT_FALSE(Facade().hasRequest(CLIENT_SNS_FACEBOOK, SNS_REQUEST_TYPE_NAME));
 }
 
