@@ -107,10 +107,12 @@ TEST_F(GameCenterTest, IdAndAliasNeedTheSignIn) {
 TEST_F(GameCenterTest, PlatformFriendsAreEveryFriendInGameKitsOrder) {
     ClientSNSInterface& facade = Start();
     SignIn();
+    testsupport::LogCapture capture;
     facade.getPlatformFriends(CLIENT_SNS_GAME_CENTER);
     ASSERT_TRUE(UpdateUntilFinished());
     EXPECT_EQ(Current().m_state, SNS_REQUEST_STATE_DONE);
     EXPECT_EQ(facade.retrieveResultStringList(), (std::vector<std::string>{"G:3", "G:2", "G:4"}));
+    EXPECT_TRUE(capture.contains(twf::kStandardError, "GameCenter friends (G:3, G:2, G:4)\n"));
 }
 
 TEST_F(GameCenterTest, AFriendLoadWithAnErrorAndNothingDeliveredFails) {

@@ -136,6 +136,10 @@ void GameCenterTWSocialLib::onGetFriendsDataLoad(uint64_t requestId,
     if (error && !friendIds) return;
     std::vector<std::string> kept;
     if (friendIds) {
+        std::string listed;
+        for (const std::string& id : *friendIds)
+            listed += (listed.empty() ? "" : ", ") + id;
+        twf::logf(twf::kStandardError, twf::LogSeverity::Info, "GameCenter friends (%s)\n", listed.c_str());
         SNSFriendFilter filter;
         if (!request->readArguments([&] { filter = SNSFriendFilter::read(*request); })) return;
         for (const std::string& id : *friendIds)
