@@ -3,8 +3,8 @@
 #include "SeedFolders.h"
 
 #include "SaveKey.h"
-#include "game/data/save/SaveArchive.h"
-#include "game/data/save/SaveCodec.h"
+#include "engine/save/SaveArchive.h"
+#include "engine/save/SaveCodec.h"
 #include "online/cloudsave/SaveGameManager.h"
 #include "support/ByteEdits.h"
 #include "support/FsSandbox.h"

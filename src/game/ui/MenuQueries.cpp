@@ -1,11 +1,11 @@
-#include "engine/ui/MenuQueries.h"
+#include "game/ui/MenuQueries.h"
 
-#include "core/game/Game.h"
+#include "core/services/GameServices.h"
 #include "game/modes/GameMode.h"
 #include "game/scriptedmodes/combat/CombatMode.h"
 
 bool CanRotateScreen() {
-    Game* game = Game::GetInstance();
+    GameServices* game = GameServices::Get();
     if (!game || game->IsRunningOnIPad()) return true;
     GameMode* mode = game->GetGameMode();
     auto* combat = mode ? dynamic_cast<CombatMode*>(mode->GetActiveInteractionMode()) : nullptr;
