@@ -1,0 +1,147 @@
+#include "PlumeScreen.h"
+
+#include "lumora/EngineEnvironment.h"
+
+#include "plume/base/Color.h"
+#include "plume/base/Image.h"
+#include "plume/base/Rect.h"
+#include "plume/render/Effect.h"
+#include "support/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using plume::Color;
+using Pixel = testsupport::MesaScreen::Pixel;
+
+constexpr int32_t kSize = 64;
+const Pixel kClear{10, 20, 200};
+
+class RenderMesaTest : public lumoratest::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        ASSERT_TRUE(screen_->start(kSize, kSize, lumora::video::SColor(10, 20, 200, 255)));
+    }
+    void TearDown() override {
+        screen_.reset();
+        EngineTest::TearDown();
+    }
+    plume::render_handler_lumora& handler() { return screen_->handler(); }
+    void beginFrame() { screen_->beginFrame(); }
+    std::vector<Pixel> read() const { return screen_->read(); }
+    Pixel at(const std::vector<Pixel>& pixels, int32_t x, int32_t y) const {
+        return screen_->at(pixels, x, y);
+    }
+    void square(float left, float top, float right, float bottom) {
+        const float corners[8] = {left, top, right, top, left, bottom, right, bottom};
+        handler().drawMeshStrip(corners, 4);
+    }
+
+    std::unique_ptr<plumetest::PlumeScreen> screen_{new plumetest::PlumeScreen};
+};
+
+TEST_F(RenderMesaTest, ARedSquareIsRedInsideAndTheClearColourOutside) {
+    testsupport::LogCapture log;
+    beginFrame();
+    handler().fillStyleColor(0, Color{255, 0, 0, 255});
+    square(16, 16, 48, 48);
+    handler().endDisplay();
+    const std::vector<Pixel> pixels = read();
+    EXPECT_TRUE(testsupport::near(at(pixels, 32, 32), Pixel{255, 0, 0}, 1));
+    EXPECT_TRUE(testsupport::near(at(pixels, 17, 17), Pixel{255, 0, 0}, 1));
+    EXPECT_TRUE(testsupport::near(at(pixels, 8, 32), kClear, 1));
+    EXPECT_TRUE(testsupport::near(at(pixels, 32, 56), kClear, 1));
+    for (const auto& line : log.lines())
+        EXPECT_NE(line.severity, twf::LogSeverity::Error) << line.text;
+}
+
+TEST_F(RenderMesaTest, TwoSquaresOfOneColourAreOneBatchAndBothShow) {
+    beginFrame();
+    handler().fillStyleColor(0, Color{0, 255, 0, 255});
+    square(0, 0, 16, 16);
+    square(48, 48, 64, 64);
+    handler().endDisplay();
+    const std::vector<Pixel> pixels = read();
+    EXPECT_TRUE(testsupport::near(at(pixels, 8, 8), Pixel{0, 255, 0}, 1));
+    EXPECT_TRUE(testsupport::near(at(pixels, 56, 56), Pixel{0, 255, 0}, 1));
+    EXPECT_TRUE(testsupport::near(at(pixels, 32, 32), kClear, 1)) << "the degenerate join draws nothing";
+}
+
+TEST_F(RenderMesaTest, ABitmapShowsItsTexelsTheRightWayUp) {
+    plume::ImageRGBA image(2, 2);
+    image.setPixel(0, 0, 255, 0, 0, 255);
+    image.setPixel(1, 0, 0, 255, 0, 255);
+    image.setPixel(0, 1, 0, 0, 255, 255);
+    image.setPixel(1, 1, 255, 255, 255, 255);
+    plume::smart_ptr<plume::BitmapInfo> bitmap(plume::createRGBABitmapInfo(&image));
+    bitmap->setMinFilter(plume::BitmapInfo::FILTER_NEAREST);
+    bitmap->setMagFilter(plume::BitmapInfo::FILTER_NEAREST);
+    beginFrame();
+    handler().pixelSnapping = false;
+    handler().drawBitmap(plume::Matrix(), bitmap.get(), plume::Rect{0, 64, 0, 64}, plume::Rect{0, 1, 0, 1},
+                         Color{255, 255, 255, 255});
+    handler().endDisplay();
+    const std::vector<Pixel> pixels = read();
+    EXPECT_TRUE(testsupport::near(at(pixels, 16, 16), Pixel{255, 0, 0}, 2));
+    EXPECT_TRUE(testsupport::near(at(pixels, 48, 16), Pixel{0, 255, 0}, 2));
+    EXPECT_TRUE(testsupport::near(at(pixels, 16, 48), Pixel{0, 0, 255}, 2));
+    EXPECT_TRUE(testsupport::near(at(pixels, 48, 48), Pixel{255, 255, 255}, 2));
+}
+
+TEST_F(RenderMesaTest, BlendModesMixWithWhatIsBelow) {
+    const struct {
+        int mode;
+        Pixel expected;
+    } cases[] = {{0, {255, 0, 0}}, {3, {128, 0, 0}}, {4, {255, 128, 128}}};
+    for (const auto& c : cases) {
+        beginFrame();
+        handler().setBlendMode(0);
+        handler().fillStyleColor(0, Color{128, 128, 128, 255});
+        square(0, 0, 64, 64);
+        handler().setBlendMode(c.mode);
+        handler().fillStyleColor(0, Color{255, 0, 0, 255});
+        square(16, 16, 48, 48);
+        handler().setBlendMode(0);
+        handler().endDisplay();
+        const std::vector<Pixel> pixels = read();
+        EXPECT_TRUE(testsupport::near(at(pixels, 32, 32), c.expected, 2)) << c.mode;
+        EXPECT_TRUE(testsupport::near(at(pixels, 4, 4), Pixel{128, 128, 128}, 2)) << c.mode;
+    }
+}
+
+TEST_F(RenderMesaTest, HalfTransparentColourBlendsOverTheBackground) {
+    beginFrame();
+    handler().fillStyleColor(0, Color{255, 255, 255, 128});
+    square(0, 0, 64, 64);
+    handler().endDisplay();
+    const std::vector<Pixel> pixels = read();
+    EXPECT_TRUE(testsupport::near(at(pixels, 32, 32), Pixel{133, 138, 228}, 3));
+}
+
+TEST_F(RenderMesaTest, ABlurredSquareFadesAcrossItsEdge) {
+    beginFrame();
+    plume::Effect effect;
+    plume::Filter blur;
+    blur.kind = plume::Filter::BLUR;
+    blur.blurX = blur.blurY = 8;
+    effect.filters.push_back(blur);
+    handler().beginEffect();
+    handler().fillStyleColor(0, Color{255, 255, 255, 255});
+    square(16, 16, 48, 48);
+    handler().endEffect(effect, plume::Rect{16, 48, 16, 48});
+    handler().endDisplay();
+    const std::vector<Pixel> pixels = read();
+    EXPECT_TRUE(testsupport::near(at(pixels, 32, 32), Pixel{255, 255, 255}, 3)) << "the middle stays white";
+    EXPECT_TRUE(testsupport::near(at(pixels, 2, 32), kClear, 3)) << "far outside stays clear";
+    // Across the left edge the red channel falls from white to the clear colour in between.
+    const int edge = at(pixels, 16, 32).r;
+    EXPECT_GT(edge, kClear.r + 20);
+    EXPECT_LT(edge, 255 - 20);
+    EXPECT_GT(at(pixels, 18, 32).r, at(pixels, 14, 32).r);
+}
+
+} // namespace
