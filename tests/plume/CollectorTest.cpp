@@ -46,6 +46,7 @@ TEST(PlumeCollectorTest, AnUnreachableCycleLosesItsMembersAndTheRootKeepsItsOwn)
 }
 
 TEST(PlumeCollectorTest, SweepingLetsGoOfTheUnreachedAndFreesTheirCycles) {
+    plume::buildStandardMembers(); // process-wide, as the library's start builds it
     testsupport::PlumeCountingHooks hooks;
     {
         plume::smart_ptr<plume::Player> player(new plume::Player);

@@ -270,6 +270,36 @@ TEST_F(EffectTest, BlursTakeOnePassPerAxisAboveOne) {
     }
 }
 
+TEST_F(EffectTest, ADisplacementMapPassGetsItsParametersFromTheFrameAndTheTarget) {
+    plume::Effect effect;
+    plume::Filter filter;
+    filter.kind = plume::Filter::DISPLACEMENT_MAP;
+    filter.componentX = 1;
+    filter.componentY = 4;
+    filter.mapPointX = 64;
+    filter.mapPointY = 32;
+    filter.scaleX = 10;
+    filter.scaleY = 20;
+    filter.mapScaleX = 1;
+    filter.mapScaleY = 2;
+    filter.mapBitmap = plume::createPlaceholderBitmapInfo(8, 8);
+    effect.filters.push_back(filter);
+    drawInEffect(effect);
+    EXPECT_EQ(draws().size(), 3u) << "the square, the displacement pass and the composite";
+    // The 640 x 480 frame into a viewport clipped to 512 x 480 of the 512 x 512 target: 640 and 512
+    // frame units per target; the bounds start at (10, 10), texel (10 / 640, 10 / 512).
+    const BufferedRenderer::Displacement& d = renderer().displacement();
+    EXPECT_EQ(d.map.get(), filter.mapBitmap->getTexture());
+    EXPECT_EQ(d.component[0], 1);
+    EXPECT_EQ(d.component[1], 4);
+    EXPECT_FLOAT_EQ(d.mapPoint[0], 64.0f / 640 + 10.0f / 640);
+    EXPECT_FLOAT_EQ(d.mapPoint[1], 32.0f / 512 + 10.0f / 512);
+    EXPECT_FLOAT_EQ(d.scale[0], 10.0f / 640);
+    EXPECT_FLOAT_EQ(d.scale[1], 20.0f / 480);
+    EXPECT_FLOAT_EQ(d.mapScale[0], 640.0f / 8);
+    EXPECT_FLOAT_EQ(d.mapScale[1], 512.0f / 16);
+}
+
 TEST_F(EffectTest, AViewportWiderThanTheTargetIsClippedForTheEffectAndRestored) {
     handler().endDisplay();
     handler().beginDisplay(Color(), 0, 0, 800, 480, 0, 800, 0, 480);

@@ -144,4 +144,37 @@ TEST_F(RenderMesaTest, ABlurredSquareFadesAcrossItsEdge) {
     EXPECT_GT(at(pixels, 18, 32).r, at(pixels, 14, 32).r);
 }
 
+TEST_F(RenderMesaTest, AFrameLeavesTheDriversStateAsItFoundIt) {
+    lumora::video::IVideoDriver& driver = *screen_->driver();
+    lumora::core::matrix4 view;
+    view[12] = 3;
+    driver.setTransform(lumora::video::ETS_VIEW, view);
+    driver.setClearColor(lumora::video::SColor(1, 2, 3, 4));
+    driver.setColorMask(0x7);
+    const lumora::core::recti viewport(2, 3, 40, 50);
+    driver.getCurrentRenderTarget()->setViewport(viewport);
+    const lumora::video::detail::driver::SRenderState state = driver.getRenderState();
+    lumora::core::matrix4 transforms[lumora::video::ETS_COUNT];
+    for (uint32_t kind = 0; kind < lumora::video::ETS_COUNT; ++kind)
+        transforms[kind] = driver.getTransform(lumora::video::E_TRANSFORMATION_STATE(kind));
+
+    handler().beginDisplay(Color(), 0, 0, kSize, kSize, 0, kSize, 0, kSize);
+    plume::Effect effect;
+    plume::Filter blur;
+    blur.blurX = blur.blurY = 4;
+    effect.filters.push_back(blur);
+    handler().fillStyleColor(0, Color{255, 255, 255, 255});
+    handler().beginEffect();
+    square(16, 16, 48, 48);
+    handler().endEffect(effect, plume::Rect{16, 48, 16, 48});
+    square(0, 0, 8, 8);
+    handler().endDisplay();
+
+    for (uint32_t kind = 0; kind < lumora::video::ETS_COUNT; ++kind)
+        EXPECT_EQ(driver.getTransform(lumora::video::E_TRANSFORMATION_STATE(kind)), transforms[kind]) << kind;
+    EXPECT_EQ(driver.getCurrentRenderTarget()->getViewport(), viewport);
+    EXPECT_FALSE(driver.isOptionOn(lumora::video::EDO_BATCHING));
+    EXPECT_TRUE(driver.getRenderState() == state);
+}
+
 } // namespace

@@ -1,6 +1,8 @@
 #include "plume/render/BufferedRenderer.h"
 
 #include "plume/base/Log.h"
+#include "plume/base/Rect.h"
+#include "plume/render/Effect.h"
 
 #include "lumora/video/IVideoDriver.h"
 #include "lumora/video/material/Material.h"
@@ -304,6 +306,29 @@ void BufferedRenderer::setVideoTextures(ITexture* cb, ITexture* cr) {
     flush();
     videoCb_ = cb;
     videoCr_ = cr;
+}
+
+void BufferedRenderer::setDisplacementFilter(const Filter& filter, ITexture* map, ITexture* source,
+                                             const Rect& texels, const Rect& frame,
+                                             const lumora::core::recti& viewport) {
+    displacement_.map = map;
+    displacement_.component[0] = filter.componentX;
+    displacement_.component[1] = filter.componentY;
+    const float frameWidth = frame.xMax - frame.xMin;
+    const float frameHeight = frame.yMax - frame.yMin;
+    const float sourceWidth = source ? float(source->getWidth()) : 1;
+    const float sourceHeight = source ? float(source->getHeight()) : 1;
+    const float fx = frameWidth / (float(viewport.getWidth()) / sourceWidth);
+    const float fy = frameHeight / (float(viewport.getHeight()) / sourceHeight);
+    displacement_.mapPoint[0] = filter.mapPointX / fx + texels.xMin;
+    displacement_.mapPoint[1] = filter.mapPointY / fy + texels.yMin;
+    displacement_.scale[0] = filter.scaleX / frameWidth;
+    displacement_.scale[1] = filter.scaleY / frameHeight;
+    const float mapWidth = map ? float(map->getWidth()) : 1;
+    const float mapHeight = map ? float(map->getHeight()) : 1;
+    displacement_.mapScale[0] = fx / (filter.mapScaleX * mapWidth);
+    displacement_.mapScale[1] = fy / (filter.mapScaleY * mapHeight);
+    setActiveSlot(SLOT_DISPLACEMENT);
 }
 
 void BufferedRenderer::setColorMatrix(const lumora::core::matrix4& matrix, const SColorf& offset) {

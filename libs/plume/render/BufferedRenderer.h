@@ -7,6 +7,7 @@
 
 #include "lumora/math/Color.h"
 #include "lumora/math/Matrix4.h"
+#include "lumora/math/Rect.h"
 #include "lumora/video/ITexture.h"
 
 #include <boost/intrusive_ptr.hpp>
@@ -22,6 +23,9 @@ class IVideoDriver;
 } // namespace lumora
 
 namespace plume {
+
+struct Filter;
+struct Rect;
 
 // Collects the triangles of the render handler into batches, each drawn with one engine call with the
 // material of the active blend slot. A batch never holds more vertices than 16-bit indices reach.
@@ -87,7 +91,12 @@ public:
     void setBlurSize(float size) { blurSize_ = size; }
     float getBlurSize() const { return blurSize_; }
     void setColorMatrix(const lumora::core::matrix4& matrix, const lumora::video::SColorf& offset);
-    Displacement& displacement() { return displacement_; }
+    const Displacement& displacement() const { return displacement_; }
+    // The displacement pass for a filter: its map over the source texture's rectangle `texels` of an
+    // effect drawn from `frame` into `viewport`; makes slot 20 active.
+    void setDisplacementFilter(const Filter& filter, lumora::video::ITexture* map,
+                               lumora::video::ITexture* source, const Rect& texels, const Rect& frame,
+                               const lumora::core::recti& viewport);
     void setDebugMode(int mode) { debugMode_ = mode; }
     void setBatchingMode(int mode) { batchingMode_ = mode; }
     // Grows the host arrays to hold the count.

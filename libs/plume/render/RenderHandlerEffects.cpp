@@ -122,8 +122,15 @@ void render_handler_lumora::endEffect(const Effect& effect, const Rect& bounds) 
     texels.yMin = scaleY * (source.yMin - frameY0_);
     texels.yMax = scaleY * (source.yMax - frameY0_);
 
+    const Rect frame{frameX0_, frameX0_ + frameWidth_, frameY0_, frameY0_ + frameHeight_};
     for (const Filter& filter : effect.filters) {
-        if (filter.kind == Filter::COLOR_MATRIX) {
+        if (filter.kind == Filter::DISPLACEMENT_MAP) {
+            if (filter.mapBitmap) filter.mapBitmap->layout();
+            renderer_.setDisplacementFilter(filter,
+                                            filter.mapBitmap ? filter.mapBitmap->getTexture() : nullptr,
+                                            effectTargets_[0]->getTexture(), texels, frame, viewport_);
+            postProcess(source, texels);
+        } else if (filter.kind == Filter::COLOR_MATRIX) {
             lumora::core::matrix4 matrix;
             for (int i = 0; i < 16; ++i)
                 matrix[i] = filter.colorMatrix[i];
