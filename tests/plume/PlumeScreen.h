@@ -1,6 +1,8 @@
 #pragma once
 // The render handler on the ES 2.0 driver over the headless Mesa screen, with the shader packs and
 // effects file the build writes into the bundle, mounted as the game mounts them.
+#include "bdae/DatabaseWriter.h"
+#include "bdae/DefaultEffects.h"
 #include "lumora/ModelFileFixture.h"
 #include "plume/render/RenderHandlerLumora.h"
 #include "support/FsSandbox.h"
@@ -43,6 +45,9 @@ public:
         screen_.reset(new testsupport::MesaScreen(width, height));
         if (!screen_->ready() || !lumora::video::detail::loadProgrammableGLFunctions(functions_))
             return false;
+        // The engine's default effects, which the game's bundle carries.
+        sandbox_.makeDirectory("bundle");
+        sandbox_.write("bundle/DefaultEffects.bdae", bdae::databaseImage(bdae::defaultEffectDatabase()));
         device_ = new PlumeMesaDevice(sandbox_.fs(), functions_, {width, height});
         if (!driver()->genericDriverInit({width, height})) return false;
         if (!device_->getFileSystem()->addZipFileArchive(SAMPLE_SHADER_PACK, true, true, 1) ||

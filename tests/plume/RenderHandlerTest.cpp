@@ -109,6 +109,30 @@ TEST_F(RenderHandlerTest, AMeshDrawsNothingWithoutFillOrWhenFullyTransparent) {
     EXPECT_TRUE(draws().empty());
 }
 
+TEST_F(RenderHandlerTest, AChangeOfAdditiveColourEndsTheBatchAndTheSameOneDoesNot) {
+    const std::vector<float> xy = points(4);
+    plume::CxForm brighter;
+    brighter.m[0][1] = 20;
+    handler().setCxForm(brighter);
+    handler().fillStyleColor(0, red_);
+    handler().drawMeshStrip(xy.data(), 4);
+    handler().drawMeshStrip(xy.data(), 4);
+    EXPECT_TRUE(draws().empty()) << "the same additive colour keeps the batch";
+    brighter.m[0][1] = 40;
+    handler().setCxForm(brighter);
+    handler().fillStyleColor(0, red_);
+    handler().drawMeshStrip(xy.data(), 4);
+    EXPECT_EQ(draws().size(), 1u);
+    EXPECT_TRUE(renderer().hasAdditiveColor());
+    handler().setCxForm(plume::CxForm());
+    handler().fillStyleColor(0, red_);
+    handler().drawMeshStrip(xy.data(), 4);
+    EXPECT_EQ(draws().size(), 2u) << "clearing the additive colour ends the batch too";
+    EXPECT_FALSE(renderer().hasAdditiveColor());
+    handler().flush();
+    EXPECT_EQ(draws().size(), 3u);
+}
+
 TEST_F(RenderHandlerTest, ASeventyThousandVertexListDrawsInBatchesTheIndicesReach) {
     const int count = 70000;
     const std::vector<float> xy = points(count);

@@ -8,6 +8,7 @@
 #include "plume/base/Image.h"
 #include "plume/base/Rect.h"
 #include "plume/render/Effect.h"
+#include "support/LogCapture.h"
 #include "support/PlumeRecordingHost.h"
 
 #include "lumora/video/ITexture.h"
@@ -55,8 +56,11 @@ protected:
 
 TEST_F(RenderMaterialsMesaTest, EverySlotHasItsEffectsTechnique) {
     testsupport::PlumeRecordingHost host;
+    testsupport::LogCapture log;
     ASSERT_TRUE(start());
     EXPECT_TRUE(host.lines.empty()) << host.lines[0].text;
+    for (const auto& line : log.lines())
+        EXPECT_NE(line.severity, twf::LogSeverity::Error) << line.text;
     for (const plume::BlendSlotMaterial& row : plume::kBlendSlotMaterials) {
         const plume::MaterialData& data = renderer().slot(row.slot);
         ASSERT_TRUE(data.material) << row.slot;

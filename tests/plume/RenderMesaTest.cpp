@@ -144,6 +144,51 @@ TEST_F(RenderMesaTest, ABlurredSquareFadesAcrossItsEdge) {
     EXPECT_GT(at(pixels, 18, 32).r, at(pixels, 14, 32).r);
 }
 
+TEST_F(RenderMesaTest, AColourMatrixEffectSwapsRedAndGreen) {
+    beginFrame();
+    plume::Effect effect;
+    plume::Filter swap;
+    swap.kind = plume::Filter::COLOR_MATRIX;
+    // Column-major: red out of green, green out of red, blue and alpha kept.
+    const float matrix[16] = {0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    for (int i = 0; i < 16; ++i)
+        swap.colorMatrix[i] = matrix[i];
+    effect.filters.push_back(swap);
+    handler().fillStyleColor(0, Color{255, 0, 0, 255});
+    handler().beginEffect();
+    square(16, 16, 48, 48);
+    handler().endEffect(effect, plume::Rect{16, 48, 16, 48});
+    handler().endDisplay();
+    const std::vector<Pixel> pixels = read();
+    EXPECT_TRUE(testsupport::near(at(pixels, 32, 32), Pixel{0, 255, 0}, 2));
+    EXPECT_TRUE(testsupport::near(at(pixels, 8, 8), kClear, 2));
+}
+
+TEST_F(RenderMesaTest, AVideoFrameConvertsItsPlanesToColour) {
+    // Mid luminance with no colour difference is grey; the planes are alpha-only images.
+    const uint8_t luminance[4] = {128, 128, 128, 128};
+    const uint8_t difference[4] = {128, 128, 128, 128};
+    plume::smart_ptr<plume::BitmapInfo> y(plume::createAlphaBitmapInfo(2, 2, luminance));
+    plume::smart_ptr<plume::BitmapInfo> cb(plume::createAlphaBitmapInfo(2, 2, difference));
+    plume::smart_ptr<plume::BitmapInfo> cr(plume::createAlphaBitmapInfo(2, 2, difference));
+    beginFrame();
+    handler().setBlendMode(13);
+    handler().drawVideoBitmap(plume::Matrix(), y.get(), cb.get(), cr.get(), plume::Rect{0, 64, 0, 32},
+                              plume::Rect{0, 1, 0, 1}, Color{255, 255, 255, 255});
+    EXPECT_EQ(screen_->driver()->getCurrentMaterial(),
+              handler().getRenderer().slot(plume::SLOT_VIDEO_OVERLAY).material);
+    EXPECT_EQ(handler().getRenderer().getActiveSlot(), plume::SLOT_NORMAL);
+    handler().endDisplay();
+
+    beginFrame();
+    handler().drawVideoBitmap(plume::Matrix(), y.get(), cb.get(), cr.get(), plume::Rect{0, 64, 0, 32},
+                              plume::Rect{0, 1, 0, 1}, Color{255, 255, 255, 255});
+    handler().endDisplay();
+    const std::vector<Pixel> pixels = read();
+    EXPECT_TRUE(testsupport::near(at(pixels, 32, 16), Pixel{128, 128, 128}, 3));
+    EXPECT_TRUE(testsupport::near(at(pixels, 32, 48), kClear, 2));
+}
+
 TEST_F(RenderMesaTest, AFrameLeavesTheDriversStateAsItFoundIt) {
     lumora::video::IVideoDriver& driver = *screen_->driver();
     lumora::core::matrix4 view;
