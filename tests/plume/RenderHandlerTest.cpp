@@ -212,6 +212,32 @@ TEST_F(RenderHandlerTest, EndDisplayGivesTheDriverBackWhatItHad) {
     EXPECT_TRUE(driver()->isRenderStateDirty());
 }
 
+TEST_F(RenderHandlerTest, ADebugModeDrawsWithTheDebugSlot) {
+    const std::vector<float> xy = points(4);
+    handler().setRenderMode(2);
+    handler().drawMeshStrip(xy.data(), 4);
+    handler().flush();
+    EXPECT_EQ(driver()->materialAtDraw.get(), slotMaterial(plume::SLOT_DEBUG));
+    handler().setRenderMode(0);
+    handler().drawMeshStrip(xy.data(), 4);
+    handler().flush();
+    EXPECT_EQ(driver()->materialAtDraw.get(), slotMaterial(plume::SLOT_NORMAL));
+}
+
+TEST_F(RenderHandlerTest, ResettingDrawsWhatIsPendingAndForgetsTheTextures) {
+    plume::ImageRGBA image(2, 2);
+    plume::smart_ptr<plume::BitmapInfo> bitmap(plume::createRGBABitmapInfo(&image));
+    handler().fillStyleBitmap(0, bitmap.get(), plume::Matrix(), plume::RenderHandler::WRAP_CLAMP);
+    const std::vector<float> xy = points(4);
+    handler().drawMeshStrip(xy.data(), 4);
+    ASSERT_EQ(renderer().getTexture(), bitmap->getTexture());
+    EXPECT_EQ(bitmap->getTexture()->getWrap(1), 2u) << "clamped fills clamp to the edge";
+    handler().reset();
+    EXPECT_EQ(draws().size(), 1u);
+    EXPECT_EQ(renderer().getTexture(), nullptr);
+    EXPECT_FALSE(driver()->getCurrentMaterial());
+}
+
 TEST_F(RenderHandlerTest, VisibilityComparesWithZeroAndTheFrameSize) {
     const struct {
         plume::Rect rect;

@@ -395,8 +395,9 @@ bool render_handler_lumora::isVisible(const Rect& bounds) {
 }
 
 void render_handler_lumora::reset() {
-    driver_->setMaterial(nullptr, nullptr);
+    // The textures first: a pending batch is drawn then, and no material of it stays current.
     renderer_.clearTextures();
+    driver_->setMaterial(nullptr, nullptr);
 }
 
 } // namespace plume
