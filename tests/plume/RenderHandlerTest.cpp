@@ -238,6 +238,18 @@ TEST_F(RenderHandlerTest, ResettingDrawsWhatIsPendingAndForgetsTheTextures) {
     EXPECT_FALSE(driver()->getCurrentMaterial());
 }
 
+TEST_F(RenderHandlerTest, WithoutEffectTargetsAnEffectsContentIsDrawnInPlace) {
+    lumora::video::IRenderTarget* screen = driver()->getCurrentRenderTarget();
+    const std::vector<float> xy = points(4);
+    handler().beginEffect();
+    handler().drawMeshStrip(xy.data(), 4);
+    handler().endEffect(plume::Effect(), plume::Rect{0, 10, 0, 10});
+    EXPECT_EQ(draws().size(), 1u);
+    EXPECT_EQ(driver()->getCurrentRenderTarget(), screen);
+    EXPECT_EQ(renderer().getActiveSlot(), plume::SLOT_NORMAL);
+    EXPECT_EQ(handler().getEffectDepth(), 0);
+}
+
 TEST_F(RenderHandlerTest, VisibilityComparesWithZeroAndTheFrameSize) {
     const struct {
         plume::Rect rect;

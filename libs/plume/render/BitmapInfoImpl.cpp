@@ -61,6 +61,7 @@ BitmapInfoImpl::BitmapInfoImpl(IVideoDriver* driver, const Params& params)
     case KIND_RGB:
     case KIND_RGBA: {
         Image* source = params.kind == KIND_RGB ? static_cast<Image*>(params.rgb) : params.rgba;
+        if (!source) break;
         const int channels = params.kind == KIND_RGB ? 3 : 4;
         image_ = manager.createImage(EPF_A8R8G8B8, {uint32_t(source->width()), uint32_t(source->height())});
         if (!image_ || !image_->getData()) break;

@@ -52,7 +52,7 @@ void render_handler_lumora::beginEffect() {
     renderer_.setActiveSlot(SLOT_EFFECT_NORMAL);
     makeEffectTargets();
     BitmapInfoImpl* target = effectTargets_[0].get();
-    if (!target->getRenderTarget()) return;
+    if (!target->getRenderTarget() || !effectTargets_[1]->getRenderTarget()) return;
     if (viewport_.getWidth() > target->getInternalWidth())
         viewport_.LowerRightCorner.X = viewport_.UpperLeftCorner.X + target->getInternalWidth();
     if (viewport_.getHeight() > target->getInternalHeight())
@@ -102,7 +102,11 @@ void render_handler_lumora::postProcess(const Rect& source, const Rect& texels) 
 void render_handler_lumora::endEffect(const Effect& effect, const Rect& bounds) {
     if (effectDepth_ == 0 || --effectDepth_ > 0) return;
     renderer_.flush();
-    if (!source_) return;
+    if (!source_) {
+        // No target could be made: the content was drawn in place.
+        renderer_.setActiveSlot(SLOT_NORMAL);
+        return;
+    }
     driver_->popRenderTarget();
 
     Rect source = bounds;
@@ -164,6 +168,7 @@ void render_handler_lumora::endEffect(const Effect& effect, const Rect& bounds) 
     renderer_.flush();
 
     renderer_.setActiveSlot(SLOT_NORMAL);
+    source_ = nullptr;
     driver_->setClearColor(savedClearColor_);
     viewport_ = saved_.viewport;
     setViewport(viewport_);
