@@ -291,6 +291,8 @@ public:
     void setColorMask(uint8_t mask);
     uint8_t getColorMask() const { return static_cast<uint8_t>(renderState_.get(detail::driver::ColorMask)); }
     void setClearColor(const SColor& color);
+    // Takes a whole saved record back and has it applied again.
+    void setRenderState(const detail::driver::SRenderState& state);
 
     // The depth comparison of the requested pass state: 0 never, 1 less, 2 equal, 3 less or equal,
     // 4 greater, 5 not equal, 6 greater or equal, 7 always. The next material applied may replace it,
