@@ -526,7 +526,7 @@ private:
     // Texture priming: a material that draws one point with a texture of each primable type.
     static constexpr uint32_t kPrimableTextureTypes = 5;
     struct SPrimingObjects {
-        boost::intrusive_ptr<CMaterial> Material;
+        boost::intrusive_ptr<CMaterialRenderer> Renderer; // whose shared material primes
         boost::intrusive_ptr<CVertexStreams> Point;
         boost::intrusive_ptr<CMaterialVertexAttributeMap> AttributeMap;
         uint16_t Parameters[kPrimableTextureTypes];
