@@ -155,7 +155,7 @@ bool TWXPlayerSereverConfig::GetWebConfig(int& result) {
     record.Number("i", gameId_).Text("v", PlayerUtility::GetGameVersion());
     PlayerUtility::Log("[GetWebConfig] before String2Blob -> buffer = %s\n", record.Logged().c_str());
     busy_ = false;
-    SendByGet(record, true, true);
+    SendQuery(record, true, true, false);
     result = 0;
     return true;
 }

@@ -69,6 +69,11 @@ bool TWXPlayerWebComponent::Refuses(const PlayerRecord& record, bool secure, con
 }
 
 bool TWXPlayerWebComponent::SendByGet(const PlayerRecord& record, bool secure, bool encode) {
+    return SendQuery(record, secure, encode, encode);
+}
+
+bool TWXPlayerWebComponent::SendQuery(const PlayerRecord& record, bool secure, bool encode,
+                                      bool withVersion) {
     if (busy_) {
         PlayerUtility::Log("Can not continuously send,Please wait response or timeout [%d]\n",
                            record.FunctionId());
@@ -80,8 +85,9 @@ bool TWXPlayerWebComponent::SendByGet(const PlayerRecord& record, bool secure, b
     pendingId_ = record.FunctionId();
     sendTimeMs_ = PlayerUtility::GetTimeMs();
     PlayerUtility::Log("SendByGet function %d\n", pendingId_);
-    const bool sent = http_->sendByGet(path_.c_str(), query.c_str(), secure,
-                                       encode ? TWXPlayerHttp::WITH_VERSION : TWXPlayerHttp::WITHOUT_VERSION);
+    const bool sent =
+        http_->sendByGet(path_.c_str(), query.c_str(), secure,
+                         withVersion ? TWXPlayerHttp::WITH_VERSION : TWXPlayerHttp::WITHOUT_VERSION);
     if (!sent) busy_ = false;
     return sent;
 }

@@ -40,6 +40,8 @@ protected:
     // Takes the script address and version from the server configuration.
     virtual int InitServer();
     void CreateHttp();
+    // The GET of SendByGet; without the version the query goes out as it is, with no "&v=".
+    bool SendQuery(const PlayerRecord& record, bool secure, bool encode, bool withVersion);
 
     // The text up to the next separator; empty at the end.
     const std::string& ReadToken(std::string& token);
