@@ -50,6 +50,10 @@ CSSLSocket::~CSSLSocket() {
     CloseSocket();
 }
 
+bool CSSLSocket::IsHandshaking() const {
+    return worker_ && worker_->GetState() == SSLConnectUtility::HANDSHAKE_RUNNING;
+}
+
 bool CSSLSocket::HasError() const {
     return failed_ || inner_->HasError();
 }

@@ -68,6 +68,7 @@ public:
     // socket's own host.
     int ConnectTunnelByName(const char* proxyHost, int proxyPort);
     bool IsPlain() const { return port_ == kPlainPort; }
+    bool IsHandshaking() const;
 
 private:
     template <typename InnerConnect> int ConnectThen(InnerConnect innerConnect);
