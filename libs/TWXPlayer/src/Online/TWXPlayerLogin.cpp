@@ -30,12 +30,6 @@ TWXPlayerLogin::~TWXPlayerLogin() {
     loggedIn_ = false;
 }
 
-PlayerRecord TWXPlayerLogin::UserRecord(int functionId) const {
-    PlayerRecord record(functionId);
-    record.Number("i", gameId_).Text("u", user_);
-    return record;
-}
-
 bool TWXPlayerLogin::sendRegister(const char* userName, const char* password, const char* e, const char* c,
                                   bool ef, const char* udid, bool o, const char* d, bool twlive) {
     if (!userName || !password || !e || !c) {
@@ -85,20 +79,20 @@ bool TWXPlayerLogin::Login(const char* userName, const char* password, const cha
 
 bool TWXPlayerLogin::SendKeepAlive() {
     lastKeepAliveMs_ = PlayerUtility::GetTimeMs();
-    const PlayerRecord record = UserRecord(FUNCTION_KEEP_ALIVE);
+    const PlayerRecord record = Head(FUNCTION_KEEP_ALIVE);
     PlayerUtility::Log("SendKeepAlive -> buffer = %s\n", record.Logged().c_str());
     return SendByGet(record, false, true);
 }
 
 bool TWXPlayerLogin::Logout() {
     loggedIn_ = false;
-    const PlayerRecord record = UserRecord(TW_XPLAYER_FUNCTION_LOGOUT);
+    const PlayerRecord record = Head(TW_XPLAYER_FUNCTION_LOGOUT);
     PlayerUtility::Log("[Logout] before String2Blob -> buffer = %s\n", record.Logged().c_str());
     return SendByGet(record, false, true);
 }
 
 bool TWXPlayerLogin::SendGetAPNSInfo(int number) {
-    PlayerRecord record = UserRecord(FUNCTION_APPLE_PUSH_NOTIFICATION_SERVER);
+    PlayerRecord record = Head(FUNCTION_APPLE_PUSH_NOTIFICATION_SERVER);
     record.Number("t", number);
     PlayerUtility::Log("TWXPlayerLogin::SendGetAPNSInfo -> buffer = %s\n", record.Logged().c_str());
     return SendByGet(record, false, true);

@@ -64,7 +64,6 @@ protected:
     int OnReplyError(int functionId) override;
 
 private:
-    PlayerRecord UserRecord(int functionId) const;
     bool ReadLogin();
     void ReadList();
 

@@ -24,8 +24,14 @@ TWXPlayerWebComponent::TWXPlayerWebComponent(bool tls) : tls_(tls) {}
 
 TWXPlayerWebComponent::~TWXPlayerWebComponent() = default;
 
-void TWXPlayerWebComponent::CreateHttp() {
-    http_.reset(new TWXPlayerHttp(host_.c_str(), scriptVersion_.c_str(), path_.c_str(), tls_));
+void TWXPlayerWebComponent::CreateHttp(bool tls) {
+    http_.reset(new TWXPlayerHttp(host_.c_str(), scriptVersion_.c_str(), path_.c_str(), tls));
+}
+
+PlayerRecord TWXPlayerWebComponent::Head(int functionId) const {
+    PlayerRecord record(functionId);
+    record.Number("i", gameId_).Text("u", user_);
+    return record;
 }
 
 // "scheme://host[:port]/path": the host is the third '/'-separated field.
@@ -202,10 +208,34 @@ bool TWXPlayerWebComponent::ReadTokenIs(const char* text) {
 
 int TWXPlayerWebComponent::ReadInt() {
     std::string token;
-    const long value = std::strtol(ReadToken(token).c_str(), nullptr, kDecimal);
-    return int(std::max<long>(INT_MIN, std::min<long>(INT_MAX, value)));
+    return IntAt({ReadToken(token)}, 0);
 }
 
 std::string TWXPlayerWebComponent::Rest() const {
     return cursor_ ? std::string(cursor_, end_) : std::string();
+}
+
+std::vector<std::string> TWXPlayerWebComponent::Split(const std::string& text, char separator) {
+    std::vector<std::string> fields(1);
+    for (char c : text) {
+        if (c == separator)
+            fields.emplace_back();
+        else
+            fields.back().push_back(c);
+    }
+    return fields;
+}
+
+std::string TWXPlayerWebComponent::At(const std::vector<std::string>& fields, size_t n) {
+    return n < fields.size() ? fields[n] : std::string();
+}
+
+int TWXPlayerWebComponent::IntAt(const std::vector<std::string>& fields, size_t n) {
+    const long value = std::strtol(At(fields, n).c_str(), nullptr, kDecimal);
+    return int(std::max<long>(INT_MIN, std::min<long>(INT_MAX, value)));
+}
+
+bool TWXPlayerWebComponent::Refuse(int functionId, int code) {
+    ReportFailure(functionId, code);
+    return false;
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class PlayerRecord;
 class TWXPlayerHttp;
@@ -39,7 +40,10 @@ protected:
     virtual int OnReplyError(int functionId);
     // Takes the script address and version from the server configuration.
     virtual int InitServer();
-    void CreateHttp();
+    void CreateHttp() { CreateHttp(tls_); }
+    void CreateHttp(bool tls);
+    // "f|<function>|i|<game>|u|<user>|".
+    PlayerRecord Head(int functionId) const;
     // The GET of SendByGet; without the version the query goes out as it is, with no "&v=".
     bool SendQuery(const PlayerRecord& record, bool secure, bool encode, bool withVersion);
 
@@ -49,6 +53,15 @@ protected:
     int ReadInt();
     // What the cursor has not read yet.
     std::string Rest() const;
+    // The text's fields, empty ones kept; a trailing separator gives an empty last field.
+    static std::vector<std::string> Split(const std::string& text, char separator);
+    // Field n, or the empty text past the end.
+    static std::string At(const std::vector<std::string>& fields, size_t n);
+    static int IntAt(const std::vector<std::string>& fields, size_t n);
+    // A text cut to its limit.
+    static std::string Cut(const std::string& text, size_t limit) { return text.substr(0, limit); }
+    // A refusal before sending: reported, nothing sent.
+    bool Refuse(int functionId, int code);
     void ReportSuccess(int functionId);
     void ReportFailure(int functionId, int code);
     void SplitUrl(const std::string& url);
