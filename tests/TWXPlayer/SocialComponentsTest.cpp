@@ -175,6 +175,15 @@ TEST_F(SocialTest, AFriendListOfTwoHasTwoFriends) {
     EXPECT_EQ(friends.getFriendState(2), -1);
 }
 
+TEST_F(SocialTest, AFriendCountPastTheEntriesIsCutToThem) {
+    TWXPlayerUserFriend friends;
+    Reply(friends, "f|61|r|s|x|2147483647|y|9^ann|");
+    EXPECT_EQ(friends.getFriendCount(), 1);
+    EXPECT_EQ(friends.getFriendName(0), "ann");
+    Reply(friends, "f|61|r|s|x|-5|y|");
+    EXPECT_EQ(friends.getFriendCount(), 0);
+}
+
 TEST_F(SocialTest, ANameHoldingTheSeparatorIsRefused) {
     TWXPlayerUserFriend friends;
     Prepare(friends);

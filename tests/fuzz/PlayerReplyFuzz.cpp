@@ -1,11 +1,16 @@
 // Reply bodies of the player-services scripts read by the components that parse them: the head,
-// the login's pairs and lists, the configuration's pairs.
+// the login's pairs and lists, the configuration's pairs, the user, friend, ranking and message
+// replies.
 #include "FuzzInput.h"
 
 #include "TWXPlayer/src/Online/PlayerUtility.h"
+#include "TWXPlayer/src/Online/TWXPlayerLeaderboard.h"
 #include "TWXPlayer/src/Online/TWXPlayerLogin.h"
+#include "TWXPlayer/src/Online/TWXPlayerMessage.h"
 #include "TWXPlayer/src/Online/TWXPlayerObserver.h"
 #include "TWXPlayer/src/Online/TWXPlayerSereverConfig.h"
+#include "TWXPlayer/src/Online/TWXPlayerUser.h"
+#include "TWXPlayer/src/Online/TWXPlayerUserFriend.h"
 
 #include "support/TempDir.h"
 
@@ -26,12 +31,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string bytes = fuzzsupport::inputText(data, size);
     std::vector<char> reply(bytes.begin(), bytes.end());
     Quiet observer;
+    auto read = [&](TWXPlayerWebComponent& component) {
+        component.SetObserver(&observer);
+        component.ParseReply(reply.data(), int(reply.size()));
+    };
     TWXPlayerLogin login(true);
-    login.SetObserver(&observer);
-    login.ParseReply(reply.data(), int(reply.size()));
+    read(login);
+    TWXPlayerUser user;
+    read(user);
+    TWXPlayerUserFriend friends;
+    read(friends);
+    TWXPlayerLeaderboard board;
+    board.sendRankGet(-1, 0, 0, 0, size % 2 == 1, false);
+    board.Cancel();
+    read(board);
+    TWXPlayerMessage messages;
+    read(messages);
     TWXPlayerSereverConfig::ClearConfiguration();
     TWXPlayerSereverConfig config("1.2.3", 7);
-    config.SetObserver(&observer);
-    config.ParseReply(reply.data(), int(reply.size()));
+    read(config);
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "TWXPlayer/src/Online/PlayerRecord.h"
 #include "TWXPlayer/src/Online/PlayerUtility.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -41,7 +42,9 @@ int TWXPlayerUserFriend::OnReplySuccess(int functionId) {
     const std::vector<std::string> fields = Split(Rest(), '|');
     if (functionId == FUNCTION_GET_USER_FRIENDS) {
         friends_.clear();
-        count_ = std::max(0, IntAt(fields, 1));
+        // A count past the entries present is cut to them.
+        const size_t present = fields.size() > kFirstFriend ? fields.size() - kFirstFriend : 0;
+        count_ = int(std::min<size_t>(present, size_t(std::max(0, IntAt(fields, 1)))));
         for (int i = 0; i < count_; ++i) {
             const std::vector<std::string> sub = Split(At(fields, kFirstFriend + size_t(i)), '^');
             const std::vector<std::string> numbers = Split(At(sub, 3), ',');
