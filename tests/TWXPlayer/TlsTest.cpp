@@ -100,4 +100,14 @@ TEST_F(TlsTest, ASilentPeerTimesOutAt30001MillisecondsAndClosesPromptly) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 }
 
+TEST_F(TlsTest, PortEightyMeansTlsOn443UnlessAConnectNamesEighty) {
+    CSSLSocket socket("127.0.0.1", 80, nullptr);
+    EXPECT_EQ(socket.GetPort(), 443);
+    EXPECT_FALSE(socket.IsPlain());
+    ASSERT_EQ(socket.CreateSocket(), 1);
+    socket.ConnectByName("127.0.0.1", 80);
+    EXPECT_TRUE(socket.IsPlain());
+    EXPECT_EQ(socket.ConnectBySSL(), 1);
+}
+
 } // namespace

@@ -6,11 +6,13 @@
 #include "twwebtools/TwWebTools.h"
 
 #include <arpa/inet.h>
+#include <csignal>
 #include <mutex>
 #include <openssl/err.h>
 #include <openssl/rand.h>
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
+#include <pthread.h>
 #include <strings.h>
 #include <sys/socket.h>
 
@@ -34,6 +36,36 @@ std::string oneLine(X509_NAME* name) {
     BIO_free(out);
     return text;
 }
+
+// A write to a peer that has gone raises SIGPIPE, which would end the process: the calling thread
+// holds it back and takes it while TLS writes.
+class PipeSignalHold {
+public:
+    PipeSignalHold() {
+        sigemptyset(&pipe_);
+        sigaddset(&pipe_, SIGPIPE);
+        sigset_t pending;
+        sigpending(&pending);
+        wasPending_ = sigismember(&pending, SIGPIPE) == 1;
+        pthread_sigmask(SIG_BLOCK, &pipe_, &previous_);
+    }
+    ~PipeSignalHold() {
+        sigset_t pending;
+        sigpending(&pending);
+        if (!wasPending_ && sigismember(&pending, SIGPIPE) == 1) {
+            const timespec none{};
+            sigtimedwait(&pipe_, nullptr, &none);
+        }
+        pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+    }
+    PipeSignalHold(const PipeSignalHold&) = delete;
+    PipeSignalHold& operator=(const PipeSignalHold&) = delete;
+
+private:
+    sigset_t pipe_;
+    sigset_t previous_;
+    bool wasPending_ = false;
+};
 
 bool isDotted(const std::string& host) {
     in_addr address{};
@@ -191,7 +223,9 @@ int CSSLSocket::CloseSocket() {
     ready_ = false;
     EndWorker();
     if (connection_) {
-        SSL_shutdown(connection_);
+        PipeSignalHold hold;
+        // A handshake that never finished has nothing to close.
+        if (SSL_is_init_finished(connection_)) SSL_shutdown(connection_);
         SSL_free(connection_);
         connection_ = nullptr;
     }
@@ -204,6 +238,7 @@ int CSSLSocket::CloseSocket() {
 
 int CSSLSocket::Send(const char* data, int length) {
     if (IsPlain()) return inner_->Send(data, length);
+    PipeSignalHold hold;
     const int count = connection_ ? SSL_write(connection_, data, length) : -1;
     PlayerUtility::Log("CSSLSocket::Send() [%d] time %d sent %d\n", inner_->GetDescriptor(),
                        int32_t(PlayerUtility::GetTimeMs()), length);

@@ -2,7 +2,9 @@
 
 #include "TWXPlayer/src/Online/PlayerUtility.h"
 
+#include <csignal>
 #include <openssl/ssl.h>
+#include <pthread.h>
 
 int SSLConnectUtility::Init() {
     startMs_ = PlayerUtility::GetTimeMs();
@@ -11,6 +13,11 @@ int SSLConnectUtility::Init() {
 }
 
 int SSLConnectUtility::ConnectBySSL() {
+    // A peer that goes during the handshake must not end the process: this thread takes no SIGPIPE.
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
     int result = 0;
     int error = SSL_ERROR_NONE;
     do {

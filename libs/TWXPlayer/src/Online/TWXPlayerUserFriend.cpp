@@ -43,7 +43,8 @@ int TWXPlayerUserFriend::OnReplySuccess(int functionId) {
     if (functionId == FUNCTION_GET_USER_FRIENDS) {
         friends_.clear();
         // A count past the entries present is cut to them.
-        const size_t present = fields.size() > kFirstFriend ? fields.size() - kFirstFriend : 0;
+        const size_t ends = fields.size() - (fields.back().empty() ? 1 : 0); // a closing "|" adds no friend
+        const size_t present = ends > kFirstFriend ? ends - kFirstFriend : 0;
         count_ = int(std::min<size_t>(present, size_t(std::max(0, IntAt(fields, 1)))));
         for (int i = 0; i < count_; ++i) {
             const std::vector<std::string> sub = Split(At(fields, kFirstFriend + size_t(i)), '^');
