@@ -118,6 +118,32 @@ TEST_F(SocialTest, UserRepliesAreKept) {
     EXPECT_EQ(user.GetText(58), "whole|text|");
 }
 
+TEST_F(SocialTest, KeptValuesComeFromTheirPositionsAndKeys) {
+    TWXPlayerUser user;
+    Reply(user, "f|67|r|s|n|ann|2.5,3,4|");
+    EXPECT_EQ(user.GetNumber(67, 0), 2.5);
+    EXPECT_EQ(user.GetNumber(67, 2), 4);
+    EXPECT_EQ(user.GetOtherName(), "ann");
+    Reply(user, "f|69|r|s|12|");
+    EXPECT_EQ(user.GetNumber(69), 12);
+    Reply(user, "f|90|r|s|a|b|c|abcdefghij|e|77|");
+    EXPECT_EQ(user.GetText(90, 0), "b");
+    EXPECT_EQ(user.GetText(90, 1), "abcdefg");
+    EXPECT_EQ(user.GetNumber(90), 77);
+    Reply(user, "f|98|r|s|t|tee|");
+    EXPECT_EQ(user.GetText(98, 0), "");
+    EXPECT_EQ(user.GetText(98, 1), "tee");
+    Reply(user, "f|217|r|s|x|cd|code|tgi|");
+    EXPECT_EQ(user.GetText(217), "code");
+    EXPECT_EQ(user.GetNumber(217), 0);
+    Reply(user, "f|217|r|s|tgi|9|cd|c|");
+    EXPECT_EQ(user.GetNumber(217), 9);
+    Reply(user, "f|116|r|s|-4|");
+    EXPECT_EQ(user.GetNumber(116), -4);
+    Reply(user, "f|53|r|s|a|second|");
+    EXPECT_EQ(user.GetText(53), "second");
+}
+
 TEST_F(SocialTest, RankingsReadThePlayersHeadAndTheEntries) {
     TWXPlayerLeaderboard board;
     Prepare(board);

@@ -3,6 +3,8 @@
 #include "TWXPlayer/src/Online/PlayerRecord.h"
 #include "TWXPlayer/src/Online/PlayerUtility.h"
 
+#include <cstdlib>
+
 namespace {
 
 constexpr int kStateAway = 2;
@@ -22,12 +24,19 @@ enum ReplyFunction {
     REPLY_LIST = 63,
     REPLY_STATE = 64,
     REPLY_NAMED_TEXT = 65,
+    REPLY_NAMED_NUMBERS = 67,
+    REPLY_NAMED_NUMBER = 69,
     REPLY_WHOLE_B = 89,
+    REPLY_ODD_FIELDS = 90,
+    REPLY_OPTIONAL_PAIRS = 98,
     REPLY_WHOLE_C = 99,
     REPLY_SHORT_LIST = 103,
+    REPLY_FIRST_NUMBER = 116,
     REPLY_WHOLE_D = 205,
+    REPLY_GAME_PAIRS = 217,
     REPLY_WHOLE_E = 219
 };
+constexpr size_t kCodeLimit = 7;
 
 } // namespace
 
@@ -180,23 +189,77 @@ void TWXPlayerUser::ReadList(int functionId, const std::vector<std::string>& fie
     }
 }
 
-int TWXPlayerUser::OnReplySuccess(int functionId) {
-    const std::string payload = Rest();
-    const std::vector<std::string> fields = Split(payload, '|');
+// The replies whose values are only kept; false for the others.
+bool TWXPlayerUser::ReadValues(int functionId, const std::string& payload,
+                               const std::vector<std::string>& fields) {
+    Values values;
     switch (functionId) {
     case REPLY_SECOND_FIELD:
-        texts_[functionId] = Cut(At(fields, 1), kText);
+        values.texts = {Cut(At(fields, 1), kText)};
         break;
     case REPLY_WHOLE:
     case REPLY_WHOLE_B:
     case REPLY_WHOLE_C:
     case REPLY_WHOLE_D:
     case REPLY_WHOLE_E:
-        texts_[functionId] = payload;
+        values.texts = {payload};
         break;
     case REPLY_NAMED_TEXT:
-        texts_[functionId] = At(fields, NamePair(fields));
+        values.texts = {At(fields, NamePair(fields))};
         break;
+    case REPLY_NAMED_NUMBERS: {
+        const std::vector<std::string> numbers = Split(At(fields, NamePair(fields)), ',');
+        values.numbers = {std::atof(At(numbers, 0).c_str()), double(IntAt(numbers, 1)),
+                          double(IntAt(numbers, 2))};
+        break;
+    }
+    case REPLY_NAMED_NUMBER:
+        values.numbers = {double(IntAt(fields, NamePair(fields)))};
+        break;
+    case REPLY_ODD_FIELDS:
+        values.texts = {At(fields, 1), Cut(At(fields, 3), kCodeLimit)};
+        values.numbers = {double(IntAt(fields, 5))};
+        break;
+    case REPLY_OPTIONAL_PAIRS: {
+        size_t at = 0;
+        values.texts.assign(2, "");
+        if (At(fields, at) == "d") {
+            values.texts[0] = At(fields, at + 1);
+            at += 2;
+        }
+        if (At(fields, at) == "t") values.texts[1] = At(fields, at + 1);
+        break;
+    }
+    case REPLY_FIRST_NUMBER:
+        values.numbers = {double(IntAt(fields, 0))};
+        break;
+    case REPLY_GAME_PAIRS:
+        values.texts = {""};
+        values.numbers = {0};
+        for (size_t at = 0; at < 4 && at < fields.size();) {
+            if (fields[at] == "tgi") {
+                values.numbers[0] = IntAt(fields, at + 1);
+                at += 2;
+            } else if (fields[at] == "cd") {
+                values.texts[0] = At(fields, at + 1);
+                at += 2;
+            } else {
+                ++at;
+            }
+        }
+        break;
+    default:
+        return false;
+    }
+    values_[functionId] = values;
+    return true;
+}
+
+int TWXPlayerUser::OnReplySuccess(int functionId) {
+    const std::string payload = Rest();
+    const std::vector<std::string> fields = Split(payload, '|');
+    if (ReadValues(functionId, payload, fields)) return TWXPlayerWebComponent::OnReplySuccess(functionId);
+    switch (functionId) {
     case REPLY_LIST:
         ReadList(functionId, fields, NamePair(fields), kText);
         break;
@@ -227,9 +290,14 @@ int TWXPlayerUser::OnReplySuccess(int functionId) {
     return TWXPlayerWebComponent::OnReplySuccess(functionId);
 }
 
-std::string TWXPlayerUser::GetText(int functionId) const {
-    const auto found = texts_.find(functionId);
-    return found == texts_.end() ? "" : found->second;
+std::string TWXPlayerUser::GetText(int functionId, size_t n) const {
+    const auto found = values_.find(functionId);
+    return found == values_.end() || n >= found->second.texts.size() ? "" : found->second.texts[n];
+}
+
+double TWXPlayerUser::GetNumber(int functionId, size_t n) const {
+    const auto found = values_.find(functionId);
+    return found == values_.end() || n >= found->second.numbers.size() ? 0 : found->second.numbers[n];
 }
 
 const std::vector<TWXPlayerUser::ListEntry>& TWXPlayerUser::GetList(int functionId) const {

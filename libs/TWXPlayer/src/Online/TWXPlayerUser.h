@@ -59,8 +59,10 @@ public:
     int GetStateT() const { return stateT_; }
     int GetStateA() const { return stateA_; }
     const std::string& GetStateText() const { return stateText_; }
-    // The text a function's reply left (53, 58, 65, 89, 99, 205, 219).
-    std::string GetText(int functionId) const;
+    // Text n and number n that a function's reply left (53, 58, 65, 67, 69, 89, 90, 98, 99, 116, 205,
+    // 217, 219), in the order the reply gives them; empty and 0 when absent.
+    std::string GetText(int functionId, size_t n = 0) const;
+    double GetNumber(int functionId, size_t n = 0) const;
     // The entries of function 63 or 103.
     const std::vector<ListEntry>& GetList(int functionId) const;
 
@@ -74,6 +76,7 @@ private:
     void ReadUserInfo(const std::vector<std::string>& fields);
     void ReadAvatarData(const std::vector<std::string>& fields);
     void ReadList(int functionId, const std::vector<std::string>& fields, size_t first, size_t limit);
+    bool ReadValues(int functionId, const std::string& payload, const std::vector<std::string>& fields);
 
     std::string otherName_;
     std::vector<std::string> userInfo_;
@@ -82,6 +85,10 @@ private:
     ChannelList feedA_, feedB_;
     int stateT_ = -1, stateA_ = -1;
     std::string stateText_;
-    std::map<int, std::string> texts_;
+    struct Values {
+        std::vector<std::string> texts;
+        std::vector<double> numbers;
+    };
+    std::map<int, Values> values_;
     std::map<int, std::vector<ListEntry>> lists_;
 };
