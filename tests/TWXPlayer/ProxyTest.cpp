@@ -126,6 +126,32 @@ TEST_F(ProxyTest, AnotherSchemeGetsNoPassword) {
     }
 }
 
+TEST_F(ProxyTest, TlsStartsInsideTheTunnelAndChecksTheTarget) {
+    testsupport::TrustedLoopbackServer trusted;
+    trusted.server().Route("GET", "/t", testsupport::HttpReply::With(200, "through"));
+    ProxyEmulator emulator(ProxyEmulator::Demand::None, "alice", "Passw0rd");
+    UseProxy(emulator);
+    TWXProxy proxy(kTarget, trusted.server().Port(), nullptr, true);
+    proxy.Start();
+    int result = 0;
+    ASSERT_TRUE(testsupport::WaitUntil([&] {
+        result = proxy.Connect(kTarget, trusted.server().Port());
+        return result == 1 || proxy.HasError();
+    }));
+    ASSERT_EQ(result, 1);
+    const std::string request = "GET /t HTTP/1.1\r\nHost: x\r\n\r\n";
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return proxy.Send(request.data(), int(request.size())) > 0; }));
+    std::string reply;
+    char buffer[512];
+    testsupport::WaitUntil([&] {
+        const int count = proxy.Recv(buffer, sizeof buffer);
+        if (count > 0) reply.append(buffer, size_t(count));
+        return reply.find("through") != std::string::npos;
+    });
+    EXPECT_NE(reply.find("through"), std::string::npos);
+    EXPECT_EQ(trusted.server().CountRequests("GET", "/t"), 1u);
+}
+
 TEST_F(ProxyTest, WithoutTheProxyTheSocketConnectsStraightToTheTarget) {
     testsupport::ScriptedPeer target([](int) {});
     TWXProxy proxy(kTarget, target.Port(), nullptr, false);

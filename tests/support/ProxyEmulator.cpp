@@ -3,6 +3,13 @@
 #include "support/Base64Text.h"
 #include "support/NtlmReference.h"
 
+#include <arpa/inet.h>
+#include <cstdlib>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace testsupport {
 namespace {
 
@@ -33,9 +40,43 @@ std::string challengeMessage() {
     return message;
 }
 
+// The port of "CONNECT address:port HTTP/1.1".
+int targetPort(const std::string& request) {
+    const size_t colon = request.find(':');
+    return colon == std::string::npos ? 0 : std::atoi(request.c_str() + colon + 1);
+}
+
+// Bytes either way until one side closes.
+void relay(int client, int target) {
+    char piece[4096];
+    for (;;) {
+        pollfd both[2] = {{client, POLLIN, 0}, {target, POLLIN, 0}};
+        if (poll(both, 2, -1) <= 0) return;
+        for (int side = 0; side < 2; ++side) {
+            if (!(both[side].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+            const ssize_t count = recv(both[side].fd, piece, sizeof piece, 0);
+            if (count <= 0) return;
+            ScriptedPeer::Write(both[1 - side].fd, std::string(piece, size_t(count)));
+        }
+    }
+}
+
 } // namespace
 
 constexpr char ProxyEmulator::kServerChallenge[];
+
+void ProxyEmulator::Relay(int connection, const std::string& request) {
+    const int target = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(uint16_t(targetPort(request)));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (target >= 0 && connect(target, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
+        relay(connection, target);
+    else
+        ScriptedPeer::ReadAll(connection);
+    if (target >= 0) close(target);
+}
 
 ProxyEmulator::ProxyEmulator(Demand demand, std::string user, std::string password)
     : demand_(demand), user_(std::move(user)), password_(std::move(password)),
@@ -64,7 +105,7 @@ void ProxyEmulator::Serve(int connection) {
             return;
         }
         if (answer == kGranted) {
-            ScriptedPeer::ReadAll(connection);
+            Relay(connection, exchange.request);
             return;
         }
     }

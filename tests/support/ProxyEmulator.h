@@ -10,7 +10,8 @@ namespace testsupport {
 
 // An HTTP proxy that grants CONNECT tunnels: at once, after Basic credentials (its first demand
 // closes the connection), after an NTLM handshake whose NT response it checks itself, or never
-// (it demands Negotiate). A granted connection stays open and idle.
+// (it demands Negotiate). A granted tunnel carries bytes to and from the CONNECT line's port on
+// 127.0.0.1.
 class ProxyEmulator {
 public:
     enum class Demand { None, Basic, Ntlm, Negotiate };
@@ -32,6 +33,7 @@ public:
 private:
     void Serve(int connection);
     std::string Answer(Exchange& exchange, bool& close);
+    void Relay(int connection, const std::string& request);
 
     Demand demand_;
     std::string user_;

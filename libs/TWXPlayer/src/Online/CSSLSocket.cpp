@@ -120,6 +120,7 @@ int CSSLSocket::ConnectByName(const char* host, int port) {
 int CSSLSocket::ConnectTunnelByName(const char* proxyHost, int proxyPort) {
     if (connected_ || inner_->ConnectByName(proxyHost, proxyPort) != 1) return 0;
     connected_ = true;
+    tunnelling_ = true;
     return 1;
 }
 
@@ -158,6 +159,7 @@ int CSSLSocket::ConnectBySSL() {
 }
 
 int CSSLSocket::StartHandshake() {
+    tunnelling_ = false;
     context_ = SSL_CTX_new(TLS_client_method());
     if (!context_)
         return FailWith("CSSLSocket::ConnectBySSL SSL_CTX_new error:%s\n", lastOpenSslError().c_str());
@@ -220,6 +222,7 @@ void CSSLSocket::EndWorker() {
 
 int CSSLSocket::CloseSocket() {
     connected_ = false;
+    tunnelling_ = false;
     ready_ = false;
     EndWorker();
     if (connection_) {
@@ -237,7 +240,7 @@ int CSSLSocket::CloseSocket() {
 }
 
 int CSSLSocket::Send(const char* data, int length) {
-    if (IsPlain()) return inner_->Send(data, length);
+    if (IsPlain() || tunnelling_) return inner_->Send(data, length);
     PipeSignalHold hold;
     const int count = connection_ ? SSL_write(connection_, data, length) : -1;
     PlayerUtility::Log("CSSLSocket::Send() [%d] time %d sent %d\n", inner_->GetDescriptor(),
@@ -246,7 +249,7 @@ int CSSLSocket::Send(const char* data, int length) {
 }
 
 int CSSLSocket::Recv(char* buffer, int size) {
-    if (IsPlain()) return inner_->Recv(buffer, size);
+    if (IsPlain() || tunnelling_) return inner_->Recv(buffer, size);
     if (!connection_) return -1;
     const int count = SSL_read(connection_, buffer, size);
     if (count < 0) PlayerUtility::Log("CSSLSocket::Recv() error [%d]\n", SSL_get_error(connection_, count));

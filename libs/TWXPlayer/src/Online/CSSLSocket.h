@@ -79,6 +79,8 @@ private:
 
     std::unique_ptr<CIPhoneSocket> inner_;
     bool connected_ = false;
+    // Connected to a proxy whose tunnel is being asked for: the request and reply go in plain.
+    bool tunnelling_ = false;
     bool ready_ = false;
     bool failed_ = false;
     SSL* connection_ = nullptr;
