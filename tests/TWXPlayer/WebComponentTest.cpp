@@ -129,6 +129,10 @@ TEST_F(WebComponentTest, AValueHoldingTheSeparatorIsRefusedAndNothingIsSent) {
     // Its encoded query would pass 4095 characters.
     EXPECT_FALSE(component_->SendByGet(record(41, std::string(3100, 'a')), false, true));
     EXPECT_EQ(observer_.calls.back(), "failure 41 -100");
+    // Short enough for a record, too long for the request line.
+    EXPECT_FALSE(component_->SendByGet(record(42, std::string(1000, 'a')), false, true));
+    EXPECT_EQ(observer_.calls.back(), "failure 42 -100");
+    EXPECT_FALSE(component_->IsBusy());
     EXPECT_TRUE(server_.Requests().empty());
 }
 

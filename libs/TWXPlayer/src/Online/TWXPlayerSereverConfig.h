@@ -3,7 +3,6 @@
 #include "TWXPlayer/src/Online/TWXPlayerWebComponent.h"
 
 #include <functional>
-#include <map>
 #include <string>
 
 // Finds where the player-services script lives: the game id from the bundle's "oconf.bar", the

@@ -94,7 +94,7 @@ bool TWXPlayerWebComponent::SendQuery(const PlayerRecord& record, bool secure, b
     const bool sent =
         http_->sendByGet(path_.c_str(), query.c_str(), secure,
                          withVersion ? TWXPlayerHttp::WITH_VERSION : TWXPlayerHttp::WITHOUT_VERSION);
-    if (!sent) busy_ = false;
+    if (!sent) Unsent(record.FunctionId());
     return sent;
 }
 
@@ -109,8 +109,15 @@ bool TWXPlayerWebComponent::SendByPost(const PlayerRecord& record, bool secure) 
     busy_ = true;
     PlayerUtility::Log("SendByPost buffer length %d\n", int(body.size()));
     const bool sent = http_->sendByPost(path_.c_str(), body.c_str(), secure);
-    if (!sent) busy_ = false;
+    if (!sent) Unsent(record.FunctionId());
     return sent;
+}
+
+// The transport refused the request (too long for its buffer): nothing went out.
+void TWXPlayerWebComponent::Unsent(int functionId) {
+    busy_ = false;
+    pendingId_ = -1;
+    ReportFailure(functionId, kInvalidArgument);
 }
 
 void TWXPlayerWebComponent::Update() {

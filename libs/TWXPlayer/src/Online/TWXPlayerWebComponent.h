@@ -81,4 +81,5 @@ protected:
 
 private:
     bool Refuses(const PlayerRecord& record, bool secure, const std::string& wire);
+    void Unsent(int functionId);
 };
