@@ -147,6 +147,28 @@ TEST_F(TransportTest, ADownloadSendsItsCookieRefererAndRange) {
     EXPECT_NE(server.LastRequest().find("Range: bytes=3-9\r\n"), std::string::npos);
 }
 
+TEST_F(TransportTest, AFileGoesAsOneMultipartPart) {
+    RawServer server("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok");
+    TWXPlayerHttp http(server.Server().c_str(), "5", "/", false);
+    const std::string file("AVI\0data", 8);
+    int length = int(file.size());
+    const std::string url = "http://" + server.Server() + "/up.php";
+    ASSERT_TRUE(http.sendFileByPost(url.c_str(), "b=x", file.data(), length, "clip.avi"));
+    const std::string body = "------TW_HTTP_POST_AVI\r\nContent-Disposition: form-data; name=\"file\"; "
+                             "filename=\"clip.avi\"\r\nContent-Type: video/avi\r\n\r\n" +
+                             file + "\r\n------TW_HTTP_POST_AVI--\r\n";
+    const std::string header =
+        "POST " + url + "?b=x&v=5 HTTP/1.1\r\nHost: " + server.Server() +
+        "\r\nAccept: */*\r\nContent-Type: multipart/form-data; boundary=----TW_HTTP_POST_AVI"
+        "\r\nContent-length: " +
+        std::to_string(body.size()) + "\r\nProxy-Connection: Keep-Alive\r\nPragma: no-cache\r\n\r\n";
+    EXPECT_EQ(length, int(header.size() + body.size()));
+    EXPECT_EQ(std::string(http.GetSendBuffer(), size_t(http.GetSendLength())), header + body);
+    ASSERT_TRUE(Finish(http));
+    EXPECT_FALSE(http.HasError());
+    EXPECT_EQ(server.LastRequest().substr(0, header.size()), header);
+}
+
 TEST_F(TransportTest, ADefaultedPortFollowsTheSecureArgumentAndAnExplicitOneStays) {
     TWXPlayerHttp secure("example.invalid", "1", "/", true);
     EXPECT_EQ(secure.GetPort(), 443);
