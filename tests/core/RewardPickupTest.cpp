@@ -7,6 +7,7 @@
 #include "game/economy/Rewards.h"
 #include "game/modes/PickupObjectManager.h"
 #include "game/monsters/MonsterInstance.h"
+#include "game/monsters/MonsterTemplate.h"
 #include "game/social/TrackingEvents.h"
 #include "lumora/core/EngineFactory.h"
 #include "lumora/scene/CameraSceneNode.h"
@@ -88,7 +89,7 @@ protected:
 
     PlayerProfile& profile() { return *game_->GetPlayerProfile(); }
     MonsterInstancePtr monsterAt(const vector3df& position) {
-        MonsterInstancePtr monster(new MonsterInstance(nullptr));
+        MonsterInstancePtr monster(new MonsterInstance(growingTemplate_));
         NodePtr node = new lumora::scene::CEmptySceneNode(0);
         node->setPosition(position);
         node->updateAbsoluteTransformation();
@@ -126,6 +127,12 @@ protected:
     std::unique_ptr<PickupObjectManager> pickups_;
     std::deque<int> draws_;
     std::vector<std::string> loads_;
+    // Far from its first evolution: every experience reward is taken.
+    std::shared_ptr<MonsterTemplate> growingTemplate_ = [] {
+        auto made = std::make_shared<MonsterTemplate>("drake");
+        made->SetStageExperience(MonsterTemplate::EGG, 1000);
+        return made;
+    }();
 };
 
 TEST_F(RewardPickupTest, RewardsChooseTheirPickupCountAndModel) {

@@ -30,7 +30,7 @@ public:
     virtual void SetSceneNode(const boost::intrusive_ptr<lumora::scene::ISceneNode>& node);
     // Rebuilds the model; item instances do.
     virtual void Refresh() {}
-    // Copies the node's absolute transformation into the stored transform; needs a node.
+    // Copies the node's absolute transformation into the stored transform; without a node it stays.
     virtual void SyncTransform();
 
     boost::intrusive_ptr<lumora::scene::ISceneNode>& GetSceneNodeRef() { return sceneNode_; }

@@ -1,20 +1,210 @@
 #include "game/monsters/MonsterInstance.h"
 
-#include "engine/templates/EntityTemplate.h"
+#include "core/constants/ConstantsTable.h"
+#include "core/game/Game.h"
+#include "game/data/ManagerRegistry.h"
+#include "game/data/MonsterManager.h"
+#include "game/data/items/ItemInstance.h"
+#include "game/data/save/SaveArchive.h"
+#include "game/monsters/MonsterEvent.h"
+#include "game/monsters/MonsterTemplate.h"
+#include "twf/log/Log.h"
 
-MonsterInstance::MonsterInstance(std::shared_ptr<EntityTemplate> monsterTemplate)
-    : CharacterInstance(kMonsterKind), template_(std::move(monsterTemplate)) {
-    if (template_) SetSoundEvents(*template_);
+#include <cfloat>
+#include <climits>
+#include <cmath>
+
+namespace {
+
+constexpr uint32_t kHighestLevelTakingExperience = 3;
+constexpr int32_t kHurtSoundKey = 5;
+constexpr float kSecondsPerMinute = 60.0f;
+constexpr float kPercent = 100.0f;
+constexpr uint32_t kVisitFewMonsters = 2;
+
+std::time_t systemClock() {
+    return std::time(nullptr);
 }
 
-MonsterInstance::MonsterInstance(std::shared_ptr<EntityTemplate> monsterTemplate,
+MonsterInstance::Clock clock_ = systemClock;
+
+const Constant& constant(ConstantId id) {
+    return ConstantsTable::GetInstance().Get(id);
+}
+
+// The integer part, plus 1 from a fraction of one half.
+int32_t roundHalfUp(float value) {
+    const float whole = std::floor(value);
+    const float rounded = value - whole >= 0.5f ? whole + 1.0f : whole;
+    return rounded >= float(INT32_MAX) ? INT32_MAX : int32_t(rounded);
+}
+
+bool inVisitState() {
+    const Game* game = Game::GetInstance();
+    return game && game->GetGameStateKind() != 0;
+}
+
+// The monsters among the characters of the island shown.
+uint32_t monstersShown() {
+    Game* game = Game::GetInstance();
+    if (!game) return 0;
+    uint32_t count = 0;
+    for (const auto& entry : game->GetManagers().GetMonsterManager()->instances)
+        count += dynamic_cast<const MonsterInstance*>(entry.second.get()) != nullptr;
+    return count;
+}
+
+} // namespace
+
+MonsterInstance::MonsterInstance(std::shared_ptr<MonsterTemplate> monsterTemplate)
+    : MonsterInstance(std::move(monsterTemplate), lumora::core::matrix4()) {}
+
+MonsterInstance::MonsterInstance(std::shared_ptr<MonsterTemplate> monsterTemplate,
                                  const lumora::core::matrix4& transform)
-    : CharacterInstance(transform, kMonsterKind), template_(std::move(monsterTemplate)) {
+    : CharacterInstance(transform, kMonsterKind), template_(std::move(monsterTemplate)),
+      maxHitpoints_(constant(ConstantId::MaxHitpointsBase).GetFloat(),
+                    constant(ConstantId::MaxHitpointsBase).GetFloat(),
+                    constant(ConstantId::MaxHitpointsMax).GetFloat()),
+      hitpoints_(constant(ConstantId::HitpointsBase).GetFloat(),
+                 constant(ConstantId::HitpointsBase).GetFloat(),
+                 constant(ConstantId::HitpointsMax).GetFloat()),
+      damageMinimum_(0.0f, 0.0f, FLT_MAX), damageMaximum_(0.0f, 0.0f, FLT_MAX), attackRate_(1, 1, INT32_MAX),
+      criticalPowerup_(0.0f, 0.0f, 2.0f), attackPowerup_(1.0f, 0.0f, 2.0f), resistance_(1.0f, 0.0f, FLT_MAX) {
     if (template_) SetSoundEvents(*template_);
 }
 
 MonsterInstance::~MonsterInstance() = default;
 
+void MonsterInstance::SetClock(Clock clock) {
+    clock_ = clock ? clock : systemClock;
+}
+
+void MonsterInstance::AddExperience(uint32_t amount) {
+    if (evolutionState_ == kReadyToEvolve || evolutionLevel_ > kHighestLevelTakingExperience) return;
+    xp_ += amount;
+    const float threshold = template_ ? float(template_->GetStageExperience(int32_t(evolutionLevel_))) : 0.0f;
+    if (float(xp_) >= threshold) evolutionState_ = kReadyToEvolve;
+    MonsterEvent::Send(this, MonsterEvent::XP_CHANGED);
+}
+
+int32_t MonsterInstance::GetEvolutionProgress() const {
+    const float threshold = template_ ? float(template_->GetStageExperience(int32_t(evolutionLevel_))) : 0.0f;
+    if (threshold <= 0.0f) return int32_t(kPercent); // ready at once
+    const float percent = float(xp_) / threshold * kPercent;
+    return percent >= kPercent ? int32_t(kPercent) : int32_t(percent);
+}
+
+void MonsterInstance::TakeDamage(float amount) {
+    const float held = std::min(std::max(hitpoints_.base, hitpoints_.minimum), hitpoints_.maximum);
+    hitpoints_.base = held - amount;
+    if (hitpoints_.Get() <= 0.0f) {
+        isDead_ = false;
+        isDying_ = true;
+        return;
+    }
+    if (!GetSceneNodeRef()) return;
+    const lumora::core::vector3df at = GetPosition();
+    GetSoundEvent(kHurtSoundKey).PostAt(at.X, at.Y, at.Z);
+}
+
+void MonsterInstance::AddHitpoints(float amount) {
+    const int32_t points = std::max(1, amount >= float(INT32_MAX) ? INT32_MAX : int32_t(amount));
+    hitpoints_.base = hitpoints_.Get() + float(points);
+    if (hitpoints_.Get() > maxHitpoints_.Get()) hitpoints_.base = maxHitpoints_.Get();
+}
+
+void MonsterInstance::Revive() {
+    isDead_ = false;
+    isDying_ = false;
+    hitpoints_.base = maxHitpoints_.Get();
+}
+
+void MonsterInstance::SetHabitat(const boost::intrusive_ptr<ItemInstance>& habitat) {
+    habitat_ = habitat;
+}
+
+void MonsterInstance::ClearHabitat() {
+    habitat_.reset();
+}
+
+uint32_t MonsterInstance::CuddleLimit() const {
+    const bool fewToVisit = inVisitState() && monstersShown() < kVisitFewMonsters;
+    return uint32_t(
+        constant(fewToVisit ? ConstantId::VisitorInteractionLimit : ConstantId::CuddleLimit).GetInt());
+}
+
+bool MonsterInstance::CandBeCuddled() {
+    const double elapsed = std::difftime(clock_(), cuddleStart_);
+    uint32_t count = cuddleCount_;
+    if (double(uint32_t(constant(ConstantId::CuddlePeriodSeconds).GetInt())) < elapsed) {
+        cuddleStart_ = 0;
+        cuddleCount_ = 0;
+        count = 0;
+    } else {
+        twf::logf(twf::kStandardOutput, twf::LogSeverity::Trace, "MonsterInstance::CandBeCuddled() : %f \n",
+                  elapsed);
+    }
+    return count < CuddleLimit();
+}
+
+bool MonsterInstance::Cuddle() {
+    if (cuddleCount_ >= CuddleLimit()) return false;
+    if (cuddleCount_ == 0) cuddleStart_ = clock_();
+    ++cuddleCount_;
+    return true;
+}
+
+int32_t MonsterInstance::GetRecoverySkipCost() const {
+    const int32_t cost = roundHalfUp(recoveryTime_ / kSecondsPerMinute *
+                                     constant(ConstantId::RecoverySkipPricePerMinute).GetFloat());
+    return cost <= 0 ? 1 : cost;
+}
+
+int32_t MonsterInstance::GetRevivePrice() const {
+    if (evolutionLevel_ <= MonsterTemplate::ADULT_1)
+        return constant(ConstantId::RevivePriceUpToLevel2).GetInt();
+    if (evolutionLevel_ == MonsterTemplate::ADULT_2) return constant(ConstantId::RevivePriceLevel3).GetInt();
+    return constant(ConstantId::RevivePriceHigher).GetInt();
+}
+
+void MonsterInstance::Update(float seconds) {
+    CharacterInstance::Update(seconds);
+    if (recoveryTime_ > 0.0f) {
+        const Game* game = Game::GetInstance();
+        recoveryTime_ -= seconds * (game ? game->GetTimeScale() : 1.0f);
+    }
+}
+
 void MonsterInstance::Initialize() {
     AttachLoadedBehaviours();
+}
+
+void MonsterInstance::TakeStatsOfLevel() {
+    if (!template_) return;
+    const MonsterStats stats = template_->GetStats(int32_t(evolutionLevel_));
+    maxHitpoints_.base = stats.hp;
+    hitpoints_.base = stats.hp;
+    damageMinimum_.base = stats.damageMin;
+    damageMaximum_.base = stats.damageMax;
+    attackRate_.base = stats.attackRate;
+    resistance_.base = stats.resistance;
+}
+
+SaveArchive& MonsterInstance::Save(SaveArchive& archive) {
+    CharacterInstance::Save(archive);
+    archive.WriteUInt(xp_).WriteUInt(evolutionLevel_).WriteFloat(recoveryTime_).WriteInt(origin_);
+    return archive.WriteString(customName_).WriteUInt(cuddleCount_).WriteTime(cuddleStart_);
+}
+
+SaveArchive& MonsterInstance::Load(SaveArchive& archive) {
+    CharacterInstance::Load(archive);
+    archive.ReadUInt(xp_).ReadUInt(evolutionLevel_);
+    TakeStatsOfLevel();
+    archive.ReadFloat(recoveryTime_).ReadInt(origin_);
+    archive.ReadString(customName_).ReadUInt(cuddleCount_).ReadTime(cuddleStart_);
+    if (inVisitState()) {
+        cuddleCount_ = 0;
+        cuddleStart_ = 0;
+    }
+    return archive;
 }
