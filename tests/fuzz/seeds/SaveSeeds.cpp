@@ -2,9 +2,11 @@
 // archive itself, with the damaged headers that once made them allocate or write past a block.
 #include "SeedFolders.h"
 
+#include "IslandTemplates.h"
 #include "SaveKey.h"
 #include "game/data/save/SaveArchive.h"
 #include "game/data/save/SaveCodec.h"
+#include "game/monsters/MonsterInstance.h"
 #include "online/cloudsave/SaveGameManager.h"
 #include "support/ByteEdits.h"
 #include "support/FsSandbox.h"
@@ -63,11 +65,32 @@ void writeSaveArchiveSeeds(const SeedFolders& folders) {
     folders.regression("save_archive", "claims-four-gigabytes", encoded(block, SaveCodec::Encrypt));
 }
 
+// An island of two monsters and a habitat as the registry saves it; then the same with a monster count
+// of 2^31 - 1.
+void writeIslandRecordSeeds(const SeedFolders& folders) {
+    ManagerRegistry registry;
+    fuzzsupport::addIslandTemplates(registry);
+    const auto drake =
+        std::dynamic_pointer_cast<MonsterTemplate>(registry.GetMonsterManager()->templates.at("drake01"));
+    for (int i = 0; i < 2; ++i)
+        registry.GetMonsterManager()->AddInstance(new MonsterInstance(drake));
+    registry.GetItemManager()->CreateInstance("hut01", lumora::core::matrix4());
+    SaveArchive archive(true);
+    registry.Save(archive);
+    const std::vector<uint8_t> saved = archive.SaveToMemory();
+    folders.seed("island_records", "island", std::string(saved.begin(), saved.end()));
+    archive.Apply(SaveArchive::Stream2).Apply(SaveArchive::ClearStream).WriteInt(0x7FFFFFFF);
+    const std::vector<uint8_t> huge = archive.SaveToMemory();
+    folders.regression("island_records", "huge-monster-count", std::string(huge.begin(), huge.end()));
+    registry.ClearInstances();
+}
+
 } // namespace
 
 void writeSaveSeeds(const SeedFolders& folders) {
     writeSaveFileSeeds(folders);
     writeSaveArchiveSeeds(folders);
+    writeIslandRecordSeeds(folders);
 }
 
 } // namespace fuzzseeds

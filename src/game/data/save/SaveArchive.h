@@ -94,6 +94,12 @@ public:
 
     // True once a read ran past a stream's data or met a reference it cannot resolve.
     bool HasReadError() const { return readError_; }
+    // A reader found what it read unusable (an unknown template, a count the stream cannot hold).
+    void MarkReadError() { readError_ = true; }
+    // The bytes of the current stream not read yet.
+    uint32_t GetRemainingBytes() const {
+        return streams_[current_].GetSize() - streams_[current_].GetCursor();
+    }
 
     // A place in the reading to come back to, to read a part of a stream another way: the current
     // stream, its cursor and the failure flag. Objects and pooled strings read after it stay known.
