@@ -43,45 +43,29 @@ bool readCount(SaveArchive& archive, uint32_t leastRecord, uint32_t& count) {
     return uint64_t(count) * leastRecord <= archive.GetRemainingBytes();
 }
 
-bool failLoad(SaveArchive& archive, const char* what, const std::string& id = std::string()) {
-    twf::logf(twf::kStandardError, twf::LogSeverity::Error, "Island save unreadable: %s%s%s\n", what,
+bool failLoad(SaveArchive& archive, const std::string& what, const std::string& id = std::string()) {
+    twf::logf(twf::kStandardError, twf::LogSeverity::Error, "Island save unreadable: %s%s%s\n", what.c_str(),
               id.empty() ? "" : " ", id.c_str());
     archive.MarkReadError();
     return false;
 }
 
-bool loadMonsters(SaveArchive& archive, const MonsterManager& manager,
-                  std::vector<MonsterInstancePtr>& loaded) {
+// Reads a count, then that many records: a template id and the record of a new instance of it. make
+// gives the instance of an id, or none for an unknown one.
+template <typename Instance, typename Make>
+bool loadRecords(SaveArchive& archive, const std::string& kind, uint32_t leastRecord, Make make,
+                 std::vector<boost::intrusive_ptr<Instance>>& loaded) {
     uint32_t count = 0;
-    if (!readCount(archive, kLeastMonsterRecord, count)) return failLoad(archive, "monster count");
+    if (!readCount(archive, leastRecord, count)) return failLoad(archive, kind + " count");
     for (uint32_t i = 0; i < count; ++i) {
         std::string id;
         archive.ReadPooledString(id);
-        if (archive.HasReadError()) return failLoad(archive, "monster record");
-        const auto found = manager.templates.find(id);
-        auto monsterTemplate = found == manager.templates.end()
-                                   ? nullptr
-                                   : std::dynamic_pointer_cast<MonsterTemplate>(found->second);
-        if (!monsterTemplate) return failLoad(archive, "unknown monster template", id);
-        loaded.emplace_back(new MonsterInstance(monsterTemplate));
-        loaded.back()->Load(archive);
-        if (archive.HasReadError()) return failLoad(archive, "monster record of", id);
-    }
-    return true;
-}
-
-bool loadItems(SaveArchive& archive, const ItemManager& manager, std::vector<ItemManager::ItemPtr>& loaded) {
-    uint32_t count = 0;
-    if (!readCount(archive, kLeastItemRecord, count)) return failLoad(archive, "item count");
-    for (uint32_t i = 0; i < count; ++i) {
-        std::string id;
-        archive.ReadPooledString(id);
-        if (archive.HasReadError()) return failLoad(archive, "item record");
-        const std::shared_ptr<ItemTemplate> itemTemplate = manager.GetTemplate(id);
-        if (!itemTemplate) return failLoad(archive, "unknown item template", id);
-        loaded.emplace_back(new ItemInstance(itemTemplate));
-        loaded.back()->Load(archive);
-        if (archive.HasReadError()) return failLoad(archive, "item record of", id);
+        if (archive.HasReadError()) return failLoad(archive, kind + " record");
+        boost::intrusive_ptr<Instance> instance = make(id);
+        if (!instance) return failLoad(archive, "unknown " + kind + " template", id);
+        instance->Load(archive);
+        if (archive.HasReadError()) return failLoad(archive, kind + " record of", id);
+        loaded.push_back(instance);
     }
     return true;
 }
@@ -117,10 +101,20 @@ SaveArchive& ManagerRegistry::Load(SaveArchive& archive) {
     // Filed only once every record has been read: a failed load leaves the managers as they were.
     std::vector<MonsterInstancePtr> monsters;
     std::vector<ItemManager::ItemPtr> items;
+    const auto makeMonster = [this](const std::string& id) -> MonsterInstancePtr {
+        const auto found = monsterManager_->templates.find(id);
+        if (found == monsterManager_->templates.end()) return nullptr;
+        auto monsterTemplate = std::dynamic_pointer_cast<MonsterTemplate>(found->second);
+        return monsterTemplate ? new MonsterInstance(monsterTemplate) : nullptr;
+    };
+    const auto makeItem = [this](const std::string& id) -> ItemManager::ItemPtr {
+        const std::shared_ptr<ItemTemplate> itemTemplate = itemManager_->GetTemplate(id);
+        return itemTemplate ? new ItemInstance(itemTemplate) : nullptr;
+    };
     archive.Apply(SaveArchive::Stream2);
-    if (!loadMonsters(archive, *monsterManager_, monsters)) return archive;
+    if (!loadRecords(archive, "monster", kLeastMonsterRecord, makeMonster, monsters)) return archive;
     archive.Apply(SaveArchive::Stream3);
-    if (!loadItems(archive, *itemManager_, items)) return archive;
+    if (!loadRecords(archive, "item", kLeastItemRecord, makeItem, items)) return archive;
     for (const MonsterInstancePtr& monster : monsters)
         monsterManager_->AddInstance(monster);
     for (const ItemManager::ItemPtr& item : items) {
