@@ -185,7 +185,6 @@ TEST_F(IslandSaveRecordsTest, DamagedRecordsFailTheLoadAndFileNothing) {
         {"monster count 2", withCount(monsters, 2), items, "monster count"},
         {"unknown monster template", unknown, items, "unknown monster template dragon7"},
         {"monster record cut", monsters.substr(0, monsters.size() - 3), items, "monster record of drake01"},
-        {"no monster stream", "", items, "monster count"},
         {"item count 2^31 - 1", monsters, withCount(items, 0x7FFFFFFF), "item count"},
         {"item count -1", monsters, withCount(items, 0xFFFFFFFF), "item count"},
         {"unknown item template", monsters, unknownItem, "unknown item template hut99"},
@@ -206,6 +205,10 @@ TEST_F(IslandSaveRecordsTest, DamagedRecordsFailTheLoadAndFileNothing) {
             log.contains(twf::kStandardError, std::string("Island save unreadable: ") + c.line + "\n"))
             << c.what;
     }
+    SaveArchive older(false); // from before the island was saved
+    loading_.Load(older);
+    EXPECT_FALSE(older.HasReadError());
+    EXPECT_TRUE(loadedNothing());
     whole.Reset();
     loading_.Load(whole);
     EXPECT_FALSE(whole.HasReadError());

@@ -76,9 +76,9 @@ public:
     // Stream 2: the player's own monsters; stream 3: the items on the island, but for one still being
     // placed. Each as its template id and its own record, in id order.
     SaveArchive& Save(SaveArchive& archive) const;
-    // The records of Save into the empty managers, each under a fresh id. A read error, an unknown
-    // template, a negative count or one the stream cannot hold fails the load: nothing is filed and
-    // the archive reports a read error.
+    // The records of Save into the empty managers, each under a fresh id; an empty stream holds none. A
+    // read error, an unknown template, a negative count or one the stream cannot hold fails the load:
+    // nothing is filed and the archive reports a read error.
     SaveArchive& Load(SaveArchive& archive);
 
 private:

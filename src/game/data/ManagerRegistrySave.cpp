@@ -55,6 +55,8 @@ bool failLoad(SaveArchive& archive, const std::string& what, const std::string& 
 template <typename Instance, typename Make>
 bool loadRecords(SaveArchive& archive, const std::string& kind, uint32_t leastRecord, Make make,
                  std::vector<boost::intrusive_ptr<Instance>>& loaded) {
+    // Saves from before the island was saved have nothing in its streams: an island without any.
+    if (archive.GetStreamSize(archive.GetCurrentStream()) == 0 && !archive.HasReadError()) return true;
     uint32_t count = 0;
     if (!readCount(archive, leastRecord, count)) return failLoad(archive, kind + " count");
     for (uint32_t i = 0; i < count; ++i) {
