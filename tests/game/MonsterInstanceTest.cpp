@@ -1,12 +1,12 @@
 #include "game/monsters/MonsterInstance.h"
 
 #include "ConstantsScope.h"
-#include "core/events/EventDispatcher.h"
 #include "game/data/save/SaveArchive.h"
 #include "game/monsters/MonsterEvent.h"
 #include "game/monsters/MonsterTemplate.h"
 #include "lumora/EngineEnvironment.h"
 #include "lumora/scene/EmptySceneNode.h"
+#include "support/MonsterEventLog.h"
 
 #include <gtest/gtest.h>
 
@@ -54,10 +54,8 @@ protected:
         first.resistance = 0.5f;
         drake_->GetMutableStats(2).hp = 120.0f;
         MonsterInstance::SetClock(scriptedClock);
-        EventDispatcher::GetInstance().AddListener(MonsterEvent::Type(), listener_);
     }
     void TearDown() override {
-        EventDispatcher::GetInstance().RemoveListener(MonsterEvent::Type(), listener_);
         MonsterInstance::SetClock(nullptr);
         EngineTest::TearDown();
     }
@@ -67,11 +65,7 @@ protected:
         return monster;
     }
 
-    struct EventLog {
-        std::vector<int32_t> kinds;
-        void OnEvent(MonsterEvent* event) { kinds.push_back(event->kind); }
-    } events_;
-    GameEventListenerPtr listener_ = MakeGameEventDelegate(&events_, &EventLog::OnEvent);
+    testsupport::MonsterEventLog events_;
     ConstantsScope constants_{ConstantId::RecoverySkipPricePerMinute};
     std::shared_ptr<MonsterTemplate> drake_ = std::make_shared<MonsterTemplate>("drake");
 };

@@ -2,6 +2,7 @@
 
 #include "core/constants/ConstantsTable.h"
 #include "core/game/Game.h"
+#include "game/behaviors/AIControllerBehaviour.h"
 #include "game/data/ManagerRegistry.h"
 #include "game/data/MonsterManager.h"
 #include "game/data/items/ItemInstance.h"
@@ -12,6 +13,7 @@
 
 #include <cfloat>
 #include <climits>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -152,6 +154,22 @@ bool MonsterInstance::Cuddle() {
     if (cuddleCount_ == 0) cuddleStart_ = clock_();
     ++cuddleCount_;
     return true;
+}
+
+int32_t MonsterInstance::GetSkipCost() const {
+    auto* controller = dynamic_cast<AIControllerBehaviour*>(FindBehaviour(BT_AI_CONTROLLER).get());
+    if (!controller) return 0;
+    const float countdown = controller->GetCountdown();
+    const float remaining = controller->IsIdle() ? std::trunc(countdown) : 0.0f;
+    const float duration = std::trunc(controller->GetNeedInterval(evolutionLevel_));
+    // A level without an interval would price 0 / 0.
+    if (!(duration > 0.0f)) return 1;
+    const ConstantId prices[] = {ConstantId::SkipWaitPriceLevel1, ConstantId::SkipWaitPriceLevel2,
+                                 ConstantId::SkipWaitPriceLevel3};
+    const ConstantId price =
+        evolutionLevel_ >= 1 && evolutionLevel_ <= 3 ? prices[evolutionLevel_ - 1] : ConstantId::SkipWaitPriceHigher;
+    const int32_t cost = roundHalfUp(float(constant(price).GetInt()) * (remaining / duration));
+    return std::max(1, cost);
 }
 
 int32_t MonsterInstance::GetRecoverySkipCost() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/events/ListenerSet.h"
 #include "game/data/CharacterInstance.h"
 #include "game/monsters/ModifiableValue.h"
 
@@ -12,6 +13,12 @@
 
 class ItemInstance;
 class MonsterTemplate;
+class MonsterInstance;
+
+// The tap on an interactive monster, for its touch listeners.
+struct MonsterTouchedEvent {
+    MonsterInstance* monster;
+};
 
 // One monster on an island or in a battle: a character of the monster kind made from a template of the
 // monster manager, with its stats, evolution, experience, cuddles, recovery and the names the player
@@ -19,6 +26,8 @@ class MonsterTemplate;
 class MonsterInstance : public CharacterInstance {
 public:
     using Clock = std::time_t (*)();
+    using MonsterListeners = ListenerSet<MonsterInstance*>;
+    using TouchListeners = ListenerSet<const MonsterTouchedEvent&>;
     using FloatStat = ModifiableValue<float>;
     using IntStat = ModifiableValue<int32_t>;
 
@@ -83,6 +92,9 @@ public:
     bool Cuddle();
     uint32_t GetCuddleCount() const { return cuddleCount_; }
 
+    // Hard currency to end at once the wait for the next need: the price of the level times the share of
+    // the interval left, at least 1; 0 without an AI controller, 1 for a level without an interval.
+    int32_t GetSkipCost() const;
     // Hard currency to end the recovery at once, at least 1.
     int32_t GetRecoverySkipCost() const;
     int32_t GetRevivePrice() const;
@@ -98,6 +110,12 @@ public:
     // The same fields; the stats of the loaded level come from the template, at full health. A visit
     // starts the friend's monster with no cuddles.
     SaveArchive& Load(SaveArchive& archive);
+
+    // Told when the player confirms an action-shop item for the monster, when its behaviours are to
+    // abort, and when it is touched.
+    MonsterListeners& GetItemChosenListeners() { return itemChosenListeners_; }
+    MonsterListeners& GetAbortListeners() { return abortListeners_; }
+    TouchListeners& GetTouchListeners() { return touchListeners_; }
 
     // The time the cuddles are counted by; the system clock unless a test sets one.
     static void SetClock(Clock clock);
@@ -129,6 +147,9 @@ private:
     std::time_t cuddleStart_ = 0;
     uint32_t cuddleCount_ = 0;
     int32_t evolutionState_ = kGrowing;
+    MonsterListeners itemChosenListeners_;
+    MonsterListeners abortListeners_;
+    TouchListeners touchListeners_;
 };
 
 using MonsterInstancePtr = boost::intrusive_ptr<MonsterInstance>;
