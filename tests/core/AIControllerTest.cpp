@@ -10,6 +10,7 @@
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/MonsterTemplate.h"
 #include "lumora/scene/EmptySceneNode.h"
+#include "support/ArchiveReadBack.h"
 #include "support/MonsterEventLog.h"
 
 #include <gtest/gtest.h>
@@ -225,9 +226,7 @@ TEST_F(AIControllerTest, ASavedRunningNeedLoadsAsOneObjectOfTheControllerAndTheL
     archive.Apply(SaveArchive::Stream2);
     monster_->Save(archive);
     SaveArchive reading(false);
-    reading.SetStreamData(2, archive.GetStreamData(2), archive.GetStreamSize(2));
-    reading.Reset();
-    reading.Apply(SaveArchive::Stream2);
+    testsupport::ReadBack(archive, 2, SaveArchive::Stream2, reading);
     drake_->SetNeedInterval(2, 30.0f); // what the attach starts from
     const MonsterInstancePtr loaded = monster();
     loaded->Load(reading);

@@ -10,6 +10,8 @@
 #include "game/monsters/MonsterTemplate.h"
 #include "lumora/scene/EmptySceneNode.h"
 
+#include "support/ArchiveReadBack.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -181,9 +183,8 @@ TEST_F(BehaviourTest, TheRecordHoldsPausedStateRemainingAndDurationAndTheAttachR
               std::string(reinterpret_cast<const char*>(archive.GetStreamData(2)), archive.GetStreamSize(2)));
 
     SaveArchive reading(false);
-    reading.SetStreamData(2, archive.GetStreamData(2), archive.GetStreamSize(2));
-    reading.Reset();
-    reading.Apply(SaveArchive::Stream2);
+
+    testsupport::ReadBack(archive, 2, SaveArchive::Stream2, reading);
     const boost::intrusive_ptr<CountingBehaviour> loaded(new CountingBehaviour());
     loaded->Load(reading);
     EXPECT_FALSE(reading.HasReadError());

@@ -6,6 +6,7 @@
 #include "game/monsters/MonsterTemplate.h"
 #include "lumora/EngineEnvironment.h"
 #include "lumora/scene/EmptySceneNode.h"
+#include "support/ArchiveReadBack.h"
 #include "support/MonsterEventLog.h"
 
 #include <gtest/gtest.h>
@@ -202,9 +203,8 @@ TEST_F(MonsterInstanceTest, TheSaveRecordHasItsBytesAndLoadsAtFullHealth) {
               std::string(reinterpret_cast<const char*>(archive.GetStreamData(2)), archive.GetStreamSize(2)));
 
     SaveArchive reading(false);
-    reading.SetStreamData(2, archive.GetStreamData(2), archive.GetStreamSize(2));
-    reading.Reset();
-    reading.Apply(SaveArchive::Stream2);
+
+    testsupport::ReadBack(archive, 2, SaveArchive::Stream2, reading);
     const MonsterInstancePtr loaded = make(0);
     loaded->Load(reading);
     EXPECT_FALSE(reading.HasReadError());

@@ -69,6 +69,9 @@ public:
     void AddStartCost(const PaymentPtr& cost);
     void AddAccelerateCost(const PaymentPtr& cost);
     void ClearRewards();
+    const std::vector<RewardPtr>& GetRewards() const { return rewards_; }
+    const std::vector<PaymentPtr>& GetStartCosts() const { return startCosts_; }
+    const std::vector<PaymentPtr>& GetAccelerateCosts() const { return accelerateCosts_; }
     void PayStartCosts();
     // The completion effect at the owner, then every reward as pickups at it.
     void GrantRewards();

@@ -78,6 +78,9 @@ public:
     // The monster elements a habitat houses, as the game database pairs them.
     void AddHabitatElement(uint32_t element) { habitatElements_.insert(element); }
     bool HousesElement(uint32_t element) const { return habitatElements_.count(element) != 0; }
+    // The experience a habitat adds to the care of a monster of an element it houses.
+    int32_t GetHabitatExperienceBonus() const { return habitatExperienceBonus_; }
+    void SetHabitatExperienceBonus(int32_t bonus) { habitatExperienceBonus_ = bonus; }
 
     std::vector<Placement>& GetEffects() { return effects_; }
     const std::vector<Placement>& GetEffects() const { return effects_; }
@@ -96,6 +99,7 @@ private:
     std::unique_ptr<GeneratorParams> generatorParams_;
     std::list<DecorationBonus> decorationBonuses_;
     std::set<uint32_t> habitatElements_;
+    int32_t habitatExperienceBonus_ = 0;
     std::string recordString_;
     int32_t category_ = IC_NONE;
     std::string itemClass_ = "none";
