@@ -1,19 +1,22 @@
 #include "game/monsters/MonsterInstance.h"
 
+#include "core/audio/GameAudio.h"
 #include "core/constants/ConstantsTable.h"
 #include "core/game/Game.h"
 #include "game/behaviors/AIControllerBehaviour.h"
+#include "game/behaviors/MonsterAIControllers.h"
 #include "game/data/ManagerRegistry.h"
 #include "game/data/MonsterManager.h"
 #include "game/data/items/ItemInstance.h"
 #include "game/data/save/SaveArchive.h"
 #include "game/monsters/MonsterEvent.h"
 #include "game/monsters/MonsterTemplate.h"
+#include "game/tutorial/RequirementEvent.h"
 #include "twf/log/Log.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <climits>
-#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -23,6 +26,8 @@ constexpr int32_t kHurtSoundKey = 5;
 constexpr float kSecondsPerMinute = 60.0f;
 constexpr float kPercent = 100.0f;
 constexpr uint32_t kVisitFewMonsters = 2;
+constexpr int32_t kEvolvedRequirement = 1;
+constexpr char kEvolveMusic[] = "EVT_MONSTER_EVOLVE";
 
 std::time_t systemClock() {
     return std::time(nullptr);
@@ -166,8 +171,8 @@ int32_t MonsterInstance::GetSkipCost() const {
     if (!(duration > 0.0f)) return 1;
     const ConstantId prices[] = {ConstantId::SkipWaitPriceLevel1, ConstantId::SkipWaitPriceLevel2,
                                  ConstantId::SkipWaitPriceLevel3};
-    const ConstantId price =
-        evolutionLevel_ >= 1 && evolutionLevel_ <= 3 ? prices[evolutionLevel_ - 1] : ConstantId::SkipWaitPriceHigher;
+    const ConstantId price = evolutionLevel_ >= 1 && evolutionLevel_ <= 3 ? prices[evolutionLevel_ - 1]
+                                                                          : ConstantId::SkipWaitPriceHigher;
     const int32_t cost = roundHalfUp(float(constant(price).GetInt()) * (remaining / duration));
     return std::max(1, cost);
 }
@@ -187,10 +192,53 @@ int32_t MonsterInstance::GetRevivePrice() const {
 
 void MonsterInstance::Update(float seconds) {
     CharacterInstance::Update(seconds);
+    if (evolutionPending_) {
+        ApplyEvolution();
+        evolutionPending_ = false;
+    }
     if (recoveryTime_ > 0.0f) {
         const Game* game = Game::GetInstance();
         recoveryTime_ -= seconds * (game ? game->GetTimeScale() : 1.0f);
     }
+}
+
+void MonsterInstance::ApplyEvolution() {
+    if (evolutionLevel_ == MonsterTemplate::EGG) {
+        for (uint32_t kind : {uint32_t(BT_TOUCH_DRIVEN), uint32_t(BT_HATCHING)})
+            if (const CharacterComponentPtr found = FindBehaviour(kind)) RemoveBehaviour(found);
+        AddBehaviour(BabyAIControllerBehaviour::Create());
+    } else if (evolutionLevel_ == MonsterTemplate::BABY) {
+        if (const CharacterComponentPtr controller = FindBehaviour(BT_AI_CONTROLLER))
+            RemoveBehaviour(controller);
+        BehaviourList needs;
+        FindBehaviours(needs, BT_NEED);
+        for (const CharacterComponentPtr& need : needs)
+            if (!need->IsOfType(BT_LEVEL_UP)) RemoveBehaviour(need);
+        AddBehaviour(AdultAIControllerBehaviour::Create());
+    }
+    xp_ = 0;
+    evolutionState_ = kGrowing;
+    Evolve();
+    if (evolutionLevel_ > MonsterTemplate::BABY)
+        if (auto* controller = dynamic_cast<AIControllerBehaviour*>(FindBehaviour(BT_AI_CONTROLLER).get()))
+            controller->ResetCountdown();
+    MonsterEvent::Send(this, MonsterEvent::XP_CHANGED);
+    MonsterEvent::Send(this, MonsterEvent::EVOLVED);
+}
+
+void MonsterInstance::Evolve() {
+    const int32_t highest = constant(ConstantId::MaxEvolutionLevel).GetInt();
+    if (int64_t(evolutionLevel_) >= highest) return;
+    ++evolutionLevel_;
+    if (origin_ == 0) {
+        const std::string templateId = template_ ? template_->GetName() : std::string();
+        RequirementEvent(kEvolvedRequirement, templateId, int32_t(evolutionLevel_ + 1)).Send();
+        Game* game = Game::GetInstance();
+        if (evolutionLevel_ >= MonsterTemplate::ADULT_1 && game && game->GetGameAudio())
+            game->GetGameAudio()->GetMusicPlayer().Play(kEvolveMusic);
+    }
+    TakeStatsOfLevel();
+    MonsterEvent::Send(this, MonsterEvent::LEVEL_RAISED);
 }
 
 void MonsterInstance::Initialize() {

@@ -99,7 +99,18 @@ public:
     int32_t GetRecoverySkipCost() const;
     int32_t GetRevivePrice() const;
 
-    // The behaviours and the widget, then the recovery countdown at the game's time scale.
+    // The next update applies the evolution (the hatching egg asks for it).
+    void RequestEvolution() { evolutionPending_ = true; }
+    bool IsEvolutionPending() const { return evolutionPending_; }
+    // The behaviours of the next level (an egg's become a baby's controller, a baby's needs an adult's
+    // controller), experience reset, then Evolve.
+    void ApplyEvolution();
+    // One level up to the highest: the requirement event and music of the player's own monster, the
+    // stats of the new level at full health, MonsterEvent 3.
+    void Evolve();
+
+    // The behaviours and the widget, a requested evolution, then the recovery countdown at the game's
+    // time scale.
     void Update(float seconds) override;
     // Finishes a monster once the island it lives on has been loaded: the behaviours read from the
     // save join it.
@@ -150,6 +161,7 @@ private:
     MonsterListeners itemChosenListeners_;
     MonsterListeners abortListeners_;
     TouchListeners touchListeners_;
+    bool evolutionPending_ = false;
 };
 
 using MonsterInstancePtr = boost::intrusive_ptr<MonsterInstance>;
