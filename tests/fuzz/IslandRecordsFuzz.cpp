@@ -4,6 +4,7 @@
 #include "IslandTemplates.h"
 
 #include "game/data/save/SaveArchive.h"
+#include "game/monsters/MonsterInstance.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SaveArchive archive(false);
@@ -12,6 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzsupport::addIslandTemplates(registry);
     archive.Reset();
     registry.Load(archive);
+    for (const auto& entry : registry.GetMonsterManager()->instances)
+        static_cast<MonsterInstance*>(entry.second.get())->Initialize();
     registry.ClearInstances();
     return 0;
 }

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -221,6 +222,30 @@ TEST_F(MonsterInstanceTest, TheSaveRecordHasItsBytesAndLoadsAtFullHealth) {
     EXPECT_EQ(4, loaded->GetAttackRate().Get());
     EXPECT_FLOAT_EQ(0.5f, loaded->GetResistance().Get());
     EXPECT_NE(saved->GetName(), loaded->GetName()) << "a fresh id";
+}
+
+TEST_F(MonsterInstanceTest, ADroppedMonsterFacesARandomAngleBetweenTheFacingConstants) {
+    constants_.setFloat(ConstantId::FacingAngleFrom, -90.0f);
+    constants_.setFloat(ConstantId::FacingAngleTo, 90.0f);
+    MonsterInstance::SetRandom([] { return 18000 + 4500; }); // 45 degrees past the first end, over 180
+    const MonsterInstancePtr monster = make(2);
+    monster->SetSceneNode(new lumora::scene::CEmptySceneNode(0));
+    monster->FaceRandomDirection();
+    MonsterInstance::SetRandom(nullptr);
+    const lumora::core::quaternion& turn = monster->GetSceneNodeRef()->getRotation();
+    const double half = -45.0 * 3.14159265358979 / 180.0 / 2.0; // -90 + 45 degrees
+    EXPECT_NEAR(0.0f, turn.X, 1e-6f);
+    EXPECT_NEAR(float(std::sin(half)), turn.Y, 1e-6f);
+    EXPECT_NEAR(0.0f, turn.Z, 1e-6f);
+    EXPECT_NEAR(float(std::cos(half)), turn.W, 1e-6f);
+}
+
+TEST_F(MonsterInstanceTest, AMonsterBelowTheLevelLimitTellsItWasAdded) {
+    constants_.setInt(ConstantId::AddedEventLevelLimit, 2);
+    make(1)->Initialize();
+    EXPECT_EQ(std::vector<int32_t>{MonsterEvent::ADDED}, events_.kinds);
+    make(2)->Initialize();
+    EXPECT_EQ(1u, events_.kinds.size()) << "an adult is not new";
 }
 
 } // namespace

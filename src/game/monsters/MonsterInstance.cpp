@@ -18,6 +18,7 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -27,6 +28,8 @@ constexpr float kSecondsPerMinute = 60.0f;
 constexpr float kPercent = 100.0f;
 constexpr uint32_t kVisitFewMonsters = 2;
 constexpr int32_t kEvolvedRequirement = 1;
+constexpr float kHundredths = 100.0f;
+constexpr double kRadiansPerDegree = 0.017453292519943295;
 constexpr char kEvolveMusic[] = "EVT_MONSTER_EVOLVE";
 
 std::time_t systemClock() {
@@ -34,6 +37,7 @@ std::time_t systemClock() {
 }
 
 MonsterInstance::Clock clock_ = systemClock;
+MonsterInstance::Random random_ = std::rand;
 
 const Constant& constant(ConstantId id) {
     return ConstantsTable::GetInstance().Get(id);
@@ -84,6 +88,10 @@ MonsterInstance::~MonsterInstance() = default;
 
 void MonsterInstance::SetClock(Clock clock) {
     clock_ = clock ? clock : systemClock;
+}
+
+void MonsterInstance::SetRandom(Random random) {
+    random_ = random ? random : std::rand;
 }
 
 void MonsterInstance::AddExperience(uint32_t amount) {
@@ -243,6 +251,21 @@ void MonsterInstance::Evolve() {
 
 void MonsterInstance::Initialize() {
     AttachLoadedBehaviours();
+    if (int64_t(evolutionLevel_) < constant(ConstantId::AddedEventLevelLimit).GetInt())
+        MonsterEvent::Send(this, MonsterEvent::ADDED);
+}
+
+void MonsterInstance::FaceRandomDirection() {
+    if (!GetSceneNodeRef()) return;
+    const float from = constant(ConstantId::FacingAngleFrom).GetFloat();
+    const float to = constant(ConstantId::FacingAngleTo).GetFloat();
+    const float span = (std::fabs(std::trunc(from)) + std::fabs(std::trunc(to))) * kHundredths;
+    const int steps = span >= 1.0f && span < float(INT32_MAX) ? int(span) : 0;
+    const float degrees = from + (steps > 0 ? float(random_() % steps) / kHundredths : 0.0f);
+    const double half = double(degrees) * kRadiansPerDegree / 2.0;
+    lumora::core::quaternion turn(0.0f, float(std::sin(half)), 0.0f, float(std::cos(half)));
+    turn.normalize();
+    GetSceneNodeRef()->setRotation(turn);
 }
 
 void MonsterInstance::TakeStatsOfLevel() {

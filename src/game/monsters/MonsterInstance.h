@@ -26,6 +26,7 @@ struct MonsterTouchedEvent {
 class MonsterInstance : public CharacterInstance {
 public:
     using Clock = std::time_t (*)();
+    using Random = int (*)();
     using MonsterListeners = ListenerSet<MonsterInstance*>;
     using TouchListeners = ListenerSet<const MonsterTouchedEvent&>;
     using FloatStat = ModifiableValue<float>;
@@ -113,8 +114,10 @@ public:
     // time scale.
     void Update(float seconds) override;
     // Finishes a monster once the island it lives on has been loaded: the behaviours read from the
-    // save join it.
+    // save join it; a young one tells it was added.
     void Initialize();
+    // Turns the node about the vertical axis by a random angle between the two facing constants.
+    void FaceRandomDirection();
 
     // The character record, experience, level, recovery, origin, custom name and cuddles.
     SaveArchive& Save(SaveArchive& archive);
@@ -130,6 +133,8 @@ public:
 
     // The time the cuddles are counted by; the system clock unless a test sets one.
     static void SetClock(Clock clock);
+    // The facing draws; the C library's generator unless a test sets one.
+    static void SetRandom(Random random);
 
 private:
     // The template's stats of the level into the bases, healed to full.

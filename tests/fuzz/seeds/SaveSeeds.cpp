@@ -4,6 +4,7 @@
 
 #include "IslandTemplates.h"
 #include "SaveKey.h"
+#include "game/behaviors/MonsterAIControllers.h"
 #include "game/data/save/SaveArchive.h"
 #include "game/data/save/SaveCodec.h"
 #include "game/monsters/MonsterInstance.h"
@@ -74,6 +75,12 @@ void writeIslandRecordSeeds(const SeedFolders& folders) {
         std::dynamic_pointer_cast<MonsterTemplate>(registry.GetMonsterManager()->templates.at("drake01"));
     for (int i = 0; i < 2; ++i)
         registry.GetMonsterManager()->AddInstance(new MonsterInstance(drake));
+    // The second monster an adult whose controller has given it a need: behaviours by reference.
+    const auto adult =
+        static_cast<MonsterInstance*>(registry.GetMonsterManager()->instances.rbegin()->second.get());
+    adult->SetEvolutionLevel(MonsterTemplate::ADULT_1);
+    adult->AddBehaviour(AdultAIControllerBehaviour::Create());
+    adult->Update(0.0f);
     registry.GetItemManager()->CreateInstance("hut01", lumora::core::matrix4());
     SaveArchive archive(true);
     registry.Save(archive);
@@ -82,6 +89,7 @@ void writeIslandRecordSeeds(const SeedFolders& folders) {
     archive.Apply(SaveArchive::Stream2).Apply(SaveArchive::ClearStream).WriteInt(0x7FFFFFFF);
     const std::vector<uint8_t> huge = archive.SaveToMemory();
     folders.regression("island_records", "huge-monster-count", std::string(huge.begin(), huge.end()));
+    adult->RemoveAllBehaviours();
     registry.ClearInstances();
 }
 
