@@ -1,6 +1,7 @@
 #include "game/monsters/MonsterInstance.h"
 
 #include "ConstantsScope.h"
+#include "LuaState.h"
 #include "game/data/save/SaveArchive.h"
 #include "game/monsters/MonsterEvent.h"
 #include "game/monsters/MonsterTemplate.h"
@@ -238,6 +239,29 @@ TEST_F(MonsterInstanceTest, ADroppedMonsterFacesARandomAngleBetweenTheFacingCons
     EXPECT_NEAR(float(std::sin(half)), turn.Y, 1e-6f);
     EXPECT_NEAR(0.0f, turn.Z, 1e-6f);
     EXPECT_NEAR(float(std::cos(half)), turn.W, 1e-6f);
+}
+
+TEST_F(MonsterInstanceTest, LuaReadsTheScriptTableWithItsEffectiveStats) {
+    drake_->SetName("drake01");
+    drake_->SetElementType(3);
+    drake_->GetMutableStats(2).hasProjectile = true;
+    const MonsterInstancePtr monster = make(3);
+    monster->SetSceneNode(new lumora::scene::CEmptySceneNode(0));
+    monster->GetSceneNodeRef()->setPosition({1.5f, 2.0f, -3.0f});
+    monster->GetSceneNodeRef()->updateAbsoluteTransformation();
+    monster->GetHitpoints().base = 40.0f;
+    monster->GetHitpoints().modifiers = {{10.0f, 2.0f}};
+    monster->GetAttackRate().base = 3;
+    gametest::LuaState lua;
+    monster->ExportToScript(lua.state);
+    const std::string read = lua.run(R"(
+        local m = ...
+        local s = m.stats
+        return table.concat({type(m.id), tostring(m.isDead), tostring(m.isInteractive), m.xp, m.evolutionLevel,
+                             m.modelID, tostring(m.hasProjectileAttack), m.name, m.elementType, m.x, m.y, m.z,
+                             s.maxHitpoints, s.hitpoints, s.attackRate, s.resistance, s.one, s.zero}, ","))");
+    EXPECT_EQ("string,false,true,0,3,drake01,true,,3,1.5,2,-3,50,100,3,1,1,0", read);
+    EXPECT_EQ(0, lua_gettop(lua.state));
 }
 
 TEST_F(MonsterInstanceTest, AMonsterBelowTheLevelLimitTellsItWasAdded) {

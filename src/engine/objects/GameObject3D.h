@@ -34,6 +34,7 @@ public:
     virtual void SyncTransform();
 
     boost::intrusive_ptr<lumora::scene::ISceneNode>& GetSceneNodeRef() { return sceneNode_; }
+    const boost::intrusive_ptr<lumora::scene::ISceneNode>& GetSceneNode() const { return sceneNode_; }
     lumora::core::matrix4& GetTransform() { return transform_; }
     const SceneNodeList& GetChildNodes() const { return childNodes_; }
     // The heading in radians in [-pi, pi]: 0 faces +Z, positive turns towards +X. Needs a node.

@@ -1,6 +1,7 @@
 #include "engine/ui/MenuQueries.h"
 
 #include "core/game/Game.h"
+#include "core/localization/LocalizationService.h"
 #include "game/modes/GameMode.h"
 #include "game/scriptedmodes/combat/CombatMode.h"
 
@@ -18,4 +19,10 @@ bool CanRotateScreen() {
 // The HUD's movie is not there to show the dialog.
 bool IsLevelUpDialogPlayerShown() {
     return false;
+}
+
+std::string GetShopItemName(const std::string& id) {
+    const Game* game = Game::GetInstance();
+    const LocalizationService* texts = game ? game->GetLocalizationService() : nullptr;
+    return texts ? texts->GetStringByTableName("ShopItems", id) : std::string();
 }

@@ -3,6 +3,7 @@
 #include "core/audio/GameAudio.h"
 #include "core/constants/ConstantsTable.h"
 #include "core/game/Game.h"
+#include "engine/ui/MenuQueries.h"
 #include "game/behaviors/AIControllerBehaviour.h"
 #include "game/behaviors/MonsterAIControllers.h"
 #include "game/data/ManagerRegistry.h"
@@ -253,6 +254,38 @@ void MonsterInstance::Initialize() {
     AttachLoadedBehaviours();
     if (int64_t(evolutionLevel_) < constant(ConstantId::AddedEventLevelLimit).GetInt())
         MonsterEvent::Send(this, MonsterEvent::ADDED);
+}
+
+void MonsterInstance::ExportToScript(lua_State* state) const {
+    const int table = CreateTable(state);
+    SetStringField(state, table, "id", GetName());
+    SetBoolField(state, table, "isDead", isDead_);
+    SetBoolField(state, table, "isDying", isDying_);
+    SetBoolField(state, table, "isInteractive", isInteractive_);
+    SetFloatField(state, table, "xp", float(xp_));
+    SetFloatField(state, table, "evolutionLevel", float(evolutionLevel_));
+    SetStringField(state, table, "modelID", template_ ? template_->GetName() : std::string());
+    SetBoolField(state, table, "hasProjectileAttack",
+                 template_ && template_->GetStats(int32_t(evolutionLevel_)).hasProjectile);
+    SetStringField(state, table, "name", template_ ? GetShopItemName(template_->GetName()) : std::string());
+    SetFloatField(state, table, "elementType", template_ ? float(template_->GetElementType()) : 0.0f);
+    const lumora::core::vector3df at =
+        GetSceneNode() ? GetSceneNode()->getAbsolutePosition() : lumora::core::vector3df();
+    SetFloatField(state, table, "x", at.X);
+    SetFloatField(state, table, "y", at.Y);
+    SetFloatField(state, table, "z", at.Z);
+    const int stats = CreateTable(state);
+    SetFloatField(state, stats, "maxHitpoints", maxHitpoints_.Get());
+    SetFloatField(state, stats, "hitpoints", hitpoints_.Get());
+    SetIntField(state, stats, "attackRate", attackRate_.Get());
+    SetFloatField(state, stats, "damageMinimum", damageMinimum_.Get());
+    SetFloatField(state, stats, "damageMaximum", damageMaximum_.Get());
+    SetFloatField(state, stats, "criticalPowerup", criticalPowerup_.Get());
+    SetFloatField(state, stats, "attackPowerup", attackPowerup_.Get());
+    SetFloatField(state, stats, "resistance", resistance_.Get());
+    SetFloatField(state, stats, "one", 1.0f);
+    SetIntField(state, stats, "zero", 0);
+    SetTopAsField(state, table, "stats");
 }
 
 void MonsterInstance::FaceRandomDirection() {

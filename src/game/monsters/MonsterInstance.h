@@ -3,6 +3,7 @@
 #include "core/events/ListenerSet.h"
 #include "game/data/CharacterInstance.h"
 #include "game/monsters/ModifiableValue.h"
+#include "game/scripting/ScriptExportable.h"
 
 #include <boost/intrusive_ptr.hpp>
 
@@ -23,7 +24,7 @@ struct MonsterTouchedEvent {
 // One monster on an island or in a battle: a character of the monster kind made from a template of the
 // monster manager, with its stats, evolution, experience, cuddles, recovery and the names the player
 // gives it. It holds its template for its whole life.
-class MonsterInstance : public CharacterInstance {
+class MonsterInstance : public CharacterInstance, public ScriptExportable {
 public:
     using Clock = std::time_t (*)();
     using Random = int (*)();
@@ -130,6 +131,10 @@ public:
     MonsterListeners& GetItemChosenListeners() { return itemChosenListeners_; }
     MonsterListeners& GetAbortListeners() { return abortListeners_; }
     TouchListeners& GetTouchListeners() { return touchListeners_; }
+
+    // Its id, flags, experience, level, template id, projectile flag, the template's shop name, element,
+    // position and effective stats, for the battle scripts.
+    void ExportToScript(lua_State* state) const override;
 
     // The time the cuddles are counted by; the system clock unless a test sets one.
     static void SetClock(Clock clock);
