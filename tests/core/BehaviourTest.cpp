@@ -1,5 +1,6 @@
 #include "EconomyFixture.h"
 
+#include "engine/ui/FloatingMonsterWidget.h"
 #include "game/behaviors/Behaviour.h"
 #include "game/data/FxInstanceManager.h"
 #include "game/data/save/SaveArchive.h"
@@ -27,7 +28,10 @@ public:
     explicit CountingBehaviour(bool onTouch = false) { startsOnTouch_ = onTouch; }
     void OnRestored() override {}
     const char* GetName() const override { return "CountingBehaviour"; }
-    void Start() override { ++starts; }
+    void Start() override {
+        Behaviour::Start();
+        ++starts;
+    }
     void OnStartRefused() override { ++refusals; }
     void OnRewardsGranted() override { ++grants; }
 
@@ -193,6 +197,41 @@ TEST_F(BehaviourTest, TheRecordHoldsPausedStateRemainingAndDurationAndTheAttachR
     EXPECT_FLOAT_EQ(6.0f, loaded->GetRemaining());
     monster_->AddBehaviour(loaded);
     EXPECT_FLOAT_EQ(10.0f, loaded->GetRemaining()) << "a full countdown after the attach";
+}
+
+TEST_F(BehaviourTest, TheFloatingWidgetFollowsTheBehaviourOverTheMonster) {
+    setFloat(ConstantId::CareWidgetOffsetLevel1, 1.25f);
+    setInt(ConstantId::WidgetScale, 80);
+    gametest::CallLog modes;
+    gametest::PlainInteractionMode care{1};
+    auto* mode = new gametest::RecordingGameMode(*game_, modes);
+    mode->SetActiveInteractionMode(&care);
+    game_->SetGameMode(mode);
+    monster_->SetEvolutionLevel(1);
+    attach();
+    const auto& widget = behaviour_->GetWidget();
+    ASSERT_NE(nullptr, widget);
+    EXPECT_EQ(widget.get(), monster_->GetWidget().get()) << "the monster's world widget";
+    EXPECT_FLOAT_EQ(1.25f, widget->GetOffset().Y) << "the care offset of a baby";
+    EXPECT_EQ(80, widget->GetScale());
+    EXPECT_TRUE(widget->IsVisible());
+    EXPECT_FALSE(widget->IsHidden()) << "shown in the care mode";
+    behaviour_->SetWidgetIcon(true, "icon_wash");
+    behaviour_->SetState(Behaviour::InProgress);
+    EXPECT_FALSE(widget->IsIconVisible()) << "the icon goes when it starts";
+    EXPECT_EQ("icon_wash", widget->GetIconImage());
+    behaviour_->Update(2.5f);
+    EXPECT_FLOAT_EQ(0.25f, widget->GetProgress());
+    behaviour_->Abort();
+    EXPECT_FALSE(widget->IsBarVisible());
+    EXPECT_EQ(nullptr, monster_->GetWidget()) << "released with the behaviour";
+    game_->SetGameMode(nullptr);
+}
+
+TEST_F(BehaviourTest, OutsideTheCareModeTheWidgetIsHidden) {
+    attach();
+    ASSERT_NE(nullptr, behaviour_->GetWidget());
+    EXPECT_TRUE(behaviour_->GetWidget()->IsHidden());
 }
 
 } // namespace

@@ -10,3 +10,5 @@ bool IsLevelUpDialogPlayerShown();
 // The localized display name of the shop entry of the id, from the text table "ShopItems"; empty
 // without the texts.
 std::string GetShopItemName(const std::string& id);
+// The monster bar's mini shop, disabled and folded up.
+void CollapseMiniShop();

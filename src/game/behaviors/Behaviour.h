@@ -7,8 +7,10 @@
 #include <boost/shared_ptr.hpp>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
+class FloatingMonsterWidget;
 class PaymentStrategy;
 class Reward;
 class MonsterInstance;
@@ -45,8 +47,10 @@ public:
     // The countdown runs while in progress and not paused; at 0 the behaviour completes.
     void Update(float seconds) override;
 
-    virtual void OnTick(float) {}
-    virtual void Start() {}
+    // The progress into the widget, its icon hidden.
+    virtual void OnTick(float seconds);
+    // The widget's icon hidden.
+    virtual void Start();
     // 3 rewinds the timer, 2 hands out the rewards; either way the behaviour leaves its owner.
     virtual void Finish(int32_t result);
     virtual void OnRewardsGranted() {}
@@ -76,6 +80,21 @@ public:
     // The completion effect at the owner, then every reward as pickups at it.
     void GrantRewards();
 
+    // The floating widget over the monster, made at each attach; each operation does nothing without one.
+    const boost::intrusive_ptr<FloatingMonsterWidget>& GetWidget() const { return widget_; }
+    void SetWidgetScale(int32_t percent);
+    void SetWidgetOffset(float x, float y, float z);
+    // The image first when a path is given, then the icon's visibility.
+    void SetWidgetIcon(bool visible, const std::string& imagePath = std::string());
+    void SetWidgetBarVisible(bool visible);
+    bool IsWidgetBarVisible() const;
+    void RefreshWidgetProgress();
+    // Over the monster at the height of its level and the interaction mode.
+    void PlaceWidget();
+    // The owner's world widget, shown in the care mode, hidden in the others.
+    void AttachWidget();
+    void ApplyWidgetScale();
+
     float GetDuration() const { return duration_; }
     void SetDuration(float seconds) { duration_ = seconds; }
     float GetRemaining() const { return remaining_; }
@@ -99,4 +118,5 @@ private:
     boost::shared_ptr<EventListener<MonsterInstance*>> itemChosenListener_;
     boost::shared_ptr<EventListener<MonsterInstance*>> abortListener_;
     boost::shared_ptr<EventListener<const MonsterTouchedEvent&>> touchListener_;
+    boost::intrusive_ptr<FloatingMonsterWidget> widget_;
 };

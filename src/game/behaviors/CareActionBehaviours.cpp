@@ -26,4 +26,5 @@ void CareActionBehaviour::OnAttach() {
     ClearRewards();
     BuildTemplateRewards();
     BuildPayments();
+    ShowNeedIcon();
 }

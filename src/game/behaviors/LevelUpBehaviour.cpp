@@ -23,12 +23,14 @@ void LevelUpBehaviour::OnAttach() {
     ResetTimer();
     BuildTemplateRewards();
     BuildPayments();
+    ShowNeedIcon();
 }
 
 void LevelUpBehaviour::OnTick(float) {
     MonsterInstance* owner = GetOwner();
     if (!owner) return;
     owner->ShowWidget(false);
+    SetWidgetBarVisible(false);
     owner->ApplyEvolution();
     const std::string fx = ConstantsTable::GetInstance().Get(ConstantId::LevelUpFx).GetString();
     FxInstanceManager* effects = FxInstanceManager::GetInstance();

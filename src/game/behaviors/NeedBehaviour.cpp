@@ -1,6 +1,7 @@
 #include "game/behaviors/NeedBehaviour.h"
 
 #include "core/game/Game.h"
+#include "engine/ui/MenuQueries.h"
 #include "game/behaviors/NeedStatusEvent.h"
 #include "game/data/ManagerRegistry.h"
 #include "game/data/TemplateManagers.h"
@@ -69,6 +70,12 @@ void NeedBehaviour::Start() {
     PostSound(kStartSoundKey);
     started_ = true;
     SendStatus(InProgress);
+    CollapseMiniShop();
+}
+
+void NeedBehaviour::ShowNeedIcon() {
+    SetWidgetIcon(true, need_ && need_->GetTemplate() ? need_->GetTemplate()->GetIcon() : std::string());
+    SetWidgetBarVisible(false);
 }
 
 void NeedBehaviour::Finish(int32_t result) {

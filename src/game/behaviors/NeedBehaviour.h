@@ -43,6 +43,9 @@ public:
     // for the decorations and a habitat of the monster's element.
     void BuildRewards(const std::vector<RewardEntry>& entries);
 
+    // The need template's icon in the widget, its progress bar hidden: the need waits for the player.
+    void ShowNeedIcon();
+
     bool IsStarted() const { return started_; }
     const NeedInstancePtr& GetNeed() const { return need_; }
     const std::string& GetItemId() const { return itemId_; }

@@ -39,11 +39,13 @@ void QuickTimeActionBehaviour::OnAttach() {
     NeedBehaviour::OnAttach();
     BuildTemplateRewards();
     BuildPayments();
+    ShowNeedIcon();
     const NeedInstancePtr& need = GetNeed();
     window_ = need && need->GetTemplate() ? need->GetTemplate()->GetDuration() : 0.0f;
 }
 
 void QuickTimeActionBehaviour::Update(float seconds) {
+    RefreshWidgetProgress();
     if (CharacterInstance* owner = CharacterComponent::GetOwner()) owner->ShowWidget(true);
     window_ -= seconds;
     if (window_ <= 0.0f) SetState(Aborted);
