@@ -2,11 +2,13 @@
 
 #include "ConstantsScope.h"
 #include "LuaState.h"
+#include "TypedNode.h"
 #include "game/data/save/SaveArchive.h"
 #include "game/monsters/MonsterEvent.h"
 #include "game/monsters/MonsterTemplate.h"
 #include "lumora/EngineEnvironment.h"
 #include "lumora/scene/EmptySceneNode.h"
+#include "lumora/scene/SceneNodeTypes.h"
 #include "support/ArchiveReadBack.h"
 #include "support/MonsterEventLog.h"
 
@@ -262,6 +264,44 @@ TEST_F(MonsterInstanceTest, LuaReadsTheScriptTableWithItsEffectiveStats) {
                              s.maxHitpoints, s.hitpoints, s.attackRate, s.resistance, s.one, s.zero}, ","))");
     EXPECT_EQ("string,false,true,0,3,drake01,true,,3,1.5,2,-3,50,100,3,1,1,0", read);
     EXPECT_EQ(0, lua_gettop(lua.state));
+}
+
+TEST_F(MonsterInstanceTest, ThePickNodeOfEachLevelTakesThePickId) {
+    using gametest::TypedNode;
+    const boost::intrusive_ptr<lumora::scene::ISceneNode> root = new lumora::scene::CEmptySceneNode(0);
+    const boost::intrusive_ptr<lumora::scene::ISceneNode> box = new lumora::scene::CEmptySceneNode(0);
+    box->setName("bbox");
+    const boost::intrusive_ptr<TypedNode> skin(new TypedNode(lumora::scene::ESNT_DATABASE_SKINNED_MESH));
+    const boost::intrusive_ptr<TypedNode> modular(new TypedNode(lumora::scene::ESNT_DATABASE_MODULAR_MESH));
+    const boost::intrusive_ptr<TypedNode> secondModular(
+        new TypedNode(lumora::scene::ESNT_DATABASE_MODULAR_MESH));
+    for (const auto& child :
+         std::vector<boost::intrusive_ptr<lumora::scene::ISceneNode>>{box, skin, modular, secondModular})
+        root->addChild(child);
+    struct Case {
+        uint32_t level;
+        lumora::scene::ISceneNode* picked;
+    };
+    for (const Case& c :
+         {Case{0, box.get()}, Case{1, skin.get()}, Case{2, modular.get()}, Case{4, modular.get()}}) {
+        const MonsterInstancePtr monster = make(c.level);
+        monster->SetSceneNode(root);
+        for (lumora::scene::ISceneNode* node :
+             {box.get(), static_cast<lumora::scene::ISceneNode*>(skin.get()),
+              static_cast<lumora::scene::ISceneNode*>(modular.get()),
+              static_cast<lumora::scene::ISceneNode*>(secondModular.get())})
+            node->setID(0);
+        monster->SetPickable(true);
+        EXPECT_TRUE(monster->IsPickable());
+        EXPECT_EQ(1, c.picked->getID()) << c.level;
+        EXPECT_EQ(0, secondModular->getID()) << "only the first";
+        monster->SetPickable(false);
+        EXPECT_EQ(0, c.picked->getID()) << c.level;
+    }
+    const MonsterInstancePtr bare = make(2);
+    bare->SetSceneNode(new lumora::scene::CEmptySceneNode(0));
+    bare->SetPickable(true); // no pick node: nothing to mark
+    EXPECT_EQ(nullptr, bare->FindPickNode());
 }
 
 TEST_F(MonsterInstanceTest, AMonsterBelowTheLevelLimitTellsItWasAdded) {

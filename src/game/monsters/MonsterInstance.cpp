@@ -13,6 +13,7 @@
 #include "game/monsters/MonsterEvent.h"
 #include "game/monsters/MonsterTemplate.h"
 #include "game/tutorial/RequirementEvent.h"
+#include "lumora/scene/SceneNodeTypes.h"
 #include "twf/log/Log.h"
 
 #include <algorithm>
@@ -29,6 +30,8 @@ constexpr float kSecondsPerMinute = 60.0f;
 constexpr float kPercent = 100.0f;
 constexpr uint32_t kVisitFewMonsters = 2;
 constexpr int32_t kEvolvedRequirement = 1;
+constexpr char kEggPickNode[] = "bbox";
+constexpr int32_t kPickableId = 1;
 constexpr float kHundredths = 100.0f;
 constexpr double kRadiansPerDegree = 0.017453292519943295;
 constexpr char kEvolveMusic[] = "EVT_MONSTER_EVOLVE";
@@ -254,6 +257,21 @@ void MonsterInstance::Initialize() {
     AttachLoadedBehaviours();
     if (int64_t(evolutionLevel_) < constant(ConstantId::AddedEventLevelLimit).GetInt())
         MonsterEvent::Send(this, MonsterEvent::ADDED);
+}
+
+boost::intrusive_ptr<lumora::scene::ISceneNode> MonsterInstance::FindPickNode() const {
+    const boost::intrusive_ptr<lumora::scene::ISceneNode>& root = GetSceneNode();
+    if (!root) return nullptr;
+    if (evolutionLevel_ == MonsterTemplate::EGG) return root->getSceneNodeFromName(kEggPickNode);
+    if (evolutionLevel_ == MonsterTemplate::BABY)
+        return root->getSceneNodeFromType(lumora::scene::ESNT_DATABASE_SKINNED_MESH);
+    return root->getSceneNodeFromType(lumora::scene::ESNT_DATABASE_MODULAR_MESH);
+}
+
+void MonsterInstance::SetPickable(bool pickable) {
+    pickable_ = pickable;
+    if (const boost::intrusive_ptr<lumora::scene::ISceneNode> node = FindPickNode())
+        node->setID(pickable ? kPickableId : 0);
 }
 
 void MonsterInstance::ExportToScript(lua_State* state) const {

@@ -111,6 +111,13 @@ public:
     // stats of the new level at full health, MonsterEvent 3.
     void Evolve();
 
+    // Whether touches pick the model: the pick node of the level (an egg's "bbox", a baby's first skinned
+    // mesh, an adult's first modular mesh) gets id 1, or 0; a model without one is left alone.
+    void SetPickable(bool pickable);
+    bool IsPickable() const { return pickable_; }
+    // The pick node of the level, or none.
+    boost::intrusive_ptr<lumora::scene::ISceneNode> FindPickNode() const;
+
     // The behaviours and the widget, a requested evolution, then the recovery countdown at the game's
     // time scale.
     void Update(float seconds) override;
@@ -147,6 +154,7 @@ private:
     uint32_t CuddleLimit() const;
 
     std::shared_ptr<MonsterTemplate> template_;
+    bool pickable_ = false;
     FloatStat maxHitpoints_;
     FloatStat hitpoints_;
     FloatStat damageMinimum_;
