@@ -154,8 +154,8 @@ TEST_F(PickupPixelsTest, APickupShowsWhereItsHopEndsAndIsGoneOnceCollected) {
         pixels = frame(kFrameMs);
     EXPECT_EQ(kClear, at(pixels, kLandingColumn)) << "collected, it is hidden";
     EXPECT_EQ(kClear, at(pixels, kOriginColumn));
-    EXPECT_TRUE(pickups_->GetCollected().empty()) << "and taken out of the scene";
-    EXPECT_EQ(nullptr, mesh_->getParent()->getParent());
+    EXPECT_TRUE(pickups_->GetCollected().empty());
+    EXPECT_TRUE(scene_->getRootSceneNode()->getChildren().empty()) << "and taken out of the scene";
 }
 
 } // namespace

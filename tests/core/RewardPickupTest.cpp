@@ -383,6 +383,25 @@ TEST_F(RewardPickupTest, OldPickupsCollectThemselvesOnePerFrameUnlessPaused) {
     EXPECT_EQ(1u, pickups_->GetLive().size()) << "the switch is off";
 }
 
+// A hop, rise or flight animator holds its node: a state that goes with pickups in the air must let go
+// of both.
+TEST_F(RewardPickupTest, TheManagerLetsGoOfItsPickupsStillMoving) {
+    const MonsterInstancePtr monster = monsterAt(vector3df(4.0f, 0.0f, 0.0f));
+    pickups_->SpawnAtTarget(monster, new XpReward(pickups_.get(), 3, false));
+    (new SoftCurrencyReward(pickups_.get(), 5))->SpawnAtPoint(vector3df());
+    (new SoftCurrencyReward(pickups_.get(), 5))->SpawnAtPoint(vector3df());
+    createAll();
+    std::vector<NodePtr> held;
+    for (const auto& pickup : pickups_->GetLive())
+        held.push_back(pickup.node);
+    pickups_->TryCollect(meshOf(pickups_->GetLive().front())); // flying
+    pickups_->TryCollect(meshOf(pickups_->GetLive().front())); // rising
+    pickups_->Update(0.0f);                                    // the third still hops
+    pickups_.reset();
+    for (const NodePtr& node : held)
+        EXPECT_EQ(1, node->getReferenceCount()) << "only this test holds it";
+}
+
 TEST_F(RewardPickupTest, CollectAllCreditsLyingFlyingAndQueuedRewardsOnce) {
     const MonsterInstancePtr monster = monsterAt(vector3df(4.0f, 0.0f, 0.0f));
     pickups_->SpawnAtTarget(monster, new XpReward(pickups_.get(), 3, false));
