@@ -175,6 +175,15 @@ TEST_F(AIControllerTest, NoBonusUnderTheLeastIntervalAndTheBonusComesBetweenTwoN
     controller_->Update(0.0f);
     EXPECT_FALSE(controller_->IsBonusPending()) << "9 seconds is under the least interval";
 
+    setFloat(ConstantId::BonusNeedMinInterval, 0.0f);
+    drake_->SetNeedInterval(2, 0.5f);
+    controller_->GetCurrent()->Abort();
+    controller_->Update(0.0f);
+    draws_ = {0, 0};
+    controller_->ClearCountdown();
+    controller_->Update(0.0f);
+    EXPECT_FALSE(controller_->IsBonusPending()) << "under a second there is no moment to draw";
+
     drake_->SetNeedInterval(2, 60.0f);
     controller_->GetCurrent()->Abort();
     controller_->Update(0.0f);
@@ -184,7 +193,7 @@ TEST_F(AIControllerTest, NoBonusUnderTheLeastIntervalAndTheBonusComesBetweenTwoN
     ASSERT_TRUE(controller_->IsBonusPending());
     controller_->GetCurrent()->Abort();
     controller_->Update(16.0f);
-    EXPECT_EQ(2u, controller_->made.size()) << "the bonus is due in one more second";
+    EXPECT_EQ(3u, controller_->made.size()) << "the bonus is due in one more second";
     controller_->Update(1.0f);
     EXPECT_EQ("bonus", controller_->made.back());
     EXPECT_FALSE(controller_->IsBonusPending());
