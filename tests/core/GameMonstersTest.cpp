@@ -3,7 +3,7 @@
 #include "core/memory/GameNew.h"
 #include "engine/save/SaveArchive.h"
 #include "engine/scene/GameSceneManager.h"
-#include "engine/templates/EntityTemplate.h"
+#include "game/monsters/MonsterTemplate.h"
 #include "game/data/MonsterManager.h"
 #include "game/modes/GameMode.h"
 #include "game/monsters/MonsterInstance.h"
@@ -95,7 +95,7 @@ protected:
     boost::intrusive_ptr<GameSceneManager> scene_;
     boost::intrusive_ptr<video::CMaterial> material_;
     boost::intrusive_ptr<ISceneNode> habitat_;
-    std::shared_ptr<EntityTemplate> monsterTemplate_ = std::make_shared<EntityTemplate>("character");
+    std::shared_ptr<MonsterTemplate> monsterTemplate_ = std::make_shared<MonsterTemplate>("character");
 };
 
 TEST_F(GameMonstersTest, AMonsterOnABatchedHabitatStaysUnderItAndOutOfTheBatchOverRebuilds) {

@@ -1,4 +1,3 @@
-#include "EncipheredFiles.h"
 #include "core/xml/XmlDocumentCache.h"
 #include "core/xml/XmlFileSource.h"
 #include "engine/save/SaveArchive.h"
@@ -10,6 +9,7 @@
 #include "game/data/items/ItemInstance.h"
 #include "game/data/items/ItemLayoutReader.h"
 #include "game/data/items/ItemTemplate.h"
+#include "support/EncipheredFiles.h"
 #include "support/TempDir.h"
 
 #include "lumora/scene/EmptySceneNode.h"

@@ -76,6 +76,9 @@ public:
 
     // The application's services, named again for the seam.
     GestureManager* GetGestureManager() const override { return IOSApplication::GetGestureManager(); }
+    LocalizationService* GetLocalizationService() const override {
+        return IOSApplication::GetLocalizationService();
+    }
     ColladaSceneLoader& GetSceneLoader() override { return IOSApplication::GetSceneLoader(); }
     lumora::scene::CSceneManager* GetSceneManager() const override {
         return IOSApplication::GetSceneManager();
@@ -86,7 +89,7 @@ public:
     Hud* GetHud() const override { return hud; }
     MenuManager* GetMenuManager() const override { return menuManager; }
     GameOptions& GetOptions() override { return options; }
-    float GetTimeScale() const { return timeScale; }
+    float GetTimeScale() const override { return timeScale; }
     void SetTimeScale(float scale) { timeScale = scale; }
     bool HasSaveGame() const override { return hasSaveGame; }
     void SetBlockingProcess(GameProcess* process) { blockingProcess = process; }
@@ -101,7 +104,7 @@ public:
     FriendManager* GetFriendManager() const override { return friendManager; }
     GameAudio* GetGameAudio() const override { return gameAudio; }
     ManagerRegistry& GetManagers() override { return managers; }
-    int32_t GetGameStateKind() const { return gameStateKind; }
+    int32_t GetGameStateKind() const override { return gameStateKind; }
     UsageTimers& GetUsageTimers() { return usageTimers; }
     static VersionUpdater* GetVersionUpdater();
 

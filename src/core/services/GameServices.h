@@ -3,6 +3,8 @@
 #include "lumora/math/Vector2d.h"
 #include "lumora/math/Vector3d.h"
 
+#include <cstdint>
+
 class CharacterUpdater;
 class ColladaSceneLoader;
 class FriendManager;
@@ -11,6 +13,7 @@ class GameMode;
 struct GameOptions;
 class GestureManager;
 class Hud;
+class LocalizationService;
 class ManagerRegistry;
 class MenuManager;
 class PackManager;
@@ -38,6 +41,7 @@ public:
     virtual GameAudio* GetGameAudio() const = 0;
     virtual FriendManager* GetFriendManager() const = 0;
     virtual GestureManager* GetGestureManager() const = 0;
+    virtual LocalizationService* GetLocalizationService() const = 0;
     virtual ColladaSceneLoader& GetSceneLoader() = 0;
     virtual lumora::scene::CSceneManager* GetSceneManager() const = 0;
     virtual ManagerRegistry& GetManagers() = 0;
@@ -45,6 +49,9 @@ public:
     virtual PackManager& GetPackManager() = 0;
     virtual GameOptions& GetOptions() = 0;
     virtual bool IsRunningOnIPad() = 0;
+    // The gameplay state's kind (0 before one is loaded) and the developer's time scale.
+    virtual int32_t GetGameStateKind() const = 0;
+    virtual float GetTimeScale() const = 0;
 
     // Loading, saving and the islands the game modes load.
     virtual void SkipLoadingStep() = 0;
