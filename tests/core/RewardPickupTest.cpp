@@ -2,6 +2,8 @@
 
 #include "core/audio/AudioEvent.h"
 #include "core/input/TouchGesture.h"
+#include "engine/anim/AnimatorRegistry.h"
+#include "engine/anim/GameAnimator.h"
 #include "engine/camera/CameraEvent.h"
 #include "game/economy/Payments.h"
 #include "game/economy/Rewards.h"
@@ -230,6 +232,26 @@ TEST_F(RewardPickupTest, ARewardIsSplitWithTheRemainderFirst) {
         EXPECT_EQ(3u, released()) << "one release sound per pickup";
         createAll();
     }
+}
+
+// The game's animators hold their nodes: a pickup still hopping, or rising once collected, must not keep
+// itself alive after its manager.
+TEST_F(RewardPickupTest, PickupsStillMovingLetGoOfTheirAnimatorsWithTheManager) {
+    setInt(ConstantId::SoftOnePickupLimit, 1);
+    setInt(ConstantId::SoftTwoPickupsLimit, 1);
+    (new SoftCurrencyReward(pickups_.get(), 30))->SpawnAtPoint(vector3df());
+    createAll();
+    pickups_->TryCollect(meshOf(pickups_->GetLive().front()));
+    ASSERT_EQ(1u, pickups_->GetCollected().size());
+    std::vector<const GameAnimator*> animators;
+    for (const auto* pickups : {&pickups_->GetLive(), &pickups_->GetCollected()})
+        for (const auto& pickup : *pickups)
+            for (const auto& animator : pickup.node->getAnimators())
+                animators.push_back(static_cast<const GameAnimator*>(animator.get()));
+    ASSERT_EQ(3u, animators.size());
+    pickups_.reset();
+    for (const GameAnimator* animator : animators)
+        EXPECT_FALSE(AnimatorRegistry::GetInstance().IsLive(animator));
 }
 
 TEST_F(RewardPickupTest, PickupsLandOnDiagonalsAwayFromTheCamera) {

@@ -88,6 +88,10 @@ PickupObjectManager::PickupObjectManager(lumora::scene::CSceneManager* scene) : 
 
 PickupObjectManager::~PickupObjectManager() {
     if (twf::App* app = twf::App::getInstance()) app->getEventManager().removeEventReceiver(this);
+    // The game's animators hold their nodes: a pickup still hopping, rising or flying would keep itself.
+    for (const std::list<LivePickup>* pickups : {&live_, &collected_})
+        for (const LivePickup& pickup : *pickups)
+            pickup.node->removeAnimators();
 }
 
 void PickupObjectManager::SetAutomaticPickupEnabled(bool enabled) {
