@@ -2,6 +2,8 @@
 
 #include "core/audio/AudioEvent.h"
 #include "core/input/TouchGesture.h"
+#include "engine/anim/AnimatorRegistry.h"
+#include "engine/anim/GameAnimator.h"
 #include "engine/camera/CameraEvent.h"
 #include "game/economy/Payments.h"
 #include "game/economy/Rewards.h"
@@ -239,6 +241,8 @@ TEST_F(RewardPickupTest, ARewardIsSplitWithTheRemainderFirst) {
     }
 }
 
+// The game's animators hold their nodes: a pickup still hopping, or rising once collected, must not keep
+// itself alive after its manager.
 TEST_F(RewardPickupTest, PickupsLandOnDiagonalsAwayFromTheCamera) {
     const boost::intrusive_ptr<lumora::scene::CSceneManager> scene =
         lumora::CEngineFactory::getInstance()->createSceneManager(new testsupport::RecordingVideoDriver(),
