@@ -2,8 +2,6 @@
 
 #include "core/audio/AudioEvent.h"
 #include "core/input/TouchGesture.h"
-#include "engine/anim/AnimatorRegistry.h"
-#include "engine/anim/GameAnimator.h"
 #include "engine/camera/CameraEvent.h"
 #include "game/economy/Payments.h"
 #include "game/economy/Rewards.h"
