@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+
+namespace plume {
+
+class File;
+
+// A File of the data inflated from a zlib stream that starts at `source`'s position; `source` is not
+// owned. Seeking backwards starts inflating again from that start. Closing it leaves the source right
+// after the compressed data it used.
+File* createInflatingFile(File* source);
+
+// Inflates the zlib block at `source`'s position into `buffer` (room for `size` bytes), reading the source
+// a byte at a time so that it stops right after the block. Returns the bytes produced; errors are logged.
+int32_t inflate_wrapper(File* source, void* buffer, int32_t size);
+
+} // namespace plume
