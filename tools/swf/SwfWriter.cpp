@@ -341,6 +341,20 @@ void TagList::defineSprite(uint16_t id, uint16_t frameCount, const TagList& tags
     tag(39, out.data(), true);
 }
 
+void TagList::nestedSprites(uint16_t firstId, int depth) {
+    constexpr uint32_t kSpriteHeader = 2 + 4; // code and long length
+    constexpr uint32_t kSpriteFields = 2 + 2; // id and frame count
+    BitWriter out;
+    for (int level = 0; level < depth; ++level) {
+        const uint32_t inner = uint32_t(depth - level - 1);
+        out.u16(uint16_t((39 << 6) | kShortLengthLimit));
+        out.u32(kSpriteFields + inner * (kSpriteHeader + kSpriteFields));
+        out.u16(uint16_t(firstId + level));
+        out.u16(1);
+    }
+    bytes_ += out.data();
+}
+
 void TagList::doAction(const std::string& actions) {
     tag(12, actions);
 }

@@ -117,6 +117,8 @@ public:
     void bitmapData(uint16_t id, uint16_t width, uint16_t height, bool compressed, const std::string& data,
                     int64_t declaredLength = -1);
     void defineSprite(uint16_t id, uint16_t frameCount, const TagList& tags);
+    // `depth` DefineSprite tags, each inside the one before, ids from `firstId` on; written in one pass.
+    void nestedSprites(uint16_t firstId, int depth);
     void doAction(const std::string& actions);
     void doInitAction(uint16_t spriteId, const std::string& actions);
 
