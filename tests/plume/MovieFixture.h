@@ -12,8 +12,9 @@
 
 namespace plumetest {
 
-class MovieTest : public ::testing::Test {
-protected:
+// Reads movies for a test; used beside a fixture of its own.
+class MovieReader {
+public:
     // The movie read from `bytes`, served under `path`.
     plume::MovieDefImpl* load(const std::string& bytes, const std::string& path = "movie.swf") {
         host.addFile(path, bytes);
@@ -42,5 +43,7 @@ protected:
     testsupport::PlumeRecordingHost host;
     plume::smart_ptr<plume::Player> player{new plume::Player};
 };
+
+class MovieTest : public ::testing::Test, public MovieReader {};
 
 } // namespace plumetest

@@ -172,21 +172,31 @@ void Character::updateWorldCxForm() {
     cxformDirty_ = false;
 }
 
+namespace {
+
+// Brings `self` up to date: the topmost marked ancestor first, then on down the path to `self`, each
+// from its parent's cache; a container's update clears its subtree's flags on the way.
+template <class IsDirty, class Update> void updateChain(Character* self, IsDirty isDirty, Update update) {
+    for (;;) {
+        Character* topmost = nullptr;
+        for (Character* c = self; c; c = c->getParent())
+            if (isDirty(c)) topmost = c;
+        if (!topmost) return;
+        update(topmost);
+    }
+}
+
+} // namespace
+
 const Matrix& Character::getWorldMatrix() {
-    Character* topmost = nullptr;
-    for (Character* c = this; c; c = c->getParent())
-        if (c->matrixDirty_) topmost = c;
-    if (topmost) topmost->updateWorldMatrix();
-    if (matrixDirty_) updateWorldMatrix(); // a subtree that does not pass the update down
+    updateChain(
+        this, [](Character* c) { return c->matrixDirty_; }, [](Character* c) { c->updateWorldMatrix(); });
     return worldMatrix_;
 }
 
 const CxForm& Character::getWorldCxForm() {
-    Character* topmost = nullptr;
-    for (Character* c = this; c; c = c->getParent())
-        if (c->cxformDirty_) topmost = c;
-    if (topmost) topmost->updateWorldCxForm();
-    if (cxformDirty_) updateWorldCxForm();
+    updateChain(
+        this, [](Character* c) { return c->cxformDirty_; }, [](Character* c) { c->updateWorldCxForm(); });
     return worldCxForm_;
 }
 
