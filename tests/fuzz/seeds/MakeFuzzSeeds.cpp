@@ -44,5 +44,6 @@ int main(int argc, char** argv) {
     fuzzseeds::writeSoundSeeds(folders);
     fuzzseeds::writeModelSeeds(folders);
     fuzzseeds::writeGameSeeds(folders);
+    fuzzseeds::writeSwfSeeds(folders);
     return 0;
 }

@@ -29,5 +29,6 @@ void writePackSeeds(const SeedFolders& folders);
 void writeSoundSeeds(const SeedFolders& folders);
 void writeModelSeeds(const SeedFolders& folders);
 void writeGameSeeds(const SeedFolders& folders);
+void writeSwfSeeds(const SeedFolders& folders);
 
 } // namespace fuzzseeds

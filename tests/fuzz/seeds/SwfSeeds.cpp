@@ -1,0 +1,45 @@
+// Seeds of the Flash player's movie reader: movies of every tag it reads, plain and compressed, and the
+// damaged movies that must be refused without harm.
+#include "SeedFolders.h"
+
+#include "swf/SampleMovies.h"
+#include "swf/SwfWriter.h"
+
+namespace fuzzseeds {
+
+void writeSwfSeeds(const SeedFolders& folders) {
+    const std::string plain = swf::everyTagMovie(false);
+    folders.seed("swf_movie", "every-tag.swf", plain);
+    folders.seed("swf_movie", "every-tag-compressed.swf", swf::everyTagMovie(true));
+    folders.regression("swf_movie", "cut-inside-a-tag.swf", plain.substr(0, plain.size() / 2));
+
+    swf::SwfWriter pastEnd;
+    pastEnd.tags.tagWithLength(43, 100000, std::string("label", 6));
+    folders.regression("swf_movie", "tag-past-the-end.swf", pastEnd.write());
+
+    std::string corrupt = swf::everyTagMovie(true);
+    for (size_t i = 20; i < corrupt.size(); i += 7)
+        corrupt[i] = char(corrupt[i] ^ 0x55);
+    folders.regression("swf_movie", "corrupt-zlib.swf", corrupt);
+
+    swf::SwfWriter huge;
+    huge.tags.defineBitsLossless(36, 1, 5, 65535, 65535, std::string(64, '\0'));
+    huge.tags.bitmapData(2, 8, 8, false, std::string(4, '\0'), 0xFFFFFFFFll);
+    huge.tags.bitmapData(3, 8, 8, true, std::string(4, '\0'), 0xFFFFFFFFll);
+    std::string palette;
+    for (int i = 0; i < 4; ++i)
+        palette += std::string{char(i), char(i), char(i)};
+    palette += std::string{char(200), 0, 0, 0};
+    huge.tags.defineBitsLossless(20, 4, 3, 1, 1, palette, 3);
+    folders.regression("swf_movie", "huge-sizes-and-counts.swf", huge.write());
+
+    swf::SwfWriter nested;
+    nested.tags.nestedSprites(1, 100000);
+    folders.regression("swf_movie", "nested-sprites.swf", nested.write());
+
+    swf::SwfWriter self;
+    self.tags.importAssets("fuzz.swf", {{1, "itself"}});
+    folders.regression("swf_movie", "imports-itself.swf", self.write());
+}
+
+} // namespace fuzzseeds
