@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -194,6 +196,16 @@ TEST_F(PlumeStreamTest, InflateWrapperStopsRightAfterItsBlockAndLogsErrors) {
     file->read(next, 4);
     EXPECT_STREQ(next, "next");
     EXPECT_TRUE(host.lines.empty());
+
+    over(swf::deflateBytes("pixels!") + "next");
+    std::fill(std::begin(out), std::end(out), 0);
+    EXPECT_EQ(plume::inflate_wrapper(file.get(), out, sizeof out, 12), 7)
+        << "read in chunks within the limit";
+    EXPECT_STREQ(out, "pixels!");
+    EXPECT_LE(file->tell(), 12);
+    over(swf::deflateBytes("pixels!"));
+    EXPECT_LT(plume::inflate_wrapper(file.get(), out, sizeof out, 4), 7) << "a block cut by the limit";
+    host.lines.clear();
 
     over("not zlib at all");
     plume::inflate_wrapper(file.get(), out, sizeof out);

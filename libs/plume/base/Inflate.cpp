@@ -4,6 +4,7 @@
 #include "plume/base/File.h"
 #include "plume/base/Log.h"
 
+#include <cstring>
 #include <new>
 #include <zlib.h>
 
@@ -12,11 +13,13 @@ namespace plume {
 namespace {
 
 constexpr int32_t kInputBufferSize = 4096;
-constexpr int32_t kScratchSize = 4096;
+constexpr int32_t kOutputBufferSize = 4096;
 constexpr int32_t kCloseFailed = 5;
 // The zlib interface version the player asks for; later zlib versions accept it.
 constexpr const char* kZlibVersion = "1.2.3";
 
+// `position` counts the bytes handed out; the bytes inflated ahead of it wait in `output` from
+// `outputStart` to `outputEnd`, so that the many small reads of a tag loop need not call zlib each.
 struct InflatingState {
     File* source;
     z_stream zstream;
@@ -24,7 +27,10 @@ struct InflatingState {
     int32_t position = 0;
     bool atEnd = false;
     bool error = false;
+    int32_t outputStart = 0;
+    int32_t outputEnd = 0;
     uint8_t input[kInputBufferSize];
+    uint8_t output[kOutputBufferSize];
 };
 
 InflatingState* stateOf(void* handle) {
@@ -51,13 +57,39 @@ int32_t inflateInto(InflatingState* s, uint8_t* destination, int32_t bytes) {
             break;
         }
     }
-    const int32_t produced = bytes - int32_t(s->zstream.avail_out);
-    s->position += produced;
-    return produced;
+    return bytes - int32_t(s->zstream.avail_out);
+}
+
+int32_t buffered(const InflatingState* s) {
+    return s->outputEnd - s->outputStart;
+}
+
+// Hands out up to `bytes` of what is inflated ahead, or inflates into `destination` (null: skips).
+int32_t take(InflatingState* s, uint8_t* destination, int32_t bytes) {
+    int32_t done = 0;
+    while (done < bytes) {
+        if (buffered(s) == 0) {
+            if (bytes - done >= kOutputBufferSize && destination) {
+                const int32_t got = inflateInto(s, destination + done, bytes - done);
+                done += got;
+                s->position += got;
+                break;
+            }
+            s->outputStart = 0;
+            s->outputEnd = inflateInto(s, s->output, kOutputBufferSize);
+            if (s->outputEnd == 0) break;
+        }
+        const int32_t n = bytes - done < buffered(s) ? bytes - done : buffered(s);
+        if (destination) std::memcpy(destination + done, s->output + s->outputStart, size_t(n));
+        s->outputStart += n;
+        s->position += n;
+        done += n;
+    }
+    return done;
 }
 
 int32_t inflatingRead(void* buffer, int32_t bytes, void* handle) {
-    return inflateInto(stateOf(handle), static_cast<uint8_t*>(buffer), bytes);
+    return take(stateOf(handle), static_cast<uint8_t*>(buffer), bytes);
 }
 
 int32_t inflatingWrite(const void*, int32_t, void*) {
@@ -68,6 +100,12 @@ int32_t inflatingSeek(int32_t position, void* handle) {
     InflatingState* s = stateOf(handle);
     if (s->error) return File::kSeekError;
     if (position < s->position) {
+        if (s->position - position <= s->outputStart) {
+            // Still in what was inflated ahead.
+            s->outputStart -= s->position - position;
+            s->position = position;
+            return 0;
+        }
         if (inflateReset(&s->zstream) != Z_OK) {
             s->error = true;
             return File::kSeekError;
@@ -75,20 +113,18 @@ int32_t inflatingSeek(int32_t position, void* handle) {
         s->source->seek(s->start);
         s->zstream.avail_in = 0;
         s->position = 0;
+        s->outputStart = s->outputEnd = 0;
         s->atEnd = false;
     }
-    uint8_t scratch[kScratchSize];
-    while (s->position < position && !s->error && !s->atEnd) {
-        const int32_t want = position - s->position < kScratchSize ? position - s->position : kScratchSize;
-        if (inflateInto(s, scratch, want) == 0) break;
+    while (s->position < position && !s->error) {
+        if (take(s, nullptr, position - s->position) == 0) break;
     }
     return s->position == position ? 0 : File::kSeekError;
 }
 
 int32_t inflatingSeekToEnd(void* handle) {
     InflatingState* s = stateOf(handle);
-    uint8_t scratch[kScratchSize];
-    while (!s->error && !s->atEnd && inflateInto(s, scratch, kScratchSize) > 0) {
+    while (!s->error && take(s, nullptr, INT32_MAX - s->position) > 0) {
     }
     return s->position;
 }
@@ -98,7 +134,7 @@ int32_t inflatingTell(void* handle) {
 }
 
 bool inflatingEof(void* handle) {
-    return stateOf(handle)->atEnd;
+    return stateOf(handle)->atEnd && buffered(stateOf(handle)) == 0;
 }
 
 int32_t inflatingClose(void* handle) {
@@ -124,7 +160,7 @@ File* createInflatingFile(File* source) {
     return new File(s, kInflatingCallbacks);
 }
 
-int32_t inflate_wrapper(File* source, void* buffer, int32_t size) {
+int32_t inflate_wrapper(File* source, void* buffer, int32_t size, int32_t inputLimit) {
     z_stream zstream = {};
     zstream.next_out = static_cast<Bytef*>(buffer);
     zstream.avail_out = uInt(size > 0 ? size : 0);
@@ -133,15 +169,19 @@ int32_t inflate_wrapper(File* source, void* buffer, int32_t size) {
         logError("error: inflate_wrapper() inflateInit() returned %d\n", result);
         return 0;
     }
+    uint8_t chunk[kInputBufferSize];
+    int32_t left = inputLimit;
     for (;;) {
-        uint8_t byte = 0;
-        if (source->read(&byte, 1) != 1) {
-            // The source ended inside the block.
+        const int32_t want = inputLimit < 0 ? 1 : left < kInputBufferSize ? left : kInputBufferSize;
+        const int32_t got = want > 0 ? source->read(chunk, want) : 0;
+        if (got <= 0) {
+            // The data ended inside the block.
             logError("error: inflate_wrapper() inflate() returned %d\n", Z_BUF_ERROR);
             break;
         }
-        zstream.next_in = &byte;
-        zstream.avail_in = 1;
+        left -= got;
+        zstream.next_in = chunk;
+        zstream.avail_in = uInt(got);
         result = inflate(&zstream, Z_SYNC_FLUSH);
         if (result == Z_STREAM_END) break;
         if (result != Z_OK) {

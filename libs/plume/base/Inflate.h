@@ -13,6 +13,8 @@ File* createInflatingFile(File* source);
 
 // Inflates the zlib block at `source`'s position into `buffer` (room for `size` bytes), reading the source
 // a byte at a time so that it stops right after the block. Returns the bytes produced; errors are logged.
-int32_t inflate_wrapper(File* source, void* buffer, int32_t size);
+// With `inputLimit` at 0 or more, the block lies within that many bytes, which are read in chunks; the
+// source then stops anywhere within them.
+int32_t inflate_wrapper(File* source, void* buffer, int32_t size, int32_t inputLimit = -1);
 
 } // namespace plume

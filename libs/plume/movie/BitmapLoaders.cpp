@@ -147,7 +147,7 @@ void losslessBitmapLoader(Stream* in, int tagCode, MovieDefinitionSub* movie) {
     MemBuffer data;
     data.resize(int32_t(size));
     std::memset(data.data(), 0, size_t(data.size())); // what the block does not fill reads as zeros
-    inflate_wrapper(in->getFile(), data.data(), data.size());
+    inflate_wrapper(in->getFile(), data.data(), data.size(), in->getTagBytesLeft());
     BitmapInfo* info = nullptr;
     if (h.alpha) {
         ImageRGBA image(h.width, h.height);
@@ -179,7 +179,7 @@ void bitmapDataLoader(Stream* in, int, MovieDefinitionSub* movie) {
     data.reserve(MemBuffer::capacityFor(int32_t(length)));
     data.resize(int32_t(length));
     if (compressed)
-        inflate_wrapper(in->getFile(), data.data(), data.size());
+        inflate_wrapper(in->getFile(), data.data(), data.size(), int32_t(left));
     else
         in->readBytes(data.data(), data.size());
     addBitmap(movie, id, createBitmapInfoFromData(width, height, &data));
