@@ -210,6 +210,39 @@ TEST_F(PlumeMovieReadTest, SymbolClassesScenesAndAttributesAreKept) {
     EXPECT_STREQ(name.c_str(), "outro");
 }
 
+TEST_F(PlumeMovieReadTest, SymbolClassesFindOnlySpritesByTheirExactName) {
+    plume::MovieDefImpl* movie = loadText("shape 1 0 0 1 1\nsprite 2 1\nshowframe\nendsprite\n"
+                                          "symbol 1 ui.Shape\nsymbol 2 ui.Panel\nend\n");
+    int id = -1;
+    EXPECT_EQ(movie->getMovieDefinition(plume::String("ui.Panel"), &id), movie->getCharacterDef(2));
+    EXPECT_EQ(id, 2);
+    EXPECT_EQ(movie->getMovieDefinition(plume::String("ui.Shape"), &id), nullptr) << "a shape is no movie";
+    EXPECT_EQ(movie->getMovieDefinition(plume::String("ui.panel"), &id), nullptr) << "names compare exactly";
+}
+
+namespace {
+
+class CollectingVisitor : public plume::MovieDefinition::ImportVisitor {
+public:
+    void visit(const plume::String& url) override { urls.push_back(url.c_str()); }
+    std::vector<std::string> urls;
+};
+
+} // namespace
+
+TEST_F(PlumeMovieReadTest, EachImportSourceIsVisitedOnce) {
+    std::string library, error;
+    ASSERT_TRUE(swf::compileSwfText("shape 1 0 0 1 1\nexport 1 a\nend\n", &library, &error));
+    host.addFile("lib.swf", library);
+    host.addFile("LIB.swf", library);
+    plume::MovieDefImpl* movie =
+        loadText("import lib.swf 5 a\nimport LIB.swf 6 a\nimport other.swf 7 a\nimport lib.swf 8 a\nend\n");
+    CollectingVisitor visitor;
+    movie->visitImportedMovies(&visitor);
+    EXPECT_EQ(visitor.urls, (std::vector<std::string>{"lib.swf"}))
+        << "URLs compare without case; a failed one is not kept";
+}
+
 TEST_F(PlumeMovieReadTest, TheLoaderTableIsFilledOnce) {
     plume::registerStandardLoaders();
     plume::TagLoader before = nullptr;

@@ -133,6 +133,18 @@ void MovieDefImpl::visitImportedMovies(ImportVisitor* visitor) {
     }
 }
 
+MovieDefinition* MovieDefImpl::getMovieDefinition(const String& className, int* id) {
+    for (auto& entry : symbolClasses_) {
+        if (!(entry.value == className)) continue;
+        *id = entry.key;
+        CharacterDef* definition = getCharacterDef(entry.key);
+        return definition && definition->is(CLASS_MOVIE_DEFINITION)
+                   ? static_cast<MovieDefinition*>(definition)
+                   : nullptr;
+    }
+    return nullptr;
+}
+
 BitmapInfo* MovieDefImpl::getBitmapInfo(int index) const {
     return index >= 0 && index < bitmapInfos_.size() ? bitmapInfos_[index].get() : nullptr;
 }

@@ -64,6 +64,10 @@ public:
     int getCreateBitmaps() const override { return createBitmaps_; }
     int getCreateFontShapes() const override { return createFontShapes_; }
 
+    // The movie definition whose symbol class is exactly `className`, with its character id; null when
+    // the class names no sprite.
+    MovieDefinition* getMovieDefinition(const String& className, int* id);
+
     const Rect& getFrameRect() const { return frame_; }
     uint32_t getFileBytes() const { return fileEnd_; }
     uint32_t getLoadedBytes() const { return loadedBytes_; }

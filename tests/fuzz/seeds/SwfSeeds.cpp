@@ -10,14 +10,20 @@ namespace fuzzseeds {
 void writeSwfSeeds(const SeedFolders& folders) {
     const std::string plain = swf::everyTagMovie(false);
     folders.seed("swf_movie", "every-tag.swf", plain);
-    folders.seed("swf_movie", "every-tag-compressed.swf", swf::everyTagMovie(true));
-    folders.regression("swf_movie", "cut-inside-a-tag.swf", plain.substr(0, plain.size() / 2));
+    const std::string compressed = swf::everyTagMovie(true);
+    folders.seed("swf_movie", "every-tag-compressed.swf", compressed);
+    // Cuts at many places, inside tags and between them.
+    for (size_t cut = 0; cut < plain.size(); cut += 17)
+        folders.regression("swf_movie", "cut-" + std::to_string(cut) + ".swf", plain.substr(0, cut));
+    for (size_t cut = 0; cut < compressed.size(); cut += 17)
+        folders.regression("swf_movie", "compressed-cut-" + std::to_string(cut) + ".swf",
+                           compressed.substr(0, cut));
 
     swf::SwfWriter pastEnd;
     pastEnd.tags.tagWithLength(43, 100000, std::string("label", 6));
     folders.regression("swf_movie", "tag-past-the-end.swf", pastEnd.write());
 
-    std::string corrupt = swf::everyTagMovie(true);
+    std::string corrupt = compressed;
     for (size_t i = 20; i < corrupt.size(); i += 7)
         corrupt[i] = char(corrupt[i] ^ 0x55);
     folders.regression("swf_movie", "corrupt-zlib.swf", corrupt);
