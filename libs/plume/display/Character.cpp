@@ -3,6 +3,7 @@
 #include "plume/base/Finite.h"
 #include "plume/base/Point.h"
 #include "plume/base/Rect.h"
+#include "plume/base/SharedValues.h"
 #include "plume/display/CharacterDef.h"
 #include "plume/player/Player.h"
 #include "plume/render/RenderHandler.h"
@@ -23,26 +24,6 @@ constexpr float kDegreesPerRadian = 57.2957763671875f; // the single-precision f
 constexpr float kPi = 3.1415927f;
 constexpr float kSmallestSize = 1.1754944e-38f;
 constexpr float kAS2Factor = 100.0f;
-
-const CxForm& identityCxForm() {
-    static const CxForm identity;
-    return identity;
-}
-
-const Matrix& identityMatrix() {
-    static const Matrix identity;
-    return identity;
-}
-
-const Effect& defaultEffect() {
-    static const Effect* effect = new Effect; // never freed: characters may outlive static teardown
-    return *effect;
-}
-
-const String& emptyName() {
-    static const PermanentString* empty = new PermanentString(String());
-    return *empty;
-}
 
 float storable(double value) {
     return std::isfinite(value) && std::fabs(value) <= double(FLT_MAX) ? float(value) : 0.0f;
@@ -97,8 +78,9 @@ enum StandardProperty {
 } // namespace
 
 Character::Character(Player* player, Character* parent, int id, int classId)
-    : ASEventDispatcher(player), parent_(parent), id_(id), name_(&emptyName()), cxform_(&identityCxForm()),
-      matrix_(&identityMatrix()), effect_(&defaultEffect()), classId_(uint8_t(classId)) {}
+    : ASEventDispatcher(player), parent_(parent), id_(id), name_(&emptyPermanentString()),
+      cxform_(&identityCxForm()), matrix_(&identityMatrix()), effect_(&defaultEffect()),
+      classId_(uint8_t(classId)) {}
 
 Character::~Character() {
     if (block_) {

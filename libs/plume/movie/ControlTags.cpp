@@ -1,6 +1,7 @@
 #include "plume/movie/ControlTags.h"
 
 #include "plume/base/Log.h"
+#include "plume/base/SharedValues.h"
 #include "plume/base/Stream.h"
 #include "plume/base/String.h"
 #include "plume/display/Character.h"
@@ -27,21 +28,6 @@ constexpr int kNoCharacterLow = 0xFFFF;
 // The event id of each clip-action flag bit, bit 0 first.
 constexpr uint8_t kEventOfBit[kEventBits] = {10, 12, 11, 15, 13, 14, 16, 17, 18, 9,
                                              1,  2,  3,  4,  5,  6,  7,  8,  19};
-
-const String& emptyName() {
-    static const PermanentString empty{String()};
-    return empty;
-}
-
-const CxForm& identityCxForm() {
-    static const CxForm identity;
-    return identity;
-}
-
-const Matrix& identityMatrix() {
-    static const Matrix identity;
-    return identity;
-}
 
 } // namespace
 
@@ -161,7 +147,7 @@ void PlaceObject2::execute(Character* clip) {
         clip->moveDisplayObject(depth_, getCxForm(), getMatrix(), effect_, getRatio(), clipDepth_);
         break;
     default:
-        clip->addDisplayObject(characterId_, name_ ? *name_ : emptyName(), clipActions_, depth_,
+        clip->addDisplayObject(characterId_, name_ ? *name_ : emptyPermanentString(), clipActions_, depth_,
                                tagCode_ != kPlaceObject, getCxForm(), getMatrix(), effect_, getRatio(),
                                clipDepth_);
         break;

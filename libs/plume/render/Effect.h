@@ -47,4 +47,7 @@ struct Effect {
     array<Filter> filters;
 };
 
+// The effect of every character without one of its own: no blend mode, no filters; never freed.
+const Effect& defaultEffect();
+
 } // namespace plume

@@ -53,6 +53,11 @@ void skipBevelTail(Stream* in) {
 
 } // namespace
 
+const Effect& defaultEffect() {
+    static const Effect* effect = new Effect;
+    return *effect;
+}
+
 void readFilterList(Stream* in, array<Filter>* filters) {
     const int count = in->readU8();
     filters->reserve(filters->size() + count);
