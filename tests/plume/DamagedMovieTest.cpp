@@ -1,6 +1,8 @@
 #include "MovieFixture.h"
 
 #include "plume/movie/ExecuteTag.h"
+#include "plume/movie/SpriteDefinition.h"
+#include "support/PlumeCountingHooks.h"
 #include "swf/SampleMovies.h"
 
 namespace {
@@ -48,6 +50,29 @@ TEST_F(PlumeDamagedMovieTest, AHundredThousandNestedSpritesAreRefusedPastTheLimi
     plume::MovieDefImpl* movie = load(writer.write());
     EXPECT_NE(movie->getCharacterDef(1), nullptr);
     EXPECT_EQ(countLines("error: DefineSprite 33 lies more than 32 sprites deep; skipped\n"), 1);
+}
+
+TEST_F(PlumeDamagedMovieTest, SpritesClaimingManyFramesCostOnlyWhatTheyHold) {
+    swf::SwfWriter writer;
+    swf::TagList oneTag;
+    oneTag.removeObject2(1);
+    for (int id = 1; id <= 200; ++id)
+        writer.tags.defineSprite(uint16_t(id), 65535, oneTag);
+    const std::string bytes = writer.write();
+    host.addFile("many.swf", bytes);
+    size_t taken = 0;
+    {
+        testsupport::PlumeCountingHooks counting;
+        ASSERT_TRUE(player->createMovie("many.swf"));
+        taken = counting.allocatedBytes();
+    }
+    EXPECT_LT(taken, size_t(4) << 20) << "200 sprites of 65535 stated frames";
+    auto* sprite =
+        static_cast<plume::SpriteDefinition*>(player->createMovie("many.swf")->getCharacterDef(200));
+    EXPECT_EQ(sprite->getFrameCount(), 65535);
+    EXPECT_EQ(sprite->getPlaylist(0)->size(), 1);
+    EXPECT_EQ(sprite->getPlaylist(65534)->size(), 0);
+    EXPECT_EQ(sprite->getPlaylist(65535), nullptr);
 }
 
 TEST_F(PlumeDamagedMovieTest, AMovieImportingItselfImportsNothing) {

@@ -194,7 +194,6 @@ bool Character::invalidate() {
 }
 
 void Character::dispatchEvent(ASEvent* event) {
-    const smart_ptr<ASEvent> held(event);
     ASEventDispatcher::dispatchEvent(event);
     Character* parent = getParent();
     if (event->bubbles && parent) parent->dispatchEvent(event);

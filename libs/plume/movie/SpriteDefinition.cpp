@@ -41,7 +41,6 @@ void SpriteDefinition::read(Stream* in) {
     const int32_t end = in->getTagEndPosition();
     frameCount_ = in->readU16();
     if (frameCount_ == 0) frameCount_ = 1;
-    playlist_.resize(frameCount_);
     while (in->getPosition() < end && !isStopped()) {
         const int32_t before = in->getPosition();
         const int code = in->openTag();
@@ -68,7 +67,9 @@ float SpriteDefinition::getFrameRate() const {
 }
 
 const MovieDefinition::FrameList* SpriteDefinition::getPlaylist(int frame) const {
-    return frame >= 0 && frame < playlist_.size() ? &playlist_[frame] : nullptr;
+    if (frame < 0 || frame >= frameCount_) return nullptr;
+    static const FrameList* const none = new FrameList;
+    return frame < playlist_.size() ? &playlist_[frame] : none;
 }
 
 CharacterDef* SpriteDefinition::getExportedResource(const String& name) {
@@ -110,10 +111,13 @@ void SpriteDefinition::addInitAction(int, ExecuteTag* tag) {
 }
 
 void SpriteDefinition::addExecuteTag(ExecuteTag* tag) {
-    if (acceptsControlTag())
-        playlist_[loadedFrames_].push_back(tag);
-    else
+    if (!acceptsControlTag()) {
         delete tag;
+        return;
+    }
+    // The lists grow with the frames that hold tags: a sprite's stated frame count costs nothing.
+    if (playlist_.size() <= loadedFrames_) playlist_.resize(loadedFrames_ + 1);
+    playlist_[loadedFrames_].push_back(tag);
 }
 
 void SpriteDefinition::addFrameName(const char* name) {
