@@ -143,9 +143,10 @@ TEST_F(PlumeBitmapTagsTest, SizesTheTagCannotHoldGivePlaceholders) {
     writer.tags.defineBitsLossless(36, 1, 5, 65535, 65535, std::string(16, '\0'));
     writer.tags.bitmapData(2, 64, 64, false, std::string(8, 'x'), 0xFFFFFFFFll);
     writer.tags.bitmapData(3, 64, 64, true, std::string(8, 'x'), 0xFFFFFFFFll);
+    writer.tags.defineBitsLossless(20, 4, 7, 65535, 65535, std::string(16, '\0'));
     plume::MovieDefImpl* movie = read(writer);
-    ASSERT_EQ(madeCount(), 3u);
-    for (size_t i = 0; i < 3; ++i) {
+    ASSERT_EQ(madeCount(), 4u);
+    for (size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(made(i).kind, BitmapInfo::KIND_ALPHA) << "a placeholder, " << i;
         EXPECT_TRUE(made(i).pixels.empty());
     }
@@ -160,6 +161,7 @@ TEST_F(PlumeBitmapTagsTest, SizesTheTagCannotHoldGivePlaceholders) {
             "error: bitmap 3 claims 4294967295 bytes of data that its tag cannot hold; placeholder used\n"),
         1);
     EXPECT_TRUE(movie->getBitmapCharacter(3));
+    EXPECT_EQ(countLines("error: bitmap 4 has the unknown format 7; placeholder used\n"), 1);
 }
 
 TEST_F(PlumeBitmapTagsTest, AnExportedBitmapTakesTheHostsTextureAndSize) {

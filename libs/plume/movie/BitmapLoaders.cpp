@@ -138,6 +138,12 @@ void losslessBitmapLoader(Stream* in, int tagCode, MovieDefinitionSub* movie) {
         return;
     }
     const int64_t size = inflatedSize(h);
+    if (size == 0 && int64_t(h.width) * h.height > 0) {
+        // A format the player does not decode would leave a whole image unwritten.
+        logError("error: bitmap %d has the unknown format %d; placeholder used\n", h.id, h.format);
+        addBitmap(movie, h.id, createPlaceholderBitmapInfo(h.width, h.height));
+        return;
+    }
     if (size > compressed * kMaxInflateRatio) {
         logError("error: bitmap %d of %d x %d pixels cannot come from %d bytes; placeholder used\n", h.id,
                  h.width, h.height, int(compressed));

@@ -30,6 +30,7 @@ void writeSwfSeeds(const SeedFolders& folders) {
 
     swf::SwfWriter huge;
     huge.tags.defineBitsLossless(36, 1, 5, 65535, 65535, std::string(64, '\0'));
+    huge.tags.defineBitsLossless(20, 5, 7, 65535, 65535, std::string(64, '\0')); // a format not decoded
     huge.tags.bitmapData(2, 8, 8, false, std::string(4, '\0'), 0xFFFFFFFFll);
     huge.tags.bitmapData(3, 8, 8, true, std::string(4, '\0'), 0xFFFFFFFFll);
     std::string palette;
