@@ -47,7 +47,8 @@ public:
 // A box of a given size at the origin.
 class Box : public plume::CharacterDef {
 public:
-    Box(float width, float height) : width_(width), height_(height) {}
+    Box(float width, float height, plume::Player* player = nullptr)
+        : CharacterDef(player), width_(width), height_(height) {}
     void getBound(plume::Rect* bound) const override { *bound = plume::Rect{0, width_, 0, height_}; }
 
 private:
@@ -199,6 +200,24 @@ TEST_F(PlumeDisplayObjectTest, InvokeMethodGoesThroughAClipAndAllocatesNothing) 
     plume::invokeMethod(&result, orphan.get(), "onTap", args, 1);
     EXPECT_EQ(nativeCalls, 1) << "no clip to call through";
     EXPECT_EQ(result.getType(), ASValue::UNDEFINED);
+}
+
+TEST_F(PlumeDisplayObjectTest, ARegisteredClassConstructsNewInstances) {
+    smart_ptr<Box> box(new Box(1, 1, player.get()));
+    smart_ptr<plume::GenericCharacter> shape(player->createGenericCharacter(box.get(), root.get(), 1));
+    EXPECT_FALSE(box->constructInstanceClass(shape.get())) << "no class registered";
+    box->setRegisteredClass(ASValue(3));
+    EXPECT_EQ(box->getRegisteredClass(), nullptr) << "only functions are classes";
+    const ASValue constructor(
+        static_cast<plume::ASObject*>(new plume::ASCppFunction(player.get(), &countingNative)));
+    box->setRegisteredClass(constructor);
+    nativeCalls = 0;
+    EXPECT_TRUE(box->constructInstanceClass(shape.get()));
+    EXPECT_EQ(nativeCalls, 1);
+    EXPECT_EQ(nativeThis, shape.get());
+    EXPECT_EQ(shape->getProto(), constructor.toFunction()->getPrototype());
+    player->setAS3(true);
+    EXPECT_FALSE(box->constructInstanceClass(shape.get()));
 }
 
 TEST_F(PlumeDisplayObjectTest, ADeadParentLeavesARootPath) {

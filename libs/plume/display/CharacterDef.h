@@ -6,6 +6,8 @@
 
 namespace plume {
 
+class ASFunction;
+class ASValue;
 class Character;
 class Player;
 
@@ -25,8 +27,16 @@ public:
     virtual Character* createCharacterInstance(Character* parent, int id);
 
     Player* getPlayer() const { return player_.get(); }
+    // The class a script registered for the definition's instances (weakly): a function value, else
+    // none.
+    void setRegisteredClass(const ASValue& value);
+    ASFunction* getRegisteredClass() const { return registeredClass_.get(); }
+    // Runs the registered ActionScript 2 class's constructor on a new instance, whose prototype becomes
+    // the class's; true when one ran. ActionScript 3 classes come with the class machinery.
+    bool constructInstanceClass(Character* instance);
 
 private:
+    weak_ptr<ASFunction> registeredClass_;
     weak_ptr<Player> player_;
 };
 
