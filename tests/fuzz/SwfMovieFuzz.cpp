@@ -7,17 +7,23 @@
 #include "plume/player/Player.h"
 #include "support/PlumeRecordingHost.h"
 
+namespace {
+volatile uint32_t sink; // keeps the answers asked for
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     testsupport::PlumeRecordingHost host;
     host.addFile("fuzz.swf", fuzzsupport::inputText(data, size));
     plume::smart_ptr<plume::Player> player(new plume::Player);
     plume::MovieDefinition* movie = player->createMovie("fuzz.swf");
     if (!movie) return 0;
-    int sum = 0;
+    uint32_t sum = 0;
     for (int frame = 0; frame < movie->getFrameCount(); ++frame) {
         const plume::MovieDefinition::FrameList* tags = movie->getPlaylist(frame);
         for (int i = 0; tags && i < tags->size(); ++i)
-            sum += (*tags)[i]->getDepthIdOfReplaceOrAddTag() + (*tags)[i]->getActionOffset();
+            sum +=
+                uint32_t((*tags)[i]->getDepthIdOfReplaceOrAddTag()) + uint32_t((*tags)[i]->getActionOffset());
     }
-    return sum == 1 ? 0 : 0;
+    sink = sum;
+    return 0;
 }
