@@ -75,6 +75,40 @@ TEST_F(PlumeDamagedMovieTest, SpritesClaimingManyFramesCostOnlyWhatTheyHold) {
     EXPECT_EQ(sprite->getPlaylist(65535), nullptr);
 }
 
+TEST_F(PlumeDamagedMovieTest, BitmapTagsClaimingMoreThanTheFileHoldsCostOnlyWhatItHolds) {
+    const std::string pixels = swf::deflateBytes(std::string(64, '\x11'));
+    swf::BitWriter lossless; // 4000 x 4000 in a tag that claims 100 MB
+    lossless.u16(1);
+    lossless.u8(5);
+    lossless.u16(4000);
+    lossless.u16(4000);
+    lossless.bytes(pixels);
+    swf::BitWriter data; // 1.5 GB of compressed data in the same kind of tag
+    data.u16(2);
+    data.u16(8);
+    data.u16(8);
+    data.u8(1);
+    data.u32(0x60000000);
+    data.bytes(pixels);
+    swf::SwfWriter first, second;
+    first.tags.tagWithLength(36, 100000000, lossless.data());
+    second.tags.tagWithLength(200, 100000000, data.data());
+    host.addFile("lossless.swf", first.write());
+    host.addFile("data.swf", second.write());
+    size_t taken = 0;
+    {
+        testsupport::PlumeCountingHooks counting;
+        ASSERT_TRUE(player->createMovie("lossless.swf"));
+        ASSERT_TRUE(player->createMovie("data.swf"));
+        taken = counting.allocatedBytes();
+    }
+    EXPECT_LT(taken, size_t(4) << 20);
+    EXPECT_TRUE(
+        logged("error: bitmap 1: its pixel data ends after 64 of 64000000 bytes; placeholder used\n"));
+    EXPECT_TRUE(logged("error: bitmap 2: its data ends after 64 of 1610612736 bytes; placeholder used\n"));
+    EXPECT_TRUE(player->createMovie("data.swf")->getBitmapCharacter(2));
+}
+
 TEST_F(PlumeDamagedMovieTest, AMovieImportingItselfImportsNothing) {
     swf::SwfWriter writer;
     writer.tags.importAssets("movie.swf", {{1, "itself"}});

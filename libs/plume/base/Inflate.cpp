@@ -3,6 +3,7 @@
 #include "plume/base/Allocation.h"
 #include "plume/base/File.h"
 #include "plume/base/Log.h"
+#include "plume/base/MemBuffer.h"
 
 #include <cstring>
 #include <new>
@@ -160,11 +161,13 @@ File* createInflatingFile(File* source) {
     return new File(s, kInflatingCallbacks);
 }
 
-int32_t inflate_wrapper(File* source, void* buffer, int32_t size, int32_t inputLimit) {
-    z_stream zstream = {};
-    zstream.next_out = static_cast<Bytef*>(buffer);
-    zstream.avail_out = uInt(size > 0 ? size : 0);
-    int result = inflateInit_(&zstream, kZlibVersion, int(sizeof(z_stream)));
+namespace {
+
+// The inflating loop of inflate_wrapper; `moreRoom` may give zlib more output space once it has
+// filled what it had.
+template <class MoreRoom>
+int32_t inflateBlock(File* source, z_stream* zstream, int32_t inputLimit, MoreRoom moreRoom) {
+    int result = inflateInit_(zstream, kZlibVersion, int(sizeof(z_stream)));
     if (result != Z_OK) {
         logError("error: inflate_wrapper() inflateInit() returned %d\n", result);
         return 0;
@@ -180,18 +183,53 @@ int32_t inflate_wrapper(File* source, void* buffer, int32_t size, int32_t inputL
             break;
         }
         left -= got;
-        zstream.next_in = chunk;
-        zstream.avail_in = uInt(got);
-        result = inflate(&zstream, Z_SYNC_FLUSH);
+        zstream->next_in = chunk;
+        zstream->avail_in = uInt(got);
+        // Until the chunk is used up; zlib answers Z_BUF_ERROR when it can make no progress.
+        for (;;) {
+            if (zstream->avail_out == 0) moreRoom(zstream);
+            result = inflate(zstream, Z_SYNC_FLUSH);
+            if (result != Z_OK || zstream->avail_in == 0) break;
+        }
         if (result == Z_STREAM_END) break;
         if (result != Z_OK) {
             logError("error: inflate_wrapper() inflate() returned %d\n", result);
             break;
         }
     }
-    const int32_t produced = int32_t(zstream.total_out);
-    result = inflateEnd(&zstream);
+    const int32_t produced = int32_t(zstream->total_out);
+    result = inflateEnd(zstream);
     if (result != Z_OK) logError("error: inflate_wrapper() inflateEnd() return %d\n", result);
+    return produced;
+}
+
+constexpr int32_t kFirstGrowingSize = 64 * 1024;
+
+} // namespace
+
+int32_t inflate_wrapper(File* source, void* buffer, int32_t size, int32_t inputLimit) {
+    z_stream zstream = {};
+    zstream.next_out = static_cast<Bytef*>(buffer);
+    zstream.avail_out = uInt(size > 0 ? size : 0);
+    return inflateBlock(source, &zstream, inputLimit, [](z_stream*) { return false; });
+}
+
+int32_t inflateGrowing(File* source, MemBuffer* out, int32_t size, int32_t inputLimit) {
+    z_stream zstream = {};
+    out->resize(0);
+    // Grows the buffer by doubling, never past `size`; false once it is there.
+    auto moreRoom = [out, size](z_stream* z) {
+        const int32_t produced = int32_t(z->total_out);
+        if (produced >= size) return false;
+        const int64_t doubled = produced < kFirstGrowingSize ? kFirstGrowingSize : int64_t(produced) * 2;
+        const int32_t next = doubled < size ? int32_t(doubled) : size;
+        out->resize(next);
+        z->next_out = out->data() + produced;
+        z->avail_out = uInt(next - produced);
+        return true;
+    };
+    const int32_t produced = inflateBlock(source, &zstream, inputLimit, moreRoom);
+    out->resize(produced);
     return produced;
 }
 

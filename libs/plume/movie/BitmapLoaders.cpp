@@ -13,7 +13,7 @@
 
 #include "lumora/video/ITexture.h"
 
-#include <cstring>
+#include <cstdint>
 
 namespace plume {
 
@@ -110,6 +110,21 @@ void convert(const LosslessHeader& h, const uint8_t* data, Image* image) {
     }
 }
 
+// Up to `size` raw bytes into `out`, which grows with what the stream gives; the count read.
+int32_t readGrowing(Stream* in, MemBuffer* out, int32_t size) {
+    constexpr int32_t kChunk = 64 * 1024;
+    out->resize(0);
+    while (out->size() < size) {
+        const int32_t before = out->size();
+        const int32_t want = size - before < kChunk ? size - before : kChunk;
+        out->resize(before + want);
+        const int32_t got = in->readBytes(out->data() + before, want);
+        out->resize(before + (got > 0 ? got : 0));
+        if (got < want) break;
+    }
+    return out->size();
+}
+
 } // namespace
 
 void jpegPlaceholderLoader(Stream* in, int tagCode, MovieDefinitionSub* movie) {
@@ -144,16 +159,19 @@ void losslessBitmapLoader(Stream* in, int tagCode, MovieDefinitionSub* movie) {
         addBitmap(movie, h.id, createPlaceholderBitmapInfo(h.width, h.height));
         return;
     }
-    if (size > compressed * kMaxInflateRatio) {
+    if (size > compressed * kMaxInflateRatio || size > INT32_MAX) {
         logError("error: bitmap %d of %d x %d pixels cannot come from %d bytes; placeholder used\n", h.id,
                  h.width, h.height, int(compressed));
         addBitmap(movie, h.id, createPlaceholderBitmapInfo(h.width, h.height));
         return;
     }
     MemBuffer data;
-    data.resize(int32_t(size));
-    std::memset(data.data(), 0, size_t(data.size())); // what the block does not fill reads as zeros
-    inflate_wrapper(in->getFile(), data.data(), data.size(), in->getTagBytesLeft());
+    if (size > 0 && inflateGrowing(in->getFile(), &data, int32_t(size), int32_t(compressed)) < size) {
+        logError("error: bitmap %d: its pixel data ends after %d of %d bytes; placeholder used\n", h.id,
+                 data.size(), int(size));
+        addBitmap(movie, h.id, createPlaceholderBitmapInfo(h.width, h.height));
+        return;
+    }
     BitmapInfo* info = nullptr;
     if (h.alpha) {
         ImageRGBA image(h.width, h.height);
@@ -182,12 +200,13 @@ void bitmapDataLoader(Stream* in, int, MovieDefinitionSub* movie) {
         return;
     }
     MemBuffer data;
-    data.reserve(MemBuffer::capacityFor(int32_t(length)));
-    data.resize(int32_t(length));
-    if (compressed)
-        inflate_wrapper(in->getFile(), data.data(), data.size(), int32_t(left));
-    else
-        in->readBytes(data.data(), data.size());
+    const int32_t got = compressed ? inflateGrowing(in->getFile(), &data, int32_t(length), int32_t(left))
+                                   : readGrowing(in, &data, int32_t(length));
+    if (got < int32_t(length)) {
+        logError("error: bitmap %d: its data ends after %d of %u bytes; placeholder used\n", id, got, length);
+        addBitmap(movie, id, createPlaceholderBitmapInfo(width, height));
+        return;
+    }
     addBitmap(movie, id, createBitmapInfoFromData(width, height, &data));
 }
 

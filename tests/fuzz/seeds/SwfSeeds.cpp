@@ -40,6 +40,18 @@ void writeSwfSeeds(const SeedFolders& folders) {
     huge.tags.defineBitsLossless(20, 4, 3, 1, 1, palette, 3);
     folders.regression("swf_movie", "huge-sizes-and-counts.swf", huge.write());
 
+    // Tags whose stated length runs far past the file, so that only the data itself bounds the bitmaps.
+    swf::BitWriter claim;
+    claim.u16(6);
+    claim.u16(8);
+    claim.u16(8);
+    claim.u8(1);
+    claim.u32(0x60000000);
+    claim.bytes(swf::deflateBytes(std::string(64, '\x11')));
+    swf::SwfWriter longClaim;
+    longClaim.tags.tagWithLength(200, 100000000, claim.data());
+    folders.regression("swf_movie", "bitmap-data-past-the-file.swf", longClaim.write());
+
     swf::SwfWriter nested;
     nested.tags.nestedSprites(1, 100000);
     folders.regression("swf_movie", "nested-sprites.swf", nested.write());
