@@ -75,7 +75,7 @@ TEST_F(PlumeDamagedMovieTest, SpritesClaimingManyFramesCostOnlyWhatTheyHold) {
     EXPECT_EQ(sprite->getPlaylist(65535), nullptr);
 }
 
-TEST_F(PlumeDamagedMovieTest, BitmapTagsClaimingMoreThanTheFileHoldsCostOnlyWhatItHolds) {
+TEST_F(PlumeDamagedMovieTest, TagsClaimingMoreThanTheFileHoldsCostOnlyWhatItHolds) {
     const std::string pixels = swf::deflateBytes(std::string(64, '\x11'));
     swf::BitWriter lossless; // 4000 x 4000 in a tag that claims 100 MB
     lossless.u16(1);
@@ -93,13 +93,17 @@ TEST_F(PlumeDamagedMovieTest, BitmapTagsClaimingMoreThanTheFileHoldsCostOnlyWhat
     swf::SwfWriter first, second;
     first.tags.tagWithLength(36, 100000000, lossless.data());
     second.tags.tagWithLength(200, 100000000, data.data());
+    swf::SwfWriter third;
+    third.tags.tagWithLength(12, 100000000, std::string{0x07, 0x00}); // action code in the same kind of tag
     host.addFile("lossless.swf", first.write());
     host.addFile("data.swf", second.write());
+    host.addFile("action.swf", third.write());
     size_t taken = 0;
     {
         testsupport::PlumeCountingHooks counting;
         ASSERT_TRUE(player->createMovie("lossless.swf"));
         ASSERT_TRUE(player->createMovie("data.swf"));
+        ASSERT_TRUE(player->createMovie("action.swf"));
         taken = counting.allocatedBytes();
     }
     EXPECT_LT(taken, size_t(4) << 20);

@@ -11,6 +11,7 @@ constexpr uint8_t kEndAction = 0;
 constexpr uint8_t kHasOperands = 0x80;
 // Positions in a compressed file's body count after its 8-byte header.
 constexpr int32_t kCompressedHeaderBytes = 8;
+constexpr int32_t kMaxReserve = 64 * 1024;
 
 } // namespace
 
@@ -20,7 +21,9 @@ void ActionBuffer::read(Stream* in) {
     actionOffset_ = in->getPosition() + (in->isCompressed() ? kCompressedHeaderBytes : 0);
     const int32_t end = in->getTagEndPosition();
     array<uint8_t> bytes;
-    bytes.reserve(in->getTagBytesLeft() + 1);
+    // The rest of the tag, as far as a stated length can be trusted before the bytes are there.
+    const int32_t left = in->getTagBytesLeft();
+    bytes.reserve((left < kMaxReserve ? left : kMaxReserve) + 1);
     for (;;) {
         if (in->getPosition() >= end) break;
         const uint8_t code = in->readU8();

@@ -51,6 +51,9 @@ void writeSwfSeeds(const SeedFolders& folders) {
     swf::SwfWriter longClaim;
     longClaim.tags.tagWithLength(200, 100000000, claim.data());
     folders.regression("swf_movie", "bitmap-data-past-the-file.swf", longClaim.write());
+    swf::SwfWriter longAction;
+    longAction.tags.tagWithLength(12, 100000000, std::string{0x07, 0x00});
+    folders.regression("swf_movie", "action-past-the-file.swf", longAction.write());
 
     swf::SwfWriter nested;
     nested.tags.nestedSprites(1, 100000);
