@@ -239,6 +239,8 @@ TEST_F(RewardPickupTest, ARewardIsSplitWithTheRemainderFirst) {
     }
 }
 
+// The game's animators hold their nodes: a pickup still hopping, or rising once collected, must not keep
+// itself alive after its manager.
 TEST_F(RewardPickupTest, PickupsLandOnDiagonalsAwayFromTheCamera) {
     const boost::intrusive_ptr<lumora::scene::CSceneManager> scene =
         lumora::CEngineFactory::getInstance()->createSceneManager(new testsupport::RecordingVideoDriver(),
