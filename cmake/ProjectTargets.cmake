@@ -1,7 +1,7 @@
 # Layers, lowest first: the platform stand-ins; the framework with the XML and web-tools libraries
 # beside it; the engine, Flash player, audio and online libraries; the game. A library links only
 # libraries of its own layer or below (checked by project_check_layers).
-set(PROJECT_LAYERS platform framework engine game)
+set(PROJECT_LAYERS platform framework engine game_core game_engine gameplay game)
 
 # Registers a target's layer for project_check_layers.
 function(project_layer name layer)
@@ -18,21 +18,38 @@ endfunction()
 # Headers are included by the folder's name: "twf/...", "lumora/...". The library's include root holds
 # only its own folder (a link in the build tree, or INCLUDE_ROOT when the folder keeps its headers
 # apart), so it sees another library's headers only by linking it, and an upward include fails.
+# FOLDERS makes the library of some folders below the calling one instead (the game's libraries in
+# src/): their sources, and a root that links each folder by its path from there ("core/audio/...").
+# EXCLUDE leaves sources out.
 function(project_library name)
-  cmake_parse_arguments(ARG "" "LAYER;INCLUDE_ROOT" "PUBLIC_DEPS;PRIVATE_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "LAYER;INCLUDE_ROOT" "PUBLIC_DEPS;PRIVATE_DEPS;FOLDERS;EXCLUDE" ${ARGN})
   if(NOT ARG_LAYER)
     message(FATAL_ERROR "project_library(${name}) needs a LAYER")
   endif()
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
-  add_library(${name} STATIC ${sources})
-  if(ARG_INCLUDE_ROOT)
-    set(root ${ARG_INCLUDE_ROOT})
+  set(root ${CMAKE_BINARY_DIR}/include_roots/${name})
+  if(ARG_FOLDERS)
+    set(sources)
+    foreach(folder ${ARG_FOLDERS})
+      file(GLOB_RECURSE folder_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+      list(APPEND sources ${folder_sources})
+      get_filename_component(parent ${root}/${folder} DIRECTORY)
+      file(MAKE_DIRECTORY ${parent})
+      file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
+    endforeach()
   else()
-    set(root ${CMAKE_BINARY_DIR}/include_roots/${name})
-    get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
-    file(MAKE_DIRECTORY ${root})
-    file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${folder} SYMBOLIC)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+    if(ARG_INCLUDE_ROOT)
+      set(root ${ARG_INCLUDE_ROOT})
+    else()
+      get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+      file(MAKE_DIRECTORY ${root})
+      file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${folder} SYMBOLIC)
+    endif()
   endif()
+  if(ARG_EXCLUDE)
+    list(REMOVE_ITEM sources ${ARG_EXCLUDE})
+  endif()
+  add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${root})
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   if(POOLED_ALLOCATOR)

@@ -2,6 +2,7 @@
 #include "ShellTexts.h"
 
 #include "core/constants/ConstantsTable.h"
+#include "core/native/NativeBridges.h"
 #include "core/version/VersionStrings.h"
 #include "game/goals/AchievementList.h"
 #include "game/social/LocalNotificationManager.h"
@@ -18,7 +19,6 @@
 #include "platform/apple/FablemoorVC.h"
 #include "platform/apple/GameDelegate.h"
 #include "platform/apple/MessageBoxEvent.h"
-#include "platform/apple/NativeBridges.h"
 #include "platform/apple/SplashScreenViewController.h"
 #include "platform/device/Device.h"
 #include "platform/motion/Motion.h"

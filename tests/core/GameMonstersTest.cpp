@@ -1,10 +1,10 @@
 #include "GameFrameFixture.h"
 
 #include "core/memory/GameNew.h"
+#include "engine/save/SaveArchive.h"
 #include "engine/scene/GameSceneManager.h"
 #include "game/monsters/MonsterTemplate.h"
 #include "game/data/MonsterManager.h"
-#include "game/data/save/SaveArchive.h"
 #include "game/modes/GameMode.h"
 #include "game/monsters/MonsterInstance.h"
 #include "lumora/collada/RootSceneNode.h"

@@ -1,8 +1,8 @@
 #include "GameFrameFixture.h"
 
 #include "core/audio/SoundManager.h"
-#include "core/game/GameProcess.h"
 #include "engine/gameLoader/PackDownloadThread.h"
+#include "game/social/GameProcess.h"
 #include "game/social/RefreshScheduler.h"
 
 #include <gtest/gtest.h>

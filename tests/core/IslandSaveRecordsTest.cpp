@@ -4,7 +4,7 @@
 #include "game/data/MonsterManager.h"
 #include "game/data/TemplateManagers.h"
 #include "game/data/items/ItemTemplate.h"
-#include "game/data/save/SaveArchive.h"
+#include "engine/save/SaveArchive.h"
 #include "game/modes/MainWorldGameMode.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/MonsterTemplate.h"

@@ -1,10 +1,10 @@
 #include "GameFixture.h"
 
+#include "engine/save/SaveArchive.h"
 #include "game/data/ManagerRegistry.h"
 #include "game/data/TemplateManagers.h"
 #include "game/data/items/ItemInstance.h"
 #include "game/data/items/ItemTemplate.h"
-#include "game/data/save/SaveArchive.h"
 #include "game/modes/EditModeController.h"
 #include "game/modes/MainWorldGameMode.h"
 #include "game/modes/WorldItems.h"

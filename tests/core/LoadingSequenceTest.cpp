@@ -2,8 +2,8 @@
 
 #include "core/audio/SoundManager.h"
 #include "core/constants/ConstantsTable.h"
+#include "engine/ui/LoadingNatives.h"
 #include "engine/ui/LoadingScreen.h"
-#include "game/ui/natives/LoadingNatives.h"
 #include "support/AppFixture.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "game/behaviors/QuickTimeActionBehaviour.h"
 #include "game/data/FxInstanceManager.h"
 #include "game/data/TemplateManagers.h"
-#include "game/data/save/SaveArchive.h"
+#include "engine/save/SaveArchive.h"
 #include "game/data/templates/NeedTemplate.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/MonsterTemplate.h"

@@ -1,4 +1,4 @@
-#include "platform/apple/NativeBridges.h"
+#include "core/native/NativeBridges.h"
 #include "platform/notifications/Notifications.h"
 #include "platform/url/Url.h"
 

@@ -7,7 +7,7 @@
 #include "game/data/TemplateManagers.h"
 #include "game/data/items/ItemInstance.h"
 #include "game/data/items/ItemTemplate.h"
-#include "game/data/save/SaveArchive.h"
+#include "engine/save/SaveArchive.h"
 #include "game/data/templates/NeedTemplate.h"
 #include "game/economy/Payments.h"
 #include "game/economy/Rewards.h"

@@ -1,7 +1,7 @@
 #include "EconomyFixture.h"
 
 #include "core/settings/TimestampStore.h"
-#include "game/data/save/SaveArchive.h"
+#include "engine/save/SaveArchive.h"
 #include "game/economy/PlayerResourcesEvents.h"
 #include "game/goals/GoalManager.h"
 

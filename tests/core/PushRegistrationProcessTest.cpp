@@ -1,7 +1,7 @@
 #include "GameFixture.h"
 
+#include "core/events/RequirementEvent.h"
 #include "core/game/PushRegistrationProcess.h"
-#include "game/tutorial/RequirementEvent.h"
 #include "platform/notifications/Notifications.h"
 #include "support/RecordingReceiver.h"
 

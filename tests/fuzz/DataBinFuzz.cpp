@@ -4,7 +4,7 @@
 #include "FuzzInput.h"
 
 #include "core/cipher/CipherKeys.h"
-#include "game/economy/DataBinLoader.h"
+#include "engine/pack/DataBinLoader.h"
 #include "twwebtools/Xxtea.h"
 
 #include <string>

@@ -3,7 +3,7 @@
 #include "FuzzInput.h"
 #include "IslandTemplates.h"
 
-#include "game/data/save/SaveArchive.h"
+#include "engine/save/SaveArchive.h"
 #include "game/monsters/MonsterInstance.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

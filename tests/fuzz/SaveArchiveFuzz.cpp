@@ -2,7 +2,7 @@
 // split into streams and read through.
 #include "FuzzInput.h"
 
-#include "game/data/save/SaveArchive.h"
+#include "engine/save/SaveArchive.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SaveArchive archive(false);

@@ -1,5 +1,5 @@
 #include "LuaState.h"
-#include "game/monsters/AnimationSet.h"
+#include "engine/anim/AnimationSet.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 #include "ClipLibrary.h"
 
 #include "bdae/DatabaseWriter.h"
+#include "core/events/RequirementEvent.h"
 #include "core/input/TouchGesture.h"
 #include "engine/camera/CameraManager.h"
 #include "engine/camera/FlyCamera.h"
@@ -9,7 +10,6 @@
 #include "engine/camera/TransitionCamera.h"
 #include "engine/camera/ZoomCamera.h"
 #include "engine/scene/ColladaSceneLoader.h"
-#include "game/tutorial/RequirementEvent.h"
 #include "lumora/ModelFileFixture.h"
 #include "lumora/collada/InstanceRecords.h"
 #include "lumora/scene/ITimelineController.h"

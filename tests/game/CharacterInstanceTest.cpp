@@ -4,11 +4,11 @@
 #include "core/memory/GameNew.h"
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/anim/AnimationPlayer.h"
+#include "engine/save/SaveArchive.h"
 #include "game/behaviors/GeneratorBehavior.h"
 #include "game/data/CharacterInstance.h"
 #include "game/data/CharacterUpdater.h"
 #include "game/data/ManagerRegistry.h"
-#include "game/data/save/SaveArchive.h"
 #include "support/EngineScope.h"
 
 #include <gtest/gtest.h>

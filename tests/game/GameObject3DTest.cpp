@@ -6,8 +6,8 @@
 #include "engine/math/Transforms.h"
 #include "engine/objects/GameObject3D.h"
 #include "engine/objects/SceneNodeChangedEvent.h"
+#include "engine/save/SaveArchive.h"
 #include "engine/templates/EntityTemplate.h"
-#include "game/data/save/SaveArchive.h"
 #include "support/EngineScope.h"
 
 #include <gtest/gtest.h>

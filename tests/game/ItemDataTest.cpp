@@ -1,5 +1,6 @@
 #include "core/xml/XmlDocumentCache.h"
 #include "core/xml/XmlFileSource.h"
+#include "engine/save/SaveArchive.h"
 #include "game/behaviors/GeneratorBehavior.h"
 #include "game/data/FxManager.h"
 #include "game/data/ManagerRegistry.h"
@@ -8,7 +9,6 @@
 #include "game/data/items/ItemInstance.h"
 #include "game/data/items/ItemLayoutReader.h"
 #include "game/data/items/ItemTemplate.h"
-#include "game/data/save/SaveArchive.h"
 #include "support/EncipheredFiles.h"
 #include "support/TempDir.h"
 

@@ -1,11 +1,11 @@
 #include "ConstantsScope.h"
 
 #include "core/audio/AudioEvent.h"
+#include "core/events/RequirementEvent.h"
+#include "engine/save/SaveArchive.h"
 #include "game/data/FxInstanceManager.h"
-#include "game/data/save/SaveArchive.h"
 #include "game/data/world/LandTileMap.h"
 #include "game/modes/GameMode.h"
-#include "game/tutorial/RequirementEvent.h"
 #include "support/RecordingReceiver.h"
 #include "support/TestApp.h"
 

@@ -1,6 +1,6 @@
 #include "game/social/MailInbox.h"
 
-#include "game/data/save/SaveArchive.h"
+#include "engine/save/SaveArchive.h"
 
 #include <gtest/gtest.h>
 

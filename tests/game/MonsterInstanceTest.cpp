@@ -3,7 +3,7 @@
 #include "ConstantsScope.h"
 #include "LuaState.h"
 #include "TypedNode.h"
-#include "game/data/save/SaveArchive.h"
+#include "engine/save/SaveArchive.h"
 #include "game/monsters/MonsterEvent.h"
 #include "game/monsters/MonsterTemplate.h"
 #include "lumora/EngineEnvironment.h"

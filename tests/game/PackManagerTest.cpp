@@ -5,7 +5,7 @@
 #include "engine/gameLoader/PackDownloadThread.h"
 #include "engine/pack/PackEvent.h"
 #include "engine/pack/PackFiles.h"
-#include "game/data/save/SaveArchive.h"
+#include "engine/save/SaveArchive.h"
 #include "sampledata/DataFile.h"
 
 #include <filesystem>

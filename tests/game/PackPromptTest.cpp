@@ -5,8 +5,8 @@
 #include "core/input/InputSources.h"
 #include "engine/gameLoader/DownloadPrompts.h"
 #include "engine/gameLoader/FSM_DownloadFile.h"
+#include "engine/gameLoader/GenericPromptShowEvent.h"
 #include "engine/ui/FlashScriptCommandEvent.h"
-#include "game/social/GenericPromptShowEvent.h"
 
 #include <cstring>
 

@@ -1,5 +1,5 @@
-#include "game/data/save/SaveArchive.h"
-#include "game/data/save/SaveableObject.h"
+#include "engine/save/SaveArchive.h"
+#include "engine/save/SaveableObject.h"
 
 #include "support/TempDir.h"
 

@@ -1,4 +1,4 @@
-#include "game/data/save/SaveCodec.h"
+#include "engine/save/SaveCodec.h"
 
 #include "lumora/core/LittleEndian.h"
 

@@ -2,12 +2,12 @@
 
 #include "engine/anim/AnimatedMoveAnimator.h"
 #include "engine/anim/AnimatorRegistry.h"
-#include "engine/anim/FlyToAnimator.h"
 #include "engine/anim/HopAnimator.h"
 #include "engine/anim/JumpAnimator.h"
 #include "engine/anim/MoveToAnimator.h"
 #include "engine/anim/RiseAndHideAnimator.h"
 #include "game/data/FxInstanceManager.h"
+#include "game/modes/FlyToAnimator.h"
 
 #include "lumora/scene/EmptySceneNode.h"
 #include "lumora/scene/SceneNodeFlags.h"

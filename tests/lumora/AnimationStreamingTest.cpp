@@ -3,7 +3,7 @@
 #include "lumora/animation/AnimationLibraryRecords.h"
 #include "lumora/collada/AnimationBlock.h"
 #include "lumora/collada/AnimationStreamingManager.h"
-#include "lumora/collada/MeshRecords.h"
+#include "lumora/scene/MeshRecords.h"
 #include "support/AnimationSegmentWriter.h"
 
 #include <atomic>

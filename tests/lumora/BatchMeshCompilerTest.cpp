@@ -5,9 +5,9 @@
 #include "support/BatchDoubles.h"
 #include "support/CapturingLogger.h"
 
-#include "lumora/scene/BatchMeshLink.h"
 #include "lumora/scene/BatchSceneNode.h"
 #include "lumora/scene/SceneManager.h"
+#include "lumora/video/BatchMeshLink.h"
 #include "lumora/video/material/DriverBinding.h"
 #include "lumora/video/material/MaterialRendererManager.h"
 

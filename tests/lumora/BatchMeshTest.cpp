@@ -3,7 +3,7 @@
 #include "EngineEnvironment.h"
 #include "support/BatchDoubles.h"
 
-#include "lumora/scene/BatchMeshLink.h"
+#include "lumora/video/BatchMeshLink.h"
 
 #include <gtest/gtest.h>
 

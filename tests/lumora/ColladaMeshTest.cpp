@@ -1,7 +1,7 @@
 #include "lumora/collada/ColladaMesh.h"
 #include "ModelFileFixture.h"
 #include "bdae/DatabaseWriter.h"
-#include "lumora/collada/MeshRecords.h"
+#include "lumora/scene/MeshRecords.h"
 #include "support/ClientMemoryBuffer.h"
 #include "support/EngineDoubles.h"
 #include "support/RecordingVideoDriver.h"

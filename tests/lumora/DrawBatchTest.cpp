@@ -1,4 +1,4 @@
-#include "lumora/scene/AppendMeshBuffer.h"
+#include "lumora/video/AppendMeshBuffer.h"
 #include "lumora/video/NullDriver.h"
 #include "lumora/video/TriangleList.h"
 #include "lumora/video/material/BatchStreams.h"

@@ -1,7 +1,7 @@
 #include "EngineEnvironment.h"
 #include "lumora/device/DeviceStub.h"
-#include "lumora/scene/AppendMeshBuffer.h"
 #include "lumora/scene/Mesh.h"
+#include "lumora/video/AppendMeshBuffer.h"
 #include "lumora/video/NullDriver.h"
 #include "support/CapturingLogger.h"
 #include "support/EngineDoubles.h"

@@ -1,7 +1,7 @@
 #include "lumora/video/material/FixedGLShader.h"
 #include "EngineEnvironment.h"
-#include "lumora/collada/RenderStateNames.h"
 #include "lumora/io/CAttributes.h"
+#include "lumora/video/RenderStateNames.h"
 #include "lumora/video/material/FixedGLShaderManager.h"
 #include "lumora/video/material/FixedGLShaderStates.h"
 

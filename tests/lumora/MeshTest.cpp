@@ -1,6 +1,6 @@
 #include "lumora/scene/Mesh.h"
 #include "ModelFileFixture.h"
-#include "lumora/collada/MeshRecords.h"
+#include "lumora/scene/MeshRecords.h"
 #include "support/ClientMemoryBuffer.h"
 #include "support/EngineDoubles.h"
 #include "support/RecordingVideoDriver.h"

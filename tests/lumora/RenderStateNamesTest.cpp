@@ -1,4 +1,4 @@
-#include "lumora/collada/RenderStateNames.h"
+#include "lumora/video/RenderStateNames.h"
 #include "lumora/io/CAttributes.h"
 #include "lumora/video/material/FixedGLShaderStates.h"
 

@@ -1,8 +1,8 @@
 #include "ModelFileFixture.h"
 #include "bdae/DatabaseWriter.h"
-#include "lumora/collada/MeshRecords.h"
 #include "lumora/collada/ResFileFormat.h"
 #include "lumora/scene/MeshBuffer.h"
+#include "lumora/scene/MeshRecords.h"
 #include "lumora/video/IVideoDriver.h"
 #include "support/ClientMemoryBuffer.h"
 

@@ -2,9 +2,9 @@
 
 #include "EngineEnvironment.h"
 
-#include "lumora/collada/RenderStateNames.h"
 #include "lumora/io/CAttributes.h"
 #include "lumora/video/PrimitiveStream.h"
+#include "lumora/video/RenderStateNames.h"
 
 #include <gtest/gtest.h>
 

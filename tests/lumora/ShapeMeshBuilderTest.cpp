@@ -1,6 +1,6 @@
 #include "lumora/scene/ShapeMeshBuilder.h"
 #include "lumora/math/Vector2d.h"
-#include "lumora/scene/VertexBoundingBox.h"
+#include "lumora/video/VertexBoundingBox.h"
 #include "support/ClientMemoryBuffer.h"
 #include "support/RecordingVideoDriver.h"
 

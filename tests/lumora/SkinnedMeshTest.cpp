@@ -1,9 +1,9 @@
 #include "SkinningFixture.h"
 #include "lumora/collada/DatabaseRecords.h"
-#include "lumora/collada/MeshRecords.h"
 #include "lumora/collada/SkinRecords.h"
 #include "lumora/core/Timer.h"
 #include "lumora/math/RowMatrixProduct.h"
+#include "lumora/scene/MeshRecords.h"
 #include "lumora/scene/SceneNodeTypes.h"
 #include "support/MaterialFixtures.h"
 

@@ -1,9 +1,9 @@
 #include "ModelFileFixture.h"
 #include "bdae/ImageWriter.h"
-#include "lumora/collada/MeshRecords.h"
 #include "lumora/collada/ResFile.h"
 #include "lumora/io/MemoryReadFile.h"
 #include "lumora/io/ReadFileAccessor.h"
+#include "lumora/scene/MeshRecords.h"
 
 #include <cstring>
 #include <string>

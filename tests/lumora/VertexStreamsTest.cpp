@@ -1,7 +1,7 @@
 #include "lumora/video/VertexStreams.h"
 
 #include "lumora/core/EngineAllocation.h"
-#include "lumora/scene/VertexBoundingBox.h"
+#include "lumora/video/VertexBoundingBox.h"
 #include "support/ClientMemoryBuffer.h"
 #include "support/RecordingVideoDriver.h"
 

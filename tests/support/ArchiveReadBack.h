@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/data/save/SaveArchive.h"
+#include "engine/save/SaveArchive.h"
 
 #include <cstdint>
 

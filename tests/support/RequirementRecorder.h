@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/tutorial/RequirementEvent.h"
+#include "core/events/RequirementEvent.h"
 #include "twf/app/App.h"
 #include "twf/event/EventManager.h"
 

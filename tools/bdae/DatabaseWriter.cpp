@@ -7,8 +7,8 @@
 #include "lumora/collada/EffectRecords.h"
 #include "lumora/collada/InstanceRecords.h"
 #include "lumora/collada/MaterialValues.h"
-#include "lumora/collada/MeshRecords.h"
 #include "lumora/collada/SkinRecords.h"
+#include "lumora/scene/MeshRecords.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,7 +1,7 @@
 #include "bdae/MeshWriter.h"
 
 #include "bdae/BlockWriter.h"
-#include "lumora/collada/MeshRecords.h"
+#include "lumora/scene/MeshRecords.h"
 
 #include <algorithm>
 #include <cstring>

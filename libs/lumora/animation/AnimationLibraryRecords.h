@@ -1,7 +1,7 @@
 #pragma once
 
 #include "lumora/animation/AnimationRecords.h"
-#include "lumora/collada/ResRecord.h"
+#include "lumora/scene/ResRecord.h"
 
 #include <cstdint>
 #include <deque>

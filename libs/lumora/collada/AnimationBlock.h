@@ -2,7 +2,7 @@
 
 #include "lumora/animation/AnimationRecords.h"
 #include "lumora/collada/ColladaDatabase.h"
-#include "lumora/collada/ResRecord.h"
+#include "lumora/scene/ResRecord.h"
 
 #include <atomic>
 #include <cstdint>

@@ -3,10 +3,10 @@
 #include "lumora/animation/KeySearch.h"
 #include "lumora/collada/AnimationBlock.h"
 #include "lumora/collada/DatabaseRecords.h"
-#include "lumora/collada/MeshRecords.h"
 #include "lumora/collada/ResFile.h"
 #include "lumora/core/Printer.h"
 #include "lumora/device/DeviceStub.h"
+#include "lumora/scene/MeshRecords.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "lumora/collada/ResRecord.h"
 #include "lumora/core/IReferenceCounted.h"
 #include "lumora/math/Vector2d.h"
 #include "lumora/math/Vector3d.h"
+#include "lumora/scene/ResRecord.h"
 
 #include <boost/intrusive_ptr.hpp>
 

@@ -1,8 +1,8 @@
 #include "lumora/collada/ColladaMesh.h"
 
-#include "lumora/collada/MeshRecords.h"
 #include "lumora/core/Printer.h"
 #include "lumora/device/DeviceStub.h"
+#include "lumora/scene/MeshRecords.h"
 #include "lumora/video/IVideoDriver.h"
 #include "twf/thread/SpinLock.h"
 

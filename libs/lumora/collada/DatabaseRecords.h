@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lumora/collada/ResRecord.h"
+#include "lumora/scene/ResRecord.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "lumora/collada/ResRecord.h"
 #include "lumora/math/Matrix4.h"
+#include "lumora/scene/ResRecord.h"
 #include "lumora/video/material/Material.h"
 #include "lumora/video/material/MaterialRenderer.h"
 

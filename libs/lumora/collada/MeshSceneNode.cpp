@@ -3,7 +3,7 @@
 #include "lumora/device/DeviceStub.h"
 #include "lumora/scene/MeshBuffer.h"
 #include "lumora/scene/SceneManager.h"
-#include "lumora/scene/VertexBoundingBox.h"
+#include "lumora/video/VertexBoundingBox.h"
 #include "twf/core/Globals.h"
 #include "twf/task/Task.h"
 #include "twf/task/TaskManager.h"

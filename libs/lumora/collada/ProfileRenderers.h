@@ -1,7 +1,7 @@
 #pragma once
 
 #include "lumora/collada/ColladaFactory.h"
-#include "lumora/collada/ResRecord.h"
+#include "lumora/scene/ResRecord.h"
 #include "lumora/video/RenderState.h"
 #include "lumora/video/material/MaterialRenderer.h"
 

@@ -1,12 +1,12 @@
 #include "lumora/collada/ResFile.h"
 
 #include "lumora/collada/DatabaseRecords.h"
-#include "lumora/collada/MeshRecords.h"
 #include "lumora/collada/ResFileFormat.h"
 #include "lumora/collada/ResFileManager.h"
 #include "lumora/collada/ResFileReadStream.h"
 #include "lumora/collada/ResImageRegistry.h"
 #include "lumora/core/EngineAllocation.h"
+#include "lumora/scene/MeshRecords.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "lumora/collada/CameraDescription.h"
-#include "lumora/collada/ResRecord.h"
 #include "lumora/core/IReferenceCounted.h"
 #include "lumora/io/IReadFile.h"
+#include "lumora/scene/ResRecord.h"
 #include "lumora/video/Buffer.h"
 #include "lumora/video/material/MaterialVertexAttributeMap.h"
 

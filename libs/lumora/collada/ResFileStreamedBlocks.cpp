@@ -1,10 +1,10 @@
 // CResFile, part: the run-time tables of the mesh records: cached mesh buffers and streamed blocks.
-#include "lumora/collada/MeshRecords.h"
 #include "lumora/collada/ResFile.h"
 #include "lumora/core/EngineAllocation.h"
 #include "lumora/io/IFileSystem.h"
 #include "lumora/io/ReadFileAccessor.h"
 #include "lumora/scene/MeshBuffer.h"
+#include "lumora/scene/MeshRecords.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "lumora/collada/ResRecord.h"
+#include "lumora/scene/ResRecord.h"
 
 #include "lumora/collada/ResFile.h"
 

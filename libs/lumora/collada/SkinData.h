@@ -1,8 +1,8 @@
 #pragma once
 
-#include "lumora/collada/ResRecord.h"
 #include "lumora/math/Aabbox3d.h"
 #include "lumora/math/Matrix4.h"
+#include "lumora/scene/ResRecord.h"
 
 #include <cstdint>
 #include <string>

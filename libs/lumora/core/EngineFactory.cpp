@@ -1,3 +1,4 @@
+// A composition root (see EngineFactory.h): it names the concrete parts it makes.
 #include "lumora/core/EngineFactory.h"
 
 #include "lumora/animation/TimelineController.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The engine factory is a composition root: it makes the file system, scene managers, skin techniques
+// and timelines, so it includes folders above core.
 #include "lumora/collada/SkinTechnique.h"
 #include "lumora/io/IFileSystem.h"
 #include "lumora/scene/ITimelineController.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The device is a composition root: it makes and owns the driver, the scene manager and the .bdae
+// managers, so it includes folders above device.
 #include "lumora/collada/AnimationStreamingManager.h"
 #include "lumora/collada/ResFileManager.h"
 #include "lumora/core/ILogger.h"

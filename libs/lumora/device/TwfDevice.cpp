@@ -1,3 +1,4 @@
+// A composition root (see DeviceStub.h): it picks and makes the driver.
 #include "lumora/device/TwfDevice.h"
 
 #include "lumora/core/EngineFactory.h"

@@ -1,4 +1,4 @@
-#include "lumora/scene/AppendMeshBuffer.h"
+#include "lumora/video/AppendMeshBuffer.h"
 
 #include "lumora/video/IVideoDriver.h"
 

@@ -1,7 +1,7 @@
 #include "lumora/scene/BatchMesh.h"
 
 #include "lumora/device/DeviceStub.h"
-#include "lumora/scene/BatchMeshLink.h"
+#include "lumora/video/BatchMeshLink.h"
 #include "lumora/video/TriangleList.h"
 #include "lumora/video/material/DriverBinding.h"
 

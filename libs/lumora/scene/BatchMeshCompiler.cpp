@@ -2,11 +2,11 @@
 
 #include "lumora/core/Printer.h"
 #include "lumora/core/UniqueName.h"
-#include "lumora/scene/AppendMeshBuffer.h"
 #include "lumora/scene/BatchSceneNode.h"
 #include "lumora/scene/DrawInfoOrder.h"
 #include "lumora/scene/ISceneNode.h"
 #include "lumora/scene/SceneManager.h"
+#include "lumora/video/AppendMeshBuffer.h"
 #include "lumora/video/IVideoDriver.h"
 #include "lumora/video/TriangleList.h"
 #include "lumora/video/material/DriverBinding.h"

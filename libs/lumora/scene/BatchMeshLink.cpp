@@ -1,4 +1,4 @@
-#include "lumora/scene/BatchMeshLink.h"
+#include "lumora/video/BatchMeshLink.h"
 
 #include "lumora/scene/BatchMesh.h"
 

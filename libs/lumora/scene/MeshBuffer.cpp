@@ -1,7 +1,7 @@
 #include "lumora/scene/MeshBuffer.h"
 
-#include "lumora/collada/MeshRecords.h"
 #include "lumora/collada/ResFile.h"
+#include "lumora/scene/MeshRecords.h"
 
 #include "lumora/video/IVideoDriver.h"
 #include "twf/thread/SpinLock.h"

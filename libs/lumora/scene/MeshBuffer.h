@@ -1,7 +1,7 @@
 #pragma once
 
-#include "lumora/collada/ResRecord.h"
 #include "lumora/core/IReferenceCounted.h"
+#include "lumora/scene/ResRecord.h"
 #include "lumora/video/DriverData.h"
 #include "lumora/video/PrimitiveStream.h"
 #include "lumora/video/VertexStreams.h"

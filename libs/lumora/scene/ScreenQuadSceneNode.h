@@ -1,8 +1,8 @@
 #pragma once
 
-#include "lumora/collada/ResRecord.h"
 #include "lumora/math/Vector2d.h"
 #include "lumora/scene/ISceneNode.h"
+#include "lumora/scene/ResRecord.h"
 #include "lumora/video/VertexStreams.h"
 
 #include <string>

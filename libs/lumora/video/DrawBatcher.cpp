@@ -1,6 +1,6 @@
 #include "lumora/video/DrawBatcher.h"
 
-#include "lumora/scene/AppendMeshBuffer.h"
+#include "lumora/video/AppendMeshBuffer.h"
 #include "lumora/video/IVideoDriver.h"
 #include "lumora/video/TriangleList.h"
 #include "lumora/video/material/DriverBinding.h"

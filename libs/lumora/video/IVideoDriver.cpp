@@ -1,8 +1,8 @@
 #include "lumora/video/IVideoDriver.h"
 
 #include "lumora/device/DeviceStub.h"
-#include "lumora/scene/AppendMeshBuffer.h"
-#include "lumora/scene/BatchMeshLink.h"
+#include "lumora/video/AppendMeshBuffer.h"
+#include "lumora/video/BatchMeshLink.h"
 #include "lumora/video/Video2DDriver.h"
 
 #include <algorithm>

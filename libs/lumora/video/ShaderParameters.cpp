@@ -1,8 +1,8 @@
 #include "lumora/video/ShaderParameters.h"
 
-#include "lumora/collada/RenderStateNames.h"
 #include "lumora/io/AttributeReading.h"
 #include "lumora/video/Light.h"
+#include "lumora/video/RenderStateNames.h"
 
 namespace lumora {
 namespace video {

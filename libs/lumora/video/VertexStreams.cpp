@@ -1,8 +1,8 @@
 #include "lumora/video/VertexStreams.h"
 
 #include "lumora/core/EngineAllocation.h"
-#include "lumora/scene/VertexBoundingBox.h"
 #include "lumora/video/ScopedBufferMapping.h"
+#include "lumora/video/VertexBoundingBox.h"
 
 #include <algorithm>
 #include <cstring>

@@ -6,7 +6,7 @@
 #include "core/localization/LocalizationService.h"
 #include "core/memory/GameNew.h"
 #include "core/memory/UnitHeap.h"
-#include "engine/ui/MenuQueries.h"
+#include "game/ui/MenuQueries.h"
 #include "lumora/io/IFileSystem.h"
 #include "lumora/scene/SceneManager.h"
 #include "lumora/video/IVideoDriver.h"

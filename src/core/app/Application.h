@@ -2,6 +2,7 @@
 
 #include "core/app/FrameTimer.h"
 #include "core/audio/SoundManager.h"
+#include "core/files/EngineFiles.h"
 #include "engine/device/DeviceWrapper.h"
 #include "engine/scene/ColladaSceneLoader.h"
 #include "twf/app/App.h"
@@ -26,7 +27,7 @@ class IVideoDriver;
 
 // The game's application class: the services every frame needs before any game logic runs (engine
 // device, frame timer, sound manager, gesture manager) and the localization service.
-class Application : public twf::App {
+class Application : public twf::App, public EngineFileSystemHost {
 public:
     Application();
     ~Application() override;
@@ -65,6 +66,7 @@ public:
     static bool IsPaused();
 
     DeviceWrapper& GetDeviceWrapper() { return deviceWrapper_; }
+    lumora::io::IFileSystem* GetEngineFiles() override { return deviceWrapper_.GetFileSystem(); }
     // Builds model files with the device's driver from Init to shutdown.
     ColladaSceneLoader& GetSceneLoader() { return sceneLoader_; }
     lumora::video::IVideoDriver* GetVideoDriver() const { return videoDriver_.get(); }

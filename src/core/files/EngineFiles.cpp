@@ -1,12 +1,12 @@
 #include "core/files/EngineFiles.h"
 
-#include "core/app/Application.h"
 #include "lumora/io/IFileSystem.h"
 #include "lumora/io/IReadFile.h"
+#include "twf/app/App.h"
 
 lumora::io::IFileSystem* GetEngineFileSystem() {
-    Application* application = Application::GetInstance();
-    return application ? application->GetDeviceWrapper().GetFileSystem() : nullptr;
+    auto* host = dynamic_cast<EngineFileSystemHost*>(twf::App::getInstance());
+    return host ? host->GetEngineFiles() : nullptr;
 }
 
 bool ReadEngineFile(const std::string& path, std::vector<uint8_t>& bytes) {

@@ -10,6 +10,15 @@ class IFileSystem;
 }
 } // namespace lumora
 
+// What holds the engine device (the application) lends its file system through this.
+class EngineFileSystemHost {
+public:
+    virtual lumora::io::IFileSystem* GetEngineFiles() = 0;
+
+protected:
+    ~EngineFileSystemHost() = default;
+};
+
 // The application's engine file system (the mounted archives first, then the plain files); null
 // before the application has its engine.
 lumora::io::IFileSystem* GetEngineFileSystem();

@@ -4,11 +4,11 @@
 #include "core/audio/GameAudio.h"
 #include "core/audio/SoundManager.h"
 #include "core/constants/ConstantsTable.h"
-#include "core/game/GameProcess.h"
 #include "core/input/GestureManager.h"
 #include "engine/gameLoader/DlcStartupCheck.h"
 #include "engine/gameLoader/DownloadPrompts.h"
 #include "engine/gameLoader/PackDownloadThread.h"
+#include "engine/gameLoader/TrackingEvents.h"
 #include "engine/scene/GameSceneManager.h"
 #include "engine/ui/Hud.h"
 #include "engine/ui/LoadingScreen.h"
@@ -18,8 +18,8 @@
 #include "game/economy/Shop.h"
 #include "game/modes/GameMode.h"
 #include "game/social/FriendManager.h"
+#include "game/social/GameProcess.h"
 #include "game/social/NetworkStatus.h"
-#include "game/social/TrackingEvents.h"
 #include "game/social/VersionUpdater.h"
 #include "twf/fs/FileStream.h"
 #include "twf/fs/Fs.h"
@@ -28,7 +28,6 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <mutex>
 
 Game::Game()
     : packDownloadTimer(this, &Game::StartPackDownload, 10.0f),
@@ -140,23 +139,6 @@ void Game::ResumeSound() {
 VersionUpdater* Game::GetVersionUpdater() {
     static VersionUpdater updater;
     return updater.IsDisabled() ? nullptr : &updater;
-}
-
-bool Game::IsDlcEnabled() {
-    static std::mutex mutex;
-    static bool tested = false;
-    static bool enabled = true;
-    static std::string testedBundle;
-    const twf::Fs* fs = twf::Fs::get();
-    const std::string bundle = fs ? fs->getBundlePath() : "";
-    std::lock_guard<std::mutex> hold(mutex);
-    if (!tested || bundle != testedBundle) {
-        twf::FileStream marker;
-        enabled = !marker.open("data/NODLC", twf::FILE_MODE_READ);
-        testedBundle = bundle;
-        tested = true;
-    }
-    return enabled;
 }
 
 void Game::SetFullScreenMenuOpen(bool open) {

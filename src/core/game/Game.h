@@ -7,6 +7,7 @@
 #include "core/input/InputSources.h"
 #include "core/options/GameOptions.h"
 #include "core/perf/PerfConfigParser.h"
+#include "core/services/GameServices.h"
 #include "engine/pack/PackInstaller.h"
 #include "engine/pack/PackManager.h"
 #include "engine/ui/FlashHost.h"
@@ -53,7 +54,7 @@ class VersionUpdater;
 
 // The game's one application object: owns the game's managers and services for the whole run, brings
 // itself up through the loading sequence and runs the per-frame update and drawing.
-class Game : public IOSApplication {
+class Game : public IOSApplication, public GameServices {
 public:
     Game();
     ~Game() override;
@@ -73,34 +74,43 @@ public:
     void SuspendSound() override;
     void ResumeSound() override;
 
-    GameMode* GetGameMode() const { return gameMode; }
-    Hud* GetHud() const { return hud; }
-    MenuManager* GetMenuManager() const { return menuManager; }
-    GameOptions& GetOptions() { return options; }
-    float GetTimeScale() const { return timeScale; }
+    // The application's services, named again for the seam.
+    GestureManager* GetGestureManager() const override { return IOSApplication::GetGestureManager(); }
+    LocalizationService* GetLocalizationService() const override {
+        return IOSApplication::GetLocalizationService();
+    }
+    ColladaSceneLoader& GetSceneLoader() override { return IOSApplication::GetSceneLoader(); }
+    lumora::scene::CSceneManager* GetSceneManager() const override {
+        return IOSApplication::GetSceneManager();
+    }
+    bool IsRunningOnIPad() override { return IOSApplication::IsRunningOnIPad(); }
+
+    GameMode* GetGameMode() const override { return gameMode; }
+    Hud* GetHud() const override { return hud; }
+    MenuManager* GetMenuManager() const override { return menuManager; }
+    GameOptions& GetOptions() override { return options; }
+    float GetTimeScale() const override { return timeScale; }
     void SetTimeScale(float scale) { timeScale = scale; }
-    bool HasSaveGame() const { return hasSaveGame; }
+    bool HasSaveGame() const override { return hasSaveGame; }
     void SetBlockingProcess(GameProcess* process) { blockingProcess = process; }
     std::map<std::string, std::string>& GetDataStrings() { return dataStrings; }
-    PackManager& GetPackManager() { return packManager; }
+    PackManager& GetPackManager() override { return packManager; }
     PackDownloadThread* GetPackDownloader() const { return packDownloadThread; }
     LanguagePackChecker& GetLanguagePackChecker() { return languagePackChecker; }
     PackPrompts& GetPackPrompts() { return packPrompts; }
-    PlayerProfile* GetPlayerProfile() const { return playerProfile; }
-    Shop* GetShop() const { return shop; }
-    CharacterUpdater& GetCharacterUpdater() { return characterUpdater; }
-    FriendManager* GetFriendManager() const { return friendManager; }
-    GameAudio* GetGameAudio() const { return gameAudio; }
-    ManagerRegistry& GetManagers() { return managers; }
-    int32_t GetGameStateKind() const { return gameStateKind; }
+    PlayerProfile* GetPlayerProfile() const override { return playerProfile; }
+    Shop* GetShop() const override { return shop; }
+    CharacterUpdater& GetCharacterUpdater() override { return characterUpdater; }
+    FriendManager* GetFriendManager() const override { return friendManager; }
+    GameAudio* GetGameAudio() const override { return gameAudio; }
+    ManagerRegistry& GetManagers() override { return managers; }
+    int32_t GetGameStateKind() const override { return gameStateKind; }
     UsageTimers& GetUsageTimers() { return usageTimers; }
     static VersionUpdater* GetVersionUpdater();
-    // True unless a file "data/NODLC" can be opened; tested once per bundle and kept. Any thread.
-    static bool IsDlcEnabled();
 
     // Loading sequence.
     bool IsLoaded() const { return mainSteps.IsFinished(); }
-    void SkipLoadingStep() { mainSteps.Skip(); }
+    void SkipLoadingStep() override { mainSteps.Skip(); }
     void ShowLoadingProgress(const char* text, int32_t percent);
 
     // Requests carried out at the end of the frame: state change, then wipe, then reset.
@@ -118,17 +128,17 @@ public:
 
     // Saving.
     using UploadCallback = std::function<void(bool sent)>;
-    void LockSave();
-    bool UnlockSave();
+    void LockSave() override;
+    bool UnlockSave() override;
     // Now, or merged with the other deferred requests into one save after SaveDelaySeconds (a constant) of
     // seconds.
-    void SaveGame(bool now, bool upload);
+    void SaveGame(bool now, bool upload) override;
     int32_t GetSaveLock() const { return saveLock; }
     int32_t GetPendingSaves() const { return pendingSaves; }
     // The home island's loader reads the save into the game.
-    void LoadGame();
+    void LoadGame() override;
     // A friend's island for the visit states.
-    void LoadVisitedIsland(SaveArchive& archive);
+    void LoadVisitedIsland(SaveArchive& archive) override;
     // On termination and on pause: the home island is saved once loaded.
     void SaveOnExit();
     void SaveItemsBuildings();
@@ -143,7 +153,7 @@ public:
 
     // The screen pixel at which the active camera sees a world position (through the scene's
     // collider); (-1000, -1000) without a camera, (-10000, -10000) behind it.
-    void WorldToScreen(lumora::core::vector2di& out, const lumora::core::vector3df& position);
+    void WorldToScreen(lumora::core::vector2di& out, const lumora::core::vector3df& position) override;
 
     void SetFullScreenMenuOpen(bool open);
     int32_t GetFullScreenMenuCount() const { return fullScreenMenus; }

@@ -19,16 +19,3 @@ void GameLanguageHost::StoreLanguage(int32_t language) {
 void GameLanguageHost::RefreshHudStrings() {
     if (Hud* hud = game_.GetHud()) hud->RefreshStrings();
 }
-
-int32_t GetCurrentLanguage() {
-    Game* game = Game::GetInstance();
-    return game ? game->GetOptions().languageIndex : GameOptions::kNoLanguage;
-}
-
-std::string GetCurrentLanguageCode() {
-    return LanguageCode(GetCurrentLanguage());
-}
-
-std::string GetCurrentLanguageFileCode() {
-    return LanguageFileCode(GetCurrentLanguage());
-}

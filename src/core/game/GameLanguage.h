@@ -22,8 +22,3 @@ public:
 private:
     Game& game_;
 };
-
-// The language of the Game's options record: its index, its two-letter code and its file code.
-int32_t GetCurrentLanguage();
-std::string GetCurrentLanguageCode();
-std::string GetCurrentLanguageFileCode();

@@ -3,6 +3,7 @@
 #include "core/constants/ConstantsTable.h"
 #include "core/game/Game.h"
 #include "core/version/VersionStrings.h"
+#include "engine/gameLoader/TrackingEvents.h"
 #include "game/data/CloudSaveGlue.h"
 #include "game/data/save/CoreRecords.h"
 #include "game/economy/PlayerProfile.h"
@@ -10,7 +11,6 @@
 #include "game/modes/MainWorldGameMode.h"
 #include "game/modes/PickupObjectManager.h"
 #include "game/social/MailInbox.h"
-#include "game/social/TrackingEvents.h"
 #include "twf/fs/FileStream.h"
 #include "twf/log/Log.h"
 

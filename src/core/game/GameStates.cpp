@@ -9,6 +9,7 @@
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TimestampStore.h"
 #include "engine/gameLoader/PackDownloadThread.h"
+#include "engine/gameLoader/TrackingEvents.h"
 #include "engine/pack/PackFiles.h"
 #include "engine/postfx/PostEffects.h"
 #include "engine/ui/Hud.h"
@@ -21,7 +22,6 @@
 #include "game/modes/VisitGameModes.h"
 #include "game/social/FriendManager.h"
 #include "game/social/PopupQueue.h"
-#include "game/social/TrackingEvents.h"
 #include "game/tutorial/TutorialSequence.h"
 
 namespace {

@@ -2,11 +2,13 @@
 #include "core/audio/GameAudio.h"
 #include "core/audio/SoundManager.h"
 #include "core/constants/ConstantsTable.h"
+#include "core/files/DlcSwitch.h"
 #include "core/game/Game.h"
 #include "core/memory/GameNew.h"
 #include "core/strings/SharedStrings.h"
 #include "core/version/VersionStrings.h"
 #include "engine/gameLoader/PackDownloadThread.h"
+#include "engine/gameLoader/TrackingEvents.h"
 #include "engine/ui/SocialLogin.h"
 #include "game/data/FxInstanceManager.h"
 #include "game/data/FxManager.h"
@@ -16,7 +18,6 @@
 #include "game/social/MailInbox.h"
 #include "game/social/OnlineServices.h"
 #include "game/social/PushNotificationManager.h"
-#include "game/social/TrackingEvents.h"
 #include "game/tutorial/NotificationScheduler.h"
 #include "lumora/scene/SceneManager.h"
 #include "online/tw_social_lib/ClientSNSInterface.h"
@@ -122,7 +123,8 @@ bool Game::LoadPostLoad() {
         gameMode->Update(timeAway);
         if (playerProfile) playerProfile->Update(timeAway);
     }
-    TrackingEvents::TrackGameStart(hasSaveGame, timeAway, playerProfile, usageTimers);
+    TrackingEvents::TrackGameStart(hasSaveGame, timeAway,
+                                   playerProfile ? int32_t(playerProfile->GetLevel()) : 0, usageTimers);
     return true;
 }
 

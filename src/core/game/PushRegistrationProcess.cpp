@@ -1,8 +1,8 @@
 #include "core/game/PushRegistrationProcess.h"
 
+#include "core/events/RequirementEvent.h"
+#include "core/native/NativeBridges.h"
 #include "game/social/PushNotificationManager.h"
-#include "game/tutorial/RequirementEvent.h"
-#include "platform/apple/NativeBridges.h"
 
 void PushRegistrationProcess::OnStart() {
     PushNotificationManager::GetInstance();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/game/GameProcess.h"
+#include "game/social/GameProcess.h"
 
 // Registers for remote notifications while the game waits: it starts in one frame, asks to end in
 // the next and in the third tells the goals and tutorial (requirement 83) that it is done.

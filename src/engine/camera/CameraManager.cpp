@@ -1,13 +1,13 @@
 #include "engine/camera/CameraManager.h"
 
 #include "core/constants/ConstantsTable.h"
+#include "core/events/RequirementEvent.h"
 #include "core/memory/GameNew.h"
 #include "engine/camera/FlyCamera.h"
 #include "engine/camera/GameCamera.h"
 #include "engine/camera/TransitionCamera.h"
 #include "engine/camera/ZoomCamera.h"
 #include "engine/scene/ColladaSceneLoader.h"
-#include "game/tutorial/RequirementEvent.h"
 
 #include "lumora/collada/RootSceneNode.h"
 #include "lumora/scene/ISceneNodeAnimator.h"

@@ -1,10 +1,10 @@
 #include "engine/gameLoader/DlcStartupCheck.h"
 
 #include "core/constants/ConstantsTable.h"
-#include "core/game/Game.h"
+#include "core/files/DlcSwitch.h"
+#include "engine/gameLoader/AssetService.h"
 #include "engine/pack/PackManager.h"
 #include "engine/ui/LoadingScreen.h"
-#include "game/social/AssetService.h"
 
 DlcStartupCheck::DlcStartupCheck(std::string clientId, PackManager& packs)
     : packs_(packs), clientId_(std::move(clientId)),
@@ -17,7 +17,7 @@ bool DlcStartupCheck::OnUpdate() {
         ShowLoadingScreenDlcPanel();
         SetLoadingScreenDlcProgress(0);
         SetLoadingScreenDlcName("");
-        state_ = Game::IsDlcEnabled() ? STATE_CREATE : STATE_OVER;
+        state_ = IsDlcEnabled() ? STATE_CREATE : STATE_OVER;
         break;
     case STATE_CREATE:
         downloader_ = std::make_unique<PackDownloader>(clientId_, packs_);

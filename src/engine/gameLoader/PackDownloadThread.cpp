@@ -1,8 +1,8 @@
 #include "engine/gameLoader/PackDownloadThread.h"
 
 #include "engine/gameLoader/DownloadProgressEvent.h"
+#include "engine/gameLoader/GenericPromptShowEvent.h"
 #include "engine/pack/PackEvent.h"
-#include "game/social/GenericPromptShowEvent.h"
 #include "twf/app/App.h"
 
 namespace {

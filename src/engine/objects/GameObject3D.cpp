@@ -3,8 +3,8 @@
 #include "core/events/EventDispatcher.h"
 #include "engine/math/Transforms.h"
 #include "engine/objects/SceneNodeChangedEvent.h"
+#include "engine/save/SaveArchive.h"
 #include "engine/templates/EntityTemplate.h"
-#include "game/data/save/SaveArchive.h"
 #include "lumora/scene/SceneNodeTypes.h"
 
 #include <cmath>

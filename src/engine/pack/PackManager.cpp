@@ -1,12 +1,12 @@
 #include "engine/pack/PackManager.h"
 
-#include "core/game/Game.h"
+#include "core/files/DlcSwitch.h"
 #include "core/settings/SettingsStore.h"
 #include "engine/gameLoader/PackDownloadThread.h"
+#include "engine/pack/DataBinLoader.h"
 #include "engine/pack/PackEvent.h"
 #include "engine/pack/PackFiles.h"
-#include "game/data/save/SaveArchive.h"
-#include "game/economy/DataBinLoader.h"
+#include "engine/save/SaveArchive.h"
 #include "twf/log/Log.h"
 
 #include <algorithm>
@@ -69,8 +69,7 @@ int32_t PackManager::GetPendingLanguage() const {
 
 bool PackManager::RequestLanguagePack(int32_t language) {
     const std::string pack = GetLanguagePackName();
-    if (language < kFirstPackLanguage || language > kLastPackLanguage || !Game::IsDlcEnabled() ||
-        IsInstalled(pack))
+    if (language < kFirstPackLanguage || language > kLastPackLanguage || !IsDlcEnabled() || IsInstalled(pack))
         return true;
     std::lock_guard<std::mutex> hold(mutex_);
     if (contains(startupPacks_, pack)) return false;
@@ -112,7 +111,7 @@ bool PackManager::IsInstalled(const std::string& name) {
 }
 
 PackManager::PackState PackManager::GetFileState(const std::string& name) {
-    if (!Game::IsDlcEnabled() || name.empty() || IsInstalled(name)) return AVAILABLE;
+    if (!IsDlcEnabled() || name.empty() || IsInstalled(name)) return AVAILABLE;
     std::error_code error;
     return std::filesystem::is_regular_file(GetPackFilePath(name), error) ? DOWNLOADED : MISSING;
 }
@@ -124,7 +123,7 @@ bool PackManager::IsListed(const std::string& name) const {
 
 PackManager::PackState PackManager::GetPackState(const std::string& name) const {
     const std::string current = downloadThread_ ? downloadThread_->GetCurrentPackName() : std::string();
-    if (!Game::IsDlcEnabled() || name.empty() || IsInstalled(name)) return AVAILABLE;
+    if (!IsDlcEnabled() || name.empty() || IsInstalled(name)) return AVAILABLE;
     if (!IsListed(name)) return MISSING; // no file is looked for under a name that is not ours
     const PackState state = GetFileState(name);
     if (state != MISSING) return state;
@@ -133,7 +132,7 @@ PackManager::PackState PackManager::GetPackState(const std::string& name) const 
 
 PackManager::PackList PackManager::SaveList() const {
     PackList list;
-    const bool downloads = Game::IsDlcEnabled();
+    const bool downloads = IsDlcEnabled();
     const std::string language = GetLanguagePackName();
     for (const PackList& source : {GetStartupPacks(), GetBackgroundPacks()})
         for (const std::string& name : source)

@@ -1,8 +1,8 @@
 #include "engine/ui/CurrencyAccount.h"
 
 #include "core/audio/AudioEvent.h"
-#include "core/game/Game.h"
-#include "game/tutorial/RequirementEvent.h"
+#include "core/events/RequirementEvent.h"
+#include "core/services/GameServices.h"
 
 #include <random>
 
@@ -22,7 +22,7 @@ uint32_t rotateRight(uint32_t value, uint32_t bits) {
 }
 
 void requestDeferredSave() {
-    if (Game* game = Game::GetInstance()) game->SaveGame(false, false);
+    if (GameServices* game = GameServices::Get()) game->SaveGame(false, false);
 }
 
 } // namespace

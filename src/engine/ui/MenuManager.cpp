@@ -1,6 +1,6 @@
 #include "engine/ui/MenuManager.h"
 
-#include "game/ui/natives/LoadingNatives.h"
+#include "engine/ui/LoadingNatives.h"
 #include "twf/app/App.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include "engine/ui/MonsterRename.h"
 
-#include "core/game/Game.h"
-#include "core/game/GameLanguage.h"
+#include "core/localization/CurrentLanguage.h"
+#include "core/native/NativeBridges.h"
+#include "core/services/GameServices.h"
 #include "engine/ui/Hud.h"
-#include "platform/apple/NativeBridges.h"
 
 namespace {
 
@@ -11,7 +11,7 @@ constexpr const char* kRenameClip = "monster_info.customizeName";
 constexpr const char* kRenameField = "monster_info.customizeName.tf_name";
 
 Hud* hud() {
-    Game* game = Game::GetInstance();
+    GameServices* game = GameServices::Get();
     return game ? game->GetHud() : nullptr;
 }
 

@@ -1,9 +1,9 @@
 #include "engine/ui/PromptMenu.h"
 
-#include "core/game/Game.h"
+#include "core/services/GameServices.h"
 #include "engine/ui/MenuManager.h"
 
 void ClosePromptMenu() {
-    Game* game = Game::GetInstance();
+    GameServices* game = GameServices::Get();
     if (game && game->GetMenuManager()) game->GetMenuManager()->PopMenu("menu_prompt");
 }

@@ -1,6 +1,6 @@
 #include "engine/ui/UsageTimers.h"
 
-#include "game/data/save/SaveArchive.h"
+#include "engine/save/SaveArchive.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include "game/behaviors/AIControllerBehaviour.h"
 
 #include "core/constants/ConstantsTable.h"
-#include "core/game/Game.h"
+#include "core/services/GameServices.h"
+#include "engine/save/SaveArchive.h"
 #include "game/data/ManagerRegistry.h"
 #include "game/data/MonsterManager.h"
 #include "game/data/items/ItemInstance.h"
 #include "game/data/items/ItemTemplate.h"
-#include "game/data/save/SaveArchive.h"
 #include "game/monsters/MonsterEvent.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/MonsterTemplate.h"
@@ -32,7 +32,7 @@ bool livesInOwnElement(MonsterInstance& monster) {
 }
 
 size_t monsterCount() {
-    Game* game = Game::GetInstance();
+    GameServices* game = GameServices::Get();
     return game ? game->GetManagers().GetMonsterManager()->instances.size() : 0;
 }
 
@@ -108,7 +108,7 @@ void AIControllerBehaviour::Update(float seconds) {
         Give(CreateLevelUp());
         Notify();
     } else if (!held_) {
-        const Game* game = Game::GetInstance();
+        const GameServices* game = GameServices::Get();
         const float elapsed = seconds * (game ? game->GetTimeScale() : 1.0f);
         if (bonusPending_) bonusCountdown_ -= elapsed;
         countdown_ -= elapsed;

@@ -1,10 +1,10 @@
 #include "game/behaviors/Behaviour.h"
 
 #include "core/constants/ConstantsTable.h"
-#include "core/game/Game.h"
+#include "core/services/GameServices.h"
+#include "engine/save/SaveArchive.h"
 #include "engine/ui/FloatingMonsterWidget.h"
 #include "game/data/FxInstanceManager.h"
-#include "game/data/save/SaveArchive.h"
 #include "game/economy/Payments.h"
 #include "game/economy/Rewards.h"
 #include "game/modes/GameMode.h"
@@ -20,7 +20,7 @@ constexpr int32_t kCareMode = 1;
 constexpr int32_t kZoomMode = 2;
 
 int32_t interactionMode() {
-    Game* game = Game::GetInstance();
+    GameServices* game = GameServices::Get();
     GameMode* mode = game ? game->GetGameMode() : nullptr;
     return mode ? mode->GetActiveInteractionModeId() : 0;
 }
@@ -81,7 +81,7 @@ bool Behaviour::SetState(int32_t state) {
             return true;
         }
         Finish(Finished);
-        if (Game* game = Game::GetInstance()) game->SaveGame(false, false);
+        if (GameServices* game = GameServices::Get()) game->SaveGame(false, false);
     } else if (state == InProgress) {
         Start();
     }

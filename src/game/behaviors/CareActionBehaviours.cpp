@@ -2,7 +2,7 @@
 
 #include "core/constants/ConstantsTable.h"
 #include "core/memory/GameNew.h"
-#include "game/data/save/SaveableObject.h"
+#include "engine/save/SaveableObject.h"
 
 namespace {
 

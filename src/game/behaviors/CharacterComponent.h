@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/data/save/SaveableObject.h"
+#include "engine/save/SaveableObject.h"
 #include "lumora/core/IReferenceCounted.h"
 
 #include <boost/intrusive_ptr.hpp>

@@ -1,7 +1,7 @@
 #include "game/behaviors/GeneratorBehavior.h"
 
 #include "core/memory/GameNew.h"
-#include "game/data/save/SaveArchive.h"
+#include "engine/save/SaveArchive.h"
 
 namespace {
 

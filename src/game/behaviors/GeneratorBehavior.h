@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/data/save/SaveableObject.h"
+#include "engine/save/SaveableObject.h"
 
 #include <cstdint>
 

@@ -5,7 +5,7 @@
 #include "game/behaviors/CareActionBehaviours.h"
 #include "game/behaviors/LevelUpBehaviour.h"
 #include "game/behaviors/QuickTimeActionBehaviour.h"
-#include "game/data/save/SaveArchive.h"
+#include "engine/save/SaveArchive.h"
 
 namespace {
 

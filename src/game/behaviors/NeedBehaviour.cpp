@@ -1,12 +1,12 @@
 #include "game/behaviors/NeedBehaviour.h"
 
-#include "core/game/Game.h"
-#include "engine/ui/MenuQueries.h"
+#include "core/events/RequirementEvent.h"
+#include "core/services/GameServices.h"
+#include "engine/save/SaveArchive.h"
 #include "game/behaviors/NeedStatusEvent.h"
 #include "game/data/ManagerRegistry.h"
 #include "game/data/TemplateManagers.h"
 #include "game/data/items/ItemTemplate.h"
-#include "game/data/save/SaveArchive.h"
 #include "game/data/templates/NeedTemplate.h"
 #include "game/data/templates/RewardEntries.h"
 #include "game/economy/Payments.h"
@@ -16,14 +16,14 @@
 #include "game/modes/PickupObjectManager.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/MonsterTemplate.h"
-#include "game/tutorial/RequirementEvent.h"
+#include "game/ui/MenuQueries.h"
 
 #include <climits>
 
 namespace {
 
 PickupObjectManager* worldPickups() {
-    Game* game = Game::GetInstance();
+    GameServices* game = GameServices::Get();
     GameMode* mode = game ? game->GetGameMode() : nullptr;
     return mode ? &mode->GetPickups() : nullptr;
 }
@@ -36,7 +36,7 @@ uint32_t truncatedAmount(float value) {
 
 NeedBehaviour::NeedBehaviour(const std::string& needId) {
     AddType(BT_NEED);
-    if (Game* game = Game::GetInstance())
+    if (GameServices* game = GameServices::Get())
         need_ = NeedInstance::Create(*game->GetManagers().GetNeedManager(), needId);
 }
 
@@ -53,7 +53,7 @@ void NeedBehaviour::Load(SaveArchive& archive) {
 }
 
 void NeedBehaviour::OnRestored() {
-    Game* game = Game::GetInstance();
+    GameServices* game = GameServices::Get();
     if (!shopItemId_.empty() && game && game->GetShop())
         BuildRewards(game->GetShop()->GetItem(shopItemId_).rewards);
     // Its costs were paid when it first started: it only starts again, on the countdown the attach set.
@@ -109,7 +109,7 @@ void NeedBehaviour::BuildPayments() {
 }
 
 Behaviour::PaymentPtr NeedBehaviour::CreatePayment(const CostEntry& cost) {
-    Game* game = Game::GetInstance();
+    GameServices* game = GameServices::Get();
     game::player::PlayerProfile* profile = game ? game->GetPlayerProfile() : nullptr;
     if (cost.GetCurrency() == CC_HARD) return new HardCurrencyPayment(profile, cost.GetAmount());
     return new SoftCurrencyPayment(profile, cost.GetAmount());
@@ -132,7 +132,7 @@ void NeedBehaviour::BuildRewards(const std::vector<RewardEntry>& entries) {
     ClearRewards();
     const std::string needClass =
         need_ && need_->GetTemplate() ? need_->GetTemplate()->GetNeedSelectClass() : "";
-    Game* game = Game::GetInstance();
+    GameServices* game = GameServices::Get();
     const int32_t decorationBonus =
         game ? game->GetManagers().GetItemManager()->GetDecorationBonus(needClass) : 0;
     const int32_t bonus = decorationBonus + HabitatBonus();

@@ -2,11 +2,11 @@
 
 #include "core/constants/ConstantsTable.h"
 #include "core/memory/GameNew.h"
-#include "game/data/save/SaveArchive.h"
+#include "engine/save/SaveArchive.h"
 #include "game/data/templates/NeedTemplate.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/MonsterTemplate.h"
-#include "game/tutorial/RequirementEvent.h"
+#include "core/events/RequirementEvent.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "game/data/CharacterInstance.h"
 
 #include "engine/anim/AnimationPlayer.h"
-#include "game/data/save/SaveArchive.h"
+#include "engine/save/SaveArchive.h"
 
 #include <algorithm>
 

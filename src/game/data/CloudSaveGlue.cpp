@@ -3,7 +3,7 @@
 #include "core/cipher/CipherKeys.h"
 #include "core/constants/ConstantsTable.h"
 #include "core/version/VersionStrings.h"
-#include "game/data/save/SaveArchive.h"
+#include "engine/save/SaveArchive.h"
 #include "online/cloudsave/SaveGameManager.h"
 #include "online/cloudsave/SaveLog.h"
 

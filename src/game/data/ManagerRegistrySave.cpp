@@ -1,9 +1,9 @@
-#include "core/game/Game.h"
+#include "core/services/GameServices.h"
+#include "engine/save/SaveArchive.h"
 #include "game/data/ManagerRegistry.h"
 #include "game/data/MonsterManager.h"
 #include "game/data/TemplateManagers.h"
 #include "game/data/items/ItemTemplate.h"
-#include "game/data/save/SaveArchive.h"
 #include "game/modes/EditModeController.h"
 #include "game/modes/WorldItems.h"
 #include "game/monsters/MonsterInstance.h"
@@ -29,7 +29,7 @@ MonsterInstance* ownMonster(const boost::intrusive_ptr<NamedObject>& instance) {
 bool itemIsSaved(const ItemInstance& item) {
     const int32_t category = item.GetTemplate() ? item.GetTemplate()->GetCategory() : IC_NONE;
     if (category == IC_NONE || category == IC_NEED_ITEM) return false;
-    Game* game = Game::GetInstance();
+    GameServices* game = GameServices::Get();
     const EditModeController* editor = game ? GetModeEditController(game->GetGameMode()) : nullptr;
     return !(editor && editor->IsItemBeingPlaced(&item));
 }

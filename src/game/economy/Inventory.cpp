@@ -1,6 +1,6 @@
 #include "game/economy/Inventory.h"
 
-#include "game/data/save/SaveArchive.h"
+#include "engine/save/SaveArchive.h"
 
 #include <algorithm>
 #include <climits>

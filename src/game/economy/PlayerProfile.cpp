@@ -2,14 +2,14 @@
 
 #include "core/constants/ConstantsTable.h"
 #include "core/events/EventDispatcher.h"
-#include "core/game/Game.h"
+#include "core/events/RequirementEvent.h"
+#include "core/services/GameServices.h"
+#include "engine/save/SaveArchive.h"
 #include "engine/ui/Hud.h"
-#include "game/data/save/SaveArchive.h"
 #include "game/economy/PlayerResourcesEvents.h"
 #include "game/economy/Shop.h"
 #include "game/goals/GoalManager.h"
 #include "game/social/MailInbox.h"
-#include "game/tutorial/RequirementEvent.h"
 #include "twf/app/App.h"
 #include "twf/event/EventManager.h"
 
@@ -34,12 +34,12 @@ constexpr char kLevelUpDialog[] = "LevelUpDialogPlayer";
 bool levelUpsAllowed = true;
 
 Hud* hud() {
-    Game* game = Game::GetInstance();
+    GameServices* game = GameServices::Get();
     return game ? game->GetHud() : nullptr;
 }
 
 void requestDeferredSave() {
-    if (Game* game = Game::GetInstance()) game->SaveGame(false, false);
+    if (GameServices* game = GameServices::Get()) game->SaveGame(false, false);
 }
 
 const Constant& constant(ConstantId id) {
@@ -162,7 +162,7 @@ void PlayerProfile::LevelUp() {
         MailInbox::ScheduleMessage(constant(ConstantId::SecondBuiltInFriendId).GetString());
     }
     ++level_;
-    if (Game* game = Game::GetInstance())
+    if (GameServices* game = GameServices::Get())
         if (Shop* shop = game->GetShop()) shop->UnlockItemsUpToLevel(level_);
     GoalManager::GetInstance().OnLevel(level_);
     RequirementEvent reached(kLevelReachedRequirement);

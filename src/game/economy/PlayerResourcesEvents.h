@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/events/GameEvent.h"
-#include "game/scripting/ScriptExportable.h"
+#include "core/scripting/ScriptExportable.h"
 #include "twf/event/CoreEvent.h"
 
 #include <cstdint>

@@ -2,13 +2,13 @@
 
 #include "core/audio/AudioEvent.h"
 #include "core/constants/ConstantsTable.h"
-#include "core/game/Game.h"
+#include "core/services/GameServices.h"
+#include "engine/gameLoader/TrackingEvents.h"
 #include "engine/ui/Hud.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/modes/GameMode.h"
 #include "game/modes/PickupObjectManager.h"
 #include "game/monsters/MonsterInstance.h"
-#include "game/social/TrackingEvents.h"
 #include "twf/log/Log.h"
 
 namespace {
@@ -33,7 +33,7 @@ struct Place {
 };
 
 Place currentPlace() {
-    Game* game = Game::GetInstance();
+    GameServices* game = GameServices::Get();
     GameMode* mode = game ? game->GetGameMode() : nullptr;
     return mode ? Place{mode->GetKind(), mode->GetActiveInteractionModeId()} : Place{};
 }
@@ -57,7 +57,7 @@ int32_t experienceTracking(const MonsterInstance& monster) {
 }
 
 void showAmount(FloatingTextKind kind, const lumora::core::vector3df& position, uint32_t amount) {
-    Game* game = Game::GetInstance();
+    GameServices* game = GameServices::Get();
     if (Hud* hud = game ? game->GetHud() : nullptr)
         hud->GetFloatingTexts().Spawn(kind, position, int32_t(amount));
 }
@@ -68,7 +68,7 @@ void applyCurrency(bool hard, uint32_t amount, bool hasTarget, const lumora::cor
     if (tracking != kNoTracking)
         TrackingEvents::TrackResourceDelta(tracking, hard ? 0 : int32_t(amount), hard ? int32_t(amount) : 0,
                                            0);
-    Game* game = Game::GetInstance();
+    GameServices* game = GameServices::Get();
     if (PlayerProfile* profile = game ? game->GetPlayerProfile() : nullptr)
         (hard ? profile->hardAccount : profile->softAccount).Add(int32_t(amount), false);
     showAmount(hard ? FloatingTextKind::HardCurrency : FloatingTextKind::SoftCurrency, position, amount);

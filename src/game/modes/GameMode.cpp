@@ -1,7 +1,7 @@
 #include "game/modes/GameMode.h"
 
 #include "core/constants/ConstantsTable.h"
-#include "core/game/Game.h"
+#include "core/services/GameServices.h"
 #include "engine/anim/AnimatorRegistry.h"
 #include "engine/camera/CameraManager.h"
 #include "engine/scene/GameSceneManager.h"
@@ -13,6 +13,7 @@
 #include "game/modes/PickupObjectManager.h"
 #include "game/modes/WorldItems.h"
 #include "twf/fs/FileStream.h"
+#include "twf/fs/Fs.h"
 #include "twf/log/Log.h"
 
 #include <algorithm>
@@ -26,7 +27,7 @@ constexpr char kWorldGridFile[] = "data/3D/world/world.bin";
 
 bool GameMode::batchUpdateRequested_ = false;
 
-GameMode::GameMode(Game& game)
+GameMode::GameMode(GameServices& game)
     : game_(game), tiles_(dynamic_cast<GameSceneManager*>(game.GetSceneManager())),
       pickups_(std::make_unique<PickupObjectManager>(game.GetSceneManager())) {}
 

@@ -7,7 +7,7 @@
 #include <memory>
 
 class CameraManager;
-class Game;
+class GameServices;
 class InteractionMode;
 class PickupObjectManager;
 
@@ -15,7 +15,7 @@ class PickupObjectManager;
 // interaction modes it switches between, and the island's world grid and land tiles.
 class GameMode {
 public:
-    explicit GameMode(Game& game);
+    explicit GameMode(GameServices& game);
     // A state destroyed before it finished loading gives back the save lock it holds; the scene's
     // static batch goes with the state.
     virtual ~GameMode();
@@ -66,7 +66,7 @@ protected:
     // the monsters take back their saved behaviours.
     void SettleLoadedIsland();
 
-    Game& game_;
+    GameServices& game_;
     InteractionMode* activeMode_ = nullptr;
     std::shared_ptr<CameraManager> cameraManager_;
     WorldGrid grid_;

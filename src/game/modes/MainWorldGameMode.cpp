@@ -1,9 +1,9 @@
 #include "game/modes/MainWorldGameMode.h"
 
 #include "core/constants/ConstantsTable.h"
-#include "core/game/Game.h"
 #include "core/input/GestureManager.h"
 #include "core/input/TouchGesture.h"
+#include "core/services/GameServices.h"
 #include "engine/camera/CameraManager.h"
 #include "engine/camera/ZoomCamera.h"
 #include "engine/scene/ColladaSceneLoader.h"

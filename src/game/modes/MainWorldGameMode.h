@@ -9,7 +9,7 @@ class SaveArchive;
 // The player's home island. On its input layer it hands drags, pinches and keys to its cameras.
 class MainWorldGameMode : public GameMode, public InputReceiver {
 public:
-    explicit MainWorldGameMode(Game& game) : GameMode(game) {}
+    explicit MainWorldGameMode(GameServices& game) : GameMode(game) {}
     // Takes its receiver off the gesture manager's layers.
     ~MainWorldGameMode() override;
     int32_t GetKind() const override { return 0; }

@@ -2,24 +2,26 @@
 
 #include "core/audio/AudioEvent.h"
 #include "core/constants/ConstantsTable.h"
-#include "core/game/Game.h"
+#include "core/events/RequirementEvent.h"
 #include "core/input/GestureManager.h"
 #include "core/input/TouchGesture.h"
+#include "core/services/GameServices.h"
 #include "engine/anim/AnimatorRegistry.h"
-#include "engine/anim/FlyToAnimator.h"
 #include "engine/anim/HopAnimator.h"
 #include "engine/anim/RiseAndHideAnimator.h"
 #include "engine/camera/CameraEvent.h"
 #include "engine/scene/ColladaSceneLoader.h"
 #include "engine/scene/NodeUserPointer.h"
 #include "game/data/CharacterInstance.h"
+#include "game/data/CharacterUpdater.h"
 #include "game/data/FxInstanceManager.h"
-#include "game/tutorial/RequirementEvent.h"
+#include "game/modes/FlyToAnimator.h"
 #include "lumora/collada/RootSceneNode.h"
 #include "lumora/scene/CameraSceneNode.h"
 #include "lumora/scene/EmptySceneNode.h"
 #include "lumora/scene/SceneManager.h"
 #include "lumora/scene/SceneNodeTypes.h"
+#include "twf/app/App.h"
 #include "twf/log/Log.h"
 
 #include <cmath>
@@ -80,7 +82,7 @@ private:
 
 PickupObjectManager::PickupObjectManager(lumora::scene::CSceneManager* scene) : scene_(scene) {
     loader_ = [](const std::string& path) -> NodePtr {
-        Game* game = Game::GetInstance();
+        GameServices* game = GameServices::Get();
         if (!game) return nullptr;
         return LoadColladaScenePlain(game->GetSceneLoader(), path.c_str());
     };
@@ -110,7 +112,7 @@ bool PickupObjectManager::IsAutomaticPickupEnabled() {
 }
 
 bool PickupObjectManager::IsWorldPaused() const {
-    Game* game = Game::GetInstance();
+    GameServices* game = GameServices::Get();
     return game && game->GetCharacterUpdater().IsPaused();
 }
 
@@ -299,7 +301,7 @@ void PickupObjectManager::CollectAll() {
 int32_t PickupObjectManager::OnInput(twf::CoreEvent* record) {
     if (!record) return 0;
     if (record->type == twf::IET_TOUCHPAD_ENDED) {
-        Game* game = Game::GetInstance();
+        GameServices* game = GameServices::Get();
         if (GestureManager* gestures = game ? game->GetGestureManager() : nullptr) gestures->PopInputLayer();
         return 1;
     }

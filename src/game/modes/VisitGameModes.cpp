@@ -1,9 +1,9 @@
 #include "game/modes/VisitGameModes.h"
 
-#include "core/game/Game.h"
+#include "core/services/GameServices.h"
+#include "engine/save/SaveArchive.h"
 #include "game/data/ManagerRegistry.h"
 #include "game/data/TemplateManagers.h"
-#include "game/data/save/SaveArchive.h"
 #include "game/social/FriendManager.h"
 
 void VisitGameMode::LoadStep() {

@@ -2,7 +2,7 @@
 
 #include "core/constants/ConstantsTable.h"
 #include "engine/anim/AnimationKeys.h"
-#include "game/monsters/AnimationSet.h"
+#include "engine/anim/AnimationSet.h"
 
 #include "TiCPP/ticpp.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/monsters/AnimationSet.h"
+#include "engine/anim/AnimationSet.h"
 
 #include <string>
 

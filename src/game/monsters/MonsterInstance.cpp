@@ -2,17 +2,17 @@
 
 #include "core/audio/GameAudio.h"
 #include "core/constants/ConstantsTable.h"
-#include "core/game/Game.h"
-#include "engine/ui/MenuQueries.h"
+#include "core/events/RequirementEvent.h"
+#include "core/services/GameServices.h"
+#include "engine/save/SaveArchive.h"
 #include "game/behaviors/AIControllerBehaviour.h"
 #include "game/behaviors/MonsterAIControllers.h"
 #include "game/data/ManagerRegistry.h"
 #include "game/data/MonsterManager.h"
 #include "game/data/items/ItemInstance.h"
-#include "game/data/save/SaveArchive.h"
 #include "game/monsters/MonsterEvent.h"
 #include "game/monsters/MonsterTemplate.h"
-#include "game/tutorial/RequirementEvent.h"
+#include "game/ui/MenuQueries.h"
 #include "lumora/scene/SceneNodeTypes.h"
 #include "twf/log/Log.h"
 
@@ -55,13 +55,13 @@ int32_t roundHalfUp(float value) {
 }
 
 bool inVisitState() {
-    const Game* game = Game::GetInstance();
+    const GameServices* game = GameServices::Get();
     return game && game->GetGameStateKind() != 0;
 }
 
 // The monsters among the characters of the island shown.
 uint32_t monstersShown() {
-    Game* game = Game::GetInstance();
+    GameServices* game = GameServices::Get();
     if (!game) return 0;
     uint32_t count = 0;
     for (const auto& entry : game->GetManagers().GetMonsterManager()->instances)
@@ -209,7 +209,7 @@ void MonsterInstance::Update(float seconds) {
         evolutionPending_ = false;
     }
     if (recoveryTime_ > 0.0f) {
-        const Game* game = Game::GetInstance();
+        const GameServices* game = GameServices::Get();
         recoveryTime_ -= seconds * (game ? game->GetTimeScale() : 1.0f);
     }
 }
@@ -245,7 +245,7 @@ void MonsterInstance::Evolve() {
     if (origin_ == 0) {
         const std::string templateId = template_ ? template_->GetName() : std::string();
         RequirementEvent(kEvolvedRequirement, templateId, int32_t(evolutionLevel_ + 1)).Send();
-        Game* game = Game::GetInstance();
+        GameServices* game = GameServices::Get();
         if (evolutionLevel_ >= MonsterTemplate::ADULT_1 && game && game->GetGameAudio())
             game->GetGameAudio()->GetMusicPlayer().Play(kEvolveMusic);
     }

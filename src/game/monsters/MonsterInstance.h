@@ -3,7 +3,7 @@
 #include "core/events/ListenerSet.h"
 #include "game/data/CharacterInstance.h"
 #include "game/monsters/ModifiableValue.h"
-#include "game/scripting/ScriptExportable.h"
+#include "core/scripting/ScriptExportable.h"
 
 #include <boost/intrusive_ptr.hpp>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/scripting/ScriptExportable.h"
+#include "core/scripting/ScriptExportable.h"
 #include "lumora/core/IReferenceCounted.h"
 
 #include <cstdint>

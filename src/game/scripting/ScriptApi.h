@@ -1,14 +1,14 @@
 #pragma once
 
-class Game;
+class GameServices;
 
 // The functions the Lua scripts call, bound to the Game once it has loaded.
 class ScriptApi {
 public:
-    void Bind(Game* game) { game_ = game; }
+    void Bind(GameServices* game) { game_ = game; }
     void Clear() { game_ = nullptr; }
-    Game* GetGame() const { return game_; }
+    GameServices* GetGame() const { return game_; }
 
 private:
-    Game* game_ = nullptr;
+    GameServices* game_ = nullptr;
 };

@@ -1,6 +1,6 @@
 #include "game/social/FriendManager.h"
 
-#include "game/data/save/SaveArchive.h"
+#include "engine/save/SaveArchive.h"
 
 const FriendManager::Friend* FriendManager::GetFriend(const std::string& id) const {
     for (const Friend& entry : friends_)

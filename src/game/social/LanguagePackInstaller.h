@@ -2,13 +2,13 @@
 
 #include <string>
 
-class Game;
+class GameServices;
 class PackManager;
 
 // Installs the language pack of the selected language once it is downloaded.
 class LanguagePackInstaller {
 public:
-    LanguagePackInstaller(PackManager& packs, Game& game) : packs_(packs), game_(game) {}
+    LanguagePackInstaller(PackManager& packs, GameServices& game) : packs_(packs), game_(game) {}
 
     void Start(const std::string& pack) { pending_ = pack; }
     void Update() {}
@@ -20,6 +20,6 @@ public:
 
 private:
     PackManager& packs_;
-    Game& game_;
+    GameServices& game_;
     std::string pending_;
 };

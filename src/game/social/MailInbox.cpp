@@ -2,7 +2,7 @@
 
 #include "core/constants/ConstantsTable.h"
 #include "core/settings/TimestampStore.h"
-#include "game/data/save/SaveArchive.h"
+#include "engine/save/SaveArchive.h"
 
 #include <cstdlib>
 

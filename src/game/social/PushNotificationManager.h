@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/apple/NativeBridges.h"
+#include "core/native/NativeBridges.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "game/social/VersionUpdater.h"
 
-#include "core/game/GameProcess.h"
 #include "core/memory/GameNew.h"
+#include "game/social/GameProcess.h"
 #include "twf/log/Log.h"
 
 namespace {

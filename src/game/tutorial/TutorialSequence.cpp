@@ -1,7 +1,7 @@
 #include "game/tutorial/TutorialSequence.h"
 
-#include "core/game/Game.h"
 #include "core/memory/GameNew.h"
+#include "core/services/GameServices.h"
 
 namespace {
 
@@ -28,14 +28,14 @@ TutorialSequence::~TutorialSequence() {
 }
 
 void TutorialSequence::Start() {
-    Game* game = Game::GetInstance();
+    GameServices* game = GameServices::Get();
     if (holdsSaveLock_ || !game) return;
     holdsSaveLock_ = true;
     game->LockSave();
 }
 
 void TutorialSequence::Finish() {
-    Game* game = Game::GetInstance();
+    GameServices* game = GameServices::Get();
     if (!holdsSaveLock_ || !game) return;
     holdsSaveLock_ = false;
     game->UnlockSave();

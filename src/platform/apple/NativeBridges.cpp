@@ -1,6 +1,6 @@
-#include "platform/apple/NativeBridges.h"
+#include "core/native/NativeBridges.h"
 
-#include "core/game/GameLanguage.h"
+#include "core/localization/CurrentLanguage.h"
 #include "core/memory/GameNew.h"
 #include "core/version/VersionStrings.h"
 #include "platform/app/RunLoop.h"

@@ -4,9 +4,9 @@
 
 #include "IslandTemplates.h"
 #include "SaveKey.h"
+#include "engine/save/SaveArchive.h"
+#include "engine/save/SaveCodec.h"
 #include "game/behaviors/MonsterAIControllers.h"
-#include "game/data/save/SaveArchive.h"
-#include "game/data/save/SaveCodec.h"
 #include "game/monsters/MonsterInstance.h"
 #include "online/cloudsave/SaveGameManager.h"
 #include "support/ByteEdits.h"

@@ -1,7 +1,7 @@
 #include "lumora/video/material/DriverBinding.h"
 
 #include "lumora/core/UniqueName.h"
-#include "lumora/scene/AppendMeshBuffer.h"
+#include "lumora/video/AppendMeshBuffer.h"
 #include "lumora/video/IVideoDriver.h"
 #include "lumora/video/ShaderParameters.h"
 #include "lumora/video/material/BatchStreams.h"

@@ -1,7 +1,7 @@
 #include "lumora/video/material/FixedGLDriverBinding.h"
 
 #include "lumora/core/UniqueName.h"
-#include "lumora/scene/AppendMeshBuffer.h"
+#include "lumora/video/AppendMeshBuffer.h"
 #include "lumora/video/IVideoDriver.h"
 #include "lumora/video/material/BatchStreams.h"
 #include "lumora/video/material/FixedGLShader.h"

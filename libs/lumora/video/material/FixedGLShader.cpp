@@ -1,7 +1,7 @@
 #include "lumora/video/material/FixedGLShader.h"
 
-#include "lumora/collada/RenderStateNames.h"
 #include "lumora/io/IAttributes.h"
+#include "lumora/video/RenderStateNames.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,7 +1,7 @@
 #include "lumora/video/material/FixedGLShaderStates.h"
 
-#include "lumora/collada/RenderStateNames.h"
 #include "lumora/io/AttributeReading.h"
+#include "lumora/video/RenderStateNames.h"
 #include "lumora/video/ShaderParameters.h"
 
 #include <cstdio>

@@ -1,14 +1,14 @@
 #include "game/data/items/ItemInstance.h"
 
 #include "core/audio/GameAudio.h"
-#include "core/game/Game.h"
 #include "core/memory/GameNew.h"
+#include "core/services/GameServices.h"
 #include "engine/anim/AnimationPlayer.h"
+#include "engine/save/SaveArchive.h"
 #include "engine/scene/GameRootSceneNode.h"
 #include "game/behaviors/GeneratorBehavior.h"
 #include "game/data/FxInstanceManager.h"
 #include "game/data/items/ItemTemplate.h"
-#include "game/data/save/SaveArchive.h"
 #include "game/modes/EditModeController.h"
 #include "game/modes/WorldItems.h"
 #include "lumora/scene/SceneNodeTypes.h"
@@ -16,7 +16,7 @@
 namespace {
 
 GameAudio* gameAudio() {
-    Game* game = Game::GetInstance();
+    GameServices* game = GameServices::Get();
     return game ? game->GetGameAudio() : nullptr;
 }
 
@@ -72,7 +72,7 @@ void ItemInstance::AttachStaticDecors() {
     lumora::scene::ISceneNode* model = GetSceneNodeRef().get();
     if (!model || !itemTemplate_ || itemTemplate_->GetStaticDecors().empty()) return;
     DecorServices fromGame;
-    Game* game = Game::GetInstance();
+    GameServices* game = GameServices::Get();
     if (!decorServices_.findDecor && game)
         fromGame = DecorServices::FromRegistry(game->GetManagers(), game->GetSceneLoader());
     PlaceStaticDecors(*model, itemTemplate_->GetStaticDecors(),
@@ -96,7 +96,7 @@ void ItemInstance::SetStaticPose(bool value) {
 }
 
 void ItemInstance::SyncTransform() {
-    Game* game = Game::GetInstance();
+    GameServices* game = GameServices::Get();
     const EditModeController* editor = game ? GetModeEditController(game->GetGameMode()) : nullptr;
     if (editor && editor->GetSelectedItem().get() == this) {
         GetTransform() = editor->GetStartTransform();
@@ -106,7 +106,7 @@ void ItemInstance::SyncTransform() {
 }
 
 void ItemInstance::OccupyGrid() {
-    Game* game = Game::GetInstance();
+    GameServices* game = GameServices::Get();
     if (GameMode* mode = game ? game->GetGameMode() : nullptr) PlaceItemOnGrid(*mode, this);
 }
 

@@ -2,7 +2,7 @@
 
 #include "core/options/GameOptions.h"
 #include "core/version/VersionStrings.h"
-#include "game/data/save/SaveArchive.h"
+#include "engine/save/SaveArchive.h"
 
 // The application core's records as the save archive stores them.
 

@@ -1,6 +1,6 @@
 // SaveArchive, part: characters' behaviours, stored by reference.
+#include "engine/save/SaveArchive.h"
 #include "game/behaviors/CharacterComponent.h"
-#include "game/data/save/SaveArchive.h"
 #include "twf/log/Log.h"
 
 SaveArchive& SaveArchive::WriteBehaviour(const CharacterComponent* behaviour) {

@@ -1,6 +1,6 @@
 // SaveArchive, part: coin makers' generators, stored by reference.
+#include "engine/save/SaveArchive.h"
 #include "game/behaviors/GeneratorBehavior.h"
-#include "game/data/save/SaveArchive.h"
 
 SaveArchive& SaveArchive::WriteGenerator(const GeneratorBehavior& generator) {
     return WriteObject(&generator);

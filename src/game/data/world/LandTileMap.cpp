@@ -2,13 +2,13 @@
 
 #include "core/audio/AudioEvent.h"
 #include "core/constants/ConstantsTable.h"
-#include "core/game/Game.h"
+#include "core/events/RequirementEvent.h"
+#include "core/services/GameServices.h"
+#include "engine/save/SaveArchive.h"
 #include "engine/scene/ColladaSceneLoader.h"
 #include "engine/scene/GameSceneManager.h"
 #include "game/data/FxInstanceManager.h"
-#include "game/data/save/SaveArchive.h"
 #include "game/modes/GameMode.h"
-#include "game/tutorial/RequirementEvent.h"
 #include "lumora/collada/RootSceneNode.h"
 #include "twf/log/Log.h"
 
@@ -32,7 +32,8 @@ bool isShown(const boost::intrusive_ptr<lumora::scene::ISceneNode>& model) {
     return model && model->getParent();
 }
 
-void logScreenPoint(Game& game, const LandTile& tile, const char* part, const lumora::core::vector3df& at) {
+void logScreenPoint(GameServices& game, const LandTile& tile, const char* part,
+                    const lumora::core::vector3df& at) {
     lumora::core::vector2di pixel;
     game.WorldToScreen(pixel, at);
     twf::logf(twf::kStandardOutput, twf::LogSeverity::Trace, "Land tile %d %d %s on screen at %d %d\n",
@@ -43,7 +44,7 @@ void logScreenPoint(Game& game, const LandTile& tile, const char* part, const lu
 
 LandTileMap::LandTileMap(const boost::intrusive_ptr<GameSceneManager>& scene) : scene_(scene) {
     loader_ = [](const std::string& path) -> boost::intrusive_ptr<lumora::scene::ISceneNode> {
-        Game* game = Game::GetInstance();
+        GameServices* game = GameServices::Get();
         if (!game) return nullptr;
         return LoadColladaScene(game->GetSceneLoader(), path.c_str());
     };
@@ -175,7 +176,7 @@ void LandTileMap::UnlockAll() {
 }
 
 void LandTileMap::LogScreenPoints() const {
-    Game* game = Game::GetInstance();
+    GameServices* game = GameServices::Get();
     if (!game) return;
     for (const LandTile& tile : tiles_) {
         // The cover's middle, under its top face.

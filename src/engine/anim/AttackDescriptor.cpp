@@ -1,4 +1,4 @@
-#include "game/monsters/AttackDescriptor.h"
+#include "engine/anim/AttackDescriptor.h"
 
 AttackDescriptor::AttackDescriptor(const std::string& file, const std::string& clip, float probability,
                                    int32_t group)

@@ -1,13 +1,13 @@
-#include "engine/ui/MenuQueries.h"
+#include "game/ui/MenuQueries.h"
 
-#include "core/game/Game.h"
 #include "core/localization/LocalizationService.h"
+#include "core/services/GameServices.h"
 #include "engine/ui/Hud.h"
 #include "game/modes/GameMode.h"
 #include "game/scriptedmodes/combat/CombatMode.h"
 
 bool CanRotateScreen() {
-    Game* game = Game::GetInstance();
+    GameServices* game = GameServices::Get();
     if (!game || game->IsRunningOnIPad()) return true;
     GameMode* mode = game->GetGameMode();
     auto* combat = mode ? dynamic_cast<CombatMode*>(mode->GetActiveInteractionMode()) : nullptr;
@@ -23,14 +23,14 @@ bool IsLevelUpDialogPlayerShown() {
 }
 
 std::string GetShopItemName(const std::string& id) {
-    const Game* game = Game::GetInstance();
+    const GameServices* game = GameServices::Get();
     const LocalizationService* texts = game ? game->GetLocalizationService() : nullptr;
     return texts ? texts->GetStringByTableName("ShopItems", id) : std::string();
 }
 
 void CollapseMiniShop() {
     static const char kMiniShop[] = "monster_info.monsterBar.miniShop";
-    Game* game = Game::GetInstance();
+    GameServices* game = GameServices::Get();
     Hud* hud = game ? game->GetHud() : nullptr;
     if (!hud) return;
     hud->SetClipEnabled(kMiniShop, false);

@@ -1,4 +1,4 @@
-#include "game/data/save/SaveableObject.h"
+#include "engine/save/SaveableObject.h"
 
 std::map<std::string, ClassRegistry::Creator>& ClassRegistry::Get() {
     static std::map<std::string, Creator> creators{{"NULL", &ClassRegistry::CreateNull}};

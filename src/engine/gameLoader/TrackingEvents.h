@@ -3,10 +3,6 @@
 #include <cstdint>
 #include <string>
 
-namespace game::player {
-class PlayerProfile;
-}
-using game::player::PlayerProfile;
 class UsageTimers;
 
 // The game's tracking events. The tracking server is a setting that points nowhere by default; the
@@ -17,8 +13,8 @@ public:
     static void Shutdown();
     static void Tick(int32_t elapsedMs);
     static void SaveQueue();
-    static void TrackGameStart(bool hasSave, float timeAway, const PlayerProfile* profile,
-                               const UsageTimers& usage);
+    // The player level is 0 before the profile is loaded.
+    static void TrackGameStart(bool hasSave, float timeAway, int32_t playerLevel, const UsageTimers& usage);
     static void TrackVisit();
     // A pack download: type 0 started (value 0), 3 installed (value 100). Any thread may call it.
     static void TrackPackDownload(const std::string& packName, int32_t type, int32_t value);

@@ -1,4 +1,4 @@
-#include "game/social/FileMoveThread.h"
+#include "engine/gameLoader/FileMoveThread.h"
 
 #include <filesystem>
 

@@ -1,4 +1,4 @@
-#include "game/tutorial/RequirementEvent.h"
+#include "core/events/RequirementEvent.h"
 
 #include "twf/app/App.h"
 #include "twf/event/EventManager.h"

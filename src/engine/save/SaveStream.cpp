@@ -1,4 +1,4 @@
-#include "game/data/save/SaveStream.h"
+#include "engine/save/SaveStream.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/data/save/SaveStream.h"
+#include "engine/save/SaveStream.h"
 
 #include <boost/intrusive_ptr.hpp>
 

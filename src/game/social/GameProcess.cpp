@@ -1,4 +1,4 @@
-#include "core/game/GameProcess.h"
+#include "game/social/GameProcess.h"
 
 void GameProcess::Update(float seconds) {
     switch (state) {

@@ -1,4 +1,4 @@
-#include "lumora/collada/RenderStateNames.h"
+#include "lumora/video/RenderStateNames.h"
 
 namespace lumora {
 namespace collada {

@@ -1,4 +1,4 @@
-#include "game/monsters/AnimationSet.h"
+#include "engine/anim/AnimationSet.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/monsters/AttackDescriptor.h"
+#include "engine/anim/AttackDescriptor.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "engine/anim/FlyToAnimator.h"
+#include "game/modes/FlyToAnimator.h"
 
 #include "core/constants/ConstantsTable.h"
 #include "engine/anim/AnimatorTime.h"

@@ -1,7 +1,7 @@
-#include "game/data/save/SaveArchive.h"
+#include "engine/save/SaveArchive.h"
 
-#include "game/data/save/SaveCodec.h"
-#include "game/data/save/SaveableObject.h"
+#include "engine/save/SaveCodec.h"
+#include "engine/save/SaveableObject.h"
 
 #include "lumora/core/LittleEndian.h"
 #include "twf/fs/FileStream.h"

@@ -1,10 +1,9 @@
-#include "game/social/TrackingEvents.h"
+#include "engine/gameLoader/TrackingEvents.h"
 
 #include "TWXPlayer/src/Online/PlayerUtility.h"
 #include "core/strings/PathStrings.h"
 #include "core/version/VersionStrings.h"
 #include "engine/ui/UsageTimers.h"
-#include "game/economy/PlayerProfile.h"
 #include "online/tracking/TrackingManager.h"
 #include "twf/log/Log.h"
 
@@ -77,10 +76,9 @@ void TrackingEvents::SaveQueue() {
     if (twot::TrackingManager* manager = twot::TrackingManager::GetInstance()) manager->SaveToDisk();
 }
 
-void TrackingEvents::TrackGameStart(bool hasSave, float timeAway, const PlayerProfile* profile,
+void TrackingEvents::TrackGameStart(bool hasSave, float timeAway, int32_t playerLevel,
                                     const UsageTimers& usage) {
-    add(kEventGameStart, {hasSave ? 1 : 0, int32_t(timeAway), profile ? int32_t(profile->GetLevel()) : 0,
-                          int32_t(usage.Get(0))});
+    add(kEventGameStart, {hasSave ? 1 : 0, int32_t(timeAway), playerLevel, int32_t(usage.Get(0))});
 }
 
 void TrackingEvents::TrackVisit() {

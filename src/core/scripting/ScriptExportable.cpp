@@ -1,4 +1,4 @@
-#include "game/scripting/ScriptExportable.h"
+#include "core/scripting/ScriptExportable.h"
 
 #include <lua.hpp>
 

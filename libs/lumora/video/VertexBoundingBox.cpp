@@ -1,4 +1,4 @@
-#include "lumora/scene/VertexBoundingBox.h"
+#include "lumora/video/VertexBoundingBox.h"
 
 #include "lumora/video/VertexAttributes.h"
 

@@ -1,4 +1,4 @@
-#include "game/economy/DataBinLoader.h"
+#include "engine/pack/DataBinLoader.h"
 
 #include "core/cipher/CipherKeys.h"
 #include "twf/fs/FileStream.h"

@@ -1,4 +1,4 @@
-#include "game/social/AssetService.h"
+#include "engine/gameLoader/AssetService.h"
 
 #include "core/version/VersionStrings.h"
 #include "online/nexa/ServiceLocatorClient.h"

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "lumora/math/Vector2d.h"
+#include "lumora/math/Vector3d.h"
+
+#include <cstdint>
+
+class CharacterUpdater;
+class ColladaSceneLoader;
+class FriendManager;
+class GameAudio;
+class GameMode;
+struct GameOptions;
+class GestureManager;
+class Hud;
+class LocalizationService;
+class ManagerRegistry;
+class MenuManager;
+class PackManager;
+class SaveArchive;
+class Shop;
+namespace game::player {
+class PlayerProfile;
+}
+namespace lumora::scene {
+class CSceneManager;
+}
+
+// The few services of the running game that its parts call back: the Game implements it, so that
+// the engine's and the game's code reach the Game's members without knowing the Game.
+class GameServices {
+public:
+    // The running game's services; null while no Game is the application.
+    static GameServices* Get();
+
+    virtual GameMode* GetGameMode() const = 0;
+    virtual Hud* GetHud() const = 0;
+    virtual MenuManager* GetMenuManager() const = 0;
+    virtual game::player::PlayerProfile* GetPlayerProfile() const = 0;
+    virtual Shop* GetShop() const = 0;
+    virtual GameAudio* GetGameAudio() const = 0;
+    virtual FriendManager* GetFriendManager() const = 0;
+    virtual GestureManager* GetGestureManager() const = 0;
+    virtual LocalizationService* GetLocalizationService() const = 0;
+    virtual ColladaSceneLoader& GetSceneLoader() = 0;
+    virtual lumora::scene::CSceneManager* GetSceneManager() const = 0;
+    virtual ManagerRegistry& GetManagers() = 0;
+    virtual CharacterUpdater& GetCharacterUpdater() = 0;
+    virtual PackManager& GetPackManager() = 0;
+    virtual GameOptions& GetOptions() = 0;
+    virtual bool IsRunningOnIPad() = 0;
+    // The gameplay state's kind (0 before one is loaded) and the developer's time scale.
+    virtual int32_t GetGameStateKind() const = 0;
+    virtual float GetTimeScale() const = 0;
+
+    // Loading, saving and the islands the game modes load.
+    virtual void SkipLoadingStep() = 0;
+    virtual bool HasSaveGame() const = 0;
+    virtual void LockSave() = 0;
+    virtual bool UnlockSave() = 0;
+    virtual void SaveGame(bool now, bool upload) = 0;
+    virtual void LoadGame() = 0;
+    virtual void LoadVisitedIsland(SaveArchive& archive) = 0;
+
+    // The screen pixel at which the active camera sees a world position.
+    virtual void WorldToScreen(lumora::core::vector2di& out, const lumora::core::vector3df& position) = 0;
+
+protected:
+    ~GameServices() = default;
+};
