@@ -38,6 +38,7 @@ float AmbienceMixer::ZoomGain(float from, float to, float zoom) {
 }
 
 void AmbienceMixer::SetLayerGain(int layer, float gain) {
+    layers_[layer].gain = gain;
     sounds_.SetEmitterGain(layers_[layer].emitter, gain, fadeSeconds_);
 }
 

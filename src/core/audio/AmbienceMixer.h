@@ -18,6 +18,7 @@ public:
         zel::EmitterHandle emitter;
         float zoomFrom = 1.0f;
         float zoomTo = 1.0f;
+        float gain = 0.0f; // the gain last given to the emitter
     };
 
     explicit AmbienceMixer(SoundManager& sounds);
