@@ -15,8 +15,9 @@ void SetRandomSource(RandomSource newSource) {
 }
 
 int32_t Random() {
+    constexpr int32_t kNonNegative = 0x7FFFFFFF; // picks take it modulo a count
     const RandomSource installed = source.load();
-    return installed ? installed() : std::rand();
+    return (installed ? installed() : std::rand()) & kNonNegative;
 }
 
 } // namespace zel
