@@ -3,11 +3,15 @@
 #include "sampledata/WavWriter.h"
 #include "support/TempDir.h"
 #include "zel/core/ZelEngine.h"
+#include "zel/file/FileIOCallbacks.h"
+#include "zel/file/FileSystemInterface.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -71,6 +75,50 @@ TEST_F(SoundConversionTest, UnknownExtensionsAndMissingSourcesFail) {
     EXPECT_EQ(
         DecodeSoundToWav(dir.file("none.wav").c_str(), dir.file("out").c_str(), 0, 1000, temporary.c_str()),
         kSourceUnreadable);
+}
+
+// Every write of samples fails; the header and the failure mark go through.
+int32_t g_failedWrites = 0;
+int32_t failingWrite(const void* buffer, int32_t itemSize, int32_t count, void* handle) {
+    if (itemSize == 1 && count > 4) {
+        ++g_failedWrites;
+        return 0;
+    }
+    return static_cast<int32_t>(std::fwrite(buffer, itemSize, count, static_cast<FILE*>(handle)));
+}
+
+TEST_F(SoundConversionTest, AFailedWriteLeavesNoTargetAndMarksTheTemporaryFile) {
+    const std::string temporary = dir.file("tmp/snd.tmp");
+    zel::GetFileSystem();
+    zel::FileIOCallbacks& callbacks = zel::GetFileIOCallbacks();
+    const zel::FileIOCallbacks saved = callbacks;
+    callbacks.write = &failingWrite;
+    g_failedWrites = 0;
+    const int32_t result =
+        DecodeSoundToWav(dir.file("in.WAV").c_str(), dir.file("out").c_str(), 0, 1000, temporary.c_str());
+    callbacks = saved;
+    EXPECT_EQ(result, kWriteFailed);
+    EXPECT_EQ(g_failedWrites, 1);
+    EXPECT_TRUE(readFile(dir.file("out/in.WAV")).empty());
+    EXPECT_EQ(readFile(temporary).substr(0, 4), "NULL");
+}
+
+TEST_F(SoundConversionTest, AMusepackFileOfAnUpperCaseExtensionConverts) {
+    const std::string command =
+        "mpcenc --silent --overwrite " + dir.file("in.WAV") + " " + dir.file("m.MPC") + " > /dev/null 2>&1";
+    // The encoder takes 44.1 kHz input only among the rates here.
+    std::ofstream(dir.file("in.WAV"), std::ios::binary)
+        << sampledata::WavWriter::Pcm16(2, 44100, sampledata::WavWriter::Tone(440.0, 0.5, 44100, 2, 44100));
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::string temporary = dir.file("tmp/snd.tmp");
+    ASSERT_EQ(
+        DecodeSoundToWav(dir.file("m.MPC").c_str(), dir.file("out").c_str(), 1, 32768, temporary.c_str()),
+        kConverted);
+    const std::string wav = readFile(dir.file("out/m.MPC"));
+    ASSERT_GT(wav.size(), 44u + 44100u * 4 / 2);
+    EXPECT_EQ(wav.substr(0, 4), "RIFF");
+    EXPECT_EQ(le32(wav, 40) + 44, wav.size());
+    EXPECT_EQ(le32(wav, 4) + 8, wav.size());
 }
 
 TEST_F(SoundConversionTest, AnUnwritableTemporaryFileLeavesNoTarget) {
