@@ -48,8 +48,10 @@ GameAudio::GameAudio(SoundManager& sounds) : sounds_(sounds), music_(sounds), am
         const core::audio::AudioEvent registering;
         app->getEventManager().addEventReceiver(this, kEventPriority, {core::audio::AudioEvent::GetType()});
     }
-    musicVolume_ = ClampVolume(storedVolume(kMusicVolumeKey, kDefaultVolume));
+    musicVolume_ = storedVolume(kMusicVolumeKey, kDefaultVolume);
     effectsVolume_ = ClampVolume(storedVolume(kSoundVolumeKey, kDefaultVolume));
+    if (musicVolume_ > 0.0f) sounds_.PauseUserMusic();
+    musicVolume_ = ClampVolume(musicVolume_);
     sounds_.SetGroupVolume(musicGroup(), musicVolume_, true);
     ApplyEffectsVolume(false);
 }

@@ -71,6 +71,8 @@ bool SoundManager::Init() {
     zel::ZelEngine* audio = zel::ZelEngineMusicAware::GetEngine();
     audio->Initialize();
     audio->SetGlobal3DParameteri(kDistanceModelId, kInverseClampedModel);
+    audio->SetUserMusicGroupMask(
+        groupBit(ConstantsTable::GetInstance().Get(ConstantId::MusicGroup).GetInt()));
     // The "mute" option is read before the engine exists.
     audio->SetMasterGain(masterVolume_, 0.0f);
     lastTick_ = zel::ZelEngine::GetTime();
@@ -185,6 +187,10 @@ void SoundManager::Resume() {
     if (!initialized_) return;
     engine().Resume();
     engine().ResumeGroups(kAllGroups, 0.0f);
+}
+
+void SoundManager::PauseUserMusic() {
+    engine().PauseUserMusic();
 }
 
 void SoundManager::SetListener(const float position[3], const float forward[3], const float up[3]) {

@@ -51,6 +51,8 @@ public:
     float GetMasterVolume() const { return masterVolume_; }
     void Suspend();
     void Resume();
+    // The device's own music player pauses.
+    void PauseUserMusic();
     bool IsSuspended() const { return suspended_ > 0; }
 
     void SetListener(const float position[3], const float forward[3], const float up[3]);
