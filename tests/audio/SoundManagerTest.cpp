@@ -90,6 +90,21 @@ TEST_F(SoundManagerTest, DataLoadsOnceAndAFailedSoundIsNotTriedAgain) {
     EXPECT_EQ(sounds.GetLoadCount(), 2);
 }
 
+TEST_F(SoundManagerTest, ThePreviewStartsAtItsFractionAndIsNotRestartedWhilePlaying) {
+    sounds.PlayPreview("EVT_X", 0.5f, false);
+    const zel::EmitterHandle preview = sounds.GetPreviewEmitter();
+    ASSERT_TRUE(sounds.IsEmitterPlaying(preview));
+    sounds.PlayPreview("EVT_X", 0.0f, false);
+    EXPECT_EQ(sounds.GetPreviewEmitter(), preview);
+    // Half of the 0.5 s tone is left.
+    EXPECT_TRUE(PlayOut(preview, 0.4));
+    sounds.PlayPreview("EVT_X", 0.0f, true);
+    EXPECT_NE(sounds.GetPreviewEmitter(), preview);
+    EXPECT_FALSE(PlayOut(sounds.GetPreviewEmitter(), 0.6)) << "a looping preview from the start";
+    sounds.StopEmitterFaded();
+    EXPECT_FALSE(zel::ZelEngine::GetEngine()->IsEmitterValid(sounds.GetPreviewEmitter()));
+}
+
 // The "mute" option comes before the engine starts, where engine calls do nothing: the manager keeps
 // the volume and gives it to the engine it starts.
 TEST(SoundManagerMuteTest, AMasterVolumeSetBeforeInitSilencesTheOutput) {
