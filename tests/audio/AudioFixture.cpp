@@ -4,6 +4,7 @@
 #include "zel/core/ZelEngine.h"
 #include "zel/core/ZelTime.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -22,7 +23,10 @@ double FakeClock() {
 AudioFixture::AudioFixture() : constants(ConstantId::BankLoaderEnabled), output(kRate, float(kPull) / kRate) {
     g_now = 1.0;
     zel::SetTimeSource(&FakeClock);
-    if (chdir(dir.path().c_str()) != 0) return;
+    // The sandbox's layout: the bundle is the working directory, its caches and tmp folders beside it.
+    for (const char* folder : {"bundle", "Library", "Library/Caches", "tmp"})
+        mkdir(dir.file(folder).c_str(), 0755);
+    if (chdir(dir.file("bundle").c_str()) != 0) return;
     sounds.Init();
     zel::ZelEngine::GetEngine()->StopUpdateThread();
 }

@@ -13,7 +13,7 @@ namespace audiotest {
 
 // A sound manager on a started engine: the scripted output at 44100 Hz pulled by the test, the update
 // thread stopped, a fake engine clock, the constants the audio reads, sound files in a temporary folder
-// (the working directory while the fixture lives).
+// laid out as the sandbox (its "bundle" the working directory while the fixture lives).
 class AudioFixture {
 public:
     static constexpr int32_t kRate = 44100;

@@ -16,13 +16,13 @@ namespace {
 class LoadBanksTest : public audiotest::AudioFixture, public ::testing::Test {
 protected:
     LoadBanksTest() {
-        mkdir(dir.file("data").c_str(), 0755);
-        mkdir(dir.file("data/sounds").c_str(), 0755);
+        mkdir(dir.file("bundle/data").c_str(), 0755);
+        mkdir(dir.file("bundle/data/sounds").c_str(), 0755);
         const std::string wav = sampledata::WavWriter::Pcm16(
             1, kRate, sampledata::WavWriter::Tone(500.0, 0.5, kRate / 2, 1, kRate));
-        std::ofstream(dir.file("data/sounds/bank.zip"), std::ios::binary)
+        std::ofstream(dir.file("bundle/data/sounds/bank.zip"), std::ios::binary)
             << sampledata::FormatShaderPack({{"SFX/Beep.wav", wav}});
-        std::ofstream(dir.file("data/sounds/pack.xml"))
+        std::ofstream(dir.file("bundle/data/sounds/pack.xml"))
             << "<soundpack><sounds size=\"1\"><sound uid=\"0\" label=\"beep\" format=\"pcm\" "
                "filename=\"Beep.wav\" bank=\"1\" group=\"0\"/></sounds><groups size=\"0\"><group uid=\"0\"/>"
                "</groups><banks size=\"1\"><bank uid=\"1\" maxplaybacks=\"1\"/></banks><events size=\"1\">"
