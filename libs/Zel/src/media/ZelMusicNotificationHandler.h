@@ -1,12 +1,13 @@
 #pragma once
 
 #include "platform/music/DeviceMusic.h"
+#include "zel/core/ZelAlloc.h"
 
 namespace zel {
 
 // The observer of the device music's notifications: each one calls its plain callback. Registering a
 // callback when one is stored only replaces it, so after Reset nothing more arrives.
-class ZelMusicNotificationHandler : public platform::MusicNotificationObserver {
+class ZelMusicNotificationHandler : public platform::MusicNotificationObserver, public ZelAllocated {
 public:
     using Callback = void (*)();
 
