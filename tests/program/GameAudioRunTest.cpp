@@ -35,6 +35,9 @@ constexpr double kCentreGain = 0.70710678; // a mono voice straight ahead, in ea
 // The sample constants' zoom ranges of layers 0 (0.2 to 0.6) and 1 (0.8 to 0.3, reversed).
 constexpr double kLayer0From = 0.2, kLayer0To = 0.6, kLayer1From = 0.8, kLayer1To = 0.3;
 const double kOneDecibel = std::pow(10.0, 1.0 / 20.0);
+constexpr double kOnsetWindow = 0.1; // seconds
+constexpr double kTitleWindow = 0.4;
+constexpr double kRampOutSeconds = 0.05; // the output's fade at the end, with a margin
 
 std::vector<int16_t> leftChannel(const std::string& wav) {
     std::vector<int16_t> left;
@@ -89,29 +92,38 @@ TEST_F(GameRunTest, TheTitleThenTheCareMusicPlayWithTheAmbienceOfTheZoom) {
     const double gameMusic = logSeconds(run.log, "Starting game music");
     ASSERT_GE(loadingMusic, 0.0) << run.log;
     ASSERT_GT(gameMusic, loadingMusic) << run.log;
-    // The recording begins a little after the log's clock: the window ends well before the care music.
-    const double titleFrom = loadingMusic + 0.1;
-    const double titleTo = std::max(titleFrom + 0.1, gameMusic - 0.4);
-    const double title = toneAmplitude(left, kTitleHz, titleFrom, titleTo);
+    // In the recording the title music comes first, then the care music: found by its onset, so that
+    // the recording's pace against the log's clock does not matter.
+    double careOnset = -1.0;
+    for (double at = 0.0; at + kOnsetWindow < seconds && careOnset < 0.0; at += kOnsetWindow)
+        if (toneAmplitude(left, kCareHz, at, at + kOnsetWindow) > kCareLevel * kVolume / 2.0) careOnset = at;
+    ASSERT_GT(careOnset, kTitleWindow) << "no care music, or no room for the title before it";
+    const double title = toneAmplitude(left, kTitleHz, careOnset - kTitleWindow, careOnset - kOnsetWindow);
     EXPECT_GT(title, 0.05) << "no title music while loading";
-    EXPECT_LT(toneAmplitude(left, kCareHz, titleFrom, titleTo), title / 4.0) << "the care music came early";
+    EXPECT_LT(toneAmplitude(left, kCareHz, careOnset - kTitleWindow, careOnset - kOnsetWindow), title / 4.0);
 
-    const double lastFrom = seconds - 1.0;
-    const double care = toneAmplitude(left, kCareHz, lastFrom, seconds);
+    // The last second of sound: after it the engine ramps out and the unit records zeros until it closes.
+    size_t lastSound = left.size();
+    while (lastSound > 0 && left[lastSound - 1] == 0)
+        --lastSound;
+    const double soundEnd = static_cast<double>(lastSound) / kRate - kRampOutSeconds;
+    ASSERT_GT(soundEnd, 2.0);
+    const double lastFrom = soundEnd - 1.0;
+    const double care = toneAmplitude(left, kCareHz, lastFrom, soundEnd);
     const double expectedCare = kCareLevel * kVolume;
     EXPECT_LT(care, expectedCare * kOneDecibel);
     EXPECT_GT(care, expectedCare / kOneDecibel);
-    EXPECT_LT(toneAmplitude(left, kTitleHz, lastFrom, seconds), 0.01) << "the title music still plays";
+    EXPECT_LT(toneAmplitude(left, kTitleHz, lastFrom, soundEnd), 0.01) << "the title music still plays";
 
     // The zoom follows from layer 1's level; layer 0 must sound at that zoom's gain, layer 2 not at all.
-    const double waves = toneAmplitude(left, kWavesHz, lastFrom, seconds) / (kWavesLevel * kVolume);
+    const double waves = toneAmplitude(left, kWavesHz, lastFrom, soundEnd) / (kWavesLevel * kVolume);
     ASSERT_GT(waves, 0.0);
     ASSERT_LT(waves, 1.0);
     const double zoom = 1.0 - ((1.0 - kLayer1From) + waves * (kLayer1From - kLayer1To));
-    const double wind = toneAmplitude(left, kWindHz, lastFrom, seconds);
+    const double wind = toneAmplitude(left, kWindHz, lastFrom, soundEnd);
     const double expectedWind = kWindLevel * kVolume * kCentreGain * zoomGain(kLayer0From, kLayer0To, zoom);
     EXPECT_NEAR(wind, expectedWind, 0.1 * kWindLevel * kVolume) << "zoom " << zoom;
-    EXPECT_LT(toneAmplitude(left, kCricketsHz, lastFrom, seconds), 0.005);
+    EXPECT_LT(toneAmplitude(left, kCricketsHz, lastFrom, soundEnd), 0.005);
 
     // The Musepack music, converted while the game loads: a PCM WAV with its real sizes.
     const std::string converted = programtest::readFile(home_.file("Library/Caches/Theme.mpc"));
