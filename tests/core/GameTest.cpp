@@ -45,14 +45,16 @@ TEST_F(GameTest, TheSaveLockNestsAndNeverRisesAboveFree) {
 TEST_F(GameTest, FullScreenMenusFadeTheWorldSoundsOut) {
     SoundManager& sounds = game_->GetSoundManager();
     const int32_t group = ConstantsTable::GetInstance().Get(ConstantId::WorldSoundGroup).GetInt();
+    sounds.LoadFromText("<soundpack><groups size=\"3\"/></soundpack>");
+    sounds.ApplySoundPack();
     game_->SetFullScreenMenuOpen(true);
     sounds.Update(100000);
-    EXPECT_FLOAT_EQ(sounds.GetGroupVolume(group), 0.0f);
+    EXPECT_FLOAT_EQ(sounds.GetGroupVolume(group)->GetCurrent(), 0.0f);
     game_->SetFullScreenMenuOpen(false);
     game_->SetFullScreenMenuOpen(false); // without a matching open the count goes negative
     EXPECT_EQ(game_->GetFullScreenMenuCount(), -1);
     sounds.Update(100000);
-    EXPECT_FLOAT_EQ(sounds.GetGroupVolume(group), 1.0f);
+    EXPECT_FLOAT_EQ(sounds.GetGroupVolume(group)->GetCurrent(), 1.0f);
 }
 
 // The target of the timers below.

@@ -89,11 +89,13 @@ TEST_F(GameUpdateTest, AWrapOfTheGameTimeGivesElevenMillisecondsToEveryone) {
     timer->setTime(4294967290u);
     ASSERT_TRUE(game_->GetFrameTimer().Init(timer));
     SoundManager& sounds = game_->GetSoundManager();
+    sounds.LoadFromText("<soundpack><groups size=\"1\"/></soundpack>");
+    sounds.ApplySoundPack();
     sounds.FadeOutGroup(1, 1.0f);
     const float usageBefore = game_->GetUsageTimers().Get(0);
     clock_.advance(11);
     game_->update(); // the application update measures the step
-    EXPECT_FLOAT_EQ(sounds.GetGroupVolume(1), 1.0f - 11.0f / 1000.0f);
+    EXPECT_FLOAT_EQ(sounds.GetGroupVolume(1)->GetCurrent(), 1.0f - 11.0f / 1000.0f);
     EXPECT_FLOAT_EQ(game_->GetFrameTimer().GetGestureSeconds(), 0.011f);
     game_->update(); // the Game's own update uses it
     EXPECT_FLOAT_EQ(game_->GetUsageTimers().Get(0) - usageBefore, 11.0f);

@@ -38,16 +38,13 @@ TEST_F(ItemLoopingSoundTest, OnlyHabitatsCoinMakersAndDecorationsLoop) {
                  {IC_NONE, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.category);
-        const size_t before = audio->GetObjectSounds().size();
+        const size_t before = audio->GetRegisteredCount();
         {
             boost::intrusive_ptr<ItemInstance> item = new ItemInstance(itemOf(c.category));
-            const auto found = audio->GetObjectSounds().find(item.get());
-            ASSERT_EQ(c.loops, found != audio->GetObjectSounds().end());
-            if (c.loops) {
-                EXPECT_EQ("EVT_HOUSE_LOOP", found->second);
-            }
+            EXPECT_EQ(c.loops, audio->IsRegistered(item.get()));
+            EXPECT_EQ(before + (c.loops ? 1 : 0), audio->GetRegisteredCount());
         }
-        EXPECT_EQ(before, audio->GetObjectSounds().size()) << "a gone item leaves no sound behind";
+        EXPECT_EQ(before, audio->GetRegisteredCount()) << "a gone item leaves no sound behind";
     }
 }
 

@@ -51,8 +51,9 @@ TEST_F(LoadingSequenceTest, SkippingTwiceAlsoSkipsTheLanguageCheck) {
     EXPECT_EQ(game_->mainSteps.GetIndex(), TestGame::kWaitStep + 2);
 }
 
-// Step 50 turns constant 250's seconds into the sound-bank loader's delay, at most six seconds.
-TEST_F(LoadingSequenceTest, ABankLoaderDelayPastItsRangeIsHeldAtSixSeconds) {
+// Step 50 turns constant 250's seconds into the budget of the conversions during loading, at most six
+// seconds.
+TEST_F(LoadingSequenceTest, AConversionBudgetPastItsRangeIsHeldAtSixSeconds) {
     constexpr int32_t kBankLoaderStep = 50 - 6;
     while (game_->mainSteps.GetIndex() < kBankLoaderStep) {
         if (game_->mainSteps.GetIndex() == TestGame::kWaitStep) game_->SkipLoadingStep();
@@ -65,7 +66,7 @@ TEST_F(LoadingSequenceTest, ABankLoaderDelayPastItsRangeIsHeldAtSixSeconds) {
         constants.Append(none);
     constants.GetMutable(ConstantId::BankLoaderDelaySeconds)->SetFloat(1e30f);
     game_->RunLoadingStep();
-    EXPECT_EQ(game_->GetSoundManager().GetBankLoaderDelay(), 6000000);
+    EXPECT_EQ(game_->GetSoundManager().GetLastDecodeBudget(), 6000000);
     constants.Clear();
 }
 

@@ -4,6 +4,7 @@
 #include "support/TestApp.h"
 
 #include "core/audio/AmbienceMixer.h"
+#include "core/audio/SoundManager.h"
 #include "engine/camera/CameraEvent.h"
 #include "engine/camera/CameraServices.h"
 #include "engine/camera/TransitionCamera.h"
@@ -60,7 +61,8 @@ protected:
     testsupport::TestApp app;
     ConstantsScope constants;
     CameraEventLog events;
-    AmbienceMixer ambience;
+    SoundManager sounds;
+    AmbienceMixer ambience{sounds};
     CameraServices services;
     bool menuOpen = false;
     boost::intrusive_ptr<lumora::scene::ISceneNode> node;

@@ -127,7 +127,8 @@ protected:
     gametest::ConstantsScope constants;
     gametest::CameraEventLog cameraEvents;
     testsupport::RecordingReceiver requirements;
-    AmbienceMixer ambience;
+    SoundManager sounds;
+    AmbienceMixer ambience{sounds};
     CameraServices services;
     ColladaSceneLoader loader;
     boost::intrusive_ptr<lumora::scene::CSceneManager> scene;

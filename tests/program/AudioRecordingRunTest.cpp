@@ -1,5 +1,5 @@
 // With --audio-out the game's sound goes to a WAV file, pulled in real time for as long as the
-// engine's output runs: 16-bit stereo at 44100 Hz, silent while nothing plays.
+// engine's output runs: 16-bit stereo at 44100 Hz.
 #include "GameRunFixture.h"
 
 #include <gtest/gtest.h>
@@ -68,8 +68,6 @@ TEST_F(GameRunTest, TheSoundIsRecordedForAsLongAsTheOutputRuns) {
     const double seconds = dataBytes / 4.0 / 44100.0;
     EXPECT_NEAR(seconds, ran, kToleranceSeconds);
     EXPECT_GT(seconds, 1.0);
-    EXPECT_EQ(bytes.find_first_not_of('\0', kHeaderBytes), std::string::npos)
-        << "the recording is not silent";
 }
 
 } // namespace

@@ -19,20 +19,20 @@ TEST(SoundManagerEngineTest, InitStartsTheEngineAndShutdownDestroysIt) {
     zel::ZelEngine::DestroyEngine();
 }
 
-TEST(SoundManagerEngineTest, PausingAllSuspendsTheEngineUntilAsManyResumptions) {
+TEST(SoundManagerEngineTest, SuspendingSuspendsTheEngineUntilAsManyResumptions) {
     SoundManager sounds;
     ASSERT_TRUE(sounds.Init());
     zel::ZelEngine* engine = zel::ZelEngine::GetEngine();
     EXPECT_FALSE(engine->IsSuspended());
-    sounds.PauseAll();
+    sounds.Suspend();
     EXPECT_TRUE(engine->IsSuspended());
-    EXPECT_TRUE(sounds.IsPaused());
-    sounds.PauseAll();
-    sounds.ResumeAll();
+    EXPECT_TRUE(sounds.IsSuspended());
+    sounds.Suspend();
+    sounds.Resume();
     EXPECT_TRUE(engine->IsSuspended());
-    sounds.ResumeAll();
+    sounds.Resume();
     EXPECT_FALSE(engine->IsSuspended());
-    EXPECT_FALSE(sounds.IsPaused());
+    EXPECT_FALSE(sounds.IsSuspended());
     sounds.Shutdown();
     zel::ZelEngine::DestroyEngine();
 }

@@ -53,9 +53,12 @@ public:
         // The device's sandbox comes with these folders; here the first start makes them, or nothing
         // saved under them would ever be written.
         char cachesPath[kPathLength];
+        char sandboxTempPath[kPathLength];
         Sprintf_s(cachesPath, "%s/../Library/Caches/", bundle.c_str());
+        Sprintf_s(sandboxTempPath, "%s/../tmp/", bundle.c_str());
         makeFolder(documentsPath);
         makeFolder(cachesPath);
+        makeFolder(sandboxTempPath);
     }
     ~Impl() override {
         if (implInstance == this) implInstance = nullptr;

@@ -1,5 +1,8 @@
 #include "core/audio/AudioEvent.h"
 
+#include "twf/app/App.h"
+#include "twf/event/EventManager.h"
+
 namespace core {
 namespace audio {
 namespace {
@@ -8,23 +11,54 @@ IAudioEventSink* sink = nullptr;
 
 } // namespace
 
+int32_t AudioEvent::registeredType = 0;
+
+AudioEvent::AudioEvent() {
+    Register();
+}
+
+AudioEvent::AudioEvent(std::string name) : name_(std::move(name)) {
+    Register();
+}
+
+void AudioEvent::Register() {
+    flags = 0;
+    twf::App* app = twf::App::getInstance();
+    type = static_cast<uint16_t>(app ? RegisterType(app->getEventManager()) : registeredType);
+}
+
+int32_t AudioEvent::RegisterType(twf::EventManager& events) {
+    const int32_t number = events.registerEventType(registeredType, kTypeName, int32_t(sizeof(AudioEvent)));
+    // The record owns its name: a queued copy would outlive it.
+    events.markSendOnly(number);
+    return number;
+}
+
 void AudioEvent::SetSink(IAudioEventSink* newSink) {
     sink = newSink;
 }
 
-void AudioEvent::PostAt(float x, float y, float z) {
-    if (name_.empty()) return;
-    x_ = x;
-    y_ = y;
-    z_ = z;
-    positional_ = true;
-    if (sink) sink->Post(*this);
+int32_t AudioEvent::Send() {
+    if (sink) {
+        sink->Post(*this);
+        return 1;
+    }
+    twf::App* app = twf::App::getInstance();
+    if (!app || registeredType == 0) return 0;
+    type = static_cast<uint16_t>(registeredType);
+    return app->getEventManager().sendEvent(*this) ? 1 : 0;
 }
 
-void AudioEvent::Post() {
-    if (name_.empty()) return;
-    positional_ = false;
-    if (sink) sink->Post(*this);
+int32_t AudioEvent::PostAt(float x, float y, float z) {
+    if (name_.empty()) return 1;
+    position_[0] = x;
+    position_[1] = y;
+    position_[2] = z;
+    return Send();
+}
+
+int32_t AudioEvent::Post() {
+    return PostAt(0.0f, 0.0f, 0.0f);
 }
 
 } // namespace audio

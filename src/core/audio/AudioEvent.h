@@ -1,47 +1,60 @@
 #pragma once
 
+#include "twf/event/CoreEvent.h"
+
+#include <cstdint>
 #include <string>
 #include <utility>
+
+namespace twf {
+class EventManager;
+}
 
 namespace core {
 namespace audio {
 
 class AudioEvent;
 
-// Where posted events go: the audio engine once it runs, a recorder in tests.
+// Where posted events go instead of the event manager while one is installed: tests' recorders.
 class IAudioEventSink {
 public:
     virtual ~IAudioEventSink() = default;
     virtual void Post(const AudioEvent& event) = 0;
 };
 
-// One named sound event with a position. An event without a name is never posted.
-class AudioEvent {
+// The framework event that plays a soundpack event by name, without a place or at one. It is sent at
+// once through the application's event manager; an event without a name is never sent.
+class AudioEvent : public twf::CoreEvent {
 public:
-    AudioEvent() = default;
-    explicit AudioEvent(std::string name) : name_(std::move(name)) {}
+    static constexpr const char* kTypeName = "core::audio::AudioEvent";
 
+    AudioEvent();
+    explicit AudioEvent(std::string name);
+
+    const char* GetSoundName() const { return name_.c_str(); }
     const std::string& GetName() const { return name_; }
-    float GetX() const { return x_; }
-    float GetY() const { return y_; }
-    float GetZ() const { return z_; }
+    const float* GetPosition() const { return position_; }
+    float GetX() const { return position_[0]; }
+    float GetY() const { return position_[1]; }
+    float GetZ() const { return position_[2]; }
 
-    bool IsPositional() const { return positional_; }
+    // Non-zero when a receiver took the event, or when it has no name (nothing is sent).
+    int32_t PostAt(float x, float y, float z);
+    int32_t PostAt(const float position[3]) { return PostAt(position[0], position[1], position[2]); }
+    int32_t Post();
 
-    // Posts the event at the position to the installed sink (none: dropped).
-    void PostAt(float x, float y, float z);
-    // Posts the event as a sound without a place in the world.
-    void Post();
-
-    // The process-wide sink; null removes it.
+    // The type number the event manager gave the type; 0 before the first event with an application.
+    static int32_t GetType() { return registeredType; }
+    static int32_t RegisterType(twf::EventManager& events);
     static void SetSink(IAudioEventSink* sink);
 
 private:
+    void Register();
+    int32_t Send();
+
+    static int32_t registeredType;
     std::string name_;
-    float x_ = 0.0f;
-    float y_ = 0.0f;
-    float z_ = 0.0f;
-    bool positional_ = true;
+    float position_[3] = {0.0f, 0.0f, 0.0f};
 };
 
 } // namespace audio

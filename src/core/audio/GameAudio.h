@@ -2,38 +2,79 @@
 
 #include "core/audio/AmbienceMixer.h"
 #include "core/audio/MusicPlayer.h"
+#include "twf/event/CoreEvent.h"
+#include "zel/core/Handle.h"
 
-#include <map>
 #include <string>
+#include <vector>
 
 class SoundManager;
+class SoundSource;
 
-// The game's audio over the sound manager: music, ambience and the effects volume.
-class GameAudio {
+// The game's audio front: plays audio events, holds the effects and music volumes, the music player,
+// the ambience and the looping sounds of world objects, the nearest of which starts each frame.
+class GameAudio : public twf::EventReceiver {
 public:
-    explicit GameAudio(SoundManager& sounds) : sounds_(sounds) {}
+    static constexpr int32_t kEventPriority = 200;
+    static constexpr float kDefaultVolume = 0.8f;
+    static constexpr float kStartDistanceSquared = 400.0f; // 20 world units
+    static constexpr size_t kReservedObjects = 10;
 
-    void Pause() { paused_ = true; }
-    void Resume() { paused_ = false; }
-    void DisableSoundEffects() { effectsVolume_ = 0.0f; }
-    // The effects volume of the player's options; full volume until the options carry one.
-    void LoadSoundVolume() { effectsVolume_ = 1.0f; }
-    float GetEffectsVolume() const { return effectsVolume_; }
+    // What the gameplay state tells the object sounds each frame.
+    struct WorldView {
+        bool lottery = false;        // the home island shows the lottery: object loops are silent
+        bool gameplayCamera = false; // the active camera is the gameplay state's
+    };
+
+    explicit GameAudio(SoundManager& sounds);
+    ~GameAudio() override;
+
+    bool onEvent(twf::CoreEvent& event) override;
+
+    void SetSoundVolume(float volume, bool immediate);
+    void SetMusicVolume(float volume, bool immediate);
+    float GetSoundVolume() const { return effectsVolume_; }
+    float GetMusicVolume() const { return musicVolume_; }
+    void LoadSoundVolume();
+    void DisableSoundEffects();
+    bool AreEffectsEnabled() const { return effectsEnabled_; }
+    void Suspend();
+    void Resume();
 
     MusicPlayer& GetMusicPlayer() { return music_; }
     AmbienceMixer& GetAmbienceMixer() { return ambience_; }
     SoundManager& GetSoundManager() { return sounds_; }
 
-    // The looping world sound of an object (not owned), by sound-event name; one per object.
-    void RegisterObjectSound(const std::string& name, const void* object) { objectSounds_[object] = name; }
-    void UnregisterObjectSound(const void* object) { objectSounds_.erase(object); }
-    const std::map<const void*, std::string>& GetObjectSounds() const { return objectSounds_; }
+    void RegisterObjectSound(const std::string& eventName, SoundSource* object);
+    bool StopObjectSound(SoundSource* object);
+    void UnregisterObjectSound(SoundSource* object);
+    void StopObjectSounds();
+    void UpdateObjectSounds(const WorldView& view);
+    size_t GetRegisteredCount() const { return registered_.size(); }
+    size_t GetPlayingCount() const { return playing_.size(); }
+    bool IsPlaying(const SoundSource* object) const;
+    bool IsRegistered(const SoundSource* object) const;
 
 private:
+    struct Registered {
+        SoundSource* object;
+        zel::DataHandle data;
+    };
+    struct Playing {
+        SoundSource* object;
+        zel::EmitterHandle emitter;
+    };
+
+    void ApplyEffectsVolume(bool immediate);
+    float ObjectGain(SoundSource& object, const WorldView& view);
+    void StartNearest();
+
+    bool effectsEnabled_ = true;
     SoundManager& sounds_;
     MusicPlayer music_;
     AmbienceMixer ambience_;
-    float effectsVolume_ = 1.0f;
-    bool paused_ = false;
-    std::map<const void*, std::string> objectSounds_;
+    std::vector<Registered> registered_;
+    std::vector<Playing> playing_;
+    float musicVolume_ = kDefaultVolume;
+    float effectsVolume_ = kDefaultVolume;
 };

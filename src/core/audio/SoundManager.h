@@ -1,53 +1,115 @@
 #pragma once
 
+#include "core/audio/GroupVolume.h"
+#include "zel/core/Handle.h"
+#include "zel/soundpack/SoundPackXML.h"
+
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
-// The game's manager of the audio engine and its sound banks: master and group volumes with their
-// fades, bank loading and the bank loader's schedule.
-class SoundManager {
+class SoundLoaderThread;
+
+// The game's one owner of the audio engine: the soundpack and its banks, one volume per sound group,
+// the data of every sound played, and soundpack events played as emitters.
+class SoundManager : public zel::SoundPackXML {
 public:
-    void SetMasterVolume(float volume) { masterVolume_ = volume; }
-    float GetMasterVolume() const { return masterVolume_; }
+    static constexpr int32_t kGroupCount = 32;
+    static constexpr int32_t kLoaderPriority = 31;
+    static constexpr float kPreviewFadeSeconds = 0.5f;
+
+    SoundManager();
+    ~SoundManager() override;
 
     bool Init();
     void Shutdown();
-    // Advances the fades by the elapsed milliseconds.
+    // The soundpack by file name, from the caches' sounds folder or else the bundle's; then the banks,
+    // the group volumes and every sound-bank archive of both folders.
+    void LoadBanks(const std::string& soundPackFile);
+    // The loaded soundpack's priority banks, conversions and group volumes, and the banks' archives.
+    void ApplySoundPack();
+    void StartLoader();
+    void StopLoader();
+    // Converts queued sounds on the calling thread for about the budget.
+    void ProcessPendingDecodes(int64_t budgetMicroseconds);
+    int64_t GetLastDecodeBudget() const { return lastDecodeBudget_; }
+    SoundLoaderThread* GetLoader() { return loader_.get(); }
+
     void Update(uint32_t elapsedMs);
-    void UpdateDuringLoading() {}
+    void UpdateDuringLoading();
 
-    void LoadBanks(const std::string& path);
-    const std::string& GetBankPath() const { return bankPath_; }
-
-    void SetBankLoaderDelay(int64_t microseconds) { bankLoaderDelay_ = microseconds; }
-    int64_t GetBankLoaderDelay() const { return bankLoaderDelay_; }
-    void StartBankLoader() { bankLoaderRunning_ = true; }
-    void StopBankLoader() { bankLoaderRunning_ = false; }
-    bool IsBankLoaderRunning() const { return bankLoaderRunning_; }
-
-    // Fades the group to silence over the seconds; cancelling brings it back at the same rate.
+    void SetGroupVolume(int32_t group, float volume, bool immediate);
     void FadeOutGroup(int32_t group, float seconds);
-    void CancelGroupFade(int32_t group);
-    float GetGroupVolume(int32_t group) const;
+    void UnduckGroup(int32_t group);
+    std::shared_ptr<GroupVolume> GetGroupVolume(int32_t group) const;
+    int32_t GetGroupVolumeCount() const { return static_cast<int32_t>(groups_.size()); }
+    void StopGroup(int32_t group, float fadeSeconds);
+    // Kept before Init (the "mute" option comes first) and applied there.
+    void SetMasterVolume(float gain);
+    float GetMasterVolume() const { return masterVolume_; }
+    void Suspend();
+    void Resume();
+    // The device's own music player pauses.
+    void PauseUserMusic();
+    bool IsSuspended() const { return suspended_ > 0; }
 
-    // Suspends the audio engine (its output fades out); counted, as the engine's suspension is.
-    void PauseAll();
-    void ResumeAll();
-    bool IsPaused() const { return paused_; }
+    void SetListener(const float position[3], const float forward[3], const float up[3]);
+    void GetListenerPosition(float position[3]) const;
+    void GetListenerOrientation(float forward[3], float up[3]) const;
+
+    zel::DataHandle GetData(const char* eventName, bool checkInterval);
+    zel::DataHandle LoadData(const char* label);
+    bool IsDataValid(const zel::DataHandle& data) const;
+    float GetDataDuration(const zel::DataHandle& data) const;
+    float GetEventRandomValue(const char* eventName) const;
+    // Loads so far, counting failures: a sound's data is loaded once.
+    int32_t GetLoadCount() const { return loadCount_; }
+
+    zel::EmitterHandle PlayEvent(const char* eventName, const float position[3]);
+    zel::EmitterHandle PlayData(const zel::DataHandle& data, bool loop, const float* position, float fadeIn);
+    zel::EmitterHandle StartMutedLoop(const zel::DataHandle& data);
+    zel::EmitterHandle PlayData3D(const zel::DataHandle& data);
+    bool PlayDataAt(const zel::DataHandle& data, const float position[3], zel::EmitterHandle& emitter);
+    bool IsAudibleAt(const zel::DataHandle& data, const float position[3]) const;
+
+    void StopEmitter(zel::EmitterHandle& emitter, float fadeSeconds);
+    void PauseEmitter(const zel::EmitterHandle& emitter, float fadeSeconds);
+    void ResumeEmitter(const zel::EmitterHandle& emitter, float fadeSeconds);
+    bool IsEmitterPlaying(const zel::EmitterHandle& emitter) const;
+    void SetEmitterPosition(const zel::EmitterHandle& emitter, const float position[3]);
+    void SetEmitterGain(const zel::EmitterHandle& emitter, float gain, float fadeSeconds);
+    bool KeepIfAudible(zel::EmitterHandle& emitter);
+    bool AddTrackedEmitter(const zel::EmitterHandle& emitter);
+    void RemoveTrackedEmitter(zel::EmitterHandle& emitter);
+    size_t GetTrackedEmitterCount() const { return tracked_.size(); }
+
+    // One short sound at a time, started at the fraction of its duration.
+    void PlayPreview(const char* eventName, float startFraction, bool loop);
+    void StopEmitterFaded();
+    const zel::EmitterHandle& GetPreviewEmitter() const { return preview_; }
+
+    static std::string GetCacheSoundsPath();
 
 private:
-    struct GroupFade {
-        float volume = 1.0f;
-        float target = 1.0f;
-        float ratePerMs = 0.0f; // volume change per millisecond
-    };
+    enum PlacementMode { kPlaceAtPosition, kPlaceAtOrigin, kNoPlacement };
 
+    // Play settings of the data's sound applied to a new emitter: placement, distances, bus, gain,
+    // pitch; invalid without settings.
+    zel::EmitterHandle CreateSoundEmitter(const zel::DataHandle& data, PlacementMode placement,
+                                          const float* position, bool distances);
+
+    std::map<int32_t, zel::DataHandle> dataCache_;
+    double lastTick_ = 0.0; // engine seconds of the last update of either kind
+    std::vector<std::shared_ptr<GroupVolume>> groups_;
+    std::vector<std::string> searchPaths_;
+    std::vector<zel::EmitterHandle> tracked_;
+    zel::EmitterHandle preview_;
+    std::unique_ptr<SoundLoaderThread> loader_;
     float masterVolume_ = 1.0f;
     bool initialized_ = false;
-    bool paused_ = false;
-    bool bankLoaderRunning_ = false;
-    int64_t bankLoaderDelay_ = 0;
-    std::string bankPath_;
-    std::map<int32_t, GroupFade> groups_;
+    int32_t suspended_ = 0;
+    int32_t loadCount_ = 0;
+    int64_t lastDecodeBudget_ = 0; // microseconds
 };

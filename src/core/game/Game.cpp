@@ -127,13 +127,13 @@ void Game::OnProcessEnd() {
 }
 
 void Game::SuspendSound() {
-    GetSoundManager().PauseAll();
+    GetSoundManager().Suspend();
     if (gameAudio) gameAudio->DisableSoundEffects();
 }
 
 void Game::ResumeSound() {
     if (gameAudio) gameAudio->LoadSoundVolume();
-    GetSoundManager().ResumeAll();
+    GetSoundManager().Resume();
 }
 
 VersionUpdater* Game::GetVersionUpdater() {
@@ -149,7 +149,7 @@ void Game::SetFullScreenMenuOpen(bool open) {
             group, ConstantsTable::GetInstance().Get(ConstantId::WorldSoundFadeSeconds).GetFloat());
         if (gameAudio) gameAudio->GetAmbienceMixer().SetMuted(true);
     } else {
-        GetSoundManager().CancelGroupFade(group);
+        GetSoundManager().UnduckGroup(group);
         if (gameAudio) gameAudio->GetAmbienceMixer().SetMuted(false);
     }
 }

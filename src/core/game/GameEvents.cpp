@@ -186,7 +186,7 @@ void Game::OnDeveloperKey(int32_t key) {
 void Game::Pause() {
     SaveOnExit();
     IOSApplication::Pause();
-    if (gameAudio) gameAudio->Pause();
+    if (gameAudio) gameAudio->Suspend();
     SettingsStore& settings = SettingsStore::GetInstance();
     const int32_t pauses =
         (settings.Has(kPauseCountKey) ? std::atoi(settings.Get(kPauseCountKey).c_str()) : 0) + 1;

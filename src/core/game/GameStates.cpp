@@ -132,7 +132,7 @@ void Game::Reset() {
         getEventManager().addEventReceiver(gestures, kGestureReceiverPriority, {});
     }
     GetFrameTimer().StopTimer();
-    GetSoundManager().StopBankLoader();
+    GetSoundManager().StopLoader();
     PopupQueue::GetInstance().Clear();
 }
 

@@ -30,8 +30,8 @@ namespace {
 
 constexpr int32_t kBackgroundThreadPriority = 31;
 
-// The sound-bank loader waits until loading has taken 30 seconds, at least the configured delay and at
-// most 6 seconds (microseconds).
+// Sounds are converted during loading until it has taken 30 seconds, at least the configured budget and
+// at most 6 seconds (microseconds).
 constexpr int64_t kBankLoaderTarget = 30000000;
 constexpr int64_t kBankLoaderMaxDelay = 6000000;
 
@@ -143,17 +143,17 @@ bool Game::StartGameMusic() {
 
 bool Game::StartBankLoader() {
     const ConstantsTable& constants = ConstantsTable::GetInstance();
-    // Seconds from the constants file: a value past the longest delay is held there before it is
+    // Seconds from the constants file: a value past the longest budget is held there before it is
     // converted, so that no size of it converts to an undefined value.
     const double seconds = std::min(double(constants.Get(ConstantId::BankLoaderDelaySeconds).GetFloat()),
                                     kBankLoaderMaxDelay / 1e6);
-    const auto delay = seconds > 0 ? static_cast<int64_t>(seconds * 1e6) : int64_t(0);
-    if (delay > 0) {
+    const auto budget = seconds > 0 ? static_cast<int64_t>(seconds * 1e6) : int64_t(0);
+    if (budget > 0) {
         const int64_t loading = twf::getMicroseconds() - static_cast<int64_t>(loadingStartTime);
         const int64_t remaining = kBankLoaderTarget - loading;
-        GetSoundManager().SetBankLoaderDelay(std::min(std::max(delay, remaining), kBankLoaderMaxDelay));
+        GetSoundManager().ProcessPendingDecodes(std::min(std::max(budget, remaining), kBankLoaderMaxDelay));
     }
-    if (constants.Get(ConstantId::BankLoaderEnabled).GetInt() != 0) GetSoundManager().StartBankLoader();
+    GetSoundManager().StartLoader();
     return true;
 }
 

@@ -63,3 +63,15 @@ core::audio::AudioEvent& GameObject3D::GetSoundEvent(int32_t key) {
     const auto found = soundEvents_.find(key);
     return found == soundEvents_.end() ? silentEvent_ : found->second;
 }
+
+void GameObject3D::GetSoundPosition(float position[3]) {
+    const lumora::core::vector3df at =
+        sceneNode_ ? sceneNode_->getAbsolutePosition() : transform_.getTranslation();
+    position[0] = at.X;
+    position[1] = at.Y;
+    position[2] = at.Z;
+}
+
+std::string GameObject3D::GetLoopSoundName() {
+    return GetSoundEvent(kLoopSoundKey).GetName();
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/audio/AudioEvent.h"
+#include "core/audio/SoundSource.h"
 #include "engine/objects/NamedObject.h"
 #include "lumora/math/Matrix4.h"
 #include "lumora/scene/ISceneNode.h"
@@ -17,7 +18,7 @@ class SaveArchive;
 // The base of every visible thing of the islands: a game-side transform joined to a scene node, the
 // skinned mesh nodes below it (the parts that play animations) and the object's sounds by animation
 // event. The transform rules while there is no node; afterwards the node's does.
-class GameObject3D : public NamedObject {
+class GameObject3D : public NamedObject, public SoundSource {
 public:
     using SceneNodeList = std::vector<boost::intrusive_ptr<lumora::scene::ISceneNode>>;
 
@@ -50,6 +51,10 @@ public:
     void SetSoundEvents(const EntityTemplate& entityTemplate);
     // The event of the key; an empty (silent) one when none was stored.
     core::audio::AudioEvent& GetSoundEvent(int32_t key);
+    // The node's absolute position (the stored transform's without a node) and the looping sound.
+    void GetSoundPosition(float position[3]) override;
+    std::string GetLoopSoundName() override;
+    static constexpr int32_t kLoopSoundKey = 8;
 
 private:
     lumora::core::matrix4 transform_;

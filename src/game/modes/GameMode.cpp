@@ -82,6 +82,7 @@ void GameMode::Update(float seconds) {
         cameraManager_->Update(static_cast<uint64_t>(milliseconds));
     }
     AnimatorRegistry::GetInstance().PurgeFinished();
+    UpdateAudio(seconds);
 }
 
 int32_t GameMode::GetActiveInteractionModeId() const {

@@ -65,6 +65,9 @@ protected:
     // After an island's instances are read: the items get their models and occupy their cells, and
     // the monsters take back their saved behaviours.
     void SettleLoadedIsland();
+    // The listener at the active camera, the world objects' loops, the music and the ambience state of
+    // the current interaction mode.
+    void UpdateAudio(float seconds);
 
     GameServices& game_;
     InteractionMode* activeMode_ = nullptr;
@@ -78,6 +81,7 @@ private:
     bool loaded_ = false;
     bool holdsSaveLock_ = false;
     bool characterUpdatePaused_ = false;
+    int32_t ambienceState_ = -1; // the state last given to the ambience
     float playedSeconds_ = 0.0f;
     static bool batchUpdateRequested_;
 };

@@ -58,6 +58,22 @@ void writeSoundSeeds(const SeedFolders& folders) {
     folders.regression("zel_bank", "data-descriptors.zip", descriptors.finish());
     folders.regression("zel_bank", "index-of-no-bytes.zip",
                        archive + "ZET_" + std::string("\x08\x00\x00\x00", 4));
+
+    folders.seed(
+        "zel_soundpack", "pack.xml",
+        "<soundpack><sounds size=\"2\"><sound uid=\"0\" label=\"a\" format=\"pcm\" group=\"1\" "
+        "customparam=\"1;2\" customparamqty=\"2\"/><sound uid=\"1\" filename=\"b.ogg\" "
+        "mingainmod=\"0.5\"/></sounds><groups size=\"1\"><group uid=\"1\" pos3d=\"rel\" bus=\"aux1\"/>"
+        "</groups><groupmasks><groupmask label=\"all\" mask=\"-1\"/></groupmasks><banks size=\"1\">"
+        "<bank uid=\"1\" maxplaybacks=\"2\" behaviour=\"steal oldest\"/></banks><events size=\"3\">"
+        "<event uid=\"0\" label=\"E\" type=\"random\" value=\"0 1\" params=\"1;90\" "
+        "customparam=\"0.5\" customparamqty=\"1\"/><event uid=\"1\" type=\"pl_random\" "
+        "value=\"1,0\"/><event uid=\"2\" type=\"playlist\" value=\"5 -3 0\"/></events></soundpack>");
+    folders.regression(
+        "zel_soundpack", "uids-past-the-tables.xml",
+        "<soundpack><sounds size=\"1\"><sound uid=\"7\"/><sound uid=\"-2\"/></sounds>"
+        "<events size=\"1\"><event uid=\"0\" type=\"random\" value=\"9 99999999999\" "
+        "customparam=\"x\" customparamqty=\"100000\"/></events><groups size=\"-5\"/></soundpack>");
 }
 
 } // namespace fuzzseeds

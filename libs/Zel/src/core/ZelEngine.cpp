@@ -9,6 +9,7 @@
 #include "zel/decoder/DecoderRaw.h"
 #include "zel/decoder/DecoderStbVorbis.h"
 #include "zel/driver/MiniBus.h"
+#include "zel/media/ZelEngineInternalMusicAware.h"
 #include "zel/stream/StreamCFile.h"
 #include "zel/stream/StreamMemoryBuffer.h"
 
@@ -33,8 +34,18 @@ ZelEngine* ZelEngine::GetEngine() {
 }
 
 ZelEngine* ZelEngineMusicAware::GetEngine() {
-    return GetOrCreate(
-        []() -> ZelEngine* { return new ZelEngineMusicAware(ZelEngineInternal::GetInstance()); });
+    return GetOrCreate([]() -> ZelEngine* {
+        return new ZelEngineMusicAware(ZelEngineInternal::GetInstance(
+            []() -> ZelEngineInternal* { return new ZelEngineInternalMusicAware(); }));
+    });
+}
+
+void ZelEngine::SetUserMusicGroupMask(uint32_t mask) {
+    if (auto* core = dynamic_cast<ZelEngineInternalMusicAware*>(core_)) core->SetUserMusicGroupMask(mask);
+}
+
+void ZelEngine::PauseUserMusic() {
+    if (auto* core = dynamic_cast<ZelEngineInternalMusicAware*>(core_)) core->PauseUserMusic();
 }
 
 void ZelEngine::DestroyEngine() {

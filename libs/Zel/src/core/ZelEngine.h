@@ -102,6 +102,11 @@ public:
     void SetEmitter3DParameterf(const EmitterHandle& emitter, int32_t id, float value);
     void GetEmitter3DParameterf(const EmitterHandle& emitter, int32_t id, float& value);
 
+    // The groups of the game's music, kept silent while the device's own music plays; music-aware only.
+    void SetUserMusicGroupMask(uint32_t mask);
+    // Asks the device's music player to pause; music-aware only.
+    void PauseUserMusic();
+
     // False for an index outside 0..14.
     bool SetPriorityBank(int32_t bank, int32_t threshold, int32_t voiceLimit, int32_t behaviour);
 
@@ -129,8 +134,8 @@ private:
     double lastTickTime_ = 0.0; // seconds of GetTime at the last update tick
 };
 
-// The engine that will also follow the device's music player; for now the plain core, answering
-// "not suspended" without one.
+// The engine that follows the device's music player (its music-aware core), answering "not suspended"
+// without a core.
 class ZelEngineMusicAware : public ZelEngine {
 public:
     static ZelEngine* GetEngine();

@@ -23,8 +23,12 @@ CoreSlot* ZelEngineInternal::InstanceSlot() {
 }
 
 ZelEngineInternal* ZelEngineInternal::GetInstance() {
+    return GetInstance([]() { return new ZelEngineInternal(); });
+}
+
+ZelEngineInternal* ZelEngineInternal::GetInstance(ZelEngineInternal* (*maker)()) {
     std::lock_guard<std::mutex> hold(g_coreCreation);
-    if (!g_core.load()) g_core.store(new ZelEngineInternal());
+    if (!g_core.load()) g_core.store(maker());
     return g_core.load();
 }
 

@@ -39,6 +39,8 @@ public:
 
     // The plain core, created in the instance slot when the slot is empty.
     static ZelEngineInternal* GetInstance();
+    // The same with the core the maker creates.
+    static ZelEngineInternal* GetInstance(ZelEngineInternal* (*maker)());
     static CoreSlot* InstanceSlot();
 
     ZelEngineInternal();
@@ -107,6 +109,11 @@ public:
     void CountEmitters(int32_t& live, int32_t& playing);
     // Tells the cores of a run apart.
     uint64_t GetGeneration() const { return generation_; }
+
+protected:
+    ZelMutex& CoreMutex() { return coreMutex_; }
+    // The gain the group's fade aims at; the caller holds the core mutex.
+    float GroupTarget(int32_t group) const { return groupFades_[group].target; }
 
 private:
     template <typename Object>

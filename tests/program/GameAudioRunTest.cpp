@@ -1,0 +1,153 @@
+// The shipped game's sound on the sample data, recorded with --audio-out: the title music while it
+// loads, then the care music at the music volume, the ambience layers at the gains the camera's zoom
+// gives, the Musepack music converted into the caches folder; with -mute, silence.
+#include "GameRunFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+using programtest::GameRun;
+using programtest::GameRunTest;
+
+constexpr char kRunFrames[] = "300";
+constexpr size_t kHeaderBytes = 44;
+constexpr double kRate = 44100.0;
+constexpr double kFullScale = 32767.0;
+constexpr double kPi = 3.14159265358979323846;
+// The sample data's tones (tools/sampledata/sounds/sounds.tsv) and the sound settings' defaults.
+constexpr double kTitleHz = 392.0;
+constexpr double kCareHz = 262.0;
+constexpr double kCareLevel = 0.5;
+constexpr double kWindHz = 220.0; // ambience layer 0, mono
+constexpr double kWindLevel = 0.4;
+constexpr double kWavesHz = 165.0; // ambience layer 1, stereo
+constexpr double kWavesLevel = 0.45;
+constexpr double kCricketsHz = 1760.0;     // ambience layer 2
+constexpr double kVolume = 0.8;            // "musicVolume" and "sfxVolume" unset
+constexpr double kCentreGain = 0.70710678; // a mono voice straight ahead, in each channel
+// The sample constants' zoom ranges of layers 0 (0.2 to 0.6) and 1 (0.8 to 0.3, reversed).
+constexpr double kLayer0From = 0.2, kLayer0To = 0.6, kLayer1From = 0.8, kLayer1To = 0.3;
+const double kOneDecibel = std::pow(10.0, 1.0 / 20.0);
+constexpr double kOnsetWindow = 0.1; // seconds
+constexpr double kTitleWindow = 0.4;
+constexpr double kRampOutSeconds = 0.05; // the output's fade at the end, with a margin
+
+std::vector<int16_t> leftChannel(const std::string& wav) {
+    std::vector<int16_t> left;
+    for (size_t at = kHeaderBytes; at + 4 <= wav.size(); at += 4)
+        left.push_back(
+            static_cast<int16_t>(static_cast<uint8_t>(wav[at]) | static_cast<uint8_t>(wav[at + 1]) << 8));
+    return left;
+}
+
+// The amplitude of the tone over the samples from `from` to `to` seconds, as a share of full scale.
+double toneAmplitude(const std::vector<int16_t>& samples, double hertz, double from, double to) {
+    const size_t begin = static_cast<size_t>(from * kRate);
+    const size_t end = std::min(samples.size(), static_cast<size_t>(to * kRate));
+    double re = 0.0, im = 0.0;
+    for (size_t i = begin; i < end; ++i) {
+        const double phase = 2.0 * kPi * hertz * static_cast<double>(i) / kRate;
+        re += samples[i] * std::cos(phase);
+        im += samples[i] * std::sin(phase);
+    }
+    return end > begin ? 2.0 * std::hypot(re, im) / static_cast<double>(end - begin) / kFullScale : 0.0;
+}
+
+double zoomGain(double from, double to, double zoom) {
+    double x = zoom;
+    if (to < from) {
+        from = 1.0 - from;
+        to = 1.0 - to;
+        x = 1.0 - zoom;
+    }
+    return x < from ? 0.0 : x > to ? 1.0 : (x - from) / (to - from);
+}
+
+// Seconds since the start of the log line with the text, or -1.
+double logSeconds(const std::string& log, const std::string& text) {
+    const size_t at = log.find(" " + text);
+    if (at == std::string::npos || at < 12) return -1.0;
+    const std::string stamp = log.substr(at - 12, 12); // hh:mm:ss.mmm
+    return std::atoi(stamp.substr(0, 2).c_str()) * 3600.0 + std::atoi(stamp.substr(3, 2).c_str()) * 60.0 +
+           std::atof(stamp.substr(6).c_str());
+}
+
+TEST_F(GameRunTest, TheTitleThenTheCareMusicPlayWithTheAmbienceOfTheZoom) {
+    const std::string path = home_.file("sound.wav");
+    const GameRun run = RunGame({}, kRunFrames, {"--audio-out", path});
+    ASSERT_EQ(run.status, 0) << run.log;
+    EXPECT_EQ(run.log.find("Could not get info for bank"), std::string::npos) << run.log;
+    const std::vector<int16_t> left = leftChannel(programtest::readFile(path));
+    const double seconds = static_cast<double>(left.size()) / kRate;
+    ASSERT_GT(seconds, 3.0);
+
+    const double loadingMusic = logSeconds(run.log, "Starting loading music");
+    const double gameMusic = logSeconds(run.log, "Starting game music");
+    ASSERT_GE(loadingMusic, 0.0) << run.log;
+    ASSERT_GT(gameMusic, loadingMusic) << run.log;
+    // In the recording the title music comes first, then the care music: found by its onset, so that
+    // the recording's pace against the log's clock does not matter.
+    double careOnset = -1.0;
+    for (double at = 0.0; at + kOnsetWindow < seconds && careOnset < 0.0; at += kOnsetWindow)
+        if (toneAmplitude(left, kCareHz, at, at + kOnsetWindow) > kCareLevel * kVolume / 2.0) careOnset = at;
+    ASSERT_GT(careOnset, kTitleWindow) << "no care music, or no room for the title before it";
+    const double title = toneAmplitude(left, kTitleHz, careOnset - kTitleWindow, careOnset - kOnsetWindow);
+    EXPECT_GT(title, 0.05) << "no title music while loading";
+    EXPECT_LT(toneAmplitude(left, kCareHz, careOnset - kTitleWindow, careOnset - kOnsetWindow), title / 4.0);
+
+    // The last second of sound: after it the engine ramps out and the unit records zeros until it closes.
+    size_t lastSound = left.size();
+    while (lastSound > 0 && left[lastSound - 1] == 0)
+        --lastSound;
+    const double soundEnd = static_cast<double>(lastSound) / kRate - kRampOutSeconds;
+    ASSERT_GT(soundEnd, 2.0);
+    const double lastFrom = soundEnd - 1.0;
+    const double care = toneAmplitude(left, kCareHz, lastFrom, soundEnd);
+    const double expectedCare = kCareLevel * kVolume;
+    EXPECT_LT(care, expectedCare * kOneDecibel);
+    EXPECT_GT(care, expectedCare / kOneDecibel);
+    EXPECT_LT(toneAmplitude(left, kTitleHz, lastFrom, soundEnd), 0.01) << "the title music still plays";
+
+    // The zoom follows from layer 1's level; layer 0 must sound at that zoom's gain, layer 2 not at all.
+    const double waves = toneAmplitude(left, kWavesHz, lastFrom, soundEnd) / (kWavesLevel * kVolume);
+    ASSERT_GT(waves, 0.0);
+    ASSERT_LT(waves, 1.0);
+    const double zoom = 1.0 - ((1.0 - kLayer1From) + waves * (kLayer1From - kLayer1To));
+    const double wind = toneAmplitude(left, kWindHz, lastFrom, soundEnd);
+    const double expectedWind = kWindLevel * kVolume * kCentreGain * zoomGain(kLayer0From, kLayer0To, zoom);
+    EXPECT_NEAR(wind, expectedWind, 0.1 * kWindLevel * kVolume) << "zoom " << zoom;
+    EXPECT_LT(toneAmplitude(left, kCricketsHz, lastFrom, soundEnd), 0.005);
+
+    // The Musepack music, converted while the game loads: a PCM WAV with its real sizes.
+    const std::string converted = programtest::readFile(home_.file("Library/Caches/Theme.mpc"));
+    ASSERT_GE(converted.size(), kHeaderBytes) << "no converted music in the caches";
+    EXPECT_EQ(converted.substr(0, 4), "RIFF");
+    EXPECT_EQ(converted.substr(8, 8), "WAVEfmt ");
+    const auto le32 = [&](size_t at) {
+        return static_cast<uint32_t>(static_cast<uint8_t>(converted[at]) |
+                                     static_cast<uint8_t>(converted[at + 1]) << 8 |
+                                     static_cast<uint8_t>(converted[at + 2]) << 16 |
+                                     static_cast<uint32_t>(static_cast<uint8_t>(converted[at + 3])) << 24);
+    };
+    EXPECT_EQ(le32(40) + kHeaderBytes, converted.size());
+    EXPECT_EQ(le32(4) + 8, converted.size());
+}
+
+// The "mute" option comes before the audio engine starts; the engine starts muted all the same.
+TEST_F(GameRunTest, MutedTheRecordingIsSilent) {
+    const std::string path = home_.file("muted.wav");
+    const GameRun run = RunGame({}, kRunFrames, {"--audio-out", path, "-mute"});
+    ASSERT_EQ(run.status, 0) << run.log;
+    const std::string bytes = programtest::readFile(path);
+    ASSERT_GT(bytes.size(), kHeaderBytes + 4 * static_cast<size_t>(kRate));
+    EXPECT_EQ(bytes.find_first_not_of('\0', kHeaderBytes), std::string::npos) << "muted, yet not silent";
+}
+
+} // namespace
