@@ -2,7 +2,7 @@
 #include "core/audio/AmbienceMixer.h"
 #include "core/audio/GameAudio.h"
 #include "core/audio/SoundManager.h"
-#include "core/game/Game.h"
+#include "core/services/GameServices.h"
 #include "engine/camera/BaseCamera.h"
 #include "engine/camera/CameraManager.h"
 #include "game/modes/GameMode.h"
