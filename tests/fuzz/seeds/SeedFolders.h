@@ -30,5 +30,6 @@ void writeSoundSeeds(const SeedFolders& folders);
 void writeModelSeeds(const SeedFolders& folders);
 void writeGameSeeds(const SeedFolders& folders);
 void writeSocialSeeds(const SeedFolders& folders);
+void writeNexaSeeds(const SeedFolders& folders);
 
 } // namespace fuzzseeds
