@@ -16,7 +16,7 @@ constexpr int kUnauthorized = 401;
 LoopbackPlatform::LoopbackPlatform(LoopbackHttpServer& server) : server_(server) {
     setenv(kConfigSetting, server.Address().c_str(), 1);
     server.Route("GET", "/config/*", HttpReply::With(200, ConfigurationAnswer()));
-    server.Handle("/locate*",
+    server.Handle("/locate?service=*",
                   [&server](const HttpRequestRecord&) { return HttpReply::With(200, server.Address()); });
     server.Handle("/authorize", [this](const HttpRequestRecord& request) { return Authorize(request); });
     server.Handle("/*/authenticate",

@@ -34,12 +34,11 @@ template <typename Manager> void deleteManager(std::atomic<Manager*>& manager) {
 
 Nexa::Nexa() : thessilClient_(std::make_unique<ThessilClient>(*this)) {}
 
+// Operations still running end first: they need the update thread and the managers.
 Nexa::~Nexa() {
-    if (initialized) {
-        Log(LOG_INFO, "Calling destructor on TwWebTools before deintialization");
-        Deinitialize();
-    }
     ReapThreads(true);
+    if (initialized) Log(LOG_INFO, "Calling destructor on TwWebTools before deintialization");
+    Deinitialize();
 }
 
 Nexa* Nexa::GetInstance() {
@@ -49,6 +48,7 @@ Nexa* Nexa::GetInstance() {
 
 int32_t Nexa::DestroyInstance() {
     if (!instance || !instance->CanBeDestroyed()) return 0;
+    instance->ReapThreads(true);
     instance->Deinitialize();
     delete instance;
     instance = nullptr;
@@ -68,9 +68,9 @@ int32_t Nexa::Initialize(const std::string& clientId, bool async, AsyncCallback 
     if (async) {
         auto* request = new AsyncRequest(OP_INITIALIZE, callback, userData);
         request->parameters["clientID"] = clientId;
-        const int32_t started = StartOperationThread(this, request, OperationThreadName(OP_INITIALIZE));
+        // The thread runs the synchronous form, which takes the flag itself.
         initializing = false;
-        return started;
+        return StartOperationThread(this, request, OperationThreadName(OP_INITIALIZE));
     }
     const int32_t result = InitializeNow(clientId);
     initializing = false;
