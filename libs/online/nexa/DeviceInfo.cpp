@@ -9,7 +9,6 @@
 #include "twwebtools/Digest.h"
 
 #include <cctype>
-#include <cstdio>
 
 namespace nexa {
 namespace {
@@ -30,18 +29,19 @@ std::string lowerMd5(const std::string& text) {
     return digest;
 }
 
-std::string linkAddressText() {
+} // namespace
+
+std::string LinkAddressText() {
     const platform::LinkAddress address = platform::readLinkAddress(kInterface);
     if (address.error != platform::LinkAddressError::None) {
         twf::logf(twf::kStandardOutput, twf::LogSeverity::Error, "%s\n",
                   platform::linkAddressErrorText(address.error));
         return "";
     }
-    const uint8_t* b = address.bytes;
-    char text[18];
-    std::snprintf(text, sizeof(text), "%02X:%02X:%02X:%02X:%02X:%02X", b[0], b[1], b[2], b[3], b[4], b[5]);
-    return text;
+    return platform::linkAddressText(address);
 }
+
+namespace {
 
 std::string storedDeviceId() {
     platform::KeychainItem item = platform::keychainItem(kDeviceIdItem);
@@ -62,7 +62,7 @@ DeviceInfo GetDeviceInfo() {
     info.language = languages.empty() || languages.front().empty() ? kNoLanguage : languages.front();
     info.country = facts.countryCode.empty() ? kNoCountry : facts.countryCode;
     info.carrier = facts.carrierName.empty() ? kNoCarrier : facts.carrierName;
-    const std::string address = linkAddressText();
+    const std::string address = LinkAddressText();
     info.deviceId = address.empty() ? storedDeviceId() : lowerMd5(address);
     return info;
 }

@@ -14,6 +14,9 @@ struct DeviceInfo {
     std::string deviceId;
 };
 
+// The "en0" interface's link address as "%02X:" groups; empty (its error line logged) when unreadable.
+std::string LinkAddressText();
+
 // The device id is the MD5 (lower-case hex) of the "en0" link address's "%02X:" text; where that
 // cannot be read, the keychain's "TARNWICK_TWDID" text, made once from a new UUID.
 DeviceInfo GetDeviceInfo();

@@ -1,6 +1,7 @@
 #include "platform/device/LinkAddress.h"
 
 #include <atomic>
+#include <cstdio>
 #include <cstring>
 #include <net/if.h>
 #include <sys/ioctl.h>
@@ -49,6 +50,13 @@ const char* linkAddressErrorText(LinkAddressError error) {
         break;
     }
     return "";
+}
+
+std::string linkAddressText(const LinkAddress& address) {
+    const uint8_t* b = address.bytes;
+    char text[18];
+    std::snprintf(text, sizeof(text), "%02X:%02X:%02X:%02X:%02X:%02X", b[0], b[1], b[2], b[3], b[4], b[5]);
+    return text;
 }
 
 LinkAddress readLinkAddress(const char* interfaceName) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace platform {
 
@@ -20,6 +21,9 @@ struct LinkAddress {
 
 // The line the device prints for an error ("Error: if_nametoindex error", ...); empty for None.
 const char* linkAddressErrorText(LinkAddressError error);
+
+// Six upper-case hex pairs with colons ("0A:1B:2C:3D:4E:5F").
+std::string linkAddressText(const LinkAddress& address);
 
 // The address of the named interface ("en0" on the device). A test may put its own reader in place
 // (null puts the system's back).

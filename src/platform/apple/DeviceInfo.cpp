@@ -2,13 +2,13 @@
 
 #include "platform/apple/PlatformText.h"
 
+#include "online/nexa/DeviceInfo.h"
+
 #include "platform/device/Device.h"
-#include "platform/device/LinkAddress.h"
 #include "twf/app/App.h"
 #include "twf/log/Log.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <sys/utsname.h>
@@ -74,17 +74,7 @@ int32_t GetDeviceModelOverride() {
 }
 
 std::string GetMacAddressText() {
-    const platform::LinkAddress address = platform::readLinkAddress("en0");
-    if (address.error != platform::LinkAddressError::None) {
-        twf::logf(twf::kStandardOutput, twf::LogSeverity::Error, "%s\n",
-                  platform::linkAddressErrorText(address.error));
-        return "";
-    }
-    const uint8_t* bytes = address.bytes;
-    char text[18];
-    std::snprintf(text, sizeof(text), "%02X:%02X:%02X:%02X:%02X:%02X", bytes[0], bytes[1], bytes[2], bytes[3],
-                  bytes[4], bytes[5]);
-    return text;
+    return nexa::LinkAddressText();
 }
 
 std::string CountryCodeOfLocale(const std::string& locale) {
