@@ -22,6 +22,7 @@ namespace nexa {
 enum AccountType : int32_t { ACCOUNT_COMMUNITY = 2, ACCOUNT_DEVICE = 6 };
 constexpr int32_t RESULT_TIMED_OUT = 408;
 
+class BaseJSONServiceResponse;
 class BaseServiceManager;
 class Korin;
 class Thessil;
@@ -79,6 +80,33 @@ public:
     int32_t CheckIfAccountExists(const std::string& username, int32_t accountType, bool async,
                                  AsyncCallback callback, void* userData);
 
+    int32_t CreateAccount(const std::string& username, int32_t credentialType, const std::string& password,
+                          const std::string& contactAddress, const std::string& language, bool async,
+                          AsyncCallback callback, void* userData);
+    int32_t ChangePassword(int32_t accountType, const std::string& newPassword, bool async,
+                           AsyncCallback callback, void* userData);
+    // The address type is carried but not sent.
+    int32_t ChangeContactAddress(int32_t accountType, const std::string& newAddress, int32_t addressType,
+                                 bool async, AsyncCallback callback, void* userData);
+    int32_t RetrievePassword(const std::string& username, int32_t accountType, bool async,
+                             AsyncCallback callback, void* userData);
+    int32_t AddCredential(const std::string& username, const std::string& password, int32_t credentialType,
+                          int32_t credentialsToLinkTo, bool async, AsyncCallback callback, void* userData);
+    int32_t AddPermission(const std::string& username, int32_t accountType, int32_t credentialsToLinkTo,
+                          const std::string& scopes, bool async, AsyncCallback callback, void* userData);
+    // `*data` receives a malloc'ed copy of a non-empty answer, `*size` its length.
+    int32_t EncryptToken(const std::string& token, const std::string& nonce, char** data, int32_t* size,
+                         bool async, AsyncCallback callback, void* userData);
+    // The grant type is carried; the request always asks for the refresh-token grant.
+    int32_t RefreshAccessToken(std::string* refreshed, const std::string& grantType,
+                               const std::string& refreshToken, const std::string& scope, bool async,
+                               AsyncCallback callback, void* userData);
+    int32_t VerifyToken(const std::string& token, const std::string& nonce,
+                        std::vector<BaseJSONServiceResponse>* list, bool async, AsyncCallback callback,
+                        void* userData);
+    int32_t RegisterDevice(const std::string& model, const std::string& carrier, const std::string& country,
+                           const std::string& language);
+
     int32_t InitKorin();
     int32_t InitThessil();
     int32_t PrepareKorin(int32_t accountType, const std::string& scope);
@@ -109,6 +137,11 @@ private:
     void SetLogin(const LoginCredentials_struct& login);
     bool FindLogin(int32_t accountType, LoginCredentials_struct& login) const;
     void ForgetLogin(int32_t accountType);
+    // The scope authorised for the account, then its token; the account's log-in as well.
+    int32_t TokenFor(int32_t accountType, const std::string& scope, std::string& token,
+                     LoginCredentials_struct* login = nullptr);
+    int32_t ChangeCredential(int32_t accountType, const std::string& password,
+                             const std::string& contactAddress);
     template <typename Manager>
     int32_t InitService(std::atomic<Manager*>& manager, const char* name, const char* failure);
     static void UpdateThreadMain(void* instance, void*);

@@ -1,5 +1,6 @@
 // Nexa, part: asynchronous operations, their threads and their dispatch.
 #include "online/nexa/AsyncRequest.h"
+#include "online/nexa/BaseJSONServiceResponse.h"
 #include "online/nexa/Nexa.h"
 #include "online/nexa/ThessilClient.h"
 
@@ -48,6 +49,39 @@ int32_t dispatch(Nexa& nexa, const AsyncRequest& request) {
     case OP_SEND_AUTHENTIFICATE:
         return nexa.SendAuthentificate(text(request, "username"), text(request, "password"),
                                        integer(request, "credentialType"), false, nullptr, nullptr);
+    case OP_CREATE_ACCOUNT:
+        return nexa.CreateAccount(text(request, "username"), integer(request, "credentialType"),
+                                  text(request, "password"), text(request, "contact_address"),
+                                  text(request, "language"), false, nullptr, nullptr);
+    case OP_CHANGE_PASSWORD:
+        return nexa.ChangePassword(integer(request, "accountType"), text(request, "new_password"), false,
+                                   nullptr, nullptr);
+    case OP_CHANGE_CONTACT_ADDRESS:
+        return nexa.ChangeContactAddress(
+            integer(request, "accountType"), text(request, "new_contact_address"),
+            integer(request, "new_contact_address_type"), false, nullptr, nullptr);
+    case OP_RETRIEVE_PASSWORD:
+        return nexa.RetrievePassword(text(request, "username"), integer(request, "accountType"), false,
+                                     nullptr, nullptr);
+    case OP_ADD_CREDENTIAL:
+        return nexa.AddCredential(text(request, "username"), text(request, "password"),
+                                  integer(request, "credential_type"),
+                                  integer(request, "credentialsToLinkTo"), false, nullptr, nullptr);
+    case OP_ADD_PERMISSION:
+        return nexa.AddPermission(text(request, "username"), integer(request, "accountType"),
+                                  integer(request, "credentialsToLinkTo"), text(request, "scopes"), false,
+                                  nullptr, nullptr);
+    case OP_ENCRYPT_TOKEN:
+        return nexa.EncryptToken(text(request, "token"), text(request, "nonce"),
+                                 request.Location<char*>("dataPtr"), request.Location<int32_t>("dataSize"),
+                                 false, nullptr, nullptr);
+    case OP_REFRESH_ACCESS_TOKEN:
+        return nexa.RefreshAccessToken(request.Location<std::string>("refreshed_token"),
+                                       text(request, "grant_type"), text(request, "refresh_token"),
+                                       text(request, "scope"), false, nullptr, nullptr);
+    case OP_VERIFY_TOKEN:
+        return nexa.VerifyToken(text(request, "token"), text(request, "nonce"), request.resultList, false,
+                                nullptr, nullptr);
     case OP_INITIALIZE:
         return nexa.Initialize(text(request, "clientID"), false, nullptr, nullptr);
     default:
@@ -66,6 +100,15 @@ const char* OperationThreadName(int32_t operation) {
         {OP_AUTHORIZE, "Authorize Thread"},
         {OP_CHECK_IF_ACCOUNT_EXISTS, "CheckIfAccountExists Thread"},
         {OP_SEND_AUTHENTIFICATE, "SendAuthentificate Thread"},
+        {OP_CREATE_ACCOUNT, "CreateAccount Thread"},
+        {OP_CHANGE_PASSWORD, "Change Credential Thread"},
+        {OP_CHANGE_CONTACT_ADDRESS, "Change Credential Thread"},
+        {OP_RETRIEVE_PASSWORD, "RetrievePassword Thread"},
+        {OP_ADD_CREDENTIAL, "AddCredential Thread"},
+        {OP_ADD_PERMISSION, "AddPermission Thread"},
+        {OP_ENCRYPT_TOKEN, "EncryptToken Thread"},
+        {OP_REFRESH_ACCESS_TOKEN, "RefreshAccessToken Thread"},
+        {OP_VERIFY_TOKEN, "AddPermission Thread"},
         {OP_INITIALIZE, "Nexa Initialize Thread"},
     };
     const auto found = names.find(operation);
