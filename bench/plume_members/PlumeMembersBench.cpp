@@ -2,8 +2,8 @@
 // registered (every lookup consults the natives first), against std::unordered_map with lower-cased
 // keys, which is what a case-insensitive table costs without the cached hash.
 #include "plume/base/String.h"
-#include "plume/host/Natives.h"
-#include "plume/host/Player.h"
+#include "plume/player/Natives.h"
+#include "plume/player/Player.h"
 #include "plume/script/ASObject.h"
 
 #include <benchmark/benchmark.h>

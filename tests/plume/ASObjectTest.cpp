@@ -1,8 +1,8 @@
 #include "plume/script/ASObject.h"
 #include "plume/FunctionCall.h"
 #include "plume/base/String.h"
-#include "plume/host/Natives.h"
-#include "plume/host/Player.h"
+#include "plume/player/Natives.h"
+#include "plume/player/Player.h"
 #include "plume/script/ASCppFunction.h"
 #include "plume/script/ASProperty.h"
 

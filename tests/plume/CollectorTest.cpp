@@ -1,6 +1,6 @@
 #include "plume/base/String.h"
-#include "plume/host/Player.h"
-#include "plume/host/StandardMembers.h"
+#include "plume/player/Player.h"
+#include "plume/player/StandardMembers.h"
 #include "plume/script/ASCppFunction.h"
 #include "plume/script/ASObject.h"
 
@@ -31,7 +31,7 @@ TEST(PlumeCollectorTest, AnUnreachableCycleLosesItsMembersAndTheRootKeepsItsOwn)
     b->setMember(String("other"), ASValue(a.get()));
     b->setMember(String("number"), ASValue(1.0));
 
-    player->advanceStamp();
+    player->startCollection();
     root->thisAlive();
     EXPECT_EQ(child->getAliveStamp(), player->getStamp());
     EXPECT_LT(a->getAliveStamp(), player->getStamp());
@@ -46,9 +46,11 @@ TEST(PlumeCollectorTest, AnUnreachableCycleLosesItsMembersAndTheRootKeepsItsOwn)
 }
 
 TEST(PlumeCollectorTest, SweepingLetsGoOfTheUnreachedAndFreesTheirCycles) {
+    plume::buildStandardMembers(); // process-wide, as the library's start builds it
     testsupport::PlumeCountingHooks hooks;
     {
         plume::smart_ptr<plume::Player> player(new plume::Player);
+        const int globals = player->heapSize();
         plume::smart_ptr<plume::ASObject> root(new plume::ASObject(player.get()));
         {
             plume::ASObject* a = new plume::ASObject(player.get());
@@ -56,11 +58,13 @@ TEST(PlumeCollectorTest, SweepingLetsGoOfTheUnreachedAndFreesTheirCycles) {
             a->setMember(String("other"), ASValue(b));
             b->setMember(String("other"), ASValue(a));
         }
-        EXPECT_EQ(player->heapSize(), 3);
-        player->advanceStamp();
+        EXPECT_EQ(player->heapSize(), globals + 3);
+        player->startCollection();
+        player->getGlobal()->thisAlive();
+        player->getStage()->thisAlive();
         root->thisAlive();
-        player->sweep();
-        EXPECT_EQ(player->heapSize(), 1);
+        player->collectStep(plume::Player::kNoDeadline);
+        EXPECT_EQ(player->heapSize(), globals + 1);
     }
     EXPECT_EQ(hooks.live(), 0u);
 }
@@ -95,17 +99,20 @@ TEST(PlumeCollectorTest, AChainOfAHundredThousandObjectsIsMarkedWithoutRecursion
         last->setMember(next, ASValue(object));
         last = object;
     }
-    player->advanceStamp();
+    const int globals = player->heapSize() - kLength;
+    player->startCollection();
+    player->getGlobal()->thisAlive();
+    player->getStage()->thisAlive();
     onSmallStack([&] { head->thisAlive(); });
     EXPECT_EQ(last->getAliveStamp(), player->getStamp());
-    player->sweep();
-    EXPECT_EQ(player->heapSize(), kLength);
+    player->collectStep(plume::Player::kNoDeadline);
+    EXPECT_EQ(player->heapSize(), globals + kLength);
 }
 
 TEST(PlumeCollectorTest, FunctionsMarkTheirPrototypeObjects) {
     plume::smart_ptr<plume::Player> player(new plume::Player);
     plume::smart_ptr<plume::ASCppFunction> function(new plume::ASCppFunction(player.get(), nullptr));
-    player->advanceStamp();
+    player->startCollection();
     function->thisAlive();
     EXPECT_EQ(function->getPrototype()->getAliveStamp(), player->getStamp());
 }

@@ -1,8 +1,8 @@
-#include "plume/host/Player.h"
+#include "plume/player/Player.h"
 #include "plume/base/Clock.h"
 #include "plume/base/Image.h"
 #include "plume/base/Random.h"
-#include "plume/host/StandardMembers.h"
+#include "plume/player/StandardMembers.h"
 
 #include "support/PlumeCountingHooks.h"
 

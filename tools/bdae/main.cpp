@@ -5,9 +5,11 @@
 //   make_bdae --sheet-effect OUT.bdae         the particle effect with a 2 x 2 texture sheet
 //   make_bdae --post-effects OUT.bdae         the ten full-screen effects and their materials
 //   make_bdae --default-effects OUT.bdae      the engine's eighteen default effects
+//   make_bdae --plume-effects OUT.bdae        the Flash player's blend, video and post effects
 #include "bdae/DatabaseSource.h"
 #include "bdae/DefaultEffects.h"
 #include "bdae/ModelImport.h"
+#include "bdae/PlumeEffectDatabase.h"
 #include "bdae/PostEffectDatabase.h"
 #include "bdae/SheetEffect.h"
 #include "bdae/SkinnedStrip.h"
@@ -47,6 +49,10 @@ bool readSource(const std::string& argument, const std::string& outPath, bdae::S
     }
     if (argument == "--default-effects") {
         source = bdae::defaultEffectDatabase();
+        return true;
+    }
+    if (argument == "--plume-effects") {
+        source = bdae::plumeEffectDatabase();
         return true;
     }
     if (argument == "--two-bone-strip") {

@@ -91,6 +91,11 @@ void IVideoDriver::setColorMask(uint8_t mask) {
     setRenderStateField(detail::driver::ColorMask, mask);
 }
 
+void IVideoDriver::setRenderState(const detail::driver::SRenderState& state) {
+    renderState_ = state;
+    renderStateDirty_ = true;
+}
+
 void IVideoDriver::setClearColor(const SColor& color) {
     if (color == renderState_.ClearColor) return;
     renderState_.ClearColor = color;

@@ -44,6 +44,8 @@ public:
     T& operator[](int i) { return data_[i]; }
     const T& operator[](int i) const { return data_[i]; }
     T& back() { return data_[size_ - 1]; }
+    T* data() { return data_; }
+    const T* data() const { return data_; }
     T* begin() { return data_; }
     T* end() { return data_ + size_; }
     const T* begin() const { return data_; }

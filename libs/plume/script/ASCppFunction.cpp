@@ -1,6 +1,6 @@
 #include "plume/script/ASCppFunction.h"
 
-#include "plume/host/Natives.h"
+#include "plume/player/Natives.h"
 #include "plume/script/ClassIds.h"
 
 namespace plume {

@@ -1,6 +1,6 @@
 #include "plume/script/ASEnvironment.h"
 
-#include "plume/host/Player.h"
+#include "plume/player/Player.h"
 #include "plume/script/ASObject.h"
 
 #include <utility>

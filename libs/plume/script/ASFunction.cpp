@@ -1,6 +1,6 @@
 #include "plume/script/ASFunction.h"
 
-#include "plume/host/StandardMembers.h"
+#include "plume/player/StandardMembers.h"
 #include "plume/script/ClassIds.h"
 
 #include <cstdio>

@@ -1,8 +1,8 @@
 #include "plume/script/ASObject.h"
 
-#include "plume/host/Natives.h"
-#include "plume/host/Player.h"
-#include "plume/host/StandardMembers.h"
+#include "plume/player/Natives.h"
+#include "plume/player/Player.h"
+#include "plume/player/StandardMembers.h"
 #include "plume/script/ASCppFunction.h"
 #include "plume/script/ASFunction.h"
 #include "plume/script/ClassIds.h"
@@ -12,7 +12,7 @@
 namespace plume {
 
 ASObject::ASObject(Player* player) : player_(player) {
-    if (player) player->addObject(this);
+    if (player) player->addToHeap(this);
 }
 
 ASObject::~ASObject() {

@@ -1,5 +1,5 @@
 // ASObject, part: the collector's marking and sweeping.
-#include "plume/host/Player.h"
+#include "plume/player/Player.h"
 #include "plume/script/ASFunction.h"
 #include "plume/script/ASObject.h"
 #include "plume/script/MemberTable.h"

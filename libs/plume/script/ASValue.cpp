@@ -1,7 +1,7 @@
 #include "plume/ASValue.h"
 
 #include "plume/base/String.h"
-#include "plume/host/Natives.h"
+#include "plume/player/Natives.h"
 #include "plume/script/ASCppFunction.h"
 #include "plume/script/ASProperty.h"
 #include "plume/script/ClassIds.h"

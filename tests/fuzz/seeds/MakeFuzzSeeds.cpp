@@ -46,5 +46,6 @@ int main(int argc, char** argv) {
     fuzzseeds::writeSoundSeeds(folders);
     fuzzseeds::writeModelSeeds(folders);
     fuzzseeds::writeGameSeeds(folders);
+    fuzzseeds::writePlayerSeeds(folders);
     return 0;
 }

@@ -31,5 +31,6 @@ void writeModelSeeds(const SeedFolders& folders);
 void writeGameSeeds(const SeedFolders& folders);
 void writeSocialSeeds(const SeedFolders& folders);
 void writeNexaSeeds(const SeedFolders& folders);
+void writePlayerSeeds(const SeedFolders& folders);
 
 } // namespace fuzzseeds

@@ -1,4 +1,4 @@
-#include "plume/host/Natives.h"
+#include "plume/player/Natives.h"
 
 #include "plume/base/Hash.h"
 #include "plume/script/ASObject.h"

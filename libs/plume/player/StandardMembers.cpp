@@ -1,4 +1,4 @@
-#include "plume/host/StandardMembers.h"
+#include "plume/player/StandardMembers.h"
 
 #include "plume/base/Hash.h"
 

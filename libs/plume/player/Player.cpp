@@ -1,0 +1,151 @@
+#include "plume/player/Player.h"
+
+#include "plume/base/Clock.h"
+#include "plume/base/File.h"
+#include "plume/base/HostInterface.h"
+#include "plume/base/Log.h"
+#include "plume/base/Random.h"
+#include "plume/display/CharacterDef.h"
+#include "plume/display/GenericCharacter.h"
+#include "plume/player/PlayerGlobals.h"
+#include "plume/player/Stage.h"
+#include "plume/script/ASObject.h"
+#include "plume/script/ClassIds.h"
+#include "twf/log/Log.h"
+
+#include <cstdio>
+
+namespace plume {
+
+namespace {
+
+constexpr int64_t kWarmUpMask = 255;
+constexpr int32_t kNeverReached = -1;
+
+} // namespace
+
+Player::Player() {
+    global_ = new ASObject(this);
+    stage_ = new ASStage(this);
+    installGlobals();
+    for (int64_t draws = getSystemTime() & kWarmUpMask; draws > 0; --draws)
+        nextRandom();
+}
+
+Player::~Player() {
+    stage_ = nullptr;
+    global_ = nullptr;
+    // The members' names are this Player's strings: no object that outlives it may keep them.
+    for (smart_ptr<ASObject>& object : heap_)
+        object->dropEverything();
+    collectAll();
+    reportLeaks();
+}
+
+void Player::installGlobals() {
+    startTime_ = getTimerMs();
+    global_->setAliveStamp(stamp_);
+    installGlobalMembers(this, global_.get());
+}
+
+void Player::addToHeap(ASObject* object) {
+    object->setAliveStamp(stamp_);
+    heap_.push_back(object);
+}
+
+void Player::startCollection() {
+    if (state_ != COLLECT_IDLE) finishCollection();
+    ++stamp_;
+    state_ = COLLECT_FIRST_SWEEP;
+    cursor_ = heap_.size() - 1;
+    survivors_ = false;
+}
+
+void Player::finishCollection() {
+    while (state_ != COLLECT_IDLE)
+        collectStep(kNoDeadline);
+}
+
+void Player::collectStep(uint64_t deadline) {
+    if (state_ == COLLECT_IDLE) return;
+    if (cursor_ < 0) {
+        // The second sweep ended with the last step.
+        state_ = COLLECT_IDLE;
+        return;
+    }
+    int visited = 0;
+    while (cursor_ >= 0) {
+        const int index = cursor_--;
+        ASObject* object = heap_[index].get();
+        if (object && object->getAliveStamp() < stamp_) {
+            object->clearRefs(stamp_);
+            if (state_ == COLLECT_FIRST_SWEEP) {
+                if (object->getRefCount() >= 2) survivors_ = true;
+                heap_[index] = heap_[heap_.size() - 1];
+                heap_.resize(heap_.size() - 1);
+            }
+        }
+        if (++visited == kCollectBatch) {
+            visited = 0;
+            if (cursor_ >= 0 && uint64_t(getTicksMs()) > deadline) return;
+        }
+    }
+    if (state_ == COLLECT_FIRST_SWEEP && survivors_) {
+        state_ = COLLECT_SECOND_SWEEP;
+        cursor_ = heap_.size() - 1;
+    } else if (state_ == COLLECT_FIRST_SWEEP) {
+        state_ = COLLECT_IDLE;
+    }
+}
+
+void Player::collectAll() {
+    finishCollection();
+    ++stamp_;
+    for (smart_ptr<ASObject>& object : heap_)
+        object->setAliveStamp(kNeverReached);
+    state_ = COLLECT_FIRST_SWEEP;
+    cursor_ = heap_.size() - 1;
+    survivors_ = false;
+    finishCollection();
+    heap_.resize(0);
+}
+
+void Player::reportLeaks() {
+    for (auto& entry : library_) {
+        CharacterDef* definition = entry.value.get();
+        if (!definition || definition->getRefCount() <= 1) continue;
+        std::printf("memory leaks is found out: on exit MovieDefinitionSub ref_count > 1");
+        std::printf("this = 0x%p, ref_count = %d\n", static_cast<void*>(definition),
+                    definition->getRefCount());
+    }
+    library_.clear();
+}
+
+void Player::setWorkdir(const char* directory) {
+    if (directory) workdir_ = String(directory);
+}
+
+CharacterDef* Player::createMovie(const char* path) {
+    smart_ptr<CharacterDef> known;
+    if (library_.get(StringI(path), &known))
+        return known && known->is(CLASS_MOVIE_DEFINITION) ? known.get() : nullptr;
+    if (!getHostInterface()) {
+        // The library's log has no host to reach either.
+        twf::log(twf::kStandardError, twf::LogSeverity::Error,
+                 "error: no host interface; can't create movie,\n");
+        return nullptr;
+    }
+    File file(path, "rb");
+    if (file.getError()) {
+        logError("error: file opener can't open '%s'\n", path);
+        return nullptr;
+    }
+    // Reading the movie's tags arrives with the SWF reader; until then an open file gives no movie.
+    return nullptr;
+}
+
+GenericCharacter* Player::createGenericCharacter(CharacterDef* definition, Character* parent, int id) {
+    return new GenericCharacter(this, definition, parent, id);
+}
+
+} // namespace plume

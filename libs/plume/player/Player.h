@@ -1,0 +1,85 @@
+#pragma once
+
+#include "plume/ASValue.h"
+#include "plume/base/Array.h"
+#include "plume/base/Hash.h"
+#include "plume/base/HashFunctors.h"
+#include "plume/base/RefCounted.h"
+#include "plume/base/SmartPtr.h"
+#include "plume/base/String.h"
+#include "plume/script/PermanentStringCache.h"
+
+#include <cstdint>
+
+namespace plume {
+
+class ASObject;
+class Character;
+class CharacterDef;
+class GenericCharacter;
+
+// One script player: the heap of every script object it made and its incremental collector, the
+// global object, the stage object and the library of movie definitions by path.
+class Player : public RefCounted {
+public:
+    static constexpr int32_t kFirstStamp = 1;
+    static constexpr int kCollectBatch = 1024;
+    static constexpr uint64_t kNoDeadline = ~uint64_t(0);
+
+    enum CollectorState { COLLECT_IDLE = 0, COLLECT_FIRST_SWEEP = 1, COLLECT_SECOND_SWEEP = 2 };
+
+    using Library = hash<StringI, smart_ptr<CharacterDef>, stringi_hash_functor>;
+
+    // Builds the global object and the stage, installs the globals and draws (calendar time & 255)
+    // numbers from the generator.
+    Player();
+    ~Player() override;
+
+    // Stamps a new object with the current stamp and keeps a reference to it.
+    void addToHeap(ASObject* object);
+    int heapSize() const { return heap_.size(); }
+
+    int32_t getStamp() const { return stamp_; }
+    int getCollectorState() const { return state_; }
+    // Finishes a running collection, then starts one: every object counts as unreached until marked.
+    void startCollection();
+    // Sweeps until done or until the millisecond clock is past the deadline after a batch.
+    void collectStep(uint64_t deadline);
+
+    ASObject* getGlobal() const { return global_.get(); }
+    ASObject* getStage() const { return stage_.get(); }
+    const char* getWorkdir() const { return workdir_.c_str(); }
+    void setWorkdir(const char* directory);
+    Library& getLibrary() { return library_; }
+    int64_t getStartTime() const { return startTime_; }
+
+    // The movie definition of a path from the library, or read from the host's file; null on failure.
+    CharacterDef* createMovie(const char* path);
+    GenericCharacter* createGenericCharacter(CharacterDef* definition, Character* parent, int id);
+
+    PermanentStringCache& getStrings() { return strings_; }
+    bool isAS3() const { return as3_; }
+    void setAS3(bool as3) { as3_ = as3; }
+
+private:
+    void installGlobals();
+    // Runs the current sweep to its end with no deadline.
+    void finishCollection();
+    void collectAll();
+    void reportLeaks();
+
+    array<smart_ptr<ASObject>> heap_;
+    PermanentStringCache strings_;
+    int32_t stamp_ = kFirstStamp;
+    int state_ = COLLECT_IDLE;
+    int cursor_ = -1;
+    bool survivors_ = false;
+    smart_ptr<ASObject> global_;
+    smart_ptr<ASObject> stage_;
+    int64_t startTime_ = 0;
+    String workdir_;
+    Library library_;
+    bool as3_ = false;
+};
+
+} // namespace plume

@@ -1,0 +1,61 @@
+#include "plume/player/PlayerGlobals.h"
+
+#include "plume/FunctionCall.h"
+#include "plume/base/Log.h"
+#include "plume/base/String.h"
+#include "plume/player/Player.h"
+#include "plume/script/ASObject.h"
+#include "plume/script/NumberText.h"
+
+#include <cmath>
+
+namespace plume {
+
+namespace {
+
+void nativeTrace(const FunctionCall& call) {
+    logMsg("%s\n", call.arg(0).toString());
+}
+
+void nativeNetStream(const FunctionCall&) {
+    logMsg("video requires FFMPEG library\n");
+}
+
+void nativeGetVersion(const FunctionCall& call) {
+    call.result->setString("IPHONE");
+}
+
+void nativeParseFloat(const FunctionCall& call) {
+    call.result->setNumber(parseFloatPrefix(call.arg(0).toString()));
+}
+
+void nativeParseInt(const FunctionCall& call) {
+    const double radix = call.nargs > 1 ? call.arg(1).toNumber() : 0;
+    call.result->setNumber(parseIntPrefix(call.arg(0).toString(), std::isnan(radix) ? 0 : int(radix)));
+}
+
+void nativeIsNaN(const FunctionCall& call) {
+    call.result->setBool(std::isnan(call.arg(0).toNumber()));
+}
+
+void setNative(ASObject* global, const char* name, NativeFunction native) {
+    ASValue value;
+    value.setCppFunction(native);
+    global->builtinMember(String(name), value);
+}
+
+} // namespace
+
+void installGlobalMembers(Player* player, ASObject* global) {
+    setNative(global, "trace", &nativeTrace);
+    setNative(global, "NetStream", &nativeNetStream);
+    setNative(global, "getVersion", &nativeGetVersion);
+    setNative(global, "parseFloat", &nativeParseFloat);
+    setNative(global, "parseInt", &nativeParseInt);
+    setNative(global, "isNaN", &nativeIsNaN);
+    ASValue version;
+    version.setString(*player->getStrings().get(String("plume")));
+    global->builtinMember(String("$version"), version);
+}
+
+} // namespace plume

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "plume/script/ASObject.h"
+
+namespace plume {
+
+// The stage of an AS2 movie: "width" and "height" members, 1 until a movie root answers them.
+class ASStage : public ASObject {
+public:
+    explicit ASStage(Player* player);
+    bool is(int classId) const override;
+};
+
+} // namespace plume

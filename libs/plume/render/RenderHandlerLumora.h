@@ -1,0 +1,148 @@
+#pragma once
+
+#include "plume/base/CxForm.h"
+#include "plume/base/Matrix.h"
+#include "plume/base/SmartPtr.h"
+#include "plume/render/BufferedRenderer.h"
+#include "plume/render/RenderHandler.h"
+
+#include "lumora/math/Matrix4.h"
+#include "lumora/math/Rect.h"
+#include "lumora/video/RenderState.h"
+
+#include <boost/intrusive_ptr.hpp>
+
+namespace lumora {
+namespace video {
+class IRenderTarget;
+class IVideoDriver;
+} // namespace video
+} // namespace lumora
+
+namespace plume {
+
+class BitmapInfoImpl;
+
+// What the render handler is made from: the driver and two optional effect targets with their textures.
+struct InitializationParameters {
+    lumora::video::IVideoDriver* driver = nullptr;
+    lumora::video::IRenderTarget* renderTarget1 = nullptr;
+    lumora::video::ITexture* texture1 = nullptr;
+    lumora::video::IRenderTarget* renderTarget2 = nullptr;
+    lumora::video::ITexture* texture2 = nullptr;
+};
+
+// The render handler on the engine: meshes and bitmaps go into the buffered renderer's batches, lines
+// are drawn at once, and a frame hands the driver back its transforms, viewport, batching and global
+// state as it found them.
+class render_handler_lumora : public RenderHandler {
+public:
+    static constexpr int kEffectTargetSide = 512;
+    static constexpr int kScratchVertices = 256;
+    static constexpr const char* kEffectsFile = kPlumeEffectsFile;
+
+    enum FillMode { FILL_NONE = 0, FILL_COLOR = 1, FILL_BITMAP_REPEAT = 2, FILL_BITMAP_CLAMP = 3 };
+
+    struct FillStyle {
+        int mode = FILL_NONE;
+        uint32_t color = 0; // r in the low byte
+        smart_ptr<BitmapInfo> bitmap;
+        Matrix bitmapMatrix;
+        CxForm cxform; // clamped
+        bool hasAdditive = false;
+    };
+
+    explicit render_handler_lumora(const InitializationParameters& params,
+                                   const char* effectsFile = kEffectsFile);
+    ~render_handler_lumora() override;
+
+    BitmapInfo* createBitmapInfo(const BitmapInfo::Params& params) override;
+    BitmapInfo::Params createBitmapInfoParams(lumora::video::ITexture* texture) override;
+    void beginDisplay(const Color& background, int viewportX, int viewportY, int viewportWidth,
+                      int viewportHeight, float x0, float x1, float y0, float y1) override;
+    void endDisplay() override;
+    void beginEffect() override;
+    void endEffect(const Effect& effect, const Rect& bounds) override;
+    void setBlendMode(BlendMode::id mode) override;
+    void setTarget(BitmapInfo* bitmap) override;
+    void clearFrameBuffer() override {}
+    void readFrameBuffer(int, int, int, int, uint8_t*) override {}
+    void setRenderMode(int mode) override { renderer_.setDebugMode(mode); }
+    void setBufferCapacity(BufferMode mode, int vertices) override;
+    void setContext(PlayerContext* context) override { context_ = context; }
+    void setMatrix(const Matrix& matrix) override { matrix_ = matrix; }
+    void setCxForm(const CxForm& cxform) override { cxform_ = cxform; }
+    void drawMeshStrip(const float* points, int count) override;
+    void drawTriangleList(const float* points, const EdgeAA* edges, int count, const uint16_t* indices,
+                          int indexCount) override;
+    void drawLineStrip(const float* points, int count) override;
+    void fillStyleDisable(int side) override;
+    void fillStyleColor(int side, const Color& color) override;
+    void fillStyleBitmap(int side, BitmapInfo* bitmap, const Matrix& matrix, BitmapWrapMode wrap) override;
+    void lineStyleDisable() override { lineEnabled_ = false; }
+    void lineStyleColor(const Color& color) override;
+    void lineStyleWidth(float width) override { lineWidth_ = width; }
+    void drawBitmap(const Matrix& matrix, BitmapInfo* bitmap, const Rect& coords, const Rect& uvCoords,
+                    const Color& color) override;
+    void drawVideoBitmap(const Matrix& matrix, BitmapInfo* y, BitmapInfo* cb, BitmapInfo* cr,
+                         const Rect& coords, const Rect& uvCoords, const Color& color) override;
+    void flush() override { renderer_.flush(); }
+    bool isVisible(const Rect& bounds) override;
+    void open() override {}
+    void reset() override;
+    void beginDisplayCallback() override { renderer_.flush(); }
+    void endDisplayCallback() override { applyDisplayTransforms(); }
+
+    BufferedRenderer& getRenderer() { return renderer_; }
+    const FillStyle& getFillStyle(int side) const { return fills_[side]; }
+    // The pixel width lines are drawn with under the current matrix.
+    float linePixelWidth() const;
+    int getEffectDepth() const { return effectDepth_; }
+
+private:
+    struct SavedState {
+        lumora::core::matrix4 transforms[3];
+        lumora::core::recti viewport;
+        bool batching = false;
+        lumora::video::detail::driver::SRenderState renderState;
+    };
+
+    // The vertices of fill style 0 for the points, in the scratch array; false when it draws nothing.
+    bool makeFillVertices(const float* points, int count, const EdgeAA* edges);
+    void applyFillTexture(const FillStyle& fill);
+    void growScratch(int count);
+    void applyDisplayTransforms();
+    void setViewport(const lumora::core::recti& viewport);
+    void makeEffectTargets();
+    // One pass of the active slot from the current source target into the other one.
+    void postProcess(const Rect& source, const Rect& texture);
+    // Sets the viewport, colour writes, transparent clear colour and clears everything.
+    void clearTarget();
+    void drawQuad(const Rect& positions, const Rect& texels, uint32_t color);
+
+    boost::intrusive_ptr<lumora::video::IVideoDriver> driver_;
+    BufferedRenderer renderer_;
+    PlayerContext* context_ = nullptr;
+    float frameX0_ = 0, frameY0_ = 0, frameWidth_ = 0, frameHeight_ = 0;
+    lumora::core::recti viewport_;
+    SavedState saved_;
+    lumora::core::matrix4 display_[3];
+    Matrix matrix_;
+    CxForm cxform_;
+    FillStyle fills_[2];
+    bool lineEnabled_ = false;
+    uint32_t lineColor_ = 0;
+    float lineWidth_ = 0;
+    array<Vertex> scratch_;
+    boost::intrusive_ptr<lumora::video::IBuffer> scratchBuffer_;
+    boost::intrusive_ptr<lumora::video::CVertexStreams> scratchStreams_;
+    smart_ptr<BitmapInfoImpl> white_;
+    int effectDepth_ = 0;
+    smart_ptr<BitmapInfoImpl> effectTargets_[2];
+    BitmapInfoImpl* source_ = nullptr;
+    lumora::video::SColor savedClearColor_;
+    float maskDepth_ = 0;
+    int maskLevel_ = 0;
+};
+
+} // namespace plume

@@ -1,0 +1,197 @@
+// What the render handler hands the blend-slot materials, on the ES 2.0 driver whose materials come
+// from the effects file the build writes.
+#include "PlumeScreen.h"
+
+#include "bdae/DatabaseWriter.h"
+#include "bdae/PlumeEffectDatabase.h"
+#include "lumora/EngineEnvironment.h"
+#include "plume/base/Image.h"
+#include "plume/base/Rect.h"
+#include "plume/render/Effect.h"
+#include "support/LogCapture.h"
+#include "support/PlumeRecordingHost.h"
+
+#include "lumora/video/ITexture.h"
+#include "lumora/video/material/Material.h"
+#include "lumora/video/material/MaterialRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+using lumora::core::vector4df;
+using plume::Color;
+
+constexpr int32_t kSize = 64;
+const float kSquare[8] = {0, 0, 8, 0, 0, 8, 8, 8};
+
+class RenderMaterialsMesaTest : public lumoratest::EngineTest {
+protected:
+    void TearDown() override {
+        screen_.reset();
+        EngineTest::TearDown();
+    }
+    bool start(const char* effectsFile = plume::kPlumeEffectsFile) {
+        return screen_->start(kSize, kSize, lumora::video::SColor(0, 0, 0, 255), effectsFile);
+    }
+    plume::render_handler_lumora& handler() { return screen_->handler(); }
+    plume::BufferedRenderer& renderer() { return handler().getRenderer(); }
+    // A parameter of the material the last batch drew with.
+    template <class Value> Value drawn(uint16_t plume::MaterialData::*parameter) {
+        Value value{};
+        const plume::MaterialData& data = renderer().drawingSlot();
+        data.material->getParameter(data.*parameter, 0, value);
+        return value;
+    }
+    void drawSquare() {
+        handler().drawMeshStrip(kSquare, 4);
+        handler().flush();
+    }
+
+    std::unique_ptr<plumetest::PlumeScreen> screen_{new plumetest::PlumeScreen};
+};
+
+TEST_F(RenderMaterialsMesaTest, EverySlotHasItsEffectsTechnique) {
+    testsupport::PlumeRecordingHost host;
+    testsupport::LogCapture log;
+    ASSERT_TRUE(start());
+    EXPECT_TRUE(host.lines.empty()) << host.lines[0].text;
+    for (const auto& line : log.lines())
+        EXPECT_NE(line.severity, twf::LogSeverity::Error) << line.text;
+    for (const plume::BlendSlotMaterial& row : plume::kBlendSlotMaterials) {
+        const plume::MaterialData& data = renderer().slot(row.slot);
+        ASSERT_TRUE(data.material) << row.slot;
+        EXPECT_STREQ(data.renderer->getName(), row.effect) << row.slot;
+        EXPECT_STREQ(data.renderer->getTechnique(data.technique)->Name.c_str(), row.technique) << row.slot;
+    }
+}
+
+TEST_F(RenderMaterialsMesaTest, AnAdditiveColourReachesBitmapsButNotColourFills) {
+    ASSERT_TRUE(start());
+    screen_->beginFrame();
+    plume::CxForm brighter;
+    brighter.m[1][1] = 51; // green + 0.2
+    handler().setCxForm(brighter);
+    handler().fillStyleColor(0, Color{255, 0, 0, 255});
+    drawSquare();
+    EXPECT_EQ(drawn<vector4df>(&plume::MaterialData::additiveColor), vector4df(0, 0, 0, 0))
+        << "the white texture takes no additive colour";
+    plume::ImageRGBA image(2, 2);
+    plume::smart_ptr<plume::BitmapInfo> bitmap(plume::createRGBABitmapInfo(&image));
+    handler().fillStyleBitmap(0, bitmap.get(), plume::Matrix(), plume::RenderHandler::WRAP_REPEAT);
+    drawSquare();
+    const vector4df additive = drawn<vector4df>(&plume::MaterialData::additiveColor);
+    EXPECT_FLOAT_EQ(additive.Y, 0.2f);
+    EXPECT_FLOAT_EQ(additive.X, 0);
+    EXPECT_EQ(drawn<vector4df>(&plume::MaterialData::component), vector4df(0, 0, 0, 0));
+    EXPECT_EQ(bitmap->getTexture()->getWrap(0), 0u) << "repeating fills repeat";
+    handler().endDisplay();
+}
+
+TEST_F(RenderMaterialsMesaTest, AlphaOnlyTexturesTakeTheWhiteSelector) {
+    ASSERT_TRUE(start());
+    screen_->beginFrame();
+    const uint8_t alpha[4] = {255, 128, 64, 0};
+    plume::smart_ptr<plume::BitmapInfo> bitmap(plume::createAlphaBitmapInfo(2, 2, alpha));
+    handler().fillStyleBitmap(0, bitmap.get(), plume::Matrix(), plume::RenderHandler::WRAP_CLAMP);
+    drawSquare();
+    EXPECT_EQ(drawn<vector4df>(&plume::MaterialData::component), vector4df(1, 1, 1, 0));
+    handler().endDisplay();
+}
+
+TEST_F(RenderMaterialsMesaTest, ATextureWithASeparateAlphaTakesTheSplitTechniqueAndItsPassState) {
+    ASSERT_TRUE(start());
+    screen_->beginFrame(); // the frame's reset changes slot 0's pass state
+    plume::MaterialData& normal = renderer().slot(plume::SLOT_NORMAL);
+    ASSERT_STREQ(normal.renderer->getTechnique(normal.splitTechnique)->Name.c_str(), "default-split");
+    auto& manager = screen_->driver()->getTextureManager();
+    boost::intrusive_ptr<lumora::video::ITexture> colour =
+        manager.addTexture("split colour", {4, 4}, lumora::video::EPF_R8G8B8A8, false).first;
+    boost::intrusive_ptr<lumora::video::ITexture> alpha =
+        manager.addTexture("split alpha", {4, 4}, lumora::video::EPF_A8, false).first;
+    ASSERT_TRUE(colour && alpha && colour->setAlphaTexture(alpha, 0));
+    plume::smart_ptr<plume::BitmapInfo> bitmap(
+        handler().createBitmapInfo(handler().createBitmapInfoParams(colour.get())));
+    handler().fillStyleBitmap(0, bitmap.get(), plume::Matrix(), plume::RenderHandler::WRAP_REPEAT);
+    drawSquare();
+    const auto stateOf = [&](uint8_t technique) {
+        return normal.renderer->getTechnique(technique)->Passes[0].RenderState;
+    };
+    EXPECT_EQ(normal.material->getOwnTechnique(), normal.splitTechnique);
+    EXPECT_TRUE(stateOf(normal.splitTechnique) == stateOf(normal.technique)) << "the pass state carries over";
+    EXPECT_FALSE(stateOf(normal.splitTechnique).is(lumora::video::detail::renderpass::DepthTestEnable));
+    handler().fillStyleColor(0, Color{255, 0, 0, 255});
+    drawSquare();
+    EXPECT_EQ(normal.material->getOwnTechnique(), normal.technique);
+    handler().endDisplay();
+}
+
+TEST_F(RenderMaterialsMesaTest, ABlurOfSevenAndAHalfStepsOneTexel) {
+    ASSERT_TRUE(start());
+    screen_->beginFrame();
+    plume::Effect effect;
+    plume::Filter blur;
+    blur.blurX = 7.5f;
+    blur.blurY = 1;
+    effect.filters.push_back(blur);
+    handler().fillStyleColor(0, Color{255, 255, 255, 255});
+    handler().beginEffect();
+    handler().drawMeshStrip(kSquare, 4);
+    handler().endEffect(effect, plume::Rect{0, 8, 0, 8});
+    handler().endDisplay();
+    EXPECT_FLOAT_EQ(renderer().getBlurSize(), 1.0f);
+    float step = 0;
+    const plume::MaterialData& horizontal = renderer().slot(plume::SLOT_BLUR_H);
+    ASSERT_TRUE(horizontal.material->getParameter(horizontal.blurSize, 0, step));
+    EXPECT_FLOAT_EQ(step, 1.0f / plume::render_handler_lumora::kEffectTargetSide);
+}
+
+TEST_F(RenderMaterialsMesaTest, AMissingTechniqueIsLoggedAndDrawingGoesOn) {
+    bdae::SDatabaseSource source = bdae::plumeEffectDatabase();
+    for (auto& profile : source.effects[0].profiles) {
+        auto& techniques = profile.techniques;
+        techniques.erase(std::remove_if(techniques.begin(), techniques.end(),
+                                        [](const bdae::STechniqueSource& t) { return t.name == "overlay"; }),
+                         techniques.end());
+    }
+    screen_->sandbox().makeDirectory("bundle");
+    screen_->sandbox().write("bundle/no_overlay.bdae", bdae::databaseImage(source));
+    testsupport::PlumeRecordingHost host;
+    ASSERT_TRUE(start("no_overlay.bdae"));
+    const std::vector<testsupport::PlumeRecordingHost::Line> expected = {
+        {0, "unsupported blend mode technique: overlay\n"}};
+    EXPECT_EQ(host.lines, expected);
+    screen_->beginFrame();
+    handler().setBlendMode(13);
+    handler().fillStyleColor(0, Color{0, 255, 0, 255});
+    drawSquare();
+    handler().endDisplay();
+    const plume::MaterialData& overlay = renderer().slot(plume::SLOT_OVERLAY);
+    ASSERT_TRUE(overlay.material);
+    EXPECT_EQ(screen_->driver()->getCurrentMaterial(), overlay.material)
+        << "drawn with the default technique";
+    EXPECT_EQ(overlay.material->getOwnTechnique(), 0);
+}
+
+TEST_F(RenderMaterialsMesaTest, AMissingOrTruncatedFileGivesTheFallbackMaterial) {
+    const std::string whole = bdae::databaseImage(bdae::plumeEffectDatabase());
+    for (const char* name : {"absent.bdae", "cut.bdae"}) {
+        screen_.reset(new plumetest::PlumeScreen);
+        screen_->sandbox().makeDirectory("bundle");
+        screen_->sandbox().write("bundle/cut.bdae", whole.substr(0, whole.size() / 3));
+        ASSERT_TRUE(start(name)) << name;
+        const plume::MaterialData& normal = renderer().slot(plume::SLOT_NORMAL);
+        ASSERT_TRUE(normal.material) << name;
+        EXPECT_STRNE(normal.renderer->getName(), "plume-fx") << name;
+        screen_->beginFrame();
+        handler().fillStyleColor(0, Color{0, 255, 0, 255});
+        drawSquare();
+        handler().endDisplay();
+        EXPECT_EQ(screen_->driver()->getCurrentMaterial(), normal.material) << name;
+    }
+}
+
+} // namespace

@@ -1,0 +1,225 @@
+#include "PlumeScreen.h"
+
+#include "lumora/EngineEnvironment.h"
+
+#include "plume/base/Color.h"
+#include "plume/base/Image.h"
+#include "plume/base/Rect.h"
+#include "plume/render/Effect.h"
+#include "support/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using plume::Color;
+using Pixel = testsupport::MesaScreen::Pixel;
+
+constexpr int32_t kSize = 64;
+const Pixel kClear{10, 20, 200};
+
+class RenderMesaTest : public lumoratest::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        ASSERT_TRUE(screen_->start(kSize, kSize, lumora::video::SColor(10, 20, 200, 255)));
+    }
+    void TearDown() override {
+        screen_.reset();
+        EngineTest::TearDown();
+    }
+    plume::render_handler_lumora& handler() { return screen_->handler(); }
+    void beginFrame() { screen_->beginFrame(); }
+    std::vector<Pixel> read() const { return screen_->read(); }
+    Pixel at(const std::vector<Pixel>& pixels, int32_t x, int32_t y) const {
+        return screen_->at(pixels, x, y);
+    }
+    void square(float left, float top, float right, float bottom) {
+        const float corners[8] = {left, top, right, top, left, bottom, right, bottom};
+        handler().drawMeshStrip(corners, 4);
+    }
+
+    std::unique_ptr<plumetest::PlumeScreen> screen_{new plumetest::PlumeScreen};
+};
+
+TEST_F(RenderMesaTest, ARedSquareIsRedInsideAndTheClearColourOutside) {
+    testsupport::LogCapture log;
+    beginFrame();
+    handler().fillStyleColor(0, Color{255, 0, 0, 255});
+    square(16, 16, 48, 48);
+    handler().endDisplay();
+    const std::vector<Pixel> pixels = read();
+    EXPECT_TRUE(testsupport::near(at(pixels, 32, 32), Pixel{255, 0, 0}, 1));
+    EXPECT_TRUE(testsupport::near(at(pixels, 17, 17), Pixel{255, 0, 0}, 1));
+    EXPECT_TRUE(testsupport::near(at(pixels, 8, 32), kClear, 1));
+    EXPECT_TRUE(testsupport::near(at(pixels, 32, 56), kClear, 1));
+    for (const auto& line : log.lines())
+        EXPECT_NE(line.severity, twf::LogSeverity::Error) << line.text;
+}
+
+TEST_F(RenderMesaTest, TwoSquaresOfOneColourAreOneBatchAndBothShow) {
+    beginFrame();
+    handler().fillStyleColor(0, Color{0, 255, 0, 255});
+    square(0, 0, 16, 16);
+    square(48, 48, 64, 64);
+    handler().endDisplay();
+    const std::vector<Pixel> pixels = read();
+    EXPECT_TRUE(testsupport::near(at(pixels, 8, 8), Pixel{0, 255, 0}, 1));
+    EXPECT_TRUE(testsupport::near(at(pixels, 56, 56), Pixel{0, 255, 0}, 1));
+    EXPECT_TRUE(testsupport::near(at(pixels, 32, 32), kClear, 1)) << "the degenerate join draws nothing";
+}
+
+TEST_F(RenderMesaTest, ABitmapShowsItsTexelsTheRightWayUp) {
+    plume::ImageRGBA image(2, 2);
+    image.setPixel(0, 0, 255, 0, 0, 255);
+    image.setPixel(1, 0, 0, 255, 0, 255);
+    image.setPixel(0, 1, 0, 0, 255, 255);
+    image.setPixel(1, 1, 255, 255, 255, 255);
+    plume::smart_ptr<plume::BitmapInfo> bitmap(plume::createRGBABitmapInfo(&image));
+    bitmap->setMinFilter(plume::BitmapInfo::FILTER_NEAREST);
+    bitmap->setMagFilter(plume::BitmapInfo::FILTER_NEAREST);
+    beginFrame();
+    handler().pixelSnapping = false;
+    handler().drawBitmap(plume::Matrix(), bitmap.get(), plume::Rect{0, 64, 0, 64}, plume::Rect{0, 1, 0, 1},
+                         Color{255, 255, 255, 255});
+    handler().endDisplay();
+    const std::vector<Pixel> pixels = read();
+    EXPECT_TRUE(testsupport::near(at(pixels, 16, 16), Pixel{255, 0, 0}, 2));
+    EXPECT_TRUE(testsupport::near(at(pixels, 48, 16), Pixel{0, 255, 0}, 2));
+    EXPECT_TRUE(testsupport::near(at(pixels, 16, 48), Pixel{0, 0, 255}, 2));
+    EXPECT_TRUE(testsupport::near(at(pixels, 48, 48), Pixel{255, 255, 255}, 2));
+}
+
+TEST_F(RenderMesaTest, BlendModesMixWithWhatIsBelow) {
+    const struct {
+        int mode;
+        Pixel expected;
+    } cases[] = {{0, {255, 0, 0}}, {3, {128, 0, 0}}, {4, {255, 128, 128}}};
+    for (const auto& c : cases) {
+        beginFrame();
+        handler().setBlendMode(0);
+        handler().fillStyleColor(0, Color{128, 128, 128, 255});
+        square(0, 0, 64, 64);
+        handler().setBlendMode(c.mode);
+        handler().fillStyleColor(0, Color{255, 0, 0, 255});
+        square(16, 16, 48, 48);
+        handler().setBlendMode(0);
+        handler().endDisplay();
+        const std::vector<Pixel> pixels = read();
+        EXPECT_TRUE(testsupport::near(at(pixels, 32, 32), c.expected, 2)) << c.mode;
+        EXPECT_TRUE(testsupport::near(at(pixels, 4, 4), Pixel{128, 128, 128}, 2)) << c.mode;
+    }
+}
+
+TEST_F(RenderMesaTest, HalfTransparentColourBlendsOverTheBackground) {
+    beginFrame();
+    handler().fillStyleColor(0, Color{255, 255, 255, 128});
+    square(0, 0, 64, 64);
+    handler().endDisplay();
+    const std::vector<Pixel> pixels = read();
+    EXPECT_TRUE(testsupport::near(at(pixels, 32, 32), Pixel{133, 138, 228}, 3));
+}
+
+TEST_F(RenderMesaTest, ABlurredSquareFadesAcrossItsEdge) {
+    beginFrame();
+    plume::Effect effect;
+    plume::Filter blur;
+    blur.kind = plume::Filter::BLUR;
+    blur.blurX = blur.blurY = 8;
+    effect.filters.push_back(blur);
+    handler().beginEffect();
+    handler().fillStyleColor(0, Color{255, 255, 255, 255});
+    square(16, 16, 48, 48);
+    handler().endEffect(effect, plume::Rect{16, 48, 16, 48});
+    handler().endDisplay();
+    const std::vector<Pixel> pixels = read();
+    EXPECT_TRUE(testsupport::near(at(pixels, 32, 32), Pixel{255, 255, 255}, 3)) << "the middle stays white";
+    EXPECT_TRUE(testsupport::near(at(pixels, 2, 32), kClear, 3)) << "far outside stays clear";
+    // Across the left edge the red channel falls from white to the clear colour in between.
+    const int edge = at(pixels, 16, 32).r;
+    EXPECT_GT(edge, kClear.r + 20);
+    EXPECT_LT(edge, 255 - 20);
+    EXPECT_GT(at(pixels, 18, 32).r, at(pixels, 14, 32).r);
+}
+
+TEST_F(RenderMesaTest, AColourMatrixEffectSwapsRedAndGreen) {
+    beginFrame();
+    plume::Effect effect;
+    plume::Filter swap;
+    swap.kind = plume::Filter::COLOR_MATRIX;
+    // Column-major: red out of green, green out of red, blue and alpha kept.
+    const float matrix[16] = {0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    for (int i = 0; i < 16; ++i)
+        swap.colorMatrix[i] = matrix[i];
+    effect.filters.push_back(swap);
+    handler().fillStyleColor(0, Color{255, 0, 0, 255});
+    handler().beginEffect();
+    square(16, 16, 48, 48);
+    handler().endEffect(effect, plume::Rect{16, 48, 16, 48});
+    handler().endDisplay();
+    const std::vector<Pixel> pixels = read();
+    EXPECT_TRUE(testsupport::near(at(pixels, 32, 32), Pixel{0, 255, 0}, 2));
+    EXPECT_TRUE(testsupport::near(at(pixels, 8, 8), kClear, 2));
+}
+
+TEST_F(RenderMesaTest, AVideoFrameConvertsItsPlanesToColour) {
+    // Mid luminance with no colour difference is grey; the planes are alpha-only images.
+    const uint8_t luminance[4] = {128, 128, 128, 128};
+    const uint8_t difference[4] = {128, 128, 128, 128};
+    plume::smart_ptr<plume::BitmapInfo> y(plume::createAlphaBitmapInfo(2, 2, luminance));
+    plume::smart_ptr<plume::BitmapInfo> cb(plume::createAlphaBitmapInfo(2, 2, difference));
+    plume::smart_ptr<plume::BitmapInfo> cr(plume::createAlphaBitmapInfo(2, 2, difference));
+    beginFrame();
+    handler().setBlendMode(13);
+    handler().drawVideoBitmap(plume::Matrix(), y.get(), cb.get(), cr.get(), plume::Rect{0, 64, 0, 32},
+                              plume::Rect{0, 1, 0, 1}, Color{255, 255, 255, 255});
+    EXPECT_EQ(screen_->driver()->getCurrentMaterial(),
+              handler().getRenderer().slot(plume::SLOT_VIDEO_OVERLAY).material);
+    EXPECT_EQ(handler().getRenderer().getActiveSlot(), plume::SLOT_NORMAL);
+    handler().endDisplay();
+
+    beginFrame();
+    handler().drawVideoBitmap(plume::Matrix(), y.get(), cb.get(), cr.get(), plume::Rect{0, 64, 0, 32},
+                              plume::Rect{0, 1, 0, 1}, Color{255, 255, 255, 255});
+    handler().endDisplay();
+    const std::vector<Pixel> pixels = read();
+    EXPECT_TRUE(testsupport::near(at(pixels, 32, 16), Pixel{128, 128, 128}, 3));
+    EXPECT_TRUE(testsupport::near(at(pixels, 32, 48), kClear, 2));
+}
+
+TEST_F(RenderMesaTest, AFrameLeavesTheDriversStateAsItFoundIt) {
+    lumora::video::IVideoDriver& driver = *screen_->driver();
+    lumora::core::matrix4 view;
+    view[12] = 3;
+    driver.setTransform(lumora::video::ETS_VIEW, view);
+    driver.setClearColor(lumora::video::SColor(1, 2, 3, 4));
+    driver.setColorMask(0x7);
+    const lumora::core::recti viewport(2, 3, 40, 50);
+    driver.getCurrentRenderTarget()->setViewport(viewport);
+    const lumora::video::detail::driver::SRenderState state = driver.getRenderState();
+    lumora::core::matrix4 transforms[lumora::video::ETS_COUNT];
+    for (uint32_t kind = 0; kind < lumora::video::ETS_COUNT; ++kind)
+        transforms[kind] = driver.getTransform(lumora::video::E_TRANSFORMATION_STATE(kind));
+
+    handler().beginDisplay(Color(), 0, 0, kSize, kSize, 0, kSize, 0, kSize);
+    plume::Effect effect;
+    plume::Filter blur;
+    blur.blurX = blur.blurY = 4;
+    effect.filters.push_back(blur);
+    handler().fillStyleColor(0, Color{255, 255, 255, 255});
+    handler().beginEffect();
+    square(16, 16, 48, 48);
+    handler().endEffect(effect, plume::Rect{16, 48, 16, 48});
+    square(0, 0, 8, 8);
+    handler().endDisplay();
+
+    for (uint32_t kind = 0; kind < lumora::video::ETS_COUNT; ++kind)
+        EXPECT_EQ(driver.getTransform(lumora::video::E_TRANSFORMATION_STATE(kind)), transforms[kind]) << kind;
+    EXPECT_EQ(driver.getCurrentRenderTarget()->getViewport(), viewport);
+    EXPECT_FALSE(driver.isOptionOn(lumora::video::EDO_BATCHING));
+    EXPECT_TRUE(driver.getRenderState() == state);
+}
+
+} // namespace

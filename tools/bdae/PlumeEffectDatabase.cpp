@@ -1,0 +1,163 @@
+#include "bdae/PlumeEffectDatabase.h"
+
+#include "bdae/RenderStateWords.h"
+#include "lumora/collada/EffectRecords.h"
+#include "lumora/collada/MaterialValues.h"
+
+#include <string>
+#include <vector>
+
+namespace bdae {
+namespace {
+
+using namespace lumora::collada;
+using lumora::collada::dbrecord::kFixedPassTextureStagesSize;
+using RenderState = lumora::video::detail::renderpass::SRenderState;
+namespace renderpass = lumora::video::detail::renderpass;
+namespace video = lumora::video;
+
+constexpr char kVertexProgram[] = "Plume.vs";
+constexpr char kSplitDefine[] = "#define PLUME_SPLIT_ALPHA\n";
+constexpr char kPremultiplyDefine[] = "#define PLUME_PREMULTIPLY\n";
+constexpr char kHorizontalDefine[] = "#define PLUME_HORIZONTAL\n";
+
+// An effect parameter and the uniform its passes bind it to.
+struct SParameter {
+    const char* name;
+    const char* uniform;
+    int32_t type;
+};
+
+const SParameter kTexture = {"texture0", "texture0", ECPT_SAMPLER2D};
+const SParameter kComponent = {"component-select", "diffuseColor", ECPT_FLOAT4};
+const SParameter kAdditive = {"additive-color", "additiveColor", ECPT_FLOAT4};
+const SParameter kCb = {"texture-cb", "textureCb", ECPT_SAMPLER2D};
+const SParameter kCr = {"texture-cr", "textureCr", ECPT_SAMPLER2D};
+const SParameter kBlurSize = {"blur-size", "blurSize", ECPT_FLOAT};
+const SParameter kColorMatrix = {"color-matrix", "colorMatrix", ECPT_FLOAT4X4};
+const SParameter kColorOffset = {"color-matrix2", "colorOffset", ECPT_FLOAT4};
+const SParameter kMap = {"texture-map", "textureMap", ECPT_SAMPLER2D};
+const SParameter kMapComponent = {"component", "mapComponent", ECPT_INT2};
+const SParameter kScale = {"scale", "mapScaleFactor", ECPT_FLOAT2};
+const SParameter kMapPoint = {"map-point", "mapPoint", ECPT_FLOAT2};
+const SParameter kMapScale = {"map-scale", "mapScale", ECPT_FLOAT2};
+
+enum EBlend { NO_BLEND, NORMAL, PREMULTIPLIED, MULTIPLY, SCREEN, OVERLAY };
+
+struct STechnique {
+    std::string name;
+    const char* fragment;
+    std::string defines;
+    EBlend blend;
+    std::vector<const SParameter*> bound;
+};
+
+RenderState stateOf(EBlend blend) {
+    RenderState state;
+    state.set(renderpass::DepthTestEnable, 0);
+    state.set(renderpass::DepthWriteEnable, 0);
+    state.set(renderpass::CullEnable, 0);
+    if (blend == NO_BLEND) return state;
+    const struct {
+        EBlend blend;
+        video::E_BLEND_FACTOR source;
+        video::E_BLEND_FACTOR destination;
+    } factors[] = {
+        {NORMAL, video::EBF_SRC_ALPHA, video::EBF_ONE_MINUS_SRC_ALPHA},
+        {PREMULTIPLIED, video::EBF_ONE, video::EBF_ONE_MINUS_SRC_ALPHA},
+        {MULTIPLY, video::EBF_DST_COLOR, video::EBF_ONE_MINUS_SRC_ALPHA},
+        {SCREEN, video::EBF_ONE, video::EBF_ONE_MINUS_SRC_COLOR},
+        {OVERLAY, video::EBF_DST_COLOR, video::EBF_SRC_COLOR},
+    };
+    for (const auto& row : factors)
+        if (row.blend == blend) {
+            state.set(renderpass::BlendEnable, 1);
+            state.set(renderpass::BlendSource, row.source);
+            state.set(renderpass::BlendDestination, row.destination);
+        }
+    return state;
+}
+
+SParameterSource parameterOf(const SParameter& parameter) {
+    if (parameter.type == ECPT_SAMPLER2D) return samplerParameter(parameter.name);
+    SParameterSource source;
+    source.name = parameter.name;
+    source.valueType = parameter.type;
+    return source;
+}
+
+SEffectSource effectOf(const char* name, const std::vector<const SParameter*>& parameters,
+                       const std::vector<STechnique>& techniques) {
+    SEffectSource effect;
+    effect.id = effect.name = name;
+    // Both profiles declare the parameters, so that every driver's material takes the values.
+    for (const SParameter* parameter : parameters)
+        for (int profile : {EPS_PROGRAMMABLE, EPS_FIXED})
+            effect.parameters[size_t(profile)].push_back(parameterOf(*parameter));
+    for (const STechnique& technique : techniques) {
+        SPassSource pass;
+        pass.vertexProgram = kVertexProgram;
+        pass.fragmentProgram = technique.fragment;
+        pass.fragmentDefines = technique.defines;
+        pass.renderStates = renderStateWords(stateOf(technique.blend));
+        for (const SParameter* bound : technique.bound)
+            for (size_t i = 0; i < parameters.size(); ++i)
+                if (parameters[i] == bound) {
+                    SBindingSource binding;
+                    binding.symbol = bound->uniform;
+                    binding.index = uint32_t(i);
+                    pass.bindings.push_back(binding);
+                }
+        // The fixed-function profile draws the texture as it is.
+        SPassSource fixed;
+        fixed.textureStages.assign(kFixedPassTextureStagesSize, 0);
+        fixed.renderStates = pass.renderStates;
+        effect.profiles[EPS_PROGRAMMABLE].techniques.push_back({technique.name, {pass}});
+        effect.profiles[EPS_FIXED].techniques.push_back({technique.name, {fixed}});
+    }
+    return effect;
+}
+
+// The four drawing techniques of a fragment program, each followed by its "-split" twin.
+std::vector<STechnique> drawingTechniques(const char* fragment, const std::vector<const SParameter*>& bound) {
+    const struct {
+        const char* name;
+        EBlend blend;
+    } blends[] = {{"default", NORMAL}, {"multiply", MULTIPLY}, {"screen", SCREEN}, {"overlay", OVERLAY}};
+    std::vector<STechnique> techniques;
+    for (const auto& blend : blends) {
+        const std::string premultiply = blend.blend == NORMAL ? "" : kPremultiplyDefine;
+        techniques.push_back({blend.name, fragment, premultiply, blend.blend, bound});
+        techniques.push_back(
+            {std::string(blend.name) + "-split", fragment, premultiply + kSplitDefine, blend.blend, bound});
+    }
+    return techniques;
+}
+
+} // namespace
+
+SDatabaseSource plumeEffectDatabase() {
+    const std::vector<const SParameter*> drawing = {&kTexture, &kComponent, &kAdditive};
+    const std::vector<const SParameter*> video = {&kTexture, &kComponent, &kCb, &kCr};
+    const std::vector<const SParameter*> post = {&kTexture,     &kComponent,   &kAdditive, &kBlurSize,
+                                                 &kColorMatrix, &kColorOffset, &kMap,      &kMapComponent,
+                                                 &kScale,       &kMapPoint,    &kMapScale};
+    SDatabaseSource source;
+    source.effects.push_back(effectOf("plume-fx", drawing, drawingTechniques("PlumeTextured.fs", drawing)));
+    source.effects.push_back(effectOf("plume-video-fx", video, drawingTechniques("PlumeVideo.fs", video)));
+    source.effects.push_back(
+        effectOf("plume-post-fx", post,
+                 {{"default_premultiply", "PlumeTextured.fs", kPremultiplyDefine, PREMULTIPLIED, drawing},
+                  {"demultiply", "PlumeDemultiply.fs", "", NORMAL, {&kTexture}},
+                  {"blurh", "PlumeBlur.fs", kHorizontalDefine, NO_BLEND, {&kTexture, &kBlurSize}},
+                  {"blurv", "PlumeBlur.fs", "", NO_BLEND, {&kTexture, &kBlurSize}},
+                  {"color", "PlumeColorMatrix.fs", "", NO_BLEND, {&kTexture, &kColorMatrix, &kColorOffset}},
+                  {"displacement",
+                   "PlumeDisplacement.fs",
+                   "",
+                   NO_BLEND,
+                   {&kTexture, &kMap, &kMapComponent, &kScale, &kMapPoint, &kMapScale}}}));
+    return source;
+}
+
+} // namespace bdae
