@@ -4,6 +4,7 @@
 #include "online/nexa/Nexa.h"
 #include "online/nexa/ThessilClient.h"
 
+#include "common/FloorRatio.h"
 #include "support/LoopbackPlatform.h"
 #include "support/LoopbackStorage.h"
 #include "support/WebToolsFixture.h"
@@ -36,60 +37,60 @@ struct Platform {
     testsupport::LoopbackPlatform platform{trusted.server()};
 };
 
-void SynchronousGetData(benchmark::State& state) {
-    Platform platform;
-    nexa::ThessilClient& client = nexa::Nexa::GetInstance()->GetThessilClient();
-    for (auto _ : state) {
-        char* data = nullptr;
-        int32_t size = 0;
-        if (client.GetData("k", &data, &size, kDevice, kDevice, "", false, nullptr, nullptr) != 0)
-            state.SkipWithError("GetData failed");
-        delete[] data;
-    }
-}
-BENCHMARK(SynchronousGetData)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-
-void BareWebToolsRequest(benchmark::State& state) {
-    Platform platform;
-    const std::string url = platform.trusted.server().Url("/data/me/k");
+bool bareRequest(const std::string& url) {
     twwt::TwWebTools* tools = twwt::TwWebTools::GetInstance();
-    for (auto _ : state) {
-        twwt::UrlConnection* connection = tools->CreateDefaultUrlConnection();
-        twwt::UrlRequest* request = tools->CreateDefaultUrlRequest();
-        request->SetUrl(url.c_str());
-        request->SetData(std::string("access_token=") + testsupport::LoopbackPlatform::kDeviceToken);
-        connection->AttachRequest(request);
-        connection->StartRequest();
-        while (connection->GetState() == twwt::UrlConnection::STATE_READY ||
-               connection->GetState() == twwt::UrlConnection::STATE_RUNNING)
-            twwt::Thread::Sleep(kPollMs);
-        tools->ReleaseUrlRequest(request);
-        tools->ReleaseUrlConnection(connection);
-    }
+    twwt::UrlConnection* connection = tools->CreateDefaultUrlConnection();
+    twwt::UrlRequest* request = tools->CreateDefaultUrlRequest();
+    request->SetUrl(url.c_str());
+    request->SetData(std::string("access_token=") + testsupport::LoopbackPlatform::kDeviceToken);
+    connection->AttachRequest(request);
+    connection->StartRequest();
+    while (connection->GetState() == twwt::UrlConnection::STATE_READY ||
+           connection->GetState() == twwt::UrlConnection::STATE_RUNNING)
+        twwt::Thread::Sleep(kPollMs);
+    const bool answered = connection->GetState() == twwt::UrlConnection::STATE_IDLE;
+    tools->ReleaseUrlRequest(request);
+    tools->ReleaseUrlConnection(connection);
+    return answered;
 }
-BENCHMARK(BareWebToolsRequest)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
-void PutDataOfOneMegabyte(benchmark::State& state) {
+// Each request waits for the update passes that start it and take its answer.
+void SynchronousGetDataAgainstABareRequest(benchmark::State& state) {
     Platform platform;
-    const std::string blob(kLargeBlob, 'Q');
     nexa::ThessilClient& client = nexa::Nexa::GetInstance()->GetThessilClient();
-    for (auto _ : state)
-        if (client.PutData("big", blob.data(), int32_t(blob.size()), kDevice, kDevice, "", 0, false, nullptr,
-                           nullptr) != 0)
-            state.SkipWithError("PutData failed");
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kLargeBlob));
+    const std::string url = platform.trusted.server().Url("/data/me/k");
+    benchsupport::compareWithFloor(
+        state,
+        [&] {
+            char* data = nullptr;
+            int32_t size = 0;
+            if (client.GetData("k", &data, &size, kDevice, kDevice, "", false, nullptr, nullptr) != 0)
+                state.SkipWithError("GetData failed");
+            delete[] data;
+        },
+        [&] {
+            if (!bareRequest(url)) state.SkipWithError("the bare request failed");
+        });
 }
-BENCHMARK(PutDataOfOneMegabyte)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(SynchronousGetDataAgainstABareRequest)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
-void MemcpyOfOneMegabyte(benchmark::State& state) {
+void PutDataOfOneMegabyteAgainstMemcpy(benchmark::State& state) {
+    Platform platform;
     const std::string blob(kLargeBlob, 'Q');
     std::unique_ptr<char[]> copy(new char[kLargeBlob]);
-    for (auto _ : state) {
-        std::memcpy(copy.get(), blob.data(), kLargeBlob);
-        benchmark::DoNotOptimize(copy.get());
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kLargeBlob));
+    nexa::ThessilClient& client = nexa::Nexa::GetInstance()->GetThessilClient();
+    benchsupport::compareWithFloor(
+        state,
+        [&] {
+            if (client.PutData("big", blob.data(), int32_t(blob.size()), kDevice, kDevice, "", 0, false,
+                               nullptr, nullptr) != 0)
+                state.SkipWithError("PutData failed");
+        },
+        [&] {
+            std::memcpy(copy.get(), blob.data(), kLargeBlob);
+            benchmark::DoNotOptimize(copy.get());
+        });
 }
-BENCHMARK(MemcpyOfOneMegabyte);
+BENCHMARK(PutDataOfOneMegabyteAgainstMemcpy)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 } // namespace
