@@ -285,6 +285,14 @@ TEST_F(NexaClientTest, AFailedRefreshKeepsTheServiceAddress) {
     EXPECT_EQ("127.0.0.1:1", storage->GetServiceUrl());
 }
 
+TEST_F(NexaClientTest, AnUpdatePassBeforeTheLocatorExistsSkipsTheAbsentManagers) {
+    ASSERT_FALSE(Client().HasServiceManagers());
+    Client().Update(); // the update thread's first passes run before initialisation creates the locator
+    EXPECT_EQ(0, Initialize());
+    Client().Update();
+    EXPECT_TRUE(Nexa::IsInitialized());
+}
+
 TEST_F(NexaClientTest, FifteenAnswersMakeTheNextPassLocateTheServiceAgain) {
     ASSERT_EQ(0, Initialize());
     for (int i = 0; i < 15; ++i)

@@ -33,13 +33,16 @@ private:
     std::thread thread_;
 };
 
-// A manager whose transfers never start.
+// A manager whose transfers stop starting when told.
 class RefusingManager : public BaseServiceManager {
 public:
     using BaseServiceManager::BaseServiceManager;
+    std::atomic<bool> refuse{false};
 
 protected:
-    bool StartRequest(ServiceRequest*) override { return false; }
+    bool StartRequest(ServiceRequest* request) override {
+        return !refuse && BaseServiceManager::StartRequest(request);
+    }
 };
 
 Request* NewGet(const std::string& url) {
@@ -118,10 +121,14 @@ TEST_F(NexaManagerTest, DestroyingTheManagerWakesEveryWaiterWith606) {
 }
 
 TEST_F(NexaManagerTest, ARefusedStartFailsWithAConnectionErrorAndNoAnswer) {
+    server_.Route("GET", "/ok", HttpReply::With(200, "last answer"));
     RefusingManager manager(server_.Address(), "cid");
     Driver driver(manager);
-    std::string text = "unset";
-    EXPECT_EQ(9, manager.SendRequestForText(NewGet(Url("/any")), text));
+    std::string text;
+    ASSERT_EQ(0, manager.SendRequestForText(NewGet(Url("/ok")), text));
+    manager.refuse = true;
+    text = "unset";
+    EXPECT_EQ(9, manager.SendRequestForText(NewGet(Url("/any")), text)) << "not the connection's last answer";
     EXPECT_EQ("", text);
     EXPECT_EQ(9, manager.SendRequestAndWait(NewGet(Url("/any")))) << "the next request is served too";
 }
