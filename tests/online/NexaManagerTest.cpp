@@ -104,16 +104,17 @@ TEST_F(NexaManagerTest, TwoQueuedRequestsAreSentOneAfterTheOther) {
 
 TEST_F(NexaManagerTest, DestroyingTheManagerWakesEveryWaiterWith606) {
     auto manager = std::make_unique<BaseServiceManager>(server_.Address(), "cid");
+    BaseServiceManager* callers = manager.get(); // as callers hold it
     std::atomic<int> queued{0};
     auto wait = [&] {
         ++queued;
-        return manager->SendRequestAndWait(NewGet(Url("/never")));
+        return callers->SendRequestAndWait(NewGet(Url("/never")));
     };
     // No pass runs: both requests stay queued until the manager goes.
     auto one = std::async(std::launch::async, wait);
     auto two = std::async(std::launch::async, wait);
     ASSERT_TRUE(testsupport::WaitUntil([&] { return queued == 2; }));
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200)); // both are waiting by then
     manager.reset();
     EXPECT_EQ(606, one.get());
     EXPECT_EQ(606, two.get());
