@@ -74,6 +74,8 @@ public:
     bool toBool() const;
     // The object of an object value, else null.
     ASObject* toObject() const { return type_ == OBJECT ? object_ : nullptr; }
+    // The shared string of a value that holds an interned one, else null.
+    const String* getPermanentString() const { return type_ == PERMANENT_STRING ? permanent_ : nullptr; }
     ASFunction* toFunction() const;
     bool isFunction() const { return toFunction() != nullptr; }
     ASProperty* toProperty() const { return type_ == PROPERTY ? property_.property : nullptr; }

@@ -75,11 +75,12 @@ protected:
         // Both event numbers are taken at once, so that a number kept from an earlier test's manager
         // never meets one this manager gives out afresh.
         core::camera::CameraEvent::GetType();
-        RequirementEvent::GetType(app.getEventManager());
+        const auto requirementType = uint16_t(RequirementEvent::GetType(app.getEventManager()));
         constants.setFloat(ConstantId::ZoomMin, 5.0f);
         constants.setFloat(ConstantId::ZoomMax, 25.0f);
         app.getEventManager().addEventReceiver(&cameraEvents, 0, {});
         requirements.recordSize = sizeof(RequirementEvent);
+        requirements.sizedType = requirementType; // the camera's own records are smaller
         app.getEventManager().addEventReceiver(&requirements, 0, {});
         services.ambience = &ambience;
         loader.Init(device_->getVideoDriver());

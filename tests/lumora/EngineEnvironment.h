@@ -15,7 +15,7 @@ namespace lumoratest {
 // one nested on the same thread does nothing, so no thread's storage outlives its key.
 class FrameworkThreadScope {
 public:
-    FrameworkThreadScope() : globals_(twf::Globals::create(0, nullptr)) {
+    FrameworkThreadScope() : globals_(existingOrNewGlobals()) {
         if (openScopes()++ == 0)
             globals_.init();
         else if (scopesOnThisThread() == 0)
@@ -33,6 +33,13 @@ public:
     FrameworkThreadScope& operator=(const FrameworkThreadScope&) = delete;
 
 private:
+    // A worker thread's scope finds the globals its test made: creating them again would rewrite them
+    // while other threads read them.
+    static twf::Globals& existingOrNewGlobals() {
+        twf::Globals* existing = twf::Globals::getInstance();
+        return existing ? *existing : twf::Globals::create(0, nullptr);
+    }
+
     static std::atomic<int>& openScopes() {
         static std::atomic<int> count{0};
         return count;

@@ -18,7 +18,7 @@ using namespace lumora::collada::meshrecord;
 // Little-endian words as bytes.
 std::string words(const std::vector<uint32_t>& values) {
     std::string bytes(values.size() * 4, '\0');
-    std::memcpy(&bytes[0], values.data(), bytes.size());
+    if (!values.empty()) std::memcpy(&bytes[0], values.data(), bytes.size());
     return bytes;
 }
 

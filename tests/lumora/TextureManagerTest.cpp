@@ -13,6 +13,7 @@
 #include "support/RecordingVideoDriver.h"
 #include "support/TestApp.h"
 #include "support/TestTexturePolicy.h"
+#include "twf/core/Globals.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +44,12 @@ private:
 
 class TextureManagerTest : public ::testing::Test {
 protected:
+    // Drops leave at once only on the frame thread: whatever globals earlier tests in this program left,
+    // the test's thread is it.
+    TextureManagerTest() {
+        if (twf::Globals* globals = twf::Globals::getInstance()) globals->setMainThread(pthread_self());
+    }
+
     testsupport::RecordingVideoDriver driver;
     CTextureManager& manager = driver.getTextureManager();
     int destroyed = 0;

@@ -79,7 +79,7 @@ TEST(PlumeASValueTest, BooleansFollowTheKind) {
 TEST(PlumeASValueTest, EqualityFollowsTheScriptRules) {
     plume::ASValue null;
     null.setObject(nullptr);
-    const plume::ASValue undefined;
+    const plume::ASValue undefined{};
     const plume::ASValue nan(std::nan(""));
     struct Case {
         plume::ASValue a, b;

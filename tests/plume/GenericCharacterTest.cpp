@@ -30,7 +30,7 @@ protected:
 TEST_F(GenericCharacterTest, AnswersItsTypesAndTheDefinitionsBounds) {
     plume::smart_ptr<plume::GenericCharacter> shape(player->createGenericCharacter(disc.get(), nullptr, 5));
     for (int id : {plume::CLASS_OBJECT, plume::CLASS_CHARACTER, plume::CLASS_GENERIC_CHARACTER,
-                   plume::CLASS_DISPLAY_OBJECT})
+                   plume::CLASS_EVENT_DISPATCHER})
         EXPECT_TRUE(shape->is(id)) << id;
     EXPECT_FALSE(shape->is(plume::CLASS_SPRITE_INSTANCE));
     EXPECT_EQ(shape->getBounds().xMax, 1);
@@ -96,8 +96,10 @@ TEST_F(GenericCharacterTest, WorldMatricesCombineWithTheParentAndStayFinite) {
 }
 
 int callbacks = 0;
-void countCallback(plume::Character*, void* user) {
+float callbackX = 0;
+void countCallback(plume::RenderState& state, void* user) {
     callbacks += *static_cast<int*>(user);
+    callbackX = state.worldMatrix.tx;
 }
 
 TEST_F(GenericCharacterTest, DisplayDrawsTheDefinitionAndRunsTheCallbackUnlessInvisible) {
@@ -112,6 +114,7 @@ TEST_F(GenericCharacterTest, DisplayDrawsTheDefinitionAndRunsTheCallbackUnlessIn
     EXPECT_EQ(disc->draws, 1);
     EXPECT_EQ(disc->drawnWith.tx, 4) << "the world matrix is brought up to date first";
     EXPECT_EQ(callbacks, 10);
+    EXPECT_EQ(callbackX, 4) << "the callback sees the world matrix";
     shape->setVisible(false);
     shape->display();
     EXPECT_EQ(disc->draws, 1);

@@ -1,5 +1,6 @@
 #include "plume/base/String.h"
 #include "plume/display/CharacterDef.h"
+#include "plume/movie/MovieDefImpl.h"
 #include "plume/player/Player.h"
 #include "plume/script/ASEnvironment.h"
 #include "plume/script/ASObject.h"
@@ -18,11 +19,6 @@ namespace {
 
 using plume::ASValue;
 using plume::String;
-
-class MovieDefinition : public plume::CharacterDef {
-public:
-    bool is(int classId) const override { return classId == plume::CLASS_MOVIE_DEFINITION; }
-};
 
 TEST(PlumePlayerLibraryTest, WithoutAHostNoMovieIsMadeAndTheLineGoesToStandardError) {
     testsupport::LogCapture log;
@@ -43,8 +39,9 @@ TEST(PlumePlayerLibraryTest, AFileTheHostCannotOpenIsLogged) {
 TEST(PlumePlayerLibraryTest, TheLibraryFindsAPathInAnyCaseAndOnlyMovieDefinitions) {
     testsupport::PlumeRecordingHost host;
     plume::smart_ptr<plume::Player> player(new plume::Player);
-    plume::smart_ptr<plume::CharacterDef> movie(new MovieDefinition);
-    player->getLibrary().add(plume::StringI("data/Menu.swf"), movie);
+    plume::smart_ptr<plume::MovieDefImpl> movie(new plume::MovieDefImpl(player.get(), 0, 0, "data/Menu.swf"));
+    player->getLibrary().add(plume::StringI("data/Menu.swf"),
+                             plume::smart_ptr<plume::CharacterDef>(movie.get()));
     player->getLibrary().add(plume::StringI("data/shape"),
                              plume::smart_ptr<plume::CharacterDef>(new plume::CharacterDef));
     EXPECT_EQ(player->createMovie("DATA/menu.SWF"), movie.get());

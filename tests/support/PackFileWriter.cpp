@@ -12,6 +12,7 @@ constexpr uint32_t kLongName = 2000;
 constexpr char kMissingBytes = 7;
 constexpr uint32_t kPastTheEnd = 0xFFFFFF00u;
 constexpr char kUnsupportedProperties = char(225); // above (4 * 5 + 4) * 9 + 8
+constexpr uint32_t kClaimedSize = 0xFB000000u;     // about 4 GB
 
 std::string onlyEntry(const std::string& name, const std::string& stored) {
     PackFileWriter writer;
@@ -76,6 +77,14 @@ std::string unsupportedProperties() {
     return onlyEntry("props.bin", stream);
 }
 
+// The header's size is gigabytes; the stream yields a few bytes.
+std::string claimsGigabytes() {
+    std::string stream = LzmaAloneStream("small");
+    for (size_t i = 0; i < sizeof(kClaimedSize); ++i)
+        stream[kSizeOffset + i] = char(kClaimedSize >> (8 * i));
+    return onlyEntry("huge.bin", stream);
+}
+
 } // namespace
 
 std::vector<DamagedPack> DamagedPacks() {
@@ -88,7 +97,8 @@ std::vector<DamagedPack> DamagedPacks() {
             {"UndecodableData", undecodable()},
             {"StreamCutShort", streamCutShort()},
             {"EndsBeforeItsSize", endsBeforeItsSize()},
-            {"UnsupportedProperties", unsupportedProperties()}};
+            {"UnsupportedProperties", unsupportedProperties()},
+            {"ClaimsGigabytes", claimsGigabytes()}};
 }
 
 } // namespace testsupport

@@ -19,7 +19,7 @@ struct DamagedPack {
 
 // One pack for each damage a reader must refuse: a cut table, a count of 2^31, a 2,000-byte name, a
 // 12-byte entry, an offset or a size past the end, undecodable, cut or unsupported LZMA data, a stream
-// that ends before its size.
+// that ends before its size, a size of gigabytes the stream never yields.
 std::vector<DamagedPack> DamagedPacks();
 
 } // namespace testsupport

@@ -10,9 +10,11 @@ namespace {
 
 size_t allocations = 0;
 size_t releases = 0;
+size_t bytes = 0;
 
 void* countingAllocate(size_t size) {
     ++allocations;
+    bytes += size;
     return std::malloc(size != 0 ? size : 1);
 }
 
@@ -24,7 +26,7 @@ void countingFree(void* block) {
 } // namespace
 
 PlumeCountingHooks::PlumeCountingHooks() {
-    allocations = releases = 0;
+    allocations = releases = bytes = 0;
     plume::setAllocationHooks(&countingAllocate, &countingFree);
 }
 
@@ -34,6 +36,10 @@ PlumeCountingHooks::~PlumeCountingHooks() {
 
 size_t PlumeCountingHooks::allocated() {
     return allocations;
+}
+
+size_t PlumeCountingHooks::allocatedBytes() {
+    return bytes;
 }
 
 size_t PlumeCountingHooks::freed() {

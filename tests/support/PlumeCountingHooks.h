@@ -15,6 +15,8 @@ public:
 
     static size_t allocated();
     static size_t freed();
+    // The bytes of every block taken, freed or not.
+    static size_t allocatedBytes();
     static size_t live() { return allocated() - freed(); }
 };
 

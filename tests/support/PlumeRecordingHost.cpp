@@ -1,5 +1,6 @@
 #include "support/PlumeRecordingHost.h"
 
+#include "lumora/video/ITexture.h"
 #include "twf/fs/Stream.h"
 
 #include <algorithm>
@@ -53,6 +54,15 @@ twf::IOStream* PlumeRecordingHost::openFile(const char* path, const char* mode) 
     opened.push_back(path);
     const auto found = files_.find(path);
     return found == files_.end() ? nullptr : new MemoryStream(found->second);
+}
+
+lumora::video::ITexture* PlumeRecordingHost::findTexture(const char* name, Size* size) {
+    textureRequests.push_back(name);
+    const auto found = textures_.find(name);
+    if (found == textures_.end()) return nullptr;
+    found->second.first->grab();
+    *size = found->second.second;
+    return found->second.first;
 }
 
 } // namespace testsupport

@@ -24,15 +24,22 @@ public:
     PlumeRecordingHost& operator=(const PlumeRecordingHost&) = delete;
 
     void addFile(const std::string& path, const std::string& bytes) { files_[path] = bytes; }
+    // Hands out `texture` (with a reference of its own) and `size` for the name; the test keeps it alive.
+    void addTexture(const std::string& name, lumora::video::ITexture* texture, const Size& size) {
+        textures_[name] = {texture, size};
+    }
 
     twf::IOStream* openFile(const char* path, const char* mode) override;
     void log(int type, const char* text) override { lines.push_back({type, text}); }
+    lumora::video::ITexture* findTexture(const char* name, Size* size) override;
 
     std::vector<Line> lines;
     std::vector<std::string> opened;
+    std::vector<std::string> textureRequests;
 
 private:
     std::map<std::string, std::string> files_;
+    std::map<std::string, std::pair<lumora::video::ITexture*, Size>> textures_;
     plume::HostInterface* previous_;
 };
 

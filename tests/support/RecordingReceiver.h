@@ -19,7 +19,8 @@ public:
     bool onEvent(twf::CoreEvent& event) override {
         if (onRecord) onRecord(event);
         twf::CoreEvent::DataType copy{};
-        std::memcpy(copy.bytes, &event, recordSize);
+        const bool sized = sizedType == 0 || event.type == sizedType;
+        std::memcpy(copy.bytes, &event, sized ? recordSize : sizeof(twf::CoreEvent));
         records.push_back(copy);
         if (log_) log_->push_back(name_);
         return consume;
@@ -31,6 +32,7 @@ public:
 
     bool consume = false;
     size_t recordSize = sizeof(twf::CoreEvent); // how much of each record to keep; at most its size
+    uint16_t sizedType = 0; // when set, records of other types keep only their type and flags
     std::function<void(twf::CoreEvent&)> onRecord;
     std::vector<twf::CoreEvent::DataType> records;
 

@@ -168,11 +168,15 @@ TEST_F(ShellTest, FrameDriversRunTheApplicationsUpdate) {
 TEST_F(ShellTest, TheUpdateThreadRunsFramesAsTheMainThreadUntilTheApplicationStops) {
     std::atomic<bool> frameThreadIsMain{false};
     std::atomic<int> frames{0};
-    RecordingApp& app = launch([](twf::CreationSettings& settings) { settings.updateMode = 3; });
-    app.onFrame = [&] {
-        frameThreadIsMain = twf::Thread::isMainThread();
-        if (++frames >= 5) app.stop();
-    };
+    // The frame script is in place before the thread starts, which it does as the shell becomes active.
+    launch([&](twf::CreationSettings& settings) {
+        settings.updateMode = 3;
+        RecordingApp* app = testsupport::recordingShellApp();
+        app->onFrame = [&, app] {
+            frameThreadIsMain = twf::Thread::isMainThread();
+            if (++frames >= 5) app->stop();
+        };
+    });
     for (int i = 0; i < 2000 && frames < 5; ++i)
         twf::Thread::sleep(1);
     delegate_->stopAnimation(); // waits for the thread

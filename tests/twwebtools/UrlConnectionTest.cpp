@@ -208,6 +208,20 @@ TEST_F(UrlConnectionTest, ACancelEndsAStalledTransferAndClosesItsFile) {
     EXPECT_EQ(1000u, readFile(dir.file("stall.tmp")).size());
 }
 
+// The tools' end (at exit, among others) ends a transfer still running on a connection its owner holds,
+// so no transfer thread outlives them.
+TEST_F(UrlConnectionTest, TerminatingTheToolsEndsATransferStillRunning) {
+    HttpReply reply;
+    reply.body = std::string(100000, 's');
+    reply.stallAfter = 1000;
+    server_.Route("GET", "/stall", reply);
+    ASSERT_TRUE(Start(server_.Url("/stall")));
+    ASSERT_TRUE(server_.WaitForStall(20000));
+    tools_->Terminate();
+    EXPECT_EQ(UrlConnection::STATE_ERROR, connection_->GetState()) << "returned before the transfer ended";
+    testsupport::InitializeWebTools(); // for the tests after this one in the same program
+}
+
 TEST_F(UrlConnectionTest, AnHttpsRequestIsRedirectedOnlyToHttps) {
     LoopbackHttpServer plain(LoopbackHttpServer::Scheme::HTTP);
     plain.Route("GET", "/new", HttpReply::With(200, "in the clear"));

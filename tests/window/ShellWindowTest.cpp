@@ -10,6 +10,7 @@
 #include <GLES3/gl3.h>
 
 #include <functional>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -93,6 +94,37 @@ TEST_F(ShellWindowTest, UpdateThreadModeRunsFiveFramesAndScreenshotsTheClearColo
     EXPECT_EQ(shot.width, 640);
     EXPECT_EQ(shot.height, 960);
     EXPECT_EQ(shot.rgbAt(shot.width / 2, shot.height / 2), (std::vector<int>{4, 169, 243}));
+}
+
+// Mode 3 in the window: a pause and a resume that arrive while frames run reach the application on the
+// update thread, in the order they came.
+TEST_F(ShellWindowTest, APauseAndResumeDuringUpdateThreadFramesReachTheApplicationOnItsThread) {
+    constexpr int kFrames = 12;
+    testsupport::TempDir out;
+    testsupport::limitRun(kFrames, out.file("window-pause.png"));
+    std::thread::id frameThread;
+    const int status = run(
+        [&frameThread](RecordingShellApp&, int frame) {
+            const uint32_t window = windowtest::mainWindowId();
+            if (frame == 1) frameThread = std::this_thread::get_id();
+            if (frame == 3) {
+                windowtest::pushWindowEvent(window, SDL_WINDOWEVENT_MINIMIZED);
+                windowtest::pushWindowEvent(window, SDL_WINDOWEVENT_RESTORED);
+                windowtest::pushWindowEvent(window, SDL_WINDOWEVENT_FOCUS_GAINED);
+            }
+        },
+        twf::AppDelegate::UPDATE_THREAD);
+    EXPECT_EQ(status, 0) << log_;
+    const RecordingShellApp& app = *testsupport::recordingShellApp();
+    const std::vector<int32_t> pauseAndResume = {
+        twf::SYSTEM_BECAME_ACTIVE, twf::SYSTEM_WILL_RESIGN_ACTIVE, twf::SYSTEM_ENTERED_BACKGROUND,
+        twf::SYSTEM_WILL_ENTER_FOREGROUND, twf::SYSTEM_BECAME_ACTIVE};
+    ASSERT_GE(app.codes.size(), pauseAndResume.size()) << log_;
+    EXPECT_EQ(std::vector<int32_t>(app.codes.begin(), app.codes.begin() + pauseAndResume.size()),
+              pauseAndResume);
+    ASSERT_NE(frameThread, std::thread::id());
+    for (size_t i = 0; i < pauseAndResume.size(); ++i)
+        EXPECT_EQ(app.codeThreads[i], frameThread) << i;
 }
 
 TEST_F(ShellWindowTest, ADragReleasedAfterFocusLossEndsWithACancelledTouch) {

@@ -176,19 +176,37 @@ INSTANTIATE_TEST_SUITE_P(
                       UnusableCase{"OtherTag", 3, 1, 4, 32, ""}),
     [](const ::testing::TestParamInfo<UnusableCase>& info) { return std::string(info.param.name); });
 
-TEST(WavDecoderTest, MsPredictorPastTheCoefficientsYieldsNoFrames) {
+// A mono Microsoft ADPCM file of one 64-byte block: one coefficient pair (256, 0), 116 samples per block.
+std::string MonoMsFile(const std::string& block) {
     WavWriter::Format format;
     format.tag = 2;
     format.blockAlign = 64;
     format.bitsPerSample = 4;
-    // One coefficient pair, samples per block 116; the block names pair 5.
     format.extension = std::string("\x04\x00\x74\x00\x01\x00\x00\x01\x00\x00", 10);
+    return WavWriter().fmt(format).fact(116).data(block).finish();
+}
+
+TEST(WavDecoderTest, MsPredictorPastTheCoefficientsYieldsNoFrames) {
     std::string block(64, '\0');
-    block[0] = 5;
-    WavCursor cursor(WavWriter().fmt(format).fact(116).data(block).finish());
+    block[0] = 5; // names pair 5
+    WavCursor cursor(MonoMsFile(block));
     ASSERT_EQ(1, cursor->format.channels);
     EXPECT_TRUE(cursor.Decode(50).empty());
     EXPECT_FALSE(cursor->HasData());
+}
+
+// A large step grown by a run of +7 nibbles passes 32 bits; the samples stay at the top until a -7 takes
+// them to the bottom.
+TEST(WavDecoderTest, AnMsStepGrownPast32BitsKeepsItsSign) {
+    // Predictor 0, step 16000, both samples 0; twelve +7 nibbles, then two -7 nibbles.
+    std::string block = std::string("\x00\x80\x3e\x00\x00\x00\x00", 7) + std::string(6, '\x77') + "\x99";
+    block.resize(64, '\0');
+    WavCursor cursor(MonoMsFile(block));
+    const std::vector<int16_t> frames = cursor.Decode(16);
+    ASSERT_EQ(16u, frames.size());
+    EXPECT_EQ(std::vector<int16_t>(12, INT16_MAX),
+              std::vector<int16_t>(frames.begin() + 2, frames.begin() + 14));
+    EXPECT_EQ(std::vector<int16_t>(2, INT16_MIN), std::vector<int16_t>(frames.begin() + 14, frames.end()));
 }
 
 TEST(WavDecoderTest, DamagedFilesFailCleanly) {

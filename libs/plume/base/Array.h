@@ -44,6 +44,7 @@ public:
     T& operator[](int i) { return data_[i]; }
     const T& operator[](int i) const { return data_[i]; }
     T& back() { return data_[size_ - 1]; }
+    const T& back() const { return data_[size_ - 1]; }
     T* data() { return data_; }
     const T* data() const { return data_; }
     T* begin() { return data_; }

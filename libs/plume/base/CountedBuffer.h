@@ -1,12 +1,16 @@
 #pragma once
 
+#include "plume/base/Array.h"
 #include "plume/base/RefCounted.h"
 
 #include <cstdint>
 
 namespace plume {
 
-// A shared byte buffer, held through smart_ptr; borrowed data is not freed.
+class String;
+
+// A shared byte buffer, held through smart_ptr; borrowed data is not freed. Action code keeps its
+// constant strings with it.
 class counted_buffer : public RefCounted {
 public:
     counted_buffer() = default;
@@ -19,6 +23,7 @@ public:
     int32_t size() const { return size_; }
     const uint8_t* data() const { return data_; }
     uint8_t* data() { return data_; }
+    array<const String*>& dictionary() { return dictionary_; }
 
 private:
     void release();
@@ -27,6 +32,7 @@ private:
     int32_t capacity_ = 0;
     uint8_t* data_ = nullptr;
     bool borrowed_ = false;
+    array<const String*> dictionary_;
 };
 
 } // namespace plume

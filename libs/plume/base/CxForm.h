@@ -3,6 +3,7 @@
 namespace plume {
 
 struct Color;
+class Stream;
 
 // A colour transform: per channel (red, green, blue, alpha) a multiplier (1 = unchanged) and an add in
 // colour units.
@@ -15,6 +16,9 @@ struct CxForm {
     Color transform(const Color& color) const;
     // Multipliers to [0, 1], adds to [-255, 255].
     void clamp();
+    // The SWF CXFORM record (alpha left unchanged) and CXFORMWITHALPHA.
+    void readRGB(Stream* in);
+    void readRGBA(Stream* in);
 };
 
 } // namespace plume

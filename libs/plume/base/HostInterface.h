@@ -1,14 +1,30 @@
 #pragma once
 
+#include <cstdint>
+
 namespace twf {
 class IOStream;
 }
+namespace lumora {
+namespace video {
+class ITexture;
+}
+} // namespace lumora
 
 namespace plume {
 
 // The host's callbacks to the player.
 class HostInterface {
 public:
+    // An image's size: on entry the size the player knows, on return the size to show it at and the pixel
+    // size of the texture handed out.
+    struct Size {
+        int32_t width = 0;
+        int32_t height = 0;
+        int32_t textureWidth = 0;
+        int32_t textureHeight = 0;
+    };
+
     enum LogType { LOG_MESSAGE = 0, LOG_ERROR = 1 };
 
     virtual ~HostInterface() = default;
@@ -16,6 +32,8 @@ public:
     virtual twf::IOStream* openFile(const char* path, const char* mode) = 0;
     // One log line of the player.
     virtual void log(int type, const char* text) = 0;
+    // The host's texture for an image name, with a reference for the caller; null when it has none.
+    virtual lumora::video::ITexture* findTexture(const char* name, Size* size) = 0;
 };
 
 // The host the player reports to and reads files through; null before one is installed.

@@ -4,6 +4,7 @@ namespace plume {
 
 struct Point;
 struct Rect;
+class Stream;
 
 // A 2x3 affine matrix: x' = a x + b y + tx, y' = c x + d y + ty.
 struct Matrix {
@@ -19,6 +20,8 @@ struct Matrix {
     // The bounding rectangle of the rectangle's four corners mapped through the matrix.
     void transformRect(Rect* rect) const;
     void setLerp(const Matrix& m1, const Matrix& m2, float t);
+    // The SWF MATRIX record; the translation in pixels.
+    void read(Stream* in);
 };
 
 } // namespace plume

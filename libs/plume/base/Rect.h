@@ -2,6 +2,8 @@
 
 namespace plume {
 
+class Stream;
+
 // A rectangle in pixels.
 struct Rect {
     float xMin = 0;
@@ -11,6 +13,8 @@ struct Rect {
 
     void setLerp(const Rect& a, const Rect& b, float t);
     void toStageUnits() {}
+    // The SWF RECT record, in pixels.
+    void read(Stream* in);
 };
 
 } // namespace plume

@@ -4,27 +4,54 @@
 #include "plume/base/Matrix.h"
 #include "plume/base/String.h"
 #include "plume/base/WeakPtr.h"
-#include "plume/script/ASObject.h"
+#include "plume/render/Effect.h"
+#include "plume/script/ASEventDispatcher.h"
 
 #include <cstdint>
 
 namespace plume {
 
+class ActionBuffer;
+class ASEnvironment;
+class Character;
 class CharacterDef;
+class ExecuteTag;
+struct Color;
+struct Point;
+struct Rect;
+struct swf_event;
 
-// A display object: its place under a parent, its own matrix and colour transform and their world
-// forms. The operations only a subclass gives meaning to answer their defaults here.
-class Character : public ASObject {
+// What a display callback is given: the character and its world transforms at call time.
+struct RenderState {
+    Character* character;
+    Matrix worldMatrix;
+    CxForm worldCxForm;
+};
+
+// A display object: its place under a parent, the matrix, colour transform and effect in force (shared
+// with the tag that placed it until something writes its own), their world forms cached with dirty
+// flags, and the standard properties scripts see. The operations only a subclass gives meaning answer
+// their defaults here.
+class Character : public ASEventDispatcher {
 public:
-    using DisplayCallback = void (*)(Character* character, void* userData);
+    using DisplayCallback = void (*)(RenderState& state, void* userData);
 
     enum PlayState { PLAYING = 0, STOPPED = 1 };
 
-    // Per instance, made on first use.
+    // Per instance, made on the first write of a value the placing tag shares.
     struct TransformBlock {
-        Matrix matrix;
         CxForm cxform;
+        Matrix matrix;
+        Effect effect;
         String name;
+        bool has3DTransform = false;
+        bool cameraDistanceSort = false;
+        bool reflectionOn = false;
+        float reflectionDistance = 0;
+        float reflectionAlpha = 1.0f;
+        float z = 0;
+        float xRotation = 0;
+        float yRotation = 0;
         DisplayCallback displayCallback = nullptr;
         void* userData = nullptr;
     };
@@ -33,33 +60,66 @@ public:
     ~Character() override;
 
     bool is(int classId) const override;
+    bool setStandardMember(int id, const ASValue& value) override;
+    bool getStandardMember(int id, ASValue* out) override;
+    // Then climbs to the parents while the event bubbles.
+    void dispatchEvent(ASEvent* event) override;
 
     // The parent while it lives; a dead link is cleared.
     Character* getParent() const { return parent_.get(); }
     int getId() const { return id_; }
+    int getDepth() const { return depth_; }
+    void setDepth(int depth) { depth_ = uint16_t(depth); }
     bool getVisible() const { return visible_; }
-    void setVisible(bool visible) { visible_ = visible; }
+    void setVisible(bool visible);
     bool needsAdvance() const { return advancePending_; }
+    void setNeedsAdvance() { advancePending_ = true; }
+    bool isInvalid() const { return invalid_; }
+    void clearInvalid() { invalid_ = false; }
+    const String& getName() const { return *name_; }
 
-    const Matrix& getMatrix() const { return matrix_; }
+    const Matrix& getMatrix() const { return *matrix_; }
+    // Copies into the transform block, which the character uses from then on.
     void setMatrix(const Matrix& matrix);
-    const CxForm& getCxForm() const { return cxform_; }
+    const CxForm& getCxForm() const { return *cxform_; }
     void setCxForm(const CxForm& cxform);
-    const Matrix& getWorldMatrix() const { return worldMatrix_; }
-    const CxForm& getWorldCxForm() const { return worldCxForm_; }
-    // Refreshes the world matrix and colour transform that are marked dirty, from the live parent's.
+    const Effect& getEffect() const { return *effect_; }
+    void setEffect(const Effect& effect);
+    // The values a placing tag shares; null keeps the value in force.
+    void setPlacement(const Matrix* matrix, const CxForm* cxform, const Effect* effect);
+
+    // The cached world transforms, recomputed first from the topmost ancestor whose flag is set.
+    const Matrix& getWorldMatrix();
+    const CxForm& getWorldCxForm();
+    void markWorldMatrixDirty() { matrixDirty_ = true; }
+    void markWorldCxFormDirty() { cxformDirty_ = true; }
+    // Refreshes the world matrix and colour transform that are marked dirty, from the parent's caches.
     void updateMatrices();
+    virtual void updateWorldMatrix();
+    virtual void updateWorldCxForm();
     TransformBlock* getTransformBlock() const { return block_; }
+
+    // Marks this character and its ancestors stale; always true.
+    bool invalidate();
+    // The slash path of _target.
+    void getTargetPath(String* path);
+    // A point in root coordinates into this clip's own; other characters keep it as it is.
+    void rootToLocal(Point* point);
+    // Whether the bounds of the two characters overlap in world coordinates, edges included.
+    bool hitTestObject(Character* other);
 
     virtual void advance(float seconds) { advancePending_ = false; }
     virtual void display() {}
     // The topmost character under a point of the parent's coordinates that takes the mouse.
     virtual Character* getTopmostMouseEntity(float x, float y) { return nullptr; }
     virtual bool hitTest(float x, float y, bool shapeFlag) { return false; }
+    virtual void getMouseState(int* x, int* y, int* buttons);
     virtual CharacterDef* getCharacterDef() { return nullptr; }
     virtual CharacterDef* getMovieDefinition();
+    virtual CharacterDef* findExportedResource(const String& name);
     virtual Character* getRootMovie();
     virtual Character* getCharacter(int id) { return nullptr; }
+    virtual ASEnvironment* getEnvironment() { return nullptr; }
     virtual bool getTrackAsMenu() const { return false; }
     virtual float getPixelScale() const { return 1.0f; }
     virtual void setPlayState(int state) {}
@@ -71,6 +131,22 @@ public:
     virtual int getLoadingFrame() const { return -1; }
     virtual bool hasLooped() const { return false; }
     virtual bool getAcceptAnimMoves() const { return true; }
+    virtual ExecuteTag* findPreviousReplaceOrAddTag(int frame, int depth, int id) { return nullptr; }
+    virtual Character* addDisplayObject(uint16_t id, const String& name, const array<swf_event*>& events,
+                                        int depth, bool replaceIfPresent, const CxForm* cxform,
+                                        const Matrix* matrix, const Effect* effect, float ratio,
+                                        uint16_t clipDepth) {
+        return nullptr;
+    }
+    virtual void moveDisplayObject(int depth, const CxForm* cxform, const Matrix* matrix,
+                                   const Effect* effect, float ratio, uint16_t clipDepth) {}
+    virtual void replaceDisplayObject(uint16_t id, const char* name, int depth, const CxForm* cxform,
+                                      const Matrix* matrix, const Effect* effect, float ratio,
+                                      uint16_t clipDepth) {}
+    virtual void removeDisplayObject(int depth, int id) {}
+    virtual void addActionBuffer(ActionBuffer* buffer) {}
+    virtual void setBackgroundColor(const Color& color) {}
+    virtual void setBackgroundAlpha(float alpha) {}
     virtual float getBackgroundAlpha() const { return 1.0f; }
     virtual const char* getVariable(const char* name) const { return ""; }
     virtual void setDisplayCallback(DisplayCallback callback, void* userData);
@@ -81,25 +157,43 @@ public:
     virtual int getMovieHeight() const { return 0; }
     virtual float getMovieFPS() const { return 0; }
     virtual bool isEnabled() const { return true; }
+    // The definition's bound mapped through the own matrix, in the parent's coordinates.
+    virtual void getBound(Rect* bound);
+    virtual float getWidth();
+    virtual float getHeight();
 
     // Runs the display callback between the render handler's display-callback brackets.
     void invokeDisplayCallback();
 
 private:
     TransformBlock& block();
+    // k of the scale and alpha properties: 1 in an ActionScript 3 movie, else 100; 0 without a Player.
+    float propertyFactor() const;
+    void writeMatrix(const Matrix& matrix);
+    void setName(const ASValue& value);
 
     weak_ptr<Character> parent_;
-    int id_;
-    int classId_;
-    bool visible_ = true;
+    int32_t id_;
+    const String* name_;
+    const CxForm* cxform_;
+    const Matrix* matrix_;
+    const Effect* effect_;
+    TransformBlock* block_ = nullptr;
+    CxForm worldCxForm_;
+    Matrix worldMatrix_;
+    uint16_t depth_ = 0;
+    uint8_t classId_;
     bool matrixDirty_ = true;
     bool cxformDirty_ = true;
+    bool invalid_ = true;
+    bool visible_ = true;
+    bool mouseEnabled_ = false;
     bool advancePending_ = true;
-    Matrix matrix_;
-    CxForm cxform_;
-    Matrix worldMatrix_;
-    CxForm worldCxForm_;
-    TransformBlock* block_ = nullptr;
 };
+
+// Calls a script method of a display object by name: looked up through the movie clip that is the target
+// or its parent; with up to 8 arguments nothing is allocated. The result is undefined without a clip.
+void invokeMethod(ASValue* result, Character* target, const char* methodName, const ASValue* args,
+                  int argCount);
 
 } // namespace plume

@@ -12,7 +12,7 @@ GenericCharacter::GenericCharacter(Player* player, CharacterDef* definition, Cha
 }
 
 bool GenericCharacter::is(int classId) const {
-    return classId == CLASS_GENERIC_CHARACTER || classId == CLASS_DISPLAY_OBJECT || Character::is(classId);
+    return classId == CLASS_GENERIC_CHARACTER || classId == CLASS_EVENT_DISPATCHER || Character::is(classId);
 }
 
 Character* GenericCharacter::getTopmostMouseEntity(float x, float y) {

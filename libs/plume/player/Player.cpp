@@ -7,7 +7,10 @@
 #include "plume/base/Random.h"
 #include "plume/display/CharacterDef.h"
 #include "plume/display/GenericCharacter.h"
+#include "plume/movie/MovieDefImpl.h"
+#include "plume/movie/TagLoaders.h"
 #include "plume/player/PlayerGlobals.h"
+#include "plume/player/Root.h"
 #include "plume/player/Stage.h"
 #include "plume/script/ASObject.h"
 #include "plume/script/ClassIds.h"
@@ -125,23 +128,54 @@ void Player::setWorkdir(const char* directory) {
     if (directory) workdir_ = String(directory);
 }
 
-CharacterDef* Player::createMovie(const char* path) {
+MovieDefinition* Player::createMovie(const char* path) {
     smart_ptr<CharacterDef> known;
     if (library_.get(StringI(path), &known))
-        return known && known->is(CLASS_MOVIE_DEFINITION) ? known.get() : nullptr;
+        return known && known->is(CLASS_MOVIE_DEFINITION) ? static_cast<MovieDefinition*>(known.get())
+                                                          : nullptr;
     if (!getHostInterface()) {
         // The library's log has no host to reach either.
         twf::log(twf::kStandardError, twf::LogSeverity::Error,
                  "error: no host interface; can't create movie,\n");
         return nullptr;
     }
-    File file(path, "rb");
-    if (file.getError()) {
+    for (const StringI& loading : loading_) {
+        if (loading == StringI(path)) {
+            logError("error: movie '%s' is still loading; its import cycle imports nothing\n", path);
+            return nullptr;
+        }
+    }
+    File* file = new File(path, "rb");
+    if (file->getError()) {
         logError("error: file opener can't open '%s'\n", path);
+        delete file;
         return nullptr;
     }
-    // Reading the movie's tags arrives with the SWF reader; until then an open file gives no movie.
-    return nullptr;
+    registerStandardLoaders();
+    smart_ptr<MovieDefImpl> movie(new MovieDefImpl(this, 0, 0, path));
+    loading_.push_back(StringI(path));
+    movie->read(file);
+    loading_.pop_back();
+    library_.set(StringI(path), smart_ptr<CharacterDef>(movie.get()));
+    return movie.get();
+}
+
+Root* Player::getRoot() const {
+    return root_.get();
+}
+
+void Player::setRoot(Root* root) {
+    root_ = root;
+}
+
+Root* Player::loadFile(const char* path) {
+    MovieDefinition* movie = createMovie(path);
+    if (!movie || !movie->is(CLASS_MOVIE_DEF_IMPL)) {
+        twf::logf(twf::kStandardError, twf::LogSeverity::Error, "error: can't create a movie from '%s'\n",
+                  path);
+        return nullptr;
+    }
+    return static_cast<MovieDefImpl*>(movie)->createInstance();
 }
 
 GenericCharacter* Player::createGenericCharacter(CharacterDef* definition, Character* parent, int id) {

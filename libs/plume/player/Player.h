@@ -7,6 +7,7 @@
 #include "plume/base/RefCounted.h"
 #include "plume/base/SmartPtr.h"
 #include "plume/base/String.h"
+#include "plume/base/WeakPtr.h"
 #include "plume/script/PermanentStringCache.h"
 
 #include <cstdint>
@@ -17,6 +18,8 @@ class ASObject;
 class Character;
 class CharacterDef;
 class GenericCharacter;
+class MovieDefinition;
+class Root;
 
 // One script player: the heap of every script object it made and its incremental collector, the
 // global object, the stage object and the library of movie definitions by path.
@@ -53,8 +56,16 @@ public:
     Library& getLibrary() { return library_; }
     int64_t getStartTime() const { return startTime_; }
 
-    // The movie definition of a path from the library, or read from the host's file; null on failure.
-    CharacterDef* createMovie(const char* path);
+    // The movie definition of a path from the library, or read from the host's file and kept in the
+    // library; null on failure. A path asked for again while it is still being read (movies that import
+    // each other) gives null.
+    MovieDefinition* createMovie(const char* path);
+    // A new Root for the movie at a path, or null.
+    Root* loadFile(const char* path);
+    // The Player's Root while it lives.
+    Root* getRoot() const;
+    void setRoot(Root* root);
+    int nextMovieSerial() { return ++movieSerial_; }
     GenericCharacter* createGenericCharacter(CharacterDef* definition, Character* parent, int id);
 
     PermanentStringCache& getStrings() { return strings_; }
@@ -80,6 +91,9 @@ private:
     String workdir_;
     Library library_;
     bool as3_ = false;
+    weak_ptr<Root> root_;
+    array<StringI> loading_;
+    int32_t movieSerial_ = 0;
 };
 
 } // namespace plume

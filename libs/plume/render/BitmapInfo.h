@@ -63,6 +63,14 @@ public:
     int getHeight() const { return height_; }
     float getScaleU() const { return scaleU_; }
     float getScaleV() const { return scaleV_; }
+    void setSize(int width, int height) {
+        width_ = width;
+        height_ = height;
+    }
+    void setTextureScales(float scaleU, float scaleV) {
+        scaleU_ = scaleU;
+        scaleV_ = scaleV;
+    }
 
     virtual void layout() {}
     virtual void unlayout() {}

@@ -2,7 +2,8 @@
 
 namespace plume {
 
-// The class ids that script objects answer through `is`; a class answers its own id and its bases'.
+// The class ids that script objects and definitions answer through `is`; a class answers its own id
+// and its bases'.
 enum ClassId {
     CLASS_OBJECT = 0,
     CLASS_CHARACTER = 1,
@@ -14,10 +15,19 @@ enum ClassId {
     CLASS_SCRIPT_FUNCTION = 7,
     CLASS_AS3_FUNCTION = 8,
     CLASS_AS3_FUNCTION_BINDING = 9,
-    CLASS_MOVIE_DEFINITION = 14,
+    CLASS_MOVIE_DEF_IMPL = 12,
+    CLASS_MOVIE_DEFINITION = 13,
+    CLASS_CHARACTER_DEF = 14,
+    CLASS_SPRITE_DEFINITION = 15,
+    CLASS_FONT = 23,
     CLASS_STAGE = 25,
-    CLASS_DISPLAY_OBJECT = 54,
+    CLASS_BITMAP_CHARACTER = 38,
     CLASS_AS3_CLASS = 45,
+    CLASS_EVENT = 50,
+    CLASS_MOUSE_EVENT = 51,
+    CLASS_TIMER_EVENT = 52,
+    CLASS_NET_STATUS_EVENT = 53,
+    CLASS_EVENT_DISPATCHER = 54,
 };
 
 } // namespace plume

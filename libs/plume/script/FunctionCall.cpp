@@ -6,7 +6,7 @@ namespace plume {
 
 namespace {
 
-const ASValue kUndefined;
+const ASValue kUndefined{};
 
 } // namespace
 

@@ -11,6 +11,20 @@ namespace {
 
 constexpr uint32_t kStartDelayMs = 10;
 
+// AddressSanitizer's checks and the stack traces its allocator keeps take several times the stack of a
+// plain build: a thread sized for a plain build, the update thread's 64 KiB among them, would overflow
+// inside the GL driver's shader compiler.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TWF_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(TWF_ADDRESS_SANITIZER)
+constexpr size_t kStackFactor = 4;
+#else
+constexpr size_t kStackFactor = 1;
+#endif
+
 } // namespace
 
 Thread::Thread(uint32_t stackSize) : stackSize_(stackSize), impl_(*this) {}
@@ -50,7 +64,7 @@ bool Thread::Impl::start() {
     pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_JOINABLE);
     if (owner.stackSize_ > 0) {
         // Stacks below the platform minimum are raised to it.
-        size_t size = owner.stackSize_;
+        size_t size = owner.stackSize_ * kStackFactor;
         if (size < static_cast<size_t>(PTHREAD_STACK_MIN)) size = PTHREAD_STACK_MIN;
         pthread_attr_setstacksize(&attributes, size);
     }

@@ -111,7 +111,11 @@ bool TwWebTools::Initialize(const CreationSettings& settings) {
 bool TwWebTools::Terminate() {
     workerRunning_ = false;
     std::lock_guard<std::mutex> hold(lock_);
-    worker_.reset();                   // joins
+    worker_.reset(); // joins
+    // No transfer thread outlives the tools: one still running, on a connection held or released, is
+    // cancelled and waited for (a released one is deleted only once its transfer has ended).
+    for (UrlConnection* connection : connections_)
+        connection->EndTransfer();
     if (initialized) DeleteReleased(); // what the worker would have deleted next
     initialized = false;
     return true;

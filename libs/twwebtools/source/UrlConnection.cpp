@@ -193,6 +193,11 @@ void UrlConnection::CancelRequest() {
     if (state_ == STATE_RUNNING) cancel_ = true;
 }
 
+void UrlConnection::EndTransfer() {
+    CancelRequest();
+    if (thread_) thread_->Join();
+}
+
 const UrlResponse* UrlConnection::GetUrlResponse() const {
     return state_ == STATE_RUNNING ? nullptr : response_.get();
 }

@@ -5,6 +5,7 @@
 
 #include <lzma/LzmaDec.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -16,6 +17,7 @@ constexpr uint32_t kHeaderSize = 16;                        // the table starts 
 constexpr uint32_t kMinEntrySize = 5;                       // a kind byte and a name length
 constexpr uint32_t kStreamHeaderSize = LZMA_PROPS_SIZE + 8; // properties, then the 64-bit size
 constexpr uint32_t kOutputSizeOffset = LZMA_PROPS_SIZE;
+constexpr size_t kFirstOutputBlock = 64 * 1024;
 
 using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 using Buffer = std::unique_ptr<uint8_t, void (*)(void*)>;
@@ -24,7 +26,7 @@ File openForReading(const std::string& path) {
     return File(std::fopen(path.c_str(), "rb"), &std::fclose);
 }
 
-// Not zero-filled: an output of a damaged size is touched only as far as it is decoded.
+// Not zero-filled: what is read or decoded into it is all that is used of it.
 Buffer allocate(size_t size) {
     return Buffer(static_cast<uint8_t*>(std::malloc(size ? size : 1)), &std::free);
 }
@@ -72,6 +74,44 @@ void* lzmaAlloc(void*, size_t size) {
 
 void lzmaFree(void*, void* address) {
     std::free(address);
+}
+
+// Decodes the stream behind its header into `output`, which grows with what the stream yields up to
+// `size`: a damaged header's size sets no memory aside. True when exactly `size` bytes came out.
+bool decodeWhole(const uint8_t* stream, uint32_t streamSize, uint32_t size, Buffer& output) {
+    ISzAlloc allocator = {&lzmaAlloc, &lzmaFree};
+    CLzmaDec state;
+    LzmaDec_Construct(&state);
+    if (LzmaDec_AllocateProbs(&state, stream, LZMA_PROPS_SIZE, &allocator) != SZ_OK) return false;
+    LzmaDec_Init(&state);
+    // The decoder addresses its dictionary by position only, so the output may move as it grows.
+    state.dic = output.get();
+    state.dicBufSize = 0;
+    const uint8_t* input = stream + kStreamHeaderSize;
+    SizeT left = streamSize - kStreamHeaderSize;
+    while (state.dicPos < size) {
+        if (state.dicPos == state.dicBufSize) {
+            const SizeT grown =
+                std::min<SizeT>(size, std::max<SizeT>(kFirstOutputBlock, 2 * state.dicBufSize));
+            auto* moved = static_cast<uint8_t*>(std::realloc(output.get(), grown));
+            if (!moved) break;
+            output.release();
+            output.reset(moved);
+            state.dic = moved;
+            state.dicBufSize = grown;
+        }
+        const SizeT before = state.dicPos;
+        SizeT consumed = left;
+        ELzmaStatus status = LZMA_STATUS_NOT_SPECIFIED;
+        const SRes result =
+            LzmaDec_DecodeToDic(&state, state.dicBufSize, input, &consumed, LZMA_FINISH_ANY, &status);
+        input += consumed;
+        left -= consumed;
+        if (result != SZ_OK || (state.dicPos == before && consumed == 0)) break;
+    }
+    const bool whole = state.dicPos == size;
+    LzmaDec_FreeProbs(&state, &allocator);
+    return whole;
 }
 
 } // namespace
@@ -141,15 +181,9 @@ bool PackReader::ExtractEntry(const PackFile& pack, uint32_t index, const std::s
 
     // Only the low 32 bits of the 64-bit uncompressed size count.
     const uint32_t outputSize = readUint32(input.get() + kOutputSizeOffset);
-    Buffer output = allocate(outputSize);
-    if (!output) return damaged(path, "no memory for the entry");
-    ISzAlloc allocator = {&lzmaAlloc, &lzmaFree};
-    SizeT produced = outputSize;
-    SizeT consumed = entry.size - kStreamHeaderSize;
-    ELzmaStatus status = LZMA_STATUS_NOT_SPECIFIED;
-    const SRes result = LzmaDecode(output.get(), &produced, input.get() + kStreamHeaderSize, &consumed,
-                                   input.get(), LZMA_PROPS_SIZE, LZMA_FINISH_ANY, &status, &allocator);
-    if (result != SZ_OK || produced != outputSize) return damaged(path, "entry does not decode");
+    Buffer output = allocate(0);
+    if (!decodeWhole(input.get(), entry.size, outputSize, output))
+        return damaged(path, "entry does not decode");
     if (!WriteDocumentFile(output.get(), outputSize, (folder + entry.name).c_str()))
         return damaged(path, "entry cannot be written");
     return true;

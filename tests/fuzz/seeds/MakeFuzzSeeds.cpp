@@ -47,5 +47,6 @@ int main(int argc, char** argv) {
     fuzzseeds::writeModelSeeds(folders);
     fuzzseeds::writeGameSeeds(folders);
     fuzzseeds::writePlayerSeeds(folders);
+    fuzzseeds::writeSwfSeeds(folders);
     return 0;
 }

@@ -32,5 +32,6 @@ void writeGameSeeds(const SeedFolders& folders);
 void writeSocialSeeds(const SeedFolders& folders);
 void writeNexaSeeds(const SeedFolders& folders);
 void writePlayerSeeds(const SeedFolders& folders);
+void writeSwfSeeds(const SeedFolders& folders);
 
 } // namespace fuzzseeds

@@ -29,6 +29,13 @@ void writeSoundSeeds(const SeedFolders& folders) {
     std::string block(64, '\x37');
     block[0] = block[1] = 1;
     folders.seed("zel_wav", "ms-stereo.wav", WavWriter().fmt(ms).fact(104).data(block + block).finish());
+    // A mono block of one coefficient pair whose step a run of +7 nibbles grows past 32 bits.
+    WavWriter::Format monoMs = ms;
+    monoMs.channels = 1;
+    monoMs.extension = std::string("\x04\x00\x74\x00\x01\x00\x00\x01\x00\x00", 10);
+    const std::string growing = std::string("\x00\x80\x3e\x00\x00\x00\x00", 7) + std::string(57, '\x77');
+    folders.regression("zel_wav", "ms-step-past-32-bits.wav",
+                       WavWriter().fmt(monoMs).fact(116).data(growing).finish());
     folders.regression("zel_wav", "stereo-ima-of-block-align-four.wav",
                        WavWriter()
                            .fmt([&] {

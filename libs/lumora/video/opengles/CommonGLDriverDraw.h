@@ -54,8 +54,8 @@ inline bool isLineType(uint32_t primitiveType) {
     return primitiveType == EPT_LINE_STRIP || primitiveType == EPT_LINE_LOOP || primitiveType == EPT_LINES;
 }
 
-// An index address moved by a byte offset. With an element buffer bound the address is an offset into
-// it, so plain integer arithmetic keeps both kinds right.
+// An index or attribute address moved by a byte offset. With a buffer bound the address is an offset
+// into it (null plus offset), so plain integer arithmetic keeps both kinds right.
 inline const void* offsetAddress(const void* address, uintptr_t bytes) {
     return reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(address) + bytes);
 }

@@ -223,7 +223,7 @@ void CProgrammableGLDriver::setupVertexAttributes(const SRenderPass& pass, const
             valueType != EVAVT_FLOAT && (kNormalizedAttributes >> attribute.Type & 1) != 0;
         gl_.VertexAttribPointer(attribute.Index, std::min<GLint>(stream->componentCount, attribute.ArraySize),
                                 glType, normalized ? GL_TRUE : GL_FALSE, stream->stride,
-                                base + stream->offset);
+                                detail::offsetAddress(base, stream->offset));
         if (attribute.Index < 32) enabled |= 1u << attribute.Index;
     }
     const uint32_t changed = enabled ^ enabledAttributeArrays_;

@@ -55,6 +55,8 @@ public:
     // While a transfer runs: it ends at the transfer library's next call back, at the latest about a
     // second later, even when the peer sends nothing.
     void CancelRequest();
+    // Cancels a transfer still running and waits until its thread has ended.
+    void EndTransfer();
     int32_t GetState() const { return state_; }
     int32_t GetLastError() const { return lastError_; }
     // Null while a transfer runs and before the first one.

@@ -4,6 +4,8 @@
 #include "zel/core/LittleEndian.h"
 #include "zel/stream/StreamInterface.h"
 
+#include <cstdint>
+
 namespace zel {
 namespace {
 
@@ -16,8 +18,11 @@ constexpr int32_t kCoefficientBytes = 4;
 constexpr int32_t kMaxExtensionBytes =
     kExtensionFixedBytes + ZelMSWavSubDecoderMSADPCM::kMaxCoefficients * kCoefficientBytes;
 constexpr int32_t kLeastDelta = 16;
-const int32_t kAdaptation[16] = {230, 230, 230, 230, 307, 409, 512, 614,
-                                 768, 614, 512, 409, 307, 230, 230, 230};
+constexpr int32_t kLargestAdaptation = 768;
+const int32_t kAdaptation[16] = {230, 230, 230, 230, 307, 409, 512, 614, kLargestAdaptation,
+                                 614, 512, 409, 307, 230, 230, 230};
+// A damaged block can grow the step without end; held here, its next product still fits 32 bits.
+constexpr int32_t kMostDelta = INT32_MAX / kLargestAdaptation;
 
 int16_t S16(const uint8_t* bytes) {
     return static_cast<int16_t>(ReadLE16(bytes));
@@ -31,7 +36,10 @@ struct MsChannel {
     int32_t sample2;
 
     int16_t Next(uint8_t nibble) {
-        const int32_t prediction = (sample1 * coefficient1 + sample2 * coefficient2) >> 8;
+        // Two products of int16 values may together pass 32 bits.
+        const int32_t prediction = static_cast<int32_t>(
+            (static_cast<int64_t>(sample1) * coefficient1 + static_cast<int64_t>(sample2) * coefficient2) >>
+            8);
         const int32_t signedNibble = nibble & 8 ? static_cast<int32_t>(nibble) - 16 : nibble;
         int32_t sample = prediction + signedNibble * delta;
         sample = sample < INT16_MIN ? INT16_MIN : (sample > INT16_MAX ? INT16_MAX : sample);
@@ -39,6 +47,7 @@ struct MsChannel {
         sample1 = sample;
         delta = (delta * kAdaptation[nibble]) >> 8;
         if (delta < kLeastDelta) delta = kLeastDelta;
+        if (delta > kMostDelta) delta = kMostDelta;
         return static_cast<int16_t>(sample);
     }
 };

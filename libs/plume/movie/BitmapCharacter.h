@@ -1,0 +1,22 @@
+#pragma once
+
+#include "plume/base/SmartPtr.h"
+#include "plume/display/CharacterDef.h"
+#include "plume/render/BitmapInfo.h"
+
+namespace plume {
+
+// A bitmap of the movie's dictionary: its BitmapInfo, bounded by the image's own size. Class id 38.
+class BitmapCharacter : public CharacterDef {
+public:
+    BitmapCharacter(Player* player, BitmapInfo* bitmap);
+
+    bool is(int classId) const override;
+    void getBound(Rect* bound) const override;
+    BitmapInfo* getBitmapInfo() const { return bitmap_.get(); }
+
+private:
+    smart_ptr<BitmapInfo> bitmap_;
+};
+
+} // namespace plume

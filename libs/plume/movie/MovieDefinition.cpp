@@ -1,0 +1,40 @@
+#include "plume/movie/MovieDefinition.h"
+
+#include "plume/base/Log.h"
+#include "plume/script/ClassIds.h"
+
+namespace plume {
+
+bool MovieDefinition::is(int classId) const {
+    return classId == CLASS_MOVIE_DEFINITION || CharacterDef::is(classId);
+}
+
+const CxForm* MovieDefinitionSub::getDepthCxForm(int depth) const {
+    const CxForm* cxform = nullptr;
+    depthCxForms_.get(depth, &cxform);
+    return cxform;
+}
+
+const Matrix* MovieDefinitionSub::getDepthMatrix(int depth) const {
+    const Matrix* matrix = nullptr;
+    depthMatrices_.get(depth, &matrix);
+    return matrix;
+}
+
+void MovieDefinitionSub::setFileAttributes(bool hasMetadata, bool as3) {
+    hasMetadata_ = hasMetadata;
+    metadataCopy_ = hasMetadata;
+    as3_ = as3;
+}
+
+bool MovieDefinitionSub::acceptsControlTag() {
+    if (loadedFrames_ < frameCount_) return true;
+    if (!droppedLogged_) {
+        // The frame lists hold the declared frames only; what a file adds after them is not played.
+        logError("warning: control tags after the %d declared frames are dropped\n", frameCount_);
+        droppedLogged_ = true;
+    }
+    return false;
+}
+
+} // namespace plume

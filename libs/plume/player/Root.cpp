@@ -1,0 +1,151 @@
+#include "plume/player/Root.h"
+
+#include "plume/base/Finite.h"
+#include "plume/base/Point.h"
+#include "plume/base/String.h"
+#include "plume/display/Character.h"
+#include "plume/movie/MovieDefImpl.h"
+#include "plume/player/Player.h"
+#include "plume/script/ASObject.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace plume {
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+constexpr float kMinFrameRate = 1.0f;
+constexpr float kMaxFrameRate = 120.0f;
+
+} // namespace
+
+Root::Root(Player* player, MovieDefImpl* movie) : movie_(movie), player_(player) {
+    setFieldOfView(fieldOfView_);
+    setViewport(0, 0, getMovieWidth(), getMovieHeight(), SCALE_EXACT_FIT);
+    const float rate = movie ? movie->getFrameRate() : 0;
+    frameDuration_ = rate > 0 ? 1.0f / rate : 0;
+    if (player) player->setRoot(this);
+}
+
+Root::~Root() = default;
+
+void Root::setViewport(int x, int y, int width, int height, int scaleMode) {
+    const Area area{x, y, width, height};
+    if (area == viewport_) return;
+    scaleMode_ = scaleMode;
+    viewport_ = area;
+    computeDisplayArea(area);
+}
+
+void Root::setViewportForced(int x, int y, int width, int height, int scaleMode) {
+    scaleMode_ = scaleMode;
+    computeDisplayArea(Area{x, y, width, height});
+}
+
+void Root::setAlignment(int flags) {
+    alignment_ = flags;
+    computeDisplayArea(viewport_);
+}
+
+void Root::computeDisplayArea(Area a) {
+    const float movieWidth = movie_ ? movie_->getWidthPixels() : 0;
+    const float movieHeight = movie_ ? movie_->getHeightPixels() : 0;
+    const float sx = float(a.width) / movieWidth;
+    if (scaleMode_ == SCALE_NO_SCALE) {
+        a.width = int(movieWidth);
+        a.height = int(movieHeight);
+    } else if (scaleMode_ == SCALE_SHOW_ALL || scaleMode_ == SCALE_NO_BORDER) {
+        const float r = (float(a.height) / movieHeight) / sx;
+        // Show all shrinks the longer side to the movie's aspect, no border grows the shorter one.
+        const bool fitHeight = (scaleMode_ == SCALE_SHOW_ALL) == (r >= 1);
+        if (fitHeight) {
+            const int height = int(float(a.height) / r);
+            int shift = (height - a.height) / 2;
+            if (scaleMode_ == SCALE_SHOW_ALL && (alignment_ & ALIGN_TOP))
+                shift = 0;
+            else if (scaleMode_ == SCALE_SHOW_ALL && (alignment_ & ALIGN_BOTTOM))
+                shift = height - a.height;
+            a.y -= shift;
+            a.height = height;
+        } else {
+            const int width = int(float(a.width) * r);
+            int shift = (width - a.width) / 2;
+            if (scaleMode_ == SCALE_SHOW_ALL && (alignment_ & ALIGN_LEFT))
+                shift = 0;
+            else if (scaleMode_ == SCALE_SHOW_ALL && (alignment_ & ALIGN_RIGHT))
+                shift = width - a.width;
+            a.x -= shift;
+            a.width = width;
+        }
+    }
+    if (a == display_) return;
+    display_ = a;
+    pixelScale_ = std::max(float(a.width) / movieWidth, float(a.height) / movieHeight);
+    screenToMovie_ = Matrix();
+    screenToMovie_.a = finite(movieWidth / float(a.width));
+    screenToMovie_.d = finite(movieHeight / float(a.height));
+    screenToMovie_.tx = finite(-float(a.x) * movieWidth / float(a.width));
+    screenToMovie_.ty = finite(-float(a.y) * movieHeight / float(a.height));
+    movieToScreen_.setInverse(screenToMovie_);
+
+    Player* player = getPlayer();
+    if (!player || player->isAS3()) return;
+    // ActionScript 2 movies read the visible part of the movie from the global "Viewport".
+    const Point topLeft = screenToMovie_.transform(Point(float(viewport_.x), float(viewport_.y)));
+    const Point bottomRight = screenToMovie_.transform(
+        Point(float(viewport_.x + viewport_.width), float(viewport_.y + viewport_.height)));
+    ASObject* corners = new ASObject(player);
+    corners->setMember(String("xMin"), ASValue(double(topLeft.x)));
+    corners->setMember(String("yMin"), ASValue(double(topLeft.y)));
+    corners->setMember(String("xMax"), ASValue(double(bottomRight.x)));
+    corners->setMember(String("yMax"), ASValue(double(bottomRight.y)));
+    player->getGlobal()->setMember(String("Viewport"), ASValue(corners));
+}
+
+void Root::screenToMovie(Point* point) const {
+    *point = screenToMovie_.transform(*point);
+}
+
+int Root::getMovieWidth() const {
+    return movie_ ? int(movie_->getWidthPixels()) : 0;
+}
+
+int Root::getMovieHeight() const {
+    return movie_ ? int(movie_->getHeightPixels()) : 0;
+}
+
+int Root::getMovieVersion() const {
+    return movie_ ? movie_->getVersion() : 0;
+}
+
+void Root::setRootMovie(Character* clip) {
+    rootMovie_ = clip;
+}
+
+void Root::notifyMouseState(int x, int y, int buttons) {
+    mouseX_ = x;
+    mouseY_ = y;
+    mouseButtons_ = buttons;
+}
+
+void Root::getMouseState(int* x, int* y, int* buttons) const {
+    *x = mouseX_;
+    *y = mouseY_;
+    *buttons = mouseButtons_;
+}
+
+void Root::setFieldOfView(float degrees) {
+    fieldOfView_ = degrees;
+    const float right = movie_ ? std::trunc(movie_->getFrameRect().xMax) : 0;
+    focalLength_ = finite(right / std::tan(degrees * kPi / 360.0f));
+}
+
+void Root::setFrameRate(float rate) {
+    if (!(rate >= kMinFrameRate && rate <= kMaxFrameRate)) return;
+    frameDuration_ = 1.0f / rate;
+    if (movie_) movie_->setFrameRate(rate);
+}
+
+} // namespace plume

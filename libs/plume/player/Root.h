@@ -1,0 +1,87 @@
+#pragma once
+
+#include "plume/base/Color.h"
+#include "plume/base/Matrix.h"
+#include "plume/base/RefCounted.h"
+#include "plume/base/SmartPtr.h"
+#include "plume/base/WeakPtr.h"
+
+namespace plume {
+
+class Character;
+class MovieDefImpl;
+struct Point;
+class Player;
+
+// The top of one loaded movie in a Player: the definition and the root clip, the movie's place in the
+// viewport with its scale mode and alignment and the matrices between screen and movie, the mouse
+// state, the background colour and the frame rate.
+class Root : public RefCounted {
+public:
+    enum ScaleMode { SCALE_EXACT_FIT = 0, SCALE_NO_BORDER = 1, SCALE_SHOW_ALL = 2, SCALE_NO_SCALE = 3 };
+    enum Alignment { ALIGN_BOTTOM = 1, ALIGN_TOP = 2, ALIGN_LEFT = 16, ALIGN_RIGHT = 32 };
+
+    struct Area {
+        int x = 0, y = 0, width = 1, height = 1;
+        bool operator==(const Area& o) const {
+            return x == o.x && y == o.y && width == o.width && height == o.height;
+        }
+    };
+
+    // Sets the viewport to the movie's size and registers with the Player.
+    Root(Player* player, MovieDefImpl* movie);
+    ~Root() override;
+
+    // Nothing changes when the rectangle is the viewport already, whatever the scale mode.
+    void setViewport(int x, int y, int width, int height, int scaleMode);
+    // The display area from the rectangle, not stored as the viewport.
+    void setViewportForced(int x, int y, int width, int height, int scaleMode);
+    void setAlignment(int flags);
+    const Area& getViewport() const { return viewport_; }
+    const Area& getDisplayArea() const { return display_; }
+    int getScaleMode() const { return scaleMode_; }
+    float getPixelScale() const { return pixelScale_; }
+    const Matrix& getScreenToMovie() const { return screenToMovie_; }
+    const Matrix& getMovieToScreen() const { return movieToScreen_; }
+    void screenToMovie(Point* point) const;
+
+    int getMovieWidth() const;
+    int getMovieHeight() const;
+    int getMovieVersion() const;
+    MovieDefImpl* getMovieDefinition() const { return movie_.get(); }
+    Character* getRootMovie() const { return rootMovie_.get(); }
+    void setRootMovie(Character* clip);
+
+    void notifyMouseState(int x, int y, int buttons);
+    void getMouseState(int* x, int* y, int* buttons) const;
+    void setFieldOfView(float degrees);
+    float getFieldOfView() const { return fieldOfView_; }
+    float getFocalLength() const { return focalLength_; }
+    // 1 to 120 frames a second; other rates are ignored.
+    void setFrameRate(float rate);
+    float getFrameDuration() const { return frameDuration_; }
+    void setBackgroundColor(const Color& color) { background_ = color; }
+    const Color& getBackgroundColor() const { return background_; }
+    Player* getPlayer() const { return player_.get(); }
+
+private:
+    void computeDisplayArea(Area area);
+
+    smart_ptr<MovieDefImpl> movie_;
+    smart_ptr<Character> rootMovie_;
+    Area viewport_;
+    Area display_;
+    float pixelScale_ = 1.0f;
+    float fieldOfView_ = 55.0f;
+    float focalLength_ = 0;
+    Matrix screenToMovie_;
+    Matrix movieToScreen_;
+    int scaleMode_ = SCALE_EXACT_FIT;
+    int alignment_ = 0;
+    Color background_;
+    int mouseX_ = 0, mouseY_ = 0, mouseButtons_ = 0;
+    float frameDuration_ = 0;
+    weak_ptr<Player> player_;
+};
+
+} // namespace plume

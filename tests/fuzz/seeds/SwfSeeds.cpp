@@ -1,0 +1,67 @@
+// Seeds of the Flash player's movie reader: movies of every tag it reads, plain and compressed, and the
+// damaged movies that must be refused without harm.
+#include "SeedFolders.h"
+
+#include "swf/SampleMovies.h"
+#include "swf/SwfWriter.h"
+
+namespace fuzzseeds {
+
+void writeSwfSeeds(const SeedFolders& folders) {
+    const std::string plain = swf::everyTagMovie(false);
+    folders.seed("swf_movie", "every-tag.swf", plain);
+    const std::string compressed = swf::everyTagMovie(true);
+    folders.seed("swf_movie", "every-tag-compressed.swf", compressed);
+    // Cuts at many places, inside tags and between them.
+    for (size_t cut = 0; cut < plain.size(); cut += 17)
+        folders.regression("swf_movie", "cut-" + std::to_string(cut) + ".swf", plain.substr(0, cut));
+    for (size_t cut = 0; cut < compressed.size(); cut += 17)
+        folders.regression("swf_movie", "compressed-cut-" + std::to_string(cut) + ".swf",
+                           compressed.substr(0, cut));
+
+    swf::SwfWriter pastEnd;
+    pastEnd.tags.tagWithLength(43, 100000, std::string("label", 6));
+    folders.regression("swf_movie", "tag-past-the-end.swf", pastEnd.write());
+
+    std::string corrupt = compressed;
+    for (size_t i = 20; i < corrupt.size(); i += 7)
+        corrupt[i] = char(corrupt[i] ^ 0x55);
+    folders.regression("swf_movie", "corrupt-zlib.swf", corrupt);
+
+    swf::SwfWriter huge;
+    huge.tags.defineBitsLossless(36, 1, 5, 65535, 65535, std::string(64, '\0'));
+    huge.tags.defineBitsLossless(20, 5, 7, 65535, 65535, std::string(64, '\0')); // a format not decoded
+    huge.tags.bitmapData(2, 8, 8, false, std::string(4, '\0'), 0xFFFFFFFFll);
+    huge.tags.bitmapData(3, 8, 8, true, std::string(4, '\0'), 0xFFFFFFFFll);
+    std::string palette;
+    for (int i = 0; i < 4; ++i)
+        palette += std::string{char(i), char(i), char(i)};
+    palette += std::string{char(200), 0, 0, 0};
+    huge.tags.defineBitsLossless(20, 4, 3, 1, 1, palette, 3);
+    folders.regression("swf_movie", "huge-sizes-and-counts.swf", huge.write());
+
+    // Tags whose stated length runs far past the file, so that only the data itself bounds the bitmaps.
+    swf::BitWriter claim;
+    claim.u16(6);
+    claim.u16(8);
+    claim.u16(8);
+    claim.u8(1);
+    claim.u32(0x60000000);
+    claim.bytes(swf::deflateBytes(std::string(64, '\x11')));
+    swf::SwfWriter longClaim;
+    longClaim.tags.tagWithLength(200, 100000000, claim.data());
+    folders.regression("swf_movie", "bitmap-data-past-the-file.swf", longClaim.write());
+    swf::SwfWriter longAction;
+    longAction.tags.tagWithLength(12, 100000000, std::string{0x07, 0x00});
+    folders.regression("swf_movie", "action-past-the-file.swf", longAction.write());
+
+    swf::SwfWriter nested;
+    nested.tags.nestedSprites(1, 100000);
+    folders.regression("swf_movie", "nested-sprites.swf", nested.write());
+
+    swf::SwfWriter self;
+    self.tags.importAssets("fuzz.swf", {{1, "itself"}});
+    folders.regression("swf_movie", "imports-itself.swf", self.write());
+}
+
+} // namespace fuzzseeds

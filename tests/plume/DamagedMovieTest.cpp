@@ -1,0 +1,124 @@
+#include "MovieFixture.h"
+
+#include "plume/movie/ExecuteTag.h"
+#include "plume/movie/SpriteDefinition.h"
+#include "support/PlumeCountingHooks.h"
+#include "swf/SampleMovies.h"
+
+namespace {
+
+class PlumeDamagedMovieTest : public plumetest::MovieTest {};
+
+TEST_F(PlumeDamagedMovieTest, EveryTruncationOfAMovieReadsWhatItHolds) {
+    for (bool compressed : {false, true}) {
+        const std::string whole = swf::everyTagMovie(compressed);
+        for (size_t cut = 0; cut < whole.size(); ++cut) {
+            SCOPED_TRACE(std::to_string(cut) + (compressed ? " compressed" : ""));
+            const std::string path = std::to_string(cut) + (compressed ? "c.swf" : ".swf");
+            plume::MovieDefImpl* movie = load(whole.substr(0, cut), path);
+            ASSERT_TRUE(movie);
+            EXPECT_LE(movie->getLoadingFrame(), 2);
+        }
+        plume::MovieDefImpl* full = load(whole, compressed ? "fullc.swf" : "full.swf");
+        EXPECT_EQ(full->getLoadingFrame(), 2);
+        EXPECT_EQ(full->getPlaylist(1)->size(), 2);
+    }
+}
+
+TEST_F(PlumeDamagedMovieTest, ATagRunningPastTheEndIsLogged) {
+    swf::SwfWriter writer;
+    writer.tags.frameLabel("first");
+    writer.tags.tagWithLength(43, 100000, std::string("x", 2));
+    const std::string bytes = writer.write();
+    plume::MovieDefImpl* movie = load(bytes);
+    EXPECT_TRUE(loggedStart("error: tag 43 ends at")) << "past the end of the movie";
+    int frame = -1;
+    EXPECT_TRUE(movie->getLabeledFrame(plume::StringI(plume::String("first")), &frame));
+}
+
+TEST_F(PlumeDamagedMovieTest, CorruptCompressedDataEndsTheMovie) {
+    std::string bytes = swf::everyTagMovie(true);
+    for (size_t i = 20; i < bytes.size(); i += 7)
+        bytes[i] = char(bytes[i] ^ 0x55);
+    plume::MovieDefImpl* movie = load(bytes);
+    EXPECT_LT(movie->getLoadingFrame(), 2);
+}
+
+TEST_F(PlumeDamagedMovieTest, AHundredThousandNestedSpritesAreRefusedPastTheLimit) {
+    swf::SwfWriter writer;
+    writer.tags.nestedSprites(1, 100000);
+    plume::MovieDefImpl* movie = load(writer.write());
+    EXPECT_NE(movie->getCharacterDef(1), nullptr);
+    EXPECT_EQ(countLines("error: DefineSprite 33 lies more than 32 sprites deep; skipped\n"), 1);
+}
+
+TEST_F(PlumeDamagedMovieTest, SpritesClaimingManyFramesCostOnlyWhatTheyHold) {
+    swf::SwfWriter writer;
+    swf::TagList oneTag;
+    oneTag.removeObject2(1);
+    for (int id = 1; id <= 200; ++id)
+        writer.tags.defineSprite(uint16_t(id), 65535, oneTag);
+    const std::string bytes = writer.write();
+    host.addFile("many.swf", bytes);
+    size_t taken = 0;
+    {
+        testsupport::PlumeCountingHooks counting;
+        ASSERT_TRUE(player->createMovie("many.swf"));
+        taken = counting.allocatedBytes();
+    }
+    EXPECT_LT(taken, size_t(4) << 20) << "200 sprites of 65535 stated frames";
+    auto* sprite =
+        static_cast<plume::SpriteDefinition*>(player->createMovie("many.swf")->getCharacterDef(200));
+    EXPECT_EQ(sprite->getFrameCount(), 65535);
+    EXPECT_EQ(sprite->getPlaylist(0)->size(), 1);
+    EXPECT_EQ(sprite->getPlaylist(65534)->size(), 0);
+    EXPECT_EQ(sprite->getPlaylist(65535), nullptr);
+}
+
+TEST_F(PlumeDamagedMovieTest, TagsClaimingMoreThanTheFileHoldsCostOnlyWhatItHolds) {
+    const std::string pixels = swf::deflateBytes(std::string(64, '\x11'));
+    swf::BitWriter lossless; // 4000 x 4000 in a tag that claims 100 MB
+    lossless.u16(1);
+    lossless.u8(5);
+    lossless.u16(4000);
+    lossless.u16(4000);
+    lossless.bytes(pixels);
+    swf::BitWriter data; // 1.5 GB of compressed data in the same kind of tag
+    data.u16(2);
+    data.u16(8);
+    data.u16(8);
+    data.u8(1);
+    data.u32(0x60000000);
+    data.bytes(pixels);
+    swf::SwfWriter first, second;
+    first.tags.tagWithLength(36, 100000000, lossless.data());
+    second.tags.tagWithLength(200, 100000000, data.data());
+    swf::SwfWriter third;
+    third.tags.tagWithLength(12, 100000000, std::string{0x07, 0x00}); // action code in the same kind of tag
+    host.addFile("lossless.swf", first.write());
+    host.addFile("data.swf", second.write());
+    host.addFile("action.swf", third.write());
+    size_t taken = 0;
+    {
+        testsupport::PlumeCountingHooks counting;
+        ASSERT_TRUE(player->createMovie("lossless.swf"));
+        ASSERT_TRUE(player->createMovie("data.swf"));
+        ASSERT_TRUE(player->createMovie("action.swf"));
+        taken = counting.allocatedBytes();
+    }
+    EXPECT_LT(taken, size_t(4) << 20);
+    EXPECT_TRUE(
+        logged("error: bitmap 1: its pixel data ends after 64 of 64000000 bytes; placeholder used\n"));
+    EXPECT_TRUE(logged("error: bitmap 2: its data ends after 64 of 1610612736 bytes; placeholder used\n"));
+    EXPECT_TRUE(player->createMovie("data.swf")->getBitmapCharacter(2));
+}
+
+TEST_F(PlumeDamagedMovieTest, AMovieImportingItselfImportsNothing) {
+    swf::SwfWriter writer;
+    writer.tags.importAssets("movie.swf", {{1, "itself"}});
+    plume::MovieDefImpl* movie = load(writer.write());
+    EXPECT_EQ(movie->getCharacterDef(1), nullptr);
+    EXPECT_TRUE(logged("can't import movie from url movie.swf\n"));
+}
+
+} // namespace

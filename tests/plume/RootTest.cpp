@@ -1,0 +1,91 @@
+#include "MovieFixture.h"
+
+#include "plume/base/Point.h"
+#include "plume/base/String.h"
+#include "plume/player/Root.h"
+#include "plume/script/ASObject.h"
+#include "support/LogCapture.h"
+
+namespace {
+
+using plume::Root;
+
+class PlumeRootTest : public plumetest::MovieTest {
+protected:
+    void SetUp() override {
+        std::string swf, error;
+        ASSERT_TRUE(
+            swf::compileSwfText("movie width=480 height=320 rate=30\nshowframe\nend\n", &swf, &error));
+        host.addFile("menu.swf", swf);
+        root = player->loadFile("menu.swf");
+        ASSERT_TRUE(root);
+    }
+    plume::smart_ptr<Root> root;
+};
+
+TEST_F(PlumeRootTest, LoadFileMakesTheRootOfTheMovieAndRegistersIt) {
+    EXPECT_EQ(player->getRoot(), root.get());
+    EXPECT_EQ(root->getMovieWidth(), 480);
+    EXPECT_EQ(root->getMovieHeight(), 320);
+    EXPECT_EQ(root->getMovieVersion(), 10);
+    EXPECT_EQ(root->getViewport().width, 480) << "the viewport starts at the movie's size";
+    EXPECT_NEAR(root->getFrameDuration(), 1.0f / 30, 1e-7);
+    EXPECT_EQ(root->getMovieDefinition(), player->createMovie("MENU.swf"));
+    root = nullptr;
+    EXPECT_EQ(player->getRoot(), nullptr) << "the Player's link is weak";
+}
+
+TEST_F(PlumeRootTest, AMovieThatCannotBeReadGivesNoRoot) {
+    testsupport::LogCapture log;
+    EXPECT_EQ(player->loadFile("missing.swf"), nullptr);
+    EXPECT_TRUE(log.contains(twf::kStandardError, "error: can't create a movie from 'missing.swf'\n"));
+}
+
+TEST_F(PlumeRootTest, ShowAllAndNoBorderKeepTheMoviesAspect) {
+    root->setViewport(0, 0, 1024, 768, Root::SCALE_SHOW_ALL);
+    EXPECT_EQ(root->getDisplayArea().height, 682);
+    EXPECT_EQ(root->getDisplayArea().y, 43);
+    EXPECT_EQ(root->getDisplayArea().width, 1024);
+    root->setAlignment(Root::ALIGN_TOP);
+    EXPECT_EQ(root->getDisplayArea().y, 0);
+    root->setAlignment(Root::ALIGN_BOTTOM);
+    EXPECT_EQ(root->getDisplayArea().y, 86);
+    root->setViewportForced(0, 0, 1024, 768, Root::SCALE_NO_BORDER);
+    EXPECT_EQ(root->getDisplayArea().width, 1152);
+    EXPECT_EQ(root->getDisplayArea().x, -64);
+    EXPECT_NEAR(root->getPixelScale(), 2.4f, 1e-5);
+    plume::Point centre{512, 384};
+    root->screenToMovie(&centre);
+    EXPECT_NEAR(centre.x, 240, 1e-3);
+    EXPECT_NEAR(centre.y, 160, 1e-3);
+}
+
+TEST_F(PlumeRootTest, TheSameViewportKeepsItsScaleModeAndNoScaleKeepsTheMoviesSize) {
+    root->setViewport(0, 0, 960, 640, Root::SCALE_EXACT_FIT);
+    root->setViewport(0, 0, 960, 640, Root::SCALE_NO_SCALE);
+    EXPECT_EQ(root->getScaleMode(), Root::SCALE_EXACT_FIT);
+    EXPECT_EQ(root->getDisplayArea().width, 960);
+    root->setViewportForced(10, 20, 960, 640, Root::SCALE_NO_SCALE);
+    EXPECT_EQ(root->getDisplayArea().width, 480);
+    EXPECT_EQ(root->getDisplayArea().x, 10);
+}
+
+TEST_F(PlumeRootTest, ActionScript2MoviesReadTheViewportInMovieUnits) {
+    root->setViewport(0, 0, 960, 640, Root::SCALE_EXACT_FIT);
+    plume::ASValue viewport, corner;
+    ASSERT_TRUE(player->getGlobal()->getMemberByName(plume::String("Viewport"), &viewport));
+    ASSERT_TRUE(viewport.toObject());
+    ASSERT_TRUE(viewport.toObject()->getMemberByName(plume::String("xMax"), &corner));
+    EXPECT_EQ(corner.toNumber(), 480);
+}
+
+TEST_F(PlumeRootTest, FrameRatesOutsideOneTo120AreIgnored) {
+    root->setFrameRate(0);
+    root->setFrameRate(240);
+    EXPECT_NEAR(root->getFrameDuration(), 1.0f / 30, 1e-7);
+    root->setFrameRate(60);
+    EXPECT_NEAR(root->getFrameDuration(), 1.0f / 60, 1e-7);
+    EXPECT_EQ(root->getMovieDefinition()->getFrameRate(), 60);
+}
+
+} // namespace

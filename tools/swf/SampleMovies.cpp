@@ -1,0 +1,74 @@
+#include "swf/SampleMovies.h"
+
+#include "swf/SwfWriter.h"
+
+namespace swf {
+
+std::string everyTagMovie(bool compressed) {
+    SwfWriter movie;
+    movie.version = 6;
+    movie.frameCount = 2;
+    movie.compressed = compressed;
+    TagList& t = movie.tags;
+    t.fileAttributes(0x08);
+    t.setBackgroundColor(1, 2, 3);
+    t.defineShape(1, Rect{0, 200, 0, 100});
+    t.defineBitsLossless(36, 2, 5, 2, 2, std::string(16, '\x40'));
+    t.defineBitsLossless(20, 3, 4, 3, 1, std::string(8, '\x1f'));
+    std::string indexed = std::string("\x10\x20\x30\x40\x50\x60", 6) + std::string{0, 1, 0, 0};
+    t.defineBitsLossless(20, 4, 3, 2, 1, indexed, 1);
+    t.defineBitsJpeg(21, 5, std::string(12, '\xff'));
+    t.bitmapData(6, 2, 2, true, std::string(16, '\x7f'));
+    t.exportAssets({{1, "box"}, {2, "image"}});
+    t.symbolClass({{0, "Main"}});
+    t.sceneAndFrameLabels({{0, "Scene 1"}}, {{1, "end"}});
+    TagList inner;
+    inner.placeObject(PlaceObject{});
+    inner.showFrame();
+    t.defineSprite(7, 1, inner);
+    PlaceObject place;
+    place.depth = 1;
+    place.characterId = 1;
+    place.hasMatrix = true;
+    place.matrix.hasScale = true;
+    place.matrix.scaleX = 0x20000;
+    place.hasCxForm = true;
+    place.cxform.hasMultiply = true;
+    place.name = "shape";
+    place.ratio = 100;
+    place.clipDepth = 3;
+    ClipAction load;
+    load.flags = 0x20001;
+    load.keyCode = 32;
+    load.actions = std::string{0x07, 0x00};
+    place.clipActions.push_back(load);
+    t.placeObject(place);
+    PlaceObject filtered;
+    filtered.code = 70;
+    filtered.depth = 2;
+    filtered.characterId = 7;
+    filtered.blendMode = 2;
+    BitWriter filters;
+    filters.u8(1);
+    filters.u8(1);
+    filters.u32(0x40000);
+    filters.u32(0x40000);
+    filters.u8(0x08);
+    filtered.filterList = filters.data();
+    t.placeObject(filtered);
+    t.doAction(std::string{char(0x96), 0x05, 0x00, 0x00, 'a', 'b', 'c', 0x00, 0x07, 0x00});
+    t.doInitAction(7, std::string{0x06, 0x00});
+    t.frameLabel("start");
+    t.showFrame();
+    PlaceObject move;
+    move.move = true;
+    move.depth = 1;
+    move.hasMatrix = true;
+    t.placeObject(move);
+    t.removeObject2(2);
+    t.showFrame();
+    t.end();
+    return movie.write();
+}
+
+} // namespace swf

@@ -1,0 +1,149 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace swf {
+
+// Bits most significant first, then little-endian bytes: the field forms of SWF records.
+class BitWriter {
+public:
+    void bits(uint32_t value, int count);
+    void signedBits(int32_t value, int count) { bits(uint32_t(value), count); }
+    void align();
+    void u8(uint8_t value);
+    void u16(uint16_t value);
+    void u32(uint32_t value);
+    void bytes(const std::string& data);
+    void string(const std::string& text); // zero-terminated
+    void vu32(uint32_t value);
+    const std::string& data();
+
+    // The fewest bits that hold each value as a signed field.
+    static int signedBitsFor(const std::vector<int32_t>& values);
+
+private:
+    std::string out_;
+    uint8_t pending_ = 0;
+    int pendingBits_ = 0;
+};
+
+struct Rect {
+    int32_t xMin = 0, xMax = 0, yMin = 0, yMax = 0; // twips
+};
+
+// Scale and rotation as 16.16 fixed values; the translation in twips.
+struct Matrix {
+    bool hasScale = false;
+    int32_t scaleX = 0x10000, scaleY = 0x10000;
+    bool hasRotate = false;
+    int32_t rotate0 = 0, rotate1 = 0;
+    int32_t translateX = 0, translateY = 0;
+};
+
+// Multipliers in 8.8 fixed point, adds in colour units.
+struct CxForm {
+    bool hasMultiply = false;
+    bool hasAdd = false;
+    int32_t multiply[4] = {256, 256, 256, 256};
+    int32_t add[4] = {0, 0, 0, 0};
+};
+
+void writeRect(BitWriter& out, const Rect& rect);
+void writeMatrix(BitWriter& out, const Matrix& matrix);
+void writeCxForm(BitWriter& out, const CxForm& cxform, bool withAlpha);
+
+// zlib's deflate of the bytes.
+std::string deflateBytes(const std::string& data);
+
+// One clip-action record of a PlaceObject2 tag.
+struct ClipAction {
+    uint32_t flags = 0;
+    uint8_t keyCode = 0;     // with flag 0x20000
+    std::string actions;     // action bytes, End included when wanted
+    int32_t lengthDelta = 0; // added to the true event length, to write a wrong one
+};
+
+struct PlaceObject {
+    int code = 26; // 4, 26 or 70
+    bool move = false;
+    uint16_t depth = 1;
+    int32_t characterId = -1; // none below 0
+    bool hasMatrix = false;
+    Matrix matrix;
+    bool hasCxForm = false;
+    CxForm cxform;
+    int32_t ratio = -1;
+    std::string name; // none when empty
+    int32_t clipDepth = -1;
+    int32_t blendMode = -1;
+    std::string filterList; // raw FILTERLIST bytes (code 70)
+    std::vector<ClipAction> clipActions;
+    uint32_t allEventFlags = 0;
+    bool wideEventFlags = true; // 32-bit event flags, as from SWF 6 on
+};
+
+// A sequence of tags: the body of a movie or of a sprite.
+class TagList {
+public:
+    // A tag with its header; long headers for 63 bytes and more, or when asked.
+    void tag(int code, const std::string& body, bool longHeader = false);
+    // A header claiming `length` bytes followed by `body`, whatever its size.
+    void tagWithLength(int code, uint32_t length, const std::string& body);
+
+    void end() { tag(0, ""); }
+    void showFrame() { tag(1, ""); }
+    void frameLabel(const std::string& name);
+    void setBackgroundColor(uint8_t r, uint8_t g, uint8_t b);
+    void exportAssets(const std::vector<std::pair<uint16_t, std::string>>& entries);
+    void importAssets(const std::string& url, const std::vector<std::pair<uint16_t, std::string>>& entries);
+    void symbolClass(const std::vector<std::pair<uint16_t, std::string>>& entries);
+    void sceneAndFrameLabels(const std::vector<std::pair<uint32_t, std::string>>& scenes,
+                             const std::vector<std::pair<uint32_t, std::string>>& labels);
+    void fileAttributes(uint8_t flags);
+    void placeObject(const PlaceObject& place);
+    void removeObject(uint16_t characterId, uint16_t depth);
+    void removeObject2(uint16_t depth);
+    // DefineShape with its bounds, one empty fill and line style list and an empty shape.
+    void defineShape(uint16_t id, const Rect& bounds);
+    // DefineBitsLossless (20) or DefineBitsLossless2 (36); `pixels` is the data before deflating (the
+    // colour table first for format 3, whose table size byte is `tableSize`).
+    void defineBitsLossless(int code, uint16_t id, uint8_t format, uint16_t width, uint16_t height,
+                            const std::string& pixels, uint8_t tableSize = 0);
+    // DefineBits (6), DefineBitsJPEG2 (21) or DefineBitsJPEG3 (35) around opaque image bytes.
+    void defineBitsJpeg(int code, uint16_t id, const std::string& data);
+    // The player's bitmap tag 200; `declaredLength` below 0 writes the data's own length.
+    void bitmapData(uint16_t id, uint16_t width, uint16_t height, bool compressed, const std::string& data,
+                    int64_t declaredLength = -1);
+    void defineSprite(uint16_t id, uint16_t frameCount, const TagList& tags);
+    // `depth` DefineSprite tags, each inside the one before, ids from `firstId` on; written in one pass.
+    void nestedSprites(uint16_t firstId, int depth);
+    void doAction(const std::string& actions);
+    void doInitAction(uint16_t spriteId, const std::string& actions);
+
+    const std::string& bytes() const { return bytes_; }
+    void append(const std::string& raw) { bytes_ += raw; }
+
+private:
+    std::string bytes_;
+};
+
+// A whole movie: header, frame rectangle, rate, frame count and the tags.
+class SwfWriter {
+public:
+    uint8_t version = 10;
+    Rect frame{0, 480 * 20, 0, 320 * 20};
+    uint16_t frameRate = 30 << 8; // 8.8 fixed point
+    uint16_t frameCount = 1;
+    bool compressed = false;
+    int64_t declaredLength = -1; // the header's file length; below 0 the true length
+    TagList tags;
+
+    std::string write() const;
+};
+
+// A movie from readable text, a tag a line (see make_swf); on a bad line, false and `error` says why.
+bool compileSwfText(const std::string& text, std::string* swf, std::string* error);
+
+} // namespace swf
