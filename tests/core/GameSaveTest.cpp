@@ -1,5 +1,6 @@
 #include "GameFixture.h"
 
+#include "core/cipher/CipherKeys.h"
 #include "core/constants/ConstantsTable.h"
 #include "core/settings/SettingsStore.h"
 #include "game/data/CloudSaveGlue.h"
@@ -11,9 +12,11 @@
 #include "game/monsters/MonsterTemplate.h"
 #include "game/tutorial/TutorialSequence.h"
 #include "online/cloudsave/SaveGameManager.h"
+#include "online/nexa/Nexa.h"
 #include "sampledata/DataBin.h"
 #include "support/Base64Text.h"
 #include "support/LogCapture.h"
+#include "support/LoopbackPlatform.h"
 #include "support/LoopbackStorage.h"
 #include "support/WebToolsFixture.h"
 #include "twwebtools/TwWebTools.h"
@@ -24,6 +27,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <iterator>
@@ -141,6 +145,29 @@ TEST_F(GameSaveTest, TheLoadReadsWhatTheSaveWrote) {
     // Away for the whole seconds between the save and the load: none, unless a second began between.
     EXPECT_GE(game_->timeAway, 0.0f);
     EXPECT_LE(game_->timeAway, float(loaded - saved));
+}
+
+TEST_F(GameSaveTest, ASaveUnderTheOldFixedKeyLoadsAndIsWrittenAgainUnderTheIdentity) {
+    CloudSaveGlue::GetInstance(); // its start-up loads the device identity
+    nexa::Nexa* client = nexa::Nexa::GetInstance();
+    const nexa::TWUID own = client->GetDeviceTWUID();
+    ASSERT_NE(0, std::memcmp(own.bytes, SaveOwnerKey().bytes, sizeof(own.bytes)));
+    savemanager::SaveGameManager* manager = savemanager::SaveGameManager::GetInstance();
+    manager->SetUserKey(SaveOwnerKey().bytes);
+    game_->SaveGame(true, false);
+    client->SetDeviceTWUID(own);
+    const std::string name = ConstantsTable::GetInstance().Get(ConstantId::SaveFileName).GetString();
+    std::vector<uint8_t> block;
+    const bool readsNow = manager->BeginLoading(name) == savemanager::RESULT_OK &&
+                          manager->ReadBuffer(block) == savemanager::RESULT_OK;
+    manager->EndLoading();
+    ASSERT_FALSE(readsNow) << "the identity cannot read the old save";
+    game_->playerProfile->softAccount.SetBalance(1);
+    game_->LoadGame();
+    EXPECT_EQ(7, game_->playerProfile->softAccount.GetBalance()) << "the old save loaded";
+    ASSERT_EQ(savemanager::RESULT_OK, manager->BeginLoading(name));
+    EXPECT_EQ(savemanager::RESULT_OK, manager->ReadBuffer(block)) << "it now reads under the identity";
+    manager->EndLoading();
 }
 
 TEST_F(GameSaveTest, DeferredRequestsBecomeOneSaveAfterTheDelay) {
@@ -344,14 +371,11 @@ protected:
     struct Service {
         testsupport::TrustedLoopbackServer trusted;
         testsupport::LoopbackStorage storage{trusted.server()};
+        testsupport::LoopbackPlatform platform{trusted.server()};
     };
 
-    static void SetUpTestSuite() {
-        service_ = new Service();
-        setenv("FABLEMOOR_STORAGE_ADDRESS", service_->trusted.server().Address().c_str(), 1);
-    }
+    static void SetUpTestSuite() { service_ = new Service(); }
     static void TearDownTestSuite() {
-        unsetenv("FABLEMOOR_STORAGE_ADDRESS");
         delete service_;
         service_ = nullptr;
         // Its worker's thread would go on taking pool blocks while the pool tests count them.
@@ -368,8 +392,10 @@ protected:
     // The device account's save once its index is stored (the upload's last step).
     static std::string UploadedSave() {
         std::string stored;
-        if (!testsupport::WaitUntil([&] { return service_->storage.Get("", "TOC.XML", stored); })) return "";
-        return service_->storage.Get("", "key1", stored) ? testsupport::FromBase64(stored) : "";
+        const std::string device = testsupport::LoopbackPlatform::kDeviceToken;
+        if (!testsupport::WaitUntil([&] { return service_->storage.Get(device, "TOC.XML", stored); }))
+            return "";
+        return service_->storage.Get(device, "key1", stored) ? testsupport::FromBase64(stored) : "";
     }
 
     static Service* service_;

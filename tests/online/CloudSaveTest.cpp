@@ -6,6 +6,7 @@
 
 #include "support/Base64Text.h"
 #include "support/FsSandbox.h"
+#include "support/LoopbackPlatform.h"
 #include "support/LoopbackStorage.h"
 #include "support/WebToolsFixture.h"
 
@@ -37,8 +38,8 @@ const uint8_t kIndexKey[16] = {'i', 'n', 'd', 'e', 'x', 'k', 'e', 'y',
                                'f', 'o', 'r', 't', 'e', 's', 't', 's'};
 // Base64 of kDeviceKey, worked out by hand.
 constexpr char kDeviceOwner[] = "ZGV2aWNlb3duZXJrZXlzMQ==";
-constexpr char kDevice[] = ""; // the device account sends no access token
-constexpr char kCommunity[] = "community-token";
+constexpr char kDevice[] = "device-token";
+constexpr char kCommunity[] = "token-player";
 constexpr char kIndex[] = "TOC.XML";
 constexpr char kSaveName[] = "save.dat";
 
@@ -88,15 +89,16 @@ struct Report {
 class CloudSaveTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("FABLEMOOR_STORAGE_ADDRESS", server_.Address().c_str(), 1);
+        platform_.Allow("twlive:player", "secret");
         manager_ = SaveGameManager::GetInstance();
         ASSERT_TRUE(manager_->Initialize("game:channel:1.0.0:ios"));
         manager_->SetUserKey(kDeviceKey);
         manager_->SetIndexKey(kIndexKey);
     }
-    void TearDown() override {
-        SaveGameManager::DestroyInstance();
-        unsetenv("FABLEMOOR_STORAGE_ADDRESS");
+    void TearDown() override { SaveGameManager::DestroyInstance(); }
+    void LogInCommunity() {
+        ASSERT_EQ(0, nexa::Nexa::GetInstance()->Login(nexa::ACCOUNT_COMMUNITY, "player", "secret", false,
+                                                      nullptr, nullptr));
     }
 
     // Saves the buffers; with a report the save is uploaded as well.
@@ -158,6 +160,7 @@ protected:
     testsupport::TrustedLoopbackServer trusted_;
     testsupport::LoopbackHttpServer& server_ = trusted_.server();
     testsupport::LoopbackStorage storage_{server_};
+    testsupport::LoopbackPlatform platform_{server_};
     SaveGameManager* manager_ = nullptr;
 };
 
@@ -226,7 +229,7 @@ TEST_F(CloudSaveTest, TheOldestEntryIsOverwrittenAndAMissingDateIsOldest) {
 }
 
 TEST_F(CloudSaveTest, ACommunityLogInAddsItsAccountsKey) {
-    nexa::Nexa::GetInstance()->SetAccessToken(nexa::ACCOUNT_COMMUNITY, kCommunity);
+    LogInCommunity();
     Report report;
     ASSERT_EQ(0, Save({"x"}, &report));
     EXPECT_EQ(0, report.result);
@@ -248,7 +251,7 @@ TEST_F(CloudSaveTest, ListingWithoutAnIndexGives404AndAnEmptyIndexGives0) {
 
 TEST_F(CloudSaveTest, ADeviceSaveIsListedWhileTheCommunityAccountHasNoIndex) {
     ASSERT_EQ(0, Upload({"x"}));
-    nexa::Nexa::GetInstance()->SetAccessToken(nexa::ACCOUNT_COMMUNITY, kCommunity);
+    LogInCommunity();
     CloudSaveList list;
     EXPECT_EQ(0, List(list)) << "the device account listed a save: the community's 404 does not hide it";
     ASSERT_EQ(1u, list.size());
@@ -344,7 +347,7 @@ TEST_F(CloudSaveTest, AnAsynchronousRestoreReportsThroughTheCallback) {
 }
 
 TEST_F(CloudSaveTest, AnUploadWhileTheLastOneRunsGivesBusyAndKeepsTheLocalSave) {
-    server_.Route("GET", "/data/me/TOC.XML", [] {
+    server_.Route("GET", "/data/me/TOC.XML*", [] {
         HttpReply reply = HttpReply::With(404, "none yet");
         reply.stallAfter = 0;
         return reply;
@@ -356,7 +359,7 @@ TEST_F(CloudSaveTest, AnUploadWhileTheLastOneRunsGivesBusyAndKeepsTheLocalSave) 
     ASSERT_TRUE(server_.WaitForStall(20000));
     EXPECT_EQ(savemanager::RESULT_BUSY, Write({"two"}, &second, "debug"));
     EXPECT_EQ(std::vector<std::string>{"two"}, Load(1)) << "the local save is in place";
-    server_.RemoveRoute("GET", "/data/me/TOC.XML");
+    server_.RemoveRoute("GET", "/data/me/TOC.XML*");
     server_.ReleaseStalls();
     ASSERT_TRUE(first.Wait());
     EXPECT_EQ(0, first.result);
@@ -399,10 +402,10 @@ TEST_F(CloudSaveTest, AFailedSaveUploadLeavesTheIndexUnchanged) {
     EXPECT_FALSE(storage_.Get(kDevice, kIndex, stored));
 }
 
-// Without a storage address the platform client does not initialise; the save stays local.
+// Without a configuration address the platform client does not initialise; the save stays local.
 TEST(CloudSaveOfflineTest, AnUploadFailsAfterTheLocalSave) {
     testsupport::FsSandbox sandbox;
-    unsetenv("FABLEMOOR_STORAGE_ADDRESS");
+    unsetenv("FABLEMOOR_CONFIG_ADDRESS");
     SaveGameManager* manager = SaveGameManager::GetInstance();
     testing::internal::CaptureStdout();
     EXPECT_FALSE(manager->Initialize("a:b:1.0.0:ios"));

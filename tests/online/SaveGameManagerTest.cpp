@@ -248,7 +248,7 @@ TEST_F(SaveGameManagerTest, TheRestoredBackupIsTheSaveAndTheNextSaveKeepsIt) {
 }
 
 TEST_F(SaveGameManagerTest, InitializeShowsTheFirstTwoLevels) {
-    unsetenv("FABLEMOOR_STORAGE_ADDRESS");
+    unsetenv("FABLEMOOR_CONFIG_ADDRESS");
     testing::internal::CaptureStdout();
     EXPECT_FALSE(manager_->Initialize("a:b:1.0.0:ios")) << "no storage service";
     EXPECT_EQ("[TWSG_FATAL] Initialization failed\n", testing::internal::GetCapturedStdout());

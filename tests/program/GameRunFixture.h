@@ -24,7 +24,8 @@ namespace fs = std::filesystem;
 
 // Enough frames for the loading sequence to finish, so that the exit saves the island.
 constexpr char kFrames[] = "80";
-// The save's cipher key is a setting: the runs get one of the test's own.
+// The fixed key that saves had before the device identity keyed them is a setting: the runs get one
+// of the test's own.
 constexpr char kOwnerKeySetting[] = "FABLEMOOR_SAVE_OWNER_KEY";
 constexpr char kOwnerKey[] = "testrunownerkeys";
 
@@ -75,6 +76,24 @@ protected:
         run.output = readFile(outPath);
         run.log = run.output + readFile(errorPath);
         return run;
+    }
+
+    // The device identity's first sixteen bytes, the key of the save's blocks, as the user defaults
+    // file holds them ("TARNWICK_TWUID", then "<" hex digits in blank-separated groups ">").
+    std::string DeviceKey() const {
+        const std::string defaults =
+            readFile(home_.file("Library/Preferences/com.fablemoor.islands.defaults"));
+        const std::string name = "TARNWICK_TWUID\t<";
+        const size_t at = defaults.find(name);
+        if (at == std::string::npos) return "";
+        std::string key;
+        for (size_t i = at + name.size(); i + 1 < defaults.size() && key.size() < 16 && defaults[i] != '>';
+             ++i) {
+            if (defaults[i] == ' ') continue;
+            key.push_back(char(std::stoi(defaults.substr(i, 2), nullptr, 16)));
+            ++i;
+        }
+        return key.size() == 16 ? key : "";
     }
 
     static bool isSet(const std::vector<std::string>& settings, const char* entry) {

@@ -46,8 +46,8 @@ uint32_t le32(const std::string& bytes, size_t at) {
     return value;
 }
 
-// The plain bytes of one block of a save file: deciphered with the owner key and inflated.
-std::string block(const std::string& file, uint32_t index) {
+// The plain bytes of one block of a save file: deciphered with the device's key and inflated.
+std::string block(const std::string& file, uint32_t index, const std::string& ownerKey) {
     size_t at = 0;
     for (uint32_t i = 0; i < index && at + kBlockHeader <= file.size(); ++i)
         at += kBlockHeader + le32(file, at + 8);
@@ -57,7 +57,8 @@ std::string block(const std::string& file, uint32_t index) {
     std::vector<uint8_t> payload(file.begin() + long(at + kBlockHeader),
                                  file.begin() + long(at + kBlockHeader + padded));
     uint8_t key[16];
-    std::memcpy(key, kOwnerKey, sizeof(key));
+    if (ownerKey.size() != sizeof(key)) return "";
+    std::memcpy(key, ownerKey.data(), sizeof(key));
     if (!twwt::DecryptXXTEA(payload.data(), padded, payload.data(), padded, key)) return "";
     std::string plain(raw, '\0');
     uLongf length = raw;
@@ -100,7 +101,7 @@ TEST_F(SaveAcrossRunsTest, TheSecondRunLoadsTheSaveTheFirstLeftAndADamagedOneFal
 
     // Stream 4 opens with the version of the program: the sample constants say 1.0.0.
     const std::string saved = readFile(Documents(kSave));
-    const std::string options = block(saved, kOptionsBlock);
+    const std::string options = block(saved, kOptionsBlock, DeviceKey());
     ASSERT_GE(options.size(), 12u);
     EXPECT_EQ(1u, le32(options, 0));
     EXPECT_EQ(0u, le32(options, 4));
@@ -131,7 +132,7 @@ TEST_F(SaveAcrossRunsTest, TheProfileStreamHoldsTheStartingPlayerInBothRuns) {
             expected.push_back(char((word >> shift) & 0xFF));
     for (int run = 1; run <= 2; ++run) {
         ExpectSaved(RunGame());
-        EXPECT_EQ(expected, block(readFile(Documents(kSave)), kProfileBlock)) << "run " << run;
+        EXPECT_EQ(expected, block(readFile(Documents(kSave)), kProfileBlock, DeviceKey())) << "run " << run;
     }
 }
 

@@ -25,6 +25,7 @@ namespace {
 constexpr int kAcceptPollMs = 50;
 constexpr int kSocketTimeoutSeconds = 30;
 constexpr size_t kMaxRequestHead = 64 * 1024;
+constexpr size_t kMaxRequestBody = 8 * 1024 * 1024;
 constexpr long kCertificateLifeSeconds = 24 * 3600;
 constexpr long kCertificateBackdateSeconds = 3600;
 
@@ -287,7 +288,7 @@ void LoopbackHttpServer::Serve(int socket) {
                                         : size_t(std::strtoul(length->second.c_str(), nullptr, 10));
             record.body = head.substr(end + 4);
             while (!channel.Failed() && record.body.size() < bodySize &&
-                   record.body.size() < kMaxRequestHead) {
+                   record.body.size() < kMaxRequestBody) {
                 const long n = channel.Read(buffer, sizeof(buffer));
                 if (n <= 0) break;
                 record.body.append(buffer, size_t(n));

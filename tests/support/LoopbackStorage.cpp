@@ -9,22 +9,6 @@ constexpr char kOwnData[] = "/data/me/";
 constexpr int kNotFound = 404;
 constexpr int kBadRequest = 400;
 
-// The form's fields by name, decoded.
-std::map<std::string, std::string> fieldsOf(const std::string& form) {
-    std::map<std::string, std::string> fields;
-    size_t at = 0;
-    while (at < form.size()) {
-        size_t end = form.find('&', at);
-        if (end == std::string::npos) end = form.size();
-        const std::string field = form.substr(at, end - at);
-        const size_t equals = field.find('=');
-        if (equals != std::string::npos)
-            fields[field.substr(0, equals)] = LoopbackStorage::Decoded(field.substr(equals + 1));
-        at = end + 1;
-    }
-    return fields;
-}
-
 } // namespace
 
 LoopbackStorage::LoopbackStorage(LoopbackHttpServer& server) {
@@ -60,6 +44,20 @@ void LoopbackStorage::Script(const std::string& key, int status) {
     scripted_[key] = status;
 }
 
+std::map<std::string, std::string> LoopbackStorage::FieldsOf(const std::string& form) {
+    std::map<std::string, std::string> fields;
+    size_t at = 0;
+    while (at < form.size()) {
+        size_t end = form.find('&', at);
+        if (end == std::string::npos) end = form.size();
+        const std::string field = form.substr(at, end - at);
+        const size_t equals = field.find('=');
+        if (equals != std::string::npos) fields[field.substr(0, equals)] = Decoded(field.substr(equals + 1));
+        at = end + 1;
+    }
+    return fields;
+}
+
 std::string LoopbackStorage::Decoded(const std::string& text) {
     std::string plain;
     for (size_t i = 0; i < text.size(); ++i) {
@@ -78,7 +76,7 @@ HttpReply LoopbackStorage::Answer(const HttpRequestRecord& request) {
     const std::string path = request.path.substr(0, query);
     if (path.compare(0, sizeof(kOwnData) - 1, kOwnData) != 0) return HttpReply::With(kBadRequest, "owner");
     const std::string key = Decoded(path.substr(sizeof(kOwnData) - 1));
-    const auto fields = fieldsOf(request.method == "POST"     ? request.body
+    const auto fields = FieldsOf(request.method == "POST"     ? request.body
                                  : query == std::string::npos ? std::string()
                                                               : request.path.substr(query + 1));
     const auto token = fields.find("access_token");

@@ -26,6 +26,8 @@ public:
 
     // Percent-decoding of a URL part or form value.
     static std::string Decoded(const std::string& text);
+    // The decoded fields of a form or query.
+    static std::map<std::string, std::string> FieldsOf(const std::string& form);
 
 private:
     HttpReply Answer(const HttpRequestRecord& request);

@@ -112,7 +112,7 @@ SaveGameManager::~SaveGameManager() {
         thread.reset(); // waits for a running operation
     if (writeFile_) AbortSaving();
     if (readFile_) std::fclose(readFile_);
-    if (platform_) platform_->RemoveUse();
+    if (platform_) platform_->RemoveClient();
     nexa::Nexa::DestroyInstance();
 }
 
@@ -124,7 +124,7 @@ bool SaveGameManager::Initialize(const std::string& clientId) {
         Log(LOG_FATAL, "Initialization failed");
         return false;
     }
-    platform->AddUse();
+    platform->AddClient();
     platform_ = platform;
     clientId_ = clientId;
     initialized_ = true;
@@ -135,7 +135,8 @@ bool SaveGameManager::Initialize(const std::string& clientId) {
 void SaveGameManager::SetUserKey(const uint8_t (&key)[16]) {
     nexa::TWUID user;
     std::memcpy(user.bytes, key, sizeof(user.bytes));
-    nexa::Nexa::GetInstance()->SetTWUID(user);
+    user.CreatePassword();
+    nexa::Nexa::GetInstance()->SetDeviceTWUID(user);
 }
 
 void SaveGameManager::SetIndexKey(const uint8_t (&key)[16]) {
@@ -143,7 +144,7 @@ void SaveGameManager::SetIndexKey(const uint8_t (&key)[16]) {
 }
 
 nexa::TWUID SaveGameManager::CurrentUser() const {
-    return nexa::Nexa::GetInstance()->GetTWUID();
+    return nexa::Nexa::GetInstance()->GetDeviceTWUID();
 }
 
 void SaveGameManager::GetSavePath(std::string& path, const std::string& fileName) {

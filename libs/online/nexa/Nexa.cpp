@@ -1,87 +1,320 @@
 #include "online/nexa/Nexa.h"
 
+#include "online/nexa/AsyncRequest.h"
+#include "online/nexa/Clock.h"
+#include "online/nexa/ConfigAddress.h"
+#include "online/nexa/Credentials.h"
+#include "online/nexa/Korin.h"
 #include "online/nexa/LightRequest.h"
+#include "online/nexa/NexaLog.h"
+#include "online/nexa/Thessil.h"
 #include "online/nexa/ThessilClient.h"
+#include "online/nexa/Vessary.h"
 
-#include <cstdlib>
+#include "twwebtools/Base64.h"
+#include "twwebtools/Thread.h"
 
 namespace nexa {
 namespace {
 
-constexpr char kStorageAddressSetting[] = "FABLEMOOR_STORAGE_ADDRESS";
+constexpr int32_t kThreadPriority = 1;
+constexpr uint32_t kUpdatePeriodMs = 100;
+constexpr char kUpdateThreadName[] = "Nexa Thread";
+constexpr char kConfigurationName[] = "vessary";
 
 Nexa* instance = nullptr;
+std::atomic<bool> initialized{false};
+std::atomic<bool> initializing{false};
+
+template <typename Manager> void deleteManager(std::atomic<Manager*>& manager) {
+    delete manager.exchange(nullptr);
+}
 
 } // namespace
 
-Nexa::Nexa() : storage_(std::make_unique<ThessilClient>(*this)) {}
+Nexa::Nexa() : thessilClient_(std::make_unique<ThessilClient>(*this)) {}
 
-Nexa::~Nexa() = default;
+// Operations still running end first: they need the update thread and the managers.
+Nexa::~Nexa() {
+    ReapThreads(true);
+    if (initialized) Log(LOG_INFO, "Calling destructor on TwWebTools before deintialization");
+    Deinitialize();
+}
 
 Nexa* Nexa::GetInstance() {
     if (!instance) instance = new Nexa();
     return instance;
 }
 
-void Nexa::DestroyInstance() {
-    if (!instance || instance->useCount_ > 0) return;
+int32_t Nexa::DestroyInstance() {
+    if (!instance || !instance->CanBeDestroyed()) return 0;
+    instance->ReapThreads(true);
+    instance->Deinitialize();
     delete instance;
     instance = nullptr;
+    return 1;
 }
 
-int32_t Nexa::Initialize(const std::string& clientId, bool async, AsyncCallback, void*) {
-    if (async) return RESULT_NO_THREAD;
-    if (initialized_) return RESULT_OK;
-    const char* address = std::getenv(kStorageAddressSetting);
-    // Only a plain host and port: the address becomes part of every storage URL.
-    if (!address || !light::IsHostAndPort(address)) return RESULT_NO_SERVICE;
+bool Nexa::IsInitialized() {
+    return initialized;
+}
+
+int32_t Nexa::Initialize(const std::string& clientId, bool async, AsyncCallback callback, void* userData) {
+    if (initializing.exchange(true)) return RESULT_INITIALIZING;
+    if (initialized) {
+        initializing = false;
+        return RESULT_OK;
+    }
+    if (async) {
+        auto* request = new AsyncRequest(OP_INITIALIZE, callback, userData);
+        request->parameters["clientID"] = clientId;
+        // The thread runs the synchronous form, which takes the flag itself.
+        initializing = false;
+        return StartOperationThread(this, request, OperationThreadName(OP_INITIALIZE));
+    }
+    const int32_t result = InitializeNow(clientId);
+    initializing = false;
+    return result;
+}
+
+int32_t Nexa::InitializeNow(const std::string& clientId) {
+    LoadDeviceTWUID();
+    if (useUpdateThread_ && !updateThread_) {
+        running_ = true;
+        updateThread_ =
+            std::make_unique<twwt::Thread>(&Nexa::UpdateThreadMain, this, nullptr, kUpdateThreadName);
+        updateThread_->Start(kThreadPriority);
+        if (updateThread_->GetState() == twwt::Thread::STATE_FAILED) {
+            running_ = false;
+            updateThread_.reset();
+            return RESULT_NO_THREAD;
+        }
+    }
     clientId_ = clientId;
-    storageAddress_ = address;
-    initialized_ = true;
+    if (ConfigAddress().empty()) {
+        // No configuration endpoint: the client stays offline and nothing is sent.
+        Deinitialize();
+        return RESULT_NO_LOCATOR;
+    }
+    auto* locator = new Vessary(clientId);
+    vessary_ = locator;
+    std::string address;
+    const int32_t result = locator->GetServiceUrl(kConfigurationName, address, false, nullptr, nullptr);
+    if (result != RESULT_OK) {
+        Deinitialize();
+        return result;
+    }
+    const DeviceInfo device = GetDeviceInfo();
+    {
+        std::lock_guard<std::mutex> hold(deviceMutex_);
+        deviceInfo_ = device;
+    }
+    initialized = true;
     return RESULT_OK;
 }
 
-bool Nexa::IsLoggedIn(int32_t accountType) const {
-    if (accountType == ACCOUNT_DEVICE) return true;
-    std::lock_guard<std::mutex> hold(mutex_);
-    return accessTokens_.count(accountType) != 0;
+void Nexa::LoadDeviceTWUID() {
+    SetDeviceTWUID(TWUID::LoadOrCreate());
 }
 
-void Nexa::SetAccessToken(int32_t accountType, const std::string& token) {
-    std::lock_guard<std::mutex> hold(mutex_);
-    accessTokens_[accountType] = token;
+void Nexa::SetDeviceTWUID(const TWUID& twuid) {
+    std::string name;
+    twwt::EncodeBase64(twuid.bytes, sizeof(twuid.bytes), name);
+    std::lock_guard<std::mutex> hold(loginsMutex_);
+    twuid_ = twuid;
+    deviceLogin_.accountType = BaseServiceManager::IPHONE;
+    deviceLogin_.username = name;
+    deviceLogin_.password = twuid.password;
 }
 
-void Nexa::LogOut(int32_t accountType) {
-    std::lock_guard<std::mutex> hold(mutex_);
-    accessTokens_.erase(accountType);
-}
-
-std::string Nexa::GetAccessToken(int32_t accountType) const {
-    std::lock_guard<std::mutex> hold(mutex_);
-    const auto found = accessTokens_.find(accountType);
-    return found == accessTokens_.end() ? std::string() : found->second;
-}
-
-int32_t Nexa::CheckOperationAllowed(int32_t accountType) const {
-    if (!initialized_) return RESULT_NOT_INITIALIZED;
-    return IsLoggedIn(accountType) ? RESULT_OK : RESULT_NOT_LOGGED_IN;
-}
-
-void Nexa::RemoveUse() {
-    int32_t count = useCount_;
-    while (count > 0 && !useCount_.compare_exchange_weak(count, count - 1)) {
-    }
-}
-
-TWUID Nexa::GetTWUID() const {
-    std::lock_guard<std::mutex> hold(mutex_);
+TWUID Nexa::GetDeviceTWUID() const {
+    std::lock_guard<std::mutex> hold(loginsMutex_);
     return twuid_;
 }
 
-void Nexa::SetTWUID(const TWUID& twuid) {
-    std::lock_guard<std::mutex> hold(mutex_);
-    twuid_ = twuid;
+DeviceInfo Nexa::GetDeviceDescription() const {
+    std::lock_guard<std::mutex> hold(deviceMutex_);
+    return deviceInfo_;
+}
+
+void Nexa::StopUpdateThread() {
+    if (!updateThread_) return;
+    running_ = false;
+    updateThread_->Join();
+    updateThread_.reset();
+}
+
+int32_t Nexa::Deinitialize() {
+    StopUpdateThread();
+    initialized = false;
+    deleteManager(vessary_);
+    deleteManager(korin_);
+    deleteManager(thessil_);
+    return 1;
+}
+
+bool Nexa::HasServiceManagers() const {
+    return vessary_ || korin_ || thessil_;
+}
+
+void Nexa::UpdateThreadMain(void* self, void*) {
+    auto* nexa = static_cast<Nexa*>(self);
+    while (nexa->running_) {
+        nexa->Update();
+        GetClock().Pause(kUpdatePeriodMs);
+    }
+}
+
+void Nexa::ReapThreads(bool all) {
+    std::vector<twwt::Thread*> finished;
+    {
+        std::lock_guard<std::mutex> hold(threadsMutex_);
+        for (auto thread = threads_.begin(); thread != threads_.end();) {
+            if (all || (*thread)->GetState() != twwt::Thread::STATE_RUNNING) {
+                finished.push_back(*thread);
+                thread = threads_.erase(thread);
+            } else {
+                ++thread;
+            }
+        }
+    }
+    for (twwt::Thread* thread : finished)
+        delete thread; // joins it
+}
+
+void Nexa::Update() {
+    ReapThreads(false);
+    // Passes run from the update thread's start, before the locator exists.
+    if (Vessary* locator = vessary_) locator->Update();
+    const std::pair<BaseServiceManager*, const char*> managers[] = {{korin_.load(), "auth"},
+                                                                    {thessil_.load(), "storage"}};
+    for (const auto& managed : managers) {
+        BaseServiceManager* manager = managed.first;
+        if (!manager) continue;
+        if (manager->NeedsRefresh()) {
+            std::string unused;
+            GetServiceUrl(managed.second, unused, true, &Nexa::OnServiceUrlRefreshed, this);
+            manager->ResetRefreshTimer();
+        }
+        manager->Update();
+    }
+}
+
+void Nexa::OnServiceUrlRefreshed(int32_t requestType, std::string* address, int32_t result, void* self) {
+    // A failed or empty answer keeps the address the manager has.
+    if (result != RESULT_OK || !address || !light::IsHostAndPort(*address)) return;
+    auto* nexa = static_cast<Nexa*>(self);
+    BaseServiceManager* manager = nullptr;
+    if (requestType == Vessary::RequestTypeOf("auth")) manager = nexa->korin_;
+    if (requestType == Vessary::RequestTypeOf("storage")) manager = nexa->thessil_;
+    if (manager) manager->SetServiceUrl(*address);
+}
+
+int32_t Nexa::GetServiceUrl(const std::string& name, std::string& address, bool async, AsyncCallback callback,
+                            void* userData) {
+    Vessary* locator = vessary_;
+    if (!initialized || !locator) return RESULT_NOT_INITIALIZED;
+    return locator->GetServiceUrl(name, address, async, callback, userData);
+}
+
+std::string Nexa::GetInfo() const {
+    Vessary* locator = vessary_;
+    return locator ? locator->GetInfo() : Vessary::InfoUnavailable();
+}
+
+template <typename Manager>
+int32_t Nexa::InitService(std::atomic<Manager*>& manager, const char* name, const char* failure) {
+    std::lock_guard<std::mutex> hold(creationMutex_);
+    if (manager) return RESULT_OK;
+    std::string address;
+    int32_t result = GetServiceUrl(name, address, false, nullptr, nullptr);
+    // The address goes into every request's URL: a plain host and port only.
+    if (result == RESULT_OK && !light::IsHostAndPort(address)) result = RESULT_NO_MANAGER;
+    if (result != RESULT_OK) {
+        Log(LOG_FATAL, "%s", failure);
+        return result;
+    }
+    manager = new Manager(address, clientId_);
+    return RESULT_OK;
+}
+
+int32_t Nexa::InitKorin() {
+    return InitService(korin_, "auth", "[NEXA]:: Korin could not be Initialized");
+}
+
+int32_t Nexa::InitThessil() {
+    return InitService(thessil_, "storage", "[NEXA]:: Thessil could not be Initialized");
+}
+
+int32_t Nexa::PrepareKorin(int32_t accountType, const std::string& scope) {
+    const int32_t result = InitKorin();
+    return result != RESULT_OK ? result : Authorize(scope, accountType, false, nullptr, nullptr);
+}
+
+int32_t Nexa::PrepareThessil(int32_t accountType, const std::string& scope) {
+    const int32_t result = InitThessil();
+    return result != RESULT_OK ? result : Authorize(scope, accountType, false, nullptr, nullptr);
+}
+
+bool Nexa::IsLoggedIn(int32_t accountType) const {
+    std::lock_guard<std::mutex> hold(loginsMutex_);
+    return logins_.count(accountType) != 0;
+}
+
+int32_t Nexa::CheckOperationAllowed(int32_t accountType) const {
+    if (!initialized) return RESULT_NOT_INITIALIZED;
+    if (accountType == BaseServiceManager::IPHONE) return RESULT_OK;
+    return IsLoggedIn(accountType) ? RESULT_OK : RESULT_NOT_LOGGED_IN;
+}
+
+bool Nexa::FindLogin(int32_t accountType, LoginCredentials_struct& login) const {
+    std::lock_guard<std::mutex> hold(loginsMutex_);
+    if (accountType == BaseServiceManager::IPHONE) {
+        login = deviceLogin_;
+        return true;
+    }
+    const auto found = logins_.find(accountType);
+    if (found == logins_.end()) return false;
+    login = found->second;
+    return true;
+}
+
+void Nexa::SetLogin(const LoginCredentials_struct& login) {
+    std::lock_guard<std::mutex> hold(loginsMutex_);
+    logins_[login.accountType] = login;
+}
+
+void Nexa::ForgetLogin(int32_t accountType) {
+    {
+        std::lock_guard<std::mutex> hold(loginsMutex_);
+        logins_.erase(accountType);
+    }
+    // The token was granted to whoever logged in before.
+    if (Korin* korin = korin_) korin->DropToken(accountType);
+}
+
+std::string Nexa::GetCredentialDetails(int32_t accountType, int32_t what) const {
+    if (!initialized) return "NOT INITED";
+    LoginCredentials_struct login;
+    if (!FindLogin(accountType, login)) return "NOT LOGGED";
+    switch (what) {
+    case 0:
+        return login.username;
+    case 1:
+        return login.password;
+    case 2:
+        return (login.accountType == BaseServiceManager::IPHONE ? CredentialTypeText(login.accountType)
+                                                                : AccountTableText(accountType)) +
+               ":" + login.username;
+    default:
+        return "ERROR";
+    }
+}
+
+std::string Nexa::GetAccessToken(int32_t accountType) {
+    if (!initialized) return "Nexa not Initialized";
+    Korin* korin = korin_;
+    return korin ? korin->GetAccessToken(accountType) : "Token NOT Available";
 }
 
 } // namespace nexa

@@ -1,5 +1,6 @@
 #include "online/nexa/ServiceLocatorClient.h"
 
+#include "online/nexa/ConfigAddress.h"
 #include "online/nexa/LightRequest.h"
 #include "twwebtools/TwWebTools.h"
 #include "twwebtools/UrlRequest.h"
@@ -12,8 +13,6 @@
 namespace nexa {
 namespace {
 
-// The configuration writes a seven-letter scheme ("http://") before the locator's address.
-constexpr size_t kConfigSchemeLength = 7;
 // Every service address is reached over verified TLS: the answers below decide which hosts are used.
 constexpr char kScheme[] = "https://";
 
@@ -31,7 +30,7 @@ ServiceLocatorSettings::ServiceLocatorSettings(std::string clientName, bool beta
 
 ServiceLocatorClient::ServiceLocatorClient(const ServiceLocatorSettings& settings) : settings_(settings) {
     config_.clientId = settings.clientId;
-    config_.address = setting("FABLEMOOR_CONFIG_ADDRESS");
+    config_.address = ConfigAddress();
     twwt::TwWebTools::GetInstance()->AddRef(); // one for the client, one for its configuration request
     twwt::TwWebTools::GetInstance()->AddRef();
 }
@@ -76,10 +75,8 @@ std::string ServiceLocatorClient::ReadLocatorAddress() {
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     std::string errors;
     if (reader->parse(body.data(), body.data() + body.size(), &root, &errors) && root.isObject() &&
-        root["vessary"].isString()) {
-        const std::string address = root["vessary"].asString();
-        if (address.size() > kConfigSchemeLength) config_.answer = address.substr(kConfigSchemeLength);
-    }
+        root["vessary"].isString())
+        config_.answer = LocatorHostOf(root["vessary"].asString());
     light::Release(config_.connection);
     return config_.answer;
 }

@@ -1,140 +1,110 @@
 #include "online/nexa/ThessilClient.h"
 
-#include "twwebtools/EncodeUrl.h"
-#include "twwebtools/Thread.h"
-#include "twwebtools/TwWebTools.h"
-#include "twwebtools/UrlConnection.h"
-#include "twwebtools/UrlRequest.h"
+#include "online/nexa/AsyncRequest.h"
+#include "online/nexa/Credentials.h"
+#include "online/nexa/Nexa.h"
+#include "online/nexa/Thessil.h"
 
 #include <cstring>
-#include <utility>
-#include <vector>
 
 namespace nexa {
 namespace {
 
-constexpr char kScheme[] = "https://";
+constexpr char kScope[] = "storage";
 constexpr char kOwnAccount[] = "me";
-constexpr int32_t kHttpOk = 200;
-constexpr int32_t kWebToolsTimeOut = 7;
-constexpr uint32_t kPollMs = 5;
 
-const char* const kCredentialTexts[] = {"facebook", "google", "twlive",  "korin", "gree",
-                                        "ldap",     "iphone", "android", "korin", "dev"};
-const char* const kVisibilityNames[] = {"private", "public", "public_write"};
-
-template <size_t N> const char* nameAt(const char* const (&names)[N], int32_t index) {
-    return index >= 0 && size_t(index) < N ? names[index] : "";
-}
-
-std::string encoded(const std::string& text) {
-    std::string output;
-    twwt::EncodeUrl(text, output);
-    return output;
-}
-
-// "me", or the credential text, ":" and the user name of another account.
+// "me", or the credential text, ":" and the user name of another account; empty when the type has
+// no name.
 std::string ownerOf(int32_t forCredentials, const std::string& forUsername) {
     if (forUsername.empty() || forUsername == kOwnAccount) return kOwnAccount;
-    const std::string credential = nameAt(kCredentialTexts, forCredentials);
-    return credential.empty() ? forUsername : credential + ":" + forUsername;
+    const std::string credential = CredentialTypeText(forCredentials);
+    return credential.empty() ? std::string() : credential + ":" + forUsername;
 }
 
-// A part or parameter with an empty value is left out with its separator.
-std::string dataPath(const std::string& owner, const std::string& key) {
-    std::string path = "/data/" + encoded(owner);
-    if (!key.empty()) path += "/" + encoded(key);
-    return path;
-}
-
-std::string form(const std::vector<std::pair<const char*, std::string>>& fields) {
-    std::string text;
-    for (const auto& field : fields) {
-        if (field.second.empty()) continue;
-        if (!text.empty()) text += "&";
-        text += std::string(field.first) + "=" + encoded(field.second);
-    }
-    return text;
-}
-
-int32_t resultOf(const twwt::UrlConnection& connection) {
-    if (connection.GetState() == twwt::UrlConnection::STATE_ERROR) {
-        const int32_t error = connection.GetLastError();
-        return error == kWebToolsTimeOut ? RESULT_TIMED_OUT : error;
-    }
-    const twwt::UrlResponse* response = connection.GetUrlResponse();
-    if (!response) return twwt::UrlConnection::ERROR_NOT_STARTED;
-    return response->GetResponseCode() == kHttpOk ? RESULT_OK : response->GetResponseCode();
-}
-
-bool running(const twwt::UrlConnection& connection) {
-    const int32_t state = connection.GetState();
-    return state == twwt::UrlConnection::STATE_READY || state == twwt::UrlConnection::STATE_RUNNING;
+void storeTarget(AsyncRequest& request, const std::string& key, int32_t accountType, int32_t forCredentials,
+                 const std::string& forUsername) {
+    request.parameters["key"] = key;
+    request.parameters["accountType"] = accountType;
+    request.parameters["forCredentials"] = forCredentials;
+    request.parameters["forUsername"] = forUsername;
 }
 
 } // namespace
 
+int32_t ThessilClient::Prepare(int32_t accountType, std::string& token) {
+    if (CredentialTypeText(accountType).empty()) return RESULT_BAD_TARGET;
+    const int32_t prepared = owner_.PrepareThessil(accountType, kScope);
+    if (prepared != RESULT_OK) return prepared;
+    token = owner_.GetAccessToken(accountType);
+    return owner_.GetThessil() ? RESULT_OK : RESULT_NO_MANAGER;
+}
+
 int32_t ThessilClient::PutData(const std::string& key, const char* dataPtr, int32_t dataSize,
                                int32_t accountType, int32_t forCredentials, const std::string& forUsername,
-                               int32_t visibility, bool async, AsyncCallback, void*) {
-    if (async) return RESULT_NO_THREAD;
+                               int32_t visibility, bool async, AsyncCallback callback, void* userData) {
     const int32_t allowed = owner_.CheckOperationAllowed(accountType);
     if (allowed != RESULT_OK) return allowed;
+    const std::string owner = ownerOf(forCredentials, forUsername);
+    const std::string visibilityName = Thessil::VisibilityName(visibility);
+    if (owner.empty() || visibilityName.empty()) return RESULT_BAD_TARGET;
+    if (async) {
+        auto* request = new AsyncRequest(OP_PUT_DATA, callback, userData);
+        storeTarget(*request, key, accountType, forCredentials, forUsername);
+        request->parameters["visibility"] = visibility;
+        request->SetLocation("dataPtr", dataPtr);
+        request->parameters["dataSize"] = dataSize;
+        return owner_.StartOperationThread(this, request, OperationThreadName(OP_PUT_DATA));
+    }
+    std::string token;
+    const int32_t prepared = Prepare(accountType, token);
+    if (prepared != RESULT_OK) return prepared;
+    // The blob ends at its first NUL, and never past the size it was given.
     const size_t size = dataPtr && dataSize > 0 ? strnlen(dataPtr, size_t(dataSize)) : 0;
-    const std::string body = form({{"access_token", owner_.GetAccessToken(accountType)},
-                                   {"data", std::string(dataPtr ? dataPtr : "", size)},
-                                   {"visibility", nameAt(kVisibilityNames, visibility)}});
-    std::string answer;
-    return Send(twwt::UrlRequest::METHOD_POST, dataPath(ownerOf(forCredentials, forUsername), key), body,
-                answer);
+    return owner_.GetThessil()->PutData(owner, key, token, std::string(dataPtr ? dataPtr : "", size),
+                                        visibilityName);
 }
 
 int32_t ThessilClient::GetData(const std::string& key, char** dataPtr, int32_t* dataSize, int32_t accountType,
                                int32_t forCredentials, const std::string& forUsername, bool async,
-                               AsyncCallback, void*) {
-    if (dataSize) *dataSize = 0;
-    if (async) return RESULT_NO_THREAD;
+                               AsyncCallback callback, void* userData) {
+    if (dataSize && !async) *dataSize = 0;
     const int32_t allowed = owner_.CheckOperationAllowed(accountType);
     if (allowed != RESULT_OK) return allowed;
-    std::string body;
-    const int32_t result =
-        Send(twwt::UrlRequest::METHOD_GET, dataPath(ownerOf(forCredentials, forUsername), key),
-             form({{"access_token", owner_.GetAccessToken(accountType)}}), body);
-    if (dataSize) *dataSize = int32_t(body.size());
-    if (dataPtr && !body.empty()) {
-        *dataPtr = new char[body.size()];
-        std::memcpy(*dataPtr, body.data(), body.size());
+    const std::string owner = ownerOf(forCredentials, forUsername);
+    if (owner.empty()) return RESULT_BAD_TARGET;
+    if (async) {
+        auto* request = new AsyncRequest(OP_GET_DATA, callback, userData);
+        storeTarget(*request, key, accountType, forCredentials, forUsername);
+        request->SetLocation("dataPtr", dataPtr);
+        request->SetLocation("dataSize", dataSize);
+        return owner_.StartOperationThread(this, request, OperationThreadName(OP_GET_DATA));
+    }
+    std::string token;
+    const int32_t prepared = Prepare(accountType, token);
+    if (prepared != RESULT_OK) return prepared;
+    std::string blob;
+    const int32_t result = owner_.GetThessil()->GetData(owner, key, token, blob);
+    if (dataSize) *dataSize = int32_t(blob.size());
+    if (dataPtr && !blob.empty()) {
+        *dataPtr = new char[blob.size()];
+        std::memcpy(*dataPtr, blob.data(), blob.size());
     }
     return result;
 }
 
-int32_t ThessilClient::Send(int32_t method, const std::string& path, const std::string& data,
-                            std::string& body) {
-    twwt::TwWebTools* tools = twwt::TwWebTools::GetInstance();
-    twwt::UrlConnection::CreationSettings settings;
-    twwt::UrlConnection* connection = tools->CreateUrlConnection(settings);
-    twwt::UrlRequest* request = tools->CreateUrlRequest();
-    int32_t result = twwt::UrlConnection::ERROR_NOT_STARTED;
-    if (connection && request) {
-        const std::string url = kScheme + owner_.GetStorageAddress() + path;
-        request->SetUrl(url.c_str());
-        request->SetMethod(method);
-        if (!data.empty()) request->SetData(data);
-        if (connection->AttachRequest(request) && connection->StartRequest()) {
-            // The transfer runs on the connection's own thread, which ends it at its stall limit.
-            while (running(*connection))
-                twwt::Thread::Sleep(kPollMs);
-            result = resultOf(*connection);
-            const twwt::UrlResponse* response = connection->GetUrlResponse();
-            const void* bytes = nullptr;
-            size_t size = 0;
-            if (response && response->GetData(bytes, size) && bytes)
-                body.assign(static_cast<const char*>(bytes), size);
-        }
+int32_t ThessilClient::DeleteData(const std::string& key, int32_t accountType, bool async,
+                                  AsyncCallback callback, void* userData) {
+    const int32_t allowed = owner_.CheckOperationAllowed(accountType);
+    if (allowed != RESULT_OK) return allowed;
+    if (async) {
+        auto* request = new AsyncRequest(OP_DELETE_DATA, callback, userData);
+        request->parameters["key"] = key;
+        request->parameters["accountType"] = accountType;
+        return owner_.StartOperationThread(this, request, OperationThreadName(OP_DELETE_DATA));
     }
-    tools->ReleaseUrlRequest(request);
-    tools->ReleaseUrlConnection(connection);
-    return result;
+    std::string token;
+    const int32_t prepared = Prepare(accountType, token);
+    return prepared != RESULT_OK ? prepared : owner_.GetThessil()->DeleteData(key, token);
 }
 
 } // namespace nexa

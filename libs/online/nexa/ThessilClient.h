@@ -1,34 +1,40 @@
 #pragma once
 
-#include "online/nexa/Nexa.h"
+#include "online/nexa/AsyncCallback.h"
 
 #include <cstdint>
 #include <string>
 
 namespace nexa {
 
-// The storage service's front end: text blobs per account under a key, over HTTPS on the storage
-// address of the platform client. Calls block until the service has answered; results are 0 for
-// HTTP 200, else the HTTP status, a web-tools connection error (2 to 9, a time-out as 408), -19
-// before the initialisation or -16 for an account type that is not logged in.
+class Nexa;
+
+// The storage service's front end: text blobs per account under a key. Each operation runs on the
+// caller's thread, or on a thread of its own that reports to the callback (op codes 2, 3, 4).
+// Results: 0 for HTTP 200, else the status, a connection error (2 to 9), 606, -19 before
+// initialisation, -16 for a type not logged in, -20 for an account type or visibility that has no
+// name (nothing is sent then).
 class ThessilClient {
 public:
-    static constexpr int32_t kDefaultVisibility = -1; // no visibility sent: the service's own
+    static constexpr int32_t kDefaultVisibility = 0; // private
 
     explicit ThessilClient(Nexa& owner) : owner_(owner) {}
 
-    // Stores the text of `dataPtr` up to its first NUL (at most `dataSize` bytes).
+    // Stores the text of `dataPtr` up to its first NUL, at most `dataSize` bytes.
     int32_t PutData(const std::string& key, const char* dataPtr, int32_t dataSize, int32_t accountType,
                     int32_t forCredentials, const std::string& forUsername, int32_t visibility, bool async,
                     AsyncCallback callback, void* userData);
-    // Hands back the answer's body whatever the result: its length in `dataSize` and, when it is not
-    // empty, a copy in `*dataPtr` that the caller releases with delete[].
+    // The answer's body whatever the result: its length in `*dataSize` and, when not empty, a copy in
+    // `*dataPtr` that the caller releases with delete[].
     int32_t GetData(const std::string& key, char** dataPtr, int32_t* dataSize, int32_t accountType,
                     int32_t forCredentials, const std::string& forUsername, bool async,
                     AsyncCallback callback, void* userData);
+    int32_t DeleteData(const std::string& key, int32_t accountType, bool async, AsyncCallback callback,
+                       void* userData);
 
 private:
-    int32_t Send(int32_t method, const std::string& path, const std::string& data, std::string& body);
+    // The storage manager and the account's "storage" token.
+    int32_t Prepare(int32_t accountType, std::string& token);
 
     Nexa& owner_;
 };

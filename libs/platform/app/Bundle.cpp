@@ -8,6 +8,10 @@
 
 namespace platform {
 
+const char* mainBundleIdentifier() {
+    return "com.fablemoor.islands";
+}
+
 std::string mainBundlePath() {
     std::string path = launchOptions().bundlePath;
     if (path.empty()) {

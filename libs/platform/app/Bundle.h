@@ -8,4 +8,7 @@ namespace platform {
 // Empty when neither can be found.
 std::string mainBundlePath();
 
+// The main bundle's "CFBundleIdentifier".
+const char* mainBundleIdentifier();
+
 } // namespace platform

@@ -4,13 +4,24 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 namespace platform {
 namespace {
 
+// This machine has no cellular provider and no battery it reports; its country is the locale's.
+DeviceFacts desktopFacts() {
+    DeviceFacts desktop;
+    const char* locale = std::getenv("LC_ALL");
+    if (!locale || !*locale) locale = std::getenv("LANG");
+    desktop.countryCode = countryCodeOfLocale(locale ? locale : "");
+    desktop.objectHash = std::hash<std::string>()(desktop.model);
+    return desktop;
+}
+
 DeviceFacts& facts() {
-    static DeviceFacts current;
+    static DeviceFacts current = desktopFacts();
     return current;
 }
 
@@ -28,6 +39,13 @@ std::string formatText(const char* format, va_list arguments) {
 }
 
 } // namespace
+
+std::string countryCodeOfLocale(const std::string& locale) {
+    const std::string::size_type underscore = locale.find('_');
+    if (underscore == std::string::npos) return "";
+    const std::string::size_type end = locale.find_first_of(".@", underscore);
+    return locale.substr(underscore + 1, end == std::string::npos ? std::string::npos : end - underscore - 1);
+}
 
 const DeviceFacts& deviceFacts() {
     return facts();

@@ -1,6 +1,7 @@
 #include "twf/app/App.h"
 
 #include "platform/app/Bundle.h"
+#include "platform/defaults/UserDefaults.h"
 #include "platform/display/Display.h"
 #include "twf/app/FtpThread.h"
 #include "twf/core/Globals.h"
@@ -33,6 +34,9 @@ void makeFolder(const char* path) {
 
 } // namespace
 
+// The user defaults' file in the preferences folder, named after the bundle.
+constexpr char kDefaultsSuffix[] = ".defaults";
+
 class App::Impl : public ImplAppBase {
 public:
     explicit Impl(App& app) : app_(app) {
@@ -59,6 +63,11 @@ public:
         makeFolder(documentsPath);
         makeFolder(cachesPath);
         makeFolder(sandboxTempPath);
+        char preferencesPath[kPathLength];
+        Sprintf_s(preferencesPath, "%s/../Library/Preferences/", bundle.c_str());
+        makeFolder(preferencesPath);
+        platform::setUserDefaultsFile(std::string(preferencesPath) + platform::mainBundleIdentifier() +
+                                      kDefaultsSuffix);
     }
     ~Impl() override {
         if (implInstance == this) implInstance = nullptr;

@@ -8,6 +8,8 @@ namespace {
 
 // Room for a TLS handshake in the transfer library, also in instrumented builds.
 constexpr size_t kStackSize = 32 * 1024;
+// What the system keeps of a thread's name.
+constexpr size_t kNameLength = 15;
 
 enum PriorityLevel : int32_t { LEVEL_LOWEST = 0, LEVEL_LOWER = 1, LEVEL_HIGHER = 3, LEVEL_HIGHEST = 4 };
 
@@ -38,6 +40,7 @@ void Thread::Start(int32_t priorityLevel) {
 
 void* Thread::Main(void* argument) {
     auto* thread = static_cast<Thread*>(argument);
+    pthread_setname_np(pthread_self(), thread->name_.substr(0, kNameLength).c_str());
     thread->body_(thread->first_, thread->second_);
     thread->state_ = STATE_IDLE;
     return nullptr;

@@ -150,6 +150,10 @@ bool UrlConnection::StartRequest() {
     transfer_->headers = nullptr;
     for (const std::string& line : request_->GetHeaders())
         transfer_->headers = curl_slist_append(transfer_->headers, line.c_str());
+    // Without it the transfer library holds a large body back for a second, waiting for a "100
+    // Continue" that servers need not send.
+    if (method == UrlRequest::METHOD_POST)
+        transfer_->headers = curl_slist_append(transfer_->headers, "Expect:");
     if (transfer_->headers) curl_easy_setopt(handle, CURLOPT_HTTPHEADER, transfer_->headers);
     curl_easy_setopt(handle, CURLOPT_USERAGENT, settings_.userAgent.c_str());
     // The progress call back is what lets a cancel or the stall limit end a transfer that receives

@@ -6,13 +6,14 @@
 #include "engine/save/SaveArchive.h"
 #include "online/cloudsave/SaveGameManager.h"
 #include "online/cloudsave/SaveLog.h"
+#include "online/nexa/Nexa.h"
 
 #include <cstdlib>
 
 CloudSaveGlue::CloudSaveGlue() {
     savemanager::SaveGameManager* manager = savemanager::SaveGameManager::GetInstance();
+    // Offline too, this loads the device's identity, whose bytes key the save's blocks.
     manager->Initialize(BuildClientId());
-    manager->SetUserKey(SaveOwnerKey().bytes);
     manager->SetIndexKey(CloudIndexKey().bytes);
     std::atexit(&CloudSaveGlue::Shutdown);
 }
@@ -49,6 +50,7 @@ bool CloudSaveGlue::Save(const SaveArchive& archive, bool upload) {
 bool CloudSaveGlue::Load(SaveArchive& archive, bool restore) {
     if (restore) RestoreNewestCloudSave();
     if (ReadFile(SaveName(), archive)) return true;
+    if (ReadWithOldKey(archive)) return true;
     // A save that does not read is kept under a name of its own before a new game can be saved over
     // it, and the backup, when it reads, takes its place. A missing save is a new player (or a wipe).
     savemanager::SaveGameManager* manager = savemanager::SaveGameManager::GetInstance();
@@ -84,6 +86,21 @@ void CloudSaveGlue::RestoreNewestCloudSave() {
         saves.empty())
         return;
     manager->RestoreCloudSave(SaveName(), *saves.front(), false, nullptr, nullptr);
+}
+
+// Saves from before the device had an identity of its own were keyed by a fixed key: such a save is
+// read once with it and written again under the identity.
+bool CloudSaveGlue::ReadWithOldKey(SaveArchive& archive) {
+    savemanager::SaveGameManager* manager = savemanager::SaveGameManager::GetInstance();
+    nexa::Nexa* client = nexa::Nexa::GetInstance();
+    const nexa::TWUID own = client->GetDeviceTWUID();
+    manager->SetUserKey(SaveOwnerKey().bytes);
+    const bool read = ReadFile(SaveName(), archive);
+    client->SetDeviceTWUID(own);
+    if (!read) return false;
+    savemanager::Log(savemanager::LOG_MAJOR, "The save is written again under the device's identity");
+    Save(archive, false);
+    return true;
 }
 
 bool CloudSaveGlue::ReadFile(const std::string& fileName, SaveArchive& archive) {

@@ -38,5 +38,6 @@ private:
     std::string SaveName() const;
     void RestoreNewestCloudSave();
     // True when the whole file reads into the streams.
+    bool ReadWithOldKey(SaveArchive& archive);
     bool ReadFile(const std::string& fileName, SaveArchive& archive);
 };

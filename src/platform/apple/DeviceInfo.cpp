@@ -2,19 +2,16 @@
 
 #include "platform/apple/PlatformText.h"
 
+#include "online/nexa/DeviceInfo.h"
+
+#include "platform/device/Device.h"
 #include "twf/app/App.h"
 #include "twf/log/Log.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <map>
-#include <net/if.h>
-#include <sys/ioctl.h>
-#include <sys/socket.h>
 #include <sys/utsname.h>
-#include <unistd.h>
 
 namespace {
 
@@ -77,31 +74,11 @@ int32_t GetDeviceModelOverride() {
 }
 
 std::string GetMacAddressText() {
-    if (if_nametoindex("en0") == 0) {
-        twf::logf(twf::kStandardOutput, twf::LogSeverity::Error, "Error: if_nametoindex error\n");
-        return "";
-    }
-    const int socketHandle = socket(AF_INET, SOCK_DGRAM, 0);
-    ifreq request{};
-    std::strncpy(request.ifr_name, "en0", IFNAMSIZ - 1);
-    const bool read = socketHandle >= 0 && ioctl(socketHandle, SIOCGIFHWADDR, &request) == 0;
-    if (socketHandle >= 0) close(socketHandle);
-    if (!read) {
-        twf::logf(twf::kStandardOutput, twf::LogSeverity::Error, "Error: sysctl, take 1\n");
-        return "";
-    }
-    const auto* bytes = reinterpret_cast<const unsigned char*>(request.ifr_hwaddr.sa_data);
-    char text[18];
-    std::snprintf(text, sizeof(text), "%02X:%02X:%02X:%02X:%02X:%02X", bytes[0], bytes[1], bytes[2], bytes[3],
-                  bytes[4], bytes[5]);
-    return text;
+    return nexa::LinkAddressText();
 }
 
 std::string CountryCodeOfLocale(const std::string& locale) {
-    const std::string::size_type underscore = locale.find('_');
-    if (underscore == std::string::npos) return "";
-    const std::string::size_type end = locale.find_first_of(".@", underscore);
-    return locale.substr(underscore + 1, end == std::string::npos ? std::string::npos : end - underscore - 1);
+    return platform::countryCodeOfLocale(locale);
 }
 
 void GetDeviceInfo(DeviceInfo& info) {

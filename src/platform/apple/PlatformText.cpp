@@ -1,10 +1,10 @@
 #include "platform/apple/PlatformText.h"
 
+#include "platform/device/Uuid.h"
+
 #include <openssl/evp.h>
-#include <openssl/rand.h>
 
 #include <cstdio>
-#include <random>
 
 namespace {
 
@@ -85,17 +85,5 @@ std::string EncodeBase64Lines(const uint8_t* bytes, size_t count, size_t lineLen
 }
 
 std::string NewUniqueIdText() {
-    unsigned char bytes[16];
-    if (RAND_bytes(bytes, sizeof(bytes)) != 1) {
-        std::random_device device;
-        for (unsigned char& byte : bytes)
-            byte = static_cast<unsigned char>(device());
-    }
-    bytes[6] = (bytes[6] & 0x0F) | 0x40; // version 4
-    bytes[8] = (bytes[8] & 0x3F) | 0x80; // the standard variant
-    char text[37];
-    std::snprintf(text, sizeof(text), "%02X%02X%02X%02X-%02X%02X-%02X%02X-%02X%02X-%02X%02X%02X%02X%02X%02X",
-                  bytes[0], bytes[1], bytes[2], bytes[3], bytes[4], bytes[5], bytes[6], bytes[7], bytes[8],
-                  bytes[9], bytes[10], bytes[11], bytes[12], bytes[13], bytes[14], bytes[15]);
-    return text;
+    return platform::newUuidText();
 }

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+namespace nexa {
+
+enum LogLevel : int {
+    LOG_NONE = 0,
+    LOG_FATAL = 1,
+    LOG_MAJOR = 2,
+    LOG_MINOR = 3,
+    LOG_INFO = 4,
+    LOG_VERBOSE = 5
+};
+
+// The platform client's log: lines at or below the threshold (0 by default), indented by tabs,
+// "[NEXA_<level>] " before the message. Access tokens, refresh tokens, passwords and nonces in the
+// message are masked.
+void Log(int level, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void SetLogThreshold(int level);
+void SetLogIndentation(int tabs);
+
+// The text with the value of every "access_token", "refresh_token", "password" and "nonce" field (a
+// form or query pair, or a JSON member) replaced by "***".
+std::string MaskSecrets(const std::string& text);
+
+} // namespace nexa

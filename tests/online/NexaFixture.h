@@ -1,0 +1,79 @@
+#pragma once
+
+#include "online/nexa/Clock.h"
+#include "online/nexa/Nexa.h"
+#include "online/nexa/Twuid.h"
+
+#include "platform/defaults/UserDefaults.h"
+#include "platform/keychain/Keychain.h"
+#include "support/LoopbackPlatform.h"
+#include "support/LoopbackStorage.h"
+#include "support/WebToolsFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <thread>
+
+namespace nexatest {
+
+// The tests' clock: its seconds move only when told; an update pass pauses a real millisecond.
+class FakeClock : public nexa::Clock {
+public:
+    static constexpr int64_t kStart = 1000000;
+
+    int64_t NowSeconds() override { return now_; }
+    void Pause(uint32_t) override { std::this_thread::sleep_for(std::chrono::milliseconds(1)); }
+    void Advance(int64_t seconds) { now_ += seconds; }
+
+private:
+    std::atomic<int64_t> now_{kStart};
+};
+
+// Each test starts with empty stores (keychain, user defaults, the process's identity) and the fake
+// clock, and leaves no client behind.
+class CleanIdentity : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::resetKeychain();
+        platform::resetUserDefaults();
+        nexa::TWUID::ForgetDeviceTWUID();
+        nexa::SetClock(&clock_);
+    }
+    void TearDown() override {
+        nexa::Nexa::DestroyInstance();
+        nexa::SetClock(nullptr);
+        nexa::TWUID::ForgetDeviceTWUID();
+        platform::resetKeychain();
+        platform::resetUserDefaults();
+    }
+
+    FakeClock clock_;
+};
+
+// The platform (configuration, locator, authentication, storage) on one loopback HTTPS server.
+class NexaOnLoopback : public CleanIdentity {
+protected:
+    nexa::Nexa& Client() { return *nexa::Nexa::GetInstance(); }
+    int32_t Initialize() { return Client().Initialize("cid", false, nullptr, nullptr); }
+    size_t Count(const std::string& method, const std::string& path) const {
+        return server_.CountRequests(method, path);
+    }
+    // The requests whose path begins with the prefix.
+    std::vector<testsupport::HttpRequestRecord> RequestsTo(const std::string& prefix) const {
+        std::vector<testsupport::HttpRequestRecord> found;
+        for (const auto& request : server_.Requests())
+            if (request.path.compare(0, prefix.size(), prefix) == 0) found.push_back(request);
+        return found;
+    }
+
+    testsupport::TrustedLoopbackServer trusted_;
+    testsupport::LoopbackHttpServer& server_ = trusted_.server();
+    testsupport::LoopbackStorage storage_{server_};
+    testsupport::LoopbackPlatform platform_{server_};
+};
+
+} // namespace nexatest

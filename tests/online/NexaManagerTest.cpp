@@ -1,0 +1,176 @@
+// The service request manager: its queue, its answers, its parameter helpers and its end.
+#include "NexaFixture.h"
+
+#include "online/nexa/BaseServiceManager.h"
+
+#include <future>
+#include <memory>
+#include <thread>
+
+namespace {
+
+using nexa::BaseServiceManager;
+using testsupport::HttpReply;
+using Request = BaseServiceManager::ServiceRequest;
+
+// Drives a manager's passes, as the client's update thread does, while it lives.
+class Driver {
+public:
+    explicit Driver(BaseServiceManager& manager)
+        : thread_([this, &manager] {
+              while (!stop_) {
+                  manager.Update();
+                  std::this_thread::sleep_for(std::chrono::milliseconds(1));
+              }
+          }) {}
+    ~Driver() {
+        stop_ = true;
+        thread_.join();
+    }
+
+private:
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+// A manager whose transfers stop starting when told.
+class RefusingManager : public BaseServiceManager {
+public:
+    using BaseServiceManager::BaseServiceManager;
+    std::atomic<bool> refuse{false};
+
+protected:
+    bool StartRequest(ServiceRequest* request) override {
+        return !refuse && BaseServiceManager::StartRequest(request);
+    }
+};
+
+Request* NewGet(const std::string& url) {
+    auto* request = new Request();
+    request->url = url;
+    return request;
+}
+
+class NexaManagerTest : public nexatest::CleanIdentity {
+protected:
+    std::string Url(const std::string& path) const { return "https://" + server_.Address() + path; }
+
+    testsupport::TrustedLoopbackServer trusted_;
+    testsupport::LoopbackHttpServer& server_ = trusted_.server();
+};
+
+TEST_F(NexaManagerTest, AnAnswersStatusDecidesTheResultAndWhetherItsBodyIsKept) {
+    server_.Route("GET", "/ok", HttpReply::With(200, "body"));
+    server_.Route("GET", "/made", HttpReply::With(204, ""));
+    server_.Route("GET", "/gone", HttpReply::With(404, "error text"));
+    BaseServiceManager manager(server_.Address(), "cid");
+    Driver driver(manager);
+    std::string text = "unset";
+    EXPECT_EQ(0, manager.SendRequestForText(NewGet(Url("/ok")), text));
+    EXPECT_EQ("body", text);
+    EXPECT_EQ(204, manager.SendRequestAndWait(NewGet(Url("/made"))));
+    EXPECT_EQ(404, manager.SendRequestForText(NewGet(Url("/gone")), text));
+    EXPECT_EQ("", text) << "an error's body is dropped";
+    char* data = nullptr;
+    int32_t length = -1;
+    EXPECT_EQ(6, manager.SendRequestForData(NewGet("https://127.0.0.1:1/refused"), &data, &length))
+        << "no connection: the web tools' error";
+    EXPECT_EQ(0, length);
+    EXPECT_EQ(nullptr, data);
+}
+
+TEST_F(NexaManagerTest, TwoQueuedRequestsAreSentOneAfterTheOther) {
+    HttpReply slow = HttpReply::With(200, "first");
+    slow.stallAfter = 0;
+    server_.Route("GET", "/first", slow);
+    server_.Route("GET", "/second", HttpReply::With(200, "second"));
+    BaseServiceManager manager(server_.Address(), "cid");
+    Driver driver(manager);
+    auto first = std::async(std::launch::async, [&] {
+        std::string text;
+        return manager.SendRequestForText(NewGet(Url("/first")), text) == 0 ? text : "failed";
+    });
+    ASSERT_TRUE(server_.WaitForStall(20000));
+    auto second = std::async(std::launch::async, [&] {
+        std::string text;
+        return manager.SendRequestForText(NewGet(Url("/second")), text) == 0 ? text : "failed";
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(0u, server_.CountRequests("GET", "/second")) << "the second waits for the first";
+    server_.ReleaseStalls();
+    EXPECT_EQ("first", first.get());
+    EXPECT_EQ("second", second.get());
+}
+
+TEST_F(NexaManagerTest, DestroyingTheManagerWakesEveryWaiterWith606) {
+    auto manager = std::make_unique<BaseServiceManager>(server_.Address(), "cid");
+    BaseServiceManager* callers = manager.get(); // as callers hold it
+    std::atomic<int> queued{0};
+    auto wait = [&] {
+        ++queued;
+        return callers->SendRequestAndWait(NewGet(Url("/never")));
+    };
+    // No pass runs: both requests stay queued until the manager goes.
+    auto one = std::async(std::launch::async, wait);
+    auto two = std::async(std::launch::async, wait);
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return queued == 2; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200)); // both are waiting by then
+    manager.reset();
+    EXPECT_EQ(606, one.get());
+    EXPECT_EQ(606, two.get());
+    EXPECT_TRUE(server_.Requests().empty());
+}
+
+TEST_F(NexaManagerTest, ARefusedStartFailsWithAConnectionErrorAndNoAnswer) {
+    server_.Route("GET", "/ok", HttpReply::With(200, "last answer"));
+    RefusingManager manager(server_.Address(), "cid");
+    Driver driver(manager);
+    std::string text;
+    ASSERT_EQ(0, manager.SendRequestForText(NewGet(Url("/ok")), text));
+    manager.refuse = true;
+    text = "unset";
+    EXPECT_EQ(9, manager.SendRequestForText(NewGet(Url("/any")), text)) << "not the connection's last answer";
+    EXPECT_EQ("", text);
+    EXPECT_EQ(9, manager.SendRequestAndWait(NewGet(Url("/any")))) << "the next request is served too";
+}
+
+TEST_F(NexaManagerTest, FifteenAnswersOrSixteenSecondsWithOneAnswerAskForARefresh) {
+    server_.Route("GET", "/ok", HttpReply::With(200, "x"));
+    BaseServiceManager manager(server_.Address(), "cid");
+    {
+        Driver driver(manager);
+        EXPECT_EQ(0, manager.SendRequestAndWait(NewGet(Url("/ok"))));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_FALSE(manager.NeedsRefresh());
+        clock_.Advance(16);
+        EXPECT_TRUE(testsupport::WaitUntil([&] { return manager.NeedsRefresh(); }));
+    }
+    manager.ResetRefreshTimer();
+    clock_.Advance(100);
+    manager.Update();
+    EXPECT_FALSE(manager.NeedsRefresh()) << "no answer since the refresh";
+    manager.ResetRefreshTimer();
+    Driver driver(manager);
+    for (int i = 0; i < 14; ++i)
+        EXPECT_EQ(0, manager.SendRequestAndWait(NewGet(Url("/ok"))));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_FALSE(manager.NeedsRefresh());
+    EXPECT_EQ(0, manager.SendRequestAndWait(NewGet(Url("/ok"))));
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return manager.NeedsRefresh(); }));
+}
+
+TEST(NexaParameterTest, EmptyAndNegativeValuesAreLeftOut) {
+    std::string text;
+    BaseServiceManager::AppendIntParam(text, "&a=", -5, true);
+    BaseServiceManager::AppendIntParam(text, "&b=", 0, false);
+    BaseServiceManager::AppendIntParam(text, "&c=", 0, true);
+    BaseServiceManager::AppendUIntParam(text, "&d=", 0, false);
+    BaseServiceManager::AppendUIntParam(text, "&e=", 0, true);
+    BaseServiceManager::AppendUIntParam(text, "&f=", 4000000000u, false);
+    BaseServiceManager::AppendParam(text, "&g=", "");
+    BaseServiceManager::AppendParam(text, "", "value");
+    BaseServiceManager::AppendParam(text, "&h=", "a b/c:d~");
+    EXPECT_EQ("&c=0&e=0&f=4000000000&h=a%20b%2Fc%3Ad~", text);
+}
+
+} // namespace

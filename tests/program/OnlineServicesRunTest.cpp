@@ -1,0 +1,50 @@
+// The shipped game starts the services platform client while it loads: pointed at a loopback
+// platform it asks for its configuration; offline it neither waits nor loses the device identity
+// that keys its save.
+#include "GameRunFixture.h"
+
+#include "support/LoopbackPlatform.h"
+#include "support/LoopbackStorage.h"
+
+namespace {
+
+using programtest::GameRun;
+
+constexpr char kClientIdEnd[] = "%3Aios"; // the client id ends ":ios", sent percent-encoded
+
+class OnlineServicesRunTest : public programtest::GameRunTest {};
+
+TEST_F(OnlineServicesRunTest, PointedAtThePlatformTheLoadingAsksForTheConfigurationAndEnds) {
+    testsupport::LoopbackHttpServer server(testsupport::LoopbackHttpServer::Scheme::HTTPS);
+    testsupport::LoopbackStorage storage(server);
+    testsupport::LoopbackPlatform platform(server);
+    const GameRun run = RunGame(
+        {"FABLEMOOR_CONFIG_ADDRESS=" + server.Address(), "FABLEMOOR_CA_FILE=" + server.CertificateFile()});
+    EXPECT_EQ(0, run.status) << run.log;
+    EXPECT_NE(std::string::npos, run.log.find("Game mode started")) << run.log;
+    size_t configurations = 0;
+    for (const auto& request : server.Requests()) {
+        const std::string& path = request.path;
+        if (request.method == "GET" && path.rfind("/config/", 0) == 0 && path.size() > sizeof(kClientIdEnd) &&
+            path.compare(path.size() - (sizeof(kClientIdEnd) - 1), std::string::npos, kClientIdEnd) == 0)
+            ++configurations;
+    }
+    EXPECT_EQ(1u, configurations) << "one configuration request, with the game's client id";
+    EXPECT_EQ(std::string::npos, run.log.find("Initialization failed")) << run.log;
+}
+
+TEST_F(OnlineServicesRunTest, OfflineTheRunDoesNotWaitAndTheNextRunLoadsItsSave) {
+    const GameRun first = RunGame({"FABLEMOOR_CONFIG_ADDRESS="});
+    EXPECT_EQ(0, first.status) << first.log;
+    EXPECT_NE(std::string::npos, first.log.find("Game mode started")) << first.log;
+    const std::string identity = DeviceKey();
+    ASSERT_FALSE(identity.empty()) << "the device identity is kept in the user defaults";
+    const GameRun second = RunGame({"FABLEMOOR_CONFIG_ADDRESS="});
+    EXPECT_EQ(0, second.status) << second.log;
+    EXPECT_NE(std::string::npos, second.log.find("Loading save file")) << second.log;
+    EXPECT_EQ(std::string::npos, second.log.find("Could not load save file")) << second.log;
+    EXPECT_EQ(std::string::npos, second.log.find("does not read")) << second.log;
+    EXPECT_EQ(identity, DeviceKey());
+}
+
+} // namespace
