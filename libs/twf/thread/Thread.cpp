@@ -49,12 +49,14 @@ bool Thread::start(int32_t priority) {
     runnable_ = this;
     startPriority_ = priority;
     state_ = STATE_STARTING;
+    launched_.store(false, std::memory_order_relaxed);
     if (!impl_.start()) {
         // Callers start a thread only when it is not running: a failed start must leave it startable.
         state_ = STATE_NOT_RUNNING;
         return false;
     }
     impl_.setPriority(priority);
+    launched_.store(true, std::memory_order_release);
     return true;
 }
 
@@ -100,6 +102,9 @@ void* Thread::threadMain(void* argument) {
         globals->onThreadStart();
     }
     usleep(kStartDelayMs * 1000);
+    // The body may change its own priority: it waits until start has set the one it was given.
+    while (!thread->launched_.load(std::memory_order_acquire))
+        sched_yield();
     thread->runnable_->run();
     thread->state_ = STATE_NOT_RUNNING;
     if (globals) {

@@ -64,6 +64,7 @@ private:
     Thread* runnable_ = nullptr;
     uint32_t stackSize_ = 0;
     std::atomic<int32_t> state_{STATE_NOT_RUNNING};
+    std::atomic<bool> launched_{false}; // start has handed the thread its handle and priority
     int32_t startPriority_ = 0;
     Impl impl_;
 };
