@@ -1,4 +1,5 @@
 #include "lumora/scene/DrawInfoOrder.h"
+#include "lumora/scene/DrawInfoSort.h"
 
 #include "EngineEnvironment.h"
 #include "lumora/video/VertexStreams.h"
@@ -7,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+#include <random>
 #include <vector>
 
 namespace {
@@ -79,6 +84,42 @@ TEST_F(DrawInfoOrderTest, MissingMaterialsGoFirstThenByNode) {
     EXPECT_FALSE(scene::drawInfoLess(draw(0, a, 1), draw(0, nullptr, 9)));
     EXPECT_TRUE(scene::drawInfoLess(draw(0, nullptr, 9, &nodes[0]), draw(0, nullptr, 1, &nodes[1])));
     EXPECT_FALSE(scene::drawInfoLess(draw(0, nullptr, 1, &nodes[1]), draw(0, nullptr, 9, &nodes[0])));
+}
+
+// Records of a few layers, nodes, materials (two of them batching with none of the others, some
+// missing) and vertex counts, with many ties: the fast sort leaves them as the stable sort does.
+TEST_F(DrawInfoOrderTest, TheKeyedSortKeepsTheStableSortsOrder) {
+    constexpr int kRecords = 2000;
+    constexpr uint32_t kVertexCounts = 5;
+    constexpr int kLayers = 3;
+    constexpr uint32_t kOneWithoutStreamsIn = 8;
+    const int nodes[4] = {};
+    const boost::intrusive_ptr<CMaterial> materials[] = {a,
+                                                         b,
+                                                         other,
+                                                         nullptr,
+                                                         CMaterial::allocate(renderer, "c", kFirst),
+                                                         CMaterial::allocate(renderer, "d", kSecond)};
+    std::mt19937 random(7);
+    std::vector<scene::SDrawInfo> records(kRecords);
+    for (int i = 0; i < kRecords; ++i) {
+        scene::SDrawInfo& record = records[i];
+        record.nodeData = reinterpret_cast<void*>(uintptr_t(i) + 1); // the record's identity
+        record.node =
+            reinterpret_cast<scene::ISceneNode*>(const_cast<int*>(&nodes[random() % std::size(nodes)]));
+        record.material = materials[random() % std::size(materials)];
+        if (random() % kOneWithoutStreamsIn != 0) {
+            record.vertexStreams = CVertexStreams::create(1u << EVA_POSITION);
+            record.vertexStreams->setVertexCount(random() % kVertexCounts);
+        }
+        record.renderingLayer = int32_t(random() % kLayers);
+    }
+    std::vector<scene::SDrawInfo> expected = records;
+    std::stable_sort(expected.begin(), expected.end(), scene::drawInfoLess<scene::SDrawInfo>);
+    scene::sortDrawInfos(records);
+    ASSERT_EQ(records.size(), expected.size());
+    for (size_t i = 0; i < records.size(); ++i)
+        ASSERT_EQ(records[i].nodeData, expected[i].nodeData) << "place " << i;
 }
 
 } // namespace

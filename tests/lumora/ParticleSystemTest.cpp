@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -85,6 +87,27 @@ TEST_F(ParticleSystemTest, MaximumBoundsTheBirthsAndDeadParticlesGo) {
     system.life = 0.0f; // the next births die at once; the older ones live on
     system.update(-1.0f);
     EXPECT_TRUE(system.particles.empty());
+}
+
+// Ages then lives of five particles, the second and fourth of which die in the step: the first dead one
+// takes the last live one's place and the list ends at the second dead one.
+TEST_F(ParticleSystemTest, AgeingDropsTheDeadAndMovesTheLastLiveOnesForward) {
+    CParticleSystem& system = makeKeeping(0.0f);
+    const float ages[] = {0.0f, 0.9f, 0.2f, 0.95f, 0.4f};
+    for (float age : ages) {
+        system.particles.emplace_back();
+        system.particles.back().Age = age;
+        system.particles.back().Life = 1.0f + age; // names the particle
+    }
+    system.particles[1].Life = system.particles[3].Life = 0.95f;
+    system.update(0.1f);
+    const float expectedAges[] = {0.1f, 0.5f, 0.3f};
+    const float expectedLives[] = {1.0f, 1.4f, 1.2f};
+    ASSERT_EQ(system.particles.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_FLOAT_EQ(system.particles[i].Age, expectedAges[i]) << i;
+        EXPECT_FLOAT_EQ(system.particles[i].Life, expectedLives[i]) << i;
+    }
 }
 
 TEST_F(ParticleSystemTest, SheetFramesAdvanceRowByRow) {
@@ -479,6 +502,106 @@ TEST_F(RotationTest, ThePivotFollowsTheSizeAndTheNodeScale) {
     particle.Size.set(3, 0.5f, 1);
     step(0.1f);
     EXPECT_EQ(particle.Pivot, core::vector3df(12, 2, 0));
+}
+
+} // namespace
+
+namespace {
+
+constexpr float kStepSeconds = 1.0f / 30.0f;
+constexpr int kStepsCompared = 40;
+// Bytes of a particle that hold its state (the record's tail padding holds none).
+constexpr size_t kParticleStateBytes = offsetof(GNPSParticle, UnfadedAlpha) + sizeof(uint8_t);
+
+// Two systems set up alike: the one stepped as the update does, the other pass by pass over all
+// particles in the components' order.
+class StepOrderTest : public ParticleSystemTest {
+protected:
+    StepOrderTest() {
+        gravity.matrix = &gravityPlacement;
+        gravity.strength = 0.004f;
+        gravityPlacement[10] = -1.0f;
+        deflector.matrix = &deflectorPlacement;
+        deflector.bounce = 0.6f;
+        deflector.variation = 0.5f; // a draw per bounce
+        deflector.chaos = 0.3f;     // three more
+        deflector.width = deflector.length = 6.0f;
+        deflectorPlacement.setTranslation(core::vector3df(0, 0, 2));
+        view.setTranslation(core::vector3df(0, 0, -10));
+    }
+
+    CParticleSystem& makeBusy() {
+        CParticleSystem& system = make();
+        system.maxParticles = 200;
+        system.birthRate = 300.0f;
+        system.life = 1.5f;
+        system.lifeVariation = 0.5f;
+        system.direction.set(0, 0, 1);
+        system.directionVariation.set(0.4f, 0.4f, 0);
+        system.speed = 9.0f;
+        system.speedScale = 1.5f;
+        system.changeTime = 0.1f; // the random direction changes: three draws each time
+        system.randomness = 1.0f;
+        system.randomSpeed = 2.0f;
+        system.spin = 45.0f;
+        system.spinVariation = 30.0f;
+        system.spinScale = 1.0f;
+        system.pivot.set(0.5f, 1.0f, 0.0f);
+        system.fadeInStart = 9.0f;
+        system.fadeInEnd = 11.0f;
+        system.alphaSort = 1;
+        system.viewMatrix = &view;
+        system.addForce(new PForceProxy<PDeflector>(&deflector, nullptr));
+        system.addForce(new PForceProxy<PGravity>(&gravity, nullptr));
+        system.reset();
+        return system;
+    }
+
+    static void stepPassByPass(CParticleSystem& system, GNPSParticle* begin, GNPSParticle* end) {
+        const PSize::SUpdate size = system.PSize::beginUpdate();
+        const PMotion::SUpdate motion = system.PMotion::beginUpdate();
+        PAppearance::SUpdate appearance;
+        if (system.hasCurves())
+            for (GNPSParticle* p = begin; p != end; ++p)
+                system.PAppearance::updateParticle(*p, appearance);
+        if (size.changesSizes())
+            for (GNPSParticle* p = begin; p != end; ++p)
+                system.PSize::updateParticle(*p, size);
+        for (GNPSParticle* p = begin; p != end; ++p)
+            p->SpeedScale = system.speedScaleOf(*p, motion);
+        system.PForceList::updateParticles(begin, end);
+        for (GNPSParticle* p = begin; p != end; ++p)
+            system.moveParticle(*p, motion);
+        system.PRotation::updateParticles(begin, end);
+        system.PRenderData::updateParticles(begin, end);
+    }
+
+    core::matrix4 gravityPlacement, deflectorPlacement, view;
+    SGravityParameters gravity;
+    SDeflectorParameters deflector;
+};
+
+TEST_F(StepOrderTest, TheUpdateLeavesEveryByteAsThePassesInTurnDo) {
+    CParticleSystem& stepped = makeBusy();
+    CParticleSystem& passes = makeBusy();
+    int drawingSteps = 0;
+    for (int step = 0; step < kStepsCompared; ++step) {
+        stepped.update(kStepSeconds);
+        passes.update(kStepSeconds);
+        ASSERT_EQ(stepped.particles.size(), passes.particles.size());
+        GNPSParticle* begin = stepped.particles.data();
+        const int32_t drawsBefore = stepped.randomState;
+        stepped.updateLiveParticles(begin, begin + stepped.particles.size());
+        stepPassByPass(passes, passes.particles.data(), passes.particles.data() + passes.particles.size());
+        EXPECT_EQ(stepped.randomState, passes.randomState) << "step " << step;
+        if (stepped.randomState != drawsBefore) ++drawingSteps;
+        for (size_t i = 0; i < stepped.particles.size(); ++i)
+            ASSERT_EQ(std::memcmp(&stepped.particles[i], &passes.particles[i], kParticleStateBytes), 0)
+                << "step " << step << ", particle " << i;
+        EXPECT_EQ(stepped.boundingBox.MinEdge, passes.boundingBox.MinEdge);
+        EXPECT_EQ(stepped.boundingBox.MaxEdge, passes.boundingBox.MaxEdge);
+    }
+    EXPECT_GT(drawingSteps, kStepsCompared / 2) << "the step drew numbers in most updates";
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "lumora/core/UniqueName.h"
 #include "lumora/scene/BatchSceneNode.h"
 #include "lumora/scene/DrawInfoOrder.h"
+#include "lumora/scene/DrawInfoSort.h"
 #include "lumora/scene/ISceneNode.h"
 #include "lumora/scene/SceneManager.h"
 #include "lumora/video/AppendMeshBuffer.h"
@@ -98,7 +99,7 @@ std::vector<std::pair<size_t, size_t>> CBatchMeshCompiler::cutGroups(const std::
 
 void CBatchMeshCompiler::compile(CSceneManager* manager, std::vector<SDrawInfo>& draws) {
     if (!manager || !settings_.mesh) return;
-    std::stable_sort(draws.begin(), draws.end(), drawInfoLess<SDrawInfo>);
+    sortDrawInfos(draws);
     std::vector<SCompiledBatchGroup> groups;
     uint32_t segmentIndex = 0;
     for (const auto& range : cutGroups(draws, video::getIndexTypeSize(settings_.indexType))) {

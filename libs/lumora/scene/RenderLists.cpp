@@ -1,17 +1,17 @@
 // CSceneManager, part: its render lists: registering nodes' parts for the passes and drawing the
 // lists in their pass order.
 #include "lumora/core/Sorting.h"
+#include "lumora/scene/MaterialPairAnswers.h"
 #include "lumora/scene/SceneManager.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <unordered_map>
+#include <vector>
 
 namespace lumora {
 namespace scene {
 namespace {
-
-// The material comparisons of the render lists ignore the per-draw parameters.
-constexpr uint64_t kBatchIgnoreMask = 0x22000;
 
 uint32_t toPart(void* renderData) {
     return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(renderData));
@@ -21,17 +21,43 @@ int32_t layerOf(const ISceneNode* node) {
     return node ? node->getRenderingLayer() : 0;
 }
 
+// An entry of a list sorted by material, with the index of its material among the list's.
+template <class Entry> struct SMaterialKeyed {
+    Entry entry;
+    uint32_t material;
+};
+
 // Steps 2 and 3 of the default order, once the layers are equal.
-bool materialOrderLess(ISceneNode* nodeA, void* dataA, video::CMaterial* a, ISceneNode* nodeB, void* dataB,
-                       video::CMaterial* b) {
-    if (!a || !b) {
-        if (a == b) return reinterpret_cast<uintptr_t>(nodeA) < reinterpret_cast<uintptr_t>(nodeB);
-        return reinterpret_cast<uintptr_t>(a) < reinterpret_cast<uintptr_t>(b);
+template <class Entry>
+bool materialOrderLess(const SMaterialKeyed<Entry>& a, const SMaterialKeyed<Entry>& b,
+                       CMaterialPairAnswers& answers) {
+    if (!a.entry.material || !b.entry.material) {
+        if (a.entry.material == b.entry.material)
+            return reinterpret_cast<uintptr_t>(a.entry.node) < reinterpret_cast<uintptr_t>(b.entry.node);
+        return reinterpret_cast<uintptr_t>(a.entry.material) < reinterpret_cast<uintptr_t>(b.entry.material);
     }
-    if (video::CMaterial::isBatchCompatible(*a, a->getTechnique(), *b, b->getTechnique(), kBatchIgnoreMask,
-                                            false))
-        return nodeA->getPartMaterialKey(toPart(dataA)) < nodeB->getPartMaterialKey(toPart(dataB));
-    return video::CMaterial::batchOrderLess(*a, *b);
+    if (answers.compatible(a.material, b.material))
+        return a.entry.node->getPartMaterialKey(toPart(a.entry.renderData)) <
+               b.entry.node->getPartMaterialKey(toPart(b.entry.renderData));
+    return answers.orderLess(a.material, b.material);
+}
+
+// The heap sort of the entries by `less`, run on keyed copies and written back.
+template <class Entry, class Less> void sortByMaterial(std::vector<Entry>& list, Less less) {
+    if (list.size() < 2) return;
+    std::unordered_map<const video::CMaterial*, uint32_t> indices;
+    std::vector<const video::CMaterial*> materials;
+    std::vector<SMaterialKeyed<Entry>> keyed;
+    keyed.reserve(list.size());
+    for (const Entry& entry : list)
+        keyed.push_back({entry, CMaterialPairAnswers::indexOf(entry.material, indices, materials)});
+    CMaterialPairAnswers answers(std::move(materials));
+    core::heapsort(keyed.data(), static_cast<int>(keyed.size()),
+                   [&answers, &less](const SMaterialKeyed<Entry>& a, const SMaterialKeyed<Entry>& b) {
+                       return less(a, b, answers);
+                   });
+    for (size_t i = 0; i < list.size(); ++i)
+        list[i] = keyed[i].entry;
 }
 
 } // namespace
@@ -51,15 +77,21 @@ bool CSceneManager::SDrawLayerDistanceNodeEntry::operator<(const SDrawLayerDista
     return distance < other.distance;
 }
 
-bool CSceneManager::SDefaultNodeEntry::operator<(const SDefaultNodeEntry& other) const {
-    if (layer != other.layer) return layer > other.layer;
-    return materialOrderLess(node, renderData, material, other.node, other.renderData, other.material);
+void CSceneManager::sortList(std::vector<SDefaultNodeEntry>& list) {
+    sortByMaterial(list, [](const SMaterialKeyed<SDefaultNodeEntry>& a,
+                            const SMaterialKeyed<SDefaultNodeEntry>& b, CMaterialPairAnswers& answers) {
+        if (a.entry.layer != b.entry.layer) return a.entry.layer > b.entry.layer;
+        return materialOrderLess(a, b, answers);
+    });
 }
 
-bool CSceneManager::STransparentNodeEntry::operator<(const STransparentNodeEntry& other) const {
-    if (layer != other.layer) return layer > other.layer;
-    if (distance != other.distance) return distance > other.distance;
-    return materialOrderLess(node, renderData, material, other.node, other.renderData, other.material);
+void CSceneManager::sortList(std::vector<STransparentNodeEntry>& list) {
+    sortByMaterial(list, [](const SMaterialKeyed<STransparentNodeEntry>& a,
+                            const SMaterialKeyed<STransparentNodeEntry>& b, CMaterialPairAnswers& answers) {
+        if (a.entry.layer != b.entry.layer) return a.entry.layer > b.entry.layer;
+        if (a.entry.distance != b.entry.distance) return a.entry.distance > b.entry.distance;
+        return materialOrderLess(a, b, answers);
+    });
 }
 
 bool CSceneManager::registerNodeForRendering(ISceneNode* node, uint32_t context,

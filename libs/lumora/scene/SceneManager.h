@@ -63,16 +63,15 @@ public:
         int32_t getKey() const;
         bool operator<(const SDrawLayerDistanceNodeEntry& other) const;
     };
-    // Highest layer first, then grouped by material for batching.
+    // Sorted highest layer first, then grouped by material for batching.
     struct SDefaultNodeEntry {
         ISceneNode* node = nullptr;
         void* renderData = nullptr;
         video::CMaterial* material = nullptr;
         int32_t layer = 0;
         int32_t getKey() const { return layer; }
-        bool operator<(const SDefaultNodeEntry& other) const;
     };
-    // Highest layer first, then farthest first, then as the default entries.
+    // Sorted highest layer first, then farthest first, then as the default entries.
     struct STransparentNodeEntry {
         ISceneNode* node = nullptr;
         void* renderData = nullptr;
@@ -80,7 +79,6 @@ public:
         int32_t layer = 0;
         float distance = 0.0f;
         int32_t getKey() const { return layer; }
-        bool operator<(const STransparentNodeEntry& other) const;
     };
 
     // The driver's render state gets the clear-stencil value 127.
@@ -231,9 +229,16 @@ protected:
     // The same after sorting the list in its entries' order.
     template <class Entry>
     void drawSortedList(std::vector<Entry>& list, uint32_t pass, bool clearList, bool throughDelegate) {
-        if (list.size() >= 2) core::heapsort(list.data(), static_cast<int>(list.size()));
+        sortList(list);
         drawList(list, pass, clearList, throughDelegate);
     }
+    template <class Entry> static void sortList(std::vector<Entry>& list) {
+        if (list.size() >= 2) core::heapsort(list.data(), static_cast<int>(list.size()));
+    }
+    // Highest layer first (then farthest first), then grouped by material for batching; each pair of
+    // materials is compared once.
+    static void sortList(std::vector<SDefaultNodeEntry>& list);
+    static void sortList(std::vector<STransparentNodeEntry>& list);
 
     // The lists of passes 0 to 9.
     std::vector<SUnsortedNodeEntry> viewPassList_;

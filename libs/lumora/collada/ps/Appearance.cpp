@@ -96,23 +96,18 @@ void PAppearance::initParticles(GNPSParticle* first, GNPSParticle* last) {
     }
 }
 
-void PAppearance::updateParticles(GNPSParticle* first, GNPSParticle* last) {
-    if (!textureCurve && !colorCurve) return;
-    // tu, tv, r, su, sv; a track writing fewer values leaves the rest as the previous particle had them.
-    float transform[5] = {0.0f, 0.0f, 0.0f, 1.0f, 1.0f};
-    for (GNPSParticle* p = first; p != last; ++p) {
-        if (textureCurve &&
-            sample(textureCurve, curveFraction(*p, textureCurvePeriod), 0, transform, sizeof(transform))) {
-            const float c = std::cos(transform[2]);
-            const float s = std::sin(transform[2]);
-            const float t[6] = {transform[3] * c, -transform[3] * s, transform[0],
-                                transform[4] * s, transform[4] * c,  transform[1]};
-            std::copy(t, t + 6, p->TextureTransform);
-        }
-        if (colorCurve &&
-            sample(colorCurve, curveFraction(*p, colorCurvePeriod), 0, &p->Color, sizeof(p->Color)))
-            p->UnfadedAlpha = p->Color.a;
+void PAppearance::updateParticle(GNPSParticle& p, SUpdate& state) const {
+    if (textureCurve && sample(textureCurve, curveFraction(p, textureCurvePeriod), 0, state.transform,
+                               sizeof(state.transform))) {
+        const float* transform = state.transform;
+        const float c = std::cos(transform[2]);
+        const float s = std::sin(transform[2]);
+        const float t[6] = {transform[3] * c, -transform[3] * s, transform[0],
+                            transform[4] * s, transform[4] * c,  transform[1]};
+        std::copy(t, t + 6, p.TextureTransform);
     }
+    if (colorCurve && sample(colorCurve, curveFraction(p, colorCurvePeriod), 0, &p.Color, sizeof(p.Color)))
+        p.UnfadedAlpha = p.Color.a;
 }
 
 } // namespace ps

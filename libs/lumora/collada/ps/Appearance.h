@@ -12,8 +12,15 @@ public:
     void* findParameter(int id);
     void reset() {}
     void initParticles(GNPSParticle* first, GNPSParticle* last);
-    void updateParticles(GNPSParticle* first, GNPSParticle* last);
     bool hasColorCurve() const { return colorCurve != nullptr; }
+
+    // What one update carries from particle to particle: tu, tv, r, su, sv; a track writing fewer
+    // values leaves the rest as the previous particle had them.
+    struct SUpdate {
+        float transform[5] = {0.0f, 0.0f, 0.0f, 1.0f, 1.0f};
+    };
+    bool hasCurves() const { return textureCurve || colorCurve; }
+    void updateParticle(GNPSParticle& p, SUpdate& state) const;
 
     const SAnimation* textureCurve = nullptr;
     float textureCurvePeriod = 0.0f;

@@ -87,11 +87,6 @@ void PLife::initParticles(GNPSParticle* first, GNPSParticle* last) {
     }
 }
 
-void PLife::ageParticles(GNPSParticle* first, GNPSParticle* last) {
-    for (GNPSParticle* p = first; p != last; ++p)
-        p->Age += frameStep;
-}
-
 } // namespace ps
 } // namespace collada
 } // namespace lumora

@@ -33,7 +33,6 @@ public:
     void reset() {}
     // The i-th of n births gets the age i step / n - step, so that after ageing its age is i step / n.
     void initParticles(GNPSParticle* first, GNPSParticle* last);
-    void ageParticles(GNPSParticle* first, GNPSParticle* last);
 
     float life = 0.0f;
     float lifeVariation = 0.0f;

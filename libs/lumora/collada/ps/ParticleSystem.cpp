@@ -98,16 +98,22 @@ void CParticleSystem::computeLodFactor() {
     lodFactor = std::max(0.0f, (distance - lodNear) / (lodFar - lodNear));
 }
 
-void CParticleSystem::removeDeadParticles() {
+// Each particle is aged once, when one of the two ends first reaches it.
+void CParticleSystem::ageAndRemoveDeadParticles() {
+    const float step = frameStep;
+    const auto diesWithAge = [step](GNPSParticle& p) {
+        p.Age += step;
+        return isDead(p);
+    };
     GNPSParticle* front = particles.data();
     GNPSParticle* back = front + particles.size();
     while (front < back) {
-        if (!isDead(*front)) {
+        if (!diesWithAge(*front)) {
             ++front;
             continue;
         }
         --back;
-        while (back > front && isDead(*back))
+        while (back > front && diesWithAge(*back))
             --back;
         if (back == front) break;
         std::swap(*front, *back);
@@ -138,8 +144,7 @@ void CParticleSystem::update(float dt) {
     PMotion::initParticles(born, end);
     PRotation::initParticles(born, end);
     PRenderData::initParticles(born, end);
-    ageParticles(begin, end);
-    removeDeadParticles();
+    ageAndRemoveDeadParticles();
 
     CParticleSystemManager& manager = CParticleSystemManager::getInstance();
     if (!particles.empty() && !active)
@@ -147,15 +152,31 @@ void CParticleSystem::update(float dt) {
     else if (particles.empty() && active)
         manager.moveToIdle(*this);
 
-    begin = particles.data();
-    end = begin + particles.size();
-    PAppearance::updateParticles(begin, end);
-    PSize::updateParticles(begin, end);
-    updateSpeedScale(begin, end);
+    updateLiveParticles(particles.data(), particles.data() + particles.size());
+}
+
+// The passes run in their order, but those that draw no random numbers share a walk over the particles:
+// appearance, size and speed scale in one, the move (whose draws go particle by particle), rotation
+// and render data in another. Each force keeps a walk of its own, as its draws come before the next's.
+void CParticleSystem::updateLiveParticles(GNPSParticle* begin, GNPSParticle* end) {
+    const bool appearanceChanges = hasCurves();
+    PAppearance::SUpdate appearance;
+    const PSize::SUpdate size = PSize::beginUpdate();
+    const PMotion::SUpdate motion = PMotion::beginUpdate();
+    for (GNPSParticle* p = begin; p != end; ++p) {
+        if (appearanceChanges) PAppearance::updateParticle(*p, appearance);
+        if (size.changesSizes()) PSize::updateParticle(*p, size);
+        p->SpeedScale = speedScaleOf(*p, motion);
+    }
     PForceList::updateParticles(begin, end);
-    move(begin, end);
-    PRotation::updateParticles(begin, end);
-    PRenderData::updateParticles(begin, end);
+    const PRotation::SUpdate rotation = PRotation::beginUpdate();
+    PRenderData::SUpdate render = PRenderData::beginUpdate();
+    for (GNPSParticle* p = begin; p != end; ++p) {
+        moveParticle(*p, motion);
+        PRotation::updateParticle(*p, rotation);
+        PRenderData::updateParticle(*p, render);
+    }
+    PRenderData::endUpdate(render, begin, end);
 }
 
 } // namespace ps

@@ -47,6 +47,9 @@ public:
 
     void reset();
     void update(float dt);
+    // The update of the particles alive after aging: appearance, size, speed scale, forces, move,
+    // rotation and render data.
+    void updateLiveParticles(GNPSParticle* begin, GNPSParticle* end);
 
     void setBillboardAxis(int index, const core::vector3df& direction);
     void setAlignToVelocity(bool on);
@@ -61,8 +64,9 @@ public:
 
 private:
     void computeLodFactor();
-    // Drops the dead particles, swapping live ones from the back; the order is not kept.
-    void removeDeadParticles();
+    // Ages the particles by the frame step and drops the dead ones, swapping live ones from the back;
+    // the order is not kept.
+    void ageAndRemoveDeadParticles();
 };
 
 } // namespace ps

@@ -15,7 +15,7 @@ namespace collada {
 namespace ps {
 namespace {
 
-uint8_t fadedAlpha(float numerator, float denominator, uint8_t alpha) {
+uint8_t scaledAlpha(float numerator, float denominator, uint8_t alpha) {
     return static_cast<uint8_t>(std::max(0, std::min(255, truncateToInt(numerator * alpha / denominator))));
 }
 
@@ -170,52 +170,43 @@ SParticleDrawDescription PRenderData::fillVertices() {
     return description;
 }
 
-void PRenderData::updateParticles(GNPSParticle* first, GNPSParticle* last) {
+PRenderData::SUpdate PRenderData::beginUpdate() {
     const core::matrix4 identity;
     const core::matrix4& m = localSpace && worldMatrix ? *worldMatrix : identity;
     core::matrix4 inverse;
     if (!m.getInverse(inverse)) inverse.makeIdentity();
-    const core::vector3df camera = inverse.transformedVect(getCameraPosition(getView()));
-    boundingBox = core::aabbox3df();
-    const auto extend = [this](const GNPSParticle& p) {
-        boundingBox.addInternalPoint(p.Position - p.Size);
-        boundingBox.addInternalPoint(p.Position + p.Size);
-    };
-    const bool fading = fadeInEnd > 0.0f || fadeOutStart < maximumDistance;
-    if (fading) {
-        const float inStartSq = fadeInStart * fadeInStart;
-        const float inEndSq = fadeInEnd * fadeInEnd;
-        const float outStartSq = fadeOutStart * fadeOutStart;
-        const float outEndSq = fadeOutEnd * fadeOutEnd;
-        for (GNPSParticle* p = first; p != last; ++p) {
-            const float d2 = camera.getDistanceFromSQ(p->Position);
-            p->CameraDistanceSq = d2;
-            extend(*p);
-            // Faded from the alpha the appearance gave, never from last update's faded alpha.
-            uint8_t alpha = p->UnfadedAlpha;
-            if (d2 < inStartSq || d2 > outEndSq)
-                alpha = 0;
-            else if (d2 < inEndSq)
-                alpha = fadedAlpha(d2 - inStartSq, inEndSq - inStartSq, alpha);
-            else if (d2 > outStartSq)
-                alpha = fadedAlpha(d2 - outEndSq, outStartSq - outEndSq, alpha);
-            p->Color.a = alpha;
-        }
-    } else if (alphaSort == 1) {
-        for (GNPSParticle* p = first; p != last; ++p) {
-            p->CameraDistanceSq = camera.getDistanceFromSQ(p->Position);
-            extend(*p);
-        }
-    } else {
-        for (GNPSParticle* p = first; p != last; ++p)
-            extend(*p);
-    }
+    SUpdate update;
+    update.camera = inverse.transformedVect(getCameraPosition(getView()));
+    update.fading = fadeInEnd > 0.0f || fadeOutStart < maximumDistance;
+    update.measuring = update.fading || alphaSort == 1;
+    update.inStartSq = fadeInStart * fadeInStart;
+    update.inEndSq = fadeInEnd * fadeInEnd;
+    update.outStartSq = fadeOutStart * fadeOutStart;
+    update.outEndSq = fadeOutEnd * fadeOutEnd;
+    return update;
+}
+
+uint8_t PRenderData::fadedAlpha(float d2, const SUpdate& update, uint8_t alpha) {
+    if (d2 < update.inEndSq)
+        return scaledAlpha(d2 - update.inStartSq, update.inEndSq - update.inStartSq, alpha);
+    return scaledAlpha(d2 - update.outEndSq, update.outStartSq - update.outEndSq, alpha);
+}
+
+void PRenderData::endUpdate(const SUpdate& update, GNPSParticle* first, GNPSParticle* last) {
+    boundingBox = update.box;
     if (localSpace && worldMatrix) {
         const core::vector3df t = worldMatrix->getTranslation();
         boundingBox.MinEdge += t;
         boundingBox.MaxEdge += t;
     }
     if (alphaSort == 1 && first != last) std::sort(first, last, AlphaSort());
+}
+
+void PRenderData::updateParticles(GNPSParticle* first, GNPSParticle* last) {
+    SUpdate update = beginUpdate();
+    for (GNPSParticle* p = first; p != last; ++p)
+        updateParticle(*p, update);
+    endUpdate(update, first, last);
 }
 
 } // namespace ps

@@ -48,6 +48,32 @@ public:
     void initParticles(GNPSParticle*, GNPSParticle*) {}
     void updateParticles(GNPSParticle* first, GNPSParticle* last);
 
+    // One update particle by particle: each particle takes its distance and fade and extends the
+    // update's box; the end keeps the box, placed, and sorts.
+    struct SUpdate {
+        core::vector3df camera;
+        bool fading = false;
+        bool measuring = false; // the camera distance is kept for the fade or the sort
+        float inStartSq = 0.0f, inEndSq = 0.0f, outStartSq = 0.0f, outEndSq = 0.0f;
+        core::aabbox3df box;
+    };
+    SUpdate beginUpdate();
+    static void updateParticle(GNPSParticle& p, SUpdate& update) {
+        if (update.measuring) p.CameraDistanceSq = update.camera.getDistanceFromSQ(p.Position);
+        update.box.addInternalPoint(p.Position - p.Size);
+        update.box.addInternalPoint(p.Position + p.Size);
+        if (!update.fading) return;
+        // Faded from the alpha the appearance gave, never from last update's faded alpha.
+        const float d2 = p.CameraDistanceSq;
+        uint8_t alpha = p.UnfadedAlpha;
+        if (d2 < update.inStartSq || d2 > update.outEndSq)
+            alpha = 0;
+        else if (d2 < update.inEndSq || d2 > update.outStartSq)
+            alpha = fadedAlpha(d2, update, alpha);
+        p.Color.a = alpha;
+    }
+    void endUpdate(const SUpdate& update, GNPSParticle* first, GNPSParticle* last);
+
     // An own buffer for maxParticles copies of the template when not sharing; none when sharing.
     void reserveProcessBuffer(int32_t maxParticles);
     void releaseProcessBuffer();
@@ -85,6 +111,8 @@ public:
     int32_t alphaSort = 1;
 
 private:
+    // The alpha inside the fade-in or the fade-out band.
+    static uint8_t fadedAlpha(float distanceSq, const SUpdate& update, uint8_t alpha);
     video::IVideoDriver* getDriver() const;
     uint32_t getTemplateVertexCount() const;
 };

@@ -10,16 +10,10 @@ namespace collada {
 namespace ps {
 namespace {
 
-constexpr float kPi = 3.1415927f;
 constexpr float kTwoPi = 6.2831855f;
-constexpr float kDegreesPerHalfTurn = 180.0f;
 
 float wrap(float angle) {
     return std::fmod(angle, kTwoPi);
-}
-
-float radians(float degrees) {
-    return degrees / kDegreesPerHalfTurn * kPi;
 }
 
 } // namespace
@@ -67,28 +61,26 @@ void* PRotation::findParameter(int id) {
     }
 }
 
-void PRotation::applyPivot(GNPSParticle& p) const {
-    core::vector3df base = pivot;
-    if (scaleSizes) base = core::vector3df(base.X * nodeScale.X, base.Y * nodeScale.Y, base.Z * nodeScale.Z);
-    const auto ratio = [](float size, float baseSize) { return baseSize != 0.0f ? size / baseSize : 0.0f; };
-    p.Pivot = core::vector3df(base.X * ratio(p.Size.X, p.BaseSize.X), base.Y * ratio(p.Size.Y, p.BaseSize.Y),
-                              base.Z * ratio(p.Size.Z, p.BaseSize.Z));
+core::vector3df PRotation::pivotBase() const {
+    if (!scaleSizes) return pivot;
+    return core::vector3df(pivot.X * nodeScale.X, pivot.Y * nodeScale.Y, pivot.Z * nodeScale.Z);
 }
 
 void PRotation::initParticles(GNPSParticle* first, GNPSParticle* last) {
     const core::matrix4& view = getView();
+    const core::vector3df base = pivotBase();
     for (GNPSParticle* p = first; p != last; ++p) {
         const float spinJitter = spinVariation != 0.0f ? spinVariation * (2.0f * random() - 1.0f) : 0.0f;
         p->BaseSpin = spin + spinJitter;
         p->Spin = p->BaseSpin * spinScale;
-        applyPivot(*p);
+        applyPivot(*p, base);
         const float angleJitter = angleVariation != 0.0f ? angleVariation * (2.0f * random() - 1.0f) : 0.0f;
         const float birthAngle = radians(angle + angleJitter);
         float screen = 0.0f;
         const bool onScreen = getScreenAngle(view, p->Velocity, screen);
         switch (angleMode) {
         case 0:
-            p->Angle = wrap(random() * 2.0f * kPi);
+            p->Angle = wrap(random() * 2.0f * kRotationPi);
             break;
         case 1:
             p->Angle = wrap(birthAngle);
@@ -110,24 +102,25 @@ void PRotation::initParticles(GNPSParticle* first, GNPSParticle* last) {
     }
 }
 
+PRotation::SUpdate PRotation::beginUpdate() const {
+    SUpdate update;
+    update.view = &getView();
+    update.pivotBase = pivotBase();
+    update.step = frameStep;
+    update.alignToVelocity = alignToVelocityParameter >= 1;
+    update.spinOverLife = spinScaleCurveEnabled >= 1 && spinScaleCurve;
+    return update;
+}
+
+void PRotation::alignToScreenVelocity(GNPSParticle& p, const core::matrix4& view) {
+    float screen = 0.0f;
+    if (getScreenAngle(view, p.Velocity, screen)) p.Angle = wrap(screen + p.AngleOffset);
+}
+
 void PRotation::updateParticles(GNPSParticle* first, GNPSParticle* last) {
-    const core::matrix4& view = getView();
-    const float step = frameStep;
-    for (GNPSParticle* p = first; p != last; ++p) {
-        applyPivot(*p);
-        if (alignToVelocityParameter >= 1) {
-            float screen = 0.0f;
-            if (getScreenAngle(view, p->Velocity, screen)) p->Angle = wrap(screen + p->AngleOffset);
-            continue;
-        }
-        float scale = spinScale;
-        if (spinScaleCurveEnabled >= 1 && spinScaleCurve) {
-            sample(spinScaleCurve, lifeFraction(*p), 0, &scale, sizeof(scale));
-        }
-        const float s = scale * p->BaseSpin;
-        p->Spin = s;
-        if (s != 0.0f) p->Angle += radians(s) * step;
-    }
+    const SUpdate update = beginUpdate();
+    for (GNPSParticle* p = first; p != last; ++p)
+        updateParticle(*p, update);
 }
 
 } // namespace ps

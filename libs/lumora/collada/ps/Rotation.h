@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lumora/collada/ps/ParticleSystemContext.h"
+#include "lumora/collada/ps/SizeMotion.h"
 
 namespace lumora {
 namespace collada {
@@ -15,6 +16,28 @@ public:
     void reset() {}
     void initParticles(GNPSParticle* first, GNPSParticle* last);
     void updateParticles(GNPSParticle* first, GNPSParticle* last);
+
+    // The settings of one update, read once for all its particles.
+    struct SUpdate {
+        const core::matrix4* view = nullptr;
+        core::vector3df pivotBase;
+        float step = 0.0f;
+        bool alignToVelocity = false;
+        bool spinOverLife = false;
+    };
+    SUpdate beginUpdate() const;
+    void updateParticle(GNPSParticle& p, const SUpdate& update) const {
+        applyPivot(p, update.pivotBase);
+        if (update.alignToVelocity) {
+            alignToScreenVelocity(p, *update.view);
+            return;
+        }
+        float scale = spinScale;
+        if (update.spinOverLife) sample(spinScaleCurve, lifeFraction(p), 0, &scale, sizeof(scale));
+        const float s = scale * p.BaseSpin;
+        p.Spin = s;
+        if (s != 0.0f) p.Angle += radians(s) * update.step;
+    }
 
     float spin = 0.0f;
     float spinVariation = 0.0f;
@@ -31,7 +54,21 @@ public:
     int32_t axisInNodeSpace = 0;
 
 private:
-    void applyPivot(GNPSParticle& p) const;
+    // The pivot, scaled by the node when sizes are; each particle's follows its size from there.
+    core::vector3df pivotBase() const;
+    static void applyPivot(GNPSParticle& p, const core::vector3df& base) {
+        const auto ratio = [](float size, float baseSize) {
+            return baseSize != 0.0f ? size / baseSize : 0.0f;
+        };
+        p.Pivot =
+            core::vector3df(base.X * ratio(p.Size.X, p.BaseSize.X), base.Y * ratio(p.Size.Y, p.BaseSize.Y),
+                            base.Z * ratio(p.Size.Z, p.BaseSize.Z));
+    }
+    static float radians(float degrees) { return degrees / kDegreesPerHalfTurn * kRotationPi; }
+    static void alignToScreenVelocity(GNPSParticle& p, const core::matrix4& view);
+
+    static constexpr float kRotationPi = 3.1415927f;
+    static constexpr float kDegreesPerHalfTurn = 180.0f;
 };
 
 // The angle of a velocity on screen under the view: 0 straight up, pi/2 to the right. False for a

@@ -9,19 +9,11 @@ namespace {
 
 constexpr float kHalf = 0.5f;
 
-core::vector3df perAxis(const core::vector3df& a, const core::vector3df& b) {
-    return core::vector3df(a.X * b.X, a.Y * b.Y, a.Z * b.Z);
-}
-
 float jitter(IParticleSystemContext& context, float variation) {
     return variation * (2.0f * context.random() - 1.0f);
 }
 
 } // namespace
-
-float lifeFraction(const GNPSParticle& p) {
-    return p.Life != 0.0f ? p.Age / p.Life : 0.0f;
-}
 
 core::vector3df centredDraws(IParticleSystemContext& context) {
     const float u1 = context.random();
@@ -72,16 +64,12 @@ void PSize::initParticles(GNPSParticle* first, GNPSParticle* last) {
     }
 }
 
-void PSize::updateParticles(GNPSParticle* first, GNPSParticle* last) {
-    if (sizeScaleCurveEnabled > 0 && sizeScaleCurve)
-        for (GNPSParticle* p = first; p != last; ++p) {
-            core::vector3df v(1.0f, 1.0f, 1.0f);
-            if (sample(sizeScaleCurve, lifeFraction(*p), 0, &v, sizeof(v))) p->Size = perAxis(v, p->BaseSize);
-        }
-    core::vector3df lod(1.0f, 1.0f, 1.0f);
-    if (sample(sizeLodCurve, lodFactor, 0, &lod, sizeof(lod)))
-        for (GNPSParticle* p = first; p != last; ++p)
-            p->Size = perAxis(lod, p->BaseSize);
+PSize::SUpdate PSize::beginUpdate() const {
+    SUpdate update;
+    update.overLife = sizeScaleCurveEnabled > 0 && sizeScaleCurve;
+    update.byDistance =
+        sample(sizeLodCurve, lodFactor, 0, &update.distanceScale, sizeof(update.distanceScale));
+    return update;
 }
 
 void* PMotion::findParameter(int id) {
@@ -167,24 +155,19 @@ void PMotion::initParticles(GNPSParticle* first, GNPSParticle* last) {
     }
 }
 
-void PMotion::updateSpeedScale(GNPSParticle* first, GNPSParticle* last) {
-    for (GNPSParticle* p = first; p != last; ++p)
-        p->SpeedScale = overLife(speedScaleCurve, speedScaleCurveEnabled, speedScale, *p);
+PMotion::SUpdate PMotion::beginUpdate() const {
+    SUpdate update;
+    update.step = frameStep;
+    update.speedScaleOverLife = speedScaleCurveEnabled > 0 && speedScaleCurve;
+    update.changeTimeOverLife = changeTimeCurveEnabled > 0 && changeTimeCurve;
+    update.randomScaleOverLife = randomScaleCurveEnabled > 0 && randomScaleCurve;
+    return update;
 }
 
-void PMotion::move(GNPSParticle* first, GNPSParticle* last) {
-    const float step = frameStep;
-    for (GNPSParticle* p = first; p != last; ++p) {
-        p->Position += p->Velocity * (step * p->SpeedScale);
-        const float period = overLife(changeTimeCurve, changeTimeCurveEnabled, changeTime, *p);
-        if (period != 0.0f && truncateToInt(p->Age / period) != truncateToInt((p->Age - step) / period)) {
-            const float r = overLife(randomnessCurve, randomnessCurveEnabled, randomness, *p);
-            core::vector3df changed = p->MotionRandomDirection + centredDraws(*this) * r;
-            p->MotionRandomDirection = changed.normalize();
-        }
-        const float k = overLife(randomScaleCurve, randomScaleCurveEnabled, randomScale, *p);
-        p->Position += p->MotionRandomDirection * (k * p->MotionRandomSpeed * step);
-    }
+void PMotion::changeRandomDirection(GNPSParticle& p) {
+    const float r = overLife(randomnessCurve, randomnessCurveEnabled, randomness, p);
+    core::vector3df changed = p.MotionRandomDirection + centredDraws(*this) * r;
+    p.MotionRandomDirection = changed.normalize();
 }
 
 } // namespace ps

@@ -6,13 +6,37 @@ namespace lumora {
 namespace collada {
 namespace ps {
 
+// Age / Life, 0 for a particle without life.
+inline float lifeFraction(const GNPSParticle& p) {
+    return p.Life != 0.0f ? p.Age / p.Life : 0.0f;
+}
+
+inline core::vector3df perAxis(const core::vector3df& a, const core::vector3df& b) {
+    return core::vector3df(a.X * b.X, a.Y * b.Y, a.Z * b.Z);
+}
+
 // Sizes at birth, then over life or by camera distance.
 class PSize : public virtual IParticleSystemContext {
 public:
     void* findParameter(int id);
     void reset() {}
     void initParticles(GNPSParticle* first, GNPSParticle* last);
-    void updateParticles(GNPSParticle* first, GNPSParticle* last);
+
+    // The settings of one update, read once for all its particles.
+    struct SUpdate {
+        bool overLife = false;
+        bool byDistance = false;
+        core::vector3df distanceScale{1.0f, 1.0f, 1.0f};
+        bool changesSizes() const { return overLife || byDistance; }
+    };
+    SUpdate beginUpdate() const;
+    void updateParticle(GNPSParticle& p, const SUpdate& update) const {
+        if (update.overLife) {
+            core::vector3df v(1.0f, 1.0f, 1.0f);
+            if (sample(sizeScaleCurve, lifeFraction(p), 0, &v, sizeof(v))) p.Size = perAxis(v, p.BaseSize);
+        }
+        if (update.byDistance) p.Size = perAxis(update.distanceScale, p.BaseSize);
+    }
 
     core::vector3df size{1.0f, 1.0f, 1.0f};
     core::vector3df sizeVariation;
@@ -30,8 +54,33 @@ public:
     void* findParameter(int id);
     void reset() {}
     void initParticles(GNPSParticle* first, GNPSParticle* last);
-    void updateSpeedScale(GNPSParticle* first, GNPSParticle* last);
-    void move(GNPSParticle* first, GNPSParticle* last);
+
+    // The settings of one update, read once for all its particles: which values follow a curve.
+    struct SUpdate {
+        float step = 0.0f;
+        bool speedScaleOverLife = false;
+        bool changeTimeOverLife = false;
+        bool randomScaleOverLife = false;
+    };
+    SUpdate beginUpdate() const;
+    float speedScaleOf(const GNPSParticle& p, const SUpdate& update) const {
+        return update.speedScaleOverLife ? overLife(speedScaleCurve, speedScaleCurveEnabled, speedScale, p)
+                                         : speedScale;
+    }
+    // Draws three numbers when the particle's random direction changes.
+    void moveParticle(GNPSParticle& p, const SUpdate& update) {
+        const float step = update.step;
+        p.Position += p.Velocity * (step * p.SpeedScale);
+        const float period = update.changeTimeOverLife
+                                 ? overLife(changeTimeCurve, changeTimeCurveEnabled, changeTime, p)
+                                 : changeTime;
+        if (period != 0.0f && truncateToInt(p.Age / period) != truncateToInt((p.Age - step) / period))
+            changeRandomDirection(p);
+        const float k = update.randomScaleOverLife
+                            ? overLife(randomScaleCurve, randomScaleCurveEnabled, randomScale, p)
+                            : randomScale;
+        p.Position += p.MotionRandomDirection * (k * p.MotionRandomSpeed * step);
+    }
 
     core::vector3df direction;
     core::vector3df directionVariation;
@@ -55,10 +104,8 @@ public:
 private:
     // The curve over the particle's life when enabled and set, else the constant.
     float overLife(const SAnimation* curve, int32_t enabled, float constant, const GNPSParticle& p) const;
+    void changeRandomDirection(GNPSParticle& p);
 };
-
-// Age / Life, 0 for a particle without life.
-float lifeFraction(const GNPSParticle& p);
 
 // The random vector (u1 - 0.5, u2 - 0.5, u3 - 0.5) of three draws.
 core::vector3df centredDraws(IParticleSystemContext& context);
