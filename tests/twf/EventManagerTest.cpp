@@ -388,4 +388,31 @@ TEST(EventManagerTest, ASlotNumberedByAnEarlierManagerKeepsItsPayloadInTheNext) 
     EXPECT_GT(next.registerEventType(other, "test::Other", 8), slot) << "new numbers do not reuse it";
 }
 
+// A later manager may give an earlier manager's number to another type before the slot holding it
+// registers: the slot then takes a number of its own, and marks made through it stay its own.
+TEST(EventManagerTest, AnEarlierManagersNumberTakenByAnotherTypeIsNotShared) {
+    int32_t kept = -1;
+    {
+        twf::EventManager first;
+        first.registerEventType(kept, "test::Kept", 8);
+    }
+    const int32_t earlier = kept;
+    twf::EventManager next;
+    int32_t fresh = -1;
+    ASSERT_EQ(earlier, next.registerEventType(fresh, "test::Fresh", 8));
+    const int32_t renumbered = next.registerEventType(kept, "test::Kept", 8);
+    EXPECT_NE(earlier, renumbered);
+    EXPECT_EQ(renumbered, kept);
+    EXPECT_EQ("test::Fresh", next.findType(earlier)->name);
+    EXPECT_EQ("test::Kept", next.findType(kept)->name);
+    next.markSendOnly(kept);
+    RecordingReceiver receiver;
+    next.addEventReceiver(&receiver, 200, {});
+    twf::CoreEvent event = header(fresh);
+    next.postEvent(event);
+    next.dispatchQueuedEvents();
+    EXPECT_EQ(1u, receiver.records.size()) << "the other type stays postable";
+    next.removeEventReceiver(&receiver);
+}
+
 } // namespace

@@ -90,12 +90,15 @@ void EventManager::addBuiltInType(uint16_t type, const char* enumerator, int32_t
 int32_t EventManager::registerEventType(int32_t& slot, const char* name, int32_t size) {
     {
         ScopedLock<SpinLock> hold(lock_);
-        if (slot >= kFirstRegisteredType) {
+        const auto known = types_.find(slot);
+        if (slot >= kFirstRegisteredType && known != types_.end() && known->second.name == name) return slot;
+        if (slot >= kFirstRegisteredType && known == types_.end()) {
             // A number given by an earlier manager (the slots outlive it): this one learns its size too,
             // or the records it queues would lose their payload.
-            if (types_.count(slot) != 0) return slot;
             addRegisteredType(slot, name, size);
         } else {
+            // A new type, or an earlier manager's number that this one gave another type: the slot
+            // takes a number of its own, so the two never share a number (nor its send-only mark).
             slot = nextType_++;
             addRegisteredType(slot, name, size);
         }
