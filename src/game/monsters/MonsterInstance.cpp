@@ -3,6 +3,8 @@
 #include "core/audio/GameAudio.h"
 #include "core/constants/ConstantsTable.h"
 #include "core/game/Game.h"
+#include "engine/anim/AnimationKeys.h"
+#include "engine/anim/AnimationPlayer.h"
 #include "engine/ui/MenuQueries.h"
 #include "game/behaviors/AIControllerBehaviour.h"
 #include "game/behaviors/MonsterAIControllers.h"
@@ -11,6 +13,7 @@
 #include "game/data/items/ItemInstance.h"
 #include "game/data/save/SaveArchive.h"
 #include "game/monsters/MonsterEvent.h"
+#include "game/monsters/MonsterPropManager.h"
 #include "game/monsters/MonsterTemplate.h"
 #include "game/tutorial/RequirementEvent.h"
 #include "lumora/scene/SceneNodeTypes.h"
@@ -219,6 +222,7 @@ void MonsterInstance::ApplyEvolution() {
         for (uint32_t kind : {uint32_t(BT_TOUCH_DRIVEN), uint32_t(BT_HATCHING)})
             if (const CharacterComponentPtr found = FindBehaviour(kind)) RemoveBehaviour(found);
         AddBehaviour(BabyAIControllerBehaviour::Create());
+        MonsterPropManager::GetInstance().RemoveProp(this);
     } else if (evolutionLevel_ == MonsterTemplate::BABY) {
         if (const CharacterComponentPtr controller = FindBehaviour(BT_AI_CONTROLLER))
             RemoveBehaviour(controller);
@@ -249,12 +253,35 @@ void MonsterInstance::Evolve() {
         if (evolutionLevel_ >= MonsterTemplate::ADULT_1 && game && game->GetGameAudio())
             game->GetGameAudio()->GetMusicPlayer().Play(kEvolveMusic);
     }
+    const boost::intrusive_ptr<lumora::scene::ISceneNode> previous = GetSceneNode();
+    if (template_) template_->BuildModel(*this, int32_t(evolutionLevel_));
+    const boost::intrusive_ptr<lumora::scene::ISceneNode>& rebuilt = GetSceneNode();
+    if (rebuilt && rebuilt != previous) {
+        if (const auto box = rebuilt->getSceneNodeFromName(kEggPickNode)) box->setVisible(false);
+        rebuilt->setVisible(true);
+        SetPickable(pickable_);
+    }
     TakeStatsOfLevel();
     MonsterEvent::Send(this, MonsterEvent::LEVEL_RAISED);
 }
 
+void MonsterInstance::LoadModel() {
+    if (template_) template_->BuildModel(*this, int32_t(evolutionLevel_));
+    if (const boost::intrusive_ptr<lumora::scene::ISceneNode>& node = GetSceneNode()) {
+        node->setVisible(true);
+        node->setName(GetName().c_str());
+    }
+    SetPickable(true);
+    if (const std::shared_ptr<AnimationPlayer> player = GetAnimationPlayer())
+        player->SetLoop(ANIM_IDLE, false, true);
+}
+
 void MonsterInstance::Initialize() {
+    LoadModel();
+    MonsterPropManager::GetInstance().Update();
     AttachLoadedBehaviours();
+    if (int64_t(evolutionLevel_) == constant(ConstantId::EggEvolutionLevel).GetInt())
+        MonsterPropManager::GetInstance().CreateProp(this);
     if (int64_t(evolutionLevel_) < constant(ConstantId::AddedEventLevelLimit).GetInt())
         MonsterEvent::Send(this, MonsterEvent::ADDED);
 }
