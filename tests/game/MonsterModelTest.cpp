@@ -26,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -374,6 +376,51 @@ TEST_F(MonsterModelTest, OtherEventsReachAMonsterAnimationEventWithTheAnimationP
     EXPECT_EQ(log.seen[1].animation, ANIM_SHAKE);
     EXPECT_EQ(log.seen[1].key, "Land");
     EXPECT_TRUE(sink_.events.empty());
+}
+
+// The sample data's own models, as the build writes them, in the places the test's template reads.
+class SampleMonsterModelTest : public MonsterModelTest {
+protected:
+    SampleMonsterModelTest() {
+        const std::pair<const char*, const char*> models[] = {
+            {"misc/egg/egg.bdae", "3D/misc/egg/egg.bdae"},
+            {"monsters/drake/baby/baby_drake.bdae", "3D/characters/drake/baby/baby_drake.bdae"},
+            {"monsters/drake/drake.bdae", "3D/characters/drake/drake.bdae"},
+        };
+        for (const auto& [built, used] : models) {
+            std::ifstream in(std::string(BUNDLE_MODELS "/") + built, std::ios::binary);
+            EXPECT_TRUE(in) << built;
+            writeModel(used, std::string(std::istreambuf_iterator<char>(in), {}));
+        }
+    }
+};
+
+TEST_F(SampleMonsterModelTest, TheSampleEggHoldsTheSampleBabyAndTheSampleAdultSwitchesItsModules) {
+    const auto made =
+        drake(R"(<skinnedMesh evolution12share="1" evolution13share="0" evolution23share="1"/>)");
+    const auto egg = monsterAt(made, MonsterTemplate::EGG, {});
+    made->BuildModel(*egg, MonsterTemplate::EGG);
+    ASSERT_NE(egg->GetSceneNode(), nullptr);
+    EXPECT_NE(egg->FindPickNode(), nullptr) << "the egg's bbox";
+    const NodePtr eggRoot = egg->GetSceneNode()->getSceneNodeFromName("egg_root");
+    ASSERT_NE(eggRoot, nullptr);
+    EXPECT_NE(eggRoot->getSceneNodeFromType(lumora::scene::ESNT_DATABASE_SKINNED_MESH), nullptr);
+
+    const auto adult = monsterAt(made, MonsterTemplate::ADULT_1, {});
+    made->BuildModel(*adult, MonsterTemplate::ADULT_1);
+    ASSERT_NE(adult->GetSceneNode(), nullptr);
+    auto* skin = dynamic_cast<lumora::collada::CModularSkinnedMeshSceneNode*>(
+        adult->GetSceneNode()->getSceneNodeFromType(lumora::scene::ESNT_DATABASE_MODULAR_MESH).get());
+    ASSERT_NE(skin, nullptr);
+    const lumora::collada::CModularSkinnedMesh& mesh = *skin->getModularMesh();
+    ASSERT_EQ(mesh.getCategoryCount(), 4);
+    const char* shown[] = {"#unique_1-mesh-skin", "#share_12-mesh-skin", "#share_13_empty-mesh-skin",
+                           "#share_23_empty-mesh-skin"};
+    for (uint32_t category = 0; category < 4; ++category) {
+        const int32_t selected = mesh.getSelectedModule(category);
+        ASSERT_GE(selected, 0) << mesh.getCategoryName(category);
+        EXPECT_STREQ(mesh.getModuleReference(category, uint32_t(selected)), shown[category]);
+    }
 }
 
 } // namespace
