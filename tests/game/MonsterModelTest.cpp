@@ -1,6 +1,7 @@
 #include "ConstantsScope.h"
 #include "MonsterModels.h"
 #include "support/EncipheredFiles.h"
+#include "support/MaterialFixtures.h"
 #include "support/MonsterEventLog.h"
 
 #include "core/audio/AudioEvent.h"
@@ -23,6 +24,7 @@
 #include "lumora/scene/EmptySceneNode.h"
 #include "lumora/scene/IEventsManager.h"
 #include "lumora/scene/SceneNodeTypes.h"
+#include "lumora/video/material/Material.h"
 
 #include <gtest/gtest.h>
 
@@ -263,11 +265,49 @@ TEST_F(MonsterModelTest, AReadyBabyEvolvesIntoTheFirstAdultFormOutOfItsCarrier) 
     baby->RemoveAllBehaviours();
 }
 
+// A node whose first material is the given one.
+class MaterialNode : public lumora::scene::CEmptySceneNode {
+public:
+    explicit MaterialNode(boost::intrusive_ptr<lumora::video::CMaterial> material)
+        : CEmptySceneNode(0), material_(std::move(material)) {}
+    boost::intrusive_ptr<lumora::video::CMaterial> getMaterial(uint32_t part) override {
+        return part == 0 ? material_ : nullptr;
+    }
+
+private:
+    boost::intrusive_ptr<lumora::video::CMaterial> material_;
+};
+
+TEST_F(MonsterModelTest, ALoadedModelDrawsWithTheSkinningTechniqueWhenItsRendererHasOne) {
+    const boost::intrusive_ptr<lumora::video::IShader> shader(
+        new testsupport::ShaderDouble(1, "shader", device_->getVideoDriver()));
+    for (const bool skinning : {true, false}) {
+        SCOPED_TRACE(skinning);
+        testsupport::RendererBuilder builder;
+        builder.technique("Plain").pass(shader).technique(skinning ? "skinning_sk" : "other").pass(shader);
+        const auto material = lumora::video::CMaterial::allocate(
+            builder.build(device_->getVideoDriver(), skinning ? "skinned" : "plain"), "m", 0);
+        ASSERT_NE(material, nullptr);
+        boost::intrusive_ptr<MonsterInstance> monster = new MonsterInstance(MonsterTemplate::Create("drake"));
+        monster->SetSceneNode(new MaterialNode(material));
+        monster->LoadModel();
+        EXPECT_EQ(material->getOwnTechnique(), skinning ? 1 : 0);
+        EXPECT_STREQ(monster->GetSceneNode()->getName(), monster->GetName().c_str());
+    }
+}
+
+struct SkinCase;
+void PrintTo(const SkinCase& skin, std::ostream* out);
+
 struct SkinCase {
     int32_t stage;
     bool share12, share13, share23;
     std::vector<std::string> modules; // unique, share 1-2, share 1-3, share 2-3
 };
+
+void PrintTo(const SkinCase& skin, std::ostream* out) {
+    *out << "stage " << skin.stage << ", shares " << skin.share12 << skin.share13 << skin.share23;
+}
 
 class AdultSkinTest : public MonsterModelTest, public ::testing::WithParamInterface<SkinCase> {};
 
@@ -323,7 +363,12 @@ INSTANTIATE_TEST_SUITE_P(
                                true,
                                true,
                                {"#unique_3-mesh-skin", "#share_12_empty-mesh-skin", "#share_13-mesh-skin",
-                                "#share_23-mesh-skin"}}));
+                                "#share_23-mesh-skin"}}),
+    [](const ::testing::TestParamInfo<SkinCase>& info) {
+        const SkinCase& skin = info.param;
+        return "Stage" + std::to_string(skin.stage) + "Shares" + std::to_string(skin.share12) +
+               std::to_string(skin.share13) + std::to_string(skin.share23);
+    });
 
 TEST_F(MonsterModelTest, SoundEventsPlayTheTemplatesSoundOrTheNamedOneAtTheMonster) {
     const auto made = drake("<skinnedMesh/>", R"(<sounds hurt="SND_DRAKE_HURT"/>)");

@@ -17,6 +17,8 @@
 #include "game/monsters/MonsterTemplate.h"
 #include "game/tutorial/RequirementEvent.h"
 #include "lumora/scene/SceneNodeTypes.h"
+#include "lumora/video/material/Material.h"
+#include "lumora/video/material/MaterialRenderer.h"
 #include "twf/log/Log.h"
 
 #include <algorithm>
@@ -38,6 +40,7 @@ constexpr int32_t kPickableId = 1;
 constexpr float kHundredths = 100.0f;
 constexpr double kRadiansPerDegree = 0.017453292519943295;
 constexpr char kEvolveMusic[] = "EVT_MONSTER_EVOLVE";
+constexpr char kSkinningTechnique[] = "skinning_sk";
 
 std::time_t systemClock() {
     return std::time(nullptr);
@@ -45,6 +48,15 @@ std::time_t systemClock() {
 
 MonsterInstance::Clock clock_ = systemClock;
 MonsterInstance::Random random_ = std::rand;
+
+// The node's first material draws with the renderer's skinning technique when it has one.
+void UseSkinningTechnique(lumora::scene::ISceneNode& node) {
+    const boost::intrusive_ptr<lumora::video::CMaterial> material = node.getMaterial(0);
+    lumora::video::CMaterialRenderer* renderer = material ? material->getRenderer() : nullptr;
+    if (!renderer) return;
+    const uint8_t technique = renderer->getTechniqueID(kSkinningTechnique);
+    if (technique != lumora::video::CMaterialRenderer::kNoTechnique) material->setTechnique(technique);
+}
 
 const Constant& constant(ConstantId id) {
     return ConstantsTable::GetInstance().Get(id);
@@ -268,6 +280,7 @@ void MonsterInstance::Evolve() {
 void MonsterInstance::LoadModel() {
     if (template_) template_->BuildModel(*this, int32_t(evolutionLevel_));
     if (const boost::intrusive_ptr<lumora::scene::ISceneNode>& node = GetSceneNode()) {
+        UseSkinningTechnique(*node);
         node->setVisible(true);
         node->setName(GetName().c_str());
     }
