@@ -189,6 +189,25 @@ TEST_F(MonsterModelTest, TheBabyIsQueuedForItsCarrierAndTheFirstAdultLosesIt) {
     EXPECT_EQ(carrierNode->getParent(), nullptr);
 }
 
+TEST_F(MonsterModelTest, ABabyInItsCarrierTakesTheCarriersPlace) {
+    const auto made = drake();
+    const auto baby = monsterAt(made, MonsterTemplate::BABY, {4.0f, 3.0f, 5.0f});
+    made->BuildModel(*baby, MonsterTemplate::BABY);
+    MonsterPropManager::GetInstance().Update();
+    const NodePtr carrier = MonsterPropManager::GetInstance().FindProp(baby.get());
+    ASSERT_NE(carrier, nullptr);
+    carrier->setPosition({-1.0f, 0.0f, 2.0f});
+    carrier->refreshAbsolutePosition(true);
+    baby->SyncTransform();
+    EXPECT_EQ(baby->GetTransform().getTranslation(), vector3df(-1.0f, 0.0f, 2.0f));
+
+    MonsterPropManager::GetInstance().RemoveCarrierProp(baby.get());
+    baby->GetSceneNode()->setPosition({7.0f, 1.0f, 0.0f});
+    baby->GetSceneNode()->refreshAbsolutePosition(false);
+    baby->SyncTransform();
+    EXPECT_EQ(baby->GetTransform().getTranslation(), vector3df(7.0f, 1.0f, 0.0f));
+}
+
 TEST_F(MonsterModelTest, ACarrierCancelledBeforeTheUpdateIsNeverMadeAndADetachedOneComesBack) {
     const auto made = drake();
     const auto cancelled = monsterAt(made, MonsterTemplate::BABY, {});

@@ -277,6 +277,15 @@ void MonsterInstance::Evolve() {
     MonsterEvent::Send(this, MonsterEvent::LEVEL_RAISED);
 }
 
+void MonsterInstance::SyncTransform() {
+    if (evolutionLevel_ == MonsterTemplate::BABY)
+        if (const auto carrier = MonsterPropManager::GetInstance().FindProp(this)) {
+            GetTransform() = carrier->getAbsoluteTransformation();
+            return;
+        }
+    GameObject3D::SyncTransform();
+}
+
 void MonsterInstance::LoadModel() {
     if (template_) template_->BuildModel(*this, int32_t(evolutionLevel_));
     if (const boost::intrusive_ptr<lumora::scene::ISceneNode>& node = GetSceneNode()) {

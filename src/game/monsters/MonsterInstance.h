@@ -122,6 +122,8 @@ public:
     // The pick node of the level, or none.
     boost::intrusive_ptr<lumora::scene::ISceneNode> FindPickNode() const;
 
+    // A baby in its carrier takes the carrier's transformation, any other monster its node's.
+    void SyncTransform() override;
     // The behaviours and the widget, a requested evolution, then the recovery countdown at the game's
     // time scale.
     void Update(float seconds) override;
