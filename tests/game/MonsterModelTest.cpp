@@ -9,6 +9,7 @@
 #include "engine/anim/AnimationKeys.h"
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/scene/ColladaSceneLoader.h"
+#include "engine/scene/RenderLayers.h"
 #include "game/data/FxInstanceManager.h"
 #include "game/data/TemplateManagers.h"
 #include "game/data/items/ItemInstance.h"
@@ -450,6 +451,7 @@ protected:
             {"misc/egg/egg.bdae", "3D/misc/egg/egg.bdae"},
             {"monsters/drake/baby/baby_drake.bdae", "3D/characters/drake/baby/baby_drake.bdae"},
             {"monsters/drake/drake.bdae", "3D/characters/drake/drake.bdae"},
+            {"props/stand/stand.bdae", "3D/props/stand.bdae"},
         };
         for (const auto& [built, used] : models) {
             std::ifstream in(std::string(BUNDLE_MODELS "/") + built, std::ios::binary);
@@ -485,6 +487,26 @@ TEST_F(SampleMonsterModelTest, TheSampleEggHoldsTheSampleBabyAndTheSampleAdultSw
         ASSERT_GE(selected, 0) << mesh.getCategoryName(category);
         EXPECT_STREQ(mesh.getModuleReference(category, uint32_t(selected)), shown[category]);
     }
+}
+
+// The render layer of the first mesh node below the node, or -1.
+int32_t meshLayer(lumora::scene::ISceneNode& node) {
+    const auto* layered = dynamic_cast<const RenderLayered*>(
+        node.getSceneNodeFromType(lumora::scene::ESNT_DATABASE_MESH).get());
+    return layered ? layered->GetRenderLayer() : -1;
+}
+
+TEST_F(SampleMonsterModelTest, TheStandPropsMeshesTakeTheLayerTheZoomAsksFor) {
+    const auto egg = monsterAt(drake(), MonsterTemplate::EGG, {});
+    egg->Initialize();
+    auto& props = MonsterPropManager::GetInstance();
+    ASSERT_EQ(props.GetStandProps().size(), 1u);
+    lumora::scene::ISceneNode& stand = *props.GetStandProps().begin()->second->GetSceneNode();
+    EXPECT_EQ(meshLayer(stand), RenderLayered::kDefaultLayer);
+    props.SetStandPropLayer(egg.get(), RenderLayered::kLastDepthTestedLayer);
+    EXPECT_EQ(meshLayer(stand), RenderLayered::kLastDepthTestedLayer);
+    props.SetCarrierPropLayer(egg.get(), RenderLayered::kDefaultLayer);
+    EXPECT_EQ(meshLayer(stand), RenderLayered::kLastDepthTestedLayer) << "an egg has no carrier";
 }
 
 } // namespace
