@@ -18,6 +18,7 @@
 #include "support/EncipheredFiles.h"
 
 #include <gtest/gtest.h>
+#include <lua.hpp>
 
 #include <memory>
 #include <string>
@@ -197,6 +198,32 @@ TEST_F(NeedBehaviourTest, ASavedRunningNeedLoadsRunningChargedOnceWithItsFullDur
     EXPECT_EQ("soap01", restored->GetItemId());
     EXPECT_EQ((std::vector<int32_t>{0, 1}), status_->states);
     loaded->RemoveAllBehaviours();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(NeedBehaviourTest, TheStatusEventReachesTheScriptsAsATableOfTheNeedItsStateAndTheMonster) {
+    const boost::intrusive_ptr<NeedInstance> need = new NeedInstance(std::dynamic_pointer_cast<NeedTemplate>(
+        game_->GetManagers().GetNeedManager()->templates.at("wash01")));
+    const std::unique_ptr<lua_State, void (*)(lua_State*)> owned(luaL_newstate(), lua_close);
+    lua_State* script = owned.get();
+    luaL_openlibs(script);
+    for (const auto& [state, name] :
+         {std::pair<int32_t, const char*>{1, "InProgress"}, {3, "Aborted"}, {7, ""}}) {
+        SCOPED_TRACE(state);
+        NeedStatusEvent(monster_.get(), need.get(), state).ExportToScript(script);
+        ASSERT_EQ(lua_gettop(script), 1);
+        ASSERT_EQ(luaL_loadstring(script, R"(local e = ...
+            return table.concat({e.id, "[" .. e.state .. "]", e.model.id, e.model.type, e.monster.id}, ","))"),
+                  0);
+        lua_insert(script, -2);
+        ASSERT_EQ(lua_pcall(script, 1, 1, 0), 0) << lua_tostring(script, -1);
+        EXPECT_EQ(std::string(lua_tostring(script, -1)),
+                  need->GetName() + ",[" + name + "],wash01,hygiene," + monster_->GetName());
+        lua_pop(script, 1);
+    }
 }
 
 } // namespace

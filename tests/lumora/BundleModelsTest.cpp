@@ -30,6 +30,11 @@ const SBundleModel kModels[] = {
     {"land_tile_cover.bdae", {"cover"}, {}},
     {"land_tile_sign.bdae", {"sign_post", "sign-mesh-skin"}, {}},
     {"skinned_box.bdae", {"box"}, {"root_bone", "tip_bone"}},
+    {"misc/egg/egg.bdae", {"egg", "bbox"}, {"egg_root"}},
+    {"misc/egg/anims/open.bdae", {"egg"}, {}},
+    {"monsters/drake/baby/baby_drake.bdae", {"box"}, {"root_bone"}},
+    {"props/stand/stand.bdae", {"stand"}, {}},
+    {"props/carrier/carrier.bdae", {"carrier"}, {"baby_dummy"}},
 };
 
 // The mesh node of a model node: the node itself or one below it.

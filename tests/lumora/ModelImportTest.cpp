@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -155,6 +156,52 @@ TEST_F(ModelImportTest, WhatCannotBeMappedIsAnErrorNamingTheFileAndNothingIsRetu
         EXPECT_NE(error.find(c.message), std::string::npos) << error;
         EXPECT_EQ(source.version, "kept");
         EXPECT_TRUE(source.geometries.empty());
+    }
+}
+
+// The sample adult's skin: its "TW_MSkin_" nodes become the categories of one modular skin on their
+// parent, each child a module named after it, and each unique form keeps its own colour.
+TEST_F(ModelImportTest, SkinCategoryNodesBecomeOneModularSkinOfTheirChildModules) {
+    bdae::SDatabaseSource source;
+    std::string error;
+    ASSERT_TRUE(bdae::importModel(std::string(MODEL_SOURCES) + "/drake.dae", folder_.file(""), source, error))
+        << error;
+    const bdae::SNodeSource* drake = find(source.visualScenes[0].nodes, "drake");
+    ASSERT_NE(drake, nullptr);
+    EXPECT_TRUE(drake->children.empty()) << "the category nodes are not nodes of the scene";
+    ASSERT_EQ(drake->instances.size(), 1u);
+    const bdae::SInstanceSource& skin = drake->instances[0];
+    EXPECT_EQ(skin.kind, lumora::collada::instrecord::EIK_MODULAR_SKIN);
+    ASSERT_EQ(skin.categories.size(), 4u);
+    const char* names[] = {"TW_MSkin_Unique", "TW_MSkin_Share12", "TW_MSkin_Share13", "TW_MSkin_Share23"};
+    for (size_t c = 0; c < 4; ++c) {
+        EXPECT_EQ(skin.categories[c].name, names[c]);
+        ASSERT_FALSE(skin.categories[c].modules.empty());
+        EXPECT_EQ(skin.categories[c].defaultModule, skin.categories[c].modules[0].reference);
+        for (const bdae::SModuleSource& module : skin.categories[c].modules) {
+            bool controlled = false;
+            for (const bdae::SControllerSource& controller : source.controllers)
+                controlled = controlled || "#" + controller.id == module.reference;
+            EXPECT_TRUE(controlled) << module.reference;
+        }
+    }
+    const bdae::SModuleCategorySource& unique = skin.categories[0];
+    ASSERT_EQ(unique.modules.size(), 3u);
+    const std::pair<const char*, std::array<float, 4>> forms[] = {
+        {"#unique_1-mesh-skin", {0.9f, 0.1f, 0.1f, 1.0f}},
+        {"#unique_2-mesh-skin", {0.1f, 0.9f, 0.1f, 1.0f}},
+        {"#unique_3-mesh-skin", {0.1f, 0.1f, 0.9f, 1.0f}},
+    };
+    for (size_t m = 0; m < 3; ++m) {
+        SCOPED_TRACE(forms[m].first);
+        EXPECT_EQ(unique.modules[m].reference, forms[m].first);
+        ASSERT_EQ(unique.modules[m].materials.size(), 1u);
+        const bdae::SMaterialSource& material = source.materials.at(size_t(unique.modules[m].materials[0]));
+        ASSERT_EQ(material.parameters.size(), 1u);
+        std::vector<uint32_t> words;
+        for (float value : forms[m].second)
+            words.push_back(bdae::floatWord(value));
+        EXPECT_EQ(material.parameters[0].words, words);
     }
 }
 

@@ -76,6 +76,9 @@ SEffectSource litEffect(const char* id, const char* vertex, const char* fragment
     return effect;
 }
 
+// A node of this prefix is a category of a modular skin.
+constexpr char kModuleCategoryPrefix[] = "TW_MSkin_";
+
 class CModelImporter {
 public:
     CModelImporter(const std::string& path, const std::string& textureFolder, SDatabaseSource& out)
@@ -258,9 +261,38 @@ private:
             instance.materials = {materialOfMesh_[mesh]};
             out.instances.push_back(std::move(instance));
         }
-        for (unsigned c = 0; c < node.mNumChildren; ++c)
-            out.children.push_back(importNode(*node.mChildren[c]));
+        SInstanceSource modular;
+        modular.kind = lumora::collada::instrecord::EIK_MODULAR_SKIN;
+        for (unsigned c = 0; c < node.mNumChildren; ++c) {
+            const aiNode& child = *node.mChildren[c];
+            if (std::strncmp(child.mName.C_Str(), kModuleCategoryPrefix,
+                             std::strlen(kModuleCategoryPrefix)) == 0)
+                modular.categories.push_back(importCategory(child));
+            else
+                out.children.push_back(importNode(child));
+        }
+        if (!modular.categories.empty()) out.instances.push_back(std::move(modular));
         return out;
+    }
+
+    // A skin category: each child node is one of its modules, its skin controller taking the child's
+    // name, which is how the game switches it; the first module is the default.
+    SModuleCategorySource importCategory(const aiNode& node) {
+        SModuleCategorySource category;
+        category.name = node.mName.C_Str();
+        for (unsigned c = 0; c < node.mNumChildren; ++c) {
+            const aiNode& module = *node.mChildren[c];
+            for (unsigned m = 0; m < module.mNumMeshes; ++m) {
+                const unsigned mesh = module.mMeshes[m];
+                if (mesh >= skinOfMesh_.size() || skinOfMesh_[mesh] < 0) continue;
+                std::string& id = out_.controllers[size_t(skinOfMesh_[mesh])].id;
+                taken_.erase(id);
+                id = uniqueId(module.mName.C_Str(), "");
+                category.modules.push_back({"#" + id, {materialOfMesh_[mesh]}});
+            }
+        }
+        if (!category.modules.empty()) category.defaultModule = category.modules.front().reference;
+        return category;
     }
 
     // The name with the suffix, numbered when an object of the file already has it.

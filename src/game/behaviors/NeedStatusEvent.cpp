@@ -1,6 +1,7 @@
 #include "game/behaviors/NeedStatusEvent.h"
 
 #include "game/behaviors/NeedInstance.h"
+#include "game/data/templates/NeedTemplate.h"
 #include "game/monsters/MonsterInstance.h"
 #include "twf/app/App.h"
 #include "twf/event/EventManager.h"
@@ -33,6 +34,22 @@ int32_t NeedStatusEvent::GetType(twf::EventManager& events) {
 bool NeedStatusEvent::Send() {
     twf::App* app = twf::App::getInstance();
     return app && app->getEventManager().sendEvent(*this);
+}
+
+void NeedStatusEvent::ExportToScript(lua_State* script) const {
+    const int table = ScriptExportable::CreateTable(script);
+    ScriptExportable::SetStringField(script, table, "id", need ? need->GetName() : std::string());
+    ScriptExportable::SetStringField(script, table, "state", StateName(state));
+    const int model = ScriptExportable::CreateTable(script);
+    const NeedTemplate* made = need ? need->GetTemplate().get() : nullptr;
+    ScriptExportable::SetStringField(script, model, "id", made ? made->GetName() : std::string());
+    ScriptExportable::SetStringField(script, model, "type",
+                                     made ? made->GetNeedSelectClass() : std::string());
+    ScriptExportable::SetTopAsField(script, table, "model");
+    if (monster) {
+        monster->ExportToScript(script);
+        ScriptExportable::SetTopAsField(script, table, "monster");
+    }
 }
 
 const char* NeedStatusEvent::StateName(int32_t state) {

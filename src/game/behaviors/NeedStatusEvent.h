@@ -8,6 +8,7 @@
 
 class MonsterInstance;
 class NeedInstance;
+struct lua_State;
 namespace twf {
 class EventManager;
 }
@@ -27,6 +28,9 @@ struct NeedStatusEvent : twf::CoreEvent {
     // Delivers the event at once; true when a receiver consumed it.
     bool Send();
     static int32_t GetType(twf::EventManager& events);
+    // Pushes the table the scripts read: the need's id, the state's name, the need's template ("id",
+    // "type") and the monster's own table.
+    void ExportToScript(lua_State* state) const;
     // The name of the state, empty for one that is none.
     static const char* StateName(int32_t state);
 

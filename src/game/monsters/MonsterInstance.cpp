@@ -4,6 +4,8 @@
 #include "core/constants/ConstantsTable.h"
 #include "core/events/RequirementEvent.h"
 #include "core/services/GameServices.h"
+#include "engine/anim/AnimationKeys.h"
+#include "engine/anim/AnimationPlayer.h"
 #include "engine/save/SaveArchive.h"
 #include "game/behaviors/AIControllerBehaviour.h"
 #include "game/behaviors/MonsterAIControllers.h"
@@ -11,9 +13,12 @@
 #include "game/data/MonsterManager.h"
 #include "game/data/items/ItemInstance.h"
 #include "game/monsters/MonsterEvent.h"
+#include "game/monsters/MonsterPropManager.h"
 #include "game/monsters/MonsterTemplate.h"
 #include "game/ui/MenuQueries.h"
 #include "lumora/scene/SceneNodeTypes.h"
+#include "lumora/video/material/Material.h"
+#include "lumora/video/material/MaterialRenderer.h"
 #include "twf/log/Log.h"
 
 #include <algorithm>
@@ -35,6 +40,7 @@ constexpr int32_t kPickableId = 1;
 constexpr float kHundredths = 100.0f;
 constexpr double kRadiansPerDegree = 0.017453292519943295;
 constexpr char kEvolveMusic[] = "EVT_MONSTER_EVOLVE";
+constexpr char kSkinningTechnique[] = "skinning_sk";
 
 std::time_t systemClock() {
     return std::time(nullptr);
@@ -42,6 +48,15 @@ std::time_t systemClock() {
 
 MonsterInstance::Clock clock_ = systemClock;
 MonsterInstance::Random random_ = std::rand;
+
+// The node's first material draws with the renderer's skinning technique when it has one.
+void UseSkinningTechnique(lumora::scene::ISceneNode& node) {
+    const boost::intrusive_ptr<lumora::video::CMaterial> material = node.getMaterial(0);
+    lumora::video::CMaterialRenderer* renderer = material ? material->getRenderer() : nullptr;
+    if (!renderer) return;
+    const uint8_t technique = renderer->getTechniqueID(kSkinningTechnique);
+    if (technique != lumora::video::CMaterialRenderer::kNoTechnique) material->setTechnique(technique);
+}
 
 const Constant& constant(ConstantId id) {
     return ConstantsTable::GetInstance().Get(id);
@@ -219,6 +234,7 @@ void MonsterInstance::ApplyEvolution() {
         for (uint32_t kind : {uint32_t(BT_TOUCH_DRIVEN), uint32_t(BT_HATCHING)})
             if (const CharacterComponentPtr found = FindBehaviour(kind)) RemoveBehaviour(found);
         AddBehaviour(BabyAIControllerBehaviour::Create());
+        MonsterPropManager::GetInstance().RemoveProp(this);
     } else if (evolutionLevel_ == MonsterTemplate::BABY) {
         if (const CharacterComponentPtr controller = FindBehaviour(BT_AI_CONTROLLER))
             RemoveBehaviour(controller);
@@ -249,12 +265,45 @@ void MonsterInstance::Evolve() {
         if (evolutionLevel_ >= MonsterTemplate::ADULT_1 && game && game->GetGameAudio())
             game->GetGameAudio()->GetMusicPlayer().Play(kEvolveMusic);
     }
+    const boost::intrusive_ptr<lumora::scene::ISceneNode> previous = GetSceneNode();
+    if (template_) template_->BuildModel(*this, int32_t(evolutionLevel_));
+    const boost::intrusive_ptr<lumora::scene::ISceneNode>& rebuilt = GetSceneNode();
+    if (rebuilt && rebuilt != previous) {
+        if (const auto box = rebuilt->getSceneNodeFromName(kEggPickNode)) box->setVisible(false);
+        rebuilt->setVisible(true);
+        SetPickable(pickable_);
+    }
     TakeStatsOfLevel();
     MonsterEvent::Send(this, MonsterEvent::LEVEL_RAISED);
 }
 
+void MonsterInstance::SyncTransform() {
+    if (evolutionLevel_ == MonsterTemplate::BABY)
+        if (const auto carrier = MonsterPropManager::GetInstance().FindProp(this)) {
+            GetTransform() = carrier->getAbsoluteTransformation();
+            return;
+        }
+    GameObject3D::SyncTransform();
+}
+
+void MonsterInstance::LoadModel() {
+    if (template_) template_->BuildModel(*this, int32_t(evolutionLevel_));
+    if (const boost::intrusive_ptr<lumora::scene::ISceneNode>& node = GetSceneNode()) {
+        UseSkinningTechnique(*node);
+        node->setVisible(true);
+        node->setName(GetName().c_str());
+    }
+    SetPickable(true);
+    if (const std::shared_ptr<AnimationPlayer> player = GetAnimationPlayer())
+        player->SetLoop(ANIM_IDLE, false, true);
+}
+
 void MonsterInstance::Initialize() {
+    LoadModel();
+    MonsterPropManager::GetInstance().Update();
     AttachLoadedBehaviours();
+    if (int64_t(evolutionLevel_) == constant(ConstantId::EggEvolutionLevel).GetInt())
+        MonsterPropManager::GetInstance().CreateProp(this);
     if (int64_t(evolutionLevel_) < constant(ConstantId::AddedEventLevelLimit).GetInt())
         MonsterEvent::Send(this, MonsterEvent::ADDED);
 }

@@ -108,8 +108,12 @@ public:
     // controller), experience reset, then Evolve.
     void ApplyEvolution();
     // One level up to the highest: the requirement event and music of the player's own monster, the
-    // stats of the new level at full health, MonsterEvent 3.
+    // model of the new level, its stats at full health, MonsterEvent 3.
     void Evolve();
+
+    // The template builds the node of the level; the node is shown, named after the monster, pickable
+    // and idling.
+    void LoadModel();
 
     // Whether touches pick the model: the pick node of the level (an egg's "bbox", a baby's first skinned
     // mesh, an adult's first modular mesh) gets id 1, or 0; a model without one is left alone.
@@ -118,11 +122,13 @@ public:
     // The pick node of the level, or none.
     boost::intrusive_ptr<lumora::scene::ISceneNode> FindPickNode() const;
 
+    // A baby in its carrier takes the carrier's transformation, any other monster its node's.
+    void SyncTransform() override;
     // The behaviours and the widget, a requested evolution, then the recovery countdown at the game's
     // time scale.
     void Update(float seconds) override;
-    // Finishes a monster once the island it lives on has been loaded: the behaviours read from the
-    // save join it; a young one tells it was added.
+    // Finishes a monster once the island it lives on has been loaded: its model and props, the
+    // behaviours read from the save, an egg's stand; a young one tells it was added.
     void Initialize();
     // Turns the node about the vertical axis by a random angle between the two facing constants.
     void FaceRandomDirection();

@@ -8,8 +8,17 @@
 #include <string>
 
 class AdultAnimationSet;
+class AnimationPlayer;
 class BabyAnimationSet;
 class EggAnimationSet;
+class MonsterInstance;
+
+namespace lumora {
+namespace scene {
+class ISceneNode;
+struct SAnimationEvent;
+} // namespace scene
+} // namespace lumora
 
 // Where the egg's and the babies' animations are, for every monster alike.
 inline constexpr char kEggAnimationFolder[] = "./3D/misc/egg/anims/";
@@ -49,6 +58,21 @@ public:
     // one reading the file's "animations"), then the file's elements; an absent element leaves its
     // fields as constructed.
     void Load(const std::string& infoPath);
+
+    // Gives the monster its node and animation player for the stage, idling, with its animation events
+    // coming to OnAnimationEvent; a baby is queued for its carrier prop, a first adult loses it. A
+    // stage without a model, or a model that does not load, leaves the monster the node it had.
+    void BuildModel(MonsterInstance& monster, int32_t stage);
+    // A player on the stage's set, its files loaded from the stage's folder; none before Load.
+    std::shared_ptr<AnimationPlayer> CreateAnimationController(int32_t stage) const;
+    // The adult form's unique module and the three share modules, full or empty by the flags, on the
+    // model's first modular mesh; a model without one is left alone.
+    static void ApplyEvolutionSkins(lumora::scene::ISceneNode* model, int32_t stage, bool share12,
+                                    bool share13, bool share23);
+    static int32_t GetModelRenderLayer(const MonsterInstance& monster);
+    // Every monster model's animation events: "Sound:" events play, "Fx:" ones spawn an effect at the
+    // monster's node (or at the named node below it), any other reaches a MonsterAnimationEvent.
+    static void OnAnimationEvent(const lumora::scene::SAnimationEvent& event, void* monster);
 
     MonsterStats GetStats(int32_t stage) const;
     const std::string& GetIcon(int32_t stage) const;
