@@ -65,6 +65,7 @@ TEST_F(WebComponentTest, RepliesAreReadByTheirHead) {
         {5, "", "network"},
         {6, "f|6|q|s|", "network"},
         {8, "f|8|r|e|49|", "failure 8 49"},
+        {10, "g|2147483647|r|s|", "network"}, // no reply id past the int range
         {9, "f|9|r|s|", "success 9 "},
     };
     for (const Case& c : cases) {

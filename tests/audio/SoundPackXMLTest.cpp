@@ -168,7 +168,8 @@ TEST_F(SoundPackXMLTest, UnusableUidsSizesAndQuantitiesAreSkippedOrCut) {
     Parse("<sounds size=\"2\"><sound label=\"none\"/><sound uid=\"-1\" label=\"neg\"/>"
           "<sound uid=\"2\" label=\"past\"/><sound uid=\"1\" label=\"ok\" customparam=\"a;b\" "
           "customparamqty=\"5\"/>"
-          "</sounds><groups size=\"x\"><group uid=\"0\"/></groups><banks><bank uid=\"0\"/></banks>");
+          "</sounds><groups size=\"x\"><group uid=\"0\"/></groups><banks><bank uid=\"0\"/></banks>"
+          "<events size=\"2000000000\"><event uid=\"0\" label=\"huge\"/></events>");
     SoundInfo info;
     ASSERT_TRUE(pack.GetSoundInfo(0, info)); // its default uid 0 matches, no element reached it
     EXPECT_STREQ(info.label, "");
@@ -178,6 +179,7 @@ TEST_F(SoundPackXMLTest, UnusableUidsSizesAndQuantitiesAreSkippedOrCut) {
     EXPECT_EQ((*info.customParams)[1], "b");
     EXPECT_EQ(pack.GetGroupCount(), 0);
     EXPECT_EQ(pack.GetBankCount(), 0);
+    EXPECT_EQ(pack.GetEventCount(), 0) << "a size past the most a table takes is unusable";
     int32_t uid = 0;
     SoundLoadInfo load;
     EXPECT_FALSE(pack.GetSoundLoadInfoByLabel("past", uid, load));

@@ -74,6 +74,9 @@ void writeSoundSeeds(const SeedFolders& folders) {
         "<soundpack><sounds size=\"1\"><sound uid=\"7\"/><sound uid=\"-2\"/></sounds>"
         "<events size=\"1\"><event uid=\"0\" type=\"random\" value=\"9 99999999999\" "
         "customparam=\"x\" customparamqty=\"100000\"/></events><groups size=\"-5\"/></soundpack>");
+    folders.regression("zel_soundpack", "huge-table-sizes.xml",
+                       "<soundpack><sounds size=\"2147483647\"/><banks size=\"2147483647\"/>"
+                       "<events size=\"1137777664\"><event uid=\"0\"/></events></soundpack>");
 }
 
 } // namespace fuzzseeds

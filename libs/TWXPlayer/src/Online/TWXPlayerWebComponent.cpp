@@ -158,7 +158,13 @@ void TWXPlayerWebComponent::ParseReply(const char* data, int length) {
     if (token == "f") {
         functionId = ReadInt();
     } else if (token == "g") {
-        functionId = ReadInt() + kReplyOffset;
+        functionId = ReadInt();
+        // A reply id past the int range answers no request.
+        if (functionId > INT_MAX - kReplyOffset) {
+            if (observer_) observer_->OnNetworkError();
+            return;
+        }
+        functionId += kReplyOffset;
     } else {
         if (observer_) observer_->OnNetworkError();
         return;

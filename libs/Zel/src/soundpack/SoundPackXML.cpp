@@ -95,10 +95,14 @@ template <typename Add> void readIntegers(const char* text, const char* separato
 }
 
 // The section's declared entry count; -1 when it is missing or unusable (the section is skipped).
+// The most entries a table takes: a larger size would have the text size the allocation, so such a
+// section is skipped like one without a usable size.
+constexpr int32_t kMostTableEntries = 1 << 16;
+
 const TiXmlElement* section(const TiXmlElement& root, const char* name, int32_t& size) {
     const TiXmlElement* found = root.FirstChildElement(name);
     size = -1;
-    if (found && (!readInt(*found, "size", size) || size < 0)) size = -1;
+    if (found && (!readInt(*found, "size", size) || size < 0 || size > kMostTableEntries)) size = -1;
     return found;
 }
 
