@@ -60,14 +60,29 @@ function(project_check_layers)
   endforeach()
 endfunction()
 
-# One GoogleTest executable per library: every .cpp in the calling folder.
+# Compiles a test target's sources with the precompiled header of test_pch (tests/CMakeLists.txt).
+function(test_pch_reuse name)
+  target_precompile_headers(${name} REUSE_FROM test_pch)
+endfunction()
+
+# One GoogleTest executable per library: every .cpp in the calling folder. SERIAL names a GoogleTest
+# filter of tests that measure real time (a recording against the wall clock): they run alone, since
+# a loaded machine would starve the thread they time.
 function(project_tests name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SERIAL" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return() # a library whose tests are still to come
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} test_support GTest::gtest GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  test_pch_reuse(${name})
+  if(ARG_SERIAL)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_FILTER "-${ARG_SERIAL}"
+                         PROPERTIES TIMEOUT 300)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_FILTER "${ARG_SERIAL}"
+                         PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE)
+  else()
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  endif()
 endfunction()

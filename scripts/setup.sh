@@ -16,7 +16,7 @@ packages=(
   # Encoders of the sample sounds (IMA and MS ADPCM, Ogg Vorbis, Musepack).
   sox vorbis-tools musepack-tools
   # Peers of the benchmarks only; nothing else uses them.
-  libmimalloc-dev libgoogle-perftools-dev libzip-dev libpugixml-dev libsndfile1-dev libvorbis-dev
+  libmimalloc-dev libgoogle-perftools-dev libzip-dev libpugixml-dev libsndfile1-dev libvorbis-dev libopenal-dev
 )
 
 missing=()

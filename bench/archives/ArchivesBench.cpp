@@ -1,6 +1,7 @@
 // Opening and reading every entry of a zip of 1,000 files (stored and deflated) against the same files
 // in a directory and against libzip, one 50 MB deflated entry against libzip with the peak memory each
 // needs, and interning shared strings.
+#include "common/FloorRatio.h"
 #include "lumora/archive/ZipReader.h"
 #include "lumora/core/EngineModules.h"
 #include "lumora/core/SSharedString.h"
@@ -171,6 +172,84 @@ void BM_DeflatedZipOpenAndReadAllLibzip(benchmark::State& state) {
     readZipWithLibzip(state, "deflated.zip");
 }
 BENCHMARK(BM_DeflatedZipOpenAndReadAllLibzip)->Unit(benchmark::kMillisecond);
+
+// The floor of opening: a reader of the central directory alone, as the minimal zip libraries open an
+// archive: the end record from the tail, then one read of the directory, one record per entry.
+struct SDirectoryRecord {
+    std::string name;
+    uint32_t localHeaderOffset, compressedSize, uncompressedSize, crc;
+    uint16_t method;
+};
+
+uint32_t le16(const unsigned char* bytes) {
+    return bytes[0] | bytes[1] << 8;
+}
+
+uint32_t le32(const unsigned char* bytes) {
+    return le16(bytes) | le16(bytes + 2) << 16;
+}
+
+std::vector<SDirectoryRecord> readCentralDirectory(const std::string& path) {
+    constexpr long kEndRecordBytes = 22;
+    constexpr long kLongestComment = 65535;
+    constexpr uint32_t kEndSignature = 0x06054b50;
+    constexpr size_t kRecordBytes = 46;
+    std::vector<SDirectoryRecord> records;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return records;
+    std::fseek(file, 0, SEEK_END);
+    const long size = std::ftell(file);
+    const long tailSize = std::min(size, kEndRecordBytes + kLongestComment);
+    std::vector<unsigned char> tail(static_cast<size_t>(tailSize));
+    std::fseek(file, size - tailSize, SEEK_SET);
+    if (std::fread(tail.data(), 1, tail.size(), file) == tail.size()) {
+        for (long at = tailSize - kEndRecordBytes; at >= 0; --at) {
+            const unsigned char* end = tail.data() + at;
+            if (le32(end) != kEndSignature) continue;
+            std::vector<unsigned char> directory(le32(end + 12));
+            records.reserve(le16(end + 10));
+            std::fseek(file, static_cast<long>(le32(end + 16)), SEEK_SET);
+            if (std::fread(directory.data(), 1, directory.size(), file) != directory.size()) break;
+            for (size_t offset = 0; offset + kRecordBytes <= directory.size();) {
+                const unsigned char* record = directory.data() + offset;
+                const uint32_t nameBytes = le16(record + 28);
+                records.push_back(
+                    {std::string(reinterpret_cast<const char*>(record) + kRecordBytes, nameBytes),
+                     le32(record + 42), le32(record + 20), le32(record + 24), le32(record + 16),
+                     static_cast<uint16_t>(le16(record + 10))});
+                offset += kRecordBytes + nameBytes + le16(record + 30) + le16(record + 32);
+            }
+            break;
+        }
+    }
+    std::fclose(file);
+    return records;
+}
+
+void compareOpening(benchmark::State& state, const char* archive) {
+    const std::string path = Fixture::get().path(archive);
+    int entries = 0;
+    benchsupport::compareWithFloor(
+        state,
+        [&] {
+            boost::intrusive_ptr<lumora::io::CZipReader> reader(
+                new lumora::io::CZipReader(lumora::io::createReadFile(archive), true, true, 0));
+            entries = reader->getFileCount();
+        },
+        [&] { benchmark::DoNotOptimize(readCentralDirectory(path).size()); });
+    if (entries != kFileCount || readCentralDirectory(path).size() != kFileCount)
+        state.SkipWithError("the archive's entries were not all found");
+}
+
+void BM_RatioStoredZipOpen(benchmark::State& state) {
+    compareOpening(state, "stored.zip");
+}
+BENCHMARK(BM_RatioStoredZipOpen)->Unit(benchmark::kMillisecond);
+
+void BM_RatioDeflatedZipOpen(benchmark::State& state) {
+    compareOpening(state, "deflated.zip");
+}
+BENCHMARK(BM_RatioDeflatedZipOpen)->Unit(benchmark::kMillisecond);
 
 // The process's peak resident memory, and a fresh start for it.
 int64_t peakResidentBytes() {

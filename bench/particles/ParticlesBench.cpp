@@ -1,6 +1,8 @@
 // 50 particle systems of 500 particles under gravity and a deflector with a distance fade, stepped with
-// back-to-front sorting against without; and 10,000 billboard quads filled against a plain copy of as
-// many vertex bytes.
+// back-to-front sorting against without, and without against one plain pass over as many particles
+// (ratio: ours over the pass); and 10,000 billboard quads filled against a plain copy of as many vertex
+// bytes.
+#include "common/FloorRatio.h"
 #include "lumora/collada/ps/ParticleRenderers.h"
 #include "lumora/collada/ps/ParticleSystem.h"
 #include "lumora/collada/ps/ParticleSystemManager.h"
@@ -8,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -89,6 +92,77 @@ void BM_StepWithoutSort(benchmark::State& state) {
 }
 BENCHMARK(BM_StepWithSort)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StepWithoutSort)->Unit(benchmark::kMicrosecond);
+
+// The floor: the same number of particles stepped by one plain loop doing the same kinds of work (age,
+// a dead particle born again, gravity, the deflector's plane test and bounce, the move, the distance
+// fade and the bounding box).
+struct SOnePassParticles {
+    struct SParticle {
+        core::vector3df position, velocity;
+        float age, life;
+        uint8_t alpha;
+    };
+    std::vector<SParticle> particles;
+    core::aabbox3df box;
+
+    explicit SOnePassParticles(size_t count) {
+        for (size_t i = 0; i < count; ++i)
+            particles.push_back({core::vector3df(float(i % 7), float(i % 5), float(i % 11)),
+                                 core::vector3df(0.1f, 0.2f, 8.0f), float(i % 60) / 30.0f, 2.0f, 255});
+    }
+
+    void step(const core::vector3df& camera) {
+        constexpr float kFadeInStartSq = 25.0f, kFadeInEndSq = 225.0f, kHalfWidth = 10.0f;
+        constexpr float kBounce = 0.5f;
+        const core::vector3df gravityChange(0.0f, 0.0f, 10.0f * kStep);
+        box = core::aabbox3df();
+        for (SParticle& p : particles) {
+            p.age += kStep;
+            if (p.age > p.life) {
+                p.age = 0.0f;
+                p.position.set(0, 0, 0);
+                p.velocity.set(0.1f, 0.2f, 8.0f);
+            }
+            p.velocity += gravityChange;
+            const core::vector3df s = p.velocity * kStep;
+            if (s.Z != 0.0f) {
+                const float t = -p.position.Z / s.Z;
+                const core::vector3df crossing = p.position + s * t;
+                if (t > 0.0f && t <= 1.0f && std::fabs(crossing.X) <= kHalfWidth &&
+                    std::fabs(crossing.Y) <= kHalfWidth)
+                    p.velocity.Z = -p.velocity.Z * kBounce;
+            }
+            p.position += p.velocity * kStep;
+            const float d2 = camera.getDistanceFromSQ(p.position);
+            p.alpha =
+                d2 < kFadeInStartSq ? 0
+                : d2 < kFadeInEndSq
+                    ? static_cast<uint8_t>(255.0f * (d2 - kFadeInStartSq) / (kFadeInEndSq - kFadeInStartSq))
+                    : 255;
+            box.addInternalPoint(p.position);
+        }
+        benchmark::DoNotOptimize(box);
+    }
+};
+
+// The project's step (without sorting) over the floor's one pass, as many particles each.
+void BM_RatioStep(benchmark::State& state) {
+    SParticleScene scene(false);
+    size_t particles = 0;
+    for (CParticleSystem* system : scene.systems)
+        particles += system->particles.size();
+    SOnePassParticles floor(particles);
+    const core::vector3df camera(0, 0, -30);
+    benchsupport::compareWithFloor(
+        state,
+        [&] {
+            for (CParticleSystem* system : scene.systems)
+                system->update(kStep);
+        },
+        [&] { floor.step(camera); });
+    state.counters["particles"] = double(particles);
+}
+BENCHMARK(BM_RatioStep)->Unit(benchmark::kMicrosecond);
 
 struct SQuadTarget {
     SQuadTarget() : streams(video::CVertexStreams::create(kBillboardMask)) {

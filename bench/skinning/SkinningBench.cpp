@@ -1,5 +1,7 @@
 // 5,000 vertices (position and normal) moved by 30 bones, two influences each: deformed on the processor
-// every frame, against handing the 30-matrix palette to the material for the shader.
+// every frame, against one plain loop doing the same sums (ratio: ours over the loop) and against
+// handing the 30-matrix palette to the material for the shader.
+#include "common/FloorRatio.h"
 #include "lumora/collada/SkinTechnique.h"
 #include "lumora/core/Timer.h"
 #include "lumora/scene/EmptySceneNode.h"
@@ -12,6 +14,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -74,20 +77,65 @@ struct SSkinnedScene {
     }
 };
 
-void BM_SoftwareSkinning(benchmark::State& state) {
+// The floor: one plain loop over tightly packed vertices and their influences, with the palette the
+// technique computed.
+struct SPlainSkin {
+    std::vector<float> source, target;
+    std::vector<uint32_t> bones;
+    std::vector<float> weights;
+
+    explicit SPlainSkin(const SSkinData& skin) : source(kVertices * kVertexFloats), target(source.size()) {
+        for (uint32_t v = 0; v < kVertices; ++v) {
+            const float at[kVertexFloats] = {float(v % 100), float(v / 100), 0.0f, 0.0f, 0.0f, 1.0f};
+            std::memcpy(&source[v * kVertexFloats], at, sizeof(at));
+            for (uint32_t i = 0; i < kInfluences; ++i) {
+                bones.push_back(skin.influenceData[v * skin.getInfluenceStride() + i]);
+                weights.push_back(0.5f);
+            }
+        }
+    }
+
+    void skin(const std::vector<core::matrix4>& palette) {
+        for (uint32_t v = 0; v < kVertices; ++v) {
+            const float* in = &source[v * kVertexFloats];
+            const core::vector3df position(in[0], in[1], in[2]);
+            const core::vector3df normal(in[3], in[4], in[5]);
+            core::vector3df p(0, 0, 0), n(0, 0, 0);
+            for (uint32_t i = 0; i < kInfluences; ++i) {
+                const core::matrix4& m = palette[bones[v * kInfluences + i]];
+                const float w = weights[v * kInfluences + i];
+                p += m.transformedVect(position) * w;
+                n += core::vector3df(normal.X * m[0] + normal.Y * m[4] + normal.Z * m[8],
+                                     normal.X * m[1] + normal.Y * m[5] + normal.Z * m[9],
+                                     normal.X * m[2] + normal.Y * m[6] + normal.Z * m[10]) *
+                     w;
+            }
+            float* out = &target[v * kVertexFloats];
+            const float values[kVertexFloats] = {p.X, p.Y, p.Z, n.X, n.Y, n.Z};
+            std::memcpy(out, values, sizeof(values));
+        }
+        benchmark::DoNotOptimize(target.data());
+    }
+};
+
+void BM_RatioSoftwareSkinning(benchmark::State& state) {
     testsupport::EngineScope engine;
     SSkinnedScene scene;
     detail::CSoftwareSkinTechnique technique(&scene.skin, &scene.state);
     technique.setSkeletonRoot(scene.root.get());
     if (!technique.prepareBuffer(scene.buffer, &scene.driver)) state.SkipWithError("no skinned buffer");
-    for (auto _ : state) {
-        os::Timer::tick();
-        scene.state.flags |= SSkinningState::ESF_PALETTE;
-        technique.skinBuffer(scene.buffer, &scene.driver);
-    }
+    SPlainSkin plain(scene.skin);
+    benchsupport::compareWithFloor(
+        state,
+        [&] {
+            os::Timer::tick();
+            scene.state.flags |= SSkinningState::ESF_PALETTE;
+            technique.skinBuffer(scene.buffer, &scene.driver);
+        },
+        [&] { plain.skin(scene.state.palette); });
     state.SetItemsProcessed(state.iterations() * kVertices);
 }
-BENCHMARK(BM_SoftwareSkinning)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RatioSoftwareSkinning)->Unit(benchmark::kMicrosecond);
 
 void BM_HardwarePaletteUpload(benchmark::State& state) {
     testsupport::EngineScope engine;

@@ -1,6 +1,8 @@
 // The island's static batch over a recording driver: a frame of 300 models (about 50k vertices, 20
 // materials) drawn one by one against the same models drawn by the batch node; a rebuild against a
-// frame; sorting 10k captured draw records.
+// frame; how a rebuild and a batched frame scale from 1,000 to 10,000 models; sorting 10k captured
+// draw records.
+#include "common/FloorRatio.h"
 #include "engine/scene/GameSceneManager.h"
 #include "lumora/scene/BatchSceneNode.h"
 #include "lumora/scene/DrawInfo.h"
@@ -25,7 +27,8 @@ constexpr int kSortedRecords = 10000;
 constexpr float kFrameMilliseconds = 33.0f;
 
 struct Island {
-    Island() : manager(new GameSceneManager(driver, nullptr, new CSceneGraphCuller())) {
+    explicit Island(int models = kModels)
+        : manager(new GameSceneManager(driver, nullptr, new CSceneGraphCuller())) {
         shader =
             new testsupport::SkinnedTintShader(driver->getShaderManager()->getFirstFreeID(), driver.get());
         driver->getShaderManager()->addShader(shader);
@@ -36,7 +39,7 @@ struct Island {
                                            video::SColorf(float(m) / kMaterials, 0, 0, 1));
         }
         manager->InitStaticBatching();
-        for (int i = 0; i < kModels; ++i)
+        for (int i = 0; i < models; ++i)
             manager->AddToStaticBatch(new testsupport::DrawingNode(
                 "decor", materials[i % kMaterials], testsupport::makeLitStreams(*driver, kVerticesPerModel),
                 testsupport::makeQuadPrimitives(*driver)));
@@ -80,6 +83,33 @@ void rebuild(benchmark::State& state) {
         island.manager->UpdateStaticBatch();
 }
 BENCHMARK(rebuild)->Unit(benchmark::kMillisecond);
+
+// Per-model cost of a rebuild and of a batched frame at 10,000 models over that at 1,000 (ratio: 1 is
+// linear). Timed alternately, as the other benchmarks' floors are.
+void scaling(benchmark::State& state) {
+    constexpr int kFewModels = 1000;
+    constexpr int kManyModels = 10000;
+    constexpr double kScale = double(kManyModels) / kFewModels;
+    Island few(kFewModels);
+    Island many(kManyModels);
+    const bool frames = state.range(0) != 0;
+    if (frames) {
+        few.manager->UpdateStaticBatch();
+        many.manager->UpdateStaticBatch();
+    }
+    const auto work = [frames](Island& island) {
+        return [&island, frames] {
+            if (frames)
+                benchmark::DoNotOptimize(island.frame(island.manager->GetBatchNode()));
+            else
+                island.manager->UpdateStaticBatch();
+        };
+    };
+    benchsupport::compareWithFloor(state, work(many), work(few));
+    state.counters["ratio"] = state.counters["ratio"] / kScale;
+    state.SetLabel(frames ? "batched frame" : "rebuild");
+}
+BENCHMARK(scaling)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void sortDrawRecords(benchmark::State& state) {
     Island island;

@@ -8,6 +8,7 @@
 #include "game/social/PushNotificationManager.h"
 #include "lumora/core/Timer.h"
 #include "online/tw_social_lib/ClientSNSInterface.h"
+#include "online/tw_social_lib/src/Test/TestSNSWrapper.h"
 #include "online/twlive/TWLiveViewController.h"
 #include "online/twlive/WelcomeBackView.h"
 #include "platform/ads/AdClients.h"
@@ -42,7 +43,7 @@ using platform::Value;
 constexpr int32_t kReceiverPriority = 100000; // ahead of every receiver of the game
 
 // A social network that counts what the facade tells it.
-class RecordingNetwork : public SNSWrapperBase {
+class RecordingNetwork : public TestSNSWrapper {
 public:
     explicit RecordingNetwork(bool answer) : answer_(answer) {}
     void init() override {}

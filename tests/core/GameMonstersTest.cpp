@@ -2,7 +2,7 @@
 
 #include "core/memory/GameNew.h"
 #include "engine/scene/GameSceneManager.h"
-#include "engine/templates/EntityTemplate.h"
+#include "game/monsters/MonsterTemplate.h"
 #include "game/data/MonsterManager.h"
 #include "game/data/save/SaveArchive.h"
 #include "game/modes/GameMode.h"
@@ -95,7 +95,7 @@ protected:
     boost::intrusive_ptr<GameSceneManager> scene_;
     boost::intrusive_ptr<video::CMaterial> material_;
     boost::intrusive_ptr<ISceneNode> habitat_;
-    std::shared_ptr<EntityTemplate> monsterTemplate_ = std::make_shared<EntityTemplate>("character");
+    std::shared_ptr<MonsterTemplate> monsterTemplate_ = std::make_shared<MonsterTemplate>("character");
 };
 
 TEST_F(GameMonstersTest, AMonsterOnABatchedHabitatStaysUnderItAndOutOfTheBatchOverRebuilds) {

@@ -3,13 +3,17 @@
 #include "core/constants/ConstantsTable.h"
 #include "core/settings/SettingsStore.h"
 #include "game/data/CloudSaveGlue.h"
+#include "game/data/MonsterManager.h"
 #include "game/data/save/CoreRecords.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/modes/MainWorldGameMode.h"
+#include "game/monsters/MonsterInstance.h"
+#include "game/monsters/MonsterTemplate.h"
 #include "game/tutorial/TutorialSequence.h"
 #include "online/cloudsave/SaveGameManager.h"
 #include "sampledata/DataBin.h"
 #include "support/Base64Text.h"
+#include "support/LogCapture.h"
 #include "support/LoopbackStorage.h"
 #include "support/WebToolsFixture.h"
 #include "twwebtools/TwWebTools.h"
@@ -393,6 +397,58 @@ TEST_F(CloudGameSaveTest, ALoadAskedToRestoreTakesTheCloudSave) {
     EXPECT_EQ(7, game_->playerProfile->softAccount.GetBalance())
         << "the uploaded save replaced the local one";
     EXPECT_FALSE(game_->restoreCloudSaveOnLoad);
+}
+
+// The island's monsters go into the save and come back with their templates; an island whose monster
+// template has gone keeps the save aside, so the next save does not write an empty island over it.
+class IslandRecordsSaveTest : public SaveFallbackTest {
+protected:
+    void SetUp() override {
+        SaveFallbackTest::SetUp();
+        auto drake = std::make_shared<MonsterTemplate>("drake");
+        drake->SetName("drake01");
+        monsters().templates.emplace("drake01", drake);
+        const MonsterInstancePtr monster(new MonsterInstance(drake));
+        monster->SetCustomName("Spike");
+        monsters().AddInstance(monster);
+    }
+    void TearDown() override {
+        game_->GetManagers().ClearInstances();
+        game_->GetManagers().ClearTemplates();
+        SaveFallbackTest::TearDown();
+    }
+    MonsterManager& monsters() { return *game_->GetManagers().GetMonsterManager(); }
+    const MonsterInstance* onlyMonster() {
+        if (monsters().instances.size() != 1) return nullptr;
+        return dynamic_cast<const MonsterInstance*>(monsters().instances.begin()->second.get());
+    }
+};
+
+TEST_F(IslandRecordsSaveTest, TheLoadGivesBackTheSavedMonster) {
+    game_->SaveGame(true, false);
+    game_->GetManagers().ClearInstances();
+    game_->LoadGame();
+    const MonsterInstance* loaded = onlyMonster();
+    ASSERT_NE(nullptr, loaded);
+    EXPECT_EQ("Spike", loaded->GetCustomName());
+    EXPECT_EQ(monsters().templates.at("drake01"), loaded->GetTemplate());
+    EXPECT_FALSE(std::ifstream(DocumentsFile(kFirstAside)).good());
+}
+
+TEST_F(IslandRecordsSaveTest, AnIslandThatCannotBeReadKeepsTheSaveAside) {
+    game_->SaveGame(true, false);
+    const std::string saved = Bytes(kSave);
+    game_->GetManagers().ClearInstances();
+    monsters().templates.clear(); // content that is gone
+    testsupport::LogCapture log;
+    game_->LoadGame();
+    EXPECT_TRUE(monsters().instances.empty());
+    EXPECT_EQ(7, game_->playerProfile->softAccount.GetBalance()) << "the rest of the save is read";
+    EXPECT_TRUE(
+        log.contains(twf::kStandardError, "Island save unreadable: unknown monster template drake01\n"));
+    EXPECT_EQ(saved, Bytes(kFirstAside));
+    game_->SaveGame(true, false);
+    EXPECT_EQ(saved, Bytes(kFirstAside)) << "the next save leaves the kept one alone";
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "game/economy/Rewards.h"
 #include "game/modes/PickupObjectManager.h"
 #include "game/monsters/MonsterInstance.h"
+#include "game/monsters/MonsterTemplate.h"
 #include "game/social/TrackingEvents.h"
 #include "lumora/core/EngineFactory.h"
 #include "lumora/scene/CameraSceneNode.h"
@@ -88,7 +89,7 @@ protected:
 
     PlayerProfile& profile() { return *game_->GetPlayerProfile(); }
     MonsterInstancePtr monsterAt(const vector3df& position) {
-        MonsterInstancePtr monster(new MonsterInstance(nullptr));
+        MonsterInstancePtr monster(new MonsterInstance(growingTemplate_));
         NodePtr node = new lumora::scene::CEmptySceneNode(0);
         node->setPosition(position);
         node->updateAbsoluteTransformation();
@@ -126,6 +127,12 @@ protected:
     std::unique_ptr<PickupObjectManager> pickups_;
     std::deque<int> draws_;
     std::vector<std::string> loads_;
+    // Far from its first evolution: every experience reward is taken.
+    std::shared_ptr<MonsterTemplate> growingTemplate_ = [] {
+        auto made = std::make_shared<MonsterTemplate>("drake");
+        made->SetStageExperience(MonsterTemplate::EGG, 1000);
+        return made;
+    }();
 };
 
 TEST_F(RewardPickupTest, RewardsChooseTheirPickupCountAndModel) {
@@ -374,6 +381,25 @@ TEST_F(RewardPickupTest, OldPickupsCollectThemselvesOnePerFrameUnlessPaused) {
     createAll();
     pickups_->Update(10.0f);
     EXPECT_EQ(1u, pickups_->GetLive().size()) << "the switch is off";
+}
+
+// A hop, rise or flight animator holds its node: a state that goes with pickups in the air must let go
+// of both.
+TEST_F(RewardPickupTest, TheManagerLetsGoOfItsPickupsStillMoving) {
+    const MonsterInstancePtr monster = monsterAt(vector3df(4.0f, 0.0f, 0.0f));
+    pickups_->SpawnAtTarget(monster, new XpReward(pickups_.get(), 3, false));
+    (new SoftCurrencyReward(pickups_.get(), 5))->SpawnAtPoint(vector3df());
+    (new SoftCurrencyReward(pickups_.get(), 5))->SpawnAtPoint(vector3df());
+    createAll();
+    std::vector<NodePtr> held;
+    for (const auto& pickup : pickups_->GetLive())
+        held.push_back(pickup.node);
+    pickups_->TryCollect(meshOf(pickups_->GetLive().front())); // flying
+    pickups_->TryCollect(meshOf(pickups_->GetLive().front())); // rising
+    pickups_->Update(0.0f);                                    // the third still hops
+    pickups_.reset();
+    for (const NodePtr& node : held)
+        EXPECT_EQ(1, node->getReferenceCount()) << "only this test holds it";
 }
 
 TEST_F(RewardPickupTest, CollectAllCreditsLyingFlyingAndQueuedRewardsOnce) {

@@ -2,7 +2,7 @@
 
 #include "FuzzInput.h"
 
-#include "game/EncipheredFiles.h"
+#include "support/EncipheredFiles.h"
 
 #include <string>
 

@@ -1,5 +1,5 @@
-#include "EncipheredFiles.h"
 #include "FxManagerOf.h"
+#include "support/EncipheredFiles.h"
 
 #include "bdae/DatabaseWriter.h"
 #include "core/xml/XmlDocumentCache.h"

@@ -1,5 +1,4 @@
 #include "ConstantsScope.h"
-#include "EncipheredFiles.h"
 #include "core/audio/AudioEvent.h"
 #include "engine/scene/ColladaSceneLoader.h"
 #include "engine/scene/LayeredParticleSystemSceneNode.h"
@@ -13,6 +12,7 @@
 #include "lumora/collada/RootSceneNode.h"
 #include "lumora/scene/EmptySceneNode.h"
 #include "support/EmitterScene.h"
+#include "support/EncipheredFiles.h"
 
 #include <gtest/gtest.h>
 

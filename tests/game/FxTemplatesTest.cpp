@@ -1,8 +1,8 @@
-#include "EncipheredFiles.h"
 #include "core/cipher/EncipheredText.h"
 #include "game/data/templates/FxTemplate.h"
 #include "game/data/templates/StaticDecorTemplate.h"
 #include "game/data/templates/TemplateXmlReader.h"
+#include "support/EncipheredFiles.h"
 
 #include "TiCPP/ticpp.h"
 

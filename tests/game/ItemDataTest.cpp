@@ -1,4 +1,3 @@
-#include "EncipheredFiles.h"
 #include "core/xml/XmlDocumentCache.h"
 #include "core/xml/XmlFileSource.h"
 #include "game/behaviors/GeneratorBehavior.h"
@@ -10,6 +9,7 @@
 #include "game/data/items/ItemLayoutReader.h"
 #include "game/data/items/ItemTemplate.h"
 #include "game/data/save/SaveArchive.h"
+#include "support/EncipheredFiles.h"
 #include "support/TempDir.h"
 
 #include "lumora/scene/EmptySceneNode.h"

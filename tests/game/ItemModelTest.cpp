@@ -1,9 +1,9 @@
 #include "ClipLibrary.h"
 #include "ConstantsScope.h"
-#include "EncipheredFiles.h"
 #include "FxManagerOf.h"
 #include "SkinStrip.h"
 #include "TypedNode.h"
+#include "support/EncipheredFiles.h"
 
 #include "core/xml/XmlDocumentCache.h"
 #include "engine/anim/AnimationPlayer.h"

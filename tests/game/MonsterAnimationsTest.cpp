@@ -1,10 +1,10 @@
 #include "ConstantsScope.h"
-#include "EncipheredFiles.h"
 #include "engine/anim/AnimationKeys.h"
 #include "game/monsters/AdultAnimationSet.h"
 #include "game/monsters/BabyAnimationSet.h"
 #include "game/monsters/EggAnimationSet.h"
 #include "game/monsters/MonsterTemplate.h"
+#include "support/EncipheredFiles.h"
 #include "support/NestedText.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "game/monsters/MonsterTemplate.h"
 #include "ConstantsScope.h"
-#include "EncipheredFiles.h"
+#include "support/EncipheredFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "game/data/templates/NeedTemplate.h"
-#include "EncipheredFiles.h"
 #include "game/data/templates/RewardEntries.h"
 #include "game/data/templates/TemplateXmlReader.h"
+#include "support/EncipheredFiles.h"
 
 #include "TiCPP/ticpp.h"
 

@@ -1,9 +1,9 @@
 #include "game/data/ProjectileInstance.h"
 #include "ConstantsScope.h"
-#include "EncipheredFiles.h"
 #include "engine/anim/AnimatorRegistry.h"
 #include "game/data/FxInstanceManager.h"
 #include "game/data/templates/ProjectileTemplate.h"
+#include "support/EncipheredFiles.h"
 
 #include "lumora/scene/EmptySceneNode.h"
 

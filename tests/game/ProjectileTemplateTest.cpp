@@ -1,5 +1,5 @@
 #include "game/data/templates/ProjectileTemplate.h"
-#include "EncipheredFiles.h"
+#include "support/EncipheredFiles.h"
 
 #include <gtest/gtest.h>
 

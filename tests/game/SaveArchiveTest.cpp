@@ -154,6 +154,36 @@ TEST(SaveArchiveTest, ObjectReferencesRecreateTheObjectOnce) {
     delete first;
 }
 
+// An object holding another, to any depth.
+class Nest : public SaveableObject {
+public:
+    ~Nest() override { delete inner; }
+    const char* GetClassName() const override { return "Nest"; }
+    void Save(SaveArchive& archive) const override { archive.WriteObject(inner); }
+    void Load(SaveArchive& archive) override { archive.ReadObject(inner); }
+    SaveableObject* inner = nullptr;
+};
+
+const ClassRegistration nestRegistration("Nest", [] { return new Nest; });
+
+TEST(SaveArchiveTest, ObjectsNestedDeeperThanTheLimitFailTheRead) {
+    for (uint32_t depth : {SaveArchive::kMaxNestedObjects, SaveArchive::kMaxNestedObjects + 1, 1000u}) {
+        Nest outer;
+        Nest* innermost = &outer;
+        for (uint32_t i = 1; i < depth; ++i) {
+            innermost->inner = new Nest;
+            innermost = static_cast<Nest*>(innermost->inner);
+        }
+        SaveArchive archive(true);
+        archive.Apply(SaveArchive::Stream2).WriteObject(&outer);
+        archive.Reset();
+        SaveableObject* read = nullptr;
+        archive.Apply(SaveArchive::Stream2).ReadObject(read);
+        EXPECT_EQ(depth > SaveArchive::kMaxNestedObjects, archive.HasReadError()) << depth;
+        delete read;
+    }
+}
+
 TEST(SaveArchiveTest, UnknownClassFailsTheRead) {
     SaveArchive archive(true);
     archive.Apply(SaveArchive::Stream2).WriteUInt(9000).WriteUInt(0).WriteString("NoSuchClass");

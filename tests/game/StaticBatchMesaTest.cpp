@@ -3,20 +3,18 @@
 #include "engine/scene/GameSceneManager.h"
 #include "lumora/SceneTestNodes.h"
 #include "support/BatchDoubles.h"
+#include "support/ColourQuad.h"
 #include "support/EngineScope.h"
 #include "support/GLDriverDoubles.h"
 #include "support/LogCapture.h"
 #include "support/MaterialFixtures.h"
 #include "support/MesaScreen.h"
 
-#include "lumora/io/MemoryReadFile.h"
 #include "lumora/scene/EmptySceneNode.h"
-#include "lumora/video/opengles/GLSLShaderManager.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,12 +30,6 @@ constexpr int32_t kHeight = 32;
 constexpr int kColumns = 20;
 constexpr int kRows = 10;
 
-const char kVertexSource[] = "attribute highp vec4 Vertex;\n"
-                             "uniform mediump mat4 WorldViewProjectionMatrix;\n"
-                             "void main() { gl_Position = WorldViewProjectionMatrix * Vertex; }\n";
-const char kFragmentSource[] = "precision mediump float;\nuniform vec4 colour;\n"
-                               "void main() { gl_FragColor = colour; }\n";
-
 // Counts the draws that reach the driver.
 class CountingDriver : public testsupport::OpenGLES2DriverDouble {
 public:
@@ -51,19 +43,11 @@ public:
     int indexedDraws = 0;
 };
 
-// A small quad of client-memory positions around the origin.
+// A small quad around the origin.
 boost::intrusive_ptr<testsupport::DrawingNode>
 decorQuad(video::IVideoDriver& driver, const boost::intrusive_ptr<video::CMaterial>& material) {
-    const float corners[] = {-0.03f, -0.06f, 0, 0.03f, -0.06f, 0, -0.03f, 0.06f, 0, 0.03f, 0.06f, 0};
-    boost::intrusive_ptr<video::CVertexStreams> streams =
-        video::CVertexStreams::create(1u << video::EVA_POSITION);
-    boost::intrusive_ptr<video::IBuffer> vertices =
-        driver.createBuffer(video::EBT_VERTEX, video::EBU_NONE, sizeof(corners), nullptr, false);
-    vertices->resetClientData(sizeof(corners), new uint8_t[sizeof(corners)], true, false);
-    std::memcpy(vertices->getClientData(), corners, sizeof(corners));
-    streams->setStreams(vertices, 1u << video::EVA_POSITION, false, false);
-    streams->setVertexCount(4);
-    return new testsupport::DrawingNode("mystatic", material, streams,
+    return new testsupport::DrawingNode("mystatic", material,
+                                        testsupport::makeClientQuad(driver, 0.03f, 0.06f),
                                         testsupport::makeQuadPrimitives(driver));
 }
 
@@ -77,12 +61,7 @@ protected:
         ASSERT_TRUE(driver->genericDriverInit({kWidth, kHeight}));
         driver->setClearColor(video::SColor(0, 0, 0, 255));
         manager = new GameSceneManager(driver, nullptr, new scenetest::RecordingCuller());
-        const boost::intrusive_ptr<io::IReadFile> vertex(
-            new io::CMemoryReadFile(kVertexSource, int32_t(sizeof(kVertexSource) - 1), "decor.vs", false));
-        const boost::intrusive_ptr<io::IReadFile> fragment(new io::CMemoryReadFile(
-            kFragmentSource, int32_t(sizeof(kFragmentSource) - 1), "decor.fs", false));
-        shader = driver->getGLSLShaderManager()->createShader("decor", "decor.vs", "", "decor.fs", "",
-                                                              vertex.get(), fragment.get());
+        shader = testsupport::makeColourShader(*driver, "decor");
         ASSERT_TRUE(shader);
         renderer = testsupport::makeOnePassRenderer(*driver, "decor", shader);
         ASSERT_TRUE(renderer);

@@ -142,6 +142,39 @@ TEST_F(AnimationStreamingTest, AOneSegmentClipIsItsOwnNextAndClampsTimes) {
     EXPECT_EQ(streaming().getBlockCount(), 0u);
 }
 
+// Segment data embedded in the image is read where it lies: no file read, nothing in the cache.
+TEST_F(AnimationStreamingTest, SegmentDataEmbeddedInTheImageIsReadInPlace) {
+    SClip clip;
+    bdae::SSegmentSource embedded = segment(0, 500);
+    embedded.embedded = true;
+    open(clip, "embedded.bdae", bdae::databaseImage(clipSource({embedded, segment(500, 1000)}, 1000)));
+    CAnimationBlock* holder = nullptr;
+    streaming().getBlock(request(clip, 250.0f), holder);
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder->getSegmentStart(), 0);
+    const SAnimationData* data = holder->getSegmentData();
+    ASSERT_EQ(data->BufferCount, 2u);
+    ASSERT_EQ(data->Buffers[0].ByteSize, 2 * sizeof(int32_t));
+    int32_t keys[2] = {-1, -1};
+    std::memcpy(keys, data->Buffers[0].Data, sizeof(keys));
+    EXPECT_EQ(keys[0], 0);
+    EXPECT_EQ(keys[1], 500);
+    ASSERT_EQ(data->Buffers[1].ByteSize, 6 * sizeof(float));
+    float last = 0;
+    std::memcpy(&last, static_cast<const uint8_t*>(data->Buffers[1].Data) + 5 * sizeof(float), sizeof(last));
+    EXPECT_EQ(last, 1.0f);
+    // Its neighbour is streamed as usual and linked after it; only that one is cached.
+    ASSERT_NE(holder->getNext(), nullptr);
+    EXPECT_EQ(holder->getNext()->getSegmentStart(), 500);
+    streaming().getBlock(request(clip, 750.0f), holder);
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder->getSegmentStart(), 500);
+    ASSERT_NE(holder->getNext(), nullptr);
+    EXPECT_EQ(holder->getNext()->getSegmentStart(), 0) << "play wraps to the embedded segment";
+    streaming().releaseBlock(holder);
+    EXPECT_EQ(streaming().getBlockCount(), 0u);
+}
+
 TEST_F(AnimationStreamingTest, ClipStartBlockForANegativeTimeOfALaterClipStart) {
     SClip clip;
     bdae::SDatabaseSource source = clipSource({segment(0, 500), segment(500, 1000)}, 1000);

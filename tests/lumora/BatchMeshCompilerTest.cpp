@@ -9,6 +9,7 @@
 #include "lumora/scene/BatchSceneNode.h"
 #include "lumora/scene/SceneManager.h"
 #include "lumora/video/material/DriverBinding.h"
+#include "lumora/video/material/MaterialRendererManager.h"
 
 #include <gtest/gtest.h>
 
@@ -137,6 +138,31 @@ TEST_F(BatchMeshCompilerTest, GroupsStopAtWhatSixteenBitIndicesAddress) {
     ASSERT_EQ(2u, groups.size());
     EXPECT_EQ(std::make_pair(size_t(0), size_t(6)), groups[0]);
     EXPECT_EQ(std::make_pair(size_t(6), size_t(7)), groups[1]);
+}
+
+// Draws are grouped by the techniques they were captured with: one material drawn in two techniques
+// of different render states gives two groups.
+TEST_F(BatchMeshCompilerTest, DrawsOfOneMaterialInTwoTechniquesGoToTwoGroups) {
+    CMaterialRendererManager& renderers = driver->getMaterialRendererManager();
+    CreationContext context;
+    renderers.beginMaterialRenderer(context, *driver, "two techniques", true);
+    detail::renderpass::SRenderState blended;
+    blended.set(detail::renderpass::BlendEnable, 1);
+    for (const auto& technique :
+         {std::make_pair("plain", detail::renderpass::SRenderState()), std::make_pair("blended", blended)}) {
+        ASSERT_TRUE(renderers.beginTechnique(context, technique.first, true));
+        ASSERT_TRUE(renderers.addRenderPass(context, shader, technique.second));
+        ASSERT_NE(renderers.endTechnique(context, true, 0), nullptr);
+    }
+    CMaterialRenderer* twoTechniques = renderers.getRenderer(renderers.endMaterialRenderer(context));
+    ASSERT_NE(twoTechniques, nullptr);
+    const boost::intrusive_ptr<CMaterial> both = CMaterial::allocate(twoTechniques, "both", 0);
+    std::vector<SDrawInfo> draws = {draw(both, 4), draw(both, 4), draw(both, 4)};
+    draws[1].technique = 1;
+    const auto groups = CBatchMeshCompiler::cutGroups(draws, 2);
+    EXPECT_EQ(groups, (std::vector<std::pair<size_t, size_t>>{{0, 1}, {1, 2}, {2, 3}}));
+    draws[1].technique = 0;
+    EXPECT_EQ(CBatchMeshCompiler::cutGroups(draws, 2), (std::vector<std::pair<size_t, size_t>>{{0, 3}}));
 }
 
 // Several passes hash 0xFFFFFFFF whatever their values, so the values and pass states decide alone.

@@ -30,8 +30,9 @@ SCameraDescription lookingAlongMinusZ() {
 boost::intrusive_ptr<COrientedCameraSceneNode>
 placeCamera(const SCameraDescription& description, const core::vector3df& position,
             const core::quaternion& rotation = core::quaternion()) {
+    // Up axis Z: the camera starts with (0, 0, 1), which its description's up must replace.
     boost::intrusive_ptr<COrientedCameraSceneNode> camera(
-        new COrientedCameraSceneNode(databaseWithUpAxis(1), &description));
+        new COrientedCameraSceneNode(databaseWithUpAxis(2), &description));
     camera->setPosition(position);
     camera->setRotation(rotation);
     camera->updateAbsoluteTransformation();
@@ -128,6 +129,7 @@ TEST(ColladaCameraTest, AimsAlongTheDescriptionFromItsNode) {
     };
     for (const Case& c : cases) {
         auto camera = placeCamera(description, c.position);
+        ASSERT_TRUE(near(camera->getUpVector(), core::vector3df(0, 0, 1)));
         camera->registerPart(0);
         EXPECT_TRUE(near(camera->getTarget(), c.target)) << c.position.X;
         EXPECT_TRUE(near(camera->getUpVector(), core::vector3df(0, 1, 0)));

@@ -26,6 +26,17 @@ protected:
         streams->setStreams(nullptr, 0xFFFFFFFFu, false, false); // the default types and counts
     }
 
+    // The point was drawn with the shared material of the force-commit renderer (pink here: there is
+    // no default effects file), in the technique of the texture's type.
+    void expectPrimedWithSharedMaterial(uint32_t type) {
+        CMaterialRendererManager& renderers = driver.getMaterialRendererManager();
+        const uint16_t id = renderers.getRendererID("Force Commit Texture");
+        ASSERT_NE(id, 0xFFFF);
+        ASSERT_TRUE(driver.materialAtDraw);
+        EXPECT_EQ(driver.materialAtDraw, renderers.getSharedMaterial(id, false));
+        EXPECT_EQ(driver.materialAtDraw->getTechnique(), type);
+    }
+
     testsupport::RecordingVideoDriver driver;
     boost::intrusive_ptr<CVertexStreams> streams;
 };
@@ -203,10 +214,33 @@ TEST_F(DriverCommonResourcesTest, PrimingIsOnlyForPrimableTexturesAndLeavesTheDr
     // One point with the force-commit material, unbatched; batching and the material come back.
     driver.primeTexture(plain);
     EXPECT_EQ(driver.calls, (std::vector<std::string>{"flushBatch", "createBuffer vertex usage=0 size=12",
-                                                      "setMaterial Force Commit Texture",
-                                                      "draw type=0 first=0 count=1", "setMaterial none"}));
+                                                      "draw type=0 first=0 count=1"}));
+    expectPrimedWithSharedMaterial(ETT_2D);
     EXPECT_TRUE(driver.isOptionOn(EDO_BATCHING));
     EXPECT_EQ(driver.getCurrentMaterial(), nullptr);
+}
+
+// The material current before, with the technique it was bound with, is bound back as it was.
+TEST_F(DriverCommonResourcesTest, PrimingBindsTheCurrentMaterialBackWithItsTechnique) {
+    driver.setCapability(EVDC_TEXTURE_1D + ETT_CUBE_MAP, true);
+    const boost::intrusive_ptr<ITexture> cube =
+        driver.createTexture("cube", testsupport::describeTexture(ETT_CUBE_MAP, EPF_R8G8B8A8, 8, 8, false));
+    ASSERT_TRUE(cube);
+    const boost::intrusive_ptr<CMaterial> material = testsupport::makeNamedMaterial("current");
+    driver.getDrawBatcher().bindMaterial(material, 1, nullptr);
+    driver.setOption(EDO_PRIME_TEXTURES, true);
+    driver.calls.clear();
+    driver.primeTexture(cube);
+    EXPECT_EQ(driver.calls, (std::vector<std::string>{"createBuffer vertex usage=0 size=12",
+                                                      "draw type=0 first=0 count=1"}));
+    expectPrimedWithSharedMaterial(ETT_CUBE_MAP);
+    EXPECT_EQ(driver.getCurrentMaterial(), material);
+    EXPECT_EQ(driver.getDrawBatcher().getCurrentTechnique(), 1);
+    // A second priming takes the same shared material, reset to its defaults first.
+    driver.calls.clear();
+    driver.primeTexture(cube);
+    EXPECT_EQ(driver.calls, (std::vector<std::string>{"draw type=0 first=0 count=1"}));
+    expectPrimedWithSharedMaterial(ETT_CUBE_MAP);
 }
 
 TEST_F(DriverCommonResourcesTest, PrimingOffTheFrameThreadIsQueuedForTheGraphicsThread) {
@@ -226,9 +260,9 @@ TEST_F(DriverCommonResourcesTest, PrimingOffTheFrameThreadIsQueuedForTheGraphics
     }
     EXPECT_EQ(texture->getReferenceCount(), references);
     EXPECT_EQ(driver.calls, (std::vector<std::string>{"flushBatch", "createBuffer vertex usage=0 size=12",
-                                                      "setMaterial Force Commit Texture",
-                                                      "draw type=0 first=0 count=1", "setMaterial none"}))
+                                                      "draw type=0 first=0 count=1"}))
         << "primed on the frame thread";
+    expectPrimedWithSharedMaterial(ETT_2D);
 }
 
 TEST_F(DriverCommonResourcesTest, WithoutAGraphicsThreadGraphicsTasksRunAtOnceWhereTheyArePushed) {

@@ -8,6 +8,7 @@
 
 #include "lumora/device/DeviceStub.h"
 #include "lumora/video/material/Material.h"
+#include "twf/app/CreationSettings.h"
 #include "twf/task/TaskManager.h"
 
 #include <GLES2/gl2.h>
@@ -162,6 +163,22 @@ TEST_F(GLDriverRecordingTest, DetachingAColourThatIsNotThereIsRefused) {
     EXPECT_FALSE(target->detach(ERTA_COLOR, 0));
     // The released buffer is the target's no longer.
     EXPECT_EQ(first->getReferenceCount(), 1);
+}
+
+// The colour, sample, depth and stencil words of the context block, in that order.
+TEST_F(GLDriverRecordingTest, InitDriverKeepsFourValuesOfTheContextBlock) {
+    start("");
+    twf::ContextSettings context;
+    context.renderApi = 4;
+    context.sharedContexts = 1;
+    context.colorBits = 32;
+    context.depthBits = 24;
+    context.stencilBits = 8;
+    context.msaa = 2;
+    EXPECT_TRUE(driver->initDriver(&context));
+    EXPECT_EQ(driver->getWindowValues(), (CCommonGLDriverBase::SWindowValues{32, 2, 24, 8}));
+    EXPECT_TRUE(driver->initDriver(nullptr)) << "no block keeps what was kept";
+    EXPECT_EQ(driver->getWindowValues(), (CCommonGLDriverBase::SWindowValues{32, 2, 24, 8}));
 }
 
 TEST_F(GLDriverRecordingTest, ASecondIdenticalDrawSendsNoStateCall) {

@@ -189,6 +189,88 @@ TEST_F(GLSLCommitRecordingTest, EyeViewportAndPointSizeReachTheirUniforms) {
     }
 }
 
+// A light subtype uniform bound to the material's light takes that light's value; the light's frame
+// places it at (4, 5, 6) with its z axis along -y.
+TEST_F(GLSLCommitRecordingTest, LightValuesReachTheirUniforms) {
+    struct SCase {
+        const char* uniform;
+        GLenum glType;
+        std::string expected;
+    };
+    constexpr GLint kSecond = kFirst + 1;
+    const SCase cases[] = {
+        {"lightPosition", GL_FLOAT_VEC4, glCall("glUniform4fv", kSecond, 1, 4.0f, 5.0f, 6.0f, 1.0f)},
+        {"lightDirection", GL_FLOAT_VEC3, glCall("glUniform3fv", kSecond, 1, 0.0f, -1.0f, 0.0f)},
+        {"lightDiffuseColor", GL_FLOAT_VEC4, glCall("glUniform4fv", kSecond, 1, 0.5f, 0.25f, 1.0f, 1.0f)},
+        {"lightDiffuseColorMultiplied", GL_FLOAT_VEC4,
+         glCall("glUniform4fv", kSecond, 1, 1.0f, 0.5f, 2.0f, 2.0f)},
+        {"lightIntensity", GL_FLOAT, glCall("glUniform1f", kSecond, 2.0f)},
+        {"lightAttenuation", GL_FLOAT_VEC3, glCall("glUniform3fv", kSecond, 1, 1.0f, 0.5f, 0.25f)},
+        {"lightSpotCutoff", GL_FLOAT, glCall("glUniform1f", kSecond, 30.0f)},
+    };
+    core::matrix4 frame;
+    const float rows[16] = {1, 0, 0, 0, 0, 0, 1, 0, 0, -1, 0, 0, 4, 5, 6, 1};
+    std::copy(rows, rows + 16, frame.pointer());
+    const boost::intrusive_ptr<CLight> light(new CLight(&frame));
+    light->DiffuseColor = SColorf(0.5f, 0.25f, 1.0f, 1.0f);
+    light->Intensity = 2.0f;
+    light->Attenuation.set(1.0f, 0.5f, 0.25f);
+    light->OuterConeAngle = 30.0f;
+    int built = 0;
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.uniform);
+        gl.activeAttributes = {{"position", 1, GL_FLOAT_VEC4}};
+        gl.activeUniforms = {{"tint", 1, GL_FLOAT_VEC4}, {c.uniform, 1, c.glType}};
+        const boost::intrusive_ptr<IShader> shader = program(("lit " + std::to_string(built++)).c_str());
+        ASSERT_TRUE(shader);
+        material = CMaterial::allocate(testsupport::RendererBuilder()
+                                           .parameter("light", ESPT_LIGHT, ESPVT_LIGHT)
+                                           .technique("Default")
+                                           .pass(shader, std::vector<uint16_t>{0xFFFF, 0})
+                                           .build(driver.get(), "lit"),
+                                       "m", 0);
+        ASSERT_TRUE(material->setParameter(0, 0, light.get()));
+        draw(CVertexStreams::create(0));
+        EXPECT_TRUE(recorded(c.expected)) << testing::PrintToString(gl.calls);
+    }
+}
+
+// Uniforms named after a sampler with a suffix take that pass's texture's values: a 2 x 2 texture.
+TEST_F(GLSLCommitRecordingTest, TextureDerivedValuesReachTheirUniforms) {
+    struct SCase {
+        const char* uniform;
+        GLenum glType;
+        std::string expected;
+    };
+    constexpr GLint kSecond = kFirst + 1;
+    const SCase cases[] = {
+        {"diffuseMap_size", GL_FLOAT_VEC2, glCall("glUniform2fv", kSecond, 1, 2.0f, 2.0f)},
+        {"diffuseMap_sizeinv", GL_FLOAT_VEC2, glCall("glUniform2fv", kSecond, 1, 0.5f, 0.5f)},
+        {"diffuseMap_sizeplusinv", GL_FLOAT_VEC4, glCall("glUniform4fv", kSecond, 1, 2.0f, 2.0f, 0.5f, 0.5f)},
+        {"diffuseMap_widthinv", GL_FLOAT, glCall("glUniform1f", kSecond, 0.5f)},
+        {"diffuseMap_texscaleoffset", GL_FLOAT_VEC4,
+         glCall("glUniform4fv", kSecond, 1, 1.0f, 1.0f, 0.0f, 0.0f)},
+    };
+    const boost::intrusive_ptr<ITexture> texture = zeroTexture("derived");
+    int built = 0;
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.uniform);
+        gl.activeAttributes = {{"position", 1, GL_FLOAT_VEC4}};
+        gl.activeUniforms = {{"diffuseMap", 1, GL_SAMPLER_2D}, {c.uniform, 1, c.glType}};
+        const boost::intrusive_ptr<IShader> shader = program(("derived " + std::to_string(built++)).c_str());
+        ASSERT_TRUE(shader);
+        material = CMaterial::allocate(testsupport::RendererBuilder()
+                                           .parameter("diffuse", ESPT_TEXTURE, ESPVT_SAMPLER2D)
+                                           .technique("Default")
+                                           .pass(shader, std::vector<uint16_t>{0, 0})
+                                           .build(driver.get(), "textured"),
+                                       "m", 0);
+        ASSERT_TRUE(material->setParameter(0, 0, texture.get()));
+        draw(CVertexStreams::create(0));
+        EXPECT_TRUE(recorded(c.expected)) << testing::PrintToString(gl.calls);
+    }
+}
+
 TEST_F(GLSLCommitRecordingTest, ATexCoordScaleOnQuantizedCoordinatesTakesTheDecodeScale) {
     gl.activeAttributes = {{"position", 1, GL_FLOAT_VEC4}, {"texcoord0", 1, GL_FLOAT_VEC2}};
     gl.activeUniforms = {{"texcoord0_scale", 1, GL_FLOAT_VEC2}};
@@ -513,6 +595,88 @@ TEST_F(GLSLIrradianceCommitTest, TheSceneCamerasBoxCentreGivesTheSample) {
     device->getSceneManager()->setActiveCamera(nullptr);
     device->closeScene();
     driver.reset();
+}
+
+// The device's game time: milliseconds to an integer uniform, seconds to a float one.
+TEST_F(GLSLCommitRecordingTest, TheDevicesTimeReachesTheTimeUniform) {
+    const boost::intrusive_ptr<SceneDevice> device(new SceneDevice());
+    driver = new testsupport::OpenGLES2DriverDouble(gl.functions(), kScreen, device.get());
+    ASSERT_TRUE(driver->genericDriverInit(kScreen));
+    ASSERT_TRUE(device->getTimer());
+    const uint32_t before = device->getTimer()->getTime();
+    device->getTimer()->setTime(2500);
+    const struct {
+        GLenum glType;
+        std::string expected;
+    } cases[] = {{GL_FLOAT, glCall("glUniform1f", kFirst + 1, 2.5f)},
+                 {GL_INT, glCall("glUniform1iv", kFirst + 1, 1, 2500)}};
+    int built = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.glType);
+        gl.activeAttributes = {{"position", 1, GL_FLOAT_VEC4}};
+        gl.activeUniforms = {{"tint", 1, GL_FLOAT_VEC4}, {"time", 1, c.glType}};
+        const boost::intrusive_ptr<IShader> shader = program(("timed " + std::to_string(built++)).c_str());
+        ASSERT_TRUE(shader);
+        material = CMaterial::allocate(
+            testsupport::RendererBuilder().technique("Default").pass(shader).build(driver.get(), "timed"),
+            "m", 0);
+        draw(CVertexStreams::create(0));
+        EXPECT_TRUE(recorded(c.expected)) << testing::PrintToString(gl.calls);
+    }
+    device->getTimer()->setTime(before);
+    material.reset();
+    driver->setMaterial(nullptr, nullptr);
+    driver.reset();
+}
+
+// Each program attribute reads its stream from the client data, or a neutral constant when the
+// streams lack it; the arrays enabled follow the streams from draw to draw.
+TEST_F(GLSLCommitRecordingTest, VertexAttributesPointAtTheirStreamsOrTakeNeutralValues) {
+    gl.activeAttributes = {{"position", 1, GL_FLOAT_VEC4},
+                           {"normal", 1, GL_FLOAT_VEC3},
+                           {"color", 1, GL_FLOAT_VEC4},
+                           {"texcoord0", 1, GL_FLOAT_VEC2}};
+    gl.activeUniforms = {{"tint", 1, GL_FLOAT_VEC4}};
+    const boost::intrusive_ptr<IShader> shader = program("attributes");
+    ASSERT_TRUE(shader);
+    material = CMaterial::allocate(
+        testsupport::RendererBuilder().technique("Default").pass(shader).build(driver.get(), "attributes"),
+        "m", 0);
+    constexpr uint16_t kStride = 20;
+    float vertices[3 * kStride / sizeof(float)] = {};
+    const boost::intrusive_ptr<IBuffer> buffer =
+        driver->createBuffer(EBT_VERTEX, EBU_NONE, sizeof(vertices), vertices, false);
+    const auto streamsOf = [&](uint32_t mask) {
+        boost::intrusive_ptr<CVertexStreams> streams = CVertexStreams::create(mask);
+        for (SVertexStream& record : *streams) {
+            record.valueType = EVAVT_FLOAT;
+            record.stride = kStride;
+            record.buffer = buffer;
+            record.componentCount = record.attribute == EVA_POSITION ? 3 : 2;
+            record.offset = record.attribute == EVA_POSITION ? 0 : 12;
+        }
+        return streams;
+    };
+    const auto* base = reinterpret_cast<const uint8_t*>(vertices);
+    draw(streamsOf(1u << EVA_POSITION | 1u << EVA_TEXCOORD0));
+    EXPECT_EQ(gl.callsNamed("glVertexAttribPointer"),
+              (std::vector<std::string>{
+                  glCall("glVertexAttribPointer", 0, 3, GL_FLOAT, GL_FALSE, kStride, base),
+                  glCall("glVertexAttribPointer", 3, 2, GL_FLOAT, GL_FALSE, kStride, base + 12)}));
+    EXPECT_EQ(gl.callsNamed("glVertexAttrib4f"),
+              (std::vector<std::string>{glCall("glVertexAttrib4f", 1, 0.0f, 0.0f, 1.0f, 1.0f),
+                                        glCall("glVertexAttrib4f", 2, 1.0f, 1.0f, 1.0f, 1.0f)}));
+    EXPECT_EQ(gl.callsNamed("glEnableVertexAttribArray"),
+              (std::vector<std::string>{glCall("glEnableVertexAttribArray", 0),
+                                        glCall("glEnableVertexAttribArray", 3)}));
+    EXPECT_TRUE(gl.callsNamed("glDisableVertexAttribArray").empty());
+    // Without texture coordinates their array goes off; position stays on without a second call.
+    draw(streamsOf(1u << EVA_POSITION));
+    EXPECT_EQ(gl.callsNamed("glDisableVertexAttribArray"),
+              (std::vector<std::string>{glCall("glDisableVertexAttribArray", 3)}));
+    EXPECT_TRUE(gl.callsNamed("glEnableVertexAttribArray").empty());
+    EXPECT_EQ(gl.callsNamed("glVertexAttrib4f").back(),
+              glCall("glVertexAttrib4f", 3, 0.0f, 0.0f, 0.0f, 1.0f));
 }
 
 } // namespace

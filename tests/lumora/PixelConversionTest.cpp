@@ -1,11 +1,15 @@
 #include "lumora/video/PixelConversion.h"
+#include "lumora/video/PixelConversionDetail.h"
 
 #include "support/CapturingLogger.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -261,6 +265,57 @@ TEST(PixelConversionTest, PlansOfTheShiftAndReplicationRules) {
     EXPECT_EQ(plan.srcShift[EPC_BLUE], 16 + 3);
     EXPECT_EQ(plan.alphaFill, 0u);
     EXPECT_EQ(plan.dstMask[EPC_ALPHA], 0u);
+}
+
+// The row loops of the common pairs give what the mask route gives, byte for byte, on random pixels:
+// into another buffer with padded pitches, flipped, and in place where the pixel sizes match.
+TEST(PixelConversionTest, CommonPairsMatchTheMaskRoute) {
+    constexpr uint32_t kWidth = 37; // not a multiple of any vector width
+    constexpr uint32_t kHeight = 5;
+    constexpr uint32_t kPadding = 3;
+    std::mt19937 random(11);
+    uint32_t pairs = 0;
+    for (uint32_t from = EPF_L8; from <= EPF_A2B10G10R10; ++from) {
+        for (uint32_t to = EPF_L8; to <= EPF_A2B10G10R10; ++to) {
+            const auto source = static_cast<E_PIXEL_FORMAT>(from);
+            const auto destination = static_cast<E_PIXEL_FORMAT>(to);
+            if (!detail::commonPairRow(source, destination)) continue;
+            ++pairs;
+            SCOPED_TRACE(std::string(getName(source)) + " to " + getName(destination));
+            const uint32_t sourcePitch = computePitch(source, kWidth) + kPadding;
+            const uint32_t destinationPitch = computePitch(destination, kWidth) + kPadding;
+            Bytes pixels(static_cast<size_t>(sourcePitch) * kHeight);
+            for (uint8_t& byte : pixels)
+                byte = static_cast<uint8_t>(random());
+            for (const bool flip : {false, true}) {
+                Bytes expected(static_cast<size_t>(destinationPitch) * kHeight, 0xEE);
+                Bytes converted = expected;
+                ASSERT_TRUE(convertByMasks(source, pixels.data(), sourcePitch, destination, expected.data(),
+                                           destinationPitch, kWidth, kHeight, flip));
+                ASSERT_TRUE(convert(source, pixels.data(), sourcePitch, destination, converted.data(),
+                                    destinationPitch, kWidth, kHeight, flip));
+                EXPECT_EQ(converted, expected) << (flip ? "flipped" : "upright");
+                if (sourcePitch != destinationPitch) continue;
+                Bytes inPlace = pixels;
+                ASSERT_TRUE(convert(source, inPlace.data(), sourcePitch, destination, inPlace.data(),
+                                    sourcePitch, kWidth, kHeight, flip));
+                for (uint32_t y = 0; y < kHeight; ++y)
+                    EXPECT_TRUE(std::equal(expected.begin() + y * destinationPitch,
+                                           expected.begin() + y * destinationPitch +
+                                               computePitch(destination, kWidth),
+                                           inPlace.begin() + y * destinationPitch))
+                        << "in place, row " << y << (flip ? ", flipped" : "");
+            }
+        }
+    }
+    // Every pair the loaders and writers convert has a loop of its own.
+    for (const auto& [source, destination] :
+         {std::pair{EPF_R8G8B8A8, EPF_R5G6B5}, std::pair{EPF_R5G6B5, EPF_R8G8B8A8},
+          std::pair{EPF_B8G8R8, EPF_R8G8B8}, std::pair{EPF_R8G8B8, EPF_R8G8B8A8},
+          std::pair{EPF_R8G8B8A8, EPF_R4G4B4A4}, std::pair{EPF_B8G8R8A8, EPF_R8G8B8A8}})
+        EXPECT_NE(detail::commonPairRow(source, destination), nullptr)
+            << getName(source) << " to " << getName(destination);
+    EXPECT_EQ(pairs, 32u);
 }
 
 } // namespace

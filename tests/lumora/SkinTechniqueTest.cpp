@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace {
 
 using namespace lumora;
@@ -71,6 +73,71 @@ TEST_F(SkinTechniqueTest, AVertexEndsAtTheWeightedSumOfItsBones) {
                core::vector3df(0.25f, 0.5f, -0.75f));
     expectNear(readVector(*buffer_.skinnedBuffer, video::EVA_NORMAL, 2), core::vector3df(0.75f, 0, 0.25f));
     expectNear(readVector(*buffer_.skinnedBuffer, video::EVA_POSITION, 0), core::vector3df(0, 0, 0));
+}
+
+// The bone-by-bone sum: every vertex of the buffer from zero, then each bone's influences in its list's
+// order, each added to what the vertex holds.
+std::vector<core::vector3df> boneByBoneSums(const SSkinData::SBufferInfluences& influences,
+                                            const std::vector<core::matrix4>& palette,
+                                            const std::vector<core::vector3df>& source, bool rotateOnly) {
+    std::vector<core::vector3df> sums(source.size(), core::vector3df(0, 0, 0));
+    for (size_t k = 0; k < influences.bones.size(); ++k) {
+        const core::matrix4& m = palette[k];
+        for (const SSkinData::SInfluence& influence : influences.bones[k]) {
+            const core::vector3df& v = source[influence.vertex];
+            const core::vector3df moved = rotateOnly ? core::vector3df(v.X * m[0] + v.Y * m[4] + v.Z * m[8],
+                                                                       v.X * m[1] + v.Y * m[5] + v.Z * m[9],
+                                                                       v.X * m[2] + v.Y * m[6] + v.Z * m[10])
+                                                     : m.transformedVect(v);
+            sums[influence.vertex] = sums[influence.vertex] + moved * influence.weight;
+        }
+    }
+    return sums;
+}
+
+// Random weights, vertices listed twice by a bone or by none, and bones of any rotation, scale and
+// place: each deformed position and normal is the bone-by-bone sum to the bit.
+TEST_F(SkinTechniqueTest, DeformedVerticesAreTheBoneByBoneSumsToTheBit) {
+    constexpr uint32_t kStripVertices = 6;
+    constexpr int kRounds = 20;
+    std::mt19937 random(3);
+    std::uniform_real_distribution<float> value(-2.0f, 2.0f);
+    const auto randomMatrix = [&] {
+        return rowMatrix(
+            {value(random), value(random), value(random)}, {value(random), value(random), value(random)},
+            {value(random), value(random), value(random)}, {value(random), value(random), value(random)});
+    };
+    std::vector<core::vector3df> positions, normals;
+    for (uint32_t v = 0; v < kStripVertices; ++v) {
+        positions.push_back(readVector(*buffer_.sourceBuffer, video::EVA_POSITION, v));
+        normals.push_back(readVector(*buffer_.sourceBuffer, video::EVA_NORMAL, v));
+    }
+    for (int round = 0; round < kRounds; ++round) {
+        for (auto& bone : skin_.bufferInfluences[0].bones) {
+            bone.clear();
+            for (uint32_t v = 0; v < kStripVertices; ++v)
+                for (uint32_t times = random() % 3; times > 0; --times)
+                    bone.push_back({value(random), static_cast<uint16_t>(random() % kStripVertices)});
+        }
+        bone1_->absolute = randomMatrix();
+        bone2_->absolute = randomMatrix();
+        state_.flags |= SSkinningState::ESF_PALETTE;
+        SSkinBuffer buffer;
+        buffer.sourceBuffer = buffer_.sourceBuffer;
+        buffer.skin = &skin_.bufferInfluences[0];
+        ASSERT_TRUE(technique_.prepareBuffer(buffer, driver()));
+        os::Timer::tick();
+        technique_.skinBuffer(buffer, driver());
+        const auto expectedPositions =
+            boneByBoneSums(skin_.bufferInfluences[0], state_.palette, positions, false);
+        const auto expectedNormals = boneByBoneSums(skin_.bufferInfluences[0], state_.palette, normals, true);
+        for (uint32_t v = 0; v < kStripVertices; ++v) {
+            const core::vector3df position = readVector(*buffer.skinnedBuffer, video::EVA_POSITION, v);
+            const core::vector3df normal = readVector(*buffer.skinnedBuffer, video::EVA_NORMAL, v);
+            EXPECT_TRUE(position == expectedPositions[v] && normal == expectedNormals[v])
+                << "round " << round << ", vertex " << v;
+        }
+    }
 }
 
 TEST_F(SkinTechniqueTest, ABufferIsDeformedOnceAFrame) {

@@ -4,6 +4,7 @@
 #include "SkinningFixture.h"
 #include "lumora/collada/ISceneNodeAnimator.h"
 #include "lumora/collada/RootSceneNode.h"
+#include "lumora/core/Timer.h"
 #include "lumora/scene/IMeshSceneNode.h"
 #include "lumora/scene/SceneNodeWalk.h"
 
@@ -82,6 +83,51 @@ TEST_F(SkinnedImportTest, HalfwayThroughTheClipTheBonesAndTheBoxStandWhereTheKey
         SCOPED_TRACE(v);
         expectNear(lumoratest::readVector(skinned, video::EVA_POSITION, v),
                    halfwayPose(lumoratest::readVector(source, video::EVA_POSITION, v)));
+    }
+}
+
+// The clip's pose at a share f of its second: f of a quarter turn about z, moved 2f along x.
+core::vector3df poseAt(float f, const core::vector3df& p) {
+    const float angle = f * float(M_PI) / 2.0f;
+    const float c = std::cos(angle), s = std::sin(angle);
+    return core::vector3df(2.0f * f + c * p.X - s * p.Y, s * p.X + c * p.Y, p.Z);
+}
+
+// Played frame by frame (the animator takes the time since the last frame), the box's skinned corners
+// follow the clip at 0, 250 and 750 ms; past its end the clip starts over, so 1250 ms stands where
+// 250 ms did.
+TEST_F(SkinnedImportTest, TheSkinnedCornersFollowTheClipAndWrapPastItsEnd) {
+    const boost::intrusive_ptr<collada::CRootSceneNode> root = construct();
+    ASSERT_NE(root, nullptr);
+    ASSERT_EQ(root->getAnimators().size(), 1u);
+    scene::IMeshSceneNode* meshNode = nullptr;
+    scene::SSceneNodeWalker::walk(root.get(), [&](scene::ISceneNode* node) {
+        if (!meshNode) meshNode = dynamic_cast<scene::IMeshSceneNode*>(node);
+        return meshNode ? scene::EWalkStep::SKIP : scene::EWalkStep::DESCEND;
+    });
+    ASSERT_NE(meshNode, nullptr);
+    auto* mesh = dynamic_cast<collada::CSkinnedMesh*>(meshNode->getMesh().get());
+    ASSERT_NE(mesh, nullptr);
+    const struct {
+        uint32_t ms;
+        float share;
+    } times[] = {{0, 0.0f}, {250, 0.25f}, {750, 0.75f}, {1250, 0.25f}};
+    uint32_t played = 0;
+    for (const auto& t : times) {
+        SCOPED_TRACE(t.ms);
+        os::Timer::tick(); // a new frame: the skin is computed once a frame
+        root->getAnimators().front()->animateNode(root.get(), t.ms - played);
+        played = t.ms;
+        root->refreshAbsolutePosition(true);
+        mesh->setDirty(collada::SSkinningState::ESF_FRAME);
+        mesh->skinBuffer(0);
+        const scene::CMeshBuffer& source = *mesh->getSkinBuffer(0).sourceBuffer;
+        const scene::CMeshBuffer& skinned = *mesh->getMeshBuffer(0);
+        for (uint32_t v = 0; v < source.getVertexStreams()->getVertexCount(); ++v) {
+            SCOPED_TRACE(v);
+            expectNear(lumoratest::readVector(skinned, video::EVA_POSITION, v),
+                       poseAt(t.share, lumoratest::readVector(source, video::EVA_POSITION, v)));
+        }
     }
 }
 

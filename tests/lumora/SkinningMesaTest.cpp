@@ -1,14 +1,21 @@
 // Skinned meshes drawn by the OpenGL ES 2.0 driver on the headless Mesa context: the shader path with
 // its palette and weight mask, the processor path, and the bundled skinned model, read back.
 #include "EngineEnvironment.h"
+#include "ModelFileFixture.h"
 #include "SkinningFixture.h"
+#include "support/FsSandbox.h"
 #include "support/GLDriverDoubles.h"
 #include "support/HeadlessES2.h"
 #include "support/MaterialFixtures.h"
 #include "support/MesaScreen.h"
 
+#include "lumora/collada/ISceneNodeAnimator.h"
+#include "lumora/collada/RootSceneNode.h"
+#include "lumora/core/Timer.h"
 #include "lumora/io/MemoryReadFile.h"
 #include "lumora/math/RowMatrixProduct.h"
+#include "lumora/scene/IMeshSceneNode.h"
+#include "lumora/scene/SceneNodeWalk.h"
 #include "lumora/video/material/Material.h"
 #include "lumora/video/opengles/GLSLShader.h"
 #include "lumora/video/opengles/GLSLShaderManager.h"
@@ -16,6 +23,7 @@
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -63,6 +71,20 @@ const std::string kShaderSkinning = "attribute vec4 position;\n"
 const std::string kProcessorSkinning = "attribute vec4 position;\n"
                                        "uniform float brightness;\n" +
                                        kPlacement + "void main() { place(position * brightness); }\n";
+// The imported box's view: x from -1.5 to 3, y from -1 to 2.5, in a flat colour.
+constexpr float kBoxViewLeft = -1.5f;
+constexpr float kBoxViewWidth = 4.5f;
+constexpr float kBoxViewBottom = -1.0f;
+constexpr float kBoxViewHeight = 3.5f;
+const std::string kBoxView =
+    "attribute vec4 position;\n"
+    "uniform float brightness;\n"
+    "varying vec4 colour;\n"
+    "void main() {\n"
+    "    vec4 p = position * brightness;\n"
+    "    colour = vec4(1.0, 1.0, 1.0, 1.0);\n"
+    "    gl_Position = vec4((p.x + 1.5) / 2.25 - 1.0, (p.y + 1.0) / 1.75 - 1.0, 0.0, 1.0);\n"
+    "}\n";
 const char* const kColourFragment =
     "precision mediump float;\nvarying vec4 colour;\nvoid main() { gl_FragColor = colour; }\n";
 
@@ -239,6 +261,74 @@ TEST_F(SkinningMesaTest, TheBundledSkinnedModelDraws) {
     countHalves(drawFrame(), left, right);
     EXPECT_GT(left, size_t(kPixelsPerUnit * kHeight / 2));
     EXPECT_GT(right, size_t(kPixelsPerUnit * kHeight / 2));
+}
+
+// Whether the point lies inside the imported box (1 wide and deep, 2 tall, standing on the origin)
+// posed at share f of its clip (f of a quarter turn about z, moved 2f along x), by the margin or more.
+bool insidePosedBox(float x, float y, float f, float margin) {
+    const float angle = f * float(M_PI) / 2.0f;
+    const float c = std::cos(angle), s = std::sin(angle);
+    const float qx = x - 2.0f * f, qy = y;
+    const float localX = c * qx + s * qy, localY = -s * qx + c * qy;
+    return std::abs(localX) < 0.5f - margin && localY > margin && localY < 2.0f - margin;
+}
+
+// The skinned, animated box imported from its Collada source, played frame by frame and skinned on
+// the processor: at 0, 250 and 750 ms and at 1250 ms, past the clip's end where play wraps to 250 ms,
+// every pixel well inside the hand-posed box is drawn and every one well outside is not.
+TEST_F(SkinningMesaTest, TheImportedBoxIsDrawnWhereItsClipPutsItAndWrapsPastItsEnd) {
+    // Read through a device's file system, as the game reads it: its clip streams from the file.
+    std::ifstream in(std::string(BUNDLE_MODELS "/") + "skinned_box.bdae", std::ios::binary);
+    ASSERT_TRUE(in);
+    testsupport::FsSandbox sandbox;
+    sandbox.write("bundle/skinned_box.bdae", std::string(std::istreambuf_iterator<char>(in), {}));
+    const boost::intrusive_ptr<lumoratest::ModelDevice> device(new lumoratest::ModelDevice(sandbox.fs()));
+    const boost::intrusive_ptr<CRootSceneNode> root = CColladaDatabase::constructScene(
+        driver_.get(), "skinned_box.bdae", CColladaDatabase::kBuildAnimator, nullptr);
+    ASSERT_TRUE(root);
+    ASSERT_EQ(root->getAnimators().size(), 1u);
+    scene::IMeshSceneNode* meshNode = nullptr;
+    scene::SSceneNodeWalker::walk(root.get(), [&](scene::ISceneNode* node) {
+        if (!meshNode) meshNode = dynamic_cast<scene::IMeshSceneNode*>(node);
+        return meshNode ? scene::EWalkStep::SKIP : scene::EWalkStep::DESCEND;
+    });
+    ASSERT_NE(meshNode, nullptr);
+    mesh_ = dynamic_cast<CSkinnedMesh*>(meshNode->getMesh().get());
+    ASSERT_TRUE(mesh_);
+    const boost::intrusive_ptr<video::IShader> program = shader("box", kBoxView);
+    ASSERT_TRUE(program);
+    mesh_->setMaterial(0, material(program), nullptr);
+
+    constexpr float kMargin = 0.15f;
+    const struct {
+        uint32_t ms;
+        float share;
+    } times[] = {{0, 0.0f}, {250, 0.25f}, {750, 0.75f}, {1250, 0.25f}};
+    uint32_t played = 0;
+    for (const auto& t : times) {
+        SCOPED_TRACE(t.ms);
+        os::Timer::tick(); // a new frame: the processor skins once a frame
+        root->getAnimators().front()->animateNode(root.get(), t.ms - played);
+        played = t.ms;
+        root->refreshAbsolutePosition(true);
+        const std::vector<Pixel> pixels = drawFrame();
+        ASSERT_NE(dynamic_cast<detail::CSoftwareSkinTechnique*>(mesh_->getSkinBuffer(0).technique), nullptr);
+        size_t inside = 0, wrong = 0;
+        for (int32_t py = 0; py < kHeight; ++py)
+            for (int32_t px = 0; px < kWidth; ++px) {
+                const float x = kBoxViewLeft + (px + 0.5f) * kBoxViewWidth / kWidth;
+                const float y = kBoxViewBottom + (py + 0.5f) * kBoxViewHeight / kHeight;
+                const bool drawn = !(pixels[size_t(py * kWidth + px)] == kClear);
+                if (insidePosedBox(x, y, t.share, kMargin)) {
+                    ++inside;
+                    wrong += !drawn;
+                } else if (!insidePosedBox(x, y, t.share, -kMargin)) {
+                    wrong += drawn;
+                }
+            }
+        EXPECT_GT(inside, size_t(40)) << "the box covers a good part of the view";
+        EXPECT_EQ(wrong, 0u);
+    }
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 #include "lumora/core/Sorting.h"
+#include "lumora/archive/ArchiveEntryName.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -55,6 +57,29 @@ TEST(SortingTest, BinarySearchAnswersTheFirstEqualElementOrMinusOne) {
     EXPECT_EQ(lumora::core::binary_search(values, 9), -1);
     EXPECT_EQ(lumora::core::binary_search(values, 0), -1);
     EXPECT_EQ(lumora::core::binary_search(std::vector<int>(), 0), -1);
+}
+
+struct SNamedEntry : lumora::io::SArchiveEntryName {
+    bool operator<(const SNamedEntry& other) const { return simpleName < other.simpleName; }
+};
+
+// Many equal look-up keys (the same file name in several folders) among random ones: the key sort
+// leaves every entry, equal ones included, where the heap sort of the whole entries does.
+TEST(SortingTest, ArchiveEntriesSortIntoTheHeapsortOrder) {
+    std::mt19937 random(5);
+    for (int count : {0, 1, 2, 3, 17, 500}) {
+        std::vector<SNamedEntry> entries(count);
+        for (int i = 0; i < count; ++i) {
+            entries[i].simpleName = "name" + std::to_string(random() % 12);
+            entries[i].storedName = "folder" + std::to_string(i) + "/" + entries[i].simpleName;
+        }
+        std::vector<SNamedEntry> expected = entries;
+        lumora::core::heapsort(expected.data(), count);
+        lumora::io::sortByLookupKey(entries);
+        ASSERT_EQ(entries.size(), expected.size());
+        for (int i = 0; i < count; ++i)
+            EXPECT_EQ(entries[i].storedName, expected[i].storedName) << count << " entries, at " << i;
+    }
 }
 
 } // namespace

@@ -290,6 +290,38 @@ TEST_F(TextureLoadingTest, WithoutWorkersTheDefaultPolicyLoadsTheFullData) {
     EXPECT_EQ(handle, texture);
 }
 
+// With the driver's early storage a texture loaded to be uploaded is bound once before its data is
+// read, so that the driver makes its storage, then once with the data; a compressed texture outside
+// the Linear Uniform Pitch layout, one that keeps its client data or one not uploaded at load waits.
+TEST_F(TextureLoadingTest, EarlyStorageBindsTheTextureBeforeItsDataIsRead) {
+    const struct {
+        const char* name;
+        bool early;
+        uint32_t options;
+        bool compressed;
+        std::vector<bool> binds; // with data, per bind
+    } cases[] = {
+        {"off", false, ETMO_UPLOAD_AFTER_LOAD, false, {true}},
+        {"on", true, ETMO_UPLOAD_AFTER_LOAD, false, {false, true}},
+        {"kept", true, ETMO_UPLOAD_AFTER_LOAD | ETMO_KEEP_CLIENT_DATA, false, {}},
+        {"later", true, 0, false, {true}},
+        {"compressed", true, ETMO_UPLOAD_AFTER_LOAD, true, {true}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        driver_->setEarlyTextureStorage(c.early, true);
+        manager().setOptions(c.options);
+        const std::string path = write(std::string("early_") + c.name + ".pvr",
+                                       encodePvr(c.compressed ? pvrtcChain(8) : rgbaPvr(4, 3)));
+        const boost::intrusive_ptr<ITexture> texture = manager().getTexture(path.c_str());
+        ASSERT_NE(texture, nullptr);
+        auto* loaded = dynamic_cast<testsupport::TextureDouble*>(texture.get());
+        ASSERT_NE(loaded, nullptr);
+        EXPECT_EQ(loaded->boundWithData, c.binds);
+        EXPECT_TRUE(texture->hasLoadMark(ETLM_RESIDENT));
+    }
+}
+
 TEST_F(TextureLoadingTest, ADeferredTextureReadsItsDataOnItsFirstUpload) {
     manager().setOptions(manager().getOptions() | ETMO_DEFERRED_LOAD);
     const std::string path = write("deferred.pvr", encodePvr(rgbaPvr(4, 8)));

@@ -1,4 +1,5 @@
 #include "lumora/archive/ZipReader.h"
+#include "lumora/archive/ZipCentralDirectory.h"
 #include "lumora/archive/ZipPoolReadFile.h"
 
 #include "ArchiveTestSupport.h"
@@ -249,6 +250,28 @@ TEST(ZipReaderTest, IsZipFileKeepsThePosition) {
     EXPECT_FALSE(CZipReader::isZipFile(lumoratest::memoryFile("PK\x03").get()));
     EXPECT_FALSE(CZipReader::isZipFile(lumoratest::memoryFile("not a zip").get()));
     EXPECT_EQ(readZip("not a zip")->getFileCount(), 0);
+}
+
+// The count that sizes the entry table: the end record's when it closes the file, never more than the
+// file has room for, and the file's position stays.
+TEST(ZipReaderTest, TheEndRecordsEntryCountOnlyWhereItClosesTheFile) {
+    using lumora::io::CZipCentralDirectory;
+    ZipWriter writer;
+    for (int i = 0; i < 3; ++i)
+        writer.addStored("f" + std::to_string(i), "abc");
+    const std::string archive = writer.finish();
+    ReadFilePtr file = lumoratest::memoryFile(archive);
+    file->seek(4);
+    EXPECT_EQ(CZipCentralDirectory::recordedEntryCount(*file), 3u);
+    EXPECT_EQ(file->getPos(), 4);
+    EXPECT_EQ(CZipCentralDirectory::recordedEntryCount(*lumoratest::memoryFile(archive + "comment")), 0u);
+    EXPECT_EQ(CZipCentralDirectory::recordedEntryCount(*lumoratest::memoryFile("PK")), 0u);
+    std::string boasting = archive;
+    const size_t countAt = boasting.size() - 14; // the entry counts of this disk and of the whole archive
+    boasting.replace(countAt, 4, "\xFF\xFF\xFF\xFF");
+    EXPECT_EQ(CZipCentralDirectory::recordedEntryCount(*lumoratest::memoryFile(boasting)),
+              boasting.size() / (30 + 46));
+    EXPECT_EQ(readZip(boasting)->getFileCount(), 3);
 }
 
 ZipWriter storedFiles(int count) {

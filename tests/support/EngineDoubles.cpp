@@ -35,6 +35,7 @@ TextureDouble::TextureDouble(const char* name, const video::STextureDesc& desc, 
 
 bool TextureDouble::bindImpl(uint32_t flags, uint32_t waitTimeoutMs) {
     calls.push_back("bind");
+    boundWithData.push_back(getData() != nullptr);
     if (failBind) {
         setFlags(video::ETF_BIND_FAILED, 0);
         return false;

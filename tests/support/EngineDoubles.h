@@ -37,6 +37,7 @@ public:
         : ITexture(name, master) {}
 
     std::vector<std::string> calls;
+    std::vector<bool> boundWithData; // one entry per bind: whether the texture had client data
     std::vector<uint8_t> gpuBytes;
     bool failBind = false;
 

@@ -42,6 +42,26 @@ TEST_F(AppTest, ConstructionSetsDefaultsPathsAndTheWorkingDirectory) {
     EXPECT_EQ(std::string(cwd), environment_.bundlePath());
 }
 
+TEST_F(AppTest, TheContextBlockFollowsTheCreationSettings) {
+    TestApp app;
+    twf::CreationSettings& settings = app.getCreationSettings();
+    settings.renderApi = 2;
+    settings.sharedContexts = 1;
+    settings.colorBits = 32;
+    settings.depthBits = 24;
+    settings.msaa = 1;
+    const twf::ContextSettings* context = &app.getContextSettings();
+    EXPECT_EQ(context->renderApi, 2);
+    EXPECT_EQ(context->sharedContexts, 1);
+    EXPECT_EQ(context->colorBits, 32);
+    EXPECT_EQ(context->depthBits, 24);
+    EXPECT_EQ(context->stencilBits, 0);
+    EXPECT_EQ(context->msaa, 1);
+    settings.stencil = true;
+    EXPECT_EQ(app.getContextSettings().stencilBits, 8);
+    EXPECT_EQ(&app.getContextSettings(), context) << "the application's own block";
+}
+
 TEST_F(AppTest, ConstructionMakesTheDocumentsAndCachesFolders) {
     const std::string home = environment_.bundlePath() + "/..";
     ASSERT_FALSE(std::filesystem::exists(home + "/Documents"));

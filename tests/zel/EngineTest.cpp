@@ -1,4 +1,5 @@
 #include "AllocationScript.h"
+#include "ScriptedOutputScope.h"
 #include "ZelTestFiles.h"
 #include "sampledata/WavWriter.h"
 #include "support/TempDir.h"
@@ -46,6 +47,7 @@ protected:
         return engine_->LoadDataSourceAsync(kStreamCFile, path.c_str(), kDecoderMSWav, nullptr, 3, mode);
     }
 
+    zeltest::ScriptedOutputScope output_;
     testsupport::TempDir dir_;
     ZelEngine* engine_ = nullptr;
 };

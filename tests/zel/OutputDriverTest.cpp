@@ -1,7 +1,9 @@
 // The output driver on the scripted output unit: rate conversion, fades around suspension, set-up
 // retries, restarts after interruptions and the global 3D parameters.
-#include "platform/audio/ScriptedAudioOutput.h"
+#include "ScriptedOutputScope.h"
 #include "zel/core/ZelEngineInternal.h"
+#include "zel/decoder/DecoderInterface.h"
+#include "zel/driver/MiniBus.h"
 #include "zel/driver/RemoteIODriver.h"
 
 #include <gtest/gtest.h>
@@ -14,13 +16,17 @@ namespace {
 constexpr int32_t kFrames = 1024;
 constexpr int16_t kLevel = 10000;
 
-// Every engine frame holds the same sample in both channels: a constant, or its own number times a
-// slope.
-class TestInput : public zel::MixInput {
+// A generator on the master bus while it lives. Every engine frame holds the same sample in both
+// channels: a constant, or its own number times a slope.
+class TestInput : public zel::MinibusDataGeneratorInterface {
 public:
-    explicit TestInput(int32_t constant, int32_t slope = 0) : constant_(constant), slope_(slope) {}
+    explicit TestInput(int32_t constant, int32_t slope = 0) : constant_(constant), slope_(slope) {
+        zel::MiniBusManager::GetInstance()->AttachSource(zel::kMasterBus, this);
+    }
+    ~TestInput() override { zel::MiniBusManager::GetInstance()->DetachSource(this); }
 
-    void FillBuffer(int32_t* block, int32_t frames) override {
+    int32_t GetGeneratorId() override { return -1; }
+    void Generate(int32_t* block, int32_t frames, int32_t) override {
         for (int32_t i = 0; i < frames; ++i) {
             const int32_t value = constant_ + slope_ * (served + i);
             block[2 * i] += value;
@@ -40,10 +46,9 @@ private:
 
 class OutputDriverTest : public ::testing::Test {
 protected:
-    void Start(double rate, TestInput* input) {
+    void Start(double rate) {
         output_.setHardwareSampleRate(rate);
         driver_.Init();
-        driver_.SetMixInput(input);
     }
 
     // Left samples of one pull.
@@ -70,7 +75,7 @@ void ExpectRamp(const std::vector<int32_t>& left, int32_t first, int32_t step) {
 
 TEST_F(OutputDriverTest, ResumingFadesInSixteenAFrameAndSuspendingFadesOutThenStaysSilent) {
     TestInput input(kLevel);
-    Start(32000, &input);
+    Start(32000);
     ASSERT_TRUE(output_.unitRunning());
     EXPECT_EQ(PullLeft(), std::vector<int32_t>(kFrames, kLevel));
     driver_.Suspend();
@@ -90,7 +95,6 @@ TEST_F(OutputDriverTest, TheMixSaturatesToSixteenBits) {
         output.setHardwareSampleRate(32000);
         driver.Init();
         TestInput input(level);
-        driver.SetMixInput(&input);
         const std::vector<int16_t> samples = output.pull(4);
         ASSERT_EQ(samples.size(), 8u);
         EXPECT_EQ(samples[0], std::clamp(level, -32768, 32767)) << level;
@@ -100,7 +104,7 @@ TEST_F(OutputDriverTest, TheMixSaturatesToSixteenBits) {
 TEST_F(OutputDriverTest, At44100HzEachOutputFrameStepsOver11888SixteenthsOfAnEngineFrame) {
     constexpr int32_t kSlope = 8;
     TestInput input(0, kSlope);
-    Start(44100, &input);
+    Start(44100);
     // The linear input comes out one engine frame late, interpolated at steps of 11888 / 16384 of an
     // engine frame (32000 × 16384 / 44100, truncated); the interpolation truncates below a whole sample.
     std::vector<int32_t> all;
@@ -142,17 +146,14 @@ TEST_F(OutputDriverTest, TheCallbackPeriodIsTheBufferDurationInEngineTime) {
 }
 
 TEST_F(OutputDriverTest, TwoEngineSuspensionsFadeOutOnceAndNeedTwoResumptions) {
-    platform::ScriptedAudioOutput* output = new platform::ScriptedAudioOutput;
-    output->setHardwareSampleRate(32000);
-    std::unique_ptr<platform::AudioOutput> previous =
-        platform::installAudioOutput(std::unique_ptr<platform::AudioOutput>(output));
+    zeltest::ScriptedOutputScope scope(32000);
+    platform::ScriptedAudioOutput* output = &scope.output();
     {
         zel::ZelEngineInternal core;
         core.Initialize();
         auto* driver = static_cast<zel::MixingDriver*>(core.GetDriver());
         ASSERT_NE(driver, nullptr);
         TestInput input(kLevel);
-        driver->SetMixInput(&input);
         const std::vector<int16_t> full(2 * kFrames, kLevel);
         const std::vector<int16_t> silence(2 * kFrames, 0);
         EXPECT_EQ(output->pull(kFrames), full);
@@ -172,13 +173,12 @@ TEST_F(OutputDriverTest, TwoEngineSuspensionsFadeOutOnceAndNeedTwoResumptions) {
         EXPECT_EQ(fadeIn[2 * (kFrames - 1)], (kLevel * 16 * (kFrames - 1)) >> 14);
         EXPECT_EQ(output->pull(kFrames), full);
     }
-    platform::installAudioOutput(std::move(previous));
 }
 
 TEST_F(OutputDriverTest, FailingSetUpsAreRetriedEverySecondWhileNoOtherAudioPlaysAndEndAfterSix) {
     output_.failSetUps(100);
     TestInput input(kLevel);
-    Start(32000, &input);
+    Start(32000);
     EXPECT_FALSE(driver_.IsActive());
     EXPECT_EQ(output_.setUpAttempts(), 1);
     driver_.Update(0.5f);
@@ -196,12 +196,15 @@ TEST_F(OutputDriverTest, FailingSetUpsAreRetriedEverySecondWhileNoOtherAudioPlay
     EXPECT_FALSE(driver_.IsActive());
     EXPECT_FALSE(output_.unitOpen());
     EXPECT_TRUE(output_.pull(kFrames).empty());
+    // Emitters get no voice.
+    const zel::RawSourceParams format{1, 32000, 16, 100};
+    EXPECT_EQ(driver_.CreateDriverSource(format, nullptr), nullptr);
 }
 
 TEST_F(OutputDriverTest, ASetUpThatFailsTwiceRunsAtTheThirdAttempt) {
     output_.failSetUps(2);
     TestInput input(kLevel);
-    Start(32000, &input);
+    Start(32000);
     driver_.Update(1.0f);
     EXPECT_FALSE(driver_.IsActive());
     driver_.Update(1.0f);
@@ -212,7 +215,7 @@ TEST_F(OutputDriverTest, ASetUpThatFailsTwiceRunsAtTheThirdAttempt) {
 
 TEST_F(OutputDriverTest, AnEndedInterruptionKeepsTimeAndRestartsAfterThreeRestartTicksFadingIn) {
     TestInput input(kLevel);
-    Start(32000, &input);
+    Start(32000);
     output_.interrupt(platform::AudioOutput::kInterruptionBegins);
     EXPECT_FALSE(output_.unitRunning());
     EXPECT_FALSE(output_.sessionActive());
@@ -234,7 +237,7 @@ TEST_F(OutputDriverTest, AnEndedInterruptionKeepsTimeAndRestartsAfterThreeRestar
 }
 
 TEST_F(OutputDriverTest, GlobalParametersTakeTheirWordsAndUnknownIdsNothing) {
-    Start(32000, nullptr);
+    Start(32000);
     zel::Global3DParameters before = driver_.Get3DParameters();
     EXPECT_EQ(before.listenerAt[2], -1.0f);
     EXPECT_EQ(before.listenerUp[1], 1.0f);

@@ -13,6 +13,8 @@
 #include "zel/file/FileSystemInterface.h"
 #include "zel/file/LoadSoundFile.h"
 
+#include "ScriptedOutputScope.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -34,6 +36,7 @@ protected:
     ~SoundFileTest() override { ZelEngine::DestroyEngine(); }
 
     testsupport::TempDir dir_;
+    zeltest::ScriptedOutputScope output_;
     ZelEngine* engine_ = ZelEngine::GetEngine();
 };
 

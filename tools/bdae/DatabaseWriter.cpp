@@ -11,6 +11,7 @@
 #include "lumora/collada/SkinRecords.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace bdae {
 
@@ -258,6 +259,18 @@ private:
             if (segment.block.empty()) return;
             using namespace lumora::collada::meshrecord;
             const SPlace data = entry + kSegmentData;
+            if (segment.embedded) {
+                // No file offset and no size: the payload is the one the resident field designates.
+                const uint32_t skipped = 4 * segment.relocationCount;
+                const SPlace payload = image_.reserve(static_cast<uint32_t>(segment.block.size()) - skipped);
+                for (uint32_t at = skipped; at + 4 <= segment.block.size(); at += 4) {
+                    uint32_t word = 0;
+                    std::memcpy(&word, segment.block.data() + at, sizeof(word));
+                    image_.setU32(payload + (at - skipped), word);
+                }
+                image_.setReference(data + kBlockResident, payload);
+                return;
+            }
             image_.setU32(data + kBlockRelocationCount, segment.relocationCount);
             image_.setU32(data + kBlockDataSize,
                           static_cast<uint32_t>(segment.block.size()) - 4 * segment.relocationCount);

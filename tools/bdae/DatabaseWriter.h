@@ -281,6 +281,8 @@ struct SSegmentSource {
     // The segment's key data in the streamed region: relocation entries, then the data (none: no data).
     std::string block;
     uint32_t relocationCount = 0;
+    // The data (without its relocation entries) in the image itself, read where it lies.
+    bool embedded = false;
 };
 
 struct SIKSource {

@@ -38,7 +38,7 @@ void CPakReader::scanDirectory() {
             splitArchiveName(std::string(name, strnlen(name, kNameBytes)), ignoreCase_, ignorePaths_);
         entries_.push_back(std::move(entry));
     }
-    if (entries_.size() >= 2) core::heapsort(entries_.data(), static_cast<int>(entries_.size()));
+    sortByLookupKey(entries_);
 }
 
 int CPakReader::findFile(const char* name) const {

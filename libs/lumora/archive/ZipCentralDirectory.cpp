@@ -48,6 +48,22 @@ bool CZipCentralDirectory::locate(IReadFile& file, uint32_t& offset, uint32_t& s
     return false;
 }
 
+uint32_t CZipCentralDirectory::recordedEntryCount(IReadFile& file) {
+    constexpr int32_t kEntryCountOffset = 10;
+    const int32_t saved = file.getPos();
+    const int32_t fileSize = file.getSize();
+    unsigned char record[kZipEndOfDirectoryBytes];
+    uint32_t count = 0;
+    if (fileSize >= kZipEndOfDirectoryBytes && file.seek(fileSize - kZipEndOfDirectoryBytes) &&
+        file.read(record, kZipEndOfDirectoryBytes) == kZipEndOfDirectoryBytes &&
+        core::readLE32(record) == kZipEndOfDirectorySignature)
+        count = std::min<uint32_t>(core::readLE16(record + kEntryCountOffset),
+                                   static_cast<uint32_t>(fileSize) /
+                                       (kZipLocalHeaderBytes + kZipCentralHeaderBytes));
+    file.seek(saved);
+    return count;
+}
+
 const CZipCentralDirectory::SRecord* CZipCentralDirectory::find(uint32_t localHeaderOffset) const {
     const auto found = records_.find(localHeaderOffset);
     return found == records_.end() ? nullptr : &found->second;

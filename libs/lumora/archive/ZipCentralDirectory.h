@@ -25,6 +25,10 @@ public:
 
     const SRecord* find(uint32_t localHeaderOffset) const;
 
+    // The number of entries the end record counts when it closes the file (an archive without a
+    // comment), at most as many as the file has room for; else 0. The file's position is kept.
+    static uint32_t recordedEntryCount(IReadFile& file);
+
 private:
     bool locate(IReadFile& file, uint32_t& offset, uint32_t& size) const;
 

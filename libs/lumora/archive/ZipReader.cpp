@@ -135,7 +135,7 @@ CZipReader::CZipReader(ReadFilePtr file, bool ignoreCase, bool ignorePaths, uint
       flags_((ignoreCase ? kIgnoreCase : 0) | (ignorePaths ? kIgnorePaths : 0) | (poolSize ? kPooled : 0)) {
     if (!file_) return;
     scanLocalHeaders();
-    if (entries_.size() >= 2) core::heapsort(entries_.data(), static_cast<int>(entries_.size()));
+    sortByLookupKey(entries_);
     if (poolSize >= 2) extraHandles_.reserve(poolSize - 1);
 }
 
@@ -147,6 +147,7 @@ CZipReader::~CZipReader() = default;
 // One pass over the local headers from the file's position, through a window of the file.
 void CZipReader::scanLocalHeaders() {
     const int64_t fileSize = file_->getSize();
+    entries_.reserve(CZipCentralDirectory::recordedEntryCount(*file_));
     CZipHeaderWindow window(*file_);
     std::unique_ptr<CZipCentralDirectory> centralDirectory;
     for (uint64_t headerOffset = static_cast<uint64_t>(file_->getPos());;) {

@@ -45,7 +45,7 @@ SSkinBuffer::SSkinBuffer(SSkinBuffer&& other) noexcept
       material(std::move(other.material)), attributeMap(std::move(other.attributeMap)),
       technique(other.technique), materialTechnique(other.materialTechnique),
       preparedTechnique(other.preparedTechnique), skin(other.skin), bufferIndex(other.bufferIndex),
-      frameStamp(other.frameStamp), ring(other.ring) {
+      frameStamp(other.frameStamp), ring(other.ring), byVertex(std::move(other.byVertex)) {
     other.ring = nullptr;
 }
 

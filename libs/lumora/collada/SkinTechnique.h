@@ -43,6 +43,19 @@ namespace detail {
 class ISkinTechnique;
 } // namespace detail
 
+// A buffer's influences vertex after vertex, for the processor technique: vertex v has entries
+// starts[v] to starts[v + 1], each a bone and its weight in the order the bones list them. `of` is the
+// influences they were made from.
+struct SVertexInfluences {
+    struct SEntry {
+        uint32_t bone;
+        float weight;
+    };
+    const SSkinData::SBufferInfluences* of = nullptr;
+    std::vector<uint32_t> starts;
+    std::vector<SEntry> entries;
+};
+
 // One buffer of a skinned mesh: the buffer the technique writes or draws, its material, the technique
 // chosen for the material's current technique and the buffer's influences.
 struct SSkinBuffer {
@@ -61,6 +74,7 @@ struct SSkinBuffer {
     // The tick count of the last deformation; -1 before the first.
     int64_t frameStamp = -1;
     video::CProcessBufferRing* ring = nullptr; // storage of the deformed vertices, owned
+    SVertexInfluences byVertex;                // made by the processor technique on first use
 
     SSkinBuffer() = default;
     SSkinBuffer(const SSkinBuffer&) = delete;

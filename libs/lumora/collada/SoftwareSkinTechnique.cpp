@@ -6,6 +6,7 @@
 #include "lumora/video/ScopedBufferMapping.h"
 #include "lumora/video/material/FixedGLShader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -41,14 +42,20 @@ public:
         stride_ = stream->stride;
     }
     explicit operator bool() const { return base_ != nullptr; }
+    // Component by component, so that nothing passes through a copy on the stack.
     core::vector3df get(uint32_t vertex) const {
-        float v[3];
-        std::memcpy(v, base_ + size_t(vertex) * stride_, sizeof(v));
-        return core::vector3df(v[0], v[1], v[2]);
+        const uint8_t* at = base_ + size_t(vertex) * stride_;
+        core::vector3df value;
+        std::memcpy(&value.X, at, sizeof(float));
+        std::memcpy(&value.Y, at + sizeof(float), sizeof(float));
+        std::memcpy(&value.Z, at + 2 * sizeof(float), sizeof(float));
+        return value;
     }
     void set(uint32_t vertex, const core::vector3df& value) const {
-        const float v[3] = {value.X, value.Y, value.Z};
-        std::memcpy(base_ + size_t(vertex) * stride_, v, sizeof(v));
+        uint8_t* at = base_ + size_t(vertex) * stride_;
+        std::memcpy(at, &value.X, sizeof(float));
+        std::memcpy(at + sizeof(float), &value.Y, sizeof(float));
+        std::memcpy(at + 2 * sizeof(float), &value.Z, sizeof(float));
     }
     void setColor(uint32_t vertex, const float (&color)[4]) const {
         std::memcpy(base_ + size_t(vertex) * stride_, color, sizeof(color));
@@ -60,7 +67,7 @@ private:
     uint32_t stride_ = 0;
 };
 
-core::vector3df rotated(const core::matrix4& m, const core::vector3df& v) {
+inline core::vector3df rotated(const core::matrix4& m, const core::vector3df& v) {
     return core::vector3df(v.X * m[0] + v.Y * m[4] + v.Z * m[8], v.X * m[1] + v.Y * m[5] + v.Z * m[9],
                            v.X * m[2] + v.Y * m[6] + v.Z * m[10]);
 }
@@ -86,6 +93,81 @@ struct SStreamPair {
     CVectorStream source;
     CVectorStream target;
 };
+
+// Lists the bones' influences vertex after vertex, keeping their order: bone after bone, and in a bone's
+// list as it stands.
+void listByVertex(const SSkinData::SBufferInfluences& influences, SVertexInfluences& byVertex) {
+    uint32_t vertexCount = 0;
+    size_t total = 0;
+    for (const auto& bone : influences.bones) {
+        total += bone.size();
+        for (const SSkinData::SInfluence& influence : bone)
+            vertexCount = std::max<uint32_t>(vertexCount, influence.vertex + 1u);
+    }
+    byVertex.starts.assign(vertexCount + 1u, 0);
+    for (const auto& bone : influences.bones)
+        for (const SSkinData::SInfluence& influence : bone)
+            ++byVertex.starts[influence.vertex + 1u];
+    for (uint32_t v = 0; v < vertexCount; ++v)
+        byVertex.starts[v + 1] += byVertex.starts[v];
+    byVertex.entries.resize(total);
+    std::vector<uint32_t> next(byVertex.starts.begin(), byVertex.starts.end() - 1);
+    for (uint32_t k = 0; k < influences.bones.size(); ++k)
+        for (const SSkinData::SInfluence& influence : influences.bones[k])
+            byVertex.entries[next[influence.vertex]++] = {k, influence.weight};
+    byVertex.of = &influences;
+}
+
+// Skins every vertex of the range, and every other vertex the bones move, in one walk: a vertex's
+// influences are summed in the bones' order from zero (outside the range, from what the deformed
+// buffer holds), so each sum is the bone-by-bone one's to the bit. The streams present are template
+// arguments, so that the loop holds only what it uses.
+template <bool Normals, bool Tangents>
+void skinByVertex(const SVertexInfluences& byVertex, const std::vector<core::matrix4>& palette,
+                  const video::CPrimitiveStream& range, const SStreamPair& position,
+                  const SStreamPair* normal, const SStreamPair* tangent, const SStreamPair* binormal) {
+    const core::vector3df zero(0.0f, 0.0f, 0.0f);
+    const uint32_t listed = static_cast<uint32_t>(byVertex.starts.size()) - 1u;
+    const uint32_t end = std::max(range.endVertex, listed);
+    const SVertexInfluences::SEntry* entries = byVertex.entries.data();
+    const uint32_t bones = static_cast<uint32_t>(palette.size());
+    for (uint32_t v = 0; v < end; ++v) {
+        const bool inRange = v >= range.firstVertex && v < range.endVertex;
+        const uint32_t first = v < listed ? byVertex.starts[v] : 0;
+        const uint32_t last = v < listed ? byVertex.starts[v + 1] : 0;
+        if (!inRange && first == last) continue;
+        core::vector3df p = inRange ? zero : position.target.get(v);
+        core::vector3df n, t, b;
+        if (Normals) n = inRange ? zero : normal->target.get(v);
+        if (Tangents) {
+            t = inRange ? zero : tangent->target.get(v);
+            b = inRange ? zero : binormal->target.get(v);
+        }
+        if (first != last) {
+            const core::vector3df sourcePosition = position.source.get(v);
+            const core::vector3df sourceNormal = Normals ? normal->source.get(v) : zero;
+            const core::vector3df sourceTangent = Tangents ? tangent->source.get(v) : zero;
+            const core::vector3df sourceBinormal = Tangents ? binormal->source.get(v) : zero;
+            for (uint32_t i = first; i < last; ++i) {
+                if (entries[i].bone >= bones) continue;
+                const core::matrix4& m = palette[entries[i].bone];
+                const float w = entries[i].weight;
+                p = p + m.transformedVect(sourcePosition) * w;
+                if (Normals) n = n + rotated(m, sourceNormal) * w;
+                if (Tangents) {
+                    t = t + rotated(m, sourceTangent) * w;
+                    b = b + rotated(m, sourceBinormal) * w;
+                }
+            }
+        }
+        position.target.set(v, p);
+        if (Normals) normal->target.set(v, n);
+        if (Tangents) {
+            tangent->target.set(v, t);
+            binormal->target.set(v, b);
+        }
+    }
+}
 
 // Skins vertex after vertex by the per-vertex influences, writing the light vector taken into each
 // vertex's bind pose as a colour: 0.5 v + 0.5 per channel, alpha 1.
@@ -173,6 +255,7 @@ const video::CLight* CSoftwareSkinTechnique::findLight(const SSkinBuffer& buffer
 
 bool CSoftwareSkinTechnique::prepareBuffer(SSkinBuffer& buffer, video::IVideoDriver* driver) {
     if (!driver) return false;
+    buffer.byVertex = SVertexInfluences(); // listed again from the influences as they are now
     chooseColorGeneration(buffer, driver);
     const uint32_t colors = colorGenMode_ != ECG_NONE ? kColorMask : 0;
     if (!setUpSkinnedBuffer(buffer, driver, colors)) return false;
@@ -210,7 +293,6 @@ void CSoftwareSkinTechnique::skinBuffer(SSkinBuffer& buffer, video::IVideoDriver
     const bool tangents =
         normals && tangent.active() && binormal.active() && (uses & kTangentMask) && (uses & kBinormalMask);
     const video::CPrimitiveStream& range = buffer.sourceBuffer->getPrimitiveStream();
-    const core::vector3df zero(0.0f, 0.0f, 0.0f);
 
     CVectorStream colors(buffer.skinnedBuffer->getVertexStreams().get(), video::EVA_COLOR0,
                          video::EBMA_WRITE);
@@ -220,31 +302,11 @@ void CSoftwareSkinTechnique::skinBuffer(SSkinBuffer& buffer, video::IVideoDriver
                              normals ? &normal : nullptr, tangents ? &tangent : nullptr,
                              tangents ? &binormal : nullptr, colors);
     } else {
-        for (uint32_t v = range.firstVertex; v < range.endVertex; ++v) {
-            position.target.set(v, zero);
-            if (normals) normal.target.set(v, zero);
-            if (tangents) {
-                tangent.target.set(v, zero);
-                binormal.target.set(v, zero);
-            }
-        }
-        // Bone after bone: each matrix is loaded once for all the vertices it moves.
-        const auto& bones = buffer.skin->bones;
-        for (size_t k = 0; k < bones.size() && k < palette.size(); ++k) {
-            const core::matrix4& m = palette[k];
-            for (const SSkinData::SInfluence& influence : bones[k]) {
-                const uint32_t v = influence.vertex;
-                const float w = influence.weight;
-                position.target.set(v,
-                                    position.target.get(v) + m.transformedVect(position.source.get(v)) * w);
-                if (normals)
-                    normal.target.set(v, normal.target.get(v) + rotated(m, normal.source.get(v)) * w);
-                if (tangents) {
-                    tangent.target.set(v, tangent.target.get(v) + rotated(m, tangent.source.get(v)) * w);
-                    binormal.target.set(v, binormal.target.get(v) + rotated(m, binormal.source.get(v)) * w);
-                }
-            }
-        }
+        if (buffer.byVertex.of != buffer.skin) listByVertex(*buffer.skin, buffer.byVertex);
+        const auto skin = tangents  ? skinByVertex<true, true>
+                          : normals ? skinByVertex<true, false>
+                                    : skinByVertex<false, false>;
+        skin(buffer.byVertex, palette, range, position, &normal, &tangent, &binormal);
     }
     buffer.frameStamp = tick;
 }

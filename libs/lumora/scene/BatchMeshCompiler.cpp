@@ -39,6 +39,14 @@ boost::intrusive_ptr<video::CDriverBinding> bindingOf(const SDrawInfo& draw) {
     return draw.material ? draw.material->getDriverBinding(draw.technique) : nullptr;
 }
 
+// A draw joins the group of the one before it when that one's first-pass binding takes it, each in
+// the technique it was captured with; draws without binding by the material test.
+bool joinsGroupOf(const SDrawInfo& previous, const SDrawInfo& next) {
+    const boost::intrusive_ptr<video::CDriverBinding> binding = bindingOf(previous);
+    if (!binding || !next.material) return areBatchCompatible(previous.material.get(), next.material.get());
+    return binding->acceptsIntoGroup(*previous.material, previous.technique, *next.material, next.technique);
+}
+
 // Fewer than two slots place nothing: the vertices go into world space.
 constexpr uint32_t kLeastSlots = 2;
 
@@ -76,7 +84,7 @@ std::vector<std::pair<size_t, size_t>> CBatchMeshCompiler::cutGroups(const std::
     uint64_t running = 0;
     for (size_t i = 0; i < sorted.size(); ++i) {
         const bool joins = i > 0 && running + vertexRange(sorted[i - 1]) + vertexRange(sorted[i]) <= limit &&
-                           areBatchCompatible(sorted[i - 1].material.get(), sorted[i].material.get());
+                           joinsGroupOf(sorted[i - 1], sorted[i]);
         if (joins) {
             running += vertexRange(sorted[i - 1]);
             groups.back().second = i + 1;

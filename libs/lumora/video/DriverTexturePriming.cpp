@@ -26,9 +26,9 @@ std::unique_ptr<IVideoDriver::SPrimingObjects> IVideoDriver::makePrimingObjects(
     static_assert(sizeof(kPrimingParameterNames) / sizeof(kPrimingParameterNames[0]) == kPrimableTextureTypes,
                   "one texture parameter per primable type");
     std::unique_ptr<SPrimingObjects> objects(new SPrimingObjects());
-    objects->Material =
-        materialRendererManager_->createDefaultMaterial(*this, kForceCommitTextureRenderer, true);
-    if (!objects->Material) return nullptr;
+    objects->Renderer = materialRendererManager_->getRenderer(
+        materialRendererManager_->getDefaultRendererID(*this, kForceCommitTextureRenderer, true));
+    if (!objects->Renderer) return nullptr;
     auto* origin = new (std::nothrow) uint8_t[kPointBytes]();
     const boost::intrusive_ptr<IBuffer> point =
         origin ? createBuffer(EBT_VERTEX, EBU_STATIC, kPointBytes, origin, true) : nullptr;
@@ -43,7 +43,7 @@ std::unique_ptr<IVideoDriver::SPrimingObjects> IVideoDriver::makePrimingObjects(
     position.stride = kPointBytes;
     objects->Point->setStreamData(&position, kPointAttributes, false);
     objects->Point->setVertexCount(1);
-    CMaterialRenderer* renderer = objects->Material->getRenderer();
+    CMaterialRenderer* renderer = objects->Renderer.get();
     objects->AttributeMap = CMaterialVertexAttributeMap::create(renderer, objects->Point);
     for (uint32_t type = 0; type < kPrimableTextureTypes; ++type)
         objects->Parameters[type] = renderer->getParameterID(kPrimingParameterNames[type]);
@@ -66,21 +66,28 @@ void IVideoDriver::primeTexture(const boost::intrusive_ptr<ITexture>& texture, u
     const bool batching = isOptionOn(EDO_BATCHING);
     if (batching) setOption(EDO_BATCHING, false);
     if (!priming_) priming_ = makePrimingObjects();
-    if (priming_) {
-        const uint32_t type = texture->getType();
-        CMaterial& material = *priming_->Material;
-        const boost::intrusive_ptr<CMaterial> savedMaterial = getCurrentMaterial();
-        const boost::intrusive_ptr<CMaterialVertexAttributeMap> savedMap = getCurrentAttributeMap();
-        material.setParameter(priming_->Parameters[type], 0, texture.get());
-        material.setTechnique(static_cast<uint8_t>(type));
-        setMaterial(priming_->Material, priming_->AttributeMap);
+    const boost::intrusive_ptr<CMaterial> material =
+        priming_ ? materialRendererManager_->getSharedMaterial(priming_->Renderer->getID(), true) : nullptr;
+    if (material && material->getRenderer() == priming_->Renderer.get()) {
+        const uint8_t type = static_cast<uint8_t>(texture->getType());
+        const boost::intrusive_ptr<CMaterial> savedMaterial = batcher_.getCurrentMaterial();
+        const uint8_t savedTechnique = batcher_.getCurrentTechnique();
+        const boost::intrusive_ptr<CMaterialVertexAttributeMap> savedMap = batcher_.getCurrentAttributeMap();
+        material->setParameter(priming_->Parameters[type], 0, texture.get());
+        // The drivers draw the material's own technique: the one sampling this type.
+        material->setTechnique(type);
+        batcher_.bindMaterial(material, type, priming_->AttributeMap);
         CPrimitiveStream point;
         point.indexCount = 1;
         point.endVertex = 1;
         point.primitiveType = EPT_POINTS;
         draw(priming_->Point, point, nullptr, nullptr);
-        material.setParameter(priming_->Parameters[type], 0, static_cast<ITexture*>(nullptr));
-        setMaterial(savedMaterial, savedMap);
+        material->setParameter(priming_->Parameters[type], 0, static_cast<ITexture*>(nullptr));
+        // Bound back as it was, technique included, without going through the batch.
+        if (savedMaterial)
+            batcher_.bindMaterial(savedMaterial, savedTechnique, savedMap);
+        else
+            batcher_.setCurrentMaterial(nullptr, CDrawBatcher::kNoTechnique, nullptr);
     }
     if (batching) setOption(EDO_BATCHING, true);
 }

@@ -379,6 +379,15 @@ public:
     uint32_t setOption(uint32_t mask, bool on);
     bool isOptionOn(uint32_t mask) const { return (options_ & mask) == mask; }
     uint32_t getOptions() const { return options_; }
+    // Early storage: a texture loaded to be uploaded gets its storage by an empty upload before its
+    // data is read; compressed textures take it only in the Linear Uniform Pitch layout and only with
+    // the second setting.
+    void setEarlyTextureStorage(bool on, bool compressedUniformPitch) {
+        earlyTextureStorage_ = on;
+        earlyCompressedStorage_ = compressedUniformPitch;
+    }
+    bool hasEarlyTextureStorage() const { return earlyTextureStorage_; }
+    bool hasEarlyCompressedStorage() const { return earlyCompressedStorage_; }
     // Clears a capability bit and what depends on it: mipmap generation takes the mipmap option and
     // compressed mipmaps along, buffer mapping its read and write forms, non-power-of-two textures
     // their mipmaps.
@@ -521,6 +530,8 @@ private:
     detail::renderpass::SRenderState passState_;
     bool passStateChanged_ = true;
     uint32_t options_ = EDO_MIPMAPS;
+    bool earlyTextureStorage_ = false;
+    bool earlyCompressedStorage_ = false;
     uint32_t allowedOptions_ = ~0u;
     // Last: its materials go before the renderers.
     CDrawBatcher batcher_{*this};
@@ -528,7 +539,7 @@ private:
     // Texture priming: a material that draws one point with a texture of each primable type.
     static constexpr uint32_t kPrimableTextureTypes = 5;
     struct SPrimingObjects {
-        boost::intrusive_ptr<CMaterial> Material;
+        boost::intrusive_ptr<CMaterialRenderer> Renderer; // whose shared material primes
         boost::intrusive_ptr<CVertexStreams> Point;
         boost::intrusive_ptr<CMaterialVertexAttributeMap> AttributeMap;
         uint16_t Parameters[kPrimableTextureTypes];

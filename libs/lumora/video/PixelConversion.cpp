@@ -237,6 +237,13 @@ bool convert(E_PIXEL_FORMAT sourceFormat, const void* sourceData, uint32_t sourc
     if (hasFlag(destinationFormat, EPFF_LUMINANCE) && !hasFlag(sourceFormat, EPFF_LUMINANCE))
         return toLuminance(sourceFormat, source, sourcePitch, destinationFormat, destination,
                            destinationPitch, width, height, flip);
+    if (const detail::CommonRowFunction convertPixels =
+            detail::commonPairRow(sourceFormat, destinationFormat))
+        return detail::forEachRow(source, sourcePitch, destination, destinationPitch, height,
+                                  static_cast<size_t>(width) * getDesc(destinationFormat).bytesPerBlock, flip,
+                                  [&](const uint8_t* sourceRow, uint8_t* destinationRow) {
+                                      convertPixels(sourceRow, destinationRow, width);
+                                  });
     const SPixelFormatDesc& from = getDesc(sourceFormat);
     const SPixelFormatDesc& to = getDesc(destinationFormat);
     if (from.componentType == to.componentType && !((from.flags | to.flags) & EPFF_PACKED) &&

@@ -19,6 +19,13 @@ namespace detail {
 // 3-byte formats use 3), or 0 when the format has none.
 uint32_t storageUnitBytes(E_PIXEL_FORMAT format);
 
+// Converts one row of width pixels; reads each pixel whole before writing it.
+using CommonRowFunction = void (*)(const uint8_t* source, uint8_t* destination, uint32_t width);
+
+// The row loop of its own for a pair the texture loaders and writers convert between, or null when
+// the general routes serve the pair.
+CommonRowFunction commonPairRow(E_PIXEL_FORMAT from, E_PIXEL_FORMAT to);
+
 // A pixel of 1 to 4 bytes as a little-endian value, and back.
 inline uint32_t readUnit(const uint8_t* pixel, uint32_t bytes) {
     switch (bytes) {

@@ -20,6 +20,10 @@ namespace lumora {
 namespace video {
 namespace {
 
+// The empty upload that makes a texture's storage: the data it has not got yet is not let go, and the
+// texture is not primed.
+constexpr uint32_t kEarlyStorageUploadFlags = ETBF_BORROWED_DATA | ETBF_NO_PRIMING;
+
 bool isPowerOfTwo(uint32_t value) {
     return value != 0 && (value & (value - 1)) == 0;
 }
@@ -184,6 +188,7 @@ bool CTextureManager::loadTextureData(ITexture* texture, io::IReadFile* file, co
     texture->setPolicy(policy);
     texture->setData(nullptr, true, !wantsFileMipmaps(header.HasMipmaps));
     texture->setLoadMarks(0, ETLM_DEFERRED);
+    if (takesEarlyStorage(*texture)) texture->upload(kEarlyStorageUploadFlags);
 
     bool reduced = false;
     if (policy && policy->allowsBackgroundLoading(texture) && hasCpuTaskThreads()) {
@@ -238,6 +243,14 @@ bool CTextureManager::loadProxy(ITexture* texture, io::IReadFile* file, IImageLo
     if (!loader.loadTexture(file, proxy.get(), desc)) return false;
     uploadLoaded(*proxy);
     return true;
+}
+
+bool CTextureManager::takesEarlyStorage(const ITexture& texture) const {
+    if (!driver_->hasEarlyTextureStorage() || (options_ & ETMO_KEEP_CLIENT_DATA) ||
+        !(options_ & ETMO_UPLOAD_AFTER_LOAD))
+        return false;
+    if (!pixel_format::isCompressed(texture.getPixelFormat())) return true;
+    return driver_->hasEarlyCompressedStorage() && texture.getLayout() == ETL_LINEAR_UNIFORM_PITCH;
 }
 
 void CTextureManager::uploadLoaded(ITexture& texture) {

@@ -182,6 +182,8 @@ private:
     bool loadTextureData(ITexture* texture, io::IReadFile* file, const char* sourceName, int32_t offset);
     bool loadProxy(ITexture* texture, io::IReadFile* file, IImageLoader& loader, const STextureDesc& header,
                    const char* proxyName);
+    // Whether the texture gets its storage before its data is read (the driver's early storage).
+    bool takesEarlyStorage(const ITexture& texture) const;
     void uploadLoaded(ITexture& texture);
     TexturePtr createTextureFromImage(const char* key, const CImage& image, uint32_t layoutOverride,
                                       ITexture* target);

@@ -20,6 +20,8 @@ App* appInstance = nullptr;
 ImplAppBase* implInstance = nullptr;
 
 constexpr size_t kPathLength = 1024;
+// The views' stencil buffer when the settings ask for one.
+constexpr int32_t kStencilBufferBits = 8;
 
 void makeFolder(const char* path) {
     std::error_code error;
@@ -187,6 +189,16 @@ ScreenPoint App::viewToScreen(ViewPoint point) const {
     default:
         return ScreenPoint{holdToInt16(x), holdToInt16(y)};
     }
+}
+
+const ContextSettings& App::getContextSettings() {
+    contextSettings_.renderApi = settings_.renderApi;
+    contextSettings_.sharedContexts = settings_.sharedContexts;
+    contextSettings_.colorBits = settings_.colorBits;
+    contextSettings_.depthBits = settings_.depthBits;
+    contextSettings_.stencilBits = settings_.stencil ? kStencilBufferBits : 0;
+    contextSettings_.msaa = settings_.msaa;
+    return contextSettings_;
 }
 
 bool App::prepare(int32_t screen) {

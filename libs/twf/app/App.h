@@ -69,6 +69,8 @@ public:
     Fs& getFs() { return fs_; }
     CreationSettings& getCreationSettings() { return settings_; }
     PlatformInfo& getPlatformInfo() { return platformInfo_; }
+    // What the creation settings asked of the context, kept for the video driver.
+    const ContextSettings& getContextSettings();
 
     bool isRunning() const { return running_; }
     void stop() { running_ = false; }
@@ -114,6 +116,7 @@ private:
     PlatformInfo platformInfo_;
     SpinLock contextLock_;
     CreationSettings settings_;
+    ContextSettings contextSettings_;
     std::unique_ptr<Impl> impl_;
 };
 

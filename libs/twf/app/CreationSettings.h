@@ -43,6 +43,16 @@ struct CreationSettings {
     uint32_t reservedWord;
 };
 
+// The graphics context the views were made with, as the video driver is handed it at its start.
+struct ContextSettings {
+    int32_t renderApi = 0; // the creation settings' API bits
+    int32_t sharedContexts = 0;
+    int32_t colorBits = 0;
+    int32_t depthBits = 0;
+    int32_t stencilBits = 0;
+    int32_t msaa = 0; // as in the creation settings
+};
+
 // Platform handles handed to the shell and the video driver; only the extra contexts are used here.
 struct PlatformInfo {
     static constexpr int kMaxExtraContexts = 1;

@@ -91,6 +91,8 @@ void Game::WriteRecords(SaveArchive& archive) {
     if (playerProfile) playerProfile->Save(archive);
     archive.Apply(SaveArchive::Stream1);
     saveLandTiles(gameMode, archive);
+    managers.Save(archive);
+    archive.Apply(SaveArchive::Stream1);
     usageTimers.Save(archive);
     MailInbox::GetInstance().Save(archive);
     GetGameVersion(options.version); // the record names the program that wrote it
@@ -120,6 +122,8 @@ void Game::ReadRecords(SaveArchive& archive, time_t& savedTime) {
         if (home) home->GetLandTiles() = tilesBefore;
         readAfterLandTiles();
     }
+    // Playing on would save an empty island over the player's monsters and items.
+    if (managers.Load(archive).HasReadError()) CloudSaveGlue::GetInstance().SetSaveAside();
     archive.Apply(SaveArchive::Stream4) >> options;
 }
 
@@ -187,6 +191,7 @@ void Game::ReloadItemsBuildings() {
     archive.Apply(SaveArchive::Stream1);
     packManager.Load(archive);
     loadLandTiles(gameMode, archive);
+    managers.Load(archive);
 }
 
 void Game::SaveItemsBuildings() {
@@ -194,6 +199,7 @@ void Game::SaveItemsBuildings() {
     archive.Apply(SaveArchive::Stream1);
     packManager.Save(archive);
     saveLandTiles(gameMode, archive);
+    managers.Save(archive);
     const std::string name =
         ConstantsTable::GetInstance().Get(ConstantId::ItemsBuildingsFileName).GetString();
     twf::FileStream stream;
@@ -208,6 +214,7 @@ void Game::LoadVisitedIsland(SaveArchive& archive) {
     archive.Apply(SaveArchive::Stream1);
     packManager.ReadPackList(archive);
     if (gameMode) gameMode->GetLandTiles().Load(archive);
+    managers.Load(archive);
 }
 
 void Game::SaveOnExit() {

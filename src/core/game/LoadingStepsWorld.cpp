@@ -19,9 +19,11 @@
 #include "game/social/TrackingEvents.h"
 #include "game/tutorial/NotificationScheduler.h"
 #include "lumora/scene/SceneManager.h"
+#include "online/tw_social_lib/ClientSNSInterface.h"
 #include "twf/thread/Time.h"
 
 #include <algorithm>
+#include <string>
 
 namespace {
 
@@ -72,6 +74,12 @@ bool Game::LoadSocialNetwork() {
     Log("Loading social network");
     delete friendManager;
     friendManager = GAME_NEW FriendManager();
+    // The facade reads "snsConfig.xml" here, after the data directories are searched.
+    ClientSNSInterface* networks = socialLib::CSingleton<ClientSNSInterface>::getInstance();
+    std::string offered = "Social networks offered:";
+    for (int network = 0; network < kSNSCount; ++network)
+        if (networks->isSNSSupported(network)) offered += " " + std::to_string(network);
+    Log(offered.c_str());
     RegisterSocialLoginListener();
     WelcomeBackTWLive();
     return true;

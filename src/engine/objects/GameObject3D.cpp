@@ -35,7 +35,7 @@ void GameObject3D::SetSceneNode(const boost::intrusive_ptr<lumora::scene::IScene
 }
 
 void GameObject3D::SyncTransform() {
-    transform_ = sceneNode_->getAbsoluteTransformation();
+    if (sceneNode_) transform_ = sceneNode_->getAbsoluteTransformation(); // else the stored one stays
 }
 
 SaveArchive& GameObject3D::Load(SaveArchive& archive) {

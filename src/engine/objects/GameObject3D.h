@@ -30,10 +30,11 @@ public:
     virtual void SetSceneNode(const boost::intrusive_ptr<lumora::scene::ISceneNode>& node);
     // Rebuilds the model; item instances do.
     virtual void Refresh() {}
-    // Copies the node's absolute transformation into the stored transform; needs a node.
+    // Copies the node's absolute transformation into the stored transform; without a node it stays.
     virtual void SyncTransform();
 
     boost::intrusive_ptr<lumora::scene::ISceneNode>& GetSceneNodeRef() { return sceneNode_; }
+    const boost::intrusive_ptr<lumora::scene::ISceneNode>& GetSceneNode() const { return sceneNode_; }
     lumora::core::matrix4& GetTransform() { return transform_; }
     const SceneNodeList& GetChildNodes() const { return childNodes_; }
     // The heading in radians in [-pi, pi]: 0 faces +Z, positive turns towards +X. Needs a node.

@@ -30,6 +30,14 @@ void Hud::SetClipVisible(const std::string& path, bool visible) {
         hiddenClips_.insert(path);
 }
 
+void Hud::SetClipEnabled(const std::string& path, bool enabled) {
+    if (enabled)
+        disabledClips_.erase(path);
+    else
+        disabledClips_.insert(path);
+    Record(path + (enabled ? " enabled" : " disabled"));
+}
+
 void Hud::GotoFrameAndStop(const std::string& path, int32_t frame) {
     clips_[path] = ClipState{frame, {}, false};
     Record(path + " gotoAndStop " + std::to_string(frame));

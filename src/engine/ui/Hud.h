@@ -37,6 +37,9 @@ public:
     std::string GetFieldText(const std::string& path) const;
     void SetClipVisible(const std::string& path, bool visible);
     bool IsClipVisible(const std::string& path) const { return hiddenClips_.count(path) == 0; }
+    // A disabled clip takes no input; recorded.
+    void SetClipEnabled(const std::string& path, bool enabled);
+    bool IsClipEnabled(const std::string& path) const { return disabledClips_.count(path) == 0; }
 
     // Where a clip's timeline stands after the game moved it.
     struct ClipState {
@@ -66,6 +69,7 @@ private:
 
     std::map<std::string, std::string> fieldTexts_;
     std::set<std::string> hiddenClips_;
+    std::set<std::string> disabledClips_;
     std::map<std::string, ClipState> clips_;
     std::vector<std::string> calls_;
     FloatingTextContainer floatingTexts_;

@@ -1,6 +1,8 @@
 #include "engine/ui/MenuQueries.h"
 
 #include "core/game/Game.h"
+#include "core/localization/LocalizationService.h"
+#include "engine/ui/Hud.h"
 #include "game/modes/GameMode.h"
 #include "game/scriptedmodes/combat/CombatMode.h"
 
@@ -18,4 +20,19 @@ bool CanRotateScreen() {
 // The HUD's movie is not there to show the dialog.
 bool IsLevelUpDialogPlayerShown() {
     return false;
+}
+
+std::string GetShopItemName(const std::string& id) {
+    const Game* game = Game::GetInstance();
+    const LocalizationService* texts = game ? game->GetLocalizationService() : nullptr;
+    return texts ? texts->GetStringByTableName("ShopItems", id) : std::string();
+}
+
+void CollapseMiniShop() {
+    static const char kMiniShop[] = "monster_info.monsterBar.miniShop";
+    Game* game = Game::GetInstance();
+    Hud* hud = game ? game->GetHud() : nullptr;
+    if (!hud) return;
+    hud->SetClipEnabled(kMiniShop, false);
+    hud->CallMethod(kMiniShop, "collapse", {});
 }

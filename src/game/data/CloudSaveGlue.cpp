@@ -66,6 +66,14 @@ bool CloudSaveGlue::Load(SaveArchive& archive, bool restore) {
     return true;
 }
 
+void CloudSaveGlue::SetSaveAside() {
+    std::string asideName;
+    if (savemanager::SaveGameManager::GetInstance()->SetAside(SaveName(), asideName) ==
+        savemanager::RESULT_OK)
+        savemanager::Log(savemanager::LOG_MAJOR, "The save's records cannot be used: it is kept as %s",
+                         asideName.c_str());
+}
+
 // The first save the cloud lists replaces the save file; without one, or when that fails, the local
 // save stays as it is.
 void CloudSaveGlue::RestoreNewestCloudSave() {

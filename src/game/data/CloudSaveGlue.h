@@ -24,6 +24,9 @@ public:
     // buffers is set aside under a name of its own and the backup is read and put in its place;
     // false when neither reads or there is no save.
     bool Load(SaveArchive& archive, bool restore);
+    // Keeps a save file that reads but whose records cannot be used under a name of its own, so the
+    // next save does not write over it.
+    void SetSaveAside();
 
     void GetSaveFilePath(std::string& path) const;
 

@@ -94,6 +94,7 @@ FxInstanceManager::InstancePtr FxInstanceManager::SpawnAt(const std::string& tem
 FxInstanceManager::InstancePtr FxInstanceManager::SpawnAtNode(const std::string& templateName,
                                                               const NodePtr& node) {
     const lumora::core::vector3df position = node->getAbsolutePosition();
+    spawned_.push_back({templateName, position});
     InstancePtr created = CreateInstance(templateName, node, position);
     if (created) {
         created->GetSceneNodeRef()->setPosition(position);

@@ -64,7 +64,7 @@ public:
         std::string templateName;
         lumora::core::vector3df position;
     };
-    // The effects SpawnAt was asked for since the last Clear, known templates or not.
+    // The effects SpawnAt and SpawnAtNode were asked for since the last Clear, known templates or not.
     const std::vector<SpawnedEffect>& GetSpawnedEffects() const { return spawned_; }
 
 private:

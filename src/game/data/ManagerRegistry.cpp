@@ -222,11 +222,7 @@ void ManagerRegistry::ClearTemplates() {
 }
 
 void ManagerRegistry::ClearInstances() {
-    itemManager_->instances.clear();
-    itemManager_->habitats.clear();
-    itemManager_->decorations.clear();
-    itemManager_->coinMakers.clear();
-    itemManager_->decorationBonus.clear();
+    itemManager_->Clear();
     for (TemplateManager* manager : OtherManagers())
         manager->instances.clear();
 }

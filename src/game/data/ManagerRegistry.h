@@ -13,6 +13,7 @@ namespace lumora::scene {
 class ISceneNode;
 }
 class MonsterInstance;
+class SaveArchive;
 struct FxManager;
 struct ItemManager;
 struct MonsterManager;
@@ -71,6 +72,14 @@ public:
     void ClearInstances();
     // One line per manager with its template count.
     void LogTemplateCounts() const;
+
+    // Stream 2: the player's own monsters; stream 3: the items on the island, but for one still being
+    // placed. Each as its template id and its own record, in id order.
+    SaveArchive& Save(SaveArchive& archive) const;
+    // The records of Save into the empty managers, each under a fresh id; an empty stream holds none. A
+    // read error, an unknown template, a negative count or one the stream cannot hold fails the load:
+    // nothing is filed and the archive reports a read error.
+    SaveArchive& Load(SaveArchive& archive);
 
 private:
     // The managers other than the items', in registry order.

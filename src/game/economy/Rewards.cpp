@@ -142,7 +142,7 @@ void XpReward::Apply(const Target& target, const lumora::core::vector3df& positi
                   "Experience reward of %u without a monster: dropped\n", GetAmount());
         return;
     }
-    monster->AddXp(GetAmount());
+    monster->AddExperience(GetAmount());
     core::audio::AudioEvent(kXpCollectSound).Post();
     TrackingEvents::TrackResourceDelta(experienceTracking(*monster), 0, 0, int32_t(GetAmount()));
     showAmount(FloatingTextKind::Experience, position, GetAmount());

@@ -10,3 +10,13 @@ void Shop::UnlockItemsUpToLevel(uint32_t level) {
     for (Item& item : items_)
         if (item.level <= level) item.unlocked = true;
 }
+
+const Shop::Item& Shop::GetItem(const std::string& name) const {
+    static const Item none;
+    const Item* found = FindItem(name);
+    return found ? *found : none;
+}
+
+Shop::Item* Shop::FindMutableItem(const std::string& name) {
+    return const_cast<Item*>(FindItem(name));
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/data/templates/RewardEntries.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,10 +13,16 @@ public:
         std::string name;
         uint32_t level = 0; // the player level that unlocks it
         bool unlocked = false;
+        std::vector<RewardEntry> rewards; // what an action bought with it grants
     };
 
     const Item* FindItem(const std::string& name) const;
-    void AddItem(const std::string& name, uint32_t level = 0) { items_.push_back(Item{name, level, false}); }
+    // The item of the name, or an empty default one.
+    const Item& GetItem(const std::string& name) const;
+    Item* FindMutableItem(const std::string& name);
+    void AddItem(const std::string& name, uint32_t level = 0) {
+        items_.push_back(Item{name, level, false, {}});
+    }
     void UnlockItemsUpToLevel(uint32_t level);
     void EndPromotions() {}
 

@@ -9,10 +9,21 @@
 // and the transform its node had when the edit began.
 class EditModeController {
 public:
+    // What the edit does with its item.
+    enum EditAction : int32_t { EA_NONE = 0, EA_BUY = 1, EA_MOVE = 2, EA_FROM_BAG = 3 };
+
     // Selects the item and keeps its node's absolute transformation (identity without a node).
-    void BeginEdit(const boost::intrusive_ptr<ItemInstance>& item);
+    void BeginEdit(const boost::intrusive_ptr<ItemInstance>& item, EditAction action = EA_MOVE);
     // Drops the selection; the kept transform stays until the next edit.
-    void EndEdit() { selectedItem_.reset(); }
+    void EndEdit() {
+        selectedItem_.reset();
+        action_ = EA_NONE;
+    }
+    EditAction GetEditAction() const { return action_; }
+    // A bought item or one from the bag that is still being put down: not on the island yet.
+    bool IsItemBeingPlaced(const ItemInstance* item) const {
+        return item && item == selectedItem_.get() && (action_ == EA_BUY || action_ == EA_FROM_BAG);
+    }
 
     // Empty outside an edit.
     const boost::intrusive_ptr<ItemInstance>& GetSelectedItem() const { return selectedItem_; }
@@ -21,4 +32,5 @@ public:
 private:
     boost::intrusive_ptr<ItemInstance> selectedItem_;
     lumora::core::matrix4 startTransform_;
+    EditAction action_ = EA_NONE;
 };

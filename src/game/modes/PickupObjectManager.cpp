@@ -59,6 +59,13 @@ ISceneNode* meshOf(ISceneNode& root) {
     return root.getSceneNodeFromType(lumora::scene::ESNT_DATABASE_MESH).get();
 }
 
+// A game animator holds its node: taken off, the two no longer keep each other alive.
+void dropAnimators(ISceneNode& node) {
+    for (const auto& animator : node.getAnimators())
+        AnimatorRegistry::GetInstance().Remove(static_cast<GameAnimator*>(animator.get()));
+    node.removeAnimators();
+}
+
 } // namespace
 
 // The end of an experience pickup's flight, told to the manager.
@@ -88,6 +95,10 @@ PickupObjectManager::PickupObjectManager(lumora::scene::CSceneManager* scene) : 
 
 PickupObjectManager::~PickupObjectManager() {
     if (twf::App* app = twf::App::getInstance()) app->getEventManager().removeEventReceiver(this);
+    // Pickups still hopping, rising or flying would otherwise outlive the state with their animators.
+    for (const std::list<LivePickup>* pickups : {&live_, &collected_})
+        for (const LivePickup& pickup : *pickups)
+            dropAnimators(*pickup.node);
 }
 
 void PickupObjectManager::SetAutomaticPickupEnabled(bool enabled) {
@@ -172,8 +183,10 @@ void PickupObjectManager::Update(float seconds) {
             break;
         }
     // Removed nodes are let go at once: a long session collects thousands of pickups.
-    for (const NodePtr& node : detached_)
+    for (const NodePtr& node : detached_) {
+        dropAnimators(*node);
         node->remove();
+    }
     detached_.clear();
     for (LivePickup& pickup : live_)
         pickup.age += seconds;
@@ -229,9 +242,7 @@ void PickupObjectManager::Collect(ISceneNode* node) {
     const LivePickup& pickup = *found;
     const bool experience = pickup.reward->GetKind() == RewardKind::Experience;
     if (!experience) Credit(pickup);
-    for (const auto& animator : pickup.node->getAnimators())
-        AnimatorRegistry::GetInstance().Remove(static_cast<GameAnimator*>(animator.get()));
-    pickup.node->removeAnimators();
+    dropAnimators(*pickup.node);
     if (experience && pickup.target && pickup.target->GetSceneNodeRef()) {
         pickup.node->addAnimator(new FlyToAnimator(pickup.node->getAbsolutePosition(),
                                                    pickup.target->GetPosition(),

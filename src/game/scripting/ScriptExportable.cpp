@@ -27,3 +27,7 @@ void ScriptExportable::SetFloatField(lua_State* state, int table, const char* ke
     lua_pushnumber(state, static_cast<lua_Number>(value));
     lua_setfield(state, table, key);
 }
+
+void ScriptExportable::SetTopAsField(lua_State* state, int table, const char* key) {
+    lua_setfield(state, table, key);
+}

@@ -19,4 +19,6 @@ public:
     // Stored as a Lua number.
     static void SetIntField(lua_State* state, int table, const char* key, int32_t value);
     static void SetFloatField(lua_State* state, int table, const char* key, float value);
+    // Pops the value on top of the stack into the table's key.
+    static void SetTopAsField(lua_State* state, int table, const char* key);
 };

@@ -36,6 +36,7 @@ int main(int argc, char** argv) {
     }
     const fuzzseeds::SeedFolders folders(argv[1]);
     fuzzseeds::writeXmlSeeds(folders);
+    fuzzseeds::writeSocialSeeds(folders);
     fuzzseeds::writeSceneSeeds(folders);
     fuzzseeds::writeSaveSeeds(folders);
     fuzzseeds::writeImageSeeds(folders);
@@ -45,5 +46,6 @@ int main(int argc, char** argv) {
     fuzzseeds::writeModelSeeds(folders);
     fuzzseeds::writeGameSeeds(folders);
     fuzzseeds::writeSwfSeeds(folders);
+    fuzzseeds::writePlayerSeeds(folders);
     return 0;
 }

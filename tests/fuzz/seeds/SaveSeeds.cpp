@@ -2,9 +2,12 @@
 // archive itself, with the damaged headers that once made them allocate or write past a block.
 #include "SeedFolders.h"
 
+#include "IslandTemplates.h"
 #include "SaveKey.h"
+#include "game/behaviors/MonsterAIControllers.h"
 #include "game/data/save/SaveArchive.h"
 #include "game/data/save/SaveCodec.h"
+#include "game/monsters/MonsterInstance.h"
 #include "online/cloudsave/SaveGameManager.h"
 #include "support/ByteEdits.h"
 #include "support/FsSandbox.h"
@@ -63,11 +66,39 @@ void writeSaveArchiveSeeds(const SeedFolders& folders) {
     folders.regression("save_archive", "claims-four-gigabytes", encoded(block, SaveCodec::Encrypt));
 }
 
+// An island of two monsters and a habitat as the registry saves it; then the same with a monster count
+// of 2^31 - 1.
+void writeIslandRecordSeeds(const SeedFolders& folders) {
+    ManagerRegistry registry;
+    fuzzsupport::addIslandTemplates(registry);
+    const auto drake =
+        std::dynamic_pointer_cast<MonsterTemplate>(registry.GetMonsterManager()->templates.at("drake01"));
+    for (int i = 0; i < 2; ++i)
+        registry.GetMonsterManager()->AddInstance(new MonsterInstance(drake));
+    // The second monster an adult whose controller has given it a need: behaviours by reference.
+    const auto adult =
+        static_cast<MonsterInstance*>(registry.GetMonsterManager()->instances.rbegin()->second.get());
+    adult->SetEvolutionLevel(MonsterTemplate::ADULT_1);
+    adult->AddBehaviour(AdultAIControllerBehaviour::Create());
+    adult->Update(0.0f);
+    registry.GetItemManager()->CreateInstance("hut01", lumora::core::matrix4());
+    SaveArchive archive(true);
+    registry.Save(archive);
+    const std::vector<uint8_t> saved = archive.SaveToMemory();
+    folders.seed("island_records", "island", std::string(saved.begin(), saved.end()));
+    archive.Apply(SaveArchive::Stream2).Apply(SaveArchive::ClearStream).WriteInt(0x7FFFFFFF);
+    const std::vector<uint8_t> huge = archive.SaveToMemory();
+    folders.regression("island_records", "huge-monster-count", std::string(huge.begin(), huge.end()));
+    adult->RemoveAllBehaviours();
+    registry.ClearInstances();
+}
+
 } // namespace
 
 void writeSaveSeeds(const SeedFolders& folders) {
     writeSaveFileSeeds(folders);
     writeSaveArchiveSeeds(folders);
+    writeIslandRecordSeeds(folders);
 }
 
 } // namespace fuzzseeds

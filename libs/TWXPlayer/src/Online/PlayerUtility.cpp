@@ -2,6 +2,7 @@
 
 #include "twf/log/Log.h"
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <ctime>
@@ -20,6 +21,9 @@ constexpr int32_t kDecimal = 10;
 
 std::FILE* files[kFileHandles] = {};
 std::string documentsDirectory;
+std::atomic<TimeSource> timeSource{nullptr};
+int32_t gameId = 0;
+std::string gameVersion;
 
 std::FILE* fileOf(int32_t handle) {
     return handle >= 1 && handle <= kFileHandles ? files[handle - 1] : nullptr;
@@ -92,9 +96,14 @@ int32_t ReadField(const char* text, std::string& output, int32_t field, char sep
 }
 
 uint32_t GetTimeMs() {
+    if (TimeSource source = timeSource.load()) return source();
     timeval now{};
     gettimeofday(&now, nullptr);
     return uint32_t(uint64_t(now.tv_sec) * 1000u + uint64_t(now.tv_usec) / 1000u);
+}
+
+void SetTimeSource(TimeSource source) {
+    timeSource = source;
 }
 
 int32_t FileOpen(const char* path, const char* mode) {
@@ -145,6 +154,22 @@ const std::string& GetDocumentsDirectory() {
 
 std::string GetResourcePath(const char* name) {
     return DataDirectoryPrefix + (name ? name : "");
+}
+
+int32_t GetGameId() {
+    return gameId;
+}
+
+void SetGameId(int32_t id) {
+    gameId = id;
+}
+
+const std::string& GetGameVersion() {
+    return gameVersion;
+}
+
+void SetGameVersion(const std::string& version) {
+    gameVersion = version;
 }
 
 } // namespace PlayerUtility

@@ -22,7 +22,11 @@ const std::string& IntToString(int32_t value, std::string& output, int32_t base)
 // start index, or -1 when it is empty or missing.
 int32_t GetField(const char* text, std::string& output, int32_t field, char separator);
 int32_t ReadField(const char* text, std::string& output, int32_t field, char separator);
+// Wall-clock milliseconds, wrapping at 32 bits; from the time source when one is set.
 uint32_t GetTimeMs();
+using TimeSource = uint32_t (*)();
+// Null goes back to the wall clock.
+void SetTimeSource(TimeSource source);
 
 // Handles 1 to 8; 0 when every slot is in use or the file cannot be opened.
 int32_t FileOpen(const char* path, const char* mode);
@@ -37,5 +41,11 @@ std::string GetDocumentPath(const char* name);
 void SetDocumentsDirectory(const std::string& directory);
 const std::string& GetDocumentsDirectory();
 std::string GetResourcePath(const char* name);
+
+// The process-wide game id and game version of the player client's records.
+int32_t GetGameId();
+void SetGameId(int32_t gameId);
+const std::string& GetGameVersion();
+void SetGameVersion(const std::string& version);
 
 } // namespace PlayerUtility

@@ -3,6 +3,8 @@
 #include "zel/core/Handlable.h"
 #include "zel/decoder/DecoderInterface.h"
 
+#include <vector>
+
 namespace zel {
 
 class StreamInterface;
@@ -28,6 +30,8 @@ public:
     RawSourceParams format;
     StreamInterface* stream;
     DecoderInterface* decoder;
+    // Emitters made from it and not yet released: it lives while any does.
+    std::vector<int64_t, ZelStlAllocator<int64_t>> emitters;
     bool queued = false;
     int32_t loadState;
     uint16_t loadMode;

@@ -15,16 +15,19 @@ ZelEngineInternal* Handle::GetCore() const {
     return core && core->GetGeneration() == coreGeneration_ ? core : nullptr;
 }
 
-DataHandle::DataHandle(int64_t id, CoreSlot* coreSlot, DataObj* object, uint32_t stamp, uint32_t slot)
+template <typename Object>
+CountedHandle<Object>::CountedHandle(int64_t id, CoreSlot* coreSlot, Object* object, uint32_t stamp,
+                                     uint32_t slot)
     : Handle(id, coreSlot, object, stamp, slot) {
     Acquire(object);
 }
 
-DataHandle::DataHandle(const DataHandle& other) : Handle(other) {
+template <typename Object> CountedHandle<Object>::CountedHandle(const CountedHandle& other) : Handle(other) {
     Acquire(nullptr);
 }
 
-DataHandle& DataHandle::operator=(const DataHandle& other) {
+template <typename Object>
+CountedHandle<Object>& CountedHandle<Object>::operator=(const CountedHandle& other) {
     if (this == &other) return *this;
     Drop();
     Handle::operator=(other);
@@ -32,16 +35,19 @@ DataHandle& DataHandle::operator=(const DataHandle& other) {
     return *this;
 }
 
-DataHandle::~DataHandle() {
+template <typename Object> CountedHandle<Object>::~CountedHandle() {
     Drop();
 }
 
-void DataHandle::Acquire(DataObj* known) {
-    if (ZelEngineInternal* core = GetCore()) core->AddDataHandle(*this, known);
+template <typename Object> void CountedHandle<Object>::Acquire(Object* known) {
+    if (ZelEngineInternal* core = GetCore()) core->AddHandle(*this, known);
 }
 
-void DataHandle::Drop() {
-    if (ZelEngineInternal* core = GetCore()) core->RemoveDataHandle(*this);
+template <typename Object> void CountedHandle<Object>::Drop() {
+    if (ZelEngineInternal* core = GetCore()) core->RemoveHandle(*this);
 }
+
+template class CountedHandle<DataObj>;
+template class CountedHandle<EmitterObj>;
 
 } // namespace zel

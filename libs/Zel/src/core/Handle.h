@@ -6,6 +6,7 @@
 namespace zel {
 
 class DataObj;
+class EmitterObj;
 class ZelEngineInternal;
 
 using CoreSlot = std::atomic<ZelEngineInternal*>;
@@ -46,18 +47,22 @@ protected:
     uint64_t coreGeneration_ = 0;
 };
 
-// A handle on a sound data object: while any exists, the object stays loaded.
-class DataHandle : public Handle {
+// A handle that counts on its object: while any exists on a data object it stays loaded, and a
+// stopped emitter stays.
+template <typename Object> class CountedHandle : public Handle {
 public:
-    DataHandle() = default;
-    DataHandle(int64_t id, CoreSlot* coreSlot, DataObj* object, uint32_t stamp, uint32_t slot);
-    DataHandle(const DataHandle& other);
-    DataHandle& operator=(const DataHandle& other);
-    ~DataHandle();
+    CountedHandle() = default;
+    CountedHandle(int64_t id, CoreSlot* coreSlot, Object* object, uint32_t stamp, uint32_t slot);
+    CountedHandle(const CountedHandle& other);
+    CountedHandle& operator=(const CountedHandle& other);
+    ~CountedHandle();
 
 private:
-    void Acquire(DataObj* known);
+    void Acquire(Object* known);
     void Drop();
 };
+
+using DataHandle = CountedHandle<DataObj>;
+using EmitterHandle = CountedHandle<EmitterObj>;
 
 } // namespace zel

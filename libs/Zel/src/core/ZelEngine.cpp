@@ -8,6 +8,7 @@
 #include "zel/decoder/DecoderMSWav.h"
 #include "zel/decoder/DecoderRaw.h"
 #include "zel/decoder/DecoderStbVorbis.h"
+#include "zel/driver/MiniBus.h"
 #include "zel/stream/StreamCFile.h"
 #include "zel/stream/StreamMemoryBuffer.h"
 
@@ -50,6 +51,7 @@ ZelEngine::~ZelEngine() {
     StopUpdateThread();
     delete core_;
     core_ = nullptr;
+    MiniBusManager::Destroy();
 }
 
 void ZelEngine::Initialize() {
@@ -106,7 +108,9 @@ bool ZelEngineMusicAware::IsSuspended() {
 
 void ZelEngine::GetDebugInfo(DebugInfo& info) {
     info = DebugInfo();
-    if (core_) info.dataCount = core_->GetDataCount();
+    if (!core_) return;
+    info.dataCount = core_->GetDataCount();
+    core_->CountEmitters(info.emitterCount, info.playingCount);
 }
 
 template <typename Operation>

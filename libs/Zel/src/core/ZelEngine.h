@@ -7,6 +7,7 @@
 
 namespace zel {
 
+class EmitterObj;
 class StreamInterface;
 class ZelEngineInternal;
 class ZelThread;
@@ -62,6 +63,48 @@ public:
     // The format of a ready object; zero fields otherwise.
     bool GetDataFormat(const DataHandle& data, struct RawSourceParams& format);
 
+    // Gains clamp to 0..1 and fade linearly; group operations take a mask with bit g for group g.
+    void SetMasterGain(float gain, float fadeSeconds);
+    void SetGroupGain(uint32_t mask, float gain, float fadeSeconds);
+    void PauseGroups(uint32_t mask, float fadeSeconds);
+    void ResumeGroups(uint32_t mask, float fadeSeconds);
+    void StopGroups(uint32_t mask, float fadeSeconds);
+
+    void SetListenerPosition(float x, float y, float z);
+    void SetListenerVelocity(float x, float y, float z);
+    void SetListenerOrientation(float forwardX, float forwardY, float forwardZ, float upX, float upY,
+                                float upZ);
+    void GetListenerPosition(float& x, float& y, float& z);
+    void GetListenerOrientation(float& forwardX, float& forwardY, float& forwardZ, float& upX, float& upY,
+                                float& upZ);
+    // Ids 2 (distance model) and 3 only.
+    void SetGlobal3DParameteri(int32_t id, int32_t value);
+
+    // An emitter playing the data; bufferCount null takes the driver's ring size.
+    EmitterHandle CreateEmitter(const DataHandle& data, int32_t priority, const int32_t* bufferCount);
+    void PlayEmitter(const EmitterHandle& emitter, bool loop, float fadeSeconds);
+    void StopEmitter(const EmitterHandle& emitter, float fadeSeconds);
+    void PauseEmitter(const EmitterHandle& emitter, float fadeSeconds);
+    void ResumeEmitter(const EmitterHandle& emitter, float fadeSeconds);
+    void SetEmitterGain(const EmitterHandle& emitter, float gain, float fadeSeconds);
+    void SetEmitterPitch(const EmitterHandle& emitter, float pitch, float fadeSeconds);
+    void SeekEmitter(const EmitterHandle& emitter, float seconds);
+    bool IsEmitterValid(const EmitterHandle& emitter);
+    bool IsEmitterPlaying(const EmitterHandle& emitter);
+    bool IsEmitterReady(const EmitterHandle& emitter);
+    // Id 0 only; "AUX1" and "AUX2" name the aux buses, any other name the master.
+    void SetEmitterBus(const EmitterHandle& emitter, int32_t id, const char* name);
+    void SetEmitterPosition(const EmitterHandle& emitter, float x, float y, float z);
+    void GetEmitterPosition(const EmitterHandle& emitter, float& x, float& y, float& z);
+    // Id 0 (relative) only.
+    void SetEmitter3DParameteri(const EmitterHandle& emitter, int32_t id, int32_t value);
+    // Ids 1..7.
+    void SetEmitter3DParameterf(const EmitterHandle& emitter, int32_t id, float value);
+    void GetEmitter3DParameterf(const EmitterHandle& emitter, int32_t id, float& value);
+
+    // False for an index outside 0..14.
+    bool SetPriorityBank(int32_t bank, int32_t threshold, int32_t voiceLimit, int32_t behaviour);
+
 protected:
     explicit ZelEngine(ZelEngineInternal* core) : core_(core) {}
     // Fills the slot with the engine the maker creates, unless it holds one already.
@@ -75,6 +118,11 @@ private:
                           int32_t group);
     template <typename Operation>
     auto WithData(const DataHandle& handle, Operation operation, decltype(operation(nullptr)) neutral);
+    // Runs the operation under the emitter's mutex, with the emitter lock held for reading.
+    template <typename Operation>
+    auto WithEmitter(const EmitterHandle& handle, Operation operation, decltype(operation(nullptr)) neutral);
+    // Leaves the emitter's bank, if it holds an element; the caller holds the emitter lock.
+    void LeaveBank(EmitterObj* emitter);
 
     ZelThread* updateThread_ = nullptr;
     bool initialized_ = false;

@@ -1,9 +1,12 @@
 #include "zel/core/ZelEngineInternal.h"
 
 #include "zel/core/DataObj.h"
+#include "zel/core/EmitterObj.h"
+#include "zel/core/PriorityBankManager.h"
 #include "zel/driver/DriverInterface.h"
 #include "zel/file/FileSystemInterface.h"
 
+#include <algorithm>
 #include <mutex>
 
 namespace zel {
@@ -25,9 +28,14 @@ ZelEngineInternal* ZelEngineInternal::GetInstance() {
     return g_core.load();
 }
 
-ZelEngineInternal::ZelEngineInternal() : generation_(++g_generations) {}
+ZelEngineInternal::ZelEngineInternal() : banks_(new PriorityBankManager()), generation_(++g_generations) {
+    std::fill(std::begin(combined_), std::end(combined_), 1.0f);
+    releaseList_.reserve(kReleaseListCapacity);
+    ResetGlobal3DParameters();
+}
 
 ZelEngineInternal::~ZelEngineInternal() {
+    DeleteEmitters();
     {
         ZelWriteLock hold(dataLock_);
         AdoptNewData();
@@ -37,6 +45,8 @@ ZelEngineInternal::~ZelEngineInternal() {
         }
         data_.clear();
     }
+    delete banks_;
+    banks_ = nullptr;
     delete driver_;
     driver_ = nullptr;
     DestroyFileSystem();
@@ -64,12 +74,6 @@ void ZelEngineInternal::Resume() {
     if (!driver_ || suspension_ == 0) return;
     if (suspension_ == 1) driver_->Resume();
     --suspension_;
-}
-
-void ZelEngineInternal::UpdateEmitters(float elapsedSeconds) {
-    ZelMutexLock hold(coreMutex_);
-    if (suspension_ > 0 || !driver_) return;
-    driver_->Update(elapsedSeconds);
 }
 
 bool ZelEngineInternal::IsSuspended() {
@@ -104,11 +108,10 @@ DataHandle ZelEngineInternal::CreateData(int32_t group, const RawSourceParams& f
                                          int32_t loadState, uint16_t loadMode) {
     ZelWriteLock hold(newDataLock_);
     const int64_t id = nextDataId_;
-    const uint32_t slot = nextSlot_;
+    const uint32_t slot = TakeSlot();
     DataObj* data = new DataObj(id, slot, group, format, stream, decoder, loadState, loadMode);
     if (!data) return DataHandle();
     ++nextDataId_;
-    nextSlot_ = (nextSlot_ + 1) % kSlotCount;
     newData_[id] = data;
     if (loadState == kLoadPending) {
         ZelMutexLock examine(examineMutex_);
@@ -118,26 +121,40 @@ DataHandle ZelEngineInternal::CreateData(int32_t group, const RawSourceParams& f
     return DataHandle(id, &g_core, data, timeStamps_[slot].load(), slot);
 }
 
-DataObj* ZelEngineInternal::FindData(const Handle& handle) {
+uint32_t ZelEngineInternal::TakeSlot() {
+    return nextSlot_.fetch_add(1) % kSlotCount;
+}
+
+template <typename Object>
+Object* ZelEngineInternal::Resolve(const Handle& handle, const Table<Object>& live, ZelRWLock& newLock,
+                                   const Table<Object>& fresh) {
     if (handle.GetCore() != this) return nullptr;
     uint32_t stamp = 0;
     uint32_t slot = 0;
     handle.GetTimeStamp(stamp, slot);
     if (slot < kSlotCount && stamp == timeStamps_[slot].load() && handle.GetObjectPointer())
-        return static_cast<DataObj*>(handle.GetObjectPointer());
-    auto resolve = [&](const DataTable& table) -> DataObj* {
+        return static_cast<Object*>(handle.GetObjectPointer());
+    auto resolve = [&](const Table<Object>& table) -> Object* {
         const auto found = table.find(handle.GetId());
         if (found == table.end()) return nullptr;
         const uint32_t objectSlot = found->second->GetSlot();
         handle.SetTimeStamp(timeStamps_[objectSlot].load(), objectSlot, found->second);
         return found->second;
     };
-    if (DataObj* live = resolve(data_)) return live;
-    ZelReadLock hold(newDataLock_);
-    return resolve(newData_);
+    if (Object* object = resolve(live)) return object;
+    ZelReadLock hold(newLock);
+    return resolve(fresh);
 }
 
-void ZelEngineInternal::AddDataHandle(const DataHandle& handle, DataObj* known) {
+DataObj* ZelEngineInternal::FindData(const Handle& handle) {
+    return Resolve(handle, data_, newDataLock_, newData_);
+}
+
+EmitterObj* ZelEngineInternal::FindEmitter(const Handle& handle) {
+    return Resolve(handle, emitters_, newEmitterLock_, newEmitters_);
+}
+
+void ZelEngineInternal::AddHandle(const DataHandle& handle, DataObj* known) {
     if (known) {
         known->AddHandle();
         return;
@@ -153,7 +170,7 @@ void ZelEngineInternal::Examine(DataObj* data) {
     examineList_.push_back(data);
 }
 
-void ZelEngineInternal::RemoveDataHandle(const DataHandle& handle) {
+void ZelEngineInternal::RemoveHandle(const DataHandle& handle) {
     ZelReadLock hold(dataLock_);
     DataObj* data = FindData(handle);
     if (!data) return;
@@ -202,7 +219,8 @@ void ZelEngineInternal::UpdateData() {
         {
             ZelMutexLock hold(data->mutex);
             ZelMutexLock examine(examineMutex_);
-            keep = data->GetHandleCountLocked() > 0 && data->loadState != kLoadFailed;
+            keep = (data->GetHandleCountLocked() > 0 || !data->emitters.empty()) &&
+                   data->loadState != kLoadFailed;
             if (keep) data->queued = false;
         }
         if (keep) {
@@ -218,8 +236,8 @@ void ZelEngineInternal::UpdateData() {
     }
 }
 
-void ZelEngineInternal::Invalidate(DataObj* data) {
-    timeStamps_[data->GetSlot()].fetch_add(1);
+void ZelEngineInternal::Invalidate(const Handlable* object) {
+    timeStamps_[object->GetSlot()].fetch_add(1);
 }
 
 } // namespace zel

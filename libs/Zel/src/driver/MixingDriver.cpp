@@ -1,5 +1,7 @@
 #include "zel/driver/MixingDriver.h"
 
+#include "zel/driver/MiniBus.h"
+
 #include <algorithm>
 #include <cstring>
 #include <new>
@@ -13,9 +15,25 @@ constexpr int32_t kSampleMin = -32768;
 
 } // namespace
 
+MixingDriver::~MixingDriver() {
+    FreeSharedBlocks();
+}
+
 void MixingDriver::Init() {
     ZelMutexLock hold(lock_);
     mixBlock_.clear();
+    FreeSharedBlocks();
+}
+
+void MixingDriver::Update(float elapsedSeconds) {
+    ZelMutexLock hold(lock_);
+    if (MiniBusManager* buses = MiniBusManager::GetInstance()) buses->UpdateBuses(elapsedSeconds);
+}
+
+void MixingDriver::SetBusGain(int32_t flag, const BusGainCommand& command) {
+    if (flag != 0) return;
+    ZelMutexLock hold(lock_);
+    if (MiniBusManager* buses = MiniBusManager::GetInstance()) buses->SetBusGain(command);
 }
 
 void MixingDriver::SetDefaultOrientation() {
@@ -67,11 +85,6 @@ Global3DParameters MixingDriver::Get3DParameters() {
     return parameters_;
 }
 
-void MixingDriver::SetMixInput(MixInput* input) {
-    ZelMutexLock hold(lock_);
-    input_ = input;
-}
-
 void MixingDriver::FillBuffer(int16_t* buffer, int32_t frames) {
     ZelMutexLock hold(lock_);
     if (active_) Mix(buffer, frames);
@@ -79,17 +92,23 @@ void MixingDriver::FillBuffer(int16_t* buffer, int32_t frames) {
 
 void MixingDriver::Mix(int16_t* out, int32_t frames) {
     if (frames <= 0) return;
+    MixerState& shared = SharedMixerState();
+    shared.parameters = parameters_;
+    shared.dopplerSpeed = parameters_.dopplerFactor > 0.0f
+                              ? parameters_.speedOfSound / parameters_.dopplerFactor
+                              : parameters_.speedOfSound;
     const size_t samples = static_cast<size_t>(frames) * 2;
     if (mixBlock_.size() < samples) {
         try {
             mixBlock_.assign(samples, 0);
         } catch (const std::bad_alloc&) {
-            mixBlock_ = std::vector<int32_t>();
+            mixBlock_ = decltype(mixBlock_)();
             return;
         }
     }
     std::fill(mixBlock_.begin(), mixBlock_.begin() + static_cast<std::ptrdiff_t>(samples), 0);
-    if (input_) input_->FillBuffer(mixBlock_.data(), frames);
+    if (MiniBusManager* buses = MiniBusManager::GetInstance())
+        if (MiniMasterBus* master = buses->GetMasterBus()) master->FillBuffer(mixBlock_.data(), frames);
     for (size_t i = 0; i < samples; ++i)
         out[i] = static_cast<int16_t>(std::clamp(mixBlock_[i], kSampleMin, kSampleMax));
 }

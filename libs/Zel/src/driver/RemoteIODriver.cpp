@@ -1,6 +1,8 @@
 #include "zel/driver/RemoteIODriver.h"
 
 #include "platform/audio/AudioOutput.h"
+#include "zel/driver/MiniBus.h"
+#include "zel/driver/MixingDriverSource.h"
 
 #include <algorithm>
 #include <new>
@@ -31,12 +33,38 @@ DriverInterface* CreateDriver() {
 void RemoteIODriver::Init() {
     MixingDriver::Init();
     ZelMutexLock hold(lock_);
+    SharedMixerState().engineRate = kEngineRate;
+    MiniBusManager::SetMixingRate(kEngineRate);
+    MiniBusManager::GetInstance();
     Reset3DParameters();
     SetDefaultOrientation();
     SetUpOutputUnit();
     float period = output_.hardwareBufferDuration();
     if (resampling_) period *= static_cast<float>(hardwareRate_ / kEngineRate);
     callbackPeriod_ = static_cast<int32_t>(period * kUnity);
+    SharedMixerState().callbackPeriod = callbackPeriod_;
+}
+
+DriverCallbackSourceInterface* RemoteIODriver::CreateDriverSource(const RawSourceParams& format,
+                                                                  const int32_t* bufferCount) {
+    ZelMutexLock hold(lock_);
+    if (!active_) return nullptr;
+    MiniBusManager* buses = MiniBusManager::GetInstance();
+    if (!buses) return nullptr;
+    auto* source = new MixingDriverSource(format, bufferCount, nextSourceNumber_);
+    if (!source) return nullptr;
+    source->Init();
+    ++nextSourceNumber_;
+    buses->AttachSource(kMasterBus, source);
+    return source;
+}
+
+void RemoteIODriver::DestroyDriverSource(DriverCallbackSourceInterface* source) {
+    if (!source) return;
+    ZelMutexLock hold(lock_);
+    auto* voice = static_cast<MixingDriverSource*>(source);
+    if (MiniBusManager* buses = MiniBusManager::GetInstance()) buses->DetachSource(voice);
+    delete voice;
 }
 
 void RemoteIODriver::SetUpOutputUnit() {
@@ -244,20 +272,28 @@ void RemoteIODriver::Update(float elapsedSeconds) {
     ZelMutexLock hold(lock_);
     if (active_ && (interruptionEnded_ || restartPending_.load() || needsSetUp_))
         RenderScratch(elapsedSeconds);
-    if (!interruptionEnded_ || needsSetUp_) {
-        setUpTimer_ += elapsedSeconds;
-        if (startFailures_ > kMaxStartFailures) return;
-        if (needsSetUp_ && setUpTimer_ >= kRetrySeconds) {
-            setUpTimer_ = 0.0f;
-            if (output_.otherAudioPlaying()) return;
-            SetUpOutputUnit();
-            if (needsSetUp_) CountStartFailure();
-        } else if (active_ && restartPending_.load() && setUpTimer_ >= kRetrySeconds) {
-            setUpTimer_ = 0.0f;
-            StartAgain();
-        }
-        return;
+    if (!interruptionEnded_ || needsSetUp_)
+        RetrySetUp(elapsedSeconds);
+    else
+        CountRestartTicks(elapsedSeconds);
+    if (MiniBusManager* buses = MiniBusManager::GetInstance()) buses->UpdateBuses(elapsedSeconds);
+}
+
+void RemoteIODriver::RetrySetUp(float elapsedSeconds) {
+    setUpTimer_ += elapsedSeconds;
+    if (startFailures_ > kMaxStartFailures) return;
+    if (needsSetUp_ && setUpTimer_ >= kRetrySeconds) {
+        setUpTimer_ = 0.0f;
+        if (output_.otherAudioPlaying()) return;
+        SetUpOutputUnit();
+        if (needsSetUp_) CountStartFailure();
+    } else if (active_ && restartPending_.load() && setUpTimer_ >= kRetrySeconds) {
+        setUpTimer_ = 0.0f;
+        StartAgain();
     }
+}
+
+void RemoteIODriver::CountRestartTicks(float elapsedSeconds) {
     restartTimer_ += elapsedSeconds;
     if (restartTimer_ > kRestartTickSeconds) {
         restartTimer_ = 0.0f;

@@ -30,6 +30,9 @@ public:
     void Suspend() override;
     void Resume() override;
     void Update(float elapsedSeconds) override;
+    DriverCallbackSourceInterface* CreateDriverSource(const RawSourceParams& format,
+                                                      const int32_t* bufferCount) override;
+    void DestroyDriverSource(DriverCallbackSourceInterface* source) override;
 
     bool IsActive();
     // Engine seconds consumed by one hardware render, in Q14.
@@ -50,6 +53,10 @@ private:
     void CountStartFailure();
     // Renders what the device would have played during the tick, so that voices keep time.
     void RenderScratch(float elapsedSeconds);
+    // The update's step while the unit is not set up or an interruption has not ended.
+    void RetrySetUp(float elapsedSeconds);
+    // The update's step after an interruption ended: restarts after three ticks of over 0.5 s.
+    void CountRestartTicks(float elapsedSeconds);
 
     platform::AudioOutput& output_;
     double hardwareRate_ = 0.0;

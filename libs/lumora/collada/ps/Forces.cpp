@@ -49,23 +49,31 @@ float powerOf(float base, float exponent) {
 
 } // namespace
 
+// The settings are read once: a particle store cannot change them, but the compiler must assume it
+// can. The pull along a fixed axis, and without falloff, is the same for every particle.
 void PGravity::apply(GNPSParticle* first, GNPSParticle* last, IParticleSystemContext& context) {
     if (!parameters->matrix) return;
     const core::matrix4& m = *parameters->matrix;
     const core::vector3df origin = m.getTranslation();
     const float step = context.frameStep;
+    const float strength = parameters->strength;
+    const float decay = parameters->decay;
+    const bool fades = decay > 0.0f;
+    const float pull = falloff(strength, decay, 0.0f);
+    if (parameters->type == 0) {
+        const core::vector3df g = normalized(axisOf(m, 2));
+        const core::vector3df constantChange = g * (pull * step);
+        for (GNPSParticle* p = first; p != last; ++p)
+            p->Velocity +=
+                fades ? g * (falloff(strength, decay, std::fabs(g.dotProduct(p->Position - origin))) * step)
+                      : constantChange;
+        return;
+    }
     for (GNPSParticle* p = first; p != last; ++p) {
-        core::vector3df g;
-        float distance = 0.0f;
-        if (parameters->type == 0) {
-            g = normalized(axisOf(m, 2));
-            distance = std::fabs(g.dotProduct(p->Position - origin));
-        } else {
-            g = origin - p->Position;
-            distance = g.getLength();
-            if (distance > 0.0f) g /= distance;
-        }
-        p->Velocity += g * (falloff(parameters->strength, parameters->decay, distance) * step);
+        core::vector3df g = origin - p->Position;
+        const float distance = g.getLength();
+        if (distance > 0.0f) g /= distance;
+        p->Velocity += g * ((fades ? falloff(strength, decay, distance) : pull) * step);
     }
 }
 

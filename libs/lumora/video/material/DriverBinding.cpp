@@ -42,6 +42,12 @@ uint64_t CDriverBinding::getBatchFlags() const {
     return kPerDrawParameterTypes;
 }
 
+bool CDriverBinding::acceptsIntoGroup(const CMaterial& first, uint8_t firstTechnique, const CMaterial& second,
+                                      uint8_t secondTechnique) const {
+    return CMaterial::isBatchCompatible(first, firstTechnique, second, secondTechnique, getBatchFlags(),
+                                        false);
+}
+
 CGenericDriverBinding::CGenericDriverBinding(IShader* shader)
     : shader_(shader), perInstance_(hasPerInstanceParameters(shader)) {}
 

@@ -58,6 +58,10 @@ public:
     // Lays the append buffer's vertices out for this binding's batches.
     virtual void initBatchStreams(scene::CAppendMeshBuffer& buffer) {}
     virtual bool isBatchCompatible(const CMaterial* material, uint8_t technique) { return false; }
+    // Whether a draw of the second material in its technique may share a batch group with one of the
+    // first: the two compared without the parameter types of getBatchFlags.
+    virtual bool acceptsIntoGroup(const CMaterial& first, uint8_t firstTechnique, const CMaterial& second,
+                                  uint8_t secondTechnique) const;
     // Parameter types (bit t for type t) left out of batch hashes: Bone Matrices and Weight Mask.
     virtual uint64_t getBatchFlags() const;
 

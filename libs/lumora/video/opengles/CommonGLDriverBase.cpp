@@ -4,6 +4,7 @@
 #include "lumora/core/Printer.h"
 #include "lumora/device/DeviceStub.h"
 #include "lumora/video/opengles/GLBufferBase.h"
+#include "twf/app/CreationSettings.h"
 #include "twf/task/TaskManager.h"
 #include "twf/thread/Mutex.h"
 
@@ -207,6 +208,12 @@ void CCommonGLDriverBase::applyOrientation(core::matrix4& matrix) const {
             std::swap(matrix[kXRow[i]], matrix[kYRow[i]]);
     if (orientation == 2 || orientation == 3) negateRow(matrix, kYRow);
     if (orientation == 1 || orientation == 2) negateRow(matrix, kXRow);
+}
+
+bool CCommonGLDriverBase::initDriver(const twf::ContextSettings* context) {
+    if (context)
+        windowValues_ = {context->colorBits, context->msaa, context->depthBits, context->stencilBits};
+    return true;
 }
 
 } // namespace video

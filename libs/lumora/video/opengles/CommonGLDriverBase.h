@@ -8,8 +8,13 @@
 
 #include <boost/intrusive_ptr.hpp>
 
+#include <array>
 #include <cstdint>
 #include <vector>
+
+namespace twf {
+struct ContextSettings;
+} // namespace twf
 
 namespace twf {
 class Mutex;
@@ -95,6 +100,12 @@ public:
     bool isUpsideDown() const { return upsideDown_; }
     // The window of the screen target within its surface, in logical coordinates.
     SScreenWindow getScreenWindow() const;
+
+    // Keeps the colour, sample, depth and stencil values of the platform's context block, for
+    // diagnostics: none of the driver's operations reads them.
+    virtual bool initDriver(const twf::ContextSettings* context);
+    using SWindowValues = std::array<int32_t, 4>;
+    const SWindowValues& getWindowValues() const { return windowValues_; }
 
     // 0, 2 or 4 samples for the setting, at most the context's maximum.
     uint32_t getSampleCount(E_ANTIALIASING_SETTING setting) const;
@@ -205,6 +216,7 @@ protected:
 
 private:
     std::vector<CBufferBase*> liveBuffers_;
+    SWindowValues windowValues_ = {};
 };
 
 // A texture of an OpenGL ES driver: the GL name once the texture was first bound, and whether the

@@ -106,6 +106,7 @@ void COpenGLES2Driver::create(boost::intrusive_ptr<IVideoDriver>& out, CDeviceSt
     const twf::CreationSettings& settings = app->getCreationSettings();
     const core::dimension2d<int32_t> size(settings.width, settings.height);
     boost::intrusive_ptr<COpenGLES2Driver> driver(new COpenGLES2Driver(device, size, functions));
+    if (!driver->initDriver(&app->getContextSettings())) return;
     // The screen's framebuffer, with its stencil buffer, is bound before the limits are read.
     app->prepare(0);
     if (!driver->genericDriverInit(size)) return;

@@ -14,6 +14,7 @@ void COpenGLESDriver::create(boost::intrusive_ptr<IVideoDriver>& out, CDeviceStu
     const twf::CreationSettings& settings = app->getCreationSettings();
     const core::dimension2d<int32_t> size(settings.width, settings.height);
     boost::intrusive_ptr<COpenGLESDriver> driver(new COpenGLESDriver(device, size, functions));
+    if (!driver->initDriver(&app->getContextSettings())) return;
     // The screen's framebuffer, with its stencil buffer, is bound before the limits are read.
     app->prepare(0);
     if (!driver->genericDriverInit(size)) return;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -74,6 +75,12 @@ public:
         decorationBonuses_.push_back({name, value});
     }
     const std::list<DecorationBonus>& GetDecorationBonuses() const { return decorationBonuses_; }
+    // The monster elements a habitat houses, as the game database pairs them.
+    void AddHabitatElement(uint32_t element) { habitatElements_.insert(element); }
+    bool HousesElement(uint32_t element) const { return habitatElements_.count(element) != 0; }
+    // The experience a habitat adds to the care of a monster of an element it houses.
+    int32_t GetHabitatExperienceBonus() const { return habitatExperienceBonus_; }
+    void SetHabitatExperienceBonus(int32_t bonus) { habitatExperienceBonus_ = bonus; }
 
     std::vector<Placement>& GetEffects() { return effects_; }
     const std::vector<Placement>& GetEffects() const { return effects_; }
@@ -91,6 +98,8 @@ private:
     std::vector<Placement> staticDecors_;
     std::unique_ptr<GeneratorParams> generatorParams_;
     std::list<DecorationBonus> decorationBonuses_;
+    std::set<uint32_t> habitatElements_;
+    int32_t habitatExperienceBonus_ = 0;
     std::string recordString_;
     int32_t category_ = IC_NONE;
     std::string itemClass_ = "none";

@@ -260,8 +260,14 @@ SaveArchive& SaveArchive::ReadObjectMatching(const std::string* className, Savea
         readError_ = true;
         return *this;
     }
+    if (name != kNullClass && readDepth_ >= kMaxNestedObjects) {
+        readError_ = true;
+        return *this;
+    }
     object = creator->second();
+    ++readDepth_;
     if (object) object->Load(*this);
+    --readDepth_;
     objectsRead_.emplace(id, object);
     return *this;
 }

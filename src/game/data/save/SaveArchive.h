@@ -92,8 +92,18 @@ public:
     // object made by this read and not handed out is dropped, and later references to it read as null.
     SaveArchive& ReadBehaviour(boost::intrusive_ptr<CharacterComponent>& behaviour);
 
+    // Objects read inside objects deeper than this fail the read: no record of the game nests more than
+    // a few, and a crafted save must not take the stack.
+    static constexpr uint32_t kMaxNestedObjects = 8;
+
     // True once a read ran past a stream's data or met a reference it cannot resolve.
     bool HasReadError() const { return readError_; }
+    // A reader found what it read unusable (an unknown template, a count the stream cannot hold).
+    void MarkReadError() { readError_ = true; }
+    // The bytes of the current stream not read yet.
+    uint32_t GetRemainingBytes() const {
+        return streams_[current_].GetSize() - streams_[current_].GetCursor();
+    }
 
     // A place in the reading to come back to, to read a part of a stream another way: the current
     // stream, its cursor and the failure flag. Objects and pooled strings read after it stay known.
@@ -151,4 +161,5 @@ private:
     std::map<std::string, uint32_t> pooledIds_;
     std::map<uint32_t, std::string> pooledRead_;
     bool readError_ = false;
+    uint32_t readDepth_ = 0; // objects being read inside one another
 };

@@ -1,0 +1,74 @@
+// One frame of 50 and of 200 adult monsters, each with its AI controller and a running need, in
+// microseconds, with the allocations a frame makes (counted where the game allocates).
+#include "game/behaviors/CareActionBehaviours.h"
+#include "game/behaviors/MonsterAIControllers.h"
+#include "game/monsters/MonsterInstance.h"
+#include "game/monsters/MonsterTemplate.h"
+#include "lumora/scene/EmptySceneNode.h"
+#include "support/EngineScope.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace {
+
+std::atomic<int64_t> allocations{0};
+
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+constexpr float kNeedInterval = 60.0f;
+constexpr float kNeedSeconds = 1.0e9f; // the need runs for the whole benchmark
+
+} // namespace
+
+// The linker sends the game's calls of these two here (bench.cmake's --wrap options).
+extern "C" {
+void* __real__Znwm(size_t size);
+void* __wrap__Znwm(size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    return __real__Znwm(size);
+}
+void* __real__ZN8UnitHeap5AllocEjmPKci(uint32_t hint, size_t size, const char* tag, int line);
+void* __wrap__ZN8UnitHeap5AllocEjmPKci(uint32_t hint, size_t size, const char* tag, int line) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    return __real__ZN8UnitHeap5AllocEjmPKci(hint, size, tag, line);
+}
+}
+
+namespace {
+
+void BM_MonsterFrame(benchmark::State& state) {
+    testsupport::EngineScope engine;
+    auto drake = std::make_shared<MonsterTemplate>("drake");
+    drake->SetNeedInterval(MonsterTemplate::ADULT_1, kNeedInterval);
+    std::vector<MonsterInstancePtr> monsters;
+    for (int64_t i = 0; i < state.range(0); ++i) {
+        MonsterInstancePtr monster(new MonsterInstance(drake));
+        monster->SetSceneNode(new lumora::scene::CEmptySceneNode(0));
+        monster->SetEvolutionLevel(MonsterTemplate::ADULT_1);
+        const auto controller = AdultAIControllerBehaviour::Create();
+        monster->AddBehaviour(controller);
+        controller->ClearCountdown();
+        monster->Update(0.0f); // the controller gives the first need
+        if (auto* need = dynamic_cast<Behaviour*>(controller->GetCurrent().get())) {
+            need->SetDuration(kNeedSeconds);
+            need->ResetTimer();
+            need->SetState(Behaviour::InProgress);
+        }
+        monsters.push_back(monster);
+    }
+    const int64_t before = allocations.load();
+    for (auto _ : state)
+        for (const MonsterInstancePtr& monster : monsters)
+            monster->Update(kFrameSeconds);
+    state.counters["allocations/frame"] =
+        benchmark::Counter(double(allocations.load() - before) / double(state.iterations()));
+    for (const MonsterInstancePtr& monster : monsters)
+        monster->RemoveAllBehaviours();
+}
+BENCHMARK(BM_MonsterFrame)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,0 +1,17 @@
+#include "game/behaviors/NeedInstance.h"
+
+#include "game/data/TemplateManagers.h"
+#include "game/data/templates/NeedTemplate.h"
+
+NeedInstance::NeedInstance(std::shared_ptr<NeedTemplate> needTemplate) : template_(std::move(needTemplate)) {
+    if (template_) SetSoundEvents(*template_);
+}
+
+NeedInstancePtr NeedInstance::Create(TemplateManager& needs, const std::string& needId) {
+    const auto found = needs.templates.find(needId);
+    std::shared_ptr<NeedTemplate> needTemplate =
+        found == needs.templates.end() ? nullptr : std::dynamic_pointer_cast<NeedTemplate>(found->second);
+    NeedInstancePtr made(new NeedInstance(std::move(needTemplate)));
+    needs.instances.emplace(made->GetName(), made);
+    return made;
+}

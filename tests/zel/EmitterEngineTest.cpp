@@ -1,0 +1,323 @@
+// Emitters through the whole engine, on the scripted output at 32 kHz with the update thread stopped
+// and a fake clock: what the unit pulls, fades of the transport, groups and master, the release of
+// emitters and of their data, and the global 3D parameters.
+#include "ScriptedOutputScope.h"
+#include "sampledata/WavWriter.h"
+#include "zel/core/ZelEngine.h"
+#include "zel/core/ZelEngineInternal.h"
+#include "zel/core/ZelTime.h"
+#include "zel/decoder/DecoderInterface.h"
+#include "zel/driver/MiniBus.h"
+#include "zel/driver/MixingDriver.h"
+#include "zel/stream/StreamMemoryBuffer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using namespace zel;
+using sampledata::WavWriter;
+
+constexpr int32_t kRate = 32000;
+constexpr int32_t kPull = 1024;
+constexpr float kTick = static_cast<float>(kPull) / kRate; // the ticks keep step with the pulls
+constexpr int32_t kGroup = 5;
+
+double g_now = 0.0;
+double FakeClock() {
+    return g_now;
+}
+
+class EmitterEngineTest : public ::testing::Test {
+protected:
+    EmitterEngineTest() : scope_(kRate, static_cast<float>(kPull) / kRate), output_(&scope_.output()) {
+        g_now = 0.0;
+        SetTimeSource(&FakeClock);
+        engine_ = ZelEngine::GetEngine();
+        engine_->Initialize();
+        engine_->StopUpdateThread();
+        core_ = ZelEngineInternal::GetInstance();
+    }
+    ~EmitterEngineTest() override {
+        ZelEngine::DestroyEngine();
+        SetTimeSource(nullptr);
+    }
+
+    void Tick(float seconds = kTick) {
+        g_now += seconds;
+        ZelEngine::Update(engine_, nullptr);
+    }
+    // One tick, then what the unit pulls in its time.
+    std::vector<int16_t> TickAndPull() {
+        Tick();
+        return output_->pull(kPull);
+    }
+    DataHandle Load(uint16_t channels, const std::vector<int16_t>& samples, int32_t group = kGroup) {
+        std::string wav = WavWriter::Pcm16(channels, kRate, samples);
+        MemoryBufferParams params{wav.data(), static_cast<int32_t>(wav.size()), true, false};
+        return engine_->LoadDataSource(kStreamMemoryBuffer, &params, kDecoderMSWav, nullptr, group);
+    }
+    int32_t Emitters() {
+        DebugInfo info;
+        engine_->GetDebugInfo(info);
+        return info.emitterCount;
+    }
+    int32_t DataObjects() {
+        DebugInfo info;
+        engine_->GetDebugInfo(info);
+        return info.dataCount;
+    }
+
+    zeltest::ScriptedOutputScope scope_;
+    platform::ScriptedAudioOutput* output_;
+    ZelEngine* engine_ = nullptr;
+    ZelEngineInternal* core_ = nullptr;
+};
+
+TEST_F(EmitterEngineTest, AStereoSoundComesOutSampleForSampleAndFadesOverItsLast96Frames) {
+    constexpr int32_t kFrames = 10000;
+    std::vector<int16_t> samples(2 * kFrames);
+    for (int32_t i = 0; i < kFrames; ++i) {
+        samples[2 * i] = static_cast<int16_t>(i * 37 % 20000 - 10000);
+        samples[2 * i + 1] = static_cast<int16_t>(-samples[2 * i] / 2);
+    }
+    {
+        DataHandle data = Load(2, samples);
+        EmitterHandle emitter = engine_->CreateEmitter(data, 0, nullptr);
+        ASSERT_TRUE(engine_->IsEmitterValid(emitter));
+        engine_->PlayEmitter(emitter, false, 0.0f);
+    } // no handle is left: the emitter goes when it has ended
+    std::vector<int16_t> out;
+    int32_t releasedAtPull = -1;
+    for (int32_t pull = 0; pull < 12; ++pull) {
+        const std::vector<int16_t> block = TickAndPull();
+        if (releasedAtPull < 0 && Emitters() == 0) releasedAtPull = pull;
+        out.insert(out.end(), block.begin(), block.end());
+    }
+    // The ramp of 96 frames (32000 × 0.003) falls by 16384 / 96 = 170 a frame.
+    constexpr int32_t kFadeStart = kFrames - 96;
+    for (int32_t i = 0; i < 2 * kFrames; ++i) {
+        const int32_t frame = i / 2;
+        const int32_t gain = frame < kFadeStart ? 16384 : 16384 - 170 * (frame - kFadeStart + 1);
+        ASSERT_EQ(out[i], (samples[i] * gain) >> 14) << "frame " << frame;
+    }
+    for (size_t i = 2 * kFrames; i < out.size(); ++i)
+        ASSERT_EQ(out[i], 0) << "frame " << i / 2;
+    // The pull of index 9 plays the end; the tick after it finds the voice dry and releases it.
+    EXPECT_EQ(releasedAtPull, 10);
+    Tick();
+    EXPECT_EQ(DataObjects(), 0);
+}
+
+TEST_F(EmitterEngineTest, APausePlaysOutItsFadeThenHoldsAndResumesAtFullGain) {
+    const std::vector<int16_t> level(2 * 2 * kRate, 10000);
+    DataHandle data = Load(2, level);
+    EmitterHandle emitter = engine_->CreateEmitter(data, 0, nullptr);
+    engine_->PlayEmitter(emitter, false, 0.0f);
+    for (int pull = 0; pull < 3; ++pull)
+        ASSERT_EQ(TickAndPull().back(), 10000);
+    engine_->PauseEmitter(emitter, 0.5f);
+    // The gain falls linearly over 0.5 s while the voice plays on.
+    for (int tick = 1; tick * kTick < 0.5f; ++tick) {
+        const std::vector<int16_t> block = TickAndPull();
+        EXPECT_TRUE(engine_->IsEmitterPlaying(emitter)) << tick;
+        EXPECT_NEAR(block.back(), 10000 * (1.0 - tick * kTick / 0.5), 60) << tick;
+    }
+    TickAndPull(); // the fade reaches 0
+    TickAndPull(); // done: the voice pauses
+    EXPECT_FALSE(engine_->IsEmitterPlaying(emitter));
+    EXPECT_EQ(TickAndPull(), std::vector<int16_t>(2 * kPull, 0));
+    engine_->ResumeEmitter(emitter, 0.0f);
+    // From the silence of the pause the voice ramps in over 96 frames, then settles the last steps.
+    EXPECT_NEAR(TickAndPull().back(), 10000, 60);
+    EXPECT_TRUE(engine_->IsEmitterPlaying(emitter));
+    EXPECT_EQ(TickAndPull().back(), 10000);
+}
+
+TEST_F(EmitterEngineTest, PlayingWithAFadeRisesLinearlyOverItsTime) {
+    const std::vector<int16_t> level(2 * 2 * kRate, 10000);
+    DataHandle data = Load(2, level);
+    EmitterHandle emitter = engine_->CreateEmitter(data, 0, nullptr);
+    engine_->PlayEmitter(emitter, false, 1.0f);
+    for (int tick = 1; tick * kTick < 1.2f; ++tick)
+        EXPECT_NEAR(TickAndPull().back(), 10000 * std::min(1.0, tick * kTick / 1.0), 60) << tick;
+}
+
+TEST_F(EmitterEngineTest, DataWhoseLastHandleDiesWhileItsEmitterPlaysLivesUntilTheEmitterGoes) {
+    const std::vector<int16_t> level(2 * kRate, 5000);
+    EmitterHandle emitter;
+    {
+        DataHandle data = Load(2, level);
+        emitter = engine_->CreateEmitter(data, 0, nullptr);
+        engine_->PlayEmitter(emitter, true, 0.0f);
+    }
+    for (int pull = 0; pull < 5; ++pull) {
+        ASSERT_EQ(TickAndPull().back(), 5000) << pull;
+        EXPECT_EQ(DataObjects(), 1) << pull;
+    }
+    engine_->StopEmitter(emitter, 0.0f);
+    emitter = EmitterHandle();
+    Tick(); // stops and releases the emitter
+    EXPECT_EQ(Emitters(), 0);
+    EXPECT_EQ(DataObjects(), 1);
+    Tick(); // examines the data
+    EXPECT_EQ(DataObjects(), 0);
+}
+
+TEST_F(EmitterEngineTest, AnEmitterStillHeldIsKeptAfterItStops) {
+    DataHandle data = Load(2, std::vector<int16_t>(2 * 100, 1));
+    EmitterHandle emitter = engine_->CreateEmitter(data, 0, nullptr);
+    engine_->StopEmitter(emitter, 1.0f); // never started: at once
+    Tick();
+    Tick();
+    EXPECT_TRUE(engine_->IsEmitterValid(emitter));
+    EXPECT_TRUE(engine_->IsEmitterReady(emitter));
+    EXPECT_FALSE(engine_->IsEmitterPlaying(emitter));
+    emitter = EmitterHandle();
+    Tick();
+    EXPECT_EQ(Emitters(), 0);
+}
+
+TEST_F(EmitterEngineTest, AGroupGainLandsAtTheNextTickOnItsGroupsOnly) {
+    engine_->SetGroupGain((1u << 0) | (1u << 3), 0.5f, 0.0f);
+    EXPECT_EQ(core_->GetCombinedGain(0), 1.0f);
+    Tick();
+    for (int32_t group = 0; group < ZelEngineInternal::kGroupCount; ++group)
+        EXPECT_EQ(core_->GetCombinedGain(group), group == 0 || group == 3 ? 0.5f : 1.0f) << group;
+    engine_->SetGroupGain(0, 0.0f, 0.0f); // no group
+    Tick();
+    EXPECT_EQ(core_->GetCombinedGain(1), 1.0f);
+}
+
+TEST_F(EmitterEngineTest, TheMasterGainClampsAndScalesEveryGroup) {
+    struct Case {
+        float gain;
+        float combined;
+    };
+    const Case cases[] = {{0.5f, 0.5f}, {2.0f, 1.0f}, {-1.0f, 0.0f}};
+    for (const Case& c : cases) {
+        engine_->SetMasterGain(c.gain, 0.0f);
+        Tick();
+        EXPECT_EQ(core_->GetCombinedGain(7), c.combined) << c.gain;
+        EXPECT_EQ(core_->GetCombinedGain(40), c.combined) << "no group: the master alone";
+    }
+}
+
+TEST_F(EmitterEngineTest, AnEmitterSoundsAtItsGroupsGainTimesTheMasterAndWithoutAGroupAtTheMasters) {
+    const std::vector<int16_t> level(2 * kRate, 10000);
+    engine_->SetMasterGain(0.5f, 0.0f);
+    engine_->SetGroupGain(~0u, 0.25f, 0.0f);
+    struct Case {
+        int32_t group;
+        int16_t heard;
+    };
+    const Case cases[] = {{kGroup, 1250}, {40, 5000}, {-1, 5000}};
+    for (const Case& c : cases) {
+        DataHandle data = Load(2, level, c.group);
+        EmitterHandle emitter = engine_->CreateEmitter(data, 0, nullptr);
+        engine_->PlayEmitter(emitter, false, 0.0f);
+        TickAndPull();
+        EXPECT_EQ(TickAndPull().back(), c.heard) << c.group;
+        engine_->StopEmitter(emitter, 0.0f);
+        Tick();
+    }
+}
+
+TEST_F(EmitterEngineTest, AOneSecondFadeInRisesLinearlyOverAboutThirtyTicks) {
+    engine_->SetGroupGain(1u << 2, 0.0f, 0.0f);
+    Tick();
+    ASSERT_EQ(core_->GetCombinedGain(2), 0.0f);
+    engine_->SetGroupGain(1u << 2, 1.0f, 1.0f);
+    int ticks = 0;
+    while (core_->GetCombinedGain(2) < 1.0f && ticks < 100) {
+        Tick(0.033f);
+        ++ticks;
+        EXPECT_NEAR(core_->GetCombinedGain(2), std::min(1.0, ticks * 0.033 / 1.001), 1e-4) << ticks;
+    }
+    EXPECT_EQ(ticks, 31); // 1.001 s in ticks of 0.033 s
+}
+
+TEST_F(EmitterEngineTest, AStalledTickAdvancesFadesByATenthOfASecondAndASuspendedOneNotAtAll) {
+    engine_->SetGroupGain(1u << 4, 0.0f, 1.0f);
+    Tick(5.0f);
+    EXPECT_NEAR(core_->GetCombinedGain(4), 1.0 - 0.1 / 1.001, 1e-5);
+    const float before = core_->GetCombinedGain(4);
+    engine_->Suspend();
+    Tick(0.05f);
+    Tick(0.05f);
+    EXPECT_EQ(core_->GetCombinedGain(4), before);
+    engine_->Resume();
+    Tick(0.05f);
+    EXPECT_NEAR(core_->GetCombinedGain(4), 1.0 - 0.15 / 1.001, 1e-5);
+}
+
+TEST_F(EmitterEngineTest, GlobalParametersReachTheDriverAtTheNextTickAndSevenIsNoIntegerOne) {
+    auto* driver = static_cast<MixingDriver*>(core_->GetDriver());
+    engine_->SetGlobal3DParameteri(2, 4);
+    engine_->SetGlobal3DParameteri(7, 99);
+    engine_->SetListenerPosition(1, 2, 3);
+    EXPECT_EQ(driver->Get3DParameters().distanceModel, 2);
+    Tick();
+    const Global3DParameters parameters = driver->Get3DParameters();
+    EXPECT_EQ(parameters.distanceModel, 4);
+    EXPECT_EQ(parameters.storedOnly[0], 0.96f);
+    EXPECT_EQ(parameters.listenerPosition[2], 3.0f);
+    // The orientation was never set, so the driver keeps its own default.
+    EXPECT_EQ(parameters.listenerAt[2], -1.0f);
+    float x, y, z;
+    engine_->GetListenerPosition(x, y, z);
+    EXPECT_EQ(y, 2.0f);
+}
+
+TEST_F(EmitterEngineTest, AMonoEmitterOnTheRightOfTheListenerSoundsOnlyOnTheRight) {
+    engine_->SetListenerOrientation(0, 0, -1, 0, 1, 0);
+    engine_->SetGlobal3DParameteri(2, 0);
+    DataHandle data = Load(1, std::vector<int16_t>(kRate, 8000));
+    EmitterHandle emitter = engine_->CreateEmitter(data, 0, nullptr);
+    engine_->SetEmitterPosition(emitter, 5, 0, 0);
+    engine_->PlayEmitter(emitter, false, 0.0f);
+    const std::vector<int16_t> block = TickAndPull();
+    EXPECT_EQ(block[0], 0);
+    EXPECT_EQ(block[1], 8000);
+    float x = 0, y = 0, z = 0;
+    engine_->GetEmitterPosition(emitter, x, y, z);
+    EXPECT_EQ(x, 5.0f);
+    engine_->SetEmitter3DParameterf(emitter, 7, 2.5f);
+    float kept = 0;
+    engine_->GetEmitter3DParameterf(emitter, 7, kept);
+    EXPECT_EQ(kept, 2.5f);
+}
+
+TEST_F(EmitterEngineTest, AnEmitterRoutedToAnAuxBusFollowsItsGain) {
+    DataHandle data = Load(2, std::vector<int16_t>(2 * kRate, 8000));
+    EmitterHandle emitter = engine_->CreateEmitter(data, 0, nullptr);
+    engine_->SetEmitterBus(emitter, 0, "aux1");
+    engine_->PlayEmitter(emitter, false, 0.0f);
+    EXPECT_EQ(TickAndPull().back(), 8000);
+    BusGainCommand command;
+    command.busName = "AUX1";
+    command.dryGain = 0.25f;
+    core_->GetDriver()->SetBusGain(0, command);
+    EXPECT_EQ(TickAndPull().back(), 2000);
+}
+
+TEST_F(EmitterEngineTest, ABankOfTwoThatStealsTheOldestKeepsTheLastTwo) {
+    ASSERT_TRUE(engine_->SetPriorityBank(2, INT32_MIN + 1, 2, 0));
+    EXPECT_FALSE(engine_->SetPriorityBank(15, 0, 2, 0));
+    DataHandle data = Load(2, std::vector<int16_t>(2 * kRate, 100));
+    engine_->SetDataPriorityBank(data, 2);
+    EmitterHandle a = engine_->CreateEmitter(data, 0, nullptr);
+    EmitterHandle b = engine_->CreateEmitter(data, 0, nullptr);
+    EmitterHandle c = engine_->CreateEmitter(data, 0, nullptr);
+    for (const EmitterHandle* emitter : {&a, &b, &c})
+        engine_->PlayEmitter(*emitter, false, 0.0f);
+    EXPECT_FALSE(engine_->IsEmitterPlaying(a));
+    EXPECT_TRUE(engine_->IsEmitterPlaying(b));
+    EXPECT_TRUE(engine_->IsEmitterPlaying(c));
+    Tick();
+    EXPECT_EQ(TickAndPull().back(), 200); // two voices sound
+}
+
+} // namespace
