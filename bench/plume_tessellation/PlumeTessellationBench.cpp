@@ -5,6 +5,7 @@
 #include "plume/render/MaskIntersection.h"
 #include "plume/render/MeshSet.h"
 #include "plume/render/TesselatorAccepter.h"
+#include "support/TriangleFan.h"
 
 #include <GL/glu.h>
 #include <benchmark/benchmark.h>
@@ -44,17 +45,6 @@ plume::ShapeGeometry curvedShape(int index) {
     return shape;
 }
 
-// A fan of thin triangles around (cx, cy), in pixels.
-std::vector<float> triangleFan(float cx, float cy, float radius) {
-    std::vector<float> out;
-    for (int i = 0; i < kMaskTriangles; ++i) {
-        const double a0 = 2 * M_PI * i / kMaskTriangles, a1 = 2 * M_PI * (i + 1) / kMaskTriangles;
-        out.insert(out.end(), {cx, cy, cx + float(radius * std::cos(a0)), cy + float(radius * std::sin(a0)),
-                               cx + float(radius * std::cos(a1)), cy + float(radius * std::sin(a1))});
-    }
-    return out;
-}
-
 void GLAPIENTRY countVertex(void*, void* data) {
     ++*static_cast<int*>(data);
 }
@@ -92,11 +82,12 @@ void BM_CurvedShapesThroughMeshSet(benchmark::State& state) {
 }
 BENCHMARK(BM_CurvedShapesThroughMeshSet)->Unit(benchmark::kMillisecond);
 
-// The same outlines, flattened beforehand, straight into GLU.
+// The same outlines, flattened beforehand, straight into GLU in twips as MeshSet gives them.
 void BM_CurvedShapesThroughBareGlu(benchmark::State& state) {
     std::vector<std::vector<double>> outlines;
     for (int i = 0; i < kShapes; ++i) {
-        const plume::ShapePath& path = curvedShape(i).paths[0];
+        const plume::ShapeGeometry shape = curvedShape(i);
+        const plume::ShapePath& path = shape.paths[0];
         plume::FinalShape flat(false, 0, 1);
         flat.begin(path.ax, path.ay, false);
         float x = path.ax, y = path.ay;
@@ -106,9 +97,12 @@ void BM_CurvedShapesThroughBareGlu(benchmark::State& state) {
             y = e.ay;
         }
         flat.endPiece();
+        // Closed: the repeated first point is left out, as MeshSet leaves it out.
+        std::vector<plume::FinalShape::Point> points = flat.segments()[0].points;
+        points.pop_back();
         std::vector<double> outline;
-        for (const plume::FinalShape::Point& p : flat.segments()[0].points)
-            outline.insert(outline.end(), {p.x / 20.0, p.y / 20.0, 0.0});
+        for (const plume::FinalShape::Point& p : points)
+            outline.insert(outline.end(), {double(p.x), double(p.y), 0.0});
         outlines.push_back(outline);
     }
     GLUtesselator* tess = bareTessellator(GLU_TESS_WINDING_ODD);
@@ -129,7 +123,8 @@ void BM_CurvedShapesThroughBareGlu(benchmark::State& state) {
 BENCHMARK(BM_CurvedShapesThroughBareGlu)->Unit(benchmark::kMillisecond);
 
 void BM_NestedMaskThroughIntersection(benchmark::State& state) {
-    const std::vector<float> parent = triangleFan(100, 100, 80), inner = triangleFan(130, 110, 60);
+    const std::vector<float> parent = testsupport::triangleFan(100, 100, 80, kMaskTriangles),
+                             inner = testsupport::triangleFan(130, 110, 60, kMaskTriangles);
     plume::TesselatorAccepter mask(plume::TesselatorAccepter::STRIP, GLU_TESS_WINDING_ABS_GEQ_TWO);
     std::vector<float> out;
     for (auto _ : state) {
@@ -141,7 +136,8 @@ void BM_NestedMaskThroughIntersection(benchmark::State& state) {
 BENCHMARK(BM_NestedMaskThroughIntersection)->Unit(benchmark::kMillisecond);
 
 void BM_NestedMaskThroughBareGlu(benchmark::State& state) {
-    const std::vector<float> parent = triangleFan(100, 100, 80), inner = triangleFan(130, 110, 60);
+    const std::vector<float> parent = testsupport::triangleFan(100, 100, 80, kMaskTriangles),
+                             inner = testsupport::triangleFan(130, 110, 60, kMaskTriangles);
     GLUtesselator* tess = bareTessellator(GLU_TESS_WINDING_ABS_GEQ_TWO);
     double points[6][3] = {};
     int vertices = 0;

@@ -1,4 +1,5 @@
 #include "plume/render/RenderHandlerLumora.h"
+#include "plume/render/TesselatorAccepter.h"
 
 #include "plume/base/Color.h"
 #include "plume/base/Rect.h"
@@ -7,6 +8,8 @@
 #include "lumora/video/IVideoDriver.h"
 #include "lumora/video/material/Material.h"
 #include "lumora/video/material/MaterialRenderer.h"
+
+#include <GL/glu.h>
 
 #include <cmath>
 
@@ -61,6 +64,7 @@ render_handler_lumora::render_handler_lumora(const InitializationParameters& par
     scratchBuffer_ = driver_->createBuffer(EBT_VERTEX, EBU_DYNAMIC, 0, nullptr, false);
     scratchStreams_ = BufferedRenderer::makeVertexStreams(scratchBuffer_);
     growScratch(kScratchVertices);
+    maskTessellator_.reset(new TesselatorAccepter(TesselatorAccepter::STRIP, GLU_TESS_WINDING_ABS_GEQ_TWO));
 
     uint8_t white[kWhiteSide * kWhiteSide];
     for (uint8_t& texel : white)
@@ -131,9 +135,8 @@ void render_handler_lumora::beginDisplay(const Color&, int viewportX, int viewpo
     setViewport(viewport_);
     renderer_.reset();
     driver_->setOption(EDO_BATCHING, false);
-    maskDepth_ = 0;
+    resetMasks();
     driver_->clearBuffers(ECB_DEPTH);
-    maskLevel_ = 0;
 
     lumora::core::matrix4 view;
     view[0] = 2 / (x1 - x0);
@@ -277,12 +280,15 @@ bool render_handler_lumora::makeFillVertices(const float* points, int count, con
 
 void render_handler_lumora::drawMeshStrip(const float* points, int count) {
     if (!makeFillVertices(points, count, nullptr)) return;
+    if (processMaskIntersection(scratch_.data(), count, nullptr, 0, BufferedRenderer::kTriangleStrip)) return;
     renderer_.queueBuffer(scratch_.data(), count, BufferedRenderer::kTriangleStrip);
 }
 
 void render_handler_lumora::drawTriangleList(const float* points, const EdgeAA* edges, int count,
                                              const uint16_t* indices, int indexCount) {
     if (!makeFillVertices(points, count, edges)) return;
+    if (processMaskIntersection(scratch_.data(), count, indices, indexCount, BufferedRenderer::kTriangleList))
+        return;
     if (indices && indexCount > 0)
         renderer_.queueIndexedTriangles(scratch_.data(), count, indices, indexCount);
     else
@@ -363,6 +369,8 @@ void render_handler_lumora::drawBitmap(const Matrix& matrix, BitmapInfo* bitmap,
         quad[i].v = vs[i];
         unpack(pack(color), quad[i]);
     }
+    if (processMaskIntersection(quad, 4, kQuadIndices, kQuadIndexCount, BufferedRenderer::kTriangleList))
+        return;
     renderer_.queueIndexedTriangles(quad, 4, kQuadIndices, kQuadIndexCount);
 }
 
