@@ -1,0 +1,141 @@
+#include "RenderFixture.h"
+
+#include "plume/base/Rect.h"
+#include "plume/text/GlyphTextureCache.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using plume::GlyphEffect;
+using plume::GlyphTextureCache;
+using plume::Rect;
+using plume::TextureCache;
+
+constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+TEST(TextureCacheTest, AllocationSplitsTheRestRightAndBelow) {
+    TextureCache cache(1024, 512, 1);
+    ASSERT_EQ(cache.freeBlocks().size(), 1u);
+    EXPECT_EQ(cache.freeBlocks()[0]->width, 64);
+    EXPECT_EQ(cache.freeBlocks()[0]->height, 32);
+    EXPECT_EQ(cache.allocate(2048, 16), nullptr);
+    EXPECT_EQ(cache.freeBlocks().size(), 1u);
+    TextureCache::region* block = cache.allocate(32, 16);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(cache.cellIndex(block), 0);
+    ASSERT_EQ(cache.freeBlocks().size(), 2u);
+    EXPECT_EQ(cache.freeBlocks()[0]->width, 62);
+    EXPECT_EQ(cache.freeBlocks()[0]->height, 1);
+    EXPECT_EQ(cache.freeBlocks()[1]->width, 64);
+    EXPECT_EQ(cache.freeBlocks()[1]->height, 31);
+}
+
+class GlyphCacheTest : public plumetest::RenderTest {
+protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        handler();
+        face.reset(plume::face_entity::open(kFont));
+        ASSERT_TRUE(face) << kFont;
+    }
+    Rect rect(GlyphTextureCache& cache, uint32_t code, int size, GlyphEffect effect = GlyphEffect()) {
+        Rect r;
+        r.xMin = r.xMax = r.yMin = r.yMax = -1;
+        cache.getGlyphRect(code, face.get(), size, effect, &r);
+        return r;
+    }
+    std::unique_ptr<plume::face_entity> face;
+};
+
+TEST_F(GlyphCacheTest, AGlyphTakesOneCellAndABlurWidensItsRegion) {
+    GlyphTextureCache cache(256, 256, 1);
+    const Rect plain = rect(cache, 'A', 12);
+    EXPECT_EQ(plain.xMax - plain.xMin, 16);
+    EXPECT_EQ(plain.yMax - plain.yMin, 16);
+    GlyphEffect blur;
+    blur.blurX = 3;
+    const Rect blurred = rect(cache, 'A', 12, blur);
+    EXPECT_EQ(blurred.xMax - blurred.xMin, 32);
+    EXPECT_EQ(blurred.yMax - blurred.yMin, 16);
+    EXPECT_NE(blurred.xMin, plain.xMin) << "its own key and region";
+}
+
+TEST_F(GlyphCacheTest, TheGlyphScaleRendersLarger) {
+    GlyphTextureCache cache(256, 256, 2);
+    const Rect r = rect(cache, 'A', 12);
+    EXPECT_EQ(r.xMax - r.xMin, 32);
+    EXPECT_EQ(r.yMax - r.yMin, 32);
+}
+
+TEST(GlyphGlowTest, AGlowOfOneWeighsItsOffsets) {
+    EXPECT_EQ(GlyphTextureCache::glowWeight(1, 1, 1), 255);
+    EXPECT_EQ(GlyphTextureCache::glowWeight(1, 0, 1), 213);
+    EXPECT_EQ(GlyphTextureCache::glowWeight(1, 0, 0), 0);
+}
+
+TEST_F(GlyphCacheTest, KeysHoldTheWholeCodeAndSize) {
+    GlyphTextureCache cache(512, 512, 1);
+    const Rect a = rect(cache, 'A', 12);
+    // Same low 16 bits of the code, same low 8 bits of the size: other glyphs all the same.
+    const Rect wide = rect(cache, 0x10000 + 'A', 12);
+    const Rect large = rect(cache, 'A', 268);
+    EXPECT_EQ(cache.usedCount(), 3u);
+    EXPECT_NE(wide.xMin, a.xMin);
+    EXPECT_GT(large.xMax - large.xMin, 16);
+}
+
+TEST_F(GlyphCacheTest, AFullAtlasIsResetAndTheGlyphGoesTopLeft) {
+    GlyphTextureCache cache(32, 32, 1);
+    for (char c : {'A', 'B', 'C', 'D'})
+        rect(cache, uint32_t(c), 12);
+    ASSERT_EQ(cache.usedCount(), 4u);
+    ASSERT_TRUE(cache.freeBlocks().empty());
+    // Wider than every region in use, so nothing can be evicted for it.
+    GlyphEffect blur;
+    blur.blurX = 8;
+    const Rect r = rect(cache, 'E', 12, blur);
+    EXPECT_EQ(r.xMin, 0);
+    EXPECT_EQ(r.yMin, 0);
+    EXPECT_EQ(r.xMax, 32);
+    EXPECT_EQ(cache.usedCount(), 1u);
+}
+
+TEST_F(GlyphCacheTest, AHitKeepsItsStampSoEvictionTakesTheOldest) {
+    GlyphTextureCache cache(32, 32, 1);
+    const Rect a = rect(cache, 'A', 12);
+    for (char c : {'B', 'C', 'D'})
+        rect(cache, uint32_t(c), 12);
+    rect(cache, 'A', 12);
+    ASSERT_EQ(cache.usedCount(), 4u);
+    const Rect e = rect(cache, 'E', 12);
+    EXPECT_EQ(cache.usedCount(), 4u);
+    EXPECT_EQ(e.xMin, a.xMin);
+    EXPECT_EQ(e.yMin, a.yMin);
+    EXPECT_EQ(cache.find(GlyphTextureCache::makeKey('A', face.get(), 12, GlyphEffect())), nullptr);
+    EXPECT_NE(cache.find(GlyphTextureCache::makeKey('B', face.get(), 12, GlyphEffect())), nullptr);
+}
+
+TEST_F(GlyphCacheTest, AGlyphIsWrittenOnePixelInsideItsRegion) {
+    GlyphTextureCache cache(64, 64, 1);
+    const Rect r = rect(cache, 'A', 12);
+    cache.unlock();
+    plume::BitmapInfo* atlas = cache.texture();
+    ASSERT_NE(atlas, nullptr);
+    const uint8_t* pixels = atlas->lock();
+    ASSERT_NE(pixels, nullptr);
+    int inked = 0, edge = 0;
+    for (int y = int(r.yMin); y < int(r.yMax); ++y)
+        for (int x = int(r.xMin); x < int(r.xMax); ++x) {
+            const int value = pixels[y * 64 + x];
+            inked += value > 0;
+            if (x == int(r.xMin) || y == int(r.yMin)) edge += value > 0;
+        }
+    EXPECT_GT(inked, 10);
+    EXPECT_EQ(edge, 0);
+    atlas->unlock();
+}
+
+} // namespace
