@@ -46,6 +46,7 @@ int main(int argc, char** argv) {
     fuzzseeds::writeModelSeeds(folders);
     fuzzseeds::writeGameSeeds(folders);
     fuzzseeds::writeSwfSeeds(folders);
+    fuzzseeds::writeShapeStyleSeeds(folders);
     fuzzseeds::writePlayerSeeds(folders);
     return 0;
 }
