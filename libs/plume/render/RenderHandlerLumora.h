@@ -25,6 +25,7 @@ class IVideoDriver;
 namespace plume {
 
 class BitmapInfoImpl;
+class RenderCache;
 class TesselatorAccepter;
 
 // What the render handler is made from: the driver and two optional effect targets with their textures.
@@ -105,6 +106,10 @@ public:
     // The pixel width lines are drawn with under the current matrix.
     float linePixelWidth() const;
     int getEffectDepth() const { return effectDepth_; }
+    // Where drawing is recorded as well, or null.
+    void setRecordingCache(RenderCache* cache) { recording_ = cache; }
+    // Replays a recorded cache with the character's current matrix and colour transform.
+    void draw(RenderCache* cache, Character* character);
     int getMaskLevel() const { return maskLevel_; }
     float getMaskDepth() const { return maskDepth_; }
     // Whether the mask code takes the geometry (the caller then queues nothing): nested mask shapes
@@ -163,6 +168,7 @@ private:
     std::vector<std::vector<float>> maskTriangles_;
     std::vector<float> maskScratch_;
     std::unique_ptr<TesselatorAccepter> maskTessellator_;
+    RenderCache* recording_ = nullptr;
 };
 
 } // namespace plume

@@ -1,5 +1,6 @@
 #include "plume/render/BlendSlots.h"
 #include "plume/render/MaskIntersection.h"
+#include "plume/render/RenderCache.h"
 #include "plume/render/RenderHandlerLumora.h"
 #include "plume/render/TesselatorAccepter.h"
 
@@ -30,6 +31,7 @@ void render_handler_lumora::beginSubmitMask() {
     maskDepth_ -= kMaskDepthStep;
     if (int(maskTriangles_.size()) < maskLevel_) maskTriangles_.emplace_back();
     renderer_.applyMaskState(BufferedRenderer::MASK_SUBMIT);
+    RenderCache::recordMask(recording_, RenderCache::BEGIN_MASK);
 }
 
 void render_handler_lumora::endSubmitMask() {
@@ -37,6 +39,7 @@ void render_handler_lumora::endSubmitMask() {
     renderer_.flush();
     renderer_.setActiveSlot(SLOT_NORMAL);
     renderer_.applyMaskState(BufferedRenderer::MASK_TEST);
+    RenderCache::recordMask(recording_, RenderCache::END_MASK);
 }
 
 void render_handler_lumora::disableMask() {
@@ -44,6 +47,7 @@ void render_handler_lumora::disableMask() {
     if (maskLevel_ > 0) maskTriangles_[maskLevel_ - 1].clear();
     --maskLevel_;
     renderer_.applyMaskState(BufferedRenderer::MASK_NONE);
+    RenderCache::recordMask(recording_, RenderCache::DISABLE_MASK);
     if (maskLevel_ <= 0) return;
     // The outer level again, nearer than everything so far, so what follows is clipped by it.
     renderer_.applyMaskState(BufferedRenderer::MASK_SUBMIT);

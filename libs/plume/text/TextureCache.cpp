@@ -34,6 +34,7 @@ void TextureCache::roundUp(int& width, int& height) {
 }
 
 void TextureCache::reset() {
+    ++generation_;
     used_.clear();
     free_.clear();
     resetStamp_ = nextStamp();
@@ -90,6 +91,7 @@ TextureCache::region* TextureCache::allocateByEviction(int width, int height) {
     if (oldest == used_.end()) return nullptr;
     region* block = oldest->second;
     used_.erase(oldest);
+    ++generation_;
     split(block, w, h);
     resetStamp_ = useCounter_;
     return block;

@@ -55,6 +55,8 @@ public:
     int row(const region* r) const { return cellIndex(r) / (width_ / kCell); }
     region* find(const key& k) const;
     size_t usedCount() const { return used_.size(); }
+    // Changes whenever regions are taken back (reset or eviction): recorded glyph draws are stale then.
+    uint64_t generation() const { return generation_; }
 
 protected:
     // The pixels, locked for writing on first use; null without a texture.
@@ -75,6 +77,7 @@ private:
     std::map<key, region*> used_;
     smart_ptr<BitmapInfo> texture_;
     uint8_t* locked_ = nullptr;
+    uint64_t generation_ = 0;
 };
 
 } // namespace plume
