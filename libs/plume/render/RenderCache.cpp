@@ -7,8 +7,6 @@
 
 namespace plume {
 
-namespace {} // namespace
-
 void RenderCache::clear() {
     entries.clear();
     positions.clear();

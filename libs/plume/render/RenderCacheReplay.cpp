@@ -7,8 +7,6 @@
 
 namespace plume {
 
-namespace {} // namespace
-
 void render_handler_lumora::draw(RenderCache* cache, Character* character) {
     if (!cache) return;
     std::vector<Vertex>& vertices = cache->vertices;
