@@ -28,13 +28,22 @@ class BitmapInfoImpl;
 class RenderCache;
 class TesselatorAccepter;
 
-// What the render handler is made from: the driver and two optional effect targets with their textures.
+class HostInterface;
+
+// The start-up block the host fills: the driver and two optional effect targets with their textures (the
+// render handler's), the host, the glyph cache sizes and the glyph scale.
 struct InitializationParameters {
     lumora::video::IVideoDriver* driver = nullptr;
     lumora::video::IRenderTarget* renderTarget1 = nullptr;
     lumora::video::ITexture* texture1 = nullptr;
     lumora::video::IRenderTarget* renderTarget2 = nullptr;
     lumora::video::ITexture* texture2 = nullptr;
+    HostInterface* host = nullptr;
+    int glyphCacheWidth = 0;
+    int glyphCacheHeight = 0;
+    int bitmapGlyphCacheWidth = 0;
+    int bitmapGlyphCacheHeight = 0;
+    float glyphScale = 1.0f;
 };
 
 // The render handler on the engine: meshes and bitmaps go into the buffered renderer's batches, lines
