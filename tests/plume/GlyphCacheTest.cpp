@@ -1,11 +1,18 @@
 #include "RenderFixture.h"
 
+#include "plume/base/HostInterface.h"
 #include "plume/base/Rect.h"
+#include "plume/base/String.h"
+#include "plume/text/FreeTypeGlyphProvider.h"
 #include "plume/text/GlyphTextureCache.h"
+#include "support/PlumeRecordingHost.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -136,6 +143,58 @@ TEST_F(GlyphCacheTest, AGlyphIsWrittenOnePixelInsideItsRegion) {
     EXPECT_GT(inked, 10);
     EXPECT_EQ(edge, 0);
     atlas->unlock();
+}
+
+class FreeTypeProviderTest : public plumetest::RenderTest {
+protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        handler();
+    }
+    int errors(const std::string& text) const {
+        int count = 0;
+        for (const auto& line : host.lines)
+            count += line.type == plume::HostInterface::LOG_ERROR && line.text == text;
+        return count;
+    }
+    testsupport::PlumeRecordingHost host;
+};
+
+TEST_F(FreeTypeProviderTest, AnUnknownFontIsLoggedOnceAndRemembered) {
+    plume::FreeTypeGlyphProvider provider(64, 64, 1);
+    EXPECT_EQ(provider.getFaceEntity("Nowhere", false, false), nullptr);
+    EXPECT_EQ(provider.getFaceEntity("Nowhere", false, false), nullptr);
+    EXPECT_EQ(errors("can't find font file 'Nowhere'\n"), 1);
+}
+
+TEST_F(FreeTypeProviderTest, AFontFileIsOpenedOnceForEveryNameThatUsesIt) {
+    std::ifstream in(kFont, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(bytes.empty());
+    host.addFile("fonts/sans.ttf", bytes);
+    host.addFont("Sans", "fonts/sans.ttf");
+    host.addFont("SansB", "fonts/sans.ttf");
+    plume::FreeTypeGlyphProvider provider(64, 64, 1);
+    plume::face_entity* plain = provider.getFaceEntity("Sans", false, false);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(provider.getFaceEntity("SansB", false, false), plain);
+    EXPECT_EQ(host.opened.size(), 1u);
+    ASSERT_NE(provider.getGlyphCache(), nullptr);
+    Rect r;
+    provider.getGlyphCache()->getGlyphRect('A', plain, 12, GlyphEffect(), &r);
+    EXPECT_EQ(r.xMax - r.xMin, 16);
+}
+
+TEST_F(FreeTypeProviderTest, ATruncatedFontIsLoggedAtEveryTry) {
+    std::ifstream in(kFont, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    host.addFile("fonts/cut.ttf", bytes.substr(0, 100));
+    host.addFont("Cut", "fonts/cut.ttf");
+    plume::FreeTypeGlyphProvider provider(0, 0, 1);
+    EXPECT_EQ(provider.getGlyphCache(), nullptr);
+    EXPECT_EQ(provider.getFaceEntity("Cut", false, false), nullptr);
+    EXPECT_EQ(provider.getFaceEntity("Cut", false, false), nullptr);
+    EXPECT_EQ(errors("some error opening font 'fonts/cut.ttf'\n"), 2);
 }
 
 } // namespace

@@ -5,7 +5,8 @@
 #include "plume/player/PlayerContext.h"
 #include "plume/player/StandardMembers.h"
 #include "plume/render/RenderHandlerLumora.h"
-#include "plume/text/GlyphTextureCache.h"
+#include "plume/text/FreeTypeGlyphProvider.h"
+#include "plume/text/TextureCache.h"
 
 #include "twf/fs/FileStream.h"
 #include "twf/fs/Fs.h"
@@ -57,7 +58,7 @@ PlayerContext* getPlayerContext() {
 void flushGlyphCaches(PlayerContext* given) {
     PlayerContext* target = given ? given : context();
     if (!target) return;
-    if (GlyphTextureCache* glyphs = target->getGlyphCache()) glyphs->reset();
+    target->getGlyphProvider()->flush();
     if (TextureCache* bitmapGlyphs = target->getBitmapGlyphCache()) bitmapGlyphs->reset();
 }
 

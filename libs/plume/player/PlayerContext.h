@@ -15,6 +15,7 @@ class IVideoDriver;
 
 namespace plume {
 
+class FreeTypeGlyphProvider;
 class GlyphTextureCache;
 class Player;
 class TextureCache;
@@ -26,8 +27,9 @@ public:
     explicit PlayerContext(const InitializationParameters& params);
     ~PlayerContext() override;
 
+    FreeTypeGlyphProvider* getGlyphProvider() const { return glyphProvider_.get(); }
     // Null when its sizes are not both positive.
-    GlyphTextureCache* getGlyphCache() const { return glyphCache_.get(); }
+    GlyphTextureCache* getGlyphCache() const;
     TextureCache* getBitmapGlyphCache() const { return bitmapGlyphCache_.get(); }
     lumora::video::IVideoDriver* getDriver() const { return driver_.get(); }
     void addPlayer(Player* player) { players_.push_back(player); }
@@ -35,7 +37,7 @@ public:
     const std::vector<Player*>& getPlayers() const { return players_; }
 
 private:
-    std::unique_ptr<GlyphTextureCache> glyphCache_;
+    std::unique_ptr<FreeTypeGlyphProvider> glyphProvider_;
     std::unique_ptr<TextureCache> bitmapGlyphCache_;
     std::vector<Player*> players_;
     boost::intrusive_ptr<lumora::video::IVideoDriver> driver_;

@@ -45,6 +45,21 @@ face_entity* face_entity::open(const char* path) {
     FT_Face face = nullptr;
     if (!freeType() || FT_New_Face(freeType(), path, 0, &face) != 0) return nullptr;
     face_entity* entity = new face_entity;
+    entity->path = path;
+    entity->face = face;
+    return entity;
+}
+
+face_entity* face_entity::openMemory(void* library, const char* path, std::vector<uint8_t> bytes) {
+    face_entity* entity = new face_entity;
+    entity->path = path;
+    entity->data = std::move(bytes);
+    FT_Face face = nullptr;
+    if (FT_New_Memory_Face(static_cast<FT_Library>(library), entity->data.data(),
+                           FT_Long(entity->data.size()), 0, &face) != 0) {
+        delete entity;
+        return nullptr;
+    }
     entity->face = face;
     return entity;
 }

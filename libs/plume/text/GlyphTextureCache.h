@@ -3,18 +3,23 @@
 #include "plume/text/TextureCache.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace plume {
 
 struct Rect;
 
-// One opened font face of the device-font provider.
+// One opened font face of the device-font provider, with the file's bytes when it was read into memory.
 struct face_entity {
+    std::string path;
     void* face = nullptr; // FT_Face
+    std::vector<uint8_t> data;
 
     // The face of a font file, or null when FreeType cannot open it.
     static face_entity* open(const char* path);
+    // The face of font bytes through `library` (an FT_Library), or null.
+    static face_entity* openMemory(void* library, const char* path, std::vector<uint8_t> bytes);
     ~face_entity();
 };
 
