@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build g++ make ccache pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libegl-dev libgles-dev libgles1 libegl-mesa0 libgl1-mesa-dri libsdl2-dev libxtst-dev xvfb xauth
-  libssl-dev zlib1g-dev libpng-dev libjpeg-dev libfreetype-dev libglu1-mesa-dev
+  libssl-dev zlib1g-dev libpng-dev libjpeg-dev libfreetype-dev libglu1-mesa-dev fonts-dejavu-core
   liblua5.1-0-dev libjsoncpp-dev libtinyxml-dev libcurl4-openssl-dev
   libstb-dev libmpcdec-dev lzma-dev libboost-dev libgloox-dev libassimp-dev
   # The pack tests' LZMA writer and the pack decoding benchmark's peer.

@@ -5,12 +5,18 @@
 #include "plume/base/Color.h"
 #include "plume/base/Image.h"
 #include "plume/base/Rect.h"
+#include "plume/movie/BitmapCharacter.h"
 #include "plume/render/Effect.h"
+#include "plume/render/FillStyle.h"
+#include "plume/render/MeshSet.h"
 #include "support/LogCapture.h"
+#include "support/TriangleFan.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -220,6 +226,170 @@ TEST_F(RenderMesaTest, AFrameLeavesTheDriversStateAsItFoundIt) {
     EXPECT_EQ(driver.getCurrentRenderTarget()->getViewport(), viewport);
     EXPECT_FALSE(driver.isOptionOn(lumora::video::EDO_BATCHING));
     EXPECT_TRUE(driver.getRenderState() == state);
+}
+
+const Pixel kRed{255, 0, 0};
+const Pixel kGreen{0, 255, 0};
+
+class MaskMesaTest : public RenderMesaTest {
+protected:
+    // Whether every pixel of the rectangle (inclusive) is near `want`.
+    ::testing::AssertionResult all(const std::vector<Pixel>& pixels, int x0, int y0, int x1, int y1,
+                                   const Pixel& want) const {
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) {
+                const Pixel p = at(pixels, x, y);
+                if (!testsupport::near(p, want, 2))
+                    return ::testing::AssertionFailure() << "(" << x << "," << y << ") is " << int(p.r) << ","
+                                                         << int(p.g) << "," << int(p.b);
+            }
+        return ::testing::AssertionSuccess();
+    }
+    void fill(const Color& color, float left, float top, float right, float bottom) {
+        handler().fillStyleColor(0, color);
+        square(left, top, right, bottom);
+    }
+    void mask(float left, float top, float right, float bottom) {
+        handler().beginSubmitMask();
+        // The mask's own colour never shows.
+        fill(Color{255, 255, 255, 255}, left, top, right, bottom);
+        handler().endSubmitMask();
+    }
+};
+
+TEST_F(MaskMesaTest, OneMaskDrawsOnlyInsideItsShapeAndIsItselfUnseen) {
+    beginFrame();
+    mask(16, 16, 48, 48);
+    fill(Color{255, 0, 0, 255}, 0, 0, 64, 64);
+    handler().disableMask();
+    handler().endDisplay();
+    const std::vector<Pixel> pixels = read();
+    EXPECT_TRUE(all(pixels, 17, 17, 46, 46, kRed));
+    EXPECT_TRUE(all(pixels, 0, 0, 63, 14, kClear));
+    EXPECT_TRUE(all(pixels, 0, 50, 63, 63, kClear));
+    EXPECT_TRUE(all(pixels, 0, 16, 14, 48, kClear));
+}
+
+TEST_F(MaskMesaTest, ASecondMaskOfTheFrameDrawsWhereTheFirstWasAndNotThroughIt) {
+    beginFrame();
+    mask(0, 0, 32, 64);
+    fill(Color{255, 0, 0, 255}, 0, 0, 64, 64);
+    handler().disableMask();
+    mask(16, 0, 64, 64);
+    fill(Color{0, 255, 0, 255}, 0, 0, 64, 64);
+    handler().disableMask();
+    handler().endDisplay();
+    const std::vector<Pixel> pixels = read();
+    EXPECT_TRUE(all(pixels, 0, 0, 14, 63, kRed));
+    EXPECT_TRUE(all(pixels, 17, 0, 63, 63, kGreen));
+}
+
+TEST_F(MaskMesaTest, NestedMasksDrawInTheOverlapAndTheOuterClipsAgainAfterTheInnerEnds) {
+    beginFrame();
+    mask(0, 0, 40, 40);
+    mask(24, 24, 64, 64);
+    EXPECT_EQ(handler().getMaskLevel(), 2);
+    fill(Color{255, 0, 0, 255}, 0, 0, 64, 64);
+    handler().disableMask();
+    fill(Color{0, 255, 0, 255}, 0, 0, 64, 64);
+    handler().disableMask();
+    handler().endDisplay();
+    const std::vector<Pixel> pixels = read();
+    // Red was drawn only in 24 .. 40, then green over the whole outer mask.
+    EXPECT_TRUE(all(pixels, 1, 1, 38, 38, kGreen));
+    EXPECT_TRUE(all(pixels, 42, 0, 63, 63, kClear));
+    EXPECT_TRUE(all(pixels, 0, 42, 63, 63, kClear));
+}
+
+TEST_F(MaskMesaTest, NestedContentShowsOnlyInTheOverlap) {
+    beginFrame();
+    mask(0, 0, 40, 40);
+    mask(24, 24, 64, 64);
+    fill(Color{255, 0, 0, 255}, 0, 0, 64, 64);
+    handler().disableMask();
+    handler().disableMask();
+    handler().endDisplay();
+    const std::vector<Pixel> pixels = read();
+    EXPECT_TRUE(all(pixels, 25, 25, 38, 38, kRed));
+    EXPECT_TRUE(all(pixels, 0, 0, 22, 63, kClear));
+    EXPECT_TRUE(all(pixels, 0, 0, 63, 22, kClear));
+    EXPECT_TRUE(all(pixels, 42, 24, 63, 63, kClear));
+}
+
+TEST_F(MaskMesaTest, ALargeNestedIntersectionCoversTheOverlapAcrossBatches) {
+    // Thousands of intersection points, drawn in several batches of at most 1,100 vertices.
+    handler().setBufferCapacity(plume::RenderHandler::BUFFER_RESTART, 1100);
+    beginFrame();
+    const std::vector<float> outer = testsupport::triangleFan(32, 32, 30, 120),
+                             inner = testsupport::triangleFan(32, 32, 30, 90);
+    handler().beginSubmitMask();
+    handler().fillStyleColor(0, Color{255, 255, 255, 255});
+    handler().drawTriangleList(outer.data(), nullptr, int(outer.size() / 2), nullptr, 0);
+    handler().endSubmitMask();
+    handler().beginSubmitMask();
+    handler().drawTriangleList(inner.data(), nullptr, int(inner.size() / 2), nullptr, 0);
+    handler().endSubmitMask();
+    fill(Color{255, 0, 0, 255}, 0, 0, 64, 64);
+    handler().disableMask();
+    handler().disableMask();
+    handler().endDisplay();
+    const std::vector<Pixel> pixels = read();
+    // The square well inside both discs is red; the corners outside them stay clear.
+    EXPECT_TRUE(all(pixels, 14, 14, 50, 50, kRed));
+    EXPECT_TRUE(all(pixels, 0, 0, 3, 3, kClear));
+    EXPECT_TRUE(all(pixels, 60, 60, 63, 63, kClear));
+}
+
+TEST_F(MaskMesaTest, ASquareWithASquareHoleFillsTheRingOnly) {
+    auto square = [](float x0, float y0, float x1, float y1) {
+        plume::ShapePath path;
+        path.rightFill = 1;
+        path.ax = x0;
+        path.ay = y0;
+        path.edges = {{x1, y0, x1, y0}, {x1, y1, x1, y1}, {x0, y1, x0, y1}, {x0, y0, x0, y0}};
+        return path;
+    };
+    plume::ShapeGeometry shape;
+    shape.fillStyleCount = 1;
+    shape.paths = {square(160, 160, 1120, 1120), square(480, 480, 800, 800)}; // twips: 8-56 and 24-40
+    plume::MeshSet set;
+    plume::MeshSet::tesselate(&set, shape, 1);
+    const plume::Mesh& mesh = set.layers()[0].meshes[0];
+    beginFrame();
+    handler().fillStyleColor(0, Color{255, 0, 0, 255});
+    handler().drawTriangleList(mesh.points.data(), nullptr, mesh.pointCount(), mesh.indices.data(),
+                               int(mesh.indices.size()));
+    handler().endDisplay();
+    const std::vector<Pixel> pixels = read();
+    EXPECT_TRUE(all(pixels, 9, 9, 22, 54, kRed));
+    EXPECT_TRUE(all(pixels, 42, 9, 54, 54, kRed));
+    EXPECT_TRUE(all(pixels, 25, 25, 38, 38, kClear));
+    EXPECT_TRUE(all(pixels, 58, 0, 63, 63, kClear));
+}
+
+TEST_F(MaskMesaTest, ARepeatingBitmapFillTilesTheShape) {
+    // 2 x 2 texels, red on the diagonal, one texel a pixel: the checker repeats every two pixels.
+    plume::ImageRGBA image(2, 2);
+    image.setPixel(0, 0, 255, 0, 0, 255);
+    image.setPixel(1, 1, 255, 0, 0, 255);
+    image.setPixel(1, 0, 0, 255, 0, 255);
+    image.setPixel(0, 1, 0, 255, 0, 255);
+    plume::FillStyle style;
+    style.type = plume::FillStyle::REPEATING_BITMAP;
+    style.bitmapCharacter = new plume::BitmapCharacter(nullptr, plume::createRGBABitmapInfo(&image));
+    beginFrame();
+    style.apply(0, 0);
+    square(0, 0, 64, 64);
+    handler().endDisplay();
+    const std::vector<Pixel> pixels = read();
+    for (int y = 30; y < 34; ++y)
+        for (int x = 30; x < 34; ++x) {
+            const Pixel first = at(pixels, x % 2, y % 2);
+            EXPECT_TRUE(testsupport::near(at(pixels, x, y), first, 2)) << x << "," << y;
+        }
+    EXPECT_TRUE(testsupport::near(at(pixels, 40, 40), kRed, 2) ||
+                testsupport::near(at(pixels, 40, 40), kGreen, 2));
+    EXPECT_FALSE(testsupport::near(at(pixels, 40, 40), at(pixels, 41, 40), 2));
 }
 
 } // namespace

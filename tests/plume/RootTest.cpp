@@ -2,6 +2,7 @@
 
 #include "plume/base/Point.h"
 #include "plume/base/String.h"
+#include "plume/display/Character.h"
 #include "plume/player/Root.h"
 #include "plume/script/ASObject.h"
 #include "support/LogCapture.h"
@@ -86,6 +87,81 @@ TEST_F(PlumeRootTest, FrameRatesOutsideOneTo120AreIgnored) {
     root->setFrameRate(60);
     EXPECT_NEAR(root->getFrameDuration(), 1.0f / 60, 1e-7);
     EXPECT_EQ(root->getMovieDefinition()->getFrameRate(), 60);
+}
+
+} // namespace
+
+namespace {
+
+// A root clip that counts its frame advances.
+class CountingClip : public plume::Character {
+public:
+    explicit CountingClip(plume::Player* player) : Character(player, nullptr, -1, 0) {}
+    void advance(float seconds) override {
+        Character::advance(seconds);
+        ++frames;
+    }
+    int frames = 0;
+};
+
+class PlumeRootAdvanceTest : public PlumeRootTest {
+protected:
+    void SetUp() override {
+        PlumeRootTest::SetUp();
+        clip = new CountingClip(player.get());
+        root->setRootMovie(clip.get());
+    }
+    // The first advance runs a frame; at one frame a second it leaves nothing over.
+    void startAtZero() {
+        root->setFrameRate(1);
+        root->advance(0, false);
+        ASSERT_EQ(clip->frames, 1);
+        ASSERT_EQ(root->getAccumulator(), 0);
+        root->setFrameRate(30);
+    }
+    plume::smart_ptr<CountingClip> clip;
+};
+
+TEST_F(PlumeRootAdvanceTest, AtThirtyFramesAFiftiethOfASecondRunsOneFrameAndCarriesTheRest) {
+    startAtZero();
+    root->advance(0.05f, false);
+    EXPECT_EQ(clip->frames, 2);
+    EXPECT_NEAR(root->getAccumulator(), 0.05 - 1.0 / 30, 1e-4);
+    root->advance(0.01f, false);
+    EXPECT_EQ(clip->frames, 2) << "0.0267 s is less than a frame";
+}
+
+TEST_F(PlumeRootAdvanceTest, ALongPauseRunsOneFrameWithoutCatchUpAndAllWithIt) {
+    startAtZero();
+    root->advance(1.0f, false);
+    EXPECT_EQ(clip->frames, 2);
+    EXPECT_LT(root->getAccumulator(), 1.0f / 30) << "the frames that did not run are dropped";
+    // With catch-up every whole frame of the time gathered runs.
+    const int expected = 2 + int((root->getAccumulator() + 0.1001) * 30);
+    root->advance(0.1001f, true);
+    EXPECT_EQ(clip->frames, expected);
+    EXPECT_GE(expected, 5);
+}
+
+TEST_F(PlumeRootAdvanceTest, ARootNeverAdvancedRunsAFrameAtItsFirstDisplay) {
+    EXPECT_FALSE(root->isStarted());
+    root->display();
+    EXPECT_TRUE(root->isStarted());
+    EXPECT_EQ(clip->frames, 1);
+    root->display();
+    EXPECT_EQ(clip->frames, 1);
+}
+
+TEST_F(PlumeRootAdvanceTest, TheCollectorStartsAPassEveryTwoSecondsOfFrames) {
+    const int32_t before = player->getStamp();
+    root->advance(0, false);
+    EXPECT_EQ(player->getStamp(), before + 1);
+    for (int i = 0; i < 30; ++i)
+        root->advance(0.05f, false);
+    EXPECT_EQ(player->getStamp(), before + 1) << "1.5 s";
+    for (int i = 0; i < 12; ++i)
+        root->advance(0.05f, false);
+    EXPECT_EQ(player->getStamp(), before + 2) << "2.1 s";
 }
 
 } // namespace

@@ -65,4 +65,11 @@ lumora::video::ITexture* PlumeRecordingHost::findTexture(const char* name, Size*
     return found->second.first;
 }
 
+bool PlumeRecordingHost::getFontFile(const FontRequest& request, FontFile* file) {
+    const auto found = fonts_.find(request.name.c_str());
+    if (found == fonts_.end()) return false;
+    file->path = found->second.c_str();
+    return true;
+}
+
 } // namespace testsupport

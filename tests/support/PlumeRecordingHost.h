@@ -31,6 +31,9 @@ public:
 
     twf::IOStream* openFile(const char* path, const char* mode) override;
     void log(int type, const char* text) override { lines.push_back({type, text}); }
+    // Fonts by name, added by the test; others are unavailable.
+    void addFont(const std::string& name, const std::string& path) { fonts_[name] = path; }
+    bool getFontFile(const FontRequest& request, FontFile* file) override;
     lumora::video::ITexture* findTexture(const char* name, Size* size) override;
 
     std::vector<Line> lines;
@@ -39,6 +42,7 @@ public:
 
 private:
     std::map<std::string, std::string> files_;
+    std::map<std::string, std::string> fonts_;
     std::map<std::string, std::pair<lumora::video::ITexture*, Size>> textures_;
     plume::HostInterface* previous_;
 };

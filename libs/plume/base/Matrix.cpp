@@ -67,4 +67,15 @@ void Matrix::setLerp(const Matrix& m1, const Matrix& m2, float t) {
     ty = finiteLerp(m1.ty, m2.ty, t);
 }
 
+Matrix multiply(const Matrix& m1, const Matrix& m2) {
+    Matrix m;
+    m.a = finite(m1.a * m2.a + m1.b * m2.c);
+    m.b = finite(m1.a * m2.b + m1.b * m2.d);
+    m.tx = finite(m1.a * m2.tx + m1.b * m2.ty + m1.tx);
+    m.c = finite(m1.c * m2.a + m1.d * m2.c);
+    m.d = finite(m1.c * m2.b + m1.d * m2.d);
+    m.ty = finite(m1.c * m2.tx + m1.d * m2.ty + m1.ty);
+    return m;
+}
+
 } // namespace plume

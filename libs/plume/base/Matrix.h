@@ -24,4 +24,7 @@ struct Matrix {
     void read(Stream* in);
 };
 
+// m1 * m2 as affine maps: m2 first; every term kept finite.
+Matrix multiply(const Matrix& m1, const Matrix& m2);
+
 } // namespace plume

@@ -1,11 +1,14 @@
 #include "plume/player/Root.h"
 
+#include "plume/base/Clock.h"
 #include "plume/base/Finite.h"
 #include "plume/base/Point.h"
+#include "plume/base/Random.h"
 #include "plume/base/String.h"
 #include "plume/display/Character.h"
 #include "plume/movie/MovieDefImpl.h"
 #include "plume/player/Player.h"
+#include "plume/render/RenderHandler.h"
 #include "plume/script/ASObject.h"
 
 #include <algorithm>
@@ -146,6 +149,77 @@ void Root::setFrameRate(float rate) {
     if (!(rate >= kMinFrameRate && rate <= kMaxFrameRate)) return;
     frameDuration_ = 1.0f / rate;
     if (movie_) movie_->setFrameRate(rate);
+}
+
+} // namespace plume
+
+namespace plume {
+
+void Root::advance(float seconds, bool catchUp) {
+    Player* player = player_.get();
+    accumulator_ += seconds;
+    collectorCountdown_ -= seconds;
+    if (accumulator_ >= frameDuration_ && frameDuration_ > 0) {
+        nextRandom();
+        while (frameDuration_ <= accumulator_) {
+            if (rootMovie_) rootMovie_->advance(catchUp ? frameDuration_ : seconds);
+            started_ = true;
+            accumulator_ -= frameDuration_;
+            if (!catchUp) break;
+        }
+        if (player && collectorCountdown_ <= 0 && kCollectorPeriodMs >= 1) {
+            player->startCollection();
+            if (ASObject* global = player->getGlobal()) global->setAliveStamp(player->getStamp());
+            if (ASObject* stage = player->getStage()) stage->setAliveStamp(player->getStamp());
+            collectorCountdown_ = kCollectorPeriodMs / 1000.0f;
+        }
+        // Frames that did not run are dropped; only the fraction carries over.
+        accumulator_ = std::fmod(accumulator_, frameDuration_);
+    }
+    if (player) player->collectStep(uint64_t(getTicksMs() + kCollectorBudgetMs));
+}
+
+void Root::addDeferredText(Character* text) {
+    if (text) deferredTexts_.push_back(text);
+}
+
+void Root::displayDeferredTexts() {
+    drawingDeferred_ = true;
+    for (smart_ptr<Character>& text : deferredTexts_)
+        text->display();
+    drawingDeferred_ = false;
+    deferredTexts_.resize(0);
+}
+
+void Root::display() {
+    if (rootMovie_ && !rootMovie_->getVisible()) return;
+    if (!started_) advance(1.0f, false);
+    RenderHandler* handler = getRenderHandler();
+    if (!handler) return;
+    // The movie area the viewport shows, per axis.
+    const float movieWidth = float(getMovieWidth()), movieHeight = float(getMovieHeight());
+    auto visible = [](float p, int viewportSize, int displaySize, int displayOrigin, int viewportOrigin,
+                      float movieSize) {
+        return p * viewportSize / displaySize -
+               float(displayOrigin - viewportOrigin) * movieSize / displaySize;
+    };
+    const float x0 = visible(0, viewport_.width, display_.width, display_.x, viewport_.x, movieWidth);
+    const float x1 =
+        visible(movieWidth, viewport_.width, display_.width, display_.x, viewport_.x, movieWidth);
+    const float y0 = visible(0, viewport_.height, display_.height, display_.y, viewport_.y, movieHeight);
+    const float y1 =
+        visible(movieHeight, viewport_.height, display_.height, display_.y, viewport_.y, movieHeight);
+    handler->setPerspective(fieldOfView_, int(movieWidth), int(movieHeight));
+    handler->displayScale = pixelScale_;
+    handler->snapScale = pixelScale_;
+    handler->inverseSnapScale = pixelScale_ != 0 ? 1 / pixelScale_ : 1;
+    handler->setBlendMode(0);
+    handler->beginDisplay(background_, viewport_.x, viewport_.y, viewport_.width, viewport_.height, x0, x1,
+                          y0, y1);
+    if (rootMovie_) rootMovie_->display();
+    displayDeferredTexts();
+    handler->endDisplay();
+    handler->setContext(nullptr);
 }
 
 } // namespace plume

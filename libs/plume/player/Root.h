@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plume/base/Array.h"
 #include "plume/base/Color.h"
 #include "plume/base/Matrix.h"
 #include "plume/base/RefCounted.h"
@@ -64,6 +65,19 @@ public:
     const Color& getBackgroundColor() const { return background_; }
     Player* getPlayer() const { return player_.get(); }
 
+    // Runs at most one frame without catch-up once a frame duration of time has gathered (the first
+    // advance always runs one), then gives the collector its slice.
+    void advance(float seconds, bool catchUp);
+    // Draws the movie into the viewport; a root that never ran a frame runs its first one first.
+    void display();
+    // Text fields queued while drawing are drawn at the end of the display.
+    void addDeferredText(Character* text);
+    void displayDeferredTexts();
+    bool isStarted() const { return started_; }
+    float getAccumulator() const { return accumulator_; }
+    static constexpr int kCollectorBudgetMs = 10;
+    static constexpr int kCollectorPeriodMs = 2000;
+
 private:
     void computeDisplayArea(Area area);
 
@@ -81,6 +95,12 @@ private:
     Color background_;
     int mouseX_ = 0, mouseY_ = 0, mouseButtons_ = 0;
     float frameDuration_ = 0;
+    // 1 s at first, so the first advance runs a frame.
+    float accumulator_ = 1.0f;
+    float collectorCountdown_ = 0;
+    bool started_ = false;
+    bool drawingDeferred_ = false;
+    array<smart_ptr<Character>> deferredTexts_;
     weak_ptr<Player> player_;
 };
 

@@ -16,6 +16,8 @@ namespace plume {
 
 namespace {
 
+constexpr uint8_t kAllChannels = 0xF;
+
 using namespace lumora::video;
 namespace renderpass = detail::renderpass;
 
@@ -214,7 +216,7 @@ void BufferedRenderer::prepareDebugMaterial() {
     state.set(renderpass::PolygonMode, polygons);
     state.set(renderpass::SecondPolygonMode, polygons);
     debug.renderer->setRenderState(debug.material->getOwnTechnique(), 0, state);
-    driver_->setColorMask(0xF);
+    driver_->setColorMask(kAllChannels);
 }
 
 void BufferedRenderer::flush() {
@@ -247,7 +249,7 @@ void BufferedRenderer::flush() {
 void BufferedRenderer::reset() {
     batch_ = Batch();
     if (hasAdditive_) clearAdditiveColor();
-    driver_->setColorMask(0xF);
+    driver_->setColorMask(kAllChannels);
     const MaterialData& normal = slots_[SLOT_NORMAL];
     const STechnique* technique = normal.material ? normal.material->getEffectiveTechnique() : nullptr;
     if (!technique || !technique->PassCount) return;
@@ -279,10 +281,30 @@ void BufferedRenderer::setActiveSlot(int slot) {
 
 void BufferedRenderer::setBlendMode(int mode, int maskLevel, int effectDepth) {
     if (activeSlot_ == SLOT_MASK) return;
-    if (maskLevel > 0) flush();
     const int slot = effectDepth > 0 && mode == SLOT_NORMAL ? SLOT_EFFECT_NORMAL : mode;
     if (slot < 0 || slot >= SLOT_COUNT) return;
+    if (maskLevel > 0) {
+        flush();
+        applyMaskState(MASK_NONE);
+    }
     setActiveSlot(slot);
+    if (maskLevel > 0) applyMaskState(MASK_TEST);
+}
+
+void BufferedRenderer::applyMaskState(int state) {
+    if (state != MASK_NONE && state != MASK_SUBMIT && state != MASK_TEST) return;
+    MaterialData& data = drawingSlot();
+    const STechnique* technique = data.material ? data.material->getEffectiveTechnique() : nullptr;
+    if (technique && technique->PassCount) {
+        renderpass::SRenderState renderState = technique->Passes[0].RenderState;
+        renderState.set(renderpass::DepthTestEnable, state != MASK_NONE);
+        renderState.set(renderpass::DepthWriteEnable, state == MASK_SUBMIT);
+        if (state == MASK_SUBMIT) renderState.set(renderpass::DepthFunction, ECF_LEQUAL);
+        if (state == MASK_TEST) renderState.set(renderpass::DepthFunction, ECF_EQUAL);
+        if (state != MASK_NONE) renderState.set(renderpass::BlendEnable, state == MASK_TEST);
+        data.renderer->setRenderState(data.material->getOwnTechnique(), 0, renderState);
+    }
+    driver_->setColorMask(state == MASK_SUBMIT ? 0 : kAllChannels);
 }
 
 void BufferedRenderer::setTexture(ITexture* texture) {

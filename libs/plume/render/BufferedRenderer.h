@@ -72,6 +72,10 @@ public:
     void clearTextures();
 
     void setBlendMode(int mode, int maskLevel, int effectDepth);
+    // Depth and colour-write states of masks on the active slot's material: 0 none, 2 submitting a
+    // mask, 3 testing against it; other values change nothing.
+    enum MaskState { MASK_NONE = 0, MASK_SUBMIT = 2, MASK_TEST = 3 };
+    void applyMaskState(int state);
     // Makes a slot active, flushing first when it changes.
     void setActiveSlot(int slot);
     int getActiveSlot() const { return activeSlot_; }

@@ -24,6 +24,50 @@ constexpr int kPassBits = 5;
 constexpr int kColorMatrixRows = 4;
 constexpr float kOffsetScale = 1.0f / 256.0f;
 
+// Record sizes in bytes after the type byte; gradient and convolution records add their tables.
+constexpr int kDropShadowBytes = 23;
+constexpr int kBlurBytes = 9;
+constexpr int kGlowBytes = 15;
+constexpr int kBevelBytes = 27;
+constexpr int kGradientTailBytes = 19;
+constexpr int kGradientBytesPerColor = 5;
+constexpr int kConvolutionTailBytes = 13;
+constexpr int kColorMatrixBytes = 80;
+
+// Whether `bytes` more are inside the tag being read (always, outside a tag).
+bool fits(Stream* in, int64_t bytes) {
+    return in->getOpenTagCount() == 0 || in->getTagBytesLeft() >= bytes;
+}
+
+// The size of the record whose type byte was just read, peeking at its table sizes.
+int64_t recordBytes(Stream* in, int id) {
+    switch (id) {
+    case ID_DROP_SHADOW:
+        return kDropShadowBytes;
+    case ID_BLUR:
+        return kBlurBytes;
+    case ID_GLOW:
+        return kGlowBytes;
+    case ID_BEVEL:
+        return kBevelBytes;
+    case ID_COLOR_MATRIX:
+        return kColorMatrixBytes;
+    case ID_GRADIENT_GLOW:
+    case ID_GRADIENT_BEVEL:
+    case ID_CONVOLUTION: {
+        if (!fits(in, 2)) return 2;
+        const int32_t start = in->getPosition();
+        const int first = in->readU8();
+        const int second = in->readU8();
+        in->setPosition(start);
+        if (id == ID_CONVOLUTION) return 2 + kConvolutionTailBytes + int64_t(4) * first * second;
+        return 1 + int64_t(kGradientBytesPerColor) * first + kGradientTailBytes;
+    }
+    default:
+        return 0;
+    }
+}
+
 float readFloat(Stream* in) {
     const uint32_t bits = in->readU32();
     float value;
@@ -62,8 +106,11 @@ void readFilterList(Stream* in, array<Filter>* filters) {
     const int count = in->readU8();
     filters->reserve(filters->size() + count);
     for (int i = 0; i < count; ++i) {
+        // A record cut by the end of its tag ends the list: nothing past the tag is read.
+        if (!fits(in, 1)) return;
         Filter f;
         const int id = in->readU8();
+        if (!fits(in, recordBytes(in, id))) return;
         switch (id) {
         case ID_DROP_SHADOW:
             f.kind = Filter::DROP_SHADOW;

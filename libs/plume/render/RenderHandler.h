@@ -74,6 +74,10 @@ public:
     virtual void open() = 0;
     virtual void reset() {}
     virtual int getOrientation() const { return 0; }
+    // A mask's shapes follow beginSubmitMask, the content it clips endSubmitMask; disableMask ends it.
+    virtual void beginSubmitMask() {}
+    virtual void endSubmitMask() {}
+    virtual void disableMask() {}
     virtual void beginDisplayCallback() {}
     virtual void endDisplayCallback() {}
 

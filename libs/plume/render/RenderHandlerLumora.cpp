@@ -1,12 +1,16 @@
 #include "plume/render/RenderHandlerLumora.h"
+#include "plume/render/TesselatorAccepter.h"
 
 #include "plume/base/Color.h"
 #include "plume/base/Rect.h"
 #include "plume/render/BitmapInfoImpl.h"
+#include "plume/render/RenderCache.h"
 
 #include "lumora/video/IVideoDriver.h"
 #include "lumora/video/material/Material.h"
 #include "lumora/video/material/MaterialRenderer.h"
+
+#include <GL/glu.h>
 
 #include <cmath>
 
@@ -24,17 +28,6 @@ constexpr uint32_t kWrapClampToEdge = 2;
 constexpr uint32_t kWrapAxes = 3;
 constexpr int kQuadIndexCount = 6;
 const uint16_t kQuadIndices[kQuadIndexCount] = {0, 1, 2, 1, 2, 3};
-
-uint32_t pack(const Color& color) {
-    return uint32_t(color.r) | uint32_t(color.g) << 8 | uint32_t(color.b) << 16 | uint32_t(color.a) << 24;
-}
-
-void unpack(uint32_t color, Vertex& vertex) {
-    vertex.r = uint8_t(color);
-    vertex.g = uint8_t(color >> 8);
-    vertex.b = uint8_t(color >> 16);
-    vertex.a = uint8_t(color >> 24);
-}
 
 bool anyAddAbove0(const CxForm& cxform) {
     for (const auto& channel : cxform.m)
@@ -61,6 +54,7 @@ render_handler_lumora::render_handler_lumora(const InitializationParameters& par
     scratchBuffer_ = driver_->createBuffer(EBT_VERTEX, EBU_DYNAMIC, 0, nullptr, false);
     scratchStreams_ = BufferedRenderer::makeVertexStreams(scratchBuffer_);
     growScratch(kScratchVertices);
+    maskTessellator_.reset(new TesselatorAccepter(TesselatorAccepter::STRIP, GLU_TESS_WINDING_ABS_GEQ_TWO));
 
     uint8_t white[kWhiteSide * kWhiteSide];
     for (uint8_t& texel : white)
@@ -131,9 +125,8 @@ void render_handler_lumora::beginDisplay(const Color&, int viewportX, int viewpo
     setViewport(viewport_);
     renderer_.reset();
     driver_->setOption(EDO_BATCHING, false);
-    maskDepth_ = 0;
+    resetMasks();
     driver_->clearBuffers(ECB_DEPTH);
-    maskLevel_ = 0;
 
     lumora::core::matrix4 view;
     view[0] = 2 / (x1 - x0);
@@ -198,7 +191,7 @@ void render_handler_lumora::fillStyleColor(int side, const Color& color) {
     fill.cxform = cxform_;
     fill.cxform.clamp();
     fill.hasAdditive = anyAddAbove0(fill.cxform);
-    fill.color = pack(cxform_.transform(color));
+    fill.color = packColor(cxform_.transform(color));
     fill.mode = FILL_COLOR;
 }
 
@@ -214,12 +207,12 @@ void render_handler_lumora::fillStyleBitmap(int side, BitmapInfo* bitmap, const 
     uint8_t* channels[CxForm::kChannels] = {&multiply.r, &multiply.g, &multiply.b, &multiply.a};
     for (int i = 0; i < CxForm::kChannels; ++i)
         *channels[i] = uint8_t(fill.cxform.m[i][0] * kOpaque);
-    fill.color = pack(multiply);
+    fill.color = packColor(multiply);
     fill.hasAdditive = anyAddAbove0(fill.cxform);
 }
 
 void render_handler_lumora::lineStyleColor(const Color& color) {
-    lineColor_ = pack(cxform_.transform(color));
+    lineColor_ = packColor(cxform_.transform(color));
     lineEnabled_ = true;
 }
 
@@ -267,7 +260,7 @@ bool render_handler_lumora::makeFillVertices(const float* points, int count, con
         const float py = points[2 * i + 1];
         Vertex& vertex = scratch_[i];
         place(vertex, matrix_, px, py, maskDepth_);
-        unpack(fill.color, vertex);
+        setVertexColor(fill.color, vertex);
         vertex.u = bitmap ? scaleU * (b.a * px + b.b * py + b.tx) : 0;
         vertex.v = bitmap ? scaleV * (b.c * px + b.d * py + b.ty) : 0;
         if (edges && edges[i] == 0) vertex.a = 0;
@@ -277,12 +270,18 @@ bool render_handler_lumora::makeFillVertices(const float* points, int count, con
 
 void render_handler_lumora::drawMeshStrip(const float* points, int count) {
     if (!makeFillVertices(points, count, nullptr)) return;
+    if (processMaskIntersection(scratch_.data(), count, nullptr, 0, BufferedRenderer::kTriangleStrip)) return;
     renderer_.queueBuffer(scratch_.data(), count, BufferedRenderer::kTriangleStrip);
 }
 
 void render_handler_lumora::drawTriangleList(const float* points, const EdgeAA* edges, int count,
                                              const uint16_t* indices, int indexCount) {
     if (!makeFillVertices(points, count, edges)) return;
+    if (recording_ && indices && indexCount > 0)
+        RenderCache::recordMesh(recording_, fills_[0].bitmap.get(), scratch_.data(), fills_[0].color, count,
+                                indices, indexCount);
+    if (processMaskIntersection(scratch_.data(), count, indices, indexCount, BufferedRenderer::kTriangleList))
+        return;
     if (indices && indexCount > 0)
         renderer_.queueIndexedTriangles(scratch_.data(), count, indices, indexCount);
     else
@@ -317,7 +316,7 @@ void render_handler_lumora::drawLineStrip(const float* points, int count) {
         Vertex& vertex = scratch_[i];
         place(vertex, matrix_, points[2 * i], points[2 * i + 1], maskDepth_);
         vertex.u = vertex.v = 0;
-        unpack(lineColor_, vertex);
+        setVertexColor(lineColor_, vertex);
     }
     scratchBuffer_->resetClientData(uint32_t(sizeof(Vertex) * scratch_.size()), scratch_.data(), false,
                                     false);
@@ -361,8 +360,10 @@ void render_handler_lumora::drawBitmap(const Matrix& matrix, BitmapInfo* bitmap,
     for (int i = 0; i < 4; ++i) {
         quad[i].u = us[i];
         quad[i].v = vs[i];
-        unpack(pack(color), quad[i]);
+        setVertexColor(packColor(color), quad[i]);
     }
+    if (processMaskIntersection(quad, 4, kQuadIndices, kQuadIndexCount, BufferedRenderer::kTriangleList))
+        return;
     renderer_.queueIndexedTriangles(quad, 4, kQuadIndices, kQuadIndexCount);
 }
 

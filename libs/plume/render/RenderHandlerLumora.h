@@ -12,6 +12,9 @@
 
 #include <boost/intrusive_ptr.hpp>
 
+#include <memory>
+#include <vector>
+
 namespace lumora {
 namespace video {
 class IRenderTarget;
@@ -22,14 +25,25 @@ class IVideoDriver;
 namespace plume {
 
 class BitmapInfoImpl;
+class RenderCache;
+class TesselatorAccepter;
 
-// What the render handler is made from: the driver and two optional effect targets with their textures.
+class HostInterface;
+
+// The start-up block the host fills: the driver and two optional effect targets with their textures (the
+// render handler's), the host, the glyph cache sizes and the glyph scale.
 struct InitializationParameters {
     lumora::video::IVideoDriver* driver = nullptr;
     lumora::video::IRenderTarget* renderTarget1 = nullptr;
     lumora::video::ITexture* texture1 = nullptr;
     lumora::video::IRenderTarget* renderTarget2 = nullptr;
     lumora::video::ITexture* texture2 = nullptr;
+    HostInterface* host = nullptr;
+    int glyphCacheWidth = 0;
+    int glyphCacheHeight = 0;
+    int bitmapGlyphCacheWidth = 0;
+    int bitmapGlyphCacheHeight = 0;
+    float glyphScale = 1.0f;
 };
 
 // The render handler on the engine: meshes and bitmaps go into the buffered renderer's batches, lines
@@ -90,6 +104,9 @@ public:
     bool isVisible(const Rect& bounds) override;
     void open() override {}
     void reset() override;
+    void beginSubmitMask() override;
+    void endSubmitMask() override;
+    void disableMask() override;
     void beginDisplayCallback() override { renderer_.flush(); }
     void endDisplayCallback() override { applyDisplayTransforms(); }
 
@@ -98,6 +115,16 @@ public:
     // The pixel width lines are drawn with under the current matrix.
     float linePixelWidth() const;
     int getEffectDepth() const { return effectDepth_; }
+    // Where drawing is recorded as well, or null.
+    void setRecordingCache(RenderCache* cache) { recording_ = cache; }
+    // Replays a recorded cache with the character's current matrix and colour transform.
+    void draw(RenderCache* cache, Character* character);
+    int getMaskLevel() const { return maskLevel_; }
+    float getMaskDepth() const { return maskDepth_; }
+    // Whether the mask code takes the geometry (the caller then queues nothing): nested mask shapes
+    // are kept as triangles, cut by their parent, and drawn at endSubmitMask.
+    bool processMaskIntersection(const Vertex* vertices, int count, const uint16_t* indices, int indexCount,
+                                 uint16_t primitive);
 
 private:
     struct SavedState {
@@ -119,6 +146,9 @@ private:
     // Sets the viewport, colour writes, transparent clear colour and clears everything.
     void clearTarget();
     void drawQuad(const Rect& positions, const Rect& texels, uint32_t color);
+    // Draws the current level's triangles at the mask depth in opaque white.
+    void renderMaskIntersection();
+    void resetMasks();
 
     boost::intrusive_ptr<lumora::video::IVideoDriver> driver_;
     BufferedRenderer renderer_;
@@ -143,6 +173,11 @@ private:
     lumora::video::SColor savedClearColor_;
     float maskDepth_ = 0;
     int maskLevel_ = 0;
+    // Per mask level, x and y of its triangles' points; the lists stay allocated for reuse.
+    std::vector<std::vector<float>> maskTriangles_;
+    std::vector<float> maskScratch_;
+    std::unique_ptr<TesselatorAccepter> maskTessellator_;
+    RenderCache* recording_ = nullptr;
 };
 
 } // namespace plume

@@ -48,5 +48,6 @@ int main(int argc, char** argv) {
     fuzzseeds::writeGameSeeds(folders);
     fuzzseeds::writePlayerSeeds(folders);
     fuzzseeds::writeSwfSeeds(folders);
+    fuzzseeds::writeShapeStyleSeeds(folders);
     return 0;
 }

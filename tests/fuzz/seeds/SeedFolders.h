@@ -33,5 +33,6 @@ void writeSocialSeeds(const SeedFolders& folders);
 void writeNexaSeeds(const SeedFolders& folders);
 void writePlayerSeeds(const SeedFolders& folders);
 void writeSwfSeeds(const SeedFolders& folders);
+void writeShapeStyleSeeds(const SeedFolders& folders);
 
 } // namespace fuzzseeds

@@ -1,0 +1,92 @@
+#include "plume/render/MeshSet.h"
+
+#include "plume/render/FinalShape.h"
+#include "plume/render/TesselatorAccepter.h"
+
+#include <GL/glu.h>
+
+#include <algorithm>
+
+namespace plume {
+
+namespace {
+
+// The pen follows one style of a path: its start point, then each edge's anchor or flattened curve.
+void tracePath(FinalShape* shape, const ShapePath& path, bool reversed) {
+    shape->begin(path.ax, path.ay, reversed);
+    float x = path.ax, y = path.ay;
+    for (const ShapeEdge& e : path.edges) {
+        if (e.cx == e.ax && e.cy == e.ay)
+            shape->lineTo(e.ax, e.ay);
+        else
+            shape->addCurve(x, y, e.cx, e.cy, e.ax, e.ay);
+        x = e.ax;
+        y = e.ay;
+    }
+    shape->endPiece();
+}
+
+// The shape of a 1-based style index, or null for none or one the shape does not have.
+FinalShape* styleShape(std::vector<FinalShape>& shapes, int index) {
+    return index >= 1 && index <= int(shapes.size()) ? &shapes[index - 1] : nullptr;
+}
+
+void flushAll(std::vector<FinalShape>& shapes, MeshSet* set, TesselatorAccepter* accepter) {
+    for (FinalShape& shape : shapes) {
+        shape.flush(set, accepter);
+        shape.clear();
+    }
+}
+
+} // namespace
+
+void Mesh::addTriangles(const float* newPoints, int pointCount, const uint16_t* newIndices, int indexCount) {
+    const int base = this->pointCount();
+    points.insert(points.end(), newPoints, newPoints + 2 * pointCount);
+    for (int i = 0; i < indexCount; ++i)
+        indices.push_back(uint16_t(newIndices[i] + base));
+}
+
+Mesh* MeshSet::getMesh(int style) {
+    MeshLayer& layer = layers_.back();
+    const auto found = std::find(layer.meshStyles.begin(), layer.meshStyles.end(), style);
+    if (found != layer.meshStyles.end()) return &layer.meshes[found - layer.meshStyles.begin()];
+    layer.meshStyles.push_back(style);
+    layer.meshes.emplace_back();
+    return &layer.meshes.back();
+}
+
+void MeshSet::addLineStrip(int style, const float* points, int pointCount) {
+    LineStrip strip;
+    strip.style = style;
+    strip.points.assign(points, points + 2 * pointCount);
+    layers_.back().lines.push_back(std::move(strip));
+}
+
+void MeshSet::tesselate(MeshSet* set, const ShapeGeometry& shape, float tolerance) {
+    TesselatorAccepter fillAccepter(TesselatorAccepter::FILL, GLU_TESS_WINDING_ODD);
+    TesselatorAccepter lineAccepter(TesselatorAccepter::BOUNDARY, GLU_TESS_WINDING_ODD);
+    std::vector<FinalShape> fills, lines;
+    for (int i = 0; i < std::max(1, shape.fillStyleCount); ++i)
+        fills.emplace_back(false, i, tolerance);
+    for (int i = 0; i < shape.lineStyleCount; ++i)
+        lines.emplace_back(true, i, tolerance);
+
+    set->newLayer();
+    const int count = int(shape.paths.size());
+    for (int p = 0; p < count; ++p) {
+        const ShapePath& path = shape.paths[p];
+        if (path.edges.empty()) continue;
+        if (FinalShape* left = styleShape(fills, path.leftFill)) tracePath(left, path, true);
+        if (FinalShape* right = styleShape(fills, path.rightFill)) tracePath(right, path, false);
+        if (FinalShape* line = styleShape(lines, path.line)) tracePath(line, path, false);
+        const bool nextStartsShape = p + 1 < count && shape.paths[p + 1].newShape;
+        if (p + 1 == count || nextStartsShape) flushAll(fills, set, &fillAccepter);
+        flushAll(lines, set, &lineAccepter);
+        if (nextStartsShape) set->newLayer();
+    }
+    // A shape whose last path is empty still draws its fills.
+    flushAll(fills, set, &fillAccepter);
+}
+
+} // namespace plume

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace plume {
+
+// One straight (control equal to anchor) or quadratic edge, in twips.
+struct ShapeEdge {
+    float cx = 0, cy = 0, ax = 0, ay = 0;
+};
+
+// A path of a shape: 1-based style indices (0 = none), the start point and its edges.
+struct ShapePath {
+    int leftFill = 0;
+    int rightFill = 0;
+    int line = 0;
+    float ax = 0, ay = 0;
+    std::vector<ShapeEdge> edges;
+    bool newShape = false;
+};
+
+struct ShapeGeometry {
+    int fillStyleCount = 0;
+    int lineStyleCount = 0;
+    std::vector<ShapePath> paths;
+};
+
+// An indexed triangle list of one fill style; points are x, y pairs in pixels.
+struct Mesh {
+    std::vector<float> points;
+    std::vector<uint16_t> indices;
+
+    // Appends triangles whose indices count from their own first point.
+    void addTriangles(const float* newPoints, int pointCount, const uint16_t* newIndices, int indexCount);
+    int pointCount() const { return int(points.size() / 2); }
+};
+
+struct LineStrip {
+    int style = 0;
+    std::vector<float> points;
+};
+
+struct MeshLayer {
+    std::vector<int> meshStyles;
+    std::vector<Mesh> meshes;
+    std::vector<LineStrip> lines;
+};
+
+// A shape at one curve tolerance: per layer, a mesh per fill style and the line strips.
+class MeshSet {
+public:
+    // Flattens and triangulates the shape; a tolerance of 0 or below counts as 1.
+    static void tesselate(MeshSet* set, const ShapeGeometry& shape, float tolerance);
+
+    void newLayer() { layers_.emplace_back(); }
+    Mesh* getMesh(int style);
+    void addLineStrip(int style, const float* points, int pointCount);
+
+    const std::vector<MeshLayer>& layers() const { return layers_; }
+
+private:
+    std::vector<MeshLayer> layers_;
+};
+
+} // namespace plume

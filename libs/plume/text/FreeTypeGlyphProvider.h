@@ -1,0 +1,37 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace plume {
+
+class GlyphTextureCache;
+class String;
+struct face_entity;
+
+// Device fonts: the host names a file for each font name and style, FreeType opens it once per file,
+// and glyphs are rendered into the provider's atlas.
+class FreeTypeGlyphProvider {
+public:
+    FreeTypeGlyphProvider(int cacheWidth, int cacheHeight, float glyphScale);
+    ~FreeTypeGlyphProvider();
+    FreeTypeGlyphProvider(const FreeTypeGlyphProvider&) = delete;
+    FreeTypeGlyphProvider& operator=(const FreeTypeGlyphProvider&) = delete;
+
+    // Null when the host has no file for the font (asked once) or the file does not open (asked again).
+    face_entity* getFaceEntity(const String& name, bool bold, bool italic);
+    // Null without a cache size.
+    GlyphTextureCache* getGlyphCache() const { return cache_.get(); }
+    // Forgets every face and every cached glyph.
+    void flush();
+
+private:
+    void* library_ = nullptr; // FT_Library
+    void* memory_ = nullptr;  // FT_Memory
+    float glyphScale_;
+    std::map<std::string, std::shared_ptr<face_entity>> faces_;
+    std::unique_ptr<GlyphTextureCache> cache_;
+};
+
+} // namespace plume

@@ -1,0 +1,65 @@
+#include "plume/player/Init.h"
+#include "plume/base/HostInterface.h"
+#include "plume/player/PlayerContext.h"
+#include "plume/player/StandardMembers.h"
+#include "plume/render/RenderHandlerLumora.h"
+#include "plume/text/GlyphTextureCache.h"
+#include "support/PlumeRecordingHost.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+class PlumeInitTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        plume::shutdown();
+        // Other tests of the process read the standard member table without building it.
+        plume::buildStandardMembers();
+    }
+};
+
+TEST_F(PlumeInitTest, ASecondInitKeepsTheFirstHostAndContext) {
+    EXPECT_STREQ(plume::getPlatformName(), "IPHONE");
+    testsupport::PlumeRecordingHost first, second;
+    plume::InitializationParameters params;
+    params.host = &first;
+    plume::init(params);
+    plume::PlayerContext* context = plume::getPlayerContext();
+    ASSERT_NE(context, nullptr);
+    params.host = &second;
+    plume::init(params);
+    EXPECT_EQ(plume::getHostInterface(), &first);
+    EXPECT_EQ(plume::getPlayerContext(), context);
+    EXPECT_STREQ(plume::getPlatformName(), "IPHONE");
+    plume::shutdown();
+    EXPECT_EQ(plume::getPlayerContext(), nullptr);
+    plume::init(params);
+    EXPECT_EQ(plume::getHostInterface(), &second) << "after shutdown the library starts again";
+}
+
+TEST_F(PlumeInitTest, GlyphCachesExistOnlyForPositiveSizesAndFlushEmptiesThem) {
+    testsupport::PlumeRecordingHost host;
+    plume::InitializationParameters params;
+    params.host = &host;
+    params.glyphCacheWidth = 64;
+    params.glyphCacheHeight = 64;
+    plume::init(params);
+    plume::PlayerContext* context = plume::getPlayerContext();
+    ASSERT_NE(context->getGlyphCache(), nullptr);
+    EXPECT_EQ(context->getBitmapGlyphCache(), nullptr) << "the game's 0 x 0";
+    const uint64_t before = context->getGlyphCache()->generation();
+    plume::flushGlyphCaches();
+    EXPECT_GT(context->getGlyphCache()->generation(), before);
+    EXPECT_EQ(context->getGlyphCache()->usedCount(), 0u);
+}
+
+TEST(PlumeHostTest, TheBaseGetTextureLeavesTheNameToTheEngine) {
+    testsupport::PlumeRecordingHost host;
+    plume::HostInterface::Size size;
+    EXPECT_EQ(static_cast<plume::HostInterface&>(host).getTexture("a.png", &size), nullptr);
+}
+
+} // namespace
