@@ -1,4 +1,5 @@
 #include "EconomyFixture.h"
+#include "support/AudioEventRecorder.h"
 
 #include "core/audio/AudioEvent.h"
 #include "engine/ui/CurrencyAccount.h"
@@ -7,6 +8,7 @@
 
 #include <cstring>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -18,20 +20,17 @@ protected:
         EconomyFixture::SetUp();
         listener_ = MakeEventDelegate<const AccountChange&>(this, &CurrencyAccountTest::OnChange);
         account_.GetListeners().Insert(listener_);
-        core::audio::AudioEvent::SetSink(&sounds_);
+        sounds_.emplace();
     }
     void TearDown() override {
-        core::audio::AudioEvent::SetSink(nullptr);
+        sounds_.reset();
         EconomyFixture::TearDown();
     }
     void OnChange(const AccountChange&) {
         log_.push_back("notified, saves " + std::to_string(pendingSaves()));
     }
 
-    struct SoundLog : core::audio::IAudioEventSink {
-        void Post(const core::audio::AudioEvent& event) override { names.push_back(event.GetName()); }
-        std::vector<std::string> names;
-    } sounds_;
+    std::optional<testsupport::AudioEventRecorder> sounds_; // made once the fixture's application is
     CurrencyAccount account_{AccountKind::SoftCurrency,
                              {{CurrencyAccount::kAdded, "added"},
                               {CurrencyAccount::kSpent, "spent"},
@@ -50,7 +49,7 @@ TEST_F(CurrencyAccountTest, AddSendsTheEventsNotifiesThenRequestsTheSave) {
     EXPECT_EQ(1, recorder_->events[1].number2); // the balance after it
     EXPECT_EQ(1, account_.GetBalance());
     EXPECT_EQ(1, account_.GetEarnedTotal());
-    EXPECT_EQ(std::vector<std::string>{"added"}, sounds_.names);
+    EXPECT_EQ(std::vector<std::string>{"added"}, sounds_->Names());
 }
 
 TEST_F(CurrencyAccountTest, SpendRequestsTheSaveThenNotifies) {
@@ -61,7 +60,7 @@ TEST_F(CurrencyAccountTest, SpendRequestsTheSaveThenNotifies) {
     EXPECT_EQ(7, recorder_->events[1].number2);
     EXPECT_EQ(7, account_.GetBalance());
     EXPECT_EQ(5, account_.GetSpentTotal());
-    EXPECT_EQ((std::vector<std::string>{"low", "spent"}), sounds_.names);
+    EXPECT_EQ((std::vector<std::string>{"low", "spent"}), sounds_->Names());
 }
 
 TEST_F(CurrencyAccountTest, IgnoredChangesSendAndSaveNothing) {
@@ -80,7 +79,7 @@ TEST_F(CurrencyAccountTest, IgnoredChangesSendAndSaveNothing) {
         EXPECT_EQ(0, pendingSaves()) << c.what;
         EXPECT_EQ(4, account_.GetBalance()) << c.what;
     }
-    EXPECT_EQ(std::vector<std::string>{"refused"}, sounds_.names) << "only the unaffordable spend";
+    EXPECT_EQ(std::vector<std::string>{"refused"}, sounds_->Names()) << "only the unaffordable spend";
 }
 
 TEST_F(CurrencyAccountTest, SpendingTheWholeBalanceLeavesZero) {

@@ -1,4 +1,5 @@
 #include "GameFixture.h"
+#include "support/AudioEventRecorder.h"
 
 #include "core/audio/AudioEvent.h"
 #include "core/constants/ConstantsTable.h"
@@ -25,6 +26,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -35,11 +37,6 @@ namespace {
 namespace scene = lumora::scene;
 using TileSet = std::set<std::pair<int32_t, int32_t>>;
 using NodePtr = boost::intrusive_ptr<scene::ISceneNode>;
-
-struct RecordingSink : ::core::audio::IAudioEventSink {
-    void Post(const ::core::audio::AudioEvent& event) override { events.push_back(event); }
-    std::vector<::core::audio::AudioEvent> events;
-};
 
 TileSet unlockedTiles(GameMode& mode) {
     TileSet open;
@@ -60,11 +57,11 @@ protected:
         GameFixture::SetUp();
         driver_ = new gametest::RecordingDriver(calls_);
         scene_ = new GameSceneManager(driver_, nullptr, new scene::CSceneGraphCuller());
-        ::core::audio::AudioEvent::SetSink(&sound_);
+        sound_.emplace();
         PrepareGame();
     }
     void TearDown() override {
-        ::core::audio::AudioEvent::SetSink(nullptr);
+        sound_.reset();
         GameMode::ClearBatchUpdateRequest();
         game_->UseScene(nullptr);
         GameFixture::TearDown();
@@ -118,7 +115,7 @@ protected:
     gametest::CallLog calls_;
     boost::intrusive_ptr<gametest::RecordingDriver> driver_;
     boost::intrusive_ptr<GameSceneManager> scene_;
-    RecordingSink sound_;
+    std::optional<testsupport::AudioEventRecorder> sound_; // made once the game's application is
     std::vector<std::string> models_;
 };
 
@@ -269,7 +266,7 @@ TEST_F(IslandSaveTest, AVisitOpensEveryTileOnceAndLeavesThePlayersTilesAlone) {
         game_->friendManager->SetVisitedFriend(game_->friendManager->GetFriend(visit.friendId));
         FxInstanceManager::Destroy();
         FxInstanceManager::Create();
-        sound_.events.clear();
+        sound_->events.clear();
         models_.clear();
         game_->ChangeGameState(visit.kind, false);
         GameMode& mode = *game_->GetGameMode();
@@ -295,11 +292,11 @@ TEST_F(IslandSaveTest, AVisitOpensEveryTileOnceAndLeavesThePlayersTilesAlone) {
         EXPECT_EQ(16u, FxInstanceManager::GetInstance()->GetSpawnedEffects().size()) << visit.friendId;
         EXPECT_EQ(centres, effects) << visit.friendId;
         std::set<std::pair<float, float>> sounds;
-        for (const ::core::audio::AudioEvent& sound : sound_.events) {
+        for (const ::core::audio::AudioEvent& sound : sound_->events) {
             EXPECT_EQ("EVT_BUY_TILE", sound.GetName());
             sounds.insert({sound.GetX(), sound.GetZ()});
         }
-        EXPECT_EQ(16u, sound_.events.size()) << visit.friendId;
+        EXPECT_EQ(16u, sound_->events.size()) << visit.friendId;
         EXPECT_EQ(centres, sounds) << visit.friendId;
 
         game_->SaveGame(true, false);

@@ -14,6 +14,7 @@
 #include "lumora/scene/EmptySceneNode.h"
 #include "lumora/scene/SceneManager.h"
 #include "lumora/scene/SceneNodeTypes.h"
+#include "support/AudioEventRecorder.h"
 #include "support/RecordingVideoDriver.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@
 #include <cstring>
 #include <deque>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -63,7 +65,7 @@ protected:
         mode_ = new gametest::RecordingGameMode(*game_, modeLog_);
         mode_->SetActiveInteractionMode(&care_);
         game_->SetGameMode(mode_);
-        core::audio::AudioEvent::SetSink(&sounds_);
+        sounds_.emplace();
         TrackingEvents::ClearResourceDeltas();
         PickupObjectManager::SetAutomaticPickupEnabled(true);
         pickups_ = std::make_unique<PickupObjectManager>(nullptr);
@@ -83,7 +85,7 @@ protected:
     void TearDown() override {
         pickups_.reset();
         game_->SetGameMode(nullptr);
-        core::audio::AudioEvent::SetSink(nullptr);
+        sounds_.reset();
         EconomyFixture::TearDown();
     }
 
@@ -112,15 +114,12 @@ protected:
     }
     size_t released() const {
         size_t count = 0;
-        for (const std::string& name : sounds_.names)
+        for (const std::string& name : sounds_->Names())
             count += name == "EVT_REWARD_RELEASED";
         return count;
     }
 
-    struct SoundLog : core::audio::IAudioEventSink {
-        void Post(const core::audio::AudioEvent& event) override { names.push_back(event.GetName()); }
-        std::vector<std::string> names;
-    } sounds_;
+    std::optional<testsupport::AudioEventRecorder> sounds_; // made once the fixture's application is
     gametest::CallLog modeLog_;
     gametest::RecordingGameMode* mode_ = nullptr;
     gametest::PlainInteractionMode care_{1};
@@ -230,7 +229,7 @@ TEST_F(RewardPickupTest, ARewardIsSplitWithTheRemainderFirst) {
     setInt(ConstantId::SoftTwoPickupsLimit, 1);
     for (auto [amount, expected] :
          {std::pair<uint32_t, std::vector<uint32_t>>{10, {4, 3, 3}}, {2, {2, 0, 0}}}) {
-        sounds_.names.clear();
+        sounds_->events.clear();
         const RewardPtr reward = new SoftCurrencyReward(pickups_.get(), amount);
         reward->SpawnAtPoint(vector3df());
         EXPECT_EQ(expected, queuedAmounts()) << amount;

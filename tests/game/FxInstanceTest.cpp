@@ -11,6 +11,7 @@
 #include "lumora/collada/ParticleSystemSceneNode.h"
 #include "lumora/collada/RootSceneNode.h"
 #include "lumora/scene/EmptySceneNode.h"
+#include "support/AudioEventRecorder.h"
 #include "support/EmitterScene.h"
 #include "support/EncipheredFiles.h"
 
@@ -27,11 +28,6 @@ namespace collada = lumora::collada;
 using lumoratest::instanceOf;
 using lumoratest::sceneNode;
 using NodePtr = boost::intrusive_ptr<scene::ISceneNode>;
-
-struct RecordingSink : ::core::audio::IAudioEventSink {
-    void Post(const ::core::audio::AudioEvent& event) override { events.push_back(event); }
-    std::vector<::core::audio::AudioEvent> events;
-};
 
 // A node "top" holding "Chimney"; with an animation of the top node over 0 to end ms when end > 0.
 bdae::SDatabaseSource nodesScene(int32_t end) {
@@ -54,16 +50,12 @@ protected:
     FxInstanceTest() {
         loader_.Init(device_->getVideoDriver());
         manager_.Init(fxManager_, &loader_, nullptr);
-        ::core::audio::AudioEvent::SetSink(&sound_);
         writeModel("data/fx/still/still.bdae", bdae::databaseImage(nodesScene(0)));
         writeModel("data/fx/clip/clip.bdae", bdae::databaseImage(nodesScene(800)));
         writeModel("data/fx/sparks/sparks.bdae",
                    bdae::databaseImage(testsupport::emitterScene(50, 100.0f, 2.0f)));
     }
-    ~FxInstanceTest() override {
-        manager_.Clear();
-        ::core::audio::AudioEvent::SetSink(nullptr);
-    }
+    ~FxInstanceTest() override { manager_.Clear(); }
 
     // An FX template read from its enciphered info.xml, filed under the name; its model is the file of
     // the model folder beside it.
@@ -99,7 +91,7 @@ protected:
     ColladaSceneLoader loader_;
     std::shared_ptr<FxManager> fxManager_ = std::make_shared<FxManager>("FxManager");
     FxInstanceManager manager_;
-    RecordingSink sound_;
+    testsupport::AudioEventRecorder sound_;
 };
 
 TEST_F(FxInstanceTest, UnknownTemplatesAndModelsThatDoNotLoadMakeNoInstance) {

@@ -8,6 +8,7 @@
 #include "engine/objects/SceneNodeChangedEvent.h"
 #include "engine/save/SaveArchive.h"
 #include "engine/templates/EntityTemplate.h"
+#include "support/AudioEventRecorder.h"
 #include "support/EngineScope.h"
 
 #include <gtest/gtest.h>
@@ -32,24 +33,13 @@ lc::matrix4 translation(float x, float y, float z) {
     return m;
 }
 
-class RecordingSink : public core::audio::IAudioEventSink {
-public:
-    void Post(const core::audio::AudioEvent& event) override {
-        posts.push_back(event.GetName() + " " + std::to_string(int(event.GetX())) + " " +
-                        std::to_string(int(event.GetY())) + " " + std::to_string(int(event.GetZ())));
-    }
-    std::vector<std::string> posts;
-};
-
 class GameObject3DTest : public ::testing::Test {
 protected:
     GameObject3DTest() {
         EventDispatcher::GetInstance().AddListener(SceneNodeChangedEvent::Type(), listener_);
-        core::audio::AudioEvent::SetSink(&sink);
     }
     ~GameObject3DTest() override {
         EventDispatcher::GetInstance().RemoveListener(SceneNodeChangedEvent::Type(), listener_);
-        core::audio::AudioEvent::SetSink(nullptr);
     }
 
     void OnChanged(SceneNodeChangedEvent* event) {
@@ -58,7 +48,7 @@ protected:
 
     testsupport::EngineScope engine;
     std::vector<std::pair<scene::ISceneNode*, scene::ISceneNode*>> changes;
-    RecordingSink sink;
+    testsupport::AudioEventRecorder sounds;
 
 private:
     GameEventListenerPtr listener_ = MakeGameEventDelegate(this, &GameObject3DTest::OnChanged);
@@ -157,7 +147,10 @@ TEST_F(GameObject3DTest, SoundEventsComeFromTheTemplatesAndAbsentKeysAreSilent) 
     EXPECT_EQ("", object->GetSoundEvent(16).GetName());
     object->GetSoundEvent(16).PostAt(1, 2, 3);
     object->GetSoundEvent(15).PostAt(4, 5, 6);
-    EXPECT_EQ(sink.posts, (std::vector<std::string>{"EVT_bite 4 5 6"}));
+    ASSERT_EQ(sounds.Names(), std::vector<std::string>{"EVT_bite"});
+    EXPECT_EQ(4.0f, sounds.events[0].GetX());
+    EXPECT_EQ(5.0f, sounds.events[0].GetY());
+    EXPECT_EQ(6.0f, sounds.events[0].GetZ());
 }
 
 TEST(EntityTemplateTest, NewTemplatesAndSoundNames) {

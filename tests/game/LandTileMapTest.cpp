@@ -6,6 +6,7 @@
 #include "game/data/FxInstanceManager.h"
 #include "game/data/world/LandTileMap.h"
 #include "game/modes/GameMode.h"
+#include "support/AudioEventRecorder.h"
 #include "support/RecordingReceiver.h"
 #include "support/TestApp.h"
 
@@ -21,11 +22,6 @@ namespace {
 
 using lumora::core::vector3df;
 
-struct RecordingSink : core::audio::IAudioEventSink {
-    void Post(const core::audio::AudioEvent& event) override { events.push_back(event); }
-    std::vector<core::audio::AudioEvent> events;
-};
-
 class LandTileMapTest : public ::testing::Test {
 protected:
     LandTileMapTest() : constants_(ConstantId::StaticBatching), tiles_(nullptr) {
@@ -34,7 +30,6 @@ protected:
         ConstantsTable::GetInstance().GetMutable(ConstantId::LandTileCoverModel)->SetString("cover.bdae");
         ConstantsTable::GetInstance().GetMutable(ConstantId::LandTileSignModel)->SetString("sign.bdae");
         FxInstanceManager::Create();
-        core::audio::AudioEvent::SetSink(&sound_);
         requirements_.recordSize = sizeof(RequirementEvent);
         app_.getEventManager().addEventReceiver(&requirements_, 0, {});
         tiles_.SetSceneLoader([this](const std::string& path) {
@@ -56,7 +51,6 @@ protected:
     }
     ~LandTileMapTest() override {
         app_.getEventManager().removeEventReceiver(&requirements_);
-        core::audio::AudioEvent::SetSink(nullptr);
         FxInstanceManager::Destroy();
         GameMode::ClearBatchUpdateRequest();
     }
@@ -82,7 +76,7 @@ protected:
     testsupport::TestApp app_;
     testsupport::RecordingReceiver requirements_;
     gametest::ConstantsScope constants_;
-    RecordingSink sound_;
+    testsupport::AudioEventRecorder sound_;
     LandTileMap tiles_;
     std::vector<std::string> loads_;
     boost::intrusive_ptr<lumora::scene::ISceneNode> holder_ = new lumora::scene::CEmptySceneNode(0);

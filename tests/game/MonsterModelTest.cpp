@@ -1,10 +1,12 @@
 #include "ConstantsScope.h"
 #include "MonsterModels.h"
+#include "support/AudioEventRecorder.h"
 #include "support/EncipheredFiles.h"
 #include "support/MaterialFixtures.h"
 #include "support/MonsterEventLog.h"
 
 #include "core/audio/AudioEvent.h"
+#include "core/audio/SoundKeyTable.h"
 #include "core/xml/XmlDocumentCache.h"
 #include "engine/anim/AnimationKeys.h"
 #include "engine/anim/AnimationPlayer.h"
@@ -41,11 +43,6 @@ using NodePtr = boost::intrusive_ptr<lumora::scene::ISceneNode>;
 
 constexpr char kInfo[] = "3D/characters/drake/info.xml";
 constexpr float kNear = 1e-4f;
-
-struct RecordingSink : ::core::audio::IAudioEventSink {
-    void Post(const ::core::audio::AudioEvent& event) override { events.push_back(event); }
-    std::vector<::core::audio::AudioEvent> events;
-};
 
 struct AnimationEventLog {
     AnimationEventLog() {
@@ -94,13 +91,11 @@ protected:
         items_.templates["carrier"] = propTemplate("carrier", "3D/props/carrier.bdae");
         scene_ = {&loader_, root_.get(), &items_};
         MonsterScene::Override(&scene_);
-        ::core::audio::AudioEvent::SetSink(&sink_);
         FxInstanceManager::Create();
     }
     ~MonsterModelTest() override {
         MonsterPropManager::GetInstance().Clear();
         MonsterScene::Override(nullptr);
-        ::core::audio::AudioEvent::SetSink(nullptr);
         FxInstanceManager::Destroy();
         items_.Clear();
         ClearXmlDocumentCache();
@@ -133,7 +128,7 @@ protected:
     NodePtr root_{new lumora::scene::CEmptySceneNode(0)};
     ItemManager items_{"ItemManager"};
     MonsterScene scene_;
-    RecordingSink sink_;
+    testsupport::AudioEventRecorder sounds_;
 };
 
 TEST_F(MonsterModelTest, TheEggHoldsTheBabyUnderItsRootAndIdlesOnTheOpenClip) {
@@ -400,13 +395,29 @@ TEST_F(MonsterModelTest, SoundEventsPlayTheTemplatesSoundOrTheNamedOneAtTheMonst
     loud->GetSceneNode()->refreshAbsolutePosition(true);
 
     fire(*silent, "Sound:Hurt");
-    EXPECT_TRUE(sink_.events.empty()) << "a template naming no hurt sound plays nothing";
+    EXPECT_TRUE(sounds_.events.empty()) << "a template naming no hurt sound plays nothing";
     fire(*loud, "Sound:EVT_EGG_THERMO_FILLING");
     fire(*loud, "Sound");
-    ASSERT_EQ(sink_.events.size(), 1u);
-    EXPECT_EQ(sink_.events[0].GetName(), "EVT_EGG_THERMO_FILLING");
-    EXPECT_EQ(vector3df(sink_.events[0].GetX(), sink_.events[0].GetY(), sink_.events[0].GetZ()),
-              vector3df(1.0f, 2.0f, 3.0f));
+    fire(*loud, "Sound:Hurt");
+    ASSERT_EQ(sounds_.Names(), (std::vector<std::string>{"EVT_EGG_THERMO_FILLING", "SND_DRAKE_HURT"}));
+    for (const ::core::audio::AudioEvent& played : sounds_.events)
+        EXPECT_EQ(vector3df(played.GetX(), played.GetY(), played.GetZ()), vector3df(1.0f, 2.0f, 3.0f));
+}
+
+TEST_F(MonsterModelTest, AMonsterSoundEventLeavesTheSixMonsterSoundKeysInTheSharedTable) {
+    const auto made = drake();
+    const auto egg = monsterAt(made, MonsterTemplate::EGG, {});
+    made->BuildModel(*egg, MonsterTemplate::EGG);
+    fire(*egg, "Sound:Eat");
+
+    const SoundKeyTable& table = SoundKeyTable::GetInstance();
+    const std::vector<std::pair<std::string, int32_t>> expected = {
+        {"Sound:Attack", 15}, {"Sound:Bored", 16}, {"Sound:Eat", 17},
+        {"Sound:Happy", 18},  {"Sound:Hurt", 19},  {"Sound:Ko", 20},
+    };
+    for (const auto& [name, key] : expected)
+        EXPECT_EQ(key, table.Find(name)) << name;
+    EXPECT_EQ(SoundKeyTable::kNoKey, table.Find("Sound:EVT_EGG_THERMO_FILLING"));
 }
 
 TEST_F(MonsterModelTest, EffectEventsSpawnAtTheMonsterOrAtTheNamedNodeBelowIt) {
@@ -440,7 +451,7 @@ TEST_F(MonsterModelTest, OtherEventsReachAMonsterAnimationEventWithTheAnimationP
     EXPECT_EQ(log.seen[0].key, "Hit:Left");
     EXPECT_EQ(log.seen[1].animation, ANIM_SHAKE);
     EXPECT_EQ(log.seen[1].key, "Land");
-    EXPECT_TRUE(sink_.events.empty());
+    EXPECT_TRUE(sounds_.events.empty());
 }
 
 // The sample data's own models, as the build writes them, in the places the test's template reads.

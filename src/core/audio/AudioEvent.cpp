@@ -5,12 +5,6 @@
 
 namespace core {
 namespace audio {
-namespace {
-
-IAudioEventSink* sink = nullptr;
-
-} // namespace
-
 int32_t AudioEvent::registeredType = 0;
 
 AudioEvent::AudioEvent() {
@@ -34,15 +28,7 @@ int32_t AudioEvent::RegisterType(twf::EventManager& events) {
     return number;
 }
 
-void AudioEvent::SetSink(IAudioEventSink* newSink) {
-    sink = newSink;
-}
-
 int32_t AudioEvent::Send() {
-    if (sink) {
-        sink->Post(*this);
-        return 1;
-    }
     twf::App* app = twf::App::getInstance();
     if (!app || registeredType == 0) return 0;
     type = static_cast<uint16_t>(registeredType);

@@ -13,15 +13,6 @@ class EventManager;
 namespace core {
 namespace audio {
 
-class AudioEvent;
-
-// Where posted events go instead of the event manager while one is installed: tests' recorders.
-class IAudioEventSink {
-public:
-    virtual ~IAudioEventSink() = default;
-    virtual void Post(const AudioEvent& event) = 0;
-};
-
 // The framework event that plays a soundpack event by name, without a place or at one. It is sent at
 // once through the application's event manager; an event without a name is never sent.
 class AudioEvent : public twf::CoreEvent {
@@ -46,7 +37,6 @@ public:
     // The type number the event manager gave the type; 0 before the first event with an application.
     static int32_t GetType() { return registeredType; }
     static int32_t RegisterType(twf::EventManager& events);
-    static void SetSink(IAudioEventSink* sink);
 
 private:
     void Register();

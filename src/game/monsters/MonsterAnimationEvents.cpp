@@ -1,6 +1,7 @@
 #include "game/monsters/MonsterTemplate.h"
 
 #include "core/audio/AudioEvent.h"
+#include "core/audio/SoundKeyTable.h"
 #include "core/events/EventDispatcher.h"
 #include "engine/anim/AnimationPlayer.h"
 #include "game/data/FxInstanceManager.h"
@@ -8,7 +9,6 @@
 #include "game/monsters/MonsterInstance.h"
 #include "lumora/scene/IEventsManager.h"
 
-#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,13 +19,21 @@ constexpr char kSoundEvent[] = "Sound";
 constexpr char kFxEvent[] = "Fx";
 constexpr size_t kFxAtNamedNode = 3;
 
-// The whole names of the events that play one of the template's own sounds, and the sound key each names.
-const std::map<std::string, int32_t>& soundKeys() {
-    static const std::map<std::string, int32_t> keys = {
-        {"Sound:Attack", 15}, {"Sound:Bored", 16}, {"Sound:Eat", 17},
-        {"Sound:Happy", 18},  {"Sound:Hurt", 19},  {"Sound:Ko", 20},
-    };
-    return keys;
+// The whole names of the events that play one of the template's own sounds, and the sound key each
+// names; the shared table gets them when a monster first plays one.
+const SoundKeyTable& soundKeys() {
+    static const struct Filled {
+        Filled() {
+            SoundKeyTable& table = SoundKeyTable::GetInstance();
+            table.Add("Sound:Attack", 15);
+            table.Add("Sound:Bored", 16);
+            table.Add("Sound:Eat", 17);
+            table.Add("Sound:Happy", 18);
+            table.Add("Sound:Hurt", 19);
+            table.Add("Sound:Ko", 20);
+        }
+    } filled;
+    return SoundKeyTable::GetInstance();
 }
 
 std::vector<std::string> splitAtColons(const std::string& name) {
@@ -37,10 +45,10 @@ std::vector<std::string> splitAtColons(const std::string& name) {
 }
 
 void playSound(MonsterInstance& monster, const std::string& name, const std::vector<std::string>& pieces) {
-    const auto known = soundKeys().find(name);
+    const int32_t key = soundKeys().Find(name);
     const std::string sound =
-        known != soundKeys().end()
-            ? (monster.GetTemplate() ? monster.GetTemplate()->GetSoundName(known->second) : std::string())
+        key != SoundKeyTable::kNoKey
+            ? (monster.GetTemplate() ? monster.GetTemplate()->GetSoundName(key) : std::string())
             : pieces[1];
     const lumora::core::vector3df at =
         monster.GetSceneNode() ? monster.GetSceneNode()->getAbsolutePosition() : lumora::core::vector3df();
