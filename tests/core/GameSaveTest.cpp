@@ -388,6 +388,12 @@ protected:
         ASSERT_TRUE(savemanager::SaveGameManager::GetInstance()->Initialize("game:test:1.0.0:ios"));
         service_->storage.Clear();
     }
+    // The upload stores its index before its answer comes back: a test that saw it stored would leave the
+    // upload still running, and the next test's upload would be turned away as busy.
+    void TearDown() override {
+        savemanager::SaveGameManager::GetInstance()->WaitForCloudOperations();
+        GameSaveTest::TearDown();
+    }
 
     // The device account's save once its index is stored (the upload's last step).
     static std::string UploadedSave() {

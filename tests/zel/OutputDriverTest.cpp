@@ -8,8 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <future>
 
 namespace {
 
@@ -234,6 +237,57 @@ TEST_F(OutputDriverTest, AnEndedInterruptionKeepsTimeAndRestartsAfterThreeRestar
     EXPECT_TRUE(output_.sessionActive());
     ExpectRamp(PullLeft(), 0, 16);
     EXPECT_EQ(PullLeft(), std::vector<int32_t>(kFrames, kLevel));
+}
+
+// A device's start waits for its render thread, which takes the driver's lock: the driver starts the
+// unit without holding it, at the first set-up, a retried one and restarts after interruptions.
+TEST(OutputDriverStartTest, TheUnitStartsWithoutTheDriverLockHeld) {
+    using Steps = std::function<void(platform::ScriptedAudioOutput&, zel::RemoteIODriver&)>;
+    const auto interruptAndWait = [](platform::ScriptedAudioOutput& output, zel::RemoteIODriver& driver) {
+        output.interrupt(platform::AudioOutput::kInterruptionBegins);
+        output.interrupt(platform::AudioOutput::kInterruptionEnds);
+        for (int tick = 0; tick < zel::RemoteIODriver::kRestartTicks; ++tick)
+            driver.Update(0.6f);
+    };
+    struct Case {
+        const char* name;
+        int failingSetUps;
+        Steps steps; // after the driver's start-up
+        int starts;
+    };
+    const Case cases[] = {
+        {"first set-up", 0, [](platform::ScriptedAudioOutput&, zel::RemoteIODriver&) {}, 1},
+        {"retried set-up", 1,
+         [](platform::ScriptedAudioOutput&, zel::RemoteIODriver& driver) { driver.Update(1.0f); }, 1},
+        {"restart after an interruption", 0, interruptAndWait, 2},
+        {"restart retried after a failed one", 0,
+         [&](platform::ScriptedAudioOutput& output, zel::RemoteIODriver& driver) {
+             output.failStarts(1);
+             interruptAndWait(output, driver);
+             driver.Update(1.0f);
+         },
+         3},
+    };
+    constexpr auto kLockWait = std::chrono::seconds(2);
+    for (const Case& c : cases) {
+        platform::ScriptedAudioOutput output;
+        output.setHardwareSampleRate(32000);
+        zel::RemoteIODriver driver(output);
+        // Kept past the hook: a probe that waits for the lock must not be joined while it is held.
+        std::vector<std::future<void>> probes;
+        int lockFreeStarts = 0;
+        output.onStart([&] {
+            probes.push_back(std::async(std::launch::async, [&] { driver.IsActive(); }));
+            if (probes.back().wait_for(kLockWait) == std::future_status::ready) ++lockFreeStarts;
+        });
+        output.failSetUps(c.failingSetUps);
+        driver.Init();
+        c.steps(output, driver);
+        EXPECT_EQ(output.startAttempts(), c.starts) << c.name;
+        EXPECT_EQ(lockFreeStarts, c.starts) << c.name;
+        EXPECT_TRUE(output.unitRunning()) << c.name;
+        EXPECT_TRUE(driver.IsActive()) << c.name;
+    }
 }
 
 TEST_F(OutputDriverTest, GlobalParametersTakeTheirWordsAndUnknownIdsNothing) {

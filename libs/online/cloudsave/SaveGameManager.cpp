@@ -108,8 +108,7 @@ void SaveGameManager::DestroyInstance() {
 SaveGameManager::SaveGameManager() : lock_(std::make_unique<twwt::Mutex>()) {}
 
 SaveGameManager::~SaveGameManager() {
-    for (std::unique_ptr<twwt::Thread>& thread : threads_)
-        thread.reset(); // waits for a running operation
+    WaitForCloudOperations();
     if (writeFile_) AbortSaving();
     if (readFile_) std::fclose(readFile_);
     if (platform_) platform_->RemoveClient();
@@ -130,6 +129,11 @@ bool SaveGameManager::Initialize(const std::string& clientId) {
     initialized_ = true;
     Log(LOG_INFO, "Initialization succeeded\n");
     return true;
+}
+
+void SaveGameManager::WaitForCloudOperations() {
+    for (std::unique_ptr<twwt::Thread>& thread : threads_)
+        if (thread) thread->Join();
 }
 
 void SaveGameManager::SetUserKey(const uint8_t (&key)[16]) {

@@ -90,6 +90,8 @@ public:
     static void GetSavePath(std::string& path, const std::string& fileName);
 
     bool IsInitialized() const { return initialized_; }
+    // Returns once the operations running on their threads have reported; none may start meanwhile.
+    void WaitForCloudOperations();
 
     // Lists the saves of both accounts' indexes into `list` (the caller owns the records). 0 when an
     // index was read or saves were listed, else the last account's storage result; -6 or -9 for an

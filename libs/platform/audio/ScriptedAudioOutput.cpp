@@ -31,6 +31,7 @@ bool ScriptedAudioOutput::openUnit(RenderCallback callback, void* reference) {
 
 bool ScriptedAudioOutput::startUnit() {
     ++startAttempts_;
+    if (startHook_) startHook_();
     if (!callback_) return false;
     if (failingStarts_ > 0) {
         --failingStarts_;

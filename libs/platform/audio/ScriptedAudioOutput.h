@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioOutput.h"
 
+#include <functional>
 #include <vector>
 
 namespace platform {
@@ -19,6 +20,9 @@ public:
     // The next `count` unit set-ups (or starts) fail.
     void failSetUps(int count) { failingSetUps_ = count; }
     void failStarts(int count) { failingStarts_ = count; }
+    // Runs at every start attempt before its outcome, as a device whose start waits for its render
+    // thread would.
+    void onStart(std::function<void()> hook) { startHook_ = std::move(hook); }
 
     // One render of the frames, as the unit's thread would do it; nothing when the unit is not running.
     std::vector<int16_t> pull(int32_t frames);
@@ -49,6 +53,7 @@ private:
     bool otherAudio_ = false;
     int failingSetUps_ = 0;
     int failingStarts_ = 0;
+    std::function<void()> startHook_;
     InterruptionListener listener_ = nullptr;
     void* listenerReference_ = nullptr;
     RenderCallback callback_ = nullptr;

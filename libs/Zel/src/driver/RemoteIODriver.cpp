@@ -32,17 +32,22 @@ DriverInterface* CreateDriver() {
 
 void RemoteIODriver::Init() {
     MixingDriver::Init();
-    ZelMutexLock hold(lock_);
-    SharedMixerState().engineRate = kEngineRate;
-    MiniBusManager::SetMixingRate(kEngineRate);
-    MiniBusManager::GetInstance();
-    Reset3DParameters();
-    SetDefaultOrientation();
-    SetUpOutputUnit();
-    float period = output_.hardwareBufferDuration();
-    if (resampling_) period *= static_cast<float>(hardwareRate_ / kEngineRate);
-    callbackPeriod_ = static_cast<int32_t>(period * kUnity);
-    SharedMixerState().callbackPeriod = callbackPeriod_;
+    PendingStart pending = PendingStart::None;
+    {
+        ZelMutexLock hold(lock_);
+        SharedMixerState().engineRate = kEngineRate;
+        MiniBusManager::SetMixingRate(kEngineRate);
+        MiniBusManager::GetInstance();
+        Reset3DParameters();
+        SetDefaultOrientation();
+        if (SetUpOutputUnit()) pendingStart_ = PendingStart::FirstStart;
+        float period = output_.hardwareBufferDuration();
+        if (resampling_) period *= static_cast<float>(hardwareRate_ / kEngineRate);
+        callbackPeriod_ = static_cast<int32_t>(period * kUnity);
+        SharedMixerState().callbackPeriod = callbackPeriod_;
+        pending = TakePendingStart();
+    }
+    StartUnit(pending);
 }
 
 DriverCallbackSourceInterface* RemoteIODriver::CreateDriverSource(const RawSourceParams& format,
@@ -67,21 +72,43 @@ void RemoteIODriver::DestroyDriverSource(DriverCallbackSourceInterface* source) 
     delete voice;
 }
 
-void RemoteIODriver::SetUpOutputUnit() {
-    if (!needsSetUp_) return;
+bool RemoteIODriver::SetUpOutputUnit() {
+    if (!needsSetUp_) return false;
     restartPending_ = true;
     output_.initializeSession(&RemoteIODriver::InterruptionListener, this);
     output_.setAmbientCategory();
     output_.setSessionActive(true);
     hardwareRate_ = output_.hardwareSampleRate();
     resampling_ = static_cast<int32_t>(hardwareRate_) != kEngineRate;
-    if (!output_.openUnit(&RemoteIODriver::RenderCallback, this)) return;
-    if (!output_.startUnit()) {
-        output_.closeUnit();
+    return output_.openUnit(&RemoteIODriver::RenderCallback, this);
+}
+
+RemoteIODriver::PendingStart RemoteIODriver::TakePendingStart() {
+    const PendingStart pending = pendingStart_;
+    if (pending != PendingStart::None) startRunning_ = true;
+    pendingStart_ = PendingStart::None;
+    return pending;
+}
+
+// The render thread takes the lock while the output holds its own, so the unit starts without it;
+// until the outcome is recorded the render callback plays silence without the lock.
+void RemoteIODriver::StartUnit(PendingStart pending) {
+    if (pending == PendingStart::None) return;
+    const bool started = output_.startUnit();
+    const bool setUp = pending != PendingStart::Restart;
+    if (setUp && !started) output_.closeUnit();
+    ZelMutexLock hold(lock_);
+    startRunning_ = false;
+    if (!started) {
+        if (pending != PendingStart::FirstStart) CountStartFailure();
         return;
     }
-    active_ = true;
-    needsSetUp_ = false;
+    if (setUp) {
+        active_ = true;
+        needsSetUp_ = false;
+    } else {
+        rampInRequested_ = true;
+    }
     restartPending_ = false;
 }
 
@@ -212,6 +239,7 @@ void RemoteIODriver::ApplyRamps(int16_t* out, int32_t frames) {
 void RemoteIODriver::InterruptionListener(void* driver, int32_t state) {
     auto* self = static_cast<RemoteIODriver*>(driver);
     bool stop = false;
+    PendingStart pending = PendingStart::None;
     {
         ZelMutexLock hold(self->lock_);
         if (state == platform::AudioOutput::kInterruptionBegins) {
@@ -228,9 +256,11 @@ void RemoteIODriver::InterruptionListener(void* driver, int32_t state) {
             self->interruptionEnded_ = true;
             if (self->resumePending_ && --self->nestedInterruptions_ == 0) self->RestartAfterInterruption();
         }
+        pending = self->TakePendingStart();
     }
     // The render thread takes the lock, so the unit is stopped without it.
     if (stop) self->output_.stopUnit();
+    self->StartUnit(pending);
 }
 
 void RemoteIODriver::RestartAfterInterruption() {
@@ -246,13 +276,9 @@ void RemoteIODriver::RestartAfterInterruption() {
 }
 
 void RemoteIODriver::StartAgain() {
+    if (startRunning_ || pendingStart_ != PendingStart::None) return;
     restartPending_ = true;
-    if (output_.startUnit()) {
-        restartPending_ = false;
-        rampInRequested_ = true;
-    } else {
-        CountStartFailure();
-    }
+    pendingStart_ = PendingStart::Restart;
 }
 
 void RemoteIODriver::CountStartFailure() {
@@ -269,14 +295,19 @@ void RemoteIODriver::RenderScratch(float elapsedSeconds) {
 }
 
 void RemoteIODriver::Update(float elapsedSeconds) {
-    ZelMutexLock hold(lock_);
-    if (active_ && (interruptionEnded_ || restartPending_.load() || needsSetUp_))
-        RenderScratch(elapsedSeconds);
-    if (!interruptionEnded_ || needsSetUp_)
-        RetrySetUp(elapsedSeconds);
-    else
-        CountRestartTicks(elapsedSeconds);
-    if (MiniBusManager* buses = MiniBusManager::GetInstance()) buses->UpdateBuses(elapsedSeconds);
+    PendingStart pending = PendingStart::None;
+    {
+        ZelMutexLock hold(lock_);
+        if (active_ && (interruptionEnded_ || restartPending_.load() || needsSetUp_))
+            RenderScratch(elapsedSeconds);
+        if (!interruptionEnded_ || needsSetUp_)
+            RetrySetUp(elapsedSeconds);
+        else
+            CountRestartTicks(elapsedSeconds);
+        if (MiniBusManager* buses = MiniBusManager::GetInstance()) buses->UpdateBuses(elapsedSeconds);
+        pending = TakePendingStart();
+    }
+    StartUnit(pending);
 }
 
 void RemoteIODriver::RetrySetUp(float elapsedSeconds) {
@@ -284,9 +315,11 @@ void RemoteIODriver::RetrySetUp(float elapsedSeconds) {
     if (startFailures_ > kMaxStartFailures) return;
     if (needsSetUp_ && setUpTimer_ >= kRetrySeconds) {
         setUpTimer_ = 0.0f;
-        if (output_.otherAudioPlaying()) return;
-        SetUpOutputUnit();
-        if (needsSetUp_) CountStartFailure();
+        if (output_.otherAudioPlaying() || startRunning_) return;
+        if (SetUpOutputUnit())
+            pendingStart_ = PendingStart::RetriedSetUp;
+        else
+            CountStartFailure();
     } else if (active_ && restartPending_.load() && setUpTimer_ >= kRetrySeconds) {
         setUpTimer_ = 0.0f;
         StartAgain();

@@ -39,16 +39,26 @@ public:
     int32_t GetCallbackPeriod();
 
 private:
+    // A start left for after the lock is released.
+    enum class PendingStart { None, FirstStart, RetriedSetUp, Restart };
+
     static void RenderCallback(void* driver, int16_t* frames, int32_t frameCount);
     static void InterruptionListener(void* driver, int32_t state);
 
+    // Starts the unit without the driver lock and records the outcome under it; a failed set-up's
+    // unit is closed, and failures after the first set-up are counted.
+    void StartUnit(PendingStart pending);
+
     // These run under the driver lock.
-    void SetUpOutputUnit();
+    // Opens the unit when it needs setting up; true when it is open and waits to be started.
+    bool SetUpOutputUnit();
+    // The start a locked step left, marked as running.
+    PendingStart TakePendingStart();
     void Render(int16_t* out, int32_t frames);
     void Resample(int16_t* out, int32_t frames);
     void ApplyRamps(int16_t* out, int32_t frames);
     void RestartAfterInterruption();
-    // Starts the unit once more: on success the output fades in, on failure it is counted.
+    // Asks for the unit to start once more: on success the output fades in, on failure it is counted.
     void StartAgain();
     void CountStartFailure();
     // Renders what the device would have played during the tick, so that voices keep time.
@@ -80,6 +90,8 @@ private:
     bool resumePending_ = false;
     int32_t nestedInterruptions_ = 0;
     bool needsSetUp_ = true;
+    PendingStart pendingStart_ = PendingStart::None;
+    bool startRunning_ = false; // a start is under way without the lock
     // Read by the render thread without the lock.
     std::atomic<bool> restartPending_{false};
 };
