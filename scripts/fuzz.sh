@@ -32,7 +32,7 @@ fuzz_one() {
   local target=$1 program=$build/bin/fuzz_$1 log=$data/logs/$1.log
   mkdir -p "$data/corpus/$target"
   {
-    "$program" -runs=0 "$data/regressions/$target" &&
+    "$program" -runs=0 -artifact_prefix="$data/artifacts/$target-" "$data/regressions/$target" &&
       "$program" -max_total_time="$seconds" -timeout=30 -malloc_limit_mb=512 -print_final_stats=1 \
         -artifact_prefix="$data/artifacts/$target-" "$data/corpus/$target" "$data/seeds/$target"
   } > "$log" 2>&1
