@@ -3,6 +3,9 @@
 #include "core/audio/MusicPlayer.h"
 #include "engine/anim/AnimationKeys.h"
 #include "game/behaviors/CareActionBehaviours.h"
+#include "game/behaviors/EggBehaviour.h"
+#include "game/behaviors/MonsterBehaviourNames.h"
+#include "game/data/MonsterManager.h"
 #include "game/data/items/ItemInstance.h"
 #include "game/data/items/ItemTemplate.h"
 #include "game/economy/Shop.h"
@@ -129,6 +132,32 @@ TEST_F(CareActionTest, TheAdultDanceDucksTheMusicAndAnAbortUnducksIt) {
     ASSERT_TRUE(dance->GetProp());
     EXPECT_TRUE(game_->GetManagers().GetItemManager()->FindInstance(dance->GetProp()->GetName()))
         << "a cancelled action leaves its prop";
+}
+
+TEST_F(CareActionTest, ScriptsAddBehavioursByTheirNames) {
+    setFloat(ConstantId::EggIncubationSeconds, 42.0f);
+    game_->GetManagers().GetMonsterManager()->AddInstance(monster_);
+    const std::pair<const char*, const char*> names[] = {
+        {"eat", EatActionBehaviour::kClassName},
+        {"clean", CleanActionBehaviour::kClassName},
+        {"adultFun", AdultFunActionBehaviour::kClassName},
+        {"train", TrainingActionBehaviour::kClassName},
+        {"egg", EggBehaviour::kClassName},
+        {"adultAIController", "AdultAIControllerBehaviour"},
+    };
+    for (const auto& [name, className] : names) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(AddMonsterBehaviour(monster_->GetName(), name));
+        ASSERT_FALSE(monster_->GetBehaviours().empty());
+        EXPECT_STREQ(className, monster_->GetBehaviours().back()->GetName());
+        if (auto* egg = dynamic_cast<EggBehaviour*>(monster_->GetBehaviours().back().get())) {
+            EXPECT_FLOAT_EQ(42.0f, egg->GetDuration()) << "the constants' incubation time";
+        }
+        monster_->RemoveAllBehaviours();
+    }
+    EXPECT_FALSE(AddMonsterBehaviour(monster_->GetName(), "dance"));
+    EXPECT_FALSE(AddMonsterBehaviour("nobody", "eat"));
+    EXPECT_TRUE(monster_->GetBehaviours().empty());
 }
 
 } // namespace
