@@ -55,6 +55,20 @@ TEST_F(LevelUpQuickTimeTest, ATapCompletesTheOfferAndOnlyTheGamesOwnNeedCountsFo
     }
 }
 
+TEST_F(LevelUpQuickTimeTest, AnOfferOnAMonsterWithoutAModelStillHandsOutItsRewards) {
+    addNeed("quick", 5.0f);
+    const MonsterInstancePtr bare(new MonsterInstance(drake_));
+    const boost::intrusive_ptr<QuickTimeActionBehaviour> offer(new QuickTimeActionBehaviour("quick"));
+    bare->AddBehaviour(offer);
+    audio_->events.clear();
+    bare->GetTouchListeners().Notify(MonsterTouchedEvent{bare.get()});
+    EXPECT_EQ(Behaviour::Finished, offer->GetState());
+    ASSERT_FALSE(audio_->events.empty()) << "the reward's release sound";
+    EXPECT_EQ(lumora::core::vector3df(),
+              lumora::core::vector3df(audio_->events.back().GetX(), audio_->events.back().GetY(),
+                                      audio_->events.back().GetZ()));
+}
+
 TEST_F(LevelUpQuickTimeTest, TheLastLevelShowsTheSharePanelAndLowerLevelsTheMessage) {
     struct Case {
         uint32_t from;
