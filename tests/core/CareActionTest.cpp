@@ -2,6 +2,7 @@
 
 #include "core/audio/MusicPlayer.h"
 #include "engine/anim/AnimationKeys.h"
+#include "engine/gameLoader/TrackingEvents.h"
 #include "game/behaviors/CareActionBehaviours.h"
 #include "game/behaviors/EggBehaviour.h"
 #include "game/behaviors/MonsterBehaviourNames.h"
@@ -132,6 +133,25 @@ TEST_F(CareActionTest, TheAdultDanceDucksTheMusicAndAnAbortUnducksIt) {
     ASSERT_TRUE(dance->GetProp());
     EXPECT_TRUE(game_->GetManagers().GetItemManager()->FindInstance(dance->GetProp()->GetName()))
         << "a cancelled action leaves its prop";
+}
+
+TEST_F(CareActionTest, AStartedActionIsTrackedOnlyForAShopItem) {
+    TrackingEvents::Init(1);
+    ASSERT_TRUE(TrackingEvents::IsInitialized());
+    const int32_t before = TrackingEvents::GetQueuedCount();
+    start(kActions[5]);
+    EXPECT_EQ(before, TrackingEvents::GetQueuedCount()) << "no shop item of the id";
+    monster_->RemoveAllBehaviours();
+    game_->GetShop()->AddItem(kSoap);
+    game_->GetShop()->FindMutableItem(kSoap)->softPrice = 12.0f;
+    start(kActions[5]);
+    EXPECT_EQ(before + 1, TrackingEvents::GetQueuedCount());
+    TrackingEvents::SetEnabled(false);
+    monster_->RemoveAllBehaviours();
+    start(kActions[5]);
+    EXPECT_EQ(before + 1, TrackingEvents::GetQueuedCount()) << "tracking switched off";
+    TrackingEvents::SetEnabled(true);
+    TrackingEvents::Shutdown();
 }
 
 TEST_F(CareActionTest, ScriptsAddBehavioursByTheirNames) {
