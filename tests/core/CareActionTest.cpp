@@ -10,6 +10,7 @@
 #include "game/data/items/ItemInstance.h"
 #include "game/data/items/ItemTemplate.h"
 #include "game/economy/Shop.h"
+#include "game/modes/TouchFollower.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,25 @@ const ActionCase kActions[] = {
     {"baby eat", [] { return new EatActionBehaviour(); }, ANIM_EAT, 1, "EVT_BABY_ANIM_EAT", true},
     {"training", [] { return new TrainingActionBehaviour(); }, ANIM_TRAINING, 2, "EVT_MONSTER_ANIM_TRAIN",
      true},
+};
+
+// Writes down what the cleaning asks of the finger-following controller.
+class RecordingFollower : public TouchFollower {
+public:
+    void Configure(const boost::intrusive_ptr<lumora::scene::ISceneNode>&, const std::string& fx,
+                   float) override {
+        calls.push_back("configure '" + fx + "'");
+    }
+    void SetEnabled(bool enabled) override { calls.push_back(enabled ? "enable" : "disable"); }
+    void Reset() override { calls.push_back("reset"); }
+    std::vector<std::string> calls;
+};
+
+class FollowingMode : public gametest::RecordingGameMode {
+public:
+    using RecordingGameMode::RecordingGameMode;
+    TouchFollower* GetTouchFollower() override { return &follower; }
+    RecordingFollower follower;
 };
 
 class CareActionTest : public gametest::LifeFixture {
@@ -133,6 +153,19 @@ TEST_F(CareActionTest, TheAdultDanceDucksTheMusicAndAnAbortUnducksIt) {
     ASSERT_TRUE(dance->GetProp());
     EXPECT_TRUE(game_->GetManagers().GetItemManager()->FindInstance(dance->GetProp()->GetName()))
         << "a cancelled action leaves its prop";
+}
+
+TEST_F(CareActionTest, TheCleaningResetsTheFollowingControllerWhenDoneAndNotWhenCancelled) {
+    gametest::CallLog calls;
+    auto* mode = new FollowingMode(*game_, calls);
+    game_->SetGameMode(mode);
+    const ActionCase& clean = kActions[2];
+    start(clean)->Abort();
+    EXPECT_TRUE(mode->follower.calls.empty()) << "a prop without a model has nothing to follow";
+    start(clean);
+    monster_->Update(kActionMs / 1000.0f);
+    EXPECT_EQ(std::vector<std::string>{"reset"}, mode->follower.calls);
+    game_->SetGameMode(nullptr);
 }
 
 TEST_F(CareActionTest, AStartedActionIsTrackedOnlyForAShopItem) {
