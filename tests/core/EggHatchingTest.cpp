@@ -155,4 +155,24 @@ TEST_F(EggHatchingTest, AHalfWarmedEggSavedAndLoadedResumesAtHalf) {
     loaded->RemoveAllBehaviours();
 }
 
+TEST_F(EggHatchingTest, ALoadedHatchingStartsTheOpeningAgain) {
+    const boost::intrusive_ptr<EggBehaviour> egg = attachEgg(0.0f);
+    egg->Warm(true);
+    monster_->Update(0.1f);
+    ASSERT_NE(nullptr, hatching());
+    animate(kOpeningMs + 10.0f);
+    ASSERT_EQ(2u, hatching()->GetStep());
+    const MonsterInstancePtr loaded = gametest::roundTrip(*monster_, drake_);
+    ASSERT_TRUE(loaded);
+    ASSERT_EQ(1u, loaded->GetLoadedBehaviours().size());
+    EXPECT_STREQ(HatchingBehaviour::kClassName, loaded->GetLoadedBehaviours()[0]->GetName());
+    loaded->SetAnimationPlayer(gametest::clipPlayer({{ANIM_SHAKE, kIdleMs}, {ANIM_OPEN_01, kOpeningMs}}));
+    loaded->AttachLoadedBehaviours();
+    auto* restored = dynamic_cast<HatchingBehaviour*>(loaded->GetBehaviours()[0].get());
+    ASSERT_NE(nullptr, restored);
+    EXPECT_EQ(1u, restored->GetStep()) << "attaching starts from the first clip";
+    EXPECT_EQ(ANIM_OPEN_01, loaded->GetAnimationPlayer()->GetCurrentKey());
+    loaded->RemoveAllBehaviours();
+}
+
 } // namespace
