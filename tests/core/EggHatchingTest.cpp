@@ -88,6 +88,9 @@ TEST_F(EggHatchingTest, AnEggOfNoTimeCompletesAtItsFirstWarmedUpdateWithoutTheCo
 }
 
 TEST_F(EggHatchingTest, ACompletedEggHatchesThroughTheFourOpeningClipsIntoABaby) {
+    setString(ConstantId::EggWaitingFx, "fx_wait");
+    setString(ConstantId::EggWarmFx, "fx_open");
+    setString(ConstantId::EggHatchFx, "fx_hatch");
     const boost::intrusive_ptr<EggBehaviour> egg = attachEgg(1.0f);
     egg->Warm(true);
     audio_->events.clear();
@@ -122,6 +125,10 @@ TEST_F(EggHatchingTest, ACompletedEggHatchesThroughTheFourOpeningClipsIntoABaby)
     EXPECT_EQ(Behaviour::Finished, opening->GetState());
     EXPECT_TRUE(monster_->IsEvolutionPending());
     EXPECT_TRUE(monster_->GetBehaviours().empty());
+    std::vector<std::string> effects;
+    for (const auto& spawned : FxInstanceManager::GetInstance()->GetSpawnedEffects())
+        if (!spawned.templateName.empty()) effects.push_back(spawned.templateName); // not the rewards' own
+    EXPECT_EQ((std::vector<std::string>{"fx_wait", "fx_open", "fx_hatch"}), effects);
     // The opening waits and starts inside the egg's completion, whose own status comes last; then one
     // in-progress status after each of the first three clips.
     const std::vector<int32_t> hatchingStates = {
