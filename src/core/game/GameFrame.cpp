@@ -5,7 +5,7 @@
 #include "core/constants/ConstantsTable.h"
 #include "core/files/DlcSwitch.h"
 #include "core/game/Game.h"
-#include "core/native/NativeBridges.h"
+#include "platform/apple/NativeBridges.h"
 #include "engine/gameLoader/DownloadPrompts.h"
 #include "engine/gameLoader/PackDownloadThread.h"
 #include "engine/gameLoader/TrackingEvents.h"
