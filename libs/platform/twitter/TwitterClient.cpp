@@ -1,0 +1,137 @@
+#include "platform/twitter/TwitterClient.h"
+
+#include "platform/app/RunLoop.h"
+
+namespace platform {
+namespace {
+
+constexpr char kScreenNameKey[] = "screen_name=";
+
+TwitterClient*& currentClient() {
+    static TwitterClient* client = nullptr;
+    return client;
+}
+
+TwitterSignInScreen*& currentScreen() {
+    static TwitterSignInScreen* screen = nullptr;
+    return screen;
+}
+
+} // namespace
+
+TwitterClient::TwitterClient(TwitterClientDelegate* delegate)
+    : delegate_(delegate), alive_(std::make_shared<bool>(true)) {
+    currentClient() = this;
+}
+
+TwitterClient::~TwitterClient() {
+    if (currentClient() == this) currentClient() = nullptr;
+}
+
+TwitterClient* TwitterClient::current() {
+    return currentClient();
+}
+
+void TwitterClient::loadToken() {
+    if (!oauthData_) oauthData_ = delegate_->cachedOAuthData();
+}
+
+bool TwitterClient::isAuthorized() {
+    loadToken();
+    return !oauthData_->empty();
+}
+
+std::string TwitterClient::screenName() {
+    loadToken();
+    const size_t at = oauthData_->find(kScreenNameKey);
+    if (at == std::string::npos) return "";
+    const size_t start = at + sizeof kScreenNameKey - 1;
+    return oauthData_->substr(start, oauthData_->find('&', start) - start);
+}
+
+std::string TwitterClient::start(Call call, std::vector<std::string> arguments, bool needsToken) {
+    if (refusing_ || (needsToken && !isAuthorized())) return "";
+    const std::string identifier = "request-" + std::to_string(nextIdentifier_++);
+    sent_.push_back({call, identifier, std::move(arguments)});
+    return identifier;
+}
+
+std::string TwitterClient::verifyCredentials() {
+    return start(Call::Verify, {});
+}
+
+std::string TwitterClient::getUserInformationFor(const std::string& screenName) {
+    return start(Call::UserByName, {screenName});
+}
+
+std::string TwitterClient::getUsersInformation(const std::vector<std::string>& ids) {
+    return start(Call::UsersById, ids);
+}
+
+std::string TwitterClient::getFriendIds(const std::string& screenName, const std::string& cursor) {
+    return start(Call::FriendIds, {screenName, cursor});
+}
+
+std::string TwitterClient::follow(const std::string& user) {
+    return start(Call::Follow, {user});
+}
+
+std::string TwitterClient::isUserFollowing(const std::string& follower, const std::string& followed) {
+    return start(Call::FollowCheck, {follower, followed});
+}
+
+std::string TwitterClient::sendUpdate(const std::string& status) {
+    return start(Call::Status, {status});
+}
+
+void TwitterClient::clearAccessToken() {
+    oauthData_ = std::string();
+}
+
+void TwitterClient::takeOAuthData(const std::string& data) {
+    oauthData_ = data;
+    delegate_->storeOAuthData(data);
+}
+
+void TwitterClient::deliver(std::function<void(TwitterClientDelegate&)> delivery) {
+    std::weak_ptr<bool> alive = alive_;
+    TwitterClientDelegate* delegate = delegate_;
+    RunLoop::main().performOnMainThread([alive, delegate, delivery = std::move(delivery)] {
+        if (alive.lock()) delivery(*delegate);
+    });
+}
+
+TwitterSignInScreen::TwitterSignInScreen(TwitterClient& client, TwitterSignInDelegate* delegate,
+                                         int orientation)
+    : client_(client), delegate_(delegate), orientation_(orientation) {
+    currentScreen() = this;
+}
+
+TwitterSignInScreen::~TwitterSignInScreen() {
+    if (currentScreen() == this) currentScreen() = nullptr;
+}
+
+std::unique_ptr<TwitterSignInScreen>
+TwitterSignInScreen::make(TwitterClient& client, TwitterSignInDelegate* delegate, int orientation) {
+    if (!needsCredentialEntry(client)) return nullptr;
+    return std::unique_ptr<TwitterSignInScreen>(new TwitterSignInScreen(client, delegate, orientation));
+}
+
+TwitterSignInScreen* TwitterSignInScreen::current() {
+    return currentScreen();
+}
+
+void TwitterSignInScreen::signIn(const std::string& name, const std::string& oauthData) {
+    client_.takeOAuthData(oauthData);
+    delegate_->authenticatedWithUsername(name);
+}
+
+void TwitterSignInScreen::fail() {
+    delegate_->authenticationFailed();
+}
+
+void TwitterSignInScreen::cancel() {
+    delegate_->authenticationCanceled();
+}
+
+} // namespace platform
