@@ -6,6 +6,7 @@ namespace platform {
 namespace {
 
 constexpr char kScreenNameKey[] = "screen_name=";
+constexpr char kTokenKey[] = "token=";
 
 TwitterClient*& currentClient() {
     static TwitterClient* client = nullptr;
@@ -36,21 +37,36 @@ void TwitterClient::loadToken() {
     if (!oauthData_) oauthData_ = delegate_->cachedOAuthData();
 }
 
-bool TwitterClient::isAuthorized() {
+bool TwitterClient::hasStoredData() {
     loadToken();
     return !oauthData_->empty();
 }
 
-std::string TwitterClient::screenName() {
+// The value of "key=" among the data's "&"-separated pairs; empty when absent.
+std::string TwitterClient::field(const char* key) {
     loadToken();
-    const size_t at = oauthData_->find(kScreenNameKey);
-    if (at == std::string::npos) return "";
-    const size_t start = at + sizeof kScreenNameKey - 1;
-    return oauthData_->substr(start, oauthData_->find('&', start) - start);
+    const std::string name = key;
+    size_t start = 0;
+    while (start <= oauthData_->size()) {
+        size_t end = oauthData_->find('&', start);
+        if (end == std::string::npos) end = oauthData_->size();
+        if (oauthData_->compare(start, name.size(), name) == 0)
+            return oauthData_->substr(start + name.size(), end - start - name.size());
+        start = end + 1;
+    }
+    return "";
 }
 
-std::string TwitterClient::start(Call call, std::vector<std::string> arguments, bool needsToken) {
-    if (refusing_ || (needsToken && !isAuthorized())) return "";
+bool TwitterClient::isAuthorized() {
+    return !field(kTokenKey).empty();
+}
+
+std::string TwitterClient::screenName() {
+    return field(kScreenNameKey);
+}
+
+std::string TwitterClient::start(Call call, std::vector<std::string> arguments) {
+    if (refusing_ || !isAuthorized()) return "";
     const std::string identifier = "request-" + std::to_string(nextIdentifier_++);
     sent_.push_back({call, identifier, std::move(arguments)});
     return identifier;

@@ -32,7 +32,8 @@ public:
     virtual void storeOAuthData(const std::string& data) = 0;
 };
 
-// A Twitter client with OAuth sign-in. Its OAuth data is one opaque text, "token=…&screen_name=…".
+// A Twitter client with OAuth sign-in. Its OAuth data is one opaque text, "token=…&screen_name=…";
+// data without a token is stored but does not authorize.
 // Every call answers the request's identifier at once (empty when the client refuses the call: not
 // authorized, or told to refuse); the outcome reaches the delegate later, as the test scripts it.
 class TwitterClient {
@@ -53,6 +54,8 @@ public:
     void setConsumerSecret(const std::string& secret) { consumerSecret_ = secret; }
     // Holds an access token (read from the delegate's stored data on first need).
     bool isAuthorized();
+    // Holds OAuth data of any kind.
+    bool hasStoredData();
     bool requestTokenUsable() const { return requestTokenUsable_; }
     std::string screenName();
 
@@ -81,7 +84,8 @@ public:
     void deliver(std::function<void(TwitterClientDelegate&)> delivery);
 
 private:
-    std::string start(Call call, std::vector<std::string> arguments, bool needsToken = true);
+    std::string start(Call call, std::vector<std::string> arguments);
+    std::string field(const char* key);
     void loadToken();
 
     TwitterClientDelegate* delegate_;
@@ -109,7 +113,7 @@ class TwitterSignInScreen {
 public:
     static constexpr char kCallbackAddress[] = "twsociallibiostwitter://success";
 
-    static bool needsCredentialEntry(TwitterClient& client) { return !client.isAuthorized(); }
+    static bool needsCredentialEntry(TwitterClient& client) { return !client.hasStoredData(); }
     static std::unique_ptr<TwitterSignInScreen> make(TwitterClient& client, TwitterSignInDelegate* delegate,
                                                      int orientation);
     ~TwitterSignInScreen();
