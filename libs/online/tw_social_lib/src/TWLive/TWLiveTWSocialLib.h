@@ -60,6 +60,7 @@ public:
     const char* getUid() const { return m_uid; }
     bool isServerConfiged() const { return m_configured; }
     TWXPlayerUserFriend* getTWXPlayerUserFriend() const { return m_userFriend.get(); }
+    TWXPlayerLogin* getTWXPlayerLogin() const { return m_login.get(); }
     bool isLoggedIn() const;
     void setUserName(const std::string& name);
     void setPassword(const std::string& password);
