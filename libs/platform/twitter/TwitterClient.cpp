@@ -1,12 +1,17 @@
 #include "platform/twitter/TwitterClient.h"
 
 #include "platform/app/RunLoop.h"
+#include "platform/net/HttpsFetch.h"
+
+#include <cstdlib>
 
 namespace platform {
 namespace {
 
 constexpr char kScreenNameKey[] = "screen_name=";
 constexpr char kTokenKey[] = "token=";
+constexpr char kOfflineText[] = "The network is offline.";
+constexpr int kHttpOk = 200;
 
 TwitterClient*& currentClient() {
     static TwitterClient* client = nullptr;
@@ -97,7 +102,30 @@ std::string TwitterClient::isUserFollowing(const std::string& follower, const st
 }
 
 std::string TwitterClient::sendUpdate(const std::string& status) {
-    return start(Call::Status, {status});
+    const std::string identifier = start(Call::Status, {status});
+    if (identifier.empty()) return identifier;
+    const char* host = std::getenv(kApiHostSetting);
+    if (!host || !*host) {
+        deliver([identifier](TwitterClientDelegate& to) {
+            to.requestFailed(identifier, TwitterError{kOfflineText});
+        });
+        return identifier;
+    }
+    const HttpsAnswer answer =
+        httpsPost(std::string("https://") + host + kStatusPath, formEncode({{"status", status}}),
+                  {{"Authorization", "OAuth " + field(kTokenKey)}});
+    if (answer.ok && answer.status == kHttpOk) {
+        deliver([identifier](TwitterClientDelegate& to) {
+            to.statusesReceived(identifier);
+            to.requestSucceeded(identifier);
+        });
+        return identifier;
+    }
+    const std::string error = answer.ok ? "Twitter answered " + std::to_string(answer.status) : answer.error;
+    deliver([identifier, error](TwitterClientDelegate& to) {
+        to.requestFailed(identifier, TwitterError{error});
+    });
+    return identifier;
 }
 
 void TwitterClient::clearAccessToken() {

@@ -35,9 +35,13 @@ public:
 // A Twitter client with OAuth sign-in. Its OAuth data is one opaque text, "token=…&screen_name=…";
 // data without a token is stored but does not authorize.
 // Every call answers the request's identifier at once (empty when the client refuses the call: not
-// authorized, or told to refuse); the outcome reaches the delegate later, as the test scripts it.
+// authorized, or told to refuse); the outcome reaches the delegate later. Status updates go over HTTPS
+// to the host of FABLEMOOR_TWITTER_API_HOST ("name[:port]"; empty: offline, they fail) with the token
+// in a header; the other calls' outcomes are given by the test.
 class TwitterClient {
 public:
+    static constexpr char kApiHostSetting[] = "FABLEMOOR_TWITTER_API_HOST";
+    static constexpr char kStatusPath[] = "/1.1/statuses/update.json";
     enum class Call { Verify, UserByName, UsersById, FriendIds, Follow, FollowCheck, Status };
     struct Sent {
         Call call;

@@ -7,6 +7,7 @@
 #include "platform/network/Reachability.h"
 #include "platform/twitter/TwitterClient.h"
 #include "support/LogCapture.h"
+#include "support/WebToolsFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -148,25 +149,58 @@ TEST_F(TwitterTest, APostSendsTheMessageWithTheLinksTag) {
     struct Case {
         const char* message;
         const char* link;
-        const char* status;
+        const char* form;
     };
+    testsupport::TrustedLoopbackServer trusted;
+    trusted.server().Route("POST", TwitterClient::kStatusPath, testsupport::HttpReply::With(200, "{}"));
+    setenv(TwitterClient::kApiHostSetting, trusted.server().Address().c_str(), 1);
     ClientSNSInterface& facade = StartSignedIn();
-    for (const Case& c : {Case{"msg", "L", "msg #Tarnwick. App Store: L"}, Case{"msg", "", "msg"}}) {
+    for (const Case& c : {Case{"msg", "L", "status=msg%20%23Tarnwick.%20App%20Store%3A%20L"},
+                          Case{"msg", "", "status=msg"}}) {
         facade.postMessageToWallWithoutDialog(CLIENT_SNS_TWITTER, c.message, c.link, "t", "p", "d", "a", "g");
-        facade.update();
-        ASSERT_EQ(LastSent().call, TwitterClient::Call::Status);
-        EXPECT_EQ(LastSent().arguments, std::vector<std::string>{c.status});
-        const std::string id = LastSent().identifier;
-        Client().deliver([id](TwitterClientDelegate& to) { to.statusesReceived(id); });
-        ASSERT_TRUE(UpdateUntilFinished());
-        EXPECT_EQ(Current().m_state, SNS_REQUEST_STATE_DONE);
+        ASSERT_TRUE(UpdateUntilFinished()) << c.link;
+        EXPECT_EQ(Current().m_state, SNS_REQUEST_STATE_DONE) << Current().m_stringResult;
+        EXPECT_EQ(trusted.server().Requests().back().body, c.form);
+        EXPECT_EQ(trusted.server().Requests().back().headers.at("Authorization"), "OAuth abc");
         facade.removeCurrentRequest();
     }
-    const size_t sent = Client().sent().size();
+    const size_t sent = trusted.server().Requests().size();
     facade.postMessageToWallWithoutDialog(CLIENT_SNS_TWITTER, "", "L", "t", "p", "d", "a", "g");
     ASSERT_TRUE(UpdateUntilFinished());
     EXPECT_EQ(Current().m_stringResult, "Twitter iOS SNS Error: No message for publish message!");
-    EXPECT_EQ(Client().sent().size(), sent);
+    EXPECT_EQ(trusted.server().Requests().size(), sent);
+    facade.removeCurrentRequest();
+
+    unsetenv(TwitterClient::kApiHostSetting);
+    facade.postMessageToWallWithoutDialog(CLIENT_SNS_TWITTER, "msg", "", "t", "p", "d", "a", "g");
+    ASSERT_TRUE(UpdateUntilFinished());
+    EXPECT_EQ(Current().m_stringResult, "The network is offline.");
+}
+
+TEST_F(TwitterTest, AnswersForOtherRequestsOrWithoutDataLeaveNoStrayResult) {
+    ClientSNSInterface& facade = StartSignedIn();
+    facade.likeObject(CLIENT_SNS_TWITTER, "a", "b");
+    facade.update();
+    const std::string id = LastSent().identifier;
+    Client().deliver(
+        [](TwitterClientDelegate& to) { to.requestFailed("request-999", platform::TwitterError{"x"}); });
+    RunMainThread();
+    EXPECT_EQ(Current().m_state, SNS_REQUEST_STATE_RUNNING); // a failure of no call of this request
+    Client().deliver([id](TwitterClientDelegate& to) { to.miscInfoReceived(std::nullopt, id); });
+    ASSERT_TRUE(UpdateUntilFinished());
+    EXPECT_EQ(Current().m_state, SNS_REQUEST_STATE_ERROR);
+    EXPECT_EQ(Current().m_stringResult, "Twitter iOS SNS Error: miscInfoReceived contained no data!");
+    EXPECT_FALSE(Current().m_boolResult);
+}
+
+TEST_F(TwitterTest, LoggingOutWhileSignedOutStillClearsAndFinishes) {
+    platform::storeKeychainItem(TwitteriOSTWSocialLib::kOAuthDataKey, {"", "garbage"});
+    ClientSNSInterface& facade = Start();
+    facade.logout(CLIENT_SNS_TWITTER);
+    ASSERT_TRUE(UpdateUntilFinished());
+    EXPECT_EQ(Current().m_state, SNS_REQUEST_STATE_DONE);
+    EXPECT_EQ(platform::keychainItem(TwitteriOSTWSocialLib::kOAuthDataKey).secret, "");
+    EXPECT_EQ(Client().cookieClears(), 1);
 }
 
 TEST_F(TwitterTest, ACallTheClientRefusesFailsAtOnce) {
