@@ -9,6 +9,7 @@
 #include "online/tw_social_lib/src/TWLive/TWLiveFriendList.h"
 #include "online/tw_social_lib/src/TWLive/TWLivePortalControllers.h"
 #include "online/tw_social_lib/src/TWLive/TWLiveTWSocialLib.h"
+#include "support/LogCapture.h"
 #include "support/PlayerServicesServer.h"
 #include "support/WebToolsFixture.h"
 
@@ -131,12 +132,17 @@ TEST_F(CommunityTest, ErrorFortyNineFailsTheLogInWithItsText) {
     ConfigureOver("https://" + trusted_.server().Address() + "/p.php");
     secure_.Answer(15, "f|15|r|e|49|");
     ClientSNSInterface& facade = FacadeWith({"TWLive"});
+    testsupport::LogCapture log;
     Adapter().setUserName("P");
-    Adapter().setPassword("pw");
+    Adapter().setPassword("Secret-pass-9");
     facade.login(CLIENT_SNS_TWLIVE, false);
     ASSERT_TRUE(Pump([&] { return Current().isFinished(); }));
     EXPECT_EQ(Current().m_stringResult, "TWLiveTWSocialLib:ERROR: Invalid username or password.");
     EXPECT_EQ(Adapter().getErrorID(), 49);
+    EXPECT_EQ(testsupport::FieldOf(testsupport::SplitRecord(secure_.Records().back()), "p"), "Secret-pass-9");
+    ASSERT_FALSE(log.lines().empty());
+    for (const testsupport::LogCapture::Line& line : log.lines())
+        EXPECT_EQ(line.text.find("Secret-pass-9"), std::string::npos) << line.text;
 }
 
 TEST_F(CommunityTest, ATimeOutBeforeConfigurationPostsAnInitError) {

@@ -101,6 +101,8 @@ TEST_F(TwitterTest, EveryAutomaticSignInBranchInitialisesTwitterWithItsLine) {
         EXPECT_TRUE(facade.isSNSInitialized(CLIENT_SNS_TWITTER)) << c.name;
         EXPECT_TRUE(log.contains(twf::kStandardOutput, c.line)) << c.name;
         EXPECT_EQ(TwitteriOSTWSocialLib::instance()->isLoggedIn(), c.loggedIn) << c.name;
+        for (const testsupport::LogCapture::Line& line : log.lines())
+            EXPECT_EQ(line.text.find("token=abc"), std::string::npos) << line.text;
         if (c.verification == 0) {
             EXPECT_EQ(platform::keychainItem(TwitteriOSTWSocialLib::kOAuthDataKey).secret, "") << c.name;
             EXPECT_EQ(Client().cookieClears(), 1) << c.name;
