@@ -194,6 +194,46 @@ TEST_F(CommunityTest, ATrophyWithTheHiddenNameReachesBothControllersAndSendsNoAw
     EXPECT_EQ(plainScripts_.Records().back(), "f|85|i|7|u|123|t|5|");
 }
 
+TEST_F(CommunityTest, FriendsAreFilteredByTheRequestsModeAndTheirNamesPacked) {
+    struct Case {
+        int mode;
+        std::vector<std::string> kept;
+    };
+    ClientSNSInterface& facade = LoggedInOverPlainHttp();
+    plainScripts_.Answer(61, "f|61|r|s|x|3|y|1^A^NO^0,0,0^0^1^g1^0^en^^t1^0|2^B^SE^0,0,0^0^2^^0^sv^^^0|"
+                             "3^C^FR^0,0,0^0^0^^0^fr^^^0|");
+    for (const Case& c : {Case{0, {"B"}}, Case{1, {"A", "C"}}, Case{2, {"A", "B", "C"}}}) {
+        auto* request =
+            new SNSRequestState(CLIENT_SNS_TWLIVE, &SNSWrapperBase::getFriends, SNS_REQUEST_TYPE_FRIENDS,
+                                SNS_REQUEST_DATA_TYPE_STRING_LIST, SNS_REQUEST_STATE_PENDING);
+        request->writeParamCount(2);
+        request->writeIntParam(c.mode);
+        request->writeStringListParam({"B"});
+        facade.addRequestByPriority(request);
+        ASSERT_TRUE(Pump([&] { return Current().isFinished(); })) << c.mode;
+        EXPECT_EQ(Current().m_state, SNS_REQUEST_STATE_DONE) << Current().m_stringResult;
+        EXPECT_EQ(Current().m_stringListResult, c.kept) << c.mode;
+        facade.removeCurrentRequest();
+    }
+    EXPECT_EQ(Adapter().friendList().count, 3);
+    EXPECT_EQ(Adapter().friendList().packedLength, 9);
+
+    auto* status = new SNSRequestState(CLIENT_SNS_TWLIVE, &SNSWrapperBase::getFriendsWithStatus,
+                                       SNS_REQUEST_TYPE_FRIENDS_WITH_STATUS, SNS_REQUEST_DATA_TYPE_USER_DATA,
+                                       SNS_REQUEST_STATE_PENDING);
+    facade.addRequestByPriority(status);
+    ASSERT_TRUE(Pump([&] { return Current().isFinished(); }));
+    ASSERT_EQ(Current().m_userDataResult.count("A"), 1u);
+    EXPECT_EQ(Current().m_userDataResult.at("A").m_fields,
+              (SNSUserData::Fields{{"state", "1"},
+                                   {"userNumber", "1"},
+                                   {"currentGame", "g1"},
+                                   {"country", "NO"},
+                                   {"name", "A"},
+                                   {"language", "en"},
+                                   {"imageChangeTimeStr", "t1"}}));
+}
+
 TEST_F(CommunityTest, TheGameVersionIsTheLastGameVerBeforeTheFirstEmptyLine) {
     struct Case {
         const char* text;
