@@ -5,6 +5,7 @@
 #include "platform/defaults/UserDefaults.h"
 #include "platform/facebook/FacebookClient.h"
 #include "platform/keychain/Keychain.h"
+#include "platform/network/Reachability.h"
 #include "support/LogCapture.h"
 #include "support/WebToolsFixture.h"
 
@@ -44,6 +45,7 @@ protected:
         platform::resetKeychain();
         platform::resetUserDefaults();
         platform::resetFacebook();
+        platform::scriptReachability(platform::kReachabilityReachable); // whatever this machine has
         setenv(platform::FacebookClient::kGraphHostSetting, server().Address().c_str(), 1);
     }
     void TearDown() override {
