@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
     const fuzzseeds::SeedFolders folders(argv[1]);
     fuzzseeds::writeXmlSeeds(folders);
     fuzzseeds::writeSocialSeeds(folders);
+    fuzzseeds::writeSocialNetsSeeds(folders);
     fuzzseeds::writeNexaSeeds(folders);
     fuzzseeds::writeSceneSeeds(folders);
     fuzzseeds::writeSaveSeeds(folders);

@@ -30,6 +30,7 @@ void writeSoundSeeds(const SeedFolders& folders);
 void writeModelSeeds(const SeedFolders& folders);
 void writeGameSeeds(const SeedFolders& folders);
 void writeSocialSeeds(const SeedFolders& folders);
+void writeSocialNetsSeeds(const SeedFolders& folders);
 void writeNexaSeeds(const SeedFolders& folders);
 void writePlayerSeeds(const SeedFolders& folders);
 void writeSwfSeeds(const SeedFolders& folders);
