@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (const auto& entry : tables->stateNames)
             names.push_back(entry.first);
     for (int round = 0; round < 24 && cursor->HasData(); ++round) {
-        if (!names.empty() && round % 3 == 1) cursor->SetInteractiveMusicState(names[round % names.size()].c_str());
+        if (!names.empty() && round % 3 == 1)
+            cursor->SetInteractiveMusicState(names[round % names.size()].c_str());
         cursor->Decode(out.data(), static_cast<int32_t>(out.size() * 2) - 2 * (round % 5));
         if (round % 4 == 3) cursor->Rewind(cursor->GetRewindLimit() / (round % 8 == 3 ? 1 : 2));
         if (round == 16) cursor->Reset();

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 using namespace zel;
@@ -216,6 +218,30 @@ TEST(NativePlayerTest, KeepingThePositionWithoutFadeOutDropsTheOutgoingSlotsAtOn
     EXPECT_GT(cursor.Decode(100).back(), 7000); // a fading out
     cursor.native()->SetInteractiveMusicState("c");
     EXPECT_EQ(cursor.Decode(100), std::vector<int16_t>(100, 3000));
+}
+
+} // namespace
+
+namespace {
+
+// Rule times from a damaged file: no number counts as no fade, an endless one as a very long one.
+TEST(NativePlayerTest, RuleTimesThatAreNoNumberOrEndlessStillPlay) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float endless = std::numeric_limits<float>::infinity();
+    ZlnWriter::Rule noNumber;
+    noNumber.fadeOut = nan;
+    noNumber.fadeIn = nan;
+    noNumber.fadeOutDelay = nan;
+    EXPECT_EQ(AfterChange(noNumber, {8000, 1000}, 10).front(), 1000);
+    ZlnWriter::Rule huge;
+    huge.fadeOut = endless;
+    huge.fadeOutDelay = -endless;
+    huge.fadeIn = 1e30f;
+    huge.fadeInEnd = -endless;
+    huge.syncType = 6;
+    const std::vector<int16_t> out = AfterChange(huge, {8000, 1000}, 10);
+    ASSERT_EQ(out.size(), 10u);
+    EXPECT_EQ(out.front(), 8000); // a still at full level, b waiting for the switch point
 }
 
 } // namespace

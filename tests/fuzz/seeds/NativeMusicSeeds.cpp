@@ -5,6 +5,8 @@
 #include "sampledata/ZlnWriter.h"
 #include "support/ByteEdits.h"
 
+#include <limits>
+
 namespace fuzzseeds {
 namespace {
 
@@ -20,7 +22,17 @@ ZlnWriter::Format Format(uint16_t tag, uint16_t channels, uint16_t blockAlign) {
 }
 
 // Three states over three segments, each state's playlist of its own; every change takes a rule.
-ZlnWriter Music(const ZlnWriter::Format& format, const std::string& audio, uint32_t frames, bool random) {
+ZlnWriter::Rule Fade() {
+    ZlnWriter::Rule fade;
+    fade.fadeIn = 0.01f;
+    fade.fadeInEnd = 0.02f;
+    fade.fadeOut = 0.05f;
+    fade.fadeOutDelay = 0.01f;
+    return fade;
+}
+
+ZlnWriter Music(const ZlnWriter::Format& format, const std::string& audio, uint32_t frames, bool random,
+                const ZlnWriter::Rule& fade = Fade()) {
     ZlnWriter zln;
     zln.format(format);
     for (int32_t n = 0; n < 3; ++n) {
@@ -43,11 +55,6 @@ ZlnWriter Music(const ZlnWriter::Format& format, const std::string& audio, uint3
             zln.element(e);
         }
     }
-    ZlnWriter::Rule fade;
-    fade.fadeIn = 0.01f;
-    fade.fadeInEnd = 0.02f;
-    fade.fadeOut = 0.05f;
-    fade.fadeOutDelay = 0.01f;
     ZlnWriter::Rule synced = fade;
     synced.syncType = 6;
     synced.startFrom = 1;
@@ -65,20 +72,32 @@ ZlnWriter Music(const ZlnWriter::Format& format, const std::string& audio, uint3
 } // namespace
 
 void writeNativeMusicSeeds(const SeedFolders& folders) {
-    const std::string pcm = Music(Format(ZlnWriter::kPcm, 1, 2), ZlnWriter::Ramp(400, 1), 400, false).finish();
+    const std::string pcm =
+        Music(Format(ZlnWriter::kPcm, 1, 2), ZlnWriter::Ramp(400, 1), 400, false).finish();
     folders.seed("zel_native", "pcm-states.zln", pcm);
     folders.seed("zel_native", "pcm-random.zln",
                  Music(Format(ZlnWriter::kPcm, 2, 4), ZlnWriter::Ramp(300, 2), 300, true).finish());
-    folders.seed("zel_native", "ima.zln",
-                 Music(Format(ZlnWriter::kImaAdpcm, 1, 36), std::string(36 * 6, '\x5a'), 6 * 65, false).finish());
+    folders.seed(
+        "zel_native", "ima.zln",
+        Music(Format(ZlnWriter::kImaAdpcm, 1, 36), std::string(36 * 6, '\x5a'), 6 * 65, false).finish());
     ZlnWriter ms = Music(Format(ZlnWriter::kMsAdpcm, 1, 32), std::string(32 * 5, '\x37'), 5 * 52, true);
     ms.msInfo(52, {{256, 0}, {512, -256}});
     folders.seed("zel_native", "ms.zln", ms.finish());
     folders.regression("zel_native", "data-offset-below-header.zln",
                        testsupport::withLE32(pcm, ZlnWriter::kDataOffsetField, 12));
     folders.regression("zel_native", "cut-segment.zln", pcm.substr(0, pcm.size() - 500));
-    folders.regression("zel_native", "stereo-ima-of-block-align-four.zln",
-                       Music(Format(ZlnWriter::kImaAdpcm, 2, 4), std::string(64, '\x11'), 16, false).finish());
+    // Fade times that are no number, or endless: frames made from them were out of range.
+    ZlnWriter::Rule noNumber;
+    noNumber.fadeOut = std::numeric_limits<float>::quiet_NaN();
+    noNumber.fadeIn = std::numeric_limits<float>::infinity();
+    noNumber.fadeInEnd = std::numeric_limits<float>::quiet_NaN();
+    noNumber.fadeOutDelay = -std::numeric_limits<float>::infinity();
+    folders.regression(
+        "zel_native", "rule-times-no-number.zln",
+        Music(Format(ZlnWriter::kPcm, 1, 2), ZlnWriter::Ramp(400, 1), 400, false, noNumber).finish());
+    folders.regression(
+        "zel_native", "stereo-ima-of-block-align-four.zln",
+        Music(Format(ZlnWriter::kImaAdpcm, 2, 4), std::string(64, '\x11'), 16, false).finish());
 }
 
 } // namespace fuzzseeds

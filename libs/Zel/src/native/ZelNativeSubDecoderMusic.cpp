@@ -2,6 +2,7 @@
 #include "zel/native/ZelNativeSubDecoder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace zel {
@@ -12,6 +13,7 @@ constexpr uint32_t kKeepPosition = 1;
 constexpr int32_t kFromFrameZero = 1;
 constexpr int32_t kEvictionFrames = 256;
 constexpr size_t kFirstLateCue = 3;
+constexpr double kMostRuleFrames = 1 << 28;
 
 // The last frame a fade may run to: the last cue for end select 1, else cue 2.
 int32_t FadeEnd(const CueList& cues, uint32_t endSelect) {
@@ -28,7 +30,11 @@ void FoldNegativeDelay(int32_t& delay, int32_t& length) {
 } // namespace
 
 int32_t ZelNativeSubDecoder::Frames(float seconds) const {
-    return static_cast<int32_t>(static_cast<float>(sampleRate_) * seconds);
+    // A rule's times come from the file: a time that is no number counts as none, and a huge one is held
+    // where the sums of frames made from it still fit.
+    const double frames = static_cast<double>(static_cast<float>(sampleRate_) * seconds);
+    if (std::isnan(frames)) return 0;
+    return static_cast<int32_t>(std::min(std::max(frames, -kMostRuleFrames), kMostRuleFrames));
 }
 
 const TransitionRule* ZelNativeSubDecoder::Rule(int32_t index) const {
