@@ -245,3 +245,48 @@ TEST(NativePlayerTest, RuleTimesThatAreNoNumberOrEndlessStillPlay) {
 }
 
 } // namespace
+
+namespace {
+
+// A fade-in whose delay takes all its frames is no fade: the segment plays at once at full level.
+TEST(NativePlayerTest, AFadeInWhoseDelayTakesItAllPlaysAtFullLevel) {
+    ZlnWriter::Rule rule;
+    rule.fadeIn = 1.0f;
+    rule.fadeInEnd = 0.0f; // waits -1 s: the fade is shortened by that much, to nothing
+    EXPECT_EQ(AfterChange(rule, {5000, 10000}, 50), std::vector<int16_t>(50, 10000));
+}
+
+// The evicted segment's data ends where it is evicted: its buffer brings no frames and no fade.
+TEST(NativePlayerTest, AnEvictedSegmentCutWhereItStandsStopsWithoutFading) {
+    ZlnWriter::Rule fading;
+    fading.fadeOut = 10.0f;
+    ZlnWriter zln;
+    zln.format(zeltest::PcmFormat(1, 1000));
+    // a's segment is the last in the file and claims 20000 frames; only 1124 of them are there.
+    zln.segment(ZlnWriter::Level(20000, 1, 2000), 20000);
+    zln.segment(ZlnWriter::Level(20000, 1, 3000), 20000);
+    zln.segment(ZlnWriter::Level(1124, 1, 8000), 20000);
+    for (int32_t n = 0; n < 3; ++n) {
+        zln.state(n, std::string(1, static_cast<char>('a' + n))).playlist(0, -1);
+        zln.group(ZlnWriter::Group{n, false, -1, -1, -1});
+        ZlnWriter::Element element{n, 0, 2 - n};
+        element.playCount = 0;
+        zln.element(element);
+    }
+    zln.rule(fading);
+    for (int32_t from = 0; from < 3; ++from)
+        for (int32_t to = 0; to < 3; ++to)
+            zln.transition(from, to, from == to ? -1 : 0);
+    NativeCursor cursor(zln.finish());
+    cursor.Decode(100);
+    cursor.native()->SetInteractiveMusicState("b");
+    EXPECT_GT(cursor.Decode(1024).back(), 3000 + 7000); // a fading over b
+    cursor.native()->SetInteractiveMusicState("c");
+    const std::vector<int16_t> out = cursor.Decode(1024);
+    ASSERT_EQ(out.size(), 1024u);
+    EXPECT_GT(out.back(), 2000 - 1); // c fading in over b's fade, and nothing of a
+    EXPECT_LT(out.back(), 2000 + 3000 + 1);
+    EXPECT_TRUE(cursor->HasData());
+}
+
+} // namespace
