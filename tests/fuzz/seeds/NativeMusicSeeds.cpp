@@ -86,6 +86,15 @@ void writeNativeMusicSeeds(const SeedFolders& folders) {
     folders.regression("zel_native", "data-offset-below-header.zln",
                        testsupport::withLE32(pcm, ZlnWriter::kDataOffsetField, 12));
     folders.regression("zel_native", "cut-segment.zln", pcm.substr(0, pcm.size() - 500));
+    // The lowest play count: counting its plays down once overflowed.
+    ZlnWriter lowest;
+    lowest.format(Format(ZlnWriter::kPcm, 1, 2));
+    lowest.segment(ZlnWriter::Ramp(3, 1), 3);
+    lowest.state(0, "main").playlist(0, 1).group(ZlnWriter::Group{});
+    ZlnWriter::Element endless;
+    endless.playCount = std::numeric_limits<int32_t>::min();
+    lowest.element(endless);
+    folders.regression("zel_native", "lowest-play-count.zln", lowest.finish());
     // Fade times that are no number, or endless: frames made from them were out of range.
     ZlnWriter::Rule noNumber;
     noNumber.fadeOut = std::numeric_limits<float>::quiet_NaN();

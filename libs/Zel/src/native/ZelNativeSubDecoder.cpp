@@ -64,8 +64,9 @@ int32_t ZelNativeSubDecoder::Decode(void* buffer, int32_t bytes) {
     if (channels_ < 1 || bytes < FrameBytes()) return 0;
     auto* out = static_cast<int16_t*>(buffer);
     const int32_t frames = bytes / FrameBytes();
-    if (play_.switchPoint != kNoSwitchPoint && play_.current.position + frames > play_.switchPoint) {
-        play_.leadIn = play_.switchPoint - play_.current.position;
+    const int64_t toSwitch = static_cast<int64_t>(play_.switchPoint) - play_.current.position;
+    if (play_.switchPoint != kNoSwitchPoint && toSwitch < frames) {
+        play_.leadIn = static_cast<int32_t>(std::max<int64_t>(toSwitch, -INT32_MAX));
         Advance();
     }
     int32_t produced = 0;
@@ -101,7 +102,8 @@ void ZelNativeSubDecoder::CleanUp(SegmentState& slot) {
 }
 
 void ZelNativeSubDecoder::PassRegionEnd(SegmentState& slot) {
-    const int32_t before = slot.playsLeft--;
+    const int32_t before = slot.playsLeft;
+    if (slot.playsLeft > INT32_MIN) --slot.playsLeft; // endless counts stay below 0
     const CueList& cues = Cues(slot.segment);
     if (slot.playCount > 1 && slot.playCount == before) slot.regionStart = cues[1];
     if (before == 1) {

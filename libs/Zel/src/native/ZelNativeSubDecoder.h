@@ -4,6 +4,7 @@
 #include "zel/native/NativeTables.h"
 #include "zel/native/SegmentState.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace zel {
@@ -56,6 +57,10 @@ protected:
     // After a restore, or a skip: the ADPCM kinds decode the block under each playing slot again.
     virtual void MarkRepositions() {}
 
+    // Byte offsets past what a stream can hold read nothing.
+    static int32_t ClampedByteOffset(int64_t bytes) {
+        return static_cast<int32_t>(std::min<int64_t>(bytes, INT32_MAX));
+    }
     void SetFormat(int32_t channels, int32_t sampleRate) {
         channels_ = channels;
         sampleRate_ = sampleRate;

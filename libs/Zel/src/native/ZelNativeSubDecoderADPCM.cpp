@@ -70,14 +70,14 @@ int32_t ZelNativeSubDecoderADPCM::FetchFrames(SegmentState& slot, int16_t* out, 
 }
 
 int32_t ZelNativeSubDecoderADPCM::SampleToByteOffset(int32_t frame) const {
-    return frame / samplesPerBlock_ * blockAlign_;
+    return ClampedByteOffset(static_cast<int64_t>(frame / samplesPerBlock_) * blockAlign_);
 }
 
 int32_t ZelNativeSubDecoderADPCM::SeekSegment(int32_t frame, SegmentState& slot) {
     if (frame == -1) frame = slot.regionStart;
     if (frame < 0 || frame >= Segment(slot).sampleCount || slot.buffer < 0) return -1;
     const int32_t block = frame / samplesPerBlock_;
-    slot.byteOffset = block * blockAlign_;
+    slot.byteOffset = SampleToByteOffset(frame);
     slot.position = block * samplesPerBlock_;
     ReadBlock(slot);
     buffers_[slot.buffer].consumed = frame - slot.position;

@@ -13,7 +13,7 @@ public:
 
 protected:
     int32_t FetchFrames(SegmentState& slot, int16_t* out, int32_t frames) override;
-    int32_t SampleToByteOffset(int32_t frame) const override { return frame * blockAlign_; }
+    int32_t SampleToByteOffset(int32_t frame) const override;
     int32_t SeekSegment(int32_t frame, SegmentState& slot) override;
 
 private:

@@ -244,7 +244,8 @@ void ZelNativeSubDecoder::StartCurrent(const PlaylistElement& request, const Tra
         slot.position = slot.regionStart;
         if (play_.leadIn < 0) {
             // The switch came late: the new segment starts that far in.
-            slot.position = std::min(slot.regionStart - play_.leadIn, slot.regionEnd);
+            slot.position = static_cast<int32_t>(
+                std::min<int64_t>(static_cast<int64_t>(slot.regionStart) - play_.leadIn, slot.regionEnd));
             play_.leadIn = 0;
         }
         slot.byteOffset = SampleToByteOffset(slot.position);

@@ -36,10 +36,14 @@ int32_t ZelNativeSubDecoderPCM::FetchFrames(SegmentState& slot, int16_t* out, in
     return got;
 }
 
+int32_t ZelNativeSubDecoderPCM::SampleToByteOffset(int32_t frame) const {
+    return ClampedByteOffset(static_cast<int64_t>(frame) * blockAlign_);
+}
+
 int32_t ZelNativeSubDecoderPCM::SeekSegment(int32_t frame, SegmentState& slot) {
     if (frame == -1) frame = slot.regionStart;
     if (frame < 0 || frame >= Segment(slot).sampleCount) return -1;
-    slot.byteOffset = frame * blockAlign_;
+    slot.byteOffset = SampleToByteOffset(frame);
     slot.position = frame;
     return 0; // the next read seeks the stream there
 }
