@@ -1,6 +1,7 @@
 // The native music file's reader and cursor: cue lists, the transition table, save intervals, the state
 // request queue, and damaged files, which give a cursor with zero fields.
 #include "NativeFiles.h"
+#include "sampledata/ZlnSource.h"
 #include "support/ByteEdits.h"
 
 #include <gtest/gtest.h>
@@ -223,6 +224,37 @@ TEST(NativeFileTest, ShortStateTransitionAndPlaylistEntriesTakeTheirDefaults) {
     EXPECT_EQ(cursor.tables()->Transition(0, 1).ruleIndex, -1);
     EXPECT_EQ(cursor.tables()->Transition(0, 1).restart, 0);
     EXPECT_EQ(cursor.tables()->stateNames.count(ZelString("a-rather-long-name")), 1u);
+}
+
+} // namespace
+
+namespace {
+
+// The sample title music's description: three segments of their tones, two named states, and state 0
+// playing low, middle, then high.
+TEST(NativeFileTest, TheSampleTitleMusicPlaysItsSegmentsInItsPlaylistsOrder) {
+    std::string entry, bytes, error;
+    ASSERT_TRUE(sampledata::WriteZlnFromSource(SAMPLE_TITLE_MUSIC, entry, bytes, error)) << error;
+    EXPECT_EQ(entry, "Music/Title.zln");
+    NativeCursor cursor(bytes);
+    ASSERT_NE(cursor.tables(), nullptr);
+    EXPECT_EQ(cursor.tables()->segments.size(), 3u);
+    EXPECT_EQ(cursor.tables()->stateNames.count(ZelString("title")), 1u);
+    EXPECT_EQ(cursor.tables()->stateNames.count(ZelString("calm")), 1u);
+    ASSERT_EQ(cursor->format.channels, 2);
+    constexpr int32_t kSegmentFrames = 6615; // 0.15 s at 44100 Hz
+    const std::vector<int16_t> out = cursor.DecodeFrames(3 * kSegmentFrames, 1024);
+    ASSERT_EQ(out.size(), 6u * kSegmentFrames);
+    // Rising zero crossings of the left channel over the middle 0.1 s of each segment, as tones.
+    auto tone = [&](int32_t from) {
+        int32_t rises = 0;
+        for (int32_t frame = from + 1; frame < from + 4410; ++frame)
+            rises += out[2 * (frame - 1)] < 0 && out[2 * frame] >= 0;
+        return rises * 10;
+    };
+    EXPECT_NEAR(tone(1000), 392, 20);
+    EXPECT_NEAR(tone(kSegmentFrames + 100), 494, 20); // high enters 0.05 s before middle ends
+    EXPECT_NEAR(tone(2 * kSegmentFrames + 1000), 587, 20);
 }
 
 } // namespace

@@ -34,7 +34,7 @@ int32_t Playlist::NextGroupByGroup() {
     if (index >= 0) return index;
     if (++currentGroup_ >= GroupCount()) {
         currentGroup_ = 0;
-        --loopsLeft_;
+        CountDown(loopsLeft_);
         ResetGroups(true);
     }
     if (loopsLeft_ == 0) return -1;
@@ -53,7 +53,7 @@ int32_t Playlist::NextRoundRobin() {
             return index;
         }
     }
-    --loopsLeft_;
+    CountDown(loopsLeft_);
     ResetGroups(true);
     if (loopsLeft_ == 0) return -1;
     undoGroup_ = 0;

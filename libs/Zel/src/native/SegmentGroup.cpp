@@ -18,9 +18,9 @@ int32_t SequentialSegmentGroup::GetNext() {
     const int32_t element = elements_[static_cast<size_t>(next_)];
     if (++next_ >= static_cast<int32_t>(elements_.size())) {
         next_ = 0;
-        --loopsLeft_;
+        CountDown(loopsLeft_);
     }
-    --picksLeft_;
+    CountDown(picksLeft_);
     return element;
 }
 
@@ -96,9 +96,11 @@ int32_t RandomSegmentGroup::GetNext() {
             returnedFromHistory_ = true;
         }
     }
-    --picksLeft_;
-    if (passLeft_-- == 1) {
-        --loopsLeft_;
+    CountDown(picksLeft_);
+    const bool lastOfPass = passLeft_ == 1;
+    CountDown(passLeft_);
+    if (lastOfPass) {
+        CountDown(loopsLeft_);
         if (loopsLeft_ != 0) passLeft_ = elementCount_;
     }
     DrawPick();

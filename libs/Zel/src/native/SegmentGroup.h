@@ -7,6 +7,11 @@
 
 namespace zel {
 
+// Counts a loop, pick or play down; counts that never run out (-1 and below) stay in range.
+inline void CountDown(int32_t& count) {
+    if (count > INT32_MIN) --count;
+}
+
 // A group of a playlist hands out indices into the playlist's element list, in order or at random.
 class SegmentGroup : public ZelAllocated {
 public:

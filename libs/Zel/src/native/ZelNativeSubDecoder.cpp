@@ -103,7 +103,7 @@ void ZelNativeSubDecoder::CleanUp(SegmentState& slot) {
 
 void ZelNativeSubDecoder::PassRegionEnd(SegmentState& slot) {
     const int32_t before = slot.playsLeft;
-    if (slot.playsLeft > INT32_MIN) --slot.playsLeft; // endless counts stay below 0
+    CountDown(slot.playsLeft);
     const CueList& cues = Cues(slot.segment);
     if (slot.playCount > 1 && slot.playCount == before) slot.regionStart = cues[1];
     if (before == 1) {
