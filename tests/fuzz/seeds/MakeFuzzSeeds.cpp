@@ -45,6 +45,7 @@ int main(int argc, char** argv) {
     fuzzseeds::writeArchiveSeeds(folders);
     fuzzseeds::writePackSeeds(folders);
     fuzzseeds::writeSoundSeeds(folders);
+    fuzzseeds::writeNativeMusicSeeds(folders);
     fuzzseeds::writeModelSeeds(folders);
     fuzzseeds::writeGameSeeds(folders);
     fuzzseeds::writePlayerSeeds(folders);

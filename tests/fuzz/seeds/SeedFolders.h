@@ -27,6 +27,7 @@ void writeImageSeeds(const SeedFolders& folders);
 void writeArchiveSeeds(const SeedFolders& folders);
 void writePackSeeds(const SeedFolders& folders);
 void writeSoundSeeds(const SeedFolders& folders);
+void writeNativeMusicSeeds(const SeedFolders& folders);
 void writeModelSeeds(const SeedFolders& folders);
 void writeGameSeeds(const SeedFolders& folders);
 void writeSocialSeeds(const SeedFolders& folders);
