@@ -9,6 +9,7 @@
 #include "engine/scene/ColladaSceneLoader.h"
 #include "engine/ui/Hud.h"
 #include "engine/ui/MenuManager.h"
+#include "game/data/ManagerRegistry.h"
 #include "lumora/collada/RootSceneNode.h"
 #include "lumora/scene/EmptySceneNode.h"
 #include "lumora/scene/SceneManager.h"
@@ -49,14 +50,22 @@ void MainWorldGameMode::LoadStep() {
     if (!worldLoaded_) {
         worldLoaded_ = true;
         if (IsStaticBatchingOn()) StaticBatchingInit();
+        UseSceneForPicking();
         LoadWorldScene();
         ReadWorldGridFile();
     }
     if (IsLoaded()) return;
-    // The save only unlocks tiles; the models and the starting tiles follow it.
-    if (game_.HasSaveGame()) game_.LoadGame();
+    // The save only unlocks tiles; the models and the starting tiles follow it. The island's scenery
+    // comes with every load, the starting items only with a new game.
+    const bool savedGame = game_.HasSaveGame();
+    if (savedGame) game_.LoadGame();
+    LoadIslandScenery();
+    if (!savedGame)
+        game_.GetManagers().LoadIslandLayout(
+            ConstantsTable::GetInstance().Get(ConstantId::NewIslandLayoutFile).GetString());
     tiles_.OpenHomeIsland();
     SettleLoadedIsland();
+    RegisterCharacters();
     // Saved tiles open without a purchase, which would have asked for the batch.
     if (IsStaticBatchingOn()) UpdateBatch();
     GameMode::LoadStep();

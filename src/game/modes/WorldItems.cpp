@@ -40,20 +40,9 @@ void MarkFootprint(WorldGrid& grid, const ItemTemplate& item, const lumora::core
     }
 }
 
-WorldGrid* GetModeGrid(GameMode* mode) {
-    return mode ? &mode->GetWorldGrid() : nullptr;
-}
-
 EditModeController* GetModeEditController(GameMode* mode) {
     auto* world = dynamic_cast<MainWorldGameMode*>(mode);
     return world ? &world->GetEditController() : nullptr;
-}
-
-void PlaceItemOnGrid(GameMode& mode, const boost::intrusive_ptr<ItemInstance>& item) {
-    WorldGrid* grid = GetModeGrid(&mode);
-    if (!grid || !item || !item->GetTemplate() || !item->GetSceneNodeRef()) return;
-    MarkFootprint(*grid, *item->GetTemplate(), item->GetSceneNodeRef()->getAbsolutePosition(), item->GetYaw(),
-                  true);
 }
 
 bool LoadItemModel(ItemInstance& item, const ColladaSceneLoader& loader, GameSceneManager* scene) {
