@@ -10,6 +10,8 @@
 #include "engine/ui/Hud.h"
 #include "engine/ui/MenuManager.h"
 #include "game/data/ManagerRegistry.h"
+#include "game/data/TemplateManagers.h"
+#include "game/modes/WorldItems.h"
 #include "lumora/collada/RootSceneNode.h"
 #include "lumora/scene/EmptySceneNode.h"
 #include "lumora/scene/SceneManager.h"
@@ -135,6 +137,7 @@ void MainWorldGameMode::DrawScene() {
     if (!IsLoaded() || tilePointsLogged_) return;
     tilePointsLogged_ = true;
     tiles_.LogScreenPoints();
+    LogItemScreenPoints(*game_.GetManagers().GetItemManager());
 }
 
 int32_t MainWorldGameMode::OnInput(twf::CoreEvent* record) {

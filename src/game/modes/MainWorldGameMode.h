@@ -28,8 +28,8 @@ public:
     // on; a model that does not load is logged and the island stays without it.
     void LoadWorldScene();
 
-    // After the loaded island's first frame, the screen points of its tile covers and signs are logged
-    // at trace level, so that a picture of the island can be checked against its scene.
+    // After the loaded island's first frame, the screen points of its tile covers and signs and of its
+    // items are logged at trace level, so that a picture of the island can be checked against its scene.
     void DrawScene() override;
 
     // Dragging touches, pinches and keys go to the camera manager; taps and other records do not.

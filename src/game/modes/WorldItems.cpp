@@ -1,6 +1,7 @@
 #include "game/modes/WorldItems.h"
 
 #include "core/constants/ConstantsTable.h"
+#include "core/services/GameServices.h"
 #include "engine/scene/ColladaSceneLoader.h"
 #include "engine/scene/GameSceneManager.h"
 #include "game/data/TemplateManagers.h"
@@ -68,6 +69,19 @@ size_t LoadItemModels(const ItemManager& items, const ColladaSceneLoader& loader
     for (const auto& entry : items.instances)
         if (entry.second && LoadItemModel(*entry.second, loader, scene)) ++loaded;
     return loaded;
+}
+
+void LogItemScreenPoints(const ItemManager& items) {
+    GameServices* game = GameServices::Get();
+    if (!game) return;
+    for (const auto& entry : items.instances) {
+        ItemInstance* item = entry.second.get();
+        if (!item || !item->GetTemplate() || !item->GetSceneNodeRef()) continue;
+        lumora::core::vector2di pixel;
+        game->WorldToScreen(pixel, item->GetSceneNodeRef()->getAbsolutePosition());
+        twf::logf(twf::kStandardOutput, twf::LogSeverity::Trace, "Item %s on screen at %d %d\n",
+                  item->GetTemplate()->GetName().c_str(), pixel.X, pixel.Y);
+    }
 }
 
 void OccupyGridOfItems(const ItemManager& items) {

@@ -36,5 +36,9 @@ bool LoadItemModel(ItemInstance& item, const ColladaSceneLoader& loader, GameSce
 // LoadItemModel for every item of the manager; the number of models loaded.
 size_t LoadItemModels(const ItemManager& items, const ColladaSceneLoader& loader, GameSceneManager* scene);
 
+// The screen point of every item's model position, logged at trace level ("Item ID on screen at X Y"),
+// so that a picture of the island can be checked against its items.
+void LogItemScreenPoints(const ItemManager& items);
+
 // After an island is loaded: every item of the manager occupies its cells on the current mode's grid.
 void OccupyGridOfItems(const ItemManager& items);
