@@ -183,15 +183,24 @@ TEST_F(IslandScreenTest, ANewGameShowsTheStartingCoinMakerWhereTheGameProjectsIt
 }
 
 // The new-game layout is read only without a save, and the island's own layout holds no item: a
-// second run on the first one's save shows no item twice.
-TEST_F(IslandScreenTest, ASecondRunOnItsSaveShowsNoItemTwice) {
-    ASSERT_EQ(RunGame().status, 0);
+// second run on the first one's save has each item once, back from the save where it stood.
+TEST_F(IslandScreenTest, ASecondRunOnItsSaveHasEachItemOnce) {
+    const GameRun first = RunGame();
+    ASSERT_EQ(first.status, 0) << first.log;
     ASSERT_TRUE(programtest::fs::exists(Documents("island.sav")));
-    const GameRun second = RunGame();
+    testsupport::PngPixels screen;
+    const GameRun second = RunWithScreenshot(screen);
     ASSERT_EQ(second.status, 0) << second.log;
-    const auto items = loggedItemPoints(second.output);
-    for (const char* id : {"ITEM_HUT", "ITEM_MILL", "ITEM_FLOWERBED"})
-        EXPECT_LE(items.count(id), 1u) << id << "\n" << second.output;
+    const auto before = loggedItemPoints(first.output);
+    const auto after = loggedItemPoints(second.output);
+    for (const char* id : {"ITEM_HUT", "ITEM_MILL", "ITEM_FLOWERBED"}) {
+        SCOPED_TRACE(id);
+        ASSERT_EQ(1u, after.count(id)) << second.output;
+        ASSERT_EQ(1u, before.count(id)) << first.output;
+        EXPECT_EQ(before.find(id)->second, after.find(id)->second);
+    }
+    const auto [x, y] = after.find("ITEM_MILL")->second;
+    EXPECT_TRUE(MostlyLit(screen, x, y, textureColour(Texture("items/mill/mill.png")))) << x << " " << y;
 }
 
 } // namespace
