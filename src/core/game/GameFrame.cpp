@@ -124,7 +124,7 @@ void Game::UpdateLoaded(uint64_t ms) {
         SaveGame(true, false);
     // The scene stands still under a full-screen menu and while the state holds its characters.
     lumora::scene::CSceneManager* scene = GetSceneManager();
-    if (scene && gameMode && !gameMode->IsCharacterUpdatePaused() && fullScreenMenus < 1)
+    if (scene && gameMode && !gameMode->IsSimulationPaused() && fullScreenMenus < 1)
         scene->animate(msf, false);
     SelectFogTechniqueMap(gameStateKind == 0 && GetActiveInteractionMode() == kCombatMode, fogWave);
 }
