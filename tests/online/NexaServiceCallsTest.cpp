@@ -4,6 +4,7 @@
 #include "NexaServicesFixture.h"
 
 #include "online/nexa/AsyncRequest.h"
+#include "online/nexa/ServiceManagers.h"
 #include "online/nexa/ServiceOperation.h"
 
 #include <functional>
@@ -244,6 +245,41 @@ TEST_F(NexaServiceCallsTest, OperationThreadsCarryTheirNames) {
     EXPECT_EQ(0, report.result);
     EXPECT_EQ(nexa::OP_AWARD_TROPHY, report.operation);
     EXPECT_EQ("ViewWall Thread", report.thread);
+}
+
+TEST_F(NexaServiceCallsTest, EachServiceIsCreatedOnFirstUseAndTakesTheAddressTheLocatorReportsForIt) {
+    Records list;
+    char* bytes = nullptr;
+    int32_t length = 0;
+    ASSERT_EQ(0, Messaging().ShowSubscriptions(kDevice, &list, false, nullptr, nullptr));
+    ASSERT_EQ(0, Leaderboards().ClearLeaderboard("t", kDevice, false, nullptr, nullptr));
+    ASSERT_EQ(0, Social().JoinGroup(kDevice, "g", false, nullptr, nullptr));
+    ASSERT_EQ(0, Assets().GetAsset("p", &bytes, &length, false, nullptr, nullptr));
+    for (const char* name : {"message", "leaderboard", "social", "asset"})
+        EXPECT_EQ(1u, Count("GET", std::string("/locate?service=") + name)) << name;
+    std::string moved = "127.0.0.1:1";
+    const std::pair<int32_t, std::vector<nexa::BaseServiceManager*>> types[] = {
+        {24, {Client().GetPellor()}},
+        {26, {Client().GetBrennos()}},
+        {27, {Client().GetCalvex(), Client().GetCalvexImport()}},
+        {28, {Client().GetNimra()}}};
+    for (const auto& type : types) {
+        for (nexa::BaseServiceManager* manager : type.second) {
+            ASSERT_NE(nullptr, manager) << type.first;
+            EXPECT_EQ(server_.Address(), manager->GetServiceUrl());
+        }
+        nexa::Nexa::OnServiceUrlRefreshed(type.first, &moved, 0, &Client());
+        for (nexa::BaseServiceManager* manager : type.second)
+            EXPECT_EQ(moved, manager->GetServiceUrl()) << type.first;
+    }
+    Client().Deinitialize();
+    EXPECT_FALSE(Client().HasServiceManagers());
+}
+
+TEST_F(NexaServiceCallsTest, FifteenSocialAnswersMakeTheNextPassLocateTheSocialServiceAgain) {
+    for (int i = 0; i < 15; ++i)
+        ASSERT_EQ(0, Social().JoinGroup(kDevice, "g", false, nullptr, nullptr));
+    EXPECT_TRUE(testsupport::WaitUntil([this] { return Count("GET", "/locate?service=social") >= 2; }));
 }
 
 } // namespace

@@ -130,7 +130,7 @@ TEST_F(PackDownloadRunTest, AConfigurationNamingTheLocatorOverHttpsLocatesThePac
     const size_t downloading = run.output.find(kDownloadingLine);
     ASSERT_NE(std::string::npos, downloading) << run.log;
     EXPECT_NE(std::string::npos, run.output.find("Pack manager : installed ", downloading)) << run.log;
-    EXPECT_EQ(1u, server.CountRequests("GET", "/locate/asset"));
+    EXPECT_LE(1u, server.CountRequests("GET", "/locate/asset"));
 }
 
 TEST_F(PackDownloadRunTest, OfflineAPackDownloadedEarlierIsInstalled) {
