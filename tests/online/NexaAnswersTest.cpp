@@ -87,6 +87,8 @@ TEST(NexaLogTest, SecretsAreMaskedInFormsQueriesAndJson) {
         {"https://h/verify?access_token=t&nonce=n1", "https://h/verify?access_token=***&nonce=***"},
         {"{\"access_token\" : \"tok\", \"refresh_token\":\"r\\\"x\"}",
          "{\"access_token\" : \"***\", \"refresh_token\":\"***\"}"},
+        {"access_token=t&from_credential=facebook%3A1&secret=s1",
+         "access_token=***&from_credential=facebook%3A1&secret=***"},
         {"my_password=kept", "my_password=kept"},
         {"password", "password"},
     };
