@@ -8,6 +8,7 @@
 #include "online/nexa/ServiceOperation.h"
 
 #include <functional>
+#include <thread>
 
 namespace {
 
@@ -158,6 +159,8 @@ TEST_F(NexaServiceCallsTest, ListAnswersAreWrappedOnlyWhenTheyDoNotBeginWithABra
     }
 }
 
+// The friend import has its own queue: it goes out while a listing waits for its answer, where a
+// second social call from another thread waits behind the listing.
 TEST_F(NexaServiceCallsTest, TheFriendImportIsOnTheWireWhileAListingStillWaits) {
     HttpReply slow = HttpReply::With(200, "[{\"credential\":\"facebook:1\"}]");
     slow.stallAfter = 1;
@@ -167,15 +170,21 @@ TEST_F(NexaServiceCallsTest, TheFriendImportIsOnTheWireWhileAListingStillWaits) 
     ASSERT_EQ(0, Social().ListConnections(kDevice, 0, &records_, 50, 0, "mygame", 0, true,
                                           &AsyncReport::Receive, &listing));
     ASSERT_TRUE(server_.WaitForStall(20000));
+    int32_t joined = -1;
+    std::thread joiner([&] { joined = Social().JoinGroup(kDevice, "g1", false, nullptr, nullptr); });
     Records imported;
     EXPECT_EQ(0, Social().ImportFriends(kDevice, &imported, 0, 0, "42", "s", false, nullptr, nullptr));
     EXPECT_FALSE(listing.done) << "the listing still waits for the rest of its answer";
     ASSERT_EQ(1u, imported.size());
     EXPECT_EQ(5, imported[0].GetMessageType());
+    EXPECT_EQ(0u, Count("POST", "/groups/g1/members")) << "the second social call waits behind the listing";
     server_.ReleaseStalls();
     ASSERT_TRUE(listing.Wait());
+    joiner.join();
     EXPECT_EQ(0, listing.result);
+    EXPECT_EQ(0, joined);
     ASSERT_EQ(1u, records_.size());
+    EXPECT_EQ(1u, Count("POST", "/groups/g1/members"));
 }
 
 TEST_F(NexaServiceCallsTest, SharedCodesRunTheOperationTheirRecordNames) {
@@ -280,6 +289,57 @@ TEST_F(NexaServiceCallsTest, FifteenSocialAnswersMakeTheNextPassLocateTheSocialS
     for (int i = 0; i < 15; ++i)
         ASSERT_EQ(0, Social().JoinGroup(kDevice, "g", false, nullptr, nullptr));
     EXPECT_TRUE(testsupport::WaitUntil([this] { return Count("GET", "/locate?service=social") >= 2; }));
+}
+
+// The game's own calls: the device's push token on "apns", a gift to a friend on "inbox", its mail
+// fetched with deletion, and its friend list of the community service's connections.
+TEST_F(NexaServiceCallsTest, TheGamesCallsAsItMakesThem) {
+    platform_.Allow("twlive:abc", "pw");
+    ASSERT_EQ(0, Client().Login(kCommunity, "abc", "pw", false, nullptr, nullptr));
+    static const char kGift[] = "{\"gift\":\"egg\"}";
+    server_.Route("GET", "/messages/inbox/me*", HttpReply::With(200, "[{\"id\":\"m1\",\"gift\":\"egg\"}]"));
+    server_.Route("GET", "/accounts/me/connections/friend*",
+                  HttpReply::With(200, "[{\"credential\":\"twlive:f1\"},{\"credential\":\"twlive:f2\"}]"));
+    const auto runs = [](const std::function<int32_t(AsyncReport&)>& call) {
+        AsyncReport report;
+        EXPECT_EQ(0, call(report));
+        EXPECT_TRUE(report.Wait());
+        EXPECT_EQ(0, report.result);
+    };
+    runs([&](AsyncReport& r) {
+        return Messaging().RegisterEndpoint(kDevice, "push-1", 1, "en", "", true, &AsyncReport::Receive, &r);
+    });
+    EXPECT_EQ("POST /transports/apns/endpoints/push-1 access_token=device-token&locale=en",
+              LastServiceRequest());
+    runs([&](AsyncReport& r) {
+        return Messaging().SendMessageToUser(kCommunity, 2, "f1", kCommunity, "", 0, kGift,
+                                             int32_t(sizeof(kGift) - 1), true, &AsyncReport::Receive, &r);
+    });
+    EXPECT_EQ("POST /messages/inbox/twlive:f1 access_token=token-abc&payload=%7B%22gift%22%3A%22egg%22%7D",
+              LastServiceRequest());
+    Records mail;
+    runs([&](AsyncReport& r) {
+        return Messaging().RetrieveMessages(kCommunity, 2, true, &mail, true, &AsyncReport::Receive, &r);
+    });
+    ASSERT_EQ(1u, mail.size());
+    EXPECT_EQ("egg", mail[0].GetJSONMessage()["gift"].asString());
+    Records friends;
+    runs([&](AsyncReport& r) {
+        return Social().ListConnections(kCommunity, 0, &friends, 50, 0, "mygame", 0, true,
+                                        &AsyncReport::Receive, &r);
+    });
+    ASSERT_EQ(2u, friends.size());
+    EXPECT_EQ("twlive:f2", friends[1].GetJSONMessage()["credential"].asString());
+    EXPECT_EQ(0, Social().AddConnection(kCommunity, 0, kCommunity, "f3", false, nullptr, nullptr));
+    EXPECT_EQ("POST /accounts/me/connections/friend access_token=token-abc&target_credential=twlive%3Af3",
+              LastServiceRequest());
+    EXPECT_EQ(-20, Social().AddConnection(kCommunity, 0, kDevice, "f3", false, nullptr, nullptr))
+        << "a friend of no known provider";
+    runs([&](AsyncReport& r) {
+        return Social().DeleteConnection(kCommunity, 0, kCommunity, "f3", true, &AsyncReport::Receive, &r);
+    });
+    EXPECT_EQ("POST /accounts/me/connections/friend/twlive%3Af3/delete access_token=token-abc",
+              LastServiceRequest());
 }
 
 } // namespace
