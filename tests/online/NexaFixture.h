@@ -49,11 +49,14 @@ struct AsyncReport {
         auto* report = static_cast<AsyncReport*>(user);
         char name[32] = {};
         pthread_getname_np(pthread_self(), name, sizeof(name));
-        std::lock_guard<std::mutex> hold(report->mutex);
-        report->operation = operation;
-        report->result = result;
-        report->response = response ? *response : "null";
-        report->thread = name;
+        {
+            std::lock_guard<std::mutex> hold(report->mutex);
+            report->operation = operation;
+            report->result = result;
+            report->response = response ? *response : "null";
+            report->thread = name;
+        }
+        // The last touch of the report: a waiter may let it go as soon as it sees this.
         report->done = true;
     }
     bool Wait() {
