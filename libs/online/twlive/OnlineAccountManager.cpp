@@ -32,9 +32,14 @@ std::string OnlineAccountManager::ReadPassword() const {
 void OnlineAccountManager::SaveUserName(const std::string& user, const std::string& password) {
     if (user.empty()) return;
     platform::KeychainItem name = platform::keychainItem(kUserNameItem);
+    const bool otherUser = name.account != user;
     name.account = user;
     platform::storeKeychainItem(kUserNameItem, name);
-    if (password.empty()) return;
+    if (password.empty()) {
+        // The stored password belongs to the stored name: another player's name must not inherit it.
+        if (otherUser) platform::resetKeychainItem(kPasswordItem);
+        return;
+    }
     platform::KeychainItem secret = platform::keychainItem(kPasswordItem);
     secret.secret = password;
     platform::storeKeychainItem(kPasswordItem, secret);

@@ -9,7 +9,8 @@ class OnlineAccountManager {
 public:
     std::string ReadUserName() const;
     std::string ReadPassword() const;
-    // An empty user name stores nothing, not even the password; an empty password keeps the stored one.
+    // An empty user name stores nothing, not even the password; an empty password keeps the stored one
+    // for the same name and clears it for another.
     void SaveUserName(const std::string& user, const std::string& password);
 };
 
