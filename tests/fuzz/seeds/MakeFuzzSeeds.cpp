@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
     fuzzseeds::writeModelSeeds(folders);
     fuzzseeds::writeGameSeeds(folders);
     fuzzseeds::writePlayerSeeds(folders);
+    fuzzseeds::writePortalSeeds(folders);
     fuzzseeds::writeSwfSeeds(folders);
     fuzzseeds::writeShapeStyleSeeds(folders);
     return 0;

@@ -32,6 +32,7 @@ void writeGameSeeds(const SeedFolders& folders);
 void writeSocialSeeds(const SeedFolders& folders);
 void writeNexaSeeds(const SeedFolders& folders);
 void writePlayerSeeds(const SeedFolders& folders);
+void writePortalSeeds(const SeedFolders& folders);
 void writeSwfSeeds(const SeedFolders& folders);
 void writeShapeStyleSeeds(const SeedFolders& folders);
 
