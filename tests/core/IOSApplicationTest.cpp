@@ -3,6 +3,7 @@
 
 #include "online/twlive/OnlineAccountManager.h"
 #include "online/twlive/TWLiveViewController.h"
+#include "platform/app/RunLoop.h"
 #include "platform/apple/AdViewController.h"
 #include "platform/apple/GameDelegate.h"
 #include "platform/apple/SplashScreenViewController.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/StatusBar.h"
 #include "support/AppFixture.h"
+#include "support/LoopbackHttpServer.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -185,11 +187,25 @@ TEST_F(IOSApplicationTest, BackgroundAndForegroundPauseAndReloadAShownPortalOnly
     SendSystem(twf::SYSTEM_ENTERED_BACKGROUND);
     EXPECT_TRUE(portal->isRefreshing()); // not shown: not told
 
+    // A portal server that never finishes its settings reply keeps the portal opening.
+    testsupport::LoopbackHttpServer server(testsupport::LoopbackHttpServer::Scheme::HTTP);
+    testsupport::HttpReply stalled = testsupport::HttpReply::With(200, "Portrait: YES");
+    stalled.stallAfter = 0;
+    server.Route("GET", "/scripts/settings.php*", stalled);
+    setenv("FABLEMOOR_PORTAL_ADDRESS", ("http://" + server.Address()).c_str(), 1);
+    double now = 100;
+    platform::RunLoop::main().setClock([&now] { return now; }, [&now](double seconds) { now += seconds; });
     OpenPortal();
     SendSystem(twf::SYSTEM_ENTERED_BACKGROUND);
+    EXPECT_TRUE(portal->isRefreshing()); // the refresh stops 2 s later
+    now += 2.1;
+    platform::RunLoop::main().runOnce();
     EXPECT_FALSE(portal->isRefreshing());
     SendSystem(twf::SYSTEM_WILL_ENTER_FOREGROUND);
     EXPECT_TRUE(portal->isRefreshing());
+    portal->reset();
+    platform::RunLoop::main().setClock(nullptr, nullptr);
+    unsetenv("FABLEMOOR_PORTAL_ADDRESS");
 }
 
 TEST_F(IOSApplicationTest, QueriesAreAnsweredByTheDelegate) {

@@ -45,6 +45,11 @@ void OnlineAccountManager::SaveUserName(const std::string& user, const std::stri
     platform::storeKeychainItem(kPasswordItem, secret);
 }
 
+void OnlineAccountManager::Reset() {
+    platform::resetKeychainItem(kUserNameItem);
+    platform::resetKeychainItem(kPasswordItem);
+}
+
 bool WOnlineAccountManager::ReadUserInfo(char* user, int32_t* userLength, char* password,
                                          int32_t* passwordLength, bool) {
     if (!user || !password || !userLength || !passwordLength || *userLength <= 0 || *passwordLength <= 0)
