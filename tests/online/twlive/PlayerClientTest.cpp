@@ -338,3 +338,21 @@ TEST_F(PlayerClientTest, WithoutAConfigurationARequestEndsAsANetworkError) {
 
 } // namespace
 } // namespace portaltest
+
+namespace portaltest {
+namespace {
+
+TEST_F(PlayerClientTest, TheBundlesConfigurationsNameTheGameAndNoServer) {
+    twlive::SetPathPrefixes(twlive::ResourcePrefix<twlive::PhoneTwin>(BUNDLE_DIR), dir.path() + "/");
+    const twlive::TWXPlayerUser phone;
+    twlive::SetPathPrefixes(twlive::ResourcePrefix<twlive::PadTwin>(BUNDLE_DIR), dir.path() + "/");
+    const twlive::TWXPlayerUserIPad pad;
+    for (const twlive::PlayerConfig* config : {&phone.config(), &pad.config()}) {
+        EXPECT_EQ(config->gameId, 1234);
+        EXPECT_EQ(config->version, "1.0");
+        EXPECT_EQ(config->url, "");
+    }
+}
+
+} // namespace
+} // namespace portaltest

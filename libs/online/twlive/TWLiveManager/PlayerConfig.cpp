@@ -70,7 +70,7 @@ std::optional<PlayerConfig> readPlayerConfig(const std::string& text, std::strin
         }
         if (key == "TGI") {
             config.gameId = DecimalValue(value);
-        } else if (key == "XPlayerURL") {
+        } else if (key == "XPlayerURL" && !value.empty()) { // an empty address names no server
             if (!readServerUrl(value, config, error)) return std::nullopt;
         } else if (key == "XPPHPVerNo") {
             if (value.size() > kMaxVersion) {
