@@ -134,6 +134,14 @@ TEST(WebViewTest, AsksBeforeEveryNavigationAndAnswersFromThePage) {
                                   "ask 0 GET exit:", "ask 1 POST " + server.Url("/portal/form"), "loaded"}));
 }
 
+TEST(WebViewTest, BrokenScriptsAnswerNothing) {
+    EXPECT_EQ(platform::pageValue("var ids = [1;", "ids[1]"), "");
+    EXPECT_EQ(platform::pageValue("var ids = [1;", "ids[0]"), "1");
+    EXPECT_EQ(platform::pageValue("var sUserName = \"ann", "sUserName"), "ann");
+    EXPECT_EQ(platform::pageValue("<title>cut", "document.title"), "cut");
+    EXPECT_EQ(platform::pageValue("var a = 1;", "a[99999999999]"), "");
+}
+
 TEST(PngDecoderTest, DecodesRgbAndRefusesDamagedBytes) {
     std::string error;
     const platform::Image image =

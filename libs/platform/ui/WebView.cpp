@@ -63,7 +63,8 @@ std::string scriptValue(const std::string& page, const std::string& name, long i
             if (element == index) return value;
             while (cursor < page.size() && page[cursor] == ' ')
                 ++cursor;
-            if (cursor < page.size() && page[cursor] == ',') ++cursor;
+            if (cursor >= page.size() || page[cursor] != ',') break; // "]" or a broken array
+            ++cursor;
         }
         return "";
     }
@@ -143,25 +144,29 @@ void WebView::connectionDidFailWithError(UrlConnection&, const std::string& erro
 }
 
 std::string WebView::evaluate(const std::string& script) const {
+    return pageValue(page_, script);
+}
+
+std::string pageValue(const std::string& page, const std::string& script) {
     if (script == kDocumentTitle) {
-        const std::string lower = lowerCase(page_);
+        const std::string lower = lowerCase(page);
         const size_t open = lower.find(kTitleOpen);
         if (open == std::string::npos) return "";
         const size_t start = open + sizeof(kTitleOpen) - 1;
         const size_t close = lower.find(kTitleClose, start);
-        return page_.substr(start, close == std::string::npos ? std::string::npos : close - start);
+        return page.substr(start, close == std::string::npos ? std::string::npos : close - start);
     }
     size_t nameEnd = 0;
     while (nameEnd < script.size() && isNameCharacter(script[nameEnd]))
         ++nameEnd;
     if (nameEnd == 0) return "";
     const std::string name = script.substr(0, nameEnd);
-    if (nameEnd == script.size()) return scriptValue(page_, name, -1);
+    if (nameEnd == script.size()) return scriptValue(page, name, -1);
     if (script[nameEnd] != '[' || script.back() != ']') return "";
     const std::string digits = script.substr(nameEnd + 1, script.size() - nameEnd - 2);
     if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos)
         return "";
-    return scriptValue(page_, name, std::stol(digits));
+    return scriptValue(page, name, std::stol(digits));
 }
 
 } // namespace platform

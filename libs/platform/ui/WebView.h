@@ -29,6 +29,10 @@ public:
     virtual void webViewDidFailLoad(WebView& view, const std::string& error) = 0;
 };
 
+// What `evaluate` answers for a page's text: "document.title", a global `var name = value;` of its
+// scripts (a text or number) and `name[n]` of such an array; "" for anything else.
+std::string pageValue(const std::string& page, const std::string& script);
+
 // A web view that loads pages through the URL connection (cookies shared) and runs no script: it
 // answers `evaluate` from the page itself, "document.title" and the page scripts' global
 // `var name = value;` (texts, numbers, and `name[n]` of an array of them), else "". Tests and the

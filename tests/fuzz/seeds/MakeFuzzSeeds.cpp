@@ -48,6 +48,7 @@ int main(int argc, char** argv) {
     fuzzseeds::writeGameSeeds(folders);
     fuzzseeds::writePlayerSeeds(folders);
     fuzzseeds::writePortalSeeds(folders);
+    fuzzseeds::writePortalPageSeeds(folders);
     fuzzseeds::writeSwfSeeds(folders);
     fuzzseeds::writeShapeStyleSeeds(folders);
     return 0;

@@ -33,6 +33,7 @@ void writeSocialSeeds(const SeedFolders& folders);
 void writeNexaSeeds(const SeedFolders& folders);
 void writePlayerSeeds(const SeedFolders& folders);
 void writePortalSeeds(const SeedFolders& folders);
+void writePortalPageSeeds(const SeedFolders& folders);
 void writeSwfSeeds(const SeedFolders& folders);
 void writeShapeStyleSeeds(const SeedFolders& folders);
 
