@@ -356,3 +356,33 @@ TEST_F(PlayerClientTest, TheBundlesConfigurationsNameTheGameAndNoServer) {
 
 } // namespace
 } // namespace portaltest
+
+namespace portaltest {
+namespace {
+
+TEST_F(PlayerClientTest, AClientThatGoesWhileItsLookupRunsIsNotTouchedByIt) {
+    std::atomic<bool> release{false};
+    std::atomic<bool> looking{false};
+    twlive::hostcache::setResolver([&](const std::string&, twlive::hostcache::Address& address) {
+        looking = true;
+        while (!release)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        address.bytes[0] = 127;
+        address.bytes[3] = 1;
+        return true;
+    });
+    WriteConfigFor(80);
+    {
+        twlive::TWXPlayerUser user;
+        user.sendGetGameTrophyList(twlive::TWXPlayerUser::kNoPage);
+        user.Update();
+        ASSERT_TRUE(testsupport::WaitUntil([&] { return looking.load(); }));
+    }
+    release = true; // the lookup ends and publishes into the cache, not into the gone socket
+    twlive::hostcache::Address address;
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return twlive::hostcache::find(kHost, address); }));
+    EXPECT_EQ(address.bytes[0], 127);
+}
+
+} // namespace
+} // namespace portaltest
