@@ -1,5 +1,6 @@
 #include "online/twlive/PortalCipher.h"
 
+#include "online/twlive/PortalSettings.h"
 #include "platform/device/LinkAddress.h"
 #include "twf/log/Log.h"
 
@@ -13,7 +14,6 @@
 namespace twlive {
 namespace {
 
-constexpr char kInterface[] = "en0";
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 constexpr char kPad = '=';
 constexpr size_t kKeyBytes = 8;
@@ -47,7 +47,8 @@ struct CipherTypeFree {
 } // namespace
 
 std::optional<std::string> macaddress() {
-    const platform::LinkAddress address = platform::readLinkAddress(kInterface);
+    const platform::LinkAddress address =
+        platform::readLinkAddress(readPortalSettings().interfaceName.c_str());
     if (address.error != platform::LinkAddressError::None) {
         const bool lineBreak = address.error != platform::LinkAddressError::SecondQuery;
         twf::logf(twf::kStandardOutput, twf::LogSeverity::Error, "%s%s",

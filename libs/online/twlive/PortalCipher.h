@@ -9,8 +9,8 @@
 // and Base64 both ways. They keep no state.
 namespace twlive {
 
-// The hardware address of "en0" as "0A:1B:2C:3D:4E:5F"; none, with the reader's line printed, when
-// it cannot be read.
+// The hardware address of "en0" (the setting FABLEMOOR_PORTAL_INTERFACE) as "0A:1B:2C:3D:4E:5F";
+// none, with the reader's line printed, when it cannot be read.
 std::optional<std::string> macaddress();
 
 // Single DES in ECB mode with PKCS#7 padding (the name is the portal's own; the cipher is not AES).

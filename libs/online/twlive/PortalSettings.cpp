@@ -6,6 +6,7 @@ namespace twlive {
 namespace {
 
 constexpr char kDefaultCipherKey[] = "Hx7dNu==";
+constexpr char kDefaultInterface[] = "en0";
 constexpr char kSchemeEnd[] = "://";
 
 std::string setting(const char* name, const char* fallback = "") {
@@ -32,6 +33,7 @@ PortalSettings readPortalSettings() {
                                   setting("FABLEMOOR_PORTAL_SHORTLINK_2"),
                                   setting("FABLEMOOR_PORTAL_SHORTLINK_3")};
     settings.cipherKey = setting("FABLEMOOR_PORTAL_CIPHER_KEY", kDefaultCipherKey);
+    settings.interfaceName = setting("FABLEMOOR_PORTAL_INTERFACE", kDefaultInterface);
     return settings;
 }
 

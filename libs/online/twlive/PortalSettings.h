@@ -14,7 +14,8 @@ struct PortalSettings {
     std::string domain;         // the portal host's domain: FABLEMOOR_PORTAL_DOMAIN
     std::string appStorePrefix; // plain-http store link prefix: FABLEMOOR_PORTAL_APPSTORE_PREFIX
     std::array<std::string, kShortLinkPrefixes> shortLinkPrefixes; // FABLEMOOR_PORTAL_SHORTLINK_1 to 3
-    std::string cipherKey; // the query cipher's key: FABLEMOOR_PORTAL_CIPHER_KEY; never logged
+    std::string cipherKey;     // the query cipher's key: FABLEMOOR_PORTAL_CIPHER_KEY; never logged
+    std::string interfaceName; // whose hardware address identifies the device: FABLEMOOR_PORTAL_INTERFACE
 
     // The host of the base address ("" when the address has none).
     std::string host() const;

@@ -75,6 +75,9 @@ TEST(PortalCipherTest, DeviceIdentifierIsUpperCaseHexAndNoneWithTheReadersLine) 
         return address;
     });
     EXPECT_EQ(twlive::macaddress(), "0A:1B:2C:3D:4E:5F");
+    setenv("FABLEMOOR_PORTAL_INTERFACE", "eth7", 1); // the interface is a setting
+    EXPECT_FALSE(twlive::macaddress());
+    unsetenv("FABLEMOOR_PORTAL_INTERFACE");
     platform::setLinkAddressReader([](const char*) {
         platform::LinkAddress address;
         address.error = platform::LinkAddressError::NoInterfaceIndex;
