@@ -1,6 +1,7 @@
 #include "PortalFixture.h"
 #include "online/twlive/OnlineAccountManager.h"
 #include "online/twlive/PortalCipher.h"
+#include "platform/motion/Motion.h"
 #include "platform/ui/ViewKinds.h"
 #include "support/LogCapture.h"
 
@@ -113,6 +114,28 @@ TEST_F(PortalShellTest, APortalWithoutPortraitTurnsToTheGamesLandscape) {
         EXPECT_EQ(portal->rootView()->geometry().width, 480);
         portal->quitTwlive();
     }
+}
+
+TEST_F(PortalShellTest, TheDeviceTurnsThePortalWithinTheOrientationsItAllows) {
+    const int held = platform::deviceOrientation();
+    TWLiveViewController* portal = Open(Start(3));
+    ASSERT_TRUE(PageLoaded(portal));
+    EXPECT_EQ(portal->currentOrientation(), 1); // portrait is allowed: the portal starts upright
+    platform::turnDevice(4);
+    EXPECT_EQ(portal->currentOrientation(), 4);
+    EXPECT_NEAR(portal->rootView()->geometry().rotation, -M_PI / 2, 1e-9);
+    RunFor(0.6);
+    EXPECT_EQ(platform::statusBarOrientation(), 4);
+    portal->quitTwlive();
+
+    Settings("Portrait: NO\r\nLandscape: YES\r\n");
+    portal = Open(Start(3));
+    ASSERT_TRUE(PageLoaded(portal));
+    platform::turnDevice(1); // portrait is not allowed: the portal stays turned
+    EXPECT_EQ(portal->currentOrientation(), 3);
+    platform::turnDevice(4);
+    EXPECT_EQ(portal->currentOrientation(), 4);
+    platform::setDeviceOrientation(held);
 }
 
 TEST_F(PortalShellTest, AnUntrustedPortalShowsTheNoConnectionAlertAndCloses) {
