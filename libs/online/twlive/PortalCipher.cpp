@@ -9,7 +9,6 @@
 
 #include <array>
 #include <memory>
-#include <mutex>
 
 namespace twlive {
 namespace {
@@ -20,11 +19,20 @@ constexpr size_t kKeyBytes = 8;
 constexpr size_t kBlockBytes = 8;
 constexpr size_t kAsciiCodes = 128;
 
-// DES lives in OpenSSL's legacy provider; the default one stays loaded beside it.
+// DES lives in OpenSSL's legacy provider; the default one stays loaded beside it, both until the
+// process ends.
+struct Providers {
+    OSSL_PROVIDER* legacy = OSSL_PROVIDER_load(nullptr, "legacy");
+    OSSL_PROVIDER* standard = OSSL_PROVIDER_load(nullptr, "default");
+    ~Providers() {
+        if (standard) OSSL_PROVIDER_unload(standard);
+        if (legacy) OSSL_PROVIDER_unload(legacy);
+    }
+};
+
 bool LoadLegacyProvider() {
-    static const bool loaded =
-        OSSL_PROVIDER_load(nullptr, "legacy") && OSSL_PROVIDER_load(nullptr, "default");
-    return loaded;
+    static const Providers providers;
+    return providers.legacy && providers.standard;
 }
 
 const std::array<uint8_t, kAsciiCodes>& ReverseTable() {
