@@ -386,3 +386,28 @@ TEST_F(PlayerClientTest, AClientThatGoesWhileItsLookupRunsIsNotTouchedByIt) {
 
 } // namespace
 } // namespace portaltest
+
+namespace portaltest {
+namespace {
+
+struct NoRequest : twlive::TWXPlayerSocketObserver {
+    const std::string& GetSendData() const override { return text; }
+    void OnReceive(const std::string&) override {}
+    std::string text;
+};
+
+TEST_F(PlayerClientTest, AStopOnlyStopsARequestUnderWay) {
+    NoRequest observer;
+    twlive::TWXPlayerSocketIPad socket(kHost, 80, &observer);
+    socket.Stop();
+    EXPECT_EQ(socket.GetState(), twlive::TWXPlayerSocketIPad::IDLE);
+    EXPECT_EQ(socket.Select(twlive::TWXPlayerSocketIPad::SELECT_READ), -1); // no descriptor yet
+    socket.Start();
+    EXPECT_TRUE(socket.IsBusy());
+    socket.Stop();
+    EXPECT_EQ(socket.GetState(), twlive::TWXPlayerSocketIPad::STOPPED);
+    EXPECT_FALSE(socket.IsBusy());
+}
+
+} // namespace
+} // namespace portaltest
