@@ -15,6 +15,7 @@
 #include "engine/ui/PromptMenu.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/modes/GameMode.h"
+#include "game/social/FriendManager.h"
 #include "game/social/GameProcess.h"
 #include "game/social/MailInbox.h"
 #include "game/social/NetworkStatus.h"
@@ -81,6 +82,7 @@ void Game::update() {
     }
     // The download machines' input and menu calls, carried out here on the frame's thread.
     if (DownloadPrompts::GetInstance().Apply(GetGestureManager())) ClosePromptMenu();
+    if (friendManager) friendManager->Update(); // a portal that has closed itself is let go
     Draw();
     RunDeferredRequests();
 }

@@ -396,6 +396,7 @@ PortalGame GameDelegate::portalGame() const {
     PortalGame game;
     game.languageIndex = servicesLanguageIndex();
     game.view = mainView();
+    game.overlay = overlay();
     game.gameCode = gameCode(iPad);
     game.gameVersion = GetGameVersionString();
     game.gameTGI = ConstantsTable::GetInstance().Get(ConstantId::GameIdentifier).GetString();
