@@ -36,7 +36,7 @@ bool ReadPackRecords(const std::string& path, std::vector<PackRecord>& records, 
     return true;
 }
 
-std::string FormatDataBin(const std::vector<PackRecord>& records) {
+std::string FormatDataBin(const std::vector<PackRecord>& records, const CampaignSource& campaign) {
     std::string bytes(kHeader, sizeof(kHeader));
     for (const PackRecord& record : records) {
         const uint32_t length = uint32_t(1 + 4 + 4 + record.name.size() + 4 + 4);
@@ -47,11 +47,13 @@ std::string FormatDataBin(const std::vector<PackRecord>& records) {
         PutU32(bytes, record.firstFlag);
         PutU32(bytes, record.secondFlag);
     }
+    AppendCampaignRecords(campaign, bytes);
     return bytes;
 }
 
-bool WriteDataBinFile(const std::string& path, const std::vector<PackRecord>& records, std::string& error) {
-    return WriteEncipheredFile(path, FormatDataBin(records), DataBinKey(), error);
+bool WriteDataBinFile(const std::string& path, const std::vector<PackRecord>& records, std::string& error,
+                      const CampaignSource& campaign) {
+    return WriteEncipheredFile(path, FormatDataBin(records, campaign), DataBinKey(), error);
 }
 
 } // namespace sampledata

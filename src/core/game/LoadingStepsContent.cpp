@@ -14,8 +14,11 @@
 #include "engine/ui/MenuManager.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/economy/Shop.h"
+#include "game/scriptedmodes/campaign/CampaignProgress.h"
+#include "game/scriptedmodes/campaign/CampaignRecords.h"
 #include "game/social/RefreshScheduler.h"
 #include "game/social/VersionUpdater.h"
+#include "twf/log/Log.h"
 
 namespace {
 
@@ -157,9 +160,22 @@ bool Game::LoadGameAssets() {
     return true;
 }
 
+// The campaign's lists come from the database once per process: a reset of the game keeps them.
+static void LoadCampaign() {
+    CampaignProgress& campaign = CampaignProgress::Get();
+    if (!campaign.GetMissions().empty() || !campaign.GetEncounters().empty() ||
+        !campaign.GetCutscenes().empty())
+        return;
+    std::vector<uint8_t> data;
+    if (DataBinLoader::ReadFile("data.bin", data) && !ReadCampaignRecords(data, campaign))
+        twf::log(twf::kStandardOutput, twf::LogSeverity::Error,
+                 "The campaign records of data.bin are damaged\n");
+}
+
 bool Game::LoadDataBin() {
     Log("Loading databin");
     DataBinLoader loader(dataStrings, levelUnlocks);
     loader.Load("data.bin");
+    LoadCampaign();
     return true;
 }
