@@ -6,6 +6,7 @@
 
 #include <lua.hpp>
 
+#include <cstdint>
 #include <string>
 
 namespace fuzzseeds {
@@ -60,6 +61,11 @@ void writeCampaignSeeds(const SeedFolders& folders) {
     const std::string bytes = sampledata::FormatDataBin({{"island", 1, 0}}, campaign);
     folders.seed("campaign_records", "campaign", bytes);
     folders.regression("campaign_records", "cut-inside-a-cutscene", bytes.substr(0, bytes.size() - 3));
+    campaign.cutscenes.clear();
+    campaign.missions.resize(1);
+    campaign.missions[0].enemyLevels[0] = INT32_MIN;
+    folders.regression("campaign_records", "lowest-level",
+                       sampledata::FormatDataBin({{"island", 1, 0}}, campaign));
 }
 
 } // namespace

@@ -31,7 +31,8 @@ boost::shared_ptr<MissionRecord> ReadMission(databin::FieldReader& reader, bool 
     if (!encounter) mission->icon = reader.ReadString();
     for (int slot = 0; slot < MissionRecord::kEnemySlots; ++slot) {
         mission->enemyTemplateIds[size_t(slot)] = reader.ReadString();
-        mission->enemyLevels[size_t(slot)] = ReadInt(reader) - 1;
+        // Wrapping, so that the lowest stored level stays a defined value.
+        mission->enemyLevels[size_t(slot)] = int32_t(reader.ReadU32() - 1u);
     }
     mission->softCurrencyReward = ReadInt(reader);
     mission->xpReward = ReadInt(reader);
