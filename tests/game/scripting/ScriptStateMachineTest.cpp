@@ -1,5 +1,7 @@
+#include "../ConstantsScope.h"
 #include "game/scripting/ModeStateMachine.h"
 #include "game/scripting/ScriptLists.h"
+#include "support/AudioEventRecorder.h"
 #include "support/LogCapture.h"
 #include "support/ScriptFiles.h"
 
@@ -129,6 +131,36 @@ TEST_F(ScriptStateMachineTest, TooFewApiArgumentsAreAScriptErrorAndTheMachineGoe
     EXPECT_TRUE(
         log_.contains(twf::kStandardOutput,
                       "[Script] Error calling update(...): script argument 2 missing\nin script m.lua\n"));
+}
+
+TEST_F(ScriptStateMachineTest, ConstantsAreReadByTheirIndexTowardZero) {
+    gametest::ConstantsScope constants(ConstantId::MapScriptFile);
+    constants.setString(ConstantId::MapScriptFile, "scripts/campaign.lua");
+    constants.setInt(ConstantId::CombatScriptFile, 17);
+    constants.setFloat(ConstantId::FightScriptFile, 0.5f);
+    files_.Put("m.lua", "function init()\n"
+                        "  text = CONSTANT_STRING(338.9)\n"
+                        "  whole = CONSTANT_INT(303)\n"
+                        "  half = CONSTANT_FLOAT(304)\n"
+                        "end\n");
+    ModeStateMachine machine;
+    machine.Init("m.lua");
+    LuaScript& script = machine.GetScript();
+    EXPECT_EQ(std::string(script.ReadGlobal("text").AsText()), "scripts/campaign.lua");
+    EXPECT_EQ(script.ReadGlobal("whole").AsNumber(), 17.0f);
+    EXPECT_EQ(script.ReadGlobal("half").AsNumber(), 0.5f);
+}
+
+TEST_F(ScriptStateMachineTest, SoundsArePlayedAsAudioEventsWithTheirPlace) {
+    testsupport::AudioEventRecorder sounds;
+    files_.Put("m.lua",
+               "function init() API_PlaySound(\"EVT_TAP\") API_PlaySound3D(\"EVT_HIT\", 1, 2, 3) end\n");
+    ModeStateMachine machine;
+    machine.Init("m.lua");
+    ASSERT_EQ(sounds.Names(), (std::vector<std::string>{"EVT_TAP", "EVT_HIT"}));
+    EXPECT_EQ(sounds.events[1].GetX(), 1.0f);
+    EXPECT_EQ(sounds.events[1].GetY(), 2.0f);
+    EXPECT_EQ(sounds.events[1].GetZ(), 3.0f);
 }
 
 } // namespace
