@@ -15,6 +15,7 @@
 #include "engine/ui/PromptMenu.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/modes/GameMode.h"
+#include "game/scripting/GameScript.h"
 #include "game/social/GameProcess.h"
 #include "game/social/MailInbox.h"
 #include "game/social/NetworkStatus.h"
@@ -105,6 +106,7 @@ void Game::UpdateLoaded(uint64_t ms) {
     adStartupTimer.Update(s);
     if (gameMode) {
         gameMode->Update(s);
+        if (gameplayScript) gameplayScript->Update(s);
         if (playerProfile) playerProfile->Update(s);
     }
     if (gameMode && !hadGameModeLastFrame) Log("Game mode started");

@@ -27,8 +27,6 @@ public:
     void WriteGlobal(const char* name, const ScriptValue& value);
 
     ScriptFunctionRegistry& GetFunctions() { return functions; }
-    const std::string& GetFileName() const { return fileName; }
-    void* GetApiContext() const { return apiContext; }
 
     ScriptFunctionRegistry functions;
     bool functionsRegistered = false;

@@ -32,11 +32,6 @@ std::shared_ptr<ScriptFileCache::Entry> ScriptFileCache::EntryOf(const std::stri
     return entry;
 }
 
-bool ScriptFileCache::Contains(const std::string& name) {
-    std::lock_guard<std::mutex> hold(mutex_);
-    return entries_.count(name) != 0;
-}
-
 bool ScriptFileCache::Find(const std::string& name, lumora::io::IReadFile& file, Chunk& chunk,
                            std::string& error) {
     const std::shared_ptr<Entry> entry = EntryOf(name);

@@ -25,7 +25,6 @@ public:
     // The chunk of the name, deciphered from the file on the first call; false with the reason for a
     // file that cannot be deciphered (a failure is kept too: the file stays what it is).
     bool Find(const std::string& name, lumora::io::IReadFile& file, Chunk& chunk, std::string& error);
-    bool Contains(const std::string& name);
 
     // How many files were deciphered so far.
     size_t GetDecipherCount() const { return deciphered_.load(); }

@@ -106,10 +106,6 @@ void ScriptResult::AddExportable(ScriptExportable* value) {
     values_->back().SetExportable(value);
 }
 
-void ScriptResult::AddValue(const ScriptValue& value) {
-    values_->push_back(value);
-}
-
 void ScriptResult::AddFromStack(lua_State* state, int index) {
     values_->emplace_back();
     values_->back().ReadFromStack(state, index);

@@ -53,13 +53,9 @@ public:
     void AddInt(int32_t value);
     void AddNil();
     void AddExportable(ScriptExportable* value);
-    void AddValue(const ScriptValue& value);
     void AddFromStack(lua_State* state, int index);
     int PushAll(lua_State* state) const;
     void Clear() { values_->clear(); }
-
-    size_t Count() const { return values_->size(); }
-    const ScriptValue& At(size_t index) const { return values_->at(index); }
 
     ScriptStatus status;
 
