@@ -170,6 +170,9 @@ static void LoadCampaign() {
     if (DataBinLoader::ReadFile("data.bin", data) && !ReadCampaignRecords(data, campaign))
         twf::log(twf::kStandardOutput, twf::LogSeverity::Error,
                  "The campaign records of data.bin are damaged\n");
+    twf::logf(twf::kStandardOutput, twf::LogSeverity::Info,
+              "Campaign: %zu missions, %zu encounters, %zu cutscenes\n", campaign.GetMissions().size(),
+              campaign.GetEncounters().size(), campaign.GetCutscenes().size());
 }
 
 bool Game::LoadDataBin() {
