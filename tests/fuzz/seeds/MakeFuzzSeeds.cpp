@@ -53,5 +53,6 @@ int main(int argc, char** argv) {
     fuzzseeds::writePortalPageSeeds(folders);
     fuzzseeds::writeSwfSeeds(folders);
     fuzzseeds::writeShapeStyleSeeds(folders);
+    fuzzseeds::writeScriptSeeds(folders);
     return 0;
 }

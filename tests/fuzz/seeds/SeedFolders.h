@@ -38,5 +38,6 @@ void writePortalSeeds(const SeedFolders& folders);
 void writePortalPageSeeds(const SeedFolders& folders);
 void writeSwfSeeds(const SeedFolders& folders);
 void writeShapeStyleSeeds(const SeedFolders& folders);
+void writeScriptSeeds(const SeedFolders& folders);
 
 } // namespace fuzzseeds
