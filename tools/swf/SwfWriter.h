@@ -84,6 +84,51 @@ struct PlaceObject {
     bool wideEventFlags = true; // 32-bit event flags, as from SWF 6 on
 };
 
+// A fill style: solid (type 0) or a bitmap fill (0x40-0x43) of a bitmap character.
+struct FillStyle {
+    uint8_t type = 0;
+    uint8_t rgba[4] = {0, 0, 0, 255};
+    uint16_t bitmapId = 0;
+    Matrix bitmapMatrix;
+};
+
+struct LineStyle {
+    uint16_t width = 20; // twips
+    uint8_t rgba[4] = {0, 0, 0, 255};
+};
+
+// One shape record: a style change (any of move, fill0, fill1, line, new styles), or an edge in twips.
+struct ShapeRecord {
+    enum Kind { STYLE, STRAIGHT, CURVE };
+    Kind kind = STYLE;
+    bool move = false;
+    int32_t x = 0, y = 0;                      // move target; straight delta; curve anchor delta
+    int32_t cx = 0, cy = 0;                    // curve control delta
+    int32_t fill0 = -1, fill1 = -1, line = -1; // below 0: unchanged
+    bool newStyles = false;
+    std::vector<FillStyle> fills;
+    std::vector<LineStyle> lines;
+};
+
+// DefineShape (2), DefineShape2 (22), DefineShape3 (32) or DefineShape4 (83). Style index fields are
+// as wide as the largest index any record names (or the `fillBits` / `lineBits` given above 0).
+struct Shape {
+    int code = 2;
+    uint16_t id = 1;
+    Rect bounds;
+    std::vector<FillStyle> fills;
+    std::vector<LineStyle> lines;
+    std::vector<ShapeRecord> records;
+    int fillBits = 0;
+    int lineBits = 0;
+
+    // A closed rectangle in twips filled with fill style 1 on its right side.
+    static Shape filledRectangle(int code, uint16_t id, const Rect& twips, const uint8_t rgba[4]);
+};
+
+// The body of a shape tag, id first.
+std::string shapeBody(const Shape& shape);
+
 // A sequence of tags: the body of a movie or of a sprite.
 class TagList {
 public:
@@ -107,6 +152,7 @@ public:
     void removeObject2(uint16_t depth);
     // DefineShape with its bounds, one empty fill and line style list and an empty shape.
     void defineShape(uint16_t id, const Rect& bounds);
+    void defineShape(const Shape& shape) { tag(shape.code, shapeBody(shape)); }
     // DefineBitsLossless (20) or DefineBitsLossless2 (36); `pixels` is the data before deflating (the
     // colour table first for format 3, whose table size byte is `tableSize`).
     void defineBitsLossless(int code, uint16_t id, uint8_t format, uint16_t width, uint16_t height,

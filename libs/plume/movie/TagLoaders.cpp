@@ -36,7 +36,7 @@ void ignoredLoader(Stream*, int, MovieDefinitionSub*) {}
 void shapeLoader(Stream* in, int tagCode, MovieDefinitionSub* movie) {
     const int id = in->readU16();
     ShapeCharacterDef* shape = new ShapeCharacterDef(movie->getPlayer());
-    shape->read(in, tagCode);
+    shape->read(in, tagCode, true, movie);
     movie->addCharacter(id, shape);
 }
 

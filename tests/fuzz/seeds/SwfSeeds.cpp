@@ -59,6 +59,34 @@ void writeSwfSeeds(const SeedFolders& folders) {
     nested.tags.nestedSprites(1, 100000);
     folders.regression("swf_movie", "nested-sprites.swf", nested.write());
 
+    // Shapes of every tag kind, with a curve, new styles and a fill index past the styles, and cut copies.
+    swf::SwfWriter shapes;
+    const uint8_t red[4] = {255, 0, 0, 255};
+    for (int code : {2, 22, 32, 83}) {
+        swf::Shape shape = swf::Shape::filledRectangle(code, uint16_t(code), swf::Rect{0, 400, 0, 400}, red);
+        shape.lines.emplace_back();
+        swf::ShapeRecord curve;
+        curve.kind = swf::ShapeRecord::CURVE;
+        curve.cx = curve.cy = 40;
+        curve.x = 40;
+        curve.y = -40;
+        swf::ShapeRecord restyle;
+        restyle.newStyles = true;
+        restyle.fills = shape.fills;
+        restyle.fill0 = 9;
+        restyle.line = 1;
+        shape.records.push_back(restyle);
+        shape.records.push_back(curve);
+        shapes.tags.defineShape(shape);
+    }
+    shapes.tags.showFrame();
+    shapes.tags.end();
+    const std::string shapeMovie = shapes.write();
+    folders.seed("swf_movie", "shapes.swf", shapeMovie);
+    for (size_t cut = 0; cut < shapeMovie.size(); cut += 11)
+        folders.regression("swf_movie", "shapes-cut-" + std::to_string(cut) + ".swf",
+                           shapeMovie.substr(0, cut));
+
     swf::SwfWriter self;
     self.tags.importAssets("fuzz.swf", {{1, "itself"}});
     folders.regression("swf_movie", "imports-itself.swf", self.write());
