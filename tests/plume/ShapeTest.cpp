@@ -2,6 +2,9 @@
 
 #include "plume/base/CxForm.h"
 #include "plume/base/Matrix.h"
+#include "plume/display/GenericCharacter.h"
+#include "plume/movie/BitmapCharacter.h"
+#include "plume/render/BitmapInfo.h"
 #include "plume/shapes/ShapeCharacterDef.h"
 #include "support/PlumeRecordingRenderer.h"
 
@@ -148,6 +151,20 @@ TEST_F(ShapeTest, WithoutPathsTheBoundIsInverted) {
     EXPECT_EQ(bound.xMin, 5e8f);
     EXPECT_EQ(bound.xMax, -5e8f);
     EXPECT_FALSE(empty->pointTestLocal(0, 0));
+}
+
+TEST_F(ShapeTest, ABitmapCharacterCoversItsImageEdgesIncluded) {
+    plume::smart_ptr<plume::BitmapCharacter> bitmap(
+        new plume::BitmapCharacter(player.get(), plume::createPlaceholderBitmapInfo(64, 32)));
+    plume::Rect bound;
+    bitmap->getBound(&bound);
+    EXPECT_EQ(bound.xMax, 64);
+    EXPECT_EQ(bound.yMax, 32);
+    EXPECT_TRUE(bitmap->pointTestLocal(64, 32));
+    EXPECT_FALSE(bitmap->pointTestLocal(64.5f, 0));
+    plume::smart_ptr<plume::Character> shown(player->createGenericCharacter(bitmap.get(), nullptr, 1));
+    shown->display();
+    EXPECT_EQ(renderer.lines, (std::vector<std::string>{"fillStyleBitmap 0 wrap 1", "drawTriangleList 4 6"}));
 }
 
 } // namespace

@@ -45,7 +45,7 @@ std::vector<std::string> PlumeRecordingRenderer::linesStartingWith(const std::st
 }
 
 plume::BitmapInfo* PlumeRecordingRenderer::createBitmapInfo(const plume::BitmapInfo::Params& params) {
-    return new plume::DummyBitmapInfo;
+    return new plume::BitmapInfo(params.kind, params.width, params.height);
 }
 
 plume::BitmapInfo::Params PlumeRecordingRenderer::createBitmapInfoParams(lumora::video::ITexture* texture) {

@@ -8,8 +8,8 @@
 
 namespace testsupport {
 
-// A player render handler that draws nothing and keeps one line per call that shapes, masks, text and
-// bitmaps make, in order; the last matrix set is kept too. Installed while it lives.
+// A player render handler that draws nothing (its bitmaps only measure) and keeps one line per call that
+// shapes, masks, text and bitmaps make, in order; the last matrix set is kept too. Installed while it lives.
 class PlumeRecordingRenderer : public plume::RenderHandler {
 public:
     PlumeRecordingRenderer();
