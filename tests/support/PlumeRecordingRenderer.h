@@ -9,7 +9,7 @@
 namespace testsupport {
 
 // A player render handler that draws nothing (its bitmaps only measure) and keeps one line per call that
-// shapes, masks, text and bitmaps make, in order; the last matrix set is kept too. Installed while it lives.
+// shapes, masks, text and bitmaps make, in order, and apart the matrices set. Installed while it lives.
 class PlumeRecordingRenderer : public plume::RenderHandler {
 public:
     PlumeRecordingRenderer();
@@ -28,7 +28,7 @@ public:
     void readFrameBuffer(int, int, int, int, uint8_t*) override {}
     void setBufferCapacity(BufferMode, int) override {}
     void setContext(plume::PlayerContext*) override {}
-    void setMatrix(const plume::Matrix& matrix) override { this->matrix = matrix; }
+    void setMatrix(const plume::Matrix& matrix) override { matrices.push_back(matrix); }
     void setCxForm(const plume::CxForm&) override {}
     void drawMeshStrip(const float* points, int count) override;
     void drawTriangleList(const float* points, const plume::EdgeAA* edges, int count, const uint16_t* indices,
@@ -50,7 +50,7 @@ public:
     void disableMask() override { lines.push_back("disableMask"); }
 
     std::vector<std::string> lines;
-    plume::Matrix matrix;
+    std::vector<plume::Matrix> matrices;
 
 private:
     plume::RenderHandler* previous_;

@@ -17,13 +17,6 @@ constexpr uint8_t kFirstBitmapType = 0x40;
 
 enum StyleFlag { MOVE_TO = 1, FILL0 = 2, FILL1 = 4, LINE = 8, NEW_STYLES = 16 };
 
-int unsignedBitsFor(int32_t value) {
-    int n = 0;
-    while (n < 31 && (int64_t(1) << n) <= value)
-        ++n;
-    return n;
-}
-
 void writeCount(BitWriter& out, size_t count, bool extended) {
     if (count >= kExtendedCount && (extended)) {
         out.u8(kExtendedCount);
@@ -86,6 +79,25 @@ void writeEdge(BitWriter& out, const ShapeRecord& r) {
 
 } // namespace
 
+std::vector<ShapeRecord> rectangleRecords(const Rect& twips, int32_t fill1) {
+    std::vector<ShapeRecord> records;
+    ShapeRecord start;
+    start.move = true;
+    start.x = twips.xMin;
+    start.y = twips.yMin;
+    start.fill1 = fill1;
+    records.push_back(start);
+    const int32_t w = twips.xMax - twips.xMin, h = twips.yMax - twips.yMin;
+    for (auto delta : {std::pair<int32_t, int32_t>{w, 0}, {0, h}, {-w, 0}, {0, -h}}) {
+        ShapeRecord edge;
+        edge.kind = ShapeRecord::STRAIGHT;
+        edge.x = delta.first;
+        edge.y = delta.second;
+        records.push_back(edge);
+    }
+    return records;
+}
+
 Shape Shape::filledRectangle(int code, uint16_t id, const Rect& twips, const uint8_t rgba[4]) {
     Shape shape;
     shape.code = code;
@@ -94,20 +106,7 @@ Shape Shape::filledRectangle(int code, uint16_t id, const Rect& twips, const uin
     FillStyle fill;
     std::copy(rgba, rgba + 4, fill.rgba);
     shape.fills.push_back(fill);
-    ShapeRecord start;
-    start.move = true;
-    start.x = twips.xMin;
-    start.y = twips.yMin;
-    start.fill1 = 1;
-    shape.records.push_back(start);
-    const int32_t w = twips.xMax - twips.xMin, h = twips.yMax - twips.yMin;
-    for (auto delta : {std::pair<int32_t, int32_t>{w, 0}, {0, h}, {-w, 0}, {0, -h}}) {
-        ShapeRecord edge;
-        edge.kind = ShapeRecord::STRAIGHT;
-        edge.x = delta.first;
-        edge.y = delta.second;
-        shape.records.push_back(edge);
-    }
+    shape.records = rectangleRecords(twips, 1);
     return shape;
 }
 
@@ -120,16 +119,22 @@ std::string shapeBody(const Shape& shape) {
         out.u8(0);
     }
     writeStyles(out, shape.code, shape.fills, shape.lines);
+    writeShapeRecords(out, shape.code, shape.records, shape.fillBits, shape.lineBits);
+    return out.data();
+}
+
+void writeShapeRecords(BitWriter& out, int code, const std::vector<ShapeRecord>& records, int givenFillBits,
+                       int givenLineBits) {
     int32_t fillIndex = 0, lineIndex = 0;
-    for (const ShapeRecord& r : shape.records) {
+    for (const ShapeRecord& r : records) {
         fillIndex = std::max({fillIndex, r.fill0, r.fill1});
         lineIndex = std::max(lineIndex, r.line);
     }
-    const int fillBits = shape.fillBits > 0 ? shape.fillBits : unsignedBitsFor(fillIndex);
-    const int lineBits = shape.lineBits > 0 ? shape.lineBits : unsignedBitsFor(lineIndex);
+    const int fillBits = givenFillBits > 0 ? givenFillBits : BitWriter::unsignedBitsFor(uint32_t(fillIndex));
+    const int lineBits = givenLineBits > 0 ? givenLineBits : BitWriter::unsignedBitsFor(uint32_t(lineIndex));
     out.bits(uint32_t(fillBits), kIndexBits);
     out.bits(uint32_t(lineBits), kIndexBits);
-    for (const ShapeRecord& r : shape.records) {
+    for (const ShapeRecord& r : records) {
         if (r.kind != ShapeRecord::STYLE) {
             writeEdge(out, r);
             continue;
@@ -149,14 +154,13 @@ std::string shapeBody(const Shape& shape) {
         if (r.line >= 0) out.bits(uint32_t(r.line), lineBits);
         if (r.newStyles) {
             out.align();
-            writeStyles(out, shape.code, r.fills, r.lines);
+            writeStyles(out, code, r.fills, r.lines);
             out.bits(uint32_t(fillBits), kIndexBits);
             out.bits(uint32_t(lineBits), kIndexBits);
         }
     }
     out.bits(0, 6); // end of shape
     out.align();
-    return out.data();
 }
 
 } // namespace swf

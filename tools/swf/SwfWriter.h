@@ -22,6 +22,8 @@ public:
 
     // The fewest bits that hold each value as a signed field.
     static int signedBitsFor(const std::vector<int32_t>& values);
+    // The fewest bits that hold the value unsigned (0 for 0).
+    static int unsignedBitsFor(uint32_t value);
 
 private:
     std::string out_;
@@ -126,8 +128,71 @@ struct Shape {
     static Shape filledRectangle(int code, uint16_t id, const Rect& twips, const uint8_t rgba[4]);
 };
 
+// A closed rectangle: a move to its corner with fill 1 (or none below 0) on the right, four edges.
+std::vector<ShapeRecord> rectangleRecords(const Rect& twips, int32_t fill1 = 1);
+
+// A font glyph: its outline (a SHAPE without styles), code and advance.
+struct FontGlyph {
+    std::vector<ShapeRecord> records;
+    uint16_t code = 0;
+    int16_t advance = 0;
+};
+
+// DefineFont (10), DefineFont2 (48) or DefineFont3 (75); tag 10 writes the outlines only.
+struct Font {
+    int code = 48;
+    uint16_t id = 1;
+    std::string name;
+    bool bold = false, italic = false, wideCodes = false, wideOffsets = false;
+    bool hasLayout = false;
+    int16_t ascent = 0, descent = 0, leading = 0;
+    std::vector<FontGlyph> glyphs;
+    struct Kerning {
+        uint16_t first, second;
+        int16_t adjustment;
+    };
+    std::vector<Kerning> kerning;
+};
+std::string fontBody(const Font& font);
+// DefineFontInfo (13) or DefineFontInfo2 (62) with the font's name, flags and codes.
+std::string fontInfoBody(int code, const Font& font);
+// DefineFontAlignZones: per glyph its (alignment, range) pairs as FLOAT16, mask X and mask Y set.
+std::string alignZonesBody(uint16_t fontId, int csmHint,
+                           const std::vector<std::vector<std::pair<float, float>>>& zones);
+// DefineFontName.
+std::string fontNameBody(uint16_t fontId, const std::string& name, const std::string& copyright);
+
+// One run of a static text: a style byte's fields (below 0 or false: absent) and (index, advance) glyphs.
+struct TextRecord {
+    int32_t fontId = -1;
+    uint16_t height = 0; // twips, with the font
+    bool hasColor = false;
+    uint8_t rgba[4] = {0, 0, 0, 255};
+    bool hasX = false, hasY = false;
+    int16_t x = 0, y = 0; // twips
+    std::vector<std::pair<uint32_t, int32_t>> glyphs;
+};
+
+// DefineText (11) or DefineText2 (33); index and advance fields as wide as the values need unless given.
+struct Text {
+    int code = 11;
+    uint16_t id = 1;
+    Rect bounds;
+    Matrix matrix;
+    int glyphBits = 0;
+    int advanceBits = 0;
+    std::vector<TextRecord> records;
+};
+std::string textBody(const Text& text);
+// CSMTextSettings; thickness and sharpness as 16.16 fixed values.
+std::string csmTextSettingsBody(uint16_t textId, int useFlashType, int gridFit, int32_t thickness,
+                                int32_t sharpness);
+
 // The body of a shape tag, id first.
 std::string shapeBody(const Shape& shape);
+// The index bit counts, the records and the end record of a SHAPE, then byte alignment.
+void writeShapeRecords(BitWriter& out, int code, const std::vector<ShapeRecord>& records, int fillBits = 0,
+                       int lineBits = 0);
 
 // A sequence of tags: the body of a movie or of a sprite.
 class TagList {

@@ -3,6 +3,7 @@
 #include "plume/render/RenderHandlerLumora.h"
 #include "plume/text/BitmapGlyphProvider.h"
 #include "plume/text/FreeTypeGlyphProvider.h"
+#include "plume/text/GlyphProviders.h"
 #include "plume/text/GlyphTextureCache.h"
 
 #include "lumora/video/IVideoDriver.h"
@@ -16,9 +17,13 @@ PlayerContext::PlayerContext(const InitializationParameters& params) : driver_(p
         new FreeTypeGlyphProvider(params.glyphCacheWidth, params.glyphCacheHeight, params.glyphScale));
     bitmapGlyphProvider_.reset(
         new default_bitmap_glyph_provider(params.bitmapGlyphCacheWidth, params.bitmapGlyphCacheHeight));
+    glyphProviders().bitmap = bitmapGlyphProvider_.get();
+    glyphProviders().outline = glyphProvider_.get();
 }
 
-PlayerContext::~PlayerContext() = default;
+PlayerContext::~PlayerContext() {
+    if (glyphProviders().bitmap == bitmapGlyphProvider_.get()) glyphProviders() = GlyphProviders();
+}
 
 GlyphTextureCache* PlayerContext::getGlyphCache() const {
     return glyphProvider_->getGlyphCache();

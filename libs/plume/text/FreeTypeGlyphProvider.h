@@ -28,6 +28,7 @@ public:
     // bounds as fractions of its cell and its advance in font units; null when it cannot be produced.
     BitmapInfo* getCharImage(uint32_t code, const String& name, bool bold, bool italic, int size,
                              Rect* bounds, float* advance);
+    float getGlyphScale() const { return glyphScale_; }
     // Null without a cache size.
     GlyphTextureCache* getGlyphCache() const { return cache_.get(); }
     // Forgets every face and every cached glyph.

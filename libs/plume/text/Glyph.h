@@ -16,7 +16,7 @@ struct Glyph {
     float advance = 0;
     smart_ptr<BitmapInfo> texture;
     Rect bounds;
-    const void* fontEntity = nullptr;
+    void* fontEntity = nullptr; // the bitmap_font_entity or face_entity of a device glyph
     uint16_t fontSize = 0;
     int16_t glyphIndex = -1;
     uint32_t code = 0;
