@@ -29,29 +29,11 @@ std::string colour(const plume::Color& c) {
 
 } // namespace
 
-PlumeRecordingRenderer::PlumeRecordingRenderer() : previous_(plume::getRenderHandler()) {
-    plume::setRenderHandler(this);
-}
-
-PlumeRecordingRenderer::~PlumeRecordingRenderer() {
-    plume::setRenderHandler(previous_);
-}
-
 std::vector<std::string> PlumeRecordingRenderer::linesStartingWith(const std::string& prefix) const {
     std::vector<std::string> out;
     for (const auto& line : lines)
         if (line.compare(0, prefix.size(), prefix) == 0) out.push_back(line);
     return out;
-}
-
-plume::BitmapInfo* PlumeRecordingRenderer::createBitmapInfo(const plume::BitmapInfo::Params& params) {
-    return new plume::BitmapInfo(params.kind, params.width, params.height);
-}
-
-plume::BitmapInfo::Params PlumeRecordingRenderer::createBitmapInfoParams(lumora::video::ITexture* texture) {
-    plume::BitmapInfo::Params params;
-    params.texture = texture;
-    return params;
 }
 
 void PlumeRecordingRenderer::setBlendMode(plume::BlendMode::id mode) {

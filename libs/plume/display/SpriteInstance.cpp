@@ -135,12 +135,12 @@ void SpriteInstance::wrapToFirstFrame() {
         clearDisplayList(displayList_);
         return;
     }
-    std::vector<int> depths;
-    forEachTag(first, [&depths](ExecuteTag* tag) {
+    keptDepths_.clear();
+    forEachTag(first, [this](ExecuteTag* tag) {
         const int depthId = tag->getDepthIdOfReplaceOrAddTag();
-        if (depthId != -1) depths.push_back(depthId >> kDepthShift);
+        if (depthId != -1) keptDepths_.push_back(depthId >> kDepthShift);
     });
-    keepDisplayObjectsAtDepths(displayList_, depths);
+    keepDisplayObjectsAtDepths(displayList_, keptDepths_);
 }
 
 void SpriteInstance::advance(float seconds) {

@@ -78,6 +78,8 @@ private:
     DisplayList displayList_;
     std::vector<ActionBuffer*> frameActions_;
     std::vector<ActionBuffer*> gotoActions_;
+    std::vector<int> keptDepths_; // frame 0's depths, kept between wraps
+
     std::unique_ptr<ASEnvironment> environment_;
     int16_t currentFrame_ = 0;
     uint8_t playState_ = PLAYING;

@@ -161,7 +161,9 @@ void displayGlyphRecords(Character* character, std::vector<TextGlyphRecord>& rec
         if (record.hasXOffset) x = record.xOffset;
         if (record.hasYOffset) y = record.yOffset;
         const Color color = cxform.transform(colorOverride ? *colorOverride : record.color);
-        std::vector<FillStyle> fill(1);
+        // One fill for every record, so drawing text allocates nothing (the player runs on one thread).
+        static std::vector<FillStyle> fill(1);
+        static const std::vector<LineStyle> noLines;
         fill[0].color = cxform.transform(record.color);
         for (const Glyph& glyph : record.glyphs) {
             const Matrix m = glyphMatrix(base, x, y, scale, *handler);
@@ -180,7 +182,7 @@ void displayGlyphRecords(Character* character, std::vector<TextGlyphRecord>& rec
                     drawTexturedGlyph(*handler, m, glyph, zones, color, glow, blurX, blurY);
                 } else if (ShapeCharacterDef* shape =
                                record.font ? record.font->getGlyphShape(glyph.glyphIndex) : nullptr) {
-                    shape->displayWithStyles(m, cxform, pixelScale, fill, std::vector<LineStyle>());
+                    shape->displayWithStyles(m, cxform, pixelScale, fill, noLines);
                 }
             }
             x += glyph.advance;
