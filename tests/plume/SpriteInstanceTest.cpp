@@ -5,6 +5,8 @@
 #include "plume/display/DisplayList.h"
 #include "plume/display/GenericCharacter.h"
 #include "plume/display/SpriteInstance.h"
+#include "plume/player/Root.h"
+#include "plume/script/ClassIds.h"
 
 #include <gtest/gtest.h>
 
@@ -217,6 +219,28 @@ TEST_F(SpriteInstanceTest, AHitZoneHidesTheChildrenBelowItFromThePointer) {
     away.tx = 500; // the zone itself is not under the pointer
     plume::addToDisplayList(s->getDisplayList(), zone.get(), 2, false, nullptr, &away, nullptr, 0, 0);
     EXPECT_EQ(s->getTopmostMouseEntity(10, 10), nullptr);
+}
+
+TEST_F(SpriteInstanceTest, ALoadedMoviesRootClipPlaysItsFrames) {
+    swf::SwfWriter out;
+    out.tags.defineShape(swf::Shape::filledRectangle(32, kSquare, swf::Rect{0, 400, 0, 400}, kRed));
+    swf::TagList first;
+    place(first, 3);
+    out.tags.append(first.bytes());
+    out.tags.showFrame();
+    out.tags.showFrame();
+    out.tags.end();
+    out.frameCount = 2;
+    host.addFile("played.swf", out.write());
+    plume::smart_ptr<plume::Root> root(player->loadFile("played.swf"));
+    ASSERT_TRUE(root);
+    plume::Character* clip = root->getRootMovie();
+    ASSERT_NE(clip, nullptr);
+    ASSERT_TRUE(clip->is(plume::CLASS_SPRITE_INSTANCE));
+    EXPECT_EQ(depths(static_cast<SpriteInstance*>(clip)), std::vector<int>{3}) << "frame 0 is built at once";
+    root->advance(1.0f, false);
+    root->advance(1.0f, false);
+    EXPECT_EQ(clip->getCurrentFrame(), 1);
 }
 
 } // namespace
