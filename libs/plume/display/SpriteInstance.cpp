@@ -74,6 +74,14 @@ bool SpriteInstance::is(int classId) const {
     return classId == CLASS_CONTAINER || Character::is(classId);
 }
 
+bool SpriteInstance::getMemberByName(const String& name, ASValue* out) {
+    if (Character* child = findChildByName(displayList_, name.c_str())) {
+        out->setObject(child);
+        return true;
+    }
+    return Character::getMemberByName(name, out);
+}
+
 CharacterDef* SpriteInstance::getCharacterDef() {
     return definition_.get();
 }

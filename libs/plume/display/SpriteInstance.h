@@ -31,6 +31,8 @@ public:
     ~SpriteInstance() override;
 
     bool is(int classId) const override;
+    // A child of that name (without regard to case) first, then the object's own members.
+    bool getMemberByName(const String& name, ASValue* out) override;
     void construct() override;
     void advance(float seconds) override;
     void display() override;
