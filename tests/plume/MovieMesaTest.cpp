@@ -55,24 +55,17 @@ protected:
 };
 
 TEST_F(MovieMesaTest, AMaskAtDepthOneShowsItsSquareOnlyInside) {
-    const uint8_t red[4] = {255, 0, 0, 255};
-    const uint8_t white[4] = {255, 255, 255, 255};
-    swf::SwfWriter movie;
-    movie.frame = pixels(0, kSize, 0, kSize);
-    movie.tags.defineShape(swf::Shape::filledRectangle(32, 1, pixels(20, 60, 20, 60), red));
-    movie.tags.defineShape(swf::Shape::filledRectangle(32, 2, pixels(20, 40, 0, kSize), white));
-    swf::PlaceObject mask;
-    mask.depth = 1;
-    mask.characterId = 2;
-    mask.clipDepth = 3;
-    movie.tags.placeObject(mask);
-    swf::PlaceObject square;
-    square.depth = 2;
-    square.characterId = 1;
-    movie.tags.placeObject(square);
-    movie.tags.showFrame();
-    movie.tags.end();
-    const std::vector<Pixel> shown = draw(movie.write());
+    std::string swf, error;
+    ASSERT_TRUE(swf::compileSwfText("movie width=100 height=100\n"
+                                    "rect 32 1 20 20 60 60 FF0000FF\n"
+                                    "rect 32 2 20 0 40 100 FFFFFFFF\n"
+                                    "mask 1 2 3\n"
+                                    "place 2 1\n"
+                                    "showframe\n"
+                                    "end\n",
+                                    &swf, &error))
+        << error;
+    const std::vector<Pixel> shown = draw(swf);
     ASSERT_FALSE(shown.empty());
     EXPECT_TRUE(testsupport::near(at(shown, 30, 40), kRed, 2)) << "inside the square and the mask";
     EXPECT_TRUE(testsupport::near(at(shown, 50, 40), kBlue, 2)) << "the square outside the mask";
