@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -180,6 +181,39 @@ TEST_F(SpriteInstanceTest, GotoLoopsStopAfterTwelveRoundsAnAdvance) {
     EXPECT_EQ(countLines("stop recursive loop gotoAndPlay/gotoAndStop (more than 10)\n"), 1);
     // Twelve goto rounds, then the actions of the frame the clip plays on to.
     EXPECT_EQ(recorded.marks.size() - before, size_t(SpriteInstance::kMaxGotoRounds + 1));
+}
+
+TEST_F(SpriteInstanceTest, CallRunsAFramesActionsNowByLabelNumberOrText) {
+    std::vector<swf::TagList> frames(5);
+    for (int k = 0; k < 5; ++k)
+        frames[k].doAction(markedAction(uint8_t(k)));
+    frames[2].frameLabel("two");
+    SpriteInstance* s = clip(movie(frames));
+    recorded.marks.clear();
+    s->callFrameActions(plume::ASValue("two"));
+    s->callFrameActions(plume::ASValue("3")); // not a label: frame index 3
+    s->callFrameActions(plume::ASValue(3));   // the third frame
+    EXPECT_EQ(recorded.marks, (std::vector<int>{2, 3, 2}));
+    s->callFrameActions(plume::ASValue("abc"));
+    EXPECT_EQ(recorded.marks.back(), 0) << "text that is no label nor number is frame index 0";
+    const size_t runs = recorded.marks.size();
+    s->callFrameActions(plume::ASValue(std::nan(""))); // frame number 0: none
+    s->callFrameActions(plume::ASValue(1e300));
+    s->callFrameActions(plume::ASValue(9));
+    EXPECT_TRUE(logged("error: call_frame('9') -- unknown frame\n"));
+    EXPECT_EQ(recorded.marks.size(), runs);
+    s->advance(1.0f / 30);
+    EXPECT_EQ(recorded.marks.back(), 0) << "frame 0's own actions stayed queued";
+
+    plume::ASValue frame;
+    ASSERT_TRUE(s->gotoFrameOrLabel("4"));
+    ASSERT_TRUE(s->getStandardMember(4, &frame));
+    EXPECT_EQ(frame.toNumber(), 4) << "_currentframe counts from 1";
+    ASSERT_TRUE(s->gotoFrameOrLabel("two"));
+    EXPECT_EQ(s->getCurrentFrame(), 2);
+    EXPECT_FALSE(s->gotoFrameOrLabel("nowhere"));
+    ASSERT_TRUE(s->getStandardMember(5, &frame));
+    EXPECT_EQ(frame.toNumber(), 5);
 }
 
 TEST_F(SpriteInstanceTest, AnAttachedMovieTakesTheClipsOwnPlacement) {

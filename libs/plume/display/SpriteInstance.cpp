@@ -14,6 +14,9 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <strings.h>
 
@@ -22,6 +25,8 @@ namespace plume {
 namespace {
 
 constexpr int kNameMember = 13;
+constexpr int kCurrentFrameMember = 4;
+constexpr int kTotalFramesMember = 5;
 constexpr uint8_t kEventLoad = 10;
 constexpr uint8_t kEventConstruct = 19;
 constexpr int kInlineBuffers = 32;
@@ -41,6 +46,14 @@ bool containsNoCase(const char* text, const char* part) {
     for (; *text; ++text)
         if (strncasecmp(text, part, length) == 0) return true;
     return false;
+}
+
+// A script number as an int: truncated toward zero, 0 for NaN, saturated at the int limits.
+int scriptInt(double value) {
+    if (std::isnan(value)) return 0;
+    if (value >= double(INT_MAX)) return INT_MAX;
+    if (value <= double(INT_MIN)) return INT_MIN;
+    return int(value);
 }
 
 void sendEvent(Character* character, uint8_t id) {
@@ -235,6 +248,53 @@ bool SpriteInstance::gotoFrame(int target) {
 bool SpriteInstance::gotoLabeledFrame(const StringI& label) {
     int frame = -1;
     return definition_ && definition_->getLabeledFrame(label, &frame) && gotoFrame(frame);
+}
+
+bool SpriteInstance::gotoFrameOrLabel(const String& text) {
+    char* end = nullptr;
+    const double number = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() && *end == '\0') return gotoFrame(scriptInt(number - 1));
+    return gotoLabeledFrame(StringI(text.c_str()));
+}
+
+void SpriteInstance::callFrameActions(const ASValue& frameSpec) {
+    int frame = -1;
+    if (frameSpec.isString()) {
+        String text;
+        if (!definition_ || !definition_->getLabeledFrame(StringI(frameSpec.toString(text).c_str()), &frame))
+            frame = scriptInt(frameSpec.toNumber());
+    } else {
+        const int number = scriptInt(frameSpec.toNumber()); // 1-based
+        frame = number == INT_MIN ? number : number - 1;
+    }
+    if (frame < 0 || frame >= getFrameCount()) {
+        String text;
+        logError("error: call_frame('%s') -- unknown frame\n", frameSpec.toString(text).c_str());
+        return;
+    }
+    const size_t before = frameActions_.size();
+    forEachTag(definition_->getPlaylist(frame), [this](ExecuteTag* tag) {
+        if (tag->isActionTag()) tag->execute(this);
+    });
+    smart_ptr<SpriteInstance> held(this);
+    while (frameActions_.size() > before) {
+        ActionBuffer* buffer = frameActions_[before];
+        frameActions_.erase(frameActions_.begin() + std::ptrdiff_t(before));
+        if (actionRunner()) actionRunner()(buffer, this);
+    }
+}
+
+bool SpriteInstance::getStandardMember(int id, ASValue* out) {
+    switch (id) {
+    case kCurrentFrameMember:
+        if (currentFrame_ >= 0) out->setNumber(currentFrame_ + 1);
+        return true;
+    case kTotalFramesMember:
+        out->setNumber(getFrameCount());
+        return true;
+    default:
+        return Character::getStandardMember(id, out);
+    }
 }
 
 ExecuteTag* SpriteInstance::findPreviousReplaceOrAddTag(int frame, int depth, int id) {

@@ -40,6 +40,13 @@ public:
     void clearDisplayObjects() override { clearDisplayList(displayList_); }
     bool gotoFrame(int frame) override;
     bool gotoLabeledFrame(const StringI& label) override;
+    // A number n goes to frame n - 1, any other text to the label.
+    bool gotoFrameOrLabel(const String& text);
+    // ActionScript's call: runs the actions of a frame (a label, a 0-based number as text, or a 1-based
+    // number) now, leaving the actions queued before in place.
+    void callFrameActions(const ASValue& frameSpec);
+    // _currentframe and _totalframes; the others as for every display object.
+    bool getStandardMember(int id, ASValue* out) override;
     int getCurrentFrame() const override { return currentFrame_; }
     int getFrameCount() const override;
     void setPlayState(int state) override;
