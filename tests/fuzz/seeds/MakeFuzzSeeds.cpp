@@ -54,5 +54,6 @@ int main(int argc, char** argv) {
     fuzzseeds::writeSwfSeeds(folders);
     fuzzseeds::writeShapeStyleSeeds(folders);
     fuzzseeds::writeScriptSeeds(folders);
+    fuzzseeds::writeBitmapFontSeeds(folders);
     return 0;
 }

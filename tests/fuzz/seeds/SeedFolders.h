@@ -39,5 +39,6 @@ void writePortalPageSeeds(const SeedFolders& folders);
 void writeSwfSeeds(const SeedFolders& folders);
 void writeShapeStyleSeeds(const SeedFolders& folders);
 void writeScriptSeeds(const SeedFolders& folders);
+void writeBitmapFontSeeds(const SeedFolders& folders);
 
 } // namespace fuzzseeds
