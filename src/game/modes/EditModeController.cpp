@@ -177,7 +177,6 @@ void EditModeController::SetupControlButtons() {
 
 void EditModeController::CreateMarkers() {
     GameServices* game = GameServices::Get();
-    if (!game) return;
     lumora::scene::ISceneNode* root = SceneRoot();
     std::vector<NodePtr> valid;
     std::vector<NodePtr> invalid;
@@ -185,9 +184,11 @@ void EditModeController::CreateMarkers() {
     for (size_t i = 0; i < footprint_.GetCells().size(); ++i) {
         for (auto [list, model] : {std::make_pair(&valid, ConstantId::ValidCellMarkerModel),
                                    std::make_pair(&invalid, ConstantId::InvalidCellMarkerModel)}) {
-            NodePtr marker(LoadColladaSceneWithLayers(game->GetSceneLoader(),
-                                                      constants.Get(model).GetString().c_str(), kMarkerLayer)
-                               .get());
+            NodePtr marker;
+            if (game)
+                marker = LoadColladaSceneWithLayers(game->GetSceneLoader(),
+                                                    constants.Get(model).GetString().c_str(), kMarkerLayer)
+                             .get();
             if (!marker) marker = MakeEmptyNode();
             if (root) root->addChild(marker);
             list->push_back(marker);
