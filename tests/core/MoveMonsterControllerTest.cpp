@@ -3,6 +3,7 @@
 #include "HomeEditFixture.h"
 
 #include "core/events/EventDispatcher.h"
+#include "game/modes/EditModeController.h"
 #include "game/modes/NewItemPlacement.h"
 #include "game/monsters/MonsterEvent.h"
 
@@ -130,6 +131,26 @@ TEST_F(MoveMonsterControllerTest, PlacingInHabitatDropsAnAdultWhereItStands) {
 
     EXPECT_EQ(monster_->GetHabitat(), otherDen_);
     EXPECT_EQ(monster_->GetSceneNode()->getParent(), otherSlots_[0].get()) << "the slot nearest the origin";
+}
+
+TEST_F(MoveMonsterControllerTest, AHabitatWhoseFreeSlotsAreAllOutOfReachHasNoRoom) {
+    mover_->PickUp(monster_.get());
+    // 200 units from the slots: their squared distance is past the reach of 10,000.
+    mover_->Drop(vector3df(6, 0, 6), vector3df(200, 0, 200));
+    mover_->OnDragEnd();
+    EXPECT_EQ(monster_->GetSceneNode()->getParent(), denSlots_[0].get());
+    EXPECT_EQ(soundsAmong({"EVT_MOVE_MONSTER_FAIL"}).size(), 1u);
+}
+
+TEST_F(MoveMonsterControllerTest, RemovingAHabitatPutsItsMonstersOnTheGroundUnderThem) {
+    EditModeController editor(collider_.get(), &grid(), &home_->GetLandTiles());
+    addShopItem("den", 100, 0);
+    editor.BeginEdit(den_, EditModeController::EA_MOVE);
+    editor.SellSelectedItem();
+    EXPECT_FALSE(monster_->GetHabitat());
+    EXPECT_EQ(monster_->GetSceneNode()->getParent(), root());
+    EXPECT_EQ(monster_->GetSceneNode()->getAbsolutePosition(), vector3df(2, 0, 3)) << "(2, 2.5) rounded";
+    EXPECT_TRUE(grid().GetCell({2, 3}).HasStateFlag(GSF_MONSTER_HERE));
 }
 
 // New monsters: eggs on the island's nests, bought with the shop item's prices.
