@@ -76,18 +76,6 @@ int32_t categoryCode(int32_t category) {
     }
 }
 
-void sendValue(int32_t kind, int32_t value) {
-    RequirementEvent event(kind);
-    event.param1 = RequirementParam(value);
-    event.Send();
-}
-
-void sendText(int32_t kind, const std::string& text) {
-    RequirementEvent event(kind);
-    event.param1 = RequirementParam(text);
-    event.Send();
-}
-
 float wrapYaw(float yaw) {
     while (yaw < 0.0f)
         yaw += kTwoPi;
@@ -375,10 +363,10 @@ void EditModeController::CommitPlacement() {
     const int32_t category = item->GetTemplate()->GetCategory();
     if (category == IC_HABITAT) AdoptMonstersUnder(node->getAbsolutePosition());
     const std::string& templateId = item->GetTemplate()->GetName();
-    if (action_ == EA_BUY) sendText(kBoughtTemplate, templateId);
+    if (action_ == EA_BUY) RequirementEvent::Send(kBoughtTemplate, templateId);
     if (action_ == EA_BUY || action_ == EA_FROM_BAG) {
-        sendText(kPlacedTemplate, templateId);
-        sendValue(kPlacedFromShopOrBag, categoryCode(category));
+        RequirementEvent::Send(kPlacedTemplate, templateId);
+        RequirementEvent::Send(kPlacedFromShopOrBag, categoryCode(category));
     }
     if (action_ == EA_BUY) playSound("EVT_SPEND_CONFIRM");
     item->SetStaticPose(false);
@@ -411,7 +399,7 @@ void EditModeController::StoreInBag() {
     player->GetInventory().Add(shopItem->name, 1);
     const int32_t category = selectedItem_->GetTemplate()->GetCategory();
     RemoveSelectedItem();
-    sendValue(kStoredInBag, categoryCode(category));
+    RequirementEvent::Send(kStoredInBag, categoryCode(category));
     playSound("EVT_EDIT_BOX");
 }
 
@@ -439,7 +427,7 @@ void EditModeController::SellSelectedItem() {
     }
     const int32_t category = selectedItem_->GetTemplate()->GetCategory();
     RemoveSelectedItem();
-    sendValue(kSold, categoryCode(category));
+    RequirementEvent::Send(kSold, categoryCode(category));
     playSound("EVT_EDIT_COIN");
 }
 

@@ -445,9 +445,7 @@ void MonsterCloseUpController::Shake(const twf::SensorEvent& reading) {
     CollapseMiniShop();
     postAt("EVT_MONSTER_WOBBLE", *target_);
     if (atHome()) {
-        RequirementEvent shaken(kShaken);
-        shaken.param1 = RequirementParam(templateId(*target_));
-        shaken.Send();
+        RequirementEvent::Send(kShaken, templateId(*target_));
     }
 }
 
@@ -461,13 +459,9 @@ bool MonsterCloseUpController::OnCuddleEnd(int32_t clip) {
     const bool rewarded = CountDown();
     MonsterInstance* monster = target_ ? target_.get() : lastTarget_.get();
     if (rewarded && monster) {
-        RequirementEvent first(kCuddledTemplate);
-        first.param1 = RequirementParam(templateId(*monster));
-        first.Send();
-        RequirementEvent second(kCuddledElement);
-        second.param1 =
-            RequirementParam(int32_t(monster->GetTemplate() ? monster->GetTemplate()->GetElementType() : 0));
-        second.Send();
+        RequirementEvent::Send(kCuddledTemplate, templateId(*monster));
+        RequirementEvent::Send(
+            kCuddledElement, int32_t(monster->GetTemplate() ? monster->GetTemplate()->GetElementType() : 0));
     }
     return true;
 }

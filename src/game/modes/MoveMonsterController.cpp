@@ -282,9 +282,7 @@ void MoveMonsterController::PutInSlot(const NodePtr& slot, const ItemPtr& habita
     if (mode && mode->IsLoaded()) SetStaticSkinningOfRootNodes(false);
     setSlotAnimationGroup(*monster_, !IsSecondSlotKind(*slot));
     playSound(matched ? "EVT_MOVE_MONSTER_MATCHED" : "EVT_MOVE_MONSTER_SUCCESS");
-    RequirementEvent event(kMonsterPlaced);
-    event.param1 = RequirementParam(templateId(*monster_));
-    event.Send();
+    RequirementEvent::Send(kMonsterPlaced, templateId(*monster_));
 }
 
 void MoveMonsterController::SendBack() {
@@ -308,9 +306,7 @@ void MoveMonsterController::PutOnGround(const lumora::core::vector3df& cell) {
     monster_->FaceRandomDirection();
     playSound("EVT_MOVE_MONSTER_SUCCESS");
     setSlotAnimationGroup(*monster_, true);
-    RequirementEvent event(kMonsterPlaced);
-    event.param1 = RequirementParam(templateId(*monster_));
-    event.Send();
+    RequirementEvent::Send(kMonsterPlaced, templateId(*monster_));
 }
 
 void MoveMonsterController::CelebrateMatch() {

@@ -122,9 +122,7 @@ bool PlaceNewMonster(GameMode& mode, const std::string& templateId, int32_t paym
         cameras->FollowZoomCamera();
     }
     RequirementEvent(kEggPlaced).Send();
-    RequirementEvent placed(kMonsterAdded);
-    placed.param1 = RequirementParam(templateId);
-    placed.Send();
+    RequirementEvent::Send(kMonsterAdded, templateId);
     return true;
 }
 
