@@ -133,6 +133,25 @@ TEST_F(EditModeControllerTest, SellingAThousandSoftItemAtHalfAddsFiveHundredAndR
     EXPECT_EQ(soundsAmong({"EVT_EDIT_COIN"}).size(), 1u);
 }
 
+TEST_F(EditModeControllerTest, TheButtonsReturnAfterTheDelayAndEachNewCellSoundsOnce) {
+    buyHut(1, 0);
+    testsupport::InputInjector input(*editor_);
+    input.Moved(pixel(4), pixel(4));
+    input.Moved(pixel(4.2f), pixel(4));
+    editor_->Update(0.0f);
+    input.Moved(pixel(4.3f), pixel(4.1f)); // the same cell
+    editor_->Update(0.2f);
+    EXPECT_FALSE(hud().IsClipVisible("control_buttons")) << "0.3 s after the last move";
+    EXPECT_EQ(soundsAmong({"EVT_EDIT_GREEN", "EVT_EDIT_RED"}), std::vector<std::string>{"EVT_EDIT_GREEN"});
+    editor_->Update(0.2f);
+    EXPECT_TRUE(hud().IsClipVisible("control_buttons"));
+    grid().GetOrAddCell(6, 4).MakeNestSpot();
+    input.Moved(pixel(6), pixel(4));
+    editor_->Update(0.0f);
+    EXPECT_EQ(soundsAmong({"EVT_EDIT_GREEN", "EVT_EDIT_RED"}),
+              (std::vector<std::string>{"EVT_EDIT_GREEN", "EVT_EDIT_RED"}));
+}
+
 // Where a footprint's origin lands along x for a drag to x, with z at a cell centre.
 struct OriginCase {
     int32_t width;
