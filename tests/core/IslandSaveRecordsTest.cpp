@@ -1,10 +1,10 @@
 #include "GameFixture.h"
 
+#include "engine/save/SaveArchive.h"
 #include "game/data/ManagerRegistry.h"
 #include "game/data/MonsterManager.h"
 #include "game/data/TemplateManagers.h"
 #include "game/data/items/ItemTemplate.h"
-#include "engine/save/SaveArchive.h"
 #include "game/modes/MainWorldGameMode.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/MonsterTemplate.h"
@@ -140,14 +140,15 @@ TEST_F(IslandSaveRecordsTest, ARoundTripKeepsTheTemplatesAndRecordsWithNewIds) {
 }
 
 TEST_F(IslandSaveRecordsTest, AnItemBeingPlacedIsLeftOutAndTheCountMatches) {
-    const ItemManager::ItemPtr bought = item("hut01");
     const ItemManager::ItemPtr moved = item("statue01");
     item("hut01");
     for (auto [action, saved] :
          {std::pair<EditModeController::EditAction, uint32_t>{EditModeController::EA_BUY, 2},
           {EditModeController::EA_FROM_BAG, 2},
           {EditModeController::EA_MOVE, 3}}) {
-        mode_->GetEditController().BeginEdit(bought, action);
+        // Ending an edit of an item not yet placed discards it, so each edit gets a new one.
+        mode_->GetEditController().EndEdit();
+        mode_->GetEditController().BeginEdit(item("hut01"), action);
         SaveArchive reading(false);
         saveInto(reading);
         EXPECT_EQ(le32(saved), stream(reading, 3).substr(0, 4)) << action;

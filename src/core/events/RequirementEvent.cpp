@@ -33,6 +33,12 @@ int32_t RequirementEvent::GetType(twf::EventManager& events) {
     return number;
 }
 
+bool RequirementEvent::Send(int32_t kind, RequirementParam first) {
+    RequirementEvent event(kind);
+    event.param1 = std::move(first);
+    return event.Send();
+}
+
 bool RequirementEvent::Send() {
     twf::App* app = twf::App::getInstance();
     return app && app->getEventManager().sendEvent(*this);

@@ -34,6 +34,8 @@ struct RequirementEvent : twf::CoreEvent {
 
     // Delivers the event at once; true when a receiver consumed it.
     bool Send();
+    // An event of the kind with only its first parameter, delivered at once.
+    static bool Send(int32_t kind, RequirementParam first);
     int32_t GetKind() const { return kind; }
     static int32_t GetType(twf::EventManager& events);
 

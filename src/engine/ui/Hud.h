@@ -46,10 +46,16 @@ public:
         int32_t frame = 0;
         std::string label; // the label last played, empty after a frame was chosen
         bool playing = false;
+        int32_t x = 0; // where the game placed the clip on the screen
+        int32_t y = 0;
     };
     void GotoFrameAndStop(const std::string& path, int32_t frame);
     void PlayFromFrame(const std::string& path, int32_t frame);
     void PlayLabel(const std::string& path, const std::string& label);
+    void SetClipPosition(const std::string& path, int32_t x, int32_t y) {
+        clips_[path].x = x;
+        clips_[path].y = y;
+    }
     // An ActionScript method of the clip at the path, with its arguments as texts.
     void CallMethod(const std::string& path, const std::string& method,
                     const std::vector<std::string>& arguments);

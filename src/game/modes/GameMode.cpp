@@ -13,6 +13,7 @@
 #include "game/data/TouchPickDispatcher.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/modes/InteractionMode.h"
+#include "game/modes/MoveMonsterController.h"
 #include "game/modes/PickupObjectManager.h"
 #include "game/modes/WorldItems.h"
 #include "game/monsters/MonsterInstance.h"
@@ -97,6 +98,16 @@ void GameMode::PlaceItemOnGrid(const boost::intrusive_ptr<ItemInstance>& item) {
     if (!item || !item->GetTemplate() || !item->GetSceneNodeRef()) return;
     MarkFootprint(grid_, *item->GetTemplate(), item->GetSceneNodeRef()->getAbsolutePosition(), item->GetYaw(),
                   true);
+}
+
+void GameMode::PlaceMonsterInHabitat(MonsterInstance* monster) {
+    constexpr uint32_t kFirstAdultLevel = 2;
+    if (!monster || monster->GetEvolutionLevel() < kFirstAdultLevel || !monster->GetSceneNode()) return;
+    lumora::scene::CSceneManager* scene = game_.GetSceneManager();
+    MoveMonsterController mover(scene ? scene->getSceneCollisionManager() : nullptr, &grid_, &tiles_);
+    mover.PickUp(monster);
+    mover.Drop(GridInteractionController::SnapToCell(monster->GetSceneNode()->getAbsolutePosition()),
+               lumora::core::vector3df(0, 0, 0));
 }
 
 void GameMode::ReadWorldGridFile() {

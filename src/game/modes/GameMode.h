@@ -13,6 +13,8 @@ class CameraManager;
 class GameServices;
 class InteractionMode;
 class ItemInstance;
+class MonsterInstance;
+class MoveMonsterController;
 class PickupObjectManager;
 class SceneNodeChangedEvent;
 
@@ -68,6 +70,14 @@ public:
     bool StaticBatchingInit();
     // Every monster of the monster manager, in id order, joins the game's character updater.
     bool RegisterCharacters();
+
+    // The monster (from evolution level 2) is picked up and dropped where it stands, so that a
+    // habitat there takes it.
+    void PlaceMonsterInHabitat(MonsterInstance* monster);
+    // The edit mode's monster carrier, whose carried monster keeps its saved place; none here.
+    virtual const MoveMonsterController* GetEditMoveController() const { return nullptr; }
+    // The HUD switched between its edit and care looks; the state follows with its mode.
+    virtual void OnEditModeSwitch(bool) {}
 
     // The item's footprint at its model's position and heading becomes occupied on the world grid.
     // Nothing for an item without template or model.

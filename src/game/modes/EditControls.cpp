@@ -1,0 +1,99 @@
+#include "game/modes/EditControls.h"
+
+#include "core/audio/AudioEvent.h"
+#include "core/services/GameServices.h"
+#include "engine/camera/CameraManager.h"
+#include "engine/camera/ZoomCamera.h"
+#include "engine/ui/Hud.h"
+#include "engine/ui/MenuManager.h"
+#include "game/modes/GameMode.h"
+
+const char kControlButtonsClip[] = "control_buttons";
+
+namespace {
+
+constexpr const char* kButtonIcons[] = {"control_buttons.btn_one.icon", "control_buttons.btn_two.icon",
+                                        "control_buttons.btn_three.icon", "control_buttons.btn_four.icon"};
+constexpr char kShopConfirmMenu[] = "menu_shopConfirm";
+
+Hud* hud() {
+    GameServices* game = GameServices::Get();
+    return game ? game->GetHud() : nullptr;
+}
+
+ZoomCamera* currentZoomCamera() {
+    GameServices* game = GameServices::Get();
+    GameMode* mode = game ? game->GetGameMode() : nullptr;
+    CameraManager* cameras = mode ? mode->GetCameraManager().get() : nullptr;
+    return cameras ? cameras->GetZoomCamera() : nullptr;
+}
+
+} // namespace
+
+void SetControlButtonIcon(int32_t button, int32_t frame) {
+    if (button < 0 || button >= int32_t(std::size(kButtonIcons))) return;
+    if (Hud* h = hud()) h->GotoFrameAndStop(kButtonIcons[button], frame);
+}
+
+void SetControlButtonsLayout(int32_t frame) {
+    if (Hud* h = hud()) {
+        h->GotoFrameAndStop(kControlButtonsClip, frame);
+        h->CallMethod(kControlButtonsClip, "applyElementsEventsHandlers", {});
+    }
+}
+
+void ShowControlButtons() {
+    if (Hud* h = hud()) h->SetClipVisible(kControlButtonsClip, true);
+}
+
+void HideControlButtons() {
+    if (Hud* h = hud()) h->SetClipVisible(kControlButtonsClip, false);
+}
+
+void MoveControlButtonsTo(int32_t x, int32_t y) {
+    if (Hud* h = hud()) h->SetClipPosition(kControlButtonsClip, x, y);
+}
+
+void SetHudEditMode(bool edit) {
+    GameServices* game = GameServices::Get();
+    if (!game) return;
+    if (Hud* h = game->GetHud()) h->CallMethod("", "changeMode", {edit ? "Edit" : "Care"});
+    if (GameMode* mode = game->GetGameMode()) mode->OnEditModeSwitch(edit);
+}
+
+void ShowShopConfirm(const std::string& text, int32_t amount, int32_t currency, const std::string& identifier,
+                     const std::string& kind) {
+    GameServices* game = GameServices::Get();
+    if (!game) return;
+    if (Hud* h = game->GetHud()) {
+        const std::string menu = kShopConfirmMenu;
+        h->SetFieldText(menu + ".description", text);
+        h->SetFieldText(menu + ".price", std::to_string(amount));
+        h->SetFieldText(menu + ".currency", std::to_string(currency));
+        h->SetFieldText(menu + ".uid", identifier);
+        h->SetFieldText(menu + ".origin", kind);
+    }
+    if (MenuManager* menus = game->GetMenuManager()) menus->PushMenu(kShopConfirmMenu);
+}
+
+bool IsCameraEdgeScrolling() {
+    const ZoomCamera* camera = currentZoomCamera();
+    return camera && camera->IsEdgeScrolling();
+}
+
+void StopCameraEdgeScroll() {
+    if (ZoomCamera* camera = currentZoomCamera()) camera->ClearEdgeScroll();
+}
+
+void SetCameraEdgeScroll(int32_t x, int32_t y) {
+    if (ZoomCamera* camera = currentZoomCamera()) camera->SetEdgeScroll(x, y);
+}
+
+void OpenHardCashShop(int32_t tab, const std::string& text) {
+    static constexpr char kCashShopMenu[] = "menu_hardCashShop";
+    core::audio::AudioEvent("EVT_SPEND_OUTOFCASH").Post();
+    GameServices* game = GameServices::Get();
+    if (!game) return;
+    if (Hud* h = game->GetHud()) h->CallMethod(kCashShopMenu, "open", {std::to_string(tab), text});
+    if (MenuManager* menus = game->GetMenuManager()) menus->PushMenu(kCashShopMenu);
+}

@@ -1,0 +1,161 @@
+#include "game/modes/NewItemPlacement.h"
+
+#include "core/audio/AudioEvent.h"
+#include "core/constants/ConstantsTable.h"
+#include "core/events/RequirementEvent.h"
+#include "core/services/GameServices.h"
+#include "engine/camera/CameraManager.h"
+#include "engine/scene/GameSceneManager.h"
+#include "game/behaviors/EggBehaviour.h"
+#include "game/data/CharacterUpdater.h"
+#include "game/data/ManagerRegistry.h"
+#include "game/data/MonsterManager.h"
+#include "game/data/ScenePicking.h"
+#include "game/data/TemplateManagers.h"
+#include "game/data/items/ItemTemplate.h"
+#include "game/economy/PlayerProfile.h"
+#include "game/economy/Shop.h"
+#include "game/modes/EditControls.h"
+#include "game/modes/EditModeController.h"
+#include "game/modes/GameMode.h"
+#include "game/modes/SceneNodes.h"
+#include "game/modes/WorldItems.h"
+#include "game/monsters/MonsterInstance.h"
+#include "game/monsters/MonsterPropManager.h"
+#include "game/monsters/MonsterTemplate.h"
+#include "lumora/scene/SceneManager.h"
+#include "twf/app/App.h"
+#include "twf/log/Log.h"
+
+#include <optional>
+
+namespace {
+
+enum PlacementRequirement : int32_t { kMonsterAdded = 1, kEggPlaced = 14 };
+
+bool isNestFree(const GridCell& cell) {
+    return cell.HasTerrainFlag(GTF_NEST) && !cell.HasStateFlag(GSF_MONSTER_HERE);
+}
+
+std::optional<WorldGrid::Key> firstFreeNest(const WorldGrid& grid) {
+    for (const auto& [key, cell] : grid.GetCells())
+        if (isNestFree(cell)) return key;
+    return std::nullopt;
+}
+
+// A bought monster's prices are both covered; a short balance opens the hard-currency shop.
+bool canPay(const Shop::Item* shopItem) {
+    GameServices* game = GameServices::Get();
+    game::player::PlayerProfile* player = game ? game->GetPlayerProfile() : nullptr;
+    if (!shopItem) return true;
+    if (!player) return false;
+    if (player->softAccount.GetBalance() >= int32_t(shopItem->softPrice) &&
+        player->hardAccount.GetBalance() >= int32_t(shopItem->hardPrice))
+        return true;
+    OpenHardCashShop(0, std::string());
+    return false;
+}
+
+void pay(const Shop::Item* shopItem, int32_t payment) {
+    GameServices* game = GameServices::Get();
+    game::player::PlayerProfile* player = game ? game->GetPlayerProfile() : nullptr;
+    if (!shopItem || !player) return;
+    if (payment == NMP_BOUGHT) {
+        // Spend refuses 0: a free price is not spent.
+        if (int32_t(shopItem->hardPrice) > 0) player->hardAccount.Spend(int32_t(shopItem->hardPrice));
+        if (int32_t(shopItem->softPrice) > 0) player->softAccount.Spend(int32_t(shopItem->softPrice));
+    } else if (payment == NMP_FROM_BAG) {
+        player->GetInventory().Remove(shopItem->name, 1);
+    }
+}
+
+boost::intrusive_ptr<MonsterInstance> spawnEgg(const std::shared_ptr<MonsterTemplate>& kind,
+                                               const lumora::core::vector3df& position) {
+    lumora::core::matrix4 transform;
+    transform.setTranslation(position);
+    boost::intrusive_ptr<MonsterInstance> monster = new MonsterInstance(kind, transform);
+    GameServices* game = GameServices::Get();
+    game->GetManagers().GetMonsterManager()->AddInstance(monster);
+    monster->LoadModel();
+    if (const auto& node = monster->GetSceneNode()) {
+        node->setPosition(position);
+        UpdateTree(*node);
+    }
+    monster->AddBehaviour(new EggBehaviour(ConstantFloat(ConstantId::EggIncubationSeconds)));
+    MonsterPropManager::GetInstance().CreateProp(monster.get());
+    game->GetCharacterUpdater().Add(monster);
+    return monster;
+}
+
+} // namespace
+
+bool HasNoFreeNest(const WorldGrid& grid) {
+    return !firstFreeNest(grid);
+}
+
+bool PlaceNewMonster(GameMode& mode, const std::string& templateId, int32_t payment) {
+    GameServices* game = GameServices::Get();
+    if (!game) return false;
+    const auto monsters = game->GetManagers().GetMonsterManager();
+    if (!monsters) return false;
+    const auto found = monsters->templates.find(templateId);
+    if (found == monsters->templates.end()) return false;
+    const auto kind = std::dynamic_pointer_cast<MonsterTemplate>(found->second);
+    const std::optional<WorldGrid::Key> nest = firstFreeNest(mode.GetWorldGrid());
+    if (!kind || !nest) return false;
+    const Shop::Item* shopItem = game->GetShop() ? game->GetShop()->FindItem(templateId) : nullptr;
+    // Both balances are checked before the egg exists, so a fallen balance gets no free monster.
+    if (payment == NMP_BOUGHT && !canPay(shopItem)) return false;
+
+    const lumora::core::vector3df position(float(nest->first), 0.0f, float(nest->second));
+    const boost::intrusive_ptr<MonsterInstance> monster = spawnEgg(kind, position);
+    core::audio::AudioEvent("EVT_EGG_ONMAP").PostAt(position.X, position.Y, position.Z);
+    core::audio::AudioEvent("EVT_SPEND_CONFIRM").Post();
+    pay(shopItem, payment);
+
+    const boost::intrusive_ptr<lumora::scene::ISceneNode> focus = MakeEmptyNode();
+    if (lumora::scene::ISceneNode* root = SceneRoot()) root->addChild(focus);
+    focus->setPosition(position);
+    UpdateTree(*focus);
+    if (CameraManager* cameras = mode.GetCameraManager().get()) {
+        cameras->SetZoomCameraTarget(focus);
+        cameras->FollowZoomCamera();
+    }
+    RequirementEvent(kEggPlaced).Send();
+    RequirementEvent::Send(kMonsterAdded, templateId);
+    return true;
+}
+
+void PlaceNewItem(GameMode& mode, EditModeController& editor, const std::string& templateId, int32_t action) {
+    GameServices* game = GameServices::Get();
+    if (!game) return;
+    const auto monsters = game->GetManagers().GetMonsterManager();
+    if (monsters && monsters->templates.count(templateId)) {
+        PlaceNewMonster(mode, templateId, action);
+        return;
+    }
+    const auto items = game->GetManagers().GetItemManager();
+    const std::shared_ptr<ItemTemplate> itemTemplate = items ? items->GetTemplate(templateId) : nullptr;
+    if (!itemTemplate) return;
+    int32_t width = 0;
+    int32_t height = 0;
+    if (twf::App* app = twf::App::getInstance()) app->getWindowSize(&width, &height, 0);
+    lumora::core::vector3df cell(0, 0, 0);
+    lumora::scene::CSceneManager* scene = game->GetSceneManager();
+    if (scene && scene->getSceneCollisionManager())
+        ScreenToGroundCell(*scene->getSceneCollisionManager(), width / 2, height / 2, cell);
+    lumora::core::matrix4 transform;
+    transform.setTranslation(itemTemplate->GetLayout().SnapToGrid(cell, 0.0f));
+    const ItemManager::ItemPtr item = items->CreateInstance(templateId, transform);
+    if (!LoadItemModel(*item, game->GetSceneLoader(), dynamic_cast<GameSceneManager*>(scene))) {
+        items->RemoveInstance(item->GetName());
+        return;
+    }
+    item->GetSceneNode()->setPosition(transform.getTranslation());
+    UpdateTree(*item->GetSceneNode());
+    editor.BeginEdit(item,
+                     action == NMP_BOUGHT ? EditModeController::EA_BUY : EditModeController::EA_FROM_BAG);
+    editor.FindFreeSpot();
+    SetHudEditMode(true);
+    if (GameMode::IsStaticBatchingOn()) GameMode::RequestBatchUpdate();
+}
