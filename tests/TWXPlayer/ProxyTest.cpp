@@ -157,6 +157,8 @@ TEST_F(ProxyTest, WithoutTheProxyTheSocketConnectsStraightToTheTarget) {
     TWXProxy proxy(kTarget, target.Port(), nullptr, false);
     proxy.Start();
     EXPECT_TRUE(testsupport::WaitUntil([&] { return proxy.Connect(kTarget, target.Port()) == 1; }));
+    // The peer counts the connection on its own thread, which may not have taken it yet.
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return target.Connections() >= 1; }));
     EXPECT_EQ(target.Connections(), 1);
 }
 
