@@ -23,10 +23,12 @@ bool nameLess(const SArchiveSortKey& a, const SArchiveSortKey& b) {
 }
 
 // The same order as nameLess: names hold no zero byte, so a shorter name's zero padding sorts it first.
-bool keyLess(const SArchiveSortKey& a, const SArchiveSortKey& b) {
-    if (a.prefix != b.prefix) return a.prefix < b.prefix;
-    return a.name < b.name;
-}
+struct SKeyLess {
+    bool operator()(const SArchiveSortKey& a, const SArchiveSortKey& b) const {
+        if (a.prefix != b.prefix) return a.prefix < b.prefix;
+        return a.name < b.name;
+    }
+};
 
 } // namespace
 
@@ -41,7 +43,7 @@ SArchiveSortKey makeArchiveSortKey(std::string_view name, uint32_t index) {
 
 void sortArchiveKeys(std::vector<SArchiveSortKey>& keys) {
     std::vector<SArchiveSortKey> unsorted = keys;
-    std::sort(keys.begin(), keys.end(), keyLess);
+    std::sort(keys.begin(), keys.end(), SKeyLess());
     const auto equalNames = [](const SArchiveSortKey& a, const SArchiveSortKey& b) {
         return a.name == b.name;
     };
