@@ -43,7 +43,8 @@ SArchiveSortKey makeArchiveSortKey(std::string_view name, uint32_t index) {
 
 void sortArchiveKeys(std::vector<SArchiveSortKey>& keys) {
     std::vector<SArchiveSortKey> unsorted = keys;
-    std::sort(keys.begin(), keys.end(), SKeyLess());
+    // A merge sort: numbered names in file order drove the quicksort into its heap fallback.
+    std::stable_sort(keys.begin(), keys.end(), SKeyLess());
     const auto equalNames = [](const SArchiveSortKey& a, const SArchiveSortKey& b) {
         return a.name == b.name;
     };
