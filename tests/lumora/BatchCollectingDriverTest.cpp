@@ -22,6 +22,7 @@ public:
         : ListNode(name, log, ERP_SOLID), streams(video::CVertexStreams::create(attributes)) {
         primitives.indexCount = 3;
         primitives.endVertex = 3;
+        streams->setVertexCount(primitives.endVertex);
     }
     void render(uint32_t part) override {
         ListNode::render(part);
@@ -89,6 +90,7 @@ TEST_F(BatchCollectingDriverTest, EachDrawBecomesARecordWithItsOwnStreamTable) {
         const auto* node = static_cast<const DrawingNode*>(record.node);
         ASSERT_NE(node, nullptr);
         EXPECT_EQ(record.vertexStreams, node->streams);
+        EXPECT_EQ(record.vertexCount, 3u);
         EXPECT_EQ(record.indexCount, 3u);
         EXPECT_EQ(record.primitiveType, video::EPT_TRIANGLES);
         EXPECT_EQ(record.boundingBox.MinEdge, core::vector3df(-1, -1, -1));

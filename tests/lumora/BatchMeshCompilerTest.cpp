@@ -58,7 +58,7 @@ protected:
         SDrawInfo record;
         record.material = with;
         record.technique = 0;
-        record.vertexStreams = testsupport::makeLitStreams(*driver, vertices);
+        record.setVertexStreams(testsupport::makeLitStreams(*driver, vertices));
         record.attributeTable = CVertexAttributeMap::create(record.vertexStreams.get());
         const CPrimitiveStream quad = testsupport::makeQuadPrimitives(*driver);
         record.indexBuffer = quad.indexBuffer;

@@ -122,7 +122,7 @@ protected:
         record.material = CMaterial::allocate(renderer, "m", 0);
         record.material->setParameter(driver->placementsId, 0, core::vector4df(placement, 0, 0, 1));
         record.technique = 0;
-        record.vertexStreams = CVertexStreams::create(mask);
+        record.setVertexStreams(CVertexStreams::create(mask));
         boost::intrusive_ptr<IBuffer> buffer =
             driver->createBuffer(EBT_VERTEX, EBU_NONE, kQuadVertices * kVertexSize, nullptr, false);
         auto* bytes = new uint8_t[kQuadVertices * kVertexSize]();

@@ -109,8 +109,9 @@ TEST_F(DrawInfoOrderTest, TheKeyedSortKeepsTheStableSortsOrder) {
             reinterpret_cast<scene::ISceneNode*>(const_cast<int*>(&nodes[random() % std::size(nodes)]));
         record.material = materials[random() % std::size(materials)];
         if (random() % kOneWithoutStreamsIn != 0) {
-            record.vertexStreams = CVertexStreams::create(1u << EVA_POSITION);
-            record.vertexStreams->setVertexCount(random() % kVertexCounts);
+            const boost::intrusive_ptr<CVertexStreams> streams = CVertexStreams::create(1u << EVA_POSITION);
+            streams->setVertexCount(random() % kVertexCounts);
+            record.setVertexStreams(streams);
         }
         record.renderingLayer = int32_t(random() % kLayers);
     }

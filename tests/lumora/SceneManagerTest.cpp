@@ -165,6 +165,30 @@ TEST_F(SceneManagerTest, SolidsByLayerAndTransparentsByDistance) {
     EXPECT_EQ(draw(), (std::vector<std::string>{"render farther", "render nearer"}));
 }
 
+// A node whose parts have the material keys it is given.
+class KeyedPartsNode : public ListNode {
+public:
+    KeyedPartsNode(const char* name, std::vector<std::string>& log, std::vector<int32_t> keys)
+        : ListNode(name, log, ERP_SOLID), keys(std::move(keys)) {}
+    int32_t getPartMaterialKey(uint32_t part) const override { return keys.at(part); }
+    std::vector<int32_t> keys;
+};
+
+// Parts of one material go by their material key, whichever node they belong to.
+TEST_F(SceneManagerTest, PartsOfOneMaterialGoByTheirMaterialKeys) {
+    const boost::intrusive_ptr<video::CMaterial> material = makeMaterial("shared", false, false);
+    boost::intrusive_ptr<KeyedPartsNode> a(new KeyedPartsNode("a", log(), {0, 30, 10, 20}));
+    boost::intrusive_ptr<KeyedPartsNode> b(new KeyedPartsNode("b", log(), {0, 15, 40}));
+    scene.root()->addChild(a);
+    scene.root()->addChild(b);
+    for (uintptr_t part : {1, 2, 3})
+        enter(a.get(), ERP_SOLID, material.get(), renderData(part));
+    for (uintptr_t part : {2, 1})
+        enter(b.get(), ERP_SOLID, material.get(), renderData(part));
+    EXPECT_EQ(draw(), (std::vector<std::string>{"render a 2", "render b 1", "render a 3", "render a 1",
+                                                "render b 2"}));
+}
+
 TEST_F(SceneManagerTest, LightsAreCutToTheDriversLimit) {
     auto a = add("a", ERP_LIGHT, 5);
     auto b = add("b", ERP_LIGHT, 3);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -63,22 +64,38 @@ struct SNamedEntry : lumora::io::SArchiveEntryName {
     bool operator<(const SNamedEntry& other) const { return simpleName < other.simpleName; }
 };
 
-// Many equal look-up keys (the same file name in several folders) among random ones: the key sort
+// Look-up keys of several kinds: many equal ones (the same file name in several folders), distinct
+// ones that share their first bytes or are prefixes of each other, bytes above 0x7F. The key sort
 // leaves every entry, equal ones included, where the heap sort of the whole entries does.
 TEST(SortingTest, ArchiveEntriesSortIntoTheHeapsortOrder) {
+    const std::function<std::string(std::mt19937&, int)> kinds[] = {
+        [](std::mt19937& random, int) { return "name" + std::to_string(random() % 12); },
+        [](std::mt19937&, int i) { return "textures/stone_" + std::to_string(i * 7919 % 1000) + ".pvr"; },
+        [](std::mt19937&, int i) {
+            return std::string(static_cast<size_t>(i % 9 + 1), 'a') + char('a' + i / 9);
+        },
+        [](std::mt19937& random, int) {
+            std::string name(random() % 10, '\0');
+            for (char& c : name)
+                c = static_cast<char>(1 + random() % 255);
+            return name;
+        },
+    };
     std::mt19937 random(5);
-    for (int count : {0, 1, 2, 3, 17, 500}) {
-        std::vector<SNamedEntry> entries(count);
-        for (int i = 0; i < count; ++i) {
-            entries[i].simpleName = "name" + std::to_string(random() % 12);
-            entries[i].storedName = "folder" + std::to_string(i) + "/" + entries[i].simpleName;
+    for (const auto& nameOf : kinds) {
+        for (int count : {0, 1, 2, 3, 17, 500}) {
+            std::vector<SNamedEntry> entries(count);
+            for (int i = 0; i < count; ++i) {
+                entries[i].simpleName = nameOf(random, i);
+                entries[i].storedName = "folder" + std::to_string(i) + "/" + entries[i].simpleName;
+            }
+            std::vector<SNamedEntry> expected = entries;
+            lumora::core::heapsort(expected.data(), count);
+            lumora::io::sortByLookupKey(entries);
+            ASSERT_EQ(entries.size(), expected.size());
+            for (int i = 0; i < count; ++i)
+                ASSERT_EQ(entries[i].storedName, expected[i].storedName) << count << " entries, at " << i;
         }
-        std::vector<SNamedEntry> expected = entries;
-        lumora::core::heapsort(expected.data(), count);
-        lumora::io::sortByLookupKey(entries);
-        ASSERT_EQ(entries.size(), expected.size());
-        for (int i = 0; i < count; ++i)
-            EXPECT_EQ(entries[i].storedName, expected[i].storedName) << count << " entries, at " << i;
     }
 }
 

@@ -11,7 +11,9 @@
 #include <boost/intrusive_ptr.hpp>
 
 #include <set>
+#include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -94,6 +96,43 @@ TEST(ZipReaderTest, DataDescriptorsWithAndWithoutTheirSignature) {
             reader->getFileInfo(reader->findFile(("f" + std::to_string(i)).c_str()));
         EXPECT_EQ(info.header.uncompressedSize, 777u);
         EXPECT_EQ(lumoratest::readAll(*reader->openFile(("f" + std::to_string(i)).c_str())), pattern(777, i));
+    }
+}
+
+// The names each entry keeps are those the pak reader's split gives the stored name (up to its first
+// zero byte), under every setting of case and paths.
+TEST(ZipReaderTest, EntryNamesAreSplitAsPakNamesAre) {
+    const std::vector<std::string> names = {"Textures/Stone.PVR",
+                                            "/Lead.txt",
+                                            "a/b/",
+                                            "dir\\Win.TXT",
+                                            "",
+                                            std::string("x/Y\0hidden", 10),
+                                            "UPPER",
+                                            "deep/er/Name.dat"};
+    ZipWriter writer;
+    for (size_t i = 0; i < names.size(); ++i)
+        writer.addStored(names[i], pattern(i, int(i)));
+    const std::string bytes = writer.finish();
+    using Names = std::tuple<std::string, std::string, std::string>;
+    for (bool ignoreCase : {false, true}) {
+        for (bool ignorePaths : {false, true}) {
+            std::multiset<Names> expected;
+            for (const std::string& name : names) {
+                const lumora::io::SArchiveEntryName split =
+                    lumora::io::splitArchiveName(name.substr(0, name.find('\0')), ignoreCase, ignorePaths);
+                expected.insert({split.storedName, split.simpleName, split.path});
+            }
+            const Reader reader = readZip(bytes, ignoreCase, ignorePaths);
+            std::multiset<Names> found;
+            for (int i = 0; i < reader->getFileCount(); ++i) {
+                const lumora::io::SZipFileEntry& info = reader->getFileInfo(i);
+                found.insert(
+                    {std::string(info.storedName), std::string(info.simpleName), std::string(info.path)});
+                EXPECT_EQ(info.storedName.data()[info.storedName.size()], '\0');
+            }
+            EXPECT_EQ(found, expected) << "case ignored " << ignoreCase << ", paths ignored " << ignorePaths;
+        }
     }
 }
 

@@ -1,5 +1,8 @@
 #include "lumora/archive/ArchiveEntryName.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace lumora {
 namespace io {
 namespace {
@@ -15,7 +18,40 @@ size_t lastSeparator(const std::string& text, const char* separators) {
     return found == std::string::npos || found == 0 ? std::string::npos : found;
 }
 
+bool nameLess(const SArchiveSortKey& a, const SArchiveSortKey& b) {
+    return a.name < b.name;
+}
+
+// The same order as nameLess: names hold no zero byte, so a shorter name's zero padding sorts it first.
+struct SKeyLess {
+    bool operator()(const SArchiveSortKey& a, const SArchiveSortKey& b) const {
+        if (a.prefix != b.prefix) return a.prefix < b.prefix;
+        return a.name < b.name;
+    }
+};
+
 } // namespace
+
+SArchiveSortKey makeArchiveSortKey(std::string_view name, uint32_t index) {
+    unsigned char bytes[sizeof(uint64_t)] = {};
+    std::memcpy(bytes, name.data(), std::min(name.size(), sizeof(bytes)));
+    uint64_t prefix = 0;
+    for (unsigned char byte : bytes)
+        prefix = prefix << 8 | byte;
+    return {prefix, name, index};
+}
+
+void sortArchiveKeys(std::vector<SArchiveSortKey>& keys) {
+    std::vector<SArchiveSortKey> unsorted = keys;
+    // A merge sort: numbered names in file order drove the quicksort into its heap fallback.
+    std::stable_sort(keys.begin(), keys.end(), SKeyLess());
+    const auto equalNames = [](const SArchiveSortKey& a, const SArchiveSortKey& b) {
+        return a.name == b.name;
+    };
+    if (std::adjacent_find(keys.begin(), keys.end(), equalNames) == keys.end()) return;
+    keys.swap(unsorted);
+    core::heapsort(keys.data(), static_cast<int>(keys.size()), nameLess);
+}
 
 SArchiveEntryName splitArchiveName(std::string storedName, bool ignoreCase, bool ignorePaths) {
     if (ignoreCase) lowerAscii(storedName);

@@ -26,23 +26,31 @@ SArchiveEntryName splitArchiveName(std::string storedName, bool ignoreCase, bool
 // last '/' or '\\' goes, unless that separator is the first character.
 std::string normalizeArchiveName(const char* name, bool ignoreCase, bool ignorePaths);
 
+// A look-up key to sort: its first bytes as a number decide most comparisons without reading the name.
+struct SArchiveSortKey {
+    uint64_t prefix;
+    std::string_view name;
+    uint32_t index;
+};
+
+SArchiveSortKey makeArchiveSortKey(std::string_view name, uint32_t index);
+
+// Puts the keys in exactly the order core::heapsort by name gives them. Where no two names are equal
+// every sort gives that order, so a faster one runs; the heap sorts names that repeat.
+void sortArchiveKeys(std::vector<SArchiveSortKey>& keys);
+
 // Sorts an archive's entries by their look-up key into exactly the order core::heapsort gives them,
-// equal keys included: the heap works on small keys, and each entry is moved once at the end.
+// equal keys included: the sort works on small keys, and each entry is moved once at the end.
 template <class Entry> void sortByLookupKey(std::vector<Entry>& entries) {
-    struct SKey {
-        std::string_view name;
-        uint32_t index;
-        bool operator<(const SKey& other) const { return name < other.name; }
-    };
     if (entries.size() < 2) return;
-    std::vector<SKey> keys;
+    std::vector<SArchiveSortKey> keys;
     keys.reserve(entries.size());
     for (const Entry& entry : entries)
-        keys.push_back({entry.simpleName, static_cast<uint32_t>(keys.size())});
-    core::heapsort(keys.data(), static_cast<int>(keys.size()));
+        keys.push_back(makeArchiveSortKey(entry.simpleName, static_cast<uint32_t>(keys.size())));
+    sortArchiveKeys(keys);
     std::vector<Entry> sorted;
     sorted.reserve(entries.size());
-    for (const SKey& key : keys)
+    for (const SArchiveSortKey& key : keys)
         sorted.push_back(std::move(entries[key.index]));
     entries.swap(sorted);
 }

@@ -20,7 +20,7 @@ public:
     bool read(uint64_t offset, void* out, size_t count);
 
 private:
-    static constexpr size_t kWindowBytes = 32 * 1024;
+    static constexpr size_t kWindowBytes = 256 * 1024;
 
     IReadFile& file_;
     size_t capacity_;

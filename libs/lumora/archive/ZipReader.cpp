@@ -158,11 +158,7 @@ void CZipReader::scanLocalHeaders() {
         if (entry.header.signature != kZipLocalHeaderSignature) return;
 
         const uint64_t nameOffset = headerOffset + kZipLocalHeaderBytes;
-        std::string name(entry.header.fileNameLength, '\0');
-        if (!window.read(nameOffset, &name[0], entry.header.fileNameLength)) return;
-        name.resize(std::strlen(name.c_str()));
-        static_cast<SArchiveEntryName&>(entry) =
-            splitArchiveName(std::move(name), ignoresCase(), ignoresPaths());
+        if (!readNames(window, nameOffset, entry)) return;
         const uint64_t dataOffset = nameOffset + entry.header.fileNameLength + entry.header.extraFieldLength;
 
         uint64_t descriptorBytes = 0;
@@ -180,7 +176,7 @@ void CZipReader::scanLocalHeaders() {
         if (entry.header.compressedSize == kZip64SizeMarker ||
             entry.header.uncompressedSize == kZip64SizeMarker) {
             os::Printer::logWithHint("zip64 entries are not supported; the archive's table ends before",
-                                     entry.simpleName.c_str(), ELL_ERROR);
+                                     entry.simpleName.data(), ELL_ERROR);
             return;
         }
         const uint64_t dataEnd = dataOffset + uint64_t(entry.header.compressedSize);
@@ -195,13 +191,35 @@ void CZipReader::scanLocalHeaders() {
         }
         if (dataEnd + descriptorBytes > static_cast<uint64_t>(fileSize)) return;
         headerOffset = dataEnd + descriptorBytes;
-        if (hasPlausibleSizes(entry.header)) entries_.push_back(std::move(entry));
+        if (hasPlausibleSizes(entry.header)) entries_.push_back(entry);
     }
 }
 
+// The name is read up to its first zero byte and split as pak names are (splitArchiveName), in place.
+bool CZipReader::readNames(CZipHeaderWindow& window, uint64_t offset, SZipFileEntry& entry) {
+    const uint16_t length = entry.header.fileNameLength;
+    char* const name = names_.allocate(length);
+    if (!window.read(offset, name, length)) return false;
+    const size_t stored = strnlen(name, length);
+    name[stored] = '\0';
+    if (ignoresCase())
+        for (char* c = name; c != name + stored; ++c)
+            if (*c >= 'A' && *c <= 'Z') *c = static_cast<char>(*c - 'A' + 'a');
+    entry.storedName = std::string_view(name, stored);
+    entry.simpleName = entry.storedName;
+    const auto* slash = static_cast<const char*>(memrchr(name, '/', stored));
+    // A '/' in first place does not split.
+    if (!slash || slash == name) return true;
+    const size_t pathLength = static_cast<size_t>(slash - name) + 1;
+    entry.path = entry.storedName.substr(0, pathLength);
+    if (ignoresPaths()) entry.simpleName = entry.storedName.substr(pathLength);
+    return true;
+}
+
 int CZipReader::findFile(const char* name) const {
+    const std::string wanted = normalizeArchiveName(name, ignoresCase(), ignoresPaths());
     SZipFileEntry key;
-    key.simpleName = normalizeArchiveName(name, ignoresCase(), ignoresPaths());
+    key.simpleName = wanted;
     return core::binary_search(entries_, key);
 }
 
@@ -218,7 +236,7 @@ ReadFilePtr CZipReader::createReadFile(int index) {
     case kZipMethodDeflate:
         return inflateEntry(entry);
     default:
-        os::Printer::logWithHint("file has unsupported compression method.", entry.simpleName.c_str(),
+        os::Printer::logWithHint("file has unsupported compression method.", entry.simpleName.data(),
                                  ELL_ERROR);
         return nullptr;
     }
@@ -228,12 +246,12 @@ ReadFilePtr CZipReader::openStoredEntry(const SZipFileEntry& entry) {
     const auto size = static_cast<int32_t>(entry.header.uncompressedSize);
     if (!(flags_ & kPooled)) {
         file_->seek(static_cast<int32_t>(entry.dataOffset));
-        return ReadFilePtr(new CLimitReadFile(file_, size, entry.simpleName.c_str(), nullptr, false));
+        return ReadFilePtr(new CLimitReadFile(file_, size, entry.simpleName.data(), nullptr, false));
     }
     std::unique_ptr<SPoolLease> lease(new SPoolLease());
     acquireHandle(*lease);
     lease->handle->seek(static_cast<int32_t>(entry.dataOffset));
-    return ReadFilePtr(new CZipPoolReadFile(this, std::move(lease), size, entry.simpleName.c_str()));
+    return ReadFilePtr(new CZipPoolReadFile(this, std::move(lease), size, entry.simpleName.data()));
 }
 
 bool CZipReader::inflateEntryData(const SZipFileEntry& entry, unsigned char* output) {
@@ -253,7 +271,7 @@ bool CZipReader::inflateEntryData(const SZipFileEntry& entry, unsigned char* out
 // The inflated bytes go straight into the block the returned memory file owns: no copy of the
 // compressed data is kept and nothing is copied afterwards.
 ReadFilePtr CZipReader::inflateEntry(const SZipFileEntry& entry) {
-    const char* name = entry.simpleName.c_str();
+    const char* name = entry.simpleName.data();
     const uint32_t outputSize = entry.header.uncompressedSize;
     std::unique_ptr<unsigned char[]> output = allocateEntryBlock(outputSize);
     if (!output) {
@@ -264,7 +282,7 @@ ReadFilePtr CZipReader::inflateEntry(const SZipFileEntry& entry) {
         os::Printer::logWithHint("Error decompressing", name, ELL_ERROR);
         return nullptr;
     }
-    return createMemoryReadFile(output.release(), static_cast<int32_t>(outputSize), entry.storedName.c_str(),
+    return createMemoryReadFile(output.release(), static_cast<int32_t>(outputSize), entry.storedName.data(),
                                 true);
 }
 

@@ -1,24 +1,33 @@
 #pragma once
 
 #include "lumora/archive/ArchiveEntryName.h"
+#include "lumora/archive/ArchiveNamePool.h"
 #include "lumora/archive/ZipFormat.h"
 #include "lumora/io/IReadFile.h"
 
 #include "twf/thread/Mutex.h"
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace lumora {
 namespace io {
 
-struct SZipFileEntry : SArchiveEntryName {
+// One entry of the table. Its names live in the reader's name pool, each ending where the stored name
+// does, before a zero: the stored name (lower-cased when case is ignored), the look-up key, and the
+// directory part up to and including the last '/'.
+struct SZipFileEntry {
+    std::string_view storedName;
+    std::string_view simpleName;
+    std::string_view path;
     uint32_t dataOffset = 0;
     SZipFileHeader header;
 
     bool operator<(const SZipFileEntry& other) const { return simpleName < other.simpleName; }
 };
 
+class CZipHeaderWindow;
 class CZipPoolReadFile;
 
 // A zip archive read by walking its local headers from the start. Stored entries open as windows of the
@@ -63,6 +72,8 @@ private:
     };
 
     void scanLocalHeaders();
+    // Reads the entry's name at `offset` into the pool and points its names there; false when cut.
+    bool readNames(CZipHeaderWindow& window, uint64_t offset, SZipFileEntry& entry);
     ReadFilePtr inflateEntry(const SZipFileEntry& entry);
     bool inflateEntryData(const SZipFileEntry& entry, unsigned char* output);
     ReadFilePtr openStoredEntry(const SZipFileEntry& entry);
@@ -73,6 +84,7 @@ private:
 
     ReadFilePtr file_;
     uint32_t flags_;
+    CArchiveNamePool names_;
     std::vector<SZipFileEntry> entries_;
     std::vector<ReadFilePtr> extraHandles_;
     int openPooledFiles_ = 0;

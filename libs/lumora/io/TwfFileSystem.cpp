@@ -211,7 +211,7 @@ std::string CTwfFileSystem::getAbsolutePath(const char* name) const {
     {
         twf::ScopedReadLock hold(archiveLock());
         const SArchiveHit hit = findInArchives(path.c_str());
-        if (hit.zip) return hit.zip->getFileInfo(hit.index).simpleName;
+        if (hit.zip) return std::string(hit.zip->getFileInfo(hit.index).simpleName);
         if (hit.pak) return hit.pak->getFileInfo(hit.index).simpleName;
         if (hit.unpacked) return hit.unpacked->getBasePath() + path;
     }

@@ -65,7 +65,7 @@ void CBatchCollectingDriver::draw(const boost::intrusive_ptr<video::CVertexStrea
     if (record.node) record.boundingBox = record.node->getAbsoluteBoundingBox();
     record.extra = data;
     record.meshBuffer = getDrawnMeshBuffer();
-    record.vertexStreams = streams;
+    record.setVertexStreams(streams);
     record.setPrimitives(primitives);
     record.modelMatrix = getTransform(video::ETS_WORLD);
     record.technique = technique;

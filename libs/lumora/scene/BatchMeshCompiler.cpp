@@ -28,6 +28,16 @@ constexpr size_t kRandomNameLength = 10;
 // Room per vertex when the binding cannot tell its layout beforehand.
 constexpr uint32_t kLargestBatchVertex = 128;
 
+// Records are compiled in material order, not in the order their objects were made: each record's
+// sources are asked for a few records ahead.
+constexpr size_t kPrefetchAhead = 4;
+
+void prefetchSources(const SDrawInfo& draw) {
+    __builtin_prefetch(draw.indexBuffer.get());
+    __builtin_prefetch(draw.vertexStreams.get());
+    __builtin_prefetch(draw.node);
+}
+
 uint32_t vertexRange(const SDrawInfo& draw) {
     return draw.endVertex > draw.firstVertex ? draw.endVertex - draw.firstVertex : 0;
 }
@@ -173,6 +183,7 @@ bool CBatchMeshCompiler::compileGroup(CSceneManager& manager, const std::vector<
     uint32_t vertexBase = 0;
     uint32_t triangleBase = 0;
     for (size_t i = range.first; i < range.second; ++i) {
+        if (i + kPrefetchAhead < range.second) prefetchSources(draws[i + kPrefetchAhead]);
         const SDrawInfo& draw = draws[i];
         SBatchSegmentRecord record;
         record.node = draw.node;

@@ -40,6 +40,8 @@ struct SDrawInfo {
     // The mesh buffer drawn, when the draw came from one.
     boost::intrusive_ptr<CMeshBuffer> meshBuffer;
     boost::intrusive_ptr<video::CVertexStreams> vertexStreams;
+    // The streams' vertex count when they were recorded: the sort reads it without visiting them.
+    uint32_t vertexCount = 0;
     boost::intrusive_ptr<video::IBuffer> indexBuffer;
     uint32_t indexOffset = 0;
     uint32_t indexCount = 0;
@@ -51,6 +53,11 @@ struct SDrawInfo {
     core::matrix4 modelMatrix;
     uint8_t technique = kNoTechnique;
     uint8_t flag = 0;
+
+    void setVertexStreams(const boost::intrusive_ptr<video::CVertexStreams>& streams) {
+        vertexStreams = streams;
+        vertexCount = streams ? streams->getVertexCount() : 0;
+    }
 
     // The primitive fields as the stream they were recorded from, and back.
     video::CPrimitiveStream getPrimitives() const {

@@ -31,8 +31,7 @@ void sortDrawInfos(std::vector<SDrawInfo>& draws) {
         const SDrawInfo& draw = draws[i];
         const video::CMaterial* material = draw.material.get();
         keys.push_back({draw.renderingLayer, CMaterialPairAnswers::indexOf(material, indices, materials),
-                        material, draw.node, draw.vertexStreams ? draw.vertexStreams->getVertexCount() : 0,
-                        uint32_t(i)});
+                        material, draw.node, draw.vertexCount, uint32_t(i)});
     }
     CMaterialPairAnswers pairs(std::move(materials));
     // drawInfoLess on the keys.

@@ -170,6 +170,8 @@ public:
     // The node whose render and registration are used for this one; the node itself at first.
     ISceneNode* getRenderDelegate() const { return renderDelegate_; }
     void setRenderDelegate(ISceneNode* node) { renderDelegate_ = node ? node : this; }
+    // Starts loading what drawing the node reads first, for a list walk to ask a few nodes ahead.
+    void prefetchForRender() const { __builtin_prefetch(&renderDelegate_); }
 
     // An application object the node holds one reference on; clones share it.
     void setUserData(const boost::intrusive_ptr<IReferenceCounted>& data) { userData_ = data; }

@@ -21,11 +21,17 @@ int32_t layerOf(const ISceneNode* node) {
     return node ? node->getRenderingLayer() : 0;
 }
 
-// An entry of a list sorted by material, with the index of its material among the list's.
+// An entry of a list sorted by material, with the index of its material among the list's and its
+// part's material key, read once: the sort would otherwise visit the node at every comparison.
 template <class Entry> struct SMaterialKeyed {
     Entry entry;
     uint32_t material;
+    int32_t partKey;
 };
+
+template <class Entry> int32_t partKeyOf(const Entry& entry) {
+    return entry.material && entry.node ? entry.node->getPartMaterialKey(toPart(entry.renderData)) : 0;
+}
 
 // Steps 2 and 3 of the default order, once the layers are equal.
 template <class Entry>
@@ -36,9 +42,7 @@ bool materialOrderLess(const SMaterialKeyed<Entry>& a, const SMaterialKeyed<Entr
             return reinterpret_cast<uintptr_t>(a.entry.node) < reinterpret_cast<uintptr_t>(b.entry.node);
         return reinterpret_cast<uintptr_t>(a.entry.material) < reinterpret_cast<uintptr_t>(b.entry.material);
     }
-    if (answers.compatible(a.material, b.material))
-        return a.entry.node->getPartMaterialKey(toPart(a.entry.renderData)) <
-               b.entry.node->getPartMaterialKey(toPart(b.entry.renderData));
+    if (answers.compatible(a.material, b.material)) return a.partKey < b.partKey;
     return answers.orderLess(a.material, b.material);
 }
 
@@ -50,7 +54,8 @@ template <class Entry, class Less> void sortByMaterial(std::vector<Entry>& list,
     std::vector<SMaterialKeyed<Entry>> keyed;
     keyed.reserve(list.size());
     for (const Entry& entry : list)
-        keyed.push_back({entry, CMaterialPairAnswers::indexOf(entry.material, indices, materials)});
+        keyed.push_back(
+            {entry, CMaterialPairAnswers::indexOf(entry.material, indices, materials), partKeyOf(entry)});
     CMaterialPairAnswers answers(std::move(materials));
     core::heapsort(keyed.data(), static_cast<int>(keyed.size()),
                    [&answers, &less](const SMaterialKeyed<Entry>& a, const SMaterialKeyed<Entry>& b) {

@@ -299,7 +299,11 @@ void CSceneManager::drawList(std::vector<Entry>& list, uint32_t pass, bool clear
     };
     currentEntry_ = nextEntry_;
     nextEntry_ = refer(list[0]);
+    // Sorted lists visit their nodes out of memory order: each is asked for a few draws ahead.
+    constexpr size_t kPrefetchAhead = 4;
     for (size_t i = 0; i < count; ++i) {
+        if (i + kPrefetchAhead < count && list[i + kPrefetchAhead].node)
+            list[i + kPrefetchAhead].node->prefetchForRender();
         currentEntry_ = nextEntry_;
         nextEntry_ = refer(list[i + 1]);
         if (!currentEntry_.node) continue;

@@ -21,7 +21,7 @@ constexpr int32_t kSplitEntrySize = 4;
 constexpr uint32_t kMaxAlphaChannel = 3;
 constexpr int kNoEntry = -1;
 
-bool startsWith(const std::string& text, const char* prefix) {
+bool startsWith(std::string_view text, const char* prefix) {
     return text.compare(0, std::char_traits<char>::length(prefix), prefix) == 0;
 }
 
@@ -78,7 +78,7 @@ bool CTextureManager::findFileParts(io::IReadFile* file, SFileParts& parts) {
         int color = kNoEntry;
         int alpha = kNoEntry;
         for (int index : entriesInArchiveOrder(*zip)) {
-            const std::string& name = zip->getFileInfo(index).simpleName;
+            const std::string_view name = zip->getFileInfo(index).simpleName;
             if (color == kNoEntry && startsWith(name, kColorPrefix)) color = index;
             if (alpha == kNoEntry && startsWith(name, kAlphaPrefix)) alpha = index;
         }

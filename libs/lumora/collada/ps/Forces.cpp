@@ -1,5 +1,6 @@
 #include "lumora/collada/ps/Forces.h"
 
+#include "lumora/collada/ps/ParticleArithmetic.h"
 #include "lumora/collada/ps/ParticleParameters.h"
 
 #include <algorithm>
@@ -161,8 +162,8 @@ void PDeflector::apply(GNPSParticle* first, GNPSParticle* last, IParticleSystemC
         const core::vector3df s = u * step;
         const float along = n.dotProduct(s);
         if (along == 0.0f) continue;
-        const float t = n.dotProduct(origin - p->Position) / along;
-        if (!(t > 0.0f && t <= 1.0f)) continue;
+        float t = 0.0f;
+        if (!crossesWithinStep(n.dotProduct(origin - p->Position), along, t)) continue;
         const core::vector3df crossing = p->Position + s * t;
         const core::vector3df r = crossing - origin;
         if (std::fabs(r.dotProduct(y)) > y.getLength() * parameters->length * 0.5f ||

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lumora/collada/ps/ParticleArithmetic.h"
 #include "lumora/collada/ps/ParticleSystemContext.h"
 #include "lumora/collada/ps/SizeMotion.h"
 
@@ -56,13 +57,10 @@ public:
 private:
     // The pivot, scaled by the node when sizes are; each particle's follows its size from there.
     core::vector3df pivotBase() const;
+    // The pivot scaled per axis by size / base size, 0 where the base size is 0.
     static void applyPivot(GNPSParticle& p, const core::vector3df& base) {
-        const auto ratio = [](float size, float baseSize) {
-            return baseSize != 0.0f ? size / baseSize : 0.0f;
-        };
-        p.Pivot =
-            core::vector3df(base.X * ratio(p.Size.X, p.BaseSize.X), base.Y * ratio(p.Size.Y, p.BaseSize.Y),
-                            base.Z * ratio(p.Size.Z, p.BaseSize.Z));
+        const core::vector3df ratio = sizeRatios(p.Size, p.BaseSize);
+        p.Pivot = core::vector3df(base.X * ratio.X, base.Y * ratio.Y, base.Z * ratio.Z);
     }
     static float radians(float degrees) { return degrees / kDegreesPerHalfTurn * kRotationPi; }
     static void alignToScreenVelocity(GNPSParticle& p, const core::matrix4& view);
