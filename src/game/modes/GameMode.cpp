@@ -1,5 +1,6 @@
 #include "game/modes/GameMode.h"
 
+#include "core/audio/GameAudio.h"
 #include "core/constants/ConstantsTable.h"
 #include "core/services/GameServices.h"
 #include "engine/anim/AnimatorRegistry.h"
@@ -126,11 +127,30 @@ void GameMode::LoadStep() {
     if (loaded_) return;
     loaded_ = true;
     // The cameras join the scene right after the world.
+    MakeCameraManager();
+    UnlockAndUploadSave();
+}
+
+void GameMode::MakeCameraManager() {
     if (lumora::scene::CSceneManager* scene = game_.GetSceneManager())
         cameraManager_ = std::make_shared<CameraManager>(scene, &game_.GetSceneLoader());
-    if (!holdsSaveLock_) return;
+}
+
+bool GameMode::UnlockAndUploadSave() {
+    if (!holdsSaveLock_) return true;
     holdsSaveLock_ = false;
     game_.UnlockSave();
+    return true;
+}
+
+bool GameMode::MuteSoundEffects() {
+    if (GameAudio* audio = game_.GetGameAudio()) audio->DisableSoundEffects();
+    return true;
+}
+
+bool GameMode::RestoreSoundVolume() {
+    if (GameAudio* audio = game_.GetGameAudio()) audio->LoadSoundVolume();
+    return true;
 }
 
 // Friend currency gathered by social actions reaches the balance on the state's next frame.

@@ -68,6 +68,12 @@ public:
     bool StaticBatchingInit();
     // Every monster of the monster manager, in id order, joins the game's character updater.
     bool RegisterCharacters();
+    // Sound effects off while the state loads, then back at the player's volume.
+    bool MuteSoundEffects();
+    bool RestoreSoundVolume();
+    // Gives back the save lock the state took while loading. The cloud save is not part of this
+    // build, so nothing is uploaded.
+    bool UnlockAndUploadSave();
 
     // The item's footprint at its model's position and heading becomes occupied on the world grid.
     // Nothing for an item without template or model.
@@ -89,6 +95,8 @@ public:
     TouchFollowController& GetTouchFollow() { return touchFollow_; }
 
 protected:
+    // The camera manager over the game's scene.
+    void MakeCameraManager();
     // The touch pick dispatcher picks in this state's scene.
     void UseSceneForPicking();
     // The layout file of the island's scenery (constants entry 21).
@@ -119,7 +127,7 @@ private:
     std::unique_ptr<PickupObjectManager> pickups_;
     bool loaded_ = false;
     bool holdsSaveLock_ = false;
-    int32_t ambienceState_ = -1; // the state last given to the ambience
+    bool visitAmbienceSet_ = false;
     float playedSeconds_ = 0.0f;
     static bool batchUpdateRequested_;
 };

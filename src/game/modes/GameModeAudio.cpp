@@ -11,31 +11,8 @@
 
 namespace {
 
-enum InteractionModeId : int32_t {
-    kCare = 1,
-    kZoom = 2,
-    kEdit = 3,
-    kCombat = 4,
-    kCampaignMap = 5,
-    kLottery = 7
-};
+constexpr int32_t kLottery = 7;
 constexpr int32_t kHomeIsland = 0;
-
-// The ambience of the home island's interaction mode; the edit mode keeps the current one.
-int32_t ambienceStateOf(int32_t mode, int32_t current) {
-    switch (mode) {
-    case kCombat:
-        return AmbienceMixer::kSilent;
-    case kCampaignMap:
-        return AmbienceMixer::kCampaignMap;
-    case kLottery:
-        return AmbienceMixer::kLottery;
-    case kEdit:
-        return current;
-    default: // care, zoom, and the island before a mode is chosen
-        return AmbienceMixer::kZoomLayers;
-    }
-}
 
 } // namespace
 
@@ -59,10 +36,9 @@ void GameMode::UpdateAudio(float seconds) {
     view.gameplayCamera = camera && cameraManager_ && camera == cameraManager_->GetActiveController();
     audio->UpdateObjectSounds(view);
     audio->GetMusicPlayer().Update(seconds);
-    const int32_t state =
-        GetKind() == kHomeIsland ? ambienceStateOf(mode, ambienceState_) : AmbienceMixer::kZoomLayers;
-    if (state != ambienceState_) {
-        ambienceState_ = state;
-        audio->GetAmbienceMixer().SetState(state);
+    // The home island sets its ambience as it changes modes; a visit keeps the zoom layers.
+    if (GetKind() != kHomeIsland && !visitAmbienceSet_) {
+        visitAmbienceSet_ = true;
+        audio->GetAmbienceMixer().SetState(AmbienceMixer::kZoomLayers);
     }
 }
