@@ -13,13 +13,17 @@
 #include "game/modes/MainWorldGameMode.h"
 #include "game/modes/ZoomMode.h"
 #include "game/monsters/MonsterEvent.h"
+#include "game/monsters/MonsterInstance.h"
+#include "game/monsters/MonsterTemplate.h"
 #include "game/scriptedmodes/campaign/CampaignMapMode.h"
 #include "game/scriptedmodes/combat/CombatMode.h"
 #include "game/scriptedmodes/lottery/LotteryMode.h"
+#include "lumora/scene/EmptySceneNode.h"
 #include "support/InputInjector.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -136,6 +140,56 @@ TEST_F(HomeIslandModesTest, UnderTheDevelopmentSettingTheKeysGiveAGiftAndStartAF
     input.KeyReleased('E');
     EXPECT_EQ("MAP01_02_01", mode_->GetCampaignMapMode()->selectedMission);
     EXPECT_EQ(4u, mode_->GetCurrentModeId());
+}
+
+TEST_F(HomeIslandModesTest, TheDevelopmentSettingIsReadWhenTheIslandIsMade) {
+    for (const char* value : {"1", "0", ""}) {
+        setenv("FABLEMOOR_DEVELOPMENT", value, 1);
+        mode_ = std::make_unique<MainWorldGameMode>(*game_);
+        mode_->CreateModes();
+        testsupport::InputInjector(*mode_).KeyReleased('C');
+        EXPECT_EQ(std::string(value) == "1" ? 1u : 0u, mode_->GetCombatMode()->startedFights.size()) << value;
+    }
+    unsetenv("FABLEMOOR_DEVELOPMENT");
+}
+
+TEST_F(HomeIslandModesTest, APausedIslandStillUpdatesItsActiveMode) {
+    // The modes were made by calling their step: the list still waits for its first step.
+    while (!mode_->IsLoaded())
+        mode_->LoadStep();
+    mode_->ChangeMode(4);
+    mode_->SetSimulationPaused(true);
+    mode_->Update(0.016f);
+    mode_->Update(0.016f);
+    EXPECT_EQ(2, mode_->GetCombatMode()->updateCount);
+    mode_->SetSimulationPaused(false);
+}
+
+TEST_F(HomeIslandModesTest, AFrameBeforeTheLastStepRunsOneStepAndNoMode) {
+    mode_->ChangeMode(4);
+    mode_->Update(0.016f);
+    EXPECT_EQ(1, mode_->GetStepIndex());
+    EXPECT_EQ(0, mode_->GetCombatMode()->updateCount);
+}
+
+TEST_F(HomeIslandModesTest, MonsterEventsReachTheScriptByNameAndAnAddedMonsterMarksItsCell) {
+    std::vector<std::string> calls;
+    mode_->SetScriptEventHook([&](const char* category, const char* name, MonsterInstance&) {
+        calls.push_back(std::string(category) + " " + name);
+    });
+    mode_->SubscribeWorldEvents();
+    mode_->GetWorldGrid().GetOrAddCell(3, -2).MakeOpenGround();
+    boost::intrusive_ptr<MonsterInstance> monster(GAME_NEW MonsterInstance(MonsterTemplate::Create("drake")));
+    boost::intrusive_ptr<lumora::scene::ISceneNode> node(new lumora::scene::CEmptySceneNode(0));
+    monster->SetSceneNode(node);
+    node->setPosition(lumora::core::vector3df(2.6f, 0.0f, -2.4f));
+    node->updateAbsoluteTransformation();
+    for (const int32_t kind : {0, 1, 2, 3, 4, 5})
+        MonsterEvent::Send(monster.get(), kind);
+    const std::vector<std::string> expected = {"monster xp_changed", "monster added", "monster level_changed",
+                                               "monster evolution_level_changed", "monster moved"};
+    EXPECT_EQ(expected, calls);
+    EXPECT_TRUE(mode_->GetWorldGrid().GetCell({3, -2}).HasStateFlag(GSF_MONSTER_HERE));
 }
 
 } // namespace

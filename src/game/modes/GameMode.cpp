@@ -153,14 +153,21 @@ bool GameMode::RestoreSoundVolume() {
     return true;
 }
 
-// Friend currency gathered by social actions reaches the balance on the state's next frame.
 void GameMode::Update(float seconds) {
-    playedSeconds_ += seconds;
-    if (PlayerProfile* profile = game_.GetPlayerProfile()) profile->friendAccount.CreditPending();
+    CreditPendingFriendCurrency();
     pickups_->Update(seconds);
-    if (cameraManager_) cameraManager_->Update(WholeMilliseconds(seconds));
+    UpdateCameras(seconds);
     AnimatorRegistry::GetInstance().PurgeFinished();
     UpdateAudio(seconds);
+}
+
+// Friend currency gathered by social actions reaches the balance on the state's next frame.
+void GameMode::CreditPendingFriendCurrency() {
+    if (PlayerProfile* profile = game_.GetPlayerProfile()) profile->friendAccount.CreditPending();
+}
+
+void GameMode::UpdateCameras(float seconds) {
+    if (cameraManager_) cameraManager_->Update(WholeMilliseconds(seconds));
 }
 
 uint64_t GameMode::WholeMilliseconds(float seconds) {

@@ -107,9 +107,11 @@ protected:
     // After an island's instances are read: the items get their models and occupy their cells, and
     // the monsters take back their saved behaviours.
     void SettleLoadedIsland();
-    // The listener at the active camera, the world objects' loops, the music and the ambience state of
-    // the current interaction mode.
+    // The listener at the active camera (over its target in the home island's care and edit modes),
+    // the world objects' loops and the music; a visit sets its ambience once.
     void UpdateAudio(float seconds);
+    void UpdateCameras(float seconds);
+    void CreditPendingFriendCurrency();
 
     GameServices& game_;
     InteractionMode* activeMode_ = nullptr;
@@ -128,6 +130,5 @@ private:
     bool loaded_ = false;
     bool holdsSaveLock_ = false;
     bool visitAmbienceSet_ = false;
-    float playedSeconds_ = 0.0f;
     static bool batchUpdateRequested_;
 };

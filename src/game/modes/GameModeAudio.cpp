@@ -11,6 +11,8 @@
 
 namespace {
 
+constexpr int32_t kCare = 1;
+constexpr int32_t kEdit = 3;
 constexpr int32_t kLottery = 7;
 constexpr int32_t kHomeIsland = 0;
 
@@ -21,16 +23,20 @@ void GameMode::UpdateAudio(float seconds) {
     if (!audio) return;
     lumora::scene::CSceneManager* scene = game_.GetSceneManager();
     lumora::scene::CCameraSceneNode* camera = scene ? scene->getActiveCamera() : nullptr;
+    const int32_t mode = GetActiveInteractionModeId();
     if (camera) {
-        const lumora::core::vector3df at = camera->getAbsolutePosition();
-        const lumora::core::vector3df ahead = camera->getTarget() - at;
+        const lumora::core::vector3df& target = camera->getTarget();
+        lumora::core::vector3df at = camera->getAbsolutePosition();
+        const lumora::core::vector3df ahead = target - at;
+        // Over the island the player hears from above the point the camera looks at.
+        if (GetKind() == kHomeIsland && (mode == kCare || mode == kEdit))
+            at = lumora::core::vector3df(target.X, target.Y + at.Y, target.Z);
         const lumora::core::vector3df& up = camera->getUpVector();
         const float position[3] = {at.X, at.Y, at.Z};
         const float forward[3] = {ahead.X, ahead.Y, ahead.Z};
         const float upward[3] = {up.X, up.Y, up.Z};
         audio->GetSoundManager().SetListener(position, forward, upward);
     }
-    const int32_t mode = GetActiveInteractionModeId();
     GameAudio::WorldView view;
     view.lottery = GetKind() == kHomeIsland && mode == kLottery;
     view.gameplayCamera = camera && cameraManager_ && camera == cameraManager_->GetActiveController();

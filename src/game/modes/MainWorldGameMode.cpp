@@ -9,6 +9,7 @@
 #include "core/localization/LocalizationService.h"
 #include "core/services/GameServices.h"
 #include "core/settings/DevelopmentSetting.h"
+#include "engine/anim/AnimatorRegistry.h"
 #include "engine/camera/CameraManager.h"
 #include "engine/camera/ZoomCamera.h"
 #include "engine/gameLoader/TrackingEvents.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/Hud.h"
 #include "engine/ui/LoadingScreen.h"
 #include "engine/ui/MenuManager.h"
+#include "game/data/FxInstanceManager.h"
 #include "game/data/ManagerRegistry.h"
 #include "game/data/MonsterManager.h"
 #include "game/data/TemplateManagers.h"
@@ -30,6 +32,7 @@
 #include "game/modes/ZoomMode.h"
 #include "game/monsters/MonsterEvent.h"
 #include "game/monsters/MonsterInstance.h"
+#include "game/monsters/MonsterPropManager.h"
 #include "game/scriptedmodes/campaign/CampaignMapMode.h"
 #include "game/scriptedmodes/combat/CombatMode.h"
 #include "game/scriptedmodes/lottery/LotteryMode.h"
@@ -394,9 +397,18 @@ void MainWorldGameMode::Update(float seconds) {
         LoadStep();
         return;
     }
-    GameMode::Update(seconds);
+    UpdateCameras(seconds);
+    UpdateAudio(seconds);
+    // A paused island keeps its effects, animators, props and pickups still; the rest goes on.
+    if (!IsSimulationPaused()) {
+        if (FxInstanceManager* effects = FxInstanceManager::GetInstance()) effects->Update(seconds);
+        AnimatorRegistry::GetInstance().PurgeFinished();
+        MonsterPropManager::GetInstance().Update();
+        GetPickups().Update(seconds);
+    }
     if (productionEnabled_) game_.GetManagers().GetItemManager()->UpdateProduction(seconds);
     if (activeMode_) activeMode_->Update(seconds);
+    CreditPendingFriendCurrency();
 }
 
 InteractionMode* MainWorldGameMode::ModeOf(uint32_t id) const {
@@ -500,9 +512,10 @@ void MainWorldGameMode::RunDevelopmentKey(int32_t key) {
 }
 
 void MainWorldGameMode::OnMonsterAdded(MonsterEvent* event) {
-    if (!event || event->kind != MonsterEvent::ADDED || !event->monster) return;
-    if (GridCell* cell = grid_.FindCell({WorldGrid::RoundToCell(event->monster->GetPosition().X),
-                                         WorldGrid::RoundToCell(event->monster->GetPosition().Z)}))
+    if (!event || event->kind != MonsterEvent::ADDED || !event->monster || !event->monster->GetSceneNodeRef())
+        return;
+    const lumora::core::vector3df at = event->monster->GetPosition();
+    if (GridCell* cell = grid_.FindCell({WorldGrid::RoundToCell(at.X), WorldGrid::RoundToCell(at.Z)}))
         cell->SetStateFlag(GSF_MONSTER_HERE, true);
 }
 
