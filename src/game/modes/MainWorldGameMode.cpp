@@ -1,21 +1,27 @@
 #include "game/modes/MainWorldGameMode.h"
 
 #include "core/audio/AmbienceMixer.h"
+#include "core/audio/AudioEvent.h"
 #include "core/audio/GameAudio.h"
 #include "core/audio/SoundManager.h"
 #include "core/constants/ConstantsTable.h"
 #include "core/events/EventDispatcher.h"
+#include "core/events/RequirementEvent.h"
 #include "core/input/GestureManager.h"
+#include "core/localization/FormatLocalizedString.h"
 #include "core/localization/LocalizationService.h"
+#include "core/options/GameOptions.h"
 #include "core/services/GameServices.h"
 #include "core/settings/DevelopmentSetting.h"
 #include "engine/anim/AnimatorRegistry.h"
 #include "engine/camera/CameraManager.h"
 #include "engine/camera/ZoomCamera.h"
+#include "engine/gameLoader/GenericPromptShowEvent.h"
 #include "engine/gameLoader/TrackingEvents.h"
 #include "engine/scene/ColladaSceneLoader.h"
 #include "engine/scene/GameRootSceneNode.h"
 #include "engine/scene/GameSceneManager.h"
+#include "engine/ui/FlashScriptCommandEvent.h"
 #include "engine/ui/Hud.h"
 #include "engine/ui/LoadingScreen.h"
 #include "engine/ui/MenuManager.h"
@@ -25,6 +31,7 @@
 #include "game/data/TemplateManagers.h"
 #include "game/data/TouchPickDispatcher.h"
 #include "game/economy/PlayerProfile.h"
+#include "game/economy/Shop.h"
 #include "game/modes/CareMode.h"
 #include "game/modes/EditMode.h"
 #include "game/modes/PickupObjectManager.h"
@@ -41,8 +48,12 @@
 #include "lumora/scene/EmptySceneNode.h"
 #include "lumora/scene/LightSceneNode.h"
 #include "lumora/scene/SceneManager.h"
+#include "twf/app/App.h"
 #include "twf/input/InputEvents.h"
 #include "twf/log/Log.h"
+
+#include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -55,6 +66,23 @@ constexpr int32_t kPercent = 100;
 constexpr int32_t kFightFromKey = -1;
 constexpr char kMissionFromKey[] = "MAP01_02_01";
 constexpr int32_t kGiftLevelFromKey = 0;
+constexpr char kLandPurchaseMenu[] = "menu_purchase";
+enum LandPurchaseAnswer : int32_t {
+    kCloseLandPurchase = 0,
+    kPayWithSoftCurrency = 1,
+    kPayWithFriendPoints = 2
+};
+constexpr int32_t kLevelUpDialogClosed = 84;
+constexpr uint32_t kRatingLevelStep = 4;
+constexpr char kRatingPrompt[] = "PromptRating";
+// String table 1, entries 175, 156 and 159.
+constexpr uint32_t kRatingPromptTexts[] = {1 << 16 | 175, 1 << 16 | 156, 1 << 16 | 159};
+constexpr int32_t kSoftCurrencyTab = 0;
+constexpr int32_t kFriendPointsTab = 2;
+// Texts of the missing amount: string table 19, entries 9 (soft currency) and 8 (friend points).
+constexpr uint32_t kStringTableSize = 65536;
+constexpr uint32_t kMissingSoftCurrencyText = 19 * kStringTableSize + 9;
+constexpr uint32_t kMissingFriendPointsText = 19 * kStringTableSize + 8;
 const lumora::core::vector3df kWorldLightPosition(-200.0f, 100.0f, -300.0f);
 const lumora::video::SColorf kWorldLightFirstColour(0.851f, 0.922f, 0.996f, 1.0f);
 const lumora::video::SColorf kWorldLightSecondColour(0.412f, 0.196f, 0.0f, 1.0f);
@@ -467,8 +495,67 @@ void MainWorldGameMode::SetMonsterMovingEnabled(bool enabled) {
     if (editMode_) editMode_->monsterMovingEnabled = enabled;
 }
 
-bool MainWorldGameMode::OnEvent(twf::CoreEvent&) {
+bool MainWorldGameMode::OnEvent(twf::CoreEvent& event) {
+    twf::App* app = twf::App::getInstance();
+    if (!app) return false;
+    if (event.type == engine::swf::FlashScriptCommandEvent::GetType(app->getEventManager())) {
+        const auto& command = static_cast<const engine::swf::FlashScriptCommandEvent&>(event);
+        if (command.GetCommand() == "MoneyPurchase") OnMoneyPurchase(command.value);
+    } else if (event.type == RequirementEvent::GetType(app->getEventManager())) {
+        if (static_cast<const RequirementEvent&>(event).GetKind() == kLevelUpDialogClosed) OfferRating();
+    }
     return false;
+}
+
+// After a level-up, at most once per threshold: the next chance comes four levels later.
+void MainWorldGameMode::OfferRating() {
+    GameOptions& options = game_.GetOptions();
+    const game::player::PlayerProfile* profile = game_.GetPlayerProfile();
+    if (!options.optionFlagB || !profile || profile->GetLevel() < options.optionCount) return;
+    options.optionCount += kRatingLevelStep;
+    game_.SaveGame(false, false);
+    twf::App* app = twf::App::getInstance();
+    GenericPromptShowEvent prompt{};
+    prompt.type = uint16_t(GenericPromptShowEvent::GetType(app->getEventManager()));
+    std::strncpy(prompt.promptId, kRatingPrompt, sizeof(prompt.promptId) - 1);
+    std::copy(std::begin(kRatingPromptTexts), std::end(kRatingPromptTexts), prompt.textIds);
+    std::strncpy(prompt.extra, ConstantText(ConstantId::RatingPromptText).c_str(), sizeof(prompt.extra) - 1);
+    app->getEventManager().postEvent(prompt);
+}
+
+void MainWorldGameMode::CloseLandPurchase() {
+    if (MenuManager* menus = game_.GetMenuManager()) menus->PopMenu(kLandPurchaseMenu);
+    core::audio::AudioEvent("EVT_EXPAND_LAND_HIDE").Post();
+}
+
+// The prompt's answer: 0 closes it, 1 pays the pending tile in soft currency, 2 in friend points; a
+// balance short of the price opens the hard-currency shop on the missing amount instead.
+void MainWorldGameMode::OnMoneyPurchase(int32_t value) {
+    if (value == kCloseLandPurchase) {
+        CloseLandPurchase();
+        return;
+    }
+    if (value != kPayWithSoftCurrency && value != kPayWithFriendPoints) return;
+    game::player::PlayerProfile* profile = game_.GetPlayerProfile();
+    if (!profile) return;
+    const bool soft = value == kPayWithSoftCurrency;
+    CurrencyAccount& account = soft ? profile->softAccount : profile->friendAccount;
+    const PendingLandPurchase& purchase = pendingLandPurchase_;
+    const int32_t price = soft ? purchase.softPrice : purchase.friendPrice;
+    const int32_t balance = account.GetBalance();
+    if (balance >= price) {
+        account.Spend(price);
+        if (purchase.tiles) purchase.tiles->UnlockAt(purchase.tileX, purchase.tileZ);
+        core::audio::AudioEvent("EVT_SPEND_CONFIRM").Post();
+        CloseLandPurchase();
+        return;
+    }
+    const uint32_t missingText = soft ? kMissingSoftCurrencyText : kMissingFriendPointsText;
+    const std::string text =
+        FormatLocalizedString(game_.GetLocalizationService(), missingText, price - balance);
+    core::audio::AudioEvent("EVT_SPEND_OUTOFCASH").Post();
+    if (Shop* shop = game_.GetShop())
+        shop->OpenHardCashShop(false, soft ? kSoftCurrencyTab : kFriendPointsTab, text);
 }
 
 int32_t MainWorldGameMode::OnInput(twf::CoreEvent* record) {

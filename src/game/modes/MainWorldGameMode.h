@@ -130,6 +130,7 @@ private:
     // A development key's action; false for other keys or while the keys are off.
     void RunDevelopmentKey(int32_t key);
     void OnMoneyPurchase(int32_t value);
+    void OfferRating();
     void CloseLandPurchase();
     void OnMonsterEvent(MonsterEvent* event);
     void OnMonsterAdded(MonsterEvent* event);
