@@ -70,7 +70,8 @@ protected:
             tables[t].name = "Table" + std::to_string(t);
         for (int32_t e = 0; e < kMissingFriendText; ++e)
             tables[kMissingTextTable].entries.push_back({"KEY_" + std::to_string(e), "filler"});
-        tables[kMissingTextTable].entries.push_back({"MISSING_FRIEND", "%d friend points missing"});
+        tables[kMissingTextTable].entries.push_back(
+            {"MISSING_FRIEND", "%s %d friend points missing, not %d"});
         tables[kMissingTextTable].entries.push_back({"MISSING_SOFT", "%d coins missing (100%%)"});
         std::string bytes, error;
         ASSERT_TRUE(sampledata::FormatLangFile(tables, bytes, error)) << error;
@@ -136,7 +137,8 @@ struct ShortCase {
 };
 
 TEST_F(HomeIslandEventsTest, OneShortOpensTheShopWithATextNamingOne) {
-    const ShortCase cases[] = {{1, 0, "1 coins missing (100%)"}, {2, 2, "1 friend points missing"}};
+    const ShortCase cases[] = {{1, 0, "1 coins missing (100%)"},
+                               {2, 2, "%s 1 friend points missing, not %d"}};
     for (const ShortCase& c : cases) {
         Profile().softAccount.SetBalance(299);
         Profile().friendAccount.SetBalance(11);
