@@ -89,10 +89,11 @@ protected:
         twf::Globals::getInstance()->fs = gameFs;
         ASSERT_TRUE(loaded);
     }
-    void Answer(int32_t value) {
+    void Answer(int32_t value, const char* command = "MoneyPurchase", const char* prompt = "") {
         engine::swf::FlashScriptCommandEvent event{};
         event.type = uint16_t(engine::swf::FlashScriptCommandEvent::GetType(game_->getEventManager()));
-        std::strncpy(event.command, "MoneyPurchase", sizeof(event.command));
+        std::strncpy(event.command, command, sizeof(event.command));
+        std::strncpy(event.text, prompt, sizeof(event.text));
         event.value = value;
         EXPECT_FALSE(mode_->OnEvent(event)) << "no command is consumed";
     }
@@ -198,6 +199,19 @@ TEST_F(HomeIslandEventsTest, TheRatingPromptShowsAtLevelTenThenNotBeforeFourteen
     levelUpClosed();
     EXPECT_EQ(2u, prompts.records.size()) << "a player who answered is not asked again";
     game_->getEventManager().removeEventReceiver(&prompts);
+}
+
+TEST_F(HomeIslandEventsTest, APlayerWhoAgreesToRateIsNotAskedAgain) {
+    GameOptions& options = game_->GetOptions();
+    for (const int32_t answer : {-1, 0, 2}) {
+        options.optionFlagB = 1;
+        Answer(answer, "GenericPrompt", "PromptRating");
+        EXPECT_EQ(1, options.optionFlagB) << answer;
+    }
+    Answer(1, "GenericPrompt", "AnotherPrompt");
+    EXPECT_EQ(1, options.optionFlagB);
+    Answer(1, "GenericPrompt", "PromptRating");
+    EXPECT_EQ(0, options.optionFlagB);
 }
 
 } // namespace

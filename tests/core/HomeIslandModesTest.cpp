@@ -4,6 +4,7 @@
 
 #include "core/audio/AmbienceMixer.h"
 #include "core/audio/GameAudio.h"
+#include "core/events/EventDelegate.h"
 #include "core/events/EventDispatcher.h"
 #include "core/memory/GameNew.h"
 #include "game/data/ManagerRegistry.h"
@@ -190,6 +191,46 @@ TEST_F(HomeIslandModesTest, MonsterEventsReachTheScriptByNameAndAnAddedMonsterMa
                                                "monster evolution_level_changed", "monster moved"};
     EXPECT_EQ(expected, calls);
     EXPECT_TRUE(mode_->GetWorldGrid().GetCell({3, -2}).HasStateFlag(GSF_MONSTER_HERE));
+}
+
+// Counts the taps a monster's touch listeners hear.
+struct TapCounter {
+    void OnTouched(const MonsterTouchedEvent&) { ++taps; }
+    int taps = 0;
+};
+
+TEST_F(HomeIslandModesTest, ATappedMonsterIsZoomedOnInTheCareModeAndHeardInTheZoomAndCombatModes) {
+    boost::intrusive_ptr<MonsterInstance> tapped(GAME_NEW MonsterInstance(MonsterTemplate::Create("drake")));
+    boost::intrusive_ptr<MonsterInstance> other(GAME_NEW MonsterInstance(MonsterTemplate::Create("drake")));
+    TapCounter heard;
+    const auto listener = MakeEventDelegate<const MonsterTouchedEvent&>(&heard, &TapCounter::OnTouched);
+    tapped->GetTouchListeners().Insert(listener);
+    other->GetTouchListeners().Insert(listener);
+
+    mode_->SetZoomOnTapEnabled(false);
+    mode_->OnMonsterTapped(tapped.get());
+    EXPECT_EQ(1u, mode_->GetCurrentModeId()) << "zooming on taps is off";
+    mode_->SetZoomOnTapEnabled(true);
+    mode_->OnMonsterTapped(tapped.get());
+    EXPECT_EQ(2u, mode_->GetCurrentModeId());
+    EXPECT_EQ(tapped.get(), mode_->GetZoomedMonster());
+    EXPECT_EQ(0, heard.taps) << "the care mode's tap only zooms";
+
+    mode_->OnMonsterTapped(other.get());
+    EXPECT_EQ(0, heard.taps) << "the zoom mode hears only its monster";
+    mode_->OnMonsterTapped(tapped.get());
+    EXPECT_EQ(1, heard.taps);
+
+    mode_->ChangeMode(4);
+    mode_->OnMonsterTapped(other.get());
+    EXPECT_EQ(2, heard.taps);
+    other->SetInteractive(false);
+    mode_->OnMonsterTapped(other.get());
+    EXPECT_EQ(2, heard.taps) << "a monster that is not interactive hears nothing";
+    mode_->ChangeMode(7);
+    mode_->OnMonsterTapped(tapped.get());
+    EXPECT_EQ(2, heard.taps);
+    EXPECT_EQ(7u, mode_->GetCurrentModeId());
 }
 
 } // namespace

@@ -75,6 +75,7 @@ enum LandPurchaseAnswer : int32_t {
 constexpr int32_t kLevelUpDialogClosed = 84;
 constexpr uint32_t kRatingLevelStep = 4;
 constexpr char kRatingPrompt[] = "PromptRating";
+constexpr int32_t kRatingAccepted = 1;
 // String table 1, entries 175, 156 and 159.
 constexpr uint32_t kRatingPromptTexts[] = {1 << 16 | 175, 1 << 16 | 156, 1 << 16 | 159};
 constexpr int32_t kSoftCurrencyTab = 0;
@@ -471,6 +472,32 @@ void MainWorldGameMode::ChangeMode(uint32_t id) {
     activeMode_->Enter();
 }
 
+void MainWorldGameMode::ZoomOnMonster(const boost::intrusive_ptr<MonsterInstance>& monster) {
+    if (!zoomMode_) return;
+    zoomMode_->SetMonster(monster);
+    ChangeMode(kZoom);
+}
+
+MonsterInstance* MainWorldGameMode::GetZoomedMonster() const {
+    return zoomMode_ ? zoomMode_->GetMonster().get() : nullptr;
+}
+
+void MainWorldGameMode::OnMonsterTapped(MonsterInstance* monster) {
+    if (!monster) return;
+    switch (currentModeId_) {
+    case kCombat:
+    case kZoom:
+        if (!monster->IsInteractive() || (currentModeId_ == kZoom && monster != GetZoomedMonster())) return;
+        monster->GetTouchListeners().Notify(MonsterTouchedEvent{monster});
+        return;
+    case kCare:
+        if (zoomOnTapEnabled_) ZoomOnMonster(monster);
+        return;
+    default:
+        return;
+    }
+}
+
 void MainWorldGameMode::SetLotteryAvailable(bool available) {
     lotteryAvailable_ = available;
     if (careMode_) careMode_->lotteryAvailable = available;
@@ -501,6 +528,8 @@ bool MainWorldGameMode::OnEvent(twf::CoreEvent& event) {
     if (event.type == engine::swf::FlashScriptCommandEvent::GetType(app->getEventManager())) {
         const auto& command = static_cast<const engine::swf::FlashScriptCommandEvent&>(event);
         if (command.GetCommand() == "MoneyPurchase") OnMoneyPurchase(command.value);
+        if (command.GetCommand() == "GenericPrompt" && command.GetText() == kRatingPrompt)
+            OnRatingAnswer(command.value);
     } else if (event.type == RequirementEvent::GetType(app->getEventManager())) {
         if (static_cast<const RequirementEvent&>(event).GetKind() == kLevelUpDialogClosed) OfferRating();
     }
@@ -521,6 +550,14 @@ void MainWorldGameMode::OfferRating() {
     std::copy(std::begin(kRatingPromptTexts), std::end(kRatingPromptTexts), prompt.textIds);
     std::strncpy(prompt.extra, ConstantText(ConstantId::RatingPromptText).c_str(), sizeof(prompt.extra) - 1);
     app->getEventManager().postEvent(prompt);
+}
+
+// A player who agreed to rate is not asked again. The store's rating page and the answer's tracking
+// belong to the platform and the tracking service, which this build does not have.
+void MainWorldGameMode::OnRatingAnswer(int32_t answer) {
+    if (answer != kRatingAccepted) return;
+    game_.GetOptions().optionFlagB = 0;
+    game_.SaveGame(false, false);
 }
 
 void MainWorldGameMode::CloseLandPurchase() {

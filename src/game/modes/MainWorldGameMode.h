@@ -71,6 +71,14 @@ public:
     LotteryMode* GetLotteryMode() const { return lotteryMode_.get(); }
     EditModeController& GetEditController() { return editController_; }
 
+    // The close-up of the monster: the zoom mode's target, then the zoom mode.
+    void ZoomOnMonster(const boost::intrusive_ptr<MonsterInstance>& monster);
+    // The care icon's tap: in the care mode it zooms on the monster (unless zooming on taps is off); in
+    // the combat mode an interactive monster's touch listeners hear it, in the zoom mode only the
+    // zoomed monster's.
+    void OnMonsterTapped(MonsterInstance* monster);
+    MonsterInstance* GetZoomedMonster() const;
+
     bool IsLotteryAvailable() const { return lotteryAvailable_; }
     void SetLotteryAvailable(bool available);
     void SetProductionEnabled(bool enabled) { productionEnabled_ = enabled; }
@@ -131,6 +139,7 @@ private:
     void RunDevelopmentKey(int32_t key);
     void OnMoneyPurchase(int32_t value);
     void OfferRating();
+    void OnRatingAnswer(int32_t answer);
     void CloseLandPurchase();
     void OnMonsterEvent(MonsterEvent* event);
     void OnMonsterAdded(MonsterEvent* event);
