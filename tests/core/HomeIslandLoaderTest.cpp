@@ -137,4 +137,21 @@ TEST_F(HomeIslandLoaderTest, InputIsOnAgainOnlyOnceEitherListHasRun) {
     }
 }
 
+TEST_F(HomeIslandLoaderTest, TheGamesSwitchHomeLeavesInputOnOnceTheIslandHasLoaded) {
+    game_->UseGestures();
+    GestureManager& gestures = *game_->GetGestureManager();
+    FinishStartup();
+    ASSERT_TRUE(gestures.IsInputEnabled());
+    game_->ChangeGameState(0, false);
+    auto* home = dynamic_cast<MainWorldGameMode*>(game_->GetGameMode());
+    ASSERT_NE(nullptr, home);
+    EXPECT_EQ(28, home->GetStepCount());
+    while (!home->IsLoaded()) {
+        EXPECT_FALSE(gestures.IsInputEnabled());
+        home->LoadStep();
+    }
+    EXPECT_TRUE(gestures.IsInputEnabled());
+    game_->SetGameMode(nullptr);
+}
+
 } // namespace
