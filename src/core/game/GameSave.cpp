@@ -221,7 +221,10 @@ void Game::SaveOnExit() {
     TrackingEvents::Tick(0);
     auto* home = gameStateKind == 0 ? dynamic_cast<MainWorldGameMode*>(gameMode) : nullptr;
     if (!home || !home->IsLoaded()) return;
-    home->RemovePickups(); // pickups are not saved: what lies in the world is credited first
+    // Pickups are not saved: what lies in the world is credited first, without a save of each credit.
+    LockSave();
+    home->RemovePickups();
+    UnlockSave();
     SaveGame(true, false);
 }
 
