@@ -150,7 +150,6 @@ MainWorldGameMode::MainWorldGameMode(GameServices& game)
 MainWorldGameMode::~MainWorldGameMode() {
     if (GestureManager* gestures = game_.GetGestureManager()) gestures->RemoveReceiver(this);
     worldSubscriptions_.UnsubscribeAll();
-    if (activeMode_) activeMode_->Exit();
     activeMode_ = nullptr;
     for (auto& scene : bellScenes_)
         scene->remove();

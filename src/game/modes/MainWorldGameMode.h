@@ -135,7 +135,7 @@ public:
 private:
     void AppendStep(Step step);
     void AppendWorldSteps();
-    // A development key's action; false for other keys or while the keys are off.
+    // The action of a development key; the gift, fight and mission keys only while the keys are on.
     void RunDevelopmentKey(int32_t key);
     void OnMoneyPurchase(int32_t value);
     void OfferRating();
