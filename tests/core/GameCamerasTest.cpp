@@ -32,8 +32,9 @@ protected:
 TEST_F(GameCamerasTest, ALoadedStateDrawsThroughItsZoomCameraAndTakesItsCamerasAlongWhenItGoes) {
     auto* mode = new MainWorldGameMode(*game_);
     game_->SetGameMode(mode);
-    EXPECT_EQ(mode->GetCameraManager(), nullptr) << "made once the state has loaded";
-    mode->LoadStep();
+    EXPECT_EQ(mode->GetCameraManager(), nullptr) << "made by a loading step";
+    while (!mode->IsLoaded())
+        mode->LoadStep();
     ASSERT_NE(mode->GetCameraManager(), nullptr);
     const boost::intrusive_ptr<ZoomCamera> camera(mode->GetCameraManager()->GetZoomCamera());
     EXPECT_EQ(scene_->getActiveCamera(), camera.get());

@@ -60,7 +60,8 @@ TEST_F(GameResetTest, AStateReplacedBeforeItLoadedGivesItsLockBack) {
     game_->RequestGameStateChange(0, true);
     game_->RunDeferredRequests();
     EXPECT_EQ(-1, game_->GetSaveLock()) << "only the new state's lock";
-    game_->GetGameMode()->LoadStep();
+    while (!game_->GetGameMode()->IsLoaded())
+        game_->GetGameMode()->LoadStep();
     EXPECT_EQ(0, game_->GetSaveLock());
     game_->RequestGameStateChange(7, true); // no such state: no lock either
     game_->RunDeferredRequests();

@@ -18,7 +18,7 @@ using MainWorldGameModeTest = gametest::GameSceneFixture;
 
 // The sample island (world.txt): open ground over cells -16 to 15 both ways, 4 x 4 land tiles
 // (-2 to 1 both ways).
-TEST_F(MainWorldGameModeTest, TheFirstStepStartsTheBatchAndReadsTheIslandsGridAndTiles) {
+TEST_F(MainWorldGameModeTest, TheStepsStartTheBatchAndReadTheIslandsGridAndTiles) {
     {
         MainWorldGameMode mode(*game_);
         std::vector<std::string> loads;
@@ -28,7 +28,8 @@ TEST_F(MainWorldGameModeTest, TheFirstStepStartsTheBatchAndReadsTheIslandsGridAn
                 return new scene::CEmptySceneNode(0);
             });
         testsupport::LogCapture log;
-        mode.LoadStep();
+        while (!mode.IsLoaded())
+            mode.LoadStep();
         const std::vector<std::string> printed = log.textsOf(twf::kStandardOutput);
         EXPECT_EQ(1, std::count(printed.begin(), printed.end(), "GameMode::StaticBatchingInit\n"));
         ASSERT_NE(nullptr, scene_->GetStaticBatchRoot());

@@ -112,7 +112,7 @@ public:
     static VersionUpdater* GetVersionUpdater();
 
     // Loading sequence.
-    bool IsLoaded() const { return mainSteps.IsFinished(); }
+    bool IsLoaded() const override { return mainSteps.IsFinished(); }
     void SkipLoadingStep() override { mainSteps.Skip(); }
     void ShowLoadingProgress(const char* text, int32_t percent);
 

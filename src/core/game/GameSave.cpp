@@ -230,8 +230,12 @@ void Game::LoadVisitedIsland(SaveArchive& archive) {
 
 void Game::SaveOnExit() {
     TrackingEvents::Tick(0);
-    if (!gameMode || gameStateKind != 0 || !gameMode->IsLoaded()) return;
-    gameMode->GetPickups().CollectAll(); // pickups are not saved: what lies in the world is credited first
+    auto* home = gameStateKind == 0 ? dynamic_cast<MainWorldGameMode*>(gameMode) : nullptr;
+    if (!home || !home->IsLoaded()) return;
+    // Pickups are not saved: what lies in the world is credited first, without a save of each credit.
+    LockSave();
+    home->RemovePickups();
+    UnlockSave();
     SaveGame(true, false);
 }
 

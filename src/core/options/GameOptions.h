@@ -13,10 +13,10 @@ struct GameOptions {
 
     GameOptions();
 
-    GameVersionRecord version; // of the program that wrote the record
-    uint8_t optionFlagA = 0;   // 0: the push registration is still offered
-    uint8_t optionFlagB = 1;
-    uint32_t optionCount = 5;
+    GameVersionRecord version;      // of the program that wrote the record
+    uint8_t optionFlagA = 0;        // 0: the push registration is still offered
+    uint8_t optionFlagB = 1;        // the home island still asks for a rating
+    uint32_t optionCount = 5;       // the player level at which it asks next
     uint8_t switches[kSwitchCount]; // entry 1 first; each allows a kind of local notification
     int32_t languageIndex = kNoLanguage;
     boost::posix_time::ptime promotionEndTime; // end of the running promotion

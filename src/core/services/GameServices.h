@@ -54,7 +54,8 @@ public:
     virtual int32_t GetGameStateKind() const = 0;
     virtual float GetTimeScale() const = 0;
 
-    // Loading, saving and the islands the game modes load.
+    // Loading, saving and the islands the game modes load. Loaded: the start-up sequence has run.
+    virtual bool IsLoaded() const = 0;
     virtual void SkipLoadingStep() = 0;
     virtual bool HasSaveGame() const = 0;
     virtual void LockSave() = 0;

@@ -12,6 +12,10 @@ void SetLoadingScreenSplash(const char* picture, bool show) {
     state.hidden = false;
 }
 
+void ShowLoadingScreen() {
+    state.hidden = false;
+}
+
 void ShowLoadingScreenDlcPanel() {
     state.dlcPanelShown = true;
 }

@@ -15,6 +15,7 @@ struct LoadingScreenState {
 };
 
 void SetLoadingScreenSplash(const char* picture, bool show);
+void ShowLoadingScreen();
 // Makes the download panel "menu_loadingScreen.dlc" visible.
 void ShowLoadingScreenDlcPanel();
 void SetLoadingScreenDlcName(const char* text);

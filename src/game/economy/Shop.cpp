@@ -20,3 +20,12 @@ const Shop::Item& Shop::GetItem(const std::string& name) const {
 Shop::Item* Shop::FindMutableItem(const std::string& name) {
     return const_cast<Item*>(FindItem(name));
 }
+
+void Shop::OpenHardCashShop(bool track, int32_t currency, const std::string& description) {
+    constexpr int32_t kOpenedWithTracking = 2;
+    constexpr int32_t kOpened = 1;
+    if (!hardCashShopOpen) hardCashShopOrigin = track ? kOpenedWithTracking : kOpened;
+    hardCashShopOpen = true;
+    requestedCurrency = currency;
+    hardCashShopDescription = description;
+}

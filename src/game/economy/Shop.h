@@ -27,8 +27,15 @@ public:
     }
     void UnlockItemsUpToLevel(uint32_t level);
     void EndPromotions() {}
+    // Asks for the hard-currency shop on a currency tab with a description (empty: the default text).
+    // Tracking opens it with origin 2, otherwise 1; a shop already open keeps its origin.
+    void OpenHardCashShop(bool track, int32_t currency, const std::string& description);
 
     int hardCashShopReturnState = 0;
+    bool hardCashShopOpen = false;
+    int32_t hardCashShopOrigin = 0; // 0 closed
+    int32_t requestedCurrency = 0;
+    std::string hardCashShopDescription;
     // The item the mini-shop opens on.
     std::string focusItem;
 

@@ -1,5 +1,6 @@
 #include "game/modes/GameMode.h"
 
+#include "core/audio/GameAudio.h"
 #include "core/constants/ConstantsTable.h"
 #include "core/services/GameServices.h"
 #include "engine/anim/AnimatorRegistry.h"
@@ -137,21 +138,47 @@ void GameMode::LoadStep() {
     if (loaded_) return;
     loaded_ = true;
     // The cameras join the scene right after the world.
+    MakeCameraManager();
+    UnlockAndUploadSave();
+}
+
+void GameMode::MakeCameraManager() {
     if (lumora::scene::CSceneManager* scene = game_.GetSceneManager())
         cameraManager_ = std::make_shared<CameraManager>(scene, &game_.GetSceneLoader());
-    if (!holdsSaveLock_) return;
+}
+
+bool GameMode::UnlockAndUploadSave() {
+    if (!holdsSaveLock_) return true;
     holdsSaveLock_ = false;
     game_.UnlockSave();
+    return true;
+}
+
+bool GameMode::MuteSoundEffects() {
+    if (GameAudio* audio = game_.GetGameAudio()) audio->DisableSoundEffects();
+    return true;
+}
+
+bool GameMode::RestoreSoundVolume() {
+    if (GameAudio* audio = game_.GetGameAudio()) audio->LoadSoundVolume();
+    return true;
+}
+
+void GameMode::Update(float seconds) {
+    CreditPendingFriendCurrency();
+    pickups_->Update(seconds);
+    UpdateCameras(seconds);
+    AnimatorRegistry::GetInstance().PurgeFinished();
+    UpdateAudio(seconds);
 }
 
 // Friend currency gathered by social actions reaches the balance on the state's next frame.
-void GameMode::Update(float seconds) {
-    playedSeconds_ += seconds;
+void GameMode::CreditPendingFriendCurrency() {
     if (PlayerProfile* profile = game_.GetPlayerProfile()) profile->friendAccount.CreditPending();
-    pickups_->Update(seconds);
+}
+
+void GameMode::UpdateCameras(float seconds) {
     if (cameraManager_) cameraManager_->Update(WholeMilliseconds(seconds));
-    AnimatorRegistry::GetInstance().PurgeFinished();
-    UpdateAudio(seconds);
 }
 
 uint64_t GameMode::WholeMilliseconds(float seconds) {

@@ -70,6 +70,12 @@ public:
     bool StaticBatchingInit();
     // Every monster of the monster manager, in id order, joins the game's character updater.
     bool RegisterCharacters();
+    // Sound effects off while the state loads, then back at the player's volume.
+    bool MuteSoundEffects();
+    bool RestoreSoundVolume();
+    // Gives back the save lock the state took while loading. The cloud save is not part of this
+    // build, so nothing is uploaded.
+    bool UnlockAndUploadSave();
 
     // The monster (from evolution level 2) is picked up and dropped where it stands, so that a
     // habitat there takes it.
@@ -99,6 +105,8 @@ public:
     TouchFollowController& GetTouchFollow() { return touchFollow_; }
 
 protected:
+    // The camera manager over the game's scene.
+    void MakeCameraManager();
     // The touch pick dispatcher picks in this state's scene.
     void UseSceneForPicking();
     // The layout file of the island's scenery (constants entry 21).
@@ -109,9 +117,11 @@ protected:
     // After an island's instances are read: the items get their models and occupy their cells, and
     // the monsters take back their saved behaviours.
     void SettleLoadedIsland();
-    // The listener at the active camera, the world objects' loops, the music and the ambience state of
-    // the current interaction mode.
+    // The listener at the active camera (over its target in the home island's care and edit modes),
+    // the world objects' loops and the music; a visit sets its ambience once.
     void UpdateAudio(float seconds);
+    void UpdateCameras(float seconds);
+    void CreditPendingFriendCurrency();
 
     GameServices& game_;
     InteractionMode* activeMode_ = nullptr;
@@ -129,7 +139,6 @@ private:
     std::unique_ptr<PickupObjectManager> pickups_;
     bool loaded_ = false;
     bool holdsSaveLock_ = false;
-    int32_t ambienceState_ = -1; // the state last given to the ambience
-    float playedSeconds_ = 0.0f;
+    bool visitAmbienceSet_ = false;
     static bool batchUpdateRequested_;
 };

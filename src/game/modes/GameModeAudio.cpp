@@ -11,31 +11,10 @@
 
 namespace {
 
-enum InteractionModeId : int32_t {
-    kCare = 1,
-    kZoom = 2,
-    kEdit = 3,
-    kCombat = 4,
-    kCampaignMap = 5,
-    kLottery = 7
-};
+constexpr int32_t kCare = 1;
+constexpr int32_t kEdit = 3;
+constexpr int32_t kLottery = 7;
 constexpr int32_t kHomeIsland = 0;
-
-// The ambience of the home island's interaction mode; the edit mode keeps the current one.
-int32_t ambienceStateOf(int32_t mode, int32_t current) {
-    switch (mode) {
-    case kCombat:
-        return AmbienceMixer::kSilent;
-    case kCampaignMap:
-        return AmbienceMixer::kCampaignMap;
-    case kLottery:
-        return AmbienceMixer::kLottery;
-    case kEdit:
-        return current;
-    default: // care, zoom, and the island before a mode is chosen
-        return AmbienceMixer::kZoomLayers;
-    }
-}
 
 } // namespace
 
@@ -44,25 +23,28 @@ void GameMode::UpdateAudio(float seconds) {
     if (!audio) return;
     lumora::scene::CSceneManager* scene = game_.GetSceneManager();
     lumora::scene::CCameraSceneNode* camera = scene ? scene->getActiveCamera() : nullptr;
+    const int32_t mode = GetActiveInteractionModeId();
     if (camera) {
-        const lumora::core::vector3df at = camera->getAbsolutePosition();
-        const lumora::core::vector3df ahead = camera->getTarget() - at;
+        const lumora::core::vector3df& target = camera->getTarget();
+        lumora::core::vector3df at = camera->getAbsolutePosition();
+        const lumora::core::vector3df ahead = target - at;
+        // Over the island the player hears from above the point the camera looks at.
+        if (GetKind() == kHomeIsland && (mode == kCare || mode == kEdit))
+            at = lumora::core::vector3df(target.X, target.Y + at.Y, target.Z);
         const lumora::core::vector3df& up = camera->getUpVector();
         const float position[3] = {at.X, at.Y, at.Z};
         const float forward[3] = {ahead.X, ahead.Y, ahead.Z};
         const float upward[3] = {up.X, up.Y, up.Z};
         audio->GetSoundManager().SetListener(position, forward, upward);
     }
-    const int32_t mode = GetActiveInteractionModeId();
     GameAudio::WorldView view;
     view.lottery = GetKind() == kHomeIsland && mode == kLottery;
     view.gameplayCamera = camera && cameraManager_ && camera == cameraManager_->GetActiveController();
     audio->UpdateObjectSounds(view);
     audio->GetMusicPlayer().Update(seconds);
-    const int32_t state =
-        GetKind() == kHomeIsland ? ambienceStateOf(mode, ambienceState_) : AmbienceMixer::kZoomLayers;
-    if (state != ambienceState_) {
-        ambienceState_ = state;
-        audio->GetAmbienceMixer().SetState(state);
+    // The home island sets its ambience as it changes modes; a visit keeps the zoom layers.
+    if (GetKind() != kHomeIsland && !visitAmbienceSet_) {
+        visitAmbienceSet_ = true;
+        audio->GetAmbienceMixer().SetState(AmbienceMixer::kZoomLayers);
     }
 }

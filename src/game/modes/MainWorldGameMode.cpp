@@ -1,36 +1,115 @@
 #include "game/modes/MainWorldGameMode.h"
 
+#include "core/audio/AmbienceMixer.h"
+#include "core/audio/AudioEvent.h"
+#include "core/audio/GameAudio.h"
+#include "core/audio/SoundManager.h"
 #include "core/constants/ConstantsTable.h"
+#include "core/events/EventDispatcher.h"
+#include "core/events/RequirementEvent.h"
 #include "core/input/GestureManager.h"
-#include "core/input/TouchGesture.h"
+#include "core/localization/FormatLocalizedString.h"
+#include "core/localization/LocalizationService.h"
+#include "core/options/GameOptions.h"
 #include "core/services/GameServices.h"
+#include "core/settings/DevelopmentSetting.h"
+#include "engine/anim/AnimatorRegistry.h"
 #include "engine/camera/CameraManager.h"
 #include "engine/camera/ZoomCamera.h"
+#include "engine/gameLoader/GenericPromptShowEvent.h"
+#include "engine/gameLoader/TrackingEvents.h"
 #include "engine/scene/ColladaSceneLoader.h"
+#include "engine/scene/GameRootSceneNode.h"
+#include "engine/scene/GameSceneManager.h"
+#include "engine/ui/FlashScriptCommandEvent.h"
 #include "engine/ui/Hud.h"
+#include "engine/ui/LoadingScreen.h"
 #include "engine/ui/MenuManager.h"
+#include "game/data/FxInstanceManager.h"
 #include "game/data/ManagerRegistry.h"
+#include "game/data/MonsterManager.h"
 #include "game/data/TemplateManagers.h"
+#include "game/data/TouchPickDispatcher.h"
+#include "game/economy/PlayerProfile.h"
+#include "game/economy/Shop.h"
+#include "game/modes/CareMode.h"
+#include "game/modes/EditMode.h"
+#include "game/modes/PickupObjectManager.h"
 #include "game/modes/WorldItems.h"
+#include "game/modes/ZoomMode.h"
+#include "game/monsters/MonsterEvent.h"
+#include "game/monsters/MonsterInstance.h"
+#include "game/monsters/MonsterPropManager.h"
+#include "game/scriptedmodes/campaign/CampaignMapMode.h"
+#include "game/scriptedmodes/combat/CombatMode.h"
+#include "game/scriptedmodes/lottery/LotteryMode.h"
+#include "game/tutorial/TutorialSequence.h"
 #include "lumora/collada/RootSceneNode.h"
 #include "lumora/scene/EmptySceneNode.h"
+#include "lumora/scene/LightSceneNode.h"
 #include "lumora/scene/SceneManager.h"
+#include "twf/app/App.h"
 #include "twf/input/InputEvents.h"
 #include "twf/log/Log.h"
 
-#include <vector>
+#include <algorithm>
+#include <cstring>
 
 namespace {
 
 constexpr char kWorldSceneFile[] = "data/3D/world/world.bdae";
 constexpr int32_t kWorldNodeId = 32;
 constexpr int32_t kPivotNodeId = -1;
+constexpr int32_t kBellPickNodeId = 512;
+constexpr char kBellPickNode[] = "bbox";
+constexpr int32_t kPercent = 100;
+constexpr int32_t kFightFromKey = -1;
+constexpr char kMissionFromKey[] = "MAP01_02_01";
+constexpr int32_t kGiftLevelFromKey = 0;
+constexpr char kLandPurchaseMenu[] = "menu_purchase";
+enum LandPurchaseAnswer : int32_t {
+    kCloseLandPurchase = 0,
+    kPayWithSoftCurrency = 1,
+    kPayWithFriendPoints = 2
+};
+constexpr int32_t kLevelUpDialogClosed = 84;
+constexpr uint32_t kRatingLevelStep = 4;
+constexpr char kRatingPrompt[] = "PromptRating";
+constexpr int32_t kRatingAccepted = 1;
+// String table 1, entries 175, 156 and 159.
+constexpr uint32_t kRatingPromptTexts[] = {1 << 16 | 175, 1 << 16 | 156, 1 << 16 | 159};
+constexpr int32_t kSoftCurrencyTab = 0;
+constexpr int32_t kFriendPointsTab = 2;
+// Texts of the missing amount: string table 19, entries 9 (soft currency) and 8 (friend points).
+constexpr uint32_t kStringTableSize = 65536;
+constexpr uint32_t kMissingSoftCurrencyText = 19 * kStringTableSize + 9;
+constexpr uint32_t kMissingFriendPointsText = 19 * kStringTableSize + 8;
+const lumora::core::vector3df kWorldLightPosition(-200.0f, 100.0f, -300.0f);
+const lumora::video::SColorf kWorldLightFirstColour(0.851f, 0.922f, 0.996f, 1.0f);
+const lumora::video::SColorf kWorldLightSecondColour(0.412f, 0.196f, 0.0f, 1.0f);
+
+enum ModeId : uint32_t { kCare = 1, kZoom = 2, kEdit = 3, kCombat = 4, kCampaignMap = 5, kLottery = 7 };
+enum DevelopmentKey : int32_t {
+    kKeyNeighbours = '/',
+    kKeyGift = 'B',
+    kKeyFight = 'C',
+    kKeyCare = 'D',
+    kKeyMission = 'E'
+};
+
+// The names the script's "onEvent" gets for monster event kinds 0 to 4.
+const char* const kMonsterEventNames[] = {"xp_changed", "added", "level_changed", "evolution_level_changed",
+                                          "moved"};
+
+std::string ConstantText(ConstantId id) {
+    return ConstantsTable::GetInstance().Get(id).GetString();
+}
 
 // The absolute position of the node under the world named by the text constant; false when there is
 // none. The nodes from the world down are brought up to date first, as a frame has not yet drawn them.
 bool WorldNodePosition(lumora::scene::ISceneNode& world, ConstantId name, lumora::core::vector3df& position) {
     const boost::intrusive_ptr<lumora::scene::ISceneNode> node =
-        world.getSceneNodeFromName(ConstantsTable::GetInstance().Get(name).GetString().c_str());
+        world.getSceneNodeFromName(ConstantText(name).c_str());
     if (!node) return false;
     std::vector<lumora::scene::ISceneNode*> chain;
     for (lumora::scene::ISceneNode* above = node.get(); above; above = above->getParent())
@@ -41,72 +120,174 @@ bool WorldNodePosition(lumora::scene::ISceneNode& world, ConstantId name, lumora
     return true;
 }
 
+// The ambience of a mode; the edit mode keeps the current one (-1).
+int32_t AmbienceOf(uint32_t id) {
+    switch (id) {
+    case kCombat:
+        return AmbienceMixer::kSilent;
+    case kCampaignMap:
+        return AmbienceMixer::kCampaignMap;
+    case kLottery:
+        return AmbienceMixer::kLottery;
+    case kEdit:
+        return -1;
+    default:
+        return AmbienceMixer::kZoomLayers;
+    }
+}
+
 } // namespace
+
+MainWorldGameMode::MainWorldGameMode(GameServices& game)
+    : GameMode(game), developmentKeys_(IsDevelopmentEnabled()) {
+    TrackingEvents::SetEnabled(false);
+    if (game_.IsLoaded())
+        BuildFullLoadSteps();
+    else
+        BuildLoadSteps();
+}
 
 MainWorldGameMode::~MainWorldGameMode() {
     if (GestureManager* gestures = game_.GetGestureManager()) gestures->RemoveReceiver(this);
+    worldSubscriptions_.UnsubscribeAll();
+    activeMode_ = nullptr;
+    for (auto& scene : bellScenes_)
+        scene->remove();
+    if (light_) light_->remove();
     if (pivot_) pivot_->remove();
 }
 
-void MainWorldGameMode::Update(float seconds) {
-    GameMode::Update(seconds);
-    if (IsLoaded()) game_.GetManagers().GetItemManager()->UpdateProduction(seconds);
+void MainWorldGameMode::AppendStep(Step step) {
+    steps_.push_back({step, 0});
+    stepCount_ = int32_t(steps_.size());
+    ++stepsTotal_;
+}
+
+void MainWorldGameMode::AppendWorldSteps() {
+    const bool batching = IsStaticBatchingOn();
+    if (batching) AppendStep(&MainWorldGameMode::StaticBatchingInit);
+    AppendStep(&MainWorldGameMode::CreateWorldLight);
+    AppendStep(&MainWorldGameMode::SubscribeWorldEvents);
+    AppendStep(&MainWorldGameMode::LoadWorldScene);
+    AppendStep(&MainWorldGameMode::CreateCameras);
+    AppendStep(&MainWorldGameMode::LoadWorldGrid);
+    AppendStep(&MainWorldGameMode::CreateModes);
+    AppendStep(&MainWorldGameMode::LoadSaveStep);
+    AppendStep(&MainWorldGameMode::RefreshLandTiles);
+    AppendStep(&MainWorldGameMode::LoadLayouts);
+    AppendStep(&MainWorldGameMode::BindPickingCollision);
+    AppendStep(&MainWorldGameMode::LoadItemModels);
+    AppendStep(&MainWorldGameMode::CreateLotteryBell);
+    AppendStep(&MainWorldGameMode::InitScriptStep);
+    AppendStep(&MainWorldGameMode::InitInstances);
+    AppendStep(&MainWorldGameMode::RegisterCharacters);
+    AppendStep(&MainWorldGameMode::PushInputLayer);
+    AppendStep(&MainWorldGameMode::StartGoalsOrTutorial);
+    if (batching) AppendStep(&MainWorldGameMode::UpdateBatch);
+    AppendStep(&MainWorldGameMode::PauseStaticParts);
+    AppendStep(&MainWorldGameMode::UnlockAndUploadSave);
+    AppendStep(&MainWorldGameMode::EnableInputStep);
+}
+
+void MainWorldGameMode::BuildLoadSteps() {
+    AppendWorldSteps();
+}
+
+void MainWorldGameMode::BuildFullLoadSteps() {
+    AppendStep(&MainWorldGameMode::DisableInputStep);
+    AppendStep(&MainWorldGameMode::MuteSoundEffects);
+    AppendStep(&MainWorldGameMode::ShowLoadingScreenStep);
+    AppendWorldSteps();
+    AppendStep(&MainWorldGameMode::HideLoadingScreenStep);
+    AppendStep(&MainWorldGameMode::RestoreSoundVolume);
+    AppendStep(&MainWorldGameMode::EnableInputStep);
 }
 
 void MainWorldGameMode::LoadStep() {
-    if (!worldLoaded_) {
-        worldLoaded_ = true;
-        if (IsStaticBatchingOn()) StaticBatchingInit();
-        UseSceneForPicking();
-        LoadWorldScene();
-        ReadWorldGridFile();
+    if (stepIndex_ < stepCount_) {
+        const LoadStepEntry& entry = steps_[size_t(stepIndex_)];
+        if ((this->*entry.step)()) {
+            if (entry.uncounted == 0) ++stepsDone_;
+            ++stepIndex_;
+        }
     }
-    if (IsLoaded()) return;
-    // The save only unlocks tiles; the models and the starting tiles follow it. The island's scenery
-    // comes with every load, the starting items only with a new game.
-    const bool savedGame = game_.HasSaveGame();
-    if (savedGame) game_.LoadGame();
-    LoadIslandScenery();
-    if (!savedGame)
-        game_.GetManagers().LoadIslandLayout(
-            ConstantsTable::GetInstance().Get(ConstantId::NewIslandLayoutFile).GetString());
-    tiles_.OpenHomeIsland();
-    SettleLoadedIsland();
-    RegisterCharacters();
-    // Saved tiles open without a purchase, which would have asked for the batch.
-    if (IsStaticBatchingOn()) UpdateBatch();
-    GameMode::LoadStep();
-    SetUpIslandCamera();
-    PushInputLayer();
+    if (GameAudio* audio = game_.GetGameAudio()) audio->GetSoundManager().UpdateDuringLoading();
+    if (!game_.IsLoaded()) return;
+    LocalizationService* localization = game_.GetLocalizationService();
+    SetLoadingScreenDlcName(
+        localization ? localization->GetStringByTableName("Menus", "SOCIAL_LOADING").c_str() : "");
+    SetLoadingScreenDlcProgress(stepsTotal_ > 0 ? stepsDone_ * kPercent / stepsTotal_ : 0);
 }
 
-void MainWorldGameMode::SaveLandTiles(SaveArchive& archive) const {
-    tiles_.Save(archive);
+bool MainWorldGameMode::DisableInputStep() {
+    if (GestureManager* gestures = game_.GetGestureManager()) gestures->DisableInput();
+    return true;
 }
 
-void MainWorldGameMode::LoadLandTiles(SaveArchive& archive) {
-    tiles_.Load(archive);
+// The loading screen takes the input while it shows.
+bool MainWorldGameMode::ShowLoadingScreenStep() {
+    ShowLoadingScreen();
+    if (GestureManager* gestures = game_.GetGestureManager()) gestures->DisableInput();
+    ShowLoadingScreenDlcPanel();
+    SetLoadingScreenDlcProgress(0);
+    SetLoadingScreenDlcName("");
+    return true;
 }
 
-void MainWorldGameMode::LoadWorldScene() {
+bool MainWorldGameMode::HideLoadingScreenStep() {
+    HideLoadingScreen();
+    if (GestureManager* gestures = game_.GetGestureManager()) gestures->EnableInput();
+    return true;
+}
+
+bool MainWorldGameMode::EnableInputStep() {
+    if (GestureManager* gestures = game_.GetGestureManager()) gestures->EnableInput();
+    return true;
+}
+
+bool MainWorldGameMode::CreateWorldLight() {
+    lumora::scene::CSceneManager* scene = game_.GetSceneManager();
+    if (!scene || !scene->getRootSceneNode()) return true;
+    auto* light = new lumora::scene::CLightSceneNode();
+    light_ = light;
+    light->setName(ConstantText(ConstantId::WorldLightNodeName).c_str());
+    light->setPosition(kWorldLightPosition);
+    light->getLightData().AmbientColor = kWorldLightFirstColour;
+    light->getLightData().DiffuseColor = kWorldLightSecondColour;
+    scene->getRootSceneNode()->addChild(light_);
+    return true;
+}
+
+bool MainWorldGameMode::SubscribeWorldEvents() {
+    if (!game_.HasSaveGame())
+        worldSubscriptions_.Subscribe<MonsterEvent>(
+            MakeGameEventDelegate(this, &MainWorldGameMode::OnMonsterEvent));
+    worldSubscriptions_.Subscribe<MonsterEvent>(
+        MakeGameEventDelegate(this, &MainWorldGameMode::OnMonsterAdded));
+    return true;
+}
+
+bool MainWorldGameMode::LoadWorldScene() {
     worldNode_ = LoadColladaScene(game_.GetSceneLoader(), kWorldSceneFile);
     lumora::scene::CSceneManager* scene = game_.GetSceneManager();
     if (!worldNode_ || !scene || !scene->getRootSceneNode()) {
         twf::logf(twf::kStandardError, twf::LogSeverity::Error, "Error: world scene %s not loaded\n",
                   kWorldSceneFile);
         worldNode_.reset();
-        return;
+        return true;
     }
     worldNode_->setPosition(lumora::core::vector3df(0.0f, 0.0f, 0.0f));
     worldNode_->setID(kWorldNodeId);
     scene->getRootSceneNode()->addChild(worldNode_);
-    if (!IsStaticBatchingOn()) return;
+    if (!IsStaticBatchingOn()) return true;
     if (auto* gameScene = dynamic_cast<GameSceneManager*>(scene)) gameScene->AddToStaticBatch(worldNode_);
+    return true;
 }
 
-void MainWorldGameMode::SetUpIslandCamera() {
+bool MainWorldGameMode::CreateCameras() {
+    MakeCameraManager();
     lumora::scene::CSceneManager* scene = game_.GetSceneManager();
-    if (!cameraManager_ || !scene || !scene->getRootSceneNode()) return;
+    if (!cameraManager_ || !scene || !scene->getRootSceneNode()) return true;
     pivot_ = new lumora::scene::CEmptySceneNode(kPivotNodeId);
     const CameraManager::NodePtr& pivot = pivot_;
     pivot->setPosition(lumora::core::vector3df(ConstantFloat(ConstantId::CameraTargetX),
@@ -119,23 +300,364 @@ void MainWorldGameMode::SetUpIslandCamera() {
     ZoomCamera* zoom = cameraManager_->GetZoomCamera();
     zoom->SetZoom(ConstantFloat(ConstantId::InitialZoom));
     lumora::core::vector3df first, second;
-    if (worldNode_ && WorldNodePosition(*worldNode_, ConstantId::WorldBoundsFirstNode, first) &&
-        WorldNodePosition(*worldNode_, ConstantId::WorldBoundsSecondNode, second))
-        zoom->SetBounds(first.X, second.X, second.Z, first.Z);
+    if (GetWorldBounds(first, second)) zoom->SetBounds(first.X, second.X, second.Z, first.Z);
     cameraManager_->ActivateZoomCamera();
     // The frame that ends the loading is drawn before the next animation pass: the camera and the new
     // nodes take their places now.
     scene->getRootSceneNode()->refreshAbsolutePosition(true);
+    return true;
 }
 
-void MainWorldGameMode::PushInputLayer() {
-    GestureManager* gestures = game_.GetGestureManager();
-    if (!gestures) return;
-    gestures->PushInputLayer(this);
-    if (MenuManager* menus = game_.GetMenuManager()) gestures->AddReceiver(menus->GetInputReceiver());
-    if (Hud* hud = game_.GetHud()) gestures->AddReceiver(hud->GetInputReceiver());
-    // Balances the disable of the switch to this state.
-    gestures->EnableInput();
+bool MainWorldGameMode::GetWorldBounds(lumora::core::vector3df& first,
+                                       lumora::core::vector3df& second) const {
+    return worldNode_ && WorldNodePosition(*worldNode_, ConstantId::WorldBoundsFirstNode, first) &&
+           WorldNodePosition(*worldNode_, ConstantId::WorldBoundsSecondNode, second);
+}
+
+bool MainWorldGameMode::LoadWorldGrid() {
+    ReadWorldGridFile();
+    return true;
+}
+
+bool MainWorldGameMode::CreateModes() {
+    careMode_ = std::make_unique<CareMode>(cameraManager_);
+    zoomMode_ = std::make_unique<ZoomMode>(cameraManager_);
+    editMode_ = std::make_unique<EditMode>(cameraManager_, editController_);
+    combatMode_ = std::make_unique<CombatMode>();
+    campaignMapMode_ = std::make_unique<CampaignMapMode>();
+    lotteryMode_ = std::make_unique<LotteryMode>();
+    ChangeMode(kCare);
+    return true;
+}
+
+bool MainWorldGameMode::LoadSaveStep() {
+    if (game_.HasSaveGame()) game_.LoadGame();
+    return true;
+}
+
+bool MainWorldGameMode::RefreshLandTiles() {
+    tiles_.OpenHomeIsland();
+    return true;
+}
+
+bool MainWorldGameMode::LoadLayouts() {
+    LoadIslandScenery();
+    if (!game_.HasSaveGame())
+        game_.GetManagers().LoadIslandLayout(ConstantText(ConstantId::NewIslandLayoutFile));
+    return true;
+}
+
+bool MainWorldGameMode::BindPickingCollision() {
+    UseSceneForPicking();
+    return true;
+}
+
+bool MainWorldGameMode::LoadItemModels() {
+    ::LoadItemModels(*game_.GetManagers().GetItemManager(), game_.GetSceneLoader(),
+                     dynamic_cast<GameSceneManager*>(game_.GetSceneManager()));
+    return true;
+}
+
+// The bell's animators and its widget belong to the lottery, which is not part of this build.
+bool MainWorldGameMode::CreateLotteryBell() {
+    lumora::scene::CSceneManager* scene = game_.GetSceneManager();
+    if (!scene || !scene->getRootSceneNode()) return true;
+    const std::pair<ConstantId, ConstantId> bells[] = {{ConstantId::BoatScene, ConstantId::BoatNodeName},
+                                                       {ConstantId::BellScene, ConstantId::BellNodeName}};
+    for (const auto& bell : bells) {
+        const std::string file = ConstantText(bell.first);
+        boost::intrusive_ptr<lumora::scene::ISceneNode> root =
+            file.empty() ? nullptr : LoadColladaScene(game_.GetSceneLoader(), file.c_str());
+        if (!root) {
+            twf::logf(twf::kStandardError, twf::LogSeverity::Error, "Error: lottery scene %s not loaded\n",
+                      file.c_str());
+            continue;
+        }
+        root->setName(ConstantText(bell.second).c_str());
+        if (bell.first == ConstantId::BellScene)
+            if (const auto pick = root->getSceneNodeFromName(kBellPickNode)) pick->setID(kBellPickNodeId);
+        scene->getRootSceneNode()->addChild(root);
+        bellScenes_.push_back(root);
+    }
+    return true;
+}
+
+// The script host runs the state's script; the loader only names it.
+bool MainWorldGameMode::InitScriptStep() {
+    twf::logf(twf::kStandardOutput, twf::LogSeverity::Trace, "Game script %s\n",
+              ConstantText(ConstantId::GameplayScriptFile).c_str());
+    return true;
+}
+
+bool MainWorldGameMode::InitInstances() {
+    ManagerRegistry& managers = game_.GetManagers();
+    for (const auto& entry : managers.GetItemManager()->instances)
+        PlaceItemOnGrid(entry.second);
+    managers.GetMonsterManager()->InitializeInstances();
+    return true;
+}
+
+bool MainWorldGameMode::PushInputLayer() {
+    if (GestureManager* gestures = game_.GetGestureManager()) {
+        gestures->PushInputLayer(this);
+        if (MenuManager* menus = game_.GetMenuManager()) gestures->AddReceiver(menus->GetInputReceiver());
+        if (Hud* hud = game_.GetHud()) gestures->AddReceiver(hud->GetInputReceiver());
+    }
+    TrackingEvents::SetEnabled(true);
+    return true;
+}
+
+// A tutorial without steps is not started: it would hold the save lock with nothing to end it.
+bool MainWorldGameMode::StartGoalsOrTutorial() {
+    if (!game_.HasSaveGame() && TutorialSequence::GetInstance().GetStepCount() > 0)
+        TutorialSequence::GetInstance().Start();
+    return true;
+}
+
+bool MainWorldGameMode::PauseStaticParts() {
+    SetStaticSkinningOfRootNodes(false);
+    PauseAnimatedNodes(true);
+    return true;
+}
+
+void MainWorldGameMode::Update(float seconds) {
+    if (!IsLoaded()) {
+        LoadStep();
+        return;
+    }
+    UpdateCameras(seconds);
+    UpdateAudio(seconds);
+    // A paused island keeps its effects, animators, props and pickups still; the rest goes on.
+    if (!IsSimulationPaused()) {
+        if (FxInstanceManager* effects = FxInstanceManager::GetInstance()) effects->Update(seconds);
+        AnimatorRegistry::GetInstance().PurgeFinished();
+        MonsterPropManager::GetInstance().Update();
+        GetPickups().Update(seconds);
+    }
+    if (productionEnabled_) game_.GetManagers().GetItemManager()->UpdateProduction(seconds);
+    if (activeMode_) activeMode_->Update(seconds);
+    CreditPendingFriendCurrency();
+}
+
+InteractionMode* MainWorldGameMode::ModeOf(uint32_t id) const {
+    switch (id) {
+    case kCare:
+        return careMode_.get();
+    case kZoom:
+        return zoomMode_.get();
+    case kEdit:
+        return editMode_.get();
+    case kCombat:
+        return combatMode_.get();
+    case kCampaignMap:
+        return campaignMapMode_.get();
+    case kLottery:
+        return lotteryMode_.get();
+    default:
+        return nullptr;
+    }
+}
+
+void MainWorldGameMode::ChangeMode(uint32_t id) {
+    InteractionMode* chosen = ModeOf(id);
+    if (!chosen) return;
+    currentModeId_ = id;
+    const int32_t ambience = AmbienceOf(id);
+    if (GameAudio* audio = game_.GetGameAudio(); audio && ambience >= 0)
+        audio->GetAmbienceMixer().SetState(ambience);
+    if (chosen == activeMode_) return;
+    if (activeMode_) activeMode_->Exit();
+    activeMode_ = chosen;
+    activeMode_->Enter();
+}
+
+void MainWorldGameMode::ZoomOnMonster(const boost::intrusive_ptr<MonsterInstance>& monster) {
+    if (!zoomMode_) return;
+    zoomMode_->SetMonster(monster);
+    ChangeMode(kZoom);
+}
+
+MonsterInstance* MainWorldGameMode::GetZoomedMonster() const {
+    return zoomMode_ ? zoomMode_->GetMonster().get() : nullptr;
+}
+
+void MainWorldGameMode::OnMonsterTapped(MonsterInstance* monster) {
+    if (!monster) return;
+    switch (currentModeId_) {
+    case kCombat:
+    case kZoom:
+        if (!monster->IsInteractive() || (currentModeId_ == kZoom && monster != GetZoomedMonster())) return;
+        monster->GetTouchListeners().Notify(MonsterTouchedEvent{monster});
+        return;
+    case kCare:
+        if (zoomOnTapEnabled_) ZoomOnMonster(monster);
+        return;
+    default:
+        return;
+    }
+}
+
+void MainWorldGameMode::SetLotteryAvailable(bool available) {
+    lotteryAvailable_ = available;
+    if (careMode_) careMode_->lotteryAvailable = available;
+}
+
+void MainWorldGameMode::SetZoomOnTapEnabled(bool enabled) {
+    zoomOnTapEnabled_ = enabled;
+    if (careMode_) careMode_->zoomOnTapEnabled = enabled;
+}
+
+void MainWorldGameMode::SetCareEditSwitch(bool value) {
+    if (careMode_) careMode_->editSwitch = value;
+    if (editMode_) editMode_->editSwitch = value;
+}
+
+void MainWorldGameMode::SetEditSwitch(bool value) {
+    if (editMode_) editMode_->editSwitch = value;
+}
+
+void MainWorldGameMode::SetMonsterMovingEnabled(bool enabled) {
+    if (careMode_) careMode_->monsterMovingEnabled = enabled;
+    if (editMode_) editMode_->monsterMovingEnabled = enabled;
+}
+
+bool MainWorldGameMode::OnEvent(twf::CoreEvent& event) {
+    twf::App* app = twf::App::getInstance();
+    if (!app) return false;
+    if (event.type == engine::swf::FlashScriptCommandEvent::GetType(app->getEventManager())) {
+        const auto& command = static_cast<const engine::swf::FlashScriptCommandEvent&>(event);
+        if (command.GetCommand() == "MoneyPurchase") OnMoneyPurchase(command.value);
+        if (command.GetCommand() == "GenericPrompt" && command.GetText() == kRatingPrompt)
+            OnRatingAnswer(command.value);
+    } else if (event.type == RequirementEvent::GetType(app->getEventManager())) {
+        if (static_cast<const RequirementEvent&>(event).GetKind() == kLevelUpDialogClosed) OfferRating();
+    }
+    return false;
+}
+
+// After a level-up, at most once per threshold: the next chance comes four levels later.
+void MainWorldGameMode::OfferRating() {
+    GameOptions& options = game_.GetOptions();
+    const game::player::PlayerProfile* profile = game_.GetPlayerProfile();
+    if (!options.optionFlagB || !profile || profile->GetLevel() < options.optionCount) return;
+    options.optionCount += kRatingLevelStep;
+    game_.SaveGame(false, false);
+    twf::App* app = twf::App::getInstance();
+    GenericPromptShowEvent prompt{};
+    prompt.type = uint16_t(GenericPromptShowEvent::GetType(app->getEventManager()));
+    std::strncpy(prompt.promptId, kRatingPrompt, sizeof(prompt.promptId) - 1);
+    std::copy(std::begin(kRatingPromptTexts), std::end(kRatingPromptTexts), prompt.textIds);
+    std::strncpy(prompt.extra, ConstantText(ConstantId::RatingPromptText).c_str(), sizeof(prompt.extra) - 1);
+    app->getEventManager().postEvent(prompt);
+}
+
+// A player who agreed to rate is not asked again. The store's rating page and the answer's tracking
+// belong to the platform and the tracking service, which this build does not have.
+void MainWorldGameMode::OnRatingAnswer(int32_t answer) {
+    if (answer != kRatingAccepted) return;
+    game_.GetOptions().optionFlagB = 0;
+    game_.SaveGame(false, false);
+}
+
+void MainWorldGameMode::CloseLandPurchase() {
+    if (MenuManager* menus = game_.GetMenuManager()) menus->PopMenu(kLandPurchaseMenu);
+    core::audio::AudioEvent("EVT_EXPAND_LAND_HIDE").Post();
+}
+
+// The prompt's answer: 0 closes it, 1 pays the pending tile in soft currency, 2 in friend points; a
+// balance short of the price opens the hard-currency shop on the missing amount instead.
+void MainWorldGameMode::OnMoneyPurchase(int32_t value) {
+    if (value == kCloseLandPurchase) {
+        CloseLandPurchase();
+        return;
+    }
+    if (value != kPayWithSoftCurrency && value != kPayWithFriendPoints) return;
+    game::player::PlayerProfile* profile = game_.GetPlayerProfile();
+    if (!profile) return;
+    const bool soft = value == kPayWithSoftCurrency;
+    CurrencyAccount& account = soft ? profile->softAccount : profile->friendAccount;
+    const PendingLandPurchase& purchase = pendingLandPurchase_;
+    const int32_t price = soft ? purchase.softPrice : purchase.friendPrice;
+    const int32_t balance = account.GetBalance();
+    if (balance >= price) {
+        account.Spend(price);
+        if (purchase.tiles) purchase.tiles->UnlockAt(purchase.tileX, purchase.tileZ);
+        core::audio::AudioEvent("EVT_SPEND_CONFIRM").Post();
+        CloseLandPurchase();
+        return;
+    }
+    const uint32_t missingText = soft ? kMissingSoftCurrencyText : kMissingFriendPointsText;
+    const std::string text =
+        FormatLocalizedString(game_.GetLocalizationService(), missingText, price - balance);
+    core::audio::AudioEvent("EVT_SPEND_OUTOFCASH").Post();
+    if (Shop* shop = game_.GetShop())
+        shop->OpenHardCashShop(false, soft ? kSoftCurrencyTab : kFriendPointsTab, text);
+}
+
+int32_t MainWorldGameMode::OnInput(twf::CoreEvent* record) {
+    if (!record) return 0;
+    if (record->type == twf::IET_KEY_RELEASED)
+        RunDevelopmentKey(static_cast<const twf::KeyEvent*>(record)->key);
+    return activeMode_ && activeMode_->HandleInput(record) ? 1 : 0;
+}
+
+void MainWorldGameMode::RunDevelopmentKey(int32_t key) {
+    switch (key) {
+    case kKeyNeighbours:
+        twf::log(twf::kStandardOutput, twf::LogSeverity::Info, "LoginForNeighboursMenu\n");
+        return;
+    case kKeyCare:
+        ChangeMode(kCare);
+        return;
+    default:
+        break;
+    }
+    // The gift and the fights reach the player only under the development setting.
+    if (!developmentKeys_) return;
+    switch (key) {
+    case kKeyGift:
+        if (lotteryMode_) {
+            const std::string gift = lotteryMode_->PickGift(kGiftLevelFromKey);
+            if (game::player::PlayerProfile* profile = game_.GetPlayerProfile(); profile && !gift.empty())
+                profile->GetInventory().Add(gift, 1);
+        }
+        return;
+    case kKeyFight:
+        if (combatMode_) combatMode_->StartFight(kFightFromKey);
+        return;
+    case kKeyMission:
+        if (campaignMapMode_) campaignMapMode_->SelectMission(kMissionFromKey);
+        ChangeMode(kCombat);
+        return;
+    default:
+        return;
+    }
+}
+
+void MainWorldGameMode::OnMonsterAdded(MonsterEvent* event) {
+    if (!event || event->kind != MonsterEvent::ADDED || !event->monster || !event->monster->GetSceneNodeRef())
+        return;
+    const lumora::core::vector3df at = event->monster->GetPosition();
+    if (GridCell* cell = grid_.FindCell({WorldGrid::RoundToCell(at.X), WorldGrid::RoundToCell(at.Z)}))
+        cell->SetStateFlag(GSF_MONSTER_HERE, true);
+}
+
+void MainWorldGameMode::OnMonsterEvent(MonsterEvent* event) {
+    if (!event || !event->monster || !scriptEventHook_) return;
+    if (event->kind < 0 || event->kind >= int32_t(std::size(kMonsterEventNames))) return;
+    scriptEventHook_("monster", kMonsterEventNames[event->kind], *event->monster);
+}
+
+void MainWorldGameMode::SaveLandTiles(SaveArchive& archive) const {
+    tiles_.Save(archive);
+}
+
+void MainWorldGameMode::LoadLandTiles(SaveArchive& archive) {
+    tiles_.Load(archive);
+}
+
+void MainWorldGameMode::RemovePickups() {
+    GetPickups().CollectAll();
 }
 
 void MainWorldGameMode::DrawScene() {
@@ -143,21 +665,4 @@ void MainWorldGameMode::DrawScene() {
     tilePointsLogged_ = true;
     tiles_.LogScreenPoints();
     LogItemScreenPoints(*game_.GetManagers().GetItemManager());
-}
-
-int32_t MainWorldGameMode::OnInput(twf::CoreEvent* record) {
-    if (!record || !cameraManager_) return 0;
-    switch (record->type) {
-    case twf::IET_TOUCHPAD_BEGAN:
-    case twf::IET_TOUCHPAD_MOVED:
-    case twf::IET_TOUCHPAD_ENDED:
-        if (!static_cast<const TouchGesture*>(record)->dragging) return 0;
-        return cameraManager_->OnInput(record);
-    case twf::IET_TOUCHPAD_PINCH:
-    case twf::IET_KEY_PRESSED:
-    case twf::IET_KEY_RELEASED:
-        return cameraManager_->OnInput(record);
-    default:
-        return 0;
-    }
 }

@@ -3,49 +3,170 @@
 #include "game/modes/EditModeController.h"
 #include "game/modes/GameMode.h"
 
-class SaveArchive;
+#include <functional>
+#include <memory>
+#include <vector>
 
-// The player's home island. On its input layer it hands drags, pinches and keys to its cameras.
+class CampaignMapMode;
+class CareMode;
+class CombatMode;
+class EditMode;
+class LotteryMode;
+class MonsterEvent;
+class MonsterInstance;
+class SaveArchive;
+class ZoomMode;
+
+// What the care mode fills in before it opens the land purchase prompt.
+struct PendingLandPurchase {
+    int32_t softPrice = 0;
+    int32_t friendPrice = 0;
+    int32_t tileX = 0;
+    int32_t tileZ = 0;
+    LandTileMap* tiles = nullptr;
+};
+
+// The player's home island. It loads one step a frame, then runs the island and the active one of
+// its six interaction modes, which get every input record after the development keys.
 class MainWorldGameMode : public GameMode {
 public:
-    explicit MainWorldGameMode(GameServices& game) : GameMode(game) {}
-    // Takes its receiver off the gesture manager's layers.
+    using Step = bool (MainWorldGameMode::*)();
+    struct LoadStepEntry {
+        Step step;
+        int32_t uncounted; // 0: the step counts for the progress bar
+    };
+    // The script's "onEvent" for a monster event: the category, the event's name and the monster.
+    using ScriptEventHook = std::function<void(const char* category, const char* name, MonsterInstance&)>;
+
+    // While the game's start-up runs, its loading screen shows and the world steps alone are
+    // listed; a later switch home shows its own loading screen around them.
+    explicit MainWorldGameMode(GameServices& game);
     ~MainWorldGameMode() override;
     int32_t GetKind() const override { return 0; }
-    // The first step starts the static batch (when the constants switch it on), loads the island's
-    // scene and reads its grid and land tiles; the island is then read from the save, when there is one, its
-    // tile models built, the starting tiles opened and the batch build asked for, before the state counts as
-    // loaded.
+
+    // One call of the current step, then the loading screen's progress once the start-up is over.
     void LoadStep() override;
-    // The state's frame, then the coin makers' production once the island is loaded.
+    bool IsLoaded() const override { return stepIndex_ >= stepCount_; }
     void Update(float seconds) override;
+    bool OnEvent(twf::CoreEvent& event) override;
+    // The development keys, then the active mode's input handling, whose answer is the answer.
+    int32_t OnInput(twf::CoreEvent* record) override;
+
+    void BuildLoadSteps();
+    void BuildFullLoadSteps();
+    int32_t GetStepCount() const { return stepCount_; }
+    int32_t GetStepIndex() const { return stepIndex_; }
+    int32_t GetStepsDone() const { return stepsDone_; }
+    int32_t GetStepsTotal() const { return stepsTotal_; }
+
+    // 1 care, 2 zoom, 3 edit, 4 combat, 5 campaign map, 7 lottery; other ids change nothing. The
+    // ambience follows the mode (the edit mode keeps it), also when the mode is already active.
+    void ChangeMode(uint32_t id);
+    uint32_t GetCurrentModeId() const { return currentModeId_; }
+    CareMode* GetCareMode() const { return careMode_.get(); }
+    ZoomMode* GetZoomMode() const { return zoomMode_.get(); }
+    EditMode* GetEditMode() const { return editMode_.get(); }
+    CombatMode* GetCombatMode() const { return combatMode_.get(); }
+    CampaignMapMode* GetCampaignMapMode() const { return campaignMapMode_.get(); }
+    LotteryMode* GetLotteryMode() const { return lotteryMode_.get(); }
+    EditModeController& GetEditController() { return editController_; }
+
+    // The close-up of the monster: the zoom mode's target, then the zoom mode.
+    void ZoomOnMonster(const boost::intrusive_ptr<MonsterInstance>& monster);
+    // The care icon's tap: in the care mode it zooms on the monster (unless zooming on taps is off); in
+    // the combat mode an interactive monster's touch listeners hear it, in the zoom mode only the
+    // zoomed monster's.
+    void OnMonsterTapped(MonsterInstance* monster);
+    MonsterInstance* GetZoomedMonster() const;
+
+    bool IsLotteryAvailable() const { return lotteryAvailable_; }
+    void SetLotteryAvailable(bool available);
+    void SetProductionEnabled(bool enabled) { productionEnabled_ = enabled; }
+    void SetZoomOnTapEnabled(bool enabled);
+    void SetCareEditSwitch(bool value);
+    void SetEditSwitch(bool value);
+    void SetMonsterMovingEnabled(bool enabled);
+    // Off unless the development setting is on.
+    void SetDevelopmentKeysEnabled(bool enabled) { developmentKeys_ = enabled; }
+    void SetScriptEventHook(ScriptEventHook hook) { scriptEventHook_ = std::move(hook); }
+    PendingLandPurchase& GetPendingLandPurchase() { return pendingLandPurchase_; }
 
     // The bought land tiles in stream 1 of the player's save (the stream is selected here).
     void SaveLandTiles(SaveArchive& archive) const;
     void LoadLandTiles(SaveArchive& archive);
-
-    EditModeController& GetEditController() { return editController_; }
-
-    // The island's model under the scene root with its id, and in the static batch when batching is
-    // on; a model that does not load is logged and the island stays without it.
-    void LoadWorldScene();
+    // Credits every reward still lying in the world, before the game saves.
+    void RemovePickups();
+    // The world's bounds nodes (constants 258 and 259); false when either is missing.
+    bool GetWorldBounds(lumora::core::vector3df& first, lumora::core::vector3df& second) const;
 
     // After the loaded island's first frame, the screen points of its tile covers and signs and of its
     // items are logged at trace level, so that a picture of the island can be checked against its scene.
     void DrawScene() override;
 
-    // Dragging touches, pinches and keys go to the camera manager; taps and other records do not.
-    int32_t OnInput(twf::CoreEvent* record) override;
+    // The loading steps, in list order; each is done at its first call.
+    bool DisableInputStep();
+    bool ShowLoadingScreenStep();
+    bool CreateWorldLight();
+    bool SubscribeWorldEvents();
+    // The island's model under the scene root with its id, and in the static batch when batching is
+    // on; a model that does not load is logged and the island stays without it.
+    bool LoadWorldScene();
+    // The camera manager; the zoom camera follows a pivot on the ground, zoomed as the constants say
+    // and panned within the world's bounds nodes.
+    bool CreateCameras();
+    // A missing or short grid file is logged; the island goes on with what was read.
+    bool LoadWorldGrid();
+    bool CreateModes();
+    bool LoadSaveStep();
+    bool RefreshLandTiles();
+    bool LoadLayouts();
+    bool BindPickingCollision();
+    bool LoadItemModels();
+    bool CreateLotteryBell();
+    bool InitScriptStep();
+    bool InitInstances();
+    // The state's layer of input, with the menus' and the HUD's receivers; tracking is on again.
+    bool PushInputLayer();
+    bool StartGoalsOrTutorial();
+    bool PauseStaticParts();
+    bool EnableInputStep();
+    bool HideLoadingScreenStep();
 
 private:
-    // The zoom camera follows a pivot on the ground, zoomed as the constants say and panned within
-    // the world's bounds nodes, and is the active one.
-    void SetUpIslandCamera();
-    // The state's layer of input, with the menus' and the HUD's receivers; input is on again.
-    void PushInputLayer();
+    void AppendStep(Step step);
+    void AppendWorldSteps();
+    // The action of a development key; the gift, fight and mission keys only while the keys are on.
+    void RunDevelopmentKey(int32_t key);
+    void OnMoneyPurchase(int32_t value);
+    void OfferRating();
+    void OnRatingAnswer(int32_t answer);
+    void CloseLandPurchase();
+    void OnMonsterEvent(MonsterEvent* event);
+    void OnMonsterAdded(MonsterEvent* event);
+    InteractionMode* ModeOf(uint32_t id) const;
 
+    uint32_t currentModeId_ = 0;
+    bool zoomOnTapEnabled_ = true;
+    bool productionEnabled_ = true;
+    bool lotteryAvailable_ = true;
+    bool developmentKeys_;
+    std::vector<LoadStepEntry> steps_;
+    int32_t stepCount_ = 0;
+    int32_t stepIndex_ = 0;
+    int32_t stepsDone_ = 0;
+    int32_t stepsTotal_ = 0;
+    std::unique_ptr<CareMode> careMode_;
+    std::unique_ptr<ZoomMode> zoomMode_;
+    std::unique_ptr<EditMode> editMode_;
+    std::unique_ptr<CombatMode> combatMode_;
+    std::unique_ptr<CampaignMapMode> campaignMapMode_;
+    std::unique_ptr<LotteryMode> lotteryMode_;
+    EventSubscriptions worldSubscriptions_;
     EditModeController editController_;
+    PendingLandPurchase pendingLandPurchase_;
+    ScriptEventHook scriptEventHook_;
     boost::intrusive_ptr<lumora::scene::ISceneNode> pivot_; // the ground point the island camera follows
-    bool worldLoaded_ = false;
+    boost::intrusive_ptr<lumora::scene::ISceneNode> light_;
+    std::vector<boost::intrusive_ptr<lumora::scene::ISceneNode>> bellScenes_;
     bool tilePointsLogged_ = false;
 };

@@ -1,16 +1,21 @@
 #pragma once
 
-#include "game/modes/InteractionMode.h"
+#include "game/scriptedmodes/StandInMode.h"
+
+#include <vector>
 
 // The scripted combat as an interaction mode of the home island.
-class CombatMode : public InteractionMode {
+class CombatMode : public StandInMode {
 public:
     int32_t GetId() const override { return 4; }
     bool IsCombatInProgress() const { return combatInProgress_; }
     void SetCombatInProgress(bool running) { combatInProgress_ = running; }
+    // The fight's script is not run here: the argument is kept.
+    void StartFight(int32_t argument) { startedFights.push_back(argument); }
 
     bool pendingPause = false;    // a pause asked for while no combat ran
     bool interfaceHidden = false; // the combat's interface is hidden
+    std::vector<int32_t> startedFights;
 
 private:
     bool combatInProgress_ = false;

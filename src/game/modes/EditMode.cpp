@@ -1,0 +1,7 @@
+#include "game/modes/EditMode.h"
+
+#include "game/modes/EditModeController.h"
+
+void EditMode::Exit() {
+    editor_.EndEdit();
+}

@@ -1,0 +1,236 @@
+// The home island switches between its interaction modes, sets the ambience of each, and hands keys
+// and touches to the active one after its development keys.
+#include "GameSceneFixture.h"
+
+#include "core/audio/AmbienceMixer.h"
+#include "core/audio/GameAudio.h"
+#include "core/events/EventDelegate.h"
+#include "core/events/EventDispatcher.h"
+#include "core/memory/GameNew.h"
+#include "game/data/ManagerRegistry.h"
+#include "game/economy/PlayerProfile.h"
+#include "game/modes/CareMode.h"
+#include "game/modes/EditMode.h"
+#include "game/modes/MainWorldGameMode.h"
+#include "game/modes/ZoomMode.h"
+#include "game/monsters/MonsterEvent.h"
+#include "game/monsters/MonsterInstance.h"
+#include "game/monsters/MonsterTemplate.h"
+#include "game/scriptedmodes/campaign/CampaignMapMode.h"
+#include "game/scriptedmodes/combat/CombatMode.h"
+#include "game/scriptedmodes/lottery/LotteryMode.h"
+#include "lumora/scene/EmptySceneNode.h"
+#include "support/InputInjector.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+class HomeIslandModesTest : public gametest::GameSceneFixture {
+protected:
+    void SetUp() override {
+        GameSceneFixture::SetUp();
+        game_->gameAudio = GAME_NEW GameAudio(game_->GetSoundManager());
+        delete game_->playerProfile;
+        game_->playerProfile = new game::player::PlayerProfile();
+        mode_ = std::make_unique<MainWorldGameMode>(*game_);
+        mode_->CreateCameras();
+        mode_->CreateModes();
+    }
+    void TearDown() override {
+        mode_.reset();
+        game_->GetManagers().ClearInstances();
+        GameSceneFixture::TearDown();
+    }
+    AmbienceMixer& Ambience() { return game_->GetGameAudio()->GetAmbienceMixer(); }
+    int32_t ActiveId() const { return mode_->GetActiveInteractionMode()->GetId(); }
+
+    std::unique_ptr<MainWorldGameMode> mode_;
+};
+
+TEST_F(HomeIslandModesTest, TheModesStepEntersTheCareModeWithItsAmbience) {
+    EXPECT_EQ(1u, mode_->GetCurrentModeId());
+    EXPECT_EQ(mode_->GetCareMode(), mode_->GetActiveInteractionMode());
+    EXPECT_EQ(AmbienceMixer::kZoomLayers, Ambience().GetState());
+}
+
+TEST_F(HomeIslandModesTest, EachModeSetsItsAmbienceAndTheEditModeKeepsTheCurrentOne) {
+    struct Case {
+        uint32_t id;
+        int expectedAmbience;
+    };
+    const Case cases[] = {{5, AmbienceMixer::kCampaignMap}, {3, AmbienceMixer::kCampaignMap},
+                          {4, AmbienceMixer::kSilent},      {7, AmbienceMixer::kLottery},
+                          {2, AmbienceMixer::kZoomLayers},  {1, AmbienceMixer::kZoomLayers}};
+    for (const Case& c : cases) {
+        mode_->ChangeMode(c.id);
+        EXPECT_EQ(c.id, mode_->GetCurrentModeId());
+        EXPECT_EQ(int32_t(c.id), ActiveId());
+        EXPECT_EQ(c.expectedAmbience, Ambience().GetState()) << "mode " << c.id;
+    }
+}
+
+TEST_F(HomeIslandModesTest, UnknownIdsChangeNeitherTheModeNorTheAmbience) {
+    mode_->ChangeMode(4);
+    for (const uint32_t id : {6u, 0u, 8u}) {
+        mode_->ChangeMode(id);
+        EXPECT_EQ(4u, mode_->GetCurrentModeId()) << id;
+        EXPECT_EQ(mode_->GetCombatMode(), mode_->GetActiveInteractionMode());
+        EXPECT_EQ(AmbienceMixer::kSilent, Ambience().GetState());
+        EXPECT_EQ(0, mode_->GetCombatMode()->exitCount);
+    }
+}
+
+TEST_F(HomeIslandModesTest, SwitchingLeavesTheOldModeAndEntersTheNewOneOnce) {
+    mode_->ChangeMode(4);
+    mode_->ChangeMode(7);
+    EXPECT_EQ(1, mode_->GetCombatMode()->enterCount);
+    EXPECT_EQ(1, mode_->GetCombatMode()->exitCount);
+    EXPECT_EQ(1, mode_->GetLotteryMode()->enterCount);
+    // Asking for the active mode again only sets its ambience again.
+    Ambience().SetState(AmbienceMixer::kSilent);
+    mode_->ChangeMode(7);
+    EXPECT_EQ(1, mode_->GetLotteryMode()->enterCount);
+    EXPECT_EQ(0, mode_->GetLotteryMode()->exitCount);
+    EXPECT_EQ(AmbienceMixer::kLottery, Ambience().GetState());
+}
+
+TEST_F(HomeIslandModesTest, LeavingTheEditModeEndsItsEdit) {
+    mode_->ChangeMode(3);
+    boost::intrusive_ptr<ItemInstance> item(new ItemInstance(std::shared_ptr<ItemTemplate>()));
+    mode_->GetEditController().BeginEdit(item);
+    mode_->ChangeMode(1);
+    EXPECT_EQ(nullptr, mode_->GetEditController().GetSelectedItem());
+}
+
+TEST_F(HomeIslandModesTest, KeyDReturnsToTheCareModeWhichStillGetsTheKey) {
+    mode_->ChangeMode(2);
+    testsupport::InputInjector input(*mode_);
+    EXPECT_EQ(1, input.KeyReleased('D')) << "the care mode hands the key to its cameras";
+    EXPECT_EQ(1u, mode_->GetCurrentModeId());
+    EXPECT_EQ(mode_->GetCareMode(), mode_->GetActiveInteractionMode());
+}
+
+TEST_F(HomeIslandModesTest, GiftFightAndMissionKeysDoNothingWithoutTheDevelopmentSetting) {
+    mode_->GetLotteryMode()->gift = "gift_box";
+    testsupport::InputInjector input(*mode_);
+    for (const int32_t key : {'B', 'C', 'E'})
+        input.KeyReleased(key);
+    EXPECT_TRUE(mode_->GetLotteryMode()->pickedLevels.empty());
+    EXPECT_TRUE(mode_->GetCombatMode()->startedFights.empty());
+    EXPECT_TRUE(mode_->GetCampaignMapMode()->selectedMission.empty());
+    EXPECT_EQ(1u, mode_->GetCurrentModeId());
+    ASSERT_NE(nullptr, game_->GetPlayerProfile());
+    EXPECT_EQ(0, game_->GetPlayerProfile()->GetInventory().GetCount("gift_box"));
+}
+
+TEST_F(HomeIslandModesTest, UnderTheDevelopmentSettingTheKeysGiveAGiftAndStartAFightAndAMission) {
+    mode_->SetDevelopmentKeysEnabled(true);
+    mode_->GetLotteryMode()->gift = "gift_box";
+    testsupport::InputInjector input(*mode_);
+    input.KeyReleased('B');
+    EXPECT_EQ(std::vector<int32_t>{0}, mode_->GetLotteryMode()->pickedLevels);
+    EXPECT_EQ(1, game_->GetPlayerProfile()->GetInventory().GetCount("gift_box"));
+    input.KeyReleased('C');
+    EXPECT_EQ(std::vector<int32_t>{-1}, mode_->GetCombatMode()->startedFights);
+    input.KeyReleased('E');
+    EXPECT_EQ("MAP01_02_01", mode_->GetCampaignMapMode()->selectedMission);
+    EXPECT_EQ(4u, mode_->GetCurrentModeId());
+}
+
+TEST_F(HomeIslandModesTest, TheDevelopmentSettingIsReadWhenTheIslandIsMade) {
+    for (const char* value : {"1", "0", ""}) {
+        setenv("FABLEMOOR_DEVELOPMENT", value, 1);
+        mode_ = std::make_unique<MainWorldGameMode>(*game_);
+        mode_->CreateModes();
+        testsupport::InputInjector(*mode_).KeyReleased('C');
+        EXPECT_EQ(std::string(value) == "1" ? 1u : 0u, mode_->GetCombatMode()->startedFights.size()) << value;
+    }
+    unsetenv("FABLEMOOR_DEVELOPMENT");
+}
+
+TEST_F(HomeIslandModesTest, APausedIslandStillUpdatesItsActiveMode) {
+    // The modes were made by calling their step: the list still waits for its first step.
+    while (!mode_->IsLoaded())
+        mode_->LoadStep();
+    mode_->ChangeMode(4);
+    mode_->SetSimulationPaused(true);
+    mode_->Update(0.016f);
+    mode_->Update(0.016f);
+    EXPECT_EQ(2, mode_->GetCombatMode()->updateCount);
+    mode_->SetSimulationPaused(false);
+}
+
+TEST_F(HomeIslandModesTest, AFrameBeforeTheLastStepRunsOneStepAndNoMode) {
+    mode_->ChangeMode(4);
+    mode_->Update(0.016f);
+    EXPECT_EQ(1, mode_->GetStepIndex());
+    EXPECT_EQ(0, mode_->GetCombatMode()->updateCount);
+}
+
+TEST_F(HomeIslandModesTest, MonsterEventsReachTheScriptByNameAndAnAddedMonsterMarksItsCell) {
+    std::vector<std::string> calls;
+    mode_->SetScriptEventHook([&](const char* category, const char* name, MonsterInstance&) {
+        calls.push_back(std::string(category) + " " + name);
+    });
+    mode_->SubscribeWorldEvents();
+    mode_->GetWorldGrid().GetOrAddCell(3, -2).MakeOpenGround();
+    boost::intrusive_ptr<MonsterInstance> monster(GAME_NEW MonsterInstance(MonsterTemplate::Create("drake")));
+    boost::intrusive_ptr<lumora::scene::ISceneNode> node(new lumora::scene::CEmptySceneNode(0));
+    monster->SetSceneNode(node);
+    node->setPosition(lumora::core::vector3df(2.6f, 0.0f, -2.4f));
+    node->updateAbsoluteTransformation();
+    for (const int32_t kind : {0, 1, 2, 3, 4, 5})
+        MonsterEvent::Send(monster.get(), kind);
+    const std::vector<std::string> expected = {"monster xp_changed", "monster added", "monster level_changed",
+                                               "monster evolution_level_changed", "monster moved"};
+    EXPECT_EQ(expected, calls);
+    EXPECT_TRUE(mode_->GetWorldGrid().GetCell({3, -2}).HasStateFlag(GSF_MONSTER_HERE));
+}
+
+// Counts the taps a monster's touch listeners hear.
+struct TapCounter {
+    void OnTouched(const MonsterTouchedEvent&) { ++taps; }
+    int taps = 0;
+};
+
+TEST_F(HomeIslandModesTest, ATappedMonsterIsZoomedOnInTheCareModeAndHeardInTheZoomAndCombatModes) {
+    boost::intrusive_ptr<MonsterInstance> tapped(GAME_NEW MonsterInstance(MonsterTemplate::Create("drake")));
+    boost::intrusive_ptr<MonsterInstance> other(GAME_NEW MonsterInstance(MonsterTemplate::Create("drake")));
+    TapCounter heard;
+    const auto listener = MakeEventDelegate<const MonsterTouchedEvent&>(&heard, &TapCounter::OnTouched);
+    tapped->GetTouchListeners().Insert(listener);
+    other->GetTouchListeners().Insert(listener);
+
+    mode_->SetZoomOnTapEnabled(false);
+    mode_->OnMonsterTapped(tapped.get());
+    EXPECT_EQ(1u, mode_->GetCurrentModeId()) << "zooming on taps is off";
+    mode_->SetZoomOnTapEnabled(true);
+    mode_->OnMonsterTapped(tapped.get());
+    EXPECT_EQ(2u, mode_->GetCurrentModeId());
+    EXPECT_EQ(tapped.get(), mode_->GetZoomedMonster());
+    EXPECT_EQ(0, heard.taps) << "the care mode's tap only zooms";
+
+    mode_->OnMonsterTapped(other.get());
+    EXPECT_EQ(0, heard.taps) << "the zoom mode hears only its monster";
+    mode_->OnMonsterTapped(tapped.get());
+    EXPECT_EQ(1, heard.taps);
+
+    mode_->ChangeMode(4);
+    mode_->OnMonsterTapped(other.get());
+    EXPECT_EQ(2, heard.taps);
+    other->SetInteractive(false);
+    mode_->OnMonsterTapped(other.get());
+    EXPECT_EQ(2, heard.taps) << "a monster that is not interactive hears nothing";
+    mode_->ChangeMode(7);
+    mode_->OnMonsterTapped(tapped.get());
+    EXPECT_EQ(2, heard.taps);
+    EXPECT_EQ(7u, mode_->GetCurrentModeId());
+}
+
+} // namespace
