@@ -9,7 +9,9 @@
 //   bitmap ID WIDTH HEIGHT HEX                  (the player's tag 200, deflated)
 //   sprite ID FRAMES ... endsprite
 //   action HEX | tag CODE HEX
+//   actions ... endactions                     a DoAction from assembler lines (ActionAssembler.h)
 // Blank lines and lines starting with '#' are skipped.
+#include "swf/ActionAssembler.h"
 #include "swf/SwfWriter.h"
 
 #include <map>
@@ -129,6 +131,8 @@ bool compileSwfText(const std::string& text, std::string* swf, std::string* erro
         TagList tags;
     };
     std::vector<OpenSprite> sprites;
+    std::string script;
+    bool inScript = false;
     std::istringstream lines(text);
     std::string line;
     int number = 0;
@@ -139,7 +143,23 @@ bool compileSwfText(const std::string& text, std::string* swf, std::string* erro
         if (!(words >> command) || command[0] == '#') continue;
         TagList& tags = sprites.empty() ? movie.tags : sprites.back().tags;
         bool ok = true;
-        if (command == "movie") {
+        if (inScript && command != "endactions") {
+            script += line + "\n";
+            continue;
+        }
+        if (command == "actions") {
+            inScript = true;
+            script.clear();
+        } else if (command == "endactions") {
+            std::string bytes, scriptError;
+            ok = inScript && assembleActions(script, &bytes, &scriptError);
+            if (!ok && inScript) {
+                *error = "line " + std::to_string(number) + ": " + scriptError;
+                return false;
+            }
+            inScript = false;
+            tags.doAction(bytes);
+        } else if (command == "movie") {
             ok = number == 1 && parseHeader(words, &movie);
         } else if (command == "sprite") {
             OpenSprite sprite{0, 0, {}};
@@ -160,6 +180,10 @@ bool compileSwfText(const std::string& text, std::string* swf, std::string* erro
             *error = "line " + std::to_string(number) + ": cannot read '" + line + "'";
             return false;
         }
+    }
+    if (inScript) {
+        *error = "an actions block is not closed";
+        return false;
     }
     if (!sprites.empty()) {
         *error = "a sprite is not closed";
