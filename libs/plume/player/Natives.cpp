@@ -1,6 +1,7 @@
 #include "plume/player/Natives.h"
 
 #include "plume/base/Hash.h"
+#include "plume/script/ASArray.h"
 #include "plume/script/ASObject.h"
 #include "plume/script/BuiltinCall.h"
 #include "plume/script/PermanentStringCache.h"
@@ -43,6 +44,10 @@ void buildBuiltinMemberTables() {
     ASValue call;
     call.setCppFunction(&nativeFunctionCall);
     setBuiltinMember(BUILTIN_NATIVE_FUNCTION, "call", call);
+    ASValue scriptCall;
+    scriptCall.setCppFunction(&scriptFunctionCall);
+    setBuiltinMember(BUILTIN_SCRIPT_FUNCTION, "call", scriptCall);
+    buildArrayMethods();
 }
 
 void clearNatives() {

@@ -9,6 +9,7 @@
 #include "plume/display/GenericCharacter.h"
 #include "plume/movie/MovieDefImpl.h"
 #include "plume/movie/TagLoaders.h"
+#include "plume/player/FSCommandListener.h"
 #include "plume/player/PlayerGlobals.h"
 #include "plume/player/Root.h"
 #include "plume/player/Stage.h"
@@ -176,6 +177,10 @@ Root* Player::loadFile(const char* path) {
         return nullptr;
     }
     return static_cast<MovieDefImpl*>(movie)->createInstance();
+}
+
+void Player::fsCommand(const char* command, const char* arguments) {
+    if (commandListener_) commandListener_->onFSCommand(command, arguments);
 }
 
 GenericCharacter* Player::createGenericCharacter(CharacterDef* definition, Character* parent, int id) {

@@ -17,6 +17,7 @@ namespace plume {
 class ASObject;
 class Character;
 class CharacterDef;
+class FSCommandListener;
 class GenericCharacter;
 class MovieDefinition;
 class Root;
@@ -68,6 +69,10 @@ public:
     int nextMovieSerial() { return ++movieSerial_; }
     GenericCharacter* createGenericCharacter(CharacterDef* definition, Character* parent, int id);
 
+    // Hands a movie's command to the listener, when there is one.
+    void fsCommand(const char* command, const char* arguments);
+    void setFSCommandListener(FSCommandListener* listener) { commandListener_ = listener; }
+
     PermanentStringCache& getStrings() { return strings_; }
     bool isAS3() const { return as3_; }
     void setAS3(bool as3) { as3_ = as3; }
@@ -94,6 +99,7 @@ private:
     weak_ptr<Root> root_;
     array<StringI> loading_;
     int32_t movieSerial_ = 0;
+    FSCommandListener* commandListener_ = nullptr;
 };
 
 } // namespace plume

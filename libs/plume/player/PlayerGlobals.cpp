@@ -4,6 +4,8 @@
 #include "plume/base/Log.h"
 #include "plume/base/String.h"
 #include "plume/player/Player.h"
+#include "plume/script/ASArray.h"
+#include "plume/script/ASFunction.h"
 #include "plume/script/ASObject.h"
 #include "plume/script/NumberText.h"
 
@@ -14,7 +16,8 @@ namespace plume {
 namespace {
 
 void nativeTrace(const FunctionCall& call) {
-    logMsg("%s\n", call.arg(0).toString());
+    String buffer;
+    logMsg("%s\n", call.arg(0).toString(buffer).c_str());
 }
 
 void nativeNetStream(const FunctionCall&) {
@@ -48,6 +51,7 @@ void setNative(ASObject* global, const char* name, NativeFunction native) {
 
 void installGlobalMembers(Player* player, ASObject* global) {
     setNative(global, "trace", &nativeTrace);
+    global->builtinMember(String("Array"), ASValue(static_cast<ASObject*>(createArrayConstructor(player))));
     setNative(global, "NetStream", &nativeNetStream);
     setNative(global, "getVersion", &nativeGetVersion);
     setNative(global, "parseFloat", &nativeParseFloat);

@@ -55,6 +55,14 @@ public:
     virtual void notifySetMember(const String& name, const ASValue& value) {}
     virtual ASObject* getProto() { return proto_.get(); }
 
+    // The object a target path names from this one ("", "/", "a/b", "_root.a", ".."), or null.
+    ASObject* findTarget(const char* path);
+    // A string value's path; an object value's object; null otherwise.
+    ASObject* findTarget(const ASValue& value);
+    // A standard member when the name has an id the object answers, else by name.
+    bool getNamedMember(const String& name, ASValue* out);
+    bool setNamedMember(const String& name, const ASValue& value);
+
     // Marks this object and everything reachable from it with the current stamp. Works through an
     // explicit list, so that a long chain of objects does not exhaust the stack.
     void thisAlive();
