@@ -186,6 +186,12 @@ std::vector<std::string> statements(const std::string& text) {
     return out;
 }
 
+bool isName(const std::string& text) {
+    for (char c : text)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
+    return !text.empty();
+}
+
 struct Failure : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
@@ -332,12 +338,16 @@ public:
                 resolve(out, labels, fixups);
                 return out;
             }
-            if (line.back() == ':' && line.find(' ') == std::string::npos) {
-                labels[line.substr(0, line.size() - 1)] = out.size();
-                continue;
+            std::string rest = line;
+            const size_t space = line.find_first_of(" \t");
+            const std::string first = line.substr(0, space);
+            if (first.size() > 1 && first.back() == ':' && isName(first.substr(0, first.size() - 1))) {
+                labels[first.substr(0, first.size() - 1)] = out.size();
+                rest = space == std::string::npos ? "" : trim(line.substr(space));
+                if (rest.empty()) continue;
             }
             std::string label;
-            statement(line, out, &label);
+            statement(rest, out, &label);
             if (!label.empty()) fixups.push_back({out.size(), label});
         }
         if (nested) throw Failure("a block is not closed");

@@ -10,7 +10,7 @@ namespace swf {
 //   add2 | trace | getvariable | ...           actions without operands, by their names
 //   push "text", 1.5, 7, true, null, undefined, float:2.5, r:1, c:0, c16:300, type:20
 //   constants "a", "b"                         ConstantPool
-//   NAME:                                      a label; jump NAME | if NAME (or a signed byte offset)
+//   NAME: [action]                             a label; jump NAME | if NAME (or a signed byte offset)
 //   function NAME(a, b) {  ...  }              DefineFunction (NAME may be empty)
 //   function2 NAME(r1:a, b) regs=3 flags=preloadThis|preloadArguments {  ...  }
 //   with {  ...  }                             the block's size is counted

@@ -49,5 +49,6 @@ int main(int argc, char** argv) {
     fuzzseeds::writePlayerSeeds(folders);
     fuzzseeds::writeSwfSeeds(folders);
     fuzzseeds::writeShapeStyleSeeds(folders);
+    fuzzseeds::writeAS2Seeds(folders);
     return 0;
 }

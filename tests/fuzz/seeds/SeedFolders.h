@@ -34,5 +34,6 @@ void writeNexaSeeds(const SeedFolders& folders);
 void writePlayerSeeds(const SeedFolders& folders);
 void writeSwfSeeds(const SeedFolders& folders);
 void writeShapeStyleSeeds(const SeedFolders& folders);
+void writeAS2Seeds(const SeedFolders& folders);
 
 } // namespace fuzzseeds
