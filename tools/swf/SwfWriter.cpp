@@ -359,6 +359,32 @@ void TagList::doAction(const std::string& actions) {
     tag(12, actions);
 }
 
+void TagList::defineSound(uint16_t id, int format, int rateIndex, bool sixteenBits, bool stereo,
+                          uint32_t sampleCount, const std::string& data) {
+    BitWriter out;
+    out.u16(id);
+    out.bits(uint32_t(format), 4);
+    out.bits(uint32_t(rateIndex), 2);
+    out.bits(sixteenBits ? 1 : 0, 1);
+    out.bits(stereo ? 1 : 0, 1);
+    out.u32(sampleCount);
+    out.bytes(data);
+    tag(14, out.data());
+}
+
+void TagList::startSound(uint16_t id, bool syncStop, int loops) {
+    BitWriter out;
+    out.u16(id);
+    out.bits(0, 2);
+    out.bits(syncStop ? 1 : 0, 1);
+    out.bits(0, 1); // no multiple
+    out.bits(0, 1); // envelope
+    out.bits(loops > 0 ? 1 : 0, 1);
+    out.bits(0, 2); // out and in points
+    if (loops > 0) out.u16(uint16_t(loops));
+    tag(15, out.data());
+}
+
 void TagList::doInitAction(uint16_t spriteId, const std::string& actions) {
     BitWriter out;
     out.u16(spriteId);

@@ -120,6 +120,11 @@ public:
     // `depth` DefineSprite tags, each inside the one before, ids from `firstId` on; written in one pass.
     void nestedSprites(uint16_t firstId, int depth);
     void doAction(const std::string& actions);
+    // DefineSound: format, rate index (0-3: 5512 to 44100 Hz), sample size and channels, then the data.
+    void defineSound(uint16_t id, int format, int rateIndex, bool sixteenBits, bool stereo,
+                     uint32_t sampleCount, const std::string& data);
+    // StartSound with a SOUNDINFO: sync stop, a loop count when above 0.
+    void startSound(uint16_t id, bool syncStop, int loops = 0);
     void doInitAction(uint16_t spriteId, const std::string& actions);
 
     const std::string& bytes() const { return bytes_; }

@@ -15,6 +15,7 @@
 #include "plume/player/Stage.h"
 #include "plume/script/ASObject.h"
 #include "plume/script/ClassIds.h"
+#include "plume/sound/SoundSample.h"
 #include "twf/log/Log.h"
 
 #include <cstdio>
@@ -153,6 +154,7 @@ MovieDefinition* Player::createMovie(const char* path) {
         return nullptr;
     }
     registerStandardLoaders();
+    registerSoundLoaders();
     smart_ptr<MovieDefImpl> movie(new MovieDefImpl(this, 0, 0, path));
     loading_.push_back(StringI(path));
     movie->read(file);
