@@ -1,5 +1,6 @@
 #include "plume/player/Natives.h"
 
+#include "plume/as2/GlobalFunctions.h"
 #include "plume/base/Hash.h"
 #include "plume/script/ASArray.h"
 #include "plume/script/ASObject.h"
@@ -41,6 +42,7 @@ bool getBuiltinMember(int table, const String& name, ASValue* out) {
 }
 
 void buildBuiltinMemberTables() {
+    buildObjectMethodTables();
     ASValue call;
     call.setCppFunction(&nativeFunctionCall);
     setBuiltinMember(BUILTIN_NATIVE_FUNCTION, "call", call);

@@ -1,6 +1,7 @@
 #include "plume/player/PlayerGlobals.h"
 
 #include "plume/FunctionCall.h"
+#include "plume/as2/GlobalFunctions.h"
 #include "plume/base/Log.h"
 #include "plume/base/String.h"
 #include "plume/player/Player.h"
@@ -51,6 +52,7 @@ void setNative(ASObject* global, const char* name, NativeFunction native) {
 
 void installGlobalMembers(Player* player, ASObject* global) {
     setNative(global, "trace", &nativeTrace);
+    installGlobalFunctions(global);
     global->builtinMember(String("Array"), ASValue(static_cast<ASObject*>(createArrayConstructor(player))));
     setNative(global, "NetStream", &nativeNetStream);
     setNative(global, "getVersion", &nativeGetVersion);

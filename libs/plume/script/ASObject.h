@@ -90,6 +90,10 @@ public:
     ASObject* getThisPtr() const { return thisPtr_.get(); }
     void setThisPtr(ASObject* object) { thisPtr_ = object; }
     int memberCount() const;
+    bool hasOwnMember(const String& name) const { return findMember(name) >= 0; }
+    // Member flags = (flags & ~clear) | set, for one own member (when it exists) or for all of them.
+    void changeMemberFlags(const String& name, uint8_t set, uint8_t clear);
+    void changeAllMemberFlags(uint8_t set, uint8_t clear);
     // Empties the member table and every link (the Player's teardown, whose names go with it).
     void dropEverything();
 

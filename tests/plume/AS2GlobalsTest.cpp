@@ -1,0 +1,98 @@
+#include "AS2Fixture.h"
+
+#include "plume/base/String.h"
+
+#include <cmath>
+
+namespace {
+
+using plume::ASValue;
+
+using AS2GlobalsTest = plumetest::AS2Test;
+
+struct TextCase {
+    const char* script; // leaves one value
+    const char* expected;
+};
+
+class AS2MethodTextTest : public plumetest::AS2Test, public ::testing::WithParamInterface<TextCase> {};
+
+TEST_P(AS2MethodTextTest, MethodGivesTheText) {
+    run(std::string(R"(push "r"; )") + GetParam().script + "; setvariable");
+    const ASValue r = variable("r");
+    ASSERT_TRUE(r.isString()) << GetParam().script;
+    EXPECT_STREQ(r.toString(), GetParam().expected) << GetParam().script;
+}
+
+INSTANTIATE_TEST_SUITE_P(NumberAndBoolean, AS2MethodTextTest,
+                         ::testing::Values(TextCase{R"(push 16, 1, 255; push "toString"; callmethod)", "FF"},
+                                           TextCase{R"(push 36, 1, 35; push "toString"; callmethod)", "W"},
+                                           TextCase{R"(push 36, 1, 32; push "toString"; callmethod)", "X"},
+                                           TextCase{R"(push 2, 1, 0; push "toString"; callmethod)", "0"},
+                                           TextCase{R"(push 1, 1, 10; push "toString"; callmethod)", ""},
+                                           TextCase{R"(push 0, 0.1; push "toString"; callmethod)", "0.1"},
+                                           TextCase{R"(push 0, 1e21; push "toString"; callmethod)", "1e+21"},
+                                           TextCase{R"(push 0, true; push "toString"; callmethod)", "true"},
+                                           TextCase{R"(push 5, 1, "Number"; callfunction; typeof)",
+                                                    "number"}));
+
+TEST_F(AS2GlobalsTest, ConversionFunctionsTakeExactlyOneArgument) {
+    run(R"(push "none", 0, "Number"; callfunction; setvariable
+           push "text", "abc", 1, "Number"; callfunction; setvariable
+           push "bool", 0, "Boolean"; callfunction; setvariable
+           push "two", 1, 2, 2, "Boolean"; callfunction; setvariable
+           push "valueOf", 0, 7; push "valueOf"; callmethod; setvariable)");
+    EXPECT_EQ(variable("none").toNumber(), 0);
+    EXPECT_TRUE(std::isnan(variable("text").toNumber()));
+    EXPECT_EQ(variable("bool").getType(), ASValue::BOOLEAN);
+    EXPECT_FALSE(variable("bool").toBool());
+    EXPECT_FALSE(variable("two").toBool());
+    EXPECT_TRUE(variable("valueOf").isUndefined());
+}
+
+TEST_F(AS2GlobalsTest, ASSetPropFlagsHidesMembersFromEnumeration) {
+    run(R"(push "o", "a", 1, "b", 2, 2; initobject; setvariable
+           push "p", "a", 1, "b", 2, 2; initobject; setvariable
+           push "names", "x", "a", 1; initobject; setvariable
+           push 1, null, "o"; getvariable; push 3, "ASSetPropFlags"; callfunction; pop
+           push 1, "names"; getvariable; push "p"; getvariable; push 3, "ASSetPropFlags"; callfunction; pop
+           push 1, null, null, 3, "ASSetPropFlags"; callfunction; pop)");
+    plume::array<ASValue> names;
+    variable("o").toObject()->enumerate(&names);
+    EXPECT_EQ(names.size(), 0);
+    names.resize(0);
+    variable("p").toObject()->enumerate(&names);
+    ASSERT_EQ(names.size(), 1);
+    EXPECT_STREQ(names[0].toString(), "b");
+    EXPECT_EQ(logged(), std::vector<std::string>{"error: assetpropflags for NULL object\n"});
+}
+
+TEST_F(AS2GlobalsTest, AddPropertyReadsThroughTheGetterAndIsNotEnumerated) {
+    run(R"(function2 g() regs=0 { push 42; return }
+           function2 s() regs=0 { }
+           push "o", 0; initobject; setvariable
+           push "s"; getvariable; push "g"; getvariable; push "p", 3, "o"; getvariable; push "addProperty"; callmethod; pop
+           push "read", "o"; getvariable; push "p"; getmember; setvariable
+           push "own", "p", 1, "o"; getvariable; push "hasOwnProperty"; callmethod; setvariable
+           push "inherited", "toString", 1, "o"; getvariable; push "hasOwnProperty"; callmethod; setvariable)");
+    EXPECT_EQ(variable("read").toNumber(), 42);
+    EXPECT_TRUE(variable("own").toBool());
+    EXPECT_FALSE(variable("inherited").toBool());
+    plume::array<ASValue> names;
+    variable("o").toObject()->enumerate(&names);
+    EXPECT_EQ(names.size(), 0);
+}
+
+TEST_F(AS2GlobalsTest, RegisterClassWithoutADisplayTargetAnswersFalse) {
+    run(R"(push "r", 1, "missing", 2, "registerClass"; callfunction; setvariable)");
+    EXPECT_EQ(variable("r").getType(), ASValue::BOOLEAN);
+    EXPECT_FALSE(variable("r").toBool());
+}
+
+TEST_F(AS2GlobalsTest, TheGlobalObjectMakesPlainObjects) {
+    run(R"(push "o", 0, "Object"; callfunction; setvariable
+           push "t", "o"; getvariable; typeof; setvariable)");
+    EXPECT_STREQ(variable("t").toString(), "object");
+}
+
+} // namespace
