@@ -96,3 +96,54 @@ TEST_F(AS2GlobalsTest, TheGlobalObjectMakesPlainObjects) {
 }
 
 } // namespace
+
+namespace {
+
+INSTANTIATE_TEST_SUITE_P(
+    Strings, AS2MethodTextTest,
+    ::testing::Values(
+        TextCase{R"(push -3, 1, "hello"; push "slice"; callmethod)", "llo"},
+        TextCase{R"(push -1, 1, 2, "hello"; push "slice"; callmethod)", "ell"},
+        TextCase{R"(push 1, 3, 2, "hello"; push "slice"; callmethod)", ""},
+        TextCase{R"(push 1, 3, 2, "hello"; push "substring"; callmethod)", "el"},
+        TextCase{R"(push 2, -2, 2, "hello"; push "substr"; callmethod)", "he"},
+        TextCase{R"(push 1, 1, "h\xc3\xa9llo"; push "charAt"; callmethod)", "\xc3\xa9"},
+        TextCase{R"(push 105, 72, 2, ""; push "fromCharCode"; callmethod)", "Hi"},
+        TextCase{R"(push "!", 4, 2, "Hi"; push "concat"; callmethod)", "Hi4!"},
+        TextCase{R"(push 0, "MiXeD"; push "toLowerCase"; callmethod)", "mixed"},
+        TextCase{R"(push 0, "MiXeD"; push "toUpperCase"; callmethod)", "MIXED"},
+        TextCase{R"(push 2, 1, 2, "String"; callfunction)", ""},
+        TextCase{R"(push 2.5, 1, "String"; callfunction)", "2.5"},
+        TextCase{
+            R"(push ",", 1, "a,b,"; push "split"; callmethod; push 0; stackswap; push "join"; callmethod)",
+            "a,b,"}));
+
+struct NumberCase {
+    const char* script;
+    double expected;
+};
+
+class AS2StringNumberTest : public plumetest::AS2Test, public ::testing::WithParamInterface<NumberCase> {};
+
+TEST_P(AS2StringNumberTest, MethodGivesTheNumber) {
+    run(std::string(R"(push "r"; )") + GetParam().script + "; setvariable");
+    EXPECT_EQ(variable("r").toNumber(), GetParam().expected) << GetParam().script;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Strings, AS2StringNumberTest,
+    ::testing::Values(
+        NumberCase{R"(push "an", 1, "banana"; push "indexOf"; callmethod)", 1},
+        NumberCase{R"(push 2, "an", 2, "banana"; push "indexOf"; callmethod)", 3},
+        NumberCase{R"(push "x", 1, "banana"; push "indexOf"; callmethod)", -1},
+        NumberCase{R"(push "an", 1, "banana"; push "lastIndexOf"; callmethod)", 3},
+        NumberCase{R"(push 4, "an", 2, "banana"; push "lastIndexOf"; callmethod)", -1},
+        NumberCase{R"(push "\xc3\xa9\xc3\xa9"; push "length"; getmember)", 4},
+        NumberCase{R"(push "abc"; push "length"; getmember)", 3},
+        NumberCase{R"(push 1, 1, "abc"; push "charCodeAt"; callmethod)", 98},
+        NumberCase{R"(push ",", 1, "a,b,"; push "split"; callmethod; push "length"; getmember)", 3},
+        NumberCase{R"(push "", 1, "abc"; push "split"; callmethod; push "length"; getmember)", 3},
+        NumberCase{R"(push 2, ",", 2, "a,b,c"; push "split"; callmethod; push "length"; getmember)", 2},
+        NumberCase{R"(push ",", 1, ""; push "split"; callmethod; push "length"; getmember)", 0}));
+
+} // namespace

@@ -6,6 +6,7 @@
 #include "plume/script/ASObject.h"
 #include "plume/script/BuiltinCall.h"
 #include "plume/script/PermanentStringCache.h"
+#include "plume/script/StringMethods.h"
 
 namespace plume {
 
@@ -43,6 +44,7 @@ bool getBuiltinMember(int table, const String& name, ASValue* out) {
 
 void buildBuiltinMemberTables() {
     buildObjectMethodTables();
+    buildStringMethods();
     ASValue call;
     call.setCppFunction(&nativeFunctionCall);
     setBuiltinMember(BUILTIN_NATIVE_FUNCTION, "call", call);

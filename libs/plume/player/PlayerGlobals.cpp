@@ -9,6 +9,7 @@
 #include "plume/script/ASFunction.h"
 #include "plume/script/ASObject.h"
 #include "plume/script/NumberText.h"
+#include "plume/script/StringMethods.h"
 
 #include <cmath>
 
@@ -59,6 +60,7 @@ void installGlobalMembers(Player* player, ASObject* global) {
     setNative(global, "parseFloat", &nativeParseFloat);
     setNative(global, "parseInt", &nativeParseInt);
     setNative(global, "isNaN", &nativeIsNaN);
+    installStringFunction(global);
     ASValue version;
     version.setString(*player->getStrings().get(String("plume")));
     global->builtinMember(String("$version"), version);
