@@ -27,7 +27,10 @@ public:
         return int(sounds.size()) + kFirstId - 1;
     }
     int loadSound(const char*) override { return -1; }
-    void appendSound(int, const void*, int) override {}
+    void appendSound(int id, const void* data, int size) override {
+        calls.push_back("append " + std::to_string(id) + " " +
+                        std::string(static_cast<const char*>(data), size_t(size)));
+    }
     void playSound(int id, int loops) override {
         calls.push_back("play " + std::to_string(id) + " " + std::to_string(loops));
     }

@@ -123,6 +123,23 @@ TEST_F(SoundTest, AnAdpcmCountPastWhatTheTagHoldsDecodesOnlyWhatIsThere) {
     EXPECT_EQ(handler.sounds[0].data.size(), size_t(handler.sounds[0].sampleCount) * 2);
 }
 
+TEST_F(SoundTest, AStreamSoundIsOneSoundThatEachBlockExtends) {
+    RecordingSoundHandler handler;
+    swf::TagList tags;
+    tags.soundStreamHead(45, kUncompressed, kRate22050, true, true, 512);
+    tags.soundStreamBlock("abcd");
+    tags.soundStreamBlock("ef");
+    movieWith(tags);
+    ASSERT_EQ(handler.sounds.size(), 1u);
+    EXPECT_EQ(handler.sounds[0].sampleCount, 512);
+    EXPECT_EQ(handler.sounds[0].format, kUncompressed);
+    EXPECT_EQ(handler.sounds[0].rate, 22050);
+    EXPECT_TRUE(handler.sounds[0].stereo);
+    const std::string id = std::to_string(RecordingSoundHandler::kFirstId);
+    const std::vector<std::string> expected = {"append " + id + " abcd", "append " + id + " ef"};
+    EXPECT_EQ(handler.calls, expected);
+}
+
 TEST_F(SoundTest, ASampleDeletesItsSoundWithTheMovie) {
     RecordingSoundHandler handler;
     swf::TagList tags;

@@ -16,9 +16,23 @@ constexpr int kDefineSound = 14;
 constexpr int kStartSound = 15;
 constexpr int kBitsPerByte = 8;
 constexpr int kCopyPiece = 64 * 1024;
-const int kRates[] = {5512, 11025, 22050, 44100};
+constexpr int kStreamHead = 18;
+constexpr int kStreamHead2 = 45;
+constexpr int kStreamBlock = 19;
 
 } // namespace
+
+void readRestOfTag(Stream* in, array<uint8_t>* data) {
+    data->resize(0);
+    for (int left = in->getTagBytesLeft(); left > 0; left = in->getTagBytesLeft()) {
+        const int at = data->size();
+        const int take = left < kCopyPiece ? left : kCopyPiece;
+        data->resize(at + take);
+        const int got = in->readBytes(data->data() + at, take);
+        data->resize(at + got);
+        if (got < take) break;
+    }
+}
 
 SoundSample::~SoundSample() {
     if (SoundHandler* handler = getSoundHandler()) handler->deleteSound(soundId_);
@@ -68,7 +82,7 @@ SoundSample* findSoundSample(MovieDefinitionSub* movie, int id) {
 void defineSoundLoader(Stream* in, int, MovieDefinitionSub* movie) {
     const int id = in->readU16();
     const int format = int(in->readUInt(4));
-    const int rate = kRates[in->readUInt(2)];
+    const int rate = soundRate(int(in->readUInt(2)));
     const bool sixteenBits = in->readBool();
     const bool stereo = in->readBool();
     const uint32_t sampleCount = in->readU32();
@@ -82,16 +96,8 @@ void defineSoundLoader(Stream* in, int, MovieDefinitionSub* movie) {
         soundId = handler->createSound(samples.data(), samples.size() * int(sizeof(int16_t)), decoded,
                                        SoundHandler::FORMAT_NATIVE16, rate, stereo);
     } else {
-        // In pieces: a tag may claim more bytes than the file holds.
         array<uint8_t> data;
-        for (int left = in->getTagBytesLeft(); left > 0; left = in->getTagBytesLeft()) {
-            const int at = data.size();
-            const int take = left < kCopyPiece ? left : kCopyPiece;
-            data.resize(at + take);
-            const int got = in->readBytes(data.data() + at, take);
-            data.resize(at + got);
-            if (got < take) break;
-        }
+        readRestOfTag(in, &data);
         const int code = format == SoundHandler::FORMAT_UNCOMPRESSED && sixteenBits
                              ? SoundHandler::FORMAT_NATIVE16
                              : format;
@@ -115,6 +121,9 @@ void startSoundLoader(Stream* in, int tagCode, MovieDefinitionSub* movie) {
 void registerSoundLoaders() {
     registerTagLoader(kDefineSound, defineSoundLoader);
     registerTagLoader(kStartSound, startSoundLoader);
+    registerTagLoader(kStreamHead, soundStreamHeadLoader);
+    registerTagLoader(kStreamHead2, soundStreamHeadLoader);
+    registerTagLoader(kStreamBlock, soundStreamBlockLoader);
 }
 
 } // namespace plume

@@ -50,9 +50,19 @@ private:
 
 // The sample a movie defined under an id, or null.
 SoundSample* findSoundSample(MovieDefinitionSub* movie, int id);
-// DefineSound (14) and StartSound (15).
+// The rate in Hz of a 2-bit rate field.
+inline int soundRate(int index) {
+    static const int rates[] = {5512, 11025, 22050, 44100};
+    return rates[index & 3];
+}
+// The bytes of the open tag after the position, read in pieces: a tag may claim more than the file holds.
+void readRestOfTag(Stream* in, array<uint8_t>* data);
+// DefineSound (14), StartSound (15), the stream-sound heads (18, 45) and blocks (19).
 void defineSoundLoader(Stream* in, int tagCode, MovieDefinitionSub* movie);
 void startSoundLoader(Stream* in, int tagCode, MovieDefinitionSub* movie);
+void soundStreamHeadLoader(Stream* in, int tagCode, MovieDefinitionSub* movie);
+void soundStreamBlockLoader(Stream* in, int tagCode, MovieDefinitionSub* movie);
+// Registers them over the loaders that read sounds past.
 void registerSoundLoaders();
 
 } // namespace plume
