@@ -5,6 +5,7 @@
 #include "plume/base/HostInterface.h"
 #include "plume/base/Log.h"
 #include "plume/base/Random.h"
+#include "plume/button/ButtonCharacterDef.h"
 #include "plume/display/CharacterDef.h"
 #include "plume/display/GenericCharacter.h"
 #include "plume/movie/MovieDefImpl.h"
@@ -155,6 +156,7 @@ MovieDefinition* Player::createMovie(const char* path) {
     }
     registerStandardLoaders();
     registerSoundLoaders();
+    registerButtonLoaders();
     smart_ptr<MovieDefImpl> movie(new MovieDefImpl(this, 0, 0, path));
     loading_.push_back(StringI(path));
     movie->read(file);

@@ -14,10 +14,21 @@ class MemberTable;
 class Player;
 class String;
 
-// An event for onEvent: its number and its arguments (may be null).
+// An event for onEvent: its number, its arguments (may be null) and, for a key press, the key.
 struct EventId {
+    enum Id : uint8_t {
+        PRESS = 1,
+        RELEASE = 2,
+        RELEASE_OUTSIDE = 3,
+        ROLL_OVER = 4,
+        ROLL_OUT = 5,
+        DRAG_OVER = 6,
+        DRAG_OUT = 7,
+        KEY_PRESS = 8,
+    };
     uint8_t id = 0;
     const array<ASValue>* args = nullptr;
+    uint32_t keyCode = 0;
 };
 
 // Everything a script can hold: named members (case-insensitive, interned names), the prototype
