@@ -58,3 +58,17 @@ TEST_F(AS2DamagedTest, AFunctionWhoseBodyRunsPastTheBufferStopsAtItsEnd) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AS2DamagedTest, AStringCutByTheEndOfTheBufferIsPushedButNotRewritten) {
+    // A one-byte text whose terminator the buffer no longer holds.
+    const std::string whole = swf::assemble(R"(push "x")");
+    const std::string cut = whole.substr(0, whole.size() - 2);
+    runBytes(cut);
+    ASSERT_EQ(env.stackSize(), 1);
+    EXPECT_STREQ(env.top(0).toString(), "x");
+    EXPECT_EQ(buffers.back().data()[3], 0);
+}
+
+} // namespace

@@ -66,12 +66,14 @@ void pushLiteral(ActionRunner& run, uint8_t* p, const uint8_t* end, const uint8_
     const String* permanent = run.intern(text);
     pushString(run, permanent);
     array<const String*>& literals = run.buffer().getCode()->literals();
-    if (text.length() == 0 || literals.size() >= kMaxLiterals) return;
+    // The index takes the text's first byte and the next one: a text cut by the record's end stays.
+    const bool terminated = used == text.length() + 1;
+    if (text.length() == 0 || !terminated || literals.size() >= kMaxLiterals) return;
     const uint32_t index = uint32_t(literals.size());
     literals.push_back(permanent);
     p[0] = PUSH_LITERAL;
     p[1] = uint8_t(index & 0xFF);
-    p[2] = uint8_t(index >> 8); // the text has at least one byte and its terminator
+    p[2] = uint8_t(index >> 8);
 }
 
 void pushRegister(ActionRunner& run, int number) {
