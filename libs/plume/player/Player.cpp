@@ -11,6 +11,8 @@
 #include "plume/movie/MovieDefImpl.h"
 #include "plume/movie/TagLoaders.h"
 #include "plume/player/FSCommandListener.h"
+#include "plume/player/Init.h"
+#include "plume/player/PlayerContext.h"
 #include "plume/player/PlayerGlobals.h"
 #include "plume/player/Root.h"
 #include "plume/player/Stage.h"
@@ -34,11 +36,14 @@ Player::Player() {
     global_ = new ASObject(this);
     stage_ = new ASStage(this);
     installGlobals();
+    context_ = getPlayerContext();
+    if (context_) context_->addPlayer(this);
     for (int64_t draws = getSystemTime() & kWarmUpMask; draws > 0; --draws)
         nextRandom();
 }
 
 Player::~Player() {
+    if (context_) context_->removePlayer(this);
     stage_ = nullptr;
     global_ = nullptr;
     // The members' names are this Player's strings: no object that outlives it may keep them.

@@ -18,6 +18,7 @@ class ASObject;
 class Character;
 class CharacterDef;
 class FSCommandListener;
+class PlayerContext;
 class GenericCharacter;
 class MovieDefinition;
 class Root;
@@ -34,8 +35,8 @@ public:
 
     using Library = hash<StringI, smart_ptr<CharacterDef>, stringi_hash_functor>;
 
-    // Builds the global object and the stage, installs the globals and draws (calendar time & 255)
-    // numbers from the generator.
+    // Builds the global object and the stage, installs the globals, joins the library's context (when it
+    // is started) and draws (calendar time & 255) numbers from the generator.
     Player();
     ~Player() override;
 
@@ -74,6 +75,7 @@ public:
     void setFSCommandListener(FSCommandListener* listener) { commandListener_ = listener; }
 
     PermanentStringCache& getStrings() { return strings_; }
+    PlayerContext* getContext() const { return context_.get(); }
     bool isAS3() const { return as3_; }
     void setAS3(bool as3) { as3_ = as3; }
 
@@ -100,6 +102,7 @@ private:
     array<StringI> loading_;
     int32_t movieSerial_ = 0;
     FSCommandListener* commandListener_ = nullptr;
+    smart_ptr<PlayerContext> context_;
 };
 
 } // namespace plume
