@@ -29,6 +29,7 @@ protected:
         std::ofstream(dir_.file(TWXPlayerSereverConfig::kBundleFile)) << "GameVer: 1.2.3\r\nTGI: 7\r\n";
     }
     ~ServerConfigTest() override {
+        trusted_.server().ReleaseStalls();
         unsetenv(TWXPlayerSereverConfig::kHostSetting);
         DataDirectoryPrefix.clear();
     }
@@ -40,6 +41,19 @@ protected:
         ASSERT_TRUE(config.GetWebConfig(result));
         ASSERT_EQ(result, 0);
         ASSERT_TRUE(PumpUntil([&] { config.Update(); }, [&] { return !config.IsBusy(); }));
+    }
+
+    // Sends the request to a server that never answers and lets it time out.
+    void TimeOut(TWXPlayerSereverConfig& config) {
+        HttpReply stalled = HttpReply::With(200, "f|1|r|s|");
+        stalled.stallAfter = 0;
+        services_.Answer(1, stalled);
+        config.SetObserver(&observer_);
+        int result = 9;
+        ASSERT_TRUE(config.GetWebConfig(result));
+        ASSERT_TRUE(PumpUntil([&] { config.Update(); }, [&] { return trusted_.server().WaitForStall(1); }));
+        clock_.advance(TWXPlayerWebComponent::kTimeoutMs);
+        config.Update();
     }
 
     testsupport::TrustedLoopbackServer trusted_;
@@ -117,38 +131,21 @@ TEST_F(ServerConfigTest, OnlyWellFormedGameVersionsAreSent) {
 TEST_F(ServerConfigTest, ATimeOutWithACompleteCacheIsASuccessWithoutPayload) {
     std::ofstream(dir_.file(TWXPlayerSereverConfig::kCacheFile))
         << "GameVer: 1.2.3\r\nTGI: 7\r\nDate: 1-2\r\ntype: 1\r\nXplayerURL: https://c/x\r\nXPPHPVerNo: 5\r\n";
-    HttpReply stalled = HttpReply::With(200, "f|1|r|s|");
-    stalled.stallAfter = 0;
-    services_.Answer(1, stalled);
     TWXPlayerSereverConfig config("1.2.3", 7);
-    config.SetObserver(&observer_);
-    int result = 9;
-    ASSERT_TRUE(config.GetWebConfig(result));
-    ASSERT_TRUE(PumpUntil([&] { config.Update(); }, [&] { return trusted_.server().WaitForStall(1); }));
-    clock_.advance(TWXPlayerWebComponent::kTimeoutMs);
-    config.Update();
+    TimeOut(config);
     EXPECT_EQ(observer_.calls, std::vector<std::string>{"success 1 "});
     EXPECT_EQ(TWXPlayerSereverConfig::GetConfigValue("XPPHPVerNo"), "5");
     EXPECT_EQ(TWXPlayerSereverConfig::GetConfigValue("GameVer"), "1.2.3");
     EXPECT_EQ(TWXPlayerSereverConfig::GetConfigValue("TGI"), "");
+    int result = 9;
     EXPECT_TRUE(config.GetWebConfig(result));
     EXPECT_EQ(result, 1);
-    trusted_.server().ReleaseStalls();
 }
 
 TEST_F(ServerConfigTest, ATimeOutWithoutACacheIsReported) {
-    HttpReply stalled = HttpReply::With(200, "f|1|r|s|");
-    stalled.stallAfter = 0;
-    services_.Answer(1, stalled);
     TWXPlayerSereverConfig config("1.2.3", 7);
-    config.SetObserver(&observer_);
-    int result = 9;
-    ASSERT_TRUE(config.GetWebConfig(result));
-    ASSERT_TRUE(PumpUntil([&] { config.Update(); }, [&] { return trusted_.server().WaitForStall(1); }));
-    clock_.advance(TWXPlayerWebComponent::kTimeoutMs);
-    config.Update();
+    TimeOut(config);
     EXPECT_EQ(observer_.calls, std::vector<std::string>{"timeout 1"});
-    trusted_.server().ReleaseStalls();
 }
 
 TEST(ServerConfigLinesTest, LinesStopAtTheFirstEmptyOne) {

@@ -105,6 +105,28 @@ TEST_F(SoundManagerTest, ThePreviewStartsAtItsFractionAndIsNotRestartedWhilePlay
     EXPECT_FALSE(zel::ZelEngine::GetEngine()->IsEmitterValid(sounds.GetPreviewEmitter()));
 }
 
+TEST_F(SoundManagerTest, TheEffectChannelPlaysAtTheSoundsVolumeTimesItsFactorOneAtATime) {
+    sounds.Update(10000); // the groups reach their volume
+    double levels[2] = {0.0, 0.0};
+    const float factors[2] = {1.0f, 0.5f};
+    for (int i = 0; i < 2; ++i) {
+        sounds.PlayEffect("EVT_X", factors[i]);
+        const zel::EmitterHandle effect = sounds.GetPreviewEmitter();
+        ASSERT_TRUE(sounds.IsEmitterPlaying(effect));
+        sounds.PlayEffect("EVT_X", 0.1f);
+        EXPECT_EQ(sounds.GetPreviewEmitter(), effect) << "not restarted while it plays";
+        EXPECT_FLOAT_EQ(factors[i], sounds.GetEffectVolumeFactor());
+        levels[i] = RmsOver(3);
+        EXPECT_TRUE(PlayOut(effect, 1.0));
+    }
+    ASSERT_GT(levels[0], 0.0);
+    EXPECT_NEAR(levels[1] / levels[0], 0.5, 0.05) << "half the volume";
+    sounds.PlayEffect("EVT_X", 1.0f);
+    EXPECT_EQ("EVT_X", sounds.GetEffectName());
+    sounds.StopEmitterFaded();
+    EXPECT_TRUE(sounds.GetEffectName().empty());
+}
+
 // The "mute" option comes before the engine starts, where engine calls do nothing: the manager keeps
 // the volume and gives it to the engine it starts.
 TEST(SoundManagerMuteTest, AMasterVolumeSetBeforeInitSilencesTheOutput) {

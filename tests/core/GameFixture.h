@@ -18,6 +18,7 @@ public:
     using Game::CheckPromotionEnd;
     using Game::CheckSaveGame;
     using Game::friendManager;
+    using Game::gameAudio;
     using Game::gameStateKind;
     using Game::lastSaveTime;
     using Game::OnDeveloperKey;

@@ -1,4 +1,5 @@
 #include "EconomyFixture.h"
+#include "MonsterRoundTrip.h"
 
 #include "core/memory/GameNew.h"
 #include "game/behaviors/NeedBehaviour.h"
@@ -14,7 +15,6 @@
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/MonsterTemplate.h"
 #include "lumora/scene/EmptySceneNode.h"
-#include "support/ArchiveReadBack.h"
 #include "support/EncipheredFiles.h"
 
 #include <gtest/gtest.h>
@@ -174,17 +174,8 @@ TEST_F(NeedBehaviourTest, ASavedRunningNeedLoadsRunningChargedOnceWithItsFullDur
     need->SetState(Behaviour::InProgress);
     EXPECT_EQ(10, soft()) << "paid once at the start";
     need->Update(12.0f);
-    SaveArchive archive(true);
-    archive.Apply(SaveArchive::Stream2);
-    monster_->Save(archive);
-
-    SaveArchive reading(false);
-
-    testsupport::ReadBack(archive, 2, SaveArchive::Stream2, reading);
-    const MonsterInstancePtr loaded(new MonsterInstance(drake_));
-    loaded->SetSceneNode(new lumora::scene::CEmptySceneNode(0));
-    loaded->Load(reading);
-    ASSERT_FALSE(reading.HasReadError());
+    const MonsterInstancePtr loaded = gametest::roundTrip(*monster_, drake_);
+    ASSERT_TRUE(loaded);
     status_->states.clear();
     loaded->Initialize();
     ASSERT_EQ(1u, loaded->GetBehaviours().size());

@@ -60,13 +60,21 @@ TEST_F(UnitHeapTest, RequestsGoToTheSmallestFittingPoolOrToMalloc) {
 }
 
 TEST_F(UnitHeapTest, FullPoolPassesRequestsToTheNextLargerPool) {
+    // Other live threads of the process may keep a few pool blocks in their caches: those stay out of
+    // reach here, so the pool is full at the first block that comes from elsewhere.
     const int before = assigned(0);
     std::vector<void*> blocks;
-    while (assigned(0) < kTable[0].blockCount)
-        blocks.push_back(alloc(16));
-    EXPECT_EQ(static_cast<int>(blocks.size()), kTable[0].blockCount - before);
+    void* spilled = nullptr;
+    while (!spilled) {
+        void* block = alloc(16);
+        ASSERT_LE(blocks.size(), static_cast<size_t>(kTable[0].blockCount)) << "the pool never filled";
+        if (UnitHeap::PoolHolding(block) == 0)
+            blocks.push_back(block);
+        else
+            spilled = block;
+    }
+    EXPECT_LE(static_cast<int>(blocks.size()), kTable[0].blockCount - before);
     EXPECT_EQ(UnitHeap::GetPoolStats(0).highMark, kTable[0].blockCount);
-    void* spilled = alloc(16);
     EXPECT_EQ(UnitHeap::PoolHolding(spilled), 1);
     UnitHeap::Free(spilled);
     for (void* block : blocks)

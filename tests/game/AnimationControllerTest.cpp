@@ -339,3 +339,25 @@ TEST_F(AnimationControllerTest, TheNodesAnimationDrivesTheController) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AnimationControllerTest, TheCurrentClipsLengthIsItsOwnWhateverPlaysItAndAtWhatSpeed) {
+    const AnimationPlayer player(controller);
+    player.GetController()->SetLoop(ANIM_IDLE, false, true);
+    EXPECT_FLOAT_EQ(kIdleLength, player.GetCurrentClipLength()) << "the looping clip";
+    controller->Play(ANIM_ATTACK, false, 2.0f);
+    EXPECT_FLOAT_EQ(kActLength, player.GetCurrentClipLength()) << "not divided by the speed";
+    controller->PlayLocked(ANIM_EAT, nullptr);
+    EXPECT_FLOAT_EQ(500.0f, player.GetCurrentClipLength()) << "the named clip of its file";
+}
+
+TEST_F(AnimationControllerTest, SelectingAClipByIndexPlaysItLockedFromItsStart) {
+    AnimationPlayer player(controller);
+    player.SelectClip(indexOf(ANIM_ATTACK));
+    EXPECT_EQ(indexOf(ANIM_ATTACK), library_index());
+    EXPECT_TRUE(controller->IsLocked());
+    EXPECT_FLOAT_EQ(kActLength, player.GetCurrentClipLength());
+}
+
+} // namespace

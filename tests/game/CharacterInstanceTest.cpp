@@ -205,7 +205,7 @@ TEST_F(CharacterInstanceTest, LoadedBehavioursWaitUntilAttachedThenAttachAndRest
 TEST_F(CharacterInstanceTest, NullAndNonBehaviourReferencesLoadWithout) {
     SaveArchive archive(true);
     GeneratorBehavior generator;
-    generator.AddProduction(40);
+    generator.SetProduction(40.0f);
     const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     archive.WriteMatrix(identity).WriteInt(CharacterInstance::kMonsterKind).WriteSize(4);
     archive.WriteBehaviour(nullptr).WriteObject(&generator).WriteBehaviour(behaviour<WalkBehaviour>(3).get());

@@ -200,7 +200,7 @@ TEST_F(ItemInstanceTest, ACoinMakersGeneratorRoundTripsWithFreshIdsPerArchive) {
     item->SetSceneNode(new lumora::scene::CEmptySceneNode(0));
     item->CreateGenerator();
     ASSERT_EQ(1u, item->GetGenerators().size());
-    item->GetGenerators()[0]->AddProduction(42);
+    item->GetGenerators()[0]->SetProduction(42.0f);
     EXPECT_EQ(item.get(), item->GetGenerators()[0]->GetOwner());
 
     SaveArchive first(true);
@@ -218,14 +218,14 @@ TEST_F(ItemInstanceTest, ACoinMakersGeneratorRoundTripsWithFreshIdsPerArchive) {
         loaded->Load(*archive);
         EXPECT_FALSE(archive->HasReadError());
         ASSERT_EQ(1u, loaded->GetGenerators().size());
-        EXPECT_EQ(42, loaded->GetGenerators()[0]->GetStored());
+        EXPECT_FLOAT_EQ(42.0f, loaded->GetGenerators()[0]->GetProduction());
         EXPECT_EQ(loaded.get(), loaded->GetGenerators()[0]->GetOwner());
     }
 }
 
 TEST_F(ItemInstanceTest, OnlyNewGeneratorReferencesAreTaken) {
     GeneratorBehavior generator;
-    generator.AddProduction(5);
+    generator.SetProduction(5.0f);
     OtherBehavior other;
     {
         SaveArchive archive(true);
@@ -238,7 +238,7 @@ TEST_F(ItemInstanceTest, OnlyNewGeneratorReferencesAreTaken) {
         loaded->Load(archive);
         EXPECT_FALSE(archive.HasReadError());
         ASSERT_EQ(1u, loaded->GetGenerators().size());
-        EXPECT_EQ(5, loaded->GetGenerators()[0]->GetStored());
+        EXPECT_FLOAT_EQ(5.0f, loaded->GetGenerators()[0]->GetProduction());
     }
     {
         SaveArchive archive(true);

@@ -80,6 +80,38 @@ protected:
         driver->drawImpl(streams.get(), primitives, nullptr);
     }
 
+    // A uniform beside the material's one parameter, and the call that must upload its value.
+    struct SDerivedUniform {
+        const char* uniform;
+        GLenum glType;
+        std::string expected;
+    };
+    // For each case: a program with the parameter's own uniform and the case's, a one-parameter
+    // material on it holding the value, one draw, and the case's call among those recorded.
+    template <typename Value>
+    void expectDerivedUniforms(const std::vector<SDerivedUniform>& cases, RecordingGL::ActiveVariable own,
+                               const char* parameter, uint8_t type, uint8_t valueType, uint16_t binding,
+                               Value* value) {
+        int built = 0;
+        for (const SDerivedUniform& c : cases) {
+            SCOPED_TRACE(c.uniform);
+            gl.activeAttributes = {{"position", 1, GL_FLOAT_VEC4}};
+            gl.activeUniforms = {own, {c.uniform, 1, c.glType}};
+            const boost::intrusive_ptr<IShader> shader =
+                program((std::string(parameter) + " " + std::to_string(built++)).c_str());
+            ASSERT_TRUE(shader);
+            material = CMaterial::allocate(testsupport::RendererBuilder()
+                                               .parameter(parameter, type, valueType)
+                                               .technique("Default")
+                                               .pass(shader, std::vector<uint16_t>{binding, 0})
+                                               .build(driver.get(), parameter),
+                                           "m", 0);
+            ASSERT_TRUE(material->setParameter(0, 0, value));
+            draw(CVertexStreams::create(0));
+            EXPECT_TRUE(recorded(c.expected)) << testing::PrintToString(gl.calls);
+        }
+    }
+
     // A material whose one parameter is the program's 2D sampler.
     void useTexturedMaterial() {
         gl.activeAttributes = {{"position", 1, GL_FLOAT_VEC4}};
@@ -192,13 +224,8 @@ TEST_F(GLSLCommitRecordingTest, EyeViewportAndPointSizeReachTheirUniforms) {
 // A light subtype uniform bound to the material's light takes that light's value; the light's frame
 // places it at (4, 5, 6) with its z axis along -y.
 TEST_F(GLSLCommitRecordingTest, LightValuesReachTheirUniforms) {
-    struct SCase {
-        const char* uniform;
-        GLenum glType;
-        std::string expected;
-    };
     constexpr GLint kSecond = kFirst + 1;
-    const SCase cases[] = {
+    const std::vector<SDerivedUniform> cases = {
         {"lightPosition", GL_FLOAT_VEC4, glCall("glUniform4fv", kSecond, 1, 4.0f, 5.0f, 6.0f, 1.0f)},
         {"lightDirection", GL_FLOAT_VEC3, glCall("glUniform3fv", kSecond, 1, 0.0f, -1.0f, 0.0f)},
         {"lightDiffuseColor", GL_FLOAT_VEC4, glCall("glUniform4fv", kSecond, 1, 0.5f, 0.25f, 1.0f, 1.0f)},
@@ -216,34 +243,14 @@ TEST_F(GLSLCommitRecordingTest, LightValuesReachTheirUniforms) {
     light->Intensity = 2.0f;
     light->Attenuation.set(1.0f, 0.5f, 0.25f);
     light->OuterConeAngle = 30.0f;
-    int built = 0;
-    for (const SCase& c : cases) {
-        SCOPED_TRACE(c.uniform);
-        gl.activeAttributes = {{"position", 1, GL_FLOAT_VEC4}};
-        gl.activeUniforms = {{"tint", 1, GL_FLOAT_VEC4}, {c.uniform, 1, c.glType}};
-        const boost::intrusive_ptr<IShader> shader = program(("lit " + std::to_string(built++)).c_str());
-        ASSERT_TRUE(shader);
-        material = CMaterial::allocate(testsupport::RendererBuilder()
-                                           .parameter("light", ESPT_LIGHT, ESPVT_LIGHT)
-                                           .technique("Default")
-                                           .pass(shader, std::vector<uint16_t>{0xFFFF, 0})
-                                           .build(driver.get(), "lit"),
-                                       "m", 0);
-        ASSERT_TRUE(material->setParameter(0, 0, light.get()));
-        draw(CVertexStreams::create(0));
-        EXPECT_TRUE(recorded(c.expected)) << testing::PrintToString(gl.calls);
-    }
+    expectDerivedUniforms(cases, {"tint", 1, GL_FLOAT_VEC4}, "light", ESPT_LIGHT, ESPVT_LIGHT, 0xFFFF,
+                          light.get());
 }
 
 // Uniforms named after a sampler with a suffix take that pass's texture's values: a 2 x 2 texture.
 TEST_F(GLSLCommitRecordingTest, TextureDerivedValuesReachTheirUniforms) {
-    struct SCase {
-        const char* uniform;
-        GLenum glType;
-        std::string expected;
-    };
     constexpr GLint kSecond = kFirst + 1;
-    const SCase cases[] = {
+    const std::vector<SDerivedUniform> cases = {
         {"diffuseMap_size", GL_FLOAT_VEC2, glCall("glUniform2fv", kSecond, 1, 2.0f, 2.0f)},
         {"diffuseMap_sizeinv", GL_FLOAT_VEC2, glCall("glUniform2fv", kSecond, 1, 0.5f, 0.5f)},
         {"diffuseMap_sizeplusinv", GL_FLOAT_VEC4, glCall("glUniform4fv", kSecond, 1, 2.0f, 2.0f, 0.5f, 0.5f)},
@@ -252,23 +259,8 @@ TEST_F(GLSLCommitRecordingTest, TextureDerivedValuesReachTheirUniforms) {
          glCall("glUniform4fv", kSecond, 1, 1.0f, 1.0f, 0.0f, 0.0f)},
     };
     const boost::intrusive_ptr<ITexture> texture = zeroTexture("derived");
-    int built = 0;
-    for (const SCase& c : cases) {
-        SCOPED_TRACE(c.uniform);
-        gl.activeAttributes = {{"position", 1, GL_FLOAT_VEC4}};
-        gl.activeUniforms = {{"diffuseMap", 1, GL_SAMPLER_2D}, {c.uniform, 1, c.glType}};
-        const boost::intrusive_ptr<IShader> shader = program(("derived " + std::to_string(built++)).c_str());
-        ASSERT_TRUE(shader);
-        material = CMaterial::allocate(testsupport::RendererBuilder()
-                                           .parameter("diffuse", ESPT_TEXTURE, ESPVT_SAMPLER2D)
-                                           .technique("Default")
-                                           .pass(shader, std::vector<uint16_t>{0, 0})
-                                           .build(driver.get(), "textured"),
-                                       "m", 0);
-        ASSERT_TRUE(material->setParameter(0, 0, texture.get()));
-        draw(CVertexStreams::create(0));
-        EXPECT_TRUE(recorded(c.expected)) << testing::PrintToString(gl.calls);
-    }
+    expectDerivedUniforms(cases, {"diffuseMap", 1, GL_SAMPLER_2D}, "diffuse", ESPT_TEXTURE, ESPVT_SAMPLER2D,
+                          0, texture.get());
 }
 
 TEST_F(GLSLCommitRecordingTest, ATexCoordScaleOnQuantizedCoordinatesTakesTheDecodeScale) {

@@ -89,10 +89,12 @@ void MusicPlayer::Update(float seconds) {
 }
 
 void MusicPlayer::Duck() {
+    ducked_ = true;
     if (auto group = sounds_.GetGroupVolume(musicGroup()))
         group->Duck(fadeSeconds_, ConstantsTable::GetInstance().Get(ConstantId::MusicDuckVolume).GetFloat());
 }
 
 void MusicPlayer::Unduck() {
+    ducked_ = false;
     if (auto group = sounds_.GetGroupVolume(musicGroup())) group->Unduck();
 }

@@ -25,8 +25,10 @@ public:
     // Pauses the track for the interlude, which plays once over it.
     virtual void CrossFadeTo(const std::string& interlude);
     virtual void Update(float seconds);
+    // The music group falls to the duck volume, and climbs back, at the fade's rate.
     virtual void Duck();
     virtual void Unduck();
+    bool IsDucked() const { return ducked_; }
 
     void SetQuickRestart(bool quick) { quickRestart_ = quick; }
     const std::string& GetCurrent() const { return track_; }
@@ -49,5 +51,6 @@ private:
     zel::EmitterHandle interlude_;
     float interludeLeft_ = 0.0f;
     bool interludeActive_ = false;
+    bool ducked_ = false;
     float fadeSeconds_;
 };

@@ -87,8 +87,13 @@ public:
 
     // One short sound at a time, started at the fraction of its duration.
     void PlayPreview(const char* eventName, float startFraction, bool loop);
+    // The same channel from the start, at the sound's volume times the factor; nothing while it plays.
+    void PlayEffect(const char* eventName, float volumeFactor);
     void StopEmitterFaded();
     const zel::EmitterHandle& GetPreviewEmitter() const { return preview_; }
+    // The sound last asked of the channel and its factor; empty once the channel is stopped.
+    const std::string& GetEffectName() const { return effectName_; }
+    float GetEffectVolumeFactor() const { return effectVolumeFactor_; }
 
     static std::string GetCacheSoundsPath();
 
@@ -106,6 +111,8 @@ private:
     std::vector<std::string> searchPaths_;
     std::vector<zel::EmitterHandle> tracked_;
     zel::EmitterHandle preview_;
+    std::string effectName_;
+    float effectVolumeFactor_ = 0.0f;
     std::unique_ptr<SoundLoaderThread> loader_;
     float masterVolume_ = 1.0f;
     bool initialized_ = false;

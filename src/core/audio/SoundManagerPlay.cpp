@@ -167,6 +167,20 @@ void SoundManager::PlayPreview(const char* eventName, float startFraction, bool 
     engine().SeekEmitter(preview_, GetDataDuration(data) * startFraction);
 }
 
+void SoundManager::PlayEffect(const char* eventName, float volumeFactor) {
+    if (IsEmitterPlaying(preview_)) return;
+    effectName_ = eventName;
+    effectVolumeFactor_ = volumeFactor;
+    const zel::DataHandle data = GetData(eventName, true);
+    zel::SoundPlayInfo info;
+    if (!IsDataValid(data) || !GetSoundPlayInfo(engine().GetDataUserData(data), info)) return;
+    preview_ = CreateSoundEmitter(data, kNoPlacement, nullptr, false);
+    if (!engine().IsEmitterValid(preview_)) return;
+    engine().SetEmitterGain(preview_, info.baseGain * volumeFactor, 0.0f);
+    engine().PlayEmitter(preview_, false, 0.0f);
+}
+
 void SoundManager::StopEmitterFaded() {
+    effectName_.clear();
     if (IsEmitterPlaying(preview_)) StopEmitter(preview_, kPreviewFadeSeconds);
 }

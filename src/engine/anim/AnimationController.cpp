@@ -81,6 +81,11 @@ void AnimationController::SetLoop(int32_t key, bool doNotInterrupt, bool resumeL
     ResumeLoop(resumeLoop);
 }
 
+float AnimationController::GetCurrentClipLength() const {
+    const auto& timeline = getTimelineController();
+    return timeline ? timeline->getCurrentClipDuration() : 0.0f;
+}
+
 void AnimationController::SetEventCallback(EventFunction function, GameObject3D* object) {
     setEventsCallback(function, object);
 }

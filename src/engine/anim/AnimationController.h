@@ -51,6 +51,8 @@ public:
     float GetSpeed() const { return speed_; }
     // The one-shot's length divided by its speed; 0 while the looping key plays.
     float GetOneShotDuration() const { return oneShotDuration_; }
+    // The length of the clip now current, whatever plays it, at normal speed; 0 without a timeline.
+    float GetCurrentClipLength() const;
 
     void EnableChoice(int32_t choiceId);
     void DisableChoice(int32_t choiceId);

@@ -23,6 +23,8 @@ public:
                   const std::shared_ptr<AnimationEndCallback>& callback) {
         controller_->PlayClip(index, clip, callback);
     }
+    // The animation of the set by index as it stands, locked, without a clip name or a callback.
+    void SelectClip(int32_t index) { controller_->PlayClip(index, std::string(), nullptr); }
     void SetLoop(int32_t key, bool doNotInterrupt, bool resumeLoop) {
         controller_->SetLoop(key, doNotInterrupt, resumeLoop);
     }
@@ -32,6 +34,8 @@ public:
     void SetTimelineLooping(bool looping) { controller_->SetTimelineLooping(looping); }
     int32_t GetCurrentKey() const { return controller_->GetCurrentKey(); }
     bool IsPlayingOnce() const { return controller_->IsPlayingOnce(); }
+    // Milliseconds of the clip now playing.
+    float GetCurrentClipLength() const { return controller_->GetCurrentClipLength(); }
     std::shared_ptr<AttackDescriptor> PickChoice(int32_t key) const { return controller_->PickChoice(key); }
 
 private:

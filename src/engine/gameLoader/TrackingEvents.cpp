@@ -23,12 +23,16 @@ enum TrackingEventId : int32_t {
     kEventGameStart = 1,
     kEventVisit = 2,
     kEventPackDownload = 3,
+    kEventCareAction = 4,
+    kEventHatching = 5,
+    kEventLevelUp = 6,
 };
 
 constexpr int32_t kFirstResourceKind = 32220;
 constexpr int32_t kResourceKindCount = 3;
 
 std::atomic<bool> initialized{false};
+std::atomic<bool> enabled{true};
 TrackingEvents::ResourceDelta resourceDeltas[kResourceKindCount];
 
 bool isResourceKind(int32_t kind) {
@@ -42,7 +46,7 @@ std::string readDefinitions() {
 }
 
 void add(int32_t eventId, const std::vector<twot::EventValue>& values) {
-    if (!initialized) return;
+    if (!initialized || !enabled) return;
     if (twot::TrackingManager* manager = twot::TrackingManager::GetInstance()) {
         manager->AddEvent(eventId, 0, values);
         ++queued;
@@ -87,6 +91,27 @@ void TrackingEvents::TrackVisit() {
 
 void TrackingEvents::TrackPackDownload(const std::string& packName, int32_t type, int32_t value) {
     add(kEventPackDownload, {packName, type, value});
+}
+
+void TrackingEvents::TrackCareAction(int32_t monsterNumber, int32_t level, const std::string& shopItem,
+                                     int32_t soft, int32_t hard) {
+    std::vector<twot::EventValue> values = {monsterNumber, level, shopItem};
+    // A price of 0 is left out; the hard price keeps its own place after an absent soft one.
+    values.push_back(soft > 0 ? twot::EventValue(soft) : twot::EventValue(std::string()));
+    if (hard > 0) values.push_back(hard);
+    add(kEventCareAction, values);
+}
+
+void TrackingEvents::TrackHatching(int32_t monsterNumber, int32_t level) {
+    add(kEventHatching, {monsterNumber, level});
+}
+
+void TrackingEvents::TrackLevelUp(int32_t monsterNumber, int32_t level) {
+    add(kEventLevelUp, {monsterNumber, level});
+}
+
+void TrackingEvents::SetEnabled(bool on) {
+    enabled = on;
 }
 
 void TrackingEvents::TrackResourceDelta(int32_t kind, int32_t soft, int32_t hard, int32_t experience) {

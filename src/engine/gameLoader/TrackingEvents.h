@@ -18,6 +18,15 @@ public:
     static void TrackVisit();
     // A pack download: type 0 started (value 0), 3 installed (value 100). Any thread may call it.
     static void TrackPackDownload(const std::string& packName, int32_t type, int32_t value);
+    // A care action started: the monster template's number, its evolution level, the shop item and
+    // its soft and hard prices, each price only when above 0.
+    static void TrackCareAction(int32_t monsterNumber, int32_t level, const std::string& shopItem,
+                                int32_t soft, int32_t hard);
+    // An egg hatched, or a monster reached a level: the template's number and the evolution level.
+    static void TrackHatching(int32_t monsterNumber, int32_t level);
+    static void TrackLevelUp(int32_t monsterNumber, int32_t level);
+    // Off, the events are dropped as while tracking is not available.
+    static void SetEnabled(bool enabled);
 
     // Collected resources by where they were collected (32220 care, 32221 close-up or visit, 32222
     // combat), summed until the tracking sends them; other kinds are ignored.

@@ -2,13 +2,29 @@
 
 #include "core/constants/ConstantsTable.h"
 #include "core/memory/GameNew.h"
+#include "engine/anim/AnimationKeys.h"
+#include "engine/anim/AnimationPlayer.h"
+#include "engine/gameLoader/TrackingEvents.h"
 #include "game/data/FxInstanceManager.h"
 #include "game/monsters/MonsterInstance.h"
+#include "game/monsters/MonsterTemplate.h"
+#include "game/ui/MenuQueries.h"
 
 namespace {
 
+constexpr float kNormalSpeed = 1.0f;
+
 const ClassRegistration registration(LevelUpBehaviour::kClassName,
                                      [] { return static_cast<SaveableObject*>(GAME_NEW LevelUpBehaviour); });
+
+// The level-up clip's end takes the message away.
+class HideMessageWhenDone : public AnimationEndCallback {
+public:
+    bool OnAnimationEnd(int32_t) override {
+        HideLevelUpMessage(false);
+        return true;
+    }
+};
 
 } // namespace
 
@@ -21,9 +37,11 @@ LevelUpBehaviour::LevelUpBehaviour()
 void LevelUpBehaviour::OnAttach() {
     NeedBehaviour::OnAttach();
     ResetTimer();
+    ShowNeedIcon();
+    MonsterInstance* owner = GetOwner();
+    if (owner && owner->GetAnimationPlayer()) owner->GetAnimationPlayer()->SetLoop(ANIM_IDLE, false, true);
     BuildTemplateRewards();
     BuildPayments();
-    ShowNeedIcon();
 }
 
 void LevelUpBehaviour::OnTick(float) {
@@ -32,8 +50,24 @@ void LevelUpBehaviour::OnTick(float) {
     owner->ShowWidget(false);
     SetWidgetBarVisible(false);
     owner->ApplyEvolution();
+    const std::shared_ptr<AnimationPlayer> player = owner->GetAnimationPlayer();
+    const int64_t lastLevel = ConstantsTable::GetInstance().Get(ConstantId::MaxEvolutionLevel).GetInt();
+    if (int64_t(owner->GetEvolutionLevel()) == lastLevel) {
+        if (player) player->Play(ANIM_LEVELUP, false, kNormalSpeed);
+        ShowLevelUpShare(owner);
+    } else {
+        if (player) player->PlayOnce(ANIM_LEVELUP, false, std::make_shared<HideMessageWhenDone>());
+        ShowLevelUpMessage(owner);
+    }
     const std::string fx = ConstantsTable::GetInstance().Get(ConstantId::LevelUpFx).GetString();
-    FxInstanceManager* effects = FxInstanceManager::GetInstance();
-    if (!effects) effects = FxInstanceManager::Create();
-    if (owner->GetSceneNodeRef() && !fx.empty()) effects->SpawnAtNode(fx, owner->GetSceneNodeRef());
+    if (owner->GetSceneNodeRef() && !fx.empty())
+        FxInstanceManager::Create()->SpawnAtNode(fx, owner->GetSceneNodeRef());
+    if (owner->GetTemplate())
+        TrackingEvents::TrackLevelUp(owner->GetTemplate()->GetNumericId(),
+                                     int32_t(owner->GetEvolutionLevel()));
+}
+
+void LevelUpBehaviour::FocusShopItem() {
+    HideSkipButton();
+    CollapseMiniShop();
 }

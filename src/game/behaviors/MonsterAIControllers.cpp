@@ -2,10 +2,10 @@
 
 #include "core/constants/ConstantsTable.h"
 #include "core/memory/GameNew.h"
+#include "engine/save/SaveArchive.h"
 #include "game/behaviors/CareActionBehaviours.h"
 #include "game/behaviors/LevelUpBehaviour.h"
 #include "game/behaviors/QuickTimeActionBehaviour.h"
-#include "engine/save/SaveArchive.h"
 
 namespace {
 

@@ -3,9 +3,11 @@
 #include "core/events/RequirementEvent.h"
 #include "core/services/GameServices.h"
 #include "engine/save/SaveArchive.h"
+#include "engine/scene/ColladaSceneLoader.h"
 #include "game/behaviors/NeedStatusEvent.h"
 #include "game/data/ManagerRegistry.h"
 #include "game/data/TemplateManagers.h"
+#include "game/data/items/ItemInstance.h"
 #include "game/data/items/ItemTemplate.h"
 #include "game/data/templates/NeedTemplate.h"
 #include "game/data/templates/RewardEntries.h"
@@ -15,8 +17,10 @@
 #include "game/modes/GameMode.h"
 #include "game/modes/PickupObjectManager.h"
 #include "game/monsters/MonsterInstance.h"
+#include "game/monsters/MonsterScene.h"
 #include "game/monsters/MonsterTemplate.h"
 #include "game/ui/MenuQueries.h"
+#include "lumora/collada/RootSceneNode.h"
 
 #include <climits>
 
@@ -76,6 +80,27 @@ void NeedBehaviour::Start() {
 void NeedBehaviour::ShowNeedIcon() {
     SetWidgetIcon(true, need_ && need_->GetTemplate() ? need_->GetTemplate()->GetIcon() : std::string());
     SetWidgetBarVisible(false);
+}
+
+boost::intrusive_ptr<ItemInstance> NeedBehaviour::SpawnItemProp(int32_t layer, MonsterInstance* attachTo) {
+    const MonsterScene scene = MonsterScene::Current();
+    if (!scene.items || !scene.loader) return nullptr;
+    const boost::intrusive_ptr<ItemInstance> prop =
+        scene.items->CreateInstance(itemId_, lumora::core::matrix4());
+    if (!prop) return nullptr;
+    const boost::intrusive_ptr<lumora::scene::ISceneNode> model(
+        LoadColladaSceneWithLayers(*scene.loader, prop->GetTemplate()->GetModelPath().c_str(), layer));
+    if (!model) return prop;
+    prop->SetSceneNode(model);
+    if (attachTo && attachTo->GetSceneNode()) attachTo->GetSceneNode()->addChild(model);
+    prop->Refresh();
+    return prop;
+}
+
+void NeedBehaviour::RemoveItemProp(const boost::intrusive_ptr<ItemInstance>& prop) {
+    if (!prop) return;
+    if (ItemManager* items = MonsterScene::Current().items) items->RemoveInstance(prop->GetName());
+    if (prop->GetSceneNode()) prop->GetSceneNode()->remove();
 }
 
 void NeedBehaviour::Finish(int32_t result) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 class CostEntry;
+class ItemInstance;
 class RewardEntry;
 
 // A timed behaviour standing for one need of its monster, with the need's template: its sounds, its
@@ -46,6 +47,12 @@ public:
     // The need template's icon in the widget, its progress bar hidden: the need waits for the player.
     void ShowNeedIcon();
 
+    // An item of the item id with its model at the render layer, under the monster's node when one is
+    // given; none without the item's template or a scene to load it in.
+    boost::intrusive_ptr<ItemInstance> SpawnItemProp(int32_t layer, MonsterInstance* attachTo);
+    // Out of the item manager and out of the scene; nothing without a prop.
+    static void RemoveItemProp(const boost::intrusive_ptr<ItemInstance>& prop);
+
     bool IsStarted() const { return started_; }
     const NeedInstancePtr& GetNeed() const { return need_; }
     const std::string& GetItemId() const { return itemId_; }
@@ -53,8 +60,11 @@ public:
     const std::string& GetShopItemId() const { return shopItemId_; }
     void SetShopItemId(const std::string& id) { shopItemId_ = id; }
 
-private:
+protected:
+    // The need-status event of the state for the owner and the need.
     void SendStatus(int32_t state);
+
+private:
     void PostSound(int32_t key);
     int32_t HabitatBonus() const;
 

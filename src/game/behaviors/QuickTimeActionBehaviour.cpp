@@ -1,12 +1,13 @@
 #include "game/behaviors/QuickTimeActionBehaviour.h"
 
 #include "core/constants/ConstantsTable.h"
+#include "core/events/RequirementEvent.h"
 #include "core/memory/GameNew.h"
 #include "engine/save/SaveArchive.h"
 #include "game/data/templates/NeedTemplate.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/MonsterTemplate.h"
-#include "core/events/RequirementEvent.h"
+#include "game/ui/MenuQueries.h"
 
 namespace {
 
@@ -58,4 +59,9 @@ void QuickTimeActionBehaviour::Start() {
         owner->GetTemplate())
         RequirementEvent(kQuickTimeDoneRequirement, owner->GetTemplate()->GetName(), std::string()).Send();
     SetState(Finished);
+}
+
+void QuickTimeActionBehaviour::FocusShopItem() {
+    HideSkipButton();
+    CollapseMiniShop();
 }

@@ -23,6 +23,8 @@ public:
     // Done at once.
     void Start() override;
     bool PlaySkipSound() override { return false; }
+    // The skip button hidden and the mini-shop folded: an offer has nothing to buy.
+    void FocusShopItem() override;
 
     void ExtendWindow(float seconds) { window_ += seconds; }
     float GetWindow() const { return window_; }

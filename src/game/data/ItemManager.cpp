@@ -1,5 +1,7 @@
 #include "game/data/TemplateManagers.h"
 
+#include "game/behaviors/GeneratorBehavior.h"
+#include "game/data/items/ItemInstance.h"
 #include "game/data/items/ItemTemplate.h"
 
 ItemManager::ItemPtr ItemManager::CreateInstance(const std::string& templateId,
@@ -72,4 +74,10 @@ ItemManager::ItemPtr ItemManager::FindInstance(const std::string& id) const {
 std::shared_ptr<ItemTemplate> ItemManager::GetTemplate(const std::string& id) const {
     const auto found = templates.find(id);
     return found == templates.end() ? nullptr : found->second;
+}
+
+void ItemManager::UpdateProduction(float seconds) {
+    for (const ItemPtr& coinMaker : coinMakers)
+        for (const auto& generator : coinMaker->GetGenerators())
+            generator->Update(seconds);
 }

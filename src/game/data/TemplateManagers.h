@@ -41,6 +41,8 @@ struct ItemManager {
     int32_t RemoveInstance(const std::string& id);
     // Empties the instances, the category lists and the bonus table.
     void Clear();
+    // One frame of every coin maker's generators.
+    void UpdateProduction(float seconds);
 
     const ItemList& GetHabitats() const { return habitats; }
     const ItemList& GetDecorations() const { return decorations; }

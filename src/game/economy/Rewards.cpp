@@ -94,7 +94,9 @@ uint32_t pickupCount(uint32_t amount, ConstantId oneLimit, ConstantId twoLimit) 
 void Reward::SpawnAtTarget(const Target& target) {
     const RewardPtr keep(this);
     if (pickupManager_) pickupManager_->SpawnAtTarget(target, keep);
-    const lumora::core::vector3df at = target ? target->GetPosition() : lumora::core::vector3df();
+    // A character whose model never loaded has no node: its sound plays at the origin.
+    const lumora::core::vector3df at =
+        target && target->GetSceneNode() ? target->GetPosition() : lumora::core::vector3df();
     core::audio::AudioEvent(kReleasedSound).PostAt(at.X, at.Y, at.Z);
 }
 

@@ -14,6 +14,8 @@ public:
         uint32_t level = 0; // the player level that unlocks it
         bool unlocked = false;
         std::vector<RewardEntry> rewards; // what an action bought with it grants
+        float softPrice = 0.0f;
+        float hardPrice = 0.0f;
     };
 
     const Item* FindItem(const std::string& name) const;
@@ -27,6 +29,8 @@ public:
     void EndPromotions() {}
 
     int hardCashShopReturnState = 0;
+    // The item the mini-shop opens on.
+    std::string focusItem;
 
 private:
     std::vector<Item> items_;

@@ -10,6 +10,7 @@ class CameraManager;
 class GameServices;
 class InteractionMode;
 class PickupObjectManager;
+class TouchFollower;
 
 // A gameplay state of the Game: the home island or a visit. It loads over several frames and owns the
 // interaction modes it switches between, and the island's world grid and land tiles.
@@ -34,6 +35,8 @@ public:
     virtual int32_t GetKind() const = 0;
     // The reward pickups lying in this state's world; they go with the state.
     PickupObjectManager& GetPickups() { return *pickups_; }
+    // The controller a node follows the finger with; none until a state has one.
+    virtual TouchFollower* GetTouchFollower() { return nullptr; }
 
     bool IsCharacterUpdatePaused() const { return characterUpdatePaused_; }
     void SetCharacterUpdatePaused(bool paused) { characterUpdatePaused_ = paused; }

@@ -9,6 +9,8 @@
 #include "engine/scene/ColladaSceneLoader.h"
 #include "engine/ui/Hud.h"
 #include "engine/ui/MenuManager.h"
+#include "game/data/ManagerRegistry.h"
+#include "game/data/TemplateManagers.h"
 #include "lumora/collada/RootSceneNode.h"
 #include "lumora/scene/EmptySceneNode.h"
 #include "lumora/scene/SceneManager.h"
@@ -43,6 +45,11 @@ bool WorldNodePosition(lumora::scene::ISceneNode& world, ConstantId name, lumora
 MainWorldGameMode::~MainWorldGameMode() {
     if (GestureManager* gestures = game_.GetGestureManager()) gestures->RemoveReceiver(this);
     if (pivot_) pivot_->remove();
+}
+
+void MainWorldGameMode::Update(float seconds) {
+    GameMode::Update(seconds);
+    if (IsLoaded()) game_.GetManagers().GetItemManager()->UpdateProduction(seconds);
 }
 
 void MainWorldGameMode::LoadStep() {

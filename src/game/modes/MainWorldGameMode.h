@@ -18,6 +18,8 @@ public:
     // tile models built, the starting tiles opened and the batch build asked for, before the state counts as
     // loaded.
     void LoadStep() override;
+    // The state's frame, then the coin makers' production once the island is loaded.
+    void Update(float seconds) override;
 
     // The bought land tiles in stream 1 of the player's save (the stream is selected here).
     void SaveLandTiles(SaveArchive& archive) const;

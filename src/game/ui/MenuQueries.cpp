@@ -3,6 +3,7 @@
 #include "core/localization/LocalizationService.h"
 #include "core/services/GameServices.h"
 #include "engine/ui/Hud.h"
+#include "game/economy/Shop.h"
 #include "game/modes/GameMode.h"
 #include "game/scriptedmodes/combat/CombatMode.h"
 
@@ -28,11 +29,68 @@ std::string GetShopItemName(const std::string& id) {
     return texts ? texts->GetStringByTableName("ShopItems", id) : std::string();
 }
 
+namespace {
+
+constexpr char kSkipButton[] = "monster_info.monsterBar.skip";
+constexpr char kLevelUpMessage[] = "monster_info.levelUpMsg";
+constexpr char kLevelUpShare[] = "monster_info.levelUpShare";
+
+Hud* gameHud() {
+    GameServices* game = GameServices::Get();
+    return game ? game->GetHud() : nullptr;
+}
+
+void showClip(const char* path) {
+    if (Hud* hud = gameHud()) {
+        hud->SetClipEnabled(path, true);
+        hud->SetClipVisible(path, true);
+    }
+}
+
+} // namespace
+
 void CollapseMiniShop() {
     static const char kMiniShop[] = "monster_info.monsterBar.miniShop";
-    GameServices* game = GameServices::Get();
-    Hud* hud = game ? game->GetHud() : nullptr;
+    Hud* hud = gameHud();
     if (!hud) return;
     hud->SetClipEnabled(kMiniShop, false);
     hud->CallMethod(kMiniShop, "collapse", {});
+}
+
+void HideSkipButton() {
+    if (Hud* hud = gameHud()) hud->SetClipVisible(kSkipButton, false);
+}
+
+// The message's text waits for the localized texts of the menus.
+void ShowLevelUpMessage(MonsterInstance*) {
+    showClip(kLevelUpMessage);
+    if (Hud* hud = gameHud()) hud->PlayLabel(kLevelUpMessage, "show");
+}
+
+void HideLevelUpMessage(bool immediately) {
+    Hud* hud = gameHud();
+    if (!hud) return;
+    if (immediately)
+        hud->SetClipVisible(kLevelUpMessage, false);
+    else
+        hud->PlayLabel(kLevelUpMessage, "hide");
+}
+
+bool IsLevelUpMessageShown() {
+    const Hud* hud = gameHud();
+    return hud && hud->IsClipVisible(kLevelUpMessage) && hud->GetClip(kLevelUpMessage).label == "show";
+}
+
+void ShowLevelUpShare(MonsterInstance*) {
+    showClip(kLevelUpShare);
+}
+
+bool IsLevelUpShareShown() {
+    const Hud* hud = gameHud();
+    return hud && hud->IsClipVisible(kLevelUpShare) && hud->IsClipEnabled(kLevelUpShare);
+}
+
+void SetShopFocusItem(const std::string& itemId) {
+    GameServices* game = GameServices::Get();
+    if (Shop* shop = game ? game->GetShop() : nullptr) shop->focusItem = itemId;
 }

@@ -2,6 +2,8 @@
 
 #include <string>
 
+class MonsterInstance;
+
 // Whether the screen may turn now: always on iPad and outside combat; during a running combat only
 // while the combat's interface is hidden, and a combat not yet running notes the request.
 bool CanRotateScreen();
@@ -12,3 +14,14 @@ bool IsLevelUpDialogPlayerShown();
 std::string GetShopItemName(const std::string& id);
 // The monster bar's mini shop, disabled and folded up.
 void CollapseMiniShop();
+// The monster bar's skip button hidden.
+void HideSkipButton();
+// The level-up message shown from its "show" label; hidden at once, or from its "hide" label.
+void ShowLevelUpMessage(MonsterInstance* monster);
+void HideLevelUpMessage(bool immediately);
+bool IsLevelUpMessageShown();
+// The share panel of a monster that reached its last form.
+void ShowLevelUpShare(MonsterInstance* monster);
+bool IsLevelUpShareShown();
+// The item the mini-shop opens on; nothing without a shop.
+void SetShopFocusItem(const std::string& itemId);

@@ -21,11 +21,12 @@ class ISceneNode;
 }
 } // namespace lumora
 
-// What the game database gives a coin maker: kind 0 makes its instances create a generator.
+// What the game database gives a coin maker: kind 0 (soft currency) makes its instances create a
+// generator, which hands out the amount each time its production time has passed.
 struct GeneratorParams {
     int32_t kind = 0;
-    int32_t first = 0;
-    int32_t second = 0;
+    int32_t amount = 0;
+    int32_t productionSeconds = 0;
 };
 
 struct DecorationBonus {

@@ -1,0 +1,38 @@
+#include "game/behaviors/MonsterBehaviourNames.h"
+
+#include "core/constants/ConstantsTable.h"
+#include "core/services/GameServices.h"
+#include "game/behaviors/CareActionBehaviours.h"
+#include "game/behaviors/EggBehaviour.h"
+#include "game/behaviors/MonsterAIControllers.h"
+#include "game/data/ManagerRegistry.h"
+#include "game/data/MonsterManager.h"
+#include "game/monsters/MonsterInstance.h"
+
+namespace {
+
+CharacterComponentPtr createByName(const std::string& name) {
+    if (name == "eat") return new EatActionBehaviour();
+    if (name == "clean") return new CleanActionBehaviour();
+    if (name == "adultFun") return new AdultFunActionBehaviour();
+    if (name == "train") return new TrainingActionBehaviour();
+    if (name == "egg")
+        return new EggBehaviour(
+            ConstantsTable::GetInstance().Get(ConstantId::EggIncubationSeconds).GetFloat());
+    if (name == "adultAIController") return AdultAIControllerBehaviour::Create();
+    return nullptr;
+}
+
+} // namespace
+
+bool AddMonsterBehaviour(const std::string& monsterId, const std::string& name) {
+    GameServices* game = GameServices::Get();
+    if (!game) return false;
+    const auto& instances = game->GetManagers().GetMonsterManager()->instances;
+    const auto found = instances.find(monsterId);
+    auto* monster = found != instances.end() ? dynamic_cast<MonsterInstance*>(found->second.get()) : nullptr;
+    const CharacterComponentPtr behaviour = monster ? createByName(name) : nullptr;
+    if (!behaviour) return false;
+    monster->AddBehaviour(behaviour);
+    return true;
+}

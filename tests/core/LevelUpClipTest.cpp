@@ -1,0 +1,71 @@
+#include "GameFrameFixture.h"
+
+#include "core/constants/ConstantsTable.h"
+#include "engine/anim/AnimationKeys.h"
+#include "engine/anim/AnimationPlayer.h"
+#include "game/behaviors/LevelUpBehaviour.h"
+#include "game/data/ManagerRegistry.h"
+#include "game/data/MonsterManager.h"
+#include "game/monsters/MonsterInstance.h"
+#include "game/monsters/MonsterTemplate.h"
+#include "game/ui/MenuQueries.h"
+#include "lumora/scene/EmptySceneNode.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr float kFrameMs = 100.0f;
+constexpr int kMostFrames = 100;
+
+// The sample monster of a loaded game levels up from a baby: its adult model brings the level-up clip.
+class LevelUpClipTest : public gametest::GameFrameFixture {
+protected:
+    void SetUp() override {
+        GameFrameFixture::SetUp();
+        ConstantsTable::GetInstance().Load();
+        loadWithDoubles();
+        const auto& templates = game_->GetManagers().GetMonsterManager()->templates;
+        for (const auto& entry : templates)
+            if (auto made = std::dynamic_pointer_cast<MonsterTemplate>(entry.second)) drake_ = made;
+        ASSERT_TRUE(drake_) << "the sample monster";
+    }
+    void TearDown() override {
+        if (monster_) monster_->RemoveAllBehaviours();
+        monster_.reset();
+        GameFrameFixture::TearDown();
+        ConstantsTable::GetInstance().Clear();
+    }
+
+    std::shared_ptr<MonsterTemplate> drake_;
+    MonsterInstancePtr monster_;
+};
+
+TEST_F(LevelUpClipTest, BelowTheLastLevelTheMessageHidesWhenTheLevelUpClipEnds) {
+    game_->GetHud()->SetClipVisible("monster_info.levelUpShare", false);
+    monster_ = new MonsterInstance(drake_);
+    monster_->SetEvolutionLevel(MonsterTemplate::BABY);
+    monster_->SetSceneNode(new lumora::scene::CEmptySceneNode(0));
+    monster_->LoadModel();
+    const boost::intrusive_ptr<LevelUpBehaviour> levelUp(new LevelUpBehaviour());
+    monster_->AddBehaviour(levelUp);
+    monster_->GetTouchListeners().Notify(MonsterTouchedEvent{monster_.get()});
+    ASSERT_EQ(Behaviour::InProgress, levelUp->GetState()) << "the start costs were affordable";
+    monster_->Update(0.01f);
+    EXPECT_EQ(Behaviour::Finished, levelUp->GetState());
+    ASSERT_EQ(uint32_t(MonsterTemplate::ADULT_1), monster_->GetEvolutionLevel());
+    const std::shared_ptr<AnimationPlayer> player = monster_->GetAnimationPlayer();
+    ASSERT_TRUE(player);
+    EXPECT_EQ(ANIM_LEVELUP, player->GetCurrentKey());
+    EXPECT_TRUE(IsLevelUpMessageShown());
+    EXPECT_FALSE(IsLevelUpShareShown());
+    for (int frame = 0; frame < kMostFrames && player->IsPlayingOnce(); ++frame) {
+        EXPECT_TRUE(IsLevelUpMessageShown()) << "while the clip plays";
+        player->GetController()->onAnimate(kFrameMs, player->GetController()->getTargetSet());
+    }
+    EXPECT_FALSE(player->IsPlayingOnce()) << "the clip ended";
+    EXPECT_FALSE(IsLevelUpMessageShown());
+    EXPECT_EQ("hide", game_->GetHud()->GetClip("monster_info.levelUpMsg").label);
+}
+
+} // namespace
