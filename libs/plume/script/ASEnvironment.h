@@ -72,6 +72,11 @@ public:
     // SetTarget: the empty string goes back to `start`; a path naming a display object moves there.
     void setTargetByValue(const ASValue& value, Character* start);
     ASValue& pendingException() { return pendingException_; }
+
+    // The collector: marks the target and the objects of the locals, the stack and the registers;
+    // clearRefs leaves undefined where such an object was not reached.
+    void thisAlive();
+    void clearRefs(int32_t stamp);
     Player* getPlayer() const { return player_.get(); }
 
 private:
