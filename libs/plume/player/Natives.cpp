@@ -1,6 +1,7 @@
 #include "plume/player/Natives.h"
 
 #include "plume/as2/GlobalFunctions.h"
+#include "plume/as2/MovieClipMethods.h"
 #include "plume/base/Hash.h"
 #include "plume/script/ASArray.h"
 #include "plume/script/ASObject.h"
@@ -51,6 +52,7 @@ void buildBuiltinMemberTables() {
     ASValue scriptCall;
     scriptCall.setCppFunction(&scriptFunctionCall);
     setBuiltinMember(BUILTIN_SCRIPT_FUNCTION, "call", scriptCall);
+    buildMovieClipMethods();
     buildArrayMethods();
 }
 
