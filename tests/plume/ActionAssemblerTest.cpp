@@ -113,3 +113,25 @@ TEST(SwfTextButtons, AButtonTakesItsRecordsAndAssembledActions) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(SwfTextActions, AnActionsBlockIsOneDoActionOfItsAssembledLines) {
+    std::string swf, error;
+    ASSERT_TRUE(swf::compileSwfText("actions\n"
+                                    "push \"Loading\"; trace\n"
+                                    "stop\n"
+                                    "endactions\n"
+                                    "showframe\n",
+                                    &swf, &error))
+        << error;
+    swf::SwfWriter movie;
+    movie.tags.doAction(swf::assemble("push \"Loading\"; trace\nstop"));
+    movie.tags.showFrame();
+    EXPECT_EQ(swf, movie.write());
+    EXPECT_FALSE(swf::compileSwfText("actions\nfrobnicate\nendactions\n", &swf, &error));
+    EXPECT_NE(error.find("frobnicate"), std::string::npos) << error;
+    EXPECT_FALSE(swf::compileSwfText("actions\nstop\n", &swf, &error));
+}
+
+} // namespace
