@@ -4,6 +4,7 @@
 #include "plume/script/ASArray.h"
 #include "plume/script/CallMethod.h"
 #include "plume/script/ClassIds.h"
+#include "support/PlumeCountingHooks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -181,6 +182,40 @@ TEST_F(AS2ArrayTest, SortOnOrdersByAMemberOfEachElement) {
         order.push_back(n.toNumber());
     }
     EXPECT_EQ(order, (std::vector<double>{1, 2, 3}));
+}
+
+} // namespace
+
+namespace {
+
+TEST(AS2ArrayCollectorTest, AnArrayThatHoldsItselfAndAFunctionInsideAWithGoWithThePlayer) {
+    plume::buildBuiltinMemberTables();
+    plume::buildStandardMembers();
+    testsupport::PlumeCountingHooks hooks;
+    {
+        testsupport::PlumeRecordingHost host;
+        plume::smart_ptr<plume::Player> player(new plume::Player);
+        plume::smart_ptr<plume::ASObject> target(new plume::ASObject(player.get()));
+        plume::ASEnvironment env(player.get());
+        env.setTarget(target.get());
+        const std::string bytes = swf::assemble(R"(
+            push "a", 0; initarray; setvariable
+            push "a"; getvariable; push 1, "a"; getvariable; push "push"; callmethod; pop
+            push "o", 0; initobject; setvariable
+            push "o"; getvariable; with {
+              push "o"; getvariable; push "f"
+              function () { }
+              setmember
+            })");
+        plume::ActionBuffer buffer;
+        buffer.assign(bytes.data(), int32_t(bytes.size()));
+        buffer.execute(&env);
+        ASSERT_TRUE(target->hasOwnMember(plume::String("a")));
+        env.setTarget(nullptr);
+    }
+    EXPECT_EQ(hooks.live(), 0u);
+    plume::clearNatives();
+    plume::clearStandardMembers();
 }
 
 } // namespace

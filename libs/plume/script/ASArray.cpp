@@ -115,6 +115,14 @@ void ASArray::markReferences(array<ASObject*>* pending) {
         if (markReached(element.toObject())) pending->push_back(element.toObject());
 }
 
+void ASArray::clearRefs(int32_t stamp) {
+    ASObject::clearRefs(stamp);
+    for (ASValue& element : elements_) {
+        ASObject* object = element.toObject();
+        if (object && object->getAliveStamp() < stamp) element.setUndefined();
+    }
+}
+
 void ASArray::init(const FunctionCall& call) {
     if (!call.thisPtr || !call.thisPtr->is(CLASS_ARRAY)) return;
     ASArray* self = static_cast<ASArray*>(call.thisPtr);

@@ -35,6 +35,8 @@ public:
     bool getMember(const ASValue& key, ASValue* out) override;
     bool setMember(const ASValue& key, const ASValue& value) override;
     void enumerate(array<ASValue>* names) override;
+    // Also the elements that were not reached: an array that holds itself goes with its cycle.
+    void clearRefs(int32_t stamp) override;
 
     void push(const ASValue& value);
     void push_back(int value) { push(ASValue(value)); }

@@ -65,6 +65,12 @@ void ASScriptFunction::markReferences(array<ASObject*>* pending) {
         if (markReached(entry.object.get())) pending->push_back(entry.object.get());
 }
 
+void ASScriptFunction::clearRefs(int32_t stamp) {
+    ASFunction::clearRefs(stamp);
+    for (WithStackEntry& entry : with_)
+        if (entry.object && entry.object->getAliveStamp() < stamp) entry.object = nullptr;
+}
+
 ASObject* ASScriptFunction::findSuper(ASObject* thisPtr, const char* name) {
     ASObject* level = thisPtr ? thisPtr->getProto() : nullptr;
     if (superLevel_ >= 0) {

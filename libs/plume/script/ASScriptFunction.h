@@ -41,6 +41,8 @@ public:
     // The built-in "call" first, then the object's lookup.
     bool getMemberByName(const String& name, ASValue* out) override;
     void operator()(const FunctionCall& call) override;
+    // Also lets go of the with-stack objects that were not reached.
+    void clearRefs(int32_t stamp) override;
 
     void add_arg(int32_t reg, const String& name);
     void setLength(int32_t length) { length_ = length; }
