@@ -61,6 +61,11 @@ protected:
             out.push_back(line.text);
         return out;
     }
+    // What a script that leaves one value gives: it runs as `push "r"; SCRIPT; setvariable`.
+    plume::ASValue result(const std::string& script) {
+        run("push \"r\"; " + script + "; setvariable");
+        return variable("r");
+    }
     plume::ASValue variable(const char* name) {
         return env.getVariable(plume::String(name), plume::WithStack());
     }
@@ -71,5 +76,18 @@ protected:
     plume::ASEnvironment env{player.get()};
     std::deque<plume::ActionBuffer> buffers; // stays where it is while more are loaded
 };
+
+// A script that leaves one value, and the text or number it should be; the suites are instantiated by
+// each group of actions and methods.
+struct TextCase {
+    const char* script;
+    const char* expected;
+};
+struct NumberCase {
+    const char* script;
+    double expected; // NaN: NaN expected
+};
+class AS2TextTest : public AS2Test, public ::testing::WithParamInterface<TextCase> {};
+class AS2NumberTest : public AS2Test, public ::testing::WithParamInterface<NumberCase> {};
 
 } // namespace plumetest

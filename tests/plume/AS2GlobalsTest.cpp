@@ -9,22 +9,12 @@ namespace {
 using plume::ASValue;
 
 using AS2GlobalsTest = plumetest::AS2Test;
+using plumetest::AS2NumberTest;
+using plumetest::AS2TextTest;
+using plumetest::NumberCase;
+using plumetest::TextCase;
 
-struct TextCase {
-    const char* script; // leaves one value
-    const char* expected;
-};
-
-class AS2MethodTextTest : public plumetest::AS2Test, public ::testing::WithParamInterface<TextCase> {};
-
-TEST_P(AS2MethodTextTest, MethodGivesTheText) {
-    run(std::string(R"(push "r"; )") + GetParam().script + "; setvariable");
-    const ASValue r = variable("r");
-    ASSERT_TRUE(r.isString()) << GetParam().script;
-    EXPECT_STREQ(r.toString(), GetParam().expected) << GetParam().script;
-}
-
-INSTANTIATE_TEST_SUITE_P(NumberAndBoolean, AS2MethodTextTest,
+INSTANTIATE_TEST_SUITE_P(NumberAndBoolean, AS2TextTest,
                          ::testing::Values(TextCase{R"(push 16, 1, 255; push "toString"; callmethod)", "FF"},
                                            TextCase{R"(push 36, 1, 35; push "toString"; callmethod)", "W"},
                                            TextCase{R"(push 36, 1, 32; push "toString"; callmethod)", "X"},
@@ -100,7 +90,7 @@ TEST_F(AS2GlobalsTest, TheGlobalObjectMakesPlainObjects) {
 namespace {
 
 INSTANTIATE_TEST_SUITE_P(
-    Strings, AS2MethodTextTest,
+    Strings, AS2TextTest,
     ::testing::Values(
         TextCase{R"(push -3, 1, "hello"; push "slice"; callmethod)", "llo"},
         TextCase{R"(push -1, 1, 2, "hello"; push "slice"; callmethod)", "ell"},
@@ -118,20 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
             R"(push ",", 1, "a,b,"; push "split"; callmethod; push 0; stackswap; push "join"; callmethod)",
             "a,b,"}));
 
-struct NumberCase {
-    const char* script;
-    double expected;
-};
-
-class AS2StringNumberTest : public plumetest::AS2Test, public ::testing::WithParamInterface<NumberCase> {};
-
-TEST_P(AS2StringNumberTest, MethodGivesTheNumber) {
-    run(std::string(R"(push "r"; )") + GetParam().script + "; setvariable");
-    EXPECT_EQ(variable("r").toNumber(), GetParam().expected) << GetParam().script;
-}
-
 INSTANTIATE_TEST_SUITE_P(
-    Strings, AS2StringNumberTest,
+    Strings, AS2NumberTest,
     ::testing::Values(
         NumberCase{R"(push "an", 1, "banana"; push "indexOf"; callmethod)", 1},
         NumberCase{R"(push 2, "an", 2, "banana"; push "indexOf"; callmethod)", 3},

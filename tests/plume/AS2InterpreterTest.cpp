@@ -8,8 +8,12 @@
 namespace {
 
 using plume::ASValue;
+using plumetest::AS2NumberTest;
 using plumetest::AS2Test;
+using plumetest::AS2TextTest;
+using plumetest::NumberCase;
 using plumetest::seenCalls;
+using plumetest::TextCase;
 
 using AS2InterpreterTest = AS2Test;
 
@@ -18,16 +22,8 @@ TEST_F(AS2InterpreterTest, TraceOfAStringPlusANumberLogsTheJoinedText) {
     EXPECT_EQ(logged(), std::vector<std::string>{"34\n"});
 }
 
-struct NumberCase {
-    const char* script;
-    double expected; // NaN: NaN expected
-};
-
-class AS2NumberTest : public AS2Test, public ::testing::WithParamInterface<NumberCase> {};
-
 TEST_P(AS2NumberTest, ActionGivesTheNumber) {
-    run(std::string(R"(push "r"; )") + GetParam().script + "; setvariable");
-    const ASValue r = variable("r");
+    const ASValue r = result(GetParam().script);
     ASSERT_EQ(r.getType(), ASValue::NUMBER) << GetParam().script;
     if (std::isnan(GetParam().expected))
         EXPECT_TRUE(std::isnan(r.toNumber())) << GetParam().script;
@@ -51,16 +47,8 @@ TEST_F(AS2InterpreterTest, ModuloByZeroIsUndefinedAndByNaNIsNaN) {
     EXPECT_TRUE(std::isnan(variable("byNaN").toNumber()));
 }
 
-struct TextCase {
-    const char* script;
-    const char* expected;
-};
-
-class AS2TextTest : public AS2Test, public ::testing::WithParamInterface<TextCase> {};
-
 TEST_P(AS2TextTest, ActionGivesTheText) {
-    run(std::string(R"(push "r"; )") + GetParam().script + "; setvariable");
-    const ASValue r = variable("r");
+    const ASValue r = result(GetParam().script);
     ASSERT_TRUE(r.isString()) << GetParam().script;
     EXPECT_STREQ(r.toString(), GetParam().expected) << GetParam().script;
 }

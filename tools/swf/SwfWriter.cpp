@@ -400,13 +400,7 @@ void TagList::defineSound(uint16_t id, int format, int rateIndex, bool sixteenBi
 void TagList::startSound(uint16_t id, bool syncStop, int loops) {
     BitWriter out;
     out.u16(id);
-    out.bits(0, 2);
-    out.bits(syncStop ? 1 : 0, 1);
-    out.bits(0, 1); // no multiple
-    out.bits(0, 1); // envelope
-    out.bits(loops > 0 ? 1 : 0, 1);
-    out.bits(0, 2); // out and in points
-    if (loops > 0) out.u16(uint16_t(loops));
+    writeSoundInfo(out, syncStop, loops);
     tag(15, out.data());
 }
 

@@ -27,28 +27,6 @@ enum RecordFlags : uint8_t {
 
 } // namespace
 
-void sound_info::read(Stream* in) {
-    in->readUInt(2);
-    stopPlayback = in->readBool();
-    noMultiple = in->readBool();
-    hasEnvelope = in->readBool();
-    hasLoops = in->readBool();
-    hasOutPoint = in->readBool();
-    hasInPoint = in->readBool();
-    if (hasInPoint) inPoint = in->readU32();
-    if (hasOutPoint) outPoint = in->readU32();
-    if (hasLoops) loopCount = in->readU16();
-    if (!hasEnvelope) return;
-    const int count = in->readU8();
-    for (int i = 0; i < count && in->getTagBytesLeft() > 0; ++i) {
-        sound_envelope point;
-        point.mark44 = in->readU32();
-        point.leftLevel = in->readU16();
-        point.rightLevel = in->readU16();
-        envelopes.push_back(point);
-    }
-}
-
 button_character_definition::~button_character_definition() {
     for (button_action& action : actions_)
         for (ActionBuffer* buffer : action.buffers)

@@ -50,22 +50,6 @@ struct button_action {
     int keyCode() const { return (conditions >> kKeyShift) & 0x7F; }
 };
 
-// SOUNDINFO of a button transition.
-struct sound_info {
-    bool noMultiple = false;
-    bool stopPlayback = false;
-    bool hasEnvelope = false;
-    bool hasLoops = false;
-    bool hasOutPoint = false;
-    bool hasInPoint = false;
-    uint32_t inPoint = 0;
-    uint32_t outPoint = 0;
-    int loopCount = 0;
-    array<sound_envelope> envelopes;
-
-    void read(Stream* in);
-};
-
 // DefineButtonSound: roll out, roll over, press and release.
 struct button_sound_def {
     struct entry {

@@ -42,18 +42,17 @@ bool SoundSample::is(int classId) const {
     return classId == CLASS_SOUND_SAMPLE || CharacterDef::is(classId);
 }
 
-void start_sound_tag::read(Stream* in, int, MovieDefinitionSub*, SoundSample* sample) {
-    soundId_ = uint16_t(sample->getSoundId());
+void sound_info::read(Stream* in) {
     in->readUInt(2);
-    stop_ = in->readBool();
-    in->readBool(); // no multiple
-    const bool hasEnvelope = in->readBool();
-    const bool hasLoops = in->readBool();
-    const bool hasOutPoint = in->readBool();
-    const bool hasInPoint = in->readBool();
-    if (hasInPoint) in->readU32();
-    if (hasOutPoint) in->readU32();
-    loopCount_ = hasLoops ? in->readU16() : 0;
+    stopPlayback = in->readBool();
+    noMultiple = in->readBool();
+    hasEnvelope = in->readBool();
+    hasLoops = in->readBool();
+    hasOutPoint = in->readBool();
+    hasInPoint = in->readBool();
+    if (hasInPoint) inPoint = in->readU32();
+    if (hasOutPoint) outPoint = in->readU32();
+    if (hasLoops) loopCount = in->readU16();
     if (!hasEnvelope) return;
     const int count = in->readU8();
     for (int i = 0; i < count && in->getTagBytesLeft() > 0; ++i) {
@@ -61,17 +60,22 @@ void start_sound_tag::read(Stream* in, int, MovieDefinitionSub*, SoundSample* sa
         point.mark44 = in->readU32();
         point.leftLevel = in->readU16();
         point.rightLevel = in->readU16();
-        envelopes_.push_back(point);
+        envelopes.push_back(point);
     }
+}
+
+void start_sound_tag::read(Stream* in, int, MovieDefinitionSub*, SoundSample* sample) {
+    soundId_ = uint16_t(sample->getSoundId());
+    info_.read(in);
 }
 
 void start_sound_tag::execute(Character*) {
     SoundHandler* handler = getSoundHandler();
     if (!handler) return;
-    if (stop_)
+    if (info_.stopPlayback)
         handler->stopSound(soundId_);
     else
-        handler->playSound(soundId_, loopCount_);
+        handler->playSound(soundId_, info_.loopCount);
 }
 
 SoundSample* findSoundSample(MovieDefinitionSub* movie, int id) {

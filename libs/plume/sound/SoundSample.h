@@ -31,6 +31,22 @@ struct sound_envelope {
     uint16_t rightLevel = 0;
 };
 
+// SOUNDINFO: how a sound plays; the points and the envelope are kept, not applied.
+struct sound_info {
+    bool noMultiple = false;
+    bool stopPlayback = false;
+    bool hasEnvelope = false;
+    bool hasLoops = false;
+    bool hasOutPoint = false;
+    bool hasInPoint = false;
+    uint32_t inPoint = 0;
+    uint32_t outPoint = 0;
+    int loopCount = 0;
+    array<sound_envelope> envelopes;
+
+    void read(Stream* in);
+};
+
 // StartSound: plays or stops a sample when its frame runs.
 class start_sound_tag : public ExecuteTag {
 public:
@@ -38,14 +54,9 @@ public:
     void read(Stream* in, int tagCode, MovieDefinitionSub* movie, SoundSample* sample);
     void execute(Character* clip) override;
 
-    bool stops() const { return stop_; }
-    int loopCount() const { return loopCount_; }
-
 private:
     uint16_t soundId_ = 0;
-    int loopCount_ = 0;
-    bool stop_ = false;
-    array<sound_envelope> envelopes_;
+    sound_info info_;
 };
 
 // The sample a movie defined under an id, or null.
