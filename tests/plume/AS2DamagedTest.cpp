@@ -1,5 +1,6 @@
 #include "AS2Fixture.h"
 
+#include "plume/base/Clock.h"
 #include "plume/base/String.h"
 
 namespace {
@@ -69,6 +70,28 @@ TEST_F(AS2DamagedTest, AStringCutByTheEndOfTheBufferIsPushedButNotRewritten) {
     ASSERT_EQ(env.stackSize(), 1);
     EXPECT_STREQ(env.top(0).toString(), "x");
     EXPECT_EQ(buffers.back().data()[3], 0);
+}
+
+} // namespace
+
+namespace {
+
+int64_t fastClockMs = 0;
+
+int64_t fastClock() {
+    return fastClockMs += 1000;
+}
+
+TEST_F(AS2DamagedTest, AnEndlessLoopIsStoppedWhenTheScriptRunsOutOfTime) {
+    plume::setMillisecondClock(&fastClock);
+    run(R"(function spin() { loop: jump loop }
+           top: push 0, "spin"; callfunction; pop; jump top)");
+    plume::setMillisecondClock(nullptr);
+    EXPECT_EQ(logged(),
+              std::vector<std::string>{"error: a script ran longer than 15000 ms and is stopped\n"});
+    // The next script has its own time.
+    run(R"(push "after", 1; setvariable)");
+    EXPECT_EQ(variable("after").toNumber(), 1);
 }
 
 } // namespace

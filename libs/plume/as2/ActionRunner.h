@@ -18,6 +18,10 @@ class String;
 class ActionRunner {
 public:
     static constexpr int kMaxWithDepth = 8;
+    // A script that runs longer than this, nested runs included, is stopped: an endless loop in a
+    // movie must not hang its host. The clock is read every kClockInterval actions.
+    static constexpr int64_t kTimeLimitMs = 15000;
+    static constexpr int kClockInterval = 4096;
 
     ActionRunner(ActionBuffer& buffer, ASEnvironment* env, int32_t start, int32_t length, ASValue* result,
                  const WithStack& with, bool isFunction2);
