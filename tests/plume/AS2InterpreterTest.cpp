@@ -236,3 +236,38 @@ TEST_F(AS2InterpreterTest, DeleteOfAnInheritedMemberLeavesAnOwnUndefinedAndAnswe
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AS2InterpreterTest, UnsupportedActionsAreLoggedOrSkippedAndLeaveTheirOperands) {
+    run(R"(push "kept"; op 0x08; op 0x45; op 0x01; op 0x8F 000102; push "r"; stackswap; setvariable)");
+    const std::vector<std::string> expected = {"todo opcode: 08\n", "todo opcode: 45\n"};
+    EXPECT_EQ(logged(), expected);
+    EXPECT_STREQ(variable("r").toString(), "kept");
+}
+
+TEST_F(AS2InterpreterTest, EnumerateListsTheMembersAboveANullMarker) {
+    run(R"(push "o", "a", 1, "b", 2, 2; initobject; setvariable
+           push "o"; enumerate
+           push "n", 0; setvariable
+           next: pushduplicate; push null; equals2; if done
+           pop; push "n", "n"; getvariable; increment; setvariable; jump next
+           done: pop)");
+    EXPECT_EQ(variable("n").toNumber(), 2);
+    EXPECT_EQ(env.stackSize(), 0);
+}
+
+TEST_F(AS2InterpreterTest, ExtendsMakesInstancesOfTheSubclassInstancesOfTheSuperclass) {
+    run(R"(function Base() { }
+           function Derived() { }
+           push "Derived"; getvariable; push "Base"; getvariable; extends
+           push "d", 0, "Derived"; newobject; setvariable
+           push "isBase", "d"; getvariable; push "Base"; getvariable; instanceof; setvariable
+           push "cast", "Base"; getvariable; push "d"; getvariable; castop; setvariable
+           push "none", "Derived"; getvariable; push 0; initobject; castop; setvariable)");
+    EXPECT_TRUE(variable("isBase").toBool());
+    EXPECT_EQ(variable("cast").toObject(), variable("d").toObject());
+    EXPECT_TRUE(variable("none").isNull());
+}
+
+} // namespace
