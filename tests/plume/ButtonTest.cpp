@@ -15,6 +15,7 @@
 
 namespace {
 
+using plume::ASValue;
 using plume::EventId;
 using plumetest::RecordingSoundHandler;
 
@@ -47,6 +48,7 @@ protected:
     }
     ~ButtonTest() override {
         button = nullptr;
+        parent.env.setTarget(nullptr); // the clip and its environment's target hold each other
         plume::clearNatives();
         plume::clearStandardMembers();
     }
@@ -67,15 +69,6 @@ protected:
         button = definition->createCharacterInstance(&parent, 10);
         return static_cast<plume::button_character_instance*>(button.get());
     }
-    // Runs what the button handed to its parent, as the clip would.
-    void runHandedActions() {
-        plume::ASEnvironment env(player.get());
-        for (const plume::ActionBuffer* buffer : parent.handed) {
-            plume::ActionBuffer copy(*buffer);
-            copy.execute(&env);
-        }
-        parent.handed.clear();
-    }
     static swf::ButtonRecord record(uint8_t states, uint16_t id, uint16_t depth) {
         swf::ButtonRecord r;
         r.states = states;
@@ -84,10 +77,11 @@ protected:
         return r;
     }
 
+    // A clip whose environment runs the actions with the clip as target and keeps what they did.
     struct Parent : plumetest::RecordingClip {
-        using RecordingClip::RecordingClip;
-        void addActionBuffer(plume::ActionBuffer* buffer) override { handed.push_back(buffer); }
-        std::vector<plume::ActionBuffer*> handed;
+        explicit Parent(plume::Player* player) : RecordingClip(player), env(player) { env.setTarget(this); }
+        plume::ASEnvironment* getEnvironment() override { return &env; }
+        plume::ASEnvironment env;
     };
 
     plume::MovieDefImpl* movie = nullptr;
@@ -103,19 +97,17 @@ TEST_F(ButtonTest, ADefineButtonReleaseRunsItsActionAndAPressDoesNot) {
     plume::button_character_instance* b = place(tags);
     ASSERT_TRUE(b);
     EXPECT_FALSE(b->onEvent(EventId{EventId::PRESS}));
-    EXPECT_TRUE(parent.handed.empty());
+    EXPECT_EQ(pressedCalls, 0);
     EXPECT_TRUE(b->onEvent(EventId{EventId::RELEASE}));
-    ASSERT_EQ(parent.handed.size(), 1u);
-    runHandedActions();
     EXPECT_EQ(pressedCalls, 1);
 }
 
 TEST_F(ButtonTest, AKeyCodeActionRunsOnItsKeyOnly) {
     swf::ButtonAction enter, letter;
     enter.conditions = swf::ButtonAction::keyCode(13);
-    enter.actions = swf::assemble("stop");
+    enter.actions = swf::assemble(R"(push "key", 13; setvariable)");
     letter.conditions = swf::ButtonAction::keyCode(65);
-    letter.actions = swf::assemble("play");
+    letter.actions = swf::assemble(R"(push "key", 65; setvariable)");
     swf::TagList tags;
     tags.defineButton2(10, false, {record(swf::ButtonRecord::UP, 2, 1)}, {enter, letter});
     plume::button_character_instance* b = place(tags);
@@ -126,13 +118,16 @@ TEST_F(ButtonTest, AKeyCodeActionRunsOnItsKeyOnly) {
     EventId key{EventId::KEY_PRESS};
     key.keyCode = 14;
     EXPECT_FALSE(b->onEvent(key));
+    ASValue seen;
+    EXPECT_FALSE(parent.getNamedMember(plume::String("key"), &seen));
     key.keyCode = 13;
     EXPECT_TRUE(b->onEvent(key));
+    parent.getNamedMember(plume::String("key"), &seen);
+    EXPECT_EQ(seen.toNumber(), 13);
     key.keyCode = 65;
     EXPECT_TRUE(b->onEvent(key));
-    ASSERT_EQ(parent.handed.size(), 2u);
-    EXPECT_EQ(parent.handed[0]->data()[0], 0x07); // stop
-    EXPECT_EQ(parent.handed[1]->data()[0], 0x06); // play
+    parent.getNamedMember(plume::String("key"), &seen);
+    EXPECT_EQ(seen.toNumber(), 65);
 }
 
 TEST_F(ButtonTest, MouseEventsMoveTheStateAndPlayTheirSounds) {

@@ -4,6 +4,7 @@
 #include "plume/base/Rect.h"
 #include "plume/button/ButtonCharacterDef.h"
 #include "plume/movie/MovieDefinition.h"
+#include "plume/script/ASEnvironment.h"
 #include "plume/sound/SoundHandler.h"
 
 #include <cfloat>
@@ -132,8 +133,10 @@ bool button_character_instance::runActions(const EventId& event) {
             answers = (action.conditions & conditionsOf(event.id)) != 0;
         }
         if (!answers) continue;
+        // At once, in the parent clip's environment, as the clip's doActions runs them.
+        ASEnvironment* env = parent->getEnvironment();
         for (ActionBuffer* buffer : action.buffers)
-            parent->addActionBuffer(buffer);
+            if (env) buffer->execute(env);
         ran = true;
     }
     return ran;

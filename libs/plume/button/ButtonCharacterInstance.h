@@ -38,7 +38,7 @@ private:
     bool inState(const button_record& record) const;
     // Plays or stops the sound of a transition when the button has sounds and a handler is there.
     void playTransitionSound(uint8_t event) const;
-    // Hands every action that answers the event to the parent clip; true when one did.
+    // Runs every action that answers the event in the parent clip; true when one did.
     bool runActions(const EventId& event);
 
     smart_ptr<button_character_definition> definition_;
