@@ -3,6 +3,7 @@
 #include "FuzzInput.h"
 
 #include "plume/as2/ActionBuffer.h"
+#include "plume/base/Clock.h"
 #include "plume/player/Natives.h"
 #include "plume/player/Player.h"
 #include "plume/player/StandardMembers.h"
@@ -10,10 +11,23 @@
 #include "plume/script/ASObject.h"
 #include "support/PlumeRecordingHost.h"
 
+namespace {
+
+// Each read of the clock moves it a tenth of a second, so that an endless loop meets the scripts' time
+// limit after some hundred thousand actions rather than after 15 real seconds.
+int64_t fastClockMs = 0;
+
+int64_t fastClock() {
+    return fastClockMs += 100;
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool tables = [] {
         plume::buildBuiltinMemberTables();
         plume::buildStandardMembers();
+        plume::setMillisecondClock(&fastClock);
         return true;
     }();
     (void)tables;

@@ -32,6 +32,10 @@ void writeAS2Seeds(const SeedFolders& folders) {
     folders.regression(
         "as2_actions", "recursion.bin",
         swf::assemble(R"(function r() { push 0, "r"; callfunction } push 0, "r"; callfunction)"));
+    folders.regression(
+        "as2_actions", "endless-loop.bin",
+        swf::assemble(
+            R"(function spin() { loop: push "x"; jump loop } top: push 0, "spin"; callfunction; jump top)"));
     folders.regression("as2_actions", "huge-counts.bin",
                        swf::assemble(R"(push 2000000000, "f"; callfunction; push 2000000000; initarray
                                         push 2000000000; initobject; push 2000000000, "Array"; newobject
