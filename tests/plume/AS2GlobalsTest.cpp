@@ -125,3 +125,31 @@ INSTANTIATE_TEST_SUITE_P(
         NumberCase{R"(push ",", 1, ""; push "split"; callmethod; push "length"; getmember)", 0}));
 
 } // namespace
+
+namespace {
+
+INSTANTIATE_TEST_SUITE_P(
+    Math, AS2NumberTest,
+    ::testing::Values(
+        NumberCase{R"(push -2.5, 1, "Math"; getvariable; push "round"; callmethod)", -2},
+        NumberCase{R"(push 2.5, 1, "Math"; getvariable; push "round"; callmethod)", 3},
+        NumberCase{R"(push 1, 0.0, 0.0; divide; push 2, "Math"; getvariable; push "max"; callmethod)", 1},
+        NumberCase{R"(push 8, 2, 2, "math"; getvariable; push "pow"; callmethod)", 256},
+        NumberCase{R"(push 1, 0, 2, "Math"; getvariable; push "atan2"; callmethod)", 0},
+        NumberCase{R"(push "Math"; getvariable; push "PI"; getmember)", 3.141592653589793},
+        NumberCase{R"(push "math"; getvariable; push "pi"; getmember)", 3.141592653589793},
+        NumberCase{R"(push -0.0, 1, "Math"; getvariable; push "abs"; callmethod; push 1; stackswap; divide)",
+                   INFINITY}));
+
+TEST_F(AS2GlobalsTest, MathMaxOfANumberAndNaNIsNaNAndRandomStaysWithinOne) {
+    EXPECT_TRUE(
+        std::isnan(result(R"(push 0.0, 0.0; divide; push 1, 2, "Math"; getvariable; push "max"; callmethod)")
+                       .toNumber()));
+    for (int i = 0; i < 20; ++i) {
+        const double r = result(R"(push 0, "Math"; getvariable; push "random"; callmethod)").toNumber();
+        EXPECT_GE(r, 0);
+        EXPECT_LE(r, 1);
+    }
+}
+
+} // namespace

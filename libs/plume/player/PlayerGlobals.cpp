@@ -2,6 +2,7 @@
 
 #include "plume/FunctionCall.h"
 #include "plume/as2/GlobalFunctions.h"
+#include "plume/as2/MathObject.h"
 #include "plume/base/Log.h"
 #include "plume/base/String.h"
 #include "plume/player/Player.h"
@@ -56,6 +57,7 @@ void installGlobalMembers(Player* player, ASObject* global) {
     installGlobalFunctions(global);
     global->builtinMember(String("Array"), ASValue(static_cast<ASObject*>(createArrayConstructor(player))));
     setNative(global, "NetStream", &nativeNetStream);
+    global->builtinMember(String("math"), ASValue(createMathObject(player)));
     setNative(global, "getVersion", &nativeGetVersion);
     setNative(global, "parseFloat", &nativeParseFloat);
     setNative(global, "parseInt", &nativeParseInt);
