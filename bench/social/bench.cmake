@@ -1,2 +1,2 @@
-add_executable(bench_social ${CMAKE_CURRENT_LIST_DIR}/SocialBench.cpp)
-target_link_libraries(bench_social PRIVATE online benchmark::benchmark benchmark::benchmark_main)
+add_executable(bench_social ${CMAKE_CURRENT_LIST_DIR}/SocialBench.cpp ${CMAKE_CURRENT_LIST_DIR}/FacebookPicturesBench.cpp)
+target_link_libraries(bench_social PRIVATE online test_support benchmark::benchmark benchmark::benchmark_main)

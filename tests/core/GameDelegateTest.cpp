@@ -2,7 +2,7 @@
 #include "ShellTexts.h"
 
 #include "core/constants/ConstantsTable.h"
-#include "core/native/NativeBridges.h"
+#include "platform/apple/NativeBridges.h"
 #include "core/version/VersionStrings.h"
 #include "game/goals/AchievementList.h"
 #include "game/social/LocalNotificationManager.h"

@@ -3,10 +3,10 @@
 #include "core/memory/GameNew.h"
 #include "engine/save/SaveArchive.h"
 #include "engine/scene/GameSceneManager.h"
-#include "game/monsters/MonsterTemplate.h"
 #include "game/data/MonsterManager.h"
 #include "game/modes/GameMode.h"
 #include "game/monsters/MonsterInstance.h"
+#include "game/monsters/MonsterTemplate.h"
 #include "lumora/collada/RootSceneNode.h"
 #include "lumora/scene/BatchSceneNode.h"
 #include "lumora/scene/ICuller.h"
@@ -99,14 +99,16 @@ protected:
 };
 
 TEST_F(GameMonstersTest, AMonsterOnABatchedHabitatStaysUnderItAndOutOfTheBatchOverRebuilds) {
+    // The monster's model joins the scene, then the habitat takes it.
     const boost::intrusive_ptr<testsupport::DrawingNode> onHabitat = quad("monster_on_habitat");
-    habitat_->addChild(onHabitat);
     const MonsterInstancePtr resident = monster(onHabitat);
+    habitat_->addChild(onHabitat);
     EXPECT_EQ(CharacterInstance::kMonsterKind, resident->GetKind());
     EXPECT_EQ(monsterTemplate_, resident->GetTemplate());
-    // A monster whose node is in no scene, and one without a node: both are left as they are.
+    // A monster whose node left the scene, and one without a node: both are left as they are.
     const boost::intrusive_ptr<testsupport::DrawingNode> loose = quad("loose_monster");
     monster(loose);
+    loose->remove();
     monster(nullptr);
 
     for (int rebuild = 1; rebuild <= 2; ++rebuild) {
@@ -127,8 +129,8 @@ TEST_F(GameMonstersTest, AMonsterOnABatchedHabitatStaysUnderItAndOutOfTheBatchOv
 
 TEST_F(GameMonstersTest, AReplacedOrReleasedSceneNoLongerLeavesTheGamesMonstersOut) {
     const boost::intrusive_ptr<testsupport::DrawingNode> onHabitat = quad("monster_on_habitat");
-    habitat_->addChild(onHabitat);
     const MonsterInstancePtr resident = monster(onHabitat);
+    habitat_->addChild(onHabitat);
 
     // The replacement lists the monsters; the replaced scene, still alive, does not.
     const boost::intrusive_ptr<GameSceneManager> next =
@@ -139,8 +141,8 @@ TEST_F(GameMonstersTest, AReplacedOrReleasedSceneNoLongerLeavesTheGamesMonstersO
     next->AddToStaticBatch(nextHabitat);
     nextHabitat->addChild(quad("next_habitat_mesh"));
     const boost::intrusive_ptr<testsupport::DrawingNode> nextResident = quad("next_monster");
-    nextHabitat->addChild(nextResident);
     monster(nextResident);
+    nextHabitat->addChild(nextResident);
     next->UpdateStaticBatch();
     ASSERT_NE(nullptr, next->GetBatchNode());
     EXPECT_EQ(kQuadVertices, batchedVertices(*next->GetBatchNode()));

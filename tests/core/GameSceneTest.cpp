@@ -97,11 +97,11 @@ TEST_F(GameSceneTest, APausedFrameMovesAndDrawsNothing) {
 }
 
 TEST_F(GameSceneTest, TheSceneStandsStillWhileTheStateHoldsItsCharactersOrAMenuCoversIt) {
-    mode_->SetCharacterUpdatePaused(true);
+    mode_->SetSimulationPaused(true);
     frame();
     EXPECT_FLOAT_EQ(moved(), 0.0f);
     EXPECT_TRUE(logged("draw")); // still drawn
-    mode_->SetCharacterUpdatePaused(false);
+    mode_->SetSimulationPaused(false);
     game_->fullScreenMenus = 1;
     frame();
     EXPECT_FLOAT_EQ(moved(), 0.0f);

@@ -1,6 +1,5 @@
-#include "GameFixture.h"
+#include "GameSceneFixture.h"
 
-#include "engine/scene/GameSceneManager.h"
 #include "game/modes/MainWorldGameMode.h"
 #include "lumora/scene/EmptySceneNode.h"
 #include "support/LogCapture.h"
@@ -15,24 +14,7 @@ namespace {
 
 using namespace lumora;
 
-class MainWorldGameModeTest : public gametest::GameFixture {
-protected:
-    void SetUp() override {
-        GameFixture::SetUp();
-        driver_ = new gametest::RecordingDriver(calls_);
-        scene_ = new GameSceneManager(driver_, nullptr, new scene::CSceneGraphCuller());
-        game_->UseScene(scene_.get());
-    }
-    void TearDown() override {
-        GameMode::ClearBatchUpdateRequest();
-        game_->UseScene(nullptr);
-        GameFixture::TearDown();
-    }
-
-    gametest::CallLog calls_;
-    boost::intrusive_ptr<gametest::RecordingDriver> driver_;
-    boost::intrusive_ptr<GameSceneManager> scene_;
-};
+using MainWorldGameModeTest = gametest::GameSceneFixture;
 
 // The sample island (world.txt): open ground over cells -16 to 15 both ways, 4 x 4 land tiles
 // (-2 to 1 both ways).

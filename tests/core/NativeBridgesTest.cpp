@@ -1,4 +1,4 @@
-#include "core/native/NativeBridges.h"
+#include "platform/apple/NativeBridges.h"
 #include "platform/notifications/Notifications.h"
 #include "platform/url/Url.h"
 

@@ -6,10 +6,8 @@
 #include "game/economy/Rewards.h"
 #include "game/modes/PickupObjectManager.h"
 #include "lumora/SceneTestNodes.h"
-#include "support/BatchDoubles.h"
 #include "support/ColourQuad.h"
-#include "support/GLDriverDoubles.h"
-#include "support/MesaScreen.h"
+#include "support/ColourQuadScreen.h"
 
 #include "lumora/core/EngineModules.h"
 #include "lumora/scene/EmptySceneNode.h"
@@ -23,6 +21,7 @@
 namespace {
 
 using namespace lumora;
+namespace lc = lumora::core;
 using Pixel = testsupport::MesaScreen::Pixel;
 using NodePtr = boost::intrusive_ptr<scene::ISceneNode>;
 
@@ -62,20 +61,10 @@ protected:
         makeProfile().softAccount.SetBalance(0);
         lumora::initEngine(); // the shared strings that name the material's parameters
 
-        screen_ = std::make_unique<testsupport::MesaScreen>(kWidth, kHeight);
+        screen_ = std::make_unique<testsupport::ColourQuadScreen>(kWidth, kHeight);
         ASSERT_TRUE(screen_->ready());
-        ASSERT_TRUE(video::detail::loadProgrammableGLFunctions(functions_));
-        driver_ = new testsupport::OpenGLES2DriverDouble(functions_, {kWidth, kHeight});
-        ASSERT_TRUE(driver_->genericDriverInit({kWidth, kHeight}));
-        driver_->setClearColor(video::SColor(0, 0, 0, 255));
-        scene_ = new GameSceneManager(driver_, nullptr, new scenetest::RecordingCuller());
-        shader_ = testsupport::makeColourShader(*driver_, "pickup");
-        ASSERT_TRUE(shader_);
-        renderer_ = testsupport::makeOnePassRenderer(*driver_, "pickup", shader_);
-        ASSERT_TRUE(renderer_);
-        material_ = video::CMaterial::allocate(renderer_, "pickup", 0);
-        ASSERT_TRUE(
-            material_->setParameter(renderer_->getParameterID("colour"), 0, core::vector4df(1, 0, 0, 1)));
+        scene_ = new GameSceneManager(screen_->driver(), nullptr, new scenetest::RecordingCuller());
+        material_ = screen_->material("pickup", lc::vector4df(1, 0, 0, 1));
 
         pickups_ = std::make_unique<PickupObjectManager>(scene_.get());
         // Signs: x positive, z negative; then the turn, none.
@@ -87,8 +76,9 @@ protected:
         pickups_->SetModelLoader([this](const std::string&) -> NodePtr {
             NodePtr root = new scene::CEmptySceneNode(0);
             // 0.4 on a side, halved by the pickup's first scale.
-            mesh_ = new PickupMesh("coin", material_, testsupport::makeClientQuad(*driver_, 0.2f, 0.2f),
-                                   testsupport::makeQuadPrimitives(*driver_));
+            mesh_ =
+                new PickupMesh("coin", material_, testsupport::makeClientQuad(*screen_->driver(), 0.2f, 0.2f),
+                               testsupport::makeQuadPrimitives(*screen_->driver()));
             root->addChild(mesh_);
             return root;
         });
@@ -99,9 +89,6 @@ protected:
         if (scene_) scene_->getRootSceneNode()->removeAll();
         scene_.reset();
         material_.reset();
-        renderer_.reset();
-        shader_.reset();
-        driver_.reset();
         screen_.reset();
         lumora::shutdownEngine();
         EconomyFixture::TearDown();
@@ -111,21 +98,14 @@ protected:
     std::vector<Pixel> frame(uint32_t ms) {
         pickups_->Update(float(ms) / 1000.0f);
         scene_->animate(float(ms), false);
-        scene_->getRootSceneNode()->refreshAbsolutePosition(true);
-        driver_->clearBuffers(video::ECB_COLOR | video::ECB_DEPTH);
-        scene_->registerSubtree(scene_->getRootSceneNode());
-        scene_->drawRenderLists(driver_.get(), true);
-        driver_->flushBatch();
-        return screen_->readPixels();
+        return screen_->draw(*scene_);
     }
-    Pixel at(const std::vector<Pixel>& pixels, int32_t x) const { return screen_->at(pixels, x, kMiddleRow); }
+    Pixel at(const std::vector<Pixel>& pixels, int32_t x) const {
+        return screen_->screen().at(pixels, x, kMiddleRow);
+    }
 
-    std::unique_ptr<testsupport::MesaScreen> screen_;
-    video::detail::CProgrammableGLFunctionPointerSet functions_;
-    boost::intrusive_ptr<testsupport::OpenGLES2DriverDouble> driver_;
+    std::unique_ptr<testsupport::ColourQuadScreen> screen_;
     boost::intrusive_ptr<GameSceneManager> scene_;
-    boost::intrusive_ptr<video::IShader> shader_;
-    boost::intrusive_ptr<video::CMaterialRenderer> renderer_;
     boost::intrusive_ptr<video::CMaterial> material_;
     std::unique_ptr<PickupObjectManager> pickups_;
     boost::intrusive_ptr<PickupMesh> mesh_;
@@ -136,7 +116,7 @@ TEST_F(PickupPixelsTest, APickupShowsWhereItsHopEndsAndIsGoneOnceCollected) {
     // A first frame of nothing: the driver's first frame after its set-up is not the one read here. A
     // step of 0 would ask the scene to measure its own.
     std::vector<Pixel> pixels = frame(1);
-    (new SoftCurrencyReward(pickups_.get(), 5))->SpawnAtPoint(core::vector3df());
+    (new SoftCurrencyReward(pickups_.get(), 5))->SpawnAtPoint(lc::vector3df());
     pixels = frame(1);
     ASSERT_TRUE(mesh_);
     EXPECT_EQ(kRed, at(pixels, kOriginColumn)) << "it starts on the rewarded spot";

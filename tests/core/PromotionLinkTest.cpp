@@ -1,6 +1,6 @@
 #include "GameDoubles.h"
 
-#include "core/native/NativeBridges.h"
+#include "platform/apple/NativeBridges.h"
 #include "core/version/VersionStrings.h"
 #include "platform/apple/DeviceInfo.h"
 #include "platform/apple/GameDelegate.h"

@@ -1,6 +1,6 @@
 #include "GameDoubles.h"
 
-#include "core/native/NativeBridges.h"
+#include "platform/apple/NativeBridges.h"
 #include "engine/ui/MonsterRename.h"
 #include "platform/app/NotificationCenter.h"
 #include "platform/apple/FablemoorVC.h"

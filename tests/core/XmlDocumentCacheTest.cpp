@@ -3,6 +3,7 @@
 #include "core/xml/TemplateInfo.h"
 #include "core/xml/XmlFileSource.h"
 #include "engine/templates/EntityTemplate.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -108,3 +109,14 @@ TEST_F(XmlDataFiles, SetTemplateGivesTheTemplateTheFilesGuid) {
 }
 
 } // namespace
+
+// The default source reads plain files; a path naming a folder is no file.
+TEST(XmlDefaultFiles, AFolderReadsAsAMissingFile) {
+    testsupport::TempDir dir;
+    std::vector<uint8_t> bytes;
+    EXPECT_FALSE(GetXmlFileSource().ReadFile(dir.path(), bytes));
+    EXPECT_FALSE(GetXmlFileSource().ReadFile("", bytes)) << "the working folder";
+    ASSERT_NE(nullptr, LoadXmlDocument(dir.path(), true));
+    EXPECT_EQ(nullptr, LoadXmlDocument(dir.path(), true)->FirstChildElement(false));
+    ClearXmlDocumentCache();
+}

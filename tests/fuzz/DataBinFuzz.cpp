@@ -1,12 +1,15 @@
 // Game databases ("data.bin"): the input enciphered with the database key into the sandbox's bundle,
-// then its pack list read as the pack manager reads it.
+// then its pack list read as the pack manager reads it, and all its records as the loading step reads
+// them.
 #include "FuzzFiles.h"
 #include "FuzzInput.h"
 
 #include "core/cipher/CipherKeys.h"
 #include "engine/pack/DataBinLoader.h"
+#include "game/data/LevelUnlockLists.h"
 #include "twwebtools/Xxtea.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -17,5 +20,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<std::string> background, startup;
     std::string language;
     DataBinLoader::ReadPackList("data.bin", background, startup, language);
+    std::map<std::string, std::string> strings;
+    LevelUnlockLists unlocks;
+    DataBinLoader loader(strings, unlocks);
+    size_t items = 0;
+    loader.SetItemTemplateReader([&items](const ItemTemplateRecord&) { ++items; });
+    loader.Load("data.bin");
     return 0;
 }

@@ -1,5 +1,6 @@
 // The services' JSON answers: record lists and the configuration's locator address. A damaged or
-// deeply nested answer adds nothing and never ends the process, also on an operation thread's stack.
+// deeply nested answer is refused, adds nothing and never ends the process, also on an operation
+// thread's stack.
 #include "FuzzInput.h"
 
 #include "online/nexa/BaseJSONServiceResponse.h"
@@ -11,7 +12,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const char* text = reinterpret_cast<const char*>(data);
     std::vector<nexa::BaseJSONServiceResponse> list;
-    if (nexa::ParseResponseList(text, size, list, 5) != 0) std::abort();
+    const int32_t result = nexa::ParseResponseList(text, size, list, 5);
+    if (result != 0 && (result != -22 || !list.empty())) std::abort();
     Json::Value root;
     if (nexa::ParseJsonText(text, size, root) && root.isObject() && root["vessary"].isString()) {
         const std::string host = nexa::LocatorHostOf(root["vessary"].asString());

@@ -81,6 +81,24 @@ TEST_F(LightClientsTest, TheLocatorAsksTheConfigurationOnceThenTheLocatorItNamed
     EXPECT_EQ(1u, server_.CountRequests("GET", "/locate/assets"));
 }
 
+// The locator is reached over verified HTTPS whichever scheme the configuration writes, and by its
+// address alone: a scheme cut by its length would leave "/127.0.0.1:P" for "https://".
+TEST_F(LightClientsTest, TheConfigurationsLocatorIsTheAddressWhateverItsScheme) {
+    for (const char* scheme : {"http://", "https://"}) {
+        SCOPED_TRACE(scheme);
+        server_.Route(
+            "GET", std::string("/config/") + kClientId,
+            HttpReply::With(200, "{\"vessary\":\"" + std::string(scheme) + server_.Address() + "\"}"));
+        ServiceLocatorClient client(Settings());
+        ASSERT_TRUE(client.Locate("asset"));
+        ASSERT_EQ(ServiceLocatorClient::STATE_DONE, Settle(client));
+        EXPECT_EQ(server_.Address(), client.GetLocatorAddress());
+        ASSERT_NE(nullptr, client.GetResult());
+        EXPECT_EQ(server_.Address(), std::string(client.GetResult()));
+    }
+    EXPECT_EQ(2u, server_.CountRequests("GET", "/locate/asset"));
+}
+
 TEST_F(LightClientsTest, TheLocatorStartsNothingWithoutANameOrAConfigurationAddress) {
     ServiceLocatorClient nameless(Settings(""));
     EXPECT_FALSE(nameless.Locate());

@@ -35,20 +35,27 @@ TEST(NexaAnswersTest, RecordsAreTheRootsMembersAppendedInOrder) {
     EXPECT_EQ(4u, parsed("42", list)) << "a scalar holds no records";
 }
 
-TEST(NexaAnswersTest, CutAnswersAddNothing) {
+// A garbled answer is refused, so that a caller who deletes what it fetched keeps it; an empty
+// answer is an empty list.
+TEST(NexaAnswersTest, CutAnswersAreRefusedAndAddNothing) {
     const std::string answer = "[{\"id\":1,\"name\":\"a\"},{\"id\":2,\"name\":\"b\"}]";
     for (size_t cut = 0; cut < answer.size(); ++cut) {
         List list;
-        EXPECT_EQ(0u, parsed(answer.substr(0, cut), list)) << cut;
+        const std::string text = answer.substr(0, cut);
+        EXPECT_EQ(cut == 0 ? 0 : -22, nexa::ParseResponseList(text.data(), text.size(), list, 5)) << cut;
+        EXPECT_TRUE(list.empty()) << cut;
     }
+    List list;
+    EXPECT_EQ(-22, nexa::ParseResponseList("<html>", 6, list, 5));
+    EXPECT_EQ(0, nexa::ParseResponseList(nullptr, 0, list, 5));
 }
 
 // A deep answer is read on an operation thread's small stack, as the client reads it.
 void parseDeep(void* answer, void* count) {
     List list;
     const auto* text = static_cast<const std::string*>(answer);
-    nexa::ParseResponseList(text->data(), text->size(), list, 1);
-    *static_cast<size_t*>(count) = list.size();
+    if (nexa::ParseResponseList(text->data(), text->size(), list, 1) == -22)
+        *static_cast<size_t*>(count) = list.size();
 }
 
 TEST(NexaAnswersTest, TenThousandDeepAnswersFailCleanlyOnASmallStack) {
@@ -80,6 +87,8 @@ TEST(NexaLogTest, SecretsAreMaskedInFormsQueriesAndJson) {
         {"https://h/verify?access_token=t&nonce=n1", "https://h/verify?access_token=***&nonce=***"},
         {"{\"access_token\" : \"tok\", \"refresh_token\":\"r\\\"x\"}",
          "{\"access_token\" : \"***\", \"refresh_token\":\"***\"}"},
+        {"access_token=t&from_credential=facebook%3A1&secret=s1",
+         "access_token=***&from_credential=facebook%3A1&secret=***"},
         {"my_password=kept", "my_password=kept"},
         {"password", "password"},
     };

@@ -14,6 +14,7 @@
 namespace {
 
 using nexa::Nexa;
+using nexatest::AsyncReport;
 using nexatest::NexaOnLoopback;
 using testsupport::HttpReply;
 using testsupport::LoopbackPlatform;
@@ -189,31 +190,6 @@ TEST_F(NexaClientTest, CredentialDetailsOfTheDeviceAccount) {
     EXPECT_EQ("NOT LOGGED", Client().GetCredentialDetails(0, 0));
     EXPECT_EQ("ERROR", Client().GetCredentialDetails(kDevice, 3));
 }
-
-// What an asynchronous operation reported, and on which thread.
-struct AsyncReport {
-    std::mutex mutex;
-    std::atomic<bool> done{false};
-    int32_t operation = 0;
-    int32_t result = -1;
-    std::string response = "unset";
-    std::string thread;
-
-    static void Receive(int32_t operation, std::string* response, int32_t result, void* user) {
-        auto* report = static_cast<AsyncReport*>(user);
-        char name[32] = {};
-        pthread_getname_np(pthread_self(), name, sizeof(name));
-        std::lock_guard<std::mutex> hold(report->mutex);
-        report->operation = operation;
-        report->result = result;
-        report->response = response ? *response : "null";
-        report->thread = name;
-        report->done = true;
-    }
-    bool Wait() {
-        return testsupport::WaitUntil([this] { return done.load(); });
-    }
-};
 
 TEST_F(NexaClientTest, AnAsynchronousStoreReportsOnItsOwnThread) {
     ASSERT_EQ(0, Initialize());

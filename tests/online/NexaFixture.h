@@ -12,9 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -31,6 +34,34 @@ public:
 
 private:
     std::atomic<int64_t> now_{kStart};
+};
+
+// What an asynchronous operation reported to its callback, and on which thread.
+struct AsyncReport {
+    std::mutex mutex;
+    std::atomic<bool> done{false};
+    int32_t operation = 0;
+    int32_t result = -1;
+    std::string response = "unset";
+    std::string thread;
+
+    static void Receive(int32_t operation, std::string* response, int32_t result, void* user) {
+        auto* report = static_cast<AsyncReport*>(user);
+        char name[32] = {};
+        pthread_getname_np(pthread_self(), name, sizeof(name));
+        {
+            std::lock_guard<std::mutex> hold(report->mutex);
+            report->operation = operation;
+            report->result = result;
+            report->response = response ? *response : "null";
+            report->thread = name;
+        }
+        // The last touch of the report: a waiter may let it go as soon as it sees this.
+        report->done = true;
+    }
+    bool Wait() {
+        return testsupport::WaitUntil([this] { return done.load(); });
+    }
 };
 
 // Each test starts with empty stores (keychain, user defaults, the process's identity) and the fake

@@ -1,5 +1,6 @@
 // The shipped game's sound on the sample data, recorded with --audio-out: the title music while it
-// loads, then the care music at the music volume, the ambience layers at the gains the camera's zoom
+// loads (native interactive music: its segments' tones in the playlist's order, at their lengths), then
+// the care music at the music volume, the ambience layers at the gains the camera's zoom
 // gives, the Musepack music converted into the caches folder; with -mute, silence.
 #include "GameRunFixture.h"
 
@@ -22,7 +23,11 @@ constexpr double kRate = 44100.0;
 constexpr double kFullScale = 32767.0;
 constexpr double kPi = 3.14159265358979323846;
 // The sample data's tones (tools/sampledata/sounds/sounds.tsv) and the sound settings' defaults.
-constexpr double kTitleHz = 392.0;
+// The title's segments (tools/sampledata/sounds/Title.zln.txt): its playlist plays low, middle, then high
+// twice (the second time from its cue at 0.05 s), over and over.
+constexpr double kLowHz = 392.0, kMiddleHz = 494.0, kHighHz = 587.0;
+constexpr double kSegmentSeconds = 0.15;
+constexpr double kHighRepeatFrom = 0.05;
 constexpr double kCareHz = 262.0;
 constexpr double kCareLevel = 0.5;
 constexpr double kWindHz = 220.0; // ambience layer 0, mono
@@ -36,7 +41,10 @@ constexpr double kCentreGain = 0.70710678; // a mono voice straight ahead, in ea
 constexpr double kLayer0From = 0.2, kLayer0To = 0.6, kLayer1From = 0.8, kLayer1To = 0.3;
 const double kOneDecibel = std::pow(10.0, 1.0 / 20.0);
 constexpr double kOnsetWindow = 0.1; // seconds
-constexpr double kTitleWindow = 0.4;
+constexpr double kBoundaryWindow = 0.02;
+constexpr double kBoundaryStep = 0.005;
+constexpr double kToneWindow = 0.05;
+constexpr double kSpanMargin = 0.015;
 constexpr double kRampOutSeconds = 0.05; // the output's fade at the end, with a margin
 
 std::vector<int16_t> leftChannel(const std::string& wav) {
@@ -97,10 +105,47 @@ TEST_F(GameRunTest, TheTitleThenTheCareMusicPlayWithTheAmbienceOfTheZoom) {
     double careOnset = -1.0;
     for (double at = 0.0; at + kOnsetWindow < seconds && careOnset < 0.0; at += kOnsetWindow)
         if (toneAmplitude(left, kCareHz, at, at + kOnsetWindow) > kCareLevel * kVolume / 2.0) careOnset = at;
-    ASSERT_GT(careOnset, kTitleWindow) << "no care music, or no room for the title before it";
-    const double title = toneAmplitude(left, kTitleHz, careOnset - kTitleWindow, careOnset - kOnsetWindow);
-    EXPECT_GT(title, 0.05) << "no title music while loading";
-    EXPECT_LT(toneAmplitude(left, kCareHz, careOnset - kTitleWindow, careOnset - kOnsetWindow), title / 4.0);
+    ASSERT_GT(careOnset, 0.0) << "no care music";
+    // The title's first change of segment, low to middle, sets the schedule of the ones after it.
+    double boundary = -1.0;
+    bool lowBegun = false;
+    for (double at = 0.0; at + kBoundaryWindow < careOnset && boundary < 0.0; at += kBoundaryStep) {
+        const double low = toneAmplitude(left, kLowHz, at, at + kBoundaryWindow);
+        const double middle = toneAmplitude(left, kMiddleHz, at, at + kBoundaryWindow);
+        lowBegun = lowBegun || low > 0.02;
+        if (lowBegun && middle > low) boundary = at + kBoundaryWindow / 2.0;
+    }
+    ASSERT_GT(boundary, 0.0) << "no title music while loading";
+    // Where one tone sounds alone. Each element enters from frame 0 so that its cue 1 meets the end of
+    // the one before: high (cue 1 at 0.05 s) starts 0.05 s before middle ends, the others at the end.
+    struct Span {
+        double hertz;
+        double from, to; // seconds from the boundary
+    };
+    const double highStart = kSegmentSeconds - kHighRepeatFrom;
+    const double highEnd = highStart + 2.0 * kSegmentSeconds - kHighRepeatFrom;
+    const Span spans[] = {{kLowHz, -kSegmentSeconds, 0.0},
+                          {kMiddleHz, 0.0, highStart},
+                          {kHighHz, kSegmentSeconds, highEnd},
+                          {kLowHz, highEnd, highEnd + kSegmentSeconds},
+                          {kMiddleHz, highEnd + kSegmentSeconds, highEnd + kSegmentSeconds + highStart}};
+    const double tones[] = {kLowHz, kMiddleHz, kHighHz};
+    int checked = 0;
+    for (const Span& span : spans) {
+        for (double at = boundary + span.from + kSpanMargin;
+             at + kToneWindow + kSpanMargin <= boundary + span.to + 1e-9; at += kToneWindow) {
+            if (at < 0.0 || at + kToneWindow > careOnset) continue;
+            const double expected = toneAmplitude(left, span.hertz, at, at + kToneWindow);
+            for (double other : tones) {
+                if (other == span.hertz) continue;
+                EXPECT_GT(expected, 4.0 * toneAmplitude(left, other, at, at + kToneWindow))
+                    << span.hertz << " Hz expected at " << at << " s (boundary " << boundary << ")";
+            }
+            ++checked;
+        }
+    }
+    EXPECT_GE(checked, 6) << "the title played too briefly to follow its playlist";
+    EXPECT_LT(toneAmplitude(left, kCareHz, boundary - kSegmentSeconds, boundary + kSegmentSeconds), 0.01);
 
     // The last second of sound: after it the engine ramps out and the unit records zeros until it closes.
     size_t lastSound = left.size();
@@ -113,7 +158,8 @@ TEST_F(GameRunTest, TheTitleThenTheCareMusicPlayWithTheAmbienceOfTheZoom) {
     const double expectedCare = kCareLevel * kVolume;
     EXPECT_LT(care, expectedCare * kOneDecibel);
     EXPECT_GT(care, expectedCare / kOneDecibel);
-    EXPECT_LT(toneAmplitude(left, kTitleHz, lastFrom, soundEnd), 0.01) << "the title music still plays";
+    for (double hertz : {kLowHz, kMiddleHz, kHighHz})
+        EXPECT_LT(toneAmplitude(left, hertz, lastFrom, soundEnd), 0.01) << "the title music still plays";
 
     // The zoom follows from layer 1's level; layer 0 must sound at that zoom's gain, layer 2 not at all.
     const double waves = toneAmplitude(left, kWavesHz, lastFrom, soundEnd) / (kWavesLevel * kVolume);

@@ -2,6 +2,7 @@
 // signs beside the bought ones fill the headless screenshot, each in the colour of its texture as
 // the build wrote it, lit; without the island's model the game says so and runs on.
 #include "GameRunFixture.h"
+#include "ScreenColours.h"
 #include "support/PngPixels.h"
 
 #include <gtest/gtest.h>
@@ -13,51 +14,22 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
+using programtest::Colour;
+using programtest::colourAt;
+using programtest::CountLit;
 using programtest::GameRun;
 using programtest::GameRunTest;
-using Colour = std::array<int, 3>;
-
-// The game clears to this sky colour.
-constexpr Colour kClearColour = {4, 169, 243};
-// Lighting only darkens, down to the shade of a side turned from the sun.
-constexpr float kDarkestLight = 0.3f;
-constexpr float kBrightestLight = 1.05f;
-constexpr int kTolerance = 8;
-constexpr int kHeldWidth = 960;
-constexpr int kHeldHeight = 640;
-// The textures carry a pattern: a point is checked by the pixels around it, most of them the texture's
-// plain colour.
-constexpr int kAround = 2;
-
-Colour colourAt(const testsupport::PngPixels& pixels, int x, int y) {
-    const std::vector<int> rgb = pixels.rgbAt(x, y);
-    return {rgb[0], rgb[1], rgb[2]};
-}
-
-// The plain colour of a texture of the bundle (its pixel (1, 1), away from the pattern).
-Colour textureColour(const std::string& path) {
-    testsupport::PngPixels texture;
-    EXPECT_TRUE(testsupport::readPngPixels(path, texture)) << path;
-    return texture.width > 1 ? colourAt(texture, 1, 1) : Colour{};
-}
-
-// Whether the pixel is the texture's colour under some light: one factor for all three channels.
-bool isLit(const Colour& pixel, const Colour& texture) {
-    float dot = 0.0f, norm = 0.0f;
-    for (size_t c = 0; c < 3; ++c) {
-        dot += float(pixel[c] * texture[c]);
-        norm += float(texture[c] * texture[c]);
-    }
-    const float light = norm > 0.0f ? dot / norm : 0.0f;
-    if (light < kDarkestLight || light > kBrightestLight) return false;
-    for (size_t c = 0; c < 3; ++c)
-        if (std::abs(float(pixel[c]) - light * float(texture[c])) > kTolerance) return false;
-    return true;
-}
+using programtest::isLit;
+using programtest::kClearColour;
+using programtest::kHeldHeight;
+using programtest::kHeldWidth;
+using programtest::MostlyLit;
+using programtest::textureColour;
 
 // A tile part the game logged with its screen point ("Land tile X Z PART on screen at PX PY").
 struct TilePoint {
@@ -91,29 +63,27 @@ protected:
         EXPECT_TRUE(testsupport::readPngPixels(path, screen)) << run.log;
         return run;
     }
-
-    static bool MostlyLit(const testsupport::PngPixels& screen, int x, int y, const Colour& texture) {
-        int lit = 0, all = 0;
-        for (int v = std::max(0, y - kAround); v <= std::min(screen.height - 1, y + kAround); ++v)
-            for (int u = std::max(0, x - kAround); u <= std::min(screen.width - 1, x + kAround); ++u, ++all)
-                if (isLit(colourAt(screen, u, v), texture)) ++lit;
-        return 2 * lit > all;
-    }
-
-    int Count(const testsupport::PngPixels& screen, const Colour& texture) const {
-        int count = 0;
-        for (int y = 0; y < screen.height; ++y)
-            for (int x = 0; x < screen.width; ++x)
-                if (isLit(colourAt(screen, x, y), texture)) ++count;
-        return count;
-    }
 };
+
+// The items the game logged with their screen points ("Item ID on screen at PX PY"), by template id.
+std::multimap<std::string, std::pair<int, int>> loggedItemPoints(const std::string& log) {
+    std::multimap<std::string, std::pair<int, int>> points;
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string item, id, on, screen, at;
+        int x = 0, y = 0;
+        if (words >> item >> id >> on >> screen >> at >> x >> y && item == "Item" && on == "on" &&
+            screen == "screen" && at == "at")
+            points.emplace(id, std::make_pair(x, y));
+    }
+    return points;
+}
 
 TEST_F(IslandScreenTest, TheScreenshotShowsTheGroundTheCoversAndTheSigns) {
     testsupport::PngPixels screen;
     const GameRun run = RunWithScreenshot(screen);
     ASSERT_EQ(run.status, 0) << run.log;
-    // The landscape game is saved as the player holds the phone.
     EXPECT_EQ(screen.width, kHeldWidth);
     EXPECT_EQ(screen.height, kHeldHeight);
     EXPECT_EQ(run.log.find("Error"), std::string::npos) << run.log;
@@ -127,8 +97,8 @@ TEST_F(IslandScreenTest, TheScreenshotShowsTheGroundTheCoversAndTheSigns) {
     const Colour centre = colourAt(screen, screen.width / 2, screen.height / 2);
     EXPECT_TRUE(isLit(centre, textureColour(Texture("world/grass.png"))))
         << centre[0] << " " << centre[1] << " " << centre[2];
-    EXPECT_GT(Count(screen, textureColour(Texture("cover.png"))), pixels / 10);
-    EXPECT_GT(Count(screen, textureColour(Texture("sign.png"))), pixels / 1000);
+    EXPECT_GT(CountLit(screen, textureColour(Texture("cover.png"))), pixels / 10);
+    EXPECT_GT(CountLit(screen, textureColour(Texture("sign.png"))), pixels / 1000);
 }
 
 // The island's default camera shows all of it: each locked tile's cover, and each sign beside the four
@@ -187,8 +157,50 @@ TEST_F(IslandScreenTest, WithoutTheIslandsModelAnErrorNamesItAndTheGameRunsOn) {
     EXPECT_NE(run.log.find("Error: world scene data/3D/world/world.bdae not loaded\n"), std::string::npos)
         << run.log;
     // The covers of the locked tiles still stand on the sky.
-    EXPECT_GT(Count(screen, textureColour(Texture("cover.png"))), 0);
-    EXPECT_EQ(Count(screen, textureColour(Texture("world/grass.png"))), 0);
+    EXPECT_GT(CountLit(screen, textureColour(Texture("cover.png"))), 0);
+    EXPECT_EQ(CountLit(screen, textureColour(Texture("world/grass.png"))), 0);
+}
+
+// A new game starts with the new-game layout's habitat, coin maker and decoration; the coin maker
+// shows in its texture's colour where the game projects it.
+TEST_F(IslandScreenTest, ANewGameShowsTheStartingCoinMakerWhereTheGameProjectsIt) {
+    testsupport::PngPixels screen;
+    const GameRun run = RunWithScreenshot(screen);
+    ASSERT_EQ(run.status, 0) << run.log;
+    const auto items = loggedItemPoints(run.output);
+    for (const char* id : {"ITEM_HUT", "ITEM_MILL", "ITEM_FLOWERBED"})
+        EXPECT_EQ(1u, items.count(id)) << id << "\n" << run.output;
+    ASSERT_EQ(1u, items.count("ITEM_MILL"));
+    const auto [x, y] = items.find("ITEM_MILL")->second;
+    ASSERT_GE(x, 0);
+    ASSERT_LT(x, screen.width);
+    ASSERT_GE(y, 0);
+    ASSERT_LT(y, screen.height);
+    EXPECT_TRUE(MostlyLit(screen, x, y, textureColour(Texture("items/mill/mill.png")))) << x << " " << y;
+    // The island's scenery: the rock off the shore, and the sky decor drawn on its own.
+    EXPECT_GT(CountLit(screen, textureColour(Texture("decors/rock/rock.png"))), 0);
+    EXPECT_GT(CountLit(screen, textureColour(Texture("decors/skybox_max/sky.png"))), 0);
+}
+
+// The new-game layout is read only without a save, and the island's own layout holds no item: a
+// second run on the first one's save has each item once, back from the save where it stood.
+TEST_F(IslandScreenTest, ASecondRunOnItsSaveHasEachItemOnce) {
+    const GameRun first = RunGame();
+    ASSERT_EQ(first.status, 0) << first.log;
+    ASSERT_TRUE(programtest::fs::exists(Documents("island.sav")));
+    testsupport::PngPixels screen;
+    const GameRun second = RunWithScreenshot(screen);
+    ASSERT_EQ(second.status, 0) << second.log;
+    const auto before = loggedItemPoints(first.output);
+    const auto after = loggedItemPoints(second.output);
+    for (const char* id : {"ITEM_HUT", "ITEM_MILL", "ITEM_FLOWERBED"}) {
+        SCOPED_TRACE(id);
+        ASSERT_EQ(1u, after.count(id)) << second.output;
+        ASSERT_EQ(1u, before.count(id)) << first.output;
+        EXPECT_EQ(before.find(id)->second, after.find(id)->second);
+    }
+    const auto [x, y] = after.find("ITEM_MILL")->second;
+    EXPECT_TRUE(MostlyLit(screen, x, y, textureColour(Texture("items/mill/mill.png")))) << x << " " << y;
 }
 
 } // namespace

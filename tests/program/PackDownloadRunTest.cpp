@@ -42,10 +42,12 @@ std::string samplePack() {
     return writer.finish();
 }
 
-// The configuration, locator and asset service on one server, serving the pack's digest and the reply.
-void routeAssetService(testsupport::LoopbackHttpServer& server, const HttpReply& pack) {
+// The configuration (naming the locator with the scheme), locator and asset service on one server,
+// serving the pack's digest and the reply.
+void routeAssetService(testsupport::LoopbackHttpServer& server, const HttpReply& pack,
+                       const std::string& scheme = "http://") {
     server.Route("GET", "/config/*",
-                 HttpReply::With(200, "{\"vessary\":\"http://" + server.Address() + "\"}"));
+                 HttpReply::With(200, "{\"vessary\":\"" + scheme + server.Address() + "\"}"));
     server.Route("GET", "/locate/asset", HttpReply::With(200, server.Address()));
     server.Route("GET", std::string("/assets/*/") + kSamplePack + "/hash",
                  HttpReply::With(200, testsupport::Sha256Hex(pack.body)));
@@ -115,6 +117,20 @@ TEST_F(PackDownloadRunTest, PointedAtTheAssetServiceTheSamplePackIsDownloadedAnd
     EXPECT_EQ(std::string::npos, again.output.find(kDownloadingLine)) << "its digest is recorded";
     EXPECT_EQ(std::string::npos, again.output.find(kInstalledLine)) << again.output;
     EXPECT_NE(std::string::npos, again.output.find("InstallPacks (end)")) << again.output;
+}
+
+// A configuration that writes the locator with "https://" locates the asset service as well.
+TEST_F(PackDownloadRunTest, AConfigurationNamingTheLocatorOverHttpsLocatesThePacks) {
+    testsupport::LoopbackHttpServer server(testsupport::LoopbackHttpServer::Scheme::HTTPS);
+    routeAssetService(server, HttpReply::With(200, samplePack()), "https://");
+    const GameRun run = RunGame(
+        {"FABLEMOOR_CONFIG_ADDRESS=" + server.Address(), "FABLEMOOR_CA_FILE=" + server.CertificateFile()},
+        kFrames);
+    EXPECT_EQ(0, run.status) << run.log;
+    const size_t downloading = run.output.find(kDownloadingLine);
+    ASSERT_NE(std::string::npos, downloading) << run.log;
+    EXPECT_NE(std::string::npos, run.output.find("Pack manager : installed ", downloading)) << run.log;
+    EXPECT_LE(1u, server.CountRequests("GET", "/locate/asset"));
 }
 
 TEST_F(PackDownloadRunTest, OfflineAPackDownloadedEarlierIsInstalled) {

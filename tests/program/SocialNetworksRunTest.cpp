@@ -11,7 +11,7 @@ using namespace programtest;
 TEST_F(GameRunTest, TheFacadeOffersTheNetworksOfTheBundlesConfiguration) {
     const GameRun run = RunGame();
     ASSERT_EQ(run.status, 0) << run.log;
-    EXPECT_NE(run.log.find("Social networks offered: 4 7 8\n"), std::string::npos) << run.log;
+    EXPECT_NE(run.log.find("Social networks offered: 3 4 5 6 7 8\n"), std::string::npos) << run.log;
 }
 
 TEST_F(GameRunTest, WithoutTheConfigurationNoNetworkIsOffered) {

@@ -1,7 +1,7 @@
 #include "WindowTestSupport.h"
 
 #include "core/game/Game.h"
-#include "core/native/NativeBridges.h"
+#include "platform/apple/NativeBridges.h"
 #include "engine/ui/Hud.h"
 #include "engine/ui/MonsterRename.h"
 #include "platform/app/ApplicationMain.h"

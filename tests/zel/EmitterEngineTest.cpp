@@ -3,6 +3,7 @@
 // emitters and of their data, and the global 3D parameters.
 #include "ScriptedOutputScope.h"
 #include "sampledata/WavWriter.h"
+#include "sampledata/ZlnWriter.h"
 #include "zel/core/ZelEngine.h"
 #include "zel/core/ZelEngineInternal.h"
 #include "zel/core/ZelTime.h"
@@ -318,6 +319,45 @@ TEST_F(EmitterEngineTest, ABankOfTwoThatStealsTheOldestKeepsTheLastTwo) {
     EXPECT_TRUE(engine_->IsEmitterPlaying(c));
     Tick();
     EXPECT_EQ(TickAndPull().back(), 200); // two voices sound
+}
+
+} // namespace
+
+namespace {
+
+// A native music file through an emitter: the unit plays state 0's first segment, then the next one;
+// seeking a native emitter changes nothing.
+TEST_F(EmitterEngineTest, ANativeFilePlaysItsFirstStatesSegmentsAndIgnoresSeeks) {
+    constexpr uint32_t kFirst = 5000;
+    constexpr int16_t kSecondLevel = 1234;
+    sampledata::ZlnWriter zln;
+    sampledata::ZlnWriter::Format format;
+    format.channels = 2;
+    format.sampleRate = kRate;
+    format.blockAlign = 4;
+    zln.format(format);
+    zln.segment(sampledata::ZlnWriter::Ramp(kFirst, 2, 100), kFirst);
+    zln.segment(sampledata::ZlnWriter::Level(kFirst, 2, kSecondLevel), kFirst);
+    zln.state(0, "main").playlist(0, 1).group(sampledata::ZlnWriter::Group{});
+    zln.element(sampledata::ZlnWriter::Element{0, 0, 0}).element(sampledata::ZlnWriter::Element{0, 0, 1});
+    std::string file = zln.finish();
+    MemoryBufferParams params{file.data(), static_cast<int32_t>(file.size()), true, false};
+    DataHandle data = engine_->LoadDataSource(kStreamMemoryBuffer, &params, kDecoderNative, nullptr, kGroup);
+    EmitterHandle emitter = engine_->CreateEmitter(data, 0, nullptr);
+    ASSERT_TRUE(engine_->IsEmitterValid(emitter));
+    engine_->PlayEmitter(emitter, false, 0.0f);
+    std::vector<int16_t> out;
+    for (int32_t pull = 0; pull < 7; ++pull) {
+        if (pull == 2) engine_->SeekEmitter(emitter, 0.0f);
+        const std::vector<int16_t> block = TickAndPull();
+        out.insert(out.end(), block.begin(), block.end());
+    }
+    ASSERT_GE(out.size(), 2 * (kFirst + 1000));
+    for (uint32_t frame = 0; frame < kFirst + 1000; ++frame) {
+        const int16_t expected = frame < kFirst ? static_cast<int16_t>(100 + frame) : kSecondLevel;
+        ASSERT_EQ(out[2 * frame], expected) << "frame " << frame;
+        ASSERT_EQ(out[2 * frame + 1], expected) << "frame " << frame;
+    }
 }
 
 } // namespace

@@ -75,7 +75,7 @@ TEST_F(SampleBankTest, EverySoundDecodesToItsFramesLevelAndTone) {
     {
         CZipReader reader(SAMPLE_SOUND_BANK, false, true);
         ASSERT_TRUE(reader.IsIndexed());
-        EXPECT_EQ(rows_.size(), reader.GetEntryCount());
+        EXPECT_EQ(rows_.size() + 1, reader.GetEntryCount()); // and the title music, "Music/Title.zln"
     }
     ASSERT_EQ(0, GetFileSystem()->AddArchive(SAMPLE_SOUND_BANK, false, true, false));
     for (const sampledata::SoundRow& row : rows_) {

@@ -1,6 +1,7 @@
 #include "sampledata/DataBin.h"
 
 #include "core/cipher/CipherKeys.h"
+#include "game/data/items/ItemTemplate.h"
 #include "sampledata/DataFile.h"
 
 #include <sstream>
@@ -8,7 +9,21 @@
 namespace sampledata {
 namespace {
 
+constexpr uint8_t kItemTemplateRecord = 7;
 constexpr uint8_t kPackNameRecord = 18;
+constexpr size_t kRecordHeaderSize = 5; // type and length
+
+void PutString(std::string& out, const std::string& text) {
+    PutU32(out, uint32_t(text.size()));
+    out += text;
+}
+
+// The record of the type around its body.
+void PutRecord(std::string& out, uint8_t type, const std::string& body) {
+    out += char(type);
+    PutU32(out, uint32_t(kRecordHeaderSize + body.size()));
+    out += body;
+}
 constexpr char kHeader[4] = {'D', 'B', 'I', 'N'};
 
 } // namespace
@@ -36,22 +51,53 @@ bool ReadPackRecords(const std::string& path, std::vector<PackRecord>& records, 
     return true;
 }
 
-std::string FormatDataBin(const std::vector<PackRecord>& records) {
+bool ReadItemRecords(const std::string& path, std::vector<ItemRecord>& records, std::string& error) {
+    std::vector<SourceLine> lines;
+    if (!ReadSourceLines(path, lines, error)) return false;
+    for (const SourceLine& line : lines) {
+        std::istringstream fields(line.text);
+        ItemRecord record;
+        std::string category;
+        fields >> record.id >> category >> record.habitatElement >> record.productionAmount >>
+            record.productionSeconds >> record.bonus;
+        if (!fields) {
+            error = path + ":" + std::to_string(line.number) +
+                    ": an item needs an id, a category, an element, an amount, seconds and a bonus";
+            return false;
+        }
+        fields >> record.bonusNeed;
+        record.category = uint32_t(ParseBuildingCategory(category));
+        records.push_back(record);
+    }
+    return true;
+}
+
+std::string FormatDataBin(const std::vector<PackRecord>& records, const std::vector<ItemRecord>& items) {
     std::string bytes(kHeader, sizeof(kHeader));
     for (const PackRecord& record : records) {
-        const uint32_t length = uint32_t(1 + 4 + 4 + record.name.size() + 4 + 4);
-        bytes += char(kPackNameRecord);
-        PutU32(bytes, length);
-        PutU32(bytes, uint32_t(record.name.size()));
-        bytes += record.name;
-        PutU32(bytes, record.firstFlag);
-        PutU32(bytes, record.secondFlag);
+        std::string body;
+        PutString(body, record.name);
+        PutU32(body, record.firstFlag);
+        PutU32(body, record.secondFlag);
+        PutRecord(bytes, kPackNameRecord, body);
+    }
+    for (const ItemRecord& item : items) {
+        std::string body;
+        PutString(body, item.id);
+        PutString(body, std::string()); // a text the game does not use
+        PutString(body, item.setName);
+        for (uint32_t value : {item.trackingId, item.category, item.habitatElement, item.productionAmount,
+                               item.bonus, item.productionSeconds})
+            PutU32(body, value);
+        PutString(body, item.bonusNeed);
+        PutRecord(bytes, kItemTemplateRecord, body);
     }
     return bytes;
 }
 
-bool WriteDataBinFile(const std::string& path, const std::vector<PackRecord>& records, std::string& error) {
-    return WriteEncipheredFile(path, FormatDataBin(records), DataBinKey(), error);
+bool WriteDataBinFile(const std::string& path, const std::vector<PackRecord>& records, std::string& error,
+                      const std::vector<ItemRecord>& items) {
+    return WriteEncipheredFile(path, FormatDataBin(records, items), DataBinKey(), error);
 }
 
 } // namespace sampledata

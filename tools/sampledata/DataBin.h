@@ -13,11 +13,30 @@ struct PackRecord {
     uint32_t secondFlag = 0; // not 0: the language pack
 };
 
+// One item template record of data.bin (type 7): what the game database adds to an item's info.xml.
+struct ItemRecord {
+    std::string id;
+    std::string setName;
+    uint32_t trackingId = 0;
+    uint32_t category = 0; // 1 habitat, 2 coin maker, 4 decoration
+    uint32_t habitatElement = 0;
+    uint32_t productionAmount = 0;
+    uint32_t bonus = 0;
+    uint32_t productionSeconds = 0;
+    std::string bonusNeed;
+};
+
+// Reads "id<TAB>category<TAB>element<TAB>amount<TAB>seconds<TAB>bonus<TAB>need" lines, the category a
+// "BDGCAT_" name ("#" starts a comment). False with a message.
+bool ReadItemRecords(const std::string& path, std::vector<ItemRecord>& records, std::string& error);
+
 // Reads "name<TAB>startup|background|language" lines ("#" starts a comment). False with a message.
 bool ReadPackRecords(const std::string& path, std::vector<PackRecord>& records, std::string& error);
-// The plain bytes of a data.bin holding these pack records after its 4-byte header.
-std::string FormatDataBin(const std::vector<PackRecord>& records);
+// The plain bytes of a data.bin holding these pack records after its 4-byte header, then the item
+// records.
+std::string FormatDataBin(const std::vector<PackRecord>& records, const std::vector<ItemRecord>& items = {});
 // That data.bin enciphered with the game database key, written to the path (folders made).
-bool WriteDataBinFile(const std::string& path, const std::vector<PackRecord>& records, std::string& error);
+bool WriteDataBinFile(const std::string& path, const std::vector<PackRecord>& records, std::string& error,
+                      const std::vector<ItemRecord>& items = {});
 
 } // namespace sampledata

@@ -150,8 +150,9 @@ std::string WithBankIndex(const std::string& archive) {
     return archive + FormatBankIndex(IndexLocalHeaders(archive));
 }
 
-bool WriteSoundBank(const std::vector<SoundRow>& rows, const std::string& workFolder, const std::string& path,
-                    std::string& error) {
+bool WriteSoundBank(const std::vector<SoundRow>& rows,
+                    const std::vector<std::pair<std::string, std::string>>& files,
+                    const std::string& workFolder, const std::string& path, std::string& error) {
     std::error_code ignored;
     std::filesystem::create_directories(workFolder, ignored);
     std::vector<std::pair<std::string, std::string>> entries;
@@ -172,6 +173,7 @@ bool WriteSoundBank(const std::vector<SoundRow>& rows, const std::string& workFo
         }
         entries.emplace_back(row.name, bytes);
     }
+    entries.insert(entries.end(), files.begin(), files.end());
     const std::string archive = FormatShaderPack(entries);
     return WriteBinaryFile(path, WithBankIndex(archive), error);
 }

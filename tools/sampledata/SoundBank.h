@@ -27,8 +27,9 @@ bool ReadSoundRows(const std::string& path, std::vector<SoundRow>& rows, std::st
 std::string WithBankIndex(const std::string& archive);
 
 // Writes every sound in a work folder (ADPCM through sox, Vorbis through oggenc, Musepack through mpcenc)
-// and stores them in a bank with its "ZET_" index at the path.
-bool WriteSoundBank(const std::vector<SoundRow>& rows, const std::string& workFolder, const std::string& path,
-                    std::string& error);
+// and stores them, and the files given by name, in a bank with its "ZET_" index at the path.
+bool WriteSoundBank(const std::vector<SoundRow>& rows,
+                    const std::vector<std::pair<std::string, std::string>>& files,
+                    const std::string& workFolder, const std::string& path, std::string& error);
 
 } // namespace sampledata

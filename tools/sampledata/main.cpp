@@ -1,11 +1,12 @@
 // Writes the game's sample data from the readable sources beside this tool.
 //   make_sample_data constants TABLE.tsv OUT.xml   the enciphered constants file
 //   make_sample_data texts SOURCE.txt OUT.lang      a language's text file
-//   make_sample_data databin PACKS.tsv OUT.bin      the enciphered game database with its pack list
+//   make_sample_data databin PACKS.tsv ITEMS.tsv OUT.bin  the enciphered game database: packs, items
 //   make_sample_data shaders FOLDER OUT.pak NAME...  the shader pack of the folder's named files
 //   make_sample_data post-textures FOLDER           the post effects' two pictures
 //   make_sample_data world SOURCE.txt OUT.bin       the world grid file of an island layout
-//   make_sample_data sounds TABLE.tsv OUT.zip WORK  the sound bank of the table's sounds
+//   make_sample_data sounds TABLE.tsv OUT.zip WORK [MUSIC.txt...]  the sound bank of the table's sounds
+//                                                   and of the described native music
 //   make_sample_data textures FOLDER NAME...         the sample models' named textures
 //   make_sample_data encipher FOLDER OUT            the folder's data files, enciphered, below OUT
 //   make_sample_data pack FOLDER OUT.pack           a content pack of the folder's data files
@@ -21,6 +22,7 @@
 #include "sampledata/SoundBank.h"
 #include "sampledata/TemplateFiles.h"
 #include "sampledata/WorldBin.h"
+#include "sampledata/ZlnSource.h"
 #include "twf/log/Log.h"
 
 #include <cstring>
@@ -55,11 +57,13 @@ int writeTexts(const char* sourcePath, const char* outPath) {
                       error);
 }
 
-int writeDataBin(const char* packsPath, const char* outPath) {
+int writeDataBin(const char* packsPath, const char* itemsPath, const char* outPath) {
     std::vector<sampledata::PackRecord> records;
+    std::vector<sampledata::ItemRecord> items;
     std::string error;
     return exitStatus(sampledata::ReadPackRecords(packsPath, records, error) &&
-                          sampledata::WriteDataBinFile(outPath, records, error),
+                          sampledata::ReadItemRecords(itemsPath, items, error) &&
+                          sampledata::WriteDataBinFile(outPath, records, error, items),
                       error);
 }
 
@@ -82,12 +86,17 @@ int writeWorld(const char* sourcePath, const char* outPath) {
                       error);
 }
 
-int writeSounds(const char* tablePath, const char* outPath, const char* workFolder) {
+int writeSounds(int argc, char** argv) {
     std::vector<sampledata::SoundRow> rows;
     std::string error;
-    return exitStatus(sampledata::ReadSoundRows(tablePath, rows, error) &&
-                          sampledata::WriteSoundBank(rows, workFolder, outPath, error),
-                      error);
+    std::vector<std::pair<std::string, std::string>> music;
+    bool good = sampledata::ReadSoundRows(argv[2], rows, error);
+    for (int n = 5; good && n < argc; ++n) {
+        std::pair<std::string, std::string> entry;
+        good = sampledata::WriteZlnFromSource(argv[n], entry.first, entry.second, error);
+        music.push_back(entry);
+    }
+    return exitStatus(good && sampledata::WriteSoundBank(rows, music, argv[4], argv[3], error), error);
 }
 
 int writeTextures(int argc, char** argv) {
@@ -112,20 +121,19 @@ int writePack(const char* folder, const char* outPath) {
 int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "constants") == 0) return writeConstants(argv[2], argv[3]);
     if (argc == 4 && std::strcmp(argv[1], "texts") == 0) return writeTexts(argv[2], argv[3]);
-    if (argc == 4 && std::strcmp(argv[1], "databin") == 0) return writeDataBin(argv[2], argv[3]);
+    if (argc == 5 && std::strcmp(argv[1], "databin") == 0) return writeDataBin(argv[2], argv[3], argv[4]);
     if (argc >= 4 && std::strcmp(argv[1], "shaders") == 0) return writeShaderPack(argc, argv);
     if (argc == 4 && std::strcmp(argv[1], "world") == 0) return writeWorld(argv[2], argv[3]);
     if (argc == 3 && std::strcmp(argv[1], "post-textures") == 0) return writePostTextures(argv[2]);
-    if (argc == 5 && std::strcmp(argv[1], "sounds") == 0) return writeSounds(argv[2], argv[3], argv[4]);
+    if (argc >= 5 && std::strcmp(argv[1], "sounds") == 0) return writeSounds(argc, argv);
     if (argc >= 4 && std::strcmp(argv[1], "textures") == 0) return writeTextures(argc, argv);
     if (argc == 4 && std::strcmp(argv[1], "encipher") == 0) return writeEncipheredTree(argv[2], argv[3]);
     if (argc == 4 && std::strcmp(argv[1], "pack") == 0) return writePack(argv[2], argv[3]);
-    twf::logf(
-        twf::kStandardError, twf::LogSeverity::Error,
-        "usage: %s constants TABLE.tsv OUT.xml | texts SOURCE.txt OUT.lang | databin PACKS.tsv OUT.bin | "
-        "shaders FOLDER OUT.pak NAME... | world SOURCE.txt OUT.bin | post-textures FOLDER | "
-        "sounds TABLE.tsv OUT.zip WORK | textures FOLDER NAME... | encipher FOLDER OUT | pack FOLDER "
-        "OUT.pack\n",
-        argv[0]);
+    twf::logf(twf::kStandardError, twf::LogSeverity::Error,
+              "usage: %s constants TABLE.tsv OUT.xml | texts SOURCE.txt OUT.lang | databin PACKS.tsv "
+              "ITEMS.tsv OUT.bin | shaders FOLDER OUT.pak NAME... | world SOURCE.txt OUT.bin | post-textures "
+              "FOLDER | sounds TABLE.tsv OUT.zip WORK [MUSIC.txt...] | textures FOLDER NAME... | encipher "
+              "FOLDER OUT | pack FOLDER OUT.pack\n",
+              argv[0]);
     return 2;
 }

@@ -24,7 +24,8 @@ private:
 };
 
 // Appends one element per member of the answer's root (array elements in order, an object's
-// member values); an answer that is not JSON adds nothing. Always 0.
+// member values). 0, also for an empty answer; -22 for a non-empty answer that is not JSON (or
+// nests too deep), which adds nothing.
 int32_t ParseResponseList(const char* answer, size_t length, std::vector<BaseJSONServiceResponse>& list,
                           int32_t messageType);
 

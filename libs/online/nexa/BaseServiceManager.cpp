@@ -170,12 +170,16 @@ int32_t BaseServiceManager::SendRequestForText(ServiceRequest* request, std::str
 int32_t BaseServiceManager::SendRequestForData(ServiceRequest* request, char** data, int32_t* length) {
     std::string answer;
     const int32_t result = SendRequestForAnswer(request, answer);
+    CopyAnswer(answer, data, length);
+    return result;
+}
+
+void BaseServiceManager::CopyAnswer(const std::string& answer, char** data, int32_t* length) {
     if (length) *length = int32_t(answer.size());
     if (data && !answer.empty()) {
         *data = static_cast<char*>(std::malloc(answer.size()));
         if (*data) std::memcpy(*data, answer.data(), answer.size());
     }
-    return result;
 }
 
 void BaseServiceManager::Update() {

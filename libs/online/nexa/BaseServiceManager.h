@@ -70,6 +70,9 @@ public:
     int32_t SendRequestAndWait(ServiceRequest* request);
     int32_t SendRequestForText(ServiceRequest* request, std::string& text);
     int32_t SendRequestForData(ServiceRequest* request, char** data, int32_t* length);
+    // The answer's length, and a malloc'ed copy of it when it is not empty (the data left as it was
+    // otherwise).
+    static void CopyAnswer(const std::string& answer, char** data, int32_t* length);
     // The whole answer, NUL bytes included.
     int32_t SendRequestForAnswer(ServiceRequest* request, std::string& answer);
     // An asynchronous request: its callback runs on the update thread when it is answered.

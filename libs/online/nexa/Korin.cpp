@@ -195,8 +195,8 @@ int32_t Korin::VerifyToken(const std::string& token, const std::string& nonce,
     AppendParam(request->payload, "&nonce=", nonce);
     std::string answer;
     const int32_t result = SendRequestForAnswer(request, answer);
-    if (result == RESULT_OK) ParseResponseList(answer.data(), answer.size(), list, kVerifyAnswer);
-    return result;
+    return result == RESULT_OK ? ParseResponseList(answer.data(), answer.size(), list, kVerifyAnswer)
+                               : result;
 }
 
 std::string Korin::GetAccessToken(int32_t accountType) {

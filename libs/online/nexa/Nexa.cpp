@@ -1,12 +1,17 @@
 #include "online/nexa/Nexa.h"
 
 #include "online/nexa/AsyncRequest.h"
+#include "online/nexa/BrennosClient.h"
+#include "online/nexa/CalvexClient.h"
 #include "online/nexa/Clock.h"
 #include "online/nexa/ConfigAddress.h"
 #include "online/nexa/Credentials.h"
 #include "online/nexa/Korin.h"
 #include "online/nexa/LightRequest.h"
 #include "online/nexa/NexaLog.h"
+#include "online/nexa/NimraClient.h"
+#include "online/nexa/PellorClient.h"
+#include "online/nexa/ServiceManagers.h"
 #include "online/nexa/Thessil.h"
 #include "online/nexa/ThessilClient.h"
 #include "online/nexa/Vessary.h"
@@ -21,6 +26,13 @@ constexpr int32_t kThreadPriority = 1;
 constexpr uint32_t kUpdatePeriodMs = 100;
 constexpr char kUpdateThreadName[] = "Nexa Thread";
 constexpr char kConfigurationName[] = "vessary";
+// The locator names of the services.
+constexpr char kAuthName[] = "auth";
+constexpr char kStorageName[] = "storage";
+constexpr char kMessageName[] = "message";
+constexpr char kLeaderboardName[] = "leaderboard";
+constexpr char kSocialName[] = "social";
+constexpr char kAssetName[] = "asset";
 
 Nexa* instance = nullptr;
 std::atomic<bool> initialized{false};
@@ -32,7 +44,12 @@ template <typename Manager> void deleteManager(std::atomic<Manager*>& manager) {
 
 } // namespace
 
-Nexa::Nexa() : thessilClient_(std::make_unique<ThessilClient>(*this)) {}
+Nexa::Nexa()
+    : thessilClient_(std::make_unique<ThessilClient>(*this)),
+      pellorClient_(std::make_unique<PellorClient>(*this)),
+      brennosClient_(std::make_unique<BrennosClient>(*this)),
+      calvexClient_(std::make_unique<CalvexClient>(*this)),
+      nimraClient_(std::make_unique<NimraClient>(*this)) {}
 
 // Operations still running end first: they need the update thread and the managers.
 Nexa::~Nexa() {
@@ -150,11 +167,16 @@ int32_t Nexa::Deinitialize() {
     deleteManager(vessary_);
     deleteManager(korin_);
     deleteManager(thessil_);
+    deleteManager(pellor_);
+    deleteManager(brennos_);
+    deleteManager(calvex_);
+    deleteManager(calvexImport_);
+    deleteManager(nimra_);
     return 1;
 }
 
 bool Nexa::HasServiceManagers() const {
-    return vessary_ || korin_ || thessil_;
+    return vessary_ || korin_ || thessil_ || pellor_ || brennos_ || calvex_ || calvexImport_ || nimra_;
 }
 
 void Nexa::UpdateThreadMain(void* self, void*) {
@@ -182,13 +204,21 @@ void Nexa::ReapThreads(bool all) {
         delete thread; // joins it
 }
 
+Nexa::ManagedServices Nexa::ManagersByName() const {
+    return {{{korin_.load(), kAuthName},
+             {thessil_.load(), kStorageName},
+             {pellor_.load(), kMessageName},
+             {brennos_.load(), kLeaderboardName},
+             {calvex_.load(), kSocialName},
+             {calvexImport_.load(), kSocialName},
+             {nimra_.load(), kAssetName}}};
+}
+
 void Nexa::Update() {
     ReapThreads(false);
     // Passes run from the update thread's start, before the locator exists.
     if (Vessary* locator = vessary_) locator->Update();
-    const std::pair<BaseServiceManager*, const char*> managers[] = {{korin_.load(), "auth"},
-                                                                    {thessil_.load(), "storage"}};
-    for (const auto& managed : managers) {
+    for (const auto& managed : ManagersByName()) {
         BaseServiceManager* manager = managed.first;
         if (!manager) continue;
         if (manager->NeedsRefresh()) {
@@ -203,11 +233,9 @@ void Nexa::Update() {
 void Nexa::OnServiceUrlRefreshed(int32_t requestType, std::string* address, int32_t result, void* self) {
     // A failed or empty answer keeps the address the manager has.
     if (result != RESULT_OK || !address || !light::IsHostAndPort(*address)) return;
-    auto* nexa = static_cast<Nexa*>(self);
-    BaseServiceManager* manager = nullptr;
-    if (requestType == Vessary::RequestTypeOf("auth")) manager = nexa->korin_;
-    if (requestType == Vessary::RequestTypeOf("storage")) manager = nexa->thessil_;
-    if (manager) manager->SetServiceUrl(*address);
+    for (const auto& managed : static_cast<Nexa*>(self)->ManagersByName())
+        if (managed.first && requestType == Vessary::RequestTypeOf(managed.second))
+            managed.first->SetServiceUrl(*address);
 }
 
 int32_t Nexa::GetServiceUrl(const std::string& name, std::string& address, bool async, AsyncCallback callback,
@@ -235,25 +263,62 @@ int32_t Nexa::InitService(std::atomic<Manager*>& manager, const char* name, cons
         return result;
     }
     manager = new Manager(address, clientId_);
+    // The friend import comes with the social manager, from the same address.
+    if constexpr (std::is_same<Manager, Calvex>::value) calvexImport_ = new CalvexImport(address, clientId_);
     return RESULT_OK;
 }
 
 int32_t Nexa::InitKorin() {
-    return InitService(korin_, "auth", "[NEXA]:: Korin could not be Initialized");
+    return InitService(korin_, kAuthName, "[NEXA]:: Korin could not be Initialized");
 }
 
 int32_t Nexa::InitThessil() {
-    return InitService(thessil_, "storage", "[NEXA]:: Thessil could not be Initialized");
+    return InitService(thessil_, kStorageName, "[NEXA]:: Thessil could not be Initialized");
+}
+
+int32_t Nexa::InitPellor() {
+    return InitService(pellor_, kMessageName, "[NEXA]:: Pellor could not be Initialized");
+}
+
+int32_t Nexa::InitBrennos() {
+    return InitService(brennos_, kLeaderboardName, "[NEXA]:: Brennos could not be Initialized");
+}
+
+int32_t Nexa::InitCalvex() {
+    return InitService(calvex_, kSocialName, "[NEXA]:: Calvex could not be Initialized");
+}
+
+int32_t Nexa::InitNimra() {
+    return InitService(nimra_, kAssetName, "[NEXA]:: Nimra could not be Initialized");
+}
+
+int32_t Nexa::PrepareWith(int32_t (Nexa::*init)(), int32_t accountType, const std::string& scope) {
+    const int32_t result = (this->*init)();
+    return result != RESULT_OK ? result : Authorize(scope, accountType, false, nullptr, nullptr);
 }
 
 int32_t Nexa::PrepareKorin(int32_t accountType, const std::string& scope) {
-    const int32_t result = InitKorin();
-    return result != RESULT_OK ? result : Authorize(scope, accountType, false, nullptr, nullptr);
+    return PrepareWith(&Nexa::InitKorin, accountType, scope);
 }
 
 int32_t Nexa::PrepareThessil(int32_t accountType, const std::string& scope) {
-    const int32_t result = InitThessil();
-    return result != RESULT_OK ? result : Authorize(scope, accountType, false, nullptr, nullptr);
+    return PrepareWith(&Nexa::InitThessil, accountType, scope);
+}
+
+int32_t Nexa::PreparePellor(int32_t accountType, const std::string& scope) {
+    return PrepareWith(&Nexa::InitPellor, accountType, scope);
+}
+
+int32_t Nexa::PrepareBrennos(int32_t accountType, const std::string& scope) {
+    return PrepareWith(&Nexa::InitBrennos, accountType, scope);
+}
+
+int32_t Nexa::PrepareCalvex(int32_t accountType, const std::string& scope) {
+    return PrepareWith(&Nexa::InitCalvex, accountType, scope);
+}
+
+int32_t Nexa::PrepareNimra(int32_t accountType, const std::string& scope) {
+    return PrepareWith(&Nexa::InitNimra, accountType, scope);
 }
 
 bool Nexa::IsLoggedIn(int32_t accountType) const {

@@ -4,12 +4,14 @@
 #include "online/nexa/DeviceInfo.h"
 #include "online/nexa/Twuid.h"
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace twwt {
@@ -24,7 +26,16 @@ constexpr int32_t RESULT_TIMED_OUT = 408;
 
 class BaseJSONServiceResponse;
 class BaseServiceManager;
+class Brennos;
+class BrennosClient;
+class Calvex;
+class CalvexClient;
+class CalvexImport;
 class Korin;
+class Nimra;
+class NimraClient;
+class Pellor;
+class PellorClient;
 class Thessil;
 class ThessilClient;
 class Vessary;
@@ -65,6 +76,7 @@ public:
     std::string GetAccessToken(int32_t accountType);
     int32_t GetServiceUrl(const std::string& name, std::string& address, bool async, AsyncCallback callback,
                           void* userData);
+    const std::string& GetClientId() const { return clientId_; }
     // The configuration's status text ("Info Unavailable" without one).
     std::string GetInfo() const;
 
@@ -107,10 +119,20 @@ public:
     int32_t RegisterDevice(const std::string& model, const std::string& carrier, const std::string& country,
                            const std::string& language);
 
+    // Each service's manager, created on first use from the locator's address; Prepare also
+    // authorises the account for the scope. The social service's both managers come together.
     int32_t InitKorin();
     int32_t InitThessil();
+    int32_t InitPellor();
+    int32_t InitBrennos();
+    int32_t InitCalvex();
+    int32_t InitNimra();
     int32_t PrepareKorin(int32_t accountType, const std::string& scope);
     int32_t PrepareThessil(int32_t accountType, const std::string& scope);
+    int32_t PreparePellor(int32_t accountType, const std::string& scope);
+    int32_t PrepareBrennos(int32_t accountType, const std::string& scope);
+    int32_t PrepareCalvex(int32_t accountType, const std::string& scope);
+    int32_t PrepareNimra(int32_t accountType, const std::string& scope);
 
     int32_t StartOperationThread(void* caller, AsyncRequest* request, const char* threadName);
     static void RunAsyncOperation(void* caller, void* request);
@@ -119,12 +141,21 @@ public:
                                       void* instance);
 
     ThessilClient& GetThessilClient() { return *thessilClient_; }
+    PellorClient& GetPellorClient() { return *pellorClient_; }
+    BrennosClient& GetBrennosClient() { return *brennosClient_; }
+    CalvexClient& GetCalvexClient() { return *calvexClient_; }
+    NimraClient& GetNimraClient() { return *nimraClient_; }
     TWUID GetDeviceTWUID() const;
     // Tests and the save manager may name the key of another device.
     void SetDeviceTWUID(const TWUID& twuid);
     DeviceInfo GetDeviceDescription() const;
     bool HasServiceManagers() const;
     Thessil* GetThessil() const { return thessil_; }
+    Pellor* GetPellor() const { return pellor_; }
+    Brennos* GetBrennos() const { return brennos_; }
+    Calvex* GetCalvex() const { return calvex_; }
+    CalvexImport* GetCalvexImport() const { return calvexImport_; }
+    Nimra* GetNimra() const { return nimra_; }
     Vessary* GetVessary() const { return vessary_; }
 
 private:
@@ -142,6 +173,11 @@ private:
                      LoginCredentials_struct* login = nullptr);
     int32_t ChangeCredential(int32_t accountType, const std::string& password,
                              const std::string& contactAddress);
+    int32_t PrepareWith(int32_t (Nexa::*init)(), int32_t accountType, const std::string& scope);
+    // The managers in update order with their locator names (null where not created).
+    static constexpr size_t kManagedServices = 7;
+    using ManagedServices = std::array<std::pair<BaseServiceManager*, const char*>, kManagedServices>;
+    ManagedServices ManagersByName() const;
     template <typename Manager>
     int32_t InitService(std::atomic<Manager*>& manager, const char* name, const char* failure);
     static void UpdateThreadMain(void* instance, void*);
@@ -165,7 +201,16 @@ private:
     std::atomic<Vessary*> vessary_{nullptr};
     std::atomic<Korin*> korin_{nullptr};
     std::atomic<Thessil*> thessil_{nullptr};
+    std::atomic<Pellor*> pellor_{nullptr};
+    std::atomic<Brennos*> brennos_{nullptr};
+    std::atomic<Calvex*> calvex_{nullptr};
+    std::atomic<CalvexImport*> calvexImport_{nullptr};
+    std::atomic<Nimra*> nimra_{nullptr};
     std::unique_ptr<ThessilClient> thessilClient_;
+    std::unique_ptr<PellorClient> pellorClient_;
+    std::unique_ptr<BrennosClient> brennosClient_;
+    std::unique_ptr<CalvexClient> calvexClient_;
+    std::unique_ptr<NimraClient> nimraClient_;
 };
 
 } // namespace nexa

@@ -2,6 +2,7 @@
 #include "online/nexa/AsyncRequest.h"
 #include "online/nexa/BaseJSONServiceResponse.h"
 #include "online/nexa/Nexa.h"
+#include "online/nexa/ServiceOperation.h"
 #include "online/nexa/ThessilClient.h"
 
 #include "twwebtools/Thread.h"
@@ -85,7 +86,8 @@ int32_t dispatch(Nexa& nexa, const AsyncRequest& request) {
     case OP_INITIALIZE:
         return nexa.Initialize(text(request, "clientID"), false, nullptr, nullptr);
     default:
-        return RESULT_NO_MANAGER; // the front ends make no other code
+        // The service front ends' operations; -1 for a code no front end makes.
+        return RunOperationRecord(nexa, request);
     }
 }
 
@@ -112,7 +114,9 @@ const char* OperationThreadName(int32_t operation) {
         {OP_INITIALIZE, "Nexa Initialize Thread"},
     };
     const auto found = names.find(operation);
-    return found == names.end() ? "" : found->second;
+    if (found != names.end()) return found->second;
+    const OperationSpec* spec = FindOperation(operation, Json::Value(Json::objectValue));
+    return spec ? spec->threadName : "";
 }
 
 int32_t Nexa::StartAsync(AsyncRequest* request) {

@@ -12,7 +12,8 @@ namespace {
 
 constexpr size_t kMessageSize = 2048;
 constexpr char kMask[] = "***";
-const char* const kSecretNames[] = {"access_token", "refresh_token", "password", "nonce"};
+// "secret" is the other network's secret a friend import sends.
+const char* const kSecretNames[] = {"access_token", "refresh_token", "password", "nonce", "secret"};
 
 std::atomic<int> threshold{LOG_NONE};
 std::atomic<int> indentation{0};

@@ -14,14 +14,14 @@ enum LogLevel : int {
 };
 
 // The platform client's log: lines at or below the threshold (0 by default), indented by tabs,
-// "[NEXA_<level>] " before the message. Access tokens, refresh tokens, passwords and nonces in the
-// message are masked.
+// "[NEXA_<level>] " before the message. Access tokens, refresh tokens, passwords, nonces and import
+// secrets in the message are masked.
 void Log(int level, const char* format, ...) __attribute__((format(printf, 2, 3)));
 void SetLogThreshold(int level);
 void SetLogIndentation(int tabs);
 
-// The text with the value of every "access_token", "refresh_token", "password" and "nonce" field (a
-// form or query pair, or a JSON member) replaced by "***".
+// The text with the value of every "access_token", "refresh_token", "password", "nonce" and "secret"
+// field (a form or query pair, or a JSON member) replaced by "***".
 std::string MaskSecrets(const std::string& text);
 
 } // namespace nexa

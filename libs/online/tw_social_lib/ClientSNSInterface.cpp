@@ -2,6 +2,7 @@
 
 #include "online/tw_social_lib/SNSFormat.h"
 #include "online/tw_social_lib/TWSocialLib_ConnectionChecker.h"
+#include "online/tw_social_lib/src/Facebook/FacebookSNSWrapper.h"
 #include "online/tw_social_lib/src/SNSWrappers.h"
 #include "twf/log/Log.h"
 
@@ -204,6 +205,14 @@ bool ClientSNSInterface::isObjectLiked(int network, const std::string& objectId)
     if (network == CLIENT_SNS_FACEBOOK) return std::find(liked.begin(), liked.end(), objectId) != liked.end();
     if (network == CLIENT_SNS_TWITTER) return request->m_boolResult;
     return false;
+}
+
+const char* ClientSNSInterface::getFacebookAccessToken() {
+    if (!wrapper(CLIENT_SNS_FACEBOOK) || !isLoggedIn(CLIENT_SNS_FACEBOOK)) return nullptr;
+    const std::optional<std::string> token = FacebookSNSWrapper::getAccessToken();
+    if (!token) return nullptr;
+    m_facebookAccessToken = *token;
+    return m_facebookAccessToken.c_str();
 }
 
 bool ClientSNSInterface::removeCurrentRequest() {

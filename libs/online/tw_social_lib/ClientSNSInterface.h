@@ -69,6 +69,8 @@ public:
     std::map<std::string, SNSUserData> retrieveResultUserDataMap();
     CDynamicMemoryStream retrieveResultStream();
     bool isObjectLiked(int network, const std::string& objectId);
+    // The signed-in Facebook session's token, null without one; valid until the next call.
+    const char* getFacebookAccessToken();
     bool removeCurrentRequest();
     // A queued request by its id, cancelled or not: where a platform answer goes. Null once it left.
     SNSRequestState* findRequest(uint64_t requestId);
@@ -115,6 +117,7 @@ private:
     void erase(Queue::iterator position);
 
     std::map<int, std::unique_ptr<SNSWrapperBase>> m_snsWrappers;
+    std::string m_facebookAccessToken;
     Queue m_snsRequestQueue;
 
     static inline std::map<int, std::set<int>> s_snsPerDevice;

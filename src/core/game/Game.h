@@ -154,6 +154,9 @@ public:
     // The screen pixel at which the active camera sees a world position (through the scene's
     // collider); (-1000, -1000) without a camera, (-10000, -10000) behind it.
     void WorldToScreen(lumora::core::vector2di& out, const lumora::core::vector3df& position) override;
+    void BuildPromotionLink(std::string& result, const std::string& linkTemplate, const std::string& category,
+                            const std::string& promotedGame) override;
+    void EndEditingMonsterName() override;
 
     void SetFullScreenMenuOpen(bool open);
     int32_t GetFullScreenMenuCount() const { return fullScreenMenus; }

@@ -6,7 +6,6 @@
 #include "core/input/GestureManager.h"
 #include "core/localization/LocalizationService.h"
 #include "core/memory/UnitHeap.h"
-#include "core/native/NativeBridges.h"
 #include "core/settings/SettingsStore.h"
 #include "engine/gameLoader/DownloadProgressEvent.h"
 #include "engine/gameLoader/TrackingEvents.h"
@@ -26,6 +25,7 @@
 #include "game/tutorial/NotificationScheduler.h"
 #include "platform/apple/CrossPromotion.h"
 #include "platform/apple/MessageBoxEvent.h"
+#include "platform/apple/NativeBridges.h"
 #include "twf/input/InputEvents.h"
 
 #include <boost/date_time/posix_time/posix_time.hpp>
@@ -322,4 +322,13 @@ void Game::SkipTime(float seconds) {
     if (!gameMode) return;
     gameMode->Update(seconds);
     if (playerProfile) playerProfile->Update(seconds);
+}
+
+void Game::BuildPromotionLink(std::string& result, const std::string& linkTemplate,
+                              const std::string& category, const std::string& promotedGame) {
+    nativeBuildPromoURL(result, linkTemplate, category, promotedGame);
+}
+
+void Game::EndEditingMonsterName() {
+    nativeEndEditingMonsterName();
 }

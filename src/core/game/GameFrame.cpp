@@ -5,7 +5,7 @@
 #include "core/constants/ConstantsTable.h"
 #include "core/files/DlcSwitch.h"
 #include "core/game/Game.h"
-#include "core/native/NativeBridges.h"
+#include "platform/apple/NativeBridges.h"
 #include "engine/gameLoader/DownloadPrompts.h"
 #include "engine/gameLoader/PackDownloadThread.h"
 #include "engine/gameLoader/TrackingEvents.h"
@@ -124,7 +124,7 @@ void Game::UpdateLoaded(uint64_t ms) {
         SaveGame(true, false);
     // The scene stands still under a full-screen menu and while the state holds its characters.
     lumora::scene::CSceneManager* scene = GetSceneManager();
-    if (scene && gameMode && !gameMode->IsCharacterUpdatePaused() && fullScreenMenus < 1)
+    if (scene && gameMode && !gameMode->IsSimulationPaused() && fullScreenMenus < 1)
         scene->animate(msf, false);
     SelectFogTechniqueMap(gameStateKind == 0 && GetActiveInteractionMode() == kCombatMode, fogWave);
 }

@@ -12,6 +12,7 @@
 #include "engine/scene/GameColladaFactory.h"
 #include "engine/ui/Hud.h"
 #include "engine/ui/MenuManager.h"
+#include "game/data/items/ItemTemplateValues.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/economy/Shop.h"
 #include "game/social/RefreshScheduler.h"
@@ -160,6 +161,9 @@ bool Game::LoadGameAssets() {
 bool Game::LoadDataBin() {
     Log("Loading databin");
     DataBinLoader loader(dataStrings, levelUnlocks);
+    loader.SetItemTemplateReader([this](const ItemTemplateRecord& record) {
+        ApplyItemTemplateRecord(*managers.GetItemManager(), record);
+    });
     loader.Load("data.bin");
     return true;
 }

@@ -2,7 +2,7 @@
 #include "core/constants/ConstantsTable.h"
 #include "core/game/Game.h"
 #include "core/input/GestureManager.h"
-#include "core/native/NativeBridges.h"
+#include "platform/apple/NativeBridges.h"
 #include "core/xml/XmlDocumentCache.h"
 #include "engine/ui/LoadingScreen.h"
 #include "engine/ui/MenuManager.h"

@@ -1,7 +1,7 @@
 #include "core/game/PushRegistrationProcess.h"
 
 #include "core/events/RequirementEvent.h"
-#include "core/native/NativeBridges.h"
+#include "platform/apple/NativeBridges.h"
 #include "game/social/PushNotificationManager.h"
 
 void PushRegistrationProcess::OnStart() {

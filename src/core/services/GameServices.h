@@ -4,6 +4,7 @@
 #include "lumora/math/Vector3d.h"
 
 #include <cstdint>
+#include <string>
 
 class CharacterUpdater;
 class ColladaSceneLoader;
@@ -61,6 +62,11 @@ public:
     virtual void SaveGame(bool now, bool upload) = 0;
     virtual void LoadGame() = 0;
     virtual void LoadVisitedIsland(SaveArchive& archive) = 0;
+
+    // The application shell's promotion link and monster-name field.
+    virtual void BuildPromotionLink(std::string& result, const std::string& linkTemplate,
+                                    const std::string& category, const std::string& promotedGame) = 0;
+    virtual void EndEditingMonsterName() = 0;
 
     // The screen pixel at which the active camera sees a world position.
     virtual void WorldToScreen(lumora::core::vector2di& out, const lumora::core::vector3df& position) = 0;

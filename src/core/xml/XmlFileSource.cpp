@@ -3,6 +3,7 @@
 #include "core/files/EngineFiles.h"
 #include "core/strings/PathStrings.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -15,7 +16,11 @@ public:
     bool ReadFile(const std::string& path, std::vector<uint8_t>& bytes) override {
         if (GetEngineFileSystem()) return ReadEngineFile(path, bytes);
         for (const char* folder : {strings::kCachesDir, strings::kDataDir, ""}) {
-            std::ifstream file(folder + path, std::ios::binary);
+            const std::string candidate = folder + path;
+            // A folder opens as a stream but fails its first read with an exception.
+            std::error_code error;
+            if (std::filesystem::is_directory(candidate, error)) continue;
+            std::ifstream file(candidate, std::ios::binary);
             if (!file) continue;
             bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
             return true;

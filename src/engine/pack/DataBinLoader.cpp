@@ -31,6 +31,7 @@ public:
         return length >= kRecordHeaderSize && length <= Left();
     }
     bool Damaged() const { return damaged_; }
+    size_t Position() const { return position_; }
 
     uint8_t ReadU8() {
         if (!Has(1)) return 0;
@@ -76,13 +77,49 @@ private:
     bool damaged_ = false;
 };
 
+ItemTemplateRecord ReadItemTemplate(FieldReader& reader) {
+    ItemTemplateRecord record;
+    record.id = reader.ReadString();
+    reader.ReadString(); // not used
+    record.setName = reader.ReadString();
+    record.trackingId = reader.ReadU32();
+    record.category = reader.ReadU32();
+    record.habitatElement = reader.ReadU32();
+    record.productionAmount = reader.ReadU32();
+    record.bonus = reader.ReadU32();
+    record.productionSeconds = reader.ReadU32();
+    record.bonusNeed = reader.ReadString();
+    return record;
+}
+
+bool LogNoRecord(const std::string& path, size_t at) {
+    return twf::logAndReturn(false, twf::kStandardOutput, twf::LogSeverity::Error,
+                             (path + ": no record at byte " + std::to_string(at) +
+                              ": the file is damaged or enciphered with another key\n")
+                                 .c_str());
+}
+
 } // namespace
 
 bool DataBinLoader::Load(const std::string& path) {
-    twf::FileStream file;
-    if (!file.open(path.c_str(), twf::FILE_MODE_READ | twf::FS_LOCATION_BUNDLE)) return false;
-    size_ = static_cast<size_t>(file.getSize());
-    return true;
+    std::vector<uint8_t> data;
+    if (!ReadFile(path, data) || data.size() < kHeaderSize) return false;
+    size_ = data.size();
+    FieldReader reader(data, kHeaderSize);
+    while (reader.Left() >= kMinRecordBytes) {
+        if (!reader.AtRecordOrTail()) return LogNoRecord(path, reader.Position());
+        const size_t start = reader.Position();
+        const uint8_t type = reader.ReadU8();
+        const uint32_t length = reader.ReadU32();
+        if (type == kItemTemplateRecord && itemTemplates_) {
+            const ItemTemplateRecord record = ReadItemTemplate(reader);
+            if (reader.Damaged()) return LogNoRecord(path, start);
+            itemTemplates_(record);
+        } else {
+            reader.Skip(start + length - reader.Position());
+        }
+    }
+    return !reader.Damaged();
 }
 
 bool DataBinLoader::ReadFile(const std::string& path, std::vector<uint8_t>& data) {
@@ -108,12 +145,7 @@ bool DataBinLoader::ReadPackList(const std::string& path, std::vector<std::strin
     if (!ReadFile(path, data) || data.size() < kHeaderSize) return false;
     FieldReader reader(data, kHeaderSize);
     while (!reader.AtEnd()) {
-        if (!reader.AtRecordOrTail()) {
-            twf::logf(twf::kStandardOutput, twf::LogSeverity::Error,
-                      "%s: no record at byte %u: the file is damaged or enciphered with another key\n",
-                      path.c_str(), unsigned(data.size() - reader.Left()));
-            return false;
-        }
+        if (!reader.AtRecordOrTail()) return LogNoRecord(path, reader.Position());
         if (reader.ReadU8() != kPackNameRecord) break;
         reader.Skip(kRecordHeaderSize - 1); // the length is not used
         const std::string name = reader.ReadString();

@@ -2,22 +2,43 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 class LevelUnlockLists;
 
+// The values of an item template that a record of type 7 carries, in file order.
+struct ItemTemplateRecord {
+    std::string id;
+    std::string setName;
+    uint32_t trackingId = 0;
+    uint32_t category = 0;
+    uint32_t habitatElement = 0;
+    uint32_t productionAmount = 0;
+    uint32_t bonus = 0;
+    uint32_t productionSeconds = 0;
+    std::string bonusNeed;
+};
+
 // Reads "data.bin", the game database: enciphered as one block with the data.bin key, a 4-byte
 // header, then records of a type byte, a 32-bit length and the type's fields.
 class DataBinLoader {
 public:
+    static constexpr uint8_t kItemTemplateRecord = 7;
     static constexpr uint8_t kPackNameRecord = 18;
+    using ItemTemplateReader = std::function<void(const ItemTemplateRecord&)>;
 
     DataBinLoader(std::map<std::string, std::string>& strings, LevelUnlockLists& unlocks)
         : strings_(strings), unlocks_(unlocks) {}
 
-    // False when the file cannot be read; the game then runs without its records.
+    // Whoever takes the item template records; without one they are stepped over.
+    void SetItemTemplateReader(ItemTemplateReader reader) { itemTemplates_ = std::move(reader); }
+
+    // Every record to the reader of its type; the types without a reader here are stepped over by
+    // their length. False when the file cannot be read or a record is damaged: the records before
+    // the damage are kept, and the game runs on without the rest.
     bool Load(const std::string& path);
     size_t GetSize() const { return size_; }
 
@@ -33,5 +54,6 @@ public:
 private:
     std::map<std::string, std::string>& strings_;
     LevelUnlockLists& unlocks_;
+    ItemTemplateReader itemTemplates_;
     size_t size_ = 0;
 };

@@ -1,7 +1,6 @@
 #include "engine/ui/MonsterRename.h"
 
 #include "core/localization/CurrentLanguage.h"
-#include "core/native/NativeBridges.h"
 #include "core/services/GameServices.h"
 #include "engine/ui/Hud.h"
 
@@ -35,6 +34,6 @@ std::string GetRenameText() {
 }
 
 void FinishMonsterRename(bool) {
-    nativeEndEditingMonsterName();
+    if (GameServices* game = GameServices::Get()) game->EndEditingMonsterName();
     if (Hud* shown = hud()) shown->SetClipVisible(kRenameClip, false);
 }

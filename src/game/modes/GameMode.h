@@ -1,7 +1,10 @@
 #pragma once
 
+#include "core/events/EventSubscriptions.h"
+#include "core/input/InputReceiver.h"
 #include "game/data/world/LandTileMap.h"
 #include "game/data/world/WorldGrid.h"
+#include "game/modes/TouchFollowController.h"
 
 #include <cstdint>
 #include <memory>
@@ -9,43 +12,66 @@
 class CameraManager;
 class GameServices;
 class InteractionMode;
+class ItemInstance;
 class PickupObjectManager;
-class TouchFollower;
+class SceneNodeChangedEvent;
 
 // A gameplay state of the Game: the home island or a visit. It loads over several frames and owns the
-// interaction modes it switches between, and the island's world grid and land tiles.
-class GameMode {
+// interaction modes it switches between, the island's world grid and land tiles and its touch-follow
+// controller. It receives every framework event after the menus and the HUD, and input from the layer
+// its loader pushes.
+class GameMode : public twf::EventReceiver, public InputReceiver {
 public:
+    // Among the framework's receivers, after those of the menus and the HUD.
+    static constexpr int32_t kEventPriority = 200;
+
     explicit GameMode(GameServices& game);
     // A state destroyed before it finished loading gives back the save lock it holds; the scene's
-    // static batch goes with the state.
-    virtual ~GameMode();
+    // static batch goes with the state, and the state leaves the framework's receivers.
+    ~GameMode() override;
     GameMode(const GameMode&) = delete;
     GameMode& operator=(const GameMode&) = delete;
+
+    bool onEvent(twf::CoreEvent& event) override { return OnEvent(event); }
+    // Framework events; none is consumed here.
+    virtual bool OnEvent(twf::CoreEvent&) { return false; }
+    float GetInputPriority() const override { return 0.0f; }
+    int32_t OnInput(twf::CoreEvent*) override { return 0; }
 
     // Takes a save lock that the state gives back once loaded.
     void HoldSaveLock();
     // One step of loading the state; the last one gives back the save lock.
     virtual void LoadStep();
     virtual bool IsLoaded() const { return loaded_; }
-    // Moves the state's cameras on, then takes the animators that reached their goal off their nodes.
+    // Moves the state's cameras on (in whole milliseconds, the fraction cut off), then takes the
+    // animators that reached their goal off their nodes.
     virtual void Update(float seconds);
+    // The cameras' step: the frame's seconds in whole milliseconds, the fraction cut off.
+    static uint64_t WholeMilliseconds(float seconds);
     virtual void DrawScene() {}
     virtual void DrawOverlay() {}
     virtual int32_t GetKind() const = 0;
     // The reward pickups lying in this state's world; they go with the state.
     PickupObjectManager& GetPickups() { return *pickups_; }
-    // The controller a node follows the finger with; none until a state has one.
-    virtual TouchFollower* GetTouchFollower() { return nullptr; }
+    // The controller a node follows the finger with.
+    virtual TouchFollower* GetTouchFollower() { return &touchFollow_; }
 
-    bool IsCharacterUpdatePaused() const { return characterUpdatePaused_; }
-    void SetCharacterUpdatePaused(bool paused) { characterUpdatePaused_ = paused; }
+    // The game's character updater holds or runs the characters.
+    bool IsSimulationPaused() const;
+    void SetSimulationPaused(bool paused);
     InteractionMode* GetActiveInteractionMode() const { return activeMode_; }
 
+    // Loading steps, each done in one call (true).
     // Logs and asks for a rebuild of the static batch.
-    void UpdateBatch();
+    bool UpdateBatch();
     // Logs and starts the static batch root of the scene.
-    void StaticBatchingInit();
+    bool StaticBatchingInit();
+    // Every monster of the monster manager, in id order, joins the game's character updater.
+    bool RegisterCharacters();
+
+    // The item's footprint at its model's position and heading becomes occupied on the world grid.
+    // Nothing for an item without template or model.
+    void PlaceItemOnGrid(const boost::intrusive_ptr<ItemInstance>& item);
     // The constants' switch of static batching.
     static bool IsStaticBatchingOn();
     // The process-wide rebuild request: however many arrive, the next rendered frame rebuilds once.
@@ -60,8 +86,13 @@ public:
     lumora::scene::ISceneNode* GetWorldNode() const { return worldNode_.get(); }
     WorldGrid& GetWorldGrid() { return grid_; }
     LandTileMap& GetLandTiles() { return tiles_; }
+    TouchFollowController& GetTouchFollow() { return touchFollow_; }
 
 protected:
+    // The touch pick dispatcher picks in this state's scene.
+    void UseSceneForPicking();
+    // The layout file of the island's scenery (constants entry 21).
+    void LoadIslandScenery();
     // The island's world grid file into the grid and the land tiles (added locked); a missing file
     // leaves both empty.
     void ReadWorldGridFile();
@@ -80,10 +111,14 @@ protected:
     boost::intrusive_ptr<lumora::scene::ISceneNode> worldNode_;
 
 private:
+    // A game object's new node takes the old one's place in the scene graph, or goes under the root.
+    void OnSceneNodeChanged(SceneNodeChangedEvent* event);
+
+    TouchFollowController touchFollow_;
+    EventSubscriptions subscriptions_;
     std::unique_ptr<PickupObjectManager> pickups_;
     bool loaded_ = false;
     bool holdsSaveLock_ = false;
-    bool characterUpdatePaused_ = false;
     int32_t ambienceState_ = -1; // the state last given to the ambience
     float playedSeconds_ = 0.0f;
     static bool batchUpdateRequested_;

@@ -11,6 +11,7 @@
 #include "engine/ui/MenuManager.h"
 #include "game/data/ManagerRegistry.h"
 #include "game/data/TemplateManagers.h"
+#include "game/modes/WorldItems.h"
 #include "lumora/collada/RootSceneNode.h"
 #include "lumora/scene/EmptySceneNode.h"
 #include "lumora/scene/SceneManager.h"
@@ -56,14 +57,22 @@ void MainWorldGameMode::LoadStep() {
     if (!worldLoaded_) {
         worldLoaded_ = true;
         if (IsStaticBatchingOn()) StaticBatchingInit();
+        UseSceneForPicking();
         LoadWorldScene();
         ReadWorldGridFile();
     }
     if (IsLoaded()) return;
-    // The save only unlocks tiles; the models and the starting tiles follow it.
-    if (game_.HasSaveGame()) game_.LoadGame();
+    // The save only unlocks tiles; the models and the starting tiles follow it. The island's scenery
+    // comes with every load, the starting items only with a new game.
+    const bool savedGame = game_.HasSaveGame();
+    if (savedGame) game_.LoadGame();
+    LoadIslandScenery();
+    if (!savedGame)
+        game_.GetManagers().LoadIslandLayout(
+            ConstantsTable::GetInstance().Get(ConstantId::NewIslandLayoutFile).GetString());
     tiles_.OpenHomeIsland();
     SettleLoadedIsland();
+    RegisterCharacters();
     // Saved tiles open without a purchase, which would have asked for the batch.
     if (IsStaticBatchingOn()) UpdateBatch();
     GameMode::LoadStep();
@@ -133,6 +142,7 @@ void MainWorldGameMode::DrawScene() {
     if (!IsLoaded() || tilePointsLogged_) return;
     tilePointsLogged_ = true;
     tiles_.LogScreenPoints();
+    LogItemScreenPoints(*game_.GetManagers().GetItemManager());
 }
 
 int32_t MainWorldGameMode::OnInput(twf::CoreEvent* record) {

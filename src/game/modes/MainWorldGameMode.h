@@ -1,13 +1,12 @@
 #pragma once
 
-#include "core/input/InputReceiver.h"
 #include "game/modes/EditModeController.h"
 #include "game/modes/GameMode.h"
 
 class SaveArchive;
 
 // The player's home island. On its input layer it hands drags, pinches and keys to its cameras.
-class MainWorldGameMode : public GameMode, public InputReceiver {
+class MainWorldGameMode : public GameMode {
 public:
     explicit MainWorldGameMode(GameServices& game) : GameMode(game) {}
     // Takes its receiver off the gesture manager's layers.
@@ -31,18 +30,14 @@ public:
     // on; a model that does not load is logged and the island stays without it.
     void LoadWorldScene();
 
-    // After the loaded island's first frame, the screen points of its tile covers and signs are logged
-    // at trace level, so that a picture of the island can be checked against its scene.
+    // After the loaded island's first frame, the screen points of its tile covers and signs and of its
+    // items are logged at trace level, so that a picture of the island can be checked against its scene.
     void DrawScene() override;
 
-    // The receivers of the menus and the HUD come first.
-    float GetInputPriority() const override { return kInputPriority; }
     // Dragging touches, pinches and keys go to the camera manager; taps and other records do not.
     int32_t OnInput(twf::CoreEvent* record) override;
 
 private:
-    static constexpr float kInputPriority = 0.0f;
-
     // The zoom camera follows a pivot on the ground, zoomed as the constants say and panned within
     // the world's bounds nodes, and is the active one.
     void SetUpIslandCamera();

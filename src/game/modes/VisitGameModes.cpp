@@ -9,11 +9,14 @@
 void VisitGameMode::LoadStep() {
     if (IsLoaded()) return;
     if (IsStaticBatchingOn()) StaticBatchingInit();
+    UseSceneForPicking();
     ReadWorldGridFile();
     ReadVisitedIsland();
+    LoadIslandScenery();
     tiles_.BuildModels();
     tiles_.UnlockAll();
     SettleLoadedIsland();
+    RegisterCharacters();
     // A visited island produces nothing.
     for (const auto& entry : game_.GetManagers().GetItemManager()->instances)
         if (entry.second) entry.second->ClearGenerators();

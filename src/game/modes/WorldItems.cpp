@@ -1,6 +1,7 @@
 #include "game/modes/WorldItems.h"
 
 #include "core/constants/ConstantsTable.h"
+#include "core/services/GameServices.h"
 #include "engine/scene/ColladaSceneLoader.h"
 #include "engine/scene/GameSceneManager.h"
 #include "game/data/TemplateManagers.h"
@@ -40,20 +41,9 @@ void MarkFootprint(WorldGrid& grid, const ItemTemplate& item, const lumora::core
     }
 }
 
-WorldGrid* GetModeGrid(GameMode* mode) {
-    return mode ? &mode->GetWorldGrid() : nullptr;
-}
-
 EditModeController* GetModeEditController(GameMode* mode) {
     auto* world = dynamic_cast<MainWorldGameMode*>(mode);
     return world ? &world->GetEditController() : nullptr;
-}
-
-void PlaceItemOnGrid(GameMode& mode, const boost::intrusive_ptr<ItemInstance>& item) {
-    WorldGrid* grid = GetModeGrid(&mode);
-    if (!grid || !item || !item->GetTemplate() || !item->GetSceneNodeRef()) return;
-    MarkFootprint(*grid, *item->GetTemplate(), item->GetSceneNodeRef()->getAbsolutePosition(), item->GetYaw(),
-                  true);
 }
 
 bool LoadItemModel(ItemInstance& item, const ColladaSceneLoader& loader, GameSceneManager* scene) {
@@ -79,6 +69,19 @@ size_t LoadItemModels(const ItemManager& items, const ColladaSceneLoader& loader
     for (const auto& entry : items.instances)
         if (entry.second && LoadItemModel(*entry.second, loader, scene)) ++loaded;
     return loaded;
+}
+
+void LogItemScreenPoints(const ItemManager& items) {
+    GameServices* game = GameServices::Get();
+    if (!game) return;
+    for (const auto& entry : items.instances) {
+        ItemInstance* item = entry.second.get();
+        if (!item || !item->GetTemplate() || !item->GetSceneNodeRef()) continue;
+        lumora::core::vector2di pixel;
+        game->WorldToScreen(pixel, item->GetSceneNodeRef()->getAbsolutePosition());
+        twf::logf(twf::kStandardOutput, twf::LogSeverity::Trace, "Item %s on screen at %d %d\n",
+                  item->GetTemplate()->GetName().c_str(), pixel.X, pixel.Y);
+    }
 }
 
 void OccupyGridOfItems(const ItemManager& items) {

@@ -25,14 +25,8 @@ struct ItemManager;
 void MarkFootprint(WorldGrid& grid, const ItemTemplate& item, const lumora::core::vector3df& position,
                    float yaw, bool occupy);
 
-// The world grid of the mode (null without a mode) and its edit controller (null outside the home
-// island).
-WorldGrid* GetModeGrid(GameMode* mode);
+// The edit controller of the mode (null outside the home island).
 EditModeController* GetModeEditController(GameMode* mode);
-
-// The mode's grid placement: the item's footprint at its model's position and heading becomes
-// occupied. Nothing for an item without template or model, or a mode without grid.
-void PlaceItemOnGrid(GameMode& mode, const boost::intrusive_ptr<ItemInstance>& item);
 
 // Loads the template's model, makes it the item's scene node and dresses it (ItemInstance::Refresh);
 // with static batching switched on (constants entry 447) the model joins the scene's static batch
@@ -41,6 +35,10 @@ bool LoadItemModel(ItemInstance& item, const ColladaSceneLoader& loader, GameSce
 
 // LoadItemModel for every item of the manager; the number of models loaded.
 size_t LoadItemModels(const ItemManager& items, const ColladaSceneLoader& loader, GameSceneManager* scene);
+
+// The screen point of every item's model position, logged at trace level ("Item ID on screen at X Y"),
+// so that a picture of the island can be checked against its items.
+void LogItemScreenPoints(const ItemManager& items);
 
 // After an island is loaded: every item of the manager occupies its cells on the current mode's grid.
 void OccupyGridOfItems(const ItemManager& items);

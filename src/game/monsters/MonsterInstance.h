@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/events/ListenerSet.h"
+#include "core/scripting/ScriptExportable.h"
 #include "game/data/CharacterInstance.h"
 #include "game/monsters/ModifiableValue.h"
-#include "core/scripting/ScriptExportable.h"
 
 #include <boost/intrusive_ptr.hpp>
 
@@ -55,6 +55,8 @@ public:
     int32_t GetEvolutionProgress() const;
 
     bool IsDead() const { return isDead_; }
+    // A fight's end of the monster; the updater takes its node out of the scene.
+    void SetDead(bool dead) { isDead_ = dead; }
     bool IsDying() const { return isDying_; }
     bool IsInteractive() const { return isInteractive_; }
     void SetInteractive(bool interactive) { isInteractive_ = interactive; }
@@ -65,7 +67,8 @@ public:
     // The name the player gives the monster, apart from the instance id.
     const std::string& GetCustomName() const { return customName_; }
     void SetCustomName(const std::string& name) { customName_ = name; }
-    // 0 for one of the player's own monsters; any other value marks a temporary one, never saved.
+    // kOwnOrigin for one of the player's own monsters; any other value marks a temporary one, never saved.
+    static constexpr int32_t kOwnOrigin = 0;
     int32_t GetOrigin() const { return origin_; }
     void SetOrigin(int32_t origin) { origin_ = origin; }
 

@@ -1,5 +1,7 @@
 #include "game/social/PushNotificationManager.h"
 
+#include "core/services/GameServices.h"
+
 #include <cstdlib>
 #include <memory>
 
@@ -49,8 +51,9 @@ void PushNotificationManager::OnRemoteNotification(bool wasInactive, RemoteNotif
     std::unique_ptr<RemoteNotificationMaps> owned(maps);
     if (!owned || Entry(owned->topLevel, "type") != "igpcode") return;
     // A new promotion replaces the one still being resolved.
-    nativeBuildPromoURL(promotionLink_, AdServerAddress() + kPromotionRedirect,
-                        wasInactive ? "PUSH_R" : "PUSH", Entry(owned->topLevel, "igpcode"));
+    if (GameServices* game = GameServices::Get())
+        game->BuildPromotionLink(promotionLink_, AdServerAddress() + kPromotionRedirect,
+                                 wasInactive ? "PUSH_R" : "PUSH", Entry(owned->topLevel, "igpcode"));
 }
 
 void PushNotificationManager::OpenPromotionLink() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/native/NativeBridges.h"
+#include "core/native/PlatformNotifications.h"
 
 #include <string>
 

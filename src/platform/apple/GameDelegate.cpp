@@ -4,7 +4,7 @@
 #include "core/localization/CurrentLanguage.h"
 #include "core/localization/LocalizationService.h"
 #include "core/memory/GameNew.h"
-#include "core/native/NativeBridges.h"
+#include "platform/apple/NativeBridges.h"
 #include "core/version/VersionStrings.h"
 #include "game/goals/AchievementList.h"
 #include "game/social/LocalNotificationManager.h"

@@ -95,8 +95,13 @@ void writeItemSeeds(const SeedFolders& folders) {
         "<anim file=\"bite.bdae\" jumpDistance=\"short\" projectileID=\"rock\" impactID=\"dust\"/>"
         "</attacks><criticals><anim file=\"crit.bdae\" prob=\"40\"/></criticals></animations>"
         "</character>");
-    for (const char* target :
-         {"item_info", "effect_info", "decor_info", "battlefield_info", "monster_info", "item_layer"})
+    folders.seed("island_layout", "island.xml",
+                 "<island><itemInstances><itemInstance model=\"hut01\" x=\"3\" z=\"6\" rotation=\"90\"/>"
+                 "<itemInstance model=\"castle\" x=\"1\" z=\"1\" rotation=\"0\"/><itemInstance x=\"1\"/>"
+                 "</itemInstances><staticDecors><staticDecor model=\"rock01\" x=\"-19\" z=\"4\" "
+                 "rotation=\"30\"/><staticDecor model=\"tower\"/></staticDecors></island>");
+    for (const char* target : {"item_info", "effect_info", "decor_info", "battlefield_info", "monster_info",
+                               "item_layer", "island_layout"})
         folders.regression(target, "fifty-thousand-deep", testsupport::nestedText(50000, "<a>", "</a>"));
 }
 

@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
     const fuzzseeds::SeedFolders folders(argv[1]);
     fuzzseeds::writeXmlSeeds(folders);
     fuzzseeds::writeSocialSeeds(folders);
+    fuzzseeds::writeSocialNetsSeeds(folders);
     fuzzseeds::writeNexaSeeds(folders);
     fuzzseeds::writeSceneSeeds(folders);
     fuzzseeds::writeSaveSeeds(folders);
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
     fuzzseeds::writeArchiveSeeds(folders);
     fuzzseeds::writePackSeeds(folders);
     fuzzseeds::writeSoundSeeds(folders);
+    fuzzseeds::writeNativeMusicSeeds(folders);
     fuzzseeds::writeModelSeeds(folders);
     fuzzseeds::writeGameSeeds(folders);
     fuzzseeds::writePlayerSeeds(folders);

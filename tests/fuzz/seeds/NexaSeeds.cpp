@@ -9,6 +9,7 @@ namespace {
 
 constexpr char kIdentity[] = "nexa_twuid";
 constexpr char kAnswers[] = "nexa_answers";
+constexpr char kServiceAnswers[] = "nexa_service_answers";
 
 } // namespace
 
@@ -30,6 +31,20 @@ void writeNexaSeeds(const SeedFolders& folders) {
     folders.regression(kAnswers, "locator-with-a-path", "{\"vessary\":\"http://evil.example/x?\"}");
     folders.regression(kAnswers, "ten-thousand-deep", testsupport::nestedText(10000, "[", "]"));
     folders.regression(kAnswers, "ten-thousand-deep-objects", testsupport::nestedText(10000, "{\"a\":", "}"));
+
+    const std::string connection = "{\"credential\":\"facebook:42\",\"name\":\"a\"}";
+    const std::string board = "{\"entries\":[{\"rank\":1,\"score\":50}],\"me\":{\"rank\":4}}";
+    folders.seed(kServiceAnswers, "messages", records);
+    folders.seed(kServiceAnswers, "lone-connection", connection);
+    folders.seed(kServiceAnswers, "leaderboard", board);
+    folders.regression(kServiceAnswers, "empty", "");
+    folders.regression(kServiceAnswers, "not-json", "<html>busy</html>");
+    folders.regression(kServiceAnswers, "cut-connection", connection.substr(0, connection.size() - 1));
+    folders.regression(kServiceAnswers, "cut-inside-a-text", board.substr(0, 15));
+    folders.regression(kServiceAnswers, "leading-blank", " " + records);
+    folders.regression(kServiceAnswers, "ten-thousand-deep", testsupport::nestedText(10000, "[", "]"));
+    folders.regression(kServiceAnswers, "ten-thousand-deep-objects",
+                       testsupport::nestedText(10000, "{\"a\":", "}"));
 }
 
 } // namespace fuzzseeds

@@ -206,10 +206,17 @@ bool EmitterObj::FollowVoice() {
 }
 
 void EmitterObj::StreamNext() {
+    StreamInto(cursor->AllowBufferReference());
+}
+
+void EmitterObj::StreamNextSegmented() {
+    StreamInto(false); // the native player always decodes into the ring
+}
+
+void EmitterObj::StreamInto(bool referencesAllowed) {
     if (!voice->CanUploadData() || !cursor->HasData()) return;
     uint8_t* entry = buffers[current_];
-    const bool segmented = decoderType_ == kDecoderNative;
-    if (!entry && (segmented || !cursor->AllowBufferReference())) {
+    if (!entry && !referencesAllowed) {
         requested = kRequestError;
         return;
     }
@@ -274,7 +281,10 @@ void EmitterObj::Update(float elapsedSeconds) {
     voice->SetUpdatePeriod(elapsedSeconds);
     SendGainAndPitch(elapsedSeconds);
     if (!FollowVoice()) return;
-    StreamNext();
+    if (decoderType_ == kDecoderNative)
+        StreamNextSegmented();
+    else
+        StreamNext();
     DriveVoice();
 }
 

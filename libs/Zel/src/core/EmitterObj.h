@@ -85,6 +85,9 @@ private:
     // False ends the update: the voice reports an error.
     bool FollowVoice();
     void StreamNext();
+    // The native format's path: its cursor never hands out references into its data.
+    void StreamNextSegmented();
+    void StreamInto(bool referencesAllowed);
     void DriveVoice();
 
     bool loopApplied_ = false;

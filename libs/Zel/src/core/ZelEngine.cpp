@@ -10,6 +10,7 @@
 #include "zel/decoder/DecoderStbVorbis.h"
 #include "zel/driver/MiniBus.h"
 #include "zel/media/ZelEngineInternalMusicAware.h"
+#include "zel/native/DecoderNative.h"
 #include "zel/stream/StreamCFile.h"
 #include "zel/stream/StreamMemoryBuffer.h"
 
@@ -71,13 +72,9 @@ void ZelEngine::Initialize() {
     core_->Initialize();
     core_->RegisterStreamType(&CreateStreamMemoryBuffer);
     core_->RegisterStreamType(&CreateStreamCFile);
-    // The engine's own format comes later; type 5 stays empty.
-    const DecoderFactory decoders[] = {&CreateDecoderRaw,
-                                       &CreateDecoderMSWav,
-                                       &CreateDecoderStbVorbis,
-                                       &CreateDecoderMPC8,
-                                       nullptr,
-                                       nullptr};
+    // Type 5 stays empty.
+    const DecoderFactory decoders[] = {&CreateDecoderRaw,  &CreateDecoderMSWav,  &CreateDecoderStbVorbis,
+                                       &CreateDecoderMPC8, &CreateDecoderNative, nullptr};
     for (DecoderFactory factory : decoders)
         core_->RegisterDecoderType(factory);
     lastTickTime_ = GetTime(); // before the thread, which reads it

@@ -5,6 +5,7 @@
 #include "zel/core/PriorityBankManager.h"
 #include "zel/driver/DriverInterface.h"
 #include "zel/file/FileSystemInterface.h"
+#include "zel/native/ZelNativeSubDecoder.h"
 
 #include <algorithm>
 #include <mutex>
@@ -49,6 +50,7 @@ ZelEngineInternal::~ZelEngineInternal() {
         }
         data_.clear();
     }
+    ZelNativeSubDecoder::ReleaseSharedAccumulator();
     delete banks_;
     banks_ = nullptr;
     delete driver_;

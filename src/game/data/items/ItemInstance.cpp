@@ -10,6 +10,7 @@
 #include "game/data/FxInstanceManager.h"
 #include "game/data/items/ItemTemplate.h"
 #include "game/modes/EditModeController.h"
+#include "game/modes/GameMode.h"
 #include "game/modes/WorldItems.h"
 #include "lumora/scene/SceneNodeTypes.h"
 
@@ -107,7 +108,7 @@ void ItemInstance::SyncTransform() {
 
 void ItemInstance::OccupyGrid() {
     GameServices* game = GameServices::Get();
-    if (GameMode* mode = game ? game->GetGameMode() : nullptr) PlaceItemOnGrid(*mode, this);
+    if (GameMode* mode = game ? game->GetGameMode() : nullptr) mode->PlaceItemOnGrid(this);
 }
 
 void ItemInstance::AddGenerator(std::shared_ptr<GeneratorBehavior> generator) {

@@ -2,11 +2,11 @@
 #include "zel/decoder/wav/ZelMSWavSubDecoder.h"
 
 #include "zel/core/LittleEndian.h"
+#include "zel/decoder/wav/AdpcmBlocks.h"
 
 namespace zel {
 namespace {
 
-constexpr int32_t kHeaderBytesPerChannel = 4;
 constexpr int32_t kGroupBytes = 4; // per channel: 8 samples
 constexpr int32_t kSamplesPerGroup = 8;
 constexpr int32_t kLastStepIndex = 88;
@@ -46,25 +46,25 @@ ZelMSWavSubDecoderIMAADPCM::ZelMSWavSubDecoderIMAADPCM(StreamCursorInterface* cu
     : ZelMSWavSubDecoderADPCM(cursor, header) {
     const int32_t channels = header->channels;
     // The channel headers must fit the block.
-    if (channels < 1 || channels > kMaxChannels || header->blockAlign < kHeaderBytesPerChannel * channels)
+    if (channels < 1 || channels > kImaMaxChannels ||
+        header->blockAlign < kImaHeaderBytesPerChannel * channels)
         return;
     const int32_t samplesPerBlock =
-        ((header->blockAlign - kHeaderBytesPerChannel * channels) * 2) / channels + 1;
+        ((header->blockAlign - kImaHeaderBytesPerChannel * channels) * 2) / channels + 1;
     if (!Start(static_cast<uint32_t>(samplesPerBlock))) format_ = RawSourceParams();
 }
 
-int32_t ZelMSWavSubDecoderIMAADPCM::DecodeBlock(const uint8_t* block, int32_t bytes, int16_t* out) {
-    const int32_t channels = format_.channels;
-    if (bytes < kHeaderBytesPerChannel * channels) return 0;
-    ImaChannel state[kMaxChannels];
+int32_t DecodeImaBlock(const uint8_t* block, int32_t bytes, int32_t channels, int16_t* out) {
+    if (channels < 1 || channels > kImaMaxChannels || bytes < kImaHeaderBytesPerChannel * channels) return 0;
+    ImaChannel state[kImaMaxChannels];
     for (int32_t c = 0; c < channels; ++c) {
-        const uint8_t* head = block + kHeaderBytesPerChannel * c;
+        const uint8_t* head = block + kImaHeaderBytesPerChannel * c;
         state[c].predictor = static_cast<int16_t>(ReadLE16(head));
         state[c].index = Clamp(head[2], 0, kLastStepIndex);
         out[c] = static_cast<int16_t>(state[c].predictor);
     }
-    const int32_t groups = (bytes - kHeaderBytesPerChannel * channels) / (kGroupBytes * channels);
-    const uint8_t* data = block + kHeaderBytesPerChannel * channels;
+    const int32_t groups = (bytes - kImaHeaderBytesPerChannel * channels) / (kGroupBytes * channels);
+    const uint8_t* data = block + kImaHeaderBytesPerChannel * channels;
     for (int32_t group = 0; group < groups; ++group) {
         for (int32_t c = 0; c < channels; ++c) {
             const uint8_t* bytesOfChannel = data + (group * channels + c) * kGroupBytes;
@@ -77,6 +77,10 @@ int32_t ZelMSWavSubDecoderIMAADPCM::DecodeBlock(const uint8_t* block, int32_t by
         }
     }
     return 1 + groups * kSamplesPerGroup;
+}
+
+int32_t ZelMSWavSubDecoderIMAADPCM::DecodeBlock(const uint8_t* block, int32_t bytes, int16_t* out) {
+    return DecodeImaBlock(block, bytes, format_.channels, out);
 }
 
 } // namespace zel

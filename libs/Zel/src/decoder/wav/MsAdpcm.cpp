@@ -2,6 +2,7 @@
 #include "zel/decoder/wav/ZelMSWavSubDecoder.h"
 
 #include "zel/core/LittleEndian.h"
+#include "zel/decoder/wav/AdpcmBlocks.h"
 #include "zel/stream/StreamInterface.h"
 
 #include <cstdint>
@@ -9,8 +10,6 @@
 namespace zel {
 namespace {
 
-constexpr int32_t kHeaderBytesPerChannel = 7;
-constexpr int32_t kMaxChannels = 2;
 constexpr int32_t kExtensionPosition = 36; // "fmt " right behind the RIFF header
 constexpr uint32_t kFmtFieldsSize = 16;
 constexpr int32_t kExtensionFixedBytes = 6;
@@ -58,8 +57,8 @@ ZelMSWavSubDecoderMSADPCM::ZelMSWavSubDecoderMSADPCM(StreamCursorInterface* curs
     : ZelMSWavSubDecoderADPCM(cursor, header) {
     const int32_t channels = header->channels;
     // The channel headers must fit the block.
-    if (!cursor || channels < 1 || channels > kMaxChannels ||
-        header->blockAlign < kHeaderBytesPerChannel * channels || header->fmtSize <= kFmtFieldsSize)
+    if (!cursor || channels < 1 || channels > kMsMaxChannels ||
+        header->blockAlign < kMsHeaderBytesPerChannel * channels || header->fmtSize <= kFmtFieldsSize)
         return;
     uint8_t extension[kMaxExtensionBytes];
     const uint32_t wanted = header->fmtSize - kFmtFieldsSize;
@@ -85,29 +84,33 @@ int32_t ZelMSWavSubDecoderMSADPCM::Seek(uint32_t sample) {
     return ZelMSWavSubDecoderADPCM::Seek(sample);
 }
 
-int32_t ZelMSWavSubDecoderMSADPCM::DecodeBlock(const uint8_t* block, int32_t bytes, int16_t* out) {
-    const int32_t channels = format_.channels;
-    if (bytes < kHeaderBytesPerChannel * channels) return 0;
-    MsChannel state[kMaxChannels];
+int32_t DecodeMsBlock(const uint8_t* block, int32_t bytes, int32_t channels, const int16_t (*coefficients)[2],
+                      int32_t coefficientCount, int16_t* out) {
+    if (channels < 1 || channels > kMsMaxChannels || bytes < kMsHeaderBytesPerChannel * channels) return 0;
+    MsChannel state[kMsMaxChannels];
     for (int32_t c = 0; c < channels; ++c) {
         const int32_t predictor = block[c];
-        if (predictor >= coefficientCount_) return 0; // no pair to predict with
-        state[c].coefficient1 = coefficients_[predictor][0];
-        state[c].coefficient2 = coefficients_[predictor][1];
+        if (predictor >= coefficientCount) return 0; // no pair to predict with
+        state[c].coefficient1 = coefficients[predictor][0];
+        state[c].coefficient2 = coefficients[predictor][1];
         state[c].delta = S16(block + channels + 2 * c);
         state[c].sample1 = S16(block + 3 * channels + 2 * c);
         state[c].sample2 = S16(block + 5 * channels + 2 * c);
         out[c] = static_cast<int16_t>(state[c].sample2);
         out[channels + c] = static_cast<int16_t>(state[c].sample1);
     }
-    const int32_t dataBytes = bytes - kHeaderBytesPerChannel * channels;
-    const uint8_t* data = block + kHeaderBytesPerChannel * channels;
+    const int32_t dataBytes = bytes - kMsHeaderBytesPerChannel * channels;
+    const uint8_t* data = block + kMsHeaderBytesPerChannel * channels;
     int16_t* samples = out + 2 * channels;
     for (int32_t n = 0; n < dataBytes; ++n) {
         samples[2 * n] = state[0].Next(data[n] >> 4);
         samples[2 * n + 1] = state[channels - 1].Next(data[n] & 0x0F);
     }
     return 2 + (dataBytes * 2) / channels;
+}
+
+int32_t ZelMSWavSubDecoderMSADPCM::DecodeBlock(const uint8_t* block, int32_t bytes, int16_t* out) {
+    return DecodeMsBlock(block, bytes, format_.channels, coefficients_, coefficientCount_, out);
 }
 
 } // namespace zel

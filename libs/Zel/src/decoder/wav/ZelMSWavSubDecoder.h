@@ -84,7 +84,6 @@ private:
 
 class ZelMSWavSubDecoderIMAADPCM : public ZelMSWavSubDecoderADPCM {
 public:
-    static constexpr int32_t kMaxChannels = 8;
     ZelMSWavSubDecoderIMAADPCM(StreamCursorInterface* cursor, const WavHeader* header);
 
 private:

@@ -1,0 +1,115 @@
+#include "platform/net/HttpsFetch.h"
+
+#include <curl/curl.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace platform {
+namespace {
+
+constexpr char kTrustedCertificatesSetting[] = "FABLEMOOR_CA_FILE";
+constexpr long kTimeoutSeconds = 30;
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+constexpr unsigned kHighNibbleShift = 4;
+constexpr unsigned kNibbleMask = 0xF;
+
+struct Received {
+    std::string body;
+    bool tooLong = false;
+};
+
+size_t receive(char* data, size_t size, size_t count, void* target) {
+    auto* received = static_cast<Received*>(target);
+    const size_t bytes = size * count;
+    if (received->body.size() + bytes > kHttpsBodyLimit) {
+        received->tooLong = true;
+        return 0; // ends the transfer
+    }
+    received->body.append(data, bytes);
+    return bytes;
+}
+
+HttpsAnswer transfer(const std::string& url, const std::string* form, const HttpsHeaders& headers) {
+    HttpsAnswer answer;
+    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> handle(curl_easy_init(), curl_easy_cleanup);
+    if (!handle) {
+        answer.error = "no transfer handle";
+        return answer;
+    }
+    CURL* curl = handle.get();
+    Received received;
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https");
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, kTimeoutSeconds);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    const char* trusted = std::getenv(kTrustedCertificatesSetting);
+    if (trusted && *trusted) curl_easy_setopt(curl, CURLOPT_CAINFO, trusted);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, receive);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &received);
+    if (form) {
+        curl_easy_setopt(curl, CURLOPT_POST, 1L);
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, form->c_str());
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(form->size()));
+    }
+    curl_slist* list = nullptr;
+    for (const auto& [name, value] : headers)
+        list = curl_slist_append(list, (name + ": " + value).c_str());
+    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headerList(list, curl_slist_free_all);
+    if (list) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, list);
+    const CURLcode code = curl_easy_perform(curl);
+    if (received.tooLong) {
+        answer.error = "answer too long";
+        return answer;
+    }
+    if (code != CURLE_OK) {
+        answer.error = curl_easy_strerror(code);
+        return answer;
+    }
+    long status = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    answer.ok = true;
+    answer.status = static_cast<int>(status);
+    answer.body = std::move(received.body);
+    return answer;
+}
+
+bool unreserved(unsigned char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '.' || c == '_' || c == '~';
+}
+
+} // namespace
+
+HttpsAnswer httpsGet(const std::string& url, const HttpsHeaders& headers) {
+    return transfer(url, nullptr, headers);
+}
+
+HttpsAnswer httpsPost(const std::string& url, const std::string& form, const HttpsHeaders& headers) {
+    return transfer(url, &form, headers);
+}
+
+std::string percentEncode(const std::string& text) {
+    std::string encoded;
+    for (unsigned char c : text) {
+        if (unreserved(c)) {
+            encoded += static_cast<char>(c);
+            continue;
+        }
+        encoded += '%';
+        encoded += kHexDigits[c >> kHighNibbleShift];
+        encoded += kHexDigits[c & kNibbleMask];
+    }
+    return encoded;
+}
+
+std::string formEncode(const std::map<std::string, std::string>& pairs) {
+    std::string form;
+    for (const auto& [key, value] : pairs)
+        form += (form.empty() ? "" : "&") + percentEncode(key) + "=" + percentEncode(value);
+    return form;
+}
+
+} // namespace platform
