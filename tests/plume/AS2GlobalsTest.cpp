@@ -1,8 +1,10 @@
 #include "AS2Fixture.h"
 
+#include "plume/base/Clock.h"
 #include "plume/base/String.h"
 
 #include <cmath>
+#include <ctime>
 
 namespace {
 
@@ -150,6 +152,41 @@ TEST_F(AS2GlobalsTest, MathMaxOfANumberAndNaNIsNaNAndRandomStaysWithinOne) {
         EXPECT_GE(r, 0);
         EXPECT_LE(r, 1);
     }
+}
+
+} // namespace
+
+namespace {
+
+constexpr int64_t kFixedSeconds = 1300000000; // 2011-03-13 07:06:40 UTC
+
+int64_t fixedCalendar() {
+    return kFixedSeconds;
+}
+
+TEST_F(AS2GlobalsTest, ADateReadsTheLocalTimeOfTheMomentItWasMade) {
+    plume::setCalendarClock(&fixedCalendar);
+    run(R"(push "d", 0, "Date"; newobject; setvariable)");
+    plume::setCalendarClock(nullptr);
+    const time_t seconds = time_t(kFixedSeconds);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    auto field = [&](const char* method) {
+        return result(std::string("push 0, \"d\"; getvariable; push \"") + method + "\"; callmethod")
+            .toNumber();
+    };
+    EXPECT_EQ(field("getFullYear"), local.tm_year + 1900);
+    EXPECT_EQ(field("getYear"), local.tm_year);
+    EXPECT_EQ(field("getMonth"), local.tm_mon);
+    EXPECT_EQ(field("getDate"), local.tm_mday);
+    EXPECT_EQ(field("getDay"), local.tm_wday);
+    EXPECT_EQ(field("getHours"), local.tm_hour);
+    EXPECT_EQ(field("getMinutes"), local.tm_min);
+    EXPECT_EQ(field("getSeconds"), local.tm_sec);
+    EXPECT_EQ(field("getMilliseconds"), 0);
+    EXPECT_EQ(field("getTime"), double(kFixedSeconds) * 1000);
+    run(R"(push 2012, 1, "Date"; newobject; pop)");
+    EXPECT_EQ(logged(), std::vector<std::string>{"Additional parameters are not supported yet\n"});
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "plume/as2/GlobalFunctions.h"
 
 #include "plume/FunctionCall.h"
+#include "plume/as2/ASDate.h"
 #include "plume/base/Log.h"
 #include "plume/base/String.h"
 #include "plume/display/Character.h"
@@ -166,6 +167,7 @@ void installGlobalFunctions(ASObject* global) {
     setGlobal(global, "Boolean", &booleanFunction);
     setGlobal(global, "ASSetPropFlags", &setPropFlags);
     setGlobal(global, "getActiveController", &getActiveController);
+    setGlobal(global, "Date", &dateConstructor);
 }
 
 void buildObjectMethodTables() {
