@@ -113,3 +113,27 @@ TEST_F(AS2MovieControlTest, SetTargetMovesToAClipAndTheEmptyNameBack) {
 }
 
 } // namespace
+
+namespace {
+
+// A clip that counts the focus events it receives.
+struct FocusClip : FrameClip {
+    using FrameClip::FrameClip;
+    bool onEvent(const plume::EventId& event) override {
+        if (event.id == 20) ++focused;
+        return true;
+    }
+    int focused = 0;
+};
+
+TEST_F(AS2MovieControlTest, SelectionSetFocusSendsTheFocusEventToADisplayObjectOnly) {
+    plume::smart_ptr<FocusClip> field(new FocusClip(player.get(), 1));
+    clip->setMember(plume::String("field"), ASValue(static_cast<plume::ASObject*>(field.get())));
+    EXPECT_TRUE(result(R"(push "field", 1, "Selection"; getvariable; push "setFocus"; callmethod)").toBool());
+    EXPECT_EQ(field->focused, 1);
+    EXPECT_FALSE(
+        result(R"(push "_root.missing", 1, "Selection"; getvariable; push "setFocus"; callmethod)").toBool());
+    EXPECT_FALSE(result(R"(push 0, 1, "Selection"; getvariable; push "setFocus"; callmethod)").toBool());
+}
+
+} // namespace

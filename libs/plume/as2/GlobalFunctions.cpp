@@ -12,6 +12,7 @@
 #include "plume/script/ASEnvironment.h"
 #include "plume/script/ASObject.h"
 #include "plume/script/ASProperty.h"
+#include "plume/script/ClassIds.h"
 #include "plume/script/NumberConversion.h"
 #include "plume/script/NumberText.h"
 
@@ -78,6 +79,27 @@ void getActiveController(const FunctionCall& call) {
     Player* player = playerOf(call);
     Root* root = player ? player->getRoot() : nullptr;
     call.result->setNumber(root ? root->getActiveController() : 0);
+}
+
+// Selection: the object of one method, setFocus.
+class as_selection : public ASObject {
+public:
+    static constexpr int kClassId = 28;
+    explicit as_selection(Player* player) : ASObject(player) {}
+    bool is(int classId) const override { return classId == kClassId || ASObject::is(classId); }
+};
+
+constexpr uint8_t kSetFocusEvent = 20;
+
+void setFocus(const FunctionCall& call) {
+    call.result->setBool(false);
+    if (!call.thisPtr || !call.thisPtr->is(as_selection::kClassId) || call.nargs < 1 || !call.env) return;
+    ASObject* target = call.env->findTarget(call.arg(0));
+    if (!target || !target->is(CLASS_CHARACTER)) return;
+    EventId focus;
+    focus.id = kSetFocusEvent;
+    target->onEvent(focus);
+    call.result->setBool(true);
 }
 
 void addProperty(const FunctionCall& call) {
@@ -168,6 +190,11 @@ void installGlobalFunctions(ASObject* global) {
     setGlobal(global, "ASSetPropFlags", &setPropFlags);
     setGlobal(global, "getActiveController", &getActiveController);
     setGlobal(global, "Date", &dateConstructor);
+    ASObject* selection = new as_selection(global->getPlayer());
+    ASValue method;
+    method.setCppFunction(&setFocus);
+    selection->builtinMember(String("setFocus"), method);
+    global->builtinMember(String("Selection"), ASValue(selection));
 }
 
 void buildObjectMethodTables() {
