@@ -9,6 +9,7 @@
 #include "plume/script/ASArray.h"
 #include "plume/script/ASFunction.h"
 #include "plume/script/ASObject.h"
+#include "plume/script/ListenerList.h"
 #include "plume/script/NumberText.h"
 #include "plume/script/StringMethods.h"
 
@@ -58,6 +59,7 @@ void installGlobalMembers(Player* player, ASObject* global) {
     global->builtinMember(String("Array"), ASValue(static_cast<ASObject*>(createArrayConstructor(player))));
     setNative(global, "NetStream", &nativeNetStream);
     global->builtinMember(String("math"), ASValue(createMathObject(player)));
+    global->builtinMember(String("AsBroadcaster"), ASValue(createAsBroadcaster(player)));
     setNative(global, "getVersion", &nativeGetVersion);
     setNative(global, "parseFloat", &nativeParseFloat);
     setNative(global, "parseInt", &nativeParseInt);
