@@ -190,3 +190,26 @@ TEST_F(AS2GlobalsTest, ADateReadsTheLocalTimeOfTheMomentItWasMade) {
 }
 
 } // namespace
+
+namespace {
+
+INSTANTIATE_TEST_SUITE_P(
+    Key, AS2NumberTest,
+    ::testing::Values(NumberCase{R"(push "Key"; getvariable; push "ENTER"; getmember)", 13},
+                      NumberCase{R"(push "Key"; getvariable; push "UP"; getmember)", 38},
+                      NumberCase{R"(push 0, "Key"; getvariable; push "getCode"; callmethod)", 0}));
+
+TEST_F(AS2GlobalsTest, KeyReadsEveryKeyUpAndChecksItsListenerArguments) {
+    EXPECT_FALSE(result(R"(push 300, 1, "Key"; getvariable; push "isDown"; callmethod)").toBool());
+    EXPECT_FALSE(result(R"(push -1, 1, "Key"; getvariable; push "isDown"; callmethod)").toBool());
+    EXPECT_TRUE(result(R"(push 0, "Key"; getvariable; push "isDown"; callmethod)").isUndefined());
+    EXPECT_TRUE(result(R"(push 0, "Key"; getvariable; push "getAscii"; callmethod)").isUndefined());
+    run(R"(push null, 1, "Key"; getvariable; push "addListener"; callmethod; pop
+           push 0, "Key"; getvariable; push "removeListener"; callmethod; pop)");
+    const std::vector<std::string> expected = {
+        "key_is_down needs one argument (the key code)\n", "key_add_listener passed a NULL object; ignored\n",
+        "key_remove_listener needs one argument (the listener object)\n"};
+    EXPECT_EQ(logged(), expected);
+}
+
+} // namespace

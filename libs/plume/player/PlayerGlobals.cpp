@@ -1,6 +1,7 @@
 #include "plume/player/PlayerGlobals.h"
 
 #include "plume/FunctionCall.h"
+#include "plume/as2/ASKey.h"
 #include "plume/as2/GlobalFunctions.h"
 #include "plume/as2/MathObject.h"
 #include "plume/base/Log.h"
@@ -59,6 +60,7 @@ void installGlobalMembers(Player* player, ASObject* global) {
     global->builtinMember(String("Array"), ASValue(static_cast<ASObject*>(createArrayConstructor(player))));
     setNative(global, "NetStream", &nativeNetStream);
     global->builtinMember(String("math"), ASValue(createMathObject(player)));
+    global->builtinMember(String("Key"), ASValue(createKeyObject(player)));
     global->builtinMember(String("AsBroadcaster"), ASValue(createAsBroadcaster(player)));
     setNative(global, "getVersion", &nativeGetVersion);
     setNative(global, "parseFloat", &nativeParseFloat);
