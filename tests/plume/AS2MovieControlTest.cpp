@@ -137,3 +137,29 @@ TEST_F(AS2MovieControlTest, SelectionSetFocusSendsTheFocusEventToADisplayObjectO
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AS2MovieControlTest, AColorSetsAFlatColourAndReadsItsMultipliers) {
+    run(R"(push "c", "this"; getvariable; push 1, "Color"; newobject; setvariable)");
+    EXPECT_EQ(result(R"(push 0, "c"; getvariable; push "getRGB"; callmethod)").toNumber(), 0xFFFFFF);
+    run(R"(push 0x336699, 1, "c"; getvariable; push "setRGB"; callmethod; pop)");
+    const plume::CxForm& c = clip->getCxForm();
+    EXPECT_EQ(c.m[0][1], 0x33);
+    EXPECT_EQ(c.m[1][1], 0x66);
+    EXPECT_EQ(c.m[2][1], 0x99);
+    EXPECT_EQ(c.m[0][0], 0);
+    EXPECT_EQ(c.m[3][0], 1);
+    EXPECT_EQ(result(R"(push 0, "c"; getvariable; push "getRGB"; callmethod)").toNumber(), 0);
+    run(R"(push "ra", 50, "gb", 10, 2; initobject; push 1, "c"; getvariable; push "setTransform"; callmethod; pop
+           push "t", 0, "c"; getvariable; push "getTransform"; callmethod; setvariable)");
+    EXPECT_FLOAT_EQ(clip->getCxForm().m[0][0], 0.5f);
+    EXPECT_EQ(clip->getCxForm().m[1][1], 10);
+    ASValue ra;
+    variable("t").toObject()->getNamedMember(plume::String("ra"), &ra);
+    EXPECT_FLOAT_EQ(float(ra.toNumber()), float(128) / 255 * 100);
+    EXPECT_TRUE(result(R"(push 0, "Color"; newobject)").isUndefined());
+    EXPECT_TRUE(result(R"(push 5, 1, "Color"; newobject)").isUndefined());
+}
+
+} // namespace

@@ -1,6 +1,7 @@
 #include "plume/as2/GlobalFunctions.h"
 
 #include "plume/FunctionCall.h"
+#include "plume/as2/ASColor.h"
 #include "plume/as2/ASDate.h"
 #include "plume/base/Log.h"
 #include "plume/base/String.h"
@@ -190,6 +191,7 @@ void installGlobalFunctions(ASObject* global) {
     setGlobal(global, "ASSetPropFlags", &setPropFlags);
     setGlobal(global, "getActiveController", &getActiveController);
     setGlobal(global, "Date", &dateConstructor);
+    setGlobal(global, "Color", &colorConstructor);
     ASObject* selection = new as_selection(global->getPlayer());
     ASValue method;
     method.setCppFunction(&setFocus);
