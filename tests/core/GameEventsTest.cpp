@@ -1,12 +1,16 @@
 #include "GameFixture.h"
 
 #include "core/settings/SettingsStore.h"
+#include "game/scriptedmodes/campaign/CampaignProgress.h"
 #include "game/social/RefreshScheduler.h"
 #include "platform/apple/MessageBoxEvent.h"
 #include "twf/input/InputEvents.h"
 
 #include <boost/date_time/posix_time/posix_time.hpp>
+#include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace pt = boost::posix_time;
 
@@ -95,6 +99,23 @@ TEST_F(GameEventsTest, KeysRequestResetWipeAndStateChanges) {
     game_->RunDeferredRequests();
     EXPECT_EQ((gametest::CallLog{"state 0", "wipe", "reset"}), requests);
     game_->requests = nullptr;
+}
+
+// Key 21 makes the last mission current, only under the development setting.
+TEST_F(GameEventsTest, TheUnlockAllMissionsKeyActsOnlyUnderTheDevelopmentSetting) {
+    constexpr int32_t kUnlockAllMissions = 21;
+    CampaignProgress::ResetForTest();
+    CampaignProgress& campaign = CampaignProgress::Get();
+    for (int i = 0; i < 3; ++i)
+        campaign.AddMission(boost::make_shared<MissionRecord>());
+    unsetenv("FABLEMOOR_DEVELOPMENT");
+    SendKey(kUnlockAllMissions);
+    EXPECT_EQ(0, campaign.GetUnlockedIndex());
+    setenv("FABLEMOOR_DEVELOPMENT", "1", 1);
+    SendKey(kUnlockAllMissions);
+    unsetenv("FABLEMOOR_DEVELOPMENT");
+    EXPECT_EQ(2, campaign.GetUnlockedIndex());
+    CampaignProgress::ResetForTest();
 }
 
 TEST_F(GameEventsTest, TheMessageBoxAfterTheDiskFullPromptEndsWithAFailure) {

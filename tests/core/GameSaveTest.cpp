@@ -104,6 +104,9 @@ TEST_F(GameSaveTest, RecordsGoToTheirStreamsInOrder) {
     int32_t boughtTiles = -1;
     archive.ReadInt(boughtTiles);
     EXPECT_EQ(0, boughtTiles) << "without the home island the land-tile record is empty";
+    int32_t unlockedMission = -1;
+    archive.ReadInt(unlockedMission);
+    EXPECT_EQ(0, unlockedMission) << "the campaign's index, before the usage timers";
     float seconds = -1;
     for (int timer = 0; timer < UsageTimers::kCount; ++timer)
         archive.ReadFloat(seconds);
@@ -111,7 +114,7 @@ TEST_F(GameSaveTest, RecordsGoToTheirStreamsInOrder) {
     archive.ReadSize(messages);
     EXPECT_EQ(0u, messages);
     EXPECT_FALSE(archive.HasReadError());
-    EXPECT_EQ(archive.GetStreamSize(1), 4u + 4 + 11 + 4 + 4 + 4 * UsageTimers::kCount + 4)
+    EXPECT_EQ(archive.GetStreamSize(1), 4u + 4 + 11 + 4 + 4 + 4 + 4 * UsageTimers::kCount + 4)
         << "nothing else in stream 1";
 
     EXPECT_EQ(7, savedSoftBalance(archive));

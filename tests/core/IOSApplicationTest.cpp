@@ -1,8 +1,10 @@
 #include "GameDoubles.h"
 #include "ShellTexts.h"
 
+#include "game/social/FriendManager.h"
 #include "online/twlive/OnlineAccountManager.h"
 #include "online/twlive/TWLiveViewController.h"
+#include "platform/app/RunLoop.h"
 #include "platform/apple/AdViewController.h"
 #include "platform/apple/GameDelegate.h"
 #include "platform/apple/SplashScreenViewController.h"
@@ -12,6 +14,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/StatusBar.h"
 #include "support/AppFixture.h"
+#include "support/LoopbackHttpServer.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +76,21 @@ protected:
         game_->onEvent(event);
     }
     static void OpenPortal() { TWLiveViewController::sharedSingleton()->startTwlive({}); }
+
+    // A portal server that never finishes its settings reply keeps the portal opening while it lives.
+    struct StalledPortal {
+        StalledPortal() {
+            testsupport::HttpReply stalled = testsupport::HttpReply::With(200, "Portrait: YES");
+            stalled.stallAfter = 0;
+            server.Route("GET", "/scripts/settings.php*", stalled);
+            setenv("FABLEMOOR_PORTAL_ADDRESS", server.Url("").c_str(), 1);
+        }
+        ~StalledPortal() {
+            TWLiveViewController::sharedSingleton()->reset();
+            unsetenv("FABLEMOOR_PORTAL_ADDRESS");
+        }
+        testsupport::LoopbackHttpServer server{testsupport::LoopbackHttpServer::Scheme::HTTP};
+    };
 
     testsupport::AppEnvironment environment_;
     std::unique_ptr<shelltest::ShellTexts> texts_;
@@ -185,11 +203,42 @@ TEST_F(IOSApplicationTest, BackgroundAndForegroundPauseAndReloadAShownPortalOnly
     SendSystem(twf::SYSTEM_ENTERED_BACKGROUND);
     EXPECT_TRUE(portal->isRefreshing()); // not shown: not told
 
+    StalledPortal server;
+    double now = 100;
+    platform::RunLoop::main().setClock([&now] { return now; }, [&now](double seconds) { now += seconds; });
     OpenPortal();
     SendSystem(twf::SYSTEM_ENTERED_BACKGROUND);
+    EXPECT_TRUE(portal->isRefreshing()); // the refresh stops 2 s later
+    now += 2.1;
+    platform::RunLoop::main().runOnce();
     EXPECT_FALSE(portal->isRefreshing());
     SendSystem(twf::SYSTEM_WILL_ENTER_FOREGROUND);
     EXPECT_TRUE(portal->isRefreshing());
+    portal->reset();
+    platform::RunLoop::main().setClock(nullptr, nullptr);
+}
+
+TEST_F(IOSApplicationTest, TheFriendManagerOpensThePortalAndTheFrameLetsItGoOnceItHasClosed) {
+    Launch();
+    StalledPortal server;
+    FriendManager friends;
+    platform::storeKeychainItem("TWileLoginDataUsername", {"ann", ""});
+    platform::storeKeychainItem("TWileLoginDataPassword", {"", "pw"});
+    ASSERT_TRUE(friends.OpenOnlinePortal());
+    EXPECT_TRUE(game_->IsPortalOpen());
+    EXPECT_TRUE(TWLiveViewController::sharedSingleton()->isInTWLive());
+    friends.Update(); // still shown: nothing changes
+    EXPECT_TRUE(game_->IsPortalOpen());
+    EXPECT_FALSE(friends.IsLoggedIn(FriendManager::kCommunityProvider, 0));
+
+    TWLiveViewController::sharedSingleton()->quitTwlive(); // the player leaves the portal
+    friends.Update();
+    EXPECT_FALSE(game_->IsPortalOpen());
+    EXPECT_TRUE(friends.IsLoggedIn(FriendManager::kCommunityProvider, 0));
+    EXPECT_EQ(friends.GetPortalUserName(), "ann");
+    friends.Update(); // closed once
+    EXPECT_EQ(friends.GetPortalUserName(), "ann");
+    platform::resetKeychain();
 }
 
 TEST_F(IOSApplicationTest, QueriesAreAnsweredByTheDelegate) {

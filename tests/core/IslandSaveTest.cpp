@@ -15,11 +15,13 @@
 #include "game/economy/PlayerProfile.h"
 #include "game/modes/MainWorldGameMode.h"
 #include "game/modes/VisitGameModes.h"
+#include "game/scriptedmodes/campaign/CampaignProgress.h"
 #include "game/social/FriendManager.h"
 #include "game/social/MailInbox.h"
 #include "lumora/scene/EmptySceneNode.h"
 #include "twf/fs/Fs.h"
 
+#include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -224,6 +226,46 @@ TEST_F(IslandSaveTest, ASaveFromBeforeTheTileRecordKeepsItsRecordsAndTheStarting
         EXPECT_EQ(timers[1], game_->GetUsageTimers().Get(1)) << firstTimer;
         EXPECT_EQ(2u, MailInbox::GetInstance().GetMessageCount()) << firstTimer;
     }
+}
+
+// Builds before the campaign's index was saved wrote the land tiles, then the usage timers. Such a
+// save keeps its timers and mail, and the campaign stays where it was.
+TEST_F(IslandSaveTest, ASaveFromBeforeTheCampaignIndexKeepsItsRecords) {
+    CampaignProgress& campaign = CampaignProgress::Get();
+    for (const char* id : {"M0", "M1", "M2"}) {
+        auto mission = boost::make_shared<MissionRecord>();
+        mission->id = id;
+        campaign.AddMission(mission);
+    }
+    campaign.SetUnlockedIndex(1);
+    const std::vector<float> timers = {2.0f, 3.25f, 0.0f, 7.0f, 1.5f, 40.0f};
+    ASSERT_EQ(size_t(UsageTimers::kCount), timers.size());
+    SaveArchive old(true);
+    old.Apply(SaveArchive::Stream1).WriteSize(0).WriteTime(std::time(nullptr));
+    old.WriteInt(0); // no bought tiles
+    for (const float seconds : timers)
+        old.WriteFloat(seconds);
+    old.WriteSize(1).WriteString("a gift");
+    PlayerProfile().Save(old.Apply(SaveArchive::Stream5));
+    old.Apply(SaveArchive::Stream4) << game_->GetOptions();
+    ASSERT_TRUE(CloudSaveGlue::GetInstance().Save(old, false));
+
+    RestartGame();
+    LoadHomeIsland();
+    for (int timer = 0; timer < UsageTimers::kCount; ++timer)
+        EXPECT_EQ(timers[timer], game_->GetUsageTimers().Get(timer)) << "timer " << timer;
+    EXPECT_EQ(1u, MailInbox::GetInstance().GetMessageCount());
+    EXPECT_EQ(1, campaign.GetUnlockedIndex());
+
+    // The next save holds the index; a later load reads it back.
+    campaign.UnlockNextMission();
+    game_->SaveGame(true, false);
+    campaign.SetUnlockedIndex(0);
+    RestartGame();
+    LoadHomeIsland();
+    EXPECT_EQ(2, campaign.GetUnlockedIndex());
+    EXPECT_EQ(timers[1], game_->GetUsageTimers().Get(1));
+    CampaignProgress::ResetForTest();
 }
 
 // A friend's island as the island upload lays it out: stream 1 holds the pack list, then the bought

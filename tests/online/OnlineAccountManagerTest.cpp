@@ -39,17 +39,21 @@ TEST_F(OnlineAccountManagerTest, NothingStoredReadsAsTwoEmptyTexts) {
     EXPECT_EQ(password, "");
 }
 
-TEST_F(OnlineAccountManagerTest, SavingNeedsAUserNameAndAnEmptyPasswordKeepsTheStoredOne) {
+TEST_F(OnlineAccountManagerTest, SavingNeedsAUserNameAndAnEmptyPasswordKeepsOnlyTheSameNamesOne) {
     IOnlineAccountManager* accounts = GetOnlineAccountManager();
     accounts->SaveUserInfo("", "secret", false);
     std::string user, password;
     ASSERT_TRUE(Read(128, 128, user, password));
     EXPECT_EQ(user + "/" + password, "/");
 
-    accounts->SaveUserInfo("anna", "first", false);
-    accounts->SaveUserInfo("bert", "", false);
+    accounts->SaveUserInfo("ann", "pw", false);
+    accounts->SaveUserInfo("ann", "", false);
     ASSERT_TRUE(Read(128, 128, user, password));
-    EXPECT_EQ(user + "/" + password, "bert/first");
+    EXPECT_EQ(user + "/" + password, "ann/pw");
+
+    accounts->SaveUserInfo("cy", "", false);
+    ASSERT_TRUE(Read(128, 128, user, password));
+    EXPECT_EQ(user + "/" + password, "cy/");
 }
 
 TEST_F(OnlineAccountManagerTest, TextsAreCutToTheCapacityLessTheEndingZeroInUtf8Bytes) {

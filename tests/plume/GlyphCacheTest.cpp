@@ -110,6 +110,18 @@ TEST_F(GlyphCacheTest, AFullAtlasIsResetAndTheGlyphGoesTopLeft) {
     EXPECT_EQ(cache.usedCount(), 1u);
 }
 
+TEST_F(GlyphCacheTest, ANonSquareAtlasPlacesGlyphsSideBySide) {
+    GlyphTextureCache cache(32, 16, 1);
+    ASSERT_NE(cache.texture()->lock(), nullptr) << "the driver makes the 32 x 16 texture";
+    cache.texture()->unlock();
+    const Rect a = rect(cache, 'A', 12);
+    const Rect b = rect(cache, 'B', 12);
+    EXPECT_EQ(a.xMin, 0);
+    EXPECT_EQ(b.xMin, 16);
+    EXPECT_EQ(b.xMax, 32);
+    EXPECT_EQ(b.yMax, 16);
+}
+
 TEST_F(GlyphCacheTest, AHitKeepsItsStampSoEvictionTakesTheOldest) {
     GlyphTextureCache cache(32, 32, 1);
     const Rect a = rect(cache, 'A', 12);
@@ -151,12 +163,7 @@ protected:
         RenderTest::SetUp();
         handler();
     }
-    int errors(const std::string& text) const {
-        int count = 0;
-        for (const auto& line : host.lines)
-            count += line.type == plume::HostInterface::LOG_ERROR && line.text == text;
-        return count;
-    }
+    int errors(const std::string& text) const { return host.count(plume::HostInterface::LOG_ERROR, text); }
     testsupport::PlumeRecordingHost host;
 };
 

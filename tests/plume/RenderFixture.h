@@ -22,6 +22,8 @@ protected:
         sandbox_.makeDirectory("bundle");
         writeEffects(bdae::databaseImage(bdae::plumeEffectDatabase()));
         device_ = new lumoratest::RecordingModelDevice(sandbox_.fs());
+        // As every ES driver declares it: without it the engine refuses a non-square atlas.
+        driver()->setCapability(lumora::video::EVDC_NON_SQUARE_TEXTURES, true);
     }
     void TearDown() override {
         plume::setRenderHandler(nullptr);

@@ -1,7 +1,12 @@
 #include "MovieFixture.h"
 
+#include "plume/movie/ControlTags.h"
 #include "plume/movie/SpriteDefinition.h"
 #include "plume/script/ClassIds.h"
+#include "plume/shapes/ShapeCharacterDef.h"
+#include "plume/text/Font.h"
+#include "plume/text/Glyph.h"
+#include "plume/text/TextCharacterDef.h"
 
 namespace {
 
@@ -50,6 +55,45 @@ TEST_F(PlumeSwfTextTest, EveryLineKindReachesTheReader) {
     plume::String name;
     EXPECT_TRUE(movie->getSymbolClasses().get(1, &name));
     EXPECT_TRUE(host.lines.empty());
+}
+
+TEST_F(PlumeSwfTextTest, ShapeFontAndTextLinesReachTheReader) {
+    plume::MovieDefImpl* movie = loadText("rect 32 1 20 20 60 60 FF0000FF\n"
+                                          "mask 1 1 3\n"
+                                          "font 48 2 Face AB 600\n"
+                                          "fontinfo 62 2 Info AB\n"
+                                          "zones 2 2\n"
+                                          "fontname 2 Face\n"
+                                          "text 33 3 2 12 5 10 00FF0080 0:10 1:12\n"
+                                          "csm 3 1 2 1.5 -1\n"
+                                          "showframe\n"
+                                          "end\n");
+    ASSERT_NE(movie, nullptr);
+    auto* shape = static_cast<plume::ShapeCharacterDef*>(movie->getCharacterDef(1));
+    ASSERT_NE(shape, nullptr);
+    ASSERT_EQ(shape->fillStyles().size(), 1u);
+    EXPECT_EQ(shape->fillStyles()[0].color.r, 255);
+    auto* font = static_cast<plume::Font*>(movie->getCharacterDef(2));
+    ASSERT_TRUE(font && font->is(plume::CLASS_FONT));
+    EXPECT_EQ(font->getName(), "Info");
+    EXPECT_TRUE(font->hasZones());
+    plume::Glyph glyph;
+    ASSERT_TRUE(font->getGlyph(glyph, 'B', 12));
+    EXPECT_EQ(glyph.glyphIndex, 1);
+    EXPECT_EQ(glyph.advance, 600);
+    auto* text = static_cast<plume::TextCharacterDef*>(movie->getCharacterDef(3));
+    ASSERT_NE(text, nullptr);
+    ASSERT_EQ(text->records().size(), 1u);
+    EXPECT_EQ(text->records()[0].textHeight, 12);
+    EXPECT_EQ(text->records()[0].color.g, 255);
+    EXPECT_EQ(text->records()[0].color.a, 128);
+    ASSERT_EQ(text->records()[0].glyphs.size(), 2u);
+    EXPECT_EQ(text->records()[0].glyphs[1].advance, 12);
+    EXPECT_TRUE(text->usesFlashType());
+    EXPECT_EQ(text->getThickness(), 1.5f);
+    const plume::MovieDefinition::FrameList* frame = movie->getPlaylist(0);
+    ASSERT_TRUE(frame && frame->size() == 1);
+    EXPECT_EQ(static_cast<plume::PlaceObject2*>((*frame)[0])->getClipDepth(), 3);
 }
 
 } // namespace

@@ -28,6 +28,9 @@ constexpr char kFrames[] = "80";
 // of the test's own.
 constexpr char kOwnerKeySetting[] = "FABLEMOOR_SAVE_OWNER_KEY";
 constexpr char kOwnerKey[] = "testrunownerkeys";
+// The portal's device identifier is the hardware address of "en0", which this machine lacks: the
+// runs name the loopback interface, which every machine has.
+constexpr char kPortalInterface[] = "FABLEMOOR_PORTAL_INTERFACE=lo";
 
 inline std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -59,6 +62,7 @@ protected:
         arguments.insert(arguments.end(), options.begin(), options.end());
         std::vector<std::string> environment = settings;
         environment.push_back(std::string(kOwnerKeySetting) + "=" + kOwnerKey);
+        if (!isSet(environment, kPortalInterface)) environment.emplace_back(kPortalInterface);
         for (char** entry = environ; *entry; ++entry)
             if (!isSet(environment, *entry)) environment.emplace_back(*entry);
         GameRun run;

@@ -2,11 +2,9 @@
 // Documents and caches folders), as a player who quits and comes back, and looks at the save it
 // leaves on disk.
 #include "GameRunFixture.h"
-
-#include "twwebtools/Xxtea.h"
+#include "SaveBlocks.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -23,7 +21,6 @@ constexpr char kSave[] = "island.sav";
 constexpr char kBackup[] = "backupSaveFile.dat";
 constexpr char kAside[] = "island.sav.unreadable-1";
 constexpr uint32_t kOptionsBlock = 4; // the options record's stream
-constexpr size_t kBlockHeader = 12;
 
 // Offline the platform client does not initialise, and the save manager says so once at start.
 constexpr char kOfflineStart[] = "[TWSG_FATAL] Initialization failed\n";
@@ -37,34 +34,6 @@ bool complainsAboutSaves(std::string log) {
 
 void writeFile(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-uint32_t le32(const std::string& bytes, size_t at) {
-    uint32_t value = 0;
-    for (int i = 3; i >= 0; --i)
-        value = value << 8 | uint8_t(bytes[at + size_t(i)]);
-    return value;
-}
-
-// The plain bytes of one block of a save file: deciphered with the device's key and inflated.
-std::string block(const std::string& file, uint32_t index, const std::string& ownerKey) {
-    size_t at = 0;
-    for (uint32_t i = 0; i < index && at + kBlockHeader <= file.size(); ++i)
-        at += kBlockHeader + le32(file, at + 8);
-    if (at + kBlockHeader > file.size()) return "";
-    const uint32_t raw = le32(file, at), stored = le32(file, at + 4), padded = le32(file, at + 8);
-    if (at + kBlockHeader + padded > file.size() || stored < 4 || stored > padded) return "";
-    std::vector<uint8_t> payload(file.begin() + long(at + kBlockHeader),
-                                 file.begin() + long(at + kBlockHeader + padded));
-    uint8_t key[16];
-    if (ownerKey.size() != sizeof(key)) return "";
-    std::memcpy(key, ownerKey.data(), sizeof(key));
-    if (!twwt::DecryptXXTEA(payload.data(), padded, payload.data(), padded, key)) return "";
-    std::string plain(raw, '\0');
-    uLongf length = raw;
-    if (uncompress(reinterpret_cast<Bytef*>(&plain[0]), &length, payload.data(), stored - 4) != Z_OK)
-        return "";
-    return plain;
 }
 
 class SaveAcrossRunsTest : public GameRunTest {

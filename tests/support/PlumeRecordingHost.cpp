@@ -65,10 +65,15 @@ lumora::video::ITexture* PlumeRecordingHost::findTexture(const char* name, Size*
     return found->second.first;
 }
 
+int PlumeRecordingHost::count(int type, const std::string& text) const {
+    return int(std::count(lines.begin(), lines.end(), Line{type, text}));
+}
+
 bool PlumeRecordingHost::getFontFile(const FontRequest& request, FontFile* file) {
     const auto found = fonts_.find(request.name.c_str());
     if (found == fonts_.end()) return false;
-    file->path = found->second.c_str();
+    file->path = found->second.first.c_str();
+    file->flag = found->second.second;
     return true;
 }
 

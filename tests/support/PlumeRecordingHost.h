@@ -31,10 +31,16 @@ public:
 
     twf::IOStream* openFile(const char* path, const char* mode) override;
     void log(int type, const char* text) override { lines.push_back({type, text}); }
-    // Fonts by name, added by the test; others are unavailable.
-    void addFont(const std::string& name, const std::string& path) { fonts_[name] = path; }
+    // Fonts by name, added by the test; others are unavailable. `inMemory` false lets the player open
+    // the file itself instead of reading it through `openFile`.
+    void addFont(const std::string& name, const std::string& path, bool inMemory = true) {
+        fonts_[name] = {path, inMemory};
+    }
     bool getFontFile(const FontRequest& request, FontFile* file) override;
     lumora::video::ITexture* findTexture(const char* name, Size* size) override;
+
+    // How many lines of the type say exactly `text`.
+    int count(int type, const std::string& text) const;
 
     std::vector<Line> lines;
     std::vector<std::string> opened;
@@ -42,7 +48,7 @@ public:
 
 private:
     std::map<std::string, std::string> files_;
-    std::map<std::string, std::string> fonts_;
+    std::map<std::string, std::pair<std::string, bool>> fonts_;
     std::map<std::string, std::pair<lumora::video::ITexture*, Size>> textures_;
     plume::HostInterface* previous_;
 };

@@ -134,4 +134,14 @@ std::string encodePngHeaderOnly(uint32_t width, uint32_t height) {
     return bytes;
 }
 
+std::string encodeSolidRgbPng(uint32_t width, uint32_t height, uint8_t red, uint8_t green, uint8_t blue) {
+    PngImage image;
+    image.width = width;
+    image.height = height;
+    image.colorType = 2;
+    for (size_t pixel = 0; pixel < size_t(width) * height; ++pixel)
+        image.rows.insert(image.rows.end(), {red, green, blue});
+    return encodePng(image);
+}
+
 } // namespace testsupport

@@ -31,6 +31,9 @@ template <class ValueOf> PngImage makeGreyPng(uint32_t width, uint32_t height, V
     return image;
 }
 
+// The bytes of an 8-bit RGB PNG of one colour.
+std::string encodeSolidRgbPng(uint32_t width, uint32_t height, uint8_t red, uint8_t green, uint8_t blue);
+
 // The bytes of the PNG file.
 std::string encodePng(const PngImage& image);
 // The header and the rows exactly as the file stores them (no palette or transparency); false when

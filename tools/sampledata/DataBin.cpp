@@ -72,7 +72,8 @@ bool ReadItemRecords(const std::string& path, std::vector<ItemRecord>& records, 
     return true;
 }
 
-std::string FormatDataBin(const std::vector<PackRecord>& records, const std::vector<ItemRecord>& items) {
+std::string FormatDataBin(const std::vector<PackRecord>& records, const std::vector<ItemRecord>& items,
+                          const CampaignSource& campaign) {
     std::string bytes(kHeader, sizeof(kHeader));
     for (const PackRecord& record : records) {
         std::string body;
@@ -92,12 +93,13 @@ std::string FormatDataBin(const std::vector<PackRecord>& records, const std::vec
         PutString(body, item.bonusNeed);
         PutRecord(bytes, kItemTemplateRecord, body);
     }
+    AppendCampaignRecords(campaign, bytes);
     return bytes;
 }
 
 bool WriteDataBinFile(const std::string& path, const std::vector<PackRecord>& records, std::string& error,
-                      const std::vector<ItemRecord>& items) {
-    return WriteEncipheredFile(path, FormatDataBin(records, items), DataBinKey(), error);
+                      const std::vector<ItemRecord>& items, const CampaignSource& campaign) {
+    return WriteEncipheredFile(path, FormatDataBin(records, items, campaign), DataBinKey(), error);
 }
 
 } // namespace sampledata

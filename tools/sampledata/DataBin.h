@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sampledata/CampaignRecords.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -33,10 +35,11 @@ bool ReadItemRecords(const std::string& path, std::vector<ItemRecord>& records, 
 // Reads "name<TAB>startup|background|language" lines ("#" starts a comment). False with a message.
 bool ReadPackRecords(const std::string& path, std::vector<PackRecord>& records, std::string& error);
 // The plain bytes of a data.bin holding these pack records after its 4-byte header, then the item
-// records.
-std::string FormatDataBin(const std::vector<PackRecord>& records, const std::vector<ItemRecord>& items = {});
+// records, then the campaign's records.
+std::string FormatDataBin(const std::vector<PackRecord>& records, const std::vector<ItemRecord>& items = {},
+                          const CampaignSource& campaign = {});
 // That data.bin enciphered with the game database key, written to the path (folders made).
 bool WriteDataBinFile(const std::string& path, const std::vector<PackRecord>& records, std::string& error,
-                      const std::vector<ItemRecord>& items = {});
+                      const std::vector<ItemRecord>& items = {}, const CampaignSource& campaign = {});
 
 } // namespace sampledata

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 namespace sampledata {
 
@@ -42,6 +43,16 @@ void PutU32(std::string& out, uint32_t value) {
 void PutU16(std::string& out, uint16_t value) {
     out.push_back(char(value & 0xFF));
     out.push_back(char(value >> 8));
+}
+
+bool ReadTextFile(const std::string& path, std::string& text, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = path + ": cannot be read";
+        return false;
+    }
+    text.assign(std::istreambuf_iterator<char>(in), {});
+    return true;
 }
 
 } // namespace sampledata

@@ -13,6 +13,9 @@ namespace sampledata {
 bool WriteEncipheredFile(const std::string& path, const std::string& text, const CipherKey& key,
                          std::string& error);
 
+// The whole file's bytes. False with a message when it cannot be read.
+bool ReadTextFile(const std::string& path, std::string& text, std::string& error);
+
 // A line of a readable source that is neither blank nor a "#" comment, with its number.
 struct SourceLine {
     int number;

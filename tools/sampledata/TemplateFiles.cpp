@@ -8,25 +8,10 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace sampledata {
-namespace {
 
 namespace fs = std::filesystem;
-
-bool readText(const fs::path& path, std::string& text, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path.string() + ": cannot be read";
-        return false;
-    }
-    text.assign(std::istreambuf_iterator<char>(in), {});
-    return true;
-}
-
-} // namespace
 
 bool ListSourceFiles(const std::string& folder, std::vector<std::string>& paths, std::string& error) {
     std::error_code code;
@@ -45,7 +30,7 @@ bool WriteEncipheredTree(const std::string& sourceFolder, const std::string& out
     if (!ListSourceFiles(sourceFolder, paths, error)) return false;
     for (const std::string& path : paths) {
         std::string text;
-        if (!readText(fs::path(sourceFolder) / path, text, error) ||
+        if (!ReadTextFile((fs::path(sourceFolder) / path).string(), text, error) ||
             !WriteEncipheredFile((fs::path(outFolder) / path).string(), text, DataFileKey(), error))
             return false;
     }
@@ -58,7 +43,7 @@ bool WritePackOfTree(const std::string& sourceFolder, const std::string& outPath
     packwriter::PackFileWriter pack;
     for (const std::string& path : paths) {
         std::string text;
-        if (!readText(fs::path(sourceFolder) / path, text, error)) return false;
+        if (!ReadTextFile((fs::path(sourceFolder) / path).string(), text, error)) return false;
         const std::vector<uint8_t> enciphered = EncipherText(text, DataFileKey());
         pack.add(path, std::string(enciphered.begin(), enciphered.end()));
     }

@@ -1,7 +1,8 @@
 // Writes the game's sample data from the readable sources beside this tool.
 //   make_sample_data constants TABLE.tsv OUT.xml   the enciphered constants file
 //   make_sample_data texts SOURCE.txt OUT.lang      a language's text file
-//   make_sample_data databin PACKS.tsv ITEMS.tsv OUT.bin  the enciphered game database: packs, items
+//   make_sample_data databin PACKS.tsv ITEMS.tsv OUT.bin [CAMPAIGN.tsv]  the enciphered game database:
+//                                                   packs, items, the campaign's missions and cutscenes
 //   make_sample_data shaders FOLDER OUT.pak NAME...  the shader pack of the folder's named files
 //   make_sample_data post-textures FOLDER           the post effects' two pictures
 //   make_sample_data world SOURCE.txt OUT.bin       the world grid file of an island layout
@@ -10,6 +11,7 @@
 //   make_sample_data textures FOLDER NAME...         the sample models' named textures
 //   make_sample_data encipher FOLDER OUT            the folder's data files, enciphered, below OUT
 //   make_sample_data pack FOLDER OUT.pack           a content pack of the folder's data files
+//   make_sample_data script SOURCE.lua OUT          a Lua script enciphered with the script key
 
 #include "core/cipher/CipherKeys.h"
 #include "sampledata/ConstantsXml.h"
@@ -57,13 +59,16 @@ int writeTexts(const char* sourcePath, const char* outPath) {
                       error);
 }
 
-int writeDataBin(const char* packsPath, const char* itemsPath, const char* outPath) {
+int writeDataBin(const char* packsPath, const char* itemsPath, const char* outPath,
+                 const char* campaignPath) {
     std::vector<sampledata::PackRecord> records;
     std::vector<sampledata::ItemRecord> items;
+    sampledata::CampaignSource campaign;
     std::string error;
     return exitStatus(sampledata::ReadPackRecords(packsPath, records, error) &&
                           sampledata::ReadItemRecords(itemsPath, items, error) &&
-                          sampledata::WriteDataBinFile(outPath, records, error, items),
+                          (!campaignPath || sampledata::ReadCampaignSource(campaignPath, campaign, error)) &&
+                          sampledata::WriteDataBinFile(outPath, records, error, items, campaign),
                       error);
 }
 
@@ -111,6 +116,13 @@ int writeEncipheredTree(const char* folder, const char* outFolder) {
     return exitStatus(sampledata::WriteEncipheredTree(folder, outFolder, error), error);
 }
 
+int writeScript(const char* sourcePath, const char* outPath) {
+    std::string text, error;
+    return exitStatus(sampledata::ReadTextFile(sourcePath, text, error) &&
+                          sampledata::WriteEncipheredFile(outPath, text, ScriptKey(), error),
+                      error);
+}
+
 int writePack(const char* folder, const char* outPath) {
     std::string error;
     return exitStatus(sampledata::WritePackOfTree(folder, outPath, error), error);
@@ -121,7 +133,8 @@ int writePack(const char* folder, const char* outPath) {
 int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "constants") == 0) return writeConstants(argv[2], argv[3]);
     if (argc == 4 && std::strcmp(argv[1], "texts") == 0) return writeTexts(argv[2], argv[3]);
-    if (argc == 5 && std::strcmp(argv[1], "databin") == 0) return writeDataBin(argv[2], argv[3], argv[4]);
+    if ((argc == 5 || argc == 6) && std::strcmp(argv[1], "databin") == 0)
+        return writeDataBin(argv[2], argv[3], argv[4], argc == 6 ? argv[5] : nullptr);
     if (argc >= 4 && std::strcmp(argv[1], "shaders") == 0) return writeShaderPack(argc, argv);
     if (argc == 4 && std::strcmp(argv[1], "world") == 0) return writeWorld(argv[2], argv[3]);
     if (argc == 3 && std::strcmp(argv[1], "post-textures") == 0) return writePostTextures(argv[2]);
@@ -129,11 +142,13 @@ int main(int argc, char** argv) {
     if (argc >= 4 && std::strcmp(argv[1], "textures") == 0) return writeTextures(argc, argv);
     if (argc == 4 && std::strcmp(argv[1], "encipher") == 0) return writeEncipheredTree(argv[2], argv[3]);
     if (argc == 4 && std::strcmp(argv[1], "pack") == 0) return writePack(argv[2], argv[3]);
-    twf::logf(twf::kStandardError, twf::LogSeverity::Error,
-              "usage: %s constants TABLE.tsv OUT.xml | texts SOURCE.txt OUT.lang | databin PACKS.tsv "
-              "ITEMS.tsv OUT.bin | shaders FOLDER OUT.pak NAME... | world SOURCE.txt OUT.bin | post-textures "
-              "FOLDER | sounds TABLE.tsv OUT.zip WORK [MUSIC.txt...] | textures FOLDER NAME... | encipher "
-              "FOLDER OUT | pack FOLDER OUT.pack\n",
-              argv[0]);
+    if (argc == 4 && std::strcmp(argv[1], "script") == 0) return writeScript(argv[2], argv[3]);
+    twf::logf(
+        twf::kStandardError, twf::LogSeverity::Error,
+        "usage: %s constants TABLE.tsv OUT.xml | texts SOURCE.txt OUT.lang | databin PACKS.tsv "
+        "ITEMS.tsv OUT.bin [CAMPAIGN.tsv] | shaders FOLDER OUT.pak NAME... | world SOURCE.txt OUT.bin | "
+        "post-textures FOLDER | sounds TABLE.tsv OUT.zip WORK [MUSIC.txt...] | textures FOLDER NAME... | "
+        "encipher FOLDER OUT | pack FOLDER OUT.pack | script SOURCE.lua OUT\n",
+        argv[0]);
     return 2;
 }

@@ -4,7 +4,18 @@
 //   showframe | end | label NAME | background R G B
 //   export ID NAME | import URL ID NAME | symbol ID NAME
 //   shape ID XMIN YMIN XMAX YMAX                (pixels)
+//   rect CODE ID XMIN YMIN XMAX YMAX RRGGBBAA   (DefineShape 2, 22, 32 or 83: a filled rectangle, pixels)
 //   place DEPTH ID [X Y] | move DEPTH X Y | remove DEPTH
+//   mask DEPTH ID CLIPDEPTH                     (a place whose character clips up to CLIPDEPTH)
+//   font CODE ID NAME CODES ADVANCE             (DefineFont 10, 48 or 75: a square glyph for each character
+//                                                of CODES, each ADVANCE font units wide; 48 and 75 with
+//                                                layout)
+//   fontinfo CODE ID NAME CODES | zones ID COUNT | fontname ID NAME
+//                                               (DefineFontInfo 13 or 62; COUNT glyphs' align zones
+//                                                0.5 by 1; DefineFontName)
+//   text CODE ID FONT HEIGHT X Y RRGGBBAA GLYPH:ADVANCE...
+//                                               (DefineText 11 or 33, one run; pixels)
+//   csm ID FLASHTYPE GRIDFIT THICKNESS SHARPNESS (CSMTextSettings)
 //   lossless2 ID WIDTH HEIGHT HEX               (format 5, four bytes a pixel: alpha, red, green, blue)
 //   bitmap ID WIDTH HEIGHT HEX                  (the player's tag 200, deflated)
 //   sprite ID FRAMES ... endsprite
@@ -26,7 +37,8 @@ namespace swf {
 namespace {
 
 constexpr int kTwips = 20;
-
+constexpr int kGlyphSide = 512; // font units
+constexpr int kFixedOne = 0x10000;
 bool parseHex(const std::string& text, std::string* out) {
     if (text.size() % 2) return false;
     out->clear();
@@ -37,6 +49,54 @@ bool parseHex(const std::string& text, std::string* out) {
         if (*end) return false;
         out->push_back(char(value));
     }
+    return true;
+}
+
+bool parseColour(const std::string& hex, uint8_t rgba[4]) {
+    std::string bytes;
+    if (hex.size() != 8 || !parseHex(hex, &bytes)) return false;
+    for (int i = 0; i < 4; ++i)
+        rgba[i] = uint8_t(bytes[size_t(i)]);
+    return true;
+}
+
+Font squareFont(int code, int id, const std::string& name, const std::string& codes, int advance) {
+    Font font;
+    font.code = code;
+    font.id = uint16_t(id);
+    font.name = name;
+    font.hasLayout = code != 10;
+    for (char c : codes) {
+        FontGlyph glyph;
+        glyph.code = uint8_t(c);
+        glyph.advance = int16_t(advance);
+        glyph.records = rectangleRecords(Rect{0, kGlyphSide, -kGlyphSide, 0});
+        font.glyphs.push_back(glyph);
+    }
+    return font;
+}
+
+// The text line's fields after its code and id.
+bool readText(std::istringstream& words, int code, int id, TagList& tags) {
+    Text text;
+    text.code = code;
+    text.id = uint16_t(id);
+    TextRecord run;
+    int height = 0, x = 0, y = 0;
+    std::string colour, glyph;
+    if (!(words >> run.fontId >> height >> x >> y >> colour) || !parseColour(colour, run.rgba)) return false;
+    run.height = uint16_t(height * kTwips);
+    run.hasColor = run.hasX = run.hasY = true;
+    run.x = int16_t(x * kTwips);
+    run.y = int16_t(y * kTwips);
+    while (words >> glyph) {
+        const size_t colon = glyph.find(':');
+        if (colon == std::string::npos) return false;
+        run.glyphs.push_back({uint32_t(std::stoul(glyph.substr(0, colon))),
+                              int32_t(std::stol(glyph.substr(colon + 1)) * kTwips)});
+    }
+    text.records.push_back(run);
+    tags.tag(code, textBody(text));
     return true;
 }
 
@@ -171,6 +231,41 @@ bool compileLine(const std::string& command, std::istringstream& words, TagList&
     } else if (command == "shape") {
         if (!(words >> id >> a >> b >> c >> d)) return false;
         tags.defineShape(uint16_t(id), Rect{a * kTwips, c * kTwips, b * kTwips, d * kTwips});
+    } else if (command == "rect") {
+        int code = 0;
+        std::string colour;
+        uint8_t rgba[4];
+        if (!(words >> code >> id >> a >> b >> c >> d >> colour) || !parseColour(colour, rgba)) return false;
+        tags.defineShape(Shape::filledRectangle(code, uint16_t(id),
+                                                Rect{a * kTwips, c * kTwips, b * kTwips, d * kTwips}, rgba));
+    } else if (command == "mask") {
+        PlaceObject place;
+        if (!(words >> place.depth >> place.characterId >> place.clipDepth)) return false;
+        tags.placeObject(place);
+    } else if (command == "font" || command == "fontinfo") {
+        int code = 0, advance = 0;
+        std::string codes;
+        if (!(words >> code >> id >> name >> codes)) return false;
+        if (command == "font" && !(words >> advance)) return false;
+        const Font font = squareFont(code, id, name, codes, advance);
+        tags.tag(code, command == "font" ? fontBody(font) : fontInfoBody(code, font));
+    } else if (command == "zones") {
+        if (!(words >> id >> a)) return false;
+        tags.tag(
+            73, alignZonesBody(uint16_t(id), 1,
+                               std::vector<std::vector<std::pair<float, float>>>(size_t(a), {{0.5f, 1.0f}})));
+    } else if (command == "fontname") {
+        if (!(words >> id >> name)) return false;
+        tags.tag(88, fontNameBody(uint16_t(id), name, ""));
+    } else if (command == "text") {
+        int code = 0;
+        if (!(words >> code >> id)) return false;
+        return readText(words, code, id, tags);
+    } else if (command == "csm") {
+        double thickness = 0, sharpness = 0;
+        if (!(words >> id >> a >> b >> thickness >> sharpness)) return false;
+        tags.tag(74, csmTextSettingsBody(uint16_t(id), a, b, int32_t(thickness * kFixedOne),
+                                         int32_t(sharpness * kFixedOne)));
     } else if (command == "place" || command == "move") {
         PlaceObject place;
         if (!(words >> place.depth)) return false;

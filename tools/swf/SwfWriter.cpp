@@ -78,6 +78,13 @@ int BitWriter::signedBitsFor(const std::vector<int32_t>& values) {
     return needed;
 }
 
+int BitWriter::unsignedBitsFor(uint32_t value) {
+    int n = 0;
+    while (n < 32 && (uint64_t(1) << n) <= value)
+        ++n;
+    return n;
+}
+
 void writeRect(BitWriter& out, const Rect& rect) {
     out.align();
     const int n = BitWriter::signedBitsFor({rect.xMin, rect.xMax, rect.yMin, rect.yMax});

@@ -22,6 +22,8 @@ public:
 
     // The fewest bits that hold each value as a signed field.
     static int signedBitsFor(const std::vector<int32_t>& values);
+    // The fewest bits that hold the value unsigned (0 for 0).
+    static int unsignedBitsFor(uint32_t value);
 
 private:
     std::string out_;
@@ -116,6 +118,113 @@ struct ButtonSound {
     bool syncStop = false;
     int loops = 0;
 };
+// A fill style: solid (type 0) or a bitmap fill (0x40-0x43) of a bitmap character.
+struct FillStyle {
+    uint8_t type = 0;
+    uint8_t rgba[4] = {0, 0, 0, 255};
+    uint16_t bitmapId = 0;
+    Matrix bitmapMatrix;
+};
+
+struct LineStyle {
+    uint16_t width = 20; // twips
+    uint8_t rgba[4] = {0, 0, 0, 255};
+};
+
+// One shape record: a style change (any of move, fill0, fill1, line, new styles), or an edge in twips.
+struct ShapeRecord {
+    enum Kind { STYLE, STRAIGHT, CURVE };
+    Kind kind = STYLE;
+    bool move = false;
+    int32_t x = 0, y = 0;                      // move target; straight delta; curve anchor delta
+    int32_t cx = 0, cy = 0;                    // curve control delta
+    int32_t fill0 = -1, fill1 = -1, line = -1; // below 0: unchanged
+    bool newStyles = false;
+    std::vector<FillStyle> fills;
+    std::vector<LineStyle> lines;
+};
+
+// DefineShape (2), DefineShape2 (22), DefineShape3 (32) or DefineShape4 (83). Style index fields are
+// as wide as the largest index any record names (or the `fillBits` / `lineBits` given above 0).
+struct Shape {
+    int code = 2;
+    uint16_t id = 1;
+    Rect bounds;
+    std::vector<FillStyle> fills;
+    std::vector<LineStyle> lines;
+    std::vector<ShapeRecord> records;
+    int fillBits = 0;
+    int lineBits = 0;
+
+    // A closed rectangle in twips filled with fill style 1 on its right side.
+    static Shape filledRectangle(int code, uint16_t id, const Rect& twips, const uint8_t rgba[4]);
+};
+
+// A closed rectangle: a move to its corner with fill 1 (or none below 0) on the right, four edges.
+std::vector<ShapeRecord> rectangleRecords(const Rect& twips, int32_t fill1 = 1);
+
+// A font glyph: its outline (a SHAPE without styles), code and advance.
+struct FontGlyph {
+    std::vector<ShapeRecord> records;
+    uint16_t code = 0;
+    int16_t advance = 0;
+};
+
+// DefineFont (10), DefineFont2 (48) or DefineFont3 (75); tag 10 writes the outlines only.
+struct Font {
+    int code = 48;
+    uint16_t id = 1;
+    std::string name;
+    bool bold = false, italic = false, wideCodes = false, wideOffsets = false;
+    bool hasLayout = false;
+    int16_t ascent = 0, descent = 0, leading = 0;
+    std::vector<FontGlyph> glyphs;
+    struct Kerning {
+        uint16_t first, second;
+        int16_t adjustment;
+    };
+    std::vector<Kerning> kerning;
+};
+std::string fontBody(const Font& font);
+// DefineFontInfo (13) or DefineFontInfo2 (62) with the font's name, flags and codes.
+std::string fontInfoBody(int code, const Font& font);
+// DefineFontAlignZones: per glyph its (alignment, range) pairs as FLOAT16, mask X and mask Y set.
+std::string alignZonesBody(uint16_t fontId, int csmHint,
+                           const std::vector<std::vector<std::pair<float, float>>>& zones);
+// DefineFontName.
+std::string fontNameBody(uint16_t fontId, const std::string& name, const std::string& copyright);
+
+// One run of a static text: a style byte's fields (below 0 or false: absent) and (index, advance) glyphs.
+struct TextRecord {
+    int32_t fontId = -1;
+    uint16_t height = 0; // twips, with the font
+    bool hasColor = false;
+    uint8_t rgba[4] = {0, 0, 0, 255};
+    bool hasX = false, hasY = false;
+    int16_t x = 0, y = 0; // twips
+    std::vector<std::pair<uint32_t, int32_t>> glyphs;
+};
+
+// DefineText (11) or DefineText2 (33); index and advance fields as wide as the values need unless given.
+struct Text {
+    int code = 11;
+    uint16_t id = 1;
+    Rect bounds;
+    Matrix matrix;
+    int glyphBits = 0;
+    int advanceBits = 0;
+    std::vector<TextRecord> records;
+};
+std::string textBody(const Text& text);
+// CSMTextSettings; thickness and sharpness as 16.16 fixed values.
+std::string csmTextSettingsBody(uint16_t textId, int useFlashType, int gridFit, int32_t thickness,
+                                int32_t sharpness);
+
+// The body of a shape tag, id first.
+std::string shapeBody(const Shape& shape);
+// The index bit counts, the records and the end record of a SHAPE, then byte alignment.
+void writeShapeRecords(BitWriter& out, int code, const std::vector<ShapeRecord>& records, int fillBits = 0,
+                       int lineBits = 0);
 
 // A sequence of tags: the body of a movie or of a sprite.
 class TagList {
@@ -140,6 +249,7 @@ public:
     void removeObject2(uint16_t depth);
     // DefineShape with its bounds, one empty fill and line style list and an empty shape.
     void defineShape(uint16_t id, const Rect& bounds);
+    void defineShape(const Shape& shape) { tag(shape.code, shapeBody(shape)); }
     // DefineBitsLossless (20) or DefineBitsLossless2 (36); `pixels` is the data before deflating (the
     // colour table first for format 3, whose table size byte is `tableSize`).
     void defineBitsLossless(int code, uint16_t id, uint8_t format, uint16_t width, uint16_t height,

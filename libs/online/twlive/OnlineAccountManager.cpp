@@ -32,12 +32,22 @@ std::string OnlineAccountManager::ReadPassword() const {
 void OnlineAccountManager::SaveUserName(const std::string& user, const std::string& password) {
     if (user.empty()) return;
     platform::KeychainItem name = platform::keychainItem(kUserNameItem);
+    const bool otherUser = name.account != user;
     name.account = user;
     platform::storeKeychainItem(kUserNameItem, name);
-    if (password.empty()) return;
+    if (password.empty()) {
+        // The stored password belongs to the stored name: another player's name must not inherit it.
+        if (otherUser) platform::resetKeychainItem(kPasswordItem);
+        return;
+    }
     platform::KeychainItem secret = platform::keychainItem(kPasswordItem);
     secret.secret = password;
     platform::storeKeychainItem(kPasswordItem, secret);
+}
+
+void OnlineAccountManager::Reset() {
+    platform::resetKeychainItem(kUserNameItem);
+    platform::resetKeychainItem(kPasswordItem);
 }
 
 bool WOnlineAccountManager::ReadUserInfo(char* user, int32_t* userLength, char* password,

@@ -9,8 +9,11 @@ class OnlineAccountManager {
 public:
     std::string ReadUserName() const;
     std::string ReadPassword() const;
-    // An empty user name stores nothing, not even the password; an empty password keeps the stored one.
+    // An empty user name stores nothing, not even the password; an empty password keeps the stored one
+    // for the same name and clears it for another.
     void SaveUserName(const std::string& user, const std::string& password);
+    // Clears the user-name item, then the password item (the portal reported a log-out).
+    void Reset();
 };
 
 // The game core's way to the stored log-in.

@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <string>
 
+namespace platform {
+class View;
+}
 namespace twf {
 class GenericGLView;
 }
@@ -11,6 +14,7 @@ class GenericGLView;
 struct PortalGame {
     int32_t languageIndex = 0; // the services' language number
     twf::GenericGLView* view = nullptr;
+    platform::View* overlay = nullptr; // the view laid over the game's picture, which carries the portal
     std::string gameCode;
     std::string gameVersion;
     std::string gameTGI;     // the game's identifier at the community service

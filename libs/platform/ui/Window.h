@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -12,6 +13,24 @@ struct Rect {
     }
 };
 
+struct Point {
+    float x = 0, y = 0;
+    bool operator==(const Point& other) const { return x == other.x && y == other.y; }
+};
+
+// Red, green, blue and opacity, 0 to 1; a clear colour draws nothing.
+struct Colour {
+    float r = 0, g = 0, b = 0, a = 0;
+};
+
+// Where a view lies in its superview: its centre, its size and its turn about the centre (radians,
+// clockwise on screen).
+struct ViewGeometry {
+    Point center;
+    float width = 0, height = 0;
+    double rotation = 0;
+};
+
 // A view in a tree of views. A view does not own its subviews; it leaves its superview when it goes.
 class View {
 public:
@@ -20,15 +39,38 @@ public:
     View& operator=(const View&) = delete;
     virtual ~View();
 
-    const Rect& frame() const { return frame_; }
-    void setFrame(const Rect& frame) { frame_ = frame; }
+    // The frame is the box around the turned view; setting it keeps the turn.
+    Rect frame() const;
+    void setFrame(const Rect& frame);
+    const ViewGeometry& geometry() const { return geometry_; }
+    void setGeometry(const ViewGeometry& geometry);
+    void setCenter(const Point& center) { geometry_.center = center; }
+    void setBounds(float width, float height);
+    void setRotation(double radians) { geometry_.rotation = radians; }
+    bool isHidden() const { return hidden_; }
+    void setHidden(bool hidden) { hidden_ = hidden; }
+    const Colour& backgroundColour() const { return background_; }
+    void setBackgroundColour(const Colour& colour) { background_ = colour; }
+
+    // Moves the view to the target in `duration` seconds after `delay`, on the main run loop's clock:
+    // the geometry is the target at once, what the screen shows (`presentation`) gets there in
+    // steps. The completion runs on the main run loop at the end; a later animation replaces it.
+    void animate(const ViewGeometry& target, double duration, double delay, std::function<void()> completion);
+    ViewGeometry presentation() const;
+    bool hasAnimation() const { return animationTimer_ != 0; }
+
     View* superview() const { return superview_; }
     const std::vector<View*>& subviews() const { return subviews_; }
     void addSubview(View* view);
     void removeFromSuperview();
 
 private:
-    Rect frame_;
+    ViewGeometry geometry_;
+    ViewGeometry from_;
+    double animationStart_ = 0, animationDuration_ = 0;
+    int animationTimer_ = 0;
+    bool hidden_ = false;
+    Colour background_;
     View* superview_ = nullptr;
     std::vector<View*> subviews_;
 };

@@ -3,6 +3,7 @@
 #include "plume/base/Log.h"
 #include "plume/base/String.h"
 #include "plume/display/Character.h"
+#include "plume/display/SpriteInstance.h"
 #include "plume/player/Player.h"
 #include "plume/player/PropertyNumbers.h"
 #include "plume/script/ClassIds.h"
@@ -73,6 +74,16 @@ void gotoFrame2(ActionRunner& run) {
 
 void popOne(ActionRunner& run) {
     run.drop(1);
+}
+
+// Call: runs the actions of a frame of the target clip now.
+void callFrame(ActionRunner& run) {
+    run.need(1);
+    const ASValue frame(run.at(0));
+    run.drop(1);
+    Character* target = run.env()->getTarget();
+    if (target && target->is(CLASS_SPRITE_INSTANCE))
+        static_cast<SpriteInstance*>(target)->callFrameActions(frame);
 }
 
 void setTarget(ActionRunner& run) {
@@ -167,7 +178,7 @@ void addMovieActions(ActionTable& table) {
     table.handlers[0x8C] = gotoLabel;
     table.handlers[0x9F] = gotoFrame2;
     table.handlers[0x8D] = popOne;
-    table.handlers[0x9E] = popOne;
+    table.handlers[0x9E] = callFrame;
     table.handlers[0x8B] = setTarget;
     table.handlers[0x20] = setTarget2;
     table.handlers[0x22] = getProperty;

@@ -52,6 +52,7 @@ public:
         float z = 0;
         float xRotation = 0;
         float yRotation = 0;
+        float cameraDistance = 0; // the sort key of a camera-distance sort
         DisplayCallback displayCallback = nullptr;
         void* userData = nullptr;
     };
@@ -73,10 +74,16 @@ public:
     bool getVisible() const { return visible_; }
     void setVisible(bool visible);
     bool needsAdvance() const { return advancePending_; }
+    bool getMouseEnabled() const { return mouseEnabled_; }
     void setNeedsAdvance() { advancePending_ = true; }
     bool isInvalid() const { return invalid_; }
     void clearInvalid() { invalid_ = false; }
     const String& getName() const { return *name_; }
+    // A mask clips the siblings above it up to this depth; 0 for no mask.
+    int getClipDepth() const { return clipDepth_; }
+    void setClipDepth(int depth) { clipDepth_ = uint16_t(depth); }
+    float getRatio() const { return ratio_; }
+    void setRatio(float ratio) { ratio_ = ratio; }
 
     const Matrix& getMatrix() const { return *matrix_; }
     // Copies into the transform block, which the character uses from then on.
@@ -87,6 +94,10 @@ public:
     void setEffect(const Effect& effect);
     // The values a placing tag shares; null keeps the value in force.
     void setPlacement(const Matrix* matrix, const CxForm* cxform, const Effect* effect);
+    // Where the values in force live: the placing tag's data, a default, or the transform block.
+    const Matrix* getMatrixSource() const { return matrix_; }
+    const CxForm* getCxFormSource() const { return cxform_; }
+    const Effect* getEffectSource() const { return effect_; }
 
     // The cached world transforms, recomputed first from the topmost ancestor whose flag is set.
     const Matrix& getWorldMatrix();
@@ -109,6 +120,10 @@ public:
     bool hitTestObject(Character* other);
 
     virtual void advance(float seconds) { advancePending_ = false; }
+    // A container makes its first children here; others have none.
+    virtual void construct() {}
+    virtual void executeFrameTags(int frame, bool stateOnly) {}
+    virtual void clearDisplayObjects() {}
     virtual void display() {}
     // The topmost character under a point of the parent's coordinates that takes the mouse.
     virtual Character* getTopmostMouseEntity(float x, float y) { return nullptr; }
@@ -182,6 +197,8 @@ private:
     CxForm worldCxForm_;
     Matrix worldMatrix_;
     uint16_t depth_ = 0;
+    uint16_t clipDepth_ = 0;
+    float ratio_ = 0;
     uint8_t classId_;
     bool matrixDirty_ = true;
     bool cxformDirty_ = true;

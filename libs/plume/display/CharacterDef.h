@@ -10,6 +10,7 @@ class ASFunction;
 class ASValue;
 class Character;
 class Player;
+class Stream;
 
 // A definition that places characters: shapes, texts, bitmaps, sprites and movies. Class id 14.
 class CharacterDef : public RefCounted {
@@ -23,6 +24,8 @@ public:
     virtual void display(Character* instance) {}
     // Whether a point in the definition's coordinates lies inside what it draws.
     virtual bool pointTestLocal(float x, float y) const { return false; }
+    // The CSMTextSettings tag of a text; other definitions ignore it.
+    virtual void csmTextSetting(Stream* in, int tagCode) {}
     // A new instance under `parent`: a GenericCharacter of the definition's Player; null without one.
     virtual Character* createCharacterInstance(Character* parent, int id);
 

@@ -13,6 +13,10 @@ public:
 
     bool is(int classId) const override;
     void getBound(Rect* bound) const override;
+    // The image over its bound, as two triangles, in the instance's world transforms.
+    void display(Character* instance) override;
+    // Edges included.
+    bool pointTestLocal(float x, float y) const override;
     BitmapInfo* getBitmapInfo() const { return bitmap_.get(); }
 
 private:

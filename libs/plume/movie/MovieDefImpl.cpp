@@ -4,6 +4,7 @@
 #include "plume/base/Inflate.h"
 #include "plume/base/Log.h"
 #include "plume/base/Stream.h"
+#include "plume/display/SpriteInstance.h"
 #include "plume/movie/BitmapCharacter.h"
 #include "plume/movie/ExecuteTag.h"
 #include "plume/movie/TagLoaders.h"
@@ -95,7 +96,13 @@ void MovieDefImpl::read(File* file) {
 
 Root* MovieDefImpl::createMovieInstance() {
     Player* player = getPlayer();
-    return player ? new Root(player, this) : nullptr;
+    if (!player) return nullptr;
+    Root* root = new Root(player, this);
+    // The root clip plays the movie's own frames, the first built at once.
+    SpriteInstance* clip = new SpriteInstance(player, this, nullptr, nullptr, -1);
+    root->setRootMovie(clip);
+    clip->executeFrameTags(0, false);
+    return root;
 }
 
 void MovieDefImpl::readTags(Stream* in) {

@@ -2,6 +2,7 @@
 
 #include "plume/base/Log.h"
 #include "plume/base/Stream.h"
+#include "plume/display/SpriteInstance.h"
 #include "plume/movie/BitmapCharacter.h"
 #include "plume/movie/ExecuteTag.h"
 #include "plume/movie/TagLoaders.h"
@@ -134,6 +135,13 @@ void SpriteDefinition::addFrameName(const char* name) {
         namedFrames_.erase(index);
     }
     namedFrames_.add(key, loadedFrames_);
+}
+
+Character* SpriteDefinition::createCharacterInstance(Character* parent, int id) {
+    Character* root = parent ? parent->getRootMovie() : nullptr;
+    SpriteInstance* rootClip =
+        root && root->is(CLASS_SPRITE_INSTANCE) ? static_cast<SpriteInstance*>(root) : nullptr;
+    return new SpriteInstance(getPlayer(), this, rootClip, parent, id);
 }
 
 } // namespace plume

@@ -27,6 +27,8 @@ public:
     const FrameList* getPlaylist(int frame) const override;
     CharacterDef* getExportedResource(const String& name) override;
     CharacterDef* getCharacterDef(int id) override;
+    // A movie clip playing this sprite under `parent`, with the parent's root.
+    Character* createCharacterInstance(Character* parent, int id) override;
     bool getLabeledFrame(const StringI& label, int* frame) override;
     void addCharacter(int id, CharacterDef* definition) override;
     void addExecuteTag(ExecuteTag* tag) override;

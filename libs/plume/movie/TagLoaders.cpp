@@ -13,6 +13,7 @@
 #include "plume/player/Player.h"
 #include "plume/script/ClassIds.h"
 #include "plume/shapes/ShapeCharacterDef.h"
+#include "plume/text/TextLoaders.h"
 
 namespace plume {
 
@@ -36,7 +37,7 @@ void ignoredLoader(Stream*, int, MovieDefinitionSub*) {}
 void shapeLoader(Stream* in, int tagCode, MovieDefinitionSub* movie) {
     const int id = in->readU16();
     ShapeCharacterDef* shape = new ShapeCharacterDef(movie->getPlayer());
-    shape->read(in, tagCode);
+    shape->read(in, tagCode, true, movie);
     movie->addCharacter(id, shape);
 }
 
@@ -175,7 +176,10 @@ constexpr Registration kStandardLoaders[] = {
     {6, jpegPlaceholderLoader},
     {8, ignoredLoader},
     {9, setBackgroundColorLoader},
+    {10, defineFontLoader},
+    {11, defineTextLoader},
     {12, doActionLoader},
+    {13, defineFontInfoLoader},
     {18, soundStreamHeadLoader},
     {19, soundStreamBlockLoader},
     {20, losslessBitmapLoader},
@@ -185,20 +189,26 @@ constexpr Registration kStandardLoaders[] = {
     {26, placeObjectLoader},
     {28, removeObjectLoader},
     {32, shapeLoader},
+    {33, defineTextLoader},
     {35, jpegPlaceholderLoader},
     {36, losslessBitmapLoader},
     {39, spriteLoader},
     {43, frameLabelLoader},
     {45, soundStreamHeadLoader},
+    {48, defineFontLoader},
     {56, exportLoader},
     {57, importLoader},
     {58, textLoader},
     {59, doInitActionLoader},
+    {62, defineFontInfoLoader},
     {63, debugIdLoader},
     {64, textLoader},
     {66, tabIndexLoader},
     {69, fileAttributesLoader},
     {70, placeObjectLoader},
+    {73, defineFontAlignZonesLoader},
+    {74, csmTextSettingsLoader},
+    {75, defineFontLoader},
     {76, symbolClassLoader},
     {77, textLoader},
     {83, shapeLoader},

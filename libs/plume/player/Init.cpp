@@ -5,8 +5,8 @@
 #include "plume/player/PlayerContext.h"
 #include "plume/player/StandardMembers.h"
 #include "plume/render/RenderHandlerLumora.h"
+#include "plume/text/BitmapGlyphProvider.h"
 #include "plume/text/FreeTypeGlyphProvider.h"
-#include "plume/text/TextureCache.h"
 
 #include "twf/fs/FileStream.h"
 #include "twf/fs/Fs.h"
@@ -59,7 +59,7 @@ void flushGlyphCaches(PlayerContext* given) {
     PlayerContext* target = given ? given : context();
     if (!target) return;
     target->getGlyphProvider()->flush();
-    if (TextureCache* bitmapGlyphs = target->getBitmapGlyphCache()) bitmapGlyphs->reset();
+    target->getBitmapGlyphProvider()->flush();
 }
 
 const char* getPlatformName() {

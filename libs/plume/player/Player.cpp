@@ -1,5 +1,6 @@
 #include "plume/player/Player.h"
 
+#include "plume/as2/ClipActions.h"
 #include "plume/base/Clock.h"
 #include "plume/base/File.h"
 #include "plume/base/HostInterface.h"
@@ -33,6 +34,7 @@ constexpr int32_t kNeverReached = -1;
 } // namespace
 
 Player::Player() {
+    installClipActionRunner();
     global_ = new ASObject(this);
     stage_ = new ASStage(this);
     installGlobals();

@@ -1,7 +1,9 @@
 #include "plume/player/PlayerContext.h"
 
 #include "plume/render/RenderHandlerLumora.h"
+#include "plume/text/BitmapGlyphProvider.h"
 #include "plume/text/FreeTypeGlyphProvider.h"
+#include "plume/text/GlyphProviders.h"
 #include "plume/text/GlyphTextureCache.h"
 
 #include "lumora/video/IVideoDriver.h"
@@ -10,24 +12,25 @@
 
 namespace plume {
 
-namespace {
-
-constexpr int kRgbaBytes = 4;
-
-} // namespace
-
 PlayerContext::PlayerContext(const InitializationParameters& params) : driver_(params.driver) {
     glyphProvider_.reset(
         new FreeTypeGlyphProvider(params.glyphCacheWidth, params.glyphCacheHeight, params.glyphScale));
-    if (params.bitmapGlyphCacheWidth > 0 && params.bitmapGlyphCacheHeight > 0)
-        bitmapGlyphCache_.reset(
-            new TextureCache(params.bitmapGlyphCacheWidth, params.bitmapGlyphCacheHeight, kRgbaBytes));
+    bitmapGlyphProvider_.reset(
+        new default_bitmap_glyph_provider(params.bitmapGlyphCacheWidth, params.bitmapGlyphCacheHeight));
+    glyphProviders().bitmap = bitmapGlyphProvider_.get();
+    glyphProviders().outline = glyphProvider_.get();
 }
 
-PlayerContext::~PlayerContext() = default;
+PlayerContext::~PlayerContext() {
+    if (glyphProviders().bitmap == bitmapGlyphProvider_.get()) glyphProviders() = GlyphProviders();
+}
 
 GlyphTextureCache* PlayerContext::getGlyphCache() const {
     return glyphProvider_->getGlyphCache();
+}
+
+TextureCache* PlayerContext::getBitmapGlyphCache() const {
+    return bitmapGlyphProvider_->getTextureCache();
 }
 
 void PlayerContext::removePlayer(Player* player) {

@@ -19,9 +19,11 @@ class FreeTypeGlyphProvider;
 class GlyphTextureCache;
 class Player;
 class TextureCache;
+class bitmap_glyph_provider;
 struct InitializationParameters;
 
-// What every Player shares: the glyph caches of the device and bitmap fonts, the Players and the driver.
+// What every Player shares: the device-font and bitmap-font providers with their glyph caches, the Players
+// and the driver.
 class PlayerContext : public RefCounted {
 public:
     explicit PlayerContext(const InitializationParameters& params);
@@ -30,7 +32,9 @@ public:
     FreeTypeGlyphProvider* getGlyphProvider() const { return glyphProvider_.get(); }
     // Null when its sizes are not both positive.
     GlyphTextureCache* getGlyphCache() const;
-    TextureCache* getBitmapGlyphCache() const { return bitmapGlyphCache_.get(); }
+    bitmap_glyph_provider* getBitmapGlyphProvider() const { return bitmapGlyphProvider_.get(); }
+    // Null when its sizes are not both positive.
+    TextureCache* getBitmapGlyphCache() const;
     lumora::video::IVideoDriver* getDriver() const { return driver_.get(); }
     void addPlayer(Player* player) { players_.push_back(player); }
     void removePlayer(Player* player);
@@ -38,7 +42,7 @@ public:
 
 private:
     std::unique_ptr<FreeTypeGlyphProvider> glyphProvider_;
-    std::unique_ptr<TextureCache> bitmapGlyphCache_;
+    std::unique_ptr<bitmap_glyph_provider> bitmapGlyphProvider_;
     std::vector<Player*> players_;
     boost::intrusive_ptr<lumora::video::IVideoDriver> driver_;
 };

@@ -1,6 +1,8 @@
 #include "plume/render/MeshSet.h"
 
+#include "plume/render/FillStyle.h"
 #include "plume/render/FinalShape.h"
+#include "plume/render/RenderHandler.h"
 #include "plume/render/TesselatorAccepter.h"
 
 #include <GL/glu.h>
@@ -10,6 +12,8 @@
 namespace plume {
 
 namespace {
+
+constexpr float kFullRatio = 1.0f;
 
 // The pen follows one style of a path: its start point, then each edge's anchor or flattened curve.
 void tracePath(FinalShape* shape, const ShapePath& path, bool reversed) {
@@ -45,6 +49,33 @@ void Mesh::addTriangles(const float* newPoints, int pointCount, const uint16_t* 
     points.insert(points.end(), newPoints, newPoints + 2 * pointCount);
     for (int i = 0; i < indexCount; ++i)
         indices.push_back(uint16_t(newIndices[i] + base));
+}
+
+void Mesh::display(const FillStyle& fill, float ratio) const {
+    RenderHandler* handler = getRenderHandler();
+    if (!handler || indices.empty()) return;
+    fill.apply(0, ratio);
+    handler->drawTriangleList(points.data(), nullptr, pointCount(), indices.data(), int(indices.size()));
+}
+
+void MeshSet::display(const Matrix& matrix, const CxForm& cxform, const std::vector<FillStyle>& fills,
+                      const std::vector<LineStyle>& lines) const {
+    RenderHandler* handler = getRenderHandler();
+    if (!handler) return;
+    handler->setMatrix(matrix);
+    handler->setCxForm(cxform);
+    for (const MeshLayer& layer : layers_) {
+        for (size_t i = 0; i < layer.meshes.size(); ++i) {
+            const int style = layer.meshStyles[i];
+            if (style >= 0 && style < int(fills.size()))
+                layer.meshes[i].display(fills[size_t(style)], kFullRatio);
+        }
+        for (const LineStrip& strip : layer.lines) {
+            if (strip.style < 0 || strip.style >= int(lines.size())) continue;
+            lines[size_t(strip.style)].apply(kFullRatio);
+            handler->drawLineStrip(strip.points.data(), int(strip.points.size() / 2));
+        }
+    }
 }
 
 Mesh* MeshSet::getMesh(int style) {

@@ -5,6 +5,11 @@
 
 namespace plume {
 
+class FillStyle;
+class LineStyle;
+struct CxForm;
+struct Matrix;
+
 // One straight (control equal to anchor) or quadratic edge, in twips.
 struct ShapeEdge {
     float cx = 0, cy = 0, ax = 0, ay = 0;
@@ -34,6 +39,7 @@ struct Mesh {
     // Appends triangles whose indices count from their own first point.
     void addTriangles(const float* newPoints, int pointCount, const uint16_t* newIndices, int indexCount);
     int pointCount() const { return int(points.size() / 2); }
+    void display(const FillStyle& fill, float ratio) const;
 };
 
 struct LineStrip {
@@ -58,6 +64,10 @@ public:
     void addLineStrip(int style, const float* points, int pointCount);
 
     const std::vector<MeshLayer>& layers() const { return layers_; }
+    // Layer by layer, the meshes with their fill styles, then the line strips; a style index past the
+    // arrays given draws nothing.
+    void display(const Matrix& matrix, const CxForm& cxform, const std::vector<FillStyle>& fills,
+                 const std::vector<LineStyle>& lines) const;
 
 private:
     std::vector<MeshLayer> layers_;

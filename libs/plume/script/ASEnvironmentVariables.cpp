@@ -1,6 +1,7 @@
 // ASEnvironment, part: variables by name and path, locals and the target.
 #include "plume/base/String.h"
 #include "plume/display/Character.h"
+#include "plume/display/TargetPaths.h"
 #include "plume/player/Player.h"
 #include "plume/player/Root.h"
 #include "plume/script/ASEnvironment.h"
@@ -11,20 +12,6 @@
 namespace plume {
 
 namespace {
-
-// Splits "object.path:variable" or "object.path.variable"; false for a plain name.
-bool parsePath(const String& path, String* objectPath, String* variable) {
-    const char* text = path.c_str();
-    const char* colon = std::strrchr(text, ':');
-    const char* split = colon ? colon : std::strrchr(text, '.');
-    if (!split) return false;
-    int objectLength = int(split - text);
-    // "/a/:v" names "/a", but "/:v" keeps its "/".
-    if (colon && objectLength > 1 && text[objectLength - 1] == '/') --objectLength;
-    *objectPath = String(text, objectLength);
-    *variable = String(split + 1);
-    return true;
-}
 
 ASObject* rootMovie(Player* player) {
     Root* root = player ? player->getRoot() : nullptr;

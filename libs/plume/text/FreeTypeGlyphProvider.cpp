@@ -2,10 +2,14 @@
 
 #include "plume/base/Allocation.h"
 #include "plume/base/File.h"
-#include "plume/base/HostInterface.h"
 #include "plume/base/Log.h"
+#include "plume/base/Rect.h"
 #include "plume/base/String.h"
+#include "plume/render/BitmapInfo.h"
+#include "plume/text/FontFiles.h"
 #include "plume/text/GlyphTextureCache.h"
+#include "twf/fs/FileStream.h"
+#include "twf/fs/Fs.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -15,11 +19,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace plume {
 
 namespace {
+
+constexpr int kMaxFontPath = 256;
+constexpr long kFixed = 64; // 26.6 fixed point
+constexpr int kCellMargin = 2;
+constexpr long kHalfMargin = 128;
+constexpr int kMinTextureWidth = 4;
+constexpr float kUnitsPerEm = 1024;
 
 // FreeType allocates through the player's allocator.
 void* hookAllocate(FT_Memory, long bytes) {
@@ -45,6 +57,46 @@ std::vector<uint8_t> readWhole(const char* path) {
     file.seek(0);
     if (file.read(bytes.data(), size) != size) return {};
     return bytes;
+}
+
+// The full path the file system finds for a font, looking in the extra data folders first; empty when
+// the file does not open.
+std::string resolvedPath(const char* path) {
+    twf::FileStream stream;
+    if (!stream.open(path, twf::FILE_MODE_READ | twf::FS_LOCATION_BUNDLE)) return {};
+    char full[kMaxFontPath] = {};
+    std::snprintf(full, sizeof full, "%s", stream.getPath());
+    stream.close();
+    return full;
+}
+
+int powerOfTwoAtLeast(int value) {
+    int result = 1;
+    while (result < value)
+        result <<= 1;
+    return result;
+}
+
+// The glyph's cell in the atlas: its size plus a pixel each side, in whole cells.
+void atlasBounds(const FT_Glyph_Metrics& metrics, glyph_entity* glyph) {
+    int cellWidth = int(metrics.width / kFixed) + kCellMargin;
+    int cellHeight = int(metrics.height / kFixed) + kCellMargin;
+    TextureCache::roundUp(cellWidth, cellHeight);
+    glyph->bounds.xMax = float(int((metrics.width + kHalfMargin) / kFixed)) / float(cellWidth);
+    glyph->bounds.yMax = float(int((metrics.height + kHalfMargin) / kFixed)) / float(cellHeight);
+}
+
+// The rendered glyph in an alpha texture of its own, sized to powers of two.
+void ownBitmap(const FT_Bitmap& bitmap, glyph_entity* glyph) {
+    const int width = powerOfTwoAtLeast(std::max(bitmap.pitch, kMinTextureWidth));
+    const int height = powerOfTwoAtLeast(int(bitmap.rows));
+    std::vector<uint8_t> pixels(size_t(width) * height, 0);
+    for (unsigned row = 0; row < bitmap.rows; ++row)
+        std::memcpy(&pixels[size_t(row) * width], bitmap.buffer + size_t(row) * bitmap.pitch, bitmap.width);
+    glyph->bitmap = createAlphaBitmapInfo(width, height, pixels.data());
+    if (!glyph->bitmap || glyph->bitmap->getWidth() <= 0 || glyph->bitmap->getHeight() <= 0) return;
+    glyph->bounds.xMax = float(bitmap.width) / float(glyph->bitmap->getWidth());
+    glyph->bounds.yMax = float(bitmap.rows) / float(glyph->bitmap->getHeight());
 }
 
 } // namespace
@@ -82,20 +134,12 @@ void FreeTypeGlyphProvider::flush() {
 }
 
 face_entity* FreeTypeGlyphProvider::getFaceEntity(const String& name, bool bold, bool italic) {
-    std::string key = name.c_str();
-    if (bold) key += "B";
-    if (italic) key += "I";
+    const std::string key = faceKey(name, bold, italic);
     const auto found = faces_.find(key);
     if (found != faces_.end()) return found->second.get();
 
-    HostInterface* host = getHostInterface();
-    HostInterface::FontRequest request;
-    request.name = name;
-    request.bold = bold;
-    request.italic = italic;
     HostInterface::FontFile file;
-    file.flag = true;
-    if (!host || !host->getFontFile(request, &file)) {
+    if (!askFontFile(name, bold, italic, &file)) {
         logError("can't find font file '%s'\n", name.c_str());
         faces_[key] = nullptr;
         return nullptr;
@@ -111,7 +155,11 @@ face_entity* FreeTypeGlyphProvider::getFaceEntity(const String& name, bool bold,
         std::vector<uint8_t> bytes = readWhole(file.path.c_str());
         if (!bytes.empty()) entity = face_entity::openMemory(library_, file.path.c_str(), std::move(bytes));
     } else {
-        entity = face_entity::open(file.path.c_str());
+        const std::string resolved = resolvedPath(file.path.c_str());
+        if (!resolved.empty()) {
+            entity = face_entity::open(resolved.c_str(), library_);
+            if (entity) entity->path = file.path.c_str();
+        }
     }
     if (!entity) {
         // Not remembered: the next call tries the file again.
@@ -120,6 +168,39 @@ face_entity* FreeTypeGlyphProvider::getFaceEntity(const String& name, bool bold,
     }
     faces_[key].reset(entity);
     return entity;
+}
+
+BitmapInfo* FreeTypeGlyphProvider::getCharImage(uint32_t code, const String& name, bool bold, bool italic,
+                                                int size, Rect* bounds, float* advance) {
+    face_entity* entity = getFaceEntity(name, bold, italic);
+    if (!entity || size <= 0) return nullptr;
+    const uint64_t key = face_entity::glyphKey(code, size);
+    auto found = entity->glyphs.find(key);
+    if (found == entity->glyphs.end()) {
+        FT_Face face = static_cast<FT_Face>(entity->face);
+        if (FT_Set_Pixel_Sizes(face, 0, FT_UInt(glyphScale_ * float(size))) != 0 ||
+            FT_Load_Char(face, code, cache_ ? FT_LOAD_DEFAULT : FT_LOAD_RENDER) != 0)
+            return nullptr;
+        const FT_Glyph_Metrics& metrics = face->glyph->metrics;
+        glyph_entity glyph;
+        if (cache_)
+            atlasBounds(metrics, &glyph);
+        else
+            ownBitmap(face->glyph->bitmap, &glyph);
+        const float xRatio = metrics.width >= 1
+                                 ? float(metrics.horiBearingX - kFixed) / float(metrics.width + kHalfMargin)
+                                 : 0;
+        const float yRatio = metrics.height >= 1
+                                 ? float(metrics.horiBearingY + kFixed) / float(metrics.height + kHalfMargin)
+                                 : 0;
+        glyph.bounds.xMin = -(xRatio * glyph.bounds.xMax);
+        glyph.bounds.yMin = yRatio * glyph.bounds.yMax;
+        glyph.advance = float(metrics.horiAdvance) * (kUnitsPerEm / kFixed) / float(size);
+        found = entity->glyphs.emplace(key, std::move(glyph)).first;
+    }
+    *bounds = found->second.bounds;
+    *advance = found->second.advance;
+    return cache_ ? cache_->texture() : found->second.bitmap.get();
 }
 
 } // namespace plume

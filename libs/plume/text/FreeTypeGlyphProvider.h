@@ -1,13 +1,16 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 
 namespace plume {
 
+class BitmapInfo;
 class GlyphTextureCache;
 class String;
+struct Rect;
 struct face_entity;
 
 // Device fonts: the host names a file for each font name and style, FreeType opens it once per file,
@@ -21,6 +24,11 @@ public:
 
     // Null when the host has no file for the font (asked once) or the file does not open (asked again).
     face_entity* getFaceEntity(const String& name, bool bold, bool italic);
+    // The texture to draw the glyph from (the atlas, or the glyph's own without one) with the glyph's
+    // bounds as fractions of its cell and its advance in font units; null when it cannot be produced.
+    BitmapInfo* getCharImage(uint32_t code, const String& name, bool bold, bool italic, int size,
+                             Rect* bounds, float* advance);
+    float getGlyphScale() const { return glyphScale_; }
     // Null without a cache size.
     GlyphTextureCache* getGlyphCache() const { return cache_.get(); }
     // Forgets every face and every cached glyph.

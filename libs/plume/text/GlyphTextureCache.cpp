@@ -41,9 +41,10 @@ int glowTable(int i) {
 
 } // namespace
 
-face_entity* face_entity::open(const char* path) {
+face_entity* face_entity::open(const char* path, void* library) {
+    FT_Library owner = library ? static_cast<FT_Library>(library) : freeType();
     FT_Face face = nullptr;
-    if (!freeType() || FT_New_Face(freeType(), path, 0, &face) != 0) return nullptr;
+    if (!owner || FT_New_Face(owner, path, 0, &face) != 0) return nullptr;
     face_entity* entity = new face_entity;
     entity->path = path;
     entity->face = face;
@@ -99,12 +100,7 @@ void GlyphTextureCache::getGlyphRect(uint32_t code, face_entity* face, int size,
             renderGlyph(code, face, size, effect, false);
         }
     }
-    const region* r = find(k);
-    if (!r) return;
-    out->xMin = float(column(r) * kCell);
-    out->xMax = out->xMin + float(r->width * kCell);
-    out->yMin = float(row(r) * kCell);
-    out->yMax = out->yMin + float(r->height * kCell);
+    if (const region* r = find(k)) *out = blockRect(r);
 }
 
 int GlyphTextureCache::renderGlyph(uint32_t code, face_entity* entity, int size, const GlyphEffect& effect,
@@ -113,10 +109,8 @@ int GlyphTextureCache::renderGlyph(uint32_t code, face_entity* entity, int size,
     const int g = int(effect.glow * glyphScale_);
     const int bx = int(effect.blurX * glyphScale_);
     const int by = int(effect.blurY * glyphScale_);
-    const bool fresh = usedCount() == 0;
-    uint8_t* atlas = lockPixels();
+    uint8_t* atlas = lockForWriting();
     if (!atlas) return 0;
-    if (fresh) std::memset(atlas, 0, size_t(width()) * height() * bytesPerPixel());
 
     FT_Face face = ftFace(entity);
     if (FT_Set_Pixel_Sizes(face, 0, FT_UInt(size * glyphScale_)) != 0 ||

@@ -1,23 +1,36 @@
 #pragma once
 
+#include "plume/base/Rect.h"
 #include "plume/text/TextureCache.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
 namespace plume {
 
-struct Rect;
+// One glyph of a face at one pixel size: its own texture when there is no atlas, its advance in font
+// units and its bounds as fractions of its cell.
+struct glyph_entity {
+    smart_ptr<BitmapInfo> bitmap;
+    float advance = 0;
+    Rect bounds;
+};
 
 // One opened font face of the device-font provider, with the file's bytes when it was read into memory.
 struct face_entity {
     std::string path;
     void* face = nullptr; // FT_Face
     std::vector<uint8_t> data;
+    // Keyed on the whole character code and size (see glyphKey).
+    std::map<uint64_t, glyph_entity> glyphs;
 
-    // The face of a font file, or null when FreeType cannot open it.
-    static face_entity* open(const char* path);
+    static uint64_t glyphKey(uint32_t code, int size) { return uint64_t(uint32_t(size)) << 32 | code; }
+
+    // The face of a font file through `library` (an FT_Library; the shared one when null), or null when
+    // FreeType cannot open it.
+    static face_entity* open(const char* path, void* library = nullptr);
     // The face of font bytes through `library` (an FT_Library), or null.
     static face_entity* openMemory(void* library, const char* path, std::vector<uint8_t> bytes);
     ~face_entity();

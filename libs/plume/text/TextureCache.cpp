@@ -102,6 +102,22 @@ TextureCache::region* TextureCache::find(const key& k) const {
     return found == used_.end() ? nullptr : found->second;
 }
 
+Rect TextureCache::blockRect(const region* r) const {
+    Rect out;
+    out.xMin = float(column(r) * kCell);
+    out.xMax = out.xMin + float(r->width * kCell);
+    out.yMin = float(row(r) * kCell);
+    out.yMax = out.yMin + float(r->height * kCell);
+    return out;
+}
+
+uint8_t* TextureCache::lockForWriting() {
+    const bool fresh = used_.empty();
+    uint8_t* pixels = lockPixels();
+    if (pixels && fresh) std::memset(pixels, 0, size_t(width_) * height_ * bytesPerPixel_);
+    return pixels;
+}
+
 uint8_t* TextureCache::lockPixels() {
     if (!locked_ && texture_) locked_ = texture_->lock();
     return locked_;

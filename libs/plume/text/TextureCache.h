@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plume/base/Rect.h"
 #include "plume/base/SmartPtr.h"
 #include "plume/render/BitmapInfo.h"
 
@@ -54,6 +55,8 @@ public:
     int column(const region* r) const { return cellIndex(r) % (width_ / kCell); }
     int row(const region* r) const { return cellIndex(r) / (width_ / kCell); }
     region* find(const key& k) const;
+    // The block's pixel rectangle in the texture.
+    Rect blockRect(const region* r) const;
     size_t usedCount() const { return used_.size(); }
     // Changes whenever regions are taken back (reset or eviction): recorded glyph draws are stale then.
     uint64_t generation() const { return generation_; }
@@ -61,6 +64,8 @@ public:
 protected:
     // The pixels, locked for writing on first use; null without a texture.
     uint8_t* lockPixels();
+    // The same, cleared first while no block is in use.
+    uint8_t* lockForWriting();
     void addKey(const key& k, region* r) { used_[k] = r; }
     uint64_t nextStamp() { return ++useCounter_; }
 

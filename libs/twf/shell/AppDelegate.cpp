@@ -8,6 +8,8 @@
 #include "platform/display/HeldPicture.h"
 #include "platform/image/PngWriter.h"
 #include "platform/motion/Motion.h"
+#include "platform/ui/ViewRenderer.h"
+#include "platform/ui/Window.h"
 #include "twf/app/App.h"
 #include "twf/core/Globals.h"
 #include "twf/event/DisplayEvent.h"
@@ -139,6 +141,8 @@ AppDelegate::~AppDelegate() {
     platform::setTouchReceiver(nullptr);
     secondView_.reset();
     mainView_.reset();
+    overlayRenderer_.reset();
+    overlay_.reset();
     if (platform::Display* display = platform::openedDisplay()) {
         for (platform::GlContext* extra : extraContexts_)
             display->destroyContext(extra);
@@ -177,7 +181,23 @@ bool AppDelegate::Prepare(int32_t screen) {
 
 void AppDelegate::Present(int32_t screen) {
     GenericGLView* view = sharedDelegate ? sharedDelegate->viewForScreen(screen) : nullptr;
-    if (view) view->flush();
+    if (!view) return;
+    if (screen == 0) sharedDelegate->drawOverlay(*view);
+    view->flush();
+}
+
+platform::View* AppDelegate::overlay() const {
+    return overlay_.get();
+}
+
+// The overlay's views belong to the main thread: frames of the update thread leave them undrawn. They
+// are drawn with ES 2 only.
+void AppDelegate::drawOverlay(GenericGLView& view) {
+    if (!overlay_ || overlay_->subviews().empty() || updateMode_ == UPDATE_THREAD || !context_ ||
+        context_->api != platform::GlApi::ES2)
+        return;
+    if (!overlayRenderer_) overlayRenderer_ = std::make_unique<platform::ViewRenderer>();
+    overlayRenderer_->draw(*overlay_, view.backingWidth(), view.backingHeight());
 }
 
 int32_t AppDelegate::GetFrameBufferAtScreenIndex(int32_t screen) {
@@ -350,6 +370,8 @@ void AppDelegate::createGLContexts(PlatformInfo* info) {
 
 void AppDelegate::createMainWindow() {
     platform::display().showWindow(0, creationSettings_->width, creationSettings_->height);
+    const platform::ScreenInfo main = platform::display().mainScreen();
+    overlay_ = std::make_unique<platform::Window>(platform::Rect{0, 0, main.pointWidth, main.pointHeight});
     mainView_ = createViewForScreen(0);
     platform::setTouchReceiver(static_cast<MainGLView*>(mainView_.get()));
 }

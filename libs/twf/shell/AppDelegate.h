@@ -11,6 +11,12 @@
 #include <string>
 #include <vector>
 
+namespace platform {
+class View;
+class ViewRenderer;
+class Window;
+} // namespace platform
+
 namespace twf {
 
 class App;
@@ -83,6 +89,8 @@ public:
     platform::GlContext* context() const { return context_; }
     GenericGLView* mainView() const { return mainView_.get(); }
     GenericGLView* secondView() const { return secondView_.get(); }
+    // The views laid over the main screen's picture (in its points), drawn after each frame.
+    platform::View* overlay() const;
 
 protected:
     virtual void createMainWindow();
@@ -98,6 +106,7 @@ private:
     GenericGLView* viewForScreen(int32_t screen) const;
     void countFrame();
     void failStart(const char* why);
+    void drawOverlay(GenericGLView& view);
 
     AppFactory factory_;
     std::vector<std::string> arguments_;
@@ -105,6 +114,8 @@ private:
     std::unique_ptr<CreationSettings> creationSettings_;
     std::unique_ptr<GenericGLView> mainView_;
     std::unique_ptr<GenericGLView> secondView_;
+    std::unique_ptr<platform::Window> overlay_;
+    std::unique_ptr<platform::ViewRenderer> overlayRenderer_;
     int secondScreen_ = -1; // the platform screen the second window shows
     platform::GlContext* context_ = nullptr;
     std::vector<platform::GlContext*> extraContexts_;

@@ -3,6 +3,7 @@
 #include "core/app/FrameTimer.h"
 #include "core/audio/SoundManager.h"
 #include "core/files/EngineFiles.h"
+#include "core/services/PortalHost.h"
 #include "engine/device/DeviceWrapper.h"
 #include "engine/scene/ColladaSceneLoader.h"
 #include "twf/app/App.h"
@@ -27,7 +28,7 @@ class IVideoDriver;
 
 // The game's application class: the services every frame needs before any game logic runs (engine
 // device, frame timer, sound manager, gesture manager) and the localization service.
-class Application : public twf::App, public EngineFileSystemHost {
+class Application : public twf::App, public EngineFileSystemHost, public PortalHost {
 public:
     Application();
     ~Application() override;
@@ -51,17 +52,17 @@ public:
     virtual bool IsSplashScreenDone() { return true; }
     virtual void LaunchSplashScreen() {}
     virtual void SplashScreenDidFinish() {}
-    virtual bool IsTWLiveAvailable() { return false; }
-    virtual bool IsInTWLiveWebView() { return false; }
-    virtual void CreateTWLiveWebView() {}
-    virtual void GetTWLiveAccount(std::string& user, std::string& password);
+    bool IsTWLiveAvailable() override { return false; }
+    bool IsInTWLiveWebView() override { return false; }
+    void CreateTWLiveWebView() override {}
+    void GetTWLiveAccount(std::string& user, std::string& password) override;
     virtual void WelcomeBackTWLive() {}
-    virtual void ReleaseTWLiveWebView() {}
+    void ReleaseTWLiveWebView() override {}
     virtual void DestroyFrameBuffer() {}
     virtual void CreateFrameBuffer() {}
     virtual void GetScreenSize(int32_t* height, int32_t* width, int32_t screen);
-    virtual void SuspendSound() {}
-    virtual void ResumeSound() {}
+    void SuspendSound() override {}
+    void ResumeSound() override {}
 
     static bool IsPaused();
 
@@ -82,8 +83,8 @@ public:
     int32_t GetStaticBatchingMode() const { return staticBatchingMode_; }
     void SetStaticBatchingMode(int32_t mode) { staticBatchingMode_ = mode; }
 
-    bool IsPortalOpen() const { return portalOpen_; }
-    void SetPortalOpen(bool open) { portalOpen_ = open; }
+    bool IsPortalOpen() const override { return portalOpen_; }
+    void SetPortalOpen(bool open) override { portalOpen_ = open; }
 
     bool splashLaunched = false;
 

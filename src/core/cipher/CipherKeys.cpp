@@ -47,6 +47,11 @@ const CipherKey& DataBinKey() {
     return key;
 }
 
+const CipherKey& ScriptKey() {
+    static const CipherKey key = readKey("FABLEMOOR_SCRIPT_KEY", "vantorbiklequmez");
+    return key;
+}
+
 const CipherKey& SaveOwnerKey() {
     static const CipherKey key = readKey("FABLEMOOR_SAVE_OWNER_KEY", "islandkeepersave");
     return key;

@@ -15,6 +15,7 @@ const CipherKey& DataFileKey();  // FABLEMOOR_DATA_KEY: the XML data files
 const CipherKey& SettingsKey();  // FABLEMOOR_SETTINGS_KEY: the settings and timestamp files
 const CipherKey& SaveKey();      // FABLEMOOR_SAVE_KEY: save archives (friend saves, island snapshots)
 const CipherKey& DataBinKey();   // FABLEMOOR_DATABIN_KEY: the game database "data.bin"
+const CipherKey& ScriptKey();    // FABLEMOOR_SCRIPT_KEY: the Lua script files
 // FABLEMOOR_SAVE_OWNER_KEY: the blocks of the player's save file: the device account's identifier.
 const CipherKey& SaveOwnerKey();
 // FABLEMOOR_CLOUD_INDEX_KEY: the index of the cloud saves, the same for every player.

@@ -1,4 +1,5 @@
 #include "core/game/Game.h"
+#include "game/scripting/GameScript.h"
 
 #include "TWXPlayer/src/Online/PlayerUtility.h"
 #include "core/audio/GameAudio.h"

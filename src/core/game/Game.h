@@ -30,9 +30,12 @@
 #include <ctime>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 #include <boost/date_time/posix_time/posix_time_types.hpp>
+
+class GameScript;
 
 class DlcStartupCheck;
 struct DownloadProgressEvent;
@@ -305,6 +308,7 @@ protected:
     time_t pauseTime = 0;
     GameAudio* gameAudio = nullptr;
     ScriptApi scriptApi;
+    std::unique_ptr<GameScript> gameplayScript; // the entry-28 script, from "Loading script API"
     PerfConfigParser perfConfig;
     FriendManager* friendManager = nullptr;
     PlayerProfile* playerProfile = nullptr;

@@ -6,6 +6,7 @@
 #include "core/input/GestureManager.h"
 #include "core/localization/LocalizationService.h"
 #include "core/memory/UnitHeap.h"
+#include "core/settings/DevelopmentSetting.h"
 #include "core/settings/SettingsStore.h"
 #include "engine/gameLoader/DownloadProgressEvent.h"
 #include "engine/gameLoader/TrackingEvents.h"
@@ -17,6 +18,7 @@
 #include "game/economy/Shop.h"
 #include "game/modes/GameMode.h"
 #include "game/modes/InteractionMode.h"
+#include "game/scriptedmodes/campaign/CampaignProgress.h"
 #include "game/social/FriendManager.h"
 #include "game/social/GameProcess.h"
 #include "game/social/LocalNotificationManager.h"
@@ -53,6 +55,7 @@ enum DeveloperKey : int32_t {
     KEY_PAUSE = 7,
     KEY_RESUME = 8,
     KEY_HIDE_FLASH_UI = 17,
+    KEY_UNLOCK_ALL_MISSIONS = 21,
     KEY_STORE_DEBUG_MODE = 18,
     KEY_HEAP_STATS = 25,
     KEY_RESET = 27,
@@ -146,6 +149,9 @@ void Game::OnDeveloperKey(int32_t key) {
         break;
     case KEY_HIDE_FLASH_UI:
         hideFlashUi = !hideFlashUi;
+        break;
+    case KEY_UNLOCK_ALL_MISSIONS:
+        if (IsDevelopmentEnabled()) CampaignProgress::Get().UnlockAllMissions();
         break;
     case KEY_STORE_DEBUG_MODE:
         store.NextDebugMode();

@@ -5,7 +5,6 @@
 #include "core/constants/ConstantsTable.h"
 #include "core/files/DlcSwitch.h"
 #include "core/game/Game.h"
-#include "platform/apple/NativeBridges.h"
 #include "engine/gameLoader/DownloadPrompts.h"
 #include "engine/gameLoader/PackDownloadThread.h"
 #include "engine/gameLoader/TrackingEvents.h"
@@ -15,6 +14,8 @@
 #include "engine/ui/PromptMenu.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/modes/GameMode.h"
+#include "game/scripting/GameScript.h"
+#include "game/social/FriendManager.h"
 #include "game/social/GameProcess.h"
 #include "game/social/MailInbox.h"
 #include "game/social/NetworkStatus.h"
@@ -22,6 +23,7 @@
 #include "game/tutorial/TutorialSequence.h"
 #include "game/ui/MenuQueries.h"
 #include "lumora/scene/SceneManager.h"
+#include "platform/apple/NativeBridges.h"
 
 #include <cstdint>
 #include <ctime>
@@ -81,6 +83,7 @@ void Game::update() {
     }
     // The download machines' input and menu calls, carried out here on the frame's thread.
     if (DownloadPrompts::GetInstance().Apply(GetGestureManager())) ClosePromptMenu();
+    if (friendManager) friendManager->Update(); // a portal that has closed itself is let go
     Draw();
     RunDeferredRequests();
 }
@@ -105,6 +108,7 @@ void Game::UpdateLoaded(uint64_t ms) {
     adStartupTimer.Update(s);
     if (gameMode) {
         gameMode->Update(s);
+        if (gameplayScript) gameplayScript->Update(s);
         if (playerProfile) playerProfile->Update(s);
     }
     if (gameMode && !hadGameModeLastFrame) Log("Game mode started");

@@ -10,6 +10,7 @@
 #include "game/economy/Shop.h"
 #include "game/modes/MainWorldGameMode.h"
 #include "game/modes/PickupObjectManager.h"
+#include "game/scriptedmodes/campaign/CampaignProgress.h"
 #include "game/social/MailInbox.h"
 #include "twf/fs/FileStream.h"
 #include "twf/log/Log.h"
@@ -93,6 +94,7 @@ void Game::WriteRecords(SaveArchive& archive) {
     saveLandTiles(gameMode, archive);
     managers.Save(archive);
     archive.Apply(SaveArchive::Stream1);
+    CampaignProgress::Get().Save(archive);
     usageTimers.Save(archive);
     MailInbox::GetInstance().Save(archive);
     GetGameVersion(options.version); // the record names the program that wrote it
@@ -105,7 +107,10 @@ void Game::ReadRecords(SaveArchive& archive, time_t& savedTime) {
     archive.ReadTime(savedTime);
     archive.Apply(SaveArchive::Stream5);
     if (playerProfile) playerProfile->Load(archive);
-    const auto readAfterLandTiles = [&] {
+    CampaignProgress& campaign = CampaignProgress::Get();
+    const int32_t unlockedBefore = campaign.GetUnlockedIndex();
+    const auto readAfterLandTiles = [&](bool withCampaign) {
+        if (withCampaign) campaign.Load(archive);
         usageTimers.Load(archive);
         MailInbox::GetInstance().Load(archive);
     };
@@ -114,13 +119,19 @@ void Game::ReadRecords(SaveArchive& archive, time_t& savedTime) {
     MainWorldGameMode* home = dynamic_cast<MainWorldGameMode*>(gameMode);
     const LandTileMap tilesBefore = home ? home->GetLandTiles() : LandTileMap(nullptr);
     loadLandTiles(gameMode, archive);
-    readAfterLandTiles();
-    // Saves from before the land tiles were saved hold the usage timers in their place, so stream 1
-    // does not end where its records do: it is read again without the tiles, which stay as they were.
+    const SaveArchive::ReadMark afterLandTiles = archive.MarkRead();
+    readAfterLandTiles(true);
+    // Older saves lack the campaign's index, and older still the land tiles: stream 1 then does not
+    // end where its records do, and is read again in the older layout, keeping what was not saved.
+    if (!afterLandTiles.readError && !archive.IsCurrentStreamReadToEnd()) {
+        archive.ReturnTo(afterLandTiles);
+        campaign.SetUnlockedIndex(unlockedBefore);
+        readAfterLandTiles(false);
+    }
     if (!beforeLandTiles.readError && !archive.IsCurrentStreamReadToEnd()) {
         archive.ReturnTo(beforeLandTiles);
         if (home) home->GetLandTiles() = tilesBefore;
-        readAfterLandTiles();
+        readAfterLandTiles(false);
     }
     // Playing on would save an empty island over the player's monsters and items.
     if (managers.Load(archive).HasReadError()) CloudSaveGlue::GetInstance().SetSaveAside();

@@ -20,6 +20,7 @@
 #include "game/economy/Shop.h"
 #include "game/modes/MainWorldGameMode.h"
 #include "game/modes/VisitGameModes.h"
+#include "game/scripting/GameScript.h"
 #include "game/social/FriendManager.h"
 #include "game/social/PopupQueue.h"
 #include "game/tutorial/TutorialSequence.h"
@@ -99,6 +100,7 @@ void Game::TearDown() {
     friendManager = nullptr;
     delete shop;
     shop = nullptr;
+    gameplayScript.reset();
     scriptApi.Clear();
     delete gameMode;
     gameMode = nullptr;

@@ -15,8 +15,11 @@
 #include "game/data/items/ItemTemplateValues.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/economy/Shop.h"
+#include "game/scriptedmodes/campaign/CampaignProgress.h"
+#include "game/scriptedmodes/campaign/CampaignRecords.h"
 #include "game/social/RefreshScheduler.h"
 #include "game/social/VersionUpdater.h"
+#include "twf/log/Log.h"
 
 namespace {
 
@@ -158,6 +161,21 @@ bool Game::LoadGameAssets() {
     return true;
 }
 
+// The campaign's lists come from the database once per process: a reset of the game keeps them.
+static void LoadCampaign() {
+    CampaignProgress& campaign = CampaignProgress::Get();
+    if (!campaign.GetMissions().empty() || !campaign.GetEncounters().empty() ||
+        !campaign.GetCutscenes().empty())
+        return;
+    std::vector<uint8_t> data;
+    if (DataBinLoader::ReadFile("data.bin", data) && !ReadCampaignRecords(data, campaign))
+        twf::log(twf::kStandardOutput, twf::LogSeverity::Error,
+                 "The campaign records of data.bin are damaged\n");
+    twf::logf(twf::kStandardOutput, twf::LogSeverity::Info,
+              "Campaign: %zu missions, %zu encounters, %zu cutscenes\n", campaign.GetMissions().size(),
+              campaign.GetEncounters().size(), campaign.GetCutscenes().size());
+}
+
 bool Game::LoadDataBin() {
     Log("Loading databin");
     DataBinLoader loader(dataStrings, levelUnlocks);
@@ -165,5 +183,6 @@ bool Game::LoadDataBin() {
         ApplyItemTemplateRecord(*managers.GetItemManager(), record);
     });
     loader.Load("data.bin");
+    LoadCampaign();
     return true;
 }

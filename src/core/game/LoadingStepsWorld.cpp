@@ -14,6 +14,7 @@
 #include "game/data/FxManager.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/modes/GameMode.h"
+#include "game/scripting/GameScript.h"
 #include "game/social/FriendManager.h"
 #include "game/social/MailInbox.h"
 #include "game/social/OnlineServices.h"
@@ -96,6 +97,8 @@ bool Game::LoadInbox() {
 bool Game::LoadScriptApi() {
     Log("Loading script API");
     scriptApi.Bind(this);
+    gameplayScript.reset(new GameScript(scriptApi));
+    gameplayScript->Init(ConstantsTable::GetInstance().Get(ConstantId::GameplayScriptFile).GetString());
     return true;
 }
 

@@ -5,7 +5,8 @@
 
 struct lua_State;
 
-// An object the Lua scripts read as a table.
+// An object the Lua scripts read as a table. The field setters take an absolute table index and
+// store with a raw set.
 class ScriptExportable {
 public:
     virtual ~ScriptExportable() = default;

@@ -18,7 +18,16 @@ public:
         std::vector<uint8_t> island;
     };
 
+    // The provider bit of the community portal.
+    static constexpr int32_t kCommunityProvider = 2;
+
     bool IsLoggedIn(int32_t mask, int32_t kind) const { return (loggedInMask_ & mask) != 0 && kind >= 0; }
+    // Opens the community portal; false, with a line in the log, when there is none to open.
+    bool OpenOnlinePortal();
+    // Per frame: once the portal has closed, the portal's log-in (or its absence) becomes the
+    // community provider's.
+    void Update();
+    const std::string& GetPortalUserName() const { return portalUser_; }
     const Friend* GetFriend(const std::string& id) const;
     // Friends already known keep their place, so a visited friend stays valid.
     void AddFriend(Friend entry) { friends_.push_back(std::move(entry)); }
@@ -32,4 +41,5 @@ private:
     std::deque<Friend> friends_;
     const Friend* visited_ = nullptr;
     int32_t loggedInMask_ = 0;
+    std::string portalUser_;
 };

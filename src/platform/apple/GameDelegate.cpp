@@ -4,7 +4,6 @@
 #include "core/localization/CurrentLanguage.h"
 #include "core/localization/LocalizationService.h"
 #include "core/memory/GameNew.h"
-#include "platform/apple/NativeBridges.h"
 #include "core/version/VersionStrings.h"
 #include "game/goals/AchievementList.h"
 #include "game/social/LocalNotificationManager.h"
@@ -19,6 +18,7 @@
 #include "platform/apple/FablemoorVC.h"
 #include "platform/apple/IOSApplication.h"
 #include "platform/apple/MessageBoxEvent.h"
+#include "platform/apple/NativeBridges.h"
 #include "platform/apple/SplashScreenViewController.h"
 #include "platform/device/Device.h"
 #include "platform/motion/Motion.h"
@@ -396,6 +396,7 @@ PortalGame GameDelegate::portalGame() const {
     PortalGame game;
     game.languageIndex = servicesLanguageIndex();
     game.view = mainView();
+    game.overlay = overlay();
     game.gameCode = gameCode(iPad);
     game.gameVersion = GetGameVersionString();
     game.gameTGI = ConstantsTable::GetInstance().Get(ConstantId::GameIdentifier).GetString();

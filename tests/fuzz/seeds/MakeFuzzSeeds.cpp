@@ -49,8 +49,12 @@ int main(int argc, char** argv) {
     fuzzseeds::writeModelSeeds(folders);
     fuzzseeds::writeGameSeeds(folders);
     fuzzseeds::writePlayerSeeds(folders);
+    fuzzseeds::writePortalSeeds(folders);
+    fuzzseeds::writePortalPageSeeds(folders);
     fuzzseeds::writeSwfSeeds(folders);
     fuzzseeds::writeShapeStyleSeeds(folders);
     fuzzseeds::writeAS2Seeds(folders);
+    fuzzseeds::writeScriptSeeds(folders);
+    fuzzseeds::writeBitmapFontSeeds(folders);
     return 0;
 }

@@ -34,8 +34,12 @@ void writeSocialSeeds(const SeedFolders& folders);
 void writeSocialNetsSeeds(const SeedFolders& folders);
 void writeNexaSeeds(const SeedFolders& folders);
 void writePlayerSeeds(const SeedFolders& folders);
+void writePortalSeeds(const SeedFolders& folders);
+void writePortalPageSeeds(const SeedFolders& folders);
 void writeSwfSeeds(const SeedFolders& folders);
 void writeShapeStyleSeeds(const SeedFolders& folders);
 void writeAS2Seeds(const SeedFolders& folders);
+void writeScriptSeeds(const SeedFolders& folders);
+void writeBitmapFontSeeds(const SeedFolders& folders);
 
 } // namespace fuzzseeds

@@ -59,6 +59,74 @@ void writeSwfSeeds(const SeedFolders& folders) {
     nested.tags.nestedSprites(1, 100000);
     folders.regression("swf_movie", "nested-sprites.swf", nested.write());
 
+    // Shapes of every tag kind, with a curve, new styles and a fill index past the styles, and cut copies.
+    swf::SwfWriter shapes;
+    const uint8_t red[4] = {255, 0, 0, 255};
+    for (int code : {2, 22, 32, 83}) {
+        swf::Shape shape = swf::Shape::filledRectangle(code, uint16_t(code), swf::Rect{0, 400, 0, 400}, red);
+        shape.lines.emplace_back();
+        swf::ShapeRecord curve;
+        curve.kind = swf::ShapeRecord::CURVE;
+        curve.cx = curve.cy = 40;
+        curve.x = 40;
+        curve.y = -40;
+        swf::ShapeRecord restyle;
+        restyle.newStyles = true;
+        restyle.fills = shape.fills;
+        restyle.fill0 = 9;
+        restyle.line = 1;
+        shape.records.push_back(restyle);
+        shape.records.push_back(curve);
+        shapes.tags.defineShape(shape);
+    }
+    shapes.tags.showFrame();
+    shapes.tags.end();
+    const std::string shapeMovie = shapes.write();
+    folders.seed("swf_movie", "shapes.swf", shapeMovie);
+    for (size_t cut = 0; cut < shapeMovie.size(); cut += 11)
+        folders.regression("swf_movie", "shapes-cut-" + std::to_string(cut) + ".swf",
+                           shapeMovie.substr(0, cut));
+
+    // Fonts of every kind with info, zones and static text over them, and cut copies.
+    swf::SwfWriter texts;
+    swf::Font font;
+    font.name = "Face";
+    font.hasLayout = true;
+    for (uint16_t code : {uint16_t('A'), uint16_t('B')}) {
+        swf::FontGlyph glyph;
+        glyph.code = code;
+        glyph.advance = 500;
+        glyph.records = swf::rectangleRecords(swf::Rect{0, 400, -400, 0});
+        font.glyphs.push_back(glyph);
+    }
+    font.kerning.push_back({'A', 'B', -20});
+    for (int code : {10, 48, 75}) {
+        font.code = code;
+        font.id = uint16_t(code);
+        texts.tags.tag(code, swf::fontBody(font));
+        texts.tags.tag(62, swf::fontInfoBody(62, font));
+        texts.tags.tag(73, swf::alignZonesBody(font.id, 1, {{{0.5f, 2.0f}}, {}}));
+        texts.tags.tag(88, swf::fontNameBody(font.id, "Face", "none"));
+        swf::Text text;
+        text.code = code == 10 ? 11 : 33;
+        text.id = uint16_t(code + 1);
+        swf::TextRecord run;
+        run.fontId = code;
+        run.height = 400;
+        run.hasColor = run.hasX = run.hasY = true;
+        run.glyphs = {{0, 200}, {1, 300}, {7, 100}};
+        text.records = {run, run};
+        texts.tags.tag(text.code, swf::textBody(text));
+        texts.tags.tag(74, swf::csmTextSettingsBody(text.id, 1, 2, 0x10000, 0x10000));
+    }
+    texts.tags.showFrame();
+    texts.tags.end();
+    const std::string textMovie = texts.write();
+    folders.seed("swf_movie", "fonts-and-texts.swf", textMovie);
+    for (size_t cut = 0; cut < textMovie.size(); cut += 13)
+        folders.regression("swf_movie", "fonts-cut-" + std::to_string(cut) + ".swf",
+                           textMovie.substr(0, cut));
+
     swf::SwfWriter self;
     self.tags.importAssets("fuzz.swf", {{1, "itself"}});
     folders.regression("swf_movie", "imports-itself.swf", self.write());

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/image/PngDecoder.h"
+#include "platform/ui/Window.h"
+
+#include <string>
+
+namespace platform {
+
+// A view that shows a picture stretched over its bounds (nothing while it has none).
+class ImageView : public View {
+public:
+    const Image& image() const { return image_; }
+    void setImage(Image image) { image_ = std::move(image); }
+
+private:
+    Image image_;
+};
+
+// A view of text: centred or not, on one or more lines. The text is kept, not drawn.
+class Label : public View {
+public:
+    const std::string& text() const { return text_; }
+    void setText(const std::string& text) { text_ = text; }
+    int numberOfLines() const { return lines_; }
+    void setNumberOfLines(int lines) { lines_ = lines; }
+    float fontSize() const { return fontSize_; }
+    void setFontSize(float size) { fontSize_ = size; }
+    const Colour& textColour() const { return textColour_; }
+    void setTextColour(const Colour& colour) { textColour_ = colour; }
+    bool isCentred() const { return centred_; }
+    void setCentred(bool centred) { centred_ = centred; }
+
+private:
+    static constexpr float kDefaultFontSize = 17;
+    std::string text_;
+    int lines_ = 1;
+    float fontSize_ = kDefaultFontSize;
+    Colour textColour_{0, 0, 0, 1};
+    bool centred_ = false;
+};
+
+// The spinning wheel that says something is on its way.
+class ActivityIndicatorView : public View {
+public:
+    bool isAnimating() const { return animating_; }
+    void startAnimating() { animating_ = true; }
+    void stopAnimating() { animating_ = false; }
+
+private:
+    bool animating_ = false;
+};
+
+} // namespace platform

@@ -1,0 +1,198 @@
+#include "platform/url/UrlConnection.h"
+
+#include "platform/app/RunLoop.h"
+
+#include <curl/curl.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
+
+namespace platform {
+namespace {
+
+constexpr char kTrustedCertificatesSetting[] = "FABLEMOOR_CA_FILE";
+constexpr long kMillisecondsPerSecond = 1000;
+
+// The one cookie store every request shares, with the locks curl asks for.
+class CookieStore {
+public:
+    CookieStore() {
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        share_ = curl_share_init();
+        curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
+        curl_share_setopt(share_, CURLSHOPT_LOCKFUNC, lock);
+        curl_share_setopt(share_, CURLSHOPT_UNLOCKFUNC, unlock);
+        curl_share_setopt(share_, CURLSHOPT_USERDATA, this);
+    }
+    ~CookieStore() { curl_share_cleanup(share_); }
+
+    CURLSH* share() const { return share_; }
+    void forget() {
+        CURL* easy = curl_easy_init();
+        curl_easy_setopt(easy, CURLOPT_SHARE, share_);
+        curl_easy_setopt(easy, CURLOPT_COOKIELIST, "ALL");
+        curl_easy_cleanup(easy);
+    }
+
+private:
+    static void lock(CURL*, curl_lock_data, curl_lock_access, void* store) {
+        static_cast<CookieStore*>(store)->mutex_.lock();
+    }
+    static void unlock(CURL*, curl_lock_data, void* store) {
+        static_cast<CookieStore*>(store)->mutex_.unlock();
+    }
+
+    CURLSH* share_;
+    std::mutex mutex_;
+};
+
+CookieStore& cookies() {
+    static CookieStore store;
+    return store;
+}
+
+using Sink = size_t (*)(char*, size_t, size_t, void*);
+
+// Runs the request; the sink gets the body as it comes, `stop` ends it early.
+UrlReply perform(const UrlRequest& request, Sink sink, void* target, const std::atomic<bool>* stop) {
+    UrlReply reply;
+    CURL* easy = curl_easy_init();
+    if (!easy) {
+        reply.error = "no connection could be made";
+        return reply;
+    }
+    char message[CURL_ERROR_SIZE] = {};
+    curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(easy, CURLOPT_SHARE, cookies().share());
+    curl_easy_setopt(easy, CURLOPT_COOKIEFILE, "");
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, message);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, long(request.timeoutSeconds * kMillisecondsPerSecond));
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    if (const char* file = std::getenv(kTrustedCertificatesSetting))
+        curl_easy_setopt(easy, CURLOPT_CAINFO, file);
+    curl_slist* headers = nullptr;
+    if (request.method == "POST") {
+        curl_easy_setopt(easy, CURLOPT_POST, 1L);
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.c_str());
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, long(request.body.size()));
+        headers = curl_slist_append(headers, ("Content-Type: " + request.contentType).c_str());
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+    }
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, sink);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, target);
+    if (stop) {
+        curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(easy, CURLOPT_XFERINFODATA, stop);
+        curl_easy_setopt(
+            easy, CURLOPT_XFERINFOFUNCTION,
+            +[](void* flag, curl_off_t, curl_off_t, curl_off_t, curl_off_t) -> int {
+                return static_cast<const std::atomic<bool>*>(flag)->load() ? 1 : 0;
+            });
+    }
+    const CURLcode result = curl_easy_perform(easy);
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &reply.status);
+    reply.ok = result == CURLE_OK;
+    if (!reply.ok) reply.error = message[0] ? message : curl_easy_strerror(result);
+    curl_slist_free_all(headers);
+    curl_easy_cleanup(easy);
+    return reply;
+}
+
+size_t appendTo(char* bytes, size_t size, size_t count, void* text) {
+    static_cast<std::string*>(text)->append(bytes, size * count);
+    return size * count;
+}
+
+} // namespace
+
+// What the connection's thread and the callbacks it posts share. The delegate is cleared under the
+// lock by cancel, so a posted callback never reaches a delegate that has gone.
+struct UrlConnection::State {
+    std::mutex lock;
+    UrlConnectionDelegate* delegate;
+    UrlConnection* owner;
+    std::atomic<bool> stop{false};
+    std::atomic<long> status{0};
+    std::thread worker;
+
+    template <typename Call> void post(Call call) {
+        RunLoop::main().performOnMainThread([weak = self, call] {
+            std::shared_ptr<State> state = weak.lock();
+            if (!state) return;
+            UrlConnectionDelegate* delegate = nullptr;
+            UrlConnection* owner = nullptr;
+            {
+                std::lock_guard<std::mutex> hold(state->lock);
+                delegate = state->delegate;
+                owner = state->owner;
+            }
+            if (delegate && owner) call(*delegate, *owner);
+        });
+    }
+
+    static size_t postChunk(char* bytes, size_t size, size_t count, void* target) {
+        const std::string chunk(bytes, size * count);
+        static_cast<State*>(target)->post(
+            [chunk](UrlConnectionDelegate& delegate, UrlConnection& connection) {
+                delegate.connectionDidReceiveData(connection, chunk);
+            });
+        return size * count;
+    }
+
+    std::weak_ptr<State> self;
+};
+
+UrlConnection::UrlConnection(const UrlRequest& request, UrlConnectionDelegate* delegate)
+    : request_(request), state_(std::make_shared<State>()) {
+    state_->delegate = delegate;
+    state_->owner = this;
+    state_->self = state_;
+    State* state = state_.get();
+    state_->worker = std::thread([state, request] {
+        const UrlReply reply = perform(request, State::postChunk, state, &state->stop);
+        state->status = reply.status;
+        if (state->stop) return;
+        if (reply.ok)
+            state->post([](UrlConnectionDelegate& delegate, UrlConnection& connection) {
+                delegate.connectionDidFinishLoading(connection);
+            });
+        else
+            state->post([error = reply.error](UrlConnectionDelegate& delegate, UrlConnection& connection) {
+                delegate.connectionDidFailWithError(connection, error);
+            });
+    });
+}
+
+UrlConnection::~UrlConnection() {
+    cancel();
+    state_->worker.join();
+}
+
+long UrlConnection::statusCode() const {
+    return state_->status;
+}
+
+void UrlConnection::cancel() {
+    state_->stop = true;
+    std::lock_guard<std::mutex> hold(state_->lock);
+    state_->delegate = nullptr;
+    state_->owner = nullptr;
+}
+
+UrlReply fetchUrl(const UrlRequest& request) {
+    std::string body;
+    UrlReply reply = perform(request, appendTo, &body, nullptr);
+    reply.body = std::move(body);
+    return reply;
+}
+
+void resetCookies() {
+    cookies().forget();
+}
+
+} // namespace platform

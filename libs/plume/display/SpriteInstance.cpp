@@ -1,0 +1,425 @@
+#include "plume/display/SpriteInstance.h"
+
+#include "plume/ASValue.h"
+#include "plume/base/Log.h"
+#include "plume/base/Matrix.h"
+#include "plume/base/Point.h"
+#include "plume/base/Rect.h"
+#include "plume/movie/BitmapCharacter.h"
+#include "plume/movie/ExecuteTag.h"
+#include "plume/movie/MovieDefinition.h"
+#include "plume/script/ASEnvironment.h"
+#include "plume/script/ASObject.h"
+#include "plume/script/ClassIds.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <strings.h>
+
+namespace plume {
+
+namespace {
+
+constexpr int kNameMember = 13;
+constexpr int kCurrentFrameMember = 4;
+constexpr int kTotalFramesMember = 5;
+constexpr uint8_t kEventLoad = 10;
+constexpr uint8_t kEventConstruct = 19;
+constexpr int kInlineBuffers = 32;
+constexpr int kDepthShift = 16;
+constexpr float kFirstDisplaySeconds = 1.0f;
+constexpr int kSpriteDefinitionClass = 15;
+constexpr const char kHitZone[] = "hitzone";
+constexpr const char kButtonMark[] = "btn";
+
+SpriteInstance::ActionRunner& actionRunner() {
+    static SpriteInstance::ActionRunner runner = nullptr;
+    return runner;
+}
+
+bool containsNoCase(const char* text, const char* part) {
+    const size_t length = std::strlen(part);
+    for (; *text; ++text)
+        if (strncasecmp(text, part, length) == 0) return true;
+    return false;
+}
+
+// A script number as an int: truncated toward zero, 0 for NaN, saturated at the int limits.
+int scriptInt(double value) {
+    if (std::isnan(value)) return 0;
+    if (value >= double(INT_MAX)) return INT_MAX;
+    if (value <= double(INT_MIN)) return INT_MIN;
+    return int(value);
+}
+
+void sendEvent(Character* character, uint8_t id) {
+    EventId event;
+    event.id = id;
+    character->onEvent(event);
+}
+
+template <class Visit> void forEachTag(const MovieDefinition::FrameList* tags, Visit visit) {
+    if (!tags) return;
+    for (int i = 0; i < tags->size(); ++i)
+        visit((*tags)[i]);
+}
+
+} // namespace
+
+void SpriteInstance::setActionRunner(ActionRunner runner) {
+    actionRunner() = runner;
+}
+
+SpriteInstance::SpriteInstance(Player* player, MovieDefinition* definition, SpriteInstance* root,
+                               Character* parent, int id)
+    : Character(player, parent, id, CLASS_SPRITE_INSTANCE), definition_(definition),
+      root_(root ? static_cast<Character*>(root) : this) {}
+
+SpriteInstance::~SpriteInstance() {
+    clearDisplayList(displayList_);
+}
+
+bool SpriteInstance::is(int classId) const {
+    return classId == CLASS_CONTAINER || Character::is(classId);
+}
+
+bool SpriteInstance::getMemberByName(const String& name, ASValue* out) {
+    if (Character* child = findChildByName(displayList_, name.c_str())) {
+        out->setObject(child);
+        return true;
+    }
+    return Character::getMemberByName(name, out);
+}
+
+CharacterDef* SpriteInstance::getCharacterDef() {
+    return definition_.get();
+}
+
+Character* SpriteInstance::getRootMovie() {
+    return root_.get();
+}
+
+ASEnvironment* SpriteInstance::getEnvironment() {
+    if (!environment_) {
+        environment_.reset(new ASEnvironment(getPlayer()));
+        environment_->setTarget(this);
+    }
+    return environment_.get();
+}
+
+int SpriteInstance::getFrameCount() const {
+    return definition_ ? definition_->getFrameCount() : 0;
+}
+
+void SpriteInstance::setNeedsAdvanceUp() {
+    for (Character* c = this; c; c = c->getParent())
+        c->setNeedsAdvance();
+}
+
+void SpriteInstance::setPlayState(int state) {
+    playState_ = uint8_t(state);
+    setNeedsAdvanceUp();
+}
+
+void SpriteInstance::construct() {
+    if (constructed_) return;
+    constructed_ = true;
+    if (definition_) definition_->constructInstanceClass(this);
+    constructDisplayList(displayList_);
+}
+
+void SpriteInstance::runActions(std::vector<ActionBuffer*>& queue) {
+    // Up to 32 buffers run from the stack, so a frame allocates nothing.
+    ActionBuffer* inlineBuffers[kInlineBuffers];
+    std::vector<ActionBuffer*> more;
+    const size_t count = queue.size();
+    ActionBuffer** buffers = inlineBuffers;
+    if (count > size_t(kInlineBuffers)) {
+        more = queue;
+        buffers = more.data();
+    } else {
+        std::copy(queue.begin(), queue.end(), inlineBuffers);
+    }
+    queue.clear();
+    smart_ptr<SpriteInstance> held(this);
+    for (size_t i = 0; i < count; ++i)
+        if (actionRunner()) actionRunner()(buffers[i], this);
+}
+
+void SpriteInstance::wrapToFirstFrame() {
+    const MovieDefinition::FrameList* first = definition_->getPlaylist(0);
+    if (!first || first->size() == 0) {
+        clearDisplayList(displayList_);
+        return;
+    }
+    keptDepths_.clear();
+    forEachTag(first, [this](ExecuteTag* tag) {
+        const int depthId = tag->getDepthIdOfReplaceOrAddTag();
+        if (depthId != -1) keptDepths_.push_back(depthId >> kDepthShift);
+    });
+    keepDisplayObjectsAtDepths(displayList_, keptDepths_);
+}
+
+void SpriteInstance::advance(float seconds) {
+    if (!advancedOnce_) {
+        construct();
+        sendEvent(this, kEventLoad);
+    }
+    if (!getVisible() && advancedOnce_) return;
+    bool needed = !gotoActions_.empty();
+    for (int round = 0; !gotoActions_.empty(); ++round) {
+        if (round == kMaxGotoRounds) {
+            logMsg("stop recursive loop gotoAndPlay/gotoAndStop (more than 10)\n");
+            break;
+        }
+        runActions(gotoActions_);
+    }
+    const int frames = getFrameCount();
+    if (playState_ == PLAYING) {
+        needed = needed || frames > 1;
+        if (advancedOnce_ && frames > 0) {
+            const int next = (currentFrame_ + 1) % frames;
+            if (next != currentFrame_) {
+                if (next == 0 && frames > 1) wrapToFirstFrame();
+                currentFrame_ = int16_t(next);
+                executeFrameTags(next, false);
+                needed = true;
+            }
+        }
+    }
+    if (!frameActions_.empty()) {
+        needed = true;
+        runActions(frameActions_);
+    }
+    if (advanceDisplayList(displayList_, seconds)) needed = true;
+    Character::advance(seconds);
+    if (needed) setNeedsAdvance();
+    advancedOnce_ = true;
+}
+
+void SpriteInstance::executeFrameTags(int frame, bool stateOnly) {
+    if (!definition_) return;
+    smart_ptr<SpriteInstance> held(this);
+    forEachTag(definition_->getPlaylist(frame), [&](ExecuteTag* tag) {
+        if (stateOnly)
+            tag->executeState(this);
+        else
+            tag->execute(this);
+    });
+}
+
+bool SpriteInstance::gotoFrame(int target) {
+    if (target < 0 || target >= getFrameCount()) {
+        playState_ = STOPPED;
+        return false;
+    }
+    if (target == currentFrame_) {
+        playState_ = STOPPED;
+        return true;
+    }
+    gotoActions_.insert(gotoActions_.end(), frameActions_.begin(), frameActions_.end());
+    frameActions_.clear();
+    if (target < currentFrame_) {
+        for (int frame = currentFrame_; frame > target; --frame) {
+            smart_ptr<SpriteInstance> held(this);
+            const MovieDefinition::FrameList* tags = definition_->getPlaylist(frame);
+            for (int i = tags ? tags->size() - 1 : -1; i >= 0; --i)
+                (*tags)[i]->executeStateReverse(this, frame);
+        }
+    } else {
+        for (int frame = currentFrame_ + 1; frame < target; ++frame)
+            executeFrameTags(frame, true);
+    }
+    frameActions_.clear();
+    executeFrameTags(target, false);
+    currentFrame_ = int16_t(target);
+    playState_ = STOPPED;
+    gotoActions_.insert(gotoActions_.end(), frameActions_.begin(), frameActions_.end());
+    frameActions_.clear();
+    setNeedsAdvanceUp();
+    invalidate();
+    return true;
+}
+
+bool SpriteInstance::gotoLabeledFrame(const StringI& label) {
+    int frame = -1;
+    return definition_ && definition_->getLabeledFrame(label, &frame) && gotoFrame(frame);
+}
+
+bool SpriteInstance::gotoFrameOrLabel(const String& text) {
+    char* end = nullptr;
+    const double number = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() && *end == '\0') return gotoFrame(scriptInt(number - 1));
+    return gotoLabeledFrame(StringI(text.c_str()));
+}
+
+void SpriteInstance::callFrameActions(const ASValue& frameSpec) {
+    int frame = -1;
+    if (frameSpec.isString()) {
+        String text;
+        if (!definition_ || !definition_->getLabeledFrame(StringI(frameSpec.toString(text).c_str()), &frame))
+            frame = scriptInt(frameSpec.toNumber());
+    } else {
+        const int number = scriptInt(frameSpec.toNumber()); // 1-based
+        frame = number == INT_MIN ? number : number - 1;
+    }
+    if (frame < 0 || frame >= getFrameCount()) {
+        String text;
+        logError("error: call_frame('%s') -- unknown frame\n", frameSpec.toString(text).c_str());
+        return;
+    }
+    const size_t before = frameActions_.size();
+    forEachTag(definition_->getPlaylist(frame), [this](ExecuteTag* tag) {
+        if (tag->isActionTag()) tag->execute(this);
+    });
+    smart_ptr<SpriteInstance> held(this);
+    while (frameActions_.size() > before) {
+        ActionBuffer* buffer = frameActions_[before];
+        frameActions_.erase(frameActions_.begin() + std::ptrdiff_t(before));
+        if (actionRunner()) actionRunner()(buffer, this);
+    }
+}
+
+bool SpriteInstance::getStandardMember(int id, ASValue* out) {
+    switch (id) {
+    case kCurrentFrameMember:
+        if (currentFrame_ >= 0) out->setNumber(currentFrame_ + 1);
+        return true;
+    case kTotalFramesMember:
+        out->setNumber(getFrameCount());
+        return true;
+    default:
+        return Character::getStandardMember(id, out);
+    }
+}
+
+ExecuteTag* SpriteInstance::findPreviousReplaceOrAddTag(int frame, int depth, int id) {
+    const int wanted = depth << kDepthShift | (id & 0xFFFF);
+    for (int f = frame - 1; f >= 0; --f) {
+        const MovieDefinition::FrameList* tags = definition_->getPlaylist(f);
+        for (int i = tags ? tags->size() - 1 : -1; i >= 0; --i)
+            if ((*tags)[i]->getDepthIdOfReplaceOrAddTag() == wanted) return (*tags)[i];
+    }
+    return nullptr;
+}
+
+CharacterDef* SpriteInstance::findDefinition(int id) const {
+    if (!definition_) return nullptr;
+    if (CharacterDef* def = definition_->getCharacterDef(id)) return def;
+    return definition_->getBitmapCharacter(id);
+}
+
+Character* SpriteInstance::addDisplayObject(uint16_t id, const String& name, const array<swf_event*>& events,
+                                            int depth, bool replaceIfPresent, const CxForm* cxform,
+                                            const Matrix* matrix, const Effect* effect, float ratio,
+                                            uint16_t clipDepth) {
+    CharacterDef* def = findDefinition(id);
+    if (!def) {
+        logError("sprite::addDisplayObject(): unknown cid = %d\n", id);
+        return nullptr;
+    }
+    Character* existing = findDisplayObjectByDepth(displayList_, depth);
+    if (existing && existing->getId() == id && std::strcmp(existing->getName().c_str(), name.c_str()) == 0) {
+        moveDisplayObject(depth, cxform, matrix, effect, ratio, clipDepth);
+        return nullptr;
+    }
+    smart_ptr<Character> child(def->createCharacterInstance(this, id));
+    if (!child) return nullptr;
+    if (name.length() > 0) child->setStandardMember(kNameMember, ASValue(name));
+    addToDisplayList(displayList_, child.get(), depth, replaceIfPresent, cxform, matrix, effect, ratio,
+                     clipDepth);
+    sendEvent(child.get(), kEventConstruct);
+    invalidate();
+    return child.get();
+}
+
+void SpriteInstance::moveDisplayObject(int depth, const CxForm* cxform, const Matrix* matrix,
+                                       const Effect* effect, float ratio, uint16_t) {
+    moveInDisplayList(displayList_, depth, cxform, matrix, effect, ratio);
+    invalidate();
+}
+
+void SpriteInstance::replaceDisplayObject(uint16_t id, const char* name, int depth, const CxForm* cxform,
+                                          const Matrix* matrix, const Effect* effect, float ratio,
+                                          uint16_t clipDepth) {
+    CharacterDef* def = findDefinition(id);
+    if (!def) {
+        logError("sprite::replaceDisplayObject(): unknown cid = %d\n", id);
+        return;
+    }
+    smart_ptr<Character> child(def->createCharacterInstance(this, id));
+    if (!child) return;
+    if (name && *name) child->setStandardMember(kNameMember, ASValue(name));
+    replaceInDisplayList(displayList_, child.get(), depth, cxform, matrix, effect, ratio, clipDepth);
+    invalidate();
+}
+
+void SpriteInstance::removeDisplayObject(int depth, int id) {
+    removeFromDisplayListAtDepth(displayList_, depth, id);
+}
+
+void SpriteInstance::display() {
+    if (!getVisible()) return;
+    if (!advancedOnce_) advance(kFirstDisplaySeconds);
+    updateMatrices();
+    displayDisplayList(displayList_, false, false);
+    invokeDisplayCallback();
+}
+
+Character* SpriteInstance::getTopmostMouseEntity(float x, float y) {
+    if (!getVisible()) return nullptr;
+    Matrix inverse;
+    inverse.setInverse(getMatrix());
+    const Point local = inverse.transform(Point(x, y));
+    Character* last = nullptr;
+    for (auto it = displayList_.entries.rbegin(); it != displayList_.entries.rend(); ++it) {
+        Character* child = it->get();
+        if (!child || !child->getVisible()) continue;
+        last = child->getTopmostMouseEntity(local.x, local.y);
+        if (last && last->canHandleMouseEvent()) return canHandleMouseEvent() ? this : last;
+        if (std::strcmp(child->getName().c_str(), kHitZone) == 0) break;
+    }
+    return last && canHandleMouseEvent() ? this : last;
+}
+
+bool SpriteInstance::canHandleMouseEvent() {
+    return isEnabled() && (getMouseEnabled() || containsNoCase(getName().c_str(), kButtonMark));
+}
+
+void SpriteInstance::getBound(Rect* bound) {
+    Rect merged;
+    merged.xMin = merged.yMin = FLT_MAX;
+    merged.xMax = merged.yMax = -FLT_MAX;
+    for (const auto& entry : displayList_.entries) {
+        Rect child;
+        entry->getBound(&child);
+        if (child.xMax - child.xMin <= 0 || child.yMax - child.yMin <= 0) continue;
+        merged.xMin = std::min(merged.xMin, child.xMin);
+        merged.xMax = std::max(merged.xMax, child.xMax);
+        merged.yMin = std::min(merged.yMin, child.yMin);
+        merged.yMax = std::max(merged.yMax, child.yMax);
+    }
+    if (merged.xMin <= merged.xMax) getMatrix().transformRect(&merged);
+    *bound = merged;
+}
+
+SpriteInstance* SpriteInstance::attachMovie(const String& linkageName, const String& name, int depth) {
+    MovieDefinition* owner = definition_.get();
+    CharacterDef* def = owner ? owner->getExportedResource(linkageName) : nullptr;
+    if (!def || !def->is(kSpriteDefinitionClass)) return nullptr;
+    smart_ptr<SpriteInstance> child(new SpriteInstance(getPlayer(), static_cast<MovieDefinition*>(def),
+                                                       static_cast<SpriteInstance*>(getRootMovie()), this,
+                                                       -1));
+    child->setStandardMember(kNameMember, ASValue(name));
+    // The child is placed with this clip's own placement, not the identity: a quirk movies rely on.
+    addToDisplayList(displayList_, child.get(), depth, true, nullptr, nullptr, nullptr, 0, 0);
+    carryPlacement(this, child.get(), nullptr, nullptr, nullptr);
+    child->advance(kFirstDisplaySeconds);
+    return child.get();
+}
+
+} // namespace plume

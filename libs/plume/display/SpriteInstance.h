@@ -1,0 +1,99 @@
+#pragma once
+
+#include "plume/base/SmartPtr.h"
+#include "plume/base/WeakPtr.h"
+#include "plume/display/Character.h"
+#include "plume/display/DisplayList.h"
+
+#include <memory>
+#include <vector>
+
+namespace plume {
+
+class ActionBuffer;
+class ASEnvironment;
+class MovieDefinition;
+
+// A movie clip: plays the frames of a sprite or a whole movie, building its display list from their
+// control tags, queueing their action buffers for the interpreter and jumping with gotoFrame.
+class SpriteInstance : public Character {
+public:
+    // Runs one action buffer with the clip as its target; installed by the ActionScript 2 interpreter.
+    using ActionRunner = void (*)(ActionBuffer* buffer, SpriteInstance* clip);
+    static void setActionRunner(ActionRunner runner);
+
+    // Goto rounds run in one advance before the rest waits for the next.
+    static constexpr int kMaxGotoRounds = 12;
+
+    // A null root makes the clip its own root.
+    SpriteInstance(Player* player, MovieDefinition* definition, SpriteInstance* root, Character* parent,
+                   int id);
+    ~SpriteInstance() override;
+
+    bool is(int classId) const override;
+    // A child of that name (without regard to case) first, then the object's own members.
+    bool getMemberByName(const String& name, ASValue* out) override;
+    void construct() override;
+    void advance(float seconds) override;
+    void display() override;
+    void executeFrameTags(int frame, bool stateOnly) override;
+    void clearDisplayObjects() override { clearDisplayList(displayList_); }
+    bool gotoFrame(int frame) override;
+    bool gotoLabeledFrame(const StringI& label) override;
+    // A number n goes to frame n - 1, any other text to the label.
+    bool gotoFrameOrLabel(const String& text);
+    // ActionScript's call: runs the actions of a frame (a label, a 0-based number as text, or a 1-based
+    // number) now, leaving the actions queued before in place.
+    void callFrameActions(const ASValue& frameSpec);
+    // _currentframe and _totalframes; the others as for every display object.
+    bool getStandardMember(int id, ASValue* out) override;
+    int getCurrentFrame() const override { return currentFrame_; }
+    int getFrameCount() const override;
+    void setPlayState(int state) override;
+    int getPlayState() const override { return playState_; }
+    ExecuteTag* findPreviousReplaceOrAddTag(int frame, int depth, int id) override;
+    Character* addDisplayObject(uint16_t id, const String& name, const array<swf_event*>& events, int depth,
+                                bool replaceIfPresent, const CxForm* cxform, const Matrix* matrix,
+                                const Effect* effect, float ratio, uint16_t clipDepth) override;
+    void moveDisplayObject(int depth, const CxForm* cxform, const Matrix* matrix, const Effect* effect,
+                           float ratio, uint16_t clipDepth) override;
+    void replaceDisplayObject(uint16_t id, const char* name, int depth, const CxForm* cxform,
+                              const Matrix* matrix, const Effect* effect, float ratio,
+                              uint16_t clipDepth) override;
+    void removeDisplayObject(int depth, int id) override;
+    void addActionBuffer(ActionBuffer* buffer) override { frameActions_.push_back(buffer); }
+    CharacterDef* getCharacterDef() override;
+    CharacterDef* getMovieDefinition() override { return getCharacterDef(); }
+    Character* getRootMovie() override;
+    ASEnvironment* getEnvironment() override;
+    // The topmost child under the point that takes the mouse; a child named "hitzone" hides those below.
+    Character* getTopmostMouseEntity(float x, float y) override;
+    void getBound(Rect* bound) override;
+    // Enabled, and mouse enabled by a handler or named like a button ("btn").
+    bool canHandleMouseEvent() override;
+    // With the name of each child placed on this clip as it stands, copied where it is its own.
+    SpriteInstance* attachMovie(const String& linkageName, const String& name, int depth);
+
+    DisplayList& getDisplayList() { return displayList_; }
+
+private:
+    CharacterDef* findDefinition(int id) const;
+    void runActions(std::vector<ActionBuffer*>& queue);
+    void setNeedsAdvanceUp();
+    void wrapToFirstFrame();
+
+    smart_ptr<MovieDefinition> definition_;
+    weak_ptr<Character> root_;
+    DisplayList displayList_;
+    std::vector<ActionBuffer*> frameActions_;
+    std::vector<ActionBuffer*> gotoActions_;
+    std::vector<int> keptDepths_; // frame 0's depths, kept between wraps
+
+    std::unique_ptr<ASEnvironment> environment_;
+    int16_t currentFrame_ = 0;
+    uint8_t playState_ = PLAYING;
+    bool constructed_ = false;
+    bool advancedOnce_ = false;
+};
+
+} // namespace plume

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "plume/base/Color.h"
+#include "plume/base/Matrix.h"
+#include "plume/base/Rect.h"
+#include "plume/base/SmartPtr.h"
+#include "plume/display/CharacterDef.h"
+#include "plume/text/Glyph.h"
+
+#include <vector>
+
+namespace plume {
+
+class Font;
+class MovieDefinition;
+class Stream;
+struct Point;
+
+// A run of glyphs in one style: its font, colour, offsets and height in pixels.
+struct TextGlyphRecord {
+    int fontId = -1;
+    smart_ptr<Font> font;
+    Color color{255, 255, 255, 255};
+    bool underline = false;
+    float xOffset = 0;
+    float yOffset = 0;
+    float textHeight = 1.0f;
+    bool hasXOffset = false;
+    bool hasYOffset = false;
+    bool resolveFontById = true;
+    std::vector<Glyph> glyphs;
+};
+
+// Static text of DefineText and DefineText2: glyph records laid out by the authoring tool.
+class TextCharacterDef : public CharacterDef {
+public:
+    TextCharacterDef(Player* player, MovieDefinition* movie) : CharacterDef(player), movie_(movie) {}
+
+    void read(Stream* in, int tagCode);
+    // CSMTextSettings for this text.
+    void csmTextSetting(Stream* in, int tagCode) override;
+    void display(Character* instance) override;
+    void getBound(Rect* bound) const override { *bound = bounds_; }
+
+    const std::vector<TextGlyphRecord>& records() const { return records_; }
+    const Matrix& getTextMatrix() const { return matrix_; }
+    bool usesFlashType() const { return useFlashType_; }
+    int getGridFit() const { return gridFit_; }
+    float getThickness() const { return thickness_; }
+    float getSharpness() const { return sharpness_; }
+
+private:
+    MovieDefinition* movie_;
+    Rect bounds_;
+    Matrix matrix_;
+    std::vector<TextGlyphRecord> records_;
+    bool useFlashType_ = false;
+    int gridFit_ = 0;
+    float thickness_ = 0;
+    float sharpness_ = 0;
+};
+
+// Draws glyph records with the character's world transforms, moved by `offset`; glyph effects apply to
+// device glyphs of the outline provider only.
+void displayGlyphRecords(Character* character, std::vector<TextGlyphRecord>& records, MovieDefinition* movie,
+                         const Point& offset, const Color* colorOverride, int glow, int blurX, int blurY,
+                         const Matrix* textMatrix = nullptr);
+
+} // namespace plume

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "game/scripting/LuaScript.h"
+#include "game/scripting/ScriptValue.h"
+
+#include <map>
+#include <string>
+
+class ScriptApi;
+
+// A gameplay state's script: "initialize", "update" and "finalize", and the variables it registers,
+// which keep their values when another file replaces the script.
+class GameScript {
+public:
+    explicit GameScript(ScriptApi& api);
+    ~GameScript();
+    GameScript(const GameScript&) = delete;
+    GameScript& operator=(const GameScript&) = delete;
+
+    // Loads (or replaces) the script and calls "initialize".
+    void Init(const std::string& fileName);
+    void Update(float dt);
+
+    LuaScript& GetScript() { return script; }
+    std::map<std::string, ScriptValue>& GetVariables() { return variables; }
+
+private:
+    void CaptureVariables();
+
+    LuaScript script;
+    std::map<std::string, ScriptValue> variables;
+    bool apiRegistered = false;
+    bool initialized = false;
+};

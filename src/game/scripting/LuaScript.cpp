@@ -1,0 +1,160 @@
+#include "game/scripting/LuaScript.h"
+
+#include "game/scripting/ScriptFileReader.h"
+#include "game/scripting/ScriptFileSource.h"
+#include "game/scripting/ScriptLists.h"
+#include "twf/log/Log.h"
+
+#include <lua.hpp>
+
+#include <cstdio>
+
+namespace {
+
+constexpr const char kChunkName[] = "loadFile()";
+constexpr size_t kReportSize = 512;
+constexpr size_t kNameBufferSize = 512;
+constexpr const char kRequireFolder[] = "sample";
+
+const luaL_Reg kLibraries[] = {
+    {"", luaopen_base},
+    {LUA_MATHLIBNAME, luaopen_math},
+    {LUA_TABLIBNAME, luaopen_table},
+    {LUA_STRLIBNAME, luaopen_string},
+};
+
+// A raw read: no metamethod may raise an error through the caller's frames.
+void PushGlobal(lua_State* state, const char* name) {
+    lua_pushstring(state, name);
+    lua_rawget(state, LUA_GLOBALSINDEX);
+}
+
+LuaScript& ScriptOf(void* context) {
+    return *static_cast<LuaScript*>(context);
+}
+
+void Require(ScriptArgs& args, ScriptResult&, void* context) {
+    if (args.Count() == 0 || args.Get(0).kind != ScriptValueKind::String) return;
+    const char* name = args.Get(0).AsText();
+    char candidate[kNameBufferSize];
+    const char* const patterns[] = {"%s", "%s.lua"};
+    ScriptFileSource& files = GetScriptFileSource();
+    for (const char* pattern : patterns) {
+        std::snprintf(candidate, sizeof(candidate), pattern, name);
+        if (files.Exists(candidate)) {
+            ScriptOf(context).Load(candidate);
+            return;
+        }
+    }
+    std::snprintf(candidate, sizeof(candidate), "%s/%s.lua", kRequireFolder, name);
+    if (files.Exists(candidate)) ScriptOf(context).Load(candidate);
+}
+
+void Print(ScriptArgs& args, ScriptResult&, void* context) {
+    if (args.Count() == 0 || args.Get(0).kind != ScriptValueKind::String) return;
+    const std::string line = ScriptOf(context).logPrefix + args.Get(0).AsText() + "\n";
+    twf::log(twf::kStandardOutput, twf::LogSeverity::Info, line.c_str());
+}
+
+void Warning(ScriptArgs&, ScriptResult&, void*) {}
+
+} // namespace
+
+LuaScript::LuaScript() : LuaScript(nullptr) {}
+
+LuaScript::LuaScript(void* context) : functions(this, nullptr), apiContext(context) {}
+
+void LuaScript::RegisterFunctions() {
+    if (functionsRegistered || !state_) return;
+    for (const luaL_Reg& library : kLibraries) {
+        lua_pushcfunction(state_, library.func);
+        lua_pushstring(state_, library.name);
+        lua_call(state_, 1, 0);
+    }
+    functions.Register("require", Require, this);
+    functions.Register("print", Print, this);
+    functions.Register("dbgprintln", Print, this);
+    functions.Register("warning", Warning, this);
+    functionsRegistered = true;
+}
+
+bool LuaScript::Load(const char* name) {
+    if (!state_) return false;
+    RegisterFunctions();
+    const int height = lua_gettop(state_);
+    ScriptFileReader reader(GetScriptFileSource().Open(name), name);
+    ScriptStatus status;
+    std::string error;
+    if (!reader.Prepare(error)) {
+        status.code = LUA_ERRFILE;
+        status.message = error;
+    } else {
+        status.Set(state_, lua_load(state_, ScriptFileReader::Read, &reader, kChunkName));
+        if (status.code == 0) status.Set(state_, lua_pcall(state_, 0, 0, 0));
+    }
+    lua_settop(state_, height);
+    if (status.code != 0) {
+        twf::logf(twf::kStandardOutput, twf::LogSeverity::Error, "[Script] Cannot load %s: %s\n", name,
+                  status.message.c_str());
+        return false;
+    }
+    fileName = name;
+    return true;
+}
+
+void LuaScript::Call(const char* function, const ScriptArgs& args) {
+    CallWith(function, &args);
+}
+
+void LuaScript::Call(const char* function) {
+    CallWith(function, nullptr);
+}
+
+void LuaScript::CallWith(const char* function, const ScriptArgs* args) {
+    if (!state_) return;
+    ScriptResult result;
+    result.Clear();
+    const int height = lua_gettop(state_);
+    PushGlobal(state_, function);
+    if (args) args->PushAll(state_);
+    result.status.Set(state_, lua_pcall(state_, args ? int(args->Count()) : 0, LUA_MULTRET, 0));
+    if (result.status.code != 0) {
+        lua_settop(state_, height);
+        ReportError(function, args != nullptr, result.status.message);
+        return;
+    }
+    for (int index = height + 1; index <= lua_gettop(state_); ++index)
+        result.AddFromStack(state_, index);
+    lua_settop(state_, height);
+}
+
+void LuaScript::ReportError(const char* function, bool withArguments, const std::string& message) {
+    char report[kReportSize];
+    std::snprintf(report, sizeof(report),
+                  withArguments ? "[Script] Error calling %s(...): %s\nin script %s"
+                                : "[Script] Error calling %s(): %s\nin script %s",
+                  function, message.c_str(), fileName.c_str());
+    twf::logf(twf::kStandardOutput, twf::LogSeverity::Error, "%s\n", report);
+    lua_Debug frame;
+    for (int level = 0; lua_getstack(state_, level, &frame); ++level) {
+        lua_getinfo(state_, "Sln", &frame);
+        twf::logf(twf::kStandardOutput, twf::LogSeverity::Error, "  %s:%d %s\n", frame.short_src,
+                  frame.currentline, frame.name ? frame.name : "?");
+    }
+}
+
+ScriptValue LuaScript::ReadGlobal(const char* name) {
+    ScriptValue value;
+    if (!state_) return value;
+    PushGlobal(state_, name);
+    value.ReadFromStack(state_, -1);
+    lua_pop(state_, 1);
+    return value;
+}
+
+void LuaScript::WriteGlobal(const char* name, const ScriptValue& value) {
+    if (!state_) return;
+    lua_pushstring(state_, name);
+    value.Push(state_);
+    lua_rawset(state_, LUA_GLOBALSINDEX);
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "lumora/io/IReadFile.h"
+
+// Where script files come from: the engine's file system (its archives first), or what a test
+// installs.
+class ScriptFileSource {
+public:
+    // An empty handle when the file does not exist.
+    virtual lumora::io::ReadFilePtr Open(const char* name) = 0;
+    virtual bool Exists(const char* name) = 0;
+
+protected:
+    ~ScriptFileSource() = default;
+};
+
+// The installed source, else the engine's file system.
+ScriptFileSource& GetScriptFileSource();
+// Null restores the engine's file system.
+void SetScriptFileSource(ScriptFileSource* source);

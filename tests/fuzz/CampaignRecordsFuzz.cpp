@@ -1,0 +1,12 @@
+// The campaign's records of a deciphered game database: missions, encounters and cutscenes.
+#include "game/scriptedmodes/campaign/CampaignProgress.h"
+#include "game/scriptedmodes/campaign/CampaignRecords.h"
+
+#include <vector>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    CampaignProgress::ResetForTest();
+    ReadCampaignRecords(std::vector<uint8_t>(data, data + size), CampaignProgress::Get());
+    CampaignProgress::ResetForTest();
+    return 0;
+}

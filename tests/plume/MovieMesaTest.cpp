@@ -1,0 +1,103 @@
+#include "MovieFixture.h"
+#include "PlumeScreen.h"
+
+#include "lumora/EngineEnvironment.h"
+#include "plume/display/DisplayList.h"
+#include "plume/display/SpriteInstance.h"
+#include "support/PngWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+using Pixel = testsupport::MesaScreen::Pixel;
+
+constexpr int32_t kSize = 100;
+const Pixel kBlue{0, 0, 255};
+const Pixel kRed{255, 0, 0};
+constexpr int kTwips = 20;
+
+// Movies drawn by their clips through the render handler on the ES 2 driver.
+class MovieMesaTest : public lumoratest::EngineTest, public plumetest::MovieReader {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        ASSERT_TRUE(screen_->start(kSize, kSize, lumora::video::SColor(0, 0, 255, 255)));
+    }
+    void TearDown() override {
+        plume::clearDisplayList(stage_);
+        player.reset(nullptr); // its movies' bitmaps go before the driver
+        screen_.reset();
+        EngineTest::TearDown();
+    }
+    // The movie's first frame drawn over the cleared screen.
+    std::vector<Pixel> draw(const std::string& swf) {
+        plume::MovieDefImpl* movie = load(swf);
+        if (!movie) return {};
+        plume::smart_ptr<plume::SpriteInstance> clip(
+            new plume::SpriteInstance(player.get(), movie, nullptr, nullptr, -1));
+        plume::addToDisplayList(stage_, clip.get(), 1, true, nullptr, nullptr, nullptr, 0, 0);
+        screen_->beginFrame();
+        clip->display();
+        screen_->handler().endDisplay();
+        return screen_->read();
+    }
+    Pixel at(const std::vector<Pixel>& pixels, int x, int y) const { return screen_->at(pixels, x, y); }
+    static swf::Rect pixels(int left, int right, int top, int bottom) {
+        return swf::Rect{left * kTwips, right * kTwips, top * kTwips, bottom * kTwips};
+    }
+
+    std::unique_ptr<plumetest::PlumeScreen> screen_{new plumetest::PlumeScreen};
+    plume::DisplayList stage_;
+};
+
+TEST_F(MovieMesaTest, AMaskAtDepthOneShowsItsSquareOnlyInside) {
+    std::string swf, error;
+    ASSERT_TRUE(swf::compileSwfText("movie width=100 height=100\n"
+                                    "rect 32 1 20 20 60 60 FF0000FF\n"
+                                    "rect 32 2 20 0 40 100 FFFFFFFF\n"
+                                    "mask 1 2 3\n"
+                                    "place 2 1\n"
+                                    "showframe\n"
+                                    "end\n",
+                                    &swf, &error))
+        << error;
+    const std::vector<Pixel> shown = draw(swf);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_TRUE(testsupport::near(at(shown, 30, 40), kRed, 2)) << "inside the square and the mask";
+    EXPECT_TRUE(testsupport::near(at(shown, 50, 40), kBlue, 2)) << "the square outside the mask";
+    EXPECT_TRUE(testsupport::near(at(shown, 80, 80), kBlue, 2));
+    EXPECT_TRUE(testsupport::near(at(shown, 30, 10), kBlue, 2)) << "the mask itself is not drawn";
+}
+
+TEST_F(MovieMesaTest, ABitmapTagScaledTenTimesShowsEachPixelOverItsQuadrant) {
+    testsupport::PngImage png;
+    png.width = png.height = 2;
+    png.colorType = 2;
+    png.rows = {255, 0, 0, 0, 255, 0, 255, 255, 0, 255, 255, 255};
+    swf::SwfWriter movie;
+    movie.frame = pixels(0, kSize, 0, kSize);
+    movie.tags.bitmapData(1, 2, 2, false, testsupport::encodePng(png));
+    swf::PlaceObject bitmap;
+    bitmap.characterId = 1;
+    bitmap.hasMatrix = true;
+    bitmap.matrix.hasScale = true;
+    bitmap.matrix.scaleX = bitmap.matrix.scaleY = 10 << 16;
+    movie.tags.placeObject(bitmap);
+    movie.tags.showFrame();
+    movie.tags.end();
+    const std::vector<Pixel> shown = draw(movie.write());
+    ASSERT_FALSE(shown.empty());
+    // Bitmaps are filtered: half a screen pixel from a texel centre, a pixel takes 5 % of each neighbour.
+    constexpr int kFiltered = 32;
+    EXPECT_TRUE(testsupport::near(at(shown, 5, 5), kRed, kFiltered));
+    EXPECT_TRUE(testsupport::near(at(shown, 15, 5), Pixel{0, 255, 0}, kFiltered));
+    EXPECT_TRUE(testsupport::near(at(shown, 5, 15), Pixel{255, 255, 0}, kFiltered));
+    EXPECT_TRUE(testsupport::near(at(shown, 15, 15), Pixel{255, 255, 255}, kFiltered));
+    EXPECT_TRUE(testsupport::near(at(shown, 25, 25), kBlue, 2)) << "nothing past the image";
+}
+
+} // namespace

@@ -1,0 +1,71 @@
+// Runs the game program over the build's sample scripts: the gameplay script of the home island,
+// deciphered with the script key, and the campaign's index in the save.
+#include "GameRunFixture.h"
+#include "SaveBlocks.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using namespace programtest;
+
+constexpr char kSave[] = "island.sav";
+constexpr uint32_t kIslandStream = 1;
+constexpr size_t kUsageTimers = 6;
+constexpr char kInitializeLine[] = "gameplay: initialize\n";
+
+// Stream 1 read from its start: the pack list, the time, the bought tiles, then the campaign's index,
+// the usage timers and the mail inbox, which must end the stream. -1 when it does not lay out so.
+int64_t UnlockedIndexOf(const std::string& stream) {
+    size_t at = 0;
+    const auto word = [&](uint32_t& value) {
+        if (at + 4 > stream.size()) return false;
+        value = le32(stream, at);
+        at += 4;
+        return true;
+    };
+    uint32_t count = 0, length = 0, index = 0, value = 0;
+    if (!word(count)) return -1;
+    for (uint32_t i = 0; i < count; ++i) {
+        if (!word(length)) return -1;
+        at += length;
+    }
+    if (!word(value) || !word(count)) return -1; // the time, the tiles
+    at += size_t(count) * 8;
+    if (!word(index)) return -1;
+    at += kUsageTimers * 4;
+    if (!word(count) || count != 0 || at != stream.size()) return -1; // a new game's empty inbox
+    return index;
+}
+
+class ScriptRunTest : public GameRunTest {};
+
+TEST_F(ScriptRunTest, TheGameplayScriptRunsAndTheCampaignIndexSitsBeforeTheUsageTimers) {
+    const GameRun first = RunGame();
+    ASSERT_EQ(0, first.status) << first.log;
+    EXPECT_NE(first.output.find(kInitializeLine), std::string::npos) << first.log;
+    EXPECT_EQ(first.log.find("[Script]"), std::string::npos) << first.log;
+    // The sample database (tools/sampledata/campaign.tsv): two missions, an encounter, a cutscene.
+    EXPECT_NE(first.output.find("Campaign: 2 missions, 1 encounters, 1 cutscenes\n"), std::string::npos)
+        << first.log;
+    const std::string firstStream = block(readFile(Documents(kSave)), kIslandStream, DeviceKey());
+    EXPECT_EQ(0, UnlockedIndexOf(firstStream)) << "a new game's current mission is the first";
+
+    const GameRun second = RunGame();
+    ASSERT_EQ(0, second.status) << second.log;
+    EXPECT_NE(second.log.find("Loading save file"), std::string::npos) << second.log;
+    EXPECT_NE(second.output.find(kInitializeLine), std::string::npos) << second.log;
+    EXPECT_EQ(0, UnlockedIndexOf(block(readFile(Documents(kSave)), kIslandStream, DeviceKey())));
+}
+
+TEST_F(ScriptRunTest, UnderAnotherScriptKeyTheScriptFailsToLoadAndTheGameRunsOn) {
+    const GameRun run = RunGame({"FABLEMOOR_SCRIPT_KEY=wrongscriptkeyab"});
+    EXPECT_EQ(0, run.status) << run.log;
+    EXPECT_NE(run.output.find("[Script] Cannot load scripts/gameplay.lua: "), std::string::npos) << run.log;
+    EXPECT_EQ(run.output.find(kInitializeLine), std::string::npos) << run.log;
+    EXPECT_NE(run.log.find("Game mode started"), std::string::npos) << run.log;
+}
+
+} // namespace

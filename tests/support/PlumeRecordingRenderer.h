@@ -1,0 +1,39 @@
+#pragma once
+
+#include "plume/base/Matrix.h"
+#include "support/PlumeNullRenderer.h"
+
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+// A player render handler that draws nothing and keeps one line per call that shapes, masks, text and
+// bitmaps make, in order, and apart the matrices set. Installed while it lives.
+class PlumeRecordingRenderer : public PlumeNullRenderer {
+public:
+    // Lines that start with `prefix`.
+    std::vector<std::string> linesStartingWith(const std::string& prefix) const;
+
+    void setBlendMode(plume::BlendMode::id mode) override;
+    void setMatrix(const plume::Matrix& matrix) override { matrices.push_back(matrix); }
+    void drawMeshStrip(const float* points, int count) override;
+    void drawTriangleList(const float* points, const plume::EdgeAA* edges, int count, const uint16_t* indices,
+                          int indexCount) override;
+    void drawLineStrip(const float* points, int count) override;
+    void fillStyleDisable(int side) override;
+    void fillStyleColor(int side, const plume::Color& color) override;
+    void fillStyleBitmap(int side, plume::BitmapInfo* bitmap, const plume::Matrix& matrix,
+                         BitmapWrapMode wrap) override;
+    void lineStyleColor(const plume::Color& color) override;
+    void drawBitmap(const plume::Matrix& matrix, plume::BitmapInfo* bitmap, const plume::Rect& coords,
+                    const plume::Rect& uvCoords, const plume::Color& color) override;
+    void beginSubmitMask() override { lines.push_back("beginSubmitMask"); }
+    void endSubmitMask() override { lines.push_back("endSubmitMask"); }
+    void disableMask() override { lines.push_back("disableMask"); }
+
+    std::vector<std::string> lines;
+    std::vector<plume::Matrix> matrices;
+};
+
+} // namespace testsupport

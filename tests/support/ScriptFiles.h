@@ -1,0 +1,57 @@
+#pragma once
+
+#include "core/cipher/EncipheredText.h"
+#include "game/scripting/ScriptFileCache.h"
+#include "game/scripting/ScriptFileSource.h"
+#include "lumora/io/MemoryReadFile.h"
+
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+// Script files held in memory, read as the game's script files while they live. Sources are
+// enciphered with the script key as the sample-data tool does; the file cache starts and ends empty.
+class ScriptFiles : public ScriptFileSource {
+public:
+    ScriptFiles() {
+        ScriptFileCache::GetInstance().ResetForTest();
+        SetScriptFileSource(this);
+    }
+    ~ScriptFiles() {
+        SetScriptFileSource(nullptr);
+        ScriptFileCache::GetInstance().ResetForTest();
+    }
+    ScriptFiles(const ScriptFiles&) = delete;
+    ScriptFiles& operator=(const ScriptFiles&) = delete;
+
+    void Put(const std::string& name, const std::string& source) {
+        PutBytes(name, EncipherText(source, ScriptKey()));
+    }
+    void PutBytes(const std::string& name, const std::vector<uint8_t>& bytes) {
+        std::lock_guard<std::mutex> hold(mutex_);
+        files_[name] = bytes;
+    }
+
+    lumora::io::ReadFilePtr Open(const char* name) override {
+        std::lock_guard<std::mutex> hold(mutex_);
+        const auto found = files_.find(name);
+        if (found == files_.end()) return nullptr;
+        const std::vector<uint8_t>& bytes = found->second;
+        char* copy = new char[bytes.size() + 1];
+        std::copy(bytes.begin(), bytes.end(), copy);
+        return new lumora::io::CMemoryReadFile(copy, int32_t(bytes.size()), name, true);
+    }
+    bool Exists(const char* name) override {
+        std::lock_guard<std::mutex> hold(mutex_);
+        return files_.count(name) != 0;
+    }
+
+private:
+    std::mutex mutex_;
+    std::map<std::string, std::vector<uint8_t>> files_;
+};
+
+} // namespace testsupport
