@@ -1,7 +1,7 @@
+#include "plume/shapes/Canvas.h"
 #include "plume/base/Color.h"
 #include "plume/base/CxForm.h"
 #include "plume/base/Matrix.h"
-#include "plume/shapes/Canvas.h"
 #include "support/PlumeRecordingRenderer.h"
 
 #include <gtest/gtest.h>
@@ -55,7 +55,8 @@ TEST_F(CanvasTest, AFillIsClosedAndBoundedInPixels) {
     EXPECT_TRUE(canvas->pointTestLocal(5, 2));
 
     testsupport::PlumeRecordingRenderer renderer;
-    canvas->displayWithStyles(plume::Matrix(), plume::CxForm(), 1, canvas->fillStyles(), canvas->lineStyles());
+    canvas->displayWithStyles(plume::Matrix(), plume::CxForm(), 1, canvas->fillStyles(),
+                              canvas->lineStyles());
     EXPECT_EQ(renderer.linesStartingWith("fillStyleColor 0 255,0,0,255").size(), 1u);
     EXPECT_EQ(renderer.linesStartingWith("drawTriangleList").size(), 1u);
 }

@@ -2,6 +2,7 @@
 #include "plume/player/Player.h"
 #include "plume/player/StandardMembers.h"
 #include "plume/script/ASCppFunction.h"
+#include "plume/script/ASEnvironment.h"
 #include "plume/script/ASObject.h"
 
 #include "support/PlumeCountingHooks.h"
@@ -144,6 +145,37 @@ TEST(PlumeCollectorTest, ThePlayersTeardownFreesEveryBlock) {
         EXPECT_GT(hooks.live(), 0u);
     }
     EXPECT_EQ(hooks.live(), 0u);
+}
+
+} // namespace
+
+namespace {
+
+TEST(PlumeCollectorTest, AnEnvironmentMarksWhatItsRegistersLocalsAndStackHold) {
+    plume::smart_ptr<plume::Player> player(new plume::Player);
+    plume::ASEnvironment env(player.get());
+    plume::smart_ptr<plume::ASObject> inRegister(new plume::ASObject(player.get()));
+    plume::smart_ptr<plume::ASObject> inLocal(new plume::ASObject(player.get()));
+    plume::smart_ptr<plume::ASObject> onStack(new plume::ASObject(player.get()));
+    plume::smart_ptr<plume::ASObject> member(new plume::ASObject(player.get()));
+    plume::smart_ptr<plume::ASObject> unheld(new plume::ASObject(player.get()));
+    inRegister->setMember(String("m"), ASValue(member.get()));
+    env.globalRegister(3) = ASValue(inRegister.get());
+    env.addLocal(String("x"), ASValue(inLocal.get()));
+    env.push(ASValue(onStack.get()));
+    plume::ASEnvironment other(player.get());
+    other.push(ASValue(unheld.get()));
+
+    player->startCollection();
+    env.thisAlive();
+    for (plume::ASObject* object : {inRegister.get(), inLocal.get(), onStack.get(), member.get()})
+        EXPECT_EQ(object->getAliveStamp(), player->getStamp());
+    EXPECT_LT(unheld->getAliveStamp(), player->getStamp());
+    other.clearRefs(player->getStamp());
+    env.clearRefs(player->getStamp());
+    EXPECT_TRUE(other.top(0).isUndefined());
+    EXPECT_EQ(env.top(0).toObject(), onStack.get());
+    EXPECT_EQ(env.globalRegister(3).toObject(), inRegister.get());
 }
 
 } // namespace

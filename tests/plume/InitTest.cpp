@@ -1,5 +1,6 @@
 #include "plume/player/Init.h"
 #include "plume/base/HostInterface.h"
+#include "plume/player/Player.h"
 #include "plume/player/PlayerContext.h"
 #include "plume/player/StandardMembers.h"
 #include "plume/render/RenderHandlerLumora.h"
@@ -60,6 +61,27 @@ TEST(PlumeHostTest, TheBaseGetTextureLeavesTheNameToTheEngine) {
     testsupport::PlumeRecordingHost host;
     plume::HostInterface::Size size;
     EXPECT_EQ(static_cast<plume::HostInterface&>(host).getTexture("a.png", &size), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PlumeInitTest, PlayersJoinTheContextInCreationOrderAndLeaveIt) {
+    testsupport::PlumeRecordingHost host;
+    plume::InitializationParameters params;
+    params.host = &host;
+    plume::init(params);
+    plume::PlayerContext* context = plume::getPlayerContext();
+    plume::smart_ptr<plume::Player> first(new plume::Player), second(new plume::Player);
+    EXPECT_EQ(first->getContext(), context);
+    EXPECT_EQ(context->getPlayers(), (std::vector<plume::Player*>{first.get(), second.get()}));
+    first = nullptr;
+    EXPECT_EQ(context->getPlayers(), std::vector<plume::Player*>{second.get()});
+    // A Player outlives the library's shutdown with its context.
+    plume::shutdown();
+    EXPECT_EQ(second->getContext()->getPlayers(), std::vector<plume::Player*>{second.get()});
+    second = nullptr;
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "swf/SampleMovies.h"
 
+#include "swf/ActionAssembler.h"
+#include "swf/AdpcmEncoder.h"
 #include "swf/SwfWriter.h"
 
 namespace swf {
@@ -58,6 +60,26 @@ std::string everyTagMovie(bool compressed) {
     t.placeObject(filtered);
     t.doAction(std::string{char(0x96), 0x05, 0x00, 0x00, 'a', 'b', 'c', 0x00, 0x07, 0x00});
     t.doInitAction(7, std::string{0x06, 0x00});
+    std::vector<int16_t> samples;
+    for (int i = 0; i < 100; ++i)
+        samples.push_back(int16_t(i * 300 - 15000));
+    t.defineSound(8, 1, 1, true, false, 100, encodeAdpcm(samples, false, 4));
+    t.defineSound(9, 3, 0, false, false, 4, "\x01\x02\x03\x04");
+    t.startSound(8, false, 2);
+    t.soundStreamHead(45, 3, 1, true, false, 4);
+    t.soundStreamBlock("\x01\x02\x03\x04\x05\x06\x07\x08");
+    ButtonRecord up;
+    up.characterId = 1;
+    ButtonRecord hit = up;
+    hit.states = ButtonRecord::HIT;
+    t.defineButton(10, {up, hit}, assemble("stop"));
+    ButtonAction release, key;
+    release.actions = assemble(R"(push 0, "x"; callfunction)");
+    key.conditions = ButtonAction::keyCode(13);
+    key.actions = assemble("play");
+    t.defineButton2(11, true, {up, hit}, {release, key});
+    const ButtonSound sounds[4] = {{9, false, 0}, {9, false, 3}, {0, false, 0}, {9, true, 0}};
+    t.defineButtonSound(11, sounds);
     t.frameLabel("start");
     t.showFrame();
     PlaceObject move;

@@ -20,7 +20,13 @@
 //   bitmap ID WIDTH HEIGHT HEX                  (the player's tag 200, deflated)
 //   sprite ID FRAMES ... endsprite
 //   action HEX | tag CODE HEX
+//   actions ... endactions                     a DoAction from assembler lines (ActionAssembler.h)
+//   button ID [menu] | button1 ID              DefineButton2 | DefineButton, up to endbutton, holding:
+//     record STATES ID DEPTH [X Y]             STATES from u(p) o(ver) d(own) h(it)
+//     on CONDITION...  ...  endon              release press rollOver rollOut releaseOutside dragOver
+//                                              dragOut key=CODE, then assembler lines
 // Blank lines and lines starting with '#' are skipped.
+#include "swf/ActionAssembler.h"
 #include "swf/SwfWriter.h"
 
 #include <map>
@@ -117,6 +123,85 @@ bool parseHeader(std::istringstream& words, SwfWriter* movie) {
             return false;
     }
     return true;
+}
+
+const std::map<std::string, uint16_t>& buttonConditions() {
+    static const std::map<std::string, uint16_t> table = {
+        {"rollOver", ButtonAction::ROLL_OVER},
+        {"rollOut", ButtonAction::ROLL_OUT},
+        {"press", ButtonAction::PRESS},
+        {"release", ButtonAction::RELEASE},
+        {"dragOut", ButtonAction::DRAG_OUT},
+        {"dragOver", ButtonAction::DRAG_OVER},
+        {"releaseOutside", ButtonAction::RELEASE_OUTSIDE},
+    };
+    return table;
+}
+
+// A button being read: its records and condition actions, and the script of an open `on` block.
+struct OpenButton {
+    uint16_t id = 0;
+    bool second = true;
+    bool menu = false;
+    std::vector<ButtonRecord> records;
+    std::vector<ButtonAction> actions;
+    bool inAction = false;
+    std::string script;
+};
+
+bool buttonLine(const std::string& command, std::istringstream& words, OpenButton& button,
+                std::string* error) {
+    if (button.inAction) {
+        if (command != "endon") return false;
+        std::string bytes;
+        if (!assembleActions(button.script, &bytes, error)) return false;
+        button.actions.back().actions = bytes;
+        button.inAction = false;
+    } else if (command == "record") {
+        std::string states;
+        ButtonRecord record;
+        int x = 0, y = 0;
+        if (!(words >> states >> record.characterId >> record.depth)) return false;
+        record.states = 0;
+        for (char c : states) {
+            const size_t at = std::string("uodh").find(c);
+            if (at == std::string::npos) return false;
+            record.states = uint8_t(record.states | (1 << at));
+        }
+        if (words >> x >> y) {
+            record.matrix.translateX = x * kTwips;
+            record.matrix.translateY = y * kTwips;
+        }
+        button.records.push_back(record);
+    } else if (command == "on") {
+        ButtonAction action;
+        action.conditions = 0;
+        std::string word;
+        while (words >> word) {
+            const auto known = buttonConditions().find(word);
+            if (word.compare(0, 4, "key=") == 0)
+                action.conditions =
+                    uint16_t(action.conditions | ButtonAction::keyCode(std::atoi(word.c_str() + 4)));
+            else if (known != buttonConditions().end())
+                action.conditions = uint16_t(action.conditions | known->second);
+            else
+                return false;
+        }
+        button.actions.push_back(action);
+        button.inAction = true;
+        button.script.clear();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void writeButton(const OpenButton& button, TagList& tags) {
+    if (button.second)
+        tags.defineButton2(button.id, button.menu, button.records, button.actions);
+    else
+        tags.defineButton(button.id, button.records,
+                          button.actions.empty() ? std::string(1, '\0') : button.actions[0].actions);
 }
 
 // One tag line into `tags`; false on a line it does not understand.
@@ -224,6 +309,9 @@ bool compileSwfText(const std::string& text, std::string* swf, std::string* erro
         TagList tags;
     };
     std::vector<OpenSprite> sprites;
+    std::string script;
+    bool inScript = false;
+    std::vector<OpenButton> buttons; // at most one open
     std::istringstream lines(text);
     std::string line;
     int number = 0;
@@ -234,7 +322,49 @@ bool compileSwfText(const std::string& text, std::string* swf, std::string* erro
         if (!(words >> command) || command[0] == '#') continue;
         TagList& tags = sprites.empty() ? movie.tags : sprites.back().tags;
         bool ok = true;
-        if (command == "movie") {
+        if (inScript && command != "endactions") {
+            script += line + "\n";
+            continue;
+        }
+        if (!buttons.empty() && buttons.back().inAction && command != "endon") {
+            buttons.back().script += line + "\n";
+            continue;
+        }
+        if (!buttons.empty() && command != "endbutton") {
+            std::string buttonError = "cannot read '" + line + "'";
+            if (!buttonLine(command, words, buttons.back(), &buttonError)) {
+                *error = "line " + std::to_string(number) + ": " + buttonError;
+                return false;
+            }
+            continue;
+        }
+        if (command == "button" || command == "button1") {
+            OpenButton button;
+            button.second = command == "button";
+            std::string flag;
+            ok = bool(words >> button.id);
+            if (words >> flag) {
+                ok = ok && flag == "menu" && button.second;
+                button.menu = true;
+            }
+            if (ok) buttons.push_back(button);
+        } else if (command == "endbutton") {
+            ok = !buttons.empty();
+            if (ok) writeButton(buttons.back(), tags);
+            buttons.clear();
+        } else if (command == "actions") {
+            inScript = true;
+            script.clear();
+        } else if (command == "endactions") {
+            std::string bytes, scriptError;
+            ok = inScript && assembleActions(script, &bytes, &scriptError);
+            if (!ok && inScript) {
+                *error = "line " + std::to_string(number) + ": " + scriptError;
+                return false;
+            }
+            inScript = false;
+            tags.doAction(bytes);
+        } else if (command == "movie") {
             ok = number == 1 && parseHeader(words, &movie);
         } else if (command == "sprite") {
             OpenSprite sprite{0, 0, {}};
@@ -255,6 +385,10 @@ bool compileSwfText(const std::string& text, std::string* swf, std::string* erro
             *error = "line " + std::to_string(number) + ": cannot read '" + line + "'";
             return false;
         }
+    }
+    if (inScript || !buttons.empty()) {
+        *error = inScript ? "an actions block is not closed" : "a button is not closed";
+        return false;
     }
     if (!sprites.empty()) {
         *error = "a sprite is not closed";

@@ -366,6 +366,102 @@ void TagList::doAction(const std::string& actions) {
     tag(12, actions);
 }
 
+namespace {
+
+void writeSoundInfo(BitWriter& out, bool syncStop, int loops) {
+    out.bits(0, 2);
+    out.bits(syncStop ? 1 : 0, 1);
+    out.bits(0, 1); // no multiple
+    out.bits(0, 1); // envelope
+    out.bits(loops > 0 ? 1 : 0, 1);
+    out.bits(0, 2); // out and in points
+    if (loops > 0) out.u16(uint16_t(loops));
+}
+
+void writeButtonRecords(BitWriter& out, const std::vector<ButtonRecord>& records, bool second) {
+    for (const ButtonRecord& record : records) {
+        out.u8(record.states);
+        out.u16(record.characterId);
+        out.u16(record.depth);
+        writeMatrix(out, record.matrix);
+        if (second) writeCxForm(out, record.cxform, true);
+    }
+    out.u8(0);
+}
+
+} // namespace
+
+void TagList::defineSound(uint16_t id, int format, int rateIndex, bool sixteenBits, bool stereo,
+                          uint32_t sampleCount, const std::string& data) {
+    BitWriter out;
+    out.u16(id);
+    out.bits(uint32_t(format), 4);
+    out.bits(uint32_t(rateIndex), 2);
+    out.bits(sixteenBits ? 1 : 0, 1);
+    out.bits(stereo ? 1 : 0, 1);
+    out.u32(sampleCount);
+    out.bytes(data);
+    tag(14, out.data());
+}
+
+void TagList::startSound(uint16_t id, bool syncStop, int loops) {
+    BitWriter out;
+    out.u16(id);
+    writeSoundInfo(out, syncStop, loops);
+    tag(15, out.data());
+}
+
+void TagList::defineButton(uint16_t id, const std::vector<ButtonRecord>& records,
+                           const std::string& actions) {
+    BitWriter out;
+    out.u16(id);
+    writeButtonRecords(out, records, false);
+    out.bytes(actions);
+    tag(7, out.data());
+}
+
+void TagList::defineButton2(uint16_t id, bool trackAsMenu, const std::vector<ButtonRecord>& records,
+                            const std::vector<ButtonAction>& actions) {
+    BitWriter records2;
+    writeButtonRecords(records2, records, true);
+    BitWriter out;
+    out.u16(id);
+    out.u8(trackAsMenu ? 1 : 0);
+    // The offset counts from its own field to the first condition action.
+    out.u16(actions.empty() ? 0 : uint16_t(2 + records2.data().size()));
+    out.bytes(records2.data());
+    for (size_t i = 0; i < actions.size(); ++i) {
+        const bool last = i + 1 == actions.size();
+        out.u16(last ? 0 : uint16_t(4 + actions[i].actions.size()));
+        out.u16(actions[i].conditions);
+        out.bytes(actions[i].actions);
+    }
+    tag(34, out.data());
+}
+
+void TagList::defineButtonSound(uint16_t buttonId, const ButtonSound (&sounds)[4]) {
+    BitWriter out;
+    out.u16(buttonId);
+    for (const ButtonSound& sound : sounds) {
+        out.u16(sound.soundId);
+        if (sound.soundId) writeSoundInfo(out, sound.syncStop, sound.loops);
+    }
+    tag(17, out.data());
+}
+
+void TagList::soundStreamHead(int code, int format, int rateIndex, bool sixteenBits, bool stereo,
+                              uint16_t samplesPerBlock) {
+    BitWriter out;
+    for (int i = 0; i < 2; ++i) { // the playback and the stream settings
+        out.bits(i == 0 ? 0 : uint32_t(format), 4);
+        out.bits(uint32_t(rateIndex), 2);
+        out.bits(sixteenBits ? 1 : 0, 1);
+        out.bits(stereo ? 1 : 0, 1);
+    }
+    out.u16(samplesPerBlock);
+    tag(code, out.data());
+}
+
 void TagList::doInitAction(uint16_t spriteId, const std::string& actions) {
     BitWriter out;
     out.u16(spriteId);

@@ -86,6 +86,38 @@ struct PlaceObject {
     bool wideEventFlags = true; // 32-bit event flags, as from SWF 6 on
 };
 
+// One character of a button: the states it shows in (bits: 1 up, 2 over, 4 down, 8 hit test).
+struct ButtonRecord {
+    enum States : uint8_t { UP = 1, OVER = 2, DOWN = 4, HIT = 8 };
+    uint8_t states = UP;
+    uint16_t characterId = 0;
+    uint16_t depth = 1;
+    Matrix matrix;
+    CxForm cxform; // DefineButton2 only
+};
+
+// A DefineButton2 condition action: the transition bits (and the key code in bits 9-15), and its code.
+struct ButtonAction {
+    enum Conditions : uint16_t {
+        ROLL_OVER = 0x01,
+        ROLL_OUT = 0x02,
+        PRESS = 0x04,
+        RELEASE = 0x08,
+        DRAG_OUT = 0x10,
+        DRAG_OVER = 0x20,
+        RELEASE_OUTSIDE = 0x40,
+    };
+    static uint16_t keyCode(int code) { return uint16_t(code << 9); }
+    uint16_t conditions = RELEASE;
+    std::string actions; // End included
+};
+
+// A button transition sound: the sound id (0: none) and its SOUNDINFO's sync stop and loops.
+struct ButtonSound {
+    uint16_t soundId = 0;
+    bool syncStop = false;
+    int loops = 0;
+};
 // A fill style: solid (type 0) or a bitmap fill (0x40-0x43) of a bitmap character.
 struct FillStyle {
     uint8_t type = 0;
@@ -231,6 +263,21 @@ public:
     // `depth` DefineSprite tags, each inside the one before, ids from `firstId` on; written in one pass.
     void nestedSprites(uint16_t firstId, int depth);
     void doAction(const std::string& actions);
+    // DefineSound: format, rate index (0-3: 5512 to 44100 Hz), sample size and channels, then the data.
+    void defineSound(uint16_t id, int format, int rateIndex, bool sixteenBits, bool stereo,
+                     uint32_t sampleCount, const std::string& data);
+    // StartSound with a SOUNDINFO: sync stop, a loop count when above 0.
+    void startSound(uint16_t id, bool syncStop, int loops = 0);
+    // DefineButton: the records and the one action of a release.
+    void defineButton(uint16_t id, const std::vector<ButtonRecord>& records, const std::string& actions);
+    void defineButton2(uint16_t id, bool trackAsMenu, const std::vector<ButtonRecord>& records,
+                       const std::vector<ButtonAction>& actions);
+    // DefineButtonSound: roll out, roll over, press, release.
+    void defineButtonSound(uint16_t buttonId, const ButtonSound (&sounds)[4]);
+    // SoundStreamHead2 (45) or SoundStreamHead (18), and one SoundStreamBlock of data.
+    void soundStreamHead(int code, int format, int rateIndex, bool sixteenBits, bool stereo,
+                         uint16_t samplesPerBlock);
+    void soundStreamBlock(const std::string& data) { tag(19, data); }
     void doInitAction(uint16_t spriteId, const std::string& actions);
 
     const std::string& bytes() const { return bytes_; }

@@ -2,11 +2,15 @@
 
 #include "plume/base/CountedBuffer.h"
 #include "plume/base/SmartPtr.h"
+#include "plume/script/WithStackEntry.h"
 
 #include <cstdint>
 
 namespace plume {
 
+class ASEnvironment;
+class ASValue;
+class Player;
 class Stream;
 
 // One sequence of ActionScript 2 action records, shared by every copy and by the functions defined
@@ -19,15 +23,24 @@ public:
     // the open tag; a record cut by the tag's end is dropped and End appended.
     void read(Stream* in);
 
+    // Fills the dictionary from the ConstantPool record at `start` (the next record at `stop`).
+    void process_decl_dict(int32_t start, int32_t stop, Player* player);
+    // Runs the whole buffer.
+    void execute(ASEnvironment* env);
+    // Runs [start, start + length): a function body with its result, with-stack and register file.
+    void execute(ASEnvironment* env, int32_t start, int32_t length, ASValue* result, const WithStack& with,
+                 bool isFunction2);
+
+    // Copies bytes as they are (for code that was not read from a tag).
+    void assign(const void* bytes, int32_t size) { code_->assign(bytes, size); }
     const uint8_t* data() const { return code_->data(); }
     int32_t size() const { return code_->size(); }
     counted_buffer* getCode() const { return code_.get(); }
     int32_t getActionOffset() const { return actionOffset_; }
-    int32_t getDeclDictProcessedAt() const { return declDictProcessedAt_; }
+    int32_t getDeclDictProcessedAt() const { return code_->dictionaryAt(); }
 
 private:
     smart_ptr<counted_buffer> code_;
-    int32_t declDictProcessedAt_ = -1;
     int32_t actionOffset_ = 0;
 };
 

@@ -23,7 +23,11 @@ public:
     int32_t size() const { return size_; }
     const uint8_t* data() const { return data_; }
     uint8_t* data() { return data_; }
+    // The strings of the constant pool that ran last, and where that pool lies (-1: none yet).
     array<const String*>& dictionary() { return dictionary_; }
+    int32_t& dictionaryAt() { return dictionaryAt_; }
+    // The string literals rewritten in place, by the index written over their text.
+    array<const String*>& literals() { return literals_; }
 
 private:
     void release();
@@ -33,6 +37,8 @@ private:
     uint8_t* data_ = nullptr;
     bool borrowed_ = false;
     array<const String*> dictionary_;
+    array<const String*> literals_;
+    int32_t dictionaryAt_ = -1;
 };
 
 } // namespace plume

@@ -1,9 +1,13 @@
 #include "plume/player/Natives.h"
 
+#include "plume/as2/GlobalFunctions.h"
+#include "plume/as2/MovieClipMethods.h"
 #include "plume/base/Hash.h"
+#include "plume/script/ASArray.h"
 #include "plume/script/ASObject.h"
 #include "plume/script/BuiltinCall.h"
 #include "plume/script/PermanentStringCache.h"
+#include "plume/script/StringMethods.h"
 
 namespace plume {
 
@@ -40,9 +44,16 @@ bool getBuiltinMember(int table, const String& name, ASValue* out) {
 }
 
 void buildBuiltinMemberTables() {
+    buildObjectMethodTables();
+    buildStringMethods();
     ASValue call;
     call.setCppFunction(&nativeFunctionCall);
     setBuiltinMember(BUILTIN_NATIVE_FUNCTION, "call", call);
+    ASValue scriptCall;
+    scriptCall.setCppFunction(&scriptFunctionCall);
+    setBuiltinMember(BUILTIN_SCRIPT_FUNCTION, "call", scriptCall);
+    buildMovieClipMethods();
+    buildArrayMethods();
 }
 
 void clearNatives() {

@@ -28,7 +28,8 @@ void registerNative(const char* name, NativeFunction native);
 bool getBuiltinMember(int table, const String& name, ASValue* out);
 // Stores a value in a table, replacing one of the same name.
 void setBuiltinMember(int table, const char* name, const ASValue& value);
-// Fills the tables this library provides: "call" of native functions.
+// Fills the tables this library provides: the every-object, number, boolean and string methods, "call"
+// of native and script functions, the movie clip methods of the clip's own interface, the Array methods.
 void buildBuiltinMemberTables();
 // Frees every table and the process-wide permanent strings.
 void clearNatives();

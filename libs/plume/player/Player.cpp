@@ -1,19 +1,25 @@
 #include "plume/player/Player.h"
 
+#include "plume/as2/ClipActions.h"
 #include "plume/base/Clock.h"
 #include "plume/base/File.h"
 #include "plume/base/HostInterface.h"
 #include "plume/base/Log.h"
 #include "plume/base/Random.h"
+#include "plume/button/ButtonCharacterDef.h"
 #include "plume/display/CharacterDef.h"
 #include "plume/display/GenericCharacter.h"
 #include "plume/movie/MovieDefImpl.h"
 #include "plume/movie/TagLoaders.h"
+#include "plume/player/FSCommandListener.h"
+#include "plume/player/Init.h"
+#include "plume/player/PlayerContext.h"
 #include "plume/player/PlayerGlobals.h"
 #include "plume/player/Root.h"
 #include "plume/player/Stage.h"
 #include "plume/script/ASObject.h"
 #include "plume/script/ClassIds.h"
+#include "plume/sound/SoundSample.h"
 #include "twf/log/Log.h"
 
 #include <cstdio>
@@ -28,14 +34,18 @@ constexpr int32_t kNeverReached = -1;
 } // namespace
 
 Player::Player() {
+    installClipActionRunner();
     global_ = new ASObject(this);
     stage_ = new ASStage(this);
     installGlobals();
+    context_ = getPlayerContext();
+    if (context_) context_->addPlayer(this);
     for (int64_t draws = getSystemTime() & kWarmUpMask; draws > 0; --draws)
         nextRandom();
 }
 
 Player::~Player() {
+    if (context_) context_->removePlayer(this);
     stage_ = nullptr;
     global_ = nullptr;
     // The members' names are this Player's strings: no object that outlives it may keep them.
@@ -152,6 +162,8 @@ MovieDefinition* Player::createMovie(const char* path) {
         return nullptr;
     }
     registerStandardLoaders();
+    registerSoundLoaders();
+    registerButtonLoaders();
     smart_ptr<MovieDefImpl> movie(new MovieDefImpl(this, 0, 0, path));
     loading_.push_back(StringI(path));
     movie->read(file);
@@ -176,6 +188,10 @@ Root* Player::loadFile(const char* path) {
         return nullptr;
     }
     return static_cast<MovieDefImpl*>(movie)->createInstance();
+}
+
+void Player::fsCommand(const char* command, const char* arguments) {
+    if (commandListener_) commandListener_->onFSCommand(command, arguments);
 }
 
 GenericCharacter* Player::createGenericCharacter(CharacterDef* definition, Character* parent, int id) {

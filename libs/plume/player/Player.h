@@ -17,6 +17,8 @@ namespace plume {
 class ASObject;
 class Character;
 class CharacterDef;
+class FSCommandListener;
+class PlayerContext;
 class GenericCharacter;
 class MovieDefinition;
 class Root;
@@ -33,8 +35,8 @@ public:
 
     using Library = hash<StringI, smart_ptr<CharacterDef>, stringi_hash_functor>;
 
-    // Builds the global object and the stage, installs the globals and draws (calendar time & 255)
-    // numbers from the generator.
+    // Builds the global object and the stage, installs the globals, joins the library's context (when it
+    // is started) and draws (calendar time & 255) numbers from the generator.
     Player();
     ~Player() override;
 
@@ -68,7 +70,12 @@ public:
     int nextMovieSerial() { return ++movieSerial_; }
     GenericCharacter* createGenericCharacter(CharacterDef* definition, Character* parent, int id);
 
+    // Hands a movie's command to the listener, when there is one.
+    void fsCommand(const char* command, const char* arguments);
+    void setFSCommandListener(FSCommandListener* listener) { commandListener_ = listener; }
+
     PermanentStringCache& getStrings() { return strings_; }
+    PlayerContext* getContext() const { return context_.get(); }
     bool isAS3() const { return as3_; }
     void setAS3(bool as3) { as3_ = as3; }
 
@@ -94,6 +101,8 @@ private:
     weak_ptr<Root> root_;
     array<StringI> loading_;
     int32_t movieSerial_ = 0;
+    FSCommandListener* commandListener_ = nullptr;
+    smart_ptr<PlayerContext> context_;
 };
 
 } // namespace plume

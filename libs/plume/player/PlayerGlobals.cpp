@@ -1,11 +1,18 @@
 #include "plume/player/PlayerGlobals.h"
 
 #include "plume/FunctionCall.h"
+#include "plume/as2/ASKey.h"
+#include "plume/as2/GlobalFunctions.h"
+#include "plume/as2/MathObject.h"
 #include "plume/base/Log.h"
 #include "plume/base/String.h"
 #include "plume/player/Player.h"
+#include "plume/script/ASArray.h"
+#include "plume/script/ASFunction.h"
 #include "plume/script/ASObject.h"
+#include "plume/script/ListenerList.h"
 #include "plume/script/NumberText.h"
+#include "plume/script/StringMethods.h"
 
 #include <cmath>
 
@@ -14,7 +21,8 @@ namespace plume {
 namespace {
 
 void nativeTrace(const FunctionCall& call) {
-    logMsg("%s\n", call.arg(0).toString());
+    String buffer;
+    logMsg("%s\n", call.arg(0).toString(buffer).c_str());
 }
 
 void nativeNetStream(const FunctionCall&) {
@@ -48,11 +56,17 @@ void setNative(ASObject* global, const char* name, NativeFunction native) {
 
 void installGlobalMembers(Player* player, ASObject* global) {
     setNative(global, "trace", &nativeTrace);
+    installGlobalFunctions(global);
+    global->builtinMember(String("Array"), ASValue(static_cast<ASObject*>(createArrayConstructor(player))));
     setNative(global, "NetStream", &nativeNetStream);
+    global->builtinMember(String("math"), ASValue(createMathObject(player)));
+    global->builtinMember(String("Key"), ASValue(createKeyObject(player)));
+    global->builtinMember(String("AsBroadcaster"), ASValue(createAsBroadcaster(player)));
     setNative(global, "getVersion", &nativeGetVersion);
     setNative(global, "parseFloat", &nativeParseFloat);
     setNative(global, "parseInt", &nativeParseInt);
     setNative(global, "isNaN", &nativeIsNaN);
+    installStringFunction(global);
     ASValue version;
     version.setString(*player->getStrings().get(String("plume")));
     global->builtinMember(String("$version"), version);

@@ -169,8 +169,10 @@ void Root::advance(float seconds, bool catchUp) {
         }
         if (player && collectorCountdown_ <= 0 && kCollectorPeriodMs >= 1) {
             player->startCollection();
-            if (ASObject* global = player->getGlobal()) global->setAliveStamp(player->getStamp());
-            if (ASObject* stage = player->getStage()) stage->setAliveStamp(player->getStamp());
+            // Marked through: what scripts keep in the globals, the stage and the root clip stays.
+            if (ASObject* global = player->getGlobal()) global->thisAlive();
+            if (ASObject* stage = player->getStage()) stage->thisAlive();
+            if (rootMovie_) rootMovie_->thisAlive();
             collectorCountdown_ = kCollectorPeriodMs / 1000.0f;
         }
         // Frames that did not run are dropped; only the fraction carries over.

@@ -64,6 +64,8 @@ public:
     void setBackgroundColor(const Color& color) { background_ = color; }
     const Color& getBackgroundColor() const { return background_; }
     Player* getPlayer() const { return player_.get(); }
+    int32_t getActiveController() const { return activeController_; }
+    void setActiveController(int32_t controller) { activeController_ = controller; }
 
     // Runs at most one frame without catch-up once a frame duration of time has gathered (the first
     // advance always runs one), then gives the collector its slice.
@@ -101,6 +103,7 @@ private:
     bool started_ = false;
     bool drawingDeferred_ = false;
     array<smart_ptr<Character>> deferredTexts_;
+    int32_t activeController_ = 0;
     weak_ptr<Player> player_;
 };
 

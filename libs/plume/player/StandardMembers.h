@@ -6,6 +6,7 @@ class String;
 
 // Ids under which objects answer the members every display object has.
 enum StandardMemberId {
+    MEMBER_LENGTH = 48,
     MEMBER_PROTOTYPE = 49,
 };
 

@@ -5,10 +5,12 @@
 #include "plume/base/SmartPtr.h"
 #include "plume/base/String.h"
 #include "plume/base/WeakPtr.h"
+#include "plume/script/WithStackEntry.h"
 
 namespace plume {
 
 class ASObject;
+class Character;
 class Player;
 
 // Where script code runs: the value stack, registers, local variables and the target object.
@@ -42,14 +44,39 @@ public:
 
     ASValue& globalRegister(int index) { return globalRegisters_[index]; }
     array<ASValue>& localRegisters() { return localRegisters_; }
+    // How many registers the running DefineFunction2 call has on top of the local registers.
+    int registerFileSize() const { return registerFileSize_; }
+    void setRegisterFileSize(int size) { registerFileSize_ = size; }
     array<FrameSlot>& localFrames() { return localFrames_; }
     void addLocal(const String& name, const ASValue& value);
     // Assigns the local of that name in the current call, else adds one.
     void setLocal(const String& name, const ASValue& value);
+    // Adds an undefined local unless the current call has one of that name.
+    void declareLocal(const String& name);
+    // The newest slot of that name (exact case), in the current call only unless `wholeStack`; -1.
+    int findLocal(const String& name, bool wholeStack) const;
 
-    ASObject* getTarget() const { return target_.get(); }
+    // Variables by name or path ("a.b.c", "/clip:v"): the with-stack, the locals, the target, the
+    // special names and the global object. `withIndex` receives the with entry that answered, else -1.
+    ASValue getVariable(const String& path, const WithStack& with, int* withIndex = nullptr) const;
+    void setVariable(const String& path, const ASValue& value, const WithStack& with);
+    ASValue getVariableRaw(const String& name, const WithStack& with, int* withIndex) const;
+    void setVariableRaw(const String& name, const ASValue& value, const WithStack& with);
+
+    // The target when it is a display object.
+    Character* getTarget() const;
+    ASObject* getTargetObject() const { return target_.get(); }
     void setTarget(ASObject* target);
+    // The object a path or value names from the target; null without one.
+    ASObject* findTarget(const ASValue& value) const;
+    // SetTarget: the empty string goes back to `start`; a path naming a display object moves there.
+    void setTargetByValue(const ASValue& value, Character* start);
     ASValue& pendingException() { return pendingException_; }
+
+    // The collector: marks the target and the objects of the locals, the stack and the registers;
+    // clearRefs leaves undefined where such an object was not reached.
+    void thisAlive();
+    void clearRefs(int32_t stamp);
     Player* getPlayer() const { return player_.get(); }
 
 private:
@@ -57,6 +84,7 @@ private:
     alignas(ASValue) unsigned char inlineStore_[kInlineValues * sizeof(ASValue)];
     ASValue globalRegisters_[kGlobalRegisters];
     array<ASValue> localRegisters_;
+    int registerFileSize_ = 0;
     smart_ptr<ASObject> target_;
     ASValue pendingException_;
     array<FrameSlot> localFrames_;

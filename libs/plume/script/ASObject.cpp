@@ -46,6 +46,19 @@ int ASObject::memberCount() const {
     return members_ ? members_->size() : 0;
 }
 
+void ASObject::changeMemberFlags(const String& name, uint8_t set, uint8_t clear) {
+    const int index = findMember(name);
+    if (index < 0) return;
+    ASValue& value = members_->entryAt(index).value;
+    value.setFlags(uint8_t((value.getFlags() & ~clear) | set));
+}
+
+void ASObject::changeAllMemberFlags(uint8_t set, uint8_t clear) {
+    if (!members_) return;
+    for (auto& entry : *members_)
+        entry.value.setFlags(uint8_t((entry.value.getFlags() & ~clear) | set));
+}
+
 bool ASObject::deleteMember(const String& name) {
     const int index = findMember(name);
     if (index < 0) return false;

@@ -14,10 +14,21 @@ class MemberTable;
 class Player;
 class String;
 
-// An event for onEvent: its number and its arguments (may be null).
+// An event for onEvent: its number, its arguments (may be null) and, for a key press, the key.
 struct EventId {
+    enum Id : uint8_t {
+        PRESS = 1,
+        RELEASE = 2,
+        RELEASE_OUTSIDE = 3,
+        ROLL_OVER = 4,
+        ROLL_OUT = 5,
+        DRAG_OVER = 6,
+        DRAG_OUT = 7,
+        KEY_PRESS = 8,
+    };
     uint8_t id = 0;
     const array<ASValue>* args = nullptr;
+    uint32_t keyCode = 0;
 };
 
 // Everything a script can hold: named members (case-insensitive, interned names), the prototype
@@ -55,6 +66,14 @@ public:
     virtual void notifySetMember(const String& name, const ASValue& value) {}
     virtual ASObject* getProto() { return proto_.get(); }
 
+    // The object a target path names from this one ("", "/", "a/b", "_root.a", ".."), or null.
+    ASObject* findTarget(const char* path);
+    // A string value's path; an object value's object; null otherwise.
+    ASObject* findTarget(const ASValue& value);
+    // A standard member when the name has an id the object answers, else by name.
+    bool getNamedMember(const String& name, ASValue* out);
+    bool setNamedMember(const String& name, const ASValue& value);
+
     // Marks this object and everything reachable from it with the current stamp. Works through an
     // explicit list, so that a long chain of objects does not exhaust the stack.
     void thisAlive();
@@ -82,6 +101,10 @@ public:
     ASObject* getThisPtr() const { return thisPtr_.get(); }
     void setThisPtr(ASObject* object) { thisPtr_ = object; }
     int memberCount() const;
+    bool hasOwnMember(const String& name) const { return findMember(name) >= 0; }
+    // Member flags = (flags & ~clear) | set, for one own member (when it exists) or for all of them.
+    void changeMemberFlags(const String& name, uint8_t set, uint8_t clear);
+    void changeAllMemberFlags(uint8_t set, uint8_t clear);
     // Empties the member table and every link (the Player's teardown, whose names go with it).
     void dropEverything();
 

@@ -4,8 +4,9 @@ namespace plume {
 
 struct FunctionCall;
 
-// The "call" method of native functions: runs the function with argument 0 as this and the rest as
-// its arguments.
+// The "call" methods of native and script functions: run the function with argument 0 as this and the
+// rest as its arguments.
 void nativeFunctionCall(const FunctionCall& call);
+void scriptFunctionCall(const FunctionCall& call);
 
 } // namespace plume

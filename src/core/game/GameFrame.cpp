@@ -5,7 +5,6 @@
 #include "core/constants/ConstantsTable.h"
 #include "core/files/DlcSwitch.h"
 #include "core/game/Game.h"
-#include "platform/apple/NativeBridges.h"
 #include "engine/gameLoader/DownloadPrompts.h"
 #include "engine/gameLoader/PackDownloadThread.h"
 #include "engine/gameLoader/TrackingEvents.h"
@@ -24,6 +23,7 @@
 #include "game/tutorial/TutorialSequence.h"
 #include "game/ui/MenuQueries.h"
 #include "lumora/scene/SceneManager.h"
+#include "platform/apple/NativeBridges.h"
 
 #include <cstdint>
 #include <ctime>

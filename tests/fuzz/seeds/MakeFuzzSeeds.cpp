@@ -53,6 +53,7 @@ int main(int argc, char** argv) {
     fuzzseeds::writePortalPageSeeds(folders);
     fuzzseeds::writeSwfSeeds(folders);
     fuzzseeds::writeShapeStyleSeeds(folders);
+    fuzzseeds::writeAS2Seeds(folders);
     fuzzseeds::writeScriptSeeds(folders);
     fuzzseeds::writeBitmapFontSeeds(folders);
     return 0;

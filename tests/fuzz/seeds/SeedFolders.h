@@ -38,6 +38,7 @@ void writePortalSeeds(const SeedFolders& folders);
 void writePortalPageSeeds(const SeedFolders& folders);
 void writeSwfSeeds(const SeedFolders& folders);
 void writeShapeStyleSeeds(const SeedFolders& folders);
+void writeAS2Seeds(const SeedFolders& folders);
 void writeScriptSeeds(const SeedFolders& folders);
 void writeBitmapFontSeeds(const SeedFolders& folders);
 

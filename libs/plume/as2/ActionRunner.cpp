@@ -1,0 +1,159 @@
+#include "plume/as2/ActionRunner.h"
+
+#include "plume/base/Clock.h"
+#include "plume/base/Log.h"
+#include "plume/display/Character.h"
+#include "plume/player/Player.h"
+#include "plume/script/PermanentStringCache.h"
+
+#include <utility>
+
+namespace plume {
+
+namespace {
+
+constexpr uint8_t kEndAction = 0x00;
+constexpr uint8_t kHasOperands = 0x80;
+constexpr int kRecordHeader = 3;
+
+// The outermost run's deadline, and whether the script was stopped; shared by the runs it nests.
+struct ScriptClock {
+    int depth = 0;
+    int64_t deadline = 0;
+    int sinceCheck = 0;
+    bool stopped = false;
+};
+ScriptClock scriptClock;
+
+class RunScope {
+public:
+    RunScope() {
+        if (scriptClock.depth++ > 0) return;
+        scriptClock.deadline = getTicksMs() + ActionRunner::kTimeLimitMs;
+        scriptClock.sinceCheck = 0;
+        scriptClock.stopped = false;
+    }
+    ~RunScope() { --scriptClock.depth; }
+};
+
+// False once the script has used up its time; logs that once.
+bool inTime() {
+    if (scriptClock.stopped) return false;
+    if (++scriptClock.sinceCheck < ActionRunner::kClockInterval) return true;
+    scriptClock.sinceCheck = 0;
+    if (getTicksMs() <= scriptClock.deadline) return true;
+    scriptClock.stopped = true;
+    logError("error: a script ran longer than %d ms and is stopped\n", int(ActionRunner::kTimeLimitMs));
+    return false;
+}
+
+const ActionTable& actionTable() {
+    static const ActionTable table = [] {
+        ActionTable t;
+        addLoopActions(t);
+        addArithmeticActions(t);
+        addStringActions(t);
+        addVariableActions(t);
+        addObjectActions(t);
+        addCallActions(t);
+        addMovieActions(t);
+        return t;
+    }();
+    return table;
+}
+
+} // namespace
+
+ActionRunner::ActionRunner(ActionBuffer& buffer, ASEnvironment* env, int32_t start, int32_t length,
+                           ASValue* result, const WithStack& with, bool isFunction2)
+    : buffer_(buffer), env_(env), start_(start), base_(env->stackSize()), result_(result), with_(with),
+      entryTarget_(env->getTarget()), entryObject_(env->getTargetObject()), isFunction2_(isFunction2) {
+    const int64_t end = int64_t(start) + (length > 0 ? length : 0);
+    end_ = int32_t(end < buffer.size() ? end : buffer.size());
+}
+
+ActionRunner::~ActionRunner() = default;
+
+void ActionRunner::run() {
+    const ActionTable& table = actionTable();
+    const RunScope scope;
+    for (pc_ = start_; pc_ >= start_ && pc_ < end_;) {
+        if (!inTime()) break;
+        while (!with_.empty() && pc_ >= with_.back().blockEnd)
+            with_.pop_back();
+        const uint8_t* code = buffer_.data();
+        const uint8_t action = code[pc_];
+        if (action & kHasOperands) {
+            if (pc_ + kRecordHeader > buffer_.size()) break;
+            const int32_t length = code[pc_ + 1] | (code[pc_ + 2] << 8);
+            next_ = pc_ + kRecordHeader + length;
+            operandEnd_ = next_ < buffer_.size() ? next_ : buffer_.size();
+        } else {
+            next_ = pc_ + 1;
+            operandEnd_ = next_;
+        }
+        if (ActionHandler handler = table.handlers[action]) handler(*this);
+        if (action == kEndAction) return; // the target SetTarget chose stays
+        pc_ = next_;
+    }
+    env_->setTarget(entryObject_.get());
+}
+
+void ActionRunner::need(int count) {
+    const int missing = count - available();
+    if (missing <= 0) return;
+    const int size = env_->stackSize();
+    for (int i = 0; i < missing; ++i)
+        env_->push(ASValue());
+    for (int i = size + missing - 1; i >= base_ + missing; --i)
+        env_->bottom(i) = std::move(env_->bottom(i - missing));
+    for (int i = base_; i < base_ + missing; ++i)
+        env_->bottom(i).setUndefined();
+}
+
+void ActionRunner::drop(int count) {
+    const int left = env_->stackSize() - (count < available() ? count : available());
+    env_->dropTo(left);
+}
+
+void ActionRunner::replace(int count, const ASValue& result) {
+    ASValue kept(result); // the result may be one of the operands
+    drop(count);
+    env_->push(kept);
+}
+
+int ActionRunner::countBelow(int depth, double requested) const {
+    const int32_t count = toInt32(requested);
+    const int there = available() - depth;
+    if (count < 0) return 0;
+    return count < there ? count : (there > 0 ? there : 0);
+}
+
+ASValue* ActionRunner::registerAt(int number) {
+    if (isFunction2_) {
+        array<ASValue>& registers = env_->localRegisters();
+        if (number < 0 || number >= env_->registerFileSize() || number >= registers.size()) return nullptr;
+        return &registers[registers.size() - 1 - number];
+    }
+    if (number < 0 || number >= ASEnvironment::kGlobalRegisters) return nullptr;
+    return &env_->globalRegister(number);
+}
+
+const String* ActionRunner::intern(const String& text) const {
+    Player* player = env_->getPlayer();
+    return player ? player->getStrings().get(text) : processStrings().get(text);
+}
+
+void ActionBuffer::execute(ASEnvironment* env) {
+    execute(env, 0, size(), nullptr, WithStack(), false);
+}
+
+void ActionBuffer::execute(ASEnvironment* env, int32_t start, int32_t length, ASValue* result,
+                           const WithStack& with, bool isFunction2) {
+    if (!env || start < 0 || start >= size()) return;
+    ActionBuffer self(*this); // shares the bytes, which a run may take from this buffer's holder
+    ActionRunner runner(self, env, start, length, result, with, isFunction2);
+    runner.run();
+}
+
+} // namespace plume

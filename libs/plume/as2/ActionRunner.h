@@ -1,0 +1,102 @@
+#pragma once
+
+#include "plume/ASValue.h"
+#include "plume/as2/ActionBuffer.h"
+#include "plume/script/ASEnvironment.h"
+#include "plume/script/NumberConversion.h"
+
+#include <cstdint>
+
+namespace plume {
+
+class Character;
+class String;
+
+// One run of a section of an action buffer: the position, the section's end, its own with-stack and the
+// part of the environment's stack it may use. Operands an action lacks read as undefined: the stack is
+// never read or popped below the values that were there when the run began.
+class ActionRunner {
+public:
+    static constexpr int kMaxWithDepth = 8;
+    // A script that runs longer than this, nested runs included, is stopped: an endless loop in a
+    // movie must not hang its host. The clock is read every kClockInterval actions.
+    static constexpr int64_t kTimeLimitMs = 15000;
+    static constexpr int kClockInterval = 4096;
+
+    ActionRunner(ActionBuffer& buffer, ASEnvironment* env, int32_t start, int32_t length, ASValue* result,
+                 const WithStack& with, bool isFunction2);
+    ~ActionRunner();
+    ActionRunner(const ActionRunner&) = delete;
+    ActionRunner& operator=(const ActionRunner&) = delete;
+
+    void run();
+
+    // Makes sure `count` operands lie above the run's base, undefined ones slid in below the others.
+    void need(int count);
+    // How many values lie above the run's base.
+    int available() const { return env_->stackSize() - base_; }
+    // The operand `depth` places below the top, after `need`.
+    ASValue& at(int depth) { return env_->top(depth); }
+    // The stack index of the operand `depth` places below the top.
+    int indexOf(int depth) const { return env_->stackSize() - 1 - depth; }
+    void drop(int count);
+    void push(const ASValue& value) { env_->push(value); }
+    // Pops `count` operands and pushes the result.
+    void replace(int count, const ASValue& result);
+    // A count operand as a number of values actually on the stack below it.
+    int countBelow(int depth, double requested) const;
+
+    ASEnvironment* env() const { return env_; }
+    Player* player() const { return env_->getPlayer(); }
+    const WithStack& with() const { return with_; }
+    Character* entryTarget() const { return entryTarget_.get(); }
+    ActionBuffer& buffer() { return buffer_; }
+    bool isFunction2() const { return isFunction2_; }
+    int32_t pc() const { return pc_; }
+    int32_t nextPc() const { return next_; }
+    void setNextPc(int32_t pc) { next_ = pc; }
+    int32_t sectionStart() const { return start_; }
+    int32_t sectionEnd() const { return end_; }
+    // The operand bytes of the running record and where they end.
+    const uint8_t* operands() const { return buffer_.data() + pc_ + 3; }
+    int32_t operandLength() const { return operandEnd_ - (pc_ + 3); }
+    ASValue* result() const { return result_; }
+    WithStack& withStack() { return with_; }
+
+    // A register of the running code: the function's file inside a DefineFunction2 body, else the
+    // environment's global ones; null outside them.
+    ASValue* registerAt(int number);
+    // The interned copy of a text in the Player's strings (the process's without a Player).
+    const String* intern(const String& text) const;
+
+private:
+    ActionBuffer& buffer_;
+    ASEnvironment* env_;
+    int32_t start_;
+    int32_t end_;
+    int32_t pc_ = 0;
+    int32_t next_ = 0;
+    int32_t operandEnd_ = 0;
+    int base_;
+    ASValue* result_;
+    WithStack with_;
+    smart_ptr<Character> entryTarget_;
+    // What the run restores at its end: the object the environment worked on, display object or not.
+    smart_ptr<ASObject> entryObject_;
+    bool isFunction2_;
+};
+
+// An action's effect; the loop's own actions and those of each group register here.
+using ActionHandler = void (*)(ActionRunner& run);
+struct ActionTable {
+    ActionHandler handlers[256] = {};
+};
+void addLoopActions(ActionTable& table);
+void addArithmeticActions(ActionTable& table);
+void addStringActions(ActionTable& table);
+void addVariableActions(ActionTable& table);
+void addObjectActions(ActionTable& table);
+void addCallActions(ActionTable& table);
+void addMovieActions(ActionTable& table);
+
+} // namespace plume

@@ -1,0 +1,154 @@
+// The movie clip methods of built-in table 1 that the clip's own interface covers.
+#include "plume/as2/MovieClipMethods.h"
+
+#include "plume/FunctionCall.h"
+#include "plume/base/Log.h"
+#include "plume/base/String.h"
+#include "plume/display/Character.h"
+#include "plume/player/Natives.h"
+#include "plume/script/ASEnvironment.h"
+#include "plume/script/ClassIds.h"
+#include "plume/script/NumberConversion.h"
+#include "plume/script/NumberText.h"
+
+#include <cmath>
+
+namespace plume {
+
+namespace {
+
+// Script depths count from here in the display list.
+constexpr int kDepthOffset = 0x4000;
+
+Character* asClip(ASObject* object) {
+    return object && object->is(CLASS_SPRITE_INSTANCE) ? static_cast<Character*>(object) : nullptr;
+}
+
+// `this` when it is a movie clip, else the environment's target when that is one.
+Character* targetClip(const FunctionCall& call) {
+    if (Character* clip = asClip(call.thisPtr)) return clip;
+    return call.env ? asClip(call.env->getTarget()) : nullptr;
+}
+
+// A whole number is a 1-based frame, any other text a label.
+bool gotoFrameOrLabel(Character* clip, const ASValue& frame) {
+    String buffer;
+    const String& text = frame.toString(buffer);
+    const double number = parseNumber(text.c_str());
+    if (!std::isnan(number)) return clip->gotoFrame(toInt32(number) - 1);
+    return clip->gotoLabeledFrame(StringI(text.c_str()));
+}
+
+bool isFrameValue(const ASValue& value) {
+    return value.isString() || (value.getType() == ASValue::NUMBER && !std::isnan(value.toNumber()));
+}
+
+void play(const FunctionCall& call) {
+    if (Character* clip = targetClip(call)) clip->setPlayState(Character::PLAYING);
+}
+
+void stop(const FunctionCall& call) {
+    if (Character* clip = targetClip(call)) clip->setPlayState(Character::STOPPED);
+}
+
+void gotoAndStop(const FunctionCall& call) {
+    Character* clip = targetClip(call);
+    if (call.nargs < 1) {
+        logError("error: sprite_goto_and_stop needs one arg\n");
+        return;
+    }
+    if (!clip || !isFrameValue(call.arg(0))) return;
+    gotoFrameOrLabel(clip, call.arg(0));
+    clip->setPlayState(Character::STOPPED);
+}
+
+void gotoAndPlay(const FunctionCall& call) {
+    Character* clip = targetClip(call);
+    if (call.nargs < 1) {
+        logError("error: sprite_goto_and_play needs one arg\n");
+        return;
+    }
+    if (!clip || !isFrameValue(call.arg(0))) return;
+    if (gotoFrameOrLabel(clip, call.arg(0))) clip->setPlayState(Character::PLAYING);
+}
+
+void nextFrame(const FunctionCall& call) {
+    Character* clip = targetClip(call);
+    if (!clip) return;
+    if (clip->getCurrentFrame() < clip->getFrameCount()) clip->gotoFrame(clip->getCurrentFrame() + 1);
+    clip->setPlayState(Character::STOPPED);
+}
+
+void prevFrame(const FunctionCall& call) {
+    Character* clip = targetClip(call);
+    if (!clip) return;
+    if (clip->getCurrentFrame() >= 1) clip->gotoFrame(clip->getCurrentFrame() - 1);
+    clip->setPlayState(Character::STOPPED);
+}
+
+// Of `this` when it is a clip, else of the target character of any kind.
+void getDepth(const FunctionCall& call) {
+    Character* character = asClip(call.thisPtr);
+    if (!character && call.env) character = call.env->getTarget();
+    if (character) call.result->setNumber(character->getDepth() - kDepthOffset);
+}
+
+void removeMovieClip(const FunctionCall& call) {
+    Character* clip = targetClip(call);
+    Character* parent = clip ? asClip(clip->getParent()) : nullptr;
+    if (parent) parent->removeDisplayObject(clip->getDepth(), clip->getId());
+}
+
+float coordinate(const ASValue& value) {
+    const double number = value.getType() == ASValue::NUMBER ? value.toNumber() : 0;
+    return std::isnan(number) ? 0.0f : float(number);
+}
+
+void hitTest(const FunctionCall& call) {
+    call.result->setBool(false);
+    Character* clip = targetClip(call);
+    if (call.nargs == 0) {
+        logError("hitTest() wrong parameters\n");
+        return;
+    }
+    if (call.nargs == 1) {
+        ASObject* other = call.env ? call.env->findTarget(call.arg(0)) : nullptr;
+        if (!other || !other->is(CLASS_CHARACTER)) {
+            logError("hitTest: can't find target\n");
+            return;
+        }
+        if (clip) call.result->setBool(clip->hitTestObject(static_cast<Character*>(other)));
+        return;
+    }
+    const bool shape = call.nargs == 3 && call.arg(2).toBool();
+    if (clip) call.result->setBool(clip->hitTest(coordinate(call.arg(0)), coordinate(call.arg(1)), shape));
+}
+
+struct Method {
+    const char* name;
+    NativeFunction native;
+};
+
+const Method kMethods[] = {
+    {"play", play},
+    {"stop", stop},
+    {"gotoAndStop", gotoAndStop},
+    {"gotoAndPlay", gotoAndPlay},
+    {"nextFrame", nextFrame},
+    {"prevFrame", prevFrame},
+    {"getDepth", getDepth},
+    {"removeMovieClip", removeMovieClip},
+    {"hitTest", hitTest},
+};
+
+} // namespace
+
+void buildMovieClipMethods() {
+    for (const Method& method : kMethods) {
+        ASValue value;
+        value.setCppFunction(method.native);
+        setBuiltinMember(BUILTIN_MOVIE_CLIP, method.name, value);
+    }
+}
+
+} // namespace plume

@@ -1,0 +1,105 @@
+#include "MovieFixture.h"
+
+#include "plume/FunctionCall.h"
+#include "plume/base/String.h"
+#include "plume/display/Character.h"
+#include "plume/player/Natives.h"
+#include "plume/player/Root.h"
+#include "plume/player/StandardMembers.h"
+#include "swf/ActionAssembler.h"
+
+namespace {
+
+using plume::ASValue;
+
+class AS2MovieTest : public plumetest::MovieTest {
+protected:
+    AS2MovieTest() {
+        plume::buildBuiltinMemberTables();
+        plume::buildStandardMembers();
+    }
+    ~AS2MovieTest() override {
+        root = nullptr;
+        player = nullptr;
+        plume::clearNatives();
+        plume::clearStandardMembers();
+    }
+    // The movie of the text, its root clip playing.
+    plume::Character* play(const std::string& text) {
+        std::string swf, error;
+        EXPECT_TRUE(swf::compileSwfText(text, &swf, &error)) << error;
+        host.addFile("movie.swf", swf);
+        root = player->loadFile("movie.swf");
+        EXPECT_TRUE(root);
+        return root ? root->getRootMovie() : nullptr;
+    }
+    ASValue member(plume::ASObject* object, const char* name) {
+        ASValue value;
+        object->getNamedMember(plume::String(name), &value);
+        return value;
+    }
+
+    plume::smart_ptr<plume::Root> root;
+};
+
+TEST_F(AS2MovieTest, FrameScriptsRunInTheRootClipAndTheirVariablesStayThere) {
+    plume::Character* clip = play(R"(movie frames=2 rate=10
+actions
+push "list", 3, 2, 1, 3; initarray; setvariable
+push "n", 0; setvariable
+stop
+endactions
+showframe
+showframe
+)");
+    ASSERT_TRUE(clip);
+    for (int frame = 0; frame < 40; ++frame)
+        root->advance(0.1f, false); // four seconds: the collector runs its passes
+    EXPECT_EQ(clip->getCurrentFrame(), 0);
+    EXPECT_EQ(member(clip, "n").toNumber(), 0);
+    ASValue list = member(clip, "list");
+    ASSERT_TRUE(list.toObject());
+    EXPECT_STREQ(list.toObject()->toString(), "1,2,3");
+}
+
+TEST_F(AS2MovieTest, TwoFramesJumpingToEachOtherAreCutOncePerAdvance) {
+    plume::Character* clip = play(R"(movie frames=2 rate=10
+actions
+push 1; gotoframe2 play
+endactions
+showframe
+actions
+push 0; gotoframe2 play
+endactions
+showframe
+)");
+    ASSERT_TRUE(clip);
+    const std::string cut = "stop recursive loop gotoAndPlay/gotoAndStop (more than 10)\n";
+    root->advance(0.1f, false);
+    const int first = countLines(cut);
+    root->advance(0.1f, false);
+    root->advance(0.1f, false);
+    EXPECT_EQ(countLines(cut) - first, 2);
+}
+
+TEST_F(AS2MovieTest, CallRunsTheActionsOfALabelledFrameNow) {
+    plume::Character* clip = play(R"(movie frames=2 rate=10
+actions
+push "calls", 0; setvariable
+push "later"; call
+stop
+endactions
+showframe
+label later
+actions
+push "calls", "calls"; getvariable; increment; setvariable
+endactions
+showframe
+)");
+    ASSERT_TRUE(clip);
+    root->advance(0.1f, false);
+    EXPECT_EQ(member(clip, "calls").toNumber(), 1);
+    EXPECT_EQ(clip->getCurrentFrame(), 0);
+}
+
+} // namespace
