@@ -75,6 +75,8 @@ BaseServiceManager::~BaseServiceManager() {
             const bool waited = !request->async && state != ServiceRequest::TAKEN;
             if (waited) {
                 request->detached = true;
+                // Waiters cancelled before this one may already be counting down.
+                std::lock_guard<std::mutex> count(waitersMutex_);
                 ++detachedWaiters_;
             }
             request->completion.Unlock();

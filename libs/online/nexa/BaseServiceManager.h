@@ -125,7 +125,7 @@ private:
     twwt::UrlConnection* connection_ = nullptr;
     twwt::Mutex* queueMutex_ = nullptr;
     std::string clientId_;
-    // Waiters of detached requests that have not yet taken their answers.
+    // Waiters of detached requests that have not yet taken their answers (under waitersMutex_).
     std::mutex waitersMutex_;
     std::condition_variable waitersGone_;
     int32_t detachedWaiters_ = 0;
