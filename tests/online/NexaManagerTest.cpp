@@ -45,6 +45,30 @@ protected:
     }
 };
 
+// A manager whose first pass that handles an answer stops right after it until resumed, as a pass
+// the system preempts there.
+class PausingManager : public BaseServiceManager {
+public:
+    using BaseServiceManager::BaseServiceManager;
+    std::promise<void> handled;
+    std::promise<void> resume;
+
+protected:
+    void OnResponse(const char* answer, size_t length) override {
+        BaseServiceManager::OnResponse(answer, length);
+        if (paused_.exchange(true)) return;
+        handled.set_value();
+        resume.get_future().wait();
+    }
+
+private:
+    std::atomic<bool> paused_{false};
+};
+
+void CountCall(int32_t, std::string*, int32_t, void* calls) {
+    ++*static_cast<std::atomic<int>*>(calls);
+}
+
 Request* NewGet(const std::string& url) {
     auto* request = new Request();
     request->url = url;
@@ -119,6 +143,37 @@ TEST_F(NexaManagerTest, DestroyingTheManagerWakesEveryWaiterWith606) {
     EXPECT_EQ(606, one.get());
     EXPECT_EQ(606, two.get());
     EXPECT_TRUE(server_.Requests().empty());
+}
+
+// A pass from another thread while the update thread's pass still handles an answer leaves that
+// answer alone: handled twice, a taken request would read as answered again (the manager's end would
+// wait for its long gone waiter) and a callback would run twice.
+TEST_F(NexaManagerTest, APassFromAnotherThreadDuringAPassDoesNotHandleTheAnswerAgain) {
+    server_.Route("GET", "/ok", HttpReply::With(200, "body"));
+    for (bool async : {false, true}) {
+        SCOPED_TRACE(async ? "asynchronous" : "waited for");
+        std::atomic<int> calls{0};
+        PausingManager manager(server_.Address(), "cid");
+        Request* request = NewGet(Url("/ok"));
+        std::future<int32_t> waiter;
+        if (async) {
+            request->async = true;
+            request->callback = &CountCall;
+            request->userData = &calls;
+            manager.QueueRequest(request);
+        } else {
+            waiter = std::async(std::launch::async, [&] { return manager.SendRequestAndWait(request); });
+        }
+        Driver driver(manager);
+        ASSERT_EQ(std::future_status::ready, manager.handled.get_future().wait_for(std::chrono::seconds(20)));
+        if (!async) EXPECT_EQ(0, waiter.get());
+        manager.Update(); // the first pass has not finished yet
+        request->completion.Lock();
+        EXPECT_EQ(Request::TAKEN, request->state);
+        request->completion.Unlock();
+        EXPECT_EQ(async ? 1 : 0, calls.load());
+        manager.resume.set_value();
+    }
 }
 
 TEST_F(NexaManagerTest, ARefusedStartFailsWithAConnectionErrorAndNoAnswer) {

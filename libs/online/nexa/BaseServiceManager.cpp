@@ -75,6 +75,8 @@ BaseServiceManager::~BaseServiceManager() {
             const bool waited = !request->async && state != ServiceRequest::TAKEN;
             if (waited) {
                 request->detached = true;
+                // Waiters cancelled before this one may already be counting down.
+                std::lock_guard<std::mutex> count(waitersMutex_);
                 ++detachedWaiters_;
             }
             request->completion.Unlock();
@@ -183,6 +185,14 @@ void BaseServiceManager::CopyAnswer(const std::string& answer, char** data, int3
 }
 
 void BaseServiceManager::Update() {
+    // One pass at a time: a pass from another thread would handle the same answer again, putting a
+    // taken request back to answered.
+    if (passRunning_.exchange(true, std::memory_order_acquire)) return;
+    RunPass();
+    passRunning_.store(false, std::memory_order_release);
+}
+
+void BaseServiceManager::RunPass() {
     if (answers_ >= kRefreshAnswers || (answers_ > 0 && NowSeconds() - lastRefresh_ >= kRefreshSeconds))
         refresh_ = true;
     switch (state_) {

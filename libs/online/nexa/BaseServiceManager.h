@@ -63,6 +63,7 @@ public:
     BaseServiceManager(const BaseServiceManager&) = delete;
     BaseServiceManager& operator=(const BaseServiceManager&) = delete;
 
+    // One pass of the update thread; a call while another thread's pass runs does nothing.
     virtual void Update();
 
     // The three ways to send: the result alone, the answer as a text (up to its first NUL), or a
@@ -105,10 +106,12 @@ protected:
     void Complete(ServiceRequest* request, int32_t result);
 
 private:
+    void RunPass();
     int32_t PollConnection();
     // Completes a request of a manager that is going with 606.
     void Cancel(ServiceRequest* request);
 
+    std::atomic<bool> passRunning_{false};
     std::atomic<int32_t> state_{STATE_IDLE};
     std::deque<ServiceRequest*> queue_;
     mutable std::mutex addressMutex_;
@@ -122,7 +125,7 @@ private:
     twwt::UrlConnection* connection_ = nullptr;
     twwt::Mutex* queueMutex_ = nullptr;
     std::string clientId_;
-    // Waiters of detached requests that have not yet taken their answers.
+    // Waiters of detached requests that have not yet taken their answers (under waitersMutex_).
     std::mutex waitersMutex_;
     std::condition_variable waitersGone_;
     int32_t detachedWaiters_ = 0;
