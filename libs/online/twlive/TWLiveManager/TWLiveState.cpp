@@ -70,7 +70,8 @@ template <class Twin> BasicPortalState<Twin>* BasicPortalState<Twin>::Instance()
 
 template <class Twin> void BasicPortalState<Twin>::Start() {
     std::lock_guard<std::mutex> hold(startLock_);
-    // A loop that has not yet left would drive the same client twice.
+    if (loopRunning_ && !stop_) return; // the running loop goes on
+    // A stopped loop that has not yet left would drive the same client twice.
     if (loop_.joinable()) loop_.join();
     stop_ = false;
     loopRunning_ = true;

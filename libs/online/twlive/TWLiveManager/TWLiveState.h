@@ -36,7 +36,7 @@ public:
     void RunLoop();
     void CancelRequest();
 
-    // Starts the loop on a new thread once any loop still running has left; Stop ends it.
+    // Starts the loop on a new thread once a stopped loop has left (a running one goes on); Stop ends it.
     void Start();
     void Stop();
     bool isLoopRunning() const { return loopRunning_; }
