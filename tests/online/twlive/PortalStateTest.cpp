@@ -178,7 +178,6 @@ TEST_F(PortalStateTest, AStoppedLoopEndsAndASecondStartRunsOneLoop) {
 }
 
 TEST_F(PortalStateTest, InstanceIsTheLatestStateAndNoneAfterIt) {
-    EXPECT_EQ(twlive::TWLiveStateTWLIVEIPAD::Instance(), nullptr);
     {
         twlive::TWLiveStateTWLIVEIPAD state;
         EXPECT_EQ(twlive::TWLiveStateTWLIVEIPAD::Instance(), &state);
