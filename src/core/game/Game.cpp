@@ -24,6 +24,7 @@
 #include "game/social/VersionUpdater.h"
 #include "online/twlive/TWLiveManager/PlayerTools.h"
 #include "online/twlive/TWLiveManager/PlayerTwins.h"
+#include "online/twlive/TrackingSender.h"
 #include "twf/fs/FileStream.h"
 #include "twf/fs/Fs.h"
 #include "twwebtools/TwWebTools.h"
@@ -126,6 +127,7 @@ void Game::destroy() {
 // that a transfer cut by the exit removes its temporary file and no thread outlives the frames.
 void Game::OnProcessEnd() {
     StopThreads();
+    sendInfoInterface::endAll();
     delete dlcStartupCheck;
     dlcStartupCheck = nullptr;
 }
