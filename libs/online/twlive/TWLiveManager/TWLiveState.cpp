@@ -153,7 +153,7 @@ template <class Twin> void BasicPortalState<Twin>::CancelRequest() {
 }
 
 template <class Twin> void BasicPortalState<Twin>::Alert(const char* message) {
-    if (listener_) listener_->startAlert(message);
+    if (PortalStateListener* listener = listener_) listener->startAlert(message);
 }
 
 template <class Twin> void BasicPortalState<Twin>::OnNetworkError() {
@@ -189,7 +189,7 @@ void BasicPortalState<Twin>::OnRequestSuccess(int32_t functionId, const char* pa
         break;
     case User::UPLOAD_USER_PHOTO:
         logLine("[TWLiveStateUser] upload avatar OK!!!\n");
-        if (listener_) listener_->reloadPage();
+        if (PortalStateListener* listener = listener_) listener->reloadPage();
         break;
     case User::AWARD_TROPHY:
         logLine("[FUNCTION_AWARD_TROPHY] OK!\n");

@@ -64,7 +64,7 @@ private:
 
     std::unique_ptr<User> user_;
     std::unique_ptr<User> replacement_; // made by a function-1 success, swapped in after Update
-    PortalStateListener* listener_ = nullptr;
+    std::atomic<PortalStateListener*> listener_{nullptr};
     std::atomic<bool> constructing_{true};
     std::atomic<bool> stop_{false};
     std::atomic<bool> loopRunning_{false};
