@@ -149,7 +149,10 @@ TEST_F(PortalStateTest, SaveFileFailuresAreAlertedByFunction) {
     for (const Case& c : cases) {
         FunctionPeer peer(c.bodies);
         WriteConfigFor(peer.Port());
-        if (!c.bodies.empty() && c.upload) ASSERT_EQ(twlive::SaveFile("game.sav", "ab\0cd", 5), 1);
+        const bool saved = !c.bodies.empty() && c.upload;
+        if (saved) {
+            ASSERT_EQ(twlive::SaveFile("game.sav", "ab\0cd", 5), 1);
+        }
         RecordingListener heard;
         twlive::TWLiveStateTWLIVE state;
         state.setListener(&heard);
@@ -160,8 +163,9 @@ TEST_F(PortalStateTest, SaveFileFailuresAreAlertedByFunction) {
             state.DownloadSaveFile("game.sav");
         ASSERT_TRUE(Eventually([&] { return !heard.Alerts().empty(); })) << c.alert;
         EXPECT_EQ(heard.Alerts(), std::vector<std::string>{c.alert});
-        if (!c.bodies.empty() && c.upload)
+        if (saved) {
             EXPECT_EQ(peer.Records()[0], "f|66|i|1234|u||k|saveFile|d|ab|"); // up to the zero byte
+        }
         state.Stop();
     }
 }
