@@ -87,6 +87,8 @@ TWLiveViewController::TWLiveViewController() = default;
 TWLiveViewController::~TWLiveViewController() {
     platform::NotificationCenter::defaultCenter().removeObserver(this, platform::kDeviceOrientationDidChange,
                                                                  nullptr);
+    platform::NotificationCenter::defaultCenter().removeObserver(this, platform::kKeyboardWillChangeFrame,
+                                                                 nullptr);
 }
 
 bool TWLiveViewController::isOldInterfaceRequiredOnCurrentDevice() {
@@ -105,6 +107,9 @@ void TWLiveViewController::setupAfterLaunching() {
     platform::NotificationCenter::defaultCenter().addObserver(
         this, platform::kDeviceOrientationDidChange, nullptr,
         [this](const platform::Notification&) { didRotate(); });
+    platform::NotificationCenter::defaultCenter().addObserver(
+        this, platform::kKeyboardWillChangeFrame, nullptr,
+        [](const platform::Notification&) { logLine("keyboard will show"); });
 }
 
 void TWLiveViewController::notifyNativeTrophies(const std::string& trophiesList) const {
@@ -481,6 +486,8 @@ void TWLiveViewController::reset() {
     if (refreshTimer_) platform::RunLoop::main().removeTimer(refreshTimer_);
     refreshTimer_ = 0;
     platform::NotificationCenter::defaultCenter().removeObserver(this, platform::kDeviceOrientationDidChange,
+                                                                 nullptr);
+    platform::NotificationCenter::defaultCenter().removeObserver(this, platform::kKeyboardWillChangeFrame,
                                                                  nullptr);
     setUp_ = false;
     allowsPortrait_ = allowsLandscape_ = connectionWasOk_ = false;

@@ -4,6 +4,7 @@
 #include "online/twlive/TWLiveManager/PlayerTools.h"
 #include "online/twlive/TWLiveManager/PortalFiles.h"
 #include "platform/motion/Motion.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/ViewKinds.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -269,6 +270,18 @@ TEST_F(PortalShellTest, OnAnOlderSystemTheTrophiesGoToTheNativePortalInOrder) {
     EXPECT_EQ((*flags)[3], 1);
     EXPECT_EQ((*flags)[7], 1);
     EXPECT_FALSE(TWLiveViewController::sharedSingleton()->isInTWLive());
+}
+
+TEST_F(PortalShellTest, TheKeyboardComingUpIsLoggedOnce) {
+    Open(Start());
+    testsupport::LogCapture log;
+    platform::TextField field({0, 0, 100, 30});
+    field.addToView();
+    ASSERT_TRUE(field.becomeFirstResponder());
+    ASSERT_TRUE(field.becomeFirstResponder()); // already up
+    const std::vector<std::string> texts = log.textsOf(twf::kStandardOutput);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "keyboard will show"), 1);
+    field.resignFirstResponder();
 }
 
 } // namespace
