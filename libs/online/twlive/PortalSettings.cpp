@@ -34,6 +34,7 @@ PortalSettings readPortalSettings() {
                                   setting("FABLEMOOR_PORTAL_SHORTLINK_3")};
     settings.cipherKey = setting("FABLEMOOR_PORTAL_CIPHER_KEY", kDefaultCipherKey);
     settings.interfaceName = setting("FABLEMOOR_PORTAL_INTERFACE", kDefaultInterface);
+    settings.promotionAddress = setting("FABLEMOOR_PROMOTION_ADDRESS");
     return settings;
 }
 

@@ -16,6 +16,8 @@ struct PortalSettings {
     std::array<std::string, kShortLinkPrefixes> shortLinkPrefixes; // FABLEMOOR_PORTAL_SHORTLINK_1 to 3
     std::string cipherKey;     // the query cipher's key: FABLEMOOR_PORTAL_CIPHER_KEY; never logged
     std::string interfaceName; // whose hardware address identifies the device: FABLEMOOR_PORTAL_INTERFACE
+    std::string
+        promotionAddress; // scheme and host of the promotion redirect server: FABLEMOOR_PROMOTION_ADDRESS
 
     // The host of the base address ("" when the address has none).
     std::string host() const;

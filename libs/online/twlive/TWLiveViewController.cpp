@@ -2,6 +2,8 @@
 
 #include "online/twlive/OnlineAccountManager.h"
 #include "online/twlive/PortalCipher.h"
+#include "online/twlive/TWLiveManager/PlayerTools.h"
+#include "online/twlive/native/NativePortalController.h"
 #include "platform/app/NotificationCenter.h"
 #include "platform/app/RunLoop.h"
 #include "platform/device/Device.h"
@@ -11,6 +13,7 @@
 #include "platform/url/Url.h"
 #include "twf/log/Log.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -84,6 +87,8 @@ TWLiveViewController::TWLiveViewController() = default;
 TWLiveViewController::~TWLiveViewController() {
     platform::NotificationCenter::defaultCenter().removeObserver(this, platform::kDeviceOrientationDidChange,
                                                                  nullptr);
+    platform::NotificationCenter::defaultCenter().removeObserver(this, platform::kKeyboardWillChangeFrame,
+                                                                 nullptr);
 }
 
 bool TWLiveViewController::isOldInterfaceRequiredOnCurrentDevice() {
@@ -102,6 +107,24 @@ void TWLiveViewController::setupAfterLaunching() {
     platform::NotificationCenter::defaultCenter().addObserver(
         this, platform::kDeviceOrientationDidChange, nullptr,
         [this](const platform::Notification&) { didRotate(); });
+    platform::NotificationCenter::defaultCenter().addObserver(
+        this, platform::kKeyboardWillChangeFrame, nullptr,
+        [](const platform::Notification&) { logLine("keyboard will show"); });
+}
+
+void TWLiveViewController::notifyNativeTrophies(const std::string& trophiesList) const {
+    size_t start = 0;
+    while (start < trophiesList.size()) {
+        const size_t end = std::min(trophiesList.find(',', start), trophiesList.size());
+        if (end > start) {
+            const int32_t trophy = twlive::DecimalValue(trophiesList.substr(start, end - start));
+            if (iPad())
+                twliveViewControllerIPad::sharedSingleton()->NotifyTrophy(trophy);
+            else
+                twliveViewController::sharedSingleton()->NotifyTrophy(trophy);
+        }
+        start = end + 1;
+    }
 }
 
 std::string TWLiveViewController::link(const std::string& linkTemplate) const {
@@ -118,6 +141,7 @@ std::string TWLiveViewController::link(const std::string& linkTemplate) const {
 void TWLiveViewController::startTwlive(const StartRequest& request) {
     if (inTwlive_) return;
     if (isOldInterfaceRequiredOnCurrentDevice()) {
+        notifyNativeTrophies(request.trophiesList);
         logLine("The native community portal of older systems is not available\n");
         return;
     }
@@ -462,6 +486,8 @@ void TWLiveViewController::reset() {
     if (refreshTimer_) platform::RunLoop::main().removeTimer(refreshTimer_);
     refreshTimer_ = 0;
     platform::NotificationCenter::defaultCenter().removeObserver(this, platform::kDeviceOrientationDidChange,
+                                                                 nullptr);
+    platform::NotificationCenter::defaultCenter().removeObserver(this, platform::kKeyboardWillChangeFrame,
                                                                  nullptr);
     setUp_ = false;
     allowsPortrait_ = allowsLandscape_ = connectionWasOk_ = false;

@@ -68,6 +68,8 @@ private:
 
     bool iPad() const;
     std::string link(const std::string& linkTemplate) const;
+    // Each non-empty element of the list, as a number, to the native portal of the device kind.
+    void notifyNativeTrophies(const std::string& trophiesList) const;
     void startWatchdog();
     void stopWatchdog();
     void showHTTPErrorConnection();

@@ -6,6 +6,7 @@ namespace platform {
 
 const char* const kTextFieldTextDidChange = "TextFieldTextDidChange";
 const char* const kKeyboardWillHide = "KeyboardWillHide";
+const char* const kKeyboardWillChangeFrame = "KeyboardWillChangeFrame";
 const char* const kDeviceOrientationDidChange = "DeviceOrientationDidChange";
 
 NotificationCenter& NotificationCenter::defaultCenter() {

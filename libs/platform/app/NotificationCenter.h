@@ -9,6 +9,7 @@ namespace platform {
 // Notifications the stand-ins post.
 extern const char* const kTextFieldTextDidChange;     // sender: the text field
 extern const char* const kKeyboardWillHide;           // sender: none
+extern const char* const kKeyboardWillChangeFrame;    // sender: none
 extern const char* const kDeviceOrientationDidChange; // sender: none
 
 struct Notification {

@@ -14,10 +14,11 @@ struct DeviceFacts {
     bool answersInterfaceIdiom = true;
     int interfaceIdiom = 0; // 0 phone, 1 pad
     std::string model = "iPhone";
-    float batteryLevel = -1.0f; // 0 to 1; -1 where the device does not tell
-    size_t objectHash = 0;      // the hash of the device object
-    std::string countryCode;    // of the current locale; empty when it names none
-    std::string carrierName;    // of the cellular provider; empty without one
+    std::string machine = "iPhone3,1"; // the hardware model ("hw.machine")
+    float batteryLevel = -1.0f;        // 0 to 1; -1 where the device does not tell
+    size_t objectHash = 0;             // the hash of the device object
+    std::string countryCode;           // of the current locale; empty when it names none
+    std::string carrierName;           // of the cellular provider; empty without one
 };
 
 // The country of a locale name such as "en_US.UTF-8"; empty when it has none.

@@ -43,7 +43,10 @@ void TextField::removeFromView() {
 bool TextField::becomeFirstResponder() {
     if (!inView_) return false;
     responder = this;
-    keyboardShown = true;
+    if (!keyboardShown) {
+        keyboardShown = true;
+        NotificationCenter::defaultCenter().post(kKeyboardWillChangeFrame, nullptr);
+    }
     return true;
 }
 

@@ -19,7 +19,8 @@ public:
 
 // A one-line text field. Its text is held as the platform holds it, in UTF-16; it takes the keyboard
 // as first responder while it sits in a view. Each accepted edit posts kTextFieldTextDidChange with
-// the field as sender; the keyboard going down posts kKeyboardWillHide.
+// the field as sender; the keyboard coming up posts kKeyboardWillChangeFrame, going down
+// kKeyboardWillHide.
 class TextField {
 public:
     struct Frame {

@@ -22,6 +22,9 @@
 #include "game/social/GameProcess.h"
 #include "game/social/NetworkStatus.h"
 #include "game/social/VersionUpdater.h"
+#include "online/twlive/TWLiveManager/PlayerTools.h"
+#include "online/twlive/TWLiveManager/PlayerTwins.h"
+#include "online/twlive/TrackingSender.h"
 #include "twf/fs/FileStream.h"
 #include "twf/fs/Fs.h"
 #include "twwebtools/TwWebTools.h"
@@ -78,7 +81,7 @@ Game* Game::GetInstance() {
 
 namespace {
 
-// The player client's data directory prefix is the bundle's full path; its documents folder ours.
+// The player clients' data directory prefix is the bundle's full path; their documents folder ours.
 void SetPlayerClientPaths() {
     char bundle[twf::kMaxPath];
     twf::Fs::resolve("", twf::FS_LOCATION_BUNDLE, bundle);
@@ -88,6 +91,7 @@ void SetPlayerClientPaths() {
     while (documents.size() > 1 && documents.back() == '/')
         documents.pop_back();
     PlayerUtility::SetDocumentsDirectory(documents);
+    twlive::SetPathPrefixes(twlive::ResourcePrefix<twlive::PhoneTwin>(bundle), documents + "/");
 }
 
 } // namespace
@@ -123,6 +127,7 @@ void Game::destroy() {
 // that a transfer cut by the exit removes its temporary file and no thread outlives the frames.
 void Game::OnProcessEnd() {
     StopThreads();
+    sendInfoInterface::endAll();
     delete dlcStartupCheck;
     dlcStartupCheck = nullptr;
 }

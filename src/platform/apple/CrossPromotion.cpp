@@ -2,12 +2,14 @@
 
 #include "core/app/Application.h"
 #include "core/input/GestureManager.h"
+#include "core/version/VersionStrings.h"
+#include "online/twlive/TrackingSender.h"
+#include "platform/apple/GameDelegate.h"
 
 namespace {
 
 bool requested = false;
 bool browserOpen = false;
-CrossPromotionInfo lastInfo;
 
 GestureManager* gestures() {
     Application* app = Application::GetInstance();
@@ -47,11 +49,9 @@ void nativeReleaseIGP() {
 }
 
 void IGPSendGameInfo(int32_t languageCode, int32_t resume) {
-    lastInfo.languageCode = languageCode;
-    lastInfo.resume = resume;
-    ++lastInfo.sent;
-}
-
-const CrossPromotionInfo& GetLastCrossPromotionInfo() {
-    return lastInfo;
+    GameDelegate* delegate = GameDelegate::sharedInstance();
+    const bool pad = delegate && delegate->runningOniPad();
+    sendInfoInterface::IGPSendGameInfo(
+        {pad ? GetGameCodeIPad() : GetGameCodeIPhone(), GetGameVersionString()}, languageCode,
+        resume ? 1 : 0);
 }

@@ -11,11 +11,6 @@ void nativeShowIGP();
 bool nativeIsIGPDone();
 void nativeReleaseIGP();
 
-// The cross-promotion tracker: the game information last sent (language code and resume flag).
+// The cross-promotion tracker: reports the game's start (resume 0) and each resume (resume 1), with
+// the portal language index, to the promotion redirect server. Safe from any thread.
 void IGPSendGameInfo(int32_t languageCode, int32_t resume);
-struct CrossPromotionInfo {
-    int32_t languageCode = -1;
-    int32_t resume = -1;
-    int32_t sent = 0;
-};
-const CrossPromotionInfo& GetLastCrossPromotionInfo();

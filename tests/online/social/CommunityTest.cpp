@@ -7,14 +7,16 @@
 #include "TWXPlayer/src/Online/TWXPlayerSereverConfig.h"
 #include "online/tw_social_lib/src/TWLive/TWLiveBase64.h"
 #include "online/tw_social_lib/src/TWLive/TWLiveFriendList.h"
-#include "online/tw_social_lib/src/TWLive/TWLivePortalControllers.h"
 #include "online/tw_social_lib/src/TWLive/TWLiveTWSocialLib.h"
+#include "online/twlive/TWLiveManager/PlayerTools.h"
+#include "online/twlive/TWLiveManager/PortalFiles.h"
 #include "support/LogCapture.h"
 #include "support/PlayerServicesServer.h"
 #include "support/WebToolsFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
@@ -50,8 +52,7 @@ protected:
         TWXPlayerSereverConfig::ClearConfiguration();
         setenv(TWXPlayerSereverConfig::kHostSetting, trusted_.server().Address().c_str(), 1);
         sandbox_.write("bundle/oconf.bar", "TGI: 7\r\nGameVer: 2.1.3\r\n");
-        twliveViewController::sharedSingleton()->clearNotifiedTrophies();
-        twliveViewControllerIPad::sharedSingleton()->clearNotifiedTrophies();
+        twlive::SetPathPrefixes(sandbox_.file("bundle") + "/", sandbox_.file("Documents") + "/");
     }
     void TearDown() override {
         SocialTest::TearDown();
@@ -59,6 +60,7 @@ protected:
         TWXPlayerSereverConfig::ClearConfiguration();
         unsetenv(TWXPlayerSereverConfig::kHostSetting);
         DataDirectoryPrefix.clear();
+        twlive::SetPathPrefixes("", "");
         PlayerUtility::SetDocumentsDirectory("");
         SockUtility::Clear();
     }
@@ -185,9 +187,19 @@ TEST_F(CommunityTest, ATrophyWithTheHiddenNameReachesBothControllersAndSendsNoAw
     LoggedInOverPlainHttp();
     plainScripts_.Answer(85, "f|85|r|s|");
     Adapter().setUserName("...");
-    Adapter().notifyTrophy(4);
-    EXPECT_EQ(twliveViewController::sharedSingleton()->notifiedTrophies(), std::vector<int>{4});
-    EXPECT_EQ(twliveViewControllerIPad::sharedSingleton()->notifiedTrophies(), std::vector<int>{4});
+    {
+        testsupport::LogCapture log;
+        Adapter().notifyTrophy(4);
+        const std::vector<std::string> texts = log.textsOf(twf::kStandardOutput);
+        EXPECT_EQ(
+            std::count_if(texts.begin(), texts.end(),
+                          [](const std::string& text) { return text.rfind("[NotifyTrophy] end!", 0) == 0; }),
+            2);
+    }
+    const std::optional<std::vector<uint8_t>> flags = twlive::LoadTrophyData(twlive::kNoAccount);
+    ASSERT_TRUE(flags);
+    EXPECT_EQ(std::count(flags->begin(), flags->end(), 1), 1);
+    EXPECT_EQ((*flags)[4], 1);
     Adapter().setUserName("P");
     Adapter().notifyTrophy(5); // with a name the award goes
     ASSERT_TRUE(Pump([&] { return plainScripts_.CountOf(85) == 1; }));

@@ -5,10 +5,14 @@
 #include "online/twlive/TWLiveManager/TWXPlayerSocket.h"
 #include "online/twlive/TWLiveManager/TWXPlayerUser.h"
 #include "platform/app/RunLoop.h"
+#include "support/ScriptedPeer.h"
+#include "support/String2BlobText.h"
 #include "support/TempDir.h"
 #include "support/WebToolsFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/socket.h>
 
 #include <atomic>
 #include <chrono>
@@ -34,6 +38,34 @@ public:
 };
 
 constexpr char kHost[] = "players.test";
+
+// The whole request: its header block and as many body bytes as its Content-length says.
+inline std::string ReadRequest(int connection) {
+    std::string bytes = testsupport::ScriptedPeer::ReadUntil(connection, "\r\n\r\n");
+    const size_t header = bytes.find("\r\n\r\n");
+    const size_t field = bytes.find("Content-length: ");
+    if (header == std::string::npos || field == std::string::npos) return bytes;
+    const size_t length = std::stoul(bytes.substr(field + 16));
+    char piece[4096];
+    while (bytes.size() < header + 4 + length) {
+        const ssize_t count = recv(connection, piece, sizeof piece, 0);
+        if (count <= 0) break;
+        bytes.append(piece, size_t(count));
+    }
+    return bytes;
+}
+
+// The record a request carried: its "b=" field decoded.
+inline std::string RecordOf(const std::string& request) {
+    const size_t start = request.find("b=") + 2;
+    const size_t end = request.find('&', start);
+    return testsupport::DecodeString2Blob(request.substr(start, end - start));
+}
+
+// A whole 200 reply with its length.
+inline std::string Reply(const std::string& body) {
+    return "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+}
 
 // A player client whose "oconf.bar" names a server on 127.0.0.1 through a resolver of the test, on
 // a clock of the test (milliseconds in `now`).

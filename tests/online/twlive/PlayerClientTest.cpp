@@ -1,9 +1,5 @@
 #include "PlayerClientFixture.h"
 #include "support/LogCapture.h"
-#include "support/ScriptedPeer.h"
-#include "support/String2BlobText.h"
-
-#include <sys/socket.h>
 
 #include <mutex>
 
@@ -11,29 +7,6 @@ namespace portaltest {
 namespace {
 
 using testsupport::ScriptedPeer;
-
-// The whole request: its header block and as many body bytes as its Content-length says.
-std::string ReadRequest(int connection) {
-    std::string bytes = ScriptedPeer::ReadUntil(connection, "\r\n\r\n");
-    const size_t header = bytes.find("\r\n\r\n");
-    const size_t field = bytes.find("Content-length: ");
-    if (header == std::string::npos || field == std::string::npos) return bytes;
-    const size_t length = std::stoul(bytes.substr(field + 16));
-    char piece[4096];
-    while (bytes.size() < header + 4 + length) {
-        const ssize_t count = recv(connection, piece, sizeof piece, 0);
-        if (count <= 0) break;
-        bytes.append(piece, size_t(count));
-    }
-    return bytes;
-}
-
-// The record a request carried: its "b=" field decoded.
-std::string RecordOf(const std::string& request) {
-    const size_t start = request.find("b=") + 2;
-    const size_t end = request.find('&', start);
-    return testsupport::DecodeString2Blob(request.substr(start, end - start));
-}
 
 // A peer that keeps every request and answers each with the reply's chunks in order, then closes or
 // keeps the connection open until the client closes it.
@@ -68,10 +41,6 @@ private:
     std::vector<std::string> requests_;
     ScriptedPeer peer_;
 };
-
-std::string Reply(const std::string& body) {
-    return "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
-}
 
 TEST(PlayerEncodingTest, String2BlobTakesBytesUnsignedAndDecodesBack) {
     struct Case {

@@ -1,10 +1,15 @@
 #include "PortalFixture.h"
 #include "online/twlive/OnlineAccountManager.h"
 #include "online/twlive/PortalCipher.h"
+#include "online/twlive/TWLiveManager/PlayerTools.h"
+#include "online/twlive/TWLiveManager/PortalFiles.h"
 #include "platform/motion/Motion.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/ViewKinds.h"
 #include "support/LogCapture.h"
+#include "support/TempDir.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace portaltest {
@@ -244,6 +249,39 @@ TEST_F(PortalShellTest, BannerTextsTakeTwoLinesPastTheirLanguagesLength) {
     EXPECT_EQ(twlive::bannerLines(std::string(13, 'a'), 0), 1);
     EXPECT_EQ(twlive::bannerLines(std::string(26, 'a'), 0), 2);
     EXPECT_EQ(twlive::bannerLines(std::string(25, 'a'), 0), 1);
+}
+
+TEST_F(PortalShellTest, OnAnOlderSystemTheTrophiesGoToTheNativePortalInOrder) {
+    testsupport::TempDir documents;
+    twlive::SetPathPrefixes(documents.path() + "/", documents.path() + "/");
+    platform::DeviceFacts device = platform::deviceFacts();
+    device.systemVersion = "4.3.5";
+    platform::setDeviceFacts(device);
+    TWLiveViewController::StartRequest request = Start();
+    request.trophiesList = "";
+    Open(request);
+    EXPECT_FALSE(twlive::LoadTrophyData(twlive::kNoAccount)); // no list, no file
+
+    Open(Start()); // "3,7,"
+    const std::optional<std::vector<uint8_t>> flags = twlive::LoadTrophyData(twlive::kNoAccount);
+    twlive::SetPathPrefixes("", "");
+    ASSERT_TRUE(flags);
+    EXPECT_EQ(std::count(flags->begin(), flags->end(), 1), 2);
+    EXPECT_EQ((*flags)[3], 1);
+    EXPECT_EQ((*flags)[7], 1);
+    EXPECT_FALSE(TWLiveViewController::sharedSingleton()->isInTWLive());
+}
+
+TEST_F(PortalShellTest, TheKeyboardComingUpIsLoggedOnce) {
+    Open(Start());
+    testsupport::LogCapture log;
+    platform::TextField field({0, 0, 100, 30});
+    field.addToView();
+    ASSERT_TRUE(field.becomeFirstResponder());
+    ASSERT_TRUE(field.becomeFirstResponder()); // already up
+    const std::vector<std::string> texts = log.textsOf(twf::kStandardOutput);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "keyboard will show"), 1);
+    field.resignFirstResponder();
 }
 
 } // namespace

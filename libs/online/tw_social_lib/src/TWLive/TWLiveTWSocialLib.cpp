@@ -8,7 +8,7 @@
 #include "TWXPlayer/src/Online/TWXPlayerUser.h"
 #include "TWXPlayer/src/Online/TWXPlayerUserFriend.h"
 #include "online/tw_social_lib/ClientSNSInterface.h"
-#include "online/tw_social_lib/src/TWLive/TWLivePortalControllers.h"
+#include "online/twlive/native/NativePortalController.h"
 #include "twf/fs/DataFilePath.h"
 #include "twf/log/Log.h"
 

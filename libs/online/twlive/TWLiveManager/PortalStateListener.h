@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+namespace twlive {
+
+// What the portal state machine asks of the native portal's controller; both are called on the loop
+// thread and must hand their work to the main thread.
+class PortalStateListener {
+public:
+    virtual ~PortalStateListener() = default;
+    virtual void startAlert(const std::string& message) = 0;
+    virtual void reloadPage() = 0;
+};
+
+} // namespace twlive

@@ -1,0 +1,92 @@
+#include "online/twlive/native/NativePortalController.h"
+
+#include "online/twlive/TWLiveManager/PortalFiles.h"
+#include "online/twlive/TWLiveManager/TWLiveState.h"
+#include "platform/app/RunLoop.h"
+#include "platform/ui/AlertView.h"
+
+#include <memory>
+#include <mutex>
+
+namespace twlive {
+namespace {
+
+constexpr int32_t kSpanishIndex = 4;
+
+// The alert's button does nothing.
+class QuietDelegate : public platform::AlertViewDelegate {
+public:
+    void alertViewDidDismiss(platform::AlertView&, int) override {}
+};
+
+QuietDelegate& quietDelegate() {
+    static QuietDelegate delegate;
+    return delegate;
+}
+
+} // namespace
+
+template <class Twin> BasicNativePortal<Twin>* BasicNativePortal<Twin>::sharedSingleton() {
+    static BasicNativePortal controller; // a function-local static: its first making is guarded
+    return &controller;
+}
+
+template <class Twin> typename BasicNativePortal<Twin>::State& BasicNativePortal<Twin>::state() {
+    static std::mutex lock;
+    std::lock_guard<std::mutex> hold(lock);
+    State* state = State::Instance();
+    if (!state) state = new State; // lives until the process ends, as its loop may still run
+    state->setListener(this);
+    return *state;
+}
+
+template <class Twin> int BasicNativePortal<Twin>::NotifyTrophy(int32_t trophy) {
+    state();
+    return twlive::NotifyTrophy(trophy);
+}
+
+template <class Twin>
+int BasicNativePortal<Twin>::SaveUserInfo(uint8_t remember, const char* name, const char* password) {
+    state();
+    return SaveProfile(remember, name, password);
+}
+
+template <class Twin>
+int BasicNativePortal<Twin>::ReadUserInfo(char* name, size_t nameSize, char* password, size_t passwordSize) {
+    state();
+    return LoadProfile(name, nameSize, password, passwordSize);
+}
+
+template <class Twin> void BasicNativePortal<Twin>::downloadSaveFile(const char* name) {
+    state().DownloadSaveFile(name);
+}
+
+template <class Twin> void BasicNativePortal<Twin>::uploadSaveFile(const char* name) {
+    state().UploadSaveFile(name);
+}
+
+template <class Twin> void BasicNativePortal<Twin>::startTWLiveManager() {
+    state().Start();
+}
+
+template <class Twin> void BasicNativePortal<Twin>::stopTWLiveManager() {
+    if (State* running = State::Instance()) running->Stop();
+}
+
+template <class Twin> void BasicNativePortal<Twin>::startAlert(const std::string& message) {
+    platform::RunLoop::main().performOnMainThread([message] { sharedSingleton()->showAlert(message); });
+}
+
+template <class Twin> void BasicNativePortal<Twin>::showAlert(const std::string& message) {
+    platform::AlertView::show(std::make_shared<platform::AlertView>(
+        "", message, &quietDelegate(), languageIndex_ == kSpanishIndex ? "Acep." : "OK"));
+}
+
+template <class Twin> void BasicNativePortal<Twin>::reloadPage() {
+    platform::RunLoop::main().performOnMainThread([] { ++sharedSingleton()->reloads_; });
+}
+
+template class BasicNativePortal<PhoneTwin>;
+template class BasicNativePortal<PadTwin>;
+
+} // namespace twlive
