@@ -1,11 +1,13 @@
 #include "MovieFixture.h"
 
+#include "plume/FunctionCall.h"
 #include "plume/as2/ActionBuffer.h"
 #include "plume/base/Matrix.h"
 #include "plume/display/DisplayList.h"
 #include "plume/display/GenericCharacter.h"
 #include "plume/display/SpriteInstance.h"
 #include "plume/player/Root.h"
+#include "plume/script/ASCppFunction.h"
 #include "plume/script/ClassIds.h"
 
 #include <gtest/gtest.h>
@@ -229,6 +231,96 @@ TEST_F(SpriteInstanceTest, AnAttachedMovieTakesTheClipsOwnPlacement) {
     EXPECT_EQ(world.tx, 200);
     EXPECT_EQ(world.ty, 100);
     EXPECT_EQ(s->attachMovie("nothing", "x", 6), nullptr);
+}
+
+TEST_F(SpriteInstanceTest, AnEmptyClipTakesItsDepthAndNameReplacingWhatWasThere) {
+    std::vector<swf::TagList> frames(1);
+    place(frames[0], 3);
+    SpriteInstance* s = clip(movie(frames));
+    ASSERT_EQ(depths(s), std::vector<int>{3});
+    SpriteInstance* made = s->createEmptyMovieClip("holder", 3);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(depths(s), std::vector<int>{3});
+    EXPECT_EQ(plume::findChildByName(s->getDisplayList(), "holder"), made);
+    EXPECT_EQ(made->getParent(), s);
+    EXPECT_EQ(made->getRootMovie(), s);
+    EXPECT_EQ(made->getFrameCount(), 1);
+    EXPECT_TRUE(made->getDisplayList().entries.empty());
+}
+
+TEST_F(SpriteInstanceTest, ADuplicateKeepsTheSourcesPlacementAndScriptMembers) {
+    SpriteInstance* s = clip(movie(std::vector<swf::TagList>(1)));
+    SpriteInstance* source = s->createEmptyMovieClip("source", 2);
+    plume::Matrix m;
+    m.a = 2;
+    m.tx = 30;
+    m.ty = 40;
+    source->setMatrix(m);
+    plume::CxForm half;
+    half.m[3][0] = 0.5f;
+    source->setCxForm(half);
+    plume::Effect blend;
+    blend.blendMode = 3;
+    source->setEffect(blend);
+    source->setRatio(0.25f);
+    source->setClipDepth(9);
+    source->setMember(plume::String("score"), plume::ASValue(12.0));
+
+    SpriteInstance* copy = source->cloneDisplayObject("copy", 7);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(depths(s), (std::vector<int>{2, 7}));
+    EXPECT_EQ(plume::findChildByName(s->getDisplayList(), "copy"), copy);
+    EXPECT_EQ(copy->getParent(), s);
+    EXPECT_EQ(copy->getMatrix().a, 2);
+    EXPECT_EQ(copy->getMatrix().tx, 30);
+    EXPECT_EQ(copy->getMatrix().ty, 40);
+    EXPECT_EQ(copy->getCxForm().m[3][0], 0.5f);
+    EXPECT_EQ(copy->getEffect().blendMode, 3);
+    EXPECT_EQ(copy->getRatio(), 0.25f);
+    EXPECT_EQ(copy->getClipDepth(), 9);
+    plume::ASValue score;
+    ASSERT_TRUE(copy->getMemberByName(plume::String("score"), &score));
+    EXPECT_EQ(score.toNumber(), 12);
+    m.tx = 99;
+    source->setMatrix(m);
+    EXPECT_EQ(copy->getMatrix().tx, 30) << "the copy's placement is its own";
+
+    EXPECT_EQ(s->cloneDisplayObject("x", 8), nullptr);
+    EXPECT_TRUE(logged("can't clone _root\n"));
+}
+
+struct MethodCall {
+    plume::ASObject* self = nullptr;
+    plume::ASEnvironment* env = nullptr;
+    double first = 0;
+};
+MethodCall lastCall;
+void recordMethodCall(const plume::FunctionCall& call) {
+    lastCall = {call.thisPtr, call.env, call.arg(0).toNumber()};
+    call.result->setNumber(call.arg(0).toNumber() * 2);
+}
+
+TEST_F(SpriteInstanceTest, InvokeMethodOnATimelineShapeRunsItsClipsMethodOnTheShape) {
+    std::vector<swf::TagList> frames(1);
+    place(frames[0], 1);
+    SpriteInstance* s = clip(movie(frames));
+    ASSERT_EQ(s->getDisplayList().entries.size(), 1u);
+    plume::Character* shape = s->getDisplayList().entries[0].get();
+    ASSERT_FALSE(shape->is(plume::CLASS_SPRITE_INSTANCE));
+    s->setMember(plume::String("onTap"), plume::ASValue(static_cast<plume::ASObject*>(
+                                             new plume::ASCppFunction(player.get(), &recordMethodCall))));
+    const plume::ASValue args[] = {plume::ASValue(21.0)};
+    plume::ASValue result;
+    lastCall = MethodCall();
+    plume::invokeMethod(&result, shape, "onTap", args, 1);
+    EXPECT_EQ(lastCall.self, shape);
+    EXPECT_EQ(lastCall.env, s->getEnvironment()) << "a movie without AS3 runs in the clip's environment";
+    EXPECT_EQ(lastCall.first, 21);
+    EXPECT_EQ(result.toNumber(), 42);
+
+    plume::invokeMethod(&result, shape, "missing", args, 1);
+    EXPECT_TRUE(result.isUndefined());
+    EXPECT_TRUE(logged("error in call_method(): method 'missing' is undefined\n"));
 }
 
 TEST_F(SpriteInstanceTest, AHitZoneHidesTheChildrenBelowItFromThePointer) {

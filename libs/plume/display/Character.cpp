@@ -457,7 +457,14 @@ void invokeMethod(ASValue* result, Character* target, const char* methodName, co
     ASEnvironment local(player, argCount >= 0 && argCount <= ASEnvironment::kInlineValues);
     ASEnvironment* env = &local;
     if (player && !player->isAS3() && clip->getEnvironment()) env = clip->getEnvironment();
-    call_method_by_name(result, env, target, methodName, args, argCount);
+    // The clip's method, run with the target as this.
+    const int before = env->stackSize();
+    for (int i = argCount - 1; i >= 0; --i)
+        env->push(args[i]);
+    ASValue method;
+    if (!ASValue(clip).getMember(String(methodName), &method)) method.setUndefined();
+    call_method(result, method, env, ASValue(target), argCount, env->stackSize() - 1, methodName);
+    env->dropTo(before);
 }
 
 } // namespace plume

@@ -57,6 +57,17 @@ public:
         void* userData = nullptr;
     };
 
+    // What startDrag asked for: the dragged character, the offset it keeps from the mouse once known,
+    // and the rectangle of the parent's coordinates it stays in.
+    struct DragState {
+        weak_ptr<Character> character;
+        bool offsetKnown = false;
+        bool lockCenter = false;
+        bool hasBounds = false;
+        float xMin = 0, yMin = 0, xMax = 1, yMax = 1;
+        float offsetX = 0, offsetY = 0;
+    };
+
     Character(Player* player, Character* parent, int id, int classId);
     ~Character() override;
 
@@ -129,6 +140,12 @@ public:
     virtual Character* getTopmostMouseEntity(float x, float y) { return nullptr; }
     virtual bool hitTest(float x, float y, bool shapeFlag) { return false; }
     virtual void getMouseState(int* x, int* y, int* buttons);
+    // The parent's drag state; none without a parent.
+    virtual void getDragState(DragState* state);
+    virtual void setDragState(const DragState& state) {}
+    virtual void stopDrag() {}
+    // Moves this character under the mouse when it is the one dragged; whether it was.
+    bool doMouseDrag();
     virtual CharacterDef* getCharacterDef() { return nullptr; }
     virtual CharacterDef* getMovieDefinition();
     virtual CharacterDef* findExportedResource(const String& name);
@@ -208,8 +225,9 @@ private:
     bool advancePending_ = true;
 };
 
-// Calls a script method of a display object by name: looked up through the movie clip that is the target
-// or its parent; with up to 8 arguments nothing is allocated. The result is undefined without a clip.
+// Calls a script method by name on a display object: the method of the movie clip that is the target or
+// its parent, run with the target as this; with up to 8 arguments nothing is allocated. The result is
+// undefined without a clip.
 void invokeMethod(ASValue* result, Character* target, const char* methodName, const ASValue* args,
                   int argCount);
 

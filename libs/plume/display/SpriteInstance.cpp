@@ -8,6 +8,9 @@
 #include "plume/movie/BitmapCharacter.h"
 #include "plume/movie/ExecuteTag.h"
 #include "plume/movie/MovieDefinition.h"
+#include "plume/movie/SpriteDefinition.h"
+#include "plume/player/Player.h"
+#include "plume/player/Root.h"
 #include "plume/script/ASEnvironment.h"
 #include "plume/script/ASObject.h"
 #include "plume/script/ClassIds.h"
@@ -103,6 +106,37 @@ Character* SpriteInstance::getRootMovie() {
     return root_.get();
 }
 
+void SpriteInstance::getMouseState(int* x, int* y, int* buttons) {
+    Character* root = getRootMovie();
+    if (root && root != this) return root->getMouseState(x, y, buttons);
+    Player* player = getPlayer();
+    Root* movieRoot = player ? player->getRoot() : nullptr;
+    if (movieRoot)
+        movieRoot->getMouseState(x, y, buttons);
+    else
+        Character::getMouseState(x, y, buttons);
+}
+
+void SpriteInstance::getDragState(DragState* state) {
+    Character* root = getRootMovie();
+    if (root && root != this) return root->getDragState(state);
+    *state = drag_;
+}
+
+void SpriteInstance::setDragState(const DragState& state) {
+    Character* root = getRootMovie();
+    if (root && root != this) return root->setDragState(state);
+    drag_ = state;
+    for (Character* c = drag_.character.get(); c; c = c->getParent())
+        c->setNeedsAdvance();
+}
+
+void SpriteInstance::stopDrag() {
+    Character* root = getRootMovie();
+    if (root && root != this) return root->stopDrag();
+    drag_ = DragState();
+}
+
 ASEnvironment* SpriteInstance::getEnvironment() {
     if (!environment_) {
         environment_.reset(new ASEnvironment(getPlayer()));
@@ -171,6 +205,7 @@ void SpriteInstance::advance(float seconds) {
     }
     if (!getVisible() && advancedOnce_) return;
     bool needed = !gotoActions_.empty();
+    if (doMouseDrag()) needed = true;
     for (int round = 0; !gotoActions_.empty(); ++round) {
         if (round == kMaxGotoRounds) {
             logMsg("stop recursive loop gotoAndPlay/gotoAndStop (more than 10)\n");
@@ -420,6 +455,36 @@ SpriteInstance* SpriteInstance::attachMovie(const String& linkageName, const Str
     carryPlacement(this, child.get(), nullptr, nullptr, nullptr);
     child->advance(kFirstDisplaySeconds);
     return child.get();
+}
+
+SpriteInstance* SpriteInstance::createEmptyMovieClip(const String& name, int depth) {
+    smart_ptr<SpriteDefinition> empty(new SpriteDefinition(getPlayer(), nullptr));
+    smart_ptr<SpriteInstance> child(
+        new SpriteInstance(getPlayer(), empty.get(), static_cast<SpriteInstance*>(getRootMovie()), this, 0));
+    child->setStandardMember(kNameMember, ASValue(name));
+    addToDisplayList(displayList_, child.get(), depth, true, nullptr, nullptr, nullptr, 0, 0);
+    return child.get();
+}
+
+SpriteInstance* SpriteInstance::cloneDisplayObject(const String& name, int depth) {
+    Character* parent = getParent();
+    if (!parent || !parent->is(CLASS_SPRITE_INSTANCE)) {
+        logError("can't clone _root\n");
+        return nullptr;
+    }
+    auto* parentClip = static_cast<SpriteInstance*>(parent);
+    MovieDefinition* def = definition_.get();
+    const bool wholeMovie = getId() == -1 && def && def->is(CLASS_MOVIE_DEF_IMPL);
+    smart_ptr<SpriteInstance> clone(new SpriteInstance(
+        getPlayer(), def, static_cast<SpriteInstance*>(getRootMovie()), parent, wholeMovie ? -1 : 0));
+    clone->setStandardMember(kNameMember, ASValue(name));
+    addToDisplayList(parentClip->displayList_, clone.get(), depth, true, nullptr, nullptr, nullptr,
+                     getRatio(), uint16_t(getClipDepth()));
+    clone->setCxForm(getCxForm());
+    clone->setMatrix(getMatrix());
+    clone->setEffect(getEffect());
+    copyTo(clone.get());
+    return clone.get();
 }
 
 } // namespace plume
