@@ -40,6 +40,11 @@ void PlumeRecordingRenderer::setBlendMode(plume::BlendMode::id mode) {
     lines.push_back("setBlendMode " + std::to_string(mode));
 }
 
+void PlumeRecordingRenderer::endEffect(const plume::Effect& effect, const plume::Rect& bounds) {
+    lines.push_back("endEffect " + number(bounds.xMin) + " " + number(bounds.yMin) + " " +
+                    number(bounds.xMax) + " " + number(bounds.yMax));
+}
+
 void PlumeRecordingRenderer::drawMeshStrip(const float* xy, int count) {
     lines.push_back("drawMeshStrip" + points(xy, count));
 }

@@ -16,6 +16,9 @@ public:
     std::vector<std::string> linesStartingWith(const std::string& prefix) const;
 
     void setBlendMode(plume::BlendMode::id mode) override;
+    void beginEffect() override { lines.push_back("beginEffect"); }
+    // With the bounds: x min, y min, x max, y max.
+    void endEffect(const plume::Effect& effect, const plume::Rect& bounds) override;
     void setMatrix(const plume::Matrix& matrix) override { matrices.push_back(matrix); }
     void drawMeshStrip(const float* points, int count) override;
     void drawTriangleList(const float* points, const plume::EdgeAA* edges, int count, const uint16_t* indices,

@@ -114,6 +114,8 @@ public:
     const Matrix& getWorldMatrix();
     const CxForm& getWorldCxForm();
     void markWorldMatrixDirty() { matrixDirty_ = true; }
+    bool isWorldMatrixDirty() const { return matrixDirty_; }
+    bool isWorldCxFormDirty() const { return cxformDirty_; }
     void markWorldCxFormDirty() { cxformDirty_ = true; }
     // Refreshes the world matrix and colour transform that are marked dirty, from the parent's caches.
     void updateMatrices();

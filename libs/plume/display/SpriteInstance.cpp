@@ -5,6 +5,7 @@
 #include "plume/base/Matrix.h"
 #include "plume/base/Point.h"
 #include "plume/base/Rect.h"
+#include "plume/display/ContainerEffect.h"
 #include "plume/movie/BitmapCharacter.h"
 #include "plume/movie/ExecuteTag.h"
 #include "plume/movie/MovieDefinition.h"
@@ -400,8 +401,13 @@ void SpriteInstance::removeDisplayObject(int depth, int id) {
 void SpriteInstance::display() {
     if (!getVisible()) return;
     if (!advancedOnce_) advance(kFirstDisplaySeconds);
+    const bool matrixChanged = isWorldMatrixDirty();
+    const bool cxformChanged = isWorldCxFormDirty();
     updateMatrices();
-    displayDisplayList(displayList_, false, false);
+    if (!displayList_.entries.empty()) {
+        const ContainerEffect effect(this);
+        displayDisplayList(displayList_, matrixChanged, cxformChanged);
+    }
     invokeDisplayCallback();
 }
 
