@@ -289,6 +289,65 @@ TEST_F(SpriteInstanceTest, ADuplicateKeepsTheSourcesPlacementAndScriptMembers) {
     EXPECT_TRUE(logged("can't clone _root\n"));
 }
 
+bool has3D(plume::Character* c) {
+    return c->getTransformBlock() && c->getTransformBlock()->has3DTransform;
+}
+
+TEST_F(SpriteInstanceTest, MarkingA3DClipTellsItsAncestorsAndFillsTheGapToA3DOne) {
+    SpriteInstance* s = clip(movie(std::vector<swf::TagList>(1)));
+    SpriteInstance* a = s->createEmptyMovieClip("a", 1);
+    SpriteInstance* b = a->createEmptyMovieClip("b", 1);
+    SpriteInstance* c = b->createEmptyMovieClip("c", 1);
+    c->markAs3D();
+    EXPECT_TRUE(has3D(c));
+    for (SpriteInstance* up : {s, a, b}) {
+        EXPECT_TRUE(up->contains3D());
+        EXPECT_FALSE(has3D(up)) << "no 3D ancestor to reach";
+    }
+    EXPECT_FALSE(c->contains3D());
+
+    SpriteInstance* d = c->createEmptyMovieClip("d", 1);
+    s->markAs3D();
+    d->markAs3D();
+    EXPECT_TRUE(has3D(a) && has3D(b)) << "between d and the 3D root";
+    EXPECT_TRUE(has3D(c) && has3D(d) && has3D(s));
+}
+
+TEST_F(SpriteInstanceTest, The3DMembersMakeTheClip3DAndReflectionsAreOrdinaryMembersToo) {
+    SpriteInstance* s = clip(movie(std::vector<swf::TagList>(1)));
+    SpriteInstance* a = s->createEmptyMovieClip("a", 1);
+    plume::ASValue read;
+    ASSERT_TRUE(a->getStandardMember(85, &read));
+    EXPECT_EQ(read.toNumber(), 0);
+    EXPECT_TRUE(has3D(a)) << "reading _xrotation";
+    EXPECT_TRUE(s->contains3D());
+    struct Case {
+        int id;
+        double value;
+    } cases[] = {{84, 5}, {85, 30}, {86, -45}};
+    for (const Case& c : cases)
+        EXPECT_TRUE(a->setStandardMember(c.id, plume::ASValue(c.value))) << c.id;
+    for (const Case& c : cases) {
+        ASSERT_TRUE(a->getStandardMember(c.id, &read)) << c.id;
+        EXPECT_EQ(read.toNumber(), c.value) << c.id;
+    }
+    const plume::Character::TransformBlock* block = a->getTransformBlock();
+    EXPECT_EQ(block->z, 5);
+    EXPECT_EQ(block->xRotation, 30);
+    EXPECT_EQ(block->yRotation, -45);
+
+    SpriteInstance* b = s->createEmptyMovieClip("b", 2);
+    EXPECT_FALSE(b->setStandardMember(90, plume::ASValue(0.5)));
+    ASSERT_NE(b->getTransformBlock(), nullptr);
+    EXPECT_TRUE(b->getTransformBlock()->reflectionOn);
+    EXPECT_EQ(b->getTransformBlock()->reflectionDistance, 0);
+    EXPECT_EQ(b->getTransformBlock()->reflectionAlpha, 0.5f);
+    EXPECT_FALSE(has3D(b)) << "a reflection alone is flat";
+    EXPECT_FALSE(b->setStandardMember(88, plume::ASValue(true)));
+    EXPECT_TRUE(b->getTransformBlock()->cameraDistanceSort);
+    EXPECT_TRUE(has3D(b));
+}
+
 struct MethodCall {
     plume::ASObject* self = nullptr;
     plume::ASEnvironment* env = nullptr;

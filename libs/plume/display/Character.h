@@ -125,6 +125,13 @@ public:
 
     // Marks this character and its ancestors stale; always true.
     bool invalidate();
+    // Gives this character a 3D transform: the ancestors learn they hold 3D content, and those between
+    // it and the nearest 3D ancestor become 3D too.
+    void markAs3D();
+    virtual bool contains3D() const { return false; }
+    virtual void setContains3D() {}
+    // Containers mark their 3D child containers again, all the way down.
+    virtual void remark3DChildren() {}
     // The slash path of _target.
     void getTargetPath(String* path);
     // A point in root coordinates into this clip's own; other characters keep it as it is.
@@ -199,8 +206,11 @@ public:
     // Runs the display callback between the render handler's display-callback brackets.
     void invokeDisplayCallback();
 
-private:
+protected:
+    // Made on first use.
     TransformBlock& block();
+
+private:
     // k of the scale and alpha properties: 1 in an ActionScript 3 movie, else 100; 0 without a Player.
     float propertyFactor() const;
     void writeMatrix(const Matrix& matrix);

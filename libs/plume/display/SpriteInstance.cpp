@@ -32,6 +32,16 @@ constexpr int kNameMember = 13;
 constexpr int kCurrentFrameMember = 4;
 constexpr int kTotalFramesMember = 5;
 constexpr uint8_t kEventLoad = 10;
+constexpr int kZMember = 84;
+constexpr int kXRotationMember = 85;
+constexpr int kYRotationMember = 86;
+constexpr int kCameraDistanceSortMember = 88;
+constexpr int kReflectionDistanceMember = 89;
+constexpr int kReflectionAlphaMember = 90;
+
+float* threeDValue(Character::TransformBlock& block, int id) {
+    return id == kZMember ? &block.z : id == kXRotationMember ? &block.xRotation : &block.yRotation;
+}
 constexpr uint8_t kEventConstruct = 19;
 constexpr int kInlineBuffers = 32;
 constexpr int kDepthShift = 16;
@@ -328,9 +338,41 @@ bool SpriteInstance::getStandardMember(int id, ASValue* out) {
     case kTotalFramesMember:
         out->setNumber(getFrameCount());
         return true;
+    case kZMember:
+    case kXRotationMember:
+    case kYRotationMember:
+        markAs3D();
+        out->setNumber(*threeDValue(block(), id));
+        return true;
     default:
         return Character::getStandardMember(id, out);
     }
+}
+
+bool SpriteInstance::setStandardMember(int id, const ASValue& value) {
+    switch (id) {
+    case kZMember:
+    case kXRotationMember:
+    case kYRotationMember:
+        markAs3D();
+        *threeDValue(block(), id) = float(value.toNumber());
+        return true;
+    case kCameraDistanceSortMember:
+        markAs3D();
+        block().cameraDistanceSort = value.toBool();
+        break;
+    case kReflectionDistanceMember:
+        block().reflectionOn = true;
+        block().reflectionDistance = float(value.toNumber());
+        break;
+    case kReflectionAlphaMember:
+        block().reflectionOn = true;
+        block().reflectionAlpha = float(value.toNumber());
+        break;
+    default:
+        break;
+    }
+    return Character::setStandardMember(id, value);
 }
 
 ExecuteTag* SpriteInstance::findPreviousReplaceOrAddTag(int frame, int depth, int id) {

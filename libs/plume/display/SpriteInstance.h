@@ -45,8 +45,11 @@ public:
     // ActionScript's call: runs the actions of a frame (a label, a 0-based number as text, or a 1-based
     // number) now, leaving the actions queued before in place.
     void callFrameActions(const ASValue& frameSpec);
-    // _currentframe and _totalframes; the others as for every display object.
+    // _currentframe, _totalframes and the 3D members, which make the clip 3D; the others as for every
+    // display object.
     bool getStandardMember(int id, ASValue* out) override;
+    // The 3D and reflection members; camera sort and reflection are also kept as ordinary members.
+    bool setStandardMember(int id, const ASValue& value) override;
     int getCurrentFrame() const override { return currentFrame_; }
     int getFrameCount() const override;
     void setPlayState(int state) override;
@@ -86,6 +89,10 @@ public:
     // clip without a clip for parent.
     SpriteInstance* cloneDisplayObject(const String& name, int depth);
 
+    bool contains3D() const override { return contains3D_; }
+    void setContains3D() override { contains3D_ = true; }
+    void remark3DChildren() override;
+
     DisplayList& getDisplayList() { return displayList_; }
 
 private:
@@ -107,6 +114,7 @@ private:
     uint8_t playState_ = PLAYING;
     bool constructed_ = false;
     bool advancedOnce_ = false;
+    bool contains3D_ = false;
 };
 
 } // namespace plume
