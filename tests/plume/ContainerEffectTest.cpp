@@ -132,4 +132,44 @@ TEST_F(ContainerEffectTest, AnEmptyContainerSetsNothing) {
     EXPECT_TRUE(renderer.lines.empty());
 }
 
+TEST_F(ContainerEffectTest, AnUnchangedCachedClipReplaysItsRecording) {
+    EXPECT_FALSE(clip->setStandardMember(91, plume::ASValue(true))) << "kept as an ordinary member too";
+    EXPECT_TRUE(clip->getRenderCacheEnabled());
+    std::vector<std::string> lines = drawn();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines.front(), "recordInto") << "the world matrix was new";
+    EXPECT_EQ(lines.back(), "recordEnd");
+    EXPECT_EQ(renderer.recording, nullptr);
+    EXPECT_EQ(drawn(), std::vector<std::string>{"drawCache"});
+    EXPECT_EQ(drawn(), std::vector<std::string>{"drawCache"});
+
+    plume::Character* square = clip->getDisplayList().entries[0].get();
+    plume::Matrix moved;
+    moved.tx = 3;
+    square->setMatrix(moved);
+    EXPECT_EQ(drawn().front(), "recordInto") << "a changed child invalidates the recording";
+    EXPECT_EQ(drawn(), std::vector<std::string>{"drawCache"});
+    clip->setVisible(false);
+    clip->setVisible(true);
+    EXPECT_EQ(drawn().front(), "recordInto");
+
+    clip->setRenderCacheEnabled(false);
+    drawn();
+    EXPECT_TRUE(renderer.linesStartingWith("recordInto").empty());
+    EXPECT_TRUE(renderer.linesStartingWith("drawCache").empty());
+}
+
+TEST_F(ContainerEffectTest, AClipInsideARecordingLeavesTheRecordingToItsParent) {
+    SpriteInstance* inner = clip->createEmptyMovieClip("inner", 5);
+    plume::smart_ptr<plume::Character> square(
+        player->createGenericCharacter(def->getCharacterDef(kSquare), inner, kSquare));
+    plume::addToDisplayList(inner->getDisplayList(), square.get(), 1, false, nullptr, nullptr, nullptr, 0, 0);
+    clip->setRenderCacheEnabled(true);
+    inner->setRenderCacheEnabled(true);
+    drawn();
+    EXPECT_EQ(renderer.linesStartingWith("recordInto").size(), 1u);
+    EXPECT_EQ(inner->getRenderCache(), nullptr);
+    EXPECT_EQ(drawn(), std::vector<std::string>{"drawCache"});
+}
+
 } // namespace

@@ -17,6 +17,12 @@ public:
 
     void setBlendMode(plume::BlendMode::id mode) override;
     void beginEffect() override { lines.push_back("beginEffect"); }
+    // "recordInto" and "recordEnd" around a recording, "drawCache" for a replay.
+    void setRecordingCache(plume::RenderCache* cache) override;
+    plume::RenderCache* getRecordingCache() const override { return recording; }
+    void draw(plume::RenderCache* cache, plume::Character* character) override {
+        lines.push_back("drawCache");
+    }
     // With the bounds: x min, y min, x max, y max.
     void endEffect(const plume::Effect& effect, const plume::Rect& bounds) override;
     void setMatrix(const plume::Matrix& matrix) override { matrices.push_back(matrix); }
@@ -37,6 +43,7 @@ public:
 
     std::vector<std::string> lines;
     std::vector<plume::Matrix> matrices;
+    plume::RenderCache* recording = nullptr;
 };
 
 } // namespace testsupport

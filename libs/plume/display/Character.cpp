@@ -6,6 +6,7 @@
 #include "plume/base/SharedValues.h"
 #include "plume/display/CharacterDef.h"
 #include "plume/player/Player.h"
+#include "plume/render/RenderCache.h"
 #include "plume/render/RenderHandler.h"
 #include "plume/script/ASEnvironment.h"
 #include "plume/script/ASEvent.h"
@@ -176,9 +177,24 @@ void Character::updateMatrices() {
 }
 
 bool Character::invalidate() {
-    for (Character* c = this; c; c = c->getParent())
+    for (Character* c = this; c; c = c->getParent()) {
+        if (c->renderCache_) c->renderCache_->invalid = true;
         c->invalid_ = true;
+    }
     return true;
+}
+
+void Character::setRenderCacheEnabled(bool enabled) {
+    renderCacheEnabled_ = enabled;
+    if (renderCache_) renderCache_->invalid = true;
+}
+
+RenderCache* Character::freshRenderCache() {
+    if (renderCache_)
+        renderCache_->clear();
+    else
+        renderCache_.reset(new RenderCache);
+    return renderCache_.get();
 }
 
 void Character::dispatchEvent(ASEvent* event) {

@@ -8,6 +8,7 @@
 #include "plume/script/ASEventDispatcher.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace plume {
 
@@ -16,6 +17,7 @@ class ASEnvironment;
 class Character;
 class CharacterDef;
 class ExecuteTag;
+class RenderCache;
 struct Color;
 struct Point;
 struct Rect;
@@ -123,8 +125,15 @@ public:
     virtual void updateWorldCxForm();
     TransformBlock* getTransformBlock() const { return block_; }
 
-    // Marks this character and its ancestors stale; always true.
+    // Marks this character, its render cache and its ancestors stale; always true.
     bool invalidate();
+    // _renderCacheEnabled: a container whose subtree did not change is drawn from its recording.
+    bool getRenderCacheEnabled() const { return renderCacheEnabled_; }
+    // Marks an existing render cache dirty.
+    void setRenderCacheEnabled(bool enabled);
+    RenderCache* getRenderCache() const { return renderCache_.get(); }
+    // Made on first use, emptied otherwise.
+    RenderCache* freshRenderCache();
     // Gives this character a 3D transform: the ancestors learn they hold 3D content, and those between
     // it and the nearest 3D ancestor become 3D too.
     void markAs3D();
@@ -223,6 +232,7 @@ private:
     const Matrix* matrix_;
     const Effect* effect_;
     TransformBlock* block_ = nullptr;
+    std::unique_ptr<RenderCache> renderCache_;
     CxForm worldCxForm_;
     Matrix worldMatrix_;
     uint16_t depth_ = 0;
@@ -235,6 +245,7 @@ private:
     bool visible_ = true;
     bool mouseEnabled_ = false;
     bool advancePending_ = true;
+    bool renderCacheEnabled_ = false;
 };
 
 // Calls a script method by name on a display object: the method of the movie clip that is the target or

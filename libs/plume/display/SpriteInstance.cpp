@@ -12,6 +12,8 @@
 #include "plume/movie/SpriteDefinition.h"
 #include "plume/player/Player.h"
 #include "plume/player/Root.h"
+#include "plume/render/RenderCache.h"
+#include "plume/render/RenderHandler.h"
 #include "plume/script/ASEnvironment.h"
 #include "plume/script/ASObject.h"
 #include "plume/script/ClassIds.h"
@@ -38,6 +40,7 @@ constexpr int kYRotationMember = 86;
 constexpr int kCameraDistanceSortMember = 88;
 constexpr int kReflectionDistanceMember = 89;
 constexpr int kReflectionAlphaMember = 90;
+constexpr int kRenderCacheEnabledMember = 91;
 
 float* threeDValue(Character::TransformBlock& block, int id) {
     return id == kZMember ? &block.z : id == kXRotationMember ? &block.xRotation : &block.yRotation;
@@ -369,6 +372,9 @@ bool SpriteInstance::setStandardMember(int id, const ASValue& value) {
         block().reflectionOn = true;
         block().reflectionAlpha = float(value.toNumber());
         break;
+    case kRenderCacheEnabledMember:
+        setRenderCacheEnabled(value.toBool());
+        break;
     default:
         break;
     }
@@ -446,9 +452,24 @@ void SpriteInstance::display() {
     const bool matrixChanged = isWorldMatrixDirty();
     const bool cxformChanged = isWorldCxFormDirty();
     updateMatrices();
+    RenderHandler* handler = getRenderHandler();
+    const bool cached = handler && getRenderCacheEnabled();
+    if (cached && !matrixChanged && !cxformChanged && getRenderCache() && !getRenderCache()->invalid) {
+        handler->draw(getRenderCache(), this);
+        return;
+    }
     if (!displayList_.entries.empty()) {
-        const ContainerEffect effect(this);
-        displayDisplayList(displayList_, matrixChanged, cxformChanged);
+        // A cache recorded into already holds this clip's drawing too.
+        const bool recording = cached && !handler->getRecordingCache();
+        if (recording) handler->setRecordingCache(freshRenderCache());
+        {
+            const ContainerEffect effect(this);
+            displayDisplayList(displayList_, matrixChanged, cxformChanged);
+        }
+        if (recording) {
+            getRenderCache()->invalid = false;
+            handler->setRecordingCache(nullptr);
+        }
     }
     invokeDisplayCallback();
 }
