@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <cstring>
 #include <memory>
 #include <string>
@@ -170,6 +172,25 @@ TEST_F(BitmapFontTest, WithoutAnAtlasNoGlyphIsGiven) {
     plume::Glyph glyph;
     EXPECT_EQ(bare.get_font_entity("Face", false, false)->get_char_info('A', 16, bounds, glyph), nullptr);
     EXPECT_EQ(errors("bitmap texture cache not initialized\n"), 1);
+}
+
+TEST_F(BitmapFontTest, AnAdvancePastTheIntegersSaturates) {
+    struct Case {
+        uint32_t spacing;
+        int advance;
+    } cases[] = {{0x7FFFFFFF, INT_MAX}, {0x80000000, INT_MIN}, {0xFFFFFFF7, 0}};
+    for (const Case& c : cases) {
+        FntFont f = font(4, 4);
+        f.spacing = c.spacing;
+        host.addFile("fonts/wide.fnt", testsupport::writeFnt(f));
+        host.addFont("Wide", "fonts/wide.fnt");
+        plume::default_bitmap_glyph_provider own(64, 64);
+        plume::bitmap_font_entity* e = own.get_font_entity("Wide", false, false);
+        ASSERT_NE(e, nullptr);
+        ASSERT_EQ(e->get_char_image(&image, 'A', 16, &metrics), 1);
+        // 64 font units a pixel at size 16, times spacing + right 10 - left 2 + 1.
+        EXPECT_EQ(metrics.advance, c.advance) << c.spacing;
+    }
 }
 
 TEST_F(BitmapFontTest, DamagedFontsGiveNoGlyph) {

@@ -174,12 +174,12 @@ void countingNative(const plume::FunctionCall& call) {
     call.result->setNumber(call.nargs);
 }
 
-TEST_F(PlumeDisplayObjectTest, InvokeMethodGoesThroughAClipAndAllocatesNothing) {
+TEST_F(PlumeDisplayObjectTest, InvokeMethodRunsTheClipsMethodOnTheShapeAndAllocatesNothing) {
     smart_ptr<Box> box(new Box(1, 1));
     smart_ptr<plume::GenericCharacter> shape(player->createGenericCharacter(box.get(), root.get(), 1));
     const ASValue method(
         static_cast<plume::ASObject*>(new plume::ASCppFunction(player.get(), &countingNative)));
-    shape->setMember(String("onTap"), method);
+    root->setMember(String("onTap"), method);
     ASValue args[8];
     for (int i = 0; i < 8; ++i)
         args[i].setNumber(i);
@@ -191,7 +191,7 @@ TEST_F(PlumeDisplayObjectTest, InvokeMethodGoesThroughAClipAndAllocatesNothing) 
         EXPECT_EQ(counting.allocated(), 0u);
     }
     EXPECT_EQ(nativeCalls, 1);
-    EXPECT_EQ(nativeThis, shape.get()) << "the method runs on the target itself";
+    EXPECT_EQ(nativeThis, shape.get()) << "the clip's method runs with the shape as this";
     EXPECT_EQ(result.toNumber(), 8);
 
     smart_ptr<plume::GenericCharacter> orphan(player->createGenericCharacter(box.get(), shape.get(), 2));

@@ -1,11 +1,13 @@
 #include "MovieFixture.h"
 
+#include "plume/FunctionCall.h"
 #include "plume/as2/ActionBuffer.h"
 #include "plume/base/Matrix.h"
 #include "plume/display/DisplayList.h"
 #include "plume/display/GenericCharacter.h"
 #include "plume/display/SpriteInstance.h"
 #include "plume/player/Root.h"
+#include "plume/script/ASCppFunction.h"
 #include "plume/script/ClassIds.h"
 
 #include <gtest/gtest.h>
@@ -229,6 +231,155 @@ TEST_F(SpriteInstanceTest, AnAttachedMovieTakesTheClipsOwnPlacement) {
     EXPECT_EQ(world.tx, 200);
     EXPECT_EQ(world.ty, 100);
     EXPECT_EQ(s->attachMovie("nothing", "x", 6), nullptr);
+}
+
+TEST_F(SpriteInstanceTest, AnEmptyClipTakesItsDepthAndNameReplacingWhatWasThere) {
+    std::vector<swf::TagList> frames(1);
+    place(frames[0], 3);
+    SpriteInstance* s = clip(movie(frames));
+    ASSERT_EQ(depths(s), std::vector<int>{3});
+    SpriteInstance* made = s->createEmptyMovieClip("holder", 3);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(depths(s), std::vector<int>{3});
+    EXPECT_EQ(plume::findChildByName(s->getDisplayList(), "holder"), made);
+    EXPECT_EQ(made->getParent(), s);
+    EXPECT_EQ(made->getRootMovie(), s);
+    EXPECT_EQ(made->getFrameCount(), 1);
+    EXPECT_TRUE(made->getDisplayList().entries.empty());
+}
+
+TEST_F(SpriteInstanceTest, ADuplicateKeepsTheSourcesPlacementAndScriptMembers) {
+    SpriteInstance* s = clip(movie(std::vector<swf::TagList>(1)));
+    SpriteInstance* source = s->createEmptyMovieClip("source", 2);
+    plume::Matrix m;
+    m.a = 2;
+    m.tx = 30;
+    m.ty = 40;
+    source->setMatrix(m);
+    plume::CxForm half;
+    half.m[3][0] = 0.5f;
+    source->setCxForm(half);
+    plume::Effect blend;
+    blend.blendMode = 3;
+    source->setEffect(blend);
+    source->setRatio(0.25f);
+    source->setClipDepth(9);
+    source->setMember(plume::String("score"), plume::ASValue(12.0));
+
+    SpriteInstance* copy = source->cloneDisplayObject("copy", 7);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(depths(s), (std::vector<int>{2, 7}));
+    EXPECT_EQ(plume::findChildByName(s->getDisplayList(), "copy"), copy);
+    EXPECT_EQ(copy->getParent(), s);
+    EXPECT_EQ(copy->getMatrix().a, 2);
+    EXPECT_EQ(copy->getMatrix().tx, 30);
+    EXPECT_EQ(copy->getMatrix().ty, 40);
+    EXPECT_EQ(copy->getCxForm().m[3][0], 0.5f);
+    EXPECT_EQ(copy->getEffect().blendMode, 3);
+    EXPECT_EQ(copy->getRatio(), 0.25f);
+    EXPECT_EQ(copy->getClipDepth(), 9);
+    plume::ASValue score;
+    ASSERT_TRUE(copy->getMemberByName(plume::String("score"), &score));
+    EXPECT_EQ(score.toNumber(), 12);
+    m.tx = 99;
+    source->setMatrix(m);
+    EXPECT_EQ(copy->getMatrix().tx, 30) << "the copy's placement is its own";
+
+    EXPECT_EQ(s->cloneDisplayObject("x", 8), nullptr);
+    EXPECT_TRUE(logged("can't clone _root\n"));
+}
+
+bool has3D(plume::Character* c) {
+    return c->getTransformBlock() && c->getTransformBlock()->has3DTransform;
+}
+
+TEST_F(SpriteInstanceTest, MarkingA3DClipTellsItsAncestorsAndFillsTheGapToA3DOne) {
+    SpriteInstance* s = clip(movie(std::vector<swf::TagList>(1)));
+    SpriteInstance* a = s->createEmptyMovieClip("a", 1);
+    SpriteInstance* b = a->createEmptyMovieClip("b", 1);
+    SpriteInstance* c = b->createEmptyMovieClip("c", 1);
+    c->markAs3D();
+    EXPECT_TRUE(has3D(c));
+    for (SpriteInstance* up : {s, a, b}) {
+        EXPECT_TRUE(up->contains3D());
+        EXPECT_FALSE(has3D(up)) << "no 3D ancestor to reach";
+    }
+    EXPECT_FALSE(c->contains3D());
+
+    SpriteInstance* d = c->createEmptyMovieClip("d", 1);
+    s->markAs3D();
+    d->markAs3D();
+    EXPECT_TRUE(has3D(a) && has3D(b)) << "between d and the 3D root";
+    EXPECT_TRUE(has3D(c) && has3D(d) && has3D(s));
+}
+
+TEST_F(SpriteInstanceTest, The3DMembersMakeTheClip3DAndReflectionsAreOrdinaryMembersToo) {
+    SpriteInstance* s = clip(movie(std::vector<swf::TagList>(1)));
+    SpriteInstance* a = s->createEmptyMovieClip("a", 1);
+    plume::ASValue read;
+    ASSERT_TRUE(a->getStandardMember(85, &read));
+    EXPECT_EQ(read.toNumber(), 0);
+    EXPECT_TRUE(has3D(a)) << "reading _xrotation";
+    EXPECT_TRUE(s->contains3D());
+    struct Case {
+        int id;
+        double value;
+    } cases[] = {{84, 5}, {85, 30}, {86, -45}};
+    for (const Case& c : cases)
+        EXPECT_TRUE(a->setStandardMember(c.id, plume::ASValue(c.value))) << c.id;
+    for (const Case& c : cases) {
+        ASSERT_TRUE(a->getStandardMember(c.id, &read)) << c.id;
+        EXPECT_EQ(read.toNumber(), c.value) << c.id;
+    }
+    const plume::Character::TransformBlock* block = a->getTransformBlock();
+    EXPECT_EQ(block->z, 5);
+    EXPECT_EQ(block->xRotation, 30);
+    EXPECT_EQ(block->yRotation, -45);
+
+    SpriteInstance* b = s->createEmptyMovieClip("b", 2);
+    EXPECT_FALSE(b->setStandardMember(90, plume::ASValue(0.5)));
+    ASSERT_NE(b->getTransformBlock(), nullptr);
+    EXPECT_TRUE(b->getTransformBlock()->reflectionOn);
+    EXPECT_EQ(b->getTransformBlock()->reflectionDistance, 0);
+    EXPECT_EQ(b->getTransformBlock()->reflectionAlpha, 0.5f);
+    EXPECT_FALSE(has3D(b)) << "a reflection alone is flat";
+    EXPECT_FALSE(b->setStandardMember(88, plume::ASValue(true)));
+    EXPECT_TRUE(b->getTransformBlock()->cameraDistanceSort);
+    EXPECT_TRUE(has3D(b));
+}
+
+struct MethodCall {
+    plume::ASObject* self = nullptr;
+    plume::ASEnvironment* env = nullptr;
+    double first = 0;
+};
+MethodCall lastCall;
+void recordMethodCall(const plume::FunctionCall& call) {
+    lastCall = {call.thisPtr, call.env, call.arg(0).toNumber()};
+    call.result->setNumber(call.arg(0).toNumber() * 2);
+}
+
+TEST_F(SpriteInstanceTest, InvokeMethodOnATimelineShapeRunsItsClipsMethodOnTheShape) {
+    std::vector<swf::TagList> frames(1);
+    place(frames[0], 1);
+    SpriteInstance* s = clip(movie(frames));
+    ASSERT_EQ(s->getDisplayList().entries.size(), 1u);
+    plume::Character* shape = s->getDisplayList().entries[0].get();
+    ASSERT_FALSE(shape->is(plume::CLASS_SPRITE_INSTANCE));
+    s->setMember(plume::String("onTap"), plume::ASValue(static_cast<plume::ASObject*>(
+                                             new plume::ASCppFunction(player.get(), &recordMethodCall))));
+    const plume::ASValue args[] = {plume::ASValue(21.0)};
+    plume::ASValue result;
+    lastCall = MethodCall();
+    plume::invokeMethod(&result, shape, "onTap", args, 1);
+    EXPECT_EQ(lastCall.self, shape);
+    EXPECT_EQ(lastCall.env, s->getEnvironment()) << "a movie without AS3 runs in the clip's environment";
+    EXPECT_EQ(lastCall.first, 21);
+    EXPECT_EQ(result.toNumber(), 42);
+
+    plume::invokeMethod(&result, shape, "missing", args, 1);
+    EXPECT_TRUE(result.isUndefined());
+    EXPECT_TRUE(logged("error in call_method(): method 'missing' is undefined\n"));
 }
 
 TEST_F(SpriteInstanceTest, AHitZoneHidesTheChildrenBelowItFromThePointer) {

@@ -40,6 +40,16 @@ void PlumeRecordingRenderer::setBlendMode(plume::BlendMode::id mode) {
     lines.push_back("setBlendMode " + std::to_string(mode));
 }
 
+void PlumeRecordingRenderer::setRecordingCache(plume::RenderCache* cache) {
+    lines.push_back(cache ? "recordInto" : "recordEnd");
+    recording = cache;
+}
+
+void PlumeRecordingRenderer::endEffect(const plume::Effect& effect, const plume::Rect& bounds) {
+    lines.push_back("endEffect " + number(bounds.xMin) + " " + number(bounds.yMin) + " " +
+                    number(bounds.xMax) + " " + number(bounds.yMax));
+}
+
 void PlumeRecordingRenderer::drawMeshStrip(const float* xy, int count) {
     lines.push_back("drawMeshStrip" + points(xy, count));
 }

@@ -16,6 +16,15 @@ public:
     std::vector<std::string> linesStartingWith(const std::string& prefix) const;
 
     void setBlendMode(plume::BlendMode::id mode) override;
+    void beginEffect() override { lines.push_back("beginEffect"); }
+    // "recordInto" and "recordEnd" around a recording, "drawCache" for a replay.
+    void setRecordingCache(plume::RenderCache* cache) override;
+    plume::RenderCache* getRecordingCache() const override { return recording; }
+    void draw(plume::RenderCache* cache, plume::Character* character) override {
+        lines.push_back("drawCache");
+    }
+    // With the bounds: x min, y min, x max, y max.
+    void endEffect(const plume::Effect& effect, const plume::Rect& bounds) override;
     void setMatrix(const plume::Matrix& matrix) override { matrices.push_back(matrix); }
     void drawMeshStrip(const float* points, int count) override;
     void drawTriangleList(const float* points, const plume::EdgeAA* edges, int count, const uint16_t* indices,
@@ -34,6 +43,7 @@ public:
 
     std::vector<std::string> lines;
     std::vector<plume::Matrix> matrices;
+    plume::RenderCache* recording = nullptr;
 };
 
 } // namespace testsupport

@@ -6,6 +6,7 @@
 #include "plume/base/SharedValues.h"
 #include "plume/display/CharacterDef.h"
 #include "plume/player/Player.h"
+#include "plume/render/RenderCache.h"
 #include "plume/render/RenderHandler.h"
 #include "plume/script/ASEnvironment.h"
 #include "plume/script/ASEvent.h"
@@ -176,9 +177,24 @@ void Character::updateMatrices() {
 }
 
 bool Character::invalidate() {
-    for (Character* c = this; c; c = c->getParent())
+    for (Character* c = this; c; c = c->getParent()) {
+        if (c->renderCache_) c->renderCache_->invalid = true;
         c->invalid_ = true;
+    }
     return true;
+}
+
+void Character::setRenderCacheEnabled(bool enabled) {
+    renderCacheEnabled_ = enabled;
+    if (renderCache_) renderCache_->invalid = true;
+}
+
+RenderCache* Character::freshRenderCache() {
+    if (renderCache_)
+        renderCache_->clear();
+    else
+        renderCache_.reset(new RenderCache);
+    return renderCache_.get();
 }
 
 void Character::dispatchEvent(ASEvent* event) {
@@ -457,7 +473,14 @@ void invokeMethod(ASValue* result, Character* target, const char* methodName, co
     ASEnvironment local(player, argCount >= 0 && argCount <= ASEnvironment::kInlineValues);
     ASEnvironment* env = &local;
     if (player && !player->isAS3() && clip->getEnvironment()) env = clip->getEnvironment();
-    call_method_by_name(result, env, target, methodName, args, argCount);
+    // The clip's method, run with the target as this.
+    const int before = env->stackSize();
+    for (int i = argCount - 1; i >= 0; --i)
+        env->push(args[i]);
+    ASValue method;
+    if (!ASValue(clip).getMember(String(methodName), &method)) method.setUndefined();
+    call_method(result, method, env, ASValue(target), argCount, env->stackSize() - 1, methodName);
+    env->dropTo(before);
 }
 
 } // namespace plume

@@ -8,6 +8,7 @@
 #include "plume/script/ASEventDispatcher.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace plume {
 
@@ -16,6 +17,7 @@ class ASEnvironment;
 class Character;
 class CharacterDef;
 class ExecuteTag;
+class RenderCache;
 struct Color;
 struct Point;
 struct Rect;
@@ -55,6 +57,17 @@ public:
         float cameraDistance = 0; // the sort key of a camera-distance sort
         DisplayCallback displayCallback = nullptr;
         void* userData = nullptr;
+    };
+
+    // What startDrag asked for: the dragged character, the offset it keeps from the mouse once known,
+    // and the rectangle of the parent's coordinates it stays in.
+    struct DragState {
+        weak_ptr<Character> character;
+        bool offsetKnown = false;
+        bool lockCenter = false;
+        bool hasBounds = false;
+        float xMin = 0, yMin = 0, xMax = 1, yMax = 1;
+        float offsetX = 0, offsetY = 0;
     };
 
     Character(Player* player, Character* parent, int id, int classId);
@@ -103,6 +116,8 @@ public:
     const Matrix& getWorldMatrix();
     const CxForm& getWorldCxForm();
     void markWorldMatrixDirty() { matrixDirty_ = true; }
+    bool isWorldMatrixDirty() const { return matrixDirty_; }
+    bool isWorldCxFormDirty() const { return cxformDirty_; }
     void markWorldCxFormDirty() { cxformDirty_ = true; }
     // Refreshes the world matrix and colour transform that are marked dirty, from the parent's caches.
     void updateMatrices();
@@ -110,8 +125,22 @@ public:
     virtual void updateWorldCxForm();
     TransformBlock* getTransformBlock() const { return block_; }
 
-    // Marks this character and its ancestors stale; always true.
+    // Marks this character, its render cache and its ancestors stale; always true.
     bool invalidate();
+    // _renderCacheEnabled: a container whose subtree did not change is drawn from its recording.
+    bool getRenderCacheEnabled() const { return renderCacheEnabled_; }
+    // Marks an existing render cache dirty.
+    void setRenderCacheEnabled(bool enabled);
+    RenderCache* getRenderCache() const { return renderCache_.get(); }
+    // Made on first use, emptied otherwise.
+    RenderCache* freshRenderCache();
+    // Gives this character a 3D transform: the ancestors learn they hold 3D content, and those between
+    // it and the nearest 3D ancestor become 3D too.
+    void markAs3D();
+    virtual bool contains3D() const { return false; }
+    virtual void setContains3D() {}
+    // Containers mark their 3D child containers again, all the way down.
+    virtual void remark3DChildren() {}
     // The slash path of _target.
     void getTargetPath(String* path);
     // A point in root coordinates into this clip's own; other characters keep it as it is.
@@ -129,6 +158,12 @@ public:
     virtual Character* getTopmostMouseEntity(float x, float y) { return nullptr; }
     virtual bool hitTest(float x, float y, bool shapeFlag) { return false; }
     virtual void getMouseState(int* x, int* y, int* buttons);
+    // The parent's drag state; none without a parent.
+    virtual void getDragState(DragState* state);
+    virtual void setDragState(const DragState& state) {}
+    virtual void stopDrag() {}
+    // Moves this character under the mouse when it is the one dragged; whether it was.
+    bool doMouseDrag();
     virtual CharacterDef* getCharacterDef() { return nullptr; }
     virtual CharacterDef* getMovieDefinition();
     virtual CharacterDef* findExportedResource(const String& name);
@@ -180,8 +215,11 @@ public:
     // Runs the display callback between the render handler's display-callback brackets.
     void invokeDisplayCallback();
 
-private:
+protected:
+    // Made on first use.
     TransformBlock& block();
+
+private:
     // k of the scale and alpha properties: 1 in an ActionScript 3 movie, else 100; 0 without a Player.
     float propertyFactor() const;
     void writeMatrix(const Matrix& matrix);
@@ -194,6 +232,7 @@ private:
     const Matrix* matrix_;
     const Effect* effect_;
     TransformBlock* block_ = nullptr;
+    std::unique_ptr<RenderCache> renderCache_;
     CxForm worldCxForm_;
     Matrix worldMatrix_;
     uint16_t depth_ = 0;
@@ -206,10 +245,12 @@ private:
     bool visible_ = true;
     bool mouseEnabled_ = false;
     bool advancePending_ = true;
+    bool renderCacheEnabled_ = false;
 };
 
-// Calls a script method of a display object by name: looked up through the movie clip that is the target
-// or its parent; with up to 8 arguments nothing is allocated. The result is undefined without a clip.
+// Calls a script method by name on a display object: the method of the movie clip that is the target or
+// its parent, run with the target as this; with up to 8 arguments nothing is allocated. The result is
+// undefined without a clip.
 void invokeMethod(ASValue* result, Character* target, const char* methodName, const ASValue* args,
                   int argCount);
 

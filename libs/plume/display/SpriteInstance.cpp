@@ -5,9 +5,15 @@
 #include "plume/base/Matrix.h"
 #include "plume/base/Point.h"
 #include "plume/base/Rect.h"
+#include "plume/display/ContainerEffect.h"
 #include "plume/movie/BitmapCharacter.h"
 #include "plume/movie/ExecuteTag.h"
 #include "plume/movie/MovieDefinition.h"
+#include "plume/movie/SpriteDefinition.h"
+#include "plume/player/Player.h"
+#include "plume/player/Root.h"
+#include "plume/render/RenderCache.h"
+#include "plume/render/RenderHandler.h"
 #include "plume/script/ASEnvironment.h"
 #include "plume/script/ASObject.h"
 #include "plume/script/ClassIds.h"
@@ -28,6 +34,17 @@ constexpr int kNameMember = 13;
 constexpr int kCurrentFrameMember = 4;
 constexpr int kTotalFramesMember = 5;
 constexpr uint8_t kEventLoad = 10;
+constexpr int kZMember = 84;
+constexpr int kXRotationMember = 85;
+constexpr int kYRotationMember = 86;
+constexpr int kCameraDistanceSortMember = 88;
+constexpr int kReflectionDistanceMember = 89;
+constexpr int kReflectionAlphaMember = 90;
+constexpr int kRenderCacheEnabledMember = 91;
+
+float* threeDValue(Character::TransformBlock& block, int id) {
+    return id == kZMember ? &block.z : id == kXRotationMember ? &block.xRotation : &block.yRotation;
+}
 constexpr uint8_t kEventConstruct = 19;
 constexpr int kInlineBuffers = 32;
 constexpr int kDepthShift = 16;
@@ -103,6 +120,37 @@ Character* SpriteInstance::getRootMovie() {
     return root_.get();
 }
 
+void SpriteInstance::getMouseState(int* x, int* y, int* buttons) {
+    Character* root = getRootMovie();
+    if (root && root != this) return root->getMouseState(x, y, buttons);
+    Player* player = getPlayer();
+    Root* movieRoot = player ? player->getRoot() : nullptr;
+    if (movieRoot)
+        movieRoot->getMouseState(x, y, buttons);
+    else
+        Character::getMouseState(x, y, buttons);
+}
+
+void SpriteInstance::getDragState(DragState* state) {
+    Character* root = getRootMovie();
+    if (root && root != this) return root->getDragState(state);
+    *state = drag_;
+}
+
+void SpriteInstance::setDragState(const DragState& state) {
+    Character* root = getRootMovie();
+    if (root && root != this) return root->setDragState(state);
+    drag_ = state;
+    for (Character* c = drag_.character.get(); c; c = c->getParent())
+        c->setNeedsAdvance();
+}
+
+void SpriteInstance::stopDrag() {
+    Character* root = getRootMovie();
+    if (root && root != this) return root->stopDrag();
+    drag_ = DragState();
+}
+
 ASEnvironment* SpriteInstance::getEnvironment() {
     if (!environment_) {
         environment_.reset(new ASEnvironment(getPlayer()));
@@ -171,6 +219,7 @@ void SpriteInstance::advance(float seconds) {
     }
     if (!getVisible() && advancedOnce_) return;
     bool needed = !gotoActions_.empty();
+    if (doMouseDrag()) needed = true;
     for (int round = 0; !gotoActions_.empty(); ++round) {
         if (round == kMaxGotoRounds) {
             logMsg("stop recursive loop gotoAndPlay/gotoAndStop (more than 10)\n");
@@ -292,9 +341,44 @@ bool SpriteInstance::getStandardMember(int id, ASValue* out) {
     case kTotalFramesMember:
         out->setNumber(getFrameCount());
         return true;
+    case kZMember:
+    case kXRotationMember:
+    case kYRotationMember:
+        markAs3D();
+        out->setNumber(*threeDValue(block(), id));
+        return true;
     default:
         return Character::getStandardMember(id, out);
     }
+}
+
+bool SpriteInstance::setStandardMember(int id, const ASValue& value) {
+    switch (id) {
+    case kZMember:
+    case kXRotationMember:
+    case kYRotationMember:
+        markAs3D();
+        *threeDValue(block(), id) = float(value.toNumber());
+        return true;
+    case kCameraDistanceSortMember:
+        markAs3D();
+        block().cameraDistanceSort = value.toBool();
+        break;
+    case kReflectionDistanceMember:
+        block().reflectionOn = true;
+        block().reflectionDistance = float(value.toNumber());
+        break;
+    case kReflectionAlphaMember:
+        block().reflectionOn = true;
+        block().reflectionAlpha = float(value.toNumber());
+        break;
+    case kRenderCacheEnabledMember:
+        setRenderCacheEnabled(value.toBool());
+        break;
+    default:
+        break;
+    }
+    return Character::setStandardMember(id, value);
 }
 
 ExecuteTag* SpriteInstance::findPreviousReplaceOrAddTag(int frame, int depth, int id) {
@@ -365,8 +449,28 @@ void SpriteInstance::removeDisplayObject(int depth, int id) {
 void SpriteInstance::display() {
     if (!getVisible()) return;
     if (!advancedOnce_) advance(kFirstDisplaySeconds);
+    const bool matrixChanged = isWorldMatrixDirty();
+    const bool cxformChanged = isWorldCxFormDirty();
     updateMatrices();
-    displayDisplayList(displayList_, false, false);
+    RenderHandler* handler = getRenderHandler();
+    const bool cached = handler && getRenderCacheEnabled();
+    if (cached && !matrixChanged && !cxformChanged && getRenderCache() && !getRenderCache()->invalid) {
+        handler->draw(getRenderCache(), this);
+        return;
+    }
+    if (!displayList_.entries.empty()) {
+        // A cache recorded into already holds this clip's drawing too.
+        const bool recording = cached && !handler->getRecordingCache();
+        if (recording) handler->setRecordingCache(freshRenderCache());
+        {
+            const ContainerEffect effect(this);
+            displayDisplayList(displayList_, matrixChanged, cxformChanged);
+        }
+        if (recording) {
+            getRenderCache()->invalid = false;
+            handler->setRecordingCache(nullptr);
+        }
+    }
     invokeDisplayCallback();
 }
 
@@ -420,6 +524,36 @@ SpriteInstance* SpriteInstance::attachMovie(const String& linkageName, const Str
     carryPlacement(this, child.get(), nullptr, nullptr, nullptr);
     child->advance(kFirstDisplaySeconds);
     return child.get();
+}
+
+SpriteInstance* SpriteInstance::createEmptyMovieClip(const String& name, int depth) {
+    smart_ptr<SpriteDefinition> empty(new SpriteDefinition(getPlayer(), nullptr));
+    smart_ptr<SpriteInstance> child(
+        new SpriteInstance(getPlayer(), empty.get(), static_cast<SpriteInstance*>(getRootMovie()), this, 0));
+    child->setStandardMember(kNameMember, ASValue(name));
+    addToDisplayList(displayList_, child.get(), depth, true, nullptr, nullptr, nullptr, 0, 0);
+    return child.get();
+}
+
+SpriteInstance* SpriteInstance::cloneDisplayObject(const String& name, int depth) {
+    Character* parent = getParent();
+    if (!parent || !parent->is(CLASS_SPRITE_INSTANCE)) {
+        logError("can't clone _root\n");
+        return nullptr;
+    }
+    auto* parentClip = static_cast<SpriteInstance*>(parent);
+    MovieDefinition* def = definition_.get();
+    const bool wholeMovie = getId() == -1 && def && def->is(CLASS_MOVIE_DEF_IMPL);
+    smart_ptr<SpriteInstance> clone(new SpriteInstance(
+        getPlayer(), def, static_cast<SpriteInstance*>(getRootMovie()), parent, wholeMovie ? -1 : 0));
+    clone->setStandardMember(kNameMember, ASValue(name));
+    addToDisplayList(parentClip->displayList_, clone.get(), depth, true, nullptr, nullptr, nullptr,
+                     getRatio(), uint16_t(getClipDepth()));
+    clone->setCxForm(getCxForm());
+    clone->setMatrix(getMatrix());
+    clone->setEffect(getEffect());
+    copyTo(clone.get());
+    return clone.get();
 }
 
 } // namespace plume

@@ -45,8 +45,11 @@ public:
     // ActionScript's call: runs the actions of a frame (a label, a 0-based number as text, or a 1-based
     // number) now, leaving the actions queued before in place.
     void callFrameActions(const ASValue& frameSpec);
-    // _currentframe and _totalframes; the others as for every display object.
+    // _currentframe, _totalframes and the 3D members, which make the clip 3D; the others as for every
+    // display object.
     bool getStandardMember(int id, ASValue* out) override;
+    // The 3D and reflection members; camera sort and reflection are also kept as ordinary members.
+    bool setStandardMember(int id, const ASValue& value) override;
     int getCurrentFrame() const override { return currentFrame_; }
     int getFrameCount() const override;
     void setPlayState(int state) override;
@@ -65,6 +68,12 @@ public:
     CharacterDef* getCharacterDef() override;
     CharacterDef* getMovieDefinition() override { return getCharacterDef(); }
     Character* getRootMovie() override;
+    // The Player's mouse, asked through the root clip.
+    void getMouseState(int* x, int* y, int* buttons) override;
+    // The drag state lives with the root clip; setting it marks the dragged character for advancing.
+    void getDragState(DragState* state) override;
+    void setDragState(const DragState& state) override;
+    void stopDrag() override;
     ASEnvironment* getEnvironment() override;
     // The topmost child under the point that takes the mouse; a child named "hitzone" hides those below.
     Character* getTopmostMouseEntity(float x, float y) override;
@@ -73,6 +82,16 @@ public:
     bool canHandleMouseEvent() override;
     // With the name of each child placed on this clip as it stands, copied where it is its own.
     SpriteInstance* attachMovie(const String& linkageName, const String& name, int depth);
+
+    // An empty clip of one frame at the depth, replacing what is there.
+    SpriteInstance* createEmptyMovieClip(const String& name, int depth);
+    // duplicateMovieClip: a copy beside this clip with its placement and script members; null for a
+    // clip without a clip for parent.
+    SpriteInstance* cloneDisplayObject(const String& name, int depth);
+
+    bool contains3D() const override { return contains3D_; }
+    void setContains3D() override { contains3D_ = true; }
+    void remark3DChildren() override;
 
     DisplayList& getDisplayList() { return displayList_; }
 
@@ -90,10 +109,12 @@ private:
     std::vector<int> keptDepths_; // frame 0's depths, kept between wraps
 
     std::unique_ptr<ASEnvironment> environment_;
+    DragState drag_; // kept by the root clip only
     int16_t currentFrame_ = 0;
     uint8_t playState_ = PLAYING;
     bool constructed_ = false;
     bool advancedOnce_ = false;
+    bool contains3D_ = false;
 };
 
 } // namespace plume

@@ -15,6 +15,7 @@ struct CxForm;
 struct Effect;
 struct Matrix;
 struct Rect;
+class RenderCache;
 
 // Blend modes of the file format (0-14); the renderer's own slots follow.
 namespace BlendMode {
@@ -79,6 +80,11 @@ public:
     virtual void endSubmitMask() {}
     virtual void disableMask() {}
     virtual void beginDisplayCallback() {}
+    // Where drawing is recorded as well, or null; a handler that cannot replay records nothing.
+    virtual void setRecordingCache(RenderCache* cache) {}
+    virtual RenderCache* getRecordingCache() const { return nullptr; }
+    // Replays a recorded cache with the character's current matrix and colour transform.
+    virtual void draw(RenderCache* cache, Character* character) {}
     virtual void endDisplayCallback() {}
 
     bool pixelSnapping = true;

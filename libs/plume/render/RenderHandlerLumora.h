@@ -115,10 +115,9 @@ public:
     // The pixel width lines are drawn with under the current matrix.
     float linePixelWidth() const;
     int getEffectDepth() const { return effectDepth_; }
-    // Where drawing is recorded as well, or null.
-    void setRecordingCache(RenderCache* cache) { recording_ = cache; }
-    // Replays a recorded cache with the character's current matrix and colour transform.
-    void draw(RenderCache* cache, Character* character);
+    void setRecordingCache(RenderCache* cache) override { recording_ = cache; }
+    RenderCache* getRecordingCache() const override { return recording_; }
+    void draw(RenderCache* cache, Character* character) override;
     int getMaskLevel() const { return maskLevel_; }
     float getMaskDepth() const { return maskDepth_; }
     // Whether the mask code takes the geometry (the caller then queues nothing): nested mask shapes

@@ -2,6 +2,8 @@
 
 #include "plume/base/File.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
 #include <limits>
 
@@ -129,7 +131,9 @@ int fnt_font_entity::get_char_image(BitmapGlyphImage* image, uint32_t code, int 
     metrics->baseline = header_.baseline;
     metrics->width = header_.cellWidth;
     metrics->height = header_.cellHeight;
-    metrics->advance = int(kUnitsPerEm / float(size) * float(header_.spacing + right - left + 1));
+    // The file's spacing may be any 32-bit number: the advance saturates rather than overflow.
+    const double advance = double(kUnitsPerEm) / size * (double(header_.spacing) + right - left + 1);
+    metrics->advance = int(std::max(double(INT_MIN), std::min(double(INT_MAX), advance)));
     return 1;
 }
 

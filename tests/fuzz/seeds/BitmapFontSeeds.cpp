@@ -1,5 +1,5 @@
 // Seeds of the bitmap font reader: fonts with literal and repeat packets and an empty record, both ways
-// of reading, and their cut copies.
+// of reading, and their cut copies; a font whose spacing overflows the advance.
 #include "SeedFolders.h"
 
 #include "support/FntWriter.h"
@@ -34,6 +34,8 @@ void writeBitmapFontSeeds(const SeedFolders& folders) {
     std::string huge = std::string(1, '\1') + bytes;
     huge[1 + 12] = char(0x7F); // a glyph count far past the file
     folders.regression("bitmap_font", "huge-count.fnt", huge);
+    font.spacing = 0x7FFFFFFF; // an advance past the integers
+    folders.regression("bitmap_font", "huge-spacing.fnt", std::string(1, '\1') + testsupport::writeFnt(font));
 }
 
 } // namespace fuzzseeds
