@@ -206,4 +206,20 @@ TEST_F(FillStyleTest, ALinearGradientMapsItsSquareOntoTheBitmapAndDrawsClamped) 
     EXPECT_EQ(handler().getFillStyle(0).mode, Handler::FILL_BITMAP_CLAMP);
 }
 
+// A glyph's outline carries styles that are never drawn: their gradient waits for a first draw.
+TEST_F(FillStyleTest, AGradientThatIsNotDrawnMakesItsBitmapOnlyWhenFirstApplied) {
+    swf::BitWriter out;
+    out.u8(0x12);
+    swf::writeMatrix(out, swf::Matrix{});
+    out.u8(2);
+    out.bytes(std::string("\x00\xFF\x00\x00\xFF\x00\x00\xFF", 8));
+    FillStyle style;
+    style.read(&over(out.data()), kDefineShape, nullptr, false);
+    EXPECT_FALSE(style.gradientBitmap);
+    EXPECT_EQ(style.gradients.size(), 2u);
+    style.apply(0, 0);
+    EXPECT_TRUE(style.gradientBitmap);
+    EXPECT_EQ(handler().getFillStyle(0).mode, Handler::FILL_BITMAP_CLAMP);
+}
+
 } // namespace

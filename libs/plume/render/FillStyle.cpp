@@ -70,13 +70,14 @@ void FillStyle::readGradient(Stream* in, int tagType) {
     if (count > 0) color = gradients[0].color;
 }
 
-void FillStyle::read(Stream* in, int tagType, MovieDefinition* movie) {
+void FillStyle::read(Stream* in, int tagType, MovieDefinition* movie, bool drawn) {
     type = in->readU8();
     if (type == SOLID) {
         color.read(in, tagType);
     } else if (type == LINEAR_GRADIENT || type == RADIAL_GRADIENT) {
         gradientMatrix = multiply(gradientBase(type == RADIAL_GRADIENT), readInverseFillMatrix(in));
         readGradient(in, tagType);
+        if (!drawn) return;
         if (movie && movie->getCreateBitmaps() != 0)
             gradientBitmap = createPlaceholderBitmapInfo(1, 1);
         else
@@ -144,7 +145,7 @@ void FillStyle::setLerp(const FillStyle& a, const FillStyle& b, float t) {
 LineStyle::LineStyle() = default;
 LineStyle::~LineStyle() = default;
 
-void LineStyle::read(Stream* in, int tagType, MovieDefinition* movie) {
+void LineStyle::read(Stream* in, int tagType, MovieDefinition* movie, bool drawn) {
     width = in->readU16() * kTwipsToPixels;
     if (tagType != kDefineShape4) {
         color.read(in, tagType);
@@ -161,7 +162,7 @@ void LineStyle::read(Stream* in, int tagType, MovieDefinition* movie) {
     endCap = uint8_t(in->readUInt(2));
     if (join == kMiterJoin) miterLimit = in->readU16();
     if (hasFill)
-        fill.read(in, kDefineShape4, movie);
+        fill.read(in, kDefineShape4, movie, drawn);
     else
         color.readRGBA(in);
 }

@@ -40,7 +40,9 @@ public:
     FillStyle& operator=(const FillStyle& other);
     virtual ~FillStyle();
 
-    void read(Stream* in, int tagType, MovieDefinition* movie);
+    // Styles that are never drawn (those a glyph's outline carries) leave a gradient's bitmap to a first
+    // draw: a damaged font pointing every glyph at the same styles would otherwise build one per glyph.
+    void read(Stream* in, int tagType, MovieDefinition* movie, bool drawn = true);
     // Configures the render handler's fill on `side`; the morph ratio is not used.
     virtual void apply(int side, float ratio) const;
     void setLerp(const FillStyle& a, const FillStyle& b, float t);
@@ -64,7 +66,7 @@ public:
     LineStyle();
     virtual ~LineStyle();
 
-    void read(Stream* in, int tagType, MovieDefinition* movie);
+    void read(Stream* in, int tagType, MovieDefinition* movie, bool drawn = true);
     virtual void apply(float ratio) const;
 
     float width = 0;

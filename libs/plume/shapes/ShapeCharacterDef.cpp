@@ -81,16 +81,16 @@ float ShapeCharacterDef::curveErrorFactor = 1.0f;
 
 ShapeCharacterDef::~ShapeCharacterDef() = default;
 
-void ShapeCharacterDef::readStyles(Stream* in, int tagCode, MovieDefinition* movie) {
+void ShapeCharacterDef::readStyles(Stream* in, int tagCode, MovieDefinition* movie, bool drawn) {
     const int fillCount = readCount(in, tagCode > kDefineShape);
     for (int i = 0; i < fillCount; ++i) {
         fills_.emplace_back();
-        fills_.back().read(in, tagCode, movie);
+        fills_.back().read(in, tagCode, movie, drawn);
     }
     const int lineCount = readCount(in, true);
     for (int i = 0; i < lineCount; ++i) {
         lines_.emplace_back();
-        lines_.back().read(in, tagCode, movie);
+        lines_.back().read(in, tagCode, movie, drawn);
     }
 }
 
@@ -175,7 +175,7 @@ void ShapeCharacterDef::read(Stream* in, int tagCode, bool withStyle, MovieDefin
             geometry_.paths.push_back(separator);
             fillBase = int(fills_.size());
             lineBase = int(lines_.size());
-            readStyles(in, tagCode, movie);
+            readStyles(in, tagCode, movie, withStyle);
             fillBits = int(in->readUInt(4));
             lineBits = int(in->readUInt(4));
         }

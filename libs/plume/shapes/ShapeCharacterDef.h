@@ -57,7 +57,7 @@ private:
         std::unique_ptr<MeshSet> set;
     };
 
-    void readStyles(Stream* in, int tagCode, MovieDefinition* movie);
+    void readStyles(Stream* in, int tagCode, MovieDefinition* movie, bool drawn = true);
 
     Rect edgeBound_;
     bool nonScalingStrokes_ = false;
