@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -96,6 +97,29 @@ TEST_F(BitmapFontTest, AGlyphIsMeasuredInItsPaddedCell) {
     EXPECT_FLOAT_EQ(bounds.yMax, 15.0f / 16);
     EXPECT_EQ(e->get_char_info('B', 16, bounds, glyph), nullptr) << "past the last code";
     EXPECT_EQ(e->get_char_info('@', 16, bounds, glyph), nullptr) << "before the first code";
+}
+
+TEST_F(BitmapFontTest, AnAdvancePastTheIntRangeSaturates) {
+    struct Case {
+        uint32_t spacing;
+        int advance;
+    };
+    // (1024 / 16) x (spacing + right 10 - left 2 + 1), worked by hand.
+    const Case cases[] = {
+        {0x7FFFFFFF, INT_MAX},           // the sum itself passes the int range
+        {40000000, INT_MAX},             // 64 x 40000009 = 2560000576
+        {0x80000000, INT_MIN},           // spacing -2147483648
+        {uint32_t(-20), 64 * (-20 + 9)}, // a negative spacing within range
+    };
+    for (const Case& c : cases) {
+        FntFont f = font(4, 4);
+        f.spacing = c.spacing;
+        plume::default_bitmap_glyph_provider own(64, 64);
+        host.addFile("fonts/wide.fnt", testsupport::writeFnt(f));
+        host.addFont("Wide", "fonts/wide.fnt");
+        ASSERT_EQ(own.get_font_entity("Wide", false, false)->get_char_image(&image, 'A', 16, &metrics), 1);
+        EXPECT_EQ(metrics.advance, c.advance) << c.spacing;
+    }
 }
 
 TEST_F(BitmapFontTest, OnePixelMoreOnEachAxisDecidesTheBlock) {

@@ -1,6 +1,7 @@
 #include "plume/text/FntFontEntity.h"
 
 #include "plume/base/File.h"
+#include "plume/base/Finite.h"
 
 #include <cstring>
 #include <limits>
@@ -129,7 +130,9 @@ int fnt_font_entity::get_char_image(BitmapGlyphImage* image, uint32_t code, int 
     metrics->baseline = header_.baseline;
     metrics->width = header_.cellWidth;
     metrics->height = header_.cellHeight;
-    metrics->advance = int(kUnitsPerEm / float(size) * float(header_.spacing + right - left + 1));
+    // Summed wider than int and saturated: a damaged spacing must not overflow.
+    const double pixels = double(header_.spacing) + right - left + 1;
+    metrics->advance = saturatedInt(kUnitsPerEm / float(size) * float(pixels));
     return 1;
 }
 
