@@ -7,7 +7,7 @@
 
 namespace {
 
-volatile int sink; // keeps the answers asked for
+volatile uint32_t sink; // keeps the answers asked for
 constexpr uint32_t kMaxGlyphs = 256;
 constexpr int kSizes[] = {12, 0};
 
@@ -22,14 +22,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     plume::bitmap_font_entity* entity = provider.get_font_entity("Face", false, false);
     if (!entity) return 0;
     auto* font = static_cast<plume::fnt_font_entity*>(entity);
-    int sum = int(entity->getHeight());
+    // Unsigned, so that saturated advances wrap instead of overflowing.
+    uint32_t sum = uint32_t(entity->getHeight());
     const uint32_t count = font->header().count < kMaxGlyphs ? font->header().count : kMaxGlyphs;
     for (uint32_t i = 0; i <= count; ++i)
         for (int textSize : kSizes) {
             plume::BitmapGlyphImage image;
             plume::BitmapGlyphMetrics metrics;
             if (!entity->get_char_image(&image, font->header().firstCode + i, textSize, &metrics)) continue;
-            sum += metrics.advance + image.pixels[image.pitch * image.height - 1];
+            sum += uint32_t(metrics.advance) + image.pixels[image.pitch * image.height - 1];
         }
     sink = sum;
     return 0;
