@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     plume::bitmap_font_entity* entity = provider.get_font_entity("Face", false, false);
     if (!entity) return 0;
     auto* font = static_cast<plume::fnt_font_entity*>(entity);
-    uint32_t sum = uint32_t(int(entity->getHeight()));
+    // Unsigned, so that saturated advances wrap instead of overflowing.
+    uint32_t sum = uint32_t(entity->getHeight());
     const uint32_t count = font->header().count < kMaxGlyphs ? font->header().count : kMaxGlyphs;
     for (uint32_t i = 0; i <= count; ++i)
         for (int textSize : kSizes) {

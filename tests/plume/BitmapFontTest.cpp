@@ -100,6 +100,30 @@ TEST_F(BitmapFontTest, AGlyphIsMeasuredInItsPaddedCell) {
     EXPECT_EQ(e->get_char_info('@', 16, bounds, glyph), nullptr) << "before the first code";
 }
 
+TEST_F(BitmapFontTest, AnAdvancePastTheIntRangeSaturates) {
+    struct Case {
+        uint32_t spacing;
+        int advance;
+    };
+    // (1024 / 16) x (spacing + right 10 - left 2 + 1), worked by hand.
+    const Case cases[] = {
+        {0x7FFFFFFF, INT_MAX},           // the sum itself passes the int range
+        {40000000, INT_MAX},             // 64 x 40000009 = 2560000576
+        {0x80000000, INT_MIN},           // spacing -2147483648
+        {uint32_t(-20), 64 * (-20 + 9)}, // a negative spacing within range
+        {uint32_t(-9), 0},               // a spacing that cancels the glyph's width
+    };
+    for (const Case& c : cases) {
+        FntFont f = font(4, 4);
+        f.spacing = c.spacing;
+        plume::default_bitmap_glyph_provider own(64, 64);
+        host.addFile("fonts/wide.fnt", testsupport::writeFnt(f));
+        host.addFont("Wide", "fonts/wide.fnt");
+        ASSERT_EQ(own.get_font_entity("Wide", false, false)->get_char_image(&image, 'A', 16, &metrics), 1);
+        EXPECT_EQ(metrics.advance, c.advance) << c.spacing;
+    }
+}
+
 TEST_F(BitmapFontTest, OnePixelMoreOnEachAxisDecidesTheBlock) {
     struct Case {
         uint32_t cell;
@@ -172,25 +196,6 @@ TEST_F(BitmapFontTest, WithoutAnAtlasNoGlyphIsGiven) {
     plume::Glyph glyph;
     EXPECT_EQ(bare.get_font_entity("Face", false, false)->get_char_info('A', 16, bounds, glyph), nullptr);
     EXPECT_EQ(errors("bitmap texture cache not initialized\n"), 1);
-}
-
-TEST_F(BitmapFontTest, AnAdvancePastTheIntegersSaturates) {
-    struct Case {
-        uint32_t spacing;
-        int advance;
-    } cases[] = {{0x7FFFFFFF, INT_MAX}, {0x80000000, INT_MIN}, {0xFFFFFFF7, 0}};
-    for (const Case& c : cases) {
-        FntFont f = font(4, 4);
-        f.spacing = c.spacing;
-        host.addFile("fonts/wide.fnt", testsupport::writeFnt(f));
-        host.addFont("Wide", "fonts/wide.fnt");
-        plume::default_bitmap_glyph_provider own(64, 64);
-        plume::bitmap_font_entity* e = own.get_font_entity("Wide", false, false);
-        ASSERT_NE(e, nullptr);
-        ASSERT_EQ(e->get_char_image(&image, 'A', 16, &metrics), 1);
-        // 64 font units a pixel at size 16, times spacing + right 10 - left 2 + 1.
-        EXPECT_EQ(metrics.advance, c.advance) << c.spacing;
-    }
 }
 
 TEST_F(BitmapFontTest, DamagedFontsGiveNoGlyph) {

@@ -408,7 +408,8 @@ TEST(EventManagerTest, AnEarlierManagersNumberTakenByAnotherTypeIsNotShared) {
     next.markSendOnly(kept);
     RecordingReceiver receiver;
     next.addEventReceiver(&receiver, 200, {});
-    twf::CoreEvent event = header(fresh);
+    // A whole 8-byte record: the manager copies the size the type was registered with.
+    const twf::CodeEvent event = twf::makeCodeEvent(uint16_t(fresh), 0);
     next.postEvent(event);
     next.dispatchQueuedEvents();
     EXPECT_EQ(1u, receiver.records.size()) << "the other type stays postable";

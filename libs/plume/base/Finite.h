@@ -1,5 +1,6 @@
 #pragma once
 
+#include <climits>
 #include <cmath>
 
 namespace plume {
@@ -12,6 +13,14 @@ inline float finite(float value) {
 // from + t (to - from), stored finite.
 inline float finiteLerp(float from, float to, float t) {
     return finite(from + t * (to - from));
+}
+
+// A number as an int: truncated toward zero, 0 for NaN, saturated at the int limits.
+inline int saturatedInt(double value) {
+    if (std::isnan(value)) return 0;
+    if (value >= double(INT_MAX)) return INT_MAX;
+    if (value <= double(INT_MIN)) return INT_MIN;
+    return int(value);
 }
 
 } // namespace plume

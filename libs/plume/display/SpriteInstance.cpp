@@ -1,6 +1,7 @@
 #include "plume/display/SpriteInstance.h"
 
 #include "plume/ASValue.h"
+#include "plume/base/Finite.h"
 #include "plume/base/Log.h"
 #include "plume/base/Matrix.h"
 #include "plume/base/Point.h"
@@ -63,14 +64,6 @@ bool containsNoCase(const char* text, const char* part) {
     for (; *text; ++text)
         if (strncasecmp(text, part, length) == 0) return true;
     return false;
-}
-
-// A script number as an int: truncated toward zero, 0 for NaN, saturated at the int limits.
-int scriptInt(double value) {
-    if (std::isnan(value)) return 0;
-    if (value >= double(INT_MAX)) return INT_MAX;
-    if (value <= double(INT_MIN)) return INT_MIN;
-    return int(value);
 }
 
 void sendEvent(Character* character, uint8_t id) {
@@ -302,7 +295,7 @@ bool SpriteInstance::gotoLabeledFrame(const StringI& label) {
 bool SpriteInstance::gotoFrameOrLabel(const String& text) {
     char* end = nullptr;
     const double number = std::strtod(text.c_str(), &end);
-    if (end != text.c_str() && *end == '\0') return gotoFrame(scriptInt(number - 1));
+    if (end != text.c_str() && *end == '\0') return gotoFrame(saturatedInt(number - 1));
     return gotoLabeledFrame(StringI(text.c_str()));
 }
 
@@ -311,9 +304,9 @@ void SpriteInstance::callFrameActions(const ASValue& frameSpec) {
     if (frameSpec.isString()) {
         String text;
         if (!definition_ || !definition_->getLabeledFrame(StringI(frameSpec.toString(text).c_str()), &frame))
-            frame = scriptInt(frameSpec.toNumber());
+            frame = saturatedInt(frameSpec.toNumber());
     } else {
-        const int number = scriptInt(frameSpec.toNumber()); // 1-based
+        const int number = saturatedInt(frameSpec.toNumber()); // 1-based
         frame = number == INT_MIN ? number : number - 1;
     }
     if (frame < 0 || frame >= getFrameCount()) {

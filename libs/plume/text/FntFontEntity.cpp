@@ -1,9 +1,8 @@
 #include "plume/text/FntFontEntity.h"
 
 #include "plume/base/File.h"
+#include "plume/base/Finite.h"
 
-#include <algorithm>
-#include <climits>
 #include <cstring>
 #include <limits>
 
@@ -131,9 +130,9 @@ int fnt_font_entity::get_char_image(BitmapGlyphImage* image, uint32_t code, int 
     metrics->baseline = header_.baseline;
     metrics->width = header_.cellWidth;
     metrics->height = header_.cellHeight;
-    // The file's spacing may be any 32-bit number: the advance saturates rather than overflow.
-    const double advance = double(kUnitsPerEm) / size * (double(header_.spacing) + right - left + 1);
-    metrics->advance = int(std::max(double(INT_MIN), std::min(double(INT_MAX), advance)));
+    // Summed wider than int and saturated: a damaged spacing must not overflow.
+    const double pixels = double(header_.spacing) + right - left + 1;
+    metrics->advance = saturatedInt(kUnitsPerEm / float(size) * float(pixels));
     return 1;
 }
 

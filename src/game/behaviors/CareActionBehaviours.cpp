@@ -19,6 +19,7 @@
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/MonsterPropManager.h"
 #include "game/monsters/MonsterTemplate.h"
+#include "game/scripting/ScriptValue.h"
 #include "game/ui/MenuQueries.h"
 #include "lumora/scene/CameraSceneNode.h"
 #include "lumora/scene/SceneManager.h"
@@ -96,10 +97,11 @@ void CareActionBehaviour::Track() {
     GameServices* game = GameServices::Get();
     const Shop::Item* item = game && game->GetShop() ? game->GetShop()->FindItem(GetItemId()) : nullptr;
     if (!item || !owner || !owner->GetTemplate()) return;
+    // A divisor of 0 in the constants makes the factor NaN or infinite: truncated as the device did.
     const float factor = owner->GetTemplate()->GetPriceFactor();
     TrackingEvents::TrackCareAction(owner->GetTemplate()->GetNumericId(), int32_t(owner->GetEvolutionLevel()),
-                                    item->name, int32_t(item->softPrice * factor),
-                                    int32_t(item->hardPrice * factor));
+                                    item->name, SaturatingInt(item->softPrice * factor),
+                                    SaturatingInt(item->hardPrice * factor));
 }
 
 void CareActionBehaviour::PostPropSound(int32_t key) {

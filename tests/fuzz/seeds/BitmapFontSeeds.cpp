@@ -34,7 +34,7 @@ void writeBitmapFontSeeds(const SeedFolders& folders) {
     std::string huge = std::string(1, '\1') + bytes;
     huge[1 + 12] = char(0x7F); // a glyph count far past the file
     folders.regression("bitmap_font", "huge-count.fnt", huge);
-    font.spacing = 0x7FFFFFFF; // an advance past the integers
+    font.spacing = 0x7FFFFFFF; // an advance far past the int range
     folders.regression("bitmap_font", "huge-spacing.fnt", std::string(1, '\1') + testsupport::writeFnt(font));
 }
 
