@@ -143,6 +143,25 @@ TEST_F(PlumeRootAdvanceTest, ALongPauseRunsOneFrameWithoutCatchUpAndAllWithIt) {
     EXPECT_GE(expected, 5);
 }
 
+// The Player's variables become text members of the root clip before its first frame; a pair
+// without '=' ends them.
+TEST_F(PlumeRootAdvanceTest, ThePlayersVariablesBecomeTheRootClipsMembersBeforeItsFirstFrame) {
+    player->setVariables("level=3,name=two words,,flag,after=no");
+    root->setFrameRate(1);
+    root->advance(0, false);
+    const auto text = [&](const char* name) {
+        plume::ASValue value;
+        return clip->getMemberByName(plume::String(name), &value) ? std::string(value.toString())
+                                                                  : std::string("(none)");
+    };
+    EXPECT_EQ(text("level"), "3");
+    EXPECT_EQ(text("name"), "two words");
+    EXPECT_EQ(text("after"), "(none)");
+    player->setVariables("late=1");
+    root->advance(1, false);
+    EXPECT_EQ(text("late"), "(none)") << "only before the first frame";
+}
+
 TEST_F(PlumeRootAdvanceTest, ARootNeverAdvancedRunsAFrameAtItsFirstDisplay) {
     EXPECT_FALSE(root->isStarted());
     root->display();

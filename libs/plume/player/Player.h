@@ -54,6 +54,9 @@ public:
     ASObject* getGlobal() const { return global_.get(); }
     ASObject* getStage() const { return stage_.get(); }
     const char* getWorkdir() const { return workdir_.c_str(); }
+    // Members the root clip is given before its first frame: "name=value" pairs separated by ','.
+    const String& getVariables() const { return variables_; }
+    void setVariables(const char* variables) { variables_ = variables ? variables : ""; }
     void setWorkdir(const char* directory);
     Library& getLibrary() { return library_; }
     int64_t getStartTime() const { return startTime_; }
@@ -96,6 +99,7 @@ private:
     smart_ptr<ASObject> stage_;
     int64_t startTime_ = 0;
     String workdir_;
+    String variables_;
     Library library_;
     bool as3_ = false;
     weak_ptr<Root> root_;

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace plume {
 
@@ -155,12 +156,28 @@ void Root::setFrameRate(float rate) {
 
 namespace plume {
 
+void Root::setVariablesFromString(const char* variables) {
+    if (!rootMovie_ || !variables) return;
+    for (const char* pair = variables; *pair;) {
+        const char* end = std::strchr(pair, ',');
+        const size_t length = end ? size_t(end - pair) : std::strlen(pair);
+        const char* equals = static_cast<const char*>(std::memchr(pair, '=', length));
+        if (!equals) return;
+        const String name(pair, int(equals - pair));
+        const String value(equals + 1, int(pair + length - equals - 1));
+        rootMovie_->setMember(name, ASValue(value));
+        if (!end) return;
+        pair = end + 1;
+    }
+}
+
 void Root::advance(float seconds, bool catchUp) {
     Player* player = player_.get();
     accumulator_ += seconds;
     collectorCountdown_ -= seconds;
     if (accumulator_ >= frameDuration_ && frameDuration_ > 0) {
         nextRandom();
+        if (!started_ && player) setVariablesFromString(player->getVariables().c_str());
         while (frameDuration_ <= accumulator_) {
             if (rootMovie_) rootMovie_->advance(catchUp ? frameDuration_ : seconds);
             started_ = true;

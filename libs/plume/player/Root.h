@@ -52,6 +52,8 @@ public:
     MovieDefImpl* getMovieDefinition() const { return movie_.get(); }
     Character* getRootMovie() const { return rootMovie_.get(); }
     void setRootMovie(Character* clip);
+    // Each "name=value" pair, up to the first one without '=', becomes a text member of the root clip.
+    void setVariablesFromString(const char* variables);
 
     void notifyMouseState(int x, int y, int buttons);
     void getMouseState(int* x, int* y, int* buttons) const;
