@@ -23,6 +23,7 @@
 #include "game/scriptedmodes/combat/CombatMode.h"
 #include "game/scriptedmodes/lottery/LotteryMode.h"
 #include "lumora/scene/EmptySceneNode.h"
+#include "support/CountingCharacter.h"
 #include "support/InputInjector.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +34,8 @@
 #include <vector>
 
 namespace {
+
+using testsupport::CountingCharacter;
 
 class HomeIslandModesTest : public gametest::GameSceneFixture {
 protected:
@@ -133,16 +136,6 @@ TEST_F(HomeIslandModesTest, TheCarriedMonsterOfTheEditModeIsTheStatesMoveControl
     const GameMode& state = *mode_;
     EXPECT_EQ(&mode_->GetMoveController(), state.GetEditMoveController());
 }
-
-class CountingCharacter : public CharacterInstance {
-public:
-    CountingCharacter() : CharacterInstance(1) {}
-    void Update(float seconds) override {
-        CharacterInstance::Update(seconds);
-        ++updates;
-    }
-    int updates = 0;
-};
 
 TEST_F(HomeIslandModesTest, TheCareModesFrameStepsTheIslandsCharactersUnlessPaused) {
     while (!mode_->IsLoaded())
