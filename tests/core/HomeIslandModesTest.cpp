@@ -7,9 +7,12 @@
 #include "core/events/EventDelegate.h"
 #include "core/events/EventDispatcher.h"
 #include "core/memory/GameNew.h"
+#include "game/data/CharacterInstance.h"
+#include "game/data/CharacterUpdater.h"
 #include "game/data/ManagerRegistry.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/modes/CareMode.h"
+#include "game/modes/EditControls.h"
 #include "game/modes/EditMode.h"
 #include "game/modes/MainWorldGameMode.h"
 #include "game/modes/ZoomMode.h"
@@ -20,6 +23,7 @@
 #include "game/scriptedmodes/combat/CombatMode.h"
 #include "game/scriptedmodes/lottery/LotteryMode.h"
 #include "lumora/scene/EmptySceneNode.h"
+#include "support/CountingCharacter.h"
 #include "support/InputInjector.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +34,8 @@
 #include <vector>
 
 namespace {
+
+using testsupport::CountingCharacter;
 
 class HomeIslandModesTest : public gametest::GameSceneFixture {
 protected:
@@ -106,6 +112,45 @@ TEST_F(HomeIslandModesTest, LeavingTheEditModeEndsItsEdit) {
     mode_->GetEditController().BeginEdit(item);
     mode_->ChangeMode(1);
     EXPECT_EQ(nullptr, mode_->GetEditController().GetSelectedItem());
+}
+
+TEST_F(HomeIslandModesTest, TheHudsEditAndCareLooksSwitchTheIslandsMode) {
+    MainWorldGameMode* home = mode_.release();
+    game_->SetGameMode(home);
+    SetHudEditMode(true);
+    EXPECT_EQ(3u, home->GetCurrentModeId());
+    EXPECT_EQ(home->GetEditMode(), home->GetActiveInteractionMode());
+    boost::intrusive_ptr<ItemInstance> item(new ItemInstance(std::shared_ptr<ItemTemplate>()));
+    home->GetEditController().BeginEdit(item);
+    SetHudEditMode(false);
+    EXPECT_EQ(1u, home->GetCurrentModeId());
+    EXPECT_EQ(home->GetCareMode(), home->GetActiveInteractionMode());
+    EXPECT_EQ(nullptr, home->GetEditController().GetSelectedItem()) << "leaving the edit mode ends the edit";
+    home->ChangeMode(2);
+    SetHudEditMode(false);
+    EXPECT_EQ(1u, home->GetCurrentModeId()) << "the care look returns from the zoom mode too";
+    game_->SetGameMode(nullptr);
+}
+
+TEST_F(HomeIslandModesTest, TheCarriedMonsterOfTheEditModeIsTheStatesMoveController) {
+    const GameMode& state = *mode_;
+    EXPECT_EQ(&mode_->GetMoveController(), state.GetEditMoveController());
+}
+
+TEST_F(HomeIslandModesTest, TheCareModesFrameStepsTheIslandsCharactersUnlessPaused) {
+    while (!mode_->IsLoaded())
+        mode_->LoadStep();
+    ASSERT_EQ(1u, mode_->GetCurrentModeId());
+    boost::intrusive_ptr<CountingCharacter> character(new CountingCharacter);
+    game_->GetCharacterUpdater().Add(character);
+    mode_->Update(0.1f);
+    mode_->Update(0.1f);
+    EXPECT_EQ(2, character->updates);
+    mode_->SetSimulationPaused(true);
+    mode_->Update(0.1f);
+    EXPECT_EQ(2, character->updates) << "a paused island holds its characters";
+    mode_->SetSimulationPaused(false);
+    game_->GetCharacterUpdater().Clear();
 }
 
 TEST_F(HomeIslandModesTest, KeyDReturnsToTheCareModeWhichStillGetsTheKey) {

@@ -9,6 +9,7 @@
 #include "game/data/ManagerRegistry.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/MonsterTemplate.h"
+#include "support/CountingCharacter.h"
 #include "support/EngineScope.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,8 @@
 #include <vector>
 
 namespace {
+
+using testsupport::CountingCharacter;
 
 using NodePtr = boost::intrusive_ptr<lumora::scene::ISceneNode>;
 
@@ -38,16 +41,6 @@ public:
     }
     int updates = 0;
     int dieAt = -1;
-};
-
-class CountingCharacter : public CharacterInstance {
-public:
-    CountingCharacter() : CharacterInstance(1) {}
-    void Update(float seconds) override {
-        CharacterInstance::Update(seconds);
-        ++updates;
-    }
-    int updates = 0;
 };
 
 constexpr float kFrame = 0.1f;

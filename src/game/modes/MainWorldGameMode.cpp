@@ -320,7 +320,7 @@ bool MainWorldGameMode::LoadWorldGrid() {
 }
 
 bool MainWorldGameMode::CreateModes() {
-    careMode_ = std::make_unique<CareMode>(cameraManager_);
+    careMode_ = std::make_unique<CareMode>(cameraManager_, game_.GetCharacterUpdater());
     zoomMode_ = std::make_unique<ZoomMode>(cameraManager_);
     editMode_ = std::make_unique<EditMode>(cameraManager_, editController_);
     combatMode_ = std::make_unique<CombatMode>();
@@ -437,6 +437,12 @@ void MainWorldGameMode::Update(float seconds) {
     if (productionEnabled_) game_.GetManagers().GetItemManager()->UpdateProduction(seconds);
     if (activeMode_) activeMode_->Update(seconds);
     CreditPendingFriendCurrency();
+}
+
+// Leaving the edit mode turns the HUD back to care, which calls here again while the switch runs.
+void MainWorldGameMode::OnEditModeSwitch(bool edit) {
+    const uint32_t target = edit ? kEdit : kCare;
+    if (currentModeId_ != target) ChangeMode(target);
 }
 
 InteractionMode* MainWorldGameMode::ModeOf(uint32_t id) const {

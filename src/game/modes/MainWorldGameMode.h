@@ -2,6 +2,7 @@
 
 #include "game/modes/EditModeController.h"
 #include "game/modes/GameMode.h"
+#include "game/modes/MoveMonsterController.h"
 
 #include <functional>
 #include <memory>
@@ -70,6 +71,10 @@ public:
     CampaignMapMode* GetCampaignMapMode() const { return campaignMapMode_.get(); }
     LotteryMode* GetLotteryMode() const { return lotteryMode_.get(); }
     EditModeController& GetEditController() { return editController_; }
+    MoveMonsterController& GetMoveController() { return moveController_; }
+    const MoveMonsterController* GetEditMoveController() const override { return &moveController_; }
+    // The HUD's edit look enters the edit mode, its care look the care mode; a mode already active stays.
+    void OnEditModeSwitch(bool edit) override;
 
     // The close-up of the monster: the zoom mode's target, then the zoom mode.
     void ZoomOnMonster(const boost::intrusive_ptr<MonsterInstance>& monster);
@@ -163,6 +168,7 @@ private:
     std::unique_ptr<LotteryMode> lotteryMode_;
     EventSubscriptions worldSubscriptions_;
     EditModeController editController_;
+    MoveMonsterController moveController_;
     PendingLandPurchase pendingLandPurchase_;
     ScriptEventHook scriptEventHook_;
     boost::intrusive_ptr<lumora::scene::ISceneNode> pivot_; // the ground point the island camera follows
