@@ -2,7 +2,10 @@
 
 #include "plume/FunctionCall.h"
 #include "plume/base/String.h"
+#include "plume/base/WeakPtr.h"
 #include "plume/display/Character.h"
+#include "plume/display/DisplayList.h"
+#include "plume/display/SpriteInstance.h"
 #include "plume/player/Natives.h"
 #include "plume/player/Root.h"
 #include "plume/player/StandardMembers.h"
@@ -100,6 +103,53 @@ showframe
     root->advance(0.1f, false);
     EXPECT_EQ(member(clip, "calls").toNumber(), 1);
     EXPECT_EQ(clip->getCurrentFrame(), 0);
+}
+
+// A root clip with a child clip at depth 1 that keeps an array of its own and stops.
+const char* const kMovieWithChildClip = R"(movie frames=1 rate=10
+sprite 2 1
+actions
+push "list", 3, 2, 1, 3; initarray; setvariable
+stop
+endactions
+showframe
+endsprite
+place 1 2
+showframe
+)";
+
+plume::Character* childAtDepthOne(plume::Character* clip) {
+    auto* sprite = static_cast<plume::SpriteInstance*>(clip);
+    return plume::findDisplayObjectByDepth(sprite->getDisplayList(), 1);
+}
+
+TEST_F(AS2MovieTest, AChildClipAndWhatItHoldsSurviveCollections) {
+    plume::Character* clip = play(kMovieWithChildClip);
+    ASSERT_TRUE(clip);
+    root->advance(0.1f, false);
+    plume::Character* child = childAtDepthOne(clip);
+    ASSERT_TRUE(child);
+    for (int frame = 0; frame < 40; ++frame)
+        root->advance(0.1f, false); // four seconds: the collector runs its passes
+    ASSERT_EQ(childAtDepthOne(clip), child);
+    ASValue list = member(child, "list");
+    ASSERT_TRUE(list.toObject());
+    EXPECT_STREQ(list.toObject()->toString(), "1,2,3");
+}
+
+TEST_F(AS2MovieTest, ClipsAndTheirMovieGoWithThePlayer) {
+    plume::Character* clip = play(kMovieWithChildClip);
+    ASSERT_TRUE(clip);
+    root->advance(0.1f, false);
+    plume::weak_ptr<plume::Character> rootClip(clip);
+    plume::weak_ptr<plume::Character> child(childAtDepthOne(clip));
+    plume::weak_ptr<plume::CharacterDef> movie(clip->getCharacterDef());
+    ASSERT_TRUE(child.get() && movie.get());
+    root = nullptr;
+    player = nullptr;
+    EXPECT_FALSE(rootClip.get());
+    EXPECT_FALSE(child.get());
+    EXPECT_FALSE(movie.get());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "lumora/EngineEnvironment.h"
 #include "plume/display/DisplayList.h"
 #include "plume/display/SpriteInstance.h"
+#include "plume/script/ASObject.h"
 #include "support/PngWriter.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@ using Pixel = testsupport::MesaScreen::Pixel;
 constexpr int32_t kSize = 100;
 const Pixel kBlue{0, 0, 255};
 const Pixel kRed{255, 0, 0};
+const Pixel kGreen{0, 255, 0};
 constexpr int kTwips = 20;
 
 // Movies drawn by their clips through the render handler on the ES 2 driver.
@@ -40,10 +42,17 @@ protected:
         plume::smart_ptr<plume::SpriteInstance> clip(
             new plume::SpriteInstance(player.get(), movie, nullptr, nullptr, -1));
         plume::addToDisplayList(stage_, clip.get(), 1, true, nullptr, nullptr, nullptr, 0, 0);
+        return redraw(clip.get());
+    }
+    // The clip drawn again over the cleared screen.
+    std::vector<Pixel> redraw(plume::Character* clip) {
         screen_->beginFrame();
         clip->display();
         screen_->handler().endDisplay();
         return screen_->read();
+    }
+    plume::SpriteInstance* shownClip() {
+        return static_cast<plume::SpriteInstance*>(stage_.entries[0].get());
     }
     Pixel at(const std::vector<Pixel>& pixels, int x, int y) const { return screen_->at(pixels, x, y); }
     static swf::Rect pixels(int left, int right, int top, int bottom) {
@@ -71,6 +80,32 @@ TEST_F(MovieMesaTest, AMaskAtDepthOneShowsItsSquareOnlyInside) {
     EXPECT_TRUE(testsupport::near(at(shown, 50, 40), kBlue, 2)) << "the square outside the mask";
     EXPECT_TRUE(testsupport::near(at(shown, 80, 80), kBlue, 2));
     EXPECT_TRUE(testsupport::near(at(shown, 30, 10), kBlue, 2)) << "the mask itself is not drawn";
+}
+
+TEST_F(MovieMesaTest, AButtonShowsItsOverRecordAfterARollOver) {
+    std::string swf, error;
+    ASSERT_TRUE(swf::compileSwfText("movie width=100 height=100\n"
+                                    "rect 32 1 20 20 80 80 FF0000FF\n"
+                                    "rect 32 2 20 20 80 80 00FF00FF\n"
+                                    "button 10\n"
+                                    "record uh 1 1\n"
+                                    "record o 2 2\n"
+                                    "endbutton\n"
+                                    "place 1 10\n"
+                                    "showframe\n"
+                                    "end\n",
+                                    &swf, &error))
+        << error;
+    const std::vector<Pixel> up = draw(swf);
+    ASSERT_FALSE(up.empty());
+    EXPECT_TRUE(testsupport::near(at(up, 50, 50), kRed, 2)) << "the up record";
+    EXPECT_TRUE(testsupport::near(at(up, 10, 10), kBlue, 2));
+    plume::Character* button = plume::findDisplayObjectByDepth(shownClip()->getDisplayList(), 1);
+    ASSERT_TRUE(button);
+    button->onEvent(plume::EventId{plume::EventId::ROLL_OVER});
+    const std::vector<Pixel> over = redraw(shownClip());
+    EXPECT_TRUE(testsupport::near(at(over, 50, 50), kGreen, 2)) << "the over record";
+    EXPECT_TRUE(testsupport::near(at(over, 10, 10), kBlue, 2));
 }
 
 TEST_F(MovieMesaTest, ABitmapTagScaledTenTimesShowsEachPixelOverItsQuadrant) {

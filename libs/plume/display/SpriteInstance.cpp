@@ -147,9 +147,21 @@ void SpriteInstance::stopDrag() {
 ASEnvironment* SpriteInstance::getEnvironment() {
     if (!environment_) {
         environment_.reset(new ASEnvironment(getPlayer()));
-        environment_->setTarget(this);
+        environment_->setOwner(this);
     }
     return environment_.get();
+}
+
+void SpriteInstance::clearRefs(int32_t stamp) {
+    Character::clearRefs(stamp);
+    if (environment_) environment_->clearRefs(stamp);
+}
+
+void SpriteInstance::markReferences(array<ASObject*>* pending) {
+    Character::markReferences(pending);
+    for (const DisplayObjectInfo& child : displayList_.entries)
+        if (markReached(child.get())) pending->push_back(child.get());
+    if (environment_) environment_->thisAlive();
 }
 
 int SpriteInstance::getFrameCount() const {

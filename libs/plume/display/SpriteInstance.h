@@ -95,6 +95,12 @@ public:
 
     DisplayList& getDisplayList() { return displayList_; }
 
+    // The collector: the children and the environment's values as well.
+    void clearRefs(int32_t stamp) override;
+
+protected:
+    void markReferences(array<ASObject*>* pending) override;
+
 private:
     CharacterDef* findDefinition(int id) const;
     void runActions(std::vector<ActionBuffer*>& queue);

@@ -38,6 +38,12 @@ void ASEnvironment::setLocal(const String& name, const ASValue& value) {
 
 void ASEnvironment::setTarget(ASObject* target) {
     target_ = target;
+    heldTarget_ = target == owner_.get() ? nullptr : target;
+}
+
+void ASEnvironment::setOwner(ASObject* owner) {
+    owner_ = owner;
+    setTarget(owner);
 }
 
 } // namespace plume

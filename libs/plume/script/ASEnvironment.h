@@ -67,6 +67,9 @@ public:
     Character* getTarget() const;
     ASObject* getTargetObject() const { return target_.get(); }
     void setTarget(ASObject* target);
+    // Targets the object that owns this environment. The owner holds the environment, so the
+    // environment keeps it without a count, whenever it is the target.
+    void setOwner(ASObject* owner);
     // The object a path or value names from the target; null without one.
     ASObject* findTarget(const ASValue& value) const;
     // SetTarget: the empty string goes back to `start`; a path naming a display object moves there.
@@ -85,7 +88,9 @@ private:
     ASValue globalRegisters_[kGlobalRegisters];
     array<ASValue> localRegisters_;
     int registerFileSize_ = 0;
-    smart_ptr<ASObject> target_;
+    weak_ptr<ASObject> target_;
+    smart_ptr<ASObject> heldTarget_; // the target, unless it is the owner
+    weak_ptr<ASObject> owner_;
     ASValue pendingException_;
     array<FrameSlot> localFrames_;
     weak_ptr<Player> player_;

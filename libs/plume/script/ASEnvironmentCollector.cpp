@@ -29,7 +29,7 @@ void ASEnvironment::thisAlive() {
 }
 
 void ASEnvironment::clearRefs(int32_t stamp) {
-    if (target_ && target_->getAliveStamp() < stamp) target_ = nullptr;
+    if (target_ && target_->getAliveStamp() < stamp) setTarget(nullptr);
     forEachValue(stack_, globalRegisters_, localRegisters_, localFrames_, [stamp](ASValue& value) {
         ASObject* object = value.toObject();
         if (object && object->getAliveStamp() < stamp) value.setUndefined();
