@@ -1,8 +1,8 @@
 // The registry's part of a save: 100 adult monsters, each with its AI controller and a running need,
 // and 300 items (habitats, coin makers with their production, decorations), in milliseconds against
 // the 16.7 ms of one frame at 60 Hz, with the bytes written to streams 2 and 3.
+#include "common/BusyMonsters.h"
 #include "engine/save/SaveArchive.h"
-#include "game/behaviors/MonsterAIControllers.h"
 #include "game/data/ManagerRegistry.h"
 #include "game/data/MonsterManager.h"
 #include "game/data/TemplateManagers.h"
@@ -23,8 +23,6 @@ namespace {
 constexpr int kMonsters = 100;
 constexpr int kItems = 300;
 constexpr double kFrameBudgetMs = 16.7;
-constexpr float kNeedInterval = 60.0f;
-constexpr float kNeedSeconds = 1.0e9f; // the need runs for the whole benchmark
 constexpr int32_t kProductionAmount = 60;
 constexpr int32_t kProductionSeconds = 600;
 constexpr uint32_t kMonsterStream = 2;
@@ -33,21 +31,10 @@ constexpr uint32_t kItemStream = 3;
 void AddMonsters(ManagerRegistry& registry) {
     auto drake = std::make_shared<MonsterTemplate>("drake");
     drake->SetName("drake");
-    drake->SetNeedInterval(MonsterTemplate::ADULT_1, kNeedInterval);
+    drake->SetNeedInterval(MonsterTemplate::ADULT_1, benchcommon::kNeedInterval);
     registry.GetMonsterManager()->templates.emplace("drake", drake);
     for (int i = 0; i < kMonsters; ++i) {
-        MonsterInstancePtr monster(new MonsterInstance(drake));
-        monster->SetSceneNode(new lumora::scene::CEmptySceneNode(0));
-        monster->SetEvolutionLevel(MonsterTemplate::ADULT_1);
-        const auto controller = AdultAIControllerBehaviour::Create();
-        monster->AddBehaviour(controller);
-        controller->ClearCountdown();
-        monster->Update(0.0f); // the controller gives the first need
-        if (auto* need = dynamic_cast<Behaviour*>(controller->GetCurrent().get())) {
-            need->SetDuration(kNeedSeconds);
-            need->ResetTimer();
-            need->SetState(Behaviour::InProgress);
-        }
+        MonsterInstancePtr monster = benchcommon::AdultWithARunningNeed(drake);
         registry.GetMonsterManager()->AddInstance(monster);
     }
 }

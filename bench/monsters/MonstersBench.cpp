@@ -1,10 +1,9 @@
 // One frame of 50 and of 200 adult monsters, each with its AI controller and a running need, in
 // microseconds, with the allocations a frame makes (counted where the game allocates).
+#include "common/BusyMonsters.h"
 #include "game/behaviors/CareActionBehaviours.h"
-#include "game/behaviors/MonsterAIControllers.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/MonsterTemplate.h"
-#include "lumora/scene/EmptySceneNode.h"
 #include "support/EngineScope.h"
 
 #include <benchmark/benchmark.h>
@@ -19,8 +18,6 @@ namespace {
 std::atomic<int64_t> allocations{0};
 
 constexpr float kFrameSeconds = 1.0f / 60.0f;
-constexpr float kNeedInterval = 60.0f;
-constexpr float kNeedSeconds = 1.0e9f; // the need runs for the whole benchmark
 
 } // namespace
 
@@ -43,21 +40,10 @@ namespace {
 void BM_MonsterFrame(benchmark::State& state) {
     testsupport::EngineScope engine;
     auto drake = std::make_shared<MonsterTemplate>("drake");
-    drake->SetNeedInterval(MonsterTemplate::ADULT_1, kNeedInterval);
+    drake->SetNeedInterval(MonsterTemplate::ADULT_1, benchcommon::kNeedInterval);
     std::vector<MonsterInstancePtr> monsters;
     for (int64_t i = 0; i < state.range(0); ++i) {
-        MonsterInstancePtr monster(new MonsterInstance(drake));
-        monster->SetSceneNode(new lumora::scene::CEmptySceneNode(0));
-        monster->SetEvolutionLevel(MonsterTemplate::ADULT_1);
-        const auto controller = AdultAIControllerBehaviour::Create();
-        monster->AddBehaviour(controller);
-        controller->ClearCountdown();
-        monster->Update(0.0f); // the controller gives the first need
-        if (auto* need = dynamic_cast<Behaviour*>(controller->GetCurrent().get())) {
-            need->SetDuration(kNeedSeconds);
-            need->ResetTimer();
-            need->SetState(Behaviour::InProgress);
-        }
+        MonsterInstancePtr monster = benchcommon::AdultWithARunningNeed(drake);
         monsters.push_back(monster);
     }
     const int64_t before = allocations.load();
