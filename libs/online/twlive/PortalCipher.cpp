@@ -1,5 +1,7 @@
 #include "online/twlive/PortalCipher.h"
 
+#include "twwebtools/Base64.h"
+
 #include "online/twlive/PortalSettings.h"
 #include "platform/device/LinkAddress.h"
 #include "twf/log/Log.h"
@@ -87,17 +89,8 @@ std::optional<std::string> EncryptAES(const std::string& key, const std::string&
 }
 
 std::optional<std::string> encodeBase64WithData(const std::string& data) {
-    if (data.empty()) return std::nullopt;
     std::string text;
-    text.reserve((data.size() + 2) / 3 * 4);
-    for (size_t i = 0; i < data.size(); i += 3) {
-        const size_t count = std::min<size_t>(3, data.size() - i);
-        uint32_t group = uint32_t(uint8_t(data[i])) << 16;
-        if (count > 1) group |= uint32_t(uint8_t(data[i + 1])) << 8;
-        if (count > 2) group |= uint8_t(data[i + 2]);
-        for (size_t c = 0; c < 4; ++c)
-            text += c <= count ? kAlphabet[(group >> (18 - 6 * c)) & 63] : kPad;
-    }
+    if (!twwt::EncodeBase64(data.data(), data.size(), text)) return std::nullopt;
     return text;
 }
 

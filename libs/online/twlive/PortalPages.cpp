@@ -5,8 +5,7 @@
 #include "platform/image/PngDecoder.h"
 #include "platform/ui/ViewKinds.h"
 #include "twf/log/Log.h"
-
-#include <cctype>
+#include "twwebtools/EncodeUrl.h"
 
 namespace twlive {
 namespace {
@@ -45,7 +44,6 @@ constexpr int32_t kChinese = 7;
 constexpr size_t kOneLineCharacters = 25;
 constexpr size_t kOneLineCharactersCjk = 12;
 constexpr char kNoCountry[] = "XX";
-constexpr char kHexDigits[] = "0123456789ABCDEF";
 constexpr float kPadLabelFontSize = 20;
 constexpr size_t kMaxPictureBytes = 4 << 20;
 constexpr size_t kMaxReplyBytes = 1 << 20;
@@ -118,15 +116,7 @@ std::vector<std::pair<std::string, std::string>> replyLines(const std::string& t
 
 std::string formEncode(const std::string& text) {
     std::string encoded;
-    for (unsigned char byte : text) {
-        if (std::isalnum(byte) || byte == '-' || byte == '.' || byte == '_' || byte == '~') {
-            encoded += char(byte);
-        } else {
-            encoded += '%';
-            encoded += kHexDigits[byte >> 4];
-            encoded += kHexDigits[byte & 15];
-        }
-    }
+    twwt::EncodeUrl(text, encoded);
     return encoded;
 }
 

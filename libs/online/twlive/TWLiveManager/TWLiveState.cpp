@@ -2,8 +2,7 @@
 
 #include "online/twlive/TWLiveManager/PlayerTools.h"
 #include "twf/log/Log.h"
-
-#include <openssl/evp.h>
+#include "twwebtools/Base64.h"
 
 #include <chrono>
 #include <csignal>
@@ -33,11 +32,9 @@ template <class Twin> BasicPortalState<Twin>*& instanceSlot() {
     return instance;
 }
 
-std::string base64(const uint8_t* bytes, size_t length) {
-    if (length == 0) return std::string();
-    std::string text(4 * ((length + 2) / 3), '\0');
-    const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(&text[0]), bytes, int(length));
-    text.resize(size_t(written));
+std::string base64Text(const uint8_t* bytes, size_t length) {
+    std::string text;
+    twwt::EncodeBase64(bytes, length, text);
     return text;
 }
 
@@ -123,7 +120,7 @@ template <class Twin> void BasicPortalState<Twin>::SendPending() {
     const unsigned waiting = pending_;
     if (waiting & kAvatar) {
         pending_ &= ~unsigned(kAvatar);
-        const std::string photo = "\"" + base64(photo_.data(), photo_.size());
+        const std::string photo = "\"" + base64Text(photo_.data(), photo_.size());
         user_->sendUploadUserPhoto(photo.c_str());
     } else if (waiting & kTrophyList) {
         pending_ &= ~unsigned(kTrophyList);
@@ -228,7 +225,7 @@ template <class Twin> void BasicPortalState<Twin>::UploadTrophyData(const std::v
 }
 
 template <class Twin> void BasicPortalState<Twin>::UploadUserPhoto(const uint8_t* png, size_t length) {
-    const std::string photo = "\"" + base64(png, png ? length : 0);
+    const std::string photo = "\"" + base64Text(png, png ? length : 0);
     std::lock_guard<std::mutex> hold(clientLock_);
     user_->sendUploadUserPhoto(photo.c_str());
 }
