@@ -26,10 +26,26 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
 constexpr char kWorldGridFile[] = "data/3D/world/world.bin";
+
+// The absolute position of the node under the world named by the text constant; false when there is
+// none. The nodes from the world down are brought up to date first, as a frame has not yet drawn them.
+bool WorldNodePosition(lumora::scene::ISceneNode& world, ConstantId name, lumora::core::vector3df& position) {
+    const boost::intrusive_ptr<lumora::scene::ISceneNode> node =
+        world.getSceneNodeFromName(ConstantsTable::GetInstance().Get(name).GetString().c_str());
+    if (!node) return false;
+    std::vector<lumora::scene::ISceneNode*> chain;
+    for (lumora::scene::ISceneNode* above = node.get(); above; above = above->getParent())
+        chain.push_back(above);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        (*it)->updateAbsoluteTransformation();
+    position = node->getAbsolutePosition();
+    return true;
+}
 
 } // namespace
 
@@ -205,4 +221,9 @@ bool GameMode::StaticBatchingInit() {
     twf::log(twf::kStandardOutput, twf::LogSeverity::Info, "GameMode::StaticBatchingInit\n");
     if (auto* scene = dynamic_cast<GameSceneManager*>(game_.GetSceneManager())) scene->InitStaticBatching();
     return true;
+}
+
+bool GameMode::GetWorldBounds(lumora::core::vector3df& first, lumora::core::vector3df& second) const {
+    return worldNode_ && WorldNodePosition(*worldNode_, ConstantId::WorldBoundsFirstNode, first) &&
+           WorldNodePosition(*worldNode_, ConstantId::WorldBoundsSecondNode, second);
 }

@@ -100,6 +100,9 @@ public:
 
     // The island's scene; null until loaded or when its model did not load.
     lumora::scene::ISceneNode* GetWorldNode() const { return worldNode_.get(); }
+    // The positions of the world's two bounds nodes, the world brought up to date first; false when
+    // either is missing.
+    bool GetWorldBounds(lumora::core::vector3df& first, lumora::core::vector3df& second) const;
     WorldGrid& GetWorldGrid() { return grid_; }
     LandTileMap& GetLandTiles() { return tiles_; }
     TouchFollowController& GetTouchFollow() { return touchFollow_; }

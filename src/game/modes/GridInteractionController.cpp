@@ -23,17 +23,6 @@ GameMode* currentMode() {
     return game ? game->GetGameMode() : nullptr;
 }
 
-// The absolute position of the world node named by the constant; false without it.
-bool boundNodePosition(GameMode& mode, ConstantId name, lumora::core::vector3df& position) {
-    lumora::scene::ISceneNode* world = mode.GetWorldNode();
-    const std::string& nodeName = ConstantsTable::GetInstance().Get(name).GetString();
-    const auto node = world ? world->getSceneNodeFromName(nodeName.c_str()) : nullptr;
-    if (!node) return false;
-    node->updateAbsoluteTransformation();
-    position = node->getAbsolutePosition();
-    return true;
-}
-
 } // namespace
 
 GridInteractionController::GridInteractionController(lumora::scene::CSceneCollider* collider, WorldGrid* grid,
@@ -48,8 +37,7 @@ void GridInteractionController::TakeIslandBounds() {
     lumora::core::vector3df first;
     lumora::core::vector3df second;
     if (mode && GameServices::Get()->GetGameStateKind() == kHomeStateKind &&
-        boundNodePosition(*mode, ConstantId::WorldBoundsFirstNode, first) &&
-        boundNodePosition(*mode, ConstantId::WorldBoundsSecondNode, second))
+        mode->GetWorldBounds(first, second))
         SetBounds(first, second);
 }
 

@@ -105,21 +105,6 @@ std::string ConstantText(ConstantId id) {
     return ConstantsTable::GetInstance().Get(id).GetString();
 }
 
-// The absolute position of the node under the world named by the text constant; false when there is
-// none. The nodes from the world down are brought up to date first, as a frame has not yet drawn them.
-bool WorldNodePosition(lumora::scene::ISceneNode& world, ConstantId name, lumora::core::vector3df& position) {
-    const boost::intrusive_ptr<lumora::scene::ISceneNode> node =
-        world.getSceneNodeFromName(ConstantText(name).c_str());
-    if (!node) return false;
-    std::vector<lumora::scene::ISceneNode*> chain;
-    for (lumora::scene::ISceneNode* above = node.get(); above; above = above->getParent())
-        chain.push_back(above);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-        (*it)->updateAbsoluteTransformation();
-    position = node->getAbsolutePosition();
-    return true;
-}
-
 // The ambience of a mode; the edit mode keeps the current one (-1).
 int32_t AmbienceOf(uint32_t id) {
     switch (id) {
@@ -306,12 +291,6 @@ bool MainWorldGameMode::CreateCameras() {
     // nodes take their places now.
     scene->getRootSceneNode()->refreshAbsolutePosition(true);
     return true;
-}
-
-bool MainWorldGameMode::GetWorldBounds(lumora::core::vector3df& first,
-                                       lumora::core::vector3df& second) const {
-    return worldNode_ && WorldNodePosition(*worldNode_, ConstantId::WorldBoundsFirstNode, first) &&
-           WorldNodePosition(*worldNode_, ConstantId::WorldBoundsSecondNode, second);
 }
 
 bool MainWorldGameMode::LoadWorldGrid() {

@@ -101,8 +101,6 @@ public:
     void LoadLandTiles(SaveArchive& archive);
     // Credits every reward still lying in the world, before the game saves.
     void RemovePickups();
-    // The world's bounds nodes (constants 258 and 259); false when either is missing.
-    bool GetWorldBounds(lumora::core::vector3df& first, lumora::core::vector3df& second) const;
 
     // After the loaded island's first frame, the screen points of its tile covers and signs and of its
     // items are logged at trace level, so that a picture of the island can be checked against its scene.
