@@ -1,5 +1,6 @@
 #include "twf/app/App.h"
 #include "support/AppFixture.h"
+#include "support/TestApp.h"
 #include "twf/core/Globals.h"
 
 #include <gtest/gtest.h>
@@ -12,11 +13,7 @@
 
 namespace {
 
-class TestApp : public twf::App {
-public:
-    bool onEvent(twf::CoreEvent&) override { return false; }
-    using twf::App::setWindowMetrics;
-};
+using testsupport::TestApp;
 
 class AppTest : public ::testing::Test {
 protected:
@@ -197,6 +194,24 @@ TEST_F(AppTest, RunLoopsOverUpdateUntilStopped) {
     app.run();
     EXPECT_EQ(app.updates, 3);
     EXPECT_FALSE(app.isRunning());
+}
+
+// Tests that make an application without a bundle of their own must not leave the framework's
+// Documents, Library and tmp folders beside the build's bundle.
+TEST(TestAppWithoutBundleTest, TheFrameworksFoldersLiveInATemporaryBundleThatGoesWithTheApp) {
+    char before[PATH_MAX];
+    ASSERT_NE(getcwd(before, sizeof(before)), nullptr);
+    std::string documents;
+    {
+        TestApp app;
+        documents = app.getFs().getDocumentsPath();
+        EXPECT_TRUE(std::filesystem::is_directory(documents));
+        EXPECT_EQ(documents.rfind(std::filesystem::temp_directory_path().string(), 0), 0u) << documents;
+    }
+    EXPECT_FALSE(std::filesystem::exists(documents));
+    char after[PATH_MAX];
+    ASSERT_NE(getcwd(after, sizeof(after)), nullptr);
+    EXPECT_STREQ(after, before);
 }
 
 } // namespace
