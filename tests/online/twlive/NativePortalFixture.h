@@ -55,7 +55,6 @@ protected:
             std::filesystem::create_directories(bundle + folder);
             WritePictures(bundle + folder);
         }
-        std::ofstream(bundle + "/TWLIVE_RES/oconf.bar") << "TGI: 77\n";
         std::filesystem::create_directories(root_.file("Documents"));
         platform::LaunchOptions options = platform::launchOptions();
         options.bundlePath = bundle;

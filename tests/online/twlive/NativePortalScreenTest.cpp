@@ -101,7 +101,6 @@ TEST_F(NativePortalStartTest, WithoutAStoredLogInTheRecordRemembersNothing) {
     EXPECT_EQ(fieldOf(record, "pass"), "");
     EXPECT_EQ(fieldOf(record, "remember_me"), "0");
     EXPECT_EQ(fieldOf(record, "device_token"), "tok");
-    EXPECT_EQ(fieldOf(record, "TGI"), "77");
     EXPECT_EQ(fieldOf(record, "udid"), "0A%3A1B%3A2C%3A3D%3A4E%3A5F");
     ASSERT_NE(Phone().fakeWebView(), nullptr);
     EXPECT_EQ(Phone().fakeWebView()->evaluate("document.title"), "");

@@ -153,6 +153,7 @@ void PortalScreen::raiseIndicator() {
 void PortalScreen::addTransition(const platform::View* on, bool easeInOut) {
     if (nTransition_ == kNoTransition || !on) return;
     lastTransition_ = PortalTransition{on, nTransition_, easeInOut};
+    ++transitions_;
 }
 
 void PortalScreen::gotoUrlAddress(bool clearStack) {

@@ -107,6 +107,7 @@ public:
 
     // What the screen shows, for its owner and tests.
     platform::View* rootView() { return root_.get(); }
+    PortalViews* views() { return views_.get(); }
     const PortalViews* views() const { return views_.get(); }
     const std::vector<std::unique_ptr<platform::WebView>>& webViews() const { return webViews_; }
     const std::vector<std::string>& webPagesTitles() const { return titles_; }
@@ -122,6 +123,7 @@ public:
     bool bAutologin() const { return autologin_; }
     const std::string& userName() const { return userName_; }
     const PortalTransition& lastTransition() const { return lastTransition_; }
+    int32_t transitionCount() const { return transitions_; }
     const platform::WebView* fakeWebView() const { return fakeWebView_.get(); }
     bool hasWatchdogs() const { return startTimer_ != 0 || connectionTimer_ != 0; }
 
@@ -202,6 +204,7 @@ private:
     int32_t deviceOrientation_ = 1, menuDeviceOrientation_ = 1;
     int32_t popupAnimState_ = 0;
     PortalTransition lastTransition_;
+    int32_t transitions_ = 0;
     int startTimer_ = 0;
     int connectionTimer_ = 0;
 };
