@@ -106,5 +106,99 @@ TEST_F(NativePortalStartTest, WithoutAStoredLogInTheRecordRemembersNothing) {
     EXPECT_EQ(Phone().fakeWebView()->evaluate("document.title"), "");
 }
 
+TEST_F(NativePortalStartTest, ThePadTurnsItsRootAtTheFirstQueryAndLaysOutAtTheNext) {
+    Serve("POST", "/twlive/", Page("Home"));
+    Serve("GET", "/twlive/friends/", Page("Friends"));
+    Open(Pad());
+    ASSERT_TRUE(Pad().isPortrait());
+    twlive::PortalViews& v = *Pad().views();
+    ASSERT_TRUE(v.tabs[2].sendActionsForTouchUpInside());
+    ASSERT_TRUE(RunUntil([&] { return !Pad().browserHaveActivity(); }));
+
+    EXPECT_TRUE(Pad().shouldAutorotateToInterfaceOrientation(3));
+    // A landscape view whose centre is the upright screen's, turned a quarter to cover it.
+    EXPECT_EQ(Pad().rootView()->geometry().center, (platform::Point{384, 512}));
+    EXPECT_EQ(Pad().rootView()->geometry().width, 1024);
+    EXPECT_EQ(Pad().rootView()->geometry().height, 768);
+    EXPECT_NEAR(Pad().rootView()->geometry().rotation, 1.5707964, 1e-6);
+    EXPECT_EQ(v.title.frame(), (platform::Rect{204, 7, 360, 30})); // the layout waits
+    EXPECT_FALSE(Pad().isPortrait());
+
+    EXPECT_TRUE(Pad().shouldAutorotateToInterfaceOrientation(3));
+    EXPECT_EQ(v.title.frame(), (platform::Rect{332, 7, 360, 30}));
+    EXPECT_EQ(v.footer.frame(), (platform::Rect{0, 706, 1024, 62}));
+    EXPECT_EQ(v.selected.geometry().center, (platform::Point{558, 737}));
+    EXPECT_EQ(Pad().webViews().back()->frame(), (platform::Rect{0, 44, 1024, 662}));
+    EXPECT_EQ(platform::statusBarOrientation(), 3);
+
+    EXPECT_TRUE(Pad().shouldAutorotateToInterfaceOrientation(2));
+    EXPECT_TRUE(Pad().isPortrait());
+    EXPECT_EQ(v.title.frame(), (platform::Rect{204, 7, 360, 30}));
+    EXPECT_EQ(v.captions[0].geometry().center, (platform::Point{230, 1013}));
+}
+
+TEST(NativePortalSystemTest, OnlyVersionsBeginningWithThreeToNineAreNewSystems) {
+    const struct {
+        const char* version;
+        bool fw3;
+    } cases[] = {{"2.2.1", false}, {"3.0", true}, {"4.3.5", true}, {"10.0", false}, {"", false}};
+    const platform::DeviceFacts saved = platform::deviceFacts();
+    for (const auto& c : cases) {
+        platform::DeviceFacts device = saved;
+        device.systemVersion = c.version;
+        platform::setDeviceFacts(device);
+        EXPECT_EQ(twlive::PortalScreen::isFW3(), c.fw3) << c.version;
+    }
+    platform::setDeviceFacts(saved);
+}
+
+TEST_F(NativePortalStartTest, ATouchOnlySpeedsUpAPopupOnItsWay) {
+    Phone().touchesBegan();
+    EXPECT_EQ(Phone().popupAnimState(), 0);
+    Phone().setPopupAnimState(3);
+    Phone().touchesBegan();
+    EXPECT_EQ(Phone().popupAnimState(), twlive::PortalScreen::kPopupFastFadeOut);
+}
+
+TEST_F(NativePortalStartTest, ABadgePressesItsButtonAtTheTouchsStart) {
+    platform::Button button;
+    int presses = 0;
+    button.setAction([&] { ++presses; });
+    twlive::BadgeNumber badge({0, 0, 62, 56}, "/TWLIVE_RES/");
+    badge.setOnButton(&button);
+    badge.setTopRightX(62);
+    badge.touchesBegan();
+    EXPECT_EQ(presses, 1);
+    badge.drawWithCount(7);
+    EXPECT_FALSE(badge.picture().isHidden());
+    EXPECT_EQ(badge.picture().frame(), (platform::Rect{32, 0, 30, 20}));
+    badge.drawWithCount(0);
+    EXPECT_TRUE(badge.picture().isHidden());
+    EXPECT_TRUE(badge.caption().isHidden());
+    EXPECT_STREQ(twlive::BadgeNumber::imageName(-3, true), "badge1.png");
+    EXPECT_STREQ(twlive::BadgeNumber::imageName(99, false), "badge2_blue.png");
+}
+
+TEST_F(NativePortalStartTest, ASentInvitationTellsTheGameAndClosesThePortalFromThePagesOwnLoad) {
+    Serve("POST", "/twlive/", Page("Home"));
+    Serve("GET", "/twlive/sent/", Page("Sent", {{"bHasSentInvitation", "\"1\""}}));
+    std::vector<std::pair<int32_t, std::string>> invitations;
+    Phone().setInvitationSentHook(
+        [&](int32_t kind, const char* name) { invitations.emplace_back(kind, name); });
+    Open(Phone());
+    Phone().webViews().back()->clickLink("/twlive/sent/");
+    ASSERT_TRUE(RunUntil([&] { return !Phone().browserHaveActivity(); }));
+    EXPECT_TRUE(invitations.empty()); // no interaction screen: nothing
+    EXPECT_TRUE(Phone().isInTWLive());
+
+    social.friendName = "zoe";
+    Phone().webViews().back()->clickLink("/twlive/sent/");
+    ASSERT_TRUE(RunUntil([&] { return !Phone().isInTWLive(); }));
+    ASSERT_EQ(invitations.size(), 1u);
+    EXPECT_EQ(invitations[0], (std::pair<int32_t, std::string>{1, "zoe"}));
+    platform::RunLoop::main().runOnce(); // the page whose load closed the portal goes now
+    Phone().setInvitationSentHook(nullptr);
+}
+
 } // namespace
 } // namespace portaltest
