@@ -1,4 +1,5 @@
 #include "NativePortalFixture.h"
+#include "ViewPixels.h"
 #include "platform/ui/StatusBar.h"
 #include "support/LogCapture.h"
 #include "support/TrackingDecipher.h"
@@ -198,6 +199,25 @@ TEST_F(NativePortalStartTest, ASentInvitationTellsTheGameAndClosesThePortalFromT
     EXPECT_EQ(invitations[0], (std::pair<int32_t, std::string>{1, "zoe"}));
     platform::RunLoop::main().runOnce(); // the page whose load closed the portal goes now
     Phone().setInvitationSentHook(nullptr);
+}
+
+TEST_F(NativePortalStartTest, ThePhonesLoadedPortalShowsItsPageFooterAndBadge) {
+    Serve("POST", "/twlive/", Page("Home", {{"iInboxMessages", "5"}}));
+    ViewPixels pixels(320, 480);
+    ASSERT_TRUE(pixels.ready());
+    platform::Window screen({0, 0, 320, 480});
+    twlive::PortalStart start;
+    start.gameView = &screen;
+    Open(Phone(), start);
+    const std::vector<uint8_t> frame = pixels.Frame(screen);
+    const std::vector<int> page = pixels.At(frame, 160, 200);
+    const int portalBlue[3] = {110, 148, 166};
+    for (int channel = 0; channel < 3; ++channel)
+        EXPECT_NEAR(page[size_t(channel)], portalBlue[channel], 1) << channel;
+    EXPECT_EQ(pixels.At(frame, 5, 470),
+              (std::vector<int>{kFooterColour[0], kFooterColour[1], kFooterColour[2]}));
+    // The inbox badge: its tab is centred at x 122, so the badge's 30 points end at 153.
+    EXPECT_EQ(pixels.At(frame, 140, 430), (std::vector<int>{250, 0, 0}));
 }
 
 } // namespace
