@@ -19,6 +19,7 @@ namespace portaltest {
 // The colours of the portal pictures the fixture writes.
 constexpr uint8_t kFooterColour[3] = {200, 120, 40};
 constexpr uint32_t kOneDigitBadgeWidth = 30;
+constexpr uint8_t kPopupColour[3] = {235, 225, 200};
 
 // What the portal's social screens were asked to do, in order.
 class RecordingSocialActions : public twlive::PortalSocialActions {
@@ -131,6 +132,8 @@ private:
             {"friends.png", 30, 30, 10, 200, 10},
             {"games.png", 30, 30, 10, 200, 10},
             {"background_loading.png", 16, 16, 90, 90, 90},
+            {"popup_w.png", 16, 16, kPopupColour[0], kPopupColour[1], kPopupColour[2]},
+            {"server_icon.png", 48, 48, 60, 110, 170},
         };
         for (const auto& p : pictures)
             std::ofstream(folder + p.name, std::ios::binary)

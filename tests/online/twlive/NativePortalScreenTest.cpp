@@ -17,10 +17,6 @@ bool IsWhite(const platform::Colour& colour) {
     return colour.r == 1 && colour.g == 1 && colour.b == 1;
 }
 
-bool Shows(const platform::View& parent, const platform::View& child) {
-    return child.superview() == &parent;
-}
-
 // The first page's deciphered log-in record.
 std::string LogInRecord(const testsupport::HttpRequestRecord& request) {
     EXPECT_EQ(fieldOf(request.body, "enc"), "2");
@@ -87,7 +83,9 @@ TEST_F(NativePortalStartTest, TheFlagsChooseTheFirstPageAndTheFriendsTab) {
         EXPECT_TRUE(v.unselected[size_t(c.tab)].isHidden()) << c.page;
         EXPECT_EQ(v.unselected[0].isHidden(), c.tab == 0) << c.page;
         EXPECT_TRUE(IsWhite(Colour(v.captions[size_t(c.tab)])));
-        if (c.tab == 2) EXPECT_FALSE(IsWhite(Colour(v.captions[0])));
+        if (c.tab == 2) {
+            EXPECT_FALSE(IsWhite(Colour(v.captions[0])));
+        }
         Phone().quitTWLIVE();
     }
 }

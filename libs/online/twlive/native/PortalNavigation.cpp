@@ -112,10 +112,6 @@ template <size_t N> Signal findSignal(const std::string& path, const SignalPath 
     return Signal::None;
 }
 
-bool containsIgnoringCase(const std::string& text, const std::string& part) {
-    return lowerCase(text).find(lowerCase(part)) != std::string::npos;
-}
-
 } // namespace
 
 bool PortalScreen::isPortalPage(const std::string& address) const {
@@ -129,19 +125,6 @@ std::unique_ptr<platform::WebView> PortalScreen::makePage(const platform::Rect& 
     page->setBackgroundColour(kPortalBlue);
     page->setDelegate(this);
     return page;
-}
-
-void PortalScreen::restartIndicator() {
-    if (!views_) return;
-    stopIndicator();
-    views_->indicator.setHidden(false);
-    views_->indicator.startAnimating();
-}
-
-void PortalScreen::stopIndicator() {
-    if (!views_) return;
-    views_->indicator.stopAnimating();
-    views_->indicator.setHidden(true);
 }
 
 void PortalScreen::raiseIndicator() {
@@ -159,8 +142,8 @@ void PortalScreen::addTransition(const platform::View* on, bool easeInOut) {
 void PortalScreen::gotoUrlAddress(bool clearStack) {
     if (!views_) return;
     noBackground_ = false;
-    restartIndicator();
-    popupAnimState_ = 0;
+    startActivityTimer();
+    if (popupAnimState_ != 0) cancelPopup();
     browserHaveActivity_ = true;
     platform::UrlRequest request;
     request.url = currentAddress_;
@@ -271,7 +254,7 @@ bool PortalScreen::webViewShouldStartLoad(platform::WebView&, const platform::Ur
                                           platform::NavigationType type) {
     noBackground_ = false;
     restartNavigationWatchdog();
-    popupAnimState_ = 0;
+    if (popupAnimState_ != 0) cancelPopup();
     browserHaveActivity_ = true;
     const std::string& address = request.url;
     if (address.empty()) return false;
@@ -279,7 +262,7 @@ bool PortalScreen::webViewShouldStartLoad(platform::WebView&, const platform::Ur
     const bool clicked = type == platform::NavigationType::LinkClicked;
     if (pageSignal(address, type)) return false;
     stillConnected_ = !connectionWasOk_;
-    restartIndicator();
+    startActivityTimer();
     if (!clicked) {
         if (!settings_.appStorePrefix.empty() && startsWith(address, settings_.appStorePrefix))
             platform::openUrl(address);
@@ -414,7 +397,7 @@ void PortalScreen::readPageValues(platform::WebView& page) {
 void PortalScreen::webViewDidFinishLoad(platform::WebView& page) {
     if (!views_) return;
     if (!layout_.iPad) logLine("\ndid finish load");
-    stopIndicator();
+    stopActivityTimer();
     connectionWasOk_ = true;
     stillConnected_ = true;
     views_->title.setText(page.evaluate(kDocumentTitle));
@@ -452,7 +435,7 @@ void PortalScreen::goBack() {
         return;
     }
     if (webViews_.size() < 2 || !views_) return;
-    stopIndicator();
+    stopActivityTimer();
     nTransition_ = kFromTheLeft;
     platform::WebView& top = *webViews_.back();
     top.stopLoading();
@@ -495,7 +478,7 @@ void PortalScreen::showHTTPErrorConnection() {
 
 void PortalScreen::showHTTPNotConnected() {
     if (stillConnected_) return;
-    stopIndicator();
+    stopActivityTimer();
     stillConnected_ = true;
     showNoConnectionAlert();
 }

@@ -58,8 +58,9 @@ PortalScreen::PortalScreen(const PortalLayout& layout, PortalScreenHost& host)
     : layout_(layout), host_(host) {}
 
 PortalScreen::~PortalScreen() {
-    stopTimer(startTimer_);
-    stopTimer(connectionTimer_);
+    for (int* timer : {&startTimer_, &connectionTimer_, &popupPollTimer_, &popupAnimTimer_, &popupWaitTimer_,
+                       &activityTimer_})
+        stopTimer(*timer);
 }
 
 std::optional<platform::Image> PortalScreen::loadImageFromRes(const std::string& name) const {

@@ -48,6 +48,13 @@ struct PortalViews {
     platform::ActivityIndicatorView indicator;
 };
 
+// The popup message window, its text and its icon.
+struct PortalPopupViews {
+    platform::ImageView window;
+    platform::Label label;
+    platform::ImageView icon;
+};
+
 // A push transition laid on a view: its direction (1 from the right, 2 from the left, 3 from the top,
 // 4 from the bottom) and timing.
 struct PortalTransition {
@@ -101,9 +108,28 @@ public:
     void setInvitationSentHook(std::function<void(int32_t, const char*)> hook) {
         invitationSent_ = std::move(hook);
     }
-    // A popup message's animation state; 7 is its fast fade-out, 0 none.
+    // Popup messages: a batch every 15 s once prepared, shown a tick at a time.
+    void initAndPreparePopupMessages();
+    void checkForPopupNewMessagesMethod();
+    void updatePopupMethod();
+    void popupShowMessageTimeExpireMethod();
+    void cancelPopup();
+    // The popup's animation state (0 none, 1 create, 2 slide in, 3 reading, 4 and 5 the text's fades,
+    // 6 the popup's fade-out, 7 its fast fade-out).
     int32_t popupAnimState() const { return popupAnimState_; }
     void setPopupAnimState(int32_t state) { popupAnimState_ = state; }
+    const PortalPopupViews* popupViews() const { return popup_.get(); }
+    int32_t popupWindowY() const { return popupY_; }
+    float popupWindowAlpha() const { return popupAlpha_; }
+    float popupMessageLabelAlpha() const { return popupLabelAlpha_; }
+    int32_t popupCurrentMessage() const { return popupCurrent_; }
+    bool popupMessagesJobsDone() const { return popupJobsDone_; }
+
+    // The activity indicator; the delayed start shows it only while a page is on its way.
+    void startActivityTimer();
+    void stopActivityTimer();
+    void scheduleActivityNotification();
+    void startActivityNotificationMethod();
 
     // What the screen shows, for its owner and tests.
     platform::View* rootView() { return root_.get(); }
@@ -155,12 +181,16 @@ private:
     void addTransition(const platform::View* on, bool easeInOut);
     void restartNavigationWatchdog();
     void stopTimer(int& timer);
-    void restartIndicator();
-    void stopIndicator();
     void raiseIndicator();
+    void takePopupMessage();
+    void showPopupIcon();
+    void placePopup();
+    void setPopupOpacity();
+    void schedulePopupPoll();
     void showNoConnectionAlert();
     std::string portalAddress(const char* path) const;
     std::string friendsSearchProbe() const;
+    std::string popupSampleReply() const;
 
     bool webViewShouldStartLoad(platform::WebView& view, const platform::UrlRequest& request,
                                 platform::NavigationType type) override;
@@ -203,6 +233,16 @@ private:
     bool firstTime_ = false;
     int32_t deviceOrientation_ = 1, menuDeviceOrientation_ = 1;
     int32_t popupAnimState_ = 0;
+    bool popupJobsDone_ = false;
+    std::unique_ptr<PortalPopupViews> popup_;
+    std::vector<std::string> popupMessages_;
+    int32_t popupCurrent_ = 0;
+    std::string popupText_, popupIconUrl_;
+    bool popupFromFriend_ = false;
+    platform::Image popupIcon_;
+    int32_t popupX_ = 0, popupY_ = 0;
+    float popupAlpha_ = 0, popupLabelAlpha_ = 0;
+    int popupPollTimer_ = 0, popupAnimTimer_ = 0, popupWaitTimer_ = 0, activityTimer_ = 0;
     PortalTransition lastTransition_;
     int32_t transitions_ = 0;
     int startTimer_ = 0;
