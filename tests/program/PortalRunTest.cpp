@@ -2,6 +2,10 @@
 // the request fails and nothing shows; pointed at a loopback portal, the reply's banner slides in.
 #include "GameRunFixture.h"
 
+#include "online/twlive/native/BadgeNumber.h"
+#include "online/twlive/native/PortalLayout.h"
+#include "online/twlive/native/PortalResources.h"
+#include "platform/app/LaunchOptions.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/PngWriter.h"
 
@@ -43,6 +47,32 @@ TEST_F(PortalRunTest, PointedAtTheLoopbackPortalTheBannerSlidesIn) {
             ++checks;
     EXPECT_EQ(1u, checks);
     EXPECT_NE(std::string::npos, run.output.find("str = Welcome back\n")) << run.output;
+}
+
+// The native portal of older systems finds its pictures in the bundle's resource folders.
+TEST(PortalPicturesTest, BothResourceFoldersHoldTheNativePortalsPictures) {
+    platform::LaunchOptions options = platform::launchOptions();
+    options.bundlePath = BUNDLE_DIR;
+    platform::setLaunchOptions(options);
+    const char* names[] = {"footer.png", "header.png",  "selected.png", "unselected.png",         "home.png",
+                           "inbox.png",  "friends.png", "games.png",    "background_loading.png", "back.png",
+                           "info.png",   "add.png"};
+    for (const twlive::PortalLayout* layout : {&twlive::phonePortalLayout(), &twlive::padPortalLayout()}) {
+        for (const char* name : names)
+            EXPECT_TRUE(twlive::imageFromResource(name, layout->resourceFolder))
+                << layout->resourceFolder << name;
+        for (int32_t count : {5, 42, 100})
+            for (bool red : {true, false})
+                EXPECT_TRUE(twlive::imageFromResource(twlive::BadgeNumber::imageName(count, red),
+                                                      layout->resourceFolder))
+                    << count;
+        const std::optional<platform::Image> badge =
+            twlive::imageFromResource("badge1.png", layout->resourceFolder);
+        ASSERT_TRUE(badge);
+        EXPECT_EQ(badge->width, 30); // a one-digit badge on a 62-point tab spans x 32 to 62
+    }
+    options.bundlePath.clear();
+    platform::setLaunchOptions(options);
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "sampledata/DataFile.h"
 #include "sampledata/LangFile.h"
 #include "sampledata/ModelTextures.h"
+#include "sampledata/PortalImages.h"
 #include "sampledata/PostTextures.h"
 #include "sampledata/ShaderPack.h"
 #include "sampledata/SoundBank.h"
@@ -128,6 +129,11 @@ int writePack(const char* folder, const char* outPath) {
     return exitStatus(sampledata::WritePackOfTree(folder, outPath, error), error);
 }
 
+int writePortalImages(const char* tablePath, const char* folder) {
+    std::string error;
+    return exitStatus(sampledata::WritePortalImages(tablePath, folder, error), error);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -143,12 +149,14 @@ int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "encipher") == 0) return writeEncipheredTree(argv[2], argv[3]);
     if (argc == 4 && std::strcmp(argv[1], "pack") == 0) return writePack(argv[2], argv[3]);
     if (argc == 4 && std::strcmp(argv[1], "script") == 0) return writeScript(argv[2], argv[3]);
+    if (argc == 4 && std::strcmp(argv[1], "portal-images") == 0) return writePortalImages(argv[2], argv[3]);
     twf::logf(
         twf::kStandardError, twf::LogSeverity::Error,
         "usage: %s constants TABLE.tsv OUT.xml | texts SOURCE.txt OUT.lang | databin PACKS.tsv "
         "ITEMS.tsv OUT.bin [CAMPAIGN.tsv] | shaders FOLDER OUT.pak NAME... | world SOURCE.txt OUT.bin | "
         "post-textures FOLDER | sounds TABLE.tsv OUT.zip WORK [MUSIC.txt...] | textures FOLDER NAME... | "
-        "encipher FOLDER OUT | pack FOLDER OUT.pack | script SOURCE.lua OUT\n",
+        "encipher FOLDER OUT | pack FOLDER OUT.pack | script SOURCE.lua OUT | portal-images TABLE.tsv "
+        "FOLDER\n",
         argv[0]);
     return 2;
 }

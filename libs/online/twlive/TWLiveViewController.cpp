@@ -1,9 +1,11 @@
 #include "online/twlive/TWLiveViewController.h"
+#include "online/twlive/PortalLog.h"
 
 #include "online/twlive/OnlineAccountManager.h"
 #include "online/twlive/PortalCipher.h"
 #include "online/twlive/TWLiveManager/PlayerTools.h"
 #include "online/twlive/native/NativePortalController.h"
+#include "online/twlive/native/PortalScreen.h"
 #include "platform/app/NotificationCenter.h"
 #include "platform/app/RunLoop.h"
 #include "platform/device/Device.h"
@@ -11,13 +13,14 @@
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ViewKinds.h"
 #include "platform/url/Url.h"
-#include "twf/log/Log.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
 namespace {
+
+using twlive::logLine;
 
 constexpr char kSettingsTemplate[] =
     "/scripts/"
@@ -43,10 +46,6 @@ constexpr double kHoldSeconds = 3.0;
 
 const platform::Rect kPhoneScreen{0, 0, 320, 480};
 const platform::Rect kPadScreen{0, 0, 768, 1024};
-
-template <typename... Args> void logLine(const char* format, Args... arguments) {
-    twf::logf(twf::kStandardOutput, twf::LogSeverity::Info, format, arguments...);
-}
 
 bool startsWith(const std::string& text, const std::string& prefix) {
     return !prefix.empty() && text.compare(0, prefix.size(), prefix) == 0;
@@ -127,6 +126,27 @@ void TWLiveViewController::notifyNativeTrophies(const std::string& trophiesList)
     }
 }
 
+bool TWLiveViewController::isInTWLive() const {
+    if (inTwlive_) return true;
+    return iPad() ? twliveViewControllerIPad::sharedSingleton()->isInTWLive()
+                  : twliveViewController::sharedSingleton()->isInTWLive();
+}
+
+void TWLiveViewController::startNativePortal(const StartRequest& request) const {
+    twlive::PortalStart start;
+    start.languageIndex = request.languageIndex;
+    start.gameView = request.overlay;
+    if (!request.deviceToken.empty()) start.deviceToken = request.deviceToken;
+    start.createAccount = request.isCreateAccount;
+    if (iPad()) {
+        platform::setStatusBarOrientation(platform::INTERFACE_PORTRAIT, false);
+        start.orientation = platform::INTERFACE_PORTRAIT;
+        twliveViewControllerIPad::sharedSingleton()->screen().start(start);
+    } else {
+        twliveViewController::sharedSingleton()->screen().start(start);
+    }
+}
+
 std::string TWLiveViewController::link(const std::string& linkTemplate) const {
     twlive::LinkValues values;
     values.gameVersion = lastStart_.gameVersion;
@@ -139,10 +159,10 @@ std::string TWLiveViewController::link(const std::string& linkTemplate) const {
 }
 
 void TWLiveViewController::startTwlive(const StartRequest& request) {
-    if (inTwlive_) return;
+    if (isInTWLive()) return;
     if (isOldInterfaceRequiredOnCurrentDevice()) {
         notifyNativeTrophies(request.trophiesList);
-        logLine("The native community portal of older systems is not available\n");
+        startNativePortal(request);
         return;
     }
     ++starts_;
@@ -480,6 +500,10 @@ void TWLiveViewController::quitTwlive() {
 
 void TWLiveViewController::reset() {
     quitTwlive();
+    if (twliveViewController::sharedSingleton()->isInTWLive())
+        twliveViewController::sharedSingleton()->screen().quitTWLIVE();
+    if (twliveViewControllerIPad::sharedSingleton()->isInTWLive())
+        twliveViewControllerIPad::sharedSingleton()->screen().quitTWLIVE();
     stopIndicator();
     indicator_.reset();
     settingsRequest_.reset();

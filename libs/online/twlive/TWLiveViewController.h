@@ -39,7 +39,8 @@ public:
     void reloadTwlive();
     void stopRefresh();
     void quitTwlive();
-    bool isInTWLive() const { return inTwlive_; }
+    // On older systems the native portal's answer.
+    bool isInTWLive() const;
 
     static bool isDynamicServerRedirectionSupported() { return true; }
     static bool isOldInterfaceRequiredOnCurrentDevice();
@@ -70,6 +71,8 @@ private:
     std::string link(const std::string& linkTemplate) const;
     // Each non-empty element of the list, as a number, to the native portal of the device kind.
     void notifyNativeTrophies(const std::string& trophiesList) const;
+    // Below system 5 the native portal of the device kind opens in place of the web application.
+    void startNativePortal(const StartRequest& request) const;
     void startWatchdog();
     void stopWatchdog();
     void showHTTPErrorConnection();

@@ -1,4 +1,5 @@
 #include "online/twlive/TrackingSender.h"
+#include "online/twlive/PortalLog.h"
 
 #include "online/twlive/PortalCipher.h"
 #include "online/twlive/PortalPages.h"
@@ -8,7 +9,6 @@
 #include "online/twlive/TWLiveManager/PortalFiles.h"
 #include "platform/app/RunLoop.h"
 #include "platform/device/Device.h"
-#include "twf/log/Log.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -20,6 +20,8 @@
 #include <vector>
 
 namespace {
+
+using twlive::logLine;
 
 constexpr const char* kLanguageCodes[sendInfoInterface::kLanguageCount] = {"EN", "FR", "DE", "IT", "SP", "JP",
                                                                            "KR", "CN", "BR", "PT", "RU"};
@@ -36,10 +38,6 @@ constexpr size_t kAccountFields = 3;
 constexpr long kFirstSuccess = 200;
 constexpr long kFirstNonSuccess = 300;
 constexpr int32_t kNoGameId = -1;
-
-template <typename... Args> void logLine(const char* format, Args... arguments) {
-    twf::logf(twf::kStandardOutput, twf::LogSeverity::Info, format, arguments...);
-}
 
 struct Shared {
     std::mutex lock; // the game code, the files "dateI" and "dateS", the clock and the lookups

@@ -1,15 +1,17 @@
 #include "online/twlive/WelcomeBackView.h"
+#include "online/twlive/PortalLog.h"
 
 #include "online/twlive/OnlineAccountManager.h"
 #include "online/twlive/PortalSettings.h"
 #include "online/twlive/TWLiveViewController.h"
 #include "platform/device/Device.h"
 #include "platform/ui/ViewKinds.h"
-#include "twf/log/Log.h"
 
 #include <cmath>
 
 namespace {
+
+using twlive::logLine;
 
 constexpr char kCheckLoginTemplate[] =
     "/scripts/checklogin.php?identifier=UDIDPHONE&lg=LANG&d=DEVICE_IPHONE&f=FIRMWARE_IPHONE&TGI=TGI_GAME&"
@@ -29,10 +31,6 @@ const BannerPlace kPlaces[] = {
 };
 const platform::Rect kPhoneBanner{0, 0, 320, 50};
 const platform::Rect kPadBanner{0, 0, 456, 76};
-
-template <typename... Args> void logLine(const char* format, Args... arguments) {
-    twf::logf(twf::kStandardOutput, twf::LogSeverity::Info, format, arguments...);
-}
 
 // The place of an orientation; the upright one for a code outside 1 to 4.
 const BannerPlace& placeOf(int32_t orientation) {

@@ -3,6 +3,7 @@
 #include "platform/image/PngDecoder.h"
 #include "platform/ui/Window.h"
 
+#include <functional>
 #include <string>
 
 namespace platform {
@@ -15,6 +16,33 @@ public:
 
 private:
     Image image_;
+};
+
+// A button showing its picture (the highlighted one while it is held), which runs its action when
+// a touch that began on it ends inside it, unless it is disabled.
+class Button : public ImageView {
+public:
+    void setImages(Image normal, Image highlighted) {
+        setImage(std::move(normal));
+        highlighted_ = std::move(highlighted);
+    }
+    const Image& highlightedImage() const { return highlighted_; }
+    bool isEnabled() const { return enabled_; }
+    void setEnabled(bool enabled) { enabled_ = enabled; }
+    void setAction(std::function<void()> action) { action_ = std::move(action); }
+
+    // A touch up inside; answers whether the action ran.
+    bool sendActionsForTouchUpInside() {
+        if (!enabled_ || !action_) return false;
+        const std::function<void()> action = action_; // the action may drop the button
+        action();
+        return true;
+    }
+
+private:
+    Image highlighted_;
+    bool enabled_ = true;
+    std::function<void()> action_;
 };
 
 // A view of text: centred or not, on one or more lines. The text is kept, not drawn.

@@ -22,10 +22,12 @@ constexpr char kFragmentShader[] = R"(
 precision mediump float;
 uniform vec4 colour;
 uniform float textured;
+uniform float opacity;
 uniform sampler2D picture;
 varying vec2 uv;
 void main() {
-    gl_FragColor = textured > 0.5 ? texture2D(picture, uv) : colour;
+    vec4 shade = textured > 0.5 ? texture2D(picture, uv) : colour;
+    gl_FragColor = vec4(shade.rgb, shade.a * opacity);
 })";
 
 GLuint compile(GLenum kind, const char* source) {
@@ -63,6 +65,7 @@ bool ViewRenderer::prepare() {
     texCoord_ = glGetAttribLocation(program, "texCoord");
     colour_ = glGetUniformLocation(program, "colour");
     textured_ = glGetUniformLocation(program, "textured");
+    opacity_ = glGetUniformLocation(program, "opacity");
     return true;
 }
 
@@ -80,7 +83,7 @@ void ViewRenderer::draw(const View& root, int framebufferWidth, int framebufferH
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(program_);
     for (const View* child : root.subviews())
-        drawView(*child, Affine{}, screen.width, screen.height);
+        drawView(*child, Affine{}, screen.width, screen.height, root.alpha());
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second.used) {
             ++it;
@@ -94,8 +97,11 @@ void ViewRenderer::draw(const View& root, int framebufferWidth, int framebufferH
     glDisable(GL_BLEND);
 }
 
-void ViewRenderer::drawView(const View& view, const Affine& toRoot, float rootWidth, float rootHeight) {
-    if (view.isHidden()) return;
+void ViewRenderer::drawView(const View& view, const Affine& toRoot, float rootWidth, float rootHeight,
+                            float opacity) {
+    opacity *= view.alpha();
+    if (view.isHidden() || opacity <= 0) return;
+    glUniform1f(opacity_, opacity);
     // The view's own points (origin top left) into its superview's, then on to the root's.
     const ViewGeometry g = view.presentation();
     const double cosine = std::cos(g.rotation), sine = std::sin(g.rotation);
@@ -144,7 +150,7 @@ void ViewRenderer::drawView(const View& view, const Affine& toRoot, float rootWi
         }
     }
     for (const View* child : view.subviews())
-        drawView(*child, mine, rootWidth, rootHeight);
+        drawView(*child, mine, rootWidth, rootHeight, opacity);
 }
 
 uint32_t ViewRenderer::textureOf(const View& view) {

@@ -85,6 +85,18 @@ void WebView::reload() {
     if (!last_.url.empty()) navigate(last_, NavigationType::Reload);
 }
 
+void WebView::loadHTMLString(const std::string& html) {
+    stopLoading();
+    page_ = html;
+    pageAddress_.clear();
+}
+
+void WebView::stopLoading() {
+    if (connection_) connection_->cancel();
+    connection_.reset();
+    received_.clear();
+}
+
 void WebView::clickLink(const std::string& address) {
     UrlRequest request;
     request.url = resolve(address);
@@ -117,6 +129,7 @@ void WebView::navigate(const UrlRequest& request, NavigationType type) {
     loading_ = request;
     received_.clear();
     connection_ = std::make_unique<UrlConnection>(request, static_cast<UrlConnectionDelegate*>(this));
+    if (delegate_) delegate_->webViewDidStartLoad(*this);
 }
 
 void WebView::connectionDidReceiveData(UrlConnection& connection, const std::string& bytes) {

@@ -25,6 +25,7 @@ class WebViewDelegate {
 public:
     virtual ~WebViewDelegate() = default;
     virtual bool webViewShouldStartLoad(WebView& view, const UrlRequest& request, NavigationType type) = 0;
+    virtual void webViewDidStartLoad(WebView&) {}
     virtual void webViewDidFinishLoad(WebView& view) = 0;
     virtual void webViewDidFailLoad(WebView& view, const std::string& error) = 0;
 };
@@ -47,6 +48,10 @@ public:
 
     void loadRequest(const UrlRequest& request);
     void reload();
+    // Shows the text as the page at once, with no address and no delegate call.
+    void loadHTMLString(const std::string& html);
+    // The load under way ends and its delegate hears nothing of it.
+    void stopLoading();
     // A link of the page or an address of its script: relative addresses are taken from the page's.
     void clickLink(const std::string& address);
     void submitForm(const std::string& action, const std::string& body);

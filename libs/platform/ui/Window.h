@@ -49,6 +49,9 @@ public:
     void setRotation(double radians) { geometry_.rotation = radians; }
     bool isHidden() const { return hidden_; }
     void setHidden(bool hidden) { hidden_ = hidden; }
+    // 0 draws nothing of the view and its subviews, 1 all of it.
+    float alpha() const { return alpha_; }
+    void setAlpha(float alpha) { alpha_ = alpha; }
     const Colour& backgroundColour() const { return background_; }
     void setBackgroundColour(const Colour& colour) { background_ = colour; }
 
@@ -70,6 +73,7 @@ private:
     double animationStart_ = 0, animationDuration_ = 0;
     int animationTimer_ = 0;
     bool hidden_ = false;
+    float alpha_ = 1;
     Colour background_;
     View* superview_ = nullptr;
     std::vector<View*> subviews_;

@@ -25,6 +25,8 @@
 #include "online/twlive/TWLiveManager/PlayerTools.h"
 #include "online/twlive/TWLiveManager/PlayerTwins.h"
 #include "online/twlive/TrackingSender.h"
+#include "online/twlive/native/NativePortalController.h"
+#include "online/twlive/native/PortalScreen.h"
 #include "twf/fs/FileStream.h"
 #include "twf/fs/Fs.h"
 #include "twwebtools/TwWebTools.h"
@@ -92,6 +94,8 @@ void SetPlayerClientPaths() {
         documents.pop_back();
     PlayerUtility::SetDocumentsDirectory(documents);
     twlive::SetPathPrefixes(twlive::ResourcePrefix<twlive::PhoneTwin>(bundle), documents + "/");
+    twliveViewController::sharedSingleton()->screen().setInvitationSentHook(Game::OnPortalInvitationSent);
+    twliveViewControllerIPad::sharedSingleton()->screen().setInvitationSentHook(Game::OnPortalInvitationSent);
 }
 
 } // namespace

@@ -110,6 +110,9 @@ public:
     int32_t GetGameStateKind() const override { return gameStateKind; }
     UsageTimers& GetUsageTimers() { return usageTimers; }
     static VersionUpdater* GetVersionUpdater();
+    // The native community portal saw a page report a sent invitation, just before it closes; the game
+    // takes nothing from it.
+    static void OnPortalInvitationSent(int32_t /*kind*/, const char* /*friendName*/) {}
 
     // Loading sequence.
     bool IsLoaded() const override { return mainSteps.IsFinished(); }

@@ -1,9 +1,6 @@
 #include "PortalFixture.h"
-#include "platform/display/Display.h"
+#include "ViewPixels.h"
 #include "platform/ui/ViewKinds.h"
-#include "platform/ui/ViewRenderer.h"
-
-#include <GLES2/gl2.h>
 
 namespace portaltest {
 namespace {
@@ -11,57 +8,22 @@ namespace {
 constexpr int kWidth = 320;
 constexpr int kHeight = 480;
 
-// A headless ES 2 framebuffer of the phone's points, cleared to a grey.
+// The phone's points on a headless ES 2 framebuffer.
 class BannerPictureTest : public PortalTest {
 protected:
     void SetUp() override {
         PortalTest::SetUp();
-        display_ = platform::createHeadlessDisplay(kWidth, kHeight);
-        ASSERT_TRUE(display_);
-        context_ = display_->createContext(platform::GlApi::ES2, nullptr);
-        ASSERT_TRUE(context_ && display_->makeCurrent(context_));
-        ASSERT_TRUE(display_->showWindow(0, kWidth, kHeight));
-        glGenFramebuffers(1, &framebuffer_);
-        glGenRenderbuffers(1, &colour_);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-        glBindRenderbuffer(GL_RENDERBUFFER, colour_);
-        int width = 0, height = 0;
-        ASSERT_TRUE(display_->allocateDrawableStorage(0, width, height));
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
-        ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), GLenum(GL_FRAMEBUFFER_COMPLETE));
+        ASSERT_TRUE(pixels_.ready());
     }
-    void TearDown() override {
-        renderer_.reset();
-        if (context_) {
-            glDeleteRenderbuffers(1, &colour_);
-            glDeleteFramebuffers(1, &framebuffer_);
-            display_->destroyContext(context_);
-        }
-        display_.reset();
-        PortalTest::TearDown();
-    }
-    // One frame: the clear colour, then the overlay.
-    std::vector<uint8_t> Frame() {
-        glClearColor(0.5f, 0.5f, 0.5f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
-        if (!renderer_) renderer_ = std::make_unique<platform::ViewRenderer>();
-        renderer_->draw(window_, kWidth, kHeight);
-        std::vector<uint8_t> pixels;
-        EXPECT_TRUE(display_->readPixels(kWidth, kHeight, pixels));
-        return pixels;
-    }
-    static std::vector<int> At(const std::vector<uint8_t>& pixels, int x, int y) {
-        const size_t at = (size_t(y) * kWidth + size_t(x)) * 4;
-        return {pixels[at], pixels[at + 1], pixels[at + 2]};
+    std::vector<uint8_t> Frame() { return pixels_.Frame(window_); }
+    std::vector<int> At(const std::vector<uint8_t>& pixels, int x, int y) const {
+        return pixels_.At(pixels, x, y);
     }
 
     platform::Window window_{platform::Rect{0, 0, kWidth, kHeight}};
 
 private:
-    std::unique_ptr<platform::Display> display_;
-    platform::GlContext* context_ = nullptr;
-    GLuint framebuffer_ = 0, colour_ = 0;
-    std::unique_ptr<platform::ViewRenderer> renderer_;
+    ViewPixels pixels_{kWidth, kHeight};
 };
 
 TEST_F(BannerPictureTest, AtOneSecondTheBannerShowsItsIconAndHeaderOverTheGame) {

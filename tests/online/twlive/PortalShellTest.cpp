@@ -3,6 +3,8 @@
 #include "online/twlive/PortalCipher.h"
 #include "online/twlive/TWLiveManager/PlayerTools.h"
 #include "online/twlive/TWLiveManager/PortalFiles.h"
+#include "online/twlive/native/NativePortalController.h"
+#include "online/twlive/native/PortalScreen.h"
 #include "platform/motion/Motion.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/ViewKinds.h"
@@ -261,6 +263,10 @@ TEST_F(PortalShellTest, OnAnOlderSystemTheTrophiesGoToTheNativePortalInOrder) {
     request.trophiesList = "";
     Open(request);
     EXPECT_FALSE(twlive::LoadTrophyData(twlive::kNoAccount)); // no list, no file
+    // The native portal answers for the shell until it closes.
+    EXPECT_TRUE(TWLiveViewController::sharedSingleton()->isInTWLive());
+    twliveViewController::sharedSingleton()->screen().quitTWLIVE();
+    EXPECT_FALSE(TWLiveViewController::sharedSingleton()->isInTWLive());
 
     Open(Start()); // "3,7,"
     const std::optional<std::vector<uint8_t>> flags = twlive::LoadTrophyData(twlive::kNoAccount);
@@ -269,7 +275,6 @@ TEST_F(PortalShellTest, OnAnOlderSystemTheTrophiesGoToTheNativePortalInOrder) {
     EXPECT_EQ(std::count(flags->begin(), flags->end(), 1), 2);
     EXPECT_EQ((*flags)[3], 1);
     EXPECT_EQ((*flags)[7], 1);
-    EXPECT_FALSE(TWLiveViewController::sharedSingleton()->isInTWLive());
 }
 
 TEST_F(PortalShellTest, TheKeyboardComingUpIsLoggedOnce) {

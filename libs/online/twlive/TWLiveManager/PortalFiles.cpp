@@ -1,8 +1,8 @@
 #include "online/twlive/TWLiveManager/PortalFiles.h"
+#include "online/twlive/PortalLog.h"
 
 #include "online/twlive/TWLiveManager/PlayerTools.h"
 #include "platform/keychain/Keychain.h"
-#include "twf/log/Log.h"
 
 #include <algorithm>
 #include <array>
@@ -24,10 +24,6 @@ constexpr size_t kNameOffset = kRememberOffset + 1;
 constexpr size_t kPasswordOffset = kNameOffset + kProfileFieldBytes;
 
 using TrophyBytes = std::array<uint8_t, kTrophyFileBytes>;
-
-template <typename... Args> void logLine(const char* format, Args... arguments) {
-    twf::logf(twf::kStandardOutput, twf::LogSeverity::Info, format, arguments...);
-}
 
 std::mutex& profileLock() {
     static std::mutex lock;

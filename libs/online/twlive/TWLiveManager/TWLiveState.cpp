@@ -1,7 +1,7 @@
 #include "online/twlive/TWLiveManager/TWLiveState.h"
+#include "online/twlive/PortalLog.h"
 
 #include "online/twlive/TWLiveManager/PlayerTools.h"
-#include "twf/log/Log.h"
 #include "twwebtools/Base64.h"
 
 #include <chrono>
@@ -22,10 +22,6 @@ constexpr int kAssertInstanceLine = 172;
 constexpr char kSaveFileKey[] = "saveFile";
 // How often the loop looks at the client while a reply is awaited.
 constexpr std::chrono::milliseconds kReplyPollInterval{2};
-
-template <typename... Args> void logLine(const char* format, Args... arguments) {
-    twf::logf(twf::kStandardOutput, twf::LogSeverity::Info, format, arguments...);
-}
 
 template <class Twin> BasicPortalState<Twin>*& instanceSlot() {
     static BasicPortalState<Twin>* instance = nullptr;

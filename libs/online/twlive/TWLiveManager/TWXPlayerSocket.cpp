@@ -1,7 +1,7 @@
 #include "online/twlive/TWLiveManager/TWXPlayerSocket.h"
+#include "online/twlive/PortalLog.h"
 
 #include "online/twlive/TWLiveManager/PlayerTools.h"
-#include "twf/log/Log.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -18,10 +18,6 @@ namespace {
 
 constexpr size_t kMaxLoggedSend = 1023;
 constexpr int kMaxLoggedReceive = 923;
-
-template <typename... Args> void logLine(const char* format, Args... arguments) {
-    twf::logf(twf::kStandardOutput, twf::LogSeverity::Info, format, arguments...);
-}
 
 } // namespace
 

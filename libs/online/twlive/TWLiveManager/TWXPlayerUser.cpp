@@ -1,16 +1,12 @@
 #include "online/twlive/TWLiveManager/TWXPlayerUser.h"
+#include "online/twlive/PortalLog.h"
 
 #include "online/twlive/TWLiveManager/PlayerTools.h"
-#include "twf/log/Log.h"
 
 namespace twlive {
 namespace {
 
 constexpr size_t kMaxPhotoPrefix = 63;
-
-template <typename... Args> void logLine(const char* format, Args... arguments) {
-    twf::logf(twf::kStandardOutput, twf::LogSeverity::Info, format, arguments...);
-}
 
 } // namespace
 

@@ -1,7 +1,7 @@
 #include "online/twlive/TWLiveManager/TWXPlayerWebComponent.h"
+#include "online/twlive/PortalLog.h"
 
 #include "online/twlive/TWLiveManager/PlayerTools.h"
-#include "twf/log/Log.h"
 
 #include <fstream>
 #include <sstream>
@@ -13,10 +13,6 @@ constexpr char kConfigFile[] = "oconf.bar";
 constexpr size_t kMaxConfigBytes = 64 * 1024;
 constexpr size_t kLongToken = 1023;
 constexpr size_t kShortToken = 255;
-
-template <typename... Args> void logLine(const char* format, Args... arguments) {
-    twf::logf(twf::kStandardOutput, twf::LogSeverity::Info, format, arguments...);
-}
 
 bool readFile(const std::string& path, std::string& text) {
     std::ifstream file(path, std::ios::binary);

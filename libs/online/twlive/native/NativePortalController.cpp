@@ -1,7 +1,11 @@
 #include "online/twlive/native/NativePortalController.h"
 
+#include "online/twlive/PortalPages.h"
 #include "online/twlive/TWLiveManager/PortalFiles.h"
 #include "online/twlive/TWLiveManager/TWLiveState.h"
+#include "online/twlive/TWLiveManager/TWXPlayerUser.h"
+#include "online/twlive/native/PortalLayout.h"
+#include "online/twlive/native/PortalScreen.h"
 #include "platform/app/RunLoop.h"
 #include "platform/ui/AlertView.h"
 
@@ -10,8 +14,6 @@
 
 namespace twlive {
 namespace {
-
-constexpr int32_t kSpanishIndex = 4;
 
 // The alert's button does nothing.
 class QuietDelegate : public platform::AlertViewDelegate {
@@ -24,7 +26,41 @@ QuietDelegate& quietDelegate() {
     return delegate;
 }
 
+template <class Twin> const PortalLayout& layoutOf();
+template <> const PortalLayout& layoutOf<PhoneTwin>() {
+    return phonePortalLayout();
+}
+template <> const PortalLayout& layoutOf<PadTwin>() {
+    return padPortalLayout();
+}
+
 } // namespace
+
+template <class Twin> BasicNativePortal<Twin>::BasicNativePortal() = default;
+template <class Twin> BasicNativePortal<Twin>::~BasicNativePortal() = default;
+
+template <class Twin> PortalScreen& BasicNativePortal<Twin>::screen() {
+    if (!screen_)
+        screen_ = std::make_unique<PortalScreen>(layoutOf<Twin>(), static_cast<PortalScreenHost&>(*this));
+    return *screen_;
+}
+
+template <class Twin> bool BasicNativePortal<Twin>::isInTWLive() const {
+    return screen_ && screen_->isInTWLive();
+}
+
+template <class Twin>
+void BasicNativePortal<Twin>::signedInUser(const std::string& uid, const std::string& id) {
+    State& machine = state();
+    machine.SetUserUid(uid.c_str());
+    machine.SetUserId(id.c_str());
+    machine.RequestTrophyList();
+}
+
+template <class Twin> int32_t BasicNativePortal<Twin>::gameId() {
+    typename State::User* user = state().user();
+    return user ? user->getGameId() : 0;
+}
 
 template <class Twin> BasicNativePortal<Twin>* BasicNativePortal<Twin>::sharedSingleton() {
     static BasicNativePortal controller; // a function-local static: its first making is guarded
@@ -78,12 +114,13 @@ template <class Twin> void BasicNativePortal<Twin>::startAlert(const std::string
 }
 
 template <class Twin> void BasicNativePortal<Twin>::showAlert(const std::string& message) {
-    platform::AlertView::show(std::make_shared<platform::AlertView>(
-        "", message, &quietDelegate(), languageIndex_ == kSpanishIndex ? "Acep." : "OK"));
+    const int32_t language = screen_ && screen_->isInTWLive() ? screen_->languageIndex() : languageIndex_;
+    platform::AlertView::show(
+        std::make_shared<platform::AlertView>("", message, &quietDelegate(), portalLanguage(language).ok));
 }
 
 template <class Twin> void BasicNativePortal<Twin>::reloadPage() {
-    platform::RunLoop::main().performOnMainThread([] { ++sharedSingleton()->reloads_; });
+    platform::RunLoop::main().performOnMainThread([] { sharedSingleton()->screen().reloadCurrentWebView(); });
 }
 
 template class BasicNativePortal<PhoneTwin>;

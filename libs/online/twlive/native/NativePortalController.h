@@ -2,49 +2,60 @@
 
 #include "online/twlive/TWLiveManager/PlayerTwins.h"
 #include "online/twlive/TWLiveManager/PortalStateListener.h"
+#include "online/twlive/native/PortalScreenHost.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace twlive {
 
 template <class Twin> class BasicPortalState;
+class PortalScreen;
 
-// The native portal of older systems, one per device kind and process: the bridge to the portal
-// state machine (files, trophies, save files, its loop) and the alerts and page reloads that the
-// state machine hands to the main thread.
-template <class Twin> class BasicNativePortal : public PortalStateListener {
+// The native portal of older systems, one per device kind and process: its screen (pages, tabs,
+// signals), the bridge to the portal state machine (files, trophies, save files, its loop) and the
+// alerts and page reloads that the state machine hands to the main thread.
+template <class Twin> class BasicNativePortal : public PortalStateListener, private PortalScreenHost {
 public:
     using State = BasicPortalState<Twin>;
 
     static BasicNativePortal* sharedSingleton();
 
     int NotifyTrophy(int32_t trophy);
-    int SaveUserInfo(uint8_t remember, const char* name, const char* password);
-    int ReadUserInfo(char* name, size_t nameSize, char* password, size_t passwordSize);
-    void downloadSaveFile(const char* name);
-    void uploadSaveFile(const char* name);
-    void startTWLiveManager();
+    int SaveUserInfo(uint8_t remember, const char* name, const char* password) override;
+    int ReadUserInfo(char* name, size_t nameSize, char* password, size_t passwordSize) override;
+    void downloadSaveFile(const char* name) override;
+    void uploadSaveFile(const char* name) override;
+    void startTWLiveManager() override;
     // The tear-down's part: the loop ends after its current pass.
-    void stopTWLiveManager();
+    void stopTWLiveManager() override;
+
+    // The screen over the game's view, made on first need.
+    PortalScreen& screen();
+    bool isInTWLive() const;
 
     // Any thread: shown on the main thread, without waiting.
     void startAlert(const std::string& message) override;
     void showAlert(const std::string& message);
+    // Any thread: the top page reloads on the main thread.
     void reloadPage() override;
 
     void setLanguageIndex(int32_t index) { languageIndex_ = index; }
-    int32_t reloads() const { return reloads_; }
 
     // The state machine, made on first need.
     State& state();
 
 private:
-    BasicNativePortal() = default;
+    BasicNativePortal();
+    ~BasicNativePortal() override;
+
+    void signedInUser(const std::string& uid, const std::string& id) override;
+    int32_t gameId() override;
 
     int32_t languageIndex_ = 0;
-    int32_t reloads_ = 0;
+    std::unique_ptr<PortalScreen> screen_;
 };
 
 using NativePortalPhone = BasicNativePortal<PhoneTwin>;
