@@ -158,6 +158,14 @@ TEST_F(LotteryTest, TheSavedBlockIsTheStartTimeAndTheFlagInFiveBytes) {
     loaded.Update(0.0f);
     EXPECT_EQ(kInterval, loaded.GetSecondsToFreePick());
 
+    SaveArchive late(true);
+    late.Apply(SaveArchive::Stream1).WriteTime(0x7FFFFFFF).WriteBool(false);
+    late.Reset();
+    loaded.Load(late.Apply(SaveArchive::Stream1));
+    now_ = 0;
+    loaded.RestartCountdown();
+    EXPECT_EQ(0x7FFFFFFF, loaded.GetSecondsToFreePick()) << "a start far ahead waits as long as it can";
+
     SaveArchive cut(true);
     cut.Apply(SaveArchive::Stream1).WriteTime(5);
     cut.Reset();

@@ -10,6 +10,9 @@
 #include "game/economy/Shop.h"
 #include "plume/base/Random.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 
 constexpr int32_t kFreeLevel = 0;
@@ -67,8 +70,11 @@ Lottery& Lottery::GetInstance() {
     return *lottery;
 }
 
+// A damaged save's start time can put the countdown beyond the integers.
 int32_t Lottery::GetSecondsToFreePick() const {
-    return freePick_ ? 0 : int32_t(countdown_);
+    if (freePick_) return 0;
+    return int32_t(std::clamp(countdown_, double(std::numeric_limits<int32_t>::min()),
+                              double(std::numeric_limits<int32_t>::max())));
 }
 
 void Lottery::SetBellWidgetScale(int32_t percent) {
