@@ -118,6 +118,13 @@ TEST_F(LotteryTest, AFreePickComesBackAfterTheIntervalInGameTime) {
     lottery_.Update(0.1f);
     EXPECT_FALSE(bell->IsIconVisible()) << "a hidden bell stays quiet";
     EXPECT_TRUE(lottery_.HasFreePick());
+
+    lottery_.SetBellWidgetScale(131);
+    EXPECT_EQ(131, bell->GetScale());
+    lottery_.ReleaseBellWidget();
+    lottery_.SetBellWidgetScale(97);
+    lottery_.Update(1.0f);
+    EXPECT_EQ(131, bell->GetScale()) << "a released bell is left alone";
 }
 
 TEST_F(LotteryTest, ASaveWithAnOldFreePickIsReadyAtTheFirstUpdate) {
