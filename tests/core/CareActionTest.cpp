@@ -175,8 +175,10 @@ TEST_F(CareActionTest, AStartedActionIsTrackedOnlyForAShopItem) {
     start(kActions[5]);
     EXPECT_EQ(before, TrackingEvents::GetQueuedCount()) << "no shop item of the id";
     monster_->RemoveAllBehaviours();
-    game_->GetShop()->AddItem(kSoap);
-    game_->GetShop()->FindMutableItem(kSoap)->softPrice = 12.0f;
+    ShopItem soap(kSoap);
+    soap.AddContent(kSoap);
+    soap.SetSoftPrice(12);
+    game_->GetShop()->AddItem(soap);
     start(kActions[5]);
     EXPECT_EQ(before + 1, TrackingEvents::GetQueuedCount());
     TrackingEvents::SetEnabled(false);

@@ -33,7 +33,7 @@ protected:
         EXPECT_EQ(input.Ended(pixel(x), pixel(z)), 1);
     }
     // A bought 1 x 1 hut of the prices at (2, 0, 2), being placed.
-    ItemPtr buyHut(float soft, float hard) {
+    ItemPtr buyHut(int32_t soft, int32_t hard) {
         addTemplate("hut", IC_DECORATION, 1, 1);
         addShopItem("hut", soft, hard);
         ItemPtr hut = addItem("hut", vector3df(2, 0, 2));

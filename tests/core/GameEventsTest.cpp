@@ -1,6 +1,7 @@
 #include "GameFixture.h"
 
 #include "core/settings/SettingsStore.h"
+#include "game/economy/Shop.h"
 #include "game/scriptedmodes/campaign/CampaignProgress.h"
 #include "game/social/RefreshScheduler.h"
 #include "platform/apple/MessageBoxEvent.h"
@@ -73,11 +74,19 @@ TEST_F(GameEventsTest, APromotionEndingWithinADaySetsTheRefreshTimer) {
 
 TEST_F(GameEventsTest, APromotionThatIsOverEndsAndIsSavedLater) {
     game_->UnlockSave();
+    game_->shop = new Shop();
+    ShopItem served("served");
+    served.SetHardPrice(100);
+    served.SetServerItemId(3);
+    game_->shop->AddItem(served);
+    game_->shop->ApplyRebateToAll(10);
     const pt::ptime now(boost::gregorian::date(2012, 5, 3), pt::hours(10));
     game_->GetOptions().promotionEndTime = now - pt::seconds(1);
     game_->CheckPromotionEnd(now);
     EXPECT_TRUE(game_->GetOptions().promotionEndTime.is_not_a_date_time());
     EXPECT_EQ(1, game_->GetPendingSaves());
+    EXPECT_FALSE(game_->shop->IsPromotionActive());
+    EXPECT_EQ(100, game_->shop->GetItem("served").GetHardPrice()) << "the shop's promotions end";
     game_->CheckPromotionEnd(now);
     EXPECT_EQ(1, game_->GetPendingSaves()) << "no promotion, nothing to do";
 }

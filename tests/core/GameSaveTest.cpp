@@ -6,6 +6,7 @@
 #include "game/data/CloudSaveGlue.h"
 #include "game/data/MonsterManager.h"
 #include "game/data/save/CoreRecords.h"
+#include "game/economy/Lottery.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/modes/MainWorldGameMode.h"
 #include "game/monsters/MonsterInstance.h"
@@ -88,6 +89,10 @@ protected:
 
 TEST_F(GameSaveTest, RecordsGoToTheirStreamsInOrder) {
     const time_t before = std::time(nullptr);
+    Lottery& lottery = Lottery::GetInstance();
+    lottery = Lottery();
+    lottery.SetClock([] { return time_t(0x01020304); });
+    lottery.StartNewGame();
     game_->SaveGame(true, false);
     SaveArchive archive(false);
     ASSERT_TRUE(ReadBack(archive));
@@ -106,7 +111,12 @@ TEST_F(GameSaveTest, RecordsGoToTheirStreamsInOrder) {
     EXPECT_EQ(0, boughtTiles) << "without the home island the land-tile record is empty";
     int32_t unlockedMission = -1;
     archive.ReadInt(unlockedMission);
-    EXPECT_EQ(0, unlockedMission) << "the campaign's index, before the usage timers";
+    EXPECT_EQ(0, unlockedMission) << "the campaign's index, before the lottery";
+    time_t lastFreePick = 0;
+    bool freePick = true;
+    archive.ReadTime(lastFreePick).ReadBool(freePick);
+    EXPECT_EQ(time_t(0x01020304), lastFreePick) << "the lottery's block, before the usage timers";
+    EXPECT_FALSE(freePick);
     float seconds = -1;
     for (int timer = 0; timer < UsageTimers::kCount; ++timer)
         archive.ReadFloat(seconds);
@@ -114,7 +124,8 @@ TEST_F(GameSaveTest, RecordsGoToTheirStreamsInOrder) {
     archive.ReadSize(messages);
     EXPECT_EQ(0u, messages);
     EXPECT_FALSE(archive.HasReadError());
-    EXPECT_EQ(archive.GetStreamSize(1), 4u + 4 + 11 + 4 + 4 + 4 + 4 * UsageTimers::kCount + 4)
+    lottery = Lottery();
+    EXPECT_EQ(archive.GetStreamSize(1), 4u + 4 + 11 + 4 + 4 + 4 + 5 + 4 * UsageTimers::kCount + 4)
         << "nothing else in stream 1";
 
     EXPECT_EQ(7, savedSoftBalance(archive));

@@ -116,11 +116,13 @@ protected:
         items().templates[name] = made;
         return made;
     }
-    void addShopItem(const std::string& name, float soft, float hard) {
-        game_->shop->AddItem(name);
-        Shop::Item* item = game_->shop->FindMutableItem(name);
-        item->softPrice = soft;
-        item->hardPrice = hard;
+    // A shop item of the id that sells the template of the same id.
+    void addShopItem(const std::string& name, int32_t soft, int32_t hard) {
+        ShopItem item(name);
+        item.AddContent(name);
+        item.SetSoftPrice(soft);
+        item.SetHardPrice(hard);
+        game_->shop->AddItem(item);
     }
     // A new item of the template on an empty node under the scene root at the position.
     ItemPtr addItem(const std::string& templateName, const lumora::core::vector3df& position) {

@@ -12,6 +12,7 @@
 #include "game/data/items/ItemInstance.h"
 #include "game/data/items/ItemTemplate.h"
 #include "game/data/save/CoreRecords.h"
+#include "game/economy/Lottery.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/modes/MainWorldGameMode.h"
 #include "game/modes/VisitGameModes.h"
@@ -105,6 +106,35 @@ protected:
         while (!home->IsLoaded())
             home->LoadStep();
         return *home;
+    }
+
+    static constexpr float kOlderTimers[UsageTimers::kCount] = {2.0f, 3.25f, 0.0f, 7.0f, 1.5f, 40.0f};
+
+    // A save of an older build: stream 1 holds the pack list, the time, the words of the records that
+    // build wrote, the usage timers and one message.
+    void SaveOlderIsland(const std::vector<int32_t>& words) {
+        SaveArchive old(true);
+        old.Apply(SaveArchive::Stream1).WriteSize(0).WriteTime(std::time(nullptr));
+        for (const int32_t word : words)
+            old.WriteInt(word);
+        for (const float seconds : kOlderTimers)
+            old.WriteFloat(seconds);
+        old.WriteSize(1).WriteString("a gift");
+        PlayerProfile().Save(old.Apply(SaveArchive::Stream5));
+        old.Apply(SaveArchive::Stream4) << game_->GetOptions();
+        ASSERT_TRUE(CloudSaveGlue::GetInstance().Save(old, false));
+    }
+    void ExpectOlderIslandsRecords() {
+        for (int timer = 0; timer < UsageTimers::kCount; ++timer)
+            EXPECT_EQ(kOlderTimers[timer], game_->GetUsageTimers().Get(timer)) << "timer " << timer;
+        EXPECT_EQ(1u, MailInbox::GetInstance().GetMessageCount());
+    }
+    static void addThreeMissions(CampaignProgress& campaign) {
+        for (const char* id : {"M0", "M1", "M2"}) {
+            auto mission = boost::make_shared<MissionRecord>();
+            mission->id = id;
+            campaign.AddMission(mission);
+        }
     }
 
     std::vector<uint8_t> SavedStream(uint32_t index) {
@@ -232,29 +262,12 @@ TEST_F(IslandSaveTest, ASaveFromBeforeTheTileRecordKeepsItsRecordsAndTheStarting
 // save keeps its timers and mail, and the campaign stays where it was.
 TEST_F(IslandSaveTest, ASaveFromBeforeTheCampaignIndexKeepsItsRecords) {
     CampaignProgress& campaign = CampaignProgress::Get();
-    for (const char* id : {"M0", "M1", "M2"}) {
-        auto mission = boost::make_shared<MissionRecord>();
-        mission->id = id;
-        campaign.AddMission(mission);
-    }
+    addThreeMissions(campaign);
     campaign.SetUnlockedIndex(1);
-    const std::vector<float> timers = {2.0f, 3.25f, 0.0f, 7.0f, 1.5f, 40.0f};
-    ASSERT_EQ(size_t(UsageTimers::kCount), timers.size());
-    SaveArchive old(true);
-    old.Apply(SaveArchive::Stream1).WriteSize(0).WriteTime(std::time(nullptr));
-    old.WriteInt(0); // no bought tiles
-    for (const float seconds : timers)
-        old.WriteFloat(seconds);
-    old.WriteSize(1).WriteString("a gift");
-    PlayerProfile().Save(old.Apply(SaveArchive::Stream5));
-    old.Apply(SaveArchive::Stream4) << game_->GetOptions();
-    ASSERT_TRUE(CloudSaveGlue::GetInstance().Save(old, false));
-
+    SaveOlderIsland({0}); // no bought tiles
     RestartGame();
     LoadHomeIsland();
-    for (int timer = 0; timer < UsageTimers::kCount; ++timer)
-        EXPECT_EQ(timers[timer], game_->GetUsageTimers().Get(timer)) << "timer " << timer;
-    EXPECT_EQ(1u, MailInbox::GetInstance().GetMessageCount());
+    ExpectOlderIslandsRecords();
     EXPECT_EQ(1, campaign.GetUnlockedIndex());
 
     // The next save holds the index; a later load reads it back.
@@ -264,7 +277,35 @@ TEST_F(IslandSaveTest, ASaveFromBeforeTheCampaignIndexKeepsItsRecords) {
     RestartGame();
     LoadHomeIsland();
     EXPECT_EQ(2, campaign.GetUnlockedIndex());
-    EXPECT_EQ(timers[1], game_->GetUsageTimers().Get(1));
+    EXPECT_EQ(kOlderTimers[1], game_->GetUsageTimers().Get(1));
+    CampaignProgress::ResetForTest();
+}
+
+// Builds before the lottery's block was saved wrote the campaign's index, then the usage timers. Such
+// a save keeps its records and the lottery keeps its free pick; the next save holds the block.
+TEST_F(IslandSaveTest, ASaveFromBeforeTheLotteryBlockKeepsItsRecords) {
+    CampaignProgress& campaign = CampaignProgress::Get();
+    addThreeMissions(campaign);
+    Lottery& lottery = Lottery::GetInstance();
+    lottery = Lottery();
+    SaveOlderIsland({0, 2}); // no bought tiles, then the campaign's index
+    RestartGame();
+    LoadHomeIsland();
+    ExpectOlderIslandsRecords();
+    EXPECT_EQ(2, campaign.GetUnlockedIndex());
+    EXPECT_TRUE(lottery.HasFreePick());
+
+    // The next save holds the block; a later load reads it back.
+    lottery.SetClock([] { return time_t(1234567); });
+    lottery.StartNewGame();
+    game_->SaveGame(true, false);
+    lottery = Lottery();
+    RestartGame();
+    LoadHomeIsland();
+    EXPECT_FALSE(lottery.HasFreePick());
+    EXPECT_EQ(kOlderTimers[1], game_->GetUsageTimers().Get(1));
+    EXPECT_EQ(2, campaign.GetUnlockedIndex());
+    lottery = Lottery();
     CampaignProgress::ResetForTest();
 }
 

@@ -151,8 +151,11 @@ TEST_F(PlayerProfileTest, ANewProfileStartsWithTheConstants) {
 TEST_F(PlayerProfileTest, XpPassingTwoThresholdsGivesOneLevelPerCheck) {
     PlayerProfile& profile = makeProfile();
     addLevels(profile);
-    game_->shop->AddItem("level2_hut", 2);
-    game_->shop->AddItem("level3_hut", 3);
+    for (int32_t level : {2, 3}) {
+        ShopItem hut("level" + std::to_string(level) + "_hut");
+        hut.SetLevel(level);
+        game_->shop->AddItem(hut);
+    }
     log_.clear();
 
     profile.AddXp(350);
@@ -162,8 +165,8 @@ TEST_F(PlayerProfileTest, XpPassingTwoThresholdsGivesOneLevelPerCheck) {
     EXPECT_EQ(2, recorder_->events.back().number1);
     EXPECT_EQ(510, profile.softAccount.GetBalance());
     EXPECT_EQ(21, profile.hardAccount.GetBalance());
-    EXPECT_TRUE(game_->shop->FindItem("level2_hut")->unlocked);
-    EXPECT_FALSE(game_->shop->FindItem("level3_hut")->unlocked);
+    EXPECT_FALSE(game_->shop->GetItem("level2_hut").IsLocked());
+    EXPECT_TRUE(game_->shop->GetItem("level3_hut").IsLocked());
     EXPECT_EQ(2u, GoalManager::GetInstance().GetPlayerLevel());
     EXPECT_FALSE(scheduled("first_friend"));
 

@@ -43,4 +43,40 @@ inline std::string block(const std::string& file, uint32_t index, const std::str
     return plain;
 }
 
+// The records of a new game's stream 1 read from its start: the pack list, the time, the bought tiles,
+// the campaign's index, the lottery's block (the time of the last free pick, the free-pick flag), the
+// usage timers and the empty mail inbox, which must end the stream. Not laid out so: `read` false.
+struct IslandRecords {
+    bool read = false;
+    uint32_t campaignIndex = 0;
+    int32_t lastFreePick = 0;
+    bool freePick = false;
+};
+
+inline IslandRecords islandRecordsOf(const std::string& stream) {
+    constexpr size_t kUsageTimersBytes = 6 * 4;
+    IslandRecords records;
+    size_t at = 0;
+    const auto word = [&](uint32_t& value) {
+        if (at + 4 > stream.size()) return false;
+        value = le32(stream, at);
+        at += 4;
+        return true;
+    };
+    uint32_t count = 0, length = 0, value = 0;
+    if (!word(count)) return records;
+    for (uint32_t i = 0; i < count; ++i) {
+        if (!word(length)) return records;
+        at += length;
+    }
+    if (!word(value) || !word(count)) return records; // the time, the tiles
+    at += size_t(count) * 8;
+    if (!word(records.campaignIndex) || !word(value) || at >= stream.size()) return records;
+    records.lastFreePick = int32_t(value);
+    records.freePick = stream[at++] != 0;
+    at += kUsageTimersBytes;
+    records.read = word(count) && count == 0 && at == stream.size();
+    return records;
+}
+
 } // namespace programtest

@@ -13,31 +13,12 @@ using namespace programtest;
 
 constexpr char kSave[] = "island.sav";
 constexpr uint32_t kIslandStream = 1;
-constexpr size_t kUsageTimers = 6;
 constexpr char kInitializeLine[] = "gameplay: initialize\n";
 
-// Stream 1 read from its start: the pack list, the time, the bought tiles, then the campaign's index,
-// the usage timers and the mail inbox, which must end the stream. -1 when it does not lay out so.
+// The campaign's index of stream 1; -1 when the stream is not laid out as the game writes it.
 int64_t UnlockedIndexOf(const std::string& stream) {
-    size_t at = 0;
-    const auto word = [&](uint32_t& value) {
-        if (at + 4 > stream.size()) return false;
-        value = le32(stream, at);
-        at += 4;
-        return true;
-    };
-    uint32_t count = 0, length = 0, index = 0, value = 0;
-    if (!word(count)) return -1;
-    for (uint32_t i = 0; i < count; ++i) {
-        if (!word(length)) return -1;
-        at += length;
-    }
-    if (!word(value) || !word(count)) return -1; // the time, the tiles
-    at += size_t(count) * 8;
-    if (!word(index)) return -1;
-    at += kUsageTimers * 4;
-    if (!word(count) || count != 0 || at != stream.size()) return -1; // a new game's empty inbox
-    return index;
+    const IslandRecords records = islandRecordsOf(stream);
+    return records.read ? int64_t(records.campaignIndex) : -1;
 }
 
 class ScriptRunTest : public GameRunTest {};

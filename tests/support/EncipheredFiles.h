@@ -38,4 +38,22 @@ public:
     InstalledEncipheredFiles& operator=(const InstalledEncipheredFiles&) = delete;
 };
 
+// Plain-text files read as the XML files while they live, for readers that take files as they are.
+class InstalledPlainFiles : public XmlFileSource {
+public:
+    InstalledPlainFiles() { SetXmlFileSource(this); }
+    ~InstalledPlainFiles() override { SetXmlFileSource(nullptr); }
+    InstalledPlainFiles(const InstalledPlainFiles&) = delete;
+    InstalledPlainFiles& operator=(const InstalledPlainFiles&) = delete;
+
+    void Put(const std::string& path, const std::string& text) { files[path] = text; }
+    bool ReadFile(const std::string& path, std::vector<uint8_t>& bytes) override {
+        const auto found = files.find(path);
+        if (found == files.end()) return false;
+        bytes.assign(found->second.begin(), found->second.end());
+        return true;
+    }
+    std::map<std::string, std::string> files;
+};
+
 } // namespace gametest

@@ -6,6 +6,7 @@
 #include "engine/gameLoader/TrackingEvents.h"
 #include "game/data/CloudSaveGlue.h"
 #include "game/data/save/CoreRecords.h"
+#include "game/economy/Lottery.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/economy/Shop.h"
 #include "game/modes/MainWorldGameMode.h"
@@ -43,6 +44,16 @@ void loadLandTiles(GameMode* mode, SaveArchive& archive) {
     LandTileMap none(nullptr);
     none.Load(archive);
 }
+
+// The records of stream 1 between the time and the usage timers, by the builds that wrote them: the
+// current one first.
+struct Stream1Layout {
+    bool landTiles;
+    bool campaign;
+    bool lottery;
+};
+constexpr Stream1Layout kStream1Layouts[] = {
+    {true, true, true}, {true, true, false}, {true, false, false}, {false, false, false}};
 
 } // namespace
 
@@ -95,6 +106,7 @@ void Game::WriteRecords(SaveArchive& archive) {
     managers.Save(archive);
     archive.Apply(SaveArchive::Stream1);
     CampaignProgress::Get().Save(archive);
+    Lottery::GetInstance().Save(archive);
     usageTimers.Save(archive);
     MailInbox::GetInstance().Save(archive);
     GetGameVersion(options.version); // the record names the program that wrote it
@@ -107,31 +119,28 @@ void Game::ReadRecords(SaveArchive& archive, time_t& savedTime) {
     archive.ReadTime(savedTime);
     archive.Apply(SaveArchive::Stream5);
     if (playerProfile) playerProfile->Load(archive);
-    CampaignProgress& campaign = CampaignProgress::Get();
-    const int32_t unlockedBefore = campaign.GetUnlockedIndex();
-    const auto readAfterLandTiles = [&](bool withCampaign) {
-        if (withCampaign) campaign.Load(archive);
-        usageTimers.Load(archive);
-        MailInbox::GetInstance().Load(archive);
-    };
     archive.Apply(SaveArchive::Stream1);
     const SaveArchive::ReadMark beforeLandTiles = archive.MarkRead();
     MainWorldGameMode* home = dynamic_cast<MainWorldGameMode*>(gameMode);
     const LandTileMap tilesBefore = home ? home->GetLandTiles() : LandTileMap(nullptr);
-    loadLandTiles(gameMode, archive);
-    const SaveArchive::ReadMark afterLandTiles = archive.MarkRead();
-    readAfterLandTiles(true);
-    // Older saves lack the campaign's index, and older still the land tiles: stream 1 then does not
-    // end where its records do, and is read again in the older layout, keeping what was not saved.
-    if (!afterLandTiles.readError && !archive.IsCurrentStreamReadToEnd()) {
-        archive.ReturnTo(afterLandTiles);
-        campaign.SetUnlockedIndex(unlockedBefore);
-        readAfterLandTiles(false);
-    }
-    if (!beforeLandTiles.readError && !archive.IsCurrentStreamReadToEnd()) {
+    CampaignProgress& campaign = CampaignProgress::Get();
+    const int32_t unlockedBefore = campaign.GetUnlockedIndex();
+    Lottery& lottery = Lottery::GetInstance();
+    const Lottery lotteryBefore = lottery;
+    // Older saves lack the lottery's block, older ones the campaign's index too, and older still the
+    // land tiles: stream 1 then does not end where its records do, and is read again in the next older
+    // layout, keeping what was not saved.
+    for (const Stream1Layout& layout : kStream1Layouts) {
         archive.ReturnTo(beforeLandTiles);
         if (home) home->GetLandTiles() = tilesBefore;
-        readAfterLandTiles(false);
+        campaign.SetUnlockedIndex(unlockedBefore);
+        lottery = lotteryBefore;
+        if (layout.landTiles) loadLandTiles(gameMode, archive);
+        if (layout.campaign) campaign.Load(archive);
+        if (layout.lottery) lottery.Load(archive);
+        usageTimers.Load(archive);
+        MailInbox::GetInstance().Load(archive);
+        if (beforeLandTiles.readError || archive.IsCurrentStreamReadToEnd()) break;
     }
     // Playing on would save an empty island over the player's monsters and items.
     if (managers.Load(archive).HasReadError()) CloudSaveGlue::GetInstance().SetSaveAside();

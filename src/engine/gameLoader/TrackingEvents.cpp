@@ -26,7 +26,12 @@ enum TrackingEventId : int32_t {
     kEventCareAction = 4,
     kEventHatching = 5,
     kEventLevelUp = 6,
+    kEventLotteryGift = 7,
 };
+
+// The tracking numbers of the lottery's currency and XP gifts.
+constexpr int32_t kFirstAmountGift = 35218;
+constexpr int32_t kLastAmountGift = 35224;
 
 constexpr int32_t kFirstResourceKind = 32220;
 constexpr int32_t kResourceKindCount = 3;
@@ -108,6 +113,16 @@ void TrackingEvents::TrackHatching(int32_t monsterNumber, int32_t level) {
 
 void TrackingEvents::TrackLevelUp(int32_t monsterNumber, int32_t level) {
     add(kEventLevelUp, {monsterNumber, level});
+}
+
+void TrackingEvents::TrackLotteryGift(int32_t level, int32_t trackingId, int32_t soft, int32_t hard,
+                                      int32_t friendAmount, int32_t experience, int32_t cost) {
+    if (trackingId < kFirstAmountGift || trackingId > kLastAmountGift) {
+        add(kEventLotteryGift, {level, trackingId, 0, cost});
+        return;
+    }
+    for (int32_t amount : {soft, hard, friendAmount, experience})
+        if (amount > 0) add(kEventLotteryGift, {level, trackingId, amount, cost});
 }
 
 void TrackingEvents::SetEnabled(bool on) {

@@ -25,6 +25,10 @@ public:
     // An egg hatched, or a monster reached a level: the template's number and the evolution level.
     static void TrackHatching(int32_t monsterNumber, int32_t level);
     static void TrackLevelUp(int32_t monsterNumber, int32_t level);
+    // A lottery gift granted at a level with the level's cost: a currency or XP gift gives one record
+    // per positive amount, any other gift one record of the item.
+    static void TrackLotteryGift(int32_t level, int32_t trackingId, int32_t soft, int32_t hard,
+                                 int32_t friendAmount, int32_t experience, int32_t cost);
     // Off, the events are dropped as while tracking is not available.
     static void SetEnabled(bool enabled);
 

@@ -95,13 +95,13 @@ void CareActionBehaviour::Start() {
 void CareActionBehaviour::Track() {
     MonsterInstance* owner = GetOwner();
     GameServices* game = GameServices::Get();
-    const Shop::Item* item = game && game->GetShop() ? game->GetShop()->FindItem(GetItemId()) : nullptr;
+    const ShopItem* item = game && game->GetShop() ? game->GetShop()->FindItem(GetItemId()) : nullptr;
     if (!item || !owner || !owner->GetTemplate()) return;
     // A divisor of 0 in the constants makes the factor NaN or infinite: truncated as the device did.
     const float factor = owner->GetTemplate()->GetPriceFactor();
     TrackingEvents::TrackCareAction(owner->GetTemplate()->GetNumericId(), int32_t(owner->GetEvolutionLevel()),
-                                    item->name, SaturatingInt(item->softPrice * factor),
-                                    SaturatingInt(item->hardPrice * factor));
+                                    item->GetId(), SaturatingInt(float(item->GetSoftPrice()) * factor),
+                                    SaturatingInt(float(item->GetHardPrice()) * factor));
 }
 
 void CareActionBehaviour::PostPropSound(int32_t key) {

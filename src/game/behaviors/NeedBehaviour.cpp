@@ -59,7 +59,7 @@ void NeedBehaviour::Load(SaveArchive& archive) {
 void NeedBehaviour::OnRestored() {
     GameServices* game = GameServices::Get();
     if (!shopItemId_.empty() && game && game->GetShop())
-        BuildRewards(game->GetShop()->GetItem(shopItemId_).rewards);
+        BuildRewards(game->GetShop()->GetItem(shopItemId_).GetRewards());
     // Its costs were paid when it first started: it only starts again, on the countdown the attach set.
     if (GetState() == InProgress) Start();
 }

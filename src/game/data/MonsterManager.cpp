@@ -1,6 +1,7 @@
 #include "game/data/MonsterManager.h"
 
 #include "game/monsters/MonsterInstance.h"
+#include "game/monsters/MonsterTemplate.h"
 
 namespace {
 
@@ -29,4 +30,12 @@ void MonsterManager::InitializeInstances() const {
     const auto held = instances;
     for (const auto& entry : held)
         if (MonsterInstance* monster = asMonster(entry.second)) monster->Initialize();
+}
+
+bool MonsterManager::HasMonsterOfTemplate(const std::string& templateId) const {
+    for (const auto& entry : instances) {
+        const MonsterInstance* monster = asMonster(entry.second);
+        if (monster && monster->GetTemplate() && monster->GetTemplate()->GetName() == templateId) return true;
+    }
+    return false;
 }

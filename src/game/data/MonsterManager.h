@@ -5,6 +5,7 @@
 
 #include <boost/intrusive_ptr.hpp>
 
+#include <string>
 #include <vector>
 
 class MonsterInstance;
@@ -20,4 +21,6 @@ struct MonsterManager : TemplateManager {
     SceneNodeList GetSceneNodes() const;
     // After an island load: finishes every monster, in instance-id order.
     void InitializeInstances() const;
+    // Whether any monster of the island is of the template.
+    bool HasMonsterOfTemplate(const std::string& templateId) const;
 };

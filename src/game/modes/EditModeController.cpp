@@ -96,7 +96,7 @@ float yawOf(const lumora::core::quaternion& rotation) {
     return rotation.Y / axis < 0.0f ? -yaw : yaw;
 }
 
-const Shop::Item* shopItemOf(const ItemInstance& item) {
+const ShopItem* shopItemOf(const ItemInstance& item) {
     GameServices* game = GameServices::Get();
     const Shop* shop = game ? game->GetShop() : nullptr;
     return shop && item.GetTemplate() ? shop->FindItem(item.GetTemplate()->GetName()) : nullptr;
@@ -321,23 +321,23 @@ void EditModeController::ConfirmMove() {
 
 bool EditModeController::CanPayForPlacement() const {
     if (action_ != EA_BUY) return true;
-    const Shop::Item* shopItem = shopItemOf(*selectedItem_);
+    const ShopItem* shopItem = shopItemOf(*selectedItem_);
     if (!shopItem) return true;
     game::player::PlayerProfile* player = profile();
     if (!player) return false;
-    return player->softAccount.GetBalance() >= int32_t(shopItem->softPrice) &&
-           player->hardAccount.GetBalance() >= int32_t(shopItem->hardPrice);
+    return player->softAccount.GetBalance() >= shopItem->GetSoftPrice() &&
+           player->hardAccount.GetBalance() >= shopItem->GetHardPrice();
 }
 
 void EditModeController::PayForPlacement() {
-    const Shop::Item* shopItem = shopItemOf(*selectedItem_);
+    const ShopItem* shopItem = shopItemOf(*selectedItem_);
     game::player::PlayerProfile* player = profile();
     if (action_ == EA_FROM_BAG) {
-        if (shopItem && player) player->GetInventory().Remove(shopItem->name, 1);
+        if (shopItem && player) player->GetInventory().Remove(shopItem->GetId(), 1);
     } else if (action_ == EA_BUY && shopItem && player) {
         // Spend refuses 0, so a free price is not spent at all.
-        if (int32_t(shopItem->softPrice) > 0) player->softAccount.Spend(int32_t(shopItem->softPrice));
-        if (int32_t(shopItem->hardPrice) > 0) player->hardAccount.Spend(int32_t(shopItem->hardPrice));
+        if (shopItem->GetSoftPrice() > 0) player->softAccount.Spend(shopItem->GetSoftPrice());
+        if (shopItem->GetHardPrice() > 0) player->hardAccount.Spend(shopItem->GetHardPrice());
     }
     if (selectedItem_->GetGenerators().empty()) selectedItem_->CreateGenerator();
 }
@@ -392,11 +392,11 @@ void EditModeController::EndEdit() {
 
 void EditModeController::StoreInBag() {
     if (!selectedItem_) return;
-    const Shop::Item* shopItem = shopItemOf(*selectedItem_);
+    const ShopItem* shopItem = shopItemOf(*selectedItem_);
     game::player::PlayerProfile* player = profile();
     // Without a shop item there is nothing to put in the bag: the item stays.
     if (!shopItem || !player) return;
-    player->GetInventory().Add(shopItem->name, 1);
+    player->GetInventory().Add(shopItem->GetId(), 1);
     const int32_t category = selectedItem_->GetTemplate()->GetCategory();
     RemoveSelectedItem();
     RequirementEvent::Send(kStoredInBag, categoryCode(category));
@@ -405,25 +405,25 @@ void EditModeController::StoreInBag() {
 
 void EditModeController::OfferSale() {
     if (!selectedItem_) return;
-    const Shop::Item* shopItem = shopItemOf(*selectedItem_);
+    const ShopItem* shopItem = shopItemOf(*selectedItem_);
     if (!shopItem) return;
     const float factor = ConstantFloat(ConstantId::SellPriceFactor);
-    const bool soft = int32_t(shopItem->softPrice) != 0;
-    const int32_t refund = int32_t((soft ? shopItem->softPrice : shopItem->hardPrice) * factor);
+    const bool soft = shopItem->GetSoftPrice() != 0;
+    const int32_t refund = int32_t((soft ? shopItem->GetSoftPrice() : shopItem->GetHardPrice()) * factor);
     GameServices* game = GameServices::Get();
     const LocalizationService* texts = game ? game->GetLocalizationService() : nullptr;
     ShowShopConfirm(texts ? texts->GetString(kSellTextId) : std::string(), refund,
-                    soft ? kSoftCurrency : kHardCurrency, shopItem->name, "SELL_ITEM");
+                    soft ? kSoftCurrency : kHardCurrency, shopItem->GetId(), "SELL_ITEM");
 }
 
 void EditModeController::SellSelectedItem() {
     if (!selectedItem_) return;
-    const Shop::Item* shopItem = shopItemOf(*selectedItem_);
+    const ShopItem* shopItem = shopItemOf(*selectedItem_);
     if (!shopItem) return;
     const float factor = ConstantFloat(ConstantId::SellPriceFactor);
     if (game::player::PlayerProfile* player = profile()) {
-        player->softAccount.Add(int32_t(shopItem->softPrice * factor), false);
-        player->hardAccount.Add(int32_t(shopItem->hardPrice * factor), false);
+        player->softAccount.Add(int32_t(shopItem->GetSoftPrice() * factor), false);
+        player->hardAccount.Add(int32_t(shopItem->GetHardPrice() * factor), false);
     }
     const int32_t category = selectedItem_->GetTemplate()->GetCategory();
     RemoveSelectedItem();

@@ -30,6 +30,7 @@
 #include "game/data/MonsterManager.h"
 #include "game/data/TemplateManagers.h"
 #include "game/data/TouchPickDispatcher.h"
+#include "game/economy/Lottery.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/economy/Shop.h"
 #include "game/modes/CareMode.h"
@@ -136,6 +137,7 @@ MainWorldGameMode::~MainWorldGameMode() {
     if (GestureManager* gestures = game_.GetGestureManager()) gestures->RemoveReceiver(this);
     worldSubscriptions_.UnsubscribeAll();
     activeMode_ = nullptr;
+    Lottery::GetInstance().ReleaseBellWidget();
     for (auto& scene : bellScenes_)
         scene->remove();
     if (light_) light_->remove();
@@ -310,7 +312,10 @@ bool MainWorldGameMode::CreateModes() {
 }
 
 bool MainWorldGameMode::LoadSaveStep() {
-    if (game_.HasSaveGame()) game_.LoadGame();
+    if (game_.HasSaveGame())
+        game_.LoadGame();
+    else
+        Lottery::GetInstance().StartNewGame();
     return true;
 }
 
@@ -337,8 +342,12 @@ bool MainWorldGameMode::LoadItemModels() {
     return true;
 }
 
-// The bell's animators and its widget belong to the lottery, which is not part of this build.
+// The bell's animators belong to the lottery mode, which is not part of this build; its widget shows
+// when the free pick is ready.
 bool MainWorldGameMode::CreateLotteryBell() {
+    Lottery& lottery = Lottery::GetInstance();
+    lottery.SetBellWidget(new FloatingMonsterWidget());
+    lottery.RestartCountdown();
     lumora::scene::CSceneManager* scene = game_.GetSceneManager();
     if (!scene || !scene->getRootSceneNode()) return true;
     const std::pair<ConstantId, ConstantId> bells[] = {{ConstantId::BoatScene, ConstantId::BoatNodeName},
@@ -415,6 +424,7 @@ void MainWorldGameMode::Update(float seconds) {
     }
     if (productionEnabled_) game_.GetManagers().GetItemManager()->UpdateProduction(seconds);
     if (activeMode_) activeMode_->Update(seconds);
+    Lottery::GetInstance().Update(seconds);
     CreditPendingFriendCurrency();
 }
 

@@ -44,28 +44,28 @@ std::optional<WorldGrid::Key> firstFreeNest(const WorldGrid& grid) {
 }
 
 // A bought monster's prices are both covered; a short balance opens the hard-currency shop.
-bool canPay(const Shop::Item* shopItem) {
+bool canPay(const ShopItem* shopItem) {
     GameServices* game = GameServices::Get();
     game::player::PlayerProfile* player = game ? game->GetPlayerProfile() : nullptr;
     if (!shopItem) return true;
     if (!player) return false;
-    if (player->softAccount.GetBalance() >= int32_t(shopItem->softPrice) &&
-        player->hardAccount.GetBalance() >= int32_t(shopItem->hardPrice))
+    if (player->softAccount.GetBalance() >= shopItem->GetSoftPrice() &&
+        player->hardAccount.GetBalance() >= shopItem->GetHardPrice())
         return true;
     OpenHardCashShop(0, std::string());
     return false;
 }
 
-void pay(const Shop::Item* shopItem, int32_t payment) {
+void pay(const ShopItem* shopItem, int32_t payment) {
     GameServices* game = GameServices::Get();
     game::player::PlayerProfile* player = game ? game->GetPlayerProfile() : nullptr;
     if (!shopItem || !player) return;
     if (payment == NMP_BOUGHT) {
         // Spend refuses 0: a free price is not spent.
-        if (int32_t(shopItem->hardPrice) > 0) player->hardAccount.Spend(int32_t(shopItem->hardPrice));
-        if (int32_t(shopItem->softPrice) > 0) player->softAccount.Spend(int32_t(shopItem->softPrice));
+        if (shopItem->GetHardPrice() > 0) player->hardAccount.Spend(shopItem->GetHardPrice());
+        if (shopItem->GetSoftPrice() > 0) player->softAccount.Spend(shopItem->GetSoftPrice());
     } else if (payment == NMP_FROM_BAG) {
-        player->GetInventory().Remove(shopItem->name, 1);
+        player->GetInventory().Remove(shopItem->GetId(), 1);
     }
 }
 
@@ -103,7 +103,7 @@ bool PlaceNewMonster(GameMode& mode, const std::string& templateId, int32_t paym
     const auto kind = std::dynamic_pointer_cast<MonsterTemplate>(found->second);
     const std::optional<WorldGrid::Key> nest = firstFreeNest(mode.GetWorldGrid());
     if (!kind || !nest) return false;
-    const Shop::Item* shopItem = game->GetShop() ? game->GetShop()->FindItem(templateId) : nullptr;
+    const ShopItem* shopItem = game->GetShop() ? game->GetShop()->FindItem(templateId) : nullptr;
     // Both balances are checked before the egg exists, so a fallen balance gets no free monster.
     if (payment == NMP_BOUGHT && !canPay(shopItem)) return false;
 

@@ -74,6 +74,11 @@ void writeItemSeeds(const SeedFolders& folders) {
                  "x=\"4\"/></staticDecors><sounds itemStart=\"EVT_HOUSE_LOOP\" ko=\"EVT_KO\"/></item>");
     folders.seed("item_info", "bowl.xml",
                  "<item><description guid=\"g1\" name=\"bowl\" type=\"need_item\"/></item>");
+    folders.seed("shop_item", "egg.xml",
+                 "<shopItem><description subCategoryUID=\"eggs\" guid=\"egg_fire\"/><price><hardCurrency "
+                 "value=\"25\"/></price><rewards><softCurrency value=\"3\"/><xp value=\"40\"/></rewards>"
+                 "<items><item uid=\"monster_fire\"/></items><level player=\"4\"/><quitAfterBuy "
+                 "quitAfterBuy=\"0\"/></shopItem>");
     folders.seed(
         "effect_info", "smoke.xml",
         "<fx><attributes loop=\"1\" duration=\"2.5\" scale=\"1.5\"/><sounds start=\"EVT_SMOKE\"/></fx>");
@@ -101,7 +106,7 @@ void writeItemSeeds(const SeedFolders& folders) {
                  "</itemInstances><staticDecors><staticDecor model=\"rock01\" x=\"-19\" z=\"4\" "
                  "rotation=\"30\"/><staticDecor model=\"tower\"/></staticDecors></island>");
     for (const char* target : {"item_info", "effect_info", "decor_info", "battlefield_info", "monster_info",
-                               "item_layer", "island_layout"})
+                               "item_layer", "island_layout", "shop_item"})
         folders.regression(target, "fifty-thousand-deep", testsupport::nestedText(50000, "<a>", "</a>"));
 }
 

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+// One gift that friends can send: its id, its draw weight in percent and its stored amount.
+struct GiftEntry {
+    std::string name;
+    float weight = 0.0f;
+    int32_t amount = 0;
+};
+
+// The gifts friends and neighbours can send, in database order.
+class GiftTable {
+public:
+    // The draws' source: the C library's rand() unless a test replaces it.
+    using Random = std::function<int()>;
+
+    struct Gift {
+        std::string name; // empty: no gift
+        int32_t count = 0;
+    };
+
+    // The one table, created empty on first use and never destroyed.
+    static GiftTable& GetInstance();
+
+    void Add(const GiftEntry& entry) { entries_.push_back(entry); }
+    // Index -1 draws by weight; another index takes that entry, or the first past the end. An empty
+    // table gives no gift.
+    Gift Pick(int32_t index) const;
+    // The stored amount of the first entry of the name; 0 without one.
+    int32_t GetAmountOf(const std::string& name) const;
+
+    void SetRandom(Random random) { random_ = std::move(random); }
+    size_t GetCount() const { return entries_.size(); }
+
+private:
+    const GiftEntry& Draw() const;
+    // The bag-filling gift of the constants counts more the higher the player's level.
+    int32_t CountOf(const GiftEntry& entry) const;
+
+    std::vector<GiftEntry> entries_;
+    Random random_;
+};
