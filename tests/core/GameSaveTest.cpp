@@ -92,7 +92,8 @@ TEST_F(GameSaveTest, RecordsGoToTheirStreamsInOrder) {
     Lottery& lottery = Lottery::GetInstance();
     lottery = Lottery();
     lottery.SetClock([] { return time_t(0x01020304); });
-    lottery.StartNewGame();
+    lottery.AddGift(LotteryGift{"card", "SAMPLE_GIFT", {1.0f, 0.0f, 0.0f}});
+    lottery.PickGift(0); // the free pick taken: its countdown starts now
     game_->SaveGame(true, false);
     SaveArchive archive(false);
     ASSERT_TRUE(ReadBack(archive));

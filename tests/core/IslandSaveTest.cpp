@@ -297,7 +297,8 @@ TEST_F(IslandSaveTest, ASaveFromBeforeTheLotteryBlockKeepsItsRecords) {
 
     // The next save holds the block; a later load reads it back.
     lottery.SetClock([] { return time_t(1234567); });
-    lottery.StartNewGame();
+    lottery.AddGift(LotteryGift{"card", "SAMPLE_GIFT", {1.0f, 0.0f, 0.0f}});
+    lottery.PickGift(0); // the free pick taken: its countdown starts now
     game_->SaveGame(true, false);
     lottery = Lottery();
     RestartGame();

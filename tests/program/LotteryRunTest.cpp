@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <string>
 
 namespace {
@@ -18,26 +17,22 @@ constexpr uint32_t kIslandStream = 1;
 
 class LotteryRunTest : public GameRunTest {};
 
-// A new player's first free pick comes one interval (sample constant 424) after the start: the block
-// holds the start as the last free pick, the flag clear.
-TEST_F(LotteryRunTest, ANewPlayersFreePickIsCountedFromTheStartAndTheNextRunKeepsIt) {
-    const time_t before = std::time(nullptr);
+// A new player has the free pick at once, no free pick taken yet; the next run keeps both.
+TEST_F(LotteryRunTest, ANewPlayerHasTheFreePickAndTheNextRunKeepsIt) {
     const GameRun first = RunGame();
-    const time_t after = std::time(nullptr);
     ASSERT_EQ(0, first.status) << first.log;
     const IslandRecords saved =
         islandRecordsOf(block(readFile(Documents(kSave)), kIslandStream, DeviceKey()));
     ASSERT_TRUE(saved.read) << "stream 1 lays out as pack list, time, tiles, campaign, lottery, timers, mail";
-    EXPECT_FALSE(saved.freePick);
-    EXPECT_GE(saved.lastFreePick, before);
-    EXPECT_LE(saved.lastFreePick, after);
+    EXPECT_TRUE(saved.freePick);
+    EXPECT_EQ(0, saved.lastFreePick);
 
     const GameRun second = RunGame();
     ASSERT_EQ(0, second.status) << second.log;
     const IslandRecords kept = islandRecordsOf(block(readFile(Documents(kSave)), kIslandStream, DeviceKey()));
     ASSERT_TRUE(kept.read);
-    EXPECT_EQ(saved.lastFreePick, kept.lastFreePick) << "the second run loads the countdown, not a new one";
-    EXPECT_FALSE(kept.freePick);
+    EXPECT_TRUE(kept.freePick);
+    EXPECT_EQ(0, kept.lastFreePick);
 }
 
 } // namespace

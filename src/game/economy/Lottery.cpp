@@ -93,12 +93,6 @@ void Lottery::RestartCountdown() {
     if (bellWidget_) bellWidget_->SetIconImage(constantText(ConstantId::MonsterWidgetIcon));
 }
 
-void Lottery::StartNewGame() {
-    freePick_ = false;
-    countdownStart_ = clock_();
-    countdown_ = IntervalFrom(countdownStart_);
-}
-
 void Lottery::Update(float seconds) {
     GameServices* game = GameServices::Get();
     const float gameSeconds = seconds * (game ? game->GetTimeScale() : 1.0f);
@@ -115,8 +109,7 @@ std::string Lottery::PickGift(int32_t level) {
 }
 
 std::string Lottery::Draw(int32_t level, size_t redrawsLeft) {
-    const Shop* catalogue = shop();
-    if (level < kFreeLevel || level >= kLevelCount || !catalogue) return {};
+    if (level < kFreeLevel || level >= kLevelCount) return {};
     if (gifts_.empty() && !specialGiftPending_) return {};
     GiftRecord record;
     record.level = level;
@@ -135,6 +128,9 @@ std::string Lottery::Draw(int32_t level, size_t redrawsLeft) {
         return special;
     }
 
+    // The free pick is taken even where no catalogue says what the gift grants.
+    const Shop* catalogue = shop();
+    if (!catalogue) return {};
     const std::string giftId = DrawGift(level).giftId;
     const ShopItem& item = catalogue->GetItem(giftId);
     record.trackingId = item.GetTrackingId();

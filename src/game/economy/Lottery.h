@@ -67,8 +67,6 @@ public:
 
     // The countdown from the time of the last free pick; the bell prepares its icon.
     void RestartCountdown();
-    // A new player's first free pick comes one interval after the start.
-    void StartNewGame();
     // Counts the countdown down in game time; at 0 the free pick is available and the bell rings.
     void Update(float seconds);
     // Draws and grants a gift of the level (0 free, 1 and 2 paid); returns its shop item's id, empty

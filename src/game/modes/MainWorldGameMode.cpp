@@ -312,10 +312,7 @@ bool MainWorldGameMode::CreateModes() {
 }
 
 bool MainWorldGameMode::LoadSaveStep() {
-    if (game_.HasSaveGame())
-        game_.LoadGame();
-    else
-        Lottery::GetInstance().StartNewGame();
+    if (game_.HasSaveGame()) game_.LoadGame();
     return true;
 }
 
