@@ -63,8 +63,9 @@ template <class Twin> int32_t BasicNativePortal<Twin>::gameId() {
 }
 
 template <class Twin> BasicNativePortal<Twin>* BasicNativePortal<Twin>::sharedSingleton() {
-    static BasicNativePortal controller; // a function-local static: its first making is guarded
-    return &controller;
+    // Never freed: its screen's timers live on the main run loop, which may go first at exit.
+    static BasicNativePortal* const controller = new BasicNativePortal; // the first making is guarded
+    return controller;
 }
 
 template <class Twin> typename BasicNativePortal<Twin>::State& BasicNativePortal<Twin>::state() {
