@@ -74,7 +74,6 @@ void AS3Function::operator()(const FunctionCall& call) {
     }
     InlineArray<ASValue, kInlineStack> stack(maxStack + 1);
     InlineArray<smart_ptr<ASObject>, kInlineScopes> scopes(maxScopeDepth + 1);
-    ASEnvironment fallback(getPlayer());
     AS3Frame frame;
     frame.function = this;
     frame.locals = locals.values.data();
@@ -82,8 +81,14 @@ void AS3Function::operator()(const FunctionCall& call) {
     frame.stack = &stack.values;
     frame.scopes = &scopes.values;
     frame.result = call.result;
-    frame.env = call.env ? call.env : &fallback;
-    execute(frame);
+    if (call.env) {
+        frame.env = call.env;
+        execute(frame);
+    } else {
+        ASEnvironment own(getPlayer());
+        frame.env = &own;
+        execute(frame);
+    }
     stack.values.resize(0);
     scopes.values.resize(0);
     locals.values.resize(0);

@@ -13,8 +13,8 @@ struct AS3Frame;
 // One method of an ABC block: its record, its body and the interpreter that runs it. Class ids 8, 5, 0.
 class AS3Function : public ASFunction {
 public:
-    // Inline room of a call's locals, value stack and scope stack.
-    static constexpr int kInlineLocals = 8;
+    // Inline room of a call's locals (this, eight arguments and one more), value stack and scope stack.
+    static constexpr int kInlineLocals = 10;
     static constexpr int kInlineStack = 8;
     static constexpr int kInlineScopes = 16;
     static constexpr uint8_t kHasOptional = 0x08;

@@ -99,10 +99,11 @@ void setPropertyByKey(ASObject* object, const ASValue& key, const ASValue& value
     object->setMember(key, value);
 }
 
+// The receiver travels as the call's this only, so that eight arguments fit the environment's inline
+// store.
 void Interpreter::popArguments(int count, ASEnvironment& env, ASValue* receiver) {
     const int base = stack_.size() - count - 1;
     *receiver = stack_[base];
-    env.push(*receiver);
     for (int i = stack_.size() - 1; i > base; --i)
         env.push(stack_[i]);
     stack_.resize(base);
@@ -129,7 +130,7 @@ void Interpreter::call(uint8_t op) {
     ASValue result;
     if (op == OP_CALLPROPERTY && abc_->engine) {
         ASClass* klass = abc_->engine->findClass(abc_->getMultinameNamespace(mn), text, false);
-        const ASValue& first = env.top(0);
+        const ASValue& first = count > 0 ? env.top(0) : receiver;
         if (klass && function.toObject() == klass && first.isObject()) {
             push(AS3Function::isInstanceOf(first, klass) ? first : ASValue(static_cast<ASObject*>(nullptr)));
             return;
