@@ -7,9 +7,11 @@
 #include "plume/display/DisplayList.h"
 #include "plume/display/SpriteInstance.h"
 #include "plume/player/Natives.h"
+#include "plume/player/Root.h"
 #include "plume/player/StandardMembers.h"
 #include "plume/script/ASEnvironment.h"
 #include "plume/script/CallMethod.h"
+#include "plume/script/ClassIds.h"
 
 #include <gtest/gtest.h>
 
@@ -181,6 +183,34 @@ TEST_F(AS3MovieTest, TwoBlocksBothStayWithTheMovie) {
         player->getAS3Engine()->findClass(plume::String(""), plume::String("Other"), true);
     ASSERT_TRUE(other);
     EXPECT_TRUE(other->getConstructorFunction());
+}
+
+// A class bound to a library symbol makes clips of that symbol, constructed by its own constructor.
+TEST_F(AS3MovieTest, ASymbolsClassMakesClipsOfTheSymbol) {
+    std::string swf, error;
+    ASSERT_TRUE(
+        swf::compileSwfText("movie width=100 height=100\nattributes 8\nsprite 5 1\nshowframe\nendsprite\n"
+                            "abc main\n"
+                            "method entry\ngetlocal_0\npushscope\ngetlocal_0\nfindpropstrict Ball\n"
+                            "constructprop Ball 0\ncallpropvoid addChild 1\nreturnvoid\nend\n"
+                            "method ballInit\ngetlocal_0\nconstructsuper 0\nfindpropstrict trace\n"
+                            "pushstring \"ball\"\ncallpropvoid trace 1\nreturnvoid\nend\n"
+                            "method empty\nreturnvoid\nend\n"
+                            "class Ball extends flash.display::MovieClip init=ballInit cinit=empty\nend\n"
+                            "script init=entry\nend\nendabc\nsymbol 5 Ball\nshowframe\nend\n",
+                            &swf, &error))
+        << error;
+    host.addFile("ball.swf", swf);
+    plume::smart_ptr<plume::Root> movieRoot(player->loadFile("ball.swf"));
+    ASSERT_TRUE(movieRoot);
+    player->setRoot(movieRoot.get());
+    auto* clip = static_cast<plume::SpriteInstance*>(movieRoot->getRootMovie());
+    clip->advance(0);
+    const auto& entries = clip->getDisplayList().entries;
+    ASSERT_EQ(1u, entries.size());
+    EXPECT_EQ(5, entries[0]->getId());
+    EXPECT_TRUE(entries[0]->is(plume::CLASS_SPRITE_INSTANCE));
+    EXPECT_EQ(std::vector<std::string>{"ball\n"}, lines());
 }
 
 } // namespace

@@ -225,6 +225,33 @@ void nativeGetBounds(const FunctionCall& call) {
     call.result->setObject(rectangle);
 }
 
+// A new Point of the point argument's x and y mapped through the world matrix or its inverse.
+void mapPoint(const FunctionCall& call, bool toGlobal) {
+    Character* object = self(call);
+    ASObject* point = call.nargs == 1 ? call.arg(0).toObject() : nullptr;
+    if (!object || !point) return;
+    ASValue x, y;
+    point->getMemberByName(String("x"), &x);
+    point->getMemberByName(String("y"), &y);
+    Matrix m = object->getWorldMatrix();
+    if (!toGlobal) m.setInverse(object->getWorldMatrix());
+    const Point mapped = m.transform(Point{float(x.toNumber()), float(y.toNumber())});
+    ASObject* result =
+        object->getPlayer()->getAS3Engine()->createObject(String("flash.geom"), String("Point"));
+    if (!result) return;
+    result->setMember(String("x"), ASValue(mapped.x));
+    result->setMember(String("y"), ASValue(mapped.y));
+    call.result->setObject(result);
+}
+
+void nativeLocalToGlobal(const FunctionCall& call) {
+    mapPoint(call, true);
+}
+
+void nativeGlobalToLocal(const FunctionCall& call) {
+    mapPoint(call, false);
+}
+
 void nativeHitTestObject(const FunctionCall& call) {
     Character* object = self(call);
     Character* other = character(call.arg(0));
@@ -317,9 +344,11 @@ void registerDisplayPackage(AS3Engine* engine) {
     ASClass* dispatcher = engine->findClass(String("flash.events"), String("EventDispatcher"), false);
     registerNativeClass(display, "FrameLabel", &createFrameLabel, &constructNothing, nullptr);
     ASClass* object = registerNativeClass(display, "DisplayObject", nullptr, &constructNothing, dispatcher);
-    const char* const objectNames[] = {"getBounds", "hitTestObject", "hitTestPoint"};
-    const NativeFunction objectNatives[] = {&nativeGetBounds, &nativeHitTestObject, &nativeHitTestPoint};
-    addBuiltinMethods(object, objectNames, objectNatives, 3);
+    const char* const objectNames[] = {"getBounds", "localToGlobal", "globalToLocal", "hitTestObject",
+                                       "hitTestPoint"};
+    const NativeFunction objectNatives[] = {&nativeGetBounds, &nativeLocalToGlobal, &nativeGlobalToLocal,
+                                            &nativeHitTestObject, &nativeHitTestPoint};
+    addBuiltinMethods(object, objectNames, objectNatives, 5);
     ASClass* container =
         registerNativeClass(display, "DisplayObjectContainer", nullptr, &constructNothing, object);
     const char* const containerNames[] = {"addChild",     "addChildAt",     "removeChild",   "removeChildAt",
