@@ -139,6 +139,21 @@ TEST_F(AS3MovieTest, SwapChildrenAtKeepsDepthsAndTimelineMovesStillReachTheChild
     EXPECT_FALSE(loggedStart("error: moveDisplayObject()"));
 }
 
+TEST_F(AS3MovieTest, StartDragTakesBoundsOnlyWithASecondArgument) {
+    plume::SpriteInstance* clip =
+        play(movieText("getlocal_0\npushfalse\npushbyte 10\ncallpropvoid startDrag 2"));
+    ASSERT_TRUE(clip);
+    plume::Character::DragState drag;
+    clip->getDragState(&drag);
+    EXPECT_EQ(clip, drag.character.get());
+    EXPECT_FALSE(drag.lockCenter);
+    ASSERT_TRUE(drag.hasBounds);
+    EXPECT_EQ(10, drag.xMin);
+    EXPECT_EQ(-9999, drag.yMin);
+    EXPECT_EQ(9999, drag.xMax);
+    EXPECT_EQ(9999, drag.yMax);
+}
+
 TEST_F(AS3MovieTest, AddChildAtPlacesTheChildAtItsIndex) {
     plume::SpriteInstance* clip =
         play(movieText(std::string("getlocal_0\n") + kNewSprite + "callpropvoid addChild 1\ngetlocal_0\n" +

@@ -77,6 +77,20 @@ TEST_F(AS3Test, Hasnext2OnNullPushesFalse) {
     EXPECT_FALSE(value.toBool());
 }
 
+TEST_F(AS3Test, CallRunsAMethodWithItsFirstArgumentAsThis) {
+    plume::abc_def* block = read("method me\ngetlocal_0\nreturnvalue\nend\nscript init=me\nend\n");
+    ASSERT_TRUE(block);
+    plume::AS3Function* me = block->methods[0].get();
+    plume::ASValue call;
+    ASSERT_TRUE(me->getMemberByName(plume::String("call"), &call));
+    plume::smart_ptr<plume::ASObject> self(new plume::ASObject(player.get()));
+    env.push(plume::ASValue(self.get()));
+    plume::ASValue value;
+    plume::call_method(&value, call, &env, plume::ASValue(static_cast<plume::ASObject*>(me)), 1,
+                       env.stackSize() - 1, "call");
+    EXPECT_EQ(self.get(), value.toObject());
+}
+
 TEST_F(AS3Test, AnErrorKeepsOnlyAStringMessage) {
     const plume::ASValue text = result("findpropstrict Error\npushbyte 42\nconstructprop Error 1\ncoerce_s\n"
                                        "returnvalue");

@@ -332,6 +332,34 @@ void nativePrevFrame(const FunctionCall& call) {
     c->setPlayState(Character::STOPPED);
 }
 
+constexpr float kNoBoundLow = -9999;
+constexpr float kNoBoundHigh = 9999;
+
+// startDrag(lock centre, left, top, right, bottom): bounds only with a second argument.
+void nativeStartDrag(const FunctionCall& call) {
+    SpriteInstance* c = clip(call);
+    if (!c) return;
+    Character::DragState drag;
+    drag.character = c;
+    drag.lockCenter = call.nargs > 0 && call.arg(0).toBool();
+    if (call.nargs > 1) {
+        drag.hasBounds = true;
+        drag.xMin = float(call.arg(1).toNumber());
+        drag.yMin = call.nargs > 2 ? float(call.arg(2).toNumber()) : kNoBoundLow;
+        drag.xMax = call.nargs > 3 ? float(call.arg(3).toNumber()) : kNoBoundHigh;
+        drag.yMax = call.nargs > 4 ? float(call.arg(4).toNumber()) : kNoBoundHigh;
+    }
+    c->setDragState(drag);
+}
+
+void nativeStopDrag(const FunctionCall& call) {
+    SpriteInstance* c = clip(call);
+    if (!c) return;
+    Character::DragState drag;
+    c->getDragState(&drag);
+    if (drag.character.get() == c) c->stopDrag();
+}
+
 // The clip's drawing object, as its `graphics` member.
 void nativeGraphics(const FunctionCall& call) {
     if (SpriteInstance* c = clip(call)) call.result->setObject(ASGraphics::of(c));
@@ -367,10 +395,12 @@ void registerDisplayPackage(AS3Engine* engine) {
                          nullptr);
     sprite->addBuiltinMethod(String("graphics"), graphics);
     ASClass* movieClip = registerNativeClass(display, "MovieClip", &createSprite, &constructSprite, sprite);
-    const char* const clipNames[] = {"play", "stop", "gotoAndPlay", "gotoAndStop", "nextFrame", "prevFrame"};
+    const char* const clipNames[] = {"play",      "stop",      "gotoAndPlay", "gotoAndStop",
+                                     "nextFrame", "prevFrame", "startDrag",   "stopDrag"};
     const NativeFunction clipNatives[] = {&nativePlay,        &nativeStop,      &nativeGotoAndPlay,
-                                          &nativeGotoAndStop, &nativeNextFrame, &nativePrevFrame};
-    addBuiltinMethods(movieClip, clipNames, clipNatives, 6);
+                                          &nativeGotoAndStop, &nativeNextFrame, &nativePrevFrame,
+                                          &nativeStartDrag,   &nativeStopDrag};
+    addBuiltinMethods(movieClip, clipNames, clipNatives, 8);
 }
 
 } // namespace plume
