@@ -228,4 +228,30 @@ TEST_F(AS3MovieTest, ASymbolsClassMakesClipsOfTheSymbol) {
     EXPECT_EQ(std::vector<std::string>{"ball\n"}, lines());
 }
 
+// The collector's pass of a root's advance marks the classes, methods and script scopes through the
+// engine: the bound class still constructs afterwards.
+TEST_F(AS3MovieTest, ClassesOutliveACollection) {
+    std::string swf, error;
+    ASSERT_TRUE(swf::compileSwfText(
+        movieText("findpropstrict trace\npushstring \"made\"\ncallpropvoid trace 1"), &swf, &error))
+        << error;
+    host.addFile("kept.swf", swf);
+    plume::smart_ptr<plume::Root> movieRoot(player->loadFile("kept.swf"));
+    ASSERT_TRUE(movieRoot);
+    player->setRoot(movieRoot.get());
+    for (int i = 0; i < 6; ++i)
+        movieRoot->advance(1.5f, false);
+    EXPECT_EQ(plume::Player::COLLECT_IDLE, player->getCollectorState());
+    plume::ASClass* main = player->getAS3Engine()->findClass(plume::String(""), plume::String("Main"), true);
+    ASSERT_TRUE(main);
+    ASSERT_TRUE(main->getConstructorFunction());
+    host.lines.clear();
+    plume::smart_ptr<plume::ASObject> made(new plume::ASObject(player.get()));
+    plume::ASEnvironment env(player.get());
+    plume::ASValue result;
+    plume::call_method(&result, plume::ASValue(static_cast<plume::ASObject*>(main->getConstructorFunction())),
+                       &env, plume::ASValue(made.get()), 0, env.stackSize() - 1, "Main");
+    EXPECT_EQ(std::vector<std::string>{"made\n"}, lines());
+}
+
 } // namespace
