@@ -1,5 +1,6 @@
 #include "swf/SampleMovies.h"
 
+#include "swf/AbcAssembler.h"
 #include "swf/ActionAssembler.h"
 #include "swf/AdpcmEncoder.h"
 #include "swf/SwfWriter.h"
@@ -91,6 +92,90 @@ std::string everyTagMovie(bool compressed) {
     t.showFrame();
     t.end();
     return movie.write();
+}
+
+std::string everyFamilyAbc() {
+    return assembleAbc(R"(
+method empty
+returnvoid
+end
+method getX return=int
+getlocal_0
+getproperty private::x
+returnvalue
+end
+method entry locals=4 optional=int:3 params=int
+getlocal_0
+pushscope
+findpropstrict trace
+pushstring "every"
+callpropvoid trace 1
+findpropstrict pkg.sub::B
+constructprop pkg.sub::B 0
+setlocal_1
+getlocal_1
+getproperty x
+pop
+newactivation
+dup
+setlocal_2
+pushbyte 5
+setslot 1
+pushstring "k"
+pushdouble 2.5
+newobject 1
+setlocal_3
+pushbyte 0
+setlocal_1
+L:
+getlocal_1
+pushshort 300
+lookupswitch D A,B
+A:
+jump D
+B:
+nop
+D:
+inclocal_i 1
+getlocal_1
+pushbyte 3
+iflt L
+pushtrue
+pushfalse
+pushnull
+pushundefined
+pushnan
+pushint -70000
+pushdouble 4000000000
+newarray 7
+pop
+F:
+pushstring "e"
+throw
+T:
+returnvoid
+H:
+pop
+returnvoid
+try F T H
+trait slot a id=1 type=int
+end
+class pkg.sub::A extends Object init=empty cinit=empty
+trait slot private::x type=int value=int:7
+trait getter x getX
+trait const c type=String value=string:"c"
+static slot count id=1 value=double:1.5
+end
+class pkg.sub::B extends pkg.sub::A implements Object init=empty cinit=empty
+trait slot y value=true
+end
+script init=entry
+trait class pkg.sub::A id=1
+trait class pkg.sub::B id=2
+trait slot s id=3 value=null
+trait method m empty
+end
+)");
 }
 
 } // namespace swf

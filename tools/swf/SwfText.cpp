@@ -21,11 +21,15 @@
 //   sprite ID FRAMES ... endsprite
 //   action HEX | tag CODE HEX
 //   actions ... endactions                     a DoAction from assembler lines (ActionAssembler.h)
+//   abc NAME ... endabc                        a DoABC from ABC assembler lines (AbcAssembler.h)
+//   attributes FLAGS                           FileAttributes (8: ActionScript 3)
 //   button ID [menu] | button1 ID              DefineButton2 | DefineButton, up to endbutton, holding:
 //     record STATES ID DEPTH [X Y]             STATES from u(p) o(ver) d(own) h(it)
 //     on CONDITION...  ...  endon              release press rollOver rollOut releaseOutside dragOver
 //                                              dragOut key=CODE, then assembler lines
 // Blank lines and lines starting with '#' are skipped.
+#include "swf/AbcAssembler.h"
+#include "swf/AbcWriter.h"
 #include "swf/ActionAssembler.h"
 #include "swf/SwfWriter.h"
 
@@ -37,6 +41,7 @@ namespace swf {
 namespace {
 
 constexpr int kTwips = 20;
+constexpr int kDoAbcTag = 82;
 constexpr int kGlyphSide = 512; // font units
 constexpr int kFixedOne = 0x10000;
 bool parseHex(const std::string& text, std::string* out) {
@@ -311,6 +316,8 @@ bool compileSwfText(const std::string& text, std::string* swf, std::string* erro
     std::vector<OpenSprite> sprites;
     std::string script;
     bool inScript = false;
+    std::string abcName, abcText;
+    bool inAbc = false;
     std::vector<OpenButton> buttons; // at most one open
     std::istringstream lines(text);
     std::string line;
@@ -322,6 +329,10 @@ bool compileSwfText(const std::string& text, std::string* swf, std::string* erro
         if (!(words >> command) || command[0] == '#') continue;
         TagList& tags = sprites.empty() ? movie.tags : sprites.back().tags;
         bool ok = true;
+        if (inAbc && command != "endabc") {
+            abcText += line + "\n";
+            continue;
+        }
         if (inScript && command != "endactions") {
             script += line + "\n";
             continue;
@@ -364,6 +375,24 @@ bool compileSwfText(const std::string& text, std::string* swf, std::string* erro
             }
             inScript = false;
             tags.doAction(bytes);
+        } else if (command == "abc") {
+            inAbc = true;
+            abcText.clear();
+            if (!(words >> abcName)) abcName.clear();
+        } else if (command == "endabc") {
+            AbcWriter abc;
+            std::string abcError;
+            ok = inAbc && assembleAbc(abcText, &abc, &abcError);
+            if (!ok && inAbc) {
+                *error = "line " + std::to_string(number) + ": " + abcError;
+                return false;
+            }
+            inAbc = false;
+            tags.tag(kDoAbcTag, abc.doAbcBody(abcName));
+        } else if (command == "attributes") {
+            int flags = 0;
+            ok = bool(words >> flags);
+            tags.fileAttributes(uint8_t(flags));
         } else if (command == "movie") {
             ok = number == 1 && parseHeader(words, &movie);
         } else if (command == "sprite") {
@@ -386,8 +415,10 @@ bool compileSwfText(const std::string& text, std::string* swf, std::string* erro
             return false;
         }
     }
-    if (inScript || !buttons.empty()) {
-        *error = inScript ? "an actions block is not closed" : "a button is not closed";
+    if (inScript || inAbc || !buttons.empty()) {
+        *error = inScript ? "an actions block is not closed"
+                 : inAbc  ? "an abc block is not closed"
+                          : "a button is not closed";
         return false;
     }
     if (!sprites.empty()) {

@@ -81,6 +81,8 @@ public:
 
     // The parent while it lives; a dead link is cleared.
     Character* getParent() const { return parent_.get(); }
+    // A script's addChild moves a character between containers.
+    void setParent(Character* parent) { parent_ = parent; }
     int getId() const { return id_; }
     int getDepth() const { return depth_; }
     void setDepth(int depth) { depth_ = uint16_t(depth); }

@@ -19,6 +19,10 @@ public:
     void display() override;
     CharacterDef* getCharacterDef() override { return definition_.get(); }
     const Rect& getBounds() const { return bounds_; }
+    // Takes the definition's bound again, for definitions drawn into at run time.
+    void refreshBounds() {
+        if (definition_) definition_->getBound(&bounds_);
+    }
 
 private:
     smart_ptr<CharacterDef> definition_;

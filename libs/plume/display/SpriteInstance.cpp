@@ -80,6 +80,15 @@ template <class Visit> void forEachTag(const MovieDefinition::FrameList* tags, V
 
 } // namespace
 
+SpriteInstance::AS3Advance& as3Advance() {
+    static SpriteInstance::AS3Advance hook = nullptr;
+    return hook;
+}
+
+void SpriteInstance::setAS3Advance(AS3Advance hook) {
+    as3Advance() = hook;
+}
+
 void SpriteInstance::setActionRunner(ActionRunner runner) {
     actionRunner() = runner;
 }
@@ -222,6 +231,8 @@ void SpriteInstance::advance(float seconds) {
         construct();
         sendEvent(this, kEventLoad);
     }
+    Player* player = getPlayer();
+    if (as3Advance() && player && player->isAS3()) as3Advance()(this, !advancedOnce_);
     if (!getVisible() && advancedOnce_) return;
     bool needed = !gotoActions_.empty();
     if (doMouseDrag()) needed = true;
@@ -463,6 +474,7 @@ void SpriteInstance::display() {
         handler->draw(getRenderCache(), this);
         return;
     }
+    if (drawing_) drawing_->display();
     if (!displayList_.entries.empty()) {
         // A cache recorded into already holds this clip's drawing too.
         const bool recording = cached && !handler->getRecordingCache();

@@ -21,6 +21,10 @@ public:
     // Runs one action buffer with the clip as its target; installed by the ActionScript 2 interpreter.
     using ActionRunner = void (*)(ActionBuffer* buffer, SpriteInstance* clip);
     static void setActionRunner(ActionRunner runner);
+    // The ActionScript 3 side of an advance: the first one (entry script, bound class), then each later
+    // one (enterFrame); installed by the ActionScript 3 engine.
+    using AS3Advance = void (*)(SpriteInstance* clip, bool first);
+    static void setAS3Advance(AS3Advance hook);
 
     // Goto rounds run in one advance before the rest waits for the next.
     static constexpr int kMaxGotoRounds = 12;
@@ -94,6 +98,8 @@ public:
     void remark3DChildren() override;
 
     DisplayList& getDisplayList() { return displayList_; }
+    // What a script drew on the clip, shown below its children.
+    void setDrawing(Character* drawing) { drawing_ = drawing; }
 
     // The collector: the children and the environment's values as well.
     void clearRefs(int32_t stamp) override;
@@ -115,6 +121,7 @@ private:
     std::vector<int> keptDepths_; // frame 0's depths, kept between wraps
 
     std::unique_ptr<ASEnvironment> environment_;
+    smart_ptr<Character> drawing_;
     DragState drag_; // kept by the root clip only
     int16_t currentFrame_ = 0;
     uint8_t playState_ = PLAYING;

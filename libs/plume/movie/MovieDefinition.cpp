@@ -1,5 +1,6 @@
 #include "plume/movie/MovieDefinition.h"
 
+#include "plume/as3/AbcDef.h"
 #include "plume/base/Log.h"
 #include "plume/script/ClassIds.h"
 
@@ -25,6 +26,14 @@ void MovieDefinitionSub::setFileAttributes(bool hasMetadata, bool as3) {
     hasMetadata_ = hasMetadata;
     metadataCopy_ = hasMetadata;
     as3_ = as3;
+}
+
+MovieDefinitionSub::MovieDefinitionSub(Player* player) : MovieDefinition(player) {}
+
+MovieDefinitionSub::~MovieDefinitionSub() = default;
+
+void MovieDefinitionSub::addABC(const String&, abc_def* block) {
+    abcBlocks_.push_back(block);
 }
 
 bool MovieDefinitionSub::acceptsControlTag() {

@@ -3,12 +3,14 @@
 #include "plume/base/Array.h"
 #include "plume/base/Hash.h"
 #include "plume/base/HashFunctors.h"
+#include "plume/base/SmartPtr.h"
 #include "plume/display/CharacterDef.h"
 
 namespace plume {
 
 class BitmapCharacter;
 class BitmapInfo;
+class abc_def;
 struct CxForm;
 class ExecuteTag;
 struct Matrix;
@@ -69,7 +71,8 @@ public:
 // sound's state and the matrix and colour transform last placed at each depth while loading.
 class MovieDefinitionSub : public MovieDefinition {
 public:
-    explicit MovieDefinitionSub(Player* player) : MovieDefinition(player) {}
+    explicit MovieDefinitionSub(Player* player);
+    ~MovieDefinitionSub() override;
 
     int getFrameCount() const override { return frameCount_; }
     int getLoadingFrame() const { return loadedFrames_; }
@@ -89,6 +92,10 @@ public:
     // Whether a control tag still has a frame to go into; logs the first one that has none.
     bool acceptsControlTag();
 
+    // Every ActionScript 3 block the movie holds, in tag order: their classes point into them.
+    void addABC(const String& name, abc_def* block);
+    const array<smart_ptr<abc_def>>& getABCBlocks() const { return abcBlocks_; }
+
     int32_t streamSoundHandle = -1;
     int32_t streamSoundFormat = 0;
     int32_t streamSoundStartFrame = -1;
@@ -105,6 +112,7 @@ private:
     bool metadataCopy_ = false;
     bool stopped_ = false;
     bool droppedLogged_ = false;
+    array<smart_ptr<abc_def>> abcBlocks_;
 };
 
 } // namespace plume

@@ -52,6 +52,9 @@ void buildBuiltinMemberTables() {
     ASValue scriptCall;
     scriptCall.setCppFunction(&scriptFunctionCall);
     setBuiltinMember(BUILTIN_SCRIPT_FUNCTION, "call", scriptCall);
+    ASValue as3Call;
+    as3Call.setCppFunction(&as3FunctionCall);
+    setBuiltinMember(BUILTIN_AS3_FUNCTION, "call", as3Call);
     buildMovieClipMethods();
     buildArrayMethods();
 }

@@ -1,6 +1,8 @@
 #include "plume/player/Player.h"
 
 #include "plume/as2/ClipActions.h"
+#include "plume/as3/AS3Engine.h"
+#include "plume/as3/AS3Movie.h"
 #include "plume/base/Clock.h"
 #include "plume/base/File.h"
 #include "plume/base/HostInterface.h"
@@ -35,6 +37,7 @@ constexpr int32_t kNeverReached = -1;
 
 Player::Player() {
     installClipActionRunner();
+    installAS3Movies();
     global_ = new ASObject(this);
     stage_ = new ASStage(this);
     installGlobals();
@@ -48,6 +51,8 @@ Player::~Player() {
     if (context_) context_->removePlayer(this);
     stage_ = nullptr;
     global_ = nullptr;
+    delete as3Engine_; // its packages hold the classes; the heap's teardown frees the rest
+    as3Engine_ = nullptr;
     // The members' names are this Player's strings: no object that outlives it may keep them.
     for (smart_ptr<ASObject>& object : heap_)
         object->dropEverything();
@@ -164,6 +169,7 @@ MovieDefinition* Player::createMovie(const char* path) {
     registerStandardLoaders();
     registerSoundLoaders();
     registerButtonLoaders();
+    registerAS3Loaders();
     smart_ptr<MovieDefImpl> movie(new MovieDefImpl(this, 0, 0, path));
     loading_.push_back(StringI(path));
     movie->read(file);
@@ -192,6 +198,11 @@ Root* Player::loadFile(const char* path) {
 
 void Player::fsCommand(const char* command, const char* arguments) {
     if (commandListener_) commandListener_->onFSCommand(command, arguments);
+}
+
+AS3Engine* Player::getAS3Engine() {
+    if (!as3Engine_) as3Engine_ = new AS3Engine(this);
+    return as3Engine_;
 }
 
 GenericCharacter* Player::createGenericCharacter(CharacterDef* definition, Character* parent, int id) {

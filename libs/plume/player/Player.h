@@ -14,6 +14,7 @@
 
 namespace plume {
 
+class AS3Engine;
 class ASObject;
 class Character;
 class CharacterDef;
@@ -81,6 +82,8 @@ public:
     PlayerContext* getContext() const { return context_.get(); }
     bool isAS3() const { return as3_; }
     void setAS3(bool as3) { as3_ = as3; }
+    // The ActionScript 3 packages and classes, built on first use.
+    AS3Engine* getAS3Engine();
 
 private:
     void installGlobals();
@@ -107,6 +110,7 @@ private:
     int32_t movieSerial_ = 0;
     FSCommandListener* commandListener_ = nullptr;
     smart_ptr<PlayerContext> context_;
+    AS3Engine* as3Engine_ = nullptr;
 };
 
 } // namespace plume

@@ -1,5 +1,6 @@
 #include "plume/player/Root.h"
 
+#include "plume/as3/AS3Engine.h"
 #include "plume/base/Clock.h"
 #include "plume/base/Finite.h"
 #include "plume/base/Point.h"
@@ -190,6 +191,7 @@ void Root::advance(float seconds, bool catchUp) {
             if (ASObject* global = player->getGlobal()) global->thisAlive();
             if (ASObject* stage = player->getStage()) stage->thisAlive();
             if (rootMovie_) rootMovie_->thisAlive();
+            if (player->isAS3()) player->getAS3Engine()->markReachable();
             collectorCountdown_ = kCollectorPeriodMs / 1000.0f;
         }
         // Frames that did not run are dropped; only the fraction carries over.

@@ -8,6 +8,7 @@
 #include "plume/script/ClassIds.h"
 #include "plume/script/MemberTable.h"
 #include "plume/script/NumberText.h"
+#include "plume/script/TraitSlots.h"
 
 namespace plume {
 
@@ -129,13 +130,41 @@ void ASObject::copyTo(ASObject* target) {
         target->setMemberAt(target->findSlot(*entry.key.text), *entry.key.text, entry.value);
 }
 
+int ASObject::findSlot(const String& name) const {
+    return traits_ ? traits_->nameIdOf(name) : -1;
+}
+
+void ASObject::setTraits(TraitSlots* traits) {
+    traits_ = traits;
+}
+
 bool ASObject::getMemberAt(int nameId, const String& name, ASValue* out) {
+    const int slot = traits_ && nameId >= 0 ? traits_->slotOf(nameId) : -1;
+    if (slot >= 0 && slot < slots_.size()) {
+        const ASValue value = slots_[slot];
+        if (value.isProperty())
+            value.callGetter(ASValue(this), out);
+        else
+            *out = value;
+        return true;
+    }
     const int id = getStandardMemberId(name);
     if (id >= 0 && getStandardMember(id, out)) return true;
     return getMemberByName(name, out);
 }
 
 bool ASObject::setMemberAt(int nameId, const String& name, const ASValue& value) {
+    const int slot = traits_ && nameId >= 0 ? traits_->slotOf(nameId) : -1;
+    if (slot >= 0 && slot < slots_.size()) {
+        if (slots_[slot].isProperty()) {
+            ASValue bound = slots_[slot];
+            bound.setPropertyTarget(this);
+            bound.setPropertyValue(value);
+        } else {
+            slots_[slot] = value;
+        }
+        return true;
+    }
     const int id = getStandardMemberId(name);
     if (id >= 0 && setStandardMember(id, value)) return true;
     return setMember(name, value);
@@ -173,6 +202,7 @@ void ASObject::dropEverything() {
     delete members_;
     members_ = nullptr;
     slots_.resize(0);
+    traits_ = nullptr;
     proto_ = nullptr;
     constructor_ = nullptr;
 }

@@ -13,6 +13,7 @@ namespace plume {
 class MemberTable;
 class Player;
 class String;
+class TraitSlots;
 
 // An event for onEvent: its number, its arguments (may be null) and, for a key press, the key.
 struct EventId {
@@ -81,8 +82,14 @@ public:
     bool getMemberAt(int nameId, const String& name, ASValue* out);
     bool setMemberAt(int nameId, const String& name, const ASValue& value);
     // The name id of a member name from the class's traits; -1 without.
-    int findSlot(const String& name) const { return -1; }
+    int findSlot(const String& name) const;
     void setSlotCount(int count) { slots_.resize(count); }
+    int slotCount() const { return slots_.size(); }
+    // The ActionScript 3 record whose traits number this object's slots, and the object's class.
+    TraitSlots* getTraits() const { return traits_.get(); }
+    void setTraits(TraitSlots* traits);
+    ASObject* getClassLink() const { return classLink_.get(); }
+    void setClassLink(ASObject* klass) { classLink_ = klass; }
     bool getSlot(int index, ASValue* out) const;
     bool setSlot(int index, const ASValue& value);
 
@@ -126,6 +133,8 @@ private:
     weak_ptr<Player> player_;
     int32_t aliveStamp_ = 0;
     array<ASValue> slots_;
+    smart_ptr<TraitSlots> traits_;
+    weak_ptr<ASObject> classLink_;
 };
 
 } // namespace plume

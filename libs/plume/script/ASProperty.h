@@ -22,6 +22,8 @@ public:
     void set(ASObject* target, const ASValue& value);
     // Runs the getter with this taken from a value, without environment.
     void callGetter(const ASValue& thisValue, ASValue* out);
+    ASFunction* getGetter() const { return getter_.get(); }
+    ASFunction* getSetter() const { return setter_.get(); }
 
 private:
     smart_ptr<ASFunction> getter_;

@@ -49,4 +49,12 @@ void scriptFunctionCall(const FunctionCall& call) {
     callShifted(call, static_cast<ASFunction*>(function), false);
 }
 
+void as3FunctionCall(const FunctionCall& call) {
+    ASObject* function = call.thisPtr;
+    if (!function || !(function->is(CLASS_AS3_FUNCTION) || function->is(CLASS_AS3_FUNCTION_BINDING)) ||
+        call.nargs < 1)
+        return;
+    callShifted(call, static_cast<ASFunction*>(function), false);
+}
+
 } // namespace plume

@@ -8,5 +8,7 @@ struct FunctionCall;
 // rest as its arguments.
 void nativeFunctionCall(const FunctionCall& call);
 void scriptFunctionCall(const FunctionCall& call);
+// The same for ActionScript 3 methods and method closures.
+void as3FunctionCall(const FunctionCall& call);
 
 } // namespace plume

@@ -54,6 +54,7 @@ int main(int argc, char** argv) {
     fuzzseeds::writeSwfSeeds(folders);
     fuzzseeds::writeShapeStyleSeeds(folders);
     fuzzseeds::writeAS2Seeds(folders);
+    fuzzseeds::writeAbcSeeds(folders);
     fuzzseeds::writeScriptSeeds(folders);
     fuzzseeds::writeBitmapFontSeeds(folders);
     return 0;

@@ -1,0 +1,111 @@
+#pragma once
+// The interpreter of one execution; its object opcodes are in AS3ObjectOpcodes.cpp.
+#include "plume/as3/AS3Frame.h"
+#include "plume/as3/AS3Function.h"
+#include "plume/base/Log.h"
+
+#include <utility>
+
+namespace plume {
+namespace as3 {
+
+constexpr int kMaxU30Bytes = 5;
+
+class Interpreter {
+public:
+    explicit Interpreter(AS3Frame& frame)
+        : f_(frame), fn_(frame.function), abc_(frame.function->getAbc()), code_(fn_->code.data()),
+          size_(fn_->code.size()), stack_(*frame.stack), scopes_(*frame.scopes) {}
+
+    void run();
+
+private:
+    // Ends the function on a damaged instruction.
+    bool bad(const char* why) {
+        logError("bad instruction 0x%02X at %d in method %d: %s\n", unsigned(op_), start_, fn_->index, why);
+        failed_ = true;
+        return false;
+    }
+    uint8_t u8() {
+        if (pos_ >= size_) return bad("operand past the code"), 0;
+        return code_[pos_++];
+    }
+    uint32_t u30() {
+        uint32_t value = 0;
+        for (int i = 0; i < kMaxU30Bytes && !failed_; ++i) {
+            const uint8_t byte = u8();
+            value |= uint32_t(byte & 0x7F) << (7 * i);
+            if (!(byte & 0x80)) break;
+        }
+        return value;
+    }
+    int32_t s24() {
+        const uint32_t b0 = u8(), b1 = u8(), b2 = u8();
+        return int32_t((b0 | (b1 << 8) | (b2 << 16)) << 8) >> 8;
+    }
+    int index(int limit, const char* why) {
+        const uint32_t value = u30();
+        if (!failed_ && value >= uint32_t(limit)) bad(why);
+        return failed_ ? 0 : int(value);
+    }
+    int multinameOperand() { return index(abc_->multinameCount(), "a multiname past the pool"); }
+    bool need(int count) { return stack_.size() >= count || bad("the stack runs dry"); }
+    ASValue pop() {
+        ASValue value(std::move(stack_.back()));
+        stack_.pop_back();
+        return value;
+    }
+    ASValue& top() { return stack_.back(); }
+    void push(const ASValue& value) { stack_.push_back(value); }
+    void jumpTo(int64_t target) {
+        if (target < 0 || target > size_) {
+            bad("a branch past the code");
+            return;
+        }
+        pos_ = int32_t(target);
+    }
+    void branchIf(bool taken) {
+        const int32_t offset = s24();
+        if (!failed_ && taken) jumpTo(int64_t(pos_) + offset);
+    }
+    bool compare(bool (*test)(double, double)) {
+        const double b = pop().toNumber();
+        const double a = pop().toNumber();
+        return test(a, b);
+    }
+    void lookupswitch();
+    // The handler's target, or the pending exception and the end of the function.
+    bool throwValue(const ASValue& value, int position, bool keepStack);
+    void objectOpcode();
+    // A call opcode's operands, its arguments moved to `env` and the property it names.
+    struct PropertyCall {
+        int multiname = 0;
+        int count = 0;
+        ASValue receiver;
+        ASValue function;
+    };
+    bool readPropertyCall(PropertyCall* call, ASEnvironment& env);
+    void call(uint8_t op);
+    void construct();
+    void constructProp();
+    void superOpcode(uint8_t op);
+    void iterate(uint8_t op);
+    void popArguments(int count, ASEnvironment& env, ASValue* receiver);
+    ASValue& local(int i) { return f_.locals[i]; }
+
+    AS3Frame& f_;
+    AS3Function* fn_;
+    abc_def* abc_;
+    const uint8_t* code_;
+    int32_t size_;
+    array<ASValue>& stack_;
+    array<smart_ptr<ASObject>>& scopes_;
+    int32_t pos_ = 0;
+    int32_t start_ = 0;
+    uint8_t op_ = 0;
+    bool failed_ = false;
+    bool done_ = false;
+};
+
+} // namespace as3
+} // namespace plume

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "plume/ASValue.h"
+#include "plume/as3/ASClass.h"
+
+namespace plume {
+
+class AS3Engine;
+class ASPackage;
+
+// A native class registered in its package; `superClass` may be null.
+ASClass* registerNativeClass(ASPackage* package, const char* name, ASClass::Creator creator,
+                             NativeFunction constructor, ASClass* superClass);
+void addBuiltinMethods(ASClass* klass, const char* const* names, const NativeFunction* natives, int count);
+
+// The built-in packages, in the order the engine builds them.
+ASPackage* createTopLevelPackage(AS3Engine* engine);
+void registerEventsPackage(AS3Engine* engine);
+void registerDisplayPackage(AS3Engine* engine);
+void registerGeomPackage(AS3Engine* engine);
+// The Array class of the top-level package.
+ASClass* createArrayClass(Player* player);
+
+} // namespace plume

@@ -1,0 +1,406 @@
+// The package flash.display: DisplayObject, DisplayObjectContainer, Sprite, MovieClip, FrameLabel.
+#include "plume/FunctionCall.h"
+#include "plume/as3/AS3Engine.h"
+#include "plume/as3/ASFrameLabel.h"
+#include "plume/as3/ASGraphics.h"
+#include "plume/as3/ASPackage.h"
+#include "plume/as3/BuiltinPackages.h"
+#include "plume/base/Log.h"
+#include "plume/base/Matrix.h"
+#include "plume/base/Point.h"
+#include "plume/base/Rect.h"
+#include "plume/display/DisplayList.h"
+#include "plume/display/SpriteInstance.h"
+#include "plume/movie/SpriteDefinition.h"
+#include "plume/player/Player.h"
+#include "plume/script/ASCppFunction.h"
+#include "plume/script/ASEvent.h"
+#include "plume/script/ASProperty.h"
+#include "plume/script/ClassIds.h"
+#include "plume/script/NumberConversion.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace plume {
+
+namespace {
+
+constexpr int kLowestScriptDepth = 16383;
+const char* const kAdded = "added";
+
+Character* character(const ASValue& value) {
+    ASObject* object = value.toObject();
+    return object && object->is(CLASS_CHARACTER) ? static_cast<Character*>(object) : nullptr;
+}
+
+Character* self(const FunctionCall& call) {
+    return call.thisPtr && call.thisPtr->is(CLASS_CHARACTER) ? static_cast<Character*>(call.thisPtr)
+                                                             : nullptr;
+}
+
+SpriteInstance* container(const FunctionCall& call) {
+    return call.thisPtr && call.thisPtr->is(CLASS_CONTAINER) && call.thisPtr->is(CLASS_SPRITE_INSTANCE)
+               ? static_cast<SpriteInstance*>(call.thisPtr)
+               : nullptr;
+}
+
+SpriteInstance* clip(const FunctionCall& call) {
+    return call.thisPtr && call.thisPtr->is(CLASS_SPRITE_INSTANCE)
+               ? static_cast<SpriteInstance*>(call.thisPtr)
+               : nullptr;
+}
+
+// Entries moved by index leave depth order; depth lookups then scan the list.
+void noteOrder(DisplayList& list) {
+    list.depthOrdered = std::is_sorted(
+        list.entries.begin(), list.entries.end(),
+        [](const DisplayObjectInfo& a, const DisplayObjectInfo& b) { return a->getDepth() < b->getDepth(); });
+}
+
+int nextScriptDepth(const DisplayList& list) {
+    int deepest = kLowestScriptDepth;
+    for (const DisplayObjectInfo& entry : list.entries)
+        deepest = std::max(deepest, entry->getDepth());
+    return deepest + 1;
+}
+
+void addChild(SpriteInstance* parent, Character* child) {
+    DisplayList& list = parent->getDisplayList();
+    if (findInDisplayList(list, child) >= 0) return;
+    const smart_ptr<Character> held(child);
+    if (Character* old = child->getParent())
+        if (old->is(CLASS_SPRITE_INSTANCE))
+            removeFromDisplayList(static_cast<SpriteInstance*>(old)->getDisplayList(), child);
+    const Matrix matrix = child->getMatrix();
+    const CxForm cxform = child->getCxForm();
+    const Effect effect = child->getEffect();
+    child->setParent(parent);
+    addToDisplayList(list, child, nextScriptDepth(list), false, nullptr, nullptr, nullptr, 1, 0);
+    child->setMatrix(matrix);
+    child->setCxForm(cxform);
+    child->setEffect(effect);
+    for (Character* c = child; c; c = c->getParent())
+        c->invalidate();
+    if (AS3Engine* engine = parent->getPlayer() ? parent->getPlayer()->getAS3Engine() : nullptr)
+        if (ASEvent* event = engine->getEvent(String(kAdded))) {
+            event->bubbles = true;
+            child->dispatchEvent(event);
+        }
+}
+
+void nativeAddChild(const FunctionCall& call) {
+    SpriteInstance* parent = container(call);
+    Character* child = character(call.arg(0));
+    if (!parent || call.nargs < 1 || !child) return;
+    addChild(parent, child);
+    call.result->setObject(child);
+}
+
+void nativeAddChildAt(const FunctionCall& call) {
+    SpriteInstance* parent = container(call);
+    Character* child = character(call.arg(0));
+    if (!parent || call.nargs < 2 || !child) return;
+    addChild(parent, child);
+    auto& entries = parent->getDisplayList().entries;
+    const int index = toInt32(call.arg(1).toNumber());
+    const int last = int(entries.size()) - 1;
+    if (index >= 0 && index < last) {
+        DisplayObjectInfo moved = entries.back();
+        entries.pop_back();
+        entries.insert(entries.begin() + index, moved);
+    }
+    noteOrder(parent->getDisplayList());
+    call.result->setObject(child);
+}
+
+void nativeRemoveChild(const FunctionCall& call) {
+    SpriteInstance* parent = container(call);
+    Character* child = character(call.arg(0));
+    if (parent && call.nargs >= 1 && child) removeFromDisplayList(parent->getDisplayList(), child);
+}
+
+void nativeRemoveChildAt(const FunctionCall& call) {
+    SpriteInstance* parent = container(call);
+    if (!parent || call.nargs < 1) return;
+    const int index = toInt32(call.arg(0).toNumber());
+    if (index >= 0 && index < int(parent->getDisplayList().entries.size()))
+        removeDisplayListEntry(parent->getDisplayList(), index);
+}
+
+void nativeGetChildAt(const FunctionCall& call) {
+    SpriteInstance* parent = container(call);
+    call.result->setObject(nullptr);
+    if (!parent || call.nargs < 1) return;
+    const int index = toInt32(call.arg(0).toNumber());
+    const auto& entries = parent->getDisplayList().entries;
+    if (index >= 0 && index < int(entries.size())) call.result->setObject(entries[size_t(index)].get());
+}
+
+void nativeGetChildByName(const FunctionCall& call) {
+    SpriteInstance* parent = container(call);
+    call.result->setObject(nullptr);
+    if (!parent || call.nargs < 1) return;
+    const String name(call.arg(0).isString() ? call.arg(0).toString() : "");
+    call.result->setObject(findDisplayObjectByName(parent->getDisplayList(), name));
+}
+
+void nativeGetChildIndex(const FunctionCall& call) {
+    SpriteInstance* parent = container(call);
+    Character* child = character(call.arg(0));
+    call.result->setNumber(parent && child ? findInDisplayList(parent->getDisplayList(), child) : -1);
+}
+
+void nativeContains(const FunctionCall& call) {
+    SpriteInstance* parent = container(call);
+    Character* child = character(call.arg(0));
+    call.result->setBool(parent && child && findInDisplayList(parent->getDisplayList(), child) >= 0);
+}
+
+void nativeSwapChildren(const FunctionCall& call) {
+    SpriteInstance* parent = container(call);
+    if (!parent || call.nargs < 2) return;
+    swapInDisplayList(parent->getDisplayList(), character(call.arg(0)), character(call.arg(1)));
+    noteOrder(parent->getDisplayList());
+}
+
+// The entries change places, their depths stay.
+void nativeSwapChildrenAt(const FunctionCall& call) {
+    SpriteInstance* parent = container(call);
+    if (!parent || call.nargs < 2) return;
+    auto& entries = parent->getDisplayList().entries;
+    const int i = toInt32(call.arg(0).toNumber());
+    const int j = toInt32(call.arg(1).toNumber());
+    const int count = int(entries.size());
+    if (i < 0 || j < 0 || i >= count || j >= count) return;
+    std::swap(entries[size_t(i)], entries[size_t(j)]);
+    noteOrder(parent->getDisplayList());
+}
+
+// The bound, widened to the origin, in the space of the target.
+void nativeGetBounds(const FunctionCall& call) {
+    Character* object = self(call);
+    if (!object) return;
+    Character* target = call.nargs == 1 ? character(call.arg(0)) : object;
+    Rect r;
+    object->getBound(&r);
+    if (r.xMax < r.xMin || r.yMax < r.yMin) {
+        r.xMin = std::min(r.xMin, 0.0f);
+        r.yMin = std::min(r.yMin, 0.0f);
+        r.xMax = std::max(r.xMax, 0.0f);
+        r.yMax = std::max(r.yMax, 0.0f);
+    }
+    if (target == object) {
+        Matrix inverse;
+        inverse.setInverse(object->getMatrix());
+        inverse.transformRect(&r);
+    } else {
+        Matrix up;
+        bool found = false;
+        for (Character* p = object->getParent(); p; p = p->getParent()) {
+            if (p == target) {
+                found = true;
+                break;
+            }
+            up = multiply(p->getMatrix(), up);
+        }
+        if (found) {
+            up.transformRect(&r);
+        } else {
+            if (Character* parent = object->getParent()) parent->getWorldMatrix().transformRect(&r);
+            if (target) {
+                Matrix inverse;
+                inverse.setInverse(target->getWorldMatrix());
+                inverse.transformRect(&r);
+            }
+        }
+    }
+    AS3Engine* engine = object->getPlayer()->getAS3Engine();
+    ASObject* rectangle = engine->createObject(String("flash.geom"), String("Rectangle"));
+    if (!rectangle) return;
+    rectangle->setMember(String("x"), ASValue(r.xMin));
+    rectangle->setMember(String("y"), ASValue(r.yMin));
+    rectangle->setMember(String("width"), ASValue(r.xMax - r.xMin));
+    rectangle->setMember(String("height"), ASValue(r.yMax - r.yMin));
+    call.result->setObject(rectangle);
+}
+
+// A new Point of the point argument's x and y mapped through the world matrix or its inverse.
+void mapPoint(const FunctionCall& call, bool toGlobal) {
+    Character* object = self(call);
+    ASObject* point = call.nargs == 1 ? call.arg(0).toObject() : nullptr;
+    if (!object || !point) return;
+    ASValue x, y;
+    point->getMemberByName(String("x"), &x);
+    point->getMemberByName(String("y"), &y);
+    Matrix m = object->getWorldMatrix();
+    if (!toGlobal) m.setInverse(object->getWorldMatrix());
+    const Point mapped = m.transform(Point{float(x.toNumber()), float(y.toNumber())});
+    ASObject* result =
+        object->getPlayer()->getAS3Engine()->createObject(String("flash.geom"), String("Point"));
+    if (!result) return;
+    result->setMember(String("x"), ASValue(mapped.x));
+    result->setMember(String("y"), ASValue(mapped.y));
+    call.result->setObject(result);
+}
+
+void nativeLocalToGlobal(const FunctionCall& call) {
+    mapPoint(call, true);
+}
+
+void nativeGlobalToLocal(const FunctionCall& call) {
+    mapPoint(call, false);
+}
+
+void nativeHitTestObject(const FunctionCall& call) {
+    Character* object = self(call);
+    Character* other = character(call.arg(0));
+    call.result->setBool(object && other && object->hitTestObject(other));
+}
+
+void nativeHitTestPoint(const FunctionCall& call) {
+    Character* object = self(call);
+    if (!object || call.nargs < 2) return;
+    call.result->setBool(object->hitTest(float(call.arg(0).toNumber()), float(call.arg(1).toNumber()),
+                                         call.nargs > 2 && call.arg(2).toBool()));
+}
+
+ASObject* createSprite(Player* player) {
+    smart_ptr<SpriteDefinition> empty(new SpriteDefinition(player, nullptr));
+    return new SpriteInstance(player, empty.get(), nullptr, nullptr, 0);
+}
+
+void constructSprite(const FunctionCall& call) {
+    if (SpriteInstance* c = clip(call)) constructDisplayList(c->getDisplayList());
+}
+
+void constructNothing(const FunctionCall&) {}
+
+void nativePlay(const FunctionCall& call) {
+    if (SpriteInstance* c = clip(call)) c->setPlayState(Character::PLAYING);
+}
+
+void nativeStop(const FunctionCall& call) {
+    if (SpriteInstance* c = clip(call)) c->setPlayState(Character::STOPPED);
+}
+
+// A string, or a number that is not NaN.
+bool frameArg(const FunctionCall& call, String* out) {
+    const ASValue& frame = call.arg(0);
+    if (!frame.isString() && !(frame.getType() == ASValue::NUMBER && !std::isnan(frame.toNumber())))
+        return false;
+    String buffer;
+    *out = frame.toString(buffer);
+    return true;
+}
+
+void nativeGotoAndPlay(const FunctionCall& call) {
+    SpriteInstance* c = clip(call);
+    if (!c) return;
+    if (call.nargs < 1) {
+        logError("error: sprite_goto_and_play needs one arg\n");
+        return;
+    }
+    String frame;
+    if (frameArg(call, &frame) && c->gotoFrameOrLabel(frame)) c->setPlayState(Character::PLAYING);
+}
+
+void nativeGotoAndStop(const FunctionCall& call) {
+    SpriteInstance* c = clip(call);
+    if (!c) return;
+    if (call.nargs < 1) {
+        logError("error: sprite_goto_and_stop needs one arg\n");
+        return;
+    }
+    String frame;
+    if (!frameArg(call, &frame)) return;
+    c->gotoFrameOrLabel(frame);
+    c->setPlayState(Character::STOPPED);
+}
+
+void nativeNextFrame(const FunctionCall& call) {
+    SpriteInstance* c = clip(call);
+    if (!c) return;
+    if (c->getCurrentFrame() < c->getFrameCount()) c->gotoFrame(c->getCurrentFrame() + 1);
+    c->setPlayState(Character::STOPPED);
+}
+
+void nativePrevFrame(const FunctionCall& call) {
+    SpriteInstance* c = clip(call);
+    if (!c) return;
+    if (c->getCurrentFrame() > 0) c->gotoFrame(c->getCurrentFrame() - 1);
+    c->setPlayState(Character::STOPPED);
+}
+
+constexpr float kNoBoundLow = -9999;
+constexpr float kNoBoundHigh = 9999;
+
+// startDrag(lock centre, left, top, right, bottom): bounds only with a second argument.
+void nativeStartDrag(const FunctionCall& call) {
+    SpriteInstance* c = clip(call);
+    if (!c) return;
+    Character::DragState drag;
+    drag.character = c;
+    drag.lockCenter = call.nargs > 0 && call.arg(0).toBool();
+    if (call.nargs > 1) {
+        drag.hasBounds = true;
+        drag.xMin = float(call.arg(1).toNumber());
+        drag.yMin = call.nargs > 2 ? float(call.arg(2).toNumber()) : kNoBoundLow;
+        drag.xMax = call.nargs > 3 ? float(call.arg(3).toNumber()) : kNoBoundHigh;
+        drag.yMax = call.nargs > 4 ? float(call.arg(4).toNumber()) : kNoBoundHigh;
+    }
+    c->setDragState(drag);
+}
+
+void nativeStopDrag(const FunctionCall& call) {
+    SpriteInstance* c = clip(call);
+    if (!c) return;
+    Character::DragState drag;
+    c->getDragState(&drag);
+    if (drag.character.get() == c) c->stopDrag();
+}
+
+// The clip's drawing object, as its `graphics` member.
+void nativeGraphics(const FunctionCall& call) {
+    if (SpriteInstance* c = clip(call)) call.result->setObject(ASGraphics::of(c));
+}
+
+} // namespace
+
+void registerDisplayPackage(AS3Engine* engine) {
+    ASPackage* display = engine->findPackage(String("flash.display"), true);
+    ASClass* dispatcher = engine->findClass(String("flash.events"), String("EventDispatcher"), false);
+    registerNativeClass(display, "FrameLabel", &createFrameLabel, &constructNothing, nullptr);
+    ASClass* object = registerNativeClass(display, "DisplayObject", nullptr, &constructNothing, dispatcher);
+    const char* const objectNames[] = {"getBounds", "localToGlobal", "globalToLocal", "hitTestObject",
+                                       "hitTestPoint"};
+    const NativeFunction objectNatives[] = {&nativeGetBounds, &nativeLocalToGlobal, &nativeGlobalToLocal,
+                                            &nativeHitTestObject, &nativeHitTestPoint};
+    addBuiltinMethods(object, objectNames, objectNatives, 5);
+    ASClass* container =
+        registerNativeClass(display, "DisplayObjectContainer", nullptr, &constructNothing, object);
+    const char* const containerNames[] = {"addChild",     "addChildAt",     "removeChild",   "removeChildAt",
+                                          "getChildAt",   "getChildByName", "getChildIndex", "contains",
+                                          "swapChildren", "swapChildrenAt"};
+    const NativeFunction containerNatives[] = {&nativeAddChild,      &nativeAddChildAt, &nativeRemoveChild,
+                                               &nativeRemoveChildAt, &nativeGetChildAt, &nativeGetChildByName,
+                                               &nativeGetChildIndex, &nativeContains,   &nativeSwapChildren,
+                                               &nativeSwapChildrenAt};
+    addBuiltinMethods(container, containerNames, containerNatives, 10);
+    ASClass* sprite = registerNativeClass(display, "Sprite", &createSprite, &constructSprite, container);
+    ASValue graphics;
+    graphics.setProperty(new ASProperty(ASValue(static_cast<ASObject*>(
+                                            new ASCppFunction(engine->getPlayer(), &nativeGraphics))),
+                                        ASValue()),
+                         nullptr);
+    sprite->addBuiltinMethod(String("graphics"), graphics);
+    ASClass* movieClip = registerNativeClass(display, "MovieClip", &createSprite, &constructSprite, sprite);
+    const char* const clipNames[] = {"play",      "stop",      "gotoAndPlay", "gotoAndStop",
+                                     "nextFrame", "prevFrame", "startDrag",   "stopDrag"};
+    const NativeFunction clipNatives[] = {&nativePlay,        &nativeStop,      &nativeGotoAndPlay,
+                                          &nativeGotoAndStop, &nativeNextFrame, &nativePrevFrame,
+                                          &nativeStartDrag,   &nativeStopDrag};
+    addBuiltinMethods(movieClip, clipNames, clipNatives, 8);
+}
+
+} // namespace plume

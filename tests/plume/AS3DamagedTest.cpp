@@ -1,0 +1,91 @@
+#include "AS3Fixture.h"
+
+#include "swf/SampleMovies.h"
+
+#include <algorithm>
+
+namespace {
+
+using plumetest::AS3Test;
+
+bool loggedStart(const std::vector<std::string>& lines, const std::string& start) {
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& line) { return line.compare(0, start.size(), start) == 0; });
+}
+
+TEST_F(AS3Test, TheSampleBlockRunsWithoutAComplaint) {
+    plume::abc_def* block = readBytes(swf::everyFamilyAbc());
+    ASSERT_TRUE(block);
+    call(block->getEntryPoint(), player->getGlobal());
+    EXPECT_EQ(std::vector<std::string>{"every\n"}, logged());
+}
+
+TEST_F(AS3Test, EveryTruncationOfABlockIsRefused) {
+    const std::string whole = swf::everyFamilyAbc();
+    for (size_t cut = 0; cut < whole.size(); ++cut) {
+        host.lines.clear();
+        readBytes(whole.substr(0, cut), false);
+        EXPECT_TRUE(loggedStart(logged(), "ABC block 'test' refused: ")) << cut;
+    }
+    EXPECT_EQ(0, engine()->findPackage(plume::String("pkg.sub"), false) ? 1 : 0)
+        << "no class of a refused block is registered";
+}
+
+TEST_F(AS3Test, IndicesPastThePoolsRefuseTheBlock) {
+    // A block whose script initialiser names method 5 of one, and one whose trait names multiname 9.
+    std::string bytes = swf::assembleAbc("method m\nreturnvoid\nend\nscript init=m\nend\n");
+    std::string pastMethods = bytes;
+    const size_t script = pastMethods.size() - 13; // script count, init, trait count, then the body
+    ASSERT_EQ(char(1), pastMethods[script]);
+    pastMethods[script + 1] = 5;
+    readBytes(pastMethods, false);
+    EXPECT_TRUE(loggedStart(logged(), "ABC block 'test' refused: a script initialiser past the methods"));
+    std::string hugeCount = bytes;
+    hugeCount[4] = char(0xFF); // the int pool's count, five bytes of it
+    hugeCount.insert(5, "\xFF\xFF\xFF\x0F");
+    host.lines.clear();
+    readBytes(hugeCount, false);
+    EXPECT_TRUE(loggedStart(logged(), "ABC block 'test' refused: a count past the block"));
+}
+
+struct BadInstruction {
+    const char* name;
+    const char* body;
+    const char* logLine;
+};
+
+// Each body ends its function with a log line and leaves the result as the caller set it.
+const BadInstruction kBadInstructions[] = {
+    {"branch_past_the_code", "jump +1000\npushbyte 1\nreturnvalue",
+     "bad instruction 0x10 at 0 in method 0: a branch past the code\n"},
+    {"branch_before_the_code", "jump -1000\npushbyte 1\nreturnvalue",
+     "bad instruction 0x10 at 0 in method 0: a branch past the code\n"},
+    {"string_past_the_pool", "op 2C7F\nreturnvalue",
+     "bad instruction 0x2C at 0 in method 0: a string past the pool\n"},
+    {"multiname_past_the_pool", "op 5D7F\nreturnvalue",
+     "bad instruction 0x5D at 0 in method 0: a multiname past the pool\n"},
+    {"local_past_the_frame", "getlocal 50\nreturnvalue",
+     "bad instruction 0x62 at 0 in method 0: a local past the frame\n"},
+    {"empty_stack", "add\nreturnvalue", "bad instruction 0xA0 at 0 in method 0: the stack runs dry\n"},
+    {"scope_past_the_stack", "getscopeobject 5\nreturnvalue",
+     "bad instruction 0x65 at 0 in method 0: a scope past the stack\n"},
+    {"operand_past_the_code", "op 2D", "bad instruction 0x2D at 0 in method 0: operand past the code\n"},
+    {"switch_past_the_code", "op 1B0000007F",
+     "bad instruction 0x1B at 0 in method 0: a case count past the code\n"},
+    {"method_past_the_block", "newfunction empty\nop 407F",
+     "bad instruction 0x40 at 2 in method 0: a method past the block\n"},
+};
+
+class AS3BadInstructionTest : public AS3Test, public ::testing::WithParamInterface<BadInstruction> {};
+
+TEST_P(AS3BadInstructionTest, EndsTheFunctionWithALogLine) {
+    const plume::ASValue value = result(GetParam().body, "method empty\nreturnvoid\nend\n");
+    EXPECT_EQ(std::vector<std::string>{GetParam().logLine}, logged());
+    ASSERT_TRUE(value.isString());
+    EXPECT_STREQ("unchanged", value.toString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AS3BadInstructionTest, ::testing::ValuesIn(kBadInstructions),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
