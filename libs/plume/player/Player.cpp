@@ -20,6 +20,7 @@
 #include "plume/script/ASObject.h"
 #include "plume/script/ClassIds.h"
 #include "plume/sound/SoundSample.h"
+#include "plume/text/EditTextCharacter.h"
 #include "twf/log/Log.h"
 
 #include <cstdio>
@@ -196,6 +197,11 @@ void Player::fsCommand(const char* command, const char* arguments) {
 
 GenericCharacter* Player::createGenericCharacter(CharacterDef* definition, Character* parent, int id) {
     return new GenericCharacter(this, definition, parent, id);
+}
+
+EditTextCharacter* Player::createEditTextCharacter(EditTextCharacterDef* definition, Character* parent,
+                                                   int id) {
+    return new EditTextCharacter(this, parent, definition, id);
 }
 
 } // namespace plume

@@ -180,6 +180,7 @@ void Root::advance(float seconds, bool catchUp) {
         if (!started_ && player) setVariablesFromString(player->getVariables().c_str());
         while (frameDuration_ <= accumulator_) {
             if (rootMovie_) rootMovie_->advance(catchUp ? frameDuration_ : seconds);
+            advanceList_.advance(catchUp ? frameDuration_ : seconds);
             started_ = true;
             accumulator_ -= frameDuration_;
             if (!catchUp) break;
@@ -190,12 +191,17 @@ void Root::advance(float seconds, bool catchUp) {
             if (ASObject* global = player->getGlobal()) global->thisAlive();
             if (ASObject* stage = player->getStage()) stage->thisAlive();
             if (rootMovie_) rootMovie_->thisAlive();
+            advanceList_.markAlive();
             collectorCountdown_ = kCollectorPeriodMs / 1000.0f;
         }
         // Frames that did not run are dropped; only the fraction carries over.
         accumulator_ = std::fmod(accumulator_, frameDuration_);
     }
     if (player) player->collectStep(uint64_t(getTicksMs() + kCollectorBudgetMs));
+}
+
+void Root::setKeyboardFocus(Character* character) {
+    keyboardFocus_ = character;
 }
 
 void Root::addDeferredText(Character* text) {
