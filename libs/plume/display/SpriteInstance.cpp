@@ -1,5 +1,7 @@
 #include "plume/display/SpriteInstance.h"
 
+#include "plume/player/Natives.h"
+
 #include "plume/ASValue.h"
 #include "plume/base/Finite.h"
 #include "plume/base/Log.h"
@@ -102,7 +104,7 @@ bool SpriteInstance::getMemberByName(const String& name, ASValue* out) {
         out->setObject(child);
         return true;
     }
-    return Character::getMemberByName(name, out);
+    return Character::getMemberByName(name, out) || getBuiltinMember(BUILTIN_MOVIE_CLIP, name, out);
 }
 
 CharacterDef* SpriteInstance::getCharacterDef() {

@@ -2,6 +2,7 @@
 
 #include "plume/as2/GlobalFunctions.h"
 #include "plume/as2/MovieClipMethods.h"
+#include "plume/as2/TextFieldMethods.h"
 #include "plume/base/Hash.h"
 #include "plume/script/ASArray.h"
 #include "plume/script/ASObject.h"
@@ -53,6 +54,7 @@ void buildBuiltinMemberTables() {
     scriptCall.setCppFunction(&scriptFunctionCall);
     setBuiltinMember(BUILTIN_SCRIPT_FUNCTION, "call", scriptCall);
     buildMovieClipMethods();
+    buildTextFieldMethods();
     buildArrayMethods();
 }
 
