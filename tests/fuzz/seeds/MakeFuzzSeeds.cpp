@@ -56,5 +56,6 @@ int main(int argc, char** argv) {
     fuzzseeds::writeAS2Seeds(folders);
     fuzzseeds::writeScriptSeeds(folders);
     fuzzseeds::writeBitmapFontSeeds(folders);
+    fuzzseeds::writeHtmlTextSeeds(folders);
     return 0;
 }
