@@ -2,6 +2,8 @@
 #include "plume/as2/MovieClipMethods.h"
 
 #include "plume/FunctionCall.h"
+#include "plume/as2/ClipMethods.h"
+#include "plume/as2/ClipTarget.h"
 #include "plume/base/Log.h"
 #include "plume/base/String.h"
 #include "plume/display/Character.h"
@@ -16,19 +18,6 @@
 namespace plume {
 
 namespace {
-
-// Script depths count from here in the display list.
-constexpr int kDepthOffset = 0x4000;
-
-Character* asClip(ASObject* object) {
-    return object && object->is(CLASS_SPRITE_INSTANCE) ? static_cast<Character*>(object) : nullptr;
-}
-
-// `this` when it is a movie clip, else the environment's target when that is one.
-Character* targetClip(const FunctionCall& call) {
-    if (Character* clip = asClip(call.thisPtr)) return clip;
-    return call.env ? asClip(call.env->getTarget()) : nullptr;
-}
 
 // A whole number is a 1-based frame, any other text a label.
 bool gotoFrameOrLabel(Character* clip, const ASValue& frame) {
@@ -90,7 +79,7 @@ void prevFrame(const FunctionCall& call) {
 void getDepth(const FunctionCall& call) {
     Character* character = asClip(call.thisPtr);
     if (!character && call.env) character = call.env->getTarget();
-    if (character) call.result->setNumber(character->getDepth() - kDepthOffset);
+    if (character) call.result->setNumber(character->getDepth() - kScriptDepthOffset);
 }
 
 void removeMovieClip(const FunctionCall& call) {
@@ -136,9 +125,31 @@ const Method kMethods[] = {
     {"gotoAndPlay", gotoAndPlay},
     {"nextFrame", nextFrame},
     {"prevFrame", prevFrame},
+    {"getBytesLoaded", getBytesLoaded},
+    {"getBytesTotal", getBytesTotal},
+    {"swapDepths", swapDepths},
+    {"duplicateMovieClip", duplicateMovieClip},
     {"getDepth", getDepth},
+    {"createEmptyMovieClip", createEmptyMovieClip},
     {"removeMovieClip", removeMovieClip},
     {"hitTest", hitTest},
+    {"getBounds", getBounds},
+    {"localToGlobal", localToGlobal},
+    {"globalToLocal", globalToLocal},
+    {"startDrag", startDrag},
+    {"stopDrag", stopDrag},
+    {"getNextHighestDepth", getNextHighestDepth},
+    {"getInstanceAtDepth", getInstanceAtDepth},
+    {"createTextField", createTextField},
+    {"attachMovie", attachMovie},
+    {"beginFill", beginFill},
+    {"endFill", endFill},
+    {"lineTo", lineTo},
+    {"moveTo", moveTo},
+    {"curveTo", curveTo},
+    {"clear", clearDrawing},
+    {"lineStyle", lineStyle},
+    {"setFPS", setFPS},
 };
 
 } // namespace

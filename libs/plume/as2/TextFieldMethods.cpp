@@ -3,6 +3,8 @@
 #include "plume/as2/TextFieldMethods.h"
 
 #include "plume/FunctionCall.h"
+#include "plume/as2/ClipMethods.h"
+#include "plume/as2/ClipTarget.h"
 #include "plume/base/File.h"
 #include "plume/base/Log.h"
 #include "plume/base/MemBuffer.h"
@@ -13,6 +15,7 @@
 #include "plume/player/Player.h"
 #include "plume/script/ASCppFunction.h"
 #include "plume/script/ASEnvironment.h"
+#include "plume/script/ASTimer.h"
 #include "plume/script/ClassIds.h"
 #include "plume/script/NumberConversion.h"
 #include "plume/text/ASStyleSheet.h"
@@ -23,7 +26,6 @@ namespace plume {
 
 namespace {
 
-constexpr int kDepthOffset = 0x4000;
 constexpr int kCreateTextFieldArgs = 6;
 constexpr int kNameMember = 13;
 
@@ -158,11 +160,7 @@ void appendText(const FunctionCall& call) {
     field->setTextValue(text, field->isHtml());
 }
 
-SpriteInstance* targetClip(const FunctionCall& call) {
-    ASObject* object = call.thisPtr;
-    if (!object || !object->is(CLASS_SPRITE_INSTANCE)) object = call.env ? call.env->getTarget() : nullptr;
-    return object && object->is(CLASS_SPRITE_INSTANCE) ? static_cast<SpriteInstance*>(object) : nullptr;
-}
+} // namespace
 
 void createTextField(const FunctionCall& call) {
     call.result->setObject(nullptr);
@@ -173,7 +171,7 @@ void createTextField(const FunctionCall& call) {
     }
     Player* player = clip ? clip->getPlayer() : nullptr;
     if (!player) return;
-    const int depth = toInt32(call.arg(1).toNumber()) + kDepthOffset;
+    const int depth = toInt32(call.arg(1).toNumber()) + kScriptDepthOffset;
     const int x = toInt32(call.arg(2).toNumber()), y = toInt32(call.arg(3).toNumber());
     const int width = toInt32(call.arg(4).toNumber()), height = toInt32(call.arg(5).toNumber());
     smart_ptr<EditTextCharacterDef> def(new EditTextCharacterDef(player, float(width), float(height)));
@@ -188,17 +186,17 @@ void createTextField(const FunctionCall& call) {
     call.result->setObject(field.get());
 }
 
+namespace {
+
 struct Method {
-    int table;
     const char* name;
     NativeFunction native;
 };
 
 const Method kMethods[] = {
-    {BUILTIN_TEXT_FIELD, "setTextFormat", setTextFormat},
-    {BUILTIN_TEXT_FIELD, "getTextFormat", getTextFormat},
-    {BUILTIN_TEXT_FIELD, "appendText", appendText},
-    {BUILTIN_MOVIE_CLIP, "createTextField", createTextField},
+    {"setTextFormat", setTextFormat},
+    {"getTextFormat", getTextFormat},
+    {"appendText", appendText},
 };
 
 } // namespace
@@ -207,7 +205,7 @@ void buildTextFieldMethods() {
     for (const Method& method : kMethods) {
         ASValue value;
         value.setCppFunction(method.native);
-        setBuiltinMember(method.table, method.name, value);
+        setBuiltinMember(BUILTIN_TEXT_FIELD, method.name, value);
     }
 }
 
@@ -220,6 +218,10 @@ void installTextGlobals(Player* player, ASObject* global) {
     ASValue format;
     format.setCppFunction(&textFormatConstructor);
     global->builtinMember(String("TextFormat"), format);
+    ASValue movieClip;
+    movieClip.setCppFunction(&movieClipConstructor);
+    global->builtinMember(String("MovieClip"), movieClip);
+    installTimerGlobals(global);
 }
 
 } // namespace plume

@@ -5,9 +5,10 @@ namespace plume {
 class ASObject;
 class Player;
 
-// The text-field table (8) and the clip's createTextField.
+// The text-field table (8).
 void buildTextFieldMethods();
-// The globals "TextField" (with its StyleSheet constructor) and "TextFormat".
+// The globals of text, timers and clips: "TextField" (with its StyleSheet constructor), "TextFormat",
+// "setInterval", "clearInterval" and "MovieClip".
 void installTextGlobals(Player* player, ASObject* global);
 
 } // namespace plume

@@ -11,7 +11,6 @@
 #include "plume/script/ASArray.h"
 #include "plume/script/ASFunction.h"
 #include "plume/script/ASObject.h"
-#include "plume/script/ASTimer.h"
 #include "plume/script/ListenerList.h"
 #include "plume/script/NumberText.h"
 #include "plume/script/StringMethods.h"
@@ -80,7 +79,6 @@ void installGlobalMembers(Player* player, ASObject* global) {
     setNative(global, "isNaN", &nativeIsNaN);
     installStringFunction(global);
     installTextGlobals(player, global);
-    installTimerGlobals(global);
     ASValue version;
     version.setString(*player->getStrings().get(String("plume")));
     global->builtinMember(String("$version"), version);
