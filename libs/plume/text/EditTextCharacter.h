@@ -15,6 +15,7 @@ namespace plume {
 
 class EditTextCharacterDef;
 class FillStyle;
+struct Filter;
 
 // A dynamic or input text field: its text (plain or HTML), laid out into glyph records whenever the text
 // or the format changes, the variable it is bound to, keyboard focus with a caret, and its border and
@@ -70,6 +71,8 @@ public:
     void drawCaret();
     // Renders every glyph of the records into the glyph caches, for each filter and plain.
     void preloadGlyphs();
+    // The same for one filter, or none.
+    void preloadRecordGlyphs(const Filter* filter);
 
     // Layout.
     void formatText();

@@ -14,6 +14,7 @@ namespace plume {
 class Font;
 class MovieDefinition;
 class Stream;
+struct GlyphEffect;
 struct Point;
 
 // A run of glyphs in one style: its font, colour, offsets and height in pixels.
@@ -66,6 +67,10 @@ private:
     std::vector<TextGlyphRecord> records_;
     CsmSettings csm_;
 };
+
+// The glyph's block in the atlas that holds its texture, in pixels, rendered there first when it is not
+// yet; false without an atlas.
+bool glyphBlock(const Glyph& glyph, const GlyphEffect& effect, Rect* block);
 
 // Draws glyph records with the character's world transforms, moved by `offset`; glyph effects apply to
 // device glyphs of the outline provider only.

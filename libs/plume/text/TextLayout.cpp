@@ -4,6 +4,7 @@
 #include "plume/base/Utf8.h"
 #include "plume/display/Character.h"
 #include "plume/movie/BitmapCharacter.h"
+#include "plume/render/Effect.h"
 #include "plume/render/RenderHandler.h"
 #include "plume/script/ClassIds.h"
 #include "plume/text/EditTextCharacter.h"
@@ -11,6 +12,7 @@
 #include "plume/text/Font.h"
 #include "plume/text/FreeTypeGlyphProvider.h"
 #include "plume/text/GlyphProviders.h"
+#include "plume/text/GlyphTextureCache.h"
 #include "plume/text/HtmlReader.h"
 
 #include "lumora/video/ITexture.h"
@@ -41,6 +43,12 @@ struct Entity {
     uint32_t code;
 };
 const Entity kEntities[] = {{"nbsp;", kNoBreakSpace}, {"amp;", '&'}, {"gt;", '>'}, {"lt;", '<'}};
+
+constexpr float kMaxEffect = 255;
+
+uint8_t effectParameter(float value) {
+    return uint8_t(std::clamp(value, 0.0f, kMaxEffect));
+}
 
 float emSize() {
     const FreeTypeGlyphProvider* outline = glyphProviders().outline;
@@ -263,6 +271,33 @@ void EditTextCharacter::appendText(const String& text, const TextAttributes& att
     if (caretMoved) {
         caretX_ += face.getLeading() * line.scale;
         caretY_ -= line.drop;
+    }
+}
+
+void EditTextCharacter::preloadGlyphs() {
+    const array<Filter>& filters = getEffect().filters;
+    for (const Filter& filter : filters)
+        preloadRecordGlyphs(&filter);
+    preloadRecordGlyphs(nullptr);
+}
+
+void EditTextCharacter::preloadRecordGlyphs(const Filter* filter) {
+    // Drop shadows and blurs are blurred glyphs, glows glowing ones; anything else the plain glyph.
+    GlyphEffect effect;
+    if (filter && (filter->kind == Filter::DROP_SHADOW || filter->kind == Filter::BLUR)) {
+        effect.blurX = effectParameter(filter->blurX);
+        effect.blurY = effectParameter(filter->blurY);
+    } else if (filter && filter->kind == Filter::GLOW) {
+        effect.glow = effectParameter(std::max(filter->blurX, filter->blurY));
+    }
+    for (const TextGlyphRecord& record : records_) {
+        if (!record.font) continue;
+        for (const Glyph& laidOut : record.glyphs) {
+            Glyph glyph;
+            Rect block;
+            if (record.font->getGlyph(glyph, laidOut.code, int(record.textHeight)) && glyph.texture)
+                glyphBlock(glyph, effect, &block);
+        }
     }
 }
 
