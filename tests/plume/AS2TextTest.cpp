@@ -8,6 +8,7 @@
 #include "plume/player/Root.h"
 #include "plume/text/ASStyleSheet.h"
 #include "plume/text/EditTextCharacter.h"
+#include "support/PlumeRecordingRenderer.h"
 #include "swf/SwfWriter.h"
 
 #include <cmath>
@@ -120,6 +121,42 @@ TEST_F(AS2TextTest, AppendTextAddsToTheTextAndTypeInCapitalsChangesNothing) {
            push "type", "t"; getvariable; push "type"; getmember; setvariable)");
     EXPECT_STREQ(variable("r").toString(), "abc");
     EXPECT_STREQ(variable("type").toString(), "dynamic");
+}
+
+TEST_F(AS2TextTest, FocusCallsTheFieldsHandlerAndPutsTheCursorAtTheEnd) {
+    run(R"(function2 h(r1:x) regs=1 { push r:1, 1, "seen"; callfunction; pop }
+           push "t", 0, "TextField"; newobject; setvariable
+           push "t"; getvariable; push "text", "abc"; setmember
+           push "t"; getvariable; push "onSetFocus", "h"; getvariable; setmember
+           push "t"; getvariable; push 1, "Selection"; getvariable; push "setFocus"; callmethod; pop)");
+    plume::EditTextCharacter* field = fieldOf(variable("t"));
+    ASSERT_NE(field, nullptr);
+    EXPECT_TRUE(field->hasFocus());
+    EXPECT_EQ(field->cursor(), 3);
+    ASSERT_EQ(plumetest::seenCalls().size(), 1u);
+    EXPECT_TRUE(plumetest::seenCalls()[0][0].isUndefined());
+    EXPECT_EQ(root->getKeyboardFocus(), field);
+    EXPECT_EQ(root->keyboardListeners().size(), 1);
+    plume::EventId blur;
+    blur.id = plume::EditTextCharacter::kKillFocusEvent;
+    field->onEvent(blur);
+    EXPECT_FALSE(field->hasFocus());
+    EXPECT_EQ(root->keyboardListeners().size(), 0);
+}
+
+TEST_F(AS2TextTest, ARootThatDefersTextsDrawsFieldsAfterTheMovie) {
+    testsupport::PlumeRecordingRenderer renderer;
+    run(R"(push "t", 0, "TextField"; newobject; setvariable
+           push "t"; getvariable; push "text", "a"; setmember)");
+    plume::EditTextCharacter* field = fieldOf(variable("t"));
+    ASSERT_NE(field, nullptr);
+    root->setDefersTexts(true);
+    field->display();
+    EXPECT_TRUE(renderer.matrices.empty());
+    root->displayDeferredTexts();
+    EXPECT_EQ(renderer.matrices.size(), 1u);
+    root->displayDeferredTexts();
+    EXPECT_EQ(renderer.matrices.size(), 1u) << "the queue is emptied";
 }
 
 TEST_F(AS2TextTest, SetIntervalCallsItsFunctionWithItsArgumentsAtMostOnceATick) {

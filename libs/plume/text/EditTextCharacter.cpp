@@ -9,6 +9,8 @@
 #include "plume/player/Player.h"
 #include "plume/player/Root.h"
 #include "plume/render/RenderHandler.h"
+#include "plume/script/ASEnvironment.h"
+#include "plume/script/CallMethod.h"
 #include "plume/script/ClassIds.h"
 #include "plume/script/NumberConversion.h"
 #include "plume/text/EditTextCharacterDef.h"
@@ -288,16 +290,22 @@ bool EditTextCharacter::onEvent(const EventId& event) {
     }
 }
 
+void EditTextCharacter::callFocusHandler(const char* name) {
+    ASValue handler;
+    Player* player = getPlayer();
+    if (!player || !getMemberByName(String(name), &handler)) return;
+    ASEnvironment env(player);
+    ASValue result;
+    const ASValue none;
+    call_method_by_name(&result, &env, this, name, &none, 1);
+}
+
 void EditTextCharacter::focus() {
     Player* player = getPlayer();
     Root* root = player ? player->getRoot() : nullptr;
     if (root) root->setKeyboardFocus(this);
     if (focused_) return;
-    ASValue handler;
-    if (getMemberByName(String("onSetFocus"), &handler)) {
-        ASValue result, none;
-        invokeMethod(&result, this, "onSetFocus", &none, 1);
-    }
+    callFocusHandler("onSetFocus");
     if (root) root->keyboardListeners().add(this);
     focused_ = true;
     cursor_ = utf8Length(text_.c_str(), text_.length());
@@ -306,11 +314,7 @@ void EditTextCharacter::focus() {
 
 void EditTextCharacter::blur() {
     if (!focused_) return;
-    ASValue handler;
-    if (getMemberByName(String("onKillFocus"), &handler)) {
-        ASValue result, none;
-        invokeMethod(&result, this, "onKillFocus", &none, 1);
-    }
+    callFocusHandler("onKillFocus");
     focused_ = false;
     Player* player = getPlayer();
     if (Root* root = player ? player->getRoot() : nullptr) root->keyboardListeners().remove(this);

@@ -115,6 +115,8 @@ private:
 
     void writeBoundVariable();
     bool pressKey(uint32_t code);
+    // The field's own handler of that name, with one undefined argument.
+    void callFocusHandler(const char* name);
     void focus();
     void blur();
     void drawBorder();
