@@ -18,6 +18,14 @@ namespace {
 using plume::ASValue;
 using plume::String;
 
+// Counts its ticks.
+class TickCounter : public plume::ASObject {
+public:
+    using ASObject::ASObject;
+    void advance(float seconds) override { total += seconds; }
+    float total = 0;
+};
+
 class AS2TextTest : public plumetest::AS2Test {
 protected:
     AS2TextTest() {
@@ -178,6 +186,34 @@ TEST_F(AS2TextTest, SetIntervalCallsItsFunctionWithItsArgumentsAtMostOnceATick) 
            push 5, 1, "clearInterval"; callfunction; pop)");
     ticks.advance(1.0f);
     EXPECT_EQ(plumetest::seenCalls().size(), 2u);
+}
+
+TEST_F(AS2TextTest, AnIntervalOfAClipTakenOffTheStageStopsWithoutFiring) {
+    // The clip of the fixture has depth 0 and a character id of its own: it is not on any stage.
+    run(R"(function2 f() regs=0 { push 0, "seen"; callfunction; pop }
+           push "clip"; getvariable; push "m", "f"; getvariable; setmember
+           push "id", 10, "m", "clip"; getvariable; push 3, "setInterval"; callfunction; setvariable)");
+    plume::ASObject* timer = variable("id").toObject();
+    ASSERT_TRUE(timer && timer->is(43));
+    EXPECT_EQ(root->advanceList().size(), 1);
+    root->advanceList().advance(1.0f);
+    EXPECT_TRUE(plumetest::seenCalls().empty());
+    EXPECT_EQ(root->advanceList().size(), 0);
+}
+
+TEST_F(AS2TextTest, TheAdvanceListTicksEveryLiveEntryOnceWithinAndPastItsInlineCopy) {
+    for (int count : {3, plume::ListenerList::kInlineAdvance + 6}) {
+        plume::ListenerList list;
+        std::vector<plume::smart_ptr<TickCounter>> counters;
+        for (int i = 0; i < count; ++i) {
+            counters.emplace_back(new TickCounter(player.get()));
+            list.add(counters.back().get());
+        }
+        list.remove(counters[1].get());
+        list.advance(0.5f);
+        for (int i = 0; i < count; ++i)
+            EXPECT_EQ(counters[size_t(i)]->total, i == 1 ? 0.0f : 0.5f) << count << " " << i;
+    }
 }
 
 TEST_F(AS2TextTest, TheLibraryCasesOfNumbersAndFlags) {
