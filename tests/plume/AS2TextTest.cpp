@@ -90,6 +90,10 @@ TEST_F(AS2TextTest, ParsingCssGivesItsClassStylesAndASecondParseReplacesThem) {
            push ".title {color:#FF0000; font-size:12px }", 1, "s"; getvariable; push "parseCSS"; callmethod; pop)");
     auto* sheet = static_cast<plume::ASStyleSheet*>(variable("s").toObject());
     ASSERT_TRUE(sheet && sheet->is(41));
+    EXPECT_TRUE(
+        result(
+            R"(push "s"; getvariable; push "TextField"; getvariable; push "StyleSheet"; getmember; instanceof)")
+            .toBool());
     ASSERT_EQ(sheet->styleCount(), 1);
     const plume::ASStyleSheet::Style* title = sheet->findStyle(String("TITLE"));
     ASSERT_NE(title, nullptr);

@@ -97,11 +97,18 @@ void loadCSS(const FunctionCall& call) {
     call.result->setBool(true);
 }
 
+// The StyleSheet member of the Player's TextField global.
+ASValue installedStyleSheetConstructor(Player* player) {
+    ASValue textField, constructor;
+    ASObject* global = player ? player->getGlobal() : nullptr;
+    if (global && global->getMemberByName(String("TextField"), &textField) && textField.toObject())
+        textField.toObject()->getMemberByName(String("StyleSheet"), &constructor);
+    return constructor;
+}
+
 void styleSheetConstructor(const FunctionCall& call) {
     ASStyleSheet* sheet = new ASStyleSheet(playerOf(call));
-    ASValue self;
-    self.setCppFunction(&styleSheetConstructor);
-    sheet->setConstructor(self);
+    sheet->setConstructor(installedStyleSheetConstructor(playerOf(call)));
     setNative(sheet, "load", &loadCSS);
     setNative(sheet, "parseCSS", &parseCSS);
     call.result->setObject(sheet);
@@ -211,9 +218,8 @@ void buildTextFieldMethods() {
 
 void installTextGlobals(Player* player, ASObject* global) {
     ASCppFunction* textField = new ASCppFunction(player, &textFieldConstructor);
-    ASValue sheet;
-    sheet.setCppFunction(&styleSheetConstructor);
-    textField->builtinMember(String("StyleSheet"), sheet);
+    ASCppFunction* sheet = new ASCppFunction(player, &styleSheetConstructor);
+    textField->builtinMember(String("StyleSheet"), ASValue(static_cast<ASObject*>(sheet)));
     global->builtinMember(String("TextField"), ASValue(static_cast<ASObject*>(textField)));
     ASValue format;
     format.setCppFunction(&textFormatConstructor);
