@@ -3,14 +3,18 @@
 #include "PlumeScreen.h"
 
 #include "lumora/EngineEnvironment.h"
+#include "plume/render/Effect.h"
 #include "plume/text/BitmapGlyphProvider.h"
 #include "plume/text/EditTextCharacter.h"
 #include "plume/text/EditTextCharacterDef.h"
+#include "plume/text/FreeTypeGlyphProvider.h"
 #include "plume/text/GlyphProviders.h"
 #include "support/FntWriter.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -90,6 +94,74 @@ TEST_F(TextFieldMesaTest, ASizeBelowOnePixelLaysOutAtOneAndDraws) {
     ASSERT_FALSE(field_->records().empty());
     EXPECT_EQ(field_->records().back().textHeight, 1);
     EXPECT_FALSE(draw().empty());
+}
+
+// The same with an outline face through FreeType: white glyph pixels in the line, none below it, and a
+// blur pass of partly covered pixels instead of the plain one.
+class OutlineTextFieldMesaTest : public TextFieldMesaTest {
+protected:
+    void SetUp() override {
+        TextFieldMesaTest::SetUp();
+        std::ifstream in(kSans, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(bytes.empty());
+        host.addFile("fonts/sans.ttf", bytes);
+        host.addFont("Sans", "fonts/sans.ttf");
+        outlines_.reset(new plume::FreeTypeGlyphProvider(kOutlineAtlas, kOutlineAtlas, 1));
+        plume::glyphProviders().outline = outlines_.get();
+    }
+    // The provider's atlas goes before the render handler that made it.
+    void TearDown() override {
+        field_ = nullptr;
+        plume::glyphProviders().outline = nullptr;
+        outlines_.reset();
+        TextFieldMesaTest::TearDown();
+    }
+    struct Counts {
+        int white = 0;   // fully covered
+        int partial = 0; // between the background and white
+        int below = 0;   // anything but the background under the line
+    };
+    Counts count(const std::vector<Pixel>& pixels) {
+        Counts c;
+        for (int y = 0; y < kScreen; ++y)
+            for (int x = 0; x < kScreen; ++x) {
+                const Pixel p = screen_->at(pixels, x, y);
+                const bool background = testsupport::near(p, kBlue, 8);
+                if (y >= kBelowLine)
+                    c.below += !background;
+                else if (testsupport::near(p, kWhite, 24))
+                    ++c.white;
+                else if (!background)
+                    ++c.partial;
+            }
+        return c;
+    }
+    static constexpr const char* kSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    static constexpr int kOutlineAtlas = 256;
+    static constexpr int kBelowLine = 44; // the baseline is at 2 + 32, the descender ends before
+    std::unique_ptr<plume::FreeTypeGlyphProvider> outlines_;
+};
+
+TEST_F(OutlineTextFieldMesaTest, AnOutlineGlyphDrawsInItsLineAndABlurPassReplacesIt) {
+    field("II", false);
+    field_->font = new plume::Font(player.get());
+    field_->font->setName(plume::String("Sans"));
+    field_->textHeight = 32;
+    field_->formatText();
+    ASSERT_FALSE(field_->records().empty());
+    const Counts plain = count(draw());
+    EXPECT_GT(plain.white, 40) << "two stems of about 3 x 23 pixels";
+    EXPECT_EQ(plain.below, 0);
+    plume::Effect effect;
+    plume::Filter blur;
+    blur.kind = plume::Filter::BLUR;
+    blur.blurX = blur.blurY = 4;
+    effect.filters.push_back(blur);
+    field_->setEffect(effect);
+    const Counts blurred = count(draw());
+    EXPECT_LT(blurred.white, plain.white);
+    EXPECT_GT(blurred.partial, plain.partial);
 }
 
 } // namespace
