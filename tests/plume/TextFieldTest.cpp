@@ -100,6 +100,29 @@ TEST_F(TextFieldTest, StylingOneFieldLeavesTheExportedFontOfAnotherAsItWas) {
     EXPECT_EQ(other->font.get(), exported);
 }
 
+TEST_F(TextFieldTest, AFormatSetsWhatItHasAndIgnoresAnAlignmentItDoesNotKnow) {
+    EditTextCharacter* f = field(kPlainField);
+    plume::smart_ptr<plume::ASObject> format(new plume::ASObject(player.get()));
+    format->setMember(String("leftMargin"), ASValue(5));
+    format->setMember(String("size"), ASValue(30));
+    format->setMember(String("color"), ASValue(0xFF0000));
+    format->setMember(String("align"), ASValue("right"));
+    plume::Font* font = f->font.get();
+    f->setTextFormat(format.get());
+    EXPECT_EQ(f->leftMargin, 5);
+    EXPECT_EQ(f->textHeight, 30);
+    EXPECT_EQ(f->color.r, 255);
+    EXPECT_EQ(f->color.a, 255);
+    EXPECT_EQ(f->alignment, EditTextCharacterDef::ALIGN_RIGHT);
+    EXPECT_EQ(f->indent, 0) << "absent members stay";
+    EXPECT_EQ(f->font.get(), font) << "the same face, bold and italic keep the font";
+    format->setMember(String("align"), ASValue("RIGHT"));
+    format->setMember(String("align"), ASValue("middle"));
+    f->alignment = EditTextCharacterDef::ALIGN_LEFT;
+    f->setTextFormat(format.get());
+    EXPECT_EQ(f->alignment, EditTextCharacterDef::ALIGN_LEFT);
+}
+
 TEST_F(TextFieldTest, ABoundFieldShowsItsVariablesStringAfterAnAdvanceAndNothingForANumber) {
     EditTextCharacter* f = field(kBoundField);
     clip->setMember(String("score"), ASValue("10"));

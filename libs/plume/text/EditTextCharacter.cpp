@@ -63,8 +63,7 @@ const Color kCaretColor{255, 0, 0, 255};
 const Color kBorderColor{0, 0, 0, 255};
 
 Color rgbColor(const ASValue& value) {
-    const int32_t rgb = toInt32(value.toNumber());
-    return Color{uint8_t(rgb >> 16 & 0xFF), uint8_t(rgb >> 8 & 0xFF), uint8_t(rgb & 0xFF), kMaxAlpha};
+    return opaqueColor(uint32_t(toInt32(value.toNumber())));
 }
 
 double rgbNumber(const Color& color) {
@@ -98,6 +97,10 @@ int byteOffset(const String& text, int index) {
 }
 
 } // namespace
+
+Color opaqueColor(uint32_t rgb) {
+    return Color{uint8_t(rgb >> 16 & 0xFF), uint8_t(rgb >> 8 & 0xFF), uint8_t(rgb & 0xFF), kMaxAlpha};
+}
 
 EditTextCharacter::EditTextCharacter(Player* player, Character* parent, EditTextCharacterDef* definition,
                                      int id)
@@ -492,78 +495,6 @@ void EditTextCharacter::drawCaret() {
 void EditTextCharacter::markReferences(array<ASObject*>* pending) {
     Character::markReferences(pending);
     if (styleSheet_ && markReached(styleSheet_.get())) pending->push_back(styleSheet_.get());
-}
-
-} // namespace plume
-
-namespace plume {
-
-namespace {
-
-// A member of a format object: a standard member first, then by name.
-bool formatMember(ASObject* format, const char* name, ASValue* out) {
-    return format->getNamedMember(String(name), out) && !out->isUndefined();
-}
-
-void readNumber(ASObject* format, const char* name, float* value) {
-    ASValue member;
-    if (formatMember(format, name, &member)) *value = float(member.toNumber());
-}
-
-struct AlignmentName {
-    const char* name;
-    int alignment;
-};
-const AlignmentName kAlignments[] = {{"left", EditTextCharacterDef::ALIGN_LEFT},
-                                     {"right", EditTextCharacterDef::ALIGN_RIGHT},
-                                     {"center", EditTextCharacterDef::ALIGN_CENTER},
-                                     {"justify", EditTextCharacterDef::ALIGN_JUSTIFY}};
-
-} // namespace
-
-const char* alignmentName(int alignment) {
-    for (const AlignmentName& entry : kAlignments)
-        if (entry.alignment == alignment) return entry.name;
-    return nullptr;
-}
-
-void EditTextCharacter::setTextFormat(ASObject* format) {
-    if (!format) return;
-    readNumber(format, "leftMargin", &leftMargin);
-    readNumber(format, "indent", &indent);
-    readNumber(format, "rightMargin", &rightMargin);
-    readNumber(format, "leading", &leading);
-    readNumber(format, "letterSpacing", &letterSpacing);
-    readNumber(format, "size", &textHeight);
-    ASValue member;
-    String buffer;
-    if (formatMember(format, "color", &member)) color = rgbColor(member);
-    if (formatMember(format, "align", &member))
-        for (const AlignmentName& entry : kAlignments)
-            if (member.toString(buffer) == entry.name) alignment = entry.alignment;
-    if (formatMember(format, "imageWrapping", &member))
-        imageWrapWidthOnly = member.toString(buffer) == "widthOnly";
-    String name = font ? font->getName() : String();
-    bool bold = font && font->isBold(), italic = font && font->isItalic();
-    if (formatMember(format, "font", &member)) name = member.toString(buffer);
-    if (formatMember(format, "bold", &member)) bold = member.toBool();
-    if (formatMember(format, "italic", &member)) italic = member.toBool();
-    const bool same = font && name == font->getName() && bold == font->isBold() && italic == font->isItalic();
-    if (!same) {
-        MovieDefinition* movie = definition_->movie;
-        CharacterDef* exported = movie ? movie->getExportedResource(name) : findExportedResource(name);
-        // A copy: the exported font is shared with every other field that uses it.
-        Font* styled = new Font(getPlayer());
-        if (exported && exported->is(CLASS_FONT)) {
-            styled->copyFontInfo(*static_cast<Font*>(exported));
-            styled->copyGlyphTables(*static_cast<Font*>(exported));
-        }
-        styled->setName(name);
-        styled->setBold(bold);
-        styled->setItalic(italic);
-        font = styled;
-    }
-    formatText();
 }
 
 } // namespace plume

@@ -152,6 +152,9 @@ private:
     smart_ptr<ASObject> styleSheet_;
 };
 
+// An opaque colour from 0xRRGGBB.
+Color opaqueColor(uint32_t rgb);
+
 // "left", "right", "center" or "justify"; null for another alignment.
 const char* alignmentName(int alignment);
 

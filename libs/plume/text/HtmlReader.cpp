@@ -36,10 +36,6 @@ uint32_t hexAfterFirst(const char* value) {
     return color;
 }
 
-Color toColor(uint32_t rgb) {
-    return Color{uint8_t(rgb >> 16 & 0xFF), uint8_t(rgb >> 8 & 0xFF), uint8_t(rgb & 0xFF), 255};
-}
-
 // A font for a tag: the run's font information with one thing changed, no glyphs of its own.
 Font* derivedFont(const Run& run) {
     Font* font = new Font(run.font ? run.font->getPlayer() : nullptr);
@@ -55,7 +51,7 @@ void applyStyle(const ASStyleSheet::Style& style, Run* run) {
             run->font = derivedFont(*run);
             run->font->setName(property.second);
         } else if (name == String("color")) {
-            if (*value) run->color = toColor(hexAfterFirst(value));
+            if (*value) run->color = opaqueColor(hexAfterFirst(value));
         } else if (name == String("font-size")) {
             run->size = std::atoi(value);
         } else if (name == String("font-style")) {
@@ -75,7 +71,8 @@ void applyFontTag(const TagAttributes& attributes, Run* run) {
         run->font = derivedFont(*run);
         run->font->setName(*face);
     }
-    if (const String* color = attributes.find("color")) run->color = toColor(parseHtmlColor(color->c_str()));
+    if (const String* color = attributes.find("color"))
+        run->color = opaqueColor(parseHtmlColor(color->c_str()));
     if (const String* size = attributes.find("size")) run->size = parseHtmlSize(size->c_str(), run->size);
 }
 
