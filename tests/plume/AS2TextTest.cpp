@@ -147,7 +147,7 @@ TEST_F(AS2TextTest, FocusCallsTheFieldsHandlerAndPutsTheCursorAtTheEnd) {
     EXPECT_EQ(field->cursor(), 3);
     ASSERT_EQ(plumetest::seenCalls().size(), 1u);
     EXPECT_TRUE(plumetest::seenCalls()[0][0].isUndefined());
-    EXPECT_EQ(root->getKeyboardFocus(), field);
+    EXPECT_EQ(root->getFocusEntity(), field);
     EXPECT_EQ(root->keyboardListeners().size(), 1);
     plume::EventId blur;
     blur.id = plume::EditTextCharacter::kKillFocusEvent;
@@ -218,6 +218,14 @@ TEST_F(AS2TextTest, TheAdvanceListTicksEveryLiveEntryOnceWithinAndPastItsInlineC
         for (int i = 0; i < count; ++i)
             EXPECT_EQ(counters[size_t(i)]->total, i == 1 ? 0.0f : 0.5f) << count << " " << i;
     }
+}
+
+TEST_F(AS2TextTest, TheRootTicksItsAdvanceListWithEveryAdvance) {
+    plume::smart_ptr<TickCounter> counter(new TickCounter(player.get()));
+    root->advanceList().add(counter.get());
+    root->advance(0.25f, false);
+    root->advance(0.001f, false); // no frame runs, the list is ticked all the same
+    EXPECT_FLOAT_EQ(counter->total, 0.251f);
 }
 
 TEST_F(AS2TextTest, TheLibraryCasesOfNumbersAndFlags) {

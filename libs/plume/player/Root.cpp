@@ -173,6 +173,7 @@ void Root::setVariablesFromString(const char* variables) {
 
 void Root::advance(float seconds, bool catchUp) {
     Player* player = player_.get();
+    advanceList_.advance(seconds);
     accumulator_ += seconds;
     collectorCountdown_ -= seconds;
     if (accumulator_ >= frameDuration_ && frameDuration_ > 0) {
@@ -180,7 +181,6 @@ void Root::advance(float seconds, bool catchUp) {
         if (!started_ && player) setVariablesFromString(player->getVariables().c_str());
         while (frameDuration_ <= accumulator_) {
             if (rootMovie_) rootMovie_->advance(catchUp ? frameDuration_ : seconds);
-            advanceList_.advance(catchUp ? frameDuration_ : seconds);
             started_ = true;
             accumulator_ -= frameDuration_;
             if (!catchUp) break;
@@ -200,8 +200,8 @@ void Root::advance(float seconds, bool catchUp) {
     if (player) player->collectStep(uint64_t(getTicksMs() + kCollectorBudgetMs));
 }
 
-void Root::setKeyboardFocus(Character* character) {
-    keyboardFocus_ = character;
+void Root::setFocusEntity(Character* character) {
+    focusEntity_ = character;
 }
 
 void Root::addDeferredText(Character* text) {

@@ -82,11 +82,11 @@ public:
     void setDefersTexts(bool defer) { defersTexts_ = defer; }
     bool defersTexts() const { return defersTexts_; }
     bool isDrawingDeferredTexts() const { return drawingDeferred_; }
-    // The character that takes the keys, and the objects that hear them.
-    void setKeyboardFocus(Character* character);
-    Character* getKeyboardFocus() const { return keyboardFocus_.get(); }
+    // The character that takes the keys, and the text fields that listen to them.
+    void setFocusEntity(Character* character);
+    Character* getFocusEntity() const { return focusEntity_.get(); }
     ListenerList& keyboardListeners() { return keyboardListeners_; }
-    // Objects ticked once a frame with the frame's seconds (timers); they stay alive while listed.
+    // Objects ticked with every advance's seconds (timers); they stay alive while listed.
     ListenerList& advanceList() { return advanceList_; }
     bool isStarted() const { return started_; }
     float getAccumulator() const { return accumulator_; }
@@ -116,7 +116,7 @@ private:
     bool started_ = false;
     bool drawingDeferred_ = false;
     bool defersTexts_ = false;
-    weak_ptr<Character> keyboardFocus_;
+    smart_ptr<Character> focusEntity_;
     ListenerList keyboardListeners_;
     ListenerList advanceList_;
     array<smart_ptr<Character>> deferredTexts_;

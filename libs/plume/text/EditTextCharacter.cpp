@@ -306,7 +306,7 @@ void EditTextCharacter::callFocusHandler(const char* name) {
 void EditTextCharacter::focus() {
     Player* player = getPlayer();
     Root* root = player ? player->getRoot() : nullptr;
-    if (root) root->setKeyboardFocus(this);
+    if (root) root->setFocusEntity(this);
     if (focused_) return;
     callFocusHandler("onSetFocus");
     if (root) root->keyboardListeners().add(this);
