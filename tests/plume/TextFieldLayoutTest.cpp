@@ -150,6 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HtmlCase{"<font size=\"150%\">x</font>", "x", 18, 0, false},
                       HtmlCase{"<font size=\"0\">x</font>", "x", 12, 0, false},
                       HtmlCase{"<font size=\"-20\">x</font>", "x", 1, 0, false},
+                      HtmlCase{"<font size=\"+70000\">x</font>", "x", 65535, 0, false},
                       HtmlCase{"<font color=\"#F00\">x</font>", "x", 12, 0x000F00, false},
                       HtmlCase{"<font color='255'>x</font>", "x", 12, 0x0000FF, false},
                       HtmlCase{"&lt;b&gt;x", "<b>x", 12, 0, false}, HtmlCase{"<b>x</b>y", "xy", 12, 0, false},

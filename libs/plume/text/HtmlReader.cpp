@@ -5,6 +5,8 @@
 #include "plume/text/EditTextCharacter.h"
 #include "plume/text/Font.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -106,14 +108,19 @@ uint32_t parseHtmlColor(const char* value) {
 
 int parseHtmlSize(const char* value, int size) {
     const size_t length = std::strlen(value);
+    int64_t result = size;
     if (std::strchr(value, '%')) {
         const String number(value, int(length) - 1);
-        return size * std::atoi(number.c_str()) / kPercent;
+        result = int64_t(size) * std::atoi(number.c_str()) / kPercent;
+    } else if (value[0] == '+') {
+        result = int64_t(size) + std::atoi(value + 1);
+    } else if (value[0] == '-') {
+        result = int64_t(size) - std::atoi(value + 1);
+    } else if (std::atoi(value) > 0) {
+        result = std::atoi(value);
     }
-    if (value[0] == '+') return size + std::atoi(value + 1);
-    if (value[0] == '-') return size - std::atoi(value + 1);
-    const int plain = std::atoi(value);
-    return plain > 0 ? plain : size;
+    // Sums past the int range saturate; layout brings any size into its own range.
+    return int(std::clamp<int64_t>(result, INT32_MIN, INT32_MAX));
 }
 
 bool html_reader::parse_tag(TagAttributes& attributes, const char* tag) {

@@ -18,6 +18,8 @@
 #include "lumora/video/ITexture.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace plume {
@@ -25,8 +27,10 @@ namespace plume {
 namespace {
 
 constexpr float kUnitsPerEm = 1024.0f;
-// Runs at a size below this would divide by zero in the glyph providers.
+// Runs at a size below this would divide by zero in the glyph providers; glyphs keep their size in 16
+// bits.
 constexpr int kMinRunSize = 1;
+constexpr int kMaxRunSize = UINT16_MAX;
 // The gutters at both ends of a line.
 constexpr float kLineSlack = 2 * EditTextCharacter::kGutter;
 constexpr uint32_t kBackspace = 8;
@@ -81,7 +85,8 @@ float EditTextCharacter::lineOrigin() const {
 EditTextCharacter::TextAttributes EditTextCharacter::defaultAttributes() const {
     TextAttributes run;
     run.font = font;
-    run.size = int(textHeight);
+    // Scripts may set any number; NaN counts as 0 and layout brings the size into range.
+    run.size = std::isnan(textHeight) ? 0 : int(std::clamp(textHeight, 0.0f, float(kMaxRunSize)));
     run.color = color;
     return run;
 }
@@ -181,7 +186,7 @@ void EditTextCharacter::wrapLine(const TextAttributes& run, LineState& line) {
 void EditTextCharacter::appendText(const String& text, const TextAttributes& attributes, bool entities) {
     if (!attributes.font) return;
     TextAttributes run = attributes;
-    run.size = std::max(kMinRunSize, run.size);
+    run.size = std::clamp(run.size, kMinRunSize, kMaxRunSize);
     Font& face = *run.font;
     LineState line;
     line.scale = float(run.size) / emSize() / (face.hasZones() ? Font::kZoneUnits : 1.0f);
