@@ -33,15 +33,15 @@ bool isFrameValue(const ASValue& value) {
 }
 
 void play(const FunctionCall& call) {
-    if (Character* clip = targetClip(call)) clip->setPlayState(Character::PLAYING);
+    if (Character* clip = targetClipCharacter(call)) clip->setPlayState(Character::PLAYING);
 }
 
 void stop(const FunctionCall& call) {
-    if (Character* clip = targetClip(call)) clip->setPlayState(Character::STOPPED);
+    if (Character* clip = targetClipCharacter(call)) clip->setPlayState(Character::STOPPED);
 }
 
 void gotoAndStop(const FunctionCall& call) {
-    Character* clip = targetClip(call);
+    Character* clip = targetClipCharacter(call);
     if (call.nargs < 1) {
         logError("error: sprite_goto_and_stop needs one arg\n");
         return;
@@ -52,7 +52,7 @@ void gotoAndStop(const FunctionCall& call) {
 }
 
 void gotoAndPlay(const FunctionCall& call) {
-    Character* clip = targetClip(call);
+    Character* clip = targetClipCharacter(call);
     if (call.nargs < 1) {
         logError("error: sprite_goto_and_play needs one arg\n");
         return;
@@ -62,14 +62,14 @@ void gotoAndPlay(const FunctionCall& call) {
 }
 
 void nextFrame(const FunctionCall& call) {
-    Character* clip = targetClip(call);
+    Character* clip = targetClipCharacter(call);
     if (!clip) return;
     if (clip->getCurrentFrame() < clip->getFrameCount()) clip->gotoFrame(clip->getCurrentFrame() + 1);
     clip->setPlayState(Character::STOPPED);
 }
 
 void prevFrame(const FunctionCall& call) {
-    Character* clip = targetClip(call);
+    Character* clip = targetClipCharacter(call);
     if (!clip) return;
     if (clip->getCurrentFrame() >= 1) clip->gotoFrame(clip->getCurrentFrame() - 1);
     clip->setPlayState(Character::STOPPED);
@@ -77,14 +77,14 @@ void prevFrame(const FunctionCall& call) {
 
 // Of `this` when it is a clip, else of the target character of any kind.
 void getDepth(const FunctionCall& call) {
-    Character* character = asClip(call.thisPtr);
+    Character* character = asClipCharacter(call.thisPtr);
     if (!character && call.env) character = call.env->getTarget();
     if (character) call.result->setNumber(character->getDepth() - kScriptDepthOffset);
 }
 
 void removeMovieClip(const FunctionCall& call) {
-    Character* clip = targetClip(call);
-    Character* parent = clip ? asClip(clip->getParent()) : nullptr;
+    Character* clip = targetClipCharacter(call);
+    Character* parent = clip ? asClipCharacter(clip->getParent()) : nullptr;
     if (parent) parent->removeDisplayObject(clip->getDepth(), clip->getId());
 }
 
@@ -95,7 +95,7 @@ float coordinate(const ASValue& value) {
 
 void hitTest(const FunctionCall& call) {
     call.result->setBool(false);
-    Character* clip = targetClip(call);
+    Character* clip = targetClipCharacter(call);
     if (call.nargs == 0) {
         logError("hitTest() wrong parameters\n");
         return;
