@@ -102,6 +102,7 @@ TEST(PlumePlayerLibraryTest, TheNumberGlobalsReadWholeTexts) {
     }
     EXPECT_TRUE(callGlobal(player.get(), "isNaN", {ASValue("a")}).toBool());
     EXPECT_FALSE(callGlobal(player.get(), "isNaN", {ASValue("12")}).toBool());
+    EXPECT_TRUE(callGlobal(player.get(), "isNaN", {ASValue("12"), ASValue(1)}).toBool());
     EXPECT_STREQ(callGlobal(player.get(), "getVersion", {}).toString(), "IPHONE");
     callGlobal(player.get(), "trace", {ASValue("hello")});
     callGlobal(player.get(), "NetStream", {});

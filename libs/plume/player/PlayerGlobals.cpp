@@ -54,7 +54,7 @@ void nativeParseInt(const FunctionCall& call) {
 }
 
 void nativeIsNaN(const FunctionCall& call) {
-    call.result->setBool(std::isnan(call.arg(0).toNumber()));
+    call.result->setBool(call.nargs != 1 || std::isnan(call.arg(0).toNumber()));
 }
 
 void setNative(ASObject* global, const char* name, NativeFunction native) {
