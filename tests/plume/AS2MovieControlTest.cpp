@@ -49,6 +49,15 @@ TEST_F(AS2MovieControlTest, GotoFrame2TakesItsNumberAsTheZeroBasedFrame) {
     EXPECT_EQ(clip->getPlayState(), Character::STOPPED);
 }
 
+TEST_F(AS2MovieControlTest, GotoAndPlayTakesTheTextAndTheNumberTwoAsTheSecondFrame) {
+    method("gotoAndPlay", {ASValue("2")});
+    EXPECT_EQ(clip->getCurrentFrame(), 1);
+    method("gotoAndStop", {ASValue(0)});
+    method("gotoAndPlay", {ASValue(2)});
+    EXPECT_EQ(clip->getCurrentFrame(), 1);
+    EXPECT_EQ(clip->getPlayState(), Character::PLAYING);
+}
+
 TEST_F(AS2MovieControlTest, FrameActionsDriveTheTargetClip) {
     run("gotoframe 4; stop");
     EXPECT_EQ(clip->getCurrentFrame(), 4);

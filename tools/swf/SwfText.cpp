@@ -16,6 +16,11 @@
 //   text CODE ID FONT HEIGHT X Y RRGGBBAA GLYPH:ADVANCE...
 //                                               (DefineText 11 or 33, one run; pixels)
 //   csm ID FLASHTYPE GRIDFIT THICKNESS SHARPNESS (CSMTextSettings)
+//   edittext ID FONT HEIGHT XMIN YMIN XMAX YMAX RRGGBBAA FLAGS VARIABLE [TEXT...]
+//                                               (DefineEditText; pixels; FONT -1 for none; FLAGS "-" or
+//                                                letters m(ultiline) w(ord wrap) r(ead only) b(order)
+//                                                h(tml); VARIABLE "-" for none; TEXT the rest of the
+//                                                line, HTML when h)
 //   lossless2 ID WIDTH HEIGHT HEX               (format 5, four bytes a pixel: alpha, red, green, blue)
 //   bitmap ID WIDTH HEIGHT HEX                  (the player's tag 200, deflated)
 //   sprite ID FRAMES ... endsprite
@@ -79,6 +84,50 @@ Font squareFont(int code, int id, const std::string& name, const std::string& co
         font.glyphs.push_back(glyph);
     }
     return font;
+}
+
+// The edit-text line's fields after its id.
+bool readEditText(std::istringstream& words, int id, TagList& tags) {
+    EditText field;
+    field.id = uint16_t(id);
+    int height = 0, x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    std::string colour, flags, variable;
+    if (!(words >> field.fontId >> height >> x0 >> y0 >> x1 >> y1 >> colour >> flags >> variable) ||
+        !parseColour(colour, field.rgba))
+        return false;
+    field.height = uint16_t(height * kTwips);
+    field.bounds = Rect{x0 * kTwips, x1 * kTwips, y0 * kTwips, y1 * kTwips};
+    field.hasColor = true;
+    for (char flag : flags) {
+        switch (flag) {
+        case 'm':
+            field.multiline = true;
+            break;
+        case 'w':
+            field.wordWrap = true;
+            break;
+        case 'r':
+            field.readOnly = true;
+            break;
+        case 'b':
+            field.border = true;
+            break;
+        case 'h':
+            field.html = true;
+            break;
+        case '-':
+            break;
+        default:
+            return false;
+        }
+    }
+    if (variable != "-") field.variable = variable;
+    std::string text;
+    std::getline(words >> std::ws, text);
+    field.hasText = !text.empty();
+    field.text = text;
+    tags.tag(37, editTextBody(field));
+    return true;
 }
 
 // The text line's fields after its code and id.
@@ -266,6 +315,9 @@ bool compileLine(const std::string& command, std::istringstream& words, TagList&
         int code = 0;
         if (!(words >> code >> id)) return false;
         return readText(words, code, id, tags);
+    } else if (command == "edittext") {
+        if (!(words >> id)) return false;
+        return readEditText(words, id, tags);
     } else if (command == "csm") {
         double thickness = 0, sharpness = 0;
         if (!(words >> id >> a >> b >> thickness >> sharpness)) return false;

@@ -216,6 +216,27 @@ struct Text {
     std::vector<TextRecord> records;
 };
 std::string textBody(const Text& text);
+// DefineEditText (37): optional parts absent where their values say so (font id below 0, max length
+// below 0, no layout, no colour, no text).
+struct EditText {
+    uint16_t id = 1;
+    Rect bounds;
+    bool wordWrap = false, multiline = false, password = false, readOnly = false, autoSize = false;
+    bool noSelect = false, border = false, html = false, useOutlines = false;
+    int32_t fontId = -1;
+    uint16_t height = 240; // twips
+    bool hasColor = false;
+    uint8_t rgba[4] = {0, 0, 0, 255};
+    int32_t maxLength = -1;
+    bool hasLayout = false;
+    uint8_t align = 0;
+    uint16_t leftMargin = 0, rightMargin = 0; // twips
+    int16_t indent = 0, leading = 0;          // twips
+    std::string variable;
+    bool hasText = false;
+    std::string text;
+};
+std::string editTextBody(const EditText& field);
 // CSMTextSettings; thickness and sharpness as 16.16 fixed values.
 std::string csmTextSettingsBody(uint16_t textId, int useFlashType, int gridFit, int32_t thickness,
                                 int32_t sharpness);

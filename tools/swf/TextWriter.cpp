@@ -183,6 +183,37 @@ std::string textBody(const Text& text) {
     return out.data();
 }
 
+std::string editTextBody(const EditText& field) {
+    BitWriter out;
+    out.u16(field.id);
+    writeRect(out, field.bounds);
+    out.align();
+    const bool flags[] = {field.hasText,  field.wordWrap, field.multiline,      field.password,
+                          field.readOnly, field.hasColor, field.maxLength >= 0, field.fontId >= 0,
+                          false,          field.autoSize, field.hasLayout,      field.noSelect,
+                          field.border,   false,          field.html,           field.useOutlines};
+    for (bool flag : flags)
+        out.bits(flag ? 1 : 0, 1);
+    if (field.fontId >= 0) {
+        out.u16(uint16_t(field.fontId));
+        out.u16(field.height);
+    }
+    if (field.hasColor)
+        for (uint8_t channel : field.rgba)
+            out.u8(channel);
+    if (field.maxLength >= 0) out.u16(uint16_t(field.maxLength));
+    if (field.hasLayout) {
+        out.u8(field.align);
+        out.u16(field.leftMargin);
+        out.u16(field.rightMargin);
+        out.u16(uint16_t(field.indent));
+        out.u16(uint16_t(field.leading));
+    }
+    out.string(field.variable);
+    if (field.hasText) out.string(field.text);
+    return out.data();
+}
+
 std::string csmTextSettingsBody(uint16_t textId, int useFlashType, int gridFit, int32_t thickness,
                                 int32_t sharpness) {
     BitWriter out;

@@ -2,6 +2,8 @@
 #include "plume/as2/MovieClipMethods.h"
 
 #include "plume/FunctionCall.h"
+#include "plume/as2/ClipMethods.h"
+#include "plume/as2/ClipTarget.h"
 #include "plume/base/Log.h"
 #include "plume/base/String.h"
 #include "plume/display/Character.h"
@@ -17,19 +19,6 @@ namespace plume {
 
 namespace {
 
-// Script depths count from here in the display list.
-constexpr int kDepthOffset = 0x4000;
-
-Character* asClip(ASObject* object) {
-    return object && object->is(CLASS_SPRITE_INSTANCE) ? static_cast<Character*>(object) : nullptr;
-}
-
-// `this` when it is a movie clip, else the environment's target when that is one.
-Character* targetClip(const FunctionCall& call) {
-    if (Character* clip = asClip(call.thisPtr)) return clip;
-    return call.env ? asClip(call.env->getTarget()) : nullptr;
-}
-
 // A whole number is a 1-based frame, any other text a label.
 bool gotoFrameOrLabel(Character* clip, const ASValue& frame) {
     String buffer;
@@ -44,15 +33,15 @@ bool isFrameValue(const ASValue& value) {
 }
 
 void play(const FunctionCall& call) {
-    if (Character* clip = targetClip(call)) clip->setPlayState(Character::PLAYING);
+    if (Character* clip = targetClipCharacter(call)) clip->setPlayState(Character::PLAYING);
 }
 
 void stop(const FunctionCall& call) {
-    if (Character* clip = targetClip(call)) clip->setPlayState(Character::STOPPED);
+    if (Character* clip = targetClipCharacter(call)) clip->setPlayState(Character::STOPPED);
 }
 
 void gotoAndStop(const FunctionCall& call) {
-    Character* clip = targetClip(call);
+    Character* clip = targetClipCharacter(call);
     if (call.nargs < 1) {
         logError("error: sprite_goto_and_stop needs one arg\n");
         return;
@@ -63,7 +52,7 @@ void gotoAndStop(const FunctionCall& call) {
 }
 
 void gotoAndPlay(const FunctionCall& call) {
-    Character* clip = targetClip(call);
+    Character* clip = targetClipCharacter(call);
     if (call.nargs < 1) {
         logError("error: sprite_goto_and_play needs one arg\n");
         return;
@@ -73,14 +62,14 @@ void gotoAndPlay(const FunctionCall& call) {
 }
 
 void nextFrame(const FunctionCall& call) {
-    Character* clip = targetClip(call);
+    Character* clip = targetClipCharacter(call);
     if (!clip) return;
     if (clip->getCurrentFrame() < clip->getFrameCount()) clip->gotoFrame(clip->getCurrentFrame() + 1);
     clip->setPlayState(Character::STOPPED);
 }
 
 void prevFrame(const FunctionCall& call) {
-    Character* clip = targetClip(call);
+    Character* clip = targetClipCharacter(call);
     if (!clip) return;
     if (clip->getCurrentFrame() >= 1) clip->gotoFrame(clip->getCurrentFrame() - 1);
     clip->setPlayState(Character::STOPPED);
@@ -88,14 +77,14 @@ void prevFrame(const FunctionCall& call) {
 
 // Of `this` when it is a clip, else of the target character of any kind.
 void getDepth(const FunctionCall& call) {
-    Character* character = asClip(call.thisPtr);
+    Character* character = asClipCharacter(call.thisPtr);
     if (!character && call.env) character = call.env->getTarget();
-    if (character) call.result->setNumber(character->getDepth() - kDepthOffset);
+    if (character) call.result->setNumber(character->getDepth() - kScriptDepthOffset);
 }
 
 void removeMovieClip(const FunctionCall& call) {
-    Character* clip = targetClip(call);
-    Character* parent = clip ? asClip(clip->getParent()) : nullptr;
+    Character* clip = targetClipCharacter(call);
+    Character* parent = clip ? asClipCharacter(clip->getParent()) : nullptr;
     if (parent) parent->removeDisplayObject(clip->getDepth(), clip->getId());
 }
 
@@ -106,7 +95,7 @@ float coordinate(const ASValue& value) {
 
 void hitTest(const FunctionCall& call) {
     call.result->setBool(false);
-    Character* clip = targetClip(call);
+    Character* clip = targetClipCharacter(call);
     if (call.nargs == 0) {
         logError("hitTest() wrong parameters\n");
         return;
@@ -136,9 +125,31 @@ const Method kMethods[] = {
     {"gotoAndPlay", gotoAndPlay},
     {"nextFrame", nextFrame},
     {"prevFrame", prevFrame},
+    {"getBytesLoaded", getBytesLoaded},
+    {"getBytesTotal", getBytesTotal},
+    {"swapDepths", swapDepths},
+    {"duplicateMovieClip", duplicateMovieClip},
     {"getDepth", getDepth},
+    {"createEmptyMovieClip", createEmptyMovieClip},
     {"removeMovieClip", removeMovieClip},
     {"hitTest", hitTest},
+    {"getBounds", getBounds},
+    {"localToGlobal", localToGlobal},
+    {"globalToLocal", globalToLocal},
+    {"startDrag", startDrag},
+    {"stopDrag", stopDrag},
+    {"getNextHighestDepth", getNextHighestDepth},
+    {"getInstanceAtDepth", getInstanceAtDepth},
+    {"createTextField", createTextField},
+    {"attachMovie", attachMovie},
+    {"beginFill", beginFill},
+    {"endFill", endFill},
+    {"lineTo", lineTo},
+    {"moveTo", moveTo},
+    {"curveTo", curveTo},
+    {"clear", clearDrawing},
+    {"lineStyle", lineStyle},
+    {"setFPS", setFPS},
 };
 
 } // namespace

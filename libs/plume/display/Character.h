@@ -150,7 +150,7 @@ public:
     // Whether the bounds of the two characters overlap in world coordinates, edges included.
     bool hitTestObject(Character* other);
 
-    virtual void advance(float seconds) { advancePending_ = false; }
+    void advance(float seconds) override { advancePending_ = false; }
     // A container makes its first children here; others have none.
     virtual void construct() {}
     virtual void executeFrameTags(int frame, bool stateOnly) {}

@@ -1,5 +1,7 @@
 #include "plume/display/SpriteInstance.h"
 
+#include "plume/player/Natives.h"
+
 #include "plume/ASValue.h"
 #include "plume/base/Finite.h"
 #include "plume/base/Log.h"
@@ -7,6 +9,7 @@
 #include "plume/base/Point.h"
 #include "plume/base/Rect.h"
 #include "plume/display/ContainerEffect.h"
+#include "plume/display/GenericCharacter.h"
 #include "plume/movie/BitmapCharacter.h"
 #include "plume/movie/ExecuteTag.h"
 #include "plume/movie/MovieDefinition.h"
@@ -18,6 +21,7 @@
 #include "plume/script/ASEnvironment.h"
 #include "plume/script/ASObject.h"
 #include "plume/script/ClassIds.h"
+#include "plume/shapes/Canvas.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -111,7 +115,7 @@ bool SpriteInstance::getMemberByName(const String& name, ASValue* out) {
         out->setObject(child);
         return true;
     }
-    return Character::getMemberByName(name, out);
+    return Character::getMemberByName(name, out) || getBuiltinMember(BUILTIN_MOVIE_CLIP, name, out);
 }
 
 CharacterDef* SpriteInstance::getCharacterDef() {
@@ -550,6 +554,23 @@ SpriteInstance* SpriteInstance::createEmptyMovieClip(const String& name, int dep
     child->setStandardMember(kNameMember, ASValue(name));
     addToDisplayList(displayList_, child.get(), depth, true, nullptr, nullptr, nullptr, 0, 0);
     return child.get();
+}
+
+Canvas* SpriteInstance::getCanvas() {
+    if (canvas_) return static_cast<Canvas*>(canvas_->getCharacterDef());
+    Player* player = getPlayer();
+    if (!player) return nullptr;
+    smart_ptr<Canvas> canvas(new Canvas(player));
+    canvas_ = static_cast<Character*>(player->createGenericCharacter(canvas.get(), this, 0));
+    addToDisplayList(displayList_, canvas_.get(), getNextHighestDepth(displayList_), true, nullptr, nullptr,
+                     nullptr, 0, 0);
+    return canvas.get();
+}
+
+void SpriteInstance::clearCanvas() {
+    if (!canvas_) return;
+    removeFromDisplayList(displayList_, canvas_.get());
+    canvas_ = nullptr;
 }
 
 SpriteInstance* SpriteInstance::cloneDisplayObject(const String& name, int depth) {

@@ -12,6 +12,7 @@ namespace plume {
 
 class ActionBuffer;
 class ASEnvironment;
+class Canvas;
 class MovieDefinition;
 
 // A movie clip: plays the frames of a sprite or a whole movie, building its display list from their
@@ -93,6 +94,12 @@ public:
     // clip without a clip for parent.
     SpriteInstance* cloneDisplayObject(const String& name, int depth);
 
+    // The canvas the drawing methods draw into: made on first use and placed one above the highest
+    // child (at script depth 0 or more) with identity transforms.
+    Canvas* getCanvas();
+    // Takes the canvas out of the display list; the next drawing makes a new one.
+    void clearCanvas();
+
     bool contains3D() const override { return contains3D_; }
     void setContains3D() override { contains3D_ = true; }
     void remark3DChildren() override;
@@ -121,7 +128,8 @@ private:
     std::vector<int> keptDepths_; // frame 0's depths, kept between wraps
 
     std::unique_ptr<ASEnvironment> environment_;
-    smart_ptr<Character> drawing_;
+    smart_ptr<Character> drawing_; // the AS3 Graphics object's, drawn under the children
+    smart_ptr<Character> canvas_;  // the AS2 drawing methods', a child at its own depth
     DragState drag_; // kept by the root clip only
     int16_t currentFrame_ = 0;
     uint8_t playState_ = PLAYING;

@@ -192,6 +192,7 @@ constexpr Registration kStandardLoaders[] = {
     {33, defineTextLoader},
     {35, jpegPlaceholderLoader},
     {36, losslessBitmapLoader},
+    {37, defineEditTextLoader},
     {39, spriteLoader},
     {43, frameLabelLoader},
     {45, soundStreamHeadLoader},

@@ -2,6 +2,7 @@
 
 #include "plume/as2/GlobalFunctions.h"
 #include "plume/as2/MovieClipMethods.h"
+#include "plume/as2/TextFieldMethods.h"
 #include "plume/base/Hash.h"
 #include "plume/script/ASArray.h"
 #include "plume/script/ASObject.h"
@@ -56,6 +57,7 @@ void buildBuiltinMemberTables() {
     as3Call.setCppFunction(&as3FunctionCall);
     setBuiltinMember(BUILTIN_AS3_FUNCTION, "call", as3Call);
     buildMovieClipMethods();
+    buildTextFieldMethods();
     buildArrayMethods();
 }
 

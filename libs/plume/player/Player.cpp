@@ -22,6 +22,7 @@
 #include "plume/script/ASObject.h"
 #include "plume/script/ClassIds.h"
 #include "plume/sound/SoundSample.h"
+#include "plume/text/EditTextCharacter.h"
 #include "twf/log/Log.h"
 
 #include <cstdio>
@@ -207,6 +208,11 @@ AS3Engine* Player::getAS3Engine() {
 
 GenericCharacter* Player::createGenericCharacter(CharacterDef* definition, Character* parent, int id) {
     return new GenericCharacter(this, definition, parent, id);
+}
+
+EditTextCharacter* Player::createEditTextCharacter(EditTextCharacterDef* definition, Character* parent,
+                                                   int id) {
+    return new EditTextCharacter(this, parent, definition, id);
 }
 
 } // namespace plume

@@ -20,6 +20,8 @@ class Character;
 class CharacterDef;
 class FSCommandListener;
 class PlayerContext;
+class EditTextCharacter;
+class EditTextCharacterDef;
 class GenericCharacter;
 class MovieDefinition;
 class Root;
@@ -73,6 +75,7 @@ public:
     void setRoot(Root* root);
     int nextMovieSerial() { return ++movieSerial_; }
     GenericCharacter* createGenericCharacter(CharacterDef* definition, Character* parent, int id);
+    EditTextCharacter* createEditTextCharacter(EditTextCharacterDef* definition, Character* parent, int id);
 
     // Hands a movie's command to the listener, when there is one.
     void fsCommand(const char* command, const char* arguments);

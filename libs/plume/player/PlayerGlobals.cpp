@@ -4,6 +4,7 @@
 #include "plume/as2/ASKey.h"
 #include "plume/as2/GlobalFunctions.h"
 #include "plume/as2/MathObject.h"
+#include "plume/as2/TextFieldMethods.h"
 #include "plume/base/Log.h"
 #include "plume/base/String.h"
 #include "plume/player/Player.h"
@@ -33,17 +34,27 @@ void nativeGetVersion(const FunctionCall& call) {
     call.result->setString("IPHONE");
 }
 
+// Only string values carry text to read.
+const char* numberText(const ASValue& value) {
+    return value.isString() ? value.toString() : "";
+}
+
 void nativeParseFloat(const FunctionCall& call) {
-    call.result->setNumber(parseFloatPrefix(call.arg(0).toString()));
+    double value = std::nan("");
+    if (call.nargs == 1 && !stringToNumber(numberText(call.arg(0)), &value)) value = std::nan("");
+    call.result->setNumber(value);
 }
 
 void nativeParseInt(const FunctionCall& call) {
-    const double radix = call.nargs > 1 ? call.arg(1).toNumber() : 0;
-    call.result->setNumber(parseIntPrefix(call.arg(0).toString(), std::isnan(radix) ? 0 : int(radix)));
+    call.result->setNumber(std::nan(""));
+    if (call.nargs < 1) return;
+    if (call.nargs == 2) logError("parseInt: radix is not yet supported\n");
+    int32_t value = 0;
+    if (stringToInt(numberText(call.arg(0)), &value)) call.result->setNumber(value);
 }
 
 void nativeIsNaN(const FunctionCall& call) {
-    call.result->setBool(std::isnan(call.arg(0).toNumber()));
+    call.result->setBool(call.nargs != 1 || std::isnan(call.arg(0).toNumber()));
 }
 
 void setNative(ASObject* global, const char* name, NativeFunction native) {
@@ -67,6 +78,7 @@ void installGlobalMembers(Player* player, ASObject* global) {
     setNative(global, "parseInt", &nativeParseInt);
     setNative(global, "isNaN", &nativeIsNaN);
     installStringFunction(global);
+    installTextGlobals(player, global);
     ASValue version;
     version.setString(*player->getStrings().get(String("plume")));
     global->builtinMember(String("$version"), version);

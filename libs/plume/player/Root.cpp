@@ -174,6 +174,7 @@ void Root::setVariablesFromString(const char* variables) {
 
 void Root::advance(float seconds, bool catchUp) {
     Player* player = player_.get();
+    advanceList_.advance(seconds);
     accumulator_ += seconds;
     collectorCountdown_ -= seconds;
     if (accumulator_ >= frameDuration_ && frameDuration_ > 0) {
@@ -192,12 +193,17 @@ void Root::advance(float seconds, bool catchUp) {
             if (ASObject* stage = player->getStage()) stage->thisAlive();
             if (rootMovie_) rootMovie_->thisAlive();
             if (player->isAS3()) player->getAS3Engine()->markReachable();
+            advanceList_.markAlive();
             collectorCountdown_ = kCollectorPeriodMs / 1000.0f;
         }
         // Frames that did not run are dropped; only the fraction carries over.
         accumulator_ = std::fmod(accumulator_, frameDuration_);
     }
     if (player) player->collectStep(uint64_t(getTicksMs() + kCollectorBudgetMs));
+}
+
+void Root::setFocusEntity(Character* character) {
+    focusEntity_ = character;
 }
 
 void Root::addDeferredText(Character* text) {

@@ -6,6 +6,7 @@
 #include "plume/base/RefCounted.h"
 #include "plume/base/SmartPtr.h"
 #include "plume/base/WeakPtr.h"
+#include "plume/script/ListenerList.h"
 
 namespace plume {
 
@@ -77,6 +78,16 @@ public:
     // Text fields queued while drawing are drawn at the end of the display.
     void addDeferredText(Character* text);
     void displayDeferredTexts();
+    // With deferring on, text fields queue themselves while the movie draws and are drawn after it.
+    void setDefersTexts(bool defer) { defersTexts_ = defer; }
+    bool defersTexts() const { return defersTexts_; }
+    bool isDrawingDeferredTexts() const { return drawingDeferred_; }
+    // The character that takes the keys, and the text fields that listen to them.
+    void setFocusEntity(Character* character);
+    Character* getFocusEntity() const { return focusEntity_.get(); }
+    ListenerList& keyboardListeners() { return keyboardListeners_; }
+    // Objects ticked with every advance's seconds (timers); they stay alive while listed.
+    ListenerList& advanceList() { return advanceList_; }
     bool isStarted() const { return started_; }
     float getAccumulator() const { return accumulator_; }
     static constexpr int kCollectorBudgetMs = 10;
@@ -104,6 +115,10 @@ private:
     float collectorCountdown_ = 0;
     bool started_ = false;
     bool drawingDeferred_ = false;
+    bool defersTexts_ = false;
+    smart_ptr<Character> focusEntity_;
+    ListenerList keyboardListeners_;
+    ListenerList advanceList_;
     array<smart_ptr<Character>> deferredTexts_;
     int32_t activeController_ = 0;
     weak_ptr<Player> player_;

@@ -99,6 +99,8 @@ public:
     int displayArgument = 0;
 
     int transformDepth() const { return transforms_.size(); }
+    // The top of the transform stack and the character that pushed it; null when empty.
+    const Transform* topTransform(Character** owner) const;
 
 private:
     array<Transform> transforms_;

@@ -65,6 +65,8 @@ public:
     virtual void clearRefs(int32_t stamp);
     virtual void copyTo(ASObject* target);
     virtual void notifySetMember(const String& name, const ASValue& value) {}
+    // One frame's tick for what the Root's advance list holds.
+    virtual void advance(float seconds) {}
     virtual ASObject* getProto() { return proto_.get(); }
 
     // The object a target path names from this one ("", "/", "a/b", "_root.a", ".."), or null.

@@ -63,6 +63,20 @@ array<smart_ptr<ASObject>> ListenerList::snapshot() const {
     return live;
 }
 
+void ListenerList::advance(float seconds) {
+    if (entries_.size() > kInlineAdvance) {
+        for (const smart_ptr<ASObject>& object : snapshot())
+            object->advance(seconds);
+        return;
+    }
+    smart_ptr<ASObject> live[kInlineAdvance];
+    int count = 0;
+    for (const weak_ptr<ASObject>& entry : entries_)
+        if (ASObject* object = entry.get()) live[count++] = object;
+    for (int i = 0; i < count; ++i)
+        live[i]->advance(seconds);
+}
+
 void ListenerList::notify(const EventId& event) {
     for (const smart_ptr<ASObject>& object : snapshot())
         object->onEvent(event);

@@ -26,7 +26,10 @@ public:
     // Calls the member `name` of every live entry with `count` arguments from env's stack, argument 0
     // at `firstIndex`.
     void broadcast(const String& name, ASEnvironment* env, int count, int firstIndex);
+    // Calls advance on every live entry; up to kInlineAdvance entries without allocating.
+    void advance(float seconds);
     void markAlive();
+    static constexpr int kInlineAdvance = 64;
     void clear() { entries_.resize(0); }
 
 private:

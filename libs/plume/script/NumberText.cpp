@@ -2,6 +2,7 @@
 
 #include "plume/base/String.h"
 
+#include <algorithm>
 #include <charconv>
 #include <clocale>
 #include <cmath>
@@ -35,78 +36,26 @@ void formatNumber(double value, String* out) {
 }
 
 double parseNumber(const char* text) {
+    double value = 0;
+    return stringToNumber(text, &value) ? value : std::nan("");
+}
+
+bool stringToNumber(const char* text, double* result) {
     char* end = nullptr;
     const double value = strtod_l(text, &end, classicLocale());
-    if (end == text || *end != 0) return std::nan("");
-    return value;
+    if (end == text || *end != 0) return false;
+    *result = value;
+    return true;
 }
 
-namespace {
-
-constexpr int kLowestRadix = 2;
-constexpr int kHighestRadix = 36;
 constexpr int kDecimal = 10;
-constexpr int kOctal = 8;
-constexpr int kHexadecimal = 16;
 
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-const char* skipSpace(const char* text) {
-    while (*text == ' ' || (*text >= '\t' && *text <= '\r'))
-        ++text;
-    return text;
-}
-
-// The value of a digit character in any radix up to 36, or 36 for none.
-int digitValue(char c) {
-    if (isDigit(c)) return c - '0';
-    if (c >= 'a' && c <= 'z') return c - 'a' + kDecimal;
-    if (c >= 'A' && c <= 'Z') return c - 'A' + kDecimal;
-    return kHighestRadix;
-}
-
-} // namespace
-
-double parseFloatPrefix(const char* text) {
-    const char* start = skipSpace(text);
-    const char* at = start;
-    if (*at == '+' || *at == '-') ++at;
-    int digits = 0;
-    for (; isDigit(*at); ++at)
-        ++digits;
-    if (*at == '.')
-        for (++at; isDigit(*at); ++at)
-            ++digits;
-    if (digits == 0) return std::nan("");
-    if (*at == 'e' || *at == 'E') {
-        const char* exponent = at + 1;
-        if (*exponent == '+' || *exponent == '-') ++exponent;
-        if (isDigit(*exponent)) {
-            while (isDigit(*exponent))
-                ++exponent;
-            at = exponent;
-        }
-    }
-    String prefix;
-    prefix.append(start, int(at - start));
-    return parseNumber(prefix.c_str());
-}
-
-double parseIntPrefix(const char* text, int radix) {
-    const char* at = skipSpace(text);
-    double sign = 1;
-    if (*at == '+' || *at == '-') sign = *at++ == '-' ? -1 : 1;
-    const bool hexPrefix = at[0] == '0' && (at[1] == 'x' || at[1] == 'X');
-    if (radix == 0) radix = hexPrefix ? kHexadecimal : at[0] == '0' && isDigit(at[1]) ? kOctal : kDecimal;
-    if (radix < kLowestRadix || radix > kHighestRadix) return std::nan("");
-    if (radix == kHexadecimal && hexPrefix) at += 2;
-    double value = 0;
-    int digits = 0;
-    for (; digitValue(*at) < radix; ++at, ++digits)
-        value = value * radix + digitValue(*at);
-    return digits ? sign * value : std::nan("");
+bool stringToInt(const char* text, int32_t* result) {
+    char* end = nullptr;
+    const long value = strtol_l(text, &end, kDecimal, classicLocale());
+    if (end == text || *end != 0) return false;
+    *result = int32_t(std::clamp<long>(value, INT32_MIN, INT32_MAX));
+    return true;
 }
 
 } // namespace plume

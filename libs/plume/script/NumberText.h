@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace plume {
 
 class String;
@@ -9,10 +11,10 @@ void formatNumber(double value, String* out);
 // The whole text as the C library's strtod reads it in the classic locale; NaN when nothing was read or
 // something is left over.
 double parseNumber(const char* text);
-// ActionScript's parseFloat: the longest decimal number after leading white space; NaN without digits.
-double parseFloatPrefix(const char* text);
-// ActionScript's parseInt: the digits of the radix after white space and a sign. Radix 0 takes "0x" as
-// 16, a leading 0 as 8 and anything else as 10; a radix outside 2-36 or no digit gives NaN.
-double parseIntPrefix(const char* text, int radix);
+// The whole text as a decimal number (leading white space allowed); false when nothing or not all of
+// it was read.
+bool stringToNumber(const char* text, double* result);
+// The same for a base-10 integer, saturated to 32 bits.
+bool stringToInt(const char* text, int32_t* result);
 
 } // namespace plume

@@ -47,6 +47,11 @@ void Canvas::lineStyle(int widthPixels, const Color& color) {
     addPath(false);
 }
 
+void Canvas::noLineStyle() {
+    currentLine_ = 0;
+    addPath(false);
+}
+
 void Canvas::moveTo(float x, float y) {
     if (x == penX_ && y == penY_) return;
     penX_ = x;

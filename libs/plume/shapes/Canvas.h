@@ -18,6 +18,8 @@ public:
     // Closes the path, ends the fill and bounds the drawing so far.
     void endFill();
     void lineStyle(int widthPixels, const Color& color);
+    // No line from here on: a new path in the same shape.
+    void noLineStyle();
     void moveTo(float x, float y);
     void lineTo(float x, float y);
     void curveTo(float cx, float cy, float ax, float ay);

@@ -186,6 +186,35 @@ void Font::copyFontInfo(const Font& other) {
     csmTableHint_ = other.csmTableHint_;
 }
 
+void Font::copyGlyphTables(const Font& other) {
+    shapes_ = other.shapes_;
+    codes_ = other.codes_;
+    advances_ = other.advances_;
+    kerning_ = other.kerning_;
+    zones_ = other.zones_;
+}
+
+float Font::getDeviceLineHeight() {
+    const GlyphProviders& providers = glyphProviders();
+    if (bitmap_font_entity* bitmap =
+            providers.bitmap ? providers.bitmap->get_font_entity(name_, bold_, italic_) : nullptr)
+        return bitmap->getHeight();
+    FaceMetrics metrics;
+    if (providers.outline && providers.outline->getFaceMetrics(name_, bold_, italic_, &metrics))
+        return metrics.ascender - metrics.descender;
+    return 0;
+}
+
+float Font::getUnitsPerEm() {
+    const GlyphProviders& providers = glyphProviders();
+    if (providers.bitmap && providers.bitmap->get_font_entity(name_, bold_, italic_))
+        return kBitmapUnitsPerEm;
+    FaceMetrics metrics;
+    if (providers.outline && providers.outline->getFaceMetrics(name_, bold_, italic_, &metrics))
+        return metrics.unitsPerEm;
+    return 1.0f;
+}
+
 ShapeCharacterDef* Font::getGlyphShape(int index) const {
     return index >= 0 && index < int(shapes_.size()) ? shapes_[size_t(index)].get() : nullptr;
 }

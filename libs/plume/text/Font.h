@@ -21,6 +21,7 @@ class Font : public CharacterDef {
 public:
     static constexpr float kMissingAdvance = 512.0f;
     static constexpr float kZoneUnits = 20.0f; // a font with align zones has 20480 units an em
+    static constexpr float kBitmapUnitsPerEm = 1024.0f;
 
     struct zone_data {
         float alignment = 0;
@@ -41,6 +42,16 @@ public:
     void readFontInfo(Stream* in, int tagCode);
     void readAlignZones(Stream* in, int tagCode);
     void copyFontInfo(const Font& other);
+    // The glyphs, codes, advances, kerning and zones of another font.
+    void copyGlyphTables(const Font& other);
+    void setName(const String& name) { name_ = name; }
+    void setBold(bool bold) { bold_ = bold; }
+    void setItalic(bool italic) { italic_ = italic; }
+    // A device font's line height in its own units: the bitmap font's, else the outline face's ascender
+    // minus descender, else 0.
+    float getDeviceLineHeight();
+    // 1024 for a bitmap font, the outline face's units, else 1.
+    float getUnitsPerEm();
 
     // Whether the code can be drawn: an embedded glyph's index and advance, or a device glyph.
     bool getGlyph(Glyph& out, uint32_t code, int size);

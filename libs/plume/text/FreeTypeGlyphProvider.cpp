@@ -170,6 +170,16 @@ face_entity* FreeTypeGlyphProvider::getFaceEntity(const String& name, bool bold,
     return entity;
 }
 
+bool FreeTypeGlyphProvider::getFaceMetrics(const String& name, bool bold, bool italic, FaceMetrics* out) {
+    face_entity* entity = getFaceEntity(name, bold, italic);
+    if (!entity || !entity->face) return false;
+    const FT_Face face = static_cast<FT_Face>(entity->face);
+    out->unitsPerEm = float(face->units_per_EM);
+    out->ascender = float(face->ascender);
+    out->descender = float(face->descender);
+    return true;
+}
+
 BitmapInfo* FreeTypeGlyphProvider::getCharImage(uint32_t code, const String& name, bool bold, bool italic,
                                                 int size, Rect* bounds, float* advance) {
     face_entity* entity = getFaceEntity(name, bold, italic);

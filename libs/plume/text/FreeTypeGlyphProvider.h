@@ -13,6 +13,13 @@ class String;
 struct Rect;
 struct face_entity;
 
+// A face's design units.
+struct FaceMetrics {
+    float unitsPerEm = 0;
+    float ascender = 0;
+    float descender = 0;
+};
+
 // Device fonts: the host names a file for each font name and style, FreeType opens it once per file,
 // and glyphs are rendered into the provider's atlas.
 class FreeTypeGlyphProvider {
@@ -28,6 +35,8 @@ public:
     // bounds as fractions of its cell and its advance in font units; null when it cannot be produced.
     BitmapInfo* getCharImage(uint32_t code, const String& name, bool bold, bool italic, int size,
                              Rect* bounds, float* advance);
+    // False when there is no face for the font.
+    bool getFaceMetrics(const String& name, bool bold, bool italic, FaceMetrics* out);
     float getGlyphScale() const { return glyphScale_; }
     // Null without a cache size.
     GlyphTextureCache* getGlyphCache() const { return cache_.get(); }

@@ -44,7 +44,8 @@ Matrix glyphMatrix(const Matrix& base, float x, float y, float scale, const Rend
     return m;
 }
 
-// The glyph's block in the atlas that holds its texture, in pixels; false without one.
+} // namespace
+
 bool glyphBlock(const Glyph& glyph, const GlyphEffect& effect, Rect* block) {
     const GlyphProviders& providers = glyphProviders();
     if (providers.bitmap && providers.bitmap->getTextureCache() &&
@@ -60,6 +61,8 @@ bool glyphBlock(const Glyph& glyph, const GlyphEffect& effect, Rect* block) {
     }
     return false;
 }
+
+namespace {
 
 bool isOutlineGlyph(const Glyph& glyph) {
     GlyphTextureCache* cache = glyphProviders().outline ? glyphProviders().outline->getGlyphCache() : nullptr;
@@ -188,6 +191,11 @@ void displayGlyphRecords(Character* character, std::vector<TextGlyphRecord>& rec
             x += glyph.advance;
         }
     }
+    // Glyphs placed in the atlases while drawing reach their textures before the batch that uses them.
+    const GlyphProviders& providers = glyphProviders();
+    if (TextureCache* bitmaps = providers.bitmap ? providers.bitmap->getTextureCache() : nullptr)
+        bitmaps->unlock();
+    if (GlyphTextureCache* outlines = outline ? outline->getGlyphCache() : nullptr) outlines->unlock();
 }
 
 } // namespace plume

@@ -56,13 +56,17 @@ void TextCharacterDef::read(Stream* in, int tagCode) {
     }
 }
 
-void TextCharacterDef::csmTextSetting(Stream* in, int) {
-    useFlashType_ = in->readUInt(2) != 0;
-    gridFit_ = int(in->readUInt(3));
+void CsmSettings::read(Stream* in) {
+    useFlashType = in->readUInt(2) != 0;
+    gridFit = int(in->readUInt(3));
     in->readUInt(3);
-    thickness_ = in->readFixed();
-    sharpness_ = in->readFixed();
+    thickness = in->readFixed();
+    sharpness = in->readFixed();
     in->readU8();
+}
+
+void TextCharacterDef::csmTextSetting(Stream* in, int) {
+    csm_.read(in);
 }
 
 void TextCharacterDef::display(Character* instance) {

@@ -14,6 +14,7 @@ namespace plume {
 class Font;
 class MovieDefinition;
 class Stream;
+struct GlyphEffect;
 struct Point;
 
 // A run of glyphs in one style: its font, colour, offsets and height in pixels.
@@ -31,6 +32,16 @@ struct TextGlyphRecord {
     std::vector<Glyph> glyphs;
 };
 
+// What a CSMTextSettings tag says of a text's rendering.
+struct CsmSettings {
+    bool useFlashType = false;
+    int gridFit = 0; // not 0: pixel snapping
+    float thickness = 0;
+    float sharpness = 0;
+
+    void read(Stream* in);
+};
+
 // Static text of DefineText and DefineText2: glyph records laid out by the authoring tool.
 class TextCharacterDef : public CharacterDef {
 public:
@@ -44,21 +55,22 @@ public:
 
     const std::vector<TextGlyphRecord>& records() const { return records_; }
     const Matrix& getTextMatrix() const { return matrix_; }
-    bool usesFlashType() const { return useFlashType_; }
-    int getGridFit() const { return gridFit_; }
-    float getThickness() const { return thickness_; }
-    float getSharpness() const { return sharpness_; }
+    bool usesFlashType() const { return csm_.useFlashType; }
+    int getGridFit() const { return csm_.gridFit; }
+    float getThickness() const { return csm_.thickness; }
+    float getSharpness() const { return csm_.sharpness; }
 
 private:
     MovieDefinition* movie_;
     Rect bounds_;
     Matrix matrix_;
     std::vector<TextGlyphRecord> records_;
-    bool useFlashType_ = false;
-    int gridFit_ = 0;
-    float thickness_ = 0;
-    float sharpness_ = 0;
+    CsmSettings csm_;
 };
+
+// The glyph's block in the atlas that holds its texture, in pixels, rendered there first when it is not
+// yet; false without an atlas.
+bool glyphBlock(const Glyph& glyph, const GlyphEffect& effect, Rect* block);
 
 // Draws glyph records with the character's world transforms, moved by `offset`; glyph effects apply to
 // device glyphs of the outline provider only.

@@ -4,6 +4,7 @@
 #include "plume/base/Stream.h"
 #include "plume/movie/MovieDefinition.h"
 #include "plume/script/ClassIds.h"
+#include "plume/text/EditTextCharacterDef.h"
 #include "plume/text/Font.h"
 #include "plume/text/TextCharacterDef.h"
 
@@ -46,6 +47,13 @@ void defineTextLoader(Stream* in, int tagCode, MovieDefinitionSub* movie) {
     TextCharacterDef* text = new TextCharacterDef(movie->getPlayer(), movie);
     text->read(in, tagCode);
     movie->addCharacter(id, text);
+}
+
+void defineEditTextLoader(Stream* in, int, MovieDefinitionSub* movie) {
+    const int id = in->readU16();
+    EditTextCharacterDef* field = new EditTextCharacterDef(movie->getPlayer(), movie);
+    field->read(in);
+    movie->addCharacter(id, field);
 }
 
 void csmTextSettingsLoader(Stream* in, int tagCode, MovieDefinitionSub* movie) {

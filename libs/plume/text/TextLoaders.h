@@ -12,6 +12,7 @@ void defineFontInfoLoader(Stream* in, int tagCode, MovieDefinitionSub* movie);
 void defineFontAlignZonesLoader(Stream* in, int tagCode, MovieDefinitionSub* movie);
 // DefineText and DefineText2.
 void defineTextLoader(Stream* in, int tagCode, MovieDefinitionSub* movie);
+void defineEditTextLoader(Stream* in, int tagCode, MovieDefinitionSub* movie);
 void csmTextSettingsLoader(Stream* in, int tagCode, MovieDefinitionSub* movie);
 
 } // namespace plume

@@ -57,5 +57,6 @@ int main(int argc, char** argv) {
     fuzzseeds::writeAbcSeeds(folders);
     fuzzseeds::writeScriptSeeds(folders);
     fuzzseeds::writeBitmapFontSeeds(folders);
+    fuzzseeds::writeHtmlTextSeeds(folders);
     return 0;
 }

@@ -40,6 +40,7 @@ void writeSwfSeeds(const SeedFolders& folders);
 void writeShapeStyleSeeds(const SeedFolders& folders);
 void writeAS2Seeds(const SeedFolders& folders);
 void writeAbcSeeds(const SeedFolders& folders);
+void writeHtmlTextSeeds(const SeedFolders& folders);
 void writeScriptSeeds(const SeedFolders& folders);
 void writeBitmapFontSeeds(const SeedFolders& folders);
 

@@ -87,7 +87,7 @@ void writeSwfSeeds(const SeedFolders& folders) {
         folders.regression("swf_movie", "shapes-cut-" + std::to_string(cut) + ".swf",
                            shapeMovie.substr(0, cut));
 
-    // Fonts of every kind with info, zones and static text over them, and cut copies.
+    // Fonts of every kind with info, zones, static text and text fields over them, and cut copies.
     swf::SwfWriter texts;
     swf::Font font;
     font.name = "Face";
@@ -118,6 +118,16 @@ void writeSwfSeeds(const SeedFolders& folders) {
         text.records = {run, run};
         texts.tags.tag(text.code, swf::textBody(text));
         texts.tags.tag(74, swf::csmTextSettingsBody(text.id, 1, 2, 0x10000, 0x10000));
+        swf::EditText field;
+        field.id = uint16_t(code + 2);
+        field.bounds = swf::Rect{0, 2000, 0, 400};
+        field.fontId = code;
+        field.hasColor = field.multiline = field.html = field.hasText = field.hasLayout = true;
+        field.maxLength = 40;
+        field.variable = "score";
+        field.text = "<p><b>AB</b> &amp; <font size=\"+2\">BA</font></p>";
+        texts.tags.tag(37, swf::editTextBody(field));
+        texts.tags.tag(74, swf::csmTextSettingsBody(field.id, 1, 1, 0, 0));
     }
     texts.tags.showFrame();
     texts.tags.end();
