@@ -81,6 +81,8 @@ public:
 
     // The parent while it lives; a dead link is cleared.
     Character* getParent() const { return parent_.get(); }
+    // Once removed from its parent for good.
+    void detachFromParent() { parent_ = nullptr; }
     int getId() const { return id_; }
     int getDepth() const { return depth_; }
     void setDepth(int depth) { depth_ = uint16_t(depth); }
@@ -88,6 +90,7 @@ public:
     void setVisible(bool visible);
     bool needsAdvance() const { return advancePending_; }
     bool getMouseEnabled() const { return mouseEnabled_; }
+    void setMouseEnabled(bool enabled) { mouseEnabled_ = enabled; }
     void setNeedsAdvance() { advancePending_ = true; }
     bool isInvalid() const { return invalid_; }
     void clearInvalid() { invalid_ = false; }
@@ -195,6 +198,8 @@ public:
                                       uint16_t clipDepth) {}
     virtual void removeDisplayObject(int depth, int id) {}
     virtual void addActionBuffer(ActionBuffer* buffer) {}
+    // A clip runs its entry script and the init actions queued so far; others have none.
+    virtual void executeFrameActions() {}
     virtual void setBackgroundColor(const Color& color) {}
     virtual void setBackgroundAlpha(float alpha) {}
     virtual float getBackgroundAlpha() const { return 1.0f; }

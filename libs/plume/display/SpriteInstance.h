@@ -65,6 +65,21 @@ public:
                               uint16_t clipDepth) override;
     void removeDisplayObject(int depth, int id) override;
     void addActionBuffer(ActionBuffer* buffer) override { frameActions_.push_back(buffer); }
+    // The init actions queued by the frames built so far run now, in the clip's environment.
+    void executeFrameActions() override;
+    // Handlers set as members register here: onEnterFrame makes the clip advance each frame, the
+    // mouse handlers make it take the pointer.
+    void notifySetMember(const String& name, const ASValue& value) override;
+    bool hasEnterFrameHandler() const { return hasEnterFrame_; }
+    bool getMouseChildren() const { return mouseChildren_; }
+
+    // The host's access by variable path, in the clip's environment; getVariable's text stays valid
+    // until its next call.
+    void setVariable(const char* path, const char* value);
+    void setVariable(const char* path, const wchar_t* value);
+    const char* getVariable(const char* path) const override;
+    // The display object a path names gets the callback; nothing happens for any other path.
+    void attachDisplayCallback(const char* path, DisplayCallback callback, void* userData);
     CharacterDef* getCharacterDef() override;
     CharacterDef* getMovieDefinition() override { return getCharacterDef(); }
     Character* getRootMovie() override;
@@ -106,6 +121,14 @@ private:
     void runActions(std::vector<ActionBuffer*>& queue);
     void setNeedsAdvanceUp();
     void wrapToFirstFrame();
+    void runInitActions(int frame);
+    void setVariableValue(const char* path, const ASValue& value);
+
+    // Init actions wait here once their frame was built; each frame's run once.
+    struct InitActions {
+        std::vector<ActionBuffer*> queued;
+        std::vector<bool> done;
+    };
 
     smart_ptr<MovieDefinition> definition_;
     weak_ptr<Character> root_;
@@ -113,6 +136,8 @@ private:
     std::vector<ActionBuffer*> frameActions_;
     std::vector<ActionBuffer*> gotoActions_;
     std::vector<int> keptDepths_; // frame 0's depths, kept between wraps
+    std::unique_ptr<InitActions> initActions_;
+    mutable String variableText_; // what getVariable gave last: only the text, never the value
 
     std::unique_ptr<ASEnvironment> environment_;
     DragState drag_; // kept by the root clip only
@@ -121,6 +146,8 @@ private:
     bool constructed_ = false;
     bool advancedOnce_ = false;
     bool contains3D_ = false;
+    bool mouseChildren_ = true;
+    bool hasEnterFrame_ = false;
 };
 
 } // namespace plume

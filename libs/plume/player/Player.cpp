@@ -9,6 +9,7 @@
 #include "plume/button/ButtonCharacterDef.h"
 #include "plume/display/CharacterDef.h"
 #include "plume/display/GenericCharacter.h"
+#include "plume/display/SpriteInstance.h"
 #include "plume/movie/MovieDefImpl.h"
 #include "plume/movie/TagLoaders.h"
 #include "plume/player/FSCommandListener.h"
@@ -192,6 +193,11 @@ Root* Player::loadFile(const char* path) {
 
 void Player::fsCommand(const char* command, const char* arguments) {
     if (commandListener_) commandListener_->onFSCommand(command, arguments);
+}
+
+SpriteInstance* Player::createSpriteInstance(MovieDefinition* definition, SpriteInstance* root,
+                                             Character* parent, int id) {
+    return new SpriteInstance(this, definition, root, parent, id);
 }
 
 GenericCharacter* Player::createGenericCharacter(CharacterDef* definition, Character* parent, int id) {

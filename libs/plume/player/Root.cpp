@@ -179,6 +179,7 @@ void Root::advance(float seconds, bool catchUp) {
         nextRandom();
         if (!started_ && player) setVariablesFromString(player->getVariables().c_str());
         while (frameDuration_ <= accumulator_) {
+            if (rootMovie_ && !started_) rootMovie_->executeFrameActions();
             if (rootMovie_) rootMovie_->advance(catchUp ? frameDuration_ : seconds);
             started_ = true;
             accumulator_ -= frameDuration_;

@@ -14,6 +14,9 @@ class MemberTable;
 class Player;
 class String;
 
+// The member that holds an event's handler ("onPress" for event 1); null for an id past the table.
+const char* eventHandlerName(int eventId);
+
 // An event for onEvent: its number, its arguments (may be null) and, for a key press, the key.
 struct EventId {
     enum Id : uint8_t {
