@@ -220,10 +220,10 @@ public:
     // Runs the display callback between the render handler's display-callback brackets.
     void invokeDisplayCallback();
 
-protected:
     // Made on first use.
     TransformBlock& block();
 
+protected:
 private:
     // k of the scale and alpha properties: 1 in an ActionScript 3 movie, else 100; 0 without a Player.
     float propertyFactor() const;

@@ -7,6 +7,7 @@
 #include "plume/base/Point.h"
 #include "plume/base/Rect.h"
 #include "plume/display/ContainerEffect.h"
+#include "plume/display/Transform3D.h"
 #include "plume/movie/BitmapCharacter.h"
 #include "plume/movie/ControlTags.h"
 #include "plume/movie/ExecuteTag.h"
@@ -50,6 +51,7 @@ float* threeDValue(Character::TransformBlock& block, int id) {
 constexpr uint8_t kEventConstruct = 19;
 constexpr uint8_t kEventEnterFrame = 12;
 constexpr int kNumChildrenMember = 57;
+constexpr int kAlphaChannel = 3;
 constexpr int kMouseChildrenMember = 59;
 constexpr const char kEnterFrameAS2[] = "onEnterFrame";
 constexpr const char kEnterFrameAS3[] = "enterFrame";
@@ -509,6 +511,26 @@ void SpriteInstance::removeDisplayObject(int depth, int id) {
 void SpriteInstance::display() {
     if (!getVisible()) return;
     if (!advancedOnce_) advance(kFirstDisplaySeconds);
+    displayContainer();
+    TransformBlock* own = getTransformBlock();
+    if (!own || !own->reflectionOn) return;
+    // Again, mirrored about the line at the reflection distance and faded; then as it was.
+    const Matrix matrix = getMatrix();
+    const CxForm cxform = getCxForm();
+    Matrix mirror;
+    mirror.d = -1;
+    mirror.ty = 2 * own->reflectionDistance;
+    CxForm faded = cxform;
+    faded.m[kAlphaChannel][0] *= own->reflectionAlpha;
+    setMatrix(multiply(matrix, mirror));
+    setCxForm(faded);
+    displayContainer();
+    setMatrix(matrix);
+    setCxForm(cxform);
+    invalidate();
+}
+
+void SpriteInstance::displayContainer() {
     const bool matrixChanged = isWorldMatrixDirty();
     const bool cxformChanged = isWorldCxFormDirty();
     updateMatrices();
@@ -523,6 +545,7 @@ void SpriteInstance::display() {
         const bool recording = cached && !handler->getRecordingCache();
         if (recording) handler->setRecordingCache(freshRenderCache());
         {
+            const Container3D threeD(this);
             const ContainerEffect effect(this);
             displayDisplayList(displayList_, matrixChanged, cxformChanged);
         }
@@ -536,9 +559,16 @@ void SpriteInstance::display() {
 
 Character* SpriteInstance::getTopmostMouseEntity(float x, float y) {
     if (!getVisible()) return nullptr;
-    Matrix inverse;
-    inverse.setInverse(getMatrix());
-    const Point local = inverse.transform(Point(x, y));
+    const Pick3D threeD(this);
+    Point local;
+    if (threeD.active()) {
+        if (!threeD.hit()) return nullptr; // the ray runs along the clip's plane
+        local = Point(threeD.local().x, threeD.local().y);
+    } else {
+        Matrix inverse;
+        inverse.setInverse(getMatrix());
+        local = inverse.transform(Point(x, y));
+    }
     Character* last = nullptr;
     for (auto it = displayList_.entries.rbegin(); it != displayList_.entries.rend(); ++it) {
         Character* child = it->get();

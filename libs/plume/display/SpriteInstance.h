@@ -122,6 +122,8 @@ private:
     void setNeedsAdvanceUp();
     void wrapToFirstFrame();
     void runInitActions(int frame);
+    // Render cache, 3D transform, effect pass or blend mode, the children, the display callback.
+    void displayContainer();
     void setVariableValue(const char* path, const ASValue& value);
 
     // Init actions wait here once their frame was built; each frame's run once.

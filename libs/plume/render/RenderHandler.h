@@ -113,6 +113,9 @@ public:
     int displayArgument = 0;
 
     int transformDepth() const { return transforms_.size(); }
+    // The top of the transform stack and what pushed it; only while the stack is not empty.
+    const Transform& topTransform() const { return transforms_.back(); }
+    Character* topTransformOwner() const { return transformOwners_.back(); }
 
 private:
     array<Transform> transforms_;
