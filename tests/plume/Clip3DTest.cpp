@@ -8,6 +8,7 @@
 #include "plume/display/Transform3D.h"
 #include "plume/player/Root.h"
 #include "plume/player/StandardMembers.h"
+#include "plume/render/Effect.h"
 #include "plume/script/ClassIds.h"
 #include "support/PlumeRecordingRenderer.h"
 
@@ -142,6 +143,25 @@ TEST_F(Clip3DTest, PickingFollowsTheRayFromTheEyeToAClipPushedBack) {
     first->setStandardMember(kZ, ASValue(0));
     first->setStandardMember(kYRotation, ASValue(90));
     EXPECT_EQ(root->pick(40, 55), nullptr);
+}
+
+TEST_F(Clip3DTest, AnEffectPassCoversItsContentAsTheEyeSeesIt) {
+    testsupport::PlumeRecordingRenderer renderer;
+    plume::Effect blurred;
+    plume::Filter blur;
+    blur.kind = plume::Filter::BLUR;
+    blur.blurX = blur.blurY = 4;
+    blurred.filters.push_back(blur);
+    first->setEffect(blurred);
+    second->setVisible(false);
+    clip->display();
+    EXPECT_EQ(renderer.linesStartingWith("endEffect"), std::vector<std::string>{"endEffect 50 50 70 70"})
+        << "flat: the square where it stands";
+    renderer.lines.clear();
+    // At the focal length behind the stage the square is seen at half its size towards the centre.
+    first->setStandardMember(kZ, ASValue(root->getFocalLength()));
+    clip->display();
+    EXPECT_EQ(renderer.linesStartingWith("endEffect"), std::vector<std::string>{"endEffect 50 50 60 60"});
 }
 
 TEST(Plane3DTest, ARayAlongThePlaneMeetsItNowhere) {

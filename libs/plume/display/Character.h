@@ -18,8 +18,10 @@ class Character;
 class CharacterDef;
 class ExecuteTag;
 class RenderCache;
+struct Box3;
 struct Color;
 struct Point;
+struct Transform;
 struct Rect;
 struct swf_event;
 
@@ -214,6 +216,9 @@ public:
     virtual bool isEnabled() const { return true; }
     // The definition's bound mapped through the own matrix, in the parent's coordinates.
     virtual void getBound(Rect* bound);
+    // Grows the box by the bound's corners through the parent's transform; nothing for an object that
+    // shows nothing.
+    virtual void extendBoundingBox(const Transform& parentTransform, Box3* box);
     virtual float getWidth();
     virtual float getHeight();
 

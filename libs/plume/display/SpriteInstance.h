@@ -93,6 +93,8 @@ public:
     // The topmost child under the point that takes the mouse; a child named "hitzone" hides those below.
     Character* getTopmostMouseEntity(float x, float y) override;
     void getBound(Rect* bound) override;
+    // Through the clip's own 3D transform to each visible child.
+    void extendBoundingBox(const Transform& parentTransform, Box3* box) override;
     // Enabled, and mouse enabled by a handler or named like a button ("btn").
     bool canHandleMouseEvent() override;
     // With the name of each child placed on this clip as it stands, copied where it is its own.

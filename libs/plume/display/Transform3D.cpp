@@ -1,5 +1,6 @@
 #include "plume/display/Transform3D.h"
 
+#include "plume/base/CxForm.h"
 #include "plume/base/Finite.h"
 #include "plume/base/Matrix.h"
 #include "plume/base/Point.h"
@@ -20,6 +21,7 @@ namespace plume {
 namespace {
 
 constexpr int kColumnZ = 2;
+constexpr int kAlphaChannel = 3;
 constexpr int kColumnW = 3;
 
 Point3 apply(const Transform& t, float x, float y, float z) {
@@ -54,6 +56,53 @@ void Box3::add(const Transform& transform, float x, float y) {
     minX = std::fmin(minX, p.x), maxX = std::fmax(maxX, p.x);
     minY = std::fmin(minY, p.y), maxY = std::fmax(maxY, p.y);
     minZ = std::fmin(minZ, p.z), maxZ = std::fmax(maxZ, p.z);
+}
+
+void Character::extendBoundingBox(const Transform& parentTransform, Box3* box) {
+    const CxForm& cxform = getCxForm();
+    if (cxform.m[kAlphaChannel][0] == 0 && cxform.m[kAlphaChannel][1] == 0) return;
+    Rect bound;
+    getBound(&bound);
+    if (bound.xMax - bound.xMin < 0 || bound.yMax - bound.yMin < 0) return;
+    box->add(parentTransform, bound.xMin, bound.yMin);
+    box->add(parentTransform, bound.xMax, bound.yMin);
+    box->add(parentTransform, bound.xMin, bound.yMax);
+    box->add(parentTransform, bound.xMax, bound.yMax);
+}
+
+void SpriteInstance::extendBoundingBox(const Transform& parentTransform, Box3* box) {
+    Transform own = parentTransform;
+    Transform local;
+    getLocalTransform(this, &local);
+    own.concatenate(local);
+    for (const DisplayObjectInfo& child : displayList_.entries)
+        if (child->getVisible()) child->extendBoundingBox(own, box);
+}
+
+Rect projectedBound(Character* container) {
+    Box3 box;
+    Transform parent;
+    if (Character* up = container->getParent()) getWorldTransform(up, &parent);
+    container->extendBoundingBox(parent, &box);
+    Rect out;
+    out.xMin = out.yMin = FLT_MAX;
+    out.xMax = out.yMax = -FLT_MAX;
+    if (box.empty()) return out;
+    Player* player = container->getPlayer();
+    Root* root = player ? player->getRoot() : nullptr;
+    const float d = root ? root->getFocalLength() : 0;
+    const float cx = root ? float(root->getMovieWidth()) / 2 : 0;
+    const float cy = root ? float(root->getMovieHeight()) / 2 : 0;
+    for (const float z : {box.minZ, box.maxZ})
+        for (const float x : {box.minX, box.maxX})
+            for (const float y : {box.minY, box.maxY}) {
+                // Flat content (z 0) or no root to see it from: the point as it stands.
+                const float k = d + z != 0 && root ? d / (d + z) : 1;
+                const float px = finite(cx + (x - cx) * k), py = finite(cy + (y - cy) * k);
+                out.xMin = std::fmin(out.xMin, px), out.xMax = std::fmax(out.xMax, px);
+                out.yMin = std::fmin(out.yMin, py), out.yMax = std::fmax(out.yMax, py);
+            }
+    return out;
 }
 
 void getLocalTransform(Character* object, Transform* out) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plume/base/Rect.h"
 #include "plume/base/Transform.h"
 
 namespace plume {
@@ -39,6 +40,10 @@ bool intersectPlane(const Transform& transform, const PickRay& ray, Point* local
 // The ray from the eye at the root's focal length in front of the stage centre through a point of the
 // root, and the translation that centres the stage.
 PickRay rootPickRay(Root* root, float x, float y, Transform* centring);
+
+// The rectangle an effect pass of the container covers on the stage: its content's 3D box from the
+// parent's world transform, the corners seen in the root's perspective.
+Rect projectedBound(Character* container);
 
 // rootToLocal through 3D ancestors: the ray from the eye through the root point meets the clip's plane.
 // False, with the point unchanged, when neither the clip nor an ancestor is 3D.
