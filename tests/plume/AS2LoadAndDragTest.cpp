@@ -11,6 +11,7 @@
 #include "plume/player/Root.h"
 #include "plume/player/StandardMembers.h"
 #include "plume/render/BitmapInfo.h"
+#include "plume/render/Effect.h"
 #include "plume/script/ASEnvironment.h"
 #include "plume/script/ClassIds.h"
 #include "swf/ActionAssembler.h"
@@ -186,6 +187,12 @@ TEST_F(AS2LoadAndDragTest, AnImageTakesTheTargetsDepthNameAndPlacement) {
     ASSERT_EQ(placement.tx, 0);
     placement.tx = 25;
     target->setMatrix(placement);
+    plume::CxForm tinted;
+    tinted.m[0][0] = 0.5f;
+    target->setCxForm(tinted);
+    plume::Effect blended;
+    blended.blendMode = 3;
+    target->setEffect(blended);
 
     ASValue result;
     plume::Character* loaded = clip->getEnvironment()->loadFile("pic.png", ASValue("pad"));
@@ -194,6 +201,8 @@ TEST_F(AS2LoadAndDragTest, AnImageTakesTheTargetsDepthNameAndPlacement) {
     EXPECT_TRUE(loaded->is(plume::CLASS_GENERIC_CHARACTER));
     EXPECT_EQ(loaded->getDepth(), kTargetDepth);
     EXPECT_EQ(loaded->getMatrix().tx, 25) << "the target's placement carries over";
+    EXPECT_EQ(loaded->getCxForm().m[0][0], 0.5f);
+    EXPECT_EQ(loaded->getEffect().blendMode, 3);
     plume::CharacterDef* definition = loaded->getCharacterDef();
     ASSERT_TRUE(definition && definition->is(plume::CLASS_BITMAP_CHARACTER));
     EXPECT_EQ(static_cast<plume::BitmapCharacter*>(definition)->getBitmapInfo()->getTexture(), texture);

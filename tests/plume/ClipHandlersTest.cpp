@@ -124,6 +124,10 @@ TEST_F(ClipHandlersTest, ThePlacingTagsClipEventsBecomeTheChildsHandlers) {
         root->advance(1.0f, false);
     // The first advance of the child only constructs it; each later one delivers onEnterFrame.
     EXPECT_STREQ(member(placedPad, "n").toString(), std::string(kAdvances - 1, 'x').c_str());
+    placedPad->setVisible(false);
+    root->advance(1.0f, false);
+    EXPECT_STREQ(member(placedPad, "n").toString(), std::string(kAdvances - 1, 'x').c_str())
+        << "an invisible clip gets no onEnterFrame";
 }
 
 TEST_F(ClipHandlersTest, HandlerNamesRegisterAsSpelledForEachLanguage) {

@@ -1,4 +1,5 @@
 // Device glyphs drawn from the outline provider's atlas as textured quads, plain, glowing and blurred.
+#include "PlumeScreen.h"
 #include "RenderFixture.h"
 
 #include "plume/base/Point.h"
@@ -6,6 +7,7 @@
 #include "plume/base/String.h"
 #include "plume/display/GenericCharacter.h"
 #include "plume/player/Player.h"
+#include "plume/player/PlayerContext.h"
 #include "plume/render/BitmapInfo.h"
 #include "plume/text/Font.h"
 #include "plume/text/FreeTypeGlyphProvider.h"
@@ -16,10 +18,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -30,6 +34,31 @@ constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr int kSize = 12;
 constexpr float kGlyphScale = 2;
 constexpr float kUnitsPerEm = 1024;
+
+// The host serves the face "Sans" from the system's copy of the font.
+bool addSans(testsupport::PlumeRecordingHost& host) {
+    std::ifstream in(kFont, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    host.addFile("fonts/sans.ttf", bytes);
+    host.addFont("Sans", "fonts/sans.ttf");
+    return !bytes.empty();
+}
+
+// A record of one device glyph of "Sans" at `size` pixels from the provider's atlas.
+plume::TextGlyphRecord deviceGlyph(plume::FreeTypeGlyphProvider* provider, uint32_t code, int size,
+                                   float textHeight) {
+    plume::TextGlyphRecord record;
+    record.resolveFontById = false;
+    record.textHeight = textHeight;
+    plume::Glyph glyph;
+    glyph.texture = provider->getCharImage(code, "Sans", false, false, size, &glyph.bounds, &glyph.advance);
+    glyph.fontEntity = provider->getFaceEntity(plume::String("Sans"), false, false);
+    glyph.fontSize = uint16_t(size);
+    glyph.code = code;
+    glyph.glyphIndex = 0;
+    record.glyphs.push_back(glyph);
+    return record;
+}
 
 // The engine's render handler, keeping each bitmap quad it is asked to draw.
 class QuadHandler : public plume::render_handler_lumora {
@@ -53,27 +82,15 @@ protected:
         params.driver = driver();
         quads_.reset(new QuadHandler(params, kEffectsName));
         plume::setRenderHandler(quads_.get());
-        std::ifstream in(kFont, std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        ASSERT_FALSE(bytes.empty()) << kFont;
-        host.addFile("fonts/sans.ttf", bytes);
-        host.addFont("Sans", "fonts/sans.ttf");
+        ASSERT_TRUE(addSans(host)) << kFont;
         provider.reset(new plume::FreeTypeGlyphProvider(256, 256, kGlyphScale));
         previous = plume::glyphProviders().outline;
         plume::glyphProviders().outline = provider.get();
-        record.resolveFontById = false;
-        record.textHeight = 20;
-        plume::Glyph glyph;
-        glyph.texture =
-            provider->getCharImage('A', "Sans", false, false, kSize, &glyph.bounds, &glyph.advance);
-        ASSERT_TRUE(glyph.texture);
-        glyph.fontEntity = face();
-        glyph.fontSize = kSize;
-        glyph.code = 'A';
-        glyph.glyphIndex = 0;
-        record.glyphs.push_back(glyph);
+        record = deviceGlyph(provider.get(), 'A', kSize, 20);
+        ASSERT_TRUE(record.glyphs[0].texture);
     }
     void TearDown() override {
+        record.glyphs.clear(); // their textures go before the driver
         text = nullptr;
         player = nullptr;
         plume::glyphProviders().outline = previous;
@@ -161,6 +178,75 @@ TEST_F(TexturedGlyphTest, ABlurredGlyphDrawsItsBlurImageAndBlurWinsOverGlow) {
     glow.glow = 5;
     EXPECT_FALSE(provider->getGlyphCache()->find(plume::GlyphTextureCache::makeKey('A', face(), kSize, glow)))
         << "no glow image was made for a blurred draw";
+}
+
+// The same glyph drawn white on black on the ES 2 driver through the context's device-font atlas, as
+// a movie root draws: a glow or a blur spreads it over more pixels.
+class TexturedGlyphMesaTest : public lumoratest::EngineTest {
+protected:
+    static constexpr int kSide = 80;
+    static constexpr int kBigSize = 40;
+    static constexpr int kAtlas = 256;
+    static constexpr int kLit = 16;
+
+    void SetUp() override {
+        EngineTest::SetUp();
+        ASSERT_TRUE(screen_->start(kSide, kSide, lumora::video::SColor(0, 0, 0, 255)));
+        ASSERT_TRUE(addSans(host)) << kFont;
+        plume::InitializationParameters params;
+        params.driver = screen_->driver();
+        params.glyphCacheWidth = params.glyphCacheHeight = kAtlas;
+        context = new plume::PlayerContext(params);
+        record = deviceGlyph(context->getGlyphProvider(), 'I', kBigSize, kBigSize); // one texel a pixel
+        ASSERT_TRUE(record.glyphs[0].texture);
+        plume::Matrix at;
+        at.tx = 30;
+        at.ty = 60; // the baseline
+        text->setMatrix(at);
+    }
+    void TearDown() override {
+        record.glyphs.clear(); // their textures go before the driver
+        text = nullptr;
+        player = nullptr;
+        context = nullptr;
+        screen_.reset();
+        EngineTest::TearDown();
+    }
+    // How many pixels the glyph lights, and how bright the brightest is.
+    std::pair<int, int> lit(int glow, int blurX, int blurY) {
+        screen_->beginFrame();
+        screen_->handler().setContext(context.get());
+        std::vector<plume::TextGlyphRecord> records{record};
+        plume::displayGlyphRecords(text.get(), records, nullptr, plume::Point(), nullptr, glow, blurX, blurY);
+        screen_->handler().endDisplay();
+        screen_->handler().setContext(nullptr);
+        int count = 0, brightest = 0;
+        for (const auto& pixel : screen_->read()) {
+            count += pixel.r > kLit ? 1 : 0;
+            brightest = std::max(brightest, int(pixel.r));
+        }
+        return {count, brightest};
+    }
+
+    std::unique_ptr<plumetest::PlumeScreen> screen_{new plumetest::PlumeScreen};
+    testsupport::PlumeRecordingHost host;
+    plume::smart_ptr<plume::PlayerContext> context;
+    plume::smart_ptr<plume::Player> player{new plume::Player};
+    plume::smart_ptr<plume::Character> text{player->createGenericCharacter(nullptr, nullptr, 0)};
+    plume::TextGlyphRecord record;
+};
+
+TEST_F(TexturedGlyphMesaTest, AGlowAndABlurSpreadTheGlyphOverMorePixels) {
+    const std::pair<int, int> plain = lit(0, 0, 0);
+    // The capital I of a 40-pixel face: a stem about 4 by 29 pixels.
+    EXPECT_GT(plain.first, 60);
+    EXPECT_LT(plain.first, 250);
+    EXPECT_GT(plain.second, 200) << "the stem is drawn at full white";
+    const std::pair<int, int> glowing = lit(4, 0, 0);
+    EXPECT_GT(glowing.first, 2 * plain.first) << "a halo of 4 pixels around the stem";
+    const std::pair<int, int> blurred = lit(0, 3, 3);
+    EXPECT_GT(blurred.first, plain.first * 3 / 2) << "the blur spreads the stem's edges";
+    EXPECT_LE(blurred.second, plain.second);
 }
 
 } // namespace

@@ -3,8 +3,10 @@
 
 #include "plume/base/Color.h"
 #include "plume/base/Rect.h"
+#include "plume/player/PlayerContext.h"
 #include "plume/render/BitmapInfoImpl.h"
 #include "plume/render/RenderCache.h"
+#include "plume/text/GlyphTextureCache.h"
 
 #include "lumora/video/IVideoDriver.h"
 #include "lumora/video/material/Material.h"
@@ -87,6 +89,15 @@ render_handler_lumora::render_handler_lumora(const InitializationParameters& par
 }
 
 render_handler_lumora::~render_handler_lumora() = default;
+
+void render_handler_lumora::setContext(PlayerContext* context) {
+    context_ = context;
+    TextureCache* deviceGlyphs = context ? context->getGlyphCache() : nullptr;
+    renderer_.setGlyphCaches(deviceGlyphs, context ? context->getBitmapGlyphCache() : nullptr);
+    if (!context) return;
+    BitmapInfo* atlas = deviceGlyphs ? deviceGlyphs->texture() : nullptr;
+    renderer_.setGlyphTexture(atlas ? atlas->getTexture() : nullptr);
+}
 
 BitmapInfo* render_handler_lumora::createBitmapInfo(const BitmapInfo::Params& params) {
     return new BitmapInfoImpl(driver_.get(), params);
