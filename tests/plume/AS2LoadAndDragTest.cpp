@@ -159,6 +159,10 @@ TEST_F(AS2LoadAndDragTest, GetUrlLoadsAMovieIntoTheTargetsPlace) {
     EXPECT_TRUE(plume::findChildByName(static_cast<SpriteInstance*>(loaded)->getDisplayList(), "outer"))
         << "the loaded clip plays the other movie's frames";
 
+    EXPECT_EQ(clip->getEnvironment()->loadFile("other.swf", ASValue(clip)), nullptr);
+    EXPECT_TRUE(logged("character can't replace _root\n")) << "no host holds a new movie root";
+    EXPECT_EQ(root->getRootMovie(), clip);
+
     run(R"(geturl "missing.swf", "pad")");
     EXPECT_EQ(child("pad"), loaded) << "a movie that cannot be read leaves the target";
     EXPECT_TRUE(logged("error: file opener can't open 'missing.swf'\n"));

@@ -8,7 +8,7 @@
 #include "plume/display/GenericCharacter.h"
 #include "plume/display/SpriteInstance.h"
 #include "plume/movie/BitmapCharacter.h"
-#include "plume/movie/MovieDefImpl.h"
+#include "plume/movie/MovieDefinition.h"
 #include "plume/player/Init.h"
 #include "plume/player/Player.h"
 #include "plume/player/PlayerContext.h"
@@ -26,11 +26,10 @@
 
 namespace plume {
 
-constexpr int kNameMember = 13;
-
 namespace {
 
 constexpr size_t kExtension = 4;
+constexpr int kNameMember = 13;
 
 SpriteInstance* parentClip(Character* target) {
     Character* parent = target->getParent();
@@ -100,10 +99,6 @@ void getFullURL(String* result, const String& workdir, const char* url) {
     *result += url;
 }
 
-} // namespace plume
-
-namespace plume {
-
 Character* replaceMe(Character* target, CharacterDef* definition) {
     SpriteInstance* parent = parentClip(target);
     if (!parent) {
@@ -117,14 +112,11 @@ Character* replaceMe(Character* target, CharacterDef* definition) {
 
 Character* replaceMe(Character* target, MovieDefinition* movie) {
     Player* player = target->getPlayer();
-    if (!player) return nullptr;
-    const bool wholeMovie = movie->is(CLASS_MOVIE_DEF_IMPL);
     SpriteInstance* parent = parentClip(target);
-    if (!parent) {
-        if (!wholeMovie) return nullptr;
-        Root* root = static_cast<MovieDefImpl*>(movie)->createInstance();
-        return root ? root->getRootMovie() : nullptr;
-    }
+    // A new movie root needs a host that holds it in place of the old one.
+    if (!parent) logError("character can't replace _root\n");
+    if (!player || !parent) return nullptr;
+    const bool wholeMovie = movie->is(CLASS_MOVIE_DEF_IMPL);
     Root* playerRoot = player->getRoot();
     Character* rootClip = playerRoot ? playerRoot->getRootMovie() : nullptr;
     SpriteInstance* clip = player->createSpriteInstance(

@@ -19,8 +19,8 @@ void getFullURL(String* result, const String& workdir, const char* url);
 // loadMovie of an image: an instance of the definition takes the target's place, name and placement
 // in its parent clip; null (with a log line) for a target without a parent clip.
 Character* replaceMe(Character* target, CharacterDef* definition);
-// loadMovie of a movie: a clip of it takes the target's place and runs its init actions; the root
-// itself is replaced by a new movie root. The new clip, or null.
+// loadMovie of a movie: a clip of it takes the target's place and runs its init actions. The new clip,
+// or null (with a log line) for a target without a parent clip.
 Character* replaceMe(Character* target, MovieDefinition* movie);
 
 } // namespace plume
