@@ -4,6 +4,8 @@
 #include "plume/as2/DoAction.h"
 #include "plume/movie/ControlTags.h"
 #include "plume/render/Effect.h"
+#include "plume/script/ASScriptFunction.h"
+#include "plume/script/ClassIds.h"
 
 #include <cstring>
 
@@ -26,6 +28,17 @@ protected:
         m.translateX = x * 20;
         m.translateY = y * 20;
         return m;
+    }
+    static plume::ASScriptFunction* handler(const plume::swf_event* event) {
+        plume::ASObject* object = event->handler.toObject();
+        return object && object->is(plume::CLASS_SCRIPT_FUNCTION)
+                   ? static_cast<plume::ASScriptFunction*>(object)
+                   : nullptr;
+    }
+    // The bytes of code the event's handler runs: all of its record's.
+    static int handlerLength(const plume::swf_event* event) {
+        plume::ASScriptFunction* function = handler(event);
+        return function && function->getStart() == 0 ? function->getLength() : -1;
     }
     plume::smart_ptr<RecordingClip> clip{new RecordingClip(player.get())};
 };
@@ -158,11 +171,13 @@ TEST_F(PlumeControlTagsTest, ClipActionsTakeTheFlagWidthOfTheVersionAndTheKeyCod
         ASSERT_EQ(events.size(), version >= 6 ? 3 : 2);
         EXPECT_EQ(events[0]->eventId, 10); // onLoad
         EXPECT_EQ(events[1]->eventId, 2);  // onRelease
-        EXPECT_EQ(events[0]->actions.size(), 2);
+        EXPECT_EQ(handlerLength(events[0]), 2);
+        EXPECT_EQ(handler(events[0])->getCode().data(), handler(events[1])->getCode().data())
+            << "the events of one record share its code";
         if (version >= 6) {
             EXPECT_EQ(events[2]->eventId, 8); // onKeyPress
             EXPECT_EQ(events[2]->keyCode, 13);
-            EXPECT_EQ(events[2]->actions.size(), 4);
+            EXPECT_EQ(handlerLength(events[2]), 4);
         }
         EXPECT_TRUE(host.lines.empty());
     }

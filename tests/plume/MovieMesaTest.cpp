@@ -135,4 +135,52 @@ TEST_F(MovieMesaTest, ABitmapTagScaledTenTimesShowsEachPixelOverItsQuadrant) {
     EXPECT_TRUE(testsupport::near(at(shown, 25, 25), kBlue, 2)) << "nothing past the image";
 }
 
+// Sprite 3 holds a red square (sprite 1 at depth 1) and a green one (sprite 2 at depth 2), both over
+// (20, 10)-(40, 30).
+std::string twoSquares() {
+    std::string swf, error;
+    EXPECT_TRUE(swf::compileSwfText("movie width=100 height=100\n"
+                                    "rect 32 4 20 10 40 30 FF0000FF\n"
+                                    "rect 32 5 20 10 40 30 00FF00FF\n"
+                                    "sprite 1 1\nplace 1 4\nshowframe\nendsprite\n"
+                                    "sprite 2 1\nplace 1 5\nshowframe\nendsprite\n"
+                                    "sprite 3 1\nplace 1 1\nplace 2 2\nshowframe\nendsprite\n"
+                                    "place 1 3\n"
+                                    "showframe\nend\n",
+                                    &swf, &error))
+        << error;
+    return swf;
+}
+
+TEST_F(MovieMesaTest, AReflectionMirrorsTheClipAboutItsDistanceAtItsAlpha) {
+    const std::vector<Pixel> plain = draw(twoSquares());
+    ASSERT_FALSE(plain.empty());
+    auto* holder = static_cast<plume::SpriteInstance*>(shownClip()->getDisplayList().entries[0].get());
+    holder->setStandardMember(89, plume::ASValue(35));  // _reflectionDistance
+    holder->setStandardMember(90, plume::ASValue(0.5)); // _reflectionAlpha
+    const std::vector<Pixel> shown = redraw(shownClip());
+    EXPECT_TRUE(testsupport::near(at(shown, 30, 20), kGreen, 2)) << "the clip itself";
+    EXPECT_TRUE(testsupport::near(at(shown, 30, 35), kBlue, 2)) << "between the clip and its image";
+    // y 10-30 mirrored about 35 is 40-60. Each square fades by itself: half red over the blue, then
+    // half green over that.
+    EXPECT_TRUE(testsupport::near(at(shown, 30, 50), Pixel{64, 128, 64}, 3));
+    EXPECT_TRUE(testsupport::near(at(shown, 30, 65), kBlue, 2));
+    EXPECT_TRUE(testsupport::near(at(plain, 30, 50), kBlue, 2)) << "no image without a reflection";
+    ASSERT_TRUE(holder->getTransformBlock());
+    EXPECT_EQ(holder->getMatrix().d, 1) << "the own matrix is back after the reflection";
+    EXPECT_EQ(holder->getCxForm().m[3][0], 1);
+}
+
+TEST_F(MovieMesaTest, CameraDistanceSortDrawsTheNearerSquareOverTheFartherOne) {
+    const std::vector<Pixel> plain = draw(twoSquares());
+    ASSERT_FALSE(plain.empty());
+    EXPECT_TRUE(testsupport::near(at(plain, 30, 20), kGreen, 2)) << "depth order: green is above";
+    auto* holder = static_cast<plume::SpriteInstance*>(shownClip()->getDisplayList().entries[0].get());
+    plume::Character* red = holder->getDisplayList().entries[0].get();
+    red->setStandardMember(84, plume::ASValue(-50));     // _z: nearer the eye than the green one
+    holder->setStandardMember(88, plume::ASValue(true)); // _cameraDistanceSort
+    const std::vector<Pixel> shown = redraw(shownClip());
+    EXPECT_TRUE(testsupport::near(at(shown, 30, 20), kRed, 2)) << "the nearer square is drawn last";
+}
+
 } // namespace

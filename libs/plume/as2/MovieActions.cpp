@@ -19,6 +19,7 @@ namespace {
 
 constexpr char kCommandPrefix[] = "FSCommand:";
 constexpr size_t kCommandPrefixLength = sizeof kCommandPrefix - 1;
+constexpr int kConstrainedDragOperands = 7;
 
 template <class Act> void onTarget(ActionRunner& run, Act act) {
     if (Character* target = run.env()->getTarget()) act(target);
@@ -128,14 +129,49 @@ void removeSprite(ActionRunner& run) {
     run.drop(1);
 }
 
-// The rectangle's four values lie below the three when the drag is constrained.
+// duplicateMovieClip: the source is a display object or the variable a text names.
+void cloneSprite(ActionRunner& run) {
+    run.need(3);
+    ASObject* source = run.at(2).toObject();
+    if (!source || !source->is(CLASS_CHARACTER)) {
+        String buffer;
+        source = run.env()->getVariable(run.at(2).toString(buffer), run.with()).toObject();
+    }
+    if (source && source->is(CLASS_SPRITE_INSTANCE)) {
+        String buffer;
+        const String name(run.at(1).toString(buffer));
+        static_cast<SpriteInstance*>(source)->cloneDisplayObject(name, toInt32(run.at(0).toNumber()));
+    }
+    run.drop(3);
+}
+
+// The rectangle's four values lie below the three when the drag is constrained: x min deepest.
 void startDrag(ActionRunner& run) {
     run.need(3);
     const bool constrained = run.at(2).toBool();
-    if (!run.env()->findTarget(run.at(0))) {
-        logError("error: startDrag of invalid target '%s'.\n", run.at(0).toString());
+    ASObject* found = run.env()->findTarget(run.at(0));
+    Character* target = found && found->is(CLASS_CHARACTER) ? static_cast<Character*>(found) : nullptr;
+    if (!target) logError("error: startDrag of invalid target '%s'.\n", run.at(0).toString());
+    Character::DragState drag;
+    drag.character = target;
+    drag.lockCenter = run.at(1).toBool();
+    drag.hasBounds = constrained;
+    if (constrained) {
+        run.need(kConstrainedDragOperands);
+        drag.xMin = float(run.at(6).toNumber());
+        drag.yMin = float(run.at(5).toNumber());
+        drag.xMax = float(run.at(4).toNumber());
+        drag.yMax = float(run.at(3).toNumber());
     }
-    run.drop(constrained ? 7 : 3);
+    run.drop(constrained ? kConstrainedDragOperands : 3);
+    Character* root = target ? target->getRootMovie() : nullptr;
+    if (root) root->setDragState(drag);
+}
+
+void endDrag(ActionRunner& run) {
+    Character* target = run.env()->getTarget();
+    Character* root = target ? target->getRootMovie() : nullptr;
+    if (root) root->stopDrag();
 }
 
 void getUrl(ActionRunner& run, const char* url, const char* target) {
@@ -143,7 +179,7 @@ void getUrl(ActionRunner& run, const char* url, const char* target) {
         if (Player* player = run.player()) player->fsCommand(url + kCommandPrefixLength, target);
         return;
     }
-    logMsg("getURL '%s' into '%s' is not loaded\n", url, target);
+    run.env()->loadFile(url, ASValue(target));
 }
 
 void getUrlAction(ActionRunner& run) {
@@ -183,9 +219,10 @@ void addMovieActions(ActionTable& table) {
     table.handlers[0x20] = setTarget2;
     table.handlers[0x22] = getProperty;
     table.handlers[0x23] = setProperty;
-    table.handlers[0x24] = [](ActionRunner& r) { r.drop(3); };
+    table.handlers[0x24] = cloneSprite;
     table.handlers[0x25] = removeSprite;
     table.handlers[0x27] = startDrag;
+    table.handlers[0x28] = endDrag;
     table.handlers[0x83] = getUrlAction;
     table.handlers[0x9A] = getUrl2;
 }

@@ -1,4 +1,5 @@
 #include "plume/display/Character.h"
+#include "plume/display/Transform3D.h"
 
 #include "plume/base/Finite.h"
 #include "plume/base/Point.h"
@@ -258,7 +259,7 @@ void Character::getTargetPath(String* path) {
 }
 
 void Character::rootToLocal(Point* point) {
-    if (!is(CLASS_SPRITE_INSTANCE)) return;
+    if (!is(CLASS_SPRITE_INSTANCE) || rootToLocal3D(this, point)) return;
     Matrix inverse;
     inverse.setInverse(getWorldMatrix());
     *point = inverse.transform(*point);

@@ -18,8 +18,10 @@ class Character;
 class CharacterDef;
 class ExecuteTag;
 class RenderCache;
+struct Box3;
 struct Color;
 struct Point;
+struct Transform;
 struct Rect;
 struct swf_event;
 
@@ -90,6 +92,7 @@ public:
     void setVisible(bool visible);
     bool needsAdvance() const { return advancePending_; }
     bool getMouseEnabled() const { return mouseEnabled_; }
+    void setMouseEnabled(bool enabled) { mouseEnabled_ = enabled; }
     void setNeedsAdvance() { advancePending_ = true; }
     bool isInvalid() const { return invalid_; }
     void clearInvalid() { invalid_ = false; }
@@ -197,6 +200,8 @@ public:
                                       uint16_t clipDepth) {}
     virtual void removeDisplayObject(int depth, int id) {}
     virtual void addActionBuffer(ActionBuffer* buffer) {}
+    // A clip runs its entry script and the init actions queued so far; others have none.
+    virtual void executeFrameActions() {}
     virtual void setBackgroundColor(const Color& color) {}
     virtual void setBackgroundAlpha(float alpha) {}
     virtual float getBackgroundAlpha() const { return 1.0f; }
@@ -211,16 +216,19 @@ public:
     virtual bool isEnabled() const { return true; }
     // The definition's bound mapped through the own matrix, in the parent's coordinates.
     virtual void getBound(Rect* bound);
+    // Grows the box by the bound's corners through the parent's transform; nothing for an object that
+    // shows nothing.
+    virtual void extendBoundingBox(const Transform& parentTransform, Box3* box);
     virtual float getWidth();
     virtual float getHeight();
 
     // Runs the display callback between the render handler's display-callback brackets.
     void invokeDisplayCallback();
 
-protected:
     // Made on first use.
     TransformBlock& block();
 
+protected:
 private:
     // k of the scale and alpha properties: 1 in an ActionScript 3 movie, else 100; 0 without a Player.
     float propertyFactor() const;

@@ -3,6 +3,7 @@
 #include "plume/base/Matrix.h"
 #include "plume/base/Rect.h"
 #include "plume/display/Character.h"
+#include "plume/display/Transform3D.h"
 #include "plume/render/Effect.h"
 #include "plume/render/RenderHandler.h"
 
@@ -51,11 +52,7 @@ ContainerEffect::ContainerEffect(Character* container) : container_(container), 
 
 ContainerEffect::~ContainerEffect() {
     if (effectPass_) {
-        // The content's bound on the stage: flat content projects onto itself.
-        Rect bound;
-        container_->getBound(&bound);
-        if (Character* parent = container_->getParent()) parent->getWorldMatrix().transformRect(&bound);
-        handler_->endEffect(container_->getEffect(), bound);
+        handler_->endEffect(container_->getEffect(), projectedBound(container_));
     } else if (blended_) {
         --blendModesSet;
         handler_->setBlendMode(0);

@@ -10,7 +10,9 @@
 #include "plume/base/Rect.h"
 #include "plume/display/ContainerEffect.h"
 #include "plume/display/GenericCharacter.h"
+#include "plume/display/Transform3D.h"
 #include "plume/movie/BitmapCharacter.h"
+#include "plume/movie/ControlTags.h"
 #include "plume/movie/ExecuteTag.h"
 #include "plume/movie/MovieDefinition.h"
 #include "plume/movie/SpriteDefinition.h"
@@ -51,6 +53,16 @@ float* threeDValue(Character::TransformBlock& block, int id) {
     return id == kZMember ? &block.z : id == kXRotationMember ? &block.xRotation : &block.yRotation;
 }
 constexpr uint8_t kEventConstruct = 19;
+constexpr uint8_t kEventEnterFrame = 12;
+constexpr int kNumChildrenMember = 57;
+constexpr int kAlphaChannel = 3;
+constexpr int kMouseChildrenMember = 59;
+constexpr const char kEnterFrameAS2[] = "onEnterFrame";
+constexpr const char kEnterFrameAS3[] = "enterFrame";
+constexpr const char kMouseHandlerPrefixAS3[] = "mouse";
+// The ActionScript 2 handlers that make a clip take the pointer, spelled exactly so.
+constexpr const char* kMouseHandlersAS2[] = {"onKeyPress", "onRelease",        "onDragOver", "onDragOut",
+                                             "onPress",    "onReleaseOutside", "onRollout",  "onRollover"};
 constexpr int kInlineBuffers = 32;
 constexpr int kDepthShift = 16;
 constexpr float kFirstDisplaySeconds = 1.0f;
@@ -100,7 +112,12 @@ void SpriteInstance::setActionRunner(ActionRunner runner) {
 SpriteInstance::SpriteInstance(Player* player, MovieDefinition* definition, SpriteInstance* root,
                                Character* parent, int id)
     : Character(player, parent, id, CLASS_SPRITE_INSTANCE), definition_(definition),
-      root_(root ? static_cast<Character*>(root) : this) {}
+      root_(root ? static_cast<Character*>(root) : this) {
+    if (definition && definition->hasInitActions()) {
+        initActions_.reset(new InitActions);
+        initActions_->done.assign(size_t(std::max(0, definition->getFrameCount())), false);
+    }
+}
 
 SpriteInstance::~SpriteInstance() {
     clearDisplayList(displayList_);
@@ -260,6 +277,15 @@ void SpriteInstance::advance(float seconds) {
             }
         }
     }
+    if (hasEnterFrame_) {
+        if (advancedOnce_) sendEvent(this, kEventEnterFrame);
+        needed = true;
+    }
+    // Init actions of a frame built during this advance run before its frame actions.
+    if (initActions_ && !initActions_->queued.empty()) {
+        needed = true;
+        runActions(initActions_->queued);
+    }
     if (!frameActions_.empty()) {
         needed = true;
         runActions(frameActions_);
@@ -270,9 +296,25 @@ void SpriteInstance::advance(float seconds) {
     advancedOnce_ = true;
 }
 
+void SpriteInstance::runInitActions(int frame) {
+    initActions_->done[size_t(frame)] = true;
+    const size_t before = frameActions_.size();
+    forEachTag(definition_->getInitActions(frame), [this](ExecuteTag* tag) { tag->execute(this); });
+    initActions_->queued.insert(initActions_->queued.end(), frameActions_.begin() + std::ptrdiff_t(before),
+                                frameActions_.end());
+    frameActions_.resize(before);
+}
+
+void SpriteInstance::executeFrameActions() {
+    if (initActions_ && !initActions_->queued.empty()) runActions(initActions_->queued);
+}
+
 void SpriteInstance::executeFrameTags(int frame, bool stateOnly) {
     if (!definition_) return;
     smart_ptr<SpriteInstance> held(this);
+    if (initActions_ && frame >= 0 && size_t(frame) < initActions_->done.size() &&
+        !initActions_->done[size_t(frame)])
+        runInitActions(frame);
     forEachTag(definition_->getPlaylist(frame), [&](ExecuteTag* tag) {
         if (stateOnly)
             tag->executeState(this);
@@ -361,6 +403,12 @@ bool SpriteInstance::getStandardMember(int id, ASValue* out) {
     case kTotalFramesMember:
         out->setNumber(getFrameCount());
         return true;
+    case kNumChildrenMember:
+        out->setNumber(displayList_.entries.size());
+        return true;
+    case kMouseChildrenMember:
+        out->setBool(mouseChildren_);
+        return true;
     case kZMember:
     case kXRotationMember:
     case kYRotationMember:
@@ -395,6 +443,9 @@ bool SpriteInstance::setStandardMember(int id, const ASValue& value) {
     case kRenderCacheEnabledMember:
         setRenderCacheEnabled(value.toBool());
         break;
+    case kMouseChildrenMember:
+        mouseChildren_ = value.toBool();
+        return true;
     default:
         break;
     }
@@ -434,6 +485,12 @@ Character* SpriteInstance::addDisplayObject(uint16_t id, const String& name, con
     smart_ptr<Character> child(def->createCharacterInstance(this, id));
     if (!child) return nullptr;
     if (name.length() > 0) child->setStandardMember(kNameMember, ASValue(name));
+    for (const swf_event* event : events) {
+        const char* handlerName = eventHandlerName(event->eventId);
+        if (!handlerName) continue;
+        const String member(handlerName);
+        child->setMemberAt(child->findSlot(member), member, event->handler);
+    }
     addToDisplayList(displayList_, child.get(), depth, replaceIfPresent, cxform, matrix, effect, ratio,
                      clipDepth);
     sendEvent(child.get(), kEventConstruct);
@@ -469,6 +526,26 @@ void SpriteInstance::removeDisplayObject(int depth, int id) {
 void SpriteInstance::display() {
     if (!getVisible()) return;
     if (!advancedOnce_) advance(kFirstDisplaySeconds);
+    displayContainer();
+    TransformBlock* own = getTransformBlock();
+    if (!own || !own->reflectionOn) return;
+    // Again, mirrored about the line at the reflection distance and faded; then as it was.
+    const Matrix matrix = getMatrix();
+    const CxForm cxform = getCxForm();
+    Matrix mirror;
+    mirror.d = -1;
+    mirror.ty = 2 * own->reflectionDistance;
+    CxForm faded = cxform;
+    faded.m[kAlphaChannel][0] *= own->reflectionAlpha;
+    setMatrix(multiply(matrix, mirror));
+    setCxForm(faded);
+    displayContainer();
+    setMatrix(matrix);
+    setCxForm(cxform);
+    invalidate();
+}
+
+void SpriteInstance::displayContainer() {
     const bool matrixChanged = isWorldMatrixDirty();
     const bool cxformChanged = isWorldCxFormDirty();
     updateMatrices();
@@ -484,6 +561,7 @@ void SpriteInstance::display() {
         const bool recording = cached && !handler->getRecordingCache();
         if (recording) handler->setRecordingCache(freshRenderCache());
         {
+            const Container3D threeD(this);
             const ContainerEffect effect(this);
             displayDisplayList(displayList_, matrixChanged, cxformChanged);
         }
@@ -497,17 +575,26 @@ void SpriteInstance::display() {
 
 Character* SpriteInstance::getTopmostMouseEntity(float x, float y) {
     if (!getVisible()) return nullptr;
-    Matrix inverse;
-    inverse.setInverse(getMatrix());
-    const Point local = inverse.transform(Point(x, y));
+    const Pick3D threeD(this);
+    Point local;
+    if (threeD.active()) {
+        if (!threeD.hit()) return nullptr; // the ray runs along the clip's plane
+        local = Point(threeD.local().x, threeD.local().y);
+    } else {
+        Matrix inverse;
+        inverse.setInverse(getMatrix());
+        local = inverse.transform(Point(x, y));
+    }
     Character* last = nullptr;
     for (auto it = displayList_.entries.rbegin(); it != displayList_.entries.rend(); ++it) {
         Character* child = it->get();
         if (!child || !child->getVisible()) continue;
         last = child->getTopmostMouseEntity(local.x, local.y);
-        if (last && last->canHandleMouseEvent()) return canHandleMouseEvent() ? this : last;
+        if (last && last->canHandleMouseEvent()) break;
         if (std::strcmp(child->getName().c_str(), kHitZone) == 0) break;
     }
+    Player* player = getPlayer();
+    if (last && !mouseChildren_ && player && player->isAS3()) return this;
     return last && canHandleMouseEvent() ? this : last;
 }
 
@@ -532,13 +619,82 @@ void SpriteInstance::getBound(Rect* bound) {
     *bound = merged;
 }
 
+void SpriteInstance::notifySetMember(const String& name, const ASValue&) {
+    Player* player = getPlayer();
+    const bool as3 = player && player->isAS3();
+    const char* text = name.c_str();
+    if (std::strcmp(text, as3 ? kEnterFrameAS3 : kEnterFrameAS2) == 0) {
+        hasEnterFrame_ = true;
+        setNeedsAdvanceUp();
+        return;
+    }
+    if (as3) {
+        if (std::strncmp(text, kMouseHandlerPrefixAS3, sizeof kMouseHandlerPrefixAS3 - 1) == 0)
+            setMouseEnabled(true);
+        return;
+    }
+    for (const char* handler : kMouseHandlersAS2)
+        if (std::strcmp(text, handler) == 0) setMouseEnabled(true);
+}
+
+void SpriteInstance::setVariableValue(const char* path, const ASValue& value) {
+    getEnvironment()->setVariable(String(path), value, WithStack());
+}
+
+namespace {
+
+// The host's null arguments are logged and refused.
+bool hostArgumentsGiven(const char* path, const void* value) {
+    if (!path) {
+        logError("error: NULL path_to_var passed to setVariable()\n");
+        return false;
+    }
+    if (!value) {
+        logError("error: NULL passed to setVariable('%s', NULL)\n", path);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void SpriteInstance::setVariable(const char* path, const char* value) {
+    if (hostArgumentsGiven(path, value)) setVariableValue(path, ASValue(value));
+}
+
+void SpriteInstance::setVariable(const char* path, const wchar_t* value) {
+    if (!hostArgumentsGiven(path, value)) return;
+    String text;
+    for (; *value; ++value)
+        text.appendChar(uint32_t(*value));
+    setVariableValue(path, ASValue(text));
+}
+
+const char* SpriteInstance::getVariable(const char* path) const {
+    const ASValue value =
+        path ? const_cast<SpriteInstance*>(this)->getEnvironment()->getVariable(String(path), WithStack())
+             : ASValue();
+    String buffer;
+    variableText_ = value.toString(buffer);
+    return variableText_.c_str();
+}
+
+void SpriteInstance::attachDisplayCallback(const char* path, DisplayCallback callback, void* userData) {
+    if (!path) return;
+    const ASValue value = getEnvironment()->getVariable(String(path), WithStack());
+    ASObject* object = value.toObject();
+    if (object && object->is(CLASS_CHARACTER))
+        static_cast<Character*>(object)->setDisplayCallback(callback, userData);
+}
+
 SpriteInstance* SpriteInstance::attachMovie(const String& linkageName, const String& name, int depth) {
     MovieDefinition* owner = definition_.get();
     CharacterDef* def = owner ? owner->getExportedResource(linkageName) : nullptr;
     if (!def || !def->is(kSpriteDefinitionClass)) return nullptr;
-    smart_ptr<SpriteInstance> child(new SpriteInstance(getPlayer(), static_cast<MovieDefinition*>(def),
-                                                       static_cast<SpriteInstance*>(getRootMovie()), this,
-                                                       -1));
+    Player* player = getPlayer();
+    if (!player) return nullptr;
+    smart_ptr<SpriteInstance> child(player->createSpriteInstance(
+        static_cast<MovieDefinition*>(def), static_cast<SpriteInstance*>(getRootMovie()), this, -1));
     child->setStandardMember(kNameMember, ASValue(name));
     // The child is placed with this clip's own placement, not the identity: a quirk movies rely on.
     addToDisplayList(displayList_, child.get(), depth, true, nullptr, nullptr, nullptr, 0, 0);
@@ -548,9 +704,11 @@ SpriteInstance* SpriteInstance::attachMovie(const String& linkageName, const Str
 }
 
 SpriteInstance* SpriteInstance::createEmptyMovieClip(const String& name, int depth) {
-    smart_ptr<SpriteDefinition> empty(new SpriteDefinition(getPlayer(), nullptr));
+    Player* player = getPlayer();
+    if (!player) return nullptr;
+    smart_ptr<SpriteDefinition> empty(new SpriteDefinition(player, nullptr));
     smart_ptr<SpriteInstance> child(
-        new SpriteInstance(getPlayer(), empty.get(), static_cast<SpriteInstance*>(getRootMovie()), this, 0));
+        player->createSpriteInstance(empty.get(), static_cast<SpriteInstance*>(getRootMovie()), this, 0));
     child->setStandardMember(kNameMember, ASValue(name));
     addToDisplayList(displayList_, child.get(), depth, true, nullptr, nullptr, nullptr, 0, 0);
     return child.get();
@@ -582,8 +740,10 @@ SpriteInstance* SpriteInstance::cloneDisplayObject(const String& name, int depth
     auto* parentClip = static_cast<SpriteInstance*>(parent);
     MovieDefinition* def = definition_.get();
     const bool wholeMovie = getId() == -1 && def && def->is(CLASS_MOVIE_DEF_IMPL);
-    smart_ptr<SpriteInstance> clone(new SpriteInstance(
-        getPlayer(), def, static_cast<SpriteInstance*>(getRootMovie()), parent, wholeMovie ? -1 : 0));
+    Player* player = getPlayer();
+    if (!player) return nullptr;
+    smart_ptr<SpriteInstance> clone(player->createSpriteInstance(
+        def, static_cast<SpriteInstance*>(getRootMovie()), parent, wholeMovie ? -1 : 0));
     clone->setStandardMember(kNameMember, ASValue(name));
     addToDisplayList(parentClip->displayList_, clone.get(), depth, true, nullptr, nullptr, nullptr,
                      getRatio(), uint16_t(getClipDepth()));

@@ -70,6 +70,21 @@ public:
                               uint16_t clipDepth) override;
     void removeDisplayObject(int depth, int id) override;
     void addActionBuffer(ActionBuffer* buffer) override { frameActions_.push_back(buffer); }
+    // The init actions queued by the frames built so far run now, in the clip's environment.
+    void executeFrameActions() override;
+    // Handlers set as members register here: onEnterFrame makes the clip advance each frame, the
+    // mouse handlers make it take the pointer.
+    void notifySetMember(const String& name, const ASValue& value) override;
+    bool hasEnterFrameHandler() const { return hasEnterFrame_; }
+    bool getMouseChildren() const { return mouseChildren_; }
+
+    // The host's access by variable path, in the clip's environment; getVariable's text stays valid
+    // until its next call.
+    void setVariable(const char* path, const char* value);
+    void setVariable(const char* path, const wchar_t* value);
+    const char* getVariable(const char* path) const override;
+    // The display object a path names gets the callback; nothing happens for any other path.
+    void attachDisplayCallback(const char* path, DisplayCallback callback, void* userData);
     CharacterDef* getCharacterDef() override;
     CharacterDef* getMovieDefinition() override { return getCharacterDef(); }
     Character* getRootMovie() override;
@@ -83,6 +98,8 @@ public:
     // The topmost child under the point that takes the mouse; a child named "hitzone" hides those below.
     Character* getTopmostMouseEntity(float x, float y) override;
     void getBound(Rect* bound) override;
+    // Through the clip's own 3D transform to each visible child.
+    void extendBoundingBox(const Transform& parentTransform, Box3* box) override;
     // Enabled, and mouse enabled by a handler or named like a button ("btn").
     bool canHandleMouseEvent() override;
     // With the name of each child placed on this clip as it stands, copied where it is its own.
@@ -119,6 +136,16 @@ private:
     void runActions(std::vector<ActionBuffer*>& queue);
     void setNeedsAdvanceUp();
     void wrapToFirstFrame();
+    void runInitActions(int frame);
+    // Render cache, 3D transform, effect pass or blend mode, the children, the display callback.
+    void displayContainer();
+    void setVariableValue(const char* path, const ASValue& value);
+
+    // Init actions wait here once their frame was built; each frame's run once.
+    struct InitActions {
+        std::vector<ActionBuffer*> queued;
+        std::vector<bool> done;
+    };
 
     smart_ptr<MovieDefinition> definition_;
     weak_ptr<Character> root_;
@@ -126,6 +153,8 @@ private:
     std::vector<ActionBuffer*> frameActions_;
     std::vector<ActionBuffer*> gotoActions_;
     std::vector<int> keptDepths_; // frame 0's depths, kept between wraps
+    std::unique_ptr<InitActions> initActions_;
+    mutable String variableText_; // what getVariable gave last: only the text, never the value
 
     std::unique_ptr<ASEnvironment> environment_;
     smart_ptr<Character> drawing_; // the AS3 Graphics object's, drawn under the children
@@ -136,6 +165,8 @@ private:
     bool constructed_ = false;
     bool advancedOnce_ = false;
     bool contains3D_ = false;
+    bool mouseChildren_ = true;
+    bool hasEnterFrame_ = false;
 };
 
 } // namespace plume

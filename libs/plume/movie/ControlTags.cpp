@@ -9,6 +9,7 @@
 #include "plume/player/Player.h"
 #include "plume/render/Effect.h"
 #include "plume/render/FilterList.h"
+#include "plume/script/ASScriptFunction.h"
 
 #include <new>
 
@@ -77,7 +78,7 @@ void PlaceObject2::read(Player* player, Stream* in, int tagCode, int movieVersio
         if (hasFilters || hasBlendMode) effect_ = new (allocate(sizeof(Effect))) Effect;
         if (hasFilters) readFilterList(in, &effect_->filters);
         if (hasBlendMode) effect_->blendMode = in->readU8();
-        if (hasClipActions) readClipActions(in, movieVersion);
+        if (hasClipActions) readClipActions(player, in, movieVersion);
         placeType_ = hasCharacter && move ? REPLACE : move ? MOVE : PLACE;
     }
     previousCxForm_ = movie->getDepthCxForm(depth_);
@@ -98,7 +99,7 @@ void PlaceObject2::readPlaceObject(Stream* in) {
     placeType_ = PLACE;
 }
 
-void PlaceObject2::readClipActions(Stream* in, int movieVersion) {
+void PlaceObject2::readClipActions(Player* player, Stream* in, int movieVersion) {
     const bool wide = movieVersion >= kWideEventFlagsVersion;
     in->readU16();
     if (wide)
@@ -127,7 +128,10 @@ void PlaceObject2::readClipActions(Stream* in, int movieVersion) {
             swf_event* event = new swf_event;
             event->eventId = kEventOfBit[bit];
             event->keyCode = (1u << bit) == kKeyPressFlag ? keyCode : 0;
-            event->actions = actions;
+            // Every event of the record runs the whole shared buffer.
+            smart_ptr<ASScriptFunction> handler(new ASScriptFunction(player, actions, 0, WithStack()));
+            handler->setLength(actions.size());
+            event->handler.setObject(handler.get());
             clipActions_.push_back(event);
         }
     }

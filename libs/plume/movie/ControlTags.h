@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plume/as2/ActionBuffer.h"
+#include "plume/ASValue.h"
 #include "plume/base/Array.h"
 #include "plume/base/Color.h"
 #include "plume/base/CxForm.h"
@@ -17,11 +17,12 @@ class Stream;
 class String;
 struct Effect;
 
-// One clip event of a placing tag: the event id, the key of onKeyPress and the event's code.
+// One clip event of a placing tag: the event id, the key of onKeyPress and the handler, a script
+// function over the event's code.
 struct swf_event : Allocated {
     uint8_t eventId = 0;
     uint8_t keyCode = 0;
-    ActionBuffer actions;
+    ASValue handler;
 };
 
 // PlaceObject, PlaceObject2 and PlaceObject3: places, moves or replaces the character at a depth.
@@ -56,7 +57,7 @@ public:
 
 private:
     void readPlaceObject(Stream* in);
-    void readClipActions(Stream* in, int movieVersion);
+    void readClipActions(Player* player, Stream* in, int movieVersion);
 
     Matrix matrix_;
     CxForm cxform_;

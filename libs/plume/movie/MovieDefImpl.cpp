@@ -99,7 +99,7 @@ Root* MovieDefImpl::createMovieInstance() {
     if (!player) return nullptr;
     Root* root = new Root(player, this);
     // The root clip plays the movie's own frames, the first built at once.
-    SpriteInstance* clip = new SpriteInstance(player, this, nullptr, nullptr, -1);
+    SpriteInstance* clip = player->createSpriteInstance(this, nullptr, nullptr, -1);
     root->setRootMovie(clip);
     clip->executeFrameTags(0, false);
     return root;

@@ -141,7 +141,8 @@ Character* SpriteDefinition::createCharacterInstance(Character* parent, int id) 
     Character* root = parent ? parent->getRootMovie() : nullptr;
     SpriteInstance* rootClip =
         root && root->is(CLASS_SPRITE_INSTANCE) ? static_cast<SpriteInstance*>(root) : nullptr;
-    return new SpriteInstance(getPlayer(), this, rootClip, parent, id);
+    Player* player = getPlayer();
+    return player ? player->createSpriteInstance(this, rootClip, parent, id) : nullptr;
 }
 
 } // namespace plume

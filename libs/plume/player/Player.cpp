@@ -11,6 +11,7 @@
 #include "plume/button/ButtonCharacterDef.h"
 #include "plume/display/CharacterDef.h"
 #include "plume/display/GenericCharacter.h"
+#include "plume/display/SpriteInstance.h"
 #include "plume/movie/MovieDefImpl.h"
 #include "plume/movie/TagLoaders.h"
 #include "plume/player/FSCommandListener.h"
@@ -204,6 +205,11 @@ void Player::fsCommand(const char* command, const char* arguments) {
 AS3Engine* Player::getAS3Engine() {
     if (!as3Engine_) as3Engine_ = new AS3Engine(this);
     return as3Engine_;
+}
+
+SpriteInstance* Player::createSpriteInstance(MovieDefinition* definition, SpriteInstance* root,
+                                             Character* parent, int id) {
+    return new SpriteInstance(this, definition, root, parent, id);
 }
 
 GenericCharacter* Player::createGenericCharacter(CharacterDef* definition, Character* parent, int id) {

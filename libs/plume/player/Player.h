@@ -25,6 +25,7 @@ class EditTextCharacterDef;
 class GenericCharacter;
 class MovieDefinition;
 class Root;
+class SpriteInstance;
 
 // One script player: the heap of every script object it made and its incremental collector, the
 // global object, the stage object and the library of movie definitions by path.
@@ -76,6 +77,9 @@ public:
     int nextMovieSerial() { return ++movieSerial_; }
     GenericCharacter* createGenericCharacter(CharacterDef* definition, Character* parent, int id);
     EditTextCharacter* createEditTextCharacter(EditTextCharacterDef* definition, Character* parent, int id);
+    // A movie clip of this Player, in no display list yet; a null root makes it its own root.
+    SpriteInstance* createSpriteInstance(MovieDefinition* definition, SpriteInstance* root, Character* parent,
+                                         int id);
 
     // Hands a movie's command to the listener, when there is one.
     void fsCommand(const char* command, const char* arguments);

@@ -181,6 +181,7 @@ void Root::advance(float seconds, bool catchUp) {
         nextRandom();
         if (!started_ && player) setVariablesFromString(player->getVariables().c_str());
         while (frameDuration_ <= accumulator_) {
+            if (rootMovie_ && !started_) rootMovie_->executeFrameActions();
             if (rootMovie_) rootMovie_->advance(catchUp ? frameDuration_ : seconds);
             started_ = true;
             accumulator_ -= frameDuration_;
@@ -208,6 +209,20 @@ void Root::setFocusEntity(Character* character) {
 
 void Root::addDeferredText(Character* text) {
     if (text) deferredTexts_.push_back(text);
+}
+
+Character* Root::pick(float x, float y) {
+    if (!rootMovie_ || picking_) return nullptr;
+    Transform centring;
+    pickRay_ = rootPickRay(this, x, y, &centring);
+    picking_ = true;
+    pickTransforms_.push_back(centring);
+    pickObjects_.push_back(nullptr);
+    Character* hit = rootMovie_->getTopmostMouseEntity(x, y);
+    pickTransforms_.resize(0);
+    pickObjects_.resize(0);
+    picking_ = false;
+    return hit;
 }
 
 void Root::displayDeferredTexts() {

@@ -7,6 +7,7 @@
 #include "plume/base/SmartPtr.h"
 #include "plume/base/WeakPtr.h"
 #include "plume/script/ListenerList.h"
+#include "plume/display/Transform3D.h"
 
 namespace plume {
 
@@ -70,6 +71,15 @@ public:
     int32_t getActiveController() const { return activeController_; }
     void setActiveController(int32_t controller) { activeController_ = controller; }
 
+    // The topmost object under a point of the movie that takes the mouse, 3D clips picked along the ray
+    // from the eye through it.
+    Character* pick(float x, float y);
+    // During a pick: its ray, and the 3D transforms with the containers that pushed them.
+    bool isPicking() const { return picking_; }
+    const PickRay& getPickRay() const { return pickRay_; }
+    array<Transform>& pickTransforms() { return pickTransforms_; }
+    array<Character*>& pickObjects() { return pickObjects_; }
+
     // Runs at most one frame without catch-up once a frame duration of time has gathered (the first
     // advance always runs one), then gives the collector its slice.
     void advance(float seconds, bool catchUp);
@@ -121,6 +131,10 @@ private:
     ListenerList advanceList_;
     array<smart_ptr<Character>> deferredTexts_;
     int32_t activeController_ = 0;
+    PickRay pickRay_;
+    bool picking_ = false;
+    array<Transform> pickTransforms_;
+    array<Character*> pickObjects_;
     weak_ptr<Player> player_;
 };
 

@@ -1,5 +1,7 @@
 #include "plume/render/BufferedRenderer.h"
 
+#include "plume/text/TextureCache.h"
+
 #include "plume/base/Log.h"
 #include "plume/base/Rect.h"
 #include "plume/render/Effect.h"
@@ -221,6 +223,8 @@ void BufferedRenderer::prepareDebugMaterial() {
 
 void BufferedRenderer::flush() {
     if (batch_.vertexCount == 0 || !streams_ || !vertexBuffer_ || !indexBuffer_) return;
+    for (TextureCache* cache : glyphCaches_)
+        if (cache) cache->unlock();
     if (debugMode_) prepareDebugMaterial();
     MaterialData& data = debugMode_ ? slots_[SLOT_DEBUG] : drawingSlot();
     if (data.material) {

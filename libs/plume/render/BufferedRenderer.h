@@ -24,6 +24,8 @@ class IVideoDriver;
 
 namespace plume {
 
+class TextureCache;
+
 struct Filter;
 struct Rect;
 
@@ -88,6 +90,12 @@ public:
     void setWhiteTexture(lumora::video::ITexture* texture) { whiteTexture_ = texture; }
     lumora::video::ITexture* getWhiteTexture() const { return whiteTexture_.get(); }
     void setGlyphTexture(lumora::video::ITexture* texture) { glyphTexture_ = texture; }
+    // The glyph atlases glyphs are written into: a batch is drawn only once they are unlocked, so the
+    // engine has uploaded the glyphs written since. Null for none.
+    void setGlyphCaches(TextureCache* deviceGlyphs, TextureCache* bitmapGlyphs) {
+        glyphCaches_[0] = deviceGlyphs;
+        glyphCaches_[1] = bitmapGlyphs;
+    }
     void setAdditiveColor(const lumora::video::SColorf& color);
     void clearAdditiveColor();
     bool hasAdditiveColor() const { return hasAdditive_; }
@@ -133,6 +141,7 @@ private:
     MaterialData slots_[SLOT_COUNT];
     boost::intrusive_ptr<lumora::video::ITexture> texture_;
     boost::intrusive_ptr<lumora::video::ITexture> glyphTexture_;
+    TextureCache* glyphCaches_[2] = {nullptr, nullptr};
     boost::intrusive_ptr<lumora::video::ITexture> videoCb_;
     boost::intrusive_ptr<lumora::video::ITexture> videoCr_;
     boost::intrusive_ptr<lumora::video::ITexture> whiteTexture_;

@@ -51,11 +51,28 @@ void Mesh::addTriangles(const float* newPoints, int pointCount, const uint16_t* 
         indices.push_back(uint16_t(newIndices[i] + base));
 }
 
+void Mesh::addAATriangles(const float* newPoints, const uint8_t* flags, int pointCount,
+                          const uint16_t* newIndices, int indexCount, bool allEdges) {
+    const int base = int(aaPoints.size() / 2);
+    aaPoints.insert(aaPoints.end(), newPoints, newPoints + 2 * pointCount);
+    for (int i = 0; i < pointCount; ++i)
+        edges.flags.push_back(uint8_t(flags[i] & 1));
+    for (int i = 0; i < indexCount; ++i)
+        aaIndices.push_back(uint16_t(newIndices[i] + base));
+    edges.allEdges = edges.allEdges && allEdges;
+}
+
 void Mesh::display(const FillStyle& fill, float ratio) const {
     RenderHandler* handler = getRenderHandler();
-    if (!handler || indices.empty()) return;
-    fill.apply(0, ratio);
-    handler->drawTriangleList(points.data(), nullptr, pointCount(), indices.data(), int(indices.size()));
+    if (!handler) return;
+    if (!indices.empty()) {
+        fill.apply(0, ratio);
+        handler->drawTriangleList(points.data(), nullptr, pointCount(), indices.data(), int(indices.size()));
+    }
+    // The fading strip draws with the fill just applied.
+    if (!aaIndices.empty())
+        handler->drawTriangleList(aaPoints.data(), &edges, int(aaPoints.size() / 2), aaIndices.data(),
+                                  int(aaIndices.size()));
 }
 
 void MeshSet::display(const Matrix& matrix, const CxForm& cxform, const std::vector<FillStyle>& fills,

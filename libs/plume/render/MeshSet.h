@@ -1,5 +1,7 @@
 #pragma once
 
+#include "plume/render/RenderHandler.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -31,13 +33,21 @@ struct ShapeGeometry {
     std::vector<ShapePath> paths;
 };
 
-// An indexed triangle list of one fill style; points are x, y pairs in pixels.
+// An indexed triangle list of one fill style, and the anti-aliasing triangles along its edges; points
+// are x, y pairs in pixels.
 struct Mesh {
     std::vector<float> points;
     std::vector<uint16_t> indices;
+    std::vector<float> aaPoints;
+    std::vector<uint16_t> aaIndices;
+    EdgeAA edges;
 
     // Appends triangles whose indices count from their own first point.
     void addTriangles(const float* newPoints, int pointCount, const uint16_t* newIndices, int indexCount);
+    // The same for anti-aliasing triangles: one edge flag per point in bit 0 of its byte, and whether
+    // all of them lie on an edge.
+    void addAATriangles(const float* newPoints, const uint8_t* flags, int pointCount,
+                        const uint16_t* newIndices, int indexCount, bool allEdges);
     int pointCount() const { return int(points.size() / 2); }
     void display(const FillStyle& fill, float ratio) const;
 };

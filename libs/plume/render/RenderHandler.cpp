@@ -26,12 +26,6 @@ void RenderHandler::pushTransform(const Transform& transform, Character* charact
     transformOwners_.push_back(character);
 }
 
-const Transform* RenderHandler::topTransform(Character** owner) const {
-    if (transforms_.empty()) return nullptr;
-    *owner = transformOwners_.back();
-    return &transforms_.back();
-}
-
 void RenderHandler::popTransform() {
     if (transforms_.empty()) return;
     transforms_.resize(transforms_.size() - 1);

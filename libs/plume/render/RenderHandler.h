@@ -5,6 +5,7 @@
 #include "plume/render/BitmapInfo.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace plume {
 
@@ -22,8 +23,17 @@ namespace BlendMode {
 using id = int;
 }
 
-// Per-point edge flags of a triangle list: a point of flag 0 is faded out.
-using EdgeAA = uint8_t;
+// The edge flags of a mesh's anti-aliasing triangles: per point, whether it lies on an outer edge (a
+// point of flag 0 is faded out), and whether every addition said all its points do.
+struct EdgeAA {
+    std::vector<uint8_t> flags;
+    bool allEdges = true;
+};
+
+// What renderScreen, setCursor and setOrientation are given; this system draws one screen with the
+// system's pointer, never rotated.
+enum ScreenType { SCREEN_MAIN = 0 };
+enum OrientationMode { ORIENTATION_NONE = 0 };
 
 // The drawing interface of the player: everything it shows goes through it. The base keeps what every
 // implementation shares: pixel snapping, the perspective, the transform stack and the display scales.
@@ -31,6 +41,7 @@ class RenderHandler {
 public:
     enum BitmapWrapMode { WRAP_REPEAT = 0, WRAP_CLAMP = 1 };
     enum BufferMode { BUFFER_RESTART = 0 };
+    enum CursorType { CURSOR_ARROW = 0 };
 
     static constexpr float kDefaultFocalLength = 1000.0f;
     static constexpr float kDefaultFieldOfView = 90.0f;
@@ -71,10 +82,13 @@ public:
     virtual void drawVideoBitmap(const Matrix& matrix, BitmapInfo* y, BitmapInfo* cb, BitmapInfo* cr,
                                  const Rect& coords, const Rect& uvCoords, const Color& color) {}
     virtual void flush() {}
+    virtual void renderScreen(ScreenType screen) {}
+    virtual void setCursor(CursorType cursor) {}
     virtual bool isVisible(const Rect& bounds) = 0;
     virtual void open() = 0;
     virtual void reset() {}
-    virtual int getOrientation() const { return 0; }
+    virtual void setOrientation(OrientationMode mode) {}
+    virtual int getOrientation() const { return ORIENTATION_NONE; }
     // A mask's shapes follow beginSubmitMask, the content it clips endSubmitMask; disableMask ends it.
     virtual void beginSubmitMask() {}
     virtual void endSubmitMask() {}
@@ -99,8 +113,9 @@ public:
     int displayArgument = 0;
 
     int transformDepth() const { return transforms_.size(); }
-    // The top of the transform stack and the character that pushed it; null when empty.
-    const Transform* topTransform(Character** owner) const;
+    // The top of the transform stack and what pushed it; only while the stack is not empty.
+    const Transform& topTransform() const { return transforms_.back(); }
+    Character* topTransformOwner() const { return transformOwners_.back(); }
 
 private:
     array<Transform> transforms_;

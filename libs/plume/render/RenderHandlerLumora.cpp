@@ -3,8 +3,10 @@
 
 #include "plume/base/Color.h"
 #include "plume/base/Rect.h"
+#include "plume/player/PlayerContext.h"
 #include "plume/render/BitmapInfoImpl.h"
 #include "plume/render/RenderCache.h"
+#include "plume/text/GlyphTextureCache.h"
 
 #include "lumora/video/IVideoDriver.h"
 #include "lumora/video/material/Material.h"
@@ -87,6 +89,15 @@ render_handler_lumora::render_handler_lumora(const InitializationParameters& par
 }
 
 render_handler_lumora::~render_handler_lumora() = default;
+
+void render_handler_lumora::setContext(PlayerContext* context) {
+    context_ = context;
+    TextureCache* deviceGlyphs = context ? context->getGlyphCache() : nullptr;
+    renderer_.setGlyphCaches(deviceGlyphs, context ? context->getBitmapGlyphCache() : nullptr);
+    if (!context) return;
+    BitmapInfo* atlas = deviceGlyphs ? deviceGlyphs->texture() : nullptr;
+    renderer_.setGlyphTexture(atlas ? atlas->getTexture() : nullptr);
+}
 
 BitmapInfo* render_handler_lumora::createBitmapInfo(const BitmapInfo::Params& params) {
     return new BitmapInfoImpl(driver_.get(), params);
@@ -247,6 +258,8 @@ bool render_handler_lumora::makeFillVertices(const float* points, int count, con
     if (fill.mode == FILL_NONE || count <= 0) return false;
     if (fill.cxform.m[3][0] == 0 && fill.cxform.m[3][1] == 0) return false;
     if (fill.mode == FILL_COLOR && (fill.color >> 24) == 0) return false;
+    // Without rotation or skew an axis-aligned fill's edges fall on pixels: no fading strip is needed.
+    if (edges && edges->allEdges && matrix_.b == 0 && matrix_.c == 0 && transformDepth() == 0) return false;
     growScratch(count + 2);
     applyFillTexture(fill);
     const bool bitmap = fill.mode != FILL_COLOR && fill.bitmap;
@@ -263,7 +276,7 @@ bool render_handler_lumora::makeFillVertices(const float* points, int count, con
         setVertexColor(fill.color, vertex);
         vertex.u = bitmap ? scaleU * (b.a * px + b.b * py + b.tx) : 0;
         vertex.v = bitmap ? scaleV * (b.c * px + b.d * py + b.ty) : 0;
-        if (edges && edges[i] == 0) vertex.a = 0;
+        if (edges && size_t(i) < edges->flags.size() && edges->flags[size_t(i)] == 0) vertex.a = 0;
     }
     return true;
 }

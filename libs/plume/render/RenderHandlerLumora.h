@@ -83,7 +83,8 @@ public:
     void readFrameBuffer(int, int, int, int, uint8_t*) override {}
     void setRenderMode(int mode) override { renderer_.setDebugMode(mode); }
     void setBufferCapacity(BufferMode mode, int vertices) override;
-    void setContext(PlayerContext* context) override { context_ = context; }
+    // The context's glyph atlases: the device one is the glyph texture, both are unlocked before a draw.
+    void setContext(PlayerContext* context) override;
     void setMatrix(const Matrix& matrix) override { matrix_ = matrix; }
     void setCxForm(const CxForm& cxform) override { cxform_ = cxform; }
     void drawMeshStrip(const float* points, int count) override;

@@ -75,6 +75,9 @@ public:
     // SetTarget: the empty string goes back to `start`; a path naming a display object moves there.
     void setTargetByValue(const ASValue& value, Character* start);
     ASValue& pendingException() { return pendingException_; }
+    // loadMovie and unloadMovie: the display object the target value names is replaced by the movie or
+    // image at the URL, or removed for the empty URL. What now stands in its place, or null.
+    Character* loadFile(const char* url, const ASValue& target);
 
     // The collector: marks the target and the objects of the locals, the stack and the registers;
     // clearRefs leaves undefined where such an object was not reached.

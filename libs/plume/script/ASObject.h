@@ -15,6 +15,9 @@ class Player;
 class String;
 class TraitSlots;
 
+// The member that holds an event's handler ("onPress" for event 1); null for an id past the table.
+const char* eventHandlerName(int eventId);
+
 // An event for onEvent: its number, its arguments (may be null) and, for a key press, the key.
 struct EventId {
     enum Id : uint8_t {

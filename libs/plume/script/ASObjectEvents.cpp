@@ -18,9 +18,14 @@ constexpr int kHandlerCount = int(sizeof kHandlerNames / sizeof kHandlerNames[0]
 
 } // namespace
 
+const char* eventHandlerName(int eventId) {
+    return eventId >= 0 && eventId < kHandlerCount ? kHandlerNames[eventId] : nullptr;
+}
+
 bool ASObject::onEvent(const EventId& event) {
-    if (event.id >= kHandlerCount) return false;
-    const String name(kHandlerNames[event.id]);
+    const char* handlerName = eventHandlerName(event.id);
+    if (!handlerName) return false;
+    const String name(handlerName);
     ASValue handler;
     if (!getMemberAt(findSlot(name), name, &handler)) return false;
     ASEnvironment env(getPlayer());

@@ -404,10 +404,8 @@ void EditTextCharacter::display() {
     Player* player = getPlayer();
     Root* root = player ? player->getRoot() : nullptr;
     if (root && root->defersTexts() && !root->isDrawingDeferredTexts()) {
-        Character* owner = nullptr;
-        const Transform* top = handler ? handler->topTransform(&owner) : nullptr;
-        transformSaved_ = top && owner;
-        if (transformSaved_) savedTransform_ = *top;
+        transformSaved_ = handler && handler->transformDepth() > 0 && handler->topTransformOwner();
+        if (transformSaved_) savedTransform_ = handler->topTransform();
         root->addDeferredText(this);
         return;
     }
