@@ -6,6 +6,7 @@
 #include "plume/script/ASArray.h"
 #include "plume/script/ASObject.h"
 #include "plume/script/BuiltinCall.h"
+#include "plume/script/BuiltinMethods.h"
 #include "plume/script/PermanentStringCache.h"
 #include "plume/script/StringMethods.h"
 
@@ -29,9 +30,7 @@ void setBuiltinMember(int table, const char* name, const ASValue& value) {
 }
 
 void registerNative(const char* name, NativeFunction native) {
-    ASValue value;
-    value.setCppFunction(native);
-    setBuiltinMember(BUILTIN_OBJECT, name, value);
+    setNative(BUILTIN_OBJECT, name, native);
 }
 
 bool getBuiltinMember(int table, const String& name, ASValue* out) {
@@ -46,12 +45,8 @@ bool getBuiltinMember(int table, const String& name, ASValue* out) {
 void buildBuiltinMemberTables() {
     buildObjectMethodTables();
     buildStringMethods();
-    ASValue call;
-    call.setCppFunction(&nativeFunctionCall);
-    setBuiltinMember(BUILTIN_NATIVE_FUNCTION, "call", call);
-    ASValue scriptCall;
-    scriptCall.setCppFunction(&scriptFunctionCall);
-    setBuiltinMember(BUILTIN_SCRIPT_FUNCTION, "call", scriptCall);
+    setNative(BUILTIN_NATIVE_FUNCTION, "call", &nativeFunctionCall);
+    setNative(BUILTIN_SCRIPT_FUNCTION, "call", &scriptFunctionCall);
     buildMovieClipMethods();
     buildArrayMethods();
 }
