@@ -2,6 +2,7 @@
 
 #include "plume/FunctionCall.h"
 #include "plume/as2/ASKey.h"
+#include "plume/as2/BuiltinClasses.h"
 #include "plume/as2/GlobalFunctions.h"
 #include "plume/as2/MathObject.h"
 #include "plume/base/Log.h"
@@ -10,6 +11,7 @@
 #include "plume/script/ASArray.h"
 #include "plume/script/ASFunction.h"
 #include "plume/script/ASObject.h"
+#include "plume/script/BuiltinMethods.h"
 #include "plume/script/ListenerList.h"
 #include "plume/script/NumberText.h"
 #include "plume/script/StringMethods.h"
@@ -46,12 +48,6 @@ void nativeIsNaN(const FunctionCall& call) {
     call.result->setBool(std::isnan(call.arg(0).toNumber()));
 }
 
-void setNative(ASObject* global, const char* name, NativeFunction native) {
-    ASValue value;
-    value.setCppFunction(native);
-    global->builtinMember(String(name), value);
-}
-
 } // namespace
 
 void installGlobalMembers(Player* player, ASObject* global) {
@@ -67,6 +63,7 @@ void installGlobalMembers(Player* player, ASObject* global) {
     setNative(global, "parseInt", &nativeParseInt);
     setNative(global, "isNaN", &nativeIsNaN);
     installStringFunction(global);
+    installBuiltinClasses(player, global);
     ASValue version;
     version.setString(*player->getStrings().get(String("plume")));
     global->builtinMember(String("$version"), version);

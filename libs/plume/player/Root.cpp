@@ -1,5 +1,6 @@
 #include "plume/player/Root.h"
 
+#include "plume/as2/ASLocalConnection.h"
 #include "plume/base/Clock.h"
 #include "plume/base/Finite.h"
 #include "plume/base/Point.h"
@@ -10,6 +11,7 @@
 #include "plume/player/Player.h"
 #include "plume/render/RenderHandler.h"
 #include "plume/script/ASObject.h"
+#include "plume/script/ListenerList.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,7 +27,9 @@ constexpr float kMaxFrameRate = 120.0f;
 
 } // namespace
 
-Root::Root(Player* player, MovieDefImpl* movie) : movie_(movie), player_(player) {
+Root::Root(Player* player, MovieDefImpl* movie)
+    : movie_(movie), advanceList_(new ListenerList), localConnections_(new LocalConnectionManager),
+      player_(player) {
     setFieldOfView(fieldOfView_);
     setViewport(0, 0, getMovieWidth(), getMovieHeight(), SCALE_EXACT_FIT);
     const float rate = movie ? movie->getFrameRate() : 0;
@@ -175,6 +179,8 @@ void Root::advance(float seconds, bool catchUp) {
     Player* player = player_.get();
     accumulator_ += seconds;
     collectorCountdown_ -= seconds;
+    advanceList_->advance(seconds);
+    if (player) localConnections_->deliver(player);
     if (accumulator_ >= frameDuration_ && frameDuration_ > 0) {
         nextRandom();
         if (!started_ && player) setVariablesFromString(player->getVariables().c_str());
@@ -190,6 +196,8 @@ void Root::advance(float seconds, bool catchUp) {
             if (ASObject* global = player->getGlobal()) global->thisAlive();
             if (ASObject* stage = player->getStage()) stage->thisAlive();
             if (rootMovie_) rootMovie_->thisAlive();
+            advanceList_->markAlive();
+            localConnections_->markAlive();
             collectorCountdown_ = kCollectorPeriodMs / 1000.0f;
         }
         // Frames that did not run are dropped; only the fraction carries over.

@@ -7,9 +7,13 @@
 #include "plume/base/SmartPtr.h"
 #include "plume/base/WeakPtr.h"
 
+#include <memory>
+
 namespace plume {
 
 class Character;
+class ListenerList;
+class LocalConnectionManager;
 class MovieDefImpl;
 struct Point;
 class Player;
@@ -66,11 +70,15 @@ public:
     void setBackgroundColor(const Color& color) { background_ = color; }
     const Color& getBackgroundColor() const { return background_; }
     Player* getPlayer() const { return player_.get(); }
+    // The objects ticked every advance (loaders, timers), and the movie's LocalConnections.
+    ListenerList& getAdvanceList() { return *advanceList_; }
+    LocalConnectionManager& getLocalConnections() { return *localConnections_; }
     int32_t getActiveController() const { return activeController_; }
     void setActiveController(int32_t controller) { activeController_ = controller; }
 
-    // Runs at most one frame without catch-up once a frame duration of time has gathered (the first
-    // advance always runs one), then gives the collector its slice.
+    // Ticks the advance list and delivers the connections' messages, then runs at most one frame without
+    // catch-up once a frame duration of time has gathered (the first advance always runs one), then gives the
+    // collector its slice.
     void advance(float seconds, bool catchUp);
     // Draws the movie into the viewport; a root that never ran a frame runs its first one first.
     void display();
@@ -106,6 +114,8 @@ private:
     bool drawingDeferred_ = false;
     array<smart_ptr<Character>> deferredTexts_;
     int32_t activeController_ = 0;
+    std::unique_ptr<ListenerList> advanceList_;
+    std::unique_ptr<LocalConnectionManager> localConnections_;
     weak_ptr<Player> player_;
 };
 

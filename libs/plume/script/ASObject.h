@@ -65,6 +65,8 @@ public:
     virtual void copyTo(ASObject* target);
     virtual void notifySetMember(const String& name, const ASValue& value) {}
     virtual ASObject* getProto() { return proto_.get(); }
+    // Called every frame while the object is in its Root's advance list.
+    virtual void advance(float seconds) {}
 
     // The object a target path names from this one ("", "/", "a/b", "_root.a", ".."), or null.
     ASObject* findTarget(const char* path);

@@ -5,6 +5,7 @@
 #include "plume/player/Player.h"
 #include "plume/player/StandardMembers.h"
 #include "plume/script/ASEnvironment.h"
+#include "plume/script/BuiltinMethods.h"
 #include "plume/script/CallMethod.h"
 
 #include <cctype>
@@ -76,6 +77,11 @@ void ListenerList::broadcast(const String& name, ASEnvironment* env, int count, 
         if (!object->getNamedMember(name, &method)) continue;
         call_method(&result, method, env, ASValue(object.get()), count, firstIndex, "???");
     }
+}
+
+void ListenerList::advance(float seconds) {
+    for (const smart_ptr<ASObject>& object : snapshot())
+        object->advance(seconds);
 }
 
 void ListenerList::markAlive() {
@@ -159,6 +165,7 @@ void broadcastMessage(const FunctionCall& call) {
     if (ASListener* list = listenersOf(call)) list->broadcastMessage(call);
 }
 
+// Ordinary members: the object's own script may replace them.
 void setMethod(ASObject* object, const char* name, NativeFunction native) {
     ASValue value;
     value.setCppFunction(native);
@@ -179,9 +186,7 @@ void initialize(const FunctionCall& call) {
 
 ASObject* createAsBroadcaster(Player* player) {
     ASObject* broadcaster = new ASObject(player);
-    ASValue value;
-    value.setCppFunction(&initialize);
-    broadcaster->builtinMember(String("initialize"), value);
+    setNative(broadcaster, "initialize", &initialize);
     return broadcaster;
 }
 

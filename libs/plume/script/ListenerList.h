@@ -27,6 +27,8 @@ public:
     // at `firstIndex`.
     void broadcast(const String& name, ASEnvironment* env, int count, int firstIndex);
     void markAlive();
+    // Calls advance on every live entry.
+    void advance(float seconds);
     void clear() { entries_.resize(0); }
 
 private:
