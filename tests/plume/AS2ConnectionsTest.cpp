@@ -1,6 +1,7 @@
 // LocalConnection between the movies of the process, MovieClipLoader, NetConnection and Sound.
 #include "AS2Fixture.h"
 #include "MovieFixture.h"
+#include "RecordingClip.h"
 #include "RecordingSoundHandler.h"
 
 #include "plume/as2/ASLocalConnection.h"
@@ -8,6 +9,7 @@
 #include "plume/player/Init.h"
 #include "plume/player/Root.h"
 #include "plume/render/RenderHandlerLumora.h"
+#include "plume/sound/SoundSample.h"
 
 #include <string>
 
@@ -33,11 +35,14 @@ protected:
     }
     // A new Player playing a one-frame movie whose frame runs `actions` once.
     plume::Root* play(const std::string& actions) {
-        players.emplace_back(new plume::Player);
         std::string swf, error;
         EXPECT_TRUE(swf::compileSwfText(
             "movie frames=1 rate=10\nactions\n" + actions + "\nstop\nendactions\nshowframe\n", &swf, &error))
             << error;
+        return playMovie(swf);
+    }
+    plume::Root* playMovie(const std::string& swf) {
+        players.emplace_back(new plume::Player);
         const std::string path = "movie" + std::to_string(players.size()) + ".swf";
         host.addFile(path, swf);
         roots.emplace_back(players.back()->loadFile(path.c_str()));
@@ -241,6 +246,36 @@ TEST_F(AS2ConnectionsTest, WithASoundHandlerASoundPlaysAndStopsItsSound) {
     EXPECT_EQ(position.toNumber(), 0);
     roots.clear();
     players.clear();
+}
+
+// A clip that exports one sound sample, "beep", and one shape, "box".
+class ExportingClip : public plumetest::RecordingClip {
+public:
+    using RecordingClip::RecordingClip;
+    plume::CharacterDef* findExportedResource(const plume::String& name) override {
+        if (name == "beep") return sample.get();
+        return name == "box" ? shape.get() : nullptr;
+    }
+    plume::smart_ptr<plume::SoundSample> sample{new plume::SoundSample(100)};
+    plume::smart_ptr<plume::CharacterDef> shape{new plume::CharacterDef};
+};
+
+class AS2SoundTest : public plumetest::AS2Test {
+protected:
+    AS2SoundTest() { env.setTarget(clip.get()); }
+    plume::smart_ptr<ExportingClip> clip{new ExportingClip(player.get())};
+};
+
+TEST_F(AS2SoundTest, AnAttachedSoundPlaysTheExportedSampleAndALoadedOneIsDeletedWhenReplaced) {
+    plumetest::RecordingSoundHandler sounds;
+    run(R"(push "s", 0, "Sound"; newobject; setvariable
+push "beep", 1, "s"; getvariable; push "attachSound"; callmethod; pop
+push 3, 0, 2, "s"; getvariable; push "start"; callmethod; pop
+push "box", 1, "s"; getvariable; push "attachSound"; callmethod; pop
+push "missing", 1, "s"; getvariable; push "attachSound"; callmethod; pop
+push 0, "s"; getvariable; push "stop"; callmethod; pop)");
+    EXPECT_EQ(sounds.calls, (std::vector<std::string>{"play 100 3", "stop 100"}));
+    EXPECT_EQ(logged(), std::vector<std::string>{"sound sample is NULL\n"}) << "a missing name is silent";
 }
 
 } // namespace
