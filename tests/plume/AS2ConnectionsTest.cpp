@@ -132,6 +132,18 @@ push "x", 1, "lc"; getvariable; push "send"; callmethod; pop)");
     EXPECT_EQ(plumetest::seenCalls()[0][0].toNumber(), 8);
 }
 
+TEST_F(AS2ConnectionsTest, AConnectedObjectThatNoScriptHoldsStaysThroughCollections) {
+    play(connection("kept", "x", "f") + R"(
+push "kept"; delete2; pop)");
+    for (int i = 0; i < 30; ++i)
+        frame(); // three seconds: the collector has run its passes
+    play(R"(push 9, "f", "x", 3, 0, "LocalConnection"; newobject; push "send"; callmethod; pop)");
+    frame();
+    frame();
+    ASSERT_EQ(plumetest::seenCalls().size(), 1u);
+    EXPECT_EQ(plumetest::seenCalls()[0][0].toNumber(), 9);
+}
+
 // A listener that reports each loader event to "seen" with the event's name first.
 const char* const kLoaderListener = R"(
 push "listener", 0; initobject; setvariable

@@ -132,4 +132,12 @@ TEST_F(AS2GeometryTest, ATransformSnapshotsItsClipAndAMatrixWrittenToItMovesTheC
         << "the world colour transform is read when asked for";
 }
 
+TEST_F(AS2GeometryTest, TheTransformOfAnUntouchedClipIsAHundredPercentAndFullOffsets) {
+    run(R"(push "t", "mc"; getvariable; push 1, "Color"; newobject; push 0; stackswap; push "getTransform"; callmethod; setvariable)");
+    for (const char* percent : {"ra", "ga", "ba", "aa"})
+        EXPECT_EQ(member("t", percent), 100) << percent;
+    for (const char* offset : {"rb", "gb", "bb", "ab"})
+        EXPECT_EQ(member("t", offset), 255) << offset;
+}
+
 } // namespace
