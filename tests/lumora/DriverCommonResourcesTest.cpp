@@ -58,6 +58,12 @@ TEST_F(DriverCommonResourcesTest, CommonResourcesAreMadeOnceTheDriverCanMakeBuff
     EXPECT_EQ(standalone->getAppendBuffer(0), nullptr);
 }
 
+TEST_F(DriverCommonResourcesTest, DriversWithoutPixelsTakeNoScreenshot) {
+    IVideoDriver& recording = driver;
+    EXPECT_FALSE(recording.createScreenShot());
+    EXPECT_FALSE(createNullDriver(nullptr)->createScreenShot());
+}
+
 TEST_F(DriverCommonResourcesTest, APooledBufferIsLentAndComesBack) {
     CProcessBufferRing* ring = nullptr;
     ASSERT_EQ(driver.acquireProcessBuffer(EPBK_POOLED, 4, 14, kMask, *streams, ring), EPBS_DONE);

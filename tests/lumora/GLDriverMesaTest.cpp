@@ -75,7 +75,9 @@ protected:
     }
 
     std::vector<Pixel> screenshot() {
-        const boost::intrusive_ptr<CImage> image = driver->createScreenShot();
+        // Through the driver interface, as the Flash player's bitmap data reads it back.
+        IVideoDriver& any = *driver;
+        const boost::intrusive_ptr<CImage> image = any.createScreenShot();
         EXPECT_TRUE(image);
         return image ? testsupport::imagePixels(*image) : std::vector<Pixel>();
     }

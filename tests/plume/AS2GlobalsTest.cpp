@@ -189,6 +189,21 @@ TEST_F(AS2GlobalsTest, ADateReadsTheLocalTimeOfTheMomentItWasMade) {
     EXPECT_EQ(logged(), std::vector<std::string>{"Additional parameters are not supported yet\n"});
 }
 
+constexpr int64_t kAfter2038 = 2222164800; // 2040-06-01 12:00:00 UTC, past the 32-bit seconds
+
+int64_t calendarIn2040() {
+    return kAfter2038;
+}
+
+TEST_F(AS2GlobalsTest, ADateAfter2038KeepsItsYearAndMilliseconds) {
+    plume::setCalendarClock(&calendarIn2040);
+    run(R"(push "d", 0, "Date"; newobject; setvariable)");
+    plume::setCalendarClock(nullptr);
+    EXPECT_EQ(result(R"(push 0, "d"; getvariable; push "getFullYear"; callmethod)").toNumber(), 2040);
+    EXPECT_EQ(result(R"(push 0, "d"; getvariable; push "getMonth"; callmethod)").toNumber(), 5);
+    EXPECT_EQ(result(R"(push 0, "d"; getvariable; push "getTime"; callmethod)").toNumber(), 2222164800000.0);
+}
+
 } // namespace
 
 namespace {

@@ -184,3 +184,24 @@ TEST_F(MovieMesaTest, CameraDistanceSortDrawsTheNearerSquareOverTheFartherOne) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MovieMesaTest, AMorphShapeHalfWayIsDrawnBetweenItsShapesAndColours) {
+    std::string swf, error;
+    ASSERT_TRUE(swf::compileSwfText("movie width=100 height=100\n"
+                                    "morph 46 1 0 0 40 40 0 0 80 80 FF0000FF 0000FFFF\n"
+                                    "place 1 1\n"
+                                    "ratio 1 32768\n"
+                                    "showframe\n"
+                                    "end\n",
+                                    &swf, &error))
+        << error;
+    const std::vector<Pixel> shown = draw(swf);
+    ASSERT_FALSE(shown.empty());
+    const Pixel purple{128, 0, 128};
+    EXPECT_TRUE(testsupport::near(at(shown, 55, 10), purple, 2)) << "inside the 60-pixel square";
+    EXPECT_TRUE(testsupport::near(at(shown, 65, 10), kBlue, 2)) << "past it, the clear colour";
+}
+
+} // namespace

@@ -3,7 +3,9 @@
 #include "plume/movie/ControlTags.h"
 #include "plume/movie/SpriteDefinition.h"
 #include "plume/script/ClassIds.h"
+#include "plume/shapes/MorphShapeCharacterDef.h"
 #include "plume/shapes/ShapeCharacterDef.h"
+#include "plume/shapes/VideoStream.h"
 #include "plume/text/Font.h"
 #include "plume/text/Glyph.h"
 #include "plume/text/TextCharacterDef.h"
@@ -94,6 +96,36 @@ TEST_F(PlumeSwfTextTest, ShapeFontAndTextLinesReachTheReader) {
     const plume::MovieDefinition::FrameList* frame = movie->getPlaylist(0);
     ASSERT_TRUE(frame && frame->size() == 1);
     EXPECT_EQ(static_cast<plume::PlaceObject2*>((*frame)[0])->getClipDepth(), 3);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PlumeSwfTextTest, MorphVideoAndRatioLinesReachTheReader) {
+    plume::MovieDefImpl* movie = loadText("morph 84 1 0 0 10 10 0 0 30 20 FF0000FF 0000FFFF 40 80\n"
+                                          "video 2 5 64 48\n"
+                                          "videoframe 2 0 0102\n"
+                                          "place 1 1\n"
+                                          "ratio 1 32768\n"
+                                          "showframe\n"
+                                          "end\n");
+    ASSERT_NE(movie, nullptr);
+    auto* morph = dynamic_cast<plume::MorphShapeCharacterDef*>(movie->getCharacterDef(1));
+    ASSERT_NE(morph, nullptr);
+    plume::Rect end;
+    morph->endShape().getBound(&end);
+    EXPECT_EQ(end.xMax, 30);
+    EXPECT_EQ(end.yMax, 20);
+    ASSERT_EQ(morph->endShape().lineStyles().size(), 1u);
+    EXPECT_EQ(morph->endShape().lineStyles()[0].width, 80);
+    EXPECT_EQ(morph->endShape().fillStyles()[0].color.b, 255);
+    auto* video = static_cast<plume::VideoStreamDefinition*>(movie->getCharacterDef(2));
+    ASSERT_TRUE(video && video->is(plume::VideoStreamDefinition::kClassId));
+    EXPECT_EQ(video->frameSlotCount(), 5);
+    EXPECT_EQ(video->height(), 48);
+    EXPECT_EQ(movie->getPlaylist(0)->size(), 2) << "place, and the move to the ratio";
+    EXPECT_TRUE(host.lines.empty());
 }
 
 } // namespace

@@ -35,6 +35,7 @@ public:
     void fillStyleBitmap(int side, plume::BitmapInfo* bitmap, const plume::Matrix& matrix,
                          BitmapWrapMode wrap) override;
     void lineStyleColor(const plume::Color& color) override;
+    void lineStyleWidth(float width) override { lineWidths.push_back(width); }
     void drawBitmap(const plume::Matrix& matrix, plume::BitmapInfo* bitmap, const plume::Rect& coords,
                     const plume::Rect& uvCoords, const plume::Color& color) override;
     void beginSubmitMask() override { lines.push_back("beginSubmitMask"); }
@@ -43,6 +44,7 @@ public:
 
     std::vector<std::string> lines;
     std::vector<plume::Matrix> matrices;
+    std::vector<float> lineWidths; // apart from `lines`, as the matrices
     plume::RenderCache* recording = nullptr;
 };
 

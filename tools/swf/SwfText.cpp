@@ -5,7 +5,11 @@
 //   export ID NAME | import URL ID NAME | symbol ID NAME
 //   shape ID XMIN YMIN XMAX YMAX                (pixels)
 //   rect CODE ID XMIN YMIN XMAX YMAX RRGGBBAA   (DefineShape 2, 22, 32 or 83: a filled rectangle, pixels)
-//   place DEPTH ID [X Y] | move DEPTH X Y | remove DEPTH
+//   place DEPTH ID [X Y] | move DEPTH X Y | remove DEPTH | ratio DEPTH RATIO   (RATIO 0 to 65535)
+//   morph CODE ID XMIN YMIN XMAX YMAX TOXMIN TOYMIN TOXMAX TOYMAX RRGGBBAA TORRGGBBAA [WIDTH TOWIDTH]
+//                                               (DefineMorphShape 46 or 84: a filled rectangle that
+//                                                becomes another, pixels; with a line of widths in twips)
+//   video ID FRAMES WIDTH HEIGHT | videoframe ID FRAME HEX   (DefineVideoStream, VideoFrame)
 //   mask DEPTH ID CLIPDEPTH                     (a place whose character clips up to CLIPDEPTH)
 //   font CODE ID NAME CODES ADVANCE             (DefineFont 10, 48 or 75: a square glyph for each character
 //                                                of CODES, each ADVANCE font units wide; 48 and 75 with
@@ -38,6 +42,7 @@
 #include "swf/ActionAssembler.h"
 #include "swf/SwfWriter.h"
 
+#include <algorithm>
 #include <map>
 #include <sstream>
 
@@ -151,6 +156,33 @@ bool readText(std::istringstream& words, int code, int id, TagList& tags) {
     }
     text.records.push_back(run);
     tags.tag(code, textBody(text));
+    return true;
+}
+
+bool readMorph(std::istringstream& words, TagList& tags) {
+    int code = 0, id = 0;
+    int from[4], to[4];
+    std::string fromColour, toColour;
+    uint8_t fromRgba[4], toRgba[4];
+    if (!(words >> code >> id >> from[0] >> from[1] >> from[2] >> from[3] >> to[0] >> to[1] >> to[2] >>
+          to[3] >> fromColour >> toColour) ||
+        !parseColour(fromColour, fromRgba) || !parseColour(toColour, toRgba))
+        return false;
+    auto twips = [](const int(&r)[4]) {
+        return Rect{r[0] * kTwips, r[2] * kTwips, r[1] * kTwips, r[3] * kTwips};
+    };
+    MorphShape morph = MorphShape::rectangles(code, uint16_t(id), twips(from), twips(to), fromRgba, toRgba);
+    int width = 0, toWidth = 0;
+    if (words >> width >> toWidth) {
+        MorphLineStyle line;
+        line.startWidth = uint16_t(width);
+        line.endWidth = uint16_t(toWidth);
+        std::copy(fromRgba, fromRgba + 4, line.startRgba);
+        std::copy(toRgba, toRgba + 4, line.endRgba);
+        morph.lines.push_back(line);
+        morph.startRecords[0].line = 1;
+    }
+    tags.defineMorphShape(morph);
     return true;
 }
 
@@ -334,6 +366,19 @@ bool compileLine(const std::string& command, std::istringstream& words, TagList&
             place.matrix.translateY = b * kTwips;
         }
         tags.placeObject(place);
+    } else if (command == "ratio") {
+        PlaceObject place;
+        place.move = true;
+        if (!(words >> place.depth >> place.ratio)) return false;
+        tags.placeObject(place);
+    } else if (command == "morph") {
+        return readMorph(words, tags);
+    } else if (command == "video") {
+        if (!(words >> id >> a >> b >> c)) return false;
+        tags.defineVideoStream(uint16_t(id), uint16_t(a), uint16_t(b), uint16_t(c), 0, false, 2);
+    } else if (command == "videoframe") {
+        if (!(words >> id >> a >> hex) || !parseHex(hex, &bytes)) return false;
+        tags.videoFrame(uint16_t(id), uint16_t(a), bytes);
     } else if (command == "remove") {
         if (!(words >> a)) return false;
         tags.removeObject2(uint16_t(a));

@@ -247,6 +247,49 @@ std::string shapeBody(const Shape& shape);
 void writeShapeRecords(BitWriter& out, int code, const std::vector<ShapeRecord>& records, int fillBits = 0,
                        int lineBits = 0);
 
+// One gradient record of a morph fill: start and end ratio and colour.
+struct MorphGradientRecord {
+    uint8_t startRatio = 0, endRatio = 0;
+    uint8_t startRgba[4] = {0, 0, 0, 255};
+    uint8_t endRgba[4] = {0, 0, 0, 255};
+};
+
+// A MORPHFILLSTYLE: solid (0), linear or radial gradient (0x10, 0x12) or bitmap (0x40-0x43).
+struct MorphFillStyle {
+    uint8_t type = 0;
+    uint8_t startRgba[4] = {0, 0, 0, 255};
+    uint8_t endRgba[4] = {0, 0, 0, 255};
+    Matrix startMatrix, endMatrix;
+    std::vector<MorphGradientRecord> gradients;
+    uint16_t bitmapId = 0;
+};
+
+// A MORPHLINESTYLE, or for DefineMorphShape2 a MORPHLINESTYLE2 whose join and fill are written.
+struct MorphLineStyle {
+    uint16_t startWidth = 20, endWidth = 20; // twips
+    uint8_t startRgba[4] = {0, 0, 0, 255};
+    uint8_t endRgba[4] = {0, 0, 0, 255};
+    uint8_t join = 0; // 2: a miter limit follows
+    bool hasFill = false;
+    MorphFillStyle fill;
+};
+
+// DefineMorphShape (46) or DefineMorphShape2 (84): the styles, then the start edges (which carry the
+// style changes) and the end edges (moves and edges only).
+struct MorphShape {
+    int code = 46;
+    uint16_t id = 1;
+    Rect startBounds, endBounds;
+    std::vector<MorphFillStyle> fills;
+    std::vector<MorphLineStyle> lines;
+    std::vector<ShapeRecord> startRecords, endRecords;
+
+    // A rectangle filled with one solid fill that morphs into another rectangle (twips).
+    static MorphShape rectangles(int code, uint16_t id, const Rect& from, const Rect& to,
+                                 const uint8_t fromRgba[4], const uint8_t toRgba[4]);
+};
+std::string morphShapeBody(const MorphShape& morph);
+
 // A sequence of tags: the body of a movie or of a sprite.
 class TagList {
 public:
@@ -300,6 +343,11 @@ public:
                          uint16_t samplesPerBlock);
     void soundStreamBlock(const std::string& data) { tag(19, data); }
     void doInitAction(uint16_t spriteId, const std::string& actions);
+    void defineMorphShape(const MorphShape& morph) { tag(morph.code, morphShapeBody(morph)); }
+    // DefineVideoStream, and a VideoFrame carrying opaque frame data.
+    void defineVideoStream(uint16_t id, uint16_t frameCount, uint16_t width, uint16_t height,
+                           uint8_t deblocking, bool smoothing, uint8_t codecId);
+    void videoFrame(uint16_t streamId, uint16_t frame, const std::string& data);
 
     const std::string& bytes() const { return bytes_; }
     void append(const std::string& raw) { bytes_ += raw; }

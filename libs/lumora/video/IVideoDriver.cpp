@@ -3,6 +3,7 @@
 #include "lumora/device/DeviceStub.h"
 #include "lumora/video/AppendMeshBuffer.h"
 #include "lumora/video/BatchMeshLink.h"
+#include "lumora/video/Image.h"
 #include "lumora/video/Video2DDriver.h"
 
 #include <algorithm>
@@ -185,6 +186,10 @@ void IVideoDriver::disableFeature(uint32_t bit) {
     } else if (bit == EVDC_NPOT_TEXTURES) {
         setCapability(EVDC_NPOT_MIPMAPS, false);
     }
+}
+
+boost::intrusive_ptr<CImage> IVideoDriver::createScreenShot() {
+    return nullptr;
 }
 
 } // namespace video

@@ -45,6 +45,8 @@ class CMeshBuffer;
 
 namespace video {
 
+class CImage;
+
 // Driver types: 0 null, 2 OpenGL ES 1.1, 8 OpenGL ES 2.0; callers test 0x7 (fixed function) and 0x18
 // (programmable).
 enum EDriverType : uint32_t { EDT_NULL = 0, EDT_OGLES1 = 2, EDT_OGLES2 = 8 };
@@ -364,6 +366,9 @@ public:
     virtual void clearBuffers(uint32_t mask) = 0;
     // Sends again every graphics-API state the driver caches, after other code used the API.
     virtual void restoreRenderStates() = 0;
+    // The pixels of the current render target or framebuffer as a new image, or none where the driver
+    // keeps no pixels.
+    virtual boost::intrusive_ptr<CImage> createScreenShot();
     // Copies the source rectangle of the current target into the texture's level (and face) at the
     // position; false where the driver cannot.
     virtual bool captureFramebufferImpl(const boost::intrusive_ptr<ITexture>& texture,

@@ -6,6 +6,7 @@
 #include "plume/display/Character.h"
 #include "plume/script/ASCppFunction.h"
 #include "plume/script/ASEnvironment.h"
+#include "plume/script/BuiltinMethods.h"
 #include "plume/script/ClassIds.h"
 #include "plume/script/NumberConversion.h"
 
@@ -23,8 +24,8 @@ const char* const kTransformNames[CxForm::kChannels][2] = {
     {"ra", "rb"}, {"ga", "gb"}, {"ba", "bb"}, {"aa", "ab"}};
 
 Character* targetOf(const FunctionCall& call) {
-    ASObject* self = call.thisPtr;
-    return self && self->is(ASColor::kClassId) ? static_cast<ASColor*>(self)->getTarget() : nullptr;
+    ASColor* self = thisOf<ASColor>(call);
+    return self ? self->getTarget() : nullptr;
 }
 
 int scaledMultiplier(const CxForm& cxform, int channel) {
@@ -55,7 +56,7 @@ void setRGB(const FunctionCall& call) {
 void getTransform(const FunctionCall& call) {
     Character* target = targetOf(call);
     if (!target) return;
-    ASObject* made = new ASObject(call.env ? call.env->getPlayer() : nullptr);
+    ASObject* made = new ASObject(callerPlayer(call));
     call.result->setObject(made);
     for (int channel = kRed; channel <= kAlpha; ++channel) {
         const int m = scaledMultiplier(target->getCxForm(), channel);
@@ -79,22 +80,13 @@ void setTransform(const FunctionCall& call) {
     target->setCxForm(c);
 }
 
-struct Method {
-    const char* name;
-    NativeFunction native;
-};
-
-const Method kMethods[] = {
+const BuiltinMethod kMethods[] = {
     {"getRGB", getRGB}, {"setRGB", setRGB}, {"getTransform", getTransform}, {"setTransform", setTransform}};
 
 } // namespace
 
 ASColor::ASColor(Player* player, Character* target) : ASObject(player), target_(target) {
-    for (const Method& method : kMethods) {
-        ASValue value;
-        value.setCppFunction(method.native);
-        builtinMember(String(method.name), value);
-    }
+    installMethods(this, kMethods);
     setConstructor(ASValue(static_cast<ASObject*>(new ASCppFunction(player, &colorConstructor))));
 }
 
@@ -105,8 +97,7 @@ bool ASColor::is(int classId) const {
 void colorConstructor(const FunctionCall& call) {
     ASObject* target = call.arg(0).toObject();
     if (call.nargs != 1 || !target || !target->is(CLASS_CHARACTER)) return;
-    call.result->setObject(
-        new ASColor(call.env ? call.env->getPlayer() : nullptr, static_cast<Character*>(target)));
+    call.result->setObject(new ASColor(callerPlayer(call), static_cast<Character*>(target)));
 }
 
 } // namespace plume

@@ -5,6 +5,7 @@
 #include "plume/base/Log.h"
 #include "plume/base/String.h"
 #include "plume/script/ASEnvironment.h"
+#include "plume/script/BuiltinMethods.h"
 
 namespace plume {
 
@@ -12,26 +13,16 @@ namespace {
 
 using LocalField = int (*)(int64_t seconds);
 
-// The date the method runs on, or null.
-ASDate* self(const FunctionCall& call) {
-    return call.thisPtr && call.thisPtr->is(ASDate::kClassId) ? static_cast<ASDate*>(call.thisPtr) : nullptr;
-}
-
 template <LocalField Field> void localField(const FunctionCall& call) {
-    if (ASDate* date = self(call)) call.result->setNumber(Field(date->getSeconds()));
+    if (ASDate* date = thisOf<ASDate>(call)) call.result->setNumber(Field(date->getSeconds()));
 }
 
 void getTime(const FunctionCall& call) {
-    if (ASDate* date = self(call))
+    if (ASDate* date = thisOf<ASDate>(call))
         call.result->setNumber(double(uint64_t(getTimeMilliseconds(date->getSeconds()))));
 }
 
-struct Method {
-    const char* name;
-    NativeFunction native;
-};
-
-const Method kMethods[] = {
+const BuiltinMethod kMethods[] = {
     {"getDate", localField<getLocalDate>},
     {"getDay", localField<getLocalDay>},
     {"getFullYear", localField<getLocalFullYear>},
@@ -47,11 +38,7 @@ const Method kMethods[] = {
 } // namespace
 
 ASDate::ASDate(Player* player) : ASObject(player), seconds_(getSystemTime()) {
-    for (const Method& method : kMethods) {
-        ASValue value;
-        value.setCppFunction(method.native);
-        builtinMember(String(method.name), value);
-    }
+    installMethods(this, kMethods);
 }
 
 bool ASDate::is(int classId) const {
@@ -60,7 +47,7 @@ bool ASDate::is(int classId) const {
 
 void dateConstructor(const FunctionCall& call) {
     if (call.nargs > 0) logError("Additional parameters are not supported yet\n");
-    call.result->setObject(new ASDate(call.env ? call.env->getPlayer() : nullptr));
+    call.result->setObject(new ASDate(callerPlayer(call)));
 }
 
 } // namespace plume

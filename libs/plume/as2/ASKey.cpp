@@ -3,6 +3,7 @@
 #include "plume/FunctionCall.h"
 #include "plume/base/Log.h"
 #include "plume/base/String.h"
+#include "plume/script/BuiltinMethods.h"
 #include "plume/script/NumberConversion.h"
 
 namespace plume {
@@ -11,12 +12,8 @@ namespace {
 
 constexpr int kHighestCode = 222;
 
-ASKey* self(const FunctionCall& call) {
-    return call.thisPtr && call.thisPtr->is(ASKey::kClassId) ? static_cast<ASKey*>(call.thisPtr) : nullptr;
-}
-
 void addListener(const FunctionCall& call) {
-    ASKey* key = self(call);
+    ASKey* key = thisOf<ASKey>(call);
     if (!key) return;
     if (call.nargs < 1) {
         logError("key_add_listener needs one argument (the listener object)\n");
@@ -30,7 +27,7 @@ void addListener(const FunctionCall& call) {
 }
 
 void removeListener(const FunctionCall& call) {
-    ASKey* key = self(call);
+    ASKey* key = thisOf<ASKey>(call);
     if (!key) return;
     if (call.nargs < 1) {
         logError("key_remove_listener needs one argument (the listener object)\n");
@@ -40,18 +37,18 @@ void removeListener(const FunctionCall& call) {
 }
 
 void getAscii(const FunctionCall& call) {
-    ASKey* key = self(call);
+    ASKey* key = thisOf<ASKey>(call);
     if (!key || key->lastKeyCode() < 1) return;
     const char text[2] = {char(key->lastKeyCode() & 0xFF), 0};
     call.result->setString(text);
 }
 
 void getCode(const FunctionCall& call) {
-    if (ASKey* key = self(call)) call.result->setNumber(key->lastKeyCode());
+    if (ASKey* key = thisOf<ASKey>(call)) call.result->setNumber(key->lastKeyCode());
 }
 
 void isDown(const FunctionCall& call) {
-    ASKey* key = self(call);
+    ASKey* key = thisOf<ASKey>(call);
     if (!key) return;
     if (call.nargs < 1) {
         logError("key_is_down needs one argument (the key code)\n");
@@ -75,12 +72,7 @@ const Constant kConstants[] = {
     {"PGUP", 34},     {"RIGHT", 39},    {"SHIFT", 16},   {"SPACE", 32},     {"TAB", 9},   {"UP", 38},
 };
 
-struct Method {
-    const char* name;
-    NativeFunction native;
-};
-
-const Method kMethods[] = {
+const BuiltinMethod kMethods[] = {
     {"addListener", addListener}, {"removeListener", removeListener},
     {"getAscii", getAscii},       {"getCode", getCode},
     {"isDown", isDown},           {"isToggled", isToggled},
@@ -100,11 +92,7 @@ ASObject* createKeyObject(Player* player) {
     ASKey* key = new ASKey(player);
     for (const Constant& constant : kConstants)
         key->setMember(String(constant.name), ASValue(constant.code));
-    for (const Method& method : kMethods) {
-        ASValue value;
-        value.setCppFunction(method.native);
-        key->builtinMember(String(method.name), value);
-    }
+    installMethods(key, kMethods);
     return key;
 }
 

@@ -13,6 +13,7 @@
 #include "plume/script/ASEnvironment.h"
 #include "plume/script/ASObject.h"
 #include "plume/script/ASProperty.h"
+#include "plume/script/BuiltinMethods.h"
 #include "plume/script/ClassIds.h"
 #include "plume/script/NumberConversion.h"
 #include "plume/script/NumberText.h"
@@ -28,12 +29,8 @@ constexpr int kOldSwfVersion = 5;
 // As the player has always printed them: the last four values come out of order.
 constexpr char kDigits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVXYZW";
 
-Player* playerOf(const FunctionCall& call) {
-    return call.env ? call.env->getPlayer() : nullptr;
-}
-
 void objectFunction(const FunctionCall& call) {
-    call.result->setObject(new ASObject(playerOf(call)));
+    call.result->setObject(new ASObject(callerPlayer(call)));
 }
 
 void numberFunction(const FunctionCall& call) {
@@ -60,7 +57,7 @@ void setPropFlags(const FunctionCall& call) {
     uint8_t clear = 0;
     if (call.nargs > 3)
         clear = uint8_t(toInt32(call.arg(3).toNumber()) & kFlagBits);
-    else if (rootVersion(playerOf(call)) == kOldSwfVersion)
+    else if (rootVersion(callerPlayer(call)) == kOldSwfVersion)
         clear = kFlagBits;
     const uint8_t bits = set == 0 && clear == 0 ? uint8_t(ASValue::DONT_ENUM) : set;
     if (!names) {
@@ -77,7 +74,7 @@ void setPropFlags(const FunctionCall& call) {
 }
 
 void getActiveController(const FunctionCall& call) {
-    Player* player = playerOf(call);
+    Player* player = callerPlayer(call);
     Root* root = player ? player->getRoot() : nullptr;
     call.result->setNumber(root ? root->getActiveController() : 0);
 }
@@ -170,32 +167,18 @@ void booleanToString(const FunctionCall& call) {
 // valueOf of numbers and booleans leaves the result undefined.
 void valueOf(const FunctionCall&) {}
 
-void setNative(int table, const char* name, NativeFunction native) {
-    ASValue value;
-    value.setCppFunction(native);
-    setBuiltinMember(table, name, value);
-}
-
-void setGlobal(ASObject* global, const char* name, NativeFunction native) {
-    ASValue value;
-    value.setCppFunction(native);
-    global->builtinMember(String(name), value);
-}
-
 } // namespace
 
 void installGlobalFunctions(ASObject* global) {
-    setGlobal(global, "Object", &objectFunction);
-    setGlobal(global, "Number", &numberFunction);
-    setGlobal(global, "Boolean", &booleanFunction);
-    setGlobal(global, "ASSetPropFlags", &setPropFlags);
-    setGlobal(global, "getActiveController", &getActiveController);
-    setGlobal(global, "Date", &dateConstructor);
-    setGlobal(global, "Color", &colorConstructor);
+    setNative(global, "Object", &objectFunction);
+    setNative(global, "Number", &numberFunction);
+    setNative(global, "Boolean", &booleanFunction);
+    setNative(global, "ASSetPropFlags", &setPropFlags);
+    setNative(global, "getActiveController", &getActiveController);
+    setNative(global, "Date", &dateConstructor);
+    setNative(global, "Color", &colorConstructor);
     ASObject* selection = new as_selection(global->getPlayer());
-    ASValue method;
-    method.setCppFunction(&setFocus);
-    selection->builtinMember(String("setFocus"), method);
+    setNative(selection, "setFocus", &setFocus);
     global->builtinMember(String("Selection"), ASValue(selection));
 }
 

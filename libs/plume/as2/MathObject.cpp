@@ -4,6 +4,7 @@
 #include "plume/base/Random.h"
 #include "plume/base/String.h"
 #include "plume/script/ASObject.h"
+#include "plume/script/BuiltinMethods.h"
 
 #include <cmath>
 
@@ -53,12 +54,7 @@ void random(const FunctionCall& call) {
     call.result->setNumber(nextRandom() / kRandomRange);
 }
 
-struct Function {
-    const char* name;
-    NativeFunction native;
-};
-
-const Function kFunctions[] = {
+const BuiltinMethod kFunctions[] = {
     {"abs", absolute},          {"acos", unary<std::acos>},
     {"asin", unary<std::asin>}, {"atan", unary<std::atan>},
     {"cos", unary<std::cos>},   {"sin", unary<std::sin>},
@@ -87,11 +83,7 @@ ASObject* createMathObject(Player* player) {
     ASObject* math = new ASObject(player);
     for (const Constant& constant : kConstants)
         math->builtinMember(String(constant.name), ASValue(constant.value));
-    for (const Function& function : kFunctions) {
-        ASValue value;
-        value.setCppFunction(function.native);
-        math->builtinMember(String(function.name), value);
-    }
+    installMethods(math, kFunctions);
     return math;
 }
 

@@ -9,6 +9,7 @@
 #include "plume/display/Character.h"
 #include "plume/player/Natives.h"
 #include "plume/script/ASEnvironment.h"
+#include "plume/script/BuiltinMethods.h"
 #include "plume/script/ClassIds.h"
 #include "plume/script/NumberConversion.h"
 #include "plume/script/NumberText.h"
@@ -113,12 +114,7 @@ void hitTest(const FunctionCall& call) {
     if (clip) call.result->setBool(clip->hitTest(coordinate(call.arg(0)), coordinate(call.arg(1)), shape));
 }
 
-struct Method {
-    const char* name;
-    NativeFunction native;
-};
-
-const Method kMethods[] = {
+const BuiltinMethod kMethods[] = {
     {"play", play},
     {"stop", stop},
     {"gotoAndStop", gotoAndStop},
@@ -155,11 +151,7 @@ const Method kMethods[] = {
 } // namespace
 
 void buildMovieClipMethods() {
-    for (const Method& method : kMethods) {
-        ASValue value;
-        value.setCppFunction(method.native);
-        setBuiltinMember(BUILTIN_MOVIE_CLIP, method.name, value);
-    }
+    installMethods(BUILTIN_MOVIE_CLIP, kMethods);
 }
 
 } // namespace plume

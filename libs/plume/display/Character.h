@@ -17,6 +17,7 @@ class ASEnvironment;
 class Character;
 class CharacterDef;
 class ExecuteTag;
+class MovieDefinition;
 class RenderCache;
 struct Box3;
 struct Color;
@@ -172,6 +173,8 @@ public:
     virtual CharacterDef* getCharacterDef() { return nullptr; }
     virtual CharacterDef* getMovieDefinition();
     virtual CharacterDef* findExportedResource(const String& name);
+    // A clip of the loaded movie in this object's place; null where nothing can take it.
+    virtual Character* replaceMe(MovieDefinition* movie) { return nullptr; }
     virtual Character* getRootMovie();
     virtual Character* getCharacter(int id) { return nullptr; }
     virtual ASEnvironment* getEnvironment() { return nullptr; }

@@ -13,6 +13,7 @@
 #include "plume/player/Player.h"
 #include "plume/script/ClassIds.h"
 #include "plume/shapes/ShapeCharacterDef.h"
+#include "plume/shapes/ShapeLoaders.h"
 #include "plume/text/TextLoaders.h"
 
 namespace plume {
@@ -196,11 +197,14 @@ constexpr Registration kStandardLoaders[] = {
     {39, spriteLoader},
     {43, frameLabelLoader},
     {45, soundStreamHeadLoader},
+    {46, morphShapeLoader},
     {48, defineFontLoader},
     {56, exportLoader},
     {57, importLoader},
     {58, textLoader},
     {59, doInitActionLoader},
+    {60, videoStreamLoader},
+    {61, videoFrameLoader},
     {62, defineFontInfoLoader},
     {63, debugIdLoader},
     {64, textLoader},
@@ -213,6 +217,7 @@ constexpr Registration kStandardLoaders[] = {
     {76, symbolClassLoader},
     {77, textLoader},
     {83, shapeLoader},
+    {84, morphShapeLoader},
     {86, sceneLoader},
     {200, bitmapDataLoader},
 };

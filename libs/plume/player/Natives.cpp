@@ -7,6 +7,7 @@
 #include "plume/script/ASArray.h"
 #include "plume/script/ASObject.h"
 #include "plume/script/BuiltinCall.h"
+#include "plume/script/BuiltinMethods.h"
 #include "plume/script/PermanentStringCache.h"
 #include "plume/script/StringMethods.h"
 
@@ -30,9 +31,7 @@ void setBuiltinMember(int table, const char* name, const ASValue& value) {
 }
 
 void registerNative(const char* name, NativeFunction native) {
-    ASValue value;
-    value.setCppFunction(native);
-    setBuiltinMember(BUILTIN_OBJECT, name, value);
+    setNative(BUILTIN_OBJECT, name, native);
 }
 
 bool getBuiltinMember(int table, const String& name, ASValue* out) {
@@ -47,15 +46,9 @@ bool getBuiltinMember(int table, const String& name, ASValue* out) {
 void buildBuiltinMemberTables() {
     buildObjectMethodTables();
     buildStringMethods();
-    ASValue call;
-    call.setCppFunction(&nativeFunctionCall);
-    setBuiltinMember(BUILTIN_NATIVE_FUNCTION, "call", call);
-    ASValue scriptCall;
-    scriptCall.setCppFunction(&scriptFunctionCall);
-    setBuiltinMember(BUILTIN_SCRIPT_FUNCTION, "call", scriptCall);
-    ASValue as3Call;
-    as3Call.setCppFunction(&as3FunctionCall);
-    setBuiltinMember(BUILTIN_AS3_FUNCTION, "call", as3Call);
+    setNative(BUILTIN_NATIVE_FUNCTION, "call", &nativeFunctionCall);
+    setNative(BUILTIN_SCRIPT_FUNCTION, "call", &scriptFunctionCall);
+    setNative(BUILTIN_AS3_FUNCTION, "call", &as3FunctionCall);
     buildMovieClipMethods();
     buildTextFieldMethods();
     buildArrayMethods();

@@ -2,6 +2,7 @@
 
 #include "plume/FunctionCall.h"
 #include "plume/as2/ASKey.h"
+#include "plume/as2/BuiltinClasses.h"
 #include "plume/as2/GlobalFunctions.h"
 #include "plume/as2/MathObject.h"
 #include "plume/as2/TextFieldMethods.h"
@@ -11,6 +12,7 @@
 #include "plume/script/ASArray.h"
 #include "plume/script/ASFunction.h"
 #include "plume/script/ASObject.h"
+#include "plume/script/BuiltinMethods.h"
 #include "plume/script/ListenerList.h"
 #include "plume/script/NumberText.h"
 #include "plume/script/StringMethods.h"
@@ -57,12 +59,6 @@ void nativeIsNaN(const FunctionCall& call) {
     call.result->setBool(call.nargs != 1 || std::isnan(call.arg(0).toNumber()));
 }
 
-void setNative(ASObject* global, const char* name, NativeFunction native) {
-    ASValue value;
-    value.setCppFunction(native);
-    global->builtinMember(String(name), value);
-}
-
 } // namespace
 
 void installGlobalMembers(Player* player, ASObject* global) {
@@ -79,6 +75,7 @@ void installGlobalMembers(Player* player, ASObject* global) {
     setNative(global, "isNaN", &nativeIsNaN);
     installStringFunction(global);
     installTextGlobals(player, global);
+    installBuiltinClasses(player, global);
     ASValue version;
     version.setString(*player->getStrings().get(String("plume")));
     global->builtinMember(String("$version"), version);

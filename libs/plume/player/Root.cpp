@@ -1,5 +1,6 @@
 #include "plume/player/Root.h"
 
+#include "plume/as2/ASLocalConnection.h"
 #include "plume/as3/AS3Engine.h"
 #include "plume/base/Clock.h"
 #include "plume/base/Finite.h"
@@ -11,6 +12,7 @@
 #include "plume/player/Player.h"
 #include "plume/render/RenderHandler.h"
 #include "plume/script/ASObject.h"
+#include "plume/script/ListenerList.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,7 +28,8 @@ constexpr float kMaxFrameRate = 120.0f;
 
 } // namespace
 
-Root::Root(Player* player, MovieDefImpl* movie) : movie_(movie), player_(player) {
+Root::Root(Player* player, MovieDefImpl* movie)
+    : movie_(movie), localConnections_(new LocalConnectionManager), player_(player) {
     setFieldOfView(fieldOfView_);
     setViewport(0, 0, getMovieWidth(), getMovieHeight(), SCALE_EXACT_FIT);
     const float rate = movie ? movie->getFrameRate() : 0;
@@ -175,6 +178,7 @@ void Root::setVariablesFromString(const char* variables) {
 void Root::advance(float seconds, bool catchUp) {
     Player* player = player_.get();
     advanceList_.advance(seconds);
+    if (player) localConnections_->deliver(player);
     accumulator_ += seconds;
     collectorCountdown_ -= seconds;
     if (accumulator_ >= frameDuration_ && frameDuration_ > 0) {
@@ -195,6 +199,7 @@ void Root::advance(float seconds, bool catchUp) {
             if (rootMovie_) rootMovie_->thisAlive();
             if (player->isAS3()) player->getAS3Engine()->markReachable();
             advanceList_.markAlive();
+            localConnections_->markAlive();
             collectorCountdown_ = kCollectorPeriodMs / 1000.0f;
         }
         // Frames that did not run are dropped; only the fraction carries over.

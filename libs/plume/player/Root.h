@@ -6,12 +6,15 @@
 #include "plume/base/RefCounted.h"
 #include "plume/base/SmartPtr.h"
 #include "plume/base/WeakPtr.h"
-#include "plume/script/ListenerList.h"
 #include "plume/display/Transform3D.h"
+#include "plume/script/ListenerList.h"
+
+#include <memory>
 
 namespace plume {
 
 class Character;
+class LocalConnectionManager;
 class MovieDefImpl;
 struct Point;
 class Player;
@@ -68,6 +71,8 @@ public:
     void setBackgroundColor(const Color& color) { background_ = color; }
     const Color& getBackgroundColor() const { return background_; }
     Player* getPlayer() const { return player_.get(); }
+    // The movie's LocalConnections, whose messages each advance delivers.
+    LocalConnectionManager& getLocalConnections() { return *localConnections_; }
     int32_t getActiveController() const { return activeController_; }
     void setActiveController(int32_t controller) { activeController_ = controller; }
 
@@ -135,6 +140,7 @@ private:
     bool picking_ = false;
     array<Transform> pickTransforms_;
     array<Character*> pickObjects_;
+    std::unique_ptr<LocalConnectionManager> localConnections_;
     weak_ptr<Player> player_;
 };
 

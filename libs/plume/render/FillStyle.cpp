@@ -38,19 +38,19 @@ Matrix readInverseFillMatrix(Stream* in) {
     return inverse;
 }
 
-Matrix gradientBase(bool radial) {
+uint8_t readFlag(Stream* in) {
+    return in->readUInt(1) == 1 ? 1 : 0;
+}
+
+} // namespace
+
+Matrix FillStyle::gradientBase(bool radial) {
     Matrix base;
     base.a = base.d = radial ? kRadialScale : kLinearScale;
     base.tx = radial ? kRadialOffset : kLinearOffset;
     base.ty = radial ? kRadialOffset : 0;
     return base;
 }
-
-uint8_t readFlag(Stream* in) {
-    return in->readUInt(1) == 1 ? 1 : 0;
-}
-
-} // namespace
 
 void gradientRecord::read(Stream* in, int tagType) {
     ratio = in->readU8();

@@ -47,6 +47,8 @@ public:
     virtual void apply(int side, float ratio) const;
     void setLerp(const FillStyle& a, const FillStyle& b, float t);
     bool isBitmap() const { return type >= REPEATING_BITMAP && type <= CLIPPED_HARD_BITMAP; }
+    // Maps the gradient square onto the ramp bitmap of a linear or radial gradient.
+    static Matrix gradientBase(bool radial);
 
     int type = SOLID;
     Color color{0xFF, 0xFF, 0xFF, 0xFF};

@@ -5,6 +5,7 @@
 #include "plume/player/StandardMembers.h"
 #include "plume/script/ASCppFunction.h"
 #include "plume/script/ASEnvironment.h"
+#include "plume/script/BuiltinMethods.h"
 #include "plume/script/ClassIds.h"
 #include "plume/script/NumberConversion.h"
 
@@ -145,7 +146,7 @@ void ASArray::init(const FunctionCall& call) {
 }
 
 void arrayConstructor(const FunctionCall& call) {
-    ASArray* made = new ASArray(call.env ? call.env->getPlayer() : nullptr);
+    ASArray* made = new ASArray(callerPlayer(call));
     const ASValue value(static_cast<ASObject*>(made));
     FunctionCall filling = call;
     filling.thisPtr = made;

@@ -4,6 +4,7 @@
 #include "plume/script/ASArray.h"
 #include "plume/script/ASEnvironment.h"
 #include "plume/script/ArraySorters.h"
+#include "plume/script/BuiltinMethods.h"
 #include "plume/script/ClassIds.h"
 #include "plume/script/NumberConversion.h"
 
@@ -14,10 +15,6 @@ namespace {
 // The array a method runs on, or null: a method taken to another object does nothing.
 ASArray* self(const FunctionCall& call) {
     return call.thisPtr && call.thisPtr->is(CLASS_ARRAY) ? static_cast<ASArray*>(call.thisPtr) : nullptr;
-}
-
-Player* playerOf(const FunctionCall& call) {
-    return call.env ? call.env->getPlayer() : nullptr;
 }
 
 void answerArray(const FunctionCall& call, ASArray* made) {
@@ -53,7 +50,7 @@ void popMethod(const FunctionCall& call) {
 void concatMethod(const FunctionCall& call) {
     ASArray* a = self(call);
     if (!a) return;
-    ASArray* made = new ASArray(playerOf(call));
+    ASArray* made = new ASArray(callerPlayer(call));
     answerArray(call, made);
     for (const ASValue& value : a->elements())
         made->push(value);
@@ -145,7 +142,7 @@ void sliceMethod(const FunctionCall& call) {
     const int32_t length = a->size();
     const int32_t start = call.nargs > 0 ? position(call.arg(0), length) : 0;
     const int32_t end = call.nargs > 1 ? position(call.arg(1), length) : length;
-    ASArray* made = new ASArray(playerOf(call));
+    ASArray* made = new ASArray(callerPlayer(call));
     answerArray(call, made);
     for (int32_t i = start; i < end; ++i)
         made->push(a->elements()[i]);
@@ -161,7 +158,7 @@ void spliceMethod(const FunctionCall& call) {
     start = start < 0 ? 0 : start > length ? length : start;
     end = end < 0 ? 0 : end > length ? length : end;
     const bool inserts = call.nargs >= 3 && !call.arg(2).isUndefined();
-    ASArray* removed = new ASArray(playerOf(call));
+    ASArray* removed = new ASArray(callerPlayer(call));
     answerArray(call, removed);
     array<ASValue> kept;
     for (int32_t i = 0; i < length; ++i) {
@@ -175,12 +172,7 @@ void spliceMethod(const FunctionCall& call) {
     a->elements() = kept;
 }
 
-struct Method {
-    const char* name;
-    NativeFunction native;
-};
-
-constexpr Method kMethods[] = {
+constexpr BuiltinMethod kMethods[] = {
     {"toString", toStringMethod}, {"push", pushMethod},     {"pop", popMethod},
     {"concat", concatMethod},     {"join", joinMethod},     {"reverse", reverseMethod},
     {"sort", sortMethod},         {"sortOn", sortOnMethod}, {"shift", shiftMethod},
@@ -190,11 +182,7 @@ constexpr Method kMethods[] = {
 } // namespace
 
 void buildArrayMethods() {
-    for (const Method& method : kMethods) {
-        ASValue value;
-        value.setCppFunction(method.native);
-        setBuiltinMember(BUILTIN_ARRAY, method.name, value);
-    }
+    installMethods(BUILTIN_ARRAY, kMethods);
 }
 
 } // namespace plume

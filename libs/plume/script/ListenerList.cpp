@@ -5,6 +5,7 @@
 #include "plume/player/Player.h"
 #include "plume/player/StandardMembers.h"
 #include "plume/script/ASEnvironment.h"
+#include "plume/script/BuiltinMethods.h"
 #include "plume/script/CallMethod.h"
 
 #include <cctype>
@@ -173,6 +174,7 @@ void broadcastMessage(const FunctionCall& call) {
     if (ASListener* list = listenersOf(call)) list->broadcastMessage(call);
 }
 
+// Ordinary members: the object's own script may replace them.
 void setMethod(ASObject* object, const char* name, NativeFunction native) {
     ASValue value;
     value.setCppFunction(native);
@@ -193,9 +195,7 @@ void initialize(const FunctionCall& call) {
 
 ASObject* createAsBroadcaster(Player* player) {
     ASObject* broadcaster = new ASObject(player);
-    ASValue value;
-    value.setCppFunction(&initialize);
-    broadcaster->builtinMember(String("initialize"), value);
+    setNative(broadcaster, "initialize", &initialize);
     return broadcaster;
 }
 

@@ -9,6 +9,7 @@
 #include "plume/script/ASEnvironment.h"
 #include "plume/script/ASObject.h"
 #include "plume/script/ASProperty.h"
+#include "plume/script/BuiltinMethods.h"
 #include "plume/script/NumberConversion.h"
 
 #include <cmath>
@@ -149,7 +150,7 @@ void substr(const FunctionCall& call) {
 
 void split(const FunctionCall& call) {
     const Text text(call);
-    ASArray* pieces = new ASArray(call.env ? call.env->getPlayer() : nullptr);
+    ASArray* pieces = new ASArray(callerPlayer(call));
     call.result->setObject(pieces);
     const char* delimiter = call.nargs > 0 ? call.arg(0).toString() : "";
     const int limit = call.nargs > 1 ? integerArg(call, 1) : text.count();
@@ -208,12 +209,7 @@ void stringFunction(const FunctionCall& call) {
     call.result->setString(call.nargs == 1 ? call.arg(0).toString(buffer) : String());
 }
 
-struct Method {
-    const char* name;
-    NativeFunction native;
-};
-
-const Method kMethods[] = {
+const BuiltinMethod kMethods[] = {
     {"toString", toStringMethod},
     {"fromCharCode", fromCharCode},
     {"charCodeAt", charCodeAt},
@@ -232,11 +228,7 @@ const Method kMethods[] = {
 } // namespace
 
 void buildStringMethods() {
-    for (const Method& method : kMethods) {
-        ASValue value;
-        value.setCppFunction(method.native);
-        setBuiltinMember(BUILTIN_STRING, method.name, value);
-    }
+    installMethods(BUILTIN_STRING, kMethods);
     ASValue getter;
     getter.setCppFunction(&lengthGetter);
     ASValue length;
@@ -245,9 +237,7 @@ void buildStringMethods() {
 }
 
 void installStringFunction(ASObject* global) {
-    ASValue value;
-    value.setCppFunction(&stringFunction);
-    global->builtinMember(String("String"), value);
+    setNative(global, "String", &stringFunction);
 }
 
 } // namespace plume

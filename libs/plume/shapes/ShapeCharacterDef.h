@@ -39,6 +39,10 @@ public:
     void computeBound();
     void clearMeshCache() { meshCache_.clear(); }
 
+    // A morph shape fills in its start and end shapes' styles and bound itself.
+    std::vector<FillStyle>& editFillStyles() { return fills_; }
+    std::vector<LineStyle>& editLineStyles() { return lines_; }
+    void setBound(const Rect& bound) { bound_ = bound; }
     const std::vector<FillStyle>& fillStyles() const { return fills_; }
     const std::vector<LineStyle>& lineStyles() const { return lines_; }
     const ShapeGeometry& geometry() const { return geometry_; }

@@ -87,6 +87,52 @@ void writeSwfSeeds(const SeedFolders& folders) {
         folders.regression("swf_movie", "shapes-cut-" + std::to_string(cut) + ".swf",
                            shapeMovie.substr(0, cut));
 
+    // Morph shapes of both tags with every fill kind, line fills, end shapes with fewer or no edges, and
+    // video streams with their frames; and cut copies.
+    swf::SwfWriter morphs;
+    const uint8_t blue[4] = {0, 0, 255, 128};
+    swf::MorphShape solid =
+        swf::MorphShape::rectangles(46, 1, swf::Rect{0, 400, 0, 400}, swf::Rect{0, 800, 0, 200}, red, blue);
+    solid.lines.emplace_back();
+    solid.startRecords[0].line = 1;
+    morphs.tags.defineMorphShape(solid);
+    swf::MorphShape styled = solid;
+    styled.code = 84;
+    styled.id = 2;
+    swf::MorphFillStyle gradient;
+    gradient.type = 0x12;
+    gradient.gradients.resize(3);
+    gradient.endMatrix.hasScale = true;
+    gradient.endMatrix.scaleX = 0x8000;
+    swf::MorphFillStyle bitmap;
+    bitmap.type = 0x41;
+    bitmap.bitmapId = 1;
+    styled.fills = {gradient, bitmap, solid.fills[0]};
+    styled.lines[0].hasFill = true;
+    styled.lines[0].join = 2;
+    styled.lines[0].fill = gradient;
+    styled.startRecords[0].fill0 = 3;
+    morphs.tags.defineMorphShape(styled);
+    swf::MorphShape fewer = solid;
+    fewer.id = 3;
+    fewer.endRecords.resize(3);
+    morphs.tags.defineMorphShape(fewer);
+    swf::MorphShape none = solid;
+    none.id = 4;
+    none.endRecords.clear();
+    morphs.tags.defineMorphShape(none);
+    morphs.tags.defineVideoStream(5, 3, 320, 240, 1, true, 2);
+    morphs.tags.videoFrame(5, 0, std::string(12, '\x33'));
+    morphs.tags.videoFrame(5, 7, std::string(4, '\x00'));
+    morphs.tags.videoFrame(1, 0, std::string(4, '\x00'));
+    morphs.tags.showFrame();
+    morphs.tags.end();
+    const std::string morphMovie = morphs.write();
+    folders.seed("swf_movie", "morphs-and-video.swf", morphMovie);
+    for (size_t cut = 0; cut < morphMovie.size(); cut += 7)
+        folders.regression("swf_movie", "morphs-cut-" + std::to_string(cut) + ".swf",
+                           morphMovie.substr(0, cut));
+
     // Fonts of every kind with info, zones, static text and text fields over them, and cut copies.
     swf::SwfWriter texts;
     swf::Font font;

@@ -41,7 +41,7 @@ public:
     void clearBuffers(uint32_t mask) override;
     void setViewportImpl(const core::recti& rect) override;
     // The current target as an R8G8B8 image, top row first; null on a GL error.
-    boost::intrusive_ptr<CImage> createScreenShot();
+    boost::intrusive_ptr<CImage> createScreenShot() override;
     // False when the unit is beyond the driver's units. A null texture only forgets the cached one.
     bool setTexture(uint32_t unit, const ITexture* texture, uint32_t type);
     // True (logged) when GL reports an error.
