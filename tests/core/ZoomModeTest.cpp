@@ -174,3 +174,14 @@ TEST_F(ZoomModeTest, AnAIControllerOnTheHomeIslandMayLevelUpAgainOnceTheCloseUpE
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ZoomModeTest, AVisitWithoutAMonsterLeavesTheLayersAlone) {
+    const size_t layers = gestures().GetLayerCount();
+    home_->ChangeMode(kZoom);
+    home_->ChangeMode(kCare);
+    EXPECT_EQ(gestures().GetLayerCount(), layers);
+}
+
+} // namespace

@@ -79,6 +79,7 @@ void ZoomMode::SetRenderLayer(MonsterInstance& monster, int32_t layer, int64_t f
 
 void ZoomMode::Enter() {
     const MonsterPtr monster = GetMonster();
+    entered_ = bool(monster);
     if (!monster) return;
     SetRenderLayer(*monster, kCloseUpLayer, constantInt(ConstantId::EggEvolutionLevel),
                    constantInt(ConstantId::BabyEvolutionLevel));
@@ -172,7 +173,10 @@ bool ZoomMode::OnMonsterChanged(MonsterEvent* event) {
     return false;
 }
 
+// A visit without a monster pushed nothing to take back.
 void ZoomMode::Exit() {
+    if (!entered_) return;
+    entered_ = false;
     const MonsterPtr monster = GetMonster();
     PauseAnimatedNodes(true);
     ForceCloseMiniShop();

@@ -24,7 +24,7 @@ public:
     ~ZoomMode() override;
     int32_t GetId() const override { return 2; }
 
-    // The target must be set before.
+    // The target must be set before; without one the visit shows nothing.
     void Enter() override;
     void Exit() override;
     void Update(float seconds) override;
@@ -50,6 +50,7 @@ private:
 
     InputReceiver* touchFollow_;
     MonsterCloseUpController closeUp_;
+    bool entered_ = false; // Enter had a monster to show
     bool refreshAtZero_ = false;
     MemberTimer<ZoomMode> refreshTimer_;
     GameEventListenerPtr monsterListener_;
