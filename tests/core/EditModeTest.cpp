@@ -2,6 +2,7 @@
 // carrying monsters, and a bought item being placed that keeps everything else out.
 #include "WorldModesFixture.h"
 
+#include "engine/camera/ZoomCamera.h"
 #include "game/modes/EditModeController.h"
 
 #include <gtest/gtest.h>
@@ -84,6 +85,24 @@ TEST_F(EditModeTest, ALockedTilesSignIsPickedButDoesNothingHere) {
              Box(-0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f), false);
     tapAt(3, 3);
     EXPECT_FALSE(editor().GetSelectedItem()) << "the item behind the sign is not reached";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EditModeTest, ANewItemMovedToAFreeSpotIsShownByTheIslandCamera) {
+    addTemplate("tent", IC_DECORATION, 1, 1);
+    const ItemPtr tent = addItem("tent", vector3df(3, 0, 3));
+    const ItemPtr blocker = addItem("tent", vector3df(3, 0, 3));
+    blocker->OccupyGrid();
+    editor().BeginEdit(tent, EditModeController::EA_BUY);
+    editor().FindFreeSpot();
+    const vector3df placed = tent->GetSceneNode()->getAbsolutePosition();
+    ASSERT_NE(vector3df(placed.X, 0, placed.Z), vector3df(3, 0, 3)) << "moved off the blocked cell";
+    const NodePtr target = home_->GetCameraManager()->GetZoomCamera()->GetTarget();
+    EXPECT_EQ(target->getPosition().X, placed.X);
+    EXPECT_EQ(target->getPosition().Z, placed.Z);
 }
 
 } // namespace
