@@ -31,6 +31,7 @@ class GridInteractionControllerTest : public gametest::HomeEditFixture {
 protected:
     void SetUp() override {
         HomeEditFixture::SetUp();
+        setFloat(ConstantId::CarryLiftHeight, 0.0f); // the carried item stays on the ground with its cells
         editor_ = std::make_unique<EditModeController>(collider_.get(), &grid(), &home_->GetLandTiles());
         editor_->SetBounds(vector3df(0, 0, 9), vector3df(9, 0, 0));
         addTemplate("hut", IC_DECORATION, 1, 1);

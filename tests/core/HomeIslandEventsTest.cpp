@@ -9,6 +9,7 @@
 #include "core/options/GameOptions.h"
 #include "engine/gameLoader/GenericPromptShowEvent.h"
 #include "engine/ui/FlashScriptCommandEvent.h"
+#include "engine/ui/Hud.h"
 #include "game/data/ManagerRegistry.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/economy/Shop.h"
@@ -140,6 +141,7 @@ struct ShortCase {
 TEST_F(HomeIslandEventsTest, OneShortOpensTheShopWithATextNamingOne) {
     const ShortCase cases[] = {{1, 0, "1 coins missing (100%)"},
                                {2, 2, "%s 1 friend points missing, not %d"}};
+    game_->hud = new Hud();
     for (const ShortCase& c : cases) {
         Profile().softAccount.SetBalance(299);
         Profile().friendAccount.SetBalance(11);
@@ -152,7 +154,10 @@ TEST_F(HomeIslandEventsTest, OneShortOpensTheShopWithATextNamingOne) {
         EXPECT_TRUE(game_->shop->hardCashShopOpen);
         EXPECT_EQ(c.tab, game_->shop->requestedCurrency);
         EXPECT_EQ(c.text, game_->shop->hardCashShopDescription);
-        EXPECT_EQ(std::vector<std::string>{"EVT_SPEND_OUTOFCASH"}, sounds.Names());
+        EXPECT_EQ(std::vector<std::string>{"EVT_SPEND_OUTOFCASH"}, sounds.Names()) << "played once";
+        EXPECT_EQ(game_->GetHud()->GetRecordedCalls().back(),
+                  "menu_hardCashShop open(" + std::to_string(c.tab) + ", " + c.text + ")")
+            << "the shop's menu opens on the tab";
     }
 }
 

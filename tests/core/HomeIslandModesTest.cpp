@@ -252,10 +252,10 @@ TEST_F(HomeIslandModesTest, ATappedMonsterIsZoomedOnInTheCareModeAndHeardInTheZo
     tapped->GetTouchListeners().Insert(listener);
     other->GetTouchListeners().Insert(listener);
 
-    mode_->SetZoomOnTapEnabled(false);
+    mode_->SetZoomModeEnabled(false);
     mode_->OnMonsterTapped(tapped.get());
     EXPECT_EQ(1u, mode_->GetCurrentModeId()) << "zooming on taps is off";
-    mode_->SetZoomOnTapEnabled(true);
+    mode_->SetZoomModeEnabled(true);
     mode_->OnMonsterTapped(tapped.get());
     EXPECT_EQ(2u, mode_->GetCurrentModeId());
     EXPECT_EQ(tapped.get(), mode_->GetZoomedMonster());

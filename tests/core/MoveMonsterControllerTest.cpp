@@ -175,9 +175,9 @@ protected:
 
 TEST_F(NewMonsterTest, TheEggGoesOnTheNestOfTheSmallestX) {
     game_->playerProfile->hardAccount.SetBalance(10);
-    EXPECT_FALSE(HasNoFreeNest(grid()));
+    EXPECT_FALSE(home_->HasNoFreeNest());
 
-    EXPECT_TRUE(PlaceNewMonster(*home_, "egg01", NMP_BOUGHT));
+    EXPECT_TRUE(home_->PlaceNewMonster("egg01", NMP_BOUGHT));
 
     ASSERT_EQ(newMonsters(), 1u);
     boost::intrusive_ptr<MonsterInstance> egg;
@@ -191,7 +191,7 @@ TEST_F(NewMonsterTest, TheEggGoesOnTheNestOfTheSmallestX) {
 
 TEST_F(NewMonsterTest, NoFreeNestOrACoinShortCreatesAndChargesNothing) {
     game_->playerProfile->hardAccount.SetBalance(9);
-    EXPECT_FALSE(PlaceNewMonster(*home_, "egg01", NMP_BOUGHT));
+    EXPECT_FALSE(home_->PlaceNewMonster("egg01", NMP_BOUGHT));
     EXPECT_EQ(newMonsters(), 0u);
     EXPECT_EQ(game_->playerProfile->hardAccount.GetBalance(), 9);
     EXPECT_EQ(soundsAmong({"EVT_SPEND_OUTOFCASH", "EVT_EGG_ONMAP"}),
@@ -200,10 +200,22 @@ TEST_F(NewMonsterTest, NoFreeNestOrACoinShortCreatesAndChargesNothing) {
     game_->playerProfile->hardAccount.SetBalance(10);
     grid().GetOrAddCell(2, 5).SetStateFlag(GSF_MONSTER_HERE, true);
     grid().GetOrAddCell(-1, 7).SetStateFlag(GSF_MONSTER_HERE, true);
-    EXPECT_TRUE(HasNoFreeNest(grid()));
-    EXPECT_FALSE(PlaceNewMonster(*home_, "egg01", NMP_BOUGHT));
+    EXPECT_TRUE(home_->HasNoFreeNest());
+    EXPECT_FALSE(home_->PlaceNewMonster("egg01", NMP_BOUGHT));
     EXPECT_EQ(newMonsters(), 0u);
     EXPECT_EQ(game_->playerProfile->hardAccount.GetBalance(), 10);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MoveMonsterControllerTest, AnInitializedAdultDropsIntoTheSlotOfTheHabitatUnderItNearestToIt) {
+    const auto settler = addMonster(drake_, vector3df(7, 0, 6));
+    settler->Initialize();
+    EXPECT_EQ(settler->GetHabitat(), otherDen_);
+    ASSERT_TRUE(settler->GetSceneNode());
+    EXPECT_EQ(settler->GetSceneNode()->getParent(), otherSlots_[1].get()) << "the slot at (7, 6.5)";
 }
 
 } // namespace

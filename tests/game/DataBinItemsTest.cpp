@@ -126,3 +126,36 @@ TEST_F(DataBinItemsTest, TheValuesGoToTheTemplatesByCategoryAndAnUnknownIdGetsAP
 }
 
 } // namespace
+
+namespace {
+
+// A land price record: the two little-endian prices after the type and the length.
+std::string landPriceRecord(uint32_t soft, uint32_t friendPoints, uint32_t length = 13) {
+    std::string record(1, '\x0F');
+    for (uint32_t value : {length, soft, friendPoints})
+        for (int shift = 0; shift < 32; shift += 8)
+            record += char((value >> shift) & 0xFF);
+    return record;
+}
+
+TEST_F(DataBinItemsTest, LandPriceRecordsGiveOneStepEachInFileOrder) {
+    Write(sampledata::FormatDataBin({}, {kMill}) + landPriceRecord(1000, 20) + landPriceRecord(2500, 45));
+    std::vector<std::pair<uint32_t, uint32_t>> prices;
+    DataBinLoader loader(strings_, unlocks_);
+    loader.SetLandPriceReader(
+        [&prices](uint32_t soft, uint32_t friendPoints) { prices.emplace_back(soft, friendPoints); });
+    ASSERT_TRUE(loader.Load("data.bin"));
+    EXPECT_EQ(prices, (std::vector<std::pair<uint32_t, uint32_t>>{{1000, 20}, {2500, 45}}));
+}
+
+TEST_F(DataBinItemsTest, ALandPriceRecordShorterThanItsPricesIsDamage) {
+    Write(sampledata::FormatDataBin({}, {}) + landPriceRecord(1000, 20, 9) + landPriceRecord(2500, 45));
+    int read = 0;
+    DataBinLoader loader(strings_, unlocks_);
+    loader.SetLandPriceReader([&read](uint32_t, uint32_t) { ++read; });
+    testsupport::LogCapture log;
+    EXPECT_FALSE(loader.Load("data.bin"));
+    EXPECT_EQ(read, 0);
+}
+
+} // namespace

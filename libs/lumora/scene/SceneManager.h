@@ -176,6 +176,10 @@ public:
     io::IFileSystem* getFileSystem() const { return fileSystem_.get(); }
     ICuller* getCuller() const { return culler_.get(); }
     CSceneCollider* getSceneCollisionManager() const { return collider_.get(); }
+    // Another collision manager for the scene's picking, such as one whose rays a test chooses.
+    void setSceneCollisionManager(const boost::intrusive_ptr<CSceneCollider>& collider) {
+        collider_ = collider;
+    }
 
     // Where nodes register their parts; the manager itself unless set otherwise (null restores it).
     INodeRegisterer* getRegisterer() const { return registerer_; }

@@ -13,6 +13,7 @@
 #include "engine/ui/Hud.h"
 #include "engine/ui/MenuManager.h"
 #include "game/data/items/ItemTemplateValues.h"
+#include "game/data/world/LandExpansionPrices.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/economy/Shop.h"
 #include "game/scriptedmodes/campaign/CampaignProgress.h"
@@ -181,6 +182,11 @@ bool Game::LoadDataBin() {
     DataBinLoader loader(dataStrings, levelUnlocks);
     loader.SetItemTemplateReader([this](const ItemTemplateRecord& record) {
         ApplyItemTemplateRecord(*managers.GetItemManager(), record);
+    });
+    // The land prices are rebuilt at every start.
+    LandExpansionPrices::GetInstance().Clear();
+    loader.SetLandPriceReader([](uint32_t softPrice, uint32_t friendPrice) {
+        LandExpansionPrices::GetInstance().Add(int32_t(softPrice), int32_t(friendPrice));
     });
     loader.Load("data.bin");
     LoadCampaign();

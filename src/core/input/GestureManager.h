@@ -44,6 +44,9 @@ public:
     void AddReceiver(InputReceiver* receiver);
     // Takes a receiver that goes away out of every layer; a layer left empty is dropped.
     void RemoveReceiver(InputReceiver* receiver);
+    size_t GetLayerCount() const { return layers_.size(); }
+    // The receivers of the top layer in the order they are asked; empty without layers.
+    std::vector<InputReceiver*> GetTopLayer() const { return layers_.empty() ? Layer() : layers_.back(); }
 
     void DisableInput() { ++disableCount_; }
     void EnableInput() { --disableCount_; }

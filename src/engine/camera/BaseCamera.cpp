@@ -7,10 +7,12 @@ namespace {
 
 const lumora::core::vector3df kOrigin(0.0f, 0.0f, 0.0f);
 const lumora::core::vector3df kInitialLookAt(0.0f, 0.0f, 100.0f);
+// No pick bits: a ray from the camera starts inside its own box.
+constexpr int32_t kCameraNodeId = 0;
 
 } // namespace
 
-BaseCamera::BaseCamera() : lumora::scene::CCameraSceneNode(-1, kOrigin, kInitialLookAt, false) {}
+BaseCamera::BaseCamera() : lumora::scene::CCameraSceneNode(kCameraNodeId, kOrigin, kInitialLookAt, false) {}
 
 BaseCamera::~BaseCamera() {
     // No camera stays registered once it is gone.

@@ -3,6 +3,8 @@
 #include "twf/app/App.h"
 #include "twf/event/EventManager.h"
 
+#include <cstring>
+
 namespace core {
 namespace camera {
 
@@ -29,4 +31,11 @@ int32_t CameraEvent::GetType() {
 bool SendCameraEvent(core::camera::CameraEvent& event) {
     twf::App* app = twf::App::getInstance();
     return app && app->getEventManager().sendEvent(event);
+}
+
+bool SendCameraEvent(const char* name, float value) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    core::camera::CameraEvent event(name, bits);
+    return SendCameraEvent(event);
 }

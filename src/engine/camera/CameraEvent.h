@@ -30,3 +30,5 @@ struct CameraEvent : twf::CoreEvent {
 
 // Delivers the event at once through the application's event manager; true when it was consumed.
 bool SendCameraEvent(core::camera::CameraEvent& event);
+// The same for news of a float value, sent as its bits.
+bool SendCameraEvent(const char* name, float value);

@@ -35,6 +35,10 @@ float GameCamera::ZoomShare(float offset) {
     return range == 0.0f ? 0.0f : offset / range;
 }
 
+float GameCamera::GetZoomShare() const {
+    return ZoomShare(zoom_ - ConstantFloat(ConstantId::ZoomMin));
+}
+
 void GameCamera::FeedAmbience(float share) {
     if (services_.ambience) services_.ambience->SetZoom(share);
 }

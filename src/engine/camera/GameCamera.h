@@ -23,6 +23,10 @@ public:
     float GetZoom() const { return zoom_; }
     // Feeds the ambience with the zoom as a share of the island's zoom range, unclamped.
     virtual void SetZoom(float zoom);
+    // The offset from the nearest zoom (constants 255, 256) as a share of the range; 0 for an empty range.
+    static float ZoomShare(float offset);
+    // The share of the camera's own zoom.
+    float GetZoomShare() const;
     void SetSmoothFollow(bool smooth) { smoothFollow_ = smooth; }
     bool HasArrived() const { return arrived_; }
     const Vector& GetViewDirection() const { return viewDirection_; }
@@ -48,7 +52,6 @@ protected:
     void SetViewDirection(const Vector& direction);
     // Sends the share of the zoom range to the ambience, or 0 when the range is empty.
     void FeedAmbience(float share);
-    static float ZoomShare(float offset);
 
     Vector viewDirection_;
     float zoom_;

@@ -54,10 +54,7 @@ void ZoomCamera::SetZoom(float zoom) {
     const float low = ConstantFloat(ConstantId::PickupScaleMin);
     const float high = ConstantFloat(ConstantId::PickupScaleMax);
     const float scale = low + share * (high - low);
-    uint32_t bits = 0;
-    std::memcpy(&bits, &scale, sizeof(bits));
-    core::camera::CameraEvent event(kZoomChanged, bits);
-    SendCameraEvent(event);
+    SendCameraEvent(kZoomChanged, scale);
     FeedAmbience(share);
 }
 

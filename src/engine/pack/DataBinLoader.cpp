@@ -54,6 +54,11 @@ bool DataBinLoader::Load(const std::string& path) {
             const ItemTemplateRecord record = ReadItemTemplate(reader);
             if (reader.Damaged()) return LogNoRecord(path, start);
             itemTemplates_(record);
+        } else if (type == kLandPriceRecord && landPrices_) {
+            const uint32_t softPrice = reader.ReadU32();
+            const uint32_t friendPrice = reader.ReadU32();
+            if (reader.Damaged() || reader.Position() > start + length) return LogNoRecord(path, start);
+            landPrices_(softPrice, friendPrice);
         } else {
             reader.Skip(start + length - reader.Position());
         }

@@ -27,14 +27,18 @@ struct ItemTemplateRecord {
 class DataBinLoader {
 public:
     static constexpr uint8_t kItemTemplateRecord = 7;
+    static constexpr uint8_t kLandPriceRecord = 15;
     static constexpr uint8_t kPackNameRecord = 18;
     using ItemTemplateReader = std::function<void(const ItemTemplateRecord&)>;
+    // The soft-currency and the friend-point price of the next land expansion step.
+    using LandPriceReader = std::function<void(uint32_t softPrice, uint32_t friendPrice)>;
 
     DataBinLoader(std::map<std::string, std::string>& strings, LevelUnlockLists& unlocks)
         : strings_(strings), unlocks_(unlocks) {}
 
     // Whoever takes the item template records; without one they are stepped over.
     void SetItemTemplateReader(ItemTemplateReader reader) { itemTemplates_ = std::move(reader); }
+    void SetLandPriceReader(LandPriceReader reader) { landPrices_ = std::move(reader); }
 
     // Every record to the reader of its type; the types without a reader here are stepped over by
     // their length. False when the file cannot be read or a record is damaged: the records before
@@ -55,5 +59,6 @@ private:
     std::map<std::string, std::string>& strings_;
     LevelUnlockLists& unlocks_;
     ItemTemplateReader itemTemplates_;
+    LandPriceReader landPrices_;
     size_t size_ = 0;
 };

@@ -20,9 +20,21 @@ template <typename Factory> Factory& keptFactory() {
 
 constexpr uint32_t kGameSceneFlags = lumora::collada::CColladaDatabase::kBuildAnimator;
 
+// The id the file's nodes are made with; picking would take it for every pick bit at once.
+constexpr int32_t kFileNodeId = -1;
+
+void clearFileIds(lumora::scene::ISceneNode& node) {
+    if (node.getID() == kFileNodeId) node.setID(0);
+    for (const lumora::scene::ISceneNode& child : node.getChildren())
+        clearFileIds(const_cast<lumora::scene::ISceneNode&>(child));
+}
+
+// A loaded model's nodes carry no pick bits until the game gives them some.
 SceneRootPtr loadWith(const ColladaSceneLoader& loader, const char* path,
                       lumora::collada::CColladaFactory& factory) {
-    return LoadColladaSceneWithFactory(loader.GetVideoDriver(), path, kGameSceneFlags, factory);
+    SceneRootPtr root = LoadColladaSceneWithFactory(loader.GetVideoDriver(), path, kGameSceneFlags, factory);
+    if (root) clearFileIds(*root);
+    return root;
 }
 
 } // namespace

@@ -54,7 +54,8 @@ void DropDriverData(ISceneNode& node) {
 
 bool GameSceneManager::InitStaticBatching() {
     if (staticBatchRoot_) staticBatchRoot_->remove();
-    staticBatchRoot_ = new lumora::scene::CEmptySceneNode(-1);
+    // No pick bits: the root stands for no object of the island.
+    staticBatchRoot_ = new lumora::scene::CEmptySceneNode(0);
     staticBatchRoot_->setName(kStaticBatchRootName);
     if (ISceneNode* root = getRootSceneNode()) root->addChild(staticBatchRoot_);
     return true;

@@ -7,6 +7,7 @@
 #include "game/data/MonsterManager.h"
 #include "game/data/items/ItemInstance.h"
 #include "game/data/items/ItemTemplate.h"
+#include "game/modes/GameMode.h"
 #include "game/monsters/MonsterEvent.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/MonsterTemplate.h"
@@ -22,6 +23,15 @@ AIControllerBehaviour::Random random_ = [] { return std::rand(); };
 
 float constantFloat(ConstantId id) {
     return ConstantsTable::GetInstance().Get(id).GetFloat();
+}
+
+constexpr int32_t kHomeIsland = 0;
+
+// The home island's close-up exit listeners; none elsewhere.
+ListenerSet<ZoomMode*>* homeZoomExitListeners() {
+    GameServices* game = GameServices::Get();
+    GameMode* state = game && game->GetGameStateKind() == kHomeIsland ? game->GetGameMode() : nullptr;
+    return state ? state->GetZoomExitListeners() : nullptr;
 }
 
 // The habitat's template houses the element of the monster's template.
@@ -42,7 +52,9 @@ AIControllerBehaviour::AIControllerBehaviour() {
     AddType(BT_AI_CONTROLLER);
 }
 
-AIControllerBehaviour::~AIControllerBehaviour() = default;
+AIControllerBehaviour::~AIControllerBehaviour() {
+    LeaveZoomExitListeners();
+}
 
 void AIControllerBehaviour::SetRandom(Random random) {
     random_ = random ? std::move(random) : Random([] { return std::rand(); });
@@ -65,6 +77,21 @@ void AIControllerBehaviour::OnAttach() {
     MonsterInstance* owner = GetOwner();
     countdown_ = owner ? GetNeedInterval(owner->GetEvolutionLevel()) : 0.0f;
     mayLevelUp_ = true;
+    ListenerSet<ZoomMode*>* listeners = homeZoomExitListeners();
+    if (!listeners) return;
+    LeaveZoomExitListeners();
+    zoomListener_ = MakeEventDelegate<ZoomMode*>(this, &AIControllerBehaviour::OnZoomExit);
+    listeners->Insert(zoomListener_);
+}
+
+void AIControllerBehaviour::OnDetach() {
+    LeaveZoomExitListeners();
+}
+
+void AIControllerBehaviour::LeaveZoomExitListeners() {
+    if (!zoomListener_) return;
+    if (ListenerSet<ZoomMode*>* listeners = homeZoomExitListeners()) listeners->Erase(zoomListener_);
+    zoomListener_.reset();
 }
 
 float AIControllerBehaviour::GetNeedInterval(uint32_t level) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/events/EventDelegate.h"
 #include "game/behaviors/Behaviour.h"
 
 #include <boost/intrusive_ptr.hpp>
@@ -10,6 +11,8 @@
 // The one controller of a baby or adult monster: it waits the need interval of the monster's level,
 // then gives the monster its next need, sometimes a bonus quick-time action between two needs, and the
 // level-up once the monster is ready; while what it gave runs, it waits for its end.
+class ZoomMode;
+
 class AIControllerBehaviour : public MonsterBehaviour {
 public:
     using BehaviourPtr = boost::intrusive_ptr<Behaviour>;
@@ -23,9 +26,10 @@ public:
     // A bonus countdown above 0 is a scheduled bonus; the countdown waits for OnRestored.
     void Load(SaveArchive& archive) override;
     void OnRestored() override { countdown_ = savedCountdown_; }
-    // The countdown starts from the level's full interval.
+    // The countdown starts from the level's full interval. On the home island the end of a close-up
+    // lets the monster level up again.
     void OnAttach() override;
-    void OnDetach() override {}
+    void OnDetach() override;
     // At most one behaviour given per frame: the level-up first, then the next need or the bonus.
     void Update(float seconds) override;
 
@@ -44,6 +48,8 @@ public:
     bool IsBonusPending() const { return bonusPending_; }
     float GetBonusCountdown() const { return bonusCountdown_; }
     const BehaviourPtr& GetCurrent() const { return current_; }
+    bool MayLevelUp() const { return mayLevelUp_; }
+    void SetMayLevelUp(bool may) { mayLevelUp_ = may; }
 
     // The draws of the bonus; the C library's generator unless a test sets one.
     static void SetRandom(Random random);
@@ -61,6 +67,8 @@ private:
     // After a need was given: perhaps a bonus before the next one.
     void DrawBonus();
     void Notify();
+    void OnZoomExit(ZoomMode*) { mayLevelUp_ = true; }
+    void LeaveZoomExitListeners();
 
     float countdown_ = 0.0f;
     float savedCountdown_ = 0.0f;
@@ -70,4 +78,5 @@ private:
     bool notifyPending_ = false;
     BehaviourPtr current_;
     bool held_ = false;
+    boost::shared_ptr<EventListener<ZoomMode*>> zoomListener_;
 };

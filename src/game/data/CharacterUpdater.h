@@ -25,6 +25,7 @@ public:
 
     void Clear();
     size_t GetCount() const { return characters_.size(); }
+    const std::vector<boost::intrusive_ptr<CharacterInstance>>& GetCharacters() const { return characters_; }
 
 private:
     ManagerRegistry& managers_;

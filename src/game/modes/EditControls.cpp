@@ -6,7 +6,10 @@
 #include "engine/camera/ZoomCamera.h"
 #include "engine/ui/Hud.h"
 #include "engine/ui/MenuManager.h"
+#include "game/economy/Shop.h"
+#include "game/modes/CareMode.h"
 #include "game/modes/GameMode.h"
+#include "game/modes/MainWorldGameMode.h"
 
 const char kControlButtonsClip[] = "control_buttons";
 
@@ -21,12 +24,18 @@ Hud* hud() {
     return game ? game->GetHud() : nullptr;
 }
 
-ZoomCamera* currentZoomCamera() {
+CameraManager* currentCameras() {
     GameServices* game = GameServices::Get();
     GameMode* mode = game ? game->GetGameMode() : nullptr;
-    CameraManager* cameras = mode ? mode->GetCameraManager().get() : nullptr;
+    return mode ? mode->GetCameraManager().get() : nullptr;
+}
+
+ZoomCamera* currentZoomCamera() {
+    CameraManager* cameras = currentCameras();
     return cameras ? cameras->GetZoomCamera() : nullptr;
 }
+
+bool cameraControlEnabled = true;
 
 } // namespace
 
@@ -76,6 +85,43 @@ void ShowShopConfirm(const std::string& text, int32_t amount, int32_t currency, 
     if (MenuManager* menus = game->GetMenuManager()) menus->PushMenu(kShopConfirmMenu);
 }
 
+void ResetCamera() {
+    CameraManager* cameras = currentCameras();
+    if (!cameras) return;
+    cameras->ActivateZoomCamera();
+    SetCameraControlEnabled(cameraControlEnabled);
+}
+
+void SetCameraControlEnabled(bool enabled) {
+    cameraControlEnabled = enabled;
+    CameraManager* cameras = currentCameras();
+    if (!cameras) return;
+    if (enabled)
+        cameras->EnableControl();
+    else
+        cameras->DisableControl();
+}
+
+bool IsCameraControlEnabled() {
+    return cameraControlEnabled;
+}
+
+void FocusCameraOn(const lumora::core::vector3df& position) {
+    ZoomCamera* camera = currentZoomCamera();
+    const CameraManager::NodePtr target = camera ? camera->GetTarget() : nullptr;
+    if (!target) return;
+    target->setPosition(lumora::core::vector3df(position.X, target->getPosition().Y, position.Z));
+    target->updateAbsoluteTransformation();
+    camera->Follow();
+}
+
+void FocusCareCamera(const lumora::core::vector3df& position) {
+    GameServices* game = GameServices::Get();
+    if (!game || game->GetGameStateKind() != 0) return;
+    auto* home = dynamic_cast<MainWorldGameMode*>(game->GetGameMode());
+    if (CareMode* care = home ? home->GetCareMode() : nullptr) care->FocusOn(position);
+}
+
 bool IsCameraEdgeScrolling() {
     const ZoomCamera* camera = currentZoomCamera();
     return camera && camera->IsEdgeScrolling();
@@ -94,6 +140,7 @@ void OpenHardCashShop(int32_t tab, const std::string& text) {
     core::audio::AudioEvent("EVT_SPEND_OUTOFCASH").Post();
     GameServices* game = GameServices::Get();
     if (!game) return;
+    if (Shop* shop = game->GetShop()) shop->OpenHardCashShop(false, tab, text);
     if (Hud* h = game->GetHud()) h->CallMethod(kCashShopMenu, "open", {std::to_string(tab), text});
     if (MenuManager* menus = game->GetMenuManager()) menus->PushMenu(kCashShopMenu);
 }

@@ -23,9 +23,20 @@ void SetHudEditMode(bool edit);
 void ShowShopConfirm(const std::string& text, int32_t amount, int32_t currency, const std::string& identifier,
                      const std::string& kind);
 
+// The current camera manager's island view placed anew, with the remembered control flag.
+void ResetCamera();
+// Whether the player's fingers move the current camera; remembered for the next state (on at start).
+void SetCameraControlEnabled(bool enabled);
+bool IsCameraControlEnabled();
+// The current island camera looks at the ground point under the position.
+void FocusCameraOn(const lumora::core::vector3df& position);
+// On the home island the care mode's camera glides to show the point; elsewhere nothing.
+void FocusCareCamera(const lumora::core::vector3df& position);
+
 bool IsCameraEdgeScrolling();
 void StopCameraEdgeScroll();
 void SetCameraEdgeScroll(int32_t x, int32_t y);
 
-// Posts "EVT_SPEND_OUTOFCASH" and opens the hard-currency shop on the tab with the message.
+// Posts "EVT_SPEND_OUTOFCASH", has the shop note the request (untracked) and opens the hard-currency
+// shop's menu on the tab with the message.
 void OpenHardCashShop(int32_t tab, const std::string& text);

@@ -122,9 +122,10 @@ void GameMode::PlaceMonsterInHabitat(MonsterInstance* monster) {
     if (!monster || monster->GetEvolutionLevel() < kFirstAdultLevel || !monster->GetSceneNode()) return;
     lumora::scene::CSceneManager* scene = game_.GetSceneManager();
     MoveMonsterController mover(scene ? scene->getSceneCollisionManager() : nullptr, &grid_, &tiles_);
+    const lumora::core::vector3df at = monster->GetSceneNode()->getAbsolutePosition();
     mover.PickUp(monster);
-    mover.Drop(GridInteractionController::SnapToCell(monster->GetSceneNode()->getAbsolutePosition()),
-               lumora::core::vector3df(0, 0, 0));
+    // The slot nearest the monster's own place takes it.
+    mover.Drop(GridInteractionController::SnapToCell(at), at);
 }
 
 void GameMode::ReadWorldGridFile() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/events/EventSubscriptions.h"
+#include "core/events/ListenerSet.h"
 #include "core/input/InputReceiver.h"
 #include "game/data/world/LandTileMap.h"
 #include "game/data/world/WorldGrid.h"
@@ -17,6 +18,7 @@ class MonsterInstance;
 class MoveMonsterController;
 class PickupObjectManager;
 class SceneNodeChangedEvent;
+class ZoomMode;
 
 // A gameplay state of the Game: the home island or a visit. It loads over several frames and owns the
 // interaction modes it switches between, the island's world grid and land tiles and its touch-follow
@@ -82,6 +84,8 @@ public:
     void PlaceMonsterInHabitat(MonsterInstance* monster);
     // The edit mode's monster carrier, whose carried monster keeps its saved place; none here.
     virtual const MoveMonsterController* GetEditMoveController() const { return nullptr; }
+    // Told when the state's close-up of a monster ends; none outside the home island.
+    virtual ListenerSet<ZoomMode*>* GetZoomExitListeners() { return nullptr; }
     // The HUD switched between its edit and care looks; the state follows with its mode.
     virtual void OnEditModeSwitch(bool) {}
 

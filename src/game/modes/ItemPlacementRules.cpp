@@ -6,6 +6,7 @@
 #include "game/data/ManagerRegistry.h"
 #include "game/data/MonsterManager.h"
 #include "game/data/items/ItemTemplate.h"
+#include "game/modes/EditControls.h"
 #include "game/modes/HabitatSlots.h"
 #include "game/modes/MoveMonsterController.h"
 #include "game/modes/SceneNodes.h"
@@ -104,7 +105,12 @@ void EditModeController::UpdateMarkers(const lumora::core::vector3df& position) 
 void EditModeController::FindFreeSpot() {
     if (!selectedItem_ || IsPlacementValid()) return;
     for (int32_t radius = 1; radius <= kSearchRings; ++radius)
-        if (TryRing(radius)) return;
+        if (TryRing(radius)) {
+            // The camera shows the item where it was put.
+            if (const lumora::scene::ISceneNode* node = ItemNode())
+                FocusCameraOn(node->getAbsolutePosition());
+            return;
+        }
     DragTo(startPosition_);
 }
 

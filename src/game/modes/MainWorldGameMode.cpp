@@ -34,7 +34,9 @@
 #include "game/economy/PlayerProfile.h"
 #include "game/economy/Shop.h"
 #include "game/modes/CareMode.h"
+#include "game/modes/EditControls.h"
 #include "game/modes/EditMode.h"
+#include "game/modes/NewItemPlacement.h"
 #include "game/modes/PickupObjectManager.h"
 #include "game/modes/WorldItems.h"
 #include "game/modes/ZoomMode.h"
@@ -60,7 +62,8 @@ namespace {
 
 constexpr char kWorldSceneFile[] = "data/3D/world/world.bdae";
 constexpr int32_t kWorldNodeId = 32;
-constexpr int32_t kPivotNodeId = -1;
+// The pivot carries no pick bits: a touch on the ground under the camera picks nothing.
+constexpr int32_t kPivotNodeId = 0;
 constexpr int32_t kBellPickNodeId = 512;
 constexpr char kBellPickNode[] = "bbox";
 constexpr int32_t kPercent = 100;
@@ -300,10 +303,16 @@ bool MainWorldGameMode::LoadWorldGrid() {
     return true;
 }
 
+// Modes made again replace the earlier ones, which are left first.
 bool MainWorldGameMode::CreateModes() {
-    careMode_ = std::make_unique<CareMode>(cameraManager_, game_.GetCharacterUpdater());
-    zoomMode_ = std::make_unique<ZoomMode>(cameraManager_);
-    editMode_ = std::make_unique<EditMode>(cameraManager_, editController_);
+    if (activeMode_) activeMode_->Exit();
+    activeMode_ = nullptr;
+    currentModeId_ = 0;
+    careMode_ =
+        std::make_unique<CareMode>(game_, *this, cameraManager_, &GetPickups(), &tiles_, moveController_);
+    zoomMode_ = std::make_unique<ZoomMode>(game_, cameraManager_, &GetPickups(), &GetTouchFollow());
+    editMode_ =
+        std::make_unique<EditMode>(game_, cameraManager_, &GetPickups(), editController_, moveController_);
     combatMode_ = std::make_unique<CombatMode>();
     campaignMapMode_ = std::make_unique<CampaignMapMode>();
     lotteryMode_ = std::make_unique<LotteryMode>();
@@ -465,8 +474,24 @@ void MainWorldGameMode::ChangeMode(uint32_t id) {
 
 void MainWorldGameMode::ZoomOnMonster(const boost::intrusive_ptr<MonsterInstance>& monster) {
     if (!zoomMode_) return;
-    zoomMode_->SetMonster(monster);
+    zoomMode_->SetCloseUpTarget(monster);
     ChangeMode(kZoom);
+}
+
+ListenerSet<ZoomMode*>* MainWorldGameMode::GetZoomExitListeners() {
+    return zoomMode_ ? &zoomMode_->GetUnzoomListeners() : nullptr;
+}
+
+void MainWorldGameMode::PlaceNewItem(const std::string& templateId, int32_t action) {
+    ::PlaceNewItem(*this, editController_, templateId, action);
+}
+
+bool MainWorldGameMode::PlaceNewMonster(const std::string& templateId, int32_t payment) {
+    return ::PlaceNewMonster(*this, templateId, payment);
+}
+
+bool MainWorldGameMode::HasNoFreeNest() const {
+    return ::HasNoFreeNest(grid_);
 }
 
 MonsterInstance* MainWorldGameMode::GetZoomedMonster() const {
@@ -482,35 +507,34 @@ void MainWorldGameMode::OnMonsterTapped(MonsterInstance* monster) {
         monster->GetTouchListeners().Notify(MonsterTouchedEvent{monster});
         return;
     case kCare:
-        if (zoomOnTapEnabled_) ZoomOnMonster(monster);
+        if (zoomEnabled_) ZoomOnMonster(monster);
         return;
     default:
         return;
     }
 }
 
-void MainWorldGameMode::SetLotteryAvailable(bool available) {
-    lotteryAvailable_ = available;
-    if (careMode_) careMode_->lotteryAvailable = available;
+void MainWorldGameMode::SetIslandLotteryEnabled(bool enabled) {
+    lotteryEnabled_ = enabled;
+    if (careMode_) careMode_->SetLotteryEnabled(enabled);
 }
 
-void MainWorldGameMode::SetZoomOnTapEnabled(bool enabled) {
-    zoomOnTapEnabled_ = enabled;
-    if (careMode_) careMode_->zoomOnTapEnabled = enabled;
+void MainWorldGameMode::SetZoomModeEnabled(bool enabled) {
+    zoomEnabled_ = enabled;
+    if (careMode_) careMode_->SetZoomEnabled(enabled);
 }
 
-void MainWorldGameMode::SetCareEditSwitch(bool value) {
-    if (careMode_) careMode_->editSwitch = value;
-    if (editMode_) editMode_->editSwitch = value;
+void MainWorldGameMode::SetIslandLandPurchaseEnabled(bool enabled) {
+    if (careMode_) careMode_->SetLandPurchaseEnabled(enabled);
 }
 
-void MainWorldGameMode::SetEditSwitch(bool value) {
-    if (editMode_) editMode_->editSwitch = value;
+void MainWorldGameMode::SetWorldInteractionEnabled(bool enabled) {
+    if (careMode_) careMode_->SetMoveMonsterEnabled(enabled);
+    if (editMode_) editMode_->SetMoveMonsterEnabled(enabled);
 }
 
-void MainWorldGameMode::SetMonsterMovingEnabled(bool enabled) {
-    if (careMode_) careMode_->monsterMovingEnabled = enabled;
-    if (editMode_) editMode_->monsterMovingEnabled = enabled;
+void MainWorldGameMode::SetItemEditingEnabled(bool enabled) {
+    if (editMode_) editMode_->SetItemEditingEnabled(enabled);
 }
 
 bool MainWorldGameMode::OnEvent(twf::CoreEvent& event) {
@@ -581,9 +605,7 @@ void MainWorldGameMode::OnMoneyPurchase(int32_t value) {
     const uint32_t missingText = soft ? kMissingSoftCurrencyText : kMissingFriendPointsText;
     const std::string text =
         FormatLocalizedString(game_.GetLocalizationService(), missingText, price - balance);
-    core::audio::AudioEvent("EVT_SPEND_OUTOFCASH").Post();
-    if (Shop* shop = game_.GetShop())
-        shop->OpenHardCashShop(false, soft ? kSoftCurrencyTab : kFriendPointsTab, text);
+    OpenHardCashShop(soft ? kSoftCurrencyTab : kFriendPointsTab, text);
 }
 
 int32_t MainWorldGameMode::OnInput(twf::CoreEvent* record) {

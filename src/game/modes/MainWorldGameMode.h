@@ -78,19 +78,28 @@ public:
 
     // The close-up of the monster: the zoom mode's target, then the zoom mode.
     void ZoomOnMonster(const boost::intrusive_ptr<MonsterInstance>& monster);
+    ListenerSet<ZoomMode*>* GetZoomExitListeners() override;
+
+    // The bought or bag item (action 1 bought) put down with the edit controller, or a monster
+    // template's egg on the first free nest (payment 1 bought, 0 from the bag).
+    void PlaceNewItem(const std::string& templateId, int32_t action);
+    bool PlaceNewMonster(const std::string& templateId, int32_t payment);
+    bool HasNoFreeNest() const;
     // The care icon's tap: in the care mode it zooms on the monster (unless zooming on taps is off); in
     // the combat mode an interactive monster's touch listeners hear it, in the zoom mode only the
     // zoomed monster's.
     void OnMonsterTapped(MonsterInstance* monster);
     MonsterInstance* GetZoomedMonster() const;
 
-    bool IsLotteryAvailable() const { return lotteryAvailable_; }
-    void SetLotteryAvailable(bool available);
+    // The switches of the tutorial and the script, kept for the modes they reach.
+    bool IsLotteryEnabled() const { return lotteryEnabled_; }
+    void SetIslandLotteryEnabled(bool enabled);
+    void SetZoomModeEnabled(bool enabled);
+    void SetIslandLandPurchaseEnabled(bool enabled);
+    // Whether monsters may be carried in the care and the edit mode.
+    void SetWorldInteractionEnabled(bool enabled);
+    void SetItemEditingEnabled(bool enabled);
     void SetProductionEnabled(bool enabled) { productionEnabled_ = enabled; }
-    void SetZoomOnTapEnabled(bool enabled);
-    void SetCareEditSwitch(bool value);
-    void SetEditSwitch(bool value);
-    void SetMonsterMovingEnabled(bool enabled);
     // Off unless the development setting is on.
     void SetDevelopmentKeysEnabled(bool enabled) { developmentKeys_ = enabled; }
     void SetScriptEventHook(ScriptEventHook hook) { scriptEventHook_ = std::move(hook); }
@@ -149,9 +158,9 @@ private:
     InteractionMode* ModeOf(uint32_t id) const;
 
     uint32_t currentModeId_ = 0;
-    bool zoomOnTapEnabled_ = true;
+    bool zoomEnabled_ = true;
     bool productionEnabled_ = true;
-    bool lotteryAvailable_ = true;
+    bool lotteryEnabled_ = true;
     bool developmentKeys_;
     std::vector<LoadStepEntry> steps_;
     int32_t stepCount_ = 0;

@@ -1,11 +1,201 @@
 #include "game/modes/ZoomMode.h"
 
+#include "core/audio/AudioEvent.h"
+#include "core/constants/ConstantsTable.h"
+#include "core/events/RequirementEvent.h"
+#include "core/input/GestureManager.h"
+#include "core/services/GameServices.h"
+#include "engine/camera/CameraEvent.h"
+#include "engine/camera/CameraManager.h"
+#include "engine/scene/GameRootSceneNode.h"
+#include "engine/scene/RenderLayers.h"
+#include "engine/ui/Hud.h"
+#include "engine/ui/MenuManager.h"
+#include "game/behaviors/Behaviour.h"
+#include "game/behaviors/CareActionBehaviours.h"
+#include "game/data/CharacterUpdater.h"
+#include "game/modes/EditControls.h"
+#include "game/modes/GameMode.h"
+#include "game/monsters/MonsterEvent.h"
 #include "game/monsters/MonsterInstance.h"
+#include "game/monsters/MonsterPropManager.h"
+#include "game/monsters/MonsterTemplate.h"
+#include "game/ui/MenuQueries.h"
+#include "game/ui/WorldModeHud.h"
+#include "lumora/math/Quaternion.h"
+#include "lumora/scene/EmptySceneNode.h"
 
-ZoomMode::ZoomMode(std::shared_ptr<CameraManager> cameras) : CameraInputMode(std::move(cameras)) {}
+namespace {
 
-ZoomMode::~ZoomMode() = default;
+constexpr int32_t kZoomedIn = 19;
+constexpr int32_t kZoomedOut = 20;
+constexpr int32_t kAdultLevel = 2;
+constexpr int64_t kEggLevel = 0;
+constexpr int64_t kBabyLevel = 1;
 
-void ZoomMode::SetMonster(boost::intrusive_ptr<MonsterInstance> monster) {
-    monster_ = std::move(monster);
+int64_t constantInt(ConstantId id) {
+    return ConstantsTable::GetInstance().Get(id).GetInt();
+}
+
+CameraManager::OrbitParameters orbitOf(ConstantId angle, ConstantId height, ConstantId distance,
+                                       ConstantId side, ConstantId lift) {
+    return {ConstantFloat(angle), ConstantFloat(height), ConstantFloat(distance), ConstantFloat(side),
+            ConstantFloat(lift)};
+}
+
+} // namespace
+
+ZoomMode::ZoomMode(GameServices& game, std::shared_ptr<CameraManager> cameras, PickupObjectManager* pickups,
+                   InputReceiver* touchFollow)
+    : WorldInteractionMode(game, std::move(cameras)), touchFollow_(touchFollow),
+      closeUp_(Collider(), game.GetManagers(), pickups, touchFollow),
+      refreshTimer_(this, &ZoomMode::RefreshMonsterInfo, kRefreshSeconds),
+      monsterListener_(MakeGameEventDelegate(this, &ZoomMode::OnMonsterChanged)),
+      anchor_(new lumora::scene::CEmptySceneNode(0)) {}
+
+ZoomMode::~ZoomMode() {
+    EventDispatcher::GetInstance().RemoveListener(MonsterEvent::Type(), monsterListener_);
+    if (anchor_) anchor_->remove();
+}
+
+// The props of an egg (first kind) or a baby (second kind) join the monster's skinned meshes; an adult
+// is made of modules.
+void ZoomMode::SetRenderLayer(MonsterInstance& monster, int32_t layer, int64_t firstKindLevel,
+                              int64_t secondKindLevel) {
+    const NodePtr& node = monster.GetSceneNode();
+    if (!node) return;
+    const int64_t level = int64_t(monster.GetEvolutionLevel());
+    MonsterPropManager& props = MonsterPropManager::GetInstance();
+    if (level == firstKindLevel) {
+        SetRenderLayerOfSkinnedMeshes(*node, layer);
+        props.SetStandPropLayer(&monster, layer);
+    } else if (level == secondKindLevel) {
+        SetRenderLayerOfSkinnedMeshes(*node, layer);
+        props.SetCarrierPropLayer(&monster, layer);
+    } else {
+        SetRenderLayerOfModularMeshes(*node, layer);
+    }
+}
+
+void ZoomMode::Enter() {
+    const MonsterPtr monster = GetMonster();
+    entered_ = bool(monster);
+    if (!monster) return;
+    SetRenderLayer(*monster, kCloseUpLayer, constantInt(ConstantId::EggEvolutionLevel),
+                   constantInt(ConstantId::BabyEvolutionLevel));
+    SetUpCloseUpCamera(*monster);
+    zoomListeners_.Notify(this);
+    SendCameraEvent("zoom", 0.0f);
+    SendCameraEvent("zoomChanged", ConstantFloat(ConstantId::CloseUpZoomEventValue));
+    HideSkipButton();
+    closeUp_.Enter();
+    ResetMenuButton(false);
+    HideTarnwickButton();
+    ShowMonsterInfo(*monster);
+    refreshAtZero_ = monster->GetRemainingTime() > 0.0f;
+    ShowMonsterInfoPanel();
+    HideGoalButton();
+    if (monster->FindBehaviour(BT_NEED)) LoadBottomBarContent();
+    EventDispatcher::GetInstance().AddListener(MonsterEvent::Type(), monsterListener_);
+    if (GestureManager* gestures = game_.GetGestureManager(); gestures && PushLayer(&closeUp_)) {
+        if (MenuManager* menus = game_.GetMenuManager()) gestures->AddReceiver(menus->GetInputReceiver());
+        if (Hud* hud = game_.GetHud()) gestures->AddReceiver(hud->GetInputReceiver());
+        if (touchFollow_) gestures->AddReceiver(touchFollow_);
+    }
+    const std::string kind = monster->GetTemplate() ? monster->GetTemplate()->GetName() : std::string();
+    RequirementEvent::Send(kZoomedIn, RequirementParam(kind));
+    core::audio::AudioEvent("EVT_CARE_SCREEN_ZOOMIN").Post();
+    PauseAnimatedNodes(false);
+}
+
+// The anchor stands where the camera looks: at an adult itself, and on the ground under the prop a
+// younger monster rests on.
+void ZoomMode::SetUpCloseUpCamera(MonsterInstance& monster) {
+    const NodePtr& node = monster.GetSceneNode();
+    if (!cameras_ || !node) return;
+    node->updateAbsoluteTransformation();
+    lumora::core::matrix4 place = node->getAbsoluteTransformation();
+    CameraManager::OrbitParameters orbit{};
+    if (monster.GetEvolutionLevel() >= uint32_t(kAdultLevel)) {
+        orbit = orbitOf(ConstantId::CloseUpOrbit1, ConstantId::CloseUpOrbit2, ConstantId::CloseUpOrbit3,
+                        ConstantId::CloseUpOrbit4, ConstantId::CloseUpOrbit5);
+    } else {
+        const NodePtr prop = MonsterPropManager::GetInstance().FindProp(&monster);
+        if (prop) place = prop->getAbsoluteTransformation();
+        lumora::core::vector3df ground = place.getTranslation();
+        ground.Y = 0.0f;
+        place.setTranslation(ground);
+        orbit = orbitOf(ConstantId::CloseUpAngle, ConstantId::CloseUpB, ConstantId::CloseUpA,
+                        ConstantId::CloseUpC, ConstantId::CloseUpD);
+    }
+    anchor_->setPosition(place.getTranslation());
+    anchor_->setRotation(lumora::core::quaternion(place));
+    anchor_->updateAbsoluteTransformation();
+    cameras_->SetGameCameraTarget(anchor_);
+    cameras_->OrbitGameCamera(orbit);
+    cameras_->ActivateGameCamera();
+    cameras_->FollowGameCamera();
+    HideVisitorBar();
+    ShowMonsterBar();
+    ShowCareCloseButton();
+}
+
+void ZoomMode::Update(float seconds) {
+    game_.GetCharacterUpdater().Update(seconds);
+    closeUp_.Update();
+    refreshTimer_.Tick(seconds);
+    const MonsterPtr& monster = GetMonster();
+    if (!monster) return;
+    if (refreshAtZero_ && monster->GetRemainingTime() <= 0.0f) {
+        refreshAtZero_ = false;
+        ShowMonsterInfo(*monster);
+    }
+    if (resumeFlag) {
+        ShowMonsterInfo(*monster);
+        resumeFlag = false;
+    }
+}
+
+void ZoomMode::RefreshMonsterInfo(float) {
+    const MonsterPtr& monster = GetMonster();
+    if (monster && monster->GetRemainingTime() > 0.0f) ShowMonsterInfo(*monster);
+}
+
+// The panel follows the zoomed monster's evolution and the start of its needs; other monsters'
+// events change nothing.
+bool ZoomMode::OnMonsterChanged(MonsterEvent* event) {
+    const MonsterPtr& monster = GetMonster();
+    if (!event || !monster || event->monster != monster.get()) return false;
+    if (event->kind == MonsterEvent::AI_HELD && monster->FindBehaviour(BT_NEED))
+        LoadBottomBarContent();
+    else if (event->kind == MonsterEvent::AI_HELD || event->kind == MonsterEvent::LEVEL_RAISED)
+        ShowMonsterInfo(*monster);
+    return false;
+}
+
+// A visit without a monster pushed nothing to take back.
+void ZoomMode::Exit() {
+    if (!entered_) return;
+    entered_ = false;
+    const MonsterPtr monster = GetMonster();
+    PauseAnimatedNodes(true);
+    ForceCloseMiniShop();
+    CollapseMiniShop();
+    if (monster) SetRenderLayer(*monster, kSceneLayer, kEggLevel, kBabyLevel);
+    ResetCamera();
+    unzoomListeners_.Notify(this);
+    SendCameraEvent("unzoom", 0.0f);
+    HideMonsterInfoPanel();
+    HideSkipButton();
+    ShowTarnwickButton();
+    EventDispatcher::GetInstance().RemoveListener(MonsterEvent::Type(), monsterListener_);
+    if (GestureManager* gestures = game_.GetGestureManager()) gestures->PopInputLayer();
+    RequirementEvent::Send(kZoomedOut, RequirementParam());
+    core::audio::AudioEvent("EVT_CARE_SCREEN_ZOOMOUT").Post();
+    if (GameMode* state = game_.GetGameMode()) state->GetTouchFollow().Reset();
+    if (monster)
+        if (auto* washing =
+                dynamic_cast<CleanActionBehaviour*>(monster->FindBehaviour(BT_TOUCH_DRIVEN).get()))
+            washing->RemoveProp();
+    closeUp_.Exit();
 }

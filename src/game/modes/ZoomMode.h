@@ -1,21 +1,60 @@
 #pragma once
 
-#include "game/modes/CameraInputMode.h"
+#include "core/events/EventDispatcher.h"
+#include "core/events/ListenerSet.h"
+#include "game/modes/MemberTimer.h"
+#include "game/modes/MonsterCloseUpController.h"
+#include "game/modes/WorldInteractionMode.h"
 
-#include <boost/intrusive_ptr.hpp>
+class MonsterEvent;
 
-class MonsterInstance;
-
-// The close-up of one monster (mode 2).
-class ZoomMode : public CameraInputMode {
+// The close-up of one monster (mode 2): the camera orbits it, the monster info panel shows, and its
+// close-up controller takes the touches as the top input layer while the mode lasts.
+class ZoomMode : public WorldInteractionMode {
 public:
-    explicit ZoomMode(std::shared_ptr<CameraManager> cameras);
+    using MonsterPtr = boost::intrusive_ptr<MonsterInstance>;
+    using Listeners = ListenerSet<ZoomMode*>;
+    static constexpr float kRefreshSeconds = 2.0f;
+    // The render layers of the zoomed monster while shown apart, and back among the rest.
+    static constexpr int32_t kCloseUpLayer = 10;
+    static constexpr int32_t kSceneLayer = 3;
+
+    ZoomMode(GameServices& game, std::shared_ptr<CameraManager> cameras, PickupObjectManager* pickups,
+             InputReceiver* touchFollow);
     ~ZoomMode() override;
     int32_t GetId() const override { return 2; }
 
-    void SetMonster(boost::intrusive_ptr<MonsterInstance> monster);
-    const boost::intrusive_ptr<MonsterInstance>& GetMonster() const { return monster_; }
+    // The target must be set before; without one the visit shows nothing.
+    void Enter() override;
+    void Exit() override;
+    void Update(float seconds) override;
+    // The input goes to the layer Enter pushed.
+    bool HandleInput(twf::CoreEvent*) override { return false; }
+
+    void SetCloseUpTarget(const MonsterPtr& monster) { closeUp_.SetTarget(monster.get()); }
+    const MonsterPtr& GetMonster() const { return closeUp_.GetMonsterRef(); }
+    MonsterCloseUpController& GetCloseUpController() { return closeUp_; }
+    // Told when the mode is entered, and when it is left.
+    Listeners& GetZoomListeners() { return zoomListeners_; }
+    Listeners& GetUnzoomListeners() { return unzoomListeners_; }
+    const MemberTimer<ZoomMode>& GetRefreshTimer() const { return refreshTimer_; }
+
+    // The panel refreshed while the monster's timer runs.
+    void RefreshMonsterInfo(float seconds);
+    bool OnMonsterChanged(MonsterEvent* event);
 
 private:
-    boost::intrusive_ptr<MonsterInstance> monster_;
+    void SetUpCloseUpCamera(MonsterInstance& monster);
+    void SetRenderLayer(MonsterInstance& monster, int32_t layer, int64_t firstKindLevel,
+                        int64_t secondKindLevel);
+
+    InputReceiver* touchFollow_;
+    MonsterCloseUpController closeUp_;
+    bool entered_ = false; // Enter had a monster to show
+    bool refreshAtZero_ = false;
+    MemberTimer<ZoomMode> refreshTimer_;
+    GameEventListenerPtr monsterListener_;
+    NodePtr anchor_;
+    Listeners zoomListeners_;
+    Listeners unzoomListeners_;
 };

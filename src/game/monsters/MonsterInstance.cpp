@@ -322,6 +322,9 @@ void MonsterInstance::Initialize() {
     LoadModel();
     MonsterPropManager::GetInstance().Update();
     AttachLoadedBehaviours();
+    // The habitat under the monster takes it.
+    if (GameServices* game = GameServices::Get())
+        if (GameMode* mode = game->GetGameMode()) mode->PlaceMonsterInHabitat(this);
     if (int64_t(evolutionLevel_) == constant(ConstantId::EggEvolutionLevel).GetInt())
         MonsterPropManager::GetInstance().CreateProp(this);
     if (int64_t(evolutionLevel_) < constant(ConstantId::AddedEventLevelLimit).GetInt())

@@ -1,0 +1,128 @@
+#include "game/ui/WorldModeHud.h"
+
+#include "core/audio/AudioEvent.h"
+#include "core/services/GameServices.h"
+#include "engine/ui/Hud.h"
+#include "engine/ui/MenuManager.h"
+#include "game/monsters/MonsterInstance.h"
+#include "game/monsters/MonsterTemplate.h"
+
+#include <string>
+
+namespace {
+
+constexpr char kMenuButton[] = "bottomBar.btn_menu";
+constexpr char kGoalButton[] = "bottomBar.goal";
+constexpr char kBottomBar[] = "bottomBar";
+constexpr char kTarnwickButton[] = "TopBar.tarnwick_button";
+constexpr char kMonsterInfo[] = "monster_info";
+constexpr char kMonsterBar[] = "monster_info.monsterBar";
+constexpr char kVisitorBar[] = "monster_info.visitorBar";
+constexpr char kMiniShop[] = "monster_info.monsterBar.miniShop";
+constexpr char kCareCloseButton[] = "btn_care_close";
+constexpr char kGoalDialog[] = "DialogGoal";
+constexpr char kRewardsDialog[] = "DialogRewards";
+constexpr char kLandPurchaseMenu[] = "menu_purchase";
+
+Hud* gameHud() {
+    GameServices* game = GameServices::Get();
+    return game ? game->GetHud() : nullptr;
+}
+
+void setShown(const char* path, bool shown) {
+    if (Hud* hud = gameHud()) hud->SetClipVisible(path, shown);
+}
+
+void call(const char* path, const char* method, const std::vector<std::string>& arguments = {}) {
+    if (Hud* hud = gameHud()) hud->CallMethod(path, method, arguments);
+}
+
+} // namespace
+
+void ShowMenuButton() {
+    setShown(kMenuButton, true);
+}
+
+void ShowGoalButton() {
+    setShown(kGoalButton, true);
+}
+
+void HideGoalButton() {
+    setShown(kGoalButton, false);
+}
+
+void ResetMenuButton(bool closing) {
+    Hud* hud = gameHud();
+    if (!hud) return;
+    hud->PlayLabel(kMenuButton, "init");
+    hud->SetClipVisible(kMenuButton, false);
+    hud->CallMethod(kBottomBar, "checkForClosingMenu", {closing ? "true" : "false"});
+}
+
+void CloseGoalDialog() {
+    setShown(kGoalDialog, false);
+}
+
+void DisableRewardsDialog() {
+    if (Hud* hud = gameHud()) hud->SetClipEnabled(kRewardsDialog, false);
+}
+
+void ShowTarnwickButton() {
+    setShown(kTarnwickButton, true);
+}
+
+void HideTarnwickButton() {
+    setShown(kTarnwickButton, false);
+}
+
+void ShowMonsterInfo(const MonsterInstance& monster) {
+    const std::string kind = monster.GetTemplate() ? monster.GetTemplate()->GetName() : std::string();
+    call(kMonsterInfo, "setMonster", {kind, std::to_string(int32_t(monster.GetRemainingTime()))});
+}
+
+void ShowMonsterInfoPanel() {
+    setShown(kMonsterInfo, true);
+    call(kMonsterInfo, "show");
+}
+
+void HideMonsterInfoPanel() {
+    setShown(kMonsterInfo, false);
+    call(kMonsterInfo, "hide");
+}
+
+void ShowMonsterBar() {
+    setShown(kMonsterBar, true);
+}
+
+void HideVisitorBar() {
+    setShown(kVisitorBar, false);
+}
+
+void ShowCareCloseButton() {
+    Hud* hud = gameHud();
+    if (!hud) return;
+    hud->SetClipVisible(kCareCloseButton, true);
+    hud->SetClipEnabled(kCareCloseButton, true);
+}
+
+void ForceCloseMiniShop() {
+    Hud* hud = gameHud();
+    if (!hud) return;
+    hud->SetClipEnabled(kMiniShop, false);
+    hud->CallMethod(kMiniShop, "forceClose", {});
+}
+
+void LoadBottomBarContent() {
+    call(kBottomBar, "loadContent");
+}
+
+void ShowLandPurchaseDialog(int32_t firstPrice, int32_t secondPrice) {
+    GameServices* game = GameServices::Get();
+    if (!game) return;
+    if (Hud* hud = game->GetHud()) {
+        hud->SetFieldText(std::string(kLandPurchaseMenu) + ".confirm1.label", std::to_string(firstPrice));
+        hud->SetFieldText(std::string(kLandPurchaseMenu) + ".confirm2.label", std::to_string(secondPrice));
+    }
+    if (MenuManager* menus = game->GetMenuManager()) menus->PushMenu(kLandPurchaseMenu);
+    core::audio::AudioEvent("EVT_EXPAND_LAND_SHOW").Post();
+}

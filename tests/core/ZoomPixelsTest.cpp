@@ -1,0 +1,114 @@
+// The home island's close-up drawn through the OpenGL ES 2.0 driver on the headless Mesa screen: the
+// zoom mode brings the monster to the middle of the picture, and leaving it brings the care view back.
+#include "lumora/SceneTestNodes.h"
+
+#include "EconomyFixture.h"
+
+#include "engine/scene/GameSceneManager.h"
+#include "game/data/ManagerRegistry.h"
+#include "game/data/MonsterManager.h"
+#include "game/modes/MainWorldGameMode.h"
+#include "game/monsters/MonsterInstance.h"
+#include "game/monsters/MonsterTemplate.h"
+#include "support/BatchDoubles.h"
+#include "support/ColourQuad.h"
+#include "support/ColourQuadScreen.h"
+
+#include "lumora/core/EngineModules.h"
+#include "lumora/scene/EmptySceneNode.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using namespace lumora;
+namespace lc = lumora::core;
+using Pixel = testsupport::MesaScreen::Pixel;
+using NodePtr = boost::intrusive_ptr<scene::ISceneNode>;
+
+constexpr int32_t kSize = 64;
+constexpr int32_t kCentre = kSize / 2;
+const Pixel kMonsterColour{255, 0, 0};
+const Pixel kGroundColour{0, 255, 0};
+constexpr uint32_t kCare = 1;
+
+class ZoomPixelsTest : public gametest::EconomyFixture {
+protected:
+    void SetUp() override {
+        EconomyFixture::SetUp();
+        lumora::initEngine();
+        screen_ = std::make_unique<testsupport::ColourQuadScreen>(kSize, kSize);
+        ASSERT_TRUE(screen_->ready());
+        scene_ = new GameSceneManager(screen_->driver(), nullptr, new scenetest::RecordingCuller());
+        game_->UseScene(scene_.get());
+        // The care view looks at the origin from ten units away; the close-up from 3 up and 6 back.
+        for (ConstantId id :
+             {ConstantId::CameraTargetX, ConstantId::CameraTargetY, ConstantId::CameraTargetZ})
+            setFloat(id, 0.0f);
+        setFloat(ConstantId::InitialZoom, 10.0f);
+        setFloat(ConstantId::CloseUpOrbit1, 0.0f);
+        setFloat(ConstantId::CloseUpOrbit2, 3.0f);
+        setFloat(ConstantId::CloseUpOrbit3, 6.0f);
+        setFloat(ConstantId::CloseUpOrbit4, 0.0f);
+        setFloat(ConstantId::CloseUpOrbit5, 0.0f);
+        placed("ground", lc::vector3df(0, 0, 0), 2.0f, lc::vector4df(0, 1, 0, 1));
+        monster_ = new MonsterInstance(drake_);
+        monster_->SetEvolutionLevel(2);
+        const lc::vector3df monsterPlace(30, 0, 30);
+        monster_->GetTransform().setTranslation(monsterPlace);
+        monster_->SetSceneNode(placed("monster", monsterPlace, 1.0f, lc::vector4df(1, 0, 0, 1)));
+        game_->GetManagers().GetMonsterManager()->AddInstance(monster_);
+
+        home_ = new MainWorldGameMode(*game_);
+        game_->SetGameMode(home_);
+        home_->CreateCameras();
+        home_->CreateModes();
+        frame(); // the driver's first frame after its set-up is not read
+    }
+    void TearDown() override {
+        monster_.reset();
+        game_->GetManagers().ClearInstances();
+        game_->SetGameMode(nullptr);
+        game_->UseScene(nullptr);
+        if (scene_) scene_->getRootSceneNode()->removeAll();
+        scene_.reset();
+        screen_.reset();
+        lumora::shutdownEngine();
+        EconomyFixture::TearDown();
+    }
+
+    // A root under the scene's root at the position holding an upright quad facing +z.
+    NodePtr placed(const char* name, const lc::vector3df& position, float half, const lc::vector4df& colour) {
+        NodePtr root = new scene::CEmptySceneNode(0);
+        NodePtr quad =
+            new testsupport::DrawingNode(name, screen_->material(name, colour),
+                                         testsupport::makeClientQuad(*screen_->driver(), half, half),
+                                         testsupport::makeQuadPrimitives(*screen_->driver()));
+        root->addChild(quad);
+        scene_->getRootSceneNode()->addChild(root);
+        root->setPosition(position);
+        root->updateAbsoluteTransformation();
+        quad->updateAbsoluteTransformation();
+        return root;
+    }
+    std::vector<Pixel> frame() { return screen_->draw(*scene_); }
+    Pixel centre() { return screen_->screen().at(frame(), kCentre, kCentre); }
+
+    std::unique_ptr<testsupport::ColourQuadScreen> screen_;
+    boost::intrusive_ptr<GameSceneManager> scene_;
+    std::shared_ptr<MonsterTemplate> drake_ = std::make_shared<MonsterTemplate>("drake");
+    boost::intrusive_ptr<MonsterInstance> monster_;
+    MainWorldGameMode* home_ = nullptr;
+};
+
+TEST_F(ZoomPixelsTest, TheCloseUpShowsTheMonsterInTheMiddleAndLeavingItShowsTheCareViewAgain) {
+    EXPECT_EQ(centre(), kGroundColour) << "the care view";
+    home_->ZoomOnMonster(monster_);
+    EXPECT_EQ(centre(), kMonsterColour);
+    home_->ChangeMode(kCare);
+    EXPECT_EQ(centre(), kGroundColour);
+}
+
+} // namespace
