@@ -5,8 +5,8 @@
 #include "engine/camera/ZoomCamera.h"
 #include "engine/ui/Hud.h"
 #include "game/data/world/LandExpansionPrices.h"
+#include "game/economy/Lottery.h"
 #include "game/modes/EditControls.h"
-#include "game/modes/LotteryBell.h"
 
 #include <gtest/gtest.h>
 
@@ -116,16 +116,16 @@ TEST_F(CareModeTest, TheBellOpensTheLotteryOnlyWhileItIsEnabled) {
 }
 
 TEST_F(CareModeTest, LeavingHidesTheBellEvenWithTheLotteryOffAndEnteringShowsItOnlyWhenOn) {
-    ASSERT_FALSE(IsLotteryBellIconHidden()) << "the care mode entered with the lottery on";
+    ASSERT_FALSE(Lottery::GetInstance().IsBellIconHidden()) << "the care mode entered with the lottery on";
     home_->ChangeMode(kEdit);
-    EXPECT_TRUE(IsLotteryBellIconHidden());
+    EXPECT_TRUE(Lottery::GetInstance().IsBellIconHidden());
 
     home_->SetIslandLotteryEnabled(false);
     home_->ChangeMode(kCare);
-    EXPECT_TRUE(IsLotteryBellIconHidden()) << "entering with the lottery off shows nothing";
-    SetLotteryBellIconHidden(false); // shown meanwhile by someone else
+    EXPECT_TRUE(Lottery::GetInstance().IsBellIconHidden()) << "entering with the lottery off shows nothing";
+    Lottery::GetInstance().SetBellIconHidden(false); // shown meanwhile by someone else
     home_->ChangeMode(kEdit);
-    EXPECT_TRUE(IsLotteryBellIconHidden()) << "leaving hides it whatever the lottery's flag";
+    EXPECT_TRUE(Lottery::GetInstance().IsBellIconHidden()) << "leaving hides it whatever the lottery's flag";
 }
 
 TEST_F(CareModeTest, OfOverlappingItemsTheOneWhoseMeshIsUnderTheFingerIsTaken) {

@@ -1,5 +1,7 @@
 #include "game/modes/CareMode.h"
 
+#include "game/economy/Lottery.h"
+
 #include "core/audio/GameAudio.h"
 #include "core/constants/ConstantsTable.h"
 #include "core/events/RequirementEvent.h"
@@ -20,7 +22,6 @@
 #include "game/data/world/LandExpansionPrices.h"
 #include "game/data/world/LandTileMap.h"
 #include "game/modes/EditControls.h"
-#include "game/modes/LotteryBell.h"
 #include "game/modes/MainWorldGameMode.h"
 #include "game/modes/MoveMonsterController.h"
 #include "game/modes/PickupObjectManager.h"
@@ -75,7 +76,7 @@ void CareMode::Enter() {
     ShowGoalButton();
     SetCharacterWidgetsVisible(true);
     SetCollectWidgetsVisible(true);
-    if (lotteryEnabled_) SetLotteryBellIconHidden(false);
+    if (lotteryEnabled_) Lottery::GetInstance().SetBellIconHidden(false);
     ResetCamera();
     SendZoomChanged();
     if (GameAudio* audio = game_.GetGameAudio(); audio && audio->AreEffectsEnabled())
@@ -85,7 +86,7 @@ void CareMode::Enter() {
 void CareMode::Exit() {
     SetCharacterWidgetsVisible(false);
     SetCollectWidgetsVisible(false);
-    SetLotteryBellIconHidden(true);
+    Lottery::GetInstance().SetBellIconHidden(true);
     careIconsShown_ = true;
     CloseGoalDialog();
     ClearLocateMarkers();
