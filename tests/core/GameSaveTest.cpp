@@ -11,6 +11,7 @@
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/MonsterTemplate.h"
 #include "game/tutorial/TutorialSequence.h"
+#include "support/TutorialSteps.h"
 #include "online/cloudsave/SaveGameManager.h"
 #include "online/nexa/Nexa.h"
 #include "sampledata/DataBin.h"
@@ -193,13 +194,14 @@ TEST_F(GameSaveTest, DeferredRequestsBecomeOneSaveAfterTheDelay) {
 }
 
 TEST_F(GameSaveTest, NothingIsSavedOrCountedWhileLocked) {
+    testsupport::AddWaitingStep(TutorialSequence::GetInstance());
     TutorialSequence::GetInstance().Start();
     game_->SaveGame(false, false);
     game_->SaveGame(true, false);
     EXPECT_EQ(0, game_->GetPendingSaves());
     EXPECT_FALSE(
         Exists(DocumentsFile(ConstantsTable::GetInstance().Get(ConstantId::SaveFileName).GetString())));
-    TutorialSequence::GetInstance().Finish();
+    TutorialSequence::GetInstance().SkipToEnd();
     EXPECT_EQ(0, game_->GetSaveLock());
 }
 

@@ -50,7 +50,7 @@ void Game::update() {
     NetworkStatus::GetInstance().Update(msi);
     TrackingEvents::Tick(msi);
     usageTimers.Update(msf);
-    if (TutorialSequence::IsRunning()) TutorialSequence::GetInstance().AddTime(ms);
+    if (TutorialSequence::IsRunning()) TutorialSequence::GetInstance().AddFrameTime(ms);
     if (mainSteps.IsFinished() && !postLoadSteps.IsFinished()) RunPostLoadStep();
     if (!splashLaunched && mainSteps.IsFinished() && !IsSplashScreenOpen() && !IsLevelUpDialogPlayerShown() &&
         playerProfile && playerProfile->GetLevel() >= 2 && !TutorialSequence::IsRunning()) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class UsageTimers;
 
@@ -25,6 +26,18 @@ public:
     // An egg hatched, or a monster reached a level: the template's number and the evolution level.
     static void TrackHatching(int32_t monsterNumber, int32_t level);
     static void TrackLevelUp(int32_t monsterNumber, int32_t level);
+    // Goals: started, completed (seconds taken, rewards), a task skipped for hard currency.
+    static void TrackGoalStarted(int32_t goalNumber);
+    static void TrackGoalCompleted(int32_t goalNumber, int32_t seconds, int32_t soft, int32_t xp);
+    static void TrackGoalSkipped(int32_t goalNumber, int32_t trackingValue, int32_t price);
+    // An achievement tier paid (tiers 0 to 2; another tier sends nothing).
+    static void TrackAchievementTier(int32_t trackingId, int32_t tier, int32_t soft, int32_t hard);
+    // Values in the order code, first, second, seconds, third, fourth.
+    static void TrackTutorialProgress(int32_t code, int32_t seconds, int32_t first, int32_t second,
+                                      int32_t third, int32_t fourth);
+    // Sees every event that is not dropped, with its number and whole-number values (null: none).
+    using Observer = void (*)(int32_t eventId, const std::vector<int32_t>& values);
+    static void SetObserver(Observer observer);
     // Off, the events are dropped as while tracking is not available.
     static void SetEnabled(bool enabled);
 
