@@ -226,7 +226,8 @@ TEST_F(GameSaveTest, AVisitKeepsTheIslandStreamsAndReplacesProfileAndGoals) {
     for (uint32_t stream = 0; stream <= 4; ++stream)
         EXPECT_EQ(streamBytes(home, stream), streamBytes(visit, stream)) << "stream " << stream;
     EXPECT_EQ(9, savedSoftBalance(visit));
-    EXPECT_EQ(0u, visit.GetStreamSize(6));
+    // The goal record without active goals (a count and four chain indices) and an empty achievement list.
+    EXPECT_EQ(6u * sizeof(int32_t), visit.GetStreamSize(6));
 }
 
 TEST_F(GameSaveTest, AVisitSaveWithoutASaveIsSkipped) {

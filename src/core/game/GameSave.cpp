@@ -8,6 +8,8 @@
 #include "game/data/save/CoreRecords.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/economy/Shop.h"
+#include "game/goals/AchievementList.h"
+#include "game/goals/GoalManager.h"
 #include "game/modes/MainWorldGameMode.h"
 #include "game/modes/PickupObjectManager.h"
 #include "game/scriptedmodes/campaign/CampaignProgress.h"
@@ -42,6 +44,12 @@ void loadLandTiles(GameMode* mode, SaveArchive& archive) {
     }
     LandTileMap none(nullptr);
     none.Load(archive);
+}
+
+// The goal record, then the achievement list.
+void saveGoals(SaveArchive& archive) {
+    GoalManager::GetInstance().Save(archive);
+    AchievementList::GetInstance()->Save(archive);
 }
 
 } // namespace
@@ -81,6 +89,7 @@ void Game::SaveGame(bool now, bool upload) {
     archive.Apply(SaveArchive::Stream5).Apply(SaveArchive::ClearStream);
     if (playerProfile) playerProfile->Save(archive);
     archive.Apply(SaveArchive::Stream6).Apply(SaveArchive::ClearStream);
+    saveGoals(archive);
     WriteSave(archive, false);
 }
 
@@ -99,6 +108,8 @@ void Game::WriteRecords(SaveArchive& archive) {
     MailInbox::GetInstance().Save(archive);
     GetGameVersion(options.version); // the record names the program that wrote it
     archive.Apply(SaveArchive::Stream4) << options;
+    archive.Apply(SaveArchive::Stream6);
+    saveGoals(archive);
 }
 
 void Game::ReadRecords(SaveArchive& archive, time_t& savedTime) {
@@ -136,6 +147,9 @@ void Game::ReadRecords(SaveArchive& archive, time_t& savedTime) {
     // Playing on would save an empty island over the player's monsters and items.
     if (managers.Load(archive).HasReadError()) CloudSaveGlue::GetInstance().SetSaveAside();
     archive.Apply(SaveArchive::Stream4) >> options;
+    archive.Apply(SaveArchive::Stream6);
+    GoalManager::GetInstance().Load(archive);
+    AchievementList::GetInstance()->Load(archive);
 }
 
 bool Game::WriteSave(const SaveArchive& archive, bool upload) {
