@@ -5,6 +5,7 @@
 #include "core/constants/ConstantsTable.h"
 #include "core/files/DlcSwitch.h"
 #include "core/game/Game.h"
+#include "core/game/PushRegistrationProcess.h"
 #include "engine/gameLoader/DownloadPrompts.h"
 #include "engine/gameLoader/PackDownloadThread.h"
 #include "engine/gameLoader/TrackingEvents.h"
@@ -161,4 +162,10 @@ void Game::AdStartupStep(float) {
 
 int32_t Game::GetActiveInteractionMode() const {
     return gameMode ? gameMode->GetActiveInteractionModeId() : -1;
+}
+
+// Offered once: the options' flag says the player has been asked; a running prompt is not replaced.
+void Game::ShowPushNotificationPrompt() {
+    if (options.optionFlagA != 0 || blockingProcess) return;
+    blockingProcess = new PushRegistrationProcess();
 }

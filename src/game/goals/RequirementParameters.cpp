@@ -5,16 +5,19 @@
 
 #include <boost/lexical_cast.hpp>
 
+#include <typeinfo>
+
 namespace requirements {
 namespace {
 
+// Boost is built without exceptions: the conversion is tried, and a failure logged as the throwing
+// form would report it.
 template <typename T> T Read(const std::string& text) {
-    try {
-        return boost::lexical_cast<T>(text);
-    } catch (const boost::bad_lexical_cast& error) {
-        twf::logf(lumora::os::kEngineLog, twf::LogSeverity::Error, "%s\n", error.what());
-        return T();
-    }
+    T value{};
+    if (boost::conversion::try_lexical_convert(text, value)) return value;
+    twf::logf(lumora::os::kEngineLog, twf::LogSeverity::Error, "%s\n",
+              boost::bad_lexical_cast(typeid(std::string), typeid(T)).what());
+    return T();
 }
 
 } // namespace

@@ -257,7 +257,7 @@ void SetAutomaticRewardPicking(bool on) {
 }
 
 void ShowPushNotificationDialog() {
-    goalscreens::CallClip("menus_Prompt", "showPushNotificationPrompt");
+    if (GameServices* game = GameServices::Get()) game->ShowPushNotificationPrompt();
 }
 
 void HighlightCloseMap(bool on) {

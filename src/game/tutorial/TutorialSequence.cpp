@@ -9,6 +9,7 @@
 #include "game/goals/RequirementFactory.h"
 #include "game/scriptedmodes/campaign/CampaignProgress.h"
 #include "game/tutorial/TutorialCommands.h"
+#include "twf/log/Log.h"
 
 namespace {
 
@@ -123,6 +124,9 @@ void TutorialSequence::Start() {
     tutorial::DisableAll();
     if (currentIndex_ == -1) currentIndex_ = 0;
     if (IsValidIndex(currentIndex_)) {
+        if (!holdsSaveLock_)
+            twf::logf(twf::kStandardOutput, twf::LogSeverity::Info, "Tutorial started: %d steps\n",
+                      GetStepCount());
         TakeSaveLock();
         steps_[size_t(currentIndex_)]->Activate();
     }
@@ -135,6 +139,8 @@ TutorialStep* TutorialSequence::GetCurrentStep() const {
 }
 
 void TutorialSequence::Advance(TutorialStep& step) {
+    twf::logf(twf::kStandardOutput, twf::LogSeverity::Info, "Tutorial step done: %s\n",
+              step.GetName().c_str());
     step.RunEndCommands();
     const int32_t before = currentIndex_++;
     if (before == 0) {
@@ -152,6 +158,7 @@ void TutorialSequence::Advance(TutorialStep& step) {
 void TutorialSequence::Finish() {
     if (finished_) return;
     finished_ = true;
+    twf::log(twf::kStandardOutput, twf::LogSeverity::Info, "Tutorial finished\n");
     ReleaseSaveLock();
     if (GameServices* game = GameServices::Get()) game->SaveGame(false, false);
     Goal* goal = GoalManager::GetInstance().GetActiveGoal(0);
