@@ -5,8 +5,8 @@
 #include "core/settings/TimestampStore.h"
 #include "engine/pack/PackFiles.h"
 #include "game/tutorial/TutorialSequence.h"
-#include "support/TutorialSteps.h"
 #include "sampledata/DataBin.h"
+#include "support/TutorialSteps.h"
 
 #include <gtest/gtest.h>
 

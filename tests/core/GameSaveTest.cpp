@@ -11,7 +11,6 @@
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/MonsterTemplate.h"
 #include "game/tutorial/TutorialSequence.h"
-#include "support/TutorialSteps.h"
 #include "online/cloudsave/SaveGameManager.h"
 #include "online/nexa/Nexa.h"
 #include "sampledata/DataBin.h"
@@ -19,6 +18,7 @@
 #include "support/LogCapture.h"
 #include "support/LoopbackPlatform.h"
 #include "support/LoopbackStorage.h"
+#include "support/TutorialSteps.h"
 #include "support/WebToolsFixture.h"
 #include "twwebtools/TwWebTools.h"
 
