@@ -1,11 +1,11 @@
 #include "EconomyFixture.h"
 
 #include "core/memory/GameNew.h"
-#include "engine/save/SaveArchive.h"
 #include "game/behaviors/AIControllerBehaviour.h"
 #include "game/data/MonsterManager.h"
 #include "game/data/items/ItemInstance.h"
 #include "game/data/items/ItemTemplate.h"
+#include "engine/save/SaveArchive.h"
 #include "game/monsters/MonsterEvent.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/MonsterTemplate.h"

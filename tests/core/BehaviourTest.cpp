@@ -1,9 +1,9 @@
 #include "EconomyFixture.h"
 
-#include "engine/save/SaveArchive.h"
 #include "engine/ui/FloatingMonsterWidget.h"
 #include "game/behaviors/Behaviour.h"
 #include "game/data/FxInstanceManager.h"
+#include "engine/save/SaveArchive.h"
 #include "game/economy/Payments.h"
 #include "game/economy/Rewards.h"
 #include "game/modes/PickupObjectManager.h"

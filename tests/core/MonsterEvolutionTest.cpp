@@ -1,12 +1,12 @@
 #include "EconomyFixture.h"
 
-#include "engine/save/SaveArchive.h"
 #include "game/behaviors/CareActionBehaviours.h"
 #include "game/behaviors/LevelUpBehaviour.h"
 #include "game/behaviors/MonsterAIControllers.h"
 #include "game/behaviors/QuickTimeActionBehaviour.h"
 #include "game/data/FxInstanceManager.h"
 #include "game/data/TemplateManagers.h"
+#include "engine/save/SaveArchive.h"
 #include "game/data/templates/NeedTemplate.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/MonsterTemplate.h"

@@ -1,9 +1,9 @@
 #include "GameDoubles.h"
 
+#include "platform/apple/NativeBridges.h"
 #include "core/version/VersionStrings.h"
 #include "platform/apple/DeviceInfo.h"
 #include "platform/apple/GameDelegate.h"
-#include "platform/apple/NativeBridges.h"
 #include "platform/device/Device.h"
 #include "support/AppFixture.h"
 

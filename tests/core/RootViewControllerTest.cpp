@@ -1,10 +1,10 @@
 #include "GameDoubles.h"
 
+#include "platform/apple/NativeBridges.h"
 #include "engine/ui/MonsterRename.h"
 #include "platform/app/NotificationCenter.h"
 #include "platform/apple/FablemoorVC.h"
 #include "platform/apple/GameDelegate.h"
-#include "platform/apple/NativeBridges.h"
 #include "platform/motion/Motion.h"
 #include "platform/ui/TextField.h"
 #include "support/AppFixture.h"
