@@ -301,6 +301,7 @@ bool MainWorldGameMode::LoadWorldGrid() {
 }
 
 bool MainWorldGameMode::CreateModes() {
+    activeMode_ = nullptr; // made again, the old modes go: none of them stays active
     careMode_ = std::make_unique<CareMode>(cameraManager_, game_.GetCharacterUpdater());
     zoomMode_ = std::make_unique<ZoomMode>(cameraManager_);
     editMode_ = std::make_unique<EditMode>(cameraManager_, editController_);
