@@ -188,6 +188,20 @@ TEST_F(GoalManagerTest, AStoredTaskCountThatNoLongerMatchesLoadsCleanly) {
     }
 }
 
+TEST_F(GoalManagerTest, AHugeGoalCountReadsTheEntriesThereAreAndStops) {
+    SaveArchive written(true);
+    written.Apply(SaveArchive::Stream6).WriteInt(INT32_MAX);
+    for (int i = 0; i < 4; ++i)
+        written.WriteInt(0);
+    written.WriteString("g1").WriteInt(1).WriteBool(true).WriteBool(false).WriteBool(false).WriteInt(1);
+    Goal* goal = AddCareGoal("g1", kSocial, 1);
+    SaveArchive reading(false);
+    ReadBack(written, reading);
+    manager().Load(reading);
+    EXPECT_TRUE(goal->IsDone());
+    EXPECT_EQ(1, goal->GetTaskRequirement(0)->GetProgress());
+}
+
 TEST_F(GoalManagerTest, AnEntryOfARemovedGoalIsSteppedOver) {
     SaveArchive written(true);
     written.Apply(SaveArchive::Stream6).WriteInt(2);
