@@ -2,9 +2,10 @@
 #include "ShellTexts.h"
 
 #include "core/constants/ConstantsTable.h"
-#include "platform/apple/NativeBridges.h"
 #include "core/version/VersionStrings.h"
+#include "game/goals/Achievement.h"
 #include "game/goals/AchievementList.h"
+#include "game/goals/GoalManager.h"
 #include "game/social/LocalNotificationManager.h"
 #include "game/social/PushNotificationManager.h"
 #include "lumora/core/Timer.h"
@@ -19,6 +20,7 @@
 #include "platform/apple/FablemoorVC.h"
 #include "platform/apple/GameDelegate.h"
 #include "platform/apple/MessageBoxEvent.h"
+#include "platform/apple/NativeBridges.h"
 #include "platform/apple/SplashScreenViewController.h"
 #include "platform/device/Device.h"
 #include "platform/motion/Motion.h"
@@ -92,6 +94,7 @@ protected:
         PushNotificationManager::GetInstance()->Clear();
         LocalNotificationManager::GetInstance()->ClearOrigins();
         AchievementList::Destroy();
+        GoalManager::Destroy();
         socialLib::CSingleton<ClientSNSInterface>::releaseInstance();
     }
 
@@ -347,9 +350,16 @@ TEST_F(GameDelegateTest, TheSplashOpensOnceAndIsDoneOnlyWhileOpen) {
 
 TEST_F(GameDelegateTest, ThePortalOpensWithTrophiesAndTokenAndIsSetUpOnce) {
     AchievementList* achievements = AchievementList::GetInstance();
-    achievements->Add({3, true});
-    achievements->Add({5, false});
-    achievements->Add({7, true});
+    // "Temporary" completes every tier at activation; the counter of kind 16 waits for its events.
+    for (const auto& [number, requirement] :
+         {std::pair<int32_t, const char*>{3, "Temporary"}, {5, "GoalStart_Recover"}, {7, "Temporary"}}) {
+        auto achievement = std::make_unique<Achievement>("key" + std::to_string(number), "id", "", 0, 0,
+                                                         number, achievements);
+        for (int32_t tier = 0; tier < Achievement::kTierCount; ++tier)
+            achievement->SetTier(tier, requirement, "1", "", "", 0, 0);
+        achievements->Add(std::move(achievement));
+    }
+    achievements->ActivateAll();
     delegate_->didRegisterForRemoteNotifications({0xbe, 0xef});
     ASSERT_TRUE(game_->setOrientation(twf::ORIENTATION_LANDSCAPE_LEFT));
 

@@ -6,6 +6,7 @@
 #include "engine/pack/PackFiles.h"
 #include "game/tutorial/TutorialSequence.h"
 #include "sampledata/DataBin.h"
+#include "support/TutorialSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,7 @@ protected:
 TEST_F(GameResetTest, AResetDuringTheTutorialLeavesSavingPossible) {
     game_->FinishLoading();
     ASSERT_EQ(0, game_->GetSaveLock());
+    testsupport::AddWaitingStep(TutorialSequence::GetInstance());
     TutorialSequence::GetInstance().Start();
     EXPECT_FALSE(SavesNow());
     game_->Reset();

@@ -19,6 +19,7 @@
 #include "support/LogCapture.h"
 #include "support/LoopbackPlatform.h"
 #include "support/LoopbackStorage.h"
+#include "support/TutorialSteps.h"
 #include "support/WebToolsFixture.h"
 #include "twwebtools/TwWebTools.h"
 
@@ -205,13 +206,14 @@ TEST_F(GameSaveTest, DeferredRequestsBecomeOneSaveAfterTheDelay) {
 }
 
 TEST_F(GameSaveTest, NothingIsSavedOrCountedWhileLocked) {
+    testsupport::AddWaitingStep(TutorialSequence::GetInstance());
     TutorialSequence::GetInstance().Start();
     game_->SaveGame(false, false);
     game_->SaveGame(true, false);
     EXPECT_EQ(0, game_->GetPendingSaves());
     EXPECT_FALSE(
         Exists(DocumentsFile(ConstantsTable::GetInstance().Get(ConstantId::SaveFileName).GetString())));
-    TutorialSequence::GetInstance().Finish();
+    TutorialSequence::GetInstance().SkipToEnd();
     EXPECT_EQ(0, game_->GetSaveLock());
 }
 
@@ -236,7 +238,8 @@ TEST_F(GameSaveTest, AVisitKeepsTheIslandStreamsAndReplacesProfileAndGoals) {
     for (uint32_t stream = 0; stream <= 4; ++stream)
         EXPECT_EQ(streamBytes(home, stream), streamBytes(visit, stream)) << "stream " << stream;
     EXPECT_EQ(9, savedSoftBalance(visit));
-    EXPECT_EQ(0u, visit.GetStreamSize(6));
+    // The goal record without active goals (a count and four chain indices) and an empty achievement list.
+    EXPECT_EQ(6u * sizeof(int32_t), visit.GetStreamSize(6));
 }
 
 TEST_F(GameSaveTest, AVisitSaveWithoutASaveIsSkipped) {

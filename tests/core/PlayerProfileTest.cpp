@@ -3,6 +3,7 @@
 #include "core/settings/TimestampStore.h"
 #include "engine/save/SaveArchive.h"
 #include "game/economy/PlayerResourcesEvents.h"
+#include "game/goals/Goal.h"
 #include "game/goals/GoalManager.h"
 
 #include <gtest/gtest.h>
@@ -156,6 +157,12 @@ TEST_F(PlayerProfileTest, XpPassingTwoThresholdsGivesOneLevelPerCheck) {
         hut.SetLevel(level);
         game_->shop->AddItem(hut);
     }
+    auto goal = std::make_unique<Goal>("hut_goal", "HUT", 7, "", "", 2, 0, &GoalManager::GetInstance());
+    goal->AddTask("Touch_Shopbutton", "", "", "", 0, 0, "");
+    Goal* waiting = goal.get();
+    GoalManager::GetInstance().AddGoal(std::move(goal));
+    GoalManager::GetInstance().StartGoals();
+    ASSERT_FALSE(waiting->IsActive()) << "the goal waits for level 2";
     log_.clear();
 
     profile.AddXp(350);
@@ -167,7 +174,9 @@ TEST_F(PlayerProfileTest, XpPassingTwoThresholdsGivesOneLevelPerCheck) {
     EXPECT_EQ(21, profile.hardAccount.GetBalance());
     EXPECT_FALSE(game_->shop->GetItem("level2_hut").IsLocked());
     EXPECT_TRUE(game_->shop->GetItem("level3_hut").IsLocked());
-    EXPECT_EQ(2u, GoalManager::GetInstance().GetPlayerLevel());
+    EXPECT_TRUE(waiting->IsActive());
+    EXPECT_TRUE(waiting->IsNew());
+    GoalManager::Destroy();
     EXPECT_FALSE(scheduled("first_friend"));
 
     profile.AddXp(0);

@@ -22,8 +22,9 @@ namespace programtest {
 
 namespace fs = std::filesystem;
 
-// Enough frames for the loading sequence to finish, so that the exit saves the island.
-constexpr char kFrames[] = "80";
+// Enough frames for the loading sequence and a new player's tutorial to finish, so that the exit
+// saves the island.
+constexpr char kFrames[] = "120";
 // The fixed key that saves had before the device identity keyed them is a setting: the runs get one
 // of the test's own.
 constexpr char kOwnerKeySetting[] = "FABLEMOOR_SAVE_OWNER_KEY";

@@ -105,12 +105,14 @@ TEST_F(SaveAcrossRunsTest, TheProfileStreamHoldsTheStartingPlayerInBothRuns) {
     }
 }
 
-// Damage between two runs leaves no backup: the second run starts anew, the damaged save is kept
-// aside byte for byte and a third run leaves it be.
+// Damage between two runs with no backup: the second run starts anew, the damaged save is kept
+// aside byte for byte and a third run leaves it be. (The first run saves when its tutorial ends and
+// again at its exit, which leaves a backup: it is removed.)
 class DamagedSaveTest : public SaveAcrossRunsTest {
 protected:
     void DamageBetweenRuns(void (*damage)(std::string& bytes)) {
         ExpectSaved(RunGame());
+        fs::remove(Documents(kBackup));
         const std::string damaged =
             RunOverDamagedSave(damage, "No readable backup either: a new game starts");
         const GameRun third = RunGame();

@@ -73,7 +73,7 @@ bool ReadItemRecords(const std::string& path, std::vector<ItemRecord>& records, 
 }
 
 std::string FormatDataBin(const std::vector<PackRecord>& records, const std::vector<ItemRecord>& items,
-                          const CampaignSource& campaign) {
+                          const CampaignSource& campaign, const GoalsSource& goals) {
     std::string bytes(kHeader, sizeof(kHeader));
     for (const PackRecord& record : records) {
         std::string body;
@@ -94,12 +94,14 @@ std::string FormatDataBin(const std::vector<PackRecord>& records, const std::vec
         PutRecord(bytes, kItemTemplateRecord, body);
     }
     AppendCampaignRecords(campaign, bytes);
+    AppendGoalRecords(goals, bytes);
     return bytes;
 }
 
 bool WriteDataBinFile(const std::string& path, const std::vector<PackRecord>& records, std::string& error,
-                      const std::vector<ItemRecord>& items, const CampaignSource& campaign) {
-    return WriteEncipheredFile(path, FormatDataBin(records, items, campaign), DataBinKey(), error);
+                      const std::vector<ItemRecord>& items, const CampaignSource& campaign,
+                      const GoalsSource& goals) {
+    return WriteEncipheredFile(path, FormatDataBin(records, items, campaign, goals), DataBinKey(), error);
 }
 
 } // namespace sampledata

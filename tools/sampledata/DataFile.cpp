@@ -45,6 +45,18 @@ void PutU16(std::string& out, uint16_t value) {
     out.push_back(char(value >> 8));
 }
 
+void PutDataBinString(std::string& out, const std::string& text) {
+    PutU32(out, uint32_t(text.size()));
+    out += text;
+}
+
+void PutDataBinRecord(std::string& out, uint8_t kind, const std::string& fields) {
+    constexpr size_t kRecordHeaderSize = 5;
+    out += char(kind);
+    PutU32(out, uint32_t(kRecordHeaderSize + fields.size()));
+    out += fields;
+}
+
 bool ReadTextFile(const std::string& path, std::string& text, std::string& error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {

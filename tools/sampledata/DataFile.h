@@ -28,5 +28,9 @@ bool ReadSourceLines(const std::string& path, std::vector<SourceLine>& lines, st
 void PutU32(std::string& out, uint32_t value);
 // Appends the value as two little-endian bytes.
 void PutU16(std::string& out, uint16_t value);
+// Appends a data.bin string: its 32-bit length, then its bytes.
+void PutDataBinString(std::string& out, const std::string& text);
+// Appends a data.bin record: its kind, its whole length (with this 5-byte header), then its fields.
+void PutDataBinRecord(std::string& out, uint8_t kind, const std::string& fields);
 
 } // namespace sampledata

@@ -96,6 +96,9 @@ public:
     void SetTimeScale(float scale) { timeScale = scale; }
     bool HasSaveGame() const override { return hasSaveGame; }
     void SetBlockingProcess(GameProcess* process) { blockingProcess = process; }
+    void ShowPushNotificationPrompt() override;
+    // The goals, achievements and tutorial steps the game database gave.
+    void LogGoals() const;
     std::map<std::string, std::string>& GetDataStrings() { return dataStrings; }
     PackManager& GetPackManager() override { return packManager; }
     PackDownloadThread* GetPackDownloader() const { return packDownloadThread; }

@@ -5,6 +5,7 @@
 #include "core/constants/ConstantsTable.h"
 #include "core/files/DlcSwitch.h"
 #include "core/game/Game.h"
+#include "core/game/PushRegistrationProcess.h"
 #include "engine/gameLoader/DownloadPrompts.h"
 #include "engine/gameLoader/PackDownloadThread.h"
 #include "engine/gameLoader/TrackingEvents.h"
@@ -50,7 +51,7 @@ void Game::update() {
     NetworkStatus::GetInstance().Update(msi);
     TrackingEvents::Tick(msi);
     usageTimers.Update(msf);
-    if (TutorialSequence::IsRunning()) TutorialSequence::GetInstance().AddTime(ms);
+    if (TutorialSequence::IsRunning()) TutorialSequence::GetInstance().AddFrameTime(ms);
     if (mainSteps.IsFinished() && !postLoadSteps.IsFinished()) RunPostLoadStep();
     if (!splashLaunched && mainSteps.IsFinished() && !IsSplashScreenOpen() && !IsLevelUpDialogPlayerShown() &&
         playerProfile && playerProfile->GetLevel() >= 2 && !TutorialSequence::IsRunning()) {
@@ -161,4 +162,10 @@ void Game::AdStartupStep(float) {
 
 int32_t Game::GetActiveInteractionMode() const {
     return gameMode ? gameMode->GetActiveInteractionModeId() : -1;
+}
+
+// Offered once: the options' flag says the player has been asked; a running prompt is not replaced.
+void Game::ShowPushNotificationPrompt() {
+    if (options.optionFlagA != 0 || blockingProcess) return;
+    blockingProcess = new PushRegistrationProcess();
 }

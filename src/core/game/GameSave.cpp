@@ -9,6 +9,8 @@
 #include "game/economy/Lottery.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/economy/Shop.h"
+#include "game/goals/AchievementList.h"
+#include "game/goals/GoalManager.h"
 #include "game/modes/MainWorldGameMode.h"
 #include "game/modes/PickupObjectManager.h"
 #include "game/scriptedmodes/campaign/CampaignProgress.h"
@@ -55,6 +57,12 @@ struct Stream1Layout {
 constexpr Stream1Layout kStream1Layouts[] = {
     {true, true, true}, {true, true, false}, {true, false, false}, {false, false, false}};
 
+// The goal record, then the achievement list.
+void saveGoals(SaveArchive& archive) {
+    GoalManager::GetInstance().Save(archive);
+    AchievementList::GetInstance()->Save(archive);
+}
+
 } // namespace
 
 void Game::LockSave() {
@@ -92,6 +100,7 @@ void Game::SaveGame(bool now, bool upload) {
     archive.Apply(SaveArchive::Stream5).Apply(SaveArchive::ClearStream);
     if (playerProfile) playerProfile->Save(archive);
     archive.Apply(SaveArchive::Stream6).Apply(SaveArchive::ClearStream);
+    saveGoals(archive);
     WriteSave(archive, false);
 }
 
@@ -111,6 +120,8 @@ void Game::WriteRecords(SaveArchive& archive) {
     MailInbox::GetInstance().Save(archive);
     GetGameVersion(options.version); // the record names the program that wrote it
     archive.Apply(SaveArchive::Stream4) << options;
+    archive.Apply(SaveArchive::Stream6);
+    saveGoals(archive);
 }
 
 void Game::ReadRecords(SaveArchive& archive, time_t& savedTime) {
@@ -145,6 +156,9 @@ void Game::ReadRecords(SaveArchive& archive, time_t& savedTime) {
     // Playing on would save an empty island over the player's monsters and items.
     if (managers.Load(archive).HasReadError()) CloudSaveGlue::GetInstance().SetSaveAside();
     archive.Apply(SaveArchive::Stream4) >> options;
+    archive.Apply(SaveArchive::Stream6);
+    GoalManager::GetInstance().Load(archive);
+    AchievementList::GetInstance()->Load(archive);
 }
 
 bool Game::WriteSave(const SaveArchive& archive, bool upload) {

@@ -23,6 +23,8 @@
 #include "game/scripting/GameScript.h"
 #include "game/social/FriendManager.h"
 #include "game/social/PopupQueue.h"
+#include "game/goals/AchievementList.h"
+#include "game/goals/GoalManager.h"
 #include "game/tutorial/TutorialSequence.h"
 
 namespace {
@@ -89,6 +91,10 @@ void Game::StopThreads() {
 
 void Game::TearDown() {
     LockSave();
+    // Their requirements leave the event manager and their input layers while both still exist.
+    TutorialSequence::Destroy();
+    GoalManager::Destroy();
+    AchievementList::Destroy();
     delete playerProfile;
     playerProfile = nullptr;
     if (gameAudio) {
@@ -115,7 +121,6 @@ void Game::TearDown() {
     hud = nullptr;
     flashHost.Shutdown();
     FxInstanceManager::Destroy();
-    TutorialSequence::Destroy();
     PostEffects::Destroy();
 }
 

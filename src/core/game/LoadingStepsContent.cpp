@@ -16,10 +16,15 @@
 #include "game/data/world/LandExpansionPrices.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/economy/Shop.h"
+#include "game/goals/AchievementList.h"
+#include "game/goals/GoalDatabase.h"
+#include "game/goals/GoalManager.h"
 #include "game/scriptedmodes/campaign/CampaignProgress.h"
 #include "game/scriptedmodes/campaign/CampaignRecords.h"
 #include "game/social/RefreshScheduler.h"
 #include "game/social/VersionUpdater.h"
+#include "game/tutorial/TutorialDatabase.h"
+#include "game/tutorial/TutorialSequence.h"
 #include "twf/log/Log.h"
 
 namespace {
@@ -177,6 +182,16 @@ static void LoadCampaign() {
               campaign.GetEncounters().size(), campaign.GetCutscenes().size());
 }
 
+void Game::LogGoals() const {
+    const GoalManager& goals = GoalManager::GetInstance();
+    size_t goalCount = 0;
+    for (int32_t slot = 0; slot < GoalManager::kChainCount; ++slot)
+        goalCount += goals.GetChain(slot).size();
+    twf::logf(twf::kStandardOutput, twf::LogSeverity::Info,
+              "Goals: %zu goals, %zu achievements, %d tutorial steps\n", goalCount,
+              AchievementList::GetInstance()->GetCount(), TutorialSequence::GetInstance().GetStepCount());
+}
+
 bool Game::LoadDataBin() {
     Log("Loading databin");
     DataBinLoader loader(dataStrings, levelUnlocks);
@@ -188,7 +203,11 @@ bool Game::LoadDataBin() {
     loader.SetLandPriceReader([](uint32_t softPrice, uint32_t friendPrice) {
         LandExpansionPrices::GetInstance().Add(int32_t(softPrice), int32_t(friendPrice));
     });
+    loader.SetGoalReader(goaldatabase::AddGoal);
+    loader.SetTutorialStepReader(tutorial::AddStep);
+    loader.SetAchievementReader(goaldatabase::AddAchievement);
     loader.Load("data.bin");
+    LogGoals();
     LoadCampaign();
     return true;
 }

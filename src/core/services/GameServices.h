@@ -64,6 +64,10 @@ public:
     virtual void LoadGame() = 0;
     virtual void LoadVisitedIsland(SaveArchive& archive) = 0;
 
+    // Asks the platform for permission to send push notifications unless the player was asked; the
+    // prompt's end sends requirement 83.
+    virtual void ShowPushNotificationPrompt() = 0;
+
     // The application shell's promotion link and monster-name field.
     virtual void BuildPromotionLink(std::string& result, const std::string& linkTemplate,
                                     const std::string& category, const std::string& promotedGame) = 0;

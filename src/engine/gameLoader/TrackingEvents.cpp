@@ -27,11 +27,18 @@ enum TrackingEventId : int32_t {
     kEventHatching = 5,
     kEventLevelUp = 6,
     kEventLotteryGift = 7,
+    kEventAchievementTier = 24844,
+    kEventGoalStarted = 24846,
+    kEventGoalCompleted = 24848,
+    kEventTutorialProgress = 29140,
+    kEventGoalSkipped = 30724,
 };
 
 // The tracking numbers of the lottery's currency and XP gifts.
 constexpr int32_t kFirstAmountGift = 35218;
 constexpr int32_t kLastAmountGift = 35224;
+constexpr int32_t kFirstAchievementTierCode = 32217;
+constexpr int32_t kAchievementTiers = 3;
 
 constexpr int32_t kFirstResourceKind = 32220;
 constexpr int32_t kResourceKindCount = 3;
@@ -44,6 +51,7 @@ bool isResourceKind(int32_t kind) {
     return kind >= kFirstResourceKind && kind < kFirstResourceKind + kResourceKindCount;
 }
 std::atomic<int32_t> queued{0};
+std::atomic<TrackingEvents::Observer> observer{nullptr};
 
 std::string readDefinitions() {
     std::ifstream file(std::string(strings::kDataDir) + kEventParametersFile, std::ios::binary);
@@ -56,6 +64,12 @@ void add(int32_t eventId, const std::vector<twot::EventValue>& values) {
         manager->AddEvent(eventId, 0, values);
         ++queued;
     }
+}
+
+void addNumbers(int32_t eventId, const std::vector<int32_t>& numbers) {
+    if (!enabled) return;
+    if (TrackingEvents::Observer seen = observer) seen(eventId, numbers);
+    add(eventId, std::vector<twot::EventValue>(numbers.begin(), numbers.end()));
 }
 
 } // namespace
@@ -123,6 +137,32 @@ void TrackingEvents::TrackLotteryGift(int32_t level, int32_t trackingId, int32_t
     }
     for (int32_t amount : {soft, hard, friendAmount, experience})
         if (amount > 0) add(kEventLotteryGift, {level, trackingId, amount, cost});
+}
+
+void TrackingEvents::TrackGoalStarted(int32_t goalNumber) {
+    addNumbers(kEventGoalStarted, {goalNumber});
+}
+
+void TrackingEvents::TrackGoalCompleted(int32_t goalNumber, int32_t seconds, int32_t soft, int32_t xp) {
+    addNumbers(kEventGoalCompleted, {goalNumber, seconds, soft, xp});
+}
+
+void TrackingEvents::TrackGoalSkipped(int32_t goalNumber, int32_t trackingValue, int32_t price) {
+    addNumbers(kEventGoalSkipped, {goalNumber, trackingValue, price});
+}
+
+void TrackingEvents::TrackAchievementTier(int32_t trackingId, int32_t tier, int32_t soft, int32_t hard) {
+    if (tier < 0 || tier >= kAchievementTiers) return;
+    addNumbers(kEventAchievementTier, {trackingId, kFirstAchievementTierCode + tier, soft, hard});
+}
+
+void TrackingEvents::TrackTutorialProgress(int32_t code, int32_t seconds, int32_t first, int32_t second,
+                                           int32_t third, int32_t fourth) {
+    addNumbers(kEventTutorialProgress, {code, first, second, seconds, third, fourth});
+}
+
+void TrackingEvents::SetObserver(Observer seen) {
+    observer = seen;
 }
 
 void TrackingEvents::SetEnabled(bool on) {

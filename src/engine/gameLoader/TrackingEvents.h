@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class UsageTimers;
 
@@ -29,6 +30,18 @@ public:
     // per positive amount, any other gift one record of the item.
     static void TrackLotteryGift(int32_t level, int32_t trackingId, int32_t soft, int32_t hard,
                                  int32_t friendAmount, int32_t experience, int32_t cost);
+    // Goals: started, completed (seconds taken, rewards), a task skipped for hard currency.
+    static void TrackGoalStarted(int32_t goalNumber);
+    static void TrackGoalCompleted(int32_t goalNumber, int32_t seconds, int32_t soft, int32_t xp);
+    static void TrackGoalSkipped(int32_t goalNumber, int32_t trackingValue, int32_t price);
+    // An achievement tier paid (tiers 0 to 2; another tier sends nothing).
+    static void TrackAchievementTier(int32_t trackingId, int32_t tier, int32_t soft, int32_t hard);
+    // Values in the order code, first, second, seconds, third, fourth.
+    static void TrackTutorialProgress(int32_t code, int32_t seconds, int32_t first, int32_t second,
+                                      int32_t third, int32_t fourth);
+    // Sees every event that is not dropped, with its number and whole-number values (null: none).
+    using Observer = void (*)(int32_t eventId, const std::vector<int32_t>& values);
+    static void SetObserver(Observer observer);
     // Off, the events are dropped as while tracking is not available.
     static void SetEnabled(bool enabled);
 

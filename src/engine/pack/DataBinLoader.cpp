@@ -38,6 +38,15 @@ bool LogNoRecord(const std::string& path, size_t at) {
                                  .c_str());
 }
 
+// A record read whole and inside its length goes to its reader; the next record starts at its end.
+template <typename Record, typename Reader>
+bool Deliver(const Record& record, FieldReader& reader, size_t end, const Reader& deliver) {
+    if (reader.Damaged() || reader.Position() > end) return false;
+    deliver(record);
+    reader.MoveTo(end);
+    return !reader.Damaged();
+}
+
 } // namespace
 
 bool DataBinLoader::Load(const std::string& path) {
@@ -50,6 +59,7 @@ bool DataBinLoader::Load(const std::string& path) {
         const size_t start = reader.Position();
         const uint8_t type = reader.ReadU8();
         const uint32_t length = reader.ReadU32();
+        const size_t end = start + length;
         if (type == kItemTemplateRecord && itemTemplates_) {
             const ItemTemplateRecord record = ReadItemTemplate(reader);
             if (reader.Damaged()) return LogNoRecord(path, start);
@@ -59,8 +69,17 @@ bool DataBinLoader::Load(const std::string& path) {
             const uint32_t friendPrice = reader.ReadU32();
             if (reader.Damaged() || reader.Position() > start + length) return LogNoRecord(path, start);
             landPrices_(softPrice, friendPrice);
+        } else if (type == kGoalRecord && goals_) {
+            if (!Deliver(databin::ReadGoalRecord(reader), reader, end, goals_))
+                return LogNoRecord(path, start);
+        } else if (type == kTutorialStepRecord && tutorialSteps_) {
+            if (!Deliver(databin::ReadTutorialStepRecord(reader, end), reader, end, tutorialSteps_))
+                return LogNoRecord(path, start);
+        } else if (type == kAchievementRecord && achievements_) {
+            if (!Deliver(databin::ReadAchievementRecord(reader), reader, end, achievements_))
+                return LogNoRecord(path, start);
         } else {
-            reader.Skip(start + length - reader.Position());
+            reader.Skip(end - reader.Position());
         }
     }
     return !reader.Damaged();

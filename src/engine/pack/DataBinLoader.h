@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/pack/GoalRecords.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -26,12 +28,18 @@ struct ItemTemplateRecord {
 // header, then records of a type byte, a 32-bit length and the type's fields.
 class DataBinLoader {
 public:
+    static constexpr uint8_t kGoalRecord = 5;
     static constexpr uint8_t kItemTemplateRecord = 7;
     static constexpr uint8_t kLandPriceRecord = 15;
+    static constexpr uint8_t kTutorialStepRecord = 9;
     static constexpr uint8_t kPackNameRecord = 18;
+    static constexpr uint8_t kAchievementRecord = 19;
     using ItemTemplateReader = std::function<void(const ItemTemplateRecord&)>;
     // The soft-currency and the friend-point price of the next land expansion step.
     using LandPriceReader = std::function<void(uint32_t softPrice, uint32_t friendPrice)>;
+    using GoalReader = std::function<void(const GoalRecord&)>;
+    using TutorialStepReader = std::function<void(const TutorialStepRecord&)>;
+    using AchievementReader = std::function<void(const AchievementRecord&)>;
 
     DataBinLoader(std::map<std::string, std::string>& strings, LevelUnlockLists& unlocks)
         : strings_(strings), unlocks_(unlocks) {}
@@ -39,6 +47,9 @@ public:
     // Whoever takes the item template records; without one they are stepped over.
     void SetItemTemplateReader(ItemTemplateReader reader) { itemTemplates_ = std::move(reader); }
     void SetLandPriceReader(LandPriceReader reader) { landPrices_ = std::move(reader); }
+    void SetGoalReader(GoalReader reader) { goals_ = std::move(reader); }
+    void SetTutorialStepReader(TutorialStepReader reader) { tutorialSteps_ = std::move(reader); }
+    void SetAchievementReader(AchievementReader reader) { achievements_ = std::move(reader); }
 
     // Every record to the reader of its type; the types without a reader here are stepped over by
     // their length. False when the file cannot be read or a record is damaged: the records before
@@ -60,5 +71,8 @@ private:
     LevelUnlockLists& unlocks_;
     ItemTemplateReader itemTemplates_;
     LandPriceReader landPrices_;
+    GoalReader goals_;
+    TutorialStepReader tutorialSteps_;
+    AchievementReader achievements_;
     size_t size_ = 0;
 };

@@ -1,14 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
-// An achievement as far as the portal needs it: its number there and whether all its tiers are done.
-struct Achievement {
-    int32_t onlineNumber = 0;
-    bool completed = false;
-};
+class Achievement;
+class SaveArchive;
 
 // The process-wide achievements in record order, made empty on first use.
 class AchievementList {
@@ -16,13 +14,20 @@ public:
     static AchievementList* GetInstance();
     // Deletes the list with its achievements (the game's reset); the next use makes a new one.
     static void Destroy();
+    ~AchievementList();
 
-    void Add(const Achievement& achievement) { achievements_.push_back(achievement); }
+    void Add(std::unique_ptr<Achievement> achievement);
     size_t GetCount() const { return achievements_.size(); }
+    Achievement* GetAt(size_t index) const { return achievements_[index].get(); }
+    void ActivateAll();
+    Achievement* FindByKey(const std::string& key) const;
 
     // The online number of every completed achievement, in order, each followed by ",".
     std::string GetCompletedNumbers() const;
 
+    void Save(SaveArchive& archive) const;
+    void Load(SaveArchive& archive);
+
 private:
-    std::vector<Achievement> achievements_;
+    std::vector<std::unique_ptr<Achievement>> achievements_;
 };

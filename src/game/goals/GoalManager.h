@@ -1,17 +1,74 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
 
-// The goal chains of the player. Made on first use by whoever needs it first.
+class Goal;
+class RequirementBase;
+class SaveArchive;
+
+// The four goal chains, each with one current goal, and the deferred listening of every requirement.
+// Made on first use; the game's reset deletes it with all goals.
 class GoalManager {
 public:
-    static GoalManager& GetInstance();
+    static constexpr int32_t kChainCount = 4;
 
-    // The player reached a level: goals waiting for it may start.
-    void OnLevel(uint32_t level) { level_ = level; }
-    uint32_t GetPlayerLevel() const { return level_; }
+    static GoalManager& GetInstance();
+    static void Destroy();
+    ~GoalManager();
+    GoalManager(const GoalManager&) = delete;
+    GoalManager& operator=(const GoalManager&) = delete;
+
+    // Appends to the chain of its category; a goal of another category is dropped.
+    void AddGoal(std::unique_ptr<Goal> goal);
+    void StartGoals();
+    // The player reached a level: waiting current goals start, marked new.
+    void OnLevel(uint32_t level);
+    // Once per frame: stops the completed requirements, starts the activated ones, times the goals.
+    void Update(float seconds);
+    // The player collects the reward of the done goal that is its chain's current one; any other id
+    // changes nothing.
+    void CompleteGoal(const std::string& goalId);
+    void ShowRewardsOfDoneGoal();
+    void ShowRewardsOfGoal(const Goal& goal);
+
+    std::vector<Goal*> GetCurrentGoals() const;
+    Goal* GetActiveGoal(int32_t index) const;
+    int32_t CountActiveGoals() const;
+    Goal* FindGoal(const std::string& goalId) const;
+    void LocateTask(const std::string& goalId, int32_t task);
+    void SkipTask(const std::string& goalId, int32_t task);
+
+    void QueueRegister(RequirementBase* requirement) { registerQueue_.push_back(requirement); }
+    void QueueUnregister(RequirementBase* requirement) { unregisterQueue_.push_back(requirement); }
+    // Drops a requirement that goes away from both queues (and from a pass under way).
+    void Forget(const RequirementBase* requirement);
+    // The same on the manager when one exists.
+    static void ForgetIfExists(const RequirementBase* requirement);
+
+    void Save(SaveArchive& archive) const;
+    void Load(SaveArchive& archive);
+
+    bool IsStarted() const { return started_; }
+    int32_t GetCurrentIndex(int32_t slot) const { return current_[size_t(slot)]; }
+    const std::vector<std::unique_ptr<Goal>>& GetChain(int32_t slot) const { return chains_[size_t(slot)]; }
+    // The chain slot that holds a category: 0 social, 1 story, 2 monsters, 3 buildings.
+    static int32_t SlotOfCategory(int32_t category);
 
 private:
     GoalManager() = default;
-    uint32_t level_ = 1;
+    // The chain's current goal when there is one and it is active.
+    Goal* ActiveGoalOf(int32_t slot) const;
+    Goal* CurrentGoalOf(int32_t slot) const;
+    uint32_t PlayerLevel() const;
+
+    std::array<std::vector<std::unique_ptr<Goal>>, kChainCount> chains_;
+    std::array<int32_t, kChainCount> current_{};
+    std::vector<RequirementBase*> unregisterQueue_;
+    std::vector<RequirementBase*> registerQueue_;
+    std::vector<RequirementBase*>* currentPass_ = nullptr;
+    bool started_ = false;
 };

@@ -46,6 +46,8 @@
 #include "game/scriptedmodes/campaign/CampaignMapMode.h"
 #include "game/scriptedmodes/combat/CombatMode.h"
 #include "game/scriptedmodes/lottery/LotteryMode.h"
+#include "game/goals/GoalManager.h"
+#include "game/tutorial/TutorialActions.h"
 #include "game/tutorial/TutorialSequence.h"
 #include "lumora/collada/RootSceneNode.h"
 #include "lumora/scene/EmptySceneNode.h"
@@ -401,10 +403,12 @@ bool MainWorldGameMode::PushInputLayer() {
     return true;
 }
 
-// A tutorial without steps is not started: it would hold the save lock with nothing to end it.
+// A new player gets the tutorial, which starts the goals when it ends; without steps there is none.
 bool MainWorldGameMode::StartGoalsOrTutorial() {
     if (!game_.HasSaveGame() && TutorialSequence::GetInstance().GetStepCount() > 0)
         TutorialSequence::GetInstance().Start();
+    else
+        tutorial::StartGoals();
     return true;
 }
 
@@ -421,6 +425,7 @@ void MainWorldGameMode::Update(float seconds) {
     }
     UpdateCameras(seconds);
     UpdateAudio(seconds);
+    GoalManager::GetInstance().Update(seconds);
     // A paused island keeps its effects, animators, props and pickups still; the rest goes on.
     if (!IsSimulationPaused()) {
         if (FxInstanceManager* effects = FxInstanceManager::GetInstance()) effects->Update(seconds);

@@ -4,6 +4,7 @@
 #include "engine/save/SaveArchive.h"
 #include "game/data/ManagerRegistry.h"
 #include "game/data/TemplateManagers.h"
+#include "game/goals/GoalManager.h"
 #include "game/social/FriendManager.h"
 
 void VisitGameMode::LoadStep() {
@@ -30,6 +31,7 @@ void VisitGameMode::Update(float seconds) {
         return;
     }
     GameMode::Update(seconds);
+    GoalManager::GetInstance().Update(seconds);
 }
 
 void VisitGameMode::ReadVisitedIsland() {

@@ -1,32 +1,113 @@
 #pragma once
 
-#include <cstdint>
+#include "game/goals/RequirementBase.h"
 
-// The process-wide tutorial: a sequence of steps with the game time spent in it.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TutorialCommand;
+class TutorialSequence;
+class TutorialStep;
+
+// Holds a step's requirement: its start commands run when it starts listening.
+class TutorialStepTask : public RequirementOwner {
+public:
+    TutorialStepTask(std::unique_ptr<RequirementBase> requirement, TutorialStep& step)
+        : RequirementOwner(std::move(requirement)), step_(step) {}
+    void OnRequirementListening() override;
+    void OnRequirementCompleted() override;
+
+private:
+    TutorialStep& step_;
+};
+
+// One step: start commands, one requirement to wait for, end commands.
+class TutorialStep {
+public:
+    TutorialStep(std::string name, std::string textKey, TutorialSequence& sequence);
+    ~TutorialStep();
+
+    // Nothing for an empty or unknown command name.
+    void AddStartCommand(const std::string& name, const std::string& p1, const std::string& p2,
+                         const std::string& p3);
+    void AddEndCommand(const std::string& name, const std::string& p1, const std::string& p2,
+                       const std::string& p3);
+    // Nothing for an empty name; an unknown one leaves the step without a requirement.
+    void SetRequirement(const std::string& name, const std::string& p1, const std::string& p2,
+                        const std::string& p3);
+
+    void Activate();
+    void RunStartCommands();
+    void RunEndCommands();
+    void MarkDone() { done_ = true; }
+
+    const std::string& GetName() const { return name_; }
+    const std::string& GetTextKey() const { return textKey_; }
+    RequirementBase* GetRequirement() const { return task_ ? task_->GetRequirement() : nullptr; }
+    bool IsDone() const { return done_; }
+    TutorialSequence& GetSequence() const { return sequence_; }
+    size_t GetStartCommandCount() const { return startCommands_.size(); }
+    size_t GetEndCommandCount() const { return endCommands_.size(); }
+
+private:
+    std::unique_ptr<TutorialStepTask> task_;
+    TutorialSequence& sequence_;
+    std::vector<std::unique_ptr<TutorialCommand>> startCommands_;
+    std::vector<std::unique_ptr<TutorialCommand>> endCommands_;
+    std::string name_;
+    std::string textKey_;
+    bool done_ = false;
+};
+
+// The process-wide tutorial: its steps in order and the position in them. Nothing is saved from the
+// moment it runs to the moment it is over.
 class TutorialSequence {
 public:
+    static constexpr int32_t kFirstStepDone = 29330;
+    static constexpr int32_t kFinished = 29331;
+
     // The tutorial, created empty when absent.
     static TutorialSequence& GetInstance();
+    static bool Exists();
     static void Destroy();
     // The tutorial exists and its current step is valid.
     static bool IsRunning();
 
-    // Nothing is saved from the start of the tutorial to its end; a tutorial destroyed before its end
-    // gives the save lock back.
-    void Start();
-    void Finish();
     ~TutorialSequence();
 
-    void AddTime(uint64_t ms) { elapsedMs_ += ms; }
+    void AddStep(std::unique_ptr<TutorialStep> step);
+    // Takes the save lock on the change to running only, so a second start keeps one level.
+    void Start();
+    void AddFrameTime(uint64_t ms) { elapsedMs_ += ms; }
+    void Advance(TutorialStep& step);
+    void SkipToEnd();
+
+    TutorialStep* GetCurrentStep() const;
+    int32_t GetCurrentIndex() const { return currentIndex_; }
+    int32_t GetStepCount() const { return int32_t(steps_.size()); }
+    TutorialStep* GetStep(int32_t index) const { return steps_[size_t(index)].get(); }
     uint64_t GetElapsedMs() const { return elapsedMs_; }
-    int32_t GetStepCount() const { return stepCount_; }
-    void SetStepCount(int32_t count) { stepCount_ = count; }
-    int32_t GetCurrentStep() const { return currentStep_; }
-    void SetCurrentStep(int32_t step) { currentStep_ = step; }
+    bool IsTutorialMode() const { return tutorialMode_; }
+    void SetTutorialMode(bool on) { tutorialMode_ = on; }
+    void AddRewardTally(int32_t amount) { rewardTally_ += amount; }
+    int32_t GetRewardTally() const { return rewardTally_; }
+    bool HoldsSaveLock() const { return holdsSaveLock_; }
 
 private:
+    TutorialSequence() = default;
+    bool IsValidIndex(int32_t index) const { return index >= 0 && index < GetStepCount(); }
+    // Runs once, on the change to over: gives the save lock back, saves and reports.
+    void Finish();
+    void TakeSaveLock();
+    void ReleaseSaveLock();
+
+    std::vector<std::unique_ptr<TutorialStep>> steps_;
+    int32_t currentIndex_ = -1;
+    int32_t rewardTally_ = 0;
     uint64_t elapsedMs_ = 0;
-    int32_t stepCount_ = 0;
-    int32_t currentStep_ = -1;
+    bool tutorialMode_ = false;
     bool holdsSaveLock_ = false;
+    bool finished_ = false;
 };

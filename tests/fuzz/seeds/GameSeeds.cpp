@@ -178,6 +178,36 @@ void writeRecordSeeds(const SeedFolders& folders) {
     const std::string dataBin = sampledata::FormatDataBin(packs);
     folders.seed("data_bin", "packs", dataBin);
     folders.regression("data_bin", "cut-inside-a-name", dataBin.substr(0, 14));
+
+    sampledata::GoalsSource goals;
+    goals.goals.push_back({"GOAL_1",
+                           "G1",
+                           1,
+                           7,
+                           "goal.tga",
+                           {{{"GoalStart_Recover", "2", "", ""}, 5, 1, "HELP"}},
+                           40,
+                           20,
+                           "icon",
+                           1});
+    goals.steps.push_back({"STEP",
+                           "TEXT",
+                           {{"OPENDIALOG", "", "", ""}},
+                           {"Closedialog", "", "", ""},
+                           {{"CLOSEDIALOG", "", "", ""}}});
+    sampledata::AchievementSource achievement;
+    achievement.key = "ACH";
+    achievement.requirement = "GoalStart_Recover";
+    achievement.tiers = {{{"2", "", "", 1, 0}, {"4", "", "", 2, 0}, {"8", "", "", 3, 1}}};
+    goals.achievements.push_back(achievement);
+    const std::string goalBin = sampledata::FormatDataBin({}, {}, {}, goals);
+    folders.seed("goal_records", "goal-step-achievement", goalBin);
+    folders.regression("goal_records", "cut-inside-a-task", goalBin.substr(0, 40));
+    // A step whose start command count claims more commands than the record holds.
+    std::string huge = goalBin;
+    const size_t stepAt = huge.find("STEP") + 4 + 8; // past the name and the text key
+    if (stepAt < huge.size()) huge.replace(stepAt, 4, std::string("\xff\xff\xff\x7f", 4));
+    folders.regression("goal_records", "huge-command-count", huge);
 }
 
 } // namespace

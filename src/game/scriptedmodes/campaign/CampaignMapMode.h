@@ -11,5 +11,9 @@ public:
     // The mission the next fight plays; the campaign's progress is not kept here.
     void SelectMission(const std::string& mission) { selectedMission = mission; }
 
+    // The node the map's script points out next.
+    void SetLocationToShow(const std::string& node) { locationToShow = node; }
+
     std::string selectedMission;
+    std::string locationToShow;
 };

@@ -13,6 +13,12 @@ public:
     // The fight's script is not run here: the argument is kept.
     void StartFight(int32_t argument) { startedFights.push_back(argument); }
 
+    // The tutorial's fight: marked, and resumed by the tutorial's steps.
+    void StartTutorialCombat() { tutorialCombat = true; }
+    void ResumeTutorial() { ++tutorialResumes; }
+
+    bool tutorialCombat = false;
+    int32_t tutorialResumes = 0;
     bool pendingPause = false;    // a pause asked for while no combat ran
     bool interfaceHidden = false; // the combat's interface is hidden
     std::vector<int32_t> startedFights;

@@ -1,0 +1,208 @@
+#include "game/goals/GoalScreens.h"
+
+#include "core/audio/AudioEvent.h"
+#include "core/services/GameServices.h"
+#include "engine/ui/Hud.h"
+#include "game/economy/Shop.h"
+#include "game/modes/GameMode.h"
+#include "lumora/scene/ISceneNode.h"
+
+namespace goalscreens {
+namespace {
+
+constexpr int32_t kHomeIsland = 0;
+constexpr int32_t kCareView = 1;
+constexpr const char* kBottomBarButtons[] = {"options", "friends", "story", "shop", "edit", "bag"};
+constexpr const char* kMenuButton = "bottomBar.btn_menu";
+constexpr const char* kTutorialTop = "menus_Prompt.DialogTutoTop";
+constexpr const char* kTutorial = "menus_Prompt.DialogTuto";
+
+struct CareMarkers {
+    std::vector<boost::intrusive_ptr<lumora::scene::ISceneNode>> nodes;
+    lumora::core::vector3df focus;
+    bool focused = false;
+};
+
+CareMarkers& Markers() {
+    static CareMarkers markers;
+    return markers;
+}
+
+Hud* GetHud() {
+    GameServices* game = GameServices::Get();
+    return game ? game->GetHud() : nullptr;
+}
+
+void Call(const std::string& path, const std::string& method,
+          const std::vector<std::string>& arguments = {}) {
+    if (Hud* hud = GetHud()) hud->CallMethod(path, method, arguments);
+}
+
+bool OnHomeIsland() {
+    GameServices* game = GameServices::Get();
+    return game && game->GetGameStateKind() == kHomeIsland;
+}
+
+std::string Flag(bool on) {
+    return on ? "true" : "false";
+}
+
+} // namespace
+
+void SetClipEnabled(const std::string& path, bool enabled) {
+    if (Hud* hud = GetHud()) hud->SetClipEnabled(path, enabled);
+}
+
+void SetClipVisible(const std::string& path, bool visible) {
+    if (Hud* hud = GetHud()) hud->SetClipVisible(path, visible);
+}
+
+void PlayClipLabel(const std::string& path, const std::string& label) {
+    if (Hud* hud = GetHud()) hud->PlayLabel(path, label);
+}
+
+void GotoClipFrame(const std::string& path, int32_t frame) {
+    if (Hud* hud = GetHud()) hud->GotoFrameAndStop(path, frame);
+}
+
+void SetFieldText(const std::string& path, const std::string& text) {
+    if (Hud* hud = GetHud()) hud->SetFieldText(path, text);
+}
+
+void CallClip(const std::string& path, const std::string& method, const std::vector<std::string>& arguments) {
+    Call(path, method, arguments);
+}
+
+std::string FlagText(bool on) {
+    return Flag(on);
+}
+
+void CloseGoalDialog() {
+    if (Hud* hud = GetHud()) hud->PlayLabel("DialogGoal", "disabled");
+    if (Hud* hud = GetHud()) hud->SetClipEnabled(kMenuButton, true);
+}
+
+void RefreshGoalsDialog(int32_t mode) {
+    Call("DialogGoal.goals", "onPopulate");
+    if (mode == 1) Call("bottomBar.goal", "refreshFrame");
+}
+
+void RefreshGoalButton(int32_t frame) {
+    if (frame == 1)
+        if (Hud* hud = GetHud()) hud->PlayLabel("bottomBar.goal", "init");
+    Call("bottomBar.goal", "refresh");
+}
+
+void ShowGoalRewards(int32_t number) {
+    Call("DialogRewards", "show", {std::to_string(number)});
+}
+
+bool IsCareViewActive() {
+    GameServices* game = GameServices::Get();
+    GameMode* mode = game ? game->GetGameMode() : nullptr;
+    return mode && mode->GetActiveInteractionModeId() == kCareView;
+}
+
+void ShowAchievementPopup(const std::string& key) {
+    Call("achievementShare", "show", {key});
+}
+
+void ShowTutorialTopDialog() {
+    if (Hud* hud = GetHud()) {
+        hud->SetClipVisible(kTutorialTop, true);
+        hud->PlayLabel(kTutorialTop, "activated");
+    }
+}
+
+void SetTutorialTopFrame(int32_t frame) {
+    GotoClipFrame(std::string(kTutorialTop) + ".tuto_bg", frame);
+}
+
+void ShowTutorialTopText(const std::string& text) {
+    SetFieldText(std::string(kTutorialTop) + ".tuto_bg.tutoDialogText", text);
+}
+
+void SetTutorialTopIcon(const std::string& icon) {
+    Call(std::string(kTutorialTop) + ".tuto_bg.icon", "loadIcon", {icon});
+}
+
+void HideTutorialDialogs() {
+    if (Hud* hud = GetHud()) {
+        hud->PlayLabel(kTutorialTop, "disabled");
+        hud->PlayLabel(kTutorial, "disabled");
+    }
+}
+
+void PlaySound(const std::string& event) {
+    if (!event.empty()) core::audio::AudioEvent(event).Post();
+}
+
+void AddCareHighlight(const boost::intrusive_ptr<lumora::scene::ISceneNode>& node) {
+    if (OnHomeIsland() && node) Markers().nodes.push_back(node);
+}
+
+void FocusCareCamera(const lumora::core::vector3df& position) {
+    if (!OnHomeIsland()) return;
+    Markers().focus = position;
+    Markers().focused = true;
+}
+
+void ClearCareHighlights() {
+    if (!OnHomeIsland()) return;
+    Markers().nodes.clear();
+    Markers().focused = false;
+}
+
+const std::vector<boost::intrusive_ptr<lumora::scene::ISceneNode>>& GetCareHighlights() {
+    return Markers().nodes;
+}
+
+bool GetCareFocus(lumora::core::vector3df& position) {
+    position = Markers().focus;
+    return Markers().focused;
+}
+
+void OpenOptionsMenu(int32_t helpArg1, int32_t helpArg2) {
+    Call("menu_options", "setHelp", {std::to_string(helpArg1), std::to_string(helpArg2)});
+}
+
+void OpenShopMenu(const std::string& category, int32_t startIndex) {
+    Call("ShopMenu", "open", {category});
+    Call("shop_all", "indexToStartAtInShop", {std::to_string(startIndex)});
+}
+
+void OpenBagMenu(int32_t tab) {
+    Call("BagMenu", "open", {std::to_string(tab)});
+}
+
+void LoginForNeighboursMenu() {
+    Call("menu_neighbours", "loginAndOpen");
+}
+
+void SetHudMapMode() {
+    if (OnHomeIsland()) Call("bottomBar", "changeMode", {"Map"});
+}
+
+void OpenBottomBarMenu() {
+    Call("bottomBar", "openingMenu");
+}
+
+void HighlightBottomBarButton(int32_t button, bool on) {
+    if (button < 0 || button >= int32_t(std::size(kBottomBarButtons))) return;
+    Call("bottomBar", "menuHighlight", {kBottomBarButtons[button], Flag(on)});
+}
+
+void SetClipHighlight(const std::string& path, bool on) {
+    if (Hud* hud = GetHud()) hud->SetClipVisible(path + ".highlight", on);
+}
+
+void HighlightMenuButton(bool on) {
+    SetClipHighlight(kMenuButton, on);
+}
+
+void OpenHardCashShop(const std::string& description) {
+    GameServices* game = GameServices::Get();
+    if (Shop* shop = game ? game->GetShop() : nullptr) shop->OpenHardCashShop(false, 0, description);
+}
+
+} // namespace goalscreens

@@ -1,0 +1,281 @@
+#include "game/tutorial/TutorialActions.h"
+
+#include "core/constants/ConstantsTable.h"
+#include "core/localization/LocalizationService.h"
+#include "core/services/GameServices.h"
+#include "engine/camera/CameraManager.h"
+#include "game/data/FxInstance.h"
+#include "game/data/FxInstanceManager.h"
+#include "game/economy/PlayerProfile.h"
+#include "game/goals/AchievementList.h"
+#include "game/goals/GoalManager.h"
+#include "game/goals/GoalScreens.h"
+#include "game/goals/IslandQueries.h"
+#include "game/goals/ShopAccess.h"
+#include "game/modes/MainWorldGameMode.h"
+#include "game/modes/PickupObjectManager.h"
+#include "game/monsters/MonsterInstance.h"
+#include "game/scriptedmodes/combat/CombatMode.h"
+#include "game/tutorial/TutorialSequence.h"
+#include "game/tutorial/TutorialSwitches.h"
+#include "lumora/scene/ISceneNode.h"
+
+namespace tutorial {
+namespace {
+
+constexpr int32_t kHomeIsland = 0;
+constexpr int32_t kMiniShopSlots = 4;
+constexpr int32_t kPlainFrame = 0;
+constexpr int32_t kCloseableFrame = 1;
+constexpr int32_t kCriticalHitMonster = 1;
+constexpr const char* kDialog = "menus_Prompt.DialogTuto";
+constexpr const char* kTopDialog = "menus_Prompt.DialogTutoTop";
+constexpr const char* kTutorialTexts = "Tutorial";
+constexpr const char* kMenuButton = "bottomBar.btn_menu";
+constexpr const char* kGoalButton = "bottomBar.goal";
+constexpr const char* kExitCare = "monster_info.btn_quit";
+constexpr const char* kCloseMap = "bottomBar.btn_quitMap";
+constexpr const char* kBottomBarButtons[] = {"options", "friends", "story",   "shop",
+                                             "edit",    "bag",     "tarnwick"};
+
+MainWorldGameMode* Home() {
+    GameServices* game = GameServices::Get();
+    if (!game || game->GetGameStateKind() != kHomeIsland) return nullptr;
+    return dynamic_cast<MainWorldGameMode*>(game->GetGameMode());
+}
+
+GameMode* CurrentMode() {
+    GameServices* game = GameServices::Get();
+    return game ? game->GetGameMode() : nullptr;
+}
+
+std::string CurrentStepText() {
+    if (!TutorialSequence::IsRunning()) return {};
+    GameServices* game = GameServices::Get();
+    LocalizationService* texts = game ? game->GetLocalizationService() : nullptr;
+    if (!texts) return {};
+    const int32_t table = texts->FindTable(kTutorialTexts);
+    if (table < 0) return {};
+    return texts->GetStringByKey(table, TutorialSequence::GetInstance().GetCurrentStep()->GetTextKey());
+}
+
+// The marker of "HIGHLIGHTOBJECT", kept until a clear flag removes it.
+boost::intrusive_ptr<FxInstance>& Marker() {
+    static boost::intrusive_ptr<FxInstance> marker;
+    return marker;
+}
+
+} // namespace
+
+void OpenDialog(bool top, bool closeable) {
+    const std::string dialog = top ? kTopDialog : kDialog;
+    goalscreens::PlaySound("EVT_TUTORIAL_ON");
+    goalscreens::SetClipVisible(dialog, true);
+    goalscreens::PlayClipLabel(dialog, "activated");
+    goalscreens::GotoClipFrame(dialog + ".tuto_bg", closeable ? kCloseableFrame : kPlainFrame);
+    goalscreens::SetFieldText(dialog + ".tuto_bg.tutoDialogText", CurrentStepText());
+}
+
+void CloseDialog() {
+    goalscreens::PlaySound("EVT_TUTORIAL_OFF");
+    goalscreens::PlayClipLabel(kDialog, "disabled");
+}
+
+void CloseDialogTop() {
+    goalscreens::PlaySound("EVT_TUTORIAL_OFF");
+    goalscreens::HideTutorialDialogs();
+}
+
+void EnableMenuButton(bool on) {
+    if (!on) goalscreens::PlayClipLabel(kMenuButton, "init");
+    goalscreens::SetClipEnabled(kMenuButton, on);
+}
+
+void HighlightMenuButton(bool on) {
+    goalscreens::HighlightMenuButton(on);
+}
+
+void SetBottomBarButtonEnabled(int32_t button, bool on) {
+    if (button < 0 || button >= int32_t(std::size(kBottomBarButtons))) return;
+    goalscreens::CallClip("bottomBar", "menuEnable", {kBottomBarButtons[button], goalscreens::FlagText(on)});
+}
+
+void HighlightBottomBarButton(int32_t button, bool on) {
+    goalscreens::HighlightBottomBarButton(button, on);
+}
+
+void SelectShopCategory(const std::string& name) {
+    goalscreens::CallClip("shop_all", "selectCategory", {name});
+}
+
+void EnableShopItem(const std::string& name, bool on) {
+    if (on)
+        ShopAccess::Get().UnlockItem(name);
+    else
+        ShopAccess::Get().LockItem(name);
+}
+
+void HighlightShopItem(const std::string& name, bool on) {
+    ShopAccess::Get().SetItemHighlight(name, on);
+}
+
+void SetZoomModeEnabled(bool on) {
+    if (MainWorldGameMode* home = Home()) home->SetZoomModeEnabled(on);
+}
+
+void HighlightObject(const std::string& templateId, bool on) {
+    if (!on) {
+        if (Marker()) Marker()->SetVisible(false);
+        Marker().reset();
+        return;
+    }
+    boost::intrusive_ptr<lumora::scene::ISceneNode> node;
+    if (island::MonsterPtr monster = island::FirstMonster(
+            [&](const MonsterInstance& candidate) { return island::TemplateIdOf(candidate) == templateId; }))
+        node = monster->GetSceneNode();
+    else if (island::ItemPtr item = island::FirstItem([&](const ItemInstance& candidate) {
+                 return island::TemplateIdOf(candidate) == templateId;
+             }))
+        node = item->GetSceneNode();
+    else
+        return;
+    FxInstanceManager* effects = FxInstanceManager::GetInstance();
+    if (!effects || !node) return;
+    const std::string effect = ConstantsTable::GetInstance().Get(ConstantId::LocateMarkerFx).GetString();
+    if (Marker()) Marker()->SetVisible(false);
+    Marker() = effects->SpawnAt(effect, node->getAbsolutePosition());
+}
+
+void HighlightMiniShop(int32_t slot, bool on) {
+    if (slot < 1 || slot > kMiniShopSlots) return;
+    goalscreens::SetClipHighlight("monster_info.monsterBar.miniShop.item" + std::to_string(slot - 1), on);
+}
+
+void AddCrystals(int32_t amount) {
+    GameServices* game = GameServices::Get();
+    if (game::player::PlayerProfile* profile = game ? game->GetPlayerProfile() : nullptr)
+        profile->hardAccount.Add(amount, false);
+}
+
+void EnableExitCare(bool on) {
+    goalscreens::SetClipEnabled(kExitCare, on);
+}
+
+void HighlightExitCare(bool on) {
+    goalscreens::SetClipHighlight(kExitCare, on);
+}
+
+void SetWorldInteractionEnabled(bool on) {
+    if (MainWorldGameMode* home = Home()) home->SetWorldInteractionEnabled(on);
+}
+
+void ResumeCombatTutorial() {
+    if (MainWorldGameMode* home = Home())
+        if (CombatMode* combat = home->GetCombatMode()) combat->ResumeTutorial();
+}
+
+void ShowCareIcons(bool on) {
+    TutorialSwitches::Get().careIcons = on;
+}
+
+void EnableGoalButton(bool on) {
+    goalscreens::SetClipEnabled(kGoalButton, on);
+}
+
+void HighlightGoalButton(bool on) {
+    goalscreens::SetClipHighlight(std::string(kGoalButton) + ".btn_goal", on);
+}
+
+void HighlightPowerup(bool on) {
+    goalscreens::SetClipHighlight("combatMenu.btn_attack", on);
+}
+
+void HighlightCriticalHit(bool on) {
+    goalscreens::CallClip("combatMenu", "showMonsterHighlight",
+                          {std::to_string(kCriticalHitMonster), goalscreens::FlagText(on)});
+}
+
+void SetCameraControlEnabled(bool on) {
+    TutorialSwitches::Get().cameraControl = on;
+    GameMode* mode = CurrentMode();
+    if (CameraManager* cameras = mode ? mode->GetCameraManager().get() : nullptr) {
+        if (on)
+            cameras->EnableControl();
+        else
+            cameras->DisableControl();
+    }
+}
+
+void StartTutorialCombat() {
+    if (MainWorldGameMode* home = Home())
+        if (CombatMode* combat = home->GetCombatMode()) combat->StartTutorialCombat();
+}
+
+void StartGoals() {
+    GoalManager::GetInstance().StartGoals();
+    AchievementList::GetInstance()->ActivateAll();
+}
+
+void PauseNeedTime(bool on) {
+    TutorialSwitches::Get().needTimersPaused = on;
+}
+
+void PlayCinematic(const std::string& name) {
+    GameMode* mode = CurrentMode();
+    if (CameraManager* cameras = mode ? mode->GetCameraManager().get() : nullptr)
+        cameras->PlayCameraAnimation(name);
+    SetCameraControlEnabled(TutorialSwitches::Get().cameraControl);
+}
+
+void ResetCamera() {
+    SetCameraControlEnabled(TutorialSwitches::Get().cameraControl);
+}
+
+void ShowHud(bool on) {
+    if (on) {
+        goalscreens::SetClipVisible(kMenuButton, true);
+        goalscreens::SetClipVisible(kGoalButton, true);
+    } else {
+        goalscreens::PlayClipLabel(kMenuButton, "init");
+        goalscreens::SetClipVisible(kMenuButton, false);
+        goalscreens::CallClip("bottomBar", "checkForClosingMenu", {goalscreens::FlagText(false)});
+        goalscreens::SetClipVisible(kGoalButton, false);
+    }
+    goalscreens::SetClipVisible("TopBar", on);
+}
+
+void EnableCloseMap(bool on) {
+    goalscreens::SetClipEnabled(kCloseMap, on);
+}
+
+void EnableStartMission(bool on) {
+    goalscreens::SetClipEnabled("menu_combatSummary.btn_fight", on);
+}
+
+void SetAutomaticRewardPicking(bool on) {
+    PickupObjectManager::SetAutomaticPickupEnabled(on);
+}
+
+void ShowPushNotificationDialog() {
+    if (GameServices* game = GameServices::Get()) game->ShowPushNotificationPrompt();
+}
+
+void HighlightCloseMap(bool on) {
+    goalscreens::SetClipHighlight(kCloseMap, on);
+}
+
+void SetTutorialMode(bool on) {
+    TutorialSequence::GetInstance().SetTutorialMode(on);
+}
+
+void SetDialogIcon(const std::string& name) {
+    goalscreens::CallClip(std::string(kDialog) + ".tuto_bg.icon", "loadIcon", {name});
+    goalscreens::CallClip(std::string(kTopDialog) + ".tuto_bg.icon", "loadIcon", {name});
+}
+
+} // namespace tutorial
+
+TutorialSwitches& TutorialSwitches::Get() {
+    static TutorialSwitches switches;
+    return switches;
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+struct TutorialStepRecord;
+
+namespace tutorial {
+
+// Appends the step of a game database record to the tutorial, with its commands and requirement.
+void AddStep(const TutorialStepRecord& record);
+
+} // namespace tutorial

@@ -1,0 +1,176 @@
+// The enable and disable lists of the game interface, and the skip of the whole tutorial.
+#include "core/constants/ConstantsTable.h"
+#include "core/services/GameServices.h"
+#include "engine/scene/ColladaSceneLoader.h"
+#include "game/behaviors/MonsterBehaviourNames.h"
+#include "game/data/CharacterUpdater.h"
+#include "game/data/ManagerRegistry.h"
+#include "game/data/MonsterManager.h"
+#include "game/data/items/ItemTemplate.h"
+#include "game/economy/PlayerProfile.h"
+#include "game/goals/GoalScreens.h"
+#include "game/goals/ShopAccess.h"
+#include "game/modes/MainWorldGameMode.h"
+#include "game/modes/SceneNodes.h"
+#include "game/modes/WorldItems.h"
+#include "game/monsters/MonsterInstance.h"
+#include "game/monsters/MonsterTemplate.h"
+#include "game/scriptedmodes/campaign/CampaignProgress.h"
+#include "game/tutorial/TutorialActions.h"
+#include "game/tutorial/TutorialCommands.h"
+#include "game/tutorial/TutorialSequence.h"
+#include "game/tutorial/TutorialSwitches.h"
+
+namespace tutorial {
+namespace {
+
+constexpr int32_t kHomeIsland = 0;
+constexpr int32_t kBottomBarButtons = 7;
+constexpr const char* kStarterMonster = "8c954382-2498-4cc3-a944-49c3cdd94f32";
+constexpr uint32_t kStarterMonsterLevel = 2;
+constexpr const char* kStarterItem = "e917a40a-244f-4432-b075-0e5798e7821f";
+constexpr const char* kStarterBehaviour = "adultAIController";
+constexpr const char* kSkippedMission = "MAP01_02_01";
+constexpr int32_t kStarterXp = 20;
+constexpr int32_t kMiniShopSlots = 4;
+constexpr int32_t kShopButton = 3;
+constexpr int32_t kStoryButton = 2;
+// The balances a skipped tutorial leaves the player with.
+constexpr int32_t kStartingSoftCurrency = 500;
+constexpr int32_t kStartingHardCurrency = 10;
+const lumora::core::vector3df kStarterMonsterPosition(-3.0f, 0.0f, 12.0f);
+const lumora::core::vector3df kStarterItemPosition(-5.0f, 0.0f, 10.0f);
+
+// The clips every interface switch turns on or off (the single-clip enabled flags).
+constexpr const char* kSwitchedClips[] = {
+    "monster_info.btn_quit",        "bottomBar.btn_quitMap",    "TopBar",
+    "control_buttons.btn_one",      "bottomBar.btn_quit",       "bottomBar.btn_quitCombat",
+    "menu_combatSummary.btn_fight", "monster_info.tf",          "combatMenu.btn_pause",
+    "TopBar.tarnwick_button",       "menu_combatMode.btn_help", "menu_combatMode.btn_surrender"};
+
+MainWorldGameMode* Home() {
+    GameServices* game = GameServices::Get();
+    if (!game || game->GetGameStateKind() != kHomeIsland) return nullptr;
+    return dynamic_cast<MainWorldGameMode*>(game->GetGameMode());
+}
+
+game::player::PlayerProfile* Profile() {
+    GameServices* game = GameServices::Get();
+    return game ? game->GetPlayerProfile() : nullptr;
+}
+
+void SwitchInterface(bool on) {
+    ShopAccess& shop = ShopAccess::Get();
+    game::player::PlayerProfile* profile = Profile();
+    if (on)
+        shop.UnlockItemsUpToLevel(profile ? profile->GetLevel() : 0);
+    else
+        shop.LockAllItems();
+    SetZoomModeEnabled(on);
+    SetWorldInteractionEnabled(on);
+    TutorialSwitches& switches = TutorialSwitches::Get();
+    switches.itemEditing = on;
+    if (MainWorldGameMode* home = Home()) home->SetIslandLotteryEnabled(on);
+    EnableGoalButton(on);
+    EnableMenuButton(on);
+    SetCameraControlEnabled(on);
+    if (Home()) switches.campaignMapInput = on;
+    for (int32_t button = 0; button < kBottomBarButtons; ++button)
+        SetBottomBarButtonEnabled(button, on);
+    for (const char* clip : kSwitchedClips)
+        goalscreens::SetClipEnabled(clip, on);
+    if (MainWorldGameMode* home = Home()) home->SetProductionEnabled(on);
+    if (on) goalscreens::SetClipVisible("bottomBar.goal", true);
+    switches.levelUpShare = on;
+    goalscreens::CallClip("LevelUpDialogPlayer", "enableShare", {goalscreens::FlagText(on)});
+    if (Home()) {
+        switches.landPurchase = on;
+        switches.needSkipButton = on;
+    }
+}
+
+void GiveStarterMonster(GameServices& game) {
+    const auto monsters = game.GetManagers().GetMonsterManager();
+    const auto found =
+        monsters ? monsters->templates.find(kStarterMonster) : decltype(monsters->templates.end())();
+    if (!monsters || found == monsters->templates.end()) return;
+    const auto kind = std::dynamic_pointer_cast<MonsterTemplate>(found->second);
+    if (!kind) return;
+    lumora::core::matrix4 transform;
+    transform.setTranslation(kStarterMonsterPosition);
+    boost::intrusive_ptr<MonsterInstance> monster = new MonsterInstance(kind, transform);
+    monster->SetEvolutionLevel(kStarterMonsterLevel);
+    monsters->AddInstance(monster);
+    monster->LoadModel();
+    if (const auto& node = monster->GetSceneNode()) {
+        node->setPosition(kStarterMonsterPosition);
+        UpdateTree(*node);
+    }
+    game.GetCharacterUpdater().Add(monster);
+    if (GameMode* mode = game.GetGameMode()) mode->PlaceMonsterInHabitat(monster.get());
+    AddMonsterBehaviour(monster->GetName(), kStarterBehaviour);
+}
+
+void GiveStarterItem(GameServices& game) {
+    const auto items = game.GetManagers().GetItemManager();
+    if (!items || !items->GetTemplate(kStarterItem)) return;
+    lumora::core::matrix4 transform;
+    transform.setTranslation(kStarterItemPosition);
+    const ItemManager::ItemPtr item = items->CreateInstance(kStarterItem, transform);
+    if (!item) return;
+    if (LoadItemModel(*item, game.GetSceneLoader(),
+                      dynamic_cast<GameSceneManager*>(game.GetSceneManager()))) {
+        item->GetSceneNode()->setPosition(kStarterItemPosition);
+        UpdateTree(*item->GetSceneNode());
+    }
+    if (GameMode* mode = game.GetGameMode()) mode->PlaceItemOnGrid(item);
+    if (ConstantsTable::GetInstance().Get(ConstantId::StaticBatching).GetInt() != 0)
+        GameMode::RequestBatchUpdate();
+}
+
+void ResetAccount(CurrencyAccount& account, int32_t balance) {
+    account.SetBalance(balance);
+    account.SetTotals(0, 0);
+    account.SetLowBalanceThreshold(0);
+}
+
+} // namespace
+
+void EnableAll() {
+    SwitchInterface(true);
+}
+
+void DisableAll() {
+    SwitchInterface(false);
+}
+
+void SkipTutorial() {
+    TutorialSequence::GetInstance().SkipToEnd();
+    EnableAll();
+    ShowHud(true);
+    HighlightMenuButton(false);
+    HighlightBottomBarButton(kShopButton, false);
+    HighlightExitCare(false);
+    HighlightBottomBarButton(kStoryButton, false);
+    HighlightGoalButton(false);
+    CloseDialogTop();
+    CloseDialog();
+    for (int32_t slot = 1; slot <= kMiniShopSlots; ++slot)
+        HighlightMiniShop(slot, false);
+    if (GameServices* game = GameServices::Get()) {
+        GiveStarterMonster(*game);
+        GiveStarterItem(*game);
+    }
+    if (game::player::PlayerProfile* profile = Profile()) {
+        ResetAccount(profile->softAccount, kStartingSoftCurrency);
+        ResetAccount(profile->hardAccount, kStartingHardCurrency);
+        profile->GainLevel();
+        profile->AddXp(kStarterXp);
+    }
+    CampaignProgress& campaign = CampaignProgress::Get();
+    campaign.SelectMission(kSkippedMission);
+    campaign.CompleteSelectedMission();
+    StartGoals();
+}
+
+} // namespace tutorial
