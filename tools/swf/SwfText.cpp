@@ -5,7 +5,7 @@
 //   export ID NAME | import URL ID NAME | symbol ID NAME
 //   shape ID XMIN YMIN XMAX YMAX                (pixels)
 //   rect CODE ID XMIN YMIN XMAX YMAX RRGGBBAA   (DefineShape 2, 22, 32 or 83: a filled rectangle, pixels)
-//   place DEPTH ID [X Y] | move DEPTH X Y | remove DEPTH
+//   place DEPTH ID [X Y] [name=NAME] | move DEPTH X Y | remove DEPTH
 //   mask DEPTH ID CLIPDEPTH                     (a place whose character clips up to CLIPDEPTH)
 //   font CODE ID NAME CODES ADVANCE             (DefineFont 10, 48 or 75: a square glyph for each character
 //                                                of CODES, each ADVANCE font units wide; 48 and 75 with
@@ -271,10 +271,17 @@ bool compileLine(const std::string& command, std::istringstream& words, TagList&
         if (!(words >> place.depth)) return false;
         place.move = command == "move";
         if (!place.move && !(words >> place.characterId)) return false;
-        if (words >> a >> b) {
-            place.hasMatrix = true;
-            place.matrix.translateX = a * kTwips;
-            place.matrix.translateY = b * kTwips;
+        std::string word;
+        while (words >> word) {
+            if (word.compare(0, 5, "name=") == 0) {
+                place.name = word.substr(5);
+            } else if (!(std::istringstream(word) >> a) || !(words >> b)) {
+                return false;
+            } else {
+                place.hasMatrix = true;
+                place.matrix.translateX = a * kTwips;
+                place.matrix.translateY = b * kTwips;
+            }
         }
         tags.placeObject(place);
     } else if (command == "remove") {

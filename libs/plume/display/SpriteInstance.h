@@ -80,6 +80,9 @@ public:
     void getBound(Rect* bound) override;
     // Enabled, and mouse enabled by a handler or named like a button ("btn").
     bool canHandleMouseEvent() override;
+    // This clip's own flag and every ancestor's.
+    bool isEnabled() const override;
+    void setEnabled(bool enabled) { enabled_ = enabled; }
     // With the name of each child placed on this clip as it stands, copied where it is its own.
     SpriteInstance* attachMovie(const String& linkageName, const String& name, int depth);
 
@@ -121,6 +124,7 @@ private:
     bool constructed_ = false;
     bool advancedOnce_ = false;
     bool contains3D_ = false;
+    bool enabled_ = true;
 };
 
 } // namespace plume

@@ -21,6 +21,7 @@ class FSCommandListener;
 class PlayerContext;
 class GenericCharacter;
 class MovieDefinition;
+class RenderFX;
 class Root;
 
 // One script player: the heap of every script object it made and its incremental collector, the
@@ -80,6 +81,9 @@ public:
     PermanentStringCache& getStrings() { return strings_; }
     PlayerContext* getContext() const { return context_.get(); }
     bool isAS3() const { return as3_; }
+    // The movie object that loaded this Player, when there is one.
+    RenderFX* getRenderFX() const { return renderFX_; }
+    void setRenderFX(RenderFX* owner) { renderFX_ = owner; }
     void setAS3(bool as3) { as3_ = as3; }
 
 private:
@@ -106,6 +110,7 @@ private:
     array<StringI> loading_;
     int32_t movieSerial_ = 0;
     FSCommandListener* commandListener_ = nullptr;
+    RenderFX* renderFX_ = nullptr;
     smart_ptr<PlayerContext> context_;
 };
 

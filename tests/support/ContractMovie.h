@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+// One clip of a contract movie: where it sits in the tree, its frame labels, the methods that record
+// their calls, and a filled rectangle that makes it hit-testable.
+struct ContractClip {
+    std::string path;                 // dotted names from the root; a "*" segment is an unnamed clip
+    std::vector<std::string> labels;  // one frame each; the clip stops on the first
+    std::vector<std::string> methods; // each appends "path.method(arguments joined by ", ")" to _global.calls
+    int x = 0, y = 0;                 // in the parent, pixels
+    int width = 0, height = 0;        // the rectangle from the clip's origin; none when 0
+    std::string colour = "808080FF";
+};
+
+// A movie of the clips (parents that the table does not list are made bare) in make_swf's readable form;
+// the root starts _global.calls as an empty array.
+std::string contractMovieText(const std::vector<ContractClip>& clips, int width = 480, int height = 320);
+// The same movie's bytes.
+std::string contractMovie(const std::vector<ContractClip>& clips, int width = 480, int height = 320);
+
+} // namespace testsupport
