@@ -1,4 +1,4 @@
-#include "MovieObjectFixture.h"
+#include "support/MovieObjectFixture.h"
 
 #include "plume/base/Matrix.h"
 #include "plume/player/Root.h"
@@ -48,7 +48,7 @@ ASValue callNative(plume::FlashFX& fx, const char* name, const std::vector<ASVal
     return result;
 }
 
-class FlashInputTest : public plumetest::MovieObjectTest {};
+class FlashInputTest : public testsupport::MovieObjectTest {};
 
 TEST_F(FlashInputTest, APressAndReleaseOnAButtonGiveItsHandlersInOrder) {
     load({button("btn_ok")});
@@ -128,7 +128,7 @@ TEST_F(FlashInputTest, ForcingFlashBehaviourSavesAndRestoresTheFlags) {
     EXPECT_EQ(fx->getFlags(), RenderFX::INPUT_STICKY_FOCUS | RenderFX::INPUT_DRAG_FOCUS);
 }
 
-class FindTest : public plumetest::MovieObjectTest {};
+class FindTest : public testsupport::MovieObjectTest {};
 
 TEST_F(FindTest, ADottedPathCrossesUnnamedAndOtherClipsAndNamesCountTheirCase) {
     load({clip("*.a.*.other.b"), clip("x")});
@@ -172,7 +172,7 @@ TEST_F(FindTest, FindCharactersFiltersByVisibilityKindAndName) {
             << (c.pattern ? c.pattern : "(none)") << " " << c.filter;
 }
 
-class HandleTest : public plumetest::MovieObjectTest {};
+class HandleTest : public testsupport::MovieObjectTest {};
 
 TEST_F(HandleTest, AHandleDiesWithItsClipAndWithTheMovie) {
     load({clip("box")});

@@ -19,6 +19,7 @@
 #include "game/scriptedmodes/campaign/CampaignRecords.h"
 #include "game/social/RefreshScheduler.h"
 #include "game/social/VersionUpdater.h"
+#include "game/ui/natives/NativeRegistration.h"
 #include "twf/log/Log.h"
 
 namespace {
@@ -116,7 +117,7 @@ bool Game::LoadRemainingMenus() {
 bool Game::LoadHud() {
     Log("Loading Hud");
     delete hud;
-    hud = GAME_NEW Hud();
+    hud = GAME_NEW Hud(&RegisterHudNatives);
     if (GestureManager* gestures = GetGestureManager()) {
         if (menuManager) gestures->AddReceiver(menuManager->GetInputReceiver());
         gestures->AddReceiver(hud->GetInputReceiver());

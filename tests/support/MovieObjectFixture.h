@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-namespace plumetest {
+namespace testsupport {
 
 class MovieObjectTest : public ::testing::Test {
 protected:
@@ -57,4 +57,4 @@ protected:
     std::unique_ptr<plume::FlashFX> fx = std::make_unique<plume::FlashFX>();
 };
 
-} // namespace plumetest
+} // namespace testsupport
