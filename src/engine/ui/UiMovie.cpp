@@ -9,6 +9,8 @@
 #include "twf/app/App.h"
 #include "twf/input/InputEvents.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr float kStageAspect = 1.3333334f; // 4:3 in single precision
@@ -46,8 +48,11 @@ bool ReadUiResize(const twf::CoreEvent& event, int32_t* width, int32_t* height) 
 }
 
 void GetUiScreenSize(int32_t* width, int32_t* height) {
-    *width = *height = 0;
-    if (twf::App* app = twf::App::getInstance()) app->getWindowSize(width, height, 0);
+    int32_t first = 0, second = 0;
+    if (twf::App* app = twf::App::getInstance()) app->getScreenSize(&first, &second, 0);
+    // The game is played in landscape, whichever way the window was made.
+    *width = std::max(first, second);
+    *height = std::min(first, second);
 }
 
 int32_t GetUiStageHeight(int32_t width) {

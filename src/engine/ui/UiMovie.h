@@ -13,7 +13,7 @@ namespace twf {
 struct CoreEvent;
 }
 
-// The screen size the menus are laid out for.
+// The screen size the menus are laid out for: the landscape screen.
 void GetUiScreenSize(int32_t* width, int32_t* height);
 // The height the movies are drawn at for a screen width: a 4:3 stage, one pixel taller.
 int32_t GetUiStageHeight(int32_t width);
