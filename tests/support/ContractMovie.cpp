@@ -31,13 +31,23 @@ Node* child(Node* parent, const std::string& name) {
     return parent->children.back().get();
 }
 
+// A method that appends its call's text to _global.calls; the arguments are written as the script's
+// own string conversion gives them. Labels carry a number of their own: one script holds many methods.
 std::string recorder(const std::string& path, const std::string& method) {
+    static int serial = 0;
+    const std::string n = std::to_string(++serial);
     std::ostringstream out;
     out << "push \"" << method << "\"\n"
-        << "function2 () regs=2 flags=preloadArguments {\n"
-        << "push \"" << path << "." << method << "(\"\n"
-        << "push \", \"; push 1; push r:1; push \"join\"; callmethod\n"
-        << "add2; push \")\"; add2\n"
+        << "function2 () regs=4 flags=preloadArguments {\n"
+        << "push \"" << (path.empty() ? method : path + "." + method) << "(\"; storeregister 2; pop\n"
+        << "push 0; storeregister 3; pop\n"
+        << "next" << n << ": push r:3; push r:1; push \"length\"; getmember; less2; not; if done" << n << "\n"
+        << "push r:3, 0; greater; not; if first" << n << "\n"
+        << "push r:2, \", \"; add2; storeregister 2; pop\n"
+        << "first" << n << ": push r:2; push r:1; push r:3; getmember; add2; storeregister 2; pop\n"
+        << "push r:3; increment; storeregister 3; pop\n"
+        << "jump next" << n << "\n"
+        << "done" << n << ": push r:2, \")\"; add2\n"
         << "push 1; push \"_global\"; getvariable; push \"calls\"; getmember; push \"push\"; callmethod; "
            "pop\n"
         << "}\n"
@@ -96,7 +106,13 @@ private:
 
 std::string contractMovieText(const std::vector<ContractClip>& clips, int width, int height) {
     Node root;
+    std::string rootMethods;
     for (const ContractClip& clip : clips) {
+        if (clip.path.empty()) {
+            for (const std::string& method : clip.methods)
+                rootMethods += recorder("", method);
+            continue;
+        }
         Node* node = &root;
         std::istringstream segments(clip.path);
         std::string segment;
@@ -110,8 +126,8 @@ std::string contractMovieText(const std::vector<ContractClip>& clips, int width,
     for (auto& c : root.children)
         writer.define(*c);
     writer.placeChildren(root);
-    writer.text +=
-        "actions\npush \"_global\"; getvariable; push \"calls\"; push 0; initarray; setmember\nendactions\n";
+    writer.text += "actions\npush \"_global\"; getvariable; push \"calls\"; push 0; initarray; setmember\n" +
+                   rootMethods + "endactions\n";
     writer.text += "showframe\nend\n";
     return writer.text;
 }

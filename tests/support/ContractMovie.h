@@ -8,9 +8,11 @@ namespace testsupport {
 // One clip of a contract movie: where it sits in the tree, its frame labels, the methods that record
 // their calls, and a filled rectangle that makes it hit-testable.
 struct ContractClip {
-    std::string path;                 // dotted names from the root; a "*" segment is an unnamed clip
+    std::string path;                 // dotted names from the root; a "*" segment is an unnamed clip; the
+                                      // empty path gives the root clip its methods
     std::vector<std::string> labels;  // one frame each; the clip stops on the first
-    std::vector<std::string> methods; // each appends "path.method(arguments joined by ", ")" to _global.calls
+    std::vector<std::string> methods; // each appends "path.method(arguments joined by ", ")" (the root's
+                                      // "method(...)") to _global.calls
     int x = 0, y = 0;                 // in the parent, pixels
     int width = 0, height = 0;        // the rectangle from the clip's origin; none when 0
     std::string colour = "808080FF";

@@ -18,6 +18,22 @@
 
 namespace testsupport {
 
+// What a contract movie's methods recorded, in order.
+inline std::vector<std::string> contractCalls(const plume::RenderFX& movie) {
+    std::vector<std::string> out;
+    if (!movie.getPlayer()) return out;
+    plume::ASValue global(movie.getPlayer()->getGlobal()), list;
+    if (!global.getMember(plume::String("calls"), &list) || !list.toObject()) return out;
+    plume::ASValue length;
+    list.getMember(plume::String("length"), &length);
+    for (int i = 0; i < int(length.toNumber()); ++i) {
+        plume::ASValue item;
+        list.getMember(plume::String(std::to_string(i).c_str()), &item);
+        out.push_back(item.toString());
+    }
+    return out;
+}
+
 class MovieObjectTest : public ::testing::Test {
 protected:
     MovieObjectTest() {
@@ -38,20 +54,7 @@ protected:
     }
     void touch(float x, float y, bool pressed) { fx->onReceiveCursorState({x, y, pressed}, 0); }
 
-    // What the contract's methods recorded, in order.
-    std::vector<std::string> calls() const {
-        std::vector<std::string> out;
-        plume::ASValue global(fx->getPlayer()->getGlobal()), list;
-        if (!global.getMember(plume::String("calls"), &list) || !list.toObject()) return out;
-        plume::ASValue length;
-        list.getMember(plume::String("length"), &length);
-        for (int i = 0; i < int(length.toNumber()); ++i) {
-            plume::ASValue item;
-            list.getMember(plume::String(std::to_string(i).c_str()), &item);
-            out.push_back(item.toString());
-        }
-        return out;
-    }
+    std::vector<std::string> calls() const { return contractCalls(*fx); }
 
     testsupport::PlumeRecordingHost host;
     std::unique_ptr<plume::FlashFX> fx = std::make_unique<plume::FlashFX>();
