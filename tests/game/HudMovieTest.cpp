@@ -1,5 +1,9 @@
 #include "ConstantsScope.h"
 
+#include "core/game/GameStateChangedEvent.h"
+#include "core/game/HudEvents.h"
+#include "game/economy/PlayerResourcesEvents.h"
+
 #include "engine/ui/FlashScriptCommandEvent.h"
 #include "engine/ui/Hud.h"
 #include "engine/ui/MenuManager.h"
@@ -129,6 +133,22 @@ TEST_F(HudMovieTest, TheBarsAreCalledByNameWithTheirArguments) {
                                                "BottomBar.setMode(Care)", "containerCare.resizeHUD(480, 361)",
                                                "containerCare.refreshStrings()"};
     EXPECT_EQ(testsupport::contractCalls(*hud.GetMovie()), expected);
+}
+
+TEST_F(HudMovieTest, TheResourcesAndTheHomeIslandReachTheBars) {
+    Hud& hud = MakeHud({clip("TopBar", {"refreshTopBar", "setMode"}), clip("BottomBar", {"setMode"})});
+    MenuManager& menus = MakeMenus({clip("", {"RefreshTopBarOfMenu"})});
+    HudEvents events(hud, &menus);
+    PlayerResourcesEvent resources(40, 2, 3, 150, 6);
+    EventDispatcher::GetInstance().Dispatch(&resources);
+    GameStateChangedEvent visit(1, false), home(0, false);
+    EventDispatcher::GetInstance().Dispatch(&visit);
+    EventDispatcher::GetInstance().Dispatch(&home);
+    const std::vector<std::string> bars = {"TopBar.refreshTopBar(2, 3, 150, 40, 6)", "TopBar.setMode(Care)",
+                                           "BottomBar.setMode(Care)"};
+    EXPECT_EQ(testsupport::contractCalls(*hud.GetMovie()), bars);
+    EXPECT_EQ(testsupport::contractCalls(*menus.GetMovie()),
+              std::vector<std::string>{"RefreshTopBarOfMenu(2, 3, 150, 40, 6)"});
 }
 
 TEST_F(HudMovieTest, TheMoviesAreDrawnOnAFourByThreeStage) {

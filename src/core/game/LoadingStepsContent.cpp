@@ -17,6 +17,7 @@
 #include "game/economy/Shop.h"
 #include "game/scriptedmodes/campaign/CampaignProgress.h"
 #include "game/scriptedmodes/campaign/CampaignRecords.h"
+#include "core/game/HudEvents.h"
 #include "game/social/RefreshScheduler.h"
 #include "game/social/VersionUpdater.h"
 #include "game/ui/natives/NativeRegistration.h"
@@ -116,8 +117,10 @@ bool Game::LoadRemainingMenus() {
 
 bool Game::LoadHud() {
     Log("Loading Hud");
+    hudEvents.reset();
     delete hud;
     hud = GAME_NEW Hud(&RegisterHudNatives);
+    hudEvents = std::make_unique<HudEvents>(*hud, menuManager);
     if (GestureManager* gestures = GetGestureManager()) {
         if (menuManager) gestures->AddReceiver(menuManager->GetInputReceiver());
         gestures->AddReceiver(hud->GetInputReceiver());
