@@ -151,6 +151,17 @@ TEST_F(HudMovieTest, TheResourcesAndTheHomeIslandReachTheBars) {
               std::vector<std::string>{"RefreshTopBarOfMenu(2, 3, 150, 40, 6)"});
 }
 
+TEST_F(HudMovieTest, APortraitScreensTouchesAreTurnedIntoTheLandscapePicture) {
+    float x = 0, y = 0;
+    ToLandscape(120, 110, &x, &y);
+    EXPECT_EQ(x, 120);
+    EXPECT_EQ(y, 110) << "a landscape screen keeps its touches";
+    app_.setWindowMetrics(320, 480, 1.0f);
+    ToLandscape(290, 100, &x, &y);
+    EXPECT_EQ(x, 100);
+    EXPECT_EQ(y, 30);
+}
+
 TEST_F(HudMovieTest, TheMoviesAreDrawnOnAFourByThreeStage) {
     EXPECT_EQ(GetUiStageHeight(480), 361);
     EXPECT_EQ(GetUiStageHeight(1024), 769);

@@ -55,6 +55,15 @@ void GetUiScreenSize(int32_t* width, int32_t* height) {
     *height = std::min(first, second);
 }
 
+void ToLandscape(int32_t x, int32_t y, float* landscapeX, float* landscapeY) {
+    int32_t width = 0, height = 0;
+    if (twf::App* app = twf::App::getInstance()) app->getScreenSize(&width, &height, 0);
+    // A portrait screen holds the landscape picture turned: its top edge is the picture's left.
+    const bool portrait = width < height;
+    *landscapeX = float(portrait ? y : x);
+    *landscapeY = float(portrait ? width - x : y);
+}
+
 int32_t GetUiStageHeight(int32_t width) {
     return int32_t(float(width) / kStageAspect) + 1;
 }
@@ -97,7 +106,9 @@ bool UiMovie::OnInput(const twf::CoreEvent& record) {
     case twf::IET_TOUCHPAD_ENDED: {
         const auto& touch = static_cast<const twf::TouchEvent&>(record);
         const bool ended = record.type == twf::IET_TOUCHPAD_ENDED;
-        movie_->onReceiveCursorState({float(touch.x), float(touch.y), !ended}, 0);
+        float x = 0, y = 0;
+        ToLandscape(touch.x, touch.y, &x, &y);
+        movie_->onReceiveCursorState({x, y, !ended}, 0);
         if (!movie_->getCursorState(0)->focus) return false;
         if (ended) {
             GameServices* game = GameServices::Get();

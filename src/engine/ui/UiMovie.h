@@ -15,6 +15,8 @@ struct CoreEvent;
 
 // The screen size the menus are laid out for: the landscape screen.
 void GetUiScreenSize(int32_t* width, int32_t* height);
+// A touch of the screen in the landscape picture's pixels.
+void ToLandscape(int32_t x, int32_t y, float* landscapeX, float* landscapeY);
 // The height the movies are drawn at for a screen width: a 4:3 stage, one pixel taller.
 int32_t GetUiStageHeight(int32_t width);
 
