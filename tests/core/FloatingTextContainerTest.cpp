@@ -99,6 +99,16 @@ TEST_F(FloatingTextTest, EveryTextHandedOutHasItsOwnIdAndHidingOneFreesOnlyIt) {
     EXPECT_EQ(texts.Acquire("floatingText", fx.get(), 1), handed[3]) << "the freed text is handed out next";
 }
 
+TEST_F(FloatingTextTest, ALateEndOfADestroyedTextLeavesTheTextMadeAfterIt) {
+    const int32_t old = texts.Acquire("floatingText", fx.get(), 1)->GetId();
+    texts.DestroyAll();
+    FloatingText* made = texts.Acquire("floatingText", fx.get(), 1); // may sit where the old one was
+    ASSERT_TRUE(made);
+    EXPECT_NE(made->GetId(), old);
+    texts.HideById(old);
+    EXPECT_FALSE(made->IsFree());
+}
+
 TEST_F(FloatingTextTest, AMovieWithoutTheTemplateShowsNothing) {
     FloatingTextContainer elsewhere(fx.get());
     EXPECT_EQ(elsewhere.Acquire("missing", fx.get(), 1), nullptr);

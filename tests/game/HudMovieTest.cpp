@@ -138,7 +138,11 @@ TEST_F(HudMovieTest, TheBarsAreCalledByNameWithTheirArguments) {
 TEST_F(HudMovieTest, TheResourcesAndTheHomeIslandReachTheBars) {
     Hud& hud = MakeHud({clip("TopBar", {"refreshTopBar", "setMode"}), clip("BottomBar", {"setMode"})});
     MenuManager& menus = MakeMenus({clip("", {"RefreshTopBarOfMenu"})});
-    HudEvents events(hud, &menus);
+    static Hud* shownHud;
+    static MenuManager* shownMenus;
+    shownHud = &hud;
+    shownMenus = &menus;
+    HudEvents events([] { return shownHud; }, [] { return shownMenus; });
     PlayerResourcesEvent resources(40, 2, 3, 150, 6);
     EventDispatcher::GetInstance().Dispatch(&resources);
     GameStateChangedEvent visit(1, false), home(0, false);

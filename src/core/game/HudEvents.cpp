@@ -5,22 +5,23 @@
 #include "engine/ui/MenuManager.h"
 #include "game/economy/PlayerResourcesEvents.h"
 
-HudEvents::HudEvents(Hud& hud, MenuManager* menus) : hud_(hud), menus_(menus) {
+HudEvents::HudEvents(HudSource hud, MenuSource menus) : hud_(hud), menus_(menus) {
     subscriptions_.Subscribe<PlayerResourcesEvent>(MakeGameEventDelegate(this, &HudEvents::OnResources));
     subscriptions_.Subscribe<GameStateChangedEvent>(
         MakeGameEventDelegate(this, &HudEvents::OnGameStateChanged));
 }
 
 bool HudEvents::OnResources(PlayerResourcesEvent* event) {
-    hud_.RefreshTopBar(event->hardBalance, event->friendBalance, event->softBalance, event->xpPercent,
-                       event->level);
-    if (menus_)
-        menus_->RefreshTopBarOfMenu(event->hardBalance, event->friendBalance, event->softBalance,
-                                    event->xpPercent, event->level);
+    if (Hud* hud = hud_())
+        hud->RefreshTopBar(event->hardBalance, event->friendBalance, event->softBalance, event->xpPercent,
+                           event->level);
+    if (MenuManager* menus = menus_())
+        menus->RefreshTopBarOfMenu(event->hardBalance, event->friendBalance, event->softBalance,
+                                   event->xpPercent, event->level);
     return false;
 }
 
 bool HudEvents::OnGameStateChanged(GameStateChangedEvent* event) {
-    hud_.SetMode(event->kind);
+    if (Hud* hud = hud_()) hud->SetMode(event->kind);
     return false;
 }
