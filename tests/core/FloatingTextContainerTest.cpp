@@ -8,22 +8,16 @@
 namespace {
 
 using testsupport::ContractClip;
-
-ContractClip clip(const std::string& path, std::vector<std::string> labels = {}) {
-    ContractClip made;
-    made.path = path;
-    made.labels = std::move(labels);
-    return made;
-}
+using testsupport::contractClip;
 
 // The template of the movie's floating texts, as the game's movies hold it.
 class FloatingTextTest : public testsupport::MovieObjectTest {
 protected:
     FloatingTextTest() {
-        load({clip("floatingText_container.floatingText", {"hidden", "show", "end"}),
-              clip("floatingText_container.floatingText.tf.txtfeedback"),
-              clip("floatingText_container.floatingText.icon",
-                   {"mana", "crystal", "gold", "xp", "hp", "social"})});
+        load({contractClip("floatingText_container.floatingText", {"hidden", "show", "end"}),
+              contractClip("floatingText_container.floatingText.tf.txtfeedback"),
+              contractClip("floatingText_container.floatingText.icon",
+                           {"mana", "crystal", "gold", "xp", "hp", "social"})});
     }
     plume::Point positionOf(const FloatingTextContainer::Entry& entry) {
         for (const char* name : {"floatingText", "floatingText_01", "floatingText_02"}) {

@@ -13,17 +13,11 @@ using plume::ASValue;
 using plume::CharacterHandle;
 using plume::RenderFX;
 using testsupport::ContractClip;
+using testsupport::contractClip;
 
 const std::vector<std::string> kPointerHandlers = {"onRollOver",       "onRollOut", "onDragOver",
                                                    "onDragOut",        "onPress",   "onRelease",
                                                    "onReleaseOutside", "on_clicked"};
-
-ContractClip clip(const std::string& path, std::vector<std::string> labels = {}) {
-    ContractClip made;
-    made.path = path;
-    made.labels = std::move(labels);
-    return made;
-}
 
 ContractClip button(const std::string& path, std::vector<std::string> labels = {}) {
     ContractClip clip;
@@ -131,7 +125,7 @@ TEST_F(FlashInputTest, ForcingFlashBehaviourSavesAndRestoresTheFlags) {
 class FindTest : public testsupport::MovieObjectTest {};
 
 TEST_F(FindTest, ADottedPathCrossesUnnamedAndOtherClipsAndNamesCountTheirCase) {
-    load({clip("*.a.*.other.b"), clip("x")});
+    load({contractClip("*.a.*.other.b"), contractClip("x")});
     const CharacterHandle found = fx->find("a.b");
     ASSERT_TRUE(found.isValid());
     EXPECT_STREQ(found.getCharacter()->getName().c_str(), "b");
@@ -143,7 +137,7 @@ TEST_F(FindTest, ADottedPathCrossesUnnamedAndOtherClipsAndNamesCountTheirCase) {
 }
 
 TEST_F(FindTest, WithAParentThePathIsTriedBelowItFirst) {
-    load({clip("left.item"), clip("right.item")});
+    load({contractClip("left.item"), contractClip("right.item")});
     const CharacterHandle right = fx->find("right");
     const CharacterHandle item = fx->find("item", right);
     ASSERT_TRUE(item.isValid());
@@ -152,7 +146,7 @@ TEST_F(FindTest, WithAParentThePathIsTriedBelowItFirst) {
 }
 
 TEST_F(FindTest, FindCharactersFiltersByVisibilityKindAndName) {
-    load({clip("panel.btn_a"), clip("panel.btn_b"), clip("panel.label")});
+    load({contractClip("panel.btn_a"), contractClip("panel.btn_b"), contractClip("panel.label")});
     fx->find("btn_b").setVisible(false);
     std::vector<CharacterHandle> out;
     struct Case {
@@ -175,7 +169,7 @@ TEST_F(FindTest, FindCharactersFiltersByVisibilityKindAndName) {
 class HandleTest : public testsupport::MovieObjectTest {};
 
 TEST_F(HandleTest, AHandleDiesWithItsClipAndWithTheMovie) {
-    load({clip("box")});
+    load({contractClip("box")});
     CharacterHandle copy(fx->find("box"), "box_01", fx->getRootHandle().getNextHighestDepth());
     ASSERT_TRUE(copy.isValid());
     EXPECT_EQ(copy.getRenderFX(), fx.get());
@@ -196,7 +190,7 @@ TEST_F(HandleTest, AHandleDiesWithItsClipAndWithTheMovie) {
 }
 
 TEST_F(HandleTest, SetXOnATurnedUnevenlyScaledClipKeepsItsLinearTerms) {
-    load({clip("box")});
+    load({contractClip("box")});
     CharacterHandle box = fx->find("box");
     plume::Matrix turned;
     turned.setScaleRotation(2.0f, 1.0f, float(M_PI / 2));
@@ -216,7 +210,7 @@ TEST_F(HandleTest, SetXOnATurnedUnevenlyScaledClipKeepsItsLinearTerms) {
 }
 
 TEST_F(HandleTest, LabelsMoveClipsOnlyWhenTheyExist) {
-    load({clip("panel", {"hidden", "show"})});
+    load({contractClip("panel", {"hidden", "show"})});
     CharacterHandle panel = fx->find("panel");
     EXPECT_EQ(panel.getFrameForLabel("show"), 1);
     EXPECT_EQ(panel.getFrameForLabel("missing"), -1);
@@ -229,7 +223,7 @@ TEST_F(HandleTest, LabelsMoveClipsOnlyWhenTheyExist) {
 }
 
 TEST_F(HandleTest, DisablingAParentDisablesItsClips) {
-    load({clip("panel.btn_a")});
+    load({contractClip("panel.btn_a")});
     fx->find("panel").setEnabled(false);
     EXPECT_FALSE(fx->find("btn_a").isEnabled());
     fx->find("panel").setEnabled(true);

@@ -18,6 +18,14 @@ struct ContractClip {
     std::string colour = "808080FF";
 };
 
+// A bare clip of the path with frame labels.
+inline ContractClip contractClip(const std::string& path, std::vector<std::string> labels = {}) {
+    ContractClip made;
+    made.path = path;
+    made.labels = std::move(labels);
+    return made;
+}
+
 // A movie of the clips (parents that the table does not list are made bare) in make_swf's readable form;
 // the root starts _global.calls as an empty array.
 std::string contractMovieText(const std::vector<ContractClip>& clips, int width = 480, int height = 320);

@@ -14,7 +14,6 @@
 namespace {
 
 constexpr char kTemplate[] = "floatingText";
-constexpr char kContainer[] = "floatingText_container";
 constexpr char kTextField[] = "tf.txtfeedback";
 constexpr char kIcon[] = "icon";
 constexpr char kIdMember[] = "floatingTextId";
@@ -54,11 +53,6 @@ std::string localized(uint32_t id) {
     GameServices* game = GameServices::Get();
     LocalizationService* localization = game ? game->GetLocalizationService() : nullptr;
     return id && localization ? localization->GetString(id) : std::string();
-}
-
-// The clip of a pooled copy: the template's name, "_" and the index in two digits.
-std::string duplicateName(const std::string& name, size_t index) {
-    return name + "_" + char('0' + index / 10) + char('0' + index % 10);
 }
 
 } // namespace
@@ -174,21 +168,23 @@ void FloatingTextContainer::Update(int32_t ms) {
         }
     }
     // A text whose animation stopped is over, whether or not its movie reported it.
-    for (auto& [name, list] : texts_)
-        for (FloatingText* text : list)
-            if (!text->IsFree() && text->GetClip().isValid() &&
-                text->GetClip().getCharacter()->getPlayState() == plume::Character::STOPPED)
-                HideById(text->GetId());
+    std::vector<int32_t> ended;
+    texts_.ForEach([&ended](FloatingText* text) {
+        if (!text->IsFree() && text->GetClip().isValid() &&
+            text->GetClip().getCharacter()->getPlayState() == plume::Character::STOPPED)
+            ended.push_back(text->GetId());
+    });
+    for (int32_t id : ended)
+        HideById(id);
 }
 
 void FloatingTextContainer::HideById(int32_t id) {
-    for (auto& [name, list] : texts_)
-        for (FloatingText* text : list)
-            if (text->GetId() == id) {
-                text->SetVisible(false);
-                text->SetFree(true);
-                text->Reset();
-            }
+    texts_.ForEach([id](FloatingText* text) {
+        if (text->GetId() != id) return;
+        text->SetVisible(false);
+        text->SetFree(true);
+        text->Reset();
+    });
     entries_.erase(
         std::remove_if(entries_.begin(), entries_.end(), [id](const Entry& e) { return e.id == id; }),
         entries_.end());
@@ -196,25 +192,16 @@ void FloatingTextContainer::HideById(int32_t id) {
 
 // Every text goes back to the pool: a hidden text no longer ends its animation to report it.
 void FloatingTextContainer::HideAll() {
-    for (auto& [name, list] : texts_)
-        for (FloatingText* text : list) {
-            text->SetVisible(false);
-            text->SetFree(true);
-            text->Reset();
-        }
+    texts_.ForEach([](FloatingText* text) {
+        text->SetVisible(false);
+        text->SetFree(true);
+        text->Reset();
+    });
     entries_.clear();
 }
 
 FloatingText* FloatingTextContainer::Acquire(const std::string& name, plume::RenderFX* movie, int32_t step) {
-    if (!texts_.count(name) && step > 0) CreateTexts(name, movie, step);
-    std::vector<FloatingText*>& list = texts_[name];
-    FloatingText* found = nullptr;
-    for (FloatingText* text : list)
-        if (text->IsFree()) {
-            found = text;
-            break;
-        }
-    if (!found && step > 0) found = CreateTexts(name, movie, int32_t(list.size()) + step);
+    FloatingText* found = texts_.Find(name, movie, step);
     if (!found) return nullptr;
     found->Reset();
     found->SetFree(false);
@@ -225,37 +212,11 @@ FloatingText* FloatingTextContainer::Acquire(const std::string& name, plume::Ren
 
 FloatingText* FloatingTextContainer::CreateTexts(const std::string& name, plume::RenderFX* movie,
                                                  int32_t total) {
-    if (total <= 0 || !movie) return nullptr;
-    FloatingText* first = nullptr;
-    auto known = texts_.find(name);
-    if (known == texts_.end()) {
-        if (!containerClip_.isValid()) {
-            containerClip_ = movie->find(kContainer, movie->getRootHandle());
-            containerClip_.setVisible(true);
-        }
-        const plume::CharacterHandle templateClip = movie->find(name.c_str(), containerClip_);
-        if (!templateClip.isValid()) return nullptr;
-        first = new FloatingText(movie, templateClip);
-        known = texts_.emplace(name, std::vector<FloatingText*>{first}).first;
-    }
-    std::vector<FloatingText*>& list = known->second;
-    if (list.empty()) return first;
-    const plume::CharacterHandle source = list.back()->GetClip();
-    const plume::CharacterHandle parent = source.getParent();
-    for (size_t index = list.size(); index < size_t(total); ++index) {
-        plume::CharacterHandle copy(source, duplicateName(name, index).c_str(), parent.getNextHighestDepth());
-        copy.setVisible(false);
-        list.push_back(new FloatingText(movie, copy));
-        if (!first) first = list.back();
-    }
-    return first;
+    return texts_.Create(name, movie, total);
 }
 
 void FloatingTextContainer::DestroyAll() {
-    for (auto& [name, list] : texts_)
-        for (FloatingText* text : list)
-            delete text;
-    texts_.clear();
+    texts_.DestroyAll();
     entries_.clear();
 }
 
@@ -274,19 +235,17 @@ void FloatingTextContainer::ProjectToScreen(const lumora::core::vector3df& posit
 void FloatingTextContainer::Place(FloatingText* placed, int32_t x, int32_t y) {
     for (bool changed = true; changed;) {
         changed = false;
-        for (auto& [name, list] : texts_)
-            for (FloatingText* other : list) {
-                if (other == placed || other->IsFree()) continue;
-                const plume::Point at = other->GetPosition();
-                const int32_t ox = int32_t(at.x), oy = int32_t(at.y);
-                if (x < ox - kHalfWidth || x > ox + kHalfWidth || y < oy - kLineHeight ||
-                    y > oy + kLineHeight)
-                    continue;
-                const int32_t shift = kLineHeight - std::abs(y - oy);
-                if (shift == 0) continue;
-                y += shift;
-                changed = true;
-            }
+        texts_.ForEach([&](FloatingText* other) {
+            if (other == placed || other->IsFree()) return;
+            const plume::Point at = other->GetPosition();
+            const int32_t ox = int32_t(at.x), oy = int32_t(at.y);
+            if (x < ox - kHalfWidth || x > ox + kHalfWidth || y < oy - kLineHeight || y > oy + kLineHeight)
+                return;
+            const int32_t shift = kLineHeight - std::abs(y - oy);
+            if (shift == 0) return;
+            y += shift;
+            changed = true;
+        });
     }
     placed->SetScreenPosition(x, y);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ui/ClipPool.h"
 #include "lumora/math/Vector3d.h"
 #include "plume/fx/CharacterHandle.h"
 
@@ -108,8 +109,7 @@ private:
     void Place(FloatingText* text, int32_t x, int32_t y);
 
     std::map<int32_t, Pending> pending_;
-    std::map<std::string, std::vector<FloatingText*>> texts_;
-    plume::CharacterHandle containerClip_;
+    ClipPool<FloatingText> texts_{"floatingText_container"};
     plume::RenderFX* movie_;
     std::vector<Entry> entries_;
     int32_t nextId_ = 0;

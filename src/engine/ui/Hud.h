@@ -3,6 +3,7 @@
 #include "core/input/InputReceiver.h"
 #include "engine/ui/FloatingTextContainer.h"
 #include "engine/ui/MovieCursor.h"
+#include "engine/ui/SwfAnimContainer.h"
 #include "engine/ui/UiMovie.h"
 #include "lumora/core/IReferenceCounted.h"
 #include "twf/event/EventManager.h"
@@ -77,6 +78,8 @@ public:
     const std::vector<std::string>& GetRecordedCalls() const { return calls_; }
 
     FloatingTextContainer& GetFloatingTexts() { return *floatingTexts_; }
+    // The pool of world clips of the HUD movie.
+    SwfAnimContainer& GetAnims() { return anims_; }
 
     InputReceiver* GetInputReceiver() { return this; }
     twf::EventReceiver* GetEventReceiver() { return this; }
@@ -92,6 +95,7 @@ private:
     std::map<std::string, ClipState> clips_;
     std::vector<std::string> calls_;
     std::unique_ptr<FloatingTextContainer> floatingTexts_;
+    SwfAnimContainer anims_;
     MovieCursor cursor_;
     UiMovie movie_;
 };
