@@ -25,7 +25,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -91,11 +90,9 @@ protected:
         ASSERT_TRUE(loaded);
     }
     void Answer(int32_t value, const char* command = "MoneyPurchase", const char* prompt = "") {
-        engine::swf::FlashScriptCommandEvent event{};
+        engine::swf::FlashScriptCommandEvent event(command, "", value);
         event.type = uint16_t(engine::swf::FlashScriptCommandEvent::GetType(game_->getEventManager()));
-        std::strncpy(event.command, command, sizeof(event.command));
-        std::strncpy(event.text, prompt, sizeof(event.text));
-        event.value = value;
+        event.SetText(prompt);
         EXPECT_FALSE(mode_->OnEvent(event)) << "no command is consumed";
     }
     game::player::PlayerProfile& Profile() { return *game_->playerProfile; }

@@ -8,8 +8,6 @@
 #include "engine/gameLoader/GenericPromptShowEvent.h"
 #include "engine/ui/FlashScriptCommandEvent.h"
 
-#include <cstring>
-
 namespace {
 
 using packtest::AdvanceClock;
@@ -60,11 +58,9 @@ protected:
     }
 
     void Answer(const char* button) {
-        engine::swf::FlashScriptCommandEvent answer{};
+        engine::swf::FlashScriptCommandEvent answer("GenericPrompt", button, 0);
         answer.type = uint16_t(engine::swf::FlashScriptCommandEvent::GetType(Events()));
-        std::strcpy(answer.command, "GenericPrompt");
-        std::strcpy(answer.argument, button);
-        std::strcpy(answer.text, "connectionLostFL");
+        answer.SetText("connectionLostFL");
         Events().postEvent(answer);
         Frame();
     }

@@ -13,12 +13,14 @@
 //   make_sample_data encipher FOLDER OUT            the folder's data files, enciphered, below OUT
 //   make_sample_data pack FOLDER OUT.pack           a content pack of the folder's data files
 //   make_sample_data script SOURCE.lua OUT          a Lua script enciphered with the script key
+//   make_sample_data menus FOLDER OUT               the folder's readable movies and the menus' pictures
 
 #include "core/cipher/CipherKeys.h"
 #include "sampledata/ConstantsXml.h"
 #include "sampledata/DataBin.h"
 #include "sampledata/DataFile.h"
 #include "sampledata/LangFile.h"
+#include "sampledata/Menus.h"
 #include "sampledata/ModelTextures.h"
 #include "sampledata/PortalImages.h"
 #include "sampledata/PostTextures.h"
@@ -154,6 +156,10 @@ int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "pack") == 0) return writePack(argv[2], argv[3]);
     if (argc == 4 && std::strcmp(argv[1], "script") == 0) return writeScript(argv[2], argv[3]);
     if (argc == 4 && std::strcmp(argv[1], "portal-images") == 0) return writePortalImages(argv[2], argv[3]);
+    if (argc == 4 && std::strcmp(argv[1], "menus") == 0) {
+        std::string error;
+        return exitStatus(sampledata::WriteMenus(argv[2], argv[3], error), error);
+    }
     twf::logf(
         twf::kStandardError, twf::LogSeverity::Error,
         "usage: %s constants TABLE.tsv OUT.xml | texts SOURCE.txt OUT.lang | databin PACKS.tsv "
@@ -161,7 +167,7 @@ int main(int argc, char** argv) {
         "OUT.bin | "
         "post-textures FOLDER | sounds TABLE.tsv OUT.zip WORK [MUSIC.txt...] | textures FOLDER NAME... | "
         "encipher FOLDER OUT | pack FOLDER OUT.pack | script SOURCE.lua OUT | portal-images TABLE.tsv "
-        "FOLDER\n",
+        "FOLDER | menus SOURCES OUT\n",
         argv[0]);
     return 2;
 }

@@ -5,7 +5,7 @@
 //   export ID NAME | import URL ID NAME | symbol ID NAME
 //   shape ID XMIN YMIN XMAX YMAX                (pixels)
 //   rect CODE ID XMIN YMIN XMAX YMAX RRGGBBAA   (DefineShape 2, 22, 32 or 83: a filled rectangle, pixels)
-//   place DEPTH ID [X Y] | move DEPTH X Y | remove DEPTH | ratio DEPTH RATIO   (RATIO 0 to 65535)
+//   place DEPTH ID [X Y] [name=NAME] | move DEPTH X Y | remove DEPTH | ratio DEPTH RATIO   (RATIO 0 to 65535)
 //   morph CODE ID XMIN YMIN XMAX YMAX TOXMIN TOYMIN TOXMAX TOYMAX RRGGBBAA TORRGGBBAA [WIDTH TOWIDTH]
 //                                               (DefineMorphShape 46 or 84: a filled rectangle that
 //                                                becomes another, pixels; with a line of widths in twips)
@@ -360,10 +360,17 @@ bool compileLine(const std::string& command, std::istringstream& words, TagList&
         if (!(words >> place.depth)) return false;
         place.move = command == "move";
         if (!place.move && !(words >> place.characterId)) return false;
-        if (words >> a >> b) {
-            place.hasMatrix = true;
-            place.matrix.translateX = a * kTwips;
-            place.matrix.translateY = b * kTwips;
+        std::string word;
+        while (words >> word) {
+            if (word.compare(0, 5, "name=") == 0) {
+                place.name = word.substr(5);
+            } else if (!(std::istringstream(word) >> a) || !(words >> b)) {
+                return false;
+            } else {
+                place.hasMatrix = true;
+                place.matrix.translateX = a * kTwips;
+                place.matrix.translateY = b * kTwips;
+            }
         }
         tags.placeObject(place);
     } else if (command == "ratio") {

@@ -602,6 +602,11 @@ bool SpriteInstance::canHandleMouseEvent() {
     return isEnabled() && (getMouseEnabled() || containsNoCase(getName().c_str(), kButtonMark));
 }
 
+bool SpriteInstance::isEnabled() const {
+    const Character* parent = getParent();
+    return enabled_ && (!parent || parent->isEnabled());
+}
+
 void SpriteInstance::getBound(Rect* bound) {
     Rect merged;
     merged.xMin = merged.yMin = FLT_MAX;

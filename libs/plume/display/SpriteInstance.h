@@ -102,6 +102,9 @@ public:
     void extendBoundingBox(const Transform& parentTransform, Box3* box) override;
     // Enabled, and mouse enabled by a handler or named like a button ("btn").
     bool canHandleMouseEvent() override;
+    // This clip's own flag and every ancestor's.
+    bool isEnabled() const override;
+    void setEnabled(bool enabled) { enabled_ = enabled; }
     // With the name of each child placed on this clip as it stands, copied where it is its own.
     SpriteInstance* attachMovie(const String& linkageName, const String& name, int depth);
 
@@ -159,7 +162,7 @@ private:
     std::unique_ptr<ASEnvironment> environment_;
     smart_ptr<Character> drawing_; // the AS3 Graphics object's, drawn under the children
     smart_ptr<Character> canvas_;  // the AS2 drawing methods', a child at its own depth
-    DragState drag_; // kept by the root clip only
+    DragState drag_;               // kept by the root clip only
     int16_t currentFrame_ = 0;
     uint8_t playState_ = PLAYING;
     bool constructed_ = false;
@@ -167,6 +170,7 @@ private:
     bool contains3D_ = false;
     bool mouseChildren_ = true;
     bool hasEnterFrame_ = false;
+    bool enabled_ = true;
 };
 
 } // namespace plume

@@ -24,6 +24,7 @@ class EditTextCharacter;
 class EditTextCharacterDef;
 class GenericCharacter;
 class MovieDefinition;
+class RenderFX;
 class Root;
 class SpriteInstance;
 
@@ -88,6 +89,9 @@ public:
     PermanentStringCache& getStrings() { return strings_; }
     PlayerContext* getContext() const { return context_.get(); }
     bool isAS3() const { return as3_; }
+    // The movie object that loaded this Player, when there is one.
+    RenderFX* getRenderFX() const { return renderFX_; }
+    void setRenderFX(RenderFX* owner) { renderFX_ = owner; }
     void setAS3(bool as3) { as3_ = as3; }
     // The ActionScript 3 packages and classes, built on first use.
     AS3Engine* getAS3Engine();
@@ -116,6 +120,7 @@ private:
     array<StringI> loading_;
     int32_t movieSerial_ = 0;
     FSCommandListener* commandListener_ = nullptr;
+    RenderFX* renderFX_ = nullptr;
     smart_ptr<PlayerContext> context_;
     AS3Engine* as3Engine_ = nullptr;
 };

@@ -1,4 +1,5 @@
 #include "core/game/Game.h"
+#include "core/game/HudEvents.h"
 #include "game/scripting/GameScript.h"
 
 #include "TWXPlayer/src/Online/PlayerUtility.h"
@@ -60,6 +61,7 @@ Game::~Game() {
     delete playerProfile;
     delete friendManager;
     delete gameAudio;
+    hudEvents.reset();
     delete hud;
     delete menuManager;
     delete gameMode;

@@ -45,6 +45,7 @@ class GameAudio;
 class GameMode;
 class GameProcess;
 class Hud;
+class HudEvents;
 class MenuManager;
 class PackDownloadThread;
 namespace game::player {
@@ -310,6 +311,7 @@ protected:
     FlashHost flashHost;
     MenuManager* menuManager = nullptr;
     Hud* hud = nullptr;
+    std::unique_ptr<HudEvents> hudEvents; // dropped before the HUD
     float timeAway = 0.0f;
     time_t pauseTime = 0;
     GameAudio* gameAudio = nullptr;

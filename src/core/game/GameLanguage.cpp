@@ -2,6 +2,18 @@
 
 #include "core/game/Game.h"
 #include "engine/ui/Hud.h"
+#include "engine/ui/MenuManager.h"
+#include "plume/fx/FlashFX.h"
+#include "plume/player/Init.h"
+#include "plume/player/Player.h"
+
+namespace {
+
+void flushMovie(plume::FlashFX* movie) {
+    if (movie && movie->getPlayer()) plume::flushGlyphCaches(movie->getPlayer()->getContext());
+}
+
+} // namespace
 
 bool GameLanguageHost::IsLanguageAvailable(int32_t language) {
     return game_.GetPackManager().RequestLanguagePack(language);
@@ -18,4 +30,9 @@ void GameLanguageHost::StoreLanguage(int32_t language) {
 
 void GameLanguageHost::RefreshHudStrings() {
     if (Hud* hud = game_.GetHud()) hud->RefreshStrings();
+}
+
+void GameLanguageHost::FlushGlyphCaches() {
+    if (Hud* hud = game_.GetHud()) flushMovie(hud->GetMovie());
+    if (MenuManager* menus = game_.GetMenuManager()) flushMovie(menus->GetMovie());
 }

@@ -15,7 +15,8 @@ public:
 
     bool IsLanguageAvailable(int32_t language) override;
     void ShowLanguagePackPrompt() override;
-    void FlushGlyphCaches() override {} // the Flash players keep no glyph cache yet
+    // The HUD's player context, then the menus'.
+    void FlushGlyphCaches() override;
     void StoreLanguage(int32_t language) override;
     void RefreshHudStrings() override;
 

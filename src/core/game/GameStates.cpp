@@ -3,6 +3,7 @@
 #include "core/audio/GameAudio.h"
 #include "core/audio/SoundManager.h"
 #include "core/game/Game.h"
+#include "core/game/HudEvents.h"
 #include "core/game/GameStateChangedEvent.h"
 #include "core/input/GestureManager.h"
 #include "core/memory/GameNew.h"
@@ -117,6 +118,7 @@ void Game::TearDown() {
     if (hud) getEventManager().removeEventReceiver(hud->GetEventReceiver());
     delete menuManager;
     menuManager = nullptr;
+    hudEvents.reset();
     delete hud;
     hud = nullptr;
     flashHost.Shutdown();

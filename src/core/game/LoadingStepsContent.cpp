@@ -3,9 +3,11 @@
 #include "core/audio/SoundManager.h"
 #include "core/constants/ConstantsTable.h"
 #include "core/game/Game.h"
+#include "core/game/HudEvents.h"
 #include "core/input/GestureManager.h"
 #include "core/localization/LocalizationService.h"
 #include "core/memory/GameNew.h"
+#include "core/services/GameServices.h"
 #include "core/version/VersionStrings.h"
 #include "engine/gameLoader/DlcStartupCheck.h"
 #include "engine/pack/DataBinLoader.h"
@@ -25,6 +27,7 @@
 #include "game/social/VersionUpdater.h"
 #include "game/tutorial/TutorialDatabase.h"
 #include "game/tutorial/TutorialSequence.h"
+#include "game/ui/natives/NativeRegistration.h"
 #include "twf/log/Log.h"
 
 namespace {
@@ -119,10 +122,26 @@ bool Game::LoadRemainingMenus() {
     return true;
 }
 
+namespace {
+
+Hud* shownHud() {
+    GameServices* game = GameServices::Get();
+    return game ? game->GetHud() : nullptr;
+}
+
+MenuManager* shownMenus() {
+    GameServices* game = GameServices::Get();
+    return game ? game->GetMenuManager() : nullptr;
+}
+
+} // namespace
+
 bool Game::LoadHud() {
     Log("Loading Hud");
+    hudEvents.reset();
     delete hud;
-    hud = GAME_NEW Hud();
+    hud = GAME_NEW Hud(&RegisterHudNatives);
+    hudEvents = std::make_unique<HudEvents>(&shownHud, &shownMenus);
     if (GestureManager* gestures = GetGestureManager()) {
         if (menuManager) gestures->AddReceiver(menuManager->GetInputReceiver());
         gestures->AddReceiver(hud->GetInputReceiver());

@@ -12,6 +12,7 @@
 #include "engine/ui/LoadingScreen.h"
 #include "engine/ui/MenuManager.h"
 #include "game/social/PushNotificationManager.h"
+#include "game/ui/natives/NativeRegistration.h"
 #include "platform/apple/DeviceInfo.h"
 
 #include <string>
@@ -103,7 +104,7 @@ bool Game::StartLoadingMusic() {
 bool Game::LoadLoadingScreen() {
     Log("Loading loading screen");
     delete menuManager;
-    menuManager = GAME_NEW MenuManager();
+    menuManager = GAME_NEW MenuManager(&RegisterMenuNatives);
     menuManager->RootLoadSwf("Loading");
     if (GestureManager* gestures = GetGestureManager())
         gestures->AddReceiver(menuManager->GetInputReceiver());

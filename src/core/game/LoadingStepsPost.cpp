@@ -2,11 +2,11 @@
 #include "core/constants/ConstantsTable.h"
 #include "core/game/Game.h"
 #include "core/input/GestureManager.h"
-#include "platform/apple/NativeBridges.h"
 #include "core/xml/XmlDocumentCache.h"
 #include "engine/ui/LoadingScreen.h"
 #include "engine/ui/MenuManager.h"
 #include "platform/apple/AdsRedirect.h"
+#include "platform/apple/NativeBridges.h"
 
 bool Game::PopLoadingMenus() {
     if (menuManager) {

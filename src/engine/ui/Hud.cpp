@@ -1,17 +1,65 @@
 #include "engine/ui/Hud.h"
 
+#include "core/constants/ConstantsTable.h"
+#include "plume/fx/FlashFX.h"
 #include "twf/app/App.h"
 
 namespace {
 
 constexpr int32_t kReceiverPriority = 200;
 constexpr size_t kRecordedCallLimit = 256; // the latest calls are enough to see what the movie shows
+constexpr int32_t kHomeIsland = 0;
+constexpr char kCareContainer[] = "containerCare";
+constexpr char kTopBar[] = "TopBar";
+constexpr char kBottomBar[] = "BottomBar";
 
 } // namespace
 
-Hud::Hud() {
+Hud::Hud(NativeRegistration registerNatives) {
     if (twf::App* app = twf::App::getInstance())
         app->getEventManager().addEventReceiver(this, kReceiverPriority, {});
+    movie_.Load(ConstantsTable::GetInstance().Get(ConstantId::HudMovie).GetString());
+    floatingTexts_ = std::make_unique<FloatingTextContainer>(movie_.Get());
+    if (registerNatives && movie_.Get()) registerNatives();
+    movie_.Update(0);
+}
+
+void Hud::RefreshStrings() {
+    movie_.Call(kCareContainer, "refreshStrings");
+}
+
+void Hud::Resize(int32_t width, int32_t height) {
+    const plume::ASValue args[] = {plume::ASValue(width), plume::ASValue(height)};
+    movie_.Call(kCareContainer, "resizeHUD", args, 2);
+}
+
+void Hud::SetMode(int32_t gameplayState) {
+    if (gameplayState != kHomeIsland) return;
+    const plume::ASValue care("Care");
+    movie_.Call(kTopBar, "setMode", &care, 1);
+    movie_.Call(kBottomBar, "setMode", &care, 1);
+}
+
+void Hud::RefreshTopBar(int32_t hard, int32_t friends, int32_t soft, int32_t xpPercent, int32_t level) {
+    const TopBarArguments args(hard, friends, soft, xpPercent, level);
+    movie_.Call(kTopBar, "refreshTopBar", args.values, TopBarArguments::kCount);
+}
+
+void Hud::SendCursorEvent(int32_t x, int32_t y, bool buttonDown) {
+    cursor_ = {x, y, buttonDown};
+    movie_.SetCursor(x, y, buttonDown);
+}
+
+bool Hud::onEvent(twf::CoreEvent& event) {
+    if (IsUiLocalizationChange(event)) return true;
+    int32_t width = 0, height = 0;
+    if (ReadUiResize(event, &width, &height)) Resize(width, height);
+    return false;
+}
+
+int32_t Hud::OnInput(twf::CoreEvent* record) {
+    if (!inputEnabled || !record) return 0;
+    return movie_.OnInput(*record) ? 1 : 0;
 }
 
 Hud::~Hud() {

@@ -3,34 +3,48 @@
 #include "core/input/InputReceiver.h"
 #include "engine/ui/FloatingTextContainer.h"
 #include "engine/ui/MovieCursor.h"
+#include "engine/ui/SwfAnimContainer.h"
+#include "engine/ui/UiMovie.h"
 #include "lumora/core/IReferenceCounted.h"
 #include "twf/event/EventManager.h"
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
-// The head-up display over the island. Its movie comes with the Flash player; until then it has
-// nothing to show, takes no input and keeps its input switch.
+// The head-up display over the island: the movie named by constant 228 with the top and bottom bars,
+// drawn over the world, fed the touches the menus leave, and the natives its movie calls. Without the
+// Flash player it has no movie and takes no input.
 class Hud : public virtual lumora::IReferenceCounted, public twf::EventReceiver, public InputReceiver {
 public:
-    Hud();
+    using NativeRegistration = void (*)();
+
+    // Registers the natives after the movie is loaded and before its first frame.
+    explicit Hud(NativeRegistration registerNatives = nullptr);
     ~Hud() override;
     Hud(const Hud&) = delete;
     Hud& operator=(const Hud&) = delete;
 
-    virtual void Update(int32_t) {}
-    virtual void Render() {}
-    void RefreshStrings() {}
+    virtual void Update(int32_t elapsedMs) { movie_.Update(elapsedMs); }
+    virtual void Render() { movie_.Render(); }
+    void RefreshStrings();
+    void Resize(int32_t width, int32_t height);
+    // The home island (0) puts both bars in their care mode; other states leave them.
+    void SetMode(int32_t gameplayState);
+    void RefreshTopBar(int32_t hard, int32_t friends, int32_t soft, int32_t xpPercent, int32_t level);
     // A cursor event for the movie.
-    virtual void SendCursorEvent(int32_t x, int32_t y, bool buttonDown) { cursor_ = {x, y, buttonDown}; }
+    virtual void SendCursorEvent(int32_t x, int32_t y, bool buttonDown);
     const MovieCursor& GetCursor() const { return cursor_; }
+    plume::FlashFX* GetMovie() const { return movie_.Get(); }
 
-    bool onEvent(twf::CoreEvent&) override { return false; }
-    float GetInputPriority() const override { return -1.1f; }
-    int32_t OnInput(twf::CoreEvent*) override { return 0; }
+    // The localization change stops here; a resize resizes the bars.
+    bool onEvent(twf::CoreEvent& event) override;
+    float GetInputPriority() const override { return kInputPriority; }
+    int32_t OnInput(twf::CoreEvent* record) override;
+    static constexpr float kInputPriority = -1.1f;
 
     // The movie's text fields and clips by their paths; a clip is shown until it is hidden.
     void SetFieldText(const std::string& path, const std::string& text) { fieldTexts_[path] = text; }
@@ -63,7 +77,9 @@ public:
     // Every clip command and method call in order, one line each, for the movie and the tests.
     const std::vector<std::string>& GetRecordedCalls() const { return calls_; }
 
-    FloatingTextContainer& GetFloatingTexts() { return floatingTexts_; }
+    FloatingTextContainer& GetFloatingTexts() { return *floatingTexts_; }
+    // The pool of world clips of the HUD movie.
+    SwfAnimContainer& GetAnims() { return anims_; }
 
     InputReceiver* GetInputReceiver() { return this; }
     twf::EventReceiver* GetEventReceiver() { return this; }
@@ -78,6 +94,8 @@ private:
     std::set<std::string> disabledClips_;
     std::map<std::string, ClipState> clips_;
     std::vector<std::string> calls_;
-    FloatingTextContainer floatingTexts_;
+    std::unique_ptr<FloatingTextContainer> floatingTexts_;
+    SwfAnimContainer anims_;
     MovieCursor cursor_;
+    UiMovie movie_;
 };

@@ -1,8 +1,12 @@
 #include "engine/ui/LoadingScreen.h"
 
+#include "core/services/GameServices.h"
+#include "engine/ui/MenuManager.h"
+
 namespace {
 
 LoadingScreenState state;
+constexpr char kLoadingScreenMenu[] = "menu_loadingScreen";
 
 } // namespace
 
@@ -30,6 +34,8 @@ void SetLoadingScreenDlcProgress(int32_t percent) {
 
 void HideLoadingScreen() {
     state.hidden = true;
+    GameServices* game = GameServices::Get();
+    if (MenuManager* menus = game ? game->GetMenuManager() : nullptr) menus->PopMenu(kLoadingScreenMenu);
 }
 
 void ReleaseMovieImage(const char* name) {

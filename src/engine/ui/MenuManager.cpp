@@ -1,41 +1,129 @@
 #include "engine/ui/MenuManager.h"
 
+#include "core/constants/ConstantsTable.h"
 #include "engine/ui/LoadingNatives.h"
+#include "plume/fx/FlashFX.h"
 #include "twf/app/App.h"
+
+#include <cmath>
+#include <limits>
 
 namespace {
 
 constexpr int32_t kReceiverPriority = 200;
 constexpr char kLoadingMovie[] = "Loading";
+constexpr int32_t kNotOnStack = -1;
 
 twf::EventManager* events() {
     twf::App* app = twf::App::getInstance();
     return app ? &app->getEventManager() : nullptr;
 }
 
+// Toward zero, saturating at the 32-bit range.
+int32_t truncated(double number) {
+    if (number >= double(std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
+    if (number <= double(std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
+    return int32_t(number);
+}
+
 } // namespace
 
-MenuManager::MenuManager() {
+MenuManager::MenuManager(NativeRegistration registerNatives) {
     if (twf::EventManager* manager = events()) manager->addEventReceiver(this, kReceiverPriority, {});
+    movie_.Load(ConstantsTable::GetInstance().Get(ConstantId::RootMenuMovie).GetString());
+    floatingTexts_ = std::make_unique<FloatingTextContainer>(movie_.Get());
+    if (registerNatives && movie_.Get()) registerNatives();
+    movie_.Update(0);
 }
 
 MenuManager::~MenuManager() {
     if (twf::EventManager* manager = events()) manager->removeEventReceiver(this);
 }
 
-// There is no movie to load.
 bool MenuManager::RootLoadSwf(const std::string& name) {
-    if (name == kLoadingMovie) loadingScreenWaiting_ = true;
-    return false;
+    if (!movie_.IsLoaded()) {
+        if (name == kLoadingMovie) loadingScreenWaiting_ = true;
+        return false;
+    }
+    const plume::ASValue argument(name.c_str());
+    return movie_.Call("", "RootLoadSwf", &argument, 1).toBool();
 }
 
 void MenuManager::RootUnLoadSwf(const std::string& name) {
     if (name == kLoadingMovie) loadingScreenWaiting_ = false;
+    const plume::ASValue argument(name.c_str());
+    movie_.Call("", "RootUnLoadSwf", &argument, 1);
 }
 
-// The loading movie, once shown, lets loading go on past the wait for the player.
-void MenuManager::Update(int32_t) {
+void MenuManager::RootLoadRemainingSwfs() {
+    movie_.Call("", "RootLoadRemainingSwfs");
+}
+
+void MenuManager::PushMenu(const std::string& path) {
+    if (plume::FlashFX* movie = movie_.Get()) movie->find(path.c_str()).setEnabled(true);
+    const plume::ASValue argument(path.c_str());
+    movie_.Call("", "PushMenu", &argument, 1);
+}
+
+void MenuManager::PopMenu(const std::string& path) {
+    if (plume::FlashFX* movie = movie_.Get()) movie->find(path.c_str()).setEnabled(false);
+    const plume::ASValue argument(path.c_str());
+    movie_.Call("", "PopMenu", &argument, 1);
+}
+
+void MenuManager::PopTopMenu() {
+    movie_.Call("", "PopMenu");
+}
+
+int32_t MenuManager::GetNumMenusInStack() const {
+    const double count = movie_.Call("", "getNumMenusInStack").toNumber();
+    return std::isnan(count) ? 0 : truncated(count);
+}
+
+int32_t MenuManager::GetMenuIndexInStack(const std::string& path) const {
+    const plume::ASValue argument(path.c_str());
+    const plume::ASValue index = movie_.Call("", "getMenuIndexInStack", &argument, 1);
+    // An undefined answer would read as the bottom of the stack.
+    if (index.getType() != plume::ASValue::NUMBER || std::isnan(index.toNumber())) return kNotOnStack;
+    return truncated(index.toNumber());
+}
+
+bool MenuManager::IsMenuVisible(const std::string& path) const {
+    plume::FlashFX* movie = movie_.Get();
+    return movie && movie->find(path.c_str()).isVisible();
+}
+
+void MenuManager::Resize(int32_t width, int32_t height) {
+    const plume::ASValue args[] = {plume::ASValue(width), plume::ASValue(height)};
+    movie_.Call("", "ResizeMenus", args, 2);
+}
+
+void MenuManager::RefreshTopBarOfMenu(int32_t hard, int32_t friends, int32_t soft, int32_t xpPercent,
+                                      int32_t level) {
+    const TopBarArguments args(hard, friends, soft, xpPercent, level);
+    movie_.Call("", "RefreshTopBarOfMenu", args.values, TopBarArguments::kCount);
+}
+
+// Without a loaded movie, the loading screen once shown lets loading go on past the wait for the player.
+void MenuManager::Update(int32_t elapsedMs) {
+    movie_.Update(elapsedMs);
     if (!loadingScreenWaiting_) return;
     loadingScreenWaiting_ = false;
     NativeSkipNextLoadingStep();
+}
+
+void MenuManager::SendCursorEvent(int32_t x, int32_t y, bool buttonDown) {
+    cursor_ = {x, y, buttonDown};
+    movie_.SetCursor(x, y, buttonDown);
+}
+
+bool MenuManager::onEvent(twf::CoreEvent& event) {
+    if (IsUiLocalizationChange(event)) return true;
+    int32_t width = 0, height = 0;
+    if (ReadUiResize(event, &width, &height)) Resize(width, height);
+    return false;
+}
+
+int32_t MenuManager::OnInput(twf::CoreEvent* record) {
+    return record && movie_.OnInput(*record) ? 1 : 0;
 }

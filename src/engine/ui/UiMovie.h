@@ -1,0 +1,65 @@
+#pragma once
+
+#include "plume/ASValue.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace plume {
+class FlashFX;
+}
+namespace twf {
+struct CoreEvent;
+}
+
+// The screen size the menus are laid out for: the landscape screen.
+void GetUiScreenSize(int32_t* width, int32_t* height);
+// A touch of the screen in the landscape picture's pixels.
+void ToLandscape(int32_t x, int32_t y, float* landscapeX, float* landscapeY);
+// The height the movies are drawn at for a screen width: a 4:3 stage, one pixel taller.
+int32_t GetUiStageHeight(int32_t width);
+
+// The five arguments of a top bar's refresh: the three balances and the level as grouped texts, the
+// experience percentage as a number.
+struct TopBarArguments {
+    TopBarArguments(int32_t hard, int32_t friends, int32_t soft, int32_t xpPercent, int32_t level);
+    static constexpr int kCount = 5;
+    plume::ASValue values[kCount];
+};
+
+// What both movies do with a framework event: the localization change stops at them (true); a window
+// resize gives its new size.
+bool IsUiLocalizationChange(const twf::CoreEvent& event);
+bool ReadUiResize(const twf::CoreEvent& event, int32_t* width, int32_t* height);
+
+// One Flash movie of the interface, sized to the screen: its frame, its drawing and its touches on
+// cursor 0. Without the player it has no movie and every operation does nothing.
+class UiMovie {
+public:
+    UiMovie();
+    ~UiMovie();
+    UiMovie(const UiMovie&) = delete;
+    UiMovie& operator=(const UiMovie&) = delete;
+
+    // Loads the movie when the player runs.
+    void Load(const std::string& path);
+    plume::FlashFX* Get() const { return movie_.get(); }
+    // A movie whose file was read: a failed load leaves a movie without a root.
+    bool IsLoaded() const;
+    void Update(int32_t milliseconds);
+    void Render();
+    // A touch record (pinch, began, moved, ended, cancelled); true when it landed on the movie.
+    bool OnInput(const twf::CoreEvent& record);
+    // Cursor 0's state, in screen pixels.
+    void SetCursor(int32_t x, int32_t y, bool pressed);
+    // The cursor leaves every character.
+    void MoveCursorAway();
+    // The result of an ActionScript method of the clip at the path (the root clip for an empty path);
+    // undefined without the clip.
+    plume::ASValue Call(const char* path, const char* method, const plume::ASValue* args = nullptr,
+                        int count = 0) const;
+
+private:
+    std::unique_ptr<plume::FlashFX> movie_;
+};

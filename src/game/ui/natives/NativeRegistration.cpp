@@ -1,0 +1,250 @@
+#include "game/ui/natives/NativeRegistration.h"
+
+#include "engine/camera/TurnCameraEvent.h"
+#include "engine/ui/FlashScriptCommandEvent.h"
+#include "game/ui/natives/UiNatives.h"
+#include "plume/player/Natives.h"
+
+namespace {
+
+struct Registration {
+    const char* name;
+    plume::NativeFunction native;
+};
+
+// A name the movies call that has no behaviour in the game yet.
+void NativeNothing(const plume::FunctionCall&) {}
+
+// The menu commands the natives post for the game modes, goals and scripts.
+constexpr char kMenu[] = "Menu";
+constexpr char kMenuShop[] = "Menu_Shop";
+constexpr char kAbortFight[] = "AbortFightClicked";
+constexpr char kTutorialClicked[] = "DialogTutoClicked";
+constexpr char kPause[] = "Pause";
+constexpr char kCombatPause[] = "CombatPauseDialog";
+constexpr char kMoneyPurchase[] = "MoneyPurchase";
+constexpr char kCampaign[] = "Campaign";
+constexpr char kGoalDialog[] = "GoalDialog";
+constexpr char kWinLose[] = "WinLoseDialog";
+constexpr char kOpen[] = "open";
+constexpr char kClosed[] = "closed";
+constexpr char kNothing[] = "";
+constexpr char kSurrender[] = "surrender";
+constexpr char kResume[] = "resume";
+constexpr char kHelp[] = "help";
+constexpr char kYes[] = "Yes";
+constexpr char kPreviousMission[] = "PreviousMission";
+constexpr char kNextMission[] = "NextMission";
+
+template <const char* Command, const char* Argument> void post(const plume::FunctionCall&) {
+    engine::swf::FlashScriptCommandEvent(Command, Argument, 0).Post();
+}
+
+// The second NativeShowHelp replaces the first: the combat pause dialog's help is the one in force.
+const Registration kHudNatives[] = {
+    {"NativePushMenu", &NativePushMenu},
+    {"NativePopMenu", &NativePopMenu},
+    {"NativeControlButton", &NativeNothing},
+    {"NativeTurnCamera", &NativeTurnCamera},
+    {"NativeStopTurnCamera", &NativeStopTurnCamera},
+    {"NativeCareIconPressed", &NativeNothing},
+    {"NativeGoToShop", &NativeNothing},
+    {"NativeCheatAccelerateTime", &NativeNothing},
+    {"NativeFlashEvent", &NativeFlashEvent},
+    {"NativeCloseCareZoomMode", &NativeNothing},
+    {"NativeStartCustomizeMonsterName", &NativeNothing},
+    {"NativeEndCustomizeMonsterName", &NativeNothing},
+    {"NativeQuitRenameMonster", &NativeNothing},
+    {"NativeConfirmRenameMonster", &NativeNothing},
+    {"NativeOnMonsterInfoVisible", &NativeNothing},
+    {"NativeGetMonsterList", &NativeNothing},
+    {"NativeMonsterListOnUp", &NativeNothing},
+    {"NativeLevelUpPlayerDialogContinueBtn", &NativeNothing},
+    {"NativeLevelUpPlayerDialogShareBtn", &NativeNothing},
+    {"NativeGoalDialogClose", &post<kGoalDialog, kClosed>},
+    {"NativePlaySound", &NativeNothing},
+    {"NativeMenuOnShow", &post<kMenu, kOpen>},
+    {"NativeMenuOnHide", &post<kMenu, kClosed>},
+    {"NativeMenuShopOnUp", &post<kMenuShop, kOpen>},
+    {"NativeMenuShopOnDown", &NativeNothing},
+    {"NativeMenuOnlineOnUp", &NativeNothing},
+    {"NativeMenuOnlineOnDown", &NativeNothing},
+    {"NativeMenuFriendsOnUp", &NativeNothing},
+    {"NativeMenuBagOnUp", &NativeNothing},
+    {"NativeMenuOptionOnUp", &NativeNothing},
+    {"NativeMenuOptionOnDown", &NativeNothing},
+    {"NativeMenuStoryOnUp", &NativeNothing},
+    {"NativeMenuStoryOnDown", &NativeNothing},
+    {"NativeMenuEditOnUp", &NativeNothing},
+    {"NativeMenuEditOnDown", &NativeNothing},
+    {"NativeQuitEditMode", &NativeNothing},
+    {"NativeQuitCombatMode", &post<kAbortFight, kNothing>},
+    {"NativeGoalShowDialog", &NativeNothing},
+    {"NativeGoalBtnOnUp", &NativeNothing},
+    {"NativeSpecificGoalOnUp", &NativeNothing},
+    {"NativeFloatingTextEnd", &NativeFloatingTextEnd},
+    {"NativeActionShopOnUp", &NativeNothing},
+    {"NativeBigTutorialOkOnUp", &post<kTutorialClicked, kNothing>},
+    {"NativeSkipWaitTimeOnUp", &NativeNothing},
+    {"NativeCoinButtonPressed", &NativeNothing},
+    {"NativeMonsterLevelUpContinue", &NativeNothing},
+    {"NativeLevelUpMonsterDialogShareBtn", &NativeNothing},
+    {"NativeShowBanner", &NativeNothing},
+    {"NativeHideBanner", &NativeNothing},
+    {"NativeCastleButtonOnUp", &NativeNothing},
+    {"NativeTarnwickButtonOnUp", &NativeNothing},
+    {"NativeSocialHomeOnUp", &NativeNothing},
+    {"NativeSocialFriendsOnUp", &NativeNothing},
+    {"NativeSocialSendGift", &NativeNothing},
+    {"NativeSendLike", &NativeNothing},
+    {"NativeNextFriend", &NativeNothing},
+    {"NativePreviousFriend", &NativeNothing},
+    {"NativeSocialActionButton", &NativeNothing},
+    {"NativeShopHasPromos", &NativeNothing},
+    {"NativeGetContent", &NativeNothing},
+    {"NativeGetMiniStoreContent", &NativeNothing},
+    {"NativeLoadShopItemBG", &NativeNothing},
+    {"NativeShopBuyItem", &NativeNothing},
+    {"NativeInventoryPlaceItem", &NativeNothing},
+    {"NativeInventorySellItem", &NativeNothing},
+    {"NativeCloseShop", &NativeNothing},
+    {"NativeCardFlips", &NativeNothing},
+    {"NativeCategoryItemsLoading", &NativeNothing},
+    {"NativeGetBagContent", &NativeNothing},
+    {"NativeGetInboxContent", &NativeNothing},
+    {"NativeCloseBags", &NativeNothing},
+    {"NativeSendGift", &NativeNothing},
+    {"NativeInboxAcceptAll", &NativeNothing},
+    {"NativeInboxGiftAll", &NativeNothing},
+    {"NativeBagCategoryChanged", &NativeNothing},
+    {"NativeGetCurrencyPromos", &NativeNothing},
+    {"NativeBuyCash", &NativeNothing},
+    {"NativeExitHardCashShop", &NativeNothing},
+    {"NativeStartGetHardCashShop", &NativeNothing},
+    {"NativeGetHardCashShopContent", &NativeNothing},
+    {"NativeHardCashShopBuyItem", &NativeNothing},
+    {"NativeQuitFreeCash", &NativeNothing},
+    {"NativeGetGoals", &NativeNothing},
+    {"NativeCompletedGoal", &NativeNothing},
+    {"NativeOnSubGoalSkip", &NativeNothing},
+    {"NativeOnLocateSubGoal", &NativeNothing},
+    {"NativeGoalScreenClosing", &NativeNothing},
+    {"NativeResumeGame", &NativeNothing},
+    {"NativeShowAbout", &NativeNothing},
+    {"NativeShowHelp", &NativeNothing},
+    {"NativeExitGame", &NativeNothing},
+    {"NativeCombatPause", &post<kPause, kNothing>},
+    {"NativeCombatAction", &NativeNothing},
+    {"NativeSingleAction", &NativeNothing},
+    {"NativeInitiateCombat", &NativeNothing},
+    {"NativeQuitSummary", &NativeNothing},
+    {"NativeGetSelectedCombatInformation", &NativeNothing},
+    {"NativeCombatSummaryComplete", &NativeNothing},
+    {"NativeCombatTallyComplete", &NativeNothing},
+    {"NativeSurrenderCombat", &post<kCombatPause, kSurrender>},
+    {"NativeShowHelp", &post<kCombatPause, kHelp>},
+    {"NativeOnResumeCombat", &post<kCombatPause, kResume>},
+    {"NativeRefreshCombatValues", &NativeNothing},
+    {"NativeReplyPrompt", &NativeReplyPrompt},
+    {"NativeMoneyPurchase", &post<kMoneyPurchase, kYes>},
+    {"NativeShopPurchaseConfirm", &NativeNothing},
+    {"NativeShowPreviousMission", &post<kCampaign, kPreviousMission>},
+    {"NativeShowNextMission", &post<kCampaign, kNextMission>},
+    {"NativeQuitMapMode", &NativeNothing},
+    {"NativeQuitLottery", &NativeNothing},
+    {"NativeOnChestPick", &NativeNothing},
+    {"NativeQuitChestPick", &NativeNothing},
+    {"NativeOkLottery", &NativeNothing},
+    {"NativeSkipTutorialButton", &NativeNothing},
+    {"NativeGiveHardCurrencyButton", &NativeNothing},
+    {"NativeGiveFriendCurrencyButton", &NativeNothing},
+    {"NativeGiveSoftCurrencyButton", &NativeNothing},
+    {"NativeLeakMemory", &NativeNothing},
+    {"NativeUnlockMission", &NativeNothing},
+    {"NativeUnlockAllMissions", &NativeNothing},
+    {"NativeAccelerationButton", &NativeNothing},
+    {"NativePlayerLevelUpButton", &NativeNothing},
+    {"NativeMonsterLevelUpButton", &NativeNothing},
+    {"NativeWinCombatButton", &NativeNothing},
+    {"NativeLoseCombatButton", &NativeNothing},
+    {"NativeGetDebugInfo", &NativeNothing},
+    {"NativeResetGameButton", &NativeNothing},
+    {"NativeRestartGameButton", &NativeNothing},
+    {"NativeRestartGameWithDebugSaveButton", &NativeNothing},
+    {"NativeWinSpecialLottery", &NativeNothing},
+    {"NativeGetScreenWidth", &NativeGetScreenWidth},
+    {"NativeGetScreenHeight", &NativeGetScreenHeight},
+    {"NativeUpdateHUDResolution", &NativeUpdateHUDResolution},
+    {"NativeRegisterFlushText", &NativeNothing},
+    {"NativeOnOpenMail", &NativeNothing},
+    {"NativeAchievementNotificationContinue", &NativeNothing},
+    {"NativeAchievementDialogShareBtn", &NativeNothing},
+};
+
+const Registration kMenuNatives[] = {
+    {"NativeGetString", &NativeNothing},
+    {"NativeGetStringWithSymbol", &NativeNothing},
+    {"NativeChangeGameMode", &NativeNothing},
+    {"NativeLoadShopItemBG", &NativeNothing},
+    {"NativeSkipNextLoadingStep", &NativeSkipNextLoadingStep},
+    {"NativeNeedLanguageMenu", &NativeNothing},
+    {"NativeWinLoseScreenClosed", &post<kWinLose, kClosed>},
+    {"NativeShopClosed", &NativeNothing},
+    {"NativeGetScreenWidth", &NativeGetScreenWidth},
+    {"NativeGetScreenHeight", &NativeGetScreenHeight},
+    {"NativeUpdateMenusResolution", &NativeUpdateMenusResolution},
+    {"NativeReplyPrompt", &NativeReplyPrompt},
+    {"NativeGetFriends", &NativeNothing},
+    {"NativeQuitNeighboursMenu", &NativeNothing},
+    {"NativeGiftAllOnUp", &NativeNothing},
+    {"NativeWifiOnUp", &NativeNothing},
+    {"NativeInviteFriendsOnUp", &NativeNothing},
+    {"NativeUserHomeOnUp", &NativeNothing},
+    {"NativeGiftUserOnUp", &NativeNothing},
+    {"NativeConnectionRequest", &NativeNothing},
+    {"NativeQuitConnectionMenu", &NativeNothing},
+    {"NativeQuitFriendsMenu", &NativeNothing},
+    {"NativeInviteFriend", &NativeNothing},
+    {"NativeLoginService", &NativeNothing},
+    {"NativeLogoutService", &NativeNothing},
+    {"NativeGetFriendsOfService", &NativeNothing},
+    {"NativeStartGetFriends", &NativeNothing},
+    {"NativeQuitOptionsMenu", &NativeNothing},
+    {"NativeGetCredits", &NativeNothing},
+    {"NativeCustomerCare", &NativeNothing},
+    {"NativeGetNotifications", &NativeNothing},
+    {"NativeSetNotification", &NativeNothing},
+    {"NativeGetVolumes", &NativeNothing},
+    {"NativeUpdateVolumes", &NativeNothing},
+    {"NativeUpdateMusicVolume", &NativeNothing},
+    {"NativeBeginUpdateMusicVolume", &NativeNothing},
+    {"NativeStopUpdateMusicVolume", &NativeNothing},
+    {"NativeUpdateSoundVolume", &NativeNothing},
+    {"NativeBeginUpdateSoundVolume", &NativeNothing},
+    {"NativeStopUpdateSoundVolume", &NativeNothing},
+    {"NativeGetLanguage", &NativeNothing},
+    {"NativeSetLocal", &NativeNothing},
+    {"NativeSetLocalOptions", &NativeNothing},
+    {"NativeRegisterFlushText", &NativeNothing},
+    {"NativeRegisterFullscreen", &NativeNothing},
+    {"NativeGetPathToResource", &NativeNothing},
+    {"NativeShopSwfWasLoaded", &NativeNothing},
+    {"NativeBagSwfWasLoaded", &NativeMenuSwfWasLoaded},
+    {"NativeHardCashSwfWasLoaded", &NativeMenuSwfWasLoaded},
+    {"NativeOptionsSwfWasLoaded", &NativeMenuSwfWasLoaded},
+};
+
+template <size_t Count> void registerAll(const Registration (&table)[Count]) {
+    for (const Registration& entry : table)
+        plume::registerNative(entry.name, entry.native);
+}
+
+} // namespace
+
+void RegisterHudNatives() {
+    registerAll(kHudNatives);
+}
+
+void RegisterMenuNatives() {
+    registerAll(kMenuNatives);
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+// The natives the HUD's constructor registers (137 entries), then those of the menu manager (50), in
+// their fixed orders. Names the game gives no behaviour yet are bound to a callback that does nothing,
+// so that every call of the movies resolves.
+void RegisterHudNatives();
+void RegisterMenuNatives();

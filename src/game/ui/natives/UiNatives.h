@@ -1,0 +1,24 @@
+#pragma once
+
+namespace plume {
+struct FunctionCall;
+}
+
+// The natives of the menu stack, the screen and the floating texts that the movies call.
+void NativePushMenu(const plume::FunctionCall& call);
+void NativePopMenu(const plume::FunctionCall& call);
+void NativeFloatingTextEnd(const plume::FunctionCall& call);
+// The screen width; the height scaled to a stage 1,024 wide.
+void NativeGetScreenWidth(const plume::FunctionCall& call);
+void NativeGetScreenHeight(const plume::FunctionCall& call);
+void NativeUpdateHUDResolution(const plume::FunctionCall& call);
+void NativeUpdateMenusResolution(const plume::FunctionCall& call);
+// A full menu movie has loaded: the HUD takes touches again.
+void NativeMenuSwfWasLoaded(const plume::FunctionCall& call);
+void NativeSkipNextLoadingStep(const plume::FunctionCall& call);
+// The generic prompt's answer: 1 "Yes" (with the prompt id as text), 0 "No", no number "Cancel".
+void NativeReplyPrompt(const plume::FunctionCall& call);
+// Posts the command and the argument the movie passes.
+void NativeFlashEvent(const plume::FunctionCall& call);
+// The height a screen of that size is laid out at on a stage 1,024 wide.
+int NativeStageHeight(int width, int height);

@@ -1,0 +1,84 @@
+#include "engine/ui/SwfAnimContainer.h"
+#include "support/MovieObjectFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using testsupport::ContractClip;
+using testsupport::contractClip;
+
+constexpr char kTemplate[] = "swfanim_monsterinfo";
+
+// The HUD's world clip template with its bar and icon.
+class SwfAnimTest : public testsupport::MovieObjectTest {
+protected:
+    SwfAnimTest() {
+        load({contractClip("swfanim_container.swfanim_monsterinfo"),
+              contractClip("swfanim_container.swfanim_monsterinfo.blue_health", {"empty", "half", "full"}),
+              contractClip("swfanim_container.swfanim_monsterinfo.bg"),
+              contractClip("swfanim_container.swfanim_monsterinfo.icon")});
+    }
+    SwfAnim* Take() {
+        SwfAnim* anim = anims.Acquire(kTemplate, fx.get(), 1);
+        if (anim) anim->BindBar("blue_health", "bg");
+        return anim;
+    }
+
+    SwfAnimContainer anims;
+};
+
+TEST_F(SwfAnimTest, TheFirstAnimIsTheTemplateAndTheSecondADuplicate) {
+    SwfAnim* first = Take();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->GetClip(), fx->find(kTemplate));
+    SwfAnim* second = Take();
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->GetClip(), fx->find("swfanim_monsterinfo_01"));
+    EXPECT_EQ(anims.Acquire("swfanim_missing", fx.get(), 1), nullptr);
+}
+
+TEST_F(SwfAnimTest, AReleasedAnimIsHandedOutBeforeANewOne) {
+    Take();
+    SwfAnim* second = Take();
+    Take();
+    anims.Release(second);
+    EXPECT_TRUE(second->IsFree());
+    EXPECT_EQ(Take(), second);
+    EXPECT_FALSE(fx->find("swfanim_monsterinfo_03").isValid()) << "nothing new was made";
+}
+
+TEST_F(SwfAnimTest, AnAcquiredAnimIsHiddenWithItsBarAtTheFirstFrameAndFullScale) {
+    SwfAnim* anim = Take();
+    anim->SetBarFrame(2);
+    anim->SetBarVisible(true);
+    anim->SetScale(40);
+    anims.Release(anim);
+    anim = Take();
+    anim->BindIcon("icon");
+    anims.Release(anim);
+    anim = Take();
+    EXPECT_FALSE(anim->IsVisible());
+    EXPECT_FALSE(anim->IsBarVisible());
+    EXPECT_FALSE(anim->IsIconVisible());
+    EXPECT_EQ(fx->find("blue_health", anim->GetClip()).getCurrentFrame(), 0);
+    EXPECT_EQ(anim->GetClip().getMember(plume::String("_xscale")).toNumber(), 100);
+}
+
+TEST_F(SwfAnimTest, WhileHiddenOnlyTheWantedVisibilityIsKept) {
+    SwfAnim* anim = Take();
+    anim->SetHidden(true);
+    anim->SetVisible(true);
+    EXPECT_FALSE(anim->IsVisible());
+    anim->SetHidden(false);
+    EXPECT_TRUE(anim->IsVisible());
+}
+
+TEST_F(SwfAnimTest, AScreenPositionIsTheClipsTranslationUnderAnIdentityStage) {
+    SwfAnim* anim = Take();
+    anim->SetScreenPosition(123, 45);
+    EXPECT_EQ(anim->GetClip().getPosition().x, 123);
+    EXPECT_EQ(anim->GetClip().getPosition().y, 45);
+}
+
+} // namespace

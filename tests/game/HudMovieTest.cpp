@@ -1,0 +1,245 @@
+#include "ConstantsScope.h"
+
+#include "core/game/GameStateChangedEvent.h"
+#include "core/game/HudEvents.h"
+#include "game/economy/PlayerResourcesEvents.h"
+
+#include "engine/ui/FlashScriptCommandEvent.h"
+#include "engine/ui/Hud.h"
+#include "engine/ui/MenuManager.h"
+#include "game/ui/natives/NativeRegistration.h"
+#include "plume/fx/FlashFX.h"
+#include "plume/player/Init.h"
+#include "plume/render/RenderHandlerLumora.h"
+#include "plume/script/ASEnvironment.h"
+#include "plume/script/CallMethod.h"
+#include "support/MovieObjectFixture.h"
+#include "support/TestApp.h"
+#include "twf/input/InputEvents.h"
+
+#include <memory>
+
+namespace {
+
+using gametest::ConstantsScope;
+using testsupport::ContractClip;
+
+constexpr char kHudFile[] = "hud.swf";
+constexpr char kMenuFile[] = "menu.swf";
+
+ContractClip clip(const std::string& path, std::vector<std::string> methods = {}) {
+    ContractClip made;
+    made.path = path;
+    made.methods = std::move(methods);
+    return made;
+}
+
+ContractClip button(const std::string& path, int x, int y) {
+    ContractClip made = clip(path, {"onPress", "onRelease"});
+    made.x = x;
+    made.y = y;
+    made.width = 80;
+    made.height = 40;
+    return made;
+}
+
+twf::TouchEvent touch(uint16_t type, int16_t x, int16_t y) {
+    twf::TouchEvent record{};
+    record.type = type;
+    record.x = x;
+    record.y = y;
+    return record;
+}
+
+// The HUD and the menus on contract movies, with the player started on a recording host and a 480 by
+// 320 screen.
+class HudMovieTest : public ::testing::Test {
+protected:
+    HudMovieTest() {
+        app_.setWindowMetrics(480, 320, 1.0f);
+        constants_.setString(ConstantId::HudMovie, kHudFile);
+        constants_.setString(ConstantId::RootMenuMovie, kMenuFile);
+        plume::InitializationParameters params;
+        params.host = &host_;
+        plume::init(params);
+    }
+    ~HudMovieTest() override {
+        hud_.reset();
+        menus_.reset();
+        plume::shutdown();
+        plume::buildStandardMembers(); // other suites read the table without building it
+    }
+
+    Hud& MakeHud(const std::vector<ContractClip>& clips) {
+        host_.addFile(kHudFile, testsupport::contractMovie(clips));
+        hud_ = std::make_unique<Hud>();
+        return *hud_;
+    }
+    MenuManager& MakeMenus(const std::vector<ContractClip>& clips) {
+        host_.addFile(kMenuFile, testsupport::contractMovie(clips));
+        menus_ = std::make_unique<MenuManager>();
+        return *menus_;
+    }
+    int32_t Send(InputReceiver& receiver, uint16_t type, int16_t x, int16_t y) {
+        twf::TouchEvent record = touch(type, x, y);
+        return receiver.OnInput(&record);
+    }
+
+    testsupport::TestApp app_;
+    ConstantsScope constants_{ConstantId::ResourcePath};
+    testsupport::PlumeRecordingHost host_;
+    std::unique_ptr<Hud> hud_;
+    std::unique_ptr<MenuManager> menus_;
+};
+
+TEST_F(HudMovieTest, ATouchOnAHudButtonIsConsumedAndOneOnEmptySpaceGoesOn) {
+    Hud& hud = MakeHud({button("TopBar.btn_menu", 100, 100)});
+    EXPECT_EQ(Send(hud, twf::IET_TOUCHPAD_BEGAN, 120, 110), 1);
+    EXPECT_EQ(Send(hud, twf::IET_TOUCHPAD_ENDED, 120, 110), 1);
+    const std::vector<std::string> pressed = {"TopBar.btn_menu.onPress()", "TopBar.btn_menu.onRelease()"};
+    EXPECT_EQ(testsupport::contractCalls(*hud.GetMovie()), pressed);
+    EXPECT_EQ(Send(hud, twf::IET_TOUCHPAD_BEGAN, 10, 10), 0) << "the world below receives it";
+    EXPECT_EQ(Send(hud, twf::IET_TOUCHPAD_ENDED, 10, 10), 0);
+    hud.inputEnabled = false;
+    EXPECT_EQ(Send(hud, twf::IET_TOUCHPAD_BEGAN, 120, 110), 0);
+}
+
+TEST_F(HudMovieTest, APinchMovesTheCursorAwayAndIsNotConsumed) {
+    Hud& hud = MakeHud({button("btn_menu", 100, 100)});
+    Send(hud, twf::IET_TOUCHPAD_BEGAN, 120, 110);
+    EXPECT_EQ(Send(hud, twf::IET_TOUCHPAD_PINCH, 0, 0), 0);
+    EXPECT_EQ(hud.GetMovie()->getCursorState(0)->x, -3000);
+    EXPECT_FALSE(hud.GetMovie()->getCursorState(0)->pressed);
+}
+
+TEST_F(HudMovieTest, ATouchOnAMenuButtonIsTheMenusAndNeverReachesTheHud) {
+    Hud& hud = MakeHud({button("btn_menu", 100, 100)});
+    MenuManager& menus = MakeMenus({button("menu_options.btn_close", 100, 100)});
+    EXPECT_LT(menus.GetInputPriority(), hud.GetInputPriority()) << "the menus are asked first";
+    EXPECT_EQ(Send(menus, twf::IET_TOUCHPAD_BEGAN, 120, 110), 1);
+    EXPECT_EQ(Send(menus, twf::IET_TOUCHPAD_ENDED, 120, 110), 1);
+    EXPECT_TRUE(testsupport::contractCalls(*hud.GetMovie()).empty());
+}
+
+TEST_F(HudMovieTest, TheBarsAreCalledByNameWithTheirArguments) {
+    Hud& hud = MakeHud({clip("TopBar", {"refreshTopBar", "setMode"}), clip("BottomBar", {"setMode"}),
+                        clip("containerCare", {"resizeHUD", "refreshStrings"})});
+    hud.RefreshTopBar(1, 2, 3, 40, 5);
+    hud.SetMode(1);
+    hud.SetMode(0);
+    hud.Resize(480, 361);
+    hud.RefreshStrings();
+    const std::vector<std::string> expected = {"TopBar.refreshTopBar(1, 2, 3, 40, 5)", "TopBar.setMode(Care)",
+                                               "BottomBar.setMode(Care)", "containerCare.resizeHUD(480, 361)",
+                                               "containerCare.refreshStrings()"};
+    EXPECT_EQ(testsupport::contractCalls(*hud.GetMovie()), expected);
+}
+
+TEST_F(HudMovieTest, TheResourcesAndTheHomeIslandReachTheBars) {
+    Hud& hud = MakeHud({clip("TopBar", {"refreshTopBar", "setMode"}), clip("BottomBar", {"setMode"})});
+    MenuManager& menus = MakeMenus({clip("", {"RefreshTopBarOfMenu"})});
+    static Hud* shownHud;
+    static MenuManager* shownMenus;
+    shownHud = &hud;
+    shownMenus = &menus;
+    HudEvents events([] { return shownHud; }, [] { return shownMenus; });
+    PlayerResourcesEvent resources(40, 2, 3, 150, 6);
+    EventDispatcher::GetInstance().Dispatch(&resources);
+    GameStateChangedEvent visit(1, false), home(0, false);
+    EventDispatcher::GetInstance().Dispatch(&visit);
+    EventDispatcher::GetInstance().Dispatch(&home);
+    const std::vector<std::string> bars = {"TopBar.refreshTopBar(2, 3, 150, 40, 6)", "TopBar.setMode(Care)",
+                                           "BottomBar.setMode(Care)"};
+    EXPECT_EQ(testsupport::contractCalls(*hud.GetMovie()), bars);
+    EXPECT_EQ(testsupport::contractCalls(*menus.GetMovie()),
+              std::vector<std::string>{"RefreshTopBarOfMenu(2, 3, 150, 40, 6)"});
+}
+
+TEST_F(HudMovieTest, APortraitScreensTouchesAreTurnedIntoTheLandscapePicture) {
+    float x = 0, y = 0;
+    ToLandscape(120, 110, &x, &y);
+    EXPECT_EQ(x, 120);
+    EXPECT_EQ(y, 110) << "a landscape screen keeps its touches";
+    app_.setWindowMetrics(320, 480, 1.0f);
+    ToLandscape(290, 100, &x, &y);
+    EXPECT_EQ(x, 100);
+    EXPECT_EQ(y, 30);
+}
+
+TEST_F(HudMovieTest, TheMoviesAreDrawnOnAFourByThreeStage) {
+    EXPECT_EQ(GetUiStageHeight(480), 361);
+    EXPECT_EQ(GetUiStageHeight(1024), 769);
+    EXPECT_EQ(GetUiStageHeight(960), 721);
+}
+
+TEST_F(HudMovieTest, PushingAMenuEnablesItsClipAndCallsTheStack) {
+    MenuManager& menus = MakeMenus({clip("", {"PushMenu", "PopMenu"}), clip("menu_prompt")});
+    plume::CharacterHandle prompt = menus.GetMovie()->find("menu_prompt");
+    prompt.setEnabled(false);
+    menus.PushMenu("menu_prompt");
+    EXPECT_TRUE(prompt.isEnabled());
+    menus.PopMenu("menu_prompt");
+    EXPECT_FALSE(prompt.isEnabled());
+    menus.PopTopMenu();
+    menus.PushMenu("nowhere");
+    const std::vector<std::string> expected = {"PushMenu(menu_prompt)", "PopMenu(menu_prompt)", "PopMenu()",
+                                               "PushMenu(nowhere)"};
+    EXPECT_EQ(testsupport::contractCalls(*menus.GetMovie()), expected);
+}
+
+TEST_F(HudMovieTest, ARootWithoutTheStackQueriesAnswersAnEmptyStack) {
+    MenuManager& menus = MakeMenus({clip("menu_prompt")});
+    EXPECT_EQ(menus.GetMenuIndexInStack("menu_prompt"), -1) << "not a number is not on the stack";
+    EXPECT_EQ(menus.GetNumMenusInStack(), 0);
+    EXPECT_FALSE(menus.RootLoadSwf("ShopMenu"));
+    EXPECT_TRUE(menus.IsMenuVisible("menu_prompt"));
+    EXPECT_FALSE(menus.IsMenuVisible("menu_missing"));
+}
+
+TEST_F(HudMovieTest, ATruncatedMovieGivesAHudWhoseCallsDoNothing) {
+    const std::string whole = testsupport::contractMovie({button("TopBar.btn_menu", 100, 100)});
+    host_.addFile(kHudFile, whole.substr(0, whole.size() / 2));
+    Hud hud;
+    hud.RefreshTopBar(1, 2, 3, 4, 5);
+    hud.SetMode(0);
+    hud.Update(16);
+    hud.Render();
+    EXPECT_EQ(Send(hud, twf::IET_TOUCHPAD_BEGAN, 120, 110), 0);
+    EXPECT_EQ(Send(hud, twf::IET_TOUCHPAD_ENDED, 120, 110), 0);
+}
+
+struct CommandCatcher : twf::EventReceiver {
+    bool onEvent(twf::CoreEvent& event) override {
+        if (event.type != type) return false;
+        const auto& command = static_cast<const engine::swf::FlashScriptCommandEvent&>(event);
+        seen.push_back(command.GetCommand() + "/" + command.GetArgument());
+        return true;
+    }
+    int32_t type = 0;
+    std::vector<std::string> seen;
+};
+
+TEST_F(HudMovieTest, TheNativesOfBothMoviesResolveWhateverTheirCase) {
+    RegisterMenuNatives();
+    RegisterHudNatives();
+    for (const char* name :
+         {"NativePushMenu", "nativepopmenu", "NATIVEACHIEVEMENTDIALOGSHAREBTN", "NativeGetString",
+          "NativeOptionsSwfWasLoaded", "nativeloadshopitembg", "NativeStartGetFriends"})
+        EXPECT_TRUE(plume::getBuiltinMember(plume::BUILTIN_OBJECT, plume::String(name), nullptr)) << name;
+    EXPECT_FALSE(plume::getBuiltinMember(plume::BUILTIN_OBJECT, plume::String("NativeNotOne"), nullptr));
+
+    CommandCatcher catcher;
+    catcher.type = engine::swf::FlashScriptCommandEvent::GetType(app_.getEventManager());
+    app_.getEventManager().addEventReceiver(&catcher, 1, {});
+    plume::ASValue help, result;
+    ASSERT_TRUE(plume::getBuiltinMember(plume::BUILTIN_OBJECT, plume::String("nativeshowhelp"), &help));
+    plume::smart_ptr<plume::Player> player(new plume::Player);
+    plume::ASEnvironment env(player.get());
+    plume::call_method(&result, help, &env, plume::ASValue(), 0, env.stackSize() - 1, "nativeshowhelp");
+    app_.getEventManager().dispatchQueuedEvents();
+    app_.getEventManager().removeEventReceiver(&catcher);
+    EXPECT_EQ(catcher.seen, std::vector<std::string>{"CombatPauseDialog/help"})
+        << "the second registration is in force";
+}
+
+} // namespace

@@ -1,0 +1,233 @@
+#include "support/MovieObjectFixture.h"
+
+#include "plume/base/Matrix.h"
+#include "plume/player/Root.h"
+#include "plume/script/ASEnvironment.h"
+#include "plume/script/CallMethod.h"
+
+#include <cmath>
+
+namespace {
+
+using plume::ASValue;
+using plume::CharacterHandle;
+using plume::RenderFX;
+using testsupport::ContractClip;
+using testsupport::contractClip;
+
+const std::vector<std::string> kPointerHandlers = {"onRollOver",       "onRollOut", "onDragOver",
+                                                   "onDragOut",        "onPress",   "onRelease",
+                                                   "onReleaseOutside", "on_clicked"};
+
+ContractClip button(const std::string& path, std::vector<std::string> labels = {}) {
+    ContractClip clip;
+    clip.path = path;
+    clip.methods = kPointerHandlers;
+    clip.labels = std::move(labels);
+    clip.x = 100;
+    clip.y = 100;
+    clip.width = 80;
+    clip.height = 40;
+    return clip;
+}
+
+// A native of the library's table called from a script of the movie with the arguments.
+ASValue callNative(plume::FlashFX& fx, const char* name, const std::vector<ASValue>& args) {
+    ASValue native, result;
+    EXPECT_TRUE(plume::getBuiltinMember(plume::BUILTIN_OBJECT, plume::String(name), &native));
+    plume::ASEnvironment env(fx.getPlayer());
+    for (auto it = args.rbegin(); it != args.rend(); ++it)
+        env.push(*it);
+    plume::call_method(&result, native, &env, ASValue(), int(args.size()), env.stackSize() - 1, name);
+    return result;
+}
+
+class FlashInputTest : public testsupport::MovieObjectTest {};
+
+TEST_F(FlashInputTest, APressAndReleaseOnAButtonGiveItsHandlersInOrder) {
+    load({button("btn_ok")});
+    touch(120, 110, true);
+    EXPECT_EQ(fx->getCursorState(0)->focus.get(), fx->find("btn_ok").getCharacter());
+    touch(120, 110, false);
+    const std::vector<std::string> expected = {"btn_ok.onRollOver()", "btn_ok.onDragOver()",
+                                               "btn_ok.onPress()", "btn_ok.onRelease()",
+                                               "btn_ok.on_clicked()"};
+    EXPECT_EQ(calls(), expected);
+}
+
+TEST_F(FlashInputTest, SlidingOffBeforeTheReleaseGivesDragOutAndReleaseOutside) {
+    load({button("btn_ok")});
+    touch(120, 110, true);
+    touch(300, 300, true);
+    touch(300, 300, false);
+    const std::vector<std::string> expected = {"btn_ok.onRollOver()", "btn_ok.onDragOver()",
+                                               "btn_ok.onPress()", "btn_ok.onDragOut()",
+                                               "btn_ok.onReleaseOutside()"};
+    EXPECT_EQ(calls(), expected);
+    EXPECT_FALSE(fx->getCursorState(0)->focus) << "the release outside clears the focus";
+}
+
+TEST_F(FlashInputTest, APressOverEmptySpaceFocusesNothingAndSendsNoEvent) {
+    load({button("btn_ok")});
+    touch(10, 10, true);
+    touch(10, 10, false);
+    EXPECT_FALSE(fx->getCursorState(0)->focus);
+    EXPECT_TRUE(calls().empty());
+}
+
+TEST_F(FlashInputTest, ADisabledCursorKeepsItsPositionButMakesNoEvents) {
+    load({button("btn_ok")});
+    fx->onReceiveCursorState({120, 110, true}, 1);
+    EXPECT_EQ(fx->getCursorState(1)->x, 120);
+    EXPECT_TRUE(fx->getCursorState(1)->pressed);
+    EXPECT_TRUE(calls().empty());
+    fx->onReceiveCursorState({120, 110, true}, 9); // ignored, no crash
+}
+
+TEST_F(FlashInputTest, WithoutFlashBehaviourAReleasedAnimationDelaysTheClickedEvent) {
+    load({button("btn_ok", {"idle", "released"})});
+    fx->setFlags(0);
+    touch(120, 110, true);
+    touch(120, 110, false);
+    std::vector<std::string> got = calls();
+    ASSERT_FALSE(got.empty());
+    EXPECT_EQ(got.back(), "btn_ok.onRelease()");
+    EXPECT_TRUE(fx->getCursorState(0)->pendingClicked);
+    fx->update(100);
+    fx->update(100);
+    got = calls();
+    EXPECT_EQ(got.back(), "btn_ok.on_clicked()") << "once the animation stopped";
+}
+
+TEST_F(FlashInputTest, GetCursorStateAnswersUndefinedOutsideTheFourCursors) {
+    load({button("btn_ok")});
+    touch(120, 110, true);
+    for (double index : {7.0, -1.0, 4.0, 1.5})
+        EXPECT_TRUE(callNative(*fx, "getCursorState", {ASValue(index)}).isUndefined()) << index;
+    const ASValue state = callNative(*fx, "getCursorState", {ASValue(0)});
+    ASSERT_TRUE(state.toObject());
+    ASValue x, pressed;
+    state.getMember(plume::String("x"), &x);
+    state.getMember(plume::String("state"), &pressed);
+    EXPECT_EQ(x.toNumber(), 120);
+    EXPECT_TRUE(pressed.toBool());
+}
+
+TEST_F(FlashInputTest, ForcingFlashBehaviourSavesAndRestoresTheFlags) {
+    load({button("btn_ok")});
+    fx->setFlags(RenderFX::INPUT_STICKY_FOCUS | RenderFX::INPUT_DRAG_FOCUS);
+    callNative(*fx, "forceFlashInputBehavior", {ASValue(true)});
+    EXPECT_EQ(fx->getFlags(), RenderFX::INPUT_FLASH_BEHAVIOR);
+    callNative(*fx, "forceFlashInputBehavior", {ASValue(false)});
+    EXPECT_EQ(fx->getFlags(), RenderFX::INPUT_STICKY_FOCUS | RenderFX::INPUT_DRAG_FOCUS);
+}
+
+class FindTest : public testsupport::MovieObjectTest {};
+
+TEST_F(FindTest, ADottedPathCrossesUnnamedAndOtherClipsAndNamesCountTheirCase) {
+    load({contractClip("*.a.*.other.b"), contractClip("x")});
+    const CharacterHandle found = fx->find("a.b");
+    ASSERT_TRUE(found.isValid());
+    EXPECT_STREQ(found.getCharacter()->getName().c_str(), "b");
+    EXPECT_FALSE(fx->find("A.b").isValid());
+    EXPECT_FALSE(fx->find("a.B").isValid());
+    EXPECT_FALSE(fx->find("").isValid());
+    EXPECT_FALSE(fx->find(nullptr).isValid());
+    EXPECT_TRUE(fx->find("x").isValid());
+}
+
+TEST_F(FindTest, WithAParentThePathIsTriedBelowItFirst) {
+    load({contractClip("left.item"), contractClip("right.item")});
+    const CharacterHandle right = fx->find("right");
+    const CharacterHandle item = fx->find("item", right);
+    ASSERT_TRUE(item.isValid());
+    EXPECT_EQ(item.getParent(), right);
+    EXPECT_EQ(fx->find("item").getParent(), fx->find("left")) << "breadth first from the root";
+}
+
+TEST_F(FindTest, FindCharactersFiltersByVisibilityKindAndName) {
+    load({contractClip("panel.btn_a"), contractClip("panel.btn_b"), contractClip("panel.label")});
+    fx->find("btn_b").setVisible(false);
+    std::vector<CharacterHandle> out;
+    struct Case {
+        const char* pattern;
+        int filter;
+        int count;
+    };
+    const Case cases[] = {
+        {"btn", 0, 2},
+        {"btn", RenderFX::FIND_VISIBLE, 1},
+        {"btn_a", RenderFX::FIND_EXACT_NAME, 1},
+        {"btn", RenderFX::FIND_EXACT_NAME, 0},
+        {nullptr, RenderFX::FIND_NAMED | RenderFX::FIND_CLIPS, 4}, // panel and its three clips
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(fx->findCharacters(&out, fx->getRootHandle(), c.pattern, c.filter), c.count)
+            << (c.pattern ? c.pattern : "(none)") << " " << c.filter;
+}
+
+class HandleTest : public testsupport::MovieObjectTest {};
+
+TEST_F(HandleTest, AHandleDiesWithItsClipAndWithTheMovie) {
+    load({contractClip("box")});
+    CharacterHandle copy(fx->find("box"), "box_01", fx->getRootHandle().getNextHighestDepth());
+    ASSERT_TRUE(copy.isValid());
+    EXPECT_EQ(copy.getRenderFX(), fx.get());
+    plume::Character* removed = copy.getCharacter();
+    copy.getParent().getCharacter()->removeDisplayObject(removed->getDepth(), removed->getId());
+    for (int i = 0; i < 50; ++i)
+        fx->update(100); // five seconds: the collector frees the removed clip
+    EXPECT_FALSE(copy.isValid());
+    EXPECT_TRUE(copy == nullptr);
+
+    CharacterHandle box = fx->find("box");
+    ASSERT_TRUE(box.isValid());
+    fx->unload();
+    EXPECT_FALSE(box.isValid());
+    EXPECT_EQ(box.getRenderFX(), fx.get());
+    EXPECT_FALSE(box.gotoAndPlay("show"));
+    EXPECT_EQ(box.getFrameForLabel("show"), -1);
+}
+
+TEST_F(HandleTest, SetXOnATurnedUnevenlyScaledClipKeepsItsLinearTerms) {
+    load({contractClip("box")});
+    CharacterHandle box = fx->find("box");
+    plume::Matrix turned;
+    turned.setScaleRotation(2.0f, 1.0f, float(M_PI / 2));
+    turned.tx = 5;
+    turned.ty = 7;
+    box.setMatrix(turned);
+    box.setX(50);
+    const plume::Matrix& now = box.getCharacter()->getMatrix();
+    EXPECT_FLOAT_EQ(now.a, turned.a);
+    EXPECT_FLOAT_EQ(now.b, turned.b);
+    EXPECT_FLOAT_EQ(now.c, turned.c);
+    EXPECT_FLOAT_EQ(now.d, turned.d);
+    EXPECT_FLOAT_EQ(now.tx, 50);
+    EXPECT_FLOAT_EQ(now.ty, 7);
+    box.setPosition(plume::Point(NAN, 3));
+    EXPECT_EQ(box.getPosition().x, 0) << "not finite counts as 0";
+}
+
+TEST_F(HandleTest, LabelsMoveClipsOnlyWhenTheyExist) {
+    load({contractClip("panel", {"hidden", "show"})});
+    CharacterHandle panel = fx->find("panel");
+    EXPECT_EQ(panel.getFrameForLabel("show"), 1);
+    EXPECT_EQ(panel.getFrameForLabel("missing"), -1);
+    EXPECT_FALSE(panel.gotoAndPlay("missing"));
+    EXPECT_TRUE(panel.gotoAndStop("show"));
+    fx->update(100);
+    EXPECT_EQ(panel.getCurrentFrame(), 1);
+    panel.setAlpha(NAN);
+    EXPECT_EQ(panel.getCharacter()->getCxForm().m[3][0], 0);
+}
+
+TEST_F(HandleTest, DisablingAParentDisablesItsClips) {
+    load({contractClip("panel.btn_a")});
+    fx->find("panel").setEnabled(false);
+    EXPECT_FALSE(fx->find("btn_a").isEnabled());
+    fx->find("panel").setEnabled(true);
+    EXPECT_TRUE(fx->find("btn_a").isEnabled());
+}
+
+} // namespace

@@ -1,0 +1,90 @@
+// The shipped game draws its Flash interface: the loading screen's splash while it loads, then the HUD's
+// top bar over the island, each in the colour its readable source gives it.
+#include "GameRunFixture.h"
+#include "ScreenColours.h"
+#include "support/PngPixels.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+using programtest::Colour;
+using programtest::colourAt;
+using programtest::GameRunTest;
+using programtest::kHeldHeight;
+using programtest::kHeldWidth;
+
+// The fill of the rectangle that a movie's source defines under an id ("rect CODE ID ... RRGGBBAA").
+Colour sourceColour(const std::string& movie, int id) {
+    std::ifstream in(std::string(SAMPLE_MENUS) + "/" + movie);
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        std::string command, colour;
+        int code = 0, shape = 0, a = 0, b = 0, c = 0, d = 0;
+        if (words >> command >> code >> shape >> a >> b >> c >> d >> colour && command == "rect" &&
+            shape == id)
+            return {std::stoi(colour.substr(0, 2), nullptr, 16), std::stoi(colour.substr(2, 2), nullptr, 16),
+                    std::stoi(colour.substr(4, 2), nullptr, 16)};
+    }
+    ADD_FAILURE() << "no rectangle " << id << " in " << movie;
+    return {};
+}
+
+bool near(const Colour& a, const Colour& b) {
+    for (size_t i = 0; i < 3; ++i)
+        if (std::abs(a[i] - b[i]) > programtest::kTolerance) return false;
+    return true;
+}
+
+// The movies are 1,024 by 768 and drawn on a 4:3 stage as wide as the screen, scaled to cover it.
+constexpr int kMovieWidth = 1024;
+constexpr int kMovieHeight = 768;
+constexpr int kBarHeight = 64;   // the top bar's strip in hud.txt
+constexpr int kBarSampleX = 320; // left of the gauge, right of the balances (movie pixels)
+
+float movieScale() {
+    const float stageHeight = float(int(float(kHeldWidth) / 1.3333334f) + 1);
+    return std::max(float(kHeldWidth) / kMovieWidth, stageHeight / kMovieHeight);
+}
+
+class HudScreenTest : public GameRunTest {
+protected:
+    testsupport::PngPixels Run(const char* frames, programtest::GameRun* run) {
+        const std::string path = home_.file("screen.png");
+        *run = RunGame({}, frames, {"--screenshot", path});
+        testsupport::PngPixels screen;
+        EXPECT_TRUE(testsupport::readPngPixels(path, screen)) << run->log;
+        return screen;
+    }
+};
+
+TEST_F(HudScreenTest, AfterLoadingTheTopBarIsDrawnOverTheIsland) {
+    programtest::GameRun run;
+    const testsupport::PngPixels screen = Run("300", &run);
+    EXPECT_EQ(run.status, 0) << run.log;
+    EXPECT_NE(run.output.find("Game mode started"), std::string::npos) << run.log;
+    ASSERT_EQ(screen.width, kHeldWidth);
+    ASSERT_EQ(screen.height, kHeldHeight);
+    const Colour bar = sourceColour("hud.txt", 1);
+    const float scale = movieScale();
+    const int x = int(kBarSampleX * scale);
+    EXPECT_TRUE(near(colourAt(screen, x, int(kBarHeight * scale / 2)), bar)) << "the top bar";
+    const Colour below = colourAt(screen, kHeldWidth / 2, kHeldHeight / 2);
+    EXPECT_FALSE(near(below, bar)) << "the island below the bar";
+    EXPECT_FALSE(near(below, programtest::kClearColour)) << "the island, not the sky";
+    EXPECT_FALSE(near(colourAt(screen, x, int(kBarHeight * scale) + 8), bar))
+        << "the bar ends where it should";
+}
+
+TEST_F(HudScreenTest, WhileLoadingTheSplashFillsTheScreen) {
+    programtest::GameRun run;
+    const testsupport::PngPixels screen = Run("20", &run);
+    EXPECT_EQ(run.status, 0) << run.log;
+    EXPECT_TRUE(near(colourAt(screen, kHeldWidth / 2, kHeldHeight / 2), sourceColour("menu_root.txt", 1)));
+}
+
+} // namespace

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+// One clip of a contract movie: where it sits in the tree, its frame labels, the methods that record
+// their calls, and a filled rectangle that makes it hit-testable.
+struct ContractClip {
+    std::string path;                 // dotted names from the root; a "*" segment is an unnamed clip; the
+                                      // empty path gives the root clip its methods
+    std::vector<std::string> labels;  // one frame each; the clip stops on the first
+    std::vector<std::string> methods; // each appends "path.method(arguments joined by ", ")" (the root's
+                                      // "method(...)") to _global.calls
+    int x = 0, y = 0;                 // in the parent, pixels
+    int width = 0, height = 0;        // the rectangle from the clip's origin; none when 0
+    std::string colour = "808080FF";
+};
+
+// A bare clip of the path with frame labels.
+inline ContractClip contractClip(const std::string& path, std::vector<std::string> labels = {}) {
+    ContractClip made;
+    made.path = path;
+    made.labels = std::move(labels);
+    return made;
+}
+
+// A movie of the clips (parents that the table does not list are made bare) in make_swf's readable form;
+// the root starts _global.calls as an empty array.
+std::string contractMovieText(const std::vector<ContractClip>& clips, int width = 480, int height = 320);
+// The same movie's bytes.
+std::string contractMovie(const std::vector<ContractClip>& clips, int width = 480, int height = 320);
+
+} // namespace testsupport

@@ -1,0 +1,60 @@
+#include "sampledata/Menus.h"
+
+#include "sampledata/LangFile.h"
+#include "sampledata/PostTextures.h"
+#include "swf/SwfWriter.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace sampledata {
+
+namespace {
+
+constexpr uint16_t kSplashSide = 64;
+constexpr uint16_t kPlaceholderSide = 4;
+constexpr unsigned char kOpaque = 255;
+
+std::string plainPixels(uint16_t side, const unsigned char rgb[3]) {
+    std::string pixels;
+    for (int i = 0; i < side * side; ++i)
+        pixels += {char(rgb[2]), char(rgb[1]), char(rgb[0]), char(kOpaque)};
+    return pixels;
+}
+
+} // namespace
+
+bool WriteMenus(const std::string& folder, const std::string& out, std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code failed;
+    fs::create_directories(out, failed);
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, failed)) {
+        if (entry.path().extension() != ".txt") continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        std::string swf, why;
+        if (!swf::compileSwfText(text.str(), &swf, &why)) {
+            error = entry.path().string() + ": " + why;
+            return false;
+        }
+        if (!WriteBinaryFile((fs::path(out) / entry.path().stem()).string() + ".swf", swf, error))
+            return false;
+    }
+    if (failed) {
+        error = folder + ": " + failed.message();
+        return false;
+    }
+    const unsigned char grey[3] = {kPlaceholderGrey, kPlaceholderGrey, kPlaceholderGrey};
+    return WriteBinaryFile(
+               out + "/splash.tga",
+               FormatTga(kSplashSide, kSplashSide, kColourDepth, plainPixels(kSplashSide, kSplashColour)),
+               error) &&
+           WriteBinaryFile(out + "/SPACE_SAVER.tga",
+                           FormatTga(kPlaceholderSide, kPlaceholderSide, kColourDepth,
+                                     plainPixels(kPlaceholderSide, grey)),
+                           error);
+}
+
+} // namespace sampledata
