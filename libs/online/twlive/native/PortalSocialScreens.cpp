@@ -1,0 +1,145 @@
+#include "online/twlive/native/PortalSocialScreens.h"
+
+#include "online/twlive/PortalPages.h"
+#include "online/twlive/native/PortalInteractionScreen.h"
+#include "online/twlive/native/PortalMessageScreen.h"
+#include "online/twlive/native/PortalScreen.h"
+#include "platform/addressbook/AddressBook.h"
+#include "platform/app/RunLoop.h"
+#include "platform/ui/WebView.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace twlive {
+namespace {
+
+constexpr char kSearchFriends[] = "/twlive/friends/search-friends";
+constexpr char kFacebookLogout[] = "/twlive/account/facebook-logout/after=yes";
+
+// The address book's people in the user's sort order.
+std::vector<platform::AddressBookPerson> sortedPeople() {
+    std::vector<platform::AddressBookPerson> people;
+    const std::unique_ptr<platform::AddressBook> book = platform::AddressBook::create();
+    if (!book) return people;
+    for (const std::optional<platform::AddressBookPerson>& person :
+         book->copyArrayOfAllPeople().value_or(platform::AddressBookPeople{}))
+        if (person) people.push_back(*person);
+    const platform::PersonSortOrdering ordering = platform::personGetSortOrdering();
+    std::stable_sort(people.begin(), people.end(), [ordering](const auto& a, const auto& b) {
+        return platform::personCompareByName(a, b, ordering) < 0;
+    });
+    return people;
+}
+
+} // namespace
+
+PortalSocialScreens::PortalSocialScreens(PortalScreen& portal) : portal_(portal) {}
+PortalSocialScreens::~PortalSocialScreens() = default;
+
+PortalMessageScreen& PortalSocialScreens::showMessageScreen(bool allowAddRecipients) {
+    if (!message_)
+        message_ = std::make_unique<PortalMessageScreen>(portal_, portal_.isIPad(), portal_.isPortrait());
+    if (portal_.isIPad()) message_->updateOrientation(portal_.isPortrait());
+    if (platform::View* container = portal_.subScreenContainer()) container->addSubview(&message_->view());
+    message_->setAllowAddRecipients(allowAddRecipients);
+    message_->initArrays();
+    return *message_;
+}
+
+void PortalSocialScreens::sendNewMessage() {
+    showMessageScreen(true);
+}
+
+void PortalSocialScreens::sendNewMessageWithText(const std::string& text) {
+    PortalMessageScreen& screen = showMessageScreen(true);
+    screen.refreshRecipientsList();
+    screen.setMessageText(text);
+}
+
+void PortalSocialScreens::sendNewMessageToFriend(const std::string& userId, const std::string& userName) {
+    PortalMessageScreen& screen = showMessageScreen(false);
+    screen.addRecipient(userName, userId);
+    screen.refreshRecipientsList();
+}
+
+void PortalSocialScreens::sendMails() {
+    std::string body;
+    for (const platform::AddressBookPerson& person : sortedPeople())
+        if (!person.emails.empty()) body += "&mail[]=" + formEncode(person.emails.front().value_or(""));
+    if (portal_.webViews().empty()) return;
+    platform::UrlRequest request;
+    request.url = portal_.portalAddress(kSearchFriends);
+    request.method = "POST";
+    request.body = body;
+    portal_.webViews().back()->loadRequest(request);
+}
+
+void PortalSocialScreens::facebookLogin(bool logIn) {
+    if (!logIn) {
+        // No Facebook session to end here: the portal's logged-out page replaces the page below.
+        portal_.setCurrentAddress(portal_.portalAddress(kFacebookLogout));
+        portal_.setNTransition(0);
+        portal_.setNPagesToRemove(1);
+        portal_.gotoUrlAddress(false);
+    }
+}
+
+std::string PortalSocialScreens::pageValue(const char* name) const {
+    return portal_.webViews().empty() ? std::string() : portal_.webViews().back()->evaluate(name);
+}
+
+bool PortalSocialScreens::pageFlag(const char* name) const {
+    return std::atoi(pageValue(name).c_str()) == 1;
+}
+
+void PortalSocialScreens::showInteractionScreen(InteractionSubject subject) {
+    if (!interaction_) interaction_ = std::make_unique<PortalInteractionScreen>(portal_, *this);
+    interaction_->updateOrientation(portal_.isPortrait());
+    if (platform::View* container = portal_.subScreenContainer())
+        container->addSubview(&interaction_->view());
+    interaction_->setSubject(std::move(subject));
+    interaction_->showActionSheet();
+}
+
+void PortalSocialScreens::friendInteract() {
+    InteractionSubject subject;
+    subject.userId = pageValue("iUserId");
+    subject.userName = pageValue("sUserName");
+    subject.isFriend = pageFlag("bIsFriend");
+    subject.showAddFriend = pageFlag("bShowAdd");
+    subject.showRate = pageFlag("bShowEvaluate");
+    subject.interactFriend = true;
+    showInteractionScreen(std::move(subject));
+}
+
+void PortalSocialScreens::recommendGame() {
+    InteractionSubject subject;
+    subject.gameId = pageValue("iGameId");
+    subject.gameName = pageValue("sGameName");
+    subject.message = pageValue("sMessage");
+    subject.recommendGame = true;
+    showInteractionScreen(std::move(subject));
+}
+
+void PortalSocialScreens::viewFacebookFriends() {}
+void PortalSocialScreens::setFaceBookStatus(const std::string&) {}
+void PortalSocialScreens::sendMail(int32_t, const std::string&, const std::string&) {}
+void PortalSocialScreens::getFacebookFriends() {}
+bool PortalSocialScreens::startPhotoPicker(bool) {
+    return false;
+}
+void PortalSocialScreens::releaseScreens() {
+    // A screen's own callback may be what closes the portal: the screens go at the loop's next turn.
+    auto retired = std::make_shared<
+        std::pair<std::unique_ptr<PortalMessageScreen>, std::unique_ptr<PortalInteractionScreen>>>(
+        std::move(message_), std::move(interaction_));
+    platform::RunLoop::main().performOnMainThread([retired] {});
+}
+
+std::optional<std::string> PortalSocialScreens::interactionUserName() {
+    if (!interaction_) return std::nullopt;
+    return interaction_->subject().userName;
+}
+
+} // namespace twlive

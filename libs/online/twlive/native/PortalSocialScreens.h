@@ -1,0 +1,56 @@
+#pragma once
+
+#include "online/twlive/native/PortalScreenHost.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace twlive {
+
+class PortalScreen;
+class PortalMessageScreen;
+class PortalInteractionScreen;
+struct InteractionSubject;
+
+// The portal's social screens behind its buttons and page signals, for either device kind: each is
+// made on first need, shown in the portal's sub-screen container and kept until the portal goes.
+class PortalSocialScreens : public PortalSocialActions {
+public:
+    explicit PortalSocialScreens(PortalScreen& portal);
+    ~PortalSocialScreens() override;
+
+    void recommendGame() override;
+    void viewFacebookFriends() override;
+    void friendInteract() override;
+    void sendNewMessage() override;
+    void facebookLogin(bool logIn) override;
+    void setFaceBookStatus(const std::string& text) override;
+    void sendMail(int32_t kind, const std::string& gameId, const std::string& url) override;
+    void sendMails() override;
+    void getFacebookFriends() override;
+    bool startPhotoPicker(bool camera) override;
+    std::optional<std::string> interactionUserName() override;
+    void releaseScreens() override;
+
+    void sendNewMessageWithText(const std::string& text);
+    void sendNewMessageToFriend(const std::string& userId, const std::string& userName);
+
+    // The screens made so far, null before their first use.
+    PortalMessageScreen* messageScreen() { return message_.get(); }
+    PortalInteractionScreen* interactionScreen() { return interaction_.get(); }
+
+private:
+    PortalMessageScreen& showMessageScreen(bool allowAddRecipients);
+    void showInteractionScreen(InteractionSubject subject);
+    // A variable of the top page's scripts ("" without a page), and a flag: its leading integer is 1.
+    std::string pageValue(const char* name) const;
+    bool pageFlag(const char* name) const;
+
+    PortalScreen& portal_;
+    std::unique_ptr<PortalMessageScreen> message_;
+    std::unique_ptr<PortalInteractionScreen> interaction_;
+};
+
+} // namespace twlive
