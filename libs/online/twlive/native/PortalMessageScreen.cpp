@@ -5,7 +5,6 @@
 #include "online/twlive/native/PortalScreen.h"
 #include "online/twlive/native/PortalTexts.h"
 #include "platform/ui/AlertView.h"
-#include "platform/ui/TextMetrics.h"
 
 #include <algorithm>
 #include <cctype>
@@ -25,16 +24,10 @@ namespace {
 
 using Frames = PortalMessageScreen::Frames;
 
-constexpr float kSystemFontSize = 17;
 constexpr float kSendFontSize = 14;
-constexpr float kTokenHeight = 25;
-constexpr float kTokenPadding = 20;
-constexpr float kTokenMaxWidth = 290;
-constexpr float kTokenGap = 5;
-constexpr float kRowHeight = 30;
 constexpr int32_t kFirstTokenX = 40;
-constexpr int32_t kWrappedTokenX = 8;
 constexpr int32_t kFirstTokenY = 6;
+constexpr float kTokenMaxWidth = 290;
 constexpr float kAddButtonSize = 25;
 constexpr float kTouchAreaRise = 7;
 constexpr float kNavigationHeight = 40;
@@ -47,7 +40,6 @@ constexpr float kCancelHeight = 30;
 constexpr platform::Colour kGrey{0.5f, 0.5f, 0.5f, 1};
 constexpr platform::Colour kLightGrey{0.8f, 0.8f, 0.8f, 1};
 constexpr platform::Colour kWhite{1, 1, 1, 1};
-constexpr platform::Colour kTokenBlue{0.36f, 0.47f, 0.73f, 1};
 constexpr platform::Colour kNavigationBlue{0.43f, 0.52f, 0.64f, 1};
 constexpr char kSendPath[] = "/twlive/messages/send-message";
 constexpr char kSentPath[] = "/twlive/messages/sent/iDelete=1";
@@ -114,7 +106,8 @@ void showOkAlert(const std::string& message, int32_t languageIndex) {
 } // namespace
 
 PortalMessageScreen::PortalMessageScreen(PortalScreen& portal, bool iPad, bool portrait)
-    : portal_(portal), iPad_(iPad), portrait_(portrait), message_({0, 0, 0, 0}) {
+    : portal_(portal), iPad_(iPad), portrait_(portrait),
+      strip_([this](size_t index) { removeRecipient(index); }), message_({0, 0, 0, 0}) {
     loadView();
 }
 
@@ -161,27 +154,25 @@ void PortalMessageScreen::loadView() {
     sendButton_.addSubview(&sendLabel_);
     screen_.addSubview(&sendButton_);
 
-    strip_.setBackgroundColour(kWhite);
-    screen_.addSubview(&strip_);
+    screen_.addSubview(&strip_.view());
     addButton_.setAction([this] { showFriends(); });
     addButtonTouchArea_.setAction([this] { showFriends(); });
-    strip_.addSubview(&addButtonTouchArea_);
+    strip_.view().addSubview(&addButtonTouchArea_);
     toLabel_.setFrame(kToLabel);
     toLabel_.setText(" To: ");
     toLabel_.setTextColour(kLightGrey);
-    strip_.addSubview(&toLabel_);
+    strip_.view().addSubview(&toLabel_);
 
     friendPage_.setDelegate(this);
     close_.setImages(portal_.loadImageFromRes("close_but.png").value_or(platform::Image{}),
                      portal_.loadImageFromRes("close_but_on.png").value_or(platform::Image{}));
     close_.setAction([this] { cancelLoadFriends(); });
-    cursorX_ = kFirstTokenX;
-    cursorY_ = kFirstTokenY;
     layOut();
 }
 
 void PortalMessageScreen::layOut() {
     const Frames& f = frames();
+    strip_.setFlow({kFirstTokenX, kFirstTokenY, f.newRowLimit, f.newRowAtLimit, kTokenMaxWidth});
     screen_.setFrame(f.screen);
     navigationBar_.setFrame(f.navigationBar);
     title_.setFrame({kTitle.x, kTitle.y, f.navigationBar.width, kTitle.height});
@@ -202,9 +193,7 @@ void PortalMessageScreen::updateOrientation(bool portrait) {
 }
 
 void PortalMessageScreen::initArrays() {
-    for (const auto& token : tokens_)
-        token->pill.removeFromSuperview();
-    tokens_.clear();
+    strip_.clear();
     names_.clear();
     ids_.clear();
     message_.setText("");
@@ -234,77 +223,47 @@ void PortalMessageScreen::addRecipient(const std::string& name, const std::strin
 }
 
 void PortalMessageScreen::addTextFieldWithString(const std::string& name) {
-    auto token = std::make_unique<RecipientToken>();
-    const float width =
-        std::min(float(int(platform::textWidth(name, kSystemFontSize) + kTokenPadding)), kTokenMaxWidth);
-    token->pill.setFrame({0, 0, width, kTokenHeight});
-    token->pill.setBackgroundColour(kTokenBlue);
-    token->name.setFrame({0, 0, width, kTokenHeight});
-    token->name.setText(name);
-    token->name.setCentred(true);
-    token->name.setTextColour(kWhite);
-    token->pill.addSubview(&token->name);
-    RecipientToken* placed = token.get();
-    token->pill.setAction([this, placed] {
-        for (size_t i = 0; i < tokens_.size(); ++i)
-            if (tokens_[i].get() == placed) return removeRecipient(i);
-    });
-    tokens_.push_back(std::move(token));
-    placeToken(*placed);
+    strip_.addToken(name);
     growStrip();
     addAddFriendButtonToView();
 }
 
-void PortalMessageScreen::placeToken(RecipientToken& token) {
-    const Frames& f = frames();
-    const float width = token.pill.frame().width;
-    const float reach = float(cursorX_) + width;
-    if (f.newRowAtLimit ? reach >= f.newRowLimit : reach > f.newRowLimit) {
-        cursorX_ = kWrappedTokenX;
-        cursorY_ += int32_t(kRowHeight);
-    }
-    token.pill.setFrame({float(cursorX_), float(cursorY_), width, kTokenHeight});
-    strip_.addSubview(&token.pill);
-    cursorX_ += int32_t(width + kTokenGap);
-}
-
 void PortalMessageScreen::growStrip() {
     const Frames& f = frames();
-    const float needed = float(cursorY_) + kRowHeight;
-    if (strip_.contentHeight() >= needed) return;
-    strip_.setContentSize(f.stripWidth, needed);
-    const platform::Rect frame = strip_.frame();
-    strip_.setFrame({frame.x, frame.y, f.stripWidth, f.stripGrown});
-    strip_.setScrollEnabled(needed > f.stripGrown);
+    platform::ScrollView& strip = strip_.view();
+    const float needed = float(strip_.cursorY()) + RecipientStrip::kRowHeight;
+    if (strip.contentHeight() >= needed) return;
+    strip.setContentSize(f.stripWidth, needed);
+    const platform::Rect frame = strip.frame();
+    strip.setFrame({frame.x, frame.y, f.stripWidth, f.stripGrown});
+    strip.setScrollEnabled(needed > f.stripGrown);
 }
 
 void PortalMessageScreen::refreshRecipientsList() {
     const Frames& f = frames();
-    cursorX_ = kFirstTokenX;
-    cursorY_ = kFirstTokenY;
-    strip_.setScrollEnabled(false);
-    strip_.setContentSize(f.stripWidth, f.stripHeight);
-    strip_.setFrame({0, f.navigationBar.height, f.stripWidth, f.stripHeight});
-    for (const auto& token : tokens_)
-        placeToken(*token);
+    platform::ScrollView& strip = strip_.view();
+    strip.setScrollEnabled(false);
+    strip.setContentSize(f.stripWidth, f.stripHeight);
+    strip.setFrame({0, f.navigationBar.height, f.stripWidth, f.stripHeight});
+    strip_.relayout();
     growStrip();
     addAddFriendButtonToView();
 }
 
 void PortalMessageScreen::addAddFriendButtonToView() {
     const Frames& f = frames();
-    addButton_.setFrame({f.addX, float(cursorY_), kAddButtonSize, kAddButtonSize});
-    addButtonTouchArea_.setFrame({f.touchX, float(cursorY_) - kTouchAreaRise, f.touchSize, f.touchSize});
+    const float y = float(strip_.cursorY());
+    addButton_.setFrame({f.addX, y, kAddButtonSize, kAddButtonSize});
+    addButtonTouchArea_.setFrame({f.touchX, y - kTouchAreaRise, f.touchSize, f.touchSize});
     addButton_.removeFromSuperview();
     addButtonTouchArea_.removeFromSuperview();
-    strip_.addSubview(&addButtonTouchArea_);
-    strip_.addSubview(&addButton_);
+    strip_.view().addSubview(&addButtonTouchArea_);
+    strip_.view().addSubview(&addButton_);
 }
 
 void PortalMessageScreen::removeRecipient(size_t index) {
-    if (index >= tokens_.size()) return;
-    tokens_[index]->pill.removeFromSuperview();
-    tokens_.erase(tokens_.begin() + std::ptrdiff_t(index));
+    if (index >= names_.size()) return;
+    strip_.removeToken(index);
     names_.erase(names_.begin() + std::ptrdiff_t(index));
     ids_.erase(ids_.begin() + std::ptrdiff_t(index));
     refreshRecipientsList();
@@ -374,10 +333,14 @@ void PortalMessageScreen::done() {
     for (const std::string& id : ids_)
         request.body += "&user_id[]=" + formEncode(id);
     request.body += "&message=" + formEncode(text);
-    Send send{nullptr, Draft{names_, ids_, text}};
-    send.connection = std::make_unique<platform::UrlConnection>(
-        request, static_cast<platform::UrlConnectionDelegate*>(this));
-    sends_.push_back(std::move(send));
+    posts_.post(request, [this, draft = Draft{names_, ids_, text}](bool delivered) {
+        if (!delivered) {
+            draft_ = draft;
+            return portal_.showNoConnectionAlert();
+        }
+        portal_.setCurrentAddress(portal_.portalAddress(kSentPath));
+        portal_.gotoUrlAddress(true);
+    });
     closeScreen();
 }
 
@@ -388,36 +351,6 @@ void PortalMessageScreen::cancel() {
 
 void PortalMessageScreen::closeScreen() {
     screen_.removeFromSuperview();
-}
-
-std::optional<PortalMessageScreen::Draft>
-PortalMessageScreen::finishSend(platform::UrlConnection& connection) {
-    const auto sent = std::find_if(sends_.begin(), sends_.end(),
-                                   [&](const Send& send) { return send.connection.get() == &connection; });
-    if (sent == sends_.end()) return std::nullopt;
-    Draft draft = std::move(sent->draft);
-    sends_.erase(sent); // a connection may go inside its own report
-    return draft;
-}
-
-void PortalMessageScreen::connectionDidFinishLoading(platform::UrlConnection& connection) {
-    constexpr long kFirstSuccess = 200, kPastSuccess = 300;
-    const long status = connection.statusCode();
-    std::optional<Draft> draft = finishSend(connection);
-    if (!draft) return;
-    if (status < kFirstSuccess || status >= kPastSuccess) return keepDraft(std::move(*draft));
-    portal_.setCurrentAddress(portal_.portalAddress(kSentPath));
-    portal_.gotoUrlAddress(true);
-}
-
-void PortalMessageScreen::connectionDidFailWithError(platform::UrlConnection& connection,
-                                                     const std::string&) {
-    if (std::optional<Draft> draft = finishSend(connection)) keepDraft(std::move(*draft));
-}
-
-void PortalMessageScreen::keepDraft(Draft draft) {
-    draft_ = std::move(draft);
-    portal_.showNoConnectionAlert();
 }
 
 } // namespace twlive

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "online/twlive/native/PortalPosts.h"
+#include "online/twlive/native/RecipientStrip.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/ViewKinds.h"
 #include "platform/ui/WebView.h"
@@ -13,18 +15,10 @@ namespace twlive {
 
 class PortalScreen;
 
-// One recipient on the strip: the name on a blue pill; a touch takes the recipient away.
-struct RecipientToken {
-    platform::Button pill;
-    platform::Label name;
-};
-
 // The portal message composer: recipients from the portal's friend page (or one given by the
 // opener), a text, and a post to the portal, which knows the sender by the pages' cookies. Only a
 // 2xx reply delivers; otherwise the player is told and the draft waits for the next opening.
-class PortalMessageScreen : private platform::WebViewDelegate,
-                            private platform::UrlConnectionDelegate,
-                            private platform::TextFieldDelegate {
+class PortalMessageScreen : private platform::WebViewDelegate, private platform::TextFieldDelegate {
 public:
     static constexpr double kSendTimeoutSeconds = 10;
 
@@ -50,14 +44,14 @@ public:
     // What the screen shows, for tests.
     const std::vector<std::string>& recipientsNames() const { return names_; }
     const std::vector<std::string>& recipientsUserIds() const { return ids_; }
-    const std::vector<std::unique_ptr<RecipientToken>>& tokens() const { return tokens_; }
-    const platform::ScrollView& recipientsStrip() const { return strip_; }
+    const std::vector<std::unique_ptr<RecipientToken>>& tokens() const { return strip_.tokens(); }
+    const platform::ScrollView& recipientsStrip() const { return strip_.view(); }
     const platform::Button& addButton() const { return addButton_; }
     platform::TextField& messageField() { return message_; }
     platform::WebView& friendPage() { return friendPage_; }
     const platform::Button& closeButton() const { return close_; }
     bool hasDraft() const { return draft_.has_value(); }
-    size_t sendsInFlight() const { return sends_.size(); }
+    size_t sendsInFlight() const { return posts_.inFlight(); }
 
     // Where the parts lie on one device kind and orientation.
     struct Frames;
@@ -72,21 +66,15 @@ private:
     void loadView();
     void layOut();
     void addTextFieldWithString(const std::string& name);
-    void placeToken(RecipientToken& token);
     void growStrip();
     void addAddFriendButtonToView();
     void closeFriendPage();
     void closeScreen();
-    std::optional<Draft> finishSend(platform::UrlConnection& connection);
-    void keepDraft(Draft draft);
 
     bool webViewShouldStartLoad(platform::WebView& view, const platform::UrlRequest& request,
                                 platform::NavigationType type) override;
     void webViewDidFinishLoad(platform::WebView& view) override;
     void webViewDidFailLoad(platform::WebView&, const std::string&) override {}
-    void connectionDidReceiveData(platform::UrlConnection&, const std::string&) override {}
-    void connectionDidFinishLoading(platform::UrlConnection& connection) override;
-    void connectionDidFailWithError(platform::UrlConnection& connection, const std::string& error) override;
     bool shouldChangeCharacters(platform::TextField&, size_t, size_t, const std::string&) override {
         return true;
     }
@@ -96,22 +84,16 @@ private:
     const bool iPad_;
     bool portrait_;
     bool allowAddRecipients_ = true;
-    int32_t cursorX_ = 0, cursorY_ = 0;
 
     platform::View screen_, navigationBar_, backgroundView_, messageView_;
     platform::Label title_, toLabel_, sendLabel_, cancelLabel_;
     platform::Button cancelButton_, sendButton_, addButton_, addButtonTouchArea_, close_;
-    platform::ScrollView strip_;
+    RecipientStrip strip_;
     platform::TextField message_;
     platform::WebView friendPage_;
     std::vector<std::string> names_, ids_;
-    std::vector<std::unique_ptr<RecipientToken>> tokens_;
     std::optional<Draft> draft_;
-    struct Send {
-        std::unique_ptr<platform::UrlConnection> connection;
-        Draft draft;
-    };
-    std::vector<Send> sends_;
+    PortalPosts posts_;
 };
 
 } // namespace twlive
