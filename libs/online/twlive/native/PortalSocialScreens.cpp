@@ -2,6 +2,7 @@
 
 #include "online/twlive/PortalPages.h"
 #include "online/twlive/native/PortalInteractionScreen.h"
+#include "online/twlive/native/PortalMailScreen.h"
 #include "online/twlive/native/PortalMessageScreen.h"
 #include "online/twlive/native/PortalScreen.h"
 #include "platform/addressbook/AddressBook.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <tuple>
 
 namespace twlive {
 namespace {
@@ -124,7 +126,15 @@ void PortalSocialScreens::recommendGame() {
 
 void PortalSocialScreens::viewFacebookFriends() {}
 void PortalSocialScreens::setFaceBookStatus(const std::string&) {}
-void PortalSocialScreens::sendMail(int32_t, const std::string&, const std::string&) {}
+void PortalSocialScreens::sendMail(int32_t, const std::string& gameId, const std::string& url) {
+    if (!mail_) mail_ = std::make_unique<PortalMailScreen>(portal_, portal_.isIPad(), portal_.isPortrait());
+    if (portal_.isIPad()) mail_->updateOrientation(portal_.isPortrait());
+    if (platform::View* container = portal_.subScreenContainer()) container->addSubview(&mail_->view());
+    mail_->setUrlView(url);
+    mail_->setGameId(gameId);
+    mail_->reinit();
+    portal_.setBrowserHaveActivity(false);
+}
 void PortalSocialScreens::getFacebookFriends() {}
 bool PortalSocialScreens::startPhotoPicker(bool) {
     return false;
@@ -132,8 +142,9 @@ bool PortalSocialScreens::startPhotoPicker(bool) {
 void PortalSocialScreens::releaseScreens() {
     // A screen's own callback may be what closes the portal: the screens go at the loop's next turn.
     auto retired = std::make_shared<
-        std::pair<std::unique_ptr<PortalMessageScreen>, std::unique_ptr<PortalInteractionScreen>>>(
-        std::move(message_), std::move(interaction_));
+        std::tuple<std::unique_ptr<PortalMessageScreen>, std::unique_ptr<PortalInteractionScreen>,
+                   std::unique_ptr<PortalMailScreen>>>(std::move(message_), std::move(interaction_),
+                                                       std::move(mail_));
     platform::RunLoop::main().performOnMainThread([retired] {});
 }
 

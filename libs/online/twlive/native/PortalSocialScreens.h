@@ -11,6 +11,7 @@ namespace twlive {
 
 class PortalScreen;
 class PortalMessageScreen;
+class PortalMailScreen;
 class PortalInteractionScreen;
 struct InteractionSubject;
 
@@ -40,6 +41,7 @@ public:
     // The screens made so far, null before their first use.
     PortalMessageScreen* messageScreen() { return message_.get(); }
     PortalInteractionScreen* interactionScreen() { return interaction_.get(); }
+    PortalMailScreen* mailScreen() { return mail_.get(); }
 
 private:
     PortalMessageScreen& showMessageScreen(bool allowAddRecipients);
@@ -51,6 +53,7 @@ private:
     PortalScreen& portal_;
     std::unique_ptr<PortalMessageScreen> message_;
     std::unique_ptr<PortalInteractionScreen> interaction_;
+    std::unique_ptr<PortalMailScreen> mail_;
 };
 
 } // namespace twlive
