@@ -1,5 +1,6 @@
 #include "online/twlive/native/PortalMessageScreen.h"
 #include "NativePortalFixture.h"
+#include "ViewPixels.h"
 #include "online/twlive/native/PortalSocialScreens.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/TextMetrics.h"
@@ -181,6 +182,34 @@ TEST_F(PortalMessageScreenTest, AMessageToOneFriendHidesTheAddButtonAndTheTextEn
     EXPECT_TRUE(Screen().recipientsNames().empty());
     EXPECT_FALSE(Screen().addButton().isHidden());
     EXPECT_EQ(Screen().messageField().text(), "Hello there");
+}
+
+TEST_F(PortalMessageScreenTest, TheTokensAreDrawnInTheirBlue) {
+    ViewPixels pixels(320, 480);
+    ASSERT_TRUE(pixels.ready());
+    platform::Window screen({0, 0, 320, 480});
+    Phone().quitTWLIVE();
+    platform::RunLoop::main().runOnce();
+    twlive::PortalStart start;
+    start.gameView = &screen;
+    Open(Phone(), start);
+    Phone().setSocialActions(&Social());
+    Social().sendNewMessage();
+    for (const char* name : {"Annabell", "Benjamin", "Clemente"})
+        Screen().addRecipient(name, "1");
+    Screen().refreshRecipientsList();
+    // Where the third token lies on the window.
+    platform::Point origin;
+    for (const platform::View* view = &Screen().tokens()[2]->pill; view && view != &screen; view = view->superview()) {
+        origin.x += view->frame().x;
+        origin.y += view->frame().y;
+    }
+    EXPECT_EQ(origin.x, 8); // the strip and the screen lie at the window's left edge
+    const std::vector<uint8_t> frame = pixels.Frame(screen);
+    const std::vector<int> inside = pixels.At(frame, int(origin.x) + 5, int(origin.y + 25 / 2));
+    const int tokenBlue[3] = {92, 120, 186}; // 0.36, 0.47, 0.73
+    for (int channel = 0; channel < 3; ++channel)
+        EXPECT_NEAR(inside[size_t(channel)], tokenBlue[channel], 1) << channel;
 }
 
 } // namespace
