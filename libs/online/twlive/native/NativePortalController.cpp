@@ -43,7 +43,9 @@ template <class Twin> BasicNativePortal<Twin>::~BasicNativePortal() = default;
 template <class Twin> PortalScreen& BasicNativePortal<Twin>::screen() {
     if (!screen_) {
         screen_ = std::make_unique<PortalScreen>(layoutOf<Twin>(), static_cast<PortalScreenHost&>(*this));
-        social_ = std::make_unique<PortalSocialScreens>(*screen_);
+        social_ = std::make_unique<PortalSocialScreens>(*screen_, [this](std::string png) {
+            state().RequestAvatarUpload(std::vector<uint8_t>(png.begin(), png.end()));
+        });
         screen_->setSocialActions(social_.get());
     }
     return *screen_;

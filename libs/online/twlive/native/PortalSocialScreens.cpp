@@ -1,6 +1,7 @@
 #include "online/twlive/native/PortalSocialScreens.h"
 
 #include "online/twlive/PortalPages.h"
+#include "online/twlive/native/PortalAvatarChooser.h"
 #include "online/twlive/native/PortalInteractionScreen.h"
 #include "online/twlive/native/PortalMailScreen.h"
 #include "online/twlive/native/PortalMessageScreen.h"
@@ -36,7 +37,8 @@ std::vector<platform::AddressBookPerson> sortedPeople() {
 
 } // namespace
 
-PortalSocialScreens::PortalSocialScreens(PortalScreen& portal) : portal_(portal) {}
+PortalSocialScreens::PortalSocialScreens(PortalScreen& portal, std::function<void(std::string)> uploadAvatar)
+    : portal_(portal), uploadAvatar_(std::move(uploadAvatar)) {}
 PortalSocialScreens::~PortalSocialScreens() = default;
 
 PortalMessageScreen& PortalSocialScreens::showMessageScreen(bool allowAddRecipients) {
@@ -136,8 +138,15 @@ void PortalSocialScreens::sendMail(int32_t, const std::string& gameId, const std
     portal_.setBrowserHaveActivity(false);
 }
 void PortalSocialScreens::getFacebookFriends() {}
-bool PortalSocialScreens::startPhotoPicker(bool) {
-    return false;
+bool PortalSocialScreens::startPhotoPicker(bool camera) {
+    if (!avatar_) avatar_ = std::make_unique<PortalAvatarChooser>(portal_, uploadAvatar_);
+    platform::View* container = portal_.subScreenContainer();
+    if (container) container->addSubview(&avatar_->view());
+    const std::vector<platform::Window*>& windows = platform::windows();
+    platform::View* over = windows.empty() ? container : windows.front();
+    const bool shown = avatar_->startPhotoLibraryPiker(over, camera);
+    if (!shown) avatar_->view().removeFromSuperview();
+    return shown;
 }
 void PortalSocialScreens::releaseScreens() {
     // A screen's own callback may be what closes the portal: the screens go at the loop's next turn.

@@ -3,6 +3,7 @@
 #include "online/twlive/native/PortalScreenHost.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@ namespace twlive {
 class PortalScreen;
 class PortalMessageScreen;
 class PortalMailScreen;
+class PortalAvatarChooser;
 class PortalInteractionScreen;
 struct InteractionSubject;
 
@@ -19,7 +21,8 @@ struct InteractionSubject;
 // made on first need, shown in the portal's sub-screen container and kept until the portal goes.
 class PortalSocialScreens : public PortalSocialActions {
 public:
-    explicit PortalSocialScreens(PortalScreen& portal);
+    // The avatar's PNG bytes go to the upload.
+    PortalSocialScreens(PortalScreen& portal, std::function<void(std::string png)> uploadAvatar);
     ~PortalSocialScreens() override;
 
     void recommendGame() override;
@@ -42,6 +45,7 @@ public:
     PortalMessageScreen* messageScreen() { return message_.get(); }
     PortalInteractionScreen* interactionScreen() { return interaction_.get(); }
     PortalMailScreen* mailScreen() { return mail_.get(); }
+    PortalAvatarChooser* avatarChooser() { return avatar_.get(); }
 
 private:
     PortalMessageScreen& showMessageScreen(bool allowAddRecipients);
@@ -54,6 +58,8 @@ private:
     std::unique_ptr<PortalMessageScreen> message_;
     std::unique_ptr<PortalInteractionScreen> interaction_;
     std::unique_ptr<PortalMailScreen> mail_;
+    std::function<void(std::string)> uploadAvatar_;
+    std::unique_ptr<PortalAvatarChooser> avatar_; // kept while the portal lives
 };
 
 } // namespace twlive
