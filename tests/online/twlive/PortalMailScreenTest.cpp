@@ -1,6 +1,7 @@
 #include "online/twlive/native/PortalMailScreen.h"
 #include "NativePortalFixture.h"
 #include "online/twlive/native/ContactNames.h"
+#include "online/twlive/native/PortalContactsPicker.h"
 #include "online/twlive/native/PortalSocialScreens.h"
 #include "platform/addressbook/AddressBook.h"
 #include "platform/ui/AlertView.h"
@@ -48,13 +49,18 @@ protected:
         Social().sendMail(1, "1", Address(kInvitePath));
         ASSERT_TRUE(RunUntil([&] { return !Screen().page().isLoading(); }));
     }
-    // Picks Ann Lee from the address book and types the address "t", ended by a comma.
+    // Picks Ann Lee in the contacts picker and types the address "t", ended by a comma.
     void PickAnnAndTypeT(bool endWithComma) {
-        const std::vector<twlive::PortalMailScreen::Recipient> people =
-            twlive::PortalMailScreen::getPeopleWithMail();
-        ASSERT_EQ(people.size(), 2u); // Bob has no address
-        ASSERT_EQ(twlive::contactDisplayName(people[0]), "Ann Lee");
-        Screen().addSelectedMails({people[0]});
+        Screen().showPicker();
+        ASSERT_NE(Screen().picker(), nullptr);
+        EXPECT_EQ(Screen().title().text(), "Choose mail");
+        platform::TableView& table = Screen().picker()->table();
+        ASSERT_EQ(table.rows(0), 1u); // under A: Ann Lee; Bob has no address
+        ASSERT_EQ(table.cell({0, 0}).textLabel().text(), "Ann Lee");
+        ASSERT_TRUE(table.selectRow({0, 0}));
+        Screen().doneSelectMail();
+        EXPECT_EQ(Screen().picker(), nullptr);
+        EXPECT_EQ(Screen().title().text(), "New message");
         Screen().startAddMail();
         ASSERT_TRUE(platform::typeText("t"));
         if (endWithComma) {
@@ -144,6 +150,18 @@ TEST_F(PortalMailScreenTest, TokensWrapAndATappedTokenGoes) {
     ASSERT_EQ(Screen().recipients().size(), 2u);
     EXPECT_EQ(*Screen().recipients()[1].lastName, "Clemente");
     EXPECT_EQ(Screen().tokens()[1]->pill.frame().y, 6);
+}
+
+TEST_F(PortalMailScreenTest, ThePickerOffersThePeopleWithAnAddressByName) {
+    const std::vector<twlive::PortalMailScreen::Recipient> people =
+        twlive::PortalMailScreen::getPeopleWithMail();
+    ASSERT_EQ(people.size(), 2u);
+    EXPECT_EQ(twlive::contactDisplayName(people[0]), "Ann Lee");
+    EXPECT_EQ(twlive::contactDisplayName(people[1]), "Zoe Adams");
+    OpenInvitation();
+    Screen().showPicker();
+    Screen().cancelSelectMail(); // takes nobody over
+    EXPECT_TRUE(Screen().recipients().empty());
 }
 
 TEST_F(PortalMailScreenTest, DisplayNamesAndTheirOrder) {

@@ -2,6 +2,7 @@
 
 #include "online/twlive/PortalPages.h"
 #include "online/twlive/native/ContactNames.h"
+#include "online/twlive/native/PortalContactsPicker.h"
 #include "online/twlive/native/PortalScreen.h"
 #include "online/twlive/native/PortalTexts.h"
 #include "platform/ui/AlertView.h"
@@ -122,6 +123,39 @@ PortalMailScreen::PortalMailScreen(PortalScreen& portal, bool iPad, bool portrai
     loadView();
 }
 
+void PortalMailScreen::setBarButtons(bool picking) {
+    const int32_t language = portal_.languageIndex();
+    title_.setText(portalText(picking ? PortalText::ChooseMail : PortalText::NewMessage, language));
+    sendLabel_.setText(portalText(picking ? PortalText::Done : PortalText::Send, language));
+    cancelButton_.setAction([this, picking] { picking ? cancelSelectMail() : cancelSendMail(); });
+    sendButton_.setAction([this, picking] { picking ? doneSelectMail() : doneSendMail(); });
+}
+
+void PortalMailScreen::showPicker() {
+    commitTypedAddress();
+    picker_ = std::make_unique<PortalContactsPicker>(portal_, getPeopleWithMail(),
+                                                     PortalContactsPicker::kEmail, portrait_);
+    screen_.addSubview(&picker_->view());
+    setBarButtons(true);
+}
+
+void PortalMailScreen::closePicker() {
+    setBarButtons(false);
+    if (!picker_) return;
+    picker_->searchBar().resignFirstResponder();
+    picker_->view().removeFromSuperview();
+    picker_.reset();
+}
+
+void PortalMailScreen::doneSelectMail() {
+    if (picker_) addSelectedMails(picker_->selectedItems());
+    closePicker();
+}
+
+void PortalMailScreen::cancelSelectMail() {
+    closePicker();
+}
+
 PortalMailScreen::~PortalMailScreen() {
     page_.setDelegate(nullptr);
     page_.stopLoading();
@@ -154,8 +188,9 @@ void PortalMailScreen::loadView() {
         b.button.addSubview(&b.caption);
         mailBar_.addSubview(&b.button);
     }
-    cancelButton_.setAction([this] { cancelSendMail(); });
-    sendButton_.setAction([this] { doneSendMail(); });
+    setBarButtons(false);
+    addButton_.setAction([this] { showPicker(); });
+    addButtonTouchArea_.setAction([this] { showPicker(); });
 
     screen_.addSubview(&strip_.view());
     label(toLabel_, iPad_ ? kPadToLabel : kPhoneToLabel, " To: ", kFontSize, kLightGrey);

@@ -14,6 +14,7 @@
 namespace twlive {
 
 class PortalScreen;
+class PortalContactsPicker;
 
 // The portal's mail invitation screen: recipients picked from the address book or typed, the mail
 // page as the portal renders it, and a post of the addresses and names, which the portal mails.
@@ -41,6 +42,12 @@ public:
     void doneSendMail();
     void cancelSendMail();
     void refreshRecipientsList();
+    // The contacts picker over the screen, and its two ways out.
+    void showPicker();
+    void doneSelectMail();
+    void cancelSelectMail();
+    PortalContactsPicker* picker() { return picker_.get(); }
+    const platform::Label& title() const { return title_; }
 
     // What the screen shows, for tests.
     const std::vector<Recipient>& recipients() const { return recipients_; }
@@ -64,6 +71,8 @@ private:
     void placeButtons();
     void commitTypedAddress();
     std::string pageAddress() const;
+    void setBarButtons(bool picking);
+    void closePicker();
 
     bool webViewShouldStartLoad(platform::WebView&, const platform::UrlRequest&,
                                 platform::NavigationType) override {
@@ -91,6 +100,7 @@ private:
     std::vector<Recipient> recipients_;
     std::optional<std::vector<Recipient>> draft_;
     PortalPosts posts_;
+    std::unique_ptr<PortalContactsPicker> picker_;
 };
 
 } // namespace twlive
