@@ -165,5 +165,41 @@ TEST_F(PortalInteractionScreenTest, AFacebookLogOutWithoutASessionOpensTheLogged
     EXPECT_EQ(Phone().nPagesToRemove(), 0); // the page below went once the new one had loaded
 }
 
+TEST_F(PortalInteractionScreenTest, TheFacebookIdentityIsPostedTwiceThenItsLogInPageOpens) {
+    Serve("POST", "/twlive/friends/save-facebook-data", "saved");
+    Serve("POST", "/twlive/account/facebook-login", "logged");
+    OpenOn({});
+    Social().sendForSaveFacebookData("42", "Ann Lee");
+    Social().sendForSaveFacebookDataFromAutoLogin("42", "Ann Lee");
+    Social().gotoUrlForSaveFacebookData("42", "Ann Lee");
+    ASSERT_TRUE(RunUntil([&] {
+        return Requests("POST", "/twlive/friends/save-facebook-data") == 1 &&
+               Requests("POST", "/twlive/account/facebook-login") == 1 &&
+               Requests("GET", "/twlive/account/facebook-login/id/42/name/Ann_Lee") == 1;
+    }));
+    EXPECT_EQ(RequestTo("/twlive/friends/save-facebook-data").body, "&id=42&name=Ann%20Lee");
+    EXPECT_EQ(RequestTo("/twlive/account/facebook-login").body, "&id=42&name=Ann%20Lee");
+    ASSERT_TRUE(RunUntil([&] { return !Phone().webViews().back()->isLoading(); }));
+    EXPECT_EQ(Phone().webViews().size(), 1u); // the top page itself went there
+    // A "/" stays inside its segment.
+    Social().gotoUrlForSaveFacebookData("42", "a/b");
+    ASSERT_TRUE(
+        RunUntil([&] { return Requests("GET", "/twlive/account/facebook-login/id/42/name/a%2Fb") == 1; }));
+}
+
+TEST_F(PortalInteractionScreenTest, AFacebookFriendSearchPostsTheIdsInTheTopPage) {
+    OpenOn({});
+    twlive::FacebookFriend one, two;
+    one.uid = "1";
+    two.uid = "2";
+    Social().sendForSearchFacebookData({one, two});
+    ASSERT_TRUE(RunUntil([&] { return Requests("POST", "/twlive/friends/search-friends") == 1; }));
+    EXPECT_EQ(RequestTo("/twlive/friends/search-friends").body, "&id[]=1&id[]=2");
+    ASSERT_TRUE(RunUntil([&] { return !Phone().webViews().back()->isLoading(); }));
+    Social().sendForSearchFacebookData({});
+    ASSERT_TRUE(RunUntil([&] { return Requests("POST", "/twlive/friends/search-friends") == 2; }));
+    EXPECT_EQ(server().Requests().back().body, "");
+}
+
 } // namespace
 } // namespace portaltest

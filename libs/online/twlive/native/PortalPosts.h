@@ -8,8 +8,9 @@
 
 namespace twlive {
 
-// Posts to the portal whose outcome the player is told: only a 2xx reply delivers; another status or
-// a failed connection does not. Posts still on their way when the owner goes are dropped.
+// Posts to the portal and their outcome: only a 2xx reply delivers; another status or a failed
+// connection does not. An empty outcome drops the reply. Posts still on their way when the owner
+// goes are dropped.
 class PortalPosts : private platform::UrlConnectionDelegate {
 public:
     using Outcome = std::function<void(bool delivered)>;

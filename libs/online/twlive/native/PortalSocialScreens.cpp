@@ -18,6 +18,9 @@ namespace twlive {
 namespace {
 
 constexpr char kSearchFriends[] = "/twlive/friends/search-friends";
+constexpr char kSaveFacebookData[] = "/twlive/friends/save-facebook-data";
+constexpr char kFacebookLogin[] = "/twlive/account/facebook-login";
+constexpr double kFacebookTimeoutSeconds = 10;
 constexpr char kFacebookLogout[] = "/twlive/account/facebook-logout/after=yes";
 
 // The address book's people in the user's sort order.
@@ -71,6 +74,47 @@ void PortalSocialScreens::sendMails() {
     std::string body;
     for (const platform::AddressBookPerson& person : sortedPeople())
         if (!person.emails.empty()) body += "&mail[]=" + formEncode(person.emails.front().value_or(""));
+    postInTopPage(body);
+}
+
+void PortalSocialScreens::sendForSaveFacebookData(const std::string& id, const std::string& name) {
+    postInBackground(kSaveFacebookData, "&id=" + formEncode(id) + "&name=" + formEncode(name));
+}
+
+void PortalSocialScreens::sendForSaveFacebookDataFromAutoLogin(const std::string& id,
+                                                               const std::string& name) {
+    postInBackground(kFacebookLogin, "&id=" + formEncode(id) + "&name=" + formEncode(name));
+}
+
+void PortalSocialScreens::postInBackground(const char* path, const std::string& body) {
+    platform::UrlRequest request;
+    request.url = portal_.portalAddress(path);
+    request.method = "POST";
+    request.body = body;
+    request.timeoutSeconds = kFacebookTimeoutSeconds;
+    background_.post(request, nullptr);
+}
+
+void PortalSocialScreens::gotoUrlForSaveFacebookData(const std::string& id, const std::string& name) {
+    if (portal_.webViews().empty()) return;
+    std::string spaced = name;
+    std::replace(spaced.begin(), spaced.end(), ' ', '_');
+    platform::UrlRequest request;
+    request.url =
+        portal_.portalAddress(kFacebookLogin) + "/id/" + formEncode(id) + "/name/" + formEncode(spaced);
+    request.timeoutSeconds = kFacebookTimeoutSeconds;
+    portal_.setNTransition(0);
+    portal_.webViews().back()->loadRequest(request);
+}
+
+void PortalSocialScreens::sendForSearchFacebookData(const std::vector<FacebookFriend>& friends) {
+    std::string body;
+    for (const FacebookFriend& person : friends)
+        body += "&id[]=" + formEncode(person.uid);
+    postInTopPage(body);
+}
+
+void PortalSocialScreens::postInTopPage(const std::string& body) {
     if (portal_.webViews().empty()) return;
     platform::UrlRequest request;
     request.url = portal_.portalAddress(kSearchFriends);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "online/twlive/native/FacebookFriend.h"
+#include "online/twlive/native/PortalPosts.h"
 #include "online/twlive/native/PortalScreenHost.h"
 
 #include <cstdint>
@@ -7,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace twlive {
 
@@ -38,6 +41,13 @@ public:
     std::optional<std::string> interactionUserName() override;
     void releaseScreens() override;
 
+    // The Facebook identity to the portal: two background posts, then (on a log-in) its log-in page.
+    void sendForSaveFacebookData(const std::string& id, const std::string& name);
+    void sendForSaveFacebookDataFromAutoLogin(const std::string& id, const std::string& name);
+    void gotoUrlForSaveFacebookData(const std::string& id, const std::string& name);
+    // The portal's members among the Facebook friends, searched in the top page.
+    void sendForSearchFacebookData(const std::vector<FacebookFriend>& friends);
+
     void sendNewMessageWithText(const std::string& text);
     void sendNewMessageToFriend(const std::string& userId, const std::string& userName);
 
@@ -50,6 +60,8 @@ public:
 private:
     PortalMessageScreen& showMessageScreen(bool allowAddRecipients);
     void showInteractionScreen(InteractionSubject subject);
+    void postInBackground(const char* path, const std::string& body);
+    void postInTopPage(const std::string& body);
     // A variable of the top page's scripts ("" without a page), and a flag: its leading integer is 1.
     std::string pageValue(const char* name) const;
     bool pageFlag(const char* name) const;
@@ -60,6 +72,7 @@ private:
     std::unique_ptr<PortalMailScreen> mail_;
     std::function<void(std::string)> uploadAvatar_;
     std::unique_ptr<PortalAvatarChooser> avatar_; // kept while the portal lives
+    PortalPosts background_;                      // their replies are not looked at
 };
 
 } // namespace twlive
