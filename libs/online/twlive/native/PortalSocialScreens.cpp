@@ -1,5 +1,6 @@
 #include "online/twlive/native/PortalSocialScreens.h"
 
+#include "online/twlive/PortalLog.h"
 #include "online/twlive/PortalPages.h"
 #include "online/twlive/native/PortalAvatarChooser.h"
 #include "online/twlive/native/PortalInteractionScreen.h"
@@ -124,13 +125,17 @@ void PortalSocialScreens::postInTopPage(const std::string& body) {
 }
 
 void PortalSocialScreens::facebookLogin(bool logIn) {
-    if (!logIn) {
-        // No Facebook session to end here: the portal's logged-out page replaces the page below.
-        portal_.setCurrentAddress(portal_.portalAddress(kFacebookLogout));
-        portal_.setNTransition(0);
-        portal_.setNPagesToRemove(1);
-        portal_.gotoUrlAddress(false);
-    }
+    if (logIn) return facebookSessionMissing("log-in");
+    // No Facebook session to end here: the portal's logged-out page replaces the page below.
+    portal_.setCurrentAddress(portal_.portalAddress(kFacebookLogout));
+    portal_.setNTransition(0);
+    portal_.setNPagesToRemove(1);
+    portal_.gotoUrlAddress(false);
+}
+
+void PortalSocialScreens::facebookSessionMissing(const char* what) {
+    // This build has no Facebook session screen: the exchange is not started, and the log says so.
+    logLine("Facebook %s: no Facebook session on this portal\n", what);
 }
 
 std::string PortalSocialScreens::pageValue(const char* name) const {
@@ -170,8 +175,14 @@ void PortalSocialScreens::recommendGame() {
     showInteractionScreen(std::move(subject));
 }
 
-void PortalSocialScreens::viewFacebookFriends() {}
-void PortalSocialScreens::setFaceBookStatus(const std::string&) {}
+void PortalSocialScreens::viewFacebookFriends() {
+    facebookSessionMissing("friends");
+}
+
+void PortalSocialScreens::setFaceBookStatus(const std::string&) {
+    facebookSessionMissing("status");
+}
+
 void PortalSocialScreens::sendMail(int32_t, const std::string& gameId, const std::string& url) {
     if (!mail_) mail_ = std::make_unique<PortalMailScreen>(portal_, portal_.isIPad(), portal_.isPortrait());
     if (portal_.isIPad()) mail_->updateOrientation(portal_.isPortrait());
@@ -181,7 +192,10 @@ void PortalSocialScreens::sendMail(int32_t, const std::string& gameId, const std
     mail_->reinit();
     portal_.setBrowserHaveActivity(false);
 }
-void PortalSocialScreens::getFacebookFriends() {}
+void PortalSocialScreens::getFacebookFriends() {
+    facebookSessionMissing("friend search");
+}
+
 bool PortalSocialScreens::startPhotoPicker(bool camera) {
     if (!avatar_) avatar_ = std::make_unique<PortalAvatarChooser>(portal_, uploadAvatar_);
     platform::View* container = portal_.subScreenContainer();

@@ -62,6 +62,7 @@ private:
     void showInteractionScreen(InteractionSubject subject);
     void postInBackground(const char* path, const std::string& body);
     void postInTopPage(const std::string& body);
+    void facebookSessionMissing(const char* what);
     // A variable of the top page's scripts ("" without a page), and a flag: its leading integer is 1.
     std::string pageValue(const char* name) const;
     bool pageFlag(const char* name) const;
