@@ -6,6 +6,8 @@
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/AlertView.h"
 
+#include <algorithm>
+
 namespace portaltest {
 namespace {
 
@@ -177,8 +179,15 @@ TEST_F(PortalInteractionScreenTest, TheFacebookIdentityIsPostedTwiceThenItsLogIn
                Requests("POST", "/twlive/account/facebook-login") == 1 &&
                Requests("GET", "/twlive/account/facebook-login/id/42/name/Ann_Lee") == 1;
     }));
-    EXPECT_EQ(RequestTo("/twlive/friends/save-facebook-data").body, "&id=42&name=Ann%20Lee");
-    EXPECT_EQ(RequestTo("/twlive/account/facebook-login").body, "&id=42&name=Ann%20Lee");
+    // The posts and the page travel side by side: each is found by its method and whole path.
+    for (const char* path : {"/twlive/friends/save-facebook-data", "/twlive/account/facebook-login"}) {
+        const auto& requests = server().Requests();
+        const auto post = std::find_if(requests.begin(), requests.end(), [&](const auto& request) {
+            return request.method == "POST" && request.path == path;
+        });
+        ASSERT_NE(post, requests.end()) << path;
+        EXPECT_EQ(post->body, "&id=42&name=Ann%20Lee") << path;
+    }
     ASSERT_TRUE(RunUntil([&] { return !Phone().webViews().back()->isLoading(); }));
     EXPECT_EQ(Phone().webViews().size(), 1u); // the top page itself went there
     // A "/" stays inside its segment.
