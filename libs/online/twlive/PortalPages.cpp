@@ -7,6 +7,8 @@
 #include "twf/log/Log.h"
 #include "twwebtools/EncodeUrl.h"
 
+#include <cctype>
+
 namespace twlive {
 namespace {
 
@@ -118,6 +120,22 @@ std::string formEncode(const std::string& text) {
     std::string encoded;
     twwt::EncodeUrl(text, encoded);
     return encoded;
+}
+
+std::string percentDecode(const std::string& text) {
+    std::string decoded;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const bool escape = text[i] == '%' && i + 2 < text.size() &&
+                            std::isxdigit(static_cast<unsigned char>(text[i + 1])) &&
+                            std::isxdigit(static_cast<unsigned char>(text[i + 2]));
+        if (!escape) {
+            decoded += text[i];
+            continue;
+        }
+        decoded += char(std::stoi(text.substr(i + 1, 2), nullptr, 16));
+        i += 2;
+    }
+    return decoded;
 }
 
 platform::UrlRequest logInRequest(const std::string& url, const std::string& user,

@@ -48,6 +48,8 @@ bool equalsIgnoringCase(const std::string& a, const std::string& b);
 
 // Form encoding: every byte but letters, digits and "-._~" as "%XX".
 std::string formEncode(const std::string& text);
+// "%XX" back to its byte; a "%" not followed by two hexadecimal digits stays as it is.
+std::string percentDecode(const std::string& text);
 // An HTTPS POST of "username=...&password=..." (both form-encoded) when both are given, else a GET.
 platform::UrlRequest logInRequest(const std::string& url, const std::string& user,
                                   const std::string& password);

@@ -31,10 +31,19 @@ private:
     AddressBook() = default;
 };
 
+// How the user has people sorted: by first name, or by last name.
+enum class PersonSortOrdering { FirstName, LastName };
+PersonSortOrdering personGetSortOrdering();
+
+// The person-name comparison in the ordering: the names the ordering puts first, then the others,
+// each without regard to case; a missing name counts as empty. Negative, zero or positive.
+int personCompareByName(const AddressBookPerson& a, const AddressBookPerson& b, PersonSortOrdering ordering);
+
 // What the stand-in holds. A desktop opens an empty address book.
 struct AddressBookScript {
     bool opens = true;
     std::optional<AddressBookPeople> people = AddressBookPeople{};
+    PersonSortOrdering ordering = PersonSortOrdering::FirstName;
 };
 void scriptAddressBook(AddressBookScript script);
 void resetAddressBook();

@@ -31,6 +31,8 @@ public:
     const std::vector<std::string>& buttons() const { return buttons_; }
     bool hasCancelButton() const { return hasCancelButton_; }
     AlertViewDelegate* delegate() const { return delegate_; }
+    // A delegate that goes before its alert is answered clears itself here.
+    void setDelegate(AlertViewDelegate* delegate) { delegate_ = delegate; }
 
     int32_t tag() const { return tag_; }
     void setTag(int32_t tag) { tag_ = tag; }

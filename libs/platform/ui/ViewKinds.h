@@ -68,6 +68,23 @@ private:
     bool centred_ = false;
 };
 
+// A view whose content may be taller than its frame; it scrolls only when enabled.
+class ScrollView : public View {
+public:
+    float contentWidth() const { return contentWidth_; }
+    float contentHeight() const { return contentHeight_; }
+    void setContentSize(float width, float height) {
+        contentWidth_ = width;
+        contentHeight_ = height;
+    }
+    bool isScrollEnabled() const { return scrollEnabled_; }
+    void setScrollEnabled(bool enabled) { scrollEnabled_ = enabled; }
+
+private:
+    float contentWidth_ = 0, contentHeight_ = 0;
+    bool scrollEnabled_ = true;
+};
+
 // The spinning wheel that says something is on its way.
 class ActivityIndicatorView : public View {
 public:

@@ -9,6 +9,7 @@ namespace fuzzseeds {
 namespace {
 
 constexpr char kTarget[] = "social";
+constexpr char kFacebookTarget[] = "facebook_reply";
 
 std::string argumentBytes(const std::vector<std::string>& ids, int mode) {
     SNSRequestState request(CLIENT_SNS_TEST, &SNSWrapperBase::getFriends, SNS_REQUEST_TYPE_FRIENDS,
@@ -41,6 +42,16 @@ void writeSocialSeeds(const SeedFolders& folders) {
     folders.regression(kTarget, "fifty-thousand-deep-config",
                        "<snsconfig><iphone><sns name=\"Test\"/>" +
                            testsupport::nestedText(50000, "<a>", "</a>") + "</iphone></snsconfig>");
+
+    // Facebook method replies.
+    const std::string users =
+        "<?xml version=\"1.0\"?><users_getInfo_response list=\"true\"><user><uid>1</uid>"
+        "<name>Ann &amp; Lee</name><pic_square/></user></users_getInfo_response>";
+    folders.seed(kFacebookTarget, "users", users);
+    folders.seed(kFacebookTarget, "text", "<users_setStatus_response>1</users_setStatus_response>");
+    folders.regression(kFacebookTarget, "cut-inside-a-name", users.substr(0, users.size() / 2));
+    folders.regression(kFacebookTarget, "ten-thousand-deep", testsupport::nestedText(10000, "<a>", "</a>"));
+    folders.regression(kFacebookTarget, "bad-reference", "<a>&#99999999999;&#x;</a>");
 }
 
 } // namespace fuzzseeds

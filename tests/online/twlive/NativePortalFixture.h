@@ -5,6 +5,7 @@
 #include "online/twlive/native/NativePortalController.h"
 #include "online/twlive/native/PortalScreen.h"
 #include "online/twlive/native/PortalScreenHost.h"
+#include "online/twlive/native/PortalSocialScreens.h"
 #include "platform/app/LaunchOptions.h"
 #include "support/TempDir.h"
 
@@ -40,6 +41,7 @@ public:
         return true;
     }
     std::optional<std::string> interactionUserName() override { return friendName; }
+    void releaseScreens() override { calls.push_back("releaseScreens"); }
 
     std::vector<std::string> calls;
     std::optional<std::string> friendName;
@@ -67,9 +69,10 @@ protected:
     void TearDown() override {
         for (twlive::PortalScreen* screen : {&Phone(), &Pad()}) {
             if (screen->isInTWLive()) screen->quitTWLIVE();
-            screen->setSocialActions(nullptr);
             screen->setPopupAnimState(0);
         }
+        Phone().setSocialActions(&twliveViewController::sharedSingleton()->socialScreens());
+        Pad().setSocialActions(&twliveViewControllerIPad::sharedSingleton()->socialScreens());
         platform::RunLoop::main().runOnce(); // the closed screens' views go
         twlive::SetPathPrefixes("", "");
         platform::LaunchOptions options = platform::launchOptions();

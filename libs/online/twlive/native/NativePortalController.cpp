@@ -6,6 +6,7 @@
 #include "online/twlive/TWLiveManager/TWXPlayerUser.h"
 #include "online/twlive/native/PortalLayout.h"
 #include "online/twlive/native/PortalScreen.h"
+#include "online/twlive/native/PortalSocialScreens.h"
 #include "platform/app/RunLoop.h"
 #include "platform/ui/AlertView.h"
 
@@ -40,9 +41,19 @@ template <class Twin> BasicNativePortal<Twin>::BasicNativePortal() = default;
 template <class Twin> BasicNativePortal<Twin>::~BasicNativePortal() = default;
 
 template <class Twin> PortalScreen& BasicNativePortal<Twin>::screen() {
-    if (!screen_)
+    if (!screen_) {
         screen_ = std::make_unique<PortalScreen>(layoutOf<Twin>(), static_cast<PortalScreenHost&>(*this));
+        social_ = std::make_unique<PortalSocialScreens>(*screen_, [this](std::string png) {
+            state().RequestAvatarUpload(std::vector<uint8_t>(png.begin(), png.end()));
+        });
+        screen_->setSocialActions(social_.get());
+    }
     return *screen_;
+}
+
+template <class Twin> PortalSocialScreens& BasicNativePortal<Twin>::socialScreens() {
+    screen();
+    return *social_;
 }
 
 template <class Twin> bool BasicNativePortal<Twin>::isInTWLive() const {

@@ -13,6 +13,7 @@ namespace twlive {
 
 template <class Twin> class BasicPortalState;
 class PortalScreen;
+class PortalSocialScreens;
 
 // The native portal of older systems, one per device kind and process: its screen (pages, tabs,
 // signals), the bridge to the portal state machine (files, trophies, save files, its loop) and the
@@ -32,8 +33,9 @@ public:
     // The tear-down's part: the loop ends after its current pass.
     void stopTWLiveManager() override;
 
-    // The screen over the game's view, made on first need.
+    // The screen over the game's view, made on first need, with its social screens.
     PortalScreen& screen();
+    PortalSocialScreens& socialScreens();
     bool isInTWLive() const;
 
     // Any thread: shown on the main thread, without waiting.
@@ -56,6 +58,7 @@ private:
 
     int32_t languageIndex_ = 0;
     std::unique_ptr<PortalScreen> screen_;
+    std::unique_ptr<PortalSocialScreens> social_;
 };
 
 using NativePortalPhone = BasicNativePortal<PhoneTwin>;

@@ -307,6 +307,7 @@ void PortalScreen::releaseAllObjectsFromSuperview() {
     stopTimer(connectionTimer_);
     if (root_) root_->removeFromSuperview();
     inTwlive_ = false;
+    if (social_) social_->releaseScreens();
     host_.stopTWLiveManager();
     platform::setStatusBarOrientation(orientationBefore_, false);
 }

@@ -93,6 +93,17 @@ public:
     void reloadCurrentWebView();
     void showHTTPErrorConnection();
     void showHTTPNotConnected();
+    void showNoConnectionAlert();
+    // The portal base address followed by the path.
+    std::string portalAddress(const char* path) const;
+    // An https page of the portal's own host.
+    bool isPortalPage(const std::string& address) const;
+    // The view the social screens are shown in, null while the portal is closed.
+    platform::View* subScreenContainer() { return views_ ? &views_->screen : nullptr; }
+    void setBrowserHaveActivity(bool activity) { browserHaveActivity_ = activity; }
+    void setNTransition(int32_t transition) { nTransition_ = transition; }
+    void setNPagesToRemove(int32_t pages) { nPagesToRemove_ = pages; }
+    bool isIPad() const { return layout_.iPad; }
 
     // Tabs and page links.
     void footerActionMethod(const platform::Button* sender);
@@ -170,7 +181,6 @@ private:
     // Navigation.
     std::unique_ptr<platform::WebView> makePage(const platform::Rect& frame);
     void pushPage(std::unique_ptr<platform::WebView> page);
-    bool isPortalPage(const std::string& address) const;
     bool pageSignal(const std::string& address, platform::NavigationType type);
     void pageSignalAction(Signal signal);
     void readPageMarkers(const std::string& address);
@@ -187,8 +197,6 @@ private:
     void placePopup();
     void setPopupOpacity();
     void schedulePopupPoll();
-    void showNoConnectionAlert();
-    std::string portalAddress(const char* path) const;
     std::string friendsSearchProbe() const;
     std::string popupSampleReply() const;
 

@@ -40,6 +40,8 @@ public:
     virtual bool startPhotoPicker(bool camera) = 0;
     // The friend interaction screen's user, none while that screen does not exist.
     virtual std::optional<std::string> interactionUserName() = 0;
+    // The portal is torn down: the screens go with it.
+    virtual void releaseScreens() = 0;
 };
 
 } // namespace twlive

@@ -1,0 +1,99 @@
+#include "NativePortalFixture.h"
+#include "online/twlive/native/PortalAvatarChooser.h"
+#include "online/twlive/native/PortalSocialScreens.h"
+#include "platform/image/PngDecoder.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/ImagePicker.h"
+#include "support/PngWriter.h"
+
+namespace portaltest {
+namespace {
+
+// A photo of 1000 × 500: its top half red, its bottom half blue.
+platform::Image TwoColourPhoto() {
+    testsupport::PngImage image;
+    image.width = 1000;
+    image.height = 500;
+    image.colorType = 2;
+    for (uint32_t row = 0; row < image.height; ++row)
+        for (uint32_t column = 0; column < image.width; ++column) {
+            const bool top = row < image.height / 2;
+            image.rows.insert(image.rows.end(), {uint8_t(top ? 255 : 0), 0, uint8_t(top ? 0 : 255)});
+        }
+    std::string error;
+    return platform::decodePng(testsupport::encodePng(image), error);
+}
+
+class PortalAvatarTest : public NativePortalTest {
+protected:
+    void SetUp() override {
+        NativePortalTest::SetUp();
+        platform::resetImagePicker();
+        Serve("POST", "/twlive/", Page("Home"));
+        Open(Phone());
+        Phone().setSocialActions(&social_);
+    }
+    void TearDown() override {
+        platform::resetImagePicker();
+        NativePortalTest::TearDown();
+    }
+    std::vector<std::string> uploads_;
+    twlive::PortalSocialScreens social_{Phone(),
+                                        [this](std::string png) { uploads_.push_back(std::move(png)); }};
+};
+
+TEST_F(PortalAvatarTest, APickedPhotoIsUploadedAsAnUprightStretched64By64Png) {
+    Click(Phone(), Address("/twlive/account/signal-choose-photo"));
+    ASSERT_NE(platform::shownImagePicker(), nullptr);
+    EXPECT_EQ(platform::shownImagePicker()->sourceType(), platform::ImagePickerSource::PhotoLibrary);
+    EXPECT_EQ(social_.avatarChooser()->view().superview(), Phone().subScreenContainer());
+    const platform::Image photo = TwoColourPhoto();
+    ASSERT_EQ(photo.width, 1000);
+    ASSERT_TRUE(platform::pickImage(photo));
+    EXPECT_EQ(social_.avatarChooser()->view().superview(), nullptr);
+    ASSERT_EQ(uploads_.size(), 1u);
+    std::string error;
+    const platform::Image sent = platform::decodePng(uploads_[0], error);
+    ASSERT_EQ(sent.width, 64) << error;
+    ASSERT_EQ(sent.height, 64);
+    auto pixel = [&](int x, int y) {
+        const size_t at = (size_t(y) * 64 + size_t(x)) * 4;
+        return std::vector<int>{sent.rgba[at], sent.rgba[at + 1], sent.rgba[at + 2]};
+    };
+    for (int x : {0, 63}) {
+        EXPECT_EQ(pixel(x, 0), (std::vector<int>{255, 0, 0})) << x;
+        EXPECT_EQ(pixel(x, 31), (std::vector<int>{255, 0, 0})) << x;
+        EXPECT_EQ(pixel(x, 32), (std::vector<int>{0, 0, 255})) << x;
+        EXPECT_EQ(pixel(x, 63), (std::vector<int>{0, 0, 255})) << x;
+    }
+}
+
+TEST_F(PortalAvatarTest, ACancelledPickUploadsNothingAndKeepsTheLastPicture) {
+    ASSERT_TRUE(social_.startPhotoPicker(false));
+    ASSERT_TRUE(platform::pickImage(TwoColourPhoto()));
+    ASSERT_TRUE(social_.startPhotoPicker(false));
+    ASSERT_TRUE(platform::cancelImagePicker());
+    EXPECT_EQ(uploads_.size(), 1u);
+    EXPECT_EQ(social_.avatarChooser()->myImage().width, 64);
+    EXPECT_EQ(social_.avatarChooser()->view().superview(), nullptr);
+    EXPECT_FALSE(social_.avatarChooser()->isPicking());
+}
+
+TEST_F(PortalAvatarTest, WithoutACameraTheCameraSignalAlertsAndShowsNoPicker) {
+    platform::setImagePickerSources(true, false);
+    Click(Phone(), Address("/twlive/account/signal-user-camera"));
+    EXPECT_EQ(platform::shownImagePicker(), nullptr);
+    ASSERT_EQ(platform::shownAlerts().size(), 1u);
+    EXPECT_EQ(platform::shownAlerts().front()->message(), "Your device does not have a Camera");
+    EXPECT_EQ(social_.avatarChooser()->view().superview(), nullptr);
+    // With a camera it takes a photo; without a library nothing starts.
+    platform::setImagePickerSources(true, true);
+    ASSERT_TRUE(social_.startPhotoPicker(true));
+    EXPECT_EQ(platform::shownImagePicker()->sourceType(), platform::ImagePickerSource::Camera);
+    platform::resetImagePicker();
+    platform::setImagePickerSources(false, true);
+    EXPECT_FALSE(social_.startPhotoPicker(false));
+}
+
+} // namespace
+} // namespace portaltest
