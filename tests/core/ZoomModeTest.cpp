@@ -4,6 +4,7 @@
 
 #include "engine/camera/CameraEvent.h"
 #include "engine/ui/Hud.h"
+#include "engine/ui/UsageTimers.h"
 #include "game/behaviors/MonsterAIControllers.h"
 #include "game/monsters/MonsterEvent.h"
 
@@ -80,6 +81,15 @@ TEST_F(ZoomModeTest, TheCloseUpTakesATopLayerWithTheMenusTheHudAndTheTouchFollow
     home_->ChangeMode(kCare);
     EXPECT_EQ(gestures().GetLayerCount(), layers) << "the layer stack ends as it began";
     EXPECT_FALSE(zoom().GetMonster()) << "the close-up gave the monster up";
+}
+
+TEST_F(ZoomModeTest, TheCloseUpsPlayTimeRunsOnUsageTimerOne) {
+    UsageTimers& timers = game_->GetUsageTimers();
+    ASSERT_FALSE(timers.IsRunning(1));
+    home_->ZoomOnMonster(monster_);
+    EXPECT_TRUE(timers.IsRunning(1));
+    home_->ChangeMode(kCare);
+    EXPECT_FALSE(timers.IsRunning(1));
 }
 
 TEST_F(ZoomModeTest, EnteringAndLeavingSendTheCameraNewsAndTheRequirementEvents) {

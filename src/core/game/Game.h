@@ -112,7 +112,7 @@ public:
     GameAudio* GetGameAudio() const override { return gameAudio; }
     ManagerRegistry& GetManagers() override { return managers; }
     int32_t GetGameStateKind() const override { return gameStateKind; }
-    UsageTimers& GetUsageTimers() { return usageTimers; }
+    UsageTimers& GetUsageTimers() override { return usageTimers; }
     static VersionUpdater* GetVersionUpdater();
     // The native community portal saw a page report a sent invitation, just before it closes; the game
     // takes nothing from it.

@@ -20,6 +20,7 @@ class MenuManager;
 class PackManager;
 class SaveArchive;
 class Shop;
+class UsageTimers;
 namespace game::player {
 class PlayerProfile;
 }
@@ -40,6 +41,8 @@ public:
     virtual game::player::PlayerProfile* GetPlayerProfile() const = 0;
     virtual Shop* GetShop() const = 0;
     virtual GameAudio* GetGameAudio() const = 0;
+    // The play-time counters saved with the game.
+    virtual UsageTimers& GetUsageTimers() = 0;
     virtual FriendManager* GetFriendManager() const = 0;
     virtual GestureManager* GetGestureManager() const = 0;
     virtual LocalizationService* GetLocalizationService() const = 0;

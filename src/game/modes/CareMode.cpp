@@ -1,6 +1,7 @@
 #include "game/modes/CareMode.h"
 
 #include "game/economy/Lottery.h"
+#include "game/goals/GoalManager.h"
 
 #include "core/audio/GameAudio.h"
 #include "core/constants/ConstantsTable.h"
@@ -78,6 +79,7 @@ void CareMode::Enter() {
     SetCollectWidgetsVisible(true);
     if (lotteryEnabled_) Lottery::GetInstance().SetBellIconHidden(false);
     ResetCamera();
+    GoalManager::GetInstance().ShowRewardsOfDoneGoal();
     SendZoomChanged();
     if (GameAudio* audio = game_.GetGameAudio(); audio && audio->AreEffectsEnabled())
         audio->GetMusicPlayer().Play(strings::EVT_MUSIC_CARE);

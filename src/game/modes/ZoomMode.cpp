@@ -1,5 +1,7 @@
 #include "game/modes/ZoomMode.h"
 
+#include "engine/ui/UsageTimers.h"
+
 #include "core/audio/AudioEvent.h"
 #include "core/constants/ConstantsTable.h"
 #include "core/events/RequirementEvent.h"
@@ -29,6 +31,7 @@ namespace {
 
 constexpr int32_t kZoomedIn = 19;
 constexpr int32_t kZoomedOut = 20;
+constexpr int kZoomUsageTimer = 1; // the play time spent in close-ups
 constexpr int32_t kAdultLevel = 2;
 constexpr int64_t kEggLevel = 0;
 constexpr int64_t kBabyLevel = 1;
@@ -81,6 +84,7 @@ void ZoomMode::Enter() {
     const MonsterPtr monster = GetMonster();
     entered_ = bool(monster);
     if (!monster) return;
+    game_.GetUsageTimers().Start(kZoomUsageTimer);
     SetRenderLayer(*monster, kCloseUpLayer, constantInt(ConstantId::EggEvolutionLevel),
                    constantInt(ConstantId::BabyEvolutionLevel));
     SetUpCloseUpCamera(*monster);
@@ -198,4 +202,5 @@ void ZoomMode::Exit() {
                 dynamic_cast<CleanActionBehaviour*>(monster->FindBehaviour(BT_TOUCH_DRIVEN).get()))
             washing->RemoveProp();
     closeUp_.Exit();
+    game_.GetUsageTimers().Stop(kZoomUsageTimer);
 }
