@@ -7,6 +7,7 @@
 #include "game/data/ManagerRegistry.h"
 #include "game/data/MonsterManager.h"
 #include "game/data/items/ItemTemplate.h"
+#include "game/economy/Lottery.h"
 #include "game/goals/Goal.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/MonsterTemplate.h"
@@ -163,6 +164,14 @@ TEST_F(TutorialSequenceTest, TheDialogShowsTheStepsTextOrNothing) {
     update();
     EXPECT_EQ("", hud().GetFieldText("menus_Prompt.DialogTutoTop.tuto_bg.tutoDialogText"));
     EXPECT_EQ(1, hud().GetClip("menus_Prompt.DialogTutoTop.tuto_bg").frame);
+}
+
+TEST_F(TutorialSequenceTest, DisablingEverythingHidesTheLotteryBellAndEnablingShowsIt) {
+    Lottery& lottery = Lottery::GetInstance();
+    tutorial::DisableAll();
+    EXPECT_TRUE(lottery.IsBellIconHidden());
+    tutorial::EnableAll();
+    EXPECT_FALSE(lottery.IsBellIconHidden());
 }
 
 TEST_F(TutorialSequenceTest, CommandsParseTheirFlagsAndNumbersWhenMade) {

@@ -7,6 +7,7 @@
 #include "game/data/ManagerRegistry.h"
 #include "game/data/MonsterManager.h"
 #include "game/data/items/ItemTemplate.h"
+#include "game/economy/Lottery.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/goals/GoalScreens.h"
 #include "game/goals/ShopAccess.h"
@@ -71,6 +72,7 @@ void SwitchInterface(bool on) {
     TutorialSwitches& switches = TutorialSwitches::Get();
     switches.itemEditing = on;
     if (MainWorldGameMode* home = Home()) home->SetIslandLotteryEnabled(on);
+    Lottery::GetInstance().SetBellIconHidden(!on);
     EnableGoalButton(on);
     EnableMenuButton(on);
     SetCameraControlEnabled(on);
