@@ -12,6 +12,7 @@
 #include "game/goals/GoalScreens.h"
 #include "game/goals/IslandQueries.h"
 #include "game/goals/ShopAccess.h"
+#include "game/modes/CareMode.h"
 #include "game/modes/MainWorldGameMode.h"
 #include "game/modes/PickupObjectManager.h"
 #include "game/monsters/MonsterInstance.h"
@@ -175,7 +176,8 @@ void ResumeCombatTutorial() {
 }
 
 void ShowCareIcons(bool on) {
-    TutorialSwitches::Get().careIcons = on;
+    if (MainWorldGameMode* home = Home())
+        if (CareMode* care = home->GetCareMode()) care->SetCareIconsHidden(!on);
 }
 
 void EnableGoalButton(bool on) {

@@ -70,7 +70,7 @@ void SwitchInterface(bool on) {
     SetZoomModeEnabled(on);
     SetWorldInteractionEnabled(on);
     TutorialSwitches& switches = TutorialSwitches::Get();
-    switches.itemEditing = on;
+    if (MainWorldGameMode* home = Home()) home->SetItemEditingEnabled(on);
     if (MainWorldGameMode* home = Home()) home->SetIslandLotteryEnabled(on);
     Lottery::GetInstance().SetBellIconHidden(!on);
     EnableGoalButton(on);
@@ -86,7 +86,7 @@ void SwitchInterface(bool on) {
     switches.levelUpShare = on;
     goalscreens::CallClip("LevelUpDialogPlayer", "enableShare", {goalscreens::FlagText(on)});
     if (Home()) {
-        switches.landPurchase = on;
+        Home()->SetIslandLandPurchaseEnabled(on);
         switches.needSkipButton = on;
     }
 }

@@ -3,13 +3,10 @@
 // The home island's interface switches that the tutorial turns off and on and that no mode keeps yet:
 // the modes read them.
 struct TutorialSwitches {
-    bool itemEditing = true;
-    bool landPurchase = true;
     bool needSkipButton = true;
     bool campaignMapInput = true;
     bool cameraControl = true;
     bool levelUpShare = true;
-    bool careIcons = true;
     bool needTimersPaused = false;
 
     static TutorialSwitches& Get();
