@@ -80,7 +80,8 @@ TEST(SaveKillTest, KilledWhileSavingTheOldOrTheNewSaveLoads) {
     std::set<int64_t> seen;
     int64_t newest = 1;
     constexpr int kKills = 24;
-    for (int kill = 0; kill < kKills; ++kill) {
+    constexpr int kMostKills = 96; // a loaded machine saves slower: later kills wait longer
+    for (int kill = 0; kill < kKills || (seen.size() < 2 && kill < kMostKills); ++kill) {
         const uint32_t first = uint32_t(newest + 1);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
