@@ -4,6 +4,7 @@
 
 #include "core/input/GestureManager.h"
 #include "core/input/TouchGesture.h"
+#include "engine/gameLoader/TrackingEvents.h"
 #include "game/data/ManagerRegistry.h"
 #include "game/data/MonsterManager.h"
 #include "game/data/items/ItemTemplate.h"
@@ -172,6 +173,15 @@ TEST_F(TutorialSequenceTest, DisablingEverythingHidesTheLotteryBellAndEnablingSh
     EXPECT_TRUE(lottery.IsBellIconHidden());
     tutorial::EnableAll();
     EXPECT_FALSE(lottery.IsBellIconHidden());
+}
+
+TEST_F(TutorialSequenceTest, RewardsCollectedWhileItRunsAreTallied) {
+    TrackingEvents::TrackResourceDelta(32220, 40, 0, 0); // before the start: not the tutorial's
+    AddThreeSteps();
+    tutorial().Start();
+    TrackingEvents::TrackResourceDelta(32220, 25, 0, 0);
+    TrackingEvents::TrackResourceDelta(32222, 5, 0, 3);
+    EXPECT_EQ(30, tutorial().GetRewardTally());
 }
 
 TEST_F(TutorialSequenceTest, CommandsParseTheirFlagsAndNumbersWhenMade) {

@@ -180,6 +180,15 @@ TEST_F(AS2LoadAndDragTest, AnEmptyUrlUnloadsTheTarget) {
     EXPECT_TRUE(static_cast<SpriteInstance*>(held.get())->getDisplayList().entries.empty());
 }
 
+TEST_F(AS2LoadAndDragTest, TheClipsUnloadMovieEmptiesItAndLoadMovieWithoutAUrlDoesNothing) {
+    plume::smart_ptr<plume::Character> held(target);
+    run(R"(push 0, "pad"; getvariable; push "loadMovie"; callmethod; pop)");
+    EXPECT_EQ(child("pad"), target) << "no URL, no load";
+    run(R"(push 0, "pad"; getvariable; push "unloadMovie"; callmethod; pop)");
+    EXPECT_FALSE(child("pad"));
+    EXPECT_EQ(held->getParent(), nullptr);
+}
+
 TEST_F(AS2LoadAndDragTest, AnImageTakesTheTargetsDepthNameAndPlacement) {
     plume::smart_ptr<plume::BitmapInfo> source(plume::createPlaceholderBitmapInfo(1, 1));
     source->layout();

@@ -114,6 +114,17 @@ void hitTest(const FunctionCall& call) {
     if (clip) call.result->setBool(clip->hitTest(coordinate(call.arg(0)), coordinate(call.arg(1)), shape));
 }
 
+// loadMovie and unloadMovie act on `this` itself, not on the target clip.
+void loadMovie(const FunctionCall& call) {
+    if (call.nargs < 1 || !call.env) return;
+    String url;
+    call.env->loadFile(call.arg(0).toString(url).c_str(), ASValue(call.thisPtr));
+}
+
+void unloadMovie(const FunctionCall& call) {
+    if (call.env) call.env->loadFile("", ASValue(call.thisPtr));
+}
+
 const BuiltinMethod kMethods[] = {
     {"play", play},
     {"stop", stop},
@@ -134,6 +145,8 @@ const BuiltinMethod kMethods[] = {
     {"globalToLocal", globalToLocal},
     {"startDrag", startDrag},
     {"stopDrag", stopDrag},
+    {"loadMovie", loadMovie},
+    {"unloadMovie", unloadMovie},
     {"getNextHighestDepth", getNextHighestDepth},
     {"getInstanceAtDepth", getInstanceAtDepth},
     {"createTextField", createTextField},

@@ -52,6 +52,7 @@ bool isResourceKind(int32_t kind) {
 }
 std::atomic<int32_t> queued{0};
 std::atomic<TrackingEvents::Observer> observer{nullptr};
+std::atomic<TrackingEvents::ResourceListener> resourceListener{nullptr};
 
 std::string readDefinitions() {
     std::ifstream file(std::string(strings::kDataDir) + kEventParametersFile, std::ios::binary);
@@ -175,6 +176,11 @@ void TrackingEvents::TrackResourceDelta(int32_t kind, int32_t soft, int32_t hard
     delta.soft += soft;
     delta.hard += hard;
     delta.experience += experience;
+    if (TrackingEvents::ResourceListener listener = resourceListener) listener(soft);
+}
+
+void TrackingEvents::SetResourceListener(ResourceListener listener) {
+    resourceListener = listener;
 }
 
 TrackingEvents::ResourceDelta TrackingEvents::GetResourceDelta(int32_t kind) {

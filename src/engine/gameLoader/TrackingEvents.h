@@ -53,6 +53,9 @@ public:
         int64_t experience = 0;
     };
     static void TrackResourceDelta(int32_t kind, int32_t soft, int32_t hard, int32_t experience);
+    // Hears the first amount of every resource delta (the tutorial tallies its rewards; null: none).
+    using ResourceListener = void (*)(int32_t soft);
+    static void SetResourceListener(ResourceListener listener);
     static ResourceDelta GetResourceDelta(int32_t kind);
     static void ClearResourceDeltas();
 

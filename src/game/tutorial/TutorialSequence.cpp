@@ -121,6 +121,10 @@ void TutorialSequence::ReleaseSaveLock() {
 }
 
 void TutorialSequence::Start() {
+    // Rewards collected while the tutorial runs are reported when it finishes.
+    TrackingEvents::SetResourceListener([](int32_t soft) {
+        if (IsRunning()) GetInstance().AddRewardTally(soft);
+    });
     tutorial::DisableAll();
     if (currentIndex_ == -1) currentIndex_ = 0;
     if (IsValidIndex(currentIndex_)) {
