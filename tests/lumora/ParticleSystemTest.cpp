@@ -513,9 +513,17 @@ constexpr int kStepsCompared = 40;
 // Bytes of a particle that hold its state (the record's tail padding holds none).
 constexpr size_t kParticleStateBytes = offsetof(GNPSParticle, UnfadedAlpha) + sizeof(uint8_t);
 
+// How the deflector of a step-order case draws and follows its moving placement.
+struct SStepOrderCase {
+    const char* name;
+    float variation; // a draw per bounce
+    float chaos;     // three more
+    float inheritVelocity;
+};
+
 // Two systems set up alike: the one stepped as the update does, the other pass by pass over all
-// particles in the components' order.
-class StepOrderTest : public ParticleSystemTest {
+// particles in the components' order. The deflector moves every step.
+class StepOrderTest : public ParticleSystemTest, public ::testing::WithParamInterface<SStepOrderCase> {
 protected:
     StepOrderTest() {
         gravity.matrix = &gravityPlacement;
@@ -523,8 +531,9 @@ protected:
         gravityPlacement[10] = -1.0f;
         deflector.matrix = &deflectorPlacement;
         deflector.bounce = 0.6f;
-        deflector.variation = 0.5f; // a draw per bounce
-        deflector.chaos = 0.3f;     // three more
+        deflector.variation = GetParam().variation;
+        deflector.chaos = GetParam().chaos;
+        deflector.inheritVelocity = GetParam().inheritVelocity;
         deflector.width = deflector.length = 6.0f;
         deflectorPlacement.setTranslation(core::vector3df(0, 0, 2));
         view.setTranslation(core::vector3df(0, 0, -10));
@@ -581,14 +590,17 @@ protected:
     SDeflectorParameters deflector;
 };
 
-TEST_F(StepOrderTest, TheUpdateLeavesEveryByteAsThePassesInTurnDo) {
+TEST_P(StepOrderTest, TheUpdateLeavesEveryByteAsThePassesInTurnDo) {
     CParticleSystem& stepped = makeBusy();
     CParticleSystem& passes = makeBusy();
     int drawingSteps = 0;
     for (int step = 0; step < kStepsCompared; ++step) {
+        deflectorPlacement.setTranslation(core::vector3df(0.05f * float(step), 0, 2));
         stepped.update(kStepSeconds);
         passes.update(kStepSeconds);
         ASSERT_EQ(stepped.particles.size(), passes.particles.size());
+        // Between the updates the deflector moves on, so inherited velocity depends on the last placement.
+        deflectorPlacement.setTranslation(core::vector3df(0.05f * float(step) + 0.02f, 0, 2));
         GNPSParticle* begin = stepped.particles.data();
         const int32_t drawsBefore = stepped.randomState;
         stepped.updateLiveParticles(begin, begin + stepped.particles.size());
@@ -603,5 +615,14 @@ TEST_F(StepOrderTest, TheUpdateLeavesEveryByteAsThePassesInTurnDo) {
     }
     EXPECT_GT(drawingSteps, kStepsCompared / 2) << "the step drew numbers in most updates";
 }
+
+INSTANTIATE_TEST_SUITE_P(Deflectors, StepOrderTest,
+                         ::testing::Values(SStepOrderCase{"Drawing", 0.5f, 0.3f, 0.0f},
+                                           SStepOrderCase{"DrawingAndInheriting", 0.5f, 0.3f, 0.7f},
+                                           SStepOrderCase{"Plain", 0.0f, 0.0f, 0.0f},
+                                           SStepOrderCase{"Inheriting", 0.0f, 0.0f, 0.7f}),
+                         [](const ::testing::TestParamInfo<SStepOrderCase>& info) {
+                             return info.param.name;
+                         });
 
 } // namespace

@@ -52,7 +52,7 @@ float powerOf(float base, float exponent) {
 
 // The settings are read once: a particle store cannot change them, but the compiler must assume it
 // can. The pull along a fixed axis, and without falloff, is the same for every particle.
-void PGravity::apply(GNPSParticle* first, GNPSParticle* last, IParticleSystemContext& context) {
+void PGravity::applyToRange(GNPSParticle* first, GNPSParticle* last, IParticleSystemContext& context) {
     if (!parameters->matrix) return;
     const core::matrix4& m = *parameters->matrix;
     const core::vector3df origin = m.getTranslation();
@@ -78,7 +78,7 @@ void PGravity::apply(GNPSParticle* first, GNPSParticle* last, IParticleSystemCon
     }
 }
 
-void PWind::apply(GNPSParticle* first, GNPSParticle* last, IParticleSystemContext& context) {
+void PWind::applyToRange(GNPSParticle* first, GNPSParticle* last, IParticleSystemContext& context) {
     if (!parameters->matrix) return;
     const core::matrix4& m = *parameters->matrix;
     const core::vector3df origin = m.getTranslation();
@@ -111,7 +111,7 @@ void PWind::apply(GNPSParticle* first, GNPSParticle* last, IParticleSystemContex
     }
 }
 
-void PVortex::apply(GNPSParticle* first, GNPSParticle* last, IParticleSystemContext& context) {
+void PVortex::applyToRange(GNPSParticle* first, GNPSParticle* last, IParticleSystemContext& context) {
     if (!parameters->matrix) return;
     const core::matrix4& m = *parameters->matrix;
     const core::vector3df a = normalized(axisOf(m, 2));
@@ -147,7 +147,7 @@ PDeflector::PDeflector(const Parameters* parameters) : SForceLaw(parameters) {
     if (parameters->matrix) previousMatrix = *parameters->matrix;
 }
 
-void PDeflector::apply(GNPSParticle* first, GNPSParticle* last, IParticleSystemContext& context) {
+void PDeflector::applyToRange(GNPSParticle* first, GNPSParticle* last, IParticleSystemContext& context) {
     if (!parameters->matrix) return;
     const core::matrix4& m = *parameters->matrix;
     const core::vector3df origin = m.getTranslation();
@@ -217,7 +217,10 @@ void PDeflector::apply(GNPSParticle* first, GNPSParticle* last, IParticleSystemC
         p->Position = crossing + n * kSurfaceLift;
         p->Velocity = k != 0.0f ? out / k : out;
     }
-    previousMatrix = m;
+}
+
+void PDeflector::endStep() {
+    if (parameters->matrix) previousMatrix = *parameters->matrix;
 }
 
 PForceList::~PForceList() {
@@ -244,6 +247,22 @@ void PForceList::updateParticles(GNPSParticle* first, GNPSParticle* last) {
     sortForces();
     for (PForce* force : forces)
         force->apply(first, last, *this);
+}
+
+bool PForceList::forcesActByRange() {
+    sortForces();
+    return std::all_of(forces.begin(), forces.end(),
+                       [](const PForce* force) { return force->actsByRange(); });
+}
+
+void PForceList::applyForcesToRange(GNPSParticle* first, GNPSParticle* last) {
+    for (PForce* force : forces)
+        force->applyToRange(first, last, *this);
+}
+
+void PForceList::endForcesStep() {
+    for (PForce* force : forces)
+        force->endStep();
 }
 
 } // namespace ps

@@ -70,7 +70,16 @@ public:
     PForce(const PForce&) = delete;
     PForce& operator=(const PForce&) = delete;
 
+    // Acts on all the particles of a step.
     virtual void apply(GNPSParticle* first, GNPSParticle* last, IParticleSystemContext& context) = 0;
+    // Whether the force may act on a step range by range, between the other passes: it draws no numbers
+    // this step, so interleaving its work changes no draw. Such a force acts through applyToRange on
+    // each range, then endStep once.
+    virtual bool actsByRange() const { return false; }
+    virtual void applyToRange(GNPSParticle* first, GNPSParticle* last, IParticleSystemContext& context) {
+        apply(first, last, context);
+    }
+    virtual void endStep() {}
 
     const SForceParameters* parameters;
     int32_t priority;
@@ -79,34 +88,49 @@ private:
     boost::intrusive_ptr<const IReferenceCounted> owner_;
 };
 
-// A force law over its parameter block, acting at its priority.
-template <class P, int32_t Priority> struct SForceLaw {
+// A force law over its parameter block, acting at its priority. A law acts on ranges of particles;
+// one that keeps state from step to step updates it in endStep.
+template <class Law, class P, int32_t Priority> struct SForceLaw {
     static constexpr int32_t kPriority = Priority;
     using Parameters = P;
     explicit SForceLaw(const P* parameters) : parameters(parameters) {}
+    void apply(GNPSParticle* first, GNPSParticle* last, IParticleSystemContext& context) {
+        Law& law = static_cast<Law&>(*this);
+        law.applyToRange(first, last, context);
+        law.endStep();
+    }
+    void endStep() {}
+    bool drawsNumbers() const { return false; }
     const P* parameters;
 };
 
-struct PGravity : SForceLaw<SGravityParameters, 0> {
+struct PGravity : SForceLaw<PGravity, SGravityParameters, 0> {
     using SForceLaw::SForceLaw;
-    void apply(GNPSParticle* first, GNPSParticle* last, IParticleSystemContext& context);
+    void applyToRange(GNPSParticle* first, GNPSParticle* last, IParticleSystemContext& context);
 };
 
-struct PWind : SForceLaw<SWindParameters, 0> {
+struct PWind : SForceLaw<PWind, SWindParameters, 0> {
     using SForceLaw::SForceLaw;
-    void apply(GNPSParticle* first, GNPSParticle* last, IParticleSystemContext& context);
+    void applyToRange(GNPSParticle* first, GNPSParticle* last, IParticleSystemContext& context);
+    // Turbulence draws from the C library's generator.
+    bool drawsNumbers() const { return parameters->turbulence > 0.0f; }
 };
 
-struct PVortex : SForceLaw<SVortexParameters, 0> {
+struct PVortex : SForceLaw<PVortex, SVortexParameters, 0> {
     using SForceLaw::SForceLaw;
-    void apply(GNPSParticle* first, GNPSParticle* last, IParticleSystemContext& context);
+    void applyToRange(GNPSParticle* first, GNPSParticle* last, IParticleSystemContext& context);
 };
 
 // Acts after every other force: it bounces particles off a rectangle.
-struct PDeflector : SForceLaw<SDeflectorParameters, 1> {
+struct PDeflector : SForceLaw<PDeflector, SDeflectorParameters, 1> {
     explicit PDeflector(const Parameters* parameters);
-    void apply(GNPSParticle* first, GNPSParticle* last, IParticleSystemContext& context);
-    core::matrix4 previousMatrix; // the matrix at the end of the previous apply
+    void applyToRange(GNPSParticle* first, GNPSParticle* last, IParticleSystemContext& context);
+    void endStep();
+    // A varied bounce or chaos draws from the system's generator for each bounce.
+    bool drawsNumbers() const {
+        return parameters->bounce * parameters->variation != 0.0f || parameters->chaos > 0.0f;
+    }
+    core::matrix4 previousMatrix; // the matrix at the end of the previous step
 };
 
 template <class T> class PForceProxy : public PForce {
@@ -116,6 +140,11 @@ public:
     void apply(GNPSParticle* first, GNPSParticle* last, IParticleSystemContext& context) override {
         force.apply(first, last, context);
     }
+    bool actsByRange() const override { return !force.drawsNumbers(); }
+    void applyToRange(GNPSParticle* first, GNPSParticle* last, IParticleSystemContext& context) override {
+        force.applyToRange(first, last, context);
+    }
+    void endStep() override { force.endStep(); }
     T force;
 };
 
@@ -134,6 +163,10 @@ public:
     void reset() { sortForces(); }
     void initParticles(GNPSParticle*, GNPSParticle*) {}
     void updateParticles(GNPSParticle* first, GNPSParticle* last);
+    // Whether every force acts by range this step; sorts the forces first.
+    bool forcesActByRange();
+    void applyForcesToRange(GNPSParticle* first, GNPSParticle* last);
+    void endForcesStep();
     // Takes ownership; answers the force's index.
     int32_t addForce(PForce* force);
 

@@ -155,28 +155,64 @@ void CParticleSystem::update(float dt) {
     updateLiveParticles(particles.data(), particles.data() + particles.size());
 }
 
-// The passes run in their order, but those that draw no random numbers share a walk over the particles:
-// appearance, size and speed scale in one, the move (whose draws go particle by particle), rotation
-// and render data in another. Each force keeps a walk of its own, as its draws come before the next's.
-void CParticleSystem::updateLiveParticles(GNPSParticle* begin, GNPSParticle* end) {
-    const bool appearanceChanges = hasCurves();
+// The settings of one update of the live particles, read once for all of them.
+struct CParticleSystem::SLiveUpdate {
+    bool appearanceChanges = false;
     PAppearance::SUpdate appearance;
-    const PSize::SUpdate size = PSize::beginUpdate();
-    const PMotion::SUpdate motion = PMotion::beginUpdate();
+    PSize::SUpdate size;
+    PMotion::SUpdate motion;
+    PRotation::SUpdate rotation;
+    PRenderData::SUpdate render;
+};
+
+// Appearance, size and speed scale: no draws. The settings are copied, as particle stores could
+// otherwise change them for the compiler.
+void CParticleSystem::updateBeforeForces(GNPSParticle* begin, GNPSParticle* end, SLiveUpdate& shared) {
+    SLiveUpdate update = shared;
     for (GNPSParticle* p = begin; p != end; ++p) {
-        if (appearanceChanges) PAppearance::updateParticle(*p, appearance);
-        if (size.changesSizes()) PSize::updateParticle(*p, size);
-        p->SpeedScale = speedScaleOf(*p, motion);
+        if (update.appearanceChanges) PAppearance::updateParticle(*p, update.appearance);
+        if (update.size.changesSizes()) PSize::updateParticle(*p, update.size);
+        p->SpeedScale = speedScaleOf(*p, update.motion);
     }
-    PForceList::updateParticles(begin, end);
-    const PRotation::SUpdate rotation = PRotation::beginUpdate();
-    PRenderData::SUpdate render = PRenderData::beginUpdate();
+    shared.appearance = update.appearance;
+}
+
+// The move (whose draws go particle by particle), rotation and render data.
+void CParticleSystem::updateAfterForces(GNPSParticle* begin, GNPSParticle* end, SLiveUpdate& shared) {
+    SLiveUpdate update = shared;
     for (GNPSParticle* p = begin; p != end; ++p) {
-        moveParticle(*p, motion);
-        PRotation::updateParticle(*p, rotation);
-        PRenderData::updateParticle(*p, render);
+        moveParticle(*p, update.motion);
+        PRotation::updateParticle(*p, update.rotation);
+        PRenderData::updateParticle(*p, update.render);
     }
-    PRenderData::endUpdate(render, begin, end);
+    shared.render.box = update.render.box;
+}
+
+// The passes run in their order over each particle. When no force draws numbers this step, every
+// draw is the move's, particle by particle, so all the passes share one walk, a cache-sized range at a
+// time. Otherwise each force keeps a walk of its own, as its draws come before the next's and the move's.
+void CParticleSystem::updateLiveParticles(GNPSParticle* begin, GNPSParticle* end) {
+    SLiveUpdate update;
+    update.appearanceChanges = hasCurves();
+    update.size = PSize::beginUpdate();
+    update.motion = PMotion::beginUpdate();
+    update.rotation = PRotation::beginUpdate();
+    update.render = PRenderData::beginUpdate();
+    if (forcesActByRange()) {
+        for (GNPSParticle* first = begin; first != end;) {
+            GNPSParticle* last = first + std::min<std::ptrdiff_t>(kParticlesPerRange, end - first);
+            updateBeforeForces(first, last, update);
+            applyForcesToRange(first, last);
+            updateAfterForces(first, last, update);
+            first = last;
+        }
+        endForcesStep();
+    } else {
+        updateBeforeForces(begin, end, update);
+        PForceList::updateParticles(begin, end);
+        updateAfterForces(begin, end, update);
+    }
+    PRenderData::endUpdate(update.render, begin, end);
 }
 
 } // namespace ps

@@ -9,6 +9,7 @@
 #include "lumora/collada/ps/Rotation.h"
 #include "lumora/collada/ps/SizeMotion.h"
 
+#include <cstddef>
 #include <list>
 
 namespace lumora {
@@ -63,6 +64,12 @@ public:
     const SAnimation* updateRateCurve = nullptr;
 
 private:
+    struct SLiveUpdate;
+    // Particles passed through together when the forces allow: about half a level-one data cache.
+    static constexpr std::ptrdiff_t kParticlesPerRange = 96;
+
+    void updateBeforeForces(GNPSParticle* begin, GNPSParticle* end, SLiveUpdate& update);
+    void updateAfterForces(GNPSParticle* begin, GNPSParticle* end, SLiveUpdate& update);
     void computeLodFactor();
     // Ages the particles by the frame step and drops the dead ones, swapping live ones from the back;
     // the order is not kept.

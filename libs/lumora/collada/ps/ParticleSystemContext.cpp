@@ -11,12 +11,6 @@ namespace collada {
 namespace ps {
 namespace {
 
-constexpr int32_t kModulus = 2147483647;
-constexpr int32_t kMultiplier = 48271;
-constexpr int32_t kQuotient = 44488; // modulus / multiplier
-constexpr int32_t kRemainder = 3399; // modulus % multiplier
-constexpr double kModulusAsDouble = 2147483647.0;
-constexpr float kIntLimit = 2147483520.0f; // the largest float below 2^31
 constexpr std::size_t kMaxCurveValue = 64;
 
 // The first and last key time in milliseconds; both 0 for an unknown time encoding or no keys.
@@ -56,22 +50,6 @@ void getKeyTimeSpan(const SAnimationSampler& sampler, const SAnimationData& data
 }
 
 } // namespace
-
-int32_t nextRandomState(int32_t& state) {
-    int32_t next = kMultiplier * (state % kQuotient) - kRemainder * (state / kQuotient);
-    if (next < 0) next += kModulus;
-    state = next;
-    return next;
-}
-
-float nextUniform(int32_t& state) {
-    return static_cast<float>(static_cast<double>(nextRandomState(state)) / kModulusAsDouble);
-}
-
-int32_t truncateToInt(float value) {
-    if (std::isnan(value)) return 0;
-    return static_cast<int32_t>(std::max(-kIntLimit, std::min(kIntLimit, value)));
-}
 
 core::vector3df getCameraPosition(const core::matrix4& m) {
     const core::vector3df t(m[12], m[13], m[14]);

@@ -4,6 +4,7 @@
 #include "lumora/collada/ps/Particle.h"
 #include "lumora/math/Matrix4.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
@@ -13,13 +14,35 @@ namespace ps {
 
 class CParticleSystem;
 
+// Inline, as the particle walks call them for every particle.
+namespace generator {
+constexpr int32_t kModulus = 2147483647;
+constexpr int32_t kMultiplier = 48271;
+constexpr int32_t kQuotient = 44488; // modulus / multiplier
+constexpr int32_t kRemainder = 3399; // modulus % multiplier
+constexpr double kModulusAsDouble = 2147483647.0;
+constexpr float kIntLimit = 2147483520.0f; // the largest float below 2^31
+} // namespace generator
+
 // The minimal standard generator (multiplier 48271, modulus 2^31 - 1) by Schrage's method: the next
 // state, and a uniform number state / (2^31 - 1) in (0, 1].
-int32_t nextRandomState(int32_t& state);
-float nextUniform(int32_t& state);
+inline int32_t nextRandomState(int32_t& state) {
+    using namespace generator;
+    int32_t next = kMultiplier * (state % kQuotient) - kRemainder * (state / kQuotient);
+    if (next < 0) next += kModulus;
+    state = next;
+    return next;
+}
+inline float nextUniform(int32_t& state) {
+    return static_cast<float>(static_cast<double>(nextRandomState(state)) / generator::kModulusAsDouble);
+}
 
 // A float truncated toward zero into an int32, clamped to the int32 range (0 for a non-number).
-int32_t truncateToInt(float value);
+inline int32_t truncateToInt(float value) {
+    if (std::isnan(value)) return 0;
+    using generator::kIntLimit;
+    return static_cast<int32_t>(value < -kIntLimit ? -kIntLimit : value > kIntLimit ? kIntLimit : value);
+}
 
 // The camera position of a view matrix: (m3, m7, m11) - R^T t.
 core::vector3df getCameraPosition(const core::matrix4& view);

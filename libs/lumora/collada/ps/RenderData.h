@@ -60,8 +60,8 @@ public:
     SUpdate beginUpdate();
     static void updateParticle(GNPSParticle& p, SUpdate& update) {
         if (update.measuring) p.CameraDistanceSq = update.camera.getDistanceFromSQ(p.Position);
-        update.box.addInternalPoint(p.Position - p.Size);
-        update.box.addInternalPoint(p.Position + p.Size);
+        extendBox(update.box, p.Position - p.Size);
+        extendBox(update.box, p.Position + p.Size);
         if (!update.fading) return;
         // Faded from the alpha the appearance gave, never from last update's faded alpha.
         const float d2 = p.CameraDistanceSq;
@@ -111,6 +111,15 @@ public:
     int32_t alphaSort = 1;
 
 private:
+    // As the box's addInternalPoint, written as selects the compiler turns into min and max.
+    static void extendBox(core::aabbox3df& box, const core::vector3df& v) {
+        box.MinEdge.X = v.X < box.MinEdge.X ? v.X : box.MinEdge.X;
+        box.MinEdge.Y = v.Y < box.MinEdge.Y ? v.Y : box.MinEdge.Y;
+        box.MinEdge.Z = v.Z < box.MinEdge.Z ? v.Z : box.MinEdge.Z;
+        box.MaxEdge.X = v.X > box.MaxEdge.X ? v.X : box.MaxEdge.X;
+        box.MaxEdge.Y = v.Y > box.MaxEdge.Y ? v.Y : box.MaxEdge.Y;
+        box.MaxEdge.Z = v.Z > box.MaxEdge.Z ? v.Z : box.MaxEdge.Z;
+    }
     // The alpha inside the fade-in or the fade-out band.
     static uint8_t fadedAlpha(float distanceSq, const SUpdate& update, uint8_t alpha);
     video::IVideoDriver* getDriver() const;

@@ -107,6 +107,7 @@ PRotation::SUpdate PRotation::beginUpdate() const {
     update.view = &getView();
     update.pivotBase = pivotBase();
     update.step = frameStep;
+    update.spinScale = spinScale;
     update.alignToVelocity = alignToVelocityParameter >= 1;
     update.spinOverLife = spinScaleCurveEnabled >= 1 && spinScaleCurve;
     return update;

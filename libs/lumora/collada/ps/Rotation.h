@@ -23,6 +23,7 @@ public:
         const core::matrix4* view = nullptr;
         core::vector3df pivotBase;
         float step = 0.0f;
+        float spinScale = 0.0f;
         bool alignToVelocity = false;
         bool spinOverLife = false;
     };
@@ -33,7 +34,7 @@ public:
             alignToScreenVelocity(p, *update.view);
             return;
         }
-        float scale = spinScale;
+        float scale = update.spinScale;
         if (update.spinOverLife) sample(spinScaleCurve, lifeFraction(p), 0, &scale, sizeof(scale));
         const float s = scale * p.BaseSpin;
         p.Spin = s;

@@ -158,6 +158,8 @@ void PMotion::initParticles(GNPSParticle* first, GNPSParticle* last) {
 PMotion::SUpdate PMotion::beginUpdate() const {
     SUpdate update;
     update.step = frameStep;
+    update.changeTime = changeTime;
+    update.randomScale = randomScale;
     update.speedScaleOverLife = speedScaleCurveEnabled > 0 && speedScaleCurve;
     update.changeTimeOverLife = changeTimeCurveEnabled > 0 && changeTimeCurve;
     update.randomScaleOverLife = randomScaleCurveEnabled > 0 && randomScaleCurve;

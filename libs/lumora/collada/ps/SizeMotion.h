@@ -58,6 +58,8 @@ public:
     // The settings of one update, read once for all its particles: which values follow a curve.
     struct SUpdate {
         float step = 0.0f;
+        float changeTime = 0.0f;
+        float randomScale = 1.0f;
         bool speedScaleOverLife = false;
         bool changeTimeOverLife = false;
         bool randomScaleOverLife = false;
@@ -73,12 +75,12 @@ public:
         p.Position += p.Velocity * (step * p.SpeedScale);
         const float period = update.changeTimeOverLife
                                  ? overLife(changeTimeCurve, changeTimeCurveEnabled, changeTime, p)
-                                 : changeTime;
+                                 : update.changeTime;
         if (period != 0.0f && truncateToInt(p.Age / period) != truncateToInt((p.Age - step) / period))
             changeRandomDirection(p);
         const float k = update.randomScaleOverLife
                             ? overLife(randomScaleCurve, randomScaleCurveEnabled, randomScale, p)
-                            : randomScale;
+                            : update.randomScale;
         p.Position += p.MotionRandomDirection * (k * p.MotionRandomSpeed * step);
     }
 
