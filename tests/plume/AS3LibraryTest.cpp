@@ -6,9 +6,13 @@
 #include "plume/as3/ASPackage.h"
 #include "plume/as3/BuiltinPackages.h"
 #include "plume/base/Clock.h"
+#include "plume/movie/MovieDefImpl.h"
+#include "plume/player/Root.h"
+#include "plume/script/ASTimer.h"
 #include "plume/script/ClassIds.h"
 #include "plume/text/ASStyleSheet.h"
 #include "plume/text/EditTextCharacter.h"
+#include "swf/SwfWriter.h"
 
 #include <cstdio>
 
@@ -272,6 +276,74 @@ TEST_F(AS3Test, ATextFieldIsAnUnplacedFieldThatKeepsItsText) {
     ASSERT_TRUE(klass);
     EXPECT_TRUE(plume::ASClass::inherits(
         klass, engine()->findClass(plume::String("flash.display"), plume::String("DisplayObject"), false)));
+}
+
+} // namespace
+
+namespace {
+
+// A Player running AS3 with a Root whose advance list ticks the timers.
+class AS3TimerTest : public AS3Test {
+protected:
+    AS3TimerTest() {
+        swf::SwfWriter movie;
+        movie.tags.showFrame();
+        host.addFile("root.swf", movie.write());
+        root =
+            new plume::Root(player.get(), static_cast<plume::MovieDefImpl*>(player->createMovie("root.swf")));
+        player->setAS3(true);
+    }
+    ~AS3TimerTest() override { root.reset(nullptr); }
+
+    plume::smart_ptr<plume::Root> root;
+};
+
+// Traces its name when called.
+std::string tracer(const std::string& name) {
+    return "method " + name + " params=*\nfindpropstrict trace\npushstring \"" + name +
+           "\"\ncallpropvoid trace 1\nreturnvoid\nend\n";
+}
+
+TEST_F(AS3TimerTest, ATimerOfThreeTicksThenCompletesAndRunsAgainAfterAReset) {
+    const plume::ASValue made = result(
+        construct("flash.utils::Timer", {50, 3}) +
+            "dup\nsetlocal_1\npushstring \"timer\"\nnewfunction onTick\ncallpropvoid addEventListener 2\n"
+            "getlocal_1\npushstring \"timerComplete\"\nnewfunction onDone\ncallpropvoid addEventListener 2\n"
+            "getlocal_1\ncallpropvoid start 0\ngetlocal_1\nreturnvalue",
+        tracer("onTick") + tracer("onDone"));
+    ASSERT_TRUE(made.toObject() && made.toObject()->is(plume::CLASS_TIMER));
+    auto* timer = static_cast<plume::ASTimer*>(made.toObject());
+    plume::ListenerList& ticks = root->advanceList();
+    ticks.advance(0.04f);
+    EXPECT_TRUE(logged().empty()) << "before a whole delay";
+    for (int i = 0; i < 5; ++i)
+        ticks.advance(0.05f);
+    const std::vector<std::string> cycle = {"onTick\n", "onTick\n", "onTick\n", "onDone\n"};
+    EXPECT_EQ(cycle, logged());
+    timer->reset();
+    ticks.advance(0.05f);
+    EXPECT_EQ(cycle, logged()) << "a reset timer is stopped";
+    timer->start();
+    for (int i = 0; i < 5; ++i)
+        ticks.advance(0.05f);
+    std::vector<std::string> twice = cycle;
+    twice.insert(twice.end(), cycle.begin(), cycle.end());
+    EXPECT_EQ(twice, logged());
+}
+
+TEST_F(AS3TimerTest, ATimerWithoutARepeatCountRunsUntilStopped) {
+    const plume::ASValue made = result(
+        construct("flash.utils::Timer", {10}) +
+            "dup\nsetlocal_1\npushstring \"timer\"\nnewfunction onTick\ncallpropvoid addEventListener 2\n"
+            "getlocal_1\ncallpropvoid start 0\ngetlocal_1\nreturnvalue",
+        tracer("onTick"));
+    ASSERT_TRUE(made.toObject() && made.toObject()->is(plume::CLASS_TIMER));
+    for (int i = 0; i < 6; ++i)
+        root->advanceList().advance(0.01f);
+    EXPECT_EQ(6u, logged().size());
+    static_cast<plume::ASTimer*>(made.toObject())->stop();
+    root->advanceList().advance(0.01f);
+    EXPECT_EQ(6u, logged().size());
 }
 
 } // namespace
