@@ -180,7 +180,7 @@ TEST_F(AS3MovieTest, TheBoundsOfAnEmptySpriteAreAllZero) {
     ASSERT_TRUE(bounds.toObject());
     for (const char* member : {"x", "y", "width", "height"}) {
         plume::ASValue value;
-        ASSERT_TRUE(bounds.toObject()->getMemberByName(plume::String(member), &value)) << member;
+        ASSERT_TRUE(bounds.toObject()->getMember(plume::ASValue(member), &value)) << member;
         EXPECT_EQ(0, value.toNumber()) << member;
     }
 }

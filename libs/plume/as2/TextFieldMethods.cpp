@@ -109,16 +109,12 @@ ASValue installedStyleSheetConstructor(Player* player) {
 void styleSheetConstructor(const FunctionCall& call) {
     ASStyleSheet* sheet = new ASStyleSheet(playerOf(call));
     sheet->setConstructor(installedStyleSheetConstructor(playerOf(call)));
-    setNative(sheet, "load", &loadCSS);
-    setNative(sheet, "parseCSS", &parseCSS);
+    installStyleSheetMethods(sheet);
     call.result->setObject(sheet);
 }
 
 void textFieldConstructor(const FunctionCall& call) {
-    Player* player = playerOf(call);
-    if (!player) return;
-    smart_ptr<EditTextCharacterDef> def(new EditTextCharacterDef(player, 0, 0));
-    call.result->setObject(player->createEditTextCharacter(def.get(), nullptr, 0));
+    if (Player* player = playerOf(call)) call.result->setObject(createUnplacedTextField(player));
 }
 
 void setTextFormat(const FunctionCall& call) {
@@ -168,6 +164,16 @@ void appendText(const FunctionCall& call) {
 }
 
 } // namespace
+
+void installStyleSheetMethods(ASObject* sheet) {
+    setNative(sheet, "load", &loadCSS);
+    setNative(sheet, "parseCSS", &parseCSS);
+}
+
+EditTextCharacter* createUnplacedTextField(Player* player) {
+    smart_ptr<EditTextCharacterDef> def(new EditTextCharacterDef(player, 0, 0));
+    return player->createEditTextCharacter(def.get(), nullptr, 0);
+}
 
 void createTextField(const FunctionCall& call) {
     call.result->setObject(nullptr);

@@ -11,6 +11,8 @@ class ASPackage;
 // A native class registered in its package; `superClass` may be null.
 ASClass* registerNativeClass(ASPackage* package, const char* name, ASClass::Creator creator,
                              NativeFunction constructor, ASClass* superClass);
+// The constructor of classes whose instances need no arguments.
+void constructNothing(const FunctionCall& call);
 void addBuiltinMethods(ASClass* klass, const char* const* names, const NativeFunction* natives, int count);
 
 // The built-in packages, in the order the engine builds them.
@@ -18,6 +20,12 @@ ASPackage* createTopLevelPackage(AS3Engine* engine);
 void registerEventsPackage(AS3Engine* engine);
 void registerDisplayPackage(AS3Engine* engine);
 void registerGeomPackage(AS3Engine* engine);
+void registerNetPackage(AS3Engine* engine);
+void registerTextPackage(AS3Engine* engine);
+void registerUtilsPackage(AS3Engine* engine);
+// Milliseconds since the first call in the process (getTimer); the restart is for tests.
+int64_t scriptTimerMs();
+void restartScriptTimer();
 // The Array class of the top-level package.
 ASClass* createArrayClass(Player* player);
 

@@ -1,9 +1,11 @@
 // The package flash.display: DisplayObject, DisplayObjectContainer, Sprite, MovieClip, FrameLabel.
 #include "plume/FunctionCall.h"
+#include "plume/as2/ASPoint.h"
 #include "plume/as3/AS3Engine.h"
 #include "plume/as3/ASFrameLabel.h"
 #include "plume/as3/ASGraphics.h"
 #include "plume/as3/ASPackage.h"
+#include "plume/as3/ASRectangle.h"
 #include "plume/as3/BuiltinPackages.h"
 #include "plume/base/Log.h"
 #include "plume/base/Matrix.h"
@@ -215,33 +217,31 @@ void nativeGetBounds(const FunctionCall& call) {
             }
         }
     }
-    AS3Engine* engine = object->getPlayer()->getAS3Engine();
-    ASObject* rectangle = engine->createObject(String("flash.geom"), String("Rectangle"));
-    if (!rectangle) return;
-    rectangle->setMember(String("x"), ASValue(r.xMin));
-    rectangle->setMember(String("y"), ASValue(r.yMin));
-    rectangle->setMember(String("width"), ASValue(r.xMax - r.xMin));
-    rectangle->setMember(String("height"), ASValue(r.yMax - r.yMin));
+    ASObject* made =
+        object->getPlayer()->getAS3Engine()->createObject(String("flash.geom"), String("Rectangle"));
+    if (!made || !made->is(ASRectangle::kClassId)) return;
+    ASRectangle* rectangle = static_cast<ASRectangle*>(made);
+    rectangle->left = r.xMin;
+    rectangle->right = r.xMax;
+    rectangle->top = r.yMin;
+    rectangle->bottom = r.yMax;
     call.result->setObject(rectangle);
 }
 
 // A new Point of the point argument's x and y mapped through the world matrix or its inverse.
 void mapPoint(const FunctionCall& call, bool toGlobal) {
     Character* object = self(call);
-    ASObject* point = call.nargs == 1 ? call.arg(0).toObject() : nullptr;
-    if (!object || !point) return;
-    ASValue x, y;
-    point->getMemberByName(String("x"), &x);
-    point->getMemberByName(String("y"), &y);
+    ASObject* argument = call.nargs == 1 ? call.arg(0).toObject() : nullptr;
+    if (!object || !argument || !argument->is(ASPoint::kClassId)) return;
+    const ASPoint* point = static_cast<ASPoint*>(argument);
     Matrix m = object->getWorldMatrix();
     if (!toGlobal) m.setInverse(object->getWorldMatrix());
-    const Point mapped = m.transform(Point{float(x.toNumber()), float(y.toNumber())});
-    ASObject* result =
-        object->getPlayer()->getAS3Engine()->createObject(String("flash.geom"), String("Point"));
-    if (!result) return;
-    result->setMember(String("x"), ASValue(mapped.x));
-    result->setMember(String("y"), ASValue(mapped.y));
-    call.result->setObject(result);
+    const Point mapped = m.transform(Point{point->x, point->y});
+    ASObject* made = object->getPlayer()->getAS3Engine()->createObject(String("flash.geom"), String("Point"));
+    if (!made || !made->is(ASPoint::kClassId)) return;
+    static_cast<ASPoint*>(made)->x = mapped.x;
+    static_cast<ASPoint*>(made)->y = mapped.y;
+    call.result->setObject(made);
 }
 
 void nativeLocalToGlobal(const FunctionCall& call) {
@@ -273,8 +273,6 @@ ASObject* createSprite(Player* player) {
 void constructSprite(const FunctionCall& call) {
     if (SpriteInstance* c = clip(call)) constructDisplayList(c->getDisplayList());
 }
-
-void constructNothing(const FunctionCall&) {}
 
 void nativePlay(const FunctionCall& call) {
     if (SpriteInstance* c = clip(call)) c->setPlayState(Character::PLAYING);

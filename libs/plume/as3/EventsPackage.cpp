@@ -38,8 +38,6 @@ void constructEvent(const FunctionCall& call) {
     if (call.nargs > 1) event->bubbles = call.arg(1).toBool();
 }
 
-void constructNothing(const FunctionCall&) {}
-
 ASEventDispatcher* dispatcherOf(const FunctionCall& call) {
     return call.thisPtr && call.thisPtr->is(CLASS_EVENT_DISPATCHER)
                ? static_cast<ASEventDispatcher*>(call.thisPtr)

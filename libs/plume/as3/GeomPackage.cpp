@@ -1,41 +1,34 @@
-// The package flash.geom as far as the display methods need it: Rectangle and Point objects with
-// their coordinates as members.
-#include "plume/FunctionCall.h"
+// The packages flash.geom (Rectangle of its own; Point and ColorTransform of the AS2 side; Transform,
+// which scripts only read from display objects) and flash.xml, which holds nothing.
+#include "plume/as2/ASColorTransform.h"
+#include "plume/as2/ASPoint.h"
 #include "plume/as3/AS3Engine.h"
 #include "plume/as3/ASPackage.h"
+#include "plume/as3/ASRectangle.h"
 #include "plume/as3/BuiltinPackages.h"
 
 namespace plume {
 
 namespace {
 
-ASObject* createPlain(Player* player) {
-    return new ASObject(player);
+ASObject* createPoint(Player* player) {
+    return new ASPoint(player, 0, 0);
 }
 
-// Rectangle(x, y, width, height) and Point(x, y): the given coordinates, 0 for the missing ones.
-void constructCoordinates(const FunctionCall& call, const char* const* names, int count) {
-    if (!call.thisPtr) return;
-    for (int i = 0; i < count; ++i)
-        call.thisPtr->setMember(String(names[i]), ASValue(call.nargs > i ? call.arg(i).toNumber() : 0.0));
-}
-
-void constructRectangle(const FunctionCall& call) {
-    const char* const names[] = {"x", "y", "width", "height"};
-    constructCoordinates(call, names, 4);
-}
-
-void constructPoint(const FunctionCall& call) {
-    const char* const names[] = {"x", "y"};
-    constructCoordinates(call, names, 2);
+ASObject* createColorTransform(Player* player) {
+    return new ASColorTransform(player, CxForm());
 }
 
 } // namespace
 
 void registerGeomPackage(AS3Engine* engine) {
     ASPackage* geom = engine->findPackage(String("flash.geom"), true);
-    registerNativeClass(geom, "Rectangle", &createPlain, &constructRectangle, nullptr);
-    registerNativeClass(geom, "Point", &createPlain, &constructPoint, nullptr);
+    geom->registerClass(createRectangleClass(engine->getPlayer()));
+    registerNativeClass(geom, "Point", &createPoint, &pointConstructor, nullptr);
+    registerNativeClass(geom, "ColorTransform", &createColorTransform, &colorTransformConstructor, nullptr);
+    // No instance creator: constructing a Transform in script gives null.
+    registerNativeClass(geom, "Transform", nullptr, &constructNothing, nullptr);
+    engine->findPackage(String("flash.xml"), true);
 }
 
 } // namespace plume

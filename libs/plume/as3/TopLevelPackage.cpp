@@ -103,6 +103,8 @@ ASClass* registerNativeClass(ASPackage* package, const char* name, ASClass::Crea
     return klass;
 }
 
+void constructNothing(const FunctionCall&) {}
+
 void addBuiltinMethods(ASClass* klass, const char* const* names, const NativeFunction* natives, int count) {
     for (int i = 0; i < count; ++i)
         klass->addBuiltinMethod(String(names[i]), ASValue(static_cast<ASObject*>(

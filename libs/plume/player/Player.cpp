@@ -207,6 +207,10 @@ AS3Engine* Player::getAS3Engine() {
     return as3Engine_;
 }
 
+ASEvent* Player::getTimerEvent(const String& type) {
+    return getAS3Engine()->getTimerEvent(type);
+}
+
 SpriteInstance* Player::createSpriteInstance(MovieDefinition* definition, SpriteInstance* root,
                                              Character* parent, int id) {
     return new SpriteInstance(this, definition, root, parent, id);

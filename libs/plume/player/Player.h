@@ -15,6 +15,7 @@
 namespace plume {
 
 class AS3Engine;
+class ASEvent;
 class ASObject;
 class Character;
 class CharacterDef;
@@ -95,6 +96,8 @@ public:
     void setAS3(bool as3) { as3_ = as3; }
     // The ActionScript 3 packages and classes, built on first use.
     AS3Engine* getAS3Engine();
+    // The AS3 engine's shared TimerEvent reset to a type.
+    ASEvent* getTimerEvent(const String& type);
 
 private:
     void installGlobals();

@@ -6,6 +6,7 @@
 #include "plume/player/Player.h"
 #include "plume/player/Root.h"
 #include "plume/script/ASEnvironment.h"
+#include "plume/script/ASEvent.h"
 #include "plume/script/CallMethod.h"
 #include "plume/script/ClassIds.h"
 
@@ -69,6 +70,27 @@ ASTimer::ASTimer(const ASValue& target, const ASValue& method, double intervalMs
     if (Root* root = rootOf(getPlayer())) root->advanceList().add(this);
 }
 
+ASTimer::ASTimer(Player* player)
+    : ASEventDispatcher(player), running_(false), target_(static_cast<ASObject*>(nullptr)),
+      method_(static_cast<ASObject*>(nullptr)) {
+    if (Root* root = rootOf(player)) root->advanceList().add(this);
+}
+
+void ASTimer::configure(float delayMs, int repeatCount) {
+    delay_ = delayMs / float(kMsPerSecond);
+    repeatCount_ = remaining_ = repeatCount;
+}
+
+void ASTimer::reset() {
+    elapsed_ = 0;
+    remaining_ = repeatCount_;
+    running_ = false;
+    if (Root* root = rootOf(getPlayer())) {
+        root->advanceList().remove(this);
+        root->advanceList().add(this);
+    }
+}
+
 bool ASTimer::is(int classId) const {
     return classId == CLASS_TIMER || ASEventDispatcher::is(classId);
 }
@@ -92,13 +114,24 @@ void ASTimer::advance(float seconds) {
     }
     elapsed_ = 0;
     Player* player = getPlayer();
-    if (!player || player->isAS3()) return;
+    if (!player) return;
     smart_ptr<ASTimer> keep(this);
+    if (player->isAS3()) {
+        dispatchTick(player);
+        return;
+    }
     ASEnvironment env(player);
     for (int i = arguments_.size() - 1; i >= 0; --i)
         env.push(arguments_[i]);
     ASValue result;
     call_method(&result, method_, &env, target_, arguments_.size(), env.stackSize() - 1, "timer");
+}
+
+void ASTimer::dispatchTick(Player* player) {
+    if (ASEvent* tick = player->getTimerEvent(String("timer"))) dispatchEvent(tick);
+    if (remaining_ < 1 || --remaining_ > 0) return;
+    if (ASEvent* complete = player->getTimerEvent(String("timerComplete"))) dispatchEvent(complete);
+    if (Root* root = rootOf(player)) root->advanceList().remove(this);
 }
 
 void ASTimer::clearRefs(int32_t stamp) {
