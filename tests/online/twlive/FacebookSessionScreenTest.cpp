@@ -208,5 +208,25 @@ TEST_F(FacebookSessionScreenTest, ALogOutWithoutASavedLogInGoesStraightToTheLogg
     }));
 }
 
+TEST_F(FacebookSessionScreenTest, ALogOutWithASavedLogInEndsItAndOpensTheLoggedOutPage) {
+    Social().facebookLogin(true);
+    LogInByDialog();
+    ASSERT_TRUE(
+        RunUntil([&] { return Count("GET", "/twlive/account/facebook-login/id/42/name/Ann_Lee") == 1; }));
+    const size_t queries = Count("POST", "/method/facebook.fql.query");
+    const size_t dialogs = platform::facebookDialogsShown().size();
+    Social().facebookLogin(false);
+    // The saved log-in is taken up at once: its query goes out, and no dialog is shown.
+    EXPECT_EQ(Count("POST", "/method/facebook.fql.query"), queries + 1);
+    EXPECT_EQ(platform::facebookDialogsShown().size(), dialogs);
+    ASSERT_TRUE(RunUntil([&] {
+        return Phone().webViews().back()->pageAddress() ==
+               Address("/twlive/account/facebook-logout/after=yes");
+    }));
+    EXPECT_FALSE(Social().facebookScreen()->isLoggedIn());
+    EXPECT_EQ(Social().facebookScreen()->view().superview(), nullptr);
+    EXPECT_FALSE(Social().facebookScreen()->resumeSession()) << "the saved log-in is forgotten";
+}
+
 } // namespace
 } // namespace portaltest
