@@ -1,7 +1,7 @@
 #include "online/twlive/native/PortalSocialScreens.h"
 
-#include "online/twlive/PortalLog.h"
 #include "online/twlive/PortalPages.h"
+#include "online/twlive/native/FacebookFriendsTable.h"
 #include "online/twlive/native/PortalAvatarChooser.h"
 #include "online/twlive/native/PortalInteractionScreen.h"
 #include "online/twlive/native/PortalMailScreen.h"
@@ -125,17 +125,50 @@ void PortalSocialScreens::postInTopPage(const std::string& body) {
 }
 
 void PortalSocialScreens::facebookLogin(bool logIn) {
-    if (logIn) return facebookSessionMissing("log-in");
-    // No Facebook session to end here: the portal's logged-out page replaces the page below.
+    FacebookSessionScreen::Mode mode;
+    mode.login = logIn;
+    mode.logout = !logIn;
+    startFacebookExchange(mode, std::nullopt);
+}
+
+void PortalSocialScreens::setFaceBookStatus(const std::string& text) {
+    FacebookSessionScreen::Mode mode;
+    mode.setStatus = true;
+    startFacebookExchange(mode, text);
+}
+
+void PortalSocialScreens::getFacebookFriends() {
+    FacebookSessionScreen::Mode mode;
+    mode.searchFriends = true;
+    startFacebookExchange(mode, std::nullopt);
+}
+
+void PortalSocialScreens::startFacebookExchange(FacebookSessionScreen::Mode mode,
+                                                std::optional<std::string> status) {
+    if (!facebook_) facebook_ = std::make_unique<FacebookSessionScreen>(portal_, *this);
+    portal_.setBrowserHaveActivity(false);
+    facebook_->mode() = mode;
+    if (status) facebook_->setStatusString(*status);
+    const bool resumed = facebook_->resumeSession();
+    if (mode.logout && !resumed) return gotoFacebookLoggedOutPage();
+    if (mode.login) {
+        const std::string pending = pageValue("strFacebookLoginStatus");
+        if (!pending.empty()) {
+            facebook_->mode().setStatus = true;
+            facebook_->setStatusString(pending);
+        }
+    }
+    platform::View& view = facebook_->view();
+    if (platform::View* container = portal_.subScreenContainer()) container->addSubview(&view);
+    facebook_->initView();
+}
+
+void PortalSocialScreens::gotoFacebookLoggedOutPage() {
+    // The portal's logged-out page replaces the page below.
     portal_.setCurrentAddress(portal_.portalAddress(kFacebookLogout));
     portal_.setNTransition(0);
     portal_.setNPagesToRemove(1);
     portal_.gotoUrlAddress(false);
-}
-
-void PortalSocialScreens::facebookSessionMissing(const char* what) {
-    // This build has no Facebook session screen: the exchange is not started, and the log says so.
-    logLine("Facebook %s: no Facebook session on this portal\n", what);
 }
 
 std::string PortalSocialScreens::pageValue(const char* name) const {
@@ -176,11 +209,19 @@ void PortalSocialScreens::recommendGame() {
 }
 
 void PortalSocialScreens::viewFacebookFriends() {
-    facebookSessionMissing("friends");
-}
-
-void PortalSocialScreens::setFaceBookStatus(const std::string&) {
-    facebookSessionMissing("status");
+    std::vector<FacebookFriend> shown =
+        facebook_ ? facebook_->facebookFriends() : std::vector<FacebookFriend>{};
+    // Only the friends the last search page named, or all while no page has named any.
+    const std::vector<std::string>& named = portal_.idsFromFacebookFriends();
+    if (!named.empty())
+        shown.erase(std::remove_if(shown.begin(), shown.end(),
+                                   [&named](const FacebookFriend& person) {
+                                       return std::find(named.begin(), named.end(), person.uid) ==
+                                              named.end();
+                                   }),
+                    shown.end());
+    friendsTable_ = std::make_unique<FacebookFriendsTable>(portal_, std::move(shown));
+    if (platform::View* root = portal_.rootView()) root->addSubview(&friendsTable_->view());
 }
 
 void PortalSocialScreens::sendMail(int32_t, const std::string& gameId, const std::string& url) {
@@ -191,9 +232,6 @@ void PortalSocialScreens::sendMail(int32_t, const std::string& gameId, const std
     mail_->setGameId(gameId);
     mail_->reinit();
     portal_.setBrowserHaveActivity(false);
-}
-void PortalSocialScreens::getFacebookFriends() {
-    facebookSessionMissing("friend search");
 }
 
 bool PortalSocialScreens::startPhotoPicker(bool camera) {
@@ -210,8 +248,10 @@ void PortalSocialScreens::releaseScreens() {
     // A screen's own callback may be what closes the portal: the screens go at the loop's next turn.
     auto retired = std::make_shared<
         std::tuple<std::unique_ptr<PortalMessageScreen>, std::unique_ptr<PortalInteractionScreen>,
-                   std::unique_ptr<PortalMailScreen>>>(std::move(message_), std::move(interaction_),
-                                                       std::move(mail_));
+                   std::unique_ptr<PortalMailScreen>, std::unique_ptr<FacebookSessionScreen>,
+                   std::unique_ptr<FacebookFriendsTable>>>(std::move(message_), std::move(interaction_),
+                                                           std::move(mail_), std::move(facebook_),
+                                                           std::move(friendsTable_));
     platform::RunLoop::main().performOnMainThread([retired] {});
 }
 

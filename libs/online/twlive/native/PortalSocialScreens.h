@@ -1,6 +1,7 @@
 #pragma once
 
 #include "online/twlive/native/FacebookFriend.h"
+#include "online/twlive/native/FacebookSessionScreen.h"
 #include "online/twlive/native/PortalPosts.h"
 #include "online/twlive/native/PortalScreenHost.h"
 
@@ -18,6 +19,7 @@ class PortalMessageScreen;
 class PortalMailScreen;
 class PortalAvatarChooser;
 class PortalInteractionScreen;
+class FacebookFriendsTable;
 struct InteractionSubject;
 
 // The portal's social screens behind its buttons and page signals, for either device kind: each is
@@ -47,6 +49,8 @@ public:
     void gotoUrlForSaveFacebookData(const std::string& id, const std::string& name);
     // The portal's members among the Facebook friends, searched in the top page.
     void sendForSearchFacebookData(const std::vector<FacebookFriend>& friends);
+    // The portal's page after a Facebook log-out, opened over the page below, which goes.
+    void gotoFacebookLoggedOutPage();
 
     void sendNewMessageWithText(const std::string& text);
     void sendNewMessageToFriend(const std::string& userId, const std::string& userName);
@@ -56,13 +60,15 @@ public:
     PortalInteractionScreen* interactionScreen() { return interaction_.get(); }
     PortalMailScreen* mailScreen() { return mail_.get(); }
     PortalAvatarChooser* avatarChooser() { return avatar_.get(); }
+    FacebookSessionScreen* facebookScreen() { return facebook_.get(); }
+    FacebookFriendsTable* friendsTable() { return friendsTable_.get(); }
 
 private:
     PortalMessageScreen& showMessageScreen(bool allowAddRecipients);
     void showInteractionScreen(InteractionSubject subject);
     void postInBackground(const char* path, const std::string& body);
     void postInTopPage(const std::string& body);
-    void facebookSessionMissing(const char* what);
+    void startFacebookExchange(FacebookSessionScreen::Mode mode, std::optional<std::string> status);
     // A variable of the top page's scripts ("" without a page), and a flag: its leading integer is 1.
     std::string pageValue(const char* name) const;
     bool pageFlag(const char* name) const;
@@ -71,6 +77,8 @@ private:
     std::unique_ptr<PortalMessageScreen> message_;
     std::unique_ptr<PortalInteractionScreen> interaction_;
     std::unique_ptr<PortalMailScreen> mail_;
+    std::unique_ptr<FacebookSessionScreen> facebook_;
+    std::unique_ptr<FacebookFriendsTable> friendsTable_; // made anew at each showing
     std::function<void(std::string)> uploadAvatar_;
     std::unique_ptr<PortalAvatarChooser> avatar_; // kept while the portal lives
     PortalPosts background_;                      // their replies are not looked at
