@@ -107,4 +107,21 @@ TEST_F(CurrencyAccountTest, PendingFriendCurrencyIsCreditedOnce) {
     EXPECT_EQ((std::vector<int32_t>{29, 31}), recorder_->kinds());
 }
 
+TEST_F(CurrencyAccountTest, HugeCreditsStopAtTheLargestBalance) {
+    constexpr int32_t kLargest = 2147483647; // 2^31 - 1
+    account_.Add(kLargest, false);
+    account_.Add(kLargest, false);
+    EXPECT_EQ(kLargest, account_.GetBalance());
+    EXPECT_EQ(kLargest, account_.GetEarnedTotal());
+    EXPECT_EQ(kLargest, recorder_->events[3].number2) << "the balance event of the second credit";
+    EXPECT_TRUE(account_.Spend(kLargest));
+    EXPECT_EQ(0, account_.GetBalance());
+    account_.SetBalance(kLargest);
+    EXPECT_TRUE(account_.Spend(kLargest));
+    EXPECT_EQ(kLargest, account_.GetSpentTotal()) << "two spends of the largest amount";
+    account_.AddPending(kLargest);
+    account_.AddPending(kLargest);
+    EXPECT_EQ(kLargest, account_.GetPending());
+}
+
 } // namespace

@@ -124,9 +124,17 @@ protected:
         old.Apply(SaveArchive::Stream4) << game_->GetOptions();
         ASSERT_TRUE(CloudSaveGlue::GetInstance().Save(old, false));
     }
+    // The saved counters, the saved counter 4 as counter 5 and counter 4 holding what this run
+    // counted on counter 5 before the load: nothing, as no frame ran.
+    void ExpectLoadedTimers(const float* saved, const std::string& row) {
+        const UsageTimers& loaded = game_->GetUsageTimers();
+        for (int timer = 0; timer < 4; ++timer)
+            EXPECT_EQ(saved[timer], loaded.Get(timer)) << row << " timer " << timer;
+        EXPECT_EQ(0.0f, loaded.Get(4)) << row;
+        EXPECT_EQ(saved[4], loaded.Get(5)) << row;
+    }
     void ExpectOlderIslandsRecords() {
-        for (int timer = 0; timer < UsageTimers::kCount; ++timer)
-            EXPECT_EQ(kOlderTimers[timer], game_->GetUsageTimers().Get(timer)) << "timer " << timer;
+        ExpectLoadedTimers(kOlderTimers, "");
         EXPECT_EQ(1u, MailInbox::GetInstance().GetMessageCount());
     }
     static void addThreeMissions(CampaignProgress& campaign) {
@@ -240,8 +248,7 @@ TEST_F(IslandSaveTest, ASaveFromBeforeTheTileRecordKeepsItsRecordsAndTheStarting
         MainWorldGameMode& home = LoadHomeIsland();
         ASSERT_TRUE(game_->HasSaveGame());
         EXPECT_EQ(kStartingTiles, unlockedTiles(home)) << firstTimer;
-        for (int timer = 0; timer < UsageTimers::kCount; ++timer)
-            EXPECT_EQ(timers[timer], game_->GetUsageTimers().Get(timer)) << firstTimer << " timer " << timer;
+        ExpectLoadedTimers(timers.data(), std::to_string(firstTimer));
         EXPECT_EQ(2u, MailInbox::GetInstance().GetMessageCount()) << firstTimer;
         EXPECT_EQ(23, game_->GetPlayerProfile()->softAccount.GetBalance()) << firstTimer;
         EXPECT_EQ(3, game_->GetOptions().languageIndex) << firstTimer;

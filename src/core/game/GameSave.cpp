@@ -138,6 +138,7 @@ void Game::ReadRecords(SaveArchive& archive, time_t& savedTime) {
     const int32_t unlockedBefore = campaign.GetUnlockedIndex();
     Lottery& lottery = Lottery::GetInstance();
     const Lottery lotteryBefore = lottery;
+    const UsageTimers timersBefore = usageTimers;
     // Older saves lack the lottery's block, older ones the campaign's index too, and older still the
     // land tiles: stream 1 then does not end where its records do, and is read again in the next older
     // layout, keeping what was not saved.
@@ -146,6 +147,7 @@ void Game::ReadRecords(SaveArchive& archive, time_t& savedTime) {
         if (home) home->GetLandTiles() = tilesBefore;
         campaign.SetUnlockedIndex(unlockedBefore);
         lottery = lotteryBefore;
+        usageTimers = timersBefore;
         if (layout.landTiles) loadLandTiles(gameMode, archive);
         if (layout.campaign) campaign.Load(archive);
         if (layout.lottery) lottery.Load(archive);

@@ -4,6 +4,9 @@
 #include "core/events/RequirementEvent.h"
 #include "core/services/GameServices.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <random>
 
 namespace {
@@ -19,6 +22,14 @@ uint32_t rotateLeft(uint32_t value, uint32_t bits) {
 
 uint32_t rotateRight(uint32_t value, uint32_t bits) {
     return (value >> bits) | (value << (32 - bits));
+}
+
+// Ad networks report what they credit: a huge credit stops at the largest balance rather than
+// wrapping into a negative one.
+int32_t saturatingSum(int32_t total, int32_t amount) {
+    using Limits = std::numeric_limits<int32_t>;
+    const int64_t sum = int64_t(total) + int64_t(amount);
+    return int32_t(std::clamp<int64_t>(sum, Limits::min(), Limits::max()));
 }
 
 void requestDeferredSave() {
@@ -42,8 +53,8 @@ void CurrencyAccount::SetBalance(int32_t balance) {
 
 void CurrencyAccount::Add(int32_t amount, bool alternateSound) {
     if (amount < 1) return;
-    SetBalance(int32_t(uint32_t(GetBalance()) + uint32_t(amount)));
-    earnedTotal_ = int32_t(uint32_t(earnedTotal_) + uint32_t(amount));
+    SetBalance(saturatingSum(GetBalance(), amount));
+    earnedTotal_ = saturatingSum(earnedTotal_, amount);
     SendEvents(kAddedRequirement, amount);
     OnAdded(alternateSound);
     requestDeferredSave();
@@ -54,12 +65,16 @@ bool CurrencyAccount::Spend(int32_t amount) {
     const bool covered = GetBalance() >= amount;
     if (covered) {
         SetBalance(GetBalance() - amount);
-        spentTotal_ = int32_t(uint32_t(spentTotal_) + uint32_t(amount));
+        spentTotal_ = saturatingSum(spentTotal_, amount);
         SendEvents(kSpentRequirement, amount);
         requestDeferredSave();
     }
     OnSpendResult(covered);
     return covered;
+}
+
+void CurrencyAccount::AddPending(int32_t amount) {
+    pending_ = saturatingSum(pending_, amount);
 }
 
 void CurrencyAccount::CreditPending() {

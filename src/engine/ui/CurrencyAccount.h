@@ -25,8 +25,8 @@ public:
     CurrencyAccount(const CurrencyAccount&) = delete;
     CurrencyAccount& operator=(const CurrencyAccount&) = delete;
 
-    // Amounts below 1 are ignored. Sends the added and balance events, notifies the listeners, then
-    // asks for the deferred save.
+    // Amounts below 1 are ignored; balance and total stop at the int range. Sends the added and balance
+    // events, notifies the listeners, then asks for the deferred save.
     void Add(int32_t amount, bool alternateSound);
     // False, with nothing changed, for an amount below 1 or one the balance does not cover. Sends
     // the spent and balance events, asks for the deferred save, then notifies the listeners.
@@ -45,7 +45,8 @@ public:
     int32_t GetLowBalanceThreshold() const { return lowBalanceThreshold_; }
     void SetLowBalanceThreshold(int32_t threshold) { lowBalanceThreshold_ = threshold; }
     int32_t GetPending() const { return pending_; }
-    void AddPending(int32_t amount) { pending_ += amount; }
+    // The pending sum stops at the int range.
+    void AddPending(int32_t amount);
     // Credits the pending amount once and clears it; the gameplay states call it every frame.
     void CreditPending();
 

@@ -2,11 +2,20 @@
 
 #include "core/services/GameServices.h"
 #include "engine/ui/MenuManager.h"
+#include "engine/ui/TextFormatting.h"
 
 namespace {
 
 LoadingScreenState state;
+bool loadingAnimShown = false;
 constexpr char kLoadingScreenMenu[] = "menu_loadingScreen";
+constexpr char kLoadingAnimMenu[] = "menu_loadingAnim";
+constexpr char kWaitingForActionMenu[] = "menu_waitingForAction";
+
+MenuManager* menuManager() {
+    GameServices* game = GameServices::Get();
+    return game ? game->GetMenuManager() : nullptr;
+}
 
 } // namespace
 
@@ -25,7 +34,8 @@ void ShowLoadingScreenDlcPanel() {
 }
 
 void SetLoadingScreenDlcName(const char* text) {
-    state.dlcName = text ? text : "";
+    // Pack names come from the content server: markup in them must not reach the field.
+    state.dlcName = text ? EscapeHtmlText(text) : "";
 }
 
 void SetLoadingScreenDlcProgress(int32_t percent) {
@@ -34,8 +44,23 @@ void SetLoadingScreenDlcProgress(int32_t percent) {
 
 void HideLoadingScreen() {
     state.hidden = true;
-    GameServices* game = GameServices::Get();
-    if (MenuManager* menus = game ? game->GetMenuManager() : nullptr) menus->PopMenu(kLoadingScreenMenu);
+    if (MenuManager* menus = menuManager()) menus->PopMenu(kLoadingScreenMenu);
+}
+
+void ShowLoadingAnim() {
+    if (loadingAnimShown) return;
+    loadingAnimShown = true;
+    if (MenuManager* menus = menuManager()) menus->PushMenu(kLoadingAnimMenu);
+}
+
+void HideLoadingAnim() {
+    if (!loadingAnimShown) return;
+    loadingAnimShown = false;
+    if (MenuManager* menus = menuManager()) menus->PopMenu(kLoadingAnimMenu);
+}
+
+void ShowWaitingForAction() {
+    if (MenuManager* menus = menuManager()) menus->PushMenu(kWaitingForActionMenu);
 }
 
 void ReleaseMovieImage(const char* name) {
@@ -48,4 +73,5 @@ const LoadingScreenState& GetLoadingScreenState() {
 
 void ResetLoadingScreenState() {
     state = LoadingScreenState();
+    loadingAnimShown = false;
 }

@@ -4,6 +4,9 @@
 
 namespace {
 
+constexpr int kSessionTimer = 5;
+constexpr int kPreviousSessionTimer = 4;
+
 bool valid(int index) {
     return index >= 0 && index < UsageTimers::kCount;
 }
@@ -22,21 +25,33 @@ bool UsageTimers::IsRunning(int index) const {
     return valid(index) && running_[index];
 }
 
-void UsageTimers::Update(float elapsed) {
+void UsageTimers::Update(float elapsedMs) {
     for (int i = 0; i < kCount; ++i)
-        if (running_[i]) seconds_[i] += elapsed;
+        if (running_[i]) milliseconds_[i] += elapsedMs;
 }
 
 float UsageTimers::Get(int index) const {
-    return valid(index) ? seconds_[index] : 0.0f;
+    return valid(index) ? milliseconds_[index] : 0.0f;
+}
+
+void UsageTimers::Reset(int index) {
+    if (valid(index)) milliseconds_[index] = 0.0f;
 }
 
 void UsageTimers::Save(SaveArchive& archive) const {
-    for (float seconds : seconds_)
-        archive.WriteFloat(seconds);
+    for (float milliseconds : milliseconds_)
+        archive.WriteFloat(milliseconds);
 }
 
 void UsageTimers::Load(SaveArchive& archive) {
-    for (float& seconds : seconds_)
-        archive.ReadFloat(seconds);
+    float read[kCount] = {};
+    for (float& milliseconds : read)
+        archive.ReadFloat(milliseconds);
+    if (archive.HasReadError()) return;
+    const float beforeLoad = milliseconds_[kSessionTimer];
+    for (int i = 0; i < kCount; ++i)
+        milliseconds_[i] = read[i];
+    milliseconds_[kSessionTimer] = read[kPreviousSessionTimer];
+    milliseconds_[kPreviousSessionTimer] = beforeLoad;
+    running_[kSessionTimer] = false;
 }

@@ -4,7 +4,7 @@
 
 class SaveArchive;
 
-// Six play-time counters (seconds), each counting while started.
+// Six play-time stopwatches (milliseconds), each counting while started.
 class UsageTimers {
 public:
     static constexpr int kCount = 6;
@@ -12,14 +12,18 @@ public:
     void Start(int index);
     void Stop(int index);
     bool IsRunning(int index) const;
-    // Advances the running counters; the game passes its frame's milliseconds.
-    void Update(float elapsed);
+    // Advances the running counters by the frame's milliseconds.
+    void Update(float elapsedMs);
     float Get(int index) const;
+    // Zeroes one counter; a running one counts on from 0.
+    void Reset(int index);
     // The six counters in the current stream.
     void Save(SaveArchive& archive) const;
+    // Reads the six counters; the saved counter 4 becomes counter 5, and counter 4 takes what
+    // counter 5 had counted before the load. A stream cut inside the counters changes nothing.
     void Load(SaveArchive& archive);
 
 private:
-    float seconds_[kCount] = {};
+    float milliseconds_[kCount] = {};
     bool running_[kCount] = {};
 };

@@ -1,0 +1,63 @@
+#include "EconomyFixture.h"
+
+#include "game/economy/CurrencyWrappers.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+using gametest::EconomyFixture;
+
+constexpr int32_t kLargest = 2147483647; // 2^31 - 1
+
+class CurrencyWrappersTest : public EconomyFixture {};
+
+TEST_F(CurrencyWrappersTest, ASoftCreditSendsItsEventsAndSavesOnce) {
+    PlayerProfile& profile = makeProfile();
+    const int32_t before = profile.softAccount.GetBalance();
+    AddSoftCurrency(1);
+    EXPECT_EQ((std::vector<int32_t>{29, 31}), recorder_->kinds());
+    EXPECT_EQ(before + 1, recorder_->events[1].number2) << "the new balance";
+    EXPECT_EQ(before + 1, profile.softAccount.GetBalance());
+    EXPECT_EQ(1, pendingSaves());
+}
+
+TEST_F(CurrencyWrappersTest, AmountsBelowOneChangeNothing) {
+    PlayerProfile& profile = makeProfile();
+    const int32_t soft = profile.softAccount.GetBalance();
+    const int32_t hard = profile.hardAccount.GetBalance();
+    for (int32_t amount : {0, -5}) {
+        AddSoftCurrency(amount);
+        AddHardCurrency(amount);
+        CreditAdNetworkBalance(amount);
+        EXPECT_FALSE(SpendHardCurrency(amount)) << amount;
+    }
+    EXPECT_TRUE(recorder_->kinds().empty());
+    EXPECT_EQ(0, pendingSaves());
+    EXPECT_EQ(soft, profile.softAccount.GetBalance());
+    EXPECT_EQ(hard, profile.hardAccount.GetBalance());
+}
+
+TEST_F(CurrencyWrappersTest, TwoHugeAdNetworkCreditsEndAtTheLargestBalance) {
+    PlayerProfile& profile = makeProfile();
+    CreditAdNetworkBalance(kLargest);
+    CreditAdNetworkBalance(kLargest);
+    EXPECT_EQ(kLargest, profile.hardAccount.GetBalance());
+    EXPECT_TRUE(SpendHardCurrency(kLargest));
+    EXPECT_EQ(0, profile.hardAccount.GetBalance());
+    EXPECT_FALSE(SpendHardCurrency(1));
+}
+
+TEST_F(CurrencyWrappersTest, WithoutAProfileNothingHappens) {
+    delete game_->playerProfile;
+    game_->playerProfile = nullptr;
+    AddSoftCurrency(3);
+    CreditAdNetworkBalance(3);
+    EXPECT_FALSE(SpendHardCurrency(1));
+    EXPECT_TRUE(recorder_->kinds().empty());
+}
+
+} // namespace
