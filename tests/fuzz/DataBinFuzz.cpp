@@ -7,6 +7,10 @@
 #include "core/cipher/CipherKeys.h"
 #include "engine/pack/DataBinLoader.h"
 #include "game/data/LevelUnlockLists.h"
+#include "game/economy/GiftTable.h"
+#include "game/economy/Lottery.h"
+#include "game/economy/Shop.h"
+#include "game/economy/ShopDatabase.h"
 #include "twwebtools/Xxtea.h"
 
 #include <map>
@@ -25,6 +29,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     DataBinLoader loader(strings, unlocks);
     size_t items = 0;
     loader.SetItemTemplateReader([&items](const ItemTemplateRecord&) { ++items; });
+    size_t landPrices = 0;
+    loader.SetLandPriceReader([&landPrices](uint32_t, uint32_t) { ++landPrices; });
+    Shop shop;
+    GiftTable gifts;
+    Lottery lottery;
+    shopdatabase::SetReaders(loader, shop, gifts, lottery);
     loader.Load("data.bin");
     return 0;
 }

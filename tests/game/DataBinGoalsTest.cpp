@@ -1,9 +1,9 @@
 // The game database's goal, tutorial step and achievement records (types 5, 9 and 19): read as the
 // data tool writes them, built into the goal chains, the tutorial and the achievement list, and a
 // damaged record ends the reading without a crash.
-#include "core/cipher/CipherKeys.h"
+#include "DataBinFixture.h"
+
 #include "engine/pack/DataBinLoader.h"
-#include "game/data/LevelUnlockLists.h"
 #include "game/goals/Achievement.h"
 #include "game/goals/AchievementList.h"
 #include "game/goals/Goal.h"
@@ -12,9 +12,6 @@
 #include "game/tutorial/TutorialDatabase.h"
 #include "game/tutorial/TutorialSequence.h"
 #include "sampledata/DataBin.h"
-#include "sampledata/DataFile.h"
-#include "support/AppFixture.h"
-#include "support/TestApp.h"
 
 #include <gtest/gtest.h>
 
@@ -58,18 +55,12 @@ sampledata::GoalsSource Sample() {
     return goals;
 }
 
-class DataBinGoalsTest : public ::testing::Test {
+class DataBinGoalsTest : public DataBinFixture {
 protected:
     void TearDown() override {
         TutorialSequence::Destroy();
         AchievementList::Destroy();
         GoalManager::Destroy();
-    }
-    void Write(const std::string& bytes) {
-        std::string error;
-        ASSERT_TRUE(sampledata::WriteEncipheredFile(environment_.bundlePath() + "/data.bin", bytes,
-                                                    DataBinKey(), error))
-            << error;
     }
     bool Load() {
         DataBinLoader loader(strings_, unlocks_);
@@ -78,11 +69,6 @@ protected:
         loader.SetAchievementReader(goaldatabase::AddAchievement);
         return loader.Load("data.bin");
     }
-
-    testsupport::AppEnvironment environment_;
-    testsupport::TestApp app_;
-    std::map<std::string, std::string> strings_;
-    LevelUnlockLists unlocks_;
 };
 
 TEST_F(DataBinGoalsTest, TheRecordsBuildGoalsStepsAndAchievementsAndDropTheEmptyOnes) {

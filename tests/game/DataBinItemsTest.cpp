@@ -1,16 +1,13 @@
 // The game database's item template records (type 7): read in file order past the records the loader
 // steps over, then written into the item templates of their ids.
-#include "core/cipher/CipherKeys.h"
+#include "DataBinFixture.h"
+
 #include "engine/pack/DataBinLoader.h"
-#include "game/data/LevelUnlockLists.h"
 #include "game/data/TemplateManagers.h"
 #include "game/data/items/ItemTemplate.h"
 #include "game/data/items/ItemTemplateValues.h"
 #include "sampledata/DataBin.h"
-#include "sampledata/DataFile.h"
-#include "support/AppFixture.h"
 #include "support/LogCapture.h"
-#include "support/TestApp.h"
 
 #include <gtest/gtest.h>
 
@@ -23,14 +20,8 @@ namespace {
 const sampledata::ItemRecord kMill{"mill01", "BDG_SET_ASIAN", 17, IC_COIN_MAKER, 0, 60, 0, 600, ""};
 const sampledata::ItemRecord kStatue{"statue01", "", 18, IC_DECORATION, 0, 0, 3, 0, "adultFun"};
 
-class DataBinItemsTest : public ::testing::Test {
+class DataBinItemsTest : public DataBinFixture {
 protected:
-    void Write(const std::string& bytes) {
-        std::string error;
-        ASSERT_TRUE(sampledata::WriteEncipheredFile(environment_.bundlePath() + "/data.bin", bytes,
-                                                    DataBinKey(), error))
-            << error;
-    }
     // The records the loader hands over, and its answer.
     bool Load() {
         DataBinLoader loader(strings_, unlocks_);
@@ -38,10 +29,6 @@ protected:
         return loader.Load("data.bin");
     }
 
-    testsupport::AppEnvironment environment_;
-    testsupport::TestApp app_; // the bundle's file system
-    std::map<std::string, std::string> strings_;
-    LevelUnlockLists unlocks_;
     std::vector<ItemTemplateRecord> read_;
 };
 

@@ -14,18 +14,6 @@ constexpr size_t kRecordHeaderSize = 5;
 constexpr size_t kMissionFields = 15;
 constexpr size_t kEncounterFields = 13;
 
-// Every field, empty ones (a trailing one too) included.
-std::vector<std::string> SplitFields(const std::string& text, char separator) {
-    std::vector<std::string> fields(1);
-    for (char c : text) {
-        if (c == separator)
-            fields.emplace_back();
-        else
-            fields.back() += c;
-    }
-    return fields;
-}
-
 void PutString(std::string& out, const std::string& text) {
     PutU32(out, uint32_t(text.size()));
     out += text;

@@ -73,7 +73,7 @@ bool ReadItemRecords(const std::string& path, std::vector<ItemRecord>& records, 
 }
 
 std::string FormatDataBin(const std::vector<PackRecord>& records, const std::vector<ItemRecord>& items,
-                          const CampaignSource& campaign, const GoalsSource& goals) {
+                          const CampaignSource& campaign, const GoalsSource& goals, const ShopSource& shop) {
     std::string bytes(kHeader, sizeof(kHeader));
     for (const PackRecord& record : records) {
         std::string body;
@@ -95,13 +95,15 @@ std::string FormatDataBin(const std::vector<PackRecord>& records, const std::vec
     }
     AppendCampaignRecords(campaign, bytes);
     AppendGoalRecords(goals, bytes);
+    AppendShopRecords(shop, bytes);
     return bytes;
 }
 
 bool WriteDataBinFile(const std::string& path, const std::vector<PackRecord>& records, std::string& error,
                       const std::vector<ItemRecord>& items, const CampaignSource& campaign,
-                      const GoalsSource& goals) {
-    return WriteEncipheredFile(path, FormatDataBin(records, items, campaign, goals), DataBinKey(), error);
+                      const GoalsSource& goals, const ShopSource& shop) {
+    return WriteEncipheredFile(path, FormatDataBin(records, items, campaign, goals, shop), DataBinKey(),
+                               error);
 }
 
 } // namespace sampledata

@@ -67,4 +67,15 @@ bool ReadTextFile(const std::string& path, std::string& text, std::string& error
     return true;
 }
 
+std::vector<std::string> SplitFields(const std::string& text, char separator) {
+    std::vector<std::string> fields(1);
+    for (char c : text) {
+        if (c == separator)
+            fields.emplace_back();
+        else
+            fields.back() += c;
+    }
+    return fields;
+}
+
 } // namespace sampledata

@@ -24,6 +24,9 @@ struct SourceLine {
 // False with a message when the source cannot be read.
 bool ReadSourceLines(const std::string& path, std::vector<SourceLine>& lines, std::string& error);
 
+// Every field of the text between the separators, empty ones included.
+std::vector<std::string> SplitFields(const std::string& text, char separator);
+
 // Appends the value as four little-endian bytes.
 void PutU32(std::string& out, uint32_t value);
 // Appends the value as two little-endian bytes.

@@ -19,20 +19,8 @@ constexpr size_t kTierParts = 5;
 constexpr size_t kCommandParts = 4;
 constexpr char kNoCommands[] = "-";
 
-// Every field, empty ones included.
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> fields(1);
-    for (char c : text) {
-        if (c == separator)
-            fields.emplace_back();
-        else
-            fields.back() += c;
-    }
-    return fields;
-}
-
 NamedParameters ReadNamed(const std::string& text) {
-    const std::vector<std::string> parts = Split(text, ',');
+    const std::vector<std::string> parts = SplitFields(text, ',');
     if (parts.size() != kCommandParts) throw std::invalid_argument(text);
     return NamedParameters{parts[0], parts[1], parts[2], parts[3]};
 }
@@ -40,7 +28,7 @@ NamedParameters ReadNamed(const std::string& text) {
 std::vector<NamedParameters> ReadCommands(const std::string& text) {
     std::vector<NamedParameters> commands;
     if (text == kNoCommands) return commands;
-    for (const std::string& command : Split(text, ';'))
+    for (const std::string& command : SplitFields(text, ';'))
         commands.push_back(ReadNamed(command));
     return commands;
 }
@@ -58,7 +46,7 @@ bool ReadGoal(const std::vector<std::string>& f, GoalSource& goal) {
     goal.icon = f[i++];
     goal.requiredLevel = std::stoi(f[i++]);
     for (; i < f.size(); ++i) {
-        const std::vector<std::string> parts = Split(f[i], ',');
+        const std::vector<std::string> parts = SplitFields(f[i], ',');
         if (parts.size() != kTaskParts) return false;
         goal.tasks.push_back(GoalTaskSource{NamedParameters{parts[0], parts[1], parts[2], parts[3]},
                                             std::stoi(parts[4]), std::stoi(parts[5]), parts[6]});
@@ -73,7 +61,7 @@ bool ReadAchievement(const std::vector<std::string>& f, AchievementSource& achie
     achievement.icon = f[3];
     achievement.requirement = f[4];
     for (size_t tier = 0; tier < achievement.tiers.size(); ++tier) {
-        const std::vector<std::string> parts = Split(f[5 + tier], ',');
+        const std::vector<std::string> parts = SplitFields(f[5 + tier], ',');
         if (parts.size() != kTierParts) return false;
         achievement.tiers[tier] =
             TierSource{parts[0], parts[1], parts[2], std::stoi(parts[3]), std::stoi(parts[4])};
@@ -113,7 +101,7 @@ bool ReadGoalsSource(const std::string& path, GoalsSource& source, std::string& 
     std::vector<SourceLine> lines;
     if (!ReadSourceLines(path, lines, error)) return false;
     for (const SourceLine& line : lines) {
-        const std::vector<std::string> fields = Split(line.text, '\t');
+        const std::vector<std::string> fields = SplitFields(line.text, '\t');
         bool read = false;
         try {
             if (fields[0] == "goal") {

@@ -1,8 +1,8 @@
 // Writes the game's sample data from the readable sources beside this tool.
 //   make_sample_data constants TABLE.tsv OUT.xml   the enciphered constants file
 //   make_sample_data texts SOURCE.txt OUT.lang      a language's text file
-//   make_sample_data databin PACKS.tsv ITEMS.tsv OUT.bin [CAMPAIGN.tsv [GOALS.tsv]]  the enciphered game
-//   database:
+//   make_sample_data databin PACKS.tsv ITEMS.tsv OUT.bin [CAMPAIGN.tsv [GOALS.tsv [SHOP.tsv]]]  the
+//   enciphered game database:
 //                                                   packs, items, the campaign's missions and cutscenes
 //   make_sample_data shaders FOLDER OUT.pak NAME...  the shader pack of the folder's named files
 //   make_sample_data post-textures FOLDER           the post effects' two pictures
@@ -64,17 +64,19 @@ int writeTexts(const char* sourcePath, const char* outPath) {
 }
 
 int writeDataBin(const char* packsPath, const char* itemsPath, const char* outPath, const char* campaignPath,
-                 const char* goalsPath) {
+                 const char* goalsPath, const char* shopPath) {
     std::vector<sampledata::PackRecord> records;
     std::vector<sampledata::ItemRecord> items;
     sampledata::CampaignSource campaign;
     sampledata::GoalsSource goals;
+    sampledata::ShopSource shop;
     std::string error;
     return exitStatus(sampledata::ReadPackRecords(packsPath, records, error) &&
                           sampledata::ReadItemRecords(itemsPath, items, error) &&
                           (!campaignPath || sampledata::ReadCampaignSource(campaignPath, campaign, error)) &&
                           (!goalsPath || sampledata::ReadGoalsSource(goalsPath, goals, error)) &&
-                          sampledata::WriteDataBinFile(outPath, records, error, items, campaign, goals),
+                          (!shopPath || sampledata::ReadShopSource(shopPath, shop, error)) &&
+                          sampledata::WriteDataBinFile(outPath, records, error, items, campaign, goals, shop),
                       error);
 }
 
@@ -144,9 +146,9 @@ int writePortalImages(const char* tablePath, const char* folder) {
 int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "constants") == 0) return writeConstants(argv[2], argv[3]);
     if (argc == 4 && std::strcmp(argv[1], "texts") == 0) return writeTexts(argv[2], argv[3]);
-    if (argc >= 5 && argc <= 7 && std::strcmp(argv[1], "databin") == 0)
+    if (argc >= 5 && argc <= 8 && std::strcmp(argv[1], "databin") == 0)
         return writeDataBin(argv[2], argv[3], argv[4], argc >= 6 ? argv[5] : nullptr,
-                            argc == 7 ? argv[6] : nullptr);
+                            argc >= 7 ? argv[6] : nullptr, argc == 8 ? argv[7] : nullptr);
     if (argc >= 4 && std::strcmp(argv[1], "shaders") == 0) return writeShaderPack(argc, argv);
     if (argc == 4 && std::strcmp(argv[1], "world") == 0) return writeWorld(argv[2], argv[3]);
     if (argc == 3 && std::strcmp(argv[1], "post-textures") == 0) return writePostTextures(argv[2]);
@@ -163,7 +165,8 @@ int main(int argc, char** argv) {
     twf::logf(
         twf::kStandardError, twf::LogSeverity::Error,
         "usage: %s constants TABLE.tsv OUT.xml | texts SOURCE.txt OUT.lang | databin PACKS.tsv "
-        "ITEMS.tsv OUT.bin [CAMPAIGN.tsv [GOALS.tsv]] | shaders FOLDER OUT.pak NAME... | world SOURCE.txt "
+        "ITEMS.tsv OUT.bin [CAMPAIGN.tsv [GOALS.tsv [SHOP.tsv]]] | shaders FOLDER OUT.pak NAME... | world "
+        "SOURCE.txt "
         "OUT.bin | "
         "post-textures FOLDER | sounds TABLE.tsv OUT.zip WORK [MUSIC.txt...] | textures FOLDER NAME... | "
         "encipher FOLDER OUT | pack FOLDER OUT.pack | script SOURCE.lua OUT | portal-images TABLE.tsv "

@@ -98,6 +98,8 @@ public:
     bool HasSaveGame() const override { return hasSaveGame; }
     void SetBlockingProcess(GameProcess* process) { blockingProcess = process; }
     void ShowPushNotificationPrompt() override;
+    // The shop, gift and lottery tables the game database gave.
+    void LogShop() const;
     // The goals, achievements and tutorial steps the game database gave.
     void LogGoals() const;
     std::map<std::string, std::string>& GetDataStrings() { return dataStrings; }

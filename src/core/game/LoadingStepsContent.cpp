@@ -16,8 +16,11 @@
 #include "engine/ui/MenuManager.h"
 #include "game/data/items/ItemTemplateValues.h"
 #include "game/data/world/LandExpansionPrices.h"
+#include "game/economy/GiftTable.h"
+#include "game/economy/Lottery.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/economy/Shop.h"
+#include "game/economy/ShopDatabase.h"
 #include "game/goals/AchievementList.h"
 #include "game/goals/GoalDatabase.h"
 #include "game/goals/GoalManager.h"
@@ -201,6 +204,16 @@ static void LoadCampaign() {
               campaign.GetEncounters().size(), campaign.GetCutscenes().size());
 }
 
+void Game::LogShop() const {
+    size_t itemCount = 0;
+    for (const ShopCategory& category : shop->GetCategories())
+        itemCount += shop->GetItemsOfSubcategories(category.GetId()).size();
+    twf::logf(twf::kStandardOutput, twf::LogSeverity::Info,
+              "Shop: %zu categories, %zu filed items, %zu gifts, %zu lottery gifts, %zu land prices\n",
+              shop->GetCategories().size(), itemCount, GiftTable::GetInstance().GetCount(),
+              Lottery::GetInstance().GetGiftCount(), LandExpansionPrices::GetInstance().soft.size());
+}
+
 void Game::LogGoals() const {
     const GoalManager& goals = GoalManager::GetInstance();
     size_t goalCount = 0;
@@ -225,7 +238,12 @@ bool Game::LoadDataBin() {
     loader.SetGoalReader(goaldatabase::AddGoal);
     loader.SetTutorialStepReader(tutorial::AddStep);
     loader.SetAchievementReader(goaldatabase::AddAchievement);
+    // The gift table and the lottery outlive a reset of the game; the shop is made anew before this.
+    GiftTable::GetInstance().Clear();
+    Lottery::GetInstance().ClearGifts();
+    shopdatabase::SetReaders(loader, *shop, GiftTable::GetInstance(), Lottery::GetInstance());
     loader.Load("data.bin");
+    LogShop();
     LogGoals();
     LoadCampaign();
     return true;

@@ -49,6 +49,14 @@ public:
         position_ += 4;
         return value;
     }
+    int32_t ReadI32() { return int32_t(ReadU32()); }
+    // The four bytes as they stand, an IEEE single.
+    float ReadF32() {
+        const uint32_t bits = ReadU32();
+        float value = 0.0f;
+        std::memcpy(&value, &bits, sizeof(value));
+        return value;
+    }
     void Skip(size_t count) {
         if (Has(count)) position_ += count;
     }

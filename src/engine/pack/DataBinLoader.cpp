@@ -78,6 +78,21 @@ bool DataBinLoader::Load(const std::string& path) {
         } else if (type == kAchievementRecord && achievements_) {
             if (!Deliver(databin::ReadAchievementRecord(reader), reader, end, achievements_))
                 return LogNoRecord(path, start);
+        } else if (type == kShopItemRecord && shop_.item) {
+            if (!Deliver(databin::ReadShopItemRecord(reader), reader, end, shop_.item))
+                return LogNoRecord(path, start);
+        } else if (type == kShopCategoryRecord && shop_.category) {
+            if (!Deliver(databin::ReadShopCategoryRecord(reader), reader, end, shop_.category))
+                return LogNoRecord(path, start);
+        } else if (type == kShopSubcategoryRecord && shop_.subcategory) {
+            if (!Deliver(databin::ReadShopSubcategoryRecord(reader), reader, end, shop_.subcategory))
+                return LogNoRecord(path, start);
+        } else if (type == kLotteryGiftRecord && shop_.lotteryGift) {
+            if (!Deliver(databin::ReadLotteryGiftRecord(reader), reader, end, shop_.lotteryGift))
+                return LogNoRecord(path, start);
+        } else if (type == kGiftRecord && shop_.gift) {
+            if (!Deliver(databin::ReadGiftRecord(reader), reader, end, shop_.gift))
+                return LogNoRecord(path, start);
         } else {
             reader.Skip(end - reader.Position());
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/pack/GoalRecords.h"
+#include "engine/pack/ShopRecords.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -28,9 +29,14 @@ struct ItemTemplateRecord {
 // header, then records of a type byte, a 32-bit length and the type's fields.
 class DataBinLoader {
 public:
+    static constexpr uint8_t kShopItemRecord = 2;
+    static constexpr uint8_t kShopCategoryRecord = 3;
+    static constexpr uint8_t kShopSubcategoryRecord = 4;
     static constexpr uint8_t kGoalRecord = 5;
     static constexpr uint8_t kItemTemplateRecord = 7;
+    static constexpr uint8_t kLotteryGiftRecord = 13;
     static constexpr uint8_t kLandPriceRecord = 15;
+    static constexpr uint8_t kGiftRecord = 16;
     static constexpr uint8_t kTutorialStepRecord = 9;
     static constexpr uint8_t kPackNameRecord = 18;
     static constexpr uint8_t kAchievementRecord = 19;
@@ -40,6 +46,14 @@ public:
     using GoalReader = std::function<void(const GoalRecord&)>;
     using TutorialStepReader = std::function<void(const TutorialStepRecord&)>;
     using AchievementReader = std::function<void(const AchievementRecord&)>;
+    // The shop's records arrive in file order, parents first as the file lists them.
+    struct ShopReaders {
+        std::function<void(const ShopItemRecord&)> item;
+        std::function<void(const ShopCategoryRecord&)> category;
+        std::function<void(const ShopSubcategoryRecord&)> subcategory;
+        std::function<void(const LotteryGiftRecord&)> lotteryGift;
+        std::function<void(const GiftEntryRecord&)> gift;
+    };
 
     DataBinLoader(std::map<std::string, std::string>& strings, LevelUnlockLists& unlocks)
         : strings_(strings), unlocks_(unlocks) {}
@@ -50,6 +64,8 @@ public:
     void SetGoalReader(GoalReader reader) { goals_ = std::move(reader); }
     void SetTutorialStepReader(TutorialStepReader reader) { tutorialSteps_ = std::move(reader); }
     void SetAchievementReader(AchievementReader reader) { achievements_ = std::move(reader); }
+    // A record type whose reader is empty is stepped over.
+    void SetShopReaders(ShopReaders readers) { shop_ = std::move(readers); }
 
     // Every record to the reader of its type; the types without a reader here are stepped over by
     // their length. False when the file cannot be read or a record is damaged: the records before
@@ -74,5 +90,6 @@ private:
     GoalReader goals_;
     TutorialStepReader tutorialSteps_;
     AchievementReader achievements_;
+    ShopReaders shop_;
     size_t size_ = 0;
 };

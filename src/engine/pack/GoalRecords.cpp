@@ -8,10 +8,6 @@ namespace {
 // A command holds four strings of at least their length word each.
 constexpr size_t kMinCommandBytes = 16;
 
-int32_t ReadInt(FieldReader& reader) {
-    return int32_t(reader.ReadU32());
-}
-
 RequirementFields ReadFields(FieldReader& reader) {
     RequirementFields fields;
     fields.name = reader.ReadString();
@@ -40,20 +36,20 @@ GoalRecord ReadGoalRecord(FieldReader& reader) {
     GoalRecord record;
     record.id = reader.ReadString();
     record.textKey = reader.ReadString();
-    record.category = ReadInt(reader);
-    record.number = ReadInt(reader);
+    record.category = reader.ReadI32();
+    record.number = reader.ReadI32();
     record.image = reader.ReadString();
     for (GoalTaskFields& task : record.tasks) {
         task.requirement = ReadFields(reader);
-        task.skipPrice = ReadInt(reader);
-        task.trackingValue = ReadInt(reader);
+        task.skipPrice = reader.ReadI32();
+        task.trackingValue = reader.ReadI32();
         task.helpKey = reader.ReadString();
     }
-    record.softReward = ReadInt(reader);
-    record.xpReward = ReadInt(reader);
+    record.softReward = reader.ReadI32();
+    record.xpReward = reader.ReadI32();
     reader.ReadString(); // not used
     record.icon = reader.ReadString();
-    record.requiredLevel = ReadInt(reader);
+    record.requiredLevel = reader.ReadI32();
     return record;
 }
 
@@ -77,12 +73,12 @@ AchievementRecord ReadAchievementRecord(FieldReader& reader) {
         tier.p1 = reader.ReadString();
         tier.p2 = reader.ReadString();
         tier.p3 = reader.ReadString();
-        tier.softReward = ReadInt(reader);
-        tier.hardReward = ReadInt(reader);
+        tier.softReward = reader.ReadI32();
+        tier.hardReward = reader.ReadI32();
     }
-    record.storedNumber = ReadInt(reader);
-    record.trackingId = ReadInt(reader);
-    record.onlineNumber = ReadInt(reader);
+    record.storedNumber = reader.ReadI32();
+    record.trackingId = reader.ReadI32();
+    record.onlineNumber = reader.ReadI32();
     return record;
 }
 

@@ -27,6 +27,7 @@ public:
     static GiftTable& GetInstance();
 
     void Add(const GiftEntry& entry) { entries_.push_back(entry); }
+    void Clear() { entries_.clear(); }
     // Index -1 draws by weight; another index takes that entry, or the first past the end. An empty
     // table gives no gift.
     Gift Pick(int32_t index) const;

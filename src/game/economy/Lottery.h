@@ -47,7 +47,10 @@ public:
     static Lottery& GetInstance();
 
     void AddGift(const LotteryGift& gift) { gifts_.push_back(gift); }
+    void ClearGifts() { gifts_.clear(); }
     size_t GetGiftCount() const { return gifts_.size(); }
+    // In draw order.
+    const std::vector<LotteryGift>& GetGifts() const { return gifts_; }
 
     bool HasFreePick() const { return freePick_; }
     // Whole seconds until the next free pick; 0 while one is available.

@@ -32,6 +32,8 @@ public:
     // Copies; an unknown id gets a default record.
     ShopCategory GetCategory(const std::string& id) const;
     ShopSubcategory GetSubcategory(const std::string& id) const;
+    bool HasCategory(const std::string& id) const { return categories_.count(id) != 0; }
+    bool HasSubcategory(const std::string& id) const { return subcategories_.count(id) != 0; }
 
     // The item with the greatest id whose contents hold the id; null when none does.
     ShopItem* FindItem(const std::string& contentId);

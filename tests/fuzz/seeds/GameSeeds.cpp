@@ -178,6 +178,16 @@ void writeRecordSeeds(const SeedFolders& folders) {
     const std::string dataBin = sampledata::FormatDataBin(packs);
     folders.seed("data_bin", "packs", dataBin);
     folders.regression("data_bin", "cut-inside-a-name", dataBin.substr(0, 14));
+    sampledata::ShopSource shop;
+    shop.categories.push_back({"CAT", "KEY", true, false, true, 1});
+    shop.subcategories.push_back({"SUB", "LABEL", "CAT"});
+    shop.items.push_back({"ITEM", "NAME", "CONTENT", "SUB", 1, 10, 0, 5, 2, 1, 7, 3, "PACK"});
+    shop.gifts.push_back({"GIFT", 50.0f, 1});
+    shop.lotteryGifts.push_back({"Gift", "ITEM", {{10.0f, 20.0f, 30.0f}}});
+    shop.landPrices.push_back({500, 5});
+    const std::string shopBin = sampledata::FormatDataBin(packs, {}, {}, {}, shop);
+    folders.seed("data_bin", "shop-gifts-lottery", shopBin);
+    folders.regression("data_bin", "cut-inside-an-item", shopBin.substr(0, shopBin.find("NAME") + 2));
 
     sampledata::GoalsSource goals;
     goals.goals.push_back({"GOAL_1",
