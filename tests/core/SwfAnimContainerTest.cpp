@@ -17,7 +17,8 @@ protected:
         load({contractClip("swfanim_container.swfanim_monsterinfo"),
               contractClip("swfanim_container.swfanim_monsterinfo.blue_health", {"empty", "half", "full"}),
               contractClip("swfanim_container.swfanim_monsterinfo.bg"),
-              contractClip("swfanim_container.swfanim_monsterinfo.icon")});
+              contractClip("swfanim_container.swfanim_monsterinfo.icon"),
+              contractClip("swfanim_container.swfanim_monsterinfo.icon_holder")});
     }
     SwfAnim* Take() {
         SwfAnim* anim = anims.Acquire(kTemplate, fx.get(), 1);
@@ -79,6 +80,32 @@ TEST_F(SwfAnimTest, AScreenPositionIsTheClipsTranslationUnderAnIdentityStage) {
     anim->SetScreenPosition(123, 45);
     EXPECT_EQ(anim->GetClip().getPosition().x, 123);
     EXPECT_EQ(anim->GetClip().getPosition().y, 45);
+}
+
+TEST_F(SwfAnimTest, AnIconPictureReplacesTheHolderAndTheIconIsCentredOnIt) {
+    ContractClip picture;
+    picture.path = "picture";
+    picture.width = 40;
+    picture.height = 20;
+    host.addFile("icon.swf", testsupport::contractMovie({picture}));
+    SwfAnim* anim = Take();
+    anim->BindIcon("icon");
+    anim->SetIconImage("icon.swf");
+    EXPECT_EQ(fx->find("icon", anim->GetClip()).getPosition().x, 0) << "no holder, nothing loaded";
+
+    anim->BindIcon("icon", "icon_holder");
+    const plume::Character* before = fx->find("icon_holder", anim->GetClip()).getCharacter();
+    anim->SetIconImage("icon.swf");
+    const plume::CharacterHandle holder = fx->find("icon_holder", anim->GetClip());
+    ASSERT_TRUE(holder.isValid());
+    EXPECT_NE(holder.getCharacter(), before) << "the picture stands in the holder's place";
+    const plume::Rect bound = holder.getBound();
+    const float width = bound.xMax - bound.xMin, height = bound.yMax - bound.yMin;
+    ASSERT_GT(height, 0);
+    EXPECT_FLOAT_EQ(width / height, 2.0f) << "the picture's 40 by 20";
+    const plume::Point icon = fx->find("icon", anim->GetClip()).getPosition();
+    EXPECT_FLOAT_EQ(icon.x, -width / 2);
+    EXPECT_FLOAT_EQ(icon.y, -height / 2);
 }
 
 } // namespace

@@ -1,9 +1,13 @@
 #include "support/MovieObjectFixture.h"
 
 #include "plume/base/Matrix.h"
+#include "plume/movie/BitmapCharacter.h"
+#include "plume/movie/MovieDefImpl.h"
 #include "plume/player/Root.h"
 #include "plume/script/ASEnvironment.h"
 #include "plume/script/CallMethod.h"
+#include "plume/script/ClassIds.h"
+#include "swf/SwfWriter.h"
 
 #include <cmath>
 
@@ -166,7 +170,17 @@ TEST_F(FindTest, FindCharactersFiltersByVisibilityKindAndName) {
             << (c.pattern ? c.pattern : "(none)") << " " << c.filter;
 }
 
-class HandleTest : public testsupport::MovieObjectTest {};
+class HandleTest : public testsupport::MovieObjectTest {
+protected:
+    // A movie from make_swf's readable form, loaded and at its first frame.
+    void loadText(const char* text) {
+        std::string swf, error;
+        ASSERT_TRUE(swf::compileSwfText(text, &swf, &error)) << error;
+        host.addFile("movie.swf", swf);
+        fx->load("movie.swf");
+        fx->update(0);
+    }
+};
 
 TEST_F(HandleTest, AHandleDiesWithItsClipAndWithTheMovie) {
     load({contractClip("box")});
@@ -228,6 +242,68 @@ TEST_F(HandleTest, DisablingAParentDisablesItsClips) {
     EXPECT_FALSE(fx->find("btn_a").isEnabled());
     fx->find("panel").setEnabled(true);
     EXPECT_TRUE(fx->find("btn_a").isEnabled());
+}
+
+// A clip "panel" holding a field "score" bound to the root's variable "points", in font "Face" with
+// square A and B.
+const char kFieldMovie[] = R"(font 48 1 Face AB 512
+edittext 2 1 20 0 0 200 40 FFFFFFFF - _root.points
+sprite 3 1
+place 1 2 0 0 name=score
+showframe
+endsprite
+place 1 3 0 0 name=panel
+showframe
+)";
+
+TEST_F(HandleTest, TextOperationsReachTextFieldsAndTheirBoundVariable) {
+    loadText(kFieldMovie);
+    CharacterHandle field = fx->find("panel.score");
+    ASSERT_TRUE(field.isValid());
+    field.setText("AB");
+    EXPECT_STREQ(field.getText().c_str(), "AB");
+    ASValue bound = fx->getRootHandle().getMember("points");
+    plume::String buffer;
+    EXPECT_STREQ(bound.toString(buffer).c_str(), "AB");
+    field.setHtmlText("<b>BA</b>");
+    EXPECT_STREQ(fx->getRootHandle().getMember("points").toString(buffer).c_str(), "<b>BA</b>");
+    field.preloadGlyphs();
+
+    CharacterHandle panel = fx->find("panel");
+    panel.setText("AB");
+    EXPECT_STREQ(panel.getText().c_str(), "") << "a clip has no text";
+    EXPECT_FALSE(panel.getMember("text").isString());
+}
+
+// Two 2 by 1 pictures, exported as "pic" and "other".
+const char kBitmapMovie[] = R"(lossless2 2 2 1 FF000000FF000000
+export 2 pic
+lossless2 3 2 1 FF000000FF000000
+export 3 other
+showframe
+)";
+
+TEST_F(HandleTest, AnExportedBitmapTakesTheNewSizeByItsNameOnly) {
+    loadText(kBitmapMovie);
+    plume::MovieDefImpl* movie = fx->getRoot()->getMovieDefinition();
+    ASSERT_TRUE(movie);
+    auto bitmap = [&](const char* name) {
+        plume::CharacterDef* found = movie->getExportedResource(plume::String(name));
+        return found && found->is(plume::CLASS_BITMAP_CHARACTER)
+                   ? static_cast<plume::BitmapCharacter*>(found)->getBitmapInfo()
+                   : nullptr;
+    };
+    ASSERT_TRUE(bitmap("pic"));
+    ASSERT_TRUE(bitmap("other"));
+    const int otherWidth = bitmap("other")->getWidth(), otherHeight = bitmap("other")->getHeight();
+    plume::HostInterface::Size size;
+    size.width = 64;
+    size.height = 32;
+    fx->setExportedBitmapTexture("pic", nullptr, &size);
+    EXPECT_EQ(bitmap("pic")->getWidth(), 64);
+    EXPECT_EQ(bitmap("pic")->getHeight(), 32);
+    EXPECT_EQ(bitmap("other")->getWidth(), otherWidth);
+    EXPECT_EQ(bitmap("other")->getHeight(), otherHeight);
 }
 
 } // namespace

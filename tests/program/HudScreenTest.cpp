@@ -45,10 +45,31 @@ constexpr int kMovieWidth = 1024;
 constexpr int kMovieHeight = 768;
 constexpr int kBarHeight = 64;   // the top bar's strip in hud.txt
 constexpr int kBarSampleX = 320; // left of the gauge, right of the balances (movie pixels)
+// The soft balance's field in hud.txt ("edittext 8"), its text white (movie pixels).
+constexpr int kBalanceLeft = 220, kBalanceTop = 12, kBalanceRight = 310, kBalanceBottom = 52;
+constexpr programtest::Colour kTextColour = {255, 255, 255};
+// Even a one-digit balance covers more pixels than this with its glyph.
+constexpr int kLeastGlyphPixels = 20;
 
 float movieScale() {
     const float stageHeight = float(int(float(kHeldWidth) / 1.3333334f) + 1);
     return std::max(float(kHeldWidth) / kMovieWidth, stageHeight / kMovieHeight);
+}
+
+// Pixels of the rectangle (movie pixels) that are closer to the text's colour than to the bar's.
+int textPixels(const testsupport::PngPixels& screen, float scale, const Colour& bar) {
+    int count = 0;
+    for (int y = int(kBalanceTop * scale); y < int(kBalanceBottom * scale); ++y)
+        for (int x = int(kBalanceLeft * scale); x < int(kBalanceRight * scale); ++x) {
+            const Colour pixel = colourAt(screen, x, y);
+            int toText = 0, toBar = 0;
+            for (size_t c = 0; c < 3; ++c) {
+                toText += std::abs(pixel[c] - kTextColour[c]);
+                toBar += std::abs(pixel[c] - bar[c]);
+            }
+            if (toText < toBar) ++count;
+        }
+    return count;
 }
 
 class HudScreenTest : public GameRunTest {
@@ -78,6 +99,7 @@ TEST_F(HudScreenTest, AfterLoadingTheTopBarIsDrawnOverTheIsland) {
     EXPECT_FALSE(near(below, programtest::kClearColour)) << "the island, not the sky";
     EXPECT_FALSE(near(colourAt(screen, x, int(kBarHeight * scale) + 8), bar))
         << "the bar ends where it should";
+    EXPECT_GE(textPixels(screen, scale, bar), kLeastGlyphPixels) << "the balance's glyphs";
 }
 
 TEST_F(HudScreenTest, WhileLoadingTheSplashFillsTheScreen) {

@@ -13,7 +13,7 @@
 //   mask DEPTH ID CLIPDEPTH                     (a place whose character clips up to CLIPDEPTH)
 //   font CODE ID NAME CODES ADVANCE             (DefineFont 10, 48 or 75: a square glyph for each character
 //                                                of CODES, each ADVANCE font units wide; 48 and 75 with
-//                                                layout)
+//                                                layout; CODES "-" for none: a device font)
 //   fontinfo CODE ID NAME CODES | zones ID COUNT | fontname ID NAME
 //                                               (DefineFontInfo 13 or 62; COUNT glyphs' align zones
 //                                                0.5 by 1; DefineFontName)
@@ -54,6 +54,7 @@ constexpr int kTwips = 20;
 constexpr int kDoAbcTag = 82;
 constexpr int kGlyphSide = 512; // font units
 constexpr int kFixedOne = 0x10000;
+constexpr char kNoGlyphs[] = "-";
 bool parseHex(const std::string& text, std::string* out) {
     if (text.size() % 2) return false;
     out->clear();
@@ -81,6 +82,7 @@ Font squareFont(int code, int id, const std::string& name, const std::string& co
     font.id = uint16_t(id);
     font.name = name;
     font.hasLayout = code != 10;
+    if (codes == kNoGlyphs) return font;
     for (char c : codes) {
         FontGlyph glyph;
         glyph.code = uint8_t(c);

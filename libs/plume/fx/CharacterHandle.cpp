@@ -5,7 +5,9 @@
 #include "plume/display/SpriteInstance.h"
 #include "plume/movie/MovieDefinition.h"
 #include "plume/player/Player.h"
+#include "plume/script/ASEnvironment.h"
 #include "plume/script/ClassIds.h"
+#include "plume/text/EditTextCharacter.h"
 
 #include <cmath>
 
@@ -57,6 +59,37 @@ SpriteInstance* CharacterHandle::getClip() const {
     Character* character = getCharacter();
     return character && character->is(CLASS_SPRITE_INSTANCE) ? static_cast<SpriteInstance*>(character)
                                                              : nullptr;
+}
+
+EditTextCharacter* CharacterHandle::getTextField() const {
+    Character* character = getCharacter();
+    return character && character->is(CLASS_EDIT_TEXT) ? static_cast<EditTextCharacter*>(character) : nullptr;
+}
+
+const String& CharacterHandle::getText() const {
+    static const String empty;
+    EditTextCharacter* field = getTextField();
+    return field ? field->getText() : empty;
+}
+
+void CharacterHandle::setText(const String& text) {
+    if (EditTextCharacter* field = getTextField()) field->setTextValue(text, false);
+}
+
+void CharacterHandle::setHtmlText(const String& html) {
+    if (EditTextCharacter* field = getTextField()) field->setTextValue(html, true);
+}
+
+void CharacterHandle::preloadGlyphs() {
+    if (EditTextCharacter* field = getTextField()) field->preloadGlyphs();
+}
+
+Character* CharacterHandle::loadMovie(const char* url) {
+    Character* character = getCharacter();
+    if (!character || !character->getPlayer()) return nullptr;
+    ASEnvironment env(character->getPlayer());
+    env.setTarget(character);
+    return env.loadFile(url, ASValue(static_cast<ASObject*>(character)));
 }
 
 void CharacterHandle::setMember(const String& name, const ASValue& value) {

@@ -70,9 +70,21 @@ public:
     void setAlpha(float alpha);
     void setCxForm(const CxForm& cxform);
 
+    // Text fields only: the current text (empty otherwise); plain or HTML text, also written to the
+    // field's bound variable; the glyphs of its text into the glyph cache.
+    const String& getText() const;
+    void setText(const String& text);
+    void setHtmlText(const String& html);
+    void preloadGlyphs();
+    // A movie or picture loaded in place of the object, as ActionScript's loadMovie aimed at it; what
+    // now stands there, or null.
+    Character* loadMovie(const char* url);
+
 private:
     // The clip the handle holds, or null.
     class SpriteInstance* getClip() const;
+    // The text field the handle holds, or null.
+    class EditTextCharacter* getTextField() const;
     bool gotoLabel(const char* label, int playState);
 
     RenderFX* owner_ = nullptr;

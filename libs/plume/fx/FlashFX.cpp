@@ -74,8 +74,10 @@ void setLanguageNative(const FunctionCall& call) {
     call.result->setBool(accepted);
 }
 
-// Text fields load their glyphs as they draw; nothing is asked of them ahead.
+// The glyphs of the text fields under the character (the root without one) into the glyph cache.
 void preloadGlyphsNative(const FunctionCall& call) {
+    FlashFX* fx = caller(call);
+    if (fx) fx->preloadGlyphs(call.nargs > 0 ? CharacterHandle(call.arg(0)) : CharacterHandle());
     call.result->setBool(true);
 }
 

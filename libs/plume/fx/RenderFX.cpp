@@ -3,6 +3,8 @@
 #include "plume/base/Point.h"
 #include "plume/display/SpriteInstance.h"
 #include "plume/display/TargetPaths.h"
+#include "plume/movie/BitmapCharacter.h"
+#include "plume/movie/MovieDefinition.h"
 #include "plume/player/Player.h"
 #include "plume/player/Root.h"
 #include "plume/render/RenderHandler.h"
@@ -329,6 +331,38 @@ Character* RenderFX::searchByNames(Character* start, const char* path) {
         queue_.swap(next_);
     }
     return nullptr;
+}
+
+bool RenderFX::preloadGlyphs(const CharacterHandle& start) {
+    std::vector<CharacterHandle> characters;
+    findCharacters(&characters, start.isValid() ? start : rootHandle_, nullptr, 0);
+    for (CharacterHandle& character : characters)
+        character.preloadGlyphs();
+    return true;
+}
+
+void RenderFX::setDeferTextDisplay(bool on) {
+    if (root_) root_->setDefersTexts(on);
+}
+
+void RenderFX::displayDeferredTexts() {
+    if (root_) root_->displayDeferredTexts();
+}
+
+void RenderFX::setExportedBitmapTexture(const char* name, lumora::video::ITexture* texture,
+                                        const HostInterface::Size* size) {
+    if (!name || !player_ || !root_ || !root_->getMovieDefinition()) return;
+    const String exportName(name);
+    for (auto& entry : player_->getLibrary()) {
+        CharacterDef* definition = entry.value.get();
+        if (!definition || !definition->is(CLASS_MOVIE_DEFINITION)) continue;
+        CharacterDef* resource = static_cast<MovieDefinition*>(definition)->getExportedResource(exportName);
+        if (!resource || !resource->is(CLASS_BITMAP_CHARACTER)) continue;
+        BitmapInfo* bitmap = static_cast<BitmapCharacter*>(resource)->getBitmapInfo();
+        if (!bitmap) continue;
+        if (size) bitmap->setSize(size->width, size->height);
+        bitmap->setTexture(texture);
+    }
 }
 
 int RenderFX::findCharacters(std::vector<CharacterHandle>* out, const CharacterHandle& start,

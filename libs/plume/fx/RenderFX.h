@@ -1,11 +1,18 @@
 #pragma once
 
+#include "plume/base/HostInterface.h"
 #include "plume/base/SmartPtr.h"
 #include "plume/fx/CharacterHandle.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+namespace lumora {
+namespace video {
+class ITexture;
+}
+} // namespace lumora
 
 namespace plume {
 
@@ -132,6 +139,15 @@ public:
     // FIND_EXACT_NAME equal) the pattern; the count.
     int findCharacters(std::vector<CharacterHandle>* out, const CharacterHandle& start, const char* pattern,
                        int filter);
+
+    // The glyphs of every text field under the handle (the root when empty); true.
+    bool preloadGlyphs(const CharacterHandle& start = CharacterHandle());
+    // While on, text fields draw after the rest of the movie, or when displayDeferredTexts is called.
+    void setDeferTextDisplay(bool on);
+    void displayDeferredTexts();
+    // Every exported bitmap of the name in the loaded movies draws the texture, at the size when given.
+    void setExportedBitmapTexture(const char* name, lumora::video::ITexture* texture,
+                                  const HostInterface::Size* size = nullptr);
 
     void onFSCommand(const char* command, const char* arguments);
     void dispatchEvent(Event& event);

@@ -73,8 +73,9 @@ void FloatingText::BindIcon(const char* path) {
     icon_ = movie_ ? movie_->find(path, clip_) : plume::CharacterHandle();
 }
 
-// Text fields take their text once the player has them; until then the text is only recorded.
-void FloatingText::SetText(const char*) {}
+void FloatingText::SetText(const char* html) {
+    text_.setHtmlText(plume::String(html ? html : ""));
+}
 
 void FloatingText::SetIconFrame(const char* label) {
     icon_.gotoAndStop(label);

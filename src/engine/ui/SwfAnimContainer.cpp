@@ -1,11 +1,13 @@
 #include "engine/ui/SwfAnimContainer.h"
 
+#include "engine/ui/FlashHost.h"
 #include "plume/fx/RenderFX.h"
 #include "plume/player/Root.h"
 
 namespace {
 
 constexpr int32_t kFullScale = 100;
+constexpr float kHalf = 0.5f;
 
 } // namespace
 
@@ -93,6 +95,17 @@ void SwfAnim::SetIconVisible(bool visible) {
 void SwfAnim::SetIconAlpha(float alpha) {
     icon_.setAlpha(alpha);
     iconHolder_.setAlpha(alpha);
+}
+
+void SwfAnim::SetIconImage(const char* path) {
+    if (!iconHolder_.isValid() || !path) return;
+    plume::Character* loaded = iconHolder_.loadMovie(path);
+    if (auto* host = dynamic_cast<FlashHost*>(plume::getHostInterface())) host->FitLoadedImage(loaded, path);
+    if (!loaded) return;
+    iconHolder_ = plume::CharacterHandle(loaded);
+    const plume::Rect bounds = iconHolder_.getBound();
+    icon_.setX(-kHalf * (bounds.xMax - bounds.xMin));
+    icon_.setY(-kHalf * (bounds.yMax - bounds.yMin));
 }
 
 void SwfAnim::SetScreenPosition(int32_t x, int32_t y) {

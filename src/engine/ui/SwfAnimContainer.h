@@ -38,6 +38,8 @@ public:
     bool IsIconVisible() const;
     void SetIconVisible(bool visible);
     void SetIconAlpha(float alpha);
+    // The picture goes into the icon's holder, fitted by the Flash host, and the icon is centred on it.
+    void SetIconImage(const char* path);
     void SetScreenPosition(int32_t x, int32_t y);
     void Reset();
 

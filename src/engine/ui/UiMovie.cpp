@@ -79,6 +79,8 @@ void UiMovie::Load(const std::string& path) {
     GetUiScreenSize(&width, &height);
     movie_->setViewport(0, 0, width, height, kExactFit);
     movie_->forceViewport(0, 0, width, height, kNoScale);
+    // Texts draw over the rest of the movie, in one batch of glyphs.
+    movie_->setDeferTextDisplay(true);
 }
 
 bool UiMovie::IsLoaded() const {

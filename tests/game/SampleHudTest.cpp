@@ -1,0 +1,92 @@
+// The shipped HUD movie, compiled from its readable source: the game's calls reach its text fields.
+#include "ConstantsScope.h"
+
+#include "engine/ui/FloatingTextContainer.h"
+#include "engine/ui/Hud.h"
+#include "plume/fx/FlashFX.h"
+#include "plume/player/Init.h"
+#include "plume/render/RenderHandlerLumora.h"
+#include "support/MovieObjectFixture.h"
+#include "support/TestApp.h"
+#include "swf/SwfWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+namespace {
+
+using gametest::ConstantsScope;
+
+constexpr char kHudFile[] = "hud.swf";
+
+std::string sampleMovie(const char* source) {
+    std::ifstream in(std::string(SAMPLE_MENUS) + "/" + source);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string swf, error;
+    EXPECT_TRUE(swf::compileSwfText(text.str(), &swf, &error)) << error;
+    return swf;
+}
+
+class SampleHudTest : public ::testing::Test {
+protected:
+    SampleHudTest() {
+        app_.setWindowMetrics(1024, 768, 1.0f);
+        constants_.setString(ConstantId::HudMovie, kHudFile);
+        plume::InitializationParameters params;
+        params.host = &host_;
+        plume::init(params);
+        host_.addFile(kHudFile, sampleMovie("hud.txt"));
+        hud_ = std::make_unique<Hud>();
+    }
+    ~SampleHudTest() override {
+        hud_.reset();
+        plume::shutdown();
+        plume::buildStandardMembers(); // other suites read the table without building it
+    }
+    std::string text(const char* path) const {
+        plume::FlashFX* fx = hud_->GetMovie();
+        return fx ? fx->find(path).getText().c_str() : std::string("no movie");
+    }
+
+    testsupport::TestApp app_;
+    ConstantsScope constants_{ConstantId::ResourcePath};
+    testsupport::PlumeRecordingHost host_;
+    std::unique_ptr<Hud> hud_;
+};
+
+TEST_F(SampleHudTest, TheTopBarsRefreshFillsTheBalanceAndLevelFields) {
+    hud_->RefreshTopBar(12, 345, 6789, 40, 7);
+    EXPECT_EQ(text("TopBar.tf_hard"), "12");
+    EXPECT_EQ(text("TopBar.tf_friend"), "345");
+    EXPECT_EQ(text("TopBar.tf_soft"), "6789");
+    EXPECT_EQ(text("TopBar.tf_level"), "7");
+}
+
+TEST_F(SampleHudTest, TheMonsterInfoHasItsNameAndLevelFields) {
+    plume::FlashFX* fx = hud_->GetMovie();
+    ASSERT_TRUE(fx);
+    for (const char* path :
+         {"swfanim_container.swfanim_monsterinfo.tf", "swfanim_container.swfanim_monsterinfo.tf2"}) {
+        plume::CharacterHandle field = fx->find(path);
+        field.setText("Moss");
+        EXPECT_EQ(std::string(field.getText().c_str()), "Moss") << path;
+    }
+}
+
+TEST_F(SampleHudTest, AFloatingTextShowsItsComposedText) {
+    hud_->GetFloatingTexts().Spawn(FloatingTextKind::SoftCurrency, {0, 0, 0}, 25);
+    plume::FlashFX* fx = hud_->GetMovie();
+    ASSERT_TRUE(fx);
+    std::vector<plume::CharacterHandle> fields;
+    fx->findCharacters(&fields, fx->getRootHandle(), "txtfeedback", plume::RenderFX::FIND_EXACT_NAME);
+    bool shown = false;
+    for (const plume::CharacterHandle& field : fields)
+        shown = shown || std::string(field.getText().c_str()).find("+25 ") != std::string::npos;
+    EXPECT_TRUE(shown) << fields.size() << " feedback fields";
+}
+
+} // namespace
