@@ -299,7 +299,7 @@ void EditTextCharacter::callFocusHandler(const char* name) {
     if (!player || !getMemberByName(String(name), &handler)) return;
     ASEnvironment env(player);
     ASValue result;
-    const ASValue none;
+    const ASValue none{};
     call_method_by_name(&result, &env, this, name, &none, 1);
 }
 
