@@ -1,5 +1,6 @@
 #pragma once
 
+#include "online/twlive/TWLiveManager/TWLiveState.h"
 #include "online/twlive/TWLiveViewController.h"
 #include "online/twlive/WelcomeBackView.h"
 #include "platform/app/RunLoop.h"
@@ -53,6 +54,10 @@ protected:
     void TearDown() override {
         TWLiveViewController::sharedSingleton()->reset();
         WelcomeBackView::sharedSingleton()->reset();
+        // A closed native portal's loops end their pass on their own threads, reading the main run
+        // loop's clock: they go before the clock does.
+        EXPECT_TRUE(testsupport::WaitUntil(
+            [] { return !LoopRuns<twlive::PhoneTwin>() && !LoopRuns<twlive::PadTwin>(); }));
         platform::resetAlerts();
         platform::resetStatusBar();
         platform::resetKeychain();
@@ -64,6 +69,10 @@ protected:
     }
 
     testsupport::LoopbackHttpServer& server() { return trusted_.server(); }
+    template <class Twin> static bool LoopRuns() {
+        const twlive::BasicPortalState<Twin>* state = twlive::BasicPortalState<Twin>::Instance();
+        return state && state->isLoopRunning();
+    }
 
     // Runs the main run loop until the predicate holds (a real-time bound of 20 s).
     template <typename Predicate> bool RunUntil(Predicate predicate) {
