@@ -83,7 +83,11 @@ TEST_F(FacebookSessionScreenTest, ALogInTellsThePortalWhoThePlayerIsAndOpensItsL
         return Phone().webViews().back()->pageAddress() ==
                Address("/twlive/account/facebook-login/id/42/name/Ann_Lee");
     }));
-    ASSERT_TRUE(RunUntil([&] { return Count("POST", "/twlive/account/facebook-login") == 1; }));
+    // The two identity posts go on connections of their own, in either order.
+    ASSERT_TRUE(RunUntil([&] {
+        return Count("POST", "/twlive/account/facebook-login") == 1 &&
+               Count("POST", "/twlive/friends/save-facebook-data") == 1;
+    }));
     EXPECT_EQ(BodyOf("/twlive/friends/save-facebook-data"), "&id=42&name=Ann%20Lee");
     EXPECT_EQ(BodyOf("/twlive/account/facebook-login"), "&id=42&name=Ann%20Lee");
     EXPECT_NE(BodyOf("/method/facebook.fql.query").find("uid%20%3D%3D%2042"), std::string::npos)
