@@ -255,6 +255,11 @@ void Game::LoadVisitedIsland(SaveArchive& archive) {
 
 void Game::SaveOnExit() {
     TrackingEvents::Tick(0);
+    // The last step's own log line tells where an unfinished loading waited.
+    if (!mainSteps.IsFinished())
+        twf::logf(twf::kStandardError, twf::LogSeverity::Warning,
+                  "Ended while loading: main loading step %d of %d was not done\n", mainSteps.GetIndex() + 1,
+                  mainSteps.GetCount());
     auto* home = gameStateKind == 0 ? dynamic_cast<MainWorldGameMode*>(gameMode) : nullptr;
     if (!home || !home->IsLoaded()) return;
     // Pickups are not saved: what lies in the world is credited first, without a save of each credit.
