@@ -387,15 +387,7 @@ void PortalMailScreen::addEditedTextFild() {
 }
 
 std::vector<PortalMailScreen::Recipient> PortalMailScreen::getPeopleWithMail() {
-    std::vector<Recipient> people;
-    const std::unique_ptr<platform::AddressBook> book = platform::AddressBook::create();
-    if (!book) return people;
-    for (const std::optional<Recipient>& person :
-         book->copyArrayOfAllPeople().value_or(platform::AddressBookPeople{}))
-        if (person && !person->emails.empty()) people.push_back(*person);
-    std::stable_sort(people.begin(), people.end(),
-                     [](const Recipient& a, const Recipient& b) { return compareContactNames(a, b) < 0; });
-    return people;
+    return PortalContactsPicker::peopleWith(PortalContactsPicker::kEmail);
 }
 
 void PortalMailScreen::doneSendMail() {
