@@ -72,6 +72,8 @@ protected:
 TEST_F(PortalMailScreenTest, TheScreenShowsTheInvitationPageAndItsSubject) {
     OpenInvitation();
     EXPECT_EQ(Screen().view().superview(), Phone().subScreenContainer());
+    ASSERT_FALSE(Phone().subScreenContainer()->transitions().empty());
+    EXPECT_EQ(Phone().subScreenContainer()->transitions().back().key, "sendmail");
     EXPECT_EQ(Screen().subject().text(), "Come and play");
     EXPECT_EQ(Requests("GET", kInvitePath), 1u);
 }

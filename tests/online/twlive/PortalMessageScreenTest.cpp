@@ -51,6 +51,10 @@ protected:
 TEST_F(PortalMessageScreenTest, TokensFlowAlongTheStripAndWrapWhenTheyWouldPassItsEdge) {
     Social().sendNewMessage();
     EXPECT_EQ(Screen().view().superview(), Phone().subScreenContainer());
+    ASSERT_FALSE(Phone().subScreenContainer()->transitions().empty());
+    EXPECT_EQ(Phone().subScreenContainer()->transitions().back().key, "sendsms");
+    EXPECT_EQ(Phone().subScreenContainer()->transitions().back().type,
+              platform::ViewTransition::Type::MoveIn);
     for (const char* name : {"Annabell", "Benjamin", "Clemente"})
         Screen().addRecipient(name, "1");
     Screen().refreshRecipientsList();

@@ -102,17 +102,4 @@ void PortalContactsPicker::didSelectRow(platform::TableCell& cell, const platfor
     setCheckMark(cell, checked);
 }
 
-std::vector<PortalContactsPicker::Contact> PortalContactsPicker::peopleWith(Detail detail) {
-    std::vector<Contact> people;
-    const std::unique_ptr<platform::AddressBook> book = platform::AddressBook::create();
-    if (!book) return people;
-    for (const std::optional<Contact>& person :
-         book->copyArrayOfAllPeople().value_or(platform::AddressBookPeople{}))
-        if (person && !(detail == kPhone ? person->phones : person->emails).empty())
-            people.push_back(*person);
-    std::stable_sort(people.begin(), people.end(),
-                     [](const Contact& a, const Contact& b) { return compareContactNames(a, b) < 0; });
-    return people;
-}
-
 } // namespace twlive

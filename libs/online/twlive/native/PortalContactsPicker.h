@@ -21,10 +21,6 @@ public:
     // The contacts, already in the order to show; the sections are built at once.
     PortalContactsPicker(PortalScreen& portal, std::vector<Contact> contacts, int32_t detail, bool portrait);
 
-    // The address book's people holding at least one e-mail address (or phone number), in the
-    // user's name order.
-    static std::vector<Contact> peopleWith(Detail detail);
-
     // The checked contacts, in checking order (indices into the handed list).
     std::vector<Contact> selectedItems() const;
     void updateOrientation(bool portrait);

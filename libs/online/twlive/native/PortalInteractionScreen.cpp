@@ -1,10 +1,13 @@
 #include "online/twlive/native/PortalInteractionScreen.h"
 
 #include "online/twlive/PortalPages.h"
+#include "online/twlive/native/ContactNames.h"
 #include "online/twlive/native/PortalContactsPicker.h"
 #include "online/twlive/native/PortalScreen.h"
 #include "online/twlive/native/PortalSocialScreens.h"
 #include "online/twlive/native/PortalTexts.h"
+
+#include <algorithm>
 
 namespace twlive {
 
@@ -59,6 +62,19 @@ std::string choiceText(Choice choice, int32_t language) {
     for (const ChoiceText& text : kChoiceTexts)
         if (text.choice == choice) return text.fixed ? text.fixed : portalText(text.row, language);
     return "";
+}
+
+// The people holding at least one e-mail address (or phone number), in the user's name order.
+std::vector<platform::AddressBookPerson> peopleWith(int32_t detail) {
+    std::vector<platform::AddressBookPerson> people = peopleInSortOrder();
+    people.erase(
+        std::remove_if(
+            people.begin(), people.end(),
+            [detail](const platform::AddressBookPerson& person) {
+                return (detail == PortalContactsPicker::kPhone ? person.phones : person.emails).empty();
+            }),
+        people.end());
+    return people;
 }
 
 // The path with its "%@" replaced by the value, encoded as one path segment.
@@ -116,9 +132,8 @@ void PortalInteractionScreen::showPickerPhone() {
 
 void PortalInteractionScreen::showPicker(int32_t detail, const std::string& title) {
     closePicker();
-    picker_ = std::make_unique<PortalContactsPicker>(
-        portal_, PortalContactsPicker::peopleWith(PortalContactsPicker::Detail(detail)), detail,
-        portal_.isPortrait());
+    picker_ =
+        std::make_unique<PortalContactsPicker>(portal_, peopleWith(detail), detail, portal_.isPortrait());
     view_.addSubview(&picker_->view());
     const int32_t language = portal_.languageIndex();
     pickerTitle_.setText(title);

@@ -387,7 +387,15 @@ void PortalMailScreen::addEditedTextFild() {
 }
 
 std::vector<PortalMailScreen::Recipient> PortalMailScreen::getPeopleWithMail() {
-    return PortalContactsPicker::peopleWith(PortalContactsPicker::kEmail);
+    std::vector<Recipient> people;
+    const std::unique_ptr<platform::AddressBook> book = platform::AddressBook::create();
+    if (!book) return people;
+    for (const std::optional<Recipient>& person :
+         book->copyArrayOfAllPeople().value_or(platform::AddressBookPeople{}))
+        if (person && !person->emails.empty()) people.push_back(*person);
+    std::stable_sort(people.begin(), people.end(),
+                     [](const Recipient& a, const Recipient& b) { return compareContactNames(a, b) < 0; });
+    return people;
 }
 
 void PortalMailScreen::doneSendMail() {
