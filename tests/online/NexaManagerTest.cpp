@@ -166,7 +166,9 @@ TEST_F(NexaManagerTest, APassFromAnotherThreadDuringAPassDoesNotHandleTheAnswerA
         }
         Driver driver(manager);
         ASSERT_EQ(std::future_status::ready, manager.handled.get_future().wait_for(std::chrono::seconds(20)));
-        if (!async) EXPECT_EQ(0, waiter.get());
+        if (!async) {
+            EXPECT_EQ(0, waiter.get());
+        }
         manager.Update(); // the first pass has not finished yet
         request->completion.Lock();
         EXPECT_EQ(Request::TAKEN, request->state);

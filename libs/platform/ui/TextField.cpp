@@ -33,6 +33,7 @@ std::string TextField::text() const {
 
 void TextField::setText(const std::string& utf8) {
     text_ = utf8ToUtf16(utf8);
+    insertionPoint_ = text_.size();
 }
 
 void TextField::removeFromView() {
@@ -64,8 +65,11 @@ bool TextField::isFirstResponder() const {
 bool TextField::edit(size_t location, size_t length, const std::string& replacement) {
     if (location > text_.size() || length > text_.size() - location) return false;
     if (delegate_ && !delegate_->shouldChangeCharacters(*this, location, length, replacement)) return false;
-    text_.replace(location, length, utf8ToUtf16(replacement));
+    const std::u16string units = utf8ToUtf16(replacement);
+    text_.replace(location, length, units);
+    insertionPoint_ = location + units.size();
     NotificationCenter::defaultCenter().post(kTextFieldTextDidChange, this);
+    if (delegate_) delegate_->textDidChange(*this);
     return true;
 }
 

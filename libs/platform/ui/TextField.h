@@ -15,6 +15,8 @@ public:
     virtual bool shouldChangeCharacters(TextField& field, size_t location, size_t length,
                                         const std::string& replacement) = 0;
     virtual bool shouldReturn(TextField& field) = 0;
+    // After an accepted edit of the user's.
+    virtual void textDidChange(TextField&) {}
 };
 
 // A one-line text field. Its text is held as the platform holds it, in UTF-16; it takes the keyboard
@@ -44,6 +46,8 @@ public:
     void setText(const std::string& utf8);
     const std::u16string& units() const { return text_; }
     size_t length() const { return text_.size(); } // UTF-16 units
+    // Where the next typed character goes: after the last edit, at the end after a set text.
+    size_t insertionPoint() const { return insertionPoint_; }
 
     bool isInView() const { return inView_; }
     void addToView() { inView_ = true; }
@@ -59,6 +63,7 @@ public:
 private:
     Frame frame_;
     std::u16string text_;
+    size_t insertionPoint_ = 0;
     bool hidden_ = false;
     bool autocorrection_ = true;
     bool inView_ = false;

@@ -5,11 +5,19 @@
 
 namespace platform {
 
-// The width in points of one line of text in the system font of the given size. Without a font
-// renderer each character counts a fixed share of the size; tests fix every character's width.
+// The width in points of one line of text in the system font of the given size, as the font's
+// advances and kerning lay it out. Without the font each character counts a fixed share of the
+// size; tests fix every character's width.
 float textWidth(const std::string& utf8, float fontSize);
 
-// Every character this many points wide, whatever the font size; none goes back to the default.
+// The distance from one line of the system font to the next (its leading), in points.
+float lineHeight(float fontSize);
+
+// The height of the text word-wrapped within the width: its lines times the line height. Line
+// feeds break lines; one that ends the text opens no line of its own.
+float wrappedTextHeight(const std::string& utf8, float fontSize, float width);
+
+// Every character this many points wide, whatever the font size; none goes back to the font.
 void setFixedCharacterWidth(std::optional<float> width);
 
 } // namespace platform

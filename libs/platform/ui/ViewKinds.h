@@ -79,10 +79,21 @@ public:
     }
     bool isScrollEnabled() const { return scrollEnabled_; }
     void setScrollEnabled(bool enabled) { scrollEnabled_ = enabled; }
+    // What a plain tap on the view does; none passes it on.
+    void setTapAction(std::function<void()> action) { tapAction_ = std::move(action); }
+    // A touch ends on the view: a drag was the scrolling's; a tap runs the tap action. Answers whether
+    // the view took the touch.
+    bool touchEnded(bool dragging) {
+        if (dragging || !tapAction_) return dragging && scrollEnabled_;
+        const std::function<void()> action = tapAction_; // the action may drop the view
+        action();
+        return true;
+    }
 
 private:
     float contentWidth_ = 0, contentHeight_ = 0;
     bool scrollEnabled_ = true;
+    std::function<void()> tapAction_;
 };
 
 // The spinning wheel that says something is on its way.

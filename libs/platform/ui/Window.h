@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -29,6 +30,19 @@ struct ViewGeometry {
     Point center;
     float width = 0, height = 0;
     double rotation = 0;
+};
+
+// How a change of a view's content comes in, added to the view's layer under a key (empty: none).
+struct ViewTransition {
+    enum class Type { Push, MoveIn, Reveal };
+    enum class From { Right, Left, Top, Bottom };
+    enum class Timing { Linear, EaseOut, EaseInEaseOut };
+    static constexpr double kDuration = 0.3; // seconds, as every portal transition takes
+    Type type = Type::Push;
+    From from = From::Right;
+    Timing timing = Timing::Linear;
+    double duration = kDuration;
+    std::string key;
 };
 
 // A view in a tree of views. A view does not own its subviews; it leaves its superview when it goes.
@@ -62,6 +76,10 @@ public:
     ViewGeometry presentation() const;
     bool hasAnimation() const { return animationTimer_ != 0; }
 
+    // Nothing is drawn of a transition: the view keeps those added, in order.
+    void addTransition(ViewTransition transition) { transitions_.push_back(std::move(transition)); }
+    const std::vector<ViewTransition>& transitions() const { return transitions_; }
+
     View* superview() const { return superview_; }
     const std::vector<View*>& subviews() const { return subviews_; }
     void addSubview(View* view);
@@ -77,6 +95,7 @@ private:
     Colour background_;
     View* superview_ = nullptr;
     std::vector<View*> subviews_;
+    std::vector<ViewTransition> transitions_;
 };
 
 // An application window; the application lists every window that exists, oldest first.

@@ -136,6 +136,60 @@ TEST_F(FacebookSessionScreenTest, ASearchPostsTheFriendsIdsAndTheTableListsOnlyT
     EXPECT_EQ(table.view().superview(), nullptr);
 }
 
+TEST_F(FacebookSessionScreenTest, ALogInDialogClosedWithoutALogInEndsTheExchangeAndSendsNothing) {
+    Social().facebookLogin(true);
+    ASSERT_EQ(Social().facebookScreen()->view().superview(), Phone().subScreenContainer());
+    ASSERT_FALSE(platform::facebookDialogsShown().empty());
+    platform::FacebookSession::current()->failLogin();
+    Settle();
+    EXPECT_EQ(Social().facebookScreen()->view().superview(), nullptr);
+    EXPECT_FALSE(Social().facebookScreen()->isLoggedIn());
+    EXPECT_EQ(Count("POST", "/method/facebook.fql.query"), 0u);
+    EXPECT_EQ(Count("POST", "/twlive/account/facebook-login"), 0u);
+    EXPECT_FALSE(Phone().browserHaveActivity());
+}
+
+TEST_F(FacebookSessionScreenTest, AStatusThePageHeldForTheLogInIsPostedAfterIt) {
+    Method("facebook.users.hasAppPermission",
+           "<users_hasAppPermission_response>1</users_hasAppPermission_response>");
+    Method("facebook.users.setStatus", "<users_setStatus_response>1</users_setStatus_response>");
+    Serve("GET", "/twlive/pending", Page("Pending", {{"strFacebookLoginStatus", "\"Hatched an egg\""}}));
+    Click(Phone(), Address("/twlive/pending"));
+    ASSERT_TRUE(RunUntil([&] { return !Phone().browserHaveActivity(); }));
+    Social().facebookLogin(true);
+    LogInByDialog();
+    ASSERT_TRUE(RunUntil([&] { return Count("POST", "/method/facebook.users.setStatus") == 1; }));
+    EXPECT_NE(BodyOf("/method/facebook.users.setStatus").find("status=Hatched%20an%20egg"),
+              std::string::npos);
+}
+
+TEST_F(FacebookSessionScreenTest, WithoutAPendingStatusALogInPostsNone) {
+    Social().facebookLogin(true);
+    LogInByDialog();
+    ASSERT_TRUE(RunUntil([&] { return Count("POST", "/twlive/account/facebook-login") == 1; }));
+    Settle();
+    EXPECT_EQ(Count("POST", "/method/facebook.users.setStatus"), 0u);
+}
+
+TEST_F(FacebookSessionScreenTest, OnTheIPadAFriendSearchPageBringsTheFacebookFriendsButton) {
+    Serve("GET", "/twlive/friends/search-friends/found",
+          Page("Found", {{"iIdsNo", "1"}, {"aNotFoundIds", "[\"2\"]"}}));
+    Serve("GET", "/twlive/friends/search-friends/none", Page("None", {{"iIdsNo", "0"}}));
+    Open(Pad());
+    twlive::PortalViews& v = *Pad().views();
+    EXPECT_EQ(v.facebookFriends.superview(), nullptr);
+    Click(Pad(), Address("/twlive/friends/search-friends/found"));
+    ASSERT_TRUE(RunUntil([&] { return !Pad().browserHaveActivity(); }));
+    EXPECT_EQ(v.facebookFriends.superview(), &v.content);
+    EXPECT_EQ(v.facebookFriendsLabel.superview(), &v.content);
+    EXPECT_EQ(Pad().idsFromFacebookFriends(), std::vector<std::string>{"2"});
+    // The phone has no such button.
+    Serve("POST", "/twlive/", Page("Player"));
+    Click(Phone(), Address("/twlive/friends/search-friends/found"));
+    ASSERT_TRUE(RunUntil([&] { return !Phone().browserHaveActivity(); }));
+    EXPECT_EQ(Phone().views()->facebookFriends.superview(), nullptr);
+}
+
 TEST_F(FacebookSessionScreenTest, AStatusRefusedForWantOfThePermissionGoesAgainOnceAfterTheDialog) {
     Method("facebook.users.hasAppPermission",
            "<users_hasAppPermission_response>0</users_hasAppPermission_response>");

@@ -72,7 +72,25 @@ TEST_F(PortalAvatarTest, ACancelledPickUploadsNothingAndKeepsTheLastPicture) {
     ASSERT_TRUE(social_.startPhotoPicker(false));
     ASSERT_TRUE(platform::pickImage(TwoColourPhoto()));
     ASSERT_TRUE(social_.startPhotoPicker(false));
+    // The picker comes down over the first window (the portal's sub-screens without one) and goes
+    // by revealing it from the bottom.
+    const platform::View& window =
+        platform::windows().empty() ? *Phone().subScreenContainer() : *platform::windows().front();
+    ASSERT_FALSE(window.transitions().empty());
+    const size_t before = window.transitions().size();
+    const platform::ViewTransition& comeIn = window.transitions().back();
+    EXPECT_EQ(comeIn.type, platform::ViewTransition::Type::MoveIn);
+    EXPECT_EQ(comeIn.from, platform::ViewTransition::From::Top);
+    EXPECT_EQ(comeIn.timing, platform::ViewTransition::Timing::EaseInEaseOut);
+    EXPECT_EQ(comeIn.key, "avatar");
     ASSERT_TRUE(platform::cancelImagePicker());
+    ASSERT_EQ(window.transitions().size(), before + 1);
+    const platform::ViewTransition& goAway = window.transitions().back();
+    EXPECT_EQ(goAway.type, platform::ViewTransition::Type::Reveal);
+    EXPECT_EQ(goAway.from, platform::ViewTransition::From::Bottom);
+    EXPECT_EQ(goAway.timing, platform::ViewTransition::Timing::EaseOut);
+    EXPECT_EQ(goAway.duration, 0.3);
+    EXPECT_EQ(goAway.key, "");
     EXPECT_EQ(uploads_.size(), 1u);
     EXPECT_EQ(social_.avatarChooser()->myImage().width, 64);
     EXPECT_EQ(social_.avatarChooser()->view().superview(), nullptr);

@@ -1,5 +1,6 @@
 #include "online/twlive/native/PortalInteractionScreen.h"
 #include "NativePortalFixture.h"
+#include "online/twlive/native/PortalContactsPicker.h"
 #include "online/twlive/native/PortalMessageScreen.h"
 #include "online/twlive/native/PortalSocialScreens.h"
 #include "platform/addressbook/AddressBook.h"
@@ -154,6 +155,45 @@ TEST_F(PortalInteractionScreenTest, TheEmailSearchPostsEachPersonsFirstAddressIn
     Social().sendMails();
     ASSERT_TRUE(RunUntil([&] { return Requests("POST", "/twlive/friends/search-friends") == 2; }));
     EXPECT_EQ(server().Requests().back().body, "&mail[]=z%40x.org&mail[]=ann%40x.org&mail[]=b%2Bz%40x.org");
+}
+
+TEST_F(PortalInteractionScreenTest, ThePickersOfferThePeopleWithAnAddressOrAPhoneUnderTheirBar) {
+    platform::AddressBookPerson ann, bob;
+    ann.firstName = "Ann";
+    ann.lastName = "Lee";
+    ann.emails = {"ann@x.org"};
+    bob.firstName = "Bob";
+    bob.lastName = "Ray";
+    bob.phones = {"555"};
+    platform::AddressBookScript book;
+    book.people = platform::AddressBookPeople{ann, bob};
+    platform::scriptAddressBook(book);
+    OpenOn(kRatedFriend, 4);
+    Social().friendInteract();
+    twlive::PortalInteractionScreen& screen = *Social().interactionScreen();
+    const auto onlyRow = [&](size_t section) {
+        platform::TableView& table = screen.picker()->table();
+        size_t rows = 0;
+        for (size_t s = 0; s < table.sections(); ++s)
+            rows += table.rows(s);
+        EXPECT_EQ(rows, 1u);
+        return table.cell({section, 0}).textLabel().text();
+    };
+    screen.showPickerMail();
+    ASSERT_NE(screen.picker(), nullptr);
+    EXPECT_EQ(screen.navigationBar().superview(), &screen.view());
+    EXPECT_EQ(screen.navigationBar().frame(), (platform::Rect{0, 0, 320, 50}));
+    EXPECT_EQ(onlyRow(0), "Ann Lee"); // under A
+    ASSERT_TRUE(screen.doneSelectButton().sendActionsForTouchUpInside());
+    EXPECT_EQ(screen.picker(), nullptr);
+    EXPECT_EQ(screen.navigationBar().superview(), nullptr);
+
+    screen.showPickerPhone();
+    ASSERT_NE(screen.picker(), nullptr);
+    EXPECT_EQ(screen.pickerTitle().text(), "Choose phone");
+    EXPECT_EQ(onlyRow(1), "Bob Ray"); // under B
+    ASSERT_TRUE(screen.cancelSelectButton().sendActionsForTouchUpInside());
+    EXPECT_EQ(screen.picker(), nullptr);
 }
 
 TEST_F(PortalInteractionScreenTest, AFacebookLogOutWithoutASessionOpensTheLoggedOutPage) {

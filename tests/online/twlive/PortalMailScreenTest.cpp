@@ -72,6 +72,8 @@ protected:
 TEST_F(PortalMailScreenTest, TheScreenShowsTheInvitationPageAndItsSubject) {
     OpenInvitation();
     EXPECT_EQ(Screen().view().superview(), Phone().subScreenContainer());
+    ASSERT_FALSE(Phone().subScreenContainer()->transitions().empty());
+    EXPECT_EQ(Phone().subScreenContainer()->transitions().back().key, "sendmail");
     EXPECT_EQ(Screen().subject().text(), "Come and play");
     EXPECT_EQ(Requests("GET", kInvitePath), 1u);
 }
@@ -100,6 +102,42 @@ TEST_F(PortalMailScreenTest, SendWhileTypingSendsTheTypedAddress) {
     Screen().doneSendMail();
     ASSERT_TRUE(RunUntil([&] { return Requests("POST", kInvitePath) == 1; }));
     EXPECT_EQ(server().Requests().back().body, "&email[]=x&email[]=t&name[]=Ann%20Lee&name[]=t");
+}
+
+TEST_F(PortalMailScreenTest, ATapOnTheStripStartsAnAddressAndADragOnlyScrolls) {
+    OpenInvitation();
+    EXPECT_FALSE(Screen().recipientsStrip().touchEnded(true));
+    EXPECT_FALSE(Screen().editField().isInView());
+    EXPECT_TRUE(Screen().recipientsStrip().touchEnded(false));
+    EXPECT_TRUE(Screen().editField().isFirstResponder());
+    ASSERT_TRUE(platform::typeText("a@b"));
+    // A second tap commits the first address and starts another.
+    EXPECT_TRUE(Screen().recipientsStrip().touchEnded(false));
+    ASSERT_EQ(Screen().recipients().size(), 1u);
+    EXPECT_EQ(Screen().recipients()[0].emails, (std::vector<std::optional<std::string>>{"a@b"}));
+    EXPECT_TRUE(Screen().editField().isFirstResponder());
+    EXPECT_EQ(Screen().editField().text(), "");
+}
+
+TEST_F(PortalMailScreenTest, TheEditedFieldCommitsAsARecordOfItsTextOnlyWhileItHasTheKeyboard) {
+    OpenInvitation();
+    Screen().addEditedTextFild();
+    EXPECT_TRUE(Screen().recipients().empty());
+    Screen().startAddMail();
+    ASSERT_TRUE(platform::typeText("ann@x"));
+    Screen().addEditedTextFild();
+    ASSERT_EQ(Screen().recipients().size(), 1u);
+    const twlive::PortalMailScreen::Recipient& ann = Screen().recipients()[0];
+    EXPECT_EQ(ann.firstName, "ann@x");
+    EXPECT_EQ(ann.lastName, "ann@x");
+    EXPECT_EQ(ann.emails, (std::vector<std::optional<std::string>>{"ann@x"}));
+    ASSERT_EQ(Screen().tokens().size(), 1u);
+    EXPECT_EQ(Screen().tokens()[0]->name.text(), "ann@x");
+    EXPECT_FALSE(Screen().editField().isFirstResponder());
+    EXPECT_FALSE(Screen().editField().isInView());
+    Screen().startAddMail();
+    Screen().addEditedTextFild(); // an empty field makes no recipient
+    EXPECT_EQ(Screen().recipients().size(), 1u);
 }
 
 TEST_F(PortalMailScreenTest, NoRecipientAlertsAndSendsNothing) {

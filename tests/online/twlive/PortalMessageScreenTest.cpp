@@ -51,6 +51,10 @@ protected:
 TEST_F(PortalMessageScreenTest, TokensFlowAlongTheStripAndWrapWhenTheyWouldPassItsEdge) {
     Social().sendNewMessage();
     EXPECT_EQ(Screen().view().superview(), Phone().subScreenContainer());
+    ASSERT_FALSE(Phone().subScreenContainer()->transitions().empty());
+    EXPECT_EQ(Phone().subScreenContainer()->transitions().back().key, "sendsms");
+    EXPECT_EQ(Phone().subScreenContainer()->transitions().back().type,
+              platform::ViewTransition::Type::MoveIn);
     for (const char* name : {"Annabell", "Benjamin", "Clemente"})
         Screen().addRecipient(name, "1");
     Screen().refreshRecipientsList();
@@ -184,6 +188,47 @@ TEST_F(PortalMessageScreenTest, AMessageToOneFriendHidesTheAddButtonAndTheTextEn
     EXPECT_EQ(Screen().messageField().text(), "Hello there");
 }
 
+// The phone's box starts 52 high in a panel at y 204, 60 high; n lines make them n L + 10 and
+// n L + 18, the panel's top rising by L a line.
+TEST_F(PortalMessageScreenTest, TheMessageBoxGrowsUpwardFromTwoLinesToSixThenScrolls) {
+    Social().sendNewMessage();
+    const int L = int(platform::lineHeight(17));
+    const auto box = [&] { return Screen().messageBox().frame(); };
+    const auto panel = [&] { return Screen().messagePanel().frame(); };
+    ASSERT_TRUE(platform::typeText("1"));
+    EXPECT_EQ(box().height, 52);
+    ASSERT_TRUE(platform::typeText("\n2"));
+    EXPECT_EQ(box().height, 52) << "two lines fit the first box";
+    ASSERT_TRUE(platform::typeText("\n3"));
+    EXPECT_EQ(box().height, 3 * L + 10);
+    EXPECT_EQ(panel(), (platform::Rect{0, float(204 - L), 320, float(3 * L + 18)}));
+    for (const char* line : {"\n4", "\n5", "\n6", "\n7"})
+        ASSERT_TRUE(platform::typeText(line));
+    EXPECT_EQ(box().height, 6 * L + 10);
+    EXPECT_EQ(panel(), (platform::Rect{0, float(204 - 4 * L), 320, float(6 * L + 18)}));
+    EXPECT_TRUE(Screen().messageScrolls());
+    EXPECT_TRUE(Screen().messageShowsEnd());
+    while (Screen().messageField().length() > 1)
+        ASSERT_TRUE(platform::deleteBackward());
+    EXPECT_FALSE(Screen().messageScrolls());
+    EXPECT_EQ(box().height, 2 * L + 10);
+    EXPECT_EQ(panel(), (platform::Rect{0, 204, 320, float(2 * L + 18)}));
+    ASSERT_TRUE(platform::typeText("\n2\n3"));
+    ASSERT_TRUE(platform::replaceText(0, Screen().messageField().length(), ""));
+    EXPECT_EQ(box().height, 3 * L + 10) << "an emptied box keeps its size";
+}
+
+TEST_F(PortalMessageScreenTest, AWrappedLineAndAClosingLineFeedEachTakeALine) {
+    Social().sendNewMessage();
+    const int L = int(platform::lineHeight(17));
+    // A line measures 230 points, 23 characters of 10: the long word breaks after 23, the
+    // seven left and the next word (28 in all) do not share a line.
+    ASSERT_TRUE(platform::typeText(std::string(30, 'w') + " " + std::string(20, 'w')));
+    EXPECT_EQ(Screen().messageBox().frame().height, 3 * L + 10);
+    ASSERT_TRUE(platform::typeText("\n"));
+    EXPECT_EQ(Screen().messageBox().frame().height, 4 * L + 10);
+}
+
 TEST_F(PortalMessageScreenTest, TheTokensAreDrawnInTheirBlue) {
     ViewPixels pixels(320, 480);
     ASSERT_TRUE(pixels.ready());
@@ -200,7 +245,8 @@ TEST_F(PortalMessageScreenTest, TheTokensAreDrawnInTheirBlue) {
     Screen().refreshRecipientsList();
     // Where the third token lies on the window.
     platform::Point origin;
-    for (const platform::View* view = &Screen().tokens()[2]->pill; view && view != &screen; view = view->superview()) {
+    for (const platform::View* view = &Screen().tokens()[2]->pill; view && view != &screen;
+         view = view->superview()) {
         origin.x += view->frame().x;
         origin.y += view->frame().y;
     }

@@ -3,6 +3,7 @@
 #include "platform/addressbook/AddressBook.h"
 
 #include <string>
+#include <vector>
 
 namespace twlive {
 
@@ -12,5 +13,8 @@ std::string contactDisplayName(const platform::AddressBookPerson& person);
 
 // The display names without regard to case: negative, zero or positive.
 int compareContactNames(const platform::AddressBookPerson& a, const platform::AddressBookPerson& b);
+
+// The address book's people in the user's name order (the platform's person comparison).
+std::vector<platform::AddressBookPerson> peopleInSortOrder();
 
 } // namespace twlive

@@ -13,6 +13,7 @@ namespace {
 constexpr platform::Rect kPhoneView{0, 0, 320, 480};
 constexpr platform::Rect kPadView{0, 0, 768, 1024};
 constexpr size_t kChannels = 4;
+constexpr char kPickerTransitionKey[] = "avatar";
 
 } // namespace
 
@@ -41,6 +42,13 @@ bool PortalAvatarChooser::startPhotoLibraryPiker(platform::View* over, bool came
     picker_->setSourceType(camera ? ImagePickerSource::Camera : ImagePickerSource::PhotoLibrary);
     picker_->setAllowsEditing(true);
     picker_->show();
+    pickerHost_ = over;
+    platform::ViewTransition comeIn;
+    comeIn.type = platform::ViewTransition::Type::MoveIn;
+    comeIn.from = platform::ViewTransition::From::Top;
+    comeIn.timing = platform::ViewTransition::Timing::EaseInEaseOut;
+    comeIn.key = kPickerTransitionKey;
+    over->addTransition(comeIn);
     return true;
 }
 
@@ -48,6 +56,13 @@ void PortalAvatarChooser::closePicker() {
     view_.removeFromSuperview();
     if (picker_) picker_->setDelegate(nullptr);
     picker_.reset();
+    if (!pickerHost_) return;
+    platform::ViewTransition goAway;
+    goAway.type = platform::ViewTransition::Type::Reveal;
+    goAway.from = platform::ViewTransition::From::Bottom;
+    goAway.timing = platform::ViewTransition::Timing::EaseOut;
+    pickerHost_->addTransition(goAway);
+    pickerHost_ = nullptr;
 }
 
 void PortalAvatarChooser::imagePickerDidFinishPicking(platform::ImagePickerController&,

@@ -44,6 +44,7 @@ private:
     Upload upload_;
     platform::View view_;
     std::unique_ptr<platform::ImagePickerController> picker_;
+    platform::View* pickerHost_ = nullptr; // the view the picker came in over
     platform::Image myImage_;
 };
 

@@ -1,9 +1,13 @@
 #include "online/twlive/native/PortalInteractionScreen.h"
 
 #include "online/twlive/PortalPages.h"
+#include "online/twlive/native/ContactNames.h"
+#include "online/twlive/native/PortalContactsPicker.h"
 #include "online/twlive/native/PortalScreen.h"
 #include "online/twlive/native/PortalSocialScreens.h"
 #include "online/twlive/native/PortalTexts.h"
+
+#include <algorithm>
 
 namespace twlive {
 
@@ -30,6 +34,11 @@ constexpr platform::Rect kPadLandscape{0, 0, 1024, 768};
 constexpr int kRatingButtons = 3;
 constexpr int kThumbsUp = 0, kThumbsDown = 1, kDeleteConfirmed = 1;
 constexpr char kRecommendByMail[] = "/twlive/games/recommend-via-mail/id/%@";
+constexpr platform::Rect kPickerBar{0, 0, 320, 50};
+constexpr float kBarButtonWidth = 70;
+constexpr float kBarButtonInset = 5;
+constexpr float kBarButtonHeight = 30;
+constexpr char kChoosePhone[] = "Choose phone";
 
 struct ChoiceText {
     Choice choice;
@@ -55,6 +64,19 @@ std::string choiceText(Choice choice, int32_t language) {
     return "";
 }
 
+// The people holding at least one e-mail address (or phone number), in the user's name order.
+std::vector<platform::AddressBookPerson> peopleWith(int32_t detail) {
+    std::vector<platform::AddressBookPerson> people = peopleInSortOrder();
+    people.erase(
+        std::remove_if(
+            people.begin(), people.end(),
+            [detail](const platform::AddressBookPerson& person) {
+                return (detail == PortalContactsPicker::kPhone ? person.phones : person.emails).empty();
+            }),
+        people.end());
+    return people;
+}
+
 // The path with its "%@" replaced by the value, encoded as one path segment.
 std::string fill(const char* path, const std::string& value) {
     std::string filled = path;
@@ -68,6 +90,23 @@ std::string fill(const char* path, const std::string& value) {
 PortalInteractionScreen::PortalInteractionScreen(PortalScreen& portal, PortalSocialScreens& social)
     : portal_(portal), social_(social) {
     view_.setFrame(portal.isIPad() ? (portal.isPortrait() ? kPadPortrait : kPadLandscape) : kPhoneView);
+    navigationBar_.setFrame(kPickerBar);
+    pickerTitle_.setFrame({0, 0, kPickerBar.width, kPickerBar.height});
+    pickerTitle_.setCentred(true);
+    navigationBar_.addSubview(&pickerTitle_);
+    const float buttonY = (kPickerBar.height - kBarButtonHeight) / 2;
+    cancelSelect_.setFrame({kBarButtonInset, buttonY, kBarButtonWidth, kBarButtonHeight});
+    doneSelect_.setFrame(
+        {kPickerBar.width - kBarButtonWidth - kBarButtonInset, buttonY, kBarButtonWidth, kBarButtonHeight});
+    for (auto [button, label] :
+         {std::pair{&cancelSelect_, &cancelSelectLabel_}, std::pair{&doneSelect_, &doneSelectLabel_}}) {
+        label->setFrame({0, 0, kBarButtonWidth, kBarButtonHeight});
+        label->setCentred(true);
+        button->addSubview(label);
+        navigationBar_.addSubview(button);
+    }
+    cancelSelect_.setAction([this] { cancelSelect(); });
+    doneSelect_.setAction([this] { doneSelect(); });
 }
 
 PortalInteractionScreen::~PortalInteractionScreen() {
@@ -78,7 +117,37 @@ PortalInteractionScreen::~PortalInteractionScreen() {
 }
 
 void PortalInteractionScreen::updateOrientation(bool portrait) {
-    if (portal_.isIPad()) view_.setFrame(portrait ? kPadPortrait : kPadLandscape);
+    if (!portal_.isIPad()) return;
+    view_.setFrame(portrait ? kPadPortrait : kPadLandscape);
+    if (picker_) picker_->updateOrientation(portrait);
+}
+
+void PortalInteractionScreen::showPickerMail() {
+    showPicker(PortalContactsPicker::kEmail, portalText(PortalText::ChooseMail, portal_.languageIndex()));
+}
+
+void PortalInteractionScreen::showPickerPhone() {
+    showPicker(PortalContactsPicker::kPhone, kChoosePhone);
+}
+
+void PortalInteractionScreen::showPicker(int32_t detail, const std::string& title) {
+    closePicker();
+    picker_ =
+        std::make_unique<PortalContactsPicker>(portal_, peopleWith(detail), detail, portal_.isPortrait());
+    view_.addSubview(&picker_->view());
+    const int32_t language = portal_.languageIndex();
+    pickerTitle_.setText(title);
+    cancelSelectLabel_.setText(portalText(PortalText::Cancel, language));
+    doneSelectLabel_.setText(portalText(PortalText::Done, language));
+    view_.addSubview(&navigationBar_);
+}
+
+void PortalInteractionScreen::closePicker() {
+    navigationBar_.removeFromSuperview();
+    if (!picker_) return;
+    picker_->searchBar().resignFirstResponder();
+    picker_->view().removeFromSuperview();
+    picker_.reset();
 }
 
 void PortalInteractionScreen::reinit() {

@@ -2,6 +2,7 @@
 
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/ViewKinds.h"
 #include "platform/ui/Window.h"
 
 #include <memory>
@@ -11,6 +12,7 @@ namespace twlive {
 
 class PortalScreen;
 class PortalSocialScreens;
+class PortalContactsPicker;
 
 // What a page asks to act on: another player (friend or not) or a game to recommend.
 struct InteractionSubject {
@@ -35,6 +37,18 @@ public:
     void showActionSheet();
     void doBack() { view_.removeFromSuperview(); }
 
+    // A contacts picker of the people with an e-mail address (or a phone number) under a bar of
+    // Cancel and Done; either closes it, the choice unused.
+    void showPickerMail();
+    void showPickerPhone();
+    void cancelSelect() { closePicker(); }
+    void doneSelect() { closePicker(); }
+    PortalContactsPicker* picker() { return picker_.get(); }
+    const platform::View& navigationBar() const { return navigationBar_; }
+    const platform::Label& pickerTitle() const { return pickerTitle_; }
+    platform::Button& cancelSelectButton() { return cancelSelect_; }
+    platform::Button& doneSelectButton() { return doneSelect_; }
+
     // The sheet's choices.
     enum class Choice;
 
@@ -43,6 +57,8 @@ private:
     void alertViewDidDismiss(platform::AlertView& alert, int buttonIndex) override;
     void act(Choice choice);
     void open(const std::string& path);
+    void showPicker(int32_t detail, const std::string& title);
+    void closePicker();
 
     PortalScreen& portal_;
     PortalSocialScreens& social_;
@@ -51,6 +67,10 @@ private:
     std::vector<Choice> choices_; // of the sheet shown last, by button index
     std::shared_ptr<platform::ActionSheet> sheet_;
     std::shared_ptr<platform::AlertView> rateAlert_, deleteAlert_;
+    platform::View navigationBar_;
+    platform::Label pickerTitle_, cancelSelectLabel_, doneSelectLabel_;
+    platform::Button cancelSelect_, doneSelect_;
+    std::unique_ptr<PortalContactsPicker> picker_;
 };
 
 } // namespace twlive

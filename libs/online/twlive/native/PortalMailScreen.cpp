@@ -195,6 +195,7 @@ void PortalMailScreen::loadView() {
     screen_.addSubview(&strip_.view());
     label(toLabel_, iPad_ ? kPadToLabel : kPhoneToLabel, " To: ", kFontSize, kLightGrey);
     strip_.view().addSubview(&toLabel_);
+    strip_.view().setTapAction([this] { startAddMail(); });
     for (platform::View* line : {&line_, &line2_}) {
         line->setBackgroundColour(kGrey);
         screen_.addSubview(line);
@@ -270,8 +271,8 @@ void PortalMailScreen::webViewDidFailLoad(platform::WebView&, const std::string&
     portal_.stopActivityTimer();
 }
 
-void PortalMailScreen::addRecipient(Recipient recipient) {
-    strip_.addToken(contactDisplayName(recipient));
+void PortalMailScreen::addRecipient(Recipient recipient, std::optional<std::string> tokenText) {
+    strip_.addToken(tokenText.value_or(contactDisplayName(recipient)));
     recipients_.push_back(std::move(recipient));
     growAfterToken();
     placeButtons();
@@ -368,6 +369,21 @@ void PortalMailScreen::commitTypedAddress() {
     recipient.emails = {typed};
     addRecipient(std::move(recipient));
     refreshRecipientsList();
+}
+
+void PortalMailScreen::addEditedTextFild() {
+    if (!edit_.isFirstResponder()) return;
+    editing_ = false;
+    const std::string typed = edit_.text();
+    edit_.removeFromView();
+    if (!typed.empty()) {
+        Recipient recipient;
+        recipient.firstName = recipient.lastName = typed;
+        recipient.emails = {typed};
+        addRecipient(std::move(recipient), typed);
+        refreshRecipientsList();
+    }
+    edit_.resignFirstResponder();
 }
 
 std::vector<PortalMailScreen::Recipient> PortalMailScreen::getPeopleWithMail() {

@@ -38,6 +38,9 @@ public:
     // A tap on the strip: the address edit field takes the keyboard.
     void startAddMail();
     void addSelectedMails(const std::vector<Recipient>& picked);
+    // Commits the address being typed as a record of the text in every field; nothing while the
+    // edit field does not have the keyboard.
+    void addEditedTextFild();
     void removeRecipient(size_t index);
     void doneSendMail();
     void cancelSendMail();
@@ -53,6 +56,7 @@ public:
     const std::vector<Recipient>& recipients() const { return recipients_; }
     const std::vector<std::unique_ptr<RecipientToken>>& tokens() const { return strip_.tokens(); }
     const platform::ScrollView& recipientsStrip() const { return strip_.view(); }
+    platform::ScrollView& recipientsStrip() { return strip_.view(); }
     const platform::Label& subject() const { return subject_; }
     platform::WebView& page() { return page_; }
     platform::TextField& editField() { return edit_; }
@@ -66,7 +70,8 @@ private:
     const Frames& frames() const;
     void loadView();
     void layOut();
-    void addRecipient(Recipient recipient);
+    // The token shows the recipient's display name unless given a text.
+    void addRecipient(Recipient recipient, std::optional<std::string> tokenText = std::nullopt);
     void growAfterToken();
     void placeButtons();
     void commitTypedAddress();

@@ -5,6 +5,7 @@
 #include "online/twlive/native/PortalScreen.h"
 #include "online/twlive/native/PortalTexts.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/TextMetrics.h"
 
 #include <algorithm>
 #include <cctype>
@@ -25,6 +26,12 @@ namespace {
 using Frames = PortalMessageScreen::Frames;
 
 constexpr float kSendFontSize = 14;
+constexpr float kMessageFontSize = 17;
+constexpr float kMessageMeasureWidth = 230;
+constexpr int32_t kFewestMessageLines = 2;
+constexpr int32_t kMostMessageLines = 6;
+constexpr int32_t kMessageBoxPadding = 10;
+constexpr int32_t kMessagePanelPadding = 18;
 constexpr int32_t kFirstTokenX = 40;
 constexpr int32_t kFirstTokenY = 6;
 constexpr float kTokenMaxWidth = 290;
@@ -143,6 +150,7 @@ void PortalMessageScreen::loadView() {
     messageView_.setBackgroundColour(kWhite);
     backgroundView_.addSubview(&messageView_);
     message_.setDelegate(this);
+    lineHeight_ = int32_t(platform::lineHeight(kMessageFontSize));
 
     sendButton_.setImage(portal_.loadImageFromRes("send_butt.png").value_or(platform::Image{}));
     sendButton_.setAction([this] { done(); });
@@ -267,6 +275,24 @@ void PortalMessageScreen::removeRecipient(size_t index) {
     names_.erase(names_.begin() + std::ptrdiff_t(index));
     ids_.erase(ids_.begin() + std::ptrdiff_t(index));
     refreshRecipientsList();
+}
+
+void PortalMessageScreen::textDidChange(platform::TextField& field) {
+    const std::string text = field.text();
+    if (text.empty() || lineHeight_ <= 0) return;
+    const int32_t wanted =
+        int32_t(platform::wrappedTextHeight(text, kMessageFontSize, kMessageMeasureWidth)) / lineHeight_ +
+        (text.back() == '\n' ? 1 : 0);
+    const platform::Rect box = messageView_.frame();
+    const int32_t current = (int32_t(box.height) - kMessageBoxPadding) / lineHeight_;
+    if (!iPad_ && wanted != current && wanted >= kFewestMessageLines && wanted <= kMostMessageLines) {
+        messageView_.setFrame({box.x, box.y, box.width, float(wanted * lineHeight_ + kMessageBoxPadding)});
+        const platform::Rect panel = backgroundView_.frame();
+        backgroundView_.setFrame({panel.x, panel.y - float(lineHeight_ * (wanted - current)), panel.width,
+                                  float(wanted * lineHeight_ + kMessagePanelPadding)});
+    }
+    messageScrolls_ = wanted > kMostMessageLines;
+    messageShowsEnd_ = messageScrolls_ && field.insertionPoint() == field.length();
 }
 
 void PortalMessageScreen::showFriends() {

@@ -50,6 +50,11 @@ public:
     platform::TextField& messageField() { return message_; }
     platform::WebView& friendPage() { return friendPage_; }
     const platform::Button& closeButton() const { return close_; }
+    const platform::View& messagePanel() const { return backgroundView_; }
+    const platform::View& messageBox() const { return messageView_; }
+    // Past six lines the message scrolls, showing its end while the player types there.
+    bool messageScrolls() const { return messageScrolls_; }
+    bool messageShowsEnd() const { return messageShowsEnd_; }
     bool hasDraft() const { return draft_.has_value(); }
     size_t sendsInFlight() const { return posts_.inFlight(); }
 
@@ -79,11 +84,16 @@ private:
         return true;
     }
     bool shouldReturn(platform::TextField&) override { return false; }
+    // The phone's message box grows upward with its text from two lines to six.
+    void textDidChange(platform::TextField& field) override;
 
     PortalScreen& portal_;
     const bool iPad_;
     bool portrait_;
     bool allowAddRecipients_ = true;
+    int32_t lineHeight_ = 0; // of the message font, whole points
+    bool messageScrolls_ = false;
+    bool messageShowsEnd_ = false;
 
     platform::View screen_, navigationBar_, backgroundView_, messageView_;
     platform::Label title_, toLabel_, sendLabel_, cancelLabel_;

@@ -1,6 +1,7 @@
 #include "online/twlive/native/PortalSocialScreens.h"
 
 #include "online/twlive/PortalPages.h"
+#include "online/twlive/native/ContactNames.h"
 #include "online/twlive/native/FacebookFriendsTable.h"
 #include "online/twlive/native/PortalAvatarChooser.h"
 #include "online/twlive/native/PortalInteractionScreen.h"
@@ -24,19 +25,17 @@ constexpr char kFacebookLogin[] = "/twlive/account/facebook-login";
 constexpr double kFacebookTimeoutSeconds = 10;
 constexpr char kFacebookLogout[] = "/twlive/account/facebook-logout/after=yes";
 
-// The address book's people in the user's sort order.
-std::vector<platform::AddressBookPerson> sortedPeople() {
-    std::vector<platform::AddressBookPerson> people;
-    const std::unique_ptr<platform::AddressBook> book = platform::AddressBook::create();
-    if (!book) return people;
-    for (const std::optional<platform::AddressBookPerson>& person :
-         book->copyArrayOfAllPeople().value_or(platform::AddressBookPeople{}))
-        if (person) people.push_back(*person);
-    const platform::PersonSortOrdering ordering = platform::personGetSortOrdering();
-    std::stable_sort(people.begin(), people.end(), [ordering](const auto& a, const auto& b) {
-        return platform::personCompareByName(a, b, ordering) < 0;
-    });
-    return people;
+constexpr char kMessageSlideKey[] = "sendsms";
+constexpr char kMailSlideKey[] = "sendmail";
+
+// The message and mail screens come down over the portal.
+void slideIn(platform::View& container, const char* key) {
+    platform::ViewTransition slide;
+    slide.type = platform::ViewTransition::Type::MoveIn;
+    slide.from = platform::ViewTransition::From::Top;
+    slide.timing = platform::ViewTransition::Timing::EaseInEaseOut;
+    slide.key = key;
+    container.addTransition(slide);
 }
 
 } // namespace
@@ -49,7 +48,10 @@ PortalMessageScreen& PortalSocialScreens::showMessageScreen(bool allowAddRecipie
     if (!message_)
         message_ = std::make_unique<PortalMessageScreen>(portal_, portal_.isIPad(), portal_.isPortrait());
     if (portal_.isIPad()) message_->updateOrientation(portal_.isPortrait());
-    if (platform::View* container = portal_.subScreenContainer()) container->addSubview(&message_->view());
+    if (platform::View* container = portal_.subScreenContainer()) {
+        container->addSubview(&message_->view());
+        slideIn(*container, kMessageSlideKey);
+    }
     message_->setAllowAddRecipients(allowAddRecipients);
     message_->initArrays();
     return *message_;
@@ -73,7 +75,7 @@ void PortalSocialScreens::sendNewMessageToFriend(const std::string& userId, cons
 
 void PortalSocialScreens::sendMails() {
     std::string body;
-    for (const platform::AddressBookPerson& person : sortedPeople())
+    for (const platform::AddressBookPerson& person : peopleInSortOrder())
         if (!person.emails.empty()) body += "&mail[]=" + formEncode(person.emails.front().value_or(""));
     postInTopPage(body);
 }
@@ -227,7 +229,10 @@ void PortalSocialScreens::viewFacebookFriends() {
 void PortalSocialScreens::sendMail(int32_t, const std::string& gameId, const std::string& url) {
     if (!mail_) mail_ = std::make_unique<PortalMailScreen>(portal_, portal_.isIPad(), portal_.isPortrait());
     if (portal_.isIPad()) mail_->updateOrientation(portal_.isPortrait());
-    if (platform::View* container = portal_.subScreenContainer()) container->addSubview(&mail_->view());
+    if (platform::View* container = portal_.subScreenContainer()) {
+        container->addSubview(&mail_->view());
+        slideIn(*container, kMailSlideKey);
+    }
     mail_->setUrlView(url);
     mail_->setGameId(gameId);
     mail_->reinit();
