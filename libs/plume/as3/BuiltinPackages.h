@@ -14,6 +14,12 @@ ASClass* registerNativeClass(ASPackage* package, const char* name, ASClass::Crea
 // The constructor of classes whose instances need no arguments.
 void constructNothing(const FunctionCall& call);
 void addBuiltinMethods(ASClass* klass, const char* const* names, const NativeFunction* natives, int count);
+// A member that only reads, through the native getter.
+void addBuiltinGetter(ASClass* klass, const char* name, NativeFunction getter);
+// StageAlign with its constants and Stage.
+void registerStageClasses(ASPackage* display, ASClass* container);
+// Sprite's graphics and MovieClip's methods and label members.
+void registerClipMembers(ASClass* sprite, ASClass* movieClip);
 
 // The built-in packages, in the order the engine builds them.
 ASPackage* createTopLevelPackage(AS3Engine* engine);

@@ -274,95 +274,6 @@ void constructSprite(const FunctionCall& call) {
     if (SpriteInstance* c = clip(call)) constructDisplayList(c->getDisplayList());
 }
 
-void nativePlay(const FunctionCall& call) {
-    if (SpriteInstance* c = clip(call)) c->setPlayState(Character::PLAYING);
-}
-
-void nativeStop(const FunctionCall& call) {
-    if (SpriteInstance* c = clip(call)) c->setPlayState(Character::STOPPED);
-}
-
-// A string, or a number that is not NaN.
-bool frameArg(const FunctionCall& call, String* out) {
-    const ASValue& frame = call.arg(0);
-    if (!frame.isString() && !(frame.getType() == ASValue::NUMBER && !std::isnan(frame.toNumber())))
-        return false;
-    String buffer;
-    *out = frame.toString(buffer);
-    return true;
-}
-
-void nativeGotoAndPlay(const FunctionCall& call) {
-    SpriteInstance* c = clip(call);
-    if (!c) return;
-    if (call.nargs < 1) {
-        logError("error: sprite_goto_and_play needs one arg\n");
-        return;
-    }
-    String frame;
-    if (frameArg(call, &frame) && c->gotoFrameOrLabel(frame)) c->setPlayState(Character::PLAYING);
-}
-
-void nativeGotoAndStop(const FunctionCall& call) {
-    SpriteInstance* c = clip(call);
-    if (!c) return;
-    if (call.nargs < 1) {
-        logError("error: sprite_goto_and_stop needs one arg\n");
-        return;
-    }
-    String frame;
-    if (!frameArg(call, &frame)) return;
-    c->gotoFrameOrLabel(frame);
-    c->setPlayState(Character::STOPPED);
-}
-
-void nativeNextFrame(const FunctionCall& call) {
-    SpriteInstance* c = clip(call);
-    if (!c) return;
-    if (c->getCurrentFrame() < c->getFrameCount()) c->gotoFrame(c->getCurrentFrame() + 1);
-    c->setPlayState(Character::STOPPED);
-}
-
-void nativePrevFrame(const FunctionCall& call) {
-    SpriteInstance* c = clip(call);
-    if (!c) return;
-    if (c->getCurrentFrame() > 0) c->gotoFrame(c->getCurrentFrame() - 1);
-    c->setPlayState(Character::STOPPED);
-}
-
-constexpr float kNoBoundLow = -9999;
-constexpr float kNoBoundHigh = 9999;
-
-// startDrag(lock centre, left, top, right, bottom): bounds only with a second argument.
-void nativeStartDrag(const FunctionCall& call) {
-    SpriteInstance* c = clip(call);
-    if (!c) return;
-    Character::DragState drag;
-    drag.character = c;
-    drag.lockCenter = call.nargs > 0 && call.arg(0).toBool();
-    if (call.nargs > 1) {
-        drag.hasBounds = true;
-        drag.xMin = float(call.arg(1).toNumber());
-        drag.yMin = call.nargs > 2 ? float(call.arg(2).toNumber()) : kNoBoundLow;
-        drag.xMax = call.nargs > 3 ? float(call.arg(3).toNumber()) : kNoBoundHigh;
-        drag.yMax = call.nargs > 4 ? float(call.arg(4).toNumber()) : kNoBoundHigh;
-    }
-    c->setDragState(drag);
-}
-
-void nativeStopDrag(const FunctionCall& call) {
-    SpriteInstance* c = clip(call);
-    if (!c) return;
-    Character::DragState drag;
-    c->getDragState(&drag);
-    if (drag.character.get() == c) c->stopDrag();
-}
-
-// The clip's drawing object, as its `graphics` member.
-void nativeGraphics(const FunctionCall& call) {
-    if (SpriteInstance* c = clip(call)) call.result->setObject(ASGraphics::of(c));
-}
-
 } // namespace
 
 void registerDisplayPackage(AS3Engine* engine) {
@@ -386,19 +297,9 @@ void registerDisplayPackage(AS3Engine* engine) {
                                                &nativeSwapChildrenAt};
     addBuiltinMethods(container, containerNames, containerNatives, 10);
     ASClass* sprite = registerNativeClass(display, "Sprite", &createSprite, &constructSprite, container);
-    ASValue graphics;
-    graphics.setProperty(new ASProperty(ASValue(static_cast<ASObject*>(
-                                            new ASCppFunction(engine->getPlayer(), &nativeGraphics))),
-                                        ASValue()),
-                         nullptr);
-    sprite->addBuiltinMethod(String("graphics"), graphics);
-    ASClass* movieClip = registerNativeClass(display, "MovieClip", &createSprite, &constructSprite, sprite);
-    const char* const clipNames[] = {"play",      "stop",      "gotoAndPlay", "gotoAndStop",
-                                     "nextFrame", "prevFrame", "startDrag",   "stopDrag"};
-    const NativeFunction clipNatives[] = {&nativePlay,        &nativeStop,      &nativeGotoAndPlay,
-                                          &nativeGotoAndStop, &nativeNextFrame, &nativePrevFrame,
-                                          &nativeStartDrag,   &nativeStopDrag};
-    addBuiltinMethods(movieClip, clipNames, clipNatives, 8);
+    registerClipMembers(sprite,
+                        registerNativeClass(display, "MovieClip", &createSprite, &constructSprite, sprite));
+    registerStageClasses(display, container);
 }
 
 } // namespace plume

@@ -21,7 +21,9 @@
 #include "plume/render/RenderCache.h"
 #include "plume/render/RenderHandler.h"
 #include "plume/script/ASEnvironment.h"
+#include "plume/script/ASFunction.h"
 #include "plume/script/ASObject.h"
+#include "plume/script/CallMethod.h"
 #include "plume/script/ClassIds.h"
 #include "plume/shapes/Canvas.h"
 
@@ -69,6 +71,7 @@ constexpr float kFirstDisplaySeconds = 1.0f;
 constexpr int kSpriteDefinitionClass = 15;
 constexpr const char kHitZone[] = "hitzone";
 constexpr const char kButtonMark[] = "btn";
+constexpr const char kFrameScriptName[] = "<Frame Script>";
 
 SpriteInstance::ActionRunner& actionRunner() {
     static SpriteInstance::ActionRunner runner = nullptr;
@@ -96,13 +99,13 @@ template <class Visit> void forEachTag(const MovieDefinition::FrameList* tags, V
 
 } // namespace
 
-SpriteInstance::AS3Advance& as3Advance() {
-    static SpriteInstance::AS3Advance hook = nullptr;
-    return hook;
+SpriteInstance::AS3Hooks& as3Hooks() {
+    static SpriteInstance::AS3Hooks hooks;
+    return hooks;
 }
 
-void SpriteInstance::setAS3Advance(AS3Advance hook) {
-    as3Advance() = hook;
+void SpriteInstance::setAS3Hooks(const AS3Hooks& hooks) {
+    as3Hooks() = hooks;
 }
 
 void SpriteInstance::setActionRunner(ActionRunner runner) {
@@ -192,6 +195,14 @@ void SpriteInstance::markReferences(array<ASObject*>* pending) {
     for (const DisplayObjectInfo& child : displayList_.entries)
         if (markReached(child.get())) pending->push_back(child.get());
     if (environment_) environment_->thisAlive();
+    auto keep = [pending](ASFunction* script) {
+        if (markReached(script)) pending->push_back(script);
+    };
+    keep(pendingFrameScript_.get());
+    keep(gotoFrameScript_.get());
+    if (frameScripts_)
+        for (const auto& entry : *frameScripts_)
+            keep(entry.value.get());
 }
 
 int SpriteInstance::getFrameCount() const {
@@ -253,7 +264,7 @@ void SpriteInstance::advance(float seconds) {
         sendEvent(this, kEventLoad);
     }
     Player* player = getPlayer();
-    if (as3Advance() && player && player->isAS3()) as3Advance()(this, !advancedOnce_);
+    if (!advancedOnce_ && as3Hooks().firstAdvance && player && player->isAS3()) as3Hooks().firstAdvance(this);
     if (!getVisible() && advancedOnce_) return;
     bool needed = !gotoActions_.empty();
     if (doMouseDrag()) needed = true;
@@ -264,6 +275,7 @@ void SpriteInstance::advance(float seconds) {
         }
         runActions(gotoActions_);
     }
+    runFrameScript(gotoFrameScript_);
     const int frames = getFrameCount();
     if (playState_ == PLAYING) {
         needed = needed || frames > 1;
@@ -290,6 +302,7 @@ void SpriteInstance::advance(float seconds) {
         needed = true;
         runActions(frameActions_);
     }
+    runFrameScript(pendingFrameScript_);
     if (advanceDisplayList(displayList_, seconds)) needed = true;
     Character::advance(seconds);
     if (needed) setNeedsAdvance();
@@ -321,6 +334,33 @@ void SpriteInstance::executeFrameTags(int frame, bool stateOnly) {
         else
             tag->execute(this);
     });
+    pendingFrameScript_ = nullptr;
+    if (frameScripts_) {
+        frameScripts_->get(frame, &pendingFrameScript_);
+        setNeedsAdvanceUp();
+    }
+}
+
+void SpriteInstance::addFrameScript(int frame, ASFunction* function) {
+    if (frame < 0 || frame >= getFrameCount()) return;
+    if (!frameScripts_) frameScripts_.reset(new hash<int, smart_ptr<ASFunction>>);
+    frameScripts_->set(frame, smart_ptr<ASFunction>(function));
+    if (frame == currentFrame_) pendingFrameScript_ = function;
+}
+
+void SpriteInstance::runFrameScript(smart_ptr<ASFunction>& slot) {
+    if (!slot) return;
+    const smart_ptr<ASFunction> script = slot;
+    slot = nullptr;
+    const smart_ptr<SpriteInstance> held(this);
+    call_in_fresh_environment(this, script.get(), kFrameScriptName);
+}
+
+bool SpriteInstance::onEvent(const EventId& event) {
+    Player* player = getPlayer();
+    if (!player || !player->isAS3()) return Character::onEvent(event);
+    if (event.id == kEventEnterFrame && as3Hooks().enterFrame) as3Hooks().enterFrame(this);
+    return false;
 }
 
 bool SpriteInstance::gotoFrame(int target) {
@@ -334,6 +374,8 @@ bool SpriteInstance::gotoFrame(int target) {
     }
     gotoActions_.insert(gotoActions_.end(), frameActions_.begin(), frameActions_.end());
     frameActions_.clear();
+    gotoFrameScript_ = pendingFrameScript_;
+    pendingFrameScript_ = nullptr;
     if (target < currentFrame_) {
         for (int frame = currentFrame_; frame > target; --frame) {
             smart_ptr<SpriteInstance> held(this);
@@ -351,6 +393,10 @@ bool SpriteInstance::gotoFrame(int target) {
     playState_ = STOPPED;
     gotoActions_.insert(gotoActions_.end(), frameActions_.begin(), frameActions_.end());
     frameActions_.clear();
+    gotoFrameScript_ = pendingFrameScript_;
+    pendingFrameScript_ = nullptr;
+    Player* player = getPlayer();
+    if (player && player->isAS3()) constructDisplayList(displayList_);
     setNeedsAdvanceUp();
     invalidate();
     return true;

@@ -216,14 +216,15 @@ void Root::addDeferredText(Character* text) {
     if (text) deferredTexts_.push_back(text);
 }
 
-Character* Root::pick(float x, float y) {
-    if (!rootMovie_ || picking_) return nullptr;
+Character* Root::pick(float x, float y, Character* start) {
+    if (!start) start = rootMovie_.get();
+    if (!start || picking_) return nullptr;
     Transform centring;
     pickRay_ = rootPickRay(this, x, y, &centring);
     picking_ = true;
     pickTransforms_.push_back(centring);
     pickObjects_.push_back(nullptr);
-    Character* hit = rootMovie_->getTopmostMouseEntity(x, y);
+    Character* hit = start->getTopmostMouseEntity(x, y);
     pickTransforms_.resize(0);
     pickObjects_.resize(0);
     picking_ = false;

@@ -43,6 +43,7 @@ public:
     // The display area from the rectangle, not stored as the viewport.
     void setViewportForced(int x, int y, int width, int height, int scaleMode);
     void setAlignment(int flags);
+    int getAlignment() const { return alignment_; }
     const Area& getViewport() const { return viewport_; }
     const Area& getDisplayArea() const { return display_; }
     int getScaleMode() const { return scaleMode_; }
@@ -76,9 +77,9 @@ public:
     int32_t getActiveController() const { return activeController_; }
     void setActiveController(int32_t controller) { activeController_ = controller; }
 
-    // The topmost object under a point of the movie that takes the mouse, 3D clips picked along the ray
-    // from the eye through it.
-    Character* pick(float x, float y);
+    // The topmost object under a point of the movie that takes the mouse, searched from `start` (the
+    // root clip when null), 3D clips picked along the ray from the eye through it.
+    Character* pick(float x, float y, Character* start = nullptr);
     // During a pick: its ray, and the 3D transforms with the containers that pushed them.
     bool isPicking() const { return picking_; }
     const PickRay& getPickRay() const { return pickRay_; }
