@@ -3,6 +3,7 @@
 #include "plume/FunctionCall.h"
 #include "plume/as3/AS3Engine.h"
 #include "plume/as3/ASClass.h"
+#include "plume/as3/ASLoader.h"
 #include "plume/as3/ASStage.h"
 #include "plume/base/Matrix.h"
 #include "plume/display/DisplayList.h"
@@ -365,6 +366,76 @@ TEST_F(AS3MovieTest, TheStageHoldsRoot1AndTakesTheAlignmentAScriptWrites) {
     ASSERT_TRUE(stage->getStandardMember(kScaleMode, &mode));
     EXPECT_EQ(300, width.toNumber());
     EXPECT_STREQ("EXACT_FIT", mode.toString());
+}
+
+// A Loader made by the constructor loads `url` and is added to the clip; "done" is traced on "complete".
+std::string loaderBody(const std::string& url) {
+    return "findpropstrict flash.display::Loader\nconstructprop flash.display::Loader 0\nsetlocal_1\n"
+           "getlocal_1\ngetproperty contentLoaderInfo\npushstring \"complete\"\nnewfunction done\n"
+           "callpropvoid addEventListener 2\n"
+           "getlocal_1\nfindpropstrict flash.net::URLRequest\npushstring \"" +
+           url +
+           "\"\nconstructprop flash.net::URLRequest 1\ncallpropvoid load 1\n"
+           "getlocal_0\ngetlocal_1\ncallpropvoid addChild 1";
+}
+
+class AS3LoaderTest : public AS3MovieTest {
+protected:
+    // The Loader the root clip holds after loading `url`, before the Root's next advance.
+    plume::ASLoader* loadInto(const std::string& url) {
+        plume::SpriteInstance* clip = loadRoot(movieText(loaderBody(url), listener("done")), "main.swf");
+        if (!clip || clip->getDisplayList().entries.size() != 1) return nullptr;
+        plume::Character* child = clip->getDisplayList().entries[0].get();
+        return child->is(plume::ASLoader::kClassId) ? static_cast<plume::ASLoader*>(child) : nullptr;
+    }
+    bool completed() const { return countLines("done\n") == 1; }
+};
+
+// A movie shows at once as the Loader's only child; "complete" comes with the Root's next advance.
+TEST_F(AS3LoaderTest, AMovieShowsAtOnceAndCompletesAtTheNextQueuePass) {
+    std::string child, error;
+    ASSERT_TRUE(swf::compileSwfText("movie width=10 height=10\nshowframe\nend\n", &child, &error)) << error;
+    host.addFile("child.swf", child);
+    plume::ASLoader* loader = loadInto("child.swf");
+    ASSERT_TRUE(loader);
+    EXPECT_FALSE(loader->is(plume::CLASS_SPRITE_INSTANCE));
+    plume::Character* content = loader->getContent();
+    ASSERT_TRUE(content && content->is(plume::CLASS_SPRITE_INSTANCE));
+    ASSERT_EQ(1u, loader->getDisplayList().entries.size());
+    EXPECT_EQ(content, loader->getDisplayList().entries[0].get());
+    EXPECT_EQ(loader, content->getParent());
+    EXPECT_EQ(std::string("child.swf"), loader->getURL().c_str());
+    EXPECT_FALSE(completed()) << "not inside load";
+    movieRoot->advance(0, false);
+    EXPECT_TRUE(completed());
+    plume::ASValue shown;
+    ASSERT_TRUE(loader->getLoaderInfo()->getStandardMember(80, &shown));
+    EXPECT_EQ(content, shown.toObject()) << "the info's content";
+    loader->unload();
+    EXPECT_TRUE(loader->getDisplayList().entries.empty());
+}
+
+TEST_F(AS3LoaderTest, AMissingMovieShowsAndAnnouncesNothing) {
+    plume::ASLoader* loader = loadInto("missing.swf");
+    ASSERT_TRUE(loader);
+    movieRoot->advance(0, false);
+    EXPECT_FALSE(loader->getContent());
+    EXPECT_FALSE(completed());
+}
+
+// An image nobody can give still completes at the next pass, without content; an ".xml" path loads
+// nothing and announces nothing.
+TEST_F(AS3LoaderTest, AnImageCompletesAtTheNextPassAndXmlNever) {
+    plume::ASLoader* loader = loadInto("pic.png");
+    ASSERT_TRUE(loader);
+    EXPECT_FALSE(completed());
+    movieRoot->advance(0, false);
+    EXPECT_TRUE(completed());
+    EXPECT_FALSE(loader->getContent());
+    host.lines.clear();
+    loader->load(plume::String("data.xml"));
+    movieRoot->advance(0, false);
+    EXPECT_FALSE(completed());
 }
 
 } // namespace

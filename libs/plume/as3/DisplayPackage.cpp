@@ -2,8 +2,10 @@
 #include "plume/FunctionCall.h"
 #include "plume/as2/ASPoint.h"
 #include "plume/as3/AS3Engine.h"
+#include "plume/as3/ASBitmap.h"
 #include "plume/as3/ASFrameLabel.h"
 #include "plume/as3/ASGraphics.h"
+#include "plume/as3/ASLoader.h"
 #include "plume/as3/ASPackage.h"
 #include "plume/as3/ASRectangle.h"
 #include "plume/as3/BuiltinPackages.h"
@@ -41,10 +43,10 @@ Character* self(const FunctionCall& call) {
                                                              : nullptr;
 }
 
+// Every container is a clip underneath, also those (Loader) that do not answer the clip's class id.
 SpriteInstance* container(const FunctionCall& call) {
-    return call.thisPtr && call.thisPtr->is(CLASS_CONTAINER) && call.thisPtr->is(CLASS_SPRITE_INSTANCE)
-               ? static_cast<SpriteInstance*>(call.thisPtr)
-               : nullptr;
+    return call.thisPtr && call.thisPtr->is(CLASS_CONTAINER) ? dynamic_cast<SpriteInstance*>(call.thisPtr)
+                                                             : nullptr;
 }
 
 SpriteInstance* clip(const FunctionCall& call) {
@@ -67,13 +69,14 @@ int nextScriptDepth(const DisplayList& list) {
     return deepest + 1;
 }
 
-void addChild(SpriteInstance* parent, Character* child) {
+} // namespace
+
+void addChildToContainer(SpriteInstance* parent, Character* child) {
     DisplayList& list = parent->getDisplayList();
     if (findInDisplayList(list, child) >= 0) return;
     const smart_ptr<Character> held(child);
-    if (Character* old = child->getParent())
-        if (old->is(CLASS_SPRITE_INSTANCE))
-            removeFromDisplayList(static_cast<SpriteInstance*>(old)->getDisplayList(), child);
+    if (auto* old = dynamic_cast<SpriteInstance*>(child->getParent()))
+        removeFromDisplayList(old->getDisplayList(), child);
     const Matrix matrix = child->getMatrix();
     const CxForm cxform = child->getCxForm();
     const Effect effect = child->getEffect();
@@ -91,11 +94,13 @@ void addChild(SpriteInstance* parent, Character* child) {
         }
 }
 
+namespace {
+
 void nativeAddChild(const FunctionCall& call) {
     SpriteInstance* parent = container(call);
     Character* child = character(call.arg(0));
     if (!parent || call.nargs < 1 || !child) return;
-    addChild(parent, child);
+    addChildToContainer(parent, child);
     call.result->setObject(child);
 }
 
@@ -103,7 +108,7 @@ void nativeAddChildAt(const FunctionCall& call) {
     SpriteInstance* parent = container(call);
     Character* child = character(call.arg(0));
     if (!parent || call.nargs < 2 || !child) return;
-    addChild(parent, child);
+    addChildToContainer(parent, child);
     auto& entries = parent->getDisplayList().entries;
     const int index = toInt32(call.arg(1).toNumber());
     const int last = int(entries.size()) - 1;
@@ -299,7 +304,9 @@ void registerDisplayPackage(AS3Engine* engine) {
     ASClass* sprite = registerNativeClass(display, "Sprite", &createSprite, &constructSprite, container);
     registerClipMembers(sprite,
                         registerNativeClass(display, "MovieClip", &createSprite, &constructSprite, sprite));
+    registerLoaderClasses(display, container, dispatcher);
     registerStageClasses(display, container);
+    registerBitmapClasses(display, object);
 }
 
 } // namespace plume

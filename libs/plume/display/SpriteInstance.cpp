@@ -601,7 +601,12 @@ void SpriteInstance::displayContainer() {
         handler->draw(getRenderCache(), this);
         return;
     }
-    if (drawing_) drawing_->display();
+    if (drawing_) {
+        // The drawing follows the clip as its children do.
+        if (matrixChanged) drawing_->markWorldMatrixDirty();
+        if (cxformChanged) drawing_->markWorldCxFormDirty();
+        drawing_->display();
+    }
     if (!displayList_.entries.empty()) {
         // A cache recorded into already holds this clip's drawing too.
         const bool recording = cached && !handler->getRecordingCache();
