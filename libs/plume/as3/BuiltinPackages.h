@@ -34,6 +34,7 @@ void registerGeomPackage(AS3Engine* engine);
 void registerNetPackage(AS3Engine* engine);
 void registerTextPackage(AS3Engine* engine);
 void registerUtilsPackage(AS3Engine* engine);
+void registerFiltersPackage(AS3Engine* engine);
 // Milliseconds since the first call in the process (getTimer); the restart is for tests.
 int64_t scriptTimerMs();
 void restartScriptTimer();

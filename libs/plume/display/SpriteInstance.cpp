@@ -8,6 +8,7 @@
 #include "plume/base/Matrix.h"
 #include "plume/base/Point.h"
 #include "plume/base/Rect.h"
+#include "plume/display/ASBitmapFilter.h"
 #include "plume/display/ContainerEffect.h"
 #include "plume/display/GenericCharacter.h"
 #include "plume/display/Transform3D.h"
@@ -20,6 +21,7 @@
 #include "plume/player/Root.h"
 #include "plume/render/RenderCache.h"
 #include "plume/render/RenderHandler.h"
+#include "plume/script/ASArray.h"
 #include "plume/script/ASEnvironment.h"
 #include "plume/script/ASFunction.h"
 #include "plume/script/ASObject.h"
@@ -59,6 +61,7 @@ constexpr uint8_t kEventEnterFrame = 12;
 constexpr int kNumChildrenMember = 57;
 constexpr int kAlphaChannel = 3;
 constexpr int kMouseChildrenMember = 59;
+constexpr int kFiltersMember = 51;
 constexpr const char kEnterFrameAS2[] = "onEnterFrame";
 constexpr const char kEnterFrameAS3[] = "enterFrame";
 constexpr const char kMouseHandlerPrefixAS3[] = "mouse";
@@ -142,6 +145,12 @@ CharacterDef* SpriteInstance::getCharacterDef() {
     return definition_.get();
 }
 
+CharacterDef* SpriteInstance::findExportedResource(const String& name) {
+    if (definition_ && definition_->is(CLASS_MOVIE_DEF_IMPL))
+        if (CharacterDef* exported = definition_->getExportedResource(name)) return exported;
+    return Character::findExportedResource(name);
+}
+
 Character* SpriteInstance::getRootMovie() {
     return root_.get();
 }
@@ -188,6 +197,7 @@ ASEnvironment* SpriteInstance::getEnvironment() {
 void SpriteInstance::clearRefs(int32_t stamp) {
     Character::clearRefs(stamp);
     if (environment_) environment_->clearRefs(stamp);
+    if (filters_ && filters_->getAliveStamp() < stamp) filters_ = nullptr;
 }
 
 void SpriteInstance::markReferences(array<ASObject*>* pending) {
@@ -195,9 +205,10 @@ void SpriteInstance::markReferences(array<ASObject*>* pending) {
     for (const DisplayObjectInfo& child : displayList_.entries)
         if (markReached(child.get())) pending->push_back(child.get());
     if (environment_) environment_->thisAlive();
-    auto keep = [pending](ASFunction* script) {
+    auto keep = [pending](ASObject* script) {
         if (markReached(script)) pending->push_back(script);
     };
+    keep(filters_.get());
     keep(pendingFrameScript_.get());
     keep(gotoFrameScript_.get());
     if (frameScripts_)
@@ -455,6 +466,9 @@ bool SpriteInstance::getStandardMember(int id, ASValue* out) {
     case kMouseChildrenMember:
         out->setBool(mouseChildren_);
         return true;
+    case kFiltersMember:
+        out->setObject(filters_.get());
+        return true;
     case kZMember:
     case kXRotationMember:
     case kYRotationMember:
@@ -491,6 +505,9 @@ bool SpriteInstance::setStandardMember(int id, const ASValue& value) {
         break;
     case kMouseChildrenMember:
         mouseChildren_ = value.toBool();
+        return true;
+    case kFiltersMember:
+        setFilters(value);
         return true;
     default:
         break;
@@ -691,6 +708,20 @@ void SpriteInstance::notifySetMember(const String& name, const ASValue&) {
     }
     for (const char* handler : kMouseHandlersAS2)
         if (std::strcmp(text, handler) == 0) setMouseEnabled(true);
+}
+
+void SpriteInstance::setFilters(const ASValue& value) {
+    ASObject* object = value.toObject();
+    if (!object || !object->is(CLASS_ARRAY)) return;
+    auto* list = static_cast<ASArray*>(object);
+    Effect effect;
+    for (const ASValue& element : list->elements()) {
+        ASObject* filter = element.toObject();
+        if (filter && filter->is(ASBitmapFilter::kClassId))
+            effect.filters.push_back(static_cast<ASBitmapFilter*>(filter)->filter);
+    }
+    setEffect(effect);
+    filters_ = list;
 }
 
 void SpriteInstance::setVariableValue(const char* path, const ASValue& value) {

@@ -97,6 +97,8 @@ public:
     // The display object a path names gets the callback; nothing happens for any other path.
     void attachDisplayCallback(const char* path, DisplayCallback callback, void* userData);
     CharacterDef* getCharacterDef() override;
+    // A whole movie's own export first, then the parent's.
+    CharacterDef* findExportedResource(const String& name) override;
     CharacterDef* getMovieDefinition() override { return getCharacterDef(); }
     Character* getRootMovie() override;
     // The Player's mouse, asked through the root clip.
@@ -156,6 +158,8 @@ private:
     // Render cache, 3D transform, effect pass or blend mode, the children, the display callback.
     void displayContainer();
     void setVariableValue(const char* path, const ASValue& value);
+    // An array's filter objects become the effect, with no blend mode; other values change nothing.
+    void setFilters(const ASValue& value);
 
     // Init actions wait here once their frame was built; each frame's run once.
     struct InitActions {
@@ -175,6 +179,7 @@ private:
     std::unique_ptr<hash<int, smart_ptr<ASFunction>>> frameScripts_;
     smart_ptr<ASFunction> pendingFrameScript_; // of the frame whose tags ran last
     smart_ptr<ASFunction> gotoFrameScript_;    // of a frame gotoFrame reached, run at the next advance
+    smart_ptr<ASObject> filters_;              // the array last written to `filters`
     std::unique_ptr<ASEnvironment> environment_;
     smart_ptr<Character> drawing_; // the AS3 Graphics object's, drawn under the children
     smart_ptr<Character> canvas_;  // the AS2 drawing methods', a child at its own depth
