@@ -3,6 +3,9 @@
 #include "plume/player/Natives.h"
 
 #include "plume/ASValue.h"
+#include "plume/as2/ASColorTransform.h"
+#include "plume/as2/ASMatrix.h"
+#include "plume/as2/ASTransform.h"
 #include "plume/base/Finite.h"
 #include "plume/base/Log.h"
 #include "plume/base/Matrix.h"
@@ -62,6 +65,7 @@ constexpr int kNumChildrenMember = 57;
 constexpr int kAlphaChannel = 3;
 constexpr int kMouseChildrenMember = 59;
 constexpr int kFiltersMember = 51;
+constexpr int kTransformMember = 43;
 constexpr const char kEnterFrameAS2[] = "onEnterFrame";
 constexpr const char kEnterFrameAS3[] = "enterFrame";
 constexpr const char kMouseHandlerPrefixAS3[] = "mouse";
@@ -198,6 +202,7 @@ void SpriteInstance::clearRefs(int32_t stamp) {
     Character::clearRefs(stamp);
     if (environment_) environment_->clearRefs(stamp);
     if (filters_ && filters_->getAliveStamp() < stamp) filters_ = nullptr;
+    if (transform_ && transform_->getAliveStamp() < stamp) transform_ = nullptr;
 }
 
 void SpriteInstance::markReferences(array<ASObject*>* pending) {
@@ -209,6 +214,7 @@ void SpriteInstance::markReferences(array<ASObject*>* pending) {
         if (markReached(script)) pending->push_back(script);
     };
     keep(filters_.get());
+    keep(transform_.get());
     keep(pendingFrameScript_.get());
     keep(gotoFrameScript_.get());
     if (frameScripts_)
@@ -469,6 +475,13 @@ bool SpriteInstance::getStandardMember(int id, ASValue* out) {
     case kFiltersMember:
         out->setObject(filters_.get());
         return true;
+    case kTransformMember:
+        if (transform_)
+            static_cast<ASTransform*>(transform_.get())->refresh();
+        else
+            transform_ = new ASTransform(getPlayer(), this);
+        out->setObject(transform_.get());
+        return true;
     case kZMember:
     case kXRotationMember:
     case kYRotationMember:
@@ -508,6 +521,9 @@ bool SpriteInstance::setStandardMember(int id, const ASValue& value) {
         return true;
     case kFiltersMember:
         setFilters(value);
+        return true;
+    case kTransformMember:
+        setTransform(value);
         return true;
     default:
         break;
@@ -722,6 +738,24 @@ void SpriteInstance::setFilters(const ASValue& value) {
     }
     setEffect(effect);
     filters_ = list;
+}
+
+void SpriteInstance::setTransform(const ASValue& value) {
+    ASObject* given = value.toObject();
+    if (!given || !given->is(ASTransform::kClassId)) return;
+    if (!transform_) transform_ = new ASTransform(getPlayer(), this);
+    given->copyTo(transform_.get());
+    ASValue member;
+    if (given->getMemberByName(String("matrix"), &member) && member.toObject() &&
+        member.toObject()->is(ASMatrix::kClassId))
+        setMatrix(static_cast<ASMatrix*>(member.toObject())->matrix);
+    const int threeD[] = {kZMember, kXRotationMember, kYRotationMember};
+    const char* const threeDNames[] = {"_z", "_xrotation", "_yrotation"};
+    for (int i = 0; i < 3; ++i)
+        if (given->getMemberByName(String(threeDNames[i]), &member)) setStandardMember(threeD[i], member);
+    if (given->getMemberByName(String("colorTransform"), &member) && member.toObject() &&
+        member.toObject()->is(ASColorTransform::kClassId))
+        setCxForm(static_cast<ASColorTransform*>(member.toObject())->cxform);
 }
 
 void SpriteInstance::setVariableValue(const char* path, const ASValue& value) {

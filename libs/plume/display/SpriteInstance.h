@@ -160,6 +160,8 @@ private:
     void setVariableValue(const char* path, const ASValue& value);
     // An array's filter objects become the effect, with no blend mode; other values change nothing.
     void setFilters(const ASValue& value);
+    // A Transform's matrix, 3D values and colour transform become the clip's; its own Transform copies it.
+    void setTransform(const ASValue& value);
 
     // Init actions wait here once their frame was built; each frame's run once.
     struct InitActions {
@@ -180,6 +182,7 @@ private:
     smart_ptr<ASFunction> pendingFrameScript_; // of the frame whose tags ran last
     smart_ptr<ASFunction> gotoFrameScript_;    // of a frame gotoFrame reached, run at the next advance
     smart_ptr<ASObject> filters_;              // the array last written to `filters`
+    smart_ptr<ASObject> transform_;            // the `transform` member's object, made on first read
     std::unique_ptr<ASEnvironment> environment_;
     smart_ptr<Character> drawing_; // the AS3 Graphics object's, drawn under the children
     smart_ptr<Character> canvas_;  // the AS2 drawing methods', a child at its own depth
