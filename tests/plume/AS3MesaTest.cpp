@@ -3,6 +3,7 @@
 
 #include "lumora/EngineEnvironment.h"
 #include "plume/as3/ASBitmap.h"
+#include "plume/as3/ASLoader.h"
 #include "plume/display/DisplayList.h"
 #include "plume/display/SpriteInstance.h"
 #include "plume/player/Natives.h"
@@ -137,6 +138,44 @@ TEST_F(AS3MesaTest, DrawsIntoBitmapDataRenderAtTheNextDisplayAndReadBack) {
     ASSERT_FALSE(shown.empty());
     EXPECT_TRUE(testsupport::near(screen_->at(shown, 55, 2), kRed, 2)) << "the Bitmap's upper half";
     EXPECT_TRUE(testsupport::near(screen_->at(shown, 55, 7), kBlue, 2)) << "its lower half";
+}
+
+// An image a Loader asks for becomes, at the queue's next pass, a Bitmap of a BitmapData of its size.
+TEST_F(AS3MesaTest, ALoadedImageBecomesABitmapOfItsSize) {
+    const boost::intrusive_ptr<lumora::video::ITexture> texture =
+        screen_->driver()
+            ->getTextureManager()
+            .addTexture("pic", {4, 2}, lumora::video::EPF_R8G8B8A8, false)
+            .first;
+    ASSERT_TRUE(texture);
+    host.addTexture("pic.png", texture.get(), plume::HostInterface::Size());
+    std::string swf, error;
+    ASSERT_TRUE(swf::compileSwfText(
+        "movie width=100 height=100\nattributes 8\nabc main\nmethod entry locals=2\ngetlocal_0\npushscope\n"
+        "findpropstrict flash.display::Loader\nconstructprop flash.display::Loader 0\nsetlocal_1\n"
+        "getlocal_1\nfindpropstrict flash.net::URLRequest\npushstring \"pic.png\"\n"
+        "constructprop flash.net::URLRequest 1\ncallpropvoid load 1\n"
+        "getlocal_0\ngetlocal_1\ncallpropvoid addChild 1\nreturnvoid\nend\n"
+        "script init=entry\nend\nendabc\nshowframe\nend\n",
+        &swf, &error))
+        << error;
+    host.addFile("loads.swf", swf);
+    plume::smart_ptr<plume::Root> root(player->loadFile("loads.swf"));
+    ASSERT_TRUE(root);
+    root->advance(1.0f, false);
+    auto* clip = static_cast<plume::SpriteInstance*>(root->getRootMovie());
+    ASSERT_EQ(1u, clip->getDisplayList().entries.size());
+    plume::Character* child = clip->getDisplayList().entries[0].get();
+    ASSERT_TRUE(child->is(plume::ASLoader::kClassId));
+    auto* loader = static_cast<plume::ASLoader*>(child);
+    EXPECT_FALSE(loader->getContent()) << "not before the queue's pass";
+    root->advance(1.0f, false);
+    plume::Character* content = loader->getContent();
+    ASSERT_TRUE(content && content->is(plume::ASBitmap::kClassId));
+    plume::ASBitmapData* data = static_cast<plume::ASBitmap*>(content)->getBitmapData();
+    ASSERT_TRUE(data);
+    EXPECT_EQ(4, data->getWidth());
+    EXPECT_EQ(2, data->getHeight());
 }
 
 } // namespace
