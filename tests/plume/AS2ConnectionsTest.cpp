@@ -6,6 +6,7 @@
 
 #include "plume/as2/ASLocalConnection.h"
 #include "plume/display/Character.h"
+#include "plume/display/SpriteInstance.h"
 #include "plume/player/Init.h"
 #include "plume/player/Root.h"
 #include "plume/render/RenderHandlerLumora.h"
@@ -210,6 +211,30 @@ push "wrong", 1, "loader"; getvariable; push "removeListener"; callmethod; setva
     EXPECT_FALSE(loaded.toBool());
     EXPECT_TRUE(added.toBool());
     EXPECT_FALSE(wrong.toBool()) << "removeListener takes exactly one argument";
+}
+
+// unloadClip takes exactly one target, which leaves its parent's display list.
+TEST_F(AS2ConnectionsTest, UnloadClipTakesItsTargetOffTheDisplayList) {
+    plume::Root* root =
+        play(R"(push 1, "box", 2, "_root"; getvariable; push "createEmptyMovieClip"; callmethod; pop
+push "loader", 0, "MovieClipLoader"; newobject; setvariable
+push "both", "box", "box", 2, "loader"; getvariable; push "unloadClip"; callmethod; setvariable
+push "kept", 1, 1, "_root"; getvariable; push "getInstanceAtDepth"; callmethod; setvariable
+push "unloaded", "box", 1, "loader"; getvariable; push "unloadClip"; callmethod; setvariable
+push "gone", 1, 1, "_root"; getvariable; push "getInstanceAtDepth"; callmethod; setvariable)");
+    frame();
+    ASValue both, kept, unloaded, gone;
+    plume::Character* clip = root->getRootMovie();
+    clip->getNamedMember(plume::String("both"), &both);
+    clip->getNamedMember(plume::String("kept"), &kept);
+    clip->getNamedMember(plume::String("unloaded"), &unloaded);
+    clip->getNamedMember(plume::String("gone"), &gone);
+    EXPECT_EQ(both.getType(), ASValue::BOOLEAN);
+    EXPECT_FALSE(both.toBool()) << "two arguments";
+    EXPECT_TRUE(kept.toObject()) << "and nothing unloaded";
+    EXPECT_TRUE(unloaded.toBool());
+    EXPECT_FALSE(gone.toObject()) << "nothing at the box's depth any more";
+    EXPECT_EQ(0u, static_cast<plume::SpriteInstance*>(clip)->getDisplayList().entries.size());
 }
 
 TEST_F(AS2ConnectionsTest, ANetConnectionConnectsToNullOnlyAndANetStreamNeedsADecoder) {

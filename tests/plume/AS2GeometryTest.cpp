@@ -1,6 +1,8 @@
 // The flash.geom classes of ActionScript 2: Point, Matrix, ColorTransform and Transform.
 #include "AS2Fixture.h"
 #include "RecordingClip.h"
+#include "plume/display/SpriteInstance.h"
+#include "plume/movie/SpriteDefinition.h"
 
 #include "plume/base/String.h"
 
@@ -138,6 +140,46 @@ TEST_F(AS2GeometryTest, TheTransformOfAnUntouchedClipIsAHundredPercentAndFullOff
         EXPECT_EQ(member("t", percent), 100) << percent;
     for (const char* offset : {"rb", "gb", "bb", "ab"})
         EXPECT_EQ(member("t", offset), 255) << offset;
+}
+
+// A clip's transform member is one Transform, refreshed at each read; writing another clip's Transform
+// gives this clip that clip's matrix and colour transform.
+TEST_F(AS2GeometryTest, AClipsTransformMemberFollowsTheClipAndTakesAnotherClipsTransform) {
+    plume::smart_ptr<plume::SpriteDefinition> empty(new plume::SpriteDefinition(player.get(), nullptr));
+    plume::smart_ptr<plume::SpriteInstance> a(
+        new plume::SpriteInstance(player.get(), empty.get(), nullptr, nullptr, 0));
+    plume::smart_ptr<plume::SpriteInstance> b(
+        new plume::SpriteInstance(player.get(), empty.get(), nullptr, nullptr, 0));
+    clip->setMember(plume::String("a"), ASValue(static_cast<plume::ASObject*>(a.get())));
+    clip->setMember(plume::String("b"), ASValue(static_cast<plume::ASObject*>(b.get())));
+    plume::Matrix placed;
+    placed.tx = 3;
+    a->setMatrix(placed);
+    run(R"(push "t", "a"; getvariable; push "transform"; getmember; setvariable)");
+    const std::string readX =
+        "push \"p\"; " + make("Point", "push 0, 0, 2") +
+        R"(; push 1, "a"; getvariable; push "transform"; getmember; push "matrix"; getmember;
+push "transformPoint"; callmethod; setvariable)";
+    run(readX);
+    EXPECT_EQ(member("p", "x"), 3);
+    placed.tx = 7;
+    a->setMatrix(placed);
+    run(readX);
+    EXPECT_EQ(member("p", "x"), 7) << "refreshed from the clip";
+    EXPECT_EQ(variable("t").toObject(),
+              result(R"(push "a"; getvariable; push "transform"; getmember)").toObject());
+
+    plume::Matrix other;
+    other.tx = 11;
+    b->setMatrix(other);
+    plume::CxForm half;
+    half.m[0][0] = 0.5f;
+    b->setCxForm(half);
+    run(R"(push "a"; getvariable; push "transform", "b"; getvariable; push "transform"; getmember; setmember)");
+    EXPECT_EQ(a->getMatrix().tx, 11);
+    EXPECT_EQ(a->getCxForm().m[0][0], 0.5f);
+    run(R"(push "a"; getvariable; push "transform", 5; setmember)");
+    EXPECT_EQ(a->getMatrix().tx, 11) << "anything but a Transform changes nothing";
 }
 
 } // namespace

@@ -19,6 +19,14 @@
 
 namespace plumetest {
 
+// Assembler lines constructing the class (package::Name) with small integer arguments.
+inline std::string construct(const std::string& qualified, const std::vector<int>& arguments) {
+    std::string code = "findpropstrict " + qualified + "\n";
+    for (int a : arguments)
+        code += "pushbyte " + std::to_string(a) + "\n";
+    return code + "constructprop " + qualified + " " + std::to_string(arguments.size()) + "\n";
+}
+
 class AS3Test : public ::testing::Test {
 protected:
     AS3Test() {

@@ -21,12 +21,7 @@ namespace {
 using plumetest::AS3Test;
 
 // Byte code leaving a new object of the class on the stack, its arguments pushed as bytes.
-std::string construct(const std::string& qualified, const std::vector<int>& arguments) {
-    std::string code = "findpropstrict " + qualified + "\n";
-    for (int a : arguments)
-        code += "pushbyte " + std::to_string(a) + "\n";
-    return code + "constructprop " + qualified + " " + std::to_string(arguments.size()) + "\n";
-}
+using plumetest::construct;
 
 std::string rectangle(const std::vector<int>& arguments) {
     return construct("flash.geom::Rectangle", arguments);

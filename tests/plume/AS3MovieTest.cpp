@@ -3,6 +3,8 @@
 #include "plume/FunctionCall.h"
 #include "plume/as3/AS3Engine.h"
 #include "plume/as3/ASClass.h"
+#include "plume/as3/ASLoader.h"
+#include "plume/as3/ASStage.h"
 #include "plume/base/Matrix.h"
 #include "plume/display/DisplayList.h"
 #include "plume/display/SpriteInstance.h"
@@ -16,12 +18,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace {
 
-// A movie whose main timeline is bound to the class Main; the entry script traces "hi" and Main's
-// constructor runs `body` with the clip in local 0.
-std::string movieText(const std::string& body, const std::string& methods = "") {
+// A movie whose main timeline (one frame unless `timeline` says otherwise) is bound to the class Main;
+// the entry script traces "hi" and Main's constructor runs `body` with the clip in local 0.
+std::string movieText(const std::string& body, const std::string& methods = "",
+                      const std::string& timeline = "showframe\n") {
     return "movie width=100 height=100\nattributes 8\nabc main\n"
            "method entry\ngetlocal_0\npushscope\nfindpropstrict trace\npushstring \"hi\"\ncallpropvoid trace "
            "1\n"
@@ -33,13 +37,27 @@ std::string movieText(const std::string& body, const std::string& methods = "") 
            methods +
            "class Main extends flash.display::MovieClip init=ctor cinit=empty\nend\n"
            "script init=entry\ntrait class Main id=1\nend\n"
-           "endabc\nsymbol 0 Main\nshowframe\nend\n";
+           "endabc\nsymbol 0 Main\n" +
+           timeline + "end\n";
 }
 
 // Traces its name when called.
 std::string listener(const std::string& name) {
     return "method " + name + " params=*\nfindpropstrict trace\npushstring \"" + name +
            "\"\ncallpropvoid trace 1\nreturnvoid\nend\n";
+}
+
+// Traces what `push` leaves on the stack.
+std::string traced(const std::string& push) {
+    return "findpropstrict trace\n" + push + "\ncallpropvoid trace 1\n";
+}
+
+// Three frames, the first labelled "start" and the last "last".
+const char* const kThreeFrames = "label start\nshowframe\nshowframe\nlabel last\nshowframe\n";
+
+// The movie's header declares three frames.
+std::string threeFrames(std::string text) {
+    return text.replace(text.find("height=100"), 10, "height=100 frames=3");
 }
 
 const char* const kNewSprite =
@@ -53,6 +71,7 @@ protected:
     }
     ~AS3MovieTest() override {
         root.reset(nullptr);
+        movieRoot.reset(nullptr);
         plume::clearNatives();
         plume::clearStandardMembers();
     }
@@ -64,6 +83,18 @@ protected:
         root->advance(0);
         return root.get();
     }
+    // The movie of the text loaded as the Player's Root through the host; its root clip has advanced.
+    plume::SpriteInstance* loadRoot(const std::string& text, const char* name) {
+        std::string swf, error;
+        EXPECT_TRUE(swf::compileSwfText(text, &swf, &error)) << error;
+        host.addFile(name, swf);
+        movieRoot = player->loadFile(name);
+        if (!movieRoot) return nullptr;
+        player->setRoot(movieRoot.get());
+        auto* clip = static_cast<plume::SpriteInstance*>(movieRoot->getRootMovie());
+        clip->advance(0);
+        return clip;
+    }
     std::vector<std::string> lines() const {
         std::vector<std::string> out;
         for (const auto& line : host.lines)
@@ -72,6 +103,7 @@ protected:
     }
 
     plume::smart_ptr<plume::SpriteInstance> root;
+    plume::smart_ptr<plume::Root> movieRoot;
 };
 
 TEST_F(AS3MovieTest, TheEntryScriptAndTheBoundConstructorRun) {
@@ -202,25 +234,18 @@ TEST_F(AS3MovieTest, TwoBlocksBothStayWithTheMovie) {
 
 // A class bound to a library symbol makes clips of that symbol, constructed by its own constructor.
 TEST_F(AS3MovieTest, ASymbolsClassMakesClipsOfTheSymbol) {
-    std::string swf, error;
-    ASSERT_TRUE(
-        swf::compileSwfText("movie width=100 height=100\nattributes 8\nsprite 5 1\nshowframe\nendsprite\n"
-                            "abc main\n"
-                            "method entry\ngetlocal_0\npushscope\ngetlocal_0\nfindpropstrict Ball\n"
-                            "constructprop Ball 0\ncallpropvoid addChild 1\nreturnvoid\nend\n"
-                            "method ballInit\ngetlocal_0\nconstructsuper 0\nfindpropstrict trace\n"
-                            "pushstring \"ball\"\ncallpropvoid trace 1\nreturnvoid\nend\n"
-                            "method empty\nreturnvoid\nend\n"
-                            "class Ball extends flash.display::MovieClip init=ballInit cinit=empty\nend\n"
-                            "script init=entry\nend\nendabc\nsymbol 5 Ball\nshowframe\nend\n",
-                            &swf, &error))
-        << error;
-    host.addFile("ball.swf", swf);
-    plume::smart_ptr<plume::Root> movieRoot(player->loadFile("ball.swf"));
-    ASSERT_TRUE(movieRoot);
-    player->setRoot(movieRoot.get());
-    auto* clip = static_cast<plume::SpriteInstance*>(movieRoot->getRootMovie());
-    clip->advance(0);
+    plume::SpriteInstance* clip =
+        loadRoot("movie width=100 height=100\nattributes 8\nsprite 5 1\nshowframe\nendsprite\n"
+                 "abc main\n"
+                 "method entry\ngetlocal_0\npushscope\ngetlocal_0\nfindpropstrict Ball\n"
+                 "constructprop Ball 0\ncallpropvoid addChild 1\nreturnvoid\nend\n"
+                 "method ballInit\ngetlocal_0\nconstructsuper 0\nfindpropstrict trace\n"
+                 "pushstring \"ball\"\ncallpropvoid trace 1\nreturnvoid\nend\n"
+                 "method empty\nreturnvoid\nend\n"
+                 "class Ball extends flash.display::MovieClip init=ballInit cinit=empty\nend\n"
+                 "script init=entry\nend\nendabc\nsymbol 5 Ball\nshowframe\nend\n",
+                 "ball.swf");
+    ASSERT_TRUE(clip);
     const auto& entries = clip->getDisplayList().entries;
     ASSERT_EQ(1u, entries.size());
     EXPECT_EQ(5, entries[0]->getId());
@@ -252,6 +277,165 @@ TEST_F(AS3MovieTest, ClassesOutliveACollection) {
     plume::call_method(&result, plume::ASValue(static_cast<plume::ASObject*>(main->getConstructorFunction())),
                        &env, plume::ASValue(made.get()), 0, env.stackSize() - 1, "Main");
     EXPECT_EQ(std::vector<std::string>{"made\n"}, lines());
+}
+
+// Scripts of frames 0 and 2 run after their frame's tags whenever the frame is entered, the first one
+// already at the first advance.
+TEST_F(AS3MovieTest, FrameScriptsRunEachTimeTheirFrameIsEntered) {
+    plume::SpriteInstance* clip = play(
+        threeFrames(movieText("getlocal_0\npushbyte 0\nnewfunction first\npushbyte 2\nnewfunction third\n"
+                              "callpropvoid addFrameScript 4",
+                              listener("first") + listener("third"), kThreeFrames)));
+    ASSERT_TRUE(clip);
+    EXPECT_EQ((std::vector<std::string>{"hi\n", "first\n"}), lines());
+    for (int i = 0; i < 3; ++i)
+        clip->advance(0);
+    EXPECT_EQ((std::vector<std::string>{"hi\n", "first\n", "third\n", "first\n"}), lines());
+}
+
+// A jump queues the script of the frame it reaches for the next advance, which runs it once.
+TEST_F(AS3MovieTest, AJumpRunsTheReachedFramesScriptAtTheNextAdvance) {
+    plume::SpriteInstance* clip =
+        play(threeFrames(movieText("getlocal_0\npushbyte 2\nnewfunction third\ncallpropvoid addFrameScript 2",
+                                   listener("third"), kThreeFrames)));
+    ASSERT_TRUE(clip);
+    ASSERT_TRUE(clip->gotoFrame(2));
+    EXPECT_EQ(std::vector<std::string>{"hi\n"}, lines()) << "not inside the jump";
+    clip->advance(0);
+    clip->advance(0);
+    EXPECT_EQ((std::vector<std::string>{"hi\n", "third\n"}), lines());
+}
+
+// enterFrame comes after the frame's tags: the listener sees the frame the clip moved to.
+TEST_F(AS3MovieTest, EnterFrameComesAfterTheClipMovedToItsNextFrame) {
+    plume::SpriteInstance* clip = play(threeFrames(movieText(
+        "getlocal_0\npushstring \"enterFrame\"\nnewfunction onFrame\ncallpropvoid addEventListener 2",
+        "method onFrame params=*\n" +
+            traced("getlocal_1\ngetproperty currentTarget\ngetproperty currentFrame") + "returnvoid\nend\n",
+        kThreeFrames)));
+    ASSERT_TRUE(clip);
+    clip->advance(0);
+    clip->advance(0);
+    EXPECT_EQ((std::vector<std::string>{"hi\n", "2\n", "3\n"}), lines());
+    clip->setVisible(false);
+    clip->advance(0);
+    EXPECT_EQ(3u, lines().size()) << "an invisible clip gets no enterFrame";
+}
+
+// currentLabels holds one FrameLabel per label in frame order; currentLabel is the last one reached.
+TEST_F(AS3MovieTest, TheClipsLabelsAreFrameLabelObjectsInFrameOrder) {
+    plume::SpriteInstance* clip = play(threeFrames(movieText(
+        traced("getlocal_0\ngetproperty currentLabels") + traced("getlocal_0\ngetproperty currentLabel") +
+            "getlocal_0\npushbyte 1\nnewfunction second\ncallpropvoid addFrameScript 2",
+        "method second params=*\n" + traced("getlocal_0\ngetproperty currentLabel") + "returnvoid\nend\n",
+        "showframe\nlabel middle\nshowframe\nlabel last\nshowframe\n")));
+    ASSERT_TRUE(clip);
+    EXPECT_EQ((std::vector<std::string>{"hi\n", "[FrameLabel 2:middle],[FrameLabel 3:last]\n", "null\n"}),
+              lines());
+    clip->advance(0);
+    EXPECT_EQ("middle\n", lines().back());
+}
+
+TEST(StageAlignTest, TheTextGivesTheRootsFlags) {
+    const std::pair<const char*, int> cases[] = {
+        {"TL", 0x12}, {"BR", 0x21}, {"TB", 0x01}, {"", 0}, {"R", 0x20}};
+    for (const auto& c : cases)
+        EXPECT_EQ(c.second, plume::parseStageAlign(c.first)) << c.first;
+}
+
+// A loaded movie's root clip is "root1" on the stage, which takes the alignment a script writes and
+// answers the viewport's size in the no-scale mode.
+TEST_F(AS3MovieTest, TheStageHoldsRoot1AndTakesTheAlignmentAScriptWrites) {
+    plume::SpriteInstance* clip = loadRoot(movieText(traced("getlocal_0\ngetproperty name") +
+                                                     "getlocal_0\ngetproperty stage\npushstring \"BR\"\n"
+                                                     "setproperty align"),
+                                           "staged.swf");
+    ASSERT_TRUE(clip);
+    EXPECT_EQ((std::vector<std::string>{"hi\n", "root1\n"}), lines());
+    EXPECT_EQ(0x21, movieRoot->getAlignment());
+    plume::ASObject* stage = player->getStage();
+    ASSERT_TRUE(stage && stage->is(plume::CLASS_STAGE));
+    EXPECT_EQ(stage, clip->getParent());
+    EXPECT_EQ(clip,
+              plume::findDisplayObjectByDepth(static_cast<plume::ASStage*>(stage)->getDisplayList(), 1));
+
+    constexpr int kStageWidth = 60, kScaleMode = 62;
+    movieRoot->setViewport(0, 0, 300, 200, plume::Root::SCALE_NO_SCALE);
+    plume::ASValue width, mode;
+    ASSERT_TRUE(stage->getStandardMember(kStageWidth, &width));
+    ASSERT_TRUE(stage->getStandardMember(kScaleMode, &mode));
+    EXPECT_EQ(300, width.toNumber());
+    EXPECT_STREQ("EXACT_FIT", mode.toString());
+}
+
+// A Loader made by the constructor loads `url` and is added to the clip; "done" is traced on "complete".
+std::string loaderBody(const std::string& url) {
+    return "findpropstrict flash.display::Loader\nconstructprop flash.display::Loader 0\nsetlocal_1\n"
+           "getlocal_1\ngetproperty contentLoaderInfo\npushstring \"complete\"\nnewfunction done\n"
+           "callpropvoid addEventListener 2\n"
+           "getlocal_1\nfindpropstrict flash.net::URLRequest\npushstring \"" +
+           url +
+           "\"\nconstructprop flash.net::URLRequest 1\ncallpropvoid load 1\n"
+           "getlocal_0\ngetlocal_1\ncallpropvoid addChild 1";
+}
+
+class AS3LoaderTest : public AS3MovieTest {
+protected:
+    // The Loader the root clip holds after loading `url`, before the Root's next advance.
+    plume::ASLoader* loadInto(const std::string& url) {
+        plume::SpriteInstance* clip = loadRoot(movieText(loaderBody(url), listener("done")), "main.swf");
+        if (!clip || clip->getDisplayList().entries.size() != 1) return nullptr;
+        plume::Character* child = clip->getDisplayList().entries[0].get();
+        return child->is(plume::ASLoader::kClassId) ? static_cast<plume::ASLoader*>(child) : nullptr;
+    }
+    bool completed() const { return countLines("done\n") == 1; }
+};
+
+// A movie shows at once as the Loader's only child; "complete" comes with the Root's next advance.
+TEST_F(AS3LoaderTest, AMovieShowsAtOnceAndCompletesAtTheNextQueuePass) {
+    std::string child, error;
+    ASSERT_TRUE(swf::compileSwfText("movie width=10 height=10\nshowframe\nend\n", &child, &error)) << error;
+    host.addFile("child.swf", child);
+    plume::ASLoader* loader = loadInto("child.swf");
+    ASSERT_TRUE(loader);
+    EXPECT_FALSE(loader->is(plume::CLASS_SPRITE_INSTANCE));
+    plume::Character* content = loader->getContent();
+    ASSERT_TRUE(content && content->is(plume::CLASS_SPRITE_INSTANCE));
+    ASSERT_EQ(1u, loader->getDisplayList().entries.size());
+    EXPECT_EQ(content, loader->getDisplayList().entries[0].get());
+    EXPECT_EQ(loader, content->getParent());
+    EXPECT_EQ(std::string("child.swf"), loader->getURL().c_str());
+    EXPECT_FALSE(completed()) << "not inside load";
+    movieRoot->advance(0, false);
+    EXPECT_TRUE(completed());
+    plume::ASValue shown;
+    ASSERT_TRUE(loader->getLoaderInfo()->getStandardMember(80, &shown));
+    EXPECT_EQ(content, shown.toObject()) << "the info's content";
+    loader->unload();
+    EXPECT_TRUE(loader->getDisplayList().entries.empty());
+}
+
+TEST_F(AS3LoaderTest, AMissingMovieShowsAndAnnouncesNothing) {
+    plume::ASLoader* loader = loadInto("missing.swf");
+    ASSERT_TRUE(loader);
+    movieRoot->advance(0, false);
+    EXPECT_FALSE(loader->getContent());
+    EXPECT_FALSE(completed());
+}
+
+// An image nobody can give still completes at the next pass, without content; an ".xml" path loads
+// nothing and announces nothing.
+TEST_F(AS3LoaderTest, AnImageCompletesAtTheNextPassAndXmlNever) {
+    plume::ASLoader* loader = loadInto("pic.png");
+    ASSERT_TRUE(loader);
+    EXPECT_FALSE(completed());
+    movieRoot->advance(0, false);
+    EXPECT_TRUE(completed());
+    EXPECT_FALSE(loader->getContent());
+    host.lines.clear();
+    loader->load(plume::String("data.xml"));
+    movieRoot->advance(0, false);
+    EXPECT_FALSE(completed());
 }
 
 } // namespace

@@ -79,6 +79,21 @@ TEST_F(FlashInputTest, APressOverEmptySpaceFocusesNothingAndSendsNoEvent) {
     EXPECT_TRUE(calls().empty());
 }
 
+// Pushed back by the focal length the button looks half its size about the stage centre (240, 160):
+// it covers (170, 130) to (210, 150) as the eye sees it, not where it stands in 2D.
+TEST_F(FlashInputTest, APressFindsAClipPushedBackInDepthWhereTheEyeSeesIt) {
+    constexpr int kZ = 84;
+    load({button("btn_ok")});
+    plume::Character* ok = fx->find("btn_ok").getCharacter();
+    ASSERT_TRUE(ok);
+    ok->setStandardMember(kZ, ASValue(fx->getRoot()->getFocalLength()));
+    touch(120, 110, true);
+    touch(120, 110, false);
+    EXPECT_TRUE(calls().empty()) << "where it stands in 2D";
+    touch(200, 145, true);
+    EXPECT_EQ(fx->getCursorState(0)->focus.get(), ok);
+}
+
 TEST_F(FlashInputTest, ADisabledCursorKeepsItsPositionButMakesNoEvents) {
     load({button("btn_ok")});
     fx->onReceiveCursorState({120, 110, true}, 1);

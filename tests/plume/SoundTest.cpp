@@ -1,7 +1,9 @@
 #include "MovieFixture.h"
 #include "RecordingSoundHandler.h"
 
+#include "plume/display/SpriteInstance.h"
 #include "plume/movie/ExecuteTag.h"
+#include "plume/movie/SpriteDefinition.h"
 #include "plume/script/ClassIds.h"
 #include "swf/AdpcmEncoder.h"
 
@@ -96,6 +98,25 @@ TEST_F(SoundTest, StartSoundPlaysWithItsLoopsOrStopsWithSyncStop) {
                                                "stop " + std::to_string(id)};
     EXPECT_EQ(handler.calls, expected);
     EXPECT_TRUE(logged("start_sound_loader: sound_id 9 is not defined\n"));
+}
+
+// attachSound looks for the sample through the clip: the movie's clip finds the movie's export, a clip
+// of a sprite inside it through its parent.
+TEST_F(SoundTest, ClipsFindTheSoundTheirMovieExports) {
+    RecordingSoundHandler handler;
+    swf::TagList tags;
+    tags.defineSound(1, kUncompressed, 0, false, false, 1, "\x01");
+    tags.exportAssets({{1, "beep"}});
+    plume::MovieDefImpl* movie = movieWith(tags);
+    plume::smart_ptr<plume::SpriteInstance> root(
+        new plume::SpriteInstance(player.get(), movie, nullptr, nullptr, -1));
+    plume::smart_ptr<plume::SpriteDefinition> inner(new plume::SpriteDefinition(player.get(), movie));
+    plume::smart_ptr<plume::SpriteInstance> child(
+        new plume::SpriteInstance(player.get(), inner.get(), root.get(), root.get(), 2));
+    plume::CharacterDef* found = root->findExportedResource(plume::String("beep"));
+    ASSERT_TRUE(found && found->is(plume::CLASS_SOUND_SAMPLE));
+    EXPECT_EQ(found, child->findExportedResource(plume::String("beep")));
+    EXPECT_EQ(nullptr, root->findExportedResource(plume::String("missing")));
 }
 
 TEST_F(SoundTest, WithoutAHandlerSoundsLeaveNoSampleAndNoLogLine) {

@@ -38,6 +38,10 @@ public:
     }
     bool getFontFile(const FontRequest& request, FontFile* file) override;
     lumora::video::ITexture* findTexture(const char* name, Size* size) override;
+    // The ActionScript 3 loader's images come from the same textures.
+    lumora::video::ITexture* getTexture(const char* name, Size* size) override {
+        return findTexture(name, size);
+    }
 
     // How many lines of the type say exactly `text`.
     int count(int type, const std::string& text) const;

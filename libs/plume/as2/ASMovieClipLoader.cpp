@@ -72,6 +72,13 @@ void loadClip(const FunctionCall& call) {
     call.result->setBool(true);
 }
 
+// The empty URL loaded into the target takes it off the display list.
+void unloadClip(const FunctionCall& call) {
+    if (!thisOf<ASMovieClipLoader>(call)) return;
+    call.result->setBool(call.nargs == 1);
+    if (call.nargs == 1 && call.env) call.env->loadFile("", call.arg(0));
+}
+
 void getProgress(const FunctionCall& call) {
     if (!thisOf<ASMovieClipLoader>(call)) return;
     ASObject* clip = call.arg(0).toObject();
@@ -89,10 +96,8 @@ void getProgress(const FunctionCall& call) {
 }
 
 const BuiltinMethod kMethods[] = {
-    {"addListener", addListener},
-    {"removeListener", removeListener},
-    {"loadClip", loadClip},
-    {"getProgress", getProgress},
+    {"addListener", addListener}, {"removeListener", removeListener}, {"loadClip", loadClip},
+    {"unloadClip", unloadClip},   {"getProgress", getProgress},
 };
 
 } // namespace

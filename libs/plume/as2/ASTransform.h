@@ -19,9 +19,10 @@ public:
     bool is(int classId) const override;
     bool getStandardMember(int id, ASValue* out) override;
     bool setStandardMember(int id, const ASValue& value) override;
+    // The snapshot taken again from the target.
+    void refresh();
 
 private:
-    void refresh();
     // Stored as a hidden member, past the standard members of the same name.
     void keep(const char* name, const ASValue& value);
 

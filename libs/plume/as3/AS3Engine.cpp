@@ -69,6 +69,7 @@ AS3Engine::AS3Engine(Player* player) : ASClassManager(player) {
     registerNetPackage(this);
     registerTextPackage(this);
     registerUtilsPackage(this);
+    registerFiltersPackage(this);
     const char* const shared[] = {"Event", "MouseEvent", "TimerEvent", "NetStatusEvent"};
     smart_ptr<ASEvent>* slots[] = {&event_, &mouseEvent_, &timerEvent_, &netStatusEvent_};
     const int ids[] = {CLASS_EVENT, CLASS_MOUSE_EVENT, CLASS_TIMER_EVENT, CLASS_NET_STATUS_EVENT};

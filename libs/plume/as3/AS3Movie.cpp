@@ -42,13 +42,6 @@ void loadAbc(Stream* in, int tagCode, MovieDefinitionSub* movie) {
     if (block->read(in, movie)) movie->addABC(name, block.get());
 }
 
-void call(ASObject* self, ASFunction* function, const char* name) {
-    ASEnvironment env(self->getPlayer());
-    ASValue result;
-    call_method(&result, ASValue(static_cast<ASObject*>(function)), &env, ASValue(self), 0,
-                env.stackSize() - 1, name);
-}
-
 TagLoader& plainSymbolClassLoader() {
     static TagLoader loader = nullptr;
     return loader;
@@ -111,30 +104,30 @@ void firstAdvance(SpriteInstance* clip, AS3Engine* engine) {
     const smart_ptr<ASObject> held(clip);
     const bool isRoot = root == clip;
     if (isRoot)
-        if (AS3Function* entry = blocks.back()->getEntryPoint()) call(clip, entry, kEntryScriptName);
+        if (AS3Function* entry = blocks.back()->getEntryPoint())
+            call_in_fresh_environment(clip, entry, kEntryScriptName);
     String className;
     if (!movie->getSymbolClasses().get(isRoot ? kMainTimeline : clip->getId(), &className)) return;
     ASClass* klass = symbolClass(engine, className);
     if (!klass) return;
     klass->initializeInstance(clip);
     if (ASFunction* constructor = klass->getConstructorFunction())
-        call(clip, constructor, klass->getName().c_str());
+        call_in_fresh_environment(clip, constructor, klass->getName().c_str());
 }
 
-void advanceClip(SpriteInstance* clip, bool first) {
-    AS3Engine* engine = clip->getPlayer()->getAS3Engine();
-    if (first) {
-        firstAdvance(clip, engine);
-        return;
-    }
-    if (!clip->hasEventListener(String(kEnterFrame))) return;
-    if (ASEvent* event = engine->getEvent(String(kEnterFrame))) clip->dispatchEvent(event);
+void firstAdvance(SpriteInstance* clip) {
+    firstAdvance(clip, clip->getPlayer()->getAS3Engine());
+}
+
+void enterFrame(SpriteInstance* clip) {
+    if (ASEvent* event = clip->getPlayer()->getAS3Engine()->getEvent(String(kEnterFrame)))
+        clip->dispatchEvent(event);
 }
 
 } // namespace
 
 void installAS3Movies() {
-    SpriteInstance::setAS3Advance(&advanceClip);
+    SpriteInstance::setAS3Hooks({&firstAdvance, &enterFrame});
 }
 
 void registerAS3Loaders() {

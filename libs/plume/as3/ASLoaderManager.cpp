@@ -2,10 +2,14 @@
 
 #include "plume/base/HostInterface.h"
 #include "plume/display/Character.h"
+#include "plume/player/Init.h"
 #include "plume/player/Player.h"
+#include "plume/player/PlayerContext.h"
 #include "twf/task/TaskDirector.h"
 
 #include "lumora/video/ITexture.h"
+#include "lumora/video/IVideoDriver.h"
+#include "lumora/video/TextureManager.h"
 
 namespace plume {
 
@@ -20,13 +24,27 @@ ASLoaderManager::~ASLoaderManager() {
     freeRequests();
 }
 
+namespace {
+
+// The host's image first, else the engine's texture manager's; taken out of the manager so that the
+// request holds the only reference.
+boost::intrusive_ptr<lumora::video::ITexture> fetchImage(const String& url) {
+    boost::intrusive_ptr<lumora::video::ITexture> image;
+    HostInterface::Size size;
+    if (HostInterface* host = getHostInterface())
+        image = boost::intrusive_ptr<lumora::video::ITexture>(host->getTexture(url.c_str(), &size), false);
+    PlayerContext* context = getPlayerContext();
+    lumora::video::IVideoDriver* driver = context ? context->getDriver() : nullptr;
+    if (!image && driver) image = driver->getTextureManager().getTexture(url.c_str());
+    if (image) image->removeFromTextureManager();
+    return image;
+}
+
+} // namespace
+
 void ASLoaderManager::addRequest(Request* request) {
     if (!request->loaded) {
-        HostInterface* host = getHostInterface();
-        HostInterface::Size size;
-        if (host)
-            request->image = boost::intrusive_ptr<lumora::video::ITexture>(
-                host->getTexture(request->url.c_str(), &size), false);
+        request->image = fetchImage(request->url);
         request->loaded = true;
     }
     requests_.push_back(request);

@@ -7,6 +7,8 @@ namespace plume {
 
 class AS3Engine;
 class ASPackage;
+class Character;
+class SpriteInstance;
 
 // A native class registered in its package; `superClass` may be null.
 ASClass* registerNativeClass(ASPackage* package, const char* name, ASClass::Creator creator,
@@ -14,6 +16,15 @@ ASClass* registerNativeClass(ASPackage* package, const char* name, ASClass::Crea
 // The constructor of classes whose instances need no arguments.
 void constructNothing(const FunctionCall& call);
 void addBuiltinMethods(ASClass* klass, const char* const* names, const NativeFunction* natives, int count);
+// A member that only reads, through the native getter.
+void addBuiltinGetter(ASClass* klass, const char* name, NativeFunction getter);
+// The container's addChild: the child leaves its old parent, keeps its placement and takes the next
+// script depth (16384 and up), then gets "added".
+void addChildToContainer(SpriteInstance* parent, Character* child);
+// StageAlign with its constants and Stage.
+void registerStageClasses(ASPackage* display, ASClass* container);
+// Sprite's graphics and MovieClip's methods and label members.
+void registerClipMembers(ASClass* sprite, ASClass* movieClip);
 
 // The built-in packages, in the order the engine builds them.
 ASPackage* createTopLevelPackage(AS3Engine* engine);
@@ -23,6 +34,7 @@ void registerGeomPackage(AS3Engine* engine);
 void registerNetPackage(AS3Engine* engine);
 void registerTextPackage(AS3Engine* engine);
 void registerUtilsPackage(AS3Engine* engine);
+void registerFiltersPackage(AS3Engine* engine);
 // Milliseconds since the first call in the process (getTimer); the restart is for tests.
 int64_t scriptTimerMs();
 void restartScriptTimer();

@@ -2,8 +2,10 @@
 #include "plume/FunctionCall.h"
 #include "plume/as2/ASPoint.h"
 #include "plume/as3/AS3Engine.h"
+#include "plume/as3/ASBitmap.h"
 #include "plume/as3/ASFrameLabel.h"
 #include "plume/as3/ASGraphics.h"
+#include "plume/as3/ASLoader.h"
 #include "plume/as3/ASPackage.h"
 #include "plume/as3/ASRectangle.h"
 #include "plume/as3/BuiltinPackages.h"
@@ -41,10 +43,10 @@ Character* self(const FunctionCall& call) {
                                                              : nullptr;
 }
 
+// Every container is a clip underneath, also those (Loader) that do not answer the clip's class id.
 SpriteInstance* container(const FunctionCall& call) {
-    return call.thisPtr && call.thisPtr->is(CLASS_CONTAINER) && call.thisPtr->is(CLASS_SPRITE_INSTANCE)
-               ? static_cast<SpriteInstance*>(call.thisPtr)
-               : nullptr;
+    return call.thisPtr && call.thisPtr->is(CLASS_CONTAINER) ? dynamic_cast<SpriteInstance*>(call.thisPtr)
+                                                             : nullptr;
 }
 
 SpriteInstance* clip(const FunctionCall& call) {
@@ -67,13 +69,14 @@ int nextScriptDepth(const DisplayList& list) {
     return deepest + 1;
 }
 
-void addChild(SpriteInstance* parent, Character* child) {
+} // namespace
+
+void addChildToContainer(SpriteInstance* parent, Character* child) {
     DisplayList& list = parent->getDisplayList();
     if (findInDisplayList(list, child) >= 0) return;
     const smart_ptr<Character> held(child);
-    if (Character* old = child->getParent())
-        if (old->is(CLASS_SPRITE_INSTANCE))
-            removeFromDisplayList(static_cast<SpriteInstance*>(old)->getDisplayList(), child);
+    if (auto* old = dynamic_cast<SpriteInstance*>(child->getParent()))
+        removeFromDisplayList(old->getDisplayList(), child);
     const Matrix matrix = child->getMatrix();
     const CxForm cxform = child->getCxForm();
     const Effect effect = child->getEffect();
@@ -91,11 +94,13 @@ void addChild(SpriteInstance* parent, Character* child) {
         }
 }
 
+namespace {
+
 void nativeAddChild(const FunctionCall& call) {
     SpriteInstance* parent = container(call);
     Character* child = character(call.arg(0));
     if (!parent || call.nargs < 1 || !child) return;
-    addChild(parent, child);
+    addChildToContainer(parent, child);
     call.result->setObject(child);
 }
 
@@ -103,7 +108,7 @@ void nativeAddChildAt(const FunctionCall& call) {
     SpriteInstance* parent = container(call);
     Character* child = character(call.arg(0));
     if (!parent || call.nargs < 2 || !child) return;
-    addChild(parent, child);
+    addChildToContainer(parent, child);
     auto& entries = parent->getDisplayList().entries;
     const int index = toInt32(call.arg(1).toNumber());
     const int last = int(entries.size()) - 1;
@@ -274,95 +279,6 @@ void constructSprite(const FunctionCall& call) {
     if (SpriteInstance* c = clip(call)) constructDisplayList(c->getDisplayList());
 }
 
-void nativePlay(const FunctionCall& call) {
-    if (SpriteInstance* c = clip(call)) c->setPlayState(Character::PLAYING);
-}
-
-void nativeStop(const FunctionCall& call) {
-    if (SpriteInstance* c = clip(call)) c->setPlayState(Character::STOPPED);
-}
-
-// A string, or a number that is not NaN.
-bool frameArg(const FunctionCall& call, String* out) {
-    const ASValue& frame = call.arg(0);
-    if (!frame.isString() && !(frame.getType() == ASValue::NUMBER && !std::isnan(frame.toNumber())))
-        return false;
-    String buffer;
-    *out = frame.toString(buffer);
-    return true;
-}
-
-void nativeGotoAndPlay(const FunctionCall& call) {
-    SpriteInstance* c = clip(call);
-    if (!c) return;
-    if (call.nargs < 1) {
-        logError("error: sprite_goto_and_play needs one arg\n");
-        return;
-    }
-    String frame;
-    if (frameArg(call, &frame) && c->gotoFrameOrLabel(frame)) c->setPlayState(Character::PLAYING);
-}
-
-void nativeGotoAndStop(const FunctionCall& call) {
-    SpriteInstance* c = clip(call);
-    if (!c) return;
-    if (call.nargs < 1) {
-        logError("error: sprite_goto_and_stop needs one arg\n");
-        return;
-    }
-    String frame;
-    if (!frameArg(call, &frame)) return;
-    c->gotoFrameOrLabel(frame);
-    c->setPlayState(Character::STOPPED);
-}
-
-void nativeNextFrame(const FunctionCall& call) {
-    SpriteInstance* c = clip(call);
-    if (!c) return;
-    if (c->getCurrentFrame() < c->getFrameCount()) c->gotoFrame(c->getCurrentFrame() + 1);
-    c->setPlayState(Character::STOPPED);
-}
-
-void nativePrevFrame(const FunctionCall& call) {
-    SpriteInstance* c = clip(call);
-    if (!c) return;
-    if (c->getCurrentFrame() > 0) c->gotoFrame(c->getCurrentFrame() - 1);
-    c->setPlayState(Character::STOPPED);
-}
-
-constexpr float kNoBoundLow = -9999;
-constexpr float kNoBoundHigh = 9999;
-
-// startDrag(lock centre, left, top, right, bottom): bounds only with a second argument.
-void nativeStartDrag(const FunctionCall& call) {
-    SpriteInstance* c = clip(call);
-    if (!c) return;
-    Character::DragState drag;
-    drag.character = c;
-    drag.lockCenter = call.nargs > 0 && call.arg(0).toBool();
-    if (call.nargs > 1) {
-        drag.hasBounds = true;
-        drag.xMin = float(call.arg(1).toNumber());
-        drag.yMin = call.nargs > 2 ? float(call.arg(2).toNumber()) : kNoBoundLow;
-        drag.xMax = call.nargs > 3 ? float(call.arg(3).toNumber()) : kNoBoundHigh;
-        drag.yMax = call.nargs > 4 ? float(call.arg(4).toNumber()) : kNoBoundHigh;
-    }
-    c->setDragState(drag);
-}
-
-void nativeStopDrag(const FunctionCall& call) {
-    SpriteInstance* c = clip(call);
-    if (!c) return;
-    Character::DragState drag;
-    c->getDragState(&drag);
-    if (drag.character.get() == c) c->stopDrag();
-}
-
-// The clip's drawing object, as its `graphics` member.
-void nativeGraphics(const FunctionCall& call) {
-    if (SpriteInstance* c = clip(call)) call.result->setObject(ASGraphics::of(c));
-}
-
 } // namespace
 
 void registerDisplayPackage(AS3Engine* engine) {
@@ -386,19 +302,11 @@ void registerDisplayPackage(AS3Engine* engine) {
                                                &nativeSwapChildrenAt};
     addBuiltinMethods(container, containerNames, containerNatives, 10);
     ASClass* sprite = registerNativeClass(display, "Sprite", &createSprite, &constructSprite, container);
-    ASValue graphics;
-    graphics.setProperty(new ASProperty(ASValue(static_cast<ASObject*>(
-                                            new ASCppFunction(engine->getPlayer(), &nativeGraphics))),
-                                        ASValue()),
-                         nullptr);
-    sprite->addBuiltinMethod(String("graphics"), graphics);
-    ASClass* movieClip = registerNativeClass(display, "MovieClip", &createSprite, &constructSprite, sprite);
-    const char* const clipNames[] = {"play",      "stop",      "gotoAndPlay", "gotoAndStop",
-                                     "nextFrame", "prevFrame", "startDrag",   "stopDrag"};
-    const NativeFunction clipNatives[] = {&nativePlay,        &nativeStop,      &nativeGotoAndPlay,
-                                          &nativeGotoAndStop, &nativeNextFrame, &nativePrevFrame,
-                                          &nativeStartDrag,   &nativeStopDrag};
-    addBuiltinMethods(movieClip, clipNames, clipNatives, 8);
+    registerClipMembers(sprite,
+                        registerNativeClass(display, "MovieClip", &createSprite, &constructSprite, sprite));
+    registerLoaderClasses(display, container, dispatcher);
+    registerStageClasses(display, container);
+    registerBitmapClasses(display, object);
 }
 
 } // namespace plume

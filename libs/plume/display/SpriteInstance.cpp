@@ -3,11 +3,15 @@
 #include "plume/player/Natives.h"
 
 #include "plume/ASValue.h"
+#include "plume/as2/ASColorTransform.h"
+#include "plume/as2/ASMatrix.h"
+#include "plume/as2/ASTransform.h"
 #include "plume/base/Finite.h"
 #include "plume/base/Log.h"
 #include "plume/base/Matrix.h"
 #include "plume/base/Point.h"
 #include "plume/base/Rect.h"
+#include "plume/display/ASBitmapFilter.h"
 #include "plume/display/ContainerEffect.h"
 #include "plume/display/GenericCharacter.h"
 #include "plume/display/Transform3D.h"
@@ -20,8 +24,11 @@
 #include "plume/player/Root.h"
 #include "plume/render/RenderCache.h"
 #include "plume/render/RenderHandler.h"
+#include "plume/script/ASArray.h"
 #include "plume/script/ASEnvironment.h"
+#include "plume/script/ASFunction.h"
 #include "plume/script/ASObject.h"
+#include "plume/script/CallMethod.h"
 #include "plume/script/ClassIds.h"
 #include "plume/shapes/Canvas.h"
 
@@ -57,6 +64,8 @@ constexpr uint8_t kEventEnterFrame = 12;
 constexpr int kNumChildrenMember = 57;
 constexpr int kAlphaChannel = 3;
 constexpr int kMouseChildrenMember = 59;
+constexpr int kFiltersMember = 51;
+constexpr int kTransformMember = 43;
 constexpr const char kEnterFrameAS2[] = "onEnterFrame";
 constexpr const char kEnterFrameAS3[] = "enterFrame";
 constexpr const char kMouseHandlerPrefixAS3[] = "mouse";
@@ -69,6 +78,7 @@ constexpr float kFirstDisplaySeconds = 1.0f;
 constexpr int kSpriteDefinitionClass = 15;
 constexpr const char kHitZone[] = "hitzone";
 constexpr const char kButtonMark[] = "btn";
+constexpr const char kFrameScriptName[] = "<Frame Script>";
 
 SpriteInstance::ActionRunner& actionRunner() {
     static SpriteInstance::ActionRunner runner = nullptr;
@@ -96,13 +106,13 @@ template <class Visit> void forEachTag(const MovieDefinition::FrameList* tags, V
 
 } // namespace
 
-SpriteInstance::AS3Advance& as3Advance() {
-    static SpriteInstance::AS3Advance hook = nullptr;
-    return hook;
+SpriteInstance::AS3Hooks& as3Hooks() {
+    static SpriteInstance::AS3Hooks hooks;
+    return hooks;
 }
 
-void SpriteInstance::setAS3Advance(AS3Advance hook) {
-    as3Advance() = hook;
+void SpriteInstance::setAS3Hooks(const AS3Hooks& hooks) {
+    as3Hooks() = hooks;
 }
 
 void SpriteInstance::setActionRunner(ActionRunner runner) {
@@ -137,6 +147,12 @@ bool SpriteInstance::getMemberByName(const String& name, ASValue* out) {
 
 CharacterDef* SpriteInstance::getCharacterDef() {
     return definition_.get();
+}
+
+CharacterDef* SpriteInstance::findExportedResource(const String& name) {
+    if (definition_ && definition_->is(CLASS_MOVIE_DEF_IMPL))
+        if (CharacterDef* exported = definition_->getExportedResource(name)) return exported;
+    return Character::findExportedResource(name);
 }
 
 Character* SpriteInstance::getRootMovie() {
@@ -185,6 +201,8 @@ ASEnvironment* SpriteInstance::getEnvironment() {
 void SpriteInstance::clearRefs(int32_t stamp) {
     Character::clearRefs(stamp);
     if (environment_) environment_->clearRefs(stamp);
+    if (filters_ && filters_->getAliveStamp() < stamp) filters_ = nullptr;
+    if (transform_ && transform_->getAliveStamp() < stamp) transform_ = nullptr;
 }
 
 void SpriteInstance::markReferences(array<ASObject*>* pending) {
@@ -192,6 +210,16 @@ void SpriteInstance::markReferences(array<ASObject*>* pending) {
     for (const DisplayObjectInfo& child : displayList_.entries)
         if (markReached(child.get())) pending->push_back(child.get());
     if (environment_) environment_->thisAlive();
+    auto keep = [pending](ASObject* script) {
+        if (markReached(script)) pending->push_back(script);
+    };
+    keep(filters_.get());
+    keep(transform_.get());
+    keep(pendingFrameScript_.get());
+    keep(gotoFrameScript_.get());
+    if (frameScripts_)
+        for (const auto& entry : *frameScripts_)
+            keep(entry.value.get());
 }
 
 int SpriteInstance::getFrameCount() const {
@@ -253,7 +281,7 @@ void SpriteInstance::advance(float seconds) {
         sendEvent(this, kEventLoad);
     }
     Player* player = getPlayer();
-    if (as3Advance() && player && player->isAS3()) as3Advance()(this, !advancedOnce_);
+    if (!advancedOnce_ && as3Hooks().firstAdvance && player && player->isAS3()) as3Hooks().firstAdvance(this);
     if (!getVisible() && advancedOnce_) return;
     bool needed = !gotoActions_.empty();
     if (doMouseDrag()) needed = true;
@@ -264,6 +292,7 @@ void SpriteInstance::advance(float seconds) {
         }
         runActions(gotoActions_);
     }
+    runFrameScript(gotoFrameScript_);
     const int frames = getFrameCount();
     if (playState_ == PLAYING) {
         needed = needed || frames > 1;
@@ -290,6 +319,7 @@ void SpriteInstance::advance(float seconds) {
         needed = true;
         runActions(frameActions_);
     }
+    runFrameScript(pendingFrameScript_);
     if (advanceDisplayList(displayList_, seconds)) needed = true;
     Character::advance(seconds);
     if (needed) setNeedsAdvance();
@@ -321,6 +351,33 @@ void SpriteInstance::executeFrameTags(int frame, bool stateOnly) {
         else
             tag->execute(this);
     });
+    pendingFrameScript_ = nullptr;
+    if (frameScripts_) {
+        frameScripts_->get(frame, &pendingFrameScript_);
+        setNeedsAdvanceUp();
+    }
+}
+
+void SpriteInstance::addFrameScript(int frame, ASFunction* function) {
+    if (frame < 0 || frame >= getFrameCount()) return;
+    if (!frameScripts_) frameScripts_.reset(new hash<int, smart_ptr<ASFunction>>);
+    frameScripts_->set(frame, smart_ptr<ASFunction>(function));
+    if (frame == currentFrame_) pendingFrameScript_ = function;
+}
+
+void SpriteInstance::runFrameScript(smart_ptr<ASFunction>& slot) {
+    if (!slot) return;
+    const smart_ptr<ASFunction> script = slot;
+    slot = nullptr;
+    const smart_ptr<SpriteInstance> held(this);
+    call_in_fresh_environment(this, script.get(), kFrameScriptName);
+}
+
+bool SpriteInstance::onEvent(const EventId& event) {
+    Player* player = getPlayer();
+    if (!player || !player->isAS3()) return Character::onEvent(event);
+    if (event.id == kEventEnterFrame && as3Hooks().enterFrame) as3Hooks().enterFrame(this);
+    return false;
 }
 
 bool SpriteInstance::gotoFrame(int target) {
@@ -334,6 +391,8 @@ bool SpriteInstance::gotoFrame(int target) {
     }
     gotoActions_.insert(gotoActions_.end(), frameActions_.begin(), frameActions_.end());
     frameActions_.clear();
+    gotoFrameScript_ = pendingFrameScript_;
+    pendingFrameScript_ = nullptr;
     if (target < currentFrame_) {
         for (int frame = currentFrame_; frame > target; --frame) {
             smart_ptr<SpriteInstance> held(this);
@@ -351,6 +410,10 @@ bool SpriteInstance::gotoFrame(int target) {
     playState_ = STOPPED;
     gotoActions_.insert(gotoActions_.end(), frameActions_.begin(), frameActions_.end());
     frameActions_.clear();
+    gotoFrameScript_ = pendingFrameScript_;
+    pendingFrameScript_ = nullptr;
+    Player* player = getPlayer();
+    if (player && player->isAS3()) constructDisplayList(displayList_);
     setNeedsAdvanceUp();
     invalidate();
     return true;
@@ -409,6 +472,16 @@ bool SpriteInstance::getStandardMember(int id, ASValue* out) {
     case kMouseChildrenMember:
         out->setBool(mouseChildren_);
         return true;
+    case kFiltersMember:
+        out->setObject(filters_.get());
+        return true;
+    case kTransformMember:
+        if (transform_)
+            static_cast<ASTransform*>(transform_.get())->refresh();
+        else
+            transform_ = new ASTransform(getPlayer(), this);
+        out->setObject(transform_.get());
+        return true;
     case kZMember:
     case kXRotationMember:
     case kYRotationMember:
@@ -445,6 +518,12 @@ bool SpriteInstance::setStandardMember(int id, const ASValue& value) {
         break;
     case kMouseChildrenMember:
         mouseChildren_ = value.toBool();
+        return true;
+    case kFiltersMember:
+        setFilters(value);
+        return true;
+    case kTransformMember:
+        setTransform(value);
         return true;
     default:
         break;
@@ -555,7 +634,12 @@ void SpriteInstance::displayContainer() {
         handler->draw(getRenderCache(), this);
         return;
     }
-    if (drawing_) drawing_->display();
+    if (drawing_) {
+        // The drawing follows the clip as its children do.
+        if (matrixChanged) drawing_->markWorldMatrixDirty();
+        if (cxformChanged) drawing_->markWorldCxFormDirty();
+        drawing_->display();
+    }
     if (!displayList_.entries.empty()) {
         // A cache recorded into already holds this clip's drawing too.
         const bool recording = cached && !handler->getRecordingCache();
@@ -640,6 +724,38 @@ void SpriteInstance::notifySetMember(const String& name, const ASValue&) {
     }
     for (const char* handler : kMouseHandlersAS2)
         if (std::strcmp(text, handler) == 0) setMouseEnabled(true);
+}
+
+void SpriteInstance::setFilters(const ASValue& value) {
+    ASObject* object = value.toObject();
+    if (!object || !object->is(CLASS_ARRAY)) return;
+    auto* list = static_cast<ASArray*>(object);
+    Effect effect;
+    for (const ASValue& element : list->elements()) {
+        ASObject* filter = element.toObject();
+        if (filter && filter->is(ASBitmapFilter::kClassId))
+            effect.filters.push_back(static_cast<ASBitmapFilter*>(filter)->filter);
+    }
+    setEffect(effect);
+    filters_ = list;
+}
+
+void SpriteInstance::setTransform(const ASValue& value) {
+    ASObject* given = value.toObject();
+    if (!given || !given->is(ASTransform::kClassId)) return;
+    if (!transform_) transform_ = new ASTransform(getPlayer(), this);
+    given->copyTo(transform_.get());
+    ASValue member;
+    if (given->getMemberByName(String("matrix"), &member) && member.toObject() &&
+        member.toObject()->is(ASMatrix::kClassId))
+        setMatrix(static_cast<ASMatrix*>(member.toObject())->matrix);
+    const int threeD[] = {kZMember, kXRotationMember, kYRotationMember};
+    const char* const threeDNames[] = {"_z", "_xrotation", "_yrotation"};
+    for (int i = 0; i < 3; ++i)
+        if (given->getMemberByName(String(threeDNames[i]), &member)) setStandardMember(threeD[i], member);
+    if (given->getMemberByName(String("colorTransform"), &member) && member.toObject() &&
+        member.toObject()->is(ASColorTransform::kClassId))
+        setCxForm(static_cast<ASColorTransform*>(member.toObject())->cxform);
 }
 
 void SpriteInstance::setVariableValue(const char* path, const ASValue& value) {

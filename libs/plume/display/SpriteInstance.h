@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plume/base/Hash.h"
 #include "plume/base/SmartPtr.h"
 #include "plume/base/WeakPtr.h"
 #include "plume/display/Character.h"
@@ -12,6 +13,7 @@ namespace plume {
 
 class ActionBuffer;
 class ASEnvironment;
+class ASFunction;
 class Canvas;
 class MovieDefinition;
 
@@ -22,10 +24,13 @@ public:
     // Runs one action buffer with the clip as its target; installed by the ActionScript 2 interpreter.
     using ActionRunner = void (*)(ActionBuffer* buffer, SpriteInstance* clip);
     static void setActionRunner(ActionRunner runner);
-    // The ActionScript 3 side of an advance: the first one (entry script, bound class), then each later
-    // one (enterFrame); installed by the ActionScript 3 engine.
-    using AS3Advance = void (*)(SpriteInstance* clip, bool first);
-    static void setAS3Advance(AS3Advance hook);
+    // The ActionScript 3 side of a clip, installed by the ActionScript 3 engine: the first advance
+    // (entry script, bound class) and the delivery of the shared "enterFrame" event.
+    struct AS3Hooks {
+        void (*firstAdvance)(SpriteInstance* clip) = nullptr;
+        void (*enterFrame)(SpriteInstance* clip) = nullptr;
+    };
+    static void setAS3Hooks(const AS3Hooks& hooks);
 
     // Goto rounds run in one advance before the rest waits for the next.
     static constexpr int kMaxGotoRounds = 12;
@@ -45,6 +50,12 @@ public:
     void clearDisplayObjects() override { clearDisplayList(displayList_); }
     bool gotoFrame(int frame) override;
     bool gotoLabeledFrame(const StringI& label) override;
+    // ActionScript 3 movies answer only onEnterFrame, with the "enterFrame" event; ActionScript 2 ones
+    // call the handler member.
+    bool onEvent(const EventId& event) override;
+    // An ActionScript 3 frame script: runs after the frame's actions each time its frame is entered.
+    // Frames outside the clip are ignored.
+    void addFrameScript(int frame, ASFunction* function);
     // A number n goes to frame n - 1, any other text to the label.
     bool gotoFrameOrLabel(const String& text);
     // ActionScript's call: runs the actions of a frame (a label, a 0-based number as text, or a 1-based
@@ -86,6 +97,8 @@ public:
     // The display object a path names gets the callback; nothing happens for any other path.
     void attachDisplayCallback(const char* path, DisplayCallback callback, void* userData);
     CharacterDef* getCharacterDef() override;
+    // A whole movie's own export first, then the parent's.
+    CharacterDef* findExportedResource(const String& name) override;
     CharacterDef* getMovieDefinition() override { return getCharacterDef(); }
     Character* getRootMovie() override;
     // The Player's mouse, asked through the root clip.
@@ -140,9 +153,15 @@ private:
     void setNeedsAdvanceUp();
     void wrapToFirstFrame();
     void runInitActions(int frame);
+    // Runs and drops a frame script held in `slot`.
+    void runFrameScript(smart_ptr<ASFunction>& slot);
     // Render cache, 3D transform, effect pass or blend mode, the children, the display callback.
     void displayContainer();
     void setVariableValue(const char* path, const ASValue& value);
+    // An array's filter objects become the effect, with no blend mode; other values change nothing.
+    void setFilters(const ASValue& value);
+    // A Transform's matrix, 3D values and colour transform become the clip's; its own Transform copies it.
+    void setTransform(const ASValue& value);
 
     // Init actions wait here once their frame was built; each frame's run once.
     struct InitActions {
@@ -159,6 +178,11 @@ private:
     std::unique_ptr<InitActions> initActions_;
     mutable String variableText_; // what getVariable gave last: only the text, never the value
 
+    std::unique_ptr<hash<int, smart_ptr<ASFunction>>> frameScripts_;
+    smart_ptr<ASFunction> pendingFrameScript_; // of the frame whose tags ran last
+    smart_ptr<ASFunction> gotoFrameScript_;    // of a frame gotoFrame reached, run at the next advance
+    smart_ptr<ASObject> filters_;              // the array last written to `filters`
+    smart_ptr<ASObject> transform_;            // the `transform` member's object, made on first read
     std::unique_ptr<ASEnvironment> environment_;
     smart_ptr<Character> drawing_; // the AS3 Graphics object's, drawn under the children
     smart_ptr<Character> canvas_;  // the AS2 drawing methods', a child at its own depth

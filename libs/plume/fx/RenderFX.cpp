@@ -184,7 +184,7 @@ void RenderFX::setFocus(Character* character, int index) {
 
 Character* RenderFX::hitTest(const Point& point) {
     Character* start = (flags_ & INPUT_HIT_ROOT_MOVIE) ? root_->getRootMovie() : rootHandle_.getCharacter();
-    Character* target = start ? start->getTopmostMouseEntity(point.x, point.y) : nullptr;
+    Character* target = start ? root_->pick(point.x, point.y, start) : nullptr;
     if (isAS3()) return target ? target : root_->getRootMovie();
     return takesMouse(target) ? target : nullptr;
 }

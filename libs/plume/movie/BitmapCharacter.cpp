@@ -29,18 +29,22 @@ void BitmapCharacter::getBound(Rect* bound) const {
     bound->yMax = float(bitmap_->getHeight());
 }
 
-void BitmapCharacter::display(Character* instance) {
+void drawBitmapQuad(Character* instance, BitmapInfo* bitmap, const Rect& bound) {
     RenderHandler* handler = getRenderHandler();
-    if (!handler || !bitmap_) return;
-    Rect bound;
-    getBound(&bound);
+    if (!handler || !bitmap) return;
     const float quad[] = {bound.xMin, bound.yMin, bound.xMax, bound.yMin,
                           bound.xMin, bound.yMax, bound.xMax, bound.yMax};
     static const uint16_t kTriangles[] = {0, 1, 2, 1, 2, 3};
     handler->setMatrix(instance->getWorldMatrix());
     handler->setCxForm(instance->getWorldCxForm());
-    handler->fillStyleBitmap(0, bitmap_.get(), Matrix(), RenderHandler::WRAP_CLAMP);
+    handler->fillStyleBitmap(0, bitmap, Matrix(), RenderHandler::WRAP_CLAMP);
     handler->drawTriangleList(quad, nullptr, kQuadPoints, kTriangles, kQuadIndices);
+}
+
+void BitmapCharacter::display(Character* instance) {
+    Rect bound;
+    getBound(&bound);
+    drawBitmapQuad(instance, bitmap_.get(), bound);
 }
 
 bool BitmapCharacter::pointTestLocal(float x, float y) const {

@@ -23,4 +23,7 @@ private:
     smart_ptr<BitmapInfo> bitmap_;
 };
 
+// A bitmap over the rectangle as two triangles, in the instance's world transforms, clamped.
+void drawBitmapQuad(Character* instance, BitmapInfo* bitmap, const Rect& bound);
+
 } // namespace plume

@@ -4,10 +4,22 @@
 #include "plume/base/Log.h"
 #include "plume/script/ClassIds.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace plume {
 
 bool MovieDefinition::is(int classId) const {
     return classId == CLASS_MOVIE_DEFINITION || CharacterDef::is(classId);
+}
+
+void MovieDefinition::sortNamedFrames(NamedFrameTable& table, std::vector<NamedFrame>* out) {
+    out->clear();
+    for (const auto& entry : table)
+        out->push_back(NamedFrame{entry.value, entry.key.text});
+    std::sort(out->begin(), out->end(), [](const NamedFrame& a, const NamedFrame& b) {
+        return a.frame != b.frame ? a.frame < b.frame : std::strcmp(a.name->c_str(), b.name->c_str()) < 0;
+    });
 }
 
 const CxForm* MovieDefinitionSub::getDepthCxForm(int depth) const {

@@ -6,6 +6,8 @@
 #include "plume/base/SmartPtr.h"
 #include "plume/display/CharacterDef.h"
 
+#include <vector>
+
 namespace plume {
 
 class BitmapCharacter;
@@ -29,6 +31,13 @@ public:
         virtual void visit(const String& url) = 0;
     };
 
+    // A label of the timeline and the frame it names.
+    struct NamedFrame {
+        int frame;
+        const String* name;
+    };
+    using NamedFrameTable = hash<StringIPointer, int, string_pointer_hash_functor>;
+
     explicit MovieDefinition(Player* player) : CharacterDef(player) {}
 
     bool is(int classId) const override;
@@ -47,6 +56,8 @@ public:
     virtual CharacterDef* getExportedResource(const String& name) = 0;
     virtual CharacterDef* getCharacterDef(int id) = 0;
     virtual bool getLabeledFrame(const StringI& label, int* frame) = 0;
+    // The labels in frame order (labels of one frame by name).
+    virtual void getNamedFrames(std::vector<NamedFrame>* out) { out->clear(); }
     virtual void addSymbolClass(int id, const String& className) {}
     virtual void addScene(int frame, const String& name) {}
     virtual void addFrameLabel(int frame, const String& label) {}
@@ -65,6 +76,9 @@ public:
     virtual int getCreateBitmaps() const { return 0; }
     virtual int getCreateFontShapes() const { return 0; }
     virtual bool isMultiThread() const { return false; }
+
+protected:
+    static void sortNamedFrames(NamedFrameTable& table, std::vector<NamedFrame>* out);
 };
 
 // What movies and sprites share: the frame counts, the stop flag, the FileAttributes flags, the stream

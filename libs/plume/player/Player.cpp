@@ -3,6 +3,7 @@
 #include "plume/as2/ClipActions.h"
 #include "plume/as3/AS3Engine.h"
 #include "plume/as3/AS3Movie.h"
+#include "plume/as3/ASStage.h"
 #include "plume/base/Clock.h"
 #include "plume/base/File.h"
 #include "plume/base/HostInterface.h"
@@ -41,7 +42,7 @@ Player::Player() {
     installClipActionRunner();
     installAS3Movies();
     global_ = new ASObject(this);
-    stage_ = new ASStage(this);
+    stage_ = new as_stage(this);
     installGlobals();
     context_ = getPlayerContext();
     if (context_) context_->addPlayer(this);
@@ -195,7 +196,17 @@ Root* Player::loadFile(const char* path) {
                   path);
         return nullptr;
     }
-    return static_cast<MovieDefImpl*>(movie)->createInstance();
+    Root* root = static_cast<MovieDefImpl*>(movie)->createInstance();
+    if (root && isAS3()) addToStage(root);
+    return root;
+}
+
+void Player::addToStage(Root* root) {
+    ASObject* made = getAS3Engine()->createObject(String("flash.display"), String("Stage"));
+    Character* rootClip = root->getRootMovie();
+    if (!made || !made->is(CLASS_STAGE) || !rootClip || !rootClip->is(CLASS_SPRITE_INSTANCE)) return;
+    stage_ = made;
+    static_cast<ASStage*>(made)->addRootMovie(static_cast<SpriteInstance*>(rootClip));
 }
 
 void Player::fsCommand(const char* command, const char* arguments) {

@@ -100,6 +100,8 @@ public:
     ASEvent* getTimerEvent(const String& type);
 
 private:
+    // An ActionScript 3 movie's root clip goes on a new flash.display Stage, the Player's stage from now.
+    void addToStage(Root* root);
     void installGlobals();
     // Runs the current sweep to its end with no deadline.
     void finishCollection();

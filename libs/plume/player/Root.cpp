@@ -2,6 +2,8 @@
 
 #include "plume/as2/ASLocalConnection.h"
 #include "plume/as3/AS3Engine.h"
+#include "plume/as3/ASBitmap.h"
+#include "plume/as3/ASLoaderManager.h"
 #include "plume/base/Clock.h"
 #include "plume/base/Finite.h"
 #include "plume/base/Point.h"
@@ -29,7 +31,8 @@ constexpr float kMaxFrameRate = 120.0f;
 } // namespace
 
 Root::Root(Player* player, MovieDefImpl* movie)
-    : movie_(movie), localConnections_(new LocalConnectionManager), player_(player) {
+    : movie_(movie), localConnections_(new LocalConnectionManager),
+      loaderManager_(new ASLoaderManager(player)), player_(player) {
     setFieldOfView(fieldOfView_);
     setViewport(0, 0, getMovieWidth(), getMovieHeight(), SCALE_EXACT_FIT);
     const float rate = movie ? movie->getFrameRate() : 0;
@@ -179,6 +182,7 @@ void Root::advance(float seconds, bool catchUp) {
     Player* player = player_.get();
     advanceList_.advance(seconds);
     if (player) localConnections_->deliver(player);
+    loaderManager_->processRequests();
     accumulator_ += seconds;
     collectorCountdown_ -= seconds;
     if (accumulator_ >= frameDuration_ && frameDuration_ > 0) {
@@ -200,6 +204,8 @@ void Root::advance(float seconds, bool catchUp) {
             if (player->isAS3()) player->getAS3Engine()->markReachable();
             advanceList_.markAlive();
             localConnections_->markAlive();
+            for (smart_ptr<ASBitmapData>& data : pendingBitmaps_)
+                data->thisAlive();
             collectorCountdown_ = kCollectorPeriodMs / 1000.0f;
         }
         // Frames that did not run are dropped; only the fraction carries over.
@@ -216,18 +222,25 @@ void Root::addDeferredText(Character* text) {
     if (text) deferredTexts_.push_back(text);
 }
 
-Character* Root::pick(float x, float y) {
-    if (!rootMovie_ || picking_) return nullptr;
+Character* Root::pick(float x, float y, Character* start) {
+    if (!start) start = rootMovie_.get();
+    if (!start || picking_) return nullptr;
     Transform centring;
     pickRay_ = rootPickRay(this, x, y, &centring);
     picking_ = true;
     pickTransforms_.push_back(centring);
     pickObjects_.push_back(nullptr);
-    Character* hit = rootMovie_->getTopmostMouseEntity(x, y);
+    Character* hit = start->getTopmostMouseEntity(x, y);
     pickTransforms_.resize(0);
     pickObjects_.resize(0);
     picking_ = false;
     return hit;
+}
+
+void Root::addPendingBitmapData(ASBitmapData* data) {
+    for (const smart_ptr<ASBitmapData>& pending : pendingBitmaps_)
+        if (pending.get() == data) return;
+    pendingBitmaps_.push_back(data);
 }
 
 void Root::displayDeferredTexts() {
@@ -243,6 +256,10 @@ void Root::display() {
     if (!started_) advance(1.0f, false);
     RenderHandler* handler = getRenderHandler();
     if (!handler) return;
+    array<smart_ptr<ASBitmapData>> pending = pendingBitmaps_;
+    pendingBitmaps_.resize(0);
+    for (smart_ptr<ASBitmapData>& data : pending)
+        data->render();
     // The movie area the viewport shows, per axis.
     const float movieWidth = float(getMovieWidth()), movieHeight = float(getMovieHeight());
     auto visible = [](float p, int viewportSize, int displaySize, int displayOrigin, int viewportOrigin,

@@ -13,6 +13,8 @@
 
 namespace plume {
 
+class ASBitmapData;
+class ASLoaderManager;
 class Character;
 class LocalConnectionManager;
 class MovieDefImpl;
@@ -43,6 +45,7 @@ public:
     // The display area from the rectangle, not stored as the viewport.
     void setViewportForced(int x, int y, int width, int height, int scaleMode);
     void setAlignment(int flags);
+    int getAlignment() const { return alignment_; }
     const Area& getViewport() const { return viewport_; }
     const Area& getDisplayArea() const { return display_; }
     int getScaleMode() const { return scaleMode_; }
@@ -73,12 +76,14 @@ public:
     Player* getPlayer() const { return player_.get(); }
     // The movie's LocalConnections, whose messages each advance delivers.
     LocalConnectionManager& getLocalConnections() { return *localConnections_; }
+    // The ActionScript 3 Loaders' requests, handed over once an advance.
+    ASLoaderManager& getLoaderManager() { return *loaderManager_; }
     int32_t getActiveController() const { return activeController_; }
     void setActiveController(int32_t controller) { activeController_ = controller; }
 
-    // The topmost object under a point of the movie that takes the mouse, 3D clips picked along the ray
-    // from the eye through it.
-    Character* pick(float x, float y);
+    // The topmost object under a point of the movie that takes the mouse, searched from `start` (the
+    // root clip when null), 3D clips picked along the ray from the eye through it.
+    Character* pick(float x, float y, Character* start = nullptr);
     // During a pick: its ray, and the 3D transforms with the containers that pushed them.
     bool isPicking() const { return picking_; }
     const PickRay& getPickRay() const { return pickRay_; }
@@ -88,8 +93,12 @@ public:
     // Runs at most one frame without catch-up once a frame duration of time has gathered (the first
     // advance always runs one), then gives the collector its slice.
     void advance(float seconds, bool catchUp);
-    // Draws the movie into the viewport; a root that never ran a frame runs its first one first.
+    // Draws the movie into the viewport; a root that never ran a frame runs its first one first. The bitmap
+    // data drawn into since the last display are rendered first.
     void display();
+    // Once however often it was drawn into.
+    void addPendingBitmapData(ASBitmapData* data);
+    int getPendingBitmapCount() const { return pendingBitmaps_.size(); }
     // Text fields queued while drawing are drawn at the end of the display.
     void addDeferredText(Character* text);
     void displayDeferredTexts();
@@ -141,6 +150,8 @@ private:
     array<Transform> pickTransforms_;
     array<Character*> pickObjects_;
     std::unique_ptr<LocalConnectionManager> localConnections_;
+    std::unique_ptr<ASLoaderManager> loaderManager_;
+    array<smart_ptr<ASBitmapData>> pendingBitmaps_;
     weak_ptr<Player> player_;
 };
 

@@ -5,12 +5,12 @@
 
 namespace plume {
 
-ASStage::ASStage(Player* player) : ASObject(player) {
+as_stage::as_stage(Player* player) : ASObject(player) {
     setMember(String("width"), ASValue(1));
     setMember(String("height"), ASValue(1));
 }
 
-bool ASStage::is(int classId) const {
+bool as_stage::is(int classId) const {
     return classId == CLASS_STAGE || classId == CLASS_OBJECT;
 }
 

@@ -5,9 +5,9 @@
 namespace plume {
 
 // The stage of an AS2 movie: "width" and "height" members, 1 until a movie root answers them.
-class ASStage : public ASObject {
+class as_stage : public ASObject {
 public:
-    explicit ASStage(Player* player);
+    explicit as_stage(Player* player);
     bool is(int classId) const override;
 };
 

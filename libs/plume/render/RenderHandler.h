@@ -7,6 +7,12 @@
 #include <cstdint>
 #include <vector>
 
+namespace lumora {
+namespace video {
+class IVideoDriver;
+}
+} // namespace lumora
+
 namespace plume {
 
 class Character;
@@ -62,6 +68,8 @@ public:
     virtual void setRenderMode(int mode) {}
     virtual void setBufferCapacity(BufferMode mode, int vertices) = 0;
     virtual void setContext(PlayerContext* context) = 0;
+    // The engine driver it draws through (bitmap data read their targets back from it), or null.
+    virtual lumora::video::IVideoDriver* getVideoDriver() const { return nullptr; }
     virtual void setMatrix(const Matrix& matrix) = 0;
     virtual void setCxForm(const CxForm& cxform) = 0;
     virtual void pushTransform(const Transform& transform, Character* character);

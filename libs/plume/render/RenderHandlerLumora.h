@@ -85,6 +85,7 @@ public:
     void setBufferCapacity(BufferMode mode, int vertices) override;
     // The context's glyph atlases: the device one is the glyph texture, both are unlocked before a draw.
     void setContext(PlayerContext* context) override;
+    lumora::video::IVideoDriver* getVideoDriver() const override { return driver_.get(); }
     void setMatrix(const Matrix& matrix) override { matrix_ = matrix; }
     void setCxForm(const CxForm& cxform) override { cxform_ = cxform; }
     void drawMeshStrip(const float* points, int count) override;

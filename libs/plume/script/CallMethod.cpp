@@ -4,6 +4,7 @@
 #include "plume/base/Log.h"
 #include "plume/script/ASEnvironment.h"
 #include "plume/script/ASFunction.h"
+#include "plume/script/ASObject.h"
 
 namespace plume {
 
@@ -49,6 +50,13 @@ void call_method_by_name(ASValue* result, ASEnvironment* env, ASObject* thisObje
     if (!self.getMember(methodName, &method)) method.setUndefined();
     call_method(result, method, env, self, count, env->stackSize() - 1, name);
     env->dropTo(before);
+}
+
+void call_in_fresh_environment(ASObject* self, ASFunction* function, const char* name) {
+    ASEnvironment env(self->getPlayer());
+    ASValue result;
+    call_method(&result, ASValue(static_cast<ASObject*>(function)), &env, ASValue(self), 0,
+                env.stackSize() - 1, name);
 }
 
 } // namespace plume

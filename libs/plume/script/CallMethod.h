@@ -5,6 +5,7 @@
 namespace plume {
 
 class ASEnvironment;
+class ASFunction;
 class ASObject;
 class ASValue;
 
@@ -15,5 +16,8 @@ void call_method(ASValue* result, const ASValue& function, ASEnvironment* env, c
 // Pushes the arguments, calls the object's method of that name and pops them again.
 void call_method_by_name(ASValue* result, ASEnvironment* env, ASObject* thisObject, const char* name,
                          const ASValue* args, int32_t count);
+// Calls a function without arguments on `self` in a fresh environment of self's Player (entry and
+// frame scripts, bound constructors).
+void call_in_fresh_environment(ASObject* self, ASFunction* function, const char* name);
 
 } // namespace plume

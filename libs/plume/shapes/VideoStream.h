@@ -59,6 +59,10 @@ public:
 
     uint16_t width() const { return width_; }
     uint16_t height() const { return height_; }
+    void setSize(uint16_t width, uint16_t height) {
+        width_ = width;
+        height_ = height;
+    }
     ASObject* attachedSource() const { return source_.get(); }
     void attach(ASObject* source) { source_ = source; }
 
