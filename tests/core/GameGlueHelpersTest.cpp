@@ -4,10 +4,17 @@
 
 #include "core/audio/AudioEvent.h"
 #include "game/data/CharacterUpdater.h"
+#include "game/data/ManagerRegistry.h"
+#include "game/data/MonsterManager.h"
 #include "game/modes/MainWorldGameMode.h"
+#include "game/monsters/MonsterEvent.h"
+#include "game/monsters/MonsterInstance.h"
+#include "game/monsters/MonsterTemplate.h"
 #include "game/ui/GameGlueHelpers.h"
+#include "lumora/scene/EmptySceneNode.h"
 #include "platform/url/Url.h"
 #include "support/AudioEventRecorder.h"
+#include "support/MonsterEventLog.h"
 #include "support/TempDir.h"
 #include "twf/fs/Fs.h"
 
@@ -31,9 +38,21 @@ protected:
     }
     void TearDown() override {
         sounds_.reset();
+        for (const auto& entry : game_->GetManagers().GetMonsterManager()->instances)
+            static_cast<MonsterInstance*>(entry.second.get())->RemoveAllBehaviours();
+        game_->GetManagers().ClearInstances();
         EconomyFixture::TearDown();
     }
+    boost::intrusive_ptr<MonsterInstance> AddMonster(const std::string& id) {
+        boost::intrusive_ptr<MonsterInstance> made(new MonsterInstance(kind_));
+        made->SetName(id);
+        made->SetSceneNode(new lumora::scene::CEmptySceneNode(0));
+        made->SetEvolutionLevel(2);
+        game_->GetManagers().GetMonsterManager()->AddInstance(made);
+        return made;
+    }
     std::optional<testsupport::AudioEventRecorder> sounds_;
+    std::shared_ptr<MonsterTemplate> kind_ = std::make_shared<MonsterTemplate>("monster");
 };
 
 TEST_F(GameGlueHelpersTest, SoundsPlayByNameAndAnEmptyNamePlaysNothing) {
@@ -114,6 +133,46 @@ TEST_F(GameGlueHelpersTest, TheSimulationPausesAndResumes) {
     EXPECT_TRUE(game_->GetCharacterUpdater().IsPaused());
     SetSimulationPaused(false);
     EXPECT_FALSE(game_->GetCharacterUpdater().IsPaused());
+}
+
+TEST_F(GameGlueHelpersTest, ANeedAttachesItsBehaviourAndTellsOfTheMonsterButForTheAIController) {
+    const boost::intrusive_ptr<MonsterInstance> monster = AddMonster("m1");
+    EXPECT_EQ(monster, FindMonster("m1"));
+    EXPECT_FALSE(FindMonster("nobody"));
+    EXPECT_EQ(1, GetMonsterCount());
+    struct Case {
+        const char* need;
+        size_t behaviours; // attached after the call
+        std::vector<int32_t> events;
+    };
+    const Case cases[] = {{"eat", 1, {MonsterEvent::AI_HELD}},
+                          {"Eat", 0, {MonsterEvent::AI_HELD}}, // names compare exactly
+                          {"nothing", 0, {MonsterEvent::AI_HELD}},
+                          {"adultAIController", 1, {}}};
+    for (const Case& c : cases) {
+        ClearMonsterBehaviours("m1");
+        ASSERT_TRUE(monster->GetBehaviours().empty()) << c.need;
+        testsupport::MonsterEventLog events;
+        AddMonsterNeed("m1", c.need);
+        EXPECT_EQ(c.behaviours, monster->GetBehaviours().size()) << c.need;
+        EXPECT_EQ(c.events, events.kinds) << c.need;
+    }
+    ClearMonsterBehaviours("m1");
+    AddMonsterNeed("m1", "egg");
+    EXPECT_EQ(1u, monster->GetBehaviours().size());
+    testsupport::MonsterEventLog none;
+    AddMonsterNeed("nobody", "eat");
+    EXPECT_TRUE(none.kinds.empty()) << "no monster, no event";
+}
+
+TEST_F(GameGlueHelpersTest, AMonsterTakesAndLosesTheInteractiveFlag) {
+    const boost::intrusive_ptr<MonsterInstance> monster = AddMonster("m1");
+    SetMonsterInteractive("m1", false);
+    EXPECT_FALSE(monster->IsInteractive());
+    SetMonsterInteractive("m1", true);
+    EXPECT_TRUE(monster->IsInteractive());
+    SetMonsterInteractive("nobody", false);
+    EXPECT_TRUE(monster->IsInteractive());
 }
 
 } // namespace

@@ -3,9 +3,15 @@
 #include "core/audio/AudioEvent.h"
 #include "core/native/PlatformNotifications.h"
 #include "core/services/GameServices.h"
+#include "game/behaviors/MonsterBehaviourNames.h"
 #include "game/data/CharacterUpdater.h"
+#include "game/data/ManagerRegistry.h"
+#include "game/data/MonsterManager.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/modes/GameMode.h"
+#include "game/monsters/MonsterEvent.h"
+#include "game/monsters/MonsterInstance.h"
+#include "game/monsters/MonsterPropManager.h"
 #include "twf/fs/Fs.h"
 
 #include <fstream>
@@ -18,6 +24,8 @@ constexpr int32_t kRandomVisit = 2;
 constexpr int32_t kCareMode = 1;
 constexpr char kVersionFile[] = "data/version";
 constexpr char kNoVersion[] = "no version found";
+constexpr char kEggNeed[] = "egg";
+constexpr char kAIController[] = "adultAIController";
 
 } // namespace
 
@@ -62,4 +70,35 @@ bool IsHomeCareModeActive() {
 
 void SetSimulationPaused(bool paused) {
     if (GameServices* game = GameServices::Get()) game->GetCharacterUpdater().SetPaused(paused);
+}
+
+boost::intrusive_ptr<MonsterInstance> FindMonster(const std::string& monsterId) {
+    GameServices* game = GameServices::Get();
+    if (!game) return nullptr;
+    const auto& instances = game->GetManagers().GetMonsterManager()->instances;
+    const auto found = instances.find(monsterId);
+    return found != instances.end() ? dynamic_cast<MonsterInstance*>(found->second.get()) : nullptr;
+}
+
+int32_t GetMonsterCount() {
+    GameServices* game = GameServices::Get();
+    return game ? int32_t(game->GetManagers().GetMonsterManager()->instances.size()) : 0;
+}
+
+void AddMonsterNeed(const std::string& monsterId, const std::string& need) {
+    const boost::intrusive_ptr<MonsterInstance> monster = FindMonster(monsterId);
+    if (!monster) return;
+    if (AddMonsterBehaviour(monsterId, need) && need == kEggNeed)
+        MonsterPropManager::GetInstance().CreateProp(monster.get());
+    if (need != kAIController) MonsterEvent::Send(monster.get(), MonsterEvent::AI_HELD);
+}
+
+void ClearMonsterBehaviours(const std::string& monsterId) {
+    if (const boost::intrusive_ptr<MonsterInstance> monster = FindMonster(monsterId))
+        monster->RemoveAllBehaviours();
+}
+
+void SetMonsterInteractive(const std::string& monsterId, bool interactive) {
+    if (const boost::intrusive_ptr<MonsterInstance> monster = FindMonster(monsterId))
+        monster->SetInteractive(interactive);
 }

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <boost/intrusive_ptr.hpp>
+
 #include <cstdint>
 #include <string>
+
+class MonsterInstance;
 
 // The few game services the menu code, the natives and the scripts reach without knowing the game's
 // objects: sounds, links, the version line and questions about the gameplay state.
@@ -21,3 +25,13 @@ bool IsVisitState();
 bool IsHomeCareModeActive();
 // Stops or resumes the per-frame update of the characters.
 void SetSimulationPaused(bool paused);
+
+// Monsters by their instance id; an id that names no monster makes each do nothing.
+boost::intrusive_ptr<MonsterInstance> FindMonster(const std::string& monsterId);
+int32_t GetMonsterCount();
+// The need's behaviour ("eat", "clean", "adultFun", "train", "egg" with its stand, or
+// "adultAIController"), names compared exactly; then, but for the AI controller, the monster's event
+// of kind 5, also for a name no behaviour has.
+void AddMonsterNeed(const std::string& monsterId, const std::string& need);
+void ClearMonsterBehaviours(const std::string& monsterId);
+void SetMonsterInteractive(const std::string& monsterId, bool interactive);
