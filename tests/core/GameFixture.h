@@ -33,6 +33,7 @@ public:
     using Game::timeAway;
     using Game::UpdateLoaded;
     using Game::Wipe;
+    using twf::App::setWindowMetrics;
 };
 
 // A Game over the sample data: the constants loaded from the bundle and a documents folder of the

@@ -1,6 +1,7 @@
 // The tutorial: steps whose start commands run when their requirement starts listening, the save
 // lock from the start to the end, the dialog and cinematic steps that take the touch input, the skip.
 #include "GoalsFixture.h"
+#include "SampleMovies.h"
 
 #include "core/input/GestureManager.h"
 #include "core/input/TouchGesture.h"
@@ -40,10 +41,12 @@ protected:
         GoalsFixture::SetUp();
         game_->saveLock = 0;
         gestures().PushInputLayer(&game_below_);
+        movies_ = std::make_unique<gametest::SampleMovies>(*game_);
     }
     void TearDown() override {
         TutorialSequence::Destroy();
         GoalsFixture::TearDown();
+        movies_.reset();
     }
     GestureManager& gestures() { return *game_->GetGestureManager(); }
     TutorialSequence& tutorial() { return TutorialSequence::GetInstance(); }
@@ -64,9 +67,15 @@ protected:
         cinematic.AddStartCommand("PLAY_CINEMATIC", "intro", "", "");
         cinematic.AddEndCommand("START_GOALS", "", "", "");
     }
-    bool DialogOpen() const { return hud().GetClip("menus_Prompt.DialogTuto").label == "activated"; }
-    const Hud& hud() const { return *game_->GetHud(); }
+    plume::CharacterHandle menu(const char* path) const {
+        return game_->GetMenuManager()->GetMovie()->find(path);
+    }
+    bool DialogOpen() const {
+        const plume::CharacterHandle dialog = menu("menus_Prompt.DialogTuto");
+        return dialog.getCurrentFrame() == dialog.getFrameForLabel("activated");
+    }
     CountingReceiver game_below_;
+    std::unique_ptr<gametest::SampleMovies> movies_;
 };
 
 TEST_F(TutorialSequenceTest, StepsRunInOrderAndNothingIsSavedBeforeTheEnd) {
@@ -163,8 +172,8 @@ TEST_F(TutorialSequenceTest, TheDialogShowsTheStepsTextOrNothing) {
     EXPECT_EQ(1u, step.GetStartCommandCount());
     tutorial().Start();
     update();
-    EXPECT_EQ("", hud().GetFieldText("menus_Prompt.DialogTutoTop.tuto_bg.tutoDialogText"));
-    EXPECT_EQ(1, hud().GetClip("menus_Prompt.DialogTutoTop.tuto_bg").frame);
+    EXPECT_STREQ("", menu("menus_Prompt.DialogTutoTop.tuto_bg.tutoDialogText").getText().c_str());
+    EXPECT_EQ(1, menu("menus_Prompt.DialogTutoTop.tuto_bg").getCurrentFrame());
 }
 
 TEST_F(TutorialSequenceTest, DisablingEverythingHidesTheLotteryBellAndEnablingShowsIt) {

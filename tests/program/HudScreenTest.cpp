@@ -1,13 +1,12 @@
 // The shipped game draws its Flash interface: the loading screen's splash while it loads, then the HUD's
 // top bar over the island, each in the colour its readable source gives it.
 #include "GameRunFixture.h"
+#include "MovieScreen.h"
 #include "ScreenColours.h"
 #include "support/PngPixels.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -17,60 +16,17 @@ using programtest::colourAt;
 using programtest::GameRunTest;
 using programtest::kHeldHeight;
 using programtest::kHeldWidth;
+using programtest::movieScale;
+using programtest::near;
+using programtest::sourceColour;
 
-// The fill of the rectangle that a movie's source defines under an id ("rect CODE ID ... RRGGBBAA").
-Colour sourceColour(const std::string& movie, int id) {
-    std::ifstream in(std::string(SAMPLE_MENUS) + "/" + movie);
-    for (std::string line; std::getline(in, line);) {
-        std::istringstream words(line);
-        std::string command, colour;
-        int code = 0, shape = 0, a = 0, b = 0, c = 0, d = 0;
-        if (words >> command >> code >> shape >> a >> b >> c >> d >> colour && command == "rect" &&
-            shape == id)
-            return {std::stoi(colour.substr(0, 2), nullptr, 16), std::stoi(colour.substr(2, 2), nullptr, 16),
-                    std::stoi(colour.substr(4, 2), nullptr, 16)};
-    }
-    ADD_FAILURE() << "no rectangle " << id << " in " << movie;
-    return {};
-}
-
-bool near(const Colour& a, const Colour& b) {
-    for (size_t i = 0; i < 3; ++i)
-        if (std::abs(a[i] - b[i]) > programtest::kTolerance) return false;
-    return true;
-}
-
-// The movies are 1,024 by 768 and drawn on a 4:3 stage as wide as the screen, scaled to cover it.
-constexpr int kMovieWidth = 1024;
-constexpr int kMovieHeight = 768;
 constexpr int kBarHeight = 64;   // the top bar's strip in hud.txt
 constexpr int kBarSampleX = 320; // left of the gauge, right of the balances (movie pixels)
-// The soft balance's field in hud.txt ("edittext 8"), its text white (movie pixels).
-constexpr int kBalanceLeft = 220, kBalanceTop = 12, kBalanceRight = 310, kBalanceBottom = 52;
+// The soft balance's field in hud.txt ("edittext 8"), its text white.
+constexpr programtest::MovieRect kBalance = {220, 12, 310, 52};
 constexpr programtest::Colour kTextColour = {255, 255, 255};
 // Even a one-digit balance covers more pixels than this with its glyph.
 constexpr int kLeastGlyphPixels = 20;
-
-float movieScale() {
-    const float stageHeight = float(int(float(kHeldWidth) / 1.3333334f) + 1);
-    return std::max(float(kHeldWidth) / kMovieWidth, stageHeight / kMovieHeight);
-}
-
-// Pixels of the rectangle (movie pixels) that are closer to the text's colour than to the bar's.
-int textPixels(const testsupport::PngPixels& screen, float scale, const Colour& bar) {
-    int count = 0;
-    for (int y = int(kBalanceTop * scale); y < int(kBalanceBottom * scale); ++y)
-        for (int x = int(kBalanceLeft * scale); x < int(kBalanceRight * scale); ++x) {
-            const Colour pixel = colourAt(screen, x, y);
-            int toText = 0, toBar = 0;
-            for (size_t c = 0; c < 3; ++c) {
-                toText += std::abs(pixel[c] - kTextColour[c]);
-                toBar += std::abs(pixel[c] - bar[c]);
-            }
-            if (toText < toBar) ++count;
-        }
-    return count;
-}
 
 class HudScreenTest : public GameRunTest {
 protected:
@@ -99,7 +55,8 @@ TEST_F(HudScreenTest, AfterLoadingTheTopBarIsDrawnOverTheIsland) {
     EXPECT_FALSE(near(below, programtest::kClearColour)) << "the island, not the sky";
     EXPECT_FALSE(near(colourAt(screen, x, int(kBarHeight * scale) + 8), bar))
         << "the bar ends where it should";
-    EXPECT_GE(textPixels(screen, scale, bar), kLeastGlyphPixels) << "the balance's glyphs";
+    EXPECT_GE(programtest::textPixels(screen, kBalance, kTextColour, bar), kLeastGlyphPixels)
+        << "the balance's glyphs";
 }
 
 TEST_F(HudScreenTest, WhileLoadingTheSplashFillsTheScreen) {

@@ -117,6 +117,12 @@ std::string Shop::FindCategoryOfItem(const std::string& itemId) const {
     return std::string();
 }
 
+void Shop::VisitItemsInIdOrder(const std::function<void(const ShopItem&)>& visit) const {
+    // The table keeps the greatest id first.
+    for (auto it = items_.rbegin(); it != items_.rend(); ++it)
+        visit(it->second);
+}
+
 void Shop::ForEachItem(const std::function<void(ShopItem&)>& change) {
     for (auto& [id, item] : items_)
         change(item);

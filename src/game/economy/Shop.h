@@ -77,6 +77,9 @@ public:
     void ApplyRebateToAll(int32_t percent);
     void EndPromotions();
 
+    // Every stored item, in ascending order of their ids.
+    void VisitItemsInIdOrder(const std::function<void(const ShopItem&)>& visit) const;
+
     // Asks for the hard-currency shop on a currency tab with a description (empty: the default text).
     // Tracking opens it with origin 2, otherwise 1; a shop already open keeps its origin.
     void OpenHardCashShop(bool track, int32_t currency, const std::string& description);

@@ -7,6 +7,7 @@
 #include "core/settings/SettingsStore.h"
 #include "engine/gameLoader/TrackingEvents.h"
 #include "engine/save/SaveArchive.h"
+#include "engine/ui/TutorialDialogs.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/goals/GoalManager.h"
 #include "game/goals/GoalScreens.h"
@@ -68,13 +69,10 @@ void GoalTask::ShowHelpPopup() const {
     GameServices* game = GameServices::Get();
     LocalizationService* texts = game ? game->GetLocalizationService() : nullptr;
     goalscreens::PlaySound("EVT_TUTORIAL_ON");
-    goalscreens::ShowTutorialTopDialog();
-    HelpPopupBlocker::GetInstance().Open();
-    goalscreens::SetTutorialTopFrame(kHelpFrame);
-    goalscreens::ShowTutorialTopText(texts ? texts->GetStringByTableName(kHelpTexts, helpKey_)
-                                           : std::string());
-    goalscreens::SetTutorialTopIcon(
-        ConstantsTable::GetInstance().Get(ConstantId::HelpPopupPortrait).GetString());
+    ShowTutorialTopDialog([] { HelpPopupBlocker::GetInstance().Open(); });
+    SetTutorialTopBackgroundFrame(kHelpFrame);
+    ShowTutorialTopText(texts ? texts->GetStringByTableName(kHelpTexts, helpKey_) : std::string());
+    SetTutorialTopIcon(ConstantsTable::GetInstance().Get(ConstantId::HelpPopupPortrait).GetString().c_str());
 }
 
 void GoalTask::Skip() {
@@ -118,7 +116,7 @@ void HelpPopupBlocker::Close() {
         gestures->ResetGestureState();
     }
     goalscreens::PlaySound("EVT_TUTORIAL_OFF");
-    goalscreens::HideTutorialDialogs();
+    HideTutorialDialogs();
 }
 
 Goal::Goal(std::string id, std::string textKey, int32_t number, std::string image, std::string icon,

@@ -14,8 +14,6 @@ constexpr int32_t kHomeIsland = 0;
 constexpr int32_t kCareView = 1;
 constexpr const char* kBottomBarButtons[] = {"options", "friends", "story", "shop", "edit", "bag"};
 constexpr const char* kMenuButton = "bottomBar.btn_menu";
-constexpr const char* kTutorialTop = "menus_Prompt.DialogTutoTop";
-constexpr const char* kTutorial = "menus_Prompt.DialogTuto";
 
 struct CareMarkers {
     std::vector<boost::intrusive_ptr<lumora::scene::ISceneNode>> nodes;
@@ -105,32 +103,6 @@ bool IsCareViewActive() {
 
 void ShowAchievementPopup(const std::string& key) {
     Call("achievementShare", "show", {key});
-}
-
-void ShowTutorialTopDialog() {
-    if (Hud* hud = GetHud()) {
-        hud->SetClipVisible(kTutorialTop, true);
-        hud->PlayLabel(kTutorialTop, "activated");
-    }
-}
-
-void SetTutorialTopFrame(int32_t frame) {
-    GotoClipFrame(std::string(kTutorialTop) + ".tuto_bg", frame);
-}
-
-void ShowTutorialTopText(const std::string& text) {
-    SetFieldText(std::string(kTutorialTop) + ".tuto_bg.tutoDialogText", text);
-}
-
-void SetTutorialTopIcon(const std::string& icon) {
-    Call(std::string(kTutorialTop) + ".tuto_bg.icon", "loadIcon", {icon});
-}
-
-void HideTutorialDialogs() {
-    if (Hud* hud = GetHud()) {
-        hud->PlayLabel(kTutorialTop, "disabled");
-        hud->PlayLabel(kTutorial, "disabled");
-    }
 }
 
 void PlaySound(const std::string& event) {

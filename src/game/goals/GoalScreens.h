@@ -38,12 +38,6 @@ void ShowGoalRewards(int32_t number);
 bool IsCareViewActive();
 void ShowAchievementPopup(const std::string& key);
 
-// The help pop-up of a goal task and the tutorial's top dialog.
-void ShowTutorialTopDialog();
-void SetTutorialTopFrame(int32_t frame);
-void ShowTutorialTopText(const std::string& text);
-void SetTutorialTopIcon(const std::string& icon);
-void HideTutorialDialogs();
 void PlaySound(const std::string& event);
 
 // Care-mode locate markers on the home island (nothing on a visit): the care mode draws them and

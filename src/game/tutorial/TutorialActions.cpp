@@ -4,6 +4,7 @@
 #include "core/localization/LocalizationService.h"
 #include "core/services/GameServices.h"
 #include "engine/camera/CameraManager.h"
+#include "engine/ui/TutorialDialogs.h"
 #include "game/data/FxInstance.h"
 #include "game/data/FxInstanceManager.h"
 #include "game/economy/PlayerProfile.h"
@@ -29,8 +30,6 @@ constexpr int32_t kMiniShopSlots = 4;
 constexpr int32_t kPlainFrame = 0;
 constexpr int32_t kCloseableFrame = 1;
 constexpr int32_t kCriticalHitMonster = 1;
-constexpr const char* kDialog = "menus_Prompt.DialogTuto";
-constexpr const char* kTopDialog = "menus_Prompt.DialogTutoTop";
 constexpr const char* kTutorialTexts = "Tutorial";
 constexpr const char* kMenuButton = "bottomBar.btn_menu";
 constexpr const char* kGoalButton = "bottomBar.goal";
@@ -69,22 +68,29 @@ boost::intrusive_ptr<FxInstance>& Marker() {
 } // namespace
 
 void OpenDialog(bool top, bool closeable) {
-    const std::string dialog = top ? kTopDialog : kDialog;
+    const int32_t frame = closeable ? kCloseableFrame : kPlainFrame;
     goalscreens::PlaySound("EVT_TUTORIAL_ON");
-    goalscreens::SetClipVisible(dialog, true);
-    goalscreens::PlayClipLabel(dialog, "activated");
-    goalscreens::GotoClipFrame(dialog + ".tuto_bg", closeable ? kCloseableFrame : kPlainFrame);
-    goalscreens::SetFieldText(dialog + ".tuto_bg.tutoDialogText", CurrentStepText());
+    if (top) {
+        ShowTutorialTopDialog(nullptr);
+        SetTutorialTopBackgroundFrame(frame);
+        ShowTutorialTopText(CurrentStepText());
+    } else {
+        ShowTutorialDialog();
+        SetTutorialBackgroundFrame(frame);
+        ShowTutorialText(CurrentStepText());
+    }
 }
 
 void CloseDialog() {
     goalscreens::PlaySound("EVT_TUTORIAL_OFF");
-    goalscreens::PlayClipLabel(kDialog, "disabled");
+    DisableTutorialDialog();
 }
 
+// The top form closes both dialogs.
 void CloseDialogTop() {
     goalscreens::PlaySound("EVT_TUTORIAL_OFF");
-    goalscreens::HideTutorialDialogs();
+    HideTutorialDialogs();
+    DisableTutorialDialog();
 }
 
 void EnableMenuButton(bool on) {
@@ -271,8 +277,8 @@ void SetTutorialMode(bool on) {
 }
 
 void SetDialogIcon(const std::string& name) {
-    goalscreens::CallClip(std::string(kDialog) + ".tuto_bg.icon", "loadIcon", {name});
-    goalscreens::CallClip(std::string(kTopDialog) + ".tuto_bg.icon", "loadIcon", {name});
+    SetTutorialIcon(name.c_str());
+    SetTutorialTopIcon(name.c_str());
 }
 
 } // namespace tutorial

@@ -30,6 +30,8 @@ void RunAll(const std::vector<std::unique_ptr<TutorialCommand>>& commands) {
 } // namespace
 
 void TutorialStepTask::OnRequirementListening() {
+    twf::logf(twf::kStandardOutput, twf::LogSeverity::Info, "Tutorial step started: %s\n",
+              step_.GetName().c_str());
     step_.RunStartCommands();
     GetRequirement()->OnStepStarted();
 }

@@ -1,0 +1,104 @@
+#include "game/ui/GameGlueHelpers.h"
+
+#include "core/audio/AudioEvent.h"
+#include "core/native/PlatformNotifications.h"
+#include "core/services/GameServices.h"
+#include "game/behaviors/MonsterBehaviourNames.h"
+#include "game/data/CharacterUpdater.h"
+#include "game/data/ManagerRegistry.h"
+#include "game/data/MonsterManager.h"
+#include "game/economy/PlayerProfile.h"
+#include "game/modes/GameMode.h"
+#include "game/monsters/MonsterEvent.h"
+#include "game/monsters/MonsterInstance.h"
+#include "game/monsters/MonsterPropManager.h"
+#include "twf/fs/Fs.h"
+
+#include <fstream>
+
+namespace {
+
+constexpr int32_t kHomeIsland = 0;
+constexpr int32_t kVisit = 1;
+constexpr int32_t kRandomVisit = 2;
+constexpr int32_t kCareMode = 1;
+constexpr char kVersionFile[] = "data/version";
+constexpr char kNoVersion[] = "no version found";
+constexpr char kEggNeed[] = "egg";
+constexpr char kAIController[] = "adultAIController";
+
+} // namespace
+
+void PlaySoundEvent(const std::string& name) {
+    if (!name.empty()) core::audio::AudioEvent(name).Post();
+}
+
+void PlaySoundEvent3D(const std::string& name, float x, float y, float z) {
+    if (!name.empty()) core::audio::AudioEvent(name).PostAt(x, y, z);
+}
+
+void OpenUrl(const char* url) {
+    nativeOpenURL(url);
+}
+
+std::string ReadVersionFile() {
+    // The bundle's file, wherever the process was started from.
+    const twf::Fs* fs = twf::Fs::get();
+    std::ifstream in(std::string(fs ? fs->getBundlePath() : "") + kVersionFile);
+    std::string line;
+    if (!in || !std::getline(in, line)) return kNoVersion;
+    return line;
+}
+
+int32_t GetPlayerLevel() {
+    GameServices* game = GameServices::Get();
+    const game::player::PlayerProfile* profile = game ? game->GetPlayerProfile() : nullptr;
+    return profile ? int32_t(profile->GetLevel()) : 0;
+}
+
+bool IsVisitState() {
+    GameServices* game = GameServices::Get();
+    const int32_t kind = game ? game->GetGameStateKind() : kHomeIsland;
+    return kind == kVisit || kind == kRandomVisit;
+}
+
+bool IsHomeCareModeActive() {
+    GameServices* game = GameServices::Get();
+    GameMode* mode = game ? game->GetGameMode() : nullptr;
+    return mode && game->GetGameStateKind() == kHomeIsland && mode->GetActiveInteractionModeId() == kCareMode;
+}
+
+void SetSimulationPaused(bool paused) {
+    if (GameServices* game = GameServices::Get()) game->GetCharacterUpdater().SetPaused(paused);
+}
+
+boost::intrusive_ptr<MonsterInstance> FindMonster(const std::string& monsterId) {
+    GameServices* game = GameServices::Get();
+    if (!game) return nullptr;
+    const auto& instances = game->GetManagers().GetMonsterManager()->instances;
+    const auto found = instances.find(monsterId);
+    return found != instances.end() ? dynamic_cast<MonsterInstance*>(found->second.get()) : nullptr;
+}
+
+int32_t GetMonsterCount() {
+    GameServices* game = GameServices::Get();
+    return game ? int32_t(game->GetManagers().GetMonsterManager()->instances.size()) : 0;
+}
+
+void AddMonsterNeed(const std::string& monsterId, const std::string& need) {
+    const boost::intrusive_ptr<MonsterInstance> monster = FindMonster(monsterId);
+    if (!monster) return;
+    if (AddMonsterBehaviour(monsterId, need) && need == kEggNeed)
+        MonsterPropManager::GetInstance().CreateProp(monster.get());
+    if (need != kAIController) MonsterEvent::Send(monster.get(), MonsterEvent::AI_HELD);
+}
+
+void ClearMonsterBehaviours(const std::string& monsterId) {
+    if (const boost::intrusive_ptr<MonsterInstance> monster = FindMonster(monsterId))
+        monster->RemoveAllBehaviours();
+}
+
+void SetMonsterInteractive(const std::string& monsterId, bool interactive) {
+    if (const boost::intrusive_ptr<MonsterInstance> monster = FindMonster(monsterId))
+        monster->SetInteractive(interactive);
+}

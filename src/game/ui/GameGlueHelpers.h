@@ -1,0 +1,37 @@
+#pragma once
+
+#include <boost/intrusive_ptr.hpp>
+
+#include <cstdint>
+#include <string>
+
+class MonsterInstance;
+
+// The few game services the menu code, the natives and the scripts reach without knowing the game's
+// objects: sounds, links, the version line and questions about the gameplay state.
+
+// Nothing plays for an empty name.
+void PlaySoundEvent(const std::string& name);
+void PlaySoundEvent3D(const std::string& name, float x, float y, float z);
+// The system opens the URL.
+void OpenUrl(const char* url);
+// The first line of the bundle's "data/version"; "no version found" when it cannot be read.
+std::string ReadVersionFile();
+
+int32_t GetPlayerLevel();
+// The two states that show another player's island (kinds 1 and 2).
+bool IsVisitState();
+// The home island (kind 0) in its care mode.
+bool IsHomeCareModeActive();
+// Stops or resumes the per-frame update of the characters.
+void SetSimulationPaused(bool paused);
+
+// Monsters by their instance id; an id that names no monster makes each do nothing.
+boost::intrusive_ptr<MonsterInstance> FindMonster(const std::string& monsterId);
+int32_t GetMonsterCount();
+// The need's behaviour ("eat", "clean", "adultFun", "train", "egg" with its stand, or
+// "adultAIController"), names compared exactly; then, but for the AI controller, the monster's event
+// of kind 5, also for a name no behaviour has.
+void AddMonsterNeed(const std::string& monsterId, const std::string& need);
+void ClearMonsterBehaviours(const std::string& monsterId);
+void SetMonsterInteractive(const std::string& monsterId, bool interactive);

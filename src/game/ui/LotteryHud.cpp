@@ -1,0 +1,83 @@
+#include "game/ui/LotteryHud.h"
+
+#include "core/constants/ConstantsTable.h"
+#include "core/services/GameServices.h"
+#include "engine/ui/Hud.h"
+#include "game/economy/Lottery.h"
+#include "game/economy/Shop.h"
+#include "game/modes/MainWorldGameMode.h"
+#include "game/ui/natives/ShopItemCard.h"
+#include "plume/fx/FlashFX.h"
+#include "plume/base/String.h"
+#include "plume/script/ASObject.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr char kLottery[] = "lottery";
+constexpr char kQuitButton[] = "lottery.btn_quit";
+constexpr char kMessageText[] = "lottery.lotteryMsg.box.tf_description";
+constexpr char kDetail[] = "detail";
+constexpr uint32_t kLotteryMode = 7;
+
+plume::FlashFX* hudMovie() {
+    GameServices* game = GameServices::Get();
+    Hud* hud = game ? game->GetHud() : nullptr;
+    return hud ? hud->GetMovie() : nullptr;
+}
+
+plume::CharacterHandle hudClip(const char* path) {
+    plume::FlashFX* movie = hudMovie();
+    return movie ? movie->find(path) : plume::CharacterHandle();
+}
+
+bool isCardCategoryItem(const Shop& shop, const std::string& itemId) {
+    const Shop::ItemList listed = shop.GetItemsOfSubcategories(
+        ConstantsTable::GetInstance().Get(ConstantId::LotteryCardCategory).GetString());
+    return std::any_of(listed.begin(), listed.end(),
+                       [&](const ShopItem& item) { return item.GetId() == itemId; });
+}
+
+} // namespace
+
+void ShowLotteryMessage(const std::string& text) {
+    hudClip(kMessageText).setHtmlText(text.c_str());
+    plume::CharacterHandle lottery = hudClip(kLottery);
+    lottery.invokeMethod("showLotteryMessage");
+    lottery.setVisible(true);
+}
+
+void HideLotteryMessage() {
+    hudClip(kLottery).invokeMethod("hideLotteryMessage");
+}
+
+void ShowLotteryCard(const std::string& itemId) {
+    GameServices* game = GameServices::Get();
+    Shop* shop = game ? game->GetShop() : nullptr;
+    plume::FlashFX* movie = hudMovie();
+    if (!shop || !movie || !movie->getPlayer()) return;
+    const ShopItem& item = shop->GetItem(itemId);
+    plume::smart_ptr<plume::ASObject> card(new plume::ASObject(movie->getPlayer()));
+    FillShopItemCard(item, *card, false);
+    if (isCardCategoryItem(*shop, itemId))
+        card->setMember(kDetail, plume::ASValue(Lottery::GetInstance().GetLastWonAmount()));
+    plume::CharacterHandle lottery = movie->find(kLottery);
+    const plume::ASValue content(card.get());
+    lottery.invokeMethod("onCardContent", &content, 1);
+    lottery.invokeMethod("showCard");
+}
+
+void HideLotteryCard() {
+    hudClip(kLottery).invokeMethod("hideCard");
+}
+
+void SetLotteryQuitButtonVisible(bool visible) {
+    hudClip(kQuitButton).setVisible(visible);
+}
+
+void EnterLotteryMode() {
+    GameServices* game = GameServices::Get();
+    auto* home = game ? dynamic_cast<MainWorldGameMode*>(game->GetGameMode()) : nullptr;
+    if (home && home->IsLotteryEnabled()) home->ChangeMode(kLotteryMode);
+}

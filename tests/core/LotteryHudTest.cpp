@@ -1,0 +1,123 @@
+// The gift lottery's screen on the shipped HUD: its message, its card from the shop catalogue and its
+// quit button, and the home island's switch to the lottery mode.
+#include "GameFixture.h"
+#include "SampleMovies.h"
+
+#include "game/economy/Lottery.h"
+#include "game/economy/Shop.h"
+#include "game/economy/ShopCategories.h"
+#include "game/modes/MainWorldGameMode.h"
+#include "game/ui/LotteryHud.h"
+#include "plume/script/ASObject.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr char kCardCategory[] = "lottery_cards"; // constant 276 of the sample data
+constexpr char kCardItem[] = "gift_gold";
+constexpr char kOtherItem[] = "deco_tree";
+
+class LotteryHudTest : public gametest::GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        movies_ = std::make_unique<gametest::SampleMovies>(*game_);
+        ConstantsTable::GetInstance().GetMutable(ConstantId::LotteryCardCategory)->SetString(kCardCategory);
+        game_->shop = new Shop();
+        ShopItem card(kCardItem);
+        card.SetNameKey("GIFT_GOLD");
+        card.SetSoftPrice(120);
+        ShopItem other(kOtherItem);
+        other.SetHardPrice(7);
+        game_->shop->AddItem(card);
+        game_->shop->AddItem(other);
+        ShopSubcategory gifts("gifts");
+        game_->shop->AddSubcategory(gifts);
+        game_->shop->AddItemToSubcategory(gifts, card);
+        game_->shop->AddSubcategoryToCategory(ShopCategory(kCardCategory), gifts);
+    }
+    void TearDown() override {
+        GameFixture::TearDown();
+        movies_.reset();
+    }
+    plume::CharacterHandle lottery() const { return game_->GetHud()->GetMovie()->find("lottery"); }
+    bool Flag(const char* member) const { return lottery().getMember(member).toBool(); }
+    // The card object the clip was handed last; null before any.
+    plume::ASObject* Card() const { return lottery().getMember("card").toObject(); }
+    static plume::ASValue Member(plume::ASObject* object, const char* name) {
+        plume::ASValue value;
+        if (object) object->getMemberByName(name, &value);
+        return value;
+    }
+
+    std::unique_ptr<gametest::SampleMovies> movies_;
+};
+
+TEST_F(LotteryHudTest, TheMessageShowsTheLotteryEvenWhenItWasHidden) {
+    ASSERT_FALSE(lottery().isVisible());
+    ShowLotteryMessage("Ring the bell!");
+    EXPECT_TRUE(lottery().isVisible());
+    EXPECT_TRUE(Flag("messageShown"));
+    plume::CharacterHandle text = game_->GetHud()->GetMovie()->find("lottery.lotteryMsg.box.tf_description");
+    EXPECT_STREQ("Ring the bell!", text.getText().c_str());
+    HideLotteryMessage();
+    EXPECT_FALSE(Flag("messageShown"));
+}
+
+TEST_F(LotteryHudTest, ACardOfTheCardCategoryCarriesTheLastGiftsAmount) {
+    ShowLotteryCard(kCardItem);
+    ASSERT_TRUE(Card());
+    EXPECT_TRUE(Flag("cardShown"));
+    EXPECT_STREQ(kCardItem, Member(Card(), "uid").toString());
+    EXPECT_STREQ("120", Member(Card(), "price").toString());
+    EXPECT_DOUBLE_EQ(1, Member(Card(), "currency").toNumber()) << "no hard price: soft currency";
+    EXPECT_STREQ("GIFT_GOLD.tga", Member(Card(), "icon").toString());
+    EXPECT_DOUBLE_EQ(Lottery::GetInstance().GetLastWonAmount(), Member(Card(), "detail").toNumber());
+    EXPECT_FALSE(Member(Card(), "detail").isUndefined());
+    HideLotteryCard();
+    EXPECT_FALSE(Flag("cardShown"));
+}
+
+TEST_F(LotteryHudTest, ACardOutsideTheCategoryHasNoDetail) {
+    ShowLotteryCard(kOtherItem);
+    ASSERT_TRUE(Card());
+    EXPECT_STREQ("7", Member(Card(), "price").toString());
+    EXPECT_DOUBLE_EQ(0, Member(Card(), "currency").toNumber());
+    EXPECT_TRUE(Member(Card(), "detail").isUndefined());
+}
+
+TEST_F(LotteryHudTest, AnItemTheCatalogueLacksGetsTheDefaultItemsCard) {
+    ShowLotteryCard("no_such_item");
+    ASSERT_TRUE(Card());
+    EXPECT_STREQ("", Member(Card(), "uid").toString());
+    EXPECT_STREQ("0", Member(Card(), "price").toString());
+    EXPECT_TRUE(Member(Card(), "detail").isUndefined());
+}
+
+TEST_F(LotteryHudTest, TheHomeIslandEntersTheLotteryOnlyWhileItsLotteryIsEnabled) {
+    auto* home = new MainWorldGameMode(*game_);
+    game_->SetGameMode(home);
+    home->CreateModes();
+    const int32_t before = home->GetActiveInteractionModeId();
+    home->SetIslandLotteryEnabled(false);
+    EnterLotteryMode();
+    EXPECT_EQ(before, home->GetActiveInteractionModeId());
+    home->SetIslandLotteryEnabled(true);
+    EnterLotteryMode();
+    EXPECT_EQ(7, home->GetActiveInteractionModeId());
+    game_->SetGameMode(nullptr);
+}
+
+TEST_F(LotteryHudTest, TheQuitButtonShowsAndHides) {
+    plume::CharacterHandle quit = game_->GetHud()->GetMovie()->find("lottery.btn_quit");
+    SetLotteryQuitButtonVisible(false);
+    EXPECT_FALSE(quit.isVisible());
+    SetLotteryQuitButtonVisible(true);
+    EXPECT_TRUE(quit.isVisible());
+}
+
+} // namespace

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "GameFixture.h"
+
+#include "core/constants/ConstantsTable.h"
+#include "engine/ui/Hud.h"
+#include "engine/ui/MenuManager.h"
+#include "plume/fx/FlashFX.h"
+#include "plume/player/Init.h"
+#include "plume/render/RenderHandlerLumora.h"
+#include "support/MovieObjectFixture.h"
+#include "support/SampleMenus.h"
+
+namespace gametest {
+
+// The player started on a recording host and the Game's HUD and menus on the shipped sample movies.
+// Made after the Game and gone after it: the player outlives the movies.
+class SampleMovies {
+public:
+    explicit SampleMovies(OpenGame& game) {
+        ConstantsTable::GetInstance().GetMutable(ConstantId::HudMovie)->SetString(kHudFile);
+        ConstantsTable::GetInstance().GetMutable(ConstantId::RootMenuMovie)->SetString(kMenuFile);
+        plume::InitializationParameters params;
+        params.host = &host_;
+        plume::init(params);
+        host_.addFile(kHudFile, testsupport::sampleMenuMovie("hud.txt"));
+        host_.addFile(kMenuFile, testsupport::sampleMenuMovie("menu_root.txt"));
+        delete game.hud;
+        game.hud = new Hud();
+        delete game.menuManager;
+        game.menuManager = new MenuManager();
+    }
+    ~SampleMovies() {
+        plume::shutdown();
+        plume::buildStandardMembers(); // other suites read the table without building it
+    }
+    // The Game's menus on another movie.
+    void ReplaceMenus(OpenGame& game, const std::string& swf) {
+        host_.addFile(kMenuFile, swf);
+        delete game.menuManager;
+        game.menuManager = new MenuManager();
+    }
+    SampleMovies(const SampleMovies&) = delete;
+    SampleMovies& operator=(const SampleMovies&) = delete;
+
+private:
+    static constexpr char kHudFile[] = "hud.swf";
+    static constexpr char kMenuFile[] = "menu_root.swf";
+    testsupport::PlumeRecordingHost host_;
+};
+
+} // namespace gametest

@@ -1,0 +1,72 @@
+#pragma once
+
+// Where the sample movies land on the game's headless screenshots: the colours their readable sources
+// give their rectangles, the stage's scale, and the glyph pixels of a text field.
+#include "ScreenColours.h"
+#include "support/PngPixels.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace programtest {
+
+// The fill of the rectangle that a movie's source defines under an id ("rect CODE ID ... RRGGBBAA").
+inline Colour sourceColour(const std::string& movie, int id) {
+    std::ifstream in(std::string(SAMPLE_MENUS) + "/" + movie);
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        std::string command, colour;
+        int code = 0, shape = 0, a = 0, b = 0, c = 0, d = 0;
+        if (words >> command >> code >> shape >> a >> b >> c >> d >> colour && command == "rect" &&
+            shape == id)
+            return {std::stoi(colour.substr(0, 2), nullptr, 16), std::stoi(colour.substr(2, 2), nullptr, 16),
+                    std::stoi(colour.substr(4, 2), nullptr, 16)};
+    }
+    ADD_FAILURE() << "no rectangle " << id << " in " << movie;
+    return {};
+}
+
+inline bool near(const Colour& a, const Colour& b) {
+    for (size_t i = 0; i < 3; ++i)
+        if (std::abs(a[i] - b[i]) > kTolerance) return false;
+    return true;
+}
+
+// The movies are 1,024 by 768 and drawn on a 4:3 stage as wide as the screen, scaled to cover it.
+constexpr int kMovieWidth = 1024;
+constexpr int kMovieHeight = 768;
+
+inline float movieScale() {
+    const float stageHeight = float(int(float(kHeldWidth) / 1.3333334f) + 1);
+    return std::max(float(kHeldWidth) / kMovieWidth, stageHeight / kMovieHeight);
+}
+
+// A rectangle of the movie, in its pixels.
+struct MovieRect {
+    int left, top, right, bottom;
+};
+
+// Pixels of the rectangle that are closer to the text's colour than to the background's.
+inline int textPixels(const testsupport::PngPixels& screen, const MovieRect& field, const Colour& text,
+                      const Colour& background) {
+    const float scale = movieScale();
+    int count = 0;
+    for (int y = int(field.top * scale); y < int(field.bottom * scale); ++y)
+        for (int x = int(field.left * scale); x < int(field.right * scale); ++x) {
+            const Colour pixel = colourAt(screen, x, y);
+            int toText = 0, toBackground = 0;
+            for (size_t c = 0; c < 3; ++c) {
+                toText += std::abs(pixel[c] - text[c]);
+                toBackground += std::abs(pixel[c] - background[c]);
+            }
+            if (toText < toBackground) ++count;
+        }
+    return count;
+}
+
+} // namespace programtest
