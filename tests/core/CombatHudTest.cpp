@@ -1,15 +1,10 @@
 // The combat HUD's glue on the Game's HUD and on the shipped root menu movie.
-#include "GameFixture.h"
+#include "MenuMovieFixture.h"
 
-#include "core/constants/ConstantsTable.h"
 #include "engine/ui/CombatHud.h"
-#include "engine/ui/MenuManager.h"
 #include "game/scriptedmodes/combat/CombatMode.h"
 #include "game/ui/CombatPause.h"
 #include "plume/fx/FlashFX.h"
-#include "plume/player/Init.h"
-#include "plume/render/RenderHandlerLumora.h"
-#include "support/MovieObjectFixture.h"
 #include "support/SampleMenus.h"
 
 #include <gtest/gtest.h>
@@ -20,39 +15,17 @@
 
 namespace {
 
-constexpr char kMenuFile[] = "menu.swf";
 constexpr int32_t kCombatModeId = 4;
 
-class CombatHudTest : public gametest::GameFixture {
+class CombatHudTest : public gametest::MenuMovieFixture {
 protected:
-    void SetUp() override {
-        GameFixture::SetUp();
-        game_->hud = new Hud();
-    }
     // The shipped root menu movie, whose ActionScript keeps the menu stack.
-    void UseMenuMovie() {
-        ConstantsTable::GetInstance().GetMutable(ConstantId::RootMenuMovie)->SetString(kMenuFile);
-        plume::InitializationParameters params;
-        params.host = &host_;
-        plume::init(params);
-        playerStarted_ = true;
-        host_.addFile(kMenuFile, testsupport::compileSampleMenu("menu_root.txt"));
-        game_->menuManager = new MenuManager();
-    }
-    void TearDown() override {
-        GameFixture::TearDown();
-        if (!playerStarted_) return;
-        plume::shutdown();
-        plume::buildStandardMembers(); // other suites read the table without building it
-    }
+    void UseSampleMenus() { UseMenuMovie(testsupport::compileSampleMenu("menu_root.txt")); }
     Hud& hud() { return *game_->GetHud(); }
     const std::vector<std::string>& calls() { return hud().GetRecordedCalls(); }
     bool called(const std::string& line) {
         return std::find(calls().begin(), calls().end(), line) != calls().end();
     }
-
-    testsupport::PlumeRecordingHost host_;
-    bool playerStarted_ = false;
 };
 
 TEST_F(CombatHudTest, OwnedHealsShowTheirCountAndHideThePrice) {
@@ -158,7 +131,7 @@ TEST_F(CombatHudTest, TheMonsterPanelGetsTheSlotAndTheRecord) {
 }
 
 TEST_F(CombatHudTest, TheCampaignMapStaysClosedWhileAMenuIsOpen) {
-    UseMenuMovie();
+    UseSampleMenus();
     MenuManager& menus = *game_->GetMenuManager();
     menus.PushMenu("menu_options");
     ASSERT_EQ(menus.GetNumMenusInStack(), 1);
@@ -175,7 +148,7 @@ TEST_F(CombatHudTest, TheCampaignMapStaysClosedWhileAMenuIsOpen) {
 }
 
 TEST_F(CombatHudTest, PausingTwiceLeavesOneOverlayAndOnlyInCombat) {
-    UseMenuMovie();
+    UseSampleMenus();
     MenuManager& menus = *game_->GetMenuManager();
     gametest::CallLog log;
     auto* mode = new gametest::RecordingGameMode(*game_, log);

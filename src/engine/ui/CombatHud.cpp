@@ -1,9 +1,12 @@
 #include "engine/ui/CombatHud.h"
 
+#include "core/localization/LocalizationService.h"
 #include "engine/ui/GameUi.h"
 #include "engine/ui/Hud.h"
 #include "engine/ui/MenuManager.h"
+#include "engine/ui/UiScriptValues.h"
 #include "plume/fx/FlashFX.h"
+#include "plume/script/ASObject.h"
 
 #include <vector>
 
@@ -14,6 +17,9 @@ constexpr char kMakerButton[] = "TopBar.tarnwick_button";
 constexpr char kBottomBar[] = "bottomBar";
 constexpr char kPauseButton[] = "btn_pause";
 constexpr char kFightMenu[] = "menu_fight";
+constexpr char kWinLoseScreen[] = "menu_winLoseScreen";
+constexpr int32_t kCoinIcon = 1;
+constexpr int32_t kExperienceIcon = 2;
 constexpr int32_t kButtonCount = 3;
 constexpr const char* kButtonNames[kButtonCount] = {"btn_attack", "btn_shield", "btn_heal"};
 constexpr int32_t kPowerupKinds = 3;
@@ -45,10 +51,13 @@ void setText(const std::string& path, const std::string& text) {
 }
 
 // The menu movie's clips are reached on the movie itself.
-void setMenuClipEnabled(const char* path, bool enabled) {
+plume::FlashFX* menuMovie() {
     MenuManager* manager = GetGameMenus();
-    if (plume::FlashFX* movie = manager ? manager->GetMovie() : nullptr)
-        movie->find(path).setEnabled(enabled);
+    return manager ? manager->GetMovie() : nullptr;
+}
+
+void setMenuClipEnabled(const char* path, bool enabled) {
+    if (plume::FlashFX* movie = menuMovie()) movie->find(path).setEnabled(enabled);
 }
 
 bool isButton(int32_t button) {
@@ -204,6 +213,36 @@ int32_t GetPowerupGaugePercent(float remaining, float total) {
 
 void UpdatePowerupGauge(int32_t kind, float remaining, float total) {
     SetPowerupGauge(kind, GetPowerupGaugePercent(remaining, total));
+}
+
+void LoadWinLoseMonsters(const std::vector<MonsterFigures>& monsters) {
+    plume::FlashFX* movie = menuMovie();
+    if (!movie) return;
+    std::vector<UiRecord> entries;
+    for (const MonsterFigures& monster : monsters)
+        entries.push_back(BuildWinLoseEntry(monster));
+    const plume::ASValue list = ToScriptArray(entries, movie->getPlayer());
+    movie->find(kWinLoseScreen).invokeMethod("loadMonsters", &list, 1);
+}
+
+UiRecord BuildVictoryReward(int32_t icon, int32_t amount) {
+    const LocalizationService* texts = GetGameTexts();
+    const std::string quantity = texts ? texts->FormatNumber(amount, true) : UiValue(amount).ToText();
+    UiRecord reward;
+    reward.Set("icon", icon);
+    reward.Set("quantity", quantity);
+    return reward;
+}
+
+void ShowVictoryRewards(int32_t softCurrency, int32_t xp) {
+    plume::FlashFX* movie = menuMovie();
+    if (!movie) return;
+    auto* rewards = new plume::ASObject(movie->getPlayer());
+    const plume::ASValue record(rewards);
+    rewards->setMember("rewards", ToScriptArray({BuildVictoryReward(kCoinIcon, softCurrency),
+                                                 BuildVictoryReward(kExperienceIcon, xp)},
+                                                movie->getPlayer()));
+    movie->find(kWinLoseScreen).invokeMethod("victoryRewards", &record, 1);
 }
 
 void ShowFightMenu() {

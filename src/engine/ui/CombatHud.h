@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // The combat menu of the HUD movie and the combat overlays of the menu movie, driven by the combat
 // and skirmish scripts and the tutorial. Slots 0 to 2 are the duels; action buttons are numbered
@@ -47,6 +48,12 @@ void ClearPowerupGauge(int32_t kind);
 // The part of the cooldown gone by, in whole percent; a cooldown of no length is full.
 int32_t GetPowerupGaugePercent(float remaining, float total);
 void UpdatePowerupGauge(int32_t kind, float remaining, float total);
+
+// The win/lose screen's list of the player's fighters, and the rewards of the mission won: coins and
+// experience grouped as the language groups digits.
+void LoadWinLoseMonsters(const std::vector<MonsterFigures>& monsters);
+void ShowVictoryRewards(int32_t softCurrency, int32_t xp);
+UiRecord BuildVictoryReward(int32_t icon, int32_t amount);
 
 void ShowFightMenu();
 void HideFightMenu();

@@ -38,6 +38,7 @@ public:
     // Null when the record has no such member.
     const UiValue* Find(const std::string& name) const;
     std::vector<std::string> GetNames() const;
+    const std::vector<std::pair<std::string, UiValue>>& GetMembers() const { return members_; }
     // "{name: value, ...}", texts in double quotes.
     std::string ToText() const;
 
