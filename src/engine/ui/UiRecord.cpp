@@ -56,10 +56,3 @@ std::string UiRecord::ToText() const {
     }
     return text + "}";
 }
-
-std::string ToText(const std::vector<UiRecord>& list) {
-    std::string text = "[";
-    for (size_t i = 0; i < list.size(); ++i)
-        text += (i ? ", " : "") + list[i].ToText();
-    return text + "]";
-}

@@ -45,6 +45,3 @@ public:
 private:
     std::vector<std::pair<std::string, UiValue>> members_;
 };
-
-// "[record, ...]".
-std::string ToText(const std::vector<UiRecord>& list);
