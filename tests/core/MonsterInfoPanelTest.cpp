@@ -1,7 +1,14 @@
 // The zoom view's monster panel on the Game's HUD.
 #include "GameFixture.h"
 
+#include "core/localization/LocalizationService.h"
+#include "engine/ui/CombatHud.h"
 #include "engine/ui/MonsterInfoPanel.h"
+#include "lumora/io/TwfFileSystem.h"
+#include "twf/core/Globals.h"
+#include "twf/fs/Fs.h"
+
+#include <boost/intrusive_ptr.hpp>
 
 #include <gtest/gtest.h>
 
@@ -109,6 +116,31 @@ TEST_F(MonsterInfoPanelTest, TheRenameFieldAndTheQuitHighlightShowAndHide) {
     EXPECT_TRUE(hud().IsClipVisible("monster_info.btn_quit.highlight"));
     FlashMonsterXpButton();
     EXPECT_EQ(hud().GetClip("monster_info.monsterBar.btn_xp").label, "activated");
+}
+
+TEST_F(MonsterInfoPanelTest, TheShippedTextsNameTheTopLevelTheElementAndTheOwnedPowerups) {
+    // The bundle's own texts, read with its data folder as the bundle and no other folder searched.
+    twf::Fs data;
+    data.setBundlePath((environment_.bundlePath() + "/data/").c_str());
+    boost::intrusive_ptr<LocalizationService> texts = new LocalizationService();
+    texts->SetFileSystem(new lumora::io::CTwfFileSystem(data));
+    twf::Fs* gameFs = twf::Globals::getInstance()->fs;
+    twf::Globals::getInstance()->fs = &data;
+    const bool searched = twf::Fs::getSearchPathCount() > 0;
+    twf::Fs::enableSearchPaths(false);
+    const bool loaded = texts->LoadLanguage(0);
+    twf::Fs::enableSearchPaths(searched);
+    twf::Globals::getInstance()->fs = gameFs;
+    ASSERT_TRUE(loaded);
+    game_->SetLocalizationService(texts.get());
+    const UiRecord top = BuildMonsterInfoRecord(adult(kTopLevel));
+    EXPECT_EQ(text(top, "level_max"), "Fully grown");
+    EXPECT_EQ(text(top, "type_name"), "Earth");
+    EXPECT_EQ(text(BuildMonsterInfoRecord(adult(kTopLevel - 1)), "level_max"), "");
+    SetActionButtonCost(0, 2, true);
+    EXPECT_EQ(hud().GetFieldText("btn_attack.remaining.label"), "Owned");
+    EXPECT_EQ(BuildVictoryReward(1, 12500).Find("quantity")->GetText(), texts->FormatNumber(12500, true));
+    game_->SetLocalizationService(nullptr);
 }
 
 } // namespace
