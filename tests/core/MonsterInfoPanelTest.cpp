@@ -143,4 +143,25 @@ TEST_F(MonsterInfoPanelTest, TheShippedTextsNameTheTopLevelTheElementAndTheOwned
     game_->SetLocalizationService(nullptr);
 }
 
+TEST_F(MonsterInfoPanelTest, ACareGaugeLeavesOnlyItsNeedShownWithTheIconOnItsFrame) {
+    const char* gauges[] = {"miniShop.gaugeFood", "miniShop.gaugeTraining", "miniShop.gaugeExercice",
+                            "miniShop.gaugeHygiene"};
+    ShowCareGauge(2);
+    for (int32_t need = 0; need < 4; ++need)
+        EXPECT_EQ(hud().IsClipVisible(gauges[need]), need == 2) << gauges[need];
+    EXPECT_TRUE(hud().IsClipVisible("miniShop"));
+    EXPECT_EQ(hud().GetClip("miniShop.care_icon").frame, 2);
+    HideCareGauges();
+    for (const char* gauge : gauges)
+        EXPECT_FALSE(hud().IsClipVisible(gauge)) << gauge;
+    EXPECT_FALSE(hud().IsClipVisible("miniShop"));
+}
+
+TEST_F(MonsterInfoPanelTest, TheWaitTimeAndTheSkipCostGoToThePanel) {
+    UpdateMonsterWaitTime(42, 120);
+    SetSkipCost(7);
+    EXPECT_EQ(hud().GetRecordedCalls().back(), "monster_info updateWaitTime(42, 120)");
+    EXPECT_EQ(hud().GetFieldText("monster_info.skip.skip_button.amount"), "7");
+}
+
 } // namespace

@@ -14,6 +14,12 @@ constexpr char kVisitorTime[] = "monster_info.visitorBar.skip.tf_time";
 constexpr char kRenameClip[] = "monster_info.customizeName";
 constexpr char kQuitHighlight[] = "monster_info.btn_quit.highlight";
 constexpr char kXpButton[] = "monster_info.monsterBar.btn_xp";
+constexpr char kSkipCost[] = "monster_info.skip.skip_button.amount";
+constexpr char kMiniShop[] = "miniShop";
+constexpr char kCareIcon[] = "miniShop.care_icon";
+constexpr const char* kCareGauges[] = {"miniShop.gaugeFood", "miniShop.gaugeTraining",
+                                       "miniShop.gaugeExercice", "miniShop.gaugeHygiene"};
+constexpr int32_t kNeedCount = sizeof kCareGauges / sizeof kCareGauges[0];
 constexpr int32_t kHomeIsland = 0;
 constexpr int32_t kFirstAdultLevel = 2;
 constexpr int32_t kBabyAge = 1;
@@ -82,6 +88,32 @@ void UpdateVisitorGauge(int32_t current, int32_t total, const std::string& timeT
     if (!shown) return;
     shown->GotoFrameAndStop(kVisitorGauge, GetVisitorGaugeFrame(current, total));
     shown->SetFieldText(kVisitorTime, timeText);
+}
+
+void SetSkipCost(int32_t amount) {
+    if (Hud* shown = GetGameHud()) shown->SetFieldText(kSkipCost, UiValue(amount).ToText());
+}
+
+void UpdateMonsterWaitTime(int32_t remaining, int32_t total) {
+    if (Hud* shown = GetGameHud())
+        shown->CallMethod(kPanel, "updateWaitTime", {UiValue(remaining).ToText(), UiValue(total).ToText()});
+}
+
+void HideCareGauges() {
+    for (const char* gauge : kCareGauges)
+        setVisible(gauge, false);
+    setVisible(kMiniShop, false);
+}
+
+void ShowCareGauge(int32_t need) {
+    Hud* shown = GetGameHud();
+    if (!shown) return;
+    for (const char* gauge : kCareGauges)
+        shown->SetClipVisible(gauge, false);
+    shown->SetClipVisible(kMiniShop, true);
+    if (need < 0 || need >= kNeedCount) return;
+    shown->SetClipVisible(kCareGauges[need], true);
+    shown->GotoFrameAndStop(kCareIcon, need);
 }
 
 void ShowRenameField() {
