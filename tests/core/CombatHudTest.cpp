@@ -2,8 +2,11 @@
 #include "MenuMovieFixture.h"
 
 #include "engine/ui/CombatHud.h"
+#include "game/monsters/MonsterInstance.h"
+#include "game/monsters/MonsterTemplate.h"
 #include "game/scriptedmodes/combat/CombatMode.h"
 #include "game/ui/CombatPause.h"
+#include "game/ui/CombatScreens.h"
 #include "plume/fx/FlashFX.h"
 #include "support/SampleMenus.h"
 
@@ -186,6 +189,22 @@ TEST_F(CombatHudTest, TheTutorialSwitchesTheHudsCombatButtons) {
     EXPECT_TRUE(hud().IsClipEnabled("monster_info.tf"));
     SetPauseButtonEnabled(true);
     EXPECT_TRUE(hud().IsClipEnabled("combatMenu.btn_pause"));
+}
+
+TEST_F(CombatHudTest, TheMaxHealthOfBothDuellistsIsTheirStatsCutToWholePoints) {
+    boost::intrusive_ptr<MonsterInstance> monster =
+        new MonsterInstance(std::make_shared<MonsterTemplate>("drake"));
+    boost::intrusive_ptr<MonsterInstance> opponent =
+        new MonsterInstance(std::make_shared<MonsterTemplate>("imp"));
+    monster->GetMaxHitpoints().base = 80.9f;
+    monster->GetHitpoints().base = 40.0f;
+    monster->GetHitpoints().modifiers.push_back({1.5f, 2.0f}); // (40 + 1.5) x 2 = 83
+    opponent->GetMaxHitpoints().base = 50.0f;
+    opponent->GetHitpoints().base = 12.7f;
+    UpdateCombatMaxHealth(1, *monster, *opponent);
+    const std::vector<std::string> expected = {"combatMenu updateMonsterMaxHealth(1, 80, 83)",
+                                               "combatMenu updateOpponentMaxHealth(1, 50, 12)"};
+    EXPECT_EQ(calls(), expected);
 }
 
 } // namespace
