@@ -4,6 +4,7 @@
 
 #include "engine/camera/CameraEvent.h"
 #include "engine/ui/Hud.h"
+#include "engine/ui/MonsterRename.h"
 #include "engine/ui/UsageTimers.h"
 #include "game/behaviors/MonsterAIControllers.h"
 #include "game/monsters/MonsterEvent.h"
@@ -58,7 +59,7 @@ protected:
     size_t infoShown() const {
         const auto& calls = game_->GetHud()->GetRecordedCalls();
         return size_t(std::count_if(calls.begin(), calls.end(), [](const std::string& call) {
-            return call.rfind("monster_info setMonster(", 0) == 0;
+            return call.rfind("monster_info onMonsterContent(", 0) == 0;
         }));
     }
 
@@ -81,6 +82,22 @@ TEST_F(ZoomModeTest, TheCloseUpTakesATopLayerWithTheMenusTheHudAndTheTouchFollow
     home_->ChangeMode(kCare);
     EXPECT_EQ(gestures().GetLayerCount(), layers) << "the layer stack ends as it began";
     EXPECT_FALSE(zoom().GetMonster()) << "the close-up gave the monster up";
+}
+
+TEST_F(ZoomModeTest, TheRenameTakesTheZoomedMonstersNameAndStoresTheConfirmedOne) {
+    StartMonsterRename();
+    EXPECT_EQ(GetRenameText(), "") << "no monster on display, no edit";
+    monster_->SetCustomName("Fern");
+    home_->ZoomOnMonster(monster_);
+    const size_t shownBefore = infoShown();
+    StartMonsterRename();
+    EXPECT_EQ(GetRenameText(), "Fern");
+    SetRenameText("Bramble");
+    FinishMonsterRename(false);
+    EXPECT_EQ(monster_->GetCustomName(), "Bramble");
+    EXPECT_EQ(infoShown(), shownBefore + 1);
+    const std::string& refresh = game_->GetHud()->GetRecordedCalls().back();
+    EXPECT_NE(refresh.find("name: \"Bramble\""), std::string::npos) << refresh;
 }
 
 TEST_F(ZoomModeTest, TheCloseUpsPlayTimeRunsOnUsageTimerOne) {

@@ -78,4 +78,30 @@ TEST_F(SampleHudTest, AFloatingTextShowsItsComposedText) {
     EXPECT_TRUE(shown) << fields.size() << " feedback fields";
 }
 
+TEST_F(SampleHudTest, TheCombatMenuAndTheMonsterPanelHaveTheClipsTheGlueAddresses) {
+    plume::FlashFX* fx = hud_->GetMovie();
+    ASSERT_TRUE(fx);
+    for (const char* path :
+         {"combatMenu", "combatMenu.btn_heal.highlight", "combatMenu.btn_pause", "btn_pause",
+          "btn_attack.price.label", "btn_shield.remaining.label", "btn_heal.freeUse.count",
+          "monster2.revive.label", "opponent0", "opponentStats1", "monster_info.visitorBar.gaugeVisitor",
+          "monster_info.visitorBar.skip.tf_time", "monster_info.customizeName.tf_name",
+          "monster_info.btn_quit.highlight", "monster_info.monsterBar.btn_xp"})
+        EXPECT_TRUE(fx->find(path).isValid()) << path;
+    plume::CharacterHandle gauge = fx->find("monster_info.visitorBar.gaugeVisitor");
+    gauge.gotoFrameAndStop(100);
+    EXPECT_EQ(gauge.getCurrentFrame(), 100);
+    EXPECT_GE(fx->find("monster_info.monsterBar.btn_xp").getFrameForLabel("activated"), 0);
+}
+
+TEST_F(SampleHudTest, TheCombatMenuAnswersTheMethodsTheGameCalls) {
+    plume::FlashFX* fx = hud_->GetMovie();
+    ASSERT_TRUE(fx);
+    const plume::CharacterHandle menu = fx->find("combatMenu");
+    for (const char* method :
+         {"updateMonsterHealth", "updateOpponentHealth", "updateHealAll", "updatePowerAll", "updateShieldAll",
+          "expandAction", "collapseAction", "onPause", "onPlay"})
+        EXPECT_NE(menu.getMember(method).toObject(), nullptr) << method;
+}
+
 } // namespace

@@ -23,6 +23,7 @@
 #include "game/social/GameProcess.h"
 #include "game/social/NetworkStatus.h"
 #include "game/social/VersionUpdater.h"
+#include "game/ui/ZoomedMonsterRename.h"
 #include "online/twlive/TWLiveManager/PlayerTools.h"
 #include "online/twlive/TWLiveManager/PlayerTwins.h"
 #include "online/twlive/TrackingSender.h"
@@ -51,6 +52,7 @@ Game::Game()
     saveLock = -1; // held until the last loading step
     BuildMainLoadingSteps();
     BuildPostLoadSteps();
+    InstallMonsterRenameHooks();
     usageTimers.Start(0);
     usageTimers.Start(5);
     usageTimers.Start(4);

@@ -168,6 +168,7 @@ public:
     void WorldToScreen(lumora::core::vector2di& out, const lumora::core::vector3df& position) override;
     void BuildPromotionLink(std::string& result, const std::string& linkTemplate, const std::string& category,
                             const std::string& promotedGame) override;
+    void StartEditingMonsterName(const std::string& name) override;
     void EndEditingMonsterName() override;
 
     void SetFullScreenMenuOpen(bool open);

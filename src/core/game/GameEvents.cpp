@@ -335,6 +335,10 @@ void Game::BuildPromotionLink(std::string& result, const std::string& linkTempla
     nativeBuildPromoURL(result, linkTemplate, category, promotedGame);
 }
 
+void Game::StartEditingMonsterName(const std::string& name) {
+    nativeStartEditingMonsterName(name.c_str());
+}
+
 void Game::EndEditingMonsterName() {
     nativeEndEditingMonsterName();
 }

@@ -74,6 +74,7 @@ public:
     // The application shell's promotion link and monster-name field.
     virtual void BuildPromotionLink(std::string& result, const std::string& linkTemplate,
                                     const std::string& category, const std::string& promotedGame) = 0;
+    virtual void StartEditingMonsterName(const std::string& name) = 0;
     virtual void EndEditingMonsterName() = 0;
 
     // The screen pixel at which the active camera sees a world position.

@@ -9,6 +9,7 @@
 #include "engine/anim/AnimationKeys.h"
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/scene/GameSceneManager.h"
+#include "engine/ui/MonsterInfoPanel.h"
 #include "game/behaviors/AIControllerBehaviour.h"
 #include "game/behaviors/Behaviour.h"
 #include "game/behaviors/EggBehaviour.h"
@@ -220,17 +221,17 @@ void MonsterCloseUpController::UpdateWaitBar() {
     }
     auto* need = behaviourOf<NeedBehaviour>(*target_, BT_NEED);
     if (need && need->IsStarted()) focusPending_ = false;
-    ::UpdateWaitTime(left, interval);
-    SetSkipPrice(target_->GetSkipCost());
+    UpdateMonsterWaitTime(left, static_cast<int32_t>(interval));
+    SetSkipCost(target_->GetSkipCost());
 }
 
 void MonsterCloseUpController::UpdateNeedGauges() {
     auto* controller = behaviourOf<AIControllerBehaviour>(*target_, BT_AI_CONTROLLER);
     if (!controller) {
-        HideNeedGauges();
+        HideCareGauges();
         return;
     }
-    ShowNeedGauge(target_->FindBehaviour(BT_NEED) ? controller->GetCurrentNeedGauge()
+    ShowCareGauge(target_->FindBehaviour(BT_NEED) ? controller->GetCurrentNeedGauge()
                                                   : controller->GetNextNeedGauge());
 }
 

@@ -7,8 +7,6 @@
 #include "game/modes/GameMode.h"
 #include "game/scriptedmodes/combat/CombatMode.h"
 
-#include <iterator>
-
 bool CanRotateScreen() {
     GameServices* game = GameServices::Get();
     if (!game || game->IsRunningOnIPad()) return true;
@@ -35,8 +33,6 @@ namespace {
 
 constexpr char kSkipButton[] = "monster_info.monsterBar.skip";
 constexpr char kMiniShop[] = "monster_info.monsterBar.miniShop";
-constexpr const char* kNeedGauges[] = {"miniShop.gaugeFood", "miniShop.gaugeTraining",
-                                       "miniShop.gaugeExercice", "miniShop.gaugeHygiene"};
 constexpr char kLevelUpMessage[] = "monster_info.levelUpMsg";
 constexpr char kLevelUpShare[] = "monster_info.levelUpShare";
 
@@ -74,27 +70,6 @@ void ExpandMiniShop() {
 
 void ShowSkipButton() {
     if (Hud* hud = gameHud()) hud->SetClipVisible(kSkipButton, true);
-}
-
-void SetSkipPrice(int32_t price) {
-    if (Hud* hud = gameHud()) hud->SetFieldText(std::string(kSkipButton) + ".price", std::to_string(price));
-}
-
-void UpdateWaitTime(int32_t secondsLeft, float interval) {
-    if (Hud* hud = gameHud())
-        hud->CallMethod("monster_info.monsterBar", "updateWaitTime",
-                        {std::to_string(secondsLeft), std::to_string(interval)});
-}
-
-void ShowNeedGauge(int32_t gauge) {
-    Hud* hud = gameHud();
-    if (!hud) return;
-    for (int32_t i = 0; i < int32_t(std::size(kNeedGauges)); ++i)
-        hud->SetClipVisible(kNeedGauges[i], i == gauge);
-}
-
-void HideNeedGauges() {
-    ShowNeedGauge(-1);
 }
 
 // The message's text waits for the localized texts of the menus.

@@ -17,15 +17,9 @@ std::string GetShopItemName(const std::string& id);
 void CollapseMiniShop();
 // The monster bar's skip button hidden.
 void HideSkipButton();
-// The close-up's monster bar: the mini shop unfolded and enabled, the skip button and its price, the
-// wait timer (seconds left of the interval), and one need gauge (0 food, 1 training, 2 exercise,
-// 3 hygiene) or none.
+// The close-up's monster bar: the mini shop unfolded and enabled, the skip button.
 void ExpandMiniShop();
 void ShowSkipButton();
-void SetSkipPrice(int32_t price);
-void UpdateWaitTime(int32_t secondsLeft, float interval);
-void ShowNeedGauge(int32_t gauge);
-void HideNeedGauges();
 // The level-up message shown from its "show" label; hidden at once, or from its "hide" label.
 void ShowLevelUpMessage(MonsterInstance* monster);
 void HideLevelUpMessage(bool immediately);

@@ -4,8 +4,8 @@
 #include "core/services/GameServices.h"
 #include "engine/ui/Hud.h"
 #include "engine/ui/MenuManager.h"
-#include "game/monsters/MonsterInstance.h"
-#include "game/monsters/MonsterTemplate.h"
+#include "engine/ui/MonsterInfoPanel.h"
+#include "game/ui/MonsterFiguresOf.h"
 
 #include <string>
 
@@ -76,8 +76,7 @@ void HideTarnwickButton() {
 }
 
 void ShowMonsterInfo(const MonsterInstance& monster) {
-    const std::string kind = monster.GetTemplate() ? monster.GetTemplate()->GetName() : std::string();
-    call(kMonsterInfo, "setMonster", {kind, std::to_string(int32_t(monster.GetRemainingTime()))});
+    ShowMonsterInfo(GetMonsterFigures(monster));
 }
 
 void ShowMonsterInfoPanel() {

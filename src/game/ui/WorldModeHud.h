@@ -17,7 +17,7 @@ void DisableRewardsDialog();
 void ShowTarnwickButton();
 void HideTarnwickButton();
 
-// The "monster_info" panel filled for the monster (its template and seconds left).
+// The "monster_info" panel filled with the monster's figures.
 void ShowMonsterInfo(const MonsterInstance& monster);
 void ShowMonsterInfoPanel();
 void HideMonsterInfoPanel();

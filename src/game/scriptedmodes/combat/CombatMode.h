@@ -21,6 +21,7 @@ public:
     int32_t tutorialResumes = 0;
     bool pendingPause = false;    // a pause asked for while no combat ran
     bool interfaceHidden = false; // the combat's interface is hidden
+    bool paused = false;          // the pause overlay is up
     std::vector<int32_t> startedFights;
 
 private:

@@ -2,6 +2,7 @@
 
 #include "engine/camera/TurnCameraEvent.h"
 #include "engine/ui/FlashScriptCommandEvent.h"
+#include "game/ui/natives/PanelNatives.h"
 #include "game/ui/natives/UiNatives.h"
 #include "plume/player/Natives.h"
 
@@ -52,10 +53,10 @@ const Registration kHudNatives[] = {
     {"NativeCheatAccelerateTime", &NativeNothing},
     {"NativeFlashEvent", &NativeFlashEvent},
     {"NativeCloseCareZoomMode", &NativeNothing},
-    {"NativeStartCustomizeMonsterName", &NativeNothing},
+    {"NativeStartCustomizeMonsterName", &NativeStartMonsterRename},
     {"NativeEndCustomizeMonsterName", &NativeNothing},
-    {"NativeQuitRenameMonster", &NativeNothing},
-    {"NativeConfirmRenameMonster", &NativeNothing},
+    {"NativeQuitRenameMonster", &NativeQuitMonsterRename},
+    {"NativeConfirmRenameMonster", &NativeConfirmMonsterRename},
     {"NativeOnMonsterInfoVisible", &NativeNothing},
     {"NativeGetMonsterList", &NativeNothing},
     {"NativeMonsterListOnUp", &NativeNothing},
@@ -73,7 +74,7 @@ const Registration kHudNatives[] = {
     {"NativeMenuBagOnUp", &NativeNothing},
     {"NativeMenuOptionOnUp", &NativeNothing},
     {"NativeMenuOptionOnDown", &NativeNothing},
-    {"NativeMenuStoryOnUp", &NativeNothing},
+    {"NativeMenuStoryOnUp", &NativeOpenCampaignMap},
     {"NativeMenuStoryOnDown", &NativeNothing},
     {"NativeMenuEditOnUp", &NativeNothing},
     {"NativeMenuEditOnDown", &NativeNothing},

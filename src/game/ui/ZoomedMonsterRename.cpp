@@ -1,0 +1,38 @@
+#include "game/ui/ZoomedMonsterRename.h"
+
+#include "core/services/GameServices.h"
+#include "engine/ui/MonsterRename.h"
+#include "game/modes/MainWorldGameMode.h"
+#include "game/modes/ZoomMode.h"
+#include "game/monsters/MonsterInstance.h"
+#include "game/ui/MonsterFiguresOf.h"
+
+#include <boost/intrusive_ptr.hpp>
+
+namespace {
+
+class ZoomedMonster : public RenamedMonster {
+public:
+    explicit ZoomedMonster(boost::intrusive_ptr<MonsterInstance> monster) : monster_(std::move(monster)) {}
+    MonsterFigures GetFigures() const override { return GetMonsterFigures(*monster_); }
+    void SetCustomName(const std::string& name) override { monster_->SetCustomName(name); }
+
+private:
+    boost::intrusive_ptr<MonsterInstance> monster_;
+};
+
+std::unique_ptr<RenamedMonster> zoomedMonster() {
+    GameServices* game = GameServices::Get();
+    auto* world = game ? dynamic_cast<MainWorldGameMode*>(game->GetGameMode()) : nullptr;
+    ZoomMode* zoom = world ? world->GetZoomMode() : nullptr;
+    if (!zoom || !zoom->GetMonster()) return nullptr;
+    return std::make_unique<ZoomedMonster>(zoom->GetMonster());
+}
+
+} // namespace
+
+void InstallMonsterRenameHooks() {
+    MonsterRenameHooks hooks;
+    hooks.zoomedMonster = &zoomedMonster;
+    SetMonsterRenameHooks(hooks);
+}
