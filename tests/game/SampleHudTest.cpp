@@ -7,29 +7,18 @@
 #include "plume/player/Init.h"
 #include "plume/render/RenderHandlerLumora.h"
 #include "support/MovieObjectFixture.h"
+#include "support/SampleMenuMovies.h"
 #include "support/TestApp.h"
-#include "swf/SwfWriter.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 namespace {
 
 using gametest::ConstantsScope;
 
 constexpr char kHudFile[] = "hud.swf";
-
-std::string sampleMovie(const char* source) {
-    std::ifstream in(std::string(SAMPLE_MENUS) + "/" + source);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string swf, error;
-    EXPECT_TRUE(swf::compileSwfText(text.str(), &swf, &error)) << error;
-    return swf;
-}
 
 class SampleHudTest : public ::testing::Test {
 protected:
@@ -39,7 +28,7 @@ protected:
         plume::InitializationParameters params;
         params.host = &host_;
         plume::init(params);
-        host_.addFile(kHudFile, sampleMovie("hud.txt"));
+        host_.addFile(kHudFile, testsupport::sampleMenuMovie("hud.txt"));
         hud_ = std::make_unique<Hud>();
     }
     ~SampleHudTest() override {

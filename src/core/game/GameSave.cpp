@@ -258,8 +258,8 @@ void Game::SaveOnExit() {
     // The last step's own log line tells where an unfinished loading waited.
     if (!mainSteps.IsFinished())
         twf::logf(twf::kStandardError, twf::LogSeverity::Warning,
-                  "Ended while loading: main loading step %d of %d was not done\n", mainSteps.GetIndex() + 1,
-                  mainSteps.GetCount());
+                  "Ended while loading: main loading step %d of %d was not done (%d %% loaded)\n",
+                  mainSteps.GetIndex() + 1, mainSteps.GetCount(), mainSteps.GetProgress());
     auto* home = gameStateKind == 0 ? dynamic_cast<MainWorldGameMode*>(gameMode) : nullptr;
     if (!home || !home->IsLoaded()) return;
     // Pickups are not saved: what lies in the world is credited first, without a save of each credit.

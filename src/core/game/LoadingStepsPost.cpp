@@ -34,8 +34,8 @@ bool Game::UnloadLanguageMenu() {
 bool Game::ReleaseLoadingPictures() {
     SetLoadingScreenSplash("SPACE_SAVER.tga", false);
     const ConstantsTable& constants = ConstantsTable::GetInstance();
-    ReleaseMovieImage(constants.Get(ConstantId::LoadingSplashPicture).GetString().c_str());
-    ReleaseMovieImage(constants.Get(ConstantId::ResourcePath).GetString().c_str());
+    ReplaceBitmapWithPlaceholder(constants.Get(ConstantId::LoadingSplashPicture).GetString().c_str());
+    ReplaceBitmapWithPlaceholder(constants.Get(ConstantId::ResourcePath).GetString().c_str());
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "game/goals/Goal.h"
 #include "game/goals/GoalScreens.h"
 #include "game/goals/RequirementBase.h"
+#include "game/ui/GoalPanel.h"
 
 #include <algorithm>
 
@@ -15,7 +16,6 @@ namespace {
 
 constexpr int32_t kCategoryOfSlot[GoalManager::kChainCount] = {2, 3, 1, 0};
 constexpr int32_t kGoalCollected = 66;
-constexpr int32_t kButtonInitFrame = 1;
 
 GoalManager* instance = nullptr;
 
@@ -74,7 +74,7 @@ void GoalManager::StartGoals() {
                 if (int32_t(level) >= goal->GetRequiredLevel()) goal->Activate();
         started_ = true;
     }
-    goalscreens::RefreshGoalButton(kButtonInitFrame);
+    RefreshGoalButton(true);
 }
 
 void GoalManager::OnLevel(uint32_t level) {
@@ -85,7 +85,7 @@ void GoalManager::OnLevel(uint32_t level) {
         goal->Activate();
         goal->SetNew(true);
     }
-    goalscreens::RefreshGoalButton(0);
+    RefreshGoalButton(false);
 }
 
 void GoalManager::Update(float seconds) {
@@ -135,8 +135,8 @@ void GoalManager::CompleteGoal(const std::string& goalId) {
         }
     }
     ShowRewardsOfDoneGoal();
-    goalscreens::RefreshGoalsDialog(1);
-    goalscreens::RefreshGoalButton(0);
+    RefreshGoalList(true);
+    RefreshGoalButton(false);
 }
 
 void GoalManager::ShowRewardsOfDoneGoal() {

@@ -82,17 +82,6 @@ void CloseGoalDialog() {
     if (Hud* hud = GetHud()) hud->SetClipEnabled(kMenuButton, true);
 }
 
-void RefreshGoalsDialog(int32_t mode) {
-    Call("DialogGoal.goals", "onPopulate");
-    if (mode == 1) Call("bottomBar.goal", "refreshFrame");
-}
-
-void RefreshGoalButton(int32_t frame) {
-    if (frame == 1)
-        if (Hud* hud = GetHud()) hud->PlayLabel("bottomBar.goal", "init");
-    Call("bottomBar.goal", "refresh");
-}
-
 void ShowGoalRewards(int32_t number) {
     Call("DialogRewards", "show", {std::to_string(number)});
 }

@@ -32,8 +32,6 @@ void CallClip(const std::string& path, const std::string& method,
 std::string FlagText(bool on);
 
 void CloseGoalDialog();
-void RefreshGoalsDialog(int32_t mode);
-void RefreshGoalButton(int32_t frame);
 void ShowGoalRewards(int32_t number);
 bool IsCareViewActive();
 void ShowAchievementPopup(const std::string& key);
