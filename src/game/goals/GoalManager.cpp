@@ -9,6 +9,7 @@
 #include "game/goals/GoalScreens.h"
 #include "game/goals/RequirementBase.h"
 #include "game/ui/GoalPanel.h"
+#include "game/ui/MenuQueries.h"
 
 #include <algorithm>
 
@@ -152,7 +153,7 @@ void GoalManager::ShowRewardsOfDoneGoal() {
 void GoalManager::ShowRewardsOfGoal(const Goal& goal) {
     const std::vector<Goal*> active = GetCurrentGoals();
     const auto found = std::find(active.begin(), active.end(), &goal);
-    if (found == active.end() || !goalscreens::IsCareViewActive()) return;
+    if (found == active.end() || !IsCareViewActive()) return;
     goalscreens::ShowGoalRewards(int32_t(found - active.begin()) + 1);
 }
 

@@ -4,14 +4,12 @@
 #include "core/services/GameServices.h"
 #include "engine/ui/Hud.h"
 #include "game/economy/Shop.h"
-#include "game/modes/GameMode.h"
 #include "lumora/scene/ISceneNode.h"
 
 namespace goalscreens {
 namespace {
 
 constexpr int32_t kHomeIsland = 0;
-constexpr int32_t kCareView = 1;
 constexpr const char* kBottomBarButtons[] = {"options", "friends", "story", "shop", "edit", "bag"};
 constexpr const char* kMenuButton = "bottomBar.btn_menu";
 constexpr const char* kTutorialTop = "menus_Prompt.DialogTutoTop";
@@ -77,19 +75,8 @@ std::string FlagText(bool on) {
     return Flag(on);
 }
 
-void CloseGoalDialog() {
-    if (Hud* hud = GetHud()) hud->PlayLabel("DialogGoal", "disabled");
-    if (Hud* hud = GetHud()) hud->SetClipEnabled(kMenuButton, true);
-}
-
 void ShowGoalRewards(int32_t number) {
     Call("DialogRewards", "show", {std::to_string(number)});
-}
-
-bool IsCareViewActive() {
-    GameServices* game = GameServices::Get();
-    GameMode* mode = game ? game->GetGameMode() : nullptr;
-    return mode && mode->GetActiveInteractionModeId() == kCareView;
 }
 
 void ShowAchievementPopup(const std::string& key) {

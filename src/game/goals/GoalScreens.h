@@ -31,9 +31,7 @@ void CallClip(const std::string& path, const std::string& method,
               const std::vector<std::string>& arguments = {});
 std::string FlagText(bool on);
 
-void CloseGoalDialog();
 void ShowGoalRewards(int32_t number);
-bool IsCareViewActive();
 void ShowAchievementPopup(const std::string& key);
 
 // The help pop-up of a goal task and the tutorial's top dialog.

@@ -29,6 +29,7 @@
 #include "game/monsters/MonsterInstance.h"
 #include "game/ui/GoalPanel.h"
 #include "game/ui/HudBars.h"
+#include "game/ui/PopupDialogs.h"
 #include "game/ui/WorldModeHud.h"
 #include "lumora/scene/EmptySceneNode.h"
 

@@ -6,7 +6,6 @@ class MonsterInstance;
 
 // The HUD elements the island's interaction modes show and hide. Each does nothing without a HUD.
 
-void CloseGoalDialog();
 void DisableRewardsDialog();
 
 // The "monster_info" panel filled for the monster (its template and seconds left).
