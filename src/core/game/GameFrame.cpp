@@ -48,7 +48,7 @@ void Game::update() {
     const auto msf = static_cast<float>(ms);
     const int32_t msi = wholeMilliseconds(msf);
     RefreshScheduler::GetInstance().Update(msi);
-    NetworkStatus::GetInstance().Update(msi);
+    if (NetworkStatus* network = NetworkStatus::GetInstance()) network->Update(msi);
     TrackingEvents::Tick(msi);
     usageTimers.Update(msf);
     if (TutorialSequence::IsRunning()) TutorialSequence::GetInstance().AddFrameTime(ms);
@@ -121,7 +121,7 @@ void Game::UpdateLoaded(uint64_t ms) {
     }
     if (menuManager) menuManager->Update(msi);
     store.Update(msi);
-    MailInbox::GetInstance().Update(msi);
+    if (MailInbox* inbox = MailInbox::GetInstance()) inbox->Update(msi);
     if (menuManager) menuManager->GetFloatingTexts().Update(msi);
     if (pendingSaves != 0 &&
         std::time(nullptr) >

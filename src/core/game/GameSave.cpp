@@ -117,7 +117,7 @@ void Game::WriteRecords(SaveArchive& archive) {
     CampaignProgress::Get().Save(archive);
     Lottery::GetInstance().Save(archive);
     usageTimers.Save(archive);
-    MailInbox::GetInstance().Save(archive);
+    if (MailInbox* inbox = MailInbox::GetInstance()) inbox->Save(archive);
     GetGameVersion(options.version); // the record names the program that wrote it
     archive.Apply(SaveArchive::Stream4) << options;
     archive.Apply(SaveArchive::Stream6);
@@ -152,7 +152,7 @@ void Game::ReadRecords(SaveArchive& archive, time_t& savedTime) {
         if (layout.campaign) campaign.Load(archive);
         if (layout.lottery) lottery.Load(archive);
         usageTimers.Load(archive);
-        MailInbox::GetInstance().Load(archive);
+        if (MailInbox* inbox = MailInbox::GetInstance()) inbox->Load(archive);
         if (beforeLandTiles.readError || archive.IsCurrentStreamReadToEnd()) break;
     }
     // Playing on would save an empty island over the player's monsters and items.

@@ -46,6 +46,6 @@ bool Game::InitializeAdController() {
         adControllerStarted = true;
         nativeInitAdController();
     }
-    AdsRedirect::GetInstance().CheckFreeCash();
+    if (AdsRedirect* redirect = AdsRedirect::GetInstance()) redirect->CheckFreeCash();
     return true;
 }
