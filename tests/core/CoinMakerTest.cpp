@@ -5,11 +5,13 @@
 #include "game/data/items/ItemInstance.h"
 #include "game/data/items/ItemTemplate.h"
 #include "game/modes/PickupObjectManager.h"
+#include "game/ui/ShopItemsWidget.h"
 #include "lumora/scene/EmptySceneNode.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -100,9 +102,9 @@ TEST_F(CoinMakerTest, TwoTapsWhileProducingShowThenHideTheTimeLeftWhichAlsoClose
     coinMaker_->CollectProduction();
     EXPECT_TRUE(generator().GetWidget().IsShown());
     EXPECT_TRUE(generator().GetWidget().IsCountingDown());
-    EXPECT_EQ("0:00:50", generator().GetWidget().GetTimeText());
+    EXPECT_EQ("00:00:50", generator().GetWidget().GetTimeText());
     generator().Update(1.0f);
-    EXPECT_EQ("0:00:49", generator().GetWidget().GetTimeText()) << "counted down by the widget";
+    EXPECT_EQ("00:00:49", generator().GetWidget().GetTimeText()) << "counted down by the widget";
     coinMaker_->CollectProduction();
     EXPECT_FALSE(generator().GetWidget().IsShown()) << "the second tap closes it";
     EXPECT_FALSE(generator().GetWidget().IsVisible());
@@ -142,6 +144,16 @@ TEST_F(CoinMakerTest, ASavedFullMakerShowsReadyAtItsFirstUpdateAndIsCollectedAtT
     recorder_->events.clear();
     loaded->CollectProduction();
     EXPECT_EQ(1u, recorder_->events.size());
+}
+
+TEST(CountdownTextTest, EachPartIsTruncatedAndHasTwoDigits) {
+    const std::pair<float, const char*> cases[] = {{3725.5f, "01:02:05"},
+                                                   {59.0f, "00:00:59"},
+                                                   {36000.0f, "10:00:00"},
+                                                   {0.0f, "00:00:00"},
+                                                   {-3.0f, "00:00:00"}};
+    for (const auto& [seconds, text] : cases)
+        EXPECT_EQ(text, FormatCountdownText(seconds)) << seconds;
 }
 
 } // namespace

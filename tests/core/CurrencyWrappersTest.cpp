@@ -1,9 +1,11 @@
 #include "EconomyFixture.h"
 
+#include "engine/gameLoader/TrackingEvents.h"
 #include "game/economy/CurrencyWrappers.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -49,6 +51,29 @@ TEST_F(CurrencyWrappersTest, TwoHugeAdNetworkCreditsEndAtTheLargestBalance) {
     EXPECT_TRUE(SpendHardCurrency(kLargest));
     EXPECT_EQ(0, profile.hardAccount.GetBalance());
     EXPECT_FALSE(SpendHardCurrency(1));
+}
+
+std::vector<std::vector<int32_t>>& trackedEvents() {
+    static std::vector<std::vector<int32_t>> events;
+    return events;
+}
+
+TEST_F(CurrencyWrappersTest, ARewardedVideoGivesOneCrystalAndTracksTheFreeCashReward) {
+    PlayerProfile& profile = makeProfile();
+    const int32_t before = profile.hardAccount.GetBalance();
+    trackedEvents().clear();
+    TrackingEvents::SetObserver([](int32_t id, const std::vector<int32_t>& values) {
+        std::vector<int32_t> event = {id};
+        event.insert(event.end(), values.begin(), values.end());
+        trackedEvents().push_back(event);
+    });
+    GrantRewardedVideoCrystal();
+    TrackingEvents::SetObserver(nullptr);
+    EXPECT_EQ(before + 1, profile.hardAccount.GetBalance());
+    EXPECT_EQ((std::vector<int32_t>{29, 31}), recorder_->kinds());
+    EXPECT_EQ(1, pendingSaves());
+    const std::vector<int32_t> reward = {24859, 35213, 1};
+    EXPECT_EQ(1, std::count(trackedEvents().begin(), trackedEvents().end(), reward));
 }
 
 TEST_F(CurrencyWrappersTest, WithoutAProfileNothingHappens) {

@@ -7,10 +7,13 @@
 #include "core/localization/Languages.h"
 #include "core/localization/LocalizationService.h"
 #include "engine/ui/LoadingScreen.h"
+#include "engine/ui/MenuManager.h"
 #include "game/data/ManagerRegistry.h"
 #include "game/modes/MainWorldGameMode.h"
 #include "lumora/io/TwfFileSystem.h"
+#include "plume/fx/FlashFX.h"
 #include "support/LogCapture.h"
+#include "support/SampleMenuMovies.h"
 #include "twf/fs/Fs.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +37,18 @@ protected:
         game_->GetManagers().ClearInstances();
         ResetLoadingScreenState();
         GameSceneFixture::TearDown();
+        menuPlayer_.reset();
     }
+    // The shipped root menu movie as the game's menus, whose loading screen the tests read.
+    void UseSampleMenus() {
+        ConstantsTable::GetInstance().GetMutable(ConstantId::RootMenuMovie)->SetString(kMenuFile);
+        menuPlayer_ = std::make_unique<testsupport::SampleMenuPlayer>(kMenuFile);
+        delete game_->menuManager;
+        game_->menuManager = new MenuManager();
+    }
+    std::string DlcName() const { return testsupport::clipText(menus(), "menu_loadingScreen.dlc.current"); }
+    int DlcProgress() const { return testsupport::clipFrame(menus(), "menu_loadingScreen.dlc.loading"); }
+    plume::FlashFX* menus() const { return game_->menuManager ? game_->menuManager->GetMovie() : nullptr; }
     static void SetBatching(bool on) {
         ConstantsTable::GetInstance().GetMutable(ConstantId::StaticBatching)->SetInt(on ? 1 : 0);
     }
@@ -43,6 +57,8 @@ protected:
             game_->mainSteps.Skip();
     }
 
+    static constexpr char kMenuFile[] = "menu_root.swf";
+    std::unique_ptr<testsupport::SampleMenuPlayer> menuPlayer_;
     std::unique_ptr<MainWorldGameMode> mode_;
 };
 
@@ -68,6 +84,7 @@ TEST_F(HomeIslandLoaderTest, TheListHoldsTwentyWorldStepsTwoMoreWithBatchingAndS
 }
 
 TEST_F(HomeIslandLoaderTest, EachFrameRunsOneStepAndTheBatchingStepsLogAtTheirPlaces) {
+    UseSampleMenus();
     SetBatching(true);
     mode_ = std::make_unique<MainWorldGameMode>(*game_);
     testsupport::LogCapture log;
@@ -88,11 +105,12 @@ TEST_F(HomeIslandLoaderTest, EachFrameRunsOneStepAndTheBatchingStepsLogAtTheirPl
     ASSERT_NE(nullptr, mode_->GetActiveInteractionMode());
     EXPECT_EQ(1, mode_->GetActiveInteractionMode()->GetId());
     // The start-up's loading screen is not the state's.
-    EXPECT_TRUE(GetLoadingScreenState().dlcName.empty());
-    EXPECT_EQ(0, GetLoadingScreenState().dlcProgress);
+    EXPECT_TRUE(DlcName().empty());
+    EXPECT_EQ(0, DlcProgress());
 }
 
 TEST_F(HomeIslandLoaderTest, ALaterSwitchHomeShowsItsProgressAndReachesAHundredAtTheLastStep) {
+    UseSampleMenus();
     twf::Fs dataFolder;
     dataFolder.setBundlePath((environment_.bundlePath() + "/data/").c_str());
     boost::intrusive_ptr<LocalizationService> texts(new LocalizationService());
@@ -106,17 +124,17 @@ TEST_F(HomeIslandLoaderTest, ALaterSwitchHomeShowsItsProgressAndReachesAHundredA
     std::vector<int32_t> shown;
     while (!mode_->IsLoaded()) {
         mode_->LoadStep();
-        shown.push_back(GetLoadingScreenState().dlcProgress);
+        shown.push_back(DlcProgress());
         // The sample texts' English for "SOCIAL_LOADING" of the table "Menus".
-        EXPECT_EQ("Loading...", GetLoadingScreenState().dlcName);
+        EXPECT_EQ("Loading...", DlcName());
     }
     ASSERT_EQ(28u, shown.size());
     for (size_t i = 0; i < shown.size(); ++i)
         EXPECT_EQ(int32_t(i + 1) * 100 / 28, shown[i]) << "after step " << i + 1;
     EXPECT_EQ(100, shown.back());
     EXPECT_LT(shown[shown.size() - 2], 100);
-    EXPECT_TRUE(GetLoadingScreenState().dlcPanelShown);
-    EXPECT_TRUE(GetLoadingScreenState().hidden);
+    EXPECT_TRUE(testsupport::clipVisible(menus(), "menu_loadingScreen.dlc"));
+    EXPECT_EQ(-1, game_->menuManager->GetMenuIndexInStack("menu_loadingScreen"));
 }
 
 TEST_F(HomeIslandLoaderTest, InputIsOnAgainOnlyOnceEitherListHasRun) {

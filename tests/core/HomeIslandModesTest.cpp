@@ -22,6 +22,7 @@
 #include "game/scriptedmodes/campaign/CampaignMapMode.h"
 #include "game/scriptedmodes/combat/CombatMode.h"
 #include "game/scriptedmodes/lottery/LotteryMode.h"
+#include "game/ui/HudBars.h"
 #include "lumora/scene/EmptySceneNode.h"
 #include "support/CountingCharacter.h"
 #include "support/InputInjector.h"

@@ -3,7 +3,6 @@
 #include "core/audio/SoundManager.h"
 #include "core/constants/ConstantsTable.h"
 #include "engine/ui/LoadingNatives.h"
-#include "engine/ui/LoadingScreen.h"
 #include "support/AppFixture.h"
 
 #include <gtest/gtest.h>
@@ -17,10 +16,7 @@ using gametest::TestGame;
 
 class LoadingSequenceTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ResetLoadingScreenState();
-        game_ = new TestGame();
-    }
+    void SetUp() override { game_ = new TestGame(); }
     void TearDown() override { game_->destroy(); }
 
     testsupport::AppEnvironment environment_;
@@ -80,14 +76,14 @@ TEST_F(LoadingSequenceTest, ProgressCountsOnlyFromStepTwenty) {
         game_->RunLoadingStep();
         const bool finished = game_->mainSteps.GetIndex() + 6 > step;
         if (finished && step >= 20) ++countedDone;
-        const int32_t shown = GetLoadingScreenState().dlcProgress;
+        const int32_t shown = game_->mainSteps.GetProgress();
         if (step < 20)
             EXPECT_EQ(shown, 0) << "step " << step;
         else
             EXPECT_EQ(shown, 100 * countedDone / 33) << "step " << step;
     }
     EXPECT_EQ(countedDone, 33);
-    EXPECT_EQ(GetLoadingScreenState().dlcProgress, 100);
+    EXPECT_EQ(game_->mainSteps.GetProgress(), 100);
 }
 
 TEST_F(LoadingSequenceTest, TheStepsLogTheirLinesInTableOrder) {

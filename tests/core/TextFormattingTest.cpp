@@ -2,7 +2,6 @@
 
 #include "core/constants/ConstantsTable.h"
 #include "core/strings/ReplaceAll.h"
-#include "engine/ui/LoadingScreen.h"
 #include "engine/ui/TextFormatting.h"
 
 #include <gtest/gtest.h>
@@ -79,15 +78,6 @@ TEST(EscapeHtmlTextTest, MarkupCharactersBecomeEntities) {
     };
     for (const auto& [text, escaped] : cases)
         EXPECT_EQ(escaped, EscapeHtmlText(text)) << text;
-}
-
-TEST(LoadingScreenTest, APackNameFromTheServerReachesTheFieldAsTyped) {
-    ResetLoadingScreenState();
-    SetLoadingScreenDlcName("<img src='x'>");
-    EXPECT_EQ("&lt;img src='x'&gt;", GetLoadingScreenState().dlcName);
-    SetLoadingScreenDlcName(nullptr);
-    EXPECT_EQ("", GetLoadingScreenState().dlcName);
-    ResetLoadingScreenState();
 }
 
 TEST(ReplaceAllTest, ReplacesEachOccurrenceOnce) {

@@ -14,6 +14,7 @@
 #include "plume/script/ASEnvironment.h"
 #include "plume/script/CallMethod.h"
 #include "support/MovieObjectFixture.h"
+#include "support/ScriptCommandCatcher.h"
 #include "support/TestApp.h"
 #include "twf/input/InputEvents.h"
 
@@ -208,17 +209,6 @@ TEST_F(HudMovieTest, ATruncatedMovieGivesAHudWhoseCallsDoNothing) {
     EXPECT_EQ(Send(hud, twf::IET_TOUCHPAD_ENDED, 120, 110), 0);
 }
 
-struct CommandCatcher : twf::EventReceiver {
-    bool onEvent(twf::CoreEvent& event) override {
-        if (event.type != type) return false;
-        const auto& command = static_cast<const engine::swf::FlashScriptCommandEvent&>(event);
-        seen.push_back(command.GetCommand() + "/" + command.GetArgument());
-        return true;
-    }
-    int32_t type = 0;
-    std::vector<std::string> seen;
-};
-
 TEST_F(HudMovieTest, TheNativesOfBothMoviesResolveWhateverTheirCase) {
     RegisterMenuNatives();
     RegisterHudNatives();
@@ -228,7 +218,7 @@ TEST_F(HudMovieTest, TheNativesOfBothMoviesResolveWhateverTheirCase) {
         EXPECT_TRUE(plume::getBuiltinMember(plume::BUILTIN_OBJECT, plume::String(name), nullptr)) << name;
     EXPECT_FALSE(plume::getBuiltinMember(plume::BUILTIN_OBJECT, plume::String("NativeNotOne"), nullptr));
 
-    CommandCatcher catcher;
+    testsupport::ScriptCommandCatcher catcher;
     catcher.type = engine::swf::FlashScriptCommandEvent::GetType(app_.getEventManager());
     app_.getEventManager().addEventReceiver(&catcher, 1, {});
     plume::ASValue help, result;

@@ -6,7 +6,6 @@
 #include "engine/gameLoader/PackDownloadTask.h"
 #include "engine/gameLoader/PackDownloadThread.h"
 #include "engine/pack/PackFiles.h"
-#include "engine/ui/LoadingScreen.h"
 
 #include <chrono>
 #include <filesystem>
@@ -26,7 +25,6 @@ protected:
         for (const char* pack : {"PACK_FIRST", "PACK_SECOND", "PACK_OLD", "PACK_NEW"})
             ServePack(pack, std::string("bytes of ") + pack);
         SettingsStore::GetInstance().Set("PACK_OLD", Sha256Hex("an older PACK_OLD"));
-        ResetLoadingScreenState();
     }
 
     // The paths whose hash was asked for, in order.
@@ -42,7 +40,6 @@ protected:
 TEST_F(PackStartupTest, TheStartupPacksComeFirstThenTheInstalledBackgroundPacks) {
     DlcStartupCheck check(clientId_, packs_);
     EXPECT_FALSE(check.OnUpdate());
-    EXPECT_TRUE(GetLoadingScreenState().dlcPanelShown);
     ASSERT_TRUE(RunToEnd(check));
     EXPECT_TRUE(check.OnUpdate()) << "over";
     EXPECT_EQ((std::vector<std::string>{AssetPath("PACK_FIRST") + "/hash", AssetPath("PACK_SECOND") + "/hash",
@@ -78,7 +75,6 @@ TEST_F(PackStartupTest, AnUnreachableServiceEndsTheCheckWithoutProgress) {
     ASSERT_TRUE(RunToEnd(check));
     EXPECT_TRUE(HashRequests().empty());
     EXPECT_TRUE(Delivered<DownloadProgressEvent>(DownloadProgressEvent::GetType(Events())).empty());
-    EXPECT_TRUE(GetLoadingScreenState().dlcPanelShown);
 }
 
 TEST_F(PackStartupTest, AOnePackTaskFetchesOnlyThatPack) {

@@ -1,5 +1,5 @@
-// The shipped game draws its Flash interface: the loading screen's splash while it loads, then the HUD's
-// top bar over the island, each in the colour its readable source gives it.
+// The shipped game draws its Flash interface: the loading screen's splash and download bar while it
+// loads, then the HUD's top bar over the island, each in the colour its readable source gives it.
 #include "GameRunFixture.h"
 #include "MovieScreen.h"
 #include "ScreenColours.h"
@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -27,6 +28,22 @@ constexpr programtest::MovieRect kBalance = {220, 12, 310, 52};
 constexpr programtest::Colour kTextColour = {255, 255, 255};
 // Even a one-digit balance covers more pixels than this with its glyph.
 constexpr int kLeastGlyphPixels = 20;
+
+// The download panel of menu_root.txt ("place 4 17 312 580 name=dlc") and its bar ("morph 46 5"), which
+// grows over the 400 pixels of its track ("rect 2 4") from frame 0 to frame 100 (movie pixels).
+constexpr int kPanelLeft = 312;
+constexpr int kBarMiddleY = 580 + 34 + 12;
+constexpr int kBarTrackWidth = 400;
+constexpr int kBarShape = 4;
+constexpr programtest::Colour kBarColour = {0x60, 0xD0, 0x40};
+constexpr int kBarEdgeSlack = 3; // screen pixels the bar's antialiased end may differ by
+
+// The percentage the run's exit line reports for an unfinished loading, or -1.
+int loadedPercent(const std::string& log) {
+    const std::string mark = "was not done (";
+    const size_t at = log.find(mark);
+    return at == std::string::npos ? -1 : std::atoi(log.c_str() + at + mark.size());
+}
 
 class HudScreenTest : public GameRunTest {
 protected:
@@ -57,6 +74,10 @@ TEST_F(HudScreenTest, AfterLoadingTheTopBarIsDrawnOverTheIsland) {
         << "the bar ends where it should";
     EXPECT_GE(programtest::textPixels(screen, kBalance, kTextColour, bar), kLeastGlyphPixels)
         << "the balance's glyphs";
+    EXPECT_EQ(run.log.find("was not done"), std::string::npos) << run.log;
+    EXPECT_FALSE(near(colourAt(screen, int(kPanelLeft * scale) + 2, int(kBarMiddleY * scale)),
+                      sourceColour("menu_root.txt", kBarShape)))
+        << "no download bar is left";
 }
 
 TEST_F(HudScreenTest, WhileLoadingTheSplashFillsTheScreen) {
@@ -64,6 +85,25 @@ TEST_F(HudScreenTest, WhileLoadingTheSplashFillsTheScreen) {
     const testsupport::PngPixels screen = Run("20", &run);
     EXPECT_EQ(run.status, 0) << run.log;
     EXPECT_TRUE(near(colourAt(screen, kHeldWidth / 2, kHeldHeight / 2), sourceColour("menu_root.txt", 1)));
+}
+
+TEST_F(HudScreenTest, WhileLoadingTheDownloadBarShowsTheCompletedSteps) {
+    programtest::GameRun run;
+    const testsupport::PngPixels screen = Run("60", &run);
+    EXPECT_EQ(run.status, 0) << run.log;
+    const int percent = loadedPercent(run.log);
+    ASSERT_GT(percent, 0) << run.log;
+    ASSERT_LT(percent, 100) << "the run must end halfway through loading";
+    const float scale = movieScale();
+    const int y = int(kBarMiddleY * scale);
+    const int left = int(kPanelLeft * scale);
+    int filled = 0;
+    for (int x = left; x < int((kPanelLeft + kBarTrackWidth) * scale); ++x)
+        if (near(colourAt(screen, x, y), kBarColour)) ++filled;
+    EXPECT_NEAR(filled, kBarTrackWidth * percent / 100 * scale, kBarEdgeSlack) << percent << " %";
+    EXPECT_TRUE(near(colourAt(screen, int((kPanelLeft + kBarTrackWidth) * scale) - 2, y),
+                     sourceColour("menu_root.txt", kBarShape)))
+        << "the track's unfilled end";
 }
 
 } // namespace

@@ -45,7 +45,7 @@ Game::Game()
       mainSteps(this), postLoadSteps(this),
       packInstaller(packManager, [this](int32_t percent) { ShowInstallProgress(percent); }),
       languagePackInstaller(packManager, *this), packPrompts(*this),
-      languagePackChecker(NetworkStatus::GetInstance(), packManager, languagePackInstaller, packPrompts) {
+      languagePackChecker(*NetworkStatus::GetInstance(), packManager, languagePackInstaller, packPrompts) {
     lastPackCheckTime = 0;
     pendingSaves = 0;
     lastSaveTime = 0;
@@ -115,7 +115,7 @@ bool Game::init(twf::CreationSettings& settings) {
         webTools->Initialize(webSettings);
     }
     DownloadPrompts::GetInstance().Attach(getEventManager());
-    NetworkStatus::GetInstance().Refresh();
+    if (NetworkStatus* network = NetworkStatus::GetInstance()) network->Refresh();
     SetPlayerClientPaths();
     TrackingEvents::Init(1);
     store.Init();

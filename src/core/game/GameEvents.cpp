@@ -212,7 +212,7 @@ void Game::Resume() {
     if (gameMode && IsLoaded() && gameMode->GetKind() == kHomeIsland) {
         if (InteractionMode* mode = gameMode->GetActiveInteractionMode()) mode->resumeFlag = true;
     }
-    NetworkStatus::GetInstance().IsReachable(true);
+    if (NetworkStatus* network = NetworkStatus::GetInstance()) network->IsReachable(true);
     CreateFrameBuffer();
     IOSApplication::Resume();
     if (gameAudio) {

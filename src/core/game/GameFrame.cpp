@@ -12,7 +12,6 @@
 #include "engine/ui/FloatingTextContainer.h"
 #include "engine/ui/Hud.h"
 #include "engine/ui/MenuManager.h"
-#include "engine/ui/PromptMenu.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/modes/GameMode.h"
 #include "game/scripting/GameScript.h"
@@ -23,6 +22,7 @@
 #include "game/social/RefreshScheduler.h"
 #include "game/tutorial/TutorialSequence.h"
 #include "game/ui/MenuQueries.h"
+#include "game/ui/PopupDialogs.h"
 #include "lumora/scene/SceneManager.h"
 #include "platform/apple/NativeBridges.h"
 
@@ -48,7 +48,7 @@ void Game::update() {
     const auto msf = static_cast<float>(ms);
     const int32_t msi = wholeMilliseconds(msf);
     RefreshScheduler::GetInstance().Update(msi);
-    NetworkStatus::GetInstance().Update(msi);
+    if (NetworkStatus* network = NetworkStatus::GetInstance()) network->Update(msi);
     TrackingEvents::Tick(msi);
     usageTimers.Update(msf);
     if (TutorialSequence::IsRunning()) TutorialSequence::GetInstance().AddFrameTime(ms);
@@ -83,7 +83,7 @@ void Game::update() {
         }
     }
     // The download machines' input and menu calls, carried out here on the frame's thread.
-    if (DownloadPrompts::GetInstance().Apply(GetGestureManager())) ClosePromptMenu();
+    if (DownloadPrompts::GetInstance().Apply(GetGestureManager())) ClosePrompt();
     if (friendManager) friendManager->Update(); // a portal that has closed itself is let go
     Draw();
     RunDeferredRequests();
@@ -121,7 +121,7 @@ void Game::UpdateLoaded(uint64_t ms) {
     }
     if (menuManager) menuManager->Update(msi);
     store.Update(msi);
-    MailInbox::GetInstance().Update(msi);
+    if (MailInbox* inbox = MailInbox::GetInstance()) inbox->Update(msi);
     if (menuManager) menuManager->GetFloatingTexts().Update(msi);
     if (pendingSaves != 0 &&
         std::time(nullptr) >

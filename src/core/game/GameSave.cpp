@@ -117,7 +117,7 @@ void Game::WriteRecords(SaveArchive& archive) {
     CampaignProgress::Get().Save(archive);
     Lottery::GetInstance().Save(archive);
     usageTimers.Save(archive);
-    MailInbox::GetInstance().Save(archive);
+    if (MailInbox* inbox = MailInbox::GetInstance()) inbox->Save(archive);
     GetGameVersion(options.version); // the record names the program that wrote it
     archive.Apply(SaveArchive::Stream4) << options;
     archive.Apply(SaveArchive::Stream6);
@@ -152,7 +152,7 @@ void Game::ReadRecords(SaveArchive& archive, time_t& savedTime) {
         if (layout.campaign) campaign.Load(archive);
         if (layout.lottery) lottery.Load(archive);
         usageTimers.Load(archive);
-        MailInbox::GetInstance().Load(archive);
+        if (MailInbox* inbox = MailInbox::GetInstance()) inbox->Load(archive);
         if (beforeLandTiles.readError || archive.IsCurrentStreamReadToEnd()) break;
     }
     // Playing on would save an empty island over the player's monsters and items.
@@ -258,8 +258,8 @@ void Game::SaveOnExit() {
     // The last step's own log line tells where an unfinished loading waited.
     if (!mainSteps.IsFinished())
         twf::logf(twf::kStandardError, twf::LogSeverity::Warning,
-                  "Ended while loading: main loading step %d of %d was not done\n", mainSteps.GetIndex() + 1,
-                  mainSteps.GetCount());
+                  "Ended while loading: main loading step %d of %d was not done (%d %% loaded)\n",
+                  mainSteps.GetIndex() + 1, mainSteps.GetCount(), mainSteps.GetProgress());
     auto* home = gameStateKind == 0 ? dynamic_cast<MainWorldGameMode*>(gameMode) : nullptr;
     if (!home || !home->IsLoaded()) return;
     // Pickups are not saved: what lies in the world is credited first, without a save of each credit.

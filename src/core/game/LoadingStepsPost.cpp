@@ -34,8 +34,8 @@ bool Game::UnloadLanguageMenu() {
 bool Game::ReleaseLoadingPictures() {
     SetLoadingScreenSplash("SPACE_SAVER.tga", false);
     const ConstantsTable& constants = ConstantsTable::GetInstance();
-    ReleaseMovieImage(constants.Get(ConstantId::LoadingSplashPicture).GetString().c_str());
-    ReleaseMovieImage(constants.Get(ConstantId::ResourcePath).GetString().c_str());
+    ReplaceBitmapWithPlaceholder(constants.Get(ConstantId::LoadingSplashPicture).GetString().c_str());
+    ReplaceBitmapWithPlaceholder(constants.Get(ConstantId::ResourcePath).GetString().c_str());
     return true;
 }
 
@@ -46,6 +46,6 @@ bool Game::InitializeAdController() {
         adControllerStarted = true;
         nativeInitAdController();
     }
-    AdsRedirect::GetInstance().CheckFreeCash();
+    if (AdsRedirect* redirect = AdsRedirect::GetInstance()) redirect->CheckFreeCash();
     return true;
 }

@@ -32,6 +32,7 @@ enum TrackingEventId : int32_t {
     kEventGoalCompleted = 24848,
     kEventTutorialProgress = 29140,
     kEventGoalSkipped = 30724,
+    kEventFreeCashReward = 24859,
 };
 
 // The tracking numbers of the lottery's currency and XP gifts.
@@ -39,6 +40,9 @@ constexpr int32_t kFirstAmountGift = 35218;
 constexpr int32_t kLastAmountGift = 35224;
 constexpr int32_t kFirstAchievementTierCode = 32217;
 constexpr int32_t kAchievementTiers = 3;
+
+// The free-cash reward's kinds 0, 1 and 2 (the codes are not consecutive).
+constexpr int32_t kFreeCashRewardCodes[] = {35213, 35215, 35216};
 
 constexpr int32_t kFirstResourceKind = 32220;
 constexpr int32_t kResourceKindCount = 3;
@@ -155,6 +159,11 @@ void TrackingEvents::TrackGoalSkipped(int32_t goalNumber, int32_t trackingValue,
 void TrackingEvents::TrackAchievementTier(int32_t trackingId, int32_t tier, int32_t soft, int32_t hard) {
     if (tier < 0 || tier >= kAchievementTiers) return;
     addNumbers(kEventAchievementTier, {trackingId, kFirstAchievementTierCode + tier, soft, hard});
+}
+
+void TrackingEvents::TrackFreeCashReward(int32_t type, int32_t value) {
+    if (type < 0 || size_t(type) >= std::size(kFreeCashRewardCodes)) return;
+    addNumbers(kEventFreeCashReward, {kFreeCashRewardCodes[type], value});
 }
 
 void TrackingEvents::TrackTutorialProgress(int32_t code, int32_t seconds, int32_t first, int32_t second,

@@ -36,6 +36,8 @@ public:
     static void TrackGoalSkipped(int32_t goalNumber, int32_t trackingValue, int32_t price);
     // An achievement tier paid (tiers 0 to 2; another tier sends nothing).
     static void TrackAchievementTier(int32_t trackingId, int32_t tier, int32_t soft, int32_t hard);
+    // A free-cash reward of kind 0 (a rewarded video), 1 or 2 with its value; another kind sends nothing.
+    static void TrackFreeCashReward(int32_t type, int32_t value);
     // Values in the order code, first, second, seconds, third, fourth.
     static void TrackTutorialProgress(int32_t code, int32_t seconds, int32_t first, int32_t second,
                                       int32_t third, int32_t fourth);

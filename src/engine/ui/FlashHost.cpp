@@ -8,6 +8,7 @@
 #include "lumora/video/TextureManager.h"
 #include "plume/ASValue.h"
 #include "plume/display/Character.h"
+#include "plume/fx/CharacterHandle.h"
 #include "plume/player/Init.h"
 #include "plume/render/RenderHandlerLumora.h"
 #include "twf/app/App.h"
@@ -165,4 +166,12 @@ void FlashHost::FitLoadedImage(plume::Character* clip, const char* pattern) {
         clip->setNamedMember(plume::String("_yscale"), plume::ASValue(percent));
         return;
     }
+}
+
+plume::Character* LoadFittedPicture(const plume::CharacterHandle& holder, const char* path) {
+    if (!path) return nullptr;
+    plume::CharacterHandle target = holder;
+    plume::Character* loaded = target.loadMovie(path);
+    if (auto* host = dynamic_cast<FlashHost*>(plume::getHostInterface())) host->FitLoadedImage(loaded, path);
+    return loaded;
 }

@@ -19,7 +19,8 @@ class IVideoDriver;
 
 namespace plume {
 class Character;
-}
+class CharacterHandle;
+} // namespace plume
 
 // The Flash player's host: the device font of the language, the textures movies ask for by name (with
 // the fallback picture folders), kept alive until released, the files it opens, and the player's
@@ -59,3 +60,7 @@ private:
     std::vector<boost::intrusive_ptr<lumora::video::ITexture>> keptTextures_;
     boost::intrusive_ptr<lumora::video::IVideoDriver> driver_;
 };
+
+// Loads the picture in the holder's place and fits it through the game's Flash host; what now stands
+// there, or null.
+plume::Character* LoadFittedPicture(const plume::CharacterHandle& holder, const char* path);

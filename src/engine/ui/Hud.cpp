@@ -103,6 +103,13 @@ void Hud::PlayLabel(const std::string& path, const std::string& label) {
     Record(path + " gotoAndPlay " + label);
 }
 
+void Hud::StopAtLabel(const std::string& path, const std::string& label) {
+    ClipState& clip = clips_[path];
+    clip.label = label;
+    clip.playing = false;
+    Record(path + " gotoAndStop " + label);
+}
+
 void Hud::CallMethod(const std::string& path, const std::string& method,
                      const std::vector<std::string>& arguments) {
     std::string line = path + " " + method + "(";

@@ -66,6 +66,7 @@ public:
     void GotoFrameAndStop(const std::string& path, int32_t frame);
     void PlayFromFrame(const std::string& path, int32_t frame);
     void PlayLabel(const std::string& path, const std::string& label);
+    void StopAtLabel(const std::string& path, const std::string& label);
     void SetClipPosition(const std::string& path, int32_t x, int32_t y) {
         clips_[path].x = x;
         clips_[path].y = y;

@@ -1,33 +1,30 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
-// What the loading screen shows: its splash picture, the download text and the progress.
-struct LoadingScreenState {
-    std::string splash;
-    bool splashShown = false;
-    bool dlcPanelShown = false;
-    std::string dlcName; // the download panel's name field, as HTML text
-    int32_t dlcProgress = 0;
-    bool hidden = false;
-    std::string releasedImages; // names given to ReleaseMovieImage, each followed by ";"
-};
+// The loading screen "menu_loadingScreen" of the root menu movie, with its splash and background
+// picture holders and its download panel, and the two busy overlays of the same movie. Every
+// operation finds its clip by path; a clip the movie lacks makes it do nothing.
 
-void SetLoadingScreenSplash(const char* picture, bool show);
+// Takes the game's touch input away and pushes the loading screen; HideLoadingScreen gives it back.
 void ShowLoadingScreen();
-// Makes the download panel "menu_loadingScreen.dlc" visible.
-void ShowLoadingScreenDlcPanel();
-void SetLoadingScreenDlcName(const char* text);
-void SetLoadingScreenDlcProgress(int32_t percent);
 void HideLoadingScreen();
+// Loads the picture into the splash holder (splash true) or the background holder, showing only that.
+void SetLoadingScreenSplash(const char* picture, bool splash);
+void ShowLoadingScreenDlcPanel();
+void HideLoadingScreenDlcPanel();
+// The download panel's name, shown as typed: markup in it is escaped. Null clears it.
+void SetLoadingScreenDlcName(const char* text);
+// The bar stops at the frame of the percentage, the field reads "N %".
+void SetLoadingScreenDlcProgress(int32_t percent);
 // The busy overlay "menu_loadingAnim": pushed once however often it is shown, popped once.
 void ShowLoadingAnim();
 void HideLoadingAnim();
 // The overlay over the shop while a purchase is asked for; nothing here pops it.
 void ShowWaitingForAction();
-// The Flash host forgets its cached pictures of that name; the movies get the small placeholder.
-void ReleaseMovieImage(const char* name);
+// Every exported bitmap of the name in both movies draws the small placeholder picture instead, and
+// the Flash host forgets its pictures of that name.
+void ReplaceBitmapWithPlaceholder(const char* name);
 
-const LoadingScreenState& GetLoadingScreenState();
+// Forgets the overlay and input state, for a new game object.
 void ResetLoadingScreenState();

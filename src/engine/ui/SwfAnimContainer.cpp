@@ -99,8 +99,7 @@ void SwfAnim::SetIconAlpha(float alpha) {
 
 void SwfAnim::SetIconImage(const char* path) {
     if (!iconHolder_.isValid() || !path) return;
-    plume::Character* loaded = iconHolder_.loadMovie(path);
-    if (auto* host = dynamic_cast<FlashHost*>(plume::getHostInterface())) host->FitLoadedImage(loaded, path);
+    plume::Character* loaded = LoadFittedPicture(iconHolder_, path);
     if (!loaded) return;
     iconHolder_ = plume::CharacterHandle(loaded);
     const plume::Rect bounds = iconHolder_.getBound();

@@ -1,9 +1,13 @@
 #include "game/economy/CurrencyWrappers.h"
 
 #include "core/services/GameServices.h"
+#include "engine/gameLoader/TrackingEvents.h"
 #include "game/economy/PlayerProfile.h"
 
 namespace {
+
+constexpr int32_t kRewardedVideoCrystals = 1;
+constexpr int32_t kRewardedVideoReward = 0;
 
 game::player::PlayerProfile* currentProfile() {
     GameServices* game = GameServices::Get();
@@ -27,4 +31,9 @@ bool SpendHardCurrency(int32_t amount) {
 
 void CreditAdNetworkBalance(int32_t amount) {
     AddHardCurrency(amount);
+}
+
+void GrantRewardedVideoCrystal() {
+    AddHardCurrency(kRewardedVideoCrystals);
+    TrackingEvents::TrackFreeCashReward(kRewardedVideoReward, kRewardedVideoCrystals);
 }

@@ -9,3 +9,5 @@ void AddHardCurrency(int32_t amount);
 bool SpendHardCurrency(int32_t amount);
 // The balance an ad network reports as earned, credited to the hard account.
 void CreditAdNetworkBalance(int32_t amount);
+// A rewarded video ended: one hard-currency unit, tracked as a free-cash reward.
+void GrantRewardedVideoCrystal();

@@ -12,6 +12,7 @@
 #include "game/goals/GoalManager.h"
 #include "game/goals/GoalScreens.h"
 #include "game/goals/RequirementFactory.h"
+#include "game/ui/GoalPanel.h"
 
 #include <sstream>
 
@@ -155,7 +156,7 @@ void Goal::Activate() {
 }
 
 void Goal::OnTaskCompleted() {
-    goalscreens::RefreshGoalsDialog(0);
+    RefreshGoalList(false);
     for (const auto& task : tasks_)
         if (!task->GetRequirement()->IsCompleted()) return;
     done_ = true;

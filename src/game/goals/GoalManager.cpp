@@ -8,6 +8,8 @@
 #include "game/goals/Goal.h"
 #include "game/goals/GoalScreens.h"
 #include "game/goals/RequirementBase.h"
+#include "game/ui/GoalPanel.h"
+#include "game/ui/MenuQueries.h"
 
 #include <algorithm>
 
@@ -15,7 +17,6 @@ namespace {
 
 constexpr int32_t kCategoryOfSlot[GoalManager::kChainCount] = {2, 3, 1, 0};
 constexpr int32_t kGoalCollected = 66;
-constexpr int32_t kButtonInitFrame = 1;
 
 GoalManager* instance = nullptr;
 
@@ -74,7 +75,7 @@ void GoalManager::StartGoals() {
                 if (int32_t(level) >= goal->GetRequiredLevel()) goal->Activate();
         started_ = true;
     }
-    goalscreens::RefreshGoalButton(kButtonInitFrame);
+    RefreshGoalButton(true);
 }
 
 void GoalManager::OnLevel(uint32_t level) {
@@ -85,7 +86,7 @@ void GoalManager::OnLevel(uint32_t level) {
         goal->Activate();
         goal->SetNew(true);
     }
-    goalscreens::RefreshGoalButton(0);
+    RefreshGoalButton(false);
 }
 
 void GoalManager::Update(float seconds) {
@@ -135,8 +136,8 @@ void GoalManager::CompleteGoal(const std::string& goalId) {
         }
     }
     ShowRewardsOfDoneGoal();
-    goalscreens::RefreshGoalsDialog(1);
-    goalscreens::RefreshGoalButton(0);
+    RefreshGoalList(true);
+    RefreshGoalButton(false);
 }
 
 void GoalManager::ShowRewardsOfDoneGoal() {
@@ -152,7 +153,7 @@ void GoalManager::ShowRewardsOfDoneGoal() {
 void GoalManager::ShowRewardsOfGoal(const Goal& goal) {
     const std::vector<Goal*> active = GetCurrentGoals();
     const auto found = std::find(active.begin(), active.end(), &goal);
-    if (found == active.end() || !goalscreens::IsCareViewActive()) return;
+    if (found == active.end() || !IsCareViewActive()) return;
     goalscreens::ShowGoalRewards(int32_t(found - active.begin()) + 1);
 }
 

@@ -4,14 +4,12 @@
 #include "core/services/GameServices.h"
 #include "engine/ui/Hud.h"
 #include "game/economy/Shop.h"
-#include "game/modes/GameMode.h"
 #include "lumora/scene/ISceneNode.h"
 
 namespace goalscreens {
 namespace {
 
 constexpr int32_t kHomeIsland = 0;
-constexpr int32_t kCareView = 1;
 constexpr const char* kBottomBarButtons[] = {"options", "friends", "story", "shop", "edit", "bag"};
 constexpr const char* kMenuButton = "bottomBar.btn_menu";
 
@@ -75,30 +73,8 @@ std::string FlagText(bool on) {
     return Flag(on);
 }
 
-void CloseGoalDialog() {
-    if (Hud* hud = GetHud()) hud->PlayLabel("DialogGoal", "disabled");
-    if (Hud* hud = GetHud()) hud->SetClipEnabled(kMenuButton, true);
-}
-
-void RefreshGoalsDialog(int32_t mode) {
-    Call("DialogGoal.goals", "onPopulate");
-    if (mode == 1) Call("bottomBar.goal", "refreshFrame");
-}
-
-void RefreshGoalButton(int32_t frame) {
-    if (frame == 1)
-        if (Hud* hud = GetHud()) hud->PlayLabel("bottomBar.goal", "init");
-    Call("bottomBar.goal", "refresh");
-}
-
 void ShowGoalRewards(int32_t number) {
     Call("DialogRewards", "show", {std::to_string(number)});
-}
-
-bool IsCareViewActive() {
-    GameServices* game = GameServices::Get();
-    GameMode* mode = game ? game->GetGameMode() : nullptr;
-    return mode && mode->GetActiveInteractionModeId() == kCareView;
 }
 
 void ShowAchievementPopup(const std::string& key) {

@@ -31,11 +31,7 @@ void CallClip(const std::string& path, const std::string& method,
               const std::vector<std::string>& arguments = {});
 std::string FlagText(bool on);
 
-void CloseGoalDialog();
-void RefreshGoalsDialog(int32_t mode);
-void RefreshGoalButton(int32_t frame);
 void ShowGoalRewards(int32_t number);
-bool IsCareViewActive();
 void ShowAchievementPopup(const std::string& key);
 
 void PlaySound(const std::string& event);

@@ -7,6 +7,7 @@
 #include "game/goals/GoalScreens.h"
 #include "game/goals/LocateAction.h"
 #include "game/goals/RequirementParameters.h"
+#include "game/ui/PopupDialogs.h"
 #include "twf/app/App.h"
 
 #include <algorithm>
@@ -100,7 +101,7 @@ void RequirementBase::StopListening() {
 
 void RequirementBase::Locate() {
     if (!locateAction_) return;
-    goalscreens::CloseGoalDialog();
+    CloseGoalDialog();
     goalscreens::ClearCareHighlights();
     locateAction_->Run(*this);
 }

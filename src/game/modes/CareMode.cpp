@@ -27,6 +27,9 @@
 #include "game/modes/MoveMonsterController.h"
 #include "game/modes/PickupObjectManager.h"
 #include "game/monsters/MonsterInstance.h"
+#include "game/ui/GoalPanel.h"
+#include "game/ui/HudBars.h"
+#include "game/ui/PopupDialogs.h"
 #include "game/ui/WorldModeHud.h"
 #include "lumora/scene/EmptySceneNode.h"
 

@@ -15,8 +15,6 @@ const char kControlButtonsClip[] = "control_buttons";
 
 namespace {
 
-constexpr const char* kButtonIcons[] = {"control_buttons.btn_one.icon", "control_buttons.btn_two.icon",
-                                        "control_buttons.btn_three.icon", "control_buttons.btn_four.icon"};
 constexpr char kShopConfirmMenu[] = "menu_shopConfirm";
 
 Hud* hud() {
@@ -39,35 +37,8 @@ bool cameraControlEnabled = true;
 
 } // namespace
 
-void SetControlButtonIcon(int32_t button, int32_t frame) {
-    if (button < 0 || button >= int32_t(std::size(kButtonIcons))) return;
-    if (Hud* h = hud()) h->GotoFrameAndStop(kButtonIcons[button], frame);
-}
-
-void SetControlButtonsLayout(int32_t frame) {
-    if (Hud* h = hud()) {
-        h->GotoFrameAndStop(kControlButtonsClip, frame);
-        h->CallMethod(kControlButtonsClip, "applyElementsEventsHandlers", {});
-    }
-}
-
-void ShowControlButtons() {
-    if (Hud* h = hud()) h->SetClipVisible(kControlButtonsClip, true);
-}
-
-void HideControlButtons() {
-    if (Hud* h = hud()) h->SetClipVisible(kControlButtonsClip, false);
-}
-
 void MoveControlButtonsTo(int32_t x, int32_t y) {
     if (Hud* h = hud()) h->SetClipPosition(kControlButtonsClip, x, y);
-}
-
-void SetHudEditMode(bool edit) {
-    GameServices* game = GameServices::Get();
-    if (!game) return;
-    if (Hud* h = game->GetHud()) h->CallMethod("", "changeMode", {edit ? "Edit" : "Care"});
-    if (GameMode* mode = game->GetGameMode()) mode->OnEditModeSwitch(edit);
 }
 
 void ShowShopConfirm(const std::string& text, int32_t amount, int32_t currency, const std::string& identifier,

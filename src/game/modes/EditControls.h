@@ -5,20 +5,13 @@
 #include <cstdint>
 #include <string>
 
-// What the island's drag controllers ask of the HUD and of the current camera: the edit mode's
-// control buttons, the switch between the edit and the care look, the sell prompt, and the camera's
+// What the island's drag controllers ask of the HUD and of the current camera: the place of
+// the edit mode's control buttons, the sell prompt, and the camera's
 // scrolling at the screen edges. Each does nothing without a game, a HUD or a camera.
 
 // The HUD clip of the four edit buttons.
 extern const char kControlButtonsClip[];
-// Button 0 to 3 shows the icon frame (0 confirm, 1 cancel, 2 store, 3 sell, 4 rotate).
-void SetControlButtonIcon(int32_t button, int32_t frame);
-void SetControlButtonsLayout(int32_t frame);
-void ShowControlButtons();
-void HideControlButtons();
 void MoveControlButtonsTo(int32_t x, int32_t y);
-// The HUD's "changeMode" to "Edit" or "Care", then the current gameplay state's view.
-void SetHudEditMode(bool edit);
 // Fills and opens "menu_shopConfirm" (description, price, currency, uid, origin).
 void ShowShopConfirm(const std::string& text, int32_t amount, int32_t currency, const std::string& identifier,
                      const std::string& kind);

@@ -8,6 +8,8 @@
 #include "game/modes/MoveMonsterController.h"
 #include "game/modes/PickupObjectManager.h"
 #include "game/monsters/MonsterInstance.h"
+#include "game/ui/GoalPanel.h"
+#include "game/ui/HudBars.h"
 #include "game/ui/WorldModeHud.h"
 
 namespace {

@@ -16,6 +16,7 @@
 #include "game/modes/EditControls.h"
 #include "game/modes/GameMode.h"
 #include "game/modes/SceneNodes.h"
+#include "game/ui/HudBars.h"
 #include "lumora/collada/RootSceneNode.h"
 #include "lumora/scene/ISceneNode.h"
 #include "lumora/scene/SceneCollider.h"
@@ -150,7 +151,7 @@ void EditModeController::BeginEdit(const boost::intrusive_ptr<ItemInstance>& ite
 
 void EditModeController::SetupControlButtons() {
     const bool newItem = action_ == EA_BUY || action_ == EA_FROM_BAG;
-    SetControlButtonsLayout(newItem ? 0 : 1);
+    SetControlButtonsFrame(newItem ? 0 : 1);
     if (newItem) {
         SetControlButtonIcon(0, kIconCancel);
         SetControlButtonIcon(1, kIconRotate);

@@ -33,6 +33,7 @@
 #include "game/economy/Lottery.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/economy/Shop.h"
+#include "game/goals/GoalManager.h"
 #include "game/modes/CareMode.h"
 #include "game/modes/EditControls.h"
 #include "game/modes/EditMode.h"
@@ -46,7 +47,6 @@
 #include "game/scriptedmodes/campaign/CampaignMapMode.h"
 #include "game/scriptedmodes/combat/CombatMode.h"
 #include "game/scriptedmodes/lottery/LotteryMode.h"
-#include "game/goals/GoalManager.h"
 #include "game/tutorial/TutorialActions.h"
 #include "game/tutorial/TutorialSequence.h"
 #include "lumora/collada/RootSceneNode.h"
@@ -219,7 +219,6 @@ bool MainWorldGameMode::DisableInputStep() {
 // The loading screen takes the input while it shows.
 bool MainWorldGameMode::ShowLoadingScreenStep() {
     ShowLoadingScreen();
-    if (GestureManager* gestures = game_.GetGestureManager()) gestures->DisableInput();
     ShowLoadingScreenDlcPanel();
     SetLoadingScreenDlcProgress(0);
     SetLoadingScreenDlcName("");
@@ -228,7 +227,6 @@ bool MainWorldGameMode::ShowLoadingScreenStep() {
 
 bool MainWorldGameMode::HideLoadingScreenStep() {
     HideLoadingScreen();
-    if (GestureManager* gestures = game_.GetGestureManager()) gestures->EnableInput();
     return true;
 }
 

@@ -23,6 +23,7 @@
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/MonsterPropManager.h"
 #include "game/monsters/MonsterTemplate.h"
+#include "game/ui/HudBars.h"
 #include "lumora/scene/SceneManager.h"
 #include "twf/app/App.h"
 #include "twf/log/Log.h"

@@ -22,6 +22,8 @@
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/MonsterPropManager.h"
 #include "game/monsters/MonsterTemplate.h"
+#include "game/ui/GoalPanel.h"
+#include "game/ui/HudBars.h"
 #include "game/ui/MenuQueries.h"
 #include "game/ui/WorldModeHud.h"
 #include "lumora/math/Quaternion.h"

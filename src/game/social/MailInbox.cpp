@@ -1,14 +1,15 @@
 #include "game/social/MailInbox.h"
 
+#include "core/memory/ExitSafeInstance.h"
+
 #include "core/constants/ConstantsTable.h"
 #include "core/settings/TimestampStore.h"
 #include "engine/save/SaveArchive.h"
 
 #include <cstdlib>
 
-MailInbox& MailInbox::GetInstance() {
-    static MailInbox instance;
-    return instance;
+MailInbox* MailInbox::GetInstance() {
+    return ExitSafeInstance<MailInbox>();
 }
 
 void MailInbox::Save(SaveArchive& archive) const {

@@ -9,7 +9,8 @@ class SaveArchive;
 // The player's inbox of messages and gifts from friends.
 class MailInbox {
 public:
-    static MailInbox& GetInstance();
+    // Null once the exit destroyed it.
+    static MailInbox* GetInstance();
 
     void Update(int32_t elapsedMs) { sinceRefreshMs_ += elapsedMs; }
     // Records when the message is due, now or after a random delay, in the timestamp store.

@@ -1,8 +1,9 @@
 #include "game/social/NetworkStatus.h"
 
-NetworkStatus& NetworkStatus::GetInstance() {
-    static NetworkStatus instance;
-    return instance;
+#include "core/memory/ExitSafeInstance.h"
+
+NetworkStatus* NetworkStatus::GetInstance() {
+    return ExitSafeInstance<NetworkStatus>();
 }
 
 void NetworkStatus::Refresh() {

@@ -6,7 +6,8 @@
 // default, so a probe finds them unreachable.
 class NetworkStatus {
 public:
-    static NetworkStatus& GetInstance();
+    // Null once the exit destroyed it.
+    static NetworkStatus* GetInstance();
 
     void Refresh();
     bool IsReachable(bool forced);

@@ -6,6 +6,7 @@
 #include "game/economy/Shop.h"
 #include "game/modes/GameMode.h"
 #include "game/scriptedmodes/combat/CombatMode.h"
+#include "plume/fx/FlashFX.h"
 
 bool CanRotateScreen() {
     GameServices* game = GameServices::Get();
@@ -18,9 +19,20 @@ bool CanRotateScreen() {
     return true;
 }
 
-// The HUD's movie is not there to show the dialog.
 bool IsLevelUpDialogPlayerShown() {
-    return false;
+    GameServices* game = GameServices::Get();
+    Hud* hud = game ? game->GetHud() : nullptr;
+    plume::FlashFX* movie = hud ? hud->GetMovie() : nullptr;
+    return movie && movie->find("LevelUpDialogPlayer").isVisible();
+}
+
+bool IsCareViewActive() {
+    constexpr int32_t kLastIslandState = 2; // home, neighbour visit, random visit
+    constexpr int32_t kCareView = 1;
+    GameServices* game = GameServices::Get();
+    GameMode* mode = game ? game->GetGameMode() : nullptr;
+    return mode && mode->GetKind() >= 0 && mode->GetKind() <= kLastIslandState &&
+           mode->GetActiveInteractionModeId() == kCareView;
 }
 
 std::string GetShopItemName(const std::string& id) {

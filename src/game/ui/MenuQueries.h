@@ -8,8 +8,10 @@ class MonsterInstance;
 // Whether the screen may turn now: always on iPad and outside combat; during a running combat only
 // while the combat's interface is hidden, and a combat not yet running notes the request.
 bool CanRotateScreen();
-// Whether the HUD shows the player's level-up dialog; false without a HUD.
+// Whether the HUD shows the player's level-up dialog; false without a HUD or the dialog.
 bool IsLevelUpDialogPlayerShown();
+// Whether one of the islands (home or a visit) shows its care view.
+bool IsCareViewActive();
 // The localized display name of the shop entry of the id, from the text table "ShopItems"; empty
 // without the texts.
 std::string GetShopItemName(const std::string& id);

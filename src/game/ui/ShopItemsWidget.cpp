@@ -6,13 +6,13 @@
 #include "game/ui/MenuQueries.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 
 namespace {
 
 constexpr int32_t kSecondsPerMinute = 60;
 constexpr int32_t kSecondsPerHour = 3600;
+constexpr size_t kCountdownBuffer = 32;
 
 const Constant& constant(ConstantId id) {
     return ConstantsTable::GetInstance().Get(id);
@@ -48,11 +48,18 @@ void ShopItemsWidget::OnUpdate(float seconds) {
     ShowSecondsLeft();
 }
 
-// Whole seconds, rounded up, so that the display reaches 0 only when the time is up.
+std::string FormatCountdownText(float seconds) {
+    // In single precision, each part truncated, as the countdown has always read.
+    const float left = std::max(0.0f, seconds);
+    const int32_t hours = int32_t(left / float(kSecondsPerHour));
+    const float rest = left - float(hours) * float(kSecondsPerHour);
+    const int32_t minutes = int32_t(rest / float(kSecondsPerMinute));
+    const int32_t secs = int32_t(rest - float(minutes) * float(kSecondsPerMinute));
+    char text[kCountdownBuffer];
+    std::snprintf(text, sizeof(text), "%02d:%02d:%02d", int(hours), int(minutes), int(secs));
+    return text;
+}
+
 void ShopItemsWidget::ShowSecondsLeft() {
-    const int32_t total = int32_t(std::ceil(secondsLeft_));
-    char text[32];
-    std::snprintf(text, sizeof(text), "%d:%02d:%02d", total / kSecondsPerHour,
-                  total % kSecondsPerHour / kSecondsPerMinute, total % kSecondsPerMinute);
-    timeText_ = text;
+    timeText_ = FormatCountdownText(secondsLeft_);
 }

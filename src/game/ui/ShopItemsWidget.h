@@ -6,6 +6,10 @@
 
 class ItemInstance;
 
+// Hours, minutes and seconds of a countdown, each truncated and of two digits at least ("01:02:05");
+// a negative time reads as none.
+std::string FormatCountdownText(float seconds);
+
 // The floating widget over a coin maker: the ready look, or the time it still needs, counted down
 // each frame. Constructed hidden; its anim and icon show and hide together.
 class ShopItemsWidget : public WorldWidget {

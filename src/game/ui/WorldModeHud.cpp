@@ -11,16 +11,10 @@
 
 namespace {
 
-constexpr char kMenuButton[] = "bottomBar.btn_menu";
-constexpr char kGoalButton[] = "bottomBar.goal";
-constexpr char kBottomBar[] = "bottomBar";
-constexpr char kTarnwickButton[] = "TopBar.tarnwick_button";
 constexpr char kMonsterInfo[] = "monster_info";
 constexpr char kMonsterBar[] = "monster_info.monsterBar";
 constexpr char kVisitorBar[] = "monster_info.visitorBar";
 constexpr char kMiniShop[] = "monster_info.monsterBar.miniShop";
-constexpr char kCareCloseButton[] = "btn_care_close";
-constexpr char kGoalDialog[] = "DialogGoal";
 constexpr char kRewardsDialog[] = "DialogRewards";
 constexpr char kLandPurchaseMenu[] = "menu_purchase";
 
@@ -39,40 +33,8 @@ void call(const char* path, const char* method, const std::vector<std::string>& 
 
 } // namespace
 
-void ShowMenuButton() {
-    setShown(kMenuButton, true);
-}
-
-void ShowGoalButton() {
-    setShown(kGoalButton, true);
-}
-
-void HideGoalButton() {
-    setShown(kGoalButton, false);
-}
-
-void ResetMenuButton(bool closing) {
-    Hud* hud = gameHud();
-    if (!hud) return;
-    hud->PlayLabel(kMenuButton, "init");
-    hud->SetClipVisible(kMenuButton, false);
-    hud->CallMethod(kBottomBar, "checkForClosingMenu", {closing ? "true" : "false"});
-}
-
-void CloseGoalDialog() {
-    setShown(kGoalDialog, false);
-}
-
 void DisableRewardsDialog() {
     if (Hud* hud = gameHud()) hud->SetClipEnabled(kRewardsDialog, false);
-}
-
-void ShowTarnwickButton() {
-    setShown(kTarnwickButton, true);
-}
-
-void HideTarnwickButton() {
-    setShown(kTarnwickButton, false);
 }
 
 void ShowMonsterInfo(const MonsterInstance& monster) {
@@ -97,22 +59,11 @@ void HideVisitorBar() {
     setShown(kVisitorBar, false);
 }
 
-void ShowCareCloseButton() {
-    Hud* hud = gameHud();
-    if (!hud) return;
-    hud->SetClipVisible(kCareCloseButton, true);
-    hud->SetClipEnabled(kCareCloseButton, true);
-}
-
 void ForceCloseMiniShop() {
     Hud* hud = gameHud();
     if (!hud) return;
     hud->SetClipEnabled(kMiniShop, false);
     hud->CallMethod(kMiniShop, "forceClose", {});
-}
-
-void LoadBottomBarContent() {
-    call(kBottomBar, "loadContent");
 }
 
 void ShowLandPurchaseDialog(int32_t firstPrice, int32_t secondPrice) {

@@ -1,8 +1,9 @@
 #include "platform/apple/AdsRedirect.h"
 
-AdsRedirect& AdsRedirect::GetInstance() {
-    static AdsRedirect instance;
-    return instance;
+#include "core/memory/ExitSafeInstance.h"
+
+AdsRedirect* AdsRedirect::GetInstance() {
+    return ExitSafeInstance<AdsRedirect>();
 }
 
 void AdsRedirect::CheckFreeCash() {

@@ -6,7 +6,8 @@
 // default, so a check finds no offer.
 class AdsRedirect {
 public:
-    static AdsRedirect& GetInstance();
+    // Null once the exit destroyed it.
+    static AdsRedirect* GetInstance();
 
     void CheckFreeCash();
     int32_t GetChecks() const { return checks_; }

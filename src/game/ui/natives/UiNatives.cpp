@@ -5,8 +5,8 @@
 #include "engine/ui/Hud.h"
 #include "engine/ui/LoadingNatives.h"
 #include "engine/ui/MenuManager.h"
-#include "engine/ui/PromptMenu.h"
 #include "engine/ui/UiMovie.h"
+#include "game/ui/PopupDialogs.h"
 #include "plume/FunctionCall.h"
 #include "plume/base/String.h"
 
@@ -86,14 +86,14 @@ void NativeSkipNextLoadingStep(const plume::FunctionCall&) {
 
 void NativeReplyPrompt(const plume::FunctionCall& call) {
     const plume::ASValue& answer = call.arg(0);
-    ClosePromptMenu();
+    ClosePrompt();
     const bool number = answer.getType() == plume::ASValue::NUMBER && !std::isnan(answer.toNumber());
     const int32_t value = number ? int32_t(answer.toNumber()) : -1;
     const char* argument = !number ? "Cancel" : value == 1 ? "Yes" : value == 0 ? "No" : nullptr;
     if (!argument) return;
     engine::swf::FlashScriptCommandEvent event("GenericPrompt", argument, value);
     plume::String uid;
-    if (value == 1) event.SetText(call.arg(1).toString(uid).c_str());
+    event.SetText(call.arg(1).toString(uid).c_str());
     event.Post();
 }
 

@@ -1,0 +1,88 @@
+#include "engine/ui/FloatingWidget.h"
+
+#include "core/constants/ConstantsTable.h"
+#include "core/services/GameServices.h"
+#include "engine/ui/Hud.h"
+#include "engine/ui/SwfAnimContainer.h"
+#include "plume/fx/FlashFX.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+constexpr float kHalf = 0.5f;
+constexpr float kOpaque = 1.0f;
+constexpr int32_t kGrowthStep = 1;
+
+Hud* hud() {
+    GameServices* game = GameServices::Get();
+    return game ? game->GetHud() : nullptr;
+}
+
+float floatConstant(ConstantId id) {
+    return ConstantsTable::GetInstance().Get(id).GetFloat();
+}
+
+} // namespace
+
+float WidgetPulseAlpha(float pulseTime, float frequency, float low, float high) {
+    const float wave = std::sin(pulseTime * kPi * frequency);
+    return low + (wave + 1.0f) * kHalf * (high - low);
+}
+
+FloatingWidget::~FloatingWidget() {
+    ReleaseAnim();
+}
+
+void FloatingWidget::ReleaseAnim() {
+    if (!anim_) return;
+    anim_->SetVisible(false);
+    if (Hud* owner = hud()) owner->GetAnims().Release(anim_);
+    anim_ = nullptr;
+}
+
+void FloatingWidget::AcquireAnim(const char* templateName) {
+    ReleaseAnim();
+    Hud* owner = hud();
+    if (!owner || !templateName) return;
+    anim_ = owner->GetAnims().Acquire(templateName, owner->GetMovie(), kGrowthStep);
+    if (anim_) anim_->SetVisible(false);
+}
+
+bool FloatingWidget::IsBarVisible() const {
+    return anim_ && anim_->IsBarVisible();
+}
+
+void FloatingWidget::SetBarVisible(bool visible) {
+    if (anim_) anim_->SetBarVisible(visible);
+}
+
+void FloatingWidget::UpdatePulse(float seconds) {
+    WorldWidget::OnUpdate(seconds);
+    if (!anim_) return;
+    if (!pulseEnabled || !anim_->IsIconVisible()) {
+        anim_->SetIconAlpha(kOpaque);
+        return;
+    }
+    pulseTime_ += seconds;
+    anim_->SetIconAlpha(WidgetPulseAlpha(pulseTime_, floatConstant(ConstantId::WidgetPulseFrequency),
+                                         floatConstant(ConstantId::WidgetPulseAlphaLow),
+                                         floatConstant(ConstantId::WidgetPulseAlphaHigh)));
+}
+
+void FloatingWidget::SetScale(int32_t percent) {
+    if (anim_) anim_->SetScale(percent);
+}
+
+void FloatingWidget::SetHidden(bool hidden) {
+    if (anim_) anim_->SetHidden(hidden);
+}
+
+void FloatingWidget::Show() {
+    if (anim_) anim_->SetVisible(true);
+}
+
+void FloatingWidget::Hide() {
+    if (anim_) anim_->SetVisible(false);
+}

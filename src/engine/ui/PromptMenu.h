@@ -1,4 +1,0 @@
-#pragma once
-
-// Closes the menu "menu_prompt".
-void ClosePromptMenu();

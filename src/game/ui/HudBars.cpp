@@ -1,0 +1,360 @@
+#include "game/ui/HudBars.h"
+
+#include "core/input/GestureManager.h"
+#include "core/services/GameServices.h"
+#include "engine/ui/Hud.h"
+#include "game/modes/GameMode.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr char kBottomBar[] = "bottomBar";
+constexpr char kMenuButton[] = "bottomBar.btn_menu";
+constexpr char kQuitButton[] = "bottomBar.btn_quit";
+constexpr char kQuitCombatButton[] = "bottomBar.btn_quitCombat";
+constexpr char kQuitMapButton[] = "bottomBar.btn_quitMap";
+constexpr char kGoalButton[] = "bottomBar.goal.btn_goal";
+constexpr char kTopBar[] = "TopBar";
+constexpr char kTarnwickButton[] = "TopBar.tarnwick_button";
+// The movie's own spelling of the maker's button among the top bar's buttons.
+constexpr const char* kTopBarButtons[] = {"TopBar.tarnwick_buttom", "TopBar.btn_xp", "TopBar.btn_gold",
+                                          "TopBar.btn_crystals", "TopBar.btn_fstone"};
+constexpr char kXpGauge[] = "containerCare.TopBar.btn_xp.xp";
+constexpr char kXpLevel[] = "containerCare.TopBar.btn_xp.tf";
+constexpr char kControlButtons[] = "control_buttons";
+constexpr const char* kControlButtonIcons[] = {"control_buttons.btn_one.icon", "control_buttons.btn_two.icon",
+                                               "control_buttons.btn_three.icon",
+                                               "control_buttons.btn_four.icon"};
+constexpr char kControlButtonOne[] = "control_buttons.btn_one";
+constexpr char kCareCloseButton[] = "btn_care_close";
+constexpr const char* kMiniShopItems[] = {
+    "monster_info.monsterBar.miniShop.item0", "monster_info.monsterBar.miniShop.item1",
+    "monster_info.monsterBar.miniShop.item2", "monster_info.monsterBar.miniShop.item3"};
+constexpr char kLottery[] = "lottery";
+constexpr char kInitLabel[] = "init";
+constexpr const char* kEntryNames[] = {"options", "friends", "story", "shop", "edit", "bag", "tarnwick"};
+static_assert(sizeof(kEntryNames) / sizeof(kEntryNames[0]) == size_t(BottomBarEntry::Count), "one name each");
+// The level is printed into eight bytes: seven digits and the end.
+constexpr size_t kLevelBuffer = 8;
+constexpr size_t kHighlightBuffer = 256;
+constexpr int32_t kHomeIsland = 0;
+
+GameServices* gameServices() {
+    return GameServices::Get();
+}
+
+Hud* hud() {
+    GameServices* services = gameServices();
+    return services ? services->GetHud() : nullptr;
+}
+
+const char* flag(bool value) {
+    return value ? "true" : "false";
+}
+
+void setVisible(const char* path, bool visible) {
+    if (Hud* movie = hud()) movie->SetClipVisible(path, visible);
+}
+
+void setEnabled(const char* path, bool enabled) {
+    if (Hud* movie = hud()) movie->SetClipEnabled(path, enabled);
+}
+
+void callBar(const char* method, const std::vector<std::string>& arguments = {}) {
+    if (Hud* movie = hud()) movie->CallMethod(kBottomBar, method, arguments);
+}
+
+template <size_t N> const char* byIndex(const char* const (&paths)[N], int32_t index) {
+    return index >= 0 && size_t(index) < N ? paths[index] : nullptr;
+}
+
+const char* entryName(BottomBarEntry entry) {
+    return byIndex(kEntryNames, int32_t(entry));
+}
+
+// The game mode when the current gameplay state is the home island; null otherwise.
+GameMode* homeIsland() {
+    GameServices* services = gameServices();
+    GameMode* mode = services ? services->GetGameMode() : nullptr;
+    return mode && mode->GetKind() == kHomeIsland ? mode : nullptr;
+}
+
+} // namespace
+
+void SetBottomBarButtonEnabled(BottomBarEntry entry, bool enabled) {
+    if (const char* name = entryName(entry)) callBar("menuEnable", {name, flag(enabled)});
+}
+
+void SetOptionsButtonEnabled(bool enabled) {
+    SetBottomBarButtonEnabled(BottomBarEntry::Options, enabled);
+}
+
+void SetFriendsButtonEnabled(bool enabled) {
+    SetBottomBarButtonEnabled(BottomBarEntry::Friends, enabled);
+}
+
+void SetStoryButtonEnabled(bool enabled) {
+    SetBottomBarButtonEnabled(BottomBarEntry::Story, enabled);
+}
+
+void SetShopButtonEnabled(bool enabled) {
+    SetBottomBarButtonEnabled(BottomBarEntry::Shop, enabled);
+}
+
+void SetEditButtonEnabled(bool enabled) {
+    SetBottomBarButtonEnabled(BottomBarEntry::Edit, enabled);
+}
+
+void SetBagButtonEnabled(bool enabled) {
+    SetBottomBarButtonEnabled(BottomBarEntry::Bag, enabled);
+}
+
+void SetTarnwickEntryEnabled(bool enabled) {
+    SetBottomBarButtonEnabled(BottomBarEntry::Tarnwick, enabled);
+}
+
+void HighlightBottomBarButton(BottomBarEntry entry, bool on) {
+    if (const char* name = entryName(entry)) callBar("menuHighlight", {name, flag(on)});
+}
+
+void HighlightFriendsButton() {
+    HighlightBottomBarButton(BottomBarEntry::Friends, true);
+}
+
+void HighlightStoryButton() {
+    HighlightBottomBarButton(BottomBarEntry::Story, true);
+}
+
+void HighlightShopButton() {
+    HighlightBottomBarButton(BottomBarEntry::Shop, true);
+}
+
+void HighlightEditButton() {
+    HighlightBottomBarButton(BottomBarEntry::Edit, true);
+}
+
+void UnhighlightStoryButton() {
+    HighlightBottomBarButton(BottomBarEntry::Story, false);
+}
+
+void UnhighlightShopButton() {
+    HighlightBottomBarButton(BottomBarEntry::Shop, false);
+}
+
+void UnhighlightBottomBarButtons() {
+    for (int32_t entry = 0; entry < int32_t(BottomBarEntry::Count); ++entry)
+        HighlightBottomBarButton(BottomBarEntry(entry), false);
+}
+
+void CheckForClosingMenu() {
+    callBar("checkForClosingMenu");
+}
+
+void NotifyMenuOpening() {
+    callBar("openingMenu");
+}
+
+void LoadBottomBarContent() {
+    callBar("loadContent");
+}
+
+void LoadBottomBarMonsterList() {
+    callBar("loadMonsterList", {flag(true)});
+}
+
+void HideBottomBarMonster(int32_t slot) {
+    callBar("onHideMonster", {std::to_string(slot)});
+}
+
+void ShowMenuButton() {
+    setVisible(kMenuButton, true);
+}
+
+void EnableMenuButton() {
+    setEnabled(kMenuButton, true);
+}
+
+void InitMenuButtonDisabled() {
+    Hud* movie = hud();
+    if (!movie) return;
+    movie->PlayLabel(kMenuButton, kInitLabel);
+    movie->SetClipEnabled(kMenuButton, false);
+}
+
+void ResetMenuButton(bool closing) {
+    Hud* movie = hud();
+    if (!movie) return;
+    movie->PlayLabel(kMenuButton, kInitLabel);
+    movie->SetClipVisible(kMenuButton, false);
+    movie->CallMethod(kBottomBar, "checkForClosingMenu", {flag(closing)});
+}
+
+void SetQuitButtonEnabled(bool enabled) {
+    setEnabled(kQuitButton, enabled);
+}
+
+void SetQuitCombatButtonEnabled(bool enabled) {
+    setEnabled(kQuitCombatButton, enabled);
+}
+
+void SetQuitMapButtonEnabled(bool enabled) {
+    setEnabled(kQuitMapButton, enabled);
+}
+
+void SetTopBarVisible(bool visible) {
+    setVisible(kTopBar, visible);
+}
+
+void ShowTarnwickButton() {
+    setVisible(kTarnwickButton, true);
+}
+
+void HideTarnwickButton() {
+    setVisible(kTarnwickButton, false);
+}
+
+void SetTarnwickButtonEnabled(bool enabled) {
+    setEnabled(kTarnwickButton, enabled);
+}
+
+void SetTopBarButtonsEnabled(bool enabled) {
+    for (const char* path : kTopBarButtons)
+        setEnabled(path, enabled);
+}
+
+void SetXpBar(int32_t percent, int32_t level) {
+    Hud* movie = hud();
+    if (!movie) return;
+    movie->GotoFrameAndStop(kXpGauge, percent);
+    char text[kLevelBuffer];
+    std::snprintf(text, sizeof(text), "%d", int(level));
+    movie->SetFieldText(kXpLevel, text);
+}
+
+void ShowControlButtons() {
+    setVisible(kControlButtons, true);
+}
+
+void HideControlButtons() {
+    setVisible(kControlButtons, false);
+}
+
+void SetControlButtonsFrame(int32_t frame) {
+    Hud* movie = hud();
+    if (!movie) return;
+    movie->GotoFrameAndStop(kControlButtons, frame);
+    movie->CallMethod(kControlButtons, "applyElementsEventsHandlers", {});
+}
+
+void SetControlButtonIcon(int32_t index, int32_t frame) {
+    Hud* movie = hud();
+    if (const char* path = byIndex(kControlButtonIcons, index); movie && path)
+        movie->GotoFrameAndStop(path, frame);
+}
+
+void SetControlButtonOneEnabled(bool enabled) {
+    setEnabled(kControlButtonOne, enabled);
+}
+
+void ShowCareCloseButton() {
+    setVisible(kCareCloseButton, true);
+    setEnabled(kCareCloseButton, true);
+}
+
+void HideCareCloseButton() {
+    setVisible(kCareCloseButton, false);
+    setEnabled(kCareCloseButton, false);
+}
+
+void SetHighlightVisible(const char* clipPath, bool visible) {
+    if (!clipPath) return;
+    char path[kHighlightBuffer];
+    std::snprintf(path, sizeof(path), "%s.highlight", clipPath);
+    setVisible(path, visible);
+}
+
+void HighlightGoalButton() {
+    SetHighlightVisible(kGoalButton, true);
+}
+
+void UnhighlightGoalButton() {
+    SetHighlightVisible(kGoalButton, false);
+}
+
+void HighlightMenuButton() {
+    SetHighlightVisible(kMenuButton, true);
+}
+
+void UnhighlightMenuButton() {
+    SetHighlightVisible(kMenuButton, false);
+}
+
+void HighlightQuitMapButton() {
+    SetHighlightVisible(kQuitMapButton, true);
+}
+
+void UnhighlightQuitMapButton() {
+    SetHighlightVisible(kQuitMapButton, false);
+}
+
+void HighlightMiniShopItem(int32_t index) {
+    SetHighlightVisible(byIndex(kMiniShopItems, index), true);
+}
+
+void UnhighlightMiniShopItem(int32_t index) {
+    SetHighlightVisible(byIndex(kMiniShopItems, index), false);
+}
+
+void SetHudForLottery(bool enter) {
+    if (!homeIsland()) return;
+    callBar("changeMode", {enter ? "Lottery" : "Care"});
+    if (enter) {
+        setVisible(kLottery, true);
+        HideTarnwickButton();
+    } else {
+        ShowTarnwickButton();
+        setVisible(kLottery, false);
+    }
+}
+
+void SetHudMapMode(bool enter) {
+    if (!homeIsland()) return;
+    callBar("changeMode", {enter ? "Map" : "Care"});
+    setVisible(kTarnwickButton, !enter);
+}
+
+void SetHudEditMode(bool enter) {
+    GameMode* home = homeIsland();
+    if (!home) return;
+    callBar("changeMode", {enter ? "Edit" : "Care"});
+    // The state's guarded switch: leaving the edit mode calls here again while its switch runs.
+    home->OnEditModeSwitch(enter);
+    setVisible(kTarnwickButton, !enter);
+}
+
+void SetHudCombatMode(bool enter) {
+    if (!enter) {
+        callBar("changeMode", {"Care"});
+        return;
+    }
+    callBar("changeMode", {"Combat"});
+    callBar("loadMonsterList", {flag(false)});
+    HideTarnwickButton();
+}
+
+void EnableHudInput() {
+    GameServices* services = gameServices();
+    if (Hud* movie = hud()) movie->inputEnabled = true;
+    if (GestureManager* gestures = services ? services->GetGestureManager() : nullptr)
+        gestures->EnableInput();
+}
+
+void DisableHudInput() {
+    GameServices* services = gameServices();
+    if (Hud* movie = hud()) movie->inputEnabled = false;
+    if (GestureManager* gestures = services ? services->GetGestureManager() : nullptr)
+        gestures->DisableInput();
+}

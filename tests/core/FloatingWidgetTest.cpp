@@ -1,0 +1,115 @@
+// A floating widget's clip from the HUD's pool: forwarded to while it is held, given back hidden, and
+// its icon's alpha pulsing while the pulse is on.
+#include "GameSceneFixture.h"
+
+#include "core/constants/ConstantsTable.h"
+#include "engine/ui/FloatingWidget.h"
+#include "engine/ui/Hud.h"
+#include "engine/ui/SwfAnimContainer.h"
+#include "plume/fx/FlashFX.h"
+#include "plume/player/Init.h"
+#include "plume/render/RenderHandlerLumora.h"
+#include "support/MovieObjectFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using testsupport::contractClip;
+
+constexpr char kHudFile[] = "hud.swf";
+constexpr char kTemplate[] = "swfanim_monsterinfo";
+constexpr float kAlphaSlack = 1e-4f;
+
+class PulsingWidget : public FloatingWidget {
+public:
+    void SetPulse(bool on) { pulseEnabled = on; }
+};
+
+class FloatingWidgetTest : public gametest::GameSceneFixture {
+protected:
+    void SetUp() override {
+        GameSceneFixture::SetUp();
+        ConstantsTable& constants = ConstantsTable::GetInstance();
+        constants.GetMutable(ConstantId::HudMovie)->SetString(kHudFile);
+        constants.GetMutable(ConstantId::WidgetPulseFrequency)->SetFloat(1.0f);
+        constants.GetMutable(ConstantId::WidgetPulseAlphaLow)->SetFloat(0.5f);
+        constants.GetMutable(ConstantId::WidgetPulseAlphaHigh)->SetFloat(1.0f);
+        plume::InitializationParameters params;
+        params.host = &host_;
+        plume::init(params);
+        host_.addFile(kHudFile, testsupport::contractMovie(
+                                    {contractClip("swfanim_container.swfanim_monsterinfo"),
+                                     contractClip("swfanim_container.swfanim_monsterinfo.icon")}));
+        game_->hud = new Hud();
+    }
+    void TearDown() override {
+        GameSceneFixture::TearDown();
+        plume::shutdown();
+        plume::buildStandardMembers(); // other suites read the table without building it
+    }
+    // The widget's clip with its icon shown.
+    SwfAnim& ShowIcon(PulsingWidget& widget) {
+        widget.AcquireAnim(kTemplate);
+        EXPECT_TRUE(widget.GetAnim());
+        widget.GetAnim()->BindIcon("icon");
+        widget.GetAnim()->SetIconVisible(true);
+        return *widget.GetAnim();
+    }
+    float IconAlpha(const SwfAnim& anim) const {
+        return game_->GetHud()->GetMovie()->find("icon", anim.GetClip()).getCharacter()->getCxForm().m[3][0];
+    }
+
+    testsupport::PlumeRecordingHost host_;
+};
+
+TEST(WidgetPulseTest, TheAlphaReturnsToItsMiddleEverySecondAndSpansLowToHigh) {
+    for (const float second : {1.0f, 2.0f, 3.0f})
+        EXPECT_NEAR(WidgetPulseAlpha(second, 1.0f, 0.5f, 1.0f), 0.75f, kAlphaSlack) << second;
+    EXPECT_NEAR(WidgetPulseAlpha(0.5f, 1.0f, 0.5f, 1.0f), 1.0f, kAlphaSlack);
+    EXPECT_NEAR(WidgetPulseAlpha(1.5f, 1.0f, 0.5f, 1.0f), 0.5f, kAlphaSlack);
+}
+
+TEST_F(FloatingWidgetTest, ThePulseSetsTheIconsAlphaFrameByFrame) {
+    PulsingWidget widget;
+    SwfAnim& anim = ShowIcon(widget);
+    widget.SetPulse(true);
+    for (int second = 1; second <= 3; ++second) {
+        widget.Update(1.0f);
+        EXPECT_NEAR(IconAlpha(anim), 0.75f, kAlphaSlack) << second;
+    }
+    widget.Update(0.5f);
+    EXPECT_NEAR(IconAlpha(anim), 0.5f, kAlphaSlack) << "at three and a half seconds";
+    widget.SetPulse(false);
+    widget.Update(0.25f);
+    EXPECT_FLOAT_EQ(IconAlpha(anim), 1.0f);
+}
+
+TEST_F(FloatingWidgetTest, TheClipShowsAndHidesWithTheWidgetAndGoesBackHidden) {
+    SwfAnim* held = nullptr;
+    {
+        PulsingWidget widget;
+        held = &ShowIcon(widget);
+        EXPECT_FALSE(held->IsVisible()) << "acquired hidden";
+        widget.SetVisible(true);
+        EXPECT_TRUE(held->IsVisible());
+    }
+    EXPECT_FALSE(held->IsVisible());
+    EXPECT_TRUE(held->IsFree()) << "back in the pool";
+}
+
+TEST_F(FloatingWidgetTest, WithoutAClipEveryOperationDoesNothing) {
+    PulsingWidget widget;
+    widget.AcquireAnim("swfanim_missing");
+    EXPECT_EQ(widget.GetAnim(), nullptr);
+    widget.SetVisible(true);
+    widget.SetScale(50);
+    widget.SetBarVisible(true);
+    widget.Update(1.0f);
+    EXPECT_FALSE(widget.IsBarVisible());
+    WorldWidget plain;
+    plain.SetVisible(false);
+    EXPECT_EQ(plain.GetObject(), nullptr);
+}
+
+} // namespace
