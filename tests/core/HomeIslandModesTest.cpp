@@ -24,6 +24,7 @@
 #include "game/scriptedmodes/campaign/CampaignMapMode.h"
 #include "game/scriptedmodes/combat/CombatMode.h"
 #include "game/scriptedmodes/lottery/LotteryMode.h"
+#include "game/scripting/GameScript.h"
 #include "lumora/scene/EmptySceneNode.h"
 #include "support/CountingCharacter.h"
 #include "support/InputInjector.h"
@@ -267,6 +268,18 @@ TEST_F(HomeIslandScriptTest, AScriptEventOfValueZeroHandsTheIslandToTheNamedScri
     EXPECT_EQ(Lines(), std::vector<std::string>{"initialize island\n"}) << "other values are ignored";
     engine::swf::ScriptEvent change(0, "next.lua");
     mode_->OnEvent(change);
+    EXPECT_EQ(Lines(),
+              (std::vector<std::string>{"initialize island\n", "finalize island\n", "initialize next\n"}));
+}
+
+// The request takes effect when the frame's queued events are dispatched, not during the call.
+TEST_F(HomeIslandScriptTest, AScriptsChangeRequestHandsTheIslandOverInTheNextFrame) {
+    files_.Put("island.lua", std::string("name = \"island\"\n") + kIslandScript +
+                                 "function update(dt) State_ChangeScript(\"next.lua\") end\n");
+    mode_->InitScriptStep();
+    mode_->GetScript().Update(0.016f);
+    EXPECT_EQ(Lines(), std::vector<std::string>{"initialize island\n"});
+    game_->getEventManager().dispatchQueuedEvents();
     EXPECT_EQ(Lines(),
               (std::vector<std::string>{"initialize island\n", "finalize island\n", "initialize next\n"}));
 }
