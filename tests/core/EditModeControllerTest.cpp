@@ -2,7 +2,9 @@
 // search for a first free spot.
 #include "HomeEditFixture.h"
 
+#include "game/economy/Shop.h"
 #include "game/modes/EditModeController.h"
+#include "support/TrackingRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -271,6 +273,61 @@ TEST_F(EditModeControllerTest, SavingWhileAMonsterOrItsHabitatIsDraggedKeepsTheS
     home_->mover = nullptr;
     monster->SyncTransform();
     EXPECT_EQ(monster->GetTransform().getTranslation(), vector3df(2, 0, 8));
+}
+
+// Tracking numbers: purchase 8, sale 9, acquisition 24851; a decoration's code is 24883.
+constexpr int32_t kPurchase = 8, kSale = 9, kAcquired = 24851, kDecoration = 24883;
+constexpr int32_t kHutNumber = 41, kStatueNumber = 42;
+
+TEST_F(EditModeControllerTest, ABoughtItemTracksEachPaidPriceWithTheShopsOriginWhichItThenForgets) {
+    struct Case {
+        const char* name;
+        int32_t soft, hard, openedFrom;
+        std::vector<std::vector<int32_t>> purchases;
+    };
+    const Case cases[] = {
+        {"hut",
+         100,
+         5,
+         1,
+         {{kHutNumber, kDecoration, 24885, 0, 100}, {kHutNumber, kDecoration, 24885, 1, 5}}},
+        {"tent", 0, 5, 2, {{kHutNumber, kDecoration, 32151, 1, 5}}},
+        {"shed", 30, 0, 0, {{kHutNumber, kDecoration, -1, 0, 30}}},
+    };
+    for (const Case& c : cases) {
+        testsupport::TrackingRecorder tracking;
+        addTemplate(c.name, IC_DECORATION, 1, 1)->SetNumericId(kHutNumber);
+        addShopItem(c.name, c.soft, c.hard);
+        const ItemPtr hut = addItem(c.name, vector3df(2, 0, 2));
+        editor_->BeginEdit(hut, EditModeController::EA_BUY);
+        game_->shop->SetOpenedFrom(c.openedFrom);
+        setBalances(150, 10);
+        dragTo(4, 3);
+        editor_->OnControlButton(2);
+        EXPECT_EQ(tracking.Of(kPurchase), c.purchases) << c.name;
+        EXPECT_EQ(game_->shop->GetOpenedFrom(), 0) << c.name;
+        editor_->BeginEdit(hut, EditModeController::EA_MOVE);
+        editor_->SellSelectedItem(); // out of the way of the next one
+    }
+}
+
+TEST_F(EditModeControllerTest, SalesAndItemsPutIntoOrTakenFromTheBagAreTracked) {
+    addTemplate("statue", IC_DECORATION, 1, 1)->SetNumericId(kStatueNumber);
+    addShopItem("statue", 1000, 30);
+    testsupport::TrackingRecorder tracking;
+    editor_->BeginEdit(addItem("statue", vector3df(3, 0, 3)), EditModeController::EA_MOVE);
+    editor_->SellSelectedItem();
+    EXPECT_EQ(tracking.Of(kSale), (std::vector<std::vector<int32_t>>{{kStatueNumber, kDecoration, 500, 15}}));
+
+    editor_->BeginEdit(addItem("statue", vector3df(3, 0, 3)), EditModeController::EA_MOVE);
+    editor_->OnControlButton(1); // into the bag
+    const ItemPtr fromBag = addItem("statue", vector3df(5, 0, 5));
+    editor_->BeginEdit(fromBag, EditModeController::EA_FROM_BAG);
+    editor_->OnControlButton(2);
+    EXPECT_EQ(tracking.Of(kAcquired),
+              (std::vector<std::vector<int32_t>>{{kStatueNumber, kDecoration, 1, 0, 0},
+                                                 {kStatueNumber, kDecoration, 0, 0, 0}}));
+    EXPECT_TRUE(tracking.Of(kPurchase).empty());
 }
 
 } // namespace

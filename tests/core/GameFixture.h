@@ -30,6 +30,8 @@ public:
     using Game::RunDeferredRequests;
     using Game::saveLock;
     using Game::shop;
+    using Game::stateChangeKind;
+    using Game::stateChangePending;
     using Game::timeAway;
     using Game::UpdateLoaded;
     using Game::Wipe;

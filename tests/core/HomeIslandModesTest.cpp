@@ -4,9 +4,11 @@
 
 #include "core/audio/AmbienceMixer.h"
 #include "core/audio/GameAudio.h"
+#include "core/constants/ConstantsTable.h"
 #include "core/events/EventDelegate.h"
 #include "core/events/EventDispatcher.h"
 #include "core/memory/GameNew.h"
+#include "engine/ui/ScriptEvent.h"
 #include "game/data/CharacterInstance.h"
 #include "game/data/CharacterUpdater.h"
 #include "game/data/ManagerRegistry.h"
@@ -23,9 +25,12 @@
 #include "game/scriptedmodes/combat/CombatMode.h"
 #include "game/scriptedmodes/lottery/LotteryMode.h"
 #include "game/ui/HudBars.h"
+#include "game/scripting/GameScript.h"
 #include "lumora/scene/EmptySceneNode.h"
 #include "support/CountingCharacter.h"
 #include "support/InputInjector.h"
+#include "support/LogCapture.h"
+#include "support/ScriptFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -219,11 +224,74 @@ TEST_F(HomeIslandModesTest, AFrameBeforeTheLastStepRunsOneStepAndNoMode) {
     EXPECT_EQ(0, mode_->GetCombatMode()->updateCount);
 }
 
-TEST_F(HomeIslandModesTest, MonsterEventsReachTheScriptByNameAndAnAddedMonsterMarksItsCell) {
-    std::vector<std::string> calls;
-    mode_->SetScriptEventHook([&](const char* category, const char* name, MonsterInstance&) {
-        calls.push_back(std::string(category) + " " + name);
-    });
+// The island's script as entry 28 names it: it prints what reaches it.
+constexpr char kIslandScript[] =
+    "function initialize() print(\"initialize \" .. name) end\n"
+    "function update(dt) print(\"update \" .. dt) end\n"
+    "function finalize() print(\"finalize \" .. name) end\n"
+    "function onEvent(category, happening, monster) print(category .. \" \" .. happening .. \" \" .. "
+    "type(monster) .. \" \" .. tostring(monster.isInteractive)) end\n";
+
+class HomeIslandScriptTest : public HomeIslandModesTest {
+protected:
+    void SetUp() override {
+        HomeIslandModesTest::SetUp();
+        ConstantsTable::GetInstance().GetMutable(ConstantId::GameplayScriptFile)->SetString("island.lua");
+        files_.Put("island.lua", std::string("name = \"island\"\n") + kIslandScript);
+        files_.Put("next.lua", std::string("name = \"next\"\n") + kIslandScript);
+    }
+    // What the script printed.
+    std::vector<std::string> Lines() const {
+        std::vector<std::string> printed;
+        for (const std::string& line : log_.textsOf(twf::kStandardOutput))
+            for (const char* start : {"initialize ", "update ", "finalize ", "monster "})
+                if (line.rfind(start, 0) == 0) printed.push_back(line);
+        return printed;
+    }
+
+    testsupport::ScriptFiles files_;
+    testsupport::LogCapture log_;
+};
+
+TEST_F(HomeIslandScriptTest, TheScriptStepLoadsEntryTwentyEightsScriptAndEveryFrameUpdatesIt) {
+    while (!mode_->IsLoaded())
+        mode_->LoadStep();
+    mode_->Update(0.5f);
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"initialize island\n", "update 0.5\n"}));
+    mode_.reset();
+    EXPECT_EQ(Lines().back(), "finalize island\n") << "the state's end finalizes its script";
+}
+
+TEST_F(HomeIslandScriptTest, AScriptEventOfValueZeroHandsTheIslandToTheNamedScript) {
+    mode_->InitScriptStep();
+    engine::swf::ScriptEvent other(1, "next.lua");
+    mode_->OnEvent(other);
+    EXPECT_EQ(Lines(), std::vector<std::string>{"initialize island\n"}) << "other values are ignored";
+    engine::swf::ScriptEvent change(0, "next.lua");
+    mode_->OnEvent(change);
+    EXPECT_EQ(Lines(),
+              (std::vector<std::string>{"initialize island\n", "finalize island\n", "initialize next\n"}));
+}
+
+// The request takes effect when the frame's queued events are dispatched, not during the call.
+TEST_F(HomeIslandScriptTest, AScriptsChangeRequestHandsTheIslandOverInTheNextFrame) {
+    files_.Put("island.lua", std::string("name = \"island\"\n") + kIslandScript +
+                                 "function update(dt) State_ChangeScript(\"next.lua\") end\n");
+    mode_->InitScriptStep();
+    mode_->GetScript().Update(0.016f);
+    EXPECT_EQ(Lines(), std::vector<std::string>{"initialize island\n"});
+    game_->getEventManager().dispatchQueuedEvents();
+    EXPECT_EQ(Lines(),
+              (std::vector<std::string>{"initialize island\n", "finalize island\n", "initialize next\n"}));
+}
+
+TEST(ScriptEventTest, ALongerNameIsCutToFortySevenCharacters) {
+    const std::string name(60, 'a');
+    EXPECT_EQ(engine::swf::ScriptEvent(0, name.c_str()).GetText(), name.substr(0, 47));
+}
+
+TEST_F(HomeIslandScriptTest, MonsterEventsReachTheScriptsOnEventByNameAndAnAddedMonsterMarksItsCell) {
+    mode_->InitScriptStep();
     mode_->SubscribeWorldEvents();
     mode_->GetWorldGrid().GetOrAddCell(3, -2).MakeOpenGround();
     boost::intrusive_ptr<MonsterInstance> monster(GAME_NEW MonsterInstance(MonsterTemplate::Create("drake")));
@@ -233,9 +301,13 @@ TEST_F(HomeIslandModesTest, MonsterEventsReachTheScriptByNameAndAnAddedMonsterMa
     node->updateAbsoluteTransformation();
     for (const int32_t kind : {0, 1, 2, 3, 4, 5})
         MonsterEvent::Send(monster.get(), kind);
-    const std::vector<std::string> expected = {"monster xp_changed", "monster added", "monster level_changed",
-                                               "monster evolution_level_changed", "monster moved"};
-    EXPECT_EQ(expected, calls);
+    const std::vector<std::string> expected = {"initialize island\n",
+                                               "monster xp_changed table true\n",
+                                               "monster added table true\n",
+                                               "monster level_changed table true\n",
+                                               "monster evolution_level_changed table true\n",
+                                               "monster moved table true\n"};
+    EXPECT_EQ(expected, Lines());
     EXPECT_TRUE(mode_->GetWorldGrid().GetCell({3, -2}).HasStateFlag(GSF_MONSTER_HERE));
 }
 

@@ -1,5 +1,6 @@
 #include "GameFixture.h"
 #include "support/AudioEventRecorder.h"
+#include "support/LogCapture.h"
 
 #include "core/audio/AudioEvent.h"
 #include "core/constants/ConstantsTable.h"
@@ -8,6 +9,7 @@
 #include "game/data/CloudSaveGlue.h"
 #include "game/data/FxInstanceManager.h"
 #include "game/data/ManagerRegistry.h"
+#include "game/data/MonsterManager.h"
 #include "game/data/TemplateManagers.h"
 #include "game/data/items/ItemInstance.h"
 #include "game/data/items/ItemTemplate.h"
@@ -29,6 +31,8 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <set>
 #include <string>
@@ -143,6 +147,18 @@ protected:
             mission->id = id;
             campaign.AddMission(mission);
         }
+    }
+
+    // Back home after the visits: the starting tiles and the one the player bought, (1, 0).
+    void ExpectHomeTilesBack() {
+        game_->ChangeGameState(0, false);
+        GameMode& home = *game_->GetGameMode();
+        CountModels(home);
+        while (!home.IsLoaded())
+            home.LoadStep();
+        TileSet expected = kStartingTiles;
+        expected.insert({1, 0});
+        EXPECT_EQ(expected, unlockedTiles(home));
     }
 
     std::vector<uint8_t> SavedStream(uint32_t index) {
@@ -394,14 +410,64 @@ TEST_F(IslandSaveTest, AVisitOpensEveryTileOnceAndLeavesThePlayersTilesAlone) {
         EXPECT_EQ(homeStream, SavedStream(1)) << visit.friendId;
     }
 
-    game_->ChangeGameState(0, false);
-    GameMode& home = *game_->GetGameMode();
-    CountModels(home);
-    while (!home.IsLoaded())
-        home.LoadStep();
-    TileSet expected = kStartingTiles;
-    expected.insert({1, 0});
-    EXPECT_EQ(expected, unlockedTiles(home));
+    ExpectHomeTilesBack();
+}
+
+// A friend's island without tiles whose monster stream holds the count and one record's template id.
+std::vector<uint8_t> islandWithMonsters(int32_t count, const std::string& templateId) {
+    SaveArchive island(true);
+    island.Apply(SaveArchive::Stream1).WriteSize(0).WriteInt(0);
+    island.Apply(SaveArchive::Stream2).WriteInt(count).WritePooledString(templateId);
+    return island.SaveToMemory();
+}
+
+std::vector<char> fileBytes(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::vector<char>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// A visited island whose records cannot be read is not shown half loaded: the visit stops, says why,
+// holds none of its instances and asks for the home island, whose save nothing rewrites meanwhile.
+TEST_F(IslandSaveTest, AVisitGivesUpOnADamagedIslandAndTheHomeSaveStaysAsItWas) {
+    LoadHomeIsland().GetLandTiles().UnlockAt(1, 0);
+    game_->SaveGame(true, false);
+    const std::string saveFile =
+        DocumentsFile(ConstantsTable::GetInstance().Get(ConstantId::SaveFileName).GetString());
+    const std::vector<char> homeSave = fileBytes(saveFile);
+    ASSERT_FALSE(homeSave.empty());
+
+    struct Damage {
+        const char* friendId;
+        std::vector<uint8_t> island;
+    };
+    const Damage damages[] = {{"an unknown monster", islandWithMonsters(1, "no_such_monster")},
+                              {"a huge count", islandWithMonsters(0x7fffffff, "drake")},
+                              {"a negative count", islandWithMonsters(-1, "drake")}};
+    game_->friendManager = new FriendManager();
+    for (const Damage& damage : damages) {
+        game_->friendManager->AddFriend({damage.friendId, damage.island});
+        game_->friendManager->SetVisitedFriend(game_->friendManager->GetFriend(damage.friendId));
+        game_->ChangeGameState(2, false);
+        auto& visit = dynamic_cast<VisitGameMode&>(*game_->GetGameMode());
+        CountModels(visit);
+        testsupport::LogCapture log;
+        visit.Update(0.016f);
+        visit.Update(0.016f);
+        EXPECT_TRUE(visit.HasGivenUp()) << damage.friendId;
+        EXPECT_FALSE(visit.IsLoaded()) << damage.friendId;
+        EXPECT_TRUE(game_->GetManagers().GetMonsterManager()->instances.empty()) << damage.friendId;
+        const auto lines = log.lines();
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const testsupport::LogCapture::Line& line) {
+            return line.severity == twf::LogSeverity::Error &&
+                   line.text.find("Visit given up: the visited island is damaged") != std::string::npos;
+        })) << damage.friendId;
+        EXPECT_TRUE(game_->stateChangePending) << damage.friendId;
+        EXPECT_EQ(0, game_->stateChangeKind) << "the home island";
+        game_->SaveGame(true, false);
+        EXPECT_EQ(homeSave, fileBytes(saveFile)) << damage.friendId;
+    }
+
+    ExpectHomeTilesBack();
 }
 
 size_t cellsCoveredByHabitats(GameMode& mode) {

@@ -7,6 +7,8 @@
 #include "game/modes/NewItemPlacement.h"
 #include "game/monsters/MonsterEvent.h"
 
+#include "support/TrackingRecorder.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -187,6 +189,23 @@ TEST_F(NewMonsterTest, TheEggGoesOnTheNestOfTheSmallestX) {
     EXPECT_EQ(egg->GetTransform().getTranslation(), vector3df(-1, 0, 7));
     EXPECT_EQ(game_->playerProfile->hardAccount.GetBalance(), 0);
     EXPECT_EQ(requirementsAmong({14, 1}), (std::vector<int32_t>{14, 1}));
+}
+
+TEST_F(NewMonsterTest, ABoughtMonsterTracksItsPaidPriceAndOneFromTheBagItsAcquisition) {
+    constexpr int32_t kPurchase = 8, kAcquired = 24851, kMonsterCode = 24881, kEggNumber = 77;
+    egg_->SetNumericId(kEggNumber);
+    game_->playerProfile->hardAccount.SetBalance(10);
+    game_->shop->SetOpenedFrom(1);
+    testsupport::TrackingRecorder tracking;
+    EXPECT_TRUE(home_->PlaceNewMonster("egg01", NMP_BOUGHT));
+    EXPECT_EQ(tracking.Of(kPurchase),
+              (std::vector<std::vector<int32_t>>{{kEggNumber, kMonsterCode, 24885, 1, 10}}))
+        << "the free soft price is not reported";
+    EXPECT_EQ(game_->shop->GetOpenedFrom(), 0);
+    EXPECT_TRUE(home_->PlaceNewMonster("egg01", NMP_FROM_BAG));
+    EXPECT_EQ(tracking.Of(kAcquired),
+              (std::vector<std::vector<int32_t>>{{kEggNumber, kMonsterCode, 0, 0, 0}}));
+    EXPECT_EQ(tracking.Of(kPurchase).size(), 1u);
 }
 
 TEST_F(NewMonsterTest, NoFreeNestOrACoinShortCreatesAndChargesNothing) {

@@ -6,8 +6,11 @@
 #include "engine/ui/Hud.h"
 #include "engine/ui/MonsterRename.h"
 #include "engine/ui/UsageTimers.h"
+#include "game/behaviors/CareActionBehaviours.h"
 #include "game/behaviors/MonsterAIControllers.h"
+#include "game/economy/Shop.h"
 #include "game/monsters/MonsterEvent.h"
+#include "game/tutorial/NotificationScheduler.h"
 
 #include <gtest/gtest.h>
 
@@ -63,8 +66,25 @@ protected:
         }));
     }
 
+    size_t bottomBarLoads() const {
+        const auto& calls = game_->GetHud()->GetRecordedCalls();
+        return size_t(std::count(calls.begin(), calls.end(), "bottomBar loadContent()"));
+    }
+
     boost::intrusive_ptr<MonsterInstance> monster_;
 };
+
+// A controller already some steps into its rotation of the length.
+template <class Controller, uint32_t Length> class SteppedController : public Controller {
+public:
+    explicit SteppedController(uint32_t steps) {
+        for (uint32_t step = 0; step < steps; ++step)
+            this->TakeStep(kSteps);
+    }
+    static constexpr uint32_t kSteps = Length;
+};
+using SteppedAdultController = SteppedController<AdultAIControllerBehaviour, 4>;
+using SteppedBabyController = SteppedController<BabyAIControllerBehaviour, 2>;
 
 TEST_F(ZoomModeTest, TheCloseUpTakesATopLayerWithTheMenusTheHudAndTheTouchFollowerUntilItEnds) {
     const size_t layers = gestures().GetLayerCount();
@@ -198,6 +218,77 @@ TEST_F(ZoomModeTest, AnAIControllerOnTheHomeIslandMayLevelUpAgainOnceTheCloseUpE
 
     controller->OnDetach();
     EXPECT_EQ(exits.Size(), 0u);
+}
+
+TEST_F(ZoomModeTest, TheCloseUpDrawsLayerTenApartOnlyWhileItLasts) {
+    ASSERT_FALSE(scene_->IsPostEffectsEnabled());
+    home_->ZoomOnMonster(monster_);
+    EXPECT_TRUE(scene_->IsPostEffectsEnabled());
+    home_->ChangeMode(kCare);
+    EXPECT_FALSE(scene_->IsPostEffectsEnabled());
+}
+
+TEST_F(ZoomModeTest, ANeedOfTheZoomedMonsterPreparesTheCareBarAtEnterAndWhenItStarts) {
+    setString(ConstantId::AdultFoodShopItem, "fish_basket");
+    monster_->AddBehaviour(new EatActionBehaviour());
+    home_->ZoomOnMonster(monster_);
+    EXPECT_EQ(game_->GetShop()->focusItem, "fish_basket");
+    EXPECT_EQ(bottomBarLoads(), 1u);
+
+    game_->GetShop()->focusItem.clear();
+    MonsterEvent::Send(pickableMonster(vector3df(6, 0, 6)).get(), MonsterEvent::AI_HELD);
+    EXPECT_EQ(bottomBarLoads(), 1u) << "another monster's need";
+    MonsterEvent::Send(monster_.get(), MonsterEvent::AI_HELD);
+    EXPECT_EQ(game_->GetShop()->focusItem, "fish_basket");
+    EXPECT_EQ(bottomBarLoads(), 2u);
+}
+
+TEST_F(ZoomModeTest, WithoutANeedTheNextNeedsNotificationIsPlannedAfterTheWholeSecondsLeft) {
+    NotificationScheduler& scheduler = *NotificationScheduler::GetInstance();
+    scheduler.ClearNeedPlan();
+    drake_->SetNeedInterval(2, 42.7f);
+    const boost::intrusive_ptr<SteppedAdultController> controller(new SteppedAdultController(3));
+    monster_->AddBehaviour(controller);
+    controller->OnAttach();
+    home_->ZoomOnMonster(monster_);
+    EXPECT_TRUE(scheduler.GetNeedPlan().empty()) << "nothing planned at Enter";
+    const size_t shown = infoShown();
+
+    MonsterEvent::Send(monster_.get(), MonsterEvent::AI_HELD);
+    ASSERT_EQ(scheduler.GetNeedPlan().count(monster_.get()), 1u);
+    const NotificationScheduler::NeedNotification planned = scheduler.GetNeedPlan().at(monster_.get());
+    EXPECT_EQ(planned.type, 1) << "training comes next";
+    EXPECT_EQ(planned.delaySeconds, 42);
+    EXPECT_EQ(infoShown(), shown + 1) << "the close-up refreshed";
+    EXPECT_EQ(bottomBarLoads(), 0u);
+    controller->OnDetach();
+    scheduler.ClearNeedPlan();
+}
+
+// Adult: eat, clean, play, train; baby: eat, play. Eating is never announced.
+TEST(AIControllerNotificationTest, TheNextNeedGivesTheNotificationType) {
+    const int32_t adultTypes[] = {0, 3, 2, 1};
+    for (uint32_t step = 0; step < SteppedAdultController::kSteps; ++step)
+        EXPECT_EQ(SteppedAdultController(step).GetNotificationType(), adultTypes[step]) << step;
+    const int32_t babyTypes[] = {0, 2};
+    for (uint32_t step = 0; step < SteppedBabyController::kSteps; ++step)
+        EXPECT_EQ(SteppedBabyController(step).GetNotificationType(), babyTypes[step]) << step;
+}
+
+TEST(NotificationSchedulerTest, ANewPlanReplacesTheMonstersEarlierOneAndTypeZeroDropsIt) {
+    NotificationScheduler& scheduler = *NotificationScheduler::GetInstance();
+    scheduler.ClearNeedPlan();
+    const boost::intrusive_ptr<MonsterInstance> first(new MonsterInstance(nullptr));
+    const boost::intrusive_ptr<MonsterInstance> second(new MonsterInstance(nullptr));
+    scheduler.ScheduleMonsterNeed(*first, 2, 30);
+    scheduler.ScheduleMonsterNeed(*second, 3, 5);
+    scheduler.ScheduleMonsterNeed(*first, 1, 10);
+    ASSERT_EQ(scheduler.GetNeedPlan().size(), 2u);
+    EXPECT_EQ(scheduler.GetNeedPlan().at(first.get()).type, 1);
+    EXPECT_EQ(scheduler.GetNeedPlan().at(first.get()).delaySeconds, 10);
+    scheduler.ScheduleMonsterNeed(*second, 0, 5);
+    EXPECT_EQ(scheduler.GetNeedPlan().count(second.get()), 0u);
+    scheduler.ClearNeedPlan();
 }
 
 } // namespace

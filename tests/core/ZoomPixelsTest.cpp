@@ -1,10 +1,13 @@
 // The home island's close-up drawn through the OpenGL ES 2.0 driver on the headless Mesa screen: the
-// zoom mode brings the monster to the middle of the picture, and leaving it brings the care view back.
+// zoom mode brings the monster to the middle of the picture, drawn over the post effect the island goes
+// through, and leaving it brings the care view back.
 #include "lumora/SceneTestNodes.h"
 
 #include "EconomyFixture.h"
 
+#include "engine/postfx/PostEffects.h"
 #include "engine/scene/GameSceneManager.h"
+#include "engine/scene/RenderLayers.h"
 #include "game/data/ManagerRegistry.h"
 #include "game/data/MonsterManager.h"
 #include "game/modes/MainWorldGameMode.h"
@@ -16,6 +19,7 @@
 
 #include "lumora/core/EngineModules.h"
 #include "lumora/scene/EmptySceneNode.h"
+#include "lumora/scene/SceneNodeTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +36,32 @@ constexpr int32_t kSize = 64;
 constexpr int32_t kCentre = kSize / 2;
 const Pixel kMonsterColour{255, 0, 0};
 const Pixel kGroundColour{0, 255, 0};
+const Pixel kBackdropColour{0, 0, 255};
+const Pixel kBlack{0, 0, 0};
 constexpr uint32_t kCare = 1;
+
+// An adult's module: the zoom mode gives the modular meshes of an adult their layer, which is the pass
+// the quad registers in.
+class ModuleQuad : public testsupport::DrawingNode, public RenderLayered {
+public:
+    using DrawingNode::DrawingNode;
+    uint32_t getType() const override { return scene::ESNT_DATABASE_MODULAR_MESH; }
+    bool registerPart(uint32_t part) override {
+        this->pass = uint32_t(GetRenderLayer());
+        return DrawingNode::registerPart(part);
+    }
+};
+
+// An effect that paints the whole captured island black: whatever shows afterwards was drawn over it.
+class BlackOutEffect : public PostEffects {
+public:
+    explicit BlackOutEffect(video::IVideoDriver* driver) : PostEffects(driver), driver_(driver) {}
+    void Begin() override {}
+    void Render() override { driver_->clearBuffers(video::ECB_COLOR); }
+
+private:
+    video::IVideoDriver* driver_;
+};
 
 class ZoomPixelsTest : public gametest::EconomyFixture {
 protected:
@@ -58,7 +87,7 @@ protected:
         monster_->SetEvolutionLevel(2);
         const lc::vector3df monsterPlace(30, 0, 30);
         monster_->GetTransform().setTranslation(monsterPlace);
-        monster_->SetSceneNode(placed("monster", monsterPlace, 1.0f, lc::vector4df(1, 0, 0, 1)));
+        monster_->SetSceneNode(placed<ModuleQuad>("monster", monsterPlace, 1.0f, lc::vector4df(1, 0, 0, 1)));
         game_->GetManagers().GetMonsterManager()->AddInstance(monster_);
 
         home_ = new MainWorldGameMode(*game_);
@@ -75,17 +104,18 @@ protected:
         if (scene_) scene_->getRootSceneNode()->removeAll();
         scene_.reset();
         screen_.reset();
+        PostEffects::Destroy();
         lumora::shutdownEngine();
         EconomyFixture::TearDown();
     }
 
     // A root under the scene's root at the position holding an upright quad facing +z.
+    template <class Quad = testsupport::DrawingNode>
     NodePtr placed(const char* name, const lc::vector3df& position, float half, const lc::vector4df& colour) {
         NodePtr root = new scene::CEmptySceneNode(0);
-        NodePtr quad =
-            new testsupport::DrawingNode(name, screen_->material(name, colour),
-                                         testsupport::makeClientQuad(*screen_->driver(), half, half),
-                                         testsupport::makeQuadPrimitives(*screen_->driver()));
+        NodePtr quad = new Quad(name, screen_->material(name, colour),
+                                testsupport::makeClientQuad(*screen_->driver(), half, half),
+                                testsupport::makeQuadPrimitives(*screen_->driver()));
         root->addChild(quad);
         scene_->getRootSceneNode()->addChild(root);
         root->setPosition(position);
@@ -94,6 +124,9 @@ protected:
         return root;
     }
     std::vector<Pixel> frame() { return screen_->draw(*scene_); }
+    Pixel at(const std::vector<Pixel>& pixels, int32_t x, int32_t y) const {
+        return screen_->screen().at(pixels, x, y);
+    }
     Pixel centre() { return screen_->screen().at(frame(), kCentre, kCentre); }
 
     std::unique_ptr<testsupport::ColourQuadScreen> screen_;
@@ -109,6 +142,22 @@ TEST_F(ZoomPixelsTest, TheCloseUpShowsTheMonsterInTheMiddleAndLeavingItShowsTheC
     EXPECT_EQ(centre(), kMonsterColour);
     home_->ChangeMode(kCare);
     EXPECT_EQ(centre(), kGroundColour);
+}
+
+TEST_F(ZoomPixelsTest, TheCloseUpDrawsTheMonsterOverTheEffectTheRestOfTheIslandGoesThrough) {
+    setInt(ConstantId::PostEffects, 1);
+    PostEffects::Install(new BlackOutEffect(screen_->driver().get()));
+    // A wall behind the monster fills the close-up's view around it.
+    placed("wall", lc::vector3df(30, 0, 20), 40.0f, lc::vector4df(0, 0, 1, 1));
+    const int32_t corner = kSize / 8;
+    home_->ZoomOnMonster(monster_);
+    const std::vector<Pixel> closeUp = frame();
+    EXPECT_EQ(at(closeUp, kCentre, kCentre), kMonsterColour);
+    EXPECT_EQ(at(closeUp, corner, corner), kBlack) << "the wall went through the effect";
+
+    home_->ChangeMode(kCare);
+    const std::vector<Pixel> care = frame();
+    EXPECT_EQ(at(care, kCentre, kCentre), kGroundColour) << "the care view draws without the effect";
 }
 
 } // namespace

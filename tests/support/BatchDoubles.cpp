@@ -113,8 +113,8 @@ DrawingNode::DrawingNode(const char* name, const boost::intrusive_ptr<CMaterial>
 }
 
 bool DrawingNode::registerPart(uint32_t part) {
-    getSceneManager()->getRegisterer()->registerNodeForRendering(
-        this, part, material_, nullptr, scene::ERP_SOLID, nullptr, scene::INodeRegisterer::kNodeLayer);
+    getSceneManager()->getRegisterer()->registerNodeForRendering(this, part, material_, nullptr, pass,
+                                                                 nullptr, scene::INodeRegisterer::kNodeLayer);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lumora/scene/EmptySceneNode.h"
+#include "lumora/scene/INodeRegisterer.h"
 #include "lumora/video/NullDriver.h"
 #include "support/MaterialFixtures.h"
 
@@ -62,6 +63,8 @@ public:
     void render(uint32_t part) override;
 
     int renders = 0;
+    // The render pass its draws are registered in.
+    uint32_t pass = lumora::scene::ERP_SOLID;
 
 private:
     boost::intrusive_ptr<lumora::video::CMaterial> material_;

@@ -1,6 +1,5 @@
 #include "core/game/Game.h"
 #include "core/game/HudEvents.h"
-#include "game/scripting/GameScript.h"
 
 #include "TWXPlayer/src/Online/PlayerUtility.h"
 #include "core/audio/GameAudio.h"

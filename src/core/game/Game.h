@@ -35,8 +35,6 @@
 
 #include <boost/date_time/posix_time/posix_time_types.hpp>
 
-class GameScript;
-
 class DlcStartupCheck;
 struct DownloadProgressEvent;
 struct PackEvent;
@@ -126,7 +124,7 @@ public:
     void ShowLoadingProgress(const char* text, int32_t percent);
 
     // Requests carried out at the end of the frame: state change, then wipe, then reset.
-    void RequestGameStateChange(int32_t kind, bool flag);
+    void RequestGameStateChange(int32_t kind, bool flag) override;
     void RequestReset() { resetPending = true; }
     void RequestReloadItemsBuildings() { reloadItemsBuildingsPending = true; }
     void RequestWipe() { wipePending = true; }
@@ -150,7 +148,8 @@ public:
     // The home island's loader reads the save into the game.
     void LoadGame() override;
     // A friend's island for the visit states.
-    void LoadVisitedIsland(SaveArchive& archive) override;
+    bool LoadVisitedIsland(SaveArchive& archive) override;
+    ScriptApi& GetScriptApi() override { return scriptApi; }
     // On termination and on pause: the home island is saved once loaded.
     void SaveOnExit();
     void SaveItemsBuildings();
@@ -319,7 +318,6 @@ protected:
     time_t pauseTime = 0;
     GameAudio* gameAudio = nullptr;
     ScriptApi scriptApi;
-    std::unique_ptr<GameScript> gameplayScript; // the entry-28 script, from "Loading script API"
     PerfConfigParser perfConfig;
     FriendManager* friendManager = nullptr;
     PlayerProfile* playerProfile = nullptr;

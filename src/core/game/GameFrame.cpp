@@ -14,7 +14,6 @@
 #include "engine/ui/MenuManager.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/modes/GameMode.h"
-#include "game/scripting/GameScript.h"
 #include "game/social/FriendManager.h"
 #include "game/social/GameProcess.h"
 #include "game/social/MailInbox.h"
@@ -109,7 +108,6 @@ void Game::UpdateLoaded(uint64_t ms) {
     adStartupTimer.Update(s);
     if (gameMode) {
         gameMode->Update(s);
-        if (gameplayScript) gameplayScript->Update(s);
         if (playerProfile) playerProfile->Update(s);
     }
     if (gameMode && !hadGameModeLastFrame) Log("Game mode started");

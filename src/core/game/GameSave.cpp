@@ -245,12 +245,18 @@ void Game::SaveItemsBuildings() {
     stream.close();
 }
 
-void Game::LoadVisitedIsland(SaveArchive& archive) {
+bool Game::LoadVisitedIsland(SaveArchive& archive) {
     archive.Reset();
     archive.Apply(SaveArchive::Stream1);
     packManager.ReadPackList(archive);
     if (gameMode) gameMode->GetLandTiles().Load(archive);
+    // An island short of its pack list or tiles still shows (without them); only its records decide.
+    archive.Apply(SaveArchive::Stream2);
+    SaveArchive::ReadMark records = archive.MarkRead();
+    records.readError = false;
+    archive.ReturnTo(records);
     managers.Load(archive);
+    return !archive.HasReadError();
 }
 
 void Game::SaveOnExit() {

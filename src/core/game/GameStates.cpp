@@ -3,8 +3,8 @@
 #include "core/audio/GameAudio.h"
 #include "core/audio/SoundManager.h"
 #include "core/game/Game.h"
-#include "core/game/HudEvents.h"
 #include "core/game/GameStateChangedEvent.h"
+#include "core/game/HudEvents.h"
 #include "core/input/GestureManager.h"
 #include "core/memory/GameNew.h"
 #include "core/settings/SettingsStore.h"
@@ -19,13 +19,12 @@
 #include "game/data/FxInstanceManager.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/economy/Shop.h"
-#include "game/modes/MainWorldGameMode.h"
-#include "game/modes/VisitGameModes.h"
-#include "game/scripting/GameScript.h"
-#include "game/social/FriendManager.h"
-#include "game/social/PopupQueue.h"
 #include "game/goals/AchievementList.h"
 #include "game/goals/GoalManager.h"
+#include "game/modes/MainWorldGameMode.h"
+#include "game/modes/VisitGameModes.h"
+#include "game/social/FriendManager.h"
+#include "game/social/PopupQueue.h"
 #include "game/tutorial/TutorialSequence.h"
 
 namespace {
@@ -107,7 +106,6 @@ void Game::TearDown() {
     friendManager = nullptr;
     delete shop;
     shop = nullptr;
-    gameplayScript.reset();
     scriptApi.Clear();
     delete gameMode;
     gameMode = nullptr;

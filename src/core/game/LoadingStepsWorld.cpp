@@ -14,7 +14,6 @@
 #include "game/data/FxManager.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/modes/GameMode.h"
-#include "game/scripting/GameScript.h"
 #include "game/social/FriendManager.h"
 #include "game/social/MailInbox.h"
 #include "game/social/OnlineServices.h"
@@ -97,8 +96,6 @@ bool Game::LoadInbox() {
 bool Game::LoadScriptApi() {
     Log("Loading script API");
     scriptApi.Bind(this);
-    gameplayScript.reset(new GameScript(scriptApi));
-    gameplayScript->Init(ConstantsTable::GetInstance().Get(ConstantId::GameplayScriptFile).GetString());
     return true;
 }
 

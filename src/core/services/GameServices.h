@@ -19,6 +19,7 @@ class ManagerRegistry;
 class MenuManager;
 class PackManager;
 class SaveArchive;
+class ScriptApi;
 class Shop;
 class UsageTimers;
 namespace game::player {
@@ -65,7 +66,12 @@ public:
     virtual bool UnlockSave() = 0;
     virtual void SaveGame(bool now, bool upload) = 0;
     virtual void LoadGame() = 0;
-    virtual void LoadVisitedIsland(SaveArchive& archive) = 0;
+    // False when the friend's island is damaged: the visit then holds none of its instances.
+    virtual bool LoadVisitedIsland(SaveArchive& archive) = 0;
+    // The gameplay state of the kind, built at the start of the next frame.
+    virtual void RequestGameStateChange(int32_t kind, bool flag) = 0;
+    // The API context of the gameplay states' scripts.
+    virtual ScriptApi& GetScriptApi() = 0;
 
     // Asks the platform for permission to send push notifications unless the player was asked; the
     // prompt's end sends requirement 83.

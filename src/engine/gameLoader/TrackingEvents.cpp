@@ -27,6 +27,9 @@ enum TrackingEventId : int32_t {
     kEventHatching = 5,
     kEventLevelUp = 6,
     kEventLotteryGift = 7,
+    kEventPurchase = 8,
+    kEventSale = 9,
+    kEventItemAcquired = 24851,
     kEventAchievementTier = 24844,
     kEventGoalStarted = 24846,
     kEventGoalCompleted = 24848,
@@ -142,6 +145,20 @@ void TrackingEvents::TrackLotteryGift(int32_t level, int32_t trackingId, int32_t
     }
     for (int32_t amount : {soft, hard, friendAmount, experience})
         if (amount > 0) add(kEventLotteryGift, {level, trackingId, amount, cost});
+}
+
+void TrackingEvents::TrackPurchase(int32_t itemNumber, int32_t code, int32_t origin, int32_t currency,
+                                   int32_t amount) {
+    addNumbers(kEventPurchase, {itemNumber, code, origin, currency, amount});
+}
+
+void TrackingEvents::TrackSale(int32_t itemNumber, int32_t code, int32_t soft, int32_t hard) {
+    addNumbers(kEventSale, {itemNumber, code, soft, hard});
+}
+
+void TrackingEvents::TrackItemAcquired(int32_t itemNumber, int32_t code, bool free, int32_t price,
+                                       int32_t currency) {
+    addNumbers(kEventItemAcquired, {itemNumber, code, free ? 1 : 0, price, currency});
 }
 
 void TrackingEvents::TrackGoalStarted(int32_t goalNumber) {

@@ -30,6 +30,14 @@ public:
     // per positive amount, any other gift one record of the item.
     static void TrackLotteryGift(int32_t level, int32_t trackingId, int32_t soft, int32_t hard,
                                  int32_t friendAmount, int32_t experience, int32_t cost);
+    // The island's items and monsters, by their tracking number and the code of their kind: a price
+    // paid in one currency (0 soft, 1 hard) in a shop opened from the origin (-1 unknown), a refund
+    // of a sale in both currencies, and one got without a purchase.
+    static void TrackPurchase(int32_t itemNumber, int32_t code, int32_t origin, int32_t currency,
+                              int32_t amount);
+    static void TrackSale(int32_t itemNumber, int32_t code, int32_t soft, int32_t hard);
+    static void TrackItemAcquired(int32_t itemNumber, int32_t code, bool free, int32_t price,
+                                  int32_t currency);
     // Goals: started, completed (seconds taken, rewards), a task skipped for hard currency.
     static void TrackGoalStarted(int32_t goalNumber);
     static void TrackGoalCompleted(int32_t goalNumber, int32_t seconds, int32_t soft, int32_t xp);

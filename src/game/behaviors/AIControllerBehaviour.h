@@ -35,6 +35,9 @@ public:
 
     virtual int32_t GetNextNeedGauge() const = 0;
     virtual int32_t GetCurrentNeedGauge() const = 0;
+    // The local notification that announces the next need; 0 for none.
+    virtual int32_t GetNotificationType() const { return kNoNotification; }
+    static constexpr int32_t kNoNotification = 0;
 
     float GetCountdown() const { return countdown_; }
     void ClearCountdown() { countdown_ = 0.0f; }

@@ -14,6 +14,10 @@ enum Gauge : int32_t { GAUGE_FOOD = 0, GAUGE_TRAINING = 1, GAUGE_EXERCISE = 2, G
 
 constexpr uint32_t kAdultSteps = 4;
 constexpr uint32_t kBabySteps = 2;
+// The rotation steps whose needs are announced.
+constexpr uint32_t kCleanStep = 1, kPlayStep = 2, kTrainStep = 3, kBabyPlayStep = 1;
+// The local notification types of the needs.
+enum NeedNotification : int32_t { NOTIFY_TRAINING = 1, NOTIFY_PLAY = 2, NOTIFY_CLEAN = 3 };
 
 const ClassRegistration adult(AdultAIControllerBehaviour::kClassName, [] {
     return static_cast<SaveableObject*>(GAME_NEW AdultAIControllerBehaviour);
@@ -77,6 +81,19 @@ int32_t AdultAIControllerBehaviour::GetCurrentNeedGauge() const {
     return GetStep() < kAdultSteps ? kCurrent[GetStep()] : GAUGE_TRAINING;
 }
 
+int32_t AdultAIControllerBehaviour::GetNotificationType() const {
+    switch (GetStep()) {
+    case kTrainStep:
+        return NOTIFY_TRAINING;
+    case kPlayStep:
+        return NOTIFY_PLAY;
+    case kCleanStep:
+        return NOTIFY_CLEAN;
+    default:
+        return kNoNotification;
+    }
+}
+
 boost::intrusive_ptr<BabyAIControllerBehaviour> BabyAIControllerBehaviour::Create() {
     return GAME_NEW BabyAIControllerBehaviour;
 }
@@ -98,4 +115,8 @@ int32_t BabyAIControllerBehaviour::GetNextNeedGauge() const {
 
 int32_t BabyAIControllerBehaviour::GetCurrentNeedGauge() const {
     return GetStep() == 1 ? GAUGE_FOOD : GAUGE_EXERCISE;
+}
+
+int32_t BabyAIControllerBehaviour::GetNotificationType() const {
+    return GetStep() == kBabyPlayStep ? NOTIFY_PLAY : kNoNotification;
 }

@@ -30,6 +30,7 @@ public:
     const char* GetName() const override { return kClassName; }
     int32_t GetNextNeedGauge() const override;
     int32_t GetCurrentNeedGauge() const override;
+    int32_t GetNotificationType() const override;
 
 protected:
     BehaviourPtr CreateNextNeed() override;
@@ -44,6 +45,7 @@ public:
     const char* GetName() const override { return kClassName; }
     int32_t GetNextNeedGauge() const override;
     int32_t GetCurrentNeedGauge() const override;
+    int32_t GetNotificationType() const override;
 
 protected:
     BehaviourPtr CreateNextNeed() override;

@@ -35,6 +35,8 @@ public:
     void Finish(int32_t result) override;
     bool PlaySkipSound() override;
     virtual void FocusShopItem() {}
+    // The HUD's care bar for the running need shows what the shop focus shows.
+    void PrepareCareBar() { FocusShopItem(); }
 
     // The template's requirements as start costs and its accelerate list as accelerate costs.
     void BuildPayments();

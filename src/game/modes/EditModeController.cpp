@@ -5,6 +5,7 @@
 #include "core/events/RequirementEvent.h"
 #include "core/localization/LocalizationService.h"
 #include "core/services/GameServices.h"
+#include "engine/gameLoader/TrackingEvents.h"
 #include "engine/scene/ColladaSceneLoader.h"
 #include "engine/scene/RenderLayers.h"
 #include "game/data/ManagerRegistry.h"
@@ -12,6 +13,7 @@
 #include "game/data/items/ItemEvent.h"
 #include "game/data/items/ItemTemplate.h"
 #include "game/economy/PlayerProfile.h"
+#include "game/economy/PurchaseTracking.h"
 #include "game/economy/Shop.h"
 #include "game/modes/EditControls.h"
 #include "game/modes/GameMode.h"
@@ -333,12 +335,18 @@ bool EditModeController::CanPayForPlacement() const {
 void EditModeController::PayForPlacement() {
     const ShopItem* shopItem = shopItemOf(*selectedItem_);
     game::player::PlayerProfile* player = profile();
+    const ItemTemplate& itemTemplate = *selectedItem_->GetTemplate();
+    const int32_t code = categoryCode(itemTemplate.GetCategory());
     if (action_ == EA_FROM_BAG) {
         if (shopItem && player) player->GetInventory().Remove(shopItem->GetId(), 1);
+        if (code) TrackingEvents::TrackItemAcquired(itemTemplate.GetNumericId(), code, false, 0, 0);
     } else if (action_ == EA_BUY && shopItem && player) {
         // Spend refuses 0, so a free price is not spent at all.
         if (shopItem->GetSoftPrice() > 0) player->softAccount.Spend(shopItem->GetSoftPrice());
         if (shopItem->GetHardPrice() > 0) player->hardAccount.Spend(shopItem->GetHardPrice());
+        if (code)
+            TrackPaidPrices(itemTemplate.GetNumericId(), code, TakePurchaseOrigin(), shopItem->GetSoftPrice(),
+                            shopItem->GetHardPrice());
     }
     if (selectedItem_->GetGenerators().empty()) selectedItem_->CreateGenerator();
 }
@@ -399,6 +407,8 @@ void EditModeController::StoreInBag() {
     if (!shopItem || !player) return;
     player->GetInventory().Add(shopItem->GetId(), 1);
     const int32_t category = selectedItem_->GetTemplate()->GetCategory();
+    TrackingEvents::TrackItemAcquired(selectedItem_->GetTemplate()->GetNumericId(), categoryCode(category),
+                                      true, 0, 0);
     RemoveSelectedItem();
     RequirementEvent::Send(kStoredInBag, categoryCode(category));
     playSound("EVT_EDIT_BOX");
@@ -422,11 +432,15 @@ void EditModeController::SellSelectedItem() {
     const ShopItem* shopItem = shopItemOf(*selectedItem_);
     if (!shopItem) return;
     const float factor = ConstantFloat(ConstantId::SellPriceFactor);
+    const int32_t softRefund = int32_t(shopItem->GetSoftPrice() * factor);
+    const int32_t hardRefund = int32_t(shopItem->GetHardPrice() * factor);
     if (game::player::PlayerProfile* player = profile()) {
-        player->softAccount.Add(int32_t(shopItem->GetSoftPrice() * factor), false);
-        player->hardAccount.Add(int32_t(shopItem->GetHardPrice() * factor), false);
+        player->softAccount.Add(softRefund, false);
+        player->hardAccount.Add(hardRefund, false);
     }
     const int32_t category = selectedItem_->GetTemplate()->GetCategory();
+    TrackingEvents::TrackSale(selectedItem_->GetTemplate()->GetNumericId(), categoryCode(category),
+                              softRefund, hardRefund);
     RemoveSelectedItem();
     RequirementEvent::Send(kSold, categoryCode(category));
     playSound("EVT_EDIT_COIN");

@@ -25,6 +25,7 @@
 #include "engine/ui/Hud.h"
 #include "engine/ui/LoadingScreen.h"
 #include "engine/ui/MenuManager.h"
+#include "engine/ui/ScriptEvent.h"
 #include "game/data/FxInstanceManager.h"
 #include "game/data/ManagerRegistry.h"
 #include "game/data/MonsterManager.h"
@@ -47,6 +48,8 @@
 #include "game/scriptedmodes/campaign/CampaignMapMode.h"
 #include "game/scriptedmodes/combat/CombatMode.h"
 #include "game/scriptedmodes/lottery/LotteryMode.h"
+#include "game/scripting/GameScript.h"
+#include "game/scripting/ScriptLists.h"
 #include "game/tutorial/TutorialActions.h"
 #include "game/tutorial/TutorialSequence.h"
 #include "lumora/collada/RootSceneNode.h"
@@ -72,6 +75,8 @@ constexpr int32_t kPercent = 100;
 constexpr int32_t kFightFromKey = -1;
 constexpr char kMissionFromKey[] = "MAP01_02_01";
 constexpr int32_t kGiftLevelFromKey = 0;
+// A script's request to hand the island over to another script file.
+constexpr int32_t kChangeScript = 0;
 constexpr char kLandPurchaseMenu[] = "menu_purchase";
 enum LandPurchaseAnswer : int32_t {
     kCloseLandPurchase = 0,
@@ -130,7 +135,8 @@ int32_t AmbienceOf(uint32_t id) {
 } // namespace
 
 MainWorldGameMode::MainWorldGameMode(GameServices& game)
-    : GameMode(game), developmentKeys_(IsDevelopmentEnabled()) {
+    : GameMode(game), developmentKeys_(IsDevelopmentEnabled()),
+      script_(std::make_unique<GameScript>(game.GetScriptApi())) {
     TrackingEvents::SetEnabled(false);
     if (game_.IsLoaded())
         BuildFullLoadSteps();
@@ -147,6 +153,7 @@ MainWorldGameMode::~MainWorldGameMode() {
         scene->remove();
     if (light_) light_->remove();
     if (pivot_) pivot_->remove();
+    script_.reset();
 }
 
 void MainWorldGameMode::AppendStep(Step step) {
@@ -376,10 +383,8 @@ bool MainWorldGameMode::CreateLotteryBell() {
     return true;
 }
 
-// The script host runs the state's script; the loader only names it.
 bool MainWorldGameMode::InitScriptStep() {
-    twf::logf(twf::kStandardOutput, twf::LogSeverity::Trace, "Game script %s\n",
-              ConstantText(ConstantId::GameplayScriptFile).c_str());
+    script_->Init(ConstantText(ConstantId::GameplayScriptFile));
     return true;
 }
 
@@ -431,6 +436,7 @@ void MainWorldGameMode::Update(float seconds) {
         MonsterPropManager::GetInstance().Update();
         GetPickups().Update(seconds);
     }
+    script_->Update(seconds);
     if (productionEnabled_) game_.GetManagers().GetItemManager()->UpdateProduction(seconds);
     if (activeMode_) activeMode_->Update(seconds);
     Lottery::GetInstance().Update(seconds);
@@ -543,7 +549,10 @@ void MainWorldGameMode::SetItemEditingEnabled(bool enabled) {
 bool MainWorldGameMode::OnEvent(twf::CoreEvent& event) {
     twf::App* app = twf::App::getInstance();
     if (!app) return false;
-    if (event.type == engine::swf::FlashScriptCommandEvent::GetType(app->getEventManager())) {
+    if (event.type == engine::swf::ScriptEvent::GetType(app->getEventManager())) {
+        const auto& request = static_cast<const engine::swf::ScriptEvent&>(event);
+        if (request.value == kChangeScript) script_->Init(request.GetText());
+    } else if (event.type == engine::swf::FlashScriptCommandEvent::GetType(app->getEventManager())) {
         const auto& command = static_cast<const engine::swf::FlashScriptCommandEvent&>(event);
         if (command.GetCommand() == "MoneyPurchase") OnMoneyPurchase(command.value);
         if (command.GetCommand() == "GenericPrompt" && command.GetText() == kRatingPrompt)
@@ -660,9 +669,13 @@ void MainWorldGameMode::OnMonsterAdded(MonsterEvent* event) {
 }
 
 void MainWorldGameMode::OnMonsterEvent(MonsterEvent* event) {
-    if (!event || !event->monster || !scriptEventHook_) return;
+    if (!event || !event->monster) return;
     if (event->kind < 0 || event->kind >= int32_t(std::size(kMonsterEventNames))) return;
-    scriptEventHook_("monster", kMonsterEventNames[event->kind], *event->monster);
+    ScriptArgs args;
+    args.AddString("monster");
+    args.AddString(kMonsterEventNames[event->kind]);
+    args.AddExportable(event->monster.get());
+    script_->GetScript().Call("onEvent", args);
 }
 
 void MainWorldGameMode::SaveLandTiles(SaveArchive& archive) const {

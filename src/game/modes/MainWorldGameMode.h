@@ -4,7 +4,6 @@
 #include "game/modes/GameMode.h"
 #include "game/modes/MoveMonsterController.h"
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -12,6 +11,7 @@ class CampaignMapMode;
 class CareMode;
 class CombatMode;
 class EditMode;
+class GameScript;
 class LotteryMode;
 class MonsterEvent;
 class MonsterInstance;
@@ -36,8 +36,6 @@ public:
         Step step;
         int32_t uncounted; // 0: the step counts for the progress bar
     };
-    // The script's "onEvent" for a monster event: the category, the event's name and the monster.
-    using ScriptEventHook = std::function<void(const char* category, const char* name, MonsterInstance&)>;
 
     // While the game's start-up runs, its loading screen shows and the world steps alone are
     // listed; a later switch home shows its own loading screen around them.
@@ -75,6 +73,9 @@ public:
     const MoveMonsterController* GetEditMoveController() const override { return &moveController_; }
     // The HUD's edit look enters the edit mode, its care look the care mode; a mode already active stays.
     void OnEditModeSwitch(bool edit) override;
+    // The island's script: loaded by its loading step, run every frame, told of the monsters' events
+    // while the tutorial runs.
+    GameScript& GetScript() { return *script_; }
 
     // The close-up of the monster: the zoom mode's target, then the zoom mode.
     void ZoomOnMonster(const boost::intrusive_ptr<MonsterInstance>& monster);
@@ -102,7 +103,6 @@ public:
     void SetProductionEnabled(bool enabled) { productionEnabled_ = enabled; }
     // Off unless the development setting is on.
     void SetDevelopmentKeysEnabled(bool enabled) { developmentKeys_ = enabled; }
-    void SetScriptEventHook(ScriptEventHook hook) { scriptEventHook_ = std::move(hook); }
     PendingLandPurchase& GetPendingLandPurchase() { return pendingLandPurchase_; }
 
     // The bought land tiles in stream 1 of the player's save (the stream is selected here).
@@ -177,7 +177,7 @@ private:
     EditModeController editController_;
     MoveMonsterController moveController_;
     PendingLandPurchase pendingLandPurchase_;
-    ScriptEventHook scriptEventHook_;
+    std::unique_ptr<GameScript> script_;
     boost::intrusive_ptr<lumora::scene::ISceneNode> pivot_; // the ground point the island camera follows
     boost::intrusive_ptr<lumora::scene::ISceneNode> light_;
     std::vector<boost::intrusive_ptr<lumora::scene::ISceneNode>> bellScenes_;

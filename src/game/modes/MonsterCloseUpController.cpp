@@ -25,6 +25,7 @@
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/MonsterTemplate.h"
 #include "game/ui/MenuQueries.h"
+#include "game/ui/WorldModeHud.h"
 #include "lumora/scene/CameraSceneNode.h"
 #include "lumora/scene/SceneCollider.h"
 #include "lumora/scene/SceneManager.h"
@@ -170,6 +171,14 @@ void MonsterCloseUpController::Exit() {
     setMotionReadings(false);
     ShowHiddenNodes();
     touchCount_ = 0;
+}
+
+void MonsterCloseUpController::Refresh() {
+    if (!target_) return;
+    RefreshWidgets();
+    ChooseBar();
+    UpdateNeedGauges();
+    ShowMonsterInfo(*target_);
 }
 
 void MonsterCloseUpController::RefreshWidgets() {

@@ -53,6 +53,8 @@ public:
     void Enter();
     void Exit();
     void Update();
+    // After a need or evolution change: the widgets, the bar, the gauges and the panel again.
+    void Refresh();
 
     float GetInputPriority() const override { return 0.0f; }
     int32_t OnInput(twf::CoreEvent* record) override;

@@ -5,6 +5,7 @@
 #include "core/events/RequirementEvent.h"
 #include "core/services/GameServices.h"
 #include "engine/camera/CameraManager.h"
+#include "engine/gameLoader/TrackingEvents.h"
 #include "engine/scene/GameSceneManager.h"
 #include "game/behaviors/EggBehaviour.h"
 #include "game/data/CharacterUpdater.h"
@@ -14,6 +15,7 @@
 #include "game/data/TemplateManagers.h"
 #include "game/data/items/ItemTemplate.h"
 #include "game/economy/PlayerProfile.h"
+#include "game/economy/PurchaseTracking.h"
 #include "game/economy/Shop.h"
 #include "game/modes/EditControls.h"
 #include "game/modes/EditModeController.h"
@@ -33,6 +35,8 @@
 namespace {
 
 enum PlacementRequirement : int32_t { kMonsterAdded = 1, kEggPlaced = 14 };
+// The tracking code of a monster's purchase or acquisition.
+constexpr int32_t kMonsterCode = 24881;
 
 bool isNestFree(const GridCell& cell) {
     return cell.HasTerrainFlag(GTF_NEST) && !cell.HasStateFlag(GSF_MONSTER_HERE);
@@ -57,7 +61,7 @@ bool canPay(const ShopItem* shopItem) {
     return false;
 }
 
-void pay(const ShopItem* shopItem, int32_t payment) {
+void pay(const ShopItem* shopItem, int32_t payment, int32_t monsterNumber) {
     GameServices* game = GameServices::Get();
     game::player::PlayerProfile* player = game ? game->GetPlayerProfile() : nullptr;
     if (!shopItem || !player) return;
@@ -65,8 +69,11 @@ void pay(const ShopItem* shopItem, int32_t payment) {
         // Spend refuses 0: a free price is not spent.
         if (shopItem->GetHardPrice() > 0) player->hardAccount.Spend(shopItem->GetHardPrice());
         if (shopItem->GetSoftPrice() > 0) player->softAccount.Spend(shopItem->GetSoftPrice());
+        TrackPaidPrices(monsterNumber, kMonsterCode, TakePurchaseOrigin(), shopItem->GetSoftPrice(),
+                        shopItem->GetHardPrice());
     } else if (payment == NMP_FROM_BAG) {
         player->GetInventory().Remove(shopItem->GetId(), 1);
+        TrackingEvents::TrackItemAcquired(monsterNumber, kMonsterCode, false, 0, 0);
     }
 }
 
@@ -112,7 +119,7 @@ bool PlaceNewMonster(GameMode& mode, const std::string& templateId, int32_t paym
     const boost::intrusive_ptr<MonsterInstance> monster = spawnEgg(kind, position);
     core::audio::AudioEvent("EVT_EGG_ONMAP").PostAt(position.X, position.Y, position.Z);
     core::audio::AudioEvent("EVT_SPEND_CONFIRM").Post();
-    pay(shopItem, payment);
+    pay(shopItem, payment, kind->GetNumericId());
 
     const boost::intrusive_ptr<lumora::scene::ISceneNode> focus = MakeEmptyNode();
     if (lumora::scene::ISceneNode* root = SceneRoot()) root->addChild(focus);

@@ -6,13 +6,23 @@
 #include "game/data/TemplateManagers.h"
 #include "game/goals/GoalManager.h"
 #include "game/social/FriendManager.h"
+#include "twf/log/Log.h"
+
+namespace {
+
+constexpr int32_t kHomeIsland = 0;
+
+} // namespace
 
 void VisitGameMode::LoadStep() {
     if (IsLoaded()) return;
     if (IsStaticBatchingOn()) StaticBatchingInit();
     UseSceneForPicking();
     ReadWorldGridFile();
-    ReadVisitedIsland();
+    if (!ReadVisitedIsland()) {
+        GiveUp();
+        return;
+    }
     LoadIslandScenery();
     tiles_.BuildModels();
     tiles_.UnlockAll();
@@ -26,6 +36,7 @@ void VisitGameMode::LoadStep() {
 }
 
 void VisitGameMode::Update(float seconds) {
+    if (givenUp_) return;
     if (!IsLoaded()) {
         LoadStep();
         return;
@@ -34,9 +45,16 @@ void VisitGameMode::Update(float seconds) {
     GoalManager::GetInstance().Update(seconds);
 }
 
-void VisitGameMode::ReadVisitedIsland() {
+bool VisitGameMode::ReadVisitedIsland() {
     SaveArchive archive(false);
     if (FriendManager* friends = game_.GetFriendManager())
         friends->LoadFriendIsland(friends->GetVisitedFriend(), archive);
-    game_.LoadVisitedIsland(archive);
+    return game_.LoadVisitedIsland(archive);
+}
+
+void VisitGameMode::GiveUp() {
+    givenUp_ = true;
+    twf::log(twf::kStandardError, twf::LogSeverity::Error,
+             "Visit given up: the visited island is damaged; back to the home island\n");
+    game_.RequestGameStateChange(kHomeIsland, true);
 }

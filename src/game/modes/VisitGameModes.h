@@ -12,9 +12,17 @@ public:
     // Until loaded, a frame runs the loading and nothing else.
     void Update(float seconds) override;
 
+    // The island could not be read: the visit loads no further and the home island comes back.
+    bool HasGivenUp() const { return givenUp_; }
+
 private:
-    // An island the friend manager cannot give reads as one without bought tiles.
-    void ReadVisitedIsland();
+    // An island the friend manager cannot give reads as one without bought tiles; false for one whose
+    // records are damaged.
+    bool ReadVisitedIsland();
+    // Nothing is saved on the way: the state keeps its save lock until the home island replaces it.
+    void GiveUp();
+
+    bool givenUp_ = false;
 };
 
 // A visit to a neighbour's island.

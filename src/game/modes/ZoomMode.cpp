@@ -10,11 +10,14 @@
 #include "engine/camera/CameraEvent.h"
 #include "engine/camera/CameraManager.h"
 #include "engine/scene/GameRootSceneNode.h"
+#include "engine/scene/GameSceneManager.h"
 #include "engine/scene/RenderLayers.h"
 #include "engine/ui/Hud.h"
 #include "engine/ui/MenuManager.h"
+#include "game/behaviors/AIControllerBehaviour.h"
 #include "game/behaviors/Behaviour.h"
 #include "game/behaviors/CareActionBehaviours.h"
+#include "game/behaviors/NeedBehaviour.h"
 #include "game/data/CharacterUpdater.h"
 #include "game/modes/EditControls.h"
 #include "game/modes/GameMode.h"
@@ -24,6 +27,7 @@
 #include "game/monsters/MonsterTemplate.h"
 #include "game/ui/GoalPanel.h"
 #include "game/ui/HudBars.h"
+#include "game/tutorial/NotificationScheduler.h"
 #include "game/ui/MenuQueries.h"
 #include "game/ui/WorldModeHud.h"
 #include "lumora/math/Quaternion.h"
@@ -82,10 +86,17 @@ void ZoomMode::SetRenderLayer(MonsterInstance& monster, int32_t layer, int64_t f
     }
 }
 
+// The zoomed monster's layer-10 meshes are then drawn over the post effect that the island goes through.
+void ZoomMode::SetCloseUpRendering(bool on) const {
+    if (auto* scene = dynamic_cast<GameSceneManager*>(game_.GetSceneManager()))
+        scene->SetPostEffectsEnabled(on);
+}
+
 void ZoomMode::Enter() {
     const MonsterPtr monster = GetMonster();
     entered_ = bool(monster);
     if (!monster) return;
+    SetCloseUpRendering(true);
     game_.GetUsageTimers().Start(kZoomUsageTimer);
     SetRenderLayer(*monster, kCloseUpLayer, constantInt(ConstantId::EggEvolutionLevel),
                    constantInt(ConstantId::BabyEvolutionLevel));
@@ -101,7 +112,7 @@ void ZoomMode::Enter() {
     refreshAtZero_ = monster->GetRemainingTime() > 0.0f;
     ShowMonsterInfoPanel();
     HideGoalButton();
-    if (monster->FindBehaviour(BT_NEED)) LoadBottomBarContent();
+    PrepareCareBar(*monster);
     EventDispatcher::GetInstance().AddListener(MonsterEvent::Type(), monsterListener_);
     if (GestureManager* gestures = game_.GetGestureManager(); gestures && PushLayer(&closeUp_)) {
         if (MenuManager* menus = game_.GetMenuManager()) gestures->AddReceiver(menus->GetInputReceiver());
@@ -167,16 +178,36 @@ void ZoomMode::RefreshMonsterInfo(float) {
     if (monster && monster->GetRemainingTime() > 0.0f) ShowMonsterInfo(*monster);
 }
 
-// The panel follows the zoomed monster's evolution and the start of its needs; other monsters'
+// The bar follows the start of the zoomed monster's needs, the panel its evolution; other monsters'
 // events change nothing.
 bool ZoomMode::OnMonsterChanged(MonsterEvent* event) {
     const MonsterPtr& monster = GetMonster();
     if (!event || !monster || event->monster != monster.get()) return false;
-    if (event->kind == MonsterEvent::AI_HELD && monster->FindBehaviour(BT_NEED))
-        LoadBottomBarContent();
-    else if (event->kind == MonsterEvent::AI_HELD || event->kind == MonsterEvent::LEVEL_RAISED)
-        ShowMonsterInfo(*monster);
+    if (event->kind == MonsterEvent::AI_HELD) {
+        if (PrepareCareBar(*monster)) return false;
+        closeUp_.Refresh();
+        ScheduleNeedNotification(*monster);
+    } else if (event->kind == MonsterEvent::LEVEL_RAISED) {
+        closeUp_.Refresh();
+    }
     return false;
+}
+
+bool ZoomMode::PrepareCareBar(MonsterInstance& monster) {
+    auto* need = dynamic_cast<NeedBehaviour*>(monster.FindBehaviour(BT_NEED).get());
+    if (!need) return false;
+    need->PrepareCareBar();
+    LoadBottomBarContent();
+    return true;
+}
+
+// The player hears of the next need when it comes: now when the controller still waits on what it gave.
+void ZoomMode::ScheduleNeedNotification(MonsterInstance& monster) {
+    auto* controller = dynamic_cast<AIControllerBehaviour*>(monster.FindBehaviour(BT_AI_CONTROLLER).get());
+    NotificationScheduler* scheduler = NotificationScheduler::GetInstance();
+    if (!controller || !scheduler) return;
+    const int32_t delay = controller->IsIdle() ? int32_t(controller->GetCountdown()) : 0;
+    scheduler->ScheduleMonsterNeed(monster, controller->GetNotificationType(), delay);
 }
 
 // A visit without a monster pushed nothing to take back.
@@ -187,6 +218,7 @@ void ZoomMode::Exit() {
     PauseAnimatedNodes(true);
     ForceCloseMiniShop();
     CollapseMiniShop();
+    SetCloseUpRendering(false);
     if (monster) SetRenderLayer(*monster, kSceneLayer, kEggLevel, kBabyLevel);
     ResetCamera();
     unzoomListeners_.Notify(this);

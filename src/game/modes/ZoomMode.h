@@ -45,6 +45,11 @@ public:
 
 private:
     void SetUpCloseUpCamera(MonsterInstance& monster);
+    // While on, the scene draws render layer 10 apart from the rest.
+    void SetCloseUpRendering(bool on) const;
+    // The care bar of the monster's need, when it has one.
+    static bool PrepareCareBar(MonsterInstance& monster);
+    static void ScheduleNeedNotification(MonsterInstance& monster);
     void SetRenderLayer(MonsterInstance& monster, int32_t layer, int64_t firstKindLevel,
                         int64_t secondKindLevel);
 

@@ -3,6 +3,7 @@
 #include "engine/camera/TurnCameraEvent.h"
 #include "engine/ui/FlashScriptCommandEvent.h"
 #include "game/ui/natives/PanelNatives.h"
+#include "game/ui/natives/EditNatives.h"
 #include "game/ui/natives/UiNatives.h"
 #include "plume/player/Natives.h"
 
@@ -45,7 +46,7 @@ template <const char* Command, const char* Argument> void post(const plume::Func
 const Registration kHudNatives[] = {
     {"NativePushMenu", &NativePushMenu},
     {"NativePopMenu", &NativePopMenu},
-    {"NativeControlButton", &NativeNothing},
+    {"NativeControlButton", &NativeControlButton},
     {"NativeTurnCamera", &NativeTurnCamera},
     {"NativeStopTurnCamera", &NativeStopTurnCamera},
     {"NativeCareIconPressed", &NativeNothing},
@@ -148,7 +149,7 @@ const Registration kHudNatives[] = {
     {"NativeRefreshCombatValues", &NativeNothing},
     {"NativeReplyPrompt", &NativeReplyPrompt},
     {"NativeMoneyPurchase", &post<kMoneyPurchase, kYes>},
-    {"NativeShopPurchaseConfirm", &NativeNothing},
+    {"NativeShopPurchaseConfirm", &NativeShopPurchaseConfirm},
     {"NativeShowPreviousMission", &post<kCampaign, kPreviousMission>},
     {"NativeShowNextMission", &post<kCampaign, kNextMission>},
     {"NativeQuitMapMode", &NativeNothing},
