@@ -20,6 +20,7 @@
 #include "game/social/OnlineServices.h"
 #include "game/social/PushNotificationManager.h"
 #include "game/tutorial/NotificationScheduler.h"
+#include "game/ui/SocialMenus.h"
 #include "lumora/scene/SceneManager.h"
 #include "online/tw_social_lib/ClientSNSInterface.h"
 #include "twf/thread/Time.h"
@@ -83,6 +84,7 @@ bool Game::LoadSocialNetwork() {
         if (networks->isSNSSupported(network)) offered += " " + std::to_string(network);
     Log(offered.c_str());
     RegisterSocialLoginListener();
+    InstallSocialMenus();
     WelcomeBackTWLive();
     return true;
 }

@@ -1,0 +1,38 @@
+#include "engine/ui/MovieRecord.h"
+
+#include "plume/base/String.h"
+#include "plume/fx/RenderFX.h"
+#include "plume/script/ASObject.h"
+
+plume::ASValue MovieRecord::Get(const std::string& name) const {
+    for (const auto& member : members_)
+        if (member.first == name) return member.second;
+    return plume::ASValue();
+}
+
+MovieRecord& MovieRecord::Put(const std::string& name, plume::ASValue value) {
+    for (auto& member : members_)
+        if (member.first == name) {
+            member.second = std::move(value);
+            return *this;
+        }
+    members_.emplace_back(name, std::move(value));
+    return *this;
+}
+
+plume::ASObject* MovieRecord::MakeObject(plume::Player* player) const {
+    plume::ASObject* object = new plume::ASObject(player);
+    for (const auto& member : members_)
+        object->setMember(plume::String(member.first.c_str()), member.second);
+    return object;
+}
+
+void CallWithRecord(plume::RenderFX* movie, const std::string& path, const char* method,
+                    const std::vector<plume::ASValue>& leading, const MovieRecord& record) {
+    if (!movie || !movie->getPlayer()) return;
+    const plume::CharacterHandle clip = movie->find(path.c_str());
+    if (!clip.isValid()) return;
+    std::vector<plume::ASValue> arguments = leading;
+    arguments.emplace_back(record.MakeObject(movie->getPlayer()));
+    clip.invokeMethod(method, arguments.data(), int(arguments.size()));
+}
