@@ -11,7 +11,10 @@
 #include "game/social/MailInbox.h"
 #include "game/social/NetworkStatus.h"
 #include "game/social/SocialConnection.h"
+#include "plume/player/Init.h"
+#include "plume/render/RenderHandlerLumora.h"
 #include "sampledata/LangFile.h"
+#include "support/MovieObjectFixture.h"
 #include "support/TempDir.h"
 
 #include "lumora/io/TwfFileSystem.h"
@@ -84,6 +87,12 @@ protected:
         NetworkStatus::GetInstance().Refresh();
     }
     void TearDown() override {
+        if (menuMovie_) {
+            delete game_->menuManager;
+            game_->menuManager = nullptr;
+            plume::shutdown();
+            plume::buildStandardMembers(); // other suites read the table without building it
+        }
         LeaderboardRequest::Fail(); // no request outlives the test
         LeaderboardRequest::SetService(nullptr);
         MailInbox::GetInstance().SetService(nullptr);
@@ -124,6 +133,22 @@ protected:
         game_->SetLocalizationService(service.get());
     }
 
+    // The Game's menu manager on a contract root movie of the clips, with the player started.
+    void UseMenuMovie(const std::vector<testsupport::ContractClip>& clips) {
+        ConstantsTable::GetInstance().GetMutable(ConstantId::RootMenuMovie)->SetString(kMenuFile);
+        plume::InitializationParameters params;
+        params.host = &host_;
+        plume::init(params);
+        menuMovie_ = true;
+        host_.addFile(kMenuFile, testsupport::contractMovie(clips));
+        delete game_->menuManager;
+        game_->menuManager = new MenuManager();
+    }
+    // What the menu movie's methods were called with, in order.
+    std::vector<std::string> Calls() const {
+        return testsupport::contractCalls(*game_->menuManager->GetMovie());
+    }
+
     std::shared_ptr<Friend> AddFriend(const std::string& uid, bool neighbour, uint32_t provider = 4) {
         auto made = std::make_shared<Friend>(uid, provider);
         made->SetName(uid + " name");
@@ -148,9 +173,21 @@ private:
             table.entries[size_t(text.first)] = {"K" + std::to_string(text.first), text.second};
     }
 
+    static constexpr char kMenuFile[] = "menu.swf";
     testsupport::TempDir texts_;
     twf::Fs fs_;
+    testsupport::PlumeRecordingHost host_;
+    bool menuMovie_ = false;
 };
+
+inline testsupport::ContractClip contractClip(const std::string& path, std::vector<std::string> methods,
+                                              std::vector<std::string> labels = {}) {
+    testsupport::ContractClip made;
+    made.path = path;
+    made.methods = std::move(methods);
+    made.labels = std::move(labels);
+    return made;
+}
 
 inline int32_t SocialFixture::now = SocialFixture::kStart;
 inline bool SocialFixture::reachable = true;

@@ -3,9 +3,6 @@
 #include "engine/ui/LoadingScreen.h"
 #include "engine/ui/MovieRecord.h"
 #include "game/ui/SocialMenus.h"
-#include "plume/player/Init.h"
-#include "plume/render/RenderHandlerLumora.h"
-#include "support/MovieObjectFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -13,14 +10,7 @@ namespace {
 
 using gametest::SocialFixture;
 
-constexpr char kMenuFile[] = "menu.swf";
-
-testsupport::ContractClip clip(const std::string& path, std::vector<std::string> methods) {
-    testsupport::ContractClip made;
-    made.path = path;
-    made.methods = std::move(methods);
-    return made;
-}
+using gametest::contractClip;
 
 // The Game's menus on a contract root movie with the social menus' clips, and a HUD without a movie,
 // which records its clip commands.
@@ -28,19 +18,11 @@ class SocialMenusTest : public SocialFixture {
 protected:
     void SetUp() override {
         SocialFixture::SetUp();
-        ConstantsTable::GetInstance().GetMutable(ConstantId::RootMenuMovie)->SetString(kMenuFile);
-        plume::InitializationParameters params;
-        params.host = &host_;
-        plume::init(params);
-        host_.addFile(kMenuFile,
-                      testsupport::contractMovie(
-                          {clip("", {"PushMenu", "PopMenu"}),
-                           clip("connectionMenu", {"setConnections", "onFBConnect", "onTWConnect"}),
-                           clip("menu_socialLogin", {"onPopulate", "updateSingleFriend"}),
-                           clip("menu_neighbours", {"onPopulate"}),
-                           clip("menu_neighbours.btn_giftAll", {"setDisabled"})}));
-        delete game_->menuManager;
-        game_->menuManager = new MenuManager();
+        UseMenuMovie({contractClip("", {"PushMenu", "PopMenu"}),
+                      contractClip("connectionMenu", {"setConnections", "onFBConnect", "onTWConnect"}),
+                      contractClip("menu_socialLogin", {"onPopulate", "updateSingleFriend"}),
+                      contractClip("menu_neighbours", {"onPopulate"}),
+                      contractClip("menu_neighbours.btn_giftAll", {"setDisabled"})});
         setString(ConstantId::GiftTimeKeySuffix, "_gift");
         setInt(ConstantId::GiftCooldownSeconds, 100);
         setString(ConstantId::LikedMarker, "liked");
@@ -49,17 +31,8 @@ protected:
         ResetLoadingScreenState();
         CloseConnectionMenu();
         OnErrorPromptClosed();
-        delete game_->menuManager;
-        game_->menuManager = nullptr;
         SocialFixture::TearDown();
-        plume::shutdown();
-        plume::buildStandardMembers(); // other suites read the table without building it
     }
-    std::vector<std::string> Calls() const {
-        return testsupport::contractCalls(*game_->menuManager->GetMovie());
-    }
-
-    testsupport::PlumeRecordingHost host_;
 };
 
 TEST_F(SocialMenusTest, TheConnectionMenuIsPushedOnceAndItsButtonsRefreshedEachTime) {

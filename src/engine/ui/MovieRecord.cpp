@@ -2,6 +2,7 @@
 
 #include "plume/base/String.h"
 #include "plume/fx/RenderFX.h"
+#include "plume/script/ASArray.h"
 #include "plume/script/ASObject.h"
 
 plume::ASValue MovieRecord::Get(const std::string& name) const {
@@ -27,12 +28,32 @@ plume::ASObject* MovieRecord::MakeObject(plume::Player* player) const {
     return object;
 }
 
+namespace {
+
+// The clip of the path in a movie that runs, else an invalid handle.
+plume::CharacterHandle playingClip(plume::RenderFX* movie, const std::string& path) {
+    if (!movie || !movie->getPlayer()) return plume::CharacterHandle();
+    return movie->find(path.c_str());
+}
+
+} // namespace
+
 void CallWithRecord(plume::RenderFX* movie, const std::string& path, const char* method,
                     const std::vector<plume::ASValue>& leading, const MovieRecord& record) {
-    if (!movie || !movie->getPlayer()) return;
-    const plume::CharacterHandle clip = movie->find(path.c_str());
+    const plume::CharacterHandle clip = playingClip(movie, path);
     if (!clip.isValid()) return;
     std::vector<plume::ASValue> arguments = leading;
     arguments.emplace_back(record.MakeObject(movie->getPlayer()));
     clip.invokeMethod(method, arguments.data(), int(arguments.size()));
+}
+
+void CallWithRecords(plume::RenderFX* movie, const std::string& path, const char* method,
+                     const std::vector<MovieRecord>& records) {
+    const plume::CharacterHandle clip = playingClip(movie, path);
+    if (!clip.isValid()) return;
+    plume::ASArray* list = plume::ASArray::create(movie->getPlayer());
+    const plume::ASValue argument(list);
+    for (const MovieRecord& record : records)
+        list->push(plume::ASValue(record.MakeObject(movie->getPlayer())));
+    clip.invokeMethod(method, &argument, 1);
 }

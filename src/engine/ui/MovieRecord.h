@@ -41,3 +41,6 @@ private:
 // object; nothing without the movie, its player or the clip.
 void CallWithRecord(plume::RenderFX* movie, const std::string& path, const char* method,
                     const std::vector<plume::ASValue>& leading, const MovieRecord& record);
+// The same with a list of records, handed as one script array of objects.
+void CallWithRecords(plume::RenderFX* movie, const std::string& path, const char* method,
+                     const std::vector<MovieRecord>& records);

@@ -17,7 +17,6 @@ namespace {
 
 constexpr const char* kButtonIcons[] = {"control_buttons.btn_one.icon", "control_buttons.btn_two.icon",
                                         "control_buttons.btn_three.icon", "control_buttons.btn_four.icon"};
-constexpr char kShopConfirmMenu[] = "menu_shopConfirm";
 
 Hud* hud() {
     GameServices* game = GameServices::Get();
@@ -68,21 +67,6 @@ void SetHudEditMode(bool edit) {
     if (!game) return;
     if (Hud* h = game->GetHud()) h->CallMethod("", "changeMode", {edit ? "Edit" : "Care"});
     if (GameMode* mode = game->GetGameMode()) mode->OnEditModeSwitch(edit);
-}
-
-void ShowShopConfirm(const std::string& text, int32_t amount, int32_t currency, const std::string& identifier,
-                     const std::string& kind) {
-    GameServices* game = GameServices::Get();
-    if (!game) return;
-    if (Hud* h = game->GetHud()) {
-        const std::string menu = kShopConfirmMenu;
-        h->SetFieldText(menu + ".description", text);
-        h->SetFieldText(menu + ".price", std::to_string(amount));
-        h->SetFieldText(menu + ".currency", std::to_string(currency));
-        h->SetFieldText(menu + ".uid", identifier);
-        h->SetFieldText(menu + ".origin", kind);
-    }
-    if (MenuManager* menus = game->GetMenuManager()) menus->PushMenu(kShopConfirmMenu);
 }
 
 void ResetCamera() {

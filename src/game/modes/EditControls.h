@@ -19,9 +19,6 @@ void HideControlButtons();
 void MoveControlButtonsTo(int32_t x, int32_t y);
 // The HUD's "changeMode" to "Edit" or "Care", then the current gameplay state's view.
 void SetHudEditMode(bool edit);
-// Fills and opens "menu_shopConfirm" (description, price, currency, uid, origin).
-void ShowShopConfirm(const std::string& text, int32_t amount, int32_t currency, const std::string& identifier,
-                     const std::string& kind);
 
 // The current camera manager's island view placed anew, with the remembered control flag.
 void ResetCamera();
