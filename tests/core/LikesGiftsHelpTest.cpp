@@ -3,6 +3,8 @@
 #include "game/economy/GiftTable.h"
 #include "game/ui/LikesGiftsHelp.h"
 #include "game/ui/SocialMenus.h"
+#include "game/ui/natives/SocialNatives.h"
+#include "plume/FunctionCall.h"
 
 #include <gtest/gtest.h>
 
@@ -96,6 +98,12 @@ TEST_F(LikesGiftsHelpTest, ALikeIsSentThenTheLeaderboardsAnswerPaysAndMarksTheFr
     EXPECT_EQ(Pending(), 5);
     EXPECT_TRUE(Liked("bob"));
     EXPECT_TRUE(IsFriendLiked(bob));
+}
+
+TEST_F(LikesGiftsHelpTest, TheSocialBarsLikeButtonSendsTheLike) {
+    Visit(AddFriend("ann", true));
+    NativeSendLike(plume::FunctionCall());
+    EXPECT_EQ(leaderboard_.started, (std::vector<std::string>{"update facebook:ann", "read facebook:ann"}));
 }
 
 TEST_F(LikesGiftsHelpTest, ABusyLeaderboardChangesNothingAndTheLikeStaysForLater) {

@@ -3,6 +3,8 @@
 #include "engine/ui/LoadingScreen.h"
 #include "engine/ui/MovieRecord.h"
 #include "game/ui/SocialMenus.h"
+#include "game/ui/natives/SocialNatives.h"
+#include "plume/FunctionCall.h"
 
 #include <gtest/gtest.h>
 
@@ -162,6 +164,24 @@ TEST_F(SocialMenusTest, AStrangersGiftButtonIsDisabledAndTheMailCountShowsOnTheH
     EXPECT_FALSE(IsMailIconVisible());
     ShowMailIcon();
     EXPECT_TRUE(IsMailIconVisible());
+}
+
+TEST_F(SocialMenusTest, TheMenusCloseButtonsCloseTheirMenus) {
+    OnConnectionsLogin(true);
+    NativeQuitConnectionMenu(plume::FunctionCall());
+    EXPECT_FALSE(IsConnectionMenuOpen());
+    NativeQuitConnectionMenu(plume::FunctionCall());
+    OpenFriendsMenu();
+    NativeQuitFriendsMenu(plume::FunctionCall());
+    EXPECT_TRUE(game_->friendManager->IsNeighboursListing());
+    EXPECT_FALSE(game_->friendManager->IsFriendsListing());
+    NativeQuitNeighboursMenu(plume::FunctionCall());
+    EXPECT_FALSE(game_->friendManager->IsNeighboursListing());
+    const std::vector<std::string> expected = {
+        "PushMenu(connectionMenu)",  "connectionMenu.setConnections(false, false)",
+        "PopMenu(connectionMenu)",   "PushMenu(menu_socialLogin)",
+        "PopMenu(menu_socialLogin)", "PopMenu(menu_neighbours)"};
+    EXPECT_EQ(Calls(), expected);
 }
 
 } // namespace

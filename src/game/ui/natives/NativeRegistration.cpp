@@ -2,6 +2,7 @@
 
 #include "engine/camera/TurnCameraEvent.h"
 #include "engine/ui/FlashScriptCommandEvent.h"
+#include "game/ui/natives/SocialNatives.h"
 #include "game/ui/natives/UiNatives.h"
 #include "plume/player/Natives.h"
 
@@ -96,7 +97,7 @@ const Registration kHudNatives[] = {
     {"NativeSocialHomeOnUp", &NativeNothing},
     {"NativeSocialFriendsOnUp", &NativeNothing},
     {"NativeSocialSendGift", &NativeNothing},
-    {"NativeSendLike", &NativeNothing},
+    {"NativeSendLike", &NativeSendLike},
     {"NativeNextFriend", &NativeNothing},
     {"NativePreviousFriend", &NativeNothing},
     {"NativeSocialActionButton", &NativeNothing},
@@ -195,15 +196,15 @@ const Registration kMenuNatives[] = {
     {"NativeUpdateMenusResolution", &NativeUpdateMenusResolution},
     {"NativeReplyPrompt", &NativeReplyPrompt},
     {"NativeGetFriends", &NativeNothing},
-    {"NativeQuitNeighboursMenu", &NativeNothing},
+    {"NativeQuitNeighboursMenu", &NativeQuitNeighboursMenu},
     {"NativeGiftAllOnUp", &NativeNothing},
     {"NativeWifiOnUp", &NativeNothing},
     {"NativeInviteFriendsOnUp", &NativeNothing},
     {"NativeUserHomeOnUp", &NativeNothing},
     {"NativeGiftUserOnUp", &NativeNothing},
     {"NativeConnectionRequest", &NativeNothing},
-    {"NativeQuitConnectionMenu", &NativeNothing},
-    {"NativeQuitFriendsMenu", &NativeNothing},
+    {"NativeQuitConnectionMenu", &NativeQuitConnectionMenu},
+    {"NativeQuitFriendsMenu", &NativeQuitFriendsMenu},
     {"NativeInviteFriend", &NativeNothing},
     {"NativeLoginService", &NativeNothing},
     {"NativeLogoutService", &NativeNothing},
