@@ -5,6 +5,7 @@
 #include "core/localization/Languages.h"
 #include "core/localization/LocalizationService.h"
 #include "core/settings/TimestampStore.h"
+#include "engine/save/SaveArchive.h"
 #include "engine/ui/MenuManager.h"
 #include "game/social/FriendManager.h"
 #include "game/social/LeaderboardRequest.h"
@@ -96,6 +97,10 @@ protected:
         LeaderboardRequest::Fail(); // no request outlives the test
         LeaderboardRequest::SetService(nullptr);
         MailInbox::GetInstance().SetService(nullptr);
+        SaveArchive empty(false);
+        MailInbox::GetInstance().Load(empty); // the inbox outlives the games
+        MailInbox::GetInstance().SetLoginNeededHandler(nullptr);
+        SocialConnection::GetInstance().SetConnectionMenuOpener(nullptr);
         SocialConnection::GetInstance().SetService(nullptr);
         SocialConnection::GetInstance().Update();
         NetworkStatus::GetInstance().SetProbe(nullptr);

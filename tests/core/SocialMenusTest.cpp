@@ -24,7 +24,8 @@ protected:
                       contractClip("connectionMenu", {"setConnections", "onFBConnect", "onTWConnect"}),
                       contractClip("menu_socialLogin", {"onPopulate", "updateSingleFriend"}),
                       contractClip("menu_neighbours", {"onPopulate"}),
-                      contractClip("menu_neighbours.btn_giftAll", {"setDisabled"})});
+                      contractClip("menu_neighbours.btn_giftAll", {"setDisabled"}),
+                      contractClip("menu_Bag", {"reloadInbox", "reloadBag"})});
         setString(ConstantId::GiftTimeKeySuffix, "_gift");
         setInt(ConstantId::GiftCooldownSeconds, 100);
         setString(ConstantId::LikedMarker, "liked");
@@ -181,6 +182,19 @@ TEST_F(SocialMenusTest, TheMenusCloseButtonsCloseTheirMenus) {
         "PushMenu(connectionMenu)",  "connectionMenu.setConnections(false, false)",
         "PopMenu(connectionMenu)",   "PushMenu(menu_socialLogin)",
         "PopMenu(menu_socialLogin)", "PopMenu(menu_neighbours)"};
+    EXPECT_EQ(Calls(), expected);
+}
+
+TEST_F(SocialMenusTest, TheBagKeepsItsTabWhenItsMovieCannotLoadAndReloadsBothLists) {
+    OpenBagMenu(3);
+    EXPECT_EQ(GetBagTab(), 3);
+    EXPECT_TRUE(hud().inputEnabled) << "no movie loaded";
+    mail_.arriving = {"a gift"};
+    ReloadBagAndInbox(1);
+    EXPECT_EQ(MailInbox::GetInstance().GetMessageCount(), 1u);
+    CloseBagMenu();
+    const std::vector<std::string> expected = {"menu_Bag.reloadInbox(1)", "menu_Bag.reloadBag(2)",
+                                               "PopMenu(menu_Bag)"};
     EXPECT_EQ(Calls(), expected);
 }
 

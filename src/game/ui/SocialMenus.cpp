@@ -37,6 +37,9 @@ constexpr int32_t kFriendsListArrived = -1;
 constexpr int32_t kAnswerAllGifts = -2;
 constexpr int32_t kNoInboxAction = -1;
 constexpr size_t kMailCountBuffer = 8;
+constexpr char kBagMenu[] = "menu_Bag";
+constexpr char kBagMovie[] = "BagMenu";
+constexpr int32_t kBagListOfGifts = 2;
 
 struct SocialMenuState {
     bool connectionMenuOpen = false;
@@ -45,6 +48,7 @@ struct SocialMenuState {
     bool inboxActionSeen = false;
     int32_t pendingInboxAction = kNoInboxAction;
     bool startupScoreSync = false;
+    int32_t bagTab = 0;
 };
 
 SocialMenuState state;
@@ -384,6 +388,28 @@ bool IsMailIconVisible() {
 
 void RefreshInbox() {
     MailInbox::GetInstance().Refresh();
+}
+
+void OpenBagMenu(int32_t tab) {
+    state.bagTab = tab;
+    if (!menus() || !menus()->RootLoadSwf(kBagMovie)) return;
+    if (Hud* shown = hud()) shown->inputEnabled = false;
+}
+
+int32_t GetBagTab() {
+    return state.bagTab;
+}
+
+void CloseBagMenu() {
+    if (!menus()) return;
+    menus()->PopMenu(kBagMenu);
+    menus()->RootUnLoadSwf(kBagMovie);
+}
+
+void ReloadBagAndInbox(int32_t tab) {
+    MailInbox::GetInstance().Refresh();
+    callMenu(kBagMenu, "reloadInbox", {plume::ASValue(tab)});
+    callMenu(kBagMenu, "reloadBag", {plume::ASValue(kBagListOfGifts)});
 }
 
 void WelcomeNewFriend(const std::shared_ptr<Friend>& entry) {

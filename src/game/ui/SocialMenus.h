@@ -68,6 +68,13 @@ void SetMailCount(int32_t count);
 bool IsMailIconVisible();
 void RefreshInbox();
 
+// The bag menu: its tab kept for the movie, then the "BagMenu" movie loaded (the HUD takes no input
+// until it reports it loaded); closed, popped and unloaded. The inbox refreshed with both lists.
+void OpenBagMenu(int32_t tab);
+int32_t GetBagTab();
+void CloseBagMenu();
+void ReloadBagAndInbox(int32_t tab);
+
 // A friend seen for the first time: known from now on, greeted with a message.
 void WelcomeNewFriend(const std::shared_ptr<Friend>& entry);
 bool IsNewFriend(const std::shared_ptr<Friend>& entry);
