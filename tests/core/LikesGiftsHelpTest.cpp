@@ -98,6 +98,7 @@ TEST_F(LikesGiftsHelpTest, ALikeIsSentThenTheLeaderboardsAnswerPaysAndMarksTheFr
     EXPECT_EQ(Pending(), 5);
     EXPECT_TRUE(Liked("bob"));
     EXPECT_TRUE(IsFriendLiked(bob));
+    EXPECT_EQ(tracked, std::vector<std::string>{"35395 24866 35402 5"}) << "a like on Facebook";
 }
 
 TEST_F(LikesGiftsHelpTest, TheSocialBarsLikeButtonSendsTheLike) {

@@ -103,6 +103,7 @@ TEST_F(ShopMenusTest, TheHardCashShopKeepsTheOriginOfAShopAlreadyShownAndClosesT
     game_->shop->hardCashShopOrigin = 1;
     OpenHardCashShop(true, 2, "short of gold");
     EXPECT_EQ(game_->shop->hardCashShopOrigin, 2) << "no shop was shown";
+    EXPECT_EQ(tracked, std::vector<std::string>{"35393 35416"}) << "the tracked entry on tab 2";
     EXPECT_EQ(game_->shop->requestedCurrency, 2);
     EXPECT_EQ(game_->shop->hardCashShopDescription, "short of gold");
     EXPECT_TRUE(game_->GetUsageTimers().IsRunning(2)) << "the timer runs though the movie failed to load";
@@ -122,7 +123,10 @@ TEST_F(ShopMenusTest, AHardCashShopAlreadyVisibleKeepsItsOrigin) {
     Find("menu_hardCashShop").setVisible(true);
     game_->shop->hardCashShopOrigin = 1;
     OpenHardCashShop(true, 0, "");
+    OpenHardCashShop(false, 1, "");
+    OpenHardCashShop(true, 7, "");
     EXPECT_EQ(game_->shop->hardCashShopOrigin, 1);
+    EXPECT_EQ(tracked, (std::vector<std::string>{"35393 35415", "35393 -1"}));
 }
 
 TEST_F(ShopMenusTest, AChestPromptWithoutWaitingOffersBothDrawsAtTheirGroupedPrices) {

@@ -5,6 +5,7 @@
 #include "core/localization/Languages.h"
 #include "core/localization/LocalizationService.h"
 #include "core/settings/TimestampStore.h"
+#include "engine/gameLoader/TrackingEvents.h"
 #include "engine/save/SaveArchive.h"
 #include "engine/ui/MenuManager.h"
 #include "game/social/FriendManager.h"
@@ -86,8 +87,16 @@ protected:
         NetworkStatus::GetInstance().SetProbe([] { return reachable; });
         reachable = true;
         NetworkStatus::GetInstance().Refresh();
+        tracked.clear();
+        TrackingEvents::SetObserver([](int32_t id, const std::vector<int32_t>& values) {
+            std::string line = std::to_string(id);
+            for (int32_t value : values)
+                line += " " + std::to_string(value);
+            tracked.push_back(line);
+        });
     }
     void TearDown() override {
+        TrackingEvents::SetObserver(nullptr);
         if (menuMovie_) {
             delete game_->menuManager;
             game_->menuManager = nullptr;
@@ -166,6 +175,8 @@ protected:
 
     static int32_t now;
     static bool reachable;
+    // The tracking events sent, each as its number and values.
+    static std::vector<std::string> tracked;
     ScriptedLeaderboard leaderboard_;
     RecordingMail mail_;
     ScriptedLogins logins_;
@@ -196,5 +207,6 @@ inline testsupport::ContractClip contractClip(const std::string& path, std::vect
 
 inline int32_t SocialFixture::now = SocialFixture::kStart;
 inline bool SocialFixture::reachable = true;
+inline std::vector<std::string> SocialFixture::tracked;
 
 } // namespace gametest

@@ -7,6 +7,7 @@
 #include "core/services/GameServices.h"
 #include "core/settings/TimestampStore.h"
 #include "core/strings/ReplaceAll.h"
+#include "engine/gameLoader/TrackingEvents.h"
 #include "engine/ui/FloatingTextContainer.h"
 #include "engine/ui/FriendProviders.h"
 #include "engine/ui/MenuManager.h"
@@ -28,6 +29,7 @@ constexpr uint32_t kPromptButtonText = 65694;
 constexpr int32_t kLikedNeighbourRequirement = 80;
 constexpr int32_t kLikedStrangerRequirement = 81;
 constexpr int32_t kNoTrackingKind = -1;
+constexpr int32_t kLikeAction = 35402;
 constexpr int32_t kAnyGift = -1;
 constexpr int32_t kSecondsPerHour = 3600;
 constexpr int32_t kSecondsPerMinute = 60;
@@ -181,6 +183,7 @@ void OnLikeSucceeded(const LeaderboardEntry& entry) {
     const std::shared_ptr<Friend> liked = likedFriend(entry, &known);
     if (!liked) return;
     markLiked(*liked);
+    if (known) TrackingEvents::TrackSocialAction(int32_t(liked->GetProvider()), kLikeAction, reward);
     ShowSocialBarContent(liked, true);
 }
 

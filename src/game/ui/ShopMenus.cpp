@@ -6,6 +6,7 @@
 #include "core/localization/LocalizationService.h"
 #include "core/services/GameServices.h"
 #include "core/strings/SharedStrings.h"
+#include "engine/gameLoader/TrackingEvents.h"
 #include "engine/ui/Hud.h"
 #include "engine/ui/LoadingScreen.h"
 #include "engine/ui/MenuManager.h"
@@ -197,6 +198,7 @@ int32_t GetRequestedShopTab() {
 bool OpenHardCashShop(bool track, int32_t currency, const std::string& description) {
     GameServices* game = services();
     if (!game) return false;
+    if (track) TrackingEvents::TrackHardCurrencyShopEntry(currency);
     game->GetUsageTimers().Start(kShopTimer);
     if (Shop* catalogue = shop()) {
         if (!menus() || !menus()->IsMenuVisible(kHardCashShop))
