@@ -140,6 +140,34 @@ TEST_F(FriendLoginTest, TheLeaderboardRefusesASecondRequestWithoutAnyCallback) {
     EXPECT_EQ(calls, 1) << "nothing runs without a request";
 }
 
+TEST_F(FriendLoginTest, AStoryGoesToEachLoggedInNetworkAndOnlyTheFirstShareCounts) {
+    friends().PostStory(FriendManager::kMonsterLevelUpStory, "Grown!");
+    EXPECT_TRUE(logins_.stories.empty()) << "logged in nowhere";
+    friends().LogInProvider(12, FriendManager::kNetworksLogin, nullptr);
+    SocialConnection::GetInstance().FinishLogin(true, 12);
+    Frame();
+    friends().PostStory(FriendManager::kMonsterLevelUpStory, "");
+    EXPECT_TRUE(logins_.stories.empty()) << "an empty text posts nothing";
+    friends().PostStory(FriendManager::kMonsterLevelUpStory, "Grown!");
+    EXPECT_EQ(logins_.stories, (std::vector<std::string>{"4 1 Grown!", "8 1 Grown!"}));
+    Frame();
+    EXPECT_TRUE(friends().GetBusyIndicator().IsShown());
+    SocialConnection::GetInstance().FinishStory(false);
+    SocialConnection::GetInstance().FinishStory(true);
+    Frame();
+    EXPECT_FALSE(friends().GetBusyIndicator().IsShown()) << "a failed post ends its share of the overlay too";
+    friends().PostStory(FriendManager::kAchievementStory, "Again");
+    SocialConnection::GetInstance().FinishStory(true);
+    SocialConnection::GetInstance().FinishStory(true);
+    Frame();
+    EXPECT_EQ(log_, std::vector<std::string>{"requirement 75"});
+
+    reachable = false;
+    NetworkStatus::GetInstance().Refresh();
+    friends().PostStory(FriendManager::kPlayerLevelUpStory, "Up");
+    EXPECT_EQ(errorTexts, std::vector<uint32_t>{0x100B2});
+}
+
 TEST_F(FriendLoginTest, UserKeysLowerTheCommunityIdsOnly) {
     EXPECT_EQ(MakeUserKey(2, "AnnLee"), "twlive:annlee");
     EXPECT_EQ(MakeUserKey(4, "AbC"), "facebook:AbC");

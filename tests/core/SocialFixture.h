@@ -64,7 +64,12 @@ public:
         return true;
     }
     void Logout(uint32_t) override {}
+    bool StartStory(uint32_t provider, int32_t kind, const std::string& text) override {
+        stories.push_back(std::to_string(provider) + " " + std::to_string(kind) + " " + text);
+        return true;
+    }
     std::vector<std::string> started;
+    std::vector<std::string> stories;
 };
 
 // The economy's Game with a friend manager, a menu manager without a movie, texts in English, the

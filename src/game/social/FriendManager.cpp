@@ -1,6 +1,7 @@
 #include "game/social/FriendManager.h"
 
 #include "core/constants/ConstantsTable.h"
+#include "core/events/RequirementEvent.h"
 #include "core/settings/TimestampStore.h"
 #include "engine/save/SaveArchive.h"
 #include "engine/ui/FriendProviders.h"
@@ -9,6 +10,12 @@
 #include "game/social/SocialConnection.h"
 #include "game/social/TWLivePortal.h"
 #include "twf/log/Log.h"
+
+namespace {
+
+constexpr int32_t kFirstShareRequirement = 75;
+
+} // namespace
 
 bool FriendManager::IsLoggedIn(int32_t mask, int32_t kind) const {
     return (loggedInMask_ & uint32_t(mask)) != 0 && kind >= kNeighboursLogin;
@@ -110,6 +117,25 @@ void FriendManager::RequestNextScore() {
     };
     auto next = [this](const LeaderboardEntry&) { RequestNextScore(); };
     LeaderboardRequest::Start(key, false, true, onEntry, next, next);
+}
+
+void FriendManager::PostStory(int32_t kind, const std::string& text) {
+    if (!NetworkStatus::GetInstance().IsReachable(false)) {
+        ShowConnectionError(kNoConnectionText);
+        return;
+    }
+    if (text.empty()) return;
+    for (const uint32_t provider : {kCommunityProviderBit, kFacebookProviderBit, kTwitterProviderBit}) {
+        if (!IsLoggedIn(int32_t(provider), kNetworksLogin)) continue;
+        busy_.Begin();
+        auto done = [this](bool success) {
+            busy_.End();
+            if (!success || shared_) return;
+            shared_ = true;
+            RequirementEvent(kFirstShareRequirement).Send();
+        };
+        if (!SocialConnection::GetInstance().PostStory(provider, kind, text, done)) busy_.End();
+    }
 }
 
 void FriendManager::ShowConnectionError(uint32_t textId) const {

@@ -42,6 +42,12 @@ public:
     // The providers a kind logs in to.
     static uint32_t ProvidersOfKind(int32_t kind);
 
+    // Posts the story of a kind (0 player level-up, 1 monster level-up, 2 achievement) with the text on
+    // each logged-in provider, busy until each answers; the run's first successful share sends
+    // requirement 75. An empty text posts nothing; without network the no-connection prompt shows.
+    enum StoryKind : int32_t { kPlayerLevelUpStory = 0, kMonsterLevelUpStory = 1, kAchievementStory = 2 };
+    void PostStory(int32_t kind, const std::string& text);
+
     // Opens the community portal; false, with a line in the log, when there is none to open.
     bool OpenOnlinePortal();
     // Per frame: the social connection's queued answers, the busy overlay, and once the portal has
@@ -100,6 +106,7 @@ private:
     bool friendsListing_ = false;
     bool neighboursListing_ = false;
     std::deque<std::string> scoreQueue_;
+    bool shared_ = false;
     BusyIndicator busy_;
     ConnectionErrorPrompt errorPrompt_;
 };

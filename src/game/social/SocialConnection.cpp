@@ -27,6 +27,21 @@ void SocialConnection::FinishLogin(bool success, uint32_t loggedIn) {
     });
 }
 
+bool SocialConnection::PostStory(uint32_t provider, int32_t kind, const std::string& text, PostDone done) {
+    if (!service_ || !service_->StartStory(provider, kind, text)) return false;
+    pendingPosts_.push_back(std::move(done));
+    return true;
+}
+
+void SocialConnection::FinishStory(bool success) {
+    Post([this, success] {
+        if (pendingPosts_.empty()) return;
+        PostDone done = std::move(pendingPosts_.front());
+        pendingPosts_.pop_front();
+        if (done) done(success);
+    });
+}
+
 void SocialConnection::Post(std::function<void()> command) {
     std::lock_guard<std::mutex> lock(mutex_);
     commands_.push_back(std::move(command));
