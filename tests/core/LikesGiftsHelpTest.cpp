@@ -216,6 +216,14 @@ TEST_F(LikesGiftsHelpTest, ANewFriendIsWelcomedOnceAndKnownAfterwards) {
     EXPECT_EQ(mail_.sent[0].rfind("twlive:ann 1 ", 0), 0u) << mail_.sent[0];
 }
 
+TEST_F(LikesGiftsHelpTest, ASendersNameCannotAddMembersToTheMessage) {
+    game_->friendManager->SetUserName(2, "Eve\",\"admin\":\"1");
+    WelcomeNewFriend(AddFriend("ann", true));
+    ASSERT_EQ(mail_.sent.size(), 1u);
+    EXPECT_NE(mail_.sent[0].find("\"sender\":\"twlive:eve\\\",\\\"admin\\\":\\\"1\"}"), std::string::npos)
+        << mail_.sent[0];
+}
+
 TEST_F(LikesGiftsHelpTest, AnImmediateGainSpawnsTheSocialTextAndADelayedOneWaits) {
     AddPendingFriendCurrency(4, false);
     ShowFriendCurrencyGain(0, false);

@@ -90,9 +90,7 @@ size_t MailInbox::Refresh() {
 }
 
 void MailInbox::SendGift(const Friend& recipient, const std::string& giftName, int32_t amount, bool firstGift,
-                         int32_t trackingKind, int32_t value) {
-    (void)trackingKind;
-    (void)value;
+                         int32_t /*trackingKind*/, int32_t /*value*/) {
     if (!recipient.IsNpc() && service_) {
         const std::string body = "{\"gifts\":[{\"name\":" + jsonString(giftName) +
                                  ",\"value\":" + std::to_string(amount) +

@@ -40,7 +40,8 @@ public:
     size_t Refresh();
     // A gift to a friend who is not built in goes out as {"gifts":[{"name","value"}],"message","sender"}
     // ("message" empty for a first gift, "REPLY" otherwise); every gift sends requirement 79 for a
-    // stranger and 78 for a neighbour or built-in friend (whose name is the subject).
+    // stranger and 78 for a neighbour or built-in friend (whose name is the subject). The tracking kind
+    // and value are for the gift's tracking event, which has no record yet.
     void SendGift(const Friend& recipient, const std::string& giftName, int32_t amount, bool firstGift,
                   int32_t trackingKind, int32_t value);
     // A message of a kind with its texts and value, to a friend who is not built in.
