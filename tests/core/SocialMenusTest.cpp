@@ -116,10 +116,13 @@ TEST_F(SocialMenusTest, TheNeighboursMenuOpensAfterItsLogInWithTheGiftAllButtonS
                                                "PushMenu(menu_neighbours)"};
     EXPECT_EQ(Calls(), expected);
     EXPECT_EQ(log_, std::vector<std::string>{"requirement 82"});
+    EXPECT_EQ(game_->GetFullScreenMenuCount(), 1) << "the world's sounds fade out";
     EXPECT_TRUE(game_->friendManager->IsNeighboursListing());
     EXPECT_FALSE(game_->friendManager->IsFriendsListing());
     CloseNeighboursMenu();
+    CloseNeighboursMenu();
     EXPECT_FALSE(game_->friendManager->IsNeighboursListing());
+    EXPECT_EQ(game_->GetFullScreenMenuCount(), 0) << "counted back once";
 }
 
 TEST_F(SocialMenusTest, AFriendEntryIsSentOnlyForAFriendWithAListIndex) {

@@ -49,6 +49,7 @@ struct SocialMenuState {
     int32_t pendingInboxAction = kNoInboxAction;
     bool startupScoreSync = false;
     int32_t bagTab = 0;
+    bool neighboursMenuOpen = false;
 };
 
 SocialMenuState state;
@@ -100,6 +101,10 @@ std::string text(uint32_t id) {
 
 void setDisabled(const std::string& path, bool disabled) {
     if (Hud* shown = hud()) shown->CallMethod(path, "setDisabled", {disabled ? "true" : "false"});
+}
+
+void setFullScreenMenuOpen(bool open) {
+    if (services()) services()->SetFullScreenMenuOpen(open);
 }
 
 void setHudVisible(const std::string& path, bool visible) {
@@ -180,6 +185,8 @@ void OnNeighboursLogin(bool success) {
     if (!success) return;
     RefreshGiftAllButton();
     pushMenu(kNeighboursMenu);
+    if (!state.neighboursMenuOpen) setFullScreenMenuOpen(true);
+    state.neighboursMenuOpen = true;
     ResetMenuButton(true);
     ShowMenuButton();
     RequirementEvent(kNeighboursOpenedRequirement).Send();
@@ -189,6 +196,9 @@ void OnNeighboursLogin(bool success) {
 void CloseNeighboursMenu() {
     if (FriendManager* friends = friendManager()) friends->SetNeighboursMenuOpen(false);
     popMenu(kNeighboursMenu);
+    // Only a menu this glue opened gives back its count, so a second close keeps the world's sound.
+    if (state.neighboursMenuOpen) setFullScreenMenuOpen(false);
+    state.neighboursMenuOpen = false;
 }
 
 void RefreshGiftAllButton() {
