@@ -56,7 +56,7 @@ TEST(ConstantPositionsTest, KindCountsOfTheReadPositions) {
     int counts[4] = {};
     for (size_t i = 0; i < kRequiredConstantCount; ++i)
         ++counts[ExpectedConstantKind(i)];
-    EXPECT_EQ(162, counts[Constant::Int]);
+    EXPECT_EQ(164, counts[Constant::Int]);
     EXPECT_EQ(98, counts[Constant::Float]);
     EXPECT_EQ(226, counts[Constant::String]);
     const std::pair<size_t, Constant::Type> samples[] = {

@@ -333,6 +333,14 @@ TEST_F(IslandSaveTest, ASaveFromBeforeTheLotteryBlockKeepsItsRecords) {
     CampaignProgress::ResetForTest();
 }
 
+// The friend of the id, with the island, becomes the one visited.
+void visitFriend(FriendManager& friends, const std::string& id, std::vector<uint8_t> island) {
+    auto visited = std::make_shared<Friend>(id, FriendManager::kCommunityProvider);
+    visited->island = std::move(island);
+    friends.AddFriend(visited);
+    friends.SetVisitedFriend(visited);
+}
+
 // A friend's island as the island upload lays it out: stream 1 holds the pack list, then the bought
 // tiles; the archive in its memory form.
 std::vector<uint8_t> friendIsland(const TileSet& bought) {
@@ -369,8 +377,7 @@ TEST_F(IslandSaveTest, AVisitOpensEveryTileOnceAndLeavesThePlayersTilesAlone) {
             centres.insert({LandTileMap::GetTileCentre(x, z).X, LandTileMap::GetTileCentre(x, z).Z});
     const std::string effect = ConstantsTable::GetInstance().Get(ConstantId::LandTileBoughtFx).GetString();
     for (const Visit& visit : visits) {
-        game_->friendManager->AddFriend({visit.friendId, visit.island});
-        game_->friendManager->SetVisitedFriend(game_->friendManager->GetFriend(visit.friendId));
+        visitFriend(*game_->friendManager, visit.friendId, visit.island);
         FxInstanceManager::Destroy();
         FxInstanceManager::Create();
         sound_->events.clear();
@@ -492,8 +499,7 @@ TEST_F(IslandSaveTest, LoadedIslandsPutTheirItemsOnTheGridAndVisitsStopProductio
     EXPECT_EQ(1u, item->GetGenerators().size()) << "the home island keeps producing";
 
     game_->friendManager = new FriendManager();
-    game_->friendManager->AddFriend({"friend", friendIsland({})});
-    game_->friendManager->SetVisitedFriend(game_->friendManager->GetFriend("friend"));
+    visitFriend(*game_->friendManager, "friend", friendIsland({}));
     game_->ChangeGameState(1, false);
     GameMode& visit = *game_->GetGameMode();
     CountModels(visit);

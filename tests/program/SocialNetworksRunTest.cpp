@@ -1,5 +1,6 @@
 // The shipped game's social facade reads the bundle's "snsConfig.xml": on this machine every network
-// the sample lists for the device can be offered.
+// the sample lists for the device can be offered. The names players give are checked against the
+// bundle's offensive words of the language.
 #include "GameRunFixture.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,12 @@ TEST_F(GameRunTest, WithoutTheConfigurationNoNetworkIsOffered) {
     const GameRun run = RunGame();
     ASSERT_EQ(run.status, 0) << run.log;
     EXPECT_NE(run.log.find("Social networks offered:\n"), std::string::npos) << run.log;
+}
+
+TEST_F(GameRunTest, TheLanguagesOffensiveWordsAreReadFromTheBundle) {
+    const GameRun run = RunGame();
+    ASSERT_EQ(run.status, 0) << run.log;
+    EXPECT_NE(run.log.find("Offensive words: 3\n"), std::string::npos) << run.log;
 }
 
 } // namespace

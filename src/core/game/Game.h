@@ -170,7 +170,7 @@ public:
     void StartEditingMonsterName(const std::string& name) override;
     void EndEditingMonsterName() override;
 
-    void SetFullScreenMenuOpen(bool open);
+    void SetFullScreenMenuOpen(bool open) override;
     int32_t GetFullScreenMenuCount() const { return fullScreenMenus; }
 
 protected:

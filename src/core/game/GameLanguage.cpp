@@ -3,6 +3,8 @@
 #include "core/game/Game.h"
 #include "engine/ui/Hud.h"
 #include "engine/ui/MenuManager.h"
+#include "game/social/OffensiveWordFilter.h"
+#include "lumora/io/IFileSystem.h"
 #include "plume/fx/FlashFX.h"
 #include "plume/player/Init.h"
 #include "plume/player/Player.h"
@@ -26,6 +28,11 @@ void GameLanguageHost::ShowLanguagePackPrompt() {
 
 void GameLanguageHost::StoreLanguage(int32_t language) {
     game_.GetOptions().languageIndex = language;
+    // Names are checked against the words of the language shown.
+    OffensiveWordFilter& filter = OffensiveWordFilter::GetInstance();
+    lumora::io::IFileSystem* files = game_.GetDeviceWrapper().GetFileSystem();
+    if (files && filter.Load(*files, language))
+        Application::Log(("Offensive words: " + std::to_string(filter.GetWords().size())).c_str());
 }
 
 void GameLanguageHost::RefreshHudStrings() {

@@ -19,6 +19,7 @@
 #include "game/social/OnlineServices.h"
 #include "game/social/PushNotificationManager.h"
 #include "game/tutorial/NotificationScheduler.h"
+#include "game/ui/SocialMenus.h"
 #include "lumora/scene/SceneManager.h"
 #include "online/tw_social_lib/ClientSNSInterface.h"
 #include "twf/thread/Time.h"
@@ -82,6 +83,7 @@ bool Game::LoadSocialNetwork() {
         if (networks->isSNSSupported(network)) offered += " " + std::to_string(network);
     Log(offered.c_str());
     RegisterSocialLoginListener();
+    InstallSocialMenus();
     WelcomeBackTWLive();
     return true;
 }

@@ -83,6 +83,9 @@ public:
     virtual void StartEditingMonsterName(const std::string& name) = 0;
     virtual void EndEditingMonsterName() = 0;
 
+    // Counts the open full-screen menus; while one is open the world's sounds are faded out.
+    virtual void SetFullScreenMenuOpen(bool open) = 0;
+
     // The screen pixel at which the active camera sees a world position.
     virtual void WorldToScreen(lumora::core::vector2di& out, const lumora::core::vector3df& position) = 0;
 

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -36,7 +37,14 @@ enum TrackingEventId : int32_t {
     kEventTutorialProgress = 29140,
     kEventGoalSkipped = 30724,
     kEventFreeCashReward = 24859,
+    kEventHardCurrencyShopEntry = 35393,
+    kEventSocialAction = 35395,
 };
+
+// The social networks' numbers by provider bit, and the hard-currency shop's tabs' numbers.
+constexpr std::pair<int32_t, int32_t> kSocialNetworks[] = {{2, 24867}, {4, 24866}, {8, 32295}, {16, 33073}};
+constexpr int32_t kShopTabCodes[] = {35415, 35414, 35416};
+constexpr int32_t kUnknownCode = -1;
 
 // The tracking numbers of the lottery's currency and XP gifts.
 constexpr int32_t kFirstAmountGift = 35218;
@@ -127,6 +135,18 @@ void TrackingEvents::TrackCareAction(int32_t monsterNumber, int32_t level, const
     values.push_back(soft > 0 ? twot::EventValue(soft) : twot::EventValue(std::string()));
     if (hard > 0) values.push_back(hard);
     add(kEventCareAction, values);
+}
+
+void TrackingEvents::TrackSocialAction(int32_t provider, int32_t action, int32_t value) {
+    int32_t network = kUnknownCode;
+    for (const auto& known : kSocialNetworks)
+        if (known.first == provider) network = known.second;
+    addNumbers(kEventSocialAction, {network, action, value});
+}
+
+void TrackingEvents::TrackHardCurrencyShopEntry(int32_t currency) {
+    const bool known = currency >= 0 && currency < int32_t(std::size(kShopTabCodes));
+    addNumbers(kEventHardCurrencyShopEntry, {known ? kShopTabCodes[currency] : kUnknownCode});
 }
 
 void TrackingEvents::TrackHatching(int32_t monsterNumber, int32_t level) {

@@ -49,6 +49,10 @@ public:
     // Values in the order code, first, second, seconds, third, fourth.
     static void TrackTutorialProgress(int32_t code, int32_t seconds, int32_t first, int32_t second,
                                       int32_t third, int32_t fourth);
+    // A social action (35402 a like) on a provider (by bit).
+    static void TrackSocialAction(int32_t provider, int32_t action, int32_t value);
+    // The hard-currency shop opened on a currency tab (0 to 2).
+    static void TrackHardCurrencyShopEntry(int32_t currency);
     // Sees every event that is not dropped, with its number and whole-number values (null: none).
     using Observer = void (*)(int32_t eventId, const std::vector<int32_t>& values);
     static void SetObserver(Observer observer);

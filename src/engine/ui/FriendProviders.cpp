@@ -1,5 +1,7 @@
 #include "engine/ui/FriendProviders.h"
 
+#include <cctype>
+
 namespace {
 
 struct Provider {
@@ -7,7 +9,10 @@ struct Provider {
     const char* name;
 };
 
-constexpr Provider kProviders[] = {{2, "twlive"}, {4, "facebook"}, {8, "twitter"}, {16, "npc"}};
+constexpr Provider kProviders[] = {{kCommunityProviderBit, "twlive"},
+                                   {kFacebookProviderBit, "facebook"},
+                                   {kTwitterProviderBit, "twitter"},
+                                   {kNpcProviderBit, "npc"}};
 constexpr char kKeySeparator = ':';
 
 } // namespace
@@ -32,4 +37,12 @@ std::string FriendKeyProvider(const std::string& key) {
 std::string FriendKeyUser(const std::string& key) {
     const size_t colon = key.find(kKeySeparator);
     return colon == std::string::npos ? key : key.substr(colon + 1);
+}
+
+std::string MakeUserKey(uint32_t providerId, const std::string& userId) {
+    std::string user = userId;
+    if (providerId == kCommunityProviderBit)
+        for (char& c : user)
+            c = char(std::tolower(static_cast<unsigned char>(c)));
+    return ProviderNameFromId(providerId) + kKeySeparator + user;
 }

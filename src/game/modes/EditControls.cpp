@@ -15,8 +15,6 @@ const char kControlButtonsClip[] = "control_buttons";
 
 namespace {
 
-constexpr char kShopConfirmMenu[] = "menu_shopConfirm";
-
 Hud* hud() {
     GameServices* game = GameServices::Get();
     return game ? game->GetHud() : nullptr;
@@ -39,21 +37,6 @@ bool cameraControlEnabled = true;
 
 void MoveControlButtonsTo(int32_t x, int32_t y) {
     if (Hud* h = hud()) h->SetClipPosition(kControlButtonsClip, x, y);
-}
-
-void ShowShopConfirm(const std::string& text, int32_t amount, int32_t currency, const std::string& identifier,
-                     const std::string& kind) {
-    GameServices* game = GameServices::Get();
-    if (!game) return;
-    if (Hud* h = game->GetHud()) {
-        const std::string menu = kShopConfirmMenu;
-        h->SetFieldText(menu + ".description", text);
-        h->SetFieldText(menu + ".price", std::to_string(amount));
-        h->SetFieldText(menu + ".currency", std::to_string(currency));
-        h->SetFieldText(menu + ".uid", identifier);
-        h->SetFieldText(menu + ".origin", kind);
-    }
-    if (MenuManager* menus = game->GetMenuManager()) menus->PushMenu(kShopConfirmMenu);
 }
 
 void ResetCamera() {

@@ -12,9 +12,6 @@
 // The HUD clip of the four edit buttons.
 extern const char kControlButtonsClip[];
 void MoveControlButtonsTo(int32_t x, int32_t y);
-// Fills and opens "menu_shopConfirm" (description, price, currency, uid, origin).
-void ShowShopConfirm(const std::string& text, int32_t amount, int32_t currency, const std::string& identifier,
-                     const std::string& kind);
 
 // The current camera manager's island view placed anew, with the remembered control flag.
 void ResetCamera();

@@ -19,6 +19,7 @@
 #include "game/modes/GameMode.h"
 #include "game/modes/SceneNodes.h"
 #include "game/ui/HudBars.h"
+#include "game/ui/ShopMenus.h"
 #include "lumora/collada/RootSceneNode.h"
 #include "lumora/scene/ISceneNode.h"
 #include "lumora/scene/SceneCollider.h"

@@ -1,18 +1,156 @@
 #include "game/social/FriendManager.h"
 
+#include "core/constants/ConstantsTable.h"
+#include "core/events/RequirementEvent.h"
+#include "core/settings/TimestampStore.h"
 #include "engine/save/SaveArchive.h"
+#include "engine/ui/FriendProviders.h"
+#include "game/social/LeaderboardRequest.h"
+#include "game/social/NetworkStatus.h"
+#include "game/social/SocialConnection.h"
 #include "game/social/TWLivePortal.h"
 #include "twf/log/Log.h"
 
-const FriendManager::Friend* FriendManager::GetFriend(const std::string& id) const {
-    for (const Friend& entry : friends_)
-        if (entry.id == id) return &entry;
+namespace {
+
+// The network counts as gone once the exit destroyed its status.
+bool IsNetworkReachable() {
+    NetworkStatus* status = NetworkStatus::GetInstance();
+    return status && status->IsReachable(false);
+}
+
+constexpr int32_t kFirstShareRequirement = 75;
+
+} // namespace
+
+bool FriendManager::IsLoggedIn(int32_t mask, int32_t kind) const {
+    return (loggedInMask_ & uint32_t(mask)) != 0 && kind >= kNeighboursLogin;
+}
+
+uint32_t FriendManager::ProvidersOfKind(int32_t kind) {
+    return kind == kNeighboursLogin ? kCommunityProviderBit : kCommunityProviderBit | kFacebookProviderBit;
+}
+
+bool FriendManager::LogIn(int32_t kind, LoginCallback callback) {
+    if (IsLoggedIn(int32_t(ProvidersOfKind(kind)), kind)) return true;
+    LogInProvider(int32_t(ProvidersOfKind(kind)), kind, std::move(callback));
+    return false;
+}
+
+int32_t FriendManager::LogInProvider(int32_t mask, int32_t kind, LoginCallback callback) {
+    if (kind != kNeighboursLogin && !IsNetworkReachable()) {
+        ShowConnectionError(kNoConnectionText);
+        return kNoNetwork;
+    }
+    if (IsLoggedIn(mask, kind)) return kNothingToDo;
+    const bool busy = kind != kNeighboursLogin;
+    if (busy) busy_.Begin();
+    auto done = [this, busy, callback](bool success, uint32_t loggedIn) {
+        if (busy) busy_.End();
+        if (success) loggedInMask_ |= loggedIn;
+        if (callback) callback(success);
+    };
+    if (!SocialConnection::GetInstance().Login(uint32_t(mask), kind, done)) done(false, 0);
+    return kStarted;
+}
+
+const std::string& FriendManager::GetUserName(uint32_t provider) const {
+    static const std::string none;
+    const auto found = userNames_.find(provider);
+    return found == userNames_.end() ? none : found->second;
+}
+
+std::string FriendManager::GetOwnUserKey() const {
+    const uint32_t provider =
+        IsLoggedIn(kFacebookProviderBit, kConnectionsLogin) ? kFacebookProviderBit : kCommunityProviderBit;
+    return MakeUserKey(provider, GetUserName(provider));
+}
+
+FriendManager::FriendPtr FriendManager::GetFriend(const std::string& uid) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (const FriendPtr& entry : friends_)
+        if (entry->GetUid() == uid) return entry;
     return nullptr;
 }
 
-bool FriendManager::LoadFriendIsland(const Friend* visited, SaveArchive& archive) const {
+void FriendManager::AddFriend(FriendPtr entry) {
+    if (!entry) return;
+    std::lock_guard<std::mutex> lock(mutex_);
+    friends_.push_back(std::move(entry));
+}
+
+std::vector<FriendManager::FriendPtr> FriendManager::GetAllFriends() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return std::vector<FriendPtr>(friends_.begin(), friends_.end());
+}
+
+std::vector<FriendManager::FriendPtr> FriendManager::GetNeighbours(const FriendPtr& except) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<FriendPtr> neighbours;
+    for (const FriendPtr& entry : friends_)
+        if (entry->IsNeighbour() && entry != except) neighbours.push_back(entry);
+    return neighbours;
+}
+
+bool FriendManager::LoadFriendIsland(const FriendPtr& visited, SaveArchive& archive) const {
     if (!visited || visited->island.empty()) return false;
     return archive.LoadFromMemory(visited->island.data(), uint32_t(visited->island.size()));
+}
+
+bool FriendManager::HasFriendTimestamp(const Friend& entry) const {
+    const std::string prefix = ConstantsTable::GetInstance().Get(ConstantId::InviteTimeKey).GetString();
+    return TimestampStore::GetInstance().Has(prefix + GetFriendKey(entry));
+}
+
+void FriendManager::SetNeighboursMenuOpen(bool open) {
+    friendsListing_ = false;
+    neighboursListing_ = open;
+}
+
+void FriendManager::RequestNextScore() {
+    if (!IsNetworkReachable()) {
+        ShowConnectionError(kNoConnectionText);
+        return;
+    }
+    if (!neighboursListing_ || scoreQueue_.empty() || LeaderboardRequest::IsRunning()) return;
+    const std::string key = scoreQueue_.front();
+    scoreQueue_.pop_front();
+    auto onEntry = [this](LeaderboardEntry& entry) {
+        if (const FriendPtr found = GetFriend(FriendKeyUser(entry.key))) {
+            found->SetHearts(entry.score);
+            found->SetLevel(entry.level);
+        }
+    };
+    auto next = [this](const LeaderboardEntry&) { RequestNextScore(); };
+    LeaderboardRequest::Start(key, false, true, onEntry, next, next);
+}
+
+void FriendManager::PostStory(int32_t kind, const std::string& text) {
+    if (!IsNetworkReachable()) {
+        ShowConnectionError(kNoConnectionText);
+        return;
+    }
+    if (text.empty()) return;
+    for (const uint32_t provider : {kCommunityProviderBit, kFacebookProviderBit, kTwitterProviderBit}) {
+        if (!IsLoggedIn(int32_t(provider), kNetworksLogin)) continue;
+        busy_.Begin();
+        auto done = [this](bool success) {
+            busy_.End();
+            if (!success || shared_) return;
+            shared_ = true;
+            RequirementEvent(kFirstShareRequirement).Send();
+        };
+        if (!SocialConnection::GetInstance().PostStory(provider, kind, text, done)) busy_.End();
+    }
+}
+
+void FriendManager::ShowConnectionError(uint32_t textId) const {
+    if (errorPrompt_) {
+        errorPrompt_(textId);
+        return;
+    }
+    twf::logf(twf::kStandardOutput, twf::LogSeverity::Warning, "Connection error prompt: text 0x%X\n",
+              textId);
 }
 
 bool FriendManager::OpenOnlinePortal() {
@@ -22,11 +160,13 @@ bool FriendManager::OpenOnlinePortal() {
 }
 
 void FriendManager::Update() {
+    SocialConnection::GetInstance().Update();
+    busy_.Apply();
     std::string user;
     if (!CloseTWLivePortal(user)) return;
-    portalUser_ = user;
+    userNames_[kCommunityProvider] = user;
     if (user.empty())
-        loggedInMask_ &= ~kCommunityProvider;
+        loggedInMask_ &= ~uint32_t(kCommunityProvider);
     else
         loggedInMask_ |= kCommunityProvider;
 }

@@ -1,9 +1,15 @@
 #pragma once
 
+#include "game/social/BusyIndicator.h"
+#include "game/social/Friend.h"
+
 #include <cstdint>
 #include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <string>
-#include <utility>
 #include <vector>
 
 class SaveArchive;
@@ -11,35 +17,96 @@ class SaveArchive;
 // The player's friends and neighbours and the social providers the player is logged in to.
 class FriendManager {
 public:
-    struct Friend {
-        std::string id;
-        // The friend's island as shared with friends: a save archive in its memory form (empty until
-        // it is known).
-        std::vector<uint8_t> island;
-    };
+    using FriendPtr = std::shared_ptr<Friend>;
+    using LoginCallback = std::function<void(bool success)>;
+
+    virtual ~FriendManager() = default;
 
     // The provider bit of the community portal.
     static constexpr int32_t kCommunityProvider = 2;
+    // Log-in kinds: the neighbours, the networks of the share boxes, the connections menu.
+    enum LoginKind : int32_t { kNeighboursLogin = 0, kNetworksLogin = 1, kConnectionsLogin = 2 };
+    // LogInProvider's answers besides a started log-in.
+    static constexpr int32_t kNothingToDo = 0;
+    static constexpr int32_t kStarted = 1;
+    static constexpr int32_t kNoNetwork = 2;
 
-    bool IsLoggedIn(int32_t mask, int32_t kind) const { return (loggedInMask_ & mask) != 0 && kind >= 0; }
+    // True when the player is logged in on one of the providers of the mask.
+    bool IsLoggedIn(int32_t mask, int32_t kind) const;
+    // True when already logged in for the kind (the caller then runs its callback itself). Otherwise
+    // false: for kinds 1 and 2 without network the no-connection prompt shows and the callback never
+    // runs; else the log-in starts (busy meanwhile, but for the neighbours) and the callback gets its
+    // outcome, at once when none could start.
+    bool LogIn(int32_t kind, LoginCallback callback);
+    int32_t LogInProvider(int32_t mask, int32_t kind, LoginCallback callback);
+    // The providers a kind logs in to.
+    static uint32_t ProvidersOfKind(int32_t kind);
+
+    // Posts the story of a kind (0 player level-up, 1 monster level-up, 2 achievement) with the text on
+    // each logged-in provider, busy until each answers; the run's first successful share sends
+    // requirement 75. An empty text posts nothing; without network the no-connection prompt shows.
+    enum StoryKind : int32_t { kPlayerLevelUpStory = 0, kMonsterLevelUpStory = 1, kAchievementStory = 2 };
+    void PostStory(int32_t kind, const std::string& text);
+
     // Opens the community portal; false, with a line in the log, when there is none to open.
     bool OpenOnlinePortal();
-    // Per frame: once the portal has closed, the portal's log-in (or its absence) becomes the
-    // community provider's.
+    // Per frame: the social connection's queued answers, the busy overlay, and once the portal has
+    // closed, the portal's log-in (or its absence) becomes the community provider's.
     void Update();
-    const std::string& GetPortalUserName() const { return portalUser_; }
-    const Friend* GetFriend(const std::string& id) const;
+    const std::string& GetPortalUserName() const { return GetUserName(kCommunityProvider); }
+    // The logged-in user's name on the provider; empty when there is none.
+    const std::string& GetUserName(uint32_t provider) const;
+    void SetUserName(uint32_t provider, const std::string& name) { userNames_[provider] = name; }
+    // The player's own key: on Facebook when logged in there for the connections, else on the
+    // community service.
+    std::string GetOwnUserKey() const;
+
+    // Empty when no friend has that uid.
+    FriendPtr GetFriend(const std::string& uid) const;
     // Friends already known keep their place, so a visited friend stays valid.
-    void AddFriend(Friend entry) { friends_.push_back(std::move(entry)); }
-    void SetVisitedFriend(const Friend* visited) { visited_ = visited; }
-    const Friend* GetVisitedFriend() const { return visited_; }
+    void AddFriend(FriendPtr entry);
+    std::vector<FriendPtr> GetAllFriends() const;
+    // The neighbours but `except`.
+    std::vector<FriendPtr> GetNeighbours(const FriendPtr& except = nullptr) const;
+    void SetVisitedFriend(FriendPtr visited) { visited_ = std::move(visited); }
+    FriendPtr& GetVisitedFriend() { return visited_; }
     // Fills the archive with the friend's island; false without a friend or island, or when the island
     // does not read (as far as it read, it stays in the archive).
-    bool LoadFriendIsland(const Friend* visited, SaveArchive& archive) const;
+    bool LoadFriendIsland(const FriendPtr& visited, SaveArchive& archive) const;
+    // The friend was invited: a time is stored under constant InviteTimeKey and the friend's key.
+    bool HasFriendTimestamp(const Friend& entry) const;
+
+    // Which list the provider listings feed.
+    void SetFriendsListing(bool on) { friendsListing_ = on; }
+    void SetNeighboursListing(bool on) { neighboursListing_ = on; }
+    void SetNeighboursMenuOpen(bool open);
+    bool IsFriendsListing() const { return friendsListing_; }
+    bool IsNeighboursListing() const { return neighboursListing_; }
+
+    // The hearts of the next queued friend are read while the neighbours listing is on; without
+    // network the no-connection prompt shows instead.
+    void QueueScoreRead(const std::string& friendKey) { scoreQueue_.push_back(friendKey); }
+    virtual void RequestNextScore();
+
+    BusyIndicator& GetBusyIndicator() { return busy_; }
+
+    // Where the no-connection and error texts go (text ids); unset, they are logged.
+    using ConnectionErrorPrompt = std::function<void(uint32_t textId)>;
+    void SetConnectionErrorPrompt(ConnectionErrorPrompt prompt) { errorPrompt_ = std::move(prompt); }
+    static constexpr uint32_t kNoConnectionText = 0x100B2;
 
 private:
-    std::deque<Friend> friends_;
-    const Friend* visited_ = nullptr;
-    int32_t loggedInMask_ = 0;
-    std::string portalUser_;
+    void ShowConnectionError(uint32_t textId) const;
+
+    mutable std::mutex mutex_; // the friend list is read by the listing threads
+    std::deque<FriendPtr> friends_;
+    FriendPtr visited_;
+    uint32_t loggedInMask_ = 0;
+    std::map<uint32_t, std::string> userNames_;
+    bool friendsListing_ = false;
+    bool neighboursListing_ = false;
+    std::deque<std::string> scoreQueue_;
+    bool shared_ = false;
+    BusyIndicator busy_;
+    ConnectionErrorPrompt errorPrompt_;
 };

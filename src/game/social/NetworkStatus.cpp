@@ -9,10 +9,10 @@ NetworkStatus* NetworkStatus::GetInstance() {
 void NetworkStatus::Refresh() {
     ++probes_;
     sinceProbeMs_ = 0;
-    reachable_ = false;
+    reachable_ = probe_ ? probe_() : false;
 }
 
 bool NetworkStatus::IsReachable(bool forced) {
-    if (forced) Refresh();
+    if (forced || sinceProbeMs_ >= kReprobeIntervalMs) Refresh();
     return reachable_;
 }

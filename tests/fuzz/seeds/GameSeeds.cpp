@@ -132,6 +132,9 @@ void writeLanguageSeeds(const SeedFolders& folders) {
     std::string manyTables;
     sampledata::PutU32(manyTables, 0xFFFFFFFF);
     folders.regression("lang_file", "four-billion-tables", manyTables);
+    folders.seed("offensive_words", "two-words", "grot\r\nmudbrain\n");
+    folders.regression("offensive_words", "a-nul-inside", std::string("gr\0ot\n", 6));
+    folders.regression("offensive_words", "blank-lines-only", "\n \n\t\n\n");
 }
 
 void writeSettingsSeeds(const SeedFolders& folders) {

@@ -4,6 +4,7 @@
 #include "engine/ui/FlashScriptCommandEvent.h"
 #include "game/ui/natives/PanelNatives.h"
 #include "game/ui/natives/EditNatives.h"
+#include "game/ui/natives/SocialNatives.h"
 #include "game/ui/natives/UiNatives.h"
 #include "plume/player/Natives.h"
 
@@ -98,7 +99,7 @@ const Registration kHudNatives[] = {
     {"NativeSocialHomeOnUp", &NativeNothing},
     {"NativeSocialFriendsOnUp", &NativeNothing},
     {"NativeSocialSendGift", &NativeNothing},
-    {"NativeSendLike", &NativeNothing},
+    {"NativeSendLike", &NativeSendLike},
     {"NativeNextFriend", &NativeNothing},
     {"NativePreviousFriend", &NativeNothing},
     {"NativeSocialActionButton", &NativeNothing},
@@ -197,15 +198,15 @@ const Registration kMenuNatives[] = {
     {"NativeUpdateMenusResolution", &NativeUpdateMenusResolution},
     {"NativeReplyPrompt", &NativeReplyPrompt},
     {"NativeGetFriends", &NativeNothing},
-    {"NativeQuitNeighboursMenu", &NativeNothing},
+    {"NativeQuitNeighboursMenu", &NativeQuitNeighboursMenu},
     {"NativeGiftAllOnUp", &NativeNothing},
     {"NativeWifiOnUp", &NativeNothing},
     {"NativeInviteFriendsOnUp", &NativeNothing},
     {"NativeUserHomeOnUp", &NativeNothing},
     {"NativeGiftUserOnUp", &NativeNothing},
     {"NativeConnectionRequest", &NativeNothing},
-    {"NativeQuitConnectionMenu", &NativeNothing},
-    {"NativeQuitFriendsMenu", &NativeNothing},
+    {"NativeQuitConnectionMenu", &NativeQuitConnectionMenu},
+    {"NativeQuitFriendsMenu", &NativeQuitFriendsMenu},
     {"NativeInviteFriend", &NativeNothing},
     {"NativeLoginService", &NativeNothing},
     {"NativeLogoutService", &NativeNothing},

@@ -1,0 +1,178 @@
+#include "SocialFixture.h"
+
+#include "engine/ui/FriendProviders.h"
+#include "engine/ui/LoadingScreen.h"
+#include "game/ui/SocialMenus.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using gametest::SocialFixture;
+
+std::vector<uint32_t> errorTexts;
+
+class FriendLoginTest : public SocialFixture {
+protected:
+    void SetUp() override {
+        SocialFixture::SetUp();
+        errorTexts.clear();
+        friends().SetConnectionErrorPrompt([](uint32_t text) { errorTexts.push_back(text); });
+        ResetLoadingScreenState();
+    }
+    void TearDown() override {
+        SetStartupScoreSync(false);
+        ResetLoadingScreenState();
+        SocialFixture::TearDown();
+    }
+    FriendManager& friends() { return *game_->friendManager; }
+    // What the frame does: the queued answers, then the busy overlay.
+    void Frame() { friends().Update(); }
+
+    std::vector<std::string> outcomes_;
+    FriendManager::LoginCallback Record() {
+        return [this](bool success) { outcomes_.push_back(success ? "in" : "failed"); };
+    }
+};
+
+TEST_F(FriendLoginTest, ALogInShowsTheBusyOverlayUntilItsAnswerArrivesOnTheFrame) {
+    EXPECT_FALSE(friends().LogIn(FriendManager::kConnectionsLogin, Record()));
+    EXPECT_EQ(logins_.started, std::vector<std::string>{"6 kind 2"});
+    Frame();
+    EXPECT_TRUE(friends().GetBusyIndicator().IsShown());
+    SocialConnection::GetInstance().FinishLogin(true, 4);
+    EXPECT_TRUE(outcomes_.empty()) << "the answer waits for the frame's thread";
+    Frame();
+    EXPECT_EQ(outcomes_, std::vector<std::string>{"in"});
+    EXPECT_FALSE(friends().GetBusyIndicator().IsShown());
+    EXPECT_TRUE(friends().IsLoggedIn(4, FriendManager::kConnectionsLogin));
+    EXPECT_TRUE(friends().LogIn(FriendManager::kConnectionsLogin, Record())) << "already logged in";
+    EXPECT_EQ(GetOwnUserKey(), "facebook:");
+    EXPECT_EQ(SocialConnectionState(), 0);
+}
+
+TEST_F(FriendLoginTest, AFailedLogInEndsTheBusyOverlayToo) {
+    friends().LogIn(FriendManager::kNetworksLogin, Record());
+    Frame();
+    SocialConnection::GetInstance().FinishLogin(false, 0);
+    Frame();
+    EXPECT_EQ(outcomes_, std::vector<std::string>{"failed"});
+    EXPECT_FALSE(friends().GetBusyIndicator().IsShown());
+    EXPECT_EQ(SocialConnectionState(), 2);
+}
+
+TEST_F(FriendLoginTest, WithoutNetworkTheNetworkKindsShowTheMessageAndNeverCallBack) {
+    reachable = false;
+    NetworkStatus::GetInstance()->Refresh();
+    EXPECT_FALSE(friends().LogIn(FriendManager::kConnectionsLogin, Record()));
+    EXPECT_EQ(friends().LogInProvider(4, FriendManager::kNetworksLogin, Record()), FriendManager::kNoNetwork);
+    EXPECT_EQ(errorTexts, (std::vector<uint32_t>{0x100B2, 0x100B2}));
+    EXPECT_TRUE(logins_.started.empty());
+    Frame();
+    EXPECT_TRUE(outcomes_.empty());
+}
+
+TEST_F(FriendLoginTest, ALogInThatCannotStartAnswersAtOnceAndLeavesNoOverlay) {
+    SocialConnection::GetInstance().SetService(nullptr);
+    friends().LogIn(FriendManager::kConnectionsLogin, Record());
+    EXPECT_EQ(outcomes_, std::vector<std::string>{"failed"});
+    Frame();
+    EXPECT_FALSE(friends().GetBusyIndicator().IsShown());
+}
+
+TEST_F(FriendLoginTest, TheNetworkIsProbedAgainOnlyWhenForcedOrAfterTenMinutes) {
+    NetworkStatus& network = NetworkStatus::GetInstance();
+    const int32_t probes = network.GetProbeCount();
+    reachable = false;
+    EXPECT_TRUE(network.IsReachable(false)) << "the last answer holds";
+    network.Update(NetworkStatus::kReprobeIntervalMs - 1);
+    EXPECT_TRUE(network.IsReachable(false));
+    network.Update(1);
+    EXPECT_FALSE(network.IsReachable(false));
+    EXPECT_EQ(network.GetProbeCount(), probes + 1);
+    reachable = true;
+    EXPECT_TRUE(network.IsReachable(true));
+}
+
+TEST_F(FriendLoginTest, TheOwnEntrysSyncEndsTheStartupOverlayWhateverTheOutcome) {
+    struct Outcome {
+        const char* name;
+        bool busyLeaderboard;
+        bool up;
+        bool answered;
+    };
+    const Outcome outcomes[] = {{"answered", false, true, true},
+                                {"failed", false, true, false},
+                                {"unreachable", false, false, false},
+                                {"busy", true, true, false}};
+    for (const Outcome& outcome : outcomes) {
+        leaderboard_.up = outcome.up;
+        if (outcome.busyLeaderboard)
+            LeaderboardRequest::Start("twlive:x", false, true, nullptr, nullptr, nullptr);
+        friends().GetBusyIndicator().Begin();
+        SetStartupScoreSync(true);
+        Frame();
+        ASSERT_TRUE(friends().GetBusyIndicator().IsShown()) << outcome.name;
+        SyncOwnLeaderboardEntry();
+        if (!outcome.busyLeaderboard && outcome.up) {
+            if (outcome.answered)
+                LeaderboardRequest::Answer({"", 40, 0});
+            else
+                LeaderboardRequest::Fail();
+        }
+        Frame();
+        EXPECT_FALSE(friends().GetBusyIndicator().IsShown()) << outcome.name;
+        LeaderboardRequest::Fail();
+    }
+    EXPECT_EQ(game_->playerProfile->GetHearts(), 40) << "the answered entry's score";
+}
+
+TEST_F(FriendLoginTest, TheLeaderboardRefusesASecondRequestWithoutAnyCallback) {
+    int calls = 0;
+    auto count = [&calls](const LeaderboardEntry&) { ++calls; };
+    EXPECT_TRUE(LeaderboardRequest::Start("twlive:a", true, false, nullptr, count, count));
+    EXPECT_FALSE(LeaderboardRequest::Start("twlive:b", true, true, nullptr, count, count));
+    EXPECT_EQ(leaderboard_.started, std::vector<std::string>{"update twlive:a"});
+    LeaderboardRequest::Answer({"twlive:other", 3, 1});
+    EXPECT_EQ(calls, 1);
+    LeaderboardRequest::Answer({"", 3, 1});
+    LeaderboardRequest::Fail();
+    EXPECT_EQ(calls, 1) << "nothing runs without a request";
+}
+
+TEST_F(FriendLoginTest, AStoryGoesToEachLoggedInNetworkAndOnlyTheFirstShareCounts) {
+    friends().PostStory(FriendManager::kMonsterLevelUpStory, "Grown!");
+    EXPECT_TRUE(logins_.stories.empty()) << "logged in nowhere";
+    friends().LogInProvider(12, FriendManager::kNetworksLogin, nullptr);
+    SocialConnection::GetInstance().FinishLogin(true, 12);
+    Frame();
+    friends().PostStory(FriendManager::kMonsterLevelUpStory, "");
+    EXPECT_TRUE(logins_.stories.empty()) << "an empty text posts nothing";
+    friends().PostStory(FriendManager::kMonsterLevelUpStory, "Grown!");
+    EXPECT_EQ(logins_.stories, (std::vector<std::string>{"4 1 Grown!", "8 1 Grown!"}));
+    Frame();
+    EXPECT_TRUE(friends().GetBusyIndicator().IsShown());
+    SocialConnection::GetInstance().FinishStory(false);
+    SocialConnection::GetInstance().FinishStory(true);
+    Frame();
+    EXPECT_FALSE(friends().GetBusyIndicator().IsShown()) << "a failed post ends its share of the overlay too";
+    friends().PostStory(FriendManager::kAchievementStory, "Again");
+    SocialConnection::GetInstance().FinishStory(true);
+    SocialConnection::GetInstance().FinishStory(true);
+    Frame();
+    EXPECT_EQ(log_, std::vector<std::string>{"requirement 75"});
+
+    reachable = false;
+    NetworkStatus::GetInstance()->Refresh();
+    friends().PostStory(FriendManager::kPlayerLevelUpStory, "Up");
+    EXPECT_EQ(errorTexts, std::vector<uint32_t>{0x100B2});
+}
+
+TEST_F(FriendLoginTest, UserKeysLowerTheCommunityIdsOnly) {
+    EXPECT_EQ(MakeUserKey(2, "AnnLee"), "twlive:annlee");
+    EXPECT_EQ(MakeUserKey(4, "AbC"), "facebook:AbC");
+    friends().SetUserName(2, "Me");
+    EXPECT_EQ(GetOwnUserKey(), "twlive:me");
+}
+
+} // namespace
