@@ -81,7 +81,7 @@ TEST_F(FriendLoginTest, ALogInThatCannotStartAnswersAtOnceAndLeavesNoOverlay) {
 }
 
 TEST_F(FriendLoginTest, TheNetworkIsProbedAgainOnlyWhenForcedOrAfterTenMinutes) {
-    NetworkStatus& network = NetworkStatus::GetInstance();
+    NetworkStatus& network = *NetworkStatus::GetInstance();
     const int32_t probes = network.GetProbeCount();
     reachable = false;
     EXPECT_TRUE(network.IsReachable(false)) << "the last answer holds";

@@ -452,8 +452,7 @@ TEST_F(IslandSaveTest, AVisitGivesUpOnADamagedIslandAndTheHomeSaveStaysAsItWas) 
                               {"a negative count", islandWithMonsters(-1, "drake")}};
     game_->friendManager = new FriendManager();
     for (const Damage& damage : damages) {
-        game_->friendManager->AddFriend({damage.friendId, damage.island});
-        game_->friendManager->SetVisitedFriend(game_->friendManager->GetFriend(damage.friendId));
+        visitFriend(*game_->friendManager, damage.friendId, damage.island);
         game_->ChangeGameState(2, false);
         auto& visit = dynamic_cast<VisitGameMode&>(*game_->GetGameMode());
         CountModels(visit);

@@ -87,7 +87,7 @@ TEST_F(SocialMenusTest, TheConnectionLogInOpensTheMenuWhenItsAnswerArrives) {
 }
 
 TEST_F(SocialMenusTest, APendingInboxAnswerRunsOnceTheFriendsListArrives) {
-    MailInbox& inbox = MailInbox::GetInstance();
+    MailInbox& inbox = *MailInbox::GetInstance();
     mail_.arriving = {"gift one", "gift two", "gift three"};
     inbox.Refresh();
     InstallSocialMenus();
