@@ -1,4 +1,5 @@
 #include "GameDoubles.h"
+#include "support/EmptyGameDatabase.h"
 
 #include "core/audio/SoundManager.h"
 #include "core/constants/ConstantsTable.h"
@@ -18,6 +19,7 @@ using gametest::TestGame;
 class LoadingSequenceTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        testsupport::WriteEmptyGameDatabase(environment_.bundlePath());
         ResetLoadingScreenState();
         game_ = new TestGame();
     }

@@ -188,6 +188,19 @@ void writeRecordSeeds(const SeedFolders& folders) {
     const std::string shopBin = sampledata::FormatDataBin(packs, {}, {}, {}, shop);
     folders.seed("data_bin", "shop-gifts-lottery", shopBin);
     folders.regression("data_bin", "cut-inside-an-item", shopBin.substr(0, shopBin.find("NAME") + 2));
+    sampledata::TableSource tables;
+    MonsterValuesRecord monster;
+    monster.id = "MONSTER";
+    tables.monsters.push_back(monster);
+    tables.powerups.push_back({"POWERUP", 3, 1, 1, "hp", 1.0f, "hp", 5.0f, "fx", "EVT", 30.0f, 0});
+    tables.elementTables.push_back(ElementTableRecord{});
+    tables.levels = {{0, 0, 0, 1.0f, 0.0f, 0.0f}, {500, 10, 1, 1.0f, 0.0f, 0.0f}};
+    tables.unlocks.push_back({1, "ISLAND", "PACK", 2});
+    tables.strings.emplace_back("KEY", "VALUE");
+    const std::string tableBin = sampledata::FormatDataBin(packs, {}, {}, {}, {}, tables);
+    folders.seed("data_bin", "tables", tableBin);
+    folders.regression("data_bin", "cut-inside-an-element",
+                       tableBin.substr(0, tableBin.find("POWERUP") + 100));
 
     sampledata::GoalsSource goals;
     goals.goals.push_back({"GOAL_1",
