@@ -270,6 +270,8 @@ protected:
     // away; then asks for new promotions.
     void OnPromotionCheck();
     void CheckPromotionEnd(const boost::posix_time::ptime& now);
+    // On the frame thread: what the refresher's last pass found goes to the shop and the options.
+    void ApplyRefreshedPrices();
 
     // State changes, reset and wipe.
     virtual void ChangeGameState(int32_t kind, bool flag);

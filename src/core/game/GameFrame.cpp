@@ -107,6 +107,7 @@ void Game::UpdateLoaded(uint64_t ms) {
         }
     }
     adStartupTimer.Update(s);
+    ApplyRefreshedPrices();
     if (gameMode) {
         gameMode->Update(s);
         if (gameplayScript) gameplayScript->Update(s);
