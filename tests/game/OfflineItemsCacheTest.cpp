@@ -5,6 +5,7 @@
 #include "core/constants/ConstantsTable.h"
 #include "core/options/GameOptions.h"
 #include "game/economy/Shop.h"
+#include "game/social/PromotionsRefresher.h"
 #include "support/AppFixture.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/SaveCipherText.h"
@@ -17,6 +18,8 @@
 #include <tinyxml.h>
 
 #include <atomic>
+#include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -248,6 +251,53 @@ TEST_F(ServerPricesTest, ARebateAbove100IsRefusedAndARebateOf0ChangesNoPrice) {
     EXPECT_TRUE(ApplyServerPrices(found, shop_, options_));
     EXPECT_EQ(100, Price("A"));
     EXPECT_FALSE(shop_.IsPromotionActive());
+}
+
+} // namespace
+
+namespace {
+
+// The refresher over the same server, named by the configuration setting as "host:port".
+class PromotionsRefresherTest : public OfflineItemsCacheTest {
+protected:
+    void SetUp() override {
+        OfflineItemsCacheTest::SetUp();
+        setenv("FABLEMOOR_CONFIG_ADDRESS", server_.Address().c_str(), 1);
+    }
+    void TearDown() override {
+        unsetenv("FABLEMOOR_CONFIG_ADDRESS");
+        OfflineItemsCacheTest::TearDown();
+    }
+};
+
+TEST_F(PromotionsRefresherTest, ThePassAtStartLeavesItsFindingsForTheFrameOnce) {
+    PromotionsRefresher refresher;
+    ASSERT_TRUE(refresher.Start(1));
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return refresher.GetRefreshCount() == 1; }));
+    ServerPrices found;
+    ASSERT_TRUE(refresher.TakeFound(found));
+    EXPECT_EQ((std::vector<std::pair<int32_t, int32_t>>{{4, 80}}), found.prices);
+    EXPECT_FALSE(refresher.TakeFound(found)) << "taken once";
+    refresher.Stop();
+    refresher.join();
+    EXPECT_EQ(1, refresher.GetRefreshCount()) << "the next pass waits for its period";
+}
+
+TEST_F(PromotionsRefresherTest, AStopEndsAPassStalledInItsDownload) {
+    HttpReply stalled = HttpReply::With(200, kItems);
+    stalled.stallAfter = 10;
+    ServeItems(stalled);
+    PromotionsRefresher refresher;
+    ASSERT_TRUE(refresher.Start(1));
+    ASSERT_TRUE(server_.WaitForStall(20000));
+    const auto stopped = std::chrono::steady_clock::now();
+    refresher.Stop();
+    refresher.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - stopped, std::chrono::seconds(10));
+    server_.ReleaseStalls();
+    ServerPrices found;
+    EXPECT_FALSE(refresher.TakeFound(found)) << "nothing was cached";
+    EXPECT_FALSE(OfflineItemsCache::Exists());
 }
 
 } // namespace
