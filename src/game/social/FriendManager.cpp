@@ -1,5 +1,6 @@
 #include "game/social/FriendManager.h"
 
+#include "core/constants/ConstantsTable.h"
 #include "engine/save/SaveArchive.h"
 #include "game/social/TWLivePortal.h"
 #include "twf/log/Log.h"
@@ -8,6 +9,19 @@ const FriendManager::Friend* FriendManager::GetFriend(const std::string& id) con
     for (const Friend& entry : friends_)
         if (entry.id == id) return &entry;
     return nullptr;
+}
+
+bool FriendManager::Friend::IsNpc() const {
+    const ConstantsTable& constants = ConstantsTable::GetInstance();
+    return id == constants.Get(ConstantId::FirstBuiltInFriendId).GetString() ||
+           id == constants.Get(ConstantId::SecondBuiltInFriendId).GetString();
+}
+
+std::vector<const FriendManager::Friend*> FriendManager::GetNeighbours(const Friend* leftOut) const {
+    std::vector<const Friend*> neighbours;
+    for (const Friend& entry : friends_)
+        if (entry.neighbour && &entry != leftOut) neighbours.push_back(&entry);
+    return neighbours;
 }
 
 bool FriendManager::LoadFriendIsland(const Friend* visited, SaveArchive& archive) const {

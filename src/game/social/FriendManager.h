@@ -16,6 +16,12 @@ public:
         // The friend's island as shared with friends: a save archive in its memory form (empty until
         // it is known).
         std::vector<uint8_t> island;
+        bool neighbour = false;
+
+        const std::string& GetUid() const { return id; }
+        bool IsNeighbour() const { return neighbour; }
+        // One of the two built-in neighbours (constants 463 and 466).
+        bool IsNpc() const;
     };
 
     // The provider bit of the community portal.
@@ -29,6 +35,8 @@ public:
     void Update();
     const std::string& GetPortalUserName() const { return portalUser_; }
     const Friend* GetFriend(const std::string& id) const;
+    // The friends flagged as neighbours, in the order they were added, without the one left out.
+    std::vector<const Friend*> GetNeighbours(const Friend* leftOut = nullptr) const;
     // Friends already known keep their place, so a visited friend stays valid.
     void AddFriend(Friend entry) { friends_.push_back(std::move(entry)); }
     void SetVisitedFriend(const Friend* visited) { visited_ = visited; }
