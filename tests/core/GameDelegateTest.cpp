@@ -27,6 +27,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/StatusBar.h"
 #include "support/AppFixture.h"
+#include "support/EmptyGameDatabase.h"
 #include "support/RecordingReceiver.h"
 #include "support/TempDir.h"
 #include "twf/fs/Fs.h"
@@ -457,6 +458,7 @@ twf::App* MakeLifeCycleGame(int, char**) {
 
 TEST(GameDelegateLifeCycleTest, LifeCycleCallsReachTheGameAsSystemCodesAndTerminateSendsNone) {
     testsupport::AppEnvironment environment;
+    testsupport::WriteEmptyGameDatabase(environment.bundlePath());
     gGamesMade = 0;
     auto delegate = std::make_unique<GameDelegate>(&MakeLifeCycleGame, std::vector<std::string>{"game"});
     ASSERT_TRUE(delegate->didFinishLaunching());

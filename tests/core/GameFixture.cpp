@@ -1,6 +1,7 @@
 #include "GameFixture.h"
 
 #include "core/constants/ConstantsTable.h"
+#include "support/EmptyGameDatabase.h"
 
 #include "twf/fs/Fs.h"
 
@@ -11,6 +12,7 @@ namespace gametest {
 
 void GameFixture::SetUp() {
     ASSERT_EQ(0, chdir(environment_.bundlePath().c_str()));
+    testsupport::WriteEmptyGameDatabase(environment_.bundlePath());
     game_ = new OpenGame();
     twf::Fs::get()->setDocumentsPath(documents_.documents().c_str());
     ConstantsTable::GetInstance().Load();

@@ -2,6 +2,7 @@
 
 #include "FakeEngineClock.h"
 #include "GameDoubles.h"
+#include "support/EmptyGameDatabase.h"
 
 #include "support/AppFixture.h"
 #include "support/RecordingReceiver.h"
@@ -16,6 +17,7 @@ namespace gametest {
 class GameFrameFixture : public ::testing::Test {
 protected:
     void SetUp() override {
+        testsupport::WriteEmptyGameDatabase(environment_.bundlePath());
         game_ = new TestGame();
         driver_ = new RecordingDriver(log_);
         game_->UseDriver(driver_.get());

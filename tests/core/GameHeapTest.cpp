@@ -8,6 +8,7 @@
 #include "platform/app/ApplicationMain.h"
 #include "platform/apple/GameDelegate.h"
 #include "support/AppFixture.h"
+#include "support/EmptyGameDatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,7 @@ int assignedBlocks() {
 TEST(GameHeapTest, StartUpAndSixtyFramesPutTheGamesAndTheEnginesObjectsInThePools) {
     if (!UnitHeap::PoolsEnabled()) GTEST_SKIP() << "built without the pools";
     testsupport::AppEnvironment environment;
+    testsupport::WriteEmptyGameDatabase(environment.bundlePath());
     testsupport::limitRun(kFrames, ""); // no screenshot
     GameDelegate delegate(&NewApp, {"game"});
     ::testing::internal::CaptureStdout();

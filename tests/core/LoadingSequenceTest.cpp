@@ -1,4 +1,5 @@
 #include "GameDoubles.h"
+#include "support/EmptyGameDatabase.h"
 
 #include "core/audio/SoundManager.h"
 #include "core/constants/ConstantsTable.h"
@@ -16,7 +17,10 @@ using gametest::TestGame;
 
 class LoadingSequenceTest : public ::testing::Test {
 protected:
-    void SetUp() override { game_ = new TestGame(); }
+    void SetUp() override {
+        testsupport::WriteEmptyGameDatabase(environment_.bundlePath());
+        game_ = new TestGame();
+    }
     void TearDown() override { game_->destroy(); }
 
     testsupport::AppEnvironment environment_;

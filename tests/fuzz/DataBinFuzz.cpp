@@ -6,9 +6,13 @@
 
 #include "core/cipher/CipherKeys.h"
 #include "engine/pack/DataBinLoader.h"
+#include "game/data/DatabaseTables.h"
+#include "game/data/ElementTable.h"
 #include "game/data/LevelUnlockLists.h"
+#include "game/data/ManagerRegistry.h"
 #include "game/economy/GiftTable.h"
 #include "game/economy/Lottery.h"
+#include "game/economy/PlayerProfile.h"
 #include "game/economy/Shop.h"
 #include "game/economy/ShopDatabase.h"
 #include "twwebtools/Xxtea.h"
@@ -26,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     DataBinLoader::ReadPackList("data.bin", background, startup, language);
     std::map<std::string, std::string> strings;
     LevelUnlockLists unlocks;
-    DataBinLoader loader(strings, unlocks);
+    DataBinLoader loader(strings);
     size_t items = 0;
     loader.SetItemTemplateReader([&items](const ItemTemplateRecord&) { ++items; });
     size_t landPrices = 0;
@@ -35,6 +39,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GiftTable gifts;
     Lottery lottery;
     shopdatabase::SetReaders(loader, shop, gifts, lottery);
+    ManagerRegistry managers;
+    game::player::PlayerProfile profile;
+    ElementTable elements;
+    databasetables::SetReaders(loader, {managers, profile, elements, unlocks});
     loader.Load("data.bin");
     return 0;
 }

@@ -4,7 +4,6 @@
 
 #include "core/cipher/CipherKeys.h"
 #include "engine/pack/DataBinLoader.h"
-#include "game/data/LevelUnlockLists.h"
 #include "game/goals/AchievementList.h"
 #include "game/goals/GoalDatabase.h"
 #include "game/goals/GoalManager.h"
@@ -20,8 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!twwt::EncryptXXTEA(data, size, &enciphered[0], enciphered.size(), DataBinKey().bytes)) return 0;
     fuzzsupport::bundleFile("data.bin", enciphered);
     std::map<std::string, std::string> strings;
-    LevelUnlockLists unlocks;
-    DataBinLoader loader(strings, unlocks);
+    DataBinLoader loader(strings);
     loader.SetGoalReader(goaldatabase::AddGoal);
     loader.SetTutorialStepReader(tutorial::AddStep);
     loader.SetAchievementReader(goaldatabase::AddAchievement);

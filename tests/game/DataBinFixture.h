@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/cipher/CipherKeys.h"
-#include "game/data/LevelUnlockLists.h"
 #include "sampledata/DataFile.h"
 #include "support/AppFixture.h"
 #include "support/TestApp.h"
@@ -24,5 +23,4 @@ protected:
     testsupport::AppEnvironment environment_;
     testsupport::TestApp app_; // the bundle's file system
     std::map<std::string, std::string> strings_;
-    LevelUnlockLists unlocks_;
 };

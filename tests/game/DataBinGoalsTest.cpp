@@ -63,7 +63,7 @@ protected:
         GoalManager::Destroy();
     }
     bool Load() {
-        DataBinLoader loader(strings_, unlocks_);
+        DataBinLoader loader(strings_);
         loader.SetGoalReader(goaldatabase::AddGoal);
         loader.SetTutorialStepReader(tutorial::AddStep);
         loader.SetAchievementReader(goaldatabase::AddAchievement);

@@ -24,7 +24,7 @@ class DataBinItemsTest : public DataBinFixture {
 protected:
     // The records the loader hands over, and its answer.
     bool Load() {
-        DataBinLoader loader(strings_, unlocks_);
+        DataBinLoader loader(strings_);
         loader.SetItemTemplateReader([this](const ItemTemplateRecord& record) { read_.push_back(record); });
         return loader.Load("data.bin");
     }
@@ -128,7 +128,7 @@ std::string landPriceRecord(uint32_t soft, uint32_t friendPoints, uint32_t lengt
 TEST_F(DataBinItemsTest, LandPriceRecordsGiveOneStepEachInFileOrder) {
     Write(sampledata::FormatDataBin({}, {kMill}) + landPriceRecord(1000, 20) + landPriceRecord(2500, 45));
     std::vector<std::pair<uint32_t, uint32_t>> prices;
-    DataBinLoader loader(strings_, unlocks_);
+    DataBinLoader loader(strings_);
     loader.SetLandPriceReader(
         [&prices](uint32_t soft, uint32_t friendPoints) { prices.emplace_back(soft, friendPoints); });
     ASSERT_TRUE(loader.Load("data.bin"));
@@ -138,7 +138,7 @@ TEST_F(DataBinItemsTest, LandPriceRecordsGiveOneStepEachInFileOrder) {
 TEST_F(DataBinItemsTest, ALandPriceRecordShorterThanItsPricesIsDamage) {
     Write(sampledata::FormatDataBin({}, {}) + landPriceRecord(1000, 20, 9) + landPriceRecord(2500, 45));
     int read = 0;
-    DataBinLoader loader(strings_, unlocks_);
+    DataBinLoader loader(strings_);
     loader.SetLandPriceReader([&read](uint32_t, uint32_t) { ++read; });
     testsupport::LogCapture log;
     EXPECT_FALSE(loader.Load("data.bin"));

@@ -51,7 +51,7 @@ std::vector<std::string> IdsOf(const Shop::ItemList& items) {
 class DataBinShopTest : public DataBinFixture {
 protected:
     bool Load() {
-        DataBinLoader loader(strings_, unlocks_);
+        DataBinLoader loader(strings_);
         shopdatabase::SetReaders(loader, shop_, gifts_, lottery_);
         loader.SetLandPriceReader(
             [this](uint32_t soft, uint32_t friendPrice) { landPrices_.emplace_back(soft, friendPrice); });

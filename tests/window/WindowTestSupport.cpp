@@ -1,5 +1,7 @@
 #include "WindowTestSupport.h"
 
+#include "support/EmptyGameDatabase.h"
+
 #include <SDL2/SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -19,6 +21,7 @@ void push(SDL_Event& event) {
 } // namespace
 
 void WindowTest::SetUp() {
+    testsupport::WriteEmptyGameDatabase(environment_.bundlePath());
     std::unique_ptr<platform::Display> window = platform::createWindowDisplay(640, 960);
     ASSERT_NE(window, nullptr) << "no window on the virtual X server";
     previous_ = platform::installDisplay(std::move(window));

@@ -73,7 +73,8 @@ bool ReadItemRecords(const std::string& path, std::vector<ItemRecord>& records, 
 }
 
 std::string FormatDataBin(const std::vector<PackRecord>& records, const std::vector<ItemRecord>& items,
-                          const CampaignSource& campaign, const GoalsSource& goals, const ShopSource& shop) {
+                          const CampaignSource& campaign, const GoalsSource& goals, const ShopSource& shop,
+                          const TableSource& tables) {
     std::string bytes(kHeader, sizeof(kHeader));
     for (const PackRecord& record : records) {
         std::string body;
@@ -96,14 +97,15 @@ std::string FormatDataBin(const std::vector<PackRecord>& records, const std::vec
     AppendCampaignRecords(campaign, bytes);
     AppendGoalRecords(goals, bytes);
     AppendShopRecords(shop, bytes);
+    AppendTableRecords(tables, bytes);
     return bytes;
 }
 
 bool WriteDataBinFile(const std::string& path, const std::vector<PackRecord>& records, std::string& error,
                       const std::vector<ItemRecord>& items, const CampaignSource& campaign,
-                      const GoalsSource& goals, const ShopSource& shop) {
-    return WriteEncipheredFile(path, FormatDataBin(records, items, campaign, goals, shop), DataBinKey(),
-                               error);
+                      const GoalsSource& goals, const ShopSource& shop, const TableSource& tables) {
+    return WriteEncipheredFile(path, FormatDataBin(records, items, campaign, goals, shop, tables),
+                               DataBinKey(), error);
 }
 
 } // namespace sampledata

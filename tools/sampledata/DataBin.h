@@ -3,6 +3,7 @@
 #include "sampledata/CampaignRecords.h"
 #include "sampledata/GoalSource.h"
 #include "sampledata/ShopSource.h"
+#include "sampledata/TableSource.h"
 
 #include <cstdint>
 #include <string>
@@ -37,13 +38,15 @@ bool ReadItemRecords(const std::string& path, std::vector<ItemRecord>& records, 
 // Reads "name<TAB>startup|background|language" lines ("#" starts a comment). False with a message.
 bool ReadPackRecords(const std::string& path, std::vector<PackRecord>& records, std::string& error);
 // The plain bytes of a data.bin holding these pack records after its 4-byte header, then the item
-// records, then the campaign's records, then the goals, tutorial steps and achievements, then the shop.
+// records, then the campaign's records, then the goals, tutorial steps and achievements, then the shop,
+// then the monster values, powerups, elements, levels, level unlocks and data strings.
 std::string FormatDataBin(const std::vector<PackRecord>& records, const std::vector<ItemRecord>& items = {},
                           const CampaignSource& campaign = {}, const GoalsSource& goals = {},
-                          const ShopSource& shop = {});
+                          const ShopSource& shop = {}, const TableSource& tables = {});
 // That data.bin enciphered with the game database key, written to the path (folders made).
 bool WriteDataBinFile(const std::string& path, const std::vector<PackRecord>& records, std::string& error,
                       const std::vector<ItemRecord>& items = {}, const CampaignSource& campaign = {},
-                      const GoalsSource& goals = {}, const ShopSource& shop = {});
+                      const GoalsSource& goals = {}, const ShopSource& shop = {},
+                      const TableSource& tables = {});
 
 } // namespace sampledata

@@ -2,6 +2,7 @@
 
 #include "core/cipher/EncipheredText.h"
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -38,6 +39,12 @@ bool ReadSourceLines(const std::string& path, std::vector<SourceLine>& lines, st
 void PutU32(std::string& out, uint32_t value) {
     for (int shift = 0; shift < 32; shift += 8)
         out.push_back(char(value >> shift & 0xFF));
+}
+
+void PutF32(std::string& out, float value) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof(bits));
+    PutU32(out, bits);
 }
 
 void PutU16(std::string& out, uint16_t value) {

@@ -29,6 +29,8 @@ std::vector<std::string> SplitFields(const std::string& text, char separator);
 
 // Appends the value as four little-endian bytes.
 void PutU32(std::string& out, uint32_t value);
+// Appends the float's four bytes, little-endian.
+void PutF32(std::string& out, float value);
 // Appends the value as two little-endian bytes.
 void PutU16(std::string& out, uint16_t value);
 // Appends a data.bin string: its 32-bit length, then its bytes.

@@ -2,7 +2,6 @@
 
 #include "sampledata/DataFile.h"
 
-#include <cstring>
 #include <stdexcept>
 
 namespace sampledata {
@@ -74,12 +73,6 @@ void ReadLine(const Fields& f, ShopSource& source) {
     }
 }
 
-uint32_t FloatBits(float value) {
-    uint32_t bits = 0;
-    std::memcpy(&bits, &value, sizeof(bits));
-    return bits;
-}
-
 void PutFlag(std::string& out, bool flag) {
     out += char(flag ? 1 : 0);
 }
@@ -144,7 +137,7 @@ void AppendShopRecords(const ShopSource& source, std::string& bytes) {
     for (const GiftEntryRecord& gift : source.gifts) {
         std::string fields;
         PutDataBinString(fields, gift.name);
-        PutU32(fields, FloatBits(gift.weight));
+        PutF32(fields, gift.weight);
         PutU32(fields, uint32_t(gift.amount));
         PutDataBinRecord(bytes, kGiftRecord, fields);
     }
@@ -153,7 +146,7 @@ void AppendShopRecords(const ShopSource& source, std::string& bytes) {
         PutDataBinString(fields, gift.name);
         PutDataBinString(fields, gift.giftId);
         for (float weight : gift.weights)
-            PutU32(fields, FloatBits(weight));
+            PutF32(fields, weight);
         PutDataBinRecord(bytes, kLotteryGiftRecord, fields);
     }
 }

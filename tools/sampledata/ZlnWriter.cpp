@@ -23,12 +23,6 @@ void PutI32(std::string& out, int32_t value) {
     PutU32(out, static_cast<uint32_t>(value));
 }
 
-void PutF32(std::string& out, float value) {
-    uint32_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    PutU32(out, bits);
-}
-
 uint32_t U32(const std::string& bytes, size_t at) {
     uint32_t value = 0;
     for (size_t n = 4; n-- > 0;)

@@ -1,9 +1,11 @@
 // Writes the game's sample data from the readable sources beside this tool.
 //   make_sample_data constants TABLE.tsv OUT.xml   the enciphered constants file
 //   make_sample_data texts SOURCE.txt OUT.lang      a language's text file
-//   make_sample_data databin PACKS.tsv ITEMS.tsv OUT.bin [CAMPAIGN.tsv [GOALS.tsv [SHOP.tsv]]]  the
-//   enciphered game database:
-//                                                   packs, items, the campaign's missions and cutscenes
+//   make_sample_data databin PACKS.tsv ITEMS.tsv OUT.bin [CAMPAIGN.tsv [GOALS.tsv [SHOP.tsv [TABLES.tsv]]]]
+//   the enciphered game database:
+//                                                   packs, items, the campaign's missions and cutscenes,
+//                                                   goals, shop, monster values, powerups, elements,
+//                                                   levels, level unlocks and data strings
 //   make_sample_data shaders FOLDER OUT.pak NAME...  the shader pack of the folder's named files
 //   make_sample_data post-textures FOLDER           the post effects' two pictures
 //   make_sample_data world SOURCE.txt OUT.bin       the world grid file of an island layout
@@ -63,21 +65,31 @@ int writeTexts(const char* sourcePath, const char* outPath) {
                       error);
 }
 
-int writeDataBin(const char* packsPath, const char* itemsPath, const char* outPath, const char* campaignPath,
-                 const char* goalsPath, const char* shopPath) {
+// The optional sources are the arguments from the fifth on.
+int writeDataBin(int argc, char** argv) {
+    const char* packsPath = argv[2];
+    const char* itemsPath = argv[3];
+    const char* outPath = argv[4];
+    const char* campaignPath = argc > 5 ? argv[5] : nullptr;
+    const char* goalsPath = argc > 6 ? argv[6] : nullptr;
+    const char* shopPath = argc > 7 ? argv[7] : nullptr;
+    const char* tablesPath = argc > 8 ? argv[8] : nullptr;
     std::vector<sampledata::PackRecord> records;
     std::vector<sampledata::ItemRecord> items;
     sampledata::CampaignSource campaign;
     sampledata::GoalsSource goals;
     sampledata::ShopSource shop;
+    sampledata::TableSource tables;
     std::string error;
-    return exitStatus(sampledata::ReadPackRecords(packsPath, records, error) &&
-                          sampledata::ReadItemRecords(itemsPath, items, error) &&
-                          (!campaignPath || sampledata::ReadCampaignSource(campaignPath, campaign, error)) &&
-                          (!goalsPath || sampledata::ReadGoalsSource(goalsPath, goals, error)) &&
-                          (!shopPath || sampledata::ReadShopSource(shopPath, shop, error)) &&
-                          sampledata::WriteDataBinFile(outPath, records, error, items, campaign, goals, shop),
-                      error);
+    return exitStatus(
+        sampledata::ReadPackRecords(packsPath, records, error) &&
+            sampledata::ReadItemRecords(itemsPath, items, error) &&
+            (!campaignPath || sampledata::ReadCampaignSource(campaignPath, campaign, error)) &&
+            (!goalsPath || sampledata::ReadGoalsSource(goalsPath, goals, error)) &&
+            (!shopPath || sampledata::ReadShopSource(shopPath, shop, error)) &&
+            (!tablesPath || sampledata::ReadTableSource(tablesPath, tables, error)) &&
+            sampledata::WriteDataBinFile(outPath, records, error, items, campaign, goals, shop, tables),
+        error);
 }
 
 int writeShaderPack(int argc, char** argv) {
@@ -146,9 +158,7 @@ int writePortalImages(const char* tablePath, const char* folder) {
 int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "constants") == 0) return writeConstants(argv[2], argv[3]);
     if (argc == 4 && std::strcmp(argv[1], "texts") == 0) return writeTexts(argv[2], argv[3]);
-    if (argc >= 5 && argc <= 8 && std::strcmp(argv[1], "databin") == 0)
-        return writeDataBin(argv[2], argv[3], argv[4], argc >= 6 ? argv[5] : nullptr,
-                            argc >= 7 ? argv[6] : nullptr, argc == 8 ? argv[7] : nullptr);
+    if (argc >= 5 && argc <= 9 && std::strcmp(argv[1], "databin") == 0) return writeDataBin(argc, argv);
     if (argc >= 4 && std::strcmp(argv[1], "shaders") == 0) return writeShaderPack(argc, argv);
     if (argc == 4 && std::strcmp(argv[1], "world") == 0) return writeWorld(argv[2], argv[3]);
     if (argc == 3 && std::strcmp(argv[1], "post-textures") == 0) return writePostTextures(argv[2]);
@@ -165,7 +175,8 @@ int main(int argc, char** argv) {
     twf::logf(
         twf::kStandardError, twf::LogSeverity::Error,
         "usage: %s constants TABLE.tsv OUT.xml | texts SOURCE.txt OUT.lang | databin PACKS.tsv "
-        "ITEMS.tsv OUT.bin [CAMPAIGN.tsv [GOALS.tsv [SHOP.tsv]]] | shaders FOLDER OUT.pak NAME... | world "
+        "ITEMS.tsv OUT.bin [CAMPAIGN.tsv [GOALS.tsv [SHOP.tsv [TABLES.tsv]]]] | shaders FOLDER OUT.pak "
+        "NAME... | world "
         "SOURCE.txt "
         "OUT.bin | "
         "post-textures FOLDER | sounds TABLE.tsv OUT.zip WORK [MUSIC.txt...] | textures FOLDER NAME... | "

@@ -13,6 +13,7 @@
 #include "engine/ui/FlashHost.h"
 #include "engine/ui/UsageTimers.h"
 #include "game/data/CharacterUpdater.h"
+#include "game/data/ElementTable.h"
 #include "game/data/LevelUnlockLists.h"
 #include "game/data/ManagerRegistry.h"
 #include "game/scripting/ScriptApi.h"
@@ -100,7 +101,10 @@ public:
     void LogShop() const;
     // The goals, achievements and tutorial steps the game database gave.
     void LogGoals() const;
+    // The monster values, powerups, elements, levels, level-unlock entries and data strings it gave.
+    void LogTables() const;
     std::map<std::string, std::string>& GetDataStrings() { return dataStrings; }
+    ElementTable& GetElementTable() { return elementTable; }
     PackManager& GetPackManager() override { return packManager; }
     PackDownloadThread* GetPackDownloader() const { return packDownloadThread; }
     LanguagePackChecker& GetLanguagePackChecker() { return languagePackChecker; }
@@ -261,10 +265,13 @@ protected:
     void OnLanguageChanged();
     // Ends the program with a failure status after a prompt it cannot go on from.
     [[noreturn]] void QuitAfterFatalPrompt();
+    [[noreturn]] static void QuitOnDamagedData(const char* file);
     // Ends a promotion that is over, or sets refresh timer 4 to the end when it is less than a day
     // away; then asks for new promotions.
     void OnPromotionCheck();
     void CheckPromotionEnd(const boost::posix_time::ptime& now);
+    // On the frame thread: what the refresher's last pass found goes to the shop and the options.
+    void ApplyRefreshedPrices();
 
     // State changes, reset and wipe.
     virtual void ChangeGameState(int32_t kind, bool flag);
@@ -327,6 +334,7 @@ protected:
     LoadingStepList postLoadSteps;
     std::string requestedPackName;
     LevelUnlockLists levelUnlocks;
+    ElementTable elementTable;
     bool hideFlashUi = false;
     int32_t stateChangeKind = 0;
     bool stateChangeFlag = false;

@@ -258,6 +258,15 @@ void Game::CheckPromotionEnd(const pt::ptime& now) {
     if (shop) shop->EndPromotions();
 }
 
+void Game::ApplyRefreshedPrices() {
+    ServerPrices found;
+    if (!shop || !promotionsRefresher.TakeFound(found)) return;
+    if (!ApplyServerPrices(found, *shop, options)) return;
+    // The end is saved with the game, and a promotion that ends within a day arms its timer.
+    SaveGame(false, false);
+    CheckPromotionEnd(pt::microsec_clock::local_time());
+}
+
 void Game::OnPackEvent(const PackEvent& event) {
     const std::string name = event.GetPackName();
     switch (event.kind) {

@@ -106,6 +106,7 @@ void Game::UpdateLoaded(uint64_t ms) {
         }
     }
     adStartupTimer.Update(s);
+    ApplyRefreshedPrices();
     if (gameMode) {
         gameMode->Update(s);
         if (playerProfile) playerProfile->Update(s);

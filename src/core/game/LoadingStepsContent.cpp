@@ -14,6 +14,9 @@
 #include "engine/scene/GameColladaFactory.h"
 #include "engine/ui/Hud.h"
 #include "engine/ui/MenuManager.h"
+#include "game/data/DatabaseTables.h"
+#include "game/data/MonsterManager.h"
+#include "game/data/PowerupManager.h"
 #include "game/data/items/ItemTemplateValues.h"
 #include "game/data/world/LandExpansionPrices.h"
 #include "game/economy/GiftTable.h"
@@ -33,7 +36,12 @@
 #include "game/ui/natives/NativeRegistration.h"
 #include "twf/log/Log.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace {
+
+constexpr int kDamagedDataExitStatus = 1;
 
 // The shader define texts left out when their constant is not 0.
 struct DefineFilter {
@@ -224,9 +232,27 @@ void Game::LogGoals() const {
               AchievementList::GetInstance()->GetCount(), TutorialSequence::GetInstance().GetStepCount());
 }
 
+void Game::LogTables() const {
+    twf::logf(twf::kStandardOutput, twf::LogSeverity::Info,
+              "Tables: %zu monster templates, %zu powerups, %zu elements, %zu player levels, %zu + %zu level "
+              "unlocks, %zu data strings\n",
+              managers.GetMonsterManager()->templates.size(),
+              managers.GetPowerupManager()->definitions.size(), elementTable.GetCount(),
+              playerProfile->GetLevelRecordCount(), levelUnlocks.GetCount(LevelUnlockLists::kFirstKind),
+              levelUnlocks.GetCount(LevelUnlockLists::kSecondKind), dataStrings.size());
+}
+
+// Playing on without the game's tables would run a game that cannot work and whose next save would
+// lose what they hold: the program ends instead, the save untouched.
+void Game::QuitOnDamagedData(const char* file) {
+    twf::logf(twf::kStandardOutput, twf::LogSeverity::Fatal, "Fatal error: %s is damaged\n", file);
+    std::fflush(stdout);
+    std::exit(kDamagedDataExitStatus);
+}
+
 bool Game::LoadDataBin() {
     Log("Loading databin");
-    DataBinLoader loader(dataStrings, levelUnlocks);
+    DataBinLoader loader(dataStrings);
     loader.SetItemTemplateReader([this](const ItemTemplateRecord& record) {
         ApplyItemTemplateRecord(*managers.GetItemManager(), record);
     });
@@ -242,9 +268,13 @@ bool Game::LoadDataBin() {
     GiftTable::GetInstance().Clear();
     Lottery::GetInstance().ClearGifts();
     shopdatabase::SetReaders(loader, *shop, GiftTable::GetInstance(), Lottery::GetInstance());
-    loader.Load("data.bin");
+    elementTable.Clear();
+    levelUnlocks.Clear();
+    databasetables::SetReaders(loader, {managers, *playerProfile, elementTable, levelUnlocks});
+    if (!loader.Load("data.bin")) QuitOnDamagedData("data.bin");
     LogShop();
     LogGoals();
+    LogTables();
     LoadCampaign();
     return true;
 }

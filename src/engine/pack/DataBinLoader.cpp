@@ -49,9 +49,35 @@ bool Deliver(const Record& record, FieldReader& reader, size_t end, const Reader
 
 } // namespace
 
+DataBinLoader::TableRead DataBinLoader::ReadTableRecord(uint8_t type, databin::FieldReader& reader,
+                                                        size_t end) {
+    bool read = false;
+    if (type == kMonsterValuesRecord && tables_.monsterValues)
+        read = Deliver(databin::ReadMonsterValuesRecord(reader), reader, end, tables_.monsterValues);
+    else if (type == kPowerupRecord && tables_.powerup)
+        read = Deliver(databin::ReadPowerupRecord(reader), reader, end, tables_.powerup);
+    else if (type == kElementTableRecord && tables_.elementTable)
+        read = Deliver(databin::ReadElementTableRecord(reader), reader, end, tables_.elementTable);
+    else if (type == kPlayerLevelsRecord && tables_.playerLevels)
+        read = Deliver(databin::ReadPlayerLevelsRecord(reader), reader, end, tables_.playerLevels);
+    else if (type == kLevelUnlockRecord && tables_.levelUnlock)
+        read = Deliver(databin::ReadLevelUnlockRecord(reader), reader, end, tables_.levelUnlock);
+    else if (type == kDataStringRecord) {
+        const std::string key = reader.ReadString();
+        const std::string value = reader.ReadString();
+        read = Deliver(value, reader, end, [this, &key](const std::string& text) { strings_[key] = text; });
+    } else
+        return TableRead::NotTable;
+    return read ? TableRead::Read : TableRead::Damaged;
+}
+
 bool DataBinLoader::Load(const std::string& path) {
     std::vector<uint8_t> data;
-    if (!ReadFile(path, data) || data.size() < kHeaderSize) return false;
+    if (!ReadFile(path, data))
+        return twf::logAndReturn(
+            false, twf::kStandardOutput, twf::LogSeverity::Error,
+            (path + ": missing, empty or not enciphered with the data.bin key\n").c_str());
+    if (data.size() < kHeaderSize) return LogNoRecord(path, 0);
     size_ = data.size();
     FieldReader reader(data, kHeaderSize);
     while (reader.Left() >= kMinRecordBytes) {
@@ -93,7 +119,9 @@ bool DataBinLoader::Load(const std::string& path) {
         } else if (type == kGiftRecord && shop_.gift) {
             if (!Deliver(databin::ReadGiftRecord(reader), reader, end, shop_.gift))
                 return LogNoRecord(path, start);
-        } else {
+        } else if (const TableRead read = ReadTableRecord(type, reader, end); read == TableRead::Damaged) {
+            return LogNoRecord(path, start);
+        } else if (read == TableRead::NotTable) {
             reader.Skip(end - reader.Position());
         }
     }

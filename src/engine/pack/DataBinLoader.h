@@ -2,6 +2,7 @@
 
 #include "engine/pack/GoalRecords.h"
 #include "engine/pack/ShopRecords.h"
+#include "engine/pack/TableRecords.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -10,7 +11,9 @@
 #include <string>
 #include <vector>
 
-class LevelUnlockLists;
+namespace databin {
+class FieldReader;
+}
 
 // The values of an item template that a record of type 7 carries, in file order.
 struct ItemTemplateRecord {
@@ -29,17 +32,23 @@ struct ItemTemplateRecord {
 // header, then records of a type byte, a 32-bit length and the type's fields.
 class DataBinLoader {
 public:
+    static constexpr uint8_t kMonsterValuesRecord = 1;
     static constexpr uint8_t kShopItemRecord = 2;
     static constexpr uint8_t kShopCategoryRecord = 3;
     static constexpr uint8_t kShopSubcategoryRecord = 4;
     static constexpr uint8_t kGoalRecord = 5;
+    static constexpr uint8_t kPowerupRecord = 6;
     static constexpr uint8_t kItemTemplateRecord = 7;
+    static constexpr uint8_t kElementTableRecord = 10;
+    static constexpr uint8_t kPlayerLevelsRecord = 11;
     static constexpr uint8_t kLotteryGiftRecord = 13;
     static constexpr uint8_t kLandPriceRecord = 15;
     static constexpr uint8_t kGiftRecord = 16;
     static constexpr uint8_t kTutorialStepRecord = 9;
     static constexpr uint8_t kPackNameRecord = 18;
     static constexpr uint8_t kAchievementRecord = 19;
+    static constexpr uint8_t kLevelUnlockRecord = 20;
+    static constexpr uint8_t kDataStringRecord = 22;
     using ItemTemplateReader = std::function<void(const ItemTemplateRecord&)>;
     // The soft-currency and the friend-point price of the next land expansion step.
     using LandPriceReader = std::function<void(uint32_t softPrice, uint32_t friendPrice)>;
@@ -54,9 +63,17 @@ public:
         std::function<void(const LotteryGiftRecord&)> lotteryGift;
         std::function<void(const GiftEntryRecord&)> gift;
     };
+    // The monster values, powerups, element table, player levels and level-unlock entries.
+    struct TableReaders {
+        std::function<void(const MonsterValuesRecord&)> monsterValues;
+        std::function<void(const PowerupRecord&)> powerup;
+        std::function<void(const ElementTableRecord&)> elementTable;
+        std::function<void(const std::vector<PlayerLevelRecord>&)> playerLevels;
+        std::function<void(const LevelUnlockRecord&)> levelUnlock;
+    };
 
-    DataBinLoader(std::map<std::string, std::string>& strings, LevelUnlockLists& unlocks)
-        : strings_(strings), unlocks_(unlocks) {}
+    // The data strings (type 22) go to the table, a later value of a key replacing an earlier one.
+    explicit DataBinLoader(std::map<std::string, std::string>& strings) : strings_(strings) {}
 
     // Whoever takes the item template records; without one they are stepped over.
     void SetItemTemplateReader(ItemTemplateReader reader) { itemTemplates_ = std::move(reader); }
@@ -66,6 +83,7 @@ public:
     void SetAchievementReader(AchievementReader reader) { achievements_ = std::move(reader); }
     // A record type whose reader is empty is stepped over.
     void SetShopReaders(ShopReaders readers) { shop_ = std::move(readers); }
+    void SetTableReaders(TableReaders readers) { tables_ = std::move(readers); }
 
     // Every record to the reader of its type; the types without a reader here are stepped over by
     // their length. False when the file cannot be read or a record is damaged: the records before
@@ -83,13 +101,17 @@ public:
                              std::vector<std::string>& firstPackList, std::string& namedPack);
 
 private:
+    enum class TableRead { NotTable, Read, Damaged };
+    // Types 1, 6, 10, 11, 20 and 22 to their readers.
+    TableRead ReadTableRecord(uint8_t type, databin::FieldReader& reader, size_t end);
+
     std::map<std::string, std::string>& strings_;
-    LevelUnlockLists& unlocks_;
     ItemTemplateReader itemTemplates_;
     LandPriceReader landPrices_;
     GoalReader goals_;
     TutorialStepReader tutorialSteps_;
     AchievementReader achievements_;
     ShopReaders shop_;
+    TableReaders tables_;
     size_t size_ = 0;
 };

@@ -21,6 +21,11 @@ std::string LevelUnlockLists::GetUnlocked(int32_t kind, uint32_t playerLevel,
     return current;
 }
 
+size_t LevelUnlockLists::GetCount(int32_t kind) const {
+    const int32_t slot = Slot(kind);
+    return slot < 0 ? 0 : lists_[slot].size();
+}
+
 void LevelUnlockLists::Clear() {
     for (std::vector<LevelUnlockEntry>& list : lists_)
         list.clear();

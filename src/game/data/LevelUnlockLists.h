@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -27,6 +28,8 @@ public:
     // The name of the last entry of the kind's list whose pack is ready and whose level the player has;
     // the first entry's name when none is; empty for another kind or an empty list.
     std::string GetUnlocked(int32_t kind, uint32_t playerLevel, const PackReady& packReady) const;
+    // The entries of the kind's list; 0 for another kind.
+    size_t GetCount(int32_t kind) const;
     void Clear();
 
 private:

@@ -5,6 +5,7 @@
 #include "engine/templates/EntityTemplate.h"
 #include "game/data/FxManager.h"
 #include "game/data/MonsterManager.h"
+#include "game/data/PowerupManager.h"
 #include "game/data/TemplateManagers.h"
 #include "game/data/battlefield/BattlefieldTemplate.h"
 #include "game/data/items/ItemTemplate.h"
@@ -98,7 +99,7 @@ ManagerRegistry::ManagerRegistry() {
     std::shared_ptr<TemplateManager> decors = makeManager("StaticDecorManager");
     std::shared_ptr<TemplateManager> battlefields = makeManager("BattlefieldManager");
     std::shared_ptr<TemplateManager> projectiles = makeManager("ProjectileManager");
-    std::shared_ptr<TemplateManager> powerups = makeManager("PowerupManager");
+    std::shared_ptr<PowerupManager> powerups(GAME_NEW PowerupManager("PowerupManager"));
     itemManager_ = std::move(items);
     monsterManager_ = std::move(monsters);
     fxManager_ = std::move(effects);
@@ -184,7 +185,8 @@ EntityTemplate* ManagerRegistry::FindTemplate(const std::string& id, int32_t& ki
         kind = TK_NEED;
         return need->second.get();
     }
-    if (powerupManager_->templates.count(id) != 0) kind = TK_POWERUP;
+    if (powerupManager_->templates.count(id) != 0 || powerupManager_->definitions.count(id) != 0)
+        kind = TK_POWERUP;
     return nullptr;
 }
 
@@ -219,6 +221,7 @@ void ManagerRegistry::ClearTemplates() {
     itemManager_->templates.clear();
     for (TemplateManager* manager : OtherManagers())
         manager->templates.clear();
+    powerupManager_->definitions.clear();
 }
 
 void ManagerRegistry::ClearInstances() {

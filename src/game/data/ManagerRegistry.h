@@ -18,6 +18,7 @@ class SaveArchive;
 struct FxManager;
 struct ItemManager;
 struct MonsterManager;
+struct PowerupManager;
 struct TemplateManager;
 
 // The one owner of the game's eight template-and-instance managers, made empty at construction.
@@ -50,7 +51,7 @@ public:
     std::shared_ptr<TemplateManager> GetStaticDecorManager() const { return staticDecorManager_; }
     std::shared_ptr<TemplateManager> GetBattlefieldManager() const { return battlefieldManager_; }
     std::shared_ptr<TemplateManager> GetProjectileManager() const { return projectileManager_; }
-    std::shared_ptr<TemplateManager> GetPowerupManager() const { return powerupManager_; }
+    std::shared_ptr<PowerupManager> GetPowerupManager() const { return powerupManager_; }
 
     // Templates from the data folders, then from the download cache: a template id met before stays.
     void LoadTemplates();
@@ -99,5 +100,5 @@ private:
     std::shared_ptr<TemplateManager> staticDecorManager_;
     std::shared_ptr<TemplateManager> battlefieldManager_;
     std::shared_ptr<TemplateManager> projectileManager_;
-    std::shared_ptr<TemplateManager> powerupManager_;
+    std::shared_ptr<PowerupManager> powerupManager_;
 };

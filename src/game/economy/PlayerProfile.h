@@ -70,6 +70,7 @@ public:
     int32_t GetXpPercent() const;
 
     void AddLevelRecord(const LevelRecord& record);
+    size_t GetLevelRecordCount() const { return levels_.size(); }
     int32_t GetLevelUpSoftCurrency(uint32_t n) const;
     int32_t GetLevelUpHardCurrency(uint32_t n) const;
     // Packs of types 0 (gold), 1 (credit) and 2 (social) are multiplied by the level's value.

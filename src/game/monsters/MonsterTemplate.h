@@ -100,6 +100,8 @@ public:
     const char* GetEggAnimationFolder() const { return kEggAnimationFolder; }
     const char* GetEggIdleAnimationPath() const { return kEggIdleAnimationPath; }
     const char* GetBabyAnimationFolder() const { return kBabyAnimationFolder; }
+    uint32_t GetTrackingId() const { return trackingId_; }
+    void SetTrackingId(uint32_t id) { trackingId_ = id; }
     uint32_t GetElementType() const { return elementType_; }
     void SetElementType(uint32_t element) { elementType_ = element; }
     // The game database overwrites the stats of the adult forms (1 to 3).
@@ -127,6 +129,7 @@ private:
     float careModeHorizontalOffset_ = 0.0f;
     float zoomModeHorizontalOffset_ = 0.0f;
     uint32_t elementType_ = 0;
+    uint32_t trackingId_ = 0;
     std::map<int32_t, float> needIntervals_;
     std::map<int32_t, int32_t> stageExperience_;
 };

@@ -191,6 +191,31 @@ void writeRecordSeeds(const SeedFolders& folders) {
     const std::string shopBin = sampledata::FormatDataBin(packs, {}, {}, {}, shop);
     folders.seed("data_bin", "shop-gifts-lottery", shopBin);
     folders.regression("data_bin", "cut-inside-an-item", shopBin.substr(0, shopBin.find("NAME") + 2));
+    sampledata::TableSource tables;
+    MonsterValuesRecord monster;
+    monster.id = "MONSTER";
+    tables.monsters.push_back(monster);
+    tables.powerups.push_back({"POWERUP", 3, 1, 1, "hp", 1.0f, "hp", 5.0f, "fx", "EVT", 30.0f, 0});
+    tables.elementTables.push_back(ElementTableRecord{});
+    tables.levels = {{0, 0, 0, 1.0f, 0.0f, 0.0f}, {500, 10, 1, 1.0f, 0.0f, 0.0f}};
+    tables.unlocks.push_back({1, "ISLAND", "PACK", 2});
+    tables.strings.emplace_back("KEY", "VALUE");
+    const std::string tableBin = sampledata::FormatDataBin(packs, {}, {}, {}, {}, tables);
+    folders.seed("data_bin", "tables", tableBin);
+    folders.regression("data_bin", "cut-inside-an-element",
+                       tableBin.substr(0, tableBin.find("POWERUP") + 100));
+    const std::string cache = "<offline><items><item><item_id>4</item_id><price_value>80</price_value>"
+                              "<previous_price_value>100</previous_price_value></item></items><promos><promo>"
+                              "<promo_id>1</promo_id><promo_start>2026-05-01 00:00:00</promo_start>"
+                              "<expiration>2026-05-04 00:00:00</expiration><rebate>20</rebate>"
+                              "<items_list>[4][12]</items_list></promo></promos></offline>";
+    folders.seed("offline_cache", "items-and-promos", cache);
+    folders.regression("offline_cache", "cut-inside-a-promo", cache.substr(0, cache.find("<rebate>")));
+    folders.regression(
+        "offline_cache", "unclosed-brackets",
+        "<o><promos><promo><promo_id>1</promo_id><promo_start>2026-05-01 00:00:00</promo_start>"
+        "<expiration>2026-05-04 00:00:00</expiration><rebate>5</rebate>"
+        "<items_list>[4[[-</items_list></promo></promos></o>");
 
     sampledata::GoalsSource goals;
     goals.goals.push_back({"GOAL_1",

@@ -1,0 +1,29 @@
+#pragma once
+
+class DataBinLoader;
+class ElementTable;
+class LevelUnlockLists;
+class ManagerRegistry;
+struct MonsterManager;
+struct MonsterValuesRecord;
+namespace game::player {
+class PlayerProfile;
+}
+
+// The game database's monster values, powerups, element table, player levels and level-unlock
+// entries, written into the objects that keep them.
+namespace databasetables {
+
+struct Targets {
+    ManagerRegistry& managers;
+    game::player::PlayerProfile& profile;
+    ElementTable& elements;
+    LevelUnlockLists& unlocks;
+};
+
+void SetReaders(DataBinLoader& loader, const Targets& targets);
+// The values replace what the template's info.xml gave; an id without a template gets a disabled
+// placeholder of that id.
+void ApplyMonsterValues(MonsterManager& monsters, const MonsterValuesRecord& record);
+
+} // namespace databasetables
