@@ -48,6 +48,7 @@ public:
     CharacterDef* getExportedResource(const String& name) override;
     CharacterDef* getCharacterDef(int id) override;
     bool getLabeledFrame(const StringI& label, int* frame) override;
+    const String* getFrameLabel(int frame) override { return labelAtOrBefore(namedFrames_, frame); }
     void addSymbolClass(int id, const String& className) override { symbolClasses_.set(id, className); }
     void addScene(int frame, const String& name) override { scenes_.set(frame, name); }
     void addFrameLabel(int frame, const String& label) override { frameLabels_.set(frame, label); }
@@ -89,7 +90,7 @@ private:
     hash<int, smart_ptr<BitmapCharacter>> bitmaps_;
     array<FrameList> playlist_;
     array<FrameList> initActions_;
-    hash<StringIPointer, int, string_pointer_hash_functor> namedFrames_;
+    FrameNames namedFrames_;
     hash<StringI, smart_ptr<CharacterDef>, stringi_hash_functor> exports_;
     array<ImportInfo> imports_;
     array<smart_ptr<BitmapInfo>> bitmapInfos_;

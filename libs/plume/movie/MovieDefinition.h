@@ -47,6 +47,8 @@ public:
     virtual CharacterDef* getExportedResource(const String& name) = 0;
     virtual CharacterDef* getCharacterDef(int id) = 0;
     virtual bool getLabeledFrame(const StringI& label, int* frame) = 0;
+    // The label of the last labelled frame at or before the frame (0-based); null when there is none.
+    virtual const String* getFrameLabel(int frame) { return nullptr; }
     virtual void addSymbolClass(int id, const String& className) {}
     virtual void addScene(int frame, const String& name) {}
     virtual void addFrameLabel(int frame, const String& label) {}
@@ -88,6 +90,10 @@ public:
     void setFileAttributes(bool hasMetadata, bool as3);
     bool isAS3() const { return as3_; }
     bool hasMetadata() const { return hasMetadata_; }
+
+    using FrameNames = hash<StringIPointer, int, string_pointer_hash_functor>;
+    // The name of the last named frame at or before the frame; null when none is.
+    static const String* labelAtOrBefore(FrameNames& names, int frame);
 
     // Whether a control tag still has a frame to go into; logs the first one that has none.
     bool acceptsControlTag();

@@ -30,6 +30,7 @@ public:
     // A movie clip playing this sprite under `parent`, with the parent's root.
     Character* createCharacterInstance(Character* parent, int id) override;
     bool getLabeledFrame(const StringI& label, int* frame) override;
+    const String* getFrameLabel(int frame) override { return labelAtOrBefore(namedFrames_, frame); }
     void addCharacter(int id, CharacterDef* definition) override;
     void addExecuteTag(ExecuteTag* tag) override;
     void addInitAction(int spriteId, ExecuteTag* tag) override;
@@ -43,7 +44,7 @@ public:
 private:
     MovieDefinitionSub* movie_;
     array<FrameList> playlist_;
-    hash<StringIPointer, int, string_pointer_hash_functor> namedFrames_;
+    FrameNames namedFrames_;
 };
 
 } // namespace plume

@@ -33,18 +33,9 @@ Hud* GetHud() {
     return game ? game->GetHud() : nullptr;
 }
 
-void Call(const std::string& path, const std::string& method,
-          const std::vector<std::string>& arguments = {}) {
-    if (Hud* hud = GetHud()) hud->CallMethod(path, method, arguments);
-}
-
 bool OnHomeIsland() {
     GameServices* game = GameServices::Get();
     return game && game->GetGameStateKind() == kHomeIsland;
-}
-
-std::string Flag(bool on) {
-    return on ? "true" : "false";
 }
 
 } // namespace
@@ -70,31 +61,30 @@ void SetFieldText(const std::string& path, const std::string& text) {
 }
 
 void CallClip(const std::string& path, const std::string& method, const std::vector<std::string>& arguments) {
-    Call(path, method, arguments);
+    if (Hud* hud = GetHud()) hud->CallMethod(path, method, arguments);
 }
 
 std::string FlagText(bool on) {
-    return Flag(on);
+    return on ? "true" : "false";
 }
 
 void CloseGoalDialog() {
-    if (Hud* hud = GetHud()) hud->PlayLabel("DialogGoal", "disabled");
-    if (Hud* hud = GetHud()) hud->SetClipEnabled(kMenuButton, true);
+    PlayClipLabel("DialogGoal", "disabled");
+    SetClipEnabled(kMenuButton, true);
 }
 
 void RefreshGoalsDialog(int32_t mode) {
-    Call("DialogGoal.goals", "onPopulate");
-    if (mode == 1) Call("bottomBar.goal", "refreshFrame");
+    CallClip("DialogGoal.goals", "onPopulate");
+    if (mode == 1) CallClip("bottomBar.goal", "refreshFrame");
 }
 
 void RefreshGoalButton(int32_t frame) {
-    if (frame == 1)
-        if (Hud* hud = GetHud()) hud->PlayLabel("bottomBar.goal", "init");
-    Call("bottomBar.goal", "refresh");
+    if (frame == 1) PlayClipLabel("bottomBar.goal", "init");
+    CallClip("bottomBar.goal", "refresh");
 }
 
 void ShowGoalRewards(int32_t number) {
-    Call("DialogRewards", "show", {std::to_string(number)});
+    CallClip("DialogRewards", "show", {std::to_string(number)});
 }
 
 bool IsCareViewActive() {
@@ -104,14 +94,12 @@ bool IsCareViewActive() {
 }
 
 void ShowAchievementPopup(const std::string& key) {
-    Call("achievementShare", "show", {key});
+    CallClip("achievementShare", "show", {key});
 }
 
 void ShowTutorialTopDialog() {
-    if (Hud* hud = GetHud()) {
-        hud->SetClipVisible(kTutorialTop, true);
-        hud->PlayLabel(kTutorialTop, "activated");
-    }
+    SetClipVisible(kTutorialTop, true);
+    PlayClipLabel(kTutorialTop, "activated");
 }
 
 void SetTutorialTopFrame(int32_t frame) {
@@ -123,14 +111,12 @@ void ShowTutorialTopText(const std::string& text) {
 }
 
 void SetTutorialTopIcon(const std::string& icon) {
-    Call(std::string(kTutorialTop) + ".tuto_bg.icon", "loadIcon", {icon});
+    CallClip(std::string(kTutorialTop) + ".tuto_bg.icon", "loadIcon", {icon});
 }
 
 void HideTutorialDialogs() {
-    if (Hud* hud = GetHud()) {
-        hud->PlayLabel(kTutorialTop, "disabled");
-        hud->PlayLabel(kTutorial, "disabled");
-    }
+    PlayClipLabel(kTutorialTop, "disabled");
+    PlayClipLabel(kTutorial, "disabled");
 }
 
 void PlaySound(const std::string& event) {
@@ -163,37 +149,37 @@ bool GetCareFocus(lumora::core::vector3df& position) {
 }
 
 void OpenOptionsMenu(int32_t helpArg1, int32_t helpArg2) {
-    Call("menu_options", "setHelp", {std::to_string(helpArg1), std::to_string(helpArg2)});
+    CallClip("menu_options", "setHelp", {std::to_string(helpArg1), std::to_string(helpArg2)});
 }
 
 void OpenShopMenu(const std::string& category, int32_t startIndex) {
-    Call("ShopMenu", "open", {category});
-    Call("shop_all", "indexToStartAtInShop", {std::to_string(startIndex)});
+    CallClip("ShopMenu", "open", {category});
+    CallClip("shop_all", "indexToStartAtInShop", {std::to_string(startIndex)});
 }
 
 void OpenBagMenu(int32_t tab) {
-    Call("BagMenu", "open", {std::to_string(tab)});
+    CallClip("BagMenu", "open", {std::to_string(tab)});
 }
 
 void LoginForNeighboursMenu() {
-    Call("menu_neighbours", "loginAndOpen");
+    CallClip("menu_neighbours", "loginAndOpen");
 }
 
 void SetHudMapMode() {
-    if (OnHomeIsland()) Call("bottomBar", "changeMode", {"Map"});
+    if (OnHomeIsland()) CallClip("bottomBar", "changeMode", {"Map"});
 }
 
 void OpenBottomBarMenu() {
-    Call("bottomBar", "openingMenu");
+    CallClip("bottomBar", "openingMenu");
 }
 
 void HighlightBottomBarButton(int32_t button, bool on) {
     if (button < 0 || button >= int32_t(std::size(kBottomBarButtons))) return;
-    Call("bottomBar", "menuHighlight", {kBottomBarButtons[button], Flag(on)});
+    CallClip("bottomBar", "menuHighlight", {kBottomBarButtons[button], FlagText(on)});
 }
 
 void SetClipHighlight(const std::string& path, bool on) {
-    if (Hud* hud = GetHud()) hud->SetClipVisible(path + ".highlight", on);
+    SetClipVisible(path + ".highlight", on);
 }
 
 void HighlightMenuButton(bool on) {
