@@ -2,6 +2,7 @@
 
 #include "core/constants/ConstantsTable.h"
 #include "engine/ui/Hud.h"
+#include "engine/ui/MenuManager.h"
 #include "plume/player/Init.h"
 #include "plume/player/StandardMembers.h"
 #include "plume/render/RenderHandlerLumora.h"
@@ -24,6 +25,12 @@ Hud* ContractHud::Make(const std::vector<testsupport::ContractClip>& clips) {
     host_.addFile(ConstantsTable::GetInstance().Get(ConstantId::HudMovie).GetString(),
                   testsupport::contractMovie(clips));
     return new Hud();
+}
+
+MenuManager* ContractHud::MakeMenus(const std::vector<testsupport::ContractClip>& clips) {
+    host_.addFile(ConstantsTable::GetInstance().Get(ConstantId::RootMenuMovie).GetString(),
+                  testsupport::contractMovie(clips));
+    return new MenuManager();
 }
 
 std::vector<std::string> ContractHud::Calls(const Hud& hud) {

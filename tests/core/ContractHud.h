@@ -7,6 +7,7 @@
 #include <vector>
 
 class Hud;
+class MenuManager;
 
 namespace gametest {
 
@@ -40,6 +41,8 @@ inline std::vector<testsupport::ContractClip> gameHudClips() {
         contractClip("containerCare.TopBar.btn_crystals.plus_btn", {"idle", "blinking"}),
         contractClip("containerCare.TopBar.btn_gold.plus_btn", {"idle", "blinking"}),
         contractClip("bottomBar.btn_menu.highlight"),
+        contractClip("bottomBar.btn_menu", {"idle", "init"}),
+        contractMethods("containerCare", {"resizeHUD", "refreshStrings"}),
         calling(contractClip("bottomBar.goal", {"idle", "init"}), {"refresh", "refreshFrame"}),
         contractMethods("DialogGoal.goals", {"onPopulate"}),
         contractMethods("achievementShare", {"show"}),
@@ -57,7 +60,7 @@ inline std::vector<testsupport::ContractClip> gameHudClips() {
         contractClip("DialogGoal", dialog),
         contractField("menu_purchase.confirm1.label"),
         contractField("menu_purchase.confirm2.label"),
-        contractMethods("bottomBar", {"openingMenu", "menuHighlight", "changeMode"}),
+        contractMethods("bottomBar", {"openingMenu", "menuHighlight", "changeMode", "checkForClosingMenu"}),
         contractMethods("monster_info", {"setMonster"}),
         contractMethods("monster_info.monsterBar.miniShop", {"collapse"}),
         contractMethods("DialogRewards", {"show"}),
@@ -80,6 +83,8 @@ public:
     ContractHud& operator=(const ContractHud&) = delete;
 
     Hud* Make(const std::vector<testsupport::ContractClip>& clips = gameHudClips());
+    // The menu manager on a contract root menu movie.
+    MenuManager* MakeMenus(const std::vector<testsupport::ContractClip>& clips);
     // What the movie's methods recorded, in order.
     static std::vector<std::string> Calls(const Hud& hud);
 
