@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ContractHud.h"
 #include "GameFixture.h"
 
 #include "core/constants/ConstantsTable.h"
@@ -21,7 +22,7 @@ protected:
     void SetUp() override {
         GameFixture::SetUp();
         game_->saveLock = 0;
-        game_->hud = new Hud();
+        game_->hud = contractHud_.Make();
         game_->shop = new Shop();
         recorder_ = std::make_unique<testsupport::RequirementRecorder>(game_->getEventManager(), &log_);
     }
@@ -49,6 +50,7 @@ protected:
     Hud& hud() { return *game_->GetHud(); }
     int32_t pendingSaves() const { return game_->GetPendingSaves(); }
 
+    ContractHud contractHud_; // outlives the Game's HUD
     std::vector<std::string> log_;
     std::unique_ptr<testsupport::RequirementRecorder> recorder_;
 };

@@ -55,7 +55,7 @@ TEST_F(GoalManagerTest, TwoCareActionsCompleteTheGoalAndItsRewardWaitsOutsideThe
     EXPECT_TRUE(goal->IsDone());
     ASSERT_EQ(1u, trackedOf(kGoalCompleted).size());
     EXPECT_EQ((std::vector<int32_t>{12, 0, 40, 25}), trackedOf(kGoalCompleted)[0].values);
-    for (const std::string& call : hud().GetRecordedCalls())
+    for (const std::string& call : gametest::ContractHud::Calls(hud()))
         EXPECT_EQ(std::string::npos, call.find("DialogRewards"))
             << "no care view, no reward dialog: " << call;
 }

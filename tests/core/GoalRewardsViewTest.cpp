@@ -1,4 +1,5 @@
 // A goal that becomes done shows its reward dialog while the home island's care view is current.
+#include "ContractHud.h"
 #include "GameSceneFixture.h"
 
 #include "core/audio/GameAudio.h"
@@ -23,7 +24,7 @@ protected:
     void SetUp() override {
         GameSceneFixture::SetUp();
         game_->gameAudio = GAME_NEW GameAudio(game_->GetSoundManager());
-        game_->hud = new Hud();
+        game_->hud = contractHud_.Make();
         mode_ = new MainWorldGameMode(*game_);
         mode_->CreateCameras();
         mode_->CreateModes();
@@ -46,9 +47,10 @@ protected:
         goals.Update(0.0f);
         mode_->ChangeMode(view);
         RequirementEvent(kRecover).Send();
-        const auto& calls = game_->GetHud()->GetRecordedCalls();
-        return std::find(calls.begin(), calls.end(), "DialogRewards show(1)") != calls.end();
+        const std::vector<std::string> calls = gametest::ContractHud::Calls(*game_->GetHud());
+        return std::find(calls.begin(), calls.end(), "DialogRewards.show(1)") != calls.end();
     }
+    gametest::ContractHud contractHud_; // outlives the Game's HUD
     MainWorldGameMode* mode_ = nullptr;
 };
 

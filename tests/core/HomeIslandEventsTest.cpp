@@ -1,6 +1,7 @@
 // The home island's framework events. The answer of the land purchase prompt: a balance that covers
 // the price buys the pending tile, one that falls short opens the hard-currency shop with a text that
 // names the missing amount. A closed level-up dialog asks for a rating once per threshold.
+#include "ContractHud.h"
 #include "GameSceneFixture.h"
 
 #include "core/events/RequirementEvent.h"
@@ -110,6 +111,7 @@ protected:
     }
     bool TileLocked() const { return mode_->GetLandTiles().Find(1, -1)->locked; }
 
+    gametest::ContractHud contractHud_; // outlives the Game's HUD
     testsupport::TempDir textDir_;
     twf::Fs textFs_;
     boost::intrusive_ptr<LocalizationService> texts_;
@@ -138,7 +140,7 @@ struct ShortCase {
 TEST_F(HomeIslandEventsTest, OneShortOpensTheShopWithATextNamingOne) {
     const ShortCase cases[] = {{1, 0, "1 coins missing (100%)"},
                                {2, 2, "%s 1 friend points missing, not %d"}};
-    game_->hud = new Hud();
+    game_->hud = contractHud_.Make();
     for (const ShortCase& c : cases) {
         Profile().softAccount.SetBalance(299);
         Profile().friendAccount.SetBalance(11);
@@ -152,8 +154,8 @@ TEST_F(HomeIslandEventsTest, OneShortOpensTheShopWithATextNamingOne) {
         EXPECT_EQ(c.tab, game_->shop->requestedCurrency);
         EXPECT_EQ(c.text, game_->shop->hardCashShopDescription);
         EXPECT_EQ(std::vector<std::string>{"EVT_SPEND_OUTOFCASH"}, sounds.Names()) << "played once";
-        EXPECT_EQ(game_->GetHud()->GetRecordedCalls().back(),
-                  "menu_hardCashShop open(" + std::to_string(c.tab) + ", " + c.text + ")")
+        EXPECT_EQ(gametest::ContractHud::Calls(*game_->GetHud()).back(),
+                  "menu_hardCashShop.open(" + std::to_string(c.tab) + ", " + c.text + ")")
             << "the shop's menu opens on the tab";
     }
 }

@@ -1,3 +1,4 @@
+#include "ContractHud.h"
 #include "GameFrameFixture.h"
 
 #include "core/constants/ConstantsTable.h"
@@ -25,6 +26,8 @@ protected:
         GameFrameFixture::SetUp();
         ConstantsTable::GetInstance().Load();
         loadWithDoubles();
+        delete game_->hud;
+        game_->hud = contractHud_.Make();
         const auto& templates = game_->GetManagers().GetMonsterManager()->templates;
         for (const auto& entry : templates)
             if (auto made = std::dynamic_pointer_cast<MonsterTemplate>(entry.second)) drake_ = made;
@@ -37,6 +40,7 @@ protected:
         ConstantsTable::GetInstance().Clear();
     }
 
+    gametest::ContractHud contractHud_; // outlives the Game's HUD
     std::shared_ptr<MonsterTemplate> drake_;
     MonsterInstancePtr monster_;
 };

@@ -59,7 +59,7 @@ protected:
     }
     std::shared_ptr<MonsterManager> monsters() { return game_->GetManagers().GetMonsterManager(); }
     bool Called(const std::string& part) const {
-        for (const std::string& call : game_->GetHud()->GetRecordedCalls())
+        for (const std::string& call : gametest::ContractHud::Calls(*game_->GetHud()))
             if (call.find(part) != std::string::npos) return true;
         return false;
     }
@@ -76,8 +76,8 @@ TEST_F(LocateActionsTest, AMonsterNotOnTheIslandOpensTheShopPastTheOwnedOnesBefo
     AddMonster("m5", "c");
     CountingOwner owner(make("GoalStart_Monster_Petcare", "m4", "1"));
     owner.GetRequirement()->Locate();
-    EXPECT_TRUE(Called("shop_all indexToStartAtInShop(1)"))
-        << testing::PrintToString(game_->GetHud()->GetRecordedCalls());
+    EXPECT_TRUE(Called("shop_all.indexToStartAtInShop(1)"))
+        << testing::PrintToString(gametest::ContractHud::Calls(*game_->GetHud()));
     EXPECT_EQ(std::vector<std::string>{"item_m4"}, shop_->highlighted);
     EXPECT_EQ(ShopAccess::kOpenedByLocate, shop_->openedFrom);
 }
@@ -107,7 +107,7 @@ TEST_F(LocateActionsTest, OnAVisitTheMapLotteryAndZoomActionsDoNothingButTheShop
     AddMonsterTemplate("m1");
     CountingOwner missing(make("GoalStart_MonsterName_CareMode", "m1"));
     missing.GetRequirement()->Locate();
-    EXPECT_TRUE(Called("shop_all indexToStartAtInShop(0)")) << "the shop still opens";
+    EXPECT_TRUE(Called("shop_all.indexToStartAtInShop(0)")) << "the shop still opens";
 }
 
 TEST_F(LocateActionsTest, TheHelpPageAndBottomBarActionsWorkAnywhere) {
@@ -116,12 +116,12 @@ TEST_F(LocateActionsTest, TheHelpPageAndBottomBarActionsWorkAnywhere) {
     game_->gameStateKind = 2;
     CountingOwner gifts(make("GoalStart_Gift_Sent", "1"));
     gifts.GetRequirement()->Locate();
-    EXPECT_TRUE(Called("menu_options setHelp(4, 9)"))
-        << testing::PrintToString(game_->GetHud()->GetRecordedCalls());
+    EXPECT_TRUE(Called("menu_options.setHelp(4, 9)"))
+        << testing::PrintToString(gametest::ContractHud::Calls(*game_->GetHud()));
     CountingOwner shop(make("Touch_Shopbutton"));
     shop.GetRequirement()->Locate();
-    EXPECT_TRUE(Called("bottomBar openingMenu"));
-    EXPECT_TRUE(Called("bottomBar menuHighlight(shop, true)"));
+    EXPECT_TRUE(Called("bottomBar.openingMenu"));
+    EXPECT_TRUE(Called("bottomBar.menuHighlight(shop, true)"));
 }
 
 } // namespace

@@ -159,8 +159,9 @@ TEST_F(NeedBehaviourTest, TheStatusEventsFollowTheNeedAndAnAbortGrantsNothing) {
     need->SetState(Behaviour::InProgress);
     EXPECT_TRUE(need->IsStarted());
     EXPECT_FALSE(hud().IsClipEnabled("monster_info.monsterBar.miniShop")) << "the mini shop folds up";
-    ASSERT_FALSE(hud().GetRecordedCalls().empty());
-    EXPECT_EQ("monster_info.monsterBar.miniShop collapse()", hud().GetRecordedCalls().back());
+    const std::vector<std::string> calls = gametest::ContractHud::Calls(hud());
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ("monster_info.monsterBar.miniShop.collapse()", calls.back());
     need->Abort();
     EXPECT_EQ((std::vector<int32_t>{0, 1, 3}), status_->states);
     EXPECT_TRUE(monster_->GetBehaviours().empty());

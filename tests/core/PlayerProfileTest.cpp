@@ -265,7 +265,7 @@ TEST_F(PlayerProfileTest, TheLowBalanceButtonsBlinkAndStop) {
     profile.hardAccount.Add(20, false);
     profile.Update(0.0f);
     EXPECT_EQ(0, hud().GetClip("btn_crystals.plus_btn").frame);
-    EXPECT_TRUE(hud().GetClip("btn_crystals.plus_btn").label.empty());
+    EXPECT_EQ("idle", hud().GetClip("btn_crystals.plus_btn").label) << "back on the first frame";
 }
 
 TEST_F(PlayerProfileTest, StreamFiveRoundTripsWithoutEventsOrSaves) {

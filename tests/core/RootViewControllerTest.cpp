@@ -1,3 +1,4 @@
+#include "ContractHud.h"
 #include "GameDoubles.h"
 
 #include "platform/apple/NativeBridges.h"
@@ -26,7 +27,7 @@ class RootViewControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         game_ = new TestGame();
-        game_->hud = new Hud();
+        game_->hud = contractHud_.Make();
         game_->GetOptions().languageIndex = LANGUAGE_ENGLISH;
         delegate_ = std::make_unique<GameDelegate>(nullptr, std::vector<std::string>{});
         delegate_->didFinishLaunching();
@@ -40,6 +41,8 @@ protected:
         game_->destroy();
         platform::setDeviceOrientation(0);
     }
+
+    gametest::ContractHud contractHud_; // outlives the Game's HUD
 
     FablemoorVC& Controller() { return *delegate_->rootViewController(); }
     std::string HudText() const { return game_->hud->GetFieldText(kRenameField); }

@@ -60,9 +60,9 @@ protected:
     }
     // The monster info panel's fillings so far.
     size_t infoShown() const {
-        const auto& calls = game_->GetHud()->GetRecordedCalls();
+        const std::vector<std::string> calls = gametest::ContractHud::Calls(*game_->GetHud());
         return size_t(std::count_if(calls.begin(), calls.end(), [](const std::string& call) {
-            return call.rfind("monster_info onMonsterContent(", 0) == 0;
+            return call.rfind("monster_info.onMonsterContent(", 0) == 0;
         }));
     }
 

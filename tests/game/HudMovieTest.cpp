@@ -13,6 +13,7 @@
 #include "plume/render/RenderHandlerLumora.h"
 #include "plume/script/ASEnvironment.h"
 #include "plume/script/CallMethod.h"
+#include "support/LogCapture.h"
 #include "support/MovieObjectFixture.h"
 #include "support/ScriptCommandCatcher.h"
 #include "support/TestApp.h"
@@ -208,6 +209,74 @@ TEST_F(HudMovieTest, ATruncatedMovieGivesAHudWhoseCallsDoNothing) {
     EXPECT_EQ(Send(hud, twf::IET_TOUCHPAD_BEGAN, 120, 110), 0);
     EXPECT_EQ(Send(hud, twf::IET_TOUCHPAD_ENDED, 120, 110), 0);
 }
+
+TEST_F(HudMovieTest, ThePathOperationsActOnTheMovieAndReadItBack) {
+    ContractClip dialog = testsupport::contractClip("menus.dialog", {"disabled", "activated", "closing"});
+    dialog.methods = {"show"};
+    Hud& hud = MakeHud({dialog, testsupport::contractField("menus.dialog.title", "Old"),
+                        testsupport::contractClip("menus.bar")});
+    plume::FlashFX& movie = *hud.GetMovie();
+    hud.SetFieldText("menus.dialog.title", "Level 3");
+    EXPECT_EQ(std::string(movie.find("menus.dialog.title").getText().c_str()), "Level 3");
+    EXPECT_EQ(hud.GetFieldText("title"), "Level 3") << "found below the root by name";
+
+    hud.SetClipVisible("menus.bar", false);
+    EXPECT_FALSE(movie.find("menus.bar").isVisible());
+    EXPECT_FALSE(hud.IsClipVisible("menus.bar"));
+    EXPECT_TRUE(hud.IsClipVisible("menus.dialog"));
+    hud.SetClipEnabled("menus", false);
+    EXPECT_FALSE(hud.IsClipEnabled("menus.dialog")) << "a disabled parent disables its clips";
+    hud.SetClipEnabled("menus", true);
+    EXPECT_TRUE(movie.find("menus.dialog").isEnabled());
+
+    hud.PlayLabel("menus.dialog", "activated");
+    Hud::ClipState state = hud.GetClip("menus.dialog");
+    EXPECT_EQ(state.frame, 1);
+    EXPECT_EQ(state.label, "activated");
+    EXPECT_TRUE(state.playing);
+    hud.GotoFrameAndStop("menus.dialog", 2);
+    state = hud.GetClip("menus.dialog");
+    EXPECT_EQ(movie.find("menus.dialog").getCurrentFrame(), 2);
+    EXPECT_EQ(state.label, "closing");
+    EXPECT_FALSE(state.playing);
+    hud.PlayFromFrame("menus.dialog", 0);
+    EXPECT_TRUE(hud.GetClip("menus.dialog").playing);
+    EXPECT_EQ(hud.GetClip("menus.dialog").label, "disabled");
+
+    hud.SetClipPosition("menus.bar", 40, 25);
+    EXPECT_EQ(movie.find("menus.bar").getPosition().x, 40);
+    EXPECT_EQ(hud.GetClip("menus.bar").y, 25);
+
+    hud.CallMethod("menus.dialog", "show", {"7", "gold"});
+    EXPECT_EQ(testsupport::contractCalls(movie), std::vector<std::string>{"menus.dialog.show(7, gold)"});
+}
+
+TEST_F(HudMovieTest, APathTheMovieLacksIsALoggedNoOp) {
+    Hud& hud = MakeHud({testsupport::contractClip("menus.bar")});
+    testsupport::LogCapture log;
+    hud.SetFieldText("menus.nothing", "x");
+    hud.SetClipVisible("menus.nothing", false);
+    hud.PlayLabel("menus.bar", "nowhere");
+    hud.CallMethod("menus.nothing", "show", {});
+    EXPECT_TRUE(log.contains(twf::kStandardError, "HUD: no clip menus.nothing\n"));
+    EXPECT_EQ(hud.GetFieldText("menus.nothing"), "");
+    EXPECT_FALSE(hud.IsClipVisible("menus.nothing"));
+    EXPECT_EQ(hud.GetClip("menus.nothing").frame, 0);
+    EXPECT_TRUE(hud.IsClipVisible("menus.bar"));
+    EXPECT_EQ(hud.GetClip("menus.bar").frame, 0) << "a missing label leaves the clip";
+    EXPECT_TRUE(testsupport::contractCalls(*hud.GetMovie()).empty());
+}
+
+struct CommandCatcher : twf::EventReceiver {
+    bool onEvent(twf::CoreEvent& event) override {
+        if (event.type != type) return false;
+        const auto& command = static_cast<const engine::swf::FlashScriptCommandEvent&>(event);
+        seen.push_back(command.GetCommand() + "/" + command.GetArgument());
+        return true;
+    }
+    int32_t type = 0;
+    std::vector<std::string> seen;
+};
 
 TEST_F(HudMovieTest, TheNativesOfBothMoviesResolveWhateverTheirCase) {
     RegisterMenuNatives();

@@ -2,6 +2,7 @@
 
 #include "swf/SwfWriter.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -14,6 +15,7 @@ namespace {
 constexpr char kUnnamed[] = "*";
 constexpr int kShapeDepth = 1;
 constexpr int kFirstChildDepth = 2;
+constexpr int kFieldTextHeight = 12; // pixels
 
 struct Node {
     std::string name;
@@ -63,6 +65,13 @@ public:
         for (auto& c : node.children)
             define(*c);
         const ContractClip& clip = node.clip;
+        if (clip.field) {
+            node.id = nextId_++;
+            text += "edittext " + std::to_string(node.id) + " -1 " + std::to_string(kFieldTextHeight) +
+                    " 0 0 " + std::to_string(clip.width) + " " + std::to_string(clip.height) +
+                    " 000000FF - - " + clip.text + "\n";
+            return;
+        }
         int shape = 0;
         if (clip.width > 0 && clip.height > 0) {
             shape = nextId_++;
@@ -70,19 +79,20 @@ public:
                     std::to_string(clip.height) + " " + clip.colour + "\n";
         }
         node.id = nextId_++;
-        const size_t frames = clip.labels.empty() ? 1 : clip.labels.size();
+        const size_t frames = std::max<size_t>({clip.labels.size(), size_t(clip.frames), 1});
+        const bool stops = frames > 1 || !clip.labels.empty();
         text += "sprite " + std::to_string(node.id) + " " + std::to_string(frames) + "\n";
         if (shape) text += "place " + std::to_string(kShapeDepth) + " " + std::to_string(shape) + "\n";
         placeChildren(node);
-        if (!clip.methods.empty() || !clip.labels.empty()) {
+        if (!clip.methods.empty() || stops) {
             text += "actions\n";
             for (const std::string& method : clip.methods)
                 text += recorder(clip.path, method);
-            if (!clip.labels.empty()) text += "stop\n";
+            if (stops) text += "stop\n";
             text += "endactions\n";
         }
         for (size_t i = 0; i < frames; ++i) {
-            if (!clip.labels.empty()) text += "label " + clip.labels[i] + "\n";
+            if (i < clip.labels.size()) text += "label " + clip.labels[i] + "\n";
             text += "showframe\n";
         }
         text += "endsprite\n";

@@ -11,11 +11,15 @@ struct ContractClip {
     std::string path;                 // dotted names from the root; a "*" segment is an unnamed clip; the
                                       // empty path gives the root clip its methods
     std::vector<std::string> labels;  // one frame each; the clip stops on the first
+    int frames = 0;                   // at least this many frames, the labelled ones first
     std::vector<std::string> methods; // each appends "path.method(arguments joined by ", ")" (the root's
                                       // "method(...)") to _global.calls
     int x = 0, y = 0;                 // in the parent, pixels
     int width = 0, height = 0;        // the rectangle from the clip's origin; none when 0
     std::string colour = "808080FF";
+    bool field = false; // a dynamic text field instead of a clip (labels, methods, children
+                        // unused); the rectangle gives its bounds
+    std::string text;   // the field's first text
 };
 
 // A bare clip of the path with frame labels.
@@ -23,6 +27,17 @@ inline ContractClip contractClip(const std::string& path, std::vector<std::strin
     ContractClip made;
     made.path = path;
     made.labels = std::move(labels);
+    return made;
+}
+
+// A dynamic text field of the path holding a text.
+inline ContractClip contractField(const std::string& path, const std::string& text = {}) {
+    ContractClip made;
+    made.path = path;
+    made.field = true;
+    made.text = text;
+    made.width = 100;
+    made.height = 20;
     return made;
 }
 

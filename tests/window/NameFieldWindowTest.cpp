@@ -14,14 +14,13 @@ namespace {
 
 constexpr const char* kRenameClip = "monster_info.customizeName";
 
-// The game as the shell makes it, with a HUD from the first frame and a script run after each frame.
+// The game as the shell makes it, with a script run after each frame once its HUD movie is loaded.
 class NamingGame : public Game {
 public:
     using Game::hud;
     void update() override {
         Game::update();
-        if (!hud) hud = new Hud();
-        if (script) script(++frames);
+        if (script && hud && hud->GetMovie()) script(++frames);
     }
     std::function<void(int)> script;
     int frames = 0;

@@ -156,6 +156,18 @@ int CharacterHandle::getCurrentFrame() const {
     return clip ? clip->getCurrentFrame() : 0;
 }
 
+String CharacterHandle::getCurrentLabel() const {
+    SpriteInstance* clip = getClip();
+    auto* definition = clip ? static_cast<MovieDefinition*>(clip->getCharacterDef()) : nullptr;
+    const String* label = definition ? definition->getFrameLabel(clip->getCurrentFrame()) : nullptr;
+    return label ? *label : String();
+}
+
+bool CharacterHandle::isPlaying() const {
+    SpriteInstance* clip = getClip();
+    return clip && clip->getPlayState() == Character::PLAYING;
+}
+
 bool CharacterHandle::isVisible() const {
     Character* character = getCharacter();
     return character && character->getVisible();

@@ -51,6 +51,9 @@ public:
     void gotoFrameAndPlay(int frame);
     void gotoFrameAndStop(int frame);
     int getCurrentFrame() const;
+    // The label of the frame the clip stands on or of the last labelled one before it; empty without.
+    String getCurrentLabel() const;
+    bool isPlaying() const;
 
     bool isVisible() const;
     void setVisible(bool visible);

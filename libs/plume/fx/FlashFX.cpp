@@ -1,6 +1,10 @@
 #include "plume/fx/FlashFX.h"
 
 #include "plume/FunctionCall.h"
+#include "plume/as3/AS3Engine.h"
+#include "plume/as3/ASClass.h"
+#include "plume/as3/ASPackage.h"
+#include "plume/as3/ASRectangle.h"
 #include "plume/base/Point.h"
 #include "plume/player/Natives.h"
 #include "plume/player/Player.h"
@@ -111,7 +115,62 @@ template <bool (FlashFX::*operation)(const char*, ASValue&)> void gameDataNative
     call.result->setBool(fx && name && (fx->*operation)(name, data));
 }
 
+// The Root's viewport in movie coordinates, as a flash.geom Rectangle.
+void viewportBoundsNative(const FunctionCall& call) {
+    FlashFX* fx = caller(call);
+    Root* root = fx ? fx->getRoot() : nullptr;
+    ASObject* made =
+        root ? fx->getPlayer()->getAS3Engine()->createObject(String("flash.geom"), String("Rectangle"))
+             : nullptr;
+    if (!made || !made->is(ASRectangle::kClassId)) {
+        call.result->setUndefined();
+        return;
+    }
+    const Root::Area& area = root->getViewport();
+    Point topLeft(float(area.x), float(area.y));
+    Point bottomRight(float(area.x + area.width), float(area.y + area.height));
+    root->screenToMovie(&topLeft);
+    root->screenToMovie(&bottomRight);
+    auto* rectangle = static_cast<ASRectangle*>(made);
+    rectangle->left = topLeft.x;
+    rectangle->top = topLeft.y;
+    rectangle->right = bottomRight.x;
+    rectangle->bottom = bottomRight.y;
+    call.result->setObject(rectangle);
+}
+
+void assertNative(const FunctionCall& call) {
+    call.result->setUndefined();
+}
+
+struct StaticNative {
+    const char* className;
+    const char* method;
+    NativeFunction native;
+};
+
+constexpr char kExtensionsPackage[] = "twuic.extensions";
+const StaticNative kStaticNatives[] = {
+    {"Device", "getViewportBounds", &viewportBoundsNative},
+    {"Debug", "assert", &assertNative},
+    {"Sound", "playSound", &playSoundNative},
+    {"Text", "getString", &getStringNative},
+    {"Text", "preloadGlyphs", &preloadGlyphsNative},
+};
+
 } // namespace
+
+void FlashFX::onClassInitialized(ASClass* klass, void*) {
+    ASPackage* package = klass ? klass->getPackage() : nullptr;
+    if (!package || package->getName() != String(kExtensionsPackage)) return;
+    for (const StaticNative& entry : kStaticNatives)
+        if (klass->getName() == String(entry.className))
+            ASClass::setNativeStaticMethod(weak_ptr<ASClass>(klass), String(entry.method), entry.native);
+}
+
+void FlashFX::onPlayerCreated(Player* player) {
+    player->setClassListener(&FlashFX::onClassInitialized, this);
+}
 
 FlashFX::FlashFX() {
     setListener(this);

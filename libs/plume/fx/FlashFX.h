@@ -6,6 +6,7 @@
 
 namespace plume {
 
+class ASClass;
 class ASObject;
 
 // The movie object the game creates: plain Flash input on cursor 0 alone, its own event listener, and
@@ -44,8 +45,14 @@ public:
     virtual bool getGameData(const char* name, ASValue& data) { return false; }
     virtual bool setGameData(const char* name, ASValue& data) { return false; }
 
+    // Binds the natives to the static methods of the package "twuic.extensions" that a class declares.
+    static void onClassInitialized(ASClass* klass, void* self);
+
     void onEvent(Event&) override {}
     void onFSCommand(const char*, const char*) override {}
+
+protected:
+    void onPlayerCreated(Player* player) override;
 
 private:
     smart_ptr<ASObject> cursorObjects_[kCursorCount];

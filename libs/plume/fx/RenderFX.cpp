@@ -53,6 +53,7 @@ void RenderFX::load(const char* path, PlayerContext*) {
     name_ = path ? path : "";
     player_ = new Player;
     player_->setRenderFX(this);
+    onPlayerCreated(player_.get());
     const size_t slash = name_.find_last_of("/\\");
     if (slash != std::string::npos) player_->setWorkdir(name_.substr(0, slash + 1).c_str());
     root_ = player_->loadFile(name_.c_str());

@@ -155,6 +155,8 @@ public:
 
 protected:
     bool isAS3() const;
+    // The new Player of a load, before the movie's file is read.
+    virtual void onPlayerCreated(Player*) {}
 
 private:
     struct SearchEntry {

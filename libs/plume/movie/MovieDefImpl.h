@@ -49,6 +49,7 @@ public:
     CharacterDef* getCharacterDef(int id) override;
     bool getLabeledFrame(const StringI& label, int* frame) override;
     void getNamedFrames(std::vector<NamedFrame>* out) override { sortNamedFrames(namedFrames_, out); }
+    const String* getFrameLabel(int frame) override { return labelAtOrBefore(namedFrames_, frame); }
     void addSymbolClass(int id, const String& className) override { symbolClasses_.set(id, className); }
     void addScene(int frame, const String& name) override { scenes_.set(frame, name); }
     void addFrameLabel(int frame, const String& label) override { frameLabels_.set(frame, label); }

@@ -48,6 +48,17 @@ void MovieDefinitionSub::addABC(const String&, abc_def* block) {
     abcBlocks_.push_back(block);
 }
 
+const String* MovieDefinition::labelAtOrBefore(NamedFrameTable& names, int frame) {
+    const String* label = nullptr;
+    int best = -1;
+    for (const auto& entry : names)
+        if (entry.value <= frame && entry.value > best) {
+            best = entry.value;
+            label = entry.key.text;
+        }
+    return label;
+}
+
 bool MovieDefinitionSub::acceptsControlTag() {
     if (loadedFrames_ < frameCount_) return true;
     if (!droppedLogged_) {

@@ -58,6 +58,8 @@ public:
     virtual bool getLabeledFrame(const StringI& label, int* frame) = 0;
     // The labels in frame order (labels of one frame by name).
     virtual void getNamedFrames(std::vector<NamedFrame>* out) { out->clear(); }
+    // The label of the last labelled frame at or before the frame (0-based); null when there is none.
+    virtual const String* getFrameLabel(int frame) { return nullptr; }
     virtual void addSymbolClass(int id, const String& className) {}
     virtual void addScene(int frame, const String& name) {}
     virtual void addFrameLabel(int frame, const String& label) {}
@@ -79,6 +81,8 @@ public:
 
 protected:
     static void sortNamedFrames(NamedFrameTable& table, std::vector<NamedFrame>* out);
+    // The name of the last named frame at or before the frame; null when none is.
+    static const String* labelAtOrBefore(NamedFrameTable& names, int frame);
 };
 
 // What movies and sprites share: the frame counts, the stop flag, the FileAttributes flags, the stream

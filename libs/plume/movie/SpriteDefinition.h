@@ -31,6 +31,7 @@ public:
     Character* createCharacterInstance(Character* parent, int id) override;
     bool getLabeledFrame(const StringI& label, int* frame) override;
     void getNamedFrames(std::vector<NamedFrame>* out) override { sortNamedFrames(namedFrames_, out); }
+    const String* getFrameLabel(int frame) override { return labelAtOrBefore(namedFrames_, frame); }
     void addCharacter(int id, CharacterDef* definition) override;
     void addExecuteTag(ExecuteTag* tag) override;
     void addInitAction(int spriteId, ExecuteTag* tag) override;

@@ -214,8 +214,17 @@ void Player::fsCommand(const char* command, const char* arguments) {
 }
 
 AS3Engine* Player::getAS3Engine() {
-    if (!as3Engine_) as3Engine_ = new AS3Engine(this);
+    if (!as3Engine_) {
+        as3Engine_ = new AS3Engine(this);
+        as3Engine_->setClassListener(classListener_, classListenerData_);
+    }
     return as3Engine_;
+}
+
+void Player::setClassListener(ClassListener listener, void* userData) {
+    classListener_ = listener;
+    classListenerData_ = userData;
+    if (as3Engine_) as3Engine_->setClassListener(listener, userData);
 }
 
 ASEvent* Player::getTimerEvent(const String& type) {

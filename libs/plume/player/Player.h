@@ -15,6 +15,7 @@
 namespace plume {
 
 class AS3Engine;
+class ASClass;
 class ASEvent;
 class ASObject;
 class Character;
@@ -96,6 +97,9 @@ public:
     void setAS3(bool as3) { as3_ = as3; }
     // The ActionScript 3 packages and classes, built on first use.
     AS3Engine* getAS3Engine();
+    // The host's hook on each initialised ActionScript 3 class, handed on to the engine.
+    using ClassListener = void (*)(ASClass* klass, void* userData);
+    void setClassListener(ClassListener listener, void* userData);
     // The AS3 engine's shared TimerEvent reset to a type.
     ASEvent* getTimerEvent(const String& type);
 
@@ -128,6 +132,8 @@ private:
     RenderFX* renderFX_ = nullptr;
     smart_ptr<PlayerContext> context_;
     AS3Engine* as3Engine_ = nullptr;
+    ClassListener classListener_ = nullptr;
+    void* classListenerData_ = nullptr;
 };
 
 } // namespace plume

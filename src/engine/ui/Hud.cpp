@@ -3,11 +3,13 @@
 #include "core/constants/ConstantsTable.h"
 #include "plume/fx/FlashFX.h"
 #include "twf/app/App.h"
+#include "twf/log/Log.h"
+
+#include <vector>
 
 namespace {
 
 constexpr int32_t kReceiverPriority = 200;
-constexpr size_t kRecordedCallLimit = 256; // the latest calls are enough to see what the movie shows
 constexpr int32_t kHomeIsland = 0;
 constexpr char kCareContainer[] = "containerCare";
 constexpr char kTopBar[] = "TopBar";
@@ -66,64 +68,72 @@ Hud::~Hud() {
     if (twf::App* app = twf::App::getInstance()) app->getEventManager().removeEventReceiver(this);
 }
 
+plume::CharacterHandle Hud::Find(const std::string& path) const {
+    plume::FlashFX* movie = movie_.Get();
+    plume::CharacterHandle found = movie ? movie->find(path.c_str()) : plume::CharacterHandle();
+    if (!found.isValid())
+        twf::logf(twf::kStandardError, twf::LogSeverity::Warning, "HUD: no clip %s\n", path.c_str());
+    return found;
+}
+
+void Hud::SetFieldText(const std::string& path, const std::string& text) {
+    Find(path).setText(plume::String(text.c_str()));
+}
+
 std::string Hud::GetFieldText(const std::string& path) const {
-    auto it = fieldTexts_.find(path);
-    return it == fieldTexts_.end() ? std::string() : it->second;
+    return Find(path).getText().c_str();
 }
 
 void Hud::SetClipVisible(const std::string& path, bool visible) {
-    if (visible)
-        hiddenClips_.erase(path);
-    else
-        hiddenClips_.insert(path);
+    Find(path).setVisible(visible);
+}
+
+bool Hud::IsClipVisible(const std::string& path) const {
+    return Find(path).isVisible();
 }
 
 void Hud::SetClipEnabled(const std::string& path, bool enabled) {
-    if (enabled)
-        disabledClips_.erase(path);
-    else
-        disabledClips_.insert(path);
-    Record(path + (enabled ? " enabled" : " disabled"));
+    Find(path).setEnabled(enabled);
+}
+
+bool Hud::IsClipEnabled(const std::string& path) const {
+    return Find(path).isEnabled();
 }
 
 void Hud::GotoFrameAndStop(const std::string& path, int32_t frame) {
-    clips_[path] = ClipState{frame, {}, false};
-    Record(path + " gotoAndStop " + std::to_string(frame));
+    Find(path).gotoFrameAndStop(frame);
 }
 
 void Hud::PlayFromFrame(const std::string& path, int32_t frame) {
-    clips_[path] = ClipState{frame, {}, true};
-    Record(path + " gotoAndPlay " + std::to_string(frame));
+    Find(path).gotoFrameAndPlay(frame);
 }
 
 void Hud::PlayLabel(const std::string& path, const std::string& label) {
-    ClipState& clip = clips_[path];
-    clip.label = label;
-    clip.playing = true;
-    Record(path + " gotoAndPlay " + label);
+    Find(path).gotoAndPlay(label.c_str());
+}
+
+void Hud::SetClipPosition(const std::string& path, int32_t x, int32_t y) {
+    Find(path).setPosition(plume::Point(float(x), float(y)));
 }
 
 void Hud::StopAtLabel(const std::string& path, const std::string& label) {
-    ClipState& clip = clips_[path];
-    clip.label = label;
-    clip.playing = false;
-    Record(path + " gotoAndStop " + label);
+    Find(path).gotoAndStop(label.c_str());
 }
 
 void Hud::CallMethod(const std::string& path, const std::string& method,
                      const std::vector<std::string>& arguments) {
-    std::string line = path + " " + method + "(";
-    for (size_t i = 0; i < arguments.size(); ++i)
-        line += (i ? ", " : "") + arguments[i];
-    Record(line + ")");
+    const plume::CharacterHandle clip = Find(path);
+    std::vector<plume::ASValue> values;
+    values.reserve(arguments.size());
+    for (const std::string& argument : arguments)
+        values.emplace_back(argument.c_str());
+    clip.invokeMethod(method.c_str(), values.data(), int(values.size()));
 }
 
 Hud::ClipState Hud::GetClip(const std::string& path) const {
-    auto it = clips_.find(path);
-    return it == clips_.end() ? ClipState{} : it->second;
-}
-
-void Hud::Record(std::string call) {
-    if (calls_.size() == kRecordedCallLimit) calls_.erase(calls_.begin());
-    calls_.push_back(std::move(call));
+    const plume::CharacterHandle clip = Find(path);
+    if (!clip.isValid()) return {};
+    const plume::Point position = clip.getPosition();
+    return ClipState{clip.getCurrentFrame(), clip.getCurrentLabel().c_str(), clip.isPlaying(),
+                     int32_t(position.x), int32_t(position.y)};
 }

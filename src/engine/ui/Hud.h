@@ -6,12 +6,11 @@
 #include "engine/ui/SwfAnimContainer.h"
 #include "engine/ui/UiMovie.h"
 #include "lumora/core/IReferenceCounted.h"
+#include "plume/fx/CharacterHandle.h"
 #include "twf/event/EventManager.h"
 
 #include <cstdint>
-#include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -46,37 +45,35 @@ public:
     int32_t OnInput(twf::CoreEvent* record) override;
     static constexpr float kInputPriority = -1.1f;
 
-    // The movie's text fields and clips by their paths; a clip is shown until it is hidden.
-    void SetFieldText(const std::string& path, const std::string& text) { fieldTexts_[path] = text; }
+    // The movie's text fields and clips by their paths from the root. Each acts on the movie and the
+    // getters read it back; a path the movie lacks changes nothing (logged) and reads as empty, hidden,
+    // disabled, frame 0.
+    void SetFieldText(const std::string& path, const std::string& text);
     std::string GetFieldText(const std::string& path) const;
     void SetClipVisible(const std::string& path, bool visible);
-    bool IsClipVisible(const std::string& path) const { return hiddenClips_.count(path) == 0; }
-    // A disabled clip takes no input; recorded.
+    bool IsClipVisible(const std::string& path) const;
+    // A disabled clip takes no input.
     void SetClipEnabled(const std::string& path, bool enabled);
-    bool IsClipEnabled(const std::string& path) const { return disabledClips_.count(path) == 0; }
+    bool IsClipEnabled(const std::string& path) const;
 
-    // Where a clip's timeline stands after the game moved it.
+    // Where a clip's timeline stands.
     struct ClipState {
         int32_t frame = 0;
-        std::string label; // the label last played, empty after a frame was chosen
+        std::string label; // of the frame it stands on or the last labelled one before it
         bool playing = false;
-        int32_t x = 0; // where the game placed the clip on the screen
+        int32_t x = 0; // in its parent, pixels
         int32_t y = 0;
     };
+    // Frames count from 0.
     void GotoFrameAndStop(const std::string& path, int32_t frame);
     void PlayFromFrame(const std::string& path, int32_t frame);
     void PlayLabel(const std::string& path, const std::string& label);
     void StopAtLabel(const std::string& path, const std::string& label);
-    void SetClipPosition(const std::string& path, int32_t x, int32_t y) {
-        clips_[path].x = x;
-        clips_[path].y = y;
-    }
+    void SetClipPosition(const std::string& path, int32_t x, int32_t y);
     // An ActionScript method of the clip at the path, with its arguments as texts.
     void CallMethod(const std::string& path, const std::string& method,
                     const std::vector<std::string>& arguments);
     ClipState GetClip(const std::string& path) const;
-    // Every clip command and method call in order, one line each, for the movie and the tests.
-    const std::vector<std::string>& GetRecordedCalls() const { return calls_; }
 
     FloatingTextContainer& GetFloatingTexts() { return *floatingTexts_; }
     // The pool of world clips of the HUD movie.
@@ -88,13 +85,9 @@ public:
     bool inputEnabled = true;
 
 private:
-    void Record(std::string call);
+    // The character at the path; logs a path the movie lacks.
+    plume::CharacterHandle Find(const std::string& path) const;
 
-    std::map<std::string, std::string> fieldTexts_;
-    std::set<std::string> hiddenClips_;
-    std::set<std::string> disabledClips_;
-    std::map<std::string, ClipState> clips_;
-    std::vector<std::string> calls_;
     std::unique_ptr<FloatingTextContainer> floatingTexts_;
     SwfAnimContainer anims_;
     MovieCursor cursor_;

@@ -29,18 +29,9 @@ Hud* GetHud() {
     return game ? game->GetHud() : nullptr;
 }
 
-void Call(const std::string& path, const std::string& method,
-          const std::vector<std::string>& arguments = {}) {
-    if (Hud* hud = GetHud()) hud->CallMethod(path, method, arguments);
-}
-
 bool OnHomeIsland() {
     GameServices* game = GameServices::Get();
     return game && game->GetGameStateKind() == kHomeIsland;
-}
-
-std::string Flag(bool on) {
-    return on ? "true" : "false";
 }
 
 } // namespace
@@ -66,19 +57,19 @@ void SetFieldText(const std::string& path, const std::string& text) {
 }
 
 void CallClip(const std::string& path, const std::string& method, const std::vector<std::string>& arguments) {
-    Call(path, method, arguments);
+    if (Hud* hud = GetHud()) hud->CallMethod(path, method, arguments);
 }
 
 std::string FlagText(bool on) {
-    return Flag(on);
+    return on ? "true" : "false";
 }
 
 void ShowGoalRewards(int32_t number) {
-    Call("DialogRewards", "show", {std::to_string(number)});
+    CallClip("DialogRewards", "show", {std::to_string(number)});
 }
 
 void ShowAchievementPopup(const std::string& key) {
-    Call("achievementShare", "show", {key});
+    CallClip("achievementShare", "show", {key});
 }
 
 void PlaySound(const std::string& event) {
@@ -111,37 +102,37 @@ bool GetCareFocus(lumora::core::vector3df& position) {
 }
 
 void OpenOptionsMenu(int32_t helpArg1, int32_t helpArg2) {
-    Call("menu_options", "setHelp", {std::to_string(helpArg1), std::to_string(helpArg2)});
+    CallClip("menu_options", "setHelp", {std::to_string(helpArg1), std::to_string(helpArg2)});
 }
 
 void OpenShopMenu(const std::string& category, int32_t startIndex) {
-    Call("ShopMenu", "open", {category});
-    Call("shop_all", "indexToStartAtInShop", {std::to_string(startIndex)});
+    CallClip("ShopMenu", "open", {category});
+    CallClip("shop_all", "indexToStartAtInShop", {std::to_string(startIndex)});
 }
 
 void OpenBagMenu(int32_t tab) {
-    Call("BagMenu", "open", {std::to_string(tab)});
+    CallClip("BagMenu", "open", {std::to_string(tab)});
 }
 
 void LoginForNeighboursMenu() {
-    Call("menu_neighbours", "loginAndOpen");
+    CallClip("menu_neighbours", "loginAndOpen");
 }
 
 void SetHudMapMode() {
-    if (OnHomeIsland()) Call("bottomBar", "changeMode", {"Map"});
+    if (OnHomeIsland()) CallClip("bottomBar", "changeMode", {"Map"});
 }
 
 void OpenBottomBarMenu() {
-    Call("bottomBar", "openingMenu");
+    CallClip("bottomBar", "openingMenu");
 }
 
 void HighlightBottomBarButton(int32_t button, bool on) {
     if (button < 0 || button >= int32_t(std::size(kBottomBarButtons))) return;
-    Call("bottomBar", "menuHighlight", {kBottomBarButtons[button], Flag(on)});
+    CallClip("bottomBar", "menuHighlight", {kBottomBarButtons[button], FlagText(on)});
 }
 
 void SetClipHighlight(const std::string& path, bool on) {
-    if (Hud* hud = GetHud()) hud->SetClipVisible(path + ".highlight", on);
+    SetClipVisible(path + ".highlight", on);
 }
 
 void HighlightMenuButton(bool on) {

@@ -13,7 +13,7 @@ class ISceneNode;
 }
 
 // The HUD and menu glue of goals, achievements and locate actions: each operation acts on the HUD's
-// clips by their paths (recorded by the HUD for its movie), so the goals never hold a menu.
+// clips by their paths (through the HUD, on its movie), so the goals never hold a menu.
 namespace goalscreens {
 
 constexpr int32_t kStoryButton = 2;

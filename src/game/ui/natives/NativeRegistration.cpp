@@ -234,7 +234,7 @@ const Registration kMenuNatives[] = {
     {"NativeShopSwfWasLoaded", &NativeNothing},
     {"NativeBagSwfWasLoaded", &NativeMenuSwfWasLoaded},
     {"NativeHardCashSwfWasLoaded", &NativeMenuSwfWasLoaded},
-    {"NativeOptionsSwfWasLoaded", &NativeMenuSwfWasLoaded},
+    {"NativeOptionsSwfWasLoaded", &NativeOptionsSwfWasLoaded},
 };
 
 template <size_t Count> void registerAll(const Registration (&table)[Count]) {

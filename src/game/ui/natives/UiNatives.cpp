@@ -7,6 +7,7 @@
 #include "engine/ui/MenuManager.h"
 #include "engine/ui/UiMovie.h"
 #include "game/ui/PopupDialogs.h"
+#include "game/ui/HudBars.h"
 #include "plume/FunctionCall.h"
 #include "plume/base/String.h"
 
@@ -78,6 +79,11 @@ void NativeUpdateMenusResolution(const plume::FunctionCall&) {
 
 void NativeMenuSwfWasLoaded(const plume::FunctionCall&) {
     if (Hud* shown = hud()) shown->inputEnabled = true;
+}
+
+void NativeOptionsSwfWasLoaded(const plume::FunctionCall& call) {
+    NativeMenuSwfWasLoaded(call);
+    ResetMenuButton(true);
 }
 
 void NativeSkipNextLoadingStep(const plume::FunctionCall&) {

@@ -15,6 +15,8 @@ void NativeUpdateHUDResolution(const plume::FunctionCall& call);
 void NativeUpdateMenusResolution(const plume::FunctionCall& call);
 // A full menu movie has loaded: the HUD takes touches again.
 void NativeMenuSwfWasLoaded(const plume::FunctionCall& call);
+// The options movie has loaded: the HUD takes touches again and the menu button is put back.
+void NativeOptionsSwfWasLoaded(const plume::FunctionCall& call);
 void NativeSkipNextLoadingStep(const plume::FunctionCall& call);
 // The generic prompt's answer: 1 "Yes" (with the prompt id as text), 0 "No", no number "Cancel".
 void NativeReplyPrompt(const plume::FunctionCall& call);

@@ -1,0 +1,135 @@
+// The natives of the menu stack, the screen, the loaded menu movies, the prompt and the commands,
+// called as the player calls them, on the game's HUD and menu movies.
+#include "ContractHud.h"
+#include "EconomyFixture.h"
+
+#include "engine/ui/FlashScriptCommandEvent.h"
+#include "engine/ui/MenuManager.h"
+#include "engine/ui/UiMovie.h"
+#include "game/ui/natives/UiNatives.h"
+#include "plume/FunctionCall.h"
+#include "plume/fx/FlashFX.h"
+#include "plume/script/ASEnvironment.h"
+#include "support/MovieObjectFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+using testsupport::contractClip;
+
+struct CommandCatcher : twf::EventReceiver {
+    bool onEvent(twf::CoreEvent& event) override {
+        if (event.type != type) return false;
+        const auto& command = static_cast<const engine::swf::FlashScriptCommandEvent&>(event);
+        seen.push_back(command.GetCommand() + "/" + command.GetArgument() + "/" + command.GetText());
+        return true;
+    }
+    int32_t type = 0;
+    std::vector<std::string> seen;
+};
+
+class UiNativesTest : public gametest::EconomyFixture {
+protected:
+    void SetUp() override {
+        EconomyFixture::SetUp();
+        testsupport::ContractClip root = contractClip("");
+        root.methods = {"PushMenu", "PopMenu", "ResizeMenus"};
+        game_->menuManager =
+            contractHud_.MakeMenus({root, contractClip("menu_options"), contractClip("menu_prompt")});
+        catcher_.type = engine::swf::FlashScriptCommandEvent::GetType(game_->getEventManager());
+        game_->getEventManager().addEventReceiver(&catcher_, 1, {});
+    }
+    void TearDown() override {
+        game_->getEventManager().removeEventReceiver(&catcher_);
+        EconomyFixture::TearDown();
+    }
+
+    // A call with the arguments as the player pushes them: the last first.
+    plume::FunctionCall Call(std::vector<plume::ASValue> arguments) {
+        env_.dropTo(0);
+        for (auto it = arguments.rbegin(); it != arguments.rend(); ++it)
+            env_.push(*it);
+        plume::FunctionCall call;
+        call.result = &result_;
+        call.env = &env_;
+        call.nargs = int32_t(arguments.size());
+        call.firstArgBottomIndex = env_.stackSize() - 1;
+        return call;
+    }
+    std::vector<std::string> MenuCalls() const {
+        return testsupport::contractCalls(*game_->GetMenuManager()->GetMovie());
+    }
+    std::vector<std::string> Posted() {
+        game_->getEventManager().dispatchQueuedEvents();
+        return catcher_.seen;
+    }
+
+    plume::ASEnvironment env_{nullptr};
+    plume::ASValue result_;
+    CommandCatcher catcher_;
+};
+
+TEST_F(UiNativesTest, PushAndPopDriveTheMenuStack) {
+    plume::CharacterHandle options = game_->GetMenuManager()->GetMovie()->find("menu_options");
+    options.setEnabled(false);
+    NativePushMenu(Call({plume::ASValue("menu_options")}));
+    EXPECT_TRUE(options.isEnabled());
+    NativePopMenu(Call({}));
+    EXPECT_EQ(MenuCalls(), (std::vector<std::string>{"PushMenu(menu_options)", "PopMenu()"}));
+}
+
+TEST_F(UiNativesTest, TheScreenHeightIsScaledToAStage1024Wide) {
+    struct Case {
+        int width, height, stage;
+    };
+    for (const Case& c : {Case{480, 320, 683}, Case{1024, 768, 769}, Case{2048, 1536, 769}, Case{0, 320, 0}})
+        EXPECT_EQ(NativeStageHeight(c.width, c.height), c.stage) << c.width << " x " << c.height;
+
+    int32_t width = 0, height = 0;
+    GetUiScreenSize(&width, &height);
+    NativeGetScreenWidth(Call({}));
+    EXPECT_EQ(result_.toNumber(), width);
+    NativeGetScreenHeight(Call({}));
+    const int stage = NativeStageHeight(width, height);
+    EXPECT_EQ(result_.toNumber(), stage);
+    NativeUpdateHUDResolution(Call({}));
+    NativeUpdateMenusResolution(Call({}));
+    const std::string size = std::to_string(width) + ", " + std::to_string(stage) + ")";
+    EXPECT_EQ(gametest::ContractHud::Calls(hud()).back(), "containerCare.resizeHUD(" + size);
+    EXPECT_EQ(MenuCalls().back(), "ResizeMenus(" + size);
+}
+
+TEST_F(UiNativesTest, ALoadedMenuMovieGivesTheHudItsTouchesBackAndOptionsResetTheMenuButton) {
+    hud().inputEnabled = false;
+    NativeMenuSwfWasLoaded(Call({}));
+    EXPECT_TRUE(hud().inputEnabled);
+    EXPECT_TRUE(hud().IsClipVisible("bottomBar.btn_menu"));
+    hud().inputEnabled = false;
+    NativeOptionsSwfWasLoaded(Call({}));
+    EXPECT_TRUE(hud().inputEnabled);
+    EXPECT_FALSE(hud().IsClipVisible("bottomBar.btn_menu"));
+    EXPECT_EQ(hud().GetClip("bottomBar.btn_menu").label, "init");
+    EXPECT_EQ(gametest::ContractHud::Calls(hud()).back(), "bottomBar.checkForClosingMenu(true)");
+}
+
+TEST_F(UiNativesTest, ThePromptsAnswerClosesItAndPostsYesNoOrCancel) {
+    NativeReplyPrompt(Call({plume::ASValue(1.0), plume::ASValue("uid7")}));
+    NativeReplyPrompt(Call({plume::ASValue(0.0)}));
+    NativeReplyPrompt(Call({plume::ASValue("no number")}));
+    NativeReplyPrompt(Call({plume::ASValue(5.0)}));
+    EXPECT_EQ(Posted(), (std::vector<std::string>{"GenericPrompt/Yes/uid7", "GenericPrompt/No/",
+                                                  "GenericPrompt/Cancel/"}));
+    EXPECT_EQ(MenuCalls(), std::vector<std::string>(4, "PopMenu(menu_prompt)")) << "every answer closes it";
+}
+
+TEST_F(UiNativesTest, TheFlashEventPostsTheMoviesCommandAndArgument) {
+    NativeFlashEvent(Call({plume::ASValue("Menu"), plume::ASValue("open")}));
+    EXPECT_EQ(Posted(), std::vector<std::string>{"Menu/open/"});
+}
+
+} // namespace
