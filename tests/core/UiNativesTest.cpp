@@ -6,6 +6,7 @@
 #include "engine/ui/FlashScriptCommandEvent.h"
 #include "engine/ui/MenuManager.h"
 #include "engine/ui/UiMovie.h"
+#include "game/ui/PopupDialogs.h"
 #include "game/ui/natives/UiNatives.h"
 #include "plume/FunctionCall.h"
 #include "plume/fx/FlashFX.h"
@@ -118,13 +119,21 @@ TEST_F(UiNativesTest, ALoadedMenuMovieGivesTheHudItsTouchesBackAndOptionsResetTh
 }
 
 TEST_F(UiNativesTest, ThePromptsAnswerClosesItAndPostsYesNoOrCancel) {
-    NativeReplyPrompt(Call({plume::ASValue(1.0), plume::ASValue("uid7")}));
-    NativeReplyPrompt(Call({plume::ASValue(0.0)}));
-    NativeReplyPrompt(Call({plume::ASValue("no number")}));
-    NativeReplyPrompt(Call({plume::ASValue(5.0)}));
-    EXPECT_EQ(Posted(), (std::vector<std::string>{"GenericPrompt/Yes/uid7", "GenericPrompt/No/",
-                                                  "GenericPrompt/Cancel/"}));
-    EXPECT_EQ(MenuCalls(), std::vector<std::string>(4, "PopMenu(menu_prompt)")) << "every answer closes it";
+    // Each answer closes the queued prompt; the id is the second argument as text.
+    const plume::ASValue answers[][2] = {{plume::ASValue(1.0), plume::ASValue("uid7")},
+                                         {plume::ASValue(0.0), plume::ASValue()},
+                                         {plume::ASValue("no number"), plume::ASValue()},
+                                         {plume::ASValue(5.0), plume::ASValue()}};
+    for (const auto& answer : answers) {
+        ShowGenericPrompt("uid", "Go on?", "Yes", "No", nullptr, nullptr);
+        NativeReplyPrompt(Call({answer[0], answer[1]}));
+    }
+    EXPECT_EQ(Posted(), (std::vector<std::string>{"GenericPrompt/Yes/uid7", "GenericPrompt/No/undefined",
+                                                  "GenericPrompt/Cancel/undefined"}));
+    std::vector<std::string> shownAndClosed;
+    for (size_t i = 0; i < 4; ++i)
+        shownAndClosed.insert(shownAndClosed.end(), {"PushMenu(menu_prompt)", "PopMenu(menu_prompt)"});
+    EXPECT_EQ(MenuCalls(), shownAndClosed) << "every answer closes it";
 }
 
 TEST_F(UiNativesTest, TheFlashEventPostsTheMoviesCommandAndArgument) {
