@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <thread>
 
 namespace {
@@ -25,6 +26,22 @@ TEST(MainThreadWorkTest, WorkSentAndWaitedForRunsOnTheLoopsThread) {
     worker.join();
     EXPECT_TRUE(returned);
     EXPECT_EQ(ranOn, std::this_thread::get_id());
+}
+
+// A worker still posting while the process exits (a transfer's last report) finds the loop alive.
+TEST(MainThreadWorkDeathTest, WorkPostedWhileTheProcessExitsDoesNotCorruptTheLoop) {
+    EXPECT_EXIT(
+        {
+            platform::RunLoop& loop = platform::RunLoop::main();
+            std::thread([&loop] {
+                for (;;)
+                    loop.performOnMainThread([] {});
+            }).detach();
+            while (!loop.runOnce())
+                std::this_thread::yield();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace

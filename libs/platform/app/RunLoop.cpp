@@ -8,9 +8,11 @@
 
 namespace platform {
 
+// Worker threads may still post their last reports while the process exits: the loop is never
+// destroyed, so they never reach a queue that is gone.
 RunLoop& RunLoop::main() {
-    static RunLoop loop;
-    return loop;
+    static RunLoop* const loop = new RunLoop;
+    return *loop;
 }
 
 RunLoop::RunLoop() : thread_(std::this_thread::get_id()) {
