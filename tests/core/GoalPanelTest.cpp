@@ -1,11 +1,13 @@
 // The goal button and panel follow the goal manager's active goals: the count, the new-goal marker,
 // the slots, and the panel's open state with its sounds.
+#include "ContractHud.h"
 #include "GameSceneFixture.h"
 
 #include "engine/ui/Hud.h"
 #include "game/goals/Goal.h"
 #include "game/goals/GoalManager.h"
 #include "game/ui/GoalPanel.h"
+#include "plume/fx/FlashFX.h"
 #include "support/AudioEventRecorder.h"
 
 #include <gtest/gtest.h>
@@ -18,11 +20,36 @@
 
 namespace {
 
+using testsupport::contractClip;
+using testsupport::contractField;
+
+constexpr char kGoalButton[] = "bottomBar.goal";
+constexpr char kAvailableMarker[] = "bottomBar.goal.btn_goal.available";
+
+// The HUD's clips with the goal button's panel labels, its marker, its slots and the bar's count.
+std::vector<testsupport::ContractClip> goalClips() {
+    std::vector<testsupport::ContractClip> clips = gametest::gameHudClips();
+    const std::vector<testsupport::ContractClip> goal = {
+        gametest::calling(contractClip(kGoalButton, {"idle", "init", "g1", "g2", "g3", "g4", "g5"}),
+                          {"refresh", "refreshFrame"}),
+        contractClip(kAvailableMarker, {"idle", "flash"}),
+        gametest::contractMethods("bottomBar", {"openingMenu", "menuHighlight", "changeMode",
+                                                "checkForClosingMenu", "updateGoalCount"}),
+    };
+    clips.insert(clips.end(), goal.begin(), goal.end());
+    for (const char* slot : {"goalOne", "goalTwo", "goalThree", "goalFour", "goalFive"}) {
+        const std::string path = std::string(kGoalButton) + "." + slot;
+        clips.push_back(contractClip(path + ".icon.bmp"));
+        clips.push_back(contractField(path + ".tf"));
+    }
+    return clips;
+}
+
 class GoalPanelTest : public gametest::GameSceneFixture {
 protected:
     void SetUp() override {
         GameSceneFixture::SetUp();
-        game_->hud = new Hud();
+        game_->hud = contractHud_.Make(goalClips());
         sounds_.emplace();
         GoalManager::Destroy();
         CloseGoalPanel(false);
@@ -45,19 +72,24 @@ protected:
             goals.GetActiveGoal(i)->SetNew(true);
     }
     size_t Count(const std::string& call) const {
-        const std::vector<std::string>& calls = game_->GetHud()->GetRecordedCalls();
+        const std::vector<std::string> calls = gametest::ContractHud::Calls(*game_->GetHud());
         return size_t(std::count(calls.begin(), calls.end(), call));
     }
     Hud& hud() { return *game_->GetHud(); }
+    // The movie holds the clip, so a hidden reading is the clip's own and not a missing path's.
+    bool Hidden(const char* path) {
+        return hud().GetMovie() && hud().GetMovie()->find(path).isValid() && !hud().IsClipVisible(path);
+    }
+    gametest::ContractHud contractHud_;                     // outlives the Game's HUD
     std::optional<testsupport::AudioEventRecorder> sounds_; // made once the fixture's application is
 };
 
 TEST_F(GoalPanelTest, ToggleOpensThenClosesWithOneSoundEach) {
     StartGoals(1);
     EXPECT_TRUE(ToggleGoalPanel());
-    EXPECT_EQ(hud().GetClip("bottomBar.goal").label, "g1");
+    EXPECT_EQ(hud().GetClip(kGoalButton).label, "g1");
     EXPECT_FALSE(ToggleGoalPanel());
-    EXPECT_EQ(hud().GetClip("bottomBar.goal").label, "init");
+    EXPECT_EQ(hud().GetClip(kGoalButton).label, "init");
     EXPECT_EQ(sounds_->Names(), (std::vector<std::string>{"EVT_GOALS_OPEN", "EVT_GOALS_CLOSE"}));
 }
 
@@ -65,35 +97,41 @@ TEST_F(GoalPanelTest, WithoutGoalsThePanelStaysClosedAndSilent) {
     StartGoals(0);
     OpenGoalPanel(true);
     EXPECT_FALSE(IsGoalPanelOpen());
-    EXPECT_EQ(hud().GetClip("bottomBar.goal").label, "init");
+    EXPECT_EQ(hud().GetClip(kGoalButton).label, "init");
     CloseGoalPanel(true);
     EXPECT_TRUE(sounds_->Names().empty());
-    EXPECT_FALSE(hud().IsClipVisible("bottomBar.goal.btn_goal.available"));
+    EXPECT_TRUE(Hidden(kAvailableMarker));
 }
 
 TEST_F(GoalPanelTest, TheButtonShowsTheCountAndFlashesForANewGoal) {
     StartGoals(3, 1);
+    hud().SetClipVisible(kAvailableMarker, false);
+    hud().SetClipVisible("bottomBar.goal.goalOne.tf", false);
     RefreshGoalButton(false);
-    EXPECT_GE(Count("bottomBar updateGoalCount(3)"), 1u);
-    EXPECT_TRUE(hud().IsClipVisible("bottomBar.goal.btn_goal.available"));
-    EXPECT_EQ(hud().GetClip("bottomBar.goal.btn_goal.available").label, "flash");
-    EXPECT_TRUE(hud().IsClipVisible("goal.goalOne.tf"));
-    EXPECT_FALSE(hud().IsClipVisible("goal.goalTwo.tf"));
-    EXPECT_FALSE(hud().IsClipVisible("goal.goalThree.tf"));
+    EXPECT_GE(Count("bottomBar.updateGoalCount(3)"), 1u);
+    EXPECT_TRUE(hud().IsClipVisible(kAvailableMarker));
+    EXPECT_EQ(hud().GetClip(kAvailableMarker).label, "flash");
+    EXPECT_TRUE(hud().IsClipVisible("bottomBar.goal.goalOne.tf"));
+    EXPECT_TRUE(Hidden("bottomBar.goal.goalTwo.tf"));
+    EXPECT_TRUE(Hidden("bottomBar.goal.goalThree.tf"));
     OpenGoalPanel(false);
-    EXPECT_EQ(hud().GetClip("bottomBar.goal").label, "g3");
+    EXPECT_EQ(hud().GetClip(kGoalButton).label, "g3");
     EXPECT_TRUE(sounds_->Names().empty()) << "opened without its sound";
 }
 
 TEST_F(GoalPanelTest, RefreshingTheListReopensOnlyAnExpandedPanel) {
     StartGoals(2);
-    const size_t opensBefore = Count("bottomBar.goal gotoAndPlay g2");
     RefreshGoalList(true);
-    EXPECT_EQ(Count("bottomBar.goal gotoAndPlay g2"), opensBefore) << "collapsed: only the list";
-    EXPECT_GE(Count("DialogGoal.goals onPopulate()"), 1u);
+    EXPECT_EQ(hud().GetClip(kGoalButton).label, "init") << "collapsed: only the list";
+    EXPECT_FALSE(hud().GetClip(kGoalButton).playing) << "collapsed: only the list";
+    EXPECT_GE(Count("DialogGoal.goals.onPopulate()"), 1u);
     OpenGoalPanel(false);
+    EXPECT_TRUE(hud().GetClip(kGoalButton).playing);
+    // Stopped where it opened: only a reopening plays the panel again.
+    hud().StopAtLabel(kGoalButton, "g2");
     RefreshGoalList(true);
-    EXPECT_EQ(Count("bottomBar.goal gotoAndPlay g2"), opensBefore + 2);
+    EXPECT_EQ(hud().GetClip(kGoalButton).label, "g2");
+    EXPECT_TRUE(hud().GetClip(kGoalButton).playing);
 }
 
 } // namespace
