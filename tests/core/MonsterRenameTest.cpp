@@ -1,6 +1,8 @@
 // The rename of the zoom view's monster: the edit's start and end on the Game's HUD.
+#include "ContractHud.h"
 #include "GameFixture.h"
 
+#include "engine/ui/Hud.h"
 #include "engine/ui/MonsterRename.h"
 #include "support/AudioEventRecorder.h"
 
@@ -20,6 +22,14 @@ constexpr char kRenameClip[] = "monster_info.customizeName";
 constexpr char kTwelveKana[] = "\xE3\x81\x82\xE3\x81\x84\xE3\x81\x86\xE3\x81\x88\xE3\x81\x8A\xE3\x81\x8B"
                                "\xE3\x81\x8D\xE3\x81\x8F\xE3\x81\x91\xE3\x81\x93\xE3\x81\x95\xE3\x81\x97";
 constexpr size_t kKanaBytes = 3;
+
+// The game's HUD with the panel's filling recorded; the entry replaces the game's one of its path, so
+// it repeats that entry's methods.
+std::vector<testsupport::ContractClip> renameHudClips() {
+    std::vector<testsupport::ContractClip> clips = gametest::gameHudClips();
+    clips.push_back(gametest::contractMethods("monster_info", {"setMonster", "onMonsterContent"}));
+    return clips;
+}
 
 // The monster on display, as the test sets it.
 struct ShownMonster {
@@ -50,7 +60,7 @@ class MonsterRenameTest : public gametest::GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        game_->hud = new Hud();
+        game_->hud = contractHud_.Make(renameHudClips());
         monster_.figures.speciesName = "Moss";
         shown = &monster_;
         MonsterRenameHooks hooks;
@@ -68,12 +78,18 @@ protected:
     }
     Hud& hud() { return *game_->GetHud(); }
     size_t panelRefreshes() const {
-        const auto& calls = game_->GetHud()->GetRecordedCalls();
+        const std::vector<std::string> calls = gametest::ContractHud::Calls(*game_->GetHud());
         return size_t(std::count_if(calls.begin(), calls.end(), [](const std::string& call) {
-            return call.rfind("monster_info onMonsterContent(", 0) == 0;
+            return call.rfind("monster_info.onMonsterContent(", 0) == 0;
         }));
     }
+    // The movie's last recorded call, empty when none.
+    std::string lastCall() const {
+        const std::vector<std::string> calls = gametest::ContractHud::Calls(*game_->GetHud());
+        return calls.empty() ? std::string() : calls.back();
+    }
 
+    gametest::ContractHud contractHud_; // outlives the Game's HUD
     ShownMonster monster_;
     std::unique_ptr<testsupport::AudioEventRecorder> sounds_;
 };
@@ -106,6 +122,7 @@ TEST_F(MonsterRenameTest, WithoutAZoomedMonsterNoEditStarts) {
     StartMonsterRename();
     EXPECT_EQ(GetRenameText(), "before");
     EXPECT_TRUE(sounds_->Names().empty());
+    ASSERT_TRUE(hud().IsClipVisible(kRenameClip)) << "the movie starts with the field shown";
     FinishMonsterRename(false);
     EXPECT_EQ(sounds_->Names(), std::vector<std::string>{"EVT_MONSTER_RENAME_KBOFF"});
     EXPECT_FALSE(hud().IsClipVisible(kRenameClip));
@@ -118,7 +135,7 @@ TEST_F(MonsterRenameTest, AConfirmedNameIsStoredAsTheFilterGivesItAndThePanelSho
     FinishMonsterRename(false);
     EXPECT_EQ(monster_.figures.customName, "censored(Ogre Ogre)");
     EXPECT_EQ(panelRefreshes(), 1u);
-    const std::string& refresh = hud().GetRecordedCalls().back();
+    const std::string refresh = lastCall();
     EXPECT_NE(refresh.find("name: \"censored(Ogre Ogre)\""), std::string::npos) << refresh;
     EXPECT_FALSE(hud().IsClipVisible(kRenameClip));
     const std::vector<std::string> expected = {"EVT_MONSTER_RENAME_KBON", "EVT_MONSTER_RENAME_KBOFF",
@@ -135,12 +152,13 @@ TEST_F(MonsterRenameTest, WithoutAFilterTheNameIsKeptAsTypedAndAnEmptyNameClears
     FinishMonsterRename(false);
     EXPECT_EQ(monster_.figures.customName, "");
     EXPECT_EQ(monster_.renames, 1);
-    EXPECT_NE(hud().GetRecordedCalls().back().find("name: \"Moss\""), std::string::npos);
+    EXPECT_NE(lastCall().find("name: \"Moss\""), std::string::npos) << lastCall();
 }
 
 TEST_F(MonsterRenameTest, CancellingKeepsTheNameAndStillHidesTheField) {
     monster_.figures.customName = "Fern";
     SetRenameText("Bramble");
+    ASSERT_TRUE(hud().IsClipVisible(kRenameClip)) << "the movie starts with the field shown";
     FinishMonsterRename(true);
     EXPECT_EQ(monster_.figures.customName, "Fern");
     EXPECT_EQ(monster_.renames, 0);

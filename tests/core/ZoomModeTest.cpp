@@ -1,5 +1,6 @@
 // The home island's close-up mode: its input layer, camera news and requirement events, the monster
 // info panel's refreshes, and the AI controllers' listeners of its end.
+#include "ContractHud.h"
 #include "WorldModesFixture.h"
 
 #include "engine/camera/CameraEvent.h"
@@ -24,6 +25,31 @@ using lumora::core::vector3df;
 
 constexpr uint32_t kCare = 1, kZoom = 2;
 constexpr float kCloseUpZoomValue = 0.75f;
+
+constexpr int kNeedCount = 4; // the care icon's frames, one a need
+
+// The close-up's clips besides the game's HUD: the care bar, the panel's parts, the buttons it swaps.
+// An entry of a path the game's list has replaces that one, so it repeats that entry's methods.
+std::vector<testsupport::ContractClip> zoomHudClips() {
+    using testsupport::contractClip;
+    std::vector<testsupport::ContractClip> clips = gametest::gameHudClips();
+    const std::vector<testsupport::ContractClip> zoom = {
+        gametest::contractMethods("monster_info", {"setMonster", "onMonsterContent"}),
+        gametest::contractMethods("bottomBar", {"openingMenu", "menuHighlight", "changeMode",
+                                                "checkForClosingMenu", "loadContent"}),
+        contractClip("monster_info.visitorBar"),
+        testsupport::contractField("monster_info.skip.skip_button.amount"),
+        contractClip("miniShop.gaugeFood"),
+        contractClip("miniShop.gaugeTraining"),
+        contractClip("miniShop.gaugeExercice"),
+        contractClip("miniShop.gaugeHygiene"),
+        gametest::framed(contractClip("miniShop.care_icon"), kNeedCount),
+        contractClip("TopBar.tarnwick_button"),
+        contractClip("btn_care_close"),
+    };
+    clips.insert(clips.end(), zoom.begin(), zoom.end());
+    return clips;
+}
 
 // The camera news in order, with their values read back as floats.
 class CameraNews : public twf::EventReceiver {
@@ -50,6 +76,7 @@ class ZoomModeTest : public gametest::WorldModesFixture {
 protected:
     void SetUp() override {
         WorldModesFixture::SetUp();
+        useZoomHud();
         setFloat(ConstantId::CloseUpZoomEventValue, kCloseUpZoomValue);
         monster_ = pickableMonster(vector3df(3, 0, 3));
     }
@@ -58,17 +85,26 @@ protected:
         monster_.reset();
         WorldModesFixture::TearDown();
     }
+    // The fixture's HUD traded for one on the zoom's movie; the island's input layer takes the new one.
+    void useZoomHud() {
+        Hud* const old = game_->hud;
+        gestures().RemoveReceiver(old->GetInputReceiver());
+        game_->hud = contractHud_.Make(zoomHudClips());
+        gestures().AddReceiver(game_->hud->GetInputReceiver());
+        delete old;
+    }
+    std::vector<std::string> hudCalls() const { return gametest::ContractHud::Calls(*game_->GetHud()); }
     // The monster info panel's fillings so far.
     size_t infoShown() const {
-        const std::vector<std::string> calls = gametest::ContractHud::Calls(*game_->GetHud());
+        const std::vector<std::string> calls = hudCalls();
         return size_t(std::count_if(calls.begin(), calls.end(), [](const std::string& call) {
             return call.rfind("monster_info.onMonsterContent(", 0) == 0;
         }));
     }
 
     size_t bottomBarLoads() const {
-        const auto& calls = game_->GetHud()->GetRecordedCalls();
-        return size_t(std::count(calls.begin(), calls.end(), "bottomBar loadContent()"));
+        const std::vector<std::string> calls = hudCalls();
+        return size_t(std::count(calls.begin(), calls.end(), "bottomBar.loadContent()"));
     }
 
     boost::intrusive_ptr<MonsterInstance> monster_;
@@ -116,7 +152,9 @@ TEST_F(ZoomModeTest, TheRenameTakesTheZoomedMonstersNameAndStoresTheConfirmedOne
     FinishMonsterRename(false);
     EXPECT_EQ(monster_->GetCustomName(), "Bramble");
     EXPECT_EQ(infoShown(), shownBefore + 1);
-    const std::string& refresh = game_->GetHud()->GetRecordedCalls().back();
+    const std::vector<std::string> calls = hudCalls();
+    ASSERT_FALSE(calls.empty());
+    const std::string& refresh = calls.back();
     EXPECT_NE(refresh.find("name: \"Bramble\""), std::string::npos) << refresh;
 }
 
