@@ -1,7 +1,10 @@
 // The combat HUD's glue on the Game's HUD and on the shipped root menu movie.
-#include "MenuMovieFixture.h"
+#include "ContractHud.h"
+#include "GameFixture.h"
 
+#include "core/constants/ConstantsTable.h"
 #include "engine/ui/CombatHud.h"
+#include "engine/ui/MenuManager.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/MonsterTemplate.h"
 #include "game/scriptedmodes/combat/CombatMode.h"
@@ -19,16 +22,65 @@
 namespace {
 
 constexpr int32_t kCombatModeId = 4;
+constexpr const char* kActionButtons[] = {"btn_attack", "btn_shield", "btn_heal"};
+constexpr int32_t kSlots = 3;
 
-class CombatHudTest : public gametest::MenuMovieFixture {
-protected:
-    // The shipped root menu movie, whose ActionScript keeps the menu stack.
-    void UseSampleMenus() { UseMenuMovie(testsupport::sampleMenuMovie("menu_root.txt")); }
-    Hud& hud() { return *game_->GetHud(); }
-    const std::vector<std::string>& calls() { return hud().GetRecordedCalls(); }
-    bool called(const std::string& line) {
-        return std::find(calls().begin(), calls().end(), line) != calls().end();
+using testsupport::ContractClip;
+using testsupport::contractClip;
+using testsupport::contractField;
+
+// The combat HUD's clips: the three action buttons with their prices and counts, the slots, the
+// combat menu's methods and the bottom bar's panels.
+std::vector<ContractClip> combatClips() {
+    std::vector<ContractClip> clips = {
+        gametest::contractMethods("combatMenu",
+                                  {"updateMonsterHealth", "updateOpponentHealth", "updateMonsterMaxHealth",
+                                   "updateOpponentMaxHealth", "updateHealAll", "updatePowerAll",
+                                   "updateShieldAll", "UNKNOWN_POWERUP", "expandAction", "collapseAction",
+                                   "showMonsterHighlight", "onPause", "onPlay"}),
+        contractClip("combatMenu.btn_pause"),
+        contractClip("TopBar.tarnwick_button"),
+        gametest::contractMethods("bottomBar", {"onShowMonster", "onShowOpponent"}),
+        gametest::contractMethods("opponentStats2", {"onHide"}),
+        contractClip("monster_info.btn_quit"),
+        contractClip("monster_info.tf"),
+    };
+    for (const char* button : kActionButtons) {
+        const std::string name = button;
+        for (const char* part : {".price", ".remaining", ".freeUse"})
+            clips.push_back(contractClip(name + part));
+        clips.push_back(contractField(name + ".price.label"));
+        clips.push_back(contractField(name + ".remaining.label"));
+        clips.push_back(contractField(name + ".freeUse.count"));
+        clips.push_back(contractClip("combatMenu." + name + ".highlight"));
     }
+    for (int32_t slot = 0; slot < kSlots; ++slot) {
+        clips.push_back(contractClip("monster" + std::to_string(slot)));
+        clips.push_back(contractField("monster" + std::to_string(slot) + ".revive.label"));
+        clips.push_back(contractClip("opponent" + std::to_string(slot)));
+    }
+    return clips;
+}
+
+class CombatHudTest : public gametest::GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        game_->hud = contractHud_.Make(gametest::gameHudClipsWith(combatClips()));
+    }
+    // The shipped root menu movie, whose ActionScript keeps the menu stack.
+    void UseSampleMenus() {
+        contractHud_.Host().addFile(ConstantsTable::GetInstance().Get(ConstantId::RootMenuMovie).GetString(),
+                                    testsupport::sampleMenuMovie("menu_root.txt"));
+        game_->menuManager = new MenuManager();
+    }
+    Hud& hud() { return *game_->GetHud(); }
+    std::vector<std::string> calls() { return gametest::ContractHud::Calls(hud()); }
+    bool called(const std::string& line) {
+        const std::vector<std::string> made = calls();
+        return std::find(made.begin(), made.end(), line) != made.end();
+    }
+    gametest::ContractHud contractHud_; // outlives the Game's HUD and menus
 };
 
 TEST_F(CombatHudTest, OwnedHealsShowTheirCountAndHideThePrice) {
@@ -52,8 +104,10 @@ TEST_F(CombatHudTest, AButtonOutsideTheThreeChangesNothing) {
         SetActionButtonCost(button, 5, false);
         HighlightActionButton(button, false);
     }
-    for (const char* name : {"btn_attack", "btn_shield", "btn_heal"})
+    for (const char* name : kActionButtons) {
         EXPECT_TRUE(hud().IsClipVisible(std::string(name) + ".price")) << name;
+        EXPECT_TRUE(hud().IsClipVisible(std::string("combatMenu.") + name + ".highlight")) << name;
+    }
     EXPECT_TRUE(calls().empty());
 }
 
@@ -63,8 +117,8 @@ TEST_F(CombatHudTest, HealthGoesToTheMovieInWholePoints) {
     UpdateOpponentHealth(2, 99.99f);
     UpdateOpponentHealth(0, 7);
     const std::vector<std::string> expected = {
-        "combatMenu updateMonsterHealth(0, 12)", "combatMenu updateMonsterHealth(1, 0)",
-        "combatMenu updateOpponentHealth(2, 99)", "combatMenu updateOpponentHealth(0, 7)"};
+        "combatMenu.updateMonsterHealth(0, 12)", "combatMenu.updateMonsterHealth(1, 0)",
+        "combatMenu.updateOpponentHealth(2, 99)", "combatMenu.updateOpponentHealth(0, 7)"};
     EXPECT_EQ(calls(), expected);
 }
 
@@ -80,7 +134,7 @@ TEST_F(CombatHudTest, TheGaugeShowsTheCooldownGoneByAndACooldownOfNoLengthIsFull
     ClearPowerupGauge(2);
     UpdatePowerupGauge(3, 1, 4);
     const std::vector<std::string> expected = {
-        "combatMenu updateHealAll(100)", "combatMenu updateShieldAll(0)", "combatMenu UNKNOWN_POWERUP(75)"};
+        "combatMenu.updateHealAll(100)", "combatMenu.updateShieldAll(0)", "combatMenu.UNKNOWN_POWERUP(75)"};
     EXPECT_EQ(calls(), expected);
     EXPECT_EQ(GetPowerupGaugeMethod(1), "updatePowerAll");
     EXPECT_EQ(&GetPowerupGaugeMethod(7), &GetPowerupGaugeMethod(-2)); // made once
@@ -90,7 +144,7 @@ TEST_F(CombatHudTest, TheCombatMenuHidesTheMakerButtonForItsTime) {
     ShowCombatMenu();
     EXPECT_TRUE(hud().IsClipVisible("combatMenu"));
     EXPECT_FALSE(hud().IsClipVisible("TopBar.tarnwick_button"));
-    EXPECT_TRUE(called("bottomBar checkForClosingMenu()"));
+    EXPECT_TRUE(called("bottomBar.checkForClosingMenu()"));
     HideCombatMenu();
     EXPECT_FALSE(hud().IsClipVisible("combatMenu"));
     EXPECT_TRUE(hud().IsClipVisible("TopBar.tarnwick_button"));
@@ -110,9 +164,9 @@ TEST_F(CombatHudTest, SlotsAddressTheirOwnClips) {
     EXPECT_FALSE(hud().IsClipVisible("opponent1"));
     EXPECT_EQ(hud().GetFieldText("monster2.revive.label"), "4");
     const std::vector<std::string> expected = {
-        "combatMenu expandAction(1, revive)", "combatMenu expandAction(0, critical)",
-        "combatMenu collapseAction(2)", "combatMenu showMonsterHighlight(1, true)",
-        "opponentStats2 onHide()"};
+        "combatMenu.expandAction(1, revive)", "combatMenu.expandAction(0, critical)",
+        "combatMenu.collapseAction(2)", "combatMenu.showMonsterHighlight(1, true)",
+        "opponentStats2.onHide()"};
     EXPECT_EQ(calls(), expected);
 }
 
@@ -125,12 +179,13 @@ TEST_F(CombatHudTest, TheMonsterPanelGetsTheSlotAndTheRecord) {
     monster.maximumDamage = 20;
     ShowCombatMonsterPanel(1, monster, false, true);
     ShowCombatOpponentPanel(0, monster);
-    ASSERT_EQ(calls().size(), 2u);
-    EXPECT_EQ(calls()[0].rfind("bottomBar onShowMonster(1, {age: 2, ", 0), 0u) << calls()[0];
-    EXPECT_NE(calls()[0].find("damage: \"12.5-20\""), std::string::npos) << calls()[0];
-    EXPECT_NE(calls()[0].find("typeVersus: \"air\""), std::string::npos) << calls()[0];
-    EXPECT_EQ(calls()[1].rfind("bottomBar onShowOpponent(0, {", 0), 0u) << calls()[1];
-    EXPECT_EQ(calls()[1].find("typeVersus"), std::string::npos);
+    const std::vector<std::string> made = calls();
+    ASSERT_EQ(made.size(), 2u);
+    EXPECT_EQ(made[0].rfind("bottomBar.onShowMonster(1, {age: 2, ", 0), 0u) << made[0];
+    EXPECT_NE(made[0].find("damage: \"12.5-20\""), std::string::npos) << made[0];
+    EXPECT_NE(made[0].find("typeVersus: \"air\""), std::string::npos) << made[0];
+    EXPECT_EQ(made[1].rfind("bottomBar.onShowOpponent(0, {", 0), 0u) << made[1];
+    EXPECT_EQ(made[1].find("typeVersus"), std::string::npos);
 }
 
 TEST_F(CombatHudTest, TheCampaignMapStaysClosedWhileAMenuIsOpen) {
@@ -175,12 +230,15 @@ TEST_F(CombatHudTest, PausingTwiceLeavesOneOverlayAndOnlyInCombat) {
     EXPECT_EQ(menus.GetNumMenusInStack(), 0);
     EXPECT_FALSE(combat.paused);
     EXPECT_FALSE(game_->GetCharacterUpdater().IsPaused());
-    EXPECT_EQ(std::count(calls().begin(), calls().end(), "combatMenu onPause()"), 2);
-    EXPECT_TRUE(called("combatMenu onPlay()"));
+    const std::vector<std::string> made = calls();
+    EXPECT_EQ(std::count(made.begin(), made.end(), "combatMenu.onPause()"), 2);
+    EXPECT_TRUE(called("combatMenu.onPlay()"));
     mode->SetActiveInteractionMode(nullptr);
 }
 
 TEST_F(CombatHudTest, TheTutorialSwitchesTheHudsCombatButtons) {
+    SetMonsterInfoTextEnabled(false);
+    EXPECT_FALSE(hud().IsClipEnabled("monster_info.tf"));
     SetPauseButtonEnabled(false);
     SetMonsterInfoQuitEnabled(false);
     SetMonsterInfoTextEnabled(true);
@@ -202,8 +260,8 @@ TEST_F(CombatHudTest, TheMaxHealthOfBothDuellistsIsTheirStatsCutToWholePoints) {
     opponent->GetMaxHitpoints().base = 50.0f;
     opponent->GetHitpoints().base = 12.7f;
     UpdateCombatMaxHealth(1, *monster, *opponent);
-    const std::vector<std::string> expected = {"combatMenu updateMonsterMaxHealth(1, 80, 83)",
-                                               "combatMenu updateOpponentMaxHealth(1, 50, 12)"};
+    const std::vector<std::string> expected = {"combatMenu.updateMonsterMaxHealth(1, 80, 83)",
+                                               "combatMenu.updateOpponentMaxHealth(1, 50, 12)"};
     EXPECT_EQ(calls(), expected);
 }
 

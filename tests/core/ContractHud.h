@@ -3,6 +3,7 @@
 #include "support/ContractMovie.h"
 #include "support/PlumeRecordingHost.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,22 @@ inline std::vector<testsupport::ContractClip> gameHudClips() {
     };
 }
 
+// The game's HUD clips with a test's own added; a path both list keeps the methods of both.
+inline std::vector<testsupport::ContractClip>
+gameHudClipsWith(const std::vector<testsupport::ContractClip>& extra) {
+    std::vector<testsupport::ContractClip> clips = gameHudClips();
+    for (const testsupport::ContractClip& clip : extra) {
+        auto same = std::find_if(clips.begin(), clips.end(), [&](const testsupport::ContractClip& held) {
+            return held.path == clip.path;
+        });
+        if (same == clips.end())
+            clips.push_back(clip);
+        else
+            same->methods.insert(same->methods.end(), clip.methods.begin(), clip.methods.end());
+    }
+    return clips;
+}
+
 // The player started on a recording host that serves a contract movie as the HUD's file. The HUD it
 // makes belongs to the caller and must go before this scope, which stops the player.
 class ContractHud {
@@ -87,6 +104,8 @@ public:
     MenuManager* MakeMenus(const std::vector<testsupport::ContractClip>& clips);
     // What the movie's methods recorded, in order.
     static std::vector<std::string> Calls(const Hud& hud);
+    // The player's host, for files of the test's own bytes.
+    testsupport::PlumeRecordingHost& Host() { return host_; }
 
 private:
     testsupport::PlumeRecordingHost host_;

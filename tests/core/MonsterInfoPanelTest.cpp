@@ -1,4 +1,5 @@
 // The zoom view's monster panel on the Game's HUD.
+#include "ContractHud.h"
 #include "GameFixture.h"
 
 #include "core/localization/LocalizationService.h"
@@ -19,6 +20,37 @@ namespace {
 
 constexpr int32_t kTopLevel = 4; // constant 227 of the sample constants
 constexpr int32_t kVisitedIsland = 1;
+constexpr int32_t kPercentFrames = 101; // one a percent
+constexpr int32_t kNeeds = 4;
+constexpr const char* kCareGauges[kNeeds] = {"miniShop.gaugeFood", "miniShop.gaugeTraining",
+                                             "miniShop.gaugeExercice", "miniShop.gaugeHygiene"};
+
+using testsupport::ContractClip;
+using testsupport::contractClip;
+using testsupport::contractField;
+
+// The panel's clips: its methods, the visitor bar, the quit and XP buttons, the skip price, the mini
+// shop's care gauges and the attack button's owned count.
+std::vector<ContractClip> panelClips() {
+    std::vector<ContractClip> clips = {
+        gametest::contractMethods("monster_info", {"onMonsterContent", "onVisitorContent", "updateWaitTime"}),
+        gametest::framed(contractClip("monster_info.visitorBar.gaugeVisitor"), kPercentFrames),
+        contractField("monster_info.visitorBar.skip.tf_time"),
+        contractClip("monster_info.btn_quit.highlight"),
+        contractClip("monster_info.monsterBar.btn_xp", {"idle", "activated"}),
+        contractField("monster_info.skip.skip_button.amount"),
+        contractClip("miniShop"),
+        gametest::framed(contractClip("miniShop.care_icon"), kNeeds),
+        contractClip("btn_attack.price"),
+        contractClip("btn_attack.remaining"),
+        contractClip("btn_attack.freeUse"),
+        contractField("btn_attack.remaining.label"),
+        contractField("btn_attack.freeUse.count"),
+    };
+    for (const char* gauge : kCareGauges)
+        clips.push_back(contractClip(gauge));
+    return clips;
+}
 
 MonsterFigures adult(int32_t level) {
     MonsterFigures monster;
@@ -35,9 +67,10 @@ class MonsterInfoPanelTest : public gametest::GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        game_->hud = new Hud();
+        game_->hud = contractHud_.Make(gametest::gameHudClipsWith(panelClips()));
     }
     Hud& hud() { return *game_->GetHud(); }
+    std::vector<std::string> calls() { return gametest::ContractHud::Calls(hud()); }
     static double number(const UiRecord& record, const char* name) {
         const UiValue* value = record.Find(name);
         return value ? value->GetNumber() : -999;
@@ -46,6 +79,7 @@ protected:
         const UiValue* value = record.Find(name);
         return value ? value->GetText() : "(missing)";
     }
+    gametest::ContractHud contractHud_; // outlives the Game's HUD
 };
 
 TEST_F(MonsterInfoPanelTest, TheTopLevelShowsFullExperienceAndTheLevelMaxMember) {
@@ -86,10 +120,10 @@ TEST_F(MonsterInfoPanelTest, AVisitedIslandGetsTheVisitorContent) {
     ShowMonsterInfo(adult(2));
     game_->gameStateKind = kVisitedIsland;
     ShowMonsterInfo(adult(2));
-    const std::vector<std::string>& calls = hud().GetRecordedCalls();
-    ASSERT_EQ(calls.size(), 2u);
-    EXPECT_EQ(calls[0].rfind("monster_info onMonsterContent({name: \"Moss\", ", 0), 0u) << calls[0];
-    EXPECT_EQ(calls[1].rfind("monster_info onVisitorContent({", 0), 0u) << calls[1];
+    const std::vector<std::string> made = calls();
+    ASSERT_EQ(made.size(), 2u);
+    EXPECT_EQ(made[0].rfind("monster_info.onMonsterContent({name: \"Moss\", ", 0), 0u) << made[0];
+    EXPECT_EQ(made[1].rfind("monster_info.onVisitorContent({", 0), 0u) << made[1];
 }
 
 TEST_F(MonsterInfoPanelTest, TheVisitorGaugeGoesToTheCutPercentAndANoLengthVisitIsFull) {
@@ -144,15 +178,13 @@ TEST_F(MonsterInfoPanelTest, TheShippedTextsNameTheTopLevelTheElementAndTheOwned
 }
 
 TEST_F(MonsterInfoPanelTest, ACareGaugeLeavesOnlyItsNeedShownWithTheIconOnItsFrame) {
-    const char* gauges[] = {"miniShop.gaugeFood", "miniShop.gaugeTraining", "miniShop.gaugeExercice",
-                            "miniShop.gaugeHygiene"};
     ShowCareGauge(2);
-    for (int32_t need = 0; need < 4; ++need)
-        EXPECT_EQ(hud().IsClipVisible(gauges[need]), need == 2) << gauges[need];
+    for (int32_t need = 0; need < kNeeds; ++need)
+        EXPECT_EQ(hud().IsClipVisible(kCareGauges[need]), need == 2) << kCareGauges[need];
     EXPECT_TRUE(hud().IsClipVisible("miniShop"));
     EXPECT_EQ(hud().GetClip("miniShop.care_icon").frame, 2);
     HideCareGauges();
-    for (const char* gauge : gauges)
+    for (const char* gauge : kCareGauges)
         EXPECT_FALSE(hud().IsClipVisible(gauge)) << gauge;
     EXPECT_FALSE(hud().IsClipVisible("miniShop"));
 }
@@ -160,7 +192,8 @@ TEST_F(MonsterInfoPanelTest, ACareGaugeLeavesOnlyItsNeedShownWithTheIconOnItsFra
 TEST_F(MonsterInfoPanelTest, TheWaitTimeAndTheSkipCostGoToThePanel) {
     UpdateMonsterWaitTime(42, 120);
     SetSkipCost(7);
-    EXPECT_EQ(hud().GetRecordedCalls().back(), "monster_info updateWaitTime(42, 120)");
+    ASSERT_FALSE(calls().empty());
+    EXPECT_EQ(calls().back(), "monster_info.updateWaitTime(42, 120)");
     EXPECT_EQ(hud().GetFieldText("monster_info.skip.skip_button.amount"), "7");
 }
 
