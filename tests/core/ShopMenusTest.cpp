@@ -1,11 +1,15 @@
 #include "SocialFixture.h"
 
+#include "core/constants/ConstantsTable.h"
+#include "engine/ui/Hud.h"
 #include "engine/ui/LoadingScreen.h"
 #include "engine/ui/MovieRecord.h"
 #include "engine/ui/UsageTimers.h"
 #include "game/ui/ShopMenus.h"
 #include "plume/fx/FlashFX.h"
 #include "support/AudioEventRecorder.h"
+#include "support/ContractMovie.h"
+#include "support/PlumeRecordingHost.h"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +18,21 @@ namespace {
 using gametest::contractClip;
 using gametest::SocialFixture;
 
-// The shop's dialogs on a contract root movie whose stack answers nothing.
+// The shop's dialogs on a contract root movie whose stack answers nothing, and the game's HUD on a
+// contract movie.
 class ShopMenusTest : public SocialFixture {
 protected:
     void SetUp() override {
         SocialFixture::SetUp();
+        {
+            // The fixture's host serves the player; one of ours serves the HUD's movie while it loads.
+            testsupport::PlumeRecordingHost hudFiles;
+            hudFiles.addFile(ConstantsTable::GetInstance().Get(ConstantId::HudMovie).GetString(),
+                             testsupport::contractMovie(gametest::gameHudClips()));
+            delete game_->hud;
+            game_->hud = new Hud();
+        }
+        ASSERT_NE(hud().GetMovie(), nullptr);
         ResetLoadingScreenState();
         UseMenuMovie({contractClip("", {"PushMenu", "PopMenu"}),
                       contractClip("menu_shopConfirm", {"onContent"}),
@@ -76,10 +90,16 @@ TEST_F(ShopMenusTest, TheFollowButtonAndTheShopsControlsAreSwitched) {
 
 TEST_F(ShopMenusTest, ThePlusButtonsBlinkFromTheirLabelAndStopOnTheFirstFrame) {
     BlinkSoftCurrencyPlusButton();
+    BlinkHardCurrencyPlusButton();
     StopHardCurrencyPlusButton();
-    const std::vector<std::string> expected = {"btn_gold.plus_btn gotoAndPlay blinking",
-                                               "btn_crystals.plus_btn gotoAndPlay 0"};
-    EXPECT_EQ(hud().GetRecordedCalls(), expected);
+    const Hud::ClipState gold = hud().GetClip("btn_gold.plus_btn");
+    EXPECT_EQ(gold.label, "blinking");
+    EXPECT_EQ(gold.frame, 1) << "the label after idle";
+    EXPECT_TRUE(gold.playing);
+    const Hud::ClipState crystals = hud().GetClip("btn_crystals.plus_btn");
+    EXPECT_EQ(crystals.frame, 0);
+    EXPECT_EQ(crystals.label, "idle");
+    EXPECT_TRUE(crystals.playing) << "played, not stopped, from the first frame";
 }
 
 TEST_F(ShopMenusTest, ClearingTheLevelFlagsUnlocksOnlyItemsUpToThePlayersLevel) {

@@ -1,10 +1,14 @@
 #include "SocialFixture.h"
 
+#include "core/constants/ConstantsTable.h"
+#include "engine/ui/Hud.h"
 #include "engine/ui/LoadingScreen.h"
 #include "engine/ui/MovieRecord.h"
 #include "game/ui/SocialMenus.h"
 #include "game/ui/natives/SocialNatives.h"
 #include "plume/FunctionCall.h"
+#include "support/ContractMovie.h"
+#include "support/PlumeRecordingHost.h"
 
 #include <gtest/gtest.h>
 
@@ -13,13 +17,34 @@ namespace {
 using gametest::SocialFixture;
 
 using gametest::contractClip;
+using gametest::contractMethods;
 
-// The Game's menus on a contract root movie with the social menus' clips, and a HUD without a movie,
-// which records its clip commands.
+// The game's HUD with the social bar and the mail icon.
+std::vector<testsupport::ContractClip> socialHudClips() {
+    std::vector<testsupport::ContractClip> clips = gametest::gameHudClips();
+    clips.push_back(contractMethods("ssocialBar", {"onContent"}));
+    clips.push_back(contractMethods("ssocialBar.socialBar.btn_gift", {"setDisabled"}));
+    clips.push_back(testsupport::contractClip("ssocialBar.socialBar.btn_addFriend"));
+    clips.push_back(contractMethods("mail", {"show", "hide"}));
+    clips.push_back(testsupport::contractField("mail.notif.tf_number"));
+    return clips;
+}
+
+// The Game's menus on a contract root movie with the social menus' clips, and its HUD on a contract
+// movie with the social bar's clips.
 class SocialMenusTest : public SocialFixture {
 protected:
     void SetUp() override {
         SocialFixture::SetUp();
+        {
+            // The fixture's host serves the player; one of ours serves the HUD's movie while it loads.
+            testsupport::PlumeRecordingHost hudFiles;
+            hudFiles.addFile(ConstantsTable::GetInstance().Get(ConstantId::HudMovie).GetString(),
+                             testsupport::contractMovie(socialHudClips()));
+            delete game_->hud;
+            game_->hud = new Hud();
+        }
+        ASSERT_NE(hud().GetMovie(), nullptr);
         UseMenuMovie({contractClip("", {"PushMenu", "PopMenu"}),
                       contractClip("connectionMenu", {"setConnections", "onFBConnect", "onTWConnect"}),
                       contractClip("menu_socialLogin", {"onPopulate", "updateSingleFriend"}),
@@ -156,11 +181,12 @@ TEST_F(SocialMenusTest, TheSocialBarShowsStarsOneAboveTheLevelAndHidesTheLikeOfA
 TEST_F(SocialMenusTest, AStrangersGiftButtonIsDisabledAndTheMailCountShowsOnTheHud) {
     const auto bob = AddFriend("bob", false);
     Visit(bob);
+    hud().SetClipVisible("ssocialBar", false); // until the bar is shown
     ShowSocialBar();
     SetMailCount(12);
-    const std::vector<std::string>& calls = hud().GetRecordedCalls();
-    ASSERT_FALSE(calls.empty());
-    EXPECT_EQ(calls.front(), "ssocialBar.socialBar.btn_gift setDisabled(true)");
+    const std::vector<std::string> expected = {"ssocialBar.onContent([object Object])",
+                                               "ssocialBar.socialBar.btn_gift.setDisabled(true)"};
+    EXPECT_EQ(gametest::ContractHud::Calls(hud()), expected);
     EXPECT_FALSE(hud().IsClipVisible("ssocialBar.socialBar.btn_addFriend"));
     EXPECT_TRUE(hud().IsClipVisible("ssocialBar"));
     EXPECT_EQ(hud().GetFieldText("mail.notif.tf_number"), "12");
@@ -168,6 +194,9 @@ TEST_F(SocialMenusTest, AStrangersGiftButtonIsDisabledAndTheMailCountShowsOnTheH
     EXPECT_FALSE(IsMailIconVisible());
     ShowMailIcon();
     EXPECT_TRUE(IsMailIconVisible());
+    std::vector<std::string> withIcon = expected;
+    withIcon.insert(withIcon.end(), {"mail.hide()", "mail.show()"});
+    EXPECT_EQ(gametest::ContractHud::Calls(hud()), withIcon);
 }
 
 TEST_F(SocialMenusTest, TheMenusCloseButtonsCloseTheirMenus) {
