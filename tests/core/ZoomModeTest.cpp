@@ -11,6 +11,7 @@
 #include "game/behaviors/MonsterAIControllers.h"
 #include "game/economy/Shop.h"
 #include "game/monsters/MonsterEvent.h"
+#include "game/social/OffensiveWordFilter.h"
 #include "game/tutorial/NotificationScheduler.h"
 
 #include <gtest/gtest.h>
@@ -156,6 +157,16 @@ TEST_F(ZoomModeTest, TheRenameTakesTheZoomedMonstersNameAndStoresTheConfirmedOne
     ASSERT_FALSE(calls.empty());
     const std::string& refresh = calls.back();
     EXPECT_NE(refresh.find("name: \"Bramble\""), std::string::npos) << refresh;
+}
+
+TEST_F(ZoomModeTest, ANameWithAListedWordTwiceIsStoredStarredTwice) {
+    ASSERT_TRUE(OffensiveWordFilter::GetInstance().SetWordList("ogre\n"));
+    home_->ZoomOnMonster(monster_);
+    StartMonsterRename();
+    SetRenameText("ogre the ogre");
+    FinishMonsterRename(false);
+    OffensiveWordFilter::GetInstance().SetWordList("");
+    EXPECT_EQ(monster_->GetCustomName(), "**** the ****");
 }
 
 TEST_F(ZoomModeTest, TheCloseUpsPlayTimeRunsOnUsageTimerOne) {

@@ -5,6 +5,7 @@
 #include "game/modes/MainWorldGameMode.h"
 #include "game/modes/ZoomMode.h"
 #include "game/monsters/MonsterInstance.h"
+#include "game/social/OffensiveWordFilter.h"
 #include "game/ui/MonsterFiguresOf.h"
 
 #include <boost/intrusive_ptr.hpp>
@@ -29,10 +30,15 @@ std::unique_ptr<RenamedMonster> zoomedMonster() {
     return std::make_unique<ZoomedMonster>(zoom->GetMonster());
 }
 
+std::string censoredName(const std::string& text) {
+    return OffensiveWordFilter::GetInstance().Censor(text);
+}
+
 } // namespace
 
 void InstallMonsterRenameHooks() {
     MonsterRenameHooks hooks;
     hooks.zoomedMonster = &zoomedMonster;
+    hooks.censor = &censoredName;
     SetMonsterRenameHooks(hooks);
 }
