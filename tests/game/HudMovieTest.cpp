@@ -267,17 +267,6 @@ TEST_F(HudMovieTest, APathTheMovieLacksIsALoggedNoOp) {
     EXPECT_TRUE(testsupport::contractCalls(*hud.GetMovie()).empty());
 }
 
-struct CommandCatcher : twf::EventReceiver {
-    bool onEvent(twf::CoreEvent& event) override {
-        if (event.type != type) return false;
-        const auto& command = static_cast<const engine::swf::FlashScriptCommandEvent&>(event);
-        seen.push_back(command.GetCommand() + "/" + command.GetArgument());
-        return true;
-    }
-    int32_t type = 0;
-    std::vector<std::string> seen;
-};
-
 TEST_F(HudMovieTest, TheNativesOfBothMoviesResolveWhateverTheirCase) {
     RegisterMenuNatives();
     RegisterHudNatives();
