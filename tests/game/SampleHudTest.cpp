@@ -5,7 +5,9 @@
 #include "engine/ui/Hud.h"
 #include "plume/fx/FlashFX.h"
 #include "plume/player/Init.h"
+#include "plume/player/Player.h"
 #include "plume/render/RenderHandlerLumora.h"
+#include "plume/text/EditTextCharacter.h"
 #include "support/MovieObjectFixture.h"
 #include "support/SampleMenus.h"
 #include "support/TestApp.h"
@@ -19,6 +21,12 @@ namespace {
 using gametest::ConstantsScope;
 
 constexpr char kHudFile[] = "hud.swf";
+constexpr char kProportionalFont[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr char kMonospacedFont[] = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+
+float width(const plume::Rect& rect) {
+    return rect.xMax - rect.xMin;
+}
 
 class SampleHudTest : public ::testing::Test {
 protected:
@@ -102,6 +110,26 @@ TEST_F(SampleHudTest, TheCombatMenuAnswersTheMethodsTheGameCalls) {
          {"updateMonsterHealth", "updateOpponentHealth", "updateHealAll", "updatePowerAll", "updateShieldAll",
           "expandAction", "collapseAction", "onPause", "onPlay"})
         EXPECT_NE(menu.getMember(method).toObject(), nullptr) << method;
+}
+
+// A language change maps the device font to another file: the fields already showing text are laid
+// out again on the new face, and none keeps glyphs of the face the flush closed.
+TEST_F(SampleHudTest, AGlyphFlushLaysTheShownTextsOutAgainOnTheNewFace) {
+    host_.addFont("Latin", kProportionalFont, false);
+    plume::FlashFX* fx = hud_->GetMovie();
+    ASSERT_TRUE(fx);
+    plume::CharacterHandle soft = fx->find("TopBar.tf_soft");
+    soft.setText("iiii");
+    auto* field = static_cast<plume::EditTextCharacter*>(soft.getCharacter());
+    ASSERT_TRUE(field);
+    field->formatText();
+    const float proportionalWidth = width(field->textExtents());
+    ASSERT_GT(proportionalWidth, 0.0f);
+
+    host_.addFont("Latin", kMonospacedFont, false);
+    plume::flushGlyphCaches(fx->getPlayer()->getContext());
+    EXPECT_GT(width(field->textExtents()), proportionalWidth);
+    EXPECT_FALSE(field->records().empty());
 }
 
 } // namespace

@@ -82,6 +82,8 @@ public:
     TextAttributes defaultAttributes() const;
 
     const std::vector<TextGlyphRecord>& records() const { return records_; }
+    // Forgets the laid-out glyphs (they point into the glyph providers' tables) until the next layout.
+    void dropGlyphRecords() { records_.clear(); }
     const Rect& textExtents() const { return extents_; }
     const Rect& bounds() const { return bounds_; }
     float caretX() const { return caretX_; }
