@@ -72,6 +72,27 @@ TEST_F(NativePortalPopupTest, TheBatchSlidesInInNineTicksAndShowsItsFourMessages
     EXPECT_TRUE(Phone().popupMessagesJobsDone());
 }
 
+TEST_F(NativePortalPopupTest, ALoneMessageFadesOutWithThePopupAndNoTextFade) {
+    Phone().setPopupReply("portal||Your island has new visitors");
+    SlideIn();
+    EXPECT_EQ(Phone().popupViews()->label.text(), "Your island has new visitors");
+    RunFor(2.1);
+    EXPECT_EQ(Phone().popupAnimState(), 6);
+    EXPECT_FLOAT_EQ(Phone().popupMessageLabelAlpha(), Phone().popupWindowAlpha()); // the text fades with it
+    Ticks(kFadeTicks + 1);
+    EXPECT_EQ(Phone().popupAnimState(), 0);
+    EXPECT_EQ(Phone().popupViews()->label.text(), "Your island has new visitors");
+}
+
+TEST_F(NativePortalPopupTest, AnEmptyBatchShowsNothingAndTheNextPollMayShowOne) {
+    Phone().setPopupReply("");
+    Phone().checkForPopupNewMessagesMethod();
+    EXPECT_EQ(Phone().popupAnimState(), 0);
+    EXPECT_TRUE(Phone().popupMessagesJobsDone());
+    Phone().setPopupReply("portal||Back");
+    SlideIn();
+}
+
 TEST_F(NativePortalPopupTest, ATouchFadesThePopupOutInTwentyTicks) {
     SlideIn();
     Phone().touchesBegan();

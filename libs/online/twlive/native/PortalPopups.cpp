@@ -67,7 +67,7 @@ void PortalScreen::schedulePopupPoll() {
 
 void PortalScreen::checkForPopupNewMessagesMethod() {
     if (!popupJobsDone_ || popupAnimState_ == kPopupFastFadeOut) return;
-    const std::string reply = popupSampleReply();
+    const std::string reply = popupReply_ ? *popupReply_ : popupSampleReply();
     if (reply.empty()) {
         popupJobsDone_ = true;
         return;

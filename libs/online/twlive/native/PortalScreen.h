@@ -125,6 +125,9 @@ public:
     void updatePopupMethod();
     void popupShowMessageTimeExpireMethod();
     void cancelPopup();
+    // The batch the next polls show in place of the sample one ("text" or "name||icon||text" records
+    // joined by ';').
+    void setPopupReply(std::string reply) { popupReply_ = std::move(reply); }
     // The popup's animation state (0 none, 1 create, 2 slide in, 3 reading, 4 and 5 the text's fades,
     // 6 the popup's fade-out, 7 its fast fade-out).
     int32_t popupAnimState() const { return popupAnimState_; }
@@ -244,6 +247,7 @@ private:
     bool popupJobsDone_ = false;
     std::unique_ptr<PortalPopupViews> popup_;
     std::vector<std::string> popupMessages_;
+    std::optional<std::string> popupReply_;
     int32_t popupCurrent_ = 0;
     std::string popupText_, popupIconUrl_;
     bool popupFromFriend_ = false;
