@@ -9,6 +9,7 @@
 #include "plume/player/Root.h"
 #include "plume/script/ASCppFunction.h"
 #include "plume/script/ClassIds.h"
+#include "plume/shapes/Canvas.h"
 
 #include <gtest/gtest.h>
 
@@ -287,6 +288,35 @@ TEST_F(SpriteInstanceTest, ADuplicateKeepsTheSourcesPlacementAndScriptMembers) {
 
     EXPECT_EQ(s->cloneDisplayObject("x", 8), nullptr);
     EXPECT_TRUE(logged("can't clone _root\n"));
+}
+
+TEST_F(SpriteInstanceTest, ADuplicateKeepsItsOwnCopyOfTheSourcesDrawing) {
+    SpriteInstance* s = clip(movie(std::vector<swf::TagList>(1)));
+    SpriteInstance* source = s->createEmptyMovieClip("source", 2);
+    plume::Canvas* drawing = source->getCanvas();
+    drawing->beginFill(plume::Color{255, 0, 0, 255});
+    drawing->moveTo(0, 0);
+    drawing->lineTo(200, 0);
+    drawing->lineTo(200, 100);
+    drawing->endFill();
+
+    SpriteInstance* copy = source->cloneDisplayObject("copy", 7);
+    ASSERT_NE(copy, nullptr);
+    plume::Canvas* copied = copy->getCanvas();
+    ASSERT_NE(copied, drawing);
+    ASSERT_EQ(copied->fillStyles().size(), drawing->fillStyles().size());
+    EXPECT_EQ(copied->geometry().paths.size(), drawing->geometry().paths.size());
+    plume::Rect from, to;
+    drawing->getBound(&from);
+    copied->getBound(&to);
+    EXPECT_EQ(to.xMax, from.xMax);
+    EXPECT_EQ(to.yMax, from.yMax);
+    EXPECT_GT(to.xMax, 0.0f);
+    EXPECT_TRUE(copied->pointTestLocal(9, 1)); // inside the copied triangle, in pixels
+    EXPECT_EQ(copy->getDisplayList().entries.size(), 1u) << "one canvas, no more";
+
+    drawing->clear();
+    EXPECT_FALSE(copied->fillStyles().empty()) << "the copy's drawing is its own";
 }
 
 bool has3D(plume::Character* c) {

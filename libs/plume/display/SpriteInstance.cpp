@@ -866,6 +866,8 @@ SpriteInstance* SpriteInstance::cloneDisplayObject(const String& name, int depth
     smart_ptr<SpriteInstance> clone(player->createSpriteInstance(
         def, static_cast<SpriteInstance*>(getRootMovie()), parent, wholeMovie ? -1 : 0));
     clone->setStandardMember(kNameMember, ASValue(name));
+    if (canvas_)
+        if (Canvas* drawing = clone->getCanvas()) drawing->copyShape(*getCanvas());
     addToDisplayList(parentClip->displayList_, clone.get(), depth, true, nullptr, nullptr, nullptr,
                      getRatio(), uint16_t(getClipDepth()));
     clone->setCxForm(getCxForm());

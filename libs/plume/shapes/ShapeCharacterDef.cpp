@@ -229,6 +229,17 @@ bool ShapeCharacterDef::pointTestLocal(float x, float y) const {
     return false;
 }
 
+void ShapeCharacterDef::copyShape(const ShapeCharacterDef& source) {
+    fills_ = source.fills_;
+    lines_ = source.lines_;
+    geometry_ = source.geometry_;
+    bound_ = source.bound_;
+    edgeBound_ = source.edgeBound_;
+    nonScalingStrokes_ = source.nonScalingStrokes_;
+    scalingStrokes_ = source.scalingStrokes_;
+    clearMeshCache();
+}
+
 void ShapeCharacterDef::computeBound() {
     Rect r;
     r.xMin = r.yMin = kFarAway;

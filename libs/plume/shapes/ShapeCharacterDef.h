@@ -38,6 +38,8 @@ public:
     // The bound of the path starts and anchors, in pixels.
     void computeBound();
     void clearMeshCache() { meshCache_.clear(); }
+    // Takes the source's styles, paths, bounds and stroke flags; its meshes are made again when drawn.
+    void copyShape(const ShapeCharacterDef& source);
 
     // A morph shape fills in its start and end shapes' styles and bound itself.
     std::vector<FillStyle>& editFillStyles() { return fills_; }
