@@ -24,8 +24,10 @@
 #include "game/scriptedmodes/campaign/CampaignMapMode.h"
 #include "game/scriptedmodes/combat/CombatMode.h"
 #include "game/scriptedmodes/lottery/LotteryMode.h"
-#include "game/ui/HudBars.h"
 #include "game/scripting/GameScript.h"
+#include "game/social/FriendManager.h"
+#include "game/social/SocialConnection.h"
+#include "game/ui/HudBars.h"
 #include "lumora/scene/EmptySceneNode.h"
 #include "support/CountingCharacter.h"
 #include "support/InputInjector.h"
@@ -165,6 +167,61 @@ TEST_F(HomeIslandModesTest, KeyDReturnsToTheCareModeWhichStillGetsTheKey) {
     EXPECT_EQ(1, input.KeyReleased('D')) << "the care mode hands the key to its cameras";
     EXPECT_EQ(1u, mode_->GetCurrentModeId());
     EXPECT_EQ(mode_->GetCareMode(), mode_->GetActiveInteractionMode());
+}
+
+namespace {
+
+// A platform that records the log-ins asked of it and never answers.
+class RecordingLogins : public SocialConnection::Service {
+public:
+    bool StartLogin(uint32_t, int32_t kind) override {
+        kinds.push_back(kind);
+        return true;
+    }
+    void Logout(uint32_t) override {}
+    std::vector<int32_t> kinds;
+};
+
+class HomeIslandNeighboursTest : public HomeIslandModesTest {
+protected:
+    void SetUp() override {
+        HomeIslandModesTest::SetUp();
+        game_->friendManager = new FriendManager();
+        SocialConnection::GetInstance().SetService(&logins_);
+    }
+    void TearDown() override {
+        MainWorldGameMode::SetReopenNeighboursMenu(false);
+        SocialConnection::GetInstance().SetService(nullptr);
+        SocialConnection::GetInstance().FinishLogin(false, 0);
+        SocialConnection::GetInstance().Update();
+        HomeIslandModesTest::TearDown();
+    }
+    RecordingLogins logins_;
+};
+
+} // namespace
+
+TEST_F(HomeIslandNeighboursTest, TheSlashKeyStartsTheLogInForTheNeighboursMenu) {
+    testsupport::InputInjector input(*mode_);
+    input.KeyReleased('/');
+    EXPECT_EQ(logins_.kinds, std::vector<int32_t>{FriendManager::kNeighboursLogin});
+}
+
+TEST_F(HomeIslandNeighboursTest, TheFirstFrameAfterLoadingReopensTheNeighboursMenuOnceAndDoesNothingElse) {
+    MainWorldGameMode::SetReopenNeighboursMenu(true);
+    while (!mode_->IsLoaded())
+        mode_->Update(0.016f);
+    EXPECT_TRUE(logins_.kinds.empty()) << "not while loading";
+    boost::intrusive_ptr<CountingCharacter> character(new CountingCharacter);
+    game_->GetCharacterUpdater().Add(character);
+    mode_->Update(0.1f);
+    EXPECT_EQ(logins_.kinds, std::vector<int32_t>{FriendManager::kNeighboursLogin});
+    EXPECT_FALSE(MainWorldGameMode::IsReopeningNeighboursMenu());
+    EXPECT_EQ(0, character->updates) << "nothing else that frame";
+    mode_->Update(0.1f);
+    EXPECT_EQ(1u, logins_.kinds.size());
+    EXPECT_EQ(1, character->updates);
+    game_->GetCharacterUpdater().Clear();
 }
 
 TEST_F(HomeIslandModesTest, GiftFightAndMissionKeysDoNothingWithoutTheDevelopmentSetting) {

@@ -52,6 +52,7 @@
 #include "game/scripting/ScriptLists.h"
 #include "game/tutorial/TutorialActions.h"
 #include "game/tutorial/TutorialSequence.h"
+#include "game/ui/SocialMenus.h"
 #include "lumora/collada/RootSceneNode.h"
 #include "lumora/scene/EmptySceneNode.h"
 #include "lumora/scene/LightSceneNode.h"
@@ -421,9 +422,26 @@ bool MainWorldGameMode::PauseStaticParts() {
     return true;
 }
 
+namespace {
+bool reopenNeighboursMenu = false;
+} // namespace
+
+void MainWorldGameMode::SetReopenNeighboursMenu(bool reopen) {
+    reopenNeighboursMenu = reopen;
+}
+
+bool MainWorldGameMode::IsReopeningNeighboursMenu() {
+    return reopenNeighboursMenu;
+}
+
 void MainWorldGameMode::Update(float seconds) {
     if (!IsLoaded()) {
         LoadStep();
+        return;
+    }
+    if (reopenNeighboursMenu) {
+        reopenNeighboursMenu = false;
+        LoginForNeighboursMenu();
         return;
     }
     UpdateCameras(seconds);
@@ -630,7 +648,7 @@ int32_t MainWorldGameMode::OnInput(twf::CoreEvent* record) {
 void MainWorldGameMode::RunDevelopmentKey(int32_t key) {
     switch (key) {
     case kKeyNeighbours:
-        twf::log(twf::kStandardOutput, twf::LogSeverity::Info, "LoginForNeighboursMenu\n");
+        LoginForNeighboursMenu();
         return;
     case kKeyCare:
         ChangeMode(kCare);

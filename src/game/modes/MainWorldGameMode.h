@@ -101,6 +101,10 @@ public:
     void SetWorldInteractionEnabled(bool enabled);
     void SetItemEditingEnabled(bool enabled);
     void SetProductionEnabled(bool enabled) { productionEnabled_ = enabled; }
+    // Set by the HUD's social-home button before it asks for the home island: the island's next frame
+    // after loading starts the log-in for the neighbours menu instead of its updates.
+    static void SetReopenNeighboursMenu(bool reopen);
+    static bool IsReopeningNeighboursMenu();
     // Off unless the development setting is on.
     void SetDevelopmentKeysEnabled(bool enabled) { developmentKeys_ = enabled; }
     PendingLandPurchase& GetPendingLandPurchase() { return pendingLandPurchase_; }
