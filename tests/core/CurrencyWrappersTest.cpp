@@ -62,6 +62,7 @@ TEST_F(CurrencyWrappersTest, ARewardedVideoGivesOneCrystalAndTracksTheFreeCashRe
     PlayerProfile& profile = makeProfile();
     const int32_t before = profile.hardAccount.GetBalance();
     trackedEvents().clear();
+    TrackingEvents::SetEnabled(true); // as at start: an island left loading turns it off
     TrackingEvents::SetObserver([](int32_t id, const std::vector<int32_t>& values) {
         std::vector<int32_t> event = {id};
         event.insert(event.end(), values.begin(), values.end());

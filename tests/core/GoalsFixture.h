@@ -30,6 +30,7 @@ protected:
         game_->UseGestures();
         makeProfile();
         tracked().clear();
+        TrackingEvents::SetEnabled(true); // as at start: an island left loading turns it off
         TrackingEvents::SetObserver([](int32_t id, const std::vector<int32_t>& values) {
             tracked().push_back(Tracked{id, values});
         });

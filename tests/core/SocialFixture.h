@@ -93,6 +93,7 @@ protected:
         reachable = true;
         NetworkStatus::GetInstance()->Refresh();
         tracked.clear();
+        TrackingEvents::SetEnabled(true); // as at start: an island left loading turns it off
         TrackingEvents::SetObserver([](int32_t id, const std::vector<int32_t>& values) {
             std::string line = std::to_string(id);
             for (int32_t value : values)
