@@ -1,5 +1,6 @@
-// The shipped game in a window: a click on the HUD's options button opens the options panel of the
-// root menu movie, a click on its close button closes it.
+// The shipped game in a window: the window shows the HUD's top bar over the island; a click on the
+// HUD's options button opens the options panel of the root menu movie, a click on its close button
+// closes it.
 #include "WindowTestSupport.h"
 
 #include "core/game/Game.h"
@@ -13,6 +14,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -26,6 +28,12 @@ constexpr int kMovieWidth = 1024;
 constexpr int kMovieHeight = 768;
 constexpr int kOptionsButtonX = 970, kOptionsButtonY = 32;
 constexpr int kCloseButtonX = 232 + 480 + 32, kCloseButtonY = 204 + 16 + 32;
+// A point of the top bar's strip between its fields, and the strip's and the options button's colours
+// (tools/sampledata/menus/hud.txt).
+constexpr int kTopBarX = 400, kTopBarY = 40;
+const std::vector<int> kTopBarColour = {0x30, 0x20, 0x6A};
+const std::vector<int> kOptionsButtonColour = {0xF0, 0xB0, 0x20};
+constexpr int kColourTolerance = 2;
 class MenuGame : public Game {
 public:
     void update() override {
@@ -44,22 +52,43 @@ twf::App* makeMenuGame(int, char**) {
     return game;
 }
 
-// A movie point clicked: the stage as wide as the screen, scaled to cover it.
-void click(int movieX, int movieY) {
+struct WindowPoint {
+    int x, y;
+};
+
+// Where a movie point lies in the window: the stage as wide as the screen, scaled to cover it; the
+// window shows the landscape screen at the content scale.
+WindowPoint windowPoint(int movieX, int movieY) {
     int32_t width = 0, height = 0;
     GetUiScreenSize(&width, &height);
     const float scale = std::max(float(width) / kMovieWidth, float(GetUiStageHeight(width)) / kMovieHeight);
-    // The window shows the landscape screen at the content scale.
     const float content = twf::App::getInstance()->getContentScale();
-    const int x = int(movieX * scale / content), y = int(movieY * scale / content);
-    windowtest::pushButton(windowtest::mainWindowId(), true, x, y);
-    windowtest::pushButton(windowtest::mainWindowId(), false, x, y);
+    return {int(movieX * scale / content), int(movieY * scale / content)};
+}
+
+void click(int movieX, int movieY) {
+    const WindowPoint at = windowPoint(movieX, movieY);
+    windowtest::pushButton(windowtest::mainWindowId(), true, at.x, at.y);
+    windowtest::pushButton(windowtest::mainWindowId(), false, at.x, at.y);
+}
+
+std::vector<int> shownColour(const testsupport::PngPixels& picture, int movieX, int movieY) {
+    const WindowPoint at = windowPoint(movieX, movieY);
+    return picture.rgbAt(at.x, at.y);
+}
+
+bool near(const std::vector<int>& colour, const std::vector<int>& expected) {
+    if (colour.size() != expected.size()) return false;
+    for (size_t i = 0; i < colour.size(); ++i)
+        if (std::abs(colour[i] - expected[i]) > kColourTolerance) return false;
+    return true;
 }
 
 using MenuWindowTest = windowtest::GameWindowTest<MenuGame>;
 
 TEST_F(MenuWindowTest, TheOptionsButtonOpensThePanelAndItsCloseButtonClosesIt) {
-    bool openedShown = false, closedShown = true, finished = false;
+    bool openedShown = false, closedShown = true, finished = false, pictureRead = false;
+    std::vector<int> topBar, optionsButton;
     int loadedAt = 0;
     gScript = [&](MenuGame& game, int frame) {
         if (!loadedAt) {
@@ -71,7 +100,15 @@ TEST_F(MenuWindowTest, TheOptionsButtonOpensThePanelAndItsCloseButtonClosesIt) {
         }
         const int step = frame - loadedAt;
         MenuManager* menus = game.GetMenuManager();
-        if (step == kSettleFrames) click(kOptionsButtonX, kOptionsButtonY);
+        if (step == kSettleFrames) {
+            testsupport::PngPixels shown;
+            pictureRead = windowtest::shownPicture(windowtest::mainWindowId(), shown);
+            if (pictureRead) {
+                topBar = shownColour(shown, kTopBarX, kTopBarY);
+                optionsButton = shownColour(shown, kOptionsButtonX, kOptionsButtonY);
+            }
+            click(kOptionsButtonX, kOptionsButtonY);
+        }
         if (step == 2 * kSettleFrames) {
             openedShown = menus && menus->IsMenuVisible(kOptions);
             click(kCloseButtonX, kCloseButtonY);
@@ -89,6 +126,10 @@ TEST_F(MenuWindowTest, TheOptionsButtonOpensThePanelAndItsCloseButtonClosesIt) {
     gScript = nullptr;
     ASSERT_EQ(status, 0);
     ASSERT_TRUE(finished);
+    ASSERT_TRUE(pictureRead);
+    EXPECT_TRUE(near(topBar, kTopBarColour)) << topBar[0] << " " << topBar[1] << " " << topBar[2];
+    EXPECT_TRUE(near(optionsButton, kOptionsButtonColour))
+        << optionsButton[0] << " " << optionsButton[1] << " " << optionsButton[2];
     EXPECT_TRUE(openedShown) << "the options button pushed the panel";
     EXPECT_FALSE(closedShown) << "its close button popped it";
 }

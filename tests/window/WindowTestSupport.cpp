@@ -7,6 +7,7 @@
 #include <X11/Xutil.h>
 
 #include <cstring>
+#include <filesystem>
 
 namespace windowtest {
 namespace {
@@ -22,6 +23,7 @@ void push(SDL_Event& event) {
 
 void WindowTest::SetUp() {
     testsupport::WriteEmptyGameDatabase(environment_.bundlePath());
+    std::filesystem::copy_file(SAMPLE_SHADER_PACK, environment_.bundlePath() + "/shaders.pak");
     std::unique_ptr<platform::Display> window = platform::createWindowDisplay(640, 960);
     ASSERT_NE(window, nullptr) << "no window on the virtual X server";
     previous_ = platform::installDisplay(std::move(window));
