@@ -86,7 +86,7 @@ TEST_F(SampleHudTest, AFloatingTextShowsItsComposedText) {
     EXPECT_TRUE(shown) << fields.size() << " feedback fields";
 }
 
-TEST_F(SampleHudTest, TheCombatMenuAndTheMonsterPanelHaveTheClipsTheGlueAddresses) {
+TEST_F(SampleHudTest, TheCombatMenuMonsterPanelAndBottomBarHaveTheClipsTheGlueAddresses) {
     plume::FlashFX* fx = hud_->GetMovie();
     ASSERT_TRUE(fx);
     for (const char* path :
@@ -94,7 +94,8 @@ TEST_F(SampleHudTest, TheCombatMenuAndTheMonsterPanelHaveTheClipsTheGlueAddresse
           "btn_attack.price.label", "btn_shield.remaining.label", "btn_heal.freeUse.count",
           "monster2.revive.label", "opponent0", "opponentStats1", "monster_info.visitorBar.gaugeVisitor",
           "monster_info.visitorBar.skip.tf_time", "monster_info.customizeName.tf_name",
-          "monster_info.btn_quit.highlight", "monster_info.monsterBar.btn_xp"})
+          "monster_info.btn_quit.highlight", "monster_info.monsterBar.btn_xp", "BottomBar.btn_menu",
+          "BottomBar.goal", "monster_info.monsterBar.miniShop"})
         EXPECT_TRUE(fx->find(path).isValid()) << path;
     plume::CharacterHandle gauge = fx->find("monster_info.visitorBar.gaugeVisitor");
     gauge.gotoFrameAndStop(100);
