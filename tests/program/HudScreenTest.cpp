@@ -75,6 +75,8 @@ TEST_F(HudScreenTest, AfterLoadingTheTopBarIsDrawnOverTheIsland) {
     EXPECT_GE(programtest::textPixels(screen, kBalance, kTextColour, bar), kLeastGlyphPixels)
         << "the balance's glyphs";
     EXPECT_EQ(run.log.find("was not done"), std::string::npos) << run.log;
+    EXPECT_EQ(run.log.find("HUD: no clip"), std::string::npos)
+        << "the sample HUD holds every clip the game addresses";
     EXPECT_FALSE(near(colourAt(screen, int(kPanelLeft * scale) + 2, int(kBarMiddleY * scale)),
                       sourceColour("menu_root.txt", kBarShape)))
         << "no download bar is left";
