@@ -4,9 +4,7 @@
 
 #include "game/modes/EditModeController.h"
 #include "game/ui/natives/EditNatives.h"
-
-#include "plume/FunctionCall.h"
-#include "plume/script/ASEnvironment.h"
+#include "support/NativeCalls.h"
 
 #include <gtest/gtest.h>
 
@@ -28,18 +26,6 @@ protected:
     EditModeController& editor() { return home_->GetEditController(); }
     PlayerProfile& player() { return *game_->playerProfile; }
 
-    // A call of the arguments in the movie's order: the first ends on the stack's top.
-    plume::FunctionCall call(const std::vector<plume::ASValue>& arguments) {
-        env_.dropTo(0);
-        for (auto argument = arguments.rbegin(); argument != arguments.rend(); ++argument)
-            env_.push(*argument);
-        plume::FunctionCall made;
-        made.result = &result_;
-        made.env = &env_;
-        made.nargs = int32_t(arguments.size());
-        made.firstArgBottomIndex = env_.stackSize() - 1;
-        return made;
-    }
     void confirmSale(bool yes, const char* context) {
         NativeShopPurchaseConfirm(
             call({plume::ASValue(yes), plume::ASValue("statue"), plume::ASValue(context)}));
@@ -53,8 +39,7 @@ protected:
         return statue;
     }
 
-    plume::ASEnvironment env_{nullptr};
-    plume::ASValue result_;
+    testsupport::NativeCalls call;
 };
 
 // A bought item's buttons: 0 cancels, 1 rotates, 2 confirms; 1.9 is button 1.

@@ -8,10 +8,9 @@
 #include "engine/ui/UiMovie.h"
 #include "game/ui/PopupDialogs.h"
 #include "game/ui/natives/UiNatives.h"
-#include "plume/FunctionCall.h"
 #include "plume/fx/FlashFX.h"
-#include "plume/script/ASEnvironment.h"
 #include "support/MovieObjectFixture.h"
+#include "support/NativeCalls.h"
 
 #include <gtest/gtest.h>
 
@@ -50,18 +49,6 @@ protected:
         EconomyFixture::TearDown();
     }
 
-    // A call with the arguments as the player pushes them: the last first.
-    plume::FunctionCall Call(std::vector<plume::ASValue> arguments) {
-        env_.dropTo(0);
-        for (auto it = arguments.rbegin(); it != arguments.rend(); ++it)
-            env_.push(*it);
-        plume::FunctionCall call;
-        call.result = &result_;
-        call.env = &env_;
-        call.nargs = int32_t(arguments.size());
-        call.firstArgBottomIndex = env_.stackSize() - 1;
-        return call;
-    }
     std::vector<std::string> MenuCalls() const {
         return testsupport::contractCalls(*game_->GetMenuManager()->GetMovie());
     }
@@ -70,8 +57,7 @@ protected:
         return catcher_.seen;
     }
 
-    plume::ASEnvironment env_{nullptr};
-    plume::ASValue result_;
+    testsupport::NativeCalls Call;
     CommandCatcher catcher_;
 };
 
@@ -94,10 +80,10 @@ TEST_F(UiNativesTest, TheScreenHeightIsScaledToAStage1024Wide) {
     int32_t width = 0, height = 0;
     GetUiScreenSize(&width, &height);
     NativeGetScreenWidth(Call({}));
-    EXPECT_EQ(result_.toNumber(), width);
+    EXPECT_EQ(Call.result.toNumber(), width);
     NativeGetScreenHeight(Call({}));
     const int stage = NativeStageHeight(width, height);
-    EXPECT_EQ(result_.toNumber(), stage);
+    EXPECT_EQ(Call.result.toNumber(), stage);
     NativeUpdateHUDResolution(Call({}));
     NativeUpdateMenusResolution(Call({}));
     const std::string size = std::to_string(width) + ", " + std::to_string(stage) + ")";
