@@ -2,6 +2,7 @@
 #include "MonsterModels.h"
 #include "support/AudioEventRecorder.h"
 #include "support/EncipheredFiles.h"
+#include "support/LogCapture.h"
 #include "support/MaterialFixtures.h"
 #include "support/MonsterEventLog.h"
 
@@ -31,6 +32,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -384,6 +387,77 @@ INSTANTIATE_TEST_SUITE_P(
         return "Stage" + std::to_string(skin.stage) + "Shares" + std::to_string(skin.share12) +
                std::to_string(skin.share13) + std::to_string(skin.share23);
     });
+
+// A monster's files as the fixture writes them, with the egg's clips and the baby's idle inside it.
+class MonsterFilesTest : public MonsterModelTest {
+protected:
+    MonsterFilesTest() {
+        writeModel("3D/misc/egg/anims/open.bdae", gametest::skinStripModel());
+        writeModel("3D/charactersBabyAnims/idle_egg.bdae", gametest::skinStripModel());
+    }
+    // The lines the monster's initialisation logged of files it could not load or props it could not make.
+    std::vector<std::string> missingLines(uint32_t level) {
+        testsupport::LogCapture log;
+        const auto monster = monsterAt(drake(), level, {});
+        monster->Initialize();
+        std::vector<std::string> missing;
+        for (const std::string& text : log.textsOf(twf::kStandardOutput))
+            if (text.find(": not loaded") != std::string::npos || text.find(": no such") != std::string::npos)
+                missing.push_back(text);
+        monster->RemoveAllBehaviours();
+        return missing;
+    }
+};
+
+TEST_F(MonsterFilesTest, AnEggWithEveryFileItNeedsLogsNothingMissing) {
+    EXPECT_EQ(std::vector<std::string>{}, missingLines(MonsterTemplate::EGG));
+}
+
+struct MissingFileCase {
+    const char* what;
+    uint32_t level;
+    const char* removed; // below the bundle, or null
+    const char* standTemplate;
+    const char* line;
+};
+
+void PrintTo(const MissingFileCase& missing, std::ostream* out) {
+    *out << missing.what;
+}
+
+class MissingMonsterFileTest : public MonsterFilesTest,
+                               public ::testing::WithParamInterface<MissingFileCase> {};
+
+// What does not load is skipped and named in the log, so that a run over damaged data says why a monster
+// looks as it does.
+TEST_P(MissingMonsterFileTest, IsNamedInTheLog) {
+    const MissingFileCase& missing = GetParam();
+    if (missing.removed) std::remove(sandbox_.file(std::string("bundle/") + missing.removed).c_str());
+    constants_.setString(ConstantId::StandPropTemplate, missing.standTemplate);
+    const std::vector<std::string> lines = missingLines(missing.level);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), missing.line), lines.end())
+        << ::testing::PrintToString(lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, MissingMonsterFileTest,
+    ::testing::Values(MissingFileCase{"Shell", MonsterTemplate::EGG, "3D/misc/egg/egg.bdae", "stand",
+                                      "Monster model ./3D/misc/egg/egg.bdae: not loaded\n"},
+                      MissingFileCase{"BabyInTheEgg", MonsterTemplate::EGG,
+                                      "3D/characters/drake/baby/baby_drake.bdae", "stand",
+                                      "Monster model 3D/characters/drake/baby/baby_drake.bdae: not loaded\n"},
+                      MissingFileCase{"BabysIdleInTheEgg", MonsterTemplate::EGG,
+                                      "3D/charactersBabyAnims/idle_egg.bdae", "stand",
+                                      "Animation file ./3D/charactersBabyAnims/idle_egg.bdae: not loaded\n"},
+                      MissingFileCase{"EggsClips", MonsterTemplate::EGG, "3D/misc/egg/anims/open.bdae",
+                                      "stand", "Animation file ./3D/misc/egg/anims/open.bdae: not loaded\n"},
+                      MissingFileCase{"StandsModel", MonsterTemplate::EGG, "3D/props/stand.bdae", "stand",
+                                      "Monster prop model 3D/props/stand.bdae: not loaded\n"},
+                      MissingFileCase{"StandsTemplate", MonsterTemplate::EGG, nullptr, "plinth",
+                                      "Monster prop plinth: no such template\n"},
+                      MissingFileCase{"Adult", MonsterTemplate::ADULT_1, "3D/characters/drake/drake.bdae",
+                                      "stand", "Monster model 3D/characters/drake/drake.bdae: not loaded\n"}),
+    [](const ::testing::TestParamInfo<MissingFileCase>& info) { return std::string(info.param.what); });
 
 TEST_F(MonsterModelTest, SoundEventsPlayTheTemplatesSoundOrTheNamedOneAtTheMonster) {
     const auto made = drake("<skinnedMesh/>", R"(<sounds hurt="SND_DRAKE_HURT"/>)");

@@ -19,8 +19,12 @@ public:
                      const boost::intrusive_ptr<lumora::collada::CAnimationSet>& animationSet);
 
     // Adds the file of every choice, keys ascending and choices in order, and stores the index the set
-    // gives it; builds the set when it holds libraries.
+    // gives it; builds the set when it holds libraries. A file that does not load is logged ("Animation
+    // file PATH: not loaded").
     void LoadLibraries(const std::string& pathPrefix);
+    // Whether the engine's resource files hold the file, loading it on first use; a file that does not
+    // load is logged.
+    static bool FileLoads(const std::string& path);
 
     const boost::intrusive_ptr<lumora::collada::CAnimationSet>& GetAnimationSet() const {
         return animationSet_;

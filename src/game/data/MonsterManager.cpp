@@ -1,7 +1,9 @@
 #include "game/data/MonsterManager.h"
 
+#include "core/services/GameServices.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/MonsterTemplate.h"
+#include "twf/log/Log.h"
 
 namespace {
 
@@ -38,4 +40,17 @@ bool MonsterManager::HasMonsterOfTemplate(const std::string& templateId) const {
         if (monster && monster->GetTemplate() && monster->GetTemplate()->GetName() == templateId) return true;
     }
     return false;
+}
+
+void MonsterManager::LogScreenPoints() const {
+    GameServices* game = GameServices::Get();
+    if (!game) return;
+    for (const auto& entry : instances) {
+        MonsterInstance* monster = asMonster(entry.second);
+        if (!monster || !monster->GetTemplate() || !monster->GetSceneNodeRef()) continue;
+        lumora::core::vector2di pixel;
+        game->WorldToScreen(pixel, monster->GetSceneNodeRef()->getAbsolutePosition());
+        twf::logf(twf::kStandardOutput, twf::LogSeverity::Trace, "Monster %s %u on screen at %d %d\n",
+                  monster->GetTemplate()->GetName().c_str(), monster->GetEvolutionLevel(), pixel.X, pixel.Y);
+    }
 }

@@ -23,4 +23,8 @@ struct MonsterManager : TemplateManager {
     void InitializeInstances() const;
     // Whether any monster of the island is of the template.
     bool HasMonsterOfTemplate(const std::string& templateId) const;
+    // The screen point of every monster's node, logged at trace level ("Monster ID LEVEL on screen at X
+    // Y", the template id and the evolution level), so that a picture of the island can be checked
+    // against its monsters.
+    void LogScreenPoints() const;
 };

@@ -713,4 +713,5 @@ void MainWorldGameMode::DrawScene() {
     tilePointsLogged_ = true;
     tiles_.LogScreenPoints();
     LogItemScreenPoints(*game_.GetManagers().GetItemManager());
+    game_.GetManagers().GetMonsterManager()->LogScreenPoints();
 }

@@ -17,6 +17,7 @@
 #include "lumora/collada/SceneNodeAnimator.h"
 #include "lumora/scene/SceneManager.h"
 #include "lumora/scene/SceneNodeTypes.h"
+#include "twf/log/Log.h"
 
 namespace {
 
@@ -42,8 +43,12 @@ std::string shareModule(const char* share, bool on) {
 }
 
 NodePtr loadScene(const ColladaSceneLoader& loader, const std::string& path, int32_t layer, bool modular) {
-    return modular ? NodePtr(LoadColladaSceneModular(loader, path.c_str(), layer))
-                   : NodePtr(LoadColladaSceneWithLayers(loader, path.c_str(), layer));
+    NodePtr model = modular ? NodePtr(LoadColladaSceneModular(loader, path.c_str(), layer))
+                            : NodePtr(LoadColladaSceneWithLayers(loader, path.c_str(), layer));
+    if (!model)
+        twf::logf(twf::kStandardOutput, twf::LogSeverity::Warning, "Monster model %s: not loaded\n",
+                  path.c_str());
+    return model;
 }
 
 // The egg with the baby curled up inside under its "egg_root", idling on its own animator.
@@ -53,6 +58,7 @@ NodePtr buildEgg(const MonsterTemplate& made, const ColladaSceneLoader& loader, 
     const NodePtr root = egg ? egg->getSceneNodeFromName(kEggRootNode) : nullptr;
     if (!baby || !root) return egg;
     const boost::intrusive_ptr<lumora::collada::CAnimationSet> set = new lumora::collada::CAnimationSet();
+    AnimationLibrary::FileLoads(made.GetEggIdleAnimationPath());
     set->addAnimationLibrary(made.GetEggIdleAnimationPath());
     set->build();
     baby->addAnimator(new lumora::collada::CSceneNodeAnimator(set));

@@ -10,6 +10,7 @@
 #include "game/monsters/MonsterScene.h"
 #include "lumora/collada/RootSceneNode.h"
 #include "lumora/scene/SceneNodeTypes.h"
+#include "twf/log/Log.h"
 
 #include <algorithm>
 
@@ -38,12 +39,20 @@ MonsterPropManager::ItemPtr MonsterPropManager::MakeProp(MonsterInstance& monste
     lumora::core::matrix4 ground;
     ground.setTranslation(at.X, 0.0f, at.Z);
     const ItemPtr prop = scene.items->CreateInstance(templateId, ground);
-    if (!prop) return nullptr;
+    if (!prop) {
+        twf::logf(twf::kStandardOutput, twf::LogSeverity::Warning, "Monster prop %s: no such template\n",
+                  templateId);
+        return nullptr;
+    }
+    const std::string& path = prop->GetTemplate()->GetModelPath();
     const boost::intrusive_ptr<lumora::scene::ISceneNode> model(
-        LoadColladaSceneWithLayers(*scene.loader, prop->GetTemplate()->GetModelPath().c_str(), layer));
+        LoadColladaSceneWithLayers(*scene.loader, path.c_str(), layer));
     if (model) {
         prop->SetSceneNode(model);
         scene.root->addChild(model);
+    } else {
+        twf::logf(twf::kStandardOutput, twf::LogSeverity::Warning, "Monster prop model %s: not loaded\n",
+                  path.c_str());
     }
     return prop;
 }

@@ -1,0 +1,49 @@
+#pragma once
+
+// Writes a player's save file as the program does, through the save-game manager, for runs that start
+// from a save the test made. The program links the game, so the blocks come from its own code.
+#include "SaveBlocks.h"
+
+#include "engine/save/SaveArchive.h"
+#include "online/cloudsave/SaveGameManager.h"
+#include "twf/core/Globals.h"
+#include "twf/fs/Fs.h"
+
+#include <cstring>
+#include <string>
+
+namespace programtest {
+
+// The streams of the save file in the folder, deciphered with the key; false when one does not read.
+inline bool readSaveStreams(const std::string& file, const std::string& key, SaveArchive& archive) {
+    for (uint32_t i = 0; i < archive.GetStreamCount(); ++i) {
+        const std::string stream = block(file, i, key);
+        if (stream.empty() && i == 0) return false;
+        archive.SetStreamData(i, reinterpret_cast<const uint8_t*>(stream.data()), uint32_t(stream.size()));
+    }
+    archive.Reset();
+    return true;
+}
+
+// The archive's streams as the save file of the documents folder (a path ending in "/"), enciphered
+// with the 16-byte key; the save it replaces becomes the backup. False when the manager refuses it.
+inline bool writeSaveFile(const std::string& documents, const std::string& name, const std::string& key,
+                          const SaveArchive& archive) {
+    if (key.size() != 16) return false;
+    twf::Globals::create(0, nullptr);
+    twf::Fs fs;
+    fs.setDocumentsPath(documents.c_str());
+    uint8_t bytes[16];
+    std::memcpy(bytes, key.data(), sizeof(bytes));
+    savemanager::SaveGameManager* manager = savemanager::SaveGameManager::GetInstance();
+    manager->SetUserKey(bytes);
+    bool written = manager->BeginSaving(name) == savemanager::RESULT_OK;
+    for (uint32_t i = 0; written && i < archive.GetStreamCount(); ++i)
+        written = manager->WriteBuffer(archive.GetStreamData(i), archive.GetStreamSize(i)) ==
+                  savemanager::RESULT_OK;
+    written = written && manager->EndSaving("", false, nullptr, nullptr) == savemanager::RESULT_OK;
+    savemanager::SaveGameManager::DestroyInstance();
+    return written;
+}
+
+} // namespace programtest
