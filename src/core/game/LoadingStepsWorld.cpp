@@ -16,6 +16,7 @@
 #include "game/modes/GameMode.h"
 #include "game/social/FriendManager.h"
 #include "game/social/MailInbox.h"
+#include "game/social/MessagingMailService.h"
 #include "game/social/OnlineServices.h"
 #include "game/social/PushNotificationManager.h"
 #include "game/tutorial/NotificationScheduler.h"
@@ -90,7 +91,9 @@ bool Game::LoadSocialNetwork() {
 
 bool Game::LoadInbox() {
     Log("Loading Inbox");
-    MailInbox::GetInstance();
+    // The inbox's mail goes through the services platform for the rest of the run.
+    static MessagingMailService messaging;
+    if (MailInbox* inbox = MailInbox::GetInstance()) inbox->SetService(&messaging);
     InitOnlineServices();
     return true;
 }
