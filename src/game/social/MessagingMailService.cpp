@@ -1,6 +1,7 @@
 #include "game/social/MessagingMailService.h"
 
 #include "engine/ui/FriendProviders.h"
+#include "game/social/PlatformAccounts.h"
 #include "game/ui/SocialMenus.h"
 #include "online/nexa/BaseJSONServiceResponse.h"
 #include "online/nexa/Nexa.h"
@@ -17,16 +18,8 @@ namespace {
 constexpr int32_t kInboxTransport = 2;
 constexpr int32_t kSecuredTransport = 3;
 constexpr int32_t kMailTransports[] = {kInboxTransport, kSecuredTransport};
-// Account types by the provider names of friend keys.
-constexpr std::pair<uint32_t, int32_t> kProviderAccounts[] = {
-    {kFacebookProviderBit, 0}, {kCommunityProviderBit, nexa::ACCOUNT_COMMUNITY}};
-constexpr int32_t kNoAccount = -1;
-
 int32_t accountOfKey(const std::string& key) {
-    const uint32_t provider = ProviderIdFromName(FriendKeyProvider(key));
-    for (const auto& known : kProviderAccounts)
-        if (known.first == provider) return known.second;
-    return kNoAccount;
+    return PlatformAccountOf(ProviderIdFromName(FriendKeyProvider(key)));
 }
 
 nexa::PellorClient& messaging() {
