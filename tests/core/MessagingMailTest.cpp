@@ -1,16 +1,11 @@
 // The inbox on the messaging service of the services platform, on one loopback HTTPS server.
+#include "PlatformSession.h"
 #include "SocialFixture.h"
 
 #include "engine/ui/FriendProviders.h"
 #include "game/social/MessagingMailService.h"
 #include "online/cloudsave/SaveGameManager.h"
-#include "online/nexa/Nexa.h"
-#include "online/nexa/Twuid.h"
-#include "platform/defaults/UserDefaults.h"
-#include "platform/keychain/Keychain.h"
-#include "support/LoopbackPlatform.h"
 #include "support/LoopbackStorage.h"
-#include "support/WebToolsFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -30,44 +25,28 @@ class MessagingMailTest : public gametest::SocialFixture {
 protected:
     void SetUp() override {
         SocialFixture::SetUp();
-        platform::resetKeychain();
-        platform::resetUserDefaults();
-        nexa::TWUID::ForgetDeviceTWUID();
         server_.Handle("/messages/*", [](const HttpRequestRecord&) { return HttpReply::With(200, ""); });
-        platform_.Allow("twlive:me", "pw");
-        nexa::Nexa& client = *nexa::Nexa::GetInstance();
-        ASSERT_EQ(0, client.Initialize("cid", false, nullptr, nullptr));
-        ASSERT_EQ(0, client.Login(nexa::ACCOUNT_COMMUNITY, "me", "pw", false, nullptr, nullptr));
+        session_.Start("me");
         game_->friendManager->SetUserName(kCommunityProviderBit, "me");
         MailInbox::GetInstance()->SetService(&service_);
     }
     void TearDown() override {
         MailInbox::GetInstance()->SetService(nullptr);
-        // The save manager, which the inbox's save starts, holds the client and lets it go with its
-        // own end.
+        // The save manager, which the inbox's save starts, holds the client until its own end.
         savemanager::SaveGameManager::DestroyInstance();
-        EXPECT_TRUE(testsupport::WaitUntil(
-            [] { return !nexa::Nexa::IsInitialized() || nexa::Nexa::DestroyInstance() == 1; }));
-        nexa::TWUID::ForgetDeviceTWUID();
-        platform::resetKeychain();
-        platform::resetUserDefaults();
+        session_.Stop();
         SocialFixture::TearDown();
     }
 
     std::vector<HttpRequestRecord> RequestsTo(const std::string& method, const std::string& prefix) const {
-        std::vector<HttpRequestRecord> found;
-        for (const HttpRequestRecord& request : server_.Requests())
-            if (request.method == method && request.path.compare(0, prefix.size(), prefix) == 0)
-                found.push_back(request);
-        return found;
+        return session_.RequestsTo(method, prefix);
     }
     std::string Payload(const HttpRequestRecord& request) const {
         return testsupport::LoopbackStorage::FieldsOf(request.body)["payload"];
     }
 
-    testsupport::TrustedLoopbackServer trusted_;
-    testsupport::LoopbackHttpServer& server_ = trusted_.server();
-    testsupport::LoopbackPlatform platform_{server_};
+    gametest::PlatformSession session_;
+    testsupport::LoopbackHttpServer& server_ = session_.server();
     MessagingMailService service_;
 };
 

@@ -1,13 +1,9 @@
 // The friend list on the services platform's social service, on one loopback HTTPS server.
 #include "game/social/PlatformFriends.h"
+#include "PlatformSession.h"
+
 #include "engine/ui/FriendProviders.h"
 #include "game/social/Friend.h"
-#include "online/nexa/Nexa.h"
-#include "online/nexa/Twuid.h"
-#include "platform/defaults/UserDefaults.h"
-#include "platform/keychain/Keychain.h"
-#include "support/LoopbackPlatform.h"
-#include "support/WebToolsFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -26,32 +22,18 @@ constexpr char kConnections[] = "/accounts/me/connections";
 class PlatformFriendsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::resetKeychain();
-        platform::resetUserDefaults();
-        nexa::TWUID::ForgetDeviceTWUID();
-        server_.Handle("/accounts/*", [](const HttpRequestRecord&) { return HttpReply::With(200, ""); });
-        platform_.Allow("twlive:me", "pw");
-        nexa::Nexa& client = *nexa::Nexa::GetInstance();
-        ASSERT_EQ(0, client.Initialize("cid", false, nullptr, nullptr));
-        ASSERT_EQ(0, client.Login(nexa::ACCOUNT_COMMUNITY, "me", "pw", false, nullptr, nullptr));
+        session_.server().Handle("/accounts/*",
+                                 [](const HttpRequestRecord&) { return HttpReply::With(200, ""); });
+        session_.Start("me");
     }
-    void TearDown() override {
-        EXPECT_TRUE(testsupport::WaitUntil([] { return nexa::Nexa::DestroyInstance() == 1; }));
-        nexa::TWUID::ForgetDeviceTWUID();
-        platform::resetKeychain();
-        platform::resetUserDefaults();
-    }
+    void TearDown() override { session_.Stop(); }
 
     std::vector<HttpRequestRecord> RequestsTo(const std::string& prefix) const {
-        std::vector<HttpRequestRecord> found;
-        for (const HttpRequestRecord& request : server_.Requests())
-            if (request.path.compare(0, prefix.size(), prefix) == 0) found.push_back(request);
-        return found;
+        return session_.RequestsTo("", prefix);
     }
 
-    testsupport::TrustedLoopbackServer trusted_;
-    testsupport::LoopbackHttpServer& server_ = trusted_.server();
-    testsupport::LoopbackPlatform platform_{server_};
+    gametest::PlatformSession session_;
+    testsupport::LoopbackHttpServer& server_ = session_.server();
 };
 
 TEST_F(PlatformFriendsTest, TheCommunityFriendsAreTheCredentialsOfTheAnswer) {

@@ -1,16 +1,12 @@
 // The push manager against the services platform and an ad server on one loopback HTTPS server.
 #include "GameDoubles.h"
+#include "PlatformSession.h"
 
 #include "game/social/PushNotificationManager.h"
 #include "game/social/UrlFetcher.h"
-#include "online/nexa/Nexa.h"
-#include "online/nexa/Twuid.h"
-#include "platform/defaults/UserDefaults.h"
-#include "platform/keychain/Keychain.h"
 #include "platform/url/Url.h"
 #include "support/AppFixture.h"
 #include "support/LogCapture.h"
-#include "support/LoopbackPlatform.h"
 #include "support/WebToolsFixture.h"
 
 #include <gtest/gtest.h>
@@ -30,24 +26,18 @@ constexpr char kRedirect[] = "/redir/*";
 class PushNotificationTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::resetKeychain();
-        platform::resetUserDefaults();
         platform::resetOpenedUrls();
-        nexa::TWUID::ForgetDeviceTWUID();
         push().Clear();
         game_ = new gametest::TestGame();
         setenv("FABLEMOOR_AD_SERVER", server_.Url("").c_str(), 1);
-        ASSERT_EQ(0, nexa::Nexa::GetInstance()->Initialize("cid", false, nullptr, nullptr));
+        session_.Start();
     }
     void TearDown() override {
         push().Clear();
         unsetenv("FABLEMOOR_AD_SERVER");
-        nexa::Nexa::DestroyInstance();
-        nexa::TWUID::ForgetDeviceTWUID();
+        session_.Stop();
         game_->destroy();
         platform::resetOpenedUrls();
-        platform::resetKeychain();
-        platform::resetUserDefaults();
     }
 
     static PushNotificationManager& push() { return *PushNotificationManager::GetInstance(); }
@@ -67,9 +57,8 @@ protected:
     }
 
     testsupport::AppEnvironment environment_;
-    testsupport::TrustedLoopbackServer trusted_;
-    testsupport::LoopbackHttpServer& server_ = trusted_.server();
-    testsupport::LoopbackPlatform platform_{server_};
+    gametest::PlatformSession session_;
+    testsupport::LoopbackHttpServer& server_ = session_.server();
     gametest::TestGame* game_ = nullptr;
 };
 
