@@ -11,8 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -21,7 +23,11 @@ using testsupport::HttpRequestRecord;
 
 constexpr char kToken[] = "00ab12cdef";
 constexpr char kEndpointPath[] = "/transports/apns/endpoints/00ab12cdef";
+constexpr char kOtherToken[] = "ff01";
+constexpr char kOtherEndpointPath[] = "/transports/apns/endpoints/ff01";
 constexpr char kRedirect[] = "/redir/*";
+// Time for a request that should not come to arrive all the same.
+constexpr int kSettleMs = 300;
 
 class PushNotificationTest : public ::testing::Test {
 protected:
@@ -62,16 +68,23 @@ protected:
     gametest::TestGame* game_ = nullptr;
 };
 
+// The platform gives the token again on every registration request; a new token is registered too.
 TEST_F(PushNotificationTest, ATokenIsRegisteredOnceAsTheDevicesApnsEndpoint) {
     server_.Route("POST", kEndpointPath, HttpReply::With(200, ""));
+    server_.Route("POST", kOtherEndpointPath, HttpReply::With(200, ""));
     push().SetDeviceToken(kToken);
     ASSERT_TRUE(testsupport::WaitUntil([this] { return Count("POST", kEndpointPath) == 1; }));
+    push().SetDeviceToken(kToken);
+    push().SetDeviceToken(kOtherToken);
+    ASSERT_TRUE(testsupport::WaitUntil([this] { return Count("POST", kOtherEndpointPath) == 1; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(kSettleMs));
+    EXPECT_EQ(Count("POST", kEndpointPath), 1u);
     for (const HttpRequestRecord& request : server_.Requests())
         if (request.path == kEndpointPath) {
             EXPECT_NE(request.body.find("locale=en"), std::string::npos) << request.body;
             EXPECT_NE(request.body.find("access_token=device-token"), std::string::npos) << request.body;
         }
-    EXPECT_EQ(push().GetDeviceToken(), kToken);
+    EXPECT_EQ(push().GetDeviceToken(), kOtherToken);
 }
 
 TEST_F(PushNotificationTest, AFailedRegistrationPrintsItsCode) {

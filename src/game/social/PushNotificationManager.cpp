@@ -79,7 +79,14 @@ PushNotificationManager* PushNotificationManager::GetInstance() {
     return &instance;
 }
 
+void PushNotificationManager::Register() {
+    registrationRequested_ = true;
+    nativeRegisterForRemoteNotifications();
+}
+
 void PushNotificationManager::SetDeviceToken(const std::string& token) {
+    // The platform gives the token again on every registration request: it is registered once.
+    if (hasToken_ && token == token_) return;
     token_ = token;
     hasToken_ = true;
     registrationFailed_ = false;

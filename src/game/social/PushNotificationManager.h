@@ -19,13 +19,15 @@ public:
     PushNotificationManager(const PushNotificationManager&) = delete;
     PushNotificationManager& operator=(const PushNotificationManager&) = delete;
 
-    void Register() { registrationRequested_ = true; }
+    // Asks the platform for remote notifications.
+    void Register();
     bool IsRegistrationRequested() const { return registrationRequested_; }
     // Fetches the promotion's redirect when the program was started from a promotion notification.
     void HandleLaunchPromotion();
 
     // Keeps the token and registers it as the device's "apns" endpoint with the messaging service,
-    // once the services platform is initialised (this starts it when needed).
+    // once the services platform is initialised (this starts it when needed); the token held
+    // already is not registered again.
     void SetDeviceToken(const std::string& token);
     void OnRegistrationFailed();
     // The token's text when one was received, else the empty text.
