@@ -19,6 +19,7 @@
 #include "game/social/MessagingMailService.h"
 #include "game/social/OnlineServices.h"
 #include "game/social/PushNotificationManager.h"
+#include "game/social/SocialNetworks.h"
 #include "game/tutorial/NotificationScheduler.h"
 #include "game/ui/SocialMenus.h"
 #include "lumora/scene/SceneManager.h"
@@ -83,6 +84,8 @@ bool Game::LoadSocialNetwork() {
     for (int network = 0; network < kSNSCount; ++network)
         if (networks->isSNSSupported(network)) offered += " " + std::to_string(network);
     Log(offered.c_str());
+    socialNetworks = std::make_unique<SocialNetworks>(*networks);
+    socialNetworks->Start();
     RegisterSocialLoginListener();
     InstallSocialMenus();
     WelcomeBackTWLive();
