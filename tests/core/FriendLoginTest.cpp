@@ -63,7 +63,7 @@ TEST_F(FriendLoginTest, AFailedLogInEndsTheBusyOverlayToo) {
 
 TEST_F(FriendLoginTest, WithoutNetworkTheNetworkKindsShowTheMessageAndNeverCallBack) {
     reachable = false;
-    NetworkStatus::GetInstance()->Refresh();
+    NetworkStatus::GetInstance()->IsReachable(true);
     EXPECT_FALSE(friends().LogIn(FriendManager::kConnectionsLogin, Record()));
     EXPECT_EQ(friends().LogInProvider(4, FriendManager::kNetworksLogin, Record()), FriendManager::kNoNetwork);
     EXPECT_EQ(errorTexts, (std::vector<uint32_t>{0x100B2, 0x100B2}));
@@ -163,7 +163,7 @@ TEST_F(FriendLoginTest, AStoryGoesToEachLoggedInNetworkAndOnlyTheFirstShareCount
     EXPECT_EQ(log_, std::vector<std::string>{"requirement 75"});
 
     reachable = false;
-    NetworkStatus::GetInstance()->Refresh();
+    NetworkStatus::GetInstance()->IsReachable(true);
     friends().PostStory(FriendManager::kPlayerLevelUpStory, "Up");
     EXPECT_EQ(errorTexts, std::vector<uint32_t>{0x100B2});
 }

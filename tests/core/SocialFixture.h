@@ -91,7 +91,7 @@ protected:
         SocialConnection::GetInstance().SetService(&logins_);
         NetworkStatus::GetInstance()->SetProbe([] { return reachable; });
         reachable = true;
-        NetworkStatus::GetInstance()->Refresh();
+        NetworkStatus::GetInstance()->IsReachable(true);
         tracked.clear();
         TrackingEvents::SetEnabled(true); // as at start: an island left loading turns it off
         TrackingEvents::SetObserver([](int32_t id, const std::vector<int32_t>& values) {
@@ -119,7 +119,7 @@ protected:
         SocialConnection::GetInstance().SetService(nullptr);
         SocialConnection::GetInstance().Update();
         NetworkStatus::GetInstance()->SetProbe(nullptr);
-        NetworkStatus::GetInstance()->Refresh();
+        NetworkStatus::GetInstance()->IsReachable(true);
         TimestampStore::GetInstance().Reset();
         TimestampStore::SetClock(nullptr);
         game_->SetLocalizationService(nullptr);

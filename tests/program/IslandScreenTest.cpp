@@ -65,7 +65,8 @@ protected:
     }
 };
 
-constexpr char kPortalOffline[] = "connectiondidFailWithError...";
+// The offline portal's and community network's reports of their failed requests.
+const char* const kOfflineReports[] = {"connectiondidFailWithError...", "CTWLive::OnNetworkError"};
 
 // The items the game logged with their screen points ("Item ID on screen at PX PY"), by template id.
 std::multimap<std::string, std::pair<int, int>> loggedItemPoints(const std::string& log) {
@@ -88,11 +89,12 @@ TEST_F(IslandScreenTest, TheScreenshotShowsTheGroundTheCoversAndTheSigns) {
     ASSERT_EQ(run.status, 0) << run.log;
     EXPECT_EQ(screen.width, kHeldWidth);
     EXPECT_EQ(screen.height, kHeldHeight);
-    // The offline portal's check-login reports its failed request in its own words, which are no error
-    // of the island's.
+    // The offline portal's check-login and the community network's set-up report their failed
+    // requests in their own words, which are no error of the island's.
     std::string log = run.log;
-    for (size_t at = log.find(kPortalOffline); at != std::string::npos; at = log.find(kPortalOffline))
-        log.erase(at, sizeof(kPortalOffline) - 1);
+    for (const std::string report : kOfflineReports)
+        for (size_t at = log.find(report); at != std::string::npos; at = log.find(report))
+            log.erase(at, report.size());
     EXPECT_EQ(log.find("Error"), std::string::npos) << run.log;
     const int pixels = screen.width * screen.height;
     int sky = 0;

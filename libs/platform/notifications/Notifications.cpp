@@ -2,6 +2,11 @@
 
 #include "platform/device/Device.h"
 
+#include <cctype>
+#include <cstdlib>
+#include <string>
+#include <utility>
+
 namespace platform {
 namespace {
 
@@ -13,6 +18,28 @@ std::vector<LocalNotification>& scheduled() {
 std::vector<int>& registrations() {
     static std::vector<int> masks;
     return masks;
+}
+
+constexpr char kPushTokenSetting[] = "FABLEMOOR_PUSH_TOKEN";
+
+RemoteTokenHandler& tokenHandler() {
+    static RemoteTokenHandler handler;
+    return handler;
+}
+
+// The setting's bytes; none when it is unset or not an even count of hex digits.
+std::vector<uint8_t> settingToken() {
+    const char* setting = std::getenv(kPushTokenSetting);
+    const std::string hex = setting ? setting : "";
+    std::vector<uint8_t> token;
+    if (hex.size() % 2 != 0) return token;
+    for (size_t i = 0; i < hex.size(); i += 2) {
+        if (!std::isxdigit(static_cast<unsigned char>(hex[i])) ||
+            !std::isxdigit(static_cast<unsigned char>(hex[i + 1])))
+            return {};
+        token.push_back(static_cast<uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+    }
+    return token;
 }
 
 LaunchNotifications& launched() {
@@ -42,6 +69,12 @@ void cancelAllLocalNotifications() {
 void registerForRemoteNotifications(int typeMask) {
     registrations().push_back(typeMask);
     log("Remote notifications asked for (types %d); none arrive on this machine\n", typeMask);
+    const std::vector<uint8_t> token = settingToken();
+    if (!token.empty() && tokenHandler()) tokenHandler()(token);
+}
+
+void setRemoteTokenHandler(RemoteTokenHandler handler) {
+    tokenHandler() = std::move(handler);
 }
 
 const std::vector<int>& remoteNotificationRegistrations() {
@@ -68,6 +101,7 @@ void resetNotifications() {
     scheduled().clear();
     registrations().clear();
     launched() = LaunchNotifications();
+    tokenHandler() = nullptr;
 }
 
 } // namespace platform

@@ -2,6 +2,8 @@
 
 #include "platform/value/Value.h"
 
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -29,9 +31,13 @@ const std::vector<LocalNotification>& scheduledLocalNotifications();
 void cancelLocalNotification(size_t index);
 void cancelAllLocalNotifications();
 
-// Remote notifications: the type masks the application asked to register for.
+// Remote notifications: the type masks the application asked to register for. No push service
+// reaches a desktop, so a registration gets a device token only when the setting
+// FABLEMOOR_PUSH_TOKEN (hex digits, unset by default) names one; the handler then hears it.
 void registerForRemoteNotifications(int typeMask);
 const std::vector<int>& remoteNotificationRegistrations();
+using RemoteTokenHandler = std::function<void(const std::vector<uint8_t>& deviceToken)>;
+void setRemoteTokenHandler(RemoteTokenHandler handler);
 
 // A notification's user info as the platform hands it over: a dictionary of texts, or null when it
 // has none.

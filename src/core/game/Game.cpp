@@ -21,6 +21,7 @@
 #include "game/social/FriendManager.h"
 #include "game/social/GameProcess.h"
 #include "game/social/NetworkStatus.h"
+#include "game/social/SocialNetworks.h"
 #include "game/social/VersionUpdater.h"
 #include "game/ui/ZoomedMonsterRename.h"
 #include "online/twlive/TWLiveManager/PlayerTools.h"

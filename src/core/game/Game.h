@@ -40,6 +40,7 @@ class DlcStartupCheck;
 struct DownloadProgressEvent;
 struct PackEvent;
 class FriendManager;
+class SocialNetworks;
 class GameAudio;
 class GameMode;
 class GameProcess;
@@ -327,6 +328,7 @@ protected:
     ScriptApi scriptApi;
     PerfConfigParser perfConfig;
     FriendManager* friendManager = nullptr;
+    std::unique_ptr<SocialNetworks> socialNetworks; // the facade's finished requests, each frame
     PlayerProfile* playerProfile = nullptr;
     InGameAppStore store;
     float timeScale = 1.0f;

@@ -19,6 +19,7 @@
 #include "game/social/MailInbox.h"
 #include "game/social/NetworkStatus.h"
 #include "game/social/RefreshScheduler.h"
+#include "game/social/SocialNetworks.h"
 #include "game/tutorial/TutorialSequence.h"
 #include "game/ui/MenuQueries.h"
 #include "game/ui/PopupDialogs.h"
@@ -84,6 +85,7 @@ void Game::update() {
     // The download machines' input and menu calls, carried out here on the frame's thread.
     if (DownloadPrompts::GetInstance().Apply(GetGestureManager())) ClosePrompt();
     if (friendManager) friendManager->Update(); // a portal that has closed itself is let go
+    if (socialNetworks) socialNetworks->Update();
     Draw();
     RunDeferredRequests();
 }

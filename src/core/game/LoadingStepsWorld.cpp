@@ -16,8 +16,10 @@
 #include "game/modes/GameMode.h"
 #include "game/social/FriendManager.h"
 #include "game/social/MailInbox.h"
+#include "game/social/MessagingMailService.h"
 #include "game/social/OnlineServices.h"
 #include "game/social/PushNotificationManager.h"
+#include "game/social/SocialNetworks.h"
 #include "game/tutorial/NotificationScheduler.h"
 #include "game/ui/SocialMenus.h"
 #include "lumora/scene/SceneManager.h"
@@ -82,6 +84,8 @@ bool Game::LoadSocialNetwork() {
     for (int network = 0; network < kSNSCount; ++network)
         if (networks->isSNSSupported(network)) offered += " " + std::to_string(network);
     Log(offered.c_str());
+    socialNetworks = std::make_unique<SocialNetworks>(*networks);
+    socialNetworks->Start();
     RegisterSocialLoginListener();
     InstallSocialMenus();
     WelcomeBackTWLive();
@@ -90,7 +94,9 @@ bool Game::LoadSocialNetwork() {
 
 bool Game::LoadInbox() {
     Log("Loading Inbox");
-    MailInbox::GetInstance();
+    // The inbox's mail goes through the services platform for the rest of the run.
+    static MessagingMailService messaging;
+    if (MailInbox* inbox = MailInbox::GetInstance()) inbox->SetService(&messaging);
     InitOnlineServices();
     return true;
 }

@@ -7,6 +7,7 @@
 #include "online/tracking/TrackingManager.h"
 #include "twf/log/Log.h"
 
+#include <algorithm>
 #include <atomic>
 #include <fstream>
 #include <iterator>
@@ -39,12 +40,30 @@ enum TrackingEventId : int32_t {
     kEventFreeCashReward = 24859,
     kEventHardCurrencyShopEntry = 35393,
     kEventSocialAction = 35395,
+    kEventChestPick = 35392,
+    kEventInvite = 34558,
+    kEventOptionChange = 24840,
+    kEventPaidShortcut = 24850,
+    kEventUiAction = 23030,
 };
 
 // The social networks' numbers by provider bit, and the hard-currency shop's tabs' numbers.
 constexpr std::pair<int32_t, int32_t> kSocialNetworks[] = {{2, 24867}, {4, 24866}, {8, 32295}, {16, 33073}};
 constexpr int32_t kShopTabCodes[] = {35415, 35414, 35416};
 constexpr int32_t kUnknownCode = -1;
+
+// The chests' numbers by choice and the option channels' numbers; the switch's two states.
+constexpr int32_t kChestCodes[] = {29325, 35400, 29326};
+constexpr std::pair<int32_t, int32_t> kOptionChannels[] = {{1, 38552}, {2, 29154}, {3, 29154}, {4, 29153},
+                                                           {5, 29158}, {9, 24862}, {10, 24863}};
+constexpr int32_t kOptionOn = 24864;
+constexpr int32_t kOptionOff = 24865;
+
+// The paid shortcuts' kinds, and the evolution bands: below level 2, then levels 2 and 3, then above.
+constexpr int32_t kSkipWaitShortcut = 35399;
+constexpr int32_t kReviveShortcut = 24899;
+constexpr int32_t kEvolutionBandCodes[] = {37667, 29358, 29359, 29360};
+constexpr int32_t kFirstBandedLevel = 2;
 
 // The tracking numbers of the lottery's currency and XP gifts.
 constexpr int32_t kFirstAmountGift = 35218;
@@ -86,6 +105,27 @@ void addNumbers(int32_t eventId, const std::vector<int32_t>& numbers) {
     if (!enabled) return;
     if (TrackingEvents::Observer seen = observer) seen(eventId, numbers);
     add(eventId, std::vector<twot::EventValue>(numbers.begin(), numbers.end()));
+}
+
+// The code of the table's entry at the index, or -1 outside it.
+template <size_t N> int32_t codeAt(const int32_t (&codes)[N], int32_t index) {
+    return index >= 0 && size_t(index) < N ? codes[index] : kUnknownCode;
+}
+
+// The code of the pair whose key is the number, or -1 when none is.
+template <size_t N> int32_t codeOf(const std::pair<int32_t, int32_t> (&pairs)[N], int32_t key) {
+    for (const auto& known : pairs)
+        if (known.first == key) return known.second;
+    return kUnknownCode;
+}
+
+int32_t networkCode(int32_t provider) {
+    return codeOf(kSocialNetworks, provider);
+}
+
+int32_t evolutionBand(int32_t level) {
+    const int32_t band = level < kFirstBandedLevel ? 0 : level - kFirstBandedLevel + 1;
+    return kEvolutionBandCodes[std::min(band, int32_t(std::size(kEvolutionBandCodes)) - 1)];
 }
 
 } // namespace
@@ -138,15 +178,37 @@ void TrackingEvents::TrackCareAction(int32_t monsterNumber, int32_t level, const
 }
 
 void TrackingEvents::TrackSocialAction(int32_t provider, int32_t action, int32_t value) {
-    int32_t network = kUnknownCode;
-    for (const auto& known : kSocialNetworks)
-        if (known.first == provider) network = known.second;
-    addNumbers(kEventSocialAction, {network, action, value});
+    addNumbers(kEventSocialAction, {networkCode(provider), action, value});
 }
 
 void TrackingEvents::TrackHardCurrencyShopEntry(int32_t currency) {
-    const bool known = currency >= 0 && currency < int32_t(std::size(kShopTabCodes));
-    addNumbers(kEventHardCurrencyShopEntry, {known ? kShopTabCodes[currency] : kUnknownCode});
+    addNumbers(kEventHardCurrencyShopEntry, {codeAt(kShopTabCodes, currency)});
+}
+
+void TrackingEvents::TrackChestPick(int32_t choice) {
+    addNumbers(kEventChestPick, {codeAt(kChestCodes, choice)});
+}
+
+void TrackingEvents::TrackInvite(int32_t provider) {
+    addNumbers(kEventInvite, {networkCode(provider)});
+}
+
+void TrackingEvents::TrackOptionChange(int32_t channel, bool on) {
+    addNumbers(kEventOptionChange, {codeOf(kOptionChannels, channel), on ? kOptionOn : kOptionOff});
+}
+
+void TrackingEvents::TrackSkipWait(int32_t needKind, int32_t evolutionLevel, int32_t price) {
+    addNumbers(kEventPaidShortcut, {kSkipWaitShortcut, needKind, evolutionBand(evolutionLevel), price});
+}
+
+void TrackingEvents::TrackRevive(int32_t templateId, int32_t evolutionLevel, int32_t missionId,
+                                 int32_t cost) {
+    addNumbers(kEventPaidShortcut,
+               {kReviveShortcut, templateId, evolutionBand(evolutionLevel), missionId, cost});
+}
+
+void TrackingEvents::TrackUiAction(int32_t actionId) {
+    addNumbers(kEventUiAction, {actionId});
 }
 
 void TrackingEvents::TrackHatching(int32_t monsterNumber, int32_t level) {

@@ -53,6 +53,17 @@ public:
     static void TrackSocialAction(int32_t provider, int32_t action, int32_t value);
     // The hard-currency shop opened on a currency tab (0 to 2).
     static void TrackHardCurrencyShopEntry(int32_t currency);
+    // The chest chosen at the end of a combat: 0 free, 1 silver, 2 gold.
+    static void TrackChestPick(int32_t choice);
+    // A friend invited on a provider (by bit, as the social action's).
+    static void TrackInvite(int32_t provider);
+    // A notification channel of the options switched on or off.
+    static void TrackOptionChange(int32_t channel, bool enabled);
+    // Hard currency paid to skip a monster's wait, or to revive a monster in combat.
+    static void TrackSkipWait(int32_t needKind, int32_t evolutionLevel, int32_t price);
+    static void TrackRevive(int32_t templateId, int32_t evolutionLevel, int32_t missionId, int32_t cost);
+    // A button or screen of the menus used, by its tracking number.
+    static void TrackUiAction(int32_t actionId);
     // Sees every event that is not dropped, with its number and whole-number values (null: none).
     using Observer = void (*)(int32_t eventId, const std::vector<int32_t>& values);
     static void SetObserver(Observer observer);

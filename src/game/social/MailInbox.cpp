@@ -85,8 +85,11 @@ size_t MailInbox::Refresh() {
     sinceRefreshMs_ = 0;
     if (!service_) return 0;
     const std::vector<std::string> arrived = service_->Fetch();
+    if (arrived.empty()) return 0;
     messages_.insert(messages_.end(), arrived.begin(), arrived.end());
-    if (!arrived.empty()) core::audio::AudioEvent(kGotMailSound).Post();
+    if (GameServices* game = GameServices::Get()) game->SaveGame(true, false);
+    service_->Kept();
+    core::audio::AudioEvent(kGotMailSound).Post();
     return arrived.size();
 }
 

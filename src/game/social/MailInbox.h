@@ -23,6 +23,8 @@ public:
         virtual void Send(const std::string& recipientKey, int32_t messageKind, const std::string& body) = 0;
         // The new messages since the last fetch.
         virtual std::vector<std::string> Fetch() = 0;
+        // The messages of the last fetch are kept and saved: the service may let them go.
+        virtual void Kept() {}
     };
     void SetService(Service* service) { service_ = service; }
 
@@ -37,7 +39,8 @@ public:
     void Save(SaveArchive& archive) const;
     void Load(SaveArchive& archive);
 
-    // Fetches new mail; "EVT_GOT_MAIL" plays when some arrived. The number that arrived.
+    // Fetches new mail, keeps it and saves the game before the service lets it go; "EVT_GOT_MAIL"
+    // plays when some arrived. The number that arrived.
     size_t Refresh();
     // A gift to a friend who is not built in goes out as {"gifts":[{"name","value"}],"message","sender"}
     // ("message" empty for a first gift, "REPLY" otherwise); every gift sends requirement 79 for a

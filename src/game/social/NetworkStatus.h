@@ -1,30 +1,46 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <mutex>
 
-// Whether the game's online services can be reached. Their hosts are settings that point nowhere by
-// default, so the default probe finds them unreachable; tests set their own.
+class SerialQueue;
+
+// Whether the device has a network: the system's reachability, probed on the queue "RefreshNetwork"
+// and published for any thread to read. Tests set their own probe.
 class NetworkStatus {
 public:
     // Null once the exit destroyed it.
     static NetworkStatus* GetInstance();
 
+    NetworkStatus();
+    ~NetworkStatus();
+    NetworkStatus(const NetworkStatus&) = delete;
+    NetworkStatus& operator=(const NetworkStatus&) = delete;
+
     static constexpr int32_t kReprobeIntervalMs = 600000;
 
     using Probe = std::function<bool()>;
-    // Null restores the default probe.
-    void SetProbe(Probe probe) { probe_ = std::move(probe); }
+    // Null restores the system's reachability.
+    void SetProbe(Probe probe);
 
+    // Probes again in the background; the answer replaces the last known one when it arrives.
     void Refresh();
-    // The last known reachability, probed again when forced or once the interval has passed.
+    // The last known reachability; when forced, or once the interval has passed, the answer of a
+    // new probe, waited for.
     bool IsReachable(bool forced);
     void Update(int32_t elapsedMs) { sinceProbeMs_ += elapsedMs; }
     int32_t GetProbeCount() const { return probes_; }
 
 private:
+    void RunProbe();
+
+    std::mutex probeMutex_;
     Probe probe_;
-    bool reachable_ = false;
-    int32_t probes_ = 0;
+    std::atomic<bool> reachable_{false};
+    std::atomic<int32_t> probes_{0};
     int64_t sinceProbeMs_ = 0;
+    std::unique_ptr<SerialQueue> queue_;
 };

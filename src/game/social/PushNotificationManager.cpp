@@ -1,15 +1,28 @@
 #include "game/social/PushNotificationManager.h"
 
 #include "core/services/GameServices.h"
+#include "game/social/OnlineServices.h"
+#include "game/social/UrlFetcher.h"
+#include "online/nexa/Nexa.h"
+#include "online/nexa/PellorClient.h"
+#include "twf/log/Log.h"
 
+#include <cctype>
 #include <cstdlib>
-#include <memory>
 
 namespace {
 
 constexpr const char* kPromotionRedirect =
     "/redir/?from=FROMGAME&op=IPHO&pp=1&game=PROMOTEDGAME&ver=VERSION&lg=LANG&country=COUNTRY&d=DEVICE"
     "&f=FIRMWARE&udid=UDIDPHONE&ctg=PUSHCTG";
+constexpr char kPushCategory[] = "PUSH";
+// The category of a notification that opened the game, or brought it back.
+constexpr char kPushResumeCategory[] = "PUSH_R";
+
+// The messaging service's endpoint of this device's pushes.
+constexpr int32_t kEndpointAccount = nexa::ACCOUNT_DEVICE;
+constexpr int32_t kApnsTransport = 1;
+constexpr char kEndpointLocale[] = "en";
 
 // The ad server's address: a setting (FABLEMOOR_AD_SERVER), empty by default.
 std::string AdServerAddress() {
@@ -22,17 +35,62 @@ std::string Entry(const StringMap& map, const char* key) {
     return it == map.end() ? std::string() : it->second;
 }
 
+void onEndpointRegistered(int32_t, std::string*, int32_t result, void*) {
+    if (result != nexa::RESULT_OK)
+        twf::logf(twf::kStandardOutput, twf::LogSeverity::Error, "Error registering endpoint: %d\n",
+                  int(result));
+}
+
+void registerEndpoint(const std::string& token) {
+    nexa::Nexa* client = nexa::Nexa::GetInstance();
+    const int32_t started =
+        client->GetPellorClient().RegisterEndpoint(kEndpointAccount, token, kApnsTransport, kEndpointLocale,
+                                                   std::string(), true, &onEndpointRegistered, nullptr);
+    if (started != nexa::RESULT_OK)
+        onEndpointRegistered(nexa::OP_REGISTER_ENDPOINT, nullptr, started, nullptr);
+}
+
+std::string trimmed(const std::string& text) {
+    size_t begin = 0;
+    size_t end = text.size();
+    while (begin < end && std::isspace(static_cast<unsigned char>(text[begin])))
+        ++begin;
+    while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1])))
+        --end;
+    return text.substr(begin, end - begin);
+}
+
+// A server's answer is opened only as a web address: another scheme could run a script or start
+// another program.
+bool isWebAddress(const std::string& text) {
+    std::string scheme;
+    for (char c : text.substr(0, text.find(':')))
+        scheme += char(std::tolower(static_cast<unsigned char>(c)));
+    return (scheme == "http" || scheme == "https") && text.compare(scheme.size(), 3, "://") == 0;
+}
+
 } // namespace
+
+PushNotificationManager::PushNotificationManager() = default;
+PushNotificationManager::~PushNotificationManager() = default;
 
 PushNotificationManager* PushNotificationManager::GetInstance() {
     static PushNotificationManager instance;
     return &instance;
 }
 
+void PushNotificationManager::Register() {
+    registrationRequested_ = true;
+    nativeRegisterForRemoteNotifications();
+}
+
 void PushNotificationManager::SetDeviceToken(const std::string& token) {
+    // The platform gives the token again on every registration request: it is registered once.
+    if (hasToken_ && token == token_) return;
     token_ = token;
     hasToken_ = true;
     registrationFailed_ = false;
+    WhenOnlineServicesReady([token] { registerEndpoint(token); });
 }
 
 void PushNotificationManager::OnRegistrationFailed() {
@@ -47,19 +105,49 @@ void PushNotificationManager::OnLaunchRemoteNotification(StringMap* payload) {
     if (owned && Entry(*owned, "type") == "igpcode") launchPromotionCode_ = Entry(*owned, "igpcode");
 }
 
+void PushNotificationManager::HandleLaunchPromotion() {
+    if (!launchPromotionCode_.empty()) FetchPromotion(kPushResumeCategory, launchPromotionCode_);
+}
+
 void PushNotificationManager::OnRemoteNotification(bool wasInactive, RemoteNotificationMaps* maps) {
     std::unique_ptr<RemoteNotificationMaps> owned(maps);
     if (!owned || Entry(owned->topLevel, "type") != "igpcode") return;
-    // A new promotion replaces the one still being resolved.
-    if (GameServices* game = GameServices::Get())
-        game->BuildPromotionLink(promotionLink_, AdServerAddress() + kPromotionRedirect,
-                                 wasInactive ? "PUSH_R" : "PUSH", Entry(owned->topLevel, "igpcode"));
+    FetchPromotion(wasInactive ? kPushResumeCategory : kPushCategory, Entry(owned->topLevel, "igpcode"));
+}
+
+void PushNotificationManager::FetchPromotion(const std::string& category, const std::string& promotedGame) {
+    GameServices* game = GameServices::Get();
+    if (!game) return;
+    // The earlier fetch ends here: its transfer stops and nothing reads its answer.
+    promotionFetch_.reset();
+    game->BuildPromotionLink(promotionLink_, AdServerAddress() + kPromotionRedirect, category, promotedGame);
+    promotionFetch_ = std::make_unique<UrlFetcher>(promotionLink_);
+}
+
+int32_t PushNotificationManager::GetPromotionFetchState() const {
+    return promotionFetch_ ? promotionFetch_->GetState() : int32_t(UrlFetcher::kFailed);
 }
 
 void PushNotificationManager::OpenPromotionLink() {
+    if (!promotionFetch_) return;
+    if (promotionFetch_->GetState() == UrlFetcher::kAnswered) {
+        const std::string target = trimmed(promotionFetch_->GetResponse());
+        if (isWebAddress(target))
+            nativeOpenURL(target.c_str());
+        else
+            twf::logf(twf::kStandardOutput, twf::LogSeverity::Warning, "Promotion: not a web address\n");
+    }
+    promotionFetch_.reset();
     promotionLink_.clear();
 }
 
 void PushNotificationManager::Clear() {
-    *this = PushNotificationManager();
+    promotionFetch_.reset();
+    registrationRequested_ = false;
+    hasToken_ = false;
+    registrationFailed_ = false;
+    token_.clear();
+    launchedFromNotification_ = false;
+    launchPromotionCode_.clear();
+    promotionLink_.clear();
 }

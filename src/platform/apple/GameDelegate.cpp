@@ -117,7 +117,10 @@ GameDelegate::GameDelegate(AppFactory factory, std::vector<std::string> argument
 GameDelegate::~GameDelegate() {
     m_adVC.reset();
     m_vc.reset();
-    if (sharedInstanceValue == this) sharedInstanceValue = nullptr;
+    if (sharedInstanceValue == this) {
+        sharedInstanceValue = nullptr;
+        platform::setRemoteTokenHandler(nullptr);
+    }
 }
 
 void GameDelegate::willTerminate() {
@@ -139,6 +142,8 @@ bool GameDelegate::didFinishLaunching() {
     adStartupStage = 0;
     platform::setStatusBarHidden(true, false);
     handleLaunchNotifications();
+    platform::setRemoteTokenHandler(
+        [this](const std::vector<uint8_t>& token) { didRegisterForRemoteNotifications(token); });
     m_isTWLiveWebViewInitialized = false;
     m_vc.reset(GAME_NEW FablemoorVC());
     return true;

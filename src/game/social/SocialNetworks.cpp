@@ -1,0 +1,35 @@
+#include "game/social/SocialNetworks.h"
+
+#include "online/tw_social_lib/ClientSNSInterface.h"
+#include "twf/log/Log.h"
+
+namespace {
+
+constexpr int kStartedNetworks[] = {CLIENT_SNS_TWLIVE, CLIENT_SNS_FACEBOOK, CLIENT_SNS_TWITTER};
+
+} // namespace
+
+void SocialNetworks::Start() {
+    for (int network : kStartedNetworks)
+        facade_.initSNS(network);
+}
+
+void SocialNetworks::Update() {
+    if (!facade_.update()) return;
+    SNSRequestState* request = facade_.getCurrentRequest();
+    if (!request) return;
+    const auto handler = handlers_.find(request->m_requestType);
+    if (handler != handlers_.end() && handler->second)
+        handler->second(*request);
+    else if (request->m_state == SNS_REQUEST_STATE_ERROR && errorHandler_)
+        errorHandler_(*request, request->m_stringResult);
+    else if (request->m_state == SNS_REQUEST_STATE_ERROR)
+        twf::logf(twf::kStandardOutput, twf::LogSeverity::Warning, "Social network %d: %s\n",
+                  int(request->m_sns), request->m_stringResult.c_str());
+    facade_.removeCurrentRequest();
+}
+
+void SocialNetworks::LogOut(int network) {
+    facade_.cancelAllRequests();
+    facade_.logout(network);
+}

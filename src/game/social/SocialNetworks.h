@@ -1,0 +1,33 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+class ClientSNSInterface;
+class SNSRequestState;
+
+// The game's side of the social-network facade: the networks it sets up, and each frame the finished
+// request at the head of the facade's queue, handed to the handler of its kind (or, failed without
+// one, to the error handler with its text) and then taken off the queue.
+class SocialNetworks {
+public:
+    using Handler = std::function<void(SNSRequestState& request)>;
+    using ErrorHandler = std::function<void(const SNSRequestState& request, const std::string& message)>;
+
+    explicit SocialNetworks(ClientSNSInterface& facade) : facade_(facade) {}
+
+    // The community service, Facebook and Twitter, in this order.
+    void Start();
+    void SetHandler(int requestType, Handler handler) { handlers_[requestType] = std::move(handler); }
+    // Unset, failures are logged.
+    void SetErrorHandler(ErrorHandler handler) { errorHandler_ = std::move(handler); }
+    void Update();
+    // Drops every queued request first: no answer of the session that ends reaches the next one.
+    void LogOut(int network);
+
+private:
+    ClientSNSInterface& facade_;
+    std::map<int, Handler> handlers_;
+    ErrorHandler errorHandler_;
+};

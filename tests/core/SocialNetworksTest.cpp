@@ -1,0 +1,86 @@
+#include "game/social/SocialNetworks.h"
+
+#include "online/tw_social_lib/ClientSNSInterface.h"
+#include "online/tw_social_lib/src/Test/TestSNSWrapper.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kFrames = 5;
+
+// The test network, telling which network it was set up for.
+class CountingNetwork : public TestSNSWrapper {
+public:
+    CountingNetwork(int network, std::vector<int>& started) : network_(network), started_(started) {}
+    void init() override { started_.push_back(network_); }
+
+private:
+    int network_;
+    std::vector<int>& started_;
+};
+
+class SocialNetworksTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (int network : {CLIENT_SNS_TWITTER, CLIENT_SNS_FACEBOOK, CLIENT_SNS_TWLIVE})
+            facade().installWrapper(network, std::make_unique<CountingNetwork>(network, started_));
+    }
+    void TearDown() override { socialLib::CSingleton<ClientSNSInterface>::releaseInstance(); }
+    static ClientSNSInterface& facade() { return *socialLib::CSingleton<ClientSNSInterface>::getInstance(); }
+    void Frames() {
+        for (int i = 0; i < kFrames; ++i)
+            networks_.Update();
+    }
+
+    std::vector<int> started_;
+    SocialNetworks networks_{facade()};
+};
+
+TEST_F(SocialNetworksTest, TheCommunityServiceFacebookAndTwitterAreSetUpInThisOrder) {
+    networks_.Start();
+    EXPECT_EQ(started_, (std::vector<int>{CLIENT_SNS_TWLIVE, CLIENT_SNS_FACEBOOK, CLIENT_SNS_TWITTER}));
+}
+
+TEST_F(SocialNetworksTest, ADoneRequestReachesItsHandlerOnceAndLeavesTheQueue) {
+    int handled = 0;
+    networks_.SetHandler(SNS_REQUEST_TYPE_UID, [&](SNSRequestState& request) {
+        ++handled;
+        EXPECT_EQ(request.m_state, SNS_REQUEST_STATE_DONE);
+    });
+    std::vector<std::string> errors;
+    networks_.SetErrorHandler(
+        [&](const SNSRequestState&, const std::string& message) { errors.push_back(message); });
+    facade().setSNSInitialized(CLIENT_SNS_TWLIVE);
+    facade().getUid(CLIENT_SNS_TWLIVE);
+    Frames();
+    EXPECT_EQ(handled, 1);
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(facade().getCurrentRequest(), nullptr);
+}
+
+TEST_F(SocialNetworksTest, AFailedRequestWithoutHandlerReachesTheErrorHandlerWithItsText) {
+    std::vector<std::string> errors;
+    networks_.SetErrorHandler(
+        [&](const SNSRequestState&, const std::string& message) { errors.push_back(message); });
+    facade().addErrorRequest(CLIENT_SNS_FACEBOOK, SNS_REQUEST_TYPE_NAME, "ERROR: no session");
+    Frames();
+    EXPECT_EQ(errors, std::vector<std::string>{"ERROR: no session"});
+    EXPECT_EQ(facade().getCurrentRequest(), nullptr);
+}
+
+TEST_F(SocialNetworksTest, ALogOutDropsTheQueuedRequestsFirst) {
+    int handled = 0;
+    networks_.SetHandler(SNS_REQUEST_TYPE_UID, [&](SNSRequestState&) { ++handled; });
+    facade().setSNSInitialized(CLIENT_SNS_TWLIVE);
+    facade().getUid(CLIENT_SNS_TWLIVE);
+    networks_.LogOut(CLIENT_SNS_TWLIVE);
+    Frames();
+    EXPECT_EQ(handled, 0);
+}
+
+} // namespace
