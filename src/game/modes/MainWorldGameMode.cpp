@@ -66,10 +66,6 @@
 
 namespace {
 
-constexpr char kWorldSceneFile[] = "data/3D/world/world.bdae";
-constexpr int32_t kWorldNodeId = 32;
-// The pivot carries no pick bits: a touch on the ground under the camera picks nothing.
-constexpr int32_t kPivotNodeId = 0;
 constexpr int32_t kBellPickNodeId = 512;
 constexpr char kBellPickNode[] = "bbox";
 constexpr int32_t kPercent = 100;
@@ -96,9 +92,6 @@ constexpr int32_t kFriendPointsTab = 2;
 constexpr uint32_t kStringTableSize = 65536;
 constexpr uint32_t kMissingSoftCurrencyText = 19 * kStringTableSize + 9;
 constexpr uint32_t kMissingFriendPointsText = 19 * kStringTableSize + 8;
-const lumora::core::vector3df kWorldLightPosition(-200.0f, 100.0f, -300.0f);
-const lumora::video::SColorf kWorldLightFirstColour(0.851f, 0.922f, 0.996f, 1.0f);
-const lumora::video::SColorf kWorldLightSecondColour(0.412f, 0.196f, 0.0f, 1.0f);
 
 enum ModeId : uint32_t { kCare = 1, kZoom = 2, kEdit = 3, kCombat = 4, kCampaignMap = 5, kLottery = 7 };
 enum DevelopmentKey : int32_t {
@@ -152,8 +145,6 @@ MainWorldGameMode::~MainWorldGameMode() {
     Lottery::GetInstance().ReleaseBellWidget();
     for (auto& scene : bellScenes_)
         scene->remove();
-    if (light_) light_->remove();
-    if (pivot_) pivot_->remove();
     script_.reset();
 }
 
@@ -233,81 +224,12 @@ bool MainWorldGameMode::ShowLoadingScreenStep() {
     return true;
 }
 
-bool MainWorldGameMode::HideLoadingScreenStep() {
-    HideLoadingScreen();
-    return true;
-}
-
-bool MainWorldGameMode::EnableInputStep() {
-    if (GestureManager* gestures = game_.GetGestureManager()) gestures->EnableInput();
-    return true;
-}
-
-bool MainWorldGameMode::CreateWorldLight() {
-    lumora::scene::CSceneManager* scene = game_.GetSceneManager();
-    if (!scene || !scene->getRootSceneNode()) return true;
-    auto* light = new lumora::scene::CLightSceneNode();
-    light_ = light;
-    light->setName(ConstantText(ConstantId::WorldLightNodeName).c_str());
-    light->setPosition(kWorldLightPosition);
-    light->getLightData().AmbientColor = kWorldLightFirstColour;
-    light->getLightData().DiffuseColor = kWorldLightSecondColour;
-    scene->getRootSceneNode()->addChild(light_);
-    return true;
-}
-
 bool MainWorldGameMode::SubscribeWorldEvents() {
     if (!game_.HasSaveGame())
         worldSubscriptions_.Subscribe<MonsterEvent>(
             MakeGameEventDelegate(this, &MainWorldGameMode::OnMonsterEvent));
     worldSubscriptions_.Subscribe<MonsterEvent>(
         MakeGameEventDelegate(this, &MainWorldGameMode::OnMonsterAdded));
-    return true;
-}
-
-bool MainWorldGameMode::LoadWorldScene() {
-    worldNode_ = LoadColladaScene(game_.GetSceneLoader(), kWorldSceneFile);
-    lumora::scene::CSceneManager* scene = game_.GetSceneManager();
-    if (!worldNode_ || !scene || !scene->getRootSceneNode()) {
-        twf::logf(twf::kStandardError, twf::LogSeverity::Error, "Error: world scene %s not loaded\n",
-                  kWorldSceneFile);
-        worldNode_.reset();
-        return true;
-    }
-    worldNode_->setPosition(lumora::core::vector3df(0.0f, 0.0f, 0.0f));
-    worldNode_->setID(kWorldNodeId);
-    scene->getRootSceneNode()->addChild(worldNode_);
-    if (!IsStaticBatchingOn()) return true;
-    if (auto* gameScene = dynamic_cast<GameSceneManager*>(scene)) gameScene->AddToStaticBatch(worldNode_);
-    return true;
-}
-
-bool MainWorldGameMode::CreateCameras() {
-    MakeCameraManager();
-    lumora::scene::CSceneManager* scene = game_.GetSceneManager();
-    if (!cameraManager_ || !scene || !scene->getRootSceneNode()) return true;
-    pivot_ = new lumora::scene::CEmptySceneNode(kPivotNodeId);
-    const CameraManager::NodePtr& pivot = pivot_;
-    pivot->setPosition(lumora::core::vector3df(ConstantFloat(ConstantId::CameraTargetX),
-                                               ConstantFloat(ConstantId::CameraTargetY),
-                                               ConstantFloat(ConstantId::CameraTargetZ)));
-    scene->getRootSceneNode()->addChild(pivot);
-    cameraManager_->SetGameCameraTarget(pivot);
-    cameraManager_->SetZoomCameraTarget(pivot);
-    cameraManager_->FollowZoomCamera();
-    ZoomCamera* zoom = cameraManager_->GetZoomCamera();
-    zoom->SetZoom(ConstantFloat(ConstantId::InitialZoom));
-    lumora::core::vector3df first, second;
-    if (GetWorldBounds(first, second)) zoom->SetBounds(first.X, second.X, second.Z, first.Z);
-    cameraManager_->ActivateZoomCamera();
-    // The frame that ends the loading is drawn before the next animation pass: the camera and the new
-    // nodes take their places now.
-    scene->getRootSceneNode()->refreshAbsolutePosition(true);
-    return true;
-}
-
-bool MainWorldGameMode::LoadWorldGrid() {
-    ReadWorldGridFile();
     return true;
 }
 
@@ -342,17 +264,6 @@ bool MainWorldGameMode::LoadLayouts() {
     LoadIslandScenery();
     if (!game_.HasSaveGame())
         game_.GetManagers().LoadIslandLayout(ConstantText(ConstantId::NewIslandLayoutFile));
-    return true;
-}
-
-bool MainWorldGameMode::BindPickingCollision() {
-    UseSceneForPicking();
-    return true;
-}
-
-bool MainWorldGameMode::LoadItemModels() {
-    ::LoadItemModels(*game_.GetManagers().GetItemManager(), game_.GetSceneLoader(),
-                     dynamic_cast<GameSceneManager*>(game_.GetSceneManager()));
     return true;
 }
 
@@ -398,11 +309,7 @@ bool MainWorldGameMode::InitInstances() {
 }
 
 bool MainWorldGameMode::PushInputLayer() {
-    if (GestureManager* gestures = game_.GetGestureManager()) {
-        gestures->PushInputLayer(this);
-        if (MenuManager* menus = game_.GetMenuManager()) gestures->AddReceiver(menus->GetInputReceiver());
-        if (Hud* hud = game_.GetHud()) gestures->AddReceiver(hud->GetInputReceiver());
-    }
+    PushStateInputLayer();
     TrackingEvents::SetEnabled(true);
     return true;
 }

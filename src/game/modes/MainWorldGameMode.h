@@ -122,22 +122,11 @@ public:
     // The loading steps, in list order; each is done at its first call.
     bool DisableInputStep();
     bool ShowLoadingScreenStep();
-    bool CreateWorldLight();
     bool SubscribeWorldEvents();
-    // The island's model under the scene root with its id, and in the static batch when batching is
-    // on; a model that does not load is logged and the island stays without it.
-    bool LoadWorldScene();
-    // The camera manager; the zoom camera follows a pivot on the ground, zoomed as the constants say
-    // and panned within the world's bounds nodes.
-    bool CreateCameras();
-    // A missing or short grid file is logged; the island goes on with what was read.
-    bool LoadWorldGrid();
     bool CreateModes();
     bool LoadSaveStep();
     bool RefreshLandTiles();
     bool LoadLayouts();
-    bool BindPickingCollision();
-    bool LoadItemModels();
     bool CreateLotteryBell();
     bool InitScriptStep();
     bool InitInstances();
@@ -145,8 +134,6 @@ public:
     bool PushInputLayer();
     bool StartGoalsOrTutorial();
     bool PauseStaticParts();
-    bool EnableInputStep();
-    bool HideLoadingScreenStep();
 
 private:
     void AppendStep(Step step);
@@ -182,8 +169,6 @@ private:
     MoveMonsterController moveController_;
     PendingLandPurchase pendingLandPurchase_;
     std::unique_ptr<GameScript> script_;
-    boost::intrusive_ptr<lumora::scene::ISceneNode> pivot_; // the ground point the island camera follows
-    boost::intrusive_ptr<lumora::scene::ISceneNode> light_;
     std::vector<boost::intrusive_ptr<lumora::scene::ISceneNode>> bellScenes_;
     bool tilePointsLogged_ = false;
 };
