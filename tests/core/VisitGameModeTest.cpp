@@ -1,8 +1,10 @@
 // A visit loads one step a frame behind its loading screen, tells the goals whom the player visits,
 // then runs the visited island's view and close-up until the state goes.
+#include "ContractHud.h"
 #include "IslandLoaderFixture.h"
 
 #include "core/input/GestureManager.h"
+#include "engine/ui/Hud.h"
 #include "game/behaviors/Behaviour.h"
 #include "game/data/MonsterManager.h"
 #include "game/modes/VisitGameModes.h"
@@ -199,6 +201,39 @@ TEST_F(VisitGameModeTest, KeySixtyEightLeavesTheCloseUpAndTheLayersGoWithTheStat
     visit.ZoomOnMonster(monster);
     game_->SetGameMode(nullptr);
     EXPECT_EQ(layersBefore, gestures.GetLayerCount());
+}
+
+struct SocialBarCase {
+    const char* name;
+    int32_t kind;
+    bool neighbour;
+    bool otherNeighbour;
+    bool buttonsShown;
+};
+
+TEST_F(VisitGameModeTest, ARandomVisitToTheOnlyNeighbourHidesTheNextAndPreviousButtons) {
+    using testsupport::contractClip;
+    gametest::ContractHud contractHud;
+    const SocialBarCase cases[] = {{"the only neighbour", kRandomVisit, true, false, false},
+                                   {"one of two neighbours", kRandomVisit, true, true, true},
+                                   {"a stranger", kRandomVisit, false, false, true},
+                                   {"a built-in neighbour", kNeighbourVisit, true, false, true}};
+    for (const SocialBarCase& c : cases) {
+        game_->hud = contractHud.Make(
+            gametest::gameHudClipsWith({contractClip("ssocialBar"), contractClip("ssocialBar.btn_next"),
+                                        contractClip("ssocialBar.btn_previous")}));
+        delete game_->friendManager;
+        game_->friendManager = new FriendManager();
+        if (c.otherNeighbour) Visit("another neighbour", true);
+        Visit("the visited", c.neighbour);
+        Load(Start(c.kind));
+        EXPECT_TRUE(game_->hud->IsClipVisible("ssocialBar")) << c.name;
+        EXPECT_EQ(c.buttonsShown, game_->hud->IsClipVisible("ssocialBar.btn_next")) << c.name;
+        EXPECT_EQ(c.buttonsShown, game_->hud->IsClipVisible("ssocialBar.btn_previous")) << c.name;
+        game_->SetGameMode(nullptr);
+        delete game_->hud;
+        game_->hud = nullptr;
+    }
 }
 
 } // namespace

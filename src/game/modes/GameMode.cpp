@@ -1,8 +1,10 @@
 #include "game/modes/GameMode.h"
 
+#include "core/audio/AmbienceMixer.h"
 #include "core/audio/GameAudio.h"
 #include "core/constants/ConstantsTable.h"
 #include "core/input/GestureManager.h"
+#include "core/localization/LocalizationService.h"
 #include "core/services/GameServices.h"
 #include "engine/anim/AnimatorRegistry.h"
 #include "engine/camera/CameraManager.h"
@@ -14,6 +16,7 @@
 #include "engine/ui/LoadingScreen.h"
 #include "engine/ui/MenuManager.h"
 #include "game/data/CharacterUpdater.h"
+#include "game/data/FxInstanceManager.h"
 #include "game/data/ManagerRegistry.h"
 #include "game/data/MonsterManager.h"
 #include "game/data/TemplateManagers.h"
@@ -24,6 +27,7 @@
 #include "game/modes/PickupObjectManager.h"
 #include "game/modes/WorldItems.h"
 #include "game/monsters/MonsterInstance.h"
+#include "game/monsters/MonsterPropManager.h"
 #include "lumora/collada/RootSceneNode.h"
 #include "lumora/scene/EmptySceneNode.h"
 #include "lumora/scene/LightSceneNode.h"
@@ -333,4 +337,30 @@ void GameMode::PushStateInputLayer() {
     gestures->PushInputLayer(this);
     if (MenuManager* menus = game_.GetMenuManager()) gestures->AddReceiver(menus->GetInputReceiver());
     if (Hud* hud = game_.GetHud()) gestures->AddReceiver(hud->GetInputReceiver());
+}
+
+void GameMode::ShowLoadingProgress(int32_t percent) {
+    LocalizationService* localization = game_.GetLocalizationService();
+    SetLoadingScreenDlcName(
+        localization ? localization->GetStringByTableName("Menus", "SOCIAL_LOADING").c_str() : "");
+    SetLoadingScreenDlcProgress(percent);
+}
+
+void GameMode::UpdateWorldEffects(float seconds) {
+    FxInstanceManager::Create()->Update(seconds);
+    AnimatorRegistry::GetInstance().PurgeFinished();
+    MonsterPropManager::GetInstance().Update();
+    pickups_->Update(seconds);
+}
+
+void GameMode::SetAmbience(int32_t state) {
+    if (GameAudio* audio = game_.GetGameAudio()) audio->GetAmbienceMixer().SetState(state);
+}
+
+bool GameMode::SwitchInteractionMode(InteractionMode* chosen) {
+    if (chosen == activeMode_) return false;
+    if (activeMode_) activeMode_->Exit();
+    activeMode_ = chosen;
+    activeMode_->Enter();
+    return true;
 }

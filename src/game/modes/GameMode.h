@@ -146,6 +146,13 @@ protected:
     void CreditPendingFriendCurrency();
     // A new input layer with the state's receiver, then the menus' and the HUD's.
     void PushStateInputLayer();
+    // The loading screen's download panel: "SOCIAL_LOADING" of the table "Menus" and the percentage.
+    void ShowLoadingProgress(int32_t percent);
+    // A paused island keeps these still: effects, finished animators, props and pickups.
+    void UpdateWorldEffects(float seconds);
+    void SetAmbience(int32_t state);
+    // The active mode is left and the new one entered; false when it is already the active one.
+    bool SwitchInteractionMode(InteractionMode* chosen);
 
     GameServices& game_;
     InteractionMode* activeMode_ = nullptr;

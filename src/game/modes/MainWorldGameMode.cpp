@@ -68,7 +68,6 @@ namespace {
 
 constexpr int32_t kBellPickNodeId = 512;
 constexpr char kBellPickNode[] = "bbox";
-constexpr int32_t kPercent = 100;
 constexpr int32_t kFightFromKey = -1;
 constexpr char kMissionFromKey[] = "MAP01_02_01";
 constexpr int32_t kGiftLevelFromKey = 0;
@@ -148,12 +147,6 @@ MainWorldGameMode::~MainWorldGameMode() {
     script_.reset();
 }
 
-void MainWorldGameMode::AppendStep(Step step) {
-    steps_.push_back({step, 0});
-    stepCount_ = int32_t(steps_.size());
-    ++stepsTotal_;
-}
-
 void MainWorldGameMode::AppendWorldSteps() {
     const bool batching = IsStaticBatchingOn();
     if (batching) AppendStep(&MainWorldGameMode::StaticBatchingInit);
@@ -195,19 +188,9 @@ void MainWorldGameMode::BuildFullLoadSteps() {
 }
 
 void MainWorldGameMode::LoadStep() {
-    if (stepIndex_ < stepCount_) {
-        const LoadStepEntry& entry = steps_[size_t(stepIndex_)];
-        if ((this->*entry.step)()) {
-            if (entry.uncounted == 0) ++stepsDone_;
-            ++stepIndex_;
-        }
-    }
+    steps_.RunNext(*this);
     if (GameAudio* audio = game_.GetGameAudio()) audio->GetSoundManager().UpdateDuringLoading();
-    if (!game_.IsLoaded()) return;
-    LocalizationService* localization = game_.GetLocalizationService();
-    SetLoadingScreenDlcName(
-        localization ? localization->GetStringByTableName("Menus", "SOCIAL_LOADING").c_str() : "");
-    SetLoadingScreenDlcProgress(stepsTotal_ > 0 ? stepsDone_ * kPercent / stepsTotal_ : 0);
+    if (game_.IsLoaded()) ShowLoadingProgress(steps_.GetPercent());
 }
 
 bool MainWorldGameMode::DisableInputStep() {
@@ -354,13 +337,7 @@ void MainWorldGameMode::Update(float seconds) {
     UpdateCameras(seconds);
     UpdateAudio(seconds);
     GoalManager::GetInstance().Update(seconds);
-    // A paused island keeps its effects, animators, props and pickups still; the rest goes on.
-    if (!IsSimulationPaused()) {
-        if (FxInstanceManager* effects = FxInstanceManager::GetInstance()) effects->Update(seconds);
-        AnimatorRegistry::GetInstance().PurgeFinished();
-        MonsterPropManager::GetInstance().Update();
-        GetPickups().Update(seconds);
-    }
+    if (!IsSimulationPaused()) UpdateWorldEffects(seconds);
     script_->Update(seconds);
     if (productionEnabled_) game_.GetManagers().GetItemManager()->UpdateProduction(seconds);
     if (activeMode_) activeMode_->Update(seconds);
@@ -398,12 +375,8 @@ void MainWorldGameMode::ChangeMode(uint32_t id) {
     if (!chosen) return;
     currentModeId_ = id;
     const int32_t ambience = AmbienceOf(id);
-    if (GameAudio* audio = game_.GetGameAudio(); audio && ambience >= 0)
-        audio->GetAmbienceMixer().SetState(ambience);
-    if (chosen == activeMode_) return;
-    if (activeMode_) activeMode_->Exit();
-    activeMode_ = chosen;
-    activeMode_->Enter();
+    if (ambience >= 0) SetAmbience(ambience);
+    SwitchInteractionMode(chosen);
 }
 
 void MainWorldGameMode::ZoomOnMonster(const boost::intrusive_ptr<MonsterInstance>& monster) {

@@ -35,7 +35,6 @@
 namespace {
 
 constexpr int32_t kHomeIsland = 0;
-constexpr int32_t kPercent = 100;
 constexpr int32_t kChangeScript = 0;
 constexpr int32_t kIslandViewKey = 68;
 constexpr int32_t kNeighbourVisited = 76;
@@ -58,28 +57,28 @@ FriendManager::FriendPtr VisitedFriend(GameServices& game) {
 VisitGameMode::VisitGameMode(GameServices& game)
     : GameMode(game), script_(std::make_unique<GameScript>(game.GetScriptApi())) {
     const bool batching = IsStaticBatchingOn();
-    if (batching) AppendStep(&VisitGameMode::StaticBatchingInit);
-    AppendStep(&VisitGameMode::ShowLoadingScreenStep);
-    AppendStep(&VisitGameMode::MuteSoundEffects);
-    AppendStep(&VisitGameMode::CreateWorldLight);
-    AppendStep(&VisitGameMode::LoadWorldScene);
-    AppendStep(&VisitGameMode::CreateCameras);
-    AppendStep(&VisitGameMode::LoadWorldGrid);
-    AppendStep(&VisitGameMode::CreateModes);
-    AppendStep(&VisitGameMode::ReadVisitedIsland);
-    AppendStep(&VisitGameMode::OpenLandTiles);
-    AppendStep(&VisitGameMode::LoadLayouts);
-    AppendStep(&VisitGameMode::BindPickingCollision);
-    AppendStep(&VisitGameMode::LoadItemModels);
-    AppendStep(&VisitGameMode::InitScriptStep);
-    AppendStep(&VisitGameMode::NeutraliseIsland);
-    AppendStep(&VisitGameMode::RegisterCharacters);
-    AppendStep(&VisitGameMode::RestoreSoundVolume);
-    AppendStep(&VisitGameMode::PushInputLayer);
-    AppendStep(&VisitGameMode::HideLoadingScreenStep);
-    if (batching) AppendStep(&VisitGameMode::UpdateBatch);
-    AppendStep(&VisitGameMode::UnlockAndUploadSave);
-    AppendStep(&VisitGameMode::EnableInputStep);
+    if (batching) steps_.Append(&VisitGameMode::StaticBatchingInit);
+    steps_.Append(&VisitGameMode::ShowLoadingScreenStep);
+    steps_.Append(&VisitGameMode::MuteSoundEffects);
+    steps_.Append(&VisitGameMode::CreateWorldLight);
+    steps_.Append(&VisitGameMode::LoadWorldScene);
+    steps_.Append(&VisitGameMode::CreateCameras);
+    steps_.Append(&VisitGameMode::LoadWorldGrid);
+    steps_.Append(&VisitGameMode::CreateModes);
+    steps_.Append(&VisitGameMode::ReadVisitedIsland);
+    steps_.Append(&VisitGameMode::OpenLandTiles);
+    steps_.Append(&VisitGameMode::LoadLayouts);
+    steps_.Append(&VisitGameMode::BindPickingCollision);
+    steps_.Append(&VisitGameMode::LoadItemModels);
+    steps_.Append(&VisitGameMode::InitScriptStep);
+    steps_.Append(&VisitGameMode::NeutraliseIsland);
+    steps_.Append(&VisitGameMode::RegisterCharacters);
+    steps_.Append(&VisitGameMode::RestoreSoundVolume);
+    steps_.Append(&VisitGameMode::PushInputLayer);
+    steps_.Append(&VisitGameMode::HideLoadingScreenStep);
+    if (batching) steps_.Append(&VisitGameMode::UpdateBatch);
+    steps_.Append(&VisitGameMode::UnlockAndUploadSave);
+    steps_.Append(&VisitGameMode::EnableInputStep);
     CollapseMiniShop();
 }
 
@@ -106,26 +105,11 @@ VisitGameMode::~VisitGameMode() {
     script_.reset();
 }
 
-void VisitGameMode::AppendStep(Step step) {
-    steps_.push_back({step, 0});
-    stepCount_ = int32_t(steps_.size());
-    ++stepsTotal_;
-}
-
 void VisitGameMode::LoadStep() {
     if (givenUp_) return;
-    if (stepIndex_ < stepCount_) {
-        const LoadStepEntry& entry = steps_[size_t(stepIndex_)];
-        if ((this->*entry.step)()) {
-            if (entry.uncounted == 0) ++stepsDone_;
-            ++stepIndex_;
-        }
-    }
+    steps_.RunNext(*this);
     if (GameAudio* audio = game_.GetGameAudio()) audio->GetSoundManager().UpdateDuringLoading();
-    LocalizationService* localization = game_.GetLocalizationService();
-    SetLoadingScreenDlcName(
-        localization ? localization->GetStringByTableName("Menus", "SOCIAL_LOADING").c_str() : "");
-    SetLoadingScreenDlcProgress(stepsTotal_ > 0 ? stepsDone_ * kPercent / stepsTotal_ : 0);
+    ShowLoadingProgress(steps_.GetPercent());
 }
 
 // The loading screen takes the input while it shows.
@@ -214,12 +198,7 @@ void VisitGameMode::Update(float seconds) {
     UpdateCameras(seconds);
     UpdateAudio(seconds);
     // A paused island keeps its effects, animators, props and pickups still; the rest goes on.
-    if (!IsSimulationPaused()) {
-        FxInstanceManager::Create()->Update(seconds);
-        AnimatorRegistry::GetInstance().PurgeFinished();
-        MonsterPropManager::GetInstance().Update();
-        GetPickups().Update(seconds);
-    }
+    if (!IsSimulationPaused()) UpdateWorldEffects(seconds);
     script_->Update(seconds);
     if (activeMode_) activeMode_->Update(seconds);
     GoalManager::GetInstance().Update(seconds);
@@ -257,13 +236,8 @@ void VisitGameMode::ChangeMode(uint32_t id) {
     InteractionMode* chosen = ModeOf(id);
     if (!chosen) return;
     currentModeId_ = id;
-    if (GameAudio* audio = game_.GetGameAudio())
-        audio->GetAmbienceMixer().SetState(AmbienceMixer::kZoomLayers);
-    if (chosen == activeMode_) return;
-    if (activeMode_) activeMode_->Exit();
-    activeMode_ = chosen;
-    activeMode_->Enter();
-    PopupQueue::GetInstance().ShowNext();
+    SetAmbience(AmbienceMixer::kZoomLayers);
+    if (SwitchInteractionMode(chosen)) PopupQueue::GetInstance().ShowNext();
 }
 
 void VisitGameMode::ZoomOnMonster(const boost::intrusive_ptr<MonsterInstance>& monster) {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "game/modes/GameMode.h"
+#include "game/modes/LoadStepList.h"
 
 #include <memory>
-#include <vector>
 
 class GameScript;
 class VisitIslandMode;
@@ -15,19 +15,13 @@ class VisitZoomMode;
 // writes the visited island into the player's save.
 class VisitGameMode : public GameMode {
 public:
-    using Step = bool (VisitGameMode::*)();
-    struct LoadStepEntry {
-        Step step;
-        int32_t uncounted; // 0: the step counts for the progress bar
-    };
-
     explicit VisitGameMode(GameServices& game);
     // The state's modes and input layer go, and the island's instances, effects and props with them.
     ~VisitGameMode() override;
 
     // One call of the current step, then the loading screen's progress.
     void LoadStep() override;
-    bool IsLoaded() const override { return stepIndex_ >= stepCount_; }
+    bool IsLoaded() const override { return steps_.IsFinished(); }
     // Until loaded, a frame runs one loading step and nothing else.
     void Update(float seconds) override;
     // A script's request to change the script replaces the visit's.
@@ -35,10 +29,10 @@ public:
     // Key 68 first returns to the island view; every record then goes to the active mode.
     int32_t OnInput(twf::CoreEvent* record) override;
 
-    int32_t GetStepCount() const { return stepCount_; }
-    int32_t GetStepIndex() const { return stepIndex_; }
-    int32_t GetStepsDone() const { return stepsDone_; }
-    int32_t GetStepsTotal() const { return stepsTotal_; }
+    int32_t GetStepCount() const { return steps_.GetCount(); }
+    int32_t GetStepIndex() const { return steps_.GetIndex(); }
+    int32_t GetStepsDone() const { return steps_.GetDone(); }
+    int32_t GetStepsTotal() const { return steps_.GetTotal(); }
 
     // 1 the island view, 2 the close-up; other ids change nothing. The ambience follows the close-up
     // layers, also when the mode is already active.
@@ -71,16 +65,11 @@ protected:
     virtual bool IsRandomVisit() const = 0;
 
 private:
-    void AppendStep(Step step);
     // Nothing is saved on the way: the state keeps its save lock until the home island replaces it.
     void GiveUp();
     InteractionMode* ModeOf(uint32_t id) const;
 
-    std::vector<LoadStepEntry> steps_;
-    int32_t stepCount_ = 0;
-    int32_t stepIndex_ = 0;
-    int32_t stepsDone_ = 0;
-    int32_t stepsTotal_ = 0;
+    LoadStepList<VisitGameMode> steps_;
     std::unique_ptr<GameScript> script_;
     std::unique_ptr<VisitIslandMode> islandView_;
     std::unique_ptr<VisitZoomMode> zoomView_;
