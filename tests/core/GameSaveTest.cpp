@@ -1,4 +1,5 @@
 #include "GameFixture.h"
+#include "SavedProfile.h"
 
 #include "core/cipher/CipherKeys.h"
 #include "core/constants/ConstantsTable.h"
@@ -43,16 +44,6 @@ using gametest::GameFixture;
 std::vector<uint8_t> streamBytes(const SaveArchive& archive, uint32_t index) {
     const uint8_t* data = archive.GetStreamData(index);
     return std::vector<uint8_t>(data, data + archive.GetStreamSize(index));
-}
-
-// The soft balance in the profile's stream: after the empty bag's count and the hard account's words.
-int32_t savedSoftBalance(SaveArchive& archive) {
-    constexpr int kWordsBefore = 4;
-    int32_t word = 0;
-    archive.Apply(SaveArchive::Stream5);
-    for (int i = 0; i <= kWordsBefore; ++i)
-        archive.ReadInt(word);
-    return word;
 }
 
 class GameSaveTest : public GameFixture {
@@ -130,7 +121,7 @@ TEST_F(GameSaveTest, RecordsGoToTheirStreamsInOrder) {
     EXPECT_EQ(archive.GetStreamSize(1), 4u + 4 + 11 + 4 + 4 + 4 + 5 + 4 * UsageTimers::kCount + 4)
         << "nothing else in stream 1";
 
-    EXPECT_EQ(7, savedSoftBalance(archive));
+    EXPECT_EQ(7, gametest::SavedSoftBalance(archive));
     // Stream 4 starts with the version of the program that saved: the sample constants' "1.0.0".
     int32_t major = -1, minor = -1, patch = -1;
     std::string suffix = "x";
@@ -237,7 +228,7 @@ TEST_F(GameSaveTest, AVisitKeepsTheIslandStreamsAndReplacesProfileAndGoals) {
     ASSERT_TRUE(ReadBack(visit));
     for (uint32_t stream = 0; stream <= 4; ++stream)
         EXPECT_EQ(streamBytes(home, stream), streamBytes(visit, stream)) << "stream " << stream;
-    EXPECT_EQ(9, savedSoftBalance(visit));
+    EXPECT_EQ(9, gametest::SavedSoftBalance(visit));
     // The goal record without active goals (a count and four chain indices) and an empty achievement list.
     EXPECT_EQ(6u * sizeof(int32_t), visit.GetStreamSize(6));
 }
@@ -280,7 +271,7 @@ protected:
     int32_t LoadedSoftBalance() {
         SaveArchive archive(false);
         if (!ReadBack(archive)) return -1;
-        return savedSoftBalance(archive);
+        return gametest::SavedSoftBalance(archive);
     }
     // A save of soft balance 7 as the backup and one of 8 as the save file.
     void SaveTwice() {

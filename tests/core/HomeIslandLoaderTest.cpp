@@ -1,20 +1,10 @@
 // The home island loads one step a frame: the world steps alone while the game's start-up runs, with
 // a loading screen of their own around them on a later switch home.
-#include "GameSceneFixture.h"
+#include "IslandLoaderFixture.h"
 
-#include "core/constants/ConstantsTable.h"
 #include "core/input/GestureManager.h"
-#include "core/localization/Languages.h"
-#include "core/localization/LocalizationService.h"
-#include "engine/ui/LoadingScreen.h"
-#include "engine/ui/MenuManager.h"
-#include "game/data/ManagerRegistry.h"
 #include "game/modes/MainWorldGameMode.h"
-#include "lumora/io/TwfFileSystem.h"
-#include "plume/fx/FlashFX.h"
 #include "support/LogCapture.h"
-#include "support/SampleMenuMovies.h"
-#include "twf/fs/Fs.h"
 
 #include <gtest/gtest.h>
 
@@ -25,40 +15,13 @@
 
 namespace {
 
-class HomeIslandLoaderTest : public gametest::GameSceneFixture {
+class HomeIslandLoaderTest : public gametest::IslandLoaderFixture {
 protected:
-    void SetUp() override {
-        GameSceneFixture::SetUp();
-        ResetLoadingScreenState();
-    }
     void TearDown() override {
         mode_.reset();
-        game_->SetLocalizationService(nullptr);
-        game_->GetManagers().ClearInstances();
-        ResetLoadingScreenState();
-        GameSceneFixture::TearDown();
-        menuPlayer_.reset();
-    }
-    // The shipped root menu movie as the game's menus, whose loading screen the tests read.
-    void UseSampleMenus() {
-        ConstantsTable::GetInstance().GetMutable(ConstantId::RootMenuMovie)->SetString(kMenuFile);
-        menuPlayer_ = std::make_unique<testsupport::SampleMenuPlayer>(kMenuFile);
-        delete game_->menuManager;
-        game_->menuManager = new MenuManager();
-    }
-    std::string DlcName() const { return testsupport::clipText(menus(), "menu_loadingScreen.dlc.current"); }
-    int DlcProgress() const { return testsupport::clipFrame(menus(), "menu_loadingScreen.dlc.loading"); }
-    plume::FlashFX* menus() const { return game_->menuManager ? game_->menuManager->GetMovie() : nullptr; }
-    static void SetBatching(bool on) {
-        ConstantsTable::GetInstance().GetMutable(ConstantId::StaticBatching)->SetInt(on ? 1 : 0);
-    }
-    void FinishStartup() {
-        while (!game_->mainSteps.IsFinished())
-            game_->mainSteps.Skip();
+        IslandLoaderFixture::TearDown();
     }
 
-    static constexpr char kMenuFile[] = "menu_root.swf";
-    std::unique_ptr<testsupport::SampleMenuPlayer> menuPlayer_;
     std::unique_ptr<MainWorldGameMode> mode_;
 };
 
@@ -111,12 +74,7 @@ TEST_F(HomeIslandLoaderTest, EachFrameRunsOneStepAndTheBatchingStepsLogAtTheirPl
 
 TEST_F(HomeIslandLoaderTest, ALaterSwitchHomeShowsItsProgressAndReachesAHundredAtTheLastStep) {
     UseSampleMenus();
-    twf::Fs dataFolder;
-    dataFolder.setBundlePath((environment_.bundlePath() + "/data/").c_str());
-    boost::intrusive_ptr<LocalizationService> texts(new LocalizationService());
-    texts->SetFileSystem(new lumora::io::CTwfFileSystem(dataFolder));
-    ASSERT_TRUE(texts->LoadLanguage(LANGUAGE_ENGLISH));
-    game_->SetLocalizationService(texts.get());
+    UseSampleTexts();
     SetBatching(true);
     FinishStartup();
     mode_ = std::make_unique<MainWorldGameMode>(*game_);

@@ -1,4 +1,5 @@
 #include "GameFixture.h"
+#include "SavedProfile.h"
 #include "support/AudioEventRecorder.h"
 #include "support/LogCapture.h"
 
@@ -6,6 +7,7 @@
 #include "core/constants/ConstantsTable.h"
 #include "engine/scene/GameSceneManager.h"
 #include "game/behaviors/GeneratorBehavior.h"
+#include "game/data/CharacterInstance.h"
 #include "game/data/CloudSaveGlue.h"
 #include "game/data/FxInstanceManager.h"
 #include "game/data/ManagerRegistry.h"
@@ -16,12 +18,15 @@
 #include "game/data/save/CoreRecords.h"
 #include "game/economy/Lottery.h"
 #include "game/economy/PlayerProfile.h"
+#include "game/economy/Rewards.h"
 #include "game/modes/MainWorldGameMode.h"
+#include "game/modes/PickupObjectManager.h"
 #include "game/modes/VisitGameModes.h"
 #include "game/scriptedmodes/campaign/CampaignProgress.h"
 #include "game/social/FriendManager.h"
 #include "game/social/MailInbox.h"
 #include "lumora/scene/EmptySceneNode.h"
+#include "lumora/scene/SceneNodeTypes.h"
 #include "twf/fs/Fs.h"
 
 #include <boost/make_shared.hpp>
@@ -110,6 +115,16 @@ protected:
         while (!home->IsLoaded())
             home->LoadStep();
         return *home;
+    }
+
+    // A visit's frames load it, one step each; false when it gave up or never finished.
+    static bool LoadVisit(GameMode& visit) {
+        constexpr int kMostFrames = 64;
+        auto* state = dynamic_cast<VisitGameMode*>(&visit);
+        for (int frame = 0; state && frame < kMostFrames && !state->IsLoaded() && !state->HasGivenUp();
+             ++frame)
+            state->Update(0.016f);
+        return state && state->IsLoaded();
     }
 
     static constexpr float kOlderTimers[UsageTimers::kCount] = {2.0f, 3.25f, 0.0f, 7.0f, 1.5f, 40.0f};
@@ -387,8 +402,7 @@ TEST_F(IslandSaveTest, AVisitOpensEveryTileOnceAndLeavesThePlayersTilesAlone) {
         ASSERT_EQ(visit.kind, mode.GetKind());
         CountModels(mode);
         EXPECT_LT(game_->GetSaveLock(), 0) << visit.friendId;
-        mode.Update(0.016f); // a visit's frames load it
-        ASSERT_TRUE(mode.IsLoaded()) << visit.friendId;
+        ASSERT_TRUE(LoadVisit(mode)) << visit.friendId;
         EXPECT_EQ(0, game_->GetSaveLock()) << visit.friendId;
 
         EXPECT_EQ(16u, unlockedTiles(mode).size()) << visit.friendId;
@@ -457,8 +471,7 @@ TEST_F(IslandSaveTest, AVisitGivesUpOnADamagedIslandAndTheHomeSaveStaysAsItWas) 
         auto& visit = dynamic_cast<VisitGameMode&>(*game_->GetGameMode());
         CountModels(visit);
         testsupport::LogCapture log;
-        visit.Update(0.016f);
-        visit.Update(0.016f);
+        EXPECT_FALSE(LoadVisit(visit));
         EXPECT_TRUE(visit.HasGivenUp()) << damage.friendId;
         EXPECT_FALSE(visit.IsLoaded()) << damage.friendId;
         EXPECT_TRUE(game_->GetManagers().GetMonsterManager()->instances.empty()) << damage.friendId;
@@ -502,10 +515,59 @@ TEST_F(IslandSaveTest, LoadedIslandsPutTheirItemsOnTheGridAndVisitsStopProductio
     game_->ChangeGameState(1, false);
     GameMode& visit = *game_->GetGameMode();
     CountModels(visit);
-    visit.Update(0.016f);
-    ASSERT_TRUE(visit.IsLoaded());
+    ASSERT_TRUE(LoadVisit(visit));
     EXPECT_EQ(1u, cellsCoveredByHabitats(visit));
     EXPECT_TRUE(item->GetGenerators().empty());
+}
+
+// A pickup's mesh under an empty root, as the pickups find it.
+class PickupMesh : public scene::CEmptySceneNode {
+public:
+    PickupMesh() : CEmptySceneNode(0) {}
+    uint32_t getType() const override { return scene::ESNT_DATABASE_MESH; }
+};
+
+// Gold collected on a visited island is credited and asks for a save, which writes the profile and
+// leaves the home island's streams 1 to 4 as they were.
+TEST_F(IslandSaveTest, GoldCollectedOnAVisitIsSavedAndTheHomeStreamsStay) {
+    LoadHomeIsland().GetLandTiles().UnlockAt(1, 0);
+    game_->SaveGame(true, false);
+    std::vector<std::vector<uint8_t>> homeStreams;
+    for (uint32_t stream = 1; stream <= 4; ++stream)
+        homeStreams.push_back(SavedStream(stream));
+    game_->friendManager = new FriendManager();
+    visitFriend(*game_->friendManager, "a random player", friendIsland({{0, 0}}));
+    game_->ChangeGameState(2, false);
+    GameMode& visit = *game_->GetGameMode();
+    CountModels(visit);
+    ASSERT_TRUE(LoadVisit(visit));
+
+    PickupObjectManager& pickups = visit.GetPickups();
+    pickups.SetModelLoader([](const std::string&) -> NodePtr {
+        NodePtr root = new scene::CEmptySceneNode(0);
+        root->addChild(new PickupMesh());
+        return root;
+    });
+    CurrencyAccount& gold = game_->GetPlayerProfile()->softAccount;
+    const int32_t before = gold.GetBalance();
+    constexpr uint32_t kGold = 7;
+    pickups.SpawnAtPoint(lumora::core::vector3df(0.0f, 0.0f, 0.0f), new SoftCurrencyReward(&pickups, kGold),
+                         nullptr);
+    while (!pickups.GetQueue().empty())
+        pickups.Update(0.0f);
+    ASSERT_EQ(1u, pickups.GetLive().size());
+    const int32_t pendingBefore = game_->GetPendingSaves();
+    pickups.TryCollect(pickups.GetLive().front().node->getSceneNodeFromType(scene::ESNT_DATABASE_MESH));
+    EXPECT_EQ(before + int32_t(kGold), gold.GetBalance());
+    EXPECT_GT(game_->GetPendingSaves(), pendingBefore) << "the credit asks for a save";
+
+    game_->SaveGame(true, false);
+    for (uint32_t stream = 1; stream <= 4; ++stream)
+        EXPECT_EQ(homeStreams[stream - 1], SavedStream(stream)) << "stream " << stream;
+    SaveArchive saved(false);
+    ASSERT_TRUE(CloudSaveGlue::GetInstance().Load(saved, false));
+    saved.Reset();
+    EXPECT_EQ(before + int32_t(kGold), gametest::SavedSoftBalance(saved));
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // The home island's close-up drawn through the OpenGL ES 2.0 driver on the headless Mesa screen: the
 // zoom mode brings the monster to the middle of the picture, drawn over the post effect the island goes
-// through, and leaving it brings the care view back.
+// through, and leaving it brings the care view back; a loaded visit shows the island under its own camera.
 #include "lumora/SceneTestNodes.h"
 
 #include "EconomyFixture.h"
@@ -39,6 +39,8 @@ const Pixel kGroundColour{0, 255, 0};
 const Pixel kBackdropColour{0, 0, 255};
 const Pixel kBlack{0, 0, 0};
 constexpr uint32_t kCare = 1;
+constexpr int32_t kNeighbourVisit = 1;
+constexpr int32_t kMostLoadingFrames = 64;
 
 // An adult's module: the zoom mode gives the modular meshes of an adult their layer, which is the pass
 // the quad registers in.
@@ -158,6 +160,23 @@ TEST_F(ZoomPixelsTest, TheCloseUpDrawsTheMonsterOverTheEffectTheRestOfTheIslandG
     home_->ChangeMode(kCare);
     const std::vector<Pixel> care = frame();
     EXPECT_EQ(at(care, kCentre, kCentre), kGroundColour) << "the care view draws without the effect";
+}
+
+// A visit loaded frame by frame sets up its own island camera over its pivot, here moved to a part of
+// the island of its own colour.
+TEST_F(ZoomPixelsTest, ALoadedVisitDrawsTheIslandUnderItsOwnCamera) {
+    const float visitedX = 60.0f;
+    placed("visited ground", lc::vector3df(visitedX, 0, 0), 2.0f, lc::vector4df(0, 0, 1, 1));
+    setFloat(ConstantId::CameraTargetX, visitedX);
+    game_->ChangeGameState(kNeighbourVisit, false);
+    GameMode* visit = game_->GetGameMode();
+    ASSERT_NE(nullptr, visit);
+    for (int32_t frame = 0; frame < kMostLoadingFrames && !visit->IsLoaded(); ++frame)
+        visit->Update(0.016f);
+    ASSERT_TRUE(visit->IsLoaded());
+    const Pixel shown = centre();
+    EXPECT_FALSE(shown == kBlack) << "the clear colour";
+    EXPECT_EQ(shown, kBackdropColour);
 }
 
 } // namespace

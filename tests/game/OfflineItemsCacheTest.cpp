@@ -85,7 +85,7 @@ TEST_F(OfflineItemsCacheTest, TheConfigurationNamesTheItemsFileWhichLandsEnciphe
     EXPECT_EQ(path.size() - 4, path.rfind(":ios")) << path;
     bool productQuery = false;
     for (const HttpRequestRecord& request : server_.Requests())
-        productQuery = productQuery || request.path == "/items?product=2401&";
+        productQuery = productQuery || request.path == "/items?product=2401&format=xml";
     EXPECT_TRUE(productQuery);
     EXPECT_EQ(kItems, testsupport::DecipherSaveText(ReadFile(OfflineItemsCache::GetPath())));
 }

@@ -35,12 +35,10 @@
 
 namespace {
 
-constexpr int32_t kDragStartMask = WorldInteractionMode::kPickAnyPickup | WorldInteractionMode::kPickItem;
 constexpr int32_t kTapMask = WorldInteractionMode::kPickMonster | WorldInteractionMode::kPickAnyPickup |
                              WorldInteractionMode::kPickLandSign | WorldInteractionMode::kPickBell;
 constexpr int32_t kMonsterCarried = 6;
 constexpr uint32_t kLotteryMode = 7;
-constexpr int32_t kMonsterKind = 2;
 // The focus glide looks this far along the view line on either side of the point.
 constexpr float kFocusReach = 20.0f;
 constexpr float kFocusStartSpeed = 0.0f;
@@ -104,62 +102,20 @@ void CareMode::Update(float seconds) {
     mover_.Update();
 }
 
-float CareMode::ZoomShare() const {
-    const ZoomCamera* camera = cameras_ ? cameras_->GetZoomCamera() : nullptr;
-    return camera ? camera->GetZoomShare() : 0.0f;
-}
-
-void CareMode::SendZoomChanged() const {
-    const float smallest = ConstantFloat(ConstantId::PickupScaleMin);
-    const float scale = smallest + ZoomShare() * (ConstantFloat(ConstantId::PickupScaleMax) - smallest);
-    SendCameraEvent("zoomChanged", scale);
-}
-
-void CareMode::SetCharacterWidgetsVisible(bool visible) {
-    for (const auto& character : game_.GetCharacterUpdater().GetCharacters())
-        character->SetWidgetHidden(!visible);
-}
-
-void CareMode::SetCollectWidgetsVisible(bool visible) {
-    for (const auto& coinMaker : game_.GetManagers().GetItemManager()->GetCoinMakers())
-        for (const auto& generator : coinMaker->GetGenerators())
-            if (generator) generator->SetWidgetVisible(visible);
-}
-
-int32_t CareMode::CountMonsters() const {
-    int32_t count = 0;
-    for (const auto& character : game_.GetCharacterUpdater().GetCharacters())
-        if (character->GetKind() == kMonsterKind) ++count;
-    return count;
-}
-
 bool CareMode::HandleInput(twf::CoreEvent* record) {
     if (!record) return false;
     if (record->type < twf::IET_TOUCHPAD_BEGAN || record->type > twf::IET_TOUCHPAD_ENDED)
         return ToCameras(record) != 0;
     const auto& touch = *static_cast<const TouchGesture*>(record);
-    int32_t used = touch.dragging ? RouteDrag(record, touch) : 0;
+    int32_t used = touch.dragging ? RouteDrag(record, touch, pickups_) : 0;
     if (touch.kind == TouchGesture::HOLD) {
         used = OnHold(touch, used);
     } else if (touch.kind == TouchGesture::TAP) {
         used = OnTap(touch, used);
     } else if (record->type == twf::IET_TOUCHPAD_BEGAN) {
-        const NodePtr pickup = Pick(touch.x, touch.y, kPickAnyPickup);
-        if (pickup && pickups_) {
-            pickups_->TryCollect(pickup);
-            PushLayer(pickups_);
-            used = 1;
-        }
+        used = CollectPickupUnder(touch, pickups_) ? 1 : used;
     }
     return used != 0;
-}
-
-int32_t CareMode::RouteDrag(twf::CoreEvent* record, const TouchGesture& touch) {
-    const NodePtr node = Pick(touch.x - touch.deltaX, touch.y - touch.deltaY, kDragStartMask);
-    const int32_t id = node ? node->getID() : 0;
-    if (id & kPickAnyPickup) return PushLayer(pickups_) ? 1 : 0;
-    if (id != 0) return ToCameras(record);
-    return DragOnGround(record);
 }
 
 int32_t CareMode::OnHold(const TouchGesture& touch, int32_t used) {

@@ -40,10 +40,7 @@ public:
     bool IsMoveMonsterEnabled() const { return moveMonsterEnabled_; }
     bool AreCareIconsShown() const { return careIconsShown_; }
 
-    void SetCharacterWidgetsVisible(bool visible);
-    void SetCollectWidgetsVisible(bool visible);
     MoveMonsterController& GetMoveMonsterController() { return mover_; }
-    int32_t CountMonsters() const;
 
     // Camera control goes off while the camera's target glides to where its view line through the
     // point meets the ground; a meeting farther than the glide's reach moves nothing.
@@ -54,17 +51,12 @@ public:
     void ClearLocateMarkers();
     const std::vector<NodePtr>& GetLocateMarkers() const { return markers_; }
 
-    // The zoom share of the island camera between constants 255 and 256.
-    float ZoomShare() const;
-
 private:
     class FocusArrival;
 
-    int32_t RouteDrag(twf::CoreEvent* record, const TouchGesture& touch);
     int32_t OnHold(const TouchGesture& touch, int32_t used);
     int32_t OnTap(const TouchGesture& touch, int32_t used);
     void OfferLandTile(const NodePtr& sign);
-    void SendZoomChanged() const;
 
     MainWorldGameMode& owner_;
     PickupObjectManager* pickups_;

@@ -1,13 +1,22 @@
 #include "game/modes/GameMode.h"
 
+#include "core/audio/AmbienceMixer.h"
 #include "core/audio/GameAudio.h"
 #include "core/constants/ConstantsTable.h"
+#include "core/input/GestureManager.h"
+#include "core/localization/LocalizationService.h"
 #include "core/services/GameServices.h"
 #include "engine/anim/AnimatorRegistry.h"
 #include "engine/camera/CameraManager.h"
+#include "engine/camera/ZoomCamera.h"
 #include "engine/objects/SceneNodeChangedEvent.h"
+#include "engine/scene/ColladaSceneLoader.h"
 #include "engine/scene/GameSceneManager.h"
+#include "engine/ui/Hud.h"
+#include "engine/ui/LoadingScreen.h"
+#include "engine/ui/MenuManager.h"
 #include "game/data/CharacterUpdater.h"
+#include "game/data/FxInstanceManager.h"
 #include "game/data/ManagerRegistry.h"
 #include "game/data/MonsterManager.h"
 #include "game/data/TemplateManagers.h"
@@ -18,6 +27,10 @@
 #include "game/modes/PickupObjectManager.h"
 #include "game/modes/WorldItems.h"
 #include "game/monsters/MonsterInstance.h"
+#include "game/monsters/MonsterPropManager.h"
+#include "lumora/collada/RootSceneNode.h"
+#include "lumora/scene/EmptySceneNode.h"
+#include "lumora/scene/LightSceneNode.h"
 #include "lumora/scene/SceneManager.h"
 #include "twf/app/App.h"
 #include "twf/fs/FileStream.h"
@@ -31,6 +44,13 @@
 namespace {
 
 constexpr char kWorldGridFile[] = "data/3D/world/world.bin";
+constexpr char kWorldSceneFile[] = "data/3D/world/world.bdae";
+constexpr int32_t kWorldNodeId = 32;
+// The pivot carries no pick bits: a touch on the ground under the camera picks nothing.
+constexpr int32_t kPivotNodeId = 0;
+const lumora::core::vector3df kWorldLightPosition(-200.0f, 100.0f, -300.0f);
+const lumora::video::SColorf kWorldLightFirstColour(0.851f, 0.922f, 0.996f, 1.0f);
+const lumora::video::SColorf kWorldLightSecondColour(0.412f, 0.196f, 0.0f, 1.0f);
 
 // The absolute position of the node under the world named by the text constant; false when there is
 // none. The nodes from the world down are brought up to date first, as a frame has not yet drawn them.
@@ -70,6 +90,8 @@ GameMode::~GameMode() {
     subscriptions_.UnsubscribeAll();
     if (holdsSaveLock_) game_.UnlockSave();
     if (worldNode_) worldNode_->remove();
+    if (light_) light_->remove();
+    if (pivot_) pivot_->remove();
     if (auto* scene = dynamic_cast<GameSceneManager*>(game_.GetSceneManager())) scene->ReleaseStaticBatch();
 }
 
@@ -133,14 +155,14 @@ void GameMode::ReadWorldGridFile() {
     if (!stream.isOpened())
         twf::logf(twf::kStandardError, twf::LogSeverity::Error, "Error: world grid %s not found\n",
                   kWorldGridFile);
-    LoadWorldGrid(stream, grid_, tiles_);
+    ::LoadWorldGrid(stream, grid_, tiles_);
     stream.close();
 }
 
 void GameMode::SettleLoadedIsland() {
     ManagerRegistry& managers = game_.GetManagers();
     const ItemManager& items = *managers.GetItemManager();
-    LoadItemModels(items, game_.GetSceneLoader(), dynamic_cast<GameSceneManager*>(game_.GetSceneManager()));
+    ::LoadItemModels(items, game_.GetSceneLoader(), dynamic_cast<GameSceneManager*>(game_.GetSceneManager()));
     OccupyGridOfItems(items);
     managers.GetMonsterManager()->InitializeInstances();
 }
@@ -227,4 +249,118 @@ bool GameMode::StaticBatchingInit() {
 bool GameMode::GetWorldBounds(lumora::core::vector3df& first, lumora::core::vector3df& second) const {
     return worldNode_ && WorldNodePosition(*worldNode_, ConstantId::WorldBoundsFirstNode, first) &&
            WorldNodePosition(*worldNode_, ConstantId::WorldBoundsSecondNode, second);
+}
+
+bool GameMode::HideLoadingScreenStep() {
+    HideLoadingScreen();
+    return true;
+}
+
+bool GameMode::EnableInputStep() {
+    if (GestureManager* gestures = game_.GetGestureManager()) gestures->EnableInput();
+    return true;
+}
+
+bool GameMode::CreateWorldLight() {
+    lumora::scene::CSceneManager* scene = game_.GetSceneManager();
+    if (!scene || !scene->getRootSceneNode()) return true;
+    auto* light = new lumora::scene::CLightSceneNode();
+    light_ = light;
+    light->setName(ConstantsTable::GetInstance().Get(ConstantId::WorldLightNodeName).GetString().c_str());
+    light->setPosition(kWorldLightPosition);
+    light->getLightData().AmbientColor = kWorldLightFirstColour;
+    light->getLightData().DiffuseColor = kWorldLightSecondColour;
+    scene->getRootSceneNode()->addChild(light_);
+    return true;
+}
+
+bool GameMode::LoadWorldScene() {
+    worldNode_ = LoadColladaScene(game_.GetSceneLoader(), kWorldSceneFile);
+    lumora::scene::CSceneManager* scene = game_.GetSceneManager();
+    if (!worldNode_ || !scene || !scene->getRootSceneNode()) {
+        twf::logf(twf::kStandardError, twf::LogSeverity::Error, "Error: world scene %s not loaded\n",
+                  kWorldSceneFile);
+        worldNode_.reset();
+        return true;
+    }
+    worldNode_->setPosition(lumora::core::vector3df(0.0f, 0.0f, 0.0f));
+    worldNode_->setID(kWorldNodeId);
+    scene->getRootSceneNode()->addChild(worldNode_);
+    if (!IsStaticBatchingOn()) return true;
+    if (auto* gameScene = dynamic_cast<GameSceneManager*>(scene)) gameScene->AddToStaticBatch(worldNode_);
+    return true;
+}
+
+bool GameMode::CreateCameras() {
+    MakeCameraManager();
+    lumora::scene::CSceneManager* scene = game_.GetSceneManager();
+    if (!cameraManager_ || !scene || !scene->getRootSceneNode()) return true;
+    pivot_ = new lumora::scene::CEmptySceneNode(kPivotNodeId);
+    const CameraManager::NodePtr& pivot = pivot_;
+    pivot->setPosition(lumora::core::vector3df(ConstantFloat(ConstantId::CameraTargetX),
+                                               ConstantFloat(ConstantId::CameraTargetY),
+                                               ConstantFloat(ConstantId::CameraTargetZ)));
+    scene->getRootSceneNode()->addChild(pivot);
+    cameraManager_->SetGameCameraTarget(pivot);
+    cameraManager_->SetZoomCameraTarget(pivot);
+    cameraManager_->FollowZoomCamera();
+    ZoomCamera* zoom = cameraManager_->GetZoomCamera();
+    zoom->SetZoom(ConstantFloat(ConstantId::InitialZoom));
+    lumora::core::vector3df first, second;
+    if (GetWorldBounds(first, second)) zoom->SetBounds(first.X, second.X, second.Z, first.Z);
+    cameraManager_->ActivateZoomCamera();
+    // The frame that ends the loading is drawn before the next animation pass: the camera and the new
+    // nodes take their places now.
+    scene->getRootSceneNode()->refreshAbsolutePosition(true);
+    return true;
+}
+
+bool GameMode::LoadWorldGrid() {
+    ReadWorldGridFile();
+    return true;
+}
+
+bool GameMode::BindPickingCollision() {
+    UseSceneForPicking();
+    return true;
+}
+
+bool GameMode::LoadItemModels() {
+    ::LoadItemModels(*game_.GetManagers().GetItemManager(), game_.GetSceneLoader(),
+                     dynamic_cast<GameSceneManager*>(game_.GetSceneManager()));
+    return true;
+}
+
+void GameMode::PushStateInputLayer() {
+    GestureManager* gestures = game_.GetGestureManager();
+    if (!gestures) return;
+    gestures->PushInputLayer(this);
+    if (MenuManager* menus = game_.GetMenuManager()) gestures->AddReceiver(menus->GetInputReceiver());
+    if (Hud* hud = game_.GetHud()) gestures->AddReceiver(hud->GetInputReceiver());
+}
+
+void GameMode::ShowLoadingProgress(int32_t percent) {
+    LocalizationService* localization = game_.GetLocalizationService();
+    SetLoadingScreenDlcName(
+        localization ? localization->GetStringByTableName("Menus", "SOCIAL_LOADING").c_str() : "");
+    SetLoadingScreenDlcProgress(percent);
+}
+
+void GameMode::UpdateWorldEffects(float seconds) {
+    FxInstanceManager::Create()->Update(seconds);
+    AnimatorRegistry::GetInstance().PurgeFinished();
+    MonsterPropManager::GetInstance().Update();
+    pickups_->Update(seconds);
+}
+
+void GameMode::SetAmbience(int32_t state) {
+    if (GameAudio* audio = game_.GetGameAudio()) audio->GetAmbienceMixer().SetState(state);
+}
+
+bool GameMode::SwitchInteractionMode(InteractionMode* chosen) {
+    if (chosen == activeMode_) return false;
+    if (activeMode_) activeMode_->Exit();
+    activeMode_ = chosen;
+    activeMode_->Enter();
+    return true;
 }

@@ -78,6 +78,21 @@ public:
     // Gives back the save lock the state took while loading. The cloud save is not part of this
     // build, so nothing is uploaded.
     bool UnlockAndUploadSave();
+    // The island's light under the scene root, named by constants entry 22.
+    bool CreateWorldLight();
+    // The island's model under the scene root with its id, and in the static batch when batching is
+    // on; a model that does not load is logged and the island stays without it.
+    bool LoadWorldScene();
+    // The camera manager; the zoom camera follows a pivot on the ground, zoomed as the constants say
+    // and panned within the world's bounds nodes.
+    bool CreateCameras();
+    // A missing or short grid file is logged; the island goes on with what was read.
+    bool LoadWorldGrid();
+    bool BindPickingCollision();
+    // The models of the items whose template has a category.
+    bool LoadItemModels();
+    bool HideLoadingScreenStep();
+    bool EnableInputStep();
 
     // The monster (from evolution level 2) is picked up and dropped where it stands, so that a
     // habitat there takes it.
@@ -129,6 +144,15 @@ protected:
     void UpdateAudio(float seconds);
     void UpdateCameras(float seconds);
     void CreditPendingFriendCurrency();
+    // A new input layer with the state's receiver, then the menus' and the HUD's.
+    void PushStateInputLayer();
+    // The loading screen's download panel: "SOCIAL_LOADING" of the table "Menus" and the percentage.
+    void ShowLoadingProgress(int32_t percent);
+    // A paused island keeps these still: effects, finished animators, props and pickups.
+    void UpdateWorldEffects(float seconds);
+    void SetAmbience(int32_t state);
+    // The active mode is left and the new one entered; false when it is already the active one.
+    bool SwitchInteractionMode(InteractionMode* chosen);
 
     GameServices& game_;
     InteractionMode* activeMode_ = nullptr;
@@ -136,6 +160,8 @@ protected:
     WorldGrid grid_;
     LandTileMap tiles_;
     boost::intrusive_ptr<lumora::scene::ISceneNode> worldNode_;
+    boost::intrusive_ptr<lumora::scene::ISceneNode> pivot_; // the ground point the island camera follows
+    boost::intrusive_ptr<lumora::scene::ISceneNode> light_;
 
 private:
     // A game object's new node takes the old one's place in the scene graph, or goes under the root.

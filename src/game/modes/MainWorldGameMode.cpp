@@ -66,13 +66,8 @@
 
 namespace {
 
-constexpr char kWorldSceneFile[] = "data/3D/world/world.bdae";
-constexpr int32_t kWorldNodeId = 32;
-// The pivot carries no pick bits: a touch on the ground under the camera picks nothing.
-constexpr int32_t kPivotNodeId = 0;
 constexpr int32_t kBellPickNodeId = 512;
 constexpr char kBellPickNode[] = "bbox";
-constexpr int32_t kPercent = 100;
 constexpr int32_t kFightFromKey = -1;
 constexpr char kMissionFromKey[] = "MAP01_02_01";
 constexpr int32_t kGiftLevelFromKey = 0;
@@ -96,9 +91,6 @@ constexpr int32_t kFriendPointsTab = 2;
 constexpr uint32_t kStringTableSize = 65536;
 constexpr uint32_t kMissingSoftCurrencyText = 19 * kStringTableSize + 9;
 constexpr uint32_t kMissingFriendPointsText = 19 * kStringTableSize + 8;
-const lumora::core::vector3df kWorldLightPosition(-200.0f, 100.0f, -300.0f);
-const lumora::video::SColorf kWorldLightFirstColour(0.851f, 0.922f, 0.996f, 1.0f);
-const lumora::video::SColorf kWorldLightSecondColour(0.412f, 0.196f, 0.0f, 1.0f);
 
 enum ModeId : uint32_t { kCare = 1, kZoom = 2, kEdit = 3, kCombat = 4, kCampaignMap = 5, kLottery = 7 };
 enum DevelopmentKey : int32_t {
@@ -152,15 +144,7 @@ MainWorldGameMode::~MainWorldGameMode() {
     Lottery::GetInstance().ReleaseBellWidget();
     for (auto& scene : bellScenes_)
         scene->remove();
-    if (light_) light_->remove();
-    if (pivot_) pivot_->remove();
     script_.reset();
-}
-
-void MainWorldGameMode::AppendStep(Step step) {
-    steps_.push_back({step, 0});
-    stepCount_ = int32_t(steps_.size());
-    ++stepsTotal_;
 }
 
 void MainWorldGameMode::AppendWorldSteps() {
@@ -204,19 +188,9 @@ void MainWorldGameMode::BuildFullLoadSteps() {
 }
 
 void MainWorldGameMode::LoadStep() {
-    if (stepIndex_ < stepCount_) {
-        const LoadStepEntry& entry = steps_[size_t(stepIndex_)];
-        if ((this->*entry.step)()) {
-            if (entry.uncounted == 0) ++stepsDone_;
-            ++stepIndex_;
-        }
-    }
+    steps_.RunNext(*this);
     if (GameAudio* audio = game_.GetGameAudio()) audio->GetSoundManager().UpdateDuringLoading();
-    if (!game_.IsLoaded()) return;
-    LocalizationService* localization = game_.GetLocalizationService();
-    SetLoadingScreenDlcName(
-        localization ? localization->GetStringByTableName("Menus", "SOCIAL_LOADING").c_str() : "");
-    SetLoadingScreenDlcProgress(stepsTotal_ > 0 ? stepsDone_ * kPercent / stepsTotal_ : 0);
+    if (game_.IsLoaded()) ShowLoadingProgress(steps_.GetPercent());
 }
 
 bool MainWorldGameMode::DisableInputStep() {
@@ -233,81 +207,12 @@ bool MainWorldGameMode::ShowLoadingScreenStep() {
     return true;
 }
 
-bool MainWorldGameMode::HideLoadingScreenStep() {
-    HideLoadingScreen();
-    return true;
-}
-
-bool MainWorldGameMode::EnableInputStep() {
-    if (GestureManager* gestures = game_.GetGestureManager()) gestures->EnableInput();
-    return true;
-}
-
-bool MainWorldGameMode::CreateWorldLight() {
-    lumora::scene::CSceneManager* scene = game_.GetSceneManager();
-    if (!scene || !scene->getRootSceneNode()) return true;
-    auto* light = new lumora::scene::CLightSceneNode();
-    light_ = light;
-    light->setName(ConstantText(ConstantId::WorldLightNodeName).c_str());
-    light->setPosition(kWorldLightPosition);
-    light->getLightData().AmbientColor = kWorldLightFirstColour;
-    light->getLightData().DiffuseColor = kWorldLightSecondColour;
-    scene->getRootSceneNode()->addChild(light_);
-    return true;
-}
-
 bool MainWorldGameMode::SubscribeWorldEvents() {
     if (!game_.HasSaveGame())
         worldSubscriptions_.Subscribe<MonsterEvent>(
             MakeGameEventDelegate(this, &MainWorldGameMode::OnMonsterEvent));
     worldSubscriptions_.Subscribe<MonsterEvent>(
         MakeGameEventDelegate(this, &MainWorldGameMode::OnMonsterAdded));
-    return true;
-}
-
-bool MainWorldGameMode::LoadWorldScene() {
-    worldNode_ = LoadColladaScene(game_.GetSceneLoader(), kWorldSceneFile);
-    lumora::scene::CSceneManager* scene = game_.GetSceneManager();
-    if (!worldNode_ || !scene || !scene->getRootSceneNode()) {
-        twf::logf(twf::kStandardError, twf::LogSeverity::Error, "Error: world scene %s not loaded\n",
-                  kWorldSceneFile);
-        worldNode_.reset();
-        return true;
-    }
-    worldNode_->setPosition(lumora::core::vector3df(0.0f, 0.0f, 0.0f));
-    worldNode_->setID(kWorldNodeId);
-    scene->getRootSceneNode()->addChild(worldNode_);
-    if (!IsStaticBatchingOn()) return true;
-    if (auto* gameScene = dynamic_cast<GameSceneManager*>(scene)) gameScene->AddToStaticBatch(worldNode_);
-    return true;
-}
-
-bool MainWorldGameMode::CreateCameras() {
-    MakeCameraManager();
-    lumora::scene::CSceneManager* scene = game_.GetSceneManager();
-    if (!cameraManager_ || !scene || !scene->getRootSceneNode()) return true;
-    pivot_ = new lumora::scene::CEmptySceneNode(kPivotNodeId);
-    const CameraManager::NodePtr& pivot = pivot_;
-    pivot->setPosition(lumora::core::vector3df(ConstantFloat(ConstantId::CameraTargetX),
-                                               ConstantFloat(ConstantId::CameraTargetY),
-                                               ConstantFloat(ConstantId::CameraTargetZ)));
-    scene->getRootSceneNode()->addChild(pivot);
-    cameraManager_->SetGameCameraTarget(pivot);
-    cameraManager_->SetZoomCameraTarget(pivot);
-    cameraManager_->FollowZoomCamera();
-    ZoomCamera* zoom = cameraManager_->GetZoomCamera();
-    zoom->SetZoom(ConstantFloat(ConstantId::InitialZoom));
-    lumora::core::vector3df first, second;
-    if (GetWorldBounds(first, second)) zoom->SetBounds(first.X, second.X, second.Z, first.Z);
-    cameraManager_->ActivateZoomCamera();
-    // The frame that ends the loading is drawn before the next animation pass: the camera and the new
-    // nodes take their places now.
-    scene->getRootSceneNode()->refreshAbsolutePosition(true);
-    return true;
-}
-
-bool MainWorldGameMode::LoadWorldGrid() {
-    ReadWorldGridFile();
     return true;
 }
 
@@ -342,17 +247,6 @@ bool MainWorldGameMode::LoadLayouts() {
     LoadIslandScenery();
     if (!game_.HasSaveGame())
         game_.GetManagers().LoadIslandLayout(ConstantText(ConstantId::NewIslandLayoutFile));
-    return true;
-}
-
-bool MainWorldGameMode::BindPickingCollision() {
-    UseSceneForPicking();
-    return true;
-}
-
-bool MainWorldGameMode::LoadItemModels() {
-    ::LoadItemModels(*game_.GetManagers().GetItemManager(), game_.GetSceneLoader(),
-                     dynamic_cast<GameSceneManager*>(game_.GetSceneManager()));
     return true;
 }
 
@@ -398,11 +292,7 @@ bool MainWorldGameMode::InitInstances() {
 }
 
 bool MainWorldGameMode::PushInputLayer() {
-    if (GestureManager* gestures = game_.GetGestureManager()) {
-        gestures->PushInputLayer(this);
-        if (MenuManager* menus = game_.GetMenuManager()) gestures->AddReceiver(menus->GetInputReceiver());
-        if (Hud* hud = game_.GetHud()) gestures->AddReceiver(hud->GetInputReceiver());
-    }
+    PushStateInputLayer();
     TrackingEvents::SetEnabled(true);
     return true;
 }
@@ -447,13 +337,7 @@ void MainWorldGameMode::Update(float seconds) {
     UpdateCameras(seconds);
     UpdateAudio(seconds);
     GoalManager::GetInstance().Update(seconds);
-    // A paused island keeps its effects, animators, props and pickups still; the rest goes on.
-    if (!IsSimulationPaused()) {
-        if (FxInstanceManager* effects = FxInstanceManager::GetInstance()) effects->Update(seconds);
-        AnimatorRegistry::GetInstance().PurgeFinished();
-        MonsterPropManager::GetInstance().Update();
-        GetPickups().Update(seconds);
-    }
+    if (!IsSimulationPaused()) UpdateWorldEffects(seconds);
     script_->Update(seconds);
     if (productionEnabled_) game_.GetManagers().GetItemManager()->UpdateProduction(seconds);
     if (activeMode_) activeMode_->Update(seconds);
@@ -491,12 +375,8 @@ void MainWorldGameMode::ChangeMode(uint32_t id) {
     if (!chosen) return;
     currentModeId_ = id;
     const int32_t ambience = AmbienceOf(id);
-    if (GameAudio* audio = game_.GetGameAudio(); audio && ambience >= 0)
-        audio->GetAmbienceMixer().SetState(ambience);
-    if (chosen == activeMode_) return;
-    if (activeMode_) activeMode_->Exit();
-    activeMode_ = chosen;
-    activeMode_->Enter();
+    if (ambience >= 0) SetAmbience(ambience);
+    SwitchInteractionMode(chosen);
 }
 
 void MainWorldGameMode::ZoomOnMonster(const boost::intrusive_ptr<MonsterInstance>& monster) {

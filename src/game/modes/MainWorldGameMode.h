@@ -2,6 +2,7 @@
 
 #include "game/modes/EditModeController.h"
 #include "game/modes/GameMode.h"
+#include "game/modes/LoadStepList.h"
 #include "game/modes/MoveMonsterController.h"
 
 #include <memory>
@@ -31,11 +32,7 @@ struct PendingLandPurchase {
 // its six interaction modes, which get every input record after the development keys.
 class MainWorldGameMode : public GameMode {
 public:
-    using Step = bool (MainWorldGameMode::*)();
-    struct LoadStepEntry {
-        Step step;
-        int32_t uncounted; // 0: the step counts for the progress bar
-    };
+    using Step = LoadStepList<MainWorldGameMode>::Step;
 
     // While the game's start-up runs, its loading screen shows and the world steps alone are
     // listed; a later switch home shows its own loading screen around them.
@@ -45,7 +42,7 @@ public:
 
     // One call of the current step, then the loading screen's progress once the start-up is over.
     void LoadStep() override;
-    bool IsLoaded() const override { return stepIndex_ >= stepCount_; }
+    bool IsLoaded() const override { return steps_.IsFinished(); }
     void Update(float seconds) override;
     bool OnEvent(twf::CoreEvent& event) override;
     // The development keys, then the active mode's input handling, whose answer is the answer.
@@ -53,10 +50,10 @@ public:
 
     void BuildLoadSteps();
     void BuildFullLoadSteps();
-    int32_t GetStepCount() const { return stepCount_; }
-    int32_t GetStepIndex() const { return stepIndex_; }
-    int32_t GetStepsDone() const { return stepsDone_; }
-    int32_t GetStepsTotal() const { return stepsTotal_; }
+    int32_t GetStepCount() const { return steps_.GetCount(); }
+    int32_t GetStepIndex() const { return steps_.GetIndex(); }
+    int32_t GetStepsDone() const { return steps_.GetDone(); }
+    int32_t GetStepsTotal() const { return steps_.GetTotal(); }
 
     // 1 care, 2 zoom, 3 edit, 4 combat, 5 campaign map, 7 lottery; other ids change nothing. The
     // ambience follows the mode (the edit mode keeps it), also when the mode is already active.
@@ -122,22 +119,11 @@ public:
     // The loading steps, in list order; each is done at its first call.
     bool DisableInputStep();
     bool ShowLoadingScreenStep();
-    bool CreateWorldLight();
     bool SubscribeWorldEvents();
-    // The island's model under the scene root with its id, and in the static batch when batching is
-    // on; a model that does not load is logged and the island stays without it.
-    bool LoadWorldScene();
-    // The camera manager; the zoom camera follows a pivot on the ground, zoomed as the constants say
-    // and panned within the world's bounds nodes.
-    bool CreateCameras();
-    // A missing or short grid file is logged; the island goes on with what was read.
-    bool LoadWorldGrid();
     bool CreateModes();
     bool LoadSaveStep();
     bool RefreshLandTiles();
     bool LoadLayouts();
-    bool BindPickingCollision();
-    bool LoadItemModels();
     bool CreateLotteryBell();
     bool InitScriptStep();
     bool InitInstances();
@@ -145,11 +131,9 @@ public:
     bool PushInputLayer();
     bool StartGoalsOrTutorial();
     bool PauseStaticParts();
-    bool EnableInputStep();
-    bool HideLoadingScreenStep();
 
 private:
-    void AppendStep(Step step);
+    void AppendStep(Step step) { steps_.Append(step); }
     void AppendWorldSteps();
     // The action of a development key; the gift, fight and mission keys only while the keys are on.
     void RunDevelopmentKey(int32_t key);
@@ -166,11 +150,7 @@ private:
     bool productionEnabled_ = true;
     bool lotteryEnabled_ = true;
     bool developmentKeys_;
-    std::vector<LoadStepEntry> steps_;
-    int32_t stepCount_ = 0;
-    int32_t stepIndex_ = 0;
-    int32_t stepsDone_ = 0;
-    int32_t stepsTotal_ = 0;
+    LoadStepList<MainWorldGameMode> steps_;
     std::unique_ptr<CareMode> careMode_;
     std::unique_ptr<ZoomMode> zoomMode_;
     std::unique_ptr<EditMode> editMode_;
@@ -182,8 +162,6 @@ private:
     MoveMonsterController moveController_;
     PendingLandPurchase pendingLandPurchase_;
     std::unique_ptr<GameScript> script_;
-    boost::intrusive_ptr<lumora::scene::ISceneNode> pivot_; // the ground point the island camera follows
-    boost::intrusive_ptr<lumora::scene::ISceneNode> light_;
     std::vector<boost::intrusive_ptr<lumora::scene::ISceneNode>> bellScenes_;
     bool tilePointsLogged_ = false;
 };

@@ -11,14 +11,15 @@ class GameServices;
 class InputReceiver;
 class ItemInstance;
 class MonsterInstance;
+class PickupObjectManager;
 struct TouchGesture;
 namespace lumora::scene {
 class CSceneCollider;
 class ISceneNode;
 } // namespace lumora::scene
 
-// What the home island's care, zoom and edit modes share: the game, the state's cameras, picking
-// under a finger through the scene's collision manager, and new input layers for the receiver that
+// What the island views and close-ups of the home island and the visits share: the game, the state's cameras,
+// picking under a finger through the scene's collision manager, and new input layers for the receiver that
 // takes the rest of a gesture.
 class WorldInteractionMode : public InteractionMode {
 public:
@@ -42,6 +43,14 @@ public:
     // ray meets, else the first picked; none when no item is under the point.
     boost::intrusive_ptr<ItemInstance> FindTappedItem(const TouchGesture& touch) const;
 
+    // The island's monster and coin-maker widgets shown or hidden.
+    void SetCharacterWidgetsVisible(bool visible);
+    void SetCollectWidgetsVisible(bool visible);
+    // The monsters among the game's updated characters.
+    int32_t CountMonsters() const;
+    // The zoom share of the island camera between constants 255 and 256.
+    float ZoomShare() const;
+
 protected:
     // The first node under the point whose id shares a bit with the mask; none without a scene.
     NodePtr Pick(int32_t x, int32_t y, int32_t mask) const;
@@ -56,6 +65,13 @@ protected:
     // player may move them, otherwise they are only asked.
     int32_t DragOnGround(twf::CoreEvent* record) const;
     lumora::scene::CSceneCollider* Collider() const;
+    // A drag from a pickup hands the gesture to the pickups as a layer, one from another object to the
+    // cameras, one from empty ground as DragOnGround says.
+    int32_t RouteDrag(twf::CoreEvent* record, const TouchGesture& touch, PickupObjectManager* pickups) const;
+    // A touch on a pickup collects it and lets the pickups take the rest of the gesture as a layer.
+    bool CollectPickupUnder(const TouchGesture& touch, PickupObjectManager* pickups) const;
+    // The pickups' scale for the island camera's zoom, as the "zoomChanged" camera event.
+    void SendZoomChanged() const;
 
     GameServices& game_;
     std::shared_ptr<CameraManager> cameras_;

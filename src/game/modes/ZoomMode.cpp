@@ -25,9 +25,9 @@
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/MonsterPropManager.h"
 #include "game/monsters/MonsterTemplate.h"
+#include "game/tutorial/NotificationScheduler.h"
 #include "game/ui/GoalPanel.h"
 #include "game/ui/HudBars.h"
-#include "game/tutorial/NotificationScheduler.h"
 #include "game/ui/MenuQueries.h"
 #include "game/ui/WorldModeHud.h"
 #include "lumora/math/Quaternion.h"
@@ -55,8 +55,8 @@ CameraManager::OrbitParameters orbitOf(ConstantId angle, ConstantId height, Cons
 } // namespace
 
 ZoomMode::ZoomMode(GameServices& game, std::shared_ptr<CameraManager> cameras, PickupObjectManager* pickups,
-                   InputReceiver* touchFollow)
-    : WorldInteractionMode(game, std::move(cameras)), touchFollow_(touchFollow),
+                   InputReceiver* touchFollow, Island island)
+    : WorldInteractionMode(game, std::move(cameras)), island_(island), touchFollow_(touchFollow),
       closeUp_(Collider(), game.GetManagers(), pickups, touchFollow),
       refreshTimer_(this, &ZoomMode::RefreshMonsterInfo, kRefreshSeconds),
       monsterListener_(MakeGameEventDelegate(this, &ZoomMode::OnMonsterChanged)),
@@ -109,11 +109,11 @@ void ZoomMode::Enter() {
     ResetMenuButton(false);
     HideTarnwickButton();
     ShowMonsterInfo(*monster);
-    refreshAtZero_ = monster->GetRemainingTime() > 0.0f;
+    if (!IsVisit()) refreshAtZero_ = monster->GetRemainingTime() > 0.0f;
     ShowMonsterInfoPanel();
     HideGoalButton();
-    PrepareCareBar(*monster);
-    EventDispatcher::GetInstance().AddListener(MonsterEvent::Type(), monsterListener_);
+    if (island_ != Island::RandomVisit) PrepareCareBar(*monster);
+    if (!IsVisit()) EventDispatcher::GetInstance().AddListener(MonsterEvent::Type(), monsterListener_);
     if (GestureManager* gestures = game_.GetGestureManager(); gestures && PushLayer(&closeUp_)) {
         if (MenuManager* menus = game_.GetMenuManager()) gestures->AddReceiver(menus->GetInputReceiver());
         if (Hud* hud = game_.GetHud()) gestures->AddReceiver(hud->GetInputReceiver());
@@ -122,11 +122,11 @@ void ZoomMode::Enter() {
     const std::string kind = monster->GetTemplate() ? monster->GetTemplate()->GetName() : std::string();
     RequirementEvent::Send(kZoomedIn, RequirementParam(kind));
     core::audio::AudioEvent("EVT_CARE_SCREEN_ZOOMIN").Post();
-    PauseAnimatedNodes(false);
+    if (!IsVisit()) PauseAnimatedNodes(false);
 }
 
 // The anchor stands where the camera looks: at an adult itself, and on the ground under the prop a
-// younger monster rests on.
+// younger monster rests on at home, under the monster itself on a visit.
 void ZoomMode::SetUpCloseUpCamera(MonsterInstance& monster) {
     const NodePtr& node = monster.GetSceneNode();
     if (!cameras_ || !node) return;
@@ -137,7 +137,7 @@ void ZoomMode::SetUpCloseUpCamera(MonsterInstance& monster) {
         orbit = orbitOf(ConstantId::CloseUpOrbit1, ConstantId::CloseUpOrbit2, ConstantId::CloseUpOrbit3,
                         ConstantId::CloseUpOrbit4, ConstantId::CloseUpOrbit5);
     } else {
-        const NodePtr prop = MonsterPropManager::GetInstance().FindProp(&monster);
+        const NodePtr prop = IsVisit() ? nullptr : MonsterPropManager::GetInstance().FindProp(&monster);
         if (prop) place = prop->getAbsoluteTransformation();
         lumora::core::vector3df ground = place.getTranslation();
         ground.Y = 0.0f;
@@ -152,12 +152,21 @@ void ZoomMode::SetUpCloseUpCamera(MonsterInstance& monster) {
     cameras_->OrbitGameCamera(orbit);
     cameras_->ActivateGameCamera();
     cameras_->FollowGameCamera();
-    HideVisitorBar();
-    ShowMonsterBar();
+    if (IsVisit()) {
+        HideMonsterBar();
+        ShowVisitorBar();
+    } else {
+        HideVisitorBar();
+        ShowMonsterBar();
+    }
     ShowCareCloseButton();
 }
 
 void ZoomMode::Update(float seconds) {
+    if (IsVisit()) {
+        closeUp_.Update();
+        return;
+    }
     game_.GetCharacterUpdater().Update(seconds);
     closeUp_.Update();
     refreshTimer_.Tick(seconds);
@@ -210,14 +219,25 @@ void ZoomMode::ScheduleNeedNotification(MonsterInstance& monster) {
     scheduler->ScheduleMonsterNeed(monster, controller->GetNotificationType(), delay);
 }
 
+// The touch follower and a washing prop belong to the home island's close-up.
+void ZoomMode::ExitHome(const MonsterPtr& monster) {
+    if (GameMode* state = game_.GetGameMode()) state->GetTouchFollow().Reset();
+    if (monster)
+        if (auto* washing =
+                dynamic_cast<CleanActionBehaviour*>(monster->FindBehaviour(BT_TOUCH_DRIVEN).get()))
+            washing->RemoveProp();
+}
+
 // A visit without a monster pushed nothing to take back.
 void ZoomMode::Exit() {
     if (!entered_) return;
     entered_ = false;
     const MonsterPtr monster = GetMonster();
-    PauseAnimatedNodes(true);
-    ForceCloseMiniShop();
-    CollapseMiniShop();
+    if (!IsVisit()) {
+        PauseAnimatedNodes(true);
+        ForceCloseMiniShop();
+    }
+    if (island_ != Island::NeighbourVisit) CollapseMiniShop();
     SetCloseUpRendering(false);
     if (monster) SetRenderLayer(*monster, kSceneLayer, kEggLevel, kBabyLevel);
     ResetCamera();
@@ -225,16 +245,14 @@ void ZoomMode::Exit() {
     SendCameraEvent("unzoom", 0.0f);
     HideMonsterInfoPanel();
     HideSkipButton();
-    ShowTarnwickButton();
-    EventDispatcher::GetInstance().RemoveListener(MonsterEvent::Type(), monsterListener_);
+    if (!IsVisit()) {
+        ShowTarnwickButton();
+        EventDispatcher::GetInstance().RemoveListener(MonsterEvent::Type(), monsterListener_);
+    }
     if (GestureManager* gestures = game_.GetGestureManager()) gestures->PopInputLayer();
     RequirementEvent::Send(kZoomedOut, RequirementParam());
     core::audio::AudioEvent("EVT_CARE_SCREEN_ZOOMOUT").Post();
-    if (GameMode* state = game_.GetGameMode()) state->GetTouchFollow().Reset();
-    if (monster)
-        if (auto* washing =
-                dynamic_cast<CleanActionBehaviour*>(monster->FindBehaviour(BT_TOUCH_DRIVEN).get()))
-            washing->RemoveProp();
+    if (!IsVisit()) ExitHome(monster);
     closeUp_.Exit();
     game_.GetUsageTimers().Stop(kZoomUsageTimer);
 }

@@ -9,7 +9,8 @@
 class MonsterEvent;
 
 // The close-up of one monster (mode 2): the camera orbits it, the monster info panel shows, and its
-// close-up controller takes the touches as the top input layer while the mode lasts.
+// close-up controller takes the touches as the top input layer while the mode lasts. On a visited
+// island only the close-up itself runs: the island's other monsters stand still.
 class ZoomMode : public WorldInteractionMode {
 public:
     using MonsterPtr = boost::intrusive_ptr<MonsterInstance>;
@@ -19,8 +20,12 @@ public:
     static constexpr int32_t kCloseUpLayer = 10;
     static constexpr int32_t kSceneLayer = 3;
 
+    // The home island's close-up, or a visit's: a visit's shows the visitor bar, leaves the island's
+    // animations and the monster's timers alone, and only a neighbour visit shows the care bar.
+    enum class Island { Home, NeighbourVisit, RandomVisit };
+
     ZoomMode(GameServices& game, std::shared_ptr<CameraManager> cameras, PickupObjectManager* pickups,
-             InputReceiver* touchFollow);
+             InputReceiver* touchFollow, Island island = Island::Home);
     ~ZoomMode() override;
     int32_t GetId() const override { return 2; }
 
@@ -53,6 +58,10 @@ private:
     void SetRenderLayer(MonsterInstance& monster, int32_t layer, int64_t firstKindLevel,
                         int64_t secondKindLevel);
 
+    bool IsVisit() const { return island_ != Island::Home; }
+    void ExitHome(const MonsterPtr& monster);
+
+    Island island_;
     InputReceiver* touchFollow_;
     MonsterCloseUpController closeUp_;
     bool entered_ = false; // Enter had a monster to show
@@ -62,4 +71,13 @@ private:
     NodePtr anchor_;
     Listeners zoomListeners_;
     Listeners unzoomListeners_;
+};
+
+// A visit's close-up of one of the visited island's monsters.
+class VisitZoomMode : public ZoomMode {
+public:
+    VisitZoomMode(GameServices& game, std::shared_ptr<CameraManager> cameras, PickupObjectManager* pickups,
+                  InputReceiver* touchFollow, bool randomVisit)
+        : ZoomMode(game, std::move(cameras), pickups, touchFollow,
+                   randomVisit ? Island::RandomVisit : Island::NeighbourVisit) {}
 };

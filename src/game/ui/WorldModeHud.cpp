@@ -55,6 +55,14 @@ void ShowMonsterBar() {
     setShown(kMonsterBar, true);
 }
 
+void HideMonsterBar() {
+    setShown(kMonsterBar, false);
+}
+
+void ShowVisitorBar() {
+    setShown(kVisitorBar, true);
+}
+
 void HideVisitorBar() {
     setShown(kVisitorBar, false);
 }

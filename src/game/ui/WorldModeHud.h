@@ -13,6 +13,8 @@ void ShowMonsterInfo(const MonsterInstance& monster);
 void ShowMonsterInfoPanel();
 void HideMonsterInfoPanel();
 void ShowMonsterBar();
+void HideMonsterBar();
+void ShowVisitorBar();
 void HideVisitorBar();
 // The monster bar's mini shop disabled and told to close.
 void ForceCloseMiniShop();
