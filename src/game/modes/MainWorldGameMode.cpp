@@ -52,6 +52,7 @@
 #include "game/scripting/ScriptLists.h"
 #include "game/tutorial/TutorialActions.h"
 #include "game/tutorial/TutorialSequence.h"
+#include "game/ui/GameStateGlue.h"
 #include "game/ui/SocialMenus.h"
 #include "lumora/collada/RootSceneNode.h"
 #include "lumora/scene/EmptySceneNode.h"
@@ -493,10 +494,13 @@ void MainWorldGameMode::ChangeMode(uint32_t id) {
     const int32_t ambience = AmbienceOf(id);
     if (GameAudio* audio = game_.GetGameAudio(); audio && ambience >= 0)
         audio->GetAmbienceMixer().SetState(ambience);
-    if (chosen == activeMode_) return;
-    if (activeMode_) activeMode_->Exit();
-    activeMode_ = chosen;
-    activeMode_->Enter();
+    if (chosen != activeMode_) {
+        if (activeMode_) activeMode_->Exit();
+        activeMode_ = chosen;
+        activeMode_->Enter();
+    }
+    // A pop-up held back for the care view may come now.
+    ShowNextQueuedPopup();
 }
 
 void MainWorldGameMode::ZoomOnMonster(const boost::intrusive_ptr<MonsterInstance>& monster) {
