@@ -26,9 +26,7 @@ protected:
         setFloat(ConstantId::ShopWidgetTimeLeftSeconds, kTimeLeftShown);
         // The HUD with the world clip the maker's widget shows itself on.
         delete game_->hud;
-        game_->hud = contractHud_.Make(gametest::gameHudClipsWith(
-            {testsupport::contractClip("swfanim_container.swfanim_monsterinfo"),
-             testsupport::contractClip("swfanim_container.swfanim_monsterinfo.icon")}));
+        game_->hud = contractHud_.Make(gametest::worldClipHudClips());
         mode_ = new gametest::RecordingGameMode(*game_, calls_);
         mode_->SetActiveInteractionMode(&care_);
         game_->SetGameMode(mode_);

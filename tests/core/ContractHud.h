@@ -91,6 +91,12 @@ gameHudClipsWith(const std::vector<testsupport::ContractClip>& extra) {
     return clips;
 }
 
+// The game's HUD clips with the world clip of the pool that the floating widgets show themselves on.
+inline std::vector<testsupport::ContractClip> worldClipHudClips() {
+    return gameHudClipsWith({testsupport::contractClip("swfanim_container.swfanim_monsterinfo"),
+                             testsupport::contractClip("swfanim_container.swfanim_monsterinfo.icon")});
+}
+
 // The player started on a recording host that serves a contract movie as the HUD's file. The HUD it
 // makes belongs to the caller and must go before this scope, which stops the player.
 class ContractHud {

@@ -361,7 +361,8 @@ bool MainWorldGameMode::LoadItemModels() {
 // when the free pick is ready.
 bool MainWorldGameMode::CreateLotteryBell() {
     Lottery& lottery = Lottery::GetInstance();
-    lottery.SetBellWidget(new FloatingMonsterWidget());
+    boost::intrusive_ptr<MonsterInfoWidget> widget = new MonsterInfoWidget();
+    lottery.SetBellWidget(widget);
     lottery.RestartCountdown();
     lumora::scene::CSceneManager* scene = game_.GetSceneManager();
     if (!scene || !scene->getRootSceneNode()) return true;
@@ -377,8 +378,10 @@ bool MainWorldGameMode::CreateLotteryBell() {
             continue;
         }
         root->setName(ConstantText(bell.second).c_str());
-        if (bell.first == ConstantId::BellScene)
+        if (bell.first == ConstantId::BellScene) {
             if (const auto pick = root->getSceneNodeFromName(kBellPickNode)) pick->setID(kBellPickNodeId);
+            widget->SetNode(root);
+        }
         scene->getRootSceneNode()->addChild(root);
         bellScenes_.push_back(root);
     }
