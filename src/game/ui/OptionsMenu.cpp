@@ -1,6 +1,7 @@
 #include "game/ui/OptionsMenu.h"
 
 #include "core/services/GameServices.h"
+#include "engine/ui/GameUi.h"
 #include "engine/ui/Hud.h"
 #include "engine/ui/MenuManager.h"
 #include "plume/fx/FlashFX.h"
@@ -19,18 +20,8 @@ struct PendingHelp {
 
 PendingHelp pendingHelp;
 
-MenuManager* menus() {
-    GameServices* game = GameServices::Get();
-    return game ? game->GetMenuManager() : nullptr;
-}
-
-Hud* hud() {
-    GameServices* game = GameServices::Get();
-    return game ? game->GetHud() : nullptr;
-}
-
 plume::CharacterHandle findInMenus(const char* path) {
-    MenuManager* manager = menus();
+    MenuManager* manager = GetGameMenus();
     plume::FlashFX* movie = manager ? manager->GetMovie() : nullptr;
     return movie ? movie->find(path) : plume::CharacterHandle();
 }
@@ -41,9 +32,9 @@ void ShowOptionsMenu() {
     GameServices* game = GameServices::Get();
     if (!game) return;
     game->StartAds();
-    MenuManager* manager = menus();
+    MenuManager* manager = GetGameMenus();
     if (!manager || !manager->RootLoadSwf(kOptionsMovie)) return;
-    if (Hud* shown = hud()) shown->inputEnabled = false;
+    if (Hud* shown = GetGameHud()) shown->inputEnabled = false;
 }
 
 void OpenOptionsMenu(int32_t section, int32_t entry) {
@@ -52,7 +43,7 @@ void OpenOptionsMenu(int32_t section, int32_t entry) {
 }
 
 void OnOptionsMenuLoaded() {
-    if (Hud* shown = hud()) shown->inputEnabled = true;
+    if (Hud* shown = GetGameHud()) shown->inputEnabled = true;
     if (!pendingHelp.waiting) return;
     const plume::ASValue help[] = {plume::ASValue(double(pendingHelp.section)),
                                    plume::ASValue(double(pendingHelp.entry))};
@@ -64,7 +55,7 @@ void CloseOptionsMenu() {
     GameServices* game = GameServices::Get();
     if (!game) return;
     game->EndAds();
-    MenuManager* manager = menus();
+    MenuManager* manager = GetGameMenus();
     if (manager) manager->PopMenu(kOptionsMenu);
     game->SetFullScreenMenuOpen(false);
     if (manager) manager->RootUnLoadSwf(kOptionsMovie);

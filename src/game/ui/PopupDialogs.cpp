@@ -5,9 +5,9 @@
 #include "core/audio/GameAudio.h"
 #include "core/constants/ConstantsTable.h"
 #include "core/events/RequirementEvent.h"
-#include "core/localization/LocalizationService.h"
 #include "core/services/GameServices.h"
 #include "engine/ui/FlashScriptCommandEvent.h"
+#include "engine/ui/GameUi.h"
 #include "engine/ui/Hud.h"
 #include "engine/ui/MenuManager.h"
 #include "engine/ui/UiFlags.h"
@@ -62,17 +62,6 @@ plume::CharacterHandle find(plume::FlashFX* movie, const char* path) {
 
 void postGoalDialog(const char* argument) {
     engine::swf::FlashScriptCommandEvent(kGoalDialogCommand, argument, 0).Post();
-}
-
-MenuManager* menus() {
-    GameServices* game = GameServices::Get();
-    return game ? game->GetMenuManager() : nullptr;
-}
-
-std::string text(uint32_t id) {
-    GameServices* game = GameServices::Get();
-    const LocalizationService* texts = game ? game->GetLocalizationService() : nullptr;
-    return texts ? texts->GetString(id) : std::string();
 }
 
 // The goal dialog is shown and queued once its member holds the goal.
@@ -158,7 +147,7 @@ void HidePromptShade() {
 
 void ShowConnectionErrorPrompt(const char* message) {
     if (IsErrorPromptOpen()) return;
-    const std::string button = text(kErrorPromptButton);
+    const std::string button = GetLocalizedText(kErrorPromptButton);
     const std::string icon = ConstantsTable::GetInstance().Get(ConstantId::PromptTitle).GetString();
     ShowPromptNow(kErrorPromptUid, message, button.c_str(), nullptr, nullptr, icon.c_str());
     OnErrorPromptShown();
