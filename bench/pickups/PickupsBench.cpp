@@ -1,5 +1,6 @@
 // One frame of the pickup manager with a few pickups lying about, on a fresh island and after a long
 // session of 10,000 collected pickups: the frame must not grow with the pickups collected before.
+#include "engine/ui/UiFlags.h"
 #include "game/data/FxInstanceManager.h"
 #include "game/economy/Rewards.h"
 #include "game/modes/PickupObjectManager.h"
@@ -42,7 +43,7 @@ void BM_PickupFrame(benchmark::State& state) {
         root->addChild(new MeshNode());
         return root;
     });
-    PickupObjectManager::SetAutomaticPickupEnabled(false);
+    SetAutoRewardCollectionAllowed(false);
     // Collected pickups hide once their animation ends; each frame retires one of them.
     for (int64_t i = 0; i < state.range(0); ++i) {
         spawn(pickups, 1);

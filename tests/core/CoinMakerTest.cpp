@@ -24,6 +24,9 @@ protected:
     void SetUp() override {
         EconomyFixture::SetUp();
         setFloat(ConstantId::ShopWidgetTimeLeftSeconds, kTimeLeftShown);
+        // The HUD with the world clip the maker's widget shows itself on.
+        delete game_->hud;
+        game_->hud = contractHud_.Make(gametest::worldClipHudClips());
         mode_ = new gametest::RecordingGameMode(*game_, calls_);
         mode_->SetActiveInteractionMode(&care_);
         game_->SetGameMode(mode_);

@@ -46,7 +46,7 @@ inline std::vector<testsupport::ContractClip> gameHudClips() {
         contractMethods("containerCare", {"resizeHUD", "refreshStrings"}),
         calling(contractClip("bottomBar.goal", {"idle", "init"}), {"refresh", "refreshFrame"}),
         contractMethods("DialogGoal.goals", {"onPopulate"}),
-        contractMethods("achievementShare", {"show"}),
+        calling(contractClip("achievementShare", {"idle", "show", "hide"}), {"enableShare"}),
         contractClip("control_buttons"),
         contractClip("monster_info.levelUpMsg", dialog),
         contractClip("monster_info.levelUpShare", dialog),
@@ -64,7 +64,8 @@ inline std::vector<testsupport::ContractClip> gameHudClips() {
         contractMethods("bottomBar", {"openingMenu", "menuHighlight", "changeMode", "checkForClosingMenu"}),
         contractMethods("monster_info", {"setMonster"}),
         contractMethods("monster_info.monsterBar.miniShop", {"collapse"}),
-        contractMethods("DialogRewards", {"show"}),
+        contractClip("DialogRewards", dialog),
+        contractMethods("DialogRewards.rewards", {"onPopulate"}),
         contractMethods("menu_hardCashShop", {"open"}),
         contractMethods("menu_options", {"setHelp"}),
         contractMethods("ShopMenu", {"open"}),
@@ -88,6 +89,12 @@ gameHudClipsWith(const std::vector<testsupport::ContractClip>& extra) {
             same->methods.insert(same->methods.end(), clip.methods.begin(), clip.methods.end());
     }
     return clips;
+}
+
+// The game's HUD clips with the world clip of the pool that the floating widgets show themselves on.
+inline std::vector<testsupport::ContractClip> worldClipHudClips() {
+    return gameHudClipsWith({testsupport::contractClip("swfanim_container.swfanim_monsterinfo"),
+                             testsupport::contractClip("swfanim_container.swfanim_monsterinfo.icon")});
 }
 
 // The player started on a recording host that serves a contract movie as the HUD's file. The HUD it

@@ -5,9 +5,14 @@
 #include "core/constants/ConstantsTable.h"
 #include "engine/ui/FloatingWidget.h"
 #include "engine/ui/Hud.h"
+#include "engine/ui/MonsterInfoWidget.h"
 #include "engine/ui/SwfAnimContainer.h"
+#include "game/ui/ShopItemsWidget.h"
+#include "lumora/scene/CameraSceneNode.h"
+#include "lumora/scene/EmptySceneNode.h"
 #include "plume/fx/FlashFX.h"
 #include "plume/player/Init.h"
+#include "plume/player/Root.h"
 #include "plume/render/RenderHandlerLumora.h"
 #include "support/MovieObjectFixture.h"
 
@@ -38,9 +43,12 @@ protected:
         plume::InitializationParameters params;
         params.host = &host_;
         plume::init(params);
-        host_.addFile(kHudFile, testsupport::contractMovie(
-                                    {contractClip("swfanim_container.swfanim_monsterinfo"),
-                                     contractClip("swfanim_container.swfanim_monsterinfo.icon")}));
+        host_.addFile(kHudFile,
+                      testsupport::contractMovie(
+                          {contractClip("swfanim_container.swfanim_monsterinfo"),
+                           contractClip("swfanim_container.swfanim_monsterinfo.icon"),
+                           testsupport::contractField("swfanim_container.swfanim_monsterinfo.tf"),
+                           testsupport::contractField("swfanim_container.swfanim_monsterinfo.tf2")}));
         game_->hud = new Hud();
     }
     void TearDown() override {
@@ -110,6 +118,63 @@ TEST_F(FloatingWidgetTest, WithoutAClipEveryOperationDoesNothing) {
     WorldWidget plain;
     plain.SetVisible(false);
     EXPECT_EQ(plain.GetObject(), nullptr);
+}
+
+TEST_F(FloatingWidgetTest, TheBellsWidgetSitsAboveItsNodeOnTheScreenAndDetachingHidesIt) {
+    constexpr float kHeight = 3.0f;
+    ConstantsTable::GetInstance().GetMutable(ConstantId::MonsterWidgetHeight)->SetFloat(kHeight);
+    using lumora::core::vector3df;
+    const boost::intrusive_ptr<lumora::scene::CCameraSceneNode> camera =
+        new lumora::scene::CCameraSceneNode(0, vector3df(0, 0, 0), vector3df(0, 0, 100), false);
+    scene_->getRootSceneNode()->addChild(camera);
+    scene_->setActiveCamera(camera);
+    camera->updateAbsoluteTransformation();
+    camera->updateView();
+    const boost::intrusive_ptr<lumora::scene::ISceneNode> bell = new lumora::scene::CEmptySceneNode(0);
+    bell->setPosition(vector3df(2, 0, 20));
+    bell->updateAbsoluteTransformation();
+
+    MonsterInfoWidget widget;
+    widget.SetNode(bell);
+    widget.Setup();
+    ASSERT_TRUE(widget.GetAnim());
+    const plume::CharacterHandle clip = widget.GetAnim()->GetClip();
+    EXPECT_EQ(clip.getMember(plume::String("type")).toNumber(), MonsterInfoWidget::kBellWidgetType);
+    widget.Attach(nullptr);
+    EXPECT_TRUE(widget.GetAnim()->IsVisible()) << "attaching shows it";
+    widget.Update(0.0f);
+
+    lumora::core::vector2di above, at;
+    game_->WorldToScreen(above, vector3df(2, kHeight, 20));
+    game_->WorldToScreen(at, vector3df(2, 0, 20));
+    ASSERT_NE(above.Y, at.Y) << "the height shows on the screen";
+    plume::Point expected{float(above.X), float(above.Y)};
+    game_->GetHud()->GetMovie()->getRoot()->screenToMovie(&expected);
+    EXPECT_EQ(clip.getPosition().x, expected.x);
+    EXPECT_EQ(clip.getPosition().y, expected.y);
+
+    widget.Detach();
+    EXPECT_FALSE(widget.GetAnim()->IsVisible());
+}
+
+TEST_F(FloatingWidgetTest, TheCoinMakersWidgetCountsDownInItsClipAndDetachingHidesIt) {
+    ShopItemsWidget widget;
+    ASSERT_TRUE(widget.GetAnim()) << "its clip comes at construction";
+    const plume::CharacterHandle clip = widget.GetAnim()->GetClip();
+    EXPECT_FALSE(widget.IsVisible());
+    widget.SetTarget(nullptr);
+    EXPECT_TRUE(widget.IsVisible()) << "attaching shows it";
+    EXPECT_EQ(clip.getMember(plume::String("type")).toNumber(), ShopItemsWidget::kItemWidgetType);
+    widget.ShowTimeLeft(3725.5f);
+    const plume::CharacterHandle time = game_->GetHud()->GetMovie()->find("tf2", clip);
+    EXPECT_STREQ(time.getText().c_str(), "01:02:05");
+    widget.Update(6.0f);
+    EXPECT_STREQ(time.getText().c_str(), "01:01:59");
+    widget.ShowReady();
+    widget.Update(6.0f);
+    EXPECT_STREQ(time.getText().c_str(), "") << "the ready look shows no time";
+    widget.Detach();
+    EXPECT_FALSE(widget.IsVisible());
 }
 
 } // namespace

@@ -136,7 +136,10 @@ public:
     using Game::packDownloadThread;
     using Game::postLoadSteps;
     using Game::promotionsRefresher;
+    using Game::reloadItemsBuildingsPending;
+    using Game::resetPending;
     using Game::RunLoadingStep;
+    using Game::wipePending;
 
     void UseDriver(lumora::video::IVideoDriver* driver) { SetVideoDriver(driver); }
     void UseScene(lumora::scene::CSceneManager* scene) { SetSceneManager(scene); }

@@ -1,6 +1,7 @@
 #include "GameFixture.h"
 
 #include "core/constants/ConstantsTable.h"
+#include "game/social/PopupQueue.h"
 #include "support/EmptyGameDatabase.h"
 
 #include "twf/fs/Fs.h"
@@ -19,6 +20,8 @@ void GameFixture::SetUp() {
 }
 
 void GameFixture::TearDown() {
+    // Queued dialogs hold clips of the game's movies, which go with the game.
+    PopupQueue::GetInstance().Clear();
     if (game_) game_->destroy();
     ConstantsTable::GetInstance().Clear();
 }

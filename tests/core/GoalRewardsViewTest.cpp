@@ -10,6 +10,7 @@
 #include "game/goals/Goal.h"
 #include "game/goals/GoalManager.h"
 #include "game/modes/MainWorldGameMode.h"
+#include "plume/fx/FlashFX.h"
 
 #include <algorithm>
 
@@ -48,7 +49,13 @@ protected:
         mode_->ChangeMode(view);
         RequirementEvent(kRecover).Send();
         const std::vector<std::string> calls = gametest::ContractHud::Calls(*game_->GetHud());
-        return std::find(calls.begin(), calls.end(), "DialogRewards.show(1)") != calls.end();
+        const plume::CharacterHandle dialog = game_->GetHud()->GetMovie()->find("DialogRewards");
+        const bool populated =
+            std::find(calls.begin(), calls.end(), "DialogRewards.rewards.onPopulate()") != calls.end();
+        EXPECT_EQ(populated, dialog.getCurrentFrame() == dialog.getFrameForLabel("activated"));
+        return populated &&
+               game_->GetHud()->GetMovie()->find("DialogRewards.rewards").getMember("goal_id").toNumber() ==
+                   1;
     }
     gametest::ContractHud contractHud_; // outlives the Game's HUD
     MainWorldGameMode* mode_ = nullptr;

@@ -35,6 +35,8 @@ namespace {
 constexpr int32_t kMissingTextTable = 19;
 constexpr int32_t kMissingSoftText = 9;
 constexpr int32_t kMissingFriendText = 8;
+// The application receives events at priority 200.
+constexpr int32_t kAheadOfTheGame = 201;
 
 class HomeIslandEventsTest : public gametest::GameSceneFixture {
 protected:
@@ -172,7 +174,8 @@ TEST_F(HomeIslandEventsTest, TheRatingPromptShowsAtLevelTenThenNotBeforeFourteen
     testsupport::RecordingReceiver prompts;
     prompts.recordSize = sizeof(GenericPromptShowEvent);
     const int32_t promptType = GenericPromptShowEvent::GetType(game_->getEventManager());
-    game_->getEventManager().addEventReceiver(&prompts, 0, {promptType});
+    // Ahead of the Game, which shows and consumes prompt events.
+    game_->getEventManager().addEventReceiver(&prompts, kAheadOfTheGame, {promptType});
     GameOptions& options = game_->GetOptions();
     options.optionFlagB = 1;
     options.optionCount = 10;

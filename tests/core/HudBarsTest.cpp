@@ -5,8 +5,12 @@
 
 #include "core/input/GestureManager.h"
 #include "engine/ui/Hud.h"
+#include "game/data/MonsterManager.h"
 #include "game/modes/MainWorldGameMode.h"
 #include "game/modes/VisitGameModes.h"
+#include "game/modes/ZoomMode.h"
+#include "game/monsters/MonsterInstance.h"
+#include "game/monsters/MonsterTemplate.h"
 #include "game/ui/HudBars.h"
 #include "plume/fx/FlashFX.h"
 
@@ -40,8 +44,9 @@ constexpr const char* kControlIcons[] = {"control_buttons.btn_one.icon", "contro
 std::vector<testsupport::ContractClip> barClips() {
     std::vector<testsupport::ContractClip> clips = gametest::gameHudClips();
     const std::vector<testsupport::ContractClip> bars = {
-        contractMethods("bottomBar", {"menuEnable", "menuHighlight", "checkForClosingMenu", "openingMenu",
-                                      "loadMonsterList", "onHideMonster", "changeMode"}),
+        contractMethods("bottomBar",
+                        {"menuEnable", "menuHighlight", "checkForClosingMenu", "openingMenu",
+                         "loadMonsterList", "onHideMonster", "changeMode", "updateMonstersTime"}),
         contractClip(kQuitMapButton),
         contractClip("bottomBar.goal.btn_goal.highlight"),
         contractClip("containerCare.TopBar.tarnwick_button"),
@@ -275,6 +280,48 @@ TEST_F(HudBarsTest, HudInputFollowsTheSwitchAndTheGesturesToo) {
     EnableHudInput();
     EXPECT_TRUE(hud().inputEnabled);
     EXPECT_TRUE(game_->GetGestureManager()->IsInputEnabled());
+}
+
+TEST_F(HudBarsTest, TheMonsterListTimesAreTheWholeSecondsOfGrownMonstersOfOriginZero) {
+    struct Monster {
+        const char* id;
+        uint32_t level;
+        int32_t origin;
+        float seconds;
+    };
+    const Monster monsters[] = {
+        {"b", 2, 0, 12.7f},
+        {"a", 3, 0, 5.0f},
+        {"c", 1, 0, 9.0f},
+        {"d", 2, 1, 7.0f},
+    };
+    const auto drake = std::make_shared<MonsterTemplate>("drake");
+    UpdateMonstersTime();
+    EXPECT_EQ(Recorded(), Calls{"bottomBar.updateMonstersTime()"}) << "none grown: an empty list";
+    for (const Monster& m : monsters) {
+        boost::intrusive_ptr<MonsterInstance> monster = new MonsterInstance(drake);
+        monster->SetName(m.id);
+        monster->SetEvolutionLevel(m.level);
+        monster->SetOrigin(m.origin);
+        monster->SetRemainingTime(m.seconds);
+        game_->GetManagers().GetMonsterManager()->AddInstance(monster);
+    }
+    RenewHud();
+    UpdateMonstersTime();
+    EXPECT_EQ(Recorded(), Calls{"bottomBar.updateMonstersTime(5,12)"}) << "in id order";
+}
+
+TEST_F(HudBarsTest, BackToCareHidesTheCloseButtonAndTheCloseUpSkipIsTheHomeIslandsOnly) {
+    MainWorldGameMode& home = UseHome();
+    home.ChangeMode(3);
+    ShowCareCloseButton();
+    ReturnToCareMode();
+    EXPECT_EQ(home.GetCurrentModeId(), 1u);
+    EXPECT_TRUE(hidden(hud(), kCareClose));
+    SetCloseUpSkipAllowed(false);
+    EXPECT_FALSE(home.GetZoomMode()->GetCloseUpController().IsSkipButtonAllowed());
+    SetCloseUpSkipAllowed(true);
+    EXPECT_TRUE(home.GetZoomMode()->GetCloseUpController().IsSkipButtonAllowed());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "EconomyFixture.h"
 
 #include "engine/save/SaveArchive.h"
+#include "engine/ui/SwfAnimContainer.h"
 #include "game/data/ManagerRegistry.h"
 #include "game/data/MonsterManager.h"
 #include "game/economy/Lottery.h"
@@ -22,12 +23,25 @@ constexpr char kCards[] = "lottery_cards";
 constexpr char kXpGift[] = "xp_card";
 constexpr char kSpecial[] = "special_prize";
 
+// The bell's clip shows its icon.
+bool ringing(const MonsterInfoWidget& bell) {
+    return bell.GetAnim() && bell.GetAnim()->IsVisible() && bell.GetAnim()->IsIconVisible();
+}
+
+int32_t scale(const MonsterInfoWidget& bell) {
+    return bell.GetAnim() ? int32_t(bell.GetAnim()->GetClip().getMember(plume::String("_xscale")).toNumber())
+                          : 0;
+}
+
 // A lottery on scripted draws, a clock the test moves and a record of what it tracks, over a Game with
 // a shop and a player.
 class LotteryTest : public gametest::EconomyFixture {
 protected:
     void SetUp() override {
         EconomyFixture::SetUp();
+        // The HUD with the world clip the bell's widget shows itself on.
+        delete game_->hud;
+        game_->hud = contractHud_.Make(gametest::worldClipHudClips());
         setInt(ConstantId::FreePickIntervalSeconds, kInterval);
         setInt(ConstantId::SilverDrawPrice, 5);
         setInt(ConstantId::GoldDrawPrice, 15);
@@ -47,6 +61,8 @@ protected:
         game_->SetTimeScale(1.0f);
     }
     void TearDown() override {
+        // The bell's clip goes back to the HUD before the HUD goes.
+        lottery_.ReleaseBellWidget();
         game_->GetManagers().ClearInstances();
         EconomyFixture::TearDown();
     }
@@ -94,8 +110,9 @@ protected:
 TEST_F(LotteryTest, AFreePickComesBackAfterTheIntervalInGameTime) {
     addShopItem("egg", "", 11);
     addGift("egg", 1.0f);
-    boost::intrusive_ptr<FloatingMonsterWidget> bell(new FloatingMonsterWidget());
+    boost::intrusive_ptr<MonsterInfoWidget> bell(new MonsterInfoWidget());
     lottery_.SetBellWidget(bell);
+    lottery_.RestartCountdown();
     ASSERT_TRUE(lottery_.HasFreePick());
     EXPECT_EQ(0, lottery_.GetSecondsToFreePick());
 
@@ -105,26 +122,26 @@ TEST_F(LotteryTest, AFreePickComesBackAfterTheIntervalInGameTime) {
     game_->SetTimeScale(2.0f);
     lottery_.Update(50.0f);
     EXPECT_EQ(kInterval - 100, lottery_.GetSecondsToFreePick()) << "game time passes at the time scale";
-    EXPECT_FALSE(bell->IsIconVisible());
+    EXPECT_FALSE(ringing(*bell));
     lottery_.Update(249.5f);
     EXPECT_FALSE(lottery_.HasFreePick());
     EXPECT_EQ(1, lottery_.GetSecondsToFreePick());
     lottery_.Update(0.5f);
     EXPECT_TRUE(lottery_.HasFreePick());
     EXPECT_EQ(0, lottery_.GetSecondsToFreePick());
-    EXPECT_TRUE(bell->IsIconVisible()) << "the bell rings";
+    EXPECT_TRUE(ringing(*bell)) << "the bell rings";
 
     lottery_.SetBellIconHidden(true);
     lottery_.Update(0.1f);
-    EXPECT_FALSE(bell->IsIconVisible()) << "a hidden bell stays quiet";
+    EXPECT_FALSE(ringing(*bell)) << "a hidden bell stays quiet";
     EXPECT_TRUE(lottery_.HasFreePick());
 
     lottery_.SetBellWidgetScale(131);
-    EXPECT_EQ(131, bell->GetScale());
+    EXPECT_EQ(131, scale(*bell));
     lottery_.ReleaseBellWidget();
     lottery_.SetBellWidgetScale(97);
     lottery_.Update(1.0f);
-    EXPECT_EQ(131, bell->GetScale()) << "a released bell is left alone";
+    EXPECT_EQ(131, scale(*bell)) << "a released bell is left alone";
 }
 
 TEST_F(LotteryTest, ASaveWithAnOldFreePickIsReadyAtTheFirstUpdate) {
@@ -134,14 +151,13 @@ TEST_F(LotteryTest, ASaveWithAnOldFreePickIsReadyAtTheFirstUpdate) {
     archive.Apply(SaveArchive::Stream1);
     lottery_.Load(archive);
     EXPECT_FALSE(lottery_.HasFreePick());
-    setString(ConstantId::MonsterWidgetIcon, "icons/bell.tga");
-    boost::intrusive_ptr<FloatingMonsterWidget> bell(new FloatingMonsterWidget());
+    boost::intrusive_ptr<MonsterInfoWidget> bell(new MonsterInfoWidget());
     lottery_.SetBellWidget(bell);
     lottery_.RestartCountdown();
-    EXPECT_EQ("icons/bell.tga", bell->GetIconImage()) << "the bell prepares its icon";
+    ASSERT_TRUE(bell->GetAnim()) << "the restart sets the bell's clip up";
     lottery_.Update(0.0f);
     EXPECT_TRUE(lottery_.HasFreePick());
-    EXPECT_TRUE(bell->IsIconVisible());
+    EXPECT_TRUE(ringing(*bell));
 }
 
 // Hand-worked: the start time as 4 little-endian bytes, then the flag.

@@ -2,6 +2,7 @@
 
 #include "core/settings/TimestampStore.h"
 #include "engine/save/SaveArchive.h"
+#include "engine/ui/UiFlags.h"
 #include "game/economy/PlayerResourcesEvents.h"
 #include "game/goals/Goal.h"
 #include "game/goals/GoalManager.h"
@@ -128,7 +129,7 @@ protected:
         setString(ConstantId::FirstBuiltInFriendId, "first_friend");
         setString(ConstantId::SecondBuiltInFriendId, "second_friend");
         setString(ConstantId::InboxMessageKeySuffix, "_msg");
-        PlayerProfile::SetLevelUpsAllowed(true);
+        SetPlayerLevelUpAllowed(true);
     }
     // XP thresholds 0, 100, 200, 400; leaving level L grants 10 L gold and L crystals.
     void addLevels(PlayerProfile& profile) {
@@ -203,10 +204,10 @@ TEST_F(PlayerProfileTest, AddingXpOnlyCountsAPendingSave) {
 TEST_F(PlayerProfileTest, LevelUpsWaitWhileDisallowed) {
     PlayerProfile& profile = makeProfile();
     addLevels(profile);
-    PlayerProfile::SetLevelUpsAllowed(false);
+    SetPlayerLevelUpAllowed(false);
     profile.AddXp(150);
     EXPECT_EQ(1u, profile.GetLevel());
-    PlayerProfile::SetLevelUpsAllowed(true);
+    SetPlayerLevelUpAllowed(true);
     profile.AddXp(0);
     EXPECT_EQ(2u, profile.GetLevel());
     EXPECT_EQ(50u, profile.GetXp());

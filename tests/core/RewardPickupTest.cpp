@@ -4,6 +4,7 @@
 #include "core/input/TouchGesture.h"
 #include "engine/camera/CameraEvent.h"
 #include "engine/gameLoader/TrackingEvents.h"
+#include "engine/ui/UiFlags.h"
 #include "game/economy/Payments.h"
 #include "game/economy/Rewards.h"
 #include "game/modes/PickupObjectManager.h"
@@ -67,7 +68,7 @@ protected:
         game_->SetGameMode(mode_);
         sounds_.emplace();
         TrackingEvents::ClearResourceDeltas();
-        PickupObjectManager::SetAutomaticPickupEnabled(true);
+        SetAutoRewardCollectionAllowed(true);
         pickups_ = std::make_unique<PickupObjectManager>(nullptr);
         pickups_->SetRandom([this] {
             if (draws_.empty()) return 0;
@@ -377,7 +378,7 @@ TEST_F(RewardPickupTest, OldPickupsCollectThemselvesOnePerFrameUnlessPaused) {
     pickups_->Update(0.0f);
     EXPECT_EQ(0u, pickups_->GetLive().size());
     EXPECT_EQ(10, profile().softAccount.GetBalance());
-    PickupObjectManager::SetAutomaticPickupEnabled(false);
+    SetAutoRewardCollectionAllowed(false);
     (new SoftCurrencyReward(pickups_.get(), 5))->SpawnAtPoint(vector3df());
     createAll();
     pickups_->Update(10.0f);

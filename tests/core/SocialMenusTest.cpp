@@ -4,6 +4,7 @@
 #include "engine/ui/Hud.h"
 #include "engine/ui/LoadingScreen.h"
 #include "engine/ui/MovieRecord.h"
+#include "engine/ui/UiFlags.h"
 #include "game/ui/SocialMenus.h"
 #include "game/ui/natives/SocialNatives.h"
 #include "plume/FunctionCall.h"
@@ -76,10 +77,12 @@ TEST_F(SocialMenusTest, TheConnectionMenuIsPushedOnceAndItsButtonsRefreshedEachT
 
 TEST_F(SocialMenusTest, AnErrorPromptKeepsTheMenuClosedUntilItCloses) {
     OnErrorPromptShown();
+    EXPECT_TRUE(IsErrorPromptOpen());
     OnConnectionsLogin(true);
     UpdateConnectionMenuButtons(true, true);
     EXPECT_TRUE(Calls().empty()) << "closed: the buttons are not refreshed";
     OnErrorPromptClosed();
+    EXPECT_FALSE(IsErrorPromptOpen());
     const std::vector<std::string> expected = {"PushMenu(connectionMenu)",
                                                "connectionMenu.setConnections(false, false)"};
     EXPECT_EQ(Calls(), expected);

@@ -6,6 +6,7 @@
 #include "engine/ui/FlashScriptCommandEvent.h"
 #include "engine/ui/MenuManager.h"
 #include "engine/ui/UiMovie.h"
+#include "game/ui/OptionsMenu.h"
 #include "game/ui/PopupDialogs.h"
 #include "game/ui/natives/UiNatives.h"
 #include "plume/fx/FlashFX.h"
@@ -38,9 +39,12 @@ protected:
     void SetUp() override {
         EconomyFixture::SetUp();
         testsupport::ContractClip root = contractClip("");
-        root.methods = {"PushMenu", "PopMenu", "ResizeMenus"};
-        game_->menuManager =
-            contractHud_.MakeMenus({root, contractClip("menu_options"), contractClip("menu_prompt")});
+        root.methods = {"PushMenu", "PopMenu", "ResizeMenus", "RootLoadSwf", "RootUnLoadSwf"};
+        testsupport::ContractClip options = contractClip("menu_options");
+        options.methods = {"setHelp"};
+        testsupport::ContractClip entry = contractClip("menu_options.option4");
+        entry.methods = {"onPopulate"};
+        game_->menuManager = contractHud_.MakeMenus({root, options, entry, contractClip("menu_prompt")});
         catcher_.type = engine::swf::FlashScriptCommandEvent::GetType(game_->getEventManager());
         game_->getEventManager().addEventReceiver(&catcher_, 1, {});
     }
@@ -102,6 +106,20 @@ TEST_F(UiNativesTest, ALoadedMenuMovieGivesTheHudItsTouchesBackAndOptionsResetTh
     EXPECT_FALSE(hud().IsClipVisible("bottomBar.btn_menu"));
     EXPECT_EQ(hud().GetClip("bottomBar.btn_menu").label, "init");
     EXPECT_EQ(gametest::ContractHud::Calls(hud()).back(), "bottomBar.checkForClosingMenu(true)");
+}
+
+TEST_F(UiNativesTest, AHelpEntryAskedForWhileTheOptionsLoadShowsOnceTheyHaveLoaded) {
+    OpenOptionsMenu(4, 9);
+    EXPECT_EQ(MenuCalls(), std::vector<std::string>{"RootLoadSwf(OptionsMenu)"});
+    EXPECT_TRUE(hud().inputEnabled) << "a refused load keeps the HUD's touches";
+    NativeOptionsSwfWasLoaded(Call({}));
+    NativeOptionsSwfWasLoaded(Call({}));
+    PopulateOptionsMenuEntry();
+    CloseOptionsMenu();
+    EXPECT_EQ(MenuCalls(), (std::vector<std::string>{"RootLoadSwf(OptionsMenu)", "menu_options.setHelp(4, 9)",
+                                                     "menu_options.option4.onPopulate()",
+                                                     "PopMenu(menu_options)", "RootUnLoadSwf(OptionsMenu)"}))
+        << "the help entry shows once";
 }
 
 TEST_F(UiNativesTest, ThePromptsAnswerClosesItAndPostsYesNoOrCancel) {

@@ -130,9 +130,9 @@ public:
 
     // Requests carried out at the end of the frame: state change, then wipe, then reset.
     void RequestGameStateChange(int32_t kind, bool flag) override;
-    void RequestReset() { resetPending = true; }
-    void RequestReloadItemsBuildings() { reloadItemsBuildingsPending = true; }
-    void RequestWipe() { wipePending = true; }
+    void RequestReset() override { resetPending = true; }
+    void RequestReloadItemsBuildings() override { reloadItemsBuildingsPending = true; }
+    void RequestWipe() override { wipePending = true; }
 
     // Content packs the player asks for: the prompt for the pack's state; an installed pack that was
     // asked for is offered again.
@@ -173,6 +173,8 @@ public:
     void BuildPromotionLink(std::string& result, const std::string& linkTemplate, const std::string& category,
                             const std::string& promotedGame) override;
     void StartEditingMonsterName(const std::string& name) override;
+    void StartAds() override;
+    void EndAds() override;
     void EndEditingMonsterName() override;
 
     void SetFullScreenMenuOpen(bool open) override;

@@ -9,6 +9,7 @@
 #include "core/settings/DevelopmentSetting.h"
 #include "core/settings/SettingsStore.h"
 #include "engine/gameLoader/DownloadProgressEvent.h"
+#include "engine/gameLoader/GenericPromptShowEvent.h"
 #include "engine/gameLoader/TrackingEvents.h"
 #include "engine/pack/PackEvent.h"
 #include "engine/ui/Hud.h"
@@ -25,6 +26,7 @@
 #include "game/social/NetworkStatus.h"
 #include "game/social/RefreshScheduler.h"
 #include "game/tutorial/NotificationScheduler.h"
+#include "game/ui/PopupDialogs.h"
 #include "platform/apple/CrossPromotion.h"
 #include "platform/apple/MessageBoxEvent.h"
 #include "platform/apple/NativeBridges.h"
@@ -68,6 +70,26 @@ enum DeveloperKey : int32_t {
     KEY_RESTORE_CLOUD_SAVE = 51,
 };
 
+// A text field of an event record, which need not end inside the record.
+template <size_t N> std::string boundedText(const char (&field)[N]) {
+    return std::string(field, strnlen(field, N));
+}
+
+// The event's prompt id, its message and buttons by their text ids (0: no button), the number as the
+// third button's text id and the further text as the icon; queued behind any dialog up.
+void showPrompt(const GenericPromptShowEvent& prompt, const LocalizationService* texts) {
+    const auto text = [texts](uint32_t id) { return texts && id ? texts->GetString(id) : std::string(); };
+    const std::string uid = boundedText(prompt.promptId);
+    const std::string icon = boundedText(prompt.extra);
+    const std::string message = text(prompt.textIds[0]);
+    const std::string first = text(prompt.textIds[1]);
+    const std::string second = text(prompt.textIds[2]);
+    const std::string third = text(uint32_t(prompt.number));
+    ShowGenericPrompt(uid.c_str(), message.c_str(), prompt.textIds[1] ? first.c_str() : nullptr,
+                      prompt.textIds[2] ? second.c_str() : nullptr, prompt.number ? third.c_str() : nullptr,
+                      icon.empty() ? nullptr : icon.c_str());
+}
+
 } // namespace
 
 bool Game::onEvent(twf::CoreEvent& event) {
@@ -86,6 +108,9 @@ bool Game::onEvent(twf::CoreEvent& event) {
         OnPackEvent(static_cast<PackEvent&>(event));
     } else if (event.type == DownloadProgressEvent::GetType(events)) {
         OnDownloadProgress(static_cast<DownloadProgressEvent&>(event));
+    } else if (event.type == GenericPromptShowEvent::GetType(events)) {
+        showPrompt(static_cast<const GenericPromptShowEvent&>(event), GetLocalizationService());
+        return true;
     }
     return IOSApplication::onEvent(event);
 }
@@ -342,6 +367,14 @@ void Game::SkipTime(float seconds) {
 void Game::BuildPromotionLink(std::string& result, const std::string& linkTemplate,
                               const std::string& category, const std::string& promotedGame) {
     nativeBuildPromoURL(result, linkTemplate, category, promotedGame);
+}
+
+void Game::StartAds() {
+    nativeStartAds();
+}
+
+void Game::EndAds() {
+    nativeEndAds();
 }
 
 void Game::StartEditingMonsterName(const std::string& name) {

@@ -70,6 +70,11 @@ public:
     virtual bool LoadVisitedIsland(SaveArchive& archive) = 0;
     // The gameplay state of the kind, built at the start of the next frame.
     virtual void RequestGameStateChange(int32_t kind, bool flag) = 0;
+    // At the end of the frame: a restart, the development save of items and buildings at the next start,
+    // the local saved data erased.
+    virtual void RequestReset() = 0;
+    virtual void RequestReloadItemsBuildings() = 0;
+    virtual void RequestWipe() = 0;
     // The API context of the gameplay states' scripts.
     virtual ScriptApi& GetScriptApi() = 0;
 
@@ -81,6 +86,9 @@ public:
     virtual void BuildPromotionLink(std::string& result, const std::string& linkTemplate,
                                     const std::string& category, const std::string& promotedGame) = 0;
     virtual void StartEditingMonsterName(const std::string& name) = 0;
+    // The application shell's ads while a menu of the options shows.
+    virtual void StartAds() = 0;
+    virtual void EndAds() = 0;
     virtual void EndEditingMonsterName() = 0;
 
     // Counts the open full-screen menus; while one is open the world's sounds are faded out.

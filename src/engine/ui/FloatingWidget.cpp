@@ -4,6 +4,7 @@
 #include "core/services/GameServices.h"
 #include "engine/ui/Hud.h"
 #include "engine/ui/SwfAnimContainer.h"
+#include "lumora/scene/ISceneNode.h"
 #include "plume/fx/FlashFX.h"
 
 #include <cmath>
@@ -14,6 +15,8 @@ constexpr float kPi = 3.14159265f;
 constexpr float kHalf = 0.5f;
 constexpr float kOpaque = 1.0f;
 constexpr int32_t kGrowthStep = 1;
+constexpr char kInfoTemplate[] = "swfanim_monsterinfo";
+constexpr int32_t kBarBackgroundFrame = 1;
 
 Hud* hud() {
     GameServices* game = GameServices::Get();
@@ -85,4 +88,30 @@ void FloatingWidget::Show() {
 
 void FloatingWidget::Hide() {
     if (anim_) anim_->SetVisible(false);
+}
+
+void FloatingWidget::SetIconAndAnimVisible(bool visible) {
+    if (!anim_) return;
+    anim_->SetIconVisible(visible);
+    anim_->SetVisible(visible);
+}
+
+void FloatingWidget::AcquireInfoAnim() {
+    AcquireAnim(kInfoTemplate);
+    if (!anim_) return;
+    anim_->BindText("tf");
+    anim_->BindSecondText("tf2");
+    anim_->BindBar("blue_health", "bg");
+    anim_->SetBarBackgroundFrame(kBarBackgroundFrame);
+    anim_->SetBarVisible(false);
+    anim_->BindIcon("icon", "icon.icon_to_switch");
+    anim_->SetIconVisible(false);
+}
+
+void FloatingWidget::PlaceAbove(const lumora::scene::ISceneNode& node, float height) {
+    GameServices* game = GameServices::Get();
+    if (!anim_ || !game) return;
+    lumora::core::vector2di screen;
+    game->WorldToScreen(screen, node.getAbsolutePosition() + lumora::core::vector3df(0.0f, height, 0.0f));
+    anim_->SetScreenPosition(screen.X, screen.Y);
 }

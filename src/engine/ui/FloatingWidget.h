@@ -5,6 +5,9 @@
 #include <cstdint>
 
 class SwfAnim;
+namespace lumora::scene {
+class ISceneNode;
+}
 
 // A world widget that shows one clip taken from the HUD's pool of world clips; while its pulse is on,
 // the clip's icon pulses in alpha. Every forwarding does nothing while it has no clip.
@@ -23,6 +26,8 @@ public:
     void SetBarVisible(bool visible);
     // The icon's alpha for the frame: pulsing while the pulse is on and the icon shows, else 1.
     void UpdatePulse(float seconds);
+    // The icon and the clip shown or hidden together.
+    void SetIconAndAnimVisible(bool visible);
 
     void SetScale(int32_t percent) override;
     void SetHidden(bool hidden) override;
@@ -31,6 +36,11 @@ public:
     void Hide() override;
 
 protected:
+    // The HUD's monster-info clip with its texts, bar and icon bound, the bar and icon hidden.
+    void AcquireInfoAnim();
+    // The clip goes where the camera sees the point the height above the node.
+    void PlaceAbove(const lumora::scene::ISceneNode& node, float height);
+
     bool pulseEnabled = false;
 
 private:

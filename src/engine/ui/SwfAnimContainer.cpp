@@ -53,6 +53,14 @@ void SwfAnim::BindSecondText(const char* path) {
     secondText_ = Part(path);
 }
 
+void SwfAnim::SetText(const std::string& text) {
+    text_.setText(plume::String(text.c_str()));
+}
+
+void SwfAnim::SetSecondText(const std::string& text) {
+    secondText_.setText(plume::String(text.c_str()));
+}
+
 void SwfAnim::BindBar(const char* barPath, const char* backgroundPath) {
     bar_.gotoFrameAndStop(0);
     bar_ = Part(barPath);

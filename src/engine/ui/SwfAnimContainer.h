@@ -28,6 +28,9 @@ public:
     void SetId(const std::string& id);
     void BindText(const char* path);
     void BindSecondText(const char* path);
+    // The bound text fields' plain texts.
+    void SetText(const std::string& text);
+    void SetSecondText(const std::string& text);
     // A bar bound before goes back to its first frame.
     void BindBar(const char* barPath, const char* backgroundPath = nullptr);
     void BindIcon(const char* iconPath, const char* holderPath = nullptr);

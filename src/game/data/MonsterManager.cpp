@@ -14,8 +14,33 @@ MonsterInstance* asMonster(const boost::intrusive_ptr<NamedObject>& instance) {
 
 } // namespace
 
-void MonsterManager::AddInstance(const boost::intrusive_ptr<MonsterInstance>& monster) {
+void MonsterManager::AddInstance(const MonsterPtr& monster) {
     instances.emplace(monster->GetName(), monster);
+}
+
+MonsterManager::MonsterPtr MonsterManager::FindInstance(const std::string& monsterId) const {
+    const auto found = instances.find(monsterId);
+    return found != instances.end() ? asMonster(found->second) : nullptr;
+}
+
+MonsterManager::MonsterPtr MonsterManager::CreateInstance(const std::string& templateId,
+                                                          const lumora::core::matrix4& transform) {
+    MonsterPtr monster = CreateMonsterFromTemplate(*this, templateId, transform);
+    if (monster) AddInstance(monster);
+    return monster;
+}
+
+std::shared_ptr<EntityTemplate> FindTemplateById(const TemplateManager::TemplateMap& templates,
+                                                 const std::string& id) {
+    const auto found = templates.find(id);
+    return found != templates.end() ? found->second : nullptr;
+}
+
+MonsterManager::MonsterPtr CreateMonsterFromTemplate(const MonsterManager& manager,
+                                                     const std::string& templateId,
+                                                     const lumora::core::matrix4& transform) {
+    auto kind = std::dynamic_pointer_cast<MonsterTemplate>(FindTemplateById(manager.templates, templateId));
+    return kind ? new MonsterInstance(std::move(kind), transform) : nullptr;
 }
 
 MonsterManager::SceneNodeList MonsterManager::GetSceneNodes() const {

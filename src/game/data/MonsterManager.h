@@ -15,8 +15,14 @@ struct MonsterManager : TemplateManager {
     using TemplateManager::TemplateManager;
     using SceneNodeList = std::vector<boost::intrusive_ptr<lumora::scene::ISceneNode>>;
 
+    using MonsterPtr = boost::intrusive_ptr<MonsterInstance>;
+
     // Files the monster under its instance id; an entry of that id stays as it is.
-    void AddInstance(const boost::intrusive_ptr<MonsterInstance>& monster);
+    void AddInstance(const MonsterPtr& monster);
+    // Empty when no monster has the id.
+    MonsterPtr FindInstance(const std::string& monsterId) const;
+    // A new monster of the template, filed; empty for an id that names no monster template.
+    MonsterPtr CreateInstance(const std::string& templateId, const lumora::core::matrix4& transform);
     // The scene node of every monster that has one, in instance-id order.
     SceneNodeList GetSceneNodes() const;
     // After an island load: finishes every monster, in instance-id order.
@@ -28,3 +34,11 @@ struct MonsterManager : TemplateManager {
     // against its monsters.
     void LogScreenPoints() const;
 };
+
+// Empty when the map has no template of the id.
+std::shared_ptr<EntityTemplate> FindTemplateById(const TemplateManager::TemplateMap& templates,
+                                                 const std::string& id);
+// A monster of the manager's template, not filed; empty for an id that names no monster template.
+MonsterManager::MonsterPtr CreateMonsterFromTemplate(const MonsterManager& manager,
+                                                     const std::string& templateId,
+                                                     const lumora::core::matrix4& transform);

@@ -19,8 +19,10 @@ class ItemTemplate;
 struct TemplateManager {
     explicit TemplateManager(std::string managerName) : name(std::move(managerName)) {}
 
+    using TemplateMap = std::map<std::string, std::shared_ptr<EntityTemplate>>;
+
     std::string name;
-    std::map<std::string, std::shared_ptr<EntityTemplate>> templates;
+    TemplateMap templates;
     std::map<std::string, boost::intrusive_ptr<NamedObject>> instances;
 };
 

@@ -90,7 +90,7 @@ double Lottery::IntervalFrom(time_t start) const {
 
 void Lottery::RestartCountdown() {
     countdown_ = IntervalFrom(countdownStart_);
-    if (bellWidget_) bellWidget_->SetIconImage(constantText(ConstantId::MonsterWidgetIcon));
+    if (bellWidget_) bellWidget_->Setup();
 }
 
 void Lottery::Update(float seconds) {
@@ -101,7 +101,7 @@ void Lottery::Update(float seconds) {
     const bool due = countdown_ <= 0.0;
     if (due) freePick_ = true;
     if (!bellWidget_) return;
-    bellWidget_->SetIconVisible(due && !bellIconHidden_);
+    bellWidget_->SetIconAndAnimVisible(due && !bellIconHidden_);
 }
 
 std::string Lottery::PickGift(int32_t level) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ui/FloatingMonsterWidget.h"
+#include "engine/ui/MonsterInfoWidget.h"
 
 #include <boost/intrusive_ptr.hpp>
 
@@ -40,7 +40,7 @@ public:
     using Random = std::function<uint32_t()>;
     using Clock = std::function<time_t()>;
     using Tracker = std::function<void(const GiftRecord&)>;
-    using BellWidget = boost::intrusive_ptr<FloatingMonsterWidget>;
+    using BellWidget = boost::intrusive_ptr<MonsterInfoWidget>;
 
     Lottery();
     // The one lottery, created on first use and never destroyed.

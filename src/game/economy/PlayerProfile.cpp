@@ -6,6 +6,7 @@
 #include "core/services/GameServices.h"
 #include "engine/save/SaveArchive.h"
 #include "engine/ui/Hud.h"
+#include "engine/ui/UiFlags.h"
 #include "game/economy/PlayerResourcesEvents.h"
 #include "game/economy/Shop.h"
 #include "game/goals/GoalManager.h"
@@ -30,8 +31,6 @@ constexpr char kXpLevelField[] = "containerCare.TopBar.btn_xp.tf";
 constexpr char kSoftPlusButton[] = "btn_gold.plus_btn";
 constexpr char kHardPlusButton[] = "btn_crystals.plus_btn";
 constexpr char kLevelUpDialog[] = "LevelUpDialogPlayer";
-
-bool levelUpsAllowed = true;
 
 Hud* hud() {
     GameServices* game = GameServices::Get();
@@ -142,7 +141,7 @@ void PlayerProfile::SetXp(uint32_t xp) {
 
 void PlayerProfile::CheckLevelUp() {
     const uint32_t threshold = CurrentThreshold();
-    if (levelUpsAllowed && threshold != kNoFurtherLevel && xp_ >= threshold) {
+    if (IsPlayerLevelUpAllowed() && threshold != kNoFurtherLevel && xp_ >= threshold) {
         LevelUp();
         xp_ -= threshold;
         if (Hud* display = hud())
@@ -242,14 +241,6 @@ const ProviderNames& PlayerProfile::Current() const {
     static const ProviderNames none;
     auto it = providerNames_.find(provider_);
     return it == providerNames_.end() ? none : it->second;
-}
-
-void PlayerProfile::SetLevelUpsAllowed(bool allowed) {
-    levelUpsAllowed = allowed;
-}
-
-bool PlayerProfile::AreLevelUpsAllowed() {
-    return levelUpsAllowed;
 }
 
 void PlayerProfile::PublishResources() {

@@ -88,10 +88,6 @@ public:
     std::string GetShortName() const { return Current().shortName; }
     std::string GetAvatar() const { return Current().avatar; }
 
-    // Level-ups wait while the scripts disallow them.
-    static void SetLevelUpsAllowed(bool allowed);
-    static bool AreLevelUpsAllowed();
-
     void PublishResources();
     void PostResourcesChanged();
 

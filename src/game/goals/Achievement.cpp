@@ -4,9 +4,9 @@
 #include "engine/gameLoader/TrackingEvents.h"
 #include "engine/save/SaveArchive.h"
 #include "game/economy/PlayerProfile.h"
-#include "game/goals/GoalScreens.h"
 #include "game/goals/RequirementFactory.h"
 #include "game/goals/RequirementParameters.h"
+#include "game/ui/PopupDialogs.h"
 
 namespace {
 
@@ -85,7 +85,7 @@ void Achievement::NextTier() {
         ++tier_;
         Activate();
     }
-    goalscreens::ShowAchievementPopup(key_);
+    ShowAchievementShare(*this);
 }
 
 std::string Achievement::GetShareKey() const {

@@ -10,6 +10,7 @@
 #include "game/goals/RequirementBase.h"
 #include "game/ui/GoalPanel.h"
 #include "game/ui/MenuQueries.h"
+#include "game/ui/PopupDialogs.h"
 
 #include <algorithm>
 
@@ -147,14 +148,14 @@ void GoalManager::ShowRewardsOfDoneGoal() {
         ++number;
         if (goal->IsDone()) lastDone = number;
     }
-    if (lastDone > 0) goalscreens::ShowGoalRewards(lastDone);
+    if (lastDone > 0) ShowGoalRewards(lastDone);
 }
 
 void GoalManager::ShowRewardsOfGoal(const Goal& goal) {
     const std::vector<Goal*> active = GetCurrentGoals();
     const auto found = std::find(active.begin(), active.end(), &goal);
     if (found == active.end() || !IsCareViewActive()) return;
-    goalscreens::ShowGoalRewards(int32_t(found - active.begin()) + 1);
+    ShowGoalRewards(int32_t(found - active.begin()) + 1);
 }
 
 std::vector<Goal*> GoalManager::GetCurrentGoals() const {

@@ -64,14 +64,6 @@ std::string FlagText(bool on) {
     return on ? "true" : "false";
 }
 
-void ShowGoalRewards(int32_t number) {
-    CallClip("DialogRewards", "show", {std::to_string(number)});
-}
-
-void ShowAchievementPopup(const std::string& key) {
-    CallClip("achievementShare", "show", {key});
-}
-
 void PlaySound(const std::string& event) {
     if (!event.empty()) core::audio::AudioEvent(event).Post();
 }

@@ -31,9 +31,6 @@ void CallClip(const std::string& path, const std::string& method,
               const std::vector<std::string>& arguments = {});
 std::string FlagText(bool on);
 
-void ShowGoalRewards(int32_t number);
-void ShowAchievementPopup(const std::string& key);
-
 void PlaySound(const std::string& event);
 
 // Care-mode locate markers on the home island (nothing on a visit): the care mode draws them and

@@ -10,6 +10,7 @@
 #include "game/monsters/MonsterInstance.h"
 #include "game/ui/GoalPanel.h"
 #include "game/ui/HudBars.h"
+#include "game/ui/PopupDialogs.h"
 #include "game/ui/WorldModeHud.h"
 
 namespace {

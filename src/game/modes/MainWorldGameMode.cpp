@@ -52,6 +52,7 @@
 #include "game/scripting/ScriptLists.h"
 #include "game/tutorial/TutorialActions.h"
 #include "game/tutorial/TutorialSequence.h"
+#include "game/ui/GameStateGlue.h"
 #include "game/ui/SocialMenus.h"
 #include "lumora/collada/RootSceneNode.h"
 #include "lumora/scene/EmptySceneNode.h"
@@ -254,7 +255,8 @@ bool MainWorldGameMode::LoadLayouts() {
 // when the free pick is ready.
 bool MainWorldGameMode::CreateLotteryBell() {
     Lottery& lottery = Lottery::GetInstance();
-    lottery.SetBellWidget(new FloatingMonsterWidget());
+    boost::intrusive_ptr<MonsterInfoWidget> widget = new MonsterInfoWidget();
+    lottery.SetBellWidget(widget);
     lottery.RestartCountdown();
     lumora::scene::CSceneManager* scene = game_.GetSceneManager();
     if (!scene || !scene->getRootSceneNode()) return true;
@@ -270,8 +272,10 @@ bool MainWorldGameMode::CreateLotteryBell() {
             continue;
         }
         root->setName(ConstantText(bell.second).c_str());
-        if (bell.first == ConstantId::BellScene)
+        if (bell.first == ConstantId::BellScene) {
             if (const auto pick = root->getSceneNodeFromName(kBellPickNode)) pick->setID(kBellPickNodeId);
+            widget->SetNode(root);
+        }
         scene->getRootSceneNode()->addChild(root);
         bellScenes_.push_back(root);
     }
@@ -377,6 +381,8 @@ void MainWorldGameMode::ChangeMode(uint32_t id) {
     const int32_t ambience = AmbienceOf(id);
     if (ambience >= 0) SetAmbience(ambience);
     SwitchInteractionMode(chosen);
+    // A pop-up held back for the care view may come now.
+    ShowNextQueuedPopup();
 }
 
 void MainWorldGameMode::ZoomOnMonster(const boost::intrusive_ptr<MonsterInstance>& monster) {

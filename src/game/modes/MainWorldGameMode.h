@@ -98,6 +98,7 @@ public:
     void SetWorldInteractionEnabled(bool enabled);
     void SetItemEditingEnabled(bool enabled);
     void SetProductionEnabled(bool enabled) { productionEnabled_ = enabled; }
+    bool IsProductionEnabled() const { return productionEnabled_; }
     // Set by the HUD's social-home button before it asks for the home island: the island's next frame
     // after loading starts the log-in for the neighbours menu instead of its updates.
     static void SetReopenNeighboursMenu(bool reopen);

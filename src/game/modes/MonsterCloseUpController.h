@@ -50,6 +50,7 @@ public:
     void SetTarget(MonsterInstance* monster);
     const MonsterPtr& GetMonsterRef() const { return target_; }
     void SetSkipButtonAllowed(bool allowed) { skipButtonAllowed_ = allowed; }
+    bool IsSkipButtonAllowed() const { return skipButtonAllowed_; }
     void Enter();
     void Exit();
     void Update();

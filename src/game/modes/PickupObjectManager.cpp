@@ -12,6 +12,7 @@
 #include "engine/camera/CameraEvent.h"
 #include "engine/scene/ColladaSceneLoader.h"
 #include "engine/scene/NodeUserPointer.h"
+#include "engine/ui/UiFlags.h"
 #include "game/data/CharacterInstance.h"
 #include "game/data/CharacterUpdater.h"
 #include "game/data/FxInstanceManager.h"
@@ -41,8 +42,6 @@ constexpr int kNegativeSignBelow = 50;
 constexpr int kWholeDegrees = 360;
 constexpr char kReleasedSound[] = "EVT_REWARD_RELEASED";
 constexpr char kZoomChanged[] = "zoomChanged";
-
-bool automaticPickup = true;
 
 float constantFloat(ConstantId id) {
     return ConstantsTable::GetInstance().Get(id).GetFloat();
@@ -101,14 +100,6 @@ PickupObjectManager::~PickupObjectManager() {
     for (const std::list<LivePickup>* pickups : {&live_, &collected_})
         for (const LivePickup& pickup : *pickups)
             dropAnimators(*pickup.node);
-}
-
-void PickupObjectManager::SetAutomaticPickupEnabled(bool enabled) {
-    automaticPickup = enabled;
-}
-
-bool PickupObjectManager::IsAutomaticPickupEnabled() {
-    return automaticPickup;
 }
 
 bool PickupObjectManager::IsWorldPaused() const {
@@ -192,7 +183,7 @@ void PickupObjectManager::Update(float seconds) {
     detached_.clear();
     for (LivePickup& pickup : live_)
         pickup.age += seconds;
-    if (!automaticPickup) return;
+    if (!IsAutoRewardCollectionAllowed()) return;
     const float oldest = constantFloat(ConstantId::PickupAutoCollectAge);
     for (const LivePickup& pickup : live_)
         if (pickup.age > oldest) {

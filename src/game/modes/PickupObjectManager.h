@@ -64,10 +64,6 @@ public:
     int32_t OnInput(twf::CoreEvent* record) override;
     bool onEvent(twf::CoreEvent& event) override;
 
-    // The collection switch of the whole game: pickups older than their time collect themselves.
-    static void SetAutomaticPickupEnabled(bool enabled);
-    static bool IsAutomaticPickupEnabled();
-
     // What a test or tool replaces: the model files, the random draws and the picking.
     void SetModelLoader(ModelLoader loader) { loader_ = std::move(loader); }
     void SetRandom(Random random) { random_ = std::move(random); }
@@ -77,6 +73,8 @@ public:
     const std::list<LivePickup>& GetLive() const { return live_; }
     const std::list<LivePickup>& GetCollected() const { return collected_; }
     size_t GetDetachedCount() const { return detached_.size(); }
+    // The pickups lying in the world, waiting to be collected.
+    size_t GetWaitingCount() const { return live_.size(); }
     float GetPickupScale() const { return scale_; }
 
 private:

@@ -5,6 +5,7 @@
 #include "core/services/GameServices.h"
 #include "engine/camera/CameraManager.h"
 #include "engine/ui/TutorialDialogs.h"
+#include "engine/ui/UiFlags.h"
 #include "game/data/FxInstance.h"
 #include "game/data/FxInstanceManager.h"
 #include "game/economy/PlayerProfile.h"
@@ -15,7 +16,6 @@
 #include "game/goals/ShopAccess.h"
 #include "game/modes/CareMode.h"
 #include "game/modes/MainWorldGameMode.h"
-#include "game/modes/PickupObjectManager.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/scriptedmodes/combat/CombatMode.h"
 #include "game/tutorial/TutorialSequence.h"
@@ -261,7 +261,7 @@ void EnableStartMission(bool on) {
 }
 
 void SetAutomaticRewardPicking(bool on) {
-    PickupObjectManager::SetAutomaticPickupEnabled(on);
+    SetAutoRewardCollectionAllowed(on);
 }
 
 void ShowPushNotificationDialog() {

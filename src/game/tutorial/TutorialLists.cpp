@@ -15,12 +15,12 @@
 #include "game/modes/SceneNodes.h"
 #include "game/modes/WorldItems.h"
 #include "game/monsters/MonsterInstance.h"
-#include "game/monsters/MonsterTemplate.h"
 #include "game/scriptedmodes/campaign/CampaignProgress.h"
 #include "game/tutorial/TutorialActions.h"
 #include "game/tutorial/TutorialCommands.h"
 #include "game/tutorial/TutorialSequence.h"
 #include "game/tutorial/TutorialSwitches.h"
+#include "game/ui/HudBars.h"
 
 namespace tutorial {
 namespace {
@@ -87,22 +87,18 @@ void SwitchInterface(bool on) {
     goalscreens::CallClip("LevelUpDialogPlayer", "enableShare", {goalscreens::FlagText(on)});
     if (Home()) {
         Home()->SetIslandLandPurchaseEnabled(on);
-        switches.needSkipButton = on;
+        SetCloseUpSkipAllowed(on);
     }
 }
 
 void GiveStarterMonster(GameServices& game) {
     const auto monsters = game.GetManagers().GetMonsterManager();
-    const auto found =
-        monsters ? monsters->templates.find(kStarterMonster) : decltype(monsters->templates.end())();
-    if (!monsters || found == monsters->templates.end()) return;
-    const auto kind = std::dynamic_pointer_cast<MonsterTemplate>(found->second);
-    if (!kind) return;
     lumora::core::matrix4 transform;
     transform.setTranslation(kStarterMonsterPosition);
-    boost::intrusive_ptr<MonsterInstance> monster = new MonsterInstance(kind, transform);
+    const MonsterManager::MonsterPtr monster =
+        monsters ? monsters->CreateInstance(kStarterMonster, transform) : nullptr;
+    if (!monster) return;
     monster->SetEvolutionLevel(kStarterMonsterLevel);
-    monsters->AddInstance(monster);
     monster->LoadModel();
     if (const auto& node = monster->GetSceneNode()) {
         node->setPosition(kStarterMonsterPosition);

@@ -74,10 +74,7 @@ void SetSimulationPaused(bool paused) {
 
 boost::intrusive_ptr<MonsterInstance> FindMonster(const std::string& monsterId) {
     GameServices* game = GameServices::Get();
-    if (!game) return nullptr;
-    const auto& instances = game->GetManagers().GetMonsterManager()->instances;
-    const auto found = instances.find(monsterId);
-    return found != instances.end() ? dynamic_cast<MonsterInstance*>(found->second.get()) : nullptr;
+    return game ? game->GetManagers().GetMonsterManager()->FindInstance(monsterId) : nullptr;
 }
 
 int32_t GetMonsterCount() {

@@ -3,7 +3,14 @@
 #include "core/input/GestureManager.h"
 #include "core/services/GameServices.h"
 #include "engine/ui/Hud.h"
-#include "game/modes/GameMode.h"
+#include "game/data/ManagerRegistry.h"
+#include "game/data/MonsterManager.h"
+#include "game/modes/MainWorldGameMode.h"
+#include "game/modes/ZoomMode.h"
+#include "game/monsters/MonsterInstance.h"
+#include "plume/fx/FlashFX.h"
+#include "plume/player/Player.h"
+#include "plume/script/ASArray.h"
 
 #include <cstdio>
 #include <string>
@@ -41,6 +48,9 @@ static_assert(sizeof(kEntryNames) / sizeof(kEntryNames[0]) == size_t(BottomBarEn
 constexpr size_t kLevelBuffer = 8;
 constexpr size_t kHighlightBuffer = 256;
 constexpr int32_t kHomeIsland = 0;
+constexpr uint32_t kCareView = 1;
+// Monsters count on the bar's list from this evolution level.
+constexpr uint32_t kListedEvolutionLevel = 2;
 
 GameServices* gameServices() {
     return GameServices::Get();
@@ -343,6 +353,33 @@ void SetHudCombatMode(bool enter) {
     callBar("changeMode", {"Combat"});
     callBar("loadMonsterList", {flag(false)});
     HideTarnwickButton();
+}
+
+void ReturnToCareMode() {
+    HideCareCloseButton();
+    if (auto* home = dynamic_cast<MainWorldGameMode*>(homeIsland())) home->ChangeMode(kCareView);
+}
+
+void SetCloseUpSkipAllowed(bool allowed) {
+    auto* home = dynamic_cast<MainWorldGameMode*>(homeIsland());
+    if (ZoomMode* zoom = home ? home->GetZoomMode() : nullptr)
+        zoom->GetCloseUpController().SetSkipButtonAllowed(allowed);
+}
+
+void UpdateMonstersTime() {
+    GameServices* services = gameServices();
+    Hud* shown = hud();
+    plume::FlashFX* movie = shown ? shown->GetMovie() : nullptr;
+    plume::Player* player = movie ? movie->getPlayer() : nullptr;
+    if (!player) return;
+    plume::smart_ptr<plume::ASArray> times(new plume::ASArray(player));
+    for (const auto& entry : services->GetManagers().GetMonsterManager()->instances) {
+        const auto* monster = dynamic_cast<const MonsterInstance*>(entry.second.get());
+        if (monster && monster->GetEvolutionLevel() >= kListedEvolutionLevel && monster->GetOrigin() == 0)
+            times->push(plume::ASValue(double(int32_t(monster->GetRemainingTime()))));
+    }
+    const plume::ASValue list(static_cast<plume::ASObject*>(times.get()));
+    movie->find(kBottomBar).invokeMethod("updateMonstersTime", &list, 1);
 }
 
 void EnableHudInput() {

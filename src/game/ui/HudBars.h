@@ -82,6 +82,14 @@ void SetHudMapMode(bool enter);
 void SetHudEditMode(bool enter);
 void SetHudCombatMode(bool enter);
 
+// The care close button hidden and the home island back in its care view; a visit keeps its view.
+void ReturnToCareMode();
+// Whether the close-up shows the monster panel's skip button; on the home island only.
+void SetCloseUpSkipAllowed(bool allowed);
+// The bar's monster list gets the whole seconds left of every monster from evolution level 2 whose
+// saved origin is 0, in the manager's order.
+void UpdateMonstersTime();
+
 // The HUD takes touches again, or passes them all on, and so does the gesture manager.
 void EnableHudInput();
 void DisableHudInput();

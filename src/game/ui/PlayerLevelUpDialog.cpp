@@ -12,6 +12,7 @@
 #include "game/economy/PlayerProfile.h"
 #include "game/economy/Shop.h"
 #include "game/modes/GameMode.h"
+#include "game/ui/PopupDialogs.h"
 #include "plume/base/String.h"
 #include "plume/fx/FlashFX.h"
 #include "plume/script/ASArray.h"
@@ -123,7 +124,8 @@ void ShowPlayerLevelUpDialog() {
     const plume::ASValue argument(content.get());
     dialog.invokeMethod("onContent", &argument, 1);
     if (GameAudio* audio = game->GetGameAudio()) audio->GetAmbienceMixer().SetMuted(true);
-    // Shown at once until the dialog queue takes it.
-    dialog.setVisible(true);
-    dialog.setEnabled(true);
+    // The queue shows it after any dialog already up.
+    dialog.setEnabled(false);
+    dialog.setVisible(false);
+    OpenQueuedDialog(dialog, "", "", nullptr, nullptr);
 }

@@ -1,11 +1,20 @@
 #include "game/ui/PopupDialogs.h"
 
+#include "core/audio/AmbienceMixer.h"
+#include "core/audio/AudioEvent.h"
+#include "core/audio/GameAudio.h"
 #include "core/constants/ConstantsTable.h"
+#include "core/events/RequirementEvent.h"
 #include "core/services/GameServices.h"
 #include "engine/ui/FlashScriptCommandEvent.h"
+#include "engine/ui/GameUi.h"
 #include "engine/ui/Hud.h"
 #include "engine/ui/MenuManager.h"
+#include "engine/ui/UiFlags.h"
+#include "game/goals/Achievement.h"
 #include "game/ui/HudBars.h"
+#include "game/ui/SocialMenus.h"
+#include "plume/base/Point.h"
 #include "plume/fx/FlashFX.h"
 #include "plume/player/Player.h"
 #include "plume/script/ASArray.h"
@@ -16,8 +25,24 @@ constexpr char kPrompt[] = "menu_prompt";
 constexpr char kGoalDialog[] = "DialogGoal";
 constexpr char kGoalIdMember[] = "goal_id";
 constexpr char kGoalDialogCommand[] = "DialogGoal";
+constexpr char kGoalSlots[] = "DialogGoal.goals";
+constexpr char kRewardsDialog[] = "DialogRewards";
+constexpr char kRewards[] = "DialogRewards.rewards";
 constexpr char kActivatedLabel[] = "activated";
 constexpr char kDisabledLabel[] = "disabled";
+constexpr char kGoalsCloseSound[] = "EVT_GOALS_CLOSE";
+constexpr char kPromptShade[] = "menus_Prompt.shade";
+constexpr char kErrorPromptUid[] = "GenericErrorMsgPrompt";
+constexpr uint32_t kErrorPromptButton = 65694;
+constexpr char kPlayerLevelUp[] = "LevelUpDialogPlayer";
+constexpr char kMonsterLevelUp[] = "LevelUpDialogMonster";
+constexpr char kMonsterIdMember[] = "monsterId";
+constexpr int32_t kLevelUpDialogClosed = 84;
+// The monster's level-up dialog waits beside the screen while closed.
+constexpr float kOffScreenX = 1000.0f;
+constexpr char kAchievementShare[] = "achievementShare";
+constexpr char kShowLabel[] = "show";
+constexpr char kHideLabel[] = "hide";
 
 plume::FlashFX* menuMovie() {
     GameServices* game = GameServices::Get();
@@ -37,6 +62,14 @@ plume::CharacterHandle find(plume::FlashFX* movie, const char* path) {
 
 void postGoalDialog(const char* argument) {
     engine::swf::FlashScriptCommandEvent(kGoalDialogCommand, argument, 0).Post();
+}
+
+// The goal dialog is shown and queued once its member holds the goal.
+void openGoalDialog(plume::CharacterHandle dialog) {
+    OpenQueuedDialog(dialog, kActivatedLabel, "", nullptr, nullptr);
+    postGoalDialog("open");
+    InitMenuButtonDisabled();
+    CheckForClosingMenu();
 }
 
 } // namespace
@@ -104,15 +137,44 @@ void PopPromptMenu() {
     if (MenuManager* menus = game ? game->GetMenuManager() : nullptr) menus->PopMenu(kPrompt);
 }
 
+void ShowPromptShade() {
+    find(menuMovie(), kPromptShade).setVisible(true);
+}
+
+void HidePromptShade() {
+    find(menuMovie(), kPromptShade).setVisible(false);
+}
+
+void ShowConnectionErrorPrompt(const char* message) {
+    if (IsErrorPromptOpen()) return;
+    const std::string button = GetLocalizedText(kErrorPromptButton);
+    const std::string icon = ConstantsTable::GetInstance().Get(ConstantId::PromptTitle).GetString();
+    ShowPromptNow(kErrorPromptUid, message, button.c_str(), nullptr, nullptr, icon.c_str());
+    OnErrorPromptShown();
+}
+
+void CloseConnectionErrorPrompt() {
+    PopPromptMenu();
+    HidePromptShade();
+    if (IsErrorPromptOpen()) OnErrorPromptClosed();
+}
+
 void ShowGoalDialog(const std::string& goalId) {
     CloseGoalDialog();
     plume::CharacterHandle dialog = find(hudMovie(), kGoalDialog);
     dialog.setVisible(true);
     dialog.setMember(plume::String(kGoalIdMember), plume::ASValue(goalId.c_str()));
-    OpenQueuedDialog(dialog, kActivatedLabel, "", nullptr, nullptr);
-    postGoalDialog("open");
-    InitMenuButtonDisabled();
-    CheckForClosingMenu();
+    openGoalDialog(dialog);
+}
+
+void ShowGoalDialogAt(int32_t index) {
+    CloseGoalDialog();
+    plume::CharacterHandle slots = find(hudMovie(), kGoalSlots);
+    slots.setMember(plume::String(kGoalIdMember), plume::ASValue(double(index)));
+    slots.invokeMethod("onPopulate");
+    plume::CharacterHandle dialog = find(hudMovie(), kGoalDialog);
+    dialog.setVisible(true);
+    openGoalDialog(dialog);
 }
 
 void CloseGoalDialog() {
@@ -127,4 +189,60 @@ std::string GetGoalDialogId() {
     const plume::ASValue id = find(hudMovie(), kGoalDialog).getMember(plume::String(kGoalIdMember));
     plume::String text;
     return id.isString() ? std::string(id.toString(text).c_str()) : std::string();
+}
+
+void ShowGoalRewards(int32_t index) {
+    plume::CharacterHandle rewards = find(hudMovie(), kRewards);
+    rewards.setMember(plume::String(kGoalIdMember), plume::ASValue(double(index)));
+    rewards.invokeMethod("onPopulate");
+    OpenQueuedDialog(find(hudMovie(), kRewardsDialog), kActivatedLabel, "", nullptr, nullptr);
+}
+
+void DisableRewardsDialog() {
+    const plume::CharacterHandle dialog = find(hudMovie(), kRewardsDialog);
+    if (!dialog.isVisible()) return;
+    CloseQueuedDialog(dialog, kDisabledLabel, "", "");
+    core::audio::AudioEvent(kGoalsCloseSound).Post();
+}
+
+void SetLevelUpShareEnabled(bool enabled) {
+    const plume::ASValue share(enabled);
+    find(hudMovie(), kPlayerLevelUp).invokeMethod("enableShare", &share, 1);
+}
+
+void CloseLevelUpDialogPlayer() {
+    plume::CharacterHandle dialog = find(hudMovie(), kPlayerLevelUp);
+    CloseQueuedDialog(dialog, "", "", "");
+    dialog.setEnabled(false);
+    dialog.setVisible(false);
+    GameServices* game = GameServices::Get();
+    if (GameAudio* audio = game ? game->GetGameAudio() : nullptr) audio->GetAmbienceMixer().SetMuted(false);
+    RequirementEvent(kLevelUpDialogClosed).Send();
+}
+
+void ShowLevelUpDialogMonster(const std::string& monsterId) {
+    plume::CharacterHandle dialog = find(hudMovie(), kMonsterLevelUp);
+    dialog.setMember(plume::String(kMonsterIdMember), plume::ASValue(monsterId.c_str()));
+    dialog.setPosition(plume::Point(0.0f, 0.0f));
+    dialog.setEnabled(false);
+    dialog.setVisible(false);
+    OpenQueuedDialog(dialog, "", "", nullptr, nullptr);
+}
+
+void CloseLevelUpDialogMonster() {
+    plume::CharacterHandle dialog = find(hudMovie(), kMonsterLevelUp);
+    dialog.setPosition(plume::Point(kOffScreenX, 0.0f));
+    CloseQueuedDialog(dialog, "", "", "");
+}
+
+void ShowAchievementShare(const Achievement& achievement) {
+    OpenQueuedDialog(find(hudMovie(), kAchievementShare), kShowLabel, "", &achievement, nullptr);
+}
+
+void HideAchievementShare(const std::string& achievementName, bool animated) {
+    plume::CharacterHandle popup = find(hudMovie(), kAchievementShare);
+    if (animated)
+        CloseQueuedDialog(popup, kHideLabel, "", achievementName);
+    else
+        popup.setVisible(false);
 }

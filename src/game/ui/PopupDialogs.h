@@ -32,8 +32,36 @@ void ShowPromptNow(const char* uid, const char* message, const char* button1, co
 void ClosePrompt();
 void PopPromptMenu();
 
+// The menus' shade behind a prompt.
+void ShowPromptShade();
+void HidePromptShade();
+// One connection error prompt at a time, past the queue: an open connection menu closes and comes back
+// when the prompt closes.
+void ShowConnectionErrorPrompt(const char* message);
+void CloseConnectionErrorPrompt();
+
 // The goal dialog "DialogGoal": any shown goal is closed first ("closed" is posted before "open").
 void ShowGoalDialog(const std::string& goalId);
+// The goal panel's slot of the index.
+void ShowGoalDialogAt(int32_t index);
 void CloseGoalDialog();
 // The goal shown, or empty.
 std::string GetGoalDialogId();
+// The rewards of the active goal of the 1-based number, queued.
+void ShowGoalRewards(int32_t index);
+// Closed only when it shows, with its sound.
+void DisableRewardsDialog();
+
+// The level-up dialogs of the player and of a monster, queued.
+void SetLevelUpShareEnabled(bool enabled);
+// The ambience back and requirement 84 sent.
+void CloseLevelUpDialogPlayer();
+void ShowLevelUpDialogMonster(const std::string& monsterId);
+// Moved out of the screen and taken out of the queue.
+void CloseLevelUpDialogMonster();
+
+// The achievement's pop-up, queued: it waits for the care view.
+void ShowAchievementShare(const Achievement& achievement);
+// Animated: its entry, found by the name, plays "hide" and goes; otherwise the clip only hides and the
+// entry stays queued.
+void HideAchievementShare(const std::string& achievementName, bool animated);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ui/WorldWidget.h"
+#include "engine/ui/FloatingWidget.h"
 
 #include <string>
 
@@ -10,43 +10,43 @@ class ItemInstance;
 // a negative time reads as none.
 std::string FormatCountdownText(float seconds);
 
-// The floating widget over a coin maker: the ready look, or the time it still needs, counted down
-// each frame. Constructed hidden; its anim and icon show and hide together.
-class ShopItemsWidget : public WorldWidget {
+// The floating widget over a coin maker, on the HUD's monster-info clip: the ready look, or the time
+// it still needs, counted down each frame. Its clip is taken at construction, hidden; attaching shows
+// it and detaching hides it.
+class ShopItemsWidget : public FloatingWidget {
 public:
-    // The item's id and the widget type the movie takes the item with.
+    // The widget type the movie takes the item with.
     static constexpr int32_t kItemWidgetType = 1;
 
-    // Attached to the item, whose shop name the time look shows.
+    ShopItemsWidget();
+    // The clip with its texts, bar and icon bound, the bar and icon hidden.
+    void Setup();
+    // Attached to the item, whose id the clip carries and whose shop name the time look shows.
     void SetTarget(ItemInstance* item);
     void ShowReady();
     void ShowTimeLeft(float seconds);
+    // The owner's note that it wants the widget up.
     bool IsShown() const { return shown_; }
     void SetShown(bool shown) { shown_ = shown; }
+    bool IsVisible() const;
 
-    void Show() override { visible_ = true; }
-    void Hide() override { visible_ = false; }
+    void OnAttach() override { Show(); }
+    void OnDetach() override;
+    // Placed above the item, the icon's pulse, and the time look counted down.
     void OnUpdate(float seconds) override;
 
-    bool IsVisible() const { return visible_; }
     bool IsCountingDown() const { return countingDown_; }
     float GetSecondsLeft() const { return secondsLeft_; }
-    const std::string& GetIcon() const { return icon_; }
-    int32_t GetScale() const { return scale_; }
-    const std::string& GetTitle() const { return title_; }
     // Hours, minutes and seconds of the time look; empty in the ready look.
     const std::string& GetTimeText() const { return timeText_; }
 
 private:
     void ShowSecondsLeft();
 
+    ItemInstance* target_ = nullptr;
     std::string itemName_;
-    std::string icon_;
-    std::string title_;
     std::string timeText_;
     float secondsLeft_ = 0.0f;
-    int32_t scale_ = 0;
     bool countingDown_ = false;
     bool shown_ = false;
-    bool visible_ = false;
 };

@@ -8,6 +8,7 @@
 #include "engine/ui/Hud.h"
 #include "engine/ui/MenuManager.h"
 #include "engine/ui/MovieRecord.h"
+#include "engine/ui/UiFlags.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/social/FriendManager.h"
 #include "game/social/LeaderboardRequest.h"
@@ -44,7 +45,6 @@ constexpr int32_t kBagListOfGifts = 2;
 
 struct SocialMenuState {
     bool connectionMenuOpen = false;
-    bool errorPromptShown = false;
     bool reopenConnectionMenu = false;
     bool inboxActionSeen = false;
     int32_t pendingInboxAction = kNoInboxAction;
@@ -220,7 +220,7 @@ void LoginForConnectionsMenu() {
 void OnConnectionsLogin(bool success) {
     if (!success) return;
     if (!state.connectionMenuOpen) {
-        if (state.errorPromptShown) {
+        if (IsErrorPromptOpen()) {
             state.reopenConnectionMenu = true;
         } else {
             state.connectionMenuOpen = true;
@@ -237,7 +237,7 @@ void UpdateConnectionMenuButtons(bool facebook, bool community) {
 }
 
 void OnErrorPromptShown() {
-    state.errorPromptShown = true;
+    SetErrorPromptOpen(true);
     if (state.connectionMenuOpen) {
         CloseConnectionMenu();
         state.reopenConnectionMenu = true;
@@ -245,7 +245,7 @@ void OnErrorPromptShown() {
 }
 
 void OnErrorPromptClosed() {
-    state.errorPromptShown = false;
+    SetErrorPromptOpen(false);
     if (!state.reopenConnectionMenu) return;
     state.reopenConnectionMenu = false;
     OnConnectionsLogin(true);

@@ -15,7 +15,6 @@ constexpr char kMonsterInfo[] = "monster_info";
 constexpr char kMonsterBar[] = "monster_info.monsterBar";
 constexpr char kVisitorBar[] = "monster_info.visitorBar";
 constexpr char kMiniShop[] = "monster_info.monsterBar.miniShop";
-constexpr char kRewardsDialog[] = "DialogRewards";
 constexpr char kLandPurchaseMenu[] = "menu_purchase";
 
 Hud* gameHud() {
@@ -32,10 +31,6 @@ void call(const char* path, const char* method, const std::vector<std::string>& 
 }
 
 } // namespace
-
-void DisableRewardsDialog() {
-    if (Hud* hud = gameHud()) hud->SetClipEnabled(kRewardsDialog, false);
-}
 
 void ShowMonsterInfo(const MonsterInstance& monster) {
     ShowMonsterInfo(GetMonsterFigures(monster));

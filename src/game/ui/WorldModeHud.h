@@ -6,8 +6,6 @@ class MonsterInstance;
 
 // The HUD elements the island's interaction modes show and hide. Each does nothing without a HUD.
 
-void DisableRewardsDialog();
-
 // The "monster_info" panel filled with the monster's figures.
 void ShowMonsterInfo(const MonsterInstance& monster);
 void ShowMonsterInfoPanel();

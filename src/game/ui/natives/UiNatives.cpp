@@ -6,8 +6,9 @@
 #include "engine/ui/LoadingNatives.h"
 #include "engine/ui/MenuManager.h"
 #include "engine/ui/UiMovie.h"
-#include "game/ui/PopupDialogs.h"
 #include "game/ui/HudBars.h"
+#include "game/ui/OptionsMenu.h"
+#include "game/ui/PopupDialogs.h"
 #include "plume/FunctionCall.h"
 #include "plume/base/String.h"
 
@@ -81,8 +82,8 @@ void NativeMenuSwfWasLoaded(const plume::FunctionCall&) {
     if (Hud* shown = hud()) shown->inputEnabled = true;
 }
 
-void NativeOptionsSwfWasLoaded(const plume::FunctionCall& call) {
-    NativeMenuSwfWasLoaded(call);
+void NativeOptionsSwfWasLoaded(const plume::FunctionCall&) {
+    OnOptionsMenuLoaded();
     ResetMenuButton(true);
 }
 

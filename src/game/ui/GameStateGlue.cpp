@@ -1,0 +1,101 @@
+#include "game/ui/GameStateGlue.h"
+
+#include "core/services/GameServices.h"
+#include "game/modes/CareMode.h"
+#include "game/modes/MainWorldGameMode.h"
+#include "game/modes/PickupObjectManager.h"
+#include "game/scriptedmodes/combat/CombatMode.h"
+#include "game/social/PopupQueue.h"
+#include "game/ui/HudBars.h"
+#include "game/ui/ShopMenus.h"
+
+namespace {
+
+constexpr int32_t kHomeIsland = 0;
+
+GameMode* currentState() {
+    GameServices* game = GameServices::Get();
+    return game ? game->GetGameMode() : nullptr;
+}
+
+// The world state when it is the home island; null during a visit.
+MainWorldGameMode* homeIsland() {
+    GameMode* state = currentState();
+    return state && state->GetKind() == kHomeIsland ? dynamic_cast<MainWorldGameMode*>(state) : nullptr;
+}
+
+// The world state whatever its kind, for the switches that do not ask it; only the home island has
+// the modes they reach.
+MainWorldGameMode* worldState() {
+    return dynamic_cast<MainWorldGameMode*>(currentState());
+}
+
+} // namespace
+
+void SetWorldSwitchCareA(bool on) {
+    if (MainWorldGameMode* home = homeIsland()) home->SetZoomModeEnabled(on);
+}
+
+void SetWorldSwitchCareEdit(bool on) {
+    if (MainWorldGameMode* home = homeIsland()) home->SetIslandLandPurchaseEnabled(on);
+}
+
+void SetWorldSwitchCareB(bool on) {
+    if (MainWorldGameMode* home = homeIsland()) home->SetIslandLotteryEnabled(on);
+}
+
+void SetWorldSwitchEdit(bool on) {
+    if (MainWorldGameMode* world = worldState()) world->SetItemEditingEnabled(on);
+}
+
+void AllowMonstersToBeMoved(bool allowed) {
+    if (MainWorldGameMode* home = homeIsland()) home->SetWorldInteractionEnabled(allowed);
+}
+
+void SetWorldStateSwitch(bool on) {
+    if (MainWorldGameMode* world = worldState()) world->SetProductionEnabled(on);
+}
+
+void ClearLocateMarkers() {
+    MainWorldGameMode* home = homeIsland();
+    if (CareMode* care = home ? home->GetCareMode() : nullptr) care->ClearLocateMarkers();
+}
+
+void ClearLocateAndShopHighlights() {
+    ClearLocateMarkers();
+    RemoveAllShopHighlights();
+    UnhighlightBottomBarButtons();
+}
+
+void ShowNextQueuedPopup() {
+    PopupQueue::GetInstance().ShowNext();
+}
+
+int32_t GetUnclaimedRewardCount() {
+    GameMode* state = currentState();
+    return state ? int32_t(state->GetPickups().GetWaitingCount()) : 0;
+}
+
+bool IsCombatRunning() {
+    GameMode* state = currentState();
+    auto* combat = state ? dynamic_cast<CombatMode*>(state->GetActiveInteractionMode()) : nullptr;
+    if (!combat) return false;
+    if (combat->IsCombatInProgress()) return true;
+    combat->pendingPause = true;
+    return false;
+}
+
+void RestartGame() {
+    if (GameServices* game = GameServices::Get()) game->RequestReset();
+}
+
+void RestartWithDevelopmentSave() {
+    GameServices* game = GameServices::Get();
+    if (!game) return;
+    game->RequestReloadItemsBuildings();
+    game->RequestReset();
+}
+
+void RequestGameReset() {
+    if (GameServices* game = GameServices::Get()) game->RequestWipe();
+}
