@@ -14,8 +14,8 @@ using gametest::CountingOwner;
 
 struct Sent {
     int32_t kind;
-    RequirementParam first;
-    RequirementParam second;
+    RequirementParam first = {};
+    RequirementParam second = {};
     int32_t third = 0;
 };
 
