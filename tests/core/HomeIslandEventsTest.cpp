@@ -21,6 +21,7 @@
 #include "support/AudioEventRecorder.h"
 #include "support/RecordingReceiver.h"
 #include "support/TempDir.h"
+#include "support/TrackingRecorder.h"
 #include "twf/core/Globals.h"
 #include "twf/fs/Fs.h"
 
@@ -206,6 +207,21 @@ TEST_F(HomeIslandEventsTest, TheRatingPromptShowsAtLevelTenThenNotBeforeFourteen
     levelUpClosed();
     EXPECT_EQ(2u, prompts.records.size()) << "a player who answered is not asked again";
     game_->getEventManager().removeEventReceiver(&prompts);
+}
+
+// Whether the player was below level 6 goes with the state's first answer only; without an ad server
+// the review page's request fails at once and nothing opens.
+TEST_F(HomeIslandEventsTest, RatingAnswersAreTrackedWithTheLevelOfTheFirstAnswer) {
+    testsupport::TrackingRecorder tracking;
+    RaiseLevelTo(3);
+    game_->GetOptions().optionFlagB = 1;
+    Answer(0, "GenericPrompt", "PromptRating");
+    Answer(-1, "GenericPrompt", "PromptRating");
+    Answer(1, "GenericPrompt", "PromptRating");
+    Answer(2, "GenericPrompt", "PromptRating");
+    EXPECT_EQ(tracking.Of(29303), (std::vector<std::vector<int32_t>>{{1}, {0}}));
+    EXPECT_EQ(tracking.Of(29301), (std::vector<std::vector<int32_t>>{{0}}));
+    EXPECT_EQ(0, game_->GetOptions().optionFlagB);
 }
 
 TEST_F(HomeIslandEventsTest, APlayerWhoAgreesToRateIsNotAskedAgain) {

@@ -45,6 +45,8 @@ enum TrackingEventId : int32_t {
     kEventOptionChange = 24840,
     kEventPaidShortcut = 24850,
     kEventUiAction = 23030,
+    kEventRatingAccepted = 29301,
+    kEventRatingPutOff = 29303,
 };
 
 // The social networks' numbers by provider bit, and the hard-currency shop's tabs' numbers.
@@ -209,6 +211,10 @@ void TrackingEvents::TrackRevive(int32_t templateId, int32_t evolutionLevel, int
 
 void TrackingEvents::TrackUiAction(int32_t actionId) {
     addNumbers(kEventUiAction, {actionId});
+}
+
+void TrackingEvents::TrackRatingAnswer(bool accepted, bool lowLevel) {
+    addNumbers(accepted ? kEventRatingAccepted : kEventRatingPutOff, {lowLevel ? 1 : 0});
 }
 
 void TrackingEvents::TrackHatching(int32_t monsterNumber, int32_t level) {

@@ -64,6 +64,9 @@ public:
     static void TrackRevive(int32_t templateId, int32_t evolutionLevel, int32_t missionId, int32_t cost);
     // A button or screen of the menus used, by its tracking number.
     static void TrackUiAction(int32_t actionId);
+    // The answer to the rating prompt: accepted (29301) or put off (29303), with whether the player
+    // was below level 6 the first time the island asked.
+    static void TrackRatingAnswer(bool accepted, bool lowLevel);
     // Sees every event that is not dropped, with its number and whole-number values (null: none).
     using Observer = void (*)(int32_t eventId, const std::vector<int32_t>& values);
     static void SetObserver(Observer observer);

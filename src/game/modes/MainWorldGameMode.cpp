@@ -52,6 +52,7 @@
 #include "game/scripting/ScriptLists.h"
 #include "game/tutorial/TutorialActions.h"
 #include "game/tutorial/TutorialSequence.h"
+#include "game/ui/GameGlueHelpers.h"
 #include "game/ui/GameStateGlue.h"
 #include "game/ui/SocialMenus.h"
 #include "lumora/collada/RootSceneNode.h"
@@ -84,6 +85,9 @@ constexpr int32_t kLevelUpDialogClosed = 84;
 constexpr uint32_t kRatingLevelStep = 4;
 constexpr char kRatingPrompt[] = "PromptRating";
 constexpr int32_t kRatingAccepted = 1;
+constexpr int32_t kRatingPutOff = 0;
+constexpr int32_t kRatingClosed = -1;
+constexpr uint32_t kRatingLowLevel = 6;
 // String table 1, entries 175, 156 and 159.
 constexpr uint32_t kRatingPromptTexts[] = {1 << 16 | 175, 1 << 16 | 156, 1 << 16 | 159};
 constexpr int32_t kSoftCurrencyTab = 0;
@@ -486,7 +490,19 @@ void MainWorldGameMode::OfferRating() {
 // A player who agreed to rate is not asked again. The store's rating page and the answer's tracking
 // belong to the platform and the tracking service, which this build does not have.
 void MainWorldGameMode::OnRatingAnswer(int32_t answer) {
+    bool lowLevel = false;
+    if (!ratingLevelTaken_) {
+        ratingLevelTaken_ = true;
+        const game::player::PlayerProfile* profile = game_.GetPlayerProfile();
+        lowLevel = profile && profile->GetLevel() < kRatingLowLevel;
+    }
+    if (answer == kRatingPutOff || answer == kRatingClosed) {
+        TrackingEvents::TrackRatingAnswer(false, lowLevel);
+        return;
+    }
     if (answer != kRatingAccepted) return;
+    TrackingEvents::TrackRatingAnswer(true, lowLevel);
+    OpenReviewLink();
     game_.GetOptions().optionFlagB = 0;
     game_.SaveGame(false, false);
 }

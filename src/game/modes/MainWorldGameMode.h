@@ -151,6 +151,8 @@ private:
     bool productionEnabled_ = true;
     bool lotteryEnabled_ = true;
     bool developmentKeys_;
+    // Whether the first rating answer of this state came below level 6; later answers count as not.
+    bool ratingLevelTaken_ = false;
     LoadStepList<MainWorldGameMode> steps_;
     std::unique_ptr<CareMode> careMode_;
     std::unique_ptr<ZoomMode> zoomMode_;

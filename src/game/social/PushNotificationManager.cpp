@@ -2,13 +2,11 @@
 
 #include "core/services/GameServices.h"
 #include "game/social/OnlineServices.h"
+#include "game/social/PromotionLinks.h"
 #include "game/social/UrlFetcher.h"
 #include "online/nexa/Nexa.h"
 #include "online/nexa/PellorClient.h"
 #include "twf/log/Log.h"
-
-#include <cctype>
-#include <cstdlib>
 
 namespace {
 
@@ -23,12 +21,6 @@ constexpr char kPushResumeCategory[] = "PUSH_R";
 constexpr int32_t kEndpointAccount = nexa::ACCOUNT_DEVICE;
 constexpr int32_t kApnsTransport = 1;
 constexpr char kEndpointLocale[] = "en";
-
-// The ad server's address: a setting (FABLEMOOR_AD_SERVER), empty by default.
-std::string AdServerAddress() {
-    const char* address = std::getenv("FABLEMOOR_AD_SERVER");
-    return address ? address : "";
-}
 
 std::string Entry(const StringMap& map, const char* key) {
     auto it = map.find(key);
@@ -48,25 +40,6 @@ void registerEndpoint(const std::string& token) {
                                                    std::string(), true, &onEndpointRegistered, nullptr);
     if (started != nexa::RESULT_OK)
         onEndpointRegistered(nexa::OP_REGISTER_ENDPOINT, nullptr, started, nullptr);
-}
-
-std::string trimmed(const std::string& text) {
-    size_t begin = 0;
-    size_t end = text.size();
-    while (begin < end && std::isspace(static_cast<unsigned char>(text[begin])))
-        ++begin;
-    while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1])))
-        --end;
-    return text.substr(begin, end - begin);
-}
-
-// A server's answer is opened only as a web address: another scheme could run a script or start
-// another program.
-bool isWebAddress(const std::string& text) {
-    std::string scheme;
-    for (char c : text.substr(0, text.find(':')))
-        scheme += char(std::tolower(static_cast<unsigned char>(c)));
-    return (scheme == "http" || scheme == "https") && text.compare(scheme.size(), 3, "://") == 0;
 }
 
 } // namespace
@@ -131,8 +104,8 @@ int32_t PushNotificationManager::GetPromotionFetchState() const {
 void PushNotificationManager::OpenPromotionLink() {
     if (!promotionFetch_) return;
     if (promotionFetch_->GetState() == UrlFetcher::kAnswered) {
-        const std::string target = trimmed(promotionFetch_->GetResponse());
-        if (isWebAddress(target))
+        const std::string target = WebAddressIn(promotionFetch_->GetResponse());
+        if (!target.empty())
             nativeOpenURL(target.c_str());
         else
             twf::logf(twf::kStandardOutput, twf::LogSeverity::Warning, "Promotion: not a web address\n");

@@ -12,9 +12,13 @@
 #include "game/monsters/MonsterEvent.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/MonsterPropManager.h"
+#include "game/social/PromotionLinks.h"
+#include "game/social/UrlFetcher.h"
 #include "twf/fs/Fs.h"
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 namespace {
 
@@ -23,6 +27,12 @@ constexpr int32_t kVisit = 1;
 constexpr int32_t kRandomVisit = 2;
 constexpr int32_t kCareMode = 1;
 constexpr char kVersionFile[] = "data/version";
+constexpr char kReviewRedirect[] =
+    "/redir/?from=FROMGAME&op=IPHO&pp=1&t=review&game=TOGAME&ver=VERSION&lg=LANG&country=COUNTRY&d=DEVICE"
+    "&f=FIRMWARE&udid=UDIDPHONE&ctg=GAME_REVIEW";
+// The frame waits for the review page's address at most this long, looking every 50 ms.
+constexpr auto kReviewWait = std::chrono::seconds(3);
+constexpr auto kReviewPoll = std::chrono::milliseconds(50);
 constexpr char kNoVersion[] = "no version found";
 constexpr char kEggNeed[] = "egg";
 constexpr char kAIController[] = "adultAIController";
@@ -39,6 +49,20 @@ void PlaySoundEvent3D(const std::string& name, float x, float y, float z) {
 
 void OpenUrl(const char* url) {
     nativeOpenURL(url);
+}
+
+void OpenReviewLink() {
+    GameServices* game = GameServices::Get();
+    if (!game) return;
+    std::string link;
+    game->BuildPromotionLink(link, AdServerAddress() + kReviewRedirect, std::string(), std::string());
+    UrlFetcher fetch(link);
+    const auto deadline = std::chrono::steady_clock::now() + kReviewWait;
+    while (fetch.GetState() == UrlFetcher::kRunning && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(kReviewPoll);
+    if (fetch.GetState() != UrlFetcher::kAnswered) return;
+    const std::string target = WebAddressIn(fetch.GetResponse());
+    if (!target.empty()) OpenUrl(target.c_str());
 }
 
 std::string ReadVersionFile() {

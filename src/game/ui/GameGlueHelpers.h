@@ -15,6 +15,9 @@ void PlaySoundEvent(const std::string& name);
 void PlaySoundEvent3D(const std::string& name, float x, float y, float z);
 // The system opens the URL.
 void OpenUrl(const char* url);
+// Asks the ad server for the game's review page, waiting on this thread a bounded time, and opens the
+// answer when it is a web address.
+void OpenReviewLink();
 // The first line of the bundle's "data/version"; "no version found" when it cannot be read.
 std::string ReadVersionFile();
 
