@@ -53,6 +53,14 @@ void SwfAnim::BindSecondText(const char* path) {
     secondText_ = Part(path);
 }
 
+void SwfAnim::SetText(const char* text) {
+    text_.setText(text);
+}
+
+void SwfAnim::SetSecondText(const char* text) {
+    secondText_.setText(text);
+}
+
 void SwfAnim::BindBar(const char* barPath, const char* backgroundPath) {
     bar_.gotoFrameAndStop(0);
     bar_ = Part(barPath);

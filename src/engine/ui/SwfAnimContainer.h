@@ -28,6 +28,8 @@ public:
     void SetId(const std::string& id);
     void BindText(const char* path);
     void BindSecondText(const char* path);
+    void SetText(const char* text);
+    void SetSecondText(const char* text);
     // A bar bound before goes back to its first frame.
     void BindBar(const char* barPath, const char* backgroundPath = nullptr);
     void BindIcon(const char* iconPath, const char* holderPath = nullptr);
