@@ -3,6 +3,9 @@
 #include "ContractHud.h"
 #include "GameFixture.h"
 
+#include "core/services/GameServices.h"
+#include "game/data/ManagerRegistry.h"
+#include "game/data/MonsterManager.h"
 #include "game/economy/PlayerProfile.h"
 #include "support/RequirementRecorder.h"
 
@@ -14,18 +17,26 @@
 #include "lumora/scene/EmptySceneNode.h"
 #include "support/ScriptFiles.h"
 
+#include <array>
+#include <functional>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace gametest {
 
-// The combat menu and fight panels the fight machines drive.
+// The combat menu, the fight panels and the bottom bar's cards the battle drives.
 inline std::vector<testsupport::ContractClip> fightHudClips() {
-    std::vector<testsupport::ContractClip> clips = gameHudClips();
-    clips.push_back(contractMethods("combatMenu",
-                                    {"updateMonsterHealth", "updateOpponentHealth", "updateMonsterMaxHealth",
-                                     "updateOpponentMaxHealth", "expandAction", "collapseAction"}));
+    std::vector<testsupport::ContractClip> clips =
+        gameHudClipsWith({contractMethods("combatMenu", {"updateMonsterHealth", "updateOpponentHealth",
+                                                         "updateMonsterMaxHealth", "updateOpponentMaxHealth",
+                                                         "expandAction", "collapseAction"}),
+                          contractMethods("bottomBar", {"onShowMonster", "onShowOpponent", "onHideMonster",
+                                                        "loadMonsterList"})});
     for (int32_t slot = 0; slot < CombatStateMachine::kHudPositions; ++slot) {
+        clips.push_back(contractMethods("opponentStats" + std::to_string(slot), {"onHide"}));
         clips.push_back(testsupport::contractClip("monster" + std::to_string(slot)));
         clips.push_back(testsupport::contractField("monster" + std::to_string(slot) + ".revive.label"));
         clips.push_back(testsupport::contractClip("opponent" + std::to_string(slot)));
@@ -43,6 +54,84 @@ constexpr char kLoggingScript[] = "log = \"\"\n"
                                   "function runPending() loadstring(pending)() end\n"
                                   "function event(c, n, v) log = log .. c .. \"|\" .. n .. \"|\" .. "
                                   "tostring(v) .. \";\" end\n";
+
+// The combat mode as the battle's set-up sees it: the slot selection and markers it is told about, a
+// node for every spot of every HUD position, and monsters of the fixture's templates it spawns into
+// the Game's monster manager.
+class StandInBattlefield : public CombatBattlefield {
+public:
+    using NodePtr = boost::intrusive_ptr<lumora::scene::ISceneNode>;
+
+    StandInBattlefield() {
+        for (int32_t position = 0; position < CombatStateMachine::kHudPositions; ++position)
+            for (Spot spot : {Spot::PlayerSpawn, Spot::PlayerFight, Spot::EnemySpawn, Spot::EnemyFight})
+                spots[{spot, position}] = new lumora::scene::CEmptySceneNode(0);
+        camera = new lumora::scene::CEmptySceneNode(0);
+    }
+    // The spot of a position stands at the point.
+    void PlaceSpot(Spot spot, int32_t position, const lumora::core::vector3df& at) {
+        spots[{spot, position}]->setPosition(at);
+        spots[{spot, position}]->updateAbsoluteTransformation();
+    }
+
+    int32_t GetSelectedSlot() const override { return selected; }
+    bool IsSlotFilled(int32_t slot) const override { return filled.count(slot) != 0; }
+    void SetSlotFilled(int32_t slot, bool isFilled) override {
+        if (isFilled)
+            filled.insert(slot);
+        else
+            filled.erase(slot);
+    }
+    void ShowSlotMarker(int32_t slot, const std::string& copyId) override {
+        calls.push_back("show marker " + std::to_string(slot) + " " + copyId);
+    }
+    void HideSlotMarker(int32_t slot) override { calls.push_back("hide marker " + std::to_string(slot)); }
+    void HideSlotMarkers() override { calls.push_back("hide markers"); }
+    void RefreshSlotMarkers(int32_t count) override { calls.push_back("refresh " + std::to_string(count)); }
+    void ClearPendingPause() override { calls.push_back("clear pause"); }
+    lumora::scene::ISceneNode* GetSpot(Spot spot, int32_t position) const override {
+        const auto found = spots.find({spot, position});
+        return found == spots.end() ? nullptr : found->second.get();
+    }
+    lumora::scene::ISceneNode* GetCombatCameraNode() const override { return camera.get(); }
+    std::string SpawnMonster(const std::string& templateId, uint32_t level,
+                             const lumora::core::matrix4& transform, float yaw, int32_t kind) override {
+        const auto found = templates.find(templateId);
+        if (found == templates.end()) return std::string();
+        MonsterInstancePtr monster(new MonsterInstance(found->second));
+        monster->SetName("spawned#" + std::to_string(++spawnCount));
+        monster->SetEvolutionLevel(level);
+        NodePtr node = new lumora::scene::CEmptySceneNode(0);
+        monster->SetSceneNode(node);
+        node->setPosition(transform.getTranslation());
+        node->updateAbsoluteTransformation();
+        field->addChild(node);
+        GameServices::Get()->GetManagers().GetMonsterManager()->AddInstance(monster);
+        spawns.push_back(templateId + " " + std::to_string(level) + " " + std::to_string(int32_t(yaw)) + " " +
+                         std::to_string(kind));
+        return monster->GetName();
+    }
+    void FlyCameraTo(lumora::scene::ISceneNode* node, const std::array<float, 3>& tuning) override {
+        flights.push_back(node);
+        flightTuning = tuning;
+    }
+    void SetCameraFlightEndCallback(std::function<void()> onArrived) override {
+        flightEnd = std::move(onArrived);
+    }
+
+    int32_t selected = 0;
+    std::set<int32_t> filled;
+    std::vector<std::string> calls;
+    std::map<std::pair<Spot, int32_t>, NodePtr> spots;
+    NodePtr camera;
+    NodePtr field = new lumora::scene::CEmptySceneNode(0);
+    std::map<std::string, std::shared_ptr<MonsterTemplate>> templates;
+    std::vector<std::string> spawns;
+    int32_t spawnCount = 0;
+    std::vector<lumora::scene::ISceneNode*> flights;
+    std::array<float, 3> flightTuning{};
+    std::function<void()> flightEnd;
+};
 
 // A Game with the fight HUD and a profile, a combat machine, and monsters made on nodes of their own.
 class CombatFixture : public GameFixture {

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -110,6 +112,21 @@ TEST_F(CombatMachineTest, SavedHitpointsComeBackBitForBit) {
     EXPECT_EQ(std::memcmp(&restored, &CombatStateMachine::SavedHitpoints()[0], sizeof(float)), 0);
     EXPECT_FALSE(enemy->IsDying());
     EXPECT_EQ(copy->GetHitpoints().Get(), 61.25f);
+}
+
+// The bundle's combat script pauses the battle on the menu's pause and resumes it on play.
+TEST_F(CombatMachineTest, TheShippedCombatScriptPausesAndResumesTheBattle) {
+    std::ifstream shipped(std::string(SAMPLE_SCRIPTS) + "/combat.lua", std::ios::binary);
+    ASSERT_TRUE(shipped.good());
+    files_.PutBytes("scripts/combat.lua", std::vector<uint8_t>(std::istreambuf_iterator<char>(shipped), {}));
+    CombatStateMachine combat;
+    combat.Init("scripts/combat.lua");
+    engine::swf::FlashScriptCommandEvent("play", "", 0).Post();
+    engine::swf::FlashScriptCommandEvent("pause", "", 0).Post();
+    game_->getEventManager().dispatchQueuedEvents();
+    EXPECT_TRUE(combat.IsPaused());
+    command("play", "");
+    EXPECT_FALSE(combat.IsPaused());
 }
 
 } // namespace

@@ -16,6 +16,15 @@ void MonsterManager::AddInstance(const boost::intrusive_ptr<MonsterInstance>& mo
     instances.emplace(monster->GetName(), monster);
 }
 
+boost::intrusive_ptr<MonsterInstance> MonsterManager::FindInstance(const std::string& id) const {
+    const auto found = instances.find(id);
+    return found == instances.end() ? nullptr : asMonster(found->second);
+}
+
+bool MonsterManager::RemoveInstance(const std::string& id) {
+    return instances.erase(id) != 0;
+}
+
 MonsterManager::SceneNodeList MonsterManager::GetSceneNodes() const {
     SceneNodeList nodes;
     for (const auto& entry : instances) {

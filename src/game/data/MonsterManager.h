@@ -17,6 +17,10 @@ struct MonsterManager : TemplateManager {
 
     // Files the monster under its instance id; an entry of that id stays as it is.
     void AddInstance(const boost::intrusive_ptr<MonsterInstance>& monster);
+    // The monster of the instance id, or none.
+    boost::intrusive_ptr<MonsterInstance> FindInstance(const std::string& id) const;
+    // Drops the monster of the id; whether there was one.
+    bool RemoveInstance(const std::string& id);
     // The scene node of every monster that has one, in instance-id order.
     SceneNodeList GetSceneNodes() const;
     // After an island load: finishes every monster, in instance-id order.

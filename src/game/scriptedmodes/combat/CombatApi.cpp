@@ -1,10 +1,12 @@
 #include "game/scriptedmodes/combat/CombatApi.h"
 
+#include "core/audio/AudioEvent.h"
 #include "core/audio/GameAudio.h"
 #include "core/constants/ConstantsTable.h"
 #include "core/input/GestureManager.h"
 #include "core/localization/LocalizationService.h"
 #include "core/services/GameServices.h"
+#include "engine/ui/CombatHud.h"
 #include "engine/ui/TutorialDialogs.h"
 #include "game/data/CharacterUpdater.h"
 #include "game/monsters/MonsterInstance.h"
@@ -24,6 +26,49 @@ CombatStateMachine& MachineOf(void* context) {
 }
 
 void DoNothing(ScriptArgs&, ScriptResult&, void*) {}
+
+std::string Text(ScriptArgs& args, size_t index) {
+    const char* text = args.Get(index).AsText();
+    return text ? text : "";
+}
+
+void AddMonster(ScriptArgs& args, ScriptResult&, void* context) {
+    MachineOf(context).AddMonster(Text(args, 0));
+}
+
+void RemoveMonster(ScriptArgs& args, ScriptResult&, void* context) {
+    MachineOf(context).RemoveMonster(Text(args, 0));
+}
+
+void ShowMonsterSelectionMenu(ScriptArgs&, ScriptResult&, void* context) {
+    SetHudCombatMode(true);
+    MachineOf(context).SpawnEnemies();
+}
+
+void HideMonsterSelectionMenu(ScriptArgs&, ScriptResult&, void* context) {
+    MachineOf(context).HideMonsterSelection();
+}
+
+void EnableStartFightButton(ScriptArgs&, ScriptResult&, void*) {
+    ShowFightMenu();
+    core::audio::AudioEvent("EVT_BATTLE_FIGHT_APPEAR").Post();
+}
+
+void DisableStartFightButton(ScriptArgs&, ScriptResult&, void*) {
+    HideFightMenu();
+}
+
+void InitializeSkippedCombat(ScriptArgs&, ScriptResult&, void* context) {
+    MachineOf(context).InitializeSkippedCombat();
+}
+
+void MoveMonstersToCombatSpots(ScriptArgs&, ScriptResult&, void* context) {
+    MachineOf(context).MoveMonstersToCombatSpots();
+}
+
+void SetCameraToCombatCam(ScriptArgs&, ScriptResult&, void* context) {
+    MachineOf(context).SetCameraToCombatCam();
+}
 
 bool DebugSkipsPreparation() {
     return ConstantsTable::GetInstance().Get(ConstantId::DebugSkipCombatPreparation).GetInt() != 0;
@@ -139,17 +184,26 @@ void ShowCombatDialog(ScriptArgs&, ScriptResult&, void* context) {
 } // namespace
 
 void RegisterCombatApi(ScriptFunctionRegistry& functions, CombatStateMachine* machine) {
+    functions.Register("API_AddMonster", AddMonster, machine);
+    functions.Register("API_RemoveMonster", RemoveMonster, machine);
+    functions.Register("API_ShowMonsterSelectionMenu", ShowMonsterSelectionMenu, machine);
+    functions.Register("API_HideMonsterSelectionMenu", HideMonsterSelectionMenu, machine);
     functions.Register("API_ShowAbortDialog", DoNothing, machine);
     functions.Register("API_HideAbortDialog", DoNothing, machine);
     functions.Register("API_AllMonstersAreAdded", AllMonstersAreAdded, machine);
     functions.Register("API_EnableAddMonster", DoNothing, machine);
     functions.Register("API_DisableAddMonster", DoNothing, machine);
+    functions.Register("API_EnableStartFightButton", EnableStartFightButton, machine);
+    functions.Register("API_DisableStartFightButton", DisableStartFightButton, machine);
     functions.Register("API_DEBUG_ShouldSkipCombatPreparation", ShouldSkipCombatPreparation, machine);
     functions.Register("API_DEBUG_ShouldPerformCombatPreparation", ShouldPerformCombatPreparation, machine);
+    functions.Register("API_DEBUG_InitializeSkippedCombat", InitializeSkippedCombat, machine);
     functions.Register("API_GetPlayerMonsters", GetPlayerMonsters, machine);
     functions.Register("API_GetEnemyMonsters", GetEnemyMonsters, machine);
     functions.Register("API_HideMenuButton", HideMenuButton, machine);
     functions.Register("API_ShowMenuButton", ShowMenuButtonApi, machine);
+    functions.Register("API_MoveMonstersToCombatSpots", MoveMonstersToCombatSpots, machine);
+    functions.Register("API_SetCameraToCombatCam", SetCameraToCombatCam, machine);
     functions.Register("API_SaveGame", SaveGameNow, machine);
     functions.Register("API_PauseGame", PauseGame, machine);
     functions.Register("API_UnpauseGame", UnpauseGame, machine);

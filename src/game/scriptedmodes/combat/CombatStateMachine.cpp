@@ -44,6 +44,15 @@ CombatStateMachine::CombatStateMachine() : powerupAvailable(kPowerupCount, false
 CombatStateMachine::~CombatStateMachine() {
     twf::App* app = twf::App::getInstance();
     if (receiving && app) app->getEventManager().removeEventReceiver(this);
+    ReleaseTouchListeners();
+}
+
+void CombatStateMachine::ReleaseTouchListeners() {
+    for (const MonsterRef& enemy : enemies)
+        if (enemy && enemyTouchListener) enemy->GetTouchListeners().Erase(enemyTouchListener);
+    for (const FightSlot& slot : slots)
+        if (slot.combatCopy && copyTouchListener)
+            slot.combatCopy->GetTouchListeners().Erase(copyTouchListener);
 }
 
 std::string& CombatStateMachine::StoreMessage() {
@@ -57,6 +66,7 @@ std::vector<float>& CombatStateMachine::SavedHitpoints() {
 }
 
 void CombatStateMachine::SetFightCount(int32_t count) {
+    ReleaseTouchListeners();
     fightCount = count;
     slots.assign(size_t(std::max(count, 0)), FightSlot());
     enemies.assign(size_t(std::max(count, 0)), MonsterRef());

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/events/ListenerSet.h"
 #include "core/input/InputReceiver.h"
+#include "game/scriptedmodes/combat/CombatBattlefield.h"
 #include "game/scripting/ModeStateMachine.h"
 #include "twf/event/CoreEvent.h"
 
@@ -13,6 +15,7 @@
 
 class MonsterInstance;
 class SkirmishStateMachine;
+struct MonsterTouchedEvent;
 
 // The player's side of one fight slot.
 struct FightSlot {
@@ -33,6 +36,11 @@ public:
 
     CombatStateMachine();
     ~CombatStateMachine() override;
+
+    // The owning mode; the slots and enemies start empty.
+    void Setup(CombatBattlefield* battlefield);
+    // The selected mission's fights: its leading enemies, up to the most the battle holds.
+    void RequestMachines();
 
     bool IsCombatRunning() const { return combatRunning; }
     void SetTutorialCombat(bool tutorial) { tutorialCombat = tutorial; }
@@ -79,6 +87,16 @@ public:
     bool onEvent(twf::CoreEvent& event) override;
     InputReceiver& GetDialogInput() { return dialogInput; }
 
+    // The team set-up the combat script drives.
+    void SpawnEnemies();
+    // The player's monster into the selected slot, with its fighting copy spawned.
+    void AddMonster(const std::string& monsterId);
+    void RemoveMonster(const std::string& copyId);
+    void MoveMonstersToCombatSpots();
+    void SetCameraToCombatCam();
+    void InitializeSkippedCombat();
+    void HideMonsterSelection();
+
 protected:
     void RegisterApi() override;
     void OnUpdate(float dt) override;
@@ -97,8 +115,26 @@ private:
         CombatStateMachine* machine_;
     };
 
+    using TouchListenerPtr = ListenerSet<const MonsterTouchedEvent&>::ListenerPtr;
+
     void UsePowerup(int32_t index);
     bool AllSidesHaveFighters() const;
+    // The card operations of the HUD positions.
+    void HideAllCards();
+    void ShowSlotCards(int32_t slot);
+    void ShowOpponentCard(int32_t slot, const MonsterRef& enemy);
+    void ShowMonsterCard(int32_t slot, const MonsterRef& copy, const MonsterRef& enemy);
+    bool OnEnemyTouched(const MonsterTouchedEvent& event);
+    bool OnCopyTouched(const MonsterTouchedEvent& event);
+    // The monsters the machine lets go keep no tap listener of it.
+    void ReleaseTouchListeners();
+    // The slot's copy off the field and out of the manager, its monster out of the team.
+    void EmptySlot(int32_t slot);
+    MonsterRef Spawn(const std::string& templateId, uint32_t level, int32_t slot,
+                     CombatBattlefield::Spot spot, float yaw, int32_t kind, int32_t role);
+    void ShowElementEffects(const MonsterRef& copy, const MonsterRef& enemy);
+    void OnMonsterInPlace();
+    void OnCameraInPlace();
 
     std::vector<FightPtr> fights;
     std::vector<FightSlot> slots;
@@ -123,4 +159,9 @@ private:
     bool hardCurrencyStoreOpen = false;
     DialogInput dialogInput{this};
     bool receiving = false;
+    CombatBattlefield* mode = nullptr;
+    TouchListenerPtr enemyTouchListener;
+    TouchListenerPtr copyTouchListener;
+    // Names this machine to move and camera callbacks that may outlive it.
+    std::shared_ptr<CombatStateMachine*> self = std::make_shared<CombatStateMachine*>(this);
 };
