@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ui/FloatingMonsterWidget.h"
+#include "game/ui/widgets/FloatingMonsterWidget.h"
 
 #include <boost/intrusive_ptr.hpp>
 

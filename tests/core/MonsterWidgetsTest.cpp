@@ -1,5 +1,7 @@
-// The tag over a fighter: its clip tagged with the monster's id, kept over the monster's head at the
-// template's height, its bar hidden every frame and its texts blank.
+// The tags over monsters: the fighter's kept at the template's height with its bar hidden every frame,
+// the behaviours' tag at its offset with its bar showing the progress; both tagged with the monster's
+// id, their texts blank, a young monster tagged from the ground.
+#include "ContractHud.h"
 #include "GameSceneFixture.h"
 
 #include "core/constants/ConstantsTable.h"
@@ -8,6 +10,7 @@
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/MonsterTemplate.h"
 #include "game/ui/widgets/CombatMonsterWidget.h"
+#include "game/ui/widgets/FloatingMonsterWidget.h"
 #include "lumora/scene/CameraSceneNode.h"
 #include "lumora/scene/EmptySceneNode.h"
 #include "plume/fx/FlashFX.h"
@@ -28,8 +31,9 @@ using testsupport::contractField;
 constexpr char kHudFile[] = "hud.swf";
 constexpr char kTemplatePath[] = "data/3D/monsters/fighter/info.xml";
 constexpr float kTagHeight = 1.75f;
+constexpr int kBarFrames = 160;
 
-class CombatMonsterWidgetTest : public gametest::GameSceneFixture {
+class MonsterWidgetsTest : public gametest::GameSceneFixture {
 protected:
     void SetUp() override {
         GameSceneFixture::SetUp();
@@ -40,7 +44,7 @@ protected:
         const std::string anim = "swfanim_container.swfanim_monsterinfo";
         host_.addFile(kHudFile, testsupport::contractMovie({
                                     contractClip(anim),
-                                    contractClip(anim + ".blue_health"),
+                                    gametest::framed(contractClip(anim + ".blue_health"), kBarFrames),
                                     contractClip(anim + ".red_health"),
                                     contractClip(anim + ".bg"),
                                     contractClip(anim + ".icon"),
@@ -64,8 +68,8 @@ protected:
         plume::shutdown();
         plume::buildStandardMembers(); // other suites read the table without building it
     }
-    // A monster of the level standing at the position, wearing a fighter's tag.
-    CombatMonsterWidget& tagged(uint32_t level, const vector3df& at, bool enemy) {
+    // A monster of the level standing at the position, wearing the widget.
+    template <typename Widget> Widget& tagged(uint32_t level, const vector3df& at, Widget* widget) {
         monster_ = new MonsterInstance(template_);
         monster_->SetName("fighter#1");
         monster_->SetEvolutionLevel(level);
@@ -73,8 +77,8 @@ protected:
         monster_->SetSceneNode(node); // takes the monster's transform
         node->setPosition(at);
         node->updateAbsoluteTransformation();
-        monster_->SetWidget(new CombatMonsterWidget(enemy));
-        return static_cast<CombatMonsterWidget&>(*monster_->GetWidget());
+        monster_->SetWidget(widget);
+        return *widget;
     }
     // Where a clip placed over the world point stands in the movie.
     plume::Point placedAt(const vector3df& point) {
@@ -95,9 +99,9 @@ protected:
     MonsterInstancePtr monster_;
 };
 
-TEST_F(CombatMonsterWidgetTest, TheTagFloatsAtTheTemplatesHeightAboveAnAdult) {
+TEST_F(MonsterWidgetsTest, TheTagFloatsAtTheTemplatesHeightAboveAnAdult) {
     ASSERT_EQ(template_->GetCareModeHorizontalOffset(), kTagHeight);
-    CombatMonsterWidget& widget = tagged(2, vector3df(2.0f, 3.0f, 4.0f), false);
+    CombatMonsterWidget& widget = tagged(2, vector3df(2.0f, 3.0f, 4.0f), new CombatMonsterWidget(false));
     ASSERT_TRUE(widget.GetAnim());
     widget.Update(0.0f);
     const plume::Point at = widget.GetAnim()->GetClip().getPosition();
@@ -108,8 +112,8 @@ TEST_F(CombatMonsterWidgetTest, TheTagFloatsAtTheTemplatesHeightAboveAnAdult) {
     EXPECT_EQ(widget.GetAnim()->GetClip().getMember("id").toString(), std::string("fighter#1"));
 }
 
-TEST_F(CombatMonsterWidgetTest, AYoungMonsterIsTaggedFromTheGround) {
-    CombatMonsterWidget& widget = tagged(1, vector3df(2.0f, 3.0f, 4.0f), true);
+TEST_F(MonsterWidgetsTest, AYoungMonsterIsTaggedFromTheGround) {
+    CombatMonsterWidget& widget = tagged(1, vector3df(2.0f, 3.0f, 4.0f), new CombatMonsterWidget(true));
     widget.Update(0.0f);
     const plume::Point at = widget.GetAnim()->GetClip().getPosition();
     const plume::Point expected = placedAt(vector3df(2.0f, kTagHeight, 4.0f));
@@ -117,8 +121,8 @@ TEST_F(CombatMonsterWidgetTest, AYoungMonsterIsTaggedFromTheGround) {
     EXPECT_EQ(at.y, expected.y);
 }
 
-TEST_F(CombatMonsterWidgetTest, TheBarIsHiddenAgainAndTheTextsBlankedEveryFrame) {
-    CombatMonsterWidget& widget = tagged(2, vector3df(), true);
+TEST_F(MonsterWidgetsTest, TheBarIsHiddenAgainAndTheTextsBlankedEveryFrame) {
+    CombatMonsterWidget& widget = tagged(2, vector3df(), new CombatMonsterWidget(true));
     SwfAnim& anim = *widget.GetAnim();
     widget.SetBarVisible(true);
     ASSERT_TRUE(anim.IsBarVisible());
@@ -127,6 +131,45 @@ TEST_F(CombatMonsterWidgetTest, TheBarIsHiddenAgainAndTheTextsBlankedEveryFrame)
     EXPECT_FALSE(anim.IsBarVisible());
     EXPECT_EQ(std::string(part(anim, "tf").getText().c_str()), "");
     EXPECT_FALSE(part(anim, "blue_health").isVisible() && part(anim, "red_health").isVisible());
+}
+
+TEST_F(MonsterWidgetsTest, TheBehavioursTagShowsTheProgressInWholePercentUnclamped) {
+    FloatingMonsterWidget& widget = tagged(2, vector3df(), new FloatingMonsterWidget());
+    ASSERT_TRUE(widget.GetAnim());
+    const plume::CharacterHandle bar = part(*widget.GetAnim(), "blue_health");
+    struct Case {
+        float progress;
+        int frame;
+    };
+    // Below one percent the bar keeps the frame it had.
+    const Case cases[] = {{0.42f, 42}, {0.005f, 42}, {1.0f, 100}, {1.5f, 150}};
+    for (const Case& c : cases) {
+        widget.SetProgress(c.progress);
+        widget.Update(0.0f);
+        EXPECT_EQ(bar.getCurrentFrame(), c.frame) << c.progress;
+    }
+}
+
+TEST_F(MonsterWidgetsTest, TheBehavioursTagFloatsAtItsOffsetAndAYoungMonstersFromTheGround) {
+    const vector3df offset(0.0f, 2.5f, 0.5f);
+    struct Case {
+        uint32_t level;
+        vector3df point;
+    };
+    const Case cases[] = {{2, vector3df(2.0f, 5.5f, 4.5f)}, {1, vector3df(2.0f, 2.5f, 4.5f)}};
+    for (const Case& c : cases) {
+        FloatingMonsterWidget& widget =
+            tagged(c.level, vector3df(2.0f, 3.0f, 4.0f), new FloatingMonsterWidget());
+        widget.SetOffset(offset);
+        part(*widget.GetAnim(), "tf2").setText("old");
+        widget.Update(0.0f);
+        const plume::Point at = widget.GetAnim()->GetClip().getPosition();
+        const plume::Point expected = placedAt(c.point);
+        EXPECT_EQ(at.x, expected.x) << c.level;
+        EXPECT_EQ(at.y, expected.y) << c.level;
+        EXPECT_EQ(std::string(part(*widget.GetAnim(), "tf2").getText().c_str()), "");
+        EXPECT_TRUE(widget.GetAnim()->IsVisible());
+    }
 }
 
 } // namespace
