@@ -1,5 +1,6 @@
 // The fight machine's pairing, events and script functions on a Game with the fight HUD.
 #include "CombatFixture.h"
+#include "GameDoubles.h"
 #include "LifeFixture.h"
 
 #include "engine/anim/AnimationKeys.h"
@@ -7,6 +8,7 @@
 #include "engine/ui/FloatingTextContainer.h"
 #include "engine/ui/Hud.h"
 #include "game/data/ElementTable.h"
+#include "game/modes/PickupObjectManager.h"
 #include "game/monsters/MonsterAnimationEvent.h"
 #include "game/ui/widgets/CombatMonsterWidget.h"
 
@@ -136,6 +138,21 @@ TEST_F(SkirmishMachineTest, TheElementMultiplierIsReadByWholeElementsAndAMissing
         "found = API_GetElementBonusMultiplier(2.7, 1.2) missing = API_GetElementBonusMultiplier(3, 0)");
     EXPECT_EQ(fight->GetScript().ReadGlobal("found").AsNumber(), 1.5f);
     EXPECT_EQ(fight->GetScript().ReadGlobal("missing").AsNumber(), 0.0f);
+}
+
+TEST_F(SkirmishMachineTest, ARewardOfTheWholeAmountIsSpawnedAtTheNamedMonsterOrElseTheCopy) {
+    gametest::CallLog modeLog;
+    game_->SetGameMode(new gametest::RecordingGameMode(*game_, modeLog));
+    const auto fight = makeFight(1, enemy_, copy_);
+    run(*fight,
+        "API_SpawnSoftCurrency(\"nobody\", 10.8) API_SpawnXP(\"enemy\", 3) API_SpawnXP(\"enemy\", 0.5)");
+    std::vector<std::pair<MonsterInstance*, uint32_t>> spawned;
+    for (const auto& record : game_->GetGameMode()->GetPickups().GetQueue())
+        spawned.emplace_back(static_cast<MonsterInstance*>(record.target.get()), record.reward->GetAmount());
+    const std::vector<std::pair<MonsterInstance*, uint32_t>> expected = {{copy_.get(), 10u},
+                                                                         {enemy_.get(), 3u}};
+    EXPECT_EQ(spawned, expected);
+    game_->SetGameMode(nullptr);
 }
 
 TEST_F(SkirmishMachineTest, EveryReviveCheckCountsAnOfferWhateverTheBalance) {

@@ -18,6 +18,8 @@
 #include "game/data/FxInstanceManager.h"
 #include "game/economy/CurrencyWrappers.h"
 #include "game/economy/PlayerProfile.h"
+#include "game/economy/Rewards.h"
+#include "game/modes/GameMode.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/scriptedmodes/combat/CombatStateMachine.h"
 #include "game/scriptedmodes/combat/SkirmishStateMachine.h"
@@ -306,6 +308,28 @@ void HideHardCurrencyStore(ScriptArgs&, ScriptResult&, void*) {
     CloseHardCashShop();
 }
 
+// A pickup of the whole amount at the named monster, for the current game mode's pickups.
+void SpawnReward(ScriptArgs& args, void* context, RewardKind kind) {
+    const MonsterRef target = Named(args, context);
+    const int32_t amount = args.Get(1).AsInt();
+    GameServices* game = GameServices::Get();
+    GameMode* mode = game ? game->GetGameMode() : nullptr;
+    if (!target || !mode || amount < 1) return;
+    PickupObjectManager* pickups = &mode->GetPickups();
+    const RewardPtr reward = kind == RewardKind::Experience
+                                 ? RewardPtr(new XpReward(pickups, uint32_t(amount), false))
+                                 : RewardPtr(new SoftCurrencyReward(pickups, uint32_t(amount)));
+    reward->SpawnAtTarget(target);
+}
+
+void SpawnXp(ScriptArgs& args, ScriptResult&, void* context) {
+    SpawnReward(args, context, RewardKind::Experience);
+}
+
+void SpawnSoftCurrency(ScriptArgs& args, ScriptResult&, void* context) {
+    SpawnReward(args, context, RewardKind::SoftCurrency);
+}
+
 void EndSkirmish(ScriptArgs&, ScriptResult&, void* context) {
     MachineOf(context).SetEnded();
 }
@@ -382,6 +406,8 @@ void RegisterSkirmishApi(ScriptFunctionRegistry& functions, SkirmishStateMachine
     functions.Register("API_MoveBack", MoveBack, machine);
     functions.Register("API_ShowHardCurrencyStore", ShowHardCurrencyStore, machine);
     functions.Register("API_HideHardCurrencyStore", HideHardCurrencyStore, machine);
+    functions.Register("API_SpawnXP", SpawnXp, machine);
+    functions.Register("API_SpawnSoftCurrency", SpawnSoftCurrency, machine);
     functions.Register("API_EndSkirmish", EndSkirmish, machine);
     functions.Register("API_HideMonster", HideMonster, machine);
     functions.Register("API_PlayFX", PlayFx, machine);
