@@ -27,17 +27,12 @@ CombatStateMachine& MachineOf(void* context) {
 
 void DoNothing(ScriptArgs&, ScriptResult&, void*) {}
 
-std::string Text(ScriptArgs& args, size_t index) {
-    const char* text = args.Get(index).AsText();
-    return text ? text : "";
-}
-
 void AddMonster(ScriptArgs& args, ScriptResult&, void* context) {
-    MachineOf(context).AddMonster(Text(args, 0));
+    MachineOf(context).AddMonster(args.GetText(0));
 }
 
 void RemoveMonster(ScriptArgs& args, ScriptResult&, void* context) {
-    MachineOf(context).RemoveMonster(Text(args, 0));
+    MachineOf(context).RemoveMonster(args.GetText(0));
 }
 
 void ShowMonsterSelectionMenu(ScriptArgs&, ScriptResult&, void* context) {
@@ -132,8 +127,8 @@ MusicPlayer* Music(GameServices& game) {
 void PauseGame(ScriptArgs& args, ScriptResult&, void* context) {
     CombatStateMachine& machine = MachineOf(context);
     GameServices* game = GameServices::Get();
-    const bool hide = args.Count() > 0 && args.Get(0).kind == ScriptValueKind::String &&
-                      std::string(args.Get(0).AsText()) == "hide";
+    const bool hide =
+        args.Count() > 0 && args.Get(0).kind == ScriptValueKind::String && args.GetText(0) == "hide";
     if (!hide) PauseCombat();
     machine.SetPaused(true);
     if (!game) return;

@@ -55,15 +55,10 @@ const Constant& ConstantOf(ConstantId id) {
     return ConstantsTable::GetInstance().Get(id);
 }
 
-std::string Text(ScriptArgs& args, size_t index) {
-    const char* text = args.Get(index).AsText();
-    return text ? text : "";
-}
-
 // The monster a script's id names: side 0's for its id, side 1's for any other.
 MonsterRef Named(ScriptArgs& args, void* context, size_t index = 0) {
     SkirmishStateMachine& machine = MachineOf(context);
-    return machine.GetMonster(machine.SideOfId(Text(args, index)));
+    return machine.GetMonster(machine.SideOfId(args.GetText(index)));
 }
 
 int32_t KeyOfKind(const std::string& kind) {
@@ -94,7 +89,7 @@ void GetMonster(ScriptArgs& args, ScriptResult& result, void* context) {
 
 void PlayMonsterAnimation(ScriptArgs& args, ScriptResult& result, void* context) {
     const MonsterRef monster = Named(args, context);
-    const int32_t key = KeyOfKind(Text(args, 1));
+    const int32_t key = KeyOfKind(args.GetText(1));
     if (!monster || !monster->GetAnimationPlayer()) return;
     monster->GetAnimationPlayer()->PlayLocked(key, std::make_shared<ClipEnd>(MachineOf(context).GetSelf()));
     result.AddInt(key);
@@ -103,7 +98,7 @@ void PlayMonsterAnimation(ScriptArgs& args, ScriptResult& result, void* context)
 void PlayMonsterAnimationByIndex(ScriptArgs& args, ScriptResult& result, void* context) {
     const MonsterRef monster = Named(args, context);
     const int32_t index = args.Get(1).AsInt();
-    const std::string clip = Text(args, 2);
+    const std::string clip = args.GetText(2);
     if (!monster || !monster->GetAnimationPlayer()) return;
     monster->GetAnimationPlayer()->PlayClip(index, clip,
                                             std::make_shared<ClipEnd>(MachineOf(context).GetSelf()));
@@ -112,7 +107,7 @@ void PlayMonsterAnimationByIndex(ScriptArgs& args, ScriptResult& result, void* c
 
 void GetMonsterAnimation(ScriptArgs& args, ScriptResult& result, void* context) {
     const MonsterRef monster = Named(args, context);
-    const int32_t key = KeyOfKind(Text(args, 1));
+    const int32_t key = KeyOfKind(args.GetText(1));
     if (!monster || !monster->GetAnimationPlayer()) return;
     std::shared_ptr<AttackDescriptor> choice = monster->GetAnimationPlayer()->PickChoice(key);
     result.AddExportable(choice.get());
@@ -128,7 +123,7 @@ void ShowHealth(int32_t hudIndex, bool enemySide, float hitpoints) {
 
 void ApplyDamage(ScriptArgs& args, ScriptResult&, void* context) {
     SkirmishStateMachine& machine = MachineOf(context);
-    const int32_t side = machine.SideOfId(Text(args, 0));
+    const int32_t side = machine.SideOfId(args.GetText(0));
     const bool critical = args.Get(1).AsBool();
     const float damage = float(args.Get(2).AsInt());
     const MonsterRef target = machine.GetMonster(side);
@@ -156,7 +151,7 @@ void SpawnAtChild(const MonsterRef& monster, ConstantId childName, const std::st
 }
 
 void ApplyImpactFx(ScriptArgs& args, ScriptResult&, void* context) {
-    SpawnAtChild(Named(args, context), ConstantId::ImpactNodeName, Text(args, 1));
+    SpawnAtChild(Named(args, context), ConstantId::ImpactNodeName, args.GetText(1));
 }
 
 void ShowFloatingDamage(ScriptArgs& args, ScriptResult&, void* context) {
@@ -277,7 +272,7 @@ void Move(ScriptArgs& args, void* context, bool forward) {
     SkirmishStateMachine& machine = MachineOf(context);
     const int32_t side = args.Get(0).AsInt();
     const MonsterRef monster = Named(args, context, 1);
-    const bool shortMove = Text(args, 2) == "short";
+    const bool shortMove = args.GetText(2) == "short";
     if (!monster || !monster->GetSceneNodeRef()) return;
     float distance =
         ConstantOf(shortMove ? ConstantId::ShortMoveDistance : ConstantId::LongMoveDistance).GetFloat();
@@ -337,7 +332,7 @@ void EndSkirmish(ScriptArgs&, ScriptResult&, void* context) {
 void PlayFx(ScriptArgs& args, ScriptResult&, void* context) {
     const MonsterRef monster = Named(args, context);
     if (monster && monster->GetSceneNodeRef())
-        FxInstanceManager::Create()->SpawnAtNode(Text(args, 1), monster->GetSceneNodeRef());
+        FxInstanceManager::Create()->SpawnAtNode(args.GetText(1), monster->GetSceneNodeRef());
 }
 
 void FireTutorialEvent(ScriptArgs&, ScriptResult&, void*) {
@@ -357,7 +352,7 @@ void GetElementBonusMultiplier(ScriptArgs& args, ScriptResult& result, void*) {
 
 void ShowMonsterKoFx(ScriptArgs& args, ScriptResult&, void* context) {
     SkirmishStateMachine& machine = MachineOf(context);
-    const int32_t side = machine.SideOfId(Text(args, 0));
+    const int32_t side = machine.SideOfId(args.GetText(0));
     const MonsterRef monster = machine.GetMonster(side);
     if (!args.Get(1).AsBool()) {
         machine.HideKoFx();
