@@ -4,6 +4,8 @@
 #include "GameFixture.h"
 
 #include "core/services/GameServices.h"
+#include "engine/anim/AnimationController.h"
+#include "engine/anim/AnimationPlayer.h"
 #include "game/data/ManagerRegistry.h"
 #include "game/data/MonsterManager.h"
 #include "game/economy/PlayerProfile.h"
@@ -18,7 +20,9 @@
 #include "support/ScriptFiles.h"
 
 #include <array>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -196,6 +200,21 @@ protected:
         return result;
     }
     std::vector<std::string> calls() { return ContractHud::Calls(*game_->GetHud()); }
+    // The bundle's enciphered script under its own name, for the machines to load.
+    void useShippedScript(const std::string& name) {
+        std::ifstream shipped(std::string(SAMPLE_SCRIPTS) + "/" + name, std::ios::binary);
+        ASSERT_TRUE(shipped.good()) << name;
+        files_.PutBytes("scripts/" + name, std::vector<uint8_t>(std::istreambuf_iterator<char>(shipped), {}));
+    }
+    // Plays the monster's clips on by the milliseconds; with moves, its node's animators run once after.
+    static void animate(const MonsterInstancePtr& monster, float ms, bool moves = false) {
+        const AnimationControllerPtr& controller = monster->GetAnimationPlayer()->GetController();
+        controller->onAnimate(ms, controller->getTargetSet());
+        if (!moves) return;
+        lumora::scene::ISceneNode* node = monster->GetSceneNodeRef().get();
+        for (const auto& animator : node->getAnimators())
+            animator->animateNode(node, 0);
+    }
     CurrencyAccount& hardCurrency() { return game_->playerProfile->hardAccount; }
 
     ContractHud contractHud_; // outlives the Game's HUD

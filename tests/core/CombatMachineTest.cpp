@@ -7,8 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 namespace {
 
@@ -116,9 +114,7 @@ TEST_F(CombatMachineTest, SavedHitpointsComeBackBitForBit) {
 
 // The bundle's combat script pauses the battle on the menu's pause and resumes it on play.
 TEST_F(CombatMachineTest, TheShippedCombatScriptPausesAndResumesTheBattle) {
-    std::ifstream shipped(std::string(SAMPLE_SCRIPTS) + "/combat.lua", std::ios::binary);
-    ASSERT_TRUE(shipped.good());
-    files_.PutBytes("scripts/combat.lua", std::vector<uint8_t>(std::istreambuf_iterator<char>(shipped), {}));
+    useShippedScript("combat.lua");
     CombatStateMachine combat;
     combat.Init("scripts/combat.lua");
     engine::swf::FlashScriptCommandEvent("play", "", 0).Post();

@@ -205,13 +205,8 @@ TEST_F(CombatTeamSetupTest, EveryMonsterThatArrivesAtItsFightSpotIsReported) {
     for (const MonsterInstancePtr& monster : {copy, enemy})
         monster->SetAnimationPlayer(gametest::clipPlayer({{ANIM_JUMP, 100}}));
     combat_->MoveMonstersToCombatSpots();
-    for (const MonsterInstancePtr& monster : {copy, enemy}) {
-        const AnimationControllerPtr& controller = monster->GetAnimationPlayer()->GetController();
-        controller->onAnimate(150.0f, controller->getTargetSet());
-        lumora::scene::ISceneNode* node = monster->GetSceneNodeRef().get();
-        for (const auto& animator : node->getAnimators())
-            animator->animateNode(node, 0);
-    }
+    for (const MonsterInstancePtr& monster : {copy, enemy})
+        animate(monster, 150.0f, true);
     EXPECT_EQ(copy->GetSceneNodeRef()->getPosition(), vector3df(3.0f, 0.0f, 0.0f));
     EXPECT_EQ(log(*combat_), "AnimationEvent|IsInPlace|;AnimationEvent|IsInPlace|;");
 }

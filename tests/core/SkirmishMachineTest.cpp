@@ -15,8 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <regex>
 
 namespace {
@@ -117,13 +115,8 @@ TEST_F(SkirmishMachineTest, MovesGoForwardTowardTheirOpponentAndBackAway) {
             monster->SetAnimationPlayer(gametest::clipPlayer({{ANIM_JUMP, 100}}));
         const auto fight = makeFight(1, enemy, copy);
         run(*fight, c.call);
-        for (const MonsterInstancePtr& monster : {enemy, copy}) {
-            const AnimationControllerPtr& controller = monster->GetAnimationPlayer()->GetController();
-            controller->onAnimate(150.0f, controller->getTargetSet());
-            lumora::scene::ISceneNode* node = monster->GetSceneNodeRef().get();
-            for (const auto& animator : node->getAnimators())
-                animator->animateNode(node, 0);
-        }
+        for (const MonsterInstancePtr& monster : {enemy, copy})
+            animate(monster, 150.0f, true);
         const float moved =
             enemy->GetSceneNodeRef()->getPosition().X + copy->GetSceneNodeRef()->getPosition().X;
         EXPECT_EQ(moved, c.x) << c.call;
@@ -260,9 +253,7 @@ TEST_F(SkirmishMachineTest, SideFunctionsBeforeAPairingOrOutsideTheSidesDoNothin
 // The bundle's fight script: the copy attacks first, each blow lands as its clip ends, and the fight
 // ends with the side that cannot go on knocked out.
 TEST_F(SkirmishMachineTest, TheShippedFightScriptTradesBlowsUntilTheEnemyIsKnockedOut) {
-    std::ifstream shipped(std::string(SAMPLE_SCRIPTS) + "/fight.lua", std::ios::binary);
-    ASSERT_TRUE(shipped.good());
-    files_.PutBytes("scripts/fight.lua", std::vector<uint8_t>(std::istreambuf_iterator<char>(shipped), {}));
+    useShippedScript("fight.lua");
     for (const MonsterInstancePtr& monster : {enemy_, copy_}) {
         monster->SetAnimationPlayer(gametest::clipPlayer({{ANIM_ATTACK, 100}}));
         monster->GetResistance().base = 1.0f;
@@ -278,10 +269,8 @@ TEST_F(SkirmishMachineTest, TheShippedFightScriptTradesBlowsUntilTheEnemyIsKnock
     fight->StartDuel();
     for (int32_t frame = 0; frame < 20 && !fight->HasEnded(); ++frame) {
         fight->Update(0.1f);
-        for (const MonsterInstancePtr& monster : {enemy_, copy_}) {
-            const AnimationControllerPtr& controller = monster->GetAnimationPlayer()->GetController();
-            controller->onAnimate(150.0f, controller->getTargetSet());
-        }
+        for (const MonsterInstancePtr& monster : {enemy_, copy_})
+            animate(monster, 150.0f);
     }
     EXPECT_TRUE(fight->HasEnded());
     EXPECT_TRUE(enemy_->IsDying());
