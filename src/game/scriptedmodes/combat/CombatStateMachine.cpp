@@ -21,10 +21,6 @@ int32_t MaxFightCount() {
     return ConstantsTable::GetInstance().Get(ConstantId::MaxFightCount).GetInt();
 }
 
-float RecoveryRefreshSeconds() {
-    return ConstantsTable::GetInstance().Get(ConstantId::RecoveryRefreshSeconds).GetFloat();
-}
-
 // The powerup a "CastSpell" argument names; -1 for any other.
 int32_t PowerupOfSpell(const std::string& spell) {
     if (spell == "heal") return kHealPowerup;
@@ -38,7 +34,6 @@ int32_t PowerupOfSpell(const std::string& spell) {
 CombatStateMachine::CombatStateMachine() : powerupAvailable(kPowerupCount, false) {
     script.logPrefix = "combat:\t";
     SetFightCount(MaxFightCount());
-    recoveryRefreshTimer = RecoveryRefreshSeconds();
 }
 
 CombatStateMachine::~CombatStateMachine() {
@@ -181,13 +176,7 @@ int32_t CombatStateMachine::DialogInput::OnInput(twf::CoreEvent* record) {
 }
 
 void CombatStateMachine::OnUpdate(float dt) {
-    if (paused) return;
-    elapsed += dt;
-    if (!combatRunning) {
-        recoveryRefreshTimer -= dt;
-        if (recoveryRefreshTimer < 0.0f) recoveryRefreshTimer = RecoveryRefreshSeconds();
-    }
-    if (surrendered) return;
+    if (paused || surrendered) return;
     for (const FightPtr& fight : fights)
         if (fight) fight->Update(dt);
     for (size_t j = 0; j < slots.size(); ++j) {

@@ -142,7 +142,6 @@ private:
     int32_t fightCount = 0;
     bool tutorialCombat = false;
     bool combatRunning = false;
-    float elapsed = 0.0f;
     int32_t criticalButtonsShown = 0;
     int32_t criticalHits = 0;
     std::vector<bool> powerupAvailable;
@@ -153,7 +152,6 @@ private:
     int32_t playerKnockedOut = 0;
     int32_t enemyKnockedOut = 0;
     int32_t powerupsUsed = 0;
-    float recoveryRefreshTimer = 0.0f;
     int32_t endedAttacks = 0;
     int32_t endedTurns = 0;
     bool hardCurrencyStoreOpen = false;
