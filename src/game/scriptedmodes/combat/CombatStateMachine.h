@@ -71,6 +71,7 @@ public:
     void CountCriticalHit() { ++criticalHits; }
     void CountCriticalButtonShown() { ++criticalButtonsShown; }
     int32_t GetCriticalHits() const { return criticalHits; }
+    int32_t GetDefeated(bool playerSide) const { return playerSide ? playerDefeated : enemyDefeated; }
     int32_t GetCriticalButtonsShown() const { return criticalButtonsShown; }
     int32_t GetEndedAttacks() const { return endedAttacks; }
     int32_t GetEndedTurns() const { return endedTurns; }

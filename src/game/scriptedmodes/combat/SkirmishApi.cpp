@@ -350,6 +350,22 @@ void GetElementBonusMultiplier(ScriptArgs& args, ScriptResult& result, void*) {
     result.AddNumber(game ? game->GetElementTable().GetMultiplier(attacker, defender) : 0.0f);
 }
 
+void RemoveDeadMonster(ScriptArgs& args, ScriptResult&, void* context) {
+    MachineOf(context).CallMedic(Named(args, context));
+}
+
+// The monster lies on the stretcher; with the medic effect on, it shines on the monster and the stretcher.
+void AttachMonsterToMedic(ScriptArgs& args, ScriptResult&, void* context) {
+    const MonsterRef monster = Named(args, context);
+    const SkirmishStateMachine::NodePtr carrier = MachineOf(context).CarryOff(monster);
+    if (!carrier) return;
+    if (monster->GetAnimationPlayer()) monster->GetAnimationPlayer()->SetLoop(ANIM_AMBULANCE, false, false);
+    if (ConstantOf(ConstantId::MedicEffectEnabled).GetInt() == 0) return;
+    const std::string fx = ConstantOf(ConstantId::MedicEffectFx).GetString();
+    SpawnAtChild(monster, ConstantId::ImpactNodeName, fx);
+    FxInstanceManager::Create()->SpawnAtNode(fx, carrier);
+}
+
 void ShowMonsterKoFx(ScriptArgs& args, ScriptResult&, void* context) {
     SkirmishStateMachine& machine = MachineOf(context);
     const int32_t side = machine.SideOfId(args.GetText(0));
@@ -409,6 +425,8 @@ void RegisterSkirmishApi(ScriptFunctionRegistry& functions, SkirmishStateMachine
     functions.Register("API_FireTutorialEvent", FireTutorialEvent, machine);
     functions.Register("API_EnablePowerup", EnablePowerup, machine);
     functions.Register("API_GetElementBonusMultiplier", GetElementBonusMultiplier, machine);
+    functions.Register("API_RemoveDeadMonster", RemoveDeadMonster, machine);
+    functions.Register("API_AttachMonsterToMedic", AttachMonsterToMedic, machine);
     functions.Register("API_ShowMonsterKoFx", ShowMonsterKoFx, machine);
     functions.Register("API_PauseGame", PauseGame, machine);
     functions.Register("API_UnpauseGame", UnpauseGame, machine);

@@ -1,6 +1,8 @@
 #include "game/scriptedmodes/combat/SkirmishStateMachine.h"
 
+#include "core/constants/ConstantsTable.h"
 #include "core/events/EventDispatcher.h"
+#include "core/services/GameServices.h"
 #include "engine/anim/AnimationKeys.h"
 #include "engine/ui/CombatHud.h"
 #include "engine/ui/FlashScriptCommandEvent.h"
@@ -8,9 +10,11 @@
 #include "game/monsters/MonsterAnimationEvent.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/scriptedmodes/combat/CombatStateMachine.h"
+#include "game/scriptedmodes/combat/FightMedic.h"
 #include "game/scriptedmodes/combat/SkirmishApi.h"
 #include "game/ui/CombatScreens.h"
 #include "game/ui/widgets/CombatMonsterWidget.h"
+#include "lumora/scene/SceneManager.h"
 #include "twf/app/App.h"
 
 #include <cstdio>
@@ -23,6 +27,14 @@ constexpr size_t kLogPrefixSize = 128;
 int32_t& PreparedCount() {
     static int32_t count = 0;
     return count;
+}
+
+// The data's name pattern with its "%d" replaced by the number; the pattern is never a printf format.
+std::string SpotName(std::string pattern, int32_t number) {
+    static const std::string kNumber = "%d";
+    const size_t at = pattern.find(kNumber);
+    if (at != std::string::npos) pattern.replace(at, kNumber.size(), std::to_string(number));
+    return pattern;
 }
 
 twf::EventManager* Events() {
@@ -52,6 +64,12 @@ SkirmishStateMachine::~SkirmishStateMachine() {
 }
 
 void SkirmishStateMachine::Prepare(int32_t index) {
+    GameServices* game = GameServices::Get();
+    lumora::scene::CSceneManager* scene = game ? game->GetSceneManager() : nullptr;
+    Prepare(index, FightMedic::LoadModel(), scene ? NodePtr(scene->getRootSceneNode()) : NodePtr());
+}
+
+void SkirmishStateMachine::Prepare(int32_t index, NodePtr medicModel, NodePtr sceneRoot) {
     char prefix[kLogPrefixSize];
     std::snprintf(prefix, sizeof(prefix), "dsm#%d:\t", ++PreparedCount());
     script.logPrefix = prefix;
@@ -65,6 +83,28 @@ void SkirmishStateMachine::Prepare(int32_t index) {
         monsterEventListener = MakeGameEventDelegate(this, &SkirmishStateMachine::OnMonsterAnimationKey);
         EventDispatcher::GetInstance().AddListener(MonsterAnimationEvent::Type(), monsterEventListener);
     }
+    if (!medic)
+        medic = std::make_unique<FightMedic>(
+            std::move(medicModel), std::move(sceneRoot),
+            [this](const std::string& name) { SendEvent("AnimationEvent", name, std::string("medic")); });
+}
+
+void SkirmishStateMachine::OnUpdate(float) {
+    if (medic) medic->Update();
+}
+
+void SkirmishStateMachine::CallMedic(const MonsterRef& monster) {
+    if (!monster) return;
+    const bool playerSide = monster != GetMonster(kEnemySide);
+    const ConstantId format =
+        playerSide ? ConstantId::PlayerMedicSpotFormat : ConstantId::EnemyMedicSpotFormat;
+    const std::string spot = SpotName(ConstantsTable::GetInstance().Get(format).GetString(), hudIndex + 1);
+    if (medic) medic->Arrive(*monster, spot);
+    owner->OnMonsterRemoved(playerSide);
+}
+
+SkirmishStateMachine::NodePtr SkirmishStateMachine::CarryOff(const MonsterRef& monster) {
+    return medic && monster ? medic->Carry(*monster) : NodePtr();
 }
 
 void SkirmishStateMachine::EraseCriticalHitListener() {

@@ -13,12 +13,19 @@
 #include <vector>
 
 class CombatStateMachine;
+class FightMedic;
 class FxInstance;
 class GameEvent;
 class MonsterAnimationEvent;
 class MonsterInstance;
 class ScriptExportable;
 struct MonsterTouchedEvent;
+
+namespace lumora {
+namespace scene {
+class ISceneNode;
+} // namespace scene
+} // namespace lumora
 
 // One fight of a battle: the enemy (side 0) against the player's combat copy (side 1). The fight script
 // decides every step; this machine gives it the functions that act on the two monsters and the fight's
@@ -32,8 +39,13 @@ public:
     explicit SkirmishStateMachine(CombatStateMachine* owner);
     ~SkirmishStateMachine() override;
 
-    // Taken from the pool for a HUD position: numbered log prefix, framework and animation listeners.
+    using NodePtr = boost::intrusive_ptr<lumora::scene::ISceneNode>;
+
+    // Taken from the pool for a HUD position: numbered log prefix, framework and animation listeners,
+    // the game's medic under the scene's root.
     void Prepare(int32_t hudIndex);
+    // The same with the medic's model entering and leaving under the root.
+    void Prepare(int32_t hudIndex, NodePtr medicModel, NodePtr sceneRoot);
     // A new pairing: both widgets, the HUD of the position, the tap listener on the copy.
     void SetMonsters(const MonsterRef& enemy, const MonsterRef& copy);
     void StartDuel();
@@ -55,6 +67,12 @@ public:
     void SetKoFx(const boost::intrusive_ptr<FxInstance>& fx);
     void HideKoFx();
 
+    // The medic comes for the monster at the spot of its side; when the player's, the battle counts
+    // its loss.
+    void CallMedic(const MonsterRef& monster);
+    // The medic's carrying node, once it holds the monster; empty without a medic.
+    NodePtr CarryOff(const MonsterRef& monster);
+
     // End callback of the clips the script plays: the knock-out clip keeps its last pose.
     bool OnClipFinished(int32_t key);
     void OnMoveInPlace(int32_t key);
@@ -67,6 +85,7 @@ public:
 
 protected:
     void RegisterApi() override;
+    void OnUpdate(float dt) override;
 
 private:
     using TouchListenerPtr = ListenerSet<const MonsterTouchedEvent&>::ListenerPtr;
@@ -88,4 +107,5 @@ private:
     bool receiving = false;
     std::shared_ptr<SkirmishStateMachine*> self = std::make_shared<SkirmishStateMachine*>(this);
     std::shared_ptr<ScriptExportable> lastExported;
+    std::unique_ptr<FightMedic> medic;
 };
