@@ -168,6 +168,10 @@ void ShowFloatingDamage(ScriptArgs& args, ScriptResult&, void* context) {
                                   -amount);
 }
 
+void LaunchProjectile(ScriptArgs& args, ScriptResult&, void* context) {
+    MachineOf(context).LaunchProjectile(Named(args, context, 0), Named(args, context, 1), args.GetText(2));
+}
+
 void EndTurnForMonster(ScriptArgs& args, ScriptResult&, void* context) {
     SkirmishStateMachine& machine = MachineOf(context);
     machine.GetOwner()->OnEndTurn(machine.GetMonster(args.Get(0).AsInt()));
@@ -401,6 +405,7 @@ void RegisterSkirmishApi(ScriptFunctionRegistry& functions, SkirmishStateMachine
     functions.Register("API_ApplyDamage", ApplyDamage, machine);
     functions.Register("API_ApplyImpactFX", ApplyImpactFx, machine);
     functions.Register("API_ShowFloatingDamage", ShowFloatingDamage, machine);
+    functions.Register("API_LaunchProjectile", LaunchProjectile, machine);
     functions.Register("API_EndTurnForMonster", EndTurnForMonster, machine);
     functions.Register("API_ShowCriticalHitButton", ShowCriticalHitButton, machine);
     functions.Register("API_HideCriticalHitButton", CollapseAction, machine);

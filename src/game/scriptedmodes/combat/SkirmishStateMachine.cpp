@@ -4,9 +4,15 @@
 #include "core/events/EventDispatcher.h"
 #include "core/services/GameServices.h"
 #include "engine/anim/AnimationKeys.h"
+#include "engine/math/Transforms.h"
+#include "engine/scene/ColladaSceneLoader.h"
 #include "engine/ui/CombatHud.h"
 #include "engine/ui/FlashScriptCommandEvent.h"
 #include "game/data/FxInstance.h"
+#include "game/data/ManagerRegistry.h"
+#include "game/data/ProjectileInstance.h"
+#include "game/data/ProjectileManager.h"
+#include "game/data/templates/ProjectileTemplate.h"
 #include "game/monsters/MonsterAnimationEvent.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/scriptedmodes/combat/CombatStateMachine.h"
@@ -14,6 +20,8 @@
 #include "game/scriptedmodes/combat/SkirmishApi.h"
 #include "game/ui/CombatScreens.h"
 #include "game/ui/widgets/CombatMonsterWidget.h"
+#include "lumora/collada/RootSceneNode.h"
+#include "lumora/scene/EmptySceneNode.h"
 #include "lumora/scene/SceneManager.h"
 #include "twf/app/App.h"
 
@@ -53,6 +61,7 @@ SkirmishStateMachine::~SkirmishStateMachine() {
     EraseCriticalHitListener();
     if (monsterEventListener)
         EventDispatcher::GetInstance().RemoveListener(MonsterAnimationEvent::Type(), monsterEventListener);
+    RemoveProjectile();
     if (paired) {
         const MonsterInstance& copy = *sides[kPlayerSide];
         if (copy.IsDead() || copy.IsDying())
@@ -69,7 +78,7 @@ void SkirmishStateMachine::Prepare(int32_t index) {
     Prepare(index, FightMedic::LoadModel(), scene ? NodePtr(scene->getRootSceneNode()) : NodePtr());
 }
 
-void SkirmishStateMachine::Prepare(int32_t index, NodePtr medicModel, NodePtr sceneRoot) {
+void SkirmishStateMachine::Prepare(int32_t index, NodePtr medicModel, NodePtr root) {
     char prefix[kLogPrefixSize];
     std::snprintf(prefix, sizeof(prefix), "dsm#%d:\t", ++PreparedCount());
     script.logPrefix = prefix;
@@ -83,14 +92,69 @@ void SkirmishStateMachine::Prepare(int32_t index, NodePtr medicModel, NodePtr sc
         monsterEventListener = MakeGameEventDelegate(this, &SkirmishStateMachine::OnMonsterAnimationKey);
         EventDispatcher::GetInstance().AddListener(MonsterAnimationEvent::Type(), monsterEventListener);
     }
+    sceneRoot = std::move(root);
     if (!medic)
-        medic = std::make_unique<FightMedic>(
-            std::move(medicModel), std::move(sceneRoot),
-            [this](const std::string& name) { SendEvent("AnimationEvent", name, std::string("medic")); });
+        medic =
+            std::make_unique<FightMedic>(std::move(medicModel), sceneRoot, [this](const std::string& name) {
+                SendEvent("AnimationEvent", name, std::string("medic"));
+            });
 }
 
 void SkirmishStateMachine::OnUpdate(float) {
+    if (hasHit && projectile) {
+        RemoveProjectile();
+        hasHit = false;
+    }
     if (medic) medic->Update();
+}
+
+void SkirmishStateMachine::RemoveProjectile() {
+    GameServices* game = GameServices::Get();
+    if (projectile && game) game->GetManagers().GetProjectileManager()->Remove(projectile->GetName());
+    projectile.reset();
+}
+
+namespace {
+
+// Hands the hit to the machine while it lives.
+class ProjectileHit : public NodeCallback {
+public:
+    explicit ProjectileHit(std::weak_ptr<SkirmishStateMachine*> machine) : machine_(std::move(machine)) {}
+    void OnArrived(const boost::intrusive_ptr<lumora::scene::ISceneNode>&) override {
+        if (const std::shared_ptr<SkirmishStateMachine*> machine = machine_.lock())
+            (*machine)->OnProjectileHit();
+    }
+
+private:
+    std::weak_ptr<SkirmishStateMachine*> machine_;
+};
+
+} // namespace
+
+void SkirmishStateMachine::LaunchProjectile(const MonsterRef& source, const MonsterRef& target,
+                                            const std::string& name) {
+    GameServices* game = GameServices::Get();
+    if (!game || !source || !target) return;
+    lumora::core::matrix4 identity;
+    MakeIdentityTransform(identity);
+    const boost::intrusive_ptr<ProjectileInstance> launched =
+        game->GetManagers().GetProjectileManager()->Create(name, identity);
+    if (!launched) return;
+    // The one before is let go but stays filed until its own hit clears it.
+    projectile = launched;
+    NodePtr model(LoadColladaScene(game->GetSceneLoader(), launched->GetTemplate()->GetModelPath().c_str()));
+    // Without its model the projectile still flies, unseen, so that the script hears of the hit.
+    if (!model) model = new lumora::scene::CEmptySceneNode(0);
+    if (sceneRoot) sceneRoot->addChild(model);
+    if (launched->Launch(*source, *target, model, std::make_shared<ProjectileHit>(GetSelf()))) return;
+    // A monster without its launch or hit node throws nothing.
+    model->remove();
+    RemoveProjectile();
+}
+
+void SkirmishStateMachine::OnProjectileHit() {
+    hasHit = true;
+    SendEvent("AnimationEvent", "HasHit", std::string());
 }
 
 void SkirmishStateMachine::CallMedic(const MonsterRef& monster) {

@@ -18,6 +18,7 @@ class FxInstance;
 class GameEvent;
 class MonsterAnimationEvent;
 class MonsterInstance;
+class ProjectileInstance;
 class ScriptExportable;
 struct MonsterTouchedEvent;
 
@@ -73,6 +74,11 @@ public:
     // The medic's carrying node, once it holds the monster; empty without a medic.
     NodePtr CarryOff(const MonsterRef& monster);
 
+    // A projectile of the named template flies from the source to the target; the script hears of
+    // the hit, and the projectile goes at the next update. An unknown template launches nothing.
+    void LaunchProjectile(const MonsterRef& source, const MonsterRef& target, const std::string& name);
+    void OnProjectileHit();
+
     // End callback of the clips the script plays: the knock-out clip keeps its last pose.
     bool OnClipFinished(int32_t key);
     void OnMoveInPlace(int32_t key);
@@ -95,6 +101,7 @@ private:
     void OnMonsterAnimationKey(MonsterAnimationEvent* event);
     void KnockOut(int32_t side);
     void EraseCriticalHitListener();
+    void RemoveProjectile();
 
     TouchListenerPtr criticalHitListener;
     GameListenerPtr monsterEventListener;
@@ -107,5 +114,8 @@ private:
     bool receiving = false;
     std::shared_ptr<SkirmishStateMachine*> self = std::make_shared<SkirmishStateMachine*>(this);
     std::shared_ptr<ScriptExportable> lastExported;
+    boost::intrusive_ptr<ProjectileInstance> projectile;
+    bool hasHit = false;
+    NodePtr sceneRoot;
     std::unique_ptr<FightMedic> medic;
 };
