@@ -31,6 +31,17 @@
 
 namespace gametest {
 
+// A node of the name at the position, under the parent when one is given.
+inline boost::intrusive_ptr<lumora::scene::ISceneNode>
+namedNode(const char* name, const lumora::core::vector3df& at, lumora::scene::ISceneNode* parent = nullptr) {
+    boost::intrusive_ptr<lumora::scene::ISceneNode> node = new lumora::scene::CEmptySceneNode(0);
+    node->setName(name);
+    node->setPosition(at);
+    if (parent) parent->addChild(node);
+    node->updateAbsoluteTransformation();
+    return node;
+}
+
 // The combat menu, the fight panels and the bottom bar's cards the battle drives.
 inline std::vector<testsupport::ContractClip> fightHudClips() {
     std::vector<testsupport::ContractClip> clips =

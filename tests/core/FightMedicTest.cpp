@@ -12,6 +12,7 @@
 namespace {
 
 using gametest::CombatFixture;
+using gametest::namedNode;
 using lumora::core::vector3df;
 using NodePtr = boost::intrusive_ptr<lumora::scene::ISceneNode>;
 
@@ -23,15 +24,6 @@ public:
     void animateNode(lumora::scene::ISceneNode*, uint32_t) override {}
     boost::intrusive_ptr<lumora::scene::ISceneNodeAnimator> createClone() override { return nullptr; }
 };
-
-NodePtr nodeNamed(const char* name, const vector3df& at, const NodePtr& parent) {
-    NodePtr node = new lumora::scene::CEmptySceneNode(0);
-    node->setName(name);
-    node->setPosition(at);
-    if (parent) parent->addChild(node);
-    node->updateAbsoluteTransformation();
-    return node;
-}
 
 class FightMedicTest : public CombatFixture {
 protected:
@@ -49,10 +41,10 @@ protected:
         medic_->addAnimator(animator);
         enemy_ = makeMonster("enemy", 0.0f, 6.0f);
         copy_ = makeMonster("copy", 0.0f, -6.0f);
-        nodeNamed("chest", vector3df(0.0f, 2.0f, 0.0f), copy_->GetSceneNodeRef());
+        namedNode("chest", vector3df(0.0f, 2.0f, 0.0f), copy_->GetSceneNodeRef().get());
         fight_ = std::make_shared<SkirmishStateMachine>(combat_.get());
         fight_->Init("fight.lua");
-        fight_->Prepare(1, medic_, root_);
+        fight_->Prepare(1, medic_, root_.get());
         fight_->SetMonsters(enemy_, copy_);
     }
     void TearDown() override {
@@ -75,8 +67,8 @@ protected:
     boost::intrusive_ptr<lumora::collada::CTimelineController> timeline_ =
         new lumora::collada::CTimelineController();
     NodePtr root_ = new lumora::scene::CEmptySceneNode(0);
-    NodePtr medic_ = nodeNamed("medic", vector3df(), nullptr);
-    NodePtr stretcher_ = nodeNamed("stretcher", vector3df(0.0f, 1.0f, 0.0f), medic_);
+    NodePtr medic_ = namedNode("medic", vector3df());
+    NodePtr stretcher_ = namedNode("stretcher", vector3df(0.0f, 1.0f, 0.0f), medic_.get());
     MonsterInstancePtr enemy_;
     MonsterInstancePtr copy_;
     std::shared_ptr<SkirmishStateMachine> fight_;
@@ -95,7 +87,7 @@ TEST_F(FightMedicTest, TheMedicStandsAtTheSpotOfTheMonstersSideOrElseAtTheMonste
         {"copy", "medic_player_3", vector3df(-6.0f, 0.0f, 0.0f)},
     };
     for (const Case& c : cases) {
-        const NodePtr spot = nodeNamed(c.spot, c.expected, root_);
+        const NodePtr spot = namedNode(c.spot, c.expected, root_.get());
         medic_->setVisible(false);
         timeline_->setTime(kCarryClipMs / 2);
         run(*fight_, std::string("API_RemoveDeadMonster(\"") + c.id + "\")");
@@ -107,6 +99,13 @@ TEST_F(FightMedicTest, TheMedicStandsAtTheSpotOfTheMonstersSideOrElseAtTheMonste
     }
     EXPECT_EQ(combat_->GetDefeated(false), 2);
     EXPECT_EQ(combat_->GetDefeated(true), 2);
+}
+
+TEST_F(FightMedicTest, ASpotPatternIsOnlyNumberedNeverReadAsAFormat) {
+    setText(ConstantId::EnemyMedicSpotFormat, "%s%n_%d");
+    namedNode("%s%n_2", vector3df(2.0f, 0.0f, 2.0f), root_.get());
+    run(*fight_, "API_RemoveDeadMonster(\"enemy\")");
+    EXPECT_EQ(medic_->getPosition(), vector3df(2.0f, 0.0f, 2.0f));
 }
 
 TEST_F(FightMedicTest, TheClipsKeysAndEndReachTheScriptAndTheMedicLeavesAtTheNextUpdate) {

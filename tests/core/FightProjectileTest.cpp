@@ -45,11 +45,7 @@ protected:
         CombatFixture::TearDown();
     }
     static MonsterInstancePtr withHitNode(const MonsterInstancePtr& monster) {
-        NodePtr hit = new lumora::scene::CEmptySceneNode(0);
-        hit->setName(kHitNode);
-        monster->GetSceneNodeRef()->addChild(hit);
-        monster->GetSceneNodeRef()->updateAbsoluteTransformation();
-        hit->updateAbsoluteTransformation();
+        gametest::namedNode(kHitNode, vector3df(), monster->GetSceneNodeRef().get());
         return monster;
     }
     ProjectileManager& projectiles() { return *game_->GetManagers().GetProjectileManager(); }

@@ -45,6 +45,19 @@ std::string SpotName(std::string pattern, int32_t number) {
     return pattern;
 }
 
+// Hands the hit to the machine while it lives.
+class ProjectileHit : public NodeCallback {
+public:
+    explicit ProjectileHit(std::weak_ptr<SkirmishStateMachine*> machine) : machine_(std::move(machine)) {}
+    void OnArrived(const boost::intrusive_ptr<lumora::scene::ISceneNode>&) override {
+        if (const std::shared_ptr<SkirmishStateMachine*> machine = machine_.lock())
+            (*machine)->OnProjectileHit();
+    }
+
+private:
+    std::weak_ptr<SkirmishStateMachine*> machine_;
+};
+
 twf::EventManager* Events() {
     twf::App* app = twf::App::getInstance();
     return app ? &app->getEventManager() : nullptr;
@@ -114,23 +127,6 @@ void SkirmishStateMachine::RemoveProjectile() {
     projectile.reset();
 }
 
-namespace {
-
-// Hands the hit to the machine while it lives.
-class ProjectileHit : public NodeCallback {
-public:
-    explicit ProjectileHit(std::weak_ptr<SkirmishStateMachine*> machine) : machine_(std::move(machine)) {}
-    void OnArrived(const boost::intrusive_ptr<lumora::scene::ISceneNode>&) override {
-        if (const std::shared_ptr<SkirmishStateMachine*> machine = machine_.lock())
-            (*machine)->OnProjectileHit();
-    }
-
-private:
-    std::weak_ptr<SkirmishStateMachine*> machine_;
-};
-
-} // namespace
-
 void SkirmishStateMachine::LaunchProjectile(const MonsterRef& source, const MonsterRef& target,
                                             const std::string& name) {
     GameServices* game = GameServices::Get();
@@ -140,7 +136,7 @@ void SkirmishStateMachine::LaunchProjectile(const MonsterRef& source, const Mons
     const boost::intrusive_ptr<ProjectileInstance> launched =
         game->GetManagers().GetProjectileManager()->Create(name, identity);
     if (!launched) return;
-    // The one before is let go but stays filed until its own hit clears it.
+    // The one before is let go; the manager keeps it flying.
     projectile = launched;
     NodePtr model(LoadColladaScene(game->GetSceneLoader(), launched->GetTemplate()->GetModelPath().c_str()));
     // Without its model the projectile still flies, unseen, so that the script hears of the hit.
