@@ -1,6 +1,6 @@
 #include "EconomyFixture.h"
 
-#include "engine/ui/FloatingMonsterWidget.h"
+#include "game/ui/widgets/FloatingMonsterWidget.h"
 #include "game/behaviors/Behaviour.h"
 #include "game/data/FxInstanceManager.h"
 #include "engine/save/SaveArchive.h"

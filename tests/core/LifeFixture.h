@@ -7,7 +7,7 @@
 #include "core/memory/GameNew.h"
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/anim/AnimationPlayer.h"
-#include "engine/ui/FloatingMonsterWidget.h"
+#include "game/ui/widgets/FloatingMonsterWidget.h"
 #include "game/ClipLibrary.h"
 #include "game/behaviors/NeedStatusEvent.h"
 #include "game/data/FxInstanceManager.h"

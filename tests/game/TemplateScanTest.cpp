@@ -5,6 +5,7 @@
 #include "game/data/ManagerRegistry.h"
 #include "game/data/MonsterManager.h"
 #include "game/data/PowerupManager.h"
+#include "game/data/ProjectileManager.h"
 #include "game/data/TemplateManagers.h"
 #include "game/data/items/ItemTemplate.h"
 #include "game/data/templates/NeedTemplate.h"

@@ -105,7 +105,7 @@ public:
     // The monster values, powerups, elements, levels, level-unlock entries and data strings it gave.
     void LogTables() const;
     std::map<std::string, std::string>& GetDataStrings() { return dataStrings; }
-    ElementTable& GetElementTable() { return elementTable; }
+    ElementTable& GetElementTable() override { return elementTable; }
     PackManager& GetPackManager() override { return packManager; }
     PackDownloadThread* GetPackDownloader() const { return packDownloadThread; }
     LanguagePackChecker& GetLanguagePackChecker() { return languagePackChecker; }

@@ -7,6 +7,7 @@
 #include <string>
 
 class CharacterUpdater;
+class ElementTable;
 class ColladaSceneLoader;
 class FriendManager;
 class GameAudio;
@@ -53,6 +54,8 @@ public:
     virtual CharacterUpdater& GetCharacterUpdater() = 0;
     virtual PackManager& GetPackManager() = 0;
     virtual GameOptions& GetOptions() = 0;
+    // The elements' bonus multipliers against each other.
+    virtual ElementTable& GetElementTable() = 0;
     virtual bool IsRunningOnIPad() = 0;
     // The gameplay state's kind (0 before one is loaded) and the developer's time scale.
     virtual int32_t GetGameStateKind() const = 0;

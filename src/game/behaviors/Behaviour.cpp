@@ -3,7 +3,7 @@
 #include "core/constants/ConstantsTable.h"
 #include "core/services/GameServices.h"
 #include "engine/save/SaveArchive.h"
-#include "engine/ui/FloatingMonsterWidget.h"
+#include "game/ui/widgets/FloatingMonsterWidget.h"
 #include "game/data/FxInstanceManager.h"
 #include "game/economy/Payments.h"
 #include "game/economy/Rewards.h"

@@ -10,7 +10,7 @@
 #include "engine/anim/AnimationKeys.h"
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/save/SaveableObject.h"
-#include "engine/ui/FloatingMonsterWidget.h"
+#include "game/ui/widgets/FloatingMonsterWidget.h"
 #include "game/behaviors/HatchingBehaviour.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/MonsterTemplate.h"

@@ -7,7 +7,7 @@
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/gameLoader/TrackingEvents.h"
 #include "engine/save/SaveArchive.h"
-#include "engine/ui/FloatingMonsterWidget.h"
+#include "game/ui/widgets/FloatingMonsterWidget.h"
 #include "game/data/FxInstance.h"
 #include "game/data/FxInstanceManager.h"
 #include "game/data/templates/NeedTemplate.h"

@@ -6,6 +6,7 @@
 #include "game/data/FxManager.h"
 #include "game/data/MonsterManager.h"
 #include "game/data/PowerupManager.h"
+#include "game/data/ProjectileManager.h"
 #include "game/data/TemplateManagers.h"
 #include "game/data/battlefield/BattlefieldTemplate.h"
 #include "game/data/items/ItemTemplate.h"
@@ -98,7 +99,7 @@ ManagerRegistry::ManagerRegistry() {
     std::shared_ptr<TemplateManager> needs = makeManager("NeedManager");
     std::shared_ptr<TemplateManager> decors = makeManager("StaticDecorManager");
     std::shared_ptr<TemplateManager> battlefields = makeManager("BattlefieldManager");
-    std::shared_ptr<TemplateManager> projectiles = makeManager("ProjectileManager");
+    std::shared_ptr<ProjectileManager> projectiles(GAME_NEW ProjectileManager("ProjectileManager"));
     std::shared_ptr<PowerupManager> powerups(GAME_NEW PowerupManager("PowerupManager"));
     itemManager_ = std::move(items);
     monsterManager_ = std::move(monsters);

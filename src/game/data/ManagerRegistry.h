@@ -19,6 +19,7 @@ struct FxManager;
 struct ItemManager;
 struct MonsterManager;
 struct PowerupManager;
+struct ProjectileManager;
 struct TemplateManager;
 
 // The one owner of the game's eight template-and-instance managers, made empty at construction.
@@ -50,7 +51,7 @@ public:
     std::shared_ptr<TemplateManager> GetNeedManager() const { return needManager_; }
     std::shared_ptr<TemplateManager> GetStaticDecorManager() const { return staticDecorManager_; }
     std::shared_ptr<TemplateManager> GetBattlefieldManager() const { return battlefieldManager_; }
-    std::shared_ptr<TemplateManager> GetProjectileManager() const { return projectileManager_; }
+    std::shared_ptr<ProjectileManager> GetProjectileManager() const { return projectileManager_; }
     std::shared_ptr<PowerupManager> GetPowerupManager() const { return powerupManager_; }
 
     // Templates from the data folders, then from the download cache: a template id met before stays.
@@ -99,6 +100,6 @@ private:
     std::shared_ptr<TemplateManager> needManager_;
     std::shared_ptr<TemplateManager> staticDecorManager_;
     std::shared_ptr<TemplateManager> battlefieldManager_;
-    std::shared_ptr<TemplateManager> projectileManager_;
+    std::shared_ptr<ProjectileManager> projectileManager_;
     std::shared_ptr<PowerupManager> powerupManager_;
 };

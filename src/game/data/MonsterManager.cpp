@@ -43,6 +43,10 @@ MonsterManager::MonsterPtr CreateMonsterFromTemplate(const MonsterManager& manag
     return kind ? new MonsterInstance(std::move(kind), transform) : nullptr;
 }
 
+bool MonsterManager::RemoveInstance(const std::string& id) {
+    return instances.erase(id) != 0;
+}
+
 MonsterManager::SceneNodeList MonsterManager::GetSceneNodes() const {
     SceneNodeList nodes;
     for (const auto& entry : instances) {

@@ -23,6 +23,8 @@ struct MonsterManager : TemplateManager {
     MonsterPtr FindInstance(const std::string& monsterId) const;
     // A new monster of the template, filed; empty for an id that names no monster template.
     MonsterPtr CreateInstance(const std::string& templateId, const lumora::core::matrix4& transform);
+    // Drops the monster of the id; whether there was one.
+    bool RemoveInstance(const std::string& id);
     // The scene node of every monster that has one, in instance-id order.
     SceneNodeList GetSceneNodes() const;
     // After an island load: finishes every monster, in instance-id order.

@@ -62,6 +62,10 @@ public:
     void SetInteractive(bool interactive) { isInteractive_ = interactive; }
     bool IsInCombatTeam() const { return inCombatTeam_; }
     void SetInCombatTeam(bool inTeam) { inCombatTeam_ = inTeam; }
+    // What the monster is in a battle: none, an enemy or the player's fighting copy.
+    enum CombatRole : int32_t { kNoCombatRole = 0, kEnemyRole = 1, kCombatCopyRole = 2 };
+    int32_t GetCombatRole() const { return combatRole_; }
+    void SetCombatRole(int32_t role) { combatRole_ = role; }
     float GetRemainingTime() const { return recoveryTime_; }
     void SetRemainingTime(float seconds) { recoveryTime_ = seconds; }
     // The name the player gives the monster, apart from the instance id.
@@ -176,6 +180,7 @@ private:
     bool isDying_ = false;
     bool isInteractive_ = true;
     bool inCombatTeam_ = false;
+    int32_t combatRole_ = kNoCombatRole;
     std::string customName_;
     int32_t origin_ = 0;
     uint32_t evolutionLevel_ = 0;

@@ -55,6 +55,11 @@ ScriptValue& ScriptArgs::Get(size_t index) {
     return (*values_)[index];
 }
 
+std::string ScriptArgs::GetText(size_t index) {
+    const char* text = Get(index).AsText();
+    return text ? text : "";
+}
+
 void ScriptArgs::PushAll(lua_State* state) const {
     for (const ScriptValue& value : *values_)
         value.Push(state);

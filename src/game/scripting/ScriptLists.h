@@ -23,6 +23,8 @@ public:
     size_t Count() const { return values_->size(); }
     // Throws std::out_of_range past the last value; the host turns that into a script error.
     ScriptValue& Get(size_t index);
+    // The value as text, as Get reaches it; empty for one that has no text (an exportable).
+    std::string GetText(size_t index);
 
     void PushAll(lua_State* state) const;
 

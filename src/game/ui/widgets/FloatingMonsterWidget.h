@@ -1,28 +1,32 @@
 #pragma once
 
-#include "engine/ui/WorldWidget.h"
+#include "engine/ui/FloatingWidget.h"
 #include "lumora/math/Vector3d.h"
 
 #include <cstdint>
 #include <string>
 
-// The floating widget over a monster: a progress bar, an icon and where it floats. It keeps what its
-// behaviour set for the movie that draws it.
-class FloatingMonsterWidget : public WorldWidget {
+// The tag over a monster while one of its behaviours runs: a progress bar and an icon on a clip of
+// the HUD's pool, kept every frame over the monster's position plus the offset. What the behaviour
+// sets is also kept here, so that it reads back the same while no clip is held.
+class FloatingMonsterWidget : public FloatingWidget {
 public:
-    void SetScale(int32_t percent) override { scale_ = percent; }
-    void SetHidden(bool hidden) override { hidden_ = hidden; }
-    void Show() override { visible_ = true; }
-    void Hide() override { visible_ = false; }
+    void SetScale(int32_t percent) override;
+    void SetHidden(bool hidden) override;
+    void Show() override;
+    void Hide() override;
+    void OnAttach() override;
+    void OnDetach() override { Hide(); }
+    void OnUpdate(float seconds) override;
 
-    // 0 to 1.
+    // 0 to 1; the bar shows it in whole percent, unclamped.
     void SetProgress(float progress) { progress_ = progress; }
     float GetProgress() const { return progress_; }
-    void SetIconImage(const std::string& path) { iconImage_ = path; }
+    void SetIconImage(const std::string& path);
     const std::string& GetIconImage() const { return iconImage_; }
-    void SetIconVisible(bool visible) { iconVisible_ = visible; }
+    void SetIconVisible(bool visible);
     bool IsIconVisible() const { return iconVisible_; }
-    void SetBarVisible(bool visible) { barVisible_ = visible; }
+    void SetBarVisible(bool visible);
     bool IsBarVisible() const { return barVisible_; }
     void SetOffset(const lumora::core::vector3df& offset) { offset_ = offset; }
     const lumora::core::vector3df& GetOffset() const { return offset_; }

@@ -1,0 +1,20 @@
+#include "game/data/ProjectileManager.h"
+
+#include "game/data/ProjectileInstance.h"
+#include "game/data/templates/ProjectileTemplate.h"
+
+ProjectileManager::ProjectilePtr ProjectileManager::Create(const std::string& templateName,
+                                                           const lumora::core::matrix4& transform) {
+    const auto found = templates.find(templateName);
+    std::shared_ptr<ProjectileTemplate> projectileTemplate =
+        found == templates.end() ? nullptr : std::dynamic_pointer_cast<ProjectileTemplate>(found->second);
+    if (!projectileTemplate) return nullptr;
+    ProjectilePtr projectile(new ProjectileInstance(projectileTemplate));
+    projectile->GetTransform() = transform;
+    instances.emplace(projectile->GetName(), projectile);
+    return projectile;
+}
+
+bool ProjectileManager::Remove(const std::string& name) {
+    return instances.erase(name) != 0;
+}

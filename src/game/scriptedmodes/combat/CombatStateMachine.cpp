@@ -1,0 +1,216 @@
+#include "game/scriptedmodes/combat/CombatStateMachine.h"
+
+#include "core/constants/ConstantsTable.h"
+#include "engine/ui/FlashScriptCommandEvent.h"
+#include "game/monsters/MonsterInstance.h"
+#include "game/scriptedmodes/combat/CombatApi.h"
+#include "game/scriptedmodes/combat/SkirmishStateMachine.h"
+#include "twf/app/App.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr int32_t kReceiverPriority = 200;
+constexpr int32_t kHealPowerup = 0;
+constexpr int32_t kAttackPowerup = 1;
+constexpr int32_t kShieldPowerup = 2;
+
+int32_t MaxFightCount() {
+    return ConstantsTable::GetInstance().Get(ConstantId::MaxFightCount).GetInt();
+}
+
+// The powerup a "CastSpell" argument names; -1 for any other.
+int32_t PowerupOfSpell(const std::string& spell) {
+    if (spell == "heal") return kHealPowerup;
+    if (spell == "attack") return kAttackPowerup;
+    if (spell == "critical") return kShieldPowerup;
+    return -1;
+}
+
+} // namespace
+
+CombatStateMachine::CombatStateMachine() : powerupAvailable(kPowerupCount, false) {
+    script.logPrefix = "combat:\t";
+    SetFightCount(MaxFightCount());
+}
+
+CombatStateMachine::~CombatStateMachine() {
+    twf::App* app = twf::App::getInstance();
+    if (receiving && app) app->getEventManager().removeEventReceiver(this);
+    ReleaseTouchListeners();
+}
+
+void CombatStateMachine::ReleaseTouchListeners() {
+    for (const MonsterRef& enemy : enemies)
+        if (enemy && enemyTouchListener) enemy->GetTouchListeners().Erase(enemyTouchListener);
+    for (const FightSlot& slot : slots)
+        if (slot.combatCopy && copyTouchListener)
+            slot.combatCopy->GetTouchListeners().Erase(copyTouchListener);
+}
+
+std::string& CombatStateMachine::StoreMessage() {
+    static std::string message;
+    return message;
+}
+
+std::vector<float>& CombatStateMachine::SavedHitpoints() {
+    static std::vector<float> hitpoints;
+    return hitpoints;
+}
+
+void CombatStateMachine::SetFightCount(int32_t count) {
+    ReleaseTouchListeners();
+    fightCount = count;
+    slots.assign(size_t(std::max(count, 0)), FightSlot());
+    enemies.assign(size_t(std::max(count, 0)), MonsterRef());
+}
+
+int32_t CombatStateMachine::HudIndexOfSlot(int32_t slot) const {
+    switch (fightCount) {
+    case 2:
+        return slot == 1 ? 2 : 1;
+    case kHudPositions:
+        return slot;
+    default:
+        return 1;
+    }
+}
+
+int32_t CombatStateMachine::FindSlotOfMonster(const MonsterRef& monster) const {
+    const int32_t count = std::min<int32_t>(fightCount, int32_t(slots.size()));
+    for (int32_t i = 0; i < count; ++i)
+        if (slots[size_t(i)].combatCopy == monster) return i;
+    for (int32_t i = 0; i < std::min<int32_t>(fightCount, int32_t(enemies.size())); ++i)
+        if (enemies[size_t(i)] == monster) return i;
+    return -1;
+}
+
+bool CombatStateMachine::IsPowerupAvailable(int32_t index) const {
+    return index >= 0 && index < kPowerupCount && powerupAvailable[size_t(index)];
+}
+
+void CombatStateMachine::SetPowerupAvailable(int32_t index, bool available) {
+    if (index >= 0 && index < kPowerupCount) powerupAvailable[size_t(index)] = available;
+}
+
+bool CombatStateMachine::AllSidesHaveFighters() const {
+    return playerDefeated + playerKnockedOut < fightCount && enemyDefeated + enemyKnockedOut < fightCount;
+}
+
+void CombatStateMachine::OnKnockOutChanged(bool playerSide, bool added) {
+    int32_t& knockedOut = playerSide ? playerKnockedOut : enemyKnockedOut;
+    knockedOut += added ? 1 : -1;
+    if (tutorialCombat) return;
+    const bool available = AllSidesHaveFighters();
+    std::fill(powerupAvailable.begin(), powerupAvailable.end(), available);
+}
+
+void CombatStateMachine::OnMonsterRemoved(bool playerSide) {
+    ++(playerSide ? playerDefeated : enemyDefeated);
+    --(playerSide ? playerKnockedOut : enemyKnockedOut);
+}
+
+void CombatStateMachine::OnEndAttack(const MonsterRef& attacker) {
+    for (const FightSlot& slot : slots)
+        if (attacker && slot.combatCopy == attacker) ++endedAttacks;
+}
+
+void CombatStateMachine::OnEndTurn(const MonsterRef& monster) {
+    for (const FightSlot& slot : slots)
+        if (monster && slot.combatCopy == monster) ++endedTurns;
+}
+
+void CombatStateMachine::ResumeTutorial() {
+    for (const FightPtr& fight : fights)
+        if (fight) fight->ResumeTutorial();
+}
+
+void CombatStateMachine::KnockOutPlayerTeam() {
+    for (size_t i = 0; i < fights.size() && int32_t(i) < fightCount; ++i)
+        if (fights[i]) fights[i]->KnockOutPlayer();
+}
+
+void CombatStateMachine::KnockOutEnemyTeam() {
+    for (size_t i = 0; i < fights.size() && int32_t(i) < fightCount; ++i)
+        if (fights[i]) fights[i]->KnockOutEnemy();
+}
+
+void CombatStateMachine::UsePowerup(int32_t index) {
+    if (paused || !IsPowerupAvailable(index)) return;
+    ++powerupsUsed;
+}
+
+void CombatStateMachine::RegisterApi() {
+    RegisterCombatApi(script.GetFunctions(), this);
+    twf::App* app = twf::App::getInstance();
+    if (!app || receiving) return;
+    app->getEventManager().addEventReceiver(this, kReceiverPriority, {});
+    receiving = true;
+}
+
+bool CombatStateMachine::onEvent(twf::CoreEvent& event) {
+    twf::App* app = twf::App::getInstance();
+    if (!app || event.type != engine::swf::FlashScriptCommandEvent::GetType(app->getEventManager()))
+        return false;
+    const auto& command = static_cast<const engine::swf::FlashScriptCommandEvent&>(event);
+    const std::string name = command.GetCommand();
+    const std::string argument = command.GetArgument();
+    if (name == "CastSpell") {
+        const int32_t powerup = PowerupOfSpell(argument);
+        if (powerup >= 0) UsePowerup(powerup);
+        return false;
+    }
+    if (name == "HardCurrencyStore") {
+        if (argument == "opened") hardCurrencyStoreOpen = true;
+        if (argument == "closed") hardCurrencyStoreOpen = false;
+    }
+    SendEvent("flash", name, argument);
+    return false;
+}
+
+int32_t CombatStateMachine::DialogInput::OnInput(twf::CoreEvent* record) {
+    if (record->type == twf::IET_TOUCHPAD_ENDED) machine_->SendEvent("CombatEvent", "FullScreenInput");
+    return 1;
+}
+
+void CombatStateMachine::OnUpdate(float dt) {
+    if (paused || surrendered) return;
+    for (const FightPtr& fight : fights)
+        if (fight) fight->Update(dt);
+    for (size_t j = 0; j < slots.size(); ++j) {
+        if (slots[j].combatCopy) slots[j].combatCopy->Update(0.0f);
+        if (j < enemies.size() && enemies[j]) enemies[j]->Update(0.0f);
+    }
+}
+
+void CombatStateMachine::OnSave() {
+    std::vector<float>& saved = SavedHitpoints();
+    saved.clear();
+    for (const FightPtr& fight : fights) {
+        if (!fight) continue;
+        fight->Save();
+        for (int32_t side : {SkirmishStateMachine::kEnemySide, SkirmishStateMachine::kPlayerSide}) {
+            const MonsterRef monster = fight->GetMonster(side);
+            saved.push_back(monster ? monster->GetHitpoints().Get() : 0.0f);
+        }
+    }
+}
+
+void CombatStateMachine::OnRestore() {
+    const std::vector<float>& saved = SavedHitpoints();
+    size_t next = 0;
+    for (const FightPtr& fight : fights) {
+        if (!fight) continue;
+        fight->Restore();
+        for (int32_t side : {SkirmishStateMachine::kEnemySide, SkirmishStateMachine::kPlayerSide}) {
+            const MonsterRef monster = fight->GetMonster(side);
+            if (next >= saved.size()) return;
+            const float hitpoints = saved[next++];
+            if (!monster) continue;
+            monster->Revive();
+            monster->GetHitpoints().base = hitpoints;
+        }
+    }
+}

@@ -1,0 +1,166 @@
+#pragma once
+
+#include "core/events/ListenerSet.h"
+#include "core/input/InputReceiver.h"
+#include "game/scriptedmodes/combat/CombatBattlefield.h"
+#include "game/scripting/ModeStateMachine.h"
+#include "twf/event/CoreEvent.h"
+
+#include <boost/intrusive_ptr.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class MonsterInstance;
+class SkirmishStateMachine;
+struct MonsterTouchedEvent;
+
+// The player's side of one fight slot.
+struct FightSlot {
+    boost::intrusive_ptr<MonsterInstance> monster;    // the player's own monster, never on the field
+    boost::intrusive_ptr<MonsterInstance> combatCopy; // the copy that fights
+    int32_t slotIndex = 0;
+    int32_t hudIndex = 0;
+};
+
+// A whole battle: the combat script's functions, the fight slots and enemies, the fight machines, and
+// the Flash commands, dialog touches and counters of the battle handed to the script.
+class CombatStateMachine : public ModeStateMachine, public twf::EventReceiver {
+public:
+    using MonsterRef = boost::intrusive_ptr<MonsterInstance>;
+    using FightPtr = std::shared_ptr<SkirmishStateMachine>;
+    static constexpr int32_t kPowerupCount = 3;
+    static constexpr int32_t kHudPositions = 3;
+
+    CombatStateMachine();
+    ~CombatStateMachine() override;
+
+    // The owning mode; the slots and enemies start empty.
+    void Setup(CombatBattlefield* battlefield);
+    // The selected mission's fights: its leading enemies, up to the most the battle holds.
+    void RequestMachines();
+
+    bool IsCombatRunning() const { return combatRunning; }
+    void SetTutorialCombat(bool tutorial) { tutorialCombat = tutorial; }
+    int32_t GetFightCount() const { return fightCount; }
+    void SetFightCount(int32_t count);
+    // Fewer fights than positions are centred: one at 1, two at 1 and 2.
+    int32_t HudIndexOfSlot(int32_t slot) const;
+    // The slot whose copy is the monster, else the slot whose enemy it is, else -1.
+    int32_t FindSlotOfMonster(const MonsterRef& monster) const;
+
+    std::vector<FightPtr>& GetFights() { return fights; }
+    std::vector<FightSlot>& GetSlots() { return slots; }
+    std::vector<MonsterRef>& GetEnemies() { return enemies; }
+
+    bool IsPowerupAvailable(int32_t index) const;
+    void SetPowerupAvailable(int32_t index, bool available);
+    // The knocked-out count of a side; the powerups stay usable while both sides have fighters left.
+    void OnKnockOutChanged(bool playerSide, bool added);
+    // A knocked-out monster taken off the field as dead.
+    void OnMonsterRemoved(bool playerSide);
+    // The attack or the turn of a fighting copy is over (its powerups are told).
+    void OnEndAttack(const MonsterRef& attacker);
+    void OnEndTurn(const MonsterRef& monster);
+    void ResumeTutorial();
+    void KnockOutPlayerTeam();
+    void KnockOutEnemyTeam();
+
+    void CountCriticalHit() { ++criticalHits; }
+    void CountCriticalButtonShown() { ++criticalButtonsShown; }
+    int32_t GetCriticalHits() const { return criticalHits; }
+    int32_t GetDefeated(bool playerSide) const { return playerSide ? playerDefeated : enemyDefeated; }
+    int32_t GetCriticalButtonsShown() const { return criticalButtonsShown; }
+    int32_t GetEndedAttacks() const { return endedAttacks; }
+    int32_t GetEndedTurns() const { return endedTurns; }
+    int32_t GetPowerupsUsed() const { return powerupsUsed; }
+    bool IsPaused() const { return paused; }
+    void SetPaused(bool value) { paused = value; }
+    bool IsHardCurrencyStoreOpen() const { return hardCurrencyStoreOpen; }
+
+    // The message the next hard-currency store shows; one for the whole process.
+    static std::string& StoreMessage();
+    // What OnSave kept for OnRestore: the enemy's then the copy's hitpoints of every fight.
+    static std::vector<float>& SavedHitpoints();
+
+    bool onEvent(twf::CoreEvent& event) override;
+    InputReceiver& GetDialogInput() { return dialogInput; }
+
+    // The team set-up the combat script drives.
+    void SpawnEnemies();
+    // The player's monster into the selected slot, with its fighting copy spawned.
+    void AddMonster(const std::string& monsterId);
+    void RemoveMonster(const std::string& copyId);
+    void MoveMonstersToCombatSpots();
+    void SetCameraToCombatCam();
+    void InitializeSkippedCombat();
+    void HideMonsterSelection();
+
+protected:
+    void RegisterApi() override;
+    void OnUpdate(float dt) override;
+    void OnSave() override;
+    void OnRestore() override;
+
+private:
+    // While the combat dialog is up every touch ends here; a touch's end reaches the script.
+    class DialogInput : public InputReceiver {
+    public:
+        explicit DialogInput(CombatStateMachine* machine) : machine_(machine) {}
+        float GetInputPriority() const override { return 0.0f; }
+        int32_t OnInput(twf::CoreEvent* record) override;
+
+    private:
+        CombatStateMachine* machine_;
+    };
+
+    using TouchListenerPtr = ListenerSet<const MonsterTouchedEvent&>::ListenerPtr;
+
+    void UsePowerup(int32_t index);
+    bool AllSidesHaveFighters() const;
+    // The card operations of the HUD positions.
+    void HideAllCards();
+    void ShowSlotCards(int32_t slot);
+    void ShowOpponentCard(int32_t slot, const MonsterRef& enemy);
+    void ShowMonsterCard(int32_t slot, const MonsterRef& copy, const MonsterRef& enemy);
+    bool OnEnemyTouched(const MonsterTouchedEvent& event);
+    bool OnCopyTouched(const MonsterTouchedEvent& event);
+    // The monsters the machine lets go keep no tap listener of it.
+    void ReleaseTouchListeners();
+    // The slot's copy off the field and out of the manager, its monster out of the team.
+    void EmptySlot(int32_t slot);
+    MonsterRef Spawn(const std::string& templateId, uint32_t level, int32_t slot,
+                     CombatBattlefield::Spot spot, float yaw, int32_t kind, int32_t role);
+    void ShowElementEffects(const MonsterRef& copy, const MonsterRef& enemy);
+    void OnMonsterInPlace();
+    void OnCameraInPlace();
+
+    std::vector<FightPtr> fights;
+    std::vector<FightSlot> slots;
+    std::vector<MonsterRef> enemies;
+    int32_t fightCount = 0;
+    bool tutorialCombat = false;
+    bool combatRunning = false;
+    int32_t criticalButtonsShown = 0;
+    int32_t criticalHits = 0;
+    std::vector<bool> powerupAvailable;
+    bool paused = false;
+    bool surrendered = false;
+    int32_t playerDefeated = 0;
+    int32_t enemyDefeated = 0;
+    int32_t playerKnockedOut = 0;
+    int32_t enemyKnockedOut = 0;
+    int32_t powerupsUsed = 0;
+    int32_t endedAttacks = 0;
+    int32_t endedTurns = 0;
+    bool hardCurrencyStoreOpen = false;
+    DialogInput dialogInput{this};
+    bool receiving = false;
+    CombatBattlefield* mode = nullptr;
+    TouchListenerPtr enemyTouchListener;
+    TouchListenerPtr copyTouchListener;
+    // Names this machine to move and camera callbacks that may outlive it.
+    std::shared_ptr<CombatStateMachine*> self = std::make_shared<CombatStateMachine*>(this);
+};

@@ -1,0 +1,438 @@
+#include "game/scriptedmodes/combat/SkirmishApi.h"
+
+#include "core/constants/ConstantsTable.h"
+#include "core/events/RequirementEvent.h"
+#include "core/localization/FormatLocalizedString.h"
+#include "core/localization/LocalizationService.h"
+#include "core/services/GameServices.h"
+#include "engine/anim/AnimatedMoveAnimator.h"
+#include "engine/anim/AnimationKeys.h"
+#include "engine/anim/AnimationPlayer.h"
+#include "engine/anim/AttackDescriptor.h"
+#include "engine/ui/CombatHud.h"
+#include "engine/ui/FloatingTextContainer.h"
+#include "engine/ui/FloatingWidget.h"
+#include "engine/ui/Hud.h"
+#include "game/data/CharacterJumper.h"
+#include "game/data/ElementTable.h"
+#include "game/data/FxInstanceManager.h"
+#include "game/economy/CurrencyWrappers.h"
+#include "game/economy/PlayerProfile.h"
+#include "game/economy/Rewards.h"
+#include "game/modes/GameMode.h"
+#include "game/monsters/MonsterInstance.h"
+#include "game/scriptedmodes/combat/CombatStateMachine.h"
+#include "game/scriptedmodes/combat/SkirmishStateMachine.h"
+#include "game/scripting/ScriptFunctionRegistry.h"
+#include "game/scripting/ScriptLists.h"
+#include "game/ui/CombatPause.h"
+#include "game/ui/PopupDialogs.h"
+#include "game/ui/ShopMenus.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+namespace {
+
+using MonsterRef = SkirmishStateMachine::MonsterRef;
+
+constexpr int32_t kCriticalHitOnEnemy = 37;
+constexpr int32_t kCriticalHitLanded = 53;
+constexpr int32_t kMonsterRevived = 9;
+constexpr int32_t kTutorialFightEvent = 60;
+constexpr uint32_t kReviveShortfallText = 0x13000B;
+constexpr uint32_t kReviveQuestionText = 0x1000F;
+constexpr uint32_t kReviveYesText = 0x10010;
+constexpr uint32_t kReviveNoText = 0x10011;
+constexpr int32_t kHardCurrencyTab = 1;
+
+SkirmishStateMachine& MachineOf(void* context) {
+    return *static_cast<SkirmishStateMachine*>(context);
+}
+
+const Constant& ConstantOf(ConstantId id) {
+    return ConstantsTable::GetInstance().Get(id);
+}
+
+// The monster a script's id names: side 0's for its id, side 1's for any other.
+MonsterRef Named(ScriptArgs& args, void* context, size_t index = 0) {
+    SkirmishStateMachine& machine = MachineOf(context);
+    return machine.GetMonster(machine.SideOfId(args.GetText(index)));
+}
+
+int32_t KeyOfKind(const std::string& kind) {
+    if (kind == "ATTACK") return ANIM_ATTACK;
+    if (kind == "CRITICAL") return ANIM_CRITICAL_ATTACK;
+    if (kind == "HURT") return ANIM_HURT;
+    if (kind == "KO") return ANIM_KO;
+    return ANIM_DANCE;
+}
+
+// Hands the end of a clip to the machine while it lives; without it the clip returns to its loop.
+class ClipEnd : public AnimationEndCallback {
+public:
+    explicit ClipEnd(std::weak_ptr<SkirmishStateMachine*> machine) : machine_(std::move(machine)) {}
+    bool OnAnimationEnd(int32_t key) override {
+        const std::shared_ptr<SkirmishStateMachine*> machine = machine_.lock();
+        return machine ? (*machine)->OnClipFinished(key) : true;
+    }
+
+private:
+    std::weak_ptr<SkirmishStateMachine*> machine_;
+};
+
+void GetMonster(ScriptArgs& args, ScriptResult& result, void* context) {
+    const MonsterRef monster = MachineOf(context).GetMonster(args.Get(0).AsInt());
+    result.AddExportable(monster.get());
+}
+
+void PlayMonsterAnimation(ScriptArgs& args, ScriptResult& result, void* context) {
+    const MonsterRef monster = Named(args, context);
+    const int32_t key = KeyOfKind(args.GetText(1));
+    if (!monster || !monster->GetAnimationPlayer()) return;
+    monster->GetAnimationPlayer()->PlayLocked(key, std::make_shared<ClipEnd>(MachineOf(context).GetSelf()));
+    result.AddInt(key);
+}
+
+void PlayMonsterAnimationByIndex(ScriptArgs& args, ScriptResult& result, void* context) {
+    const MonsterRef monster = Named(args, context);
+    const int32_t index = args.Get(1).AsInt();
+    const std::string clip = args.GetText(2);
+    if (!monster || !monster->GetAnimationPlayer()) return;
+    monster->GetAnimationPlayer()->PlayClip(index, clip,
+                                            std::make_shared<ClipEnd>(MachineOf(context).GetSelf()));
+    result.AddInt(index);
+}
+
+void GetMonsterAnimation(ScriptArgs& args, ScriptResult& result, void* context) {
+    const MonsterRef monster = Named(args, context);
+    const int32_t key = KeyOfKind(args.GetText(1));
+    if (!monster || !monster->GetAnimationPlayer()) return;
+    std::shared_ptr<AttackDescriptor> choice = monster->GetAnimationPlayer()->PickChoice(key);
+    result.AddExportable(choice.get());
+    MachineOf(context).KeepExported(std::move(choice));
+}
+
+void ShowHealth(int32_t hudIndex, bool enemySide, float hitpoints) {
+    if (enemySide)
+        UpdateOpponentHealth(hudIndex, hitpoints);
+    else
+        UpdateMonsterHealth(hudIndex, hitpoints);
+}
+
+void ApplyDamage(ScriptArgs& args, ScriptResult&, void* context) {
+    SkirmishStateMachine& machine = MachineOf(context);
+    const int32_t side = machine.SideOfId(args.GetText(0));
+    const bool critical = args.Get(1).AsBool();
+    const float damage = float(args.Get(2).AsInt());
+    const MonsterRef target = machine.GetMonster(side);
+    const MonsterRef attacker = machine.GetMonster(1 - side);
+    if (!target) return;
+    target->TakeDamage(damage);
+    target->Update(0.0f);
+    const bool enemySide = side == SkirmishStateMachine::kEnemySide;
+    if (critical) {
+        if (enemySide) {
+            RequirementEvent(kCriticalHitOnEnemy).Send();
+            RequirementEvent(kCriticalHitLanded).Send();
+        }
+        machine.GetOwner()->CountCriticalHit();
+    }
+    machine.GetOwner()->OnEndAttack(attacker);
+    ShowHealth(machine.GetHudIndex(), enemySide, target->GetHitpoints().Get());
+}
+
+void SpawnAtChild(const MonsterRef& monster, ConstantId childName, const std::string& fx) {
+    if (!monster || !monster->GetSceneNodeRef()) return;
+    const auto child =
+        monster->GetSceneNodeRef()->getSceneNodeFromName(ConstantOf(childName).GetString().c_str());
+    if (child) FxInstanceManager::Create()->SpawnAtNode(fx, child);
+}
+
+void ApplyImpactFx(ScriptArgs& args, ScriptResult&, void* context) {
+    SpawnAtChild(Named(args, context), ConstantId::ImpactNodeName, args.GetText(1));
+}
+
+void ShowFloatingDamage(ScriptArgs& args, ScriptResult&, void* context) {
+    const MonsterRef monster = Named(args, context);
+    const bool critical = args.Get(1).AsBool();
+    // Saturated at the int range, so that the sign turns without overflow.
+    const int32_t amount = std::max(args.Get(2).AsInt(), -INT32_MAX);
+    GameServices* game = GameServices::Get();
+    Hud* hud = game ? game->GetHud() : nullptr;
+    if (!monster || !monster->GetSceneNodeRef() || !hud) return;
+    lumora::core::vector3df at = monster->GetSceneNodeRef()->getAbsolutePosition();
+    at.Y += ConstantOf(ConstantId::FloatingCostHeight).GetFloat();
+    hud->GetFloatingTexts().Spawn(critical ? FloatingTextKind::CriticalDamage : FloatingTextKind::Damage, at,
+                                  -amount);
+}
+
+void LaunchProjectile(ScriptArgs& args, ScriptResult&, void* context) {
+    MachineOf(context).LaunchProjectile(Named(args, context, 0), Named(args, context, 1), args.GetText(2));
+}
+
+void EndTurnForMonster(ScriptArgs& args, ScriptResult&, void* context) {
+    SkirmishStateMachine& machine = MachineOf(context);
+    machine.GetOwner()->OnEndTurn(machine.GetMonster(args.Get(0).AsInt()));
+}
+
+void ShowCriticalHitButton(ScriptArgs&, ScriptResult&, void* context) {
+    SkirmishStateMachine& machine = MachineOf(context);
+    ExpandCriticalAction(machine.GetHudIndex());
+    machine.GetOwner()->CountCriticalButtonShown();
+}
+
+void CollapseAction(ScriptArgs&, ScriptResult&, void* context) {
+    CollapseReviveAction(MachineOf(context).GetHudIndex());
+}
+
+void ShowReviveButton(ScriptArgs&, ScriptResult&, void* context) {
+    const int32_t hudIndex = MachineOf(context).GetHudIndex();
+    ShowMonsterSlot(hudIndex);
+    ExpandReviveAction(hudIndex);
+}
+
+// The bar over the monster and the HUD panel of its side go.
+void HideHealth(SkirmishStateMachine& machine, const MonsterRef& monster, bool hideNode) {
+    if (auto* widget = dynamic_cast<FloatingWidget*>(monster->GetWidget().get()))
+        widget->SetBarVisible(false);
+    if (hideNode && monster->GetSceneNodeRef()) monster->GetSceneNodeRef()->setVisible(false);
+    if (monster == machine.GetMonster(SkirmishStateMachine::kEnemySide))
+        HideOpponentSlot(machine.GetHudIndex());
+    else
+        HideMonsterSlot(machine.GetHudIndex());
+}
+
+void HideHealthBar(ScriptArgs& args, ScriptResult&, void* context) {
+    if (const MonsterRef monster = Named(args, context)) HideHealth(MachineOf(context), monster, false);
+}
+
+void HideMonster(ScriptArgs& args, ScriptResult&, void* context) {
+    if (const MonsterRef monster = Named(args, context)) HideHealth(MachineOf(context), monster, true);
+}
+
+// Only looks the monster up: showing the bar again is left to the script's other calls.
+void ShowHealthBar(ScriptArgs& args, ScriptResult&, void* context) {
+    Named(args, context);
+}
+
+int32_t HardBalance() {
+    GameServices* game = GameServices::Get();
+    game::player::PlayerProfile* profile = game ? game->GetPlayerProfile() : nullptr;
+    return profile ? profile->hardAccount.GetBalance() : 0;
+}
+
+int32_t ReviveCost(SkirmishStateMachine& machine) {
+    const MonsterRef copy = machine.GetMonster(SkirmishStateMachine::kPlayerSide);
+    return copy ? copy->GetRevivePrice() : 0;
+}
+
+void EnoughHardCurrencyToRevive(ScriptArgs&, ScriptResult& result, void* context) {
+    SkirmishStateMachine& machine = MachineOf(context);
+    machine.CountReviveOffer();
+    result.AddBool(HardBalance() >= ReviveCost(machine));
+}
+
+void NotEnoughHardCurrencyToRevive(ScriptArgs&, ScriptResult& result, void* context) {
+    const int32_t cost = ReviveCost(MachineOf(context));
+    const int32_t balance = HardBalance();
+    GameServices* game = GameServices::Get();
+    CombatStateMachine::StoreMessage() = FormatLocalizedString(
+        game ? game->GetLocalizationService() : nullptr, kReviveShortfallText, cost - balance);
+    result.AddBool(balance < cost);
+}
+
+// The revive is paid first: a balance that does not cover it changes nothing. A cost below 1 is free.
+void ReviveMonster(ScriptArgs& args, ScriptResult&, void* context) {
+    SkirmishStateMachine& machine = MachineOf(context);
+    const MonsterRef target = Named(args, context);
+    if (!target) return;
+    const int32_t cost = target->GetRevivePrice();
+    if (cost >= 1 && !SpendHardCurrency(cost)) return;
+    target->Revive();
+    if (target->GetAnimationPlayer()) target->GetAnimationPlayer()->SetLoop(ANIM_IDLE_COMBAT, false, true);
+    machine.GetOwner()->OnKnockOutChanged(true, false);
+    if (const MonsterRef copy = machine.GetMonster(SkirmishStateMachine::kPlayerSide))
+        UpdateMonsterHealth(machine.GetHudIndex(), copy->GetHitpoints().Get());
+    RequirementEvent(kMonsterRevived).Send();
+    RequirementEvent(kCriticalHitLanded).Send();
+}
+
+void ShowConfirmReviveDialog(ScriptArgs&, ScriptResult&, void*) {
+    GameServices* game = GameServices::Get();
+    const LocalizationService* texts = game ? game->GetLocalizationService() : nullptr;
+    if (!texts) return;
+    const std::string question = texts->GetString(kReviveQuestionText);
+    const std::string yes = texts->GetString(kReviveYesText);
+    const std::string no = texts->GetString(kReviveNoText);
+    ShowGenericPrompt("", question.c_str(), yes.c_str(), no.c_str(), nullptr, nullptr);
+}
+
+void DoNothing(ScriptArgs&, ScriptResult&, void*) {}
+
+// Side 1 moves forward by +d, side 0 by -d; a move back the other way.
+void Move(ScriptArgs& args, void* context, bool forward) {
+    SkirmishStateMachine& machine = MachineOf(context);
+    const int32_t side = args.Get(0).AsInt();
+    const MonsterRef monster = Named(args, context, 1);
+    const bool shortMove = args.GetText(2) == "short";
+    if (!monster || !monster->GetSceneNodeRef()) return;
+    float distance =
+        ConstantOf(shortMove ? ConstantId::ShortMoveDistance : ConstantId::LongMoveDistance).GetFloat();
+    if ((side == SkirmishStateMachine::kPlayerSide) != forward) distance = -distance;
+    const std::weak_ptr<SkirmishStateMachine*> self = machine.GetSelf();
+    auto arrived = std::make_shared<AnimatedMoveAnimator::EndCallback>([self](int32_t key) {
+        if (const std::shared_ptr<SkirmishStateMachine*> alive = self.lock()) (*alive)->OnMoveInPlace(key);
+    });
+    monster->GetSceneNodeRef()->addAnimator(new AnimatedMoveAnimator(
+        std::make_shared<CharacterJumper>(monster), lumora::core::vector3df(distance, 0.0f, 0.0f), arrived));
+}
+
+void MoveForward(ScriptArgs& args, ScriptResult&, void* context) {
+    Move(args, context, true);
+}
+
+void MoveBack(ScriptArgs& args, ScriptResult&, void* context) {
+    Move(args, context, false);
+}
+
+void ShowHardCurrencyStore(ScriptArgs&, ScriptResult&, void*) {
+    std::string& message = CombatStateMachine::StoreMessage();
+    OpenHardCashShop(true, kHardCurrencyTab, message);
+    message.clear();
+}
+
+void HideHardCurrencyStore(ScriptArgs&, ScriptResult&, void*) {
+    CloseHardCashShop();
+}
+
+// A pickup of the whole amount at the named monster, for the current game mode's pickups.
+void SpawnReward(ScriptArgs& args, void* context, RewardKind kind) {
+    const MonsterRef target = Named(args, context);
+    const int32_t amount = args.Get(1).AsInt();
+    GameServices* game = GameServices::Get();
+    GameMode* mode = game ? game->GetGameMode() : nullptr;
+    if (!target || !mode || amount < 1) return;
+    PickupObjectManager* pickups = &mode->GetPickups();
+    const RewardPtr reward = kind == RewardKind::Experience
+                                 ? RewardPtr(new XpReward(pickups, uint32_t(amount), false))
+                                 : RewardPtr(new SoftCurrencyReward(pickups, uint32_t(amount)));
+    reward->SpawnAtTarget(target);
+}
+
+void SpawnXp(ScriptArgs& args, ScriptResult&, void* context) {
+    SpawnReward(args, context, RewardKind::Experience);
+}
+
+void SpawnSoftCurrency(ScriptArgs& args, ScriptResult&, void* context) {
+    SpawnReward(args, context, RewardKind::SoftCurrency);
+}
+
+void EndSkirmish(ScriptArgs&, ScriptResult&, void* context) {
+    MachineOf(context).SetEnded();
+}
+
+void PlayFx(ScriptArgs& args, ScriptResult&, void* context) {
+    const MonsterRef monster = Named(args, context);
+    if (monster && monster->GetSceneNodeRef())
+        FxInstanceManager::Create()->SpawnAtNode(args.GetText(1), monster->GetSceneNodeRef());
+}
+
+void FireTutorialEvent(ScriptArgs&, ScriptResult&, void*) {
+    RequirementEvent(kTutorialFightEvent).Send();
+}
+
+void EnablePowerup(ScriptArgs& args, ScriptResult&, void* context) {
+    MachineOf(context).GetOwner()->SetPowerupAvailable(args.Get(0).AsInt(), args.Get(1).AsBool());
+}
+
+void GetElementBonusMultiplier(ScriptArgs& args, ScriptResult& result, void*) {
+    GameServices* game = GameServices::Get();
+    const int32_t attacker = args.Get(0).AsInt();
+    const int32_t defender = args.Get(1).AsInt();
+    result.AddNumber(game ? game->GetElementTable().GetMultiplier(attacker, defender) : 0.0f);
+}
+
+void RemoveDeadMonster(ScriptArgs& args, ScriptResult&, void* context) {
+    MachineOf(context).CallMedic(Named(args, context));
+}
+
+// The monster lies on the stretcher; with the medic effect on, it shines on the monster and the stretcher.
+void AttachMonsterToMedic(ScriptArgs& args, ScriptResult&, void* context) {
+    const MonsterRef monster = Named(args, context);
+    const SkirmishStateMachine::NodePtr carrier = MachineOf(context).CarryOff(monster);
+    if (!carrier) return;
+    if (monster->GetAnimationPlayer()) monster->GetAnimationPlayer()->SetLoop(ANIM_AMBULANCE, false, false);
+    if (ConstantOf(ConstantId::MedicEffectEnabled).GetInt() == 0) return;
+    const std::string fx = ConstantOf(ConstantId::MedicEffectFx).GetString();
+    SpawnAtChild(monster, ConstantId::ImpactNodeName, fx);
+    FxInstanceManager::Create()->SpawnAtNode(fx, carrier);
+}
+
+void ShowMonsterKoFx(ScriptArgs& args, ScriptResult&, void* context) {
+    SkirmishStateMachine& machine = MachineOf(context);
+    const int32_t side = machine.SideOfId(args.GetText(0));
+    const MonsterRef monster = machine.GetMonster(side);
+    if (!args.Get(1).AsBool()) {
+        machine.HideKoFx();
+        return;
+    }
+    if (!monster || !monster->GetSceneNodeRef()) return;
+    const auto child = monster->GetSceneNodeRef()->getSceneNodeFromName(
+        ConstantOf(ConstantId::HitNodeName).GetString().c_str());
+    if (child)
+        machine.SetKoFx(
+            FxInstanceManager::Create()->SpawnAtNode(ConstantOf(ConstantId::KnockOutFx).GetString(), child));
+    machine.GetOwner()->OnKnockOutChanged(side != SkirmishStateMachine::kEnemySide, true);
+}
+
+void PauseGame(ScriptArgs&, ScriptResult&, void*) {
+    PauseCombat();
+}
+
+void UnpauseGame(ScriptArgs&, ScriptResult&, void*) {
+    ResumeCombat();
+}
+
+} // namespace
+
+void RegisterSkirmishApi(ScriptFunctionRegistry& functions, SkirmishStateMachine* machine) {
+    functions.Register("API_GetMonster", GetMonster, machine);
+    functions.Register("API_PlayMonsterAnimation", PlayMonsterAnimation, machine);
+    functions.Register("API_PlayMonsterAnimationByIndex", PlayMonsterAnimationByIndex, machine);
+    functions.Register("API_GetMonsterAnimation", GetMonsterAnimation, machine);
+    functions.Register("API_ApplyDamage", ApplyDamage, machine);
+    functions.Register("API_ApplyImpactFX", ApplyImpactFx, machine);
+    functions.Register("API_ShowFloatingDamage", ShowFloatingDamage, machine);
+    functions.Register("API_LaunchProjectile", LaunchProjectile, machine);
+    functions.Register("API_EndTurnForMonster", EndTurnForMonster, machine);
+    functions.Register("API_ShowCriticalHitButton", ShowCriticalHitButton, machine);
+    functions.Register("API_HideCriticalHitButton", CollapseAction, machine);
+    functions.Register("API_ShowReviveButton", ShowReviveButton, machine);
+    functions.Register("API_HideReviveButton", CollapseAction, machine);
+    functions.Register("API_HideHealthBar", HideHealthBar, machine);
+    functions.Register("API_ShowHealthBar", ShowHealthBar, machine);
+    functions.Register("API_EnoughHardCurrencyToRevive", EnoughHardCurrencyToRevive, machine);
+    functions.Register("API_NotEnoughHardCurrencyToRevive", NotEnoughHardCurrencyToRevive, machine);
+    functions.Register("API_ReviveMonster", ReviveMonster, machine);
+    functions.Register("API_ShowConfirmReviveDialog", ShowConfirmReviveDialog, machine);
+    functions.Register("API_HideConfirmReviveDialog", DoNothing, machine);
+    functions.Register("API_MoveForward", MoveForward, machine);
+    functions.Register("API_MoveBack", MoveBack, machine);
+    functions.Register("API_ShowHardCurrencyStore", ShowHardCurrencyStore, machine);
+    functions.Register("API_HideHardCurrencyStore", HideHardCurrencyStore, machine);
+    functions.Register("API_SpawnXP", SpawnXp, machine);
+    functions.Register("API_SpawnSoftCurrency", SpawnSoftCurrency, machine);
+    functions.Register("API_EndSkirmish", EndSkirmish, machine);
+    functions.Register("API_HideMonster", HideMonster, machine);
+    functions.Register("API_PlayFX", PlayFx, machine);
+    functions.Register("API_FireTutorialEvent", FireTutorialEvent, machine);
+    functions.Register("API_EnablePowerup", EnablePowerup, machine);
+    functions.Register("API_GetElementBonusMultiplier", GetElementBonusMultiplier, machine);
+    functions.Register("API_RemoveDeadMonster", RemoveDeadMonster, machine);
+    functions.Register("API_AttachMonsterToMedic", AttachMonsterToMedic, machine);
+    functions.Register("API_ShowMonsterKoFx", ShowMonsterKoFx, machine);
+    functions.Register("API_PauseGame", PauseGame, machine);
+    functions.Register("API_UnpauseGame", UnpauseGame, machine);
+}

@@ -1,0 +1,128 @@
+// The battle machine's HUD positions, Flash commands, dialog input, counters and saved hitpoints.
+#include "CombatFixture.h"
+
+#include "core/input/GestureManager.h"
+#include "engine/ui/FlashScriptCommandEvent.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+using gametest::CombatFixture;
+
+class CombatMachineTest : public CombatFixture {
+protected:
+    void SetUp() override {
+        CombatFixture::SetUp();
+        files_.Put("combat.lua", gametest::kLoggingScript);
+        combat_->Init("combat.lua");
+    }
+    void command(const char* name, const char* argument) {
+        engine::swf::FlashScriptCommandEvent(name, argument, 0).Post();
+        game_->getEventManager().dispatchQueuedEvents();
+    }
+};
+
+TEST_F(CombatMachineTest, FewerFightsThanPositionsAreCentred) {
+    const std::vector<std::vector<int32_t>> positions = {{1}, {1, 2}, {0, 1, 2}};
+    for (size_t count = 1; count <= positions.size(); ++count) {
+        combat_->SetFightCount(int32_t(count));
+        std::vector<int32_t> used;
+        for (int32_t slot = 0; slot < int32_t(count); ++slot)
+            used.push_back(combat_->HudIndexOfSlot(slot));
+        EXPECT_EQ(used, positions[count - 1]) << count;
+    }
+    combat_->SetFightCount(4);
+    EXPECT_EQ(combat_->HudIndexOfSlot(3), 1);
+}
+
+TEST_F(CombatMachineTest, ASpellCommandUsesItsPowerupAndReachesNoScript) {
+    for (int32_t index = 0; index < CombatStateMachine::kPowerupCount; ++index)
+        combat_->SetPowerupAvailable(index, true);
+    command("CastSpell", "shield");
+    EXPECT_EQ(combat_->GetPowerupsUsed(), 0);
+    command("CastSpell", "critical");
+    EXPECT_EQ(combat_->GetPowerupsUsed(), 1);
+    combat_->SetPowerupAvailable(2, false);
+    command("CastSpell", "critical");
+    EXPECT_EQ(combat_->GetPowerupsUsed(), 1);
+    EXPECT_EQ(log(*combat_), "");
+}
+
+TEST_F(CombatMachineTest, TheStoreCommandSetsTheFlagAndStillReachesTheScript) {
+    command("HardCurrencyStore", "opened");
+    EXPECT_TRUE(combat_->IsHardCurrencyStoreOpen());
+    command("HardCurrencyStore", "closed");
+    EXPECT_FALSE(combat_->IsHardCurrencyStoreOpen());
+    command("Mission", "go");
+    EXPECT_EQ(log(*combat_),
+              "flash|HardCurrencyStore|opened;flash|HardCurrencyStore|closed;flash|Mission|go;");
+}
+
+TEST_F(CombatMachineTest, UnderTheDialogEveryTouchIsEatenAndOnlyItsEndReachesTheScript) {
+    InputReceiver& dialog = combat_->GetDialogInput();
+    twf::CoreEvent moved{};
+    moved.type = twf::IET_TOUCHPAD_MOVED;
+    EXPECT_EQ(dialog.OnInput(&moved), 1);
+    EXPECT_EQ(log(*combat_), "");
+    twf::CoreEvent ended{};
+    ended.type = twf::IET_TOUCHPAD_ENDED;
+    EXPECT_EQ(dialog.OnInput(&ended), 1);
+    EXPECT_EQ(log(*combat_), "CombatEvent|FullScreenInput|;");
+}
+
+TEST_F(CombatMachineTest, ASlotIsFoundByItsCopyBeforeItsEnemy) {
+    combat_->SetFightCount(2);
+    const MonsterInstancePtr a = makeMonster("a", 10.0f);
+    const MonsterInstancePtr b = makeMonster("b", 10.0f);
+    combat_->GetEnemies()[0] = a;
+    combat_->GetSlots()[1].combatCopy = a;
+    combat_->GetEnemies()[1] = b;
+    EXPECT_EQ(combat_->FindSlotOfMonster(a), 1);
+    EXPECT_EQ(combat_->FindSlotOfMonster(b), 1);
+    EXPECT_EQ(combat_->FindSlotOfMonster(makeMonster("c", 1.0f)), -1);
+}
+
+TEST_F(CombatMachineTest, PowerupsStayUsableWhileBothSidesHaveFightersLeft) {
+    combat_->SetFightCount(2);
+    combat_->OnKnockOutChanged(true, true);
+    EXPECT_TRUE(combat_->IsPowerupAvailable(0));
+    combat_->OnKnockOutChanged(true, true);
+    EXPECT_FALSE(combat_->IsPowerupAvailable(1));
+    combat_->OnKnockOutChanged(true, false);
+    EXPECT_TRUE(combat_->IsPowerupAvailable(2));
+}
+
+// The hitpoints go through the list's 32-bit slots bit for bit; a fight already over is skipped
+// alike by the save and the restore.
+TEST_F(CombatMachineTest, SavedHitpointsComeBackBitForBit) {
+    const MonsterInstancePtr enemy = makeMonster("enemy", 23.5f);
+    const MonsterInstancePtr copy = makeMonster("copy", 61.25f);
+    combat_->GetFights() = {nullptr, makeFight(1, enemy, copy)};
+    combat_->Save();
+    EXPECT_EQ(CombatStateMachine::SavedHitpoints(), (std::vector<float>{23.5f, 61.25f}));
+    enemy->TakeDamage(100.0f);
+    copy->GetHitpoints().base = 3.0f;
+    combat_->Restore();
+    const float restored = enemy->GetHitpoints().Get();
+    EXPECT_EQ(std::memcmp(&restored, &CombatStateMachine::SavedHitpoints()[0], sizeof(float)), 0);
+    EXPECT_FALSE(enemy->IsDying());
+    EXPECT_EQ(copy->GetHitpoints().Get(), 61.25f);
+}
+
+// The bundle's combat script pauses the battle on the menu's pause and resumes it on play.
+TEST_F(CombatMachineTest, TheShippedCombatScriptPausesAndResumesTheBattle) {
+    useShippedScript("combat.lua");
+    CombatStateMachine combat;
+    combat.Init("scripts/combat.lua");
+    engine::swf::FlashScriptCommandEvent("play", "", 0).Post();
+    engine::swf::FlashScriptCommandEvent("pause", "", 0).Post();
+    game_->getEventManager().dispatchQueuedEvents();
+    EXPECT_TRUE(combat.IsPaused());
+    command("play", "");
+    EXPECT_FALSE(combat.IsPaused());
+}
+
+} // namespace
