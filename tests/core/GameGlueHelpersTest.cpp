@@ -175,4 +175,39 @@ TEST_F(GameGlueHelpersTest, AMonsterTakesAndLosesTheInteractiveFlag) {
     EXPECT_TRUE(monster->IsInteractive());
 }
 
+TEST_F(GameGlueHelpersTest, ASpawnedMonsterIsRaisedByItsStepsTurnedTaggedAndAnnouncedOnce) {
+    kind_->SetName("kind");
+    game_->GetManagers().GetMonsterManager()->templates[kind_->GetName()] = kind_;
+    struct Case {
+        int32_t steps;
+        std::vector<int32_t> events;
+    };
+    const Case cases[] = {{0, {MonsterEvent::ADDED}},
+                          {2, {MonsterEvent::LEVEL_RAISED, MonsterEvent::LEVEL_RAISED, MonsterEvent::ADDED}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.steps);
+        std::string id;
+        testsupport::MonsterEventLog events;
+        SpawnMonster(id, "kind", c.steps, 1.0f, 2.0f, 3.0f, 90.0f, MonsterInstance::kEnemyRole);
+        EXPECT_EQ(c.events, events.kinds);
+        const boost::intrusive_ptr<MonsterInstance> monster = FindMonster(id);
+        ASSERT_TRUE(monster);
+        EXPECT_EQ(uint32_t(c.steps), monster->GetEvolutionLevel());
+        EXPECT_EQ(MonsterInstance::kEnemyRole, monster->GetCombatRole());
+        EXPECT_EQ(lumora::core::vector3df(1, 2, 3), monster->GetTransform().getTranslation());
+        lumora::core::vector3df ahead(1, 0, 0);
+        monster->GetTransform().rotateVect(ahead);
+        EXPECT_NEAR(0.0f, ahead.X, 1e-5f) << "a quarter turn about the vertical";
+        EXPECT_NEAR(0.0f, ahead.Y, 1e-5f);
+        EXPECT_NEAR(1.0f, std::abs(ahead.Z), 1e-5f);
+    }
+    EXPECT_EQ(2, GetMonsterCount());
+    std::string kept = "kept";
+    testsupport::MonsterEventLog none;
+    SpawnMonster(kept, "unknown", 2, 0.0f, 0.0f, 0.0f, 0.0f, 0);
+    EXPECT_EQ("kept", kept);
+    EXPECT_TRUE(none.kinds.empty());
+    EXPECT_EQ(2, GetMonsterCount());
+}
+
 } // namespace

@@ -7,6 +7,7 @@
 #include "core/settings/TimestampStore.h"
 #include "engine/gameLoader/TrackingEvents.h"
 #include "engine/save/SaveArchive.h"
+#include "engine/ui/Hud.h"
 #include "engine/ui/MenuManager.h"
 #include "game/social/FriendManager.h"
 #include "game/social/LeaderboardRequest.h"
@@ -16,7 +17,9 @@
 #include "plume/player/Init.h"
 #include "plume/render/RenderHandlerLumora.h"
 #include "sampledata/LangFile.h"
+#include "support/ContractMovie.h"
 #include "support/MovieObjectFixture.h"
+#include "support/PlumeRecordingHost.h"
 #include "support/TempDir.h"
 
 #include "lumora/io/TwfFileSystem.h"
@@ -68,8 +71,24 @@ public:
         stories.push_back(std::to_string(provider) + " " + std::to_string(kind) + " " + text);
         return true;
     }
+    bool OpenMakerPage(uint32_t provider) override {
+        pages.push_back("page " + std::to_string(provider));
+        return true;
+    }
+    bool StartFollowCheck(uint32_t provider, const std::string& user) override {
+        pages.push_back("check " + std::to_string(provider) + " " + user);
+        return followChecks;
+    }
+    bool Activate(uint32_t provider) override {
+        activated.push_back(provider);
+        return true;
+    }
     std::vector<std::string> started;
     std::vector<std::string> stories;
+    // The maker's pages opened and the follow checks asked, in order.
+    std::vector<std::string> pages;
+    bool followChecks = true;
+    std::vector<uint32_t> activated;
 };
 
 // The economy's Game with a friend manager, a menu manager without a movie, texts in English, the
@@ -163,6 +182,15 @@ protected:
         host_.addFile(kMenuFile, testsupport::contractMovie(clips));
         delete game_->menuManager;
         game_->menuManager = new MenuManager();
+    }
+    // The Game's HUD on a contract movie of the clips.
+    void UseHud(const std::vector<testsupport::ContractClip>& clips) {
+        // The fixture's host serves the player; this one serves the HUD's movie while it loads.
+        testsupport::PlumeRecordingHost hudFiles;
+        hudFiles.addFile(ConstantsTable::GetInstance().Get(ConstantId::HudMovie).GetString(),
+                         testsupport::contractMovie(clips));
+        delete game_->hud;
+        game_->hud = new Hud();
     }
     // What the menu movie's methods were called with, in order.
     std::vector<std::string> Calls() const {

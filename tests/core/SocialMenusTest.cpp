@@ -37,14 +37,7 @@ class SocialMenusTest : public SocialFixture {
 protected:
     void SetUp() override {
         SocialFixture::SetUp();
-        {
-            // The fixture's host serves the player; one of ours serves the HUD's movie while it loads.
-            testsupport::PlumeRecordingHost hudFiles;
-            hudFiles.addFile(ConstantsTable::GetInstance().Get(ConstantId::HudMovie).GetString(),
-                             testsupport::contractMovie(socialHudClips()));
-            delete game_->hud;
-            game_->hud = new Hud();
-        }
+        UseHud(socialHudClips());
         ASSERT_NE(hud().GetMovie(), nullptr);
         UseMenuMovie({contractClip("", {"PushMenu", "PopMenu"}),
                       contractClip("connectionMenu", {"setConnections", "onFBConnect", "onTWConnect"}),

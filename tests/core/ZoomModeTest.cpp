@@ -1,6 +1,7 @@
 // The home island's close-up mode: its input layer, camera news and requirement events, the monster
 // info panel's refreshes, and the AI controllers' listeners of its end.
 #include "ContractHud.h"
+#include "SocialFixture.h"
 #include "WorldModesFixture.h"
 
 #include "engine/camera/CameraEvent.h"
@@ -13,6 +14,7 @@
 #include "game/monsters/MonsterEvent.h"
 #include "game/social/OffensiveWordFilter.h"
 #include "game/tutorial/NotificationScheduler.h"
+#include "game/ui/LevelUpSharing.h"
 
 #include <gtest/gtest.h>
 
@@ -167,6 +169,26 @@ TEST_F(ZoomModeTest, ANameWithAListedWordTwiceIsStoredStarredTwice) {
     FinishMonsterRename(false);
     OffensiveWordFilter::GetInstance().SetWordList("");
     EXPECT_EQ(monster_->GetCustomName(), "**** the ****");
+}
+
+TEST_F(ZoomModeTest, AMonsterShareOnFacebookAndTwitterPostsTheZoomedMonsterOnFacebookOnly) {
+    gametest::ScriptedLogins logins;
+    SocialConnection::GetInstance().SetService(&logins);
+    NetworkStatus::GetInstance()->SetProbe([] { return true; });
+    NetworkStatus::GetInstance()->IsReachable(true);
+    game_->friendManager = new FriendManager();
+    game_->friendManager->LogInProvider(4 | 8, FriendManager::kNetworksLogin, nullptr);
+    SocialConnection::GetInstance().FinishLogin(true, 4 | 8);
+    game_->friendManager->Update();
+    ShareOnAnyNetwork(kMonsterLevelUpShare, 0);
+    const std::vector<std::string> outsideTheCloseUp = logins.stories;
+    home_->ZoomOnMonster(monster_);
+    ShareOnAnyNetwork(kMonsterLevelUpShare, 0);
+    SocialConnection::GetInstance().SetService(nullptr);
+    NetworkStatus::GetInstance()->SetProbe(nullptr);
+    NetworkStatus::GetInstance()->IsReachable(true);
+    EXPECT_TRUE(outsideTheCloseUp.empty());
+    EXPECT_EQ(logins.stories, std::vector<std::string>{"4 1 " + monster_->GetTemplate()->GetName()});
 }
 
 TEST_F(ZoomModeTest, TheCloseUpsPlayTimeRunsOnUsageTimerOne) {

@@ -8,6 +8,7 @@
 #include "game/data/FxInstanceManager.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/MonsterTemplate.h"
+#include "game/ui/LevelUpSharing.h"
 #include "game/ui/MenuQueries.h"
 
 namespace {
@@ -54,7 +55,7 @@ void LevelUpBehaviour::OnTick(float) {
     const int64_t lastLevel = ConstantsTable::GetInstance().Get(ConstantId::MaxEvolutionLevel).GetInt();
     if (int64_t(owner->GetEvolutionLevel()) == lastLevel) {
         if (player) player->Play(ANIM_LEVELUP, false, kNormalSpeed);
-        ShowLevelUpShare(owner);
+        ShowMonsterLevelUpShare(*owner);
     } else {
         if (player) player->PlayOnce(ANIM_LEVELUP, false, std::make_shared<HideMessageWhenDone>());
         ShowLevelUpMessage(owner);

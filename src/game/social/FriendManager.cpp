@@ -125,14 +125,14 @@ void FriendManager::RequestNextScore() {
     LeaderboardRequest::Start(key, false, true, onEntry, next, next);
 }
 
-void FriendManager::PostStory(int32_t kind, const std::string& text) {
+void FriendManager::PostStory(int32_t kind, const std::string& text, uint32_t providers) {
     if (!IsNetworkReachable()) {
         ShowConnectionError(kNoConnectionText);
         return;
     }
     if (text.empty()) return;
     for (const uint32_t provider : {kCommunityProviderBit, kFacebookProviderBit, kTwitterProviderBit}) {
-        if (!IsLoggedIn(int32_t(provider), kNetworksLogin)) continue;
+        if ((provider & providers) == 0 || !IsLoggedIn(int32_t(provider), kNetworksLogin)) continue;
         busy_.Begin();
         auto done = [this](bool success) {
             busy_.End();
@@ -142,6 +142,37 @@ void FriendManager::PostStory(int32_t kind, const std::string& text) {
         };
         if (!SocialConnection::GetInstance().PostStory(provider, kind, text, done)) busy_.End();
     }
+}
+
+void FriendManager::OpenMakerPage(uint32_t provider) {
+    if (!IsNetworkReachable()) {
+        ShowConnectionError(kNoConnectionText);
+        return;
+    }
+    if (!SocialConnection::GetInstance().OpenMakerPage(provider))
+        twf::logf(twf::kStandardOutput, twf::LogSeverity::Warning, "No maker page on provider %u\n",
+                  provider);
+}
+
+void FriendManager::CheckMakerPageFollow(uint32_t provider, const std::string& user) {
+    if (!IsNetworkReachable()) {
+        ShowConnectionError(kNoConnectionText);
+        return;
+    }
+    busy_.Begin();
+    auto answered = [this, provider](bool follows) {
+        busy_.End();
+        if (!follows || IsFollowRewarded(provider)) return;
+        followRewarded_ |= provider;
+        if (followReward_) followReward_(provider);
+    };
+    if (!SocialConnection::GetInstance().CheckFollow(provider, user, answered)) busy_.End();
+}
+
+void FriendManager::ActivateProvider(uint32_t provider) {
+    if (!SocialConnection::GetInstance().Activate(provider))
+        twf::logf(twf::kStandardOutput, twf::LogSeverity::Warning, "Provider %u did not activate\n",
+                  provider);
 }
 
 void FriendManager::ShowConnectionError(uint32_t textId) const {

@@ -45,8 +45,23 @@ public:
     // Posts the story of a kind (0 player level-up, 1 monster level-up, 2 achievement) with the text on
     // each logged-in provider, busy until each answers; the run's first successful share sends
     // requirement 75. An empty text posts nothing; without network the no-connection prompt shows.
+    // Only the providers of the mask post it.
     enum StoryKind : int32_t { kPlayerLevelUpStory = 0, kMonsterLevelUpStory = 1, kAchievementStory = 2 };
-    void PostStory(int32_t kind, const std::string& text);
+    static constexpr uint32_t kAllStoryProviders = ~0u;
+    void PostStory(int32_t kind, const std::string& text, uint32_t providers = kAllStoryProviders);
+
+    // The maker's page on the provider opened to like or follow it; without network the
+    // no-connection prompt shows instead.
+    void OpenMakerPage(uint32_t provider);
+    // Asks the provider whether the user follows the maker's page, busy until it answers (or at once
+    // when no check starts); the first confirmed follow of each provider earns the follow reward.
+    // Without network the no-connection prompt shows instead.
+    void CheckMakerPageFollow(uint32_t provider, const std::string& user);
+    using FollowReward = std::function<void(uint32_t provider)>;
+    void SetFollowReward(FollowReward reward) { followReward_ = std::move(reward); }
+    bool IsFollowRewarded(uint32_t provider) const { return (followRewarded_ & provider) != 0; }
+    // Asks the providers of the flag to switch on their friends.
+    void ActivateProvider(uint32_t provider);
 
     // Opens the community portal; false, with a line in the log, when there is none to open.
     bool OpenOnlinePortal();
@@ -107,6 +122,8 @@ private:
     bool neighboursListing_ = false;
     std::deque<std::string> scoreQueue_;
     bool shared_ = false;
+    uint32_t followRewarded_ = 0;
+    FollowReward followReward_;
     BusyIndicator busy_;
     ConnectionErrorPrompt errorPrompt_;
 };

@@ -2,6 +2,18 @@
 
 #include <utility>
 
+namespace {
+
+// The answers of the stories and the follow checks come in the order they were asked.
+void answerOldest(std::deque<std::function<void(bool)>>& pending, bool outcome) {
+    if (pending.empty()) return;
+    std::function<void(bool)> done = std::move(pending.front());
+    pending.pop_front();
+    if (done) done(outcome);
+}
+
+} // namespace
+
 SocialConnection& SocialConnection::GetInstance() {
     static SocialConnection instance;
     return instance;
@@ -34,12 +46,17 @@ bool SocialConnection::PostStory(uint32_t provider, int32_t kind, const std::str
 }
 
 void SocialConnection::FinishStory(bool success) {
-    Post([this, success] {
-        if (pendingPosts_.empty()) return;
-        PostDone done = std::move(pendingPosts_.front());
-        pendingPosts_.pop_front();
-        if (done) done(success);
-    });
+    Post([this, success] { answerOldest(pendingPosts_, success); });
+}
+
+bool SocialConnection::CheckFollow(uint32_t provider, const std::string& user, FollowDone done) {
+    if (!service_ || !service_->StartFollowCheck(provider, user)) return false;
+    pendingFollows_.push_back(std::move(done));
+    return true;
+}
+
+void SocialConnection::FinishFollowCheck(bool follows) {
+    Post([this, follows] { answerOldest(pendingFollows_, follows); });
 }
 
 void SocialConnection::Post(std::function<void()> command) {

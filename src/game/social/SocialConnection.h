@@ -30,6 +30,22 @@ public:
             (void)text;
             return false;
         }
+        // Opens the maker's page on the provider to like or follow it; none can by default.
+        virtual bool OpenMakerPage(uint32_t provider) {
+            (void)provider;
+            return false;
+        }
+        // Asks whether the user follows the maker's page; it answers through FinishFollowCheck.
+        virtual bool StartFollowCheck(uint32_t provider, const std::string& user) {
+            (void)provider;
+            (void)user;
+            return false;
+        }
+        // Switches on the provider's friends (the built-in ones); none can by default.
+        virtual bool Activate(uint32_t provider) {
+            (void)provider;
+            return false;
+        }
     };
     // Null (the default): no log-in can start.
     void SetService(Service* service) { service_ = service; }
@@ -48,6 +64,15 @@ public:
     // The service's answer to the oldest story still running, from any thread.
     void FinishStory(bool success);
 
+    bool OpenMakerPage(uint32_t provider) { return service_ && service_->OpenMakerPage(provider); }
+    bool Activate(uint32_t provider) { return service_ && service_->Activate(provider); }
+    // Asks whether the user follows the maker's page on the provider; the callback gets the answer in
+    // the next Update. False, and the callback never runs, when the check could not start.
+    using FollowDone = std::function<void(bool follows)>;
+    bool CheckFollow(uint32_t provider, const std::string& user, FollowDone done);
+    // The service's answer to the oldest check still running, from any thread.
+    void FinishFollowCheck(bool follows);
+
     // Queues a command for the frame's thread; safe on any thread.
     void Post(std::function<void()> command);
     // Frame thread: runs the queued commands in order.
@@ -61,6 +86,7 @@ private:
     Service* service_ = nullptr;
     LoginDone pendingLogin_;
     std::deque<PostDone> pendingPosts_;
+    std::deque<FollowDone> pendingFollows_;
     std::function<void()> connectionMenuOpener_;
     std::mutex mutex_;
     std::vector<std::function<void()>> commands_;

@@ -20,6 +20,7 @@
 #include "game/tutorial/TutorialCommands.h"
 #include "game/tutorial/TutorialSequence.h"
 #include "game/tutorial/TutorialSwitches.h"
+#include "game/ui/GameGlueHelpers.h"
 #include "game/ui/HudBars.h"
 
 namespace tutorial {
@@ -28,7 +29,10 @@ namespace {
 constexpr int32_t kHomeIsland = 0;
 constexpr int32_t kBottomBarButtons = 7;
 constexpr const char* kStarterMonster = "8c954382-2498-4cc3-a944-49c3cdd94f32";
-constexpr uint32_t kStarterMonsterLevel = 2;
+// The egg raised this many evolution steps.
+constexpr int32_t kStarterEvolutionSteps = 2;
+constexpr float kStarterMonsterAngle = 0.0f;
+constexpr int32_t kStarterMonsterTag = 0;
 constexpr const char* kStarterItem = "e917a40a-244f-4432-b075-0e5798e7821f";
 constexpr const char* kStarterBehaviour = "adultAIController";
 constexpr const char* kSkippedMission = "MAP01_02_01";
@@ -92,14 +96,12 @@ void SwitchInterface(bool on) {
 }
 
 void GiveStarterMonster(GameServices& game) {
-    const auto monsters = game.GetManagers().GetMonsterManager();
-    lumora::core::matrix4 transform;
-    transform.setTranslation(kStarterMonsterPosition);
-    const MonsterManager::MonsterPtr monster =
-        monsters ? monsters->CreateInstance(kStarterMonster, transform) : nullptr;
+    std::string id;
+    SpawnMonster(id, kStarterMonster, kStarterEvolutionSteps, kStarterMonsterPosition.X,
+                 kStarterMonsterPosition.Y, kStarterMonsterPosition.Z, kStarterMonsterAngle,
+                 kStarterMonsterTag);
+    const boost::intrusive_ptr<MonsterInstance> monster = FindMonster(id);
     if (!monster) return;
-    monster->SetEvolutionLevel(kStarterMonsterLevel);
-    monster->LoadModel();
     if (const auto& node = monster->GetSceneNode()) {
         node->setPosition(kStarterMonsterPosition);
         UpdateTree(*node);

@@ -3,6 +3,7 @@
 #include "core/audio/AudioEvent.h"
 #include "core/native/PlatformNotifications.h"
 #include "core/services/GameServices.h"
+#include "engine/math/Transforms.h"
 #include "game/behaviors/MonsterBehaviourNames.h"
 #include "game/data/CharacterUpdater.h"
 #include "game/data/ManagerRegistry.h"
@@ -17,6 +18,7 @@
 #include "twf/fs/Fs.h"
 
 #include <chrono>
+#include <cmath>
 #include <fstream>
 #include <thread>
 
@@ -36,6 +38,7 @@ constexpr auto kReviewPoll = std::chrono::milliseconds(50);
 constexpr char kNoVersion[] = "no version found";
 constexpr char kEggNeed[] = "egg";
 constexpr char kAIController[] = "adultAIController";
+constexpr float kRadiansPerDegree = float(M_PI) / 180.0f;
 
 } // namespace
 
@@ -94,6 +97,25 @@ bool IsHomeCareModeActive() {
 
 void SetSimulationPaused(bool paused) {
     if (GameServices* game = GameServices::Get()) game->GetCharacterUpdater().SetPaused(paused);
+}
+
+void SpawnMonster(std::string& outId, const std::string& templateId, int32_t evolutionSteps, float x, float y,
+                  float z, float angle, int32_t tag) {
+    GameServices* game = GameServices::Get();
+    const auto monsters = game ? game->GetManagers().GetMonsterManager() : nullptr;
+    if (!monsters) return;
+    lumora::core::matrix4 transform;
+    MakeIdentityTransform(transform);
+    transform.setRotationRadians(lumora::core::vector3df(0.0f, angle * kRadiansPerDegree, 0.0f));
+    transform.setTranslation(lumora::core::vector3df(x, y, z));
+    const MonsterManager::MonsterPtr monster = monsters->CreateInstance(templateId, transform);
+    if (!monster) return;
+    monster->SetCombatRole(tag);
+    monster->LoadModel();
+    for (int32_t step = 0; step < evolutionSteps; ++step)
+        monster->Evolve();
+    MonsterEvent::Send(monster.get(), MonsterEvent::ADDED);
+    outId = monster->GetName();
 }
 
 boost::intrusive_ptr<MonsterInstance> FindMonster(const std::string& monsterId) {

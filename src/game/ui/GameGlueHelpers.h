@@ -29,6 +29,13 @@ bool IsHomeCareModeActive();
 // Stops or resumes the per-frame update of the characters.
 void SetSimulationPaused(bool paused);
 
+// A new monster of the template at the world position, turned by the angle (degrees) about the
+// vertical, with the tag as its combat role and its model, raised by the evolution steps; its "added"
+// event follows and the id becomes the monster's. A template the monsters do not know leaves the id
+// as it was.
+void SpawnMonster(std::string& outId, const std::string& templateId, int32_t evolutionSteps, float x, float y,
+                  float z, float angle, int32_t tag);
+
 // Monsters by their instance id; an id that names no monster makes each do nothing.
 boost::intrusive_ptr<MonsterInstance> FindMonster(const std::string& monsterId);
 int32_t GetMonsterCount();

@@ -104,10 +104,6 @@ bool IsLevelUpMessageShown() {
     return hud && hud->IsClipVisible(kLevelUpMessage) && hud->GetClip(kLevelUpMessage).label == "show";
 }
 
-void ShowLevelUpShare(MonsterInstance*) {
-    showClip(kLevelUpShare);
-}
-
 bool IsLevelUpShareShown() {
     const Hud* hud = gameHud();
     return hud && hud->IsClipVisible(kLevelUpShare) && hud->IsClipEnabled(kLevelUpShare);

@@ -26,8 +26,7 @@ void ShowSkipButton();
 void ShowLevelUpMessage(MonsterInstance* monster);
 void HideLevelUpMessage(bool immediately);
 bool IsLevelUpMessageShown();
-// The share panel of a monster that reached its last form.
-void ShowLevelUpShare(MonsterInstance* monster);
+// The share panel of a monster that reached its last form shows.
 bool IsLevelUpShareShown();
 // The item the mini-shop opens on; nothing without a shop.
 void SetShopFocusItem(const std::string& itemId);
