@@ -202,6 +202,7 @@ TEST_F(GameGlueHelpersTest, ASpawnedMonsterIsRaisedByItsStepsTurnedTaggedAndAnno
         EXPECT_NEAR(1.0f, std::abs(ahead.Z), 1e-5f);
     }
     EXPECT_EQ(2, GetMonsterCount());
+    EXPECT_EQ(2u, game_->GetCharacterUpdater().GetCount()) << "each one updated with the game's characters";
     std::string kept = "kept";
     testsupport::MonsterEventLog none;
     SpawnMonster(kept, "unknown", 2, 0.0f, 0.0f, 0.0f, 0.0f, 0);

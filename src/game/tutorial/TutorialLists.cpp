@@ -3,7 +3,6 @@
 #include "core/services/GameServices.h"
 #include "engine/scene/ColladaSceneLoader.h"
 #include "game/behaviors/MonsterBehaviourNames.h"
-#include "game/data/CharacterUpdater.h"
 #include "game/data/ManagerRegistry.h"
 #include "game/data/MonsterManager.h"
 #include "game/data/items/ItemTemplate.h"
@@ -106,7 +105,6 @@ void GiveStarterMonster(GameServices& game) {
         node->setPosition(kStarterMonsterPosition);
         UpdateTree(*node);
     }
-    game.GetCharacterUpdater().Add(monster);
     if (GameMode* mode = game.GetGameMode()) mode->PlaceMonsterInHabitat(monster.get());
     AddMonsterBehaviour(monster->GetName(), kStarterBehaviour);
 }

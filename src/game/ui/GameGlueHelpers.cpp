@@ -114,6 +114,7 @@ void SpawnMonster(std::string& outId, const std::string& templateId, int32_t evo
     monster->LoadModel();
     for (int32_t step = 0; step < evolutionSteps; ++step)
         monster->Evolve();
+    game->GetCharacterUpdater().Add(monster);
     MonsterEvent::Send(monster.get(), MonsterEvent::ADDED);
     outId = monster->GetName();
 }
