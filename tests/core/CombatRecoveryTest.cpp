@@ -2,6 +2,7 @@
 #include "CombatFixture.h"
 
 #include "core/constants/ConstantsTable.h"
+#include "game/economy/Shop.h"
 #include "game/scriptedmodes/campaign/CampaignProgress.h"
 #include "game/scriptedmodes/campaign/MissionRecord.h"
 #include "game/tutorial/NotificationScheduler.h"
@@ -83,6 +84,14 @@ TEST_F(CombatRecoveryTest, AShortBalanceKeepsTheRecoveryAndLeavesTheShortfallFor
     EXPECT_EQ(hardCurrency().GetBalance(), 1);
     EXPECT_GT(own_->GetRemainingTime(), 0.0f);
     EXPECT_EQ(bought(), 0);
+    const std::string shortfall = CombatStateMachine::StoreMessage();
+    delete game_->shop;
+    game_->shop = new Shop();
+    run(*combat_, "API_ShowHardCurrencyStore()");
+    EXPECT_TRUE(game_->shop->hardCashShopOpen);
+    EXPECT_EQ(game_->shop->requestedCurrency, 1);
+    EXPECT_EQ(game_->shop->hardCashShopDescription, shortfall);
+    EXPECT_EQ(CombatStateMachine::StoreMessage(), "");
     EXPECT_FALSE(ask("API_HasPlayerEnoughToRecoverMonster(\"nobody\")"));
     EXPECT_FALSE(ask("API_IsMonsterInRecovery(\"nobody\")"));
 }

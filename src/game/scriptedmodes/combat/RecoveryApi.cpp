@@ -7,6 +7,7 @@
 #include "game/data/ManagerRegistry.h"
 #include "game/data/MonsterManager.h"
 #include "game/economy/PlayerProfile.h"
+#include "game/economy/Shop.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/scriptedmodes/campaign/CampaignProgress.h"
 #include "game/scriptedmodes/combat/CombatStateMachine.h"
@@ -18,6 +19,7 @@ namespace {
 
 constexpr uint32_t kRecoveryShortfallText = 0x13000C;
 constexpr int32_t kRecoveryBoughtRequirement = 16;
+constexpr int32_t kHardCurrencyTab = 1;
 
 CombatStateMachine& MachineOf(void* context) {
     return *static_cast<CombatStateMachine*>(context);
@@ -81,10 +83,19 @@ void ApplyRecoveryCooldowns(ScriptArgs&, ScriptResult&, void* context) {
                                                                        int32_t(last->GetRemainingTime()));
 }
 
+// The shortfall a refused recovery left is shown once.
+void ShowHardCurrencyStore(ScriptArgs&, ScriptResult&, void*) {
+    GameServices* game = GameServices::Get();
+    if (Shop* shop = game ? game->GetShop() : nullptr)
+        shop->OpenHardCashShop(true, kHardCurrencyTab, CombatStateMachine::StoreMessage());
+    CombatStateMachine::StoreMessage().clear();
+}
+
 } // namespace
 
 void RegisterRecoveryApi(ScriptFunctionRegistry& functions, CombatStateMachine* machine) {
     functions.Register("API_ApplyRecoveryCooldowns", ApplyRecoveryCooldowns, machine);
     functions.Register("API_IsMonsterInRecovery", IsMonsterInRecovery, machine);
     functions.Register("API_HasPlayerEnoughToRecoverMonster", HasPlayerEnoughToRecoverMonster, machine);
+    functions.Register("API_ShowHardCurrencyStore", ShowHardCurrencyStore, machine);
 }
