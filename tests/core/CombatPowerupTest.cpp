@@ -54,9 +54,7 @@ protected:
         made->SetReadyToStart(true);
         return made;
     }
-    std::string started(int32_t slot) {
-        return log(*combat_->GetSlots()[size_t(slot)].powerupMachines[kHeal]);
-    }
+    std::string heard(int32_t slot) { return log(*combat_->GetSlots()[size_t(slot)].powerupMachines[kHeal]); }
     // The requirement events of powerup uses, without the accounts' own.
     std::vector<int32_t> powerupEvents() const {
         std::vector<int32_t> kinds;
@@ -89,8 +87,8 @@ TEST_F(CombatPowerupTest, FriendstonesBuyAUseThatStartsEveryStandingCopysMachine
     EXPECT_FLOAT_EQ(heal_->CooldownRemaining, 10.0f);
     EXPECT_EQ(powerupEvents(), (std::vector<int32_t>{kPowerupUsed, kHealUsed}));
     EXPECT_EQ(combat_->GetPowerupsUsed(), 1);
-    EXPECT_EQ(started(0), "Powerup|Start|;");
-    EXPECT_EQ(started(1), "");
+    EXPECT_EQ(heard(0), "Powerup|Start|;");
+    EXPECT_EQ(heard(1), "");
 }
 
 TEST_F(CombatPowerupTest, ShortOfFriendstonesTheStoreOpensOnTheirTabAndNothingIsSpent) {
@@ -101,7 +99,7 @@ TEST_F(CombatPowerupTest, ShortOfFriendstonesTheStoreOpensOnTheirTabAndNothingIs
     EXPECT_EQ(game_->shop->requestedCurrency, 2);
     EXPECT_FLOAT_EQ(heal_->CooldownRemaining, 0.0f);
     EXPECT_TRUE(powerupEvents().empty());
-    EXPECT_EQ(started(0), "");
+    EXPECT_EQ(heard(0), "");
 }
 
 TEST_F(CombatPowerupTest, AnOwnedItemGoesFirstAndChargesNothing) {
@@ -124,12 +122,22 @@ TEST_F(CombatPowerupTest, ACoolingOrUnavailablePowerupDoesNothing) {
     combat_->UsePowerup(kAttack);
     EXPECT_EQ(friendstones().GetBalance(), 100);
     EXPECT_TRUE(powerupEvents().empty());
-    EXPECT_EQ(started(0), "");
+    EXPECT_EQ(heard(0), "");
 }
 
+TEST_F(CombatPowerupTest, OnlyTheCopysOwnMachinesHearOfItsTurnsAndAttacks) {
+    combat_->OnEndTurn(combat_->GetSlots()[0].combatCopy);
+    combat_->OnEndAttack(combat_->GetSlots()[0].combatCopy);
+    EXPECT_EQ(heard(0), "Combat|EndTurn|;Combat|EndAttack|;");
+    EXPECT_EQ(heard(1), "");
+}
+
+// The script's step runs the cooldowns down by the game's time.
 TEST_F(CombatPowerupTest, CooldownsRunDownByTheStepAndStopAtZero) {
     heal_->CooldownRemaining = 3.0f;
-    combat_->UpdatePowerupCooldowns(1.0f);
+    files_.Put("combat.lua", gametest::kLoggingScript);
+    combat_->Init("combat.lua");
+    run(*combat_, "API_UpdatePowerupCooldowns(1)");
     EXPECT_FLOAT_EQ(heal_->CooldownRemaining, 2.0f);
     combat_->SetPaused(true);
     combat_->UpdatePowerupCooldowns(1.0f);

@@ -118,13 +118,21 @@ void CombatStateMachine::OnMonsterRemoved(bool playerSide) {
 }
 
 void CombatStateMachine::OnEndAttack(const MonsterRef& attacker) {
-    for (const FightSlot& slot : slots)
-        if (attacker && slot.combatCopy == attacker) ++endedAttacks;
+    for (const FightSlot& slot : slots) {
+        if (!attacker || slot.combatCopy != attacker) continue;
+        ++endedAttacks;
+        for (const PowerupMachinePtr& powerup : slot.powerupMachines)
+            if (powerup) powerup->OnEndAttack();
+    }
 }
 
 void CombatStateMachine::OnEndTurn(const MonsterRef& monster) {
-    for (const FightSlot& slot : slots)
-        if (monster && slot.combatCopy == monster) ++endedTurns;
+    for (const FightSlot& slot : slots) {
+        if (!monster || slot.combatCopy != monster) continue;
+        ++endedTurns;
+        for (const PowerupMachinePtr& powerup : slot.powerupMachines)
+            if (powerup) powerup->OnEndTurn();
+    }
 }
 
 void CombatStateMachine::ResumeTutorial() {
