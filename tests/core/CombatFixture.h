@@ -19,6 +19,7 @@
 #include "lumora/scene/EmptySceneNode.h"
 #include "support/ScriptFiles.h"
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <functional>
@@ -211,6 +212,10 @@ protected:
         return result;
     }
     std::vector<std::string> calls() { return ContractHud::Calls(*game_->GetHud()); }
+    bool called(const std::string& line) {
+        const std::vector<std::string> made = calls();
+        return std::find(made.begin(), made.end(), line) != made.end();
+    }
     // The bundle's enciphered script under its own name, for the machines to load.
     void useShippedScript(const std::string& name) {
         std::ifstream shipped(std::string(SAMPLE_SCRIPTS) + "/" + name, std::ios::binary);

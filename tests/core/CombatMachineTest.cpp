@@ -3,6 +3,7 @@
 
 #include "core/input/GestureManager.h"
 #include "engine/ui/FlashScriptCommandEvent.h"
+#include "game/monsters/PowerupDefinition.h"
 
 #include <gtest/gtest.h>
 
@@ -39,8 +40,10 @@ TEST_F(CombatMachineTest, FewerFightsThanPositionsAreCentred) {
 }
 
 TEST_F(CombatMachineTest, ASpellCommandUsesItsPowerupAndReachesNoScript) {
-    for (int32_t index = 0; index < CombatStateMachine::kPowerupCount; ++index)
+    for (int32_t index = 0; index < CombatStateMachine::kPowerupCount; ++index) {
         combat_->SetPowerupAvailable(index, true);
+        combat_->SetPowerup(index, new PowerupDefinition("powerup" + std::to_string(index)));
+    }
     command("CastSpell", "shield");
     EXPECT_EQ(combat_->GetPowerupsUsed(), 0);
     command("CastSpell", "critical");

@@ -39,10 +39,6 @@ protected:
     static void setFloat(ConstantId id, float value) {
         ConstantsTable::GetInstance().GetMutable(id)->SetFloat(value);
     }
-    bool called(const std::string& line) {
-        const std::vector<std::string> made = calls();
-        return std::find(made.begin(), made.end(), line) != made.end();
-    }
 
     MonsterInstancePtr enemy_;
     MonsterInstancePtr copy_;

@@ -147,7 +147,10 @@ void MonsterInstance::TakeDamage(float amount) {
 }
 
 void MonsterInstance::AddHitpoints(float amount) {
-    const int32_t points = std::max(1, amount >= float(INT32_MAX) ? INT32_MAX : int32_t(amount));
+    ChangeHitpoints(std::max(1, amount >= float(INT32_MAX) ? INT32_MAX : int32_t(amount)));
+}
+
+void MonsterInstance::ChangeHitpoints(int32_t points) {
     hitpoints_.base = hitpoints_.Get() + float(points);
     if (hitpoints_.Get() > maxHitpoints_.Get()) hitpoints_.base = maxHitpoints_.Get();
 }

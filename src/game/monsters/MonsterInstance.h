@@ -89,6 +89,9 @@ public:
     void TakeDamage(float amount);
     // At least one whole point, never above the effective maximum.
     void AddHitpoints(float amount);
+    // The whole points added or, when negative, taken, never above the effective maximum; no cry, no
+    // knock-out.
+    void ChangeHitpoints(int32_t points);
     void Revive();
 
     const boost::intrusive_ptr<ItemInstance>& GetHabitat() const { return habitat_; }

@@ -20,6 +20,8 @@ public:
 
     const std::string& GetId() const { return id_; }
     const std::string& GetSourceId() const { return sourceId_; }
+    // The definition's id, which an instance keeps as its source and the shop item shares.
+    const std::string& GetName() const { return sourceId_.empty() ? id_ : sourceId_; }
 
     int32_t dbValue = 0;
     std::string Stat;

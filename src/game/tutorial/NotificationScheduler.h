@@ -24,6 +24,15 @@ public:
     const NeedPlan& GetNeedPlan() const { return needPlan_; }
     void ClearNeedPlan() { needPlan_.clear(); }
 
+    // Delay in seconds of the notification that a monster has rested, keyed as the needs are.
+    using RecoveryPlan = std::map<const MonsterInstance*, int32_t>;
+    // Plans the notification of the end of the monster's recovery after the delay, replacing its earlier one.
+    void ScheduleMonsterRecovered(const MonsterInstance& monster, int32_t delaySeconds) {
+        recoveryPlan_[&monster] = delaySeconds;
+    }
+    const RecoveryPlan& GetRecoveryPlan() const { return recoveryPlan_; }
+
 private:
     NeedPlan needPlan_;
+    RecoveryPlan recoveryPlan_;
 };

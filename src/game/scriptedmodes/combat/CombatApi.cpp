@@ -149,6 +149,10 @@ void IsHardCurrencyStoreOpen(ScriptArgs&, ScriptResult& result, void* context) {
     result.AddBool(MachineOf(context).IsHardCurrencyStoreOpen());
 }
 
+void UpdatePowerupCooldowns(ScriptArgs& args, ScriptResult&, void* context) {
+    MachineOf(context).UpdatePowerupCooldowns(args.Count() > 0 ? args.Get(0).AsNumber() : 0.0f);
+}
+
 void HideCombatDialog(ScriptArgs&, ScriptResult&, void*) {
     HideStoryDialog();
     GameServices* game = GameServices::Get();
@@ -202,6 +206,7 @@ void RegisterCombatApi(ScriptFunctionRegistry& functions, CombatStateMachine* ma
     functions.Register("API_SaveGame", SaveGameNow, machine);
     functions.Register("API_PauseGame", PauseGame, machine);
     functions.Register("API_UnpauseGame", UnpauseGame, machine);
+    functions.Register("API_UpdatePowerupCooldowns", UpdatePowerupCooldowns, machine);
     functions.Register("API_HideConfirmRecoverDialog", DoNothing, machine);
     functions.Register("API_IsHardCurrencyStoreOpen", IsHardCurrencyStoreOpen, machine);
     functions.Register("API_ShowCombatDialog", ShowCombatDialog, machine);

@@ -3,7 +3,11 @@
 #include "core/constants/ConstantsTable.h"
 #include "engine/ui/FlashScriptCommandEvent.h"
 #include "game/monsters/MonsterInstance.h"
+#include "game/monsters/PowerupDefinition.h"
 #include "game/scriptedmodes/combat/CombatApi.h"
+#include "game/scriptedmodes/combat/CombatWorkerThread.h"
+#include "game/scriptedmodes/combat/PowerupStateMachine.h"
+#include "game/scriptedmodes/combat/RecoveryApi.h"
 #include "game/scriptedmodes/combat/SkirmishStateMachine.h"
 #include "twf/app/App.h"
 
@@ -31,12 +35,13 @@ int32_t PowerupOfSpell(const std::string& spell) {
 
 } // namespace
 
-CombatStateMachine::CombatStateMachine() : powerupAvailable(kPowerupCount, false) {
+CombatStateMachine::CombatStateMachine() : powerupAvailable(kPowerupCount, false), powerups(kPowerupCount) {
     script.logPrefix = "combat:\t";
     SetFightCount(MaxFightCount());
 }
 
 CombatStateMachine::~CombatStateMachine() {
+    worker.reset(); // joined before the pools it fills go
     twf::App* app = twf::App::getInstance();
     if (receiving && app) app->getEventManager().removeEventReceiver(this);
     ReleaseTouchListeners();
@@ -113,13 +118,21 @@ void CombatStateMachine::OnMonsterRemoved(bool playerSide) {
 }
 
 void CombatStateMachine::OnEndAttack(const MonsterRef& attacker) {
-    for (const FightSlot& slot : slots)
-        if (attacker && slot.combatCopy == attacker) ++endedAttacks;
+    for (const FightSlot& slot : slots) {
+        if (!attacker || slot.combatCopy != attacker) continue;
+        ++endedAttacks;
+        for (const PowerupMachinePtr& powerup : slot.powerupMachines)
+            if (powerup) powerup->OnEndAttack();
+    }
 }
 
 void CombatStateMachine::OnEndTurn(const MonsterRef& monster) {
-    for (const FightSlot& slot : slots)
-        if (monster && slot.combatCopy == monster) ++endedTurns;
+    for (const FightSlot& slot : slots) {
+        if (!monster || slot.combatCopy != monster) continue;
+        ++endedTurns;
+        for (const PowerupMachinePtr& powerup : slot.powerupMachines)
+            if (powerup) powerup->OnEndTurn();
+    }
 }
 
 void CombatStateMachine::ResumeTutorial() {
@@ -137,13 +150,9 @@ void CombatStateMachine::KnockOutEnemyTeam() {
         if (fights[i]) fights[i]->KnockOutEnemy();
 }
 
-void CombatStateMachine::UsePowerup(int32_t index) {
-    if (paused || !IsPowerupAvailable(index)) return;
-    ++powerupsUsed;
-}
-
 void CombatStateMachine::RegisterApi() {
     RegisterCombatApi(script.GetFunctions(), this);
+    RegisterRecoveryApi(script.GetFunctions(), this);
     twf::App* app = twf::App::getInstance();
     if (!app || receiving) return;
     app->getEventManager().addEventReceiver(this, kReceiverPriority, {});

@@ -5,15 +5,21 @@
 #include "game/scriptedmodes/combat/CombatBattlefield.h"
 #include "game/scripting/ModeStateMachine.h"
 #include "twf/event/CoreEvent.h"
+#include "twf/thread/Mutex.h"
 
 #include <boost/intrusive_ptr.hpp>
 
+#include <array>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
 
+class CombatWorkerThread;
 class MonsterInstance;
+class PowerupDefinition;
+class PowerupStateMachine;
 class SkirmishStateMachine;
 struct MonsterTouchedEvent;
 
@@ -23,6 +29,8 @@ struct FightSlot {
     boost::intrusive_ptr<MonsterInstance> combatCopy; // the copy that fights
     int32_t slotIndex = 0;
     int32_t hudIndex = 0;
+    // One machine for each powerup of the battle, in the powerups' order.
+    std::array<std::shared_ptr<PowerupStateMachine>, 3> powerupMachines;
 };
 
 // A whole battle: the combat script's functions, the fight slots and enemies, the fight machines, and
@@ -31,6 +39,8 @@ class CombatStateMachine : public ModeStateMachine, public twf::EventReceiver {
 public:
     using MonsterRef = boost::intrusive_ptr<MonsterInstance>;
     using FightPtr = std::shared_ptr<SkirmishStateMachine>;
+    using PowerupRef = boost::intrusive_ptr<PowerupDefinition>;
+    using PowerupMachinePtr = std::shared_ptr<PowerupStateMachine>;
     static constexpr int32_t kPowerupCount = 3;
     static constexpr int32_t kHudPositions = 3;
 
@@ -39,8 +49,21 @@ public:
 
     // The owning mode; the slots and enemies start empty.
     void Setup(CombatBattlefield* battlefield);
-    // The selected mission's fights: its leading enemies, up to the most the battle holds.
+    // The selected mission's fights: its leading enemies, up to the most the battle holds; the worker
+    // is asked for their machines.
     void RequestMachines();
+    // The worker builds machines for the fights until the pools hold one fight and three powerup
+    // machines for each; the worker starts with the first post.
+    void PostFightCount(int32_t count);
+    // On the worker: the pool is topped up to the count, each machine built and its script loaded
+    // before it is pooled, so that no lock is held while a script loads.
+    void FillSkirmishPool(int32_t count);
+    void FillPowerupPool(int32_t count);
+    // The oldest pooled machine; null when the pool is empty.
+    FightPtr TakeSkirmishMachine();
+    PowerupMachinePtr TakePowerupMachine();
+    size_t GetSkirmishPoolSize() const;
+    size_t GetPowerupPoolSize() const;
 
     bool IsCombatRunning() const { return combatRunning; }
     void SetTutorialCombat(bool tutorial) { tutorialCombat = tutorial; }
@@ -55,6 +78,18 @@ public:
     std::vector<FightSlot>& GetSlots() { return slots; }
     std::vector<MonsterRef>& GetEnemies() { return enemies; }
 
+    // The battle's powerup of the index: its cooldown and the shop item of its name.
+    void SetPowerup(int32_t index, const PowerupRef& powerup);
+    const PowerupRef& GetPowerup(int32_t index) const;
+    // The square of the fighting copies' summed evolution levels, times the index's price factor.
+    int32_t PowerupPrice(int32_t index) const;
+    // The owned count of the powerup's shop item when there is one, else its price.
+    void RefreshPowerupButton(int32_t index);
+    // Friendstones or an owned item buy the powerup for every copy still standing; short of both the
+    // store opens and nothing is used.
+    void UsePowerup(int32_t index);
+    // The cooldowns run down by the game's time; the buttons show how far.
+    void UpdatePowerupCooldowns(float dt);
     bool IsPowerupAvailable(int32_t index) const;
     void SetPowerupAvailable(int32_t index, bool available);
     // The knocked-out count of a side; the powerups stay usable while both sides have fighters left.
@@ -76,6 +111,8 @@ public:
     int32_t GetEndedAttacks() const { return endedAttacks; }
     int32_t GetEndedTurns() const { return endedTurns; }
     int32_t GetPowerupsUsed() const { return powerupsUsed; }
+    void CountRecoveryBought() { ++recoveriesBought; }
+    int32_t GetRecoveriesBought() const { return recoveriesBought; }
     bool IsPaused() const { return paused; }
     void SetPaused(bool value) { paused = value; }
     bool IsHardCurrencyStoreOpen() const { return hardCurrencyStoreOpen; }
@@ -118,8 +155,9 @@ private:
 
     using TouchListenerPtr = ListenerSet<const MonsterTouchedEvent&>::ListenerPtr;
 
-    void UsePowerup(int32_t index);
     bool AllSidesHaveFighters() const;
+    // The copy is neither dead nor knocked out.
+    static bool IsStanding(const MonsterRef& copy);
     // The card operations of the HUD positions.
     void HideAllCards();
     void ShowSlotCards(int32_t slot);
@@ -146,6 +184,7 @@ private:
     int32_t criticalButtonsShown = 0;
     int32_t criticalHits = 0;
     std::vector<bool> powerupAvailable;
+    std::vector<PowerupRef> powerups;
     bool paused = false;
     bool surrendered = false;
     int32_t playerDefeated = 0;
@@ -153,6 +192,7 @@ private:
     int32_t playerKnockedOut = 0;
     int32_t enemyKnockedOut = 0;
     int32_t powerupsUsed = 0;
+    int32_t recoveriesBought = 0;
     int32_t endedAttacks = 0;
     int32_t endedTurns = 0;
     bool hardCurrencyStoreOpen = false;
@@ -161,6 +201,10 @@ private:
     CombatBattlefield* mode = nullptr;
     TouchListenerPtr enemyTouchListener;
     TouchListenerPtr copyTouchListener;
+    std::deque<FightPtr> skirmishPool;
+    std::deque<PowerupMachinePtr> powerupPool;
+    mutable twf::Mutex poolMutex;
+    std::unique_ptr<CombatWorkerThread> worker;
     // Names this machine to move and camera callbacks that may outlive it.
     std::shared_ptr<CombatStateMachine*> self = std::make_shared<CombatStateMachine*>(this);
 };

@@ -103,6 +103,7 @@ void CombatStateMachine::RequestMachines() {
            !mission->enemyTemplateIds[size_t(count)].empty())
         ++count;
     SetFightCount(count);
+    PostFightCount(count);
 }
 
 CombatStateMachine::MonsterRef CombatStateMachine::Spawn(const std::string& templateId, uint32_t level,

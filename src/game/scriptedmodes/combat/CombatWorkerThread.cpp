@@ -1,0 +1,35 @@
+#include "game/scriptedmodes/combat/CombatWorkerThread.h"
+
+#include "game/scriptedmodes/combat/CombatStateMachine.h"
+
+CombatWorkerThread::CombatWorkerThread(CombatStateMachine* owner) : Thread(kStackSize), owner(owner) {
+    setPriority(twf::THREAD_PRIORITY_HIGH);
+}
+
+CombatWorkerThread::~CombatWorkerThread() {
+    running = false;
+    join();
+}
+
+void CombatWorkerThread::PostFightCount(int32_t count) {
+    twf::ScopedLock lock(pendingMutex);
+    pendingFights = count;
+}
+
+void CombatWorkerThread::run() {
+    setPriority(twf::THREAD_PRIORITY_HIGH);
+    while (running) {
+        int32_t count = 0;
+        {
+            twf::ScopedLock lock(pendingMutex);
+            count = pendingFights;
+            pendingFights = 0;
+        }
+        if (count > 0) {
+            owner->FillSkirmishPool(count);
+            owner->FillPowerupPool(CombatStateMachine::kPowerupCount * count);
+        } else {
+            sleep(kIdleMilliseconds);
+        }
+    }
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "twf/thread/Mutex.h"
+#include "twf/thread/Thread.h"
+
+#include <atomic>
+#include <cstdint>
+
+class CombatStateMachine;
+
+// Builds the coming battle's fight and powerup machines in the background: loading their scripts
+// takes too long for the main thread. Lives as long as its combat machine.
+class CombatWorkerThread : public twf::Thread {
+public:
+    static constexpr uint32_t kStackSize = 0x40000;
+    static constexpr uint32_t kIdleMilliseconds = 100;
+
+    explicit CombatWorkerThread(CombatStateMachine* owner);
+    // Stops the loop and joins: at most one sleep or one fill.
+    ~CombatWorkerThread() override;
+
+    // The fights of the coming battle; a later post replaces one not yet taken.
+    void PostFightCount(int32_t count);
+    void run() override;
+
+private:
+    CombatStateMachine* owner;
+    std::atomic<bool> running{true};
+    int32_t pendingFights = 0;
+    twf::Mutex pendingMutex;
+};

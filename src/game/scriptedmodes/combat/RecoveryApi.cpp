@@ -1,0 +1,101 @@
+#include "game/scriptedmodes/combat/RecoveryApi.h"
+
+#include "core/constants/ConstantsTable.h"
+#include "core/events/RequirementEvent.h"
+#include "core/localization/FormatLocalizedString.h"
+#include "core/services/GameServices.h"
+#include "game/data/ManagerRegistry.h"
+#include "game/data/MonsterManager.h"
+#include "game/economy/PlayerProfile.h"
+#include "game/economy/Shop.h"
+#include "game/monsters/MonsterInstance.h"
+#include "game/scriptedmodes/campaign/CampaignProgress.h"
+#include "game/scriptedmodes/combat/CombatStateMachine.h"
+#include "game/scripting/ScriptFunctionRegistry.h"
+#include "game/scripting/ScriptLists.h"
+#include "game/tutorial/NotificationScheduler.h"
+
+namespace {
+
+constexpr uint32_t kRecoveryShortfallText = 0x13000C;
+constexpr int32_t kRecoveryBoughtRequirement = 16;
+constexpr int32_t kHardCurrencyTab = 1;
+
+CombatStateMachine& MachineOf(void* context) {
+    return *static_cast<CombatStateMachine*>(context);
+}
+
+boost::intrusive_ptr<MonsterInstance> MonsterOfArgument(ScriptArgs& args) {
+    GameServices* game = GameServices::Get();
+    if (!game || args.Count() == 0 || args.Get(0).kind != ScriptValueKind::String) return nullptr;
+    const std::shared_ptr<MonsterManager> monsters = game->GetManagers().GetMonsterManager();
+    return monsters ? monsters->FindInstance(args.GetText(0)) : nullptr;
+}
+
+void IsMonsterInRecovery(ScriptArgs& args, ScriptResult& result, void*) {
+    const boost::intrusive_ptr<MonsterInstance> monster = MonsterOfArgument(args);
+    result.AddBool(monster && monster->GetRemainingTime() > 0.0f);
+}
+
+// A monster that is not resting needs nothing bought; an unknown one cannot be recovered.
+void HasPlayerEnoughToRecoverMonster(ScriptArgs& args, ScriptResult& result, void* context) {
+    const boost::intrusive_ptr<MonsterInstance> monster = MonsterOfArgument(args);
+    GameServices* game = GameServices::Get();
+    game::player::PlayerProfile* profile = game ? game->GetPlayerProfile() : nullptr;
+    if (!monster || !profile) {
+        result.AddBool(false);
+        return;
+    }
+    if (!(monster->GetRemainingTime() > 0.0f)) {
+        result.AddBool(true);
+        return;
+    }
+    const int32_t cost = monster->GetRecoverySkipCost();
+    const int32_t balance = profile->hardAccount.GetBalance();
+    if (balance < cost) {
+        CombatStateMachine::StoreMessage() =
+            FormatLocalizedString(game->GetLocalizationService(), kRecoveryShortfallText, cost - balance);
+        result.AddBool(false);
+        return;
+    }
+    MachineOf(context).CountRecoveryBought();
+    profile->hardAccount.Spend(cost);
+    monster->SetRemainingTime(0.0f);
+    RequirementEvent(kRecoveryBoughtRequirement).Send();
+    result.AddBool(true);
+}
+
+// Every fighter's own monster rests the mission's time, longer when its copy went down.
+void ApplyRecoveryCooldowns(ScriptArgs&, ScriptResult&, void* context) {
+    const CampaignProgress::MissionPtr mission = CampaignProgress::Get().GetSelectedMission();
+    const float rest = mission ? float(mission->recoveryValue) : 0.0f;
+    const float knockOutFactor =
+        ConstantsTable::GetInstance().Get(ConstantId::KnockOutRecoveryFactor).GetFloat();
+    MonsterInstance* last = nullptr;
+    for (const FightSlot& slot : MachineOf(context).GetSlots()) {
+        if (!slot.combatCopy || !slot.monster) continue;
+        const bool down = slot.combatCopy->IsDead() || slot.combatCopy->IsDying();
+        slot.monster->SetRemainingTime(down ? rest * knockOutFactor : rest);
+        last = slot.monster.get();
+    }
+    if (last)
+        NotificationScheduler::GetInstance()->ScheduleMonsterRecovered(*last,
+                                                                       int32_t(last->GetRemainingTime()));
+}
+
+// The shortfall a refused recovery left is shown once.
+void ShowHardCurrencyStore(ScriptArgs&, ScriptResult&, void*) {
+    GameServices* game = GameServices::Get();
+    if (Shop* shop = game ? game->GetShop() : nullptr)
+        shop->OpenHardCashShop(true, kHardCurrencyTab, CombatStateMachine::StoreMessage());
+    CombatStateMachine::StoreMessage().clear();
+}
+
+} // namespace
+
+void RegisterRecoveryApi(ScriptFunctionRegistry& functions, CombatStateMachine* machine) {
+    functions.Register("API_ApplyRecoveryCooldowns", ApplyRecoveryCooldowns, machine);
+    functions.Register("API_IsMonsterInRecovery", IsMonsterInRecovery, machine);
+    functions.Register("API_HasPlayerEnoughToRecoverMonster", HasPlayerEnoughToRecoverMonster, machine);
+    functions.Register("API_ShowHardCurrencyStore", ShowHardCurrencyStore, machine);
+}

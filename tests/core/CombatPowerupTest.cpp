@@ -1,0 +1,150 @@
+// The battle's powerups: their price, what a use costs and starts, and their cooldowns.
+#include "CombatFixture.h"
+
+#include "core/constants/ConstantsTable.h"
+#include "game/economy/Shop.h"
+#include "game/monsters/PowerupDefinition.h"
+#include "game/scriptedmodes/combat/PowerupStateMachine.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using gametest::CombatFixture;
+
+constexpr int32_t kHeal = 0;
+constexpr int32_t kAttack = 1;
+constexpr int32_t kPowerupUsed = 40;
+constexpr int32_t kHealUsed = 43;
+
+class CombatPowerupTest : public CombatFixture {
+protected:
+    void SetUp() override {
+        CombatFixture::SetUp();
+        files_.Put("powerup.lua", gametest::kLoggingScript);
+        Constant* factor = ConstantsTable::GetInstance().GetMutable(ConstantId::HealPowerupPriceFactor);
+        savedFactor_ = factor->GetFloat();
+        factor->SetFloat(1.5f);
+        delete game_->shop;
+        game_->shop = new Shop();
+        combat_->SetFightCount(2);
+        const uint32_t levels[] = {2, 3};
+        for (int32_t slot = 0; slot < 2; ++slot) {
+            FightSlot& fighter = combat_->GetSlots()[size_t(slot)];
+            fighter.combatCopy = makeMonster("copy" + std::to_string(slot), kMaxHitpoints);
+            fighter.combatCopy->SetEvolutionLevel(levels[slot]);
+            fighter.powerupMachines[kHeal] = machine("heal", fighter.combatCopy);
+        }
+        heal_ = PowerupDefinition::CreateCopy(
+            *boost::intrusive_ptr<PowerupDefinition>(new PowerupDefinition("heal")));
+        heal_->Cooldown = 10.0f;
+        combat_->SetPowerup(kHeal, heal_);
+        combat_->SetPowerupAvailable(kHeal, true);
+    }
+    void TearDown() override {
+        ConstantsTable::GetInstance().GetMutable(ConstantId::HealPowerupPriceFactor)->SetFloat(savedFactor_);
+        CombatFixture::TearDown();
+    }
+    std::shared_ptr<PowerupStateMachine> machine(const char* name, const MonsterInstancePtr& copy) {
+        auto made = std::make_shared<PowerupStateMachine>();
+        made->Init("powerup.lua");
+        made->SetMonster(copy);
+        made->SetPowerup(PowerupDefinition::CreateCopy(
+            *boost::intrusive_ptr<PowerupDefinition>(new PowerupDefinition(name))));
+        made->SetReadyToStart(true);
+        return made;
+    }
+    std::string heard(int32_t slot) { return log(*combat_->GetSlots()[size_t(slot)].powerupMachines[kHeal]); }
+    // The requirement events of powerup uses, without the accounts' own.
+    std::vector<int32_t> powerupEvents() const {
+        std::vector<int32_t> kinds;
+        for (int32_t kind : recorder_->kinds())
+            if (kind >= kPowerupUsed && kind <= kHealUsed) kinds.push_back(kind);
+        return kinds;
+    }
+    CurrencyAccount& friendstones() { return game_->playerProfile->friendAccount; }
+    void ownHealItems(int32_t count) {
+        ShopItem item("healItem");
+        item.AddContent("heal");
+        game_->shop->AddItem(item);
+        game_->playerProfile->GetInventory().Add("healItem", count);
+    }
+
+    float savedFactor_ = 0.0f;
+    boost::intrusive_ptr<PowerupDefinition> heal_;
+};
+
+TEST_F(CombatPowerupTest, ThePriceIsTheSquaredLevelSumTimesTheFactor) {
+    EXPECT_EQ(combat_->PowerupPrice(kHeal), 37); // 25 x 1.5, cut
+    EXPECT_EQ(combat_->PowerupPrice(7), 25);
+}
+
+TEST_F(CombatPowerupTest, FriendstonesBuyAUseThatStartsEveryStandingCopysMachine) {
+    friendstones().SetBalance(40);
+    combat_->GetSlots()[1].combatCopy->TakeDamage(kMaxHitpoints);
+    combat_->UsePowerup(kHeal);
+    EXPECT_EQ(friendstones().GetBalance(), 3);
+    EXPECT_FLOAT_EQ(heal_->CooldownRemaining, 10.0f);
+    EXPECT_EQ(powerupEvents(), (std::vector<int32_t>{kPowerupUsed, kHealUsed}));
+    EXPECT_EQ(combat_->GetPowerupsUsed(), 1);
+    EXPECT_EQ(heard(0), "Powerup|Start|;");
+    EXPECT_EQ(heard(1), "");
+}
+
+TEST_F(CombatPowerupTest, ShortOfFriendstonesTheStoreOpensOnTheirTabAndNothingIsSpent) {
+    friendstones().SetBalance(30);
+    combat_->UsePowerup(kHeal);
+    EXPECT_EQ(friendstones().GetBalance(), 30);
+    EXPECT_TRUE(game_->shop->hardCashShopOpen);
+    EXPECT_EQ(game_->shop->requestedCurrency, 2);
+    EXPECT_FLOAT_EQ(heal_->CooldownRemaining, 0.0f);
+    EXPECT_TRUE(powerupEvents().empty());
+    EXPECT_EQ(heard(0), "");
+}
+
+TEST_F(CombatPowerupTest, AnOwnedItemGoesFirstAndChargesNothing) {
+    ownHealItems(1);
+    combat_->UsePowerup(kHeal);
+    EXPECT_EQ(game_->playerProfile->GetInventory().GetCount("healItem"), 0);
+    EXPECT_FALSE(game_->shop->hardCashShopOpen);
+    EXPECT_EQ(combat_->GetPowerupsUsed(), 1);
+}
+
+// Neither a cooling powerup, nor an unavailable one, nor one the battle lacks is used.
+TEST_F(CombatPowerupTest, ACoolingOrUnavailablePowerupDoesNothing) {
+    friendstones().SetBalance(100);
+    heal_->CooldownRemaining = 1.0f;
+    combat_->UsePowerup(kHeal);
+    heal_->CooldownRemaining = 0.0f;
+    combat_->SetPowerupAvailable(kHeal, false);
+    combat_->UsePowerup(kHeal);
+    combat_->SetPowerupAvailable(kAttack, true);
+    combat_->UsePowerup(kAttack);
+    EXPECT_EQ(friendstones().GetBalance(), 100);
+    EXPECT_TRUE(powerupEvents().empty());
+    EXPECT_EQ(heard(0), "");
+}
+
+TEST_F(CombatPowerupTest, OnlyTheCopysOwnMachinesHearOfItsTurnsAndAttacks) {
+    combat_->OnEndTurn(combat_->GetSlots()[0].combatCopy);
+    combat_->OnEndAttack(combat_->GetSlots()[0].combatCopy);
+    EXPECT_EQ(heard(0), "Combat|EndTurn|;Combat|EndAttack|;");
+    EXPECT_EQ(heard(1), "");
+}
+
+// The script's step runs the cooldowns down by the game's time.
+TEST_F(CombatPowerupTest, CooldownsRunDownByTheStepAndStopAtZero) {
+    heal_->CooldownRemaining = 3.0f;
+    files_.Put("combat.lua", gametest::kLoggingScript);
+    combat_->Init("combat.lua");
+    run(*combat_, "API_UpdatePowerupCooldowns(1)");
+    EXPECT_FLOAT_EQ(heal_->CooldownRemaining, 2.0f);
+    combat_->SetPaused(true);
+    combat_->UpdatePowerupCooldowns(1.0f);
+    EXPECT_FLOAT_EQ(heal_->CooldownRemaining, 2.0f);
+    combat_->SetPaused(false);
+    combat_->UpdatePowerupCooldowns(5.0f);
+    EXPECT_FLOAT_EQ(heal_->CooldownRemaining, 0.0f);
+}
+
+} // namespace

@@ -1,0 +1,103 @@
+// The powerup machine: its binding, its events and the copy's stats its script sets.
+#include "CombatFixture.h"
+
+#include "core/constants/ConstantsTable.h"
+#include "engine/ui/FloatingTextContainer.h"
+#include "game/monsters/PowerupDefinition.h"
+#include "game/scriptedmodes/combat/PowerupStateMachine.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using gametest::CombatFixture;
+
+class PowerupMachineTest : public CombatFixture {
+protected:
+    void SetUp() override {
+        CombatFixture::SetUp();
+        files_.Put("powerup.lua", gametest::kLoggingScript);
+        machine_.Init("powerup.lua");
+        machine_.SetHudIndex(2);
+        copy_ = makeMonster("copy", 50.0f, 4.0f);
+        machine_.SetMonster(copy_);
+    }
+    const std::vector<FloatingTextContainer::Entry>& floating() {
+        return game_->GetHud()->GetFloatingTexts().GetEntries();
+    }
+
+    PowerupStateMachine machine_;
+    MonsterInstancePtr copy_;
+};
+
+TEST_F(PowerupMachineTest, HitpointsAboveTheCurrentHealAndShowTheGainAboveTheCopy) {
+    run(machine_, "API_SetMonsterStat(\"\", \"hitpoints\", 80)");
+    EXPECT_FLOAT_EQ(copy_->GetHitpoints().Get(), 80.0f);
+    ASSERT_EQ(floating().size(), 1u);
+    EXPECT_EQ(floating()[0].kind, FloatingTextKind::Healing);
+    EXPECT_EQ(floating()[0].value, 30);
+    EXPECT_EQ(floating()[0].position, lumora::core::vector3df(4.0f, 0.0f, 0.0f));
+    EXPECT_TRUE(called("combatMenu.updateMonsterHealth(2, 80)"));
+}
+
+// A value not a whole point above the current hitpoints never heals.
+TEST_F(PowerupMachineTest, HitpointsAtOrBelowTheCurrentBecomeTheValue) {
+    struct Case {
+        float value;
+        float expected;
+    };
+    const Case cases[] = {{40.0f, 40.0f}, {50.0f, 50.0f}, {50.5f, 50.0f}, {49.5f, 50.0f}};
+    for (const Case& c : cases) {
+        copy_->GetHitpoints().base = 50.0f;
+        run(machine_, "API_SetMonsterStat(\"\", \"hitpoints\", " + std::to_string(c.value) + ")");
+        EXPECT_FLOAT_EQ(copy_->GetHitpoints().Get(), c.expected) << c.value;
+    }
+    EXPECT_EQ(floating().front().value, -10);
+}
+
+TEST_F(PowerupMachineTest, TheBoostStatsSetTheirBaseAndOtherNamesNothing) {
+    run(machine_,
+        "API_SetMonsterStat(\"\", \"attackPowerup\", 1.5) API_SetMonsterStat(\"\", \"criticalPowerup\", 2) "
+        "API_SetMonsterStat(\"\", \"resistance\", 0.5) API_SetMonsterStat(\"\", \"Hitpoints\", 90)");
+    EXPECT_FLOAT_EQ(copy_->GetAttackPowerup().base, 1.5f);
+    EXPECT_FLOAT_EQ(copy_->GetCriticalPowerup().base, 2.0f);
+    EXPECT_FLOAT_EQ(copy_->GetResistance().base, 0.5f);
+    EXPECT_FLOAT_EQ(copy_->GetHitpoints().Get(), 50.0f);
+    EXPECT_TRUE(floating().empty());
+    EXPECT_FALSE(called("combatMenu.updateMonsterHealth(2, 50)"));
+}
+
+TEST_F(PowerupMachineTest, TheScriptSetsTheFlagsAndANewPowerupIsNotComplete) {
+    EXPECT_FALSE(machine_.IsReadyToStart());
+    run(machine_, "API_SetReadyToStart(true) API_SetComplete()");
+    EXPECT_TRUE(machine_.IsReadyToStart());
+    EXPECT_TRUE(machine_.IsComplete());
+    boost::intrusive_ptr<PowerupDefinition> heal = new PowerupDefinition("heal");
+    machine_.SetPowerup(PowerupDefinition::CreateCopy(*heal));
+    EXPECT_FALSE(machine_.IsComplete());
+    EXPECT_EQ(machine_.GetPowerupName(), "heal");
+    run(machine_, "API_SetReadyToStart(false)");
+    EXPECT_FALSE(machine_.IsReadyToStart());
+}
+
+TEST_F(PowerupMachineTest, TheUseAndTheCopysTurnsReachTheScript) {
+    machine_.Start();
+    machine_.OnEndTurn();
+    machine_.OnEndAttack();
+    EXPECT_EQ(log(machine_), "Powerup|Start|;Combat|EndTurn|;Combat|EndAttack|;");
+}
+
+TEST_F(PowerupMachineTest, AnUnboundMachineAnswersNilAndChangesNothing) {
+    PowerupStateMachine unbound;
+    unbound.Init("powerup.lua");
+    run(unbound, "m = API_GetMonster() p = API_GetPowerup() API_SetMonsterStat(\"\", \"hitpoints\", 80)");
+    EXPECT_EQ(unbound.GetScript().ReadGlobal("m").kind, ScriptValueKind::Nil);
+    EXPECT_EQ(unbound.GetScript().ReadGlobal("p").kind, ScriptValueKind::Nil);
+    EXPECT_EQ(unbound.GetPowerupName(), "");
+    EXPECT_TRUE(floating().empty());
+    EXPECT_EQ(unbound.GetScript().logPrefix, "PSM");
+}
+
+} // namespace
