@@ -48,6 +48,17 @@ TEST_F(GameUpdateTest, ALoadingFrameRunsOneStepAndDrawsOnlyTheMenus) {
     EXPECT_EQ(game_->mainSteps.GetIndex(), TestGame::kWaitStep + 1);
 }
 
+// Steps that finish at their first call share one frame; the pack installer, which takes a call for
+// each of its states, ends it.
+TEST_F(GameUpdateTest, ALoadingFrameGoesOnThroughStepsThatFinishAtOnceUntilOneIsNotDone) {
+    constexpr int32_t kInstallStep = TestGame::kWaitStep + 5; // step 23 in the main list
+    game_->RunMainStepsTo(TestGame::kWaitStep);
+    game_->SkipLoadingStep();
+    frame();
+    EXPECT_EQ(game_->mainSteps.GetIndex(), kInstallStep);
+    EXPECT_EQ(std::count(log_.begin(), log_.end(), "swap"), 1);
+}
+
 TEST_F(GameUpdateTest, FullScreenMenusHideTheSceneAndTheHud) {
     loadWithDoubles();
     game_->fullScreenMenus = 1;
@@ -85,6 +96,7 @@ TEST_F(GameUpdateTest, DeferredRequestsRunAsStateChangeThenWipeThenReset) {
 }
 
 TEST_F(GameUpdateTest, AWrapOfTheGameTimeGivesElevenMillisecondsToEveryone) {
+    game_->RunMainStepsTo(TestGame::kWaitStep); // past the sounds' loading
     boost::intrusive_ptr<lumora::CTimer> timer(new lumora::CTimer());
     timer->setTime(4294967290u);
     ASSERT_TRUE(game_->GetFrameTimer().Init(timer));

@@ -91,7 +91,7 @@ TEST_F(HudScreenTest, WhileLoadingTheSplashFillsTheScreen) {
 
 TEST_F(HudScreenTest, WhileLoadingTheDownloadBarShowsTheCompletedSteps) {
     programtest::GameRun run;
-    const testsupport::PngPixels screen = Run("60", &run);
+    const testsupport::PngPixels screen = Run("25", &run);
     EXPECT_EQ(run.status, 0) << run.log;
     const int percent = loadedPercent(run.log);
     ASSERT_GT(percent, 0) << run.log;

@@ -243,7 +243,9 @@ protected:
     void StartMusic(const char* event, bool ambienceMuted);
     void BuildMainLoadingSteps();
     void BuildPostLoadSteps();
-    void RunLoadingStep();
+    // Answers true when the step finished.
+    bool RunLoadingStep();
+    void RunLoadingFrame();
     void RunPostLoadStep();
     void OnMainStepsFinished();
 

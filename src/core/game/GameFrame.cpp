@@ -75,7 +75,7 @@ void Game::update() {
         twf::App::update();
         IOSApplication::update();
         if (loading) {
-            RunLoadingStep();
+            RunLoadingFrame();
             if (menuManager) menuManager->Update(msi);
             if (gameAudio) gameAudio->GetMusicPlayer().Update(msf / 1000.0f);
         } else {

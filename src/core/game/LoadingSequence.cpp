@@ -97,8 +97,8 @@ void Game::BuildPostLoadSteps() {
         postLoadSteps.Append(StepTable()[step], false);
 }
 
-void Game::RunLoadingStep() {
-    mainSteps.RunStep();
+bool Game::RunLoadingStep() {
+    const bool finished = mainSteps.RunStep();
     GetSoundManager().UpdateDuringLoading();
     if (menuManager && !loadingTextSet) {
         const LocalizationService* localization = GetLocalizationService();
@@ -111,6 +111,15 @@ void Game::RunLoadingStep() {
     if (mainSteps.IsFinished() && !mainStepsReported) {
         mainStepsReported = true;
         OnMainStepsFinished();
+    }
+    return finished;
+}
+
+// A step that finishes at its first call does not hold the loading screen for a frame of its own: the
+// frame goes on to the next step until one has to be called again. The frames a loading takes depend on
+// the steps alone, not on the machine's speed.
+void Game::RunLoadingFrame() {
+    while (RunLoadingStep() && !mainSteps.IsFinished()) {
     }
 }
 
