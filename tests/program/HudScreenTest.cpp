@@ -82,6 +82,27 @@ TEST_F(HudScreenTest, AfterLoadingTheTopBarIsDrawnOverTheIsland) {
         << "no download bar is left";
 }
 
+// A second of frames at 60 Hz loads a new game, whose exit saves the island; a second such run on that
+// save shows the island under the bar.
+TEST_F(HudScreenTest, TwoRunsOfASecondEachSaveTheIslandAndShowIt) {
+    constexpr char kSecondOfFrames[] = "60";
+    const programtest::GameRun first = RunGame({}, kSecondOfFrames);
+    EXPECT_EQ(first.status, 0) << first.log;
+    EXPECT_EQ(first.log.find("was not done"), std::string::npos) << first.log;
+    EXPECT_TRUE(programtest::fs::exists(Documents("island.sav"))) << first.log;
+    programtest::GameRun second;
+    const testsupport::PngPixels screen = Run(kSecondOfFrames, &second);
+    EXPECT_EQ(second.status, 0) << second.log;
+    EXPECT_NE(second.output.find("Game mode started"), std::string::npos) << second.log;
+    ASSERT_EQ(screen.width, kHeldWidth);
+    const Colour middle = colourAt(screen, kHeldWidth / 2, kHeldHeight / 2);
+    EXPECT_FALSE(near(middle, sourceColour("menu_root.txt", 1))) << "the splash is gone";
+    EXPECT_FALSE(near(middle, programtest::kClearColour)) << "the island, not the sky";
+    EXPECT_TRUE(near(colourAt(screen, int(kBarSampleX * movieScale()), int(kBarHeight * movieScale() / 2)),
+                     sourceColour("hud.txt", 1)))
+        << "the top bar";
+}
+
 TEST_F(HudScreenTest, WhileLoadingTheSplashFillsTheScreen) {
     programtest::GameRun run;
     const testsupport::PngPixels screen = Run("20", &run);
