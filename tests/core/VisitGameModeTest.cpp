@@ -4,6 +4,7 @@
 #include "IslandLoaderFixture.h"
 
 #include "core/input/GestureManager.h"
+#include "core/settings/TimestampStore.h"
 #include "engine/ui/Hud.h"
 #include "game/behaviors/Behaviour.h"
 #include "game/data/MonsterManager.h"
@@ -13,6 +14,7 @@
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/MonsterTemplate.h"
 #include "game/social/FriendManager.h"
+#include "game/ui/LikesGiftsHelp.h"
 #include "lumora/scene/EmptySceneNode.h"
 #include "support/RequirementRecorder.h"
 #include "twf/app/App.h"
@@ -234,6 +236,34 @@ TEST_F(VisitGameModeTest, ARandomVisitToTheOnlyNeighbourHidesTheNextAndPreviousB
         delete game_->hud;
         game_->hud = nullptr;
     }
+}
+
+TEST_F(VisitGameModeTest, BothVisitsCloseUpsShowTheVisitorBarWithTheInteractionsCounted) {
+    using testsupport::contractClip;
+    gametest::ContractHud contractHud;
+    constexpr char kGauge[] = "monster_info.visitorBar.gaugeVisitor";
+    constexpr char kText[] = "monster_info.visitorBar.skip.tf_time";
+    constexpr int32_t kPercentFrames = 101;
+    ConstantsTable::GetInstance().GetMutable(ConstantId::VisitorInteractionLimit)->SetInt(2);
+    for (const int32_t kind : {kNeighbourVisit, kRandomVisit}) {
+        game_->hud = contractHud.Make(gametest::gameHudClipsWith(
+            {contractClip("monster_info.monsterBar"), contractClip("monster_info.visitorBar"),
+             gametest::framed(contractClip(kGauge), kPercentFrames), testsupport::contractField(kText)}));
+        TimestampStore::GetInstance().Reset();
+        Visit("the visited", kind == kNeighbourVisit);
+        VisitGameMode& visit = Start(kind);
+        Load(visit);
+        ASSERT_TRUE(RegisterVisitHelp());
+        visit.ZoomOnMonster(StandingMonster());
+        EXPECT_FALSE(game_->hud->IsClipVisible("monster_info.monsterBar")) << kind;
+        EXPECT_TRUE(game_->hud->IsClipVisible("monster_info.visitorBar")) << kind;
+        EXPECT_EQ(game_->hud->GetClip(kGauge).frame, 50) << kind;
+        EXPECT_EQ(game_->hud->GetFieldText(kText), "1/2") << kind;
+        game_->SetGameMode(nullptr);
+        delete game_->hud;
+        game_->hud = nullptr;
+    }
+    TimestampStore::GetInstance().Reset();
 }
 
 } // namespace

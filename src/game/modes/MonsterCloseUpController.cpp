@@ -24,6 +24,8 @@
 #include "game/monsters/MonsterEvent.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/MonsterTemplate.h"
+#include "game/ui/GameGlueHelpers.h"
+#include "game/ui/LikesGiftsHelp.h"
 #include "game/ui/MenuQueries.h"
 #include "game/ui/WorldModeHud.h"
 #include "lumora/scene/CameraSceneNode.h"
@@ -38,6 +40,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -91,6 +94,22 @@ const std::string& templateId(const MonsterInstance& monster) {
 
 template <class Kind> Kind* behaviourOf(const MonsterInstance& monster, uint32_t mask) {
     return dynamic_cast<Kind*>(monster.FindBehaviour(mask).get());
+}
+
+int32_t visitorLimit() {
+    return int32_t(constantInt(ConstantId::VisitorInteractionLimit));
+}
+
+void showVisitorCount(int32_t count) {
+    const int32_t limit = visitorLimit();
+    UpdateVisitorGauge(count, limit, std::to_string(count) + "/" + std::to_string(limit));
+}
+
+// The interactions are used up: a full gauge and the time until they count again.
+void showVisitorCooldown() {
+    const int32_t limit = visitorLimit();
+    const int32_t left = int32_t(constantInt(ConstantId::HelpCooldownSeconds)) - GetSecondsSinceHelpReward();
+    UpdateVisitorGauge(limit, limit, FormatDuration(left));
 }
 
 void setMotionReadings(bool on) {
@@ -188,8 +207,22 @@ void MonsterCloseUpController::RefreshWidgets() {
         if (auto* running = dynamic_cast<Behaviour*>(behaviour.get())) running->PlaceWidget();
 }
 
+void MonsterCloseUpController::RefreshVisitorBar() {
+    const int32_t count = GetVisitHelpCount();
+    if (count >= visitorLimit())
+        showVisitorCooldown();
+    else
+        showVisitorCount(count);
+}
+
 void MonsterCloseUpController::Update() {
-    if (!target_ || !atHome()) return; // the visitor gauge of the visits is theirs
+    if (!target_) return;
+    if (IsVisitState()) {
+        // A visitor's close-up only counts down the time until the interactions count again.
+        if (GetVisitHelpCount() >= visitorLimit()) showVisitorCooldown();
+        return;
+    }
+    if (!atHome()) return;
     UpdateNeedGauges();
     auto* need = behaviourOf<NeedBehaviour>(*target_, BT_NEED);
     if (gaugesShown_ && !need) gaugesShown_ = false;
@@ -487,8 +520,14 @@ bool MonsterCloseUpController::OnShakeEnd(int32_t) {
 
 bool MonsterCloseUpController::CountDown() {
     if (--rewardCountdown_ != 0) return false;
-    // On a friend's island the visitor limit decides; its gauge belongs to the visits.
-    const bool rewarded = atHome() && RewardCuddle();
+    bool rewarded = false;
+    if (!IsVisitState()) {
+        rewarded = RewardCuddle();
+    } else if (RegisterVisitHelp()) {
+        // On a friend's island only the interactions the friend still counts are rewarded.
+        showVisitorCount(GetVisitHelpCount());
+        rewarded = RewardCuddle();
+    }
     rewardCountdown_ = int32_t(constantInt(ConstantId::CuddleRewardInterval));
     return rewarded;
 }

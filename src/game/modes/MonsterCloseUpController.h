@@ -56,6 +56,9 @@ public:
     void Update();
     // After a need or evolution change: the widgets, the bar, the gauges and the panel again.
     void Refresh();
+    // During a visit: the interactions counted with the visited friend against the limit, or, once
+    // they are used up, the time until they count again.
+    void RefreshVisitorBar();
 
     float GetInputPriority() const override { return 0.0f; }
     int32_t OnInput(twf::CoreEvent* record) override;

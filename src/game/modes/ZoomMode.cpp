@@ -155,6 +155,7 @@ void ZoomMode::SetUpCloseUpCamera(MonsterInstance& monster) {
     if (IsVisit()) {
         HideMonsterBar();
         ShowVisitorBar();
+        closeUp_.RefreshVisitorBar();
     } else {
         HideVisitorBar();
         ShowMonsterBar();

@@ -6,6 +6,7 @@
 #include "engine/ui/MenuManager.h"
 #include "engine/ui/MonsterInfoPanel.h"
 #include "game/ui/MonsterFiguresOf.h"
+#include "game/ui/ShopItemsWidget.h"
 
 #include <string>
 
@@ -60,6 +61,10 @@ void ShowVisitorBar() {
 
 void HideVisitorBar() {
     setShown(kVisitorBar, false);
+}
+
+std::string FormatDuration(int32_t seconds) {
+    return FormatCountdownText(float(seconds));
 }
 
 void ForceCloseMiniShop() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 class MonsterInstance;
 
@@ -14,6 +15,8 @@ void ShowMonsterBar();
 void HideMonsterBar();
 void ShowVisitorBar();
 void HideVisitorBar();
+// Hours, minutes and seconds of two digits at least ("01:02:05"); a negative time reads as none.
+std::string FormatDuration(int32_t seconds);
 // The monster bar's mini shop disabled and told to close.
 void ForceCloseMiniShop();
 
