@@ -2,6 +2,7 @@
 
 #include "engine/ui/FriendProviders.h"
 #include "engine/ui/LoadingScreen.h"
+#include "game/ui/GameGlueHelpers.h"
 #include "game/ui/SocialMenus.h"
 
 #include <gtest/gtest.h>
@@ -125,6 +126,21 @@ TEST_F(FriendLoginTest, TheOwnEntrysSyncEndsTheStartupOverlayWhateverTheOutcome)
         LeaderboardRequest::Fail();
     }
     EXPECT_EQ(game_->playerProfile->GetHearts(), 40) << "the answered entry's score";
+}
+
+TEST_F(FriendLoginTest, ACloudUploadThatIsNotSentEndsItsOwnBusyOverlayAndNoOther) {
+    // The game's three stages report that nothing was sent.
+    UploadSaveToCloudWithBusyIndicator();
+    Frame();
+    EXPECT_FALSE(friends().GetBusyIndicator().IsShown());
+    EXPECT_TRUE(leaderboard_.started.empty()) << "the chain ended at its first stage";
+
+    friends().GetBusyIndicator().Begin(); // a log-in's
+    UploadSaveToCloud();
+    Frame();
+    EXPECT_TRUE(friends().GetBusyIndicator().IsShown()) << "a chain without an overlay ends none";
+    friends().GetBusyIndicator().End();
+    Frame();
 }
 
 TEST_F(FriendLoginTest, TheLeaderboardRefusesASecondRequestWithoutAnyCallback) {

@@ -1,6 +1,7 @@
 // The menu code's game helpers: sounds, the system's URL opener, the bundle's version line and the
 // questions about the gameplay state.
 #include "EconomyFixture.h"
+#include "FakeEngineClock.h"
 
 #include "core/audio/AudioEvent.h"
 #include "game/data/CharacterUpdater.h"
@@ -12,6 +13,7 @@
 #include "game/monsters/MonsterTemplate.h"
 #include "game/ui/GameGlueHelpers.h"
 #include "lumora/scene/EmptySceneNode.h"
+#include "platform/ui/AlertView.h"
 #include "platform/url/Url.h"
 #include "support/AudioEventRecorder.h"
 #include "support/MonsterEventLog.h"
@@ -71,6 +73,28 @@ TEST_F(GameGlueHelpersTest, AUrlGoesToTheSystem) {
     OpenUrl("https://example.com/page");
     ASSERT_EQ(before + 1, platform::openedUrls().size());
     EXPECT_EQ("https://example.com/page", platform::openedUrls().back());
+}
+
+TEST_F(GameGlueHelpersTest, ANativeAlertShowsTheMessageWithItsButton) {
+    platform::resetAlerts();
+    ShowNativeAlert("Saved", "Great");
+    const auto& shown = platform::shownAlerts();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]->message(), "Saved");
+    EXPECT_EQ(shown[0]->buttons(), std::vector<std::string>{"Great"});
+    EXPECT_EQ(game_->GetAlertCount(), 1u);
+    platform::resetAlerts();
+}
+
+TEST_F(GameGlueHelpersTest, TheFrameTimeIsTheLastFramesLengthInMilliseconds) {
+    gametest::FakeEngineClock clock(1000000);
+    ASSERT_TRUE(game_->GetFrameTimer().Init(boost::intrusive_ptr<lumora::CTimer>(new lumora::CTimer())));
+    for (const uint64_t milliseconds : {16u, 33u, 0u}) {
+        clock.advance(milliseconds);
+        game_->GetFrameTimer().Update();
+        EXPECT_EQ(GetFrameTime(), milliseconds);
+    }
+    game_->GetFrameTimer().Release();
 }
 
 TEST_F(GameGlueHelpersTest, TheVersionLineIsTheBundlesWhereverTheGameRuns) {

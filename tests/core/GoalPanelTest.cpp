@@ -7,8 +7,12 @@
 #include "game/goals/Goal.h"
 #include "game/goals/GoalManager.h"
 #include "game/ui/GoalPanel.h"
+#include "game/ui/natives/PanelNatives.h"
 #include "plume/fx/FlashFX.h"
 #include "support/AudioEventRecorder.h"
+#include "support/NativeCalls.h"
+#include "support/RequirementRecorder.h"
+#include "support/ScriptCommandCatcher.h"
 
 #include <gtest/gtest.h>
 
@@ -91,6 +95,25 @@ TEST_F(GoalPanelTest, ToggleOpensThenClosesWithOneSoundEach) {
     EXPECT_FALSE(ToggleGoalPanel());
     EXPECT_EQ(hud().GetClip(kGoalButton).label, "init");
     EXPECT_EQ(sounds_->Names(), (std::vector<std::string>{"EVT_GOALS_OPEN", "EVT_GOALS_CLOSE"}));
+}
+
+TEST_F(GoalPanelTest, TheGoalButtonsReleaseTogglesThePanelAndTellsTheGoalsAndTheMenus) {
+    StartGoals(1);
+    testsupport::RequirementRecorder requirements(game_->getEventManager());
+    testsupport::ScriptCommandCatcher commands;
+    commands.type = engine::swf::FlashScriptCommandEvent::GetType(game_->getEventManager());
+    game_->getEventManager().addEventReceiver(&commands, 1, {});
+    testsupport::NativeCalls call;
+    NativeGoalButtonUp(call({}));
+    EXPECT_TRUE(IsGoalPanelOpen());
+    NativeGoalButtonUp(call({}));
+    EXPECT_FALSE(IsGoalPanelOpen());
+    game_->getEventManager().dispatchQueuedEvents();
+    game_->getEventManager().removeEventReceiver(&commands);
+    ASSERT_EQ(requirements.events.size(), 2u);
+    EXPECT_EQ(requirements.events[0].kind, 52);
+    EXPECT_EQ(commands.seen, (std::vector<std::string>{"DialogGoal/closed", "GoalMenu/open",
+                                                       "DialogGoal/closed", "GoalMenu/open"}));
 }
 
 TEST_F(GoalPanelTest, WithoutGoalsThePanelStaysClosedAndSilent) {

@@ -1,21 +1,27 @@
 // The shipped game in a window: the window shows the HUD's top bar over the island; a click on the
 // HUD's options button opens the options panel of the root menu movie, a click on its close button
-// closes it.
+// closes it; the goal button opens and closes the goal panel; a prompt's "Yes" answers it.
 #include "WindowTestSupport.h"
 
 #include "core/game/Game.h"
 #include "core/input/GestureManager.h"
 #include "engine/ui/MenuManager.h"
 #include "engine/ui/UiMovie.h"
+#include "game/goals/Goal.h"
+#include "game/goals/GoalManager.h"
 #include "game/modes/GameMode.h"
+#include "game/ui/GoalPanel.h"
+#include "game/ui/PopupDialogs.h"
 #include "platform/app/ApplicationMain.h"
 #include "platform/apple/GameDelegate.h"
+#include "support/ScriptCommandCatcher.h"
 
 #include <SDL2/SDL.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -28,6 +34,10 @@ constexpr int kMovieWidth = 1024;
 constexpr int kMovieHeight = 768;
 constexpr int kOptionsButtonX = 970, kOptionsButtonY = 32;
 constexpr int kCloseButtonX = 232 + 480 + 32, kCloseButtonY = 204 + 16 + 32;
+// The bottom bar's goal button and the prompt's first button, at their centres.
+constexpr int kGoalButtonX = 960 + 28, kGoalButtonY = 704 + 8 + 24;
+constexpr int kYesButtonX = 262 + 40 + 90, kYesButtonY = 234 + 220 + 30;
+constexpr char kPrompt[] = "menu_prompt";
 // A point of the top bar's strip between its fields, and the strip's and the options button's colours
 // (tools/sampledata/menus/hud.txt).
 constexpr int kTopBarX = 400, kTopBarY = 40;
@@ -84,21 +94,53 @@ bool near(const std::vector<int>& colour, const std::vector<int>& expected) {
     return true;
 }
 
-using MenuWindowTest = windowtest::GameWindowTest<MenuGame>;
+// The island is loaded and takes touches.
+bool takesTouches(MenuGame& game) {
+    const GameMode* mode = game.GetGameMode();
+    const GestureManager* gestures = game.GetGestureManager();
+    return mode && mode->IsLoaded() && gestures && gestures->IsInputEnabled();
+}
+
+// A goal of the test's own, active, so that the panel has a slot to open on: the window's game has
+// no goal running.
+bool withAGoal(MenuGame& game) {
+    static constexpr char kGoal[] = "GOAL_WINDOW";
+    if (!takesTouches(game)) return false;
+    GoalManager& goals = GoalManager::GetInstance();
+    if (!goals.FindGoal(kGoal)) goals.AddGoal(std::make_unique<Goal>(kGoal, kGoal, 1, "", "", 0, 0, &goals));
+    Goal* goal = goals.FindGoal(kGoal);
+    if (goal && goals.CountActiveGoals() == 0) goal->Activate();
+    return goals.CountActiveGoals() > 0;
+}
+
+class MenuWindowTest : public windowtest::GameWindowTest<MenuGame> {
+protected:
+    // The shipped game in the window with gScript, until the script ends it; the process status. The
+    // script gets the number of frames since `ready` first held, from 1; the run fails when that
+    // takes too long.
+    int Run(bool (*ready)(MenuGame&), std::function<void(MenuGame&, int)> script) {
+        int readyAt = 0;
+        gScript = [&](MenuGame& game, int frame) {
+            if (!readyAt) {
+                if (ready(game)) readyAt = frame;
+                if (frame > kMostLoadingFrames) platform::endApplication(1);
+                return;
+            }
+            script(game, frame - readyAt);
+        };
+        delegate_ = std::make_unique<GameDelegate>(&makeMenuGame, std::vector<std::string>{"game"});
+        ::testing::internal::CaptureStdout();
+        const int status = platform::applicationMain(*delegate_);
+        ::testing::internal::GetCapturedStdout();
+        gScript = nullptr;
+        return status;
+    }
+};
 
 TEST_F(MenuWindowTest, TheOptionsButtonOpensThePanelAndItsCloseButtonClosesIt) {
     bool openedShown = false, closedShown = true, finished = false, pictureRead = false;
     std::vector<int> topBar, optionsButton;
-    int loadedAt = 0;
-    gScript = [&](MenuGame& game, int frame) {
-        if (!loadedAt) {
-            const GameMode* mode = game.GetGameMode();
-            const GestureManager* gestures = game.GetGestureManager();
-            if (mode && mode->IsLoaded() && gestures && gestures->IsInputEnabled()) loadedAt = frame;
-            if (frame > kMostLoadingFrames) platform::endApplication(1);
-            return;
-        }
-        const int step = frame - loadedAt;
+    const int status = Run(takesTouches, [&](MenuGame& game, int step) {
         MenuManager* menus = game.GetMenuManager();
         if (step == kSettleFrames) {
             testsupport::PngPixels shown;
@@ -118,12 +160,7 @@ TEST_F(MenuWindowTest, TheOptionsButtonOpensThePanelAndItsCloseButtonClosesIt) {
             finished = true;
             platform::endApplication(0);
         }
-    };
-    delegate_ = std::make_unique<GameDelegate>(&makeMenuGame, std::vector<std::string>{"game"});
-    ::testing::internal::CaptureStdout();
-    const int status = platform::applicationMain(*delegate_);
-    ::testing::internal::GetCapturedStdout();
-    gScript = nullptr;
+    });
     ASSERT_EQ(status, 0);
     ASSERT_TRUE(finished);
     ASSERT_TRUE(pictureRead);
@@ -132,6 +169,54 @@ TEST_F(MenuWindowTest, TheOptionsButtonOpensThePanelAndItsCloseButtonClosesIt) {
         << optionsButton[0] << " " << optionsButton[1] << " " << optionsButton[2];
     EXPECT_TRUE(openedShown) << "the options button pushed the panel";
     EXPECT_FALSE(closedShown) << "its close button popped it";
+}
+
+TEST_F(MenuWindowTest, AClickOnTheGoalButtonOpensThePanelAndAnotherClosesIt) {
+    bool openedAfterOne = false, openAfterTwo = true, finished = false;
+    const int status = Run(withAGoal, [&](MenuGame&, int step) {
+        if (step == kSettleFrames) click(kGoalButtonX, kGoalButtonY);
+        if (step == 2 * kSettleFrames) {
+            openedAfterOne = IsGoalPanelOpen();
+            click(kGoalButtonX, kGoalButtonY);
+        }
+        if (step == 3 * kSettleFrames) {
+            openAfterTwo = IsGoalPanelOpen();
+            finished = true;
+            platform::endApplication(0);
+        }
+    });
+    ASSERT_EQ(status, 0);
+    ASSERT_TRUE(finished);
+    EXPECT_TRUE(openedAfterOne);
+    EXPECT_FALSE(openAfterTwo);
+}
+
+TEST_F(MenuWindowTest, APromptsYesButtonPostsYesAndClosesIt) {
+    testsupport::ScriptCommandCatcher catcher;
+    bool shown = false, shownAfter = true, finished = false;
+    const int status = Run(takesTouches, [&](MenuGame& game, int step) {
+        MenuManager* menus = game.GetMenuManager();
+        if (step == 1) {
+            catcher.type = engine::swf::FlashScriptCommandEvent::GetType(game.getEventManager());
+            game.getEventManager().addEventReceiver(&catcher, 1, {});
+            ShowGenericPrompt("windowPrompt", "Go on?", "Yes", "No", nullptr, nullptr);
+        }
+        if (step == kSettleFrames) {
+            shown = menus && menus->IsMenuVisible(kPrompt);
+            click(kYesButtonX, kYesButtonY);
+        }
+        if (step == 2 * kSettleFrames) {
+            shownAfter = menus && menus->IsMenuVisible(kPrompt);
+            game.getEventManager().removeEventReceiver(&catcher);
+            finished = true;
+            platform::endApplication(0);
+        }
+    });
+    ASSERT_EQ(status, 0);
+    ASSERT_TRUE(finished);
+    EXPECT_TRUE(shown) << "the prompt came up";
+    EXPECT_NE(std::find(catcher.seen.begin(), catcher.seen.end(), "GenericPrompt/Yes"), catcher.seen.end());
+    EXPECT_FALSE(shownAfter) << "the answer closed it";
 }
 
 } // namespace

@@ -142,7 +142,6 @@ public:
     void SkipTime(float seconds);
 
     // Saving.
-    using UploadCallback = std::function<void(bool sent)>;
     void LockSave() override;
     bool UnlockSave() override;
     // Now, or merged with the other deferred requests into one save after SaveDelaySeconds (a constant) of
@@ -159,9 +158,9 @@ public:
     void SaveOnExit();
     void SaveItemsBuildings();
     // The player's island, name and picture for friends; the callback learns whether it was sent.
-    void UploadIsland(const UploadCallback& callback);
-    void UploadPlayerName(const UploadCallback& callback);
-    void UploadAvatar(const UploadCallback& callback);
+    void UploadIsland(const UploadCallback& callback) override;
+    void UploadPlayerName(const UploadCallback& callback) override;
+    void UploadAvatar(const UploadCallback& callback) override;
 
     // The fog and cloud parameters; the campaign map and the combat reset them when they start.
     void ResetFog();
@@ -176,6 +175,11 @@ public:
     void StartAds() override;
     void EndAds() override;
     void EndEditingMonsterName() override;
+
+    void ShowNativeAlert(const std::string& message, const std::string& button) override {
+        ShowAlert(message, button);
+    }
+    uint64_t GetFrameTime() override { return GetFrameTimer().GetElapsed(); }
 
     void SetFullScreenMenuOpen(bool open) override;
     int32_t GetFullScreenMenuCount() const { return fullScreenMenus; }

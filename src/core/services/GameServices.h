@@ -4,6 +4,7 @@
 #include "lumora/math/Vector3d.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class CharacterUpdater;
@@ -68,6 +69,11 @@ public:
     virtual void LockSave() = 0;
     virtual bool UnlockSave() = 0;
     virtual void SaveGame(bool now, bool upload) = 0;
+    // The player's island, name and picture for friends; each callback learns whether it was sent.
+    using UploadCallback = std::function<void(bool sent)>;
+    virtual void UploadIsland(const UploadCallback& callback) = 0;
+    virtual void UploadPlayerName(const UploadCallback& callback) = 0;
+    virtual void UploadAvatar(const UploadCallback& callback) = 0;
     virtual void LoadGame() = 0;
     // False when the friend's island is damaged: the visit then holds none of its instances.
     virtual bool LoadVisitedIsland(SaveArchive& archive) = 0;
@@ -93,6 +99,11 @@ public:
     virtual void StartAds() = 0;
     virtual void EndAds() = 0;
     virtual void EndEditingMonsterName() = 0;
+
+    // The platform's one-button alert; an empty button text shows the localized "OK".
+    virtual void ShowNativeAlert(const std::string& message, const std::string& button) = 0;
+    // The length of the last frame in milliseconds, from the application's frame timer.
+    virtual uint64_t GetFrameTime() = 0;
 
     // Counts the open full-screen menus; while one is open the world's sounds are faded out.
     virtual void SetFullScreenMenuOpen(bool open) = 0;

@@ -13,12 +13,6 @@
 
 namespace {
 
-// The network counts as gone once the exit destroyed its status.
-bool IsNetworkReachable() {
-    NetworkStatus* status = NetworkStatus::GetInstance();
-    return status && status->IsReachable(false);
-}
-
 constexpr int32_t kFirstShareRequirement = 75;
 
 } // namespace

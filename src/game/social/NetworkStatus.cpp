@@ -17,6 +17,11 @@ NetworkStatus* NetworkStatus::GetInstance() {
     return ExitSafeInstance<NetworkStatus>();
 }
 
+bool IsNetworkReachable() {
+    NetworkStatus* status = NetworkStatus::GetInstance();
+    return status && status->IsReachable(false);
+}
+
 NetworkStatus::NetworkStatus() : queue_(std::make_unique<SerialQueue>("RefreshNetwork")) {}
 
 // The queue goes first: a probe still running finishes before the members it uses.

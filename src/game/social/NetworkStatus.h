@@ -8,6 +8,9 @@
 
 class SerialQueue;
 
+// The last known reachability; the network counts as gone once the exit destroyed its status.
+bool IsNetworkReachable();
+
 // Whether the device has a network: the system's reachability, probed on the queue "RefreshNetwork"
 // and published for any thread to read. Tests set their own probe.
 class NetworkStatus {

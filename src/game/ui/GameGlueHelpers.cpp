@@ -1,25 +1,32 @@
 #include "game/ui/GameGlueHelpers.h"
 
 #include "core/audio/AudioEvent.h"
+#include "core/audio/GameAudio.h"
 #include "core/native/PlatformNotifications.h"
 #include "core/services/GameServices.h"
+#include "engine/camera/CameraManager.h"
 #include "engine/math/Transforms.h"
 #include "game/behaviors/MonsterBehaviourNames.h"
 #include "game/data/CharacterUpdater.h"
 #include "game/data/ManagerRegistry.h"
 #include "game/data/MonsterManager.h"
 #include "game/economy/PlayerProfile.h"
+#include "game/modes/EditControls.h"
 #include "game/modes/GameMode.h"
 #include "game/monsters/MonsterEvent.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/MonsterPropManager.h"
+#include "game/social/FriendManager.h"
 #include "game/social/PromotionLinks.h"
 #include "game/social/UrlFetcher.h"
+#include "game/ui/SocialMenus.h"
+#include "lumora/scene/CameraSceneNode.h"
 #include "twf/fs/Fs.h"
 
 #include <chrono>
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <thread>
 
 namespace {
@@ -40,6 +47,31 @@ constexpr char kEggNeed[] = "egg";
 constexpr char kAIController[] = "adultAIController";
 constexpr float kRadiansPerDegree = float(M_PI) / 180.0f;
 
+using UploadStage = void (GameServices::*)(const GameServices::UploadCallback&);
+constexpr UploadStage kUploadStages[] = {&GameServices::UploadIsland, &GameServices::UploadPlayerName,
+                                         &GameServices::UploadAvatar};
+
+// A stage not sent ends the chain, and the overlay of a chain that raised one.
+void endFailedUpload() {
+    if (!IsStartupScoreSyncPending()) return;
+    SetStartupScoreSync(false);
+    GameServices* game = GameServices::Get();
+    if (FriendManager* friends = game ? game->GetFriendManager() : nullptr) friends->GetBusyIndicator().End();
+}
+
+// Each stage starts the next from its completion; after the last the hearts entry is read back.
+void runUploadStage(size_t stage) {
+    GameServices* game = GameServices::Get();
+    if (!game) return endFailedUpload();
+    if (stage == std::size(kUploadStages)) return SyncOwnLeaderboardEntry();
+    (game->*kUploadStages[stage])([stage](bool sent) {
+        if (sent)
+            runUploadStage(stage + 1);
+        else
+            endFailedUpload();
+    });
+}
+
 } // namespace
 
 void PlaySoundEvent(const std::string& name) {
@@ -48,6 +80,15 @@ void PlaySoundEvent(const std::string& name) {
 
 void PlaySoundEvent3D(const std::string& name, float x, float y, float z) {
     if (!name.empty()) core::audio::AudioEvent(name).PostAt(x, y, z);
+}
+
+void CrossFadeMusic(const std::string& track) {
+    GameServices* game = GameServices::Get();
+    if (GameAudio* audio = game ? game->GetGameAudio() : nullptr) audio->GetMusicPlayer().CrossFadeTo(track);
+}
+
+void ShowNativeAlert(const std::string& message, const std::string& button) {
+    if (GameServices* game = GameServices::Get()) game->ShowNativeAlert(message, button);
 }
 
 void OpenUrl(const char* url) {
@@ -77,6 +118,19 @@ std::string ReadVersionFile() {
     return line;
 }
 
+void UploadSaveToCloud() {
+    runUploadStage(0);
+}
+
+void UploadSaveToCloudWithBusyIndicator() {
+    GameServices* game = GameServices::Get();
+    FriendManager* friends = game ? game->GetFriendManager() : nullptr;
+    if (!friends) return;
+    friends->GetBusyIndicator().Begin();
+    SetStartupScoreSync(true);
+    UploadSaveToCloud();
+}
+
 int32_t GetPlayerLevel() {
     GameServices* game = GameServices::Get();
     const game::player::PlayerProfile* profile = game ? game->GetPlayerProfile() : nullptr;
@@ -93,6 +147,11 @@ bool IsHomeCareModeActive() {
     GameServices* game = GameServices::Get();
     GameMode* mode = game ? game->GetGameMode() : nullptr;
     return mode && game->GetGameStateKind() == kHomeIsland && mode->GetActiveInteractionModeId() == kCareMode;
+}
+
+uint64_t GetFrameTime() {
+    GameServices* game = GameServices::Get();
+    return game ? game->GetFrameTime() : 0;
 }
 
 void SetSimulationPaused(bool paused) {
@@ -145,4 +204,25 @@ void ClearMonsterBehaviours(const std::string& monsterId) {
 void SetMonsterInteractive(const std::string& monsterId, bool interactive) {
     if (const boost::intrusive_ptr<MonsterInstance> monster = FindMonster(monsterId))
         monster->SetInteractive(interactive);
+}
+
+void StartCameraSequence(lumora::scene::ISceneNode* target, float lookAhead, float speed,
+                         float easeDistance) {
+    GameServices* game = GameServices::Get();
+    GameMode* state = game ? game->GetGameMode() : nullptr;
+    CameraManager* cameras = state ? state->GetCameraManager().get() : nullptr;
+    const auto* goal = dynamic_cast<const lumora::scene::CCameraSceneNode*>(target);
+    if (cameras && goal) cameras->StartTransition(*goal, lookAhead, speed, easeDistance);
+}
+
+void UpdateEdgeScrolling(int32_t x, int32_t y) {
+    SetCameraEdgeScroll(x, y);
+}
+
+bool IsEdgeScrolling() {
+    return IsCameraEdgeScrolling();
+}
+
+void StopEdgeScrolling() {
+    StopCameraEdgeScroll();
 }

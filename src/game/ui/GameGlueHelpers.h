@@ -6,6 +6,9 @@
 #include <string>
 
 class MonsterInstance;
+namespace lumora::scene {
+class ISceneNode;
+}
 
 // The few game services the menu code, the natives and the scripts reach without knowing the game's
 // objects: sounds, links, the version line and questions about the gameplay state.
@@ -13,6 +16,12 @@ class MonsterInstance;
 // Nothing plays for an empty name.
 void PlaySoundEvent(const std::string& name);
 void PlaySoundEvent3D(const std::string& name, float x, float y, float z);
+// The game's music fades over to the track for a while.
+void CrossFadeMusic(const std::string& track);
+// The platform's one-button alert: the localized title, the message, the button's text or, when it is
+// empty, the localized "OK".
+void ShowNativeAlert(const std::string& message, const std::string& button);
+
 // The system opens the URL.
 void OpenUrl(const char* url);
 // Asks the ad server for the game's review page, waiting on this thread a bounded time, and opens the
@@ -21,11 +30,19 @@ void OpenReviewLink();
 // The first line of the bundle's "data/version"; "no version found" when it cannot be read.
 std::string ReadVersionFile();
 
+// The player's island, name and picture uploaded one after the other, then the player's own hearts
+// entry read back. A stage that is not sent ends the chain.
+void UploadSaveToCloud();
+// The same under the busy overlay, which ends whatever the outcome.
+void UploadSaveToCloudWithBusyIndicator();
+
 int32_t GetPlayerLevel();
 // The two states that show another player's island (kinds 1 and 2).
 bool IsVisitState();
 // The home island (kind 0) in its care mode.
 bool IsHomeCareModeActive();
+// The length of the last frame in milliseconds; 0 without a game.
+uint64_t GetFrameTime();
 // Stops or resumes the per-frame update of the characters.
 void SetSimulationPaused(bool paused);
 
@@ -45,3 +62,11 @@ int32_t GetMonsterCount();
 void AddMonsterNeed(const std::string& monsterId, const std::string& need);
 void ClearMonsterBehaviours(const std::string& monsterId);
 void SetMonsterInteractive(const std::string& monsterId, bool interactive);
+
+// The current state's camera flies to the camera placed at the target and shows the scene through it;
+// a target that is not a camera starts nothing.
+void StartCameraSequence(lumora::scene::ISceneNode* target, float lookAhead, float speed, float easeDistance);
+// The zoom camera's scrolling at the screen edges while the player drags an item.
+void UpdateEdgeScrolling(int32_t x, int32_t y);
+bool IsEdgeScrolling();
+void StopEdgeScrolling();

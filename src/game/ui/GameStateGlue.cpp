@@ -1,9 +1,12 @@
 #include "game/ui/GameStateGlue.h"
 
 #include "core/services/GameServices.h"
+#include "game/economy/PlayerProfile.h"
 #include "game/modes/CareMode.h"
 #include "game/modes/MainWorldGameMode.h"
 #include "game/modes/PickupObjectManager.h"
+#include "game/modes/VisitGameModes.h"
+#include "game/modes/VisitIslandMode.h"
 #include "game/scriptedmodes/combat/CombatMode.h"
 #include "game/social/PopupQueue.h"
 #include "game/ui/HudBars.h"
@@ -12,6 +15,7 @@
 namespace {
 
 constexpr int32_t kHomeIsland = 0;
+constexpr int32_t kRandomVisit = 2;
 
 GameMode* currentState() {
     GameServices* game = GameServices::Get();
@@ -56,9 +60,26 @@ void SetWorldStateSwitch(bool on) {
     if (MainWorldGameMode* world = worldState()) world->SetProductionEnabled(on);
 }
 
+int32_t CountCareMonstersInStateTwo() {
+    GameMode* state = currentState();
+    const int32_t kind = state ? state->GetKind() : -1;
+    if (kind < kHomeIsland || kind > kRandomVisit) return 0;
+    const WorldInteractionMode* care = nullptr;
+    if (auto* world = dynamic_cast<MainWorldGameMode*>(state))
+        care = world->GetCareMode();
+    else if (auto* visit = dynamic_cast<VisitGameMode*>(state))
+        care = visit->GetIslandView();
+    return care ? care->CountMonsters() : 0;
+}
+
 void ClearLocateMarkers() {
     MainWorldGameMode* home = homeIsland();
     if (CareMode* care = home ? home->GetCareMode() : nullptr) care->ClearLocateMarkers();
+}
+
+void AddLocateMarker(const boost::intrusive_ptr<lumora::scene::ISceneNode>& node) {
+    MainWorldGameMode* home = homeIsland();
+    if (CareMode* care = home ? home->GetCareMode() : nullptr) care->AddLocateMarker(node);
 }
 
 void ClearLocateAndShopHighlights() {
@@ -69,6 +90,13 @@ void ClearLocateAndShopHighlights() {
 
 void ShowNextQueuedPopup() {
     PopupQueue::GetInstance().ShowNext();
+}
+
+void AddPlayerXp(int32_t amount) {
+    GameServices* game = GameServices::Get();
+    game::player::PlayerProfile* profile = game ? game->GetPlayerProfile() : nullptr;
+    // A negative amount would wrap to a huge gain.
+    if (profile && amount > 0) profile->AddXp(uint32_t(amount));
 }
 
 int32_t GetUnclaimedRewardCount() {
@@ -83,6 +111,10 @@ bool IsCombatRunning() {
     if (combat->IsCombatInProgress()) return true;
     combat->pendingPause = true;
     return false;
+}
+
+std::string IntToString(int32_t value) {
+    return std::to_string(value);
 }
 
 void RestartGame() {

@@ -7,11 +7,13 @@
 #include "core/events/RequirementEvent.h"
 #include "core/services/GameServices.h"
 #include "engine/ui/FlashScriptCommandEvent.h"
+#include "engine/ui/FriendProviders.h"
 #include "engine/ui/GameUi.h"
 #include "engine/ui/Hud.h"
 #include "engine/ui/MenuManager.h"
 #include "engine/ui/UiFlags.h"
 #include "game/goals/Achievement.h"
+#include "game/social/FriendManager.h"
 #include "game/ui/HudBars.h"
 #include "game/ui/SocialMenus.h"
 #include "plume/base/Point.h"
@@ -37,6 +39,10 @@ constexpr uint32_t kErrorPromptButton = 65694;
 constexpr char kPlayerLevelUp[] = "LevelUpDialogPlayer";
 constexpr char kMonsterLevelUp[] = "LevelUpDialogMonster";
 constexpr char kMonsterIdMember[] = "monsterId";
+constexpr uint32_t kConnectOnFacebookText = 65601;
+constexpr uint32_t kConnectOnCommunityText = 65602;
+constexpr uint32_t kConnectYesText = 65692;
+constexpr uint32_t kConnectNoText = 65693;
 constexpr int32_t kLevelUpDialogClosed = 84;
 // The monster's level-up dialog waits beside the screen while closed.
 constexpr float kOffScreenX = 1000.0f;
@@ -157,6 +163,22 @@ void CloseConnectionErrorPrompt() {
     PopPromptMenu();
     HidePromptShade();
     if (IsErrorPromptOpen()) OnErrorPromptClosed();
+}
+
+void ShowSocialConnectPrompt(const char* uid) {
+    GameServices* game = GameServices::Get();
+    const FriendManager* friends = game ? game->GetFriendManager() : nullptr;
+    const bool onCommunityOnly =
+        friends && !friends->IsLoggedIn(kFacebookProviderBit, FriendManager::kConnectionsLogin) &&
+        friends->IsLoggedIn(kCommunityProviderBit, FriendManager::kConnectionsLogin);
+    const std::string message =
+        GetLocalizedText(onCommunityOnly ? kConnectOnCommunityText : kConnectOnFacebookText);
+    const std::string yes = GetLocalizedText(kConnectYesText);
+    const std::string no = GetLocalizedText(kConnectNoText);
+    const std::string icon =
+        ConstantsTable::GetInstance().Get(ConstantId::SocialConnectPromptTitle).GetString();
+    ShowPromptShade();
+    ShowPromptNow(uid, message.c_str(), yes.c_str(), no.c_str(), nullptr, icon.c_str());
 }
 
 void ShowGoalDialog(const std::string& goalId) {

@@ -39,6 +39,9 @@ void HidePromptShade();
 // when the prompt closes.
 void ShowConnectionErrorPrompt(const char* message);
 void CloseConnectionErrorPrompt();
+// The offer to connect, past the queue over the shade: the community service's text when the player
+// is logged in there but not on Facebook, else Facebook's.
+void ShowSocialConnectPrompt(const char* uid);
 
 // The goal dialog "DialogGoal": any shown goal is closed first ("closed" is posted before "open").
 void ShowGoalDialog(const std::string& goalId);

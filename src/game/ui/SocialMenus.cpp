@@ -440,6 +440,10 @@ void SetStartupScoreSync(bool pending) {
     state.startupScoreSync = pending;
 }
 
+bool IsStartupScoreSyncPending() {
+    return state.startupScoreSync;
+}
+
 void SyncOwnLeaderboardEntry() {
     auto onEntry = [](LeaderboardEntry& entry) {
         game::player::PlayerProfile* profile = services() ? services()->GetPlayerProfile() : nullptr;

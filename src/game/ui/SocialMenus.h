@@ -83,3 +83,4 @@ bool IsNewFriend(const std::shared_ptr<Friend>& entry);
 // the outcome.
 void SyncOwnLeaderboardEntry();
 void SetStartupScoreSync(bool pending);
+bool IsStartupScoreSyncPending();

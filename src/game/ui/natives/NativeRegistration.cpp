@@ -83,7 +83,7 @@ const Registration kHudNatives[] = {
     {"NativeQuitEditMode", &NativeNothing},
     {"NativeQuitCombatMode", &post<kAbortFight, kNothing>},
     {"NativeGoalShowDialog", &NativeNothing},
-    {"NativeGoalBtnOnUp", &NativeNothing},
+    {"NativeGoalBtnOnUp", &NativeGoalButtonUp},
     {"NativeSpecificGoalOnUp", &NativeNothing},
     {"NativeFloatingTextEnd", &NativeFloatingTextEnd},
     {"NativeActionShopOnUp", &NativeNothing},

@@ -1,11 +1,28 @@
 #include "game/ui/natives/PanelNatives.h"
 
+#include "core/events/RequirementEvent.h"
+#include "engine/ui/FlashScriptCommandEvent.h"
 #include "engine/ui/MonsterInfoPanel.h"
 #include "engine/ui/MonsterRename.h"
 #include "game/ui/CombatPause.h"
+#include "game/ui/GoalPanel.h"
+#include "game/ui/PopupDialogs.h"
+
+namespace {
+
+constexpr int32_t kGoalButtonPressed = 52;
+
+} // namespace
 
 void NativeOpenCampaignMap(const plume::FunctionCall&) {
     OpenCampaignMapFromHud();
+}
+
+void NativeGoalButtonUp(const plume::FunctionCall&) {
+    ToggleGoalPanel();
+    CloseGoalDialog();
+    RequirementEvent(kGoalButtonPressed).Send();
+    engine::swf::FlashScriptCommandEvent("GoalMenu", "open", 0).Post();
 }
 
 void NativeStartMonsterRename(const plume::FunctionCall&) {
