@@ -130,7 +130,9 @@ TEST_F(GameStateGlueTest, ALocateMarkerIsAddedOnTheHomeIslandOnly) {
         const boost::intrusive_ptr<lumora::scene::ISceneNode> box = new lumora::scene::CEmptySceneNode(1);
         AddLocateMarker(box);
         ASSERT_EQ(world.GetCareMode()->GetLocateMarkers().size(), visiting ? 0u : 1u);
-        if (!visiting) EXPECT_EQ(world.GetCareMode()->GetLocateMarkers()[0]->getParent(), box.get());
+        if (!visiting) {
+            EXPECT_EQ(world.GetCareMode()->GetLocateMarkers()[0]->getParent(), box.get());
+        }
         ClearLocateMarkers();
     }
 }
