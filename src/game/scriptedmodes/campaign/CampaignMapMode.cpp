@@ -258,6 +258,9 @@ void CampaignMapMode::RestoreWorldLook() {
 void CampaignMapMode::Exit() {
     if (GestureManager* gestures = game.GetGestureManager()) gestures->RemoveReceiver(camera.get());
     RestoreWorldLook();
+    // A move that is still under way holds its node; both go with the visit.
+    for (const NodePtr& node : {cameraTarget, pinScene})
+        if (node) node->removeAnimators();
     for (const NodePtr& node : {cameraTarget, NodePtr(camera)})
         if (node) node->remove();
     cameraTarget.reset();

@@ -197,13 +197,12 @@ void CampaignStateMachine::PlayNewPathFx() {
     const NodePtr last = FindNode(GetLastSpot());
     lumora::scene::CSceneManager* scene = Scene();
     if (!current || !last || current == last || !scene || !scene->getRootSceneNode()) return;
-    if (pathFxNode) pathFxNode->remove();
+    DropPathFx();
     pathFxNode = new lumora::scene::CEmptySceneNode(0);
     pathFxNode->setPosition(last->getAbsolutePosition());
     if (FxInstanceManager* effects = Effects())
         effects->SpawnAtNode(MapText(ConstantId::MapPathFx), pathFxNode);
     scene->getRootSceneNode()->addChild(pathFxNode);
-    pathFxArrived = false;
     pathFxNode->addAnimator(new MoveToAnimator(last->getAbsolutePosition(), current->getAbsolutePosition(),
                                                kPathFxSpeed, kPathFxSpeed, 0.0f, 0.0f,
                                                ArrivalCall(&CampaignStateMachine::OnPathFxArrived)));

@@ -102,9 +102,7 @@ void CampaignStateMachine::Teardown() {
     pathsScene.reset();
     cameraTarget.reset();
     pathsAnimator.reset();
-    if (pathFxNode) pathFxNode->remove();
-    pathFxNode.reset();
-    pathFxArrived = false;
+    DropPathFx();
     cutsceneName.clear();
     cutscenePage = 0;
     if (markerFx) markerFx->Finish();
@@ -124,9 +122,15 @@ void CampaignStateMachine::StopSelectionFx() {
 }
 
 void CampaignStateMachine::OnUpdate(float) {
-    if (!pathFxArrived) return;
+    if (pathFxArrived) DropPathFx();
+}
+
+void CampaignStateMachine::DropPathFx() {
     pathFxArrived = false;
-    if (pathFxNode) pathFxNode->remove();
+    if (pathFxNode) {
+        pathFxNode->removeAnimators();
+        pathFxNode->remove();
+    }
     pathFxNode.reset();
 }
 

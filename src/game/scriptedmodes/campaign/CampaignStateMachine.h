@@ -111,6 +111,8 @@ private:
     void OnCameraAnimationEnded();
     void OnPinAnimationEnded();
     void OnPathFxArrived();
+    // The path effect's node out of the scene with its move.
+    void DropPathFx();
     // The map node of the name (any letter case); none without a map or such a node.
     NodePtr FindNode(const std::string& name) const;
     NodePtr NodeOf(const MissionPtr& mission) const;
