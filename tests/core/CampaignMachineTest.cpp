@@ -124,4 +124,33 @@ TEST_F(CampaignMachineTest, TheCompletedMissionsCutsceneShowsItsPagesAndAnUnlist
     EXPECT_EQ("truefalse", mode_->GetMachine().GetScript().ReadGlobal("shown").AsText());
 }
 
+TEST_F(CampaignMachineTest, ThePathEffectTravelsFromTheLastSpotToTheCurrentOneAndThenLeaves) {
+    setText(ConstantId::MapPathFx, "fx_path");
+    enter();
+    run("API_PlayNewPathFx()");
+    const NodePtr carrier = machine().GetPathFxNode();
+    ASSERT_TRUE(carrier);
+    EXPECT_EQ(scene_->getRootSceneNode(), carrier->getParent());
+    const auto& spawned = FxInstanceManager::GetInstance()->GetSpawnedEffects();
+    ASSERT_EQ(1u, spawned.size());
+    EXPECT_EQ("fx_path", spawned[0].templateName);
+    int32_t frames = 0;
+    while (machine().GetPathFxNode() && frames < 1000) {
+        carrier->animateAnimators(10);
+        machine().Update(0.0f);
+        ++frames;
+    }
+    EXPECT_NEAR(10.0f / 5.5f, frames / 100.0f, 0.03f) << "ten units at 5.5 a second";
+    EXPECT_EQ(vector3df(10.0f, 0.0f, 0.0f), carrier->getPosition());
+    EXPECT_EQ(nullptr, carrier->getParent());
+}
+
+TEST_F(CampaignMachineTest, WithOneSpotThereIsNoPathToTravel) {
+    CampaignProgress::Get().SetUnlockedIndex(0);
+    enter();
+    run("API_PlayNewPathFx() API_MovePinToNewMission()");
+    EXPECT_FALSE(machine().GetPathFxNode());
+    EXPECT_TRUE(pin_->getAnimators().size() == 1u) << "only the pin's clips";
+}
+
 } // namespace
