@@ -121,8 +121,10 @@ CampaignMapCamera* CampaignMapMode::GetCamera() const {
 
 CampaignMapMode::NodePtr CampaignMapMode::LoadScene(const std::string& path,
                                                     lumora::scene::ISceneNode* parent) {
-    NodePtr scene =
-        sceneSource ? sceneSource(path) : NodePtr(LoadColladaScene(game.GetSceneLoader(), path.c_str()));
+    NodePtr scene;
+    if (!path.empty())
+        scene =
+            sceneSource ? sceneSource(path) : NodePtr(LoadColladaScene(game.GetSceneLoader(), path.c_str()));
     if (!scene) {
         LogMissing("scene", path);
         return nullptr;
