@@ -28,36 +28,19 @@ void IsScreenClear(ScriptArgs&, ScriptResult& result, void*) {
     result.AddBool(CampaignStateMachine::IsScreenClear());
 }
 
-void EnableCameraPanning(ScriptArgs&, ScriptResult&, void* context) {
-    MachineOf(context).SetPanningEnabled(true);
-}
-
-void DisableCameraPanning(ScriptArgs&, ScriptResult&, void* context) {
-    MachineOf(context).SetPanningEnabled(false);
+template <bool Enabled> void SetCameraPanning(ScriptArgs&, ScriptResult&, void* context) {
+    MachineOf(context).SetPanningEnabled(Enabled);
 }
 
 void MoveCameraToSelectedMission(ScriptArgs& args, ScriptResult&, void* context) {
     MachineOf(context).MoveCameraToSelectedMission(args.Count() > 0 && args.Get(0).AsBool());
 }
 
-void ShowPathToCurrentSpot(ScriptArgs&, ScriptResult&, void* context) {
+// A function that shows the paths or the map at the current or the last spot.
+template <void (CampaignStateMachine::*Show)(const std::string&), bool CurrentSpot>
+void ShowAtSpot(ScriptArgs&, ScriptResult&, void* context) {
     CampaignStateMachine& machine = MachineOf(context);
-    machine.ShowPathAt(machine.GetCurrentSpot());
-}
-
-void ShowPathToLastSpot(ScriptArgs&, ScriptResult&, void* context) {
-    CampaignStateMachine& machine = MachineOf(context);
-    machine.ShowPathAt(machine.GetLastSpot());
-}
-
-void ShowMapToCurrentSpot(ScriptArgs&, ScriptResult&, void* context) {
-    CampaignStateMachine& machine = MachineOf(context);
-    machine.ShowMapAt(machine.GetCurrentSpot());
-}
-
-void ShowMapToLastSpot(ScriptArgs&, ScriptResult&, void* context) {
-    CampaignStateMachine& machine = MachineOf(context);
-    machine.ShowMapAt(machine.GetLastSpot());
+    (machine.*Show)(CurrentSpot ? machine.GetCurrentSpot() : machine.GetLastSpot());
 }
 
 using M = CampaignStateMachine;
@@ -74,8 +57,8 @@ void RegisterCampaignApi(ScriptFunctionRegistry& functions, CampaignStateMachine
     functions.Register("API_CheckIfCutsceneToShow", Ask<&M::CheckCutsceneToShow>, machine);
     functions.Register("API_ShowCutsceneDialog", Ask<&M::ShowCutscenePage>, machine);
     functions.Register("API_HideCutsceneDialog", Act<&M::HideCutscene>, machine);
-    functions.Register("API_EnableCameraPanning", EnableCameraPanning, machine);
-    functions.Register("API_DisableCameraPanning", DisableCameraPanning, machine);
+    functions.Register("API_EnableCameraPanning", SetCameraPanning<true>, machine);
+    functions.Register("API_DisableCameraPanning", SetCameraPanning<false>, machine);
     functions.Register("API_CenterCameraBetweenNewAndLastMissions",
                        Act<&M::CenterCameraBetweenNewAndLastMissions>, machine);
     functions.Register("API_CenterCameraOnLastMission", Act<&M::CenterCameraOnLastMission>, machine);
@@ -91,10 +74,10 @@ void RegisterCampaignApi(ScriptFunctionRegistry& functions, CampaignStateMachine
     functions.Register("API_MovePinToNewMission", Act<&M::MovePinToNewMission>, machine);
     functions.Register("API_SetPinOnLastMission", Act<&M::SetPinOnLastMission>, machine);
     functions.Register("API_SetPinOnCurrentMission", Act<&M::SetPinOnCurrentMission>, machine);
-    functions.Register("API_ShowPathToCurrentSpot", ShowPathToCurrentSpot, machine);
-    functions.Register("API_ShowPathToLastSpot", ShowPathToLastSpot, machine);
-    functions.Register("API_ShowMapToCurrentSpot", ShowMapToCurrentSpot, machine);
-    functions.Register("API_ShowMapToLastSpot", ShowMapToLastSpot, machine);
+    functions.Register("API_ShowPathToCurrentSpot", ShowAtSpot<&M::ShowPathAt, true>, machine);
+    functions.Register("API_ShowPathToLastSpot", ShowAtSpot<&M::ShowPathAt, false>, machine);
+    functions.Register("API_ShowMapToCurrentSpot", ShowAtSpot<&M::ShowMapAt, true>, machine);
+    functions.Register("API_ShowMapToLastSpot", ShowAtSpot<&M::ShowMapAt, false>, machine);
     functions.Register("API_CheckIfScreenIsClear", IsScreenClear, machine);
     functions.Register("API_ShowMarkerOnCurrentMission", Act<&M::ShowMarkerOnCurrentMission>, machine);
     functions.Register("API_ShowMarkerOnDummy", Act<&M::ShowMarkerOnDummy>, machine);
