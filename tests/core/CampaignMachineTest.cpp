@@ -15,6 +15,7 @@ using lumora::core::vector3df;
 class CampaignMachineTest : public CampaignMapFixture {
 protected:
     CampaignStateMachine& machine() { return mode_->GetMachine(); }
+    std::string shown() { return machine().GetScript().ReadGlobal("shown").AsText(); }
     Timeline pathsTimeline() {
         lumora::scene::ISceneNode* root = scene_->getRootSceneNode();
         return timelineOf(root->getSceneNodeFromName("paths"));
@@ -104,7 +105,7 @@ TEST_F(CampaignMachineTest, TheCompletedMissionsCutsceneShowsItsPagesAndAnUnlist
     const size_t layers = gestures.GetLayerCount();
     run("shown = tostring(API_CheckIfCutsceneToShow()) .. tostring(API_ShowCutsceneDialog()) .. "
         "tostring(API_ShowCutsceneDialog()) .. tostring(API_ShowCutsceneDialog())");
-    EXPECT_EQ("truetruetruefalse", mode_->GetMachine().GetScript().ReadGlobal("shown").AsText());
+    EXPECT_EQ("truetruetruefalse", shown());
     EXPECT_EQ(layers + 2, gestures.GetLayerCount());
     clearLog();
     TouchGesture ended;
@@ -121,7 +122,7 @@ TEST_F(CampaignMachineTest, TheCompletedMissionsCutsceneShowsItsPagesAndAnUnlist
     CampaignProgress::Get().SetUnlockedIndex(1);
     enter();
     run("shown = tostring(API_CheckIfCutsceneToShow()) .. tostring(API_ShowCutsceneDialog())");
-    EXPECT_EQ("truefalse", mode_->GetMachine().GetScript().ReadGlobal("shown").AsText());
+    EXPECT_EQ("truefalse", shown());
 }
 
 TEST_F(CampaignMachineTest, ThePathEffectTravelsFromTheLastSpotToTheCurrentOneAndThenLeaves) {

@@ -71,6 +71,7 @@ protected:
 
     void SetUp() override {
         GameSceneFixture::SetUp();
+        game_->UseGestures();
         setText(ConstantId::MapScene, "map");
         setText(ConstantId::MapPathsScene, "paths");
         setText(ConstantId::MapPinScene, "pin");
