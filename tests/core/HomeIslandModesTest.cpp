@@ -231,7 +231,7 @@ TEST_F(HomeIslandModesTest, GiftFightAndMissionKeysDoNothingWithoutTheDevelopmen
         input.KeyReleased(key);
     EXPECT_TRUE(mode_->GetLotteryMode()->pickedLevels.empty());
     EXPECT_TRUE(mode_->GetCombatMode()->startedFights.empty());
-    EXPECT_TRUE(mode_->GetCampaignMapMode()->selectedMission.empty());
+    EXPECT_TRUE(mode_->GetCampaignMapMode()->GetSelectedId().empty());
     EXPECT_EQ(1u, mode_->GetCurrentModeId());
     ASSERT_NE(nullptr, game_->GetPlayerProfile());
     EXPECT_EQ(0, game_->GetPlayerProfile()->GetInventory().GetCount("gift_box"));
@@ -247,7 +247,7 @@ TEST_F(HomeIslandModesTest, UnderTheDevelopmentSettingTheKeysGiveAGiftAndStartAF
     input.KeyReleased('C');
     EXPECT_EQ(std::vector<int32_t>{-1}, mode_->GetCombatMode()->startedFights);
     input.KeyReleased('E');
-    EXPECT_EQ("MAP01_02_01", mode_->GetCampaignMapMode()->selectedMission);
+    EXPECT_EQ("MAP01_02_01", mode_->GetCampaignMapMode()->GetSelectedId());
     EXPECT_EQ(4u, mode_->GetCurrentModeId());
 }
 

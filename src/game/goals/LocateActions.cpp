@@ -267,7 +267,7 @@ void LatestMissionLocateAction::Run(RequirementBase&) {
 void MapLocationLocateAction::Run(RequirementBase& requirement) {
     MainWorldGameMode* home = Home();
     if (!home) return;
-    if (CampaignMapMode* map = home->GetCampaignMapMode()) map->SetLocationToShow(requirement.GetSubject());
+    if (CampaignMapMode* map = home->GetCampaignMapMode()) map->SetDummyId(requirement.GetSubject());
     ShowCampaignMap(*home);
 }
 

@@ -232,7 +232,7 @@ bool MainWorldGameMode::CreateModes() {
     editMode_ =
         std::make_unique<EditMode>(game_, cameraManager_, &GetPickups(), editController_, moveController_);
     combatMode_ = std::make_unique<CombatMode>();
-    campaignMapMode_ = std::make_unique<CampaignMapMode>();
+    campaignMapMode_ = std::make_unique<CampaignMapMode>(game_);
     lotteryMode_ = std::make_unique<LotteryMode>();
     ChangeMode(kCare);
     return true;
