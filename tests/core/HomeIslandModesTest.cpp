@@ -342,6 +342,19 @@ TEST_F(HomeIslandScriptTest, AScriptsChangeRequestHandsTheIslandOverInTheNextFra
               (std::vector<std::string>{"initialize island\n", "finalize island\n", "initialize next\n"}));
 }
 
+// The new file's chunk sets step to 0; the value registered and set before the change wins.
+TEST_F(HomeIslandScriptTest, ARegisteredVariableKeepsItsValueIntoTheNextFramesScript) {
+    files_.Put("island.lua", "name = \"island\"\n" + std::string(kIslandScript) +
+                                 "function update(dt) Script_RegisterVariable(\"step\") step = 3 "
+                                 "State_ChangeScript(\"next.lua\") end\n");
+    files_.Put("next.lua", "step = 0\nfunction initialize() print(\"initialize step \" .. step) end\n");
+    mode_->InitScriptStep();
+    mode_->GetScript().Update(0.016f);
+    game_->getEventManager().dispatchQueuedEvents();
+    EXPECT_EQ(Lines(),
+              (std::vector<std::string>{"initialize island\n", "finalize island\n", "initialize step 3\n"}));
+}
+
 TEST(ScriptEventTest, ALongerNameIsCutToFortySevenCharacters) {
     const std::string name(60, 'a');
     EXPECT_EQ(engine::swf::ScriptEvent(0, name.c_str()).GetText(), name.substr(0, 47));
