@@ -51,11 +51,13 @@ protected:
         GameFixture::TearDown();
         movies_.reset();
     }
-    // Runs the lines as the "initialize" of a gameplay script.
+    // Runs the lines as the "initialize" of a new gameplay script, in a file of its own: the files are
+    // deciphered once and kept by name.
     void Run(const std::string& lines) {
-        files_.Put("test.lua", "function initialize()\n" + lines + "\nend\n");
+        const std::string name = "test" + std::to_string(++runs_) + ".lua";
+        files_.Put(name, "function initialize()\n" + lines + "\nend\nfunction finalize() end\n");
         script_ = std::make_unique<GameScript>(game_->GetScriptApi());
-        script_->Init("test.lua");
+        script_->Init(name);
     }
     ScriptValue Global(const char* name) { return script_->GetScript().ReadGlobal(name); }
     std::string HudText(const char* path) const {
@@ -66,6 +68,7 @@ protected:
     std::unique_ptr<shelltest::ShellTexts> texts_;
     testsupport::ScriptFiles files_;
     std::unique_ptr<GameScript> script_;
+    int runs_ = 0;
 };
 
 TEST_F(GameScriptApiTest, TheGameplayScriptsHaveTheSixtyTwoFunctionsAndOtherScriptsNone) {
