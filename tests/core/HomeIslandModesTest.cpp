@@ -25,6 +25,7 @@
 #include "game/scriptedmodes/combat/CombatMode.h"
 #include "game/scriptedmodes/lottery/LotteryMode.h"
 #include "game/scripting/GameScript.h"
+#include "game/scripting/PendingTasks.h"
 #include "game/social/FriendManager.h"
 #include "game/social/SocialConnection.h"
 #include "game/ui/HudBars.h"
@@ -340,6 +341,37 @@ TEST_F(HomeIslandScriptTest, AScriptsChangeRequestHandsTheIslandOverInTheNextFra
     game_->getEventManager().dispatchQueuedEvents();
     EXPECT_EQ(Lines(),
               (std::vector<std::string>{"initialize island\n", "finalize island\n", "initialize next\n"}));
+}
+
+// The new file's chunk sets step to 0; the value registered and set before the change wins.
+TEST_F(HomeIslandScriptTest, ARegisteredVariableKeepsItsValueIntoTheNextFramesScript) {
+    files_.Put("island.lua", "name = \"island\"\n" + std::string(kIslandScript) +
+                                 "function update(dt) Script_RegisterVariable(\"step\") step = 3 "
+                                 "State_ChangeScript(\"next.lua\") end\n");
+    files_.Put("next.lua", "step = 0\nfunction initialize() print(\"initialize step \" .. step) end\n");
+    mode_->InitScriptStep();
+    mode_->GetScript().Update(0.016f);
+    game_->getEventManager().dispatchQueuedEvents();
+    EXPECT_EQ(Lines(),
+              (std::vector<std::string>{"initialize island\n", "finalize island\n", "initialize step 3\n"}));
+}
+
+struct FixedTask : PendingTask {
+    explicit FixedTask(bool finished) : finished(finished) {}
+    bool IsFinished() const override { return finished; }
+    bool finished;
+};
+
+TEST_F(HomeIslandScriptTest, EachFrameReleasesTheFinishedPendingTasks) {
+    while (!mode_->IsLoaded())
+        mode_->LoadStep();
+    const auto waiting = std::make_shared<FixedTask>(false);
+    std::weak_ptr<PendingTask> finished = std::make_shared<FixedTask>(true);
+    mode_->GetPendingTasks() = {finished.lock(), waiting};
+    mode_->Update(0.5f);
+    EXPECT_TRUE(finished.expired());
+    ASSERT_EQ(1u, mode_->GetPendingTasks().size());
+    EXPECT_EQ(waiting, mode_->GetPendingTasks()[0]);
 }
 
 TEST(ScriptEventTest, ALongerNameIsCutToFortySevenCharacters) {

@@ -14,6 +14,8 @@ using namespace programtest;
 constexpr char kSave[] = "island.sav";
 constexpr uint32_t kIslandStream = 1;
 constexpr char kInitializeLine[] = "gameplay: initialize\n";
+constexpr char kFinalizeLine[] = "gameplay: finalize\n";
+constexpr char kHandedOverLine[] = "gameplay: island script, step 3\n";
 
 // The campaign's index of stream 1; -1 when the stream is not laid out as the game writes it.
 int64_t UnlockedIndexOf(const std::string& stream) {
@@ -39,6 +41,19 @@ TEST_F(ScriptRunTest, TheGameplayScriptRunsAndTheCampaignIndexSitsBeforeTheUsage
     EXPECT_NE(second.log.find("Loading save file"), std::string::npos) << second.log;
     EXPECT_NE(second.output.find(kInitializeLine), std::string::npos) << second.log;
     EXPECT_EQ(0, UnlockedIndexOf(block(readFile(Documents(kSave)), kIslandStream, DeviceKey())));
+}
+
+// The first script registers step, sets it to 3 and hands over; the next file's chunk sets it to 0.
+TEST_F(ScriptRunTest, OnAFreshSaveTheGameplayScriptHandsOverAndTheNextOneKeepsTheStep) {
+    const GameRun run = RunGame();
+    ASSERT_EQ(0, run.status) << run.log;
+    const size_t initialized = run.output.find(kInitializeLine);
+    const size_t finalized = run.output.find(kFinalizeLine);
+    const size_t handedOver = run.output.find(kHandedOverLine);
+    ASSERT_NE(handedOver, std::string::npos) << run.log;
+    EXPECT_LT(initialized, finalized) << run.log;
+    EXPECT_LT(finalized, handedOver) << run.log;
+    EXPECT_EQ(run.log.find("[Script]"), std::string::npos) << run.log;
 }
 
 TEST_F(ScriptRunTest, UnderAnotherScriptKeyTheScriptFailsToLoadAndTheGameRunsOn) {

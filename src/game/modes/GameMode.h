@@ -6,6 +6,7 @@
 #include "game/data/world/LandTileMap.h"
 #include "game/data/world/WorldGrid.h"
 #include "game/modes/TouchFollowController.h"
+#include "game/scripting/PendingTasks.h"
 
 #include <cstdint>
 #include <memory>
@@ -116,6 +117,8 @@ public:
     int32_t GetActiveInteractionModeId() const;
     // Made once the state has loaded, over the game's scene; empty before.
     const std::shared_ptr<CameraManager>& GetCameraManager() const { return cameraManager_; }
+    // What the state waits on; the finished ones go each frame before the script's update.
+    PendingTaskList& GetPendingTasks() { return pendingTasks_; }
 
     // The island's scene; null until loaded or when its model did not load.
     lumora::scene::ISceneNode* GetWorldNode() const { return worldNode_.get(); }
@@ -162,6 +165,7 @@ protected:
     boost::intrusive_ptr<lumora::scene::ISceneNode> worldNode_;
     boost::intrusive_ptr<lumora::scene::ISceneNode> pivot_; // the ground point the island camera follows
     boost::intrusive_ptr<lumora::scene::ISceneNode> light_;
+    PendingTaskList pendingTasks_;
 
 private:
     // A game object's new node takes the old one's place in the scene graph, or goes under the root.

@@ -346,6 +346,7 @@ void MainWorldGameMode::Update(float seconds) {
     UpdateAudio(seconds);
     GoalManager::GetInstance().Update(seconds);
     if (!IsSimulationPaused()) UpdateWorldEffects(seconds);
+    RemoveFinishedTasks(pendingTasks_);
     script_->Update(seconds);
     if (productionEnabled_) game_.GetManagers().GetItemManager()->UpdateProduction(seconds);
     if (activeMode_) activeMode_->Update(seconds);

@@ -199,6 +199,7 @@ void VisitGameMode::Update(float seconds) {
     UpdateAudio(seconds);
     // A paused island keeps its effects, animators, props and pickups still; the rest goes on.
     if (!IsSimulationPaused()) UpdateWorldEffects(seconds);
+    RemoveFinishedTasks(pendingTasks_);
     script_->Update(seconds);
     if (activeMode_) activeMode_->Update(seconds);
     GoalManager::GetInstance().Update(seconds);

@@ -1,6 +1,6 @@
 #include "game/scripting/LuaScript.h"
 
-#include "engine/ui/ScriptEvent.h"
+#include "game/scripting/GameScriptApi.h"
 #include "game/scripting/ScriptFileReader.h"
 #include "game/scripting/ScriptFileSource.h"
 #include "game/scripting/ScriptLists.h"
@@ -59,12 +59,6 @@ void Print(ScriptArgs& args, ScriptResult&, void* context) {
 
 void Warning(ScriptArgs&, ScriptResult&, void*) {}
 
-// The gameplay state hands itself over to the named file in the next frame, not during this call.
-void ChangeScript(ScriptArgs& args, ScriptResult&, void*) {
-    constexpr int32_t kChangeScript = 0;
-    engine::swf::ScriptEvent(kChangeScript, args.Get(0).AsText()).Post();
-}
-
 } // namespace
 
 LuaScript::LuaScript() : LuaScript(nullptr) {}
@@ -82,8 +76,7 @@ void LuaScript::RegisterFunctions() {
     functions.Register("print", Print, this);
     functions.Register("dbgprintln", Print, this);
     functions.Register("warning", Warning, this);
-    // The game script API of the gameplay scripts.
-    if (apiContext) functions.Register("State_ChangeScript", ChangeScript, apiContext);
+    if (apiContext) RegisterGameScriptApi(*this);
     functionsRegistered = true;
 }
 

@@ -1,0 +1,214 @@
+// The game script API's HUD, goal screen, menu and tutorial functions.
+#include "core/constants/ConstantsTable.h"
+#include "engine/ui/TutorialDialogs.h"
+#include "engine/ui/UiFlags.h"
+#include "game/goals/GoalManager.h"
+#include "game/scripting/GameScriptApiGroups.h"
+#include "game/scripting/ScriptLists.h"
+#include "game/tutorial/TutorialCommands.h"
+#include "game/tutorial/TutorialSequence.h"
+#include "game/ui/HudBars.h"
+#include "game/ui/MenuQueries.h"
+#include "game/ui/PopupDialogs.h"
+
+#include <iterator>
+
+namespace {
+
+std::string TextOfId(ScriptArgs& args, size_t index) {
+    return LocalizedText(args.Get(index).AsInt());
+}
+
+void ToggleMonsterLevelUp(ScriptArgs& args, ScriptResult&, void*) {
+    if (args.Get(0).AsBool())
+        ShowLevelUpDialogMonster(args.GetText(1));
+    else
+        CloseLevelUpDialogMonster();
+}
+
+void DisableAll(ScriptArgs&, ScriptResult&, void*) {
+    HudDisableAll();
+}
+
+void Enable(ScriptArgs& args, ScriptResult&, void*) {
+    HudEnable(args.GetText(0));
+}
+
+void ShowTutorialScreen(ScriptArgs&, ScriptResult&, void*) {
+    ShowTutorialDialog();
+}
+
+void HideTutorialScreen(ScriptArgs&, ScriptResult&, void*) {
+    DisableTutorialDialog();
+}
+
+void TutorialSetText(ScriptArgs& args, ScriptResult&, void*) {
+    ShowTutorialText(TextOfId(args, 0));
+}
+
+void ShowTopTutorialScreen(ScriptArgs&, ScriptResult&, void*) {
+    ShowTutorialTopDialog(nullptr);
+}
+
+void HideTopTutorialScreen(ScriptArgs&, ScriptResult&, void*) {
+    HideTutorialDialogs();
+}
+
+void TopTutorialSetText(ScriptArgs& args, ScriptResult&, void*) {
+    ShowTutorialTopText(TextOfId(args, 0));
+}
+
+void ShowGoalScreen(ScriptArgs& args, ScriptResult&, void*) {
+    ShowGoalDialog(args.GetText(0));
+}
+
+void HideGoalScreen(ScriptArgs&, ScriptResult&, void*) {
+    CloseGoalDialog();
+}
+
+void ActiveGoalScreen(ScriptArgs&, ScriptResult& result, void*) {
+    result.AddString(GetGoalDialogId().c_str());
+}
+
+void ToggleZoomButton(ScriptArgs& args, ScriptResult&, void*) {
+    if (args.Get(0).AsBool())
+        ShowCareCloseButton();
+    else
+        HideCareCloseButton();
+}
+
+void ShowGuideArrow(ScriptArgs& args, ScriptResult&, void*) {
+    ShowTutorialArrow(args.Get(0).AsNumber(), args.Get(1).AsNumber(), args.Get(2).AsNumber());
+}
+
+void HideGuideArrow(ScriptArgs&, ScriptResult&, void*) {
+    HideTutorialArrow();
+}
+
+void SetGuideArrowPosition(ScriptArgs& args, ScriptResult&, void*) {
+    SetTutorialArrowPosition(args.Get(0).AsNumber(), args.Get(1).AsNumber());
+}
+
+void ShowSkipWaitDialog(ScriptArgs&, ScriptResult&, void*) {
+    ShowSkipButton();
+}
+
+void ShowRushMiniShop(ScriptArgs&, ScriptResult&, void*) {
+    SetShopFocusItem(ConstantsTable::GetInstance().Get(ConstantId::RushShopItem).GetString());
+    LoadBottomBarContent();
+}
+
+void DisableEditionMode(ScriptArgs&, ScriptResult&, void*) {
+    SetEditButtonEnabled(false);
+}
+
+void EnableEditionMode(ScriptArgs&, ScriptResult&, void*) {
+    SetEditButtonEnabled(true);
+}
+
+constexpr ScriptApiEntry kHudEntries[] = {
+    {"Hud_ToggleMonsterLevelUp", ToggleMonsterLevelUp},
+    {"Hud_DisableAll", DisableAll},
+    {"Hud_Enable", Enable},
+    {"Hud_ShowTutorialScreen", ShowTutorialScreen},
+    {"Hud_HideTutorialScreen", HideTutorialScreen},
+    {"Hud_Tutorial_SetText", TutorialSetText},
+    {"Hud_ShowTopTutorialScreen", ShowTopTutorialScreen},
+    {"Hud_HideTopTutorialScreen", HideTopTutorialScreen},
+    {"Hud_TopTutorial_SetText", TopTutorialSetText},
+    {"Hud_ShowGoalScreen", ShowGoalScreen},
+    {"Hud_HideGoalScreen", HideGoalScreen},
+    {"Hud_ActiveGoalScreen", ActiveGoalScreen},
+    {"Hud_ToggleZoomButton", ToggleZoomButton},
+    {"Hud_ShowGuideArrow", ShowGuideArrow},
+    {"Hud_HideGuideArrow", HideGuideArrow},
+    {"Hud_SetGuideArrowPosition", SetGuideArrowPosition},
+    {"Hud_ShowSkipWaitDialog", ShowSkipWaitDialog},
+    {"Hud_ShowRushMiniShop", ShowRushMiniShop},
+    {"Hud_DisableEditionMode", DisableEditionMode},
+    {"Hud_EnableEditionMode", EnableEditionMode},
+};
+
+void GoalSetTitleAndDescription(ScriptArgs& args, ScriptResult&, void*) {
+    SetTutorialGoalTitle(TextOfId(args, 0));
+    SetTutorialGoalDescription(TextOfId(args, 1));
+}
+
+// The goal screen's three task lines: the text field and the progress field of each.
+struct TaskLine {
+    void (*setText)(const std::string&);
+    void (*setProgress)(const std::string&);
+};
+constexpr TaskLine kTaskLines[] = {
+    {SetTutorialGoalTaskText1, SetTutorialGoalTaskNumber1},
+    {SetTutorialGoalTaskText2, SetTutorialGoalTaskNumber2},
+    {SetTutorialGoalTaskText3, SetTutorialGoalTaskNumber3},
+};
+constexpr int32_t kFirstTaskSlot = 1;
+
+void GoalSetTaskText(ScriptArgs& args, ScriptResult&, void*) {
+    const std::string progress = args.GetText(2);
+    const std::string text = args.Get(1).kind == ScriptValueKind::Number ? TextOfId(args, 1) : std::string();
+    const int32_t line = args.Get(0).AsInt() - kFirstTaskSlot;
+    if (line < 0 || line >= int32_t(std::size(kTaskLines))) return;
+    kTaskLines[line].setText(text);
+    kTaskLines[line].setProgress(progress);
+}
+
+void GoalSetRewardText(ScriptArgs& args, ScriptResult&, void*) {
+    SetTutorialGoalRewardText(args.GetText(0));
+}
+
+constexpr ScriptApiEntry kGoalScreenEntries[] = {
+    {"Hud_Goal_SetTitleAndDescription", GoalSetTitleAndDescription},
+    {"Hud_Goal_SetTaskText", GoalSetTaskText},
+    {"Hud_Goal_SetRewardText", GoalSetRewardText},
+};
+
+void MenuEnable(ScriptArgs&, ScriptResult&, void*) {
+    EnableMenuButton();
+}
+
+void MenuDisable(ScriptArgs&, ScriptResult&, void*) {
+    InitMenuButtonDisabled();
+}
+
+void BigWindowShow(ScriptArgs& args, ScriptResult&, void*) {
+    const std::string title = TextOfId(args, 0);
+    const std::string paragraph = TextOfId(args, 1);
+    SetBigTutorialTitle(title);
+    SetBigTutorialText(paragraph);
+    ShowBigTutorial();
+}
+
+void BigWindowHide(ScriptArgs&, ScriptResult&, void*) {
+    HideBigTutorial();
+}
+
+void StartTutorial(ScriptArgs&, ScriptResult&, void*) {
+    TutorialSequence::GetInstance().Start();
+}
+
+void TutorialDisableAll(ScriptArgs&, ScriptResult&, void*) {
+    tutorial::DisableAll();
+}
+
+void StartGoals(ScriptArgs&, ScriptResult&, void*) {
+    GoalManager::GetInstance().StartGoals();
+}
+
+constexpr ScriptApiEntry kMenuAndTutorialEntries[] = {
+    {"Menu_Enable", MenuEnable},
+    {"Menu_Disable", MenuDisable},
+    {"Tutorial_BigWindow_Show", BigWindowShow},
+    {"Tutorial_BigWindow_Hide", BigWindowHide},
+    {"Start_Tutorial", StartTutorial},
+    {"Tutorial_DisableAll", TutorialDisableAll},
+    {"Start_Goals", StartGoals},
+};
+
+} // namespace
+
+const ScriptApiGroup kHudApi = MakeGroup(kHudEntries);
+const ScriptApiGroup kGoalScreenApi = MakeGroup(kGoalScreenEntries);
+const ScriptApiGroup kMenuAndTutorialApi = MakeGroup(kMenuAndTutorialEntries);
