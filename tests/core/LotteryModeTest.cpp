@@ -2,11 +2,15 @@
 // finger, and a pause refills the level prompt.
 #include "LotteryFixture.h"
 
+#include "core/audio/GameAudio.h"
 #include "core/input/TouchGesture.h"
+#include "core/memory/GameNew.h"
 #include "engine/ui/FlashScriptCommandEvent.h"
 #include "game/data/TemplateManagers.h"
 #include "game/data/items/ItemInstance.h"
 #include "game/data/items/ItemTemplate.h"
+#include "game/modes/CareMode.h"
+#include "game/modes/MainWorldGameMode.h"
 #include "game/scriptedmodes/lottery/LotteryMode.h"
 #include "lumora/scene/CameraSceneNode.h"
 #include "lumora/scene/SceneCollider.h"
@@ -22,6 +26,8 @@ using NodePtr = boost::intrusive_ptr<lumora::scene::ISceneNode>;
 
 constexpr int32_t kAreaPickBit = 0x10;
 constexpr int32_t kBellPickId = 0x200;
+constexpr uint32_t kCareModeId = 1;
+constexpr uint32_t kLotteryModeId = 7;
 
 // A mesh of a model with a box of the half size around its origin.
 class BoxedMesh : public lumora::scene::CEmptySceneNode {
@@ -105,12 +111,21 @@ TEST_F(LotteryModeTest, ATapOnTheBellRingsAtItsStartAndItsEndButAMoveDoesNot) {
     mode_->Exit();
 }
 
-TEST_F(LotteryModeTest, AfterAVisitACommandInAnotherModeStillReachesTheLotteryScript) {
-    mode_->Enter();
-    mode_->Exit();
+TEST_F(LotteryModeTest, AfterAVisitACommandInTheCareModeStillReachesTheLotteryScript) {
+    game_->gameAudio = GAME_NEW GameAudio(game_->GetSoundManager());
+    auto home = std::make_unique<MainWorldGameMode>(*game_);
+    home->CreateCameras();
+    home->CreateModes();
+    home->ChangeMode(kLotteryModeId);
+    home->ChangeMode(kCareModeId);
+    ASSERT_EQ(home->GetCareMode(), home->GetActiveInteractionMode());
+    game_->getEventManager().dispatchQueuedEvents(); // what the switch itself posted
+    run(home->GetLotteryMode()->GetMachine(), "log = \"\"");
     engine::swf::FlashScriptCommandEvent("GenericPrompt", "yes", 0).Post();
     game_->getEventManager().dispatchQueuedEvents();
-    EXPECT_EQ("flash|GenericPrompt|yes;", log(mode_->GetMachine()));
+    EXPECT_EQ("flash|GenericPrompt|yes;", log(home->GetLotteryMode()->GetMachine()));
+    home.reset();
+    game_->GetManagers().ClearInstances();
 }
 
 } // namespace
