@@ -12,7 +12,10 @@
 #include "game/data/CharacterInstance.h"
 #include "game/data/CharacterUpdater.h"
 #include "game/data/ManagerRegistry.h"
+#include "game/economy/Lottery.h"
 #include "game/economy/PlayerProfile.h"
+#include "game/economy/Shop.h"
+#include "game/economy/ShopItem.h"
 #include "game/modes/CareMode.h"
 #include "game/modes/EditControls.h"
 #include "game/modes/EditMode.h"
@@ -33,10 +36,12 @@
 #include "support/CountingCharacter.h"
 #include "support/InputInjector.h"
 #include "support/LogCapture.h"
+#include "support/RequirementRecorder.h"
 #include "support/ScriptFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -45,6 +50,8 @@
 namespace {
 
 using testsupport::CountingCharacter;
+
+constexpr int32_t kLotteryZoomIn = 65;
 
 class HomeIslandModesTest : public gametest::GameSceneFixture {
 protected:
@@ -60,7 +67,15 @@ protected:
     void TearDown() override {
         mode_.reset();
         game_->GetManagers().ClearInstances();
+        Lottery::GetInstance() = Lottery();
         GameSceneFixture::TearDown();
+    }
+    // The lottery's one gift, a gift box of the shop, for every level.
+    void offerGiftBox() {
+        Lottery::GetInstance() = Lottery();
+        game_->shop = new Shop();
+        game_->shop->AddItem(ShopItem("gift_box"));
+        Lottery::GetInstance().AddGift(LotteryGift{"box", "gift_box", {1.0f, 1.0f, 1.0f}});
     }
     AmbienceMixer& Ambience() { return game_->GetGameAudio()->GetAmbienceMixer(); }
     int32_t ActiveId() const { return mode_->GetActiveInteractionMode()->GetId(); }
@@ -102,16 +117,21 @@ TEST_F(HomeIslandModesTest, UnknownIdsChangeNeitherTheModeNorTheAmbience) {
 }
 
 TEST_F(HomeIslandModesTest, SwitchingLeavesTheOldModeAndEntersTheNewOneOnce) {
+    testsupport::RequirementRecorder recorder(game_->getEventManager());
+    const auto lotteryEntries = [&recorder] {
+        const std::vector<int32_t> kinds = recorder.kinds();
+        return std::count(kinds.begin(), kinds.end(), kLotteryZoomIn);
+    };
     mode_->ChangeMode(4);
     mode_->ChangeMode(7);
     EXPECT_EQ(1, mode_->GetCombatMode()->enterCount);
     EXPECT_EQ(1, mode_->GetCombatMode()->exitCount);
-    EXPECT_EQ(1, mode_->GetLotteryMode()->enterCount);
+    EXPECT_EQ(1, lotteryEntries());
     // Asking for the active mode again only sets its ambience again.
     Ambience().SetState(AmbienceMixer::kSilent);
     mode_->ChangeMode(7);
-    EXPECT_EQ(1, mode_->GetLotteryMode()->enterCount);
-    EXPECT_EQ(0, mode_->GetLotteryMode()->exitCount);
+    EXPECT_EQ(1, lotteryEntries());
+    EXPECT_EQ(mode_->GetLotteryMode(), mode_->GetActiveInteractionMode());
     EXPECT_EQ(AmbienceMixer::kLottery, Ambience().GetState());
 }
 
@@ -226,11 +246,11 @@ TEST_F(HomeIslandNeighboursTest, TheFirstFrameAfterLoadingReopensTheNeighboursMe
 }
 
 TEST_F(HomeIslandModesTest, GiftFightAndMissionKeysDoNothingWithoutTheDevelopmentSetting) {
-    mode_->GetLotteryMode()->gift = "gift_box";
+    offerGiftBox();
     testsupport::InputInjector input(*mode_);
     for (const int32_t key : {'B', 'C', 'E'})
         input.KeyReleased(key);
-    EXPECT_TRUE(mode_->GetLotteryMode()->pickedLevels.empty());
+    EXPECT_TRUE(Lottery::GetInstance().HasFreePick());
     EXPECT_TRUE(mode_->GetCombatMode()->startedFights.empty());
     EXPECT_TRUE(mode_->GetCampaignMapMode()->GetSelectedId().empty());
     EXPECT_EQ(1u, mode_->GetCurrentModeId());
@@ -240,11 +260,11 @@ TEST_F(HomeIslandModesTest, GiftFightAndMissionKeysDoNothingWithoutTheDevelopmen
 
 TEST_F(HomeIslandModesTest, UnderTheDevelopmentSettingTheKeysGiveAGiftAndStartAFightAndAMission) {
     mode_->SetDevelopmentKeysEnabled(true);
-    mode_->GetLotteryMode()->gift = "gift_box";
+    offerGiftBox();
     testsupport::InputInjector input(*mode_);
     input.KeyReleased('B');
-    EXPECT_EQ(std::vector<int32_t>{0}, mode_->GetLotteryMode()->pickedLevels);
-    EXPECT_EQ(1, game_->GetPlayerProfile()->GetInventory().GetCount("gift_box"));
+    EXPECT_FALSE(Lottery::GetInstance().HasFreePick()) << "the free pick's draw";
+    EXPECT_EQ(1, game_->GetPlayerProfile()->GetInventory().GetCount("gift_box")) << "granted once";
     input.KeyReleased('C');
     EXPECT_EQ(std::vector<int32_t>{-1}, mode_->GetCombatMode()->startedFights);
     input.KeyReleased('E');

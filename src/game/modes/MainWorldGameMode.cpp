@@ -233,7 +233,7 @@ bool MainWorldGameMode::CreateModes() {
         std::make_unique<EditMode>(game_, cameraManager_, &GetPickups(), editController_, moveController_);
     combatMode_ = std::make_unique<CombatMode>();
     campaignMapMode_ = std::make_unique<CampaignMapMode>(game_);
-    lotteryMode_ = std::make_unique<LotteryMode>();
+    lotteryMode_ = std::make_unique<LotteryMode>(game_);
     ChangeMode(kCare);
     return true;
 }
@@ -255,7 +255,7 @@ bool MainWorldGameMode::LoadLayouts() {
     return true;
 }
 
-// The bell's animators belong to the lottery mode, which is not part of this build; its widget shows
+// The boat's and the bell's clips are played by the lottery mode; the bell's widget shows
 // when the free pick is ready.
 bool MainWorldGameMode::CreateLotteryBell() {
     Lottery& lottery = Lottery::GetInstance();
@@ -563,11 +563,8 @@ void MainWorldGameMode::RunDevelopmentKey(int32_t key) {
     if (!developmentKeys_) return;
     switch (key) {
     case kKeyGift:
-        if (lotteryMode_) {
-            const std::string gift = lotteryMode_->PickGift(kGiftLevelFromKey);
-            if (game::player::PlayerProfile* profile = game_.GetPlayerProfile(); profile && !gift.empty())
-                profile->GetInventory().Add(gift, 1);
-        }
+        // The draw grants its gift itself.
+        Lottery::GetInstance().PickGift(kGiftLevelFromKey);
         return;
     case kKeyFight:
         if (combatMode_) combatMode_->StartFight(kFightFromKey);

@@ -16,6 +16,7 @@
 #include "game/economy/Shop.h"
 #include "game/economy/ShopItem.h"
 #include "game/ui/MenuQueries.h"
+#include "game/ui/PopupDialogs.h"
 #include "plume/fx/FlashFX.h"
 
 #include <algorithm>
@@ -41,6 +42,7 @@ constexpr char kFreeCashPrompt[] = "freeCash_prompt";
 constexpr char kLandPurchase[] = "menu_purchase";
 constexpr char kBlinkLabel[] = "blinking";
 constexpr uint32_t kWaitPriceText = 65728;
+constexpr char kChestPrompt[] = "menus_Prompt.chest_prompt";
 
 struct ShopRequest {
     std::string category;
@@ -319,8 +321,12 @@ std::vector<MovieRecord> BuildChestPrompt(int32_t waitSeconds) {
 
 void FillChestPrompt(int32_t waitSeconds) {
     if (menus())
-        CallWithRecords(menus()->GetMovie(), "menus_Prompt.chest_prompt", "onContent",
-                        BuildChestPrompt(waitSeconds));
+        CallWithRecords(menus()->GetMovie(), kChestPrompt, "onContent", BuildChestPrompt(waitSeconds));
+}
+
+void ShowChestPrompt() {
+    if (menus() && menus()->GetMovie())
+        OpenQueuedDialog(menus()->GetMovie()->find(kChestPrompt), "", "", nullptr, nullptr);
 }
 
 void BlinkSoftCurrencyPlusButton() {

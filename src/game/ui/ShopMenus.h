@@ -66,6 +66,8 @@ void HideLandExpansionPurchase();
 // The lottery's chest prompt: waiting (for waitSeconds), then the silver and gold draws' prices.
 std::vector<MovieRecord> BuildChestPrompt(int32_t waitSeconds);
 void FillChestPrompt(int32_t waitSeconds);
+// The chest prompt queued among the menus' dialogs.
+void ShowChestPrompt();
 
 // The HUD's plus buttons of the two balances blink, or stand still on their first frame.
 void BlinkSoftCurrencyPlusButton();
