@@ -21,11 +21,12 @@ protected:
 
     static void Answer(const std::string& body) { platform::scriptStoreCatalogue({true, body, 0}); }
     // Start-up, request and answer: three frames.
-    void StartUp() {
-        store_.Init();
+    static void StartUp(InGameAppStore& store) {
+        store.Init();
         for (int frame = 0; frame < 3; ++frame)
-            store_.Update(kFrameMs);
+            store.Update(kFrameMs);
     }
+    void StartUp() { StartUp(store_); }
     std::vector<std::string> SortedIds() const {
         std::vector<std::string> ids;
         const StoreItemListRef list = store_.GetSortedItemList();
@@ -70,9 +71,7 @@ TEST_F(InGameAppStoreTest, ARefusedCatalogueLeavesTheStoreWithoutProducts) {
         platform::resetStore();
         if (test.reason) platform::scriptStoreCatalogue({false, std::string(), *test.reason});
         InGameAppStore store;
-        store.Init();
-        for (int frame = 0; frame < 3; ++frame)
-            store.Update(kFrameMs);
+        StartUp(store);
         EXPECT_EQ(store.GetState(), InGameAppStore::kCatalogueFailed);
         EXPECT_EQ(store.IsStoreUnavailable(), test.unavailable) << test.reason.value_or(-1);
         EXPECT_EQ(store.GetSortedItemList().GetCount(), 0u);
@@ -142,9 +141,7 @@ TEST_F(InGameAppStoreTest, APurchaseEndsAsTheStoreSaysAndTheStoreIsReadyAgain) {
             ended.emplace_back(id, outcome);
         };
         store.SetHooks(hooks);
-        store.Init();
-        for (int frame = 0; frame < 3; ++frame)
-            store.Update(kFrameMs);
+        StartUp(store);
 
         ASSERT_TRUE(store.RequestTransaction("gold01", 1));
         EXPECT_EQ(store.GetState(), InGameAppStore::kTransactionRequested);
@@ -260,9 +257,7 @@ TEST_F(InGameAppStoreTest, ADamagedCatalogueIsAnErrorNeverAProductList) {
         platform::resetStore();
         Answer(body);
         InGameAppStore store;
-        store.Init();
-        for (int frame = 0; frame < 3; ++frame)
-            store.Update(kFrameMs);
+        StartUp(store);
         EXPECT_EQ(store.GetState(), InGameAppStore::kCatalogueFailed) << name;
         EXPECT_FALSE(store.GetError().empty()) << name;
         EXPECT_EQ(store.GetSortedItemList().GetCount(), 0u) << name;
