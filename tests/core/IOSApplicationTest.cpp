@@ -117,6 +117,20 @@ TEST_F(IOSApplicationTest, AnAlertWithoutButtonTextTakesTheLocalizedTitleAndButt
     EXPECT_EQ(game_->GetAlertCount(), 2u);
 }
 
+TEST_F(IOSApplicationTest, AMessageTakesItsOwnTitleAndTheLocalizedButton) {
+    for (const char* title : {"Store", ""}) {
+        platform::resetAlerts();
+        const int32_t tag = game_->ShowMessage("No network", title);
+        const auto& shown = platform::shownAlerts();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0]->title(), title);
+        EXPECT_EQ(shown[0]->message(), "No network");
+        EXPECT_EQ(shown[0]->buttons(),
+                  std::vector<std::string>{shelltest::ShellTexts::Button(LANGUAGE_ENGLISH)});
+        EXPECT_EQ(shown[0]->tag(), tag);
+    }
+}
+
 TEST_F(IOSApplicationTest, TagsStartAtOneInEachProcess) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     // The child runs this test alone, so its alerts are the first of its process.

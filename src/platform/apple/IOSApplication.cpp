@@ -154,7 +154,17 @@ int32_t IOSApplication::ShowAlert(const std::string& message, const std::string&
     const LocalizationService* texts = GetLocalizationService();
     const std::string buttonText = button.empty() && texts ? texts->GetString(kDefaultButtonText) : button;
     const std::string title = texts ? texts->GetString(kAlertTitleText) : std::string();
-    auto alert = std::make_shared<platform::AlertView>(title, message, delegate(), buttonText);
+    return ShowOneButtonAlert(title, message, buttonText);
+}
+
+int32_t IOSApplication::ShowMessage(const std::string& text, const std::string& title) {
+    const LocalizationService* texts = GetLocalizationService();
+    return ShowOneButtonAlert(title, text, texts ? texts->GetString(kDefaultButtonText) : std::string());
+}
+
+int32_t IOSApplication::ShowOneButtonAlert(const std::string& title, const std::string& message,
+                                           const std::string& button) {
+    auto alert = std::make_shared<platform::AlertView>(title, message, delegate(), button);
     alert->setTag(++alertTagCounter);
     alerts_.emplace_back(alert, getOrientation());
     platform::AlertView::show(alert);

@@ -53,6 +53,9 @@ public:
     // the process, then 2, 3, ...
     virtual void ShowAlert(const char* message, const char* button);
     virtual int32_t ShowAlert(const std::string& message, const std::string& button);
+    // A one-button alert under the caller's title (none when empty) with the localized "OK" button;
+    // answers the alert's tag as ShowAlert does.
+    int32_t ShowMessage(const std::string& text, const std::string& title);
 
     // The alerts on screen with the orientation they were last turned to. The list holds one
     // reference to each alert until it is removed.
@@ -65,5 +68,8 @@ public:
     static bool nativeMoveFile(const char* from, const char* to);
 
 private:
+    int32_t ShowOneButtonAlert(const std::string& title, const std::string& message,
+                               const std::string& button);
+
     std::vector<std::pair<std::shared_ptr<platform::AlertView>, int32_t>> alerts_;
 };

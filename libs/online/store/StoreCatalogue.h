@@ -1,0 +1,26 @@
+#pragma once
+
+#include "online/store/StoreItem.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+// A currency promotion of the store: the currency it is for and its text per language code.
+struct StorePromo {
+    std::string currency;
+    std::map<std::string, std::string> texts;
+    // Null when the promotion has no text in that language.
+    const char* GetText(const std::string& languageCode) const;
+};
+
+struct StoreCatalogue {
+    std::vector<StoreItem> items;
+    std::vector<StorePromo> promos;
+};
+
+// Reads the store's catalogue answer, a JSON object {"products": [...], "promotions": [...]}. Every
+// product needs its "id" and "virtual_cash_type" texts; "amount" and "promo_amount" are whole numbers
+// that fit 32 bits, prices are numbers of 0 or more. False with the reason on a damaged answer, more
+// products or promotions than a store lists, or a product without its id.
+bool ParseStoreCatalogue(const std::string& body, StoreCatalogue& catalogue, std::string& error);
