@@ -42,7 +42,7 @@ protected:
     testsupport::NativeCalls call;
 };
 
-// A bought item's buttons: 0 cancels, 1 rotates, 2 confirms; 1.9 is button 1.
+// A bought item's buttons: 0 cancels, 1 rotates, 2 confirms; 1.9 is button 1, what is no number 0.
 TEST_F(EditNativesTest, AControlButtonsIndexIsItsFirstArgumentTruncated) {
     addTemplate("hut", IC_DECORATION, 1, 1);
     addShopItem("hut", 100, 0);
@@ -54,9 +54,6 @@ TEST_F(EditNativesTest, AControlButtonsIndexIsItsFirstArgumentTruncated) {
     EXPECT_NEAR(editor().GetTargetYaw(), kQuarterTurn, 1e-4f);
     EXPECT_EQ(player().softAccount.GetBalance(), 150) << "not confirmed";
     NativeControlButton(call({plume::ASValue("not a number")}));
-    EXPECT_TRUE(editor().GetSelectedItem()) << "no button";
-
-    NativeControlButton(call({plume::ASValue(0.2)}));
     EXPECT_FALSE(editor().GetSelectedItem());
     EXPECT_FALSE(items().FindInstance(hut->GetName())) << "the purchase was cancelled";
     EXPECT_EQ(soundsAmong({"EVT_EDIT_ROTATE", "EVT_EDIT_CANCEL"}),

@@ -27,7 +27,8 @@ struct CommandCatcher : twf::EventReceiver {
     bool onEvent(twf::CoreEvent& event) override {
         if (event.type != type) return false;
         const auto& command = static_cast<const engine::swf::FlashScriptCommandEvent&>(event);
-        seen.push_back(command.GetCommand() + "/" + command.GetArgument() + "/" + command.GetText());
+        seen.push_back(command.GetCommand() + "/" + command.GetArgument() + "/" + command.GetText() + "/" +
+                       std::to_string(command.value));
         return true;
     }
     int32_t type = 0;
@@ -123,26 +124,37 @@ TEST_F(UiNativesTest, AHelpEntryAskedForWhileTheOptionsLoadShowsOnceTheyHaveLoad
 }
 
 TEST_F(UiNativesTest, ThePromptsAnswerClosesItAndPostsYesNoOrCancel) {
-    // Each answer closes the queued prompt; the id is the second argument as text.
-    const plume::ASValue answers[][2] = {{plume::ASValue(1.0), plume::ASValue("uid7")},
+    // Each answer closes the queued prompt; the id is the second argument converted to text.
+    const plume::ASValue null(static_cast<plume::ASObject*>(nullptr));
+    const plume::ASValue answers[][2] = {{plume::ASValue(1.9), plume::ASValue("uid7")},
                                          {plume::ASValue(0.0), plume::ASValue()},
-                                         {plume::ASValue("no number"), plume::ASValue()},
-                                         {plume::ASValue(5.0), plume::ASValue()}};
+                                         {null, plume::ASValue("X")},
+                                         {plume::ASValue("no number"), plume::ASValue(3)},
+                                         {plume::ASValue(2.0), plume::ASValue("two")},
+                                         {plume::ASValue(-1.0), plume::ASValue()}};
     for (const auto& answer : answers) {
         ShowGenericPrompt("uid", "Go on?", "Yes", "No", nullptr, nullptr);
         NativeReplyPrompt(Call({answer[0], answer[1]}));
     }
-    EXPECT_EQ(Posted(), (std::vector<std::string>{"GenericPrompt/Yes/uid7", "GenericPrompt/No/undefined",
-                                                  "GenericPrompt/Cancel/undefined"}));
+    EXPECT_EQ(Posted(), (std::vector<std::string>{"GenericPrompt/Yes/uid7/1", "GenericPrompt/No/undefined/0",
+                                                  "GenericPrompt/Cancel/X/-1", "GenericPrompt/No/3/0",
+                                                  "GenericPrompt/Cancel/undefined/-1"}))
+        << "2 posts nothing";
     std::vector<std::string> shownAndClosed;
-    for (size_t i = 0; i < 4; ++i)
+    for (size_t i = 0; i < 6; ++i)
         shownAndClosed.insert(shownAndClosed.end(), {"PushMenu(menu_prompt)", "PopMenu(menu_prompt)"});
     EXPECT_EQ(MenuCalls(), shownAndClosed) << "every answer closes it";
 }
 
-TEST_F(UiNativesTest, TheFlashEventPostsTheMoviesCommandAndArgument) {
+TEST_F(UiNativesTest, TheFlashEventPostsTheMoviesCommandAndTheTutorialsButtonCountsAsAnAction) {
     NativeFlashEvent(Call({plume::ASValue("Menu"), plume::ASValue("open")}));
-    EXPECT_EQ(Posted(), std::vector<std::string>{"Menu/open/"});
+    NativeFlashEvent(Call({plume::ASValue("DialogTutoClicked"), plume::ASValue(5)}));
+    EXPECT_TRUE(recorder_->events.empty()) << "with an argument it only posts";
+    NativeFlashEvent(Call({plume::ASValue("DialogTutoClicked")}));
+    ASSERT_EQ(recorder_->events.size(), 1u);
+    EXPECT_EQ(recorder_->events[0].kind, 54);
+    EXPECT_EQ(Posted(),
+              (std::vector<std::string>{"Menu/open//0", "DialogTutoClicked/5//0", "DialogTutoClicked///0"}));
 }
 
 } // namespace

@@ -290,4 +290,23 @@ TEST_F(HudMovieTest, TheNativesOfBothMoviesResolveWhateverTheirCase) {
         << "the second registration is in force";
 }
 
+TEST_F(HudMovieTest, TheDeveloperMenusNativesResolveOnlyUnderTheDevelopmentSetting) {
+    const char* developer[] = {"NativeGetDebugInfo", "NativeCheatAccelerateTime", "NativeWinSpecialLottery",
+                               "nativeskiptutorialbutton"};
+    // Off first: registering again adds names and never takes one away.
+    for (const char* setting : {"", "1"}) {
+        setenv("FABLEMOOR_DEVELOPMENT", setting, 1);
+        RegisterMenuNatives();
+        RegisterHudNatives();
+        unsetenv("FABLEMOOR_DEVELOPMENT");
+        const bool development = *setting != '\0';
+        for (const char* name : developer)
+            EXPECT_EQ(plume::getBuiltinMember(plume::BUILTIN_OBJECT, plume::String(name), nullptr),
+                      development)
+                << name << " with the setting \"" << setting << "\"";
+        EXPECT_TRUE(
+            plume::getBuiltinMember(plume::BUILTIN_OBJECT, plume::String("NativeGetVolumes"), nullptr));
+    }
+}
+
 } // namespace

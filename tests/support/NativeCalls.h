@@ -12,6 +12,9 @@ namespace testsupport {
 // top, and the result in `result`.
 class NativeCalls {
 public:
+    // Calls from a movie of that player (none: from a movie whose player is gone).
+    explicit NativeCalls(plume::Player* player = nullptr) : env(player) {}
+
     plume::FunctionCall operator()(const std::vector<plume::ASValue>& arguments) {
         env.dropTo(0);
         for (auto argument = arguments.rbegin(); argument != arguments.rend(); ++argument)
@@ -24,7 +27,7 @@ public:
         return call;
     }
 
-    plume::ASEnvironment env{nullptr};
+    plume::ASEnvironment env;
     plume::ASValue result;
 };
 

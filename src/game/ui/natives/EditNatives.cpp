@@ -4,11 +4,7 @@
 #include "core/services/GameServices.h"
 #include "engine/ui/MenuManager.h"
 #include "game/modes/MainWorldGameMode.h"
-#include "plume/FunctionCall.h"
-#include "plume/base/String.h"
-
-#include <cmath>
-#include <cstring>
+#include "game/ui/natives/NativeConventions.h"
 
 namespace {
 
@@ -31,16 +27,12 @@ void play(const char* sound) {
 } // namespace
 
 void NativeControlButton(const plume::FunctionCall& call) {
-    const double index = call.arg(0).toNumber();
-    if (!std::isfinite(index)) return;
-    if (EditModeController* editor = homeEditController())
-        editor->OnControlButton(int32_t(std::trunc(index)));
+    if (EditModeController* editor = homeEditController()) editor->OnControlButton(ArgInt(call, 0));
 }
 
 void NativeShopPurchaseConfirm(const plume::FunctionCall& call) {
-    plume::String context;
-    if (std::strcmp(call.arg(2).toString(context).c_str(), kSellContext) == 0) {
-        if (!call.arg(0).toBool()) {
+    if (ArgText(call, 2) == kSellContext) {
+        if (!ArgBool(call, 0)) {
             play("EVT_SHOP_CONFIRM_BACK");
         } else if (EditModeController* editor = homeEditController()) {
             editor->SellSelectedItem();

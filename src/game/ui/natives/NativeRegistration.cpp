@@ -1,19 +1,27 @@
 #include "game/ui/natives/NativeRegistration.h"
 
+#include "core/settings/DevelopmentSetting.h"
 #include "engine/camera/TurnCameraEvent.h"
-#include "engine/ui/FlashScriptCommandEvent.h"
-#include "game/ui/natives/PanelNatives.h"
+#include "game/ui/natives/DebugNatives.h"
 #include "game/ui/natives/EditNatives.h"
+#include "game/ui/natives/NativeConventions.h"
+#include "game/ui/natives/OptionsNatives.h"
+#include "game/ui/natives/PanelNatives.h"
 #include "game/ui/natives/SocialNatives.h"
 #include "game/ui/natives/UiNatives.h"
 #include "plume/player/Natives.h"
 
 namespace {
 
+// The developer menu's natives change the player's progress at once: a player's game has none.
+enum class Audience { kEveryone, kDeveloper };
+
 struct Registration {
     const char* name;
     plume::NativeFunction native;
+    Audience audience = Audience::kEveryone;
 };
+constexpr Audience kDeveloper = Audience::kDeveloper;
 
 // A name the movies call that has no behaviour in the game yet.
 void NativeNothing(const plume::FunctionCall&) {}
@@ -40,7 +48,7 @@ constexpr char kPreviousMission[] = "PreviousMission";
 constexpr char kNextMission[] = "NextMission";
 
 template <const char* Command, const char* Argument> void post(const plume::FunctionCall&) {
-    engine::swf::FlashScriptCommandEvent(Command, Argument, 0).Post();
+    PostReport(Command, Argument);
 }
 
 // The second NativeShowHelp replaces the first: the combat pause dialog's help is the one in force.
@@ -52,7 +60,7 @@ const Registration kHudNatives[] = {
     {"NativeStopTurnCamera", &NativeStopTurnCamera},
     {"NativeCareIconPressed", &NativeNothing},
     {"NativeGoToShop", &NativeNothing},
-    {"NativeCheatAccelerateTime", &NativeNothing},
+    {"NativeCheatAccelerateTime", &NativeNothing, kDeveloper},
     {"NativeFlashEvent", &NativeFlashEvent},
     {"NativeCloseCareZoomMode", &NativeNothing},
     {"NativeStartCustomizeMonsterName", &NativeStartMonsterRename},
@@ -158,23 +166,23 @@ const Registration kHudNatives[] = {
     {"NativeOnChestPick", &NativeNothing},
     {"NativeQuitChestPick", &NativeNothing},
     {"NativeOkLottery", &NativeNothing},
-    {"NativeSkipTutorialButton", &NativeNothing},
-    {"NativeGiveHardCurrencyButton", &NativeNothing},
-    {"NativeGiveFriendCurrencyButton", &NativeNothing},
-    {"NativeGiveSoftCurrencyButton", &NativeNothing},
-    {"NativeLeakMemory", &NativeNothing},
-    {"NativeUnlockMission", &NativeNothing},
-    {"NativeUnlockAllMissions", &NativeNothing},
-    {"NativeAccelerationButton", &NativeNothing},
-    {"NativePlayerLevelUpButton", &NativeNothing},
-    {"NativeMonsterLevelUpButton", &NativeNothing},
-    {"NativeWinCombatButton", &NativeNothing},
-    {"NativeLoseCombatButton", &NativeNothing},
-    {"NativeGetDebugInfo", &NativeNothing},
-    {"NativeResetGameButton", &NativeNothing},
-    {"NativeRestartGameButton", &NativeNothing},
-    {"NativeRestartGameWithDebugSaveButton", &NativeNothing},
-    {"NativeWinSpecialLottery", &NativeNothing},
+    {"NativeSkipTutorialButton", &NativeNothing, kDeveloper},
+    {"NativeGiveHardCurrencyButton", &NativeNothing, kDeveloper},
+    {"NativeGiveFriendCurrencyButton", &NativeNothing, kDeveloper},
+    {"NativeGiveSoftCurrencyButton", &NativeNothing, kDeveloper},
+    {"NativeLeakMemory", &NativeNothing, kDeveloper},
+    {"NativeUnlockMission", &NativeNothing, kDeveloper},
+    {"NativeUnlockAllMissions", &NativeNothing, kDeveloper},
+    {"NativeAccelerationButton", &NativeNothing, kDeveloper},
+    {"NativePlayerLevelUpButton", &NativeNothing, kDeveloper},
+    {"NativeMonsterLevelUpButton", &NativeNothing, kDeveloper},
+    {"NativeWinCombatButton", &NativeNothing, kDeveloper},
+    {"NativeLoseCombatButton", &NativeNothing, kDeveloper},
+    {"NativeGetDebugInfo", &NativeGetDebugInfo, kDeveloper},
+    {"NativeResetGameButton", &NativeNothing, kDeveloper},
+    {"NativeRestartGameButton", &NativeNothing, kDeveloper},
+    {"NativeRestartGameWithDebugSaveButton", &NativeNothing, kDeveloper},
+    {"NativeWinSpecialLottery", &NativeNothing, kDeveloper},
     {"NativeGetScreenWidth", &NativeGetScreenWidth},
     {"NativeGetScreenHeight", &NativeGetScreenHeight},
     {"NativeUpdateHUDResolution", &NativeUpdateHUDResolution},
@@ -212,20 +220,20 @@ const Registration kMenuNatives[] = {
     {"NativeLogoutService", &NativeNothing},
     {"NativeGetFriendsOfService", &NativeNothing},
     {"NativeStartGetFriends", &NativeNothing},
-    {"NativeQuitOptionsMenu", &NativeNothing},
-    {"NativeGetCredits", &NativeNothing},
-    {"NativeCustomerCare", &NativeNothing},
-    {"NativeGetNotifications", &NativeNothing},
-    {"NativeSetNotification", &NativeNothing},
-    {"NativeGetVolumes", &NativeNothing},
-    {"NativeUpdateVolumes", &NativeNothing},
-    {"NativeUpdateMusicVolume", &NativeNothing},
-    {"NativeBeginUpdateMusicVolume", &NativeNothing},
-    {"NativeStopUpdateMusicVolume", &NativeNothing},
-    {"NativeUpdateSoundVolume", &NativeNothing},
-    {"NativeBeginUpdateSoundVolume", &NativeNothing},
-    {"NativeStopUpdateSoundVolume", &NativeNothing},
-    {"NativeGetLanguage", &NativeNothing},
+    {"NativeQuitOptionsMenu", &NativeQuitOptionsMenu},
+    {"NativeGetCredits", &NativeGetCredits},
+    {"NativeCustomerCare", &NativeCustomerCare},
+    {"NativeGetNotifications", &NativeGetNotifications},
+    {"NativeSetNotification", &NativeSetNotification},
+    {"NativeGetVolumes", &NativeGetVolumes},
+    {"NativeUpdateVolumes", &NativeUpdateVolumes},
+    {"NativeUpdateMusicVolume", &NativeUpdateMusicVolume},
+    {"NativeBeginUpdateMusicVolume", &NativeBeginUpdateMusicVolume},
+    {"NativeStopUpdateMusicVolume", &NativeStopUpdateMusicVolume},
+    {"NativeUpdateSoundVolume", &NativeUpdateSoundVolume},
+    {"NativeBeginUpdateSoundVolume", &NativeBeginUpdateSoundVolume},
+    {"NativeStopUpdateSoundVolume", &NativeStopUpdateSoundVolume},
+    {"NativeGetLanguage", &NativeGetLanguage},
     {"NativeSetLocal", &NativeNothing},
     {"NativeSetLocalOptions", &NativeNothing},
     {"NativeRegisterFlushText", &NativeNothing},
@@ -238,8 +246,10 @@ const Registration kMenuNatives[] = {
 };
 
 template <size_t Count> void registerAll(const Registration (&table)[Count]) {
+    const bool development = IsDevelopmentEnabled();
     for (const Registration& entry : table)
-        plume::registerNative(entry.name, entry.native);
+        if (entry.audience == Audience::kEveryone || development)
+            plume::registerNative(entry.name, entry.native);
 }
 
 } // namespace

@@ -9,14 +9,20 @@
 #include "game/ui/HudBars.h"
 #include "game/ui/OptionsMenu.h"
 #include "game/ui/PopupDialogs.h"
+#include "game/ui/natives/NativeConventions.h"
 #include "plume/FunctionCall.h"
-#include "plume/base/String.h"
 
-#include <cmath>
+#include <string>
 
 namespace {
 
 constexpr double kStageWidth = 1024.0;
+constexpr char kPromptCommand[] = "GenericPrompt";
+constexpr int32_t kPromptYes = 1;
+constexpr int32_t kPromptNo = 0;
+constexpr int32_t kPromptCancel = -1;
+constexpr char kTutorialClicked[] = "DialogTutoClicked";
+constexpr int32_t kTutorialClickedRequirement = 54;
 
 Hud* hud() {
     GameServices* game = GameServices::Get();
@@ -42,8 +48,7 @@ int NativeStageHeight(int width, int height) {
 }
 
 void NativePushMenu(const plume::FunctionCall& call) {
-    plume::String path;
-    if (MenuManager* manager = menus()) manager->PushMenu(call.arg(0).toString(path).c_str());
+    if (MenuManager* manager = menus()) manager->PushMenu(ArgText(call, 0).c_str());
 }
 
 void NativePopMenu(const plume::FunctionCall&) {
@@ -51,7 +56,7 @@ void NativePopMenu(const plume::FunctionCall&) {
 }
 
 void NativeFloatingTextEnd(const plume::FunctionCall& call) {
-    if (Hud* shown = hud()) shown->GetFloatingTexts().HideById(int32_t(call.arg(0).toNumber()));
+    if (Hud* shown = hud()) shown->GetFloatingTexts().HideById(ArgInt(call, 0));
 }
 
 void NativeGetScreenWidth(const plume::FunctionCall& call) {
@@ -92,21 +97,24 @@ void NativeSkipNextLoadingStep(const plume::FunctionCall&) {
 }
 
 void NativeReplyPrompt(const plume::FunctionCall& call) {
-    const plume::ASValue& answer = call.arg(0);
+    const int32_t answer = ArgIsNull(call, 0) ? kPromptCancel : ArgInt(call, 0);
     ClosePrompt();
-    const bool number = answer.getType() == plume::ASValue::NUMBER && !std::isnan(answer.toNumber());
-    const int32_t value = number ? int32_t(answer.toNumber()) : -1;
-    const char* argument = !number ? "Cancel" : value == 1 ? "Yes" : value == 0 ? "No" : nullptr;
+    const char* argument = answer == kPromptYes      ? "Yes"
+                           : answer == kPromptNo     ? "No"
+                           : answer == kPromptCancel ? "Cancel"
+                                                     : nullptr;
     if (!argument) return;
-    engine::swf::FlashScriptCommandEvent event("GenericPrompt", argument, value);
-    plume::String uid;
-    event.SetText(call.arg(1).toString(uid).c_str());
+    engine::swf::FlashScriptCommandEvent event(kPromptCommand, argument, answer);
+    event.SetText(ArgConvertedText(call, 1).c_str());
     event.Post();
 }
 
 void NativeFlashEvent(const plume::FunctionCall& call) {
-    plume::String command, argument;
-    engine::swf::FlashScriptCommandEvent(call.arg(0).toString(command).c_str(),
-                                         call.arg(1).toString(argument).c_str(), 0)
-        .Post();
+    const std::string command = ArgConvertedText(call, 0);
+    if (call.nargs > 1) {
+        PostReport(command.c_str(), ArgConvertedText(call, 1).c_str());
+        return;
+    }
+    PostReport(command.c_str());
+    if (command == kTutorialClicked) SendRequirement(kTutorialClickedRequirement);
 }

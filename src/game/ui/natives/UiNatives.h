@@ -18,9 +18,11 @@ void NativeMenuSwfWasLoaded(const plume::FunctionCall& call);
 // The options movie has loaded: the HUD takes touches again and the menu button is put back.
 void NativeOptionsSwfWasLoaded(const plume::FunctionCall& call);
 void NativeSkipNextLoadingStep(const plume::FunctionCall& call);
-// The generic prompt's answer: 1 "Yes" (with the prompt id as text), 0 "No", no number "Cancel".
+// The generic prompt's answer: 1 "Yes", 0 "No", a null object "Cancel" (-1), with the prompt id as
+// text; any other answer only closes the prompt.
 void NativeReplyPrompt(const plume::FunctionCall& call);
-// Posts the command and the argument the movie passes.
+// Posts the command with the argument when the movie passes one; the tutorial's button alone also
+// counts as a player action.
 void NativeFlashEvent(const plume::FunctionCall& call);
 // The height a screen of that size is laid out at on a stage 1,024 wide.
 int NativeStageHeight(int width, int height);
