@@ -23,7 +23,9 @@ TEST(StartupLogTest, ALineCarriesTheTimeSinceTheFirstOne) {
 // A gameplay state whose active interaction mode is a combat.
 class CombatGameMode : public GameMode {
 public:
-    explicit CombatGameMode(Game& game) : GameMode(game) { activeMode_ = &combat; }
+    explicit CombatGameMode(Game& game) : GameMode(game), combat(game, nullptr, nullptr) {
+        activeMode_ = &combat;
+    }
     int32_t GetKind() const override { return 0; }
     CombatMode combat;
 };
@@ -67,7 +69,7 @@ TEST_F(ApplicationTest, OtherCodesAreNotHandled) {
 
 TEST_F(ApplicationTest, DuringARunningCombatTheScreenDoesNotTurn) {
     auto* mode = new CombatGameMode(*game_);
-    mode->combat.SetCombatInProgress(true);
+    mode->combat.GetMachine().SetCombatRunning(true);
     game_->SetGameMode(mode);
     EXPECT_FALSE(turn(3));
     EXPECT_EQ(driver_->getOrientation(), 0);

@@ -103,7 +103,10 @@ public:
     }
     void HideSlotMarker(int32_t slot) override { calls.push_back("hide marker " + std::to_string(slot)); }
     void HideSlotMarkers() override { calls.push_back("hide markers"); }
-    void RefreshSlotMarkers(int32_t count) override { calls.push_back("refresh " + std::to_string(count)); }
+    int32_t RefreshSlotMarkers(int32_t count) override {
+        calls.push_back("refresh " + std::to_string(count));
+        return 0;
+    }
     void ClearPendingPause() override { calls.push_back("clear pause"); }
     lumora::scene::ISceneNode* GetSpot(Spot spot, int32_t position) const override {
         const auto found = spots.find({spot, position});

@@ -217,18 +217,18 @@ TEST_F(CombatHudTest, PausingTwiceLeavesOneOverlayAndOnlyInCombat) {
     EXPECT_EQ(menus.GetNumMenusInStack(), 0);
     EXPECT_FALSE(game_->GetCharacterUpdater().IsPaused());
 
-    CombatMode combat;
+    CombatMode combat(*game_, nullptr, nullptr);
     ASSERT_EQ(combat.GetId(), kCombatModeId);
     mode->SetActiveInteractionMode(&combat);
     PauseCombat();
     PauseCombat();
     EXPECT_EQ(menus.GetNumMenusInStack(), 1);
     EXPECT_EQ(menus.GetMenuIndexInStack("menu_combatMode"), 0);
-    EXPECT_TRUE(combat.paused);
+    EXPECT_TRUE(combat.GetMachine().IsPaused());
     EXPECT_TRUE(game_->GetCharacterUpdater().IsPaused());
     ResumeCombat();
     EXPECT_EQ(menus.GetNumMenusInStack(), 0);
-    EXPECT_FALSE(combat.paused);
+    EXPECT_FALSE(combat.GetMachine().IsPaused());
     EXPECT_FALSE(game_->GetCharacterUpdater().IsPaused());
     const std::vector<std::string> made = calls();
     EXPECT_EQ(std::count(made.begin(), made.end(), "combatMenu.onPause()"), 2);

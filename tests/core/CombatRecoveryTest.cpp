@@ -6,6 +6,7 @@
 #include "game/scriptedmodes/campaign/CampaignProgress.h"
 #include "game/scriptedmodes/campaign/MissionRecord.h"
 #include "game/tutorial/NotificationScheduler.h"
+#include "support/AudioEventRecorder.h"
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
@@ -116,6 +117,24 @@ TEST_F(CombatRecoveryTest, ALostFightRestsLongerThanAWonOne) {
     const auto& plan = NotificationScheduler::GetInstance()->GetRecoveryPlan();
     ASSERT_EQ(plan.count(other.get()), 1u);
     EXPECT_EQ(plan.at(other.get()), 120);
+}
+
+// The question sounds when it opens, not when its price is refilled, and nothing for an unknown monster.
+TEST_F(CombatRecoveryTest, TheRecoverQuestionSoundsWhenItOpensAndAHiddenStoreIsForgotten) {
+    testsupport::AudioEventRecorder sounds;
+    own_->SetRemainingTime(60.0f);
+    run(*combat_, "API_ShowConfirmRecoverDialog(\"nobody\")");
+    run(*combat_, "API_ShowConfirmRecoverDialog(\"own\")");
+    run(*combat_, "API_UpdateConfirmRecoverDialog(\"own\")");
+    run(*combat_, "API_HideConfirmRecoverDialog()");
+    EXPECT_EQ(sounds.Names(), std::vector<std::string>{"EVT_RECOVER_APPEAR"});
+
+    delete game_->shop;
+    game_->shop = new Shop();
+    game_->shop->OpenHardCashShop(true, 1, "");
+    ASSERT_NE(game_->shop->hardCashShopOrigin, 0);
+    run(*combat_, "API_HideHardCurrencyStore()");
+    EXPECT_EQ(game_->shop->hardCashShopOrigin, 0);
 }
 
 } // namespace

@@ -176,7 +176,7 @@ TEST_F(GameStateGlueTest, OnlyTheCombatModeAnswersWhetherItsCombatRuns) {
     home.ChangeMode(kCombatView);
     EXPECT_FALSE(IsCombatRunning());
     EXPECT_TRUE(combat.pendingPause) << "a combat not yet running notes the request";
-    combat.SetCombatInProgress(true);
+    combat.GetMachine().SetCombatRunning(true);
     EXPECT_TRUE(IsCombatRunning());
 }
 

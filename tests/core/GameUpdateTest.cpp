@@ -2,8 +2,10 @@
 
 #include "core/audio/SoundManager.h"
 #include "engine/gameLoader/PackDownloadThread.h"
+#include "game/scriptedmodes/combat/CombatMode.h"
 #include "game/social/GameProcess.h"
 #include "game/social/RefreshScheduler.h"
+#include "support/ScriptCommandCatcher.h"
 
 #include <gtest/gtest.h>
 
@@ -208,6 +210,39 @@ TEST_F(GameUpdateTest, ResumeFlagsTheHomeModeAndMovesTheMoviesCursorsAway) {
     game_->Pause();
     game_->Resume();
     EXPECT_FALSE(care.resumeFlag);
+}
+
+// Coming back to a running battle shows its pause dialog unless its interface is hidden; a battle still
+// being prepared only notes the pause.
+TEST_F(GameUpdateTest, ResumeDuringARunningBattlePostsThePauseCommand) {
+    struct Case {
+        bool running;
+        bool interfaceHidden;
+        std::vector<std::string> posted;
+        bool pausePending;
+    };
+    const Case cases[] = {
+        {true, false, {"Pause/"}, false}, {true, true, {}, false}, {false, false, {}, true}};
+    loadWithDoubles();
+    auto* mode = new RecordingGameMode(*game_, log_);
+    game_->SetGameMode(mode);
+    testsupport::ScriptCommandCatcher catcher;
+    catcher.type = engine::swf::FlashScriptCommandEvent::GetType(game_->getEventManager());
+    game_->getEventManager().addEventReceiver(&catcher, 1, {});
+    for (const Case& c : cases) {
+        CombatMode combat(*game_, nullptr, nullptr);
+        combat.GetMachine().SetCombatRunning(c.running);
+        combat.interfaceHidden = c.interfaceHidden;
+        mode->SetActiveInteractionMode(&combat);
+        catcher.seen.clear();
+        game_->Pause();
+        game_->Resume();
+        game_->getEventManager().dispatchQueuedEvents();
+        EXPECT_EQ(catcher.seen, c.posted) << c.running << c.interfaceHidden;
+        EXPECT_EQ(combat.pendingPause, c.pausePending) << c.running << c.interfaceHidden;
+        mode->SetActiveInteractionMode(nullptr);
+    }
+    game_->getEventManager().removeEventReceiver(&catcher);
 }
 
 } // namespace

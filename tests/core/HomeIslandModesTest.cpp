@@ -60,12 +60,16 @@ protected:
         game_->gameAudio = GAME_NEW GameAudio(game_->GetSoundManager());
         delete game_->playerProfile;
         game_->playerProfile = new game::player::PlayerProfile();
+        ConstantsTable::GetInstance().GetMutable(ConstantId::CombatScriptFile)->SetString("combat.lua");
+        combatScript_.Put("combat.lua", kCombatScript);
+        requirements_ = std::make_unique<testsupport::RequirementRecorder>(game_->getEventManager());
         mode_ = std::make_unique<MainWorldGameMode>(*game_);
         mode_->CreateCameras();
         mode_->CreateModes();
     }
     void TearDown() override {
         mode_.reset();
+        requirements_.reset();
         game_->GetManagers().ClearInstances();
         Lottery::GetInstance() = Lottery();
         GameSceneFixture::TearDown();
@@ -79,7 +83,24 @@ protected:
     }
     AmbienceMixer& Ambience() { return game_->GetGameAudio()->GetAmbienceMixer(); }
     int32_t ActiveId() const { return mode_->GetActiveInteractionMode()->GetId(); }
+    // A number the combat script counts; 0 before its first count.
+    int32_t CombatCount(const char* name) {
+        return mode_->GetCombatMode()->GetMachine().GetScript().ReadGlobal(name).AsInt();
+    }
+    // The times the combat mode was left: each leaving counts the goals' requirement of kind 21.
+    int32_t CombatExits() const {
+        return int32_t(std::count_if(requirements_->events.begin(), requirements_->events.end(),
+                                     [](const auto& sent) { return sent.kind == kExitCombatRequirement; }));
+    }
 
+    // Counts its "init" and "update" calls and the Flash events it hears.
+    static constexpr char kCombatScript[] = "function init() inits = (inits or 0) + 1 end\n"
+                                            "function update(dt) updates = (updates or 0) + 1 end\n"
+                                            "function event(c, n) if n == \"StartFightClicked\" then "
+                                            "starts = (starts or 0) + 1 end end\n";
+    static constexpr int32_t kExitCombatRequirement = 21;
+    testsupport::ScriptFiles combatScript_;
+    std::unique_ptr<testsupport::RequirementRecorder> requirements_;
     std::unique_ptr<MainWorldGameMode> mode_;
 };
 
@@ -112,7 +133,7 @@ TEST_F(HomeIslandModesTest, UnknownIdsChangeNeitherTheModeNorTheAmbience) {
         EXPECT_EQ(4u, mode_->GetCurrentModeId()) << id;
         EXPECT_EQ(mode_->GetCombatMode(), mode_->GetActiveInteractionMode());
         EXPECT_EQ(AmbienceMixer::kSilent, Ambience().GetState());
-        EXPECT_EQ(0, mode_->GetCombatMode()->exitCount);
+        EXPECT_EQ(0, CombatExits());
     }
 }
 
@@ -124,8 +145,8 @@ TEST_F(HomeIslandModesTest, SwitchingLeavesTheOldModeAndEntersTheNewOneOnce) {
     };
     mode_->ChangeMode(4);
     mode_->ChangeMode(7);
-    EXPECT_EQ(1, mode_->GetCombatMode()->enterCount);
-    EXPECT_EQ(1, mode_->GetCombatMode()->exitCount);
+    EXPECT_EQ(1, CombatCount("inits"));
+    EXPECT_EQ(1, CombatExits());
     EXPECT_EQ(1, lotteryEntries());
     // Asking for the active mode again only sets its ambience again.
     Ambience().SetState(AmbienceMixer::kSilent);
@@ -251,7 +272,7 @@ TEST_F(HomeIslandModesTest, GiftFightAndMissionKeysDoNothingWithoutTheDevelopmen
     for (const int32_t key : {'B', 'C', 'E'})
         input.KeyReleased(key);
     EXPECT_TRUE(Lottery::GetInstance().HasFreePick());
-    EXPECT_TRUE(mode_->GetCombatMode()->startedFights.empty());
+    EXPECT_EQ(0, CombatCount("starts"));
     EXPECT_TRUE(mode_->GetCampaignMapMode()->GetSelectedId().empty());
     EXPECT_EQ(1u, mode_->GetCurrentModeId());
     ASSERT_NE(nullptr, game_->GetPlayerProfile());
@@ -265,11 +286,11 @@ TEST_F(HomeIslandModesTest, UnderTheDevelopmentSettingTheKeysGiveAGiftAndStartAF
     input.KeyReleased('B');
     EXPECT_FALSE(Lottery::GetInstance().HasFreePick()) << "the free pick's draw";
     EXPECT_EQ(1, game_->GetPlayerProfile()->GetInventory().GetCount("gift_box")) << "granted once";
-    input.KeyReleased('C');
-    EXPECT_EQ(std::vector<int32_t>{-1}, mode_->GetCombatMode()->startedFights);
     input.KeyReleased('E');
     EXPECT_EQ("MAP01_02_01", mode_->GetCampaignMapMode()->GetSelectedId());
     EXPECT_EQ(4u, mode_->GetCurrentModeId());
+    input.KeyReleased('C');
+    EXPECT_EQ(1, CombatCount("starts")) << "the combat script hears the start button";
 }
 
 TEST_F(HomeIslandModesTest, TheDevelopmentSettingIsReadWhenTheIslandIsMade) {
@@ -277,8 +298,8 @@ TEST_F(HomeIslandModesTest, TheDevelopmentSettingIsReadWhenTheIslandIsMade) {
         setenv("FABLEMOOR_DEVELOPMENT", value, 1);
         mode_ = std::make_unique<MainWorldGameMode>(*game_);
         mode_->CreateModes();
-        testsupport::InputInjector(*mode_).KeyReleased('C');
-        EXPECT_EQ(std::string(value) == "1" ? 1u : 0u, mode_->GetCombatMode()->startedFights.size()) << value;
+        testsupport::InputInjector(*mode_).KeyReleased('E');
+        EXPECT_EQ(std::string(value) == "1" ? 4u : 1u, mode_->GetCurrentModeId()) << value;
     }
     unsetenv("FABLEMOOR_DEVELOPMENT");
 }
@@ -291,7 +312,7 @@ TEST_F(HomeIslandModesTest, APausedIslandStillUpdatesItsActiveMode) {
     mode_->SetSimulationPaused(true);
     mode_->Update(0.016f);
     mode_->Update(0.016f);
-    EXPECT_EQ(2, mode_->GetCombatMode()->updateCount);
+    EXPECT_EQ(2, CombatCount("updates"));
     mode_->SetSimulationPaused(false);
 }
 
@@ -299,7 +320,7 @@ TEST_F(HomeIslandModesTest, AFrameBeforeTheLastStepRunsOneStepAndNoMode) {
     mode_->ChangeMode(4);
     mode_->Update(0.016f);
     EXPECT_EQ(1, mode_->GetStepIndex());
-    EXPECT_EQ(0, mode_->GetCombatMode()->updateCount);
+    EXPECT_EQ(0, CombatCount("updates"));
 }
 
 // The island's script as entry 28 names it: it prints what reaches it.

@@ -163,8 +163,8 @@ public:
     void UploadAvatar(const UploadCallback& callback) override;
 
     // The fog and cloud parameters; the campaign map and the combat reset them when they start.
-    void ResetFog();
-    void ResetClouds();
+    void ResetFog() override;
+    void ResetClouds() override;
 
     // The screen pixel at which the active camera sees a world position (through the scene's
     // collider); (-1000, -1000) without a camera, (-10000, -10000) behind it.
@@ -275,6 +275,8 @@ protected:
     // Ends the program with a failure status after a prompt it cannot go on from.
     [[noreturn]] void QuitAfterFatalPrompt();
     [[noreturn]] static void QuitOnDamagedData(const char* file);
+    // On resume: a running battle posts the "Pause" command for its menu.
+    void PauseRunningCombat();
     // Ends a promotion that is over, or sets refresh timer 4 to the end when it is less than a day
     // away; then asks for new promotions.
     void OnPromotionCheck();

@@ -12,6 +12,7 @@
 #include "engine/gameLoader/GenericPromptShowEvent.h"
 #include "engine/gameLoader/TrackingEvents.h"
 #include "engine/pack/PackEvent.h"
+#include "engine/ui/FlashScriptCommandEvent.h"
 #include "engine/ui/Hud.h"
 #include "engine/ui/LoadingScreen.h"
 #include "engine/ui/MenuManager.h"
@@ -20,12 +21,14 @@
 #include "game/modes/GameMode.h"
 #include "game/modes/InteractionMode.h"
 #include "game/scriptedmodes/campaign/CampaignProgress.h"
+#include "game/scriptedmodes/combat/CombatMode.h"
 #include "game/social/FriendManager.h"
 #include "game/social/GameProcess.h"
 #include "game/social/LocalNotificationManager.h"
 #include "game/social/NetworkStatus.h"
 #include "game/social/RefreshScheduler.h"
 #include "game/tutorial/NotificationScheduler.h"
+#include "game/ui/GameStateGlue.h"
 #include "game/ui/PopupDialogs.h"
 #include "platform/apple/CrossPromotion.h"
 #include "platform/apple/MessageBoxEvent.h"
@@ -244,6 +247,7 @@ void Game::Resume() {
         gameAudio->Resume();
         if (!IsLoaded() || !gameMode || !gameMode->IsLoaded()) gameAudio->DisableSoundEffects();
     }
+    PauseRunningCombat();
     GetFrameTimer().Update();
     wentToBackground = false;
     // No hover or press state survives the pause.
@@ -256,6 +260,14 @@ void Game::Resume() {
     // The check changes the options, the pending saves and the shop's promotions, which the frame
     // uses: it runs here, on the frame's thread.
     OnPromotionCheck();
+}
+
+// A battle that ran comes back with its pause dialog, unless its interface is out of the way; one
+// still being prepared notes the pause for its script.
+void Game::PauseRunningCombat() {
+    if (!IsCombatRunning()) return;
+    const auto* combat = dynamic_cast<const CombatMode*>(gameMode->GetActiveInteractionMode());
+    if (combat && !combat->interfaceHidden) engine::swf::FlashScriptCommandEvent("Pause", "", 0).Post();
 }
 
 void Game::OnPromotionCheck() {

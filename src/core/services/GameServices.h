@@ -111,6 +111,10 @@ public:
     // The screen pixel at which the active camera sees a world position.
     virtual void WorldToScreen(lumora::core::vector2di& out, const lumora::core::vector3df& position) = 0;
 
+    // The island's fog (none) and clouds, after a mode that changed them.
+    virtual void ResetFog() = 0;
+    virtual void ResetClouds() = 0;
+
 protected:
     ~GameServices() = default;
 };

@@ -264,14 +264,19 @@ bool GameMode::EnableInputStep() {
 bool GameMode::CreateWorldLight() {
     lumora::scene::CSceneManager* scene = game_.GetSceneManager();
     if (!scene || !scene->getRootSceneNode()) return true;
-    auto* light = new lumora::scene::CLightSceneNode();
-    light_ = light;
-    light->setName(ConstantsTable::GetInstance().Get(ConstantId::WorldLightNodeName).GetString().c_str());
+    light_ = new lumora::scene::CLightSceneNode();
+    light_->setName(ConstantsTable::GetInstance().Get(ConstantId::WorldLightNodeName).GetString().c_str());
+    ResetWorldLight();
+    scene->getRootSceneNode()->addChild(light_);
+    return true;
+}
+
+void GameMode::ResetWorldLight() {
+    auto* light = dynamic_cast<lumora::scene::CLightSceneNode*>(light_.get());
+    if (!light) return;
     light->setPosition(kWorldLightPosition);
     light->getLightData().AmbientColor = kWorldLightFirstColour;
     light->getLightData().DiffuseColor = kWorldLightSecondColour;
-    scene->getRootSceneNode()->addChild(light_);
-    return true;
 }
 
 bool GameMode::LoadWorldScene() {

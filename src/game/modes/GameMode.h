@@ -81,6 +81,8 @@ public:
     bool UnlockAndUploadSave();
     // The island's light under the scene root, named by constants entry 22.
     bool CreateWorldLight();
+    // The island's light back at its place with its colours, after a mode moved it.
+    void ResetWorldLight();
     // The island's model under the scene root with its id, and in the static batch when batching is
     // on; a model that does not load is logged and the island stays without it.
     bool LoadWorldScene();

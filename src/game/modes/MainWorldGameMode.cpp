@@ -231,7 +231,8 @@ bool MainWorldGameMode::CreateModes() {
     zoomMode_ = std::make_unique<ZoomMode>(game_, cameraManager_, &GetPickups(), &GetTouchFollow());
     editMode_ =
         std::make_unique<EditMode>(game_, cameraManager_, &GetPickups(), editController_, moveController_);
-    combatMode_ = std::make_unique<CombatMode>();
+    combatMode_ = std::make_unique<CombatMode>(game_, cameraManager_, &GetPickups());
+    combatMode_->SetDevelopmentKeysEnabled(developmentKeys_);
     campaignMapMode_ = std::make_unique<CampaignMapMode>(game_);
     lotteryMode_ = std::make_unique<LotteryMode>(game_);
     ChangeMode(kCare);
@@ -437,6 +438,11 @@ void MainWorldGameMode::SetIslandLotteryEnabled(bool enabled) {
     if (careMode_) careMode_->SetLotteryEnabled(enabled);
 }
 
+void MainWorldGameMode::SetDevelopmentKeysEnabled(bool enabled) {
+    developmentKeys_ = enabled;
+    if (combatMode_) combatMode_->SetDevelopmentKeysEnabled(enabled);
+}
+
 void MainWorldGameMode::SetZoomModeEnabled(bool enabled) {
     zoomEnabled_ = enabled;
     if (careMode_) careMode_->SetZoomEnabled(enabled);
@@ -567,7 +573,7 @@ void MainWorldGameMode::RunDevelopmentKey(int32_t key) {
         Lottery::GetInstance().PickGift(kGiftLevelFromKey);
         return;
     case kKeyFight:
-        if (combatMode_) combatMode_->StartFight(kFightFromKey);
+        if (combatMode_) combatMode_->OnStartFightClicked(kFightFromKey);
         return;
     case kKeyMission:
         if (campaignMapMode_) campaignMapMode_->SelectMission(kMissionFromKey);

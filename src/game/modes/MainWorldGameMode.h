@@ -103,8 +103,8 @@ public:
     // after loading starts the log-in for the neighbours menu instead of its updates.
     static void SetReopenNeighboursMenu(bool reopen);
     static bool IsReopeningNeighboursMenu();
-    // Off unless the development setting is on.
-    void SetDevelopmentKeysEnabled(bool enabled) { developmentKeys_ = enabled; }
+    // Off unless the development setting is on; the combat mode's keys follow.
+    void SetDevelopmentKeysEnabled(bool enabled);
     PendingLandPurchase& GetPendingLandPurchase() { return pendingLandPurchase_; }
 
     // The bought land tiles in stream 1 of the player's save (the stream is selected here).

@@ -28,7 +28,7 @@ void setPaused(bool paused) {
     CombatMode* combat = game ? activeCombat(*game) : nullptr;
     if (!combat) return;
     if (Hud* hud = game->GetHud()) hud->CallMethod(kCombatMenu, paused ? "onPause" : "onPlay", {});
-    combat->paused = paused;
+    combat->GetMachine().SetPaused(paused);
     game->GetCharacterUpdater().SetPaused(paused);
     MenuManager* menus = game->GetMenuManager();
     if (!menus) return;

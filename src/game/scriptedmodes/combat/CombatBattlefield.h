@@ -25,7 +25,8 @@ public:
     virtual void ShowSlotMarker(int32_t slot, const std::string& copyId) = 0;
     virtual void HideSlotMarker(int32_t slot) = 0;
     virtual void HideSlotMarkers() = 0;
-    virtual void RefreshSlotMarkers(int32_t fightCount) = 0;
+    // The number of free-slot markers placed.
+    virtual int32_t RefreshSlotMarkers(int32_t fightCount) = 0;
     // A pause asked for during the preparation is dropped.
     virtual void ClearPendingPause() = 0;
     // The spot's node of a HUD position; null when the scene has none.

@@ -66,6 +66,8 @@ public:
     size_t GetPowerupPoolSize() const;
 
     bool IsCombatRunning() const { return combatRunning; }
+    // The battle's start sets it, its end clears it.
+    void SetCombatRunning(bool running) { combatRunning = running; }
     void SetTutorialCombat(bool tutorial) { tutorialCombat = tutorial; }
     int32_t GetFightCount() const { return fightCount; }
     void SetFightCount(int32_t count);
@@ -134,6 +136,8 @@ public:
     void SetCameraToCombatCam();
     void InitializeSkippedCombat();
     void HideMonsterSelection();
+    // The cards of the slot's copy and enemy, the other positions' hidden.
+    void ShowSlotCards(int32_t slot);
 
 protected:
     void RegisterApi() override;
@@ -160,7 +164,6 @@ private:
     static bool IsStanding(const MonsterRef& copy);
     // The card operations of the HUD positions.
     void HideAllCards();
-    void ShowSlotCards(int32_t slot);
     void ShowOpponentCard(int32_t slot, const MonsterRef& enemy);
     void ShowMonsterCard(int32_t slot, const MonsterRef& copy, const MonsterRef& enemy);
     bool OnEnemyTouched(const MonsterTouchedEvent& event);

@@ -3,6 +3,7 @@
 #include "core/constants/ConstantsTable.h"
 #include "core/events/RequirementEvent.h"
 #include "core/localization/FormatLocalizedString.h"
+#include "core/localization/LocalizationService.h"
 #include "core/services/GameServices.h"
 #include "game/data/ManagerRegistry.h"
 #include "game/data/MonsterManager.h"
@@ -14,12 +15,17 @@
 #include "game/scripting/ScriptFunctionRegistry.h"
 #include "game/scripting/ScriptLists.h"
 #include "game/tutorial/NotificationScheduler.h"
+#include "game/ui/GameGlueHelpers.h"
+#include "game/ui/ShopMenus.h"
 
 namespace {
 
 constexpr uint32_t kRecoveryShortfallText = 0x13000C;
 constexpr int32_t kRecoveryBoughtRequirement = 16;
 constexpr int32_t kHardCurrencyTab = 1;
+constexpr uint32_t kRecoverQuestionText = 0x100AB;
+constexpr int32_t kHardCurrency = 2;
+constexpr char kRecoveryOrigin[] = "MONSTER_RECOVERY";
 
 CombatStateMachine& MachineOf(void* context) {
     return *static_cast<CombatStateMachine*>(context);
@@ -83,6 +89,29 @@ void ApplyRecoveryCooldowns(ScriptArgs&, ScriptResult&, void* context) {
                                                                        int32_t(last->GetRemainingTime()));
 }
 
+// The question whether to buy the monster's recovery at its price in hard currency, opened or only
+// refilled; false for a monster no one knows.
+bool AskToRecover(ScriptArgs& args, decltype(&ShowShopConfirm) present) {
+    const boost::intrusive_ptr<MonsterInstance> monster = MonsterOfArgument(args);
+    if (!monster) return false;
+    const LocalizationService* texts = GameServices::Get()->GetLocalizationService();
+    present(texts ? texts->GetString(kRecoverQuestionText) : std::string(), monster->GetRecoverySkipCost(),
+            kHardCurrency, "", kRecoveryOrigin);
+    return true;
+}
+
+void ShowConfirmRecoverDialog(ScriptArgs& args, ScriptResult&, void*) {
+    if (AskToRecover(args, ShowShopConfirm)) PlaySoundEvent("EVT_RECOVER_APPEAR");
+}
+
+// The open question's price follows the rest still left.
+void UpdateConfirmRecoverDialog(ScriptArgs& args, ScriptResult&, void*) {
+    AskToRecover(args, FillShopConfirm);
+}
+
+// The dialog closes itself.
+void HideConfirmRecoverDialog(ScriptArgs&, ScriptResult&, void*) {}
+
 // The shortfall a refused recovery left is shown once.
 void ShowHardCurrencyStore(ScriptArgs&, ScriptResult&, void*) {
     GameServices* game = GameServices::Get();
@@ -91,11 +120,21 @@ void ShowHardCurrencyStore(ScriptArgs&, ScriptResult&, void*) {
     CombatStateMachine::StoreMessage().clear();
 }
 
+// The store closes through its own menu; the battle only forgets that it opened it.
+void HideHardCurrencyStore(ScriptArgs&, ScriptResult&, void*) {
+    GameServices* game = GameServices::Get();
+    if (Shop* shop = game ? game->GetShop() : nullptr) shop->hardCashShopOrigin = 0;
+}
+
 } // namespace
 
 void RegisterRecoveryApi(ScriptFunctionRegistry& functions, CombatStateMachine* machine) {
     functions.Register("API_ApplyRecoveryCooldowns", ApplyRecoveryCooldowns, machine);
     functions.Register("API_IsMonsterInRecovery", IsMonsterInRecovery, machine);
     functions.Register("API_HasPlayerEnoughToRecoverMonster", HasPlayerEnoughToRecoverMonster, machine);
+    functions.Register("API_ShowConfirmRecoverDialog", ShowConfirmRecoverDialog, machine);
+    functions.Register("API_UpdateConfirmRecoverDialog", UpdateConfirmRecoverDialog, machine);
+    functions.Register("API_HideConfirmRecoverDialog", HideConfirmRecoverDialog, machine);
     functions.Register("API_ShowHardCurrencyStore", ShowHardCurrencyStore, machine);
+    functions.Register("API_HideHardCurrencyStore", HideHardCurrencyStore, machine);
 }
