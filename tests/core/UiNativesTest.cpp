@@ -9,6 +9,7 @@
 #include "game/ui/OptionsMenu.h"
 #include "game/ui/PopupDialogs.h"
 #include "game/ui/natives/UiNatives.h"
+#include "platform/apple/AdBanner.h"
 #include "plume/fx/FlashFX.h"
 #include "support/MovieObjectFixture.h"
 #include "support/NativeCalls.h"
@@ -107,6 +108,18 @@ TEST_F(UiNativesTest, ALoadedMenuMovieGivesTheHudItsTouchesBackAndOptionsResetTh
     EXPECT_FALSE(hud().IsClipVisible("bottomBar.btn_menu"));
     EXPECT_EQ(hud().GetClip("bottomBar.btn_menu").label, "init");
     EXPECT_EQ(gametest::ContractHud::Calls(hud()).back(), "bottomBar.checkForClosingMenu(true)");
+}
+
+// Without a network the banner waits to be shown; closing the options drops that too.
+TEST_F(UiNativesTest, ClosingTheOptionsHidesTheirAdBanner) {
+    AdBanner* banner = AdBanner::GetInstance();
+    ASSERT_NE(banner, nullptr);
+    banner->ShowBanner(false);
+    ASSERT_TRUE(banner->HasPendingRequest() || banner->IsShown());
+    ShowOptionsMenu();
+    CloseOptionsMenu();
+    EXPECT_FALSE(banner->IsShown());
+    EXPECT_FALSE(banner->HasPendingRequest());
 }
 
 TEST_F(UiNativesTest, AHelpEntryAskedForWhileTheOptionsLoadShowsOnceTheyHaveLoaded) {

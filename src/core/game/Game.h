@@ -174,6 +174,7 @@ public:
     void StartEditingMonsterName(const std::string& name) override;
     void StartAds() override;
     void EndAds() override;
+    void HideAdBanner() override;
     void EndEditingMonsterName() override;
 
     void ShowNativeAlert(const std::string& message, const std::string& button) override {

@@ -30,6 +30,7 @@
 #include "game/tutorial/NotificationScheduler.h"
 #include "game/ui/GameStateGlue.h"
 #include "game/ui/PopupDialogs.h"
+#include "platform/apple/AdBanner.h"
 #include "platform/apple/CrossPromotion.h"
 #include "platform/apple/MessageBoxEvent.h"
 #include "platform/apple/NativeBridges.h"
@@ -387,6 +388,10 @@ void Game::StartAds() {
 
 void Game::EndAds() {
     nativeEndAds();
+}
+
+void Game::HideAdBanner() {
+    if (AdBanner* banner = AdBanner::GetInstance()) banner->HideBanner();
 }
 
 void Game::StartEditingMonsterName(const std::string& name) {

@@ -98,6 +98,8 @@ public:
     // The application shell's ads while a menu of the options shows.
     virtual void StartAds() = 0;
     virtual void EndAds() = 0;
+    // The options menu's ad banner, hidden as the menu closes.
+    virtual void HideAdBanner() = 0;
     virtual void EndEditingMonsterName() = 0;
 
     // The platform's one-button alert; an empty button text shows the localized "OK".

@@ -54,6 +54,7 @@ void OnOptionsMenuLoaded() {
 void CloseOptionsMenu() {
     GameServices* game = GameServices::Get();
     if (!game) return;
+    game->HideAdBanner();
     game->EndAds();
     MenuManager* manager = GetGameMenus();
     if (manager) manager->PopMenu(kOptionsMenu);
