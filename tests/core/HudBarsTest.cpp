@@ -11,6 +11,7 @@
 #include "game/modes/ZoomMode.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/MonsterTemplate.h"
+#include "game/scriptedmodes/campaign/CampaignMapMode.h"
 #include "game/ui/HudBars.h"
 #include "plume/fx/FlashFX.h"
 
@@ -322,6 +323,10 @@ TEST_F(HudBarsTest, BackToCareHidesTheCloseButtonAndTheCloseUpSkipIsTheHomeIslan
     EXPECT_FALSE(home.GetZoomMode()->GetCloseUpController().IsSkipButtonAllowed());
     SetCloseUpSkipAllowed(true);
     EXPECT_TRUE(home.GetZoomMode()->GetCloseUpController().IsSkipButtonAllowed());
+    SetCampaignMapEnabled(false);
+    EXPECT_FALSE(home.GetCampaignMapMode()->IsInputEnabled());
+    SetCampaignMapEnabled(true);
+    EXPECT_TRUE(home.GetCampaignMapMode()->IsInputEnabled());
 }
 
 } // namespace

@@ -79,7 +79,7 @@ void SwitchInterface(bool on) {
     EnableGoalButton(on);
     EnableMenuButton(on);
     SetCameraControlEnabled(on);
-    if (Home()) switches.campaignMapInput = on;
+    SetCampaignMapEnabled(on);
     for (int32_t button = 0; button < kBottomBarButtons; ++button)
         SetBottomBarButtonEnabled(button, on);
     for (const char* clip : kSwitchedClips)

@@ -3,7 +3,6 @@
 // The home island's interface switches that the tutorial turns off and on and that no mode keeps yet:
 // the modes read them.
 struct TutorialSwitches {
-    bool campaignMapInput = true;
     bool cameraControl = true;
     bool levelUpShare = true;
     bool needTimersPaused = false;

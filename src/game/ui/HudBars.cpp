@@ -8,6 +8,7 @@
 #include "game/modes/MainWorldGameMode.h"
 #include "game/modes/ZoomMode.h"
 #include "game/monsters/MonsterInstance.h"
+#include "game/scriptedmodes/campaign/CampaignMapMode.h"
 #include "plume/fx/FlashFX.h"
 #include "plume/player/Player.h"
 #include "plume/script/ASArray.h"
@@ -364,6 +365,11 @@ void SetCloseUpSkipAllowed(bool allowed) {
     auto* home = dynamic_cast<MainWorldGameMode*>(homeIsland());
     if (ZoomMode* zoom = home ? home->GetZoomMode() : nullptr)
         zoom->GetCloseUpController().SetSkipButtonAllowed(allowed);
+}
+
+void SetCampaignMapEnabled(bool enabled) {
+    auto* home = dynamic_cast<MainWorldGameMode*>(homeIsland());
+    if (CampaignMapMode* map = home ? home->GetCampaignMapMode() : nullptr) map->SetInputEnabled(enabled);
 }
 
 void UpdateMonstersTime() {

@@ -86,6 +86,8 @@ void SetHudCombatMode(bool enter);
 void ReturnToCareMode();
 // Whether the close-up shows the monster panel's skip button; on the home island only.
 void SetCloseUpSkipAllowed(bool allowed);
+// Whether the campaign map takes touches; on the home island only.
+void SetCampaignMapEnabled(bool enabled);
 // The bar's monster list gets the whole seconds left of every monster from evolution level 2 whose
 // saved origin is 0, in the manager's order.
 void UpdateMonstersTime();

@@ -41,6 +41,7 @@ public:
     void SelectMission(const std::string& nodeId);
     void SelectMissionFromMap(const std::string& nodeId, bool playSound);
     void SetInputEnabled(bool enabled) { inputEnabled = enabled; }
+    bool IsInputEnabled() const { return inputEnabled; }
     void SetDummyId(const std::string& nodeId) { dummyId = nodeId; }
 
     MissionPtr GetRememberedMission() const override { return rememberedMission; }
