@@ -8,9 +8,11 @@
 #include "engine/ui/UiMovie.h"
 #include "game/ui/OptionsMenu.h"
 #include "game/ui/PopupDialogs.h"
+#include "game/ui/natives/PromptNatives.h"
 #include "game/ui/natives/UiNatives.h"
 #include "platform/apple/AdBanner.h"
 #include "plume/fx/FlashFX.h"
+#include "support/AudioEventRecorder.h"
 #include "support/MovieObjectFixture.h"
 #include "support/NativeCalls.h"
 
@@ -157,6 +159,34 @@ TEST_F(UiNativesTest, ThePromptsAnswerClosesItAndPostsYesNoOrCancel) {
     for (size_t i = 0; i < 6; ++i)
         shownAndClosed.insert(shownAndClosed.end(), {"PushMenu(menu_prompt)", "PopMenu(menu_prompt)"});
     EXPECT_EQ(MenuCalls(), shownAndClosed) << "every answer closes it";
+}
+
+// The money-purchase prompt numbers yes, no and cancel 2, 1, 0; a null answer or another number
+// posts nothing, and so does a combat action past the three.
+TEST_F(UiNativesTest, TheCombatAndMoneyPromptsPostTheirAnswersAndTheirPresses) {
+    const plume::ASValue null(static_cast<plume::ASObject*>(nullptr));
+    for (const plume::ASValue& answer : {plume::ASValue(2.0), plume::ASValue(1.0), plume::ASValue(0.5), null,
+                                         plume::ASValue(3.0), plume::ASValue(-1.0)})
+        NativeMoneyPurchase(Call({answer}));
+    for (const double action : {0.0, 1.0, 2.9, 3.0, -1.0})
+        NativeCombatAction(Call({plume::ASValue(action)}));
+    NativeSingleAction(Call({plume::ASValue(2.0), plume::ASValue(7.0)}));
+    EXPECT_EQ(Posted(), (std::vector<std::string>{"MoneyPurchase/Yes//2", "MoneyPurchase/No//1",
+                                                  "MoneyPurchase/Cancel//0", "CastSpell/critical//0",
+                                                  "CastSpell/attack//0", "CastSpell/heal//0",
+                                                  "CriticalHit/Activated//2"}));
+}
+
+TEST_F(UiNativesTest, LeavingPausingAndTheLotterysOkReportThenSound) {
+    testsupport::AudioEventRecorder sounds;
+    NativeQuitCombatMode(Call({}));
+    NativeOnResumeCombat(Call({}));
+    NativeSurrenderCombat(Call({}));
+    NativeOkLottery(Call({}));
+    EXPECT_EQ(Posted(), (std::vector<std::string>{"AbortFightClicked///0", "CombatPauseDialog/resume//0",
+                                                  "CombatPauseDialog/surrender//0", "GenericPrompt/Yes//0"}));
+    EXPECT_EQ(sounds.Names(), (std::vector<std::string>{"EVT_BATTLE_SETUP_EXIT", "EVT_PAUSE_RESUME",
+                                                        "EVT_PAUSE_SURRENDER", "EVT_ACCEPT_LOTTERY"}));
 }
 
 TEST_F(UiNativesTest, TheFlashEventPostsTheMoviesCommandAndTheTutorialsButtonCountsAsAnAction) {

@@ -7,6 +7,7 @@
 #include "game/ui/natives/NativeConventions.h"
 #include "game/ui/natives/OptionsNatives.h"
 #include "game/ui/natives/PanelNatives.h"
+#include "game/ui/natives/PromptNatives.h"
 #include "game/ui/natives/SocialNatives.h"
 #include "game/ui/natives/UiNatives.h"
 #include "plume/player/Natives.h"
@@ -29,21 +30,16 @@ void NativeNothing(const plume::FunctionCall&) {}
 // The menu commands the natives post for the game modes, goals and scripts.
 constexpr char kMenu[] = "Menu";
 constexpr char kMenuShop[] = "Menu_Shop";
-constexpr char kAbortFight[] = "AbortFightClicked";
 constexpr char kTutorialClicked[] = "DialogTutoClicked";
 constexpr char kPause[] = "Pause";
 constexpr char kCombatPause[] = "CombatPauseDialog";
-constexpr char kMoneyPurchase[] = "MoneyPurchase";
 constexpr char kCampaign[] = "Campaign";
 constexpr char kGoalDialog[] = "GoalDialog";
 constexpr char kWinLose[] = "WinLoseDialog";
 constexpr char kOpen[] = "open";
 constexpr char kClosed[] = "closed";
 constexpr char kNothing[] = "";
-constexpr char kSurrender[] = "surrender";
-constexpr char kResume[] = "resume";
 constexpr char kHelp[] = "help";
-constexpr char kYes[] = "Yes";
 constexpr char kPreviousMission[] = "PreviousMission";
 constexpr char kNextMission[] = "NextMission";
 
@@ -89,7 +85,7 @@ const Registration kHudNatives[] = {
     {"NativeMenuEditOnUp", &NativeNothing},
     {"NativeMenuEditOnDown", &NativeNothing},
     {"NativeQuitEditMode", &NativeNothing},
-    {"NativeQuitCombatMode", &post<kAbortFight, kNothing>},
+    {"NativeQuitCombatMode", &NativeQuitCombatMode},
     {"NativeGoalShowDialog", &NativeNothing},
     {"NativeGoalBtnOnUp", &NativeGoalButtonUp},
     {"NativeSpecificGoalOnUp", &NativeNothing},
@@ -145,19 +141,19 @@ const Registration kHudNatives[] = {
     {"NativeShowHelp", &NativeNothing},
     {"NativeExitGame", &NativeNothing},
     {"NativeCombatPause", &post<kPause, kNothing>},
-    {"NativeCombatAction", &NativeNothing},
-    {"NativeSingleAction", &NativeNothing},
+    {"NativeCombatAction", &NativeCombatAction},
+    {"NativeSingleAction", &NativeSingleAction},
     {"NativeInitiateCombat", &NativeNothing},
     {"NativeQuitSummary", &NativeNothing},
     {"NativeGetSelectedCombatInformation", &NativeNothing},
     {"NativeCombatSummaryComplete", &NativeNothing},
     {"NativeCombatTallyComplete", &NativeNothing},
-    {"NativeSurrenderCombat", &post<kCombatPause, kSurrender>},
+    {"NativeSurrenderCombat", &NativeSurrenderCombat},
     {"NativeShowHelp", &post<kCombatPause, kHelp>},
-    {"NativeOnResumeCombat", &post<kCombatPause, kResume>},
+    {"NativeOnResumeCombat", &NativeOnResumeCombat},
     {"NativeRefreshCombatValues", &NativeNothing},
     {"NativeReplyPrompt", &NativeReplyPrompt},
-    {"NativeMoneyPurchase", &post<kMoneyPurchase, kYes>},
+    {"NativeMoneyPurchase", &NativeMoneyPurchase},
     {"NativeShopPurchaseConfirm", &NativeShopPurchaseConfirm},
     {"NativeShowPreviousMission", &post<kCampaign, kPreviousMission>},
     {"NativeShowNextMission", &post<kCampaign, kNextMission>},
@@ -165,7 +161,7 @@ const Registration kHudNatives[] = {
     {"NativeQuitLottery", &NativeNothing},
     {"NativeOnChestPick", &NativeNothing},
     {"NativeQuitChestPick", &NativeNothing},
-    {"NativeOkLottery", &NativeNothing},
+    {"NativeOkLottery", &NativeOkLottery},
     {"NativeSkipTutorialButton", &NativeNothing, kDeveloper},
     {"NativeGiveHardCurrencyButton", &NativeNothing, kDeveloper},
     {"NativeGiveFriendCurrencyButton", &NativeNothing, kDeveloper},

@@ -1,0 +1,55 @@
+#include "game/ui/natives/PromptNatives.h"
+
+#include "game/ui/GameGlueHelpers.h"
+#include "game/ui/natives/NativeConventions.h"
+
+#include <cstdint>
+#include <iterator>
+
+namespace {
+
+// The money-purchase prompt numbers its answers 2, 1, 0 (the generic prompt 1, 0, -1).
+constexpr const char* kMoneyAnswers[] = {"Cancel", "No", "Yes"};
+constexpr const char* kCombatActions[] = {"critical", "attack", "heal"};
+
+// The entry of the table at the index, or null past its ends.
+template <size_t N> const char* entryAt(const char* const (&table)[N], int32_t index) {
+    return index >= 0 && index < int32_t(std::size(table)) ? table[index] : nullptr;
+}
+
+void postWithSound(const char* command, const char* argument, const char* sound) {
+    PostReport(command, argument);
+    PlaySoundEvent(sound);
+}
+
+} // namespace
+
+void NativeMoneyPurchase(const plume::FunctionCall& call) {
+    if (ArgIsNull(call, 0)) return;
+    const int32_t answer = ArgInt(call, 0);
+    if (const char* argument = entryAt(kMoneyAnswers, answer)) PostReport("MoneyPurchase", argument, answer);
+}
+
+void NativeCombatAction(const plume::FunctionCall& call) {
+    if (const char* action = entryAt(kCombatActions, ArgInt(call, 0))) PostReport("CastSpell", action);
+}
+
+void NativeSingleAction(const plume::FunctionCall& call) {
+    PostReport("CriticalHit", "Activated", ArgInt(call, 0));
+}
+
+void NativeQuitCombatMode(const plume::FunctionCall&) {
+    postWithSound("AbortFightClicked", "", "EVT_BATTLE_SETUP_EXIT");
+}
+
+void NativeOnResumeCombat(const plume::FunctionCall&) {
+    postWithSound("CombatPauseDialog", "resume", "EVT_PAUSE_RESUME");
+}
+
+void NativeSurrenderCombat(const plume::FunctionCall&) {
+    postWithSound("CombatPauseDialog", "surrender", "EVT_PAUSE_SURRENDER");
+}
+
+void NativeOkLottery(const plume::FunctionCall&) {
+    postWithSound("GenericPrompt", "Yes", "EVT_ACCEPT_LOTTERY");
+}
