@@ -3,11 +3,13 @@
 #include "ContractHud.h"
 #include "EconomyFixture.h"
 
+#include "engine/gameLoader/TrackingEvents.h"
 #include "engine/ui/FlashScriptCommandEvent.h"
 #include "engine/ui/MenuManager.h"
 #include "engine/ui/UiMovie.h"
 #include "game/ui/OptionsMenu.h"
 #include "game/ui/PopupDialogs.h"
+#include "game/ui/ShopMenus.h"
 #include "game/ui/natives/PromptNatives.h"
 #include "game/ui/natives/UiNatives.h"
 #include "platform/apple/AdBanner.h"
@@ -38,6 +40,8 @@ struct CommandCatcher : twf::EventReceiver {
     std::vector<std::string> seen;
 };
 
+constexpr char kChestPrompt[] = "menus_Prompt.chest_prompt";
+
 class UiNativesTest : public gametest::EconomyFixture {
 protected:
     void SetUp() override {
@@ -48,7 +52,9 @@ protected:
         options.methods = {"setHelp"};
         testsupport::ContractClip entry = contractClip("menu_options.option4");
         entry.methods = {"onPopulate"};
-        game_->menuManager = contractHud_.MakeMenus({root, options, entry, contractClip("menu_prompt")});
+        game_->menuManager =
+            contractHud_.MakeMenus({root, options, entry, contractClip("menu_prompt"),
+                                    contractClip("menus_Prompt"), contractClip(kChestPrompt)});
         catcher_.type = engine::swf::FlashScriptCommandEvent::GetType(game_->getEventManager());
         game_->getEventManager().addEventReceiver(&catcher_, 1, {});
     }
@@ -187,6 +193,32 @@ TEST_F(UiNativesTest, LeavingPausingAndTheLotterysOkReportThenSound) {
                                                   "CombatPauseDialog/surrender//0", "GenericPrompt/Yes//0"}));
     EXPECT_EQ(sounds.Names(), (std::vector<std::string>{"EVT_BATTLE_SETUP_EXIT", "EVT_PAUSE_RESUME",
                                                         "EVT_PAUSE_SURRENDER", "EVT_ACCEPT_LOTTERY"}));
+}
+
+// Every choice, even one past the three chests, is tracked, sounds and closes the prompt; only the
+// free chest counts as a play of the lottery.
+TEST_F(UiNativesTest, AChestChoiceIsReportedTrackedAndClosesThePrompt) {
+    TrackingEvents::Init(1);
+    ASSERT_TRUE(TrackingEvents::IsInitialized());
+    testsupport::AudioEventRecorder sounds;
+    plume::CharacterHandle chest = game_->GetMenuManager()->GetMovie()->find(kChestPrompt);
+    for (const double choice : {2.0, 1.0, 0.0, 5.0}) {
+        ShowChestPrompt();
+        ASSERT_TRUE(chest.isEnabled());
+        const int32_t tracked = TrackingEvents::GetQueuedCount();
+        NativeOnChestPick(Call({plume::ASValue(choice)}));
+        EXPECT_EQ(TrackingEvents::GetQueuedCount(), tracked + 1) << choice;
+        EXPECT_FALSE(chest.isEnabled()) << choice;
+    }
+    ShowChestPrompt();
+    NativeQuitChestPick(Call({}));
+    EXPECT_FALSE(chest.isEnabled());
+    EXPECT_EQ(Posted(), (std::vector<std::string>{"ChestPrompt/gold//0", "ChestPrompt/silver//0",
+                                                  "ChestPrompt/free//0", "ChestPrompt/exit//0"}));
+    ASSERT_EQ(recorder_->events.size(), 1u);
+    EXPECT_EQ(recorder_->events[0].kind, 64);
+    EXPECT_EQ(sounds.Names(), (std::vector<std::string>{"EVT_GOALS_SKIP", "EVT_GOALS_SKIP", "EVT_GOALS_SKIP",
+                                                        "EVT_GOALS_SKIP", "EVT_GOALS_CLOSE"}));
 }
 
 TEST_F(UiNativesTest, TheFlashEventPostsTheMoviesCommandAndTheTutorialsButtonCountsAsAnAction) {

@@ -329,6 +329,11 @@ void ShowChestPrompt() {
         OpenQueuedDialog(menus()->GetMovie()->find(kChestPrompt), "", "", nullptr, nullptr);
 }
 
+void CloseChestPrompt() {
+    if (menus() && menus()->GetMovie())
+        CloseQueuedDialog(menus()->GetMovie()->find(kChestPrompt), "", "", "");
+}
+
 void BlinkSoftCurrencyPlusButton() {
     playPlusButton("btn_gold.plus_btn", true);
 }

@@ -68,6 +68,8 @@ std::vector<MovieRecord> BuildChestPrompt(int32_t waitSeconds);
 void FillChestPrompt(int32_t waitSeconds);
 // The chest prompt queued among the menus' dialogs.
 void ShowChestPrompt();
+// The chest prompt out of the pop-up queue.
+void CloseChestPrompt();
 
 // The HUD's plus buttons of the two balances blink, or stand still on their first frame.
 void BlinkSoftCurrencyPlusButton();

@@ -1,6 +1,9 @@
 #include "game/ui/natives/PromptNatives.h"
 
+#include "core/events/RequirementEvent.h"
+#include "engine/gameLoader/TrackingEvents.h"
 #include "game/ui/GameGlueHelpers.h"
+#include "game/ui/ShopMenus.h"
 #include "game/ui/natives/NativeConventions.h"
 
 #include <cstdint>
@@ -11,6 +14,9 @@ namespace {
 // The money-purchase prompt numbers its answers 2, 1, 0 (the generic prompt 1, 0, -1).
 constexpr const char* kMoneyAnswers[] = {"Cancel", "No", "Yes"};
 constexpr const char* kCombatActions[] = {"critical", "attack", "heal"};
+constexpr const char* kChestChoices[] = {"free", "silver", "gold"};
+constexpr int32_t kFreeChest = 0;
+constexpr int32_t kLotteryPlayRequirement = 64;
 
 // The entry of the table at the index, or null past its ends.
 template <size_t N> const char* entryAt(const char* const (&table)[N], int32_t index) {
@@ -52,4 +58,21 @@ void NativeSurrenderCombat(const plume::FunctionCall&) {
 
 void NativeOkLottery(const plume::FunctionCall&) {
     postWithSound("GenericPrompt", "Yes", "EVT_ACCEPT_LOTTERY");
+}
+
+void NativeOnChestPick(const plume::FunctionCall& call) {
+    const int32_t choice = ArgInt(call, 0);
+    if (const char* chest = entryAt(kChestChoices, choice)) {
+        PostReport("ChestPrompt", chest);
+        if (choice == kFreeChest) RequirementEvent::Send(kLotteryPlayRequirement, "FREE");
+    }
+    TrackingEvents::TrackChestPick(choice);
+    PlaySoundEvent("EVT_GOALS_SKIP");
+    CloseChestPrompt();
+}
+
+void NativeQuitChestPick(const plume::FunctionCall&) {
+    PostReport("ChestPrompt", "exit");
+    CloseChestPrompt();
+    PlaySoundEvent("EVT_GOALS_CLOSE");
 }

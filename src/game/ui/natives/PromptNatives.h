@@ -13,3 +13,6 @@ void NativeQuitCombatMode(const plume::FunctionCall& call);
 void NativeOnResumeCombat(const plume::FunctionCall& call);
 void NativeSurrenderCombat(const plume::FunctionCall& call);
 void NativeOkLottery(const plume::FunctionCall& call);
+// The chest prompt's choice (0 free, 1 silver, 2 gold) and its leaving.
+void NativeOnChestPick(const plume::FunctionCall& call);
+void NativeQuitChestPick(const plume::FunctionCall& call);
