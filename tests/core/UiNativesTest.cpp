@@ -221,6 +221,30 @@ TEST_F(UiNativesTest, AChestChoiceIsReportedTrackedAndClosesThePrompt) {
                                                         "EVT_GOALS_SKIP", "EVT_GOALS_CLOSE"}));
 }
 
+// The tallies leave the stack before their end is reported; the pause screen only leaves it.
+TEST_F(UiNativesTest, TheTalliesAndThePauseScreenLeaveTheMenuStackAndASoundPlaysByName) {
+    testsupport::AudioEventRecorder sounds;
+    NativeCombatTallyComplete(Call({}));
+    NativeCombatSummaryComplete(Call({}));
+    NativeResumeGame(Call({}));
+    NativePlaySound(Call({plume::ASValue("EVT_SHOP_SELECT")}));
+    EXPECT_EQ(MenuCalls(),
+              (std::vector<std::string>{"PopMenu(menu_combatMonsterTally)", "PopMenu(menu_combatUserTally)",
+                                        "PopMenu(menu_activateGame)"}));
+    EXPECT_EQ(Posted(),
+              (std::vector<std::string>{"MonsterTallyDialog/closed//0", "PlayerTallyDialog/closed//0"}));
+    EXPECT_EQ(sounds.Names(), std::vector<std::string>{"EVT_SHOP_SELECT"});
+}
+
+TEST_F(UiNativesTest, LeavingTheMapCountsForTheGoalsAndLeavingTheLotterySounds) {
+    testsupport::AudioEventRecorder sounds;
+    NativeQuitMapMode(Call({}));
+    NativeQuitLottery(Call({}));
+    ASSERT_EQ(recorder_->events.size(), 1u);
+    EXPECT_EQ(recorder_->events[0].kind, 58);
+    EXPECT_EQ(sounds.Names(), (std::vector<std::string>{"EVT_BATTLE_MAPBACKFROM", "EVT_QUIT_LOTTERY"}));
+}
+
 TEST_F(UiNativesTest, TheFlashEventPostsTheMoviesCommandAndTheTutorialsButtonCountsAsAnAction) {
     NativeFlashEvent(Call({plume::ASValue("Menu"), plume::ASValue("open")}));
     NativeFlashEvent(Call({plume::ASValue("DialogTutoClicked"), plume::ASValue(5)}));

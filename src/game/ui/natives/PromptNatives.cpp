@@ -1,8 +1,13 @@
 #include "game/ui/natives/PromptNatives.h"
 
 #include "core/events/RequirementEvent.h"
+#include "core/services/GameServices.h"
 #include "engine/gameLoader/TrackingEvents.h"
+#include "engine/ui/GameUi.h"
+#include "engine/ui/MenuManager.h"
+#include "game/modes/MainWorldGameMode.h"
 #include "game/ui/GameGlueHelpers.h"
+#include "game/ui/HudBars.h"
 #include "game/ui/ShopMenus.h"
 #include "game/ui/natives/NativeConventions.h"
 
@@ -17,10 +22,23 @@ constexpr const char* kCombatActions[] = {"critical", "attack", "heal"};
 constexpr const char* kChestChoices[] = {"free", "silver", "gold"};
 constexpr int32_t kFreeChest = 0;
 constexpr int32_t kLotteryPlayRequirement = 64;
+constexpr int32_t kLeftMapRequirement = 58;
+constexpr uint32_t kCareView = 1;
 
 // The entry of the table at the index, or null past its ends.
 template <size_t N> const char* entryAt(const char* const (&table)[N], int32_t index) {
     return index >= 0 && index < int32_t(std::size(table)) ? table[index] : nullptr;
+}
+
+void popMenu(const char* menu) {
+    if (MenuManager* menus = GetGameMenus()) menus->PopMenu(menu);
+}
+
+// The home island back in its care view; any other state stays as it is.
+void backToCare() {
+    GameServices* game = GameServices::Get();
+    if (auto* home = dynamic_cast<MainWorldGameMode*>(game ? game->GetGameMode() : nullptr))
+        home->ChangeMode(kCareView);
 }
 
 void postWithSound(const char* command, const char* argument, const char* sound) {
@@ -75,4 +93,35 @@ void NativeQuitChestPick(const plume::FunctionCall&) {
     PostReport("ChestPrompt", "exit");
     CloseChestPrompt();
     PlaySoundEvent("EVT_GOALS_CLOSE");
+}
+
+void NativeCombatTallyComplete(const plume::FunctionCall&) {
+    popMenu("menu_combatMonsterTally");
+    PostReport("MonsterTallyDialog", "closed");
+}
+
+void NativeCombatSummaryComplete(const plume::FunctionCall&) {
+    popMenu("menu_combatUserTally");
+    PostReport("PlayerTallyDialog", "closed");
+}
+
+void NativePlaySound(const plume::FunctionCall& call) {
+    PlaySoundEvent(ArgConvertedText(call, 0));
+}
+
+void NativeResumeGame(const plume::FunctionCall&) {
+    popMenu("menu_activateGame");
+}
+
+void NativeQuitMapMode(const plume::FunctionCall&) {
+    SendRequirement(kLeftMapRequirement);
+    PlaySoundEvent("EVT_BATTLE_MAPBACKFROM");
+    SetHudMapMode(false);
+    backToCare();
+}
+
+void NativeQuitLottery(const plume::FunctionCall&) {
+    SetHudForLottery(false);
+    backToCare();
+    PlaySoundEvent("EVT_QUIT_LOTTERY");
 }

@@ -13,6 +13,14 @@ void NativeQuitCombatMode(const plume::FunctionCall& call);
 void NativeOnResumeCombat(const plume::FunctionCall& call);
 void NativeSurrenderCombat(const plume::FunctionCall& call);
 void NativeOkLottery(const plume::FunctionCall& call);
+// The end of the tallies, the pause screen, a sound by name, and leaving the map or the lottery for
+// the care view.
+void NativeCombatTallyComplete(const plume::FunctionCall& call);
+void NativeCombatSummaryComplete(const plume::FunctionCall& call);
+void NativePlaySound(const plume::FunctionCall& call);
+void NativeResumeGame(const plume::FunctionCall& call);
+void NativeQuitMapMode(const plume::FunctionCall& call);
+void NativeQuitLottery(const plume::FunctionCall& call);
 // The chest prompt's choice (0 free, 1 silver, 2 gold) and its leaving.
 void NativeOnChestPick(const plume::FunctionCall& call);
 void NativeQuitChestPick(const plume::FunctionCall& call);
