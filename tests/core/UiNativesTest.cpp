@@ -10,6 +10,7 @@
 #include "game/ui/OptionsMenu.h"
 #include "game/ui/PopupDialogs.h"
 #include "game/ui/ShopMenus.h"
+#include "game/ui/natives/EditNatives.h"
 #include "game/ui/natives/PromptNatives.h"
 #include "game/ui/natives/UiNatives.h"
 #include "platform/apple/AdBanner.h"
@@ -41,6 +42,13 @@ struct CommandCatcher : twf::EventReceiver {
 };
 
 constexpr char kChestPrompt[] = "menus_Prompt.chest_prompt";
+constexpr int32_t kChestPickEvent = 35392;
+
+// The values of each chest pick tracked; the tracking observer is a plain function.
+std::vector<std::vector<int32_t>>& chestPicks() {
+    static std::vector<std::vector<int32_t>> picks;
+    return picks;
+}
 
 class UiNativesTest : public gametest::EconomyFixture {
 protected:
@@ -198,18 +206,21 @@ TEST_F(UiNativesTest, LeavingPausingAndTheLotterysOkReportThenSound) {
 // Every choice, even one past the three chests, is tracked, sounds and closes the prompt; only the
 // free chest counts as a play of the lottery.
 TEST_F(UiNativesTest, AChestChoiceIsReportedTrackedAndClosesThePrompt) {
-    TrackingEvents::Init(1);
-    ASSERT_TRUE(TrackingEvents::IsInitialized());
+    TrackingEvents::SetEnabled(true); // as at start: an island left loading turns it off
+    chestPicks().clear();
+    TrackingEvents::SetObserver([](int32_t id, const std::vector<int32_t>& values) {
+        if (id == kChestPickEvent) chestPicks().push_back(values);
+    });
     testsupport::AudioEventRecorder sounds;
     plume::CharacterHandle chest = game_->GetMenuManager()->GetMovie()->find(kChestPrompt);
     for (const double choice : {2.0, 1.0, 0.0, 5.0}) {
         ShowChestPrompt();
-        ASSERT_TRUE(chest.isEnabled());
-        const int32_t tracked = TrackingEvents::GetQueuedCount();
+        EXPECT_TRUE(chest.isEnabled());
         NativeOnChestPick(Call({plume::ASValue(choice)}));
-        EXPECT_EQ(TrackingEvents::GetQueuedCount(), tracked + 1) << choice;
         EXPECT_FALSE(chest.isEnabled()) << choice;
     }
+    TrackingEvents::SetObserver(nullptr);
+    EXPECT_EQ(chestPicks(), (std::vector<std::vector<int32_t>>{{29326}, {35400}, {29325}, {-1}}));
     ShowChestPrompt();
     NativeQuitChestPick(Call({}));
     EXPECT_FALSE(chest.isEnabled());
@@ -243,6 +254,17 @@ TEST_F(UiNativesTest, LeavingTheMapCountsForTheGoalsAndLeavingTheLotterySounds) 
     ASSERT_EQ(recorder_->events.size(), 1u);
     EXPECT_EQ(recorder_->events[0].kind, 58);
     EXPECT_EQ(sounds.Names(), (std::vector<std::string>{"EVT_BATTLE_MAPBACKFROM", "EVT_QUIT_LOTTERY"}));
+}
+
+TEST_F(UiNativesTest, TheRecoveryConfirmationAnswersTheCombatScriptWithItsSound) {
+    testsupport::AudioEventRecorder sounds;
+    for (const bool confirmed : {true, false})
+        NativeShopPurchaseConfirm(Call(
+            {plume::ASValue(confirmed), plume::ASValue("monster7"), plume::ASValue("MONSTER_RECOVERY")}));
+    EXPECT_EQ(Posted(), (std::vector<std::string>{"GenericPrompt/Yes//0", "GenericPrompt/No//0"}));
+    EXPECT_EQ(sounds.Names(), (std::vector<std::string>{"EVT_RECOVER_YES", "EVT_RECOVER_BACK"}));
+    EXPECT_EQ(MenuCalls(),
+              (std::vector<std::string>{"PopMenu(menu_shopConfirm)", "PopMenu(menu_shopConfirm)"}));
 }
 
 TEST_F(UiNativesTest, TheFlashEventPostsTheMoviesCommandAndTheTutorialsButtonCountsAsAnAction) {

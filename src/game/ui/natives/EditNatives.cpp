@@ -6,9 +6,12 @@
 #include "game/modes/MainWorldGameMode.h"
 #include "game/ui/natives/NativeConventions.h"
 
+#include <string>
+
 namespace {
 
 constexpr char kSellContext[] = "SELL_ITEM";
+constexpr char kRecoveryContext[] = "MONSTER_RECOVERY";
 constexpr char kShopConfirmMenu[] = "menu_shopConfirm";
 constexpr int32_t kHomeIsland = 0;
 
@@ -31,7 +34,12 @@ void NativeControlButton(const plume::FunctionCall& call) {
 }
 
 void NativeShopPurchaseConfirm(const plume::FunctionCall& call) {
-    if (ArgText(call, 2) == kSellContext) {
+    const std::string context = ArgText(call, 2);
+    if (context == kRecoveryContext) {
+        const bool confirmed = ArgBool(call, 0);
+        PostReport("GenericPrompt", confirmed ? "Yes" : "No");
+        play(confirmed ? "EVT_RECOVER_YES" : "EVT_RECOVER_BACK");
+    } else if (context == kSellContext) {
         if (!ArgBool(call, 0)) {
             play("EVT_SHOP_CONFIRM_BACK");
         } else if (EditModeController* editor = homeEditController()) {
