@@ -219,8 +219,3 @@ void CampaignStateMachine::HideCutscene() {
     if (GestureManager* gestures = Gestures()) gestures->PopInputLayer();
     PlaySoundEvent("EVT_GOALS_POPOUT");
 }
-
-int32_t CampaignStateMachine::FullScreenInput::OnInput(twf::CoreEvent* record) {
-    if (record->type == twf::IET_TOUCHPAD_ENDED) machine_->SendEvent("CampaignEvent", "FullScreenInput");
-    return 1;
-}

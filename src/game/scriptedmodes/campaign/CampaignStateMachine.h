@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/events/EventDispatcher.h"
-#include "core/input/InputReceiver.h"
 #include "game/scriptedmodes/campaign/MissionRecord.h"
+#include "game/scripting/FullScreenScriptInput.h"
 #include "game/scripting/ModeStateMachine.h"
 
 #include <boost/intrusive_ptr.hpp>
@@ -94,16 +94,6 @@ private:
     using AnimatorPtr = boost::intrusive_ptr<lumora::scene::ISceneNodeAnimator>;
     using FxPtr = boost::intrusive_ptr<FxInstance>;
 
-    // While a cutscene page is up every touch ends here; a touch's end reaches the script.
-    class FullScreenInput : public InputReceiver {
-    public:
-        explicit FullScreenInput(CampaignStateMachine* machine) : machine_(machine) {}
-        float GetInputPriority() const override { return 0.0f; }
-        int32_t OnInput(twf::CoreEvent* record) override;
-
-    private:
-        CampaignStateMachine* machine_;
-    };
     class Arrival;
     friend class Arrival;
 
@@ -142,7 +132,8 @@ private:
     CampaignMapView* mode = nullptr;
     std::string cutsceneName;
     int32_t cutscenePage = 0;
-    FullScreenInput fullScreenInput{this};
+    // While a cutscene page is up.
+    FullScreenScriptInput fullScreenInput{*this, "CampaignEvent"};
     // The path effect has arrived; its node leaves the scene at the next update, outside the
     // animation pass that moved it.
     bool pathFxArrived = false;

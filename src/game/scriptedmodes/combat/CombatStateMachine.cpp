@@ -179,11 +179,6 @@ bool CombatStateMachine::onEvent(twf::CoreEvent& event) {
     return false;
 }
 
-int32_t CombatStateMachine::DialogInput::OnInput(twf::CoreEvent* record) {
-    if (record->type == twf::IET_TOUCHPAD_ENDED) machine_->SendEvent("CombatEvent", "FullScreenInput");
-    return 1;
-}
-
 void CombatStateMachine::OnUpdate(float dt) {
     if (paused || surrendered) return;
     for (const FightPtr& fight : fights)

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/events/ListenerSet.h"
-#include "core/input/InputReceiver.h"
 #include "game/scriptedmodes/combat/CombatBattlefield.h"
+#include "game/scripting/FullScreenScriptInput.h"
 #include "game/scripting/ModeStateMachine.h"
 #include "twf/event/CoreEvent.h"
 #include "twf/thread/Mutex.h"
@@ -146,17 +146,6 @@ protected:
     void OnRestore() override;
 
 private:
-    // While the combat dialog is up every touch ends here; a touch's end reaches the script.
-    class DialogInput : public InputReceiver {
-    public:
-        explicit DialogInput(CombatStateMachine* machine) : machine_(machine) {}
-        float GetInputPriority() const override { return 0.0f; }
-        int32_t OnInput(twf::CoreEvent* record) override;
-
-    private:
-        CombatStateMachine* machine_;
-    };
-
     using TouchListenerPtr = ListenerSet<const MonsterTouchedEvent&>::ListenerPtr;
 
     bool AllSidesHaveFighters() const;
@@ -199,7 +188,8 @@ private:
     int32_t endedAttacks = 0;
     int32_t endedTurns = 0;
     bool hardCurrencyStoreOpen = false;
-    DialogInput dialogInput{this};
+    // While the combat dialog is up.
+    FullScreenScriptInput dialogInput{*this, "CombatEvent"};
     bool receiving = false;
     CombatBattlefield* mode = nullptr;
     TouchListenerPtr enemyTouchListener;
