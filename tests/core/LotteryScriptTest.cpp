@@ -14,16 +14,14 @@
 
 namespace {
 
-using gametest::LotteryFixture;
-
 constexpr int32_t kLotteryPlay = 64;
 constexpr int32_t kLotteryWin = 63;
 constexpr char kGift[] = "egg_drake";
 
-class LotteryScriptTest : public LotteryFixture {
+class LotteryScriptTest : public gametest::LotteryMachineFixture {
 protected:
     void SetUp() override {
-        LotteryFixture::SetUp();
+        LotteryMachineFixture::SetUp();
         useShippedScript("lottery.lua");
         ShopItem egg(kGift);
         egg.AddContent("drake");
@@ -34,15 +32,6 @@ protected:
             weight = 1.0f;
         Lottery::GetInstance().AddGift(only);
         Lottery::GetInstance().SetRandom([] { return 0u; });
-        machine_ = std::make_unique<LotteryStateMachine>();
-    }
-    void TearDown() override {
-        machine_.reset();
-        LotteryFixture::TearDown();
-    }
-    void visit() {
-        machine_->Setup();
-        machine_->Init("scripts/lottery.lua");
     }
     void leave() {
         flash("LotteryQuit", "");
@@ -64,7 +53,6 @@ protected:
         const std::vector<int32_t> kinds = recorder_->kinds();
         return int32_t(std::count(kinds.begin(), kinds.end(), kind));
     }
-    std::unique_ptr<LotteryStateMachine> machine_;
 };
 
 TEST_F(LotteryScriptTest, AFreeDrawIsTakenOnlyWhileOneIsDueAndIsNeverCharged) {

@@ -2,45 +2,26 @@
 // constants and missions name: a map node per mission with the camera's bounds, a path clip per
 // mission, the archipelagos', pin's and marker's clips (each lasting), the marker's pickable box, the
 // lottery camera with its resting clip and the boat's and bell's clips.
-#include "lumora/ModelFileFixture.h"
+#include "SampleModelsFixture.h"
 
-#include "engine/scene/ColladaSceneLoader.h"
-#include "lumora/collada/RootSceneNode.h"
 #include "lumora/scene/ISceneNodeAnimator.h"
 #include "lumora/scene/ITimelineController.h"
 #include "lumora/scene/SceneNodeTypes.h"
 #include "sampledata/CampaignRecords.h"
-#include "sampledata/ConstantRows.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-#include <map>
 #include <string>
 #include <vector>
 
 namespace {
 
-class SampleCampaignModelsTest : public lumoratest::ModelFileTest {
+class SampleCampaignModelsTest : public gametest::SampleModelsTest {
 protected:
     void SetUp() override {
-        loader_.Init(device_->getVideoDriver());
-        std::vector<sampledata::ConstantRow> rows;
+        SampleModelsTest::SetUp();
         std::string error;
-        ASSERT_TRUE(sampledata::ReadConstantRows(SAMPLE_CONSTANTS, rows, error)) << error;
-        for (const sampledata::ConstantRow& row : rows)
-            constants_[row.index] = row.value;
         ASSERT_TRUE(sampledata::ReadCampaignSource(SAMPLE_CAMPAIGN, campaign_, error)) << error;
-    }
-    // The built model of the file ("data/3D/..."), loaded from the test's own copy.
-    SceneRootPtr Load(const std::string& file) {
-        const std::string prefix = "data/3D/";
-        EXPECT_EQ(0u, file.rfind(prefix, 0)) << file;
-        std::ifstream in(std::string(BUNDLE_MODELS "/") + file.substr(prefix.size()), std::ios::binary);
-        EXPECT_TRUE(in) << file;
-        writeModel(file, std::string(std::istreambuf_iterator<char>(in), {}));
-        return LoadColladaScene(loader_, file.c_str());
     }
     static lumora::scene::ITimelineController* Timeline(const SceneRootPtr& scene) {
         if (!scene || scene->getAnimators().empty()) return nullptr;
@@ -64,9 +45,7 @@ protected:
         return nodes;
     }
 
-    std::map<int, std::string> constants_;
     sampledata::CampaignSource campaign_;
-    ColladaSceneLoader loader_;
 };
 
 TEST_F(SampleCampaignModelsTest, TheMapHasEveryMissionsNodeTheBoundsAndTheArchipelagosClips) {
