@@ -106,4 +106,22 @@ protected:
     std::unique_ptr<LotteryProp> bell_;
 };
 
+// The lottery fixture with a lottery machine of its own, visited with the fixture's script file.
+class LotteryMachineFixture : public LotteryFixture {
+protected:
+    void SetUp() override {
+        LotteryFixture::SetUp();
+        machine_ = std::make_unique<LotteryStateMachine>();
+    }
+    void TearDown() override {
+        machine_.reset();
+        LotteryFixture::TearDown();
+    }
+    void visit() {
+        machine_->Setup();
+        machine_->Init("scripts/lottery.lua");
+    }
+    std::unique_ptr<LotteryStateMachine> machine_;
+};
+
 } // namespace gametest

@@ -12,26 +12,13 @@
 
 namespace {
 
-using gametest::LotteryFixture;
 using gametest::LotteryProp;
 
 constexpr int32_t kLotteryPlay = 64;
 constexpr int32_t kLotteryWin = 63;
 
-class LotteryMachineTest : public LotteryFixture {
+class LotteryMachineTest : public gametest::LotteryMachineFixture {
 protected:
-    void SetUp() override {
-        LotteryFixture::SetUp();
-        machine_ = std::make_unique<LotteryStateMachine>();
-    }
-    void TearDown() override {
-        machine_.reset();
-        LotteryFixture::TearDown();
-    }
-    void visit() {
-        machine_->Setup();
-        machine_->Init("scripts/lottery.lua");
-    }
     // The script's answer to one call.
     ScriptValue answer(const std::string& call) {
         run(*machine_, "answer = " + call);
@@ -42,7 +29,6 @@ protected:
         const lumora::scene::SAnimationEvent event{0.0f, text};
         prop.timeline->getEventsCallback()(event, prop.timeline->getEventsUserData());
     }
-    std::unique_ptr<LotteryStateMachine> machine_;
 };
 
 TEST_F(LotteryMachineTest, ADrawIsChargedWhenThePlayerCanPayAndOnlyTheThreeLevelsAreReported) {

@@ -31,16 +31,39 @@ TEST(LaunchOptions, BadOrMissingValuesAreRefused) {
     struct Case {
         std::vector<const char*> words;
     };
-    const Case cases[] = {{{"game", "--frames"}},      {{"game", "--frames", "ten"}},
-                          {{"game", "--frames", "0"}}, {{"game", "--frames", "-4"}},
-                          {{"game", "--screenshot"}},  {{"game", "--data"}},
-                          {{"game", "--audio-out"}}};
+    const Case cases[] = {{{"game", "--frames"}},
+                          {{"game", "--frames", "ten"}},
+                          {{"game", "--frames", "0"}},
+                          {{"game", "--frames", "-4"}},
+                          {{"game", "--screenshot"}},
+                          {{"game", "--data"}},
+                          {{"game", "--audio-out"}},
+                          {{"game", "--tap", "5", "10"}},
+                          {{"game", "--tap", "0", "1", "2"}},
+                          {{"game", "--tap", "5", "-1", "2"}},
+                          {{"game", "--tap", "5", "1", "y"}}};
     for (const Case& c : cases) {
         platform::LaunchOptions options;
         std::string error;
         EXPECT_FALSE(parse(c.words, options, error)) << c.words.back();
         EXPECT_FALSE(error.empty());
     }
+}
+
+TEST(LaunchOptions, TapsKeepTheirFramesAndPointsInOrder) {
+    platform::LaunchOptions options;
+    std::string error;
+    ASSERT_TRUE(
+        parse({"game", "--tap", "120", "40", "600", "-mute", "--tap", "150", "0", "7"}, options, error))
+        << error;
+    ASSERT_EQ(options.taps.size(), 2u);
+    EXPECT_EQ(options.taps[0].frame, 120);
+    EXPECT_EQ(options.taps[0].x, 40);
+    EXPECT_EQ(options.taps[0].y, 600);
+    EXPECT_EQ(options.taps[1].frame, 150);
+    EXPECT_EQ(options.taps[1].x, 0);
+    EXPECT_EQ(options.taps[1].y, 7);
+    EXPECT_EQ(options.appArguments, (std::vector<std::string>{"game", "-mute"}));
 }
 
 } // namespace

@@ -65,6 +65,21 @@ template <class Key> void addKeys(STrack& track, const CTimeline& timeline, cons
     }
 }
 
+// The reader names the animations inside a Collada animation after it, and the first of several top
+// animations names the library as well: "first_first", "first_second", .... The prefix is taken off,
+// so that each clip keeps the name of its own animation.
+std::string libraryPrefix(const aiScene& scene) {
+    if (scene.mNumAnimations < 2) return "";
+    const std::string first = scene.mAnimations[0]->mName.C_Str();
+    const size_t half = first.size() / 2;
+    if (first.size() % 2 == 0 || first[half] != '_' || first.compare(0, half, first, half + 1) != 0)
+        return "";
+    const std::string prefix = first.substr(0, half + 1);
+    for (unsigned a = 1; a < scene.mNumAnimations; ++a)
+        if (std::string(scene.mAnimations[a]->mName.C_Str()).rfind(prefix, 0) != 0) return "";
+    return prefix;
+}
+
 } // namespace
 
 void importAnimations(const aiScene& scene, SDatabaseSource& out) {
@@ -76,6 +91,7 @@ void importAnimations(const aiScene& scene, SDatabaseSource& out) {
         found.components = components;
         return found;
     };
+    const std::string prefix = libraryPrefix(scene);
     int32_t start = 0;
     for (unsigned a = 0; a < scene.mNumAnimations; ++a) {
         const aiAnimation& animation = *scene.mAnimations[a];
@@ -90,8 +106,9 @@ void importAnimations(const aiScene& scene, SDatabaseSource& out) {
                     channel.mNumScalingKeys);
         }
         const int32_t end = timeline.at(animation.mDuration);
-        const std::string name =
-            animation.mName.length > 0 ? animation.mName.C_Str() : "clip" + std::to_string(a);
+        const std::string name = animation.mName.length > 0
+                                     ? std::string(animation.mName.C_Str()).substr(prefix.size())
+                                     : "clip" + std::to_string(a);
         out.timedClips.push_back({name, start, end});
         start = end;
     }

@@ -12,6 +12,7 @@
 #include <assimp/scene.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <limits>
@@ -237,6 +238,30 @@ private:
         return static_cast<int32_t>(out_.effects.size() - 1);
     }
 
+    // The reader names a camera after the node that holds it.
+    const aiCamera* cameraOf(const std::string& nodeName) const {
+        for (unsigned c = 0; c < scene_->mNumCameras; ++c)
+            if (nodeName == scene_->mCameras[c]->mName.C_Str()) return scene_->mCameras[c];
+        return nullptr;
+    }
+
+    // The reader keeps half the horizontal angle; the engine takes the whole vertical one.
+    SInstanceSource importCamera(const aiCamera& camera) {
+        SCameraSource out;
+        out.id = uniqueId(camera.mName.C_Str(), "-camera");
+        out.aspect = camera.mAspect > 0.0f ? camera.mAspect : 1.0f;
+        out.yFovOrMagy = 2.0f * std::atan(std::tan(camera.mHorizontalFOV) / out.aspect);
+        out.zNear = camera.mClipPlaneNear;
+        out.zFar = camera.mClipPlaneFar;
+        out.up = {camera.mUp.x, camera.mUp.y, camera.mUp.z};
+        out.direction = {camera.mLookAt.x, camera.mLookAt.y, camera.mLookAt.z};
+        out_.cameras.push_back(out);
+        SInstanceSource instance;
+        instance.kind = lumora::collada::instrecord::EIK_CAMERA;
+        instance.url = "#" + out.id;
+        return instance;
+    }
+
     SNodeSource importNode(const aiNode& node) {
         SNodeSource out;
         const std::string name = node.mName.C_Str();
@@ -261,6 +286,7 @@ private:
             instance.materials = {materialOfMesh_[mesh]};
             out.instances.push_back(std::move(instance));
         }
+        if (const aiCamera* camera = cameraOf(name)) out.instances.push_back(importCamera(*camera));
         SInstanceSource modular;
         modular.kind = lumora::collada::instrecord::EIK_MODULAR_SKIN;
         for (unsigned c = 0; c < node.mNumChildren; ++c) {

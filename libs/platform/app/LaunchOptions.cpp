@@ -21,6 +21,15 @@ bool parseFrameCount(const char* text, int& out) {
     return true;
 }
 
+// A coordinate of the held picture: a whole number from 0 on.
+bool parseCoordinate(const char* text, int& out) {
+    char* end = nullptr;
+    long value = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || value < 0 || value > INT_MAX) return false;
+    out = static_cast<int>(value);
+    return true;
+}
+
 // The application moves into its bundle as it starts, so paths given relative to where the program was
 // started are fixed now.
 std::string absolute(const char* path) {
@@ -63,6 +72,19 @@ bool parseLaunchOptions(int argc, const char* const* argv, LaunchOptions& out, s
             const char* value = takeValue(arg);
             if (!value) return false;
             out.bundlePath = absolute(value);
+        } else if (std::strcmp(arg, "--tap") == 0) {
+            LaunchOptions::Tap tap;
+            const char* frame = takeValue(arg);
+            const char* x = frame ? takeValue(arg) : nullptr;
+            const char* y = x ? takeValue(arg) : nullptr;
+            if (!y) return false;
+            if (!parseFrameCount(frame, tap.frame) || !parseCoordinate(x, tap.x) ||
+                !parseCoordinate(y, tap.y)) {
+                error =
+                    std::string("--tap takes a frame and a point, not '") + frame + " " + x + " " + y + "'";
+                return false;
+            }
+            out.taps.push_back(tap);
         } else if (std::strcmp(arg, "--audio-out") == 0) {
             const char* value = takeValue(arg);
             if (!value) return false;

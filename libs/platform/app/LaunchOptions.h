@@ -8,12 +8,21 @@ namespace platform {
 // What the desktop shell is asked to do on the command line. Words it does not know are kept, in
 // order and after the program path, for the game factory.
 struct LaunchOptions {
+    // A tap of one finger at a point of the picture as held (the screenshot's pixels): down after the
+    // frame of that number, up after the next.
+    struct Tap {
+        int frame = 0;
+        int x = 0;
+        int y = 0;
+    };
+
     bool headless = false;
     bool console = false; // the framework console writes to standard output
     int frameLimit = -1;  // frames to run before the application ends; -1 runs until closed
     std::string screenshotPath;
     std::string bundlePath;
     std::string audioOutPath; // the sound goes to this WAV file instead of the card
+    std::vector<Tap> taps;    // "--tap FRAME X Y", in the order given
     std::vector<std::string> appArguments;
 };
 

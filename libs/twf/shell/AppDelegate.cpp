@@ -532,10 +532,29 @@ void AppDelegate::pumpEvents(uint32_t microseconds, bool draw) {
     usleep(microseconds);
 }
 
+// A desktop run may tap the picture at given frames, as a finger on the panel would.
+void AppDelegate::tapAfterFrame() {
+    static const char kTapFinger = 0;
+    auto* view = dynamic_cast<MainGLView*>(mainView_.get());
+    App* app = drivenApplication();
+    if (!view || !app || app->getContentScale() <= 0.0f) return;
+    for (const platform::LaunchOptions::Tap& tap : platform::launchOptions().taps) {
+        const bool down = tap.frame == framesRun_;
+        if (!down && tap.frame + 1 != framesRun_) continue;
+        float x = 0.0f, y = 0.0f;
+        platform::heldToPanel(platform::display().pictureTurns(), float(view->backingWidth()),
+                              float(view->backingHeight()), float(tap.x), float(tap.y), x, y);
+        const float scale = app->getContentScale();
+        view->onTouch(down ? platform::TouchReceiver::Phase::Began : platform::TouchReceiver::Phase::Ended,
+                      &kTapFinger, x / scale, y / scale);
+    }
+}
+
 // A desktop run may be limited to a number of frames, ending with a picture of the last one.
 void AppDelegate::countFrame() {
     const platform::LaunchOptions& options = platform::launchOptions();
     ++framesRun_;
+    tapAfterFrame();
     if (options.frameLimit < 0 || framesRun_ != options.frameLimit) return;
     if (!options.screenshotPath.empty()) {
         std::vector<uint8_t> pixels;

@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
         twf::logf(twf::kStandardError, twf::LogSeverity::Error,
                   "usage: %s [--headless] [--frames N] [--screenshot FILE.png] [--data DIR] [--audio-out "
                   "FILE.wav] [--console] "
-                  "[-mute] [-useStaticBatching|-noStaticBatching] [-DEVICE] ...\n",
+                  "[--tap FRAME X Y]... [-mute] [-useStaticBatching|-noStaticBatching] [-DEVICE] ...\n",
                   argv[0]);
         return 2;
     }
