@@ -146,10 +146,12 @@ TEST_F(UiNativesTest, AHelpEntryAskedForWhileTheOptionsLoadShowsOnceTheyHaveLoad
     NativeOptionsSwfWasLoaded(Call({}));
     PopulateOptionsMenuEntry();
     CloseOptionsMenu();
-    EXPECT_EQ(MenuCalls(), (std::vector<std::string>{"RootLoadSwf(OptionsMenu)", "menu_options.setHelp(4, 9)",
+    EXPECT_EQ(MenuCalls(), (std::vector<std::string>{"RootLoadSwf(OptionsMenu)", "PushMenu(menu_options)",
+                                                     "menu_options.setHelp(4, 9)", "PushMenu(menu_options)",
                                                      "menu_options.option4.onPopulate()",
                                                      "PopMenu(menu_options)", "RootUnLoadSwf(OptionsMenu)"}))
         << "the help entry shows once";
+    EXPECT_EQ(game_->GetFullScreenMenuCount(), 1) << "the loaded menu fades the world's sounds";
 }
 
 TEST_F(UiNativesTest, ThePromptsAnswerClosesItAndPostsYesNoOrCancel) {

@@ -1,0 +1,19 @@
+#pragma once
+
+namespace plume {
+struct FunctionCall;
+}
+
+// The natives of the cash shop, which sells packs of the three currencies through the store, and of
+// its free-cash prompt.
+
+// The tab's packs (0 soft, 1 hard, any other the friend currency) with the header and the balance;
+// while the store still asks for its catalogue only an empty label, the shop filled once it came.
+void NativeGetHardCashShopContent(const plume::FunctionCall& call);
+void NativeHardCashShopBuyItem(const plume::FunctionCall& call);
+void NativeExitHardCashShop(const plume::FunctionCall& call);
+void NativeGetCurrencyPromos(const plume::FunctionCall& call);
+void NativeBuyCash(const plume::FunctionCall& call);
+// -1 (also without an argument) back, 0 the offers.
+void NativeQuitFreeCash(const plume::FunctionCall& call);
+void NativeHardCashSwfWasLoaded(const plume::FunctionCall& call);
