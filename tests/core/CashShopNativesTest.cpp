@@ -14,6 +14,7 @@
 #include "support/AudioEventRecorder.h"
 #include "support/MovieObjectFixture.h"
 #include "support/NativeCalls.h"
+#include "support/ScriptCommandCatcher.h"
 #include "support/ScriptMembers.h"
 #include "support/StoreCatalogueWriter.h"
 
@@ -32,17 +33,6 @@ using testsupport::storeProduct;
 constexpr char kPrefix[] = "com.tarnwick.Fablemoor.";
 constexpr int32_t kFrameMs = 16;
 constexpr int32_t kShopTexts = 19;
-
-struct CommandCatcher : twf::EventReceiver {
-    bool onEvent(twf::CoreEvent& event) override {
-        if (event.type != type) return false;
-        const auto& command = static_cast<const engine::swf::FlashScriptCommandEvent&>(event);
-        seen.push_back(command.GetCommand() + "/" + command.GetArgument());
-        return true;
-    }
-    int32_t type = 0;
-    std::vector<std::string> seen;
-};
 
 class CashShopNativesTest : public gametest::EconomyFixture {
 protected:
@@ -101,7 +91,7 @@ protected:
 
     gametest::TestTexts texts_;
     testsupport::NativeCalls Call;
-    CommandCatcher catcher_;
+    testsupport::ScriptCommandCatcher catcher_;
 };
 
 TEST_F(CashShopNativesTest, ATabsPacksShowTheirScaledAmountsBonusesPricesAndWeights) {
@@ -165,8 +155,39 @@ TEST_F(CashShopNativesTest, WhileTheCatalogueIsAskedForAnEmptyLabelAnswersAndASp
     EXPECT_EQ(store.GetPendingTab(), 1);
 
     game_->GetAppStore().Update(kFrameMs);
+    game_->GetAppStore().Update(kFrameMs);
+    EXPECT_EQ(MenuCalls(), std::vector<std::string>{"menu_hardCashShop.onPopulate()"})
+        << "the catalogue came: the waiting tab is filled";
+    const plume::CharacterHandle shop = game_->GetMenuManager()->GetMovie()->find("menu_hardCashShop");
+    EXPECT_EQ(shop.getMember(plume::String("currency")).toNumber(), 1);
     Content(1.0);
     EXPECT_EQ(store.GetActivityIndicator(), nullptr) << "a full list hides the spinner";
+}
+
+TEST_F(CashShopNativesTest, WithoutANetworkTheShopAnswersItsHeaderAloneAndSaysWhy) {
+    StartStore({storeProduct("gold01", "gold", 100, 1)});
+    SetNetwork(false);
+    const size_t alerts = game_->GetAlertCount();
+    const plume::ASValue content = Content(0.0);
+    EXPECT_EQ(testsupport::scriptText(scriptMember(content, "label")),
+              "<font color=\"#003366\">Cash shop</font>");
+    EXPECT_FALSE(testsupport::hasScriptMember(content, "packages"));
+    NativeHardCashShopBuyItem(Call({plume::ASValue("gold01"), plume::ASValue(0.0)}));
+    EXPECT_EQ(game_->GetAlertCount(), alerts + 2);
+    EXPECT_EQ(game_->GetAppStore().GetState(), InGameAppStore::kReady) << "nothing bought";
+}
+
+// The store refuses a purchase until its catalogue is there.
+TEST_F(CashShopNativesTest, APurchaseBeforeTheStoreIsReadyShowsTheStoresMessage) {
+    StartStore({storeProduct("gold01", "gold", 100, 1)}, 2);
+    const size_t alerts = game_->GetAlertCount();
+    NativeHardCashShopBuyItem(Call({plume::ASValue("gold01"), plume::ASValue(0.0)}));
+    EXPECT_EQ(game_->GetAlertCount(), alerts + 1);
+    EXPECT_EQ(game_->GetAppStore().GetState(), InGameAppStore::kRequestingCatalogue);
+    game_->GetAppStore().Update(kFrameMs);
+    NativeHardCashShopBuyItem(Call({plume::ASValue("gold01"), plume::ASValue(0.0)}));
+    EXPECT_EQ(game_->GetAppStore().GetState(), InGameAppStore::kTransactionRequested);
+    EXPECT_EQ(game_->GetAppStore().GetTransactionProduct(), "gold01");
 }
 
 TEST_F(CashShopNativesTest, TheLoadedShopOpensOnItsTabAndSaysSoAtOnce) {
@@ -182,12 +203,18 @@ TEST_F(CashShopNativesTest, TheLoadedShopOpensOnItsTabAndSaysSoAtOnce) {
 
 TEST_F(CashShopNativesTest, TheFreeCashPromptGoesBackWithoutAnArgumentAndIgnoresAnUnknownChoice) {
     testsupport::AudioEventRecorder sounds;
+    NativeBuyCash(Call({}));
+    EXPECT_EQ(MenuCalls(), std::vector<std::string>{"PushMenu(freeCash_prompt)"})
+        << "neither offer taken yet";
+    EXPECT_EQ(sounds.Names(), std::vector<std::string>{"EVT_HARD_CASH_SHOP_FREE_CASH_BUTTON"});
     NativeQuitFreeCash(Call({plume::ASValue(3.0)}));
     NativeQuitFreeCash(Call({}));
     NativeQuitFreeCash(Call({plume::ASValue(-1.0)}));
-    EXPECT_EQ(MenuCalls(),
-              (std::vector<std::string>{"PopMenu(freeCash_prompt)", "PopMenu(freeCash_prompt)"}));
-    EXPECT_EQ(sounds.Names(), (std::vector<std::string>{"EVT_FREE_CASH_BACK", "EVT_FREE_CASH_BACK"}));
+    EXPECT_EQ(MenuCalls(), (std::vector<std::string>{"PushMenu(freeCash_prompt)", "PopMenu(freeCash_prompt)",
+                                                     "PopMenu(freeCash_prompt)"}))
+        << "3 does nothing";
+    EXPECT_EQ(sounds.Names(), (std::vector<std::string>{"EVT_HARD_CASH_SHOP_FREE_CASH_BUTTON",
+                                                        "EVT_FREE_CASH_BACK", "EVT_FREE_CASH_BACK"}));
 }
 
 // A promotion of the soft currency: its tab says so, and its text in the player's language heads

@@ -14,6 +14,7 @@
 #include "support/LogCapture.h"
 #include "support/MovieObjectFixture.h"
 #include "support/NativeCalls.h"
+#include "support/ScriptCommandCatcher.h"
 #include "support/ScriptMembers.h"
 
 #include <boost/make_shared.hpp>
@@ -158,20 +159,12 @@ TEST_F(MenuNativesTest, ChoosingALanguageLoadsItAndSavesAtTheFramesEnd) {
 }
 
 TEST_F(MenuNativesTest, TheWinOrLoseScreensCloseIsHeardAtOnce) {
-    struct Catcher : twf::EventReceiver {
-        bool onEvent(twf::CoreEvent& event) override {
-            if (event.type != type) return false;
-            seen.push_back(static_cast<const engine::swf::FlashScriptCommandEvent&>(event).GetCommand());
-            return true;
-        }
-        int32_t type = 0;
-        std::vector<std::string> seen;
-    } catcher;
+    testsupport::ScriptCommandCatcher catcher;
     catcher.type = engine::swf::FlashScriptCommandEvent::GetType(game_->getEventManager());
     game_->getEventManager().addEventReceiver(&catcher, 1, {});
     NativeWinLoseScreenClosed(Call({}));
     game_->getEventManager().removeEventReceiver(&catcher);
-    EXPECT_EQ(catcher.seen, std::vector<std::string>{"WinLoseDialog"});
+    EXPECT_EQ(catcher.seen, std::vector<std::string>{"WinLoseDialog/closed"});
 }
 
 } // namespace

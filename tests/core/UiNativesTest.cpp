@@ -11,6 +11,7 @@
 #include "game/ui/PopupDialogs.h"
 #include "game/ui/ShopMenus.h"
 #include "game/ui/natives/EditNatives.h"
+#include "game/ui/natives/InboxBagNatives.h"
 #include "game/ui/natives/PromptNatives.h"
 #include "game/ui/natives/UiNatives.h"
 #include "platform/apple/AdBanner.h"
@@ -115,7 +116,7 @@ TEST_F(UiNativesTest, TheScreenHeightIsScaledToAStage1024Wide) {
 
 TEST_F(UiNativesTest, ALoadedMenuMovieGivesTheHudItsTouchesBackAndOptionsResetTheMenuButton) {
     hud().inputEnabled = false;
-    NativeMenuSwfWasLoaded(Call({}));
+    NativeBagSwfWasLoaded(Call({}));
     EXPECT_TRUE(hud().inputEnabled);
     EXPECT_TRUE(hud().IsClipVisible("bottomBar.btn_menu"));
     hud().inputEnabled = false;

@@ -37,6 +37,8 @@ constexpr int32_t kHeaderText = 24;
 constexpr int32_t kBonusWordText = 25;
 constexpr int32_t kDefaultDescriptionText = 15;
 constexpr int32_t kUnavailableText = 23;
+constexpr int32_t kCannotSellText = 21;
+constexpr int32_t kCannotSellMessage = 0;
 constexpr int32_t kCommonTexts = 1;
 constexpr int32_t kNoNetworkText = 178;
 constexpr char kHeaderColour[] = "<font color=\"#003366\">";
@@ -131,11 +133,15 @@ void setLabelResult(const plume::FunctionCall& call, const std::string& label) {
     SetResultObject(call, MovieRecord().Set("label", label));
 }
 
+std::string plainHeader() {
+    return kHeaderColour + GameText(kShopTexts, kHeaderText) + kFontEnd;
+}
+
 // The header of the shop, or the running promotion's text in the player's language.
 std::string shopHeader(const InGameAppStore& store) {
     if (store.GetPromoCount() > 0)
         if (const char* promoted = store.GetPromo(0)->GetText(GetCurrentLanguageCode())) return promoted;
-    return kHeaderColour + GameText(kShopTexts, kHeaderText) + kFontEnd;
+    return plainHeader();
 }
 
 void showNoNetwork(GameServices& game) {
@@ -159,7 +165,7 @@ void NativeGetHardCashShopContent(const plume::FunctionCall& call) {
         return;
     }
     if (!IsNetworkReachable()) {
-        setLabelResult(call, kHeaderColour + GameText(kShopTexts, kHeaderText) + kFontEnd);
+        setLabelResult(call, plainHeader());
         showNoNetwork(*game);
         return;
     }
@@ -252,11 +258,7 @@ void NativeHardCashSwfWasLoaded(const plume::FunctionCall&) {
     if (MenuManager* menus = game->GetMenuManager()) menus->PushMenu(kShopMenu);
     game->SetFullScreenMenuOpen(true);
     const Shop* shop = game->GetShop();
-    plume::CharacterHandle menu = MenuClip(kShopMenu);
-    if (menu.isValid()) {
-        menu.setMember(plume::String("currency"), plume::ASValue(shop ? shop->requestedCurrency : 0));
-        menu.invokeMethod("onPopulate");
-    }
+    RefreshHardCashShop(shop ? shop->requestedCurrency : 0);
     const std::string description = shop ? shop->hardCashShopDescription : std::string();
     MenuClip(kDescriptionLabel)
         .setHtmlText(
@@ -265,4 +267,18 @@ void NativeHardCashSwfWasLoaded(const plume::FunctionCall&) {
     opened.Send();
     if (Hud* hud = game->GetHud()) hud->inputEnabled = true;
     MenuClip(kFreeCashButton).setVisible(game->HasFreeCashOffer());
+}
+
+void RefreshHardCashShop(int32_t tab) {
+    plume::CharacterHandle menu = MenuClip(kShopMenu);
+    if (!menu.isValid()) return;
+    menu.setMember(plume::String("currency"), plume::ASValue(tab));
+    menu.invokeMethod("onPopulate");
+}
+
+void ShowHardCashStoreMessage(int32_t index) {
+    HideLoadingAnim();
+    GameServices* game = GameServices::Get();
+    if (game && index == kCannotSellMessage)
+        game->ShowTitledAlert(GameText(kShopTexts, kCannotSellText), std::string());
 }

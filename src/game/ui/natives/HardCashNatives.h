@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace plume {
 struct FunctionCall;
 }
@@ -17,3 +19,8 @@ void NativeBuyCash(const plume::FunctionCall& call);
 // -1 (also without an argument) back, 0 the offers.
 void NativeQuitFreeCash(const plume::FunctionCall& call);
 void NativeHardCashSwfWasLoaded(const plume::FunctionCall& call);
+
+// The store's hooks into the cash shop: the shop fills its tab again (the catalogue it waited for came);
+// the loading animation hidden and the store's message (0: it cannot sell now) shown.
+void RefreshHardCashShop(int32_t tab);
+void ShowHardCashStoreMessage(int32_t index);

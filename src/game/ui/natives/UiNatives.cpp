@@ -91,10 +91,6 @@ void NativeUpdateMenusResolution(const plume::FunctionCall&) {
     if (MenuManager* manager = menus()) manager->Resize(width, height);
 }
 
-void NativeMenuSwfWasLoaded(const plume::FunctionCall&) {
-    if (Hud* shown = hud()) shown->inputEnabled = true;
-}
-
 void NativeOptionsSwfWasLoaded(const plume::FunctionCall&) {
     GameServices* game = GameServices::Get();
     if (!game) return;

@@ -14,8 +14,6 @@ void NativeGetScreenWidth(const plume::FunctionCall& call);
 void NativeGetScreenHeight(const plume::FunctionCall& call);
 void NativeUpdateHUDResolution(const plume::FunctionCall& call);
 void NativeUpdateMenusResolution(const plume::FunctionCall& call);
-// A full menu movie has loaded: the HUD takes touches again.
-void NativeMenuSwfWasLoaded(const plume::FunctionCall& call);
 // The options movie has loaded: its menu is pushed, the world's sounds fade, the HUD takes touches
 // again and the menu button is put back (and shown over the home island's care view).
 void NativeOptionsSwfWasLoaded(const plume::FunctionCall& call);
