@@ -9,6 +9,7 @@
 #include "game/social/NetworkStatus.h"
 #include "game/ui/ShopMenus.h"
 #include "game/ui/SocialMenus.h"
+#include "game/ui/natives/HardCashNatives.h"
 #include "game/ui/natives/InboxBagNatives.h"
 #include "online/store/InGameAppStore.h"
 #include "platform/store/PurchaseLibrary.h"
@@ -81,6 +82,7 @@ TEST_F(BagAndCashShopMoviesTest, TheBagMovieOpensOnItsTabsAndShowsTheItemsTheBag
     Frame();
     EXPECT_TRUE(hud().inputEnabled) << "the movie's hook ran";
     EXPECT_EQ(game_->GetMenuManager()->GetMenuIndexInStack("menu_Bag"), 0);
+    EXPECT_EQ(game_->GetFullScreenMenuCount(), 1) << "the world's sounds fade";
     EXPECT_EQ(Text("menu_Bag.tab0"), "Items");
     EXPECT_EQ(Text("menu_Bag.tab2"), "Mail");
     EXPECT_EQ(Text("menu_Bag.item0"), "Lantern") << "the greatest id first";
@@ -90,6 +92,9 @@ TEST_F(BagAndCashShopMoviesTest, TheBagMovieOpensOnItsTabsAndShowsTheItemsTheBag
     testsupport::NativeCalls call;
     NativeCloseBags(call({}));
     EXPECT_EQ(game_->GetMenuManager()->GetMenuIndexInStack("menu_Bag"), -1);
+    EXPECT_EQ(game_->GetFullScreenMenuCount(), 0) << "and come back";
+    NativeCloseBags(call({}));
+    EXPECT_EQ(game_->GetFullScreenMenuCount(), 0) << "a bag closed twice gives them back once";
     EXPECT_FALSE(game_->GetMenuManager()->GetMovie()->find("menu_Bag").isValid()) << "the movie is unloaded";
 }
 
@@ -108,6 +113,7 @@ TEST_F(BagAndCashShopMoviesTest, TheCashShopMovieOpensOnItsTabAndShowsItsPacks) 
         store.Update(kFrameMs);
     game_->playerProfile->softAccount.Add(30, false);
 
+    testsupport::NativeCalls call;
     ASSERT_TRUE(OpenHardCashShop(false, 0, std::string()));
     Frame();
     Frame();
@@ -119,6 +125,9 @@ TEST_F(BagAndCashShopMoviesTest, TheCashShopMovieOpensOnItsTabAndShowsItsPacks) 
         << Text("menu_hardCashShop.pack0.tf");
     EXPECT_NE(Text("menu_hardCashShop.pack0.tf").find("x 100"), std::string::npos);
     EXPECT_EQ(Text("menu_hardCashShop.pack1.tf"), "") << "the one gold pack";
+    NativeExitHardCashShop(call({}));
+    EXPECT_EQ(game_->GetMenuManager()->GetMenuIndexInStack("menu_hardCashShop"), -1);
+    EXPECT_EQ(game_->GetFullScreenMenuCount(), 0);
 }
 
 } // namespace

@@ -272,9 +272,7 @@ TEST_F(BagNativesTest, TheLoadedBagOpensOnItsTab) {
     NativeBagSwfWasLoaded(Call({}));
     EXPECT_EQ(MenuCalls(), std::vector<std::string>{"PushMenu(menu_Bag)"});
     EXPECT_TRUE(hud().inputEnabled);
-    EXPECT_EQ(game_->GetFullScreenMenuCount(), 1);
-    NativeCloseBags(Call({}));
-    EXPECT_EQ(game_->GetFullScreenMenuCount(), 0);
+    EXPECT_EQ(game_->GetFullScreenMenuCount(), 1) << "the world's sounds fade";
 }
 
 } // namespace

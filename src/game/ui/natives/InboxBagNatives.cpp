@@ -165,5 +165,4 @@ void NativeBagCategoryChanged(const plume::FunctionCall& call) {
 void NativeCloseBags(const plume::FunctionCall&) {
     PlaySoundEvent(strings::EVT_QUIT_BAG);
     CloseBagMenu();
-    if (GameServices* game = GameServices::Get()) game->SetFullScreenMenuOpen(false);
 }
