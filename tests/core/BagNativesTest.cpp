@@ -6,6 +6,7 @@
 
 #include "engine/save/SaveArchive.h"
 #include "engine/ui/MenuManager.h"
+#include "engine/ui/UsageTimers.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/economy/Shop.h"
 #include "game/goals/Achievement.h"
@@ -15,6 +16,7 @@
 #include "game/ui/natives/InboxBagNatives.h"
 #include "game/ui/natives/InboxEntries.h"
 #include "support/ArchiveReadBack.h"
+#include "support/AudioEventRecorder.h"
 #include "support/MovieObjectFixture.h"
 #include "support/NativeCalls.h"
 #include "support/ScriptMembers.h"
@@ -265,6 +267,19 @@ TEST_F(BagNativesTest, WhileVisitingNothingIsSoldButTheShopReloads) {
     EXPECT_EQ(game_->playerProfile->softAccount.GetBalance(), soft);
     EXPECT_EQ(Bag().GetCount("sack"), 1);
     EXPECT_EQ(MenuCalls(), std::vector<std::string>{"shop_all.reloadShop(0)"});
+}
+
+TEST_F(BagNativesTest, TheInboxTabRunsItsTimerAndAnUnknownMessageOnlySounds) {
+    UsageTimers& timers = game_->GetUsageTimers();
+    NativeBagCategoryChanged(Call({plume::ASValue(2.0)}));
+    EXPECT_TRUE(timers.IsRunning(3));
+    NativeBagCategoryChanged(Call({plume::ASValue(0.0)}));
+    EXPECT_FALSE(timers.IsRunning(3));
+
+    testsupport::AudioEventRecorder sounds;
+    NativeSendGift(Call({plume::ASValue(7.0)}));
+    EXPECT_EQ(sounds.Names(), std::vector<std::string>{"EVT_SOCIAL_GIFT"});
+    EXPECT_TRUE(MenuCalls().empty()) << "nothing answered, nothing reloaded";
 }
 
 TEST_F(BagNativesTest, TheLoadedBagOpensOnItsTab) {
