@@ -5,19 +5,23 @@
 #include "core/constants/ConstantsTable.h"
 #include "engine/ui/Hud.h"
 #include "engine/ui/MenuManager.h"
+#include "game/ui/natives/NativeRegistration.h"
 #include "plume/fx/FlashFX.h"
 #include "plume/player/Init.h"
 #include "plume/render/RenderHandlerLumora.h"
 #include "support/MovieObjectFixture.h"
 #include "support/SampleMenus.h"
 
+#include <string>
+
 namespace gametest {
 
-// The player started on a recording host and the Game's HUD and menus on the shipped sample movies.
-// Made after the Game and gone after it: the player outlives the movies.
+// The player started on a recording host and the Game's HUD and menus on the shipped sample movies
+// (with the menu movies the root one loads), their natives registered when asked for. Made after the
+// Game and gone after it: the player outlives the movies.
 class SampleMovies {
 public:
-    explicit SampleMovies(OpenGame& game) {
+    explicit SampleMovies(OpenGame& game, bool withNatives = false) {
         ConstantsTable::GetInstance().GetMutable(ConstantId::HudMovie)->SetString(kHudFile);
         ConstantsTable::GetInstance().GetMutable(ConstantId::RootMenuMovie)->SetString(kMenuFile);
         plume::InitializationParameters params;
@@ -25,10 +29,13 @@ public:
         plume::init(params);
         host_.addFile(kHudFile, testsupport::sampleMenuMovie("hud.txt"));
         host_.addFile(kMenuFile, testsupport::sampleMenuMovie("menu_root.txt"));
+        for (const char* menu : {"BagMenu", "HardCashShopMenu"})
+            host_.addFile(std::string(menu) + ".swf",
+                          testsupport::sampleMenuMovie((std::string(menu) + ".txt").c_str()));
         delete game.hud;
-        game.hud = new Hud();
+        game.hud = new Hud(withNatives ? &RegisterHudNatives : nullptr);
         delete game.menuManager;
-        game.menuManager = new MenuManager();
+        game.menuManager = new MenuManager(withNatives ? &RegisterMenuNatives : nullptr);
     }
     ~SampleMovies() {
         plume::shutdown();

@@ -11,6 +11,7 @@
 #include "game/ui/PopupDialogs.h"
 #include "game/ui/ShopMenus.h"
 #include "game/ui/natives/EditNatives.h"
+#include "game/ui/natives/InboxBagNatives.h"
 #include "game/ui/natives/PromptNatives.h"
 #include "game/ui/natives/UiNatives.h"
 #include "platform/apple/AdBanner.h"
@@ -115,7 +116,7 @@ TEST_F(UiNativesTest, TheScreenHeightIsScaledToAStage1024Wide) {
 
 TEST_F(UiNativesTest, ALoadedMenuMovieGivesTheHudItsTouchesBackAndOptionsResetTheMenuButton) {
     hud().inputEnabled = false;
-    NativeMenuSwfWasLoaded(Call({}));
+    NativeBagSwfWasLoaded(Call({}));
     EXPECT_TRUE(hud().inputEnabled);
     EXPECT_TRUE(hud().IsClipVisible("bottomBar.btn_menu"));
     hud().inputEnabled = false;
@@ -146,10 +147,12 @@ TEST_F(UiNativesTest, AHelpEntryAskedForWhileTheOptionsLoadShowsOnceTheyHaveLoad
     NativeOptionsSwfWasLoaded(Call({}));
     PopulateOptionsMenuEntry();
     CloseOptionsMenu();
-    EXPECT_EQ(MenuCalls(), (std::vector<std::string>{"RootLoadSwf(OptionsMenu)", "menu_options.setHelp(4, 9)",
+    EXPECT_EQ(MenuCalls(), (std::vector<std::string>{"RootLoadSwf(OptionsMenu)", "PushMenu(menu_options)",
+                                                     "menu_options.setHelp(4, 9)", "PushMenu(menu_options)",
                                                      "menu_options.option4.onPopulate()",
                                                      "PopMenu(menu_options)", "RootUnLoadSwf(OptionsMenu)"}))
         << "the help entry shows once";
+    EXPECT_EQ(game_->GetFullScreenMenuCount(), 1) << "the loaded menu fades the world's sounds";
 }
 
 TEST_F(UiNativesTest, ThePromptsAnswerClosesItAndPostsYesNoOrCancel) {

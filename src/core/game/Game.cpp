@@ -24,6 +24,7 @@
 #include "game/social/SocialNetworks.h"
 #include "game/social/VersionUpdater.h"
 #include "game/ui/ZoomedMonsterRename.h"
+#include "game/ui/natives/HardCashNatives.h"
 #include "online/twlive/TWLiveManager/PlayerTools.h"
 #include "online/twlive/TWLiveManager/PlayerTwins.h"
 #include "online/twlive/TrackingSender.h"
@@ -50,6 +51,7 @@ Game::Game()
     pendingSaves = 0;
     lastSaveTime = 0;
     saveLock = -1; // held until the last loading step
+    store.SetHooks({&RefreshHardCashShop, &ShowHardCashStoreMessage, nullptr});
     BuildMainLoadingSteps();
     BuildPostLoadSteps();
     InstallMonsterRenameHooks();

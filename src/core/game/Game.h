@@ -137,6 +137,7 @@ public:
     // Content packs the player asks for: the prompt for the pack's state; an installed pack that was
     // asked for is offered again.
     void RequestPack(const std::string& name);
+    void PromptForPack(const std::string& name) override { RequestPack(name); }
     void OnPackInstalled(const std::string& name);
     // Developer acceleration: the gameplay state and the profile advance by the seconds.
     void SkipTime(float seconds);
@@ -175,10 +176,18 @@ public:
     void StartAds() override;
     void EndAds() override;
     void HideAdBanner() override;
+    void ShowAdBanner() override;
+    void RestartAdBanner() override;
+    InGameAppStore& GetAppStore() override { return store; }
+    bool HasFreeCashOffer() override;
+    void ShowFreeCashOffers() override;
     void EndEditingMonsterName() override;
 
     void ShowNativeAlert(const std::string& message, const std::string& button) override {
         ShowAlert(message, button);
+    }
+    void ShowTitledAlert(const std::string& message, const std::string& title) override {
+        ShowMessage(message, title);
     }
     uint64_t GetFrameTime() override { return GetFrameTimer().GetElapsed(); }
 

@@ -31,6 +31,7 @@
 #include "game/ui/GameStateGlue.h"
 #include "game/ui/PopupDialogs.h"
 #include "platform/apple/AdBanner.h"
+#include "platform/apple/AdsRedirect.h"
 #include "platform/apple/CrossPromotion.h"
 #include "platform/apple/MessageBoxEvent.h"
 #include "platform/apple/NativeBridges.h"
@@ -392,6 +393,23 @@ void Game::EndAds() {
 
 void Game::HideAdBanner() {
     if (AdBanner* banner = AdBanner::GetInstance()) banner->HideBanner();
+}
+
+void Game::ShowAdBanner() {
+    if (AdBanner* banner = AdBanner::GetInstance()) banner->ShowBanner(false);
+}
+
+void Game::RestartAdBanner() {
+    if (AdBanner* banner = AdBanner::GetInstance()) banner->RestartBanner();
+}
+
+bool Game::HasFreeCashOffer() {
+    const AdsRedirect* redirect = AdsRedirect::GetInstance();
+    return redirect && redirect->HasFreeCash();
+}
+
+void Game::ShowFreeCashOffers() {
+    nativeShowFreeCash();
 }
 
 void Game::StartEditingMonsterName(const std::string& name) {

@@ -16,6 +16,7 @@ class GameMode;
 struct GameOptions;
 class GestureManager;
 class Hud;
+class InGameAppStore;
 class LocalizationService;
 class ManagerRegistry;
 class MenuManager;
@@ -75,6 +76,8 @@ public:
     virtual void UploadPlayerName(const UploadCallback& callback) = 0;
     virtual void UploadAvatar(const UploadCallback& callback) = 0;
     virtual void LoadGame() = 0;
+    // The prompt for a content pack the player asked for, as the pack's state is.
+    virtual void PromptForPack(const std::string& name) = 0;
     // False when the friend's island is damaged: the visit then holds none of its instances.
     virtual bool LoadVisitedIsland(SaveArchive& archive) = 0;
     // The gameplay state of the kind, built at the start of the next frame.
@@ -100,10 +103,21 @@ public:
     virtual void EndAds() = 0;
     // The options menu's ad banner, hidden as the menu closes.
     virtual void HideAdBanner() = 0;
+    // The menus' ad banner shown (it waits for the network), and hidden and shown again for a new
+    // language.
+    virtual void ShowAdBanner() = 0;
+    virtual void RestartAdBanner() = 0;
+    // The cash shop's purchase client, its free-cash offer of the ads redirector and the platform's
+    // rewarded offers.
+    virtual InGameAppStore& GetAppStore() = 0;
+    virtual bool HasFreeCashOffer() = 0;
+    virtual void ShowFreeCashOffers() = 0;
     virtual void EndEditingMonsterName() = 0;
 
     // The platform's one-button alert; an empty button text shows the localized "OK".
     virtual void ShowNativeAlert(const std::string& message, const std::string& button) = 0;
+    // The same under a title (none when empty), with the localized "OK".
+    virtual void ShowTitledAlert(const std::string& message, const std::string& title) = 0;
     // The length of the last frame in milliseconds, from the application's frame timer.
     virtual uint64_t GetFrameTime() = 0;
 

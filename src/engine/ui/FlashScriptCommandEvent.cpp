@@ -36,5 +36,9 @@ void FlashScriptCommandEvent::Post() const {
     if (twf::App* app = twf::App::getInstance()) app->getEventManager().postEvent(*this);
 }
 
+void FlashScriptCommandEvent::Send() {
+    if (twf::App* app = twf::App::getInstance()) app->getEventManager().sendEvent(*this);
+}
+
 } // namespace swf
 } // namespace engine

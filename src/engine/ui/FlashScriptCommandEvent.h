@@ -40,6 +40,8 @@ struct FlashScriptCommandEvent : twf::CoreEvent {
     std::string GetText() const { return std::string(text, strnlen(text, sizeof(text))); }
     // Queued on the application's event manager for the next frame's dispatch.
     void Post() const;
+    // Delivered to the receivers before the caller goes on.
+    void Send();
 };
 
 } // namespace swf

@@ -214,7 +214,10 @@ bool OpenHardCashShop(bool track, int32_t currency, const std::string& descripti
 
 void CloseHardCashShop() {
     if (menus()) {
+        // The shown shop faded the world's sounds; a shop that never showed did not.
+        const bool shown = menus()->GetMenuIndexInStack(kHardCashShop) != -1;
         menus()->PopMenu(kHardCashShop);
+        if (shown && services()) services()->SetFullScreenMenuOpen(false);
         menus()->RootUnLoadSwf(kHardCashShopMovie);
     }
     if (Shop* catalogue = shop()) {

@@ -414,7 +414,10 @@ int32_t GetBagTab() {
 
 void CloseBagMenu() {
     if (!menus()) return;
+    // The shown bag faded the world's sounds; a bag that never showed did not.
+    const bool shown = menus()->GetMenuIndexInStack(kBagMenu) != -1;
     menus()->PopMenu(kBagMenu);
+    if (shown && services()) services()->SetFullScreenMenuOpen(false);
     menus()->RootUnLoadSwf(kBagMovie);
 }
 

@@ -2,8 +2,12 @@
 
 #include "core/settings/DevelopmentSetting.h"
 #include "engine/camera/TurnCameraEvent.h"
+#include "game/ui/natives/BagContent.h"
 #include "game/ui/natives/DebugNatives.h"
 #include "game/ui/natives/EditNatives.h"
+#include "game/ui/natives/HardCashNatives.h"
+#include "game/ui/natives/InboxBagNatives.h"
+#include "game/ui/natives/MenuNatives.h"
 #include "game/ui/natives/NativeConventions.h"
 #include "game/ui/natives/OptionsNatives.h"
 #include "game/ui/natives/PanelNatives.h"
@@ -28,14 +32,12 @@ constexpr Audience kDeveloper = Audience::kDeveloper;
 void NativeNothing(const plume::FunctionCall&) {}
 
 // The menu commands the natives post for the game modes, goals and scripts.
-constexpr char kMenu[] = "Menu";
 constexpr char kMenuShop[] = "Menu_Shop";
 constexpr char kTutorialClicked[] = "DialogTutoClicked";
 constexpr char kPause[] = "Pause";
 constexpr char kCombatPause[] = "CombatPauseDialog";
 constexpr char kCampaign[] = "Campaign";
 constexpr char kGoalDialog[] = "GoalDialog";
-constexpr char kWinLose[] = "WinLoseDialog";
 constexpr char kOpen[] = "open";
 constexpr char kClosed[] = "closed";
 constexpr char kNothing[] = "";
@@ -70,21 +72,21 @@ const Registration kHudNatives[] = {
     {"NativeLevelUpPlayerDialogShareBtn", &NativeNothing},
     {"NativeGoalDialogClose", &post<kGoalDialog, kClosed>},
     {"NativePlaySound", &NativePlaySound},
-    {"NativeMenuOnShow", &post<kMenu, kOpen>},
-    {"NativeMenuOnHide", &post<kMenu, kClosed>},
+    {"NativeMenuOnShow", &NativeMenuOnShow},
+    {"NativeMenuOnHide", &NativeMenuOnHide},
     {"NativeMenuShopOnUp", &post<kMenuShop, kOpen>},
     {"NativeMenuShopOnDown", &NativeNothing},
     {"NativeMenuOnlineOnUp", &NativeNothing},
     {"NativeMenuOnlineOnDown", &NativeNothing},
-    {"NativeMenuFriendsOnUp", &NativeNothing},
+    {"NativeMenuFriendsOnUp", &NativeMenuFriendsOnUp},
     {"NativeMenuBagOnUp", &NativeNothing},
-    {"NativeMenuOptionOnUp", &NativeNothing},
+    {"NativeMenuOptionOnUp", &NativeMenuOptionOnUp},
     {"NativeMenuOptionOnDown", &NativeNothing},
     {"NativeMenuStoryOnUp", &NativeOpenCampaignMap},
     {"NativeMenuStoryOnDown", &NativeNothing},
-    {"NativeMenuEditOnUp", &NativeNothing},
+    {"NativeMenuEditOnUp", &NativeMenuEditOnUp},
     {"NativeMenuEditOnDown", &NativeNothing},
-    {"NativeQuitEditMode", &NativeNothing},
+    {"NativeQuitEditMode", &NativeQuitEditMode},
     {"NativeQuitCombatMode", &NativeQuitCombatMode},
     {"NativeGoalShowDialog", &NativeNothing},
     {"NativeGoalBtnOnUp", &NativeGoalButtonUp},
@@ -96,8 +98,8 @@ const Registration kHudNatives[] = {
     {"NativeCoinButtonPressed", &NativeNothing},
     {"NativeMonsterLevelUpContinue", &NativeNothing},
     {"NativeLevelUpMonsterDialogShareBtn", &NativeNothing},
-    {"NativeShowBanner", &NativeNothing},
-    {"NativeHideBanner", &NativeNothing},
+    {"NativeShowBanner", &NativeShowBanner},
+    {"NativeHideBanner", &NativeHideBanner},
     {"NativeCastleButtonOnUp", &NativeNothing},
     {"NativeTarnwickButtonOnUp", &NativeNothing},
     {"NativeSocialHomeOnUp", &NativeNothing},
@@ -112,25 +114,25 @@ const Registration kHudNatives[] = {
     {"NativeGetMiniStoreContent", &NativeNothing},
     {"NativeLoadShopItemBG", &NativeNothing},
     {"NativeShopBuyItem", &NativeNothing},
-    {"NativeInventoryPlaceItem", &NativeNothing},
-    {"NativeInventorySellItem", &NativeNothing},
+    {"NativeInventoryPlaceItem", &NativeInventoryPlaceItem},
+    {"NativeInventorySellItem", &NativeInventorySellItem},
     {"NativeCloseShop", &NativeNothing},
     {"NativeCardFlips", &NativeNothing},
     {"NativeCategoryItemsLoading", &NativeNothing},
-    {"NativeGetBagContent", &NativeNothing},
-    {"NativeGetInboxContent", &NativeNothing},
-    {"NativeCloseBags", &NativeNothing},
-    {"NativeSendGift", &NativeNothing},
-    {"NativeInboxAcceptAll", &NativeNothing},
-    {"NativeInboxGiftAll", &NativeNothing},
-    {"NativeBagCategoryChanged", &NativeNothing},
-    {"NativeGetCurrencyPromos", &NativeNothing},
-    {"NativeBuyCash", &NativeNothing},
-    {"NativeExitHardCashShop", &NativeNothing},
+    {"NativeGetBagContent", &NativeGetBagContent},
+    {"NativeGetInboxContent", &NativeGetInboxContent},
+    {"NativeCloseBags", &NativeCloseBags},
+    {"NativeSendGift", &NativeSendGift},
+    {"NativeInboxAcceptAll", &NativeInboxAcceptAll},
+    {"NativeInboxGiftAll", &NativeInboxGiftAll},
+    {"NativeBagCategoryChanged", &NativeBagCategoryChanged},
+    {"NativeGetCurrencyPromos", &NativeGetCurrencyPromos},
+    {"NativeBuyCash", &NativeBuyCash},
+    {"NativeExitHardCashShop", &NativeExitHardCashShop},
     {"NativeStartGetHardCashShop", &NativeNothing},
-    {"NativeGetHardCashShopContent", &NativeNothing},
-    {"NativeHardCashShopBuyItem", &NativeNothing},
-    {"NativeQuitFreeCash", &NativeNothing},
+    {"NativeGetHardCashShopContent", &NativeGetHardCashShopContent},
+    {"NativeHardCashShopBuyItem", &NativeHardCashShopBuyItem},
+    {"NativeQuitFreeCash", &NativeQuitFreeCash},
     {"NativeGetGoals", &NativeNothing},
     {"NativeCompletedGoal", &NativeNothing},
     {"NativeOnSubGoalSkip", &NativeNothing},
@@ -189,13 +191,13 @@ const Registration kHudNatives[] = {
 };
 
 const Registration kMenuNatives[] = {
-    {"NativeGetString", &NativeNothing},
-    {"NativeGetStringWithSymbol", &NativeNothing},
-    {"NativeChangeGameMode", &NativeNothing},
+    {"NativeGetString", &NativeGetString},
+    {"NativeGetStringWithSymbol", &NativeGetStringWithSymbol},
+    {"NativeChangeGameMode", &NativeChangeGameMode},
     {"NativeLoadShopItemBG", &NativeNothing},
     {"NativeSkipNextLoadingStep", &NativeSkipNextLoadingStep},
-    {"NativeNeedLanguageMenu", &NativeNothing},
-    {"NativeWinLoseScreenClosed", &post<kWinLose, kClosed>},
+    {"NativeNeedLanguageMenu", &NativeNeedLanguageMenu},
+    {"NativeWinLoseScreenClosed", &NativeWinLoseScreenClosed},
     {"NativeShopClosed", &NativeNothing},
     {"NativeGetScreenWidth", &NativeGetScreenWidth},
     {"NativeGetScreenHeight", &NativeGetScreenHeight},
@@ -230,14 +232,14 @@ const Registration kMenuNatives[] = {
     {"NativeBeginUpdateSoundVolume", &NativeBeginUpdateSoundVolume},
     {"NativeStopUpdateSoundVolume", &NativeStopUpdateSoundVolume},
     {"NativeGetLanguage", &NativeGetLanguage},
-    {"NativeSetLocal", &NativeNothing},
-    {"NativeSetLocalOptions", &NativeNothing},
+    {"NativeSetLocal", &NativeSetLocal},
+    {"NativeSetLocalOptions", &NativeSetLocalOptions},
     {"NativeRegisterFlushText", &NativeNothing},
     {"NativeRegisterFullscreen", &NativeNothing},
-    {"NativeGetPathToResource", &NativeNothing},
+    {"NativeGetPathToResource", &NativeGetPathToResource},
     {"NativeShopSwfWasLoaded", &NativeNothing},
-    {"NativeBagSwfWasLoaded", &NativeMenuSwfWasLoaded},
-    {"NativeHardCashSwfWasLoaded", &NativeMenuSwfWasLoaded},
+    {"NativeBagSwfWasLoaded", &NativeBagSwfWasLoaded},
+    {"NativeHardCashSwfWasLoaded", &NativeHardCashSwfWasLoaded},
     {"NativeOptionsSwfWasLoaded", &NativeOptionsSwfWasLoaded},
 };
 

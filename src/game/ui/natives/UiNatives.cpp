@@ -6,6 +6,7 @@
 #include "engine/ui/LoadingNatives.h"
 #include "engine/ui/MenuManager.h"
 #include "engine/ui/UiMovie.h"
+#include "game/modes/MainWorldGameMode.h"
 #include "game/ui/HudBars.h"
 #include "game/ui/OptionsMenu.h"
 #include "game/ui/PopupDialogs.h"
@@ -17,6 +18,8 @@
 namespace {
 
 constexpr double kStageWidth = 1024.0;
+constexpr char kOptionsMenu[] = "menu_options";
+constexpr uint32_t kCareView = 1;
 constexpr char kPromptCommand[] = "GenericPrompt";
 constexpr int32_t kPromptYes = 1;
 constexpr int32_t kPromptNo = 0;
@@ -51,8 +54,13 @@ void NativePushMenu(const plume::FunctionCall& call) {
     if (MenuManager* manager = menus()) manager->PushMenu(ArgText(call, 0).c_str());
 }
 
-void NativePopMenu(const plume::FunctionCall&) {
-    if (MenuManager* manager = menus()) manager->PopTopMenu();
+void NativePopMenu(const plume::FunctionCall& call) {
+    MenuManager* manager = menus();
+    if (!manager) return;
+    if (call.nargs > 0)
+        manager->PopMenu(ArgText(call, 0));
+    else
+        manager->PopTopMenu();
 }
 
 void NativeFloatingTextEnd(const plume::FunctionCall& call) {
@@ -83,13 +91,15 @@ void NativeUpdateMenusResolution(const plume::FunctionCall&) {
     if (MenuManager* manager = menus()) manager->Resize(width, height);
 }
 
-void NativeMenuSwfWasLoaded(const plume::FunctionCall&) {
-    if (Hud* shown = hud()) shown->inputEnabled = true;
-}
-
 void NativeOptionsSwfWasLoaded(const plume::FunctionCall&) {
-    OnOptionsMenuLoaded();
+    GameServices* game = GameServices::Get();
+    if (!game) return;
+    if (MenuManager* manager = menus()) manager->PushMenu(kOptionsMenu);
+    game->SetFullScreenMenuOpen(true);
     ResetMenuButton(true);
+    auto* home = dynamic_cast<MainWorldGameMode*>(game->GetGameMode());
+    if (home && game->GetGameStateKind() == 0 && home->GetCurrentModeId() == kCareView) ShowMenuButton();
+    OnOptionsMenuLoaded();
 }
 
 void NativeSkipNextLoadingStep(const plume::FunctionCall&) {

@@ -6,6 +6,7 @@ struct FunctionCall;
 
 // The natives of the menu stack, the screen and the floating texts that the movies call.
 void NativePushMenu(const plume::FunctionCall& call);
+// The named menu, or without an argument the top of the stack.
 void NativePopMenu(const plume::FunctionCall& call);
 void NativeFloatingTextEnd(const plume::FunctionCall& call);
 // The screen width; the height scaled to a stage 1,024 wide.
@@ -13,9 +14,8 @@ void NativeGetScreenWidth(const plume::FunctionCall& call);
 void NativeGetScreenHeight(const plume::FunctionCall& call);
 void NativeUpdateHUDResolution(const plume::FunctionCall& call);
 void NativeUpdateMenusResolution(const plume::FunctionCall& call);
-// A full menu movie has loaded: the HUD takes touches again.
-void NativeMenuSwfWasLoaded(const plume::FunctionCall& call);
-// The options movie has loaded: the HUD takes touches again and the menu button is put back.
+// The options movie has loaded: its menu is pushed, the world's sounds fade, the HUD takes touches
+// again and the menu button is put back (and shown over the home island's care view).
 void NativeOptionsSwfWasLoaded(const plume::FunctionCall& call);
 void NativeSkipNextLoadingStep(const plume::FunctionCall& call);
 // The generic prompt's answer: 1 "Yes", 0 "No", a null object "Cancel" (-1), with the prompt id as

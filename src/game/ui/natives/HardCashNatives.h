@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+
+namespace plume {
+struct FunctionCall;
+}
+
+// The natives of the cash shop, which sells packs of the three currencies through the store, and of
+// its free-cash prompt.
+
+// The tab's packs (0 soft, 1 hard, any other the friend currency) with the header and the balance;
+// while the store still asks for its catalogue only an empty label, the shop filled once it came.
+void NativeGetHardCashShopContent(const plume::FunctionCall& call);
+void NativeHardCashShopBuyItem(const plume::FunctionCall& call);
+void NativeExitHardCashShop(const plume::FunctionCall& call);
+void NativeGetCurrencyPromos(const plume::FunctionCall& call);
+void NativeBuyCash(const plume::FunctionCall& call);
+// -1 (also without an argument) back, 0 the offers.
+void NativeQuitFreeCash(const plume::FunctionCall& call);
+void NativeHardCashSwfWasLoaded(const plume::FunctionCall& call);
+
+// The store's hooks into the cash shop: the shop fills its tab again (the catalogue it waited for came);
+// the loading animation hidden and the store's message (0: it cannot sell now) shown.
+void RefreshHardCashShop(int32_t tab);
+void ShowHardCashStoreMessage(int32_t index);

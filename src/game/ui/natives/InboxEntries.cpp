@@ -1,0 +1,121 @@
+#include "game/ui/natives/InboxEntries.h"
+
+#include "core/constants/ConstantsTable.h"
+#include "core/services/GameServices.h"
+#include "game/economy/Shop.h"
+#include "game/social/MailInbox.h"
+#include "game/ui/natives/NativeObjects.h"
+
+#include <json/reader.h>
+#include <json/value.h>
+
+#include <array>
+#include <memory>
+
+namespace {
+
+constexpr char kPlayerNameMark[] = "#PLAYERNAME#";
+constexpr int32_t kButtonTexts = 1;
+// Reading a message stops at this depth: a message is a flat record.
+constexpr int kMessageDepth = 8;
+
+// The label and the background of the answer button of kinds 0 to 3.
+struct AnswerButton {
+    int32_t labelEntry;
+    int32_t background;
+};
+constexpr std::array<AnswerButton, 4> kAnswerButtons{{{52, 1}, {58, 0}, {53, 0}, {158, 1}}};
+
+const std::array<ConstantId, 3> kCurrencyGifts{ConstantId::CurrencyGift2, ConstantId::CurrencyGift4,
+                                               ConstantId::CurrencyGift6};
+
+// The currency 0 to 2 of a gift id; -1 for an item.
+int32_t giftCurrency(const std::string& giftId) {
+    for (size_t i = 0; i < kCurrencyGifts.size(); ++i)
+        if (giftId == ConstantsTable::GetInstance().Get(kCurrencyGifts[i]).GetString()) return int32_t(i);
+    return -1;
+}
+
+std::string itemIconPath(const std::string& itemId) {
+    GameServices* game = GameServices::Get();
+    const Shop* shop = game ? game->GetShop() : nullptr;
+    if (!shop) return std::string();
+    // An id the shop does not list gets a default item of another id.
+    const ShopItem& item = shop->GetItem(itemId);
+    return item.GetId() == itemId ? item.GetIconPath() : std::string();
+}
+
+void setGift(MovieRecord& entry, const InboxMessage& message) {
+    if (message.giftId.empty()) return;
+    const int32_t currency = giftCurrency(message.giftId);
+    if (currency >= 0) {
+        entry.Set("gift_currency", currency)
+            .Set("gift_currency_visible", true)
+            .Set("gift_amount", message.giftAmount)
+            .Set("gift_dynamic_icon_visible", false);
+        return;
+    }
+    const std::string icon = itemIconPath(message.giftId);
+    if (icon.empty()) return;
+    entry.Set("gift_currency_visible", false)
+        .Set("gift_dynamic_icon_path", icon)
+        .Set("gift_dynamic_icon_visible", true);
+}
+
+// A message as the inbox keeps it: a gift's {"gifts": [{"name", "value"}], "message", "sender"} or a
+// notice's {"text", "sender"}; false for anything else.
+bool readMessage(const std::string& body, InboxMessage& message) {
+    Json::CharReaderBuilder builder;
+    builder["stackLimit"] = kMessageDepth;
+    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    Json::Value record;
+    if (!reader->parse(body.data(), body.data() + body.size(), &record, nullptr) || !record.isObject())
+        return false;
+    message.senderName = record.get("sender", "").isString() ? record["sender"].asString() : std::string();
+    const Json::Value& gifts = record["gifts"];
+    if (gifts.isArray() && !gifts.empty() && gifts[0].isObject()) {
+        const Json::Value& gift = gifts[0];
+        message.kind = InboxMessage::kGift;
+        message.giftId = gift.get("name", "").isString() ? gift["name"].asString() : std::string();
+        message.giftAmount = gift.get("value", 0).isInt() ? gift["value"].asInt() : 0;
+        message.text = record.get("message", "").isString() ? record["message"].asString() : std::string();
+        return true;
+    }
+    if (!record.get("text", Json::Value()).isString()) return false;
+    message.kind = InboxMessage::kNotice;
+    message.text = record["text"].asString();
+    return true;
+}
+
+} // namespace
+
+MovieRecord BuildInboxEntry(const InboxMessage& message) {
+    MovieRecord entry;
+    const std::string picture = message.picture.empty()
+                                    ? ConstantsTable::GetInstance().Get(ConstantId::DefaultAvatar).GetString()
+                                    : message.picture;
+    if (!picture.empty()) entry.Set("icon", picture);
+    setGift(entry, message);
+    const std::string text = ReplaceAll(message.text, kPlayerNameMark, message.senderName);
+    if (!text.empty()) entry.Set("message", text);
+    if (message.kind < InboxMessage::kGift || message.kind > InboxMessage::kNotice) {
+        entry.Set("send_visible", false);
+    } else {
+        const AnswerButton& button = kAnswerButtons[size_t(message.kind)];
+        entry.Set("send_label", GameText(kButtonTexts, button.labelEntry))
+            .Set("send_bg", button.background)
+            .Set("send_visible", true);
+    }
+    return entry.Set("uid", message.id);
+}
+
+std::vector<InboxMessage> ReadInboxMessages() {
+    std::vector<InboxMessage> messages;
+    const MailInbox* inbox = MailInbox::GetInstance();
+    for (size_t i = 0; inbox && i < inbox->GetMessageCount(); ++i) {
+        InboxMessage message;
+        message.id = int32_t(i);
+        if (readMessage(inbox->GetMessage(i), message)) messages.push_back(message);
+    }
+    return messages;
+}
