@@ -132,6 +132,52 @@ TEST_F(ModelImportTest, ColladaNodesKeepTheirNestingAndTransforms) {
         EXPECT_NEAR(child.rotation[i], expected[i], 1e-5f) << i;
 }
 
+// A camera seeing 45° high on a 3:2 picture, placed by its node and looking down its node's -z.
+constexpr char kCameraDae[] = R"(<?xml version="1.0" encoding="utf-8"?>
+<COLLADA xmlns="http://www.collada.org/2005/11/COLLADASchema" version="1.4.1">
+  <asset><up_axis>Y_UP</up_axis></asset>
+  <library_cameras>
+    <camera id="lens" name="lens"><optics><technique_common><perspective>
+      <yfov>45</yfov><aspect_ratio>1.5</aspect_ratio><znear>0.5</znear><zfar>300</zfar>
+    </perspective></technique_common></optics></camera>
+  </library_cameras>
+  <library_visual_scenes>
+    <visual_scene id="s" name="s">
+      <node id="rig" name="rig">
+        <node id="eye" name="eye"><translate>0 4 8</translate><instance_camera url="#lens"/></node>
+      </node>
+    </visual_scene>
+  </library_visual_scenes>
+  <scene><instance_visual_scene url="#s"/></scene>
+</COLLADA>
+)";
+
+TEST_F(ModelImportTest, AColladaCameraBecomesACameraInstanceOfItsNode) {
+    write("camera.dae", kCameraDae);
+    bdae::SDatabaseSource source;
+    std::string error;
+    ASSERT_TRUE(import("camera.dae", source, error)) << error;
+    ASSERT_EQ(source.cameras.size(), 1u);
+    const bdae::SCameraSource& camera = source.cameras[0];
+    EXPECT_FALSE(camera.orthographic);
+    EXPECT_NEAR(camera.yFovOrMagy, 45.0f * 3.14159265f / 180.0f, 1e-4f);
+    EXPECT_NEAR(camera.aspect, 1.5f, 1e-6f);
+    EXPECT_FLOAT_EQ(camera.zNear, 0.5f);
+    EXPECT_FLOAT_EQ(camera.zFar, 300.0f);
+    EXPECT_EQ(camera.direction, (std::array<float, 3>{0, 0, -1}));
+    EXPECT_EQ(camera.up, (std::array<float, 3>{0, 1, 0}));
+
+    const bdae::SNodeSource* eye = find(source.visualScenes.at(0).nodes, "eye");
+    ASSERT_NE(eye, nullptr);
+    EXPECT_EQ(eye->position, (std::array<float, 3>{0, 4, 8}));
+    ASSERT_EQ(eye->instances.size(), 1u);
+    EXPECT_EQ(eye->instances[0].kind, lumora::collada::instrecord::EIK_CAMERA);
+    EXPECT_EQ(eye->instances[0].url, "#" + camera.id);
+    const bdae::SNodeSource* rig = find(source.visualScenes.at(0).nodes, "rig");
+    ASSERT_NE(rig, nullptr);
+    EXPECT_TRUE(rig->instances.empty());
+}
+
 TEST_F(ModelImportTest, WhatCannotBeMappedIsAnErrorNamingTheFileAndNothingIsReturned) {
     write("square.obj", kObj);
     write("square.mtl", kMtl);
