@@ -105,6 +105,7 @@ private:
     void createSecondWindow(int screen);
     GenericGLView* viewForScreen(int32_t screen) const;
     void countFrame();
+    void pressKeysOfFrame();
     void failStart(const char* why);
     void drawOverlay(GenericGLView& view);
 
