@@ -83,6 +83,8 @@ protected:
         setText(ConstantId::PinLandClip, "land");
         setText(ConstantId::MapSelectionFx, "fx_selection");
         setText(ConstantId::CurrentMissionFx, "fx_current");
+        // The stand-in map lies at the origin, whatever height the sample data gives.
+        ConstantsTable::GetInstance().GetMutable(ConstantId::BattlefieldHeight)->SetFloat(0.0f);
         files_.Put("campaign.lua", kCampaignLoggingScript);
         collider_ = new DownwardRayCollider(scene_.get(), driver_);
         scene_->setSceneCollisionManager(collider_);

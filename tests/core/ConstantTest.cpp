@@ -57,7 +57,7 @@ TEST(ConstantPositionsTest, KindCountsOfTheReadPositions) {
     for (size_t i = 0; i < kRequiredConstantCount; ++i)
         ++counts[ExpectedConstantKind(i)];
     EXPECT_EQ(164, counts[Constant::Int]);
-    EXPECT_EQ(98, counts[Constant::Float]);
+    EXPECT_EQ(100, counts[Constant::Float]);
     EXPECT_EQ(226, counts[Constant::String]);
     const std::pair<size_t, Constant::Type> samples[] = {
         {0, Constant::Int},    {25, Constant::String},  {46, Constant::Float},

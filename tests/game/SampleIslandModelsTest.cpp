@@ -5,16 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-
 namespace {
 
-class SampleIslandModelsTest : public gametest::SampleModelsTest {
-protected:
-    bool HasNode(const SceneRootPtr& root, const std::string& name) const {
-        return root && !name.empty() && root->getSceneNodeFromName(name.c_str());
-    }
-};
+using SampleIslandModelsTest = gametest::SampleModelsTest;
 
 TEST_F(SampleIslandModelsTest, TheWorldHasItsBoundsAndTheHabitatItsTwoSlots) {
     const SceneRootPtr world = Load("data/3D/world/world.bdae");

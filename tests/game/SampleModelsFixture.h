@@ -1,7 +1,7 @@
 #pragma once
 
-// The sample data's models as the build writes them, loaded as the game loads them, with the sample
-// constants that name them and their nodes.
+// The sample data's models as the build writes them, each loaded from the test's own copy, and the
+// sample constants that name them and their nodes.
 #include "lumora/ModelFileFixture.h"
 
 #include "engine/scene/ColladaSceneLoader.h"
@@ -28,7 +28,7 @@ protected:
         for (const sampledata::ConstantRow& row : rows)
             constants_[row.index] = row.value;
     }
-    // The built model of the file ("data/3D/..."), loaded from the test's own copy.
+    // The built model of the file ("data/3D/...").
     SceneRootPtr Load(const std::string& file) {
         const std::string prefix = "data/3D/";
         EXPECT_EQ(0u, file.rfind(prefix, 0)) << file;
@@ -36,6 +36,9 @@ protected:
         EXPECT_TRUE(in) << file;
         writeModel(file, std::string(std::istreambuf_iterator<char>(in), {}));
         return LoadColladaScene(loader_, file.c_str());
+    }
+    bool HasNode(const SceneRootPtr& root, const std::string& name) const {
+        return root && !name.empty() && root->getSceneNodeFromName(name.c_str());
     }
 
     std::map<int, std::string> constants_;

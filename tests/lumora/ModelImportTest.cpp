@@ -29,14 +29,22 @@ constexpr char kObj[] = "mtllib square.mtl\n"
                         "f 5 7 6\n";
 constexpr char kMtl[] = "newmtl tiles\nKd 1 1 1\nmap_Kd tiles.png\n\nnewmtl red\nKd 1 0 0\n";
 
-// Two nodes, the child moved and turned a quarter about the vertical axis, no meshes.
+// Two nodes, the child moved and turned a quarter about the vertical axis, no meshes; the child holds
+// a camera seeing 45 degrees high on a 3:2 picture.
 constexpr char kDae[] = R"(<?xml version="1.0" encoding="utf-8"?>
 <COLLADA xmlns="http://www.collada.org/2005/11/COLLADASchema" version="1.4.1">
   <asset><up_axis>Y_UP</up_axis></asset>
+  <library_cameras>
+    <camera id="lens" name="lens"><optics><technique_common><perspective>
+      <yfov>45</yfov><aspect_ratio>1.5</aspect_ratio><znear>0.5</znear><zfar>300</zfar>
+    </perspective></technique_common></optics></camera>
+  </library_cameras>
   <library_visual_scenes>
     <visual_scene id="s" name="s">
       <node id="top" name="top"><translate>1 2 3</translate>
-        <node id="child" name="child"><translate>0 5 0</translate><rotate>0 1 0 90</rotate></node>
+        <node id="child" name="child"><translate>0 5 0</translate><rotate>0 1 0 90</rotate>
+          <instance_camera url="#lens"/>
+        </node>
       </node>
     </visual_scene>
   </library_visual_scenes>
@@ -130,6 +138,31 @@ TEST_F(ModelImportTest, ColladaNodesKeepTheirNestingAndTransforms) {
     const std::array<float, 4> expected = {0, half, 0, half};
     for (size_t i = 0; i < 4; ++i)
         EXPECT_NEAR(child.rotation[i], expected[i], 1e-5f) << i;
+}
+
+TEST_F(ModelImportTest, AColladaCameraBecomesACameraInstanceOfItsNode) {
+    write("nodes.dae", kDae);
+    bdae::SDatabaseSource source;
+    std::string error;
+    ASSERT_TRUE(import("nodes.dae", source, error)) << error;
+    ASSERT_EQ(source.cameras.size(), 1u);
+    const bdae::SCameraSource& camera = source.cameras[0];
+    EXPECT_FALSE(camera.orthographic);
+    EXPECT_NEAR(camera.yFovOrMagy, 45.0f * 3.14159265f / 180.0f, 1e-4f);
+    EXPECT_NEAR(camera.aspect, 1.5f, 1e-6f);
+    EXPECT_FLOAT_EQ(camera.zNear, 0.5f);
+    EXPECT_FLOAT_EQ(camera.zFar, 300.0f);
+    EXPECT_EQ(camera.direction, (std::array<float, 3>{0, 0, -1}));
+    EXPECT_EQ(camera.up, (std::array<float, 3>{0, 1, 0}));
+
+    const bdae::SNodeSource* child = find(source.visualScenes.at(0).nodes, "child");
+    ASSERT_NE(child, nullptr);
+    ASSERT_EQ(child->instances.size(), 1u);
+    EXPECT_EQ(child->instances[0].kind, lumora::collada::instrecord::EIK_CAMERA);
+    EXPECT_EQ(child->instances[0].url, "#" + camera.id);
+    const bdae::SNodeSource* top = find(source.visualScenes.at(0).nodes, "top");
+    ASSERT_NE(top, nullptr);
+    EXPECT_TRUE(top->instances.empty());
 }
 
 TEST_F(ModelImportTest, WhatCannotBeMappedIsAnErrorNamingTheFileAndNothingIsReturned) {

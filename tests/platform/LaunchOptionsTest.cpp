@@ -27,6 +27,18 @@ TEST(LaunchOptions, ShellOptionsAreTakenAndOtherWordsKeptForTheGame) {
     EXPECT_EQ(options.appArguments, (std::vector<std::string>{"game", "-mute", "x"}));
 }
 
+TEST(LaunchOptions, KeyPressesAreKeptInOrderWithTheirFrames) {
+    platform::LaunchOptions options;
+    std::string error;
+    ASSERT_TRUE(parse({"game", "--press", "E@60", "--press", "/@7"}, options, error)) << error;
+    ASSERT_EQ(options.keyPresses.size(), 2u);
+    EXPECT_EQ(options.keyPresses[0].key, 'E');
+    EXPECT_EQ(options.keyPresses[0].frame, 60);
+    EXPECT_EQ(options.keyPresses[1].key, '/');
+    EXPECT_EQ(options.keyPresses[1].frame, 7);
+    EXPECT_EQ(options.appArguments, std::vector<std::string>{"game"});
+}
+
 TEST(LaunchOptions, BadOrMissingValuesAreRefused) {
     struct Case {
         std::vector<const char*> words;
@@ -41,7 +53,13 @@ TEST(LaunchOptions, BadOrMissingValuesAreRefused) {
                           {{"game", "--tap", "5", "10"}},
                           {{"game", "--tap", "0", "1", "2"}},
                           {{"game", "--tap", "5", "-1", "2"}},
-                          {{"game", "--tap", "5", "1", "y"}}};
+                          {{"game", "--tap", "5", "1", "y"}},
+                          {{"game", "--press"}},
+                          {{"game", "--press", "E"}},
+                          {{"game", "--press", "E@"}},
+                          {{"game", "--press", "@5"}},
+                          {{"game", "--press", "EF@5"}},
+                          {{"game", "--press", "E@0"}}};
     for (const Case& c : cases) {
         platform::LaunchOptions options;
         std::string error;

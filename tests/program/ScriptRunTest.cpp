@@ -30,8 +30,8 @@ TEST_F(ScriptRunTest, TheGameplayScriptRunsAndTheCampaignIndexSitsBeforeTheUsage
     ASSERT_EQ(0, first.status) << first.log;
     EXPECT_NE(first.output.find(kInitializeLine), std::string::npos) << first.log;
     EXPECT_EQ(first.log.find("[Script]"), std::string::npos) << first.log;
-    // The sample database (tools/sampledata/campaign.tsv): three missions, an encounter, a cutscene.
-    EXPECT_NE(first.output.find("Campaign: 3 missions, 1 encounters, 1 cutscenes\n"), std::string::npos)
+    // The sample database (tools/sampledata/campaign.tsv): three missions, two encounters, a cutscene.
+    EXPECT_NE(first.output.find("Campaign: 3 missions, 2 encounters, 1 cutscenes\n"), std::string::npos)
         << first.log;
     const std::string firstStream = block(readFile(Documents(kSave)), kIslandStream, DeviceKey());
     EXPECT_EQ(0, UnlockedIndexOf(firstStream)) << "a new game's current mission is the first";

@@ -87,6 +87,8 @@ public:
 
     bool run(const aiScene& scene, std::string& error) {
         scene_ = &scene;
+        for (unsigned c = 0; c < scene.mNumCameras; ++c)
+            importCamera(*scene.mCameras[c]);
         // A file of nodes alone comes with a mesh the reader drew of its skeleton, which is left out.
         const unsigned meshes = (scene.mFlags & AI_SCENE_FLAGS_INCOMPLETE) ? 0 : scene.mNumMeshes;
         for (unsigned m = 0; m < meshes; ++m)
@@ -139,6 +141,27 @@ private:
         skinOfMesh_.push_back(skin);
         out_.geometries.push_back(std::move(geometry));
         return true;
+    }
+
+    // A camera is filed under its node's name, the node that places and turns it.
+    void importCamera(const aiCamera& camera) {
+        SCameraSource out;
+        out.id = uniqueId(camera.mName.C_Str(), "-camera");
+        const float aspect = camera.mAspect > 0.0f ? camera.mAspect : 1.0f;
+        out.aspect = aspect;
+        if (camera.mOrthographicWidth > 0.0f) {
+            out.orthographic = true;
+            out.yFovOrMagy = camera.mOrthographicWidth / aspect;
+        } else {
+            // The reader gives the whole horizontal angle; the engine wants the vertical one.
+            out.yFovOrMagy = 2.0f * std::atan(std::tan(camera.mHorizontalFOV * 0.5f) / aspect);
+        }
+        out.zNear = camera.mClipPlaneNear;
+        out.zFar = camera.mClipPlaneFar;
+        out.up = {camera.mUp.x, camera.mUp.y, camera.mUp.z};
+        out.direction = {camera.mLookAt.x, camera.mLookAt.y, camera.mLookAt.z};
+        cameraOfNode_.emplace(camera.mName.C_Str(), "#" + out.id);
+        out_.cameras.push_back(std::move(out));
     }
 
     SMeshSource meshOf(const aiMesh& mesh) const {
@@ -238,30 +261,6 @@ private:
         return static_cast<int32_t>(out_.effects.size() - 1);
     }
 
-    // The reader names a camera after the node that holds it.
-    const aiCamera* cameraOf(const std::string& nodeName) const {
-        for (unsigned c = 0; c < scene_->mNumCameras; ++c)
-            if (nodeName == scene_->mCameras[c]->mName.C_Str()) return scene_->mCameras[c];
-        return nullptr;
-    }
-
-    // The reader keeps half the horizontal angle; the engine takes the whole vertical one.
-    SInstanceSource importCamera(const aiCamera& camera) {
-        SCameraSource out;
-        out.id = uniqueId(camera.mName.C_Str(), "-camera");
-        out.aspect = camera.mAspect > 0.0f ? camera.mAspect : 1.0f;
-        out.yFovOrMagy = 2.0f * std::atan(std::tan(camera.mHorizontalFOV) / out.aspect);
-        out.zNear = camera.mClipPlaneNear;
-        out.zFar = camera.mClipPlaneFar;
-        out.up = {camera.mUp.x, camera.mUp.y, camera.mUp.z};
-        out.direction = {camera.mLookAt.x, camera.mLookAt.y, camera.mLookAt.z};
-        out_.cameras.push_back(out);
-        SInstanceSource instance;
-        instance.kind = lumora::collada::instrecord::EIK_CAMERA;
-        instance.url = "#" + out.id;
-        return instance;
-    }
-
     SNodeSource importNode(const aiNode& node) {
         SNodeSource out;
         const std::string name = node.mName.C_Str();
@@ -286,7 +285,8 @@ private:
             instance.materials = {materialOfMesh_[mesh]};
             out.instances.push_back(std::move(instance));
         }
-        if (const aiCamera* camera = cameraOf(name)) out.instances.push_back(importCamera(*camera));
+        if (const auto camera = cameraOfNode_.find(name); camera != cameraOfNode_.end())
+            out.instances.push_back({lumora::collada::instrecord::EIK_CAMERA, camera->second});
         SInstanceSource modular;
         modular.kind = lumora::collada::instrecord::EIK_MODULAR_SKIN;
         for (unsigned c = 0; c < node.mNumChildren; ++c) {
@@ -338,6 +338,7 @@ private:
     std::vector<int32_t> materialOfMesh_;
     std::vector<int32_t> skinOfMesh_; // the skin controller of a skinned mesh, or -1
     std::map<unsigned, int32_t> materials_;
+    std::map<std::string, std::string> cameraOfNode_; // node name -> "#" and the camera's id
     std::set<std::string> taken_;
 };
 

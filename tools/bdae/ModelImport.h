@@ -20,10 +20,10 @@ inline constexpr char kColourParameter[] = "surfaceColour";
 // Reads a model an artist exported (Collada, glTF or OBJ; the format from the file's extension) into a
 // database: the nodes with their transforms, meshes with positions, normals, texture coordinates,
 // colours and indices, materials bound to the effect of their kind with their colour or texture,
-// skinned meshes as skin controllers over their geometry, node animations with one clip per animation,
-// and one instance of the scene. Textures are named by their file name and must lie in the texture folder.
-// False with a message naming the file when the model cannot be read or mapped; nothing is returned
-// then.
+// skinned meshes as skin controllers over their geometry, cameras in the nodes named after them, node
+// animations with one clip per animation, and one instance of the scene. Textures are named by their file
+// name and must lie in the texture folder. False with a message naming the file when the model cannot be read
+// or mapped; nothing is returned then.
 bool importModel(const std::string& path, const std::string& textureFolder, SDatabaseSource& out,
                  std::string& error);
 

@@ -30,6 +30,13 @@ bool parseCoordinate(const char* text, int& out) {
     return true;
 }
 
+// "K@N": the one character K after frame N.
+bool parseKeyPress(const char* text, KeyPress& out) {
+    if (text[0] == '\0' || text[1] != '@') return false;
+    out.key = static_cast<unsigned char>(text[0]);
+    return parseFrameCount(text + 2, out.frame);
+}
+
 // The application moves into its bundle as it starts, so paths given relative to where the program was
 // started are fixed now.
 std::string absolute(const char* path) {
@@ -89,6 +96,15 @@ bool parseLaunchOptions(int argc, const char* const* argv, LaunchOptions& out, s
             const char* value = takeValue(arg);
             if (!value) return false;
             out.audioOutPath = absolute(value);
+        } else if (std::strcmp(arg, "--press") == 0) {
+            const char* value = takeValue(arg);
+            if (!value) return false;
+            KeyPress press;
+            if (!parseKeyPress(value, press)) {
+                error = std::string("--press takes a key and a frame as in E@60, not '") + value + "'";
+                return false;
+            }
+            out.keyPresses.push_back(press);
         } else {
             out.appArguments.push_back(arg);
         }

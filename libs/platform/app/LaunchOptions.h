@@ -5,6 +5,12 @@
 
 namespace platform {
 
+// A key pressed and released once the given frame has been drawn (frames count from 1).
+struct KeyPress {
+    int frame = 0;
+    int key = 0; // the character's code
+};
+
 // What the desktop shell is asked to do on the command line. Words it does not know are kept, in
 // order and after the program path, for the game factory.
 struct LaunchOptions {
@@ -21,8 +27,9 @@ struct LaunchOptions {
     int frameLimit = -1;  // frames to run before the application ends; -1 runs until closed
     std::string screenshotPath;
     std::string bundlePath;
-    std::string audioOutPath; // the sound goes to this WAV file instead of the card
-    std::vector<Tap> taps;    // "--tap FRAME X Y", in the order given
+    std::string audioOutPath;         // the sound goes to this WAV file instead of the card
+    std::vector<Tap> taps;            // "--tap FRAME X Y", in the order given
+    std::vector<KeyPress> keyPresses; // "--press E@60": a keyboard for runs without a window
     std::vector<std::string> appArguments;
 };
 

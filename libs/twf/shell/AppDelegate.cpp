@@ -13,6 +13,9 @@
 #include "twf/app/App.h"
 #include "twf/core/Globals.h"
 #include "twf/event/DisplayEvent.h"
+#include "twf/input/InputEvents.h"
+#include "twf/input/InputManager.h"
+#include "twf/input/Keyboard.h"
 #include "twf/log/Log.h"
 #include "twf/text/Console.h"
 #include "twf/thread/Thread.h"
@@ -550,11 +553,27 @@ void AppDelegate::tapAfterFrame() {
     }
 }
 
+// The keys asked for on the command line reach the game as a keyboard's would, in the next frame.
+void AppDelegate::pressKeysOfFrame() {
+    if (!drivenApp) return;
+    for (const platform::KeyPress& press : platform::launchOptions().keyPresses) {
+        if (press.frame != framesRun_) continue;
+        KeyEvent key{};
+        key.device = drivenApp->getInputManager().getKeyboard();
+        key.key = press.key;
+        for (const EventType type : {IET_KEY_PRESSED, IET_KEY_RELEASED}) {
+            key.type = type;
+            drivenApp->getEventManager().postEvent(key);
+        }
+    }
+}
+
 // A desktop run may be limited to a number of frames, ending with a picture of the last one.
 void AppDelegate::countFrame() {
     const platform::LaunchOptions& options = platform::launchOptions();
     ++framesRun_;
     tapAfterFrame();
+    pressKeysOfFrame();
     if (options.frameLimit < 0 || framesRun_ != options.frameLimit) return;
     if (!options.screenshotPath.empty()) {
         std::vector<uint8_t> pixels;

@@ -106,6 +106,7 @@ private:
     GenericGLView* viewForScreen(int32_t screen) const;
     void countFrame();
     void tapAfterFrame();
+    void pressKeysOfFrame();
     void failStart(const char* why);
     void drawOverlay(GenericGLView& view);
 
