@@ -88,9 +88,11 @@ lumora::core::vector3df SpotPosition(const lumora::scene::ISceneNode* spot) {
 
 void CombatStateMachine::Setup(CombatBattlefield* battlefield) {
     mode = battlefield;
+    CreatePowerups();
     tutorialCombat = false;
     combatRunning = false;
     SetFightCount(ConstantsTable::GetInstance().Get(ConstantId::MaxFightCount).GetInt());
+    ClearBattlefield();
     LoadBottomBarMonsterList();
 }
 
