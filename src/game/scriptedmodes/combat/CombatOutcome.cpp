@@ -11,12 +11,11 @@
 #include "engine/ui/CombatHud.h"
 #include "engine/ui/FlashScriptCommandEvent.h"
 #include "game/data/ManagerRegistry.h"
-#include "game/data/MonsterManager.h"
 #include "game/data/PowerupManager.h"
 #include "game/modes/MainWorldGameMode.h"
 #include "game/monsters/MonsterInstance.h"
-#include "game/monsters/MonsterTemplate.h"
 #include "game/scriptedmodes/campaign/CampaignProgress.h"
+#include "game/scriptedmodes/combat/CombatMonsters.h"
 #include "game/scriptedmodes/combat/PowerupStateMachine.h"
 #include "game/scriptedmodes/combat/SkirmishStateMachine.h"
 #include "game/ui/CombatPause.h"
@@ -30,6 +29,9 @@
 namespace {
 
 using Spot = CombatBattlefield::Spot;
+using combat::ElementOf;
+using combat::TakeOffField;
+using combat::TemplateIdOf;
 
 constexpr uint32_t kCampaignMapMode = 5;
 constexpr int32_t kFightStarted = 2;
@@ -44,24 +46,9 @@ constexpr char kBattlesPlayedKey[] = "bpt";
 constexpr ConstantId kSlotPowerups[CombatStateMachine::kPowerupCount] = {
     ConstantId::HealPowerupId, ConstantId::AttackPowerupId, ConstantId::ShieldPowerupId};
 
-const std::string& TemplateIdOf(const MonsterInstance& monster) {
-    static const std::string none;
-    return monster.GetTemplate() ? monster.GetTemplate()->GetName() : none;
-}
-
-int32_t ElementOf(const MonsterInstance& monster) {
-    return monster.GetTemplate() ? int32_t(monster.GetTemplate()->GetElementType()) : 0;
-}
-
 void SetCombatLoop(const boost::intrusive_ptr<MonsterInstance>& monster) {
     if (monster && monster->GetAnimationPlayer())
         monster->GetAnimationPlayer()->SetLoop(ANIM_IDLE_COMBAT, true, true);
-}
-
-void TakeOffField(const boost::intrusive_ptr<MonsterInstance>& monster) {
-    if (monster->GetSceneNodeRef()) monster->GetSceneNodeRef()->remove();
-    GameServices* game = GameServices::Get();
-    if (game) game->GetManagers().GetMonsterManager()->RemoveInstance(monster->GetName());
 }
 
 // A new instance of the database's powerup of the id; empty when there is none.
@@ -323,12 +310,12 @@ void CombatStateMachine::ClearBattlefield() {
     ReleaseTouchListeners();
     for (MonsterRef& enemy : enemies) {
         if (!enemy) continue;
-        TakeOffField(enemy);
+        TakeOffField(*enemy);
         enemy = nullptr;
     }
     for (FightSlot& slot : slots) {
         if (!slot.monster || !slot.combatCopy) continue;
-        TakeOffField(slot.combatCopy);
+        TakeOffField(*slot.combatCopy);
         slot = FightSlot();
     }
     std::fill(powerupAvailable.begin(), powerupAvailable.end(), true);
