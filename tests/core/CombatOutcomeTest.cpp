@@ -243,3 +243,17 @@ TEST_F(CombatOutcomeTest, TheEndTakesTheTeamOutAndClearsTheField) {
 }
 
 } // namespace
+
+// Each copy's win over its enemy is a goal; three copies of one element win once more.
+TEST_F(CombatOutcomeTest, AFullTeamOfOneElementWinsAGoalOfItsOwn) {
+    const std::map<int32_t, std::vector<int32_t>> sentByFights = {{2, {15, 15}}, {3, {15, 15, 15, 36}}};
+    for (const auto& [fights, sent] : sentByFights) {
+        combat_->ResetCombatState();
+        copies_.clear();
+        enemies_.clear();
+        recorder_->events.clear();
+        pairFights(fights);
+        combat_->ShowVictoryDialog();
+        EXPECT_EQ(requirementsAmong({15, 36}), sent) << fights;
+    }
+}
