@@ -1,7 +1,7 @@
 -- One fight of a battle: the player's copy and the enemy take turns; each attack plays its clip and
 -- lands when the clip ends (at once for a monster without one), a critical hit doubles it, and the
 -- fight ends when a side is knocked out and the medic called for it. A fight given a new pair by the
--- battle starts its duel again.
+-- battle starts its duel again; in the tutorial's battle the tutorial's resuming starts it.
 local ENEMY, PLAYER = 0, 1
 local CRITICAL_FACTOR = 2
 
@@ -62,7 +62,8 @@ land = function()
 end
 
 function event(category, name, value)
-    if category == "flash" and name == "start_duel" then
+    local resumed = category == "TutorialEvent" and name == "Resume" and not running
+    if (category == "flash" and name == "start_duel") or resumed then
         running, turn, attacking, critical = true, PLAYER, false, false
         print("duel " .. API_GetMonster(ENEMY).id .. " against " .. API_GetMonster(PLAYER).id)
     elseif category == "AnimationEvent" and value == "medic" then
