@@ -50,7 +50,7 @@ inline std::vector<testsupport::ContractClip> fightHudClips() {
                                                          "updateMonsterMaxHealth", "updateOpponentMaxHealth",
                                                          "expandAction", "collapseAction"}),
                           contractMethods("bottomBar", {"onShowMonster", "onShowOpponent", "onHideMonster",
-                                                        "loadMonsterList"})});
+                                                        "loadMonsterList", "updateMonstersTime"})});
     for (int32_t slot = 0; slot < CombatStateMachine::kHudPositions; ++slot) {
         clips.push_back(contractMethods("opponentStats" + std::to_string(slot), {"onHide"}));
         clips.push_back(testsupport::contractClip("monster" + std::to_string(slot)));

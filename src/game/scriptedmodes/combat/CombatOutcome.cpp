@@ -325,6 +325,7 @@ void CombatStateMachine::ClearBattlefield() {
     enemyDefeated = 0;
     playerKnockedOut = 0;
     enemyKnockedOut = 0;
+    recoveryRefreshTimer = ConstantsTable::GetInstance().Get(ConstantId::RecoveryRefreshSeconds).GetFloat();
     recoveriesBought = 0;
 }
 

@@ -10,6 +10,7 @@
 #include "game/scriptedmodes/combat/PowerupStateMachine.h"
 #include "game/scriptedmodes/combat/RecoveryApi.h"
 #include "game/scriptedmodes/combat/SkirmishStateMachine.h"
+#include "game/ui/HudBars.h"
 #include "twf/app/App.h"
 
 #include <algorithm>
@@ -21,6 +22,10 @@ constexpr int32_t kReceiverPriority = 200;
 constexpr int32_t kHealPowerup = 0;
 constexpr int32_t kAttackPowerup = 1;
 constexpr int32_t kShieldPowerup = 2;
+
+float RecoveryRefreshSeconds() {
+    return ConstantsTable::GetInstance().Get(ConstantId::RecoveryRefreshSeconds).GetFloat();
+}
 
 int32_t MaxFightCount() {
     return ConstantsTable::GetInstance().Get(ConstantId::MaxFightCount).GetInt();
@@ -182,7 +187,15 @@ bool CombatStateMachine::onEvent(twf::CoreEvent& event) {
 }
 
 void CombatStateMachine::OnUpdate(float dt) {
-    if (paused || surrendered) return;
+    if (paused) return;
+    if (!combatRunning) {
+        recoveryRefreshTimer -= dt;
+        if (recoveryRefreshTimer < 0.0f) {
+            UpdateMonstersTime();
+            recoveryRefreshTimer = RecoveryRefreshSeconds();
+        }
+    }
+    if (surrendered) return;
     // Indexed, since a fight's end may pair its machine anew; held, since it may leave the list.
     for (size_t i = 0; i < fights.size(); ++i) {
         const FightPtr fight = fights[i];

@@ -238,6 +238,8 @@ private:
     int32_t reviveOffers = 0;
     int32_t battlesPlayed = 0;
     int32_t recoveriesBought = 0;
+    // Seconds to the next refresh of the rest times the HUD shows, counted while no battle runs.
+    float recoveryRefreshTimer = 0.0f;
     int32_t endedAttacks = 0;
     int32_t endedTurns = 0;
     bool hardCurrencyStoreOpen = false;
