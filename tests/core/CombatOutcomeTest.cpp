@@ -4,6 +4,7 @@
 #include "CombatFixture.h"
 
 #include "core/constants/ConstantsTable.h"
+#include "core/settings/SettingsStore.h"
 #include "engine/ui/CombatHud.h"
 #include "engine/ui/Hud.h"
 #include "game/data/ManagerRegistry.h"
@@ -256,4 +257,26 @@ TEST_F(CombatOutcomeTest, AFullTeamOfOneElementWinsAGoalOfItsOwn) {
         combat_->ShowVictoryDialog();
         EXPECT_EQ(requirementsAmong({15, 36}), sent) << fights;
     }
+}
+
+// An encounter's start reads the battles fought so far; a count the settings do not hold as a whole
+// number from 0 on reads as none.
+TEST_F(CombatOutcomeTest, AnEncountersStartReadsItsBattlesFoughtAndADamagedCountAsNone) {
+    auto mission = boost::make_shared<MissionRecord>();
+    mission->nodeId = "node9";
+    mission->numericId = 9;
+    mission->isEncounter = true;
+    CampaignProgress::Get().AddEncounter(mission);
+    CampaignProgress::Get().SelectMission("node9");
+    const std::map<std::string, int32_t> cases = {{"4", 4},  {"x", 0},           {"", 0},
+                                                  {"-3", 0}, {"99999999999", 0}, {"5 ", 0}};
+    for (const auto& [stored, read] : cases) {
+        SettingsStore::GetInstance().Set("bpt9", stored);
+        combat_->FillSkirmishPool(combat_->GetFightCount());
+        combat_->FillPowerupPool(CombatStateMachine::kPowerupCount * combat_->GetFightCount());
+        combat_->StartCombat();
+        EXPECT_EQ(combat_->GetBattlesPlayed(), read) << '"' << stored << '"';
+        combat_->EndCombat();
+    }
+    SettingsStore::GetInstance().Remove("bpt9");
 }
