@@ -50,7 +50,7 @@ inline std::vector<testsupport::ContractClip> fightHudClips() {
                                                          "updateMonsterMaxHealth", "updateOpponentMaxHealth",
                                                          "expandAction", "collapseAction"}),
                           contractMethods("bottomBar", {"onShowMonster", "onShowOpponent", "onHideMonster",
-                                                        "loadMonsterList"})});
+                                                        "loadMonsterList", "updateMonstersTime"})});
     for (int32_t slot = 0; slot < CombatStateMachine::kHudPositions; ++slot) {
         clips.push_back(contractMethods("opponentStats" + std::to_string(slot), {"onHide"}));
         clips.push_back(testsupport::contractClip("monster" + std::to_string(slot)));
@@ -107,7 +107,11 @@ public:
         calls.push_back("refresh " + std::to_string(count));
         return 0;
     }
-    void ClearPendingPause() override { calls.push_back("clear pause"); }
+    bool IsPausePending() const override { return pausePending; }
+    void ClearPendingPause() override {
+        calls.push_back("clear pause");
+        pausePending = false;
+    }
     lumora::scene::ISceneNode* GetSpot(Spot spot, int32_t position) const override {
         const auto found = spots.find({spot, position});
         return found == spots.end() ? nullptr : found->second.get();
@@ -139,6 +143,7 @@ public:
     }
 
     int32_t selected = 0;
+    bool pausePending = false;
     std::set<int32_t> filled;
     std::vector<std::string> calls;
     std::map<std::pair<Spot, int32_t>, NodePtr> spots;

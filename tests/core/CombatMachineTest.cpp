@@ -1,6 +1,7 @@
 // The battle machine's HUD positions, Flash commands, dialog input, counters and saved hitpoints.
 #include "CombatFixture.h"
 
+#include "core/constants/ConstantsTable.h"
 #include "core/input/GestureManager.h"
 #include "engine/ui/FlashScriptCommandEvent.h"
 #include "game/monsters/PowerupDefinition.h"
@@ -126,6 +127,32 @@ TEST_F(CombatMachineTest, TheShippedCombatScriptPausesAndResumesTheBattle) {
     EXPECT_TRUE(combat.IsPaused());
     command("play", "");
     EXPECT_FALSE(combat.IsPaused());
+}
+
+// While no battle runs the HUD's rest times are refreshed at the constants' pace; a running or
+// paused battle refreshes nothing.
+TEST_F(CombatMachineTest, TheRestTimesAreRefreshedAtTheirPaceOnlyBetweenBattles) {
+    ConstantsTable::GetInstance().GetMutable(ConstantId::RecoveryRefreshSeconds)->SetFloat(2.0f);
+    combat_->ClearBattlefield();
+    const auto refreshes = [this] {
+        const std::vector<std::string> made = calls();
+        return std::count_if(made.begin(), made.end(), [](const std::string& call) {
+            return call.rfind("bottomBar.updateMonstersTime(", 0) == 0;
+        });
+    };
+    combat_->Update(1.5f);
+    EXPECT_EQ(refreshes(), 0);
+    combat_->Update(1.0f);
+    EXPECT_EQ(refreshes(), 1);
+    combat_->SetPaused(true);
+    combat_->Update(5.0f);
+    combat_->SetPaused(false);
+    combat_->SetCombatRunning(true);
+    combat_->Update(5.0f);
+    EXPECT_EQ(refreshes(), 1);
+    combat_->SetCombatRunning(false);
+    combat_->Update(2.5f);
+    EXPECT_EQ(refreshes(), 2);
 }
 
 } // namespace

@@ -190,7 +190,12 @@ TEST_F(CombatModeTest, LeavingGivesTheIslandBackItsCloudsFogAndLight) {
     selectMission(3);
     mode_->Enter();
     const NodePtr field = mode_->GetBattlefield()->GetSceneNodeRef();
+    const boost::intrusive_ptr<MonsterInstance> enemy = addMonster(drake_, vector3df(1, 0, 1));
+    mode_->GetMachine().GetEnemies()[0] = enemy;
     mode_->Exit();
+    EXPECT_EQ(game_->GetManagers().GetMonsterManager()->FindInstance(enemy->GetName()), nullptr)
+        << "the battle's monsters leave the field";
+    EXPECT_EQ(mode_->GetMachine().GetEnemies()[0], nullptr);
     EXPECT_EQ(global<vector3df>("Cloud_Control"), vector3df(1, 1, 100));
     EXPECT_EQ(global<vector2df>("Fog_StartEnd"), vector2df(0, 0));
     EXPECT_EQ(global<vector4df>("Fog_Color"), vector4df(0, 0, 0, 0));

@@ -101,3 +101,54 @@ TEST_F(PowerupMachineTest, AnUnboundMachineAnswersNilAndChangesNothing) {
 }
 
 } // namespace
+
+// The bundle's powerup script: a heal adds its amount at once; an attack powerup raises the attack
+// for as many attacks as it counts and a shield the resistance for as many turns, then each is put
+// back. The machine is ready to start again once a powerup is over.
+TEST_F(PowerupMachineTest, TheShippedPowerupScriptHealsAndBoostsForItsCount) {
+    struct Case {
+        const char* stat;
+        const char* spentBy; // "EndAttack" or "EndTurn"; none for a heal
+        float before;
+        float after;
+    };
+    const Case cases[] = {{"hitpoints", nullptr, 50.0f, 75.0f},
+                          {"attackPowerup", "EndAttack", 1.0f, 1.5f},
+                          {"resistance", "EndTurn", 1.0f, 1.5f}};
+    useShippedScript("powerup.lua");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stat);
+        PowerupStateMachine machine;
+        machine.Init("scripts/powerup.lua");
+        EXPECT_FALSE(machine.IsReadyToStart()) << "its init touches nothing";
+        const MonsterInstancePtr copy = makeMonster("boosted", 50.0f);
+        copy->GetAttackPowerup().base = 1.0f;
+        copy->GetResistance().base = 1.0f;
+        boost::intrusive_ptr<PowerupDefinition> powerup = new PowerupDefinition(c.stat);
+        powerup->Stat = c.stat;
+        powerup->ReferenceStat = "maxHitpoints";
+        powerup->EffectMultiply = c.spentBy ? 1.0f : 0.25f;
+        powerup->EffectAdd = c.spentBy ? 0.5f : 0.0f;
+        powerup->Counter = 2;
+        machine.SetMonster(copy);
+        machine.SetPowerup(powerup);
+        machine.Update(0.1f);
+        ASSERT_TRUE(machine.IsReadyToStart());
+        machine.Start();
+        const std::string stat = c.stat;
+        const auto value = [&] {
+            if (stat == "hitpoints") return copy->GetHitpoints().Get();
+            return stat == "resistance" ? copy->GetResistance().Get() : copy->GetAttackPowerup().Get();
+        };
+        EXPECT_FLOAT_EQ(value(), c.after);
+        if (c.spentBy) {
+            EXPECT_FALSE(machine.IsComplete());
+            machine.SendEvent("Combat", c.spentBy);
+            EXPECT_FLOAT_EQ(value(), c.after) << "one of two spent";
+            machine.SendEvent("Combat", c.spentBy);
+            EXPECT_FLOAT_EQ(value(), c.before);
+        }
+        EXPECT_TRUE(machine.IsComplete());
+        EXPECT_TRUE(machine.IsReadyToStart());
+    }
+}

@@ -276,3 +276,23 @@ TEST_F(SkirmishMachineTest, TheShippedFightScriptTradesBlowsUntilTheEnemyIsKnock
 }
 
 } // namespace
+
+// In the tutorial's battle the fight starts when the tutorial resumes it; without clips each blow
+// lands at once.
+TEST_F(SkirmishMachineTest, TheShippedFightScriptStartsOnTheTutorialsResumeAndLandsBlowsWithoutClips) {
+    useShippedScript("fight.lua");
+    copy_->GetDamageMinimum().base = 10.0f;
+    copy_->GetDamageMaximum().base = 30.0f;
+    copy_->GetResistance().base = 1.0f;
+    enemy_->GetResistance().base = 1.0f;
+    auto fight = std::make_shared<SkirmishStateMachine>(combat_.get());
+    fight->Init("scripts/fight.lua");
+    fight->Prepare(1);
+    fight->SetMonsters(enemy_, copy_);
+    const float hitpoints = enemy_->GetHitpoints().Get();
+    fight->Update(0.1f);
+    EXPECT_EQ(enemy_->GetHitpoints().Get(), hitpoints) << "nothing before the start";
+    fight->ResumeTutorial();
+    fight->Update(0.1f);
+    EXPECT_EQ(enemy_->GetHitpoints().Get(), hitpoints - 20.0f) << "the middle of the copy's damage";
+}

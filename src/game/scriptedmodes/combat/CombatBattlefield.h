@@ -27,7 +27,8 @@ public:
     virtual void HideSlotMarkers() = 0;
     // The number of free-slot markers placed.
     virtual int32_t RefreshSlotMarkers(int32_t fightCount) = 0;
-    // A pause asked for during the preparation is dropped.
+    // A pause asked for during the preparation, which the battle's start hands on.
+    virtual bool IsPausePending() const = 0;
     virtual void ClearPendingPause() = 0;
     // The spot's node of a HUD position; null when the scene has none.
     virtual lumora::scene::ISceneNode* GetSpot(Spot spot, int32_t hudIndex) const = 0;

@@ -156,6 +156,7 @@ void CombatMode::Exit() {
     RemoveSlotMarkers();
     MoveWorldNodeTo(game_, lumora::core::vector3df(0.0f, 0.0f, 0.0f));
     ReleaseSlotCards();
+    machine_.ClearBattlefield();
     machine_.SetTutorialCombat(false);
     game_.ResetClouds();
     game_.ResetFog();

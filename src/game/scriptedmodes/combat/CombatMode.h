@@ -49,6 +49,7 @@ public:
     // The selector on the selected empty slot (or the first empty one), a free-slot marker on each
     // other empty slot; the number of free-slot markers placed.
     int32_t RefreshSlotMarkers(int32_t fightCount) override;
+    bool IsPausePending() const override { return pendingPause; }
     void ClearPendingPause() override { pendingPause = false; }
     // The battlefield's node named by the spot's format and the position's number (one higher).
     lumora::scene::ISceneNode* GetSpot(Spot spot, int32_t hudIndex) const override;

@@ -6,9 +6,11 @@
 #include "game/monsters/PowerupDefinition.h"
 #include "game/scriptedmodes/combat/CombatApi.h"
 #include "game/scriptedmodes/combat/CombatWorkerThread.h"
+#include "game/scriptedmodes/combat/OutcomeApi.h"
 #include "game/scriptedmodes/combat/PowerupStateMachine.h"
 #include "game/scriptedmodes/combat/RecoveryApi.h"
 #include "game/scriptedmodes/combat/SkirmishStateMachine.h"
+#include "game/ui/HudBars.h"
 #include "twf/app/App.h"
 
 #include <algorithm>
@@ -20,6 +22,10 @@ constexpr int32_t kReceiverPriority = 200;
 constexpr int32_t kHealPowerup = 0;
 constexpr int32_t kAttackPowerup = 1;
 constexpr int32_t kShieldPowerup = 2;
+
+float RecoveryRefreshSeconds() {
+    return ConstantsTable::GetInstance().Get(ConstantId::RecoveryRefreshSeconds).GetFloat();
+}
 
 int32_t MaxFightCount() {
     return ConstantsTable::GetInstance().Get(ConstantId::MaxFightCount).GetInt();
@@ -153,6 +159,7 @@ void CombatStateMachine::KnockOutEnemyTeam() {
 void CombatStateMachine::RegisterApi() {
     RegisterCombatApi(script.GetFunctions(), this);
     RegisterRecoveryApi(script.GetFunctions(), this);
+    RegisterOutcomeApi(script.GetFunctions(), this);
     twf::App* app = twf::App::getInstance();
     if (!app || receiving) return;
     app->getEventManager().addEventReceiver(this, kReceiverPriority, {});
@@ -180,12 +187,36 @@ bool CombatStateMachine::onEvent(twf::CoreEvent& event) {
 }
 
 void CombatStateMachine::OnUpdate(float dt) {
-    if (paused || surrendered) return;
-    for (const FightPtr& fight : fights)
-        if (fight) fight->Update(dt);
+    if (paused) return;
+    if (!combatRunning) {
+        recoveryRefreshTimer -= dt;
+        if (recoveryRefreshTimer < 0.0f) {
+            UpdateMonstersTime();
+            recoveryRefreshTimer = RecoveryRefreshSeconds();
+        }
+    }
+    if (surrendered) return;
+    // Indexed, since a fight's end may pair its machine anew; held, since it may leave the list.
+    for (size_t i = 0; i < fights.size(); ++i) {
+        const FightPtr fight = fights[i];
+        if (!fight) continue;
+        fight->Update(dt);
+        if (!fight->HasEnded() || i >= fights.size() || !OnFightEnded(int32_t(i), fight)) continue;
+        reviveOffers += fight->GetReviveOffers();
+        fights[i] = nullptr;
+    }
     for (size_t j = 0; j < slots.size(); ++j) {
-        if (slots[j].combatCopy) slots[j].combatCopy->Update(0.0f);
+        const FightSlot slot = slots[j];
+        if (slot.combatCopy) slot.combatCopy->Update(0.0f);
+        if (slot.powerupsActive)
+            for (const PowerupMachinePtr& powerup : slot.powerupMachines)
+                if (powerup) powerup->Update(dt);
         if (j < enemies.size() && enemies[j]) enemies[j]->Update(0.0f);
+    }
+    while (!fightsToStart.empty()) {
+        const FightPtr fight = fightsToStart.front();
+        fightsToStart.pop_front();
+        fight->StartDuel();
     }
 }
 

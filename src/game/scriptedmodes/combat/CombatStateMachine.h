@@ -31,6 +31,13 @@ struct FightSlot {
     int32_t hudIndex = 0;
     // One machine for each powerup of the battle, in the powerups' order.
     std::array<std::shared_ptr<PowerupStateMachine>, 3> powerupMachines;
+    bool powerupsActive = false;
+};
+
+// An enemy that won its fight and waits for a copy that won elsewhere.
+struct WaitingEnemy {
+    boost::intrusive_ptr<MonsterInstance> enemy;
+    int32_t slotIndex = 0;
 };
 
 // A whole battle: the combat script's functions, the fight slots and enemies, the fight machines, and
@@ -64,6 +71,32 @@ public:
     PowerupMachinePtr TakePowerupMachine();
     size_t GetSkirmishPoolSize() const;
     size_t GetPowerupPoolSize() const;
+    // The pools hold a fight machine and three powerup machines for every fight.
+    bool AreStateMachinesReady() const;
+
+    // The battle's start: every slot's copy paired with its enemy in a pooled fight machine, with
+    // three pooled powerup machines of its own. Short pools start nothing.
+    void StartCombat();
+    // True when no fight is left running, or after a surrender.
+    bool AreAllFightsDone() const;
+    // Not surrendered and some copy still standing.
+    bool DidPlayerWin() const;
+    void SurrenderFight();
+    // The win or lose screen, the outcome's goals and music; a victory completes the selected
+    // mission, and an encounter counts the battles fought for it in the settings.
+    void ShowVictoryDialog();
+    // The team leaves, the field is cleared and the game returns to the campaign map.
+    void EndCombat();
+    // The enemies and copies off the field, the powerups ready again, the counters of a battle zeroed.
+    void ClearBattlefield();
+    // The field cleared and the fight lists emptied, the slots and enemies reset to the fight count.
+    void ResetCombatState();
+    // A fight's machine has ended: its winner takes on a winner of the other side waiting elsewhere,
+    // or waits itself. True when the machine is done with.
+    bool OnFightEnded(int32_t fight, const FightPtr& machine);
+    const std::vector<FightSlot>& GetFreeWinners() const { return freeWinners; }
+    const std::vector<WaitingEnemy>& GetWaitingEnemies() const { return waitingEnemies; }
+    int32_t GetBattlesPlayed() const { return battlesPlayed; }
 
     bool IsCombatRunning() const { return combatRunning; }
     // The battle's start sets it, its end clears it.
@@ -164,12 +197,30 @@ private:
     MonsterRef Spawn(const std::string& templateId, uint32_t level, int32_t slot,
                      CombatBattlefield::Spot spot, float yaw, int32_t kind, int32_t role);
     void ShowElementEffects(const MonsterRef& copy, const MonsterRef& enemy);
+    // The battle's heal, attack and shield powerups, new instances of the database's.
+    void CreatePowerups();
+    void SendTeamVictoryGoals();
+    // The slot's three powerup machines on fresh heal, attack and shield powerups for its copy.
+    void BindSlotPowerups(FightSlot& slot);
+    void StartFight(int32_t slot);
+    void AddFreeWinner(const FightPtr& machine);
+    void AddWaitingEnemy(int32_t fight, const FightPtr& machine);
+    void PairWinnerWithWaitingEnemy(int32_t fight, const FightPtr& machine);
+    void PairEnemyWithFreeWinner(int32_t fight, const FightPtr& machine);
+    // The slot records of the copy leave their fight.
+    void RetireCopy(const MonsterRef& copy);
+    // The monster stands on the spot of the fight's HUD position, when the field has that spot.
+    void PlaceAtSpot(const MonsterRef& monster, CombatBattlefield::Spot spot, int32_t fight);
+    // The encounter's count of battles in the settings.
+    void CountBattle(const std::string& missionKey);
     void OnMonsterInPlace();
     void OnCameraInPlace();
 
     std::vector<FightPtr> fights;
     std::vector<FightSlot> slots;
     std::vector<MonsterRef> enemies;
+    std::vector<FightSlot> freeWinners;
+    std::vector<WaitingEnemy> waitingEnemies;
     int32_t fightCount = 0;
     bool tutorialCombat = false;
     bool combatRunning = false;
@@ -184,7 +235,11 @@ private:
     int32_t playerKnockedOut = 0;
     int32_t enemyKnockedOut = 0;
     int32_t powerupsUsed = 0;
+    int32_t reviveOffers = 0;
+    int32_t battlesPlayed = 0;
     int32_t recoveriesBought = 0;
+    // Seconds to the next refresh of the rest times the HUD shows, counted while no battle runs.
+    float recoveryRefreshTimer = 0.0f;
     int32_t endedAttacks = 0;
     int32_t endedTurns = 0;
     bool hardCurrencyStoreOpen = false;
@@ -194,6 +249,8 @@ private:
     CombatBattlefield* mode = nullptr;
     TouchListenerPtr enemyTouchListener;
     TouchListenerPtr copyTouchListener;
+    // Re-paired fights, started at the end of the next update.
+    std::deque<FightPtr> fightsToStart;
     std::deque<FightPtr> skirmishPool;
     std::deque<PowerupMachinePtr> powerupPool;
     mutable twf::Mutex poolMutex;

@@ -18,6 +18,7 @@
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/MonsterTemplate.h"
 #include "game/scriptedmodes/campaign/CampaignProgress.h"
+#include "game/scriptedmodes/combat/CombatMonsters.h"
 #include "game/ui/HudBars.h"
 #include "game/ui/MonsterFiguresOf.h"
 
@@ -26,6 +27,9 @@
 namespace {
 
 using Spot = CombatBattlefield::Spot;
+using combat::ElementOf;
+using combat::TakeOffField;
+using combat::TemplateIdOf;
 
 constexpr float kPlayerYaw = 90.0f;
 constexpr float kEnemyYaw = 270.0f;
@@ -42,25 +46,11 @@ constexpr std::array<float, 3> kCombatCameraFlight = {0.4f, 0.003f, 0.3f};
 constexpr ConstantId kElementEffects[] = {ConstantId::ElementFx0, ConstantId::ElementFx1,
                                           ConstantId::ElementFx2, ConstantId::ElementFx3};
 
-MonsterManager* Monsters() {
-    GameServices* game = GameServices::Get();
-    return game ? game->GetManagers().GetMonsterManager().get() : nullptr;
-}
-
-int32_t ElementOf(const MonsterInstance& monster) {
-    return monster.GetTemplate() ? int32_t(monster.GetTemplate()->GetElementType()) : 0;
-}
-
 // Whether the attacker's element beats the defender's.
 bool Beats(const MonsterInstance& attacker, const MonsterInstance& defender) {
     GameServices* game = GameServices::Get();
     return game && game->GetElementTable().GetMultiplier(ElementOf(attacker), ElementOf(defender)) >
                        kStrongMultiplier;
-}
-
-const std::string& TemplateIdOf(const MonsterInstance& monster) {
-    static const std::string none;
-    return monster.GetTemplate() ? monster.GetTemplate()->GetName() : none;
 }
 
 // The advantage effect of each element, read once.
@@ -75,11 +65,6 @@ const std::string& ElementEffect(int32_t element) {
     return element >= 0 && size_t(element) < names.size() ? names[size_t(element)] : none;
 }
 
-void TakeOffField(MonsterInstance& monster) {
-    if (monster.GetSceneNodeRef()) monster.GetSceneNodeRef()->remove();
-    if (MonsterManager* monsters = Monsters()) monsters->RemoveInstance(monster.GetName());
-}
-
 lumora::core::vector3df SpotPosition(const lumora::scene::ISceneNode* spot) {
     return spot ? spot->getAbsolutePosition() : lumora::core::vector3df();
 }
@@ -88,9 +73,11 @@ lumora::core::vector3df SpotPosition(const lumora::scene::ISceneNode* spot) {
 
 void CombatStateMachine::Setup(CombatBattlefield* battlefield) {
     mode = battlefield;
+    CreatePowerups();
     tutorialCombat = false;
     combatRunning = false;
     SetFightCount(ConstantsTable::GetInstance().Get(ConstantId::MaxFightCount).GetInt());
+    ClearBattlefield();
     LoadBottomBarMonsterList();
 }
 
@@ -109,7 +96,7 @@ void CombatStateMachine::RequestMachines() {
 CombatStateMachine::MonsterRef CombatStateMachine::Spawn(const std::string& templateId, uint32_t level,
                                                          int32_t slot, Spot spot, float yaw, int32_t kind,
                                                          int32_t role) {
-    MonsterManager* monsters = Monsters();
+    MonsterManager* monsters = combat::GameMonsters();
     if (!mode || !monsters) return MonsterRef();
     const lumora::scene::ISceneNode* at = mode->GetSpot(spot, HudIndexOfSlot(slot));
     const lumora::core::matrix4 transform = at ? at->getAbsoluteTransformation() : lumora::core::matrix4();
@@ -192,7 +179,7 @@ void CombatStateMachine::EmptySlot(int32_t slot) {
 }
 
 void CombatStateMachine::AddMonster(const std::string& monsterId) {
-    MonsterManager* monsters = Monsters();
+    MonsterManager* monsters = combat::GameMonsters();
     const MonsterRef monster = monsters ? monsters->FindInstance(monsterId) : MonsterRef();
     if (!monster || monster->IsInCombatTeam() || !mode) return;
     const int32_t slot = mode->GetSelectedSlot();

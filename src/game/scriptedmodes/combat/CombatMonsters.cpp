@@ -1,0 +1,30 @@
+#include "game/scriptedmodes/combat/CombatMonsters.h"
+
+#include "core/services/GameServices.h"
+#include "game/data/ManagerRegistry.h"
+#include "game/data/MonsterManager.h"
+#include "game/monsters/MonsterInstance.h"
+#include "game/monsters/MonsterTemplate.h"
+
+namespace combat {
+
+MonsterManager* GameMonsters() {
+    GameServices* game = GameServices::Get();
+    return game ? game->GetManagers().GetMonsterManager().get() : nullptr;
+}
+
+int32_t ElementOf(const MonsterInstance& monster) {
+    return monster.GetTemplate() ? int32_t(monster.GetTemplate()->GetElementType()) : 0;
+}
+
+const std::string& TemplateIdOf(const MonsterInstance& monster) {
+    static const std::string none;
+    return monster.GetTemplate() ? monster.GetTemplate()->GetName() : none;
+}
+
+void TakeOffField(MonsterInstance& monster) {
+    if (monster.GetSceneNodeRef()) monster.GetSceneNodeRef()->remove();
+    if (MonsterManager* monsters = GameMonsters()) monsters->RemoveInstance(monster.GetName());
+}
+
+} // namespace combat
