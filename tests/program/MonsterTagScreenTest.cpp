@@ -76,10 +76,6 @@ protected:
     // The first run's save with one adult of the sample monster waiting to be fed, written again with
     // the device's key.
     void SaveAHungryAdult() {
-        const std::string key = DeviceKey();
-        ASSERT_FALSE(key.empty());
-        SaveArchive save(false);
-        ASSERT_TRUE(readSaveStreams(readFile(Documents(kSave)), key, save));
         ManagerRegistry island;
         const auto kind = MonsterTemplate::Create("drake");
         kind->SetName(kMonsterTemplate);
@@ -94,9 +90,7 @@ protected:
         island.Save(records);
         adult->RemoveAllBehaviours();
         island.ClearInstances();
-        for (uint32_t stream : {2u, 3u})
-            save.SetStreamData(stream, records.GetStreamData(stream), records.GetStreamSize(stream));
-        ASSERT_TRUE(writeSaveFile(home_.file("Documents/"), kSave, key, save));
+        ASSERT_TRUE(replaceIslandRecords(home_.file("Documents/"), kSave, DeviceKey(), records));
     }
 };
 
@@ -106,11 +100,9 @@ TEST_F(MonsterTagScreenTest, AWaitingNeedShowsItsIconOverTheMonsterAndNoBar) {
     SaveAHungryAdult();
     if (HasFatalFailure()) return;
 
-    const std::string path = home_.file("screen.png");
-    const GameRun run = RunGame({}, kFrames, {"--screenshot", path});
-    ASSERT_EQ(0, run.status) << run.log;
     testsupport::PngPixels screen;
-    ASSERT_TRUE(testsupport::readPngPixels(path, screen)) << run.log;
+    const GameRun run = RunForScreenshot(screen);
+    ASSERT_EQ(0, run.status) << run.log;
     int monsterX = 0, monsterY = 0;
     ASSERT_TRUE(adultPoint(run.output, monsterX, monsterY)) << run.output;
 
