@@ -1,5 +1,6 @@
 // What the close-up does with touches and motion: rewards every so many reactions, shakes by the
-// reading's strength, and an egg warmed while a finger rests on it.
+// reading's strength, an egg warmed while a finger rests on it, and the goals told of each gesture on
+// a friend's island.
 #include "LifeFixture.h"
 
 #include "engine/anim/AnimationKeys.h"
@@ -7,6 +8,8 @@
 #include "game/data/ManagerRegistry.h"
 #include "game/data/MonsterManager.h"
 #include "game/modes/MonsterCloseUpController.h"
+#include "game/social/Friend.h"
+#include "game/social/FriendManager.h"
 #include "lumora/scene/SceneCollider.h"
 #include "support/InputInjector.h"
 
@@ -119,6 +122,65 @@ TEST_F(CloseUpInteractionsTest, AnEggWarmsFromTouchBeganToTouchEnded) {
     EXPECT_EQ(input.Moved(60, 60), 1);
     EXPECT_TRUE(egg->IsPaused());
     EXPECT_EQ(input.Began(60, 60), 0) << "a touch-down beside the egg is passed on";
+}
+
+struct GestureCase {
+    const char* name;
+    int32_t stateKind;
+    const char* visitedUid; // null: no visited friend
+    bool neighbour;
+    std::vector<int32_t> kinds; // after a tap, a cuddle and a shake
+};
+
+TEST_F(CloseUpInteractionsTest, EachGestureOnAFriendsIslandTellsTheGoalsWhoseIslandItWas) {
+    constexpr int32_t kElement = 3;
+    constexpr int32_t kShaken = 17;
+    constexpr int32_t kFirstGesture = 69;
+    constexpr int32_t kLastGesture = 74;
+    constexpr char kBuiltIn[] = "npc-zodur";
+    setString(ConstantId::FirstBuiltInFriendId, kBuiltIn);
+    setInt(ConstantId::CuddleLimit, 100);
+    setInt(ConstantId::VisitorInteractionLimit, 100); // a visit to an island of few monsters
+    drake_->SetElementType(kElement);
+    givePlayer({{ANIM_PLAY, kClipMs}, {ANIM_CUDDLE, kClipMs}, {ANIM_SHAKE_BACK_AND_FORTH, kClipMs}});
+    const GestureCase cases[] = {
+        {"a neighbour", 1, "ann", true, {71, 69, 70}},
+        {"a built-in neighbour", 1, kBuiltIn, false, {71, 69, 70}},
+        {"another player", 2, "bob", false, {74, 72, 73}},
+        {"a visit without its friend", 2, nullptr, false, {}},
+        {"the home island", 0, nullptr, false, {17}},
+    };
+    game_->friendManager = new FriendManager();
+    testsupport::InputInjector input(*closeUp_);
+    int16_t strokeX = 0;
+    for (const GestureCase& c : cases) {
+        game_->gameStateKind = c.stateKind;
+        std::shared_ptr<Friend> visited;
+        if (c.visitedUid) {
+            visited = std::make_shared<Friend>(c.visitedUid, FriendManager::kCommunityProvider);
+            visited->SetNeighbour(c.neighbour);
+        }
+        game_->friendManager->SetVisitedFriend(visited);
+        recorder_->events.clear();
+        // Each gesture's clip plays out before the next, so that none finds the monster busy.
+        closeUp_->Poke();
+        animate(kClipMs + 1.0f);
+        strokeX = int16_t(strokeX + 1000);
+        closeUp_->Stroke(strokeX, 0.0f);
+        animate(kClipMs + 1.0f);
+        input.Motion(2, 0, 0);
+        std::vector<int32_t> gestures;
+        for (const auto& sent : recorder_->events) {
+            // The rewards of the counted clip ends tell of their own.
+            if (sent.kind != kShaken && (sent.kind < kFirstGesture || sent.kind > kLastGesture)) continue;
+            gestures.push_back(sent.kind);
+            EXPECT_EQ(sent.text1, "drake01") << c.name << " " << sent.kind;
+            if (sent.kind != kShaken) EXPECT_EQ(sent.number2, kElement) << c.name << " " << sent.kind;
+        }
+        EXPECT_EQ(gestures, c.kinds) << c.name;
+        animate(kClipMs + 1.0f);
+    }
+    game_->friendManager->SetVisitedFriend(nullptr);
 }
 
 } // namespace

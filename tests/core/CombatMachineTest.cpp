@@ -1,8 +1,12 @@
-// The battle machine's HUD positions, Flash commands, dialog input, counters and saved hitpoints.
+// The battle machine's HUD positions, Flash commands, dialog input, counters, ending music and saved
+// hitpoints.
 #include "CombatFixture.h"
+#include "GameMusicScope.h"
 
 #include "core/constants/ConstantsTable.h"
+#include "core/audio/GameAudio.h"
 #include "core/input/GestureManager.h"
+#include "core/memory/GameNew.h"
 #include "engine/ui/FlashScriptCommandEvent.h"
 #include "game/monsters/PowerupDefinition.h"
 
@@ -97,6 +101,32 @@ TEST_F(CombatMachineTest, PowerupsStayUsableWhileBothSidesHaveFightersLeft) {
     EXPECT_FALSE(combat_->IsPowerupAvailable(1));
     combat_->OnKnockOutChanged(true, false);
     EXPECT_TRUE(combat_->IsPowerupAvailable(2));
+}
+
+// The side's last fighter removed as dead ends the fight's music for good: the ending plays over
+// nothing, and nothing comes back after it.
+TEST_F(CombatMachineTest, TheLastDefeatOfEitherSideStopsTheMusicAndCrossFadesToTheEnding) {
+    const gametest::GameMusicScope tracks(game_->GetSoundManager(), {"EVT_BATTLE", "EVT_COMBAT_ENDING"});
+    game_->gameAudio = GAME_NEW GameAudio(game_->GetSoundManager());
+    MusicPlayer& music = game_->GetGameAudio()->GetMusicPlayer();
+    for (const bool playerSide : {true, false}) {
+        combat_ = std::make_unique<CombatStateMachine>();
+        combat_->SetFightCount(2);
+        music.Play("EVT_BATTLE");
+        for (const bool side : {playerSide, !playerSide}) {
+            combat_->OnKnockOutChanged(side, true);
+            combat_->OnMonsterRemoved(side);
+        }
+        EXPECT_EQ(music.GetState(), MusicPlayer::kPlaying) << playerSide << ": one of two on each side";
+        EXPECT_FALSE(music.IsInterludeActive()) << playerSide;
+        combat_->OnKnockOutChanged(playerSide, true);
+        combat_->OnMonsterRemoved(playerSide);
+        EXPECT_EQ(music.GetState(), MusicPlayer::kStopped) << playerSide;
+        EXPECT_TRUE(music.IsInterludeActive()) << playerSide;
+        music.Update(1.5f); // the ending's second is over
+        EXPECT_EQ(music.GetState(), MusicPlayer::kStopped) << playerSide << ": the track stays off";
+        EXPECT_FALSE(music.IsInterludeActive()) << playerSide;
+    }
 }
 
 // The hitpoints go through the list's 32-bit slots bit for bit; a fight already over is skipped

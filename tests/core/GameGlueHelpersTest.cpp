@@ -1,9 +1,12 @@
-// The menu code's game helpers: sounds, the system's URL opener, the bundle's version line and the
+// The menu code's game helpers: sounds, the music, the system's URL opener, the bundle's version line and the
 // questions about the gameplay state.
 #include "EconomyFixture.h"
 #include "FakeEngineClock.h"
+#include "GameMusicScope.h"
 
 #include "core/audio/AudioEvent.h"
+#include "core/audio/GameAudio.h"
+#include "core/memory/GameNew.h"
 #include "game/data/CharacterUpdater.h"
 #include "game/data/ManagerRegistry.h"
 #include "game/data/MonsterManager.h"
@@ -66,6 +69,22 @@ TEST_F(GameGlueHelpersTest, SoundsPlayByNameAndAnEmptyNamePlaysNothing) {
     EXPECT_FLOAT_EQ(1.5f, sounds_->events[1].GetX());
     EXPECT_FLOAT_EQ(2.0f, sounds_->events[1].GetY());
     EXPECT_FLOAT_EQ(-3.0f, sounds_->events[1].GetZ());
+}
+
+TEST_F(GameGlueHelpersTest, TheMusicCrossFadesToATrackThatPlaysOverItAndStops) {
+    CrossFadeMusic("EVT_INTERLUDE"); // without the game's audio nothing happens
+    StopMusic();
+    const gametest::GameMusicScope tracks(game_->GetSoundManager(), {"EVT_TRACK", "EVT_INTERLUDE"});
+    game_->gameAudio = GAME_NEW GameAudio(game_->GetSoundManager());
+    MusicPlayer& music = game_->GetGameAudio()->GetMusicPlayer();
+    music.Play("EVT_TRACK");
+    CrossFadeMusic("EVT_INTERLUDE");
+    EXPECT_EQ(music.GetState(), MusicPlayer::kInterrupted);
+    EXPECT_TRUE(music.IsInterludeActive());
+    music.Update(1.5f); // the interlude's second is over
+    EXPECT_EQ(music.GetState(), MusicPlayer::kPlaying) << "the track comes back";
+    StopMusic();
+    EXPECT_EQ(music.GetState(), MusicPlayer::kStopped);
 }
 
 TEST_F(GameGlueHelpersTest, AUrlGoesToTheSystem) {

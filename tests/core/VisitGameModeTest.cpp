@@ -5,6 +5,8 @@
 
 #include "core/input/GestureManager.h"
 #include "core/settings/TimestampStore.h"
+#include "engine/camera/CameraManager.h"
+#include "engine/camera/ZoomCamera.h"
 #include "engine/ui/Hud.h"
 #include "game/behaviors/Behaviour.h"
 #include "game/data/MonsterManager.h"
@@ -203,6 +205,19 @@ TEST_F(VisitGameModeTest, KeySixtyEightLeavesTheCloseUpAndTheLayersGoWithTheStat
     visit.ZoomOnMonster(monster);
     game_->SetGameMode(nullptr);
     EXPECT_EQ(layersBefore, gestures.GetLayerCount());
+}
+
+TEST_F(VisitGameModeTest, CamerasThatOutliveTheStateFollowNoneOfItsNodes) {
+    VisitGameMode& visit = Start(kNeighbourVisit);
+    Load(visit);
+    const std::shared_ptr<CameraManager> cameras = visit.GetCameraManager();
+    ASSERT_TRUE(cameras);
+    visit.ZoomOnMonster(StandingMonster());
+    ASSERT_TRUE(cameras->GetGameCamera()->GetTarget());
+    ASSERT_TRUE(cameras->GetZoomCamera()->GetTarget());
+    game_->SetGameMode(nullptr);
+    EXPECT_FALSE(cameras->GetGameCamera()->GetTarget());
+    EXPECT_FALSE(cameras->GetZoomCamera()->GetTarget());
 }
 
 struct SocialBarCase {

@@ -2,6 +2,7 @@
 
 // Runs of the game program itself over a home folder of the test's own (the bundle beside its own
 // Documents and caches folders), with its output.
+#include "support/PngPixels.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -80,6 +81,15 @@ protected:
             run.status = WEXITSTATUS(status);
         run.output = readFile(outPath);
         run.log = run.output + readFile(errorPath);
+        return run;
+    }
+
+    // A run of the usual frames that ends in a screenshot, read into the pixels; the run's status is
+    // -1 when the picture does not read.
+    GameRun RunForScreenshot(testsupport::PngPixels& screen) {
+        const std::string path = home_.file("screen.png");
+        GameRun run = RunGame({}, kFrames, {"--screenshot", path});
+        if (!testsupport::readPngPixels(path, screen)) run.status = -1;
         return run;
     }
 

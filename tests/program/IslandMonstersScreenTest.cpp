@@ -90,10 +90,6 @@ protected:
     // The first run's save with the egg and the adult as its monsters and no items, written again with
     // the device's key.
     void SaveTheEggAndTheAdult() {
-        const std::string key = DeviceKey();
-        ASSERT_FALSE(key.empty());
-        SaveArchive save(false);
-        ASSERT_TRUE(readSaveStreams(readFile(Documents(kSave)), key, save));
         ManagerRegistry island;
         const auto kind = MonsterTemplate::Create("drake");
         kind->SetName(kMonsterTemplate);
@@ -103,9 +99,7 @@ protected:
         SaveArchive records(true);
         island.Save(records);
         island.ClearInstances();
-        for (uint32_t stream : {2u, 3u})
-            save.SetStreamData(stream, records.GetStreamData(stream), records.GetStreamSize(stream));
-        ASSERT_TRUE(writeSaveFile(home_.file("Documents/"), kSave, key, save));
+        ASSERT_TRUE(replaceIslandRecords(home_.file("Documents/"), kSave, DeviceKey(), records));
     }
 
     // The monsters of the save on disk, by template id and level.
@@ -136,11 +130,9 @@ TEST_F(IslandMonstersScreenTest, ASavedEggAndAdultShowWhereTheGameProjectsThemAn
     SaveTheEggAndTheAdult();
     if (HasFatalFailure()) return;
 
-    const std::string path = home_.file("screen.png");
-    const GameRun run = RunGame({}, kFrames, {"--screenshot", path});
-    ASSERT_EQ(0, run.status) << run.log;
     testsupport::PngPixels screen;
-    ASSERT_TRUE(testsupport::readPngPixels(path, screen)) << run.log;
+    const GameRun run = RunForScreenshot(screen);
+    ASSERT_EQ(0, run.status) << run.log;
 
     const auto monsters = loggedPoints(run.output, "Monster", true);
     const std::string egg = std::string(kMonsterTemplate) + " " + std::to_string(kEggLevel);

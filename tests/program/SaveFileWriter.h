@@ -10,6 +10,8 @@
 #include "twf/fs/Fs.h"
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace programtest {
@@ -44,6 +46,18 @@ inline bool writeSaveFile(const std::string& documents, const std::string& name,
     written = written && manager->EndSaving("", false, nullptr, nullptr) == savemanager::RESULT_OK;
     savemanager::SaveGameManager::DestroyInstance();
     return written;
+}
+
+// The save file of the documents folder with its island's records (streams 2 and 3) taken from the
+// records, written again with the key; false when it does not read or is refused.
+inline bool replaceIslandRecords(const std::string& documents, const std::string& name,
+                                 const std::string& key, const SaveArchive& records) {
+    std::ifstream in(documents + name, std::ios::binary);
+    SaveArchive save(false);
+    if (!readSaveStreams(std::string(std::istreambuf_iterator<char>(in), {}), key, save)) return false;
+    for (uint32_t stream : {2u, 3u})
+        save.SetStreamData(stream, records.GetStreamData(stream), records.GetStreamSize(stream));
+    return writeSaveFile(documents, name, key, save);
 }
 
 } // namespace programtest

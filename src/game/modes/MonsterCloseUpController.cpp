@@ -24,6 +24,8 @@
 #include "game/monsters/MonsterEvent.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/MonsterTemplate.h"
+#include "game/social/Friend.h"
+#include "game/social/FriendManager.h"
 #include "game/ui/GameGlueHelpers.h"
 #include "game/ui/LikesGiftsHelp.h"
 #include "game/ui/MenuQueries.h"
@@ -57,6 +59,10 @@ constexpr float kSightTop = 20.0f;
 constexpr float kSightBottom = 5.0f;
 
 enum CloseUpRequirement : int32_t { kCuddledTemplate = 11, kCuddledElement = 12, kShaken = 17 };
+// On a friend's island each gesture has a kind of its own, a neighbour's from 69, anyone else's from 72.
+enum VisitGesture : int32_t { kVisitCuddle = 0, kVisitShake = 1, kVisitTap = 2 };
+constexpr int32_t kNeighbourGestures = 69;
+constexpr int32_t kOtherPlayerGestures = 72;
 
 class ClipEnd : public AnimationEndCallback {
 public:
@@ -90,6 +96,22 @@ void postAt(const char* sound, MonsterInstance& monster) {
 const std::string& templateId(const MonsterInstance& monster) {
     static const std::string none;
     return monster.GetTemplate() ? monster.GetTemplate()->GetName() : none;
+}
+
+int32_t elementOf(const MonsterInstance& monster) {
+    return int32_t(monster.GetTemplate() ? monster.GetTemplate()->GetElementType() : 0);
+}
+
+// Tells the goals of a gesture on the visited friend's island; nothing without a visited friend.
+void sendVisitGesture(VisitGesture gesture, const MonsterInstance& monster) {
+    GameServices* game = GameServices::Get();
+    FriendManager* friends = game && IsVisitState() ? game->GetFriendManager() : nullptr;
+    const FriendManager::FriendPtr visited = friends ? friends->GetVisitedFriend() : nullptr;
+    if (!visited) return;
+    const int32_t first =
+        visited->IsNeighbour() || visited->IsNpc() ? kNeighbourGestures : kOtherPlayerGestures;
+    RequirementEvent event(first + gesture, templateId(monster), elementOf(monster));
+    event.Send();
 }
 
 template <class Kind> Kind* behaviourOf(const MonsterInstance& monster, uint32_t mask) {
@@ -453,6 +475,7 @@ void MonsterCloseUpController::Poke() {
     }
     PlayOnce(clip, &MonsterCloseUpController::OnPokeEnd);
     SpawnFxAtTarget(int32_t(ConstantId::PokeFx));
+    sendVisitGesture(kVisitTap, *target_);
 }
 
 void MonsterCloseUpController::Stroke(float x, float y) {
@@ -469,6 +492,7 @@ void MonsterCloseUpController::Stroke(float x, float y) {
         PlayOnce(ANIM_CUDDLE, &MonsterCloseUpController::OnCuddleEnd);
         SpawnFxAtTarget(int32_t(ConstantId::PokeFx));
         if (IsBaby(*target_)) postAt("EVT_BABY_ANIM_CUDDLE", *target_);
+        sendVisitGesture(kVisitCuddle, *target_);
     } else if (!canCuddle) {
         ShowBoredom();
     }
@@ -487,9 +511,10 @@ void MonsterCloseUpController::Shake(const twf::SensorEvent& reading) {
         return;
     CollapseMiniShop();
     postAt("EVT_MONSTER_WOBBLE", *target_);
-    if (atHome()) {
+    if (IsVisitState())
+        sendVisitGesture(kVisitShake, *target_);
+    else
         RequirementEvent::Send(kShaken, templateId(*target_));
-    }
 }
 
 bool MonsterCloseUpController::OnPokeEnd(int32_t clip) {
@@ -503,8 +528,7 @@ bool MonsterCloseUpController::OnCuddleEnd(int32_t clip) {
     MonsterInstance* monster = target_ ? target_.get() : lastTarget_.get();
     if (rewarded && monster) {
         RequirementEvent::Send(kCuddledTemplate, templateId(*monster));
-        RequirementEvent::Send(
-            kCuddledElement, int32_t(monster->GetTemplate() ? monster->GetTemplate()->GetElementType() : 0));
+        RequirementEvent::Send(kCuddledElement, elementOf(*monster));
     }
     return true;
 }

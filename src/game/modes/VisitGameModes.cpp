@@ -9,6 +9,7 @@
 #include "core/localization/LocalizationService.h"
 #include "core/services/GameServices.h"
 #include "engine/anim/AnimatorRegistry.h"
+#include "engine/camera/CameraManager.h"
 #include "engine/save/SaveArchive.h"
 #include "engine/ui/Hud.h"
 #include "engine/ui/LoadingScreen.h"
@@ -92,6 +93,11 @@ VisitGameMode::~VisitGameMode() {
             gestures->PopInputLayer();
         else
             gestures->RemoveReceiver(this);
+    }
+    // A holder of the cameras that outlives the state keeps none of the island's nodes alive.
+    if (cameraManager_) {
+        cameraManager_->SetGameCameraTarget(nullptr);
+        cameraManager_->SetZoomCameraTarget(nullptr);
     }
     game_.GetManagers().ClearInstances();
     if (FxInstanceManager* effects = FxInstanceManager::GetInstance()) effects->Clear();

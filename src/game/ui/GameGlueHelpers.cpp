@@ -72,6 +72,12 @@ void runUploadStage(size_t stage) {
     });
 }
 
+MusicPlayer* gameMusic() {
+    GameServices* game = GameServices::Get();
+    GameAudio* audio = game ? game->GetGameAudio() : nullptr;
+    return audio ? &audio->GetMusicPlayer() : nullptr;
+}
+
 } // namespace
 
 void PlaySoundEvent(const std::string& name) {
@@ -83,8 +89,11 @@ void PlaySoundEvent3D(const std::string& name, float x, float y, float z) {
 }
 
 void CrossFadeMusic(const std::string& track) {
-    GameServices* game = GameServices::Get();
-    if (GameAudio* audio = game ? game->GetGameAudio() : nullptr) audio->GetMusicPlayer().CrossFadeTo(track);
+    if (MusicPlayer* music = gameMusic()) music->CrossFadeTo(track);
+}
+
+void StopMusic() {
+    if (MusicPlayer* music = gameMusic()) music->Stop();
 }
 
 void ShowNativeAlert(const std::string& message, const std::string& button) {

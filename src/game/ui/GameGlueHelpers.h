@@ -18,6 +18,8 @@ void PlaySoundEvent(const std::string& name);
 void PlaySoundEvent3D(const std::string& name, float x, float y, float z);
 // The game's music fades over to the track for a while.
 void CrossFadeMusic(const std::string& track);
+// The game's music track stops; an interlude plays on.
+void StopMusic();
 // The platform's one-button alert: the localized title, the message, the button's text or, when it is
 // empty, the localized "OK".
 void ShowNativeAlert(const std::string& message, const std::string& button);

@@ -11,6 +11,7 @@
 #include "game/scriptedmodes/combat/RecoveryApi.h"
 #include "game/scriptedmodes/combat/SkirmishStateMachine.h"
 #include "game/ui/HudBars.h"
+#include "game/ui/GameGlueHelpers.h"
 #include "twf/app/App.h"
 
 #include <algorithm>
@@ -22,6 +23,7 @@ constexpr int32_t kReceiverPriority = 200;
 constexpr int32_t kHealPowerup = 0;
 constexpr int32_t kAttackPowerup = 1;
 constexpr int32_t kShieldPowerup = 2;
+constexpr char kEndingMusic[] = "EVT_COMBAT_ENDING";
 
 float RecoveryRefreshSeconds() {
     return ConstantsTable::GetInstance().Get(ConstantId::RecoveryRefreshSeconds).GetFloat();
@@ -119,8 +121,13 @@ void CombatStateMachine::OnKnockOutChanged(bool playerSide, bool added) {
 }
 
 void CombatStateMachine::OnMonsterRemoved(bool playerSide) {
-    ++(playerSide ? playerDefeated : enemyDefeated);
+    int32_t& defeated = playerSide ? playerDefeated : enemyDefeated;
+    ++defeated;
     --(playerSide ? playerKnockedOut : enemyKnockedOut);
+    if (defeated != fightCount) return;
+    // The side's last fighter is gone: the ending starts while the fights may still play out.
+    StopMusic();
+    CrossFadeMusic(kEndingMusic);
 }
 
 void CombatStateMachine::OnEndAttack(const MonsterRef& attacker) {
