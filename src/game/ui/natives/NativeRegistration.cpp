@@ -8,6 +8,8 @@
 #include "game/ui/natives/OptionsNatives.h"
 #include "game/ui/natives/PanelNatives.h"
 #include "game/ui/natives/PromptNatives.h"
+#include "game/ui/natives/ShopContentNatives.h"
+#include "game/ui/natives/ShopNatives.h"
 #include "game/ui/natives/SocialNatives.h"
 #include "game/ui/natives/UiNatives.h"
 #include "plume/player/Natives.h"
@@ -29,7 +31,6 @@ void NativeNothing(const plume::FunctionCall&) {}
 
 // The menu commands the natives post for the game modes, goals and scripts.
 constexpr char kMenu[] = "Menu";
-constexpr char kMenuShop[] = "Menu_Shop";
 constexpr char kTutorialClicked[] = "DialogTutoClicked";
 constexpr char kPause[] = "Pause";
 constexpr char kCombatPause[] = "CombatPauseDialog";
@@ -72,8 +73,8 @@ const Registration kHudNatives[] = {
     {"NativePlaySound", &NativePlaySound},
     {"NativeMenuOnShow", &post<kMenu, kOpen>},
     {"NativeMenuOnHide", &post<kMenu, kClosed>},
-    {"NativeMenuShopOnUp", &post<kMenuShop, kOpen>},
-    {"NativeMenuShopOnDown", &NativeNothing},
+    {"NativeMenuShopOnUp", &NativeMenuShopOnUp},
+    {"NativeMenuShopOnDown", &NativeMenuShopOnDown},
     {"NativeMenuOnlineOnUp", &NativeNothing},
     {"NativeMenuOnlineOnDown", &NativeNothing},
     {"NativeMenuFriendsOnUp", &NativeNothing},
@@ -107,16 +108,16 @@ const Registration kHudNatives[] = {
     {"NativeNextFriend", &NativeNothing},
     {"NativePreviousFriend", &NativeNothing},
     {"NativeSocialActionButton", &NativeNothing},
-    {"NativeShopHasPromos", &NativeNothing},
-    {"NativeGetContent", &NativeNothing},
-    {"NativeGetMiniStoreContent", &NativeNothing},
-    {"NativeLoadShopItemBG", &NativeNothing},
-    {"NativeShopBuyItem", &NativeNothing},
+    {"NativeShopHasPromos", &NativeShopHasPromos},
+    {"NativeGetContent", &NativeGetContent},
+    {"NativeGetMiniStoreContent", &NativeGetMiniStoreContent},
+    {"NativeLoadShopItemBG", &NativeLoadShopItemBG},
+    {"NativeShopBuyItem", &NativeShopBuyItem},
     {"NativeInventoryPlaceItem", &NativeNothing},
     {"NativeInventorySellItem", &NativeNothing},
-    {"NativeCloseShop", &NativeNothing},
-    {"NativeCardFlips", &NativeNothing},
-    {"NativeCategoryItemsLoading", &NativeNothing},
+    {"NativeCloseShop", &NativeMenuShopOnDown},
+    {"NativeCardFlips", &NativeCardFlips},
+    {"NativeCategoryItemsLoading", &NativeCategoryItemsLoading},
     {"NativeGetBagContent", &NativeNothing},
     {"NativeGetInboxContent", &NativeNothing},
     {"NativeCloseBags", &NativeNothing},
@@ -192,11 +193,11 @@ const Registration kMenuNatives[] = {
     {"NativeGetString", &NativeNothing},
     {"NativeGetStringWithSymbol", &NativeNothing},
     {"NativeChangeGameMode", &NativeNothing},
-    {"NativeLoadShopItemBG", &NativeNothing},
+    {"NativeLoadShopItemBG", &NativeLoadShopItemBG},
     {"NativeSkipNextLoadingStep", &NativeSkipNextLoadingStep},
     {"NativeNeedLanguageMenu", &NativeNothing},
     {"NativeWinLoseScreenClosed", &post<kWinLose, kClosed>},
-    {"NativeShopClosed", &NativeNothing},
+    {"NativeShopClosed", &NativeShopClosed},
     {"NativeGetScreenWidth", &NativeGetScreenWidth},
     {"NativeGetScreenHeight", &NativeGetScreenHeight},
     {"NativeUpdateMenusResolution", &NativeUpdateMenusResolution},
@@ -235,7 +236,7 @@ const Registration kMenuNatives[] = {
     {"NativeRegisterFlushText", &NativeNothing},
     {"NativeRegisterFullscreen", &NativeNothing},
     {"NativeGetPathToResource", &NativeNothing},
-    {"NativeShopSwfWasLoaded", &NativeNothing},
+    {"NativeShopSwfWasLoaded", &NativeShopSwfWasLoaded},
     {"NativeBagSwfWasLoaded", &NativeMenuSwfWasLoaded},
     {"NativeHardCashSwfWasLoaded", &NativeMenuSwfWasLoaded},
     {"NativeOptionsSwfWasLoaded", &NativeOptionsSwfWasLoaded},
