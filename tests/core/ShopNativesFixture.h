@@ -39,9 +39,10 @@ protected:
         HomeEditFixture::SetUp();
         testsupport::ContractClip root = testsupport::contractClip("");
         root.methods = {"PushMenu", "PopMenu", "RootLoadSwf", "RootUnLoadSwf"};
-        game_->menuManager = contractHud_.MakeMenus(
-            {root, testsupport::contractClip("shop_all"), testsupport::contractClip("menu_shopConfirm"),
-             testsupport::contractClip("menu_prompt"), testsupport::contractClip("menus_Prompt")});
+        game_->menuManager = contractHud_.MakeMenus({root, testsupport::contractClip("shop_all"),
+                                                     testsupport::contractClip("menu_shopConfirm"),
+                                                     contractMethods("menu_prompt", {"fillPrompt", "setUid"}),
+                                                     testsupport::contractClip("menus_Prompt")});
         setString(ConstantId::TabIconPathPrefix, "icons/");
     }
     void TearDown() override {
