@@ -10,9 +10,9 @@ namespace {
 
 using namespace programtest;
 
-// shop.tsv: two categories, three items filed under their subcategories, two gifts, three lottery
+// shop.tsv: three categories, five items filed under their subcategories, two gifts, three lottery
 // gifts and three land expansion steps.
-constexpr char kShopLine[] = "Shop: 2 categories, 3 filed items, 2 gifts, 3 lottery gifts, 3 land prices";
+constexpr char kShopLine[] = "Shop: 3 categories, 5 filed items, 2 gifts, 3 lottery gifts, 3 land prices";
 constexpr char kDamaged[] = "the file is damaged";
 constexpr char kUnfiled[] = "is left unfiled";
 
