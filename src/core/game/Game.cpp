@@ -23,6 +23,7 @@
 #include "game/social/NetworkStatus.h"
 #include "game/social/SocialNetworks.h"
 #include "game/social/VersionUpdater.h"
+#include "game/ui/StoreHooks.h"
 #include "game/ui/ZoomedMonsterRename.h"
 #include "online/twlive/TWLiveManager/PlayerTools.h"
 #include "online/twlive/TWLiveManager/PlayerTwins.h"
@@ -118,6 +119,7 @@ bool Game::init(twf::CreationSettings& settings) {
     if (NetworkStatus* network = NetworkStatus::GetInstance()) network->Refresh();
     SetPlayerClientPaths();
     TrackingEvents::Init(1);
+    store.SetHooks(MakeStoreHooks(store));
     store.Init();
     return result;
 }

@@ -1,6 +1,5 @@
 #include "game/ui/natives/ShopContentNatives.h"
 
-#include "core/constants/ConstantsTable.h"
 #include "core/localization/LocalizationService.h"
 #include "core/services/GameServices.h"
 #include "game/data/ManagerRegistry.h"
@@ -18,7 +17,6 @@
 namespace {
 
 constexpr char kCategoryNames[] = "ShopCategories";
-constexpr char kIconExtension[] = ".tga";
 
 plume::ASArray* arrayArgument(const plume::FunctionCall& call) {
     if (call.nargs < 1) return nullptr;
@@ -55,13 +53,11 @@ plume::ASObject* categoryRecord(plume::Player* player, const Shop& shop, const S
             promotion = promotion || item.IsOnPromotion();
         }
     }
-    const std::string icon = ConstantsTable::GetInstance().Get(ConstantId::TabIconPathPrefix).GetString() +
-                             category.GetNameKey() + kIconExtension;
     plume::ASObject* record = new plume::ASObject(player);
     record->setMember("name", plume::ASValue(categoryName(category).c_str()));
     record->setMember("uid", plume::ASValue(category.GetId().c_str()));
     record->setMember("index", plume::ASValue(index));
-    record->setMember("icon", plume::ASValue(icon.c_str()));
+    record->setMember("icon", plume::ASValue(ShopIconPath(category.GetNameKey()).c_str()));
     record->setMember("productList", plume::ASValue(products));
     record->setMember("promotion", plume::ASValue(promotion));
     return record;

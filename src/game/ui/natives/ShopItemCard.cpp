@@ -3,6 +3,7 @@
 #include "core/constants/ConstantsTable.h"
 #include "core/localization/LocalizationService.h"
 #include "core/services/GameServices.h"
+#include "core/strings/ReplaceAll.h"
 #include "game/data/ManagerRegistry.h"
 #include "game/data/MonsterManager.h"
 #include "game/data/items/ItemTemplate.h"
@@ -70,31 +71,10 @@ std::string grouped(int32_t value) {
     return texts() ? texts()->FormatNumber(value, false) : std::to_string(value);
 }
 
-std::string replaceAll(std::string text, const std::string& field, const std::string& value) {
-    for (size_t at = text.find(field); at != std::string::npos; at = text.find(field, at + value.size()))
-        text.replace(at, field.size(), value);
-    return text;
-}
-
-// As a default output stream writes a float: six significant digits, no trailing zeros.
-std::string streamed(float value) {
-    std::ostringstream out;
-    out << value;
-    return out.str();
-}
-
 int32_t ownedCount(const ShopItem& item) {
     GameServices* game = GameServices::Get();
     const game::player::PlayerProfile* profile = game ? game->GetPlayerProfile() : nullptr;
     return profile ? std::min(profile->GetInventory().GetCount(item.GetId()), kMostShownOwned) : 0;
-}
-
-std::shared_ptr<MonsterTemplate> findMonsterTemplate(const std::string& id) {
-    GameServices* game = GameServices::Get();
-    if (!game) return nullptr;
-    const auto& templates = game->GetManagers().GetMonsterManager()->templates;
-    const auto found = templates.find(id);
-    return found == templates.end() ? nullptr : std::dynamic_pointer_cast<MonsterTemplate>(found->second);
 }
 
 std::shared_ptr<ItemTemplate> findItemTemplate(const std::string& id) {
@@ -130,7 +110,7 @@ void setMonster(plume::ASObject& card, const MonsterTemplate& kind) {
     set(card, "attack_rate", double(stats.GetAttackSpeed()));
     set(card, "attack_ratio", double(stats.GetAttackSpeedPercent()));
     set(card, "damage_label", tableText(kMenuTexts, "MSTRNFO_DAMAGE"));
-    set(card, "damage", streamed(stats.damageMin) + "-" + streamed(stats.damageMax));
+    set(card, "damage", StreamedNumber(stats.damageMin) + "-" + StreamedNumber(stats.damageMax));
     set(card, "damage_ratio", double((stats.damageMin + stats.damageMax) * 0.5f / damageScale * kPercent));
     set(card, "health_label", tableText(kMenuTexts, "MSTRNFO_HEALTH"));
     set(card, "health", double(stats.hp));
@@ -222,6 +202,25 @@ void setPromotion(plume::ASObject& card, const ShopItem& item) {
 
 } // namespace
 
+std::string ShopIconPath(const std::string& name) {
+    return ConstantsTable::GetInstance().Get(ConstantId::TabIconPathPrefix).GetString() + name +
+           kIconExtension;
+}
+
+std::string StreamedNumber(float value) {
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
+
+std::shared_ptr<MonsterTemplate> FindMonsterTemplate(const std::string& id) {
+    GameServices* game = GameServices::Get();
+    if (!game) return nullptr;
+    const auto& templates = game->GetManagers().GetMonsterManager()->templates;
+    const auto found = templates.find(id);
+    return found == templates.end() ? nullptr : std::dynamic_pointer_cast<MonsterTemplate>(found->second);
+}
+
 bool IsLotteryItem(const ShopItem& item) {
     return !item.GetContents().empty() &&
            item.GetContents().front() ==
@@ -229,22 +228,20 @@ bool IsLotteryItem(const ShopItem& item) {
 }
 
 void FillShopItemCard(const ShopItem& item, plume::ASObject& card, bool inventory) {
-    const std::string icon = ConstantsTable::GetInstance().Get(ConstantId::TabIconPathPrefix).GetString() +
-                             item.GetNameKey() + kIconExtension;
     set(card, "name", tableText(kItemNames, item.GetNameKey()));
     set(card, "uid", item.GetId());
     set(card, "locked", item.IsLocked());
     set(card, "highlight", item.IsHighlighted());
     set(card, "info_highlight", item.IsInfoHighlighted());
     set(card, "levelReq",
-        replaceAll(text(kLevelRequirementText), kLevelField, std::to_string(item.GetLevel())));
+        ReplaceAll(text(kLevelRequirementText), kLevelField, std::to_string(item.GetLevel())));
     setPrice(card, item);
     set(card, "number", double(ownedCount(item)));
     set(card, "inventory", inventory);
-    set(card, "icon", icon);
+    set(card, "icon", ShopIconPath(item.GetNameKey()));
     if (item.GetContents().empty()) return;
     const std::string& first = item.GetContents().front();
-    const std::shared_ptr<MonsterTemplate> monster = findMonsterTemplate(first);
+    const std::shared_ptr<MonsterTemplate> monster = FindMonsterTemplate(first);
     const std::shared_ptr<ItemTemplate> building = monster ? nullptr : findItemTemplate(first);
     if (monster)
         setMonster(card, *monster);

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <memory>
+#include <string>
+
+class MonsterTemplate;
 class ShopItem;
 namespace plume {
 class ASObject;
@@ -12,3 +16,10 @@ void FillShopItemCard(const ShopItem& item, plume::ASObject& card, bool inventor
 
 // Whether buying the item opens the lottery instead of placing what it contains.
 bool IsLotteryItem(const ShopItem& item);
+
+// The shop's icon of a name: the icon folder, the name, ".tga".
+std::string ShopIconPath(const std::string& name);
+// As a default output stream writes a float: six significant digits, no trailing zeros.
+std::string StreamedNumber(float value);
+// The monster template of the id; null when the id names none.
+std::shared_ptr<MonsterTemplate> FindMonsterTemplate(const std::string& id);

@@ -1,9 +1,9 @@
 #include "game/ui/natives/ShopNatives.h"
 
-#include "core/constants/ConstantsTable.h"
 #include "core/events/RequirementEvent.h"
 #include "core/localization/LocalizationService.h"
 #include "core/services/GameServices.h"
+#include "core/strings/ReplaceAll.h"
 #include "engine/gameLoader/TrackingEvents.h"
 #include "engine/pack/PackManager.h"
 #include "engine/ui/FlashHost.h"
@@ -35,7 +35,6 @@
 #include "plume/script/ClassIds.h"
 
 #include <memory>
-#include <sstream>
 
 namespace {
 
@@ -97,25 +96,12 @@ std::string text(uint32_t id) {
     const LocalizationService* texts = services() ? services()->GetLocalizationService() : nullptr;
     return texts ? texts->GetString(id) : std::string();
 }
-std::string replaceAll(std::string text, const std::string& field, const std::string& value) {
-    for (size_t at = text.find(field); at != std::string::npos; at = text.find(field, at + value.size()))
-        text.replace(at, field.size(), value);
-    return text;
-}
-
 // The item of the id; an id the shop does not list contains nothing.
 const ShopItem* findItem(const std::string& id) {
     const Shop* catalogue = shop();
     if (!catalogue) return nullptr;
     const ShopItem& item = catalogue->GetItem(id);
     return item.GetContents().empty() ? nullptr : &item;
-}
-
-std::shared_ptr<MonsterTemplate> monsterTemplate(const std::string& id) {
-    if (!services()) return nullptr;
-    const auto& templates = services()->GetManagers().GetMonsterManager()->templates;
-    const auto found = templates.find(id);
-    return found == templates.end() ? nullptr : std::dynamic_pointer_cast<MonsterTemplate>(found->second);
 }
 
 bool inZoomView() {
@@ -156,7 +142,7 @@ void askForMonster(const ShopItem& item, const std::string& id) {
     const LocalizationService* texts = services()->GetLocalizationService();
     const std::string name =
         texts ? texts->GetStringByTableName("ShopItems", item.GetNameKey()) : std::string();
-    const std::string question = replaceAll(text(kMonsterQuestionText), kMonsterField, name);
+    const std::string question = ReplaceAll(text(kMonsterQuestionText), kMonsterField, name);
     const bool soft = item.GetSoftPrice() != 0;
     const MainWorldGameMode* home = homeIsland();
     if (!home || home->HasNoFreeNest()) {
@@ -177,7 +163,7 @@ void carryOutPurchase(const std::string& id) {
     if (!item->GetPackName().empty() && !services()->GetPackManager().IsPackAvailable(item->GetPackName()))
         return;
     const std::string& first = item->GetContents().front();
-    if (monsterTemplate(first) && (item->GetSoftPrice() != 0 || item->GetHardPrice() != 0)) {
+    if (FindMonsterTemplate(first) && (item->GetSoftPrice() != 0 || item->GetHardPrice() != 0)) {
         askForMonster(*item, id);
         return;
     }
@@ -199,22 +185,15 @@ int32_t scaledPrice(const ShopItem& item) {
     return hard >= 1 ? hard : int32_t(float(item.GetSoftPrice()) * factor);
 }
 
-std::string streamed(float value) {
-    std::ostringstream out;
-    out << value;
-    return out.str();
-}
-
 plume::ASObject* miniStoreEntry(plume::Player* player, const Shop& catalogue, const ShopItem& item) {
     const game::player::PlayerProfile* profile = services()->GetPlayerProfile();
     const int32_t held =
         profile && catalogue.FindItem(item.GetId()) ? profile->GetInventory().GetCount(item.GetId()) : 0;
     const LocalizationService* texts = services()->GetLocalizationService();
-    const std::string icon = ConstantsTable::GetInstance().Get(ConstantId::TabIconPathPrefix).GetString() +
-                             item.GetNameKey() + ".tga";
     plume::ASObject* entry = new plume::ASObject(player);
-    entry->setMember("name",
-                     plume::ASValue((streamed(item.GetXpReward()) + " " + text(kMiniStoreUnitText)).c_str()));
+    entry->setMember(
+        "name",
+        plume::ASValue((StreamedNumber(item.GetXpReward()) + " " + text(kMiniStoreUnitText)).c_str()));
     entry->setMember("uid", plume::ASValue(item.GetId().c_str()));
     if (held > 0) {
         entry->setMember("price", plume::ASValue(text(kMiniStoreOwnedText).c_str()));
@@ -228,9 +207,9 @@ plume::ASObject* miniStoreEntry(plume::Player* player, const Shop& catalogue, co
     entry->setMember(
         "levelReq",
         plume::ASValue(
-            replaceAll(text(kLevelRequirementText), kLevelField, std::to_string(item.GetLevel())).c_str()));
+            ReplaceAll(text(kLevelRequirementText), kLevelField, std::to_string(item.GetLevel())).c_str()));
     entry->setMember("currency", plume::ASValue(item.GetHardPrice() < 1 ? 1 : 0));
-    entry->setMember("icon", plume::ASValue(icon.c_str()));
+    entry->setMember("icon", plume::ASValue(ShopIconPath(item.GetNameKey()).c_str()));
     return entry;
 }
 
@@ -338,7 +317,7 @@ void NativeCardFlips(const plume::FunctionCall& call) {
     const ShopItem* item = findItem(id);
     if (!item) return;
     const std::string& first = item->GetContents().front();
-    if (const std::shared_ptr<MonsterTemplate> monster = monsterTemplate(first)) {
+    if (const std::shared_ptr<MonsterTemplate> monster = FindMonsterTemplate(first)) {
         RequirementEvent::Send(kMonsterElementRequirement, int32_t(monster->GetElementType()));
         RequirementEvent::Send(kMonsterInfoRequirement, first);
     } else if (services()->GetManagers().GetItemManager()->FindTemplate(first)) {
