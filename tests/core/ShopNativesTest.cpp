@@ -2,8 +2,11 @@
 // balances, the hard-currency shop when they fall short, and what a closed shop does with a purchase.
 #include "ShopNativesFixture.h"
 
+#include "engine/gameLoader/TrackingEvents.h"
 #include "engine/ui/UsageTimers.h"
 #include "game/ui/natives/ShopNatives.h"
+#include "plume/base/SmartPtr.h"
+#include "plume/script/ASArray.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +19,12 @@ using gametest::ShopNativesFixture;
 constexpr int32_t kShopTimer = 2;
 constexpr int32_t kBoughtItemRequirement = 59;
 constexpr int32_t kLotteryMode = 7;
+constexpr int32_t kUiActionEvent = 23030;
+
+std::vector<int32_t>& trackedActions() {
+    static std::vector<int32_t> actions;
+    return actions;
+}
 
 class ShopNativesTest : public ShopNativesFixture {
 protected:
@@ -180,6 +189,80 @@ TEST_F(ShopNativesTest, ACancelClosesTheShopAndOnlyTheFirstCategoryConfirmedLeav
         const bool cancel = c.arguments.size() < 3 || !c.arguments[1].toBool();
         EXPECT_EQ(called("RootUnLoadSwf(ShopMenu)"), cancel);
     }
+}
+
+TEST_F(ShopNativesTest, AFlippedCardCountsForTheGoalsOfWhatTheItemContains) {
+    addMonsterTemplate("drake", 3, 1, 2, 3);
+    addItem("DRAKE", "drake", 10, 0);
+    addTemplate("hut", IC_HABITAT, 1, 1);
+    addCategory("CAT_HOMES", "SHPCAT_HABITATS", 0, true, {shopItem("HUT", "hut", 10, 0)});
+    addItem("ROCK", "no_template", 10, 0);
+    struct Case {
+        const char* id;
+        bool flipped;
+        std::vector<std::string> sent;
+    };
+    const Case cases[] = {
+        {"DRAKE", true, {"55 3 ", "56 0 drake"}},
+        {"DRAKE", false, {}},
+        {"HUT", true, {"57 0 CAT_HOMES"}},
+        {"ROCK", true, {}},
+        {"UNKNOWN", true, {}},
+    };
+    for (const Case& c : cases) {
+        recorder_->events.clear();
+        NativeCardFlips(Call({plume::ASValue(c.id), plume::ASValue(c.flipped)}));
+        std::vector<std::string> sent;
+        for (const auto& event : recorder_->events)
+            sent.push_back(std::to_string(event.kind) + " " + std::to_string(event.number1) + " " +
+                           event.text1);
+        EXPECT_EQ(sent, c.sent) << c.id << " " << c.flipped;
+    }
+}
+
+TEST_F(ShopNativesTest, TheShownCategoryIsTrackedByItsNameAndThePromotionsFlagIsTheShops) {
+    addCategory("C1", "SHPCAT_HABITATS", 0, true, {});
+    addCategory("C2", "SHPCAT_OTHER", 1, true, {});
+    trackedActions().clear();
+    TrackingEvents::SetEnabled(true);
+    TrackingEvents::SetObserver([](int32_t id, const std::vector<int32_t>& values) {
+        if (id == kUiActionEvent && !values.empty()) trackedActions().push_back(values[0]);
+    });
+    for (const char* id : {"C1", "C2", "UNKNOWN"})
+        NativeCategoryItemsLoading(Call({plume::ASValue(id)}));
+    TrackingEvents::SetObserver(nullptr);
+    EXPECT_EQ(trackedActions(), std::vector<int32_t>{24879});
+
+    NativeShopHasPromos(Call({}));
+    EXPECT_FALSE(Call.result.toBool());
+    game_->shop->ApplyRebateToAll(10);
+    NativeShopHasPromos(Call({}));
+    EXPECT_TRUE(Call.result.toBool());
+}
+
+TEST_F(ShopNativesTest, TheMiniStoreGivesNoPriceWhileVisitingUnlessTheBagHoldsTheItem) {
+    ShopSubcategory mini("MINI");
+    game_->shop->AddSubcategory(mini);
+    game_->shop->SetMiniShopSubcategory("MINI");
+    for (const char* id : {"FOOD", "TOY"}) {
+        ShopItem item = shopItem(id, id, 10, 0);
+        game_->shop->AddItem(item);
+        game_->shop->AddItemToSubcategory(mini, item);
+    }
+    game_->playerProfile->GetInventory().Add("TOY", 2);
+    game_->gameStateKind = 1;
+    plume::smart_ptr<plume::ASArray> entries(plume::ASArray::create(nullptr));
+    NativeGetMiniStoreContent(Call({plume::ASValue(static_cast<plume::ASObject*>(entries.get()))}));
+    game_->gameStateKind = 0;
+    ASSERT_EQ(entries->size(), 2);
+    std::map<std::string, bool> priced;
+    for (const plume::ASValue& entry : entries->elements()) {
+        plume::ASValue uid, price;
+        entry.toObject()->getMember(plume::ASValue("uid"), &uid);
+        entry.toObject()->getMember(plume::ASValue("price"), &price);
+        priced[uid.toString()] = !price.isUndefined();
+    }
+    EXPECT_EQ(priced, (std::map<std::string, bool>{{"FOOD", false}, {"TOY", true}}));
 }
 
 } // namespace
