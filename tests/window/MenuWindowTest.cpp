@@ -50,6 +50,7 @@ constexpr int kColourTolerance = 2;
 // the card background's colour (tools/sampledata/menus/ShopMenu.txt, Menus.cpp).
 constexpr int kShopButtonX = 872 + 32, kShopButtonY = 704 + 8 + 24;
 constexpr int kFirstCardX = 112 + 80, kFirstCardY = 200 + 80;
+constexpr int kShopCloseX = 944 + 32, kShopCloseY = 16 + 24;
 const std::vector<int> kShopCardColour = {0x3C, 0xB4, 0x78};
 constexpr char kShop[] = "shop_all";
 class MenuGame : public Game {
@@ -227,8 +228,8 @@ TEST_F(MenuWindowTest, APromptsYesButtonPostsYesAndClosesIt) {
     EXPECT_FALSE(shownAfter) << "the answer closed it";
 }
 
-TEST_F(MenuWindowTest, AClickOnTheShopButtonShowsTheShopWithItsFirstCardOnItsBackground) {
-    bool shown = false, finished = false, pictureRead = false;
+TEST_F(MenuWindowTest, AClickOnTheShopButtonShowsTheShopWithItsFirstCardAndItsCloseButtonClosesIt) {
+    bool shown = false, closed = false, reopened = false, finished = false, pictureRead = false;
     std::vector<int> card;
     std::string name;
     // The shop sells the sample catalogue: the build's game database, beside its shader pack.
@@ -245,6 +246,16 @@ TEST_F(MenuWindowTest, AClickOnTheShopButtonShowsTheShopWithItsFirstCardOnItsBac
             testsupport::PngPixels picture;
             pictureRead = windowtest::shownPicture(windowtest::mainWindowId(), picture);
             if (pictureRead) card = shownColour(picture, kFirstCardX, kFirstCardY);
+            click(kShopCloseX, kShopCloseY);
+        }
+        if (step == 4 * kSettleFrames) {
+            MenuManager* menus = game.GetMenuManager();
+            closed = menus && !menus->IsMenuVisible(kShop);
+            click(kShopButtonX, kShopButtonY);
+        }
+        if (step == 5 * kSettleFrames) {
+            MenuManager* menus = game.GetMenuManager();
+            reopened = menus && menus->IsMenuVisible(kShop);
             finished = true;
             platform::endApplication(0);
         }
@@ -255,6 +266,8 @@ TEST_F(MenuWindowTest, AClickOnTheShopButtonShowsTheShopWithItsFirstCardOnItsBac
     EXPECT_TRUE(shown) << "the shop movie loaded and pushed its clip";
     EXPECT_EQ(name, "Drake") << "the first category's first item";
     EXPECT_TRUE(near(card, kShopCardColour)) << card[0] << " " << card[1] << " " << card[2];
+    EXPECT_TRUE(closed) << "its close button closed it";
+    EXPECT_TRUE(reopened) << "the shop button opens it again";
 }
 
 } // namespace
