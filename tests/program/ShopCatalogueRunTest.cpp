@@ -10,9 +10,9 @@ namespace {
 
 using namespace programtest;
 
-// shop.tsv: three categories, six items (three of them the battle's powerups) filed under their
+// shop.tsv: four categories, eight items (three of them the battle's powerups) filed under their
 // subcategories, two gifts, three lottery gifts and three land expansion steps.
-constexpr char kShopLine[] = "Shop: 3 categories, 6 filed items, 2 gifts, 3 lottery gifts, 3 land prices";
+constexpr char kShopLine[] = "Shop: 4 categories, 8 filed items, 2 gifts, 3 lottery gifts, 3 land prices";
 constexpr char kDamaged[] = "the file is damaged";
 constexpr char kUnfiled[] = "is left unfiled";
 

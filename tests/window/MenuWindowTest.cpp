@@ -14,12 +14,14 @@
 #include "game/ui/PopupDialogs.h"
 #include "platform/app/ApplicationMain.h"
 #include "platform/apple/GameDelegate.h"
+#include "plume/fx/FlashFX.h"
 #include "support/ScriptCommandCatcher.h"
 
 #include <SDL2/SDL.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -44,6 +46,13 @@ constexpr int kTopBarX = 400, kTopBarY = 40;
 const std::vector<int> kTopBarColour = {0x30, 0x20, 0x6A};
 const std::vector<int> kOptionsButtonColour = {0xF0, 0xB0, 0x20};
 constexpr int kColourTolerance = 2;
+// The bottom bar's shop button at its centre, a point of the shop's first card below its name, and
+// the card background's colour (tools/sampledata/menus/ShopMenu.txt, Menus.cpp).
+constexpr int kShopButtonX = 872 + 32, kShopButtonY = 704 + 8 + 24;
+constexpr int kFirstCardX = 112 + 80, kFirstCardY = 200 + 80;
+constexpr int kShopCloseX = 944 + 32, kShopCloseY = 16 + 24;
+const std::vector<int> kShopCardColour = {0x3C, 0xB4, 0x78};
+constexpr char kShop[] = "shop_all";
 class MenuGame : public Game {
 public:
     void update() override {
@@ -217,6 +226,48 @@ TEST_F(MenuWindowTest, APromptsYesButtonPostsYesAndClosesIt) {
     EXPECT_TRUE(shown) << "the prompt came up";
     EXPECT_NE(std::find(catcher.seen.begin(), catcher.seen.end(), "GenericPrompt/Yes"), catcher.seen.end());
     EXPECT_FALSE(shownAfter) << "the answer closed it";
+}
+
+TEST_F(MenuWindowTest, AClickOnTheShopButtonShowsTheShopWithItsFirstCardAndItsCloseButtonClosesIt) {
+    bool shown = false, closed = false, reopened = false, finished = false, pictureRead = false;
+    std::vector<int> card;
+    std::string name;
+    // The shop sells the sample catalogue: the build's game database, beside its shader pack.
+    std::filesystem::copy_file(std::filesystem::path(SAMPLE_SHADER_PACK).parent_path() / "data.bin",
+                               environment_.bundlePath() + "/data.bin",
+                               std::filesystem::copy_options::overwrite_existing);
+    const int status = Run(takesTouches, [&](MenuGame& game, int step) {
+        if (step == kSettleFrames) click(kShopButtonX, kShopButtonY);
+        if (step == 3 * kSettleFrames) {
+            MenuManager* menus = game.GetMenuManager();
+            shown = menus && menus->IsMenuVisible(kShop);
+            if (menus && menus->GetMovie())
+                name = menus->GetMovie()->find("shop_all.card0.label").getText().c_str();
+            testsupport::PngPixels picture;
+            pictureRead = windowtest::shownPicture(windowtest::mainWindowId(), picture);
+            if (pictureRead) card = shownColour(picture, kFirstCardX, kFirstCardY);
+            click(kShopCloseX, kShopCloseY);
+        }
+        if (step == 4 * kSettleFrames) {
+            MenuManager* menus = game.GetMenuManager();
+            closed = menus && !menus->IsMenuVisible(kShop);
+            click(kShopButtonX, kShopButtonY);
+        }
+        if (step == 5 * kSettleFrames) {
+            MenuManager* menus = game.GetMenuManager();
+            reopened = menus && menus->IsMenuVisible(kShop);
+            finished = true;
+            platform::endApplication(0);
+        }
+    });
+    ASSERT_EQ(status, 0);
+    ASSERT_TRUE(finished);
+    ASSERT_TRUE(pictureRead);
+    EXPECT_TRUE(shown) << "the shop movie loaded and pushed its clip";
+    EXPECT_EQ(name, "Drake") << "the first category's first item";
+    EXPECT_TRUE(near(card, kShopCardColour)) << card[0] << " " << card[1] << " " << card[2];
+    EXPECT_TRUE(closed) << "its close button closed it";
+    EXPECT_TRUE(reopened) << "the shop button opens it again";
 }
 
 } // namespace

@@ -15,10 +15,14 @@ namespace {
 constexpr uint16_t kSplashSide = 64;
 constexpr uint16_t kPlaceholderSide = 4;
 constexpr unsigned char kOpaque = 255;
+// The sample shop's card background: one colour, so that a picture of the shop shows where it lies.
+constexpr uint16_t kShopCardWidth = 160;
+constexpr uint16_t kShopCardHeight = 100;
+constexpr unsigned char kShopCardColour[3] = {0x3C, 0xB4, 0x78};
 
-std::string plainPixels(uint16_t side, const unsigned char rgb[3]) {
+std::string plainPixels(uint16_t width, uint16_t height, const unsigned char rgb[3]) {
     std::string pixels;
-    for (int i = 0; i < side * side; ++i)
+    for (int i = 0; i < width * height; ++i)
         pixels += {char(rgb[2]), char(rgb[1]), char(rgb[0]), char(kOpaque)};
     return pixels;
 }
@@ -47,13 +51,17 @@ bool WriteMenus(const std::string& folder, const std::string& out, std::string& 
         return false;
     }
     const unsigned char grey[3] = {kPlaceholderGrey, kPlaceholderGrey, kPlaceholderGrey};
-    return WriteBinaryFile(
-               out + "/splash.tga",
-               FormatTga(kSplashSide, kSplashSide, kColourDepth, plainPixels(kSplashSide, kSplashColour)),
-               error) &&
+    return WriteBinaryFile(out + "/splash.tga",
+                           FormatTga(kSplashSide, kSplashSide, kColourDepth,
+                                     plainPixels(kSplashSide, kSplashSide, kSplashColour)),
+                           error) &&
            WriteBinaryFile(out + "/SPACE_SAVER.tga",
                            FormatTga(kPlaceholderSide, kPlaceholderSide, kColourDepth,
-                                     plainPixels(kPlaceholderSide, grey)),
+                                     plainPixels(kPlaceholderSide, kPlaceholderSide, grey)),
+                           error) &&
+           WriteBinaryFile(out + "/shop_card.tga",
+                           FormatTga(kShopCardWidth, kShopCardHeight, kColourDepth,
+                                     plainPixels(kShopCardWidth, kShopCardHeight, kShopCardColour)),
                            error);
 }
 

@@ -23,6 +23,7 @@
 #include "game/social/NetworkStatus.h"
 #include "game/social/SocialNetworks.h"
 #include "game/social/VersionUpdater.h"
+#include "game/ui/StoreHooks.h"
 #include "game/ui/ZoomedMonsterRename.h"
 #include "game/ui/natives/HardCashNatives.h"
 #include "online/twlive/TWLiveManager/PlayerTools.h"
@@ -120,6 +121,7 @@ bool Game::init(twf::CreationSettings& settings) {
     if (NetworkStatus* network = NetworkStatus::GetInstance()) network->Refresh();
     SetPlayerClientPaths();
     TrackingEvents::Init(1);
+    store.SetHooks(MakeStoreHooks(store));
     store.Init();
     return result;
 }

@@ -12,6 +12,8 @@
 #include "game/ui/natives/OptionsNatives.h"
 #include "game/ui/natives/PanelNatives.h"
 #include "game/ui/natives/PromptNatives.h"
+#include "game/ui/natives/ShopContentNatives.h"
+#include "game/ui/natives/ShopNatives.h"
 #include "game/ui/natives/SocialNatives.h"
 #include "game/ui/natives/UiNatives.h"
 #include "plume/player/Natives.h"
@@ -32,13 +34,11 @@ constexpr Audience kDeveloper = Audience::kDeveloper;
 void NativeNothing(const plume::FunctionCall&) {}
 
 // The menu commands the natives post for the game modes, goals and scripts.
-constexpr char kMenuShop[] = "Menu_Shop";
 constexpr char kTutorialClicked[] = "DialogTutoClicked";
 constexpr char kPause[] = "Pause";
 constexpr char kCombatPause[] = "CombatPauseDialog";
 constexpr char kCampaign[] = "Campaign";
 constexpr char kGoalDialog[] = "GoalDialog";
-constexpr char kOpen[] = "open";
 constexpr char kClosed[] = "closed";
 constexpr char kNothing[] = "";
 constexpr char kHelp[] = "help";
@@ -74,8 +74,8 @@ const Registration kHudNatives[] = {
     {"NativePlaySound", &NativePlaySound},
     {"NativeMenuOnShow", &NativeMenuOnShow},
     {"NativeMenuOnHide", &NativeMenuOnHide},
-    {"NativeMenuShopOnUp", &post<kMenuShop, kOpen>},
-    {"NativeMenuShopOnDown", &NativeNothing},
+    {"NativeMenuShopOnUp", &NativeMenuShopOnUp},
+    {"NativeMenuShopOnDown", &NativeMenuShopOnDown},
     {"NativeMenuOnlineOnUp", &NativeNothing},
     {"NativeMenuOnlineOnDown", &NativeNothing},
     {"NativeMenuFriendsOnUp", &NativeMenuFriendsOnUp},
@@ -109,16 +109,16 @@ const Registration kHudNatives[] = {
     {"NativeNextFriend", &NativeNothing},
     {"NativePreviousFriend", &NativeNothing},
     {"NativeSocialActionButton", &NativeNothing},
-    {"NativeShopHasPromos", &NativeNothing},
-    {"NativeGetContent", &NativeNothing},
-    {"NativeGetMiniStoreContent", &NativeNothing},
-    {"NativeLoadShopItemBG", &NativeNothing},
-    {"NativeShopBuyItem", &NativeNothing},
+    {"NativeShopHasPromos", &NativeShopHasPromos},
+    {"NativeGetContent", &NativeGetContent},
+    {"NativeGetMiniStoreContent", &NativeGetMiniStoreContent},
+    {"NativeLoadShopItemBG", &NativeLoadShopItemBG},
+    {"NativeShopBuyItem", &NativeShopBuyItem},
     {"NativeInventoryPlaceItem", &NativeInventoryPlaceItem},
     {"NativeInventorySellItem", &NativeInventorySellItem},
-    {"NativeCloseShop", &NativeNothing},
-    {"NativeCardFlips", &NativeNothing},
-    {"NativeCategoryItemsLoading", &NativeNothing},
+    {"NativeCloseShop", &NativeMenuShopOnDown},
+    {"NativeCardFlips", &NativeCardFlips},
+    {"NativeCategoryItemsLoading", &NativeCategoryItemsLoading},
     {"NativeGetBagContent", &NativeGetBagContent},
     {"NativeGetInboxContent", &NativeGetInboxContent},
     {"NativeCloseBags", &NativeCloseBags},
@@ -194,11 +194,11 @@ const Registration kMenuNatives[] = {
     {"NativeGetString", &NativeGetString},
     {"NativeGetStringWithSymbol", &NativeGetStringWithSymbol},
     {"NativeChangeGameMode", &NativeChangeGameMode},
-    {"NativeLoadShopItemBG", &NativeNothing},
+    {"NativeLoadShopItemBG", &NativeLoadShopItemBG},
     {"NativeSkipNextLoadingStep", &NativeSkipNextLoadingStep},
     {"NativeNeedLanguageMenu", &NativeNeedLanguageMenu},
     {"NativeWinLoseScreenClosed", &NativeWinLoseScreenClosed},
-    {"NativeShopClosed", &NativeNothing},
+    {"NativeShopClosed", &NativeShopClosed},
     {"NativeGetScreenWidth", &NativeGetScreenWidth},
     {"NativeGetScreenHeight", &NativeGetScreenHeight},
     {"NativeUpdateMenusResolution", &NativeUpdateMenusResolution},
@@ -237,7 +237,7 @@ const Registration kMenuNatives[] = {
     {"NativeRegisterFlushText", &NativeNothing},
     {"NativeRegisterFullscreen", &NativeNothing},
     {"NativeGetPathToResource", &NativeGetPathToResource},
-    {"NativeShopSwfWasLoaded", &NativeNothing},
+    {"NativeShopSwfWasLoaded", &NativeShopSwfWasLoaded},
     {"NativeBagSwfWasLoaded", &NativeBagSwfWasLoaded},
     {"NativeHardCashSwfWasLoaded", &NativeHardCashSwfWasLoaded},
     {"NativeOptionsSwfWasLoaded", &NativeOptionsSwfWasLoaded},
