@@ -33,4 +33,16 @@ TestTexts::~TestTexts() {
     twf::Fs::enableSearchPaths(searchPathsWereOn_);
 }
 
+std::vector<sampledata::LangTable> NumberedTables(int32_t table, int32_t firstEntry,
+                                                  const std::vector<sampledata::LangEntry>& texts) {
+    std::vector<sampledata::LangTable> tables(size_t(table) + 1);
+    for (size_t t = 0; t < tables.size(); ++t)
+        tables[t].name = "Table" + std::to_string(t);
+    std::vector<sampledata::LangEntry>& entries = tables.back().entries;
+    for (int32_t entry = 0; entry < firstEntry; ++entry)
+        entries.push_back({"KEY_" + std::to_string(entry), "filler"});
+    entries.insert(entries.end(), texts.begin(), texts.end());
+    return tables;
+}
+
 } // namespace gametest

@@ -34,4 +34,9 @@ private:
     boost::intrusive_ptr<LocalizationService> service_;
 };
 
+// Tables "Table0" to "Table<table>", the last with filler entries before the texts, the first of
+// which is entry `firstEntry`.
+std::vector<sampledata::LangTable> NumberedTables(int32_t table, int32_t firstEntry,
+                                                  const std::vector<sampledata::LangEntry>& texts);
+
 } // namespace gametest

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+class MainWorldGameMode;
 class MovieRecord;
 namespace plume {
 class ASValue;
@@ -37,3 +38,7 @@ void SetResultRecords(const plume::FunctionCall& call, const std::vector<MovieRe
 void PostReport(const char* command, const char* argument = "", int32_t value = 0);
 // A player action for goals and the tutorial, delivered at once.
 void SendRequirement(int32_t kind);
+
+// The player's own island; null while another island (a friend's, a random player's) is shown or
+// before one is loaded.
+MainWorldGameMode* HomeIsland();

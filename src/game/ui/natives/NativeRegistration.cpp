@@ -2,8 +2,12 @@
 
 #include "core/settings/DevelopmentSetting.h"
 #include "engine/camera/TurnCameraEvent.h"
+#include "game/ui/natives/CombatNatives.h"
 #include "game/ui/natives/DebugNatives.h"
 #include "game/ui/natives/EditNatives.h"
+#include "game/ui/natives/GoalNatives.h"
+#include "game/ui/natives/HudButtonNatives.h"
+#include "game/ui/natives/LevelUpNatives.h"
 #include "game/ui/natives/NativeConventions.h"
 #include "game/ui/natives/OptionsNatives.h"
 #include "game/ui/natives/PanelNatives.h"
@@ -32,14 +36,11 @@ constexpr char kMenu[] = "Menu";
 constexpr char kMenuShop[] = "Menu_Shop";
 constexpr char kTutorialClicked[] = "DialogTutoClicked";
 constexpr char kPause[] = "Pause";
-constexpr char kCombatPause[] = "CombatPauseDialog";
 constexpr char kCampaign[] = "Campaign";
-constexpr char kGoalDialog[] = "GoalDialog";
 constexpr char kWinLose[] = "WinLoseDialog";
 constexpr char kOpen[] = "open";
 constexpr char kClosed[] = "closed";
 constexpr char kNothing[] = "";
-constexpr char kHelp[] = "help";
 constexpr char kPreviousMission[] = "PreviousMission";
 constexpr char kNextMission[] = "NextMission";
 
@@ -54,8 +55,8 @@ const Registration kHudNatives[] = {
     {"NativeControlButton", &NativeControlButton},
     {"NativeTurnCamera", &NativeTurnCamera},
     {"NativeStopTurnCamera", &NativeStopTurnCamera},
-    {"NativeCareIconPressed", &NativeNothing},
-    {"NativeGoToShop", &NativeNothing},
+    {"NativeCareIconPressed", &NativeCareIconPressed},
+    {"NativeGoToShop", &NativeGoToShop},
     {"NativeCheatAccelerateTime", &NativeNothing, kDeveloper},
     {"NativeFlashEvent", &NativeFlashEvent},
     {"NativeCloseCareZoomMode", &NativeNothing},
@@ -66,9 +67,9 @@ const Registration kHudNatives[] = {
     {"NativeOnMonsterInfoVisible", &NativeNothing},
     {"NativeGetMonsterList", &NativeNothing},
     {"NativeMonsterListOnUp", &NativeNothing},
-    {"NativeLevelUpPlayerDialogContinueBtn", &NativeNothing},
-    {"NativeLevelUpPlayerDialogShareBtn", &NativeNothing},
-    {"NativeGoalDialogClose", &post<kGoalDialog, kClosed>},
+    {"NativeLevelUpPlayerDialogContinueBtn", &NativeLevelUpPlayerDialogContinueBtn},
+    {"NativeLevelUpPlayerDialogShareBtn", &NativeLevelUpPlayerDialogShareBtn},
+    {"NativeGoalDialogClose", &NativeGoalDialogClose},
     {"NativePlaySound", &NativePlaySound},
     {"NativeMenuOnShow", &post<kMenu, kOpen>},
     {"NativeMenuOnHide", &post<kMenu, kClosed>},
@@ -77,7 +78,7 @@ const Registration kHudNatives[] = {
     {"NativeMenuOnlineOnUp", &NativeNothing},
     {"NativeMenuOnlineOnDown", &NativeNothing},
     {"NativeMenuFriendsOnUp", &NativeNothing},
-    {"NativeMenuBagOnUp", &NativeNothing},
+    {"NativeMenuBagOnUp", &NativeMenuBagOnUp},
     {"NativeMenuOptionOnUp", &NativeNothing},
     {"NativeMenuOptionOnDown", &NativeNothing},
     {"NativeMenuStoryOnUp", &NativeOpenCampaignMap},
@@ -86,16 +87,16 @@ const Registration kHudNatives[] = {
     {"NativeMenuEditOnDown", &NativeNothing},
     {"NativeQuitEditMode", &NativeNothing},
     {"NativeQuitCombatMode", &NativeQuitCombatMode},
-    {"NativeGoalShowDialog", &NativeNothing},
+    {"NativeGoalShowDialog", &NativeGoalShowDialog},
     {"NativeGoalBtnOnUp", &NativeGoalButtonUp},
-    {"NativeSpecificGoalOnUp", &NativeNothing},
+    {"NativeSpecificGoalOnUp", &NativeSpecificGoalOnUp},
     {"NativeFloatingTextEnd", &NativeFloatingTextEnd},
-    {"NativeActionShopOnUp", &NativeNothing},
+    {"NativeActionShopOnUp", &NativeActionShopOnUp},
     {"NativeBigTutorialOkOnUp", &post<kTutorialClicked, kNothing>},
-    {"NativeSkipWaitTimeOnUp", &NativeNothing},
+    {"NativeSkipWaitTimeOnUp", &NativeSkipWaitTimeOnUp},
     {"NativeCoinButtonPressed", &NativeNothing},
-    {"NativeMonsterLevelUpContinue", &NativeNothing},
-    {"NativeLevelUpMonsterDialogShareBtn", &NativeNothing},
+    {"NativeMonsterLevelUpContinue", &NativeMonsterLevelUpContinue},
+    {"NativeLevelUpMonsterDialogShareBtn", &NativeLevelUpMonsterDialogShareBtn},
     {"NativeShowBanner", &NativeNothing},
     {"NativeHideBanner", &NativeNothing},
     {"NativeCastleButtonOnUp", &NativeNothing},
@@ -131,10 +132,10 @@ const Registration kHudNatives[] = {
     {"NativeGetHardCashShopContent", &NativeNothing},
     {"NativeHardCashShopBuyItem", &NativeNothing},
     {"NativeQuitFreeCash", &NativeNothing},
-    {"NativeGetGoals", &NativeNothing},
-    {"NativeCompletedGoal", &NativeNothing},
-    {"NativeOnSubGoalSkip", &NativeNothing},
-    {"NativeOnLocateSubGoal", &NativeNothing},
+    {"NativeGetGoals", &NativeGetGoals},
+    {"NativeCompletedGoal", &NativeCompletedGoal},
+    {"NativeOnSubGoalSkip", &NativeOnSubGoalSkip},
+    {"NativeOnLocateSubGoal", &NativeOnLocateSubGoal},
     {"NativeGoalScreenClosing", &NativeNothing},
     {"NativeResumeGame", &NativeResumeGame},
     {"NativeShowAbout", &NativeNothing},
@@ -143,15 +144,15 @@ const Registration kHudNatives[] = {
     {"NativeCombatPause", &post<kPause, kNothing>},
     {"NativeCombatAction", &NativeCombatAction},
     {"NativeSingleAction", &NativeSingleAction},
-    {"NativeInitiateCombat", &NativeNothing},
-    {"NativeQuitSummary", &NativeNothing},
-    {"NativeGetSelectedCombatInformation", &NativeNothing},
+    {"NativeInitiateCombat", &NativeInitiateCombat},
+    {"NativeQuitSummary", &NativeQuitSummary},
+    {"NativeGetSelectedCombatInformation", &NativeGetSelectedCombatInformation},
     {"NativeCombatSummaryComplete", &NativeCombatSummaryComplete},
     {"NativeCombatTallyComplete", &NativeCombatTallyComplete},
     {"NativeSurrenderCombat", &NativeSurrenderCombat},
-    {"NativeShowHelp", &post<kCombatPause, kHelp>},
+    {"NativeShowHelp", &NativeShowHelp},
     {"NativeOnResumeCombat", &NativeOnResumeCombat},
-    {"NativeRefreshCombatValues", &NativeNothing},
+    {"NativeRefreshCombatValues", &NativeRefreshCombatValues},
     {"NativeReplyPrompt", &NativeReplyPrompt},
     {"NativeMoneyPurchase", &NativeMoneyPurchase},
     {"NativeShopPurchaseConfirm", &NativeShopPurchaseConfirm},
@@ -182,10 +183,10 @@ const Registration kHudNatives[] = {
     {"NativeGetScreenWidth", &NativeGetScreenWidth},
     {"NativeGetScreenHeight", &NativeGetScreenHeight},
     {"NativeUpdateHUDResolution", &NativeUpdateHUDResolution},
-    {"NativeRegisterFlushText", &NativeNothing},
-    {"NativeOnOpenMail", &NativeNothing},
-    {"NativeAchievementNotificationContinue", &NativeNothing},
-    {"NativeAchievementDialogShareBtn", &NativeNothing},
+    {"NativeRegisterFlushText", &NativeRegisterFlushText},
+    {"NativeOnOpenMail", &NativeOnOpenMail},
+    {"NativeAchievementNotificationContinue", &NativeAchievementNotificationContinue},
+    {"NativeAchievementDialogShareBtn", &NativeAchievementDialogShareBtn},
 };
 
 const Registration kMenuNatives[] = {
@@ -232,7 +233,7 @@ const Registration kMenuNatives[] = {
     {"NativeGetLanguage", &NativeGetLanguage},
     {"NativeSetLocal", &NativeNothing},
     {"NativeSetLocalOptions", &NativeNothing},
-    {"NativeRegisterFlushText", &NativeNothing},
+    {"NativeRegisterFlushText", &NativeRegisterFlushText},
     {"NativeRegisterFullscreen", &NativeNothing},
     {"NativeGetPathToResource", &NativeNothing},
     {"NativeShopSwfWasLoaded", &NativeNothing},
