@@ -139,6 +139,7 @@ TEST_F(GoalNativesTest, TheGoalsAreAppendedToTheGivenArrayWhichIsTheAnswer) {
 
     NativeGetGoals(calls({given}));
     EXPECT_EQ(calls.result.toObject(), list);
+    EXPECT_FALSE(hudCallsWith("menuHighlight").empty()) << "the bottom bar's highlights are cleared";
     NativeGetGoals(calls({given}));
     ASSERT_EQ(list->size(), 5);
     std::vector<std::string> ids;

@@ -6,6 +6,7 @@
 #include "engine/gameLoader/TrackingEvents.h"
 #include "game/behaviors/NeedBehaviour.h"
 #include "game/economy/Inventory.h"
+#include "game/ui/SocialMenus.h"
 #include "game/ui/natives/HudButtonNatives.h"
 #include "support/NativeCalls.h"
 
@@ -61,6 +62,7 @@ protected:
         monster_ = addMonster(drake_, vector3df(3, 0, 3));
         need_ = new WaitingNeed();
         monster_->AddBehaviour(need_);
+        need_->OnAttach();
         zoom().SetCloseUpTarget(monster_);
         return *need_;
     }
@@ -133,8 +135,10 @@ TEST_F(HudButtonNativesTest, TheMiniShopServesOneItemPerOpeningFromTheBagFirst) 
     sellCareItem("brush", 4, 0);
     player().softAccount.SetBalance(100);
 
+    EXPECT_FALSE(need.IsStarted());
     use("soap");
     EXPECT_EQ(player().softAccount.GetBalance(), 85);
+    EXPECT_TRUE(need.IsStarted()) << "the chosen item starts the waiting need";
     EXPECT_EQ(need.GetShopItemId(), "soap");
     EXPECT_EQ(need.GetItemId(), "soap_object");
     use("brush");
@@ -163,6 +167,48 @@ TEST_F(HudButtonNativesTest, WithoutAMonsterInCloseUpOrWithALockedItemTheMiniSho
     use("soap");
     EXPECT_EQ(player().softAccount.GetBalance(), 100);
     EXPECT_FALSE(game_->shop->IsMiniShopBusy());
+}
+
+TEST_F(HudButtonNativesTest, TheBagButtonOpensTheBagOnItsFirstTabAndCountsForTheGoals) {
+    NativeMenuBagOnUp(call({}));
+    EXPECT_EQ(GetBagTab(), 0);
+    EXPECT_EQ(uiActions(), std::vector<int32_t>{24876});
+    EXPECT_EQ(requirementsAmong({46}).size(), 1u);
+}
+
+// A monster's icon in the care view zooms on it; an unknown id, another kind or a visit do nothing.
+TEST_F(HudButtonNativesTest, AMonstersCareIconZoomsOnItFromTheCareViewOnly) {
+    const auto monster = addMonster(drake_, vector3df(3, 0, 3));
+    home_->ChangeMode(1);
+    const auto press = [this](const std::string& id, double kind) {
+        NativeCareIconPressed(call({plume::ASValue(id.c_str()), plume::ASValue(kind)}));
+    };
+    press("nobody", 0);
+    press(monster->GetName(), 9);
+    press(monster->GetName(), 2);
+    game_->gameStateKind = 1;
+    press(monster->GetName(), 0);
+    EXPECT_EQ(home_->GetCurrentModeId(), 1u);
+    game_->gameStateKind = 0;
+    press(monster->GetName(), 0.5);
+    EXPECT_EQ(home_->GetCurrentModeId(), 2u);
+    EXPECT_EQ(home_->GetZoomedMonster(), monster.get());
+}
+
+// The bell opens the lottery from the care view while the island allows it; never on a visit.
+TEST_F(HudButtonNativesTest, TheLotteryBellOpensTheLotteryFromTheCareViewWhenAllowed) {
+    home_->ChangeMode(1);
+    const auto ring = [this] { NativeCareIconPressed(call({plume::ASValue("bell"), plume::ASValue(3.0)})); };
+    home_->SetIslandLotteryEnabled(false);
+    ring();
+    home_->SetIslandLotteryEnabled(true);
+    game_->gameStateKind = 1;
+    ring();
+    EXPECT_EQ(home_->GetCurrentModeId(), 1u);
+    game_->gameStateKind = 0;
+    ring();
+    EXPECT_EQ(home_->GetCurrentModeId(), 7u);
+    home_->ChangeMode(1);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "game/modes/ZoomMode.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/ui/GameGlueHelpers.h"
+#include "game/ui/GameStateGlue.h"
 #include "game/ui/GoalPanel.h"
 #include "game/ui/MenuQueries.h"
 #include "game/ui/PopupDialogs.h"
@@ -104,6 +105,7 @@ void NativeGetGoals(const plume::FunctionCall& call) {
     for (const Goal* goal : GoalManager::GetInstance().GetCurrentGoals())
         goals->push(plume::ASValue(BuildGoalRecord(*goal).MakeObject(CallingPlayer(call))));
     if (call.result) call.result->setObject(goals);
+    ClearLocateAndShopHighlights();
 }
 
 void NativeCompletedGoal(const plume::FunctionCall& call) {

@@ -7,7 +7,8 @@ struct FunctionCall;
 }
 
 // The goal panel, the goal dialog and the rewards dialog. A task is named "goal id:task index".
-// Appends a record per current goal to the array it is given (never emptying it) and answers it.
+// Appends a record per current goal to the array it is given (never emptying it) and answers it;
+// the locate markers and the shop's and bottom bar's highlights go.
 void NativeGetGoals(const plume::FunctionCall& call);
 void NativeCompletedGoal(const plume::FunctionCall& call);
 void NativeOnLocateSubGoal(const plume::FunctionCall& call);

@@ -153,6 +153,8 @@ void NativeActionShopOnUp(const plume::FunctionCall& call) {
     if (!takeCareItem(*game, *shop, item, *monster)) return;
     if (!item.GetContents().empty()) need->SetItemId(item.GetContents().front());
     need->SetShopItemId(item.GetId());
+    // The waiting need starts with the chosen item.
+    monster->GetItemChosenListeners().Notify(monster);
     CollapseMiniShop();
     PlaySoundEvent("EVT_CARE_ITEM_SELECTED");
 }
