@@ -4,6 +4,7 @@
 #include "TestTexts.h"
 #include "WorldModesFixture.h"
 
+#include "engine/ui/FloatingTextContainer.h"
 #include "engine/ui/MovieRecord.h"
 #include "game/behaviors/MonsterAIControllers.h"
 #include "game/goals/Goal.h"
@@ -258,6 +259,7 @@ TEST_F(SkipWaitNativeTest, ASkipThePlayerCannotPayOpensTheCashShopAndChangesNoWa
     EXPECT_EQ(game_->shop->hardCashShopDescription, "2 gems short");
     EXPECT_GT(controller_->GetCountdown(), 0.0f);
     EXPECT_TRUE(skips().empty());
+    EXPECT_TRUE(hud().GetFloatingTexts().GetEntries().empty());
     EXPECT_EQ(soundsAmong({"EVT_GOALS_SKIP"}).size(), 1u);
 }
 
@@ -273,6 +275,11 @@ TEST_F(SkipWaitNativeTest, APaidSkipEndsTheWaitAndIsTrackedAndAVisitPaysNothing)
     EXPECT_EQ(hard(), 5);
     EXPECT_EQ(controller_->GetCountdown(), 0.0f);
     EXPECT_EQ(skips(), std::vector<int32_t>{5});
+    ASSERT_FALSE(hud().GetFloatingTexts().GetEntries().empty());
+    const FloatingTextContainer::Entry& shown = hud().GetFloatingTexts().GetEntries().back();
+    EXPECT_EQ(shown.kind, FloatingTextKind::HardCurrency);
+    EXPECT_EQ(shown.value, -5);
+    EXPECT_EQ(shown.position, vector3df(3, 0, 3)) << "over the monster";
     EXPECT_EQ(soundsAmong({"EVT_GOALS_SKIP"}).size(), 2u);
 }
 

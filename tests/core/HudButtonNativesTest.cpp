@@ -129,6 +129,19 @@ TEST_F(HudButtonNativesTest, ACareItemThePlayerCannotPayOpensTheCashShopWithWhat
               (std::vector<std::string>{"EVT_SPEND_OUTOFCASH", "EVT_SPEND_OUTOFCASH"}));
 }
 
+// The sample constants have no price divisor: the factor is no finite number and the cost is held to
+// the 32-bit range, never wrapped into a gift.
+TEST_F(HudButtonNativesTest, WithoutAPriceDivisorACareItemCostsMoreThanAnyBalance) {
+    zoomOnNeedingMonster();
+    setInt(ConstantId::MiniStorePriceDivisor, 0);
+    sellCareItem("soap", 10, 0);
+    player().softAccount.SetBalance(100);
+    use("soap");
+    EXPECT_EQ(player().softAccount.GetBalance(), 100);
+    EXPECT_EQ(game_->shop->requestedCurrency, 0);
+    EXPECT_FALSE(game_->shop->IsMiniShopBusy());
+}
+
 TEST_F(HudButtonNativesTest, TheMiniShopServesOneItemPerOpeningFromTheBagFirst) {
     NeedBehaviour& need = zoomOnNeedingMonster();
     sellCareItem("soap", 10, 0);

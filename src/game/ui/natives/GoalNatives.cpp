@@ -3,6 +3,8 @@
 #include "core/localization/FormatLocalizedString.h"
 #include "core/services/GameServices.h"
 #include "engine/gameLoader/TrackingEvents.h"
+#include "engine/ui/FloatingTextContainer.h"
+#include "engine/ui/Hud.h"
 #include "engine/ui/MovieRecord.h"
 #include "engine/ui/TextFormatting.h"
 #include "game/behaviors/AIControllerBehaviour.h"
@@ -78,6 +80,15 @@ void openCashShopForSkip(GameServices& game, int32_t price) {
     const int32_t missing = price - (profile ? profile->hardAccount.GetBalance() : 0);
     OpenHardCashShop(true, kHardTab,
                      FormatLocalizedString(game.GetLocalizationService(), kMissingForSkipText, missing));
+}
+
+// The price paid rises over the monster as a spent amount.
+void showPaidSkip(const MonsterInstance& monster, int32_t price) {
+    GameServices* game = GameServices::Get();
+    Hud* hud = game ? game->GetHud() : nullptr;
+    if (hud && monster.GetSceneNode())
+        hud->GetFloatingTexts().Spawn(FloatingTextKind::HardCurrency,
+                                      monster.GetSceneNode()->getAbsolutePosition(), -price);
 }
 
 } // namespace
@@ -168,5 +179,6 @@ void NativeSkipWaitTimeOnUp(const plume::FunctionCall&) {
     TrackingEvents::TrackSkipWait(controller ? controller->GetNextNeedGauge() : 0,
                                   int32_t(monster->GetEvolutionLevel()), price);
     zoom->GetCloseUpController().SkipWait();
+    showPaidSkip(*monster, price);
     HideSkipButton();
 }

@@ -86,9 +86,10 @@ bool takeCareItem(GameServices& game, Shop& shop, const ShopItem& item, MonsterI
             TrackingEvents::TrackItemAcquired(item.GetTrackingId(), kNeedItemAcquired, true, 0, 0);
         return true;
     }
-    const float factor = monster.GetTemplate() ? monster.GetTemplate()->GetPriceFactor() : 1.0f;
-    const int32_t soft = int32_t(factor * float(item.GetSoftPrice()));
-    const int32_t hard = int32_t(factor * float(item.GetHardPrice()));
+    // A template without a price divisor gives no finite factor: such a cost is held to 32 bits.
+    const double factor = monster.GetTemplate() ? monster.GetTemplate()->GetPriceFactor() : 1.0;
+    const int32_t soft = TruncatedInt(factor * item.GetSoftPrice());
+    const int32_t hard = TruncatedInt(factor * item.GetHardPrice());
     if (profile.softAccount.GetBalance() < soft || profile.hardAccount.GetBalance() < hard) {
         refuseCareItem(shop, soft, hard, profile);
         return false;

@@ -21,7 +21,11 @@ constexpr int32_t kHomeIslandState = 0;
 } // namespace
 
 int32_t ArgInt(const plume::FunctionCall& call, int32_t index) {
-    const double number = std::trunc(call.arg(index).toNumber());
+    return TruncatedInt(call.arg(index).toNumber());
+}
+
+int32_t TruncatedInt(double value) {
+    const double number = std::trunc(value);
     if (std::isnan(number)) return 0;
     constexpr double kLowest = std::numeric_limits<int32_t>::min();
     constexpr double kHighest = std::numeric_limits<int32_t>::max();

@@ -18,6 +18,8 @@ struct FunctionCall;
 // A number truncated toward zero; 0 for what is no number (undefined, "x"), the nearest end of the
 // 32-bit range beyond it.
 int32_t ArgInt(const plume::FunctionCall& call, int32_t index);
+// The same reading of any number: truncated toward zero, 0 for NaN, held to the 32-bit range.
+int32_t TruncatedInt(double number);
 double ArgNumber(const plume::FunctionCall& call, int32_t index);
 bool ArgBool(const plume::FunctionCall& call, int32_t index);
 // A string argument's text; the empty text for any other kind, a number included.
