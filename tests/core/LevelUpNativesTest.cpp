@@ -101,8 +101,9 @@ TEST_F(LevelUpNativesTest, TheContinueButtonsSoundEvenWithoutTheirPopupAndTheMai
     EXPECT_EQ(GetBagTab(), 2);
 }
 
-// The clip draws its movie's deferred texts each time it is drawn; what is no display object is left.
-TEST_F(LevelUpNativesTest, AFlushPointIsADisplayObjectThatDrawsItsOwnMoviesDeferredTexts) {
+// The clip gets the display callback that draws its own movie's deferred texts; what is no display
+// object is left.
+TEST_F(LevelUpNativesTest, AFlushPointIsADisplayObjectThatGetsTheCallbackOfItsOwnMovie) {
     plume::RenderFX* movie = hud().GetMovie();
     plume::Character* clip = movie->find("DialogGoal").getCharacter();
     ASSERT_TRUE(clip);
