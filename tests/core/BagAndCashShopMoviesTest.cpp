@@ -2,7 +2,7 @@
 // each calls its load hook and its content natives and shows what they answer.
 #include "EconomyFixture.h"
 #include "SampleMovies.h"
-#include "TestTexts.h"
+#include "TextTables.h"
 
 #include "game/economy/PlayerProfile.h"
 #include "game/economy/Shop.h"
@@ -68,7 +68,7 @@ protected:
     }
 
     std::unique_ptr<gametest::SampleMovies> movies_;
-    gametest::TestTexts texts_;
+    gametest::TextTables texts_;
 };
 
 TEST_F(BagAndCashShopMoviesTest, TheBagMovieOpensOnItsTabsAndShowsTheItemsTheBagHolds) {

@@ -2,7 +2,7 @@
 // and selling or placing what the bag holds.
 #include "ContractHud.h"
 #include "GoalsFixture.h"
-#include "TestTexts.h"
+#include "TextTables.h"
 
 #include "engine/save/SaveArchive.h"
 #include "engine/ui/MenuManager.h"
@@ -88,7 +88,7 @@ protected:
         return achievement;
     }
 
-    gametest::TestTexts texts_;
+    gametest::TextTables texts_;
     testsupport::NativeCalls Call;
 };
 

@@ -2,7 +2,7 @@
 // wait for that catalogue, the loaded hook and the free-cash prompt.
 #include "ContractHud.h"
 #include "EconomyFixture.h"
-#include "TestTexts.h"
+#include "TextTables.h"
 
 #include "engine/ui/FlashScriptCommandEvent.h"
 #include "engine/ui/MenuManager.h"
@@ -89,7 +89,7 @@ protected:
         return testsupport::contractCalls(*game_->GetMenuManager()->GetMovie());
     }
 
-    gametest::TestTexts texts_;
+    gametest::TextTables texts_;
     testsupport::NativeCalls Call;
     testsupport::ScriptCommandCatcher catcher_;
 };

@@ -83,4 +83,36 @@ TEST_F(EditNativesTest, AConfirmationOfAnotherContextSellsNothing) {
     EXPECT_TRUE(soundsAmong({"EVT_SHOP_CONFIRM_BACK", "EVT_SHOP_SELECT", "EVT_EDIT_COIN"}).empty());
 }
 
+// The shop's confirmation places the offer's first object (an egg on a free nest) as a purchase; an
+// offer holding nothing buys nothing, and a declined one only ends the pending purchase.
+TEST_F(EditNativesTest, AConfirmedShopPurchasePlacesTheOffersFirstObjectAndAnEmptyOfferNothing) {
+    game_->GetManagers().GetMonsterManager()->templates["egg01"] = std::make_shared<MonsterTemplate>("egg");
+    grid().GetOrAddCell(4, 4).MakeNestSpot();
+    ShopItem offer("egg_offer");
+    offer.AddContent("egg01");
+    offer.AddContent("statue");
+    game_->shop->AddItem(offer);
+    game_->shop->AddItem(ShopItem("empty_offer"));
+    const auto confirm = [this](bool yes, const char* item) {
+        NativeShopPurchaseConfirm(call({plume::ASValue(yes), plume::ASValue(item), plume::ASValue("SHOP")}));
+    };
+    const auto& monsters = game_->GetManagers().GetMonsterManager()->instances;
+    const size_t before = monsters.size();
+
+    confirm(true, "empty_offer");
+    confirm(true, "not_listed");
+    game_->shop->SetPurchasePending(true);
+    confirm(false, "egg_offer");
+    EXPECT_FALSE(game_->shop->IsPurchasePending());
+    EXPECT_EQ(monsters.size(), before);
+    EXPECT_TRUE(requirementsAmong({59}).empty());
+
+    confirm(true, "egg_offer");
+    EXPECT_EQ(monsters.size(), before + 1);
+    ASSERT_EQ(requirementsAmong({59}).size(), 1u);
+    EXPECT_EQ(recorder_->events.back().text1, "egg_offer");
+    EXPECT_EQ(soundsAmong({"EVT_SHOP_CONFIRM_BACK", "EVT_SHOP_SELECT"}),
+              (std::vector<std::string>{"EVT_SHOP_CONFIRM_BACK", "EVT_SHOP_SELECT"}));
+}
+
 } // namespace

@@ -25,6 +25,7 @@ public:
     using Game::playerProfile;
     using Game::quitAfterMessageBox;
     using Game::ReadSaveFile;
+    using Game::requestedPackName;
     using Game::Reset;
     using Game::restoreCloudSaveOnLoad;
     using Game::RunDeferredRequests;

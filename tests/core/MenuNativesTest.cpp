@@ -1,7 +1,7 @@
 // The natives of the menu buttons, the banner, the texts the movies ask for and the screen size.
 #include "ContractHud.h"
 #include "EconomyFixture.h"
-#include "TestTexts.h"
+#include "TextTables.h"
 
 #include "engine/ui/FlashScriptCommandEvent.h"
 #include "engine/ui/MenuManager.h"
@@ -81,7 +81,7 @@ protected:
         return testsupport::contractCalls(*game_->GetMenuManager()->GetMovie());
     }
 
-    gametest::TestTexts texts_;
+    gametest::TextTables texts_;
     testsupport::NativeCalls Call;
 };
 

@@ -1,11 +1,7 @@
 #include "ShellTexts.h"
 
 #include "core/localization/Languages.h"
-#include "lumora/io/TwfFileSystem.h"
 #include "sampledata/LangFile.h"
-#include "twf/core/Globals.h"
-
-#include <gtest/gtest.h>
 
 namespace shelltest {
 namespace {
@@ -31,30 +27,7 @@ std::vector<sampledata::LangTable> Tables(int32_t language) {
 
 } // namespace
 
-ShellTexts::ShellTexts() {
-    if (!twf::Globals::getInstance()) twf::Globals::create(0, nullptr);
-    savedFs_ = twf::Globals::getInstance()->fs;
-    twf::Globals::getInstance()->fs = &fs_;
-    fs_.setBundlePath((dir_.path() + "/").c_str());
-    // An application launched earlier in the process may have left its data folders searched first.
-    searchPathsWereOn_ = twf::Fs::getSearchPathCount() > 0;
-    twf::Fs::enableSearchPaths(false);
-    for (int32_t language = 0; language < LANGUAGE_COUNT; ++language) {
-        std::string bytes, error;
-        EXPECT_TRUE(sampledata::FormatLangFile(Tables(language), bytes, error)) << error;
-        EXPECT_TRUE(sampledata::WriteBinaryFile(
-            dir_.file("texts/text." + LanguageFileCode(language) + ".lang"), bytes, error))
-            << error;
-    }
-    service_ = new LocalizationService();
-    service_->SetFileSystem(new lumora::io::CTwfFileSystem(fs_));
-}
-
-ShellTexts::~ShellTexts() {
-    service_.reset();
-    twf::Globals::getInstance()->fs = savedFs_;
-    twf::Fs::enableSearchPaths(searchPathsWereOn_);
-}
+ShellTexts::ShellTexts() : texts_(&Tables) {}
 
 std::string ShellTexts::Title(int32_t language) {
     return "Island news " + LanguageFileCode(language);

@@ -1,10 +1,6 @@
 #pragma once
 
-#include "core/localization/LocalizationService.h"
-#include "support/TempDir.h"
-#include "twf/fs/Fs.h"
-
-#include <boost/intrusive_ptr.hpp>
+#include "TestTexts.h"
 
 #include <string>
 
@@ -17,18 +13,13 @@ namespace shelltest {
 class ShellTexts {
 public:
     ShellTexts();
-    ~ShellTexts();
 
-    LocalizationService* service() const { return service_.get(); }
+    LocalizationService* service() const { return texts_.service(); }
     static std::string Title(int32_t language);
     static std::string Button(int32_t language);
 
 private:
-    testsupport::TempDir dir_;
-    twf::Fs fs_;
-    twf::Fs* savedFs_ = nullptr;
-    bool searchPathsWereOn_ = false;
-    boost::intrusive_ptr<LocalizationService> service_;
+    gametest::TestTexts texts_;
 };
 
 } // namespace shelltest

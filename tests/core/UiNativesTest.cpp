@@ -10,7 +10,9 @@
 #include "game/ui/OptionsMenu.h"
 #include "game/ui/PopupDialogs.h"
 #include "game/ui/ShopMenus.h"
+#include "game/ui/natives/CombatNatives.h"
 #include "game/ui/natives/EditNatives.h"
+#include "game/ui/natives/GoalNatives.h"
 #include "game/ui/natives/InboxBagNatives.h"
 #include "game/ui/natives/PromptNatives.h"
 #include "game/ui/natives/UiNatives.h"
@@ -279,6 +281,35 @@ TEST_F(UiNativesTest, TheFlashEventPostsTheMoviesCommandAndTheTutorialsButtonCou
     EXPECT_EQ(recorder_->events[0].kind, 54);
     EXPECT_EQ(Posted(),
               (std::vector<std::string>{"Menu/open//0", "DialogTutoClicked/5//0", "DialogTutoClicked///0"}));
+}
+
+// The pause dialog's help reports first, then asks for the options' battle help and sounds.
+TEST_F(UiNativesTest, TheCombatHelpReportsOpensTheOptionsOnTheBattleHelpAndSounds) {
+    testsupport::AudioEventRecorder sounds;
+    NativeShowHelp(Call({}));
+    NativeOptionsSwfWasLoaded(Call({}));
+    EXPECT_EQ(Posted(), std::vector<std::string>{"CombatPauseDialog/help//0"});
+    EXPECT_EQ(MenuCalls(),
+              (std::vector<std::string>{"RootLoadSwf(OptionsMenu)", "menu_options.setHelp(1, 18)"}));
+    EXPECT_EQ(sounds.Names(), std::vector<std::string>{"EVT_PAUSE_HELP"});
+}
+
+TEST_F(UiNativesTest, TheGoalDialogsCloseReportsTheDialogThenTheGoalDialogCommand) {
+    ShowGoalDialog("goal7");
+    Posted();
+    catcher_.seen.clear();
+    NativeGoalDialogClose(Call({}));
+    EXPECT_EQ(GetGoalDialogId(), "");
+    EXPECT_EQ(Posted(), (std::vector<std::string>{"DialogGoal/closed//0", "GoalDialog/closed//0"}));
+}
+
+TEST_F(UiNativesTest, AConfirmationOfAnUnknownContextOnlyClosesTheDialog) {
+    testsupport::AudioEventRecorder sounds;
+    NativeShopPurchaseConfirm(Call({plume::ASValue(true), plume::ASValue("egg"), plume::ASValue("UNKNOWN")}));
+    EXPECT_EQ(MenuCalls(), std::vector<std::string>{"PopMenu(menu_shopConfirm)"});
+    EXPECT_TRUE(Posted().empty());
+    EXPECT_TRUE(sounds.Names().empty());
+    EXPECT_TRUE(recorder_->events.empty());
 }
 
 } // namespace

@@ -136,8 +136,7 @@ public:
 
     // Content packs the player asks for: the prompt for the pack's state; an installed pack that was
     // asked for is offered again.
-    void RequestPack(const std::string& name);
-    void PromptForPack(const std::string& name) override { RequestPack(name); }
+    void RequestPack(const std::string& name) override;
     void OnPackInstalled(const std::string& name);
     // Developer acceleration: the gameplay state and the profile advance by the seconds.
     void SkipTime(float seconds);

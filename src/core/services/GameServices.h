@@ -76,8 +76,8 @@ public:
     virtual void UploadPlayerName(const UploadCallback& callback) = 0;
     virtual void UploadAvatar(const UploadCallback& callback) = 0;
     virtual void LoadGame() = 0;
-    // The prompt for a content pack the player asked for, as the pack's state is.
-    virtual void PromptForPack(const std::string& name) = 0;
+    // Tells the player about the content pack: its download running, ready to install, or offered.
+    virtual void RequestPack(const std::string& name) = 0;
     // False when the friend's island is damaged: the visit then holds none of its instances.
     virtual bool LoadVisitedIsland(SaveArchive& archive) = 0;
     // The gameplay state of the kind, built at the start of the next frame.

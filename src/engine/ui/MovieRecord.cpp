@@ -21,10 +21,36 @@ MovieRecord& MovieRecord::Put(const std::string& name, plume::ASValue value) {
     return *this;
 }
 
+MovieRecord& MovieRecord::SetList(const std::string& name, std::vector<MovieRecord> records) {
+    Put(name, plume::ASValue());
+    for (auto& list : lists_)
+        if (list.first == name) {
+            list.second = std::move(records);
+            return *this;
+        }
+    lists_.emplace_back(name, std::move(records));
+    return *this;
+}
+
+const std::vector<MovieRecord>* MovieRecord::GetList(const std::string& name) const {
+    for (const auto& list : lists_)
+        if (list.first == name) return &list.second;
+    return nullptr;
+}
+
 plume::ASObject* MovieRecord::MakeObject(plume::Player* player) const {
     plume::ASObject* object = new plume::ASObject(player);
-    for (const auto& member : members_)
-        object->setMember(plume::String(member.first.c_str()), member.second);
+    for (const auto& member : members_) {
+        const std::vector<MovieRecord>* list = GetList(member.first);
+        if (!list) {
+            object->setMember(plume::String(member.first.c_str()), member.second);
+            continue;
+        }
+        plume::ASArray* array = plume::ASArray::create(player);
+        object->setMember(plume::String(member.first.c_str()), plume::ASValue(array));
+        for (const MovieRecord& record : *list)
+            array->push(plume::ASValue(record.MakeObject(player)));
+    }
     return object;
 }
 

@@ -23,10 +23,14 @@ public:
         return Put(name, plume::ASValue(value.c_str()));
     }
     MovieRecord& Set(const std::string& name, const char* value) { return Put(name, plume::ASValue(value)); }
+    // A member that becomes a script array of the records' objects.
+    MovieRecord& SetList(const std::string& name, std::vector<MovieRecord> records);
 
     // Undefined for a name not set.
     plume::ASValue Get(const std::string& name) const;
     const std::vector<std::pair<std::string, plume::ASValue>>& GetMembers() const { return members_; }
+    // Null for a name not set as a list.
+    const std::vector<MovieRecord>* GetList(const std::string& name) const;
 
     // A new script object of the player with the members.
     plume::ASObject* MakeObject(plume::Player* player) const;
@@ -35,6 +39,8 @@ private:
     MovieRecord& Put(const std::string& name, plume::ASValue value);
 
     std::vector<std::pair<std::string, plume::ASValue>> members_;
+    // A list member keeps its place among the members with an undefined value.
+    std::vector<std::pair<std::string, std::vector<MovieRecord>>> lists_;
 };
 
 // The method of the movie's clip at the path, with the leading values and then the record as a script

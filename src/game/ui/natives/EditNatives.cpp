@@ -1,30 +1,60 @@
 #include "game/ui/natives/EditNatives.h"
 
 #include "core/audio/AudioEvent.h"
+#include "core/events/RequirementEvent.h"
 #include "core/services/GameServices.h"
 #include "engine/ui/MenuManager.h"
+#include "game/economy/Shop.h"
 #include "game/modes/MainWorldGameMode.h"
 #include "game/ui/natives/NativeConventions.h"
 
+#include <list>
 #include <string>
 
 namespace {
 
+constexpr char kShopContext[] = "SHOP";
 constexpr char kSellContext[] = "SELL_ITEM";
 constexpr char kRecoveryContext[] = "MONSTER_RECOVERY";
 constexpr char kShopConfirmMenu[] = "menu_shopConfirm";
-constexpr int32_t kHomeIsland = 0;
+constexpr int32_t kBoughtPlacement = 1;
+constexpr int32_t kShopPurchaseRequirement = 59;
 
 // The home island's edit controller; none in another state.
 EditModeController* homeEditController() {
-    GameServices* game = GameServices::Get();
-    if (!game || game->GetGameStateKind() != kHomeIsland) return nullptr;
-    auto* home = dynamic_cast<MainWorldGameMode*>(game->GetGameMode());
+    MainWorldGameMode* home = HomeIsland();
     return home ? &home->GetEditController() : nullptr;
 }
 
 void play(const char* sound) {
     core::audio::AudioEvent(sound).Post();
+}
+
+// The bought item's first object goes to be placed and the shop closes; an item holding nothing
+// buys nothing.
+void confirmShopPurchase(GameServices& game, const std::string& itemId) {
+    Shop* shop = game.GetShop();
+    const std::list<std::string> contents =
+        shop ? shop->GetItem(itemId).GetContents() : std::list<std::string>();
+    if (contents.empty()) return;
+    if (MainWorldGameMode* home = HomeIsland()) home->PlaceNewItem(contents.front(), kBoughtPlacement);
+    RequirementEvent::Send(kShopPurchaseRequirement, itemId);
+    MenuManager* menus = game.GetMenuManager();
+    if (menus) menus->PopMenu("shop_all");
+    game.SetFullScreenMenuOpen(false);
+    if (menus) menus->RootUnLoadSwf("ShopMenu");
+    play("EVT_SHOP_SELECT");
+}
+
+void answerShop(bool confirmed, const std::string& itemId) {
+    GameServices* game = GameServices::Get();
+    if (!game) return;
+    if (confirmed) {
+        confirmShopPurchase(*game, itemId);
+        return;
+    }
+    if (Shop* shop = game->GetShop()) shop->SetPurchasePending(false);
+    play("EVT_SHOP_CONFIRM_BACK");
 }
 
 } // namespace
@@ -35,7 +65,9 @@ void NativeControlButton(const plume::FunctionCall& call) {
 
 void NativeShopPurchaseConfirm(const plume::FunctionCall& call) {
     const std::string context = ArgText(call, 2);
-    if (context == kRecoveryContext) {
+    if (context == kShopContext) {
+        answerShop(ArgBool(call, 0), ArgText(call, 1));
+    } else if (context == kRecoveryContext) {
         const bool confirmed = ArgBool(call, 0);
         PostReport("GenericPrompt", confirmed ? "Yes" : "No");
         play(confirmed ? "EVT_RECOVER_YES" : "EVT_RECOVER_BACK");

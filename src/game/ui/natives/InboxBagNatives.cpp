@@ -130,7 +130,7 @@ void NativeInventoryPlaceItem(const plume::FunctionCall& call) {
     const ShopItem* item = heldItem(*game, id);
     if (!item || item->GetContents().empty()) return;
     if (!game->GetPackManager().IsPackAvailable(item->GetPackName())) {
-        game->PromptForPack(item->GetPackName());
+        game->RequestPack(item->GetPackName());
         return;
     }
     if (auto* world = dynamic_cast<MainWorldGameMode*>(game->GetGameMode()))

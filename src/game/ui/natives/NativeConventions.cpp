@@ -1,8 +1,10 @@
 #include "game/ui/natives/NativeConventions.h"
 
 #include "core/events/RequirementEvent.h"
+#include "core/services/GameServices.h"
 #include "engine/ui/FlashScriptCommandEvent.h"
 #include "engine/ui/MovieRecord.h"
+#include "game/modes/MainWorldGameMode.h"
 #include "plume/FunctionCall.h"
 #include "plume/base/String.h"
 #include "plume/script/ASArray.h"
@@ -12,8 +14,18 @@
 #include <cmath>
 #include <limits>
 
+namespace {
+
+constexpr int32_t kHomeIslandState = 0;
+
+} // namespace
+
 int32_t ArgInt(const plume::FunctionCall& call, int32_t index) {
-    const double number = std::trunc(call.arg(index).toNumber());
+    return TruncatedInt(call.arg(index).toNumber());
+}
+
+int32_t TruncatedInt(double value) {
+    const double number = std::trunc(value);
     if (std::isnan(number)) return 0;
     constexpr double kLowest = std::numeric_limits<int32_t>::min();
     constexpr double kHighest = std::numeric_limits<int32_t>::max();
@@ -73,4 +85,10 @@ void PostReport(const char* command, const char* argument, int32_t value) {
 
 void SendRequirement(int32_t kind) {
     RequirementEvent(kind).Send();
+}
+
+MainWorldGameMode* HomeIsland() {
+    GameServices* game = GameServices::Get();
+    if (!game || game->GetGameStateKind() != kHomeIslandState) return nullptr;
+    return dynamic_cast<MainWorldGameMode*>(game->GetGameMode());
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+class MainWorldGameMode;
 class MovieRecord;
 namespace plume {
 class ASValue;
@@ -17,6 +18,8 @@ struct FunctionCall;
 // A number truncated toward zero; 0 for what is no number (undefined, "x"), the nearest end of the
 // 32-bit range beyond it.
 int32_t ArgInt(const plume::FunctionCall& call, int32_t index);
+// The same reading of any number: truncated toward zero, 0 for NaN, held to the 32-bit range.
+int32_t TruncatedInt(double number);
 double ArgNumber(const plume::FunctionCall& call, int32_t index);
 bool ArgBool(const plume::FunctionCall& call, int32_t index);
 // A string argument's text; the empty text for any other kind, a number included.
@@ -37,3 +40,7 @@ void SetResultRecords(const plume::FunctionCall& call, const std::vector<MovieRe
 void PostReport(const char* command, const char* argument = "", int32_t value = 0);
 // A player action for goals and the tutorial, delivered at once.
 void SendRequirement(int32_t kind);
+
+// The player's own island; null while another island (a friend's, a random player's) is shown or
+// before one is loaded.
+MainWorldGameMode* HomeIsland();

@@ -3,10 +3,14 @@
 #include "core/settings/DevelopmentSetting.h"
 #include "engine/camera/TurnCameraEvent.h"
 #include "game/ui/natives/BagContent.h"
+#include "game/ui/natives/CombatNatives.h"
 #include "game/ui/natives/DebugNatives.h"
 #include "game/ui/natives/EditNatives.h"
+#include "game/ui/natives/GoalNatives.h"
 #include "game/ui/natives/HardCashNatives.h"
+#include "game/ui/natives/HudButtonNatives.h"
 #include "game/ui/natives/InboxBagNatives.h"
+#include "game/ui/natives/LevelUpNatives.h"
 #include "game/ui/natives/MenuNatives.h"
 #include "game/ui/natives/NativeConventions.h"
 #include "game/ui/natives/OptionsNatives.h"
@@ -36,12 +40,8 @@ void NativeNothing(const plume::FunctionCall&) {}
 // The menu commands the natives post for the game modes, goals and scripts.
 constexpr char kTutorialClicked[] = "DialogTutoClicked";
 constexpr char kPause[] = "Pause";
-constexpr char kCombatPause[] = "CombatPauseDialog";
 constexpr char kCampaign[] = "Campaign";
-constexpr char kGoalDialog[] = "GoalDialog";
-constexpr char kClosed[] = "closed";
 constexpr char kNothing[] = "";
-constexpr char kHelp[] = "help";
 constexpr char kPreviousMission[] = "PreviousMission";
 constexpr char kNextMission[] = "NextMission";
 
@@ -56,8 +56,8 @@ const Registration kHudNatives[] = {
     {"NativeControlButton", &NativeControlButton},
     {"NativeTurnCamera", &NativeTurnCamera},
     {"NativeStopTurnCamera", &NativeStopTurnCamera},
-    {"NativeCareIconPressed", &NativeNothing},
-    {"NativeGoToShop", &NativeNothing},
+    {"NativeCareIconPressed", &NativeCareIconPressed},
+    {"NativeGoToShop", &NativeGoToShop},
     {"NativeCheatAccelerateTime", &NativeNothing, kDeveloper},
     {"NativeFlashEvent", &NativeFlashEvent},
     {"NativeCloseCareZoomMode", &NativeNothing},
@@ -68,9 +68,9 @@ const Registration kHudNatives[] = {
     {"NativeOnMonsterInfoVisible", &NativeNothing},
     {"NativeGetMonsterList", &NativeNothing},
     {"NativeMonsterListOnUp", &NativeNothing},
-    {"NativeLevelUpPlayerDialogContinueBtn", &NativeNothing},
-    {"NativeLevelUpPlayerDialogShareBtn", &NativeNothing},
-    {"NativeGoalDialogClose", &post<kGoalDialog, kClosed>},
+    {"NativeLevelUpPlayerDialogContinueBtn", &NativeLevelUpPlayerDialogContinueBtn},
+    {"NativeLevelUpPlayerDialogShareBtn", &NativeLevelUpPlayerDialogShareBtn},
+    {"NativeGoalDialogClose", &NativeGoalDialogClose},
     {"NativePlaySound", &NativePlaySound},
     {"NativeMenuOnShow", &NativeMenuOnShow},
     {"NativeMenuOnHide", &NativeMenuOnHide},
@@ -79,7 +79,7 @@ const Registration kHudNatives[] = {
     {"NativeMenuOnlineOnUp", &NativeNothing},
     {"NativeMenuOnlineOnDown", &NativeNothing},
     {"NativeMenuFriendsOnUp", &NativeMenuFriendsOnUp},
-    {"NativeMenuBagOnUp", &NativeNothing},
+    {"NativeMenuBagOnUp", &NativeMenuBagOnUp},
     {"NativeMenuOptionOnUp", &NativeMenuOptionOnUp},
     {"NativeMenuOptionOnDown", &NativeNothing},
     {"NativeMenuStoryOnUp", &NativeOpenCampaignMap},
@@ -88,16 +88,16 @@ const Registration kHudNatives[] = {
     {"NativeMenuEditOnDown", &NativeNothing},
     {"NativeQuitEditMode", &NativeQuitEditMode},
     {"NativeQuitCombatMode", &NativeQuitCombatMode},
-    {"NativeGoalShowDialog", &NativeNothing},
+    {"NativeGoalShowDialog", &NativeGoalShowDialog},
     {"NativeGoalBtnOnUp", &NativeGoalButtonUp},
-    {"NativeSpecificGoalOnUp", &NativeNothing},
+    {"NativeSpecificGoalOnUp", &NativeSpecificGoalOnUp},
     {"NativeFloatingTextEnd", &NativeFloatingTextEnd},
-    {"NativeActionShopOnUp", &NativeNothing},
+    {"NativeActionShopOnUp", &NativeActionShopOnUp},
     {"NativeBigTutorialOkOnUp", &post<kTutorialClicked, kNothing>},
-    {"NativeSkipWaitTimeOnUp", &NativeNothing},
+    {"NativeSkipWaitTimeOnUp", &NativeSkipWaitTimeOnUp},
     {"NativeCoinButtonPressed", &NativeNothing},
-    {"NativeMonsterLevelUpContinue", &NativeNothing},
-    {"NativeLevelUpMonsterDialogShareBtn", &NativeNothing},
+    {"NativeMonsterLevelUpContinue", &NativeMonsterLevelUpContinue},
+    {"NativeLevelUpMonsterDialogShareBtn", &NativeLevelUpMonsterDialogShareBtn},
     {"NativeShowBanner", &NativeShowBanner},
     {"NativeHideBanner", &NativeHideBanner},
     {"NativeCastleButtonOnUp", &NativeNothing},
@@ -133,10 +133,10 @@ const Registration kHudNatives[] = {
     {"NativeGetHardCashShopContent", &NativeGetHardCashShopContent},
     {"NativeHardCashShopBuyItem", &NativeHardCashShopBuyItem},
     {"NativeQuitFreeCash", &NativeQuitFreeCash},
-    {"NativeGetGoals", &NativeNothing},
-    {"NativeCompletedGoal", &NativeNothing},
-    {"NativeOnSubGoalSkip", &NativeNothing},
-    {"NativeOnLocateSubGoal", &NativeNothing},
+    {"NativeGetGoals", &NativeGetGoals},
+    {"NativeCompletedGoal", &NativeCompletedGoal},
+    {"NativeOnSubGoalSkip", &NativeOnSubGoalSkip},
+    {"NativeOnLocateSubGoal", &NativeOnLocateSubGoal},
     {"NativeGoalScreenClosing", &NativeNothing},
     {"NativeResumeGame", &NativeResumeGame},
     {"NativeShowAbout", &NativeNothing},
@@ -145,15 +145,15 @@ const Registration kHudNatives[] = {
     {"NativeCombatPause", &post<kPause, kNothing>},
     {"NativeCombatAction", &NativeCombatAction},
     {"NativeSingleAction", &NativeSingleAction},
-    {"NativeInitiateCombat", &NativeNothing},
-    {"NativeQuitSummary", &NativeNothing},
-    {"NativeGetSelectedCombatInformation", &NativeNothing},
+    {"NativeInitiateCombat", &NativeInitiateCombat},
+    {"NativeQuitSummary", &NativeQuitSummary},
+    {"NativeGetSelectedCombatInformation", &NativeGetSelectedCombatInformation},
     {"NativeCombatSummaryComplete", &NativeCombatSummaryComplete},
     {"NativeCombatTallyComplete", &NativeCombatTallyComplete},
     {"NativeSurrenderCombat", &NativeSurrenderCombat},
-    {"NativeShowHelp", &post<kCombatPause, kHelp>},
+    {"NativeShowHelp", &NativeShowHelp},
     {"NativeOnResumeCombat", &NativeOnResumeCombat},
-    {"NativeRefreshCombatValues", &NativeNothing},
+    {"NativeRefreshCombatValues", &NativeRefreshCombatValues},
     {"NativeReplyPrompt", &NativeReplyPrompt},
     {"NativeMoneyPurchase", &NativeMoneyPurchase},
     {"NativeShopPurchaseConfirm", &NativeShopPurchaseConfirm},
@@ -184,10 +184,10 @@ const Registration kHudNatives[] = {
     {"NativeGetScreenWidth", &NativeGetScreenWidth},
     {"NativeGetScreenHeight", &NativeGetScreenHeight},
     {"NativeUpdateHUDResolution", &NativeUpdateHUDResolution},
-    {"NativeRegisterFlushText", &NativeNothing},
-    {"NativeOnOpenMail", &NativeNothing},
-    {"NativeAchievementNotificationContinue", &NativeNothing},
-    {"NativeAchievementDialogShareBtn", &NativeNothing},
+    {"NativeRegisterFlushText", &NativeRegisterFlushText},
+    {"NativeOnOpenMail", &NativeOnOpenMail},
+    {"NativeAchievementNotificationContinue", &NativeAchievementNotificationContinue},
+    {"NativeAchievementDialogShareBtn", &NativeAchievementDialogShareBtn},
 };
 
 const Registration kMenuNatives[] = {
@@ -234,7 +234,7 @@ const Registration kMenuNatives[] = {
     {"NativeGetLanguage", &NativeGetLanguage},
     {"NativeSetLocal", &NativeSetLocal},
     {"NativeSetLocalOptions", &NativeSetLocalOptions},
-    {"NativeRegisterFlushText", &NativeNothing},
+    {"NativeRegisterFlushText", &NativeRegisterFlushText},
     {"NativeRegisterFullscreen", &NativeNothing},
     {"NativeGetPathToResource", &NativeGetPathToResource},
     {"NativeShopSwfWasLoaded", &NativeShopSwfWasLoaded},

@@ -1,0 +1,89 @@
+#include "game/ui/natives/LevelUpNatives.h"
+
+#include "game/goals/Achievement.h"
+#include "game/goals/AchievementList.h"
+#include "game/ui/GameGlueHelpers.h"
+#include "game/ui/LevelUpSharing.h"
+#include "game/ui/PopupDialogs.h"
+#include "game/ui/SocialMenus.h"
+#include "game/ui/natives/NativeConventions.h"
+#include "plume/FunctionCall.h"
+#include "plume/fx/CharacterHandle.h"
+#include "plume/fx/RenderFX.h"
+
+#include <iterator>
+
+namespace {
+
+constexpr int32_t kFirstLoggedInNetwork = -1;
+constexpr uint32_t kNetworkProviders[] = {4, 2, 8};
+constexpr uint32_t kNoNetwork = 0x80000000u;
+constexpr int32_t kNoAchievement = -1;
+constexpr int32_t kInboxTab = 2;
+constexpr char kShareSound[] = "EVT_LEVELUP_SPLASH_SHARE";
+constexpr char kContinueSound[] = "EVT_LEVELUP_SPLASH_CONTINUE";
+
+void share(int32_t kind, int32_t choice, int32_t achievement) {
+    PlaySoundEvent(kShareSound);
+    if (choice == kFirstLoggedInNetwork)
+        ShareOnAnyNetwork(kind, achievement);
+    else
+        PostSocialRequest(kind, ShareProvidersOf(choice), achievement);
+}
+
+void flushDeferredTexts(plume::RenderState&, void* movie) {
+    if (movie) static_cast<plume::RenderFX*>(movie)->displayDeferredTexts();
+}
+
+} // namespace
+
+uint32_t ShareProvidersOf(int32_t choice) {
+    return choice >= 0 && choice < int32_t(std::size(kNetworkProviders)) ? kNetworkProviders[choice]
+                                                                         : kNoNetwork;
+}
+
+int32_t FindSharedAchievement(const std::string& reference) {
+    const size_t separator = reference.find('_');
+    const std::string id = separator == std::string::npos ? std::string() : reference.substr(0, separator);
+    const AchievementList* list = AchievementList::GetInstance();
+    for (size_t index = 0; index < list->GetCount(); ++index)
+        if (list->GetAt(index)->GetId() == id) return int32_t(index);
+    return kNoAchievement;
+}
+
+void NativeLevelUpPlayerDialogShareBtn(const plume::FunctionCall& call) {
+    share(kPlayerLevelUpShare, ArgInt(call, 0), 0);
+}
+
+void NativeLevelUpMonsterDialogShareBtn(const plume::FunctionCall& call) {
+    share(kMonsterLevelUpShare, ArgInt(call, 0), 0);
+}
+
+void NativeAchievementDialogShareBtn(const plume::FunctionCall& call) {
+    share(kAchievementShare, ArgInt(call, 0), FindSharedAchievement(ArgText(call, 1)));
+}
+
+void NativeAchievementNotificationContinue(const plume::FunctionCall& call) {
+    HideAchievementShare(ArgText(call, 0), true);
+    PlaySoundEvent(kContinueSound);
+}
+
+void NativeMonsterLevelUpContinue(const plume::FunctionCall&) {
+    HideMonsterLevelUpShare();
+    PlaySoundEvent(kContinueSound);
+}
+
+void NativeLevelUpPlayerDialogContinueBtn(const plume::FunctionCall&) {
+    CloseLevelUpDialogPlayer();
+    PlaySoundEvent(kContinueSound);
+}
+
+void NativeOnOpenMail(const plume::FunctionCall&) {
+    OpenBagMenu(kInboxTab);
+    PlaySoundEvent("EVT_MAIL_BUTTON");
+}
+
+void NativeRegisterFlushText(const plume::FunctionCall& call) {
+    plume::CharacterHandle clip(call.arg(0));
+    if (clip.isValid()) clip.setDisplayCallback(&flushDeferredTexts, clip.getRenderFX());
+}

@@ -1,0 +1,30 @@
+#include "game/ui/natives/NativeTexts.h"
+
+#include "core/localization/LocalizationService.h"
+#include "core/services/GameServices.h"
+#include "engine/ui/MovieRecord.h"
+
+namespace {
+
+const LocalizationService* texts() {
+    GameServices* game = GameServices::Get();
+    return game ? game->GetLocalizationService() : nullptr;
+}
+
+} // namespace
+
+std::string TextOfTable(const std::string& table, const std::string& key) {
+    const LocalizationService* localization = texts();
+    return localization ? localization->GetStringByTableName(table, key) : std::string();
+}
+
+std::string GroupedNumber(int64_t value) {
+    const LocalizationService* localization = texts();
+    return localization ? localization->FormatNumber(value, true) : std::to_string(value);
+}
+
+MovieRecord RewardRecord(int32_t icon, int64_t quantity) {
+    MovieRecord record;
+    record.Set("icon", icon).Set("quantity", GroupedNumber(quantity));
+    return record;
+}
