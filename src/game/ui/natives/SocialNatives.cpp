@@ -1,7 +1,41 @@
 #include "game/ui/natives/SocialNatives.h"
 
+#include "core/services/GameServices.h"
+#include "game/goals/Achievement.h"
+#include "game/goals/AchievementList.h"
+#include "game/modes/MainWorldGameMode.h"
+#include "game/ui/GameGlueHelpers.h"
+#include "game/ui/HudBars.h"
+#include "game/ui/LevelUpSharing.h"
 #include "game/ui/LikesGiftsHelp.h"
 #include "game/ui/SocialMenus.h"
+#include "game/ui/natives/FriendNatives.h"
+#include "game/ui/natives/NativeConventions.h"
+
+namespace {
+
+constexpr int32_t kFirstLoggedIn = -1;
+constexpr int32_t kNoAchievement = -1;
+constexpr int32_t kHomeIsland = 0;
+
+void share(int32_t choice, int32_t kind, int32_t value) {
+    PlaySoundEvent("EVT_LEVELUP_SPLASH_SHARE");
+    if (choice == kFirstLoggedIn)
+        ShareOnAnyNetwork(kind, value);
+    else
+        PostSocialRequest(kind, NetworkOfChoice(choice), value);
+}
+
+} // namespace
+
+int32_t FindSharedAchievement(const std::string& reference) {
+    const size_t split = reference.find('_');
+    const std::string id = split == std::string::npos ? std::string() : reference.substr(0, split);
+    const AchievementList* list = AchievementList::GetInstance();
+    for (size_t i = 0; i < list->GetCount(); ++i)
+        if (list->GetAt(i)->GetId() == id) return int32_t(i);
+    return kNoAchievement;
+}
 
 void NativeSendLike(const plume::FunctionCall&) {
     SendLike();
@@ -17,4 +51,27 @@ void NativeQuitConnectionMenu(const plume::FunctionCall&) {
 
 void NativeQuitFriendsMenu(const plume::FunctionCall&) {
     CloseFriendsMenu();
+}
+
+void NativeLevelUpPlayerDialogShareBtn(const plume::FunctionCall& call) {
+    share(ArgInt(call, 0), kPlayerLevelUpShare, 0);
+}
+
+void NativeLevelUpMonsterDialogShareBtn(const plume::FunctionCall& call) {
+    share(ArgInt(call, 0), kMonsterLevelUpShare, 0);
+}
+
+void NativeAchievementDialogShareBtn(const plume::FunctionCall& call) {
+    const int32_t achievement = FindSharedAchievement(ArgText(call, 1));
+    share(ArgInt(call, 0), kAchievementShare, achievement);
+}
+
+void NativeSocialHomeOnUp(const plume::FunctionCall&) {
+    GameServices* game = GameServices::Get();
+    if (!game) return;
+    game->SaveGame(true, false);
+    MainWorldGameMode::SetReopenNeighboursMenu(true);
+    game->RequestGameStateChange(kHomeIsland, true);
+    ShowTarnwickButton();
+    PlaySoundEvent("EVT_SOCIAL_HOME_BUTTON");
 }
