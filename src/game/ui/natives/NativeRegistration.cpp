@@ -4,6 +4,7 @@
 #include "engine/camera/TurnCameraEvent.h"
 #include "game/ui/natives/DebugNatives.h"
 #include "game/ui/natives/EditNatives.h"
+#include "game/ui/natives/FlushTextNatives.h"
 #include "game/ui/natives/FriendNatives.h"
 #include "game/ui/natives/MonsterNatives.h"
 #include "game/ui/natives/NativeConventions.h"
@@ -184,7 +185,7 @@ const Registration kHudNatives[] = {
     {"NativeGetScreenWidth", &NativeGetScreenWidth},
     {"NativeGetScreenHeight", &NativeGetScreenHeight},
     {"NativeUpdateHUDResolution", &NativeUpdateHUDResolution},
-    {"NativeRegisterFlushText", &NativeNothing},
+    {"NativeRegisterFlushText", &NativeRegisterFlushText},
     {"NativeOnOpenMail", &NativeNothing},
     {"NativeAchievementNotificationContinue", &NativeNothing},
     {"NativeAchievementDialogShareBtn", &NativeAchievementDialogShareBtn},
@@ -234,7 +235,7 @@ const Registration kMenuNatives[] = {
     {"NativeGetLanguage", &NativeGetLanguage},
     {"NativeSetLocal", &NativeNothing},
     {"NativeSetLocalOptions", &NativeNothing},
-    {"NativeRegisterFlushText", &NativeNothing},
+    {"NativeRegisterFlushText", &NativeRegisterFlushText},
     {"NativeRegisterFullscreen", &NativeNothing},
     {"NativeGetPathToResource", &NativeNothing},
     {"NativeShopSwfWasLoaded", &NativeNothing},
