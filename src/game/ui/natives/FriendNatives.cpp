@@ -5,6 +5,7 @@
 #include "engine/gameLoader/TrackingEvents.h"
 #include "engine/ui/FriendProviders.h"
 #include "engine/ui/GameUi.h"
+#include "engine/ui/MenuManager.h"
 #include "engine/ui/MovieRecord.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/social/Friend.h"
@@ -16,6 +17,7 @@
 #include "plume/ASValue.h"
 #include "plume/FunctionCall.h"
 #include "plume/base/String.h"
+#include "plume/fx/FlashFX.h"
 #include "plume/script/ASArray.h"
 
 #include <algorithm>
@@ -199,6 +201,13 @@ void SortFriendsByName(std::vector<FriendPtr>& friends) {
         const std::string& right = b->GetDisplayName();
         return std::lexicographical_compare(left.begin(), left.end(), right.begin(), right.end(), lowerLess);
     });
+}
+
+void UpdateNeighbourEntry(const FriendPtr& entry) {
+    MenuManager* menus = GetGameMenus();
+    if (!entry || !menus) return;
+    CallWithRecord(menus->GetMovie(), "menu_neighbours", "updateSingleNeighbour",
+                   {plume::ASValue(entry->GetListIndex())}, neighbourCard(entry));
 }
 
 void NativeGetFriends(const plume::FunctionCall& call) {

@@ -23,6 +23,9 @@ void NativeLoginService(const plume::FunctionCall& call);
 void NativeLogoutService(const plume::FunctionCall& call);
 void NativeInviteFriend(const plume::FunctionCall& call);
 
+// The neighbours menu's card of the friend built again at its place.
+void UpdateNeighbourEntry(const std::shared_ptr<Friend>& entry);
+
 // The provider of the menus' network choice: 0 Facebook, 1 the community service, 2 Twitter; any
 // other choice names no network.
 uint32_t NetworkOfChoice(int32_t choice);

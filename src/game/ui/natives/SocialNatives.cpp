@@ -1,9 +1,14 @@
 #include "game/ui/natives/SocialNatives.h"
 
 #include "core/services/GameServices.h"
+#include "engine/gameLoader/TrackingEvents.h"
+#include "engine/ui/GameUi.h"
+#include "engine/ui/MenuManager.h"
 #include "game/goals/Achievement.h"
 #include "game/goals/AchievementList.h"
 #include "game/modes/MainWorldGameMode.h"
+#include "game/social/FriendManager.h"
+#include "game/social/SocialConnection.h"
 #include "game/ui/GameGlueHelpers.h"
 #include "game/ui/HudBars.h"
 #include "game/ui/LevelUpSharing.h"
@@ -17,6 +22,13 @@ namespace {
 constexpr int32_t kFirstLoggedIn = -1;
 constexpr int32_t kNoAchievement = -1;
 constexpr int32_t kHomeIsland = 0;
+constexpr int32_t kConnectionRequested = 35397;
+constexpr int32_t kUntrackedGift = 0;
+
+FriendManager* friendManager() {
+    GameServices* game = GameServices::Get();
+    return game ? game->GetFriendManager() : nullptr;
+}
 
 void share(int32_t choice, int32_t kind, int32_t value) {
     PlaySoundEvent("EVT_LEVELUP_SPLASH_SHARE");
@@ -64,6 +76,40 @@ void NativeLevelUpMonsterDialogShareBtn(const plume::FunctionCall& call) {
 void NativeAchievementDialogShareBtn(const plume::FunctionCall& call) {
     const int32_t achievement = FindSharedAchievement(ArgText(call, 1));
     share(ArgInt(call, 0), kAchievementShare, achievement);
+}
+
+void NativeInviteFriendsOnUp(const plume::FunctionCall&) {
+    SocialConnection::GetInstance().RequestConnectionMenu();
+}
+
+void NativeConnectionRequest(const plume::FunctionCall&) {
+    TrackingEvents::TrackUiAction(kConnectionRequested);
+    LoginForConnectionsMenu();
+}
+
+void NativeGiftUserOnUp(const plume::FunctionCall& call) {
+    FriendManager* friends = friendManager();
+    const std::shared_ptr<Friend> recipient =
+        friends ? friends->GetFriend(ArgConvertedText(call, 0)) : nullptr;
+    if (recipient && SendGiftToFriend(recipient, true, kUntrackedGift)) UpdateNeighbourEntry(recipient);
+}
+
+void NativeGiftAllOnUp(const plume::FunctionCall&) {
+    FriendManager* friends = friendManager();
+    if (!friends) return;
+    for (const std::shared_ptr<Friend>& neighbour : friends->GetNeighbours())
+        SendGiftToFriend(neighbour, true, kUntrackedGift);
+    PopulateNeighboursMenu();
+}
+
+void NativeSocialSendGift(const plume::FunctionCall&) {
+    FriendManager* friends = friendManager();
+    if (friends && SendGiftToFriend(friends->GetVisitedFriend(), true, kUntrackedGift))
+        SetSocialGiftButtonEnabled(false);
+}
+
+void NativeCastleButtonOnUp(const plume::FunctionCall&) {
+    if (MenuManager* menus = GetGameMenus()) menus->PushMenu("menu_castleFriend");
 }
 
 void NativeSocialHomeOnUp(const plume::FunctionCall&) {
