@@ -1,6 +1,7 @@
 // The developer menu's object as its clip reads it, and its buttons as the clip presses them.
 #include "EconomyFixture.h"
 #include "GameDoubles.h"
+#include "WorldModesFixture.h"
 
 #include "engine/ui/MovieRecord.h"
 #include "game/economy/Lottery.h"
@@ -138,6 +139,34 @@ TEST_F(DebugNativesTest, TheMonsterAndCombatButtonsDoNothingOutsideTheirModes) {
     NativeWinCombatButton(Call({}));
     NativeLoseCombatButton(Call({}));
     EXPECT_TRUE(MenuShown()) << "no zoom view, no combat: the menu stays";
+}
+
+// The monster button in the home island's close-up.
+class DebugZoomNativesTest : public gametest::WorldModesFixture {
+protected:
+    void SetUp() override {
+        WorldModesFixture::SetUp();
+        delete game_->hud;
+        game_->hud = contractHud_.Make(gametest::gameHudClipsWith({testsupport::contractClip(kDebugMenu)}));
+    }
+    void TearDown() override {
+        home_->ChangeMode(kCareMode);
+        WorldModesFixture::TearDown();
+    }
+    static constexpr uint32_t kCareMode = 1;
+    testsupport::NativeCalls Call;
+};
+
+TEST_F(DebugZoomNativesTest, InTheCloseUpTheMonsterButtonShowsAndRaisesTheMonsterALevel) {
+    const boost::intrusive_ptr<MonsterInstance> monster = pickableMonster(vector3df(3, 0, 3), 2);
+    EXPECT_FALSE(BuildDebugMenu().Get("showMonsterLevelUp").toBool()) << "the care view";
+    home_->ZoomOnMonster(monster);
+    EXPECT_TRUE(BuildDebugMenu().Get("showMonsterLevelUp").toBool());
+    EXPECT_FALSE(BuildDebugMenu().Get("inCombat").toBool());
+    hud().SetClipVisible(kDebugMenu, true);
+    NativeMonsterLevelUpButton(Call({}));
+    EXPECT_EQ(monster->GetEvolutionLevel(), 3u);
+    EXPECT_FALSE(hud().IsClipVisible(kDebugMenu));
 }
 
 } // namespace
