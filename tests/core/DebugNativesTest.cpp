@@ -1,6 +1,10 @@
-// The developer menu's object as its clip reads it.
-#include "GameFixture.h"
+// The developer menu's object as its clip reads it, and its buttons as the clip presses them.
+#include "EconomyFixture.h"
+#include "GameDoubles.h"
+#include "WorldModesFixture.h"
 
+#include "engine/ui/MovieRecord.h"
+#include "game/economy/Lottery.h"
 #include "game/ui/GameGlueHelpers.h"
 #include "game/ui/natives/DebugNatives.h"
 #include "plume/player/Player.h"
@@ -9,28 +13,40 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
 namespace {
 
-class DebugNativesTest : public gametest::GameFixture {};
+using plume::ASValue;
+constexpr char kDebugMenu[] = "debug_menu";
 
-TEST_F(DebugNativesTest, TheMenusObjectHoldsEveryMemberWithTheBuildsVersion) {
-    plume::smart_ptr<plume::Player> player(new plume::Player);
-    testsupport::NativeCalls call(player.get());
-    NativeGetDebugInfo(call({}));
-    plume::ASObject* menu = call.result.toObject();
-    ASSERT_TRUE(menu);
-    plume::array<plume::ASValue> names;
-    menu->enumerate(&names);
-    std::vector<std::string> listed;
-    for (int i = 0; i < names.size(); ++i)
-        listed.push_back(names[i].toString());
-    // The object's table has its own order; every member is there once.
-    std::sort(listed.begin(), listed.end());
-    std::vector<std::string> expected{
+class DebugNativesTest : public gametest::EconomyFixture {
+protected:
+    void SetUp() override {
+        EconomyFixture::SetUp();
+        delete game_->hud;
+        game_->hud = contractHud_.Make(gametest::gameHudClipsWith({testsupport::contractClip(kDebugMenu)}));
+        mode_ = new gametest::RecordingGameMode(*game_, log_);
+        game_->SetGameMode(mode_);
+        game_->SetTimeScale(1.0f);
+        makeProfile();
+    }
+    void TearDown() override {
+        game_->SetGameMode(nullptr);
+        game_->SetTimeScale(1.0f);
+        EconomyFixture::TearDown();
+    }
+    void OpenMenu() { hud().SetClipVisible(kDebugMenu, true); }
+    bool MenuShown() { return hud().IsClipVisible(kDebugMenu); }
+
+    gametest::CallLog log_;
+    gametest::RecordingGameMode* mode_ = nullptr;
+    testsupport::NativeCalls Call;
+};
+
+TEST_F(DebugNativesTest, TheMenusObjectHoldsEveryMemberInOrderWithTheBuildsVersion) {
+    const std::vector<std::string> expected{
         "debugTitle",         "version",           "skipTuto",           "giveHardCurrency",
         "giveFriendCurrency", "giveSoftCurrency",  "leakMemory",         "playerLevelUp",
         "unlockMission",      "unlockAllMissions", "normalAcceleration", "firstAcceleration",
@@ -38,17 +54,119 @@ TEST_F(DebugNativesTest, TheMenusObjectHoldsEveryMemberWithTheBuildsVersion) {
         "monsterLevelUp",     "monsterLevel",      "inCombat",           "winCombat",
         "loseCombat",         "resetGame",         "restartGame",        "resetGameWithSave",
         "winSpecialLottery"};
-    std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(listed, expected);
-    plume::ASValue value;
-    menu->getMemberByName(plume::String("version"), &value);
-    EXPECT_EQ(std::string(value.toString()), "1.0.0 sample");
-    EXPECT_EQ(ReadVersionFile(), "1.0.0 sample");
-    menu->getMemberByName(plume::String("showMonsterLevelUp"), &value);
-    EXPECT_EQ(value.getType(), plume::ASValue::BOOLEAN);
-    EXPECT_FALSE(value.toBool()) << "no gameplay state";
-    menu->getMemberByName(plume::String("inCombat"), &value);
-    EXPECT_FALSE(value.toBool());
+    const MovieRecord built = BuildDebugMenu();
+    std::vector<std::string> order;
+    for (const auto& member : built.GetMembers())
+        order.push_back(member.first);
+    EXPECT_EQ(order, expected);
+
+    // The object the clip gets has each of them with its value (its table keeps an order of its own).
+    plume::smart_ptr<plume::Player> player(new plume::Player);
+    testsupport::NativeCalls call(player.get());
+    NativeGetDebugInfo(call({}));
+    plume::ASObject* menu = call.result.toObject();
+    ASSERT_TRUE(menu);
+    for (const auto& member : built.GetMembers()) {
+        ASValue value;
+        ASSERT_TRUE(menu->getMemberByName(plume::String(member.first.c_str()), &value)) << member.first;
+        EXPECT_EQ(std::string(value.toString()), std::string(ASValue(member.second).toString()))
+            << member.first;
+        EXPECT_EQ(value.getType(), member.second.getType()) << member.first;
+    }
+    EXPECT_EQ(std::string(built.Get("version").toString()), "1.0.0 sample");
+    EXPECT_EQ(std::string(built.Get("debugTitle").toString()), "Horrible Debug Menu");
+    EXPECT_EQ(built.Get("showMonsterLevelUp").getType(), ASValue::BOOLEAN);
+    EXPECT_FALSE(built.Get("showMonsterLevelUp").toBool()) << "no zoom mode";
+    EXPECT_FALSE(built.Get("inCombat").toBool()) << "no combat mode";
+}
+
+TEST_F(DebugNativesTest, AnAccelerationChoiceSetsTheSpeedOrSkipsTimeAndAlwaysClosesTheMenu) {
+    struct Case {
+        int choice;
+        float scale;
+        float skipped; // -1: the state did not advance
+    } const cases[] = {
+        {0, 1.0f, -1.0f},    {1, 60.0f, -1.0f}, {2, 3600.0f, -1.0f}, {3, 7.0f, 3600.0f},
+        {4, 7.0f, 21600.0f}, {5, 7.0f, -1.0f},  {-1, 7.0f, -1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.choice);
+        game_->SetTimeScale(7.0f);
+        mode_->lastSeconds = -1.0f;
+        OpenMenu();
+        NativeAccelerationButton(Call({ASValue(c.choice)}));
+        EXPECT_FLOAT_EQ(game_->GetTimeScale(), c.scale);
+        EXPECT_FLOAT_EQ(mode_->lastSeconds, c.skipped);
+        EXPECT_FALSE(MenuShown());
+    }
+    game_->SetTimeScale(60.0f);
+    NativeCheatAccelerateTime(Call({}));
+    EXPECT_FLOAT_EQ(game_->GetTimeScale(), 1.0f);
+}
+
+TEST_F(DebugNativesTest, TheCurrencyButtonsAddTheConstantsAmountsToTheirAccounts) {
+    setInt(ConstantId::DebugHardCurrencyGift, 10000);
+    setInt(ConstantId::DebugSoftCurrencyGift, 20000);
+    setInt(ConstantId::DebugFriendCurrencyGift, 30000);
+    game::player::PlayerProfile& player = *game_->playerProfile;
+    const int32_t hard = player.hardAccount.GetBalance();
+    const int32_t soft = player.softAccount.GetBalance();
+    const int32_t friends = player.friendAccount.GetBalance();
+    NativeGiveHardCurrencyButton(Call({}));
+    NativeGiveSoftCurrencyButton(Call({}));
+    NativeGiveSoftCurrencyButton(Call({}));
+    NativeGiveFriendCurrencyButton(Call({}));
+    EXPECT_EQ(player.hardAccount.GetBalance(), hard + 10000);
+    EXPECT_EQ(player.softAccount.GetBalance(), soft + 40000);
+    EXPECT_EQ(player.friendAccount.GetBalance(), friends + 30000);
+}
+
+TEST_F(DebugNativesTest, TwoPressesOfTheSpecialLotteryGiveOnePrize) {
+    constexpr char kSpecial[] = "special_prize";
+    setString(ConstantId::SpecialGift, kSpecial);
+    Lottery& lottery = Lottery::GetInstance();
+    lottery.ClearGifts();
+    NativeWinSpecialLottery(Call({}));
+    NativeWinSpecialLottery(Call({}));
+    EXPECT_EQ(lottery.PickGift(1), kSpecial);
+    EXPECT_EQ(lottery.PickGift(1), "") << "no gift is left to draw";
+    EXPECT_EQ(game_->playerProfile->GetInventory().GetCount(kSpecial), 1);
+}
+
+TEST_F(DebugNativesTest, TheMonsterAndCombatButtonsDoNothingOutsideTheirModes) {
+    OpenMenu();
+    NativeMonsterLevelUpButton(Call({}));
+    NativeWinCombatButton(Call({}));
+    NativeLoseCombatButton(Call({}));
+    EXPECT_TRUE(MenuShown()) << "no zoom view, no combat: the menu stays";
+}
+
+// The monster button in the home island's close-up.
+class DebugZoomNativesTest : public gametest::WorldModesFixture {
+protected:
+    void SetUp() override {
+        WorldModesFixture::SetUp();
+        delete game_->hud;
+        game_->hud = contractHud_.Make(gametest::gameHudClipsWith({testsupport::contractClip(kDebugMenu)}));
+    }
+    void TearDown() override {
+        home_->ChangeMode(kCareMode);
+        WorldModesFixture::TearDown();
+    }
+    static constexpr uint32_t kCareMode = 1;
+    testsupport::NativeCalls Call;
+};
+
+TEST_F(DebugZoomNativesTest, InTheCloseUpTheMonsterButtonShowsAndRaisesTheMonsterALevel) {
+    const boost::intrusive_ptr<MonsterInstance> monster = pickableMonster(vector3df(3, 0, 3), 2);
+    EXPECT_FALSE(BuildDebugMenu().Get("showMonsterLevelUp").toBool()) << "the care view";
+    home_->ZoomOnMonster(monster);
+    EXPECT_TRUE(BuildDebugMenu().Get("showMonsterLevelUp").toBool());
+    EXPECT_FALSE(BuildDebugMenu().Get("inCombat").toBool());
+    hud().SetClipVisible(kDebugMenu, true);
+    NativeMonsterLevelUpButton(Call({}));
+    EXPECT_EQ(monster->GetEvolutionLevel(), 3u);
+    EXPECT_FALSE(hud().IsClipVisible(kDebugMenu));
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "game/goals/AchievementList.h"
 #include "game/ui/GameGlueHelpers.h"
 #include "game/ui/SocialMenus.h"
+#include "game/ui/natives/FlushTextNatives.h"
+#include "game/ui/natives/FriendNatives.h"
 #include "game/ui/natives/LevelUpNatives.h"
 #include "plume/display/Character.h"
 #include "plume/fx/RenderFX.h"
@@ -52,7 +54,7 @@ TEST_F(LevelUpNativesTest, AShareButtonsChoiceNamesItsNetworkAndAnyOtherNone) {
         uint32_t providers;
     } const cases[] = {{0, 4}, {1, 2}, {2, 8}, {3, kNoNetwork}, {-2, kNoNetwork}, {1000, kNoNetwork}};
     for (const Case& c : cases)
-        EXPECT_EQ(ShareProvidersOf(c.choice), c.providers) << c.choice;
+        EXPECT_EQ(NetworkOfChoice(c.choice), c.providers) << c.choice;
 
     testsupport::AudioEventRecorder sounds;
     NativeLevelUpPlayerDialogShareBtn(call({plume::ASValue(0.5)}));

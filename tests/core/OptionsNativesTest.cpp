@@ -6,11 +6,13 @@
 #include "core/options/GameOptions.h"
 #include "core/settings/SettingsStore.h"
 #include "core/version/VersionStrings.h"
+#include "engine/gameLoader/TrackingEvents.h"
 #include "game/ui/natives/OptionsNatives.h"
 #include "platform/url/Url.h"
 #include "plume/script/ASArray.h"
 #include "plume/script/ASObject.h"
 #include "support/NativeCalls.h"
+#include "support/TrackingLine.h"
 
 #include <gtest/gtest.h>
 
@@ -161,6 +163,33 @@ TEST_F(OptionsNativesTest, TheCreditsShowTheVersionAndCustomerCareOpensOnlyWithA
     unsetenv("FABLEMOOR_AD_SERVER");
     ASSERT_EQ(platform::openedUrls().size(), opened + 1);
     EXPECT_EQ(platform::openedUrls().back().rfind("http://127.0.0.1:9/redir/?from=QRTS&", 0), 0u);
+}
+
+std::vector<std::string> trackedChanges;
+
+TEST_F(OptionsNativesTest, ASwitchChangeIsTrackedOnItsChannelAndAnUnknownIndexIsNot) {
+    TrackingEvents::SetEnabled(true);
+    TrackingEvents::SetObserver([](int32_t id, const std::vector<int32_t>& values) {
+        trackedChanges.push_back(testsupport::trackingLine(id, values));
+    });
+    struct Case {
+        int index;
+        bool enabled;
+        std::vector<std::string> tracked;
+    } const cases[] = {
+        {0, false, {"24840 38552 24865"}},
+        {1, true, {"24840 29158 24864"}},
+        {2, false, {"24840 29154 24865"}},
+        {3, true, {"24840 29153 24864"}},
+        {4, true, {}},
+        {-1, false, {}},
+    };
+    for (const Case& c : cases) {
+        trackedChanges.clear();
+        NativeSetNotification(Call({ASValue(c.index), ASValue(c.enabled)}));
+        EXPECT_EQ(trackedChanges, c.tracked) << "index " << c.index;
+    }
+    TrackingEvents::SetObserver(nullptr);
 }
 
 } // namespace

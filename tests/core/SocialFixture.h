@@ -21,6 +21,7 @@
 #include "support/MovieObjectFixture.h"
 #include "support/PlumeRecordingHost.h"
 #include "support/TempDir.h"
+#include "support/TrackingLine.h"
 
 #include "lumora/io/TwfFileSystem.h"
 #include "twf/core/Globals.h"
@@ -114,10 +115,7 @@ protected:
         tracked.clear();
         TrackingEvents::SetEnabled(true); // as at start: an island left loading turns it off
         TrackingEvents::SetObserver([](int32_t id, const std::vector<int32_t>& values) {
-            std::string line = std::to_string(id);
-            for (int32_t value : values)
-                line += " " + std::to_string(value);
-            tracked.push_back(line);
+            tracked.push_back(testsupport::trackingLine(id, values));
         });
     }
     void TearDown() override {

@@ -150,7 +150,7 @@ TEST_F(SocialMenusTest, AFriendEntryIsSentOnlyForAFriendWithAListIndex) {
     const auto ann = AddFriend("ann", false);
     UpdateFriendEntry(ann);
     EXPECT_TRUE(Calls().empty());
-    ann->SetListIndex(3);
+    ann->SetServiceIndex(3);
     UpdateFriendEntry(ann);
     EXPECT_EQ(Calls(), std::vector<std::string>{"menu_socialLogin.updateSingleFriend(3, [object Object])"});
     const MovieRecord entry = BuildFriendEntry(*ann);

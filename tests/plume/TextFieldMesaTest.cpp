@@ -34,15 +34,7 @@ protected:
         EngineTest::SetUp();
         ASSERT_TRUE(screen_->start(kScreen, kScreen, lumora::video::SColor(0, 0, 255, 255)));
         // "A": a solid white 8 x 8 cell whose baseline is its bottom.
-        testsupport::FntFont fnt;
-        fnt.cellWidth = fnt.cellHeight = kCell;
-        fnt.baseline = kCell;
-        fnt.firstCode = 'A';
-        testsupport::FntGlyph a;
-        a.right = kCell - 1;
-        a.pixels.assign(kCell * kCell, 0xFFFFFFFF);
-        fnt.glyphs.push_back(a);
-        host.addFile("fonts/face.fnt", testsupport::writeFnt(fnt));
+        host.addFile("fonts/face.fnt", testsupport::writeFnt(testsupport::solidSquareFont('A', kCell)));
         host.addFont("Face", "fonts/face.fnt");
         bitmaps_.reset(new plume::default_bitmap_glyph_provider(kAtlas, kAtlas));
         plume::glyphProviders().bitmap = bitmaps_.get();

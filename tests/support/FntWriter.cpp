@@ -54,6 +54,18 @@ std::string fntPackets(const std::vector<uint32_t>& pixels) {
     return out;
 }
 
+FntFont solidSquareFont(uint32_t code, uint32_t cell) {
+    FntFont font;
+    font.cellWidth = font.cellHeight = cell;
+    font.baseline = cell;
+    font.firstCode = code;
+    FntGlyph glyph;
+    glyph.right = uint16_t(cell - 1);
+    glyph.pixels.assign(cell * cell, 0xFFFFFFFF);
+    font.glyphs.push_back(glyph);
+    return font;
+}
+
 std::string writeFnt(const FntFont& font) {
     std::string records;
     std::vector<uint32_t> offsets;

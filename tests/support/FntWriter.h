@@ -25,6 +25,8 @@ struct FntFont {
     std::vector<FntGlyph> glyphs;
 };
 
+// One glyph, the code, as a solid white square cell whose baseline is its bottom.
+FntFont solidSquareFont(uint32_t code, uint32_t cell);
 // A ".fnt" file: the 40-byte header, the offset table and the records, big-endian.
 std::string writeFnt(const FntFont& font);
 // Runs of equal pixels as repeat packets, the rest as literal packets.

@@ -94,7 +94,7 @@ public:
     MenuManager* GetMenuManager() const override { return menuManager; }
     GameOptions& GetOptions() override { return options; }
     float GetTimeScale() const override { return timeScale; }
-    void SetTimeScale(float scale) { timeScale = scale; }
+    void SetTimeScale(float scale) override { timeScale = scale; }
     bool HasSaveGame() const override { return hasSaveGame; }
     void SetBlockingProcess(GameProcess* process) { blockingProcess = process; }
     void ShowPushNotificationPrompt() override;
@@ -139,7 +139,7 @@ public:
     void RequestPack(const std::string& name) override;
     void OnPackInstalled(const std::string& name);
     // Developer acceleration: the gameplay state and the profile advance by the seconds.
-    void SkipTime(float seconds);
+    void SkipTime(float seconds) override;
 
     // Saving.
     void LockSave() override;

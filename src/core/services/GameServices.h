@@ -62,6 +62,9 @@ public:
     // The gameplay state's kind (0 before one is loaded) and the developer's time scale.
     virtual int32_t GetGameStateKind() const = 0;
     virtual float GetTimeScale() const = 0;
+    virtual void SetTimeScale(float scale) = 0;
+    // The gameplay state and the player's profile advance by that much game time at once.
+    virtual void SkipTime(float seconds) = 0;
 
     // Loading, saving and the islands the game modes load. Loaded: the start-up sequence has run.
     virtual bool IsLoaded() const = 0;

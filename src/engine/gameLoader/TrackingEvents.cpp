@@ -31,6 +31,7 @@ enum TrackingEventId : int32_t {
     kEventLotteryGift = 7,
     kEventPurchase = 8,
     kEventSale = 9,
+    kEventMonsterRename = 10,
     kEventItemAcquired = 24851,
     kEventAchievementTier = 24844,
     kEventGoalStarted = 24846,
@@ -51,6 +52,8 @@ enum TrackingEventId : int32_t {
 
 // The social networks' numbers by provider bit, and the hard-currency shop's tabs' numbers.
 constexpr std::pair<int32_t, int32_t> kSocialNetworks[] = {{2, 24867}, {4, 24866}, {8, 32295}, {16, 33073}};
+// The built-in friends take no invitations.
+constexpr std::pair<int32_t, int32_t> kInviteNetworks[] = {{2, 24867}, {4, 24866}, {8, 32295}};
 constexpr int32_t kShopTabCodes[] = {35415, 35414, 35416};
 constexpr int32_t kUnknownCode = -1;
 
@@ -192,7 +195,8 @@ void TrackingEvents::TrackChestPick(int32_t choice) {
 }
 
 void TrackingEvents::TrackInvite(int32_t provider) {
-    addNumbers(kEventInvite, {networkCode(provider)});
+    const int32_t network = codeOf(kInviteNetworks, provider);
+    if (network != kUnknownCode) addNumbers(kEventInvite, {network});
 }
 
 void TrackingEvents::TrackOptionChange(int32_t channel, bool on) {
@@ -223,6 +227,10 @@ void TrackingEvents::TrackHatching(int32_t monsterNumber, int32_t level) {
 
 void TrackingEvents::TrackLevelUp(int32_t monsterNumber, int32_t level) {
     add(kEventLevelUp, {monsterNumber, level});
+}
+
+void TrackingEvents::TrackMonsterRename(int32_t monsterNumber, int32_t level) {
+    addNumbers(kEventMonsterRename, {monsterNumber, level});
 }
 
 void TrackingEvents::TrackLotteryGift(int32_t level, int32_t trackingId, int32_t soft, int32_t hard,

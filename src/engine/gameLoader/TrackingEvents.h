@@ -26,6 +26,8 @@ public:
     // An egg hatched, or a monster reached a level: the template's number and the evolution level.
     static void TrackHatching(int32_t monsterNumber, int32_t level);
     static void TrackLevelUp(int32_t monsterNumber, int32_t level);
+    // The player named a monster: the template's number and the evolution level.
+    static void TrackMonsterRename(int32_t monsterNumber, int32_t level);
     // A lottery gift granted at a level with the level's cost: a currency or XP gift gives one record
     // per positive amount, any other gift one record of the item.
     static void TrackLotteryGift(int32_t level, int32_t trackingId, int32_t soft, int32_t hard,
@@ -55,7 +57,7 @@ public:
     static void TrackHardCurrencyShopEntry(int32_t currency);
     // The chest chosen at the end of a combat: 0 free, 1 silver, 2 gold.
     static void TrackChestPick(int32_t choice);
-    // A friend invited on a provider (by bit, as the social action's).
+    // A friend invited on a provider (by bit, as the social action's); other providers are not tracked.
     static void TrackInvite(int32_t provider);
     // A notification channel of the options switched on or off.
     static void TrackOptionChange(int32_t channel, bool enabled);

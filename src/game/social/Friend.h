@@ -31,10 +31,11 @@ public:
     // The level value, one less than the level shown.
     int32_t GetLevel() const { return level_; }
     void SetLevel(int32_t level) { level_ = level; }
-    int32_t GetListIndex() const { return friendsMenuIndex_; }
-    void SetListIndex(int32_t index) { friendsMenuIndex_ = index; }
-    int32_t GetServiceIndex() const { return neighboursMenuIndex_; }
-    void SetServiceIndex(int32_t index) { neighboursMenuIndex_ = index; }
+    // The card's place in the neighbours menu, and the entry's in the friends menu of a network.
+    int32_t GetListIndex() const { return neighboursMenuIndex_; }
+    void SetListIndex(int32_t index) { neighboursMenuIndex_ = index; }
+    int32_t GetServiceIndex() const { return friendsMenuIndex_; }
+    void SetServiceIndex(int32_t index) { friendsMenuIndex_ = index; }
 
     // The friend's island as shared with friends: a save archive in its memory form (empty until it
     // is known).

@@ -21,6 +21,16 @@ bool FriendManager::IsLoggedIn(int32_t mask, int32_t kind) const {
     return (loggedInMask_ & uint32_t(mask)) != 0 && kind >= kNeighboursLogin;
 }
 
+int32_t FriendManager::GetLoginState(int32_t mask, int32_t kind) const {
+    if (IsLoggedIn(mask, kind)) return kLoggedIn;
+    return SocialConnection::GetInstance().IsLoginRunning() ? kLoggingIn : kLoggedOut;
+}
+
+void FriendManager::LogOut(uint32_t mask) {
+    loggedInMask_ &= ~mask;
+    SocialConnection::GetInstance().Logout(mask);
+}
+
 uint32_t FriendManager::ProvidersOfKind(int32_t kind) {
     return kind == kNeighboursLogin ? kCommunityProviderBit : kCommunityProviderBit | kFacebookProviderBit;
 }
@@ -94,6 +104,11 @@ bool FriendManager::LoadFriendIsland(const FriendPtr& visited, SaveArchive& arch
 bool FriendManager::HasFriendTimestamp(const Friend& entry) const {
     const std::string prefix = ConstantsTable::GetInstance().Get(ConstantId::InviteTimeKey).GetString();
     return TimestampStore::GetInstance().Has(prefix + GetFriendKey(entry));
+}
+
+void FriendManager::InviteFriend(const Friend& entry) {
+    const std::string prefix = ConstantsTable::GetInstance().Get(ConstantId::InviteTimeKey).GetString();
+    TimestampStore::GetInstance().SetTime(prefix + GetFriendKey(entry), TimestampStore::Now());
 }
 
 void FriendManager::SetNeighboursMenuOpen(bool open) {

@@ -33,6 +33,11 @@ public:
 
     // True when the player is logged in on one of the providers of the mask.
     bool IsLoggedIn(int32_t mask, int32_t kind) const;
+    // Logged in on a provider of the mask, a log-in running, or neither.
+    enum LoginState : int32_t { kLoggedIn = 0, kLoggingIn = 1, kLoggedOut = 2 };
+    int32_t GetLoginState(int32_t mask, int32_t kind) const;
+    // The providers of the mask logged out.
+    void LogOut(uint32_t mask);
     // True when already logged in for the kind (the caller then runs its callback itself). Otherwise
     // false: for kinds 1 and 2 without network the no-connection prompt shows and the callback never
     // runs; else the log-in starts (busy meanwhile, but for the neighbours) and the callback gets its
@@ -90,6 +95,8 @@ public:
     bool LoadFriendIsland(const FriendPtr& visited, SaveArchive& archive) const;
     // The friend was invited: a time is stored under constant InviteTimeKey and the friend's key.
     bool HasFriendTimestamp(const Friend& entry) const;
+    // The invitation's time is recorded under that key, so the friend is not invited twice.
+    void InviteFriend(const Friend& entry);
 
     // Which list the provider listings feed.
     void SetFriendsListing(bool on) { friendsListing_ = on; }

@@ -171,9 +171,9 @@ MovieRecord BuildFriendEntry(const Friend& entry) {
 }
 
 void UpdateFriendEntry(const std::shared_ptr<Friend>& entry) {
-    if (!entry || entry->GetListIndex() == Friend::kNoFriendsMenuIndex || !menus()) return;
+    if (!entry || entry->GetServiceIndex() == Friend::kNoFriendsMenuIndex || !menus()) return;
     CallWithRecord(menus()->GetMovie(), kFriendsMenu, "updateSingleFriend",
-                   {plume::ASValue(entry->GetListIndex())}, BuildFriendEntry(*entry));
+                   {plume::ASValue(entry->GetServiceIndex())}, BuildFriendEntry(*entry));
 }
 
 void LoginForNeighboursMenu() {

@@ -1,16 +1,37 @@
 #include "game/ui/natives/DebugNatives.h"
 
+#include "core/constants/ConstantsTable.h"
+#include "core/memory/UnitHeap.h"
 #include "core/services/GameServices.h"
+#include "engine/ui/Hud.h"
 #include "engine/ui/MovieRecord.h"
+#include "game/economy/Lottery.h"
+#include "game/economy/PlayerProfile.h"
 #include "game/modes/GameMode.h"
+#include "game/modes/MainWorldGameMode.h"
+#include "game/modes/ZoomMode.h"
+#include "game/monsters/MonsterInstance.h"
+#include "game/scriptedmodes/campaign/CampaignProgress.h"
 #include "game/scriptedmodes/combat/CombatMode.h"
+#include "game/tutorial/TutorialCommands.h"
 #include "game/ui/GameGlueHelpers.h"
+#include "game/ui/GameStateGlue.h"
+#include "game/ui/MenuQueries.h"
+#include "game/ui/WorldModeHud.h"
 #include "game/ui/natives/NativeConventions.h"
 
 namespace {
 
 constexpr int32_t kZoomMode = 2;
 constexpr int32_t kCombatMode = 4;
+constexpr char kDebugMenu[] = "debug_menu";
+
+// The acceleration buttons: speeds of game time, then skips of it.
+constexpr float kNormalSpeed = 1.0f;
+constexpr float kMinutePerSecond = 60.0f;
+constexpr float kHourPerSecond = 3600.0f;
+constexpr float kOneHour = 3600.0f;
+constexpr float kSixHours = 21600.0f;
 
 // The current gameplay state's interaction mode when it has that id, else null.
 InteractionMode* activeMode(int32_t id) {
@@ -19,14 +40,29 @@ InteractionMode* activeMode(int32_t id) {
     return state && state->GetActiveInteractionModeId() == id ? state->GetActiveInteractionMode() : nullptr;
 }
 
-bool combatInProgress() {
+CombatMode* runningCombat() {
     auto* combat = dynamic_cast<CombatMode*>(activeMode(kCombatMode));
-    return combat && combat->IsCombatInProgress();
+    return combat && combat->IsCombatInProgress() ? combat : nullptr;
+}
+
+void hideDebugMenu() {
+    GameServices* game = GameServices::Get();
+    if (Hud* hud = game ? game->GetHud() : nullptr) hud->SetClipVisible(kDebugMenu, false);
+}
+
+game::player::PlayerProfile* profile() {
+    GameServices* game = GameServices::Get();
+    return game ? game->GetPlayerProfile() : nullptr;
+}
+
+void giveCurrency(CurrencyAccount game::player::PlayerProfile::*account, ConstantId amount) {
+    if (game::player::PlayerProfile* player = profile())
+        (player->*account).Add(ConstantsTable::GetInstance().Get(amount).GetInt(), false);
 }
 
 } // namespace
 
-void NativeGetDebugInfo(const plume::FunctionCall& call) {
+MovieRecord BuildDebugMenu() {
     MovieRecord menu;
     menu.Set("debugTitle", "Horrible Debug Menu")
         .Set("version", ReadVersionFile())
@@ -46,12 +82,118 @@ void NativeGetDebugInfo(const plume::FunctionCall& call) {
         .Set("showMonsterLevelUp", activeMode(kZoomMode) != nullptr)
         .Set("monsterLevelUp", "Level Up Monster")
         .Set("monsterLevel", "Current : 1")
-        .Set("inCombat", combatInProgress())
+        .Set("inCombat", runningCombat() != nullptr)
         .Set("winCombat", "Win the combat")
         .Set("loseCombat", "Lose the combat")
         .Set("resetGame", "Reset the game")
         .Set("restartGame", "Restart the game")
         .Set("resetGameWithSave", "buildings_monsters")
         .Set("winSpecialLottery", "Win the elusive lottery");
-    SetResultObject(call, menu);
+    return menu;
+}
+
+void NativeGetDebugInfo(const plume::FunctionCall& call) {
+    SetResultObject(call, BuildDebugMenu());
+}
+
+void NativeSkipTutorialButton(const plume::FunctionCall&) {
+    SkipTutorial();
+    if (GameServices* game = GameServices::Get()) game->SaveGame(true, false);
+    hideDebugMenu();
+}
+
+void NativeGiveHardCurrencyButton(const plume::FunctionCall&) {
+    giveCurrency(&game::player::PlayerProfile::hardAccount, ConstantId::DebugHardCurrencyGift);
+}
+
+void NativeGiveSoftCurrencyButton(const plume::FunctionCall&) {
+    giveCurrency(&game::player::PlayerProfile::softAccount, ConstantId::DebugSoftCurrencyGift);
+}
+
+void NativeGiveFriendCurrencyButton(const plume::FunctionCall&) {
+    giveCurrency(&game::player::PlayerProfile::friendAccount, ConstantId::DebugFriendCurrencyGift);
+}
+
+void NativeLeakMemory(const plume::FunctionCall&) {
+    UnitHeap::PrintStats();
+}
+
+void NativePlayerLevelUpButton(const plume::FunctionCall&) {
+    if (game::player::PlayerProfile* player = profile()) player->GainLevel();
+}
+
+void NativeUnlockMission(const plume::FunctionCall&) {
+    CampaignProgress::Get().UnlockNextMission();
+}
+
+void NativeUnlockAllMissions(const plume::FunctionCall&) {
+    CampaignProgress::Get().UnlockAllMissions();
+}
+
+void NativeAccelerationButton(const plume::FunctionCall& call) {
+    GameServices* game = GameServices::Get();
+    if (game) switch (ArgInt(call, 0)) {
+        case 0:
+            game->SetTimeScale(kNormalSpeed);
+            break;
+        case 1:
+            game->SetTimeScale(kMinutePerSecond);
+            break;
+        case 2:
+            game->SetTimeScale(kHourPerSecond);
+            break;
+        case 3:
+            game->SkipTime(kOneHour);
+            break;
+        case 4:
+            game->SkipTime(kSixHours);
+            break;
+        default:
+            break;
+        }
+    hideDebugMenu();
+}
+
+void NativeCheatAccelerateTime(const plume::FunctionCall&) {
+    if (GameServices* game = GameServices::Get()) game->SetTimeScale(kNormalSpeed);
+}
+
+void NativeMonsterLevelUpButton(const plume::FunctionCall&) {
+    auto* zoom = dynamic_cast<ZoomMode*>(activeMode(kZoomMode));
+    if (!zoom || !zoom->GetMonster()) return;
+    MonsterInstance& monster = *zoom->GetMonster();
+    monster.ApplyEvolution();
+    ShowMonsterInfo(monster);
+    CollapseMiniShop();
+    hideDebugMenu();
+}
+
+void NativeWinCombatButton(const plume::FunctionCall&) {
+    CombatMode* combat = runningCombat();
+    if (!combat) return;
+    combat->KnockOutEnemyTeam();
+    hideDebugMenu();
+}
+
+void NativeLoseCombatButton(const plume::FunctionCall&) {
+    CombatMode* combat = runningCombat();
+    if (!combat) return;
+    combat->KnockOutPlayerTeam();
+    hideDebugMenu();
+}
+
+void NativeResetGameButton(const plume::FunctionCall&) {
+    RequestGameReset();
+}
+
+void NativeRestartGameButton(const plume::FunctionCall&) {
+    RestartGame();
+}
+
+void NativeRestartGameWithDebugSaveButton(const plume::FunctionCall&) {
+    RestartWithDevelopmentSave();
+}
+
+void NativeWinSpecialLottery(const plume::FunctionCall&) {
+    Lottery::GetInstance().SetSpecialGiftPending();
 }

@@ -6,18 +6,13 @@
 #include "game/ui/LevelUpSharing.h"
 #include "game/ui/PopupDialogs.h"
 #include "game/ui/SocialMenus.h"
+#include "game/ui/natives/FriendNatives.h"
 #include "game/ui/natives/NativeConventions.h"
 #include "plume/FunctionCall.h"
-#include "plume/fx/CharacterHandle.h"
-#include "plume/fx/RenderFX.h"
-
-#include <iterator>
 
 namespace {
 
 constexpr int32_t kFirstLoggedInNetwork = -1;
-constexpr uint32_t kNetworkProviders[] = {4, 2, 8};
-constexpr uint32_t kNoNetwork = 0x80000000u;
 constexpr int32_t kNoAchievement = -1;
 constexpr int32_t kInboxTab = 2;
 constexpr char kShareSound[] = "EVT_LEVELUP_SPLASH_SHARE";
@@ -28,19 +23,10 @@ void share(int32_t kind, int32_t choice, int32_t achievement) {
     if (choice == kFirstLoggedInNetwork)
         ShareOnAnyNetwork(kind, achievement);
     else
-        PostSocialRequest(kind, ShareProvidersOf(choice), achievement);
-}
-
-void flushDeferredTexts(plume::RenderState&, void* movie) {
-    if (movie) static_cast<plume::RenderFX*>(movie)->displayDeferredTexts();
+        PostSocialRequest(kind, NetworkOfChoice(choice), achievement);
 }
 
 } // namespace
-
-uint32_t ShareProvidersOf(int32_t choice) {
-    return choice >= 0 && choice < int32_t(std::size(kNetworkProviders)) ? kNetworkProviders[choice]
-                                                                         : kNoNetwork;
-}
 
 int32_t FindSharedAchievement(const std::string& reference) {
     const size_t separator = reference.find('_');
@@ -81,9 +67,4 @@ void NativeLevelUpPlayerDialogContinueBtn(const plume::FunctionCall&) {
 void NativeOnOpenMail(const plume::FunctionCall&) {
     OpenBagMenu(kInboxTab);
     PlaySoundEvent("EVT_MAIL_BUTTON");
-}
-
-void NativeRegisterFlushText(const plume::FunctionCall& call) {
-    plume::CharacterHandle clip(call.arg(0));
-    if (clip.isValid()) clip.setDisplayCallback(&flushDeferredTexts, clip.getRenderFX());
 }

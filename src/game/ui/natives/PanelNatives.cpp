@@ -2,8 +2,6 @@
 
 #include "core/events/RequirementEvent.h"
 #include "engine/ui/FlashScriptCommandEvent.h"
-#include "engine/ui/MonsterInfoPanel.h"
-#include "engine/ui/MonsterRename.h"
 #include "game/ui/CombatPause.h"
 #include "game/ui/GoalPanel.h"
 #include "game/ui/PopupDialogs.h"
@@ -23,17 +21,4 @@ void NativeGoalButtonUp(const plume::FunctionCall&) {
     CloseGoalDialog();
     RequirementEvent(kGoalButtonPressed).Send();
     engine::swf::FlashScriptCommandEvent("GoalMenu", "open", 0).Post();
-}
-
-void NativeStartMonsterRename(const plume::FunctionCall&) {
-    ShowRenameField();
-    StartMonsterRename();
-}
-
-void NativeQuitMonsterRename(const plume::FunctionCall&) {
-    FinishMonsterRename(true);
-}
-
-void NativeConfirmMonsterRename(const plume::FunctionCall&) {
-    FinishMonsterRename(false);
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 namespace plume {
 struct FunctionCall;
 }
@@ -11,3 +14,14 @@ void NativeSendLike(const plume::FunctionCall& call);
 void NativeQuitNeighboursMenu(const plume::FunctionCall& call);
 void NativeQuitConnectionMenu(const plume::FunctionCall& call);
 void NativeQuitFriendsMenu(const plume::FunctionCall& call);
+// The invite and network buttons ask for the connection menu.
+void NativeInviteFriendsOnUp(const plume::FunctionCall& call);
+void NativeConnectionRequest(const plume::FunctionCall& call);
+// A gift to the friend of the uid, to every neighbour, or to the friend being visited; each refused
+// while its cool-down runs.
+void NativeGiftUserOnUp(const plume::FunctionCall& call);
+void NativeGiftAllOnUp(const plume::FunctionCall& call);
+void NativeSocialSendGift(const plume::FunctionCall& call);
+void NativeCastleButtonOnUp(const plume::FunctionCall& call);
+// Back home from a visit: saved at once, the neighbours menu opening again once the island is there.
+void NativeSocialHomeOnUp(const plume::FunctionCall& call);

@@ -1,0 +1,135 @@
+// The HUD's monster natives as its movies call them: the combat's team list and the close-up's
+// rename field.
+#include "WorldModesFixture.h"
+
+#include "engine/gameLoader/TrackingEvents.h"
+#include "engine/ui/MonsterRename.h"
+#include "game/ui/natives/MonsterNatives.h"
+#include "plume/player/Player.h"
+#include "plume/script/ASArray.h"
+#include "plume/script/ASObject.h"
+#include "support/NativeCalls.h"
+#include "support/TrackingLine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using plume::ASValue;
+
+constexpr uint32_t kCare = 1;
+constexpr uint32_t kDrakeNumber = 31;
+constexpr int32_t kRenameEvent = 10;
+
+std::vector<std::string> tracked;
+
+class MonsterNativesTest : public gametest::WorldModesFixture {
+protected:
+    void SetUp() override {
+        WorldModesFixture::SetUp();
+        drake_->SetTrackingId(kDrakeNumber);
+        tracked.clear();
+        TrackingEvents::SetEnabled(true);
+        TrackingEvents::SetObserver([](int32_t id, const std::vector<int32_t>& values) {
+            tracked.push_back(testsupport::trackingLine(id, values));
+        });
+    }
+    void TearDown() override {
+        TrackingEvents::SetObserver(nullptr);
+        home_->ChangeMode(kCare);
+        WorldModesFixture::TearDown();
+    }
+    // An own monster of the id filed with the island's monsters.
+    boost::intrusive_ptr<MonsterInstance> own(const std::string& id, uint32_t level) {
+        boost::intrusive_ptr<MonsterInstance> monster = new MonsterInstance(drake_);
+        monster->SetName(id);
+        monster->SetEvolutionLevel(level);
+        game_->GetManagers().GetMonsterManager()->AddInstance(monster);
+        return monster;
+    }
+    static ASValue member(const ASValue& entry, const char* name) {
+        ASValue value;
+        entry.toObject()->getMemberByName(plume::String(name), &value);
+        return value;
+    }
+
+    plume::smart_ptr<plume::Player> player_{new plume::Player};
+    testsupport::NativeCalls Call{player_.get()};
+};
+
+TEST_F(MonsterNativesTest, TheListHoldsOwnAdultsWithTheirAvailabilityAndWholeSecondsLeft) {
+    own("a_team", 2)->SetInCombatTeam(true);
+    game_->GetManagers().GetMonsterManager()->FindInstance("a_team")->SetRemainingTime(40.0f);
+    own("b_resting", 3)->SetRemainingTime(12.9f);
+    own("c_ready", 2);
+    own("d_baby", 1);
+    own("e_visitor", 2)->SetOrigin(1);
+    setFloat(ConstantId::RecoverySkipPricePerMinute, 2.5f);
+
+    plume::ASArray* given = plume::ASArray::create(player_.get());
+    given->push(ASValue("kept"));
+    NativeGetMonsterList(Call({ASValue(static_cast<plume::ASObject*>(given))}));
+    ASSERT_EQ(Call.result.toObject(), given) << "the same array comes back";
+    ASSERT_EQ(given->size(), 4) << "appended after what it held";
+    struct Expected {
+        const char* guid;
+        int age;
+        int available;
+        int time;
+    } const expected[] = {{"a_team", 2, 2, 40}, {"b_resting", 3, 1, 12}, {"c_ready", 2, 0, 0}};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(expected[i].guid);
+        const ASValue entry = given->elements()[i + 1];
+        EXPECT_EQ(std::string(member(entry, "guid").toString()), expected[i].guid);
+        EXPECT_EQ(member(entry, "age").toNumber(), expected[i].age);
+        EXPECT_EQ(member(entry, "available").toNumber(), expected[i].available);
+        EXPECT_EQ(member(entry, "time").toNumber(), expected[i].time);
+        EXPECT_EQ(std::string(member(entry, "type_icon").toString()), "fire");
+        EXPECT_EQ(member(entry, "recovery_price_rate").toNumber(), 2.5);
+        EXPECT_EQ(std::string(member(entry, "add_text").toString()), "Add");
+        EXPECT_EQ(member(entry, "highlight").getType(), ASValue::BOOLEAN);
+    }
+}
+
+TEST_F(MonsterNativesTest, AnythingButAnArrayAnswersNull) {
+    own("a", 2);
+    plume::ASObject* plain = new plume::ASObject(player_.get());
+    const ASValue arguments[] = {ASValue(static_cast<plume::ASObject*>(plain)), ASValue(3), ASValue()};
+    for (const ASValue& argument : arguments) {
+        SCOPED_TRACE(argument.toString());
+        Call.result.setNumber(7);
+        NativeGetMonsterList(Call({argument}));
+        EXPECT_EQ(Call.result.getType(), ASValue::OBJECT);
+        EXPECT_TRUE(Call.result.isNull());
+    }
+}
+
+TEST_F(MonsterNativesTest, WithoutAMonsterInTheCloseUpTheRenameNativesDoNothing) {
+    hud().SetClipVisible("monster_info.customizeName", false);
+    for (auto native : {&NativeStartMonsterRename, &NativeConfirmMonsterRename, &NativeQuitMonsterRename})
+        native(Call({}));
+    EXPECT_TRUE(audio_->Names().empty());
+    EXPECT_FALSE(hud().IsClipVisible("monster_info.customizeName"));
+    EXPECT_TRUE(tracked.empty());
+}
+
+TEST_F(MonsterNativesTest, ARenameOfTheCloseUpsMonsterIsSoundedAndTrackedWithItsSpeciesAndLevel) {
+    const boost::intrusive_ptr<MonsterInstance> monster = pickableMonster(vector3df(3, 0, 3), 3);
+    home_->ZoomOnMonster(monster);
+    ASSERT_EQ(zoom().GetMonster(), monster);
+    audio_->events.clear();
+    NativeStartMonsterRename(Call({}));
+    ASSERT_FALSE(audio_->Names().empty());
+    EXPECT_EQ(audio_->Names().front(), "EVT_MONSTER_RENAME_SELECT") << "before the keyboard's";
+    EXPECT_TRUE(hud().IsClipVisible("monster_info.customizeName"));
+    SetRenameText("Ember");
+    NativeConfirmMonsterRename(Call({}));
+    EXPECT_EQ(monster->GetCustomName(), "Ember");
+    EXPECT_EQ(tracked, std::vector<std::string>{std::to_string(kRenameEvent) + " " +
+                                                std::to_string(kDrakeNumber) + " 3"});
+}
+
+} // namespace
