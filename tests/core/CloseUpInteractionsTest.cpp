@@ -175,7 +175,9 @@ TEST_F(CloseUpInteractionsTest, EachGestureOnAFriendsIslandTellsTheGoalsWhoseIsl
             if (sent.kind != kShaken && (sent.kind < kFirstGesture || sent.kind > kLastGesture)) continue;
             gestures.push_back(sent.kind);
             EXPECT_EQ(sent.text1, "drake01") << c.name << " " << sent.kind;
-            if (sent.kind != kShaken) EXPECT_EQ(sent.number2, kElement) << c.name << " " << sent.kind;
+            if (sent.kind != kShaken) {
+                EXPECT_EQ(sent.number2, kElement) << c.name << " " << sent.kind;
+            }
         }
         EXPECT_EQ(gestures, c.kinds) << c.name;
         animate(kClipMs + 1.0f);

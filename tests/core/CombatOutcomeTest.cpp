@@ -177,8 +177,11 @@ TEST_F(CombatOutcomeTest, AVictoryAdvancesTheCampaignAndADefeatOrSurrenderDoesNo
         EXPECT_EQ(CampaignProgress::Get().GetUnlockedIndex(), c.won ? 1 : 0);
         const std::vector<int32_t> won = {35, 38, 39, 15};
         EXPECT_EQ(requirementsAmong({35, 38, 39, 15}), c.won ? won : std::vector<int32_t>{38});
-        for (const auto& sent : recorder_->events)
-            if (sent.kind == 38) EXPECT_EQ(sent.number2, c.won ? 1 : 0);
+        for (const auto& sent : recorder_->events) {
+            if (sent.kind == 38) {
+                EXPECT_EQ(sent.number2, c.won ? 1 : 0);
+            }
+        }
     }
 }
 
