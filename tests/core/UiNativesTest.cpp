@@ -289,8 +289,8 @@ TEST_F(UiNativesTest, TheCombatHelpReportsOpensTheOptionsOnTheBattleHelpAndSound
     NativeShowHelp(Call({}));
     NativeOptionsSwfWasLoaded(Call({}));
     EXPECT_EQ(Posted(), std::vector<std::string>{"CombatPauseDialog/help//0"});
-    EXPECT_EQ(MenuCalls(),
-              (std::vector<std::string>{"RootLoadSwf(OptionsMenu)", "menu_options.setHelp(1, 18)"}));
+    EXPECT_EQ(MenuCalls(), (std::vector<std::string>{"RootLoadSwf(OptionsMenu)", "PushMenu(menu_options)",
+                                                     "menu_options.setHelp(1, 18)"}));
     EXPECT_EQ(sounds.Names(), std::vector<std::string>{"EVT_PAUSE_HELP"});
 }
 
