@@ -21,6 +21,8 @@ constexpr char kKeyAfterIsland[] = "E@60";
 constexpr char kBattleFrames[] = "120";
 constexpr char kScriptNotLoaded[] = "Cannot load scripts/combat.lua";
 constexpr char kMissingPart[] = "Error: combat without";
+// The battle script's first line, once the team's selection is shown.
+constexpr char kScriptSelecting[] = "combat:\tchoosing the team";
 
 // battlefield_beach.dae: the arena's sand, flat and lit from straight above; the close camera at
 // (0, 8, 15) looking down at (0, 0, 1) over 45 degrees of height.
@@ -54,6 +56,7 @@ TEST_F(CombatScreenTest, TheDevelopmentKeyShowsTheEncountersBattlefieldAndLoadsT
     ASSERT_EQ(0, run.status) << run.log;
     EXPECT_EQ(run.log.find(kMissingPart), std::string::npos) << run.log;
     EXPECT_EQ(run.output.find(kScriptNotLoaded), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(kScriptSelecting), std::string::npos) << run.output;
 
     testsupport::PngPixels screen;
     ASSERT_TRUE(testsupport::readPngPixels(path, screen)) << run.log;

@@ -34,6 +34,7 @@ function update(dt)
     if state == "choosing" then
         API_ShowMonsterSelectionMenu()
         state = "selecting"
+        print("choosing the team")
     elseif state == "starting" then
         startWhenReady()
     elseif state == "fighting" then
