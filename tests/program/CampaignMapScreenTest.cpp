@@ -67,7 +67,7 @@ TEST_F(CampaignMapScreenTest, TheStoryButtonShowsTheMapWithTheCurrentMarkerAtIts
     const GameRun run = RunWithTaps(kIslandReady + kMapSettles, {tapAt(kIslandReady, kStoryButtonX)}, screen);
     ASSERT_EQ(run.status, 0) << run.log;
     ASSERT_EQ(screen.width, kHeldWidth);
-    EXPECT_NE(run.output.find("campaign: map ready"), std::string::npos) << run.log;
+    EXPECT_NE(run.output.find("campaign:\tmap ready"), std::string::npos) << run.log;
     EXPECT_EQ(run.log.find("Campaign map: no"), std::string::npos) << "every scene and node is found\n"
                                                                    << run.log;
     EXPECT_EQ(run.log.find("Unknown animation clip"), std::string::npos) << run.log;
@@ -87,7 +87,7 @@ TEST_F(CampaignMapScreenTest, TheMapsQuitButtonBringsTheIslandBack) {
                     {tapAt(kIslandReady, kStoryButtonX), tapAt(kLeaveAt, kQuitMapButtonX)}, screen);
     ASSERT_EQ(run.status, 0) << run.log;
     ASSERT_EQ(screen.width, kHeldWidth);
-    EXPECT_NE(run.output.find("campaign: map ready"), std::string::npos) << run.log;
+    EXPECT_NE(run.output.find("campaign:\tmap ready"), std::string::npos) << run.log;
     const Colour grass = programtest::textureColour(home_.file("bundle/data/3D/world/grass.png"));
     EXPECT_TRUE(programtest::isLit(colourAt(screen, kHeldWidth / 2, kHeldHeight / 2), grass))
         << "the island's ground in the middle";

@@ -12,7 +12,7 @@ local function finish()
     end
     API_EnableCameraPanning()
     step = "idle"
-    print("campaign: map ready")
+    print("map ready")
 end
 
 -- The pin travels (when the two missions stand apart) while the camera follows to the new mission,
