@@ -166,6 +166,10 @@ TEST_F(HudMovieTest, APortraitScreensTouchesAreTurnedIntoTheLandscapePicture) {
     ToLandscape(290, 100, &x, &y);
     EXPECT_EQ(x, 100);
     EXPECT_EQ(y, 30);
+    ASSERT_TRUE(app_.setOrientation(twf::ORIENTATION_LANDSCAPE_RIGHT));
+    ToLandscape(100, 30, &x, &y);
+    EXPECT_EQ(x, 100) << "held in landscape, the touch came turned already";
+    EXPECT_EQ(y, 30);
 }
 
 TEST_F(HudMovieTest, TheMoviesAreDrawnOnAFourByThreeStage) {

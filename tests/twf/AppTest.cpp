@@ -102,6 +102,33 @@ TEST_F(AppTest, OrientationsOutsideTheAllowedMaskAreRefused) {
     EXPECT_EQ(app.getOrientation(), twf::ORIENTATION_LANDSCAPE_RIGHT);
 }
 
+// Touches are turned as the picture is from the start, before any orientation event.
+TEST_F(AppTest, TheOrientationStartsAsTheDisplayDoesWhenAllowed) {
+    struct Case {
+        int32_t initial, allowed, expected;
+    };
+    const Case cases[] = {{twf::ORIENTATION_LANDSCAPE_RIGHT, 0, twf::ORIENTATION_LANDSCAPE_RIGHT},
+                          {twf::ORIENTATION_LANDSCAPE_LEFT, 12, twf::ORIENTATION_LANDSCAPE_LEFT},
+                          {twf::ORIENTATION_PORTRAIT, 12, 0},
+                          {0, 12, 0}};
+    for (const Case& c : cases) {
+        TestApp app;
+        twf::CreationSettings settings;
+        settings.initialOrientation = c.initial;
+        settings.allowedOrientations = c.allowed;
+        ASSERT_TRUE(app.init(settings));
+        EXPECT_EQ(app.getOrientation(), c.expected) << c.initial;
+    }
+    TestApp app;
+    twf::CreationSettings settings;
+    settings.initialOrientation = twf::ORIENTATION_LANDSCAPE_RIGHT;
+    ASSERT_TRUE(app.init(settings));
+    app.setWindowMetrics(640, 960, 2.0f);
+    const twf::ScreenPoint touch = app.viewToScreen({10.6f, 20.2f});
+    EXPECT_EQ(touch.x, 40) << "the panel's top edge is the picture's left";
+    EXPECT_EQ(touch.y, 619);
+}
+
 TEST_F(AppTest, WindowSizeFollowsTheOrientationAsHeldScreenSizeDoesNot) {
     TestApp app;
     app.setWindowMetrics(640, 960, 2.0f);

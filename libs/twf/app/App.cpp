@@ -126,6 +126,9 @@ bool App::init(CreationSettings& settings) {
     if (settings.allowedOrientations == 0)
         settings.allowedOrientations = ORIENTATION_LANDSCAPE_RIGHT | ORIENTATION_LANDSCAPE_LEFT;
     allowedOrientations_ = settings.allowedOrientations;
+    // The display starts turned to the initial orientation; touches are turned the same way until the
+    // first orientation event.
+    if ((settings.initialOrientation & allowedOrientations_) != 0) orientation_ = settings.initialOrientation;
     if (settings.ftpServer) impl_->startFileServer();
     return true;
 }

@@ -57,8 +57,9 @@ void GetUiScreenSize(int32_t* width, int32_t* height) {
 
 void ToLandscape(int32_t x, int32_t y, float* landscapeX, float* landscapeY) {
     int32_t width = 0, height = 0;
-    if (twf::App* app = twf::App::getInstance()) app->getScreenSize(&width, &height, 0);
-    // A portrait screen holds the landscape picture turned: its top edge is the picture's left.
+    if (twf::App* app = twf::App::getInstance()) app->getWindowSize(&width, &height, 0);
+    // A screen held in portrait shows the landscape picture turned: its top edge is the picture's left.
+    // Held in landscape, the touches already come turned.
     const bool portrait = width < height;
     *landscapeX = float(portrait ? y : x);
     *landscapeY = float(portrait ? width - x : y);
