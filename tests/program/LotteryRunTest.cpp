@@ -45,7 +45,7 @@ constexpr int kLotteryOpens = 30;
 // picture, as the player holds it.
 constexpr int kBellX = 733, kBellY = 133;
 constexpr Colour kBellGold = {230, 179, 26};
-constexpr char kVisitBegins[] = "lottery: visit begins";
+constexpr char kVisitBegins[] = "lottery:\tvisit begins";
 
 // The bell is drawn where the player taps it, and the tap takes the island into the lottery: its
 // script is loaded and begins the visit. Without the tap the lottery stays closed.

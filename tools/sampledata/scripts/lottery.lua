@@ -62,7 +62,7 @@ local function onFlash(command, argument)
         API_GiveGiftToPlayer(gift)
         API_HideCard()
         API_HideLotteryGiftConfirmation()
-        print("lottery: gift " .. gift .. " given")
+        print("gift " .. gift .. " given")
         backToIdle()
     end
 end
@@ -71,7 +71,7 @@ function init()
     visiting = true
     gift = ""
     backToIdle()
-    print("lottery: visit begins")
+    print("visit begins")
 end
 
 function update(dt)
