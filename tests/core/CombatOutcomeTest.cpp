@@ -5,10 +5,12 @@
 
 #include "core/constants/ConstantsTable.h"
 #include "core/settings/SettingsStore.h"
+#include "engine/gameLoader/TrackingEvents.h"
 #include "engine/ui/CombatHud.h"
 #include "engine/ui/Hud.h"
 #include "game/data/ManagerRegistry.h"
 #include "game/data/MonsterManager.h"
+#include "game/monsters/MonsterTemplate.h"
 #include "game/scriptedmodes/campaign/CampaignProgress.h"
 #include "game/scriptedmodes/combat/PowerupStateMachine.h"
 
@@ -246,8 +248,6 @@ TEST_F(CombatOutcomeTest, TheEndTakesTheTeamOutAndClearsTheField) {
     EXPECT_TRUE(combat_->IsPowerupAvailable(1));
 }
 
-} // namespace
-
 // Each copy's win over its enemy is a goal; three copies of one element win once more.
 TEST_F(CombatOutcomeTest, AFullTeamOfOneElementWinsAGoalOfItsOwn) {
     const std::map<int32_t, std::vector<int32_t>> sentByFights = {{2, {15, 15}}, {3, {15, 15, 15, 36}}};
@@ -283,3 +283,62 @@ TEST_F(CombatOutcomeTest, AnEncountersStartReadsItsBattlesFoughtAndADamagedCount
     }
     SettingsStore::GetInstance().Remove("bpt9");
 }
+
+std::vector<std::pair<int32_t, std::vector<int32_t>>>& trackedEvents() {
+    static std::vector<std::pair<int32_t, std::vector<int32_t>>> events;
+    return events;
+}
+
+// A battle is tracked at each fight's start, at its own start with the battles and recoveries before
+// it, and at its end with its outcome, whole seconds, counters and the rewards of a victory only.
+TEST_F(CombatOutcomeTest, ABattleIsTrackedAtItsFightsItsStartAndItsEnd) {
+    constexpr int32_t kFightStart = 11, kBattleStart = 12, kBattleEnd = 13;
+    auto mission = boost::make_shared<MissionRecord>();
+    mission->nodeId = "node7";
+    mission->numericId = 7;
+    mission->isEncounter = true;
+    mission->softCurrencyReward = 50;
+    mission->xpReward = 20;
+    CampaignProgress::Get().AddEncounter(mission);
+    CampaignProgress::Get().SelectMission("node7");
+    TrackingEvents::SetEnabled(true);
+    TrackingEvents::SetObserver([](int32_t id, const std::vector<int32_t>& values) {
+        if (id >= kFightStart && id <= kBattleEnd) trackedEvents().push_back({id, values});
+    });
+    struct Case {
+        const char* name;
+        bool surrender;
+        std::vector<int32_t> end;
+    };
+    const Case cases[] = {{"won", false, {1, 7, 30712, 2, 0, 0, 50, 20, 0, 0}},
+                          {"surrendered", true, {1, 7, 30714, 2, 0, 0, 0, 0, 0, 0}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        trackedEvents().clear();
+        combat_->ResetCombatState();
+        copies_.clear();
+        enemies_.clear();
+        pairFights(2);
+        combat_->GetFights().clear();
+        combat_->FillSkirmishPool(2);
+        combat_->FillPowerupPool(6);
+        combat_->CountRecoveryBought();
+        combat_->StartCombat();
+        combat_->Update(1.5f);
+        combat_->Update(1.0f);
+        if (c.surrender) combat_->SurrenderFight();
+        combat_->ShowVictoryDialog();
+        std::vector<std::pair<int32_t, std::vector<int32_t>>> expected;
+        for (const MonsterInstancePtr& copy : copies_)
+            expected.push_back({kFightStart,
+                                {copy->GetTemplate() ? copy->GetTemplate()->GetNumericId() : 0,
+                                 int32_t(copy->GetEvolutionLevel()), 7}});
+        expected.push_back({kBattleStart, {1, 7, c.surrender ? 1 : 0, 1}});
+        expected.push_back({kBattleEnd, c.end});
+        EXPECT_EQ(trackedEvents(), expected);
+    }
+    TrackingEvents::SetObserver(nullptr);
+    SettingsStore::GetInstance().Remove("bpt7");
+}
+
+} // namespace

@@ -32,6 +32,9 @@ enum TrackingEventId : int32_t {
     kEventPurchase = 8,
     kEventSale = 9,
     kEventMonsterRename = 10,
+    kEventFightStart = 11,
+    kEventBattleStart = 12,
+    kEventBattleEnd = 13,
     kEventItemAcquired = 24851,
     kEventAchievementTier = 24844,
     kEventGoalStarted = 24846,
@@ -231,6 +234,21 @@ void TrackingEvents::TrackLevelUp(int32_t monsterNumber, int32_t level) {
 
 void TrackingEvents::TrackMonsterRename(int32_t monsterNumber, int32_t level) {
     addNumbers(kEventMonsterRename, {monsterNumber, level});
+}
+
+void TrackingEvents::TrackFightStart(int32_t templateNumber, int32_t level, int32_t missionNumber) {
+    addNumbers(kEventFightStart, {templateNumber, level, missionNumber});
+}
+
+void TrackingEvents::TrackBattleStart(bool encounter, int32_t missionNumber, int32_t battlesPlayed,
+                                      int32_t recoveriesBought) {
+    addNumbers(kEventBattleStart, {encounter ? 1 : 0, missionNumber, battlesPlayed, recoveriesBought});
+}
+
+void TrackingEvents::TrackBattleEnd(const BattleEnd& end) {
+    addNumbers(kEventBattleEnd,
+               {end.encounter ? 1 : 0, end.missionNumber, end.outcome, end.seconds, end.criticalButtonsShown,
+                end.criticalHits, end.softReward, end.xpReward, end.reviveOffers, end.powerupsUsed});
 }
 
 void TrackingEvents::TrackLotteryGift(int32_t level, int32_t trackingId, int32_t soft, int32_t hard,

@@ -28,6 +28,27 @@ public:
     static void TrackLevelUp(int32_t monsterNumber, int32_t level);
     // The player named a monster: the template's number and the evolution level.
     static void TrackMonsterRename(int32_t monsterNumber, int32_t level);
+    // A battle's fights and the battle itself: a fight's copy by its template's number and evolution
+    // level, in the mission of the number; a battle's start with the mission's kind (1 an encounter),
+    // the battles played and the recoveries bought before it; its end with the outcome's code, the
+    // whole seconds it lasted, the critical buttons shown and hit, the rewards, the revive offers and
+    // the powerups used.
+    static void TrackFightStart(int32_t templateNumber, int32_t level, int32_t missionNumber);
+    static void TrackBattleStart(bool encounter, int32_t missionNumber, int32_t battlesPlayed,
+                                 int32_t recoveriesBought);
+    struct BattleEnd {
+        bool encounter = false;
+        int32_t missionNumber = 0;
+        int32_t outcome = 0;
+        int32_t seconds = 0;
+        int32_t criticalButtonsShown = 0;
+        int32_t criticalHits = 0;
+        int32_t softReward = 0;
+        int32_t xpReward = 0;
+        int32_t reviveOffers = 0;
+        int32_t powerupsUsed = 0;
+    };
+    static void TrackBattleEnd(const BattleEnd& end);
     // A lottery gift granted at a level with the level's cost: a currency or XP gift gives one record
     // per positive amount, any other gift one record of the item.
     static void TrackLotteryGift(int32_t level, int32_t trackingId, int32_t soft, int32_t hard,

@@ -8,12 +8,14 @@
 #include "core/settings/SettingsStore.h"
 #include "engine/anim/AnimationKeys.h"
 #include "engine/anim/AnimationPlayer.h"
+#include "engine/gameLoader/TrackingEvents.h"
 #include "engine/ui/CombatHud.h"
 #include "engine/ui/FlashScriptCommandEvent.h"
 #include "game/data/ManagerRegistry.h"
 #include "game/data/PowerupManager.h"
 #include "game/modes/MainWorldGameMode.h"
 #include "game/monsters/MonsterInstance.h"
+#include "game/monsters/MonsterTemplate.h"
 #include "game/scriptedmodes/campaign/CampaignProgress.h"
 #include "game/scriptedmodes/combat/CombatMonsters.h"
 #include "game/scriptedmodes/combat/PowerupStateMachine.h"
@@ -59,6 +61,11 @@ boost::intrusive_ptr<PowerupDefinition> CreatePowerup(ConstantId id) {
     const auto found = powerups->definitions.find(ConstantsTable::GetInstance().Get(id).GetString());
     return found == powerups->definitions.end() ? nullptr : PowerupDefinition::CreateCopy(*found->second);
 }
+
+// The outcomes a battle's end is tracked with.
+constexpr int32_t kBattleWon = 30712;
+constexpr int32_t kBattleLost = 30713;
+constexpr int32_t kBattleSurrendered = 30714;
 
 // A whole count as the settings keep it; 0 for anything else.
 int32_t CountOf(const std::string& text) {
@@ -108,12 +115,15 @@ void CombatStateMachine::StartCombat() {
     ShowPauseButton();
     RequirementEvent(kCombatStarted).Send();
     combatRunning = true;
+    elapsed = 0.0f;
     criticalButtonsShown = 0;
     criticalHits = 0;
     battlesPlayed = 0;
     if (mission && mission->isEncounter)
         battlesPlayed =
             CountOf(SettingsStore::GetInstance().Get(kBattlesPlayedKey + std::to_string(mission->numericId)));
+    TrackingEvents::TrackBattleStart(mission && mission->isEncounter, mission ? mission->numericId : 0,
+                                     battlesPlayed, recoveriesBought);
     recoveriesBought = 0;
     if (!mode) return;
     if (mode->IsPausePending()) engine::swf::FlashScriptCommandEvent("Pause", "", 0).Post();
@@ -139,6 +149,11 @@ void CombatStateMachine::StartFight(int32_t i) {
     enemy->SetInteractive(false);
     slot.combatCopy->SetInteractive(false);
     machine->SetMonsters(enemy, slot.combatCopy);
+    const CampaignProgress::MissionPtr mission = CampaignProgress::Get().GetSelectedMission();
+    const std::shared_ptr<MonsterTemplate>& copyTemplate = slot.combatCopy->GetTemplate();
+    TrackingEvents::TrackFightStart(copyTemplate ? copyTemplate->GetNumericId() : 0,
+                                    int32_t(slot.combatCopy->GetEvolutionLevel()),
+                                    mission ? mission->numericId : 0);
     if (tutorialCombat) {
         machine->Init(ConstantsTable::GetInstance().Get(ConstantId::TutorialFightScriptFile).GetString());
     } else {
@@ -262,6 +277,7 @@ void CombatStateMachine::ShowVictoryDialog() {
         if (mission) RequirementEvent(kMissionEnded, mission->id, 0).Send();
         CrossFadeMusic("EVT_DEFEAT");
     }
+    TrackBattleEnd(won, mission.get());
     powerupsUsed = 0;
     reviveOffers = 0;
     if (mission && mission->isEncounter) CountBattle(kBattlesPlayedKey + std::to_string(mission->numericId));
@@ -283,6 +299,21 @@ void CombatStateMachine::SendTeamVictoryGoals() {
     }
     if (fightCount == kHudPositions && copies == kHudPositions && sharedElement >= 0)
         RequirementEvent::Send(kTeamOfOneElementWon, sharedElement);
+}
+
+void CombatStateMachine::TrackBattleEnd(bool won, const MissionRecord* mission) const {
+    TrackingEvents::BattleEnd end;
+    end.encounter = mission && mission->isEncounter;
+    end.missionNumber = mission ? mission->numericId : 0;
+    end.outcome = won ? kBattleWon : surrendered ? kBattleSurrendered : kBattleLost;
+    end.seconds = int32_t(elapsed);
+    end.criticalButtonsShown = criticalButtonsShown;
+    end.criticalHits = criticalHits;
+    end.softReward = won && mission ? mission->softCurrencyReward : 0;
+    end.xpReward = won && mission ? mission->xpReward : 0;
+    end.reviveOffers = reviveOffers;
+    end.powerupsUsed = powerupsUsed;
+    TrackingEvents::TrackBattleEnd(end);
 }
 
 void CombatStateMachine::CountBattle(const std::string& missionKey) {
@@ -332,6 +363,7 @@ void CombatStateMachine::ClearBattlefield() {
 void CombatStateMachine::ResetCombatState() {
     ClearBattlefield();
     surrendered = false;
+    elapsed = 0.0f;
     criticalButtonsShown = 0;
     criticalHits = 0;
     freeWinners.clear();

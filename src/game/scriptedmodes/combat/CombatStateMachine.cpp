@@ -10,8 +10,8 @@
 #include "game/scriptedmodes/combat/PowerupStateMachine.h"
 #include "game/scriptedmodes/combat/RecoveryApi.h"
 #include "game/scriptedmodes/combat/SkirmishStateMachine.h"
-#include "game/ui/HudBars.h"
 #include "game/ui/GameGlueHelpers.h"
+#include "game/ui/HudBars.h"
 #include "twf/app/App.h"
 
 #include <algorithm>
@@ -195,6 +195,7 @@ bool CombatStateMachine::onEvent(twf::CoreEvent& event) {
 
 void CombatStateMachine::OnUpdate(float dt) {
     if (paused) return;
+    elapsed += dt;
     if (!combatRunning) {
         recoveryRefreshTimer -= dt;
         if (recoveryRefreshTimer < 0.0f) {

@@ -21,6 +21,7 @@ class MonsterInstance;
 class PowerupDefinition;
 class PowerupStateMachine;
 class SkirmishStateMachine;
+struct MissionRecord;
 struct MonsterTouchedEvent;
 
 // The player's side of one fight slot.
@@ -148,6 +149,7 @@ public:
     int32_t GetPowerupsUsed() const { return powerupsUsed; }
     void CountRecoveryBought() { ++recoveriesBought; }
     int32_t GetRecoveriesBought() const { return recoveriesBought; }
+    float GetElapsed() const { return elapsed; }
     bool IsPaused() const { return paused; }
     void SetPaused(bool value) { paused = value; }
     bool IsHardCurrencyStoreOpen() const { return hardCurrencyStoreOpen; }
@@ -200,6 +202,7 @@ private:
     // The battle's heal, attack and shield powerups, new instances of the database's.
     void CreatePowerups();
     void SendTeamVictoryGoals();
+    void TrackBattleEnd(bool won, const MissionRecord* mission) const;
     // The slot's three powerup machines on fresh heal, attack and shield powerups for its copy.
     void BindSlotPowerups(FightSlot& slot);
     void StartFight(int32_t slot);
@@ -238,6 +241,7 @@ private:
     int32_t reviveOffers = 0;
     int32_t battlesPlayed = 0;
     int32_t recoveriesBought = 0;
+    float elapsed = 0.0f; // seconds of battle since its start
     // Seconds to the next refresh of the rest times the HUD shows, counted while no battle runs.
     float recoveryRefreshTimer = 0.0f;
     int32_t endedAttacks = 0;
