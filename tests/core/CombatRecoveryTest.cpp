@@ -2,7 +2,9 @@
 #include "CombatFixture.h"
 
 #include "core/constants/ConstantsTable.h"
+#include "engine/gameLoader/TrackingEvents.h"
 #include "game/economy/Shop.h"
+#include "game/monsters/MonsterTemplate.h"
 #include "game/scriptedmodes/campaign/CampaignProgress.h"
 #include "game/scriptedmodes/campaign/MissionRecord.h"
 #include "game/tutorial/NotificationScheduler.h"
@@ -55,11 +57,27 @@ protected:
     std::vector<std::pair<ConstantId, float>> saved_;
 };
 
+std::vector<std::vector<int32_t>>& trackedRecoveries() {
+    static std::vector<std::vector<int32_t>> recoveries;
+    return recoveries;
+}
+
 TEST_F(CombatRecoveryTest, HalfAMinuteCostsOneAndTheBoughtRecoveryEnds) {
+    constexpr int32_t kRecoveryTracked = 14;
+    trackedRecoveries().clear();
+    TrackingEvents::SetEnabled(true);
+    TrackingEvents::SetObserver([](int32_t id, const std::vector<int32_t>& values) {
+        if (id == kRecoveryTracked) trackedRecoveries().push_back(values);
+    });
     hardCurrency().SetBalance(5);
     own_->SetRemainingTime(30.0f);
     EXPECT_TRUE(ask("API_IsMonsterInRecovery(\"own\")"));
     EXPECT_TRUE(recover());
+    TrackingEvents::SetObserver(nullptr);
+    const int32_t templateNumber = own_->GetTemplate() ? own_->GetTemplate()->GetNumericId() : 0;
+    EXPECT_EQ(trackedRecoveries(),
+              (std::vector<std::vector<int32_t>>{{templateNumber, int32_t(own_->GetEvolutionLevel()), 0, 1}}))
+        << "without a mission the purchase is tracked with mission 0";
     EXPECT_EQ(hardCurrency().GetBalance(), 4);
     EXPECT_FALSE(ask("API_IsMonsterInRecovery(\"own\")"));
     EXPECT_EQ(combat_->GetRecoveriesBought(), 1);

@@ -35,6 +35,7 @@ enum TrackingEventId : int32_t {
     kEventFightStart = 11,
     kEventBattleStart = 12,
     kEventBattleEnd = 13,
+    kEventRecoveryBought = 14,
     kEventItemAcquired = 24851,
     kEventAchievementTier = 24844,
     kEventGoalStarted = 24846,
@@ -249,6 +250,11 @@ void TrackingEvents::TrackBattleEnd(const BattleEnd& end) {
     addNumbers(kEventBattleEnd,
                {end.encounter ? 1 : 0, end.missionNumber, end.outcome, end.seconds, end.criticalButtonsShown,
                 end.criticalHits, end.softReward, end.xpReward, end.reviveOffers, end.powerupsUsed});
+}
+
+void TrackingEvents::TrackRecoveryBought(int32_t templateNumber, int32_t level, int32_t missionNumber,
+                                         int32_t cost) {
+    addNumbers(kEventRecoveryBought, {templateNumber, level, missionNumber, cost});
 }
 
 void TrackingEvents::TrackLotteryGift(int32_t level, int32_t trackingId, int32_t soft, int32_t hard,

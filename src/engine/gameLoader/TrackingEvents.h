@@ -49,6 +49,10 @@ public:
         int32_t powerupsUsed = 0;
     };
     static void TrackBattleEnd(const BattleEnd& end);
+    // A monster's rest after a battle bought off: its template's number, evolution level, the mission's
+    // number (0 without one) and the hard currency paid.
+    static void TrackRecoveryBought(int32_t templateNumber, int32_t level, int32_t missionNumber,
+                                    int32_t cost);
     // A lottery gift granted at a level with the level's cost: a currency or XP gift gives one record
     // per positive amount, any other gift one record of the item.
     static void TrackLotteryGift(int32_t level, int32_t trackingId, int32_t soft, int32_t hard,

@@ -5,11 +5,13 @@
 #include "core/localization/FormatLocalizedString.h"
 #include "core/localization/LocalizationService.h"
 #include "core/services/GameServices.h"
+#include "engine/gameLoader/TrackingEvents.h"
 #include "game/data/ManagerRegistry.h"
 #include "game/data/MonsterManager.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/economy/Shop.h"
 #include "game/monsters/MonsterInstance.h"
+#include "game/monsters/MonsterTemplate.h"
 #include "game/scriptedmodes/campaign/CampaignProgress.h"
 #include "game/scriptedmodes/combat/CombatStateMachine.h"
 #include "game/scripting/ScriptFunctionRegistry.h"
@@ -66,6 +68,10 @@ void HasPlayerEnoughToRecoverMonster(ScriptArgs& args, ScriptResult& result, voi
     }
     MachineOf(context).CountRecoveryBought();
     profile->hardAccount.Spend(cost);
+    const CampaignProgress::MissionPtr mission = CampaignProgress::Get().GetSelectedMission();
+    TrackingEvents::TrackRecoveryBought(monster->GetTemplate() ? monster->GetTemplate()->GetNumericId() : 0,
+                                        int32_t(monster->GetEvolutionLevel()),
+                                        mission ? mission->numericId : 0, cost);
     monster->SetRemainingTime(0.0f);
     RequirementEvent(kRecoveryBoughtRequirement).Send();
     result.AddBool(true);
