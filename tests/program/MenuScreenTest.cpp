@@ -1,6 +1,6 @@
 // The shipped game opens its menu movies from the sample HUD's buttons: the shop with its first card's
-// background where the card stands, the bag and the cash shop over the island with what their content
-// natives answered drawn in their fields.
+// background where the card stands, the bag and the cash shop with what their content natives
+// answered drawn in their fields.
 #include "GameRunFixture.h"
 #include "MovieScreen.h"
 #include "ScreenColours.h"
@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,7 @@ constexpr char kFrames[] = "70";
 // the 160 by 100 picture the game loads at its origin).
 constexpr programtest::MovieRect kFirstCard = {112, 200, 272, 300};
 constexpr int kShopBacking = 1;
+constexpr int kBesideCard = 4; // movie pixels left of the card, on the backing
 // Where every menu's backing shows (movie pixels): below the cards and left of the shop's close button.
 constexpr int kBackingX = 500, kBackingY = 560;
 // Even a two-digit text covers more pixels than this with its glyphs.
@@ -92,7 +94,8 @@ TEST_F(MenuScreenTest, TheShopButtonShowsTheShopWithItsFirstCardsBackgroundAtIts
     const int middleX = (kFirstCard.left + kFirstCard.right) / 2;
     const int lowerY = (kFirstCard.top + 3 * kFirstCard.bottom) / 4; // below the item's name
     EXPECT_TRUE(near(shownAt(screen, middleX, lowerY), card)) << "the first card's background";
-    EXPECT_FALSE(near(shownAt(screen, kFirstCard.left - 4, lowerY), card)) << "the card ends at its left edge";
+    EXPECT_FALSE(near(shownAt(screen, kFirstCard.left - kBesideCard, lowerY), card))
+        << "the card ends at its left edge";
     EXPECT_GE(programtest::textPixels(screen, kFirstCard, kTextColour, card), kLeastGlyphPixels)
         << "the first item's name on its card";
 }
@@ -112,6 +115,10 @@ const FilledMenu kFilledMenus[] = {
     {"Bag", kBagButtonX, "BagMenu.txt", 1, {136, 400, 376, 430}},
     {"CashShop", kCashShopButtonX, "HardCashShopMenu.txt", 1, {680, 124, 840, 154}},
 };
+
+void PrintTo(const FilledMenu& menu, std::ostream* out) {
+    *out << menu.name;
+}
 
 class FilledMenuScreenTest : public MenuScreenTest, public ::testing::WithParamInterface<FilledMenu> {};
 
