@@ -12,6 +12,7 @@
 #include "lumora/scene/EmptySceneNode.h"
 #include "lumora/scene/ICuller.h"
 #include "lumora/scene/ISceneNodeAnimator.h"
+#include "lumora/scene/LightSceneNode.h"
 #include "support/AppFixture.h"
 #include "support/RecordingVideoDriver.h"
 #include "support/ScriptFiles.h"
@@ -101,7 +102,8 @@ public:
     using Game::SetSceneManager;
 };
 
-// The Game over the sample bundle's constants with a scene of its own and a campaign of 60 missions.
+// The Game over the sample bundle's constants with a scene of its own (the island's light in it) and
+// a campaign of 60 missions.
 class CampaignMap {
 public:
     CampaignMap() {
@@ -119,6 +121,10 @@ public:
         scene_ = new GameSceneManager(new testsupport::RecordingVideoDriver(), nullptr,
                                       new lumora::scene::CSceneGraphCuller());
         game_->SetSceneManager(scene_.get());
+        // The island's light, which the map takes over for its visit.
+        NodePtr light = new lumora::scene::CLightSceneNode();
+        light->setName(ConstantsTable::GetInstance().Get(ConstantId::WorldLightNodeName).GetString().c_str());
+        scene_->getRootSceneNode()->addChild(light);
         FxInstanceManager::Create();
         CampaignProgress::ResetForTest();
         for (int32_t i = 0; i < kMissions; ++i) {
@@ -145,6 +151,7 @@ public:
     CampaignMap(const CampaignMap&) = delete;
     CampaignMap& operator=(const CampaignMap&) = delete;
 
+    bool ready() const { return mode_ != nullptr; }
     CampaignMapMode& mode() { return *mode_; }
     const NodePtr& marker() const { return marker_; }
 
@@ -168,6 +175,10 @@ int64_t MarkersOn(const NodePtr& map) {
 
 void BM_EnterAgainstMarkerClones(benchmark::State& state) {
     CampaignMap map;
+    if (!map.ready()) {
+        state.SkipWithError("the sample bundle is missing");
+        return;
+    }
     std::vector<double> enterSeconds, cloneSeconds;
     int64_t markers = 0;
     std::vector<NodePtr> clones;
