@@ -12,6 +12,7 @@
 #include "game/ui/GameGlueHelpers.h"
 #include "game/ui/OptionsMenu.h"
 #include "game/ui/natives/NativeConventions.h"
+#include "game/ui/natives/NativeObjects.h"
 #include "game/ui/natives/NativeTexts.h"
 
 #include <string>
@@ -43,12 +44,12 @@ MovieRecord BuildMissionCard(const MissionRecord& mission) {
     const char* table = mission.isEncounter ? "Encounter" : "StoryMode";
     std::string slogan;
     if (!mission.isEncounter) {
-        slogan = TextOfTable(table, mission.id + "_MAP");
+        slogan = GameTextByKey(table, mission.id + "_MAP");
         FormatHtmlFontTags(slogan);
     }
     MovieRecord card;
     card.Set("side", "right")
-        .Set("title", TextOfTable(table, mission.id + "_TITLE"))
+        .Set("title", GameTextByKey(table, mission.id + "_TITLE"))
         .Set("type", mission.isEncounter ? "encounter" : "mission")
         .Set("icon", mission.isEncounter ? std::string() : mission.icon)
         .Set("slogan", slogan)

@@ -22,6 +22,7 @@
 #include "game/ui/PopupDialogs.h"
 #include "game/ui/ShopMenus.h"
 #include "game/ui/natives/NativeConventions.h"
+#include "game/ui/natives/NativeObjects.h"
 #include "game/ui/natives/NativeTexts.h"
 #include "plume/FunctionCall.h"
 #include "plume/script/ASArray.h"
@@ -41,7 +42,7 @@ constexpr uint32_t kMissingForSkipText = 19u << 16 | 14u;
 
 // The text of the goal's key with the suffix in its category's table.
 std::string goalText(const Goal& goal, const std::string& suffix, bool formatted) {
-    std::string text = TextOfTable(Goal::GetCategoryName(goal.GetCategory()), goal.GetTextKey() + suffix);
+    std::string text = GameTextByKey(Goal::GetCategoryName(goal.GetCategory()), goal.GetTextKey() + suffix);
     if (formatted) FormatHtmlFontTags(text);
     return text;
 }

@@ -13,11 +13,6 @@ const LocalizationService* texts() {
 
 } // namespace
 
-std::string TextOfTable(const std::string& table, const std::string& key) {
-    const LocalizationService* localization = texts();
-    return localization ? localization->GetStringByTableName(table, key) : std::string();
-}
-
 std::string GroupedNumber(int64_t value) {
     const LocalizationService* localization = texts();
     return localization ? localization->FormatNumber(value, true) : std::to_string(value);
