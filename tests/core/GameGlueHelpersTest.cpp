@@ -19,6 +19,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/url/Url.h"
 #include "support/AudioEventRecorder.h"
+#include "support/LogCapture.h"
 #include "support/MonsterEventLog.h"
 #include "support/TempDir.h"
 #include "twf/fs/Fs.h"
@@ -92,6 +93,17 @@ TEST_F(GameGlueHelpersTest, AUrlGoesToTheSystem) {
     OpenUrl("https://example.com/page");
     ASSERT_EQ(before + 1, platform::openedUrls().size());
     EXPECT_EQ("https://example.com/page", platform::openedUrls().back());
+}
+
+TEST_F(GameGlueHelpersTest, AGameLinkOpensNothingAndSaysWhatItWasAsked) {
+    const size_t opened = platform::openedUrls().size();
+    testsupport::LogCapture log;
+    OpenGameLink("shop");
+    OpenGameLink(nullptr);
+    EXPECT_EQ(platform::openedUrls().size(), opened);
+    EXPECT_EQ(log.textsOf(twf::kStandardOutput),
+              (std::vector<std::string>{"No in-game destination for link \"shop\"\n",
+                                        "No in-game destination for link \"\"\n"}));
 }
 
 TEST_F(GameGlueHelpersTest, ANativeAlertShowsTheMessageWithItsButton) {

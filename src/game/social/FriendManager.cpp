@@ -14,6 +14,8 @@
 namespace {
 
 constexpr int32_t kFirstShareRequirement = 75;
+constexpr char kFacebookLikeRecord[] = "LikeTarnwick";
+constexpr char kTwitterFollowRecord[] = "FollowTarnwick";
 
 } // namespace
 
@@ -171,11 +173,22 @@ void FriendManager::CheckMakerPageFollow(uint32_t provider, const std::string& u
     busy_.Begin();
     auto answered = [this, provider](bool follows) {
         busy_.End();
-        if (!follows || IsFollowRewarded(provider)) return;
-        followRewarded_ |= provider;
+        const std::string record = FollowRecordKey(provider);
+        if (!follows || record.empty() || IsFollowRewarded(provider)) return;
+        TimestampStore::GetInstance().SetTime(record, TimestampStore::Now());
         if (followReward_) followReward_(provider);
     };
     if (!SocialConnection::GetInstance().CheckFollow(provider, user, answered)) busy_.End();
+}
+
+bool FriendManager::IsFollowRewarded(uint32_t provider) const {
+    const std::string record = FollowRecordKey(provider);
+    return !record.empty() && TimestampStore::GetInstance().Has(record);
+}
+
+std::string FriendManager::FollowRecordKey(uint32_t provider) {
+    if (provider == kFacebookProviderBit) return kFacebookLikeRecord;
+    return provider == kTwitterProviderBit ? kTwitterFollowRecord : std::string();
 }
 
 void FriendManager::ActivateProvider(uint32_t provider) {

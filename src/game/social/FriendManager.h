@@ -64,7 +64,11 @@ public:
     void CheckMakerPageFollow(uint32_t provider, const std::string& user);
     using FollowReward = std::function<void(uint32_t provider)>;
     void SetFollowReward(FollowReward reward) { followReward_ = std::move(reward); }
-    bool IsFollowRewarded(uint32_t provider) const { return (followRewarded_ & provider) != 0; }
+    // A rewarded follow is kept in the timestamp store, so it is paid once over every program run.
+    bool IsFollowRewarded(uint32_t provider) const;
+    // The store's key of the provider's rewarded follow: Facebook's like, Twitter's follow; empty for
+    // a provider that offers none.
+    static std::string FollowRecordKey(uint32_t provider);
     // Asks the providers of the flag to switch on their friends.
     void ActivateProvider(uint32_t provider);
 
@@ -129,7 +133,6 @@ private:
     bool neighboursListing_ = false;
     std::deque<std::string> scoreQueue_;
     bool shared_ = false;
-    uint32_t followRewarded_ = 0;
     FollowReward followReward_;
     BusyIndicator busy_;
     ConnectionErrorPrompt errorPrompt_;

@@ -22,6 +22,7 @@
 #include "game/ui/SocialMenus.h"
 #include "lumora/scene/CameraSceneNode.h"
 #include "twf/fs/Fs.h"
+#include "twf/log/Log.h"
 
 #include <chrono>
 #include <cmath>
@@ -102,6 +103,12 @@ void ShowNativeAlert(const std::string& message, const std::string& button) {
 
 void OpenUrl(const char* url) {
     nativeOpenURL(url);
+}
+
+void OpenGameLink(const char* target) {
+    // The game names no in-game destinations, so a link opens nothing; the line tells what was asked.
+    twf::logf(twf::kStandardOutput, twf::LogSeverity::Warning, "No in-game destination for link \"%s\"\n",
+              target ? target : "");
 }
 
 void OpenReviewLink() {

@@ -26,6 +26,9 @@ void ShowNativeAlert(const std::string& message, const std::string& button);
 
 // The system opens the URL.
 void OpenUrl(const char* url);
+// The in-game destination a promotion's "goto:" link names. The game has none: the link opens nothing
+// and leaves one line in the log.
+void OpenGameLink(const char* target);
 // Asks the ad server for the game's review page, waiting on this thread a bounded time, and opens the
 // answer when it is a web address.
 void OpenReviewLink();

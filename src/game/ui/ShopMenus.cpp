@@ -39,6 +39,8 @@ constexpr int32_t kTrackedOrigin = 2;
 constexpr int32_t kUntrackedOrigin = 1;
 constexpr int32_t kClosedOrigin = 0;
 constexpr char kFreeCashPrompt[] = "freeCash_prompt";
+constexpr char kShopBuyMoneyButton[] = "shop_all.btn_buyMoney";
+constexpr char kHardCashShopBuyMoneyButton[] = "menu_hardCashShop.btn_buyMoney";
 constexpr char kLandPurchase[] = "menu_purchase";
 constexpr char kBlinkLabel[] = "blinking";
 constexpr uint32_t kWaitPriceText = 65728;
@@ -79,6 +81,11 @@ void setMenuClipDisabled(const char* path, bool disabled) {
 }
 
 // The price with the language's digit grouping, no currency sign.
+void showWhileFreeCashIsOffered(const char* path) {
+    plume::CharacterHandle clip = menuClip(path);
+    if (clip.isValid()) clip.setVisible(services()->HasFreeCashOffer());
+}
+
 std::string groupedPrice(int32_t price, bool html) {
     const LocalizationService* texts = services() ? services()->GetLocalizationService() : nullptr;
     return texts ? texts->FormatNumber(price, html) : std::to_string(price);
@@ -238,7 +245,15 @@ void SetShopTopBarEnabled(bool enabled) {
 }
 
 void SetShopBuyMoneyEnabled(bool enabled) {
-    setMenuClipEnabled("shop_all.btn_buyMoney", enabled);
+    setMenuClipEnabled(kShopBuyMoneyButton, enabled);
+}
+
+void RefreshShopBuyMoneyButton() {
+    showWhileFreeCashIsOffered(kShopBuyMoneyButton);
+}
+
+void RefreshHardCashShopBuyMoneyButton() {
+    showWhileFreeCashIsOffered(kHardCashShopBuyMoneyButton);
 }
 
 void SetShopQuitEnabled(bool enabled) {

@@ -44,6 +44,10 @@ void SetShopTopBarEnabled(bool enabled);
 void SetShopBuyMoneyEnabled(bool enabled);
 void SetShopQuitEnabled(bool enabled);
 void SetShopCategoryListEnabled(bool enabled);
+// The buy-money buttons of the shop and of the hard-currency shop show only while the ad service
+// offers free cash; the shops refresh them when their movies have loaded.
+void RefreshShopBuyMoneyButton();
+void RefreshHardCashShopBuyMoneyButton();
 
 // The purchase confirmation: its content (the price grouped for the language), then the menu.
 MovieRecord BuildShopConfirm(const std::string& description, int32_t price, int32_t currency,

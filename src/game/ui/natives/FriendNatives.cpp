@@ -118,30 +118,6 @@ MovieRecord playerCard(const game::player::PlayerProfile& player) {
     return card;
 }
 
-MovieRecord neighbourCard(const FriendPtr& entry) {
-    const bool character = entry->GetProvider() == kNpcProviderBit;
-    MovieRecord card;
-    card.Set("type", kPersonCard)
-        .Set("username", entry->GetDisplayName())
-        .Set("uid", entry->GetUid())
-        .Set("icon", entry->GetIcon())
-        .Set("stars", entry->GetLevel() + 1)
-        .Set("stars_visible", true)
-        .Set("hearts", entry->GetHearts())
-        .Set("hearts_visible", !entry->IsNpc())
-        .Set("action_visible", false)
-        .Set("bg", kPlainBackground)
-        .Set("visit_visible", true)
-        .Set("visit_text", GetLocalizedText(kVisitText))
-        .Set("gift_visible", true)
-        .Set("gift_greyed_out", !IsGiftCooldownOver(entry))
-        .Set("gift_text", GetLocalizedText(kGiftText))
-        .Set("network_visible", !character);
-    if (!character)
-        card.Set("network", entry->GetProvider() == kFacebookProviderBit ? kFacebookBadge : kOtherBadge);
-    return card;
-}
-
 void setMember(plume::ASObject& target, const char* name, const plume::ASValue& value) {
     target.setMember(plume::String(name), value);
 }
@@ -203,11 +179,36 @@ void SortFriendsByName(std::vector<FriendPtr>& friends) {
     });
 }
 
+void FillNeighbourCard(MovieRecord& card, const FriendPtr& entry) {
+    if (!entry) return;
+    const bool character = entry->GetProvider() == kNpcProviderBit;
+    card.Set("type", kPersonCard)
+        .Set("username", entry->GetDisplayName())
+        .Set("uid", entry->GetUid())
+        .Set("icon", entry->GetIcon())
+        .Set("stars", entry->GetLevel() + 1)
+        .Set("stars_visible", true)
+        .Set("hearts", entry->GetHearts())
+        .Set("hearts_visible", !entry->IsNpc())
+        .Set("action_visible", false)
+        .Set("bg", kPlainBackground)
+        .Set("visit_visible", true)
+        .Set("visit_text", GetLocalizedText(kVisitText))
+        .Set("gift_visible", true)
+        .Set("gift_greyed_out", !IsGiftCooldownOver(entry))
+        .Set("gift_text", GetLocalizedText(kGiftText))
+        .Set("network_visible", !character);
+    if (!character)
+        card.Set("network", entry->GetProvider() == kFacebookProviderBit ? kFacebookBadge : kOtherBadge);
+}
+
 void UpdateNeighbourEntry(const FriendPtr& entry) {
     MenuManager* menus = GetGameMenus();
-    if (!entry || !menus) return;
+    if (!entry || !menus || entry->GetListIndex() == Friend::kNoNeighboursMenuIndex) return;
+    MovieRecord card;
+    FillNeighbourCard(card, entry);
     CallWithRecord(menus->GetMovie(), "menu_neighbours", "updateSingleNeighbour",
-                   {plume::ASValue(entry->GetListIndex())}, neighbourCard(entry));
+                   {plume::ASValue(entry->GetListIndex())}, card);
 }
 
 void NativeGetFriends(const plume::FunctionCall& call) {
@@ -226,8 +227,8 @@ void NativeGetFriends(const plume::FunctionCall& call) {
     for (const bool characters : {false, true})
         for (const FriendPtr& entry : neighbours) {
             if ((entry->GetProvider() == kNpcProviderBit) != characters) continue;
-            entry->SetListIndex(Friend::kNoNeighboursMenuIndex);
-            const MovieRecord card = neighbourCard(entry);
+            MovieRecord card;
+            FillNeighbourCard(card, entry);
             entry->SetListIndex(cards->size());
             cards->push(plume::ASValue(card.MakeObject(player)));
         }

@@ -5,6 +5,7 @@
 #include <vector>
 
 class Friend;
+class MovieRecord;
 namespace plume {
 struct FunctionCall;
 }
@@ -23,7 +24,12 @@ void NativeLoginService(const plume::FunctionCall& call);
 void NativeLogoutService(const plume::FunctionCall& call);
 void NativeInviteFriend(const plume::FunctionCall& call);
 
-// The neighbours menu's card of the friend built again at its place.
+// One neighbour's card of the neighbours menu: name, level stars, hearts (none for the built-in
+// characters), the visit and gift buttons (the gift greyed out while it cools down) and the network's
+// badge (none for the characters).
+void FillNeighbourCard(MovieRecord& card, const std::shared_ptr<Friend>& entry);
+// The neighbours menu's card of the friend built again at its place; nothing for a friend the menu
+// does not list.
 void UpdateNeighbourEntry(const std::shared_ptr<Friend>& entry);
 
 // The provider of the menus' network choice: 0 Facebook, 1 the community service, 2 Twitter; any

@@ -8,14 +8,17 @@
 #include "core/strings/SharedStrings.h"
 #include "engine/gameLoader/TrackingEvents.h"
 #include "engine/ui/FlashScriptCommandEvent.h"
+#include "engine/ui/FriendProviders.h"
 #include "engine/ui/Hud.h"
 #include "engine/ui/LoadingScreen.h"
 #include "engine/ui/MenuManager.h"
 #include "engine/ui/MovieRecord.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/economy/Shop.h"
+#include "game/social/FriendManager.h"
 #include "game/social/NetworkStatus.h"
 #include "game/ui/GameGlueHelpers.h"
+#include "game/ui/LevelUpSharing.h"
 #include "game/ui/ShopMenus.h"
 #include "game/ui/natives/NativeConventions.h"
 #include "game/ui/natives/NativeObjects.h"
@@ -49,15 +52,14 @@ constexpr int32_t kFrench = 1;
 constexpr char kShopMenu[] = "menu_hardCashShop";
 constexpr char kHeaderLabel[] = "menu_hardCashShop.header.label";
 constexpr char kDescriptionLabel[] = "menu_hardCashShop.description.label";
-constexpr char kFreeCashButton[] = "menu_hardCashShop.btn_buyMoney";
 constexpr char kStoreCommand[] = "HardCurrencyStore";
-constexpr char kLiked[] = "LikeTarnwick";
-constexpr char kFollowed[] = "FollowTarnwick";
 
 constexpr int32_t kSoftTab = 0;
 constexpr int32_t kHardTab = 1;
 constexpr int32_t kBackChoice = -1;
 constexpr int32_t kDealChoice = 0;
+constexpr int32_t kLikeChoice = 1;
+constexpr int32_t kFollowChoice = 2;
 
 // A tab's currency: its name in the catalogue, its type for promotions and multipliers, its tracking.
 struct TabCurrency {
@@ -149,8 +151,9 @@ void showNoNetwork(GameServices& game) {
     HideLoadingAnim();
 }
 
-bool isRecorded(const char* key) {
-    return TimestampStore::GetInstance().Has(key);
+// The offer's like is Facebook's follow, its follow Twitter's.
+bool isRecorded(uint32_t provider) {
+    return TimestampStore::GetInstance().Has(FriendManager::FollowRecordKey(provider));
 }
 
 } // namespace
@@ -220,8 +223,8 @@ void NativeGetCurrencyPromos(const plume::FunctionCall& call) {
 }
 
 void NativeBuyCash(const plume::FunctionCall&) {
-    const bool liked = isRecorded(kLiked);
-    const bool followed = isRecorded(kFollowed);
+    const bool liked = isRecorded(kFacebookProviderBit);
+    const bool followed = isRecorded(kTwitterProviderBit);
     if (liked && followed) {
         if (GameServices* game = GameServices::Get()) game->ShowFreeCashOffers();
         PlaySoundEvent(strings::EVT_FREE_CASH_DEAL);
@@ -233,7 +236,6 @@ void NativeBuyCash(const plume::FunctionCall&) {
     SetFollowTwitterEnabled(!followed);
 }
 
-// Liking and following the game's pages need the social sharing, which the game does not offer yet.
 void NativeQuitFreeCash(const plume::FunctionCall& call) {
     const int32_t choice = call.nargs > 0 ? ArgInt(call, 0) : kBackChoice;
     switch (choice) {
@@ -244,6 +246,16 @@ void NativeQuitFreeCash(const plume::FunctionCall& call) {
     case kDealChoice:
         if (GameServices* game = GameServices::Get()) game->ShowFreeCashOffers();
         PlaySoundEvent(strings::EVT_FREE_CASH_DEAL);
+        break;
+    case kLikeChoice:
+        if (isRecorded(kFacebookProviderBit)) break;
+        FollowMakerOnFacebook();
+        PlaySoundEvent(strings::EVT_FREE_CASH_FOLLOW);
+        break;
+    case kFollowChoice:
+        if (isRecorded(kTwitterProviderBit)) break;
+        PostSocialRequest(kTwitterFollow, kTwitterProviderBit, 0);
+        PlaySoundEvent(strings::EVT_FREE_CASH_FOLLOW);
         break;
     default:
         break;
@@ -266,7 +278,7 @@ void NativeHardCashSwfWasLoaded(const plume::FunctionCall&) {
     engine::swf::FlashScriptCommandEvent opened(kStoreCommand, "opened", 0);
     opened.Send();
     if (Hud* hud = game->GetHud()) hud->inputEnabled = true;
-    MenuClip(kFreeCashButton).setVisible(game->HasFreeCashOffer());
+    RefreshHardCashShopBuyMoneyButton();
 }
 
 void RefreshHardCashShop(int32_t tab) {

@@ -16,7 +16,8 @@ void NativeHardCashShopBuyItem(const plume::FunctionCall& call);
 void NativeExitHardCashShop(const plume::FunctionCall& call);
 void NativeGetCurrencyPromos(const plume::FunctionCall& call);
 void NativeBuyCash(const plume::FunctionCall& call);
-// -1 (also without an argument) back, 0 the offers.
+// -1 (also without an argument) back, 0 the offers, 1 the like on Facebook, 2 the follow on Twitter;
+// a like or follow already rewarded does nothing.
 void NativeQuitFreeCash(const plume::FunctionCall& call);
 void NativeHardCashSwfWasLoaded(const plume::FunctionCall& call);
 

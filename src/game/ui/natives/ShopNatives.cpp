@@ -252,6 +252,7 @@ void NativeShopSwfWasLoaded(const plume::FunctionCall&) {
     if (Hud* hud = services()->GetHud()) hud->inputEnabled = true;
     ResetMenuButton(true);
     ShowMenuButton();
+    RefreshShopBuyMoneyButton();
 }
 
 void NativeShopBuyItem(const plume::FunctionCall& call) {
