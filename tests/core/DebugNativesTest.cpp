@@ -5,12 +5,18 @@
 
 #include "engine/ui/MovieRecord.h"
 #include "game/economy/Lottery.h"
+#include "game/goals/AchievementList.h"
+#include "game/goals/GoalManager.h"
+#include "game/scriptedmodes/campaign/CampaignProgress.h"
+#include "game/tutorial/TutorialSequence.h"
 #include "game/ui/GameGlueHelpers.h"
 #include "game/ui/natives/DebugNatives.h"
 #include "plume/player/Player.h"
 #include "plume/script/ASObject.h"
 #include "support/NativeCalls.h"
+#include "support/TutorialSteps.h"
 
+#include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -31,8 +37,14 @@ protected:
         game_->SetGameMode(mode_);
         game_->SetTimeScale(1.0f);
         makeProfile();
+        CampaignProgress::ResetForTest();
     }
     void TearDown() override {
+        // What skipping the tutorial and the mission buttons leave behind.
+        TutorialSequence::Destroy();
+        GoalManager::Destroy();
+        AchievementList::Destroy();
+        CampaignProgress::ResetForTest();
         game_->SetGameMode(nullptr);
         game_->SetTimeScale(1.0f);
         EconomyFixture::TearDown();
@@ -131,6 +143,41 @@ TEST_F(DebugNativesTest, TwoPressesOfTheSpecialLotteryGiveOnePrize) {
     EXPECT_EQ(lottery.PickGift(1), kSpecial);
     EXPECT_EQ(lottery.PickGift(1), "") << "no gift is left to draw";
     EXPECT_EQ(game_->playerProfile->GetInventory().GetCount(kSpecial), 1);
+}
+
+TEST_F(DebugNativesTest, TheSkipTutorialButtonEndsTheTutorialSavesAtOnceAndClosesTheMenu) {
+    game_->lastSaveTime = 0;
+    game_->SaveGame(false, false);
+    ASSERT_EQ(pendingSaves(), 1);
+    testsupport::AddWaitingStep(TutorialSequence::GetInstance());
+    TutorialSequence::GetInstance().Start();
+    ASSERT_TRUE(TutorialSequence::IsRunning());
+    OpenMenu();
+    NativeSkipTutorialButton(Call({}));
+    EXPECT_FALSE(TutorialSequence::IsRunning());
+    EXPECT_TRUE(GoalManager::GetInstance().IsStarted()) << "the goals follow";
+    EXPECT_NE(game_->lastSaveTime, 0) << "saved now";
+    EXPECT_EQ(pendingSaves(), 0);
+    EXPECT_FALSE(MenuShown());
+}
+
+TEST_F(DebugNativesTest, TheMissionButtonsUnlockTheNextMissionUpToTheLastOrAllAtOnce) {
+    CampaignProgress& campaign = CampaignProgress::Get();
+    for (const char* id : {"M1", "M2", "M3"}) {
+        auto mission = boost::make_shared<MissionRecord>();
+        mission->id = id;
+        campaign.AddMission(mission);
+    }
+    const int32_t unlocked[] = {1, 2, 3, 3};
+    for (const int32_t expected : unlocked) {
+        NativeUnlockMission(Call({}));
+        EXPECT_EQ(campaign.GetUnlockedIndex(), expected);
+    }
+    campaign.SetUnlockedIndex(0);
+    NativeUnlockAllMissions(Call({}));
+    EXPECT_EQ(campaign.GetUnlockedIndex(), 2) << "the last mission current";
+    EXPECT_TRUE(campaign.IsMissionCompleted("M2"));
+    EXPECT_TRUE(campaign.IsCurrentMission("M3"));
 }
 
 TEST_F(DebugNativesTest, TheMonsterAndCombatButtonsDoNothingOutsideTheirModes) {

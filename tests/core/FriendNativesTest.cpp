@@ -2,7 +2,12 @@
 // menu movie calls them.
 #include "SocialFixture.h"
 
+#include "game/social/SocialNetworks.h"
+#include "game/social/VersionUpdater.h"
 #include "game/ui/natives/FriendNatives.h"
+#include "online/tw_social_lib/ClientSNSInterface.h"
+#include "online/tw_social_lib/src/SNSArguments.h"
+#include "online/tw_social_lib/src/Test/TestSNSWrapper.h"
 #include "plume/player/Player.h"
 #include "plume/script/ASArray.h"
 #include "plume/script/ASObject.h"
@@ -19,6 +24,40 @@ namespace {
 
 using plume::ASValue;
 constexpr uint32_t kCommunity = 2, kFacebook = 4, kTwitter = 8, kCharacter = 16;
+constexpr int kNetworkFrames = 3;
+
+// A network that keeps the invitations it is asked to send, each as its network, recipients, message
+// option and text.
+class InvitedNetwork : public TestSNSWrapper {
+public:
+    InvitedNetwork(const char* name, std::vector<std::string>& sent) : name_(name), sent_(sent) {}
+    void sendMessageTo(SNSRequestState& request) override {
+        request.readParamCount();
+        const std::string text = readTextArgument(request);
+        request.readParamType();
+        const std::vector<std::string> recipients = request.readStringListParam();
+        readTextArgument(request); // the subject
+        readBoolArgument(request);
+        const int option = readIntArgument(request);
+        sent_.push_back(name_ + " " + joined(recipients) + " " + std::to_string(option) + " " + text);
+        request.succeed();
+    }
+    void sendGameRequestToFriends(SNSRequestState& request) override {
+        const std::vector<std::string> ids = readIdListArgument(request);
+        sent_.push_back(name_ + " " + joined(ids) + " request " + readTextArgument(request));
+        request.succeed();
+    }
+
+private:
+    static std::string joined(const std::vector<std::string>& ids) {
+        std::string all;
+        for (const std::string& id : ids)
+            all += (all.empty() ? "" : ",") + id;
+        return all;
+    }
+    std::string name_;
+    std::vector<std::string>& sent_;
+};
 
 class FriendNativesTest : public gametest::SocialFixture {
 protected:
@@ -217,16 +256,55 @@ TEST_F(FriendNativesTest, ALogOutEndsTheNetworksLogInWithItsSound) {
     EXPECT_TRUE(friends().IsLoggedIn(kFacebook, FriendManager::kConnectionsLogin));
 }
 
-TEST_F(FriendNativesTest, AnInvitationIsTrackedByTheFriendsNetworkAndRecorded) {
+// The friend manager on the social networks' facade, whose community service and Facebook keep what
+// they are asked to send.
+class FriendInvitationTest : public FriendNativesTest {
+protected:
+    void SetUp() override {
+        FriendNativesTest::SetUp();
+        for (const auto& network :
+             {std::make_pair(CLIENT_SNS_TWLIVE, "live"), std::make_pair(CLIENT_SNS_FACEBOOK, "fb")}) {
+            facade().installWrapper(network.first, std::make_unique<InvitedNetwork>(network.second, sent_));
+            facade().setSNSInitialized(network.first);
+        }
+        networks_ = std::make_unique<SocialNetworks>(facade());
+        friends().SetSocialNetworks(networks_.get());
+        friends().SetVersionUpdater(&updater_);
+        friends().SetConnectionErrorPrompt([this](uint32_t text) { prompts_.push_back(text); });
+        friends().SetUserName(kCommunity, "Zed");
+        friends().SetUserName(kFacebook, "Zoe");
+    }
+    void TearDown() override {
+        friends().SetSocialNetworks(nullptr);
+        networks_.reset();
+        socialLib::CSingleton<ClientSNSInterface>::releaseInstance();
+        FriendNativesTest::TearDown();
+    }
+    static ClientSNSInterface& facade() { return *socialLib::CSingleton<ClientSNSInterface>::getInstance(); }
+    // What the networks were asked to send once the facade has run its queue.
+    std::vector<std::string> Sent() {
+        for (int frame = 0; frame < kNetworkFrames; ++frame)
+            networks_->Update();
+        return std::move(sent_);
+    }
+
+    std::vector<std::string> sent_;
+    std::unique_ptr<SocialNetworks> networks_;
+    VersionUpdater updater_;
+    std::vector<uint32_t> prompts_;
+};
+
+TEST_F(FriendInvitationTest, AnInvitationIsTrackedByTheFriendsNetworkSentWhereItCanGoAndThenRecorded) {
     struct Case {
         const char* uid;
         uint32_t provider;
         std::vector<std::string> tracked;
+        std::vector<std::string> sent;
     } const cases[] = {
-        {"fb", kFacebook, {"34558 24866"}},
-        {"live", kCommunity, {"34558 24867"}},
-        {"tw", kTwitter, {"34558 32295"}},
-        {"keeper", kCharacter, {}},
+        {"fb", kFacebook, {"34558 24866"}, {"fb fb request Zoe has invited you to play."}},
+        {"live", kCommunity, {"34558 24867"}, {"live live 1 Zed has invited you to play."}},
+        {"tw", kTwitter, {"34558 32295"}, {}},
+        {"keeper", kCharacter, {}, {}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.uid);
@@ -234,11 +312,29 @@ TEST_F(FriendNativesTest, AnInvitationIsTrackedByTheFriendsNetworkAndRecorded) {
         tracked.clear();
         NativeInviteFriend(Call({ASValue(test.uid)}));
         EXPECT_EQ(tracked, test.tracked);
-        EXPECT_TRUE(friends().HasFriendTimestamp(*invited));
+        EXPECT_EQ(Sent(), test.sent);
+        EXPECT_EQ(friends().HasFriendTimestamp(*invited), !test.sent.empty()) << "recorded once sent";
     }
     tracked.clear();
     NativeInviteFriend(Call({ASValue("nobody")}));
     EXPECT_TRUE(tracked.empty());
+    EXPECT_TRUE(prompts_.empty());
+}
+
+TEST_F(FriendInvitationTest, WhileTheVersionAsksForAnUpdateNoInvitationGoesAndTheUpdateMessageShows) {
+    const auto invited = AddFriend("fb", false, kFacebook);
+    updater_.SetUpdateLevel(VersionUpdater::kLastUpdateLevel);
+    EXPECT_FALSE(friends().InviteFriend(*invited));
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_FALSE(friends().HasFriendTimestamp(*invited));
+    EXPECT_EQ(prompts_, std::vector<uint32_t>{FriendManager::kUpdateNeededText});
+    updater_.SetUpdateLevel(0);
+    EXPECT_TRUE(friends().InviteFriend(*invited));
+    EXPECT_EQ(Sent().size(), 1u);
+    friends().SetSocialNetworks(nullptr);
+    const auto other = AddFriend("fb2", false, kFacebook);
+    EXPECT_FALSE(friends().InviteFriend(*other)) << "no networks";
+    EXPECT_FALSE(friends().HasFriendTimestamp(*other));
 }
 
 } // namespace

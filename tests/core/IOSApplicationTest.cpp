@@ -2,10 +2,12 @@
 #include "ShellTexts.h"
 
 #include "game/social/FriendManager.h"
+#include "game/ui/natives/SocialNatives.h"
 #include "online/twlive/OnlineAccountManager.h"
 #include "online/twlive/TWLiveViewController.h"
 #include "platform/app/RunLoop.h"
 #include "platform/apple/AdViewController.h"
+#include "platform/apple/CrossPromotion.h"
 #include "platform/apple/GameDelegate.h"
 #include "platform/apple/SplashScreenViewController.h"
 #include "platform/device/Device.h"
@@ -15,6 +17,7 @@
 #include "platform/ui/StatusBar.h"
 #include "support/AppFixture.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/NativeCalls.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -291,6 +294,20 @@ TEST_F(IOSApplicationTest, QueriesAreAnsweredByTheDelegate) {
     EXPECT_TRUE(game_->IsInTWLiveWebView());
     game_->ReleaseTWLiveWebView();
     EXPECT_FALSE(game_->IsInTWLiveWebView());
+}
+
+TEST_F(IOSApplicationTest, ThePromotionButtonOpensNothingWhileThePortalsWebViewShows) {
+    Launch();
+    testsupport::NativeCalls call;
+    game_->CreateTWLiveWebView();
+    ASSERT_TRUE(game_->IsInTWLiveWebView());
+    NativeTarnwickButtonOnUp(call({}));
+    EXPECT_FALSE(nativeIsIGPRequested());
+    game_->ReleaseTWLiveWebView();
+    NativeTarnwickButtonOnUp(call({}));
+    EXPECT_TRUE(nativeIsIGPRequested());
+    nativeShowIGP(); // as the next frame does
+    nativeReleaseIGP();
 }
 
 TEST_F(IOSApplicationTest, ThePortalAccountIsHandedOverOnlyWithNameAndPassword) {

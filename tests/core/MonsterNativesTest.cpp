@@ -4,11 +4,13 @@
 
 #include "engine/gameLoader/TrackingEvents.h"
 #include "engine/ui/MonsterRename.h"
+#include "game/scriptedmodes/combat/CombatMode.h"
 #include "game/ui/natives/MonsterNatives.h"
 #include "plume/player/Player.h"
 #include "plume/script/ASArray.h"
 #include "plume/script/ASObject.h"
 #include "support/NativeCalls.h"
+#include "support/ScriptFiles.h"
 #include "support/TrackingLine.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +23,8 @@ namespace {
 using plume::ASValue;
 
 constexpr uint32_t kCare = 1;
+constexpr uint32_t kCombat = 4;
+constexpr int32_t kElementShown = 55, kSpeciesShown = 56;
 constexpr uint32_t kDrakeNumber = 31;
 constexpr int32_t kRenameEvent = 10;
 
@@ -130,6 +134,52 @@ TEST_F(MonsterNativesTest, ARenameOfTheCloseUpsMonsterIsSoundedAndTrackedWithIts
     EXPECT_EQ(monster->GetCustomName(), "Ember");
     EXPECT_EQ(tracked, std::vector<std::string>{std::to_string(kRenameEvent) + " " +
                                                 std::to_string(kDrakeNumber) + " 3"});
+}
+
+TEST_F(MonsterNativesTest, TheTeamListsButtonTellsTheCombatScriptOnlyInTheCombatMode) {
+    testsupport::ScriptFiles scripts;
+    ConstantsTable::GetInstance().GetMutable(ConstantId::CombatScriptFile)->SetString("combat.lua");
+    scripts.Put("combat.lua", "function event(c, n, a) if n == \"MonsterAddedClicked\" then "
+                              "added = (added or \"\") .. a .. \";\" end end\n");
+    home_->ChangeMode(kCombat);
+    NativeMonsterListOnUp(Call({ASValue("drake_1")}));
+    home_->ChangeMode(kCare);
+    NativeMonsterListOnUp(Call({ASValue("drake_2")}));
+    auto added = home_->GetCombatMode()->GetMachine().GetScript().ReadGlobal("added");
+    EXPECT_STREQ(added.AsText(), "drake_1;");
+}
+
+TEST_F(MonsterNativesTest, TheShownInfoPanelTellsTheGoalsTheCloseUpMonstersElementAndSpecies) {
+    drake_->SetElementType(3);
+    const auto shown = [this] {
+        std::vector<std::string> sent;
+        for (const auto& event : recorder_->events)
+            if (event.kind == kElementShown || event.kind == kSpeciesShown)
+                sent.push_back(std::to_string(event.kind) + " " + std::to_string(event.number1) + " " +
+                               event.text1);
+        recorder_->events.clear();
+        return sent;
+    };
+    NativeOnMonsterInfoVisible(Call({ASValue(true)}));
+    EXPECT_TRUE(shown().empty()) << "no close-up";
+    home_->ZoomOnMonster(pickableMonster(vector3df(3, 0, 3), 2));
+    shown();
+    NativeOnMonsterInfoVisible(Call({ASValue(false)}));
+    EXPECT_TRUE(shown().empty()) << "hidden";
+    NativeOnMonsterInfoVisible(Call({ASValue(true)}));
+    EXPECT_EQ(shown(), (std::vector<std::string>{"55 3 ", "56 0 drake"}));
+}
+
+TEST_F(MonsterNativesTest, ClosingTheCloseUpSoundsHidesTheLevelUpMessageAndReturnsToTheCareView) {
+    home_->ZoomOnMonster(pickableMonster(vector3df(3, 0, 3), 2));
+    ASSERT_NE(home_->GetCurrentModeId(), kCare);
+    hud().SetClipVisible("monster_info.levelUpMsg", true);
+    audio_->events.clear();
+    NativeCloseCareZoomMode(Call({}));
+    EXPECT_EQ(home_->GetCurrentModeId(), kCare);
+    EXPECT_FALSE(hud().IsClipVisible("monster_info.levelUpMsg"));
+    ASSERT_FALSE(audio_->Names().empty());
+    EXPECT_EQ(audio_->Names().front(), "EVT_CARE_SCREEN_ZOOMOUT");
 }
 
 } // namespace

@@ -9,7 +9,9 @@
 #include "game/ui/LikesGiftsHelp.h"
 #include "game/ui/natives/LevelUpNatives.h"
 #include "game/ui/natives/SocialNatives.h"
+#include "platform/apple/CrossPromotion.h"
 #include "support/AudioEventRecorder.h"
+#include "support/LogCapture.h"
 #include "support/NativeCalls.h"
 
 #include <gtest/gtest.h>
@@ -171,6 +173,22 @@ TEST_F(SocialNativesTest, TheConnectionButtonIsTrackedAndTheCastleButtonPushesIt
     NativeCastleButtonOnUp(Call({}));
     ASSERT_FALSE(Calls().empty());
     EXPECT_EQ(Calls().back(), "PushMenu(menu_castleFriend)");
+}
+
+TEST_F(SocialNativesTest, ThePromotionBrowserOpensInItsNumberOfTheGamesLanguageAndIsTracked) {
+    const int32_t browserLanguages[] = {0, 1, 2, 4, 3, 8, 5, 9, 6, 7, 0};
+    for (int32_t language = -1; language <= 10; ++language)
+        EXPECT_EQ(GetPromoLanguageIndex(language), language < 0 ? 0 : browserLanguages[language]) << language;
+
+    UseTexts({{1, "Menus"}}, {}, 3);
+    testsupport::LogCapture log;
+    NativeTarnwickButtonOnUp(Call({}));
+    EXPECT_TRUE(nativeIsIGPRequested());
+    EXPECT_TRUE(log.contains(twf::kStandardOutput, "Promotion browser requested in language 4\n"));
+    EXPECT_EQ(tracked, std::vector<std::string>{"23030 24869"});
+    nativeShowIGP(); // as the next frame does, so that no request outlives the test
+    nativeReleaseIGP();
+    EXPECT_FALSE(nativeIsIGPRequested());
 }
 
 } // namespace

@@ -172,6 +172,7 @@ public:
     void BuildPromotionLink(std::string& result, const std::string& linkTemplate, const std::string& category,
                             const std::string& promotedGame) override;
     void StartEditingMonsterName(const std::string& name) override;
+    void OpenPromotionBrowser(int32_t languageIndex) override;
     void StartAds() override;
     void EndAds() override;
     void HideAdBanner() override;

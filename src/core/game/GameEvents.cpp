@@ -383,6 +383,10 @@ void Game::BuildPromotionLink(std::string& result, const std::string& linkTempla
     nativeBuildPromoURL(result, linkTemplate, category, promotedGame);
 }
 
+void Game::OpenPromotionBrowser(int32_t languageIndex) {
+    nativeRequestIGP(languageIndex);
+}
+
 void Game::StartAds() {
     nativeStartAds();
 }

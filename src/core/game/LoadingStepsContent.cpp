@@ -171,8 +171,7 @@ bool Game::InitVersionUpdater() {
 bool Game::CheckGameVersion() {
     Log("CheckGameVersion");
     VersionUpdater* updater = GetVersionUpdater();
-    const int32_t level = updater ? updater->GetUpdateLevel() : 0;
-    if (level == 2 || level == 3) blockingProcess = updater->CreateUpdateProcess();
+    if (updater && updater->AsksForUpdate()) blockingProcess = updater->CreateUpdateProcess();
     return true;
 }
 

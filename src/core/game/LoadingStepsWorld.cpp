@@ -78,6 +78,7 @@ bool Game::LoadSocialNetwork() {
     Log("Loading social network");
     delete friendManager;
     friendManager = GAME_NEW FriendManager();
+    friendManager->SetVersionUpdater(GetVersionUpdater());
     // The facade reads "snsConfig.xml" here, after the data directories are searched.
     ClientSNSInterface* networks = socialLib::CSingleton<ClientSNSInterface>::getInstance();
     std::string offered = "Social networks offered:";
@@ -86,6 +87,7 @@ bool Game::LoadSocialNetwork() {
     Log(offered.c_str());
     socialNetworks = std::make_unique<SocialNetworks>(*networks);
     socialNetworks->Start();
+    friendManager->SetSocialNetworks(socialNetworks.get());
     RegisterSocialLoginListener();
     InstallSocialMenus();
     WelcomeBackTWLive();

@@ -101,6 +101,8 @@ public:
     virtual void BuildPromotionLink(std::string& result, const std::string& linkTemplate,
                                     const std::string& category, const std::string& promotedGame) = 0;
     virtual void StartEditingMonsterName(const std::string& name) = 0;
+    // The maker's promotion browser over the game's view, in a language of its own numbering.
+    virtual void OpenPromotionBrowser(int32_t languageIndex) = 0;
     // The application shell's ads while a menu of the options shows.
     virtual void StartAds() = 0;
     virtual void EndAds() = 0;

@@ -2,20 +2,27 @@
 
 #include "core/constants/ConstantsTable.h"
 #include "core/events/RequirementEvent.h"
+#include "core/services/GameServices.h"
 #include "core/settings/TimestampStore.h"
 #include "engine/save/SaveArchive.h"
 #include "engine/ui/FriendProviders.h"
 #include "game/social/LeaderboardRequest.h"
 #include "game/social/NetworkStatus.h"
 #include "game/social/SocialConnection.h"
+#include "game/social/SocialNetworks.h"
 #include "game/social/TWLivePortal.h"
+#include "game/social/VersionUpdater.h"
 #include "twf/log/Log.h"
+
+#include <algorithm>
 
 namespace {
 
 constexpr int32_t kFirstShareRequirement = 75;
 constexpr char kFacebookLikeRecord[] = "LikeTarnwick";
 constexpr char kTwitterFollowRecord[] = "FollowTarnwick";
+enum VisitState : int32_t { kNeighbourVisitState = 1, kRandomVisitState = 2 };
+constexpr char kInvitationText[] = " has invited you to play.";
 
 } // namespace
 
@@ -108,9 +115,17 @@ bool FriendManager::HasFriendTimestamp(const Friend& entry) const {
     return TimestampStore::GetInstance().Has(prefix + GetFriendKey(entry));
 }
 
-void FriendManager::InviteFriend(const Friend& entry) {
+bool FriendManager::InviteFriend(const Friend& entry) {
+    if (VersionIsOutdated()) return false;
+    const uint32_t provider = entry.GetProvider();
+    if (!networks_ || !networks_->Invite(provider, entry.GetUid(), GetUserName(provider) + kInvitationText)) {
+        twf::logf(twf::kStandardOutput, twf::LogSeverity::Warning,
+                  "No invitation goes to %s on provider %u\n", entry.GetUid().c_str(), provider);
+        return false;
+    }
     const std::string prefix = ConstantsTable::GetInstance().Get(ConstantId::InviteTimeKey).GetString();
     TimestampStore::GetInstance().SetTime(prefix + GetFriendKey(entry), TimestampStore::Now());
+    return true;
 }
 
 void FriendManager::SetNeighboursMenuOpen(bool open) {
@@ -222,4 +237,39 @@ void FriendManager::Update() {
         loggedInMask_ &= ~uint32_t(kCommunityProvider);
     else
         loggedInMask_ |= kCommunityProvider;
+}
+
+bool FriendManager::VersionIsOutdated() const {
+    if (!versionUpdater_ || !versionUpdater_->AsksForUpdate()) return false;
+    ShowConnectionError(kUpdateNeededText);
+    return true;
+}
+
+bool FriendManager::VisitFriend(const FriendPtr& visited) {
+    GameServices* game = GameServices::Get();
+    if (!visited || !game) return false;
+    const bool builtIn = visited->IsNpc();
+    if (!builtIn && VersionIsOutdated()) return false;
+    SetVisitedFriend(visited);
+    game->RequestGameStateChange(builtIn ? kNeighbourVisitState : kRandomVisitState, true);
+    return true;
+}
+
+bool FriendManager::VisitNeighbour(int32_t direction) {
+    if (direction != kPreviousNeighbour && direction != kNextNeighbour) return false;
+    const std::vector<FriendPtr> neighbours = GetNeighbours();
+    const auto visited = std::find(neighbours.begin(), neighbours.end(), visited_);
+    if (neighbours.empty() || (visited != neighbours.end() && neighbours.size() == 1)) return false;
+    const size_t count = neighbours.size();
+    size_t index = direction == kNextNeighbour ? 0 : count - 1;
+    if (visited != neighbours.end()) {
+        const size_t at = size_t(visited - neighbours.begin());
+        index = direction == kNextNeighbour ? (at + 1) % count : (at + count - 1) % count;
+    }
+    return VisitFriend(neighbours[index]);
+}
+
+bool FriendManager::StartNeighbourVisits() {
+    const std::vector<FriendPtr> neighbours = GetNeighbours();
+    return !neighbours.empty() && VisitFriend(neighbours.front());
 }

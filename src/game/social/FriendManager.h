@@ -13,6 +13,8 @@
 #include <vector>
 
 class SaveArchive;
+class SocialNetworks;
+class VersionUpdater;
 
 // The player's friends and neighbours and the social providers the player is logged in to.
 class FriendManager {
@@ -99,8 +101,12 @@ public:
     bool LoadFriendIsland(const FriendPtr& visited, SaveArchive& archive) const;
     // The friend was invited: a time is stored under constant InviteTimeKey and the friend's key.
     bool HasFriendTimestamp(const Friend& entry) const;
-    // The invitation's time is recorded under that key, so the friend is not invited twice.
-    void InviteFriend(const Friend& entry);
+    // Sends the friend an invitation through the social networks and records its time under that
+    // key, so that the friend is not invited twice. Nothing is sent nor recorded while the version
+    // updater asks for an update (the update message shows), nor for a provider that takes no
+    // invitations, nor without networks; false then.
+    bool InviteFriend(const Friend& entry);
+    void SetSocialNetworks(SocialNetworks* networks) { networks_ = networks; }
 
     // Which list the provider listings feed.
     void SetFriendsListing(bool on) { friendsListing_ = on; }
@@ -116,6 +122,19 @@ public:
 
     BusyIndicator& GetBusyIndicator() { return busy_; }
 
+    // Visits. A built-in friend is visited as a neighbour whatever the version; anyone else only while
+    // the version updater asks for no update, else the update message shows and nothing starts.
+    // Each answers whether the visit was asked for.
+    void SetVersionUpdater(const VersionUpdater* updater) { versionUpdater_ = updater; }
+    bool VisitFriend(const FriendPtr& visited);
+    // The neighbour before or after the visited one, round the list; from outside it, the last or the
+    // first. Nothing when no other neighbour is known.
+    enum NeighbourDirection : int32_t { kPreviousNeighbour = 0, kNextNeighbour = 1 };
+    bool VisitNeighbour(int32_t direction);
+    // The first neighbour's island.
+    bool StartNeighbourVisits();
+    static constexpr uint32_t kUpdateNeededText = 0x100B2; // the no-connection prompt's text as well
+
     // Where the no-connection and error texts go (text ids); unset, they are logged.
     using ConnectionErrorPrompt = std::function<void(uint32_t textId)>;
     void SetConnectionErrorPrompt(ConnectionErrorPrompt prompt) { errorPrompt_ = std::move(prompt); }
@@ -123,6 +142,8 @@ public:
 
 private:
     void ShowConnectionError(uint32_t textId) const;
+    // True, with the update message shown, while the version updater asks for an update.
+    bool VersionIsOutdated() const;
 
     mutable std::mutex mutex_; // the friend list is read by the listing threads
     std::deque<FriendPtr> friends_;
@@ -136,4 +157,6 @@ private:
     FollowReward followReward_;
     BusyIndicator busy_;
     ConnectionErrorPrompt errorPrompt_;
+    const VersionUpdater* versionUpdater_ = nullptr;
+    SocialNetworks* networks_ = nullptr;
 };

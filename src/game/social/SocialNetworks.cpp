@@ -1,11 +1,15 @@
 #include "game/social/SocialNetworks.h"
 
+#include "engine/ui/FriendProviders.h"
 #include "online/tw_social_lib/ClientSNSInterface.h"
 #include "twf/log/Log.h"
 
 namespace {
 
 constexpr int kStartedNetworks[] = {CLIENT_SNS_TWLIVE, CLIENT_SNS_FACEBOOK, CLIENT_SNS_TWITTER};
+// The community service's message option of an invitation to play; its messages are HTML.
+constexpr int kInvitationMessage = 1;
+constexpr bool kHtmlMessage = true;
 
 } // namespace
 
@@ -32,4 +36,18 @@ void SocialNetworks::Update() {
 void SocialNetworks::LogOut(int network) {
     facade_.cancelAllRequests();
     facade_.logout(network);
+}
+
+bool SocialNetworks::Invite(uint32_t provider, const std::string& user, const std::string& message) {
+    switch (provider) {
+    case kCommunityProviderBit:
+        facade_.sendMessageTo(CLIENT_SNS_TWLIVE, message, {user}, std::string(), kHtmlMessage,
+                              kInvitationMessage);
+        return true;
+    case kFacebookProviderBit:
+        facade_.sendGameRequestToFriends(CLIENT_SNS_FACEBOOK, {user}, message);
+        return true;
+    default:
+        return false;
+    }
 }

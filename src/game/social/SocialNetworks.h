@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -25,6 +26,9 @@ public:
     void Update();
     // Drops every queued request first: no answer of the session that ends reaches the next one.
     void LogOut(int network);
+    // Queues an invitation to play for the user of the provider: a message of the invitation kind on
+    // the community service, a game request on Facebook. False for the providers that take none.
+    bool Invite(uint32_t provider, const std::string& user, const std::string& message);
 
 private:
     ClientSNSInterface& facade_;

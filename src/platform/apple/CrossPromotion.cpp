@@ -5,6 +5,7 @@
 #include "core/version/VersionStrings.h"
 #include "online/twlive/TrackingSender.h"
 #include "platform/apple/GameDelegate.h"
+#include "twf/log/Log.h"
 
 namespace {
 
@@ -18,7 +19,9 @@ GestureManager* gestures() {
 
 } // namespace
 
-void nativeRequestIGP() {
+void nativeRequestIGP(int32_t languageIndex) {
+    twf::logf(twf::kStandardOutput, twf::LogSeverity::Info, "Promotion browser requested in language %d\n",
+              languageIndex);
     requested = true;
 }
 

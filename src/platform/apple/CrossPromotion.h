@@ -3,8 +3,8 @@
 #include <cstdint>
 
 // The cross-promotion browser over the game's view. With no promotion service reachable, a requested
-// browser opens and is done at once.
-void nativeRequestIGP();
+// browser opens and is done at once. The request is logged with its language (the browser's index).
+void nativeRequestIGP(int32_t languageIndex);
 bool nativeIsIGPRequested();
 bool nativeHasIGP();
 void nativeShowIGP();

@@ -1,7 +1,10 @@
 #include "game/ui/natives/SocialNatives.h"
 
+#include "core/localization/LocalizationService.h"
 #include "core/services/GameServices.h"
+#include "core/services/PortalHost.h"
 #include "engine/gameLoader/TrackingEvents.h"
+#include "engine/ui/FriendProviders.h"
 #include "engine/ui/GameUi.h"
 #include "engine/ui/MenuManager.h"
 #include "game/modes/MainWorldGameMode.h"
@@ -19,6 +22,10 @@ namespace {
 constexpr int32_t kHomeIsland = 0;
 constexpr int32_t kConnectionRequested = 35397;
 constexpr int32_t kUntrackedGift = 0;
+constexpr int32_t kPromotionOpened = 24869;
+enum SocialAction : int32_t { kOpenFriendsMenu = 0, kVisitNeighbours = 1 };
+// The promotion browser's language index of each of the game's languages from 1 on; 0 for the others.
+constexpr int32_t kPromoLanguages[] = {0, 1, 2, 4, 3, 8, 5, 9, 6, 7};
 
 FriendManager* friendManager() {
     GameServices* game = GameServices::Get();
@@ -85,4 +92,57 @@ void NativeSocialHomeOnUp(const plume::FunctionCall&) {
     game->RequestGameStateChange(kHomeIsland, true);
     ShowTarnwickButton();
     PlaySoundEvent("EVT_SOCIAL_HOME_BUTTON");
+}
+
+void NativeUserHomeOnUp(const plume::FunctionCall& call) {
+    FriendManager* friends = friendManager();
+    if (const std::shared_ptr<Friend> visited =
+            friends ? friends->GetFriend(ArgConvertedText(call, 0)) : nullptr)
+        friends->VisitFriend(visited);
+}
+
+void NativePreviousFriend(const plume::FunctionCall&) {
+    FriendManager* friends = friendManager();
+    if (!friends) return;
+    friends->VisitNeighbour(FriendManager::kPreviousNeighbour);
+    PlaySoundEvent("EVT_SOCIAL_CHANGE_NEIGHBOUR");
+}
+
+void NativeNextFriend(const plume::FunctionCall&) {
+    FriendManager* friends = friendManager();
+    if (!friends) return;
+    friends->VisitNeighbour(FriendManager::kNextNeighbour);
+    PlaySoundEvent("EVT_SOCIAL_CHANGE_NEIGHBOUR");
+}
+
+void NativeSocialActionButton(const plume::FunctionCall& call) {
+    FriendManager* friends = friendManager();
+    switch (ArgInt(call, 1)) {
+    case kOpenFriendsMenu:
+        OpenFriendsMenu();
+        break;
+    case kVisitNeighbours:
+        if (friends && friends->IsLoggedIn(int32_t(kCommunityProviderBit | kFacebookProviderBit),
+                                           FriendManager::kConnectionsLogin))
+            friends->StartNeighbourVisits();
+        else
+            LoginForConnectionsMenu();
+        break;
+    default:
+        break;
+    }
+}
+
+int32_t GetPromoLanguageIndex(int32_t language) {
+    const int32_t count = int32_t(sizeof(kPromoLanguages) / sizeof(kPromoLanguages[0]));
+    return language > 0 && language < count ? kPromoLanguages[language] : 0;
+}
+
+void NativeTarnwickButtonOnUp(const plume::FunctionCall&) {
+    GameServices* game = GameServices::Get();
+    PortalHost* portal = PortalHost::Get();
+    if (!game || (portal && portal->IsInTWLiveWebView())) return;
+    const LocalizationService* texts = game->GetLocalizationService();
+    game->OpenPromotionBrowser(GetPromoLanguageIndex(texts ? texts->GetCurrentLanguage() : 0));
+    TrackingEvents::TrackUiAction(kPromotionOpened);
 }

@@ -25,3 +25,13 @@ void NativeSocialSendGift(const plume::FunctionCall& call);
 void NativeCastleButtonOnUp(const plume::FunctionCall& call);
 // Back home from a visit: saved at once, the neighbours menu opening again once the island is there.
 void NativeSocialHomeOnUp(const plume::FunctionCall& call);
+// Visits: the friend of the uid, the neighbour before or after the visited one, and, from the social
+// action button, the first neighbour once logged in (choice 1) or the friends menu (choice 0).
+void NativeUserHomeOnUp(const plume::FunctionCall& call);
+void NativePreviousFriend(const plume::FunctionCall& call);
+void NativeNextFriend(const plume::FunctionCall& call);
+void NativeSocialActionButton(const plume::FunctionCall& call);
+// The promotion browser's number of the game's language.
+int32_t GetPromoLanguageIndex(int32_t language);
+// The maker's promotion browser, unless the community portal's web view shows.
+void NativeTarnwickButtonOnUp(const plume::FunctionCall& call);
