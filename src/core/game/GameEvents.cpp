@@ -403,7 +403,7 @@ void Game::RestartAdBanner() {
     if (AdBanner* banner = AdBanner::GetInstance()) banner->RestartBanner();
 }
 
-bool Game::HasFreeCashOffer() {
+bool Game::HasFreeCash() {
     const AdsRedirect* redirect = AdsRedirect::GetInstance();
     return redirect && redirect->HasFreeCash();
 }

@@ -266,7 +266,7 @@ void NativeHardCashSwfWasLoaded(const plume::FunctionCall&) {
     engine::swf::FlashScriptCommandEvent opened(kStoreCommand, "opened", 0);
     opened.Send();
     if (Hud* hud = game->GetHud()) hud->inputEnabled = true;
-    MenuClip(kFreeCashButton).setVisible(game->HasFreeCashOffer());
+    MenuClip(kFreeCashButton).setVisible(game->HasFreeCash());
 }
 
 void RefreshHardCashShop(int32_t tab) {
