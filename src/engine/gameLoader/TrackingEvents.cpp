@@ -229,7 +229,7 @@ void TrackingEvents::TrackHatching(int32_t monsterNumber, int32_t level) {
     add(kEventHatching, {monsterNumber, level});
 }
 
-void TrackingEvents::TrackLevelUp(int32_t monsterNumber, int32_t level) {
+void TrackingEvents::TrackMonsterLevelUp(int32_t monsterNumber, int32_t level) {
     add(kEventLevelUp, {monsterNumber, level});
 }
 

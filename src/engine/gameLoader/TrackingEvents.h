@@ -25,7 +25,7 @@ public:
                                 int32_t soft, int32_t hard);
     // An egg hatched, or a monster reached a level: the template's number and the evolution level.
     static void TrackHatching(int32_t monsterNumber, int32_t level);
-    static void TrackLevelUp(int32_t monsterNumber, int32_t level);
+    static void TrackMonsterLevelUp(int32_t monsterNumber, int32_t level);
     // The player named a monster: the template's number and the evolution level.
     static void TrackMonsterRename(int32_t monsterNumber, int32_t level);
     // A battle's fights and the battle itself: a fight's copy by its template's number and evolution
