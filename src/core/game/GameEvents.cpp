@@ -251,6 +251,9 @@ void Game::Resume() {
     }
     PauseRunningCombat();
     GetFrameTimer().Update();
+    if (IsLoaded() && wentToBackground)
+        TrackingEvents::TrackResume(int32_t(std::time(nullptr) - pauseTime),
+                                    playerProfile ? int32_t(playerProfile->GetLevel()) : 0, usageTimers);
     wentToBackground = false;
     // No hover or press state survives the pause.
     if (IsLoaded()) {
