@@ -6,10 +6,14 @@
 #include "core/audio/GameAudio.h"
 #include "core/localization/LocalizationService.h"
 #include "core/memory/GameNew.h"
+#include "game/data/MonsterManager.h"
+#include "game/monsters/MonsterInstance.h"
+#include "game/monsters/MonsterTemplate.h"
 #include "game/ui/PlayerLevelUpDialog.h"
 #include "lumora/io/TwfFileSystem.h"
 #include "plume/script/ASArray.h"
 #include "plume/script/ASObject.h"
+#include "support/TrackingRecorder.h"
 #include "twf/core/Globals.h"
 #include "twf/fs/Fs.h"
 
@@ -120,6 +124,31 @@ TEST_F(PlayerLevelUpDialogTest, TheDialogShowsTheLevelItsItemsAndItsGroupedRewar
     EXPECT_EQ("3", Text(Member(hard.toObject(), "quantity")));
     EXPECT_TRUE(game_->GetGameAudio()->GetAmbienceMixer().IsMuted());
     EXPECT_TRUE(game_->GetHud()->GetMovie()->find("LevelUpDialogPlayer").isVisible());
+}
+
+// The player's level, balances and own monsters reach the tracking; a visiting copy is no monster of
+// the player's.
+TEST_F(PlayerLevelUpDialogTest, TheLevelUpIsTrackedWithTheBalancesAndThePlayersOwnMonsters) {
+    constexpr int32_t kLevelUpEvent = 24843;
+    constexpr int32_t kTemporaryOrigin = 1;
+    MonsterManager& monsters = *game_->GetManagers().GetMonsterManager();
+    const auto addMonster = [&monsters](const std::string& id, int32_t origin) {
+        boost::intrusive_ptr<MonsterInstance> monster(
+            new MonsterInstance(std::make_shared<MonsterTemplate>("drake")));
+        monster->SetName(id);
+        monster->SetOrigin(origin);
+        monsters.AddInstance(monster);
+    };
+    addMonster("own_a", MonsterInstance::kOwnOrigin);
+    addMonster("own_b", MonsterInstance::kOwnOrigin);
+    addMonster("guest", kTemporaryOrigin);
+    game_->playerProfile->softAccount.SetBalance(700);
+    game_->playerProfile->hardAccount.SetBalance(9);
+    testsupport::TrackingRecorder tracked;
+    ShowPlayerLevelUpDialog();
+    EXPECT_EQ(tracked.Of(kLevelUpEvent), (std::vector<std::vector<int32_t>>{
+                                             {int32_t(kLevel), 700, 9, 2, CountHabitats(), CountDecorations(),
+                                              CountCoinMakers(), CountBoughtExpansions()}}));
 }
 
 TEST_F(PlayerLevelUpDialogTest, ALevelThatUnlocksNothingSendsEmptyLists) {
