@@ -9,6 +9,7 @@
 #include "game/data/MonsterManager.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/MonsterTemplate.h"
+#include "game/social/PopupQueue.h"
 #include "game/ui/PlayerLevelUpDialog.h"
 #include "lumora/io/TwfFileSystem.h"
 #include "plume/script/ASArray.h"
@@ -50,6 +51,8 @@ protected:
                                     i == int(kLevel) - 1 ? kHardReward : 0, 1.0f, 0.0f, 0.0f});
         while (profile.GetLevel() < kLevel)
             profile.AddXp(kLevelXp);
+        // The levels on the way left their dialog up; each test starts without it.
+        PopupQueue::GetInstance().Clear();
     }
     void TearDown() override {
         game_->SetLocalizationService(nullptr);
@@ -149,6 +152,23 @@ TEST_F(PlayerLevelUpDialogTest, TheLevelUpIsTrackedWithTheBalancesAndThePlayersO
     EXPECT_EQ(tracked.Of(kLevelUpEvent), (std::vector<std::vector<int32_t>>{
                                              {int32_t(kLevel), 700, 9, 2, CountHabitats(), CountDecorations(),
                                               CountCoinMakers(), CountBoughtExpansions()}}));
+}
+
+// The profile's level-up fills the dialog with the new level and tracks it; XP short of the next
+// level does neither.
+TEST_F(PlayerLevelUpDialogTest, ReachingALevelShowsTheDialogOfThatLevelAndTracksItOnce) {
+    constexpr int32_t kLevelUpEvent = 24843;
+    testsupport::TrackingRecorder tracked;
+    PlayerProfile& profile = *game_->playerProfile;
+    profile.AddXp(kLevelXp - 1);
+    EXPECT_TRUE(tracked.Of(kLevelUpEvent).empty());
+    profile.AddXp(1);
+    ASSERT_EQ(profile.GetLevel(), kLevel + 1);
+    const std::vector<std::vector<int32_t>> levelUps = tracked.Of(kLevelUpEvent);
+    ASSERT_EQ(levelUps.size(), 1u);
+    EXPECT_EQ(levelUps[0].at(0), int32_t(kLevel + 1));
+    ASSERT_TRUE(Content());
+    EXPECT_DOUBLE_EQ(kLevel + 1, Member(Content(), "level").toNumber());
 }
 
 TEST_F(PlayerLevelUpDialogTest, ALevelThatUnlocksNothingSendsEmptyLists) {
