@@ -1,10 +1,12 @@
 #include "GameFixture.h"
 
 #include "core/settings/SettingsStore.h"
+#include "game/economy/PlayerProfile.h"
 #include "game/economy/Shop.h"
 #include "game/scriptedmodes/campaign/CampaignProgress.h"
 #include "game/social/RefreshScheduler.h"
 #include "platform/apple/MessageBoxEvent.h"
+#include "support/TrackingRecorder.h"
 #include "twf/input/InputEvents.h"
 
 #include <boost/date_time/posix_time/posix_time.hpp>
@@ -45,6 +47,35 @@ TEST_F(GameEventsTest, EachPauseIsCounted) {
     EXPECT_EQ("42", settings.Get("nps"));
     SendSystem(twf::SYSTEM_BECAME_ACTIVE);
     EXPECT_FALSE(Application::IsPaused());
+}
+
+// Only a loaded game coming back from the background reports the resume: the whole seconds since the
+// pause and the player's level.
+TEST_F(GameEventsTest, ALoadedGameBackFromTheBackgroundTracksItsResumeOnce) {
+    constexpr int32_t kResumeEvent = 15;
+    constexpr time_t kSecondsAway = 120;
+    testsupport::TrackingRecorder tracked;
+    game_->playerProfile = new game::player::PlayerProfile();
+    const auto pauseAndResume = [this](bool background) {
+        if (background) SendSystem(twf::SYSTEM_ENTERED_BACKGROUND);
+        game_->Pause();
+        game_->pauseTime -= kSecondsAway;
+        game_->Resume();
+    };
+    pauseAndResume(true);
+    EXPECT_TRUE(tracked.Of(kResumeEvent).empty()) << "still loading";
+    while (!game_->mainSteps.IsFinished())
+        game_->mainSteps.Skip();
+    pauseAndResume(false);
+    EXPECT_TRUE(tracked.Of(kResumeEvent).empty()) << "never in the background";
+    pauseAndResume(true);
+    pauseAndResume(false);
+    const std::vector<std::vector<int32_t>> resumes = tracked.Of(kResumeEvent);
+    ASSERT_EQ(resumes.size(), 1u);
+    ASSERT_GE(resumes[0].size(), 2u);
+    EXPECT_GE(resumes[0][0], int32_t(kSecondsAway));
+    EXPECT_LE(resumes[0][0], int32_t(kSecondsAway) + 2) << "whole seconds, not milliseconds";
+    EXPECT_EQ(resumes[0][1], int32_t(game_->playerProfile->GetLevel()));
 }
 
 TEST_F(GameEventsTest, PauseAndResumeKeysActOnlyInTheirState) {

@@ -6,10 +6,15 @@
 #include "core/audio/GameAudio.h"
 #include "core/localization/LocalizationService.h"
 #include "core/memory/GameNew.h"
+#include "game/data/MonsterManager.h"
+#include "game/monsters/MonsterInstance.h"
+#include "game/monsters/MonsterTemplate.h"
+#include "game/social/PopupQueue.h"
 #include "game/ui/PlayerLevelUpDialog.h"
 #include "lumora/io/TwfFileSystem.h"
 #include "plume/script/ASArray.h"
 #include "plume/script/ASObject.h"
+#include "support/TrackingRecorder.h"
 #include "twf/core/Globals.h"
 #include "twf/fs/Fs.h"
 
@@ -46,6 +51,8 @@ protected:
                                     i == int(kLevel) - 1 ? kHardReward : 0, 1.0f, 0.0f, 0.0f});
         while (profile.GetLevel() < kLevel)
             profile.AddXp(kLevelXp);
+        // The levels on the way left their dialog up; each test starts without it.
+        PopupQueue::GetInstance().Clear();
     }
     void TearDown() override {
         game_->SetLocalizationService(nullptr);
@@ -120,6 +127,48 @@ TEST_F(PlayerLevelUpDialogTest, TheDialogShowsTheLevelItsItemsAndItsGroupedRewar
     EXPECT_EQ("3", Text(Member(hard.toObject(), "quantity")));
     EXPECT_TRUE(game_->GetGameAudio()->GetAmbienceMixer().IsMuted());
     EXPECT_TRUE(game_->GetHud()->GetMovie()->find("LevelUpDialogPlayer").isVisible());
+}
+
+// The player's level, balances and own monsters reach the tracking; a visiting copy is no monster of
+// the player's.
+TEST_F(PlayerLevelUpDialogTest, TheLevelUpIsTrackedWithTheBalancesAndThePlayersOwnMonsters) {
+    constexpr int32_t kLevelUpEvent = 24843;
+    constexpr int32_t kTemporaryOrigin = 1;
+    MonsterManager& monsters = *game_->GetManagers().GetMonsterManager();
+    const auto addMonster = [&monsters](const std::string& id, int32_t origin) {
+        boost::intrusive_ptr<MonsterInstance> monster(
+            new MonsterInstance(std::make_shared<MonsterTemplate>("drake")));
+        monster->SetName(id);
+        monster->SetOrigin(origin);
+        monsters.AddInstance(monster);
+    };
+    addMonster("own_a", MonsterInstance::kOwnOrigin);
+    addMonster("own_b", MonsterInstance::kOwnOrigin);
+    addMonster("guest", kTemporaryOrigin);
+    game_->playerProfile->softAccount.SetBalance(700);
+    game_->playerProfile->hardAccount.SetBalance(9);
+    testsupport::TrackingRecorder tracked;
+    ShowPlayerLevelUpDialog();
+    EXPECT_EQ(tracked.Of(kLevelUpEvent), (std::vector<std::vector<int32_t>>{
+                                             {int32_t(kLevel), 700, 9, 2, CountHabitats(), CountDecorations(),
+                                              CountCoinMakers(), CountBoughtExpansions()}}));
+}
+
+// The profile's level-up fills the dialog with the new level and tracks it; XP short of the next
+// level does neither.
+TEST_F(PlayerLevelUpDialogTest, ReachingALevelShowsTheDialogOfThatLevelAndTracksItOnce) {
+    constexpr int32_t kLevelUpEvent = 24843;
+    testsupport::TrackingRecorder tracked;
+    PlayerProfile& profile = *game_->playerProfile;
+    profile.AddXp(kLevelXp - 1);
+    EXPECT_TRUE(tracked.Of(kLevelUpEvent).empty());
+    profile.AddXp(1);
+    ASSERT_EQ(profile.GetLevel(), kLevel + 1);
+    const std::vector<std::vector<int32_t>> levelUps = tracked.Of(kLevelUpEvent);
+    ASSERT_EQ(levelUps.size(), 1u);
+    EXPECT_EQ(levelUps[0].at(0), int32_t(kLevel + 1));
+    ASSERT_TRUE(Content());
+    EXPECT_DOUBLE_EQ(kLevel + 1, Member(Content(), "level").toNumber());
 }
 
 TEST_F(PlayerLevelUpDialogTest, ALevelThatUnlocksNothingSendsEmptyLists) {

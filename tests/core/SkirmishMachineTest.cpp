@@ -10,8 +10,11 @@
 #include "game/data/ElementTable.h"
 #include "game/modes/PickupObjectManager.h"
 #include "game/monsters/MonsterAnimationEvent.h"
+#include "game/scriptedmodes/campaign/CampaignProgress.h"
 #include "game/ui/widgets/CombatMonsterWidget.h"
+#include "support/TrackingRecorder.h"
 
+#include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -157,6 +160,16 @@ TEST_F(SkirmishMachineTest, EveryReviveCheckCountsAnOfferWhateverTheBalance) {
 }
 
 TEST_F(SkirmishMachineTest, ARevivePaysFirstAndABalanceOneCoinShortChangesNothing) {
+    constexpr int32_t kPaidShortcutEvent = 24850;
+    constexpr int32_t kMissionNumber = 31;
+    auto mission = boost::make_shared<MissionRecord>();
+    mission->nodeId = "node1";
+    mission->numericId = kMissionNumber;
+    CampaignProgress::Get().AddMission(mission);
+    CampaignProgress::Get().SelectMission("node1");
+    constexpr int32_t kTemplateNumber = 4107;
+    template_->SetNumericId(kTemplateNumber);
+    testsupport::TrackingRecorder tracked;
     const auto fight = makeFight(1, enemy_, copy_);
     const int32_t cost = copy_->GetRevivePrice();
     ASSERT_GE(cost, 1);
@@ -164,6 +177,7 @@ TEST_F(SkirmishMachineTest, ARevivePaysFirstAndABalanceOneCoinShortChangesNothin
     ASSERT_TRUE(copy_->IsDying());
     hardCurrency().SetBalance(cost - 1);
     run(*fight, "API_ReviveMonster(\"copy\")");
+    EXPECT_TRUE(tracked.Of(kPaidShortcutEvent).empty()) << "nothing bought";
     EXPECT_TRUE(copy_->IsDying());
     EXPECT_EQ(copy_->GetHitpoints().Get(), 0.0f);
     EXPECT_EQ(hardCurrency().GetBalance(), cost - 1);
@@ -177,6 +191,12 @@ TEST_F(SkirmishMachineTest, ARevivePaysFirstAndABalanceOneCoinShortChangesNothin
     const std::vector<int32_t> kinds = recorder_->kinds();
     ASSERT_GE(kinds.size(), 2u); // the spend's own events come first
     EXPECT_EQ(std::vector<int32_t>(kinds.end() - 2, kinds.end()), (std::vector<int32_t>{9, 53}));
+    CampaignProgress::ResetForTest();
+    const std::vector<std::vector<int32_t>> revives = tracked.Of(kPaidShortcutEvent);
+    ASSERT_EQ(revives.size(), 1u);
+    EXPECT_EQ(revives[0].at(1), kTemplateNumber);
+    EXPECT_EQ(std::vector<int32_t>(revives[0].end() - 2, revives[0].end()),
+              (std::vector<int32_t>{kMissionNumber, cost}));
 }
 
 TEST_F(SkirmishMachineTest, KnockingOutTheEnemyTakesAllItsHitpointsWithoutAnEvent) {

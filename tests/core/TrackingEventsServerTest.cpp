@@ -1,5 +1,6 @@
 // The game's tracking events as the tracking server receives them, with the bundle's event table.
 #include "engine/gameLoader/TrackingEvents.h"
+#include "engine/ui/UsageTimers.h"
 
 #include "TWXPlayer/src/Online/PlayerUtility.h"
 #include "online/tracking/TrackingManager.h"
@@ -101,6 +102,43 @@ TEST_F(TrackingEventsServerTest, TheEventsOfTheMenusAndCombatsReachTheServer) {
         EXPECT_NE(sent.find(value), std::string::npos) << value << " in " << sent;
     EXPECT_EQ(sent.find("\"chest\":29326"), std::string::npos) << "tracking was off";
     EXPECT_EQ(sent.find("\"action\":35363"), std::string::npos) << "tracking was off";
+}
+
+// The resume carries the time away and the usage report, whose counters start again; the player's
+// level-up carries the level, the balances and the island's counts.
+TEST_F(TrackingEventsServerTest, TheResumeAndThePlayersLevelUpReachTheServerWithTheirValues) {
+    UsageTimers usage;
+    for (const int timer : {0, 1, 2, 3, 5})
+        usage.Start(timer);
+    usage.Update(4500.0f);
+    usage.Stop(2);
+    usage.Update(2000.0f);
+    TrackingEvents::TrackResume(95, 4, usage);
+    TrackingEvents::TrackLevelUp({7, 1200, 30}, 3, 2, 5, 1, 8);
+    const std::string sent = SendAndCollect();
+    const char* expected[] = {
+        "\"type\":15",         "\"seconds_away\":95", "\"level\":4",       "\"session_time\":6",
+        "\"close_up_time\":6", "\"shop_time\":4",     "\"inbox_time\":6",  "\"type\":24843",
+        "\"level\":7",         "\"soft\":1200",       "\"hard\":30",       "\"monsters\":3",
+        "\"habitats\":2",      "\"decorations\":5",   "\"coin_makers\":1", "\"expansions\":8"};
+    for (const char* value : expected)
+        EXPECT_NE(sent.find(value), std::string::npos) << value << " in " << sent;
+    for (const int timer : {1, 2, 3, 5})
+        EXPECT_EQ(usage.Get(timer), 0.0f) << "counter " << timer;
+    EXPECT_EQ(usage.Get(0), 6500.0f) << "the counter outside the report keeps counting";
+}
+
+TEST_F(TrackingEventsServerTest, SwitchedOffTheResumeAndTheLevelUpSendNothing) {
+    TrackingEvents::SetEnabled(false);
+    UsageTimers usage;
+    TrackingEvents::TrackResume(95, 4, usage);
+    TrackingEvents::TrackLevelUp({7, 1200, 30}, 3, 2, 5, 1, 8);
+    TrackingEvents::SetEnabled(true);
+    TrackingEvents::TrackUiAction(24875);
+    const std::string sent = SendAndCollect();
+    EXPECT_NE(sent.find("\"action\":24875"), std::string::npos) << sent;
+    EXPECT_EQ(sent.find("\"type\":15"), std::string::npos) << sent;
+    EXPECT_EQ(sent.find("\"type\":24843"), std::string::npos) << sent;
 }
 
 } // namespace

@@ -179,7 +179,7 @@ public:
     void ShowAdBanner() override;
     void RestartAdBanner() override;
     InGameAppStore& GetAppStore() override { return store; }
-    bool HasFreeCashOffer() override;
+    bool HasFreeCash() override;
     void ShowFreeCashOffers() override;
     void EndEditingMonsterName() override;
 

@@ -251,6 +251,9 @@ void Game::Resume() {
     }
     PauseRunningCombat();
     GetFrameTimer().Update();
+    if (IsLoaded() && wentToBackground)
+        TrackingEvents::TrackResume(int32_t(std::time(nullptr) - pauseTime),
+                                    playerProfile ? int32_t(playerProfile->GetLevel()) : 0, usageTimers);
     wentToBackground = false;
     // No hover or press state survives the pause.
     if (IsLoaded()) {
@@ -407,7 +410,7 @@ void Game::RestartAdBanner() {
     if (AdBanner* banner = AdBanner::GetInstance()) banner->RestartBanner();
 }
 
-bool Game::HasFreeCashOffer() {
+bool Game::HasFreeCash() {
     const AdsRedirect* redirect = AdsRedirect::GetInstance();
     return redirect && redirect->HasFreeCash();
 }

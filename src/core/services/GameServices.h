@@ -115,7 +115,7 @@ public:
     // The cash shop's purchase client, its free-cash offer of the ads redirector and the platform's
     // rewarded offers.
     virtual InGameAppStore& GetAppStore() = 0;
-    virtual bool HasFreeCashOffer() = 0;
+    virtual bool HasFreeCash() = 0;
     virtual void ShowFreeCashOffers() = 0;
     virtual void EndEditingMonsterName() = 0;
 

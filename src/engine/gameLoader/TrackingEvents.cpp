@@ -27,7 +27,7 @@ enum TrackingEventId : int32_t {
     kEventPackDownload = 3,
     kEventCareAction = 4,
     kEventHatching = 5,
-    kEventLevelUp = 6,
+    kEventMonsterLevelUp = 6,
     kEventLotteryGift = 7,
     kEventPurchase = 8,
     kEventSale = 9,
@@ -36,6 +36,8 @@ enum TrackingEventId : int32_t {
     kEventBattleStart = 12,
     kEventBattleEnd = 13,
     kEventRecoveryBought = 14,
+    kEventResume = 15,
+    kEventPlayerLevelUp = 24843,
     kEventItemAcquired = 24851,
     kEventAchievementTier = 24844,
     kEventGoalStarted = 24846,
@@ -82,6 +84,10 @@ constexpr int32_t kAchievementTiers = 3;
 
 // The free-cash reward's kinds 0, 1 and 2 (the codes are not consecutive).
 constexpr int32_t kFreeCashRewardCodes[] = {35213, 35215, 35216};
+
+// The usage report's counters, in the order they are sent.
+constexpr int kUsageReportTimers[] = {5, 1, 2, 3};
+constexpr float kMillisecondsPerSecond = 1000.0f;
 
 constexpr int32_t kFirstResourceKind = 32220;
 constexpr int32_t kResourceKindCount = 3;
@@ -169,6 +175,15 @@ void TrackingEvents::TrackGameStart(bool hasSave, float timeAway, int32_t player
     add(kEventGameStart, {hasSave ? 1 : 0, int32_t(timeAway), playerLevel, int32_t(usage.Get(0))});
 }
 
+void TrackingEvents::TrackResume(int32_t secondsAway, int32_t playerLevel, UsageTimers& usage) {
+    std::vector<int32_t> values = {secondsAway, playerLevel};
+    for (const int timer : kUsageReportTimers) {
+        values.push_back(int32_t(usage.Get(timer) / kMillisecondsPerSecond));
+        usage.Reset(timer);
+    }
+    addNumbers(kEventResume, values);
+}
+
 void TrackingEvents::TrackVisit() {
     add(kEventVisit, {});
 }
@@ -229,8 +244,14 @@ void TrackingEvents::TrackHatching(int32_t monsterNumber, int32_t level) {
     add(kEventHatching, {monsterNumber, level});
 }
 
-void TrackingEvents::TrackLevelUp(int32_t monsterNumber, int32_t level) {
-    add(kEventLevelUp, {monsterNumber, level});
+void TrackingEvents::TrackMonsterLevelUp(int32_t monsterNumber, int32_t level) {
+    add(kEventMonsterLevelUp, {monsterNumber, level});
+}
+
+void TrackingEvents::TrackLevelUp(const PlayerStanding& player, int32_t monsters, int32_t habitats,
+                                  int32_t decorations, int32_t coinMakers, int32_t expansions) {
+    addNumbers(kEventPlayerLevelUp, {player.level, player.soft, player.hard, monsters, habitats, decorations,
+                                     coinMakers, expansions});
 }
 
 void TrackingEvents::TrackMonsterRename(int32_t monsterNumber, int32_t level) {

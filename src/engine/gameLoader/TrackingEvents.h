@@ -16,6 +16,10 @@ public:
     static void SaveQueue();
     // The player level is 0 before the profile is loaded.
     static void TrackGameStart(bool hasSave, float timeAway, int32_t playerLevel, const UsageTimers& usage);
+    // The player came back after the whole seconds away, at the level; with it go the usage report's
+    // counters in whole seconds (5 the session, 1 close-ups, 2 the shop, 3 the inbox), which then
+    // start again from 0.
+    static void TrackResume(int32_t secondsAway, int32_t playerLevel, UsageTimers& usage);
     static void TrackVisit();
     // A pack download: type 0 started (value 0), 3 installed (value 100). Any thread may call it.
     static void TrackPackDownload(const std::string& packName, int32_t type, int32_t value);
@@ -25,7 +29,15 @@ public:
                                 int32_t soft, int32_t hard);
     // An egg hatched, or a monster reached a level: the template's number and the evolution level.
     static void TrackHatching(int32_t monsterNumber, int32_t level);
-    static void TrackLevelUp(int32_t monsterNumber, int32_t level);
+    static void TrackMonsterLevelUp(int32_t monsterNumber, int32_t level);
+    // The player reached a level: the level and both balances, and what the island holds then.
+    struct PlayerStanding {
+        int32_t level = 0;
+        int32_t soft = 0;
+        int32_t hard = 0;
+    };
+    static void TrackLevelUp(const PlayerStanding& player, int32_t monsters, int32_t habitats,
+                             int32_t decorations, int32_t coinMakers, int32_t expansions);
     // The player named a monster: the template's number and the evolution level.
     static void TrackMonsterRename(int32_t monsterNumber, int32_t level);
     // A battle's fights and the battle itself: a fight's copy by its template's number and evolution
@@ -63,6 +75,8 @@ public:
     static void TrackPurchase(int32_t itemNumber, int32_t code, int32_t origin, int32_t currency,
                               int32_t amount);
     static void TrackSale(int32_t itemNumber, int32_t code, int32_t soft, int32_t hard);
+    // Every caller passes these five in this order: a powerup taken from the player's stock is its
+    // number, its kind's code, free, price 0 and currency 0 (its monster is not a price).
     static void TrackItemAcquired(int32_t itemNumber, int32_t code, bool free, int32_t price,
                                   int32_t currency);
     // Goals: started, completed (seconds taken, rewards), a task skipped for hard currency.

@@ -64,8 +64,8 @@ void LevelUpBehaviour::OnTick(float) {
     if (owner->GetSceneNodeRef() && !fx.empty())
         FxInstanceManager::Create()->SpawnAtNode(fx, owner->GetSceneNodeRef());
     if (owner->GetTemplate())
-        TrackingEvents::TrackLevelUp(owner->GetTemplate()->GetNumericId(),
-                                     int32_t(owner->GetEvolutionLevel()));
+        TrackingEvents::TrackMonsterLevelUp(owner->GetTemplate()->GetNumericId(),
+                                            int32_t(owner->GetEvolutionLevel()));
 }
 
 void LevelUpBehaviour::FocusShopItem() {

@@ -11,6 +11,7 @@
 #include "game/economy/Shop.h"
 #include "game/goals/GoalManager.h"
 #include "game/social/MailInbox.h"
+#include "game/ui/PlayerLevelUpDialog.h"
 #include "twf/app/App.h"
 #include "twf/event/EventManager.h"
 
@@ -30,7 +31,6 @@ constexpr char kXpBarClip[] = "containerCare.TopBar.btn_xp.xp";
 constexpr char kXpLevelField[] = "containerCare.TopBar.btn_xp.tf";
 constexpr char kSoftPlusButton[] = "btn_gold.plus_btn";
 constexpr char kHardPlusButton[] = "btn_crystals.plus_btn";
-constexpr char kLevelUpDialog[] = "LevelUpDialogPlayer";
 
 Hud* hud() {
     GameServices* game = GameServices::Get();
@@ -144,10 +144,7 @@ void PlayerProfile::CheckLevelUp() {
     if (IsPlayerLevelUpAllowed() && threshold != kNoFurtherLevel && xp_ >= threshold) {
         LevelUp();
         xp_ -= threshold;
-        if (Hud* display = hud())
-            display->CallMethod(kLevelUpDialog, "show",
-                                {std::to_string(level_), std::to_string(GetLevelUpSoftCurrency(level_ - 1)),
-                                 std::to_string(GetLevelUpHardCurrency(level_ - 1))});
+        ShowPlayerLevelUpDialog();
     }
     ShowXpBar();
 }

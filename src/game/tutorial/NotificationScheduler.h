@@ -5,7 +5,9 @@
 
 class MonsterInstance;
 
-// The process-wide scheduler of the game's notifications, created on first use.
+// The process-wide scheduler of the game's notifications, created on first use. It only plans the
+// monsters' notifications; the local notification manager keeps the come-back reminders and answers
+// a notification that opens the game, which it must do even while nothing may be planned.
 class NotificationScheduler {
 public:
     // The local notification planned for a monster's next need.

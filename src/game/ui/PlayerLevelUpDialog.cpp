@@ -5,13 +5,16 @@
 #include "core/localization/LocalizationService.h"
 #include "core/services/GameServices.h"
 #include "core/strings/ReplaceAll.h"
+#include "engine/gameLoader/TrackingEvents.h"
 #include "engine/ui/Hud.h"
 #include "game/data/ManagerRegistry.h"
+#include "game/data/MonsterManager.h"
 #include "game/data/TemplateManagers.h"
 #include "game/data/world/LandTileMap.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/economy/Shop.h"
 #include "game/modes/GameMode.h"
+#include "game/monsters/MonsterInstance.h"
 #include "game/ui/PopupDialogs.h"
 #include "plume/base/String.h"
 #include "plume/fx/FlashFX.h"
@@ -59,6 +62,18 @@ std::string headline(const LocalizationService& texts, uint32_t level) {
     return ReplaceAll(html, kLevelPlaceholder, std::to_string(level));
 }
 
+// The player's own monsters on the island, those a save keeps.
+int32_t countOwnMonsters(GameServices& game) {
+    const std::shared_ptr<MonsterManager> monsters = game.GetManagers().GetMonsterManager();
+    if (!monsters) return 0;
+    int32_t count = 0;
+    for (const auto& entry : monsters->instances) {
+        const auto* monster = dynamic_cast<const MonsterInstance*>(entry.second.get());
+        if (monster && monster->GetOrigin() == MonsterInstance::kOwnOrigin) ++count;
+    }
+    return count;
+}
+
 } // namespace
 
 int32_t CountHabitats() {
@@ -90,6 +105,10 @@ void ShowPlayerLevelUpDialog() {
     plume::CharacterHandle dialog = movie->find(kDialog);
 
     const uint32_t level = profile->GetLevel();
+    TrackingEvents::TrackLevelUp(
+        {int32_t(level), profile->softAccount.GetBalance(), profile->hardAccount.GetBalance()},
+        countOwnMonsters(*game), CountHabitats(), CountDecorations(), CountCoinMakers(),
+        CountBoughtExpansions());
     plume::smart_ptr<plume::ASObject> content(new plume::ASObject(player));
     content->setMember("level", plume::ASValue(double(level)));
     content->setMember("description", text(headline(*texts, level)));

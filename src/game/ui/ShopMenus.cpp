@@ -83,7 +83,7 @@ void setMenuClipDisabled(const char* path, bool disabled) {
 // The price with the language's digit grouping, no currency sign.
 void showWhileFreeCashIsOffered(const char* path) {
     plume::CharacterHandle clip = menuClip(path);
-    if (clip.isValid()) clip.setVisible(services()->HasFreeCashOffer());
+    if (clip.isValid()) clip.setVisible(services()->HasFreeCash());
 }
 
 std::string groupedPrice(int32_t price, bool html) {

@@ -9,6 +9,7 @@
 #include "engine/anim/AnimationKeys.h"
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/anim/AttackDescriptor.h"
+#include "engine/gameLoader/TrackingEvents.h"
 #include "engine/ui/CombatHud.h"
 #include "engine/ui/FloatingTextContainer.h"
 #include "engine/ui/FloatingWidget.h"
@@ -21,6 +22,8 @@
 #include "game/economy/Rewards.h"
 #include "game/modes/GameMode.h"
 #include "game/monsters/MonsterInstance.h"
+#include "game/monsters/MonsterTemplate.h"
+#include "game/scriptedmodes/campaign/CampaignProgress.h"
 #include "game/scriptedmodes/combat/CombatStateMachine.h"
 #include "game/scriptedmodes/combat/SkirmishStateMachine.h"
 #include "game/scripting/ScriptFunctionRegistry.h"
@@ -253,6 +256,9 @@ void ReviveMonster(ScriptArgs& args, ScriptResult&, void* context) {
     target->Revive();
     if (target->GetAnimationPlayer()) target->GetAnimationPlayer()->SetLoop(ANIM_IDLE_COMBAT, false, true);
     machine.GetOwner()->OnKnockOutChanged(true, false);
+    const CampaignProgress::MissionPtr mission = CampaignProgress::Get().GetSelectedMission();
+    TrackingEvents::TrackRevive(target->GetTemplate() ? target->GetTemplate()->GetNumericId() : 0,
+                                int32_t(target->GetEvolutionLevel()), mission ? mission->numericId : 0, cost);
     if (const MonsterRef copy = machine.GetMonster(SkirmishStateMachine::kPlayerSide))
         UpdateMonsterHealth(machine.GetHudIndex(), copy->GetHitpoints().Get());
     RequirementEvent(kMonsterRevived).Send();
