@@ -41,6 +41,7 @@ namespace {
 constexpr char kShopMovie[] = "ShopMenu";
 constexpr char kShopClip[] = "shop_all";
 constexpr char kWaitingMenu[] = "menu_waitingForAction";
+constexpr char kFreeCashButton[] = "shop_all.btn_buyMoney";
 constexpr int32_t kZoomTimer = 1;
 constexpr int32_t kShopTimer = 2;
 constexpr uint32_t kZoomMode = 2;
@@ -124,6 +125,14 @@ void setStartMembers(int32_t tab) {
     clip.setMember("indexToStartAtInShop", plume::ASValue(tab));
 }
 
+// The free-cash button only while the ads have an offer.
+void refreshFreeCashButton() {
+    plume::FlashFX* movie = menus() ? menus()->GetMovie() : nullptr;
+    if (!movie) return;
+    plume::CharacterHandle button = movie->find(kFreeCashButton);
+    if (button.isValid()) button.setVisible(services()->HasFreeCashOffer());
+}
+
 void closeShopMovie() {
     if (MenuManager* menu = menus()) {
         menu->PopMenu(kShopClip);
@@ -159,9 +168,11 @@ void askForMonster(const ShopItem& item, const std::string& id) {
 void carryOutPurchase(const std::string& id) {
     const ShopItem* item = findItem(id);
     if (!item) return;
-    // A pack still to come stops the purchase; the shop stays open.
-    if (!item->GetPackName().empty() && !services()->GetPackManager().IsPackAvailable(item->GetPackName()))
+    // A pack still to come stops the purchase at its prompt; the shop stays open.
+    if (!item->GetPackName().empty() && !services()->GetPackManager().IsPackAvailable(item->GetPackName())) {
+        services()->RequestPack(item->GetPackName());
         return;
+    }
     const std::string& first = item->GetContents().front();
     if (FindMonsterTemplate(first) && (item->GetSoftPrice() != 0 || item->GetHardPrice() != 0)) {
         askForMonster(*item, id);
@@ -252,6 +263,7 @@ void NativeShopSwfWasLoaded(const plume::FunctionCall&) {
     if (Hud* hud = services()->GetHud()) hud->inputEnabled = true;
     ResetMenuButton(true);
     ShowMenuButton();
+    refreshFreeCashButton();
 }
 
 void NativeShopBuyItem(const plume::FunctionCall& call) {
