@@ -11,7 +11,7 @@ run:
 	bash scripts/setup.sh
 	cmake -S . -B $(BUILD_DIR) -G Ninja
 	cmake --build $(BUILD_DIR) --target game_program
-	$(BUILD_DIR)/bin/game $(if $(HAS_DISPLAY),,--headless --frames 300 --screenshot $(BUILD_DIR)/screenshot.png)
+	FABLEMOOR_STORE_PRODUCTS=$(CURDIR)/tools/sampledata/store_products.json $(BUILD_DIR)/bin/game $(if $(HAS_DISPLAY),,--headless --frames 300 --screenshot $(BUILD_DIR)/screenshot.png)
 
 test:
 	bash scripts/setup.sh

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,10 +46,15 @@ protected:
         shop.methods = {"onPopulate"};
         game_->menuManager = contractHud_.MakeMenus({root, shop, contractClip("menu_hardCashShop.header"),
                                                      contractClip("menu_hardCashShop.description"),
+                                                     testsupport::contractField("menu_hardCashShop.time"),
                                                      contractClip("menu_hardCashShop.btn_buyMoney"),
                                                      contractClip("freeCash_prompt")});
         texts_.Add(kShopTexts, 24, "Cash shop");
         texts_.Add(kShopTexts, 25, "extra");
+        texts_.Add(kShopTexts, 27, "Over %d days");
+        texts_.Add(kShopTexts, 28, "%d days left");
+        texts_.Add(kShopTexts, 29, "%dh %dm left");
+        texts_.Add(kShopTexts, 30, "%dm %ds left");
         texts_.Add(kShopTexts, 44, "Gold sack");
         texts_.Load();
         game_->SetLocalizationService(texts_.Get());
@@ -229,6 +235,52 @@ TEST_F(CashShopNativesTest, ARunningPromotionMarksItsCurrencyAndHeadsTheShop) {
     }
     EXPECT_EQ(promoted, (std::vector<bool>{false, true, false, false, false}));
     EXPECT_EQ(testsupport::scriptText(scriptMember(Content(1.0), "label")), "Gold week!");
+}
+
+// The time left of the first promotion on the store's clock, in the words of its span.
+TEST_F(CashShopNativesTest, ThePromotionsTimeLeftReadsInDaysHoursOrRedMinutes) {
+    constexpr int64_t kNowSeconds = 1700000000;
+    constexpr int64_t kHour = 3600;
+    struct Case {
+        std::optional<int64_t> left; // seconds; none: the promotion has no end
+        const char* text;
+    };
+    const Case cases[] = {
+        {120 * kHour, "Over 5 days"},
+        {120 * kHour - 1, "4 days left"},
+        {72 * kHour, "3 days left"},
+        {72 * kHour - 60, "71h 59m left"},
+        {kHour, "1h 0m left"},
+        {kHour - 1, "<font color=\"red\">59m 59s left</font>"},
+        {-10, "<font color=\"red\">0m 0s left</font>"},
+        {std::nullopt, ""},
+    };
+    for (const Case& test : cases) {
+        platform::resetStore();
+        InGameAppStore& store = game_->GetAppStore();
+        store.SetClock([] { return kNowSeconds * 1000000; });
+        std::optional<double> end;
+        if (test.left) end = double(kNowSeconds + *test.left);
+        StartStore({storeProduct("gold01", "gold", 100, 1)}, 3, {{"gold", {}, end}});
+        EXPECT_EQ(GetPromoTimeText(store), test.text) << test.left.value_or(0);
+    }
+    platform::resetStore();
+    StartStore({storeProduct("gold01", "gold", 100, 1)});
+    EXPECT_EQ(GetPromoTimeText(game_->GetAppStore()), "") << "no promotion";
+}
+
+TEST_F(CashShopNativesTest, TheShopShowsTheTimeLeftOnlyWhileAPromotionRuns) {
+    constexpr int64_t kNowSeconds = 1700000000;
+    const plume::CharacterHandle time = game_->GetMenuManager()->GetMovie()->find("menu_hardCashShop.time");
+    game_->GetAppStore().SetClock([] { return kNowSeconds * 1000000; });
+    StartStore({storeProduct("gold01", "gold", 100, 1)});
+    Content(0.0);
+    EXPECT_STREQ(time.getText().c_str(), "") << "no promotion";
+
+    platform::resetStore();
+    StartStore({storeProduct("gold01", "gold", 100, 1)}, 3, {{"gold", {}, double(kNowSeconds + 9000)}});
+    Content(0.0);
+    EXPECT_STREQ(time.getText().c_str(), "2h 30m left");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "EconomyFixture.h"
 #include "TextTables.h"
 
+#include "engine/gameLoader/TrackingEvents.h"
 #include "engine/ui/FlashScriptCommandEvent.h"
 #include "engine/ui/MenuManager.h"
 #include "game/scriptedmodes/campaign/CampaignProgress.h"
@@ -31,6 +32,8 @@ using testsupport::contractClip;
 constexpr int32_t kMenuTable = 1;
 constexpr int32_t kStoryTable = 2;
 constexpr int32_t kEncounterTable = 3;
+constexpr int32_t kUiActionEvent = 23030;
+constexpr int32_t kOnlineButtonAction = 35370;
 
 class MenuNativesTest : public gametest::EconomyFixture {
 protected:
@@ -165,6 +168,38 @@ TEST_F(MenuNativesTest, TheWinOrLoseScreensCloseIsHeardAtOnce) {
     NativeWinLoseScreenClosed(Call({}));
     game_->getEventManager().removeEventReceiver(&catcher);
     EXPECT_EQ(catcher.seen, std::vector<std::string>{"WinLoseDialog/closed"});
+}
+
+TEST_F(MenuNativesTest, AHiddenMenuClearsEveryBottomBarHighlight) {
+    testsupport::ScriptCommandCatcher catcher;
+    catcher.type = engine::swf::FlashScriptCommandEvent::GetType(game_->getEventManager());
+    game_->getEventManager().addEventReceiver(&catcher, 1, {});
+    const size_t before = gametest::ContractHud::Calls(hud()).size();
+    NativeMenuOnHide(Call({}));
+    game_->getEventManager().dispatchQueuedEvents();
+    game_->getEventManager().removeEventReceiver(&catcher);
+    EXPECT_EQ(catcher.seen, std::vector<std::string>{"Menu/closed"});
+    std::vector<std::string> cleared;
+    for (const char* name : {"options", "friends", "story", "shop", "edit", "bag", "tarnwick"})
+        cleared.push_back(std::string("bottomBar.menuHighlight(") + name + ", false)");
+    const std::vector<std::string> calls = gametest::ContractHud::Calls(hud());
+    EXPECT_EQ(std::vector<std::string>(calls.begin() + std::ptrdiff_t(before), calls.end()), cleared);
+}
+
+TEST_F(MenuNativesTest, TheOnlineButtonBringsTheMenuButtonBackAndIsTracked) {
+    static std::vector<int32_t> actions;
+    actions.clear();
+    TrackingEvents::SetEnabled(true);
+    TrackingEvents::SetObserver([](int32_t id, const std::vector<int32_t>& values) {
+        if (id == kUiActionEvent && !values.empty()) actions.push_back(values[0]);
+    });
+    hud().SetClipVisible("bottomBar.btn_menu", false);
+    NativeMenuOnlineOnUp(Call({}));
+    TrackingEvents::SetObserver(nullptr);
+    EXPECT_EQ(actions, std::vector<int32_t>{kOnlineButtonAction});
+    const std::vector<std::string> calls = gametest::ContractHud::Calls(hud());
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "bottomBar.checkForClosingMenu(true)"), calls.end());
+    EXPECT_TRUE(hud().IsClipVisible("bottomBar.btn_menu")) << "shown after its reset";
 }
 
 } // namespace

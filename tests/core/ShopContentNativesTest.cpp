@@ -45,12 +45,19 @@ protected:
         setInt(ConstantId::HealthRatioScale, 200);
         setString(ConstantId::LotteryShopItem, "LOTTERY_TICKET");
         Texts texts;
-        texts.menus = {{92, {"Q_COIN", "coins every"}},     {93, {"Q_BONUS", "bonus"}},
-                       {94, {"W_HOURS", "hours"}},          {95, {"W_MINUTES", "minutes"}},
-                       {96, {"LEVEL", "Level #nb#"}},       {97, {"DRAW", "Draw"}},
-                       {100, {"MSTR_FIRE", "Fire"}},        {101, {"MSTR_WATER", "Water"}},
-                       {104, {"MSTRNFO_SPEED", "Speed"}},   {105, {"MSTRNFO_DAMAGE", "Damage"}},
-                       {106, {"MSTRNFO_HEALTH", "Health"}}, {107, {"BAG_PLACE", "Place"}}};
+        texts.menus = {{92, {"Q_COIN", "coins every"}},
+                       {93, {"Q_BONUS", "bonus"}},
+                       {94, {"W_HOURS", "hours"}},
+                       {95, {"W_MINUTES", "minutes"}},
+                       {96, {"LEVEL", "Level #nb#"}},
+                       {97, {"DRAW", "Draw"}},
+                       {100, {"MSTR_FIRE", "Fire"}},
+                       {101, {"MSTR_WATER", "Water"}},
+                       {104, {"MSTRNFO_SPEED", "Speed"}},
+                       {105, {"MSTRNFO_DAMAGE", "Damage"}},
+                       {106, {"MSTRNFO_HEALTH", "Health"}},
+                       {107, {"BAG_PLACE", "Place"}},
+                       {108, {"BDG_SET_ASIAN", "Asian garden"}}};
         texts.items = {
             {"EMPTY_NAME", "Empty crate"}, {"MON_DRAKE_NAME", "Drake egg"}, {"MINE_59_NAME", "Well"},
             {"MINE_3660_NAME", "Mill"},    {"MINE_7200_NAME", "Mine"},      {"HAB_POND_NAME", "Pond"},
@@ -100,6 +107,7 @@ protected:
         const auto pond = addTemplate("pond", IC_HABITAT, 1, 1);
         pond->AddHabitatElement(1);
         pond->SetHabitatExperienceBonus(7);
+        pond->SetSetName("BDG_SET_ASIAN");
         return shopItem("HAB_POND", "pond", 0, 2);
     }
     ShopItem decoration(const std::string& id, const std::string& need, int32_t value, int32_t price) {
@@ -158,8 +166,8 @@ TEST_F(ShopContentNativesTest, CardMembersAreSetInTheirOrderAndTheConditionalOne
                             "health", "health_ratio", "placeable", "isMonster", "place_label", "has_promo"})},
         {"MINE_59", with({"info", "card", "amount", "back_icon", "increment", "qualifier", "placeable",
                           "style_name", "isMonster", "place_label", "has_promo"})},
-        {"HAB_POND", with({"info", "card", "back_icon", "qualifier", "increment", "placeable", "style_name",
-                           "isMonster", "place_label", "has_promo"})},
+        {"HAB_POND", with({"info", "card", "back_icon", "qualifier", "increment", "placeable", "style_type",
+                           "style_name", "isMonster", "place_label", "has_promo"})},
         {"PROMO_STATUE",
          with({"info", "card", "back_icon", "qualifier", "increment", "placeable", "style_name", "isMonster",
                "place_label", "has_promo", "promo_price", "promo_percent"})},

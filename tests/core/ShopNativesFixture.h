@@ -40,6 +40,7 @@ protected:
         testsupport::ContractClip root = testsupport::contractClip("");
         root.methods = {"PushMenu", "PopMenu", "RootLoadSwf", "RootUnLoadSwf"};
         game_->menuManager = contractHud_.MakeMenus({root, testsupport::contractClip("shop_all"),
+                                                     testsupport::contractClip("shop_all.btn_buyMoney"),
                                                      testsupport::contractClip("menu_shopConfirm"),
                                                      contractMethods("menu_prompt", {"fillPrompt", "setUid"}),
                                                      testsupport::contractClip("menus_Prompt")});

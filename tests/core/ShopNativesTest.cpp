@@ -4,7 +4,9 @@
 
 #include "engine/gameLoader/TrackingEvents.h"
 #include "engine/ui/UsageTimers.h"
+#include "game/social/PackPrompts.h"
 #include "game/ui/natives/ShopNatives.h"
+#include "platform/apple/AdsRedirect.h"
 #include "plume/base/SmartPtr.h"
 #include "plume/script/ASArray.h"
 
@@ -150,6 +152,23 @@ TEST_F(ShopNativesTest, AFreeMonsterIsPlacedAsBoughtAndCountsForTheGoals) {
     EXPECT_EQ(MenuCalls(), closing);
 }
 
+// The bought item's pack has not come: the player is asked about it, nothing is placed and the shop
+// stays loaded.
+TEST_F(ShopNativesTest, AnItemWhosePackIsMissingAsksForThePackAndLeavesTheShopOpen) {
+    addMonsterTemplate("drake", 0, 1, 2, 3);
+    ShopItem item = shopItem("DRAKE", "drake", 0, 0);
+    item.SetPackName("PACK_LATER");
+    game_->shop->AddItem(item);
+    grid().GetOrAddCell(4, 4).MakeNestSpot();
+    const size_t before = game_->GetManagers().GetMonsterManager()->instances.size();
+    closeShop({plume::ASValue(3), plume::ASValue(true), plume::ASValue("DRAKE")});
+    EXPECT_EQ(game_->requestedPackName, "PACK_LATER");
+    EXPECT_EQ(game_->GetPackPrompts().GetShown(), PackPrompts::NOT_AVAILABLE);
+    EXPECT_EQ(game_->GetManagers().GetMonsterManager()->instances.size(), before) << "nothing placed";
+    EXPECT_EQ(requirementCount(kBoughtItemRequirement), 0);
+    EXPECT_EQ(MenuCalls(), std::vector<std::string>{"PopMenu(menu_waitingForAction)"});
+}
+
 TEST_F(ShopNativesTest, TheLotteryItemOpensTheLotteryAndCountsNoPurchase) {
     addItem("TICKET", "LOTTERY_TICKET", 10, 0);
     home_->CreateModes();
@@ -238,6 +257,23 @@ TEST_F(ShopNativesTest, TheShownCategoryIsTrackedByItsNameAndThePromotionsFlagIs
     game_->shop->ApplyRebateToAll(10);
     NativeShopHasPromos(Call({}));
     EXPECT_TRUE(Call.result.toBool());
+}
+
+// The loaded shop shows its free-cash button only while the ads have an offer.
+TEST_F(ShopNativesTest, TheLoadedShopShowsTheFreeCashButtonOnlyWithAnOffer) {
+    AdsRedirect* redirect = AdsRedirect::GetInstance();
+    ASSERT_NE(redirect, nullptr);
+    const plume::CharacterHandle button = game_->GetMenuManager()->GetMovie()->find("shop_all.btn_buyMoney");
+    for (const char* answer : {"3", "0", "1"}) {
+        redirect->CheckFreeCash();
+        redirect->FreeCashAnswered(answer);
+        NativeShopSwfWasLoaded(Call({}));
+        EXPECT_EQ(button.isVisible(), std::string(answer) != "0") << answer;
+    }
+    redirect->CheckFreeCash();
+    NativeShopSwfWasLoaded(Call({}));
+    EXPECT_FALSE(button.isVisible()) << "while the ads are still asked";
+    EXPECT_TRUE(called("PushMenu(shop_all)"));
 }
 
 TEST_F(ShopNativesTest, TheMiniStoreGivesNoPriceWhileVisitingUnlessTheBagHoldsTheItem) {

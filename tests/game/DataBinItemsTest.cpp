@@ -86,7 +86,7 @@ TEST_F(DataBinItemsTest, TheValuesGoToTheTemplatesByCategoryAndAnUnknownIdGetsAP
     }
     // Id, set name, tracking id, category, element, amount, bonus, seconds, need, in file order.
     const ItemTemplateRecord records[] = {
-        {"hut01", "", 1, IC_HABITAT, 2, 0, 5, 0, ""},
+        {"hut01", "BDG_SET_ASIAN", 1, IC_HABITAT, 2, 0, 5, 0, ""},
         {"mill01", "", 2, IC_COIN_MAKER, 0, 60, 0, 600, ""},
         {"statue01", "", 3, IC_DECORATION, 0, 0, 3, 0, "adultFun"},
         {"castle01", "", 4, IC_DECORATION, 0, 0, 3, 0, "adultFun"},
@@ -95,6 +95,8 @@ TEST_F(DataBinItemsTest, TheValuesGoToTheTemplatesByCategoryAndAnUnknownIdGetsAP
         ApplyItemTemplateRecord(items, record);
 
     EXPECT_EQ(IC_HABITAT, items.GetTemplate("hut01")->GetCategory());
+    EXPECT_EQ("BDG_SET_ASIAN", items.GetTemplate("hut01")->GetSetName());
+    EXPECT_EQ("", items.GetTemplate("mill01")->GetSetName());
     EXPECT_TRUE(items.GetTemplate("hut01")->HousesElement(2));
     EXPECT_EQ(5, items.GetTemplate("hut01")->GetHabitatExperienceBonus());
     const GeneratorParams* production = items.GetTemplate("mill01")->GetGeneratorParams();

@@ -4,6 +4,7 @@
 #include "GameRunFixture.h"
 #include "MovieScreen.h"
 #include "ScreenColours.h"
+#include "support/LoopbackHttpServer.h"
 #include "support/PngPixels.h"
 
 #include <gtest/gtest.h>
@@ -34,10 +35,17 @@ constexpr int kBagButtonX = 232, kCashShopButtonX = 304, kButtonHalfWidth = 28;
 // drawn a few frames after the tap, once their hooks have pushed them.
 constexpr int kTapFrame = 45;
 constexpr char kFrames[] = "70";
+// The item server's promotion is applied some frames after loading, before this tap.
+constexpr int kPromotedTapFrame = 200;
+constexpr char kPromotedFrames[] = "230";
 
 // ShopMenu.txt: the backing (shape 1) and the first card's background holder ("place 2 6 112 200",
 // the 160 by 100 picture the game loads at its origin).
 constexpr programtest::MovieRect kFirstCard = {112, 200, 272, 300};
+// HardCashShopMenu.txt's first pack field ("place 6 11 136 220", its text 480 by 60).
+constexpr programtest::MovieRect kFirstPack = {136, 220, 616, 280};
+// The first card's rebate field ("place 3 4 8 60"), below the name.
+constexpr programtest::MovieRect kFirstCardRebate = {120, 260, 272, 290};
 constexpr int kShopBacking = 1;
 constexpr int kBesideCard = 4; // movie pixels left of the card, on the backing
 // Where every menu's backing shows (movie pixels): below the cards and left of the shop's close button.
@@ -60,11 +68,11 @@ Colour tgaColour(const std::string& path) {
     return {byte(2), byte(1), byte(0)};
 }
 
-std::vector<std::string> tapAt(int movieX, int halfWidth) {
+std::vector<std::string> tapAt(int movieX, int halfWidth, int frame = kTapFrame) {
     const float scale = movieScale();
     const int x = int(float(movieX + halfWidth) * scale);
     const int y = int(float(kBottomBarY + kButtonTop + kButtonHalfHeight) * scale);
-    return {"--tap", std::to_string(kTapFrame), std::to_string(x), std::to_string(y)};
+    return {"--tap", std::to_string(frame), std::to_string(x), std::to_string(y)};
 }
 
 Colour shownAt(const testsupport::PngPixels& screen, int movieX, int movieY) {
@@ -98,6 +106,36 @@ TEST_F(MenuScreenTest, TheShopButtonShowsTheShopWithItsFirstCardsBackgroundAtIts
         << "the card ends at its left edge";
     EXPECT_GE(programtest::textPixels(screen, kFirstCard, kTextColour, card), kLeastGlyphPixels)
         << "the first item's name on its card";
+    EXPECT_LT(programtest::textPixels(screen, kFirstCardRebate, kTextColour, card), kLeastGlyphPixels)
+        << "no rebate without a promotion";
+}
+
+// The item server promotes the sample drake (server item 4, the shop's first card) by a fifth; once
+// the game has applied it, the shop shows the card's rebate.
+TEST_F(MenuScreenTest, AnItemTheServerPromotesShowsItsRebateOnItsCard) {
+    testsupport::LoopbackHttpServer server(testsupport::LoopbackHttpServer::Scheme::HTTPS);
+    const std::string items = "<offline><items/><promos><promo><promo_id>1</promo_id>"
+                              "<promo_start>2000-01-01 00:00:00</promo_start>"
+                              "<expiration>2100-01-01 00:00:00</expiration><rebate>20</rebate>"
+                              "<items_list>[4]</items_list></promo></promos></offline>";
+    server.Handle("/config/*", [&server](const testsupport::HttpRequestRecord&) {
+        return testsupport::HttpReply::With(200, "{\"offline_items\": \"" + server.Url("/items") + "\"}");
+    });
+    server.Route("GET", "/items*", testsupport::HttpReply::With(200, items));
+    const std::string path = home_.file("menu.png");
+    std::vector<std::string> options = {"--screenshot", path};
+    for (const std::string& option : tapAt(kShopButtonX, kShopButtonHalfWidth, kPromotedTapFrame))
+        options.push_back(option);
+    const GameRun run = RunGame(
+        {"FABLEMOOR_CONFIG_ADDRESS=" + server.Address(), "FABLEMOOR_CA_FILE=" + server.CertificateFile()},
+        kPromotedFrames, options);
+    ASSERT_EQ(run.status, 0) << run.log;
+    ASSERT_NE(run.output.find("Promos refreshed"), std::string::npos) << run.output;
+    testsupport::PngPixels screen;
+    ASSERT_TRUE(testsupport::readPngPixels(path, screen)) << run.log;
+    const Colour card = tgaColour(home_.file("bundle/data/menus/shop_card.tga"));
+    EXPECT_GE(programtest::textPixels(screen, kFirstCardRebate, kTextColour, card), kLeastGlyphPixels)
+        << "the drake's rebate on its card";
 }
 
 // A menu opened by a button, the shape that backs it, and a field its content fills.
@@ -109,10 +147,11 @@ struct FilledMenu {
     MovieRect field;
 };
 
-// BagMenu.txt's "achievement0" field, the first achievement's title; HardCashShopMenu.txt's "coins",
-// the balance of the tab's currency.
+// BagMenu.txt's "achievement0" field, the first achievement's title, and "tab0", the first tab's
+// name; HardCashShopMenu.txt's "coins", the balance of the tab's currency.
 const FilledMenu kFilledMenus[] = {
     {"Bag", kBagButtonX, "BagMenu.txt", 1, {136, 400, 376, 430}},
+    {"BagTab", kBagButtonX, "BagMenu.txt", 1, {136, 124, 376, 154}},
     {"CashShop", kCashShopButtonX, "HardCashShopMenu.txt", 1, {680, 124, 840, 154}},
 };
 
@@ -136,5 +175,31 @@ TEST_P(FilledMenuScreenTest, ItsButtonOpensTheMenuWithItsContentDrawn) {
 
 INSTANTIATE_TEST_SUITE_P(HudButtons, FilledMenuScreenTest, ::testing::ValuesIn(kFilledMenus),
                          [](const ::testing::TestParamInfo<FilledMenu>& info) { return info.param.name; });
+
+// With the sample product file as its store, the cash shop (opened on the hard currency's tab) lists
+// the sample's crystal pack in its first pack field; without a store that field stays empty.
+TEST_F(MenuScreenTest, TheCashShopListsThePacksOfTheRunsProductFile) {
+    const std::string path = home_.file("menu.png");
+    std::vector<std::string> options = {"--screenshot", path};
+    for (const std::string& option : tapAt(kCashShopButtonX, kButtonHalfWidth))
+        options.push_back(option);
+    for (const bool withProducts : {false, true}) {
+        std::vector<std::string> settings;
+        if (withProducts)
+            settings.push_back("FABLEMOOR_STORE_PRODUCTS=" SAMPLE_MENUS "/../store_products.json");
+        const GameRun run = RunGame(settings, kFrames, options);
+        ASSERT_EQ(run.status, 0) << run.log;
+        EXPECT_EQ(run.log.find("Store: no store to ask for products") == std::string::npos, withProducts)
+            << run.log;
+        testsupport::PngPixels screen;
+        ASSERT_TRUE(testsupport::readPngPixels(path, screen)) << run.log;
+        const Colour backing = sourceColour("HardCashShopMenu.txt", 1);
+        const int glyphs = programtest::textPixels(screen, kFirstPack, kTextColour, backing);
+        if (withProducts)
+            EXPECT_GE(glyphs, kLeastGlyphPixels) << "the first pack's description";
+        else
+            EXPECT_LT(glyphs, kLeastGlyphPixels) << "no packs without a store";
+    }
+}
 
 } // namespace

@@ -68,6 +68,7 @@ std::string storeCatalogueText(const std::vector<StoreProductRecord>& products,
                  ObjectText object;
                  object.add("virtual_cash_type", quoted(promo.cashType));
                  object.add("texts", texts.done());
+                 object.add("end_time", promo.endTime);
                  return object.done();
              }));
     return root.done();

@@ -22,6 +22,8 @@ struct StoreProductRecord {
 struct StorePromoRecord {
     std::string cashType;
     std::map<std::string, std::string> texts;
+    // Seconds since the epoch.
+    std::optional<double> endTime = std::nullopt;
 };
 
 // The catalogue answer as the store sends it: {"products": [...], "promotions": [...]}.

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstring>
 #include <utility>
 
@@ -34,9 +35,15 @@ bool SortsBefore(const StoreItem& a, const StoreItem& b) {
     return a.GetIntProperty("amount") < b.GetIntProperty("amount");
 }
 
+int64_t SystemNowUs() {
+    return std::chrono::duration_cast<std::chrono::microseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
 } // namespace
 
-InGameAppStore::InGameAppStore() = default;
+InGameAppStore::InGameAppStore() : clock_(&SystemNowUs) {}
 InGameAppStore::~InGameAppStore() = default;
 
 void InGameAppStore::Init() {
@@ -136,6 +143,11 @@ bool InGameAppStore::HasCurrencyPromo(int32_t type) const {
     if (type < 0 || type >= static_cast<int32_t>(std::size(kCurrencyNames))) return false;
     return std::any_of(promos_.begin(), promos_.end(),
                        [type](const StorePromo& promo) { return promo.currency == kCurrencyNames[type]; });
+}
+
+std::optional<int64_t> InGameAppStore::GetPromoTimeLeft() const {
+    if (promos_.empty() || !promos_.front().endTimeUs) return std::nullopt;
+    return std::max<int64_t>(*promos_.front().endTimeUs - clock_(), 0);
 }
 
 bool InGameAppStore::RequestTransaction(const std::string& productId, int32_t quantity) {

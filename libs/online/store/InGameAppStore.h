@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,11 @@ public:
     const StorePromo* GetPromo(int32_t index) const;
     // Whether a promotion runs for currency type 0 ("gold"), 1 ("credit") or 2 ("social").
     bool HasCurrencyPromo(int32_t type) const;
+    // Microseconds from now to the end of promotion 0, never below 0; none without a promotion or
+    // without its end.
+    std::optional<int64_t> GetPromoTimeLeft() const;
+    // Now in microseconds since the epoch; the system clock unless a test sets its own.
+    void SetClock(std::function<int64_t()> clock) { clock_ = std::move(clock); }
 
     // Buys `quantity` of the product when the store is ready and no purchase runs.
     bool RequestTransaction(const std::string& productId, int32_t quantity);
@@ -124,4 +130,5 @@ private:
     bool refreshPending_ = false;
     int32_t pendingTab_ = 0;
     Hooks hooks_;
+    std::function<int64_t()> clock_;
 };

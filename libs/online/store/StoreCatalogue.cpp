@@ -12,6 +12,9 @@ constexpr Json::ArrayIndex kMaxProducts = 256;
 constexpr Json::ArrayIndex kMaxPromos = 32;
 // The answer is three levels deep (object, list, product, texts); deeper is damaged.
 constexpr int kMaxNesting = 8;
+// The last second of year 9999: later end times are damaged.
+constexpr int64_t kLastEndSecond = 253402300799;
+constexpr int64_t kMicrosecondsPerSecond = 1000000;
 
 const char* const kTextProperties[] = {"id", "virtual_cash_type", "localized_price",
                                        "localized_regular_price"};
@@ -55,6 +58,12 @@ bool ReadPromo(const Json::Value& value, StorePromo& promo, std::string& error) 
     if (!value.isObject() || !value["virtual_cash_type"].isString())
         return Fail(error, "a promotion has no currency");
     promo.currency = value["virtual_cash_type"].asString();
+    const Json::Value& end = value["end_time"];
+    if (!end.isNull()) {
+        if (!end.isInt64() || end.asInt64() < 0 || end.asInt64() > kLastEndSecond)
+            return Fail(error, "a promotion's end_time is not a time");
+        promo.endTimeUs = end.asInt64() * kMicrosecondsPerSecond;
+    }
     const Json::Value& texts = value["texts"];
     if (texts.isNull()) return true;
     if (!texts.isObject()) return Fail(error, "a promotion's texts are not an object");

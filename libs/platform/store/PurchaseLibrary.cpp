@@ -2,6 +2,9 @@
 
 #include "platform/device/Device.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
 #include <utility>
 
 namespace platform {
@@ -9,6 +12,10 @@ namespace {
 
 // The library's reason for a store it cannot reach.
 constexpr int32_t kNoStoreReason = 0;
+// The setting naming a product file: the catalogue a run's store answers, as the store sends it.
+constexpr char kProductFileSetting[] = "FABLEMOOR_STORE_PRODUCTS";
+// Far above any catalogue; a longer file is not one.
+constexpr size_t kMaxProductFileBytes = 256 * 1024;
 
 struct StoreStandIn {
     std::optional<CatalogueAnswer> scripted;
@@ -23,6 +30,21 @@ StoreStandIn& store() {
     return instance;
 }
 
+// The product file's catalogue; nothing without the setting or when the file cannot be read whole.
+std::optional<CatalogueAnswer> productFileAnswer() {
+    const char* path = std::getenv(kProductFileSetting);
+    if (!path || !*path) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    std::string body(kMaxProductFileBytes + 1, '\0');
+    in.read(&body[0], std::streamsize(body.size()));
+    body.resize(size_t(std::max<std::streamsize>(in.gcount(), 0)));
+    if (in.bad() || body.empty() || body.size() > kMaxProductFileBytes) {
+        log("Store: cannot read the product file %s\n", path);
+        return std::nullopt;
+    }
+    return CatalogueAnswer{true, std::move(body), 0};
+}
+
 } // namespace
 
 void requestStoreCatalogue() {
@@ -33,6 +55,7 @@ std::optional<CatalogueAnswer> takeStoreCatalogueAnswer() {
     StoreStandIn& state = store();
     if (!std::exchange(state.catalogueRequested, false)) return std::nullopt;
     if (state.scripted) return state.scripted;
+    if (std::optional<CatalogueAnswer> file = productFileAnswer()) return file;
     log("Store: no store to ask for products\n");
     return CatalogueAnswer{false, std::string(), kNoStoreReason};
 }

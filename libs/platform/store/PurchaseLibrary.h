@@ -8,8 +8,9 @@
 namespace platform {
 
 // The purchase library under the game's store client: it fetches the product catalogue and runs
-// purchases. No store answers on this machine: a catalogue request fails unless a test (or the run's
-// product file) gave an answer, and a purchase ends as the test scripted it (failed otherwise).
+// purchases. No store answers on this machine: a catalogue request fails unless a test scripted an
+// answer or the setting FABLEMOOR_STORE_PRODUCTS names the run's product file (the catalogue as the
+// store sends it, at most 256 KiB), and a purchase ends as the test scripted it (failed otherwise).
 // Answers are taken by the client on its frame, never pushed.
 
 struct CatalogueAnswer {

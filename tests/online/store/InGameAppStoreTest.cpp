@@ -124,6 +124,31 @@ TEST_F(InGameAppStoreTest, KeepsTheCurrencyPromotionsWithTheirTexts) {
     EXPECT_EQ(flags, (std::vector<bool>{false, false, true, true, false}));
 }
 
+// The first promotion's end against the store's clock; a passed end leaves no time, not less.
+TEST_F(InGameAppStoreTest, ThePromotionsTimeLeftIsItsEndFromNow) {
+    constexpr int64_t kNowSeconds = 1700000000;
+    constexpr int64_t kPerSecond = 1000000;
+    testsupport::StorePromoRecord ending{"gold", {}, double(kNowSeconds + 90)};
+    testsupport::StorePromoRecord later{"credit", {}, double(kNowSeconds + 5000)};
+    Answer(storeCatalogueText({}, {ending, later}));
+    int64_t now = kNowSeconds * kPerSecond + 250000;
+    store_.SetClock([&now] { return now; });
+    StartUp();
+    ASSERT_TRUE(store_.GetPromoTimeLeft());
+    EXPECT_EQ(*store_.GetPromoTimeLeft(), 90 * kPerSecond - 250000) << "the first promotion's";
+    now += 100 * kPerSecond;
+    EXPECT_EQ(*store_.GetPromoTimeLeft(), 0);
+
+    for (const std::vector<testsupport::StorePromoRecord>& promos :
+         {std::vector<testsupport::StorePromoRecord>{}, {{"gold", {}, std::nullopt}, later}}) {
+        platform::resetStore();
+        Answer(storeCatalogueText({}, promos));
+        InGameAppStore store;
+        StartUp(store);
+        EXPECT_FALSE(store.GetPromoTimeLeft()) << promos.size() << " promotions";
+    }
+}
+
 TEST_F(InGameAppStoreTest, APurchaseEndsAsTheStoreSaysAndTheStoreIsReadyAgain) {
     struct Case {
         PurchaseOutcome outcome;
@@ -252,6 +277,11 @@ TEST_F(InGameAppStoreTest, ADamagedCatalogueIsAnErrorNeverAProductList) {
         {"deep nesting", R"({"products": [], "promotions": [{"virtual_cash_type": "gold", "texts": )" +
                              testsupport::nestedText(100000, R"({"en": )", "}", "1") + "}]}"},
         {"trailing bytes", good + "}"},
+        {"end time not a number", R"({"promotions": [{"virtual_cash_type": "gold", "end_time": "soon"}]})"},
+        {"fractional end time", R"({"promotions": [{"virtual_cash_type": "gold", "end_time": 1.5}]})"},
+        {"end before the epoch", R"({"promotions": [{"virtual_cash_type": "gold", "end_time": -1}]})"},
+        {"end past year 9999",
+         R"({"promotions": [{"virtual_cash_type": "gold", "end_time": 253402300800}]})"},
     };
     for (const auto& [name, body] : cases) {
         platform::resetStore();

@@ -63,6 +63,9 @@ public:
 
     int32_t GetCategory() const { return category_; }
     void SetCategory(int32_t category) { category_ = category; }
+    // The building set the item belongs to, such as "BDG_SET_ASIAN"; empty for none.
+    const std::string& GetSetName() const { return setName_; }
+    void SetSetName(const std::string& name) { setName_ = name; }
     const std::string& GetClass() const { return itemClass_; }
     void SetClass(const std::string& itemClass) { itemClass_ = itemClass; }
     int32_t GetLevel() const { return level_; }
@@ -102,6 +105,7 @@ private:
     std::set<uint32_t> habitatElements_;
     int32_t habitatExperienceBonus_ = 0;
     std::string recordString_;
+    std::string setName_;
     int32_t category_ = IC_NONE;
     std::string itemClass_ = "none";
     int32_t level_ = 0;

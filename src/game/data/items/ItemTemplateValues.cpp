@@ -22,6 +22,7 @@ void ApplyItemTemplateRecord(ItemManager& items, const ItemTemplateRecord& recor
         target->SetEnabled(false);
         items.templates.emplace(record.id, target);
     }
+    target->SetSetName(record.setName);
     const auto category = static_cast<int32_t>(record.category);
     target->SetCategory(category);
     switch (category) {

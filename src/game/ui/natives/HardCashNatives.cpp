@@ -1,6 +1,7 @@
 #include "game/ui/natives/HardCashNatives.h"
 
 #include "core/localization/CurrentLanguage.h"
+#include "core/localization/FormatLocalizedString.h"
 #include "core/localization/Languages.h"
 #include "core/localization/LocalizationService.h"
 #include "core/services/GameServices.h"
@@ -30,6 +31,7 @@
 #include "plume/script/ASObject.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +44,18 @@ constexpr int32_t kDefaultDescriptionText = 15;
 constexpr int32_t kUnavailableText = 23;
 constexpr int32_t kCannotSellText = 21;
 constexpr int32_t kCannotSellMessage = 0;
+constexpr int32_t kLongPromoText = 27;
+constexpr int32_t kPromoDaysText = 28;
+constexpr int32_t kPromoHoursText = 29;
+constexpr int32_t kPromoMinutesText = 30;
+constexpr int64_t kLongPromoHours = 120;
+constexpr int64_t kPromoDaysFromHours = 72;
+constexpr int64_t kHoursPerDay = 24;
+constexpr int64_t kPerMinute = 60;
+constexpr int64_t kMicrosecondsPerSecond = 1000000;
+constexpr int64_t kMicrosecondsPerMinute = kPerMinute * kMicrosecondsPerSecond;
+constexpr int64_t kMicrosecondsPerHour = kPerMinute * kMicrosecondsPerMinute;
+constexpr char kEndingColour[] = "<font color=\"red\">";
 constexpr int32_t kCommonTexts = 1;
 constexpr int32_t kNoNetworkText = 178;
 constexpr char kHeaderColour[] = "<font color=\"#003366\">";
@@ -51,6 +65,7 @@ constexpr int32_t kFrench = 1;
 
 constexpr char kShopMenu[] = "menu_hardCashShop";
 constexpr char kHeaderLabel[] = "menu_hardCashShop.header.label";
+constexpr char kTimeLabel[] = "menu_hardCashShop.time";
 constexpr char kDescriptionLabel[] = "menu_hardCashShop.description.label";
 constexpr char kStoreCommand[] = "HardCurrencyStore";
 
@@ -146,6 +161,10 @@ std::string shopHeader(const InGameAppStore& store) {
     return plainHeader();
 }
 
+std::string promoText(int32_t entry, const std::vector<FormatArgument>& values) {
+    return FormatString(GameText(kShopTexts, entry), values);
+}
+
 void showNoNetwork(GameServices& game) {
     game.ShowTitledAlert(GameText(kCommonTexts, kNoNetworkText), std::string());
     HideLoadingAnim();
@@ -186,6 +205,7 @@ void NativeGetHardCashShopContent(const plume::FunctionCall& call) {
         call.result->setObject(content);
     }
     MenuClip(kHeaderLabel).setHtmlText(header.c_str());
+    if (store.GetPromoCount() > 0) MenuClip(kTimeLabel).setHtmlText(GetPromoTimeText(store).c_str());
     store.HideActivityIndicator();
 }
 
@@ -279,6 +299,19 @@ void NativeHardCashSwfWasLoaded(const plume::FunctionCall&) {
     opened.Send();
     if (Hud* hud = game->GetHud()) hud->inputEnabled = true;
     RefreshHardCashShopBuyMoneyButton();
+}
+
+std::string GetPromoTimeText(const InGameAppStore& store) {
+    const std::optional<int64_t> left = store.GetPromoTimeLeft();
+    if (!left) return std::string();
+    const int64_t hours = *left / kMicrosecondsPerHour;
+    const int32_t days = static_cast<int32_t>(hours / kHoursPerDay);
+    if (hours >= kLongPromoHours) return promoText(kLongPromoText, {days});
+    if (hours >= kPromoDaysFromHours) return promoText(kPromoDaysText, {days});
+    const int32_t minutes = static_cast<int32_t>(*left / kMicrosecondsPerMinute % kPerMinute);
+    if (hours >= 1) return promoText(kPromoHoursText, {static_cast<int32_t>(hours), minutes});
+    const int32_t seconds = static_cast<int32_t>(*left / kMicrosecondsPerSecond % kPerMinute);
+    return kEndingColour + promoText(kPromoMinutesText, {minutes, seconds}) + kFontEnd;
 }
 
 void RefreshHardCashShop(int32_t tab) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
+class InGameAppStore;
 namespace plume {
 struct FunctionCall;
 }
@@ -25,3 +27,7 @@ void NativeHardCashSwfWasLoaded(const plume::FunctionCall& call);
 // the loading animation hidden and the store's message (0: it cannot sell now) shown.
 void RefreshHardCashShop(int32_t tab);
 void ShowHardCashStoreMessage(int32_t index);
+
+// How long the store's first promotion still runs: days from 72 hours on (its own text from 120),
+// hours and minutes, then minutes and seconds in red; empty without a promotion or its end.
+std::string GetPromoTimeText(const InGameAppStore& store);

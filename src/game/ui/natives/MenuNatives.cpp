@@ -4,6 +4,7 @@
 #include "core/localization/LocalizationService.h"
 #include "core/services/GameServices.h"
 #include "core/strings/SharedStrings.h"
+#include "engine/gameLoader/TrackingEvents.h"
 #include "engine/ui/FlashScriptCommandEvent.h"
 #include "engine/ui/MenuManager.h"
 #include "engine/ui/TextFormatting.h"
@@ -27,6 +28,7 @@ namespace {
 constexpr int32_t kMenuButtonRequirement = 45;
 constexpr int32_t kEditModeRequirement = 50;
 constexpr int32_t kFriendsTimer = 3;
+constexpr int32_t kOnlineButtonAction = 35370;
 constexpr uint32_t kCareView = 1;
 constexpr int32_t kCareModeRequest = 0;
 constexpr int32_t kResourcePathKind = 0;
@@ -103,6 +105,14 @@ void NativeMenuOnShow(const plume::FunctionCall&) {
 
 void NativeMenuOnHide(const plume::FunctionCall&) {
     PostReport("Menu", "closed");
+    UnhighlightBottomBarButtons();
+}
+
+void NativeMenuOnlineOnUp(const plume::FunctionCall&) {
+    LoginForOnlineMenu();
+    ResetMenuButton(true);
+    ShowMenuButton();
+    TrackingEvents::TrackUiAction(kOnlineButtonAction);
 }
 
 void NativeMenuOptionOnUp(const plume::FunctionCall&) {

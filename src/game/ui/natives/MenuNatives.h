@@ -9,7 +9,10 @@ struct FunctionCall;
 void NativeShowBanner(const plume::FunctionCall& call);
 void NativeHideBanner(const plume::FunctionCall& call);
 void NativeMenuOnShow(const plume::FunctionCall& call);
+// The menu's closing reported and the bottom bar's highlights cleared.
 void NativeMenuOnHide(const plume::FunctionCall& call);
+// The community portal after the log-in, the menu button back.
+void NativeMenuOnlineOnUp(const plume::FunctionCall& call);
 void NativeMenuOptionOnUp(const plume::FunctionCall& call);
 void NativeMenuEditOnUp(const plume::FunctionCall& call);
 void NativeMenuFriendsOnUp(const plume::FunctionCall& call);

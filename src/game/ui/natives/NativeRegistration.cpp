@@ -79,7 +79,7 @@ const Registration kHudNatives[] = {
     {"NativeMenuOnHide", &NativeMenuOnHide},
     {"NativeMenuShopOnUp", &NativeMenuShopOnUp},
     {"NativeMenuShopOnDown", &NativeMenuShopOnDown},
-    {"NativeMenuOnlineOnUp", &NativeNothing},
+    {"NativeMenuOnlineOnUp", &NativeMenuOnlineOnUp},
     {"NativeMenuOnlineOnDown", &NativeNothing},
     {"NativeMenuFriendsOnUp", &NativeMenuFriendsOnUp},
     {"NativeMenuBagOnUp", &NativeMenuBagOnUp},

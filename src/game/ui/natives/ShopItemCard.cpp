@@ -173,8 +173,7 @@ void setBuilding(plume::ASObject& card, const ItemTemplate& kind) {
     }
     const int32_t category = kind.GetCategory();
     set(card, "placeable", category == IC_COIN_MAKER || category == IC_HABITAT || category == IC_DECORATION);
-    // The templates carry no style set yet: the empty id names none of the styles.
-    const std::string styleSet;
+    const std::string& styleSet = kind.GetSetName();
     if (const char* style = findNamed(kStyles, std::size(kStyles), styleSet))
         set(card, "style_type", std::string(style));
     set(card, "style_name", tableText(kMenuTexts, styleSet));

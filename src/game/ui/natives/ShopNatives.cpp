@@ -159,9 +159,11 @@ void askForMonster(const ShopItem& item, const std::string& id) {
 void carryOutPurchase(const std::string& id) {
     const ShopItem* item = findItem(id);
     if (!item) return;
-    // A pack still to come stops the purchase; the shop stays open.
-    if (!item->GetPackName().empty() && !services()->GetPackManager().IsPackAvailable(item->GetPackName()))
+    // A pack still to come stops the purchase at its prompt; the shop stays open.
+    if (!item->GetPackName().empty() && !services()->GetPackManager().IsPackAvailable(item->GetPackName())) {
+        services()->RequestPack(item->GetPackName());
         return;
+    }
     const std::string& first = item->GetContents().front();
     if (FindMonsterTemplate(first) && (item->GetSoftPrice() != 0 || item->GetHardPrice() != 0)) {
         askForMonster(*item, id);
