@@ -1,9 +1,11 @@
 // The combat mode on the home island: the selected mission's battlefield lit, fogged and seen through
 // its close camera, the slot markers on the spawn spots and their taps, and the island given back on
 // leaving; a missing mission, template or camera leaves the script running.
+#include "SampleMovies.h"
 #include "WorldModesFixture.h"
 
 #include "core/xml/XmlDocumentCache.h"
+#include "engine/ui/SwfAnimContainer.h"
 #include "game/data/TemplateManagers.h"
 #include "game/data/battlefield/BattlefieldInstance.h"
 #include "game/data/battlefield/BattlefieldTemplate.h"
@@ -19,6 +21,8 @@
 
 #include <boost/make_shared.hpp>
 
+#include <algorithm>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -298,6 +302,39 @@ TEST_F(CombatModeTest, FilledSlotsGetNoMarkerAndTheSelectionJumpsToTheFirstEmpty
     EXPECT_FALSE(mode_->GetSelector()->isEffectivelyVisible());
     EXPECT_FALSE(mode_->GetFreeSlotMarker(0)->isEffectivelyVisible());
     EXPECT_FALSE(mode_->GetFreeSlotMarker(1)->isEffectivelyVisible());
+    mode_->Exit();
+}
+
+// The slot cards on the sample HUD's monster cards.
+class CombatModeCardTest : public CombatModeTest {
+protected:
+    void SetUp() override {
+        CombatModeTest::SetUp();
+        movies_ = std::make_unique<gametest::SampleMovies>(*game_);
+    }
+    void TearDown() override {
+        CombatModeTest::TearDown();
+        movies_.reset();
+    }
+
+    std::unique_ptr<gametest::SampleMovies> movies_;
+};
+
+// Every card loads the sample's slot icon picture; a filled slot's card shows it.
+TEST_F(CombatModeCardTest, AFilledSlotsCardShowsTheSampleSlotIcon) {
+    const std::string icon = ConstantsTable::GetInstance().Get(ConstantId::SlotCardIcon).GetString();
+    ASSERT_FALSE(icon.empty());
+    EXPECT_TRUE(std::filesystem::is_regular_file(environment_.bundlePath() + "/" + icon)) << icon;
+    selectMission(1);
+    mode_->Enter();
+    const std::vector<std::string>& asked = movies_->Host().textureRequests;
+    EXPECT_NE(std::find(asked.begin(), asked.end(), icon), asked.end()) << icon;
+    SwfAnim* card = mode_->GetSlotCard(0);
+    ASSERT_NE(card, nullptr);
+    EXPECT_FALSE(card->IsVisible());
+    mode_->ShowSlotMarker(0, "copy1");
+    EXPECT_TRUE(card->IsVisible());
+    EXPECT_TRUE(game_->GetHud()->GetMovie()->find("icon", card->GetClip()).isVisible());
     mode_->Exit();
 }
 

@@ -293,6 +293,8 @@ std::vector<std::pair<int32_t, std::vector<int32_t>>>& trackedEvents() {
 // it, and at its end with its outcome, whole seconds, counters and the rewards of a victory only.
 TEST_F(CombatOutcomeTest, ABattleIsTrackedAtItsFightsItsStartAndItsEnd) {
     constexpr int32_t kFightStart = 11, kBattleStart = 12, kBattleEnd = 13;
+    constexpr int32_t kDrakeNumber = 7001;
+    template_->SetTrackingId(kDrakeNumber);
     auto mission = boost::make_shared<MissionRecord>();
     mission->nodeId = "node7";
     mission->numericId = 7;
@@ -330,9 +332,7 @@ TEST_F(CombatOutcomeTest, ABattleIsTrackedAtItsFightsItsStartAndItsEnd) {
         combat_->ShowVictoryDialog();
         std::vector<std::pair<int32_t, std::vector<int32_t>>> expected;
         for (const MonsterInstancePtr& copy : copies_)
-            expected.push_back({kFightStart,
-                                {copy->GetTemplate() ? copy->GetTemplate()->GetNumericId() : 0,
-                                 int32_t(copy->GetEvolutionLevel()), 7}});
+            expected.push_back({kFightStart, {kDrakeNumber, int32_t(copy->GetEvolutionLevel()), 7}});
         expected.push_back({kBattleStart, {1, 7, c.surrender ? 1 : 0, 1}});
         expected.push_back({kBattleEnd, c.end});
         EXPECT_EQ(trackedEvents(), expected);

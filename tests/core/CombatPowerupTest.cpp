@@ -2,10 +2,19 @@
 #include "CombatFixture.h"
 
 #include "core/constants/ConstantsTable.h"
+#include "engine/gameLoader/TrackingEvents.h"
+#include "engine/scene/ColladaSceneLoader.h"
+#include "game/data/FxManager.h"
+#include "game/data/ManagerRegistry.h"
+#include "game/data/PowerupManager.h"
+#include "game/data/templates/FxTemplate.h"
 #include "game/economy/Shop.h"
 #include "game/monsters/PowerupDefinition.h"
+#include "game/scriptedmodes/campaign/CampaignProgress.h"
 #include "game/scriptedmodes/combat/PowerupStateMachine.h"
+#include "lumora/ModelFileFixture.h"
 
+#include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 
 namespace {
@@ -42,6 +51,8 @@ protected:
         combat_->SetPowerupAvailable(kHeal, true);
     }
     void TearDown() override {
+        TrackingEvents::SetObserver(nullptr);
+        CampaignProgress::ResetForTest();
         ConstantsTable::GetInstance().GetMutable(ConstantId::HealPowerupPriceFactor)->SetFloat(savedFactor_);
         CombatFixture::TearDown();
     }
@@ -72,6 +83,7 @@ protected:
 
     float savedFactor_ = 0.0f;
     boost::intrusive_ptr<PowerupDefinition> heal_;
+    gametest::StandInBattlefield field_;
 };
 
 TEST_F(CombatPowerupTest, ThePriceIsTheSquaredLevelSumTimesTheFactor) {
@@ -79,10 +91,18 @@ TEST_F(CombatPowerupTest, ThePriceIsTheSquaredLevelSumTimesTheFactor) {
     EXPECT_EQ(combat_->PowerupPrice(7), 25);
 }
 
+// The use's effect shows on every copy still standing.
 TEST_F(CombatPowerupTest, FriendstonesBuyAUseThatStartsEveryStandingCopysMachine) {
     friendstones().SetBalance(40);
+    heal_->text = "fx_heal";
+    combat_->GetSlots()[0].combatCopy->GetSceneNodeRef()->setPosition({4.0f, 0.0f, 2.0f});
+    combat_->GetSlots()[0].combatCopy->GetSceneNodeRef()->updateAbsoluteTransformation();
     combat_->GetSlots()[1].combatCopy->TakeDamage(kMaxHitpoints);
     combat_->UsePowerup(kHeal);
+    const auto& effects = FxInstanceManager::GetInstance()->GetSpawnedEffects();
+    ASSERT_EQ(effects.size(), 1u);
+    EXPECT_EQ(effects[0].templateName, "fx_heal");
+    EXPECT_EQ(effects[0].position, lumora::core::vector3df(4.0f, 0.0f, 2.0f));
     EXPECT_EQ(friendstones().GetBalance(), 3);
     EXPECT_FLOAT_EQ(heal_->CooldownRemaining, 10.0f);
     EXPECT_EQ(powerupEvents(), (std::vector<int32_t>{kPowerupUsed, kHealUsed}));
@@ -108,6 +128,92 @@ TEST_F(CombatPowerupTest, AnOwnedItemGoesFirstAndChargesNothing) {
     EXPECT_EQ(game_->playerProfile->GetInventory().GetCount("healItem"), 0);
     EXPECT_FALSE(game_->shop->hardCashShopOpen);
     EXPECT_EQ(combat_->GetPowerupsUsed(), 1);
+}
+
+std::vector<std::pair<int32_t, std::vector<int32_t>>>& trackedUses() {
+    static std::vector<std::pair<int32_t, std::vector<int32_t>>> uses;
+    return uses;
+}
+
+// Every standing copy's use is tracked with what it cost; an owned item spent is tracked first, with
+// the powerup's number, the item code of a powerup, the copy and the mission.
+TEST_F(CombatPowerupTest, EachStandingCopysUseIsTrackedWithWhatItCost) {
+    constexpr int32_t kPowerupUseTracked = 16, kOwnedUseTracked = 17;
+    constexpr int32_t kHealNumber = 511, kDrakeNumber = 7001, kMission = 7;
+    auto mission = boost::make_shared<MissionRecord>();
+    mission->nodeId = "node7";
+    mission->numericId = kMission;
+    CampaignProgress::Get().AddMission(mission);
+    CampaignProgress::Get().SelectMission("node7");
+    template_->SetTrackingId(kDrakeNumber);
+    heal_->dbValue = kHealNumber;
+    game_->GetManagers().GetPowerupManager()->AddTemplate(new PowerupDefinition("heal"));
+    combat_->GetSlots()[1].combatCopy->TakeDamage(kMaxHitpoints);
+    TrackingEvents::SetEnabled(true);
+    TrackingEvents::SetObserver([](int32_t id, const std::vector<int32_t>& values) {
+        if (id == kPowerupUseTracked || id == kOwnedUseTracked) trackedUses().push_back({id, values});
+    });
+    struct Case {
+        const char* name;
+        int32_t owned;
+        std::vector<std::pair<int32_t, std::vector<int32_t>>> tracked;
+    };
+    const Case cases[] = {{"bought", 0, {{kPowerupUseTracked, {kDrakeNumber, 2, kHealNumber, kMission, 37}}}},
+                          {"owned",
+                           1,
+                           {{kOwnedUseTracked, {kHealNumber, 29299, 0, kDrakeNumber, 2, kMission}},
+                            {kPowerupUseTracked, {kDrakeNumber, 2, kHealNumber, kMission, 0}}}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        trackedUses().clear();
+        heal_->CooldownRemaining = 0.0f;
+        friendstones().SetBalance(40);
+        if (c.owned) ownHealItems(c.owned);
+        combat_->UsePowerup(kHeal);
+        EXPECT_EQ(trackedUses(), c.tracked);
+    }
+}
+
+// Ahead of any battle each powerup's effect is made from the sample's model once, hidden and still, and
+// the clearing lets it go.
+TEST_F(CombatPowerupTest, EachPowerupsEffectIsMadeAheadUnseenAndTheClearingLetsItGo) {
+    twf::Fs bundle;
+    bundle.setBundlePath((environment_.bundlePath() + "/").c_str());
+    boost::intrusive_ptr<lumoratest::ModelDevice> device(new lumoratest::ModelDevice(bundle));
+    ColladaSceneLoader loader;
+    loader.Init(device->getVideoDriver());
+    auto fxManager = std::make_shared<FxManager>("FxManager");
+    const std::pair<ConstantId, const char*> powerups[] = {{ConstantId::HealPowerupId, "heal"},
+                                                           {ConstantId::AttackPowerupId, "strength"},
+                                                           {ConstantId::ShieldPowerupId, "shield"}};
+    std::vector<std::string> saved;
+    for (const auto& [id, name] : powerups) {
+        Constant* constant = ConstantsTable::GetInstance().GetMutable(id);
+        saved.push_back(constant->GetString());
+        constant->SetString(std::string("POWERUP_") + name);
+        boost::intrusive_ptr<PowerupDefinition> definition(new PowerupDefinition(constant->GetString()));
+        definition->text = std::string("fx_powerup_") + name;
+        game_->GetManagers().GetPowerupManager()->AddTemplate(definition);
+        const auto fx = FxTemplate::Create("map_ring");
+        fx->SetName(definition->text);
+        fx->SetModelPath(std::string("data/3D/fx/powerup_") + name + "/map_ring.bdae");
+        fxManager->templates[definition->text] = fx;
+    }
+    FxInstanceManager* effects = FxInstanceManager::GetInstance();
+    effects->Init(fxManager, &loader, nullptr);
+    combat_->Setup(&field_);
+    std::vector<std::string> made;
+    for (const FxInstanceManager::InstancePtr& instance : effects->GetInstances()) {
+        made.push_back(instance->GetTemplate()->GetName());
+        EXPECT_FALSE(instance->GetSceneNodeRef()->isEffectivelyVisible()) << made.back();
+        EXPECT_TRUE(instance->IsFinished()) << made.back();
+    }
+    EXPECT_EQ(made,
+              (std::vector<std::string>{"fx_powerup_heal", "fx_powerup_strength", "fx_powerup_shield"}));
+    effects->Update(0.0f);
+    EXPECT_TRUE(effects->GetInstances().empty());
+    for (size_t i = 0; i < saved.size(); ++i)
+        ConstantsTable::GetInstance().GetMutable(powerups[i].first)->SetString(saved[i]);
 }
 
 // Neither a cooling powerup, nor an unavailable one, nor one the battle lacks is used.

@@ -63,20 +63,20 @@ std::vector<std::vector<int32_t>>& trackedRecoveries() {
 }
 
 TEST_F(CombatRecoveryTest, HalfAMinuteCostsOneAndTheBoughtRecoveryEnds) {
-    constexpr int32_t kRecoveryTracked = 14;
+    constexpr int32_t kRecoveryTracked = 14, kDrakeNumber = 7001;
     trackedRecoveries().clear();
     TrackingEvents::SetEnabled(true);
     TrackingEvents::SetObserver([](int32_t id, const std::vector<int32_t>& values) {
         if (id == kRecoveryTracked) trackedRecoveries().push_back(values);
     });
+    template_->SetTrackingId(kDrakeNumber);
     hardCurrency().SetBalance(5);
     own_->SetRemainingTime(30.0f);
     EXPECT_TRUE(ask("API_IsMonsterInRecovery(\"own\")"));
     EXPECT_TRUE(recover());
     TrackingEvents::SetObserver(nullptr);
-    const int32_t templateNumber = own_->GetTemplate() ? own_->GetTemplate()->GetNumericId() : 0;
     EXPECT_EQ(trackedRecoveries(),
-              (std::vector<std::vector<int32_t>>{{templateNumber, int32_t(own_->GetEvolutionLevel()), 0, 1}}))
+              (std::vector<std::vector<int32_t>>{{kDrakeNumber, int32_t(own_->GetEvolutionLevel()), 0, 1}}))
         << "without a mission the purchase is tracked with mission 0";
     EXPECT_EQ(hardCurrency().GetBalance(), 4);
     EXPECT_FALSE(ask("API_IsMonsterInRecovery(\"own\")"));

@@ -100,7 +100,7 @@ protected:
         FxInstanceManager::Destroy();
         FxInstanceManager::Create();
         drake_->SetName("drake01");
-        drake_->SetNumericId(7);
+        drake_->SetTrackingId(7);
         monster_ = new MonsterInstance(drake_);
         monster_->SetSceneNode(new lumora::scene::CEmptySceneNode(0));
         status_ = std::make_unique<StatusLog>(game_->getEventManager());

@@ -49,6 +49,8 @@ public:
     }
     SampleMovies(const SampleMovies&) = delete;
     SampleMovies& operator=(const SampleMovies&) = delete;
+    // What the movies asked the host for.
+    const testsupport::PlumeRecordingHost& Host() const { return host_; }
 
 private:
     static constexpr char kHudFile[] = "hud.swf";

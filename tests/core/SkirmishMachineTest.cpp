@@ -168,7 +168,7 @@ TEST_F(SkirmishMachineTest, ARevivePaysFirstAndABalanceOneCoinShortChangesNothin
     CampaignProgress::Get().AddMission(mission);
     CampaignProgress::Get().SelectMission("node1");
     constexpr int32_t kTemplateNumber = 4107;
-    template_->SetNumericId(kTemplateNumber);
+    template_->SetTrackingId(kTemplateNumber);
     testsupport::TrackingRecorder tracked;
     const auto fight = makeFight(1, enemy_, copy_);
     const int32_t cost = copy_->GetRevivePrice();

@@ -1,6 +1,7 @@
 // A battle started from the island with the development key: once the island is up, "E" selects the
 // encounter of "MAP01_02_01" and enters the combat mode, which shows the sample battlefield through
-// its close camera with the selector on the one fight's empty slot and loads the combat script.
+// its close camera with the selector on the one fight's empty slot, and loads the combat script, whose
+// selection puts the encounter's enemy on its spawn spot.
 #include "GameRunFixture.h"
 #include "ScreenColours.h"
 #include "support/PngPixels.h"
@@ -33,6 +34,11 @@ constexpr float kFieldOfViewDegrees = 45.0f;
 // combat_selector.dae, an orange square 1.4 wide.
 constexpr float kSelectorZ = 6.0f;
 constexpr Colour kSelector = {255, 140, 0};
+// The encounter's enemy, spawned once the selection shows, stands on the enemy's spawn spot 2 at
+// (0, 0, -6): the sample drake's skinned box, and some of its faces within this many rows above.
+constexpr float kEnemySpawnZ = -6.0f;
+constexpr Colour kSampleMonster = {204, 128, 51};
+constexpr int kEnemyRows = 30;
 constexpr float kPi = 3.14159265f;
 
 // The screen row of a point on the arena's middle line, as the close camera projects it.
@@ -69,6 +75,11 @@ TEST_F(CombatScreenTest, TheDevelopmentKeyShowsTheEncountersBattlefieldAndLoadsT
     const Colour selector = colourAt(screen, middle, selectorRow);
     EXPECT_TRUE(isLit(selector, kSelector))
         << "row " << selectorRow << ": " << selector[0] << " " << selector[1] << " " << selector[2];
+    const int enemyRow = RowOnMiddleLine(kEnemySpawnZ);
+    int enemyPixels = 0;
+    for (int row = enemyRow - kEnemyRows; row <= enemyRow; ++row)
+        if (isLit(colourAt(screen, middle, row), kSampleMonster)) ++enemyPixels;
+    EXPECT_GT(enemyPixels, 0) << "no enemy above row " << enemyRow;
 }
 
 // Without the development setting the key does nothing: the island stays.

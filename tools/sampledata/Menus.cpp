@@ -19,6 +19,9 @@ constexpr unsigned char kOpaque = 255;
 constexpr uint16_t kShopCardWidth = 160;
 constexpr uint16_t kShopCardHeight = 100;
 constexpr unsigned char kShopCardColour[3] = {0x3C, 0xB4, 0x78};
+// The battle's slot card icon: one colour, so that a picture of the battle shows where the card is.
+constexpr uint16_t kSlotCardIconSide = 32;
+constexpr unsigned char kSlotCardIconColour[3] = {0x8C, 0x3C, 0xDC};
 
 std::string plainPixels(uint16_t width, uint16_t height, const unsigned char rgb[3]) {
     std::string pixels;
@@ -62,6 +65,10 @@ bool WriteMenus(const std::string& folder, const std::string& out, std::string& 
            WriteBinaryFile(out + "/shop_card.tga",
                            FormatTga(kShopCardWidth, kShopCardHeight, kColourDepth,
                                      plainPixels(kShopCardWidth, kShopCardHeight, kShopCardColour)),
+                           error) &&
+           WriteBinaryFile(out + "/slot_card_icon.tga",
+                           FormatTga(kSlotCardIconSide, kSlotCardIconSide, kColourDepth,
+                                     plainPixels(kSlotCardIconSide, kSlotCardIconSide, kSlotCardIconColour)),
                            error);
 }
 

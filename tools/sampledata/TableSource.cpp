@@ -15,7 +15,7 @@ constexpr uint8_t kPlayerLevelsRecord = 11;
 constexpr uint8_t kLevelUnlockRecord = 20;
 constexpr uint8_t kDataStringRecord = 22;
 constexpr size_t kMonsterFields = 25;
-constexpr size_t kPowerupFields = 12;
+constexpr size_t kPowerupFields = 13;
 constexpr size_t kElementFields = 8;
 constexpr size_t kLevelFields = 7;
 constexpr size_t kUnlockFields = 5;
@@ -60,7 +60,7 @@ PowerupRecord ReadPowerup(const Fields& f) {
                          f[9],
                          f[10],
                          std::stof(f[11]),
-                         0};
+                         std::stoi(f[12])};
 }
 
 ElementEntryRecord ReadElement(const Fields& f) {

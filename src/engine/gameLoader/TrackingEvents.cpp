@@ -37,6 +37,8 @@ enum TrackingEventId : int32_t {
     kEventBattleEnd = 13,
     kEventRecoveryBought = 14,
     kEventResume = 15,
+    kEventPowerupUsed = 16,
+    kEventOwnedPowerupUsed = 17,
     kEventPlayerLevelUp = 24843,
     kEventItemAcquired = 24851,
     kEventAchievementTier = 24844,
@@ -75,6 +77,10 @@ constexpr int32_t kSkipWaitShortcut = 35399;
 constexpr int32_t kReviveShortcut = 24899;
 constexpr int32_t kEvolutionBandCodes[] = {37667, 29358, 29359, 29360};
 constexpr int32_t kFirstBandedLevel = 2;
+
+// An owned powerup spent in battle: the item code of a powerup, never free.
+constexpr int32_t kPowerupItemCode = 29299;
+constexpr int32_t kNotFree = 0;
 
 // The tracking numbers of the lottery's currency and XP gifts.
 constexpr int32_t kFirstAmountGift = 35218;
@@ -276,6 +282,17 @@ void TrackingEvents::TrackBattleEnd(const BattleEnd& end) {
 void TrackingEvents::TrackRecoveryBought(int32_t templateNumber, int32_t level, int32_t missionNumber,
                                          int32_t cost) {
     addNumbers(kEventRecoveryBought, {templateNumber, level, missionNumber, cost});
+}
+
+void TrackingEvents::TrackPowerupUsed(int32_t templateNumber, int32_t level, int32_t powerupNumber,
+                                      int32_t missionNumber, int32_t charged) {
+    addNumbers(kEventPowerupUsed, {templateNumber, level, powerupNumber, missionNumber, charged});
+}
+
+void TrackingEvents::TrackOwnedPowerupUsed(int32_t powerupNumber, int32_t templateNumber, int32_t level,
+                                           int32_t missionNumber) {
+    addNumbers(kEventOwnedPowerupUsed,
+               {powerupNumber, kPowerupItemCode, kNotFree, templateNumber, level, missionNumber});
 }
 
 void TrackingEvents::TrackLotteryGift(int32_t level, int32_t trackingId, int32_t soft, int32_t hard,

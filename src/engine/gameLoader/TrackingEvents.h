@@ -65,6 +65,14 @@ public:
     // number (0 without one) and the hard currency paid.
     static void TrackRecoveryBought(int32_t templateNumber, int32_t level, int32_t missionNumber,
                                     int32_t cost);
+    // A battle powerup used on a fighting copy (its template's number and evolution level), by the
+    // powerup's number, in the mission of the number, with what the use cost (0 for an owned one).
+    static void TrackPowerupUsed(int32_t templateNumber, int32_t level, int32_t powerupNumber,
+                                 int32_t missionNumber, int32_t charged);
+    // An owned powerup item spent on a fighting copy: the powerup's number with the code of a powerup
+    // and no free flag, then the copy's template number and evolution level and the mission's number.
+    static void TrackOwnedPowerupUsed(int32_t powerupNumber, int32_t templateNumber, int32_t level,
+                                      int32_t missionNumber);
     // A lottery gift granted at a level with the level's cost: a currency or XP gift gives one record
     // per positive amount, any other gift one record of the item.
     static void TrackLotteryGift(int32_t level, int32_t trackingId, int32_t soft, int32_t hard,

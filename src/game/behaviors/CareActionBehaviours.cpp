@@ -99,7 +99,7 @@ void CareActionBehaviour::Track() {
     if (!item || !owner || !owner->GetTemplate()) return;
     // A divisor of 0 in the constants makes the factor NaN or infinite: truncated as the device did.
     const float factor = owner->GetTemplate()->GetPriceFactor();
-    TrackingEvents::TrackCareAction(owner->GetTemplate()->GetNumericId(), int32_t(owner->GetEvolutionLevel()),
+    TrackingEvents::TrackCareAction(int32_t(owner->GetTemplate()->GetTrackingId()), int32_t(owner->GetEvolutionLevel()),
                                     item->GetId(), SaturatingInt(float(item->GetSoftPrice()) * factor),
                                     SaturatingInt(float(item->GetHardPrice()) * factor));
 }

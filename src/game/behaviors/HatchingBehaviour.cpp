@@ -129,7 +129,7 @@ void HatchingBehaviour::Update(float seconds) {
 void HatchingBehaviour::Finish(int32_t result) {
     if (MonsterInstance* owner = GetOwner()) {
         if (owner->GetTemplate())
-            TrackingEvents::TrackHatching(owner->GetTemplate()->GetNumericId(),
+            TrackingEvents::TrackHatching(int32_t(owner->GetTemplate()->GetTrackingId()),
                                           int32_t(owner->GetEvolutionLevel()));
         owner->RequestEvolution();
         if (owner->GetSceneNode())

@@ -64,7 +64,7 @@ void LevelUpBehaviour::OnTick(float) {
     if (owner->GetSceneNodeRef() && !fx.empty())
         FxInstanceManager::Create()->SpawnAtNode(fx, owner->GetSceneNodeRef());
     if (owner->GetTemplate())
-        TrackingEvents::TrackMonsterLevelUp(owner->GetTemplate()->GetNumericId(),
+        TrackingEvents::TrackMonsterLevelUp(int32_t(owner->GetTemplate()->GetTrackingId()),
                                             int32_t(owner->GetEvolutionLevel()));
 }
 

@@ -5,6 +5,7 @@
 #include "game/data/MonsterManager.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/MonsterTemplate.h"
+#include "game/scriptedmodes/campaign/CampaignProgress.h"
 
 namespace combat {
 
@@ -20,6 +21,15 @@ int32_t ElementOf(const MonsterInstance& monster) {
 const std::string& TemplateIdOf(const MonsterInstance& monster) {
     static const std::string none;
     return monster.GetTemplate() ? monster.GetTemplate()->GetName() : none;
+}
+
+int32_t TemplateNumberOf(const MonsterInstance& monster) {
+    return monster.GetTemplate() ? int32_t(monster.GetTemplate()->GetTrackingId()) : 0;
+}
+
+int32_t SelectedMissionNumber() {
+    const CampaignProgress::MissionPtr mission = CampaignProgress::Get().GetSelectedMission();
+    return mission ? mission->numericId : 0;
 }
 
 void TakeOffField(MonsterInstance& monster) {

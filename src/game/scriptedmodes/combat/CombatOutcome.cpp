@@ -15,7 +15,6 @@
 #include "game/data/PowerupManager.h"
 #include "game/modes/MainWorldGameMode.h"
 #include "game/monsters/MonsterInstance.h"
-#include "game/monsters/MonsterTemplate.h"
 #include "game/scriptedmodes/campaign/CampaignProgress.h"
 #include "game/scriptedmodes/combat/CombatMonsters.h"
 #include "game/scriptedmodes/combat/PowerupStateMachine.h"
@@ -149,11 +148,9 @@ void CombatStateMachine::StartFight(int32_t i) {
     enemy->SetInteractive(false);
     slot.combatCopy->SetInteractive(false);
     machine->SetMonsters(enemy, slot.combatCopy);
-    const CampaignProgress::MissionPtr mission = CampaignProgress::Get().GetSelectedMission();
-    const std::shared_ptr<MonsterTemplate>& copyTemplate = slot.combatCopy->GetTemplate();
-    TrackingEvents::TrackFightStart(copyTemplate ? copyTemplate->GetNumericId() : 0,
+    TrackingEvents::TrackFightStart(combat::TemplateNumberOf(*slot.combatCopy),
                                     int32_t(slot.combatCopy->GetEvolutionLevel()),
-                                    mission ? mission->numericId : 0);
+                                    combat::SelectedMissionNumber());
     if (tutorialCombat) {
         machine->Init(ConstantsTable::GetInstance().Get(ConstantId::TutorialFightScriptFile).GetString());
     } else {
@@ -350,6 +347,7 @@ void CombatStateMachine::ClearBattlefield() {
         slot = FightSlot();
     }
     std::fill(powerupAvailable.begin(), powerupAvailable.end(), true);
+    ReleasePowerupFx();
     for (const PowerupRef& powerup : powerups)
         if (powerup) powerup->CooldownRemaining = 0.0f;
     playerDefeated = 0;

@@ -3,12 +3,16 @@
 #include "core/events/RequirementEvent.h"
 #include "core/localization/FormatLocalizedString.h"
 #include "core/services/GameServices.h"
+#include "engine/gameLoader/TrackingEvents.h"
 #include "engine/ui/CombatHud.h"
+#include "game/data/FxInstanceManager.h"
+#include "game/data/ManagerRegistry.h"
 #include "game/economy/Inventory.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/economy/Shop.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/PowerupDefinition.h"
+#include "game/scriptedmodes/combat/CombatMonsters.h"
 #include "game/scriptedmodes/combat/CombatStateMachine.h"
 #include "game/scriptedmodes/combat/PowerupStateMachine.h"
 #include "game/ui/CombatPause.h"
@@ -41,6 +45,14 @@ int32_t OwnedCount(const std::string& name, std::string* itemId = nullptr) {
     if (!item || !profile) return 0;
     if (itemId) *itemId = item->GetId();
     return profile->GetInventory().GetCount(item->GetId());
+}
+
+// The powerup's id names a powerup of the game's templates.
+bool IsPowerupTemplate(const std::string& name) {
+    GameServices* game = GameServices::Get();
+    int32_t kind = ManagerRegistry::TK_NONE;
+    if (game) game->GetManagers().FindTemplate(name, kind);
+    return kind == ManagerRegistry::TK_POWERUP;
 }
 
 } // namespace
@@ -91,6 +103,12 @@ void CombatStateMachine::UsePowerup(int32_t index) {
     if (owned != 0) {
         profile->GetInventory().Remove(itemId, 1);
         RefreshPowerupButton(index);
+        if (IsPowerupTemplate(name))
+            for (const FightSlot& slot : slots)
+                if (IsStanding(slot.combatCopy))
+                    TrackingEvents::TrackOwnedPowerupUsed(
+                        powerup->dbValue, combat::TemplateNumberOf(*slot.combatCopy),
+                        int32_t(slot.combatCopy->GetEvolutionLevel()), combat::SelectedMissionNumber());
     } else if (balance < price) {
         PauseCombat();
         if (Shop* shop = game->GetShop())
@@ -105,6 +123,7 @@ void CombatStateMachine::UsePowerup(int32_t index) {
     RequirementEvent(kPowerupUsedRequirement).Send();
     ++powerupsUsed;
     RequirementEvent(kUseRequirements[index]).Send();
+    const int32_t charged = owned != 0 ? 0 : price;
     for (const FightSlot& slot : slots) {
         if (!IsStanding(slot.combatCopy)) continue;
         for (const auto& machine : slot.powerupMachines) {
@@ -112,7 +131,33 @@ void CombatStateMachine::UsePowerup(int32_t index) {
             if (machine->IsReadyToStart()) machine->Start();
             break;
         }
+        if (const auto& node = slot.combatCopy->GetSceneNodeRef())
+            FxInstanceManager::Create()->SpawnAtNode(powerup->text, node);
+        TrackingEvents::TrackPowerupUsed(combat::TemplateNumberOf(*slot.combatCopy),
+                                         int32_t(slot.combatCopy->GetEvolutionLevel()), powerup->dbValue,
+                                         combat::SelectedMissionNumber(), charged);
     }
+}
+
+void CombatStateMachine::PreparePowerupFx() {
+    powerupFx.clear();
+    FxInstanceManager* effects = FxInstanceManager::Create();
+    for (const PowerupRef& powerup : powerups) {
+        // Loaded once before any battle, not yet placed: nothing of it shows or plays.
+        FxRef prepared = powerup ? effects->CreateInstance(powerup->text, nullptr, {}) : nullptr;
+        if (prepared) {
+            prepared->SetVisible(false);
+            prepared->SetPaused(true);
+        }
+        powerupFx.push_back(prepared);
+    }
+}
+
+void CombatStateMachine::ReleasePowerupFx() {
+    // The effects manager keeps an instance until it finishes.
+    for (const FxRef& prepared : powerupFx)
+        if (prepared) prepared->Finish();
+    powerupFx.clear();
 }
 
 void CombatStateMachine::UpdatePowerupCooldowns(float dt) {

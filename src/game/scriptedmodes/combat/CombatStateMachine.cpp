@@ -2,6 +2,7 @@
 
 #include "core/constants/ConstantsTable.h"
 #include "engine/ui/FlashScriptCommandEvent.h"
+#include "game/data/FxInstance.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/PowerupDefinition.h"
 #include "game/scriptedmodes/combat/CombatApi.h"

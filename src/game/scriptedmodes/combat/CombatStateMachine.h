@@ -17,6 +17,7 @@
 #include <vector>
 
 class CombatWorkerThread;
+class FxInstance;
 class MonsterInstance;
 class PowerupDefinition;
 class PowerupStateMachine;
@@ -49,6 +50,7 @@ public:
     using FightPtr = std::shared_ptr<SkirmishStateMachine>;
     using PowerupRef = boost::intrusive_ptr<PowerupDefinition>;
     using PowerupMachinePtr = std::shared_ptr<PowerupStateMachine>;
+    using FxRef = boost::intrusive_ptr<FxInstance>;
     static constexpr int32_t kPowerupCount = 3;
     static constexpr int32_t kHudPositions = 3;
 
@@ -201,6 +203,9 @@ private:
     void ShowElementEffects(const MonsterRef& copy, const MonsterRef& enemy);
     // The battle's heal, attack and shield powerups, new instances of the database's.
     void CreatePowerups();
+    // One effect of each powerup made ahead of the battle, hidden and still; released by the clearing.
+    void PreparePowerupFx();
+    void ReleasePowerupFx();
     void SendTeamVictoryGoals();
     void TrackBattleEnd(bool won, const MissionRecord* mission) const;
     // The slot's three powerup machines on fresh heal, attack and shield powerups for its copy.
@@ -231,6 +236,7 @@ private:
     int32_t criticalHits = 0;
     std::vector<bool> powerupAvailable;
     std::vector<PowerupRef> powerups;
+    std::vector<FxRef> powerupFx;
     bool paused = false;
     bool surrendered = false;
     int32_t playerDefeated = 0;

@@ -74,6 +74,7 @@ lumora::core::vector3df SpotPosition(const lumora::scene::ISceneNode* spot) {
 void CombatStateMachine::Setup(CombatBattlefield* battlefield) {
     mode = battlefield;
     CreatePowerups();
+    PreparePowerupFx();
     tutorialCombat = false;
     combatRunning = false;
     SetFightCount(ConstantsTable::GetInstance().Get(ConstantId::MaxFightCount).GetInt());

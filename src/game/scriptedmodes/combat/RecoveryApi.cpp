@@ -11,8 +11,8 @@
 #include "game/economy/PlayerProfile.h"
 #include "game/economy/Shop.h"
 #include "game/monsters/MonsterInstance.h"
-#include "game/monsters/MonsterTemplate.h"
 #include "game/scriptedmodes/campaign/CampaignProgress.h"
+#include "game/scriptedmodes/combat/CombatMonsters.h"
 #include "game/scriptedmodes/combat/CombatStateMachine.h"
 #include "game/scripting/ScriptFunctionRegistry.h"
 #include "game/scripting/ScriptLists.h"
@@ -68,10 +68,9 @@ void HasPlayerEnoughToRecoverMonster(ScriptArgs& args, ScriptResult& result, voi
     }
     MachineOf(context).CountRecoveryBought();
     profile->hardAccount.Spend(cost);
-    const CampaignProgress::MissionPtr mission = CampaignProgress::Get().GetSelectedMission();
-    TrackingEvents::TrackRecoveryBought(monster->GetTemplate() ? monster->GetTemplate()->GetNumericId() : 0,
+    TrackingEvents::TrackRecoveryBought(combat::TemplateNumberOf(*monster),
                                         int32_t(monster->GetEvolutionLevel()),
-                                        mission ? mission->numericId : 0, cost);
+                                        combat::SelectedMissionNumber(), cost);
     monster->SetRemainingTime(0.0f);
     RequirementEvent(kRecoveryBoughtRequirement).Send();
     result.AddBool(true);

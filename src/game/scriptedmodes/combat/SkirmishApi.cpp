@@ -24,6 +24,7 @@
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/MonsterTemplate.h"
 #include "game/scriptedmodes/campaign/CampaignProgress.h"
+#include "game/scriptedmodes/combat/CombatMonsters.h"
 #include "game/scriptedmodes/combat/CombatStateMachine.h"
 #include "game/scriptedmodes/combat/SkirmishStateMachine.h"
 #include "game/scripting/ScriptFunctionRegistry.h"
@@ -257,7 +258,7 @@ void ReviveMonster(ScriptArgs& args, ScriptResult&, void* context) {
     if (target->GetAnimationPlayer()) target->GetAnimationPlayer()->SetLoop(ANIM_IDLE_COMBAT, false, true);
     machine.GetOwner()->OnKnockOutChanged(true, false);
     const CampaignProgress::MissionPtr mission = CampaignProgress::Get().GetSelectedMission();
-    TrackingEvents::TrackRevive(target->GetTemplate() ? target->GetTemplate()->GetNumericId() : 0,
+    TrackingEvents::TrackRevive(combat::TemplateNumberOf(*target),
                                 int32_t(target->GetEvolutionLevel()), mission ? mission->numericId : 0, cost);
     if (const MonsterRef copy = machine.GetMonster(SkirmishStateMachine::kPlayerSide))
         UpdateMonsterHealth(machine.GetHudIndex(), copy->GetHitpoints().Get());
