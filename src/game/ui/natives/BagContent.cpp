@@ -2,6 +2,7 @@
 
 #include "core/constants/ConstantsTable.h"
 #include "core/services/GameServices.h"
+#include "core/strings/ReplaceAll.h"
 #include "engine/ui/MovieRecord.h"
 #include "engine/ui/TextFormatting.h"
 #include "game/economy/PlayerProfile.h"

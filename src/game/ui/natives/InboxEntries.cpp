@@ -2,6 +2,7 @@
 
 #include "core/constants/ConstantsTable.h"
 #include "core/services/GameServices.h"
+#include "core/strings/ReplaceAll.h"
 #include "game/economy/Shop.h"
 #include "game/social/MailInbox.h"
 #include "game/ui/natives/NativeObjects.h"

@@ -37,13 +37,6 @@ std::string GameTextByKey(const std::string& table, const std::string& key) {
     return localization ? localization->GetStringByTableName(table, key) : std::string();
 }
 
-std::string ReplaceAll(std::string text, const std::string& mark, const std::string& value) {
-    if (mark.empty()) return text;
-    for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + value.size()))
-        text.replace(at, mark.size(), value);
-    return text;
-}
-
 plume::CharacterHandle MenuClip(const char* path) {
     GameServices* game = GameServices::Get();
     MenuManager* menus = game ? game->GetMenuManager() : nullptr;

@@ -19,7 +19,5 @@ plume::ASArray* MakeRecordArray(plume::Player* player, const std::vector<MovieRe
 // A text of the running game's language by id (table * 65536 + entry); empty without the texts.
 std::string GameText(int32_t table, int32_t entry);
 std::string GameTextByKey(const std::string& table, const std::string& key);
-// Every mark in the text replaced by the value.
-std::string ReplaceAll(std::string text, const std::string& mark, const std::string& value);
 // A clip of the root menu movie; an invalid handle without the movie.
 plume::CharacterHandle MenuClip(const char* path);
