@@ -171,6 +171,18 @@ TEST_F(PlayerLevelUpDialogTest, ReachingALevelShowsTheDialogOfThatLevelAndTracks
     EXPECT_DOUBLE_EQ(kLevel + 1, Member(Content(), "level").toNumber());
 }
 
+// A second level while the first one's dialog is up leaves it up with the newer level.
+TEST_F(PlayerLevelUpDialogTest, ALevelReachedWhileTheDialogIsUpKeepsItUpWithTheNewLevel) {
+    PlayerProfile& profile = *game_->playerProfile;
+    profile.AddXp(kLevelXp);
+    profile.AddXp(kLevelXp);
+    ASSERT_EQ(profile.GetLevel(), kLevel + 2);
+    EXPECT_TRUE(game_->GetHud()->GetMovie()->find("LevelUpDialogPlayer").isVisible());
+    EXPECT_EQ(1u, PopupQueue::GetInstance().GetCount());
+    ASSERT_TRUE(Content());
+    EXPECT_DOUBLE_EQ(kLevel + 2, Member(Content(), "level").toNumber());
+}
+
 TEST_F(PlayerLevelUpDialogTest, ALevelThatUnlocksNothingSendsEmptyLists) {
     AddItem("c_item", "ITEM_ROCK", kLevel + 1);
     ShowPlayerLevelUpDialog();

@@ -101,3 +101,8 @@ void PopupQueue::ShowNext() {
 bool PopupQueue::HasShowable() const {
     return std::any_of(queue_.begin(), queue_.end(), IsShowable);
 }
+
+bool PopupQueue::Holds(const plume::CharacterHandle& clip) const {
+    return std::any_of(queue_.begin(), queue_.end(),
+                       [&clip](const Entry& entry) { return entry.clip == clip; });
+}

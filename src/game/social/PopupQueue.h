@@ -36,6 +36,8 @@ public:
     // Shows the first waiting entry that may be shown now, unless it is up already.
     void ShowNext();
     bool HasShowable() const;
+    // Whether an entry of the clip waits or shows.
+    bool Holds(const plume::CharacterHandle& clip) const;
     void Clear() { queue_.clear(); }
     size_t GetCount() const { return queue_.size(); }
 

@@ -15,6 +15,7 @@
 #include "game/economy/Shop.h"
 #include "game/modes/GameMode.h"
 #include "game/monsters/MonsterInstance.h"
+#include "game/social/PopupQueue.h"
 #include "game/ui/PopupDialogs.h"
 #include "plume/base/String.h"
 #include "plume/fx/FlashFX.h"
@@ -143,6 +144,9 @@ void ShowPlayerLevelUpDialog() {
     const plume::ASValue argument(content.get());
     dialog.invokeMethod("onContent", &argument, 1);
     if (GameAudio* audio = game->GetGameAudio()) audio->GetAmbienceMixer().SetMuted(true);
+    // A dialog still queued from the level before only takes the new content: hidden again, the
+    // queue would ignore it as already waiting and it would never come back.
+    if (PopupQueue::GetInstance().Holds(dialog)) return;
     // The queue shows it after any dialog already up.
     dialog.setEnabled(false);
     dialog.setVisible(false);
