@@ -21,6 +21,7 @@
 #include "game/social/PushNotificationManager.h"
 #include "game/social/SocialNetworks.h"
 #include "game/tutorial/NotificationScheduler.h"
+#include "game/ui/LevelUpSharing.h"
 #include "game/ui/SocialMenus.h"
 #include "lumora/scene/SceneManager.h"
 #include "online/tw_social_lib/ClientSNSInterface.h"
@@ -86,6 +87,8 @@ bool Game::LoadSocialNetwork() {
     Log(offered.c_str());
     socialNetworks = std::make_unique<SocialNetworks>(*networks);
     socialNetworks->Start();
+    // The built-in friends' log-in is the step's first, through the log-ins just set up.
+    RequestNpcFriends();
     RegisterSocialLoginListener();
     InstallSocialMenus();
     WelcomeBackTWLive();
