@@ -86,6 +86,9 @@ TEST_F(SocialLoadingTest, WithTheCommunityAccountTheFirstLogInListsTheFriendsOnT
 
 TEST_F(SocialLoadingTest, WithoutAnAccountNothingIsAskedOfThePlatform) {
     LoadSocialNetwork();
+    EXPECT_EQ(friends().GetLoginState(int32_t(kCommunityProviderBit), FriendManager::kNeighboursLogin),
+              FriendManager::kLoggedOut)
+        << "no log-in runs";
     for (int i = 0; i < kFrames; ++i)
         friends().Update();
     EXPECT_EQ(LogIns(), 0u);
