@@ -7,7 +7,6 @@
 #include "game/goals/AchievementList.h"
 #include "game/goals/GoalManager.h"
 #include "game/social/LocalNotificationManager.h"
-#include "game/social/OnlineServices.h"
 #include "game/social/PushNotificationManager.h"
 #include "lumora/core/Timer.h"
 #include "online/tw_social_lib/ClientSNSInterface.h"
@@ -103,8 +102,6 @@ protected:
         AchievementList::Destroy();
         GoalManager::Destroy();
         socialLib::CSingleton<ClientSNSInterface>::releaseInstance();
-        // A token starts the services client, which the game holds until it ends.
-        ReleaseOnlineServices();
     }
 
     // The message-box records posted so far.
