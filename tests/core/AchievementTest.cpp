@@ -3,6 +3,8 @@
 
 #include "engine/save/SaveArchive.h"
 #include "game/goals/Achievement.h"
+#include "online/twlive/TWLiveManager/PlayerTools.h"
+#include "online/twlive/TWLiveManager/PortalFiles.h"
 #include "support/ArchiveReadBack.h"
 
 namespace {
@@ -56,6 +58,30 @@ TEST_F(AchievementTest, EachTierPaysAndTheCounterGoesOnFromWhereItWas) {
     EXPECT_EQ((std::vector<int32_t>{77, 32218, 20, 2}), tiers[1].values);
     EXPECT_EQ((std::vector<int32_t>{77, 32219, 30, 3}), tiers[2].values);
     EXPECT_EQ("5,", AchievementList::GetInstance()->GetCompletedNumbers());
+}
+
+TEST_F(AchievementTest, OnlyTheCompletionReportsTheTrophyToTheCommunity) {
+    const std::string portalDocuments = twlive::GetDocumentsPath("");
+    twlive::SetPathPrefixes(twlive::GetResourcePath(""), documents_.documents());
+    Achievement& achievement = AddRecoverAchievement();
+    AchievementList::GetInstance()->ActivateAll();
+    auto trophyFlag = [] {
+        const std::optional<std::vector<uint8_t>> flags = twlive::LoadTrophyData(twlive::kNoAccount);
+        return flags ? int((*flags)[5]) : 0;
+    };
+    update();
+    for (int i = 0; i < 2; ++i)
+        send(kRecover);
+    update();
+    for (int i = 0; i < 2; ++i)
+        send(kRecover);
+    update();
+    EXPECT_EQ(2, achievement.GetTier());
+    EXPECT_EQ(0, trophyFlag()) << "two tiers earned, not the achievement";
+    send(kRecover);
+    EXPECT_TRUE(achievement.IsCompleted());
+    EXPECT_EQ(1, trophyFlag());
+    twlive::SetPathPrefixes(twlive::GetResourcePath(""), portalDocuments);
 }
 
 TEST_F(AchievementTest, AProgressPastTheNextTargetPaysThatTierAtOnce) {

@@ -11,6 +11,7 @@
 #include "lumora/core/Timer.h"
 #include "online/tw_social_lib/ClientSNSInterface.h"
 #include "online/tw_social_lib/src/Test/TestSNSWrapper.h"
+#include "online/twlive/TWLiveManager/PlayerTools.h"
 #include "online/twlive/TWLiveViewController.h"
 #include "online/twlive/WelcomeBackView.h"
 #include "platform/ads/AdClients.h"
@@ -67,6 +68,9 @@ class GameDelegateTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetPlatform();
+        // The portal's files, trophies among them, go to the test's own folder.
+        portalDocuments_ = twlive::GetDocumentsPath("");
+        twlive::SetPathPrefixes(twlive::GetResourcePath(""), portalFiles_.documents());
         game_ = new TestGame();
         texts_ = std::make_unique<shelltest::ShellTexts>();
         game_->SetLocalizationService(texts_->service());
@@ -82,6 +86,7 @@ protected:
         texts_.reset();
         game_->destroy();
         ResetPlatform();
+        twlive::SetPathPrefixes(twlive::GetResourcePath(""), portalDocuments_);
     }
     static void ResetPlatform() {
         platform::resetAlerts();
@@ -130,6 +135,8 @@ protected:
     }
 
     testsupport::AppEnvironment environment_;
+    testsupport::TempDir portalFiles_;
+    std::string portalDocuments_;
     platform::LaunchNotifications launch_;
     TestGame* game_ = nullptr;
     std::unique_ptr<shelltest::ShellTexts> texts_;

@@ -4,9 +4,12 @@
 
 #include "engine/ui/FriendProviders.h"
 #include "game/social/Friend.h"
+#include "game/social/FriendManager.h"
+#include "game/social/SocialConnection.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <string>
@@ -85,6 +88,95 @@ TEST_F(PlatformFriendsTest, AnImportNamesThePlayersAccountOnTheOtherProvider) {
     EXPECT_NE(request.path.find("/import"), std::string::npos) << request.path;
     EXPECT_NE((request.path + request.body).find("facebook%3A42"), std::string::npos)
         << request.path << request.body;
+}
+
+// Log-ins that the test answers.
+class AnsweredLogins : public SocialConnection::Service {
+public:
+    bool StartLogin(uint32_t, int32_t) override { return true; }
+    void Logout(uint32_t) override {}
+};
+
+// The friend manager's list on the platform: listed after a log-in, added and removed there first.
+class PlatformFriendListTest : public PlatformFriendsTest {
+protected:
+    void SetUp() override {
+        PlatformFriendsTest::SetUp();
+        SocialConnection::GetInstance().SetService(&logins_);
+    }
+    void TearDown() override {
+        SocialConnection::GetInstance().SetService(nullptr);
+        PlatformFriendsTest::TearDown();
+    }
+    std::vector<std::string> Keys() const {
+        std::vector<std::string> keys;
+        for (const FriendManager::FriendPtr& entry : friends_.GetAllFriends())
+            keys.push_back(GetFriendKey(*entry) + (entry->IsNeighbour() ? " neighbour" : ""));
+        return keys;
+    }
+
+    AnsweredLogins logins_;
+    FriendManager friends_;
+};
+
+TEST_F(PlatformFriendListTest, ALogInListsTheFriendsOnThePlatformAsNeighboursAndKnownOnesStay) {
+    server_.Route("GET", "/accounts/me/connections/friend*",
+                  HttpReply::With(200, "[{\"credential\":\"twlive:f1\"},{\"credential\":\"nowhere:x\"},"
+                                       "{\"name\":\"x\"},{\"credential\":\"facebook:9\"}]"));
+    auto known = std::make_shared<Friend>("f1", kCommunityProviderBit);
+    friends_.AddFriend(known);
+    bool loggedIn = false;
+    friends_.LogInProvider(int32_t(kCommunityProviderBit), FriendManager::kNeighboursLogin,
+                           [&](bool success) { loggedIn = success; });
+    EXPECT_TRUE(RequestsTo(kConnections).empty()) << "nothing listed before the log-in ends";
+    SocialConnection::GetInstance().FinishLogin(true, kCommunityProviderBit);
+    friends_.Update();
+    EXPECT_TRUE(loggedIn);
+    ASSERT_TRUE(testsupport::WaitUntil([&] {
+        friends_.Update();
+        return friends_.GetAllFriends().size() == 2;
+    })) << testing::PrintToString(Keys());
+    EXPECT_EQ(Keys(), (std::vector<std::string>{"twlive:f1", "facebook:9 neighbour"}));
+    EXPECT_EQ(friends_.GetFriend("f1"), known);
+    const auto requests = RequestsTo(kConnections);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].path, "/accounts/me/connections/friend?access_token=token-me&limit=50&game=mygame");
+}
+
+TEST_F(PlatformFriendListTest, AFriendJoinsOrLeavesTheListOnlyWhenThePlatformAgrees) {
+    server_.Route("POST", "/accounts/me/connections/friend/twlive%3Akept/delete", HttpReply::With(500, ""));
+    struct Case {
+        const char* step;
+        std::string uid;
+        uint32_t provider;
+        bool add;
+        int32_t result;
+        std::vector<std::string> after;
+    };
+    const Case cases[] = {
+        {"add", "f2", kCommunityProviderBit, true, 0, {"twlive:kept", "twlive:f2"}},
+        {"add an unknown provider's", "t1", kTwitterProviderBit, true, -20, {"twlive:kept", "twlive:f2"}},
+        {"delete", "f2", kCommunityProviderBit, false, 0, {"twlive:kept"}},
+        {"delete one not listed", "f2", kCommunityProviderBit, false, -20, {"twlive:kept"}},
+        {"delete refused", "kept", kCommunityProviderBit, false, 500, {"twlive:kept"}},
+    };
+    friends_.AddFriend(std::make_shared<Friend>("kept", kCommunityProviderBit));
+    for (const Case& c : cases) {
+        const int32_t result = c.add ? friends_.AddPlatformFriend(kCommunityProviderBit,
+                                                                  std::make_shared<Friend>(c.uid, c.provider))
+                                     : friends_.DeletePlatformFriend(kCommunityProviderBit, c.uid);
+        EXPECT_EQ(result, c.result) << c.step;
+        EXPECT_EQ(Keys(), c.after) << c.step;
+    }
+    const auto requests = RequestsTo(kConnections);
+    ASSERT_EQ(requests.size(), 3u) << "the unknown provider's and the unlisted one send nothing";
+    EXPECT_EQ(requests[0].body, "access_token=token-me&target_credential=twlive%3Af2");
+    EXPECT_EQ(requests[1].path.rfind("/accounts/me/connections/friend/twlive%3Af2/delete", 0), 0u)
+        << requests[1].path;
+
+    ASSERT_EQ(0, friends_.ImportPlatformFriends(kCommunityProviderBit, kFacebookProviderBit, "42", "secret"));
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return RequestsTo(kConnections).size() == 4; }));
+    EXPECT_NE(RequestsTo(kConnections)[3].path.find("/import"), std::string::npos);
 }
 
 } // namespace

@@ -26,6 +26,10 @@ public:
         platform_.Allow("twlive:" + communityUser, "pw");
         ASSERT_EQ(0, client.Login(nexa::ACCOUNT_COMMUNITY, communityUser, "pw", false, nullptr, nullptr));
     }
+    // A log-in of "<credential type>:<user>" the platform accepts.
+    void Allow(const std::string& account, const std::string& password) {
+        platform_.Allow(account, password);
+    }
     // Waits until nothing holds the client any more (operations still running do), then ends it.
     void Stop() {
         EXPECT_TRUE(testsupport::WaitUntil(

@@ -1,10 +1,13 @@
 #include "game/social/SocialNetworks.h"
 
 #include "online/tw_social_lib/ClientSNSInterface.h"
+#include "online/tw_social_lib/src/TWLive/TWLiveTWSocialLib.h"
 #include "online/tw_social_lib/src/Test/TestSNSWrapper.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -81,6 +84,43 @@ TEST_F(SocialNetworksTest, ALogOutDropsTheQueuedRequestsFirst) {
     networks_.LogOut(CLIENT_SNS_TWLIVE);
     Frames();
     EXPECT_EQ(handled, 0);
+}
+
+// The community network, noting the name its adapter holds when the log-in reaches it.
+class CommunityLogins : public TestSNSWrapper {
+public:
+    void login(SNSRequestState& request) override {
+        names.push_back(socialLib::CSingleton<TWLiveTWSocialLib>::getInstance()->getLiveUserName());
+        request.succeed();
+    }
+    std::vector<std::string> names;
+};
+
+TEST_F(SocialNetworksTest, TheCommunityLogInHandsTheSettingsAccountToTheAdapterFirst) {
+    constexpr char kUser[] = "FABLEMOOR_COMMUNITY_USER";
+    constexpr char kPassword[] = "FABLEMOOR_COMMUNITY_PASSWORD";
+    struct Case {
+        const char* user;
+        const char* password;
+        const char* handed;
+    };
+    for (const Case& c : {Case{"islander", "s3cret-pass", "islander"}, Case{nullptr, nullptr, ""}}) {
+        auto network = std::make_unique<CommunityLogins>();
+        CommunityLogins& community = *network;
+        facade().installWrapper(CLIENT_SNS_TWLIVE, std::move(network));
+        facade().setSNSInitialized(CLIENT_SNS_TWLIVE);
+        socialLib::CSingleton<TWLiveTWSocialLib>::getInstance()->setUserName("earlier");
+        if (c.user) setenv(kUser, c.user, 1);
+        if (c.password) setenv(kPassword, c.password, 1);
+        testsupport::LogCapture log;
+        networks_.LogIn(CLIENT_SNS_TWLIVE);
+        Frames();
+        unsetenv(kUser);
+        unsetenv(kPassword);
+        EXPECT_EQ(community.names, std::vector<std::string>{c.handed});
+        for (const testsupport::LogCapture::Line& line : log.lines())
+            EXPECT_EQ(line.text.find("s3cret"), std::string::npos) << line.text;
+    }
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include "game/social/FriendManager.h"
 #include "game/social/GameProcess.h"
 #include "game/social/NetworkStatus.h"
+#include "game/social/OnlineServices.h"
 #include "game/social/SocialNetworks.h"
 #include "game/social/VersionUpdater.h"
 #include "game/ui/StoreHooks.h"
@@ -129,6 +130,8 @@ bool Game::init(twf::CreationSettings& settings) {
 void Game::destroy() {
     // The threads use the objects the teardown frees, and their destructors join: stop them first.
     StopThreads();
+    // The services client that the loading or a push token started goes with the game.
+    ReleaseOnlineServices();
     TearDown();
     DownloadPrompts::GetInstance().Detach();
     IOSApplication::destroy(); // deletes the Game

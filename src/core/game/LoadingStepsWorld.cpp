@@ -21,6 +21,7 @@
 #include "game/social/PushNotificationManager.h"
 #include "game/social/SocialNetworks.h"
 #include "game/tutorial/NotificationScheduler.h"
+#include "game/ui/LevelUpSharing.h"
 #include "game/ui/SocialMenus.h"
 #include "lumora/scene/SceneManager.h"
 #include "online/tw_social_lib/ClientSNSInterface.h"
@@ -88,6 +89,8 @@ bool Game::LoadSocialNetwork() {
     socialNetworks = std::make_unique<SocialNetworks>(*networks);
     socialNetworks->Start();
     friendManager->SetSocialNetworks(socialNetworks.get());
+    // The built-in friends' log-in is the step's first, through the log-ins just set up.
+    RequestNpcFriends();
     RegisterSocialLoginListener();
     InstallSocialMenus();
     WelcomeBackTWLive();

@@ -8,6 +8,7 @@
 #include "engine/ui/FriendProviders.h"
 #include "game/social/LeaderboardRequest.h"
 #include "game/social/NetworkStatus.h"
+#include "game/social/PlatformFriends.h"
 #include "game/social/SocialConnection.h"
 #include "game/social/SocialNetworks.h"
 #include "game/social/TWLivePortal.h"
@@ -23,6 +24,8 @@ constexpr char kFacebookLikeRecord[] = "LikeTarnwick";
 constexpr char kTwitterFollowRecord[] = "FollowTarnwick";
 enum VisitState : int32_t { kNeighbourVisitState = 1, kRandomVisitState = 2 };
 constexpr char kInvitationText[] = " has invited you to play.";
+// The providers whose friends the platform keeps.
+constexpr uint32_t kPlatformFriendProviders[] = {kCommunityProviderBit, kFacebookProviderBit};
 
 } // namespace
 
@@ -61,6 +64,7 @@ int32_t FriendManager::LogInProvider(int32_t mask, int32_t kind, LoginCallback c
     auto done = [this, busy, callback](bool success, uint32_t loggedIn) {
         if (busy) busy_.End();
         if (success) loggedInMask_ |= loggedIn;
+        if (success) ListPlatformFriendsOf(loggedIn);
         if (callback) callback(success);
     };
     if (!SocialConnection::GetInstance().Login(uint32_t(mask), kind, done)) done(false, 0);
@@ -233,10 +237,75 @@ void FriendManager::Update() {
     std::string user;
     if (!CloseTWLivePortal(user)) return;
     userNames_[kCommunityProvider] = user;
-    if (user.empty())
+    if (user.empty()) {
         loggedInMask_ &= ~uint32_t(kCommunityProvider);
-    else
-        loggedInMask_ |= kCommunityProvider;
+        return;
+    }
+    loggedInMask_ |= kCommunityProvider;
+    ListPlatformFriendsOf(kCommunityProvider);
+}
+
+bool FriendManager::ListPlatformFriends(uint32_t provider) {
+    const std::weak_ptr<char> owner = listingOwner_;
+    auto listed = [this, owner](int32_t, const std::vector<std::string>& credentials) {
+        // The answer comes on the platform's thread: the friends join on the frame's.
+        SocialConnection::GetInstance().Post([this, owner, credentials] {
+            if (owner.lock()) AddListedFriends(credentials);
+        });
+    };
+    const int32_t started = PlatformFriends::List(provider, listed);
+    if (started != 0)
+        twf::logf(twf::kStandardOutput, twf::LogSeverity::Warning, "Friends of provider %u not listed (%d)\n",
+                  provider, int(started));
+    return started == 0;
+}
+
+void FriendManager::ListPlatformFriendsOf(uint32_t loggedIn) {
+    if (!PlatformFriends::IsAvailable()) return;
+    for (const uint32_t provider : kPlatformFriendProviders)
+        if ((loggedIn & provider) != 0) ListPlatformFriends(provider);
+}
+
+void FriendManager::AddListedFriends(const std::vector<std::string>& credentials) {
+    size_t joined = 0;
+    for (const std::string& credential : credentials) {
+        const uint32_t provider = ProviderIdFromName(FriendKeyProvider(credential));
+        const std::string uid = FriendKeyUser(credential);
+        if (provider == kUnknownProvider || uid.empty() || GetFriend(uid)) continue;
+        auto entry = std::make_shared<Friend>(uid, provider);
+        entry->SetNeighbour(true);
+        AddFriend(entry);
+        ++joined;
+    }
+    twf::logf(twf::kStandardOutput, twf::LogSeverity::Info, "Friends listed: %zu, %zu new\n",
+              credentials.size(), joined);
+}
+
+int32_t FriendManager::AddPlatformFriend(uint32_t provider, const FriendPtr& entry) {
+    if (!entry) return PlatformFriends::kNoFriend;
+    const int32_t result = PlatformFriends::Add(provider, *entry);
+    if (result == 0 && !GetFriend(entry->GetUid())) AddFriend(entry);
+    return result;
+}
+
+int32_t FriendManager::DeletePlatformFriend(uint32_t provider, const std::string& uid) {
+    const FriendPtr entry = GetFriend(uid);
+    if (!entry) return PlatformFriends::kNoFriend;
+    const int32_t result = PlatformFriends::Remove(provider, *entry);
+    if (result == 0) RemoveFriend(uid);
+    return result;
+}
+
+int32_t FriendManager::ImportPlatformFriends(uint32_t provider, uint32_t otherProvider,
+                                             const std::string& otherUser, const std::string& secret) {
+    return PlatformFriends::Import(provider, otherProvider, otherUser, secret);
+}
+
+void FriendManager::RemoveFriend(const std::string& uid) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    friends_.erase(std::remove_if(friends_.begin(), friends_.end(),
+                                  [&uid](const FriendPtr& entry) { return entry->GetUid() == uid; }),
+                   friends_.end());
 }
 
 bool FriendManager::VersionIsOutdated() const {

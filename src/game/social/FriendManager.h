@@ -120,6 +120,21 @@ public:
     void QueueScoreRead(const std::string& friendKey) { scoreQueue_.push_back(friendKey); }
     virtual void RequestNextScore();
 
+    // The friends on the services platform's social service, on the provider's account there.
+    // Lists the provider's friends among the game's players; each listed one joins the friends as a
+    // neighbour in a later Update (one already known stays as it is). False when it did not start.
+    bool ListPlatformFriends(uint32_t provider);
+    // Adds the friend on the provider's account and then to the friends: 0, or the platform's code
+    // (the friend not added).
+    int32_t AddPlatformFriend(uint32_t provider, const FriendPtr& entry);
+    // Removes the friend on the provider's account and then from the friends: 0, or the platform's
+    // code (the friend kept).
+    int32_t DeletePlatformFriend(uint32_t provider, const std::string& uid);
+    // Asks the platform to import, in the background, the friends of the player's account (user and
+    // secret) on another provider.
+    int32_t ImportPlatformFriends(uint32_t provider, uint32_t otherProvider, const std::string& otherUser,
+                                  const std::string& secret);
+
     BusyIndicator& GetBusyIndicator() { return busy_; }
 
     // Visits. A built-in friend is visited as a neighbour whatever the version; anyone else only while
@@ -144,6 +159,10 @@ private:
     void ShowConnectionError(uint32_t textId) const;
     // True, with the update message shown, while the version updater asks for an update.
     bool VersionIsOutdated() const;
+    // The providers just logged in that have a friend list on the platform list it.
+    void ListPlatformFriendsOf(uint32_t loggedIn);
+    void AddListedFriends(const std::vector<std::string>& credentials);
+    void RemoveFriend(const std::string& uid);
 
     mutable std::mutex mutex_; // the friend list is read by the listing threads
     std::deque<FriendPtr> friends_;
@@ -159,4 +178,6 @@ private:
     ConnectionErrorPrompt errorPrompt_;
     const VersionUpdater* versionUpdater_ = nullptr;
     SocialNetworks* networks_ = nullptr;
+    // Listings that end after the manager has gone find it expired and add nothing.
+    std::shared_ptr<char> listingOwner_ = std::make_shared<char>();
 };

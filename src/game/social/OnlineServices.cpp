@@ -13,20 +13,23 @@ namespace {
 
 std::string clientId;
 std::mutex waitersMutex;
-std::vector<std::function<void()>> waiters;
+// What runs once the initialisation ends: the first on success, the second (when set) on failure.
+std::vector<std::pair<std::function<void()>, std::function<void()>>> waiters;
 bool initializing = false;
+bool held = false;
 
 // Hands the waiters the end of the initialisation; they run only when it succeeded.
 void finish(int32_t result) {
-    std::vector<std::function<void()>> ready;
+    std::vector<std::pair<std::function<void()>, std::function<void()>>> ended;
     {
         std::lock_guard<std::mutex> hold(waitersMutex);
         initializing = false;
-        ready.swap(waiters);
+        ended.swap(waiters);
     }
-    if (result != nexa::RESULT_OK) return;
-    for (const std::function<void()>& run : ready)
-        run();
+    for (const auto& [ready, failed] : ended) {
+        const std::function<void()>& run = result == nexa::RESULT_OK ? ready : failed;
+        if (run) run();
+    }
 }
 
 void onInitialized(int32_t, std::string*, int32_t result, void*) {
@@ -35,35 +38,31 @@ void onInitialized(int32_t, std::string*, int32_t result, void*) {
     finish(result);
 }
 
-// The game's hold ends with the process; the client goes once its last holder has let go.
-void releaseClient() {
-    nexa::Nexa::GetInstance()->RemoveClient();
-    nexa::Nexa::DestroyInstance();
-}
-
 } // namespace
 
 void InitOnlineServices() {
     WhenOnlineServicesReady(nullptr);
 }
 
-void WhenOnlineServicesReady(std::function<void()> ready) {
+void WhenOnlineServicesReady(std::function<void()> ready, std::function<void()> failed) {
     if (nexa::Nexa::IsInitialized()) {
         if (ready) ready();
         return;
     }
     {
         std::lock_guard<std::mutex> hold(waitersMutex);
-        if (ready) waiters.push_back(std::move(ready));
+        if (ready || failed) waiters.emplace_back(std::move(ready), std::move(failed));
         if (initializing) return;
         initializing = true;
     }
     nexa::Nexa* client = nexa::Nexa::GetInstance();
-    if (clientId.empty()) {
+    if (!held) {
+        held = true;
         clientId = BuildClientId();
         // The game holds the client for the rest of the run; its start-up does not hold the loading.
         client->AddClient();
-        std::atexit(&releaseClient);
+        static const bool releasedAtExit = std::atexit(&ReleaseOnlineServices) == 0;
+        (void)releasedAtExit;
     }
     const int32_t started = client->Initialize(clientId, true, &onInitialized, nullptr);
     if (started != nexa::RESULT_OK) {
@@ -71,6 +70,15 @@ void WhenOnlineServicesReady(std::function<void()> ready) {
                   int(started));
         finish(started);
     }
+}
+
+void ReleaseOnlineServices() {
+    if (!held) return;
+    held = false;
+    clientId.clear();
+    // The client goes once its last holder has let go.
+    nexa::Nexa::GetInstance()->RemoveClient();
+    nexa::Nexa::DestroyInstance();
 }
 
 const std::string& GetOnlineServicesClientId() {

@@ -14,6 +14,8 @@
 namespace PlatformFriends {
 namespace {
 
+static_assert(kNoFriend == nexa::RESULT_BAD_TARGET, "an unknown friend is the platform's bad target");
+
 constexpr int32_t kFriendConnection = 0;
 constexpr int32_t kListLimit = 50;
 constexpr int32_t kListOffset = 0;
@@ -49,6 +51,10 @@ void onImported(int32_t, std::string*, int32_t result, void*) {
 }
 
 } // namespace
+
+bool IsAvailable() {
+    return nexa::Nexa::IsInitialized();
+}
 
 int32_t List(uint32_t provider, ListCallback done) {
     auto listing = std::make_unique<Listing>();

@@ -12,6 +12,12 @@ class Friend;
 // the game. The results are the platform's result codes (0 success).
 namespace PlatformFriends {
 
+// The platform's answer for a target it cannot name: a friend of an unknown provider, or none.
+constexpr int32_t kNoFriend = -20;
+
+// True once the platform's client is up: before, nothing is listed.
+bool IsAvailable();
+
 // The friends' credentials ("<type>:<user>"), or the failure's result with none; on the client's
 // thread.
 using ListCallback = std::function<void(int32_t result, const std::vector<std::string>& credentials)>;

@@ -49,6 +49,7 @@ public:
     };
     // Null (the default): no log-in can start.
     void SetService(Service* service) { service_ = service; }
+    Service* GetService() const { return service_; }
 
     // False, and the callback never runs, when no log-in could start or one is running.
     bool Login(uint32_t providers, int32_t kind, LoginDone done);

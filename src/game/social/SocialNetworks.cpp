@@ -1,6 +1,8 @@
 #include "game/social/SocialNetworks.h"
 
 #include "engine/ui/FriendProviders.h"
+#include "game/social/CommunityAccount.h"
+#include "game/social/CommunityLogins.h"
 #include "online/tw_social_lib/ClientSNSInterface.h"
 #include "twf/log/Log.h"
 
@@ -13,9 +15,18 @@ constexpr bool kHtmlMessage = true;
 
 } // namespace
 
+SocialNetworks::SocialNetworks(ClientSNSInterface& facade) : facade_(facade) {}
+
+SocialNetworks::~SocialNetworks() {
+    SocialConnection& connection = SocialConnection::GetInstance();
+    if (logins_ && connection.GetService() == logins_.get()) connection.SetService(nullptr);
+}
+
 void SocialNetworks::Start() {
     for (int network : kStartedNetworks)
         facade_.initSNS(network);
+    logins_ = std::make_unique<CommunityLogins>(*this);
+    SocialConnection::GetInstance().SetService(logins_.get());
 }
 
 void SocialNetworks::Update() {
@@ -31,6 +42,11 @@ void SocialNetworks::Update() {
         twf::logf(twf::kStandardOutput, twf::LogSeverity::Warning, "Social network %d: %s\n",
                   int(request->m_sns), request->m_stringResult.c_str());
     facade_.removeCurrentRequest();
+}
+
+void SocialNetworks::LogIn(int network) {
+    if (network == CLIENT_SNS_TWLIVE) HandCommunityAccount(ReadCommunityAccount());
+    facade_.login(network, false);
 }
 
 void SocialNetworks::LogOut(int network) {

@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 class ClientSNSInterface;
+class CommunityLogins;
 class SNSRequestState;
 
 // The game's side of the social-network facade: the networks it sets up, and each frame the finished
@@ -16,14 +18,18 @@ public:
     using Handler = std::function<void(SNSRequestState& request)>;
     using ErrorHandler = std::function<void(const SNSRequestState& request, const std::string& message)>;
 
-    explicit SocialNetworks(ClientSNSInterface& facade) : facade_(facade) {}
+    explicit SocialNetworks(ClientSNSInterface& facade);
+    ~SocialNetworks();
 
-    // The community service, Facebook and Twitter, in this order.
+    // The community service, Facebook and Twitter, in this order; from then on, until these networks
+    // go, the game's log-ins are the community log-ins.
     void Start();
     void SetHandler(int requestType, Handler handler) { handlers_[requestType] = std::move(handler); }
     // Unset, failures are logged.
     void SetErrorHandler(ErrorHandler handler) { errorHandler_ = std::move(handler); }
     void Update();
+    // The community service's log-in comes with the player's account, handed to its adapter first.
+    void LogIn(int network);
     // Drops every queued request first: no answer of the session that ends reaches the next one.
     void LogOut(int network);
     // Queues an invitation to play for the user of the provider: a message of the invitation kind on
@@ -34,4 +40,5 @@ private:
     ClientSNSInterface& facade_;
     std::map<int, Handler> handlers_;
     ErrorHandler errorHandler_;
+    std::unique_ptr<CommunityLogins> logins_;
 };
