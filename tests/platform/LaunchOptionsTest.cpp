@@ -27,6 +27,18 @@ TEST(LaunchOptions, ShellOptionsAreTakenAndOtherWordsKeptForTheGame) {
     EXPECT_EQ(options.appArguments, (std::vector<std::string>{"game", "-mute", "x"}));
 }
 
+TEST(LaunchOptions, TheScreenshotIsOfTheLastFrameUnlessAnEarlierOneIsNamed) {
+    platform::LaunchOptions options;
+    std::string error;
+    ASSERT_TRUE(parse({"game", "--frames", "120", "--screenshot", "/s.png"}, options, error)) << error;
+    EXPECT_EQ(options.screenshotFrame, -1);
+    ASSERT_TRUE(parse({"game", "--screenshot-frame", "40", "--frames", "120"}, options, error)) << error;
+    EXPECT_EQ(options.screenshotFrame, 40);
+    EXPECT_EQ(options.frameLimit, 120);
+    ASSERT_TRUE(parse({"game", "--frames", "40", "--screenshot-frame", "40"}, options, error)) << error;
+    EXPECT_EQ(options.screenshotFrame, 40);
+}
+
 TEST(LaunchOptions, KeyPressesAreKeptInOrderWithTheirFrames) {
     platform::LaunchOptions options;
     std::string error;
@@ -48,6 +60,9 @@ TEST(LaunchOptions, BadOrMissingValuesAreRefused) {
                           {{"game", "--frames", "0"}},
                           {{"game", "--frames", "-4"}},
                           {{"game", "--screenshot"}},
+                          {{"game", "--screenshot-frame"}},
+                          {{"game", "--screenshot-frame", "0"}},
+                          {{"game", "--frames", "10", "--screenshot-frame", "11"}},
                           {{"game", "--data"}},
                           {{"game", "--audio-out"}},
                           {{"game", "--tap", "5", "10"}},

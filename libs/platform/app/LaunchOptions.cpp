@@ -75,6 +75,13 @@ bool parseLaunchOptions(int argc, const char* const* argv, LaunchOptions& out, s
             const char* value = takeValue(arg);
             if (!value) return false;
             out.screenshotPath = absolute(value);
+        } else if (std::strcmp(arg, "--screenshot-frame") == 0) {
+            const char* value = takeValue(arg);
+            if (!value) return false;
+            if (!parseFrameCount(value, out.screenshotFrame)) {
+                error = std::string("--screenshot-frame takes a whole number, not '") + value + "'";
+                return false;
+            }
         } else if (std::strcmp(arg, "--data") == 0) {
             const char* value = takeValue(arg);
             if (!value) return false;
@@ -108,6 +115,11 @@ bool parseLaunchOptions(int argc, const char* const* argv, LaunchOptions& out, s
         } else {
             out.appArguments.push_back(arg);
         }
+    }
+    // A picture after the last frame would never be taken.
+    if (out.screenshotFrame > 0 && out.frameLimit > 0 && out.screenshotFrame > out.frameLimit) {
+        error = "--screenshot-frame comes after the last of --frames";
+        return false;
     }
     return true;
 }

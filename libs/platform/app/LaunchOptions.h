@@ -26,6 +26,7 @@ struct LaunchOptions {
     bool console = false; // the framework console writes to standard output
     int frameLimit = -1;  // frames to run before the application ends; -1 runs until closed
     std::string screenshotPath;
+    int screenshotFrame = -1; // the frame whose picture is saved; -1 takes the last of the frame limit
     std::string bundlePath;
     std::string audioOutPath;         // the sound goes to this WAV file instead of the card
     std::vector<Tap> taps;            // "--tap FRAME X Y", in the order given

@@ -568,38 +568,39 @@ void AppDelegate::pressKeysOfFrame() {
     }
 }
 
-// A desktop run may be limited to a number of frames, ending with a picture of the last one.
+// A desktop run may be limited to a number of frames, and may save a picture of one of them (the last
+// unless another is named).
 void AppDelegate::countFrame() {
     const platform::LaunchOptions& options = platform::launchOptions();
     ++framesRun_;
     tapAfterFrame();
     pressKeysOfFrame();
-    if (options.frameLimit < 0 || framesRun_ != options.frameLimit) return;
-    if (!options.screenshotPath.empty()) {
-        std::vector<uint8_t> pixels;
-        const int width = mainView_ ? mainView_->backingWidth() : 0;
-        const int height = mainView_ ? mainView_->backingHeight() : 0;
-        bool saved = false;
-        if (mainView_ && context_ && platform::display().makeCurrent(context_)) {
-            const platform::GlCallTable& gl = platform::glCallTable(context_->api);
-            gl.bindFramebuffer(GL_FRAMEBUFFER, mainView_->shownFramebuffer());
-            // The picture is saved as the player holds the screen, as the window shows it.
-            const int turns = platform::display().pictureTurns();
-            int heldWidth = 0, heldHeight = 0;
-            platform::heldSize(turns, width, height, heldWidth, heldHeight);
-            saved = platform::display().readPixels(width, height, pixels) &&
-                    platform::writePng(options.screenshotPath, heldWidth, heldHeight,
-                                       platform::turnToHeld(turns, width, height, pixels));
-            gl.bindFramebuffer(GL_FRAMEBUFFER, mainView_->viewFramebuffer());
-        }
-        if (!saved) {
-            logf(kStandardError, LogSeverity::Error, "Could not write the screenshot %s\n",
-                 options.screenshotPath.c_str());
-            platform::endApplication(1);
-            return;
-        }
+    const int pictureFrame = options.screenshotFrame > 0 ? options.screenshotFrame : options.frameLimit;
+    if (!options.screenshotPath.empty() && framesRun_ == pictureFrame && !saveScreenshot()) {
+        logf(kStandardError, LogSeverity::Error, "Could not write the screenshot %s\n",
+             options.screenshotPath.c_str());
+        platform::endApplication(1);
+        return;
     }
-    platform::endApplication(0);
+    if (options.frameLimit > 0 && framesRun_ == options.frameLimit) platform::endApplication(0);
+}
+
+bool AppDelegate::saveScreenshot() {
+    if (!mainView_ || !context_ || !platform::display().makeCurrent(context_)) return false;
+    const int width = mainView_->backingWidth();
+    const int height = mainView_->backingHeight();
+    const platform::GlCallTable& gl = platform::glCallTable(context_->api);
+    gl.bindFramebuffer(GL_FRAMEBUFFER, mainView_->shownFramebuffer());
+    // The picture is saved as the player holds the screen, as the window shows it.
+    const int turns = platform::display().pictureTurns();
+    int heldWidth = 0, heldHeight = 0;
+    platform::heldSize(turns, width, height, heldWidth, heldHeight);
+    std::vector<uint8_t> pixels;
+    const bool saved = platform::display().readPixels(width, height, pixels) &&
+                       platform::writePng(platform::launchOptions().screenshotPath, heldWidth, heldHeight,
+                                          platform::turnToHeld(turns, width, height, pixels));
+    gl.bindFramebuffer(GL_FRAMEBUFFER, mainView_->viewFramebuffer());
+    return saved;
 }
 
 } // namespace twf

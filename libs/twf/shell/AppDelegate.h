@@ -105,6 +105,7 @@ private:
     void createSecondWindow(int screen);
     GenericGLView* viewForScreen(int32_t screen) const;
     void countFrame();
+    bool saveScreenshot();
     void tapAfterFrame();
     void pressKeysOfFrame();
     void failStart(const char* why);

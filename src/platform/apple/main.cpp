@@ -14,7 +14,8 @@ int main(int argc, char** argv) {
     if (!platform::parseLaunchOptions(argc, argv, options, error)) {
         twf::logf(twf::kStandardError, twf::LogSeverity::Error, "%s\n", error.c_str());
         twf::logf(twf::kStandardError, twf::LogSeverity::Error,
-                  "usage: %s [--headless] [--frames N] [--screenshot FILE.png] [--data DIR] [--audio-out "
+                  "usage: %s [--headless] [--frames N] [--screenshot FILE.png] [--screenshot-frame N] "
+                  "[--data DIR] [--audio-out "
                   "FILE.wav] [--press KEY@FRAME] [--console] "
                   "[--tap FRAME X Y]... [-mute] [-useStaticBatching|-noStaticBatching] [-DEVICE] ...\n",
                   argv[0]);

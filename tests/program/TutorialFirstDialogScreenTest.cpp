@@ -1,5 +1,6 @@
-// A new player's first screen of the tutorial: the sample tutorial's first step opens the bottom
-// dialog of the menu movie's prompt layer with the step's text in it.
+// A new player's first screen of the tutorial: while the sample tutorial's first step waits, the bottom
+// dialog of the menu movie's prompt layer shows the step's text; the same run goes on to end the
+// tutorial and save the island.
 #include "GameRunFixture.h"
 #include "MovieScreen.h"
 #include "ScreenColours.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -15,8 +17,10 @@ using namespace programtest;
 
 constexpr char kFirstStepStarted[] = "Tutorial step started: TUTO_WELCOME";
 constexpr char kFirstStepDone[] = "Tutorial step done: TUTO_WELCOME";
+constexpr char kTutorialFinished[] = "Tutorial finished";
+constexpr char kSave[] = "island.sav";
 constexpr int kFewestFrames = 1;
-constexpr int kMostFrames = 200;
+constexpr int kMostFrames = 120;
 // The bottom dialog in menu_root.txt: placed at (112, 480), its background 800 by 180 (rectangle 31 at
 // frame 0, the plain look), its text field from (150, 24) to (780, 160) with dark text.
 constexpr int kDialogX = 112, kDialogY = 480;
@@ -27,32 +31,38 @@ constexpr Colour kTextColour = {0x20, 0x30, 0x40};
 // "Welcome to your island!" at 28 pixels covers far more than this; an empty field none.
 constexpr int kLeastGlyphPixels = 200;
 
-class TutorialScreenTest : public GameRunTest {
+class TutorialFirstDialogScreenTest : public GameRunTest {
 protected:
-    GameRun FreshRun(int frames, const std::string& screenshot) {
+    GameRun FreshRun(int frames, const std::vector<std::string>& options = {}) {
         fs::remove_all(home_.file("Documents"));
         fs::remove_all(home_.file("Library"));
-        return RunGame({}, std::to_string(frames).c_str(), {"--screenshot", screenshot});
+        return RunGame({}, std::to_string(frames).c_str(), options);
     }
     static bool Has(const GameRun& run, const char* line) { return run.log.find(line) != std::string::npos; }
 };
 
-TEST_F(TutorialScreenTest, AFreshSaveShowsTheFirstStepsDialogWithItsText) {
-    const std::string path = home_.file("screen.png");
-    // The fewest frames after which the first step has opened its dialog.
+TEST_F(TutorialFirstDialogScreenTest, TheUsualFreshRunPicturesTheFirstDialogWithItsTextAndEndsTheTutorial) {
+    // The fewest frames after which the first step has opened its dialog, from runs that end there.
     int low = kFewestFrames;
     int high = kMostFrames;
     while (low < high) {
         const int middle = (low + high) / 2;
-        if (Has(FreshRun(middle, path), kFirstStepStarted))
+        if (Has(FreshRun(middle), kFirstStepStarted))
             high = middle;
         else
             low = middle + 1;
     }
-    const GameRun run = FreshRun(low, path);
-    ASSERT_TRUE(Has(run, kFirstStepStarted)) << run.log;
-    ASSERT_FALSE(Has(run, kFirstStepDone)) << run.log;
+    const GameRun shortRun = FreshRun(low);
+    ASSERT_TRUE(Has(shortRun, kFirstStepStarted)) << shortRun.log;
+    ASSERT_FALSE(Has(shortRun, kFirstStepDone)) << "the step still waits at that frame\n" << shortRun.log;
+
+    // The usual run of a fresh save, pictured at that frame and running on.
+    const std::string path = home_.file("screen.png");
+    const GameRun run =
+        FreshRun(kMostFrames, {"--screenshot", path, "--screenshot-frame", std::to_string(low)});
     EXPECT_EQ(0, run.status) << run.log;
+    EXPECT_TRUE(Has(run, kTutorialFinished)) << run.log;
+    EXPECT_TRUE(fs::is_regular_file(Documents(kSave))) << run.log;
 
     testsupport::PngPixels screen;
     ASSERT_TRUE(testsupport::readPngPixels(path, screen)) << run.log;
