@@ -639,8 +639,10 @@ TEST_P(StepOrderTest, TheStepAgingAndUpdatingInOneWalkLeavesEveryByteAsTwoWalksD
     CParticleSystem& oneWalk = makeBusy();
     CParticleSystem& twoWalks = makeBusy();
     twoWalks.addForce(new CIdleWalkingForce());
-    for (int step = 0; step < kStepsCompared; ++step) {
-        deflectorPlacement.setTranslation(core::vector3df(0.05f * float(step), 0, 2));
+    // Enough steps that particles die at the edges of the walk's ranges.
+    constexpr int kAgingStepsCompared = 300;
+    for (int step = 0; step < kAgingStepsCompared; ++step) {
+        deflectorPlacement.setTranslation(core::vector3df(0.05f * float(step % kStepsCompared), 0, 2));
         oneWalk.update(kStepSeconds);
         twoWalks.update(kStepSeconds);
         ASSERT_NO_FATAL_FAILURE(expectSameState(oneWalk, twoWalks, step));

@@ -228,9 +228,11 @@ std::vector<std::pair<std::string, std::string>> entriesOf(lumora::io::CZipReade
 TEST_F(TwfFileTest, ABundleArchiveCutAnywhereGivesTheTableItsBytesGiveInMemory) {
     testsupport::ZipWriter zip;
     zip.addStored("models/a.bin", "stored bytes");
-    zip.addDeflated("models/b.bin", std::string(700, 'b') + "end", true);
     zip.addStored(std::string(300, 'n'), "after a long name");
-    zip.addDeflated("last.txt", "the last entry");
+    zip.addDeflated("deflated.txt", "a deflated entry");
+    zip.addStored("empty.txt", ""); // whole once the file ends right after its name
+    // Its sizes are in the central directory alone: cut anywhere before its end, it is left out.
+    zip.addDeflated("models/b.bin", std::string(700, 'b') + "end", true);
     const std::string archive = zip.finish();
     writeBundleFile("pack.zip", archive);
     ReadFilePtr whole = lumora::io::createReadFile("pack.zip");
@@ -250,7 +252,7 @@ TEST_F(TwfFileTest, ABundleArchiveCutAnywhereGivesTheTableItsBytesGiveInMemory) 
         ASSERT_EQ(entriesOf(*mapped), expected);
         ASSERT_EQ(entriesOf(*inMemory), expected);
         if (size == archive.size()) {
-            EXPECT_EQ(expected.size(), 4u);
+            EXPECT_EQ(expected.size(), 5u);
         }
     }
 }
