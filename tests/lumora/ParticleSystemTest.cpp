@@ -585,17 +585,6 @@ protected:
         system.PRenderData::updateParticles(begin, end);
     }
 
-    // The same particles byte for byte, the same generator state and bounding box.
-    static void expectSameState(const CParticleSystem& a, const CParticleSystem& b, int step) {
-        ASSERT_EQ(a.particles.size(), b.particles.size()) << "step " << step;
-        EXPECT_EQ(a.randomState, b.randomState) << "step " << step;
-        for (size_t i = 0; i < a.particles.size(); ++i)
-            ASSERT_EQ(std::memcmp(&a.particles[i], &b.particles[i], kParticleStateBytes), 0)
-                << "step " << step << ", particle " << i;
-        EXPECT_EQ(a.boundingBox.MinEdge, b.boundingBox.MinEdge) << "step " << step;
-        EXPECT_EQ(a.boundingBox.MaxEdge, b.boundingBox.MaxEdge) << "step " << step;
-    }
-
     core::matrix4 gravityPlacement, deflectorPlacement, view;
     SGravityParameters gravity;
     SDeflectorParameters deflector;
@@ -616,38 +605,15 @@ TEST_P(StepOrderTest, TheUpdateLeavesEveryByteAsThePassesInTurnDo) {
         const int32_t drawsBefore = stepped.randomState;
         stepped.updateLiveParticles(begin, begin + stepped.particles.size());
         stepPassByPass(passes, passes.particles.data(), passes.particles.data() + passes.particles.size());
+        EXPECT_EQ(stepped.randomState, passes.randomState) << "step " << step;
         if (stepped.randomState != drawsBefore) ++drawingSteps;
-        ASSERT_NO_FATAL_FAILURE(expectSameState(stepped, passes, step));
+        for (size_t i = 0; i < stepped.particles.size(); ++i)
+            ASSERT_EQ(std::memcmp(&stepped.particles[i], &passes.particles[i], kParticleStateBytes), 0)
+                << "step " << step << ", particle " << i;
+        EXPECT_EQ(stepped.boundingBox.MinEdge, passes.boundingBox.MinEdge);
+        EXPECT_EQ(stepped.boundingBox.MaxEdge, passes.boundingBox.MaxEdge);
     }
     EXPECT_GT(drawingSteps, kStepsCompared / 2) << "the step drew numbers in most updates";
-}
-
-// A force that does nothing but walk on its own: a system holding it ages all its particles before
-// it updates any.
-class CIdleWalkingForce : public PForce {
-public:
-    CIdleWalkingForce() : PForce(nullptr, kLast, nullptr) {}
-    void apply(GNPSParticle*, GNPSParticle*, IParticleSystemContext&) override {}
-
-private:
-    static constexpr int32_t kLast = 2;
-};
-
-// Without drawing forces the step ages and updates in one walk; every byte is as when the aging ends
-// before the update starts, dying particles swapped from the back included.
-TEST_P(StepOrderTest, TheStepAgingAndUpdatingInOneWalkLeavesEveryByteAsTwoWalksDo) {
-    CParticleSystem& oneWalk = makeBusy();
-    CParticleSystem& twoWalks = makeBusy();
-    twoWalks.addForce(new CIdleWalkingForce());
-    // Enough steps that particles die at the edges of the walk's ranges.
-    constexpr int kAgingStepsCompared = 300;
-    for (int step = 0; step < kAgingStepsCompared; ++step) {
-        deflectorPlacement.setTranslation(core::vector3df(0.05f * float(step % kStepsCompared), 0, 2));
-        oneWalk.update(kStepSeconds);
-        twoWalks.update(kStepSeconds);
-        ASSERT_NO_FATAL_FAILURE(expectSameState(oneWalk, twoWalks, step));
-    }
-    EXPECT_GT(oneWalk.particles.size(), 100u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Deflectors, StepOrderTest,

@@ -98,9 +98,8 @@ void CParticleSystem::computeLodFactor() {
     lodFactor = std::max(0.0f, (distance - lodNear) / (lodFar - lodNear));
 }
 
-// Each particle is aged once, when one of the two ends first reaches it. A place the front has passed
-// holds its particle for good: `passed` hears of each place as the front leaves it.
-template <class Passed> void CParticleSystem::ageAndRemoveDeadParticles(Passed&& passed) {
+// Each particle is aged once, when one of the two ends first reaches it.
+void CParticleSystem::ageAndRemoveDeadParticles() {
     const float step = frameStep;
     const auto diesWithAge = [step](GNPSParticle& p) {
         p.Age += step;
@@ -110,7 +109,7 @@ template <class Passed> void CParticleSystem::ageAndRemoveDeadParticles(Passed&&
     GNPSParticle* back = front + particles.size();
     while (front < back) {
         if (!diesWithAge(*front)) {
-            passed(++front);
+            ++front;
             continue;
         }
         --back;
@@ -118,13 +117,9 @@ template <class Passed> void CParticleSystem::ageAndRemoveDeadParticles(Passed&&
             --back;
         if (back == front) break;
         std::swap(*front, *back);
-        passed(++front);
+        ++front;
     }
     if (particles.capacity() > 0) particles.resize(static_cast<size_t>(front - particles.data()));
-}
-
-void CParticleSystem::ageAndRemoveDeadParticles() {
-    ageAndRemoveDeadParticles([](GNPSParticle*) {});
 }
 
 void CParticleSystem::update(float dt) {
@@ -149,11 +144,7 @@ void CParticleSystem::update(float dt) {
     PMotion::initParticles(born, end);
     PRotation::initParticles(born, end);
     PRenderData::initParticles(born, end);
-    const bool byRange = forcesActByRange();
-    if (byRange)
-        ageAndUpdateLiveParticles();
-    else
-        ageAndRemoveDeadParticles();
+    ageAndRemoveDeadParticles();
 
     CParticleSystemManager& manager = CParticleSystemManager::getInstance();
     if (!particles.empty() && !active)
@@ -161,7 +152,7 @@ void CParticleSystem::update(float dt) {
     else if (particles.empty() && active)
         manager.moveToIdle(*this);
 
-    if (!byRange) updateLiveParticles(particles.data(), particles.data() + particles.size());
+    updateLiveParticles(particles.data(), particles.data() + particles.size());
 }
 
 // The settings of one update of the live particles, read once for all of them.
@@ -197,31 +188,22 @@ void CParticleSystem::updateAfterForces(GNPSParticle* begin, GNPSParticle* end, 
     shared.render.box = update.render.box;
 }
 
-CParticleSystem::SLiveUpdate CParticleSystem::beginLiveUpdate() {
+// The passes run in their order over each particle. When no force draws numbers this step, every
+// draw is the move's, particle by particle, so all the passes share one walk, a cache-sized range at a
+// time. Otherwise each force keeps a walk of its own, as its draws come before the next's and the move's.
+void CParticleSystem::updateLiveParticles(GNPSParticle* begin, GNPSParticle* end) {
     SLiveUpdate update;
     update.appearanceChanges = hasCurves();
     update.size = PSize::beginUpdate();
     update.motion = PMotion::beginUpdate();
     update.rotation = PRotation::beginUpdate();
     update.render = PRenderData::beginUpdate();
-    return update;
-}
-
-void CParticleSystem::updateRange(GNPSParticle* first, GNPSParticle* last, SLiveUpdate& update) {
-    updateBeforeForces(first, last, update);
-    applyForcesToRange(first, last);
-    updateAfterForces(first, last, update);
-}
-
-// The passes run in their order over each particle. When no force draws numbers this step, every
-// draw is the move's, particle by particle, so all the passes share one walk, a cache-sized range at a
-// time. Otherwise each force keeps a walk of its own, as its draws come before the next's and the move's.
-void CParticleSystem::updateLiveParticles(GNPSParticle* begin, GNPSParticle* end) {
-    SLiveUpdate update = beginLiveUpdate();
     if (forcesActByRange()) {
         for (GNPSParticle* first = begin; first != end;) {
             GNPSParticle* last = first + std::min<std::ptrdiff_t>(kParticlesPerRange, end - first);
-            updateRange(first, last, update);
+            updateBeforeForces(first, last, update);
+            applyForcesToRange(first, last);
+            updateAfterForces(first, last, update);
             first = last;
         }
         endForcesStep();
@@ -230,24 +212,6 @@ void CParticleSystem::updateLiveParticles(GNPSParticle* begin, GNPSParticle* end
         PForceList::updateParticles(begin, end);
         updateAfterForces(begin, end, update);
     }
-    PRenderData::endUpdate(update.render, begin, end);
-}
-
-// With forces acting by range, the live particles are updated in the aging walk, a range of places at a
-// time once the front has passed it and while it is still in the cache, in the order and with the draws
-// of an update after the aging: the places the front passes are the live particles' final ones.
-void CParticleSystem::ageAndUpdateLiveParticles() {
-    SLiveUpdate update = beginLiveUpdate();
-    GNPSParticle* first = particles.data();
-    ageAndRemoveDeadParticles([&](GNPSParticle* front) {
-        if (front - first < kParticlesPerRange) return;
-        updateRange(first, front, update);
-        first = front;
-    });
-    GNPSParticle* const begin = particles.data();
-    GNPSParticle* const end = begin + particles.size();
-    if (first != end) updateRange(first, end, update);
-    endForcesStep();
     PRenderData::endUpdate(update.render, begin, end);
 }
 

@@ -68,18 +68,12 @@ private:
     // Particles passed through together when the forces allow: about half a level-one data cache.
     static constexpr std::ptrdiff_t kParticlesPerRange = 96;
 
-    SLiveUpdate beginLiveUpdate();
     void updateBeforeForces(GNPSParticle* begin, GNPSParticle* end, SLiveUpdate& update);
     void updateAfterForces(GNPSParticle* begin, GNPSParticle* end, SLiveUpdate& update);
-    // Every pass over one range, the forces acting by range.
-    void updateRange(GNPSParticle* first, GNPSParticle* last, SLiveUpdate& update);
     void computeLodFactor();
     // Ages the particles by the frame step and drops the dead ones, swapping live ones from the back;
     // the order is not kept.
     void ageAndRemoveDeadParticles();
-    template <class Passed> void ageAndRemoveDeadParticles(Passed&& passed);
-    // The aging and, in the same walk, the update of the live particles.
-    void ageAndUpdateLiveParticles();
 };
 
 } // namespace ps
