@@ -77,9 +77,15 @@ function(project_check_layers)
   endforeach()
 endfunction()
 
+# Test sources build about a third faster at -O1 than at -O2 (GoogleTest's expanded assertions and
+# fixtures are most of their code); the libraries under test keep the build's level, and a release
+# build (the benchmarks) keeps its own. The precompiled header takes the level of its users.
+set(PROJECT_TEST_OPTIMIZATION $<$<CONFIG:RelWithDebInfo>:-O1>)
+
 # Compiles a test target's sources with the precompiled header of test_pch (tests/CMakeLists.txt).
 function(test_pch_reuse name)
   target_precompile_headers(${name} REUSE_FROM test_pch)
+  target_compile_options(${name} PRIVATE ${PROJECT_TEST_OPTIMIZATION})
 endfunction()
 
 # One GoogleTest executable per library: every .cpp in the calling folder. SERIAL names a GoogleTest

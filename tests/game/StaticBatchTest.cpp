@@ -62,6 +62,8 @@ protected:
     boost::intrusive_ptr<GameSceneManager> manager;
     boost::intrusive_ptr<video::IShader> shader;
     boost::intrusive_ptr<video::CMaterial> material;
+    // Deletions of counted driver data: the batch keeps some until the fixture releases it.
+    int deleted = 0;
 };
 
 // Driver data that counts its deletions.
@@ -86,7 +88,6 @@ TEST_F(StaticBatchTest, ARebuildDropsWhatTheDriverAttachedToSkinnedMeshBuffersOn
     ASSERT_TRUE(manager->InitStaticBatching());
     boost::intrusive_ptr<ISceneNode> model = new ModelRoot("habitat");
     manager->AddToStaticBatch(model);
-    int deleted = 0;
     auto meshWithData = [&] {
         boost::intrusive_ptr<CMesh> mesh = new CMesh();
         for (int i = 0; i < 2; ++i) {

@@ -65,8 +65,8 @@ struct SNamedEntry : lumora::io::SArchiveEntryName {
 };
 
 // Look-up keys of several kinds: many equal ones (the same file name in several folders), distinct
-// ones that share their first bytes or are prefixes of each other, bytes above 0x7F. The key sort
-// leaves every entry, equal ones included, where the heap sort of the whole entries does.
+// ones that share their first bytes or are prefixes of each other, bytes above 0x7F, names in order. The key
+// sort leaves every entry, equal ones included, where the heap sort of the whole entries does.
 TEST(SortingTest, ArchiveEntriesSortIntoTheHeapsortOrder) {
     const std::function<std::string(std::mt19937&, int)> kinds[] = {
         [](std::mt19937& random, int) { return "name" + std::to_string(random() % 12); },
@@ -80,6 +80,9 @@ TEST(SortingTest, ArchiveEntriesSortIntoTheHeapsortOrder) {
                 c = static_cast<char>(1 + random() % 255);
             return name;
         },
+        // In rising order already, and rising with each name twice.
+        [](std::mt19937&, int i) { return std::to_string(100000 + i); },
+        [](std::mt19937&, int i) { return std::to_string(100000 + i / 2); },
     };
     std::mt19937 random(5);
     for (const auto& nameOf : kinds) {

@@ -1,5 +1,6 @@
 #include "lumora/archive/PakReader.h"
 #include "lumora/archive/UnZipReader.h"
+#include "lumora/archive/ZipHeaderWindow.h"
 #include "lumora/io/TwfReadFile.h"
 #include "lumora/io/TwfWriteFile.h"
 
@@ -23,6 +24,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -207,6 +210,51 @@ TEST_F(TwfFileTest, ArchivesReadFromBundleFiles) {
     boost::intrusive_ptr<lumora::io::CPakReader> pakReader(
         new lumora::io::CPakReader(lumora::io::createReadFile("data.pak"), true, true));
     EXPECT_EQ(lumoratest::readAll(*pakReader->openFile("X.glsl")), "shader text");
+}
+
+// Each entry's stored name and content, in table order.
+std::vector<std::pair<std::string, std::string>> entriesOf(lumora::io::CZipReader& reader) {
+    std::vector<std::pair<std::string, std::string>> entries;
+    for (int i = 0; i < reader.getFileCount(); ++i) {
+        ReadFilePtr file = reader.createReadFile(i);
+        entries.emplace_back(std::string(reader.getFileInfo(i).storedName),
+                             file ? lumoratest::readAll(*file) : "");
+    }
+    return entries;
+}
+
+// A bundle archive is mapped, not read: cut anywhere (inside a local header, a name, an entry's data or
+// the central directory), it gives the same table as its bytes seen in memory and read through reads.
+TEST_F(TwfFileTest, ABundleArchiveCutAnywhereGivesTheTableItsBytesGiveInMemory) {
+    testsupport::ZipWriter zip;
+    zip.addStored("models/a.bin", "stored bytes");
+    zip.addStored(std::string(300, 'n'), "after a long name");
+    zip.addDeflated("deflated.txt", "a deflated entry");
+    zip.addStored("empty.txt", ""); // whole once the file ends right after its name
+    // Its sizes are in the central directory alone: cut anywhere before its end, it is left out.
+    zip.addDeflated("models/b.bin", std::string(700, 'b') + "end", true);
+    const std::string archive = zip.finish();
+    writeBundleFile("pack.zip", archive);
+    ReadFilePtr whole = lumora::io::createReadFile("pack.zip");
+    ASSERT_TRUE(whole);
+    EXPECT_TRUE(lumora::io::CZipHeaderWindow(*whole).seesFileInPlace());
+
+    testsupport::CapturingLogger quiet; // entries cut inside their data log as they fail
+    using Reader = boost::intrusive_ptr<lumora::io::CZipReader>;
+    for (size_t size = 0; size <= archive.size(); ++size) {
+        SCOPED_TRACE(size);
+        const std::string bytes = archive.substr(0, size);
+        writeBundleFile("cut.zip", bytes);
+        Reader mapped(new lumora::io::CZipReader(lumora::io::createReadFile("cut.zip"), true, true, 0));
+        Reader inMemory(new lumora::io::CZipReader(lumoratest::memoryFile(bytes), true, true, 0));
+        Reader throughReads(new lumora::io::CZipReader(new lumoratest::CReadsOnlyFile(bytes), true, true, 0));
+        const auto expected = entriesOf(*throughReads);
+        ASSERT_EQ(entriesOf(*mapped), expected);
+        ASSERT_EQ(entriesOf(*inMemory), expected);
+        if (size == archive.size()) {
+            EXPECT_EQ(expected.size(), 5u);
+        }
+    }
 }
 
 } // namespace

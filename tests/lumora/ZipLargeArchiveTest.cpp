@@ -12,7 +12,6 @@
 
 #include <boost/intrusive_ptr.hpp>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -21,27 +20,6 @@ namespace {
 using lumora::io::CZipReader;
 using testsupport::ZipWriter;
 using Reader = boost::intrusive_ptr<CZipReader>;
-
-// A memory file that counts the reads made through it.
-class CountingReadFile : public lumora::io::CMemoryReadFile {
-public:
-    explicit CountingReadFile(const std::string& bytes)
-        : CMemoryReadFile(copyOf(bytes), static_cast<int32_t>(bytes.size()), "pack.zip", true) {}
-
-    int32_t read(void* buffer, int32_t count) override {
-        ++reads;
-        return CMemoryReadFile::read(buffer, count);
-    }
-
-    int reads = 0;
-
-private:
-    static const char* copyOf(const std::string& bytes) {
-        char* copy = new char[bytes.size()];
-        std::memcpy(copy, bytes.data(), bytes.size());
-        return copy;
-    }
-};
 
 std::string content(size_t size, int seed) {
     std::string text;
@@ -71,13 +49,19 @@ TEST(ZipHeaderScanTest, EntriesAcrossAndLargerThanTheWindowReadBack) {
         writer.add(entry);
         expected.push_back({name, entry.content});
     }
-    Reader reader(new CZipReader(lumoratest::memoryFile(writer.finish(), "pack.zip"), true, true, 0));
-    ASSERT_EQ(reader->getFileCount(), 300);
-    for (const Expected& entry : expected) {
-        SCOPED_TRACE(entry.name.substr(0, 20));
-        lumora::io::ReadFilePtr file = reader->openFile(entry.name.c_str());
-        ASSERT_TRUE(file);
-        EXPECT_EQ(lumoratest::readAll(*file), entry.content);
+    const std::string archive = writer.finish();
+    // Read through the window, and seen in place.
+    for (lumora::io::ReadFilePtr source : {lumora::io::ReadFilePtr(new lumoratest::CReadsOnlyFile(archive)),
+                                           lumoratest::memoryFile(archive, "pack.zip")}) {
+        SCOPED_TRACE(source->getMemoryPointer() ? "in place" : "through the window");
+        Reader reader(new CZipReader(source, true, true, 0));
+        ASSERT_EQ(reader->getFileCount(), 300);
+        for (const Expected& entry : expected) {
+            SCOPED_TRACE(entry.name.substr(0, 20));
+            lumora::io::ReadFilePtr file = reader->openFile(entry.name.c_str());
+            ASSERT_TRUE(file);
+            EXPECT_EQ(lumoratest::readAll(*file), entry.content);
+        }
     }
 }
 
@@ -86,7 +70,7 @@ TEST(ZipHeaderScanTest, TheHeadersOfAThousandSmallEntriesTakeFewReads) {
     for (int i = 0; i < 1000; ++i)
         writer.addStored("file" + std::to_string(i), content(1000, i));
     const std::string archive = writer.finish();
-    boost::intrusive_ptr<CountingReadFile> file(new CountingReadFile(archive));
+    boost::intrusive_ptr<lumoratest::CReadsOnlyFile> file(new lumoratest::CReadsOnlyFile(archive));
     Reader reader(new CZipReader(file, true, true, 0));
     EXPECT_EQ(reader->getFileCount(), 1000);
     // About 1 MB through a 32 KiB window: some 32 reads, where a read per header and name made 2,000.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace lumora {
 namespace io {
@@ -22,14 +23,6 @@ bool nameLess(const SArchiveSortKey& a, const SArchiveSortKey& b) {
     return a.name < b.name;
 }
 
-// The same order as nameLess: names hold no zero byte, so a shorter name's zero padding sorts it first.
-struct SKeyLess {
-    bool operator()(const SArchiveSortKey& a, const SArchiveSortKey& b) const {
-        if (a.prefix != b.prefix) return a.prefix < b.prefix;
-        return a.name < b.name;
-    }
-};
-
 } // namespace
 
 SArchiveSortKey makeArchiveSortKey(std::string_view name, uint32_t index) {
@@ -41,14 +34,50 @@ SArchiveSortKey makeArchiveSortKey(std::string_view name, uint32_t index) {
     return {prefix, name, index};
 }
 
+// Orders the keys by prefix, stably, one byte at a time from the last: a pass whose byte is the same in
+// every key (a common start, as folder names give) moves nothing and is skipped.
+void sortByPrefix(std::vector<SArchiveSortKey>& keys) {
+    constexpr int kBytes = sizeof(uint64_t);
+    constexpr int kBuckets = 256;
+    std::vector<uint32_t> counts(kBytes * kBuckets);
+    for (const SArchiveSortKey& key : keys)
+        for (int byte = 0; byte < kBytes; ++byte)
+            ++counts[byte * kBuckets + (key.prefix >> (8 * byte) & 0xFF)];
+    std::vector<SArchiveSortKey> moved(keys.size());
+    for (int byte = 0; byte < kBytes; ++byte) {
+        uint32_t* const count = counts.data() + byte * kBuckets;
+        if (count[keys.front().prefix >> (8 * byte) & 0xFF] == keys.size()) continue;
+        uint32_t start = 0;
+        for (int bucket = 0; bucket < kBuckets; ++bucket)
+            start += std::exchange(count[bucket], start);
+        for (const SArchiveSortKey& key : keys)
+            moved[count[key.prefix >> (8 * byte) & 0xFF]++] = key;
+        keys.swap(moved);
+    }
+}
+
 void sortArchiveKeys(std::vector<SArchiveSortKey>& keys) {
-    std::vector<SArchiveSortKey> unsorted = keys;
-    // A merge sort: numbered names in file order drove the quicksort into its heap fallback.
-    std::stable_sort(keys.begin(), keys.end(), SKeyLess());
-    const auto equalNames = [](const SArchiveSortKey& a, const SArchiveSortKey& b) {
-        return a.name == b.name;
-    };
-    if (std::adjacent_find(keys.begin(), keys.end(), equalNames) == keys.end()) return;
+    if (keys.size() < 2) return;
+    sortByPrefix(keys);
+    // Keys of one prefix go by their whole names; only there can two names be equal.
+    bool repeats = false;
+    for (auto first = keys.begin(); first != keys.end();) {
+        const auto last = std::find_if(
+            first + 1, keys.end(), [&](const SArchiveSortKey& key) { return key.prefix != first->prefix; });
+        if (last - first > 1) {
+            std::sort(first, last, nameLess);
+            repeats = repeats ||
+                      std::adjacent_find(first, last, [](const SArchiveSortKey& a, const SArchiveSortKey& b) {
+                          return a.name == b.name;
+                      }) != last;
+        }
+        first = last;
+    }
+    if (!repeats) return;
+    // Names that repeat take the heap sort's order from the keys in their first order.
+    std::vector<SArchiveSortKey> unsorted(keys.size());
+    for (const SArchiveSortKey& key : keys)
+        unsorted[key.index] = key;
     keys.swap(unsorted);
     core::heapsort(keys.data(), static_cast<int>(keys.size()), nameLess);
 }

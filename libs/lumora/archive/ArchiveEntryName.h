@@ -2,6 +2,7 @@
 
 #include "lumora/core/Sorting.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -35,24 +36,36 @@ struct SArchiveSortKey {
 
 SArchiveSortKey makeArchiveSortKey(std::string_view name, uint32_t index);
 
-// Puts the keys in exactly the order core::heapsort by name gives them. Where no two names are equal
-// every sort gives that order, so a faster one runs; the heap sorts names that repeat.
+// Puts the keys, whose indices are their first positions, in exactly the order core::heapsort by name
+// gives them. Where no two names are equal every sort gives that order, so a faster one runs; the heap
+// sorts names that repeat.
 void sortArchiveKeys(std::vector<SArchiveSortKey>& keys);
 
 // Sorts an archive's entries by their look-up key into exactly the order core::heapsort gives them,
-// equal keys included: the sort works on small keys, and each entry is moved once at the end.
+// equal keys included: the sort works on small keys, and the entries then move into place along the
+// cycles of the order, each once, without a second table.
 template <class Entry> void sortByLookupKey(std::vector<Entry>& entries) {
-    if (entries.size() < 2) return;
+    // Entries written in order of strictly rising keys are in that order already.
+    const auto notRising = [](const Entry& a, const Entry& b) { return !(a.simpleName < b.simpleName); };
+    if (std::adjacent_find(entries.begin(), entries.end(), notRising) == entries.end()) return;
     std::vector<SArchiveSortKey> keys;
     keys.reserve(entries.size());
     for (const Entry& entry : entries)
         keys.push_back(makeArchiveSortKey(entry.simpleName, static_cast<uint32_t>(keys.size())));
     sortArchiveKeys(keys);
-    std::vector<Entry> sorted;
-    sorted.reserve(entries.size());
-    for (const SArchiveSortKey& key : keys)
-        sorted.push_back(std::move(entries[key.index]));
-    entries.swap(sorted);
+    // Position i takes the entry first at keys[i].index; a done position is marked with its own index.
+    for (uint32_t start = 0; start < keys.size(); ++start) {
+        if (keys[start].index == start) continue;
+        Entry held = std::move(entries[start]);
+        uint32_t at = start;
+        for (uint32_t from = keys[at].index; from != start; from = keys[at].index) {
+            entries[at] = std::move(entries[from]);
+            keys[at].index = at;
+            at = from;
+        }
+        entries[at] = std::move(held);
+        keys[at].index = at;
+    }
 }
 
 } // namespace io

@@ -1,5 +1,10 @@
 #include "lumora/archive/ZipHeaderWindow.h"
 
+#include "lumora/io/TwfReadFile.h"
+
+#include <sys/mman.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -8,11 +13,44 @@ namespace lumora {
 namespace io {
 
 CZipHeaderWindow::CZipHeaderWindow(IReadFile& file)
-    : file_(file),
-      capacity_(std::min(kWindowBytes, static_cast<size_t>(std::max<int32_t>(file.getSize(), 0)))),
-      bytes_(new unsigned char[capacity_]) {}
+    : file_(file), fileSize_(static_cast<size_t>(std::max<int32_t>(file.getSize(), 0))) {
+    if (const void* memory = file.getMemoryPointer()) {
+        view_ = static_cast<const unsigned char*>(memory);
+        return;
+    }
+    if (fileSize_ > 0 && mapFile()) return;
+    capacity_ = std::min(kWindowBytes, fileSize_);
+    bytes_.reset(new unsigned char[capacity_]);
+}
+
+CZipHeaderWindow::~CZipHeaderWindow() {
+    if (mapping_) munmap(mapping_, fileSize_);
+}
+
+// Only a regular file of the size the reader knows is mapped: a mapping past the end of a file that
+// shrank would fault instead of reading short.
+bool CZipHeaderWindow::mapFile() {
+    const auto* twfFile = dynamic_cast<const CTwfReadFile*>(&file_);
+    const int descriptor = twfFile ? twfFile->getDescriptor() : -1;
+    struct stat info {};
+    if (descriptor < 0 || fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode) ||
+        static_cast<uint64_t>(info.st_size) != fileSize_)
+        return false;
+    void* mapping = mmap(nullptr, fileSize_, PROT_READ, MAP_PRIVATE, descriptor, 0);
+    if (mapping == MAP_FAILED) return false;
+    mapping_ = mapping;
+    view_ = static_cast<const unsigned char*>(mapping);
+    return true;
+}
 
 bool CZipHeaderWindow::read(uint64_t offset, void* out, size_t count) {
+    if (!view_) return readThroughWindow(offset, out, count);
+    if (offset > fileSize_ || count > fileSize_ - offset) return false;
+    std::memcpy(out, view_ + offset, count);
+    return true;
+}
+
+bool CZipHeaderWindow::readThroughWindow(uint64_t offset, void* out, size_t count) {
     constexpr auto kLargestOffset = static_cast<uint64_t>(std::numeric_limits<int32_t>::max());
     if (offset >= start_ && offset + count <= start_ + filled_) {
         std::memcpy(out, bytes_.get() + (offset - start_), count);

@@ -9,21 +9,34 @@
 namespace lumora {
 namespace io {
 
-// Reads the bytes of a file at given offsets through one window of it: a request inside the window is
-// served from memory, any other moves the window there with one seek and one read. Walking an archive's
-// local headers this way reads a run of small entries at once instead of seeking to every header.
+// Reads the bytes of a file at given offsets. Where the whole file can be seen in place (a memory
+// file, or a file the system maps) requests are copied from there, and the file's pages are touched
+// only where headers lie. Otherwise requests go through one window of the file: a request inside it
+// is served from memory, any other moves it there with one seek and one read. Walking an archive's
+// local headers either way avoids a seek and a read per header.
 class CZipHeaderWindow {
 public:
     explicit CZipHeaderWindow(IReadFile& file);
+    ~CZipHeaderWindow();
+    CZipHeaderWindow(const CZipHeaderWindow&) = delete;
+    CZipHeaderWindow& operator=(const CZipHeaderWindow&) = delete;
 
     // False when the file ends before `count` bytes at `offset`.
     bool read(uint64_t offset, void* out, size_t count);
+    // Whether the file's bytes are seen in place rather than read through the window.
+    bool seesFileInPlace() const { return view_ != nullptr; }
 
 private:
     static constexpr size_t kWindowBytes = 256 * 1024;
 
+    bool mapFile();
+    bool readThroughWindow(uint64_t offset, void* out, size_t count);
+
     IReadFile& file_;
-    size_t capacity_;
+    size_t fileSize_;
+    const unsigned char* view_ = nullptr; // the whole file where it is seen in place
+    void* mapping_ = nullptr;             // the system's mapping behind view_, when there is one
+    size_t capacity_ = 0;
     std::unique_ptr<unsigned char[]> bytes_;
     uint64_t start_ = 0; // offset of the window's first byte
     size_t filled_ = 0;

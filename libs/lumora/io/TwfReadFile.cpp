@@ -110,6 +110,10 @@ int32_t CTwfReadFile::getPos() const {
     return stream_ ? stream_->tell() : 0;
 }
 
+int CTwfReadFile::getDescriptor() const {
+    return stream_ ? stream_->getDescriptor() : -1;
+}
+
 ReadFilePtr createReadFile(const char* name) {
     ReadFilePtr file(new CTwfReadFile(name));
     return static_cast<CTwfReadFile*>(file.get())->isOpen() ? file : nullptr;

@@ -37,6 +37,8 @@ public:
     const char* getFileName() const override { return name_.c_str(); }
     void setFileName(const char* name) override { name_ = name ? name : ""; }
     const char* getFullPath() const override { return fullPath_.c_str(); }
+    // The open file's descriptor, for mapping its bytes; -1 without a stream.
+    int getDescriptor() const;
 
 private:
     std::unique_ptr<twf::FileStream> stream_;

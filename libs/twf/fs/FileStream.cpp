@@ -111,6 +111,10 @@ int32_t FileStream::tell() const {
     return impl_->tell();
 }
 
+int FileStream::getDescriptor() const {
+    return impl_->descriptor();
+}
+
 int32_t FileStream::peek(void* buffer, int32_t length) {
     const int32_t position = tell();
     const int32_t count = read(buffer, length);

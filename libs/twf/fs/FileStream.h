@@ -51,6 +51,8 @@ public:
     // `location` when given.
     const char* getPath(uint32_t* location = nullptr) const;
     uint32_t getMode() const { return mode_; }
+    // The descriptor of the open file, for mapping its bytes; -1 when none is open.
+    int getDescriptor() const;
     // True when none of the stream's queued reads remains; false once `timeoutMs` passed (-1 = none).
     bool waitForAsyncReads(int32_t timeoutMs);
 

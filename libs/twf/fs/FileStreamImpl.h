@@ -22,6 +22,7 @@ public:
     int32_t read(void* buffer, int32_t length);
     int32_t readAt(void* buffer, int32_t length, int32_t offset);
     int32_t write(const void* data, int32_t length);
+    int descriptor() const { return file_ ? fileno(file_) : -1; }
 
 private:
     FileStream& owner_;
