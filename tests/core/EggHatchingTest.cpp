@@ -1,5 +1,6 @@
 #include "LifeFixture.h"
 #include "MonsterRoundTrip.h"
+#include "support/TrackingRecorder.h"
 
 #include "engine/anim/AnimationKeys.h"
 #include "game/behaviors/EggBehaviour.h"
@@ -92,6 +93,7 @@ TEST_F(EggHatchingTest, ACompletedEggHatchesThroughTheFourOpeningClipsIntoABaby)
     setString(ConstantId::EggWarmFx, "fx_open");
     setString(ConstantId::EggHatchFx, "fx_hatch");
     const boost::intrusive_ptr<EggBehaviour> egg = attachEgg(1.0f);
+    testsupport::TrackingRecorder tracked;
     egg->Warm(true);
     audio_->events.clear();
     status_->states.clear();
@@ -124,6 +126,9 @@ TEST_F(EggHatchingTest, ACompletedEggHatchesThroughTheFourOpeningClipsIntoABaby)
     animate(kOpeningMs + 10.0f);
     EXPECT_EQ(Behaviour::Finished, opening->GetState());
     EXPECT_TRUE(monster_->IsEvolutionPending());
+    // The hatching is tracked with the template's number in the database and the egg's level.
+    constexpr int32_t kHatchingTracked = 5;
+    EXPECT_EQ((std::vector<std::vector<int32_t>>{{7, 0}}), tracked.Of(kHatchingTracked));
     EXPECT_TRUE(monster_->GetBehaviours().empty());
     std::vector<std::string> effects;
     for (const auto& spawned : FxInstanceManager::GetInstance()->GetSpawnedEffects())

@@ -1,4 +1,5 @@
 #include "LifeFixture.h"
+#include "support/TrackingRecorder.h"
 
 #include "game/behaviors/LevelUpBehaviour.h"
 #include "game/behaviors/QuickTimeActionBehaviour.h"
@@ -84,6 +85,7 @@ TEST_F(LevelUpQuickTimeTest, TheLastLevelShowsTheSharePanelAndLowerLevelsTheMess
         monster_->Update(1.0f);
         EXPECT_EQ(Behaviour::WaitingToBegin, levelUp->GetState()) << "waits for a touch";
         EXPECT_EQ(c.from, monster_->GetEvolutionLevel());
+        testsupport::TrackingRecorder tracked;
         touch();
         EXPECT_EQ(Behaviour::InProgress, levelUp->GetState());
         monster_->Update(0.01f);
@@ -91,6 +93,10 @@ TEST_F(LevelUpQuickTimeTest, TheLastLevelShowsTheSharePanelAndLowerLevelsTheMess
         EXPECT_EQ(c.from + 1, monster_->GetEvolutionLevel());
         EXPECT_EQ(c.share, IsLevelUpShareShown());
         EXPECT_EQ(!c.share, IsLevelUpMessageShown());
+        // Tracked with the template's number in the database and the level reached.
+        constexpr int32_t kMonsterLevelUpTracked = 6;
+        EXPECT_EQ((std::vector<std::vector<int32_t>>{{7, int32_t(c.from + 1)}}),
+                  tracked.Of(kMonsterLevelUpTracked));
         monster_->RemoveAllBehaviours();
     }
 }

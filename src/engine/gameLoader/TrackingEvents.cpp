@@ -247,11 +247,11 @@ void TrackingEvents::TrackRatingAnswer(bool accepted, bool lowLevel) {
 }
 
 void TrackingEvents::TrackHatching(int32_t monsterNumber, int32_t level) {
-    add(kEventHatching, {monsterNumber, level});
+    addNumbers(kEventHatching, {monsterNumber, level});
 }
 
 void TrackingEvents::TrackMonsterLevelUp(int32_t monsterNumber, int32_t level) {
-    add(kEventMonsterLevelUp, {monsterNumber, level});
+    addNumbers(kEventMonsterLevelUp, {monsterNumber, level});
 }
 
 void TrackingEvents::TrackLevelUp(const PlayerStanding& player, int32_t monsters, int32_t habitats,
