@@ -9,6 +9,7 @@
 #include "game/scriptedmodes/campaign/MissionRecord.h"
 #include "game/tutorial/NotificationScheduler.h"
 #include "support/AudioEventRecorder.h"
+#include "support/NotificationsDisabled.h"
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
@@ -50,6 +51,14 @@ protected:
     int32_t bought() const {
         const std::vector<int32_t> kinds = recorder_->kinds();
         return int32_t(std::count(kinds.begin(), kinds.end(), kRecoveryBought));
+    }
+    // An encounter whose fighters rest the seconds afterwards, selected.
+    static void selectMission(int32_t recoverySeconds) {
+        auto mission = boost::make_shared<MissionRecord>();
+        mission->nodeId = "node1";
+        mission->recoveryValue = recoverySeconds;
+        CampaignProgress::Get().AddEncounter(mission);
+        CampaignProgress::Get().SelectMission("node1");
     }
     bool recover() { return ask("API_HasPlayerEnoughToRecoverMonster(\"own\")"); }
 
@@ -116,11 +125,7 @@ TEST_F(CombatRecoveryTest, AShortBalanceKeepsTheRecoveryAndLeavesTheShortfallFor
 }
 
 TEST_F(CombatRecoveryTest, ALostFightRestsLongerThanAWonOne) {
-    auto mission = boost::make_shared<MissionRecord>();
-    mission->nodeId = "node1";
-    mission->recoveryValue = 40;
-    CampaignProgress::Get().AddEncounter(mission);
-    CampaignProgress::Get().SelectMission("node1");
+    selectMission(40);
     combat_->SetFightCount(2);
     MonsterInstancePtr other = makeMonster("other", kMaxHitpoints);
     std::vector<FightSlot>& slots = combat_->GetSlots();
@@ -135,6 +140,21 @@ TEST_F(CombatRecoveryTest, ALostFightRestsLongerThanAWonOne) {
     const auto& plan = NotificationScheduler::GetInstance()->GetRecoveryPlan();
     ASSERT_EQ(plan.count(other.get()), 1u);
     EXPECT_EQ(plan.at(other.get()), 120);
+}
+
+// While notifications are disabled the fighters still rest, and no recovery is planned, not even later.
+TEST_F(CombatRecoveryTest, WhileNotificationsAreDisabledTheRestIsKeptAndNoRecoveryIsPlanned) {
+    selectMission(40);
+    std::vector<FightSlot>& slots = combat_->GetSlots();
+    slots[0].monster = own_;
+    slots[0].combatCopy = makeMonster("copy0", kMaxHitpoints);
+    own_->SetRemainingTime(0.0f);
+    {
+        const testsupport::NotificationsDisabled disabled;
+        run(*combat_, "API_ApplyRecoveryCooldowns()");
+    }
+    EXPECT_GT(own_->GetRemainingTime(), 0.0f);
+    EXPECT_EQ(NotificationScheduler::GetInstance()->GetRecoveryPlan().count(own_.get()), 0u);
 }
 
 // The question sounds when it opens, not when its price is refilled, and nothing for an unknown monster.

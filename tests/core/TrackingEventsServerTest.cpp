@@ -128,6 +128,27 @@ TEST_F(TrackingEventsServerTest, TheResumeAndThePlayersLevelUpReachTheServerWith
     EXPECT_EQ(usage.Get(0), 6500.0f) << "the counter outside the report keeps counting";
 }
 
+// The game's start carries whether a save was found, the seconds away and the level with the same
+// usage report, whose counters start again.
+TEST_F(TrackingEventsServerTest, TheGameStartReachesTheServerWithTheUsageReportInWholeSeconds) {
+    UsageTimers usage;
+    for (const int timer : {0, 1, 3, 5})
+        usage.Start(timer);
+    usage.Update(3700.0f);
+    usage.Start(2);
+    usage.Update(2400.0f);
+    TrackingEvents::TrackGameStart(true, 125.6f, 9, usage);
+    const std::string sent = SendAndCollect();
+    const char* expected[] = {"\"type\":1}",     "\"has_save\":1",     "\"time_away\":125",
+                              "\"level\":9",     "\"session_time\":6", "\"close_up_time\":6",
+                              "\"shop_time\":2", "\"inbox_time\":6"};
+    for (const char* value : expected)
+        EXPECT_NE(sent.find(value), std::string::npos) << value << " in " << sent;
+    for (const int timer : {1, 2, 3, 5})
+        EXPECT_EQ(usage.Get(timer), 0.0f) << "counter " << timer;
+    EXPECT_EQ(usage.Get(0), 6100.0f) << "the counter outside the report keeps counting";
+}
+
 TEST_F(TrackingEventsServerTest, SwitchedOffTheResumeAndTheLevelUpSendNothing) {
     TrackingEvents::SetEnabled(false);
     UsageTimers usage;

@@ -15,6 +15,7 @@
 #include "game/social/OffensiveWordFilter.h"
 #include "game/tutorial/NotificationScheduler.h"
 #include "game/ui/LevelUpSharing.h"
+#include "support/NotificationsDisabled.h"
 
 #include <gtest/gtest.h>
 
@@ -336,6 +337,23 @@ TEST_F(ZoomModeTest, WithoutANeedTheNextNeedsNotificationIsPlannedAfterTheWholeS
     scheduler.ClearNeedPlan();
 }
 
+// While notifications are disabled there is no scheduler and a need plans nothing, not even later.
+TEST_F(ZoomModeTest, WhileNotificationsAreDisabledTheNextNeedIsNotPlanned) {
+    NotificationScheduler::GetInstance()->ClearNeedPlan();
+    const boost::intrusive_ptr<SteppedAdultController> controller(new SteppedAdultController(3));
+    monster_->AddBehaviour(controller);
+    controller->OnAttach();
+    home_->ZoomOnMonster(monster_);
+    {
+        const testsupport::NotificationsDisabled disabled;
+        EXPECT_EQ(NotificationScheduler::GetInstance(), nullptr);
+        MonsterEvent::Send(monster_.get(), MonsterEvent::AI_HELD);
+    }
+    ASSERT_NE(NotificationScheduler::GetInstance(), nullptr);
+    EXPECT_TRUE(NotificationScheduler::GetInstance()->GetNeedPlan().empty());
+    controller->OnDetach();
+}
+
 // Adult: eat, clean, play, train; baby: eat, play. Eating is never announced.
 TEST(AIControllerNotificationTest, TheNextNeedGivesTheNotificationType) {
     const int32_t adultTypes[] = {0, 3, 2, 1};
@@ -360,6 +378,25 @@ TEST(NotificationSchedulerTest, ANewPlanReplacesTheMonstersEarlierOneAndTypeZero
     scheduler.ScheduleMonsterNeed(*second, 0, 5);
     EXPECT_EQ(scheduler.GetNeedPlan().count(second.get()), 0u);
     scheduler.ClearNeedPlan();
+}
+
+// Disabling drops the needs and recoveries planned before; enabled again, the same scheduler plans.
+TEST(NotificationSchedulerTest, DisablingDropsThePlansAndEnablingPlansAgain) {
+    NotificationScheduler* scheduler = NotificationScheduler::GetInstance();
+    ASSERT_NE(scheduler, nullptr);
+    const boost::intrusive_ptr<MonsterInstance> monster(new MonsterInstance(nullptr));
+    scheduler->ScheduleMonsterNeed(*monster, 2, 30);
+    scheduler->ScheduleMonsterRecovered(*monster, 60);
+    {
+        const testsupport::NotificationsDisabled disabled;
+        EXPECT_EQ(NotificationScheduler::GetInstance(), nullptr);
+    }
+    ASSERT_EQ(NotificationScheduler::GetInstance(), scheduler);
+    EXPECT_TRUE(scheduler->GetNeedPlan().empty());
+    EXPECT_TRUE(scheduler->GetRecoveryPlan().empty());
+    scheduler->ScheduleMonsterNeed(*monster, 3, 5);
+    EXPECT_EQ(scheduler->GetNeedPlan().at(monster.get()).type, 3);
+    scheduler->ClearNeedPlan();
 }
 
 } // namespace

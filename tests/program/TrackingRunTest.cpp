@@ -34,6 +34,8 @@ TEST_F(TrackingRunTest, OfflineTheStartEventWaitsInTheQueueFile) {
     ASSERT_GT(queue.size(), 8u) << "no tracking queue file in Documents/";
     EXPECT_NE(queue.find(kStartEvent), std::string::npos);
     EXPECT_NE(queue.find("\"has_save\" : 0"), std::string::npos);
+    for (const char* counter : {"session_time", "close_up_time", "shop_time", "inbox_time"})
+        EXPECT_NE(queue.find("\"" + std::string(counter) + "\" : "), std::string::npos) << counter;
 }
 
 TEST_F(TrackingRunTest, TheTrackingServerReceivesTheStartEventsPackage) {

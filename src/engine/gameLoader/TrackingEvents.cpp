@@ -144,6 +144,15 @@ int32_t networkCode(int32_t provider) {
     return codeOf(kSocialNetworks, provider);
 }
 
+// The values followed by the usage report in whole seconds; the reported counters start again from 0.
+std::vector<int32_t> withUsageReport(std::vector<int32_t> values, UsageTimers& usage) {
+    for (const int timer : kUsageReportTimers) {
+        values.push_back(int32_t(usage.Get(timer) / kMillisecondsPerSecond));
+        usage.Reset(timer);
+    }
+    return values;
+}
+
 int32_t evolutionBand(int32_t level) {
     const int32_t band = level < kFirstBandedLevel ? 0 : level - kFirstBandedLevel + 1;
     return kEvolutionBandCodes[std::min(band, int32_t(std::size(kEvolutionBandCodes)) - 1)];
@@ -176,18 +185,12 @@ void TrackingEvents::SaveQueue() {
     if (twot::TrackingManager* manager = twot::TrackingManager::GetInstance()) manager->SaveToDisk();
 }
 
-void TrackingEvents::TrackGameStart(bool hasSave, float timeAway, int32_t playerLevel,
-                                    const UsageTimers& usage) {
-    add(kEventGameStart, {hasSave ? 1 : 0, int32_t(timeAway), playerLevel, int32_t(usage.Get(0))});
+void TrackingEvents::TrackGameStart(bool hasSave, float timeAway, int32_t playerLevel, UsageTimers& usage) {
+    addNumbers(kEventGameStart, withUsageReport({hasSave ? 1 : 0, int32_t(timeAway), playerLevel}, usage));
 }
 
 void TrackingEvents::TrackResume(int32_t secondsAway, int32_t playerLevel, UsageTimers& usage) {
-    std::vector<int32_t> values = {secondsAway, playerLevel};
-    for (const int timer : kUsageReportTimers) {
-        values.push_back(int32_t(usage.Get(timer) / kMillisecondsPerSecond));
-        usage.Reset(timer);
-    }
-    addNumbers(kEventResume, values);
+    addNumbers(kEventResume, withUsageReport({secondsAway, playerLevel}, usage));
 }
 
 void TrackingEvents::TrackVisit() {

@@ -14,11 +14,11 @@ public:
     static void Shutdown();
     static void Tick(int32_t elapsedMs);
     static void SaveQueue();
-    // The player level is 0 before the profile is loaded.
-    static void TrackGameStart(bool hasSave, float timeAway, int32_t playerLevel, const UsageTimers& usage);
-    // The player came back after the whole seconds away, at the level; with it go the usage report's
-    // counters in whole seconds (5 the session, 1 close-ups, 2 the shop, 3 the inbox), which then
-    // start again from 0.
+    // Both carry the usage report's counters in whole seconds (5 the session, 1 close-ups, 2 the shop,
+    // 3 the inbox), which then start again from 0. The game started with or without a save, the
+    // seconds away and the player level (0 before the profile is loaded).
+    static void TrackGameStart(bool hasSave, float timeAway, int32_t playerLevel, UsageTimers& usage);
+    // The player came back after the whole seconds away, at the level.
     static void TrackResume(int32_t secondsAway, int32_t playerLevel, UsageTimers& usage);
     static void TrackVisit();
     // A pack download: type 0 started (value 0), 3 installed (value 100). Any thread may call it.

@@ -4,11 +4,26 @@ namespace {
 
 constexpr int32_t kNoNotification = 0;
 
+// Frame thread only, as every caller of the scheduler.
+bool notificationsEnabled = true;
+
+NotificationScheduler& sharedScheduler() {
+    static NotificationScheduler instance;
+    return instance;
+}
+
 } // namespace
 
 NotificationScheduler* NotificationScheduler::GetInstance() {
-    static NotificationScheduler instance;
-    return &instance;
+    return notificationsEnabled ? &sharedScheduler() : nullptr;
+}
+
+void NotificationScheduler::SetEnabled(bool enabled) {
+    notificationsEnabled = enabled;
+    if (enabled) return;
+    NotificationScheduler& scheduler = sharedScheduler();
+    scheduler.needPlan_.clear();
+    scheduler.recoveryPlan_.clear();
 }
 
 void NotificationScheduler::ScheduleMonsterNeed(const MonsterInstance& monster, int32_t type,

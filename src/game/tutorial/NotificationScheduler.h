@@ -5,9 +5,10 @@
 
 class MonsterInstance;
 
-// The process-wide scheduler of the game's notifications, created on first use. It only plans the
-// monsters' notifications; the local notification manager keeps the come-back reminders and answers
-// a notification that opens the game, which it must do even while nothing may be planned.
+// The process-wide scheduler of the game's notifications, created on first use and absent while
+// notifications are disabled, so every caller asks for it each time. It only plans the monsters'
+// notifications; the local notification manager keeps the come-back reminders and answers a
+// notification that opens the game, which it must do even while nothing may be planned.
 class NotificationScheduler {
 public:
     // The local notification planned for a monster's next need.
@@ -18,7 +19,10 @@ public:
     // Keyed by the monster's identity only; the plan never reaches the monster through it.
     using NeedPlan = std::map<const MonsterInstance*, NeedNotification>;
 
+    // Null while notifications are disabled.
     static NotificationScheduler* GetInstance();
+    // Disabling drops what was planned, so that nothing planned before reaches the player later.
+    static void SetEnabled(bool enabled);
 
     // Plans the notification of the monster's next need after the delay, replacing its earlier one;
     // type 0 announces nothing and drops it.

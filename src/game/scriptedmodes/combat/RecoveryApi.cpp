@@ -89,9 +89,8 @@ void ApplyRecoveryCooldowns(ScriptArgs&, ScriptResult&, void* context) {
         slot.monster->SetRemainingTime(down ? rest * knockOutFactor : rest);
         last = slot.monster.get();
     }
-    if (last)
-        NotificationScheduler::GetInstance()->ScheduleMonsterRecovered(*last,
-                                                                       int32_t(last->GetRemainingTime()));
+    NotificationScheduler* scheduler = NotificationScheduler::GetInstance();
+    if (last && scheduler) scheduler->ScheduleMonsterRecovered(*last, int32_t(last->GetRemainingTime()));
 }
 
 // The question whether to buy the monster's recovery at its price in hard currency, opened or only
