@@ -429,6 +429,7 @@ const std::vector<FactoryRow>& Rows() {
         {"WaitForNoPickableRewards", &typeid(RequirementBase), 67, {}, false, nullptr, 0, 0},
         {"CampaignMapPinAnimationEnded", &typeid(RequirementBase), 62, {}, false, nullptr, 0, 0},
         {"PushNotificationClosed", &typeid(RequirementBase), 83, {}, false, nullptr, 0, 0},
+        {"DialogTutoClicked", &typeid(RequirementBase), 54, {}, false, nullptr, 0, 0},
         {"GameStart_Friends", &typeid(CountRequirement), 68, {}, false, nullptr, 0, 0},
         {"GoalStart_CuddleNeighbors",
          &typeid(SocialActionRequirement),
@@ -611,7 +612,7 @@ TEST_F(RequirementFactoryTest, EveryNameMakesItsClassWithItsKindsVisitFlagAndLoc
     // Each help-page entry holds ten times its position, so the numbers show which entries were read.
     for (int32_t entry = 514; entry <= 563; ++entry)
         setInt(ConstantId(entry), entry * 10);
-    ASSERT_EQ(98u, Rows().size());
+    ASSERT_EQ(99u, Rows().size());
     RequirementFactory::GetInstance();
     EXPECT_EQ(Rows().size(), RequirementFactory::GetRegistry().size());
     for (const FactoryRow& row : Rows()) {

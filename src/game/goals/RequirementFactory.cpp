@@ -186,6 +186,8 @@ void RequirementFactory::RegisterAll() {
     Register<Make<RequirementBase>, 67, false, NoAction>("WaitForNoPickableRewards");
     Register<Make<RequirementBase>, 62, false, NoAction>("CampaignMapPinAnimationEnded");
     Register<Make<RequirementBase>, 83, false, NoAction>("PushNotificationClosed");
+    // The tutorial dialog's button: the flash event's own name, so a step can wait for the click.
+    Register<Make<RequirementBase>, 54, false, NoAction>("DialogTutoClicked");
     Register<Make<CountRequirement>, 68, false, NoAction>("GameStart_Friends");
     Register<SocialAction<false>, 69, true, HelpPage<528>>("GoalStart_CuddleNeighbors");
     Register<SocialAction<false>, 70, true, HelpPage<530>>("GoalStart_ShakeNeighbors");
