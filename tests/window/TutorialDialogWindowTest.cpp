@@ -47,27 +47,21 @@ constexpr int kLeastGlyphPixels = 30;
 // The sample game database with a tutorial whose every step waits for the dialog's click.
 void WriteTutorialWaitingForClicks(const std::string& bundle) {
     const std::string source = SAMPLE_DATA_SOURCES;
-    std::vector<sampledata::PackRecord> packs;
-    std::vector<sampledata::ItemRecord> items;
-    sampledata::CampaignSource campaign;
-    sampledata::GoalsSource goals;
-    sampledata::ShopSource shop;
-    sampledata::TableSource tables;
+    sampledata::DataBinSources sources;
     std::string error;
-    ASSERT_TRUE(sampledata::ReadPackRecords(source + "/packs.tsv", packs, error) &&
-                sampledata::ReadItemRecords(source + "/items.tsv", items, error) &&
-                sampledata::ReadCampaignSource(source + "/campaign.tsv", campaign, error) &&
-                sampledata::ReadGoalsSource(source + "/goals.tsv", goals, error) &&
-                sampledata::ReadShopSource(source + "/shop.tsv", shop, error) &&
-                sampledata::ReadTableSource(source + "/tables.tsv", tables, error))
+    ASSERT_TRUE(sampledata::ReadDataBinSources({source + "/packs.tsv", source + "/items.tsv",
+                                                source + "/campaign.tsv", source + "/goals.tsv",
+                                                source + "/shop.tsv", source + "/tables.tsv"},
+                                               sources, error))
         << error;
+    sampledata::GoalsSource& goals = sources.goals;
     ASSERT_GE(goals.steps.size(), 2u);
     EXPECT_EQ(goals.steps[0].name, kFirstStep);
     EXPECT_EQ(goals.steps[1].name, kSecondStep);
     for (sampledata::TutorialStepSource& step : goals.steps)
         step.requirement = sampledata::NamedParameters{kClick, "", "", ""};
-    ASSERT_TRUE(sampledata::WriteDataBinFile(bundle + "/data.bin", packs, error, items, campaign, goals, shop,
-                                             tables))
+    ASSERT_TRUE(sampledata::WriteDataBinFile(bundle + "/data.bin", sources.packs, error, sources.items,
+                                             sources.campaign, goals, sources.shop, sources.tables))
         << error;
 }
 

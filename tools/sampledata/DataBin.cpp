@@ -108,4 +108,13 @@ bool WriteDataBinFile(const std::string& path, const std::vector<PackRecord>& re
                                DataBinKey(), error);
 }
 
+bool ReadDataBinSources(const DataBinSourcePaths& paths, DataBinSources& sources, std::string& error) {
+    return ReadPackRecords(paths.packs, sources.packs, error) &&
+           ReadItemRecords(paths.items, sources.items, error) &&
+           (paths.campaign.empty() || ReadCampaignSource(paths.campaign, sources.campaign, error)) &&
+           (paths.goals.empty() || ReadGoalsSource(paths.goals, sources.goals, error)) &&
+           (paths.shop.empty() || ReadShopSource(paths.shop, sources.shop, error)) &&
+           (paths.tables.empty() || ReadTableSource(paths.tables, sources.tables, error));
+}
+
 } // namespace sampledata

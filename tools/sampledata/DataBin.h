@@ -49,4 +49,20 @@ bool WriteDataBinFile(const std::string& path, const std::vector<PackRecord>& re
                       const GoalsSource& goals = {}, const ShopSource& shop = {},
                       const TableSource& tables = {});
 
+// The readable sources of a whole data.bin.
+struct DataBinSources {
+    std::vector<PackRecord> packs;
+    std::vector<ItemRecord> items;
+    CampaignSource campaign;
+    GoalsSource goals;
+    ShopSource shop;
+    TableSource tables;
+};
+// The source files' paths; an empty optional one leaves its part empty.
+struct DataBinSourcePaths {
+    std::string packs, items, campaign, goals, shop, tables;
+};
+// Reads every source of the paths. False with a message.
+bool ReadDataBinSources(const DataBinSourcePaths& paths, DataBinSources& sources, std::string& error);
+
 } // namespace sampledata

@@ -34,6 +34,7 @@
 #include "twf/log/Log.h"
 
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -67,29 +68,21 @@ int writeTexts(const char* sourcePath, const char* outPath) {
 
 // The optional sources are the arguments from the fifth on.
 int writeDataBin(int argc, char** argv) {
-    const char* packsPath = argv[2];
-    const char* itemsPath = argv[3];
     const char* outPath = argv[4];
-    const char* campaignPath = argc > 5 ? argv[5] : nullptr;
-    const char* goalsPath = argc > 6 ? argv[6] : nullptr;
-    const char* shopPath = argc > 7 ? argv[7] : nullptr;
-    const char* tablesPath = argc > 8 ? argv[8] : nullptr;
-    std::vector<sampledata::PackRecord> records;
-    std::vector<sampledata::ItemRecord> items;
-    sampledata::CampaignSource campaign;
-    sampledata::GoalsSource goals;
-    sampledata::ShopSource shop;
-    sampledata::TableSource tables;
+    sampledata::DataBinSourcePaths paths;
+    paths.packs = argv[2];
+    paths.items = argv[3];
+    std::string* optional[] = {&paths.campaign, &paths.goals, &paths.shop, &paths.tables};
+    constexpr int kFirstOptional = 5;
+    for (int i = kFirstOptional; i < argc && i - kFirstOptional < int(std::size(optional)); ++i)
+        *optional[i - kFirstOptional] = argv[i];
+    sampledata::DataBinSources sources;
     std::string error;
-    return exitStatus(
-        sampledata::ReadPackRecords(packsPath, records, error) &&
-            sampledata::ReadItemRecords(itemsPath, items, error) &&
-            (!campaignPath || sampledata::ReadCampaignSource(campaignPath, campaign, error)) &&
-            (!goalsPath || sampledata::ReadGoalsSource(goalsPath, goals, error)) &&
-            (!shopPath || sampledata::ReadShopSource(shopPath, shop, error)) &&
-            (!tablesPath || sampledata::ReadTableSource(tablesPath, tables, error)) &&
-            sampledata::WriteDataBinFile(outPath, records, error, items, campaign, goals, shop, tables),
-        error);
+    return exitStatus(sampledata::ReadDataBinSources(paths, sources, error) &&
+                          sampledata::WriteDataBinFile(outPath, sources.packs, error, sources.items,
+                                                       sources.campaign, sources.goals, sources.shop,
+                                                       sources.tables),
+                      error);
 }
 
 int writeShaderPack(int argc, char** argv) {
