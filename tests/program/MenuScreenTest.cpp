@@ -1,6 +1,6 @@
 // The shipped game opens its menu movies from the sample HUD's buttons: the shop with its first card's
-// background where the card stands, the bag and the cash shop with what their content natives
-// answered drawn in their fields.
+// background where the card stands and a building's style on its card, the bag and the cash shop with what
+// their content natives answered drawn in their fields.
 #include "GameRunFixture.h"
 #include "MovieScreen.h"
 #include "ScreenColours.h"
@@ -46,6 +46,10 @@ constexpr programtest::MovieRect kFirstCard = {112, 200, 272, 300};
 constexpr programtest::MovieRect kFirstPack = {136, 220, 616, 280};
 // The first card's rebate field ("place 3 4 8 60"), below the name.
 constexpr programtest::MovieRect kFirstCardRebate = {120, 260, 272, 290};
+// The style fields ("place 4 8 8 38", 150 by 22) of the second and third cards ("place 3 6 412 200",
+// "place 4 6 712 200"): the sample hut of the Asian set and the flowerbed of none.
+constexpr programtest::MovieRect kHutCardStyle = {420, 238, 570, 260};
+constexpr programtest::MovieRect kFlowerbedCardStyle = {720, 238, 870, 260};
 constexpr int kShopBacking = 1;
 constexpr int kBesideCard = 4; // movie pixels left of the card, on the backing
 // Where every menu's backing shows (movie pixels): below the cards and left of the shop's close button.
@@ -108,6 +112,18 @@ TEST_F(MenuScreenTest, TheShopButtonShowsTheShopWithItsFirstCardsBackgroundAtIts
         << "the first item's name on its card";
     EXPECT_LT(programtest::textPixels(screen, kFirstCardRebate, kTextColour, card), kLeastGlyphPixels)
         << "no rebate without a promotion";
+}
+
+TEST_F(MenuScreenTest, TheShopShowsAStyleOnlyOnTheCardOfABuildingOfASet) {
+    testsupport::PngPixels screen;
+    const GameRun run = RunWithTap(tapAt(kShopButtonX, kShopButtonHalfWidth), screen);
+    ASSERT_EQ(run.status, 0) << run.log;
+    ASSERT_EQ(screen.width, kHeldWidth);
+    const Colour card = tgaColour(home_.file("bundle/data/menus/shop_card.tga"));
+    EXPECT_GE(programtest::textPixels(screen, kHutCardStyle, kTextColour, card), kLeastGlyphPixels)
+        << "the hut's style under its name";
+    EXPECT_LT(programtest::textPixels(screen, kFlowerbedCardStyle, kTextColour, card), kLeastGlyphPixels)
+        << "no style on a building without a set";
 }
 
 // The item server promotes the sample drake (server item 4, the shop's first card) by a fifth; once

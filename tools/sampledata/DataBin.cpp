@@ -12,6 +12,8 @@ namespace {
 constexpr uint8_t kItemTemplateRecord = 7;
 constexpr uint8_t kPackNameRecord = 18;
 constexpr size_t kRecordHeaderSize = 5; // type and length
+constexpr char kNoNeed[] = "-";
+constexpr char kBuildingSetPrefix[] = "BDG_SET_";
 
 void PutString(std::string& out, const std::string& text) {
     PutU32(out, uint32_t(text.size()));
@@ -65,7 +67,16 @@ bool ReadItemRecords(const std::string& path, std::vector<ItemRecord>& records, 
                     ": an item needs an id, a category, an element, an amount, seconds and a bonus";
             return false;
         }
-        fields >> record.bonusNeed;
+        std::string need, set, more;
+        fields >> need >> set >> more;
+        if (!more.empty() || (!set.empty() && set.rfind(kBuildingSetPrefix, 0) != 0)) {
+            error = path + ":" + std::to_string(line.number) +
+                    ": after the bonus come only a need (\"-\" for none) and a building set named \"" +
+                    kBuildingSetPrefix + "...\"";
+            return false;
+        }
+        record.bonusNeed = need == kNoNeed ? std::string() : need;
+        record.setName = set;
         record.category = uint32_t(ParseBuildingCategory(category));
         records.push_back(record);
     }

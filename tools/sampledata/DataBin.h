@@ -31,8 +31,9 @@ struct ItemRecord {
     std::string bonusNeed;
 };
 
-// Reads "id<TAB>category<TAB>element<TAB>amount<TAB>seconds<TAB>bonus<TAB>need" lines, the category a
-// "BDGCAT_" name ("#" starts a comment). False with a message.
+// Reads "id<TAB>category<TAB>element<TAB>amount<TAB>seconds<TAB>bonus[<TAB>need[<TAB>set]]" lines, the
+// category a "BDGCAT_" name, the need "-" for none, the building set a "BDG_SET_" name ("#" starts a
+// comment). False with a message.
 bool ReadItemRecords(const std::string& path, std::vector<ItemRecord>& records, std::string& error);
 
 // Reads "name<TAB>startup|background|language" lines ("#" starts a comment). False with a message.
