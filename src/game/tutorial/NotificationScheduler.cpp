@@ -35,7 +35,7 @@ void NotificationScheduler::Cancel(Plan& plan) {
     plan.clear();
 }
 
-// The texts of the notifications are not known here, so they go out without body or action.
+// Nothing gives these notifications a text, so they go out without body or action.
 void NotificationScheduler::Replace(Plan& plan, const MonsterInstance& monster, int32_t type,
                                     int32_t delaySeconds) {
     LocalNotificationManager* notifications = LocalNotificationManager::GetInstance();
