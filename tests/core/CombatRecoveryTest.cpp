@@ -139,7 +139,7 @@ TEST_F(CombatRecoveryTest, ALostFightRestsLongerThanAWonOne) {
     EXPECT_FLOAT_EQ(other->GetRemainingTime(), 120.0f);
     const auto& plan = NotificationScheduler::GetInstance()->GetRecoveryPlan();
     ASSERT_EQ(plan.count(other.get()), 1u);
-    EXPECT_EQ(plan.at(other.get()), 120);
+    EXPECT_EQ(plan.at(other.get()).delaySeconds, 120);
 }
 
 // While notifications are disabled the fighters still rest, and no recovery is planned, not even later.

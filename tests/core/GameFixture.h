@@ -22,6 +22,7 @@ public:
     using Game::gameStateKind;
     using Game::lastSaveTime;
     using Game::OnDeveloperKey;
+    using Game::OnSystemEvent;
     using Game::pauseTime;
     using Game::playerProfile;
     using Game::quitAfterMessageBox;

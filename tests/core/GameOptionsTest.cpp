@@ -27,6 +27,27 @@ TEST(GameOptionsTest, DefaultsOfANewRecord) {
     EXPECT_TRUE(options.promotionEndTime.is_not_a_date_time());
 }
 
+// Each switch at 0 stops its own type and no other; types 3 and 6 have no switch.
+TEST(GameOptionsTest, EachNotificationSwitchAllowsOnlyItsOwnType) {
+    struct Case {
+        int entry; // numbered from 1
+        int32_t stoppedType;
+    };
+    const Case cases[] = {{1, 1}, {5, 2}, {7, 5}, {8, 4}};
+    for (const Case& c : cases) {
+        GameOptions options;
+        options.switches[c.entry - 1] = 0;
+        for (int32_t type = 1; type <= 6; ++type)
+            EXPECT_EQ(options.AllowsNotification(type), type != c.stoppedType)
+                << "entry " << c.entry << ", type " << type;
+    }
+    GameOptions others;
+    for (int entry : {2, 3, 4, 6, 9})
+        others.switches[entry - 1] = 0;
+    for (int32_t type = 1; type <= 6; ++type)
+        EXPECT_TRUE(others.AllowsNotification(type)) << "type " << type;
+}
+
 TEST(GameOptionsTest, GoldenBytes) {
     GameOptions options;
     options.version = {1, 4, 0, "b"};

@@ -144,8 +144,10 @@ TEST_F(OptionsNativesTest, TheSwitchesListInTheMenusOrderAndEveryChangeAsksForAL
         EXPECT_EQ(ListedSwitches(), c.listed) << "index " << c.index;
         EXPECT_EQ(game_->GetPendingSaves(), saves + 1) << "index " << c.index;
     }
-    EXPECT_EQ(game_->GetOptions().switches[4], 1);
-    EXPECT_EQ(game_->GetOptions().switches[1], 0) << "type 2";
+    // The saved switches: entry 7 allows type 5, entry 5 type 2; entry 2 allows nothing.
+    EXPECT_EQ(game_->GetOptions().switches[6], 1);
+    EXPECT_EQ(game_->GetOptions().switches[4], 0);
+    EXPECT_EQ(game_->GetOptions().switches[1], 1);
 }
 
 TEST_F(OptionsNativesTest, TheCreditsShowTheVersionAndCustomerCareOpensOnlyWithAnAdServer) {

@@ -328,7 +328,7 @@ TEST_F(ZoomModeTest, WithoutANeedTheNextNeedsNotificationIsPlannedAfterTheWholeS
 
     MonsterEvent::Send(monster_.get(), MonsterEvent::AI_HELD);
     ASSERT_EQ(scheduler.GetNeedPlan().count(monster_.get()), 1u);
-    const NotificationScheduler::NeedNotification planned = scheduler.GetNeedPlan().at(monster_.get());
+    const NotificationScheduler::PlannedNotification planned = scheduler.GetNeedPlan().at(monster_.get());
     EXPECT_EQ(planned.type, 1) << "training comes next";
     EXPECT_EQ(planned.delaySeconds, 42);
     EXPECT_EQ(infoShown(), shown + 1) << "the close-up refreshed";

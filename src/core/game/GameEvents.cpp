@@ -133,8 +133,7 @@ void Game::OnSystemEvent(int32_t code) {
             Resume();
             if (GestureManager* gestures = GetGestureManager()) gestures->EnableInput();
         } else {
-            LocalNotificationManager::GetInstance();
-            nativeCancelAllLocalNotifications();
+            LocalNotificationManager::GetInstance()->CancelAll();
         }
         break;
     case twf::SYSTEM_WILL_RESIGN_ACTIVE:

@@ -13,6 +13,11 @@ struct GameOptions {
 
     GameOptions();
 
+    // Entries 1, 5, 7 and 8 allow the local notifications of types 1, 2, 5 and 4; any other type is
+    // always allowed. The index into `switches`, or -1 for a type no switch gates.
+    static int NotificationSwitchIndex(int32_t type);
+    bool AllowsNotification(int32_t type) const;
+
     GameVersionRecord version;      // of the program that wrote the record
     uint8_t optionFlagA = 0;        // 0: the push registration is still offered
     uint8_t optionFlagB = 1;        // the home island still asks for a rating

@@ -68,7 +68,7 @@ std::string text(uint32_t table, uint32_t entry) {
 
 // The switch's flag in the options record, whose entries start with notification type 1.
 uint8_t& switchFlag(GameOptions& options, const NotificationSwitch& entry) {
-    return options.switches[entry.notificationType - 1];
+    return options.switches[GameOptions::NotificationSwitchIndex(entry.notificationType)];
 }
 
 } // namespace
