@@ -72,6 +72,7 @@ protected:
         return Spawn(full, kFrames, {});
     }
 
+    // A run in exactly this environment.
     GameRun Spawn(std::vector<std::string>& environment, const char* frames,
                   const std::vector<std::string>& options) {
         const std::string name = "run" + std::to_string(++runs_);
