@@ -26,6 +26,8 @@ namespace fs = std::filesystem;
 // Enough frames for the loading sequence and a new player's tutorial to finish, so that the exit
 // saves the island.
 constexpr char kFrames[] = "120";
+// Every setting of the game is an environment entry of this prefix.
+constexpr char kSettingPrefix[] = "FABLEMOOR_";
 // The fixed key that saves had before the device identity keyed them is a setting: the runs get one
 // of the test's own.
 constexpr char kOwnerKeySetting[] = "FABLEMOOR_SAVE_OWNER_KEY";
@@ -55,6 +57,24 @@ protected:
     // the program's own.
     GameRun RunGame(const std::vector<std::string>& settings = {}, const char* frames = kFrames,
                     const std::vector<std::string>& options = {}) {
+        std::vector<std::string> environment = settings;
+        environment.push_back(std::string(kOwnerKeySetting) + "=" + kOwnerKey);
+        if (!isSet(environment, kPortalInterface)) environment.emplace_back(kPortalInterface);
+        inherit(environment, true);
+        return Spawn(environment, frames, options);
+    }
+
+    // A run of the usual frames whose only settings are the given ones: the game's settings of the
+    // test's own environment and the fixture's own are left out.
+    GameRun RunGameWithOnly(const std::vector<std::string>& environment) {
+        std::vector<std::string> full = environment;
+        inherit(full, false);
+        return Spawn(full, kFrames, {});
+    }
+
+    // A run in exactly this environment.
+    GameRun Spawn(std::vector<std::string>& environment, const char* frames,
+                  const std::vector<std::string>& options) {
         const std::string name = "run" + std::to_string(++runs_);
         const std::string outPath = home_.file(name + ".out");
         const std::string errorPath = home_.file(name + ".err");
@@ -62,11 +82,6 @@ protected:
         std::vector<std::string> arguments = {GAME_PROGRAM, "--headless", "--frames",
                                               frames,       "--data",     bundle};
         arguments.insert(arguments.end(), options.begin(), options.end());
-        std::vector<std::string> environment = settings;
-        environment.push_back(std::string(kOwnerKeySetting) + "=" + kOwnerKey);
-        if (!isSet(environment, kPortalInterface)) environment.emplace_back(kPortalInterface);
-        for (char** entry = environ; *entry; ++entry)
-            if (!isSet(environment, *entry)) environment.emplace_back(*entry);
         GameRun run;
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
@@ -109,6 +124,15 @@ protected:
             ++i;
         }
         return key.size() == 16 ? key : "";
+    }
+
+    // Adds the test's own environment entries the list does not name, and of the game's settings
+    // only when `withSettings`.
+    static void inherit(std::vector<std::string>& environment, bool withSettings) {
+        for (char** entry = environ; *entry; ++entry)
+            if (!isSet(environment, *entry) &&
+                (withSettings || std::strncmp(*entry, kSettingPrefix, sizeof(kSettingPrefix) - 1) != 0))
+                environment.emplace_back(*entry);
     }
 
     static bool isSet(const std::vector<std::string>& settings, const char* entry) {
