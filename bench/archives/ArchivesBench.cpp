@@ -1,6 +1,7 @@
 // Opening and reading every entry of a zip of 1,000 files (stored and deflated) against the same files
-// in a directory and against libzip, one 50 MB deflated entry against libzip with the peak memory each
-// needs, and interning shared strings.
+// in a directory and against libzip, opening against a reader of the central directory alone and a bare
+// walk of the local headers against the same, one 50 MB deflated entry against libzip with the peak memory
+// each needs, and interning shared strings.
 #include "common/FloorRatio.h"
 #include "lumora/archive/ZipReader.h"
 #include "lumora/core/EngineModules.h"
@@ -17,7 +18,11 @@
 
 #include <boost/intrusive_ptr.hpp>
 
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include <algorithm>
@@ -250,6 +255,46 @@ void BM_RatioDeflatedZipOpen(benchmark::State& state) {
     compareOpening(state, "deflated.zip");
 }
 BENCHMARK(BM_RatioDeflatedZipOpen)->Unit(benchmark::kMillisecond);
+
+// The least any walk of the local headers does: map the archive, read each header's sizes to find the
+// next, unmap. No names, no table: what is left of the reader's time once everything else is gone.
+size_t walkLocalHeaders(const std::string& path) {
+    constexpr size_t kHeaderBytes = 30;
+    constexpr uint32_t kLocalSignature = 0x04034b50;
+    const int descriptor = open(path.c_str(), O_RDONLY);
+    struct stat info {};
+    if (descriptor < 0 || fstat(descriptor, &info) != 0) return 0;
+    const auto size = static_cast<size_t>(info.st_size);
+    void* mapping = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, descriptor, 0);
+    size_t headers = 0;
+    if (mapping != MAP_FAILED) {
+        const auto* bytes = static_cast<const unsigned char*>(mapping);
+        for (size_t at = 0; at + kHeaderBytes <= size && le32(bytes + at) == kLocalSignature; ++headers)
+            at += kHeaderBytes + le16(bytes + at + 26) + le16(bytes + at + 28) + le32(bytes + at + 18);
+        munmap(mapping, size);
+    }
+    close(descriptor);
+    return headers;
+}
+
+void compareWalking(benchmark::State& state, const char* archive) {
+    const std::string path = Fixture::get().path(archive);
+    size_t headers = 0;
+    benchsupport::compareWithFloor(
+        state, [&] { headers = walkLocalHeaders(path); },
+        [&] { benchmark::DoNotOptimize(readCentralDirectory(path).size()); });
+    if (headers != kFileCount) state.SkipWithError("the walk did not find every local header");
+}
+
+void BM_RatioStoredHeaderWalk(benchmark::State& state) {
+    compareWalking(state, "stored.zip");
+}
+BENCHMARK(BM_RatioStoredHeaderWalk)->Unit(benchmark::kMillisecond);
+
+void BM_RatioDeflatedHeaderWalk(benchmark::State& state) {
+    compareWalking(state, "deflated.zip");
+}
+BENCHMARK(BM_RatioDeflatedHeaderWalk)->Unit(benchmark::kMillisecond);
 
 // The process's peak resident memory, and a fresh start for it.
 int64_t peakResidentBytes() {

@@ -19,67 +19,80 @@ size_t lastSeparator(const std::string& text, const char* separators) {
     return found == std::string::npos || found == 0 ? std::string::npos : found;
 }
 
-bool nameLess(const SArchiveSortKey& a, const SArchiveSortKey& b) {
-    return a.name < b.name;
-}
+// A name's first bytes as a number, so that most comparisons need not read the name.
+struct SSortKey {
+    uint64_t prefix;
+    uint32_t index;
+};
 
-} // namespace
+constexpr int kPrefixBytes = sizeof(uint64_t);
 
-SArchiveSortKey makeArchiveSortKey(std::string_view name, uint32_t index) {
-    unsigned char bytes[sizeof(uint64_t)] = {};
+uint64_t prefixOf(std::string_view name) {
+    unsigned char bytes[kPrefixBytes] = {};
     std::memcpy(bytes, name.data(), std::min(name.size(), sizeof(bytes)));
-    uint64_t prefix = 0;
-    for (unsigned char byte : bytes)
-        prefix = prefix << 8 | byte;
-    return {prefix, name, index};
+    // Written out, the first byte highest, the compiler makes this one load and a byte swap.
+    return uint64_t(bytes[0]) << 56 | uint64_t(bytes[1]) << 48 | uint64_t(bytes[2]) << 40 |
+           uint64_t(bytes[3]) << 32 | uint64_t(bytes[4]) << 24 | uint64_t(bytes[5]) << 16 |
+           uint64_t(bytes[6]) << 8 | uint64_t(bytes[7]);
 }
 
-// Orders the keys by prefix, stably, one byte at a time from the last: a pass whose byte is the same in
+// Orders the keys by prefix, stably, one byte at a time from the last: a byte that is the same in
 // every key (a common start, as folder names give) moves nothing and is skipped.
-void sortByPrefix(std::vector<SArchiveSortKey>& keys) {
-    constexpr int kBytes = sizeof(uint64_t);
+void sortByPrefix(std::vector<SSortKey>& keys) {
     constexpr int kBuckets = 256;
-    std::vector<uint32_t> counts(kBytes * kBuckets);
-    for (const SArchiveSortKey& key : keys)
-        for (int byte = 0; byte < kBytes; ++byte)
-            ++counts[byte * kBuckets + (key.prefix >> (8 * byte) & 0xFF)];
-    std::vector<SArchiveSortKey> moved(keys.size());
-    for (int byte = 0; byte < kBytes; ++byte) {
-        uint32_t* const count = counts.data() + byte * kBuckets;
-        if (count[keys.front().prefix >> (8 * byte) & 0xFF] == keys.size()) continue;
+    uint64_t varying = 0;
+    for (const SSortKey& key : keys)
+        varying |= key.prefix ^ keys.front().prefix;
+    std::vector<SSortKey> moved(keys.size());
+    for (int byte = 0; byte < kPrefixBytes; ++byte) {
+        const int shift = 8 * byte;
+        if ((varying >> shift & 0xFF) == 0) continue;
+        uint32_t count[kBuckets] = {};
+        for (const SSortKey& key : keys)
+            ++count[key.prefix >> shift & 0xFF];
         uint32_t start = 0;
-        for (int bucket = 0; bucket < kBuckets; ++bucket)
-            start += std::exchange(count[bucket], start);
-        for (const SArchiveSortKey& key : keys)
-            moved[count[key.prefix >> (8 * byte) & 0xFF]++] = key;
+        for (uint32_t& bucket : count)
+            start += std::exchange(bucket, start);
+        for (const SSortKey& key : keys)
+            moved[count[key.prefix >> shift & 0xFF]++] = key;
         keys.swap(moved);
     }
 }
 
-void sortArchiveKeys(std::vector<SArchiveSortKey>& keys) {
-    if (keys.size() < 2) return;
-    sortByPrefix(keys);
+} // namespace
+
+std::vector<uint32_t> sortArchiveNames(const std::vector<std::string_view>& names) {
+    std::vector<SSortKey> keys(names.size());
+    for (uint32_t i = 0; i < names.size(); ++i)
+        keys[i] = {prefixOf(names[i]), i};
+    const auto nameLess = [&names](const SSortKey& a, const SSortKey& b) {
+        return names[a.index] < names[b.index];
+    };
+    if (keys.size() >= 2) sortByPrefix(keys);
     // Keys of one prefix go by their whole names; only there can two names be equal.
     bool repeats = false;
     for (auto first = keys.begin(); first != keys.end();) {
-        const auto last = std::find_if(
-            first + 1, keys.end(), [&](const SArchiveSortKey& key) { return key.prefix != first->prefix; });
+        const auto last = std::find_if(first + 1, keys.end(),
+                                       [&](const SSortKey& key) { return key.prefix != first->prefix; });
         if (last - first > 1) {
             std::sort(first, last, nameLess);
-            repeats = repeats ||
-                      std::adjacent_find(first, last, [](const SArchiveSortKey& a, const SArchiveSortKey& b) {
-                          return a.name == b.name;
-                      }) != last;
+            repeats =
+                repeats || std::adjacent_find(first, last, [&names](const SSortKey& a, const SSortKey& b) {
+                               return names[a.index] == names[b.index];
+                           }) != last;
         }
         first = last;
     }
-    if (!repeats) return;
-    // Names that repeat take the heap sort's order from the keys in their first order.
-    std::vector<SArchiveSortKey> unsorted(keys.size());
-    for (const SArchiveSortKey& key : keys)
-        unsorted[key.index] = key;
-    keys.swap(unsorted);
-    core::heapsort(keys.data(), static_cast<int>(keys.size()), nameLess);
+    if (repeats) {
+        // Names that repeat take the heap sort's order from the keys in their first order.
+        for (uint32_t i = 0; i < names.size(); ++i)
+            keys[i] = {0, i};
+        core::heapsort(keys.data(), static_cast<int>(keys.size()), nameLess);
+    }
+    std::vector<uint32_t> order(keys.size());
+    for (size_t i = 0; i < keys.size(); ++i)
+        order[i] = keys[i].index;
+    return order;
 }
 
 SArchiveEntryName splitArchiveName(std::string storedName, bool ignoreCase, bool ignorePaths) {

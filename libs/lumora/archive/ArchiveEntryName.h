@@ -27,44 +27,35 @@ SArchiveEntryName splitArchiveName(std::string storedName, bool ignoreCase, bool
 // last '/' or '\\' goes, unless that separator is the first character.
 std::string normalizeArchiveName(const char* name, bool ignoreCase, bool ignorePaths);
 
-// A look-up key to sort: its first bytes as a number decide most comparisons without reading the name.
-struct SArchiveSortKey {
-    uint64_t prefix;
-    std::string_view name;
-    uint32_t index;
-};
-
-SArchiveSortKey makeArchiveSortKey(std::string_view name, uint32_t index);
-
-// Puts the keys, whose indices are their first positions, in exactly the order core::heapsort by name
-// gives them. Where no two names are equal every sort gives that order, so a faster one runs; the heap
+// Gives the order in which core::heapsort by name puts `names`: position i takes the name at
+// order[i]. Where no two names are equal every sort gives that order, so a faster one runs; the heap
 // sorts names that repeat.
-void sortArchiveKeys(std::vector<SArchiveSortKey>& keys);
+std::vector<uint32_t> sortArchiveNames(const std::vector<std::string_view>& names);
 
 // Sorts an archive's entries by their look-up key into exactly the order core::heapsort gives them,
-// equal keys included: the sort works on small keys, and the entries then move into place along the
-// cycles of the order, each once, without a second table.
+// equal keys included: the sort works on the names alone, and the entries then move into place along
+// the cycles of the order, each once, without a second table.
 template <class Entry> void sortByLookupKey(std::vector<Entry>& entries) {
     // Entries written in order of strictly rising keys are in that order already.
     const auto notRising = [](const Entry& a, const Entry& b) { return !(a.simpleName < b.simpleName); };
     if (std::adjacent_find(entries.begin(), entries.end(), notRising) == entries.end()) return;
-    std::vector<SArchiveSortKey> keys;
-    keys.reserve(entries.size());
+    std::vector<std::string_view> names;
+    names.reserve(entries.size());
     for (const Entry& entry : entries)
-        keys.push_back(makeArchiveSortKey(entry.simpleName, static_cast<uint32_t>(keys.size())));
-    sortArchiveKeys(keys);
-    // Position i takes the entry first at keys[i].index; a done position is marked with its own index.
-    for (uint32_t start = 0; start < keys.size(); ++start) {
-        if (keys[start].index == start) continue;
+        names.emplace_back(entry.simpleName);
+    std::vector<uint32_t> order = sortArchiveNames(names);
+    // A done position is marked with its own index.
+    for (uint32_t start = 0; start < order.size(); ++start) {
+        if (order[start] == start) continue;
         Entry held = std::move(entries[start]);
         uint32_t at = start;
-        for (uint32_t from = keys[at].index; from != start; from = keys[at].index) {
+        for (uint32_t from = order[at]; from != start; from = order[at]) {
             entries[at] = std::move(entries[from]);
-            keys[at].index = at;
+            order[at] = at;
             at = from;
         }
         entries[at] = std::move(held);
-        keys[at].index = at;
+        order[at] = at;
     }
 }
 

@@ -11,6 +11,11 @@
 
 namespace lumora {
 namespace io {
+namespace {
+
+constexpr auto kLargestOffset = static_cast<uint64_t>(std::numeric_limits<int32_t>::max());
+
+} // namespace
 
 CZipHeaderWindow::CZipHeaderWindow(IReadFile& file)
     : file_(file), fileSize_(static_cast<size_t>(std::max<int32_t>(file.getSize(), 0))) {
@@ -51,20 +56,24 @@ bool CZipHeaderWindow::read(uint64_t offset, void* out, size_t count) {
 }
 
 bool CZipHeaderWindow::readThroughWindow(uint64_t offset, void* out, size_t count) {
-    constexpr auto kLargestOffset = static_cast<uint64_t>(std::numeric_limits<int32_t>::max());
-    if (offset >= start_ && offset + count <= start_ + filled_) {
-        std::memcpy(out, bytes_.get() + (offset - start_), count);
-        return true;
+    if (count > capacity_) { // larger than the window: read straight through, the window stays
+        return offset <= kLargestOffset && file_.seek(static_cast<int32_t>(offset)) &&
+               file_.read(out, static_cast<int32_t>(count)) == static_cast<int32_t>(count);
     }
-    if (offset > kLargestOffset || !file_.seek(static_cast<int32_t>(offset))) return false;
-    if (count > capacity_) // larger than the window: read straight through, the window stays
-        return file_.read(out, static_cast<int32_t>(count)) == static_cast<int32_t>(count);
+    const unsigned char* bytes = windowBytesAt(offset, count);
+    if (!bytes) return false;
+    std::memcpy(out, bytes, count);
+    return true;
+}
+
+const unsigned char* CZipHeaderWindow::windowBytesAt(uint64_t offset, size_t count) {
+    if (offset >= start_ && offset + count <= start_ + filled_) return bytes_.get() + (offset - start_);
+    if (count > capacity_ || offset > kLargestOffset || !file_.seek(static_cast<int32_t>(offset)))
+        return nullptr;
     const int32_t read = file_.read(bytes_.get(), static_cast<int32_t>(capacity_));
     start_ = offset;
     filled_ = read > 0 ? static_cast<size_t>(read) : 0;
-    if (filled_ < count) return false;
-    std::memcpy(out, bytes_.get(), count);
-    return true;
+    return filled_ < count ? nullptr : bytes_.get();
 }
 
 } // namespace io

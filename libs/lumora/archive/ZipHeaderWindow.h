@@ -23,6 +23,13 @@ public:
 
     // False when the file ends before `count` bytes at `offset`.
     bool read(uint64_t offset, void* out, size_t count);
+    // The `count` bytes at `offset` where they lie, valid until the next request; null when the file
+    // ends before them. `count` is at most the window's size: meant for headers, not names or data.
+    const unsigned char* bytesAt(uint64_t offset, size_t count) {
+        if (view_) return offset <= fileSize_ && count <= fileSize_ - offset ? view_ + offset : nullptr;
+        return windowBytesAt(offset, count);
+    }
+    uint64_t fileSize() const { return fileSize_; }
     // Whether the file's bytes are seen in place rather than read through the window.
     bool seesFileInPlace() const { return view_ != nullptr; }
 
@@ -31,6 +38,7 @@ private:
 
     bool mapFile();
     bool readThroughWindow(uint64_t offset, void* out, size_t count);
+    const unsigned char* windowBytesAt(uint64_t offset, size_t count);
 
     IReadFile& file_;
     size_t fileSize_;

@@ -15,15 +15,14 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <new>
 
 namespace lumora {
 namespace io {
 namespace {
 
-SZipFileHeader parseLocalHeader(const unsigned char* raw) {
-    SZipFileHeader header;
+// Fills every field of the header where the table keeps it.
+void parseLocalHeader(const unsigned char* raw, SZipFileHeader& header) {
     header.signature = core::readLE32(raw);
     header.versionToExtract = core::readLE16(raw + 4);
     header.generalPurposeFlags = core::readLE16(raw + 6);
@@ -35,7 +34,6 @@ SZipFileHeader parseLocalHeader(const unsigned char* raw) {
     header.uncompressedSize = core::readLE32(raw + 22);
     header.fileNameLength = core::readLE16(raw + 26);
     header.extraFieldLength = core::readLE16(raw + 28);
-    return header;
 }
 
 // Bytes of the entry data that the archive must hold for the entry to open.
@@ -144,70 +142,88 @@ CZipReader::CZipReader(bool ignoreCase, bool ignorePaths)
 
 CZipReader::~CZipReader() = default;
 
-// One pass over the local headers from the file's position, through a window of the file.
+// One pass over the local headers from the file's position, through a window of the file. Each entry
+// is read straight into the table's next place rather than built aside and copied in.
 void CZipReader::scanLocalHeaders() {
-    const int64_t fileSize = file_->getSize();
-    entries_.reserve(CZipCentralDirectory::recordedEntryCount(*file_));
+    // One place more: the walk ends by reading into the place after the last entry.
+    entries_.reserve(CZipCentralDirectory::recordedEntryCount(*file_) + 1);
     CZipHeaderWindow window(*file_);
     std::unique_ptr<CZipCentralDirectory> centralDirectory;
     for (uint64_t headerOffset = static_cast<uint64_t>(file_->getPos());;) {
-        unsigned char raw[kZipLocalHeaderBytes];
-        if (!window.read(headerOffset, raw, kZipLocalHeaderBytes)) return;
-        SZipFileEntry entry;
-        entry.header = parseLocalHeader(raw);
-        if (entry.header.signature != kZipLocalHeaderSignature) return;
-
-        const uint64_t nameOffset = headerOffset + kZipLocalHeaderBytes;
-        if (!readNames(window, nameOffset, entry)) return;
-        const uint64_t dataOffset = nameOffset + entry.header.fileNameLength + entry.header.extraFieldLength;
-
-        uint64_t descriptorBytes = 0;
-        if (entry.header.generalPurposeFlags & kZipFlagDataDescriptor) {
-            // The sizes follow the data, so only the central directory tells where the data ends.
-            if (!centralDirectory) centralDirectory.reset(new CZipCentralDirectory(*file_));
-            const CZipCentralDirectory::SRecord* record =
-                centralDirectory->find(static_cast<uint32_t>(headerOffset));
-            if (!record) return;
-            entry.header.crc32 = record->crc32;
-            entry.header.compressedSize = record->compressedSize;
-            entry.header.uncompressedSize = record->uncompressedSize;
-            descriptorBytes = 12;
-        }
-        if (entry.header.compressedSize == kZip64SizeMarker ||
-            entry.header.uncompressedSize == kZip64SizeMarker) {
-            os::Printer::logWithHint("zip64 entries are not supported; the archive's table ends before",
-                                     entry.simpleName.data(), ELL_ERROR);
+        SZipFileEntry& entry = entries_.emplace_back();
+        const uint64_t next = readLocalEntry(window, headerOffset, centralDirectory, entry);
+        if (!next) {
+            entries_.pop_back();
             return;
         }
-        const uint64_t dataEnd = dataOffset + uint64_t(entry.header.compressedSize);
-        // An archive cut inside an entry (or inside its extra field) ends the table there.
-        if (dataOffset + bytesNeeded(entry.header) > static_cast<uint64_t>(fileSize)) return;
-        entry.dataOffset = static_cast<uint32_t>(dataOffset);
-        if (descriptorBytes) {
-            unsigned char signature[4];
-            if (window.read(dataEnd, signature, sizeof(signature)) &&
-                core::readLE32(signature) == kZipDataDescriptorSignature)
-                descriptorBytes += 4;
-        }
-        if (dataEnd + descriptorBytes > static_cast<uint64_t>(fileSize)) return;
-        headerOffset = dataEnd + descriptorBytes;
-        if (hasPlausibleSizes(entry.header)) entries_.push_back(entry);
+        if (!hasPlausibleSizes(entry.header)) entries_.pop_back();
+        headerOffset = next;
     }
 }
 
-// The name is read up to its first zero byte and split as pak names are (splitArchiveName), in place.
+// Reads the entry whose local header is at `headerOffset`; answers where the next header would be, or 0
+// where the table ends: another signature, or an entry the archive does not hold whole.
+uint64_t CZipReader::readLocalEntry(CZipHeaderWindow& window, uint64_t headerOffset,
+                                    std::unique_ptr<CZipCentralDirectory>& centralDirectory,
+                                    SZipFileEntry& entry) {
+    const uint64_t fileSize = window.fileSize();
+    const unsigned char* raw = window.bytesAt(headerOffset, kZipLocalHeaderBytes);
+    if (!raw) return 0;
+    parseLocalHeader(raw, entry.header);
+    if (entry.header.signature != kZipLocalHeaderSignature) return 0;
+
+    const uint64_t nameOffset = headerOffset + kZipLocalHeaderBytes;
+    if (!readNames(window, nameOffset, entry)) return 0;
+    const uint64_t dataOffset = nameOffset + entry.header.fileNameLength + entry.header.extraFieldLength;
+
+    uint64_t descriptorBytes = 0;
+    if (entry.header.generalPurposeFlags & kZipFlagDataDescriptor) {
+        // The sizes follow the data, so only the central directory tells where the data ends.
+        if (!centralDirectory) centralDirectory.reset(new CZipCentralDirectory(*file_));
+        const CZipCentralDirectory::SRecord* record =
+            centralDirectory->find(static_cast<uint32_t>(headerOffset));
+        if (!record) return 0;
+        entry.header.crc32 = record->crc32;
+        entry.header.compressedSize = record->compressedSize;
+        entry.header.uncompressedSize = record->uncompressedSize;
+        descriptorBytes = 12;
+    }
+    if (entry.header.compressedSize == kZip64SizeMarker ||
+        entry.header.uncompressedSize == kZip64SizeMarker) {
+        os::Printer::logWithHint("zip64 entries are not supported; the archive's table ends before",
+                                 entry.simpleName.data(), ELL_ERROR);
+        return 0;
+    }
+    const uint64_t dataEnd = dataOffset + uint64_t(entry.header.compressedSize);
+    // An archive cut inside an entry (or inside its extra field) ends the table there.
+    if (dataOffset + bytesNeeded(entry.header) > fileSize) return 0;
+    entry.dataOffset = static_cast<uint32_t>(dataOffset);
+    if (descriptorBytes) {
+        unsigned char signature[4];
+        if (window.read(dataEnd, signature, sizeof(signature)) &&
+            core::readLE32(signature) == kZipDataDescriptorSignature)
+            descriptorBytes += 4;
+    }
+    if (dataEnd + descriptorBytes > fileSize) return 0;
+    return dataEnd + descriptorBytes;
+}
+
+// The name is read up to its first zero byte and split as pak names are (splitArchiveName), in place:
+// one pass finds its end, folds its case and finds its last '/'.
 bool CZipReader::readNames(CZipHeaderWindow& window, uint64_t offset, SZipFileEntry& entry) {
     const uint16_t length = entry.header.fileNameLength;
     char* const name = names_.allocate(length);
     if (!window.read(offset, name, length)) return false;
-    const size_t stored = strnlen(name, length);
-    name[stored] = '\0';
-    if (ignoresCase())
-        for (char* c = name; c != name + stored; ++c)
-            if (*c >= 'A' && *c <= 'Z') *c = static_cast<char>(*c - 'A' + 'a');
-    entry.storedName = std::string_view(name, stored);
+    const bool foldCase = ignoresCase();
+    const char* slash = nullptr;
+    char* end = name;
+    for (; end != name + length && *end; ++end) {
+        if (foldCase && *end >= 'A' && *end <= 'Z') *end = static_cast<char>(*end - 'A' + 'a');
+        if (*end == '/') slash = end;
+    }
+    *end = '\0';
+    entry.storedName = std::string_view(name, static_cast<size_t>(end - name));
     entry.simpleName = entry.storedName;
-    const auto* slash = static_cast<const char*>(memrchr(name, '/', stored));
     // A '/' in first place does not split.
     if (!slash || slash == name) return true;
     const size_t pathLength = static_cast<size_t>(slash - name) + 1;

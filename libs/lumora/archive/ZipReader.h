@@ -27,6 +27,7 @@ struct SZipFileEntry {
     bool operator<(const SZipFileEntry& other) const { return simpleName < other.simpleName; }
 };
 
+class CZipCentralDirectory;
 class CZipHeaderWindow;
 class CZipPoolReadFile;
 
@@ -72,6 +73,8 @@ private:
     };
 
     void scanLocalHeaders();
+    uint64_t readLocalEntry(CZipHeaderWindow& window, uint64_t headerOffset,
+                            std::unique_ptr<CZipCentralDirectory>& centralDirectory, SZipFileEntry& entry);
     // Reads the entry's name at `offset` into the pool and points its names there; false when cut.
     bool readNames(CZipHeaderWindow& window, uint64_t offset, SZipFileEntry& entry);
     ReadFilePtr inflateEntry(const SZipFileEntry& entry);
