@@ -182,7 +182,7 @@ class DamagedPackTest : public PackInstallerTest,
 
 TEST_P(DamagedPackTest, IsLoggedDeletedAndNotRecordedAndTheNextPackStillInstalls) {
     ListPacks({{"PACK_DAMAGED", 1, 0}, {"PACK_GOOD", 1, 0}});
-    PlacePack("PACK_DAMAGED", GetParam().bytes);
+    PlacePack("PACK_DAMAGED", GetParam().bytes());
     PlacePack("PACK_GOOD", packOf(2));
     testsupport::LogCapture log;
     ASSERT_NE(0, RunToEnd());

@@ -15,7 +15,6 @@ namespace {
 
 using namespace programtest;
 
-constexpr char kFrames300[] = "300";
 constexpr char kDevelopmentOff[] = "FABLEMOOR_DEVELOPMENT=";
 constexpr char kDevelopmentOn[] = "FABLEMOOR_DEVELOPMENT=1";
 // hud.txt: "debug_menu" placed at (352, 344), its box (rectangle 920) 320 by 40, its version field
@@ -31,7 +30,7 @@ class DebugMenuScreenTest : public GameRunTest {
 protected:
     testsupport::PngPixels Screen(const char* setting, GameRun* run) {
         const std::string path = home_.file("screen.png");
-        *run = RunGame({setting}, kFrames300, {"--screenshot", path});
+        *run = RunGame({setting}, kFrames, {"--screenshot", path});
         testsupport::PngPixels screen;
         EXPECT_TRUE(testsupport::readPngPixels(path, screen)) << run->log;
         return screen;

@@ -58,7 +58,7 @@ protected:
 
 TEST_F(HudScreenTest, AfterLoadingTheTopBarIsDrawnOverTheIsland) {
     programtest::GameRun run;
-    const testsupport::PngPixels screen = Run("300", &run);
+    const testsupport::PngPixels screen = Run(programtest::kFrames, &run);
     EXPECT_EQ(run.status, 0) << run.log;
     EXPECT_NE(run.output.find("Game mode started"), std::string::npos) << run.log;
     ASSERT_EQ(screen.width, kHeldWidth);

@@ -20,7 +20,8 @@ namespace fs = std::filesystem;
 using programtest::readFile;
 using testsupport::HttpReply;
 
-// Enough frames for the loading sequence to pass the packs and finish.
+// Enough frames for the loading sequence to pass the packs and finish while the asset service answers
+// in real time; offline nothing is waited for, and the usual frames load the island.
 constexpr char kFrames[] = "400";
 constexpr char kSamplePack[] = "PACK_SAMPLE";
 // Three tries of a pack that stalls for a second each, then the rest of the loading.
@@ -74,7 +75,7 @@ size_t countLines(const std::string& log, const std::string& line) {
 class PackDownloadRunTest : public programtest::GameRunTest {};
 
 TEST_F(PackDownloadRunTest, OfflineTheStartupCheckEndsWithoutADownload) {
-    const GameRun run = RunGame({"FABLEMOOR_CONFIG_ADDRESS="}, kFrames);
+    const GameRun run = RunGame({"FABLEMOOR_CONFIG_ADDRESS="}, programtest::kFrames);
     const std::string& log = run.log;
     EXPECT_EQ(0, run.status) << log;
     EXPECT_NE(std::string::npos, log.find("Loading DLC (begin)")) << log;
@@ -136,7 +137,7 @@ TEST_F(PackDownloadRunTest, AConfigurationNamingTheLocatorOverHttpsLocatesThePac
 TEST_F(PackDownloadRunTest, OfflineAPackDownloadedEarlierIsInstalled) {
     fs::create_directories(home_.file("Library/Caches"));
     std::ofstream(home_.file("Library/Caches/") + kSamplePack + ".pack", std::ios::binary) << samplePack();
-    const GameRun run = RunGame({"FABLEMOOR_CONFIG_ADDRESS="}, kFrames);
+    const GameRun run = RunGame({"FABLEMOOR_CONFIG_ADDRESS="}, programtest::kFrames);
     EXPECT_EQ(0, run.status) << run.log;
     EXPECT_NE(std::string::npos, run.output.find(kInstalledLine)) << run.log;
     EXPECT_EQ(kEntryContent, readFile(home_.file("Library/Caches/") + kEntryName));

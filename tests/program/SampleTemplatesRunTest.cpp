@@ -16,8 +16,6 @@ using programtest::GameRun;
 using programtest::readFile;
 namespace fs = std::filesystem;
 
-// Enough frames for the loading sequence to pass the packs and the template scan.
-constexpr char kFrames[] = "200";
 constexpr char kPackName[] = "PACK_SAMPLE";
 constexpr char kInstalledLine[] = "Pack PACK_SAMPLE installed: 1 entries";
 constexpr char kPackMonsterFile[] = "Library/Caches/3D/monsters/wyvern/info.xml";
@@ -47,7 +45,7 @@ std::map<std::string, std::string> settingsOf(const std::string& path) {
 class SampleTemplatesRunTest : public programtest::GameRunTest {};
 
 TEST_F(SampleTemplatesRunTest, TheShippedGameLoadsEverySampleTemplate) {
-    const GameRun run = RunGame({"FABLEMOOR_CONFIG_ADDRESS="}, kFrames);
+    const GameRun run = RunGame({"FABLEMOOR_CONFIG_ADDRESS="}, programtest::kFrames);
     EXPECT_EQ(0, run.status) << run.log;
     const size_t assets = run.output.find("Loading game assets");
     ASSERT_NE(std::string::npos, assets) << run.log;
@@ -66,7 +64,7 @@ TEST_F(SampleTemplatesRunTest, TheSamplePackIsInstalledBeforeTheScanAndOnlyOnce)
     fs::create_directories(home_.file("Library/Caches"));
     std::ofstream(packPath, std::ios::binary) << pack;
 
-    const GameRun run = RunGame({"FABLEMOOR_CONFIG_ADDRESS="}, kFrames);
+    const GameRun run = RunGame({"FABLEMOOR_CONFIG_ADDRESS="}, programtest::kFrames);
     const std::string& log = run.output;
     EXPECT_EQ(0, run.status) << run.log;
     const size_t begin = log.find("InstallPacks (begin)");
@@ -85,7 +83,7 @@ TEST_F(SampleTemplatesRunTest, TheSamplePackIsInstalledBeforeTheScanAndOnlyOnce)
                   .find("guid=\"MONSTER_WYVERN\""));
     EXPECT_EQ(testsupport::Sha256Hex(pack), settingsOf(home_.file(kSettingsFile))[kPackName]);
 
-    const GameRun again = RunGame({"FABLEMOOR_CONFIG_ADDRESS="}, kFrames);
+    const GameRun again = RunGame({"FABLEMOOR_CONFIG_ADDRESS="}, programtest::kFrames);
     EXPECT_EQ(0, again.status) << again.log;
     EXPECT_EQ(std::string::npos, again.output.find(kInstalledLine)) << again.output;
     EXPECT_NE(std::string::npos, again.output.find("InstallPacks (end)")) << again.output;

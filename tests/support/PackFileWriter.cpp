@@ -33,6 +33,10 @@ std::string hugeCount() {
     return writer.finish(kHugeCount);
 }
 
+std::string longName() {
+    return onlyEntry(std::string(kLongName, 'n'), LzmaAloneStream("long"));
+}
+
 std::string twelveByteEntry() {
     PackFileWriter writer;
     writer.add("good.bin", "before the damage");
@@ -88,17 +92,17 @@ std::string claimsGigabytes() {
 } // namespace
 
 std::vector<DamagedPack> DamagedPacks() {
-    return {{"CutTable", cutTable()},
-            {"HugeCount", hugeCount()},
-            {"LongName", onlyEntry(std::string(kLongName, 'n'), LzmaAloneStream("long"))},
-            {"TwelveByteEntry", twelveByteEntry()},
-            {"OffsetPastTheEnd", placed(true)},
-            {"SizePastTheEnd", placed(false)},
-            {"UndecodableData", undecodable()},
-            {"StreamCutShort", streamCutShort()},
-            {"EndsBeforeItsSize", endsBeforeItsSize()},
-            {"UnsupportedProperties", unsupportedProperties()},
-            {"ClaimsGigabytes", claimsGigabytes()}};
+    return {{"CutTable", cutTable},
+            {"HugeCount", hugeCount},
+            {"LongName", longName},
+            {"TwelveByteEntry", twelveByteEntry},
+            {"OffsetPastTheEnd", [] { return placed(true); }},
+            {"SizePastTheEnd", [] { return placed(false); }},
+            {"UndecodableData", undecodable},
+            {"StreamCutShort", streamCutShort},
+            {"EndsBeforeItsSize", endsBeforeItsSize},
+            {"UnsupportedProperties", unsupportedProperties},
+            {"ClaimsGigabytes", claimsGigabytes}};
 }
 
 } // namespace testsupport

@@ -11,10 +11,13 @@ namespace testsupport {
 using packwriter::LzmaAloneStream;
 using packwriter::PackFileWriter;
 
-// A damaged pack and what is wrong with it (a name fit for a test).
+// A damaged pack and what is wrong with it (a name fit for a test). The bytes are written when asked
+// for: the list is made when tests register, in every process of the test program.
 struct DamagedPack {
     std::string what;
-    std::string bytes;
+    std::string (*write)();
+
+    std::string bytes() const { return write(); }
 };
 
 // One pack for each damage a reader must refuse: a cut table, a count of 2^31, a 2,000-byte name, a

@@ -12,7 +12,7 @@ void writePackSeeds(const SeedFolders& folders) {
     writer.add("data/long.bin", std::string(3000, 'l') + "end");
     folders.seed("pack_file", "three-entries.pack", writer.finish());
     for (const testsupport::DamagedPack& damaged : testsupport::DamagedPacks())
-        folders.regression("pack_file", damaged.what + ".pack", damaged.bytes);
+        folders.regression("pack_file", damaged.what + ".pack", damaged.bytes());
 }
 
 } // namespace fuzzseeds
