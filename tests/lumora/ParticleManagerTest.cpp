@@ -86,7 +86,7 @@ TEST_F(ParticleManagerTest, AnEmptiedSystemGoesIdleAndEmitsAgainWithNewStorage) 
     system.birthRate = 0.0f;
     system.update(1.0f);
     EXPECT_EQ(system.active, 0);
-    ParticleVector().swap(system.particles); // as if a reclaim took the storage
+    CParticleStore().swap(system.particles); // as if a reclaim took the storage
     system.birthRate = 100.0f;
     system.update(0.02f);
     EXPECT_EQ(system.active, 1);

@@ -195,12 +195,15 @@ TEST_F(BillboardFillTest, QuadsFaceTheCamera) {
 }
 
 TEST_F(BillboardFillTest, PivotAndAngleMoveAndTurnTheQuad) {
-    add({2, 4, 0}).Pivot.set(1, 0, 0);
+    add({2, 4, 0});
+    system.particles.details(0).BaseSize.set(2, 4, 1); // the pivot as given
+    system.pivot.set(1, 0, 0);
+    system.PRotation::beginUpdate();
     EXPECT_EQ(fill(), (std::vector<core::vector3df>{{0, 2, 0}, {0, -2, 0}, {2, -2, 0}, {2, 2, 0}}));
-    ps::GNPSParticle& p = system.particles.back();
-    p.Pivot.set(0, 0, 0);
-    p.Angle = 1.5707964f;
-    p.RotationAxis.set(1, 0, 0);
+    system.pivot.set(0, 0, 0);
+    system.PRotation::beginUpdate();
+    system.particles.back().Angle = 1.5707964f;
+    system.particles.details(0).RotationAxis.set(1, 0, 0);
     const std::vector<core::vector3df> turned = fill();
     ASSERT_EQ(turned.size(), 4u);
     // A turned by +90 degrees lies along +y: vertex 3 = a + b = (0, 1, 0) + (-2, 0, 0).
@@ -251,7 +254,7 @@ TEST(MeshFillTest, EachVisibleParticleGetsAMovedAndTurnedCopy) {
     system.particles[1].Color.a = 0;
     system.particles[2].Position.set(0, 5, 0);
     system.particles[2].Angle = 3.1415927f;
-    system.particles[2].RotationAxis.set(0, 0, 1);
+    system.particles.details(2).RotationAxis.set(0, 0, 1);
     ps::CMeshRenderer renderer;
     renderer.fill(system, *source, *target, nullptr);
     EXPECT_EQ(renderer.getWrittenParticleCount(), 2);

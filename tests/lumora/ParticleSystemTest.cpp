@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -97,7 +99,8 @@ TEST_F(ParticleSystemTest, AgeingDropsTheDeadAndMovesTheLastLiveOnesForward) {
     for (float age : ages) {
         system.particles.emplace_back();
         system.particles.back().Age = age;
-        system.particles.back().Life = 1.0f + age; // names the particle
+        system.particles.back().Life = 1.0f + age;                                      // names the particle
+        system.particles.details(system.particles.size() - 1).AngleOffset = 1.0f + age; // and its details
     }
     system.particles[1].Life = system.particles[3].Life = 0.95f;
     system.update(0.1f);
@@ -107,6 +110,7 @@ TEST_F(ParticleSystemTest, AgeingDropsTheDeadAndMovesTheLastLiveOnesForward) {
     for (size_t i = 0; i < 3; ++i) {
         EXPECT_FLOAT_EQ(system.particles[i].Age, expectedAges[i]) << i;
         EXPECT_FLOAT_EQ(system.particles[i].Life, expectedLives[i]) << i;
+        EXPECT_FLOAT_EQ(system.particles.details(i).AngleOffset, expectedLives[i]) << i;
     }
 }
 
@@ -117,7 +121,7 @@ TEST_F(ParticleSystemTest, SheetFramesAdvanceRowByRow) {
     system.frameCounter = 5;
     system.update(0.05f);
     ASSERT_EQ(system.particles.size(), 1u);
-    const float* rect = system.particles[0].TextureRect;
+    const float* rect = system.particles.details(0).TextureRect;
     EXPECT_FLOAT_EQ(rect[0], 0.25f);
     EXPECT_FLOAT_EQ(rect[1], 0.5f);
     EXPECT_FLOAT_EQ(rect[2], 0.5f);
@@ -132,7 +136,7 @@ TEST_F(ParticleSystemTest, SheetCountsBelowOneShowTheWholeTexture) {
     system.flipU = 1;
     system.update(0.05f);
     ASSERT_EQ(system.particles.size(), 1u);
-    const float* rect = system.particles[0].TextureRect;
+    const float* rect = system.particles.details(0).TextureRect;
     EXPECT_EQ((std::vector<float>(rect, rect + 4)), (std::vector<float>{1, 0, 0, 1}));
 }
 
@@ -172,6 +176,39 @@ TEST_F(ParticleSystemTest, ParametersWithoutStorageAnswerNull) {
     }
     EXPECT_EQ(system.getParameter(EPSP_ANIMATION_DATA), static_cast<void*>(&system.animationData));
     EXPECT_EQ(system.getParameter(EPSP_UPDATE_RATE_LOD), static_cast<void*>(&system.updateRateCurve));
+}
+
+// The move skips the random push of a particle without random speed: every coordinate still ends as the
+// full push leaves it, a -0 becoming +0 and a non-finite direction or scale giving NaN.
+TEST_F(ParticleSystemTest, TheMoveLeavesEveryCoordinateAsTheFullRandomPushDoes) {
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* name;
+        core::vector3df position;
+        core::vector3df direction;
+        float speed;
+        float scale;
+    };
+    const Case cases[] = {{"idle", {1, -2, 3}, {0.5f, -0.5f, 0.5f}, 0.0f, 1.0f},
+                          {"idle at -0", {-0.0f, 2, -0.0f}, {0.5f, -0.5f, -0.5f}, 0.0f, 1.0f},
+                          {"not finite direction", {1, 2, 3}, {kNaN, 0, 0}, 0.0f, 1.0f},
+                          {"infinite scale", {1, 2, 3}, {0.5f, 0.5f, 0.5f}, 0.0f, kInfinity},
+                          {"moving", {1, 2, 3}, {0.5f, -0.5f, 0.5f}, 2.0f, 1.5f}};
+    CParticleSystem& system = makeKeeping(0.0f);
+    system.frameStep = 0.1f;
+    for (const Case& c : cases) {
+        system.particles.clear();
+        GNPSParticle& p = system.particles.emplace_back();
+        p.Position = c.position;
+        p.Velocity.set(-0.0f, 0.0f, -0.0f); // keeps a -0 coordinate through the velocity's move
+        PMotion::setRandomMotion(p, system.particles.randomMotion(0), c.direction, c.speed);
+        system.randomScale = c.scale;
+        const core::vector3df moved = c.position + p.Velocity * (system.frameStep * p.SpeedScale);
+        const core::vector3df expected = moved + c.direction * (c.scale * c.speed * system.frameStep);
+        system.moveParticle(p, system.PMotion::beginUpdate());
+        EXPECT_EQ(std::memcmp(&p.Position, &expected, sizeof(expected)), 0) << c.name;
+    }
 }
 
 // A force that notes its priority when it acts.
@@ -379,6 +416,26 @@ TEST_F(RenderDataTest, TheFadeStartsFromTheUnfadedAlphaEveryUpdate) {
     EXPECT_FLOAT_EQ(system.particles[0].CameraDistanceSq, 225.0f);
 }
 
+// Unfaded alpha 200, fading in from 10 to 20 and out from 30 to 40; each alpha trunc(200 (d2 - from) /
+// (to - from)) in a band.
+TEST_F(RenderDataTest, EachDistanceBandGivesItsAlpha) {
+    system.fadeInStart = 10.0f;
+    system.fadeInEnd = 20.0f;
+    system.fadeOutStart = 30.0f;
+    system.fadeOutEnd = 40.0f;
+    system.alphaSort = 0;
+    const struct {
+        float distance;
+        uint8_t alpha;
+    } cases[] = {{5, 0},    {15, 83}, {25, 200},
+                 {35, 107}, {45, 0},  {std::numeric_limits<float>::quiet_NaN(), 200}};
+    for (const auto& c : cases)
+        addParticle({c.distance, 0, 0}).UnfadedAlpha = 200;
+    updateRenderData();
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(system.particles[i].Color.a, cases[i].alpha) << "at " << cases[i].distance;
+}
+
 TEST_F(RenderDataTest, ParticlesBeyondAFadeOutEndVanish) {
     system.fadeOutStart = 100.0f;
     system.fadeOutEnd = 50.0f;
@@ -419,22 +476,25 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
-// One particle of unit base size through the rotation component of a system.
+// One particle of unit base size through the rotation component of a system; each birth replaces it.
 class RotationTest : public ParticleSystemTest {
 protected:
     GNPSParticle& bear(const core::vector3df& velocity) {
+        system.particles.clear();
+        GNPSParticle& particle = system.particles.emplace_back();
         particle.Velocity = velocity;
-        particle.Size = particle.BaseSize = core::vector3df(1, 1, 1);
-        system.PRotation::initParticles(&particle, &particle + 1);
+        particle.Size = details().BaseSize = core::vector3df(1, 1, 1);
+        system.PRotation::initParticles(system.particles.begin(), system.particles.end());
         return particle;
     }
     void step(float seconds) {
         system.frameStep = seconds;
-        system.PRotation::updateParticles(&particle, &particle + 1);
+        system.PRotation::updateParticles(system.particles.begin(), system.particles.end());
     }
+    GNPSParticle& particle() { return system.particles[0]; }
+    SParticleDetails& details() { return system.particles.details(0); }
 
     CParticleSystem& system = make();
-    GNPSParticle particle;
 };
 
 TEST_F(RotationTest, SpinTurnsTheBirthAngleByTheScaledSpeed) {
@@ -443,13 +503,13 @@ TEST_F(RotationTest, SpinTurnsTheBirthAngleByTheScaledSpeed) {
     system.angle = 30.0f;
     system.angleMode = 1;
     bear(core::vector3df(0, 0, 0));
-    EXPECT_FLOAT_EQ(particle.BaseSpin, 90.0f);
-    EXPECT_FLOAT_EQ(particle.Spin, 180.0f);
-    EXPECT_FLOAT_EQ(particle.Angle, kPi / 6.0f);
+    EXPECT_FLOAT_EQ(particle().BaseSpin, 90.0f);
+    EXPECT_FLOAT_EQ(particle().Spin, 180.0f);
+    EXPECT_FLOAT_EQ(particle().Angle, kPi / 6.0f);
     step(0.25f); // 180 degrees a second for a quarter second: a quarter turn
-    EXPECT_FLOAT_EQ(particle.Angle, kPi / 6.0f + kPi / 4.0f);
+    EXPECT_FLOAT_EQ(particle().Angle, kPi / 6.0f + kPi / 4.0f);
     step(0.25f);
-    EXPECT_FLOAT_EQ(particle.Angle, kPi / 6.0f + kPi / 2.0f);
+    EXPECT_FLOAT_EQ(particle().Angle, kPi / 6.0f + kPi / 2.0f);
 }
 
 TEST_F(RotationTest, AngleModesSetTheBirthAngle) {
@@ -466,17 +526,16 @@ TEST_F(RotationTest, AngleModesSetTheBirthAngle) {
                           {2, {-1, 0, 0}, 0.0f, kPi / 2.0f},
                           {7, {1, 0, 0}, 0.0f, 0.0f}};
     for (const Case& c : cases) {
-        particle = GNPSParticle();
         system.angle = 90.0f;
         system.angleMode = c.mode;
         bear(c.velocity);
-        EXPECT_NEAR(particle.Angle, c.angle, 1e-6f) << "mode " << c.mode;
-        EXPECT_NEAR(particle.AngleOffset, c.offset, 1e-6f) << "mode " << c.mode;
+        EXPECT_NEAR(particle().Angle, c.angle, 1e-6f) << "mode " << c.mode;
+        EXPECT_NEAR(details().AngleOffset, c.offset, 1e-6f) << "mode " << c.mode;
     }
     system.angleMode = 0; // a random angle within one turn
     bear(core::vector3df(1, 0, 0));
-    EXPECT_GE(particle.Angle, 0.0f);
-    EXPECT_LT(particle.Angle, 2.0f * kPi);
+    EXPECT_GE(particle().Angle, 0.0f);
+    EXPECT_LT(particle().Angle, 2.0f * kPi);
 }
 
 TEST_F(RotationTest, AlignedParticlesFollowTheirScreenVelocityAndDoNotSpin) {
@@ -486,11 +545,11 @@ TEST_F(RotationTest, AlignedParticlesFollowTheirScreenVelocityAndDoNotSpin) {
     system.spin = 90.0f;
     system.spinScale = 1.0f;
     bear(core::vector3df(1, 0, 0)); // moving right, drawn upright: offset -pi/2 from its direction
-    EXPECT_FLOAT_EQ(particle.Angle, 0.0f);
-    particle.Velocity.set(-1, 0, 0); // now moving left: half a turn, the wrap keeping the sign
+    EXPECT_FLOAT_EQ(particle().Angle, 0.0f);
+    particle().Velocity.set(-1, 0, 0); // now moving left: half a turn, the wrap keeping the sign
     step(0.5f);
-    EXPECT_NEAR(particle.Angle, -kPi, 1e-6f);
-    EXPECT_FLOAT_EQ(particle.Spin, 90.0f) << "the spin is left as it was";
+    EXPECT_NEAR(particle().Angle, -kPi, 1e-6f);
+    EXPECT_FLOAT_EQ(particle().Spin, 90.0f) << "the spin is left as it was";
 }
 
 TEST_F(RotationTest, ThePivotFollowsTheSizeAndTheNodeScale) {
@@ -498,10 +557,12 @@ TEST_F(RotationTest, ThePivotFollowsTheSizeAndTheNodeScale) {
     system.scaleSizes = 1;
     system.nodeScale.set(2, 1, 1);
     bear(core::vector3df(0, 0, 0));
-    EXPECT_EQ(particle.Pivot, core::vector3df(4, 4, 0));
-    particle.Size.set(3, 0.5f, 1);
+    EXPECT_EQ(system.pivotOf(particle(), details()), core::vector3df(4, 4, 0));
+    particle().Size.set(3, 0.5f, 1);
     step(0.1f);
-    EXPECT_EQ(particle.Pivot, core::vector3df(12, 2, 0));
+    EXPECT_EQ(system.pivotOf(particle(), details()), core::vector3df(12, 2, 0));
+    system.pivot.set(9, 9, 9);
+    EXPECT_EQ(system.pivotOf(particle(), details()), core::vector3df(12, 2, 0)) << "drawn as last updated";
 }
 
 } // namespace
@@ -582,7 +643,39 @@ protected:
         for (GNPSParticle* p = begin; p != end; ++p)
             system.moveParticle(*p, motion);
         system.PRotation::updateParticles(begin, end);
+        const int32_t alphaSort = system.alphaSort;
+        system.alphaSort = 0;
         system.PRenderData::updateParticles(begin, end);
+        system.alphaSort = alphaSort;
+        if (alphaSort == 1) sortWholeParticles(system);
+    }
+
+    // Back to front as a sort of whole particles, all their records together.
+    static void sortWholeParticles(CParticleSystem& system) {
+        struct SWhole {
+            GNPSParticle particle;
+            SParticleRandomMotion randomMotion;
+            SParticleDetails details;
+        };
+        std::vector<SWhole> whole;
+        for (size_t i = 0; i < system.particles.size(); ++i)
+            whole.push_back(
+                {system.particles[i], system.particles.randomMotion(i), system.particles.details(i)});
+        std::sort(whole.begin(), whole.end(), [](const SWhole& a, const SWhole& b) {
+            return a.particle.CameraDistanceSq > b.particle.CameraDistanceSq;
+        });
+        for (size_t i = 0; i < whole.size(); ++i) {
+            system.particles[i] = whole[i].particle;
+            system.particles.randomMotion(i) = whole[i].randomMotion;
+            system.particles.details(i) = whole[i].details;
+        }
+    }
+
+    // The pivot as the passes left it: the system's, scaled by size over base size.
+    static core::vector3df passPivot(const CParticleSystem& system, size_t i) {
+        const core::vector3df ratio =
+            sizeRatios(system.particles[i].Size, system.particles.details(i).BaseSize);
+        return core::vector3df(system.pivot.X * ratio.X, system.pivot.Y * ratio.Y, system.pivot.Z * ratio.Z);
     }
 
     core::matrix4 gravityPlacement, deflectorPlacement, view;
@@ -607,9 +700,22 @@ TEST_P(StepOrderTest, TheUpdateLeavesEveryByteAsThePassesInTurnDo) {
         stepPassByPass(passes, passes.particles.data(), passes.particles.data() + passes.particles.size());
         EXPECT_EQ(stepped.randomState, passes.randomState) << "step " << step;
         if (stepped.randomState != drawsBefore) ++drawingSteps;
-        for (size_t i = 0; i < stepped.particles.size(); ++i)
+        for (size_t i = 0; i < stepped.particles.size(); ++i) {
             ASSERT_EQ(std::memcmp(&stepped.particles[i], &passes.particles[i], kParticleStateBytes), 0)
                 << "step " << step << ", particle " << i;
+            ASSERT_EQ(std::memcmp(&stepped.particles.randomMotion(i), &passes.particles.randomMotion(i),
+                                  sizeof(SParticleRandomMotion)),
+                      0)
+                << "step " << step << ", random motion of particle " << i;
+            ASSERT_EQ(std::memcmp(&stepped.particles.details(i), &passes.particles.details(i),
+                                  sizeof(SParticleDetails)),
+                      0)
+                << "step " << step << ", details of particle " << i;
+            const core::vector3df pivot = stepped.pivotOf(stepped.particles[i], stepped.particles.details(i));
+            const core::vector3df expectedPivot = passPivot(passes, i);
+            ASSERT_EQ(std::memcmp(&pivot, &expectedPivot, sizeof(pivot)), 0)
+                << "step " << step << ", pivot of particle " << i;
+        }
         EXPECT_EQ(stepped.boundingBox.MinEdge, passes.boundingBox.MinEdge);
         EXPECT_EQ(stepped.boundingBox.MaxEdge, passes.boundingBox.MaxEdge);
     }

@@ -63,7 +63,8 @@ bool PAppearance::flips(int32_t flip) {
 void PAppearance::initParticles(GNPSParticle* first, GNPSParticle* last) {
     // A sheet of counts 0 or below shows the whole texture, as a single frame does.
     const bool sheet = frameColumns >= 1 && frameRows >= 1 && (frameColumns >= 2 || frameRows >= 2);
-    for (GNPSParticle* p = first; p != last; ++p) {
+    SParticleDetails* d = particles.detailsOf(first);
+    for (GNPSParticle* p = first; p != last; ++p, ++d) {
         if (sheet) {
             const int32_t frames = frameColumns * frameRows;
             int32_t frame = 0;
@@ -77,13 +78,13 @@ void PAppearance::initParticles(GNPSParticle* first, GNPSParticle* last) {
             const int32_t row = frame / frameColumns;
             const float width = 1.0f / static_cast<float>(frameColumns);
             const float height = 1.0f / static_cast<float>(frameRows);
-            p->TextureRect[0] = width * static_cast<float>(column);
-            p->TextureRect[1] = height * static_cast<float>(row);
-            p->TextureRect[2] = width * static_cast<float>(column + 1);
-            p->TextureRect[3] = height * static_cast<float>(row + 1);
+            d->TextureRect[0] = width * static_cast<float>(column);
+            d->TextureRect[1] = height * static_cast<float>(row);
+            d->TextureRect[2] = width * static_cast<float>(column + 1);
+            d->TextureRect[3] = height * static_cast<float>(row + 1);
         }
-        if (flips(flipU)) std::swap(p->TextureRect[0], p->TextureRect[2]);
-        if (flips(flipV)) std::swap(p->TextureRect[1], p->TextureRect[3]);
+        if (flips(flipU)) std::swap(d->TextureRect[0], d->TextureRect[2]);
+        if (flips(flipV)) std::swap(d->TextureRect[1], d->TextureRect[3]);
         if (randomColor != 0) {
             const uint8_t r = byteOf(random());
             const uint8_t g = byteOf(random());
@@ -96,7 +97,7 @@ void PAppearance::initParticles(GNPSParticle* first, GNPSParticle* last) {
     }
 }
 
-void PAppearance::updateParticle(GNPSParticle& p, SUpdate& state) const {
+void PAppearance::updateParticle(GNPSParticle& p, SUpdate& state) {
     if (textureCurve && sample(textureCurve, curveFraction(p, textureCurvePeriod), 0, state.transform,
                                sizeof(state.transform))) {
         const float* transform = state.transform;
@@ -104,7 +105,7 @@ void PAppearance::updateParticle(GNPSParticle& p, SUpdate& state) const {
         const float s = std::sin(transform[2]);
         const float t[6] = {transform[3] * c, -transform[3] * s, transform[0],
                             transform[4] * s, transform[4] * c,  transform[1]};
-        std::copy(t, t + 6, p.TextureTransform);
+        std::copy(t, t + 6, particles.detailsOf(&p)->TextureTransform);
     }
     if (colorCurve && sample(colorCurve, curveFraction(p, colorCurvePeriod), 0, &p.Color, sizeof(p.Color)))
         p.UnfadedAlpha = p.Color.a;

@@ -20,7 +20,7 @@ public:
         float transform[5] = {0.0f, 0.0f, 0.0f, 1.0f, 1.0f};
     };
     bool hasCurves() const { return textureCurve || colorCurve; }
-    void updateParticle(GNPSParticle& p, SUpdate& state) const;
+    void updateParticle(GNPSParticle& p, SUpdate& state);
 
     const SAnimation* textureCurve = nullptr;
     float textureCurvePeriod = 0.0f;

@@ -125,19 +125,22 @@ void CBillboardRenderer::fill(CParticleSystem& system, const video::CVertexStrea
 
     const uint32_t capacity = mapped.getCapacity();
     uint32_t vertex = 0;
-    for (const GNPSParticle& p : system.particles) {
+    for (size_t i = 0; i < system.particles.size(); ++i) {
+        const GNPSParticle& p = system.particles[i];
         if (p.Color.a == 0) continue;
         if (vertex + kQuadVertices > capacity) break;
         ++written_;
+        const SParticleDetails& details = system.particles.details(i);
         core::vector3df a = frameA;
         core::vector3df b = frameB;
         if (system.alignToVelocity) {
             b = half(p.Velocity);
             a = half(b.crossProduct(forward));
         }
-        core::vector3df shift = (a * p.Pivot.X + b * p.Pivot.Y) * 2.0f;
+        const core::vector3df pivot = system.pivotOf(p, details);
+        core::vector3df shift = (a * pivot.X + b * pivot.Y) * 2.0f;
         if (p.Angle != 0.0f) {
-            const float sign = p.RotationAxis.X > 0.0f ? 1.0f : -1.0f;
+            const float sign = details.RotationAxis.X > 0.0f ? 1.0f : -1.0f;
             core::vector3df axis = a.crossProduct(b);
             axis.normalize();
             const SHalfAngleRotation turn{axis * (sign * std::sin(p.Angle * kHalf)),
@@ -155,8 +158,8 @@ void CBillboardRenderer::fill(CParticleSystem& system, const video::CVertexStrea
         positions.setVector3(vertex + 2, centre + a - b);
         positions.setVector3(vertex + 3, centre + a + b);
         if (texCoords) {
-            const float* t = p.TextureTransform;
-            const float* r = p.TextureRect;
+            const float* t = details.TextureTransform;
+            const float* r = details.TextureRect;
             const float u0 = t[0] * r[0] + t[1] * r[1] + t[2];
             const float v0 = t[3] * r[0] + t[4] * r[1] + t[5];
             const float u1 = t[0] * r[2] + t[1] * r[3] + t[2];
@@ -207,16 +210,19 @@ void CMeshRenderer::fill(CParticleSystem& system, const video::CVertexStreams& t
         }
     const uint32_t capacity = mapped.getCapacity();
     uint32_t vertex = 0;
-    for (const GNPSParticle& p : system.particles) {
+    for (size_t particle = 0; particle < system.particles.size(); ++particle) {
+        const GNPSParticle& p = system.particles[particle];
         if (p.Color.a == 0) continue;
         if (vertex + templateVertices > capacity) break;
         ++written_;
+        const SParticleDetails& details = system.particles.details(particle);
+        const core::vector3df& axis = details.RotationAxis;
         core::matrix4 s;
         if (p.Angle != 0.0f) {
             const float h = p.Angle * kHalf;
-            const float x = -p.RotationAxis.X * std::sin(h);
-            const float y = -p.RotationAxis.Y * std::sin(h);
-            const float z = -p.RotationAxis.Z * std::sin(h);
+            const float x = -axis.X * std::sin(h);
+            const float y = -axis.Y * std::sin(h);
+            const float z = -axis.Z * std::sin(h);
             const float w = std::cos(h);
             s[0] = 1 - 2 * y * y - 2 * z * z;
             s[1] = 2 * x * y + 2 * z * w;
@@ -229,8 +235,9 @@ void CMeshRenderer::fill(CParticleSystem& system, const video::CVertexStreams& t
             s[10] = 1 - 2 * x * x - 2 * y * y;
         }
         const core::matrix4 g = r * s;
+        const core::vector3df pivot = system.pivotOf(p, details);
         for (uint32_t i = 0; i < templateVertices; ++i, ++vertex) {
-            positions.setVector3(vertex, rotate(g, sourcePositions.getVector3(i) - p.Pivot) + p.Position);
+            positions.setVector3(vertex, rotate(g, sourcePositions.getVector3(i) - pivot) + p.Position);
             if (withNormals) normals.setVector3(vertex, rotate(g, sourceNormals.getVector3(i)));
             if (withTexCoords) {
                 float u = 0.0f;

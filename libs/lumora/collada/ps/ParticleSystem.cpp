@@ -3,7 +3,6 @@
 #include "lumora/collada/ps/ParticleSystemManager.h"
 
 #include <algorithm>
-#include <utility>
 #include <vector>
 
 namespace lumora {
@@ -98,14 +97,16 @@ void CParticleSystem::computeLodFactor() {
     lodFactor = std::max(0.0f, (distance - lodNear) / (lodFar - lodNear));
 }
 
-// Each particle is aged once, when one of the two ends first reaches it.
+// Each particle is aged once, when one of the two ends first reaches it. A dead particle's place takes
+// a copy of the live one from the back: what is left behind the new end is dropped.
 void CParticleSystem::ageAndRemoveDeadParticles() {
     const float step = frameStep;
     const auto diesWithAge = [step](GNPSParticle& p) {
         p.Age += step;
         return isDead(p);
     };
-    GNPSParticle* front = particles.data();
+    GNPSParticle* const first = particles.data();
+    GNPSParticle* front = first;
     GNPSParticle* back = front + particles.size();
     while (front < back) {
         if (!diesWithAge(*front)) {
@@ -116,10 +117,10 @@ void CParticleSystem::ageAndRemoveDeadParticles() {
         while (back > front && diesWithAge(*back))
             --back;
         if (back == front) break;
-        std::swap(*front, *back);
+        particles.copyParticle(static_cast<size_t>(back - first), static_cast<size_t>(front - first));
         ++front;
     }
-    if (particles.capacity() > 0) particles.resize(static_cast<size_t>(front - particles.data()));
+    if (particles.capacity() > 0) particles.resize(static_cast<size_t>(front - first));
 }
 
 void CParticleSystem::update(float dt) {

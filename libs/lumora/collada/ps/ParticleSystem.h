@@ -65,7 +65,8 @@ public:
 
 private:
     struct SLiveUpdate;
-    // Particles passed through together when the forces allow: about half a level-one data cache.
+    // Particles passed through together when the forces allow: their step records stay in the level-one
+    // data cache between the walks.
     static constexpr std::ptrdiff_t kParticlesPerRange = 96;
 
     void updateBeforeForces(GNPSParticle* begin, GNPSParticle* end, SLiveUpdate& update);

@@ -85,7 +85,7 @@ public:
     uint8_t alignToVelocity = 0;
     uint8_t alignToDirection = 0;
     uint8_t customAxesInNodeSpace = 0;
-    ParticleVector particles;
+    CParticleStore particles;
     float frameStep = 0.0f;
     uint8_t localSpace = 0;
     uint8_t scaleSizes = 0;

@@ -66,7 +66,7 @@ void CParticleSystemManager::moveToActive(CParticleSystem& system) {
 
 void CParticleSystemManager::takeStorage(CParticleSystem& system) {
     reservedParticles_ -= static_cast<int32_t>(system.particles.capacity());
-    ParticleVector().swap(system.particles);
+    CParticleStore().swap(system.particles);
     system.releaseProcessBuffer();
 }
 

@@ -8,19 +8,10 @@
 #include "lumora/video/material/MaterialRenderer.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace lumora {
 namespace collada {
 namespace ps {
-namespace {
-
-uint8_t scaledAlpha(float numerator, float denominator, uint8_t alpha) {
-    return static_cast<uint8_t>(std::max(0, std::min(255, truncateToInt(numerator * alpha / denominator))));
-}
-
-} // namespace
-
 PRenderData::PRenderData() {
     axisFixed[0] = axisFixed[1] = 0;
     billboardAxes[0].set(0.5f, 0.0f, 0.0f);
@@ -183,13 +174,9 @@ PRenderData::SUpdate PRenderData::beginUpdate() {
     update.inEndSq = fadeInEnd * fadeInEnd;
     update.outStartSq = fadeOutStart * fadeOutStart;
     update.outEndSq = fadeOutEnd * fadeOutEnd;
+    update.inBandSq = update.inEndSq - update.inStartSq;
+    update.outBandSq = update.outStartSq - update.outEndSq;
     return update;
-}
-
-uint8_t PRenderData::fadedAlpha(float d2, const SUpdate& update, uint8_t alpha) {
-    if (d2 < update.inEndSq)
-        return scaledAlpha(d2 - update.inStartSq, update.inEndSq - update.inStartSq, alpha);
-    return scaledAlpha(d2 - update.outEndSq, update.outStartSq - update.outEndSq, alpha);
 }
 
 void PRenderData::endUpdate(const SUpdate& update, GNPSParticle* first, GNPSParticle* last) {
@@ -199,7 +186,20 @@ void PRenderData::endUpdate(const SUpdate& update, GNPSParticle* first, GNPSPart
         boundingBox.MinEdge += t;
         boundingBox.MaxEdge += t;
     }
-    if (alphaSort == 1 && first != last) std::sort(first, last, AlphaSort());
+    if (alphaSort == 1 && first != last) sortBackToFront(first, last);
+}
+
+// The (distance, place) pairs sorted as the particles themselves would be: the same comparisons give the
+// same moves, so particles at equal distances end in the same order. The particles then follow.
+void PRenderData::sortBackToFront(GNPSParticle* first, GNPSParticle* last) {
+    const auto count = static_cast<uint32_t>(last - first);
+    sortOrder_.resize(count);
+    for (uint32_t i = 0; i < count; ++i)
+        sortOrder_[i] = SSortEntry{first[i].CameraDistanceSq, i};
+    std::sort(sortOrder_.begin(), sortOrder_.end(),
+              [](const SSortEntry& a, const SSortEntry& b) { return a.distanceSq > b.distanceSq; });
+    particles.reorder(static_cast<size_t>(first - particles.data()), count,
+                      [this](size_t i) -> uint32_t& { return sortOrder_[i].from; });
 }
 
 void PRenderData::updateParticles(GNPSParticle* first, GNPSParticle* last) {

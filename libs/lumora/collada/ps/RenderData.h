@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace lumora {
 namespace scene {
@@ -55,6 +56,8 @@ public:
         bool fading = false;
         bool measuring = false; // the camera distance is kept for the fade or the sort
         float inStartSq = 0.0f, inEndSq = 0.0f, outStartSq = 0.0f, outEndSq = 0.0f;
+        float inBandSq = 0.0f;  // inEndSq - inStartSq
+        float outBandSq = 0.0f; // outStartSq - outEndSq
         core::aabbox3df box;
     };
     SUpdate beginUpdate();
@@ -63,14 +66,16 @@ public:
         extendBox(update.box, p.Position - p.Size);
         extendBox(update.box, p.Position + p.Size);
         if (!update.fading) return;
-        // Faded from the alpha the appearance gave, never from last update's faded alpha.
+        // Faded from the alpha the appearance gave, never from last update's faded alpha. Both the band's
+        // alpha and the choice are worked out without branches, as particles cross the bands in no order.
         const float d2 = p.CameraDistanceSq;
-        uint8_t alpha = p.UnfadedAlpha;
-        if (d2 < update.inStartSq || d2 > update.outEndSq)
-            alpha = 0;
-        else if (d2 < update.inEndSq || d2 > update.outStartSq)
-            alpha = fadedAlpha(d2, update, alpha);
-        p.Color.a = alpha;
+        const uint8_t unfaded = p.UnfadedAlpha;
+        const bool fadingIn = d2 < update.inEndSq;
+        const float intoBand = d2 - (fadingIn ? update.inStartSq : update.outEndSq);
+        const uint8_t faded = scaledAlpha(intoBand, fadingIn ? update.inBandSq : update.outBandSq, unfaded);
+        const bool outside = d2 < update.inStartSq || d2 > update.outEndSq;
+        const bool inBand = d2 < update.inEndSq || d2 > update.outStartSq;
+        p.Color.a = outside ? 0 : inBand ? faded : unfaded;
     }
     void endUpdate(const SUpdate& update, GNPSParticle* first, GNPSParticle* last);
 
@@ -111,6 +116,13 @@ public:
     int32_t alphaSort = 1;
 
 private:
+    struct SSortEntry {
+        float distanceSq;
+        uint32_t from; // the particle's place before the sort
+    };
+
+    // Farther from the camera first; equal distances in the order a sort of the records gives.
+    void sortBackToFront(GNPSParticle* first, GNPSParticle* last);
     // As the box's addInternalPoint, written as selects the compiler turns into min and max.
     static void extendBox(core::aabbox3df& box, const core::vector3df& v) {
         box.MinEdge.X = v.X < box.MinEdge.X ? v.X : box.MinEdge.X;
@@ -120,10 +132,17 @@ private:
         box.MaxEdge.Y = v.Y > box.MaxEdge.Y ? v.Y : box.MaxEdge.Y;
         box.MaxEdge.Z = v.Z > box.MaxEdge.Z ? v.Z : box.MaxEdge.Z;
     }
-    // The alpha inside the fade-in or the fade-out band.
-    static uint8_t fadedAlpha(float distanceSq, const SUpdate& update, uint8_t alpha);
+    // alpha numerator / denominator truncated toward zero into 0..255, 0 for a non-number.
+    static uint8_t scaledAlpha(float numerator, float denominator, uint8_t alpha) {
+        const float scaled = numerator * alpha / denominator;
+        const float positive = scaled > 0.0f ? scaled : 0.0f;
+        return static_cast<uint8_t>(static_cast<int32_t>(positive < kOpaque ? positive : kOpaque));
+    }
+    static constexpr float kOpaque = 255.0f;
     video::IVideoDriver* getDriver() const;
     uint32_t getTemplateVertexCount() const;
+
+    std::vector<SSortEntry, SEngineAllocator<SSortEntry>> sortOrder_;
 };
 
 } // namespace ps

@@ -68,12 +68,12 @@ core::vector3df PRotation::pivotBase() const {
 
 void PRotation::initParticles(GNPSParticle* first, GNPSParticle* last) {
     const core::matrix4& view = getView();
-    const core::vector3df base = pivotBase();
-    for (GNPSParticle* p = first; p != last; ++p) {
+    stepPivot_ = pivotBase();
+    SParticleDetails* d = particles.detailsOf(first);
+    for (GNPSParticle* p = first; p != last; ++p, ++d) {
         const float spinJitter = spinVariation != 0.0f ? spinVariation * (2.0f * random() - 1.0f) : 0.0f;
         p->BaseSpin = spin + spinJitter;
         p->Spin = p->BaseSpin * spinScale;
-        applyPivot(*p, base);
         const float angleJitter = angleVariation != 0.0f ? angleVariation * (2.0f * random() - 1.0f) : 0.0f;
         const float birthAngle = radians(angle + angleJitter);
         float screen = 0.0f;
@@ -87,25 +87,25 @@ void PRotation::initParticles(GNPSParticle* first, GNPSParticle* last) {
             break;
         case 2:
             p->Angle = wrap(screen + birthAngle);
-            p->AngleOffset = wrap(birthAngle);
+            d->AngleOffset = wrap(birthAngle);
             break;
         default:
             break;
         }
         // The offset keeps the birth angle relative to the screen direction; a particle without
         // screen velocity keeps its angle.
-        if (alignToVelocityParameter >= 1) p->AngleOffset = onScreen ? p->Angle - screen : p->Angle;
+        if (alignToVelocityParameter >= 1) d->AngleOffset = onScreen ? p->Angle - screen : p->Angle;
         core::vector3df axis = varied(*this, rotationAxis, rotationAxisVariation);
         axis.normalize();
         if (axisInNodeSpace > 0 && worldMatrix) worldMatrix->rotateVect(axis);
-        p->RotationAxis = axis;
+        d->RotationAxis = axis;
     }
 }
 
-PRotation::SUpdate PRotation::beginUpdate() const {
+PRotation::SUpdate PRotation::beginUpdate() {
+    stepPivot_ = pivotBase();
     SUpdate update;
     update.view = &getView();
-    update.pivotBase = pivotBase();
     update.step = frameStep;
     update.spinScale = spinScale;
     update.alignToVelocity = alignToVelocityParameter >= 1;
@@ -113,9 +113,10 @@ PRotation::SUpdate PRotation::beginUpdate() const {
     return update;
 }
 
-void PRotation::alignToScreenVelocity(GNPSParticle& p, const core::matrix4& view) {
+void PRotation::alignToScreenVelocity(GNPSParticle& p, const core::matrix4& view) const {
     float screen = 0.0f;
-    if (getScreenAngle(view, p.Velocity, screen)) p.Angle = wrap(screen + p.AngleOffset);
+    if (getScreenAngle(view, p.Velocity, screen))
+        p.Angle = wrap(screen + particles.detailsOf(&p)->AngleOffset);
 }
 
 void PRotation::updateParticles(GNPSParticle* first, GNPSParticle* last) {

@@ -21,15 +21,14 @@ public:
     // The settings of one update, read once for all its particles.
     struct SUpdate {
         const core::matrix4* view = nullptr;
-        core::vector3df pivotBase;
         float step = 0.0f;
         float spinScale = 0.0f;
         bool alignToVelocity = false;
         bool spinOverLife = false;
     };
-    SUpdate beginUpdate() const;
+    // Also takes this update's pivot for pivotOf.
+    SUpdate beginUpdate();
     void updateParticle(GNPSParticle& p, const SUpdate& update) const {
-        applyPivot(p, update.pivotBase);
         if (update.alignToVelocity) {
             alignToScreenVelocity(p, *update.view);
             return;
@@ -55,16 +54,20 @@ public:
     int32_t spinScaleCurveEnabled = 1;
     int32_t axisInNodeSpace = 0;
 
+    // A particle's pivot: the pivot of the last birth or update scaled per axis by size / base size,
+    // 0 where the base size is 0. Worked out where it is drawn, as the step never reads it.
+    core::vector3df pivotOf(const GNPSParticle& p, const SParticleDetails& details) const {
+        const core::vector3df ratio = sizeRatios(p.Size, details.BaseSize);
+        return core::vector3df(stepPivot_.X * ratio.X, stepPivot_.Y * ratio.Y, stepPivot_.Z * ratio.Z);
+    }
+
 private:
     // The pivot, scaled by the node when sizes are; each particle's follows its size from there.
     core::vector3df pivotBase() const;
-    // The pivot scaled per axis by size / base size, 0 where the base size is 0.
-    static void applyPivot(GNPSParticle& p, const core::vector3df& base) {
-        const core::vector3df ratio = sizeRatios(p.Size, p.BaseSize);
-        p.Pivot = core::vector3df(base.X * ratio.X, base.Y * ratio.Y, base.Z * ratio.Z);
-    }
     static float radians(float degrees) { return degrees / kDegreesPerHalfTurn * kRotationPi; }
-    static void alignToScreenVelocity(GNPSParticle& p, const core::matrix4& view);
+    void alignToScreenVelocity(GNPSParticle& p, const core::matrix4& view) const;
+
+    core::vector3df stepPivot_;
 
     static constexpr float kRotationPi = 3.1415927f;
     static constexpr float kDegreesPerHalfTurn = 180.0f;

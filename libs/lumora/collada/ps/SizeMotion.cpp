@@ -2,6 +2,8 @@
 
 #include "lumora/collada/ps/ParticleParameters.h"
 
+#include <cmath>
+
 namespace lumora {
 namespace collada {
 namespace ps {
@@ -52,15 +54,16 @@ void* PSize::findParameter(int id) {
 }
 
 void PSize::initParticles(GNPSParticle* first, GNPSParticle* last) {
-    for (GNPSParticle* p = first; p != last; ++p) {
+    SParticleDetails* d = particles.detailsOf(first);
+    for (GNPSParticle* p = first; p != last; ++p, ++d) {
         if (uniformVariation) {
             const float j = jitter(*this, sizeVariation.X);
-            p->BaseSize = size + core::vector3df(j, j, j);
+            d->BaseSize = size + core::vector3df(j, j, j);
         } else {
-            p->BaseSize = varied(*this, size, sizeVariation);
+            d->BaseSize = varied(*this, size, sizeVariation);
         }
-        if (scaleSizes) p->BaseSize = perAxis(p->BaseSize, nodeScale);
-        p->Size = perAxis(p->BaseSize, sizeScale);
+        if (scaleSizes) d->BaseSize = perAxis(d->BaseSize, nodeScale);
+        p->Size = perAxis(d->BaseSize, sizeScale);
     }
 }
 
@@ -133,7 +136,8 @@ void PMotion::initParticles(GNPSParticle* first, GNPSParticle* last) {
     const core::matrix4 identity;
     const core::matrix4& m = worldMatrix && !localSpace ? *worldMatrix : identity;
     const bool randomDirection = direction == core::vector3df() && directionVariation == core::vector3df();
-    for (GNPSParticle* p = first; p != last; ++p) {
+    SParticleDetails* details = particles.detailsOf(first);
+    for (GNPSParticle* p = first; p != last; ++p, ++details) {
         const float s = speedVariation != 0.0f ? jitter(*this, speedVariation) : 0.0f;
         core::vector3df d;
         if (randomDirection) {
@@ -143,13 +147,13 @@ void PMotion::initParticles(GNPSParticle* first, GNPSParticle* last) {
             m.rotateVect(d);
         }
         d.normalize();
-        p->Direction = d;
+        details->Direction = d;
         p->Velocity = d * (speed + s);
         if (scaleVelocities)
             p->Velocity = core::vector3df(p->Velocity.X * nodeScale.X, p->Velocity.Y * nodeScale.Y,
                                           p->Velocity.Z * nodeScale.Z);
-        p->MotionRandomSpeed = randomSpeed + batchJitter;
-        p->MotionRandomDirection = centredDraws(*this);
+        const float motionSpeed = randomSpeed + batchJitter;
+        setRandomMotion(*p, *particles.randomMotionOf(p), centredDraws(*this), motionSpeed);
         p->Position += p->Velocity * back;
         back += each;
     }
@@ -168,8 +172,18 @@ PMotion::SUpdate PMotion::beginUpdate() const {
 
 void PMotion::changeRandomDirection(GNPSParticle& p) {
     const float r = overLife(randomnessCurve, randomnessCurveEnabled, randomness, p);
-    core::vector3df changed = p.MotionRandomDirection + centredDraws(*this) * r;
-    p.MotionRandomDirection = changed.normalize();
+    SParticleRandomMotion& motion = *particles.randomMotionOf(&p);
+    core::vector3df changed = motion.MotionRandomDirection + centredDraws(*this) * r;
+    setRandomMotion(p, motion, changed.normalize(), motion.MotionRandomSpeed);
+}
+
+void PMotion::setRandomMotion(GNPSParticle& p, SParticleRandomMotion& motion,
+                              const core::vector3df& direction, float speed) {
+    motion.MotionRandomDirection = direction;
+    motion.MotionRandomSpeed = speed;
+    const bool finiteDirection =
+        std::isfinite(direction.X) && std::isfinite(direction.Y) && std::isfinite(direction.Z);
+    p.RandomMotionIdle = speed == 0.0f && finiteDirection;
 }
 
 } // namespace ps

@@ -15,6 +15,11 @@ inline core::vector3df perAxis(const core::vector3df& a, const core::vector3df& 
     return core::vector3df(a.X * b.X, a.Y * b.Y, a.Z * b.Z);
 }
 
+inline bool hasNegativeZero(const core::vector3df& v) {
+    return (v.X == 0.0f && std::signbit(v.X)) || (v.Y == 0.0f && std::signbit(v.Y)) ||
+           (v.Z == 0.0f && std::signbit(v.Z));
+}
+
 // Sizes at birth, then over life or by camera distance.
 class PSize : public virtual IParticleSystemContext {
 public:
@@ -31,11 +36,12 @@ public:
     };
     SUpdate beginUpdate() const;
     void updateParticle(GNPSParticle& p, const SUpdate& update) const {
+        const core::vector3df& baseSize = particles.detailsOf(&p)->BaseSize;
         if (update.overLife) {
             core::vector3df v(1.0f, 1.0f, 1.0f);
-            if (sample(sizeScaleCurve, lifeFraction(p), 0, &v, sizeof(v))) p.Size = perAxis(v, p.BaseSize);
+            if (sample(sizeScaleCurve, lifeFraction(p), 0, &v, sizeof(v))) p.Size = perAxis(v, baseSize);
         }
-        if (update.byDistance) p.Size = perAxis(update.distanceScale, p.BaseSize);
+        if (update.byDistance) p.Size = perAxis(update.distanceScale, baseSize);
     }
 
     core::vector3df size{1.0f, 1.0f, 1.0f};
@@ -81,8 +87,14 @@ public:
         const float k = update.randomScaleOverLife
                             ? overLife(randomScaleCurve, randomScaleCurveEnabled, randomScale, p)
                             : update.randomScale;
-        p.Position += p.MotionRandomDirection * (k * p.MotionRandomSpeed * step);
+        // An idle motion with finite factors adds signed zeros, which change only a coordinate of -0.
+        if (p.RandomMotionIdle && std::isfinite(k * step) && !hasNegativeZero(p.Position)) return;
+        const SParticleRandomMotion& motion = *particles.randomMotionOf(&p);
+        p.Position += motion.MotionRandomDirection * (k * motion.MotionRandomSpeed * step);
     }
+    // Gives the particle its random motion, keeping its idle mark.
+    static void setRandomMotion(GNPSParticle& p, SParticleRandomMotion& motion,
+                                const core::vector3df& direction, float speed);
 
     core::vector3df direction;
     core::vector3df directionVariation;
