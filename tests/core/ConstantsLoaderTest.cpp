@@ -208,6 +208,9 @@ TEST(ConstantsTableLoadTest, ReplacesOverridesAndEndsTheProcessWithoutAFile) {
     EXPECT_EQ(30, table.Get(ConstantId::SaveDelaySeconds).GetInt());
     EXPECT_EQ(table.GetCount(), table.GetNames().size());
     std::remove("./data/constants/constants.xml");
+    // The exit runs the process's destructors: a forked child would wait there on the threads of
+    // singletons an earlier test made, which a fresh child has not made.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
             dup2(2, 1);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 time_t fakeWallSeconds = 0;
@@ -76,6 +78,36 @@ TEST_F(FrameTimerTest, AStoppedTimerKeepsItsGameTimeUntilStarted) {
     advance(30);
     frame.Update();
     EXPECT_EQ(frame.GetElapsed(), 30u);
+}
+
+// The clock is the process's: a game ended while paused or loading must not leave the next one stopped.
+TEST_F(FrameTimerTest, ReleasedItLeavesTheProcessClockAsItFoundIt) {
+    struct Case {
+        const char* what;
+        std::vector<void (FrameTimer::*)()> calls;
+    };
+    const Case cases[] = {
+        {"paused", {&FrameTimer::Pause}},
+        {"stopped for loading", {&FrameTimer::StopTimer}},
+        {"stopped, then paused", {&FrameTimer::StopTimer, &FrameTimer::Pause}},
+        {"paused and resumed", {&FrameTimer::Pause, &FrameTimer::Resume}},
+        {"started while running", {&FrameTimer::StartTimer}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            FrameTimer frame;
+            ASSERT_TRUE(frame.Init(timer_));
+            for (auto call : c.calls)
+                (frame.*call)();
+        }
+        EXPECT_FALSE(timer_->isStopped());
+        FrameTimer next;
+        ASSERT_TRUE(next.Init(timer_));
+        advance(25);
+        next.Update();
+        EXPECT_EQ(next.GetElapsed(), 25u);
+    }
 }
 
 TEST_F(FrameTimerTest, WithoutATimerNothingIsMeasured) {

@@ -3,6 +3,7 @@
 #include "engine/ui/FlashHost.h"
 #include "lumora/TextureLoadingFixture.h"
 #include "lumora/video/ITexture.h"
+#include "plume/base/HostInterface.h"
 #include "plume/player/StandardMembers.h"
 #include "support/TgaWriter.h"
 
@@ -91,6 +92,24 @@ TEST_F(FlashHostTest, EachLookUpKeepsAReferenceAndOneReleaseDropsThemAll) {
     EXPECT_EQ(host_.GetKeptTextureCount(), 3u);
     host_.ReleaseTextures("twice");
     EXPECT_EQ(host_.GetKeptTextureCount(), 1u);
+}
+
+// The player's host is process-wide: a game's host gone, the next game's player finds none rather than
+// the freed one, and a host installed by someone else stays.
+TEST(FlashHostLifeTest, AHostGoneIsNoLongerThePlayersHost) {
+    {
+        FlashHost host;
+        host.InitFlashPlayer(nullptr, nullptr);
+        ASSERT_EQ(plume::getHostInterface(), &host);
+        host.Shutdown();
+    }
+    EXPECT_EQ(plume::getHostInterface(), nullptr);
+    FlashHost other;
+    plume::setHostInterface(&other);
+    { FlashHost unused; }
+    EXPECT_EQ(plume::getHostInterface(), &other);
+    plume::setHostInterface(nullptr);
+    plume::buildStandardMembers(); // other suites read the table without building it
 }
 
 TEST(FlashHostGlyphCacheTest, TheCacheFollowsTheLongerSideOfTheWindow) {

@@ -4,6 +4,10 @@
 
 namespace testsupport {
 
+// The environment entry through which a test program's children find its holding folder, the
+// folder that every TempDir of the process lives in and that goes with the process however it ends.
+extern const char kTempDirHoldingVariable[];
+
 // A fresh folder under the system's temporary folder, removed with everything in it on destruction.
 class TempDir {
 public:

@@ -1,5 +1,6 @@
 // A new player's tutorial in a window: the first step's dialog waits for its button, and a click on the
-// button where the window shows it ends the step and shows the next step's dialog with its text.
+// button where the window shows it ends the step, closes its dialog and shows the next step's dialog
+// with its text.
 #include "ScriptedGameWindow.h"
 
 #include "engine/ui/MenuManager.h"
@@ -132,7 +133,7 @@ Screen screenOf(ScriptedGame& game) {
 
 using TutorialDialogWindowTest = windowtest::ScriptedGameWindowTest;
 
-TEST_F(TutorialDialogWindowTest, AClickOnTheFirstDialogsButtonShowsTheNextStepsDialogWithItsText) {
+TEST_F(TutorialDialogWindowTest, AClickOnTheFirstDialogsButtonClosesItAndShowsTheNextStepsDialogWithItsText) {
     ASSERT_NO_FATAL_FAILURE(WriteTutorialWaitingForClicks(environment_.bundlePath()));
     Screen before, after;
     int shownAt = 0, clickedAt = 0, advancedAt = 0;
@@ -155,7 +156,8 @@ TEST_F(TutorialDialogWindowTest, AClickOnTheFirstDialogsButtonShowsTheNextStepsD
         if (!advancedAt && frame < clickedAt + kMostAdvanceFrames) return;
         // The dialogs change on the movie's frames, which follow the clock rather than the game's.
         after = screenOf(game);
-        if (after.top.background || frame >= clickedAt + kMostAdvanceFrames + kMostRedrawFrames) {
+        const bool redrawn = after.top.background && !after.bottom.background;
+        if (redrawn || frame >= clickedAt + kMostAdvanceFrames + kMostRedrawFrames) {
             finished = true;
             platform::endApplication(0);
         }
@@ -170,6 +172,7 @@ TEST_F(TutorialDialogWindowTest, AClickOnTheFirstDialogsButtonShowsTheNextStepsD
     EXPECT_FALSE(before.top.background) << "the next step's dialog waits";
 
     EXPECT_NE(advancedAt, 0) << "the click ended the first step";
+    EXPECT_FALSE(after.bottom.background) << "the first step's dialog closed with its step";
     EXPECT_EQ(after.topText, kSecondText);
     EXPECT_TRUE(after.top.background) << "the next step's dialog at the top";
     EXPECT_GE(after.top.glyphPixels, kLeastGlyphPixels) << "its text";

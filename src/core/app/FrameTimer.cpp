@@ -41,22 +41,37 @@ void FrameTimer::Update() {
     lastRealTime_ = realNow;
 }
 
+void FrameTimer::Release() {
+    if (timer_) {
+        for (; stopsHeld_ > 0; --stopsHeld_)
+            timer_->start();
+        for (; stopsHeld_ < 0; ++stopsHeld_)
+            timer_->stop();
+    }
+    stopsHeld_ = 0;
+    timer_.reset();
+}
+
 void FrameTimer::Pause() {
-    if (timer_) timer_->stop();
+    StopTimer();
     pausedAt_ = wallClock();
 }
 
 void FrameTimer::Resume() {
     if (!timer_) return;
-    timer_->start();
+    StartTimer();
     const time_t away = wallClock() - pausedAt_;
     if (away > 0) timer_->setTime(timer_->getTime() + static_cast<uint32_t>(away) * 1000u);
 }
 
 void FrameTimer::StopTimer() {
-    if (timer_) timer_->stop();
+    if (!timer_) return;
+    timer_->stop();
+    ++stopsHeld_;
 }
 
 void FrameTimer::StartTimer() {
-    if (timer_) timer_->start();
+    if (!timer_) return;
+    timer_->start();
+    --stopsHeld_;
 }

@@ -31,7 +31,9 @@ public:
     void Resume();
     void StopTimer();
     void StartTimer();
-    void Release() { timer_.reset(); }
+    // Gives the process-wide clock back the stops and starts this timer put on it, so that the next
+    // game of the process finds it running.
+    void Release();
 
     uint64_t GetElapsed() const { return elapsed_; }
     uint64_t GetElapsedReal() const { return elapsedReal_; }
@@ -48,4 +50,6 @@ private:
     uint64_t elapsed_ = 0;
     uint64_t elapsedReal_ = 0;
     time_t pausedAt_ = 0;
+    // Stops minus starts this timer put on the clock.
+    int32_t stopsHeld_ = 0;
 };

@@ -7,6 +7,7 @@
 #include "lumora/video/IVideoDriver.h"
 #include "lumora/video/TextureManager.h"
 #include "plume/ASValue.h"
+#include "plume/base/HostInterface.h"
 #include "plume/display/Character.h"
 #include "plume/fx/CharacterHandle.h"
 #include "plume/player/Init.h"
@@ -62,6 +63,8 @@ FlashHost::GlyphCache FlashHost::GlyphCacheForWindow(int32_t width, int32_t heig
 FlashHost::FlashHost() = default;
 
 FlashHost::~FlashHost() {
+    // The player's host is process-wide: a later game's player must not call into this one.
+    if (plume::getHostInterface() == this) plume::setHostInterface(nullptr);
     driver_.reset();
     keptTextures_.clear();
 }
