@@ -17,9 +17,9 @@ using programtest::readFile;
 namespace fs = std::filesystem;
 
 // Enough frames for the loading sequence to pass the packs and the template scan.
-constexpr char kFrames[] = "200";
+constexpr char kSampleTemplatesRunFrames[] = "200";
 constexpr char kPackName[] = "PACK_SAMPLE";
-constexpr char kInstalledLine[] = "Pack PACK_SAMPLE installed: 1 entries";
+constexpr char kSampleTemplatesRunInstalledLine[] = "Pack PACK_SAMPLE installed: 1 entries";
 constexpr char kPackMonsterFile[] = "Library/Caches/3D/monsters/wyvern/info.xml";
 constexpr char kSettingsFile[] = "Library/Caches/settings.dat";
 
@@ -47,7 +47,7 @@ std::map<std::string, std::string> settingsOf(const std::string& path) {
 class SampleTemplatesRunTest : public programtest::GameRunTest {};
 
 TEST_F(SampleTemplatesRunTest, TheShippedGameLoadsEverySampleTemplate) {
-    const GameRun run = RunGame({"FABLEMOOR_CONFIG_ADDRESS="}, kFrames);
+    const GameRun run = RunGame({"FABLEMOOR_CONFIG_ADDRESS="}, kSampleTemplatesRunFrames);
     EXPECT_EQ(0, run.status) << run.log;
     const size_t assets = run.output.find("Loading game assets");
     ASSERT_NE(std::string::npos, assets) << run.log;
@@ -56,7 +56,7 @@ TEST_F(SampleTemplatesRunTest, TheShippedGameLoadsEverySampleTemplate) {
             << expected.manager << "\n"
             << run.output;
     EXPECT_NE(std::string::npos, run.output.find("InstallPacks (end)")) << run.output;
-    EXPECT_EQ(std::string::npos, run.output.find(kInstalledLine)) << run.output;
+    EXPECT_EQ(std::string::npos, run.output.find(kSampleTemplatesRunInstalledLine)) << run.output;
 }
 
 TEST_F(SampleTemplatesRunTest, TheSamplePackIsInstalledBeforeTheScanAndOnlyOnce) {
@@ -66,11 +66,11 @@ TEST_F(SampleTemplatesRunTest, TheSamplePackIsInstalledBeforeTheScanAndOnlyOnce)
     fs::create_directories(home_.file("Library/Caches"));
     std::ofstream(packPath, std::ios::binary) << pack;
 
-    const GameRun run = RunGame({"FABLEMOOR_CONFIG_ADDRESS="}, kFrames);
+    const GameRun run = RunGame({"FABLEMOOR_CONFIG_ADDRESS="}, kSampleTemplatesRunFrames);
     const std::string& log = run.output;
     EXPECT_EQ(0, run.status) << run.log;
     const size_t begin = log.find("InstallPacks (begin)");
-    const size_t installed = log.find(kInstalledLine);
+    const size_t installed = log.find(kSampleTemplatesRunInstalledLine);
     const size_t end = log.find("InstallPacks (end)");
     const size_t monsters = log.find(countLine("MonsterManager", 2));
     ASSERT_NE(std::string::npos, installed) << log;
@@ -85,9 +85,9 @@ TEST_F(SampleTemplatesRunTest, TheSamplePackIsInstalledBeforeTheScanAndOnlyOnce)
                   .find("guid=\"MONSTER_WYVERN\""));
     EXPECT_EQ(testsupport::Sha256Hex(pack), settingsOf(home_.file(kSettingsFile))[kPackName]);
 
-    const GameRun again = RunGame({"FABLEMOOR_CONFIG_ADDRESS="}, kFrames);
+    const GameRun again = RunGame({"FABLEMOOR_CONFIG_ADDRESS="}, kSampleTemplatesRunFrames);
     EXPECT_EQ(0, again.status) << again.log;
-    EXPECT_EQ(std::string::npos, again.output.find(kInstalledLine)) << again.output;
+    EXPECT_EQ(std::string::npos, again.output.find(kSampleTemplatesRunInstalledLine)) << again.output;
     EXPECT_NE(std::string::npos, again.output.find("InstallPacks (end)")) << again.output;
     EXPECT_NE(std::string::npos, again.output.find(countLine("MonsterManager", 2))) << again.output;
 }
