@@ -88,6 +88,21 @@ function(test_pch_reuse name)
   target_compile_options(${name} PRIVATE ${PROJECT_TEST_OPTIMIZATION})
 endfunction()
 
+# Test sources are many small files over the same heavy headers: compiled a batch per translation unit
+# they share the parsing and the instantiations of those headers. Helpers of files that may meet in a
+# batch need distinct names. PROJECT_TEST_UNITY=OFF compiles each file alone (a quicker rebuild of one
+# edited file).
+option(PROJECT_TEST_UNITY "Compile test sources in batches" ON)
+set(PROJECT_TEST_UNITY_BATCH 8 CACHE STRING "Test sources per batch")
+
+# Compiles a test target's sources in batches when PROJECT_TEST_UNITY is on.
+function(test_unity_build name)
+  if(PROJECT_TEST_UNITY)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE BATCH
+                                             UNITY_BUILD_BATCH_SIZE ${PROJECT_TEST_UNITY_BATCH})
+  endif()
+endfunction()
+
 # One GoogleTest executable per library: every .cpp in the calling folder. SERIAL names a GoogleTest
 # filter of tests that measure real time (a recording against the wall clock): they run alone, since
 # a loaded machine would starve the thread they time.
@@ -100,6 +115,7 @@ function(project_tests name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} test_support GTest::gtest GTest::gmock GTest::gtest_main)
   test_pch_reuse(${name})
+  test_unity_build(${name})
   if(ARG_SERIAL)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_FILTER "-${ARG_SERIAL}"
                          PROPERTIES TIMEOUT 300)

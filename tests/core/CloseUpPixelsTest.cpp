@@ -27,10 +27,9 @@
 
 namespace {
 
-using namespace lumora;
 namespace lc = lumora::core;
 using Pixel = testsupport::MesaScreen::Pixel;
-using NodePtr = boost::intrusive_ptr<scene::ISceneNode>;
+using NodePtr = boost::intrusive_ptr<lumora::scene::ISceneNode>;
 
 constexpr int32_t kSize = 64;
 constexpr int32_t kCentre = kSize / 2;
@@ -47,7 +46,7 @@ public:
                       testsupport::makeClientQuad(*screen.driver(), half, half),
                       testsupport::makeQuadPrimitives(*screen.driver())),
           box_(-half, -half, -kThickness, half, half, kThickness) {}
-    uint32_t getType() const override { return scene::ESNT_DATABASE_MESH; }
+    uint32_t getType() const override { return lumora::scene::ESNT_DATABASE_MESH; }
     const lc::aabbox3df& getBoundingBox() const override { return box_; }
 
 private:
@@ -64,7 +63,8 @@ protected:
         scene_ = new GameSceneManager(screen_->driver(), nullptr, new scenetest::RecordingCuller());
         game_->UseScene(scene_.get());
         // The camera looks down at 45 degrees from +z onto the monster at the origin.
-        camera_ = new scene::CCameraSceneNode(0, lc::vector3df(0, 10, 10), lc::vector3df(0, 0, 0), false);
+        camera_ =
+            new lumora::scene::CCameraSceneNode(0, lc::vector3df(0, 10, 10), lc::vector3df(0, 0, 0), false);
         scene_->getRootSceneNode()->addChild(camera_);
         scene_->setActiveCamera(camera_);
 
@@ -101,7 +101,7 @@ protected:
 
     // A root under the scene's root at the position, holding the quad with the pick id.
     NodePtr placed(const NodePtr& quad, const lc::vector3df& position, int32_t id) {
-        NodePtr root = new scene::CEmptySceneNode(0);
+        NodePtr root = new lumora::scene::CEmptySceneNode(0);
         quad->setID(id);
         root->addChild(quad);
         scene_->getRootSceneNode()->addChild(root);
@@ -128,7 +128,7 @@ protected:
 
     std::unique_ptr<testsupport::ColourQuadScreen> screen_;
     boost::intrusive_ptr<GameSceneManager> scene_;
-    boost::intrusive_ptr<scene::CCameraSceneNode> camera_;
+    boost::intrusive_ptr<lumora::scene::CCameraSceneNode> camera_;
     std::shared_ptr<MonsterTemplate> drake_ = std::make_shared<MonsterTemplate>("drake");
     boost::intrusive_ptr<MonsterInstance> monster_;
     boost::intrusive_ptr<ItemInstance> decoration_;

@@ -14,7 +14,7 @@ namespace {
 
 using lumora::core::vector3df;
 
-constexpr float kQuarterTurn = 1.5707963f;
+constexpr float kEditNativesQuarterTurn = 1.5707963f;
 
 class EditNativesTest : public gametest::HomeEditFixture {
 protected:
@@ -51,7 +51,7 @@ TEST_F(EditNativesTest, AControlButtonsIndexIsItsFirstArgumentTruncated) {
     editor().BeginEdit(hut, EditModeController::EA_BUY);
 
     NativeControlButton(call({plume::ASValue(1.9)}));
-    EXPECT_NEAR(editor().GetTargetYaw(), kQuarterTurn, 1e-4f);
+    EXPECT_NEAR(editor().GetTargetYaw(), kEditNativesQuarterTurn, 1e-4f);
     EXPECT_EQ(player().softAccount.GetBalance(), 150) << "not confirmed";
     NativeControlButton(call({plume::ASValue("not a number")}));
     EXPECT_FALSE(editor().GetSelectedItem());

@@ -17,7 +17,7 @@ namespace {
 
 using plume::ASValue;
 constexpr char kBuiltIn[] = "npc_one";
-constexpr uint32_t kCommunity = 2, kFacebook = 4;
+constexpr uint32_t kFriendVisitsCommunity = 2, kFriendVisitsFacebook = 4;
 
 class FriendVisitsTest : public gametest::SocialFixture {
 protected:
@@ -164,7 +164,7 @@ TEST_F(FriendVisitsTest, TheSocialActionVisitsTheFirstNeighbourOnceLoggedInElseL
     ASSERT_FALSE(Calls().empty());
     EXPECT_EQ(Calls().front(), "PushMenu(menu_socialLogin)");
 
-    for (const uint32_t provider : {kCommunity, kFacebook}) {
+    for (const uint32_t provider : {kFriendVisitsCommunity, kFriendVisitsFacebook}) {
         SCOPED_TRACE(provider);
         LogIn(provider);
         NativeSocialActionButton(Call({ASValue("ignored"), ASValue(1)}));

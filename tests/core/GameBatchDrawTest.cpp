@@ -12,8 +12,6 @@
 
 namespace {
 
-using namespace lumora;
-
 const std::string kRebuildLine =
     "------------------------------------------------------------------ UpdateBatch\n";
 
@@ -22,7 +20,7 @@ class GameBatchDrawTest : public gametest::GameFrameFixture {
 protected:
     void SetUp() override {
         GameFrameFixture::SetUp();
-        scene_ = new GameSceneManager(driver_, nullptr, new scene::CSceneGraphCuller());
+        scene_ = new GameSceneManager(driver_, nullptr, new lumora::scene::CSceneGraphCuller());
         game_->UseScene(scene_.get());
         loadWithDoubles();
         // The state replaced here takes its batch with it: the batch starts for the new one.
@@ -62,7 +60,7 @@ TEST_F(GameBatchDrawTest, TwoRequestsInOneFrameRebuildOnceBeforeTheSceneIsDrawn)
         EXPECT_EQ(1, rebuildsIn(log));
     }
     EXPECT_FALSE(GameMode::IsBatchUpdateRequested());
-    const boost::intrusive_ptr<scene::CBatchSceneNode> built = scene_->GetBatchNode();
+    const boost::intrusive_ptr<lumora::scene::CBatchSceneNode> built = scene_->GetBatchNode();
     ASSERT_NE(nullptr, built);
     EXPECT_EQ(scene_->getRootSceneNode(), built->getParent());
     {

@@ -22,9 +22,8 @@
 
 namespace {
 
-using namespace lumora;
 namespace lc = lumora::core;
-using NodePtr = boost::intrusive_ptr<scene::ISceneNode>;
+using NodePtr = boost::intrusive_ptr<lumora::scene::ISceneNode>;
 
 class PlainGameMode : public GameMode {
 public:
@@ -51,7 +50,7 @@ protected:
         game_->GetManagers().ClearInstances();
         GameSceneFixture::TearDown();
     }
-    scene::ISceneNode* Root() const { return scene_->getRootSceneNode(); }
+    lumora::scene::ISceneNode* Root() const { return scene_->getRootSceneNode(); }
 
     std::unique_ptr<PlainGameMode> mode_;
     int32_t receiversWithoutState_ = 0;
@@ -68,21 +67,21 @@ TEST(GameModeMillisecondsTest, TheCamerasGetWholeMillisecondsWithTheFractionCutO
 
 TEST_F(GameModeBaseTest, AFirstNodeGoesUnderTheRootAndAReplacedOneTakesTheOldOnesPlace) {
     GameObject3D object;
-    const NodePtr first = new scene::CEmptySceneNode(1);
+    const NodePtr first = new lumora::scene::CEmptySceneNode(1);
     object.SetSceneNode(first);
     EXPECT_EQ(Root(), first->getParent());
 
-    const NodePtr holder = new scene::CEmptySceneNode(2);
+    const NodePtr holder = new lumora::scene::CEmptySceneNode(2);
     Root()->addChild(holder);
     holder->addChild(first);
-    const NodePtr second = new scene::CEmptySceneNode(3);
+    const NodePtr second = new lumora::scene::CEmptySceneNode(3);
     object.SetSceneNode(second);
     EXPECT_EQ(holder.get(), second->getParent()) << "the old node's parent";
     EXPECT_EQ(nullptr, first->getParent()) << "the old node leaves the scene";
 
     // An old node already taken out of the scene: the new one goes under the root.
     second->remove();
-    const NodePtr third = new scene::CEmptySceneNode(4);
+    const NodePtr third = new lumora::scene::CEmptySceneNode(4);
     object.SetSceneNode(third);
     EXPECT_EQ(Root(), third->getParent());
 }
@@ -90,7 +89,7 @@ TEST_F(GameModeBaseTest, AFirstNodeGoesUnderTheRootAndAReplacedOneTakesTheOldOne
 TEST_F(GameModeBaseTest, AGoneStateNoLongerPlacesNodes) {
     mode_.reset();
     GameObject3D object;
-    const NodePtr node = new scene::CEmptySceneNode(1);
+    const NodePtr node = new lumora::scene::CEmptySceneNode(1);
     object.SetSceneNode(node);
     EXPECT_EQ(nullptr, node->getParent());
 }

@@ -20,14 +20,13 @@
 
 namespace {
 
-using namespace lumora;
 using namespace lumora::scene;
 
 constexpr uint32_t kQuadVertices = 4;
 
 // A model instance as the collada loader makes it: the node the batch records segments under.
 boost::intrusive_ptr<ISceneNode> modelRoot(const char* name) {
-    boost::intrusive_ptr<ISceneNode> root = new collada::CRootSceneNode(0);
+    boost::intrusive_ptr<ISceneNode> root = new lumora::collada::CRootSceneNode(0);
     root->setName(name);
     return root;
 }
@@ -55,10 +54,10 @@ protected:
         ASSERT_TRUE(scene_->InitStaticBatching());
         GameMode::ClearBatchUpdateRequest();
 
-        const boost::intrusive_ptr<video::IShader> shader = new testsupport::SkinnedTintShader(
+        const boost::intrusive_ptr<lumora::video::IShader> shader = new testsupport::SkinnedTintShader(
             batchDriver_->getShaderManager()->getFirstFreeID(), batchDriver_.get());
         batchDriver_->getShaderManager()->addShader(shader);
-        material_ = video::CMaterial::allocate(
+        material_ = lumora::video::CMaterial::allocate(
             testsupport::makeOnePassRenderer(*batchDriver_, "decor", shader), "m", 0);
         habitat_ = modelRoot("habitat");
         scene_->AddToStaticBatch(habitat_);
@@ -93,7 +92,7 @@ protected:
     boost::intrusive_ptr<testsupport::BatchRecordingDriver> batchDriver_ =
         new testsupport::BatchRecordingDriver();
     boost::intrusive_ptr<GameSceneManager> scene_;
-    boost::intrusive_ptr<video::CMaterial> material_;
+    boost::intrusive_ptr<lumora::video::CMaterial> material_;
     boost::intrusive_ptr<ISceneNode> habitat_;
     std::shared_ptr<MonsterTemplate> monsterTemplate_ = std::make_shared<MonsterTemplate>("character");
 };

@@ -14,19 +14,20 @@
 
 namespace {
 
-using namespace lumora;
 using gametest::CallLog;
 
 // Moves its node along x by one unit per millisecond it is given.
-class SlideAnimator : public scene::ISceneNodeAnimator {
+class SlideAnimator : public lumora::scene::ISceneNodeAnimator {
 public:
-    void animateNode(scene::ISceneNode* node, uint32_t timeMs) override {
+    void animateNode(lumora::scene::ISceneNode* node, uint32_t timeMs) override {
         steps.push_back(timeMs);
-        core::vector3df position = node->getPosition();
+        lumora::core::vector3df position = node->getPosition();
         position.X += static_cast<float>(timeMs);
         node->setPosition(position);
     }
-    boost::intrusive_ptr<scene::ISceneNodeAnimator> createClone() override { return new SlideAnimator(); }
+    boost::intrusive_ptr<lumora::scene::ISceneNodeAnimator> createClone() override {
+        return new SlideAnimator();
+    }
     std::vector<uint32_t> steps;
 };
 
@@ -35,22 +36,25 @@ class GameSceneTest : public gametest::GameFrameFixture {
 protected:
     void SetUp() override {
         GameFrameFixture::SetUp();
-        scene_ = new scene::CSceneManager(driver_, nullptr, new scene::CSceneGraphCuller());
+        scene_ = new lumora::scene::CSceneManager(driver_, nullptr, new lumora::scene::CSceneGraphCuller());
         game_->UseScene(scene_.get());
-        camera_ = new scene::CCameraSceneNode(0, core::vector3df(0, 0, 0), core::vector3df(0, 0, 100), false);
+        camera_ = new lumora::scene::CCameraSceneNode(0, lumora::core::vector3df(0, 0, 0),
+                                                      lumora::core::vector3df(0, 0, 100), false);
         scene_->getRootSceneNode()->addChild(camera_);
         scene_->setActiveCamera(camera_);
-        boost::intrusive_ptr<scene::CMesh> cube = scene::buildCubeMesh(0, *driver_, 1, video::EBU_NONE);
+        boost::intrusive_ptr<lumora::scene::CMesh> cube =
+            lumora::scene::buildCubeMesh(0, *driver_, 1, lumora::video::EBU_NONE);
         cube->setMaterial(0, testsupport::makeNamedMaterial("stone"), nullptr);
-        cube_ = new scene::CStaticMeshSceneNode(cube, 0, core::vector3df(0, 0, 20), core::quaternion(),
-                                                core::vector3df(1, 1, 1));
+        cube_ = new lumora::scene::CStaticMeshSceneNode(cube, 0, lumora::core::vector3df(0, 0, 20),
+                                                        lumora::core::quaternion(),
+                                                        lumora::core::vector3df(1, 1, 1));
         scene_->getRootSceneNode()->addChild(cube_);
         animator_ = new SlideAnimator();
         cube_->addAnimator(animator_);
         loadWithDoubles();
         game_->SetGameMode(mode_ = new gametest::RecordingGameMode(*game_, log_));
         // The frame timer measures 25 ms between the frames.
-        boost::intrusive_ptr<CTimer> timer(new CTimer());
+        boost::intrusive_ptr<lumora::CTimer> timer(new lumora::CTimer());
         timer->setTime(0);
         ASSERT_TRUE(game_->GetFrameTimer().Init(timer));
         clock_.advance(kFrameMs);
@@ -70,9 +74,9 @@ protected:
     }
 
     static constexpr uint64_t kFrameMs = 25;
-    boost::intrusive_ptr<scene::CSceneManager> scene_;
-    boost::intrusive_ptr<scene::CCameraSceneNode> camera_;
-    boost::intrusive_ptr<scene::ISceneNode> cube_;
+    boost::intrusive_ptr<lumora::scene::CSceneManager> scene_;
+    boost::intrusive_ptr<lumora::scene::CCameraSceneNode> camera_;
+    boost::intrusive_ptr<lumora::scene::ISceneNode> cube_;
     boost::intrusive_ptr<SlideAnimator> animator_;
     gametest::RecordingGameMode* mode_ = nullptr;
     float start_ = 0.0f;
@@ -113,18 +117,19 @@ TEST_F(GameSceneTest, TheSceneStandsStillWhileTheStateHoldsItsCharactersOrAMenuC
 
 TEST_F(GameSceneTest, WorldToScreenGivesTheCollidersPixelOfTheActiveCamera) {
     frame(); // the camera takes its place for the frame
-    core::vector2di pixel;
-    game_->WorldToScreen(pixel, core::vector3df(0, 0, 50)); // on the camera's axis: the screen's centre
-    EXPECT_EQ(pixel, core::vector2di(320, 480));
-    const core::vector3df aside(3, -2, 40);
+    lumora::core::vector2di pixel;
+    game_->WorldToScreen(pixel,
+                         lumora::core::vector3df(0, 0, 50)); // on the camera's axis: the screen's centre
+    EXPECT_EQ(pixel, lumora::core::vector2di(320, 480));
+    const lumora::core::vector3df aside(3, -2, 40);
     game_->WorldToScreen(pixel, aside);
     EXPECT_EQ(pixel, scene_->getSceneCollisionManager()->projectToScreen(aside, camera_.get()));
-    EXPECT_NE(pixel, core::vector2di(320, 480));
-    game_->WorldToScreen(pixel, core::vector3df(0, 0, -5));
-    EXPECT_EQ(pixel, core::vector2di(-10000, -10000)); // behind the camera
+    EXPECT_NE(pixel, lumora::core::vector2di(320, 480));
+    game_->WorldToScreen(pixel, lumora::core::vector3df(0, 0, -5));
+    EXPECT_EQ(pixel, lumora::core::vector2di(-10000, -10000)); // behind the camera
     scene_->setActiveCamera(nullptr);
-    game_->WorldToScreen(pixel, core::vector3df(0, 0, 50));
-    EXPECT_EQ(pixel, core::vector2di(-1000, -1000));
+    game_->WorldToScreen(pixel, lumora::core::vector3df(0, 0, 50));
+    EXPECT_EQ(pixel, lumora::core::vector2di(-1000, -1000));
 }
 
 } // namespace

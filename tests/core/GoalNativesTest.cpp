@@ -21,9 +21,9 @@
 
 namespace {
 
-constexpr int32_t kBuildings = 0;
-constexpr int32_t kMonsters = 1;
-constexpr int32_t kCareDone = 3;
+constexpr int32_t kGoalNativesBuildings = 0;
+constexpr int32_t kGoalNativesMonsters = 1;
+constexpr int32_t kGoalNativesCareDone = 3;
 constexpr char kCareTwice[] = "GoalStart_MonsterName_SpecificNeed_Xtimes";
 
 std::vector<sampledata::LangTable> goalTexts(int32_t) {
@@ -76,10 +76,10 @@ TEST_F(GoalNativesTest, AGoalsRecordHoldsItsTextsItsTasksInOrderAndItsRewards) {
     gametest::TestTexts texts(&goalTexts);
     ASSERT_TRUE(texts.service()->LoadLanguage(0));
     game_->SetLocalizationService(texts.service());
-    Goal* goal = addGoal("g1", kBuildings, {5, 0, 1200, 3});
+    Goal* goal = addGoal("g1", kGoalNativesBuildings, {5, 0, 1200, 3});
     manager().StartGoals();
     update();
-    send(kCareDone, "mon_a", "eat");
+    send(kGoalNativesCareDone, "mon_a", "eat");
 
     const MovieRecord record = BuildGoalRecord(*goal);
     game_->SetLocalizationService(nullptr);
@@ -129,8 +129,8 @@ TEST_F(GoalNativesTest, AGoalsRecordHoldsItsTextsItsTasksInOrderAndItsRewards) {
 
 // The movie's array keeps what it held: a second call lists every goal again after the first.
 TEST_F(GoalNativesTest, TheGoalsAreAppendedToTheGivenArrayWhichIsTheAnswer) {
-    addGoal("g1", kBuildings, {5});
-    addGoal("g2", kMonsters, {5});
+    addGoal("g1", kGoalNativesBuildings, {5});
+    addGoal("g2", kGoalNativesMonsters, {5});
     manager().StartGoals();
     plume::smart_ptr<plume::Player> player(new plume::Player);
     testsupport::NativeCalls calls(player.get());
@@ -160,8 +160,8 @@ TEST_F(GoalNativesTest, TheGoalsAreAppendedToTheGivenArrayWhichIsTheAnswer) {
 
 // Only "goal id:task index" names a task; the goal is looked up among all goals.
 TEST_F(GoalNativesTest, OnlyAReferenceWithOneColonToAKnownTaskSkipsIt) {
-    Goal* goal = addGoal("id", kBuildings, {5, 7});
-    addGoal("later", kBuildings, {2});
+    Goal* goal = addGoal("id", kGoalNativesBuildings, {5, 7});
+    addGoal("later", kGoalNativesBuildings, {2});
     manager().StartGoals();
     update();
     game_->playerProfile->hardAccount.SetBalance(100);
@@ -180,8 +180,8 @@ TEST_F(GoalNativesTest, OnlyAReferenceWithOneColonToAKnownTaskSkipsIt) {
 }
 
 TEST_F(GoalNativesTest, ASlotOpensItsGoalsDialogOrTheRewardsOfADoneGoal) {
-    addGoal("g1", kBuildings, {5});
-    addGoal("g2", kMonsters, {5});
+    addGoal("g1", kGoalNativesBuildings, {5});
+    addGoal("g2", kGoalNativesMonsters, {5});
     manager().StartGoals();
     Goal* first = manager().GetCurrentGoals().at(0);
     first->SetNew(true);

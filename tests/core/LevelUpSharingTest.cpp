@@ -14,14 +14,14 @@ namespace {
 using gametest::contractMethods;
 using gametest::SocialFixture;
 
-constexpr char kStatus[] = "setNetworkConnectionStatus";
+constexpr char kLevelUpSharingStatus[] = "setNetworkConnectionStatus";
 
 // The game's HUD with the connect clips of the three share dialogs.
 std::vector<testsupport::ContractClip> shareHudClips() {
     return gametest::gameHudClipsWith(
-        {contractMethods("LevelUpDialogPlayer.networkConnect", {kStatus}),
-         contractMethods("monster_info.levelUpShare.box.networkConnect", {kStatus}),
-         contractMethods("achievementShare.box.networkConnect", {kStatus})});
+        {contractMethods("LevelUpDialogPlayer.networkConnect", {kLevelUpSharingStatus}),
+         contractMethods("monster_info.levelUpShare.box.networkConnect", {kLevelUpSharingStatus}),
+         contractMethods("achievementShare.box.networkConnect", {kLevelUpSharingStatus})});
 }
 
 class LevelUpSharingTest : public SocialFixture {
@@ -75,7 +75,7 @@ TEST_F(LevelUpSharingTest, AShareLoggedInNowhereOnlyRefreshesThatDialogsConnectB
         ShareOnAnyNetwork(kind.first, 0);
         const std::vector<std::string> calls = HudCalls();
         ASSERT_FALSE(calls.empty());
-        EXPECT_EQ(calls.back().rfind(kind.second + "." + kStatus + "(", 0), 0u) << calls.back();
+        EXPECT_EQ(calls.back().rfind(kind.second + "." + kLevelUpSharingStatus + "(", 0), 0u) << calls.back();
     }
     EXPECT_EQ(HudCalls().size(), std::size(kinds));
     EXPECT_TRUE(logins_.stories.empty());

@@ -21,14 +21,16 @@ using testsupport::clipFrame;
 using testsupport::clipText;
 using testsupport::clipVisible;
 
-constexpr char kMenuFile[] = "menu_root.swf";
+constexpr char kLoadingScreenMenuFile[] = "menu_root.swf";
 
 class LoadingScreenTest : public gametest::GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        ConstantsTable::GetInstance().GetMutable(ConstantId::RootMenuMovie)->SetString(kMenuFile);
-        player_ = std::make_unique<testsupport::SampleMenuPlayer>(kMenuFile);
+        ConstantsTable::GetInstance()
+            .GetMutable(ConstantId::RootMenuMovie)
+            ->SetString(kLoadingScreenMenuFile);
+        player_ = std::make_unique<testsupport::SampleMenuPlayer>(kLoadingScreenMenuFile);
         game_->menuManager = new MenuManager();
         game_->UseGestures();
         ResetLoadingScreenState();

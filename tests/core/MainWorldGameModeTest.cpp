@@ -12,8 +12,6 @@
 
 namespace {
 
-using namespace lumora;
-
 using MainWorldGameModeTest = gametest::GameSceneFixture;
 
 // The sample island (world.txt): open ground over cells -16 to 15 both ways, 4 x 4 land tiles
@@ -23,9 +21,9 @@ TEST_F(MainWorldGameModeTest, TheStepsStartTheBatchAndReadTheIslandsGridAndTiles
         MainWorldGameMode mode(*game_);
         std::vector<std::string> loads;
         mode.GetLandTiles().SetSceneLoader(
-            [&](const std::string& path) -> boost::intrusive_ptr<scene::ISceneNode> {
+            [&](const std::string& path) -> boost::intrusive_ptr<lumora::scene::ISceneNode> {
                 loads.push_back(path);
-                return new scene::CEmptySceneNode(0);
+                return new lumora::scene::CEmptySceneNode(0);
             });
         testsupport::LogCapture log;
         while (!mode.IsLoaded())

@@ -20,10 +20,9 @@
 
 namespace {
 
-using namespace lumora;
 namespace lc = lumora::core;
 using Pixel = testsupport::MesaScreen::Pixel;
-using NodePtr = boost::intrusive_ptr<scene::ISceneNode>;
+using NodePtr = boost::intrusive_ptr<lumora::scene::ISceneNode>;
 
 constexpr int32_t kWidth = 64;
 constexpr int32_t kHeight = 32;
@@ -42,7 +41,7 @@ constexpr uint32_t kFrameMs = 50;
 class PickupMesh : public testsupport::DrawingNode {
 public:
     using DrawingNode::DrawingNode;
-    uint32_t getType() const override { return scene::ESNT_DATABASE_MESH; }
+    uint32_t getType() const override { return lumora::scene::ESNT_DATABASE_MESH; }
 };
 
 class PickupPixelsTest : public gametest::EconomyFixture {
@@ -74,7 +73,7 @@ protected:
             return next;
         });
         pickups_->SetModelLoader([this](const std::string&) -> NodePtr {
-            NodePtr root = new scene::CEmptySceneNode(0);
+            NodePtr root = new lumora::scene::CEmptySceneNode(0);
             // 0.4 on a side, halved by the pickup's first scale.
             mesh_ =
                 new PickupMesh("coin", material_, testsupport::makeClientQuad(*screen_->driver(), 0.2f, 0.2f),
@@ -106,7 +105,7 @@ protected:
 
     std::unique_ptr<testsupport::ColourQuadScreen> screen_;
     boost::intrusive_ptr<GameSceneManager> scene_;
-    boost::intrusive_ptr<video::CMaterial> material_;
+    boost::intrusive_ptr<lumora::video::CMaterial> material_;
     std::unique_ptr<PickupObjectManager> pickups_;
     boost::intrusive_ptr<PickupMesh> mesh_;
     std::deque<int> draws_{99, 0, 0};

@@ -100,8 +100,6 @@ TEST_F(PowerupMachineTest, AnUnboundMachineAnswersNilAndChangesNothing) {
     EXPECT_EQ(unbound.GetScript().logPrefix, "PSM");
 }
 
-} // namespace
-
 // The bundle's powerup script: a heal adds its amount at once; an attack powerup raises the attack
 // for as many attacks as it counts and a shield the resistance for as many turns, then each is put
 // back. The machine is ready to start again once a powerup is over.
@@ -152,3 +150,5 @@ TEST_F(PowerupMachineTest, TheShippedPowerupScriptHealsAndBoostsForItsCount) {
         EXPECT_TRUE(machine.IsReadyToStart());
     }
 }
+
+} // namespace

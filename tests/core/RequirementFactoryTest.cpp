@@ -25,7 +25,7 @@ struct FactoryRow {
     int32_t secondHelpEntry;
 };
 
-const std::vector<FactoryRow>& Rows() {
+const std::vector<FactoryRow>& FactoryRows() {
     static const std::vector<FactoryRow> rows = {
         {"Temporary", &typeid(CountRequirement), 0, {}, false, nullptr, 0, 0},
         {"GoalStart_Building_Inventory",
@@ -612,10 +612,10 @@ TEST_F(RequirementFactoryTest, EveryNameMakesItsClassWithItsKindsVisitFlagAndLoc
     // Each help-page entry holds ten times its position, so the numbers show which entries were read.
     for (int32_t entry = 514; entry <= 563; ++entry)
         setInt(ConstantId(entry), entry * 10);
-    ASSERT_EQ(99u, Rows().size());
+    ASSERT_EQ(99u, FactoryRows().size());
     RequirementFactory::GetInstance();
-    EXPECT_EQ(Rows().size(), RequirementFactory::GetRegistry().size());
-    for (const FactoryRow& row : Rows()) {
+    EXPECT_EQ(FactoryRows().size(), RequirementFactory::GetRegistry().size());
+    for (const FactoryRow& row : FactoryRows()) {
         SCOPED_TRACE(row.name);
         const std::unique_ptr<RequirementBase> requirement =
             RequirementFactory::GetInstance().Create(row.name);

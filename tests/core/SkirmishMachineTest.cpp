@@ -295,8 +295,6 @@ TEST_F(SkirmishMachineTest, TheShippedFightScriptTradesBlowsUntilTheEnemyIsKnock
     EXPECT_EQ(combat_->GetCriticalButtonsShown(), 2);
 }
 
-} // namespace
-
 // In the tutorial's battle the fight starts when the tutorial resumes it; without clips each blow
 // lands at once.
 TEST_F(SkirmishMachineTest, TheShippedFightScriptStartsOnTheTutorialsResumeAndLandsBlowsWithoutClips) {
@@ -316,3 +314,5 @@ TEST_F(SkirmishMachineTest, TheShippedFightScriptStartsOnTheTutorialsResumeAndLa
     fight->Update(0.1f);
     EXPECT_EQ(enemy_->GetHitpoints().Get(), hitpoints - 20.0f) << "the middle of the copy's damage";
 }
+
+} // namespace

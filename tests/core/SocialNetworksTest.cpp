@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int kFrames = 5;
+constexpr int kSocialNetworksFrames = 5;
 
 // The test network, telling which network it was set up for.
 class CountingNetwork : public TestSNSWrapper {
@@ -36,7 +36,7 @@ protected:
     void TearDown() override { socialLib::CSingleton<ClientSNSInterface>::releaseInstance(); }
     static ClientSNSInterface& facade() { return *socialLib::CSingleton<ClientSNSInterface>::getInstance(); }
     void Frames() {
-        for (int i = 0; i < kFrames; ++i)
+        for (int i = 0; i < kSocialNetworksFrames; ++i)
             networks_.Update();
     }
 

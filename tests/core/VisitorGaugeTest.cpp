@@ -19,7 +19,7 @@
 namespace {
 
 constexpr int32_t kHome = 0;
-constexpr int32_t kNeighbourVisit = 1;
+constexpr int32_t kVisitorGaugeNeighbourVisit = 1;
 constexpr int32_t kLimit = 3;
 constexpr int32_t kPeriod = 3600;
 constexpr int32_t kStart = 1700000000;
@@ -54,7 +54,7 @@ protected:
         visited->SetNeighbour(true);
         game_->friendManager->AddFriend(visited);
         game_->friendManager->SetVisitedFriend(visited);
-        game_->gameStateKind = kNeighbourVisit;
+        game_->gameStateKind = kVisitorGaugeNeighbourVisit;
         monster_->SetEvolutionLevel(2);
         // Two monsters on the island: the monster's own cuddle limit is the island's, not the visitor's.
         game_->GetManagers().GetMonsterManager()->AddInstance(monster_);

@@ -27,27 +27,26 @@
 
 namespace {
 
-using namespace lumora;
 namespace lc = lumora::core;
 using Pixel = testsupport::MesaScreen::Pixel;
-using NodePtr = boost::intrusive_ptr<scene::ISceneNode>;
+using NodePtr = boost::intrusive_ptr<lumora::scene::ISceneNode>;
 
-constexpr int32_t kSize = 64;
-constexpr int32_t kCentre = kSize / 2;
+constexpr int32_t kZoomPixelsSize = 64;
+constexpr int32_t kZoomPixelsCentre = kZoomPixelsSize / 2;
 const Pixel kMonsterColour{255, 0, 0};
 const Pixel kGroundColour{0, 255, 0};
 const Pixel kBackdropColour{0, 0, 255};
 const Pixel kBlack{0, 0, 0};
-constexpr uint32_t kCare = 1;
-constexpr int32_t kNeighbourVisit = 1;
-constexpr int32_t kMostLoadingFrames = 64;
+constexpr uint32_t kZoomPixelsCare = 1;
+constexpr int32_t kZoomPixelsNeighbourVisit = 1;
+constexpr int32_t kZoomPixelsMostLoadingFrames = 64;
 
 // An adult's module: the zoom mode gives the modular meshes of an adult their layer, which is the pass
 // the quad registers in.
 class ModuleQuad : public testsupport::DrawingNode, public RenderLayered {
 public:
     using DrawingNode::DrawingNode;
-    uint32_t getType() const override { return scene::ESNT_DATABASE_MODULAR_MESH; }
+    uint32_t getType() const override { return lumora::scene::ESNT_DATABASE_MODULAR_MESH; }
     bool registerPart(uint32_t part) override {
         this->pass = uint32_t(GetRenderLayer());
         return DrawingNode::registerPart(part);
@@ -57,12 +56,12 @@ public:
 // An effect that paints the whole captured island black: whatever shows afterwards was drawn over it.
 class BlackOutEffect : public PostEffects {
 public:
-    explicit BlackOutEffect(video::IVideoDriver* driver) : PostEffects(driver), driver_(driver) {}
+    explicit BlackOutEffect(lumora::video::IVideoDriver* driver) : PostEffects(driver), driver_(driver) {}
     void Begin() override {}
-    void Render() override { driver_->clearBuffers(video::ECB_COLOR); }
+    void Render() override { driver_->clearBuffers(lumora::video::ECB_COLOR); }
 
 private:
-    video::IVideoDriver* driver_;
+    lumora::video::IVideoDriver* driver_;
 };
 
 class ZoomPixelsTest : public gametest::EconomyFixture {
@@ -70,7 +69,7 @@ protected:
     void SetUp() override {
         EconomyFixture::SetUp();
         lumora::initEngine();
-        screen_ = std::make_unique<testsupport::ColourQuadScreen>(kSize, kSize);
+        screen_ = std::make_unique<testsupport::ColourQuadScreen>(kZoomPixelsSize, kZoomPixelsSize);
         ASSERT_TRUE(screen_->ready());
         scene_ = new GameSceneManager(screen_->driver(), nullptr, new scenetest::RecordingCuller());
         game_->UseScene(scene_.get());
@@ -114,7 +113,7 @@ protected:
     // A root under the scene's root at the position holding an upright quad facing +z.
     template <class Quad = testsupport::DrawingNode>
     NodePtr placed(const char* name, const lc::vector3df& position, float half, const lc::vector4df& colour) {
-        NodePtr root = new scene::CEmptySceneNode(0);
+        NodePtr root = new lumora::scene::CEmptySceneNode(0);
         NodePtr quad = new Quad(name, screen_->material(name, colour),
                                 testsupport::makeClientQuad(*screen_->driver(), half, half),
                                 testsupport::makeQuadPrimitives(*screen_->driver()));
@@ -129,7 +128,7 @@ protected:
     Pixel at(const std::vector<Pixel>& pixels, int32_t x, int32_t y) const {
         return screen_->screen().at(pixels, x, y);
     }
-    Pixel centre() { return screen_->screen().at(frame(), kCentre, kCentre); }
+    Pixel centre() { return screen_->screen().at(frame(), kZoomPixelsCentre, kZoomPixelsCentre); }
 
     std::unique_ptr<testsupport::ColourQuadScreen> screen_;
     boost::intrusive_ptr<GameSceneManager> scene_;
@@ -142,7 +141,7 @@ TEST_F(ZoomPixelsTest, TheCloseUpShowsTheMonsterInTheMiddleAndLeavingItShowsTheC
     EXPECT_EQ(centre(), kGroundColour) << "the care view";
     home_->ZoomOnMonster(monster_);
     EXPECT_EQ(centre(), kMonsterColour);
-    home_->ChangeMode(kCare);
+    home_->ChangeMode(kZoomPixelsCare);
     EXPECT_EQ(centre(), kGroundColour);
 }
 
@@ -151,15 +150,16 @@ TEST_F(ZoomPixelsTest, TheCloseUpDrawsTheMonsterOverTheEffectTheRestOfTheIslandG
     PostEffects::Install(new BlackOutEffect(screen_->driver().get()));
     // A wall behind the monster fills the close-up's view around it.
     placed("wall", lc::vector3df(30, 0, 20), 40.0f, lc::vector4df(0, 0, 1, 1));
-    const int32_t corner = kSize / 8;
+    const int32_t corner = kZoomPixelsSize / 8;
     home_->ZoomOnMonster(monster_);
     const std::vector<Pixel> closeUp = frame();
-    EXPECT_EQ(at(closeUp, kCentre, kCentre), kMonsterColour);
+    EXPECT_EQ(at(closeUp, kZoomPixelsCentre, kZoomPixelsCentre), kMonsterColour);
     EXPECT_EQ(at(closeUp, corner, corner), kBlack) << "the wall went through the effect";
 
-    home_->ChangeMode(kCare);
+    home_->ChangeMode(kZoomPixelsCare);
     const std::vector<Pixel> care = frame();
-    EXPECT_EQ(at(care, kCentre, kCentre), kGroundColour) << "the care view draws without the effect";
+    EXPECT_EQ(at(care, kZoomPixelsCentre, kZoomPixelsCentre), kGroundColour)
+        << "the care view draws without the effect";
 }
 
 // A visit loaded frame by frame sets up its own island camera over its pivot, here moved to a part of
@@ -168,10 +168,10 @@ TEST_F(ZoomPixelsTest, ALoadedVisitDrawsTheIslandUnderItsOwnCamera) {
     const float visitedX = 60.0f;
     placed("visited ground", lc::vector3df(visitedX, 0, 0), 2.0f, lc::vector4df(0, 0, 1, 1));
     setFloat(ConstantId::CameraTargetX, visitedX);
-    game_->ChangeGameState(kNeighbourVisit, false);
+    game_->ChangeGameState(kZoomPixelsNeighbourVisit, false);
     GameMode* visit = game_->GetGameMode();
     ASSERT_NE(nullptr, visit);
-    for (int32_t frame = 0; frame < kMostLoadingFrames && !visit->IsLoaded(); ++frame)
+    for (int32_t frame = 0; frame < kZoomPixelsMostLoadingFrames && !visit->IsLoaded(); ++frame)
         visit->Update(0.016f);
     ASSERT_TRUE(visit->IsLoaded());
     const Pixel shown = centre();

@@ -33,8 +33,8 @@ public:
     };
 
     bool onEvent(twf::CoreEvent& event) override {
-        if (event.type != core::camera::CameraEvent::GetType()) return false;
-        const auto& camera = static_cast<const core::camera::CameraEvent&>(event);
+        if (event.type != ::core::camera::CameraEvent::GetType()) return false;
+        const auto& camera = static_cast<const ::core::camera::CameraEvent&>(event);
         entries.push_back({event.type, camera.GetName(), camera.GetValue()});
         return false;
     }

@@ -22,7 +22,7 @@ namespace {
 using lumora::core::vector3df;
 
 constexpr int32_t kJumpMs = 1000;
-constexpr uint32_t kFrameMs = 250;
+constexpr uint32_t kCharacterJumperFrameMs = 250;
 constexpr float kTolerance = 1e-3f;
 
 class JumpTable : public AnimationSet {
@@ -68,14 +68,16 @@ TEST_F(CharacterJumperTest, AnAnimatedMovePlaysTheJumpLockedAndLandsOnTheTarget)
     EXPECT_FLOAT_EQ(float(kJumpMs), controller->getAnimationDuration());
 
     // The controller comes first on the node: the move reads the time it has just reached.
-    for (int frame = 1; frame * int(kFrameMs) < kJumpMs; ++frame) {
-        node->animateAnimators(kFrameMs);
-        EXPECT_NEAR(1.0f + 4.0f * frame * kFrameMs / kJumpMs, node->getPosition().X, kTolerance) << frame;
+    for (int frame = 1; frame * int(kCharacterJumperFrameMs) < kJumpMs; ++frame) {
+        node->animateAnimators(kCharacterJumperFrameMs);
+        EXPECT_NEAR(1.0f + 4.0f * frame * kCharacterJumperFrameMs / kJumpMs, node->getPosition().X,
+                    kTolerance)
+            << frame;
         EXPECT_TRUE(controller->IsLocked());
     }
     // Past the clip's end: the handler puts the node on the target and releases the lock.
     for (int frame = 0; frame < 2 && arrivedWith == ANIM_NONE; ++frame)
-        node->animateAnimators(kFrameMs);
+        node->animateAnimators(kCharacterJumperFrameMs);
     EXPECT_EQ(ANIM_JUMP, arrivedWith);
     EXPECT_EQ(vector3df(5.0f, 0.0f, 1.0f), node->getPosition());
     EXPECT_FALSE(controller->IsLocked());

@@ -22,7 +22,7 @@ namespace {
 
 constexpr uint8_t kShopCategoryRecord = 3;
 
-sampledata::ShopSource Sample() {
+sampledata::ShopSource SampleShop() {
     sampledata::ShopSource shop;
     shop.categories.push_back({"CAT_B", "B_KEY", true, false, true, 4});
     shop.categories.push_back({"CAT_A", "A_KEY", false, true, false, 9});
@@ -65,7 +65,7 @@ protected:
 };
 
 TEST_F(DataBinShopTest, TheRecordsFillTheCatalogueGiftsLotteryAndLandPrices) {
-    Write(sampledata::FormatDataBin({{"PACK", 1, 0}}, {}, {}, {}, Sample()));
+    Write(sampledata::FormatDataBin({{"PACK", 1, 0}}, {}, {}, {}, SampleShop()));
     ASSERT_TRUE(Load());
 
     const ShopCategory b = shop_.GetCategory("CAT_B");
@@ -166,7 +166,7 @@ TEST_F(DataBinShopTest, AnUnknownParentLeavesTheRecordStoredButUnfiled) {
 }
 
 TEST_F(DataBinShopTest, DamagedRecordsEndTheReadingAndKeepWhatCameBefore) {
-    const std::string whole = sampledata::FormatDataBin({}, {}, {}, {}, Sample());
+    const std::string whole = sampledata::FormatDataBin({}, {}, {}, {}, SampleShop());
     const size_t firstItem = whole.find("ITEM_1") - 4 - 5; // the first item record's type byte
     const size_t firstGift = whole.find("GIFT_A") - 4 - 5;
     struct Case {

@@ -43,7 +43,7 @@ ElementTableRecord Elements(float fireAgainstAir, const std::string& fireName = 
     return table;
 }
 
-sampledata::TableSource Sample() {
+sampledata::TableSource SampleTables() {
     sampledata::TableSource tables;
     MonsterValuesRecord drake;
     drake.id = "MONSTER_DRAKE";
@@ -106,7 +106,7 @@ protected:
 };
 
 TEST_F(DataBinTablesTest, MonsterValuesReplaceTheTemplatesAndAMissingIdGetsADisabledPlaceholder) {
-    Write(sampledata::FormatDataBin({{"PACK", 1, 0}}, {}, {}, {}, {}, Sample()));
+    Write(sampledata::FormatDataBin({{"PACK", 1, 0}}, {}, {}, {}, {}, SampleTables()));
     ASSERT_TRUE(Load());
 
     const auto drake = Monster("MONSTER_DRAKE");
@@ -139,7 +139,7 @@ TEST_F(DataBinTablesTest, MonsterValuesReplaceTheTemplatesAndAMissingIdGetsADisa
 }
 
 TEST_F(DataBinTablesTest, PowerupsElementsLevelsUnlocksAndStringsFillTheirTables) {
-    Write(sampledata::FormatDataBin({}, {}, {}, {}, {}, Sample()));
+    Write(sampledata::FormatDataBin({}, {}, {}, {}, {}, SampleTables()));
     ASSERT_TRUE(Load());
 
     // The first powerup of an id stays.

@@ -12,7 +12,6 @@
 
 namespace {
 
-using namespace lumora;
 using namespace lumora::scene;
 using scenetest::ListNode;
 using Log = std::vector<std::string>;
@@ -62,7 +61,7 @@ protected:
         shadow->setRenderingLayer(layer);
         return shadow;
     }
-    bool enter(ListNode* node, uint32_t pass, video::CMaterial* material = nullptr) {
+    bool enter(ListNode* node, uint32_t pass, lumora::video::CMaterial* material = nullptr) {
         return manager->registerNodeForRendering(node, 0, material, nullptr, pass, nullptr,
                                                  INodeRegisterer::kNodeLayer);
     }
@@ -71,11 +70,12 @@ protected:
         manager->drawAll(nullptr, false, true);
         return driver->calls;
     }
-    static boost::intrusive_ptr<video::CMaterial> blending() {
-        video::detail::renderpass::SRenderState state;
-        state.set(video::detail::renderpass::BlendEnable, 1);
-        const boost::intrusive_ptr<video::IShader> shader(new testsupport::ShaderDouble(1, "", nullptr));
-        return video::CMaterial::allocate(
+    static boost::intrusive_ptr<lumora::video::CMaterial> blending() {
+        lumora::video::detail::renderpass::SRenderState state;
+        state.set(lumora::video::detail::renderpass::BlendEnable, 1);
+        const boost::intrusive_ptr<lumora::video::IShader> shader(
+            new testsupport::ShaderDouble(1, "", nullptr));
+        return lumora::video::CMaterial::allocate(
             testsupport::RendererBuilder().technique("Default").pass(shader, state).build(nullptr, "glass"),
             "glass", 0);
     }
@@ -90,7 +90,7 @@ protected:
 };
 
 TEST_F(GameSceneManagerTest, OneFrameFollowsTheGamePassOrder) {
-    const boost::intrusive_ptr<video::CMaterial> glass = blending();
+    const boost::intrusive_ptr<lumora::video::CMaterial> glass = blending();
     std::vector<boost::intrusive_ptr<ListNode>> nodes = {add("camera", ERP_CAMERA, 0),
                                                          add("lamp-far", ERP_LIGHT, 90),
                                                          add("lamp-near", ERP_LIGHT, 10),

@@ -24,10 +24,9 @@
 
 namespace {
 
-using namespace lumora;
 namespace lc = lumora::core;
 using lc::vector3df;
-using NodePtr = boost::intrusive_ptr<scene::ISceneNode>;
+using NodePtr = boost::intrusive_ptr<lumora::scene::ISceneNode>;
 
 constexpr char kLayout[] = "data/world/test_island.xml";
 
@@ -52,7 +51,7 @@ protected:
         };
         // Each model's root node is named after its file.
         services_.decors.loadScene = [this](const std::string& path) -> NodePtr {
-            NodePtr node = new scene::CEmptySceneNode(0);
+            NodePtr node = new lumora::scene::CEmptySceneNode(0);
             const std::string file = path.substr(path.rfind('/') + 1);
             node->setName(file.substr(0, file.find('.')).c_str());
             loaded_.push_back(node);

@@ -33,14 +33,13 @@
 
 namespace {
 
-using namespace lumora;
 using Pixel = testsupport::MesaScreen::Pixel;
-using MaterialPtr = boost::intrusive_ptr<video::CMaterial>;
-namespace renderpass = video::detail::renderpass;
+using MaterialPtr = boost::intrusive_ptr<lumora::video::CMaterial>;
+namespace renderpass = lumora::video::detail::renderpass;
 
 constexpr int32_t kWidth = 480;
 constexpr int32_t kHeight = 320;
-const video::SColor kClearColour(0, 0, 0, 255);
+const lumora::video::SColor kClearColour(0, 0, 0, 255);
 
 const Pixel kGrey{128, 128, 128};
 const Pixel kRed{255, 0, 0};
@@ -57,7 +56,7 @@ constexpr float kWallDepth = 0.0f;
 constexpr float kBehind = 0.5f;
 
 // A third of the screen (0 left, 1 middle, 2 right) at the depth, as two triangles.
-boost::intrusive_ptr<scene::CMeshBuffer> third(int column, float depth) {
+boost::intrusive_ptr<lumora::scene::CMeshBuffer> third(int column, float depth) {
     const float left = -1.0f + 2.0f * static_cast<float>(column) / 3.0f;
     const float right = left + 2.0f / 3.0f;
     return testsupport::writeTriangleMesh(
@@ -89,42 +88,43 @@ protected:
         EngineTest::TearDown();
     }
 
-    static boost::intrusive_ptr<io::IReadFile> file(const char* text, const char* name) {
-        return new io::CMemoryReadFile(text, static_cast<int32_t>(std::strlen(text)), name, false);
+    static boost::intrusive_ptr<lumora::io::IReadFile> file(const char* text, const char* name) {
+        return new lumora::io::CMemoryReadFile(text, static_cast<int32_t>(std::strlen(text)), name, false);
     }
 
     // A material of its own renderer, of the colour, whose pass tests depth or not.
     MaterialPtr material(const char* name, const Pixel& colour, bool depthTest = true) {
         renderpass::SRenderState state;
         state.set(renderpass::DepthTestEnable, depthTest ? 1 : 0);
-        const boost::intrusive_ptr<video::CMaterialRenderer> renderer =
+        const boost::intrusive_ptr<lumora::video::CMaterialRenderer> renderer =
             testsupport::RendererBuilder()
-                .parameter("tint", video::ESPT_CONSTANT, video::ESPVT_FLOAT4)
+                .parameter("tint", lumora::video::ESPT_CONSTANT, lumora::video::ESPVT_FLOAT4)
                 .technique("Default")
                 .pass(shader_, std::vector<uint16_t>{0}, state)
                 .build(driver.get(), name);
-        MaterialPtr made = video::CMaterial::allocate(renderer, name, 0);
-        made->setParameter(0, 0,
-                           core::vector4df(colour.r / 255.0f, colour.g / 255.0f, colour.b / 255.0f, 1.0f));
+        MaterialPtr made = lumora::video::CMaterial::allocate(renderer, name, 0);
+        made->setParameter(
+            0, 0, lumora::core::vector4df(colour.r / 255.0f, colour.g / 255.0f, colour.b / 255.0f, 1.0f));
         return made;
     }
 
     // A node of the class showing the buffer with the material, under the parent (the scene's root
     // when none).
     template <typename Node>
-    boost::intrusive_ptr<Node> add(const boost::intrusive_ptr<scene::CMeshBuffer>& buffer,
-                                   const MaterialPtr& with, scene::ISceneNode* parent = nullptr) {
+    boost::intrusive_ptr<Node> add(const boost::intrusive_ptr<lumora::scene::CMeshBuffer>& buffer,
+                                   const MaterialPtr& with, lumora::scene::ISceneNode* parent = nullptr) {
         boost::intrusive_ptr<lumoratest::DatabaseMeshDouble> mesh(new lumoratest::DatabaseMeshDouble());
         mesh->buffers = {buffer};
         mesh->materials = {with};
-        boost::intrusive_ptr<Node> node(
-            new Node(mesh, nullptr, 0, core::vector3df(), core::quaternion(), core::vector3df(1, 1, 1)));
+        boost::intrusive_ptr<Node> node(new Node(mesh, nullptr, 0, lumora::core::vector3df(),
+                                                 lumora::core::quaternion(),
+                                                 lumora::core::vector3df(1, 1, 1)));
         (parent ? parent : manager->getRootSceneNode())->addChild(node);
         nodes_.push_back(node);
         return node;
     }
 
-    boost::intrusive_ptr<scene::ISceneNode> group(const char* name) {
+    boost::intrusive_ptr<lumora::scene::ISceneNode> group(const char* name) {
         boost::intrusive_ptr<scenetest::TestNode> node(new scenetest::TestNode());
         node->setName(name);
         manager->getRootSceneNode()->addChild(node);
@@ -168,7 +168,7 @@ protected:
 
     // One frame; the colours at the middle of the three thirds.
     std::vector<Pixel> drawFrame() {
-        driver->clearBuffers(video::ECB_COLOR | video::ECB_DEPTH);
+        driver->clearBuffers(lumora::video::ECB_COLOR | lumora::video::ECB_DEPTH);
         // No camera: every node registers, as the culler lets through what it sees.
         manager->registerSubtree(nullptr);
         manager->drawAll(nullptr, true, true);
@@ -184,9 +184,9 @@ protected:
 
 private:
     std::unique_ptr<testsupport::MesaScreen> screen_;
-    video::detail::CProgrammableGLFunctionPointerSet functions_;
-    boost::intrusive_ptr<video::IShader> shader_;
-    std::vector<boost::intrusive_ptr<scene::ISceneNode>> nodes_;
+    lumora::video::detail::CProgrammableGLFunctionPointerSet functions_;
+    boost::intrusive_ptr<lumora::video::IShader> shader_;
+    std::vector<boost::intrusive_ptr<lumora::scene::ISceneNode>> nodes_;
     LayeredColladaFactory layeredFactory_;
 };
 
@@ -217,8 +217,8 @@ TEST_F(LayeredNodesMesaTest, TheDepthTestOfARendererComesBackAsItWasAfterALayerE
 
 TEST_F(LayeredNodesMesaTest, APickupShowsOverTheWallButNotItsShadow) {
     addWall();
-    const boost::intrusive_ptr<scene::ISceneNode> pivot = group("shadow_PIVOT");
-    const boost::intrusive_ptr<scene::ISceneNode> misnamed = group("Shadow");
+    const boost::intrusive_ptr<lumora::scene::ISceneNode> pivot = group("shadow_PIVOT");
+    const boost::intrusive_ptr<lumora::scene::ISceneNode> misnamed = group("Shadow");
     add<ShadowSceneNode>(third(0, kBehind), material("blob", kRed), pivot.get());
     add<ShadowSceneNode>(third(1, kBehind), material("coin", kGreen));
     add<ShadowSceneNode>(third(2, kBehind), material("gem", kBlue), misnamed.get());

@@ -17,7 +17,6 @@
 
 namespace {
 
-using namespace lumora;
 using Pixel = testsupport::MesaScreen::Pixel;
 using MaterialPtr = gametest::PostEffectsScreen::MaterialPtr;
 
@@ -45,11 +44,11 @@ protected:
     static void paint(const MaterialPtr& material, const Pixel& colour) {
         gametest::PostEffectsScreen::paint(material, colour);
     }
-    static boost::intrusive_ptr<scene::CMeshBuffer> rectangle(float left, float bottom, float right,
-                                                              float top) {
+    static boost::intrusive_ptr<lumora::scene::CMeshBuffer> rectangle(float left, float bottom, float right,
+                                                                      float top) {
         return gametest::PostEffectsScreen::rectangle(left, bottom, right, top);
     }
-    void add(const boost::intrusive_ptr<scene::CMeshBuffer>& buffer, const MaterialPtr& with,
+    void add(const boost::intrusive_ptr<lumora::scene::CMeshBuffer>& buffer, const MaterialPtr& with,
              int32_t layer = 3) {
         screen_->add(buffer, with, layer);
     }
@@ -71,7 +70,7 @@ protected:
                 at(pixels, 0.02f, 0.98f), at(pixels, 0.98f, 0.98f)};
     }
 
-    const twf::TaskHandler<CPU_GRAPHICS_TASK> frameThread_;
+    const twf::TaskHandler<lumora::CPU_GRAPHICS_TASK> frameThread_;
     boost::intrusive_ptr<testsupport::CapturingLogger> logger_{new testsupport::CapturingLogger()};
     std::unique_ptr<gametest::PostEffectsScreen> screen_;
 };
@@ -81,15 +80,15 @@ const std::vector<Pixel> kQuadrants = {kRed, kGreen, kBlue, kWhite, kRed, kGreen
 TEST_F(PostEffectsMesaTest, AtFourEightyByThreeTwentyTheCaptureTakesASmallTextureAndRadialBlurCentresOnIt) {
     start(480, 320, kRadialBlurEffect);
     ASSERT_TRUE(effects().GetColorTexture());
-    EXPECT_EQ(effects().GetColorTexture()->getSize(), (core::dimension2d<uint32_t>(512, 512)));
-    EXPECT_EQ(effects().GetColorTexture()->getPixelFormat(), video::EPF_R5G6B5);
+    EXPECT_EQ(effects().GetColorTexture()->getSize(), (lumora::core::dimension2d<uint32_t>(512, 512)));
+    EXPECT_EQ(effects().GetColorTexture()->getPixelFormat(), lumora::video::EPF_R5G6B5);
     EXPECT_TRUE(effects().GetRenderTarget());
     EXPECT_FLOAT_EQ(effects().GetLayout().uv1.X, 0.9375f);
     EXPECT_FLOAT_EQ(effects().GetLayout().uv1.Y, 0.625f);
     PostEffect* blur = effects().GetEffect(kRadialBlurEffect);
     blur->Apply();
-    const video::CMaterial& material = *blur->GetMaterial();
-    core::vector2df centre;
+    const lumora::video::CMaterial& material = *blur->GetMaterial();
+    lumora::core::vector2df centre;
     ASSERT_TRUE(material.getParameter(material.getRenderer()->getParameterID("center"), 0, centre));
     EXPECT_FLOAT_EQ(centre.X, 0.46875f);
     EXPECT_FLOAT_EQ(centre.Y, 0.3125f);
@@ -131,7 +130,7 @@ TEST_F(PostEffectsMesaTest, FlashFreezesTheFrameAfterEachActivation) {
 TEST_F(PostEffectsMesaTest, WithoutAnActiveEffectNoTargetIsPushedAndNothingIsDrawnOver) {
     start(480, 320, PostEffects::kNoEffect);
     addQuadrants();
-    video::IRenderTarget* screen = driver()->getCurrentRenderTarget();
+    lumora::video::IRenderTarget* screen = driver()->getCurrentRenderTarget();
     effects().Begin();
     EXPECT_EQ(driver()->getCurrentRenderTarget(), screen);
     effects().Render();
@@ -142,14 +141,14 @@ TEST_F(PostEffectsMesaTest, WithoutAnActiveEffectNoTargetIsPushedAndNothingIsDra
 // Screens larger than the texture in one direction are captured scaled down: the whole scene shows.
 TEST_F(PostEffectsMesaTest, ATallScreenShowsTheWholeScene) {
     start(480, 800, kNullEffect);
-    EXPECT_EQ(effects().GetColorTexture()->getSize(), (core::dimension2d<uint32_t>(1024, 1024)));
+    EXPECT_EQ(effects().GetColorTexture()->getSize(), (lumora::core::dimension2d<uint32_t>(1024, 1024)));
     addQuadrants();
     EXPECT_EQ(quadrants(drawFrame()), kQuadrants);
 }
 
 TEST_F(PostEffectsMesaTest, AScreenLargerThanTheTextureShowsTheWholeScene) {
     start(2048, 1536, kNullEffect);
-    EXPECT_EQ(effects().GetColorTexture()->getSize(), (core::dimension2d<uint32_t>(1024, 1024)));
+    EXPECT_EQ(effects().GetColorTexture()->getSize(), (lumora::core::dimension2d<uint32_t>(1024, 1024)));
     addQuadrants();
     EXPECT_EQ(quadrants(drawFrame()), kQuadrants);
 }
@@ -170,7 +169,7 @@ TEST_F(PostEffectsMesaTest, EveryEffectDrawsAnEvenGreySceneThroughItsShader) {
 
 // A value as the shader parameter of the effect's material holds it.
 template <class Value> Value sent(PostEffect& effect, const char* name) {
-    const video::CMaterial& material = *effect.GetMaterial();
+    const lumora::video::CMaterial& material = *effect.GetMaterial();
     Value value{};
     EXPECT_TRUE(material.getParameter(material.getRenderer()->getParameterID(name), 0, value)) << name;
     return value;
@@ -185,8 +184,8 @@ TEST_F(PostEffectsMesaTest, BlurSendsAFifthOfItsScaleAndFilterScalesItsWeights) 
     *static_cast<float*>(mappings.at("Filter_scale").address) = 2.0f;
     PostEffect& filter = *effects().GetEffect(kFilterEffect);
     filter.Apply();
-    EXPECT_EQ(sent<core::vector3df>(filter, "weight1"), core::vector3df(0.0f, 2.0f, 0.0f));
-    EXPECT_EQ(sent<core::vector3df>(filter, "weight0"), core::vector3df(0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(sent<lumora::core::vector3df>(filter, "weight1"), lumora::core::vector3df(0.0f, 2.0f, 0.0f));
+    EXPECT_EQ(sent<lumora::core::vector3df>(filter, "weight0"), lumora::core::vector3df(0.0f, 0.0f, 0.0f));
 }
 
 TEST_F(PostEffectsMesaTest, EveryEffectHasItsMaterialAndItsTweakablesWithTheirRanges) {
@@ -197,7 +196,7 @@ TEST_F(PostEffectsMesaTest, EveryEffectHasItsMaterialAndItsTweakablesWithTheirRa
         for (const char* subject : {"postProcess", "PostEffect"})
             EXPECT_EQ((entry.text + entry.hint).find(subject), std::string::npos) << entry.text << entry.hint;
     for (int32_t index = 0; index < kPostEffectCount; ++index) {
-        const video::CMaterial* material = effects().GetEffect(index)->GetMaterial().get();
+        const lumora::video::CMaterial* material = effects().GetEffect(index)->GetMaterial().get();
         ASSERT_TRUE(material) << index;
         EXPECT_STREQ(material->getRenderer()->getName(), PostEffectName(index));
     }

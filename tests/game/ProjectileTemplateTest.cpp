@@ -8,15 +8,16 @@
 
 namespace {
 
-constexpr char kPath[] = "3D/projectiles/fireball/info.xml";
+constexpr char kProjectileTemplatePath[] = "3D/projectiles/fireball/info.xml";
 
 class ProjectileTemplateTest : public ::testing::Test {
 protected:
     std::shared_ptr<ProjectileTemplate> load(const std::string& body, bool* usable = nullptr) {
-        files_.Put(kPath, R"(<projectile><description guid="p1" name="fireball" type="projectile"/>)" + body +
-                              "</projectile>");
+        files_.Put(kProjectileTemplatePath,
+                   R"(<projectile><description guid="p1" name="fireball" type="projectile"/>)" + body +
+                       "</projectile>");
         std::shared_ptr<ProjectileTemplate> projectile = ProjectileTemplate::Create("fireball");
-        const bool loaded = projectile->Load(kPath);
+        const bool loaded = projectile->Load(kProjectileTemplatePath);
         if (usable) *usable = loaded;
         ClearXmlDocumentCache();
         return projectile;
@@ -62,8 +63,8 @@ TEST_F(ProjectileTemplateTest, NoAttributesOrNoFileIsNotUsable) {
     bool usable = true;
     load(R"(<sounds attack="x"/><effects><attributes gravity="1"/></effects>)", &usable);
     EXPECT_FALSE(usable) << "only the root's own attributes count";
-    files_.Put(kPath, "");
-    EXPECT_FALSE(ProjectileTemplate::Create("fireball")->Load(kPath));
+    files_.Put(kProjectileTemplatePath, "");
+    EXPECT_FALSE(ProjectileTemplate::Create("fireball")->Load(kProjectileTemplatePath));
 }
 
 } // namespace

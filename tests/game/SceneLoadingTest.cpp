@@ -33,14 +33,13 @@
 
 namespace {
 
-using namespace lumora;
 using lumoratest::parameterOf;
 using lumoratest::shaderParameter;
 
 constexpr uint32_t kKeep = 255;
 constexpr uint32_t kNearest = 0;
 constexpr uint32_t kTrilinear = 5, kLinear = 1;
-constexpr uint32_t kSamplerType = collada::ECPT_SAMPLER2D;
+constexpr uint32_t kSamplerType = lumora::collada::ECPT_SAMPLER2D;
 
 constexpr char kVertexDefines[] = "#define SELECT\n#define SELECTMIX\n";
 constexpr char kFragmentDefines[] = "#define FG\n#define KEEP\n";
@@ -84,11 +83,13 @@ bdae::SDatabaseSource texturedQuadScene(const char* effectId) {
     quad.mesh = bdae::positionMesh({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {triangle});
     source.geometries = {quad};
     bdae::SNodeSource top = lumoratest::sceneNode("top");
-    bdae::SInstanceSource instance = lumoratest::instanceOf(collada::instrecord::EIK_GEOMETRY, "#quad");
+    bdae::SInstanceSource instance =
+        lumoratest::instanceOf(lumora::collada::instrecord::EIK_GEOMETRY, "#quad");
     instance.materials = {0};
     top.instances = {instance};
     source.visualScenes = {{"scene", "Scene", {top}}};
-    source.sceneInstances = {lumoratest::instanceOf(collada::instrecord::kVisualSceneInstance, "#scene")};
+    source.sceneInstances = {
+        lumoratest::instanceOf(lumora::collada::instrecord::kVisualSceneInstance, "#scene")};
     return source;
 }
 
@@ -100,11 +101,14 @@ protected:
     SceneLoadingTest() {
         // Two levels, so that a mipmap filter can be set.
         texture_ = new testsupport::TextureDouble(
-            "tex.png", testsupport::describeTexture(video::ETT_2D, video::EPF_R8G8B8A8, 4, 4, true), nullptr);
-        driver_.getTextureManager().registerTexture(texture_, video::EPF_R8G8B8A8, video::ETL_LINEAR,
-                                                    "tex.png");
+            "tex.png",
+            testsupport::describeTexture(lumora::video::ETT_2D, lumora::video::EPF_R8G8B8A8, 4, 4, true),
+            nullptr);
+        driver_.getTextureManager().registerTexture(texture_, lumora::video::EPF_R8G8B8A8,
+                                                    lumora::video::ETL_LINEAR, "tex.png");
         for (const std::string& key : {kWholeKey, kFilteredKey})
-            addShader(key.c_str(), {shaderParameter("TEX", video::ESPT_TEXTURE, video::ESPVT_SAMPLER2D)});
+            addShader(key.c_str(),
+                      {shaderParameter("TEX", lumora::video::ESPT_TEXTURE, lumora::video::ESPVT_SAMPLER2D)});
         driver_.grab(); // a member of the fixture: no count may delete it
         loader_.Init(&driver_);
         registerFogAndSelectionFilters();
@@ -116,15 +120,15 @@ protected:
         writeModel(path, bdae::databaseImage(texturedQuadScene(effectId)));
     }
 
-    static const scene::ISceneNode& meshNodeOf(const collada::CRootSceneNode& root) {
+    static const lumora::scene::ISceneNode& meshNodeOf(const lumora::collada::CRootSceneNode& root) {
         return root.getChildren().front().getChildren().front();
     }
 
     // The program of the scene's one material.
-    static std::string programKey(collada::CRootSceneNode& root) {
-        const boost::intrusive_ptr<video::CMaterial> material = root.getMaterial(0);
+    static std::string programKey(lumora::collada::CRootSceneNode& root) {
+        const boost::intrusive_ptr<lumora::video::CMaterial> material = root.getMaterial(0);
         if (!material || !material->getRenderer()) return "no material";
-        const video::STechnique* technique = material->getRenderer()->getTechnique(0);
+        const lumora::video::STechnique* technique = material->getRenderer()->getTechnique(0);
         if (!technique || technique->PassCount == 0 || !technique->Passes[0].Shader) return "no program";
         return technique->Passes[0].Shader->getName();
     }
@@ -136,7 +140,7 @@ protected:
     }
 
     gametest::ConstantsScope constants_{ConstantId::StripSelectionDefines};
-    boost::intrusive_ptr<video::ITexture> texture_;
+    boost::intrusive_ptr<lumora::video::ITexture> texture_;
     ColladaSceneLoader loader_;
 };
 
@@ -199,7 +203,7 @@ TEST_F(SceneLoadingTest, AMissingFileGivesAnEmptyRootAndOneMessage) {
         EXPECT_FALSE(load(loader_, "data/missing.bdae"));
         size_t messages = 0;
         for (const auto& entry : logger_->entries)
-            if (entry.level == ELL_WARNING && entry.text.rfind("File not found: ", 0) == 0 &&
+            if (entry.level == lumora::ELL_WARNING && entry.text.rfind("File not found: ", 0) == 0 &&
                 entry.text.find("data/missing.bdae") != std::string::npos)
                 ++messages;
         EXPECT_EQ(messages, 1u);
@@ -217,7 +221,7 @@ TEST_F(SceneLoadingTest, EachFormBuildsItsFactorysMeshNodes) {
     // The modular form sets the layer of modular meshes only.
     const SceneRootPtr modular = LoadColladaSceneModular(loader_, "data/model.bdae", 11);
     ASSERT_TRUE(modular);
-    EXPECT_EQ(meshNodeOf(*modular).getType(), scene::ESNT_DATABASE_MESH);
+    EXPECT_EQ(meshNodeOf(*modular).getType(), lumora::scene::ESNT_DATABASE_MESH);
     EXPECT_EQ(dynamic_cast<const RenderLayered*>(&meshNodeOf(*modular)), nullptr);
 
     const SceneRootPtr plain = LoadColladaScenePlain(loader_, "data/model.bdae");
@@ -235,10 +239,11 @@ void writeStrip(SceneLoadingTest& test, const std::string& path, const char* bon
     test.writeModel(path, gametest::skinStripModel(boneName));
 }
 
-collada::CSkinnedMesh& skinOf(collada::CRootSceneNode& root) {
-    const boost::intrusive_ptr<scene::ISceneNode> node =
-        root.getSceneNodeFromType(scene::ESNT_DATABASE_SKINNED_MESH);
-    return static_cast<collada::CSkinnedMesh&>(*static_cast<scene::IMeshSceneNode&>(*node).getMesh());
+lumora::collada::CSkinnedMesh& skinOf(lumora::collada::CRootSceneNode& root) {
+    const boost::intrusive_ptr<lumora::scene::ISceneNode> node =
+        root.getSceneNodeFromType(lumora::scene::ESNT_DATABASE_SKINNED_MESH);
+    return static_cast<lumora::collada::CSkinnedMesh&>(
+        *static_cast<lumora::scene::IMeshSceneNode&>(*node).getMesh());
 }
 
 TEST_F(SceneLoadingTest, StaticSkinningHoldsThePosesOfSkinsUnderMyStaticOnly) {
@@ -268,15 +273,15 @@ TEST_F(SceneLoadingTest, TheLayeredLoadPutsSkinnedMeshesOnTheLayer) {
 
     const SceneRootPtr layered = LoadColladaSceneWithLayers(loader_, "data/strip.bdae", 12);
     ASSERT_TRUE(layered);
-    const boost::intrusive_ptr<scene::ISceneNode> skinned =
-        layered->getSceneNodeFromType(scene::ESNT_DATABASE_SKINNED_MESH);
+    const boost::intrusive_ptr<lumora::scene::ISceneNode> skinned =
+        layered->getSceneNodeFromType(lumora::scene::ESNT_DATABASE_SKINNED_MESH);
     EXPECT_NE(dynamic_cast<LayeredSkinnedMeshSceneNode*>(skinned.get()), nullptr);
     EXPECT_EQ(GetRenderLayerOfSkinnedMesh(*layered), 12);
 
     // Other loads keep the engine's skinned node.
     const SceneRootPtr plain = LoadColladaScene(loader_, "data/strip.bdae");
     ASSERT_TRUE(plain);
-    EXPECT_NE(plain->getSceneNodeFromType(scene::ESNT_DATABASE_SKINNED_MESH), nullptr);
+    EXPECT_NE(plain->getSceneNodeFromType(lumora::scene::ESNT_DATABASE_SKINNED_MESH), nullptr);
     EXPECT_EQ(GetRenderLayerOfSkinnedMesh(*plain), RenderLayered::kDefaultLayer);
     SetRenderLayerOfSkinnedMeshes(*plain, 12);
     EXPECT_EQ(GetRenderLayerOfSkinnedMesh(*plain), RenderLayered::kDefaultLayer);
@@ -296,13 +301,14 @@ TEST_F(SceneLoadingTest, TheLayeredLoadDrawsParticlesInTheirLayer) {
     SetRenderLayerOfGeometries(*layered, 3);
     EXPECT_EQ(node->GetRenderLayer(), 3);
 
-    const boost::intrusive_ptr<scene::CSceneManager> manager =
-        CEngineFactory::getInstance()->createSceneManager(new testsupport::RecordingVideoDriver(), nullptr);
+    const boost::intrusive_ptr<lumora::scene::CSceneManager> manager =
+        lumora::CEngineFactory::getInstance()->createSceneManager(new testsupport::RecordingVideoDriver(),
+                                                                  nullptr);
     testsupport::RecordingRegisterer registerer;
     manager->setRegisterer(&registerer);
     node->setSceneManager(manager.get());
     node->addMaterial(testsupport::makeNamedMaterial("sparks"));
-    node->bindAnimations(true, collada::ps::SProcessBufferSettings());
+    node->bindAnimations(true, lumora::collada::ps::SProcessBufferSettings());
     node->animate(100.0f);
     node->registerPart(0);
     ASSERT_EQ(registerer.entries.size(), 1u);
@@ -320,10 +326,11 @@ TEST_F(SceneLoadingTest, TheLayeredLoadDrawsParticlesInTheirLayer) {
 TEST_F(SceneLoadingTest, ParticlesOutOfTheCamerasViewWaitWithTheirTime) {
     constants_.setInt(ConstantId::AnimationThrottleMode, AnimationThrottle::kEveryFrame);
     writeModel("data/sparks.bdae", bdae::databaseImage(testsupport::emitterScene(50, 100.0f, 10.0f)));
-    const boost::intrusive_ptr<scene::CSceneManager> manager =
-        CEngineFactory::getInstance()->createSceneManager(new testsupport::RecordingVideoDriver(), nullptr);
+    const boost::intrusive_ptr<lumora::scene::CSceneManager> manager =
+        lumora::CEngineFactory::getInstance()->createSceneManager(new testsupport::RecordingVideoDriver(),
+                                                                  nullptr);
     // From 50 units before the emitter: looking at it, or away from it.
-    const core::vector3df eye(0.0f, 0.0f, -50.0f);
+    const lumora::core::vector3df eye(0.0f, 0.0f, -50.0f);
     struct Case {
         float targetZ;
         bool animates;
@@ -334,15 +341,16 @@ TEST_F(SceneLoadingTest, ParticlesOutOfTheCamerasViewWaitWithTheirTime) {
         ASSERT_TRUE(root);
         auto* node = dynamic_cast<GameParticleSystemSceneNode*>(root->getParticleSystems().front().get());
         ASSERT_NE(node, nullptr);
-        node->bindAnimations(true, collada::ps::SProcessBufferSettings());
-        const boost::intrusive_ptr<scene::CCameraSceneNode> camera =
-            new scene::CCameraSceneNode(0, eye, core::vector3df(0.0f, 0.0f, each.targetZ), false);
+        node->bindAnimations(true, lumora::collada::ps::SProcessBufferSettings());
+        const boost::intrusive_ptr<lumora::scene::CCameraSceneNode> camera =
+            new lumora::scene::CCameraSceneNode(0, eye, lumora::core::vector3df(0.0f, 0.0f, each.targetZ),
+                                                false);
         camera->updateView();
         manager->setActiveCamera(camera);
         node->setSceneManager(manager.get());
         node->animate(100.0f); // particles around the emitter give the node its bounds
         node->animateAnimators(100);
-        EXPECT_EQ(node->getAutomaticCulling(0), static_cast<uint32_t>(scene::EAC_FRUSTUM_BOX));
+        EXPECT_EQ(node->getAutomaticCulling(0), static_cast<uint32_t>(lumora::scene::EAC_FRUSTUM_BOX));
         EXPECT_EQ(node->GetThrottle().GetAccumulated(), each.animates ? 0.0f : 100.0f);
         node->animateAnimators(50);
         EXPECT_EQ(node->GetThrottle().GetAccumulated(), each.animates ? 0.0f : 150.0f);
@@ -367,7 +375,7 @@ struct Stepped {
 std::vector<Stepped> runFrames(GameParticleSystemSceneNode& node, int frames, uint32_t stepMs) {
     constexpr float kUntouched = -1.0f;
     std::vector<Stepped> stepped;
-    collada::ps::CParticleSystem& system = *node.getParticleSystem();
+    lumora::collada::ps::CParticleSystem& system = *node.getParticleSystem();
     for (int frame = 1; frame <= frames; ++frame) {
         system.frameStep = kUntouched;
         node.animateAnimators(stepMs);
@@ -404,10 +412,10 @@ TEST_F(SceneLoadingTest, RunningParticleBoundsStartAfreshAfterThreeHundredFrames
     ASSERT_NE(node, nullptr);
     // Paused, the system never recomputes the box the test gives it.
     constants_.setInt(ConstantId::AnimationThrottleMode, AnimationThrottle::kPaused);
-    core::aabbox3df& box = node->getParticleSystem()->boundingBox;
-    const core::aabbox3df first(0, 0, 0, 1, 1, 1);
-    const core::aabbox3df later(10, 10, 10, 11, 11, 11);
-    const core::aabbox3df both(0, 0, 0, 11, 11, 11);
+    lumora::core::aabbox3df& box = node->getParticleSystem()->boundingBox;
+    const lumora::core::aabbox3df first(0, 0, 0, 1, 1, 1);
+    const lumora::core::aabbox3df later(10, 10, 10, 11, 11, 11);
+    const lumora::core::aabbox3df both(0, 0, 0, 11, 11, 11);
     box = first;
     node->animateAnimators(16);
     EXPECT_EQ(node->GetRunningBounds(), first);

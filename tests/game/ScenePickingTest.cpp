@@ -18,32 +18,32 @@
 
 namespace {
 
-using namespace lumora;
 namespace lc = lumora::core;
 using lc::vector3df;
-using NodePtr = boost::intrusive_ptr<scene::ISceneNode>;
+using NodePtr = boost::intrusive_ptr<lumora::scene::ISceneNode>;
 
 // Answers every screen point with the ray it was given.
-class FixedRayCollider : public scene::CSceneCollider {
+class FixedRayCollider : public lumora::scene::CSceneCollider {
 public:
-    FixedRayCollider(scene::CSceneManager* manager, const boost::intrusive_ptr<video::IVideoDriver>& driver)
+    FixedRayCollider(lumora::scene::CSceneManager* manager,
+                     const boost::intrusive_ptr<lumora::video::IVideoDriver>& driver)
         : CSceneCollider(manager, driver) {}
-    lc::line3df getScreenRay(const lc::vector2di&, scene::CCameraSceneNode*) override { return ray; }
+    lc::line3df getScreenRay(const lc::vector2di&, lumora::scene::CCameraSceneNode*) override { return ray; }
     lc::line3df ray;
 };
 
 // A mesh node of the given type that notes when its mesh is asked for.
-class NotingMeshNode : public scene::IMeshSceneNode {
+class NotingMeshNode : public lumora::scene::IMeshSceneNode {
 public:
-    NotingMeshNode(uint32_t type, std::string tag, boost::intrusive_ptr<scene::IMesh> mesh,
+    NotingMeshNode(uint32_t type, std::string tag, boost::intrusive_ptr<lumora::scene::IMesh> mesh,
                    std::vector<std::string>& journal)
         : IMeshSceneNode(0, vector3df(0, 0, 0), lc::quaternion(), vector3df(1, 1, 1)), type_(type),
           tag_(std::move(tag)), mesh_(std::move(mesh)), journal_(journal) {}
     uint32_t getType() const override { return type_; }
     const lc::aabbox3df& getBoundingBox() const override { return box_; }
-    boost::intrusive_ptr<scene::ISceneNode> clone() override { return nullptr; }
-    void setMesh(const boost::intrusive_ptr<scene::IMesh>& mesh) override { mesh_ = mesh; }
-    boost::intrusive_ptr<scene::IMesh> getMesh() const override {
+    boost::intrusive_ptr<lumora::scene::ISceneNode> clone() override { return nullptr; }
+    void setMesh(const boost::intrusive_ptr<lumora::scene::IMesh>& mesh) override { mesh_ = mesh; }
+    boost::intrusive_ptr<lumora::scene::IMesh> getMesh() const override {
         journal_.push_back(tag_);
         return mesh_;
     }
@@ -51,7 +51,7 @@ public:
 private:
     uint32_t type_;
     std::string tag_;
-    boost::intrusive_ptr<scene::IMesh> mesh_;
+    boost::intrusive_ptr<lumora::scene::IMesh> mesh_;
     std::vector<std::string>& journal_;
     lc::aabbox3df box_{-1, -1, -1, 1, 1, 1};
 };
@@ -60,10 +60,11 @@ class ScenePickingTest : public ::testing::Test {
 protected:
     ScenePickingTest() : collider_(new FixedRayCollider(scene_.manager.get(), scene_.driver)) {}
 
-    boost::intrusive_ptr<NotingMeshNode> AddMesh(scene::ISceneNode* parent, uint32_t type, const char* tag,
-                                                 float x) {
+    boost::intrusive_ptr<NotingMeshNode> AddMesh(lumora::scene::ISceneNode* parent, uint32_t type,
+                                                 const char* tag, float x) {
         boost::intrusive_ptr<NotingMeshNode> node(new NotingMeshNode(
-            type, tag, scene::buildCubeMesh(0, *scene_.driver, 2, video::EBU_NONE), journal_));
+            type, tag, lumora::scene::buildCubeMesh(0, *scene_.driver, 2, lumora::video::EBU_NONE),
+            journal_));
         parent->addChild(node);
         node->setPosition(vector3df(x, 0, 0));
         node->updateAbsoluteTransformation();
@@ -113,9 +114,10 @@ TEST_F(ScenePickingTest, ARayAlongTheGroundGivesNoPoint) {
 
 TEST_F(ScenePickingTest, MeshNodesAreTriedBeforeSkinnedOnesAndTheFirstHitEndsTheSearch) {
     // The skinned mesh comes first in the tree; both lie under the ray at x 0.
-    AddMesh(scene_.root(), scene::ESNT_DATABASE_SKINNED_MESH, "skinned", 0);
-    scene::ISceneNode* group = AddMesh(scene_.root(), scene::ESNT_DATABASE_MESH, "far mesh", 20).get();
-    AddMesh(group, scene::ESNT_DATABASE_MESH, "mesh", -20);
+    AddMesh(scene_.root(), lumora::scene::ESNT_DATABASE_SKINNED_MESH, "skinned", 0);
+    lumora::scene::ISceneNode* group =
+        AddMesh(scene_.root(), lumora::scene::ESNT_DATABASE_MESH, "far mesh", 20).get();
+    AddMesh(group, lumora::scene::ESNT_DATABASE_MESH, "mesh", -20);
     RayDownAt(0, 0);
     journal_.clear();
     EXPECT_TRUE(IsScreenPointOnMeshes(*scene_.root(), *collider_, 1, 1));

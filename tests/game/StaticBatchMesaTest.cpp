@@ -21,7 +21,6 @@
 
 namespace {
 
-using namespace lumora;
 using namespace lumora::scene;
 using Pixel = testsupport::MesaScreen::Pixel;
 
@@ -34,9 +33,9 @@ constexpr int kRows = 10;
 class CountingDriver : public testsupport::OpenGLES2DriverDouble {
 public:
     using OpenGLES2DriverDouble::OpenGLES2DriverDouble;
-    void draw(const boost::intrusive_ptr<video::CVertexStreams>& streams,
-              const video::CPrimitiveStream& primitives, video::IDriverData* data,
-              video::IDriverData** outData) override {
+    void draw(const boost::intrusive_ptr<lumora::video::CVertexStreams>& streams,
+              const lumora::video::CPrimitiveStream& primitives, lumora::video::IDriverData* data,
+              lumora::video::IDriverData** outData) override {
         if (primitives.indexBuffer) ++indexedDraws;
         OpenGLES2DriverDouble::draw(streams, primitives, data, outData);
     }
@@ -45,7 +44,8 @@ public:
 
 // A small quad around the origin.
 boost::intrusive_ptr<testsupport::DrawingNode>
-decorQuad(video::IVideoDriver& driver, const boost::intrusive_ptr<video::CMaterial>& material) {
+decorQuad(lumora::video::IVideoDriver& driver,
+          const boost::intrusive_ptr<lumora::video::CMaterial>& material) {
     return new testsupport::DrawingNode("mystatic", material,
                                         testsupport::makeClientQuad(driver, 0.03f, 0.06f),
                                         testsupport::makeQuadPrimitives(driver));
@@ -56,18 +56,18 @@ protected:
     void SetUp() override {
         screen_.reset(new testsupport::MesaScreen(kWidth, kHeight));
         ASSERT_TRUE(screen_->ready());
-        ASSERT_TRUE(video::detail::loadProgrammableGLFunctions(functions_));
+        ASSERT_TRUE(lumora::video::detail::loadProgrammableGLFunctions(functions_));
         driver = new CountingDriver(functions_, {kWidth, kHeight});
         ASSERT_TRUE(driver->genericDriverInit({kWidth, kHeight}));
-        driver->setClearColor(video::SColor(0, 0, 0, 255));
+        driver->setClearColor(lumora::video::SColor(0, 0, 0, 255));
         manager = new GameSceneManager(driver, nullptr, new scenetest::RecordingCuller());
         shader = testsupport::makeColourShader(*driver, "decor");
         ASSERT_TRUE(shader);
         renderer = testsupport::makeOnePassRenderer(*driver, "decor", shader);
         ASSERT_TRUE(renderer);
-        const core::vector4df colours[] = {{1, 0, 0, 1}, {0, 0, 1, 1}};
-        for (const core::vector4df& colour : colours) {
-            materials.push_back(video::CMaterial::allocate(renderer, "decor", 0));
+        const lumora::core::vector4df colours[] = {{1, 0, 0, 1}, {0, 0, 1, 1}};
+        for (const lumora::core::vector4df& colour : colours) {
+            materials.push_back(lumora::video::CMaterial::allocate(renderer, "decor", 0));
             ASSERT_TRUE(materials.back()->setParameter(renderer->getParameterID("colour"), 0, colour));
         }
     }
@@ -86,7 +86,7 @@ protected:
 
     std::vector<Pixel> frame() {
         driver->indexedDraws = 0;
-        driver->clearBuffers(video::ECB_COLOR | video::ECB_DEPTH);
+        driver->clearBuffers(lumora::video::ECB_COLOR | lumora::video::ECB_DEPTH);
         manager->registerSubtree(manager->getRootSceneNode());
         manager->drawRenderLists(driver.get(), true);
         driver->flushBatch();
@@ -95,12 +95,12 @@ protected:
 
     testsupport::EngineScope engine;
     std::unique_ptr<testsupport::MesaScreen> screen_;
-    video::detail::CProgrammableGLFunctionPointerSet functions_;
+    lumora::video::detail::CProgrammableGLFunctionPointerSet functions_;
     boost::intrusive_ptr<CountingDriver> driver;
     boost::intrusive_ptr<GameSceneManager> manager;
-    boost::intrusive_ptr<video::IShader> shader;
-    boost::intrusive_ptr<video::CMaterialRenderer> renderer;
-    std::vector<boost::intrusive_ptr<video::CMaterial>> materials;
+    boost::intrusive_ptr<lumora::video::IShader> shader;
+    boost::intrusive_ptr<lumora::video::CMaterialRenderer> renderer;
+    std::vector<boost::intrusive_ptr<lumora::video::CMaterial>> materials;
 };
 
 TEST_F(StaticBatchMesaTest, TwoHundredQuadsOfTwoMaterialsDrawAsTwoIndexedDrawsWithTheSameImage) {
@@ -113,7 +113,7 @@ TEST_F(StaticBatchMesaTest, TwoHundredQuadsOfTwoMaterialsDrawAsTwoIndexedDrawsWi
     for (int row = 0; row < kRows; ++row)
         for (int column = 0; column < kColumns; ++column) {
             boost::intrusive_ptr<ISceneNode> quad = decorQuad(*driver, materials[(row + column) % 2]);
-            quad->setPosition(core::vector3df(-0.95f + 0.1f * column, -0.9f + 0.2f * row, 0));
+            quad->setPosition(lumora::core::vector3df(-0.95f + 0.1f * column, -0.9f + 0.2f * row, 0));
             pivot->addChild(quad);
         }
     manager->getRootSceneNode()->refreshAbsolutePosition(true);

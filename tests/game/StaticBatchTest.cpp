@@ -18,7 +18,6 @@
 
 namespace {
 
-using namespace lumora;
 using namespace lumora::scene;
 
 class ModelRoot : public CEmptySceneNode {
@@ -34,8 +33,8 @@ protected:
         shader =
             new testsupport::SkinnedTintShader(driver->getShaderManager()->getFirstFreeID(), driver.get());
         driver->getShaderManager()->addShader(shader);
-        material =
-            video::CMaterial::allocate(testsupport::makeOnePassRenderer(*driver, "decor", shader), "m", 0);
+        material = lumora::video::CMaterial::allocate(
+            testsupport::makeOnePassRenderer(*driver, "decor", shader), "m", 0);
     }
     ~StaticBatchTest() override {
         manager->ReleaseStaticBatch();
@@ -43,7 +42,8 @@ protected:
     }
 
     boost::intrusive_ptr<testsupport::DrawingNode>
-    quad(const char* name, ISceneNode* parent, const boost::intrusive_ptr<video::CMaterial>& with = nullptr) {
+    quad(const char* name, ISceneNode* parent,
+         const boost::intrusive_ptr<lumora::video::CMaterial>& with = nullptr) {
         boost::intrusive_ptr<testsupport::DrawingNode> node = new testsupport::DrawingNode(
             name, with ? with : material, testsupport::makeLitStreams(*driver, 4),
             testsupport::makeQuadPrimitives(*driver));
@@ -60,14 +60,14 @@ protected:
     testsupport::EngineScope engine;
     boost::intrusive_ptr<testsupport::BatchRecordingDriver> driver = new testsupport::BatchRecordingDriver();
     boost::intrusive_ptr<GameSceneManager> manager;
-    boost::intrusive_ptr<video::IShader> shader;
-    boost::intrusive_ptr<video::CMaterial> material;
+    boost::intrusive_ptr<lumora::video::IShader> shader;
+    boost::intrusive_ptr<lumora::video::CMaterial> material;
     // Deletions of counted driver data: the batch keeps some until the fixture releases it.
     int deleted = 0;
 };
 
 // Driver data that counts its deletions.
-class CountedDriverData : public video::IDriverData {
+class CountedDriverData : public lumora::video::IDriverData {
 public:
     explicit CountedDriverData(int& deleted) : deleted_(deleted) {}
     ~CountedDriverData() override { ++deleted_; }
@@ -187,11 +187,12 @@ TEST_F(StaticBatchTest, ARebuildBatchesTheRootsModelsAndSetsTheWorldsVisibility)
 
 TEST_F(StaticBatchTest, EachMaterialKeepsItsOwnValuesInItsGroup) {
     manager->InitStaticBatching();
-    video::CMaterialRenderer* renderer = material->getRenderer();
+    lumora::video::CMaterialRenderer* renderer = material->getRenderer();
     const uint16_t tint = renderer->getParameterID("tint");
-    material->setParameter(tint, 0, video::SColorf(1, 0, 0, 1));
-    boost::intrusive_ptr<video::CMaterial> blue = video::CMaterial::allocate(renderer, "blue", 0);
-    blue->setParameter(tint, 0, video::SColorf(0, 0, 1, 1));
+    material->setParameter(tint, 0, lumora::video::SColorf(1, 0, 0, 1));
+    boost::intrusive_ptr<lumora::video::CMaterial> blue =
+        lumora::video::CMaterial::allocate(renderer, "blue", 0);
+    blue->setParameter(tint, 0, lumora::video::SColorf(0, 0, 1, 1));
     boost::intrusive_ptr<ISceneNode> model = new ModelRoot("garden");
     manager->AddToStaticBatch(model);
     quad("red_quad", model.get());
@@ -203,7 +204,7 @@ TEST_F(StaticBatchTest, EachMaterialKeepsItsOwnValuesInItsGroup) {
     ASSERT_EQ(2u, mesh->getGroupCount());
     std::vector<float> blues;
     for (uint32_t g = 0; g < 2; ++g) {
-        video::SColorf colour;
+        lumora::video::SColorf colour;
         ASSERT_TRUE(mesh->getGroup(g).material->getParameter(tint, 0, colour));
         blues.push_back(colour.b);
         EXPECT_EQ(colour.b == 1 ? 1u : 2u, mesh->getGroup(g).segments.size());

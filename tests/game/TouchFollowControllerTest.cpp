@@ -13,7 +13,6 @@
 
 namespace {
 
-using namespace lumora;
 namespace lc = lumora::core;
 using lc::vector3df;
 
@@ -23,7 +22,7 @@ constexpr float kDefaultDistance = 25.0f;
 
 // Counts how often it is taken out of its parent; adding a node under the root takes it out of its
 // old parent first, which counts too.
-class CountingNode : public scene::CEmptySceneNode {
+class CountingNode : public lumora::scene::CEmptySceneNode {
 public:
     CountingNode() : CEmptySceneNode(7) {}
     void remove() override {
@@ -39,7 +38,8 @@ protected:
         constants_.setFloat(ConstantId::DragPlaneDistance, kDefaultDistance);
         constants_.setString(ConstantId::DragFx, "");
         // Straight down on the origin.
-        camera_ = new scene::CCameraSceneNode(0, vector3df(0, kCameraHeight, 0), vector3df(0, 0, 0), false);
+        camera_ =
+            new lumora::scene::CCameraSceneNode(0, vector3df(0, kCameraHeight, 0), vector3df(0, 0, 0), false);
         camera_->setUpVector(vector3df(0, 0, 1));
         scene_.root()->addChild(camera_);
         scene_.manager->setActiveCamera(camera_);
@@ -54,7 +54,7 @@ protected:
     gametest::ConstantsScope constants_{ConstantId::DragPlaneDistance};
     testsupport::EngineScope engine_;
     scenetest::TestScene scene_;
-    boost::intrusive_ptr<scene::CCameraSceneNode> camera_;
+    boost::intrusive_ptr<lumora::scene::CCameraSceneNode> camera_;
     boost::intrusive_ptr<CountingNode> prop_{new CountingNode()};
     TouchFollowController controller_{scene_.manager.get()};
     testsupport::InputInjector input_{controller_};

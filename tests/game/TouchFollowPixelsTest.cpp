@@ -17,7 +17,6 @@
 
 namespace {
 
-using namespace lumora;
 namespace lc = lumora::core;
 using Pixel = testsupport::MesaScreen::Pixel;
 
@@ -25,7 +24,7 @@ constexpr int32_t kWidth = 64;
 constexpr int32_t kHeight = 64;
 const Pixel kBackground{0, 0, 0};
 const Pixel kPropColour{0, 255, 0};
-constexpr float kCameraHeight = 30.0f;
+constexpr float kTouchFollowPixelsCameraHeight = 30.0f;
 constexpr float kPropDistance = 10.0f;
 constexpr float kPropHalfSize = 0.5f;
 // A quarter turn's quaternion components: sin 45° = cos 45°.
@@ -43,9 +42,10 @@ protected:
         lumora::initEngine();
         screen_ = std::make_unique<testsupport::ColourQuadScreen>(kWidth, kHeight);
         ASSERT_TRUE(screen_->ready());
-        scene_ = new scene::CSceneManager(screen_->driver(), nullptr, new scenetest::RecordingCuller());
-        camera_ =
-            new scene::CCameraSceneNode(0, lc::vector3df(0, kCameraHeight, 0), lc::vector3df(0, 0, 0), false);
+        scene_ =
+            new lumora::scene::CSceneManager(screen_->driver(), nullptr, new scenetest::RecordingCuller());
+        camera_ = new lumora::scene::CCameraSceneNode(0, lc::vector3df(0, kTouchFollowPixelsCameraHeight, 0),
+                                                      lc::vector3df(0, 0, 0), false);
         camera_->setUpVector(lc::vector3df(0, 0, 1));
         scene_->getRootSceneNode()->addChild(camera_);
         scene_->setActiveCamera(camera_);
@@ -77,8 +77,8 @@ protected:
 
     gametest::ConstantsScope constants_{ConstantId::DragPlaneDistance};
     std::unique_ptr<testsupport::ColourQuadScreen> screen_;
-    boost::intrusive_ptr<scene::CSceneManager> scene_;
-    boost::intrusive_ptr<scene::CCameraSceneNode> camera_;
+    boost::intrusive_ptr<lumora::scene::CSceneManager> scene_;
+    boost::intrusive_ptr<lumora::scene::CCameraSceneNode> camera_;
     boost::intrusive_ptr<testsupport::DrawingNode> prop_;
     std::unique_ptr<TouchFollowController> controller_;
     std::unique_ptr<testsupport::InputInjector> input_;

@@ -20,7 +20,7 @@ using lumoratest::ModelFileTest;
 using testsupport::bytesOf;
 
 constexpr int kCacheLevel = 2;
-constexpr int kErrorLevel = 3;
+constexpr int kAnimationStreamingErrorLevel = 3;
 constexpr const char* kCacheMessage = "AnimationStreamingManager : Memory usage exceed maximum cache size";
 constexpr int32_t kGameCacheSize = 0x300000;
 constexpr uint32_t kMegabyte = 0x100000;
@@ -294,11 +294,11 @@ TEST_F(AnimationStreamingTest, DamagedSegmentsGiveNoBlock) {
         if (damage.sizePastTheFile) growSegmentData(image);
         SClip clip;
         open(clip, "damaged" + std::to_string(index++) + ".bdae", image);
-        const size_t errors = count(kErrorLevel, "Animation segment");
+        const size_t errors = count(kAnimationStreamingErrorLevel, "Animation segment");
         CAnimationBlock* holder = nullptr;
         streaming().getBlock(request(clip, 10), holder);
         EXPECT_EQ(holder, nullptr);
-        EXPECT_EQ(count(kErrorLevel, "Animation segment"), errors + 1);
+        EXPECT_EQ(count(kAnimationStreamingErrorLevel, "Animation segment"), errors + 1);
         EXPECT_EQ(streaming().getBlockCount(), 0u);
     }
 }
@@ -319,13 +319,15 @@ TEST_F(AnimationStreamingTest, ASegmentTableOutOfOrderIsDroppedWhenTheFileLoads)
         SClip clip;
         const std::string name = "disordered" + std::to_string(index++) + ".bdae";
         open(clip, name, bdae::databaseImage(clipSource(c.segments, 3000)));
-        EXPECT_EQ(count(kErrorLevel, (name + ": animation segment 1 is out of order").c_str()), 1u);
+        EXPECT_EQ(
+            count(kAnimationStreamingErrorLevel, (name + ": animation segment 1 is out of order").c_str()),
+            1u);
         CAnimationBlock* holder = nullptr;
         for (int frame = 0; frame <= 90; ++frame)
             streaming().getBlock(request(clip, frame * 1000.0f / 30.0f), holder);
         EXPECT_EQ(holder, nullptr);
         EXPECT_EQ(streaming().getBlockCount(), 0u);
-        EXPECT_EQ(count(kErrorLevel, "no segment"), 1u);
+        EXPECT_EQ(count(kAnimationStreamingErrorLevel, "no segment"), 1u);
     }
 }
 
@@ -354,15 +356,15 @@ TEST_F(AnimationStreamingTest, AFileWithoutSegmentsSaysSoOnceUntilItIsForgotten)
     source.segments.clear();
     SClip clip;
     open(clip, "unsegmented.bdae", bdae::databaseImage(source));
-    const size_t errors = count(kErrorLevel, "Animation segment");
+    const size_t errors = count(kAnimationStreamingErrorLevel, "Animation segment");
     CAnimationBlock* holder = nullptr;
     for (uint32_t frame = 0; frame < 3; ++frame)
         streaming().getBlock(request(clip, 10.0f * static_cast<float>(frame)), holder);
     EXPECT_EQ(holder, nullptr);
-    EXPECT_EQ(count(kErrorLevel, "Animation segment"), errors + 1);
+    EXPECT_EQ(count(kAnimationStreamingErrorLevel, "Animation segment"), errors + 1);
     streaming().unregisterDatabase(clip.database.getResFile());
     streaming().getBlock(request(clip, 10), holder);
-    EXPECT_EQ(count(kErrorLevel, "Animation segment"), errors + 2);
+    EXPECT_EQ(count(kAnimationStreamingErrorLevel, "Animation segment"), errors + 2);
 }
 
 TEST_F(AnimationStreamingTest, ALibraryWithoutAnimationsGetsNoBlock) {

@@ -146,10 +146,10 @@ TEST_F(BatchMeshCompilerTest, DrawsOfOneMaterialInTwoTechniquesGoToTwoGroups) {
     CMaterialRendererManager& renderers = driver->getMaterialRendererManager();
     CreationContext context;
     renderers.beginMaterialRenderer(context, *driver, "two techniques", true);
-    detail::renderpass::SRenderState blended;
-    blended.set(detail::renderpass::BlendEnable, 1);
-    for (const auto& technique :
-         {std::make_pair("plain", detail::renderpass::SRenderState()), std::make_pair("blended", blended)}) {
+    lumora::video::detail::renderpass::SRenderState blended;
+    blended.set(lumora::video::detail::renderpass::BlendEnable, 1);
+    for (const auto& technique : {std::make_pair("plain", lumora::video::detail::renderpass::SRenderState()),
+                                  std::make_pair("blended", blended)}) {
         ASSERT_TRUE(renderers.beginTechnique(context, technique.first, true));
         ASSERT_TRUE(renderers.addRenderPass(context, shader, technique.second));
         ASSERT_NE(renderers.endTechnique(context, true, 0), nullptr);
@@ -197,8 +197,8 @@ TEST_F(BatchMeshCompilerTest, TwoPassMaterialsHashAllOnesAndGroupOnlyWithTheirLi
 // Each group draws with a material on a renderer of its own, so a later group whose source brings
 // another render state leaves the earlier group's state alone.
 TEST_F(BatchMeshCompilerTest, EachGroupMaterialHasARendererOfItsOwn) {
-    detail::renderpass::SRenderState blended;
-    blended.set(detail::renderpass::BlendEnable, 1);
+    lumora::video::detail::renderpass::SRenderState blended;
+    blended.set(lumora::video::detail::renderpass::BlendEnable, 1);
     CMaterialRenderer* glass = testsupport::makeRendererOfPasses(*driver, "glass", shader, 1, blended);
     boost::intrusive_ptr<CMaterial> pane = CMaterial::allocate(glass, "pane", 0);
     std::vector<SDrawInfo> draws = {draw(material("wall", SColorf(1, 0, 0, 1), 0), 4), draw(pane, 4)};
@@ -208,9 +208,10 @@ TEST_F(BatchMeshCompilerTest, EachGroupMaterialHasARendererOfItsOwn) {
     const CMaterial& opaque = *mesh->getGroup(0).material;
     const CMaterial& transparent = *mesh->getGroup(1).material;
     EXPECT_NE(opaque.getRenderer(), transparent.getRenderer());
-    EXPECT_FALSE(opaque.getEffectiveTechnique()->Passes[0].RenderState.is(detail::renderpass::BlendEnable));
-    EXPECT_TRUE(
-        transparent.getEffectiveTechnique()->Passes[0].RenderState.is(detail::renderpass::BlendEnable));
+    EXPECT_FALSE(opaque.getEffectiveTechnique()->Passes[0].RenderState.is(
+        lumora::video::detail::renderpass::BlendEnable));
+    EXPECT_TRUE(transparent.getEffectiveTechnique()->Passes[0].RenderState.is(
+        lumora::video::detail::renderpass::BlendEnable));
     for (const CMaterial* made : {&opaque, &transparent}) {
         const std::string name = made->getRenderer()->getName();
         EXPECT_EQ(name.size() - 11, name.rfind('_')) << name;

@@ -22,9 +22,9 @@ using namespace lumora;
 using namespace lumora::collada;
 
 // A database mesh without buffers that notes the root it is bound to.
-class BindingMesh : public lumoratest::DatabaseMeshDouble {
+class RootBindingMesh : public lumoratest::DatabaseMeshDouble {
 public:
-    explicit BindingMesh(const char* id) {
+    explicit RootBindingMesh(const char* id) {
         setUID(id);
         box = core::aabbox3df(2, 2, 2, 3, 3, 3);
     }
@@ -149,11 +149,11 @@ TEST_F(ColladaSceneNodeTest, BoxFromMeshLikeChildrenOnly) {
 
     // A mesh child moved by (10, 0, 0), and a grouping child measured from its own mesh child.
     boost::intrusive_ptr<CMeshSceneNode> mesh(
-        new CMeshSceneNode(new BindingMesh("m"), nullptr, 0, core::vector3df(10, 0, 0), core::quaternion(),
-                           core::vector3df(1, 1, 1)));
+        new CMeshSceneNode(new RootBindingMesh("m"), nullptr, 0, core::vector3df(10, 0, 0),
+                           core::quaternion(), core::vector3df(1, 1, 1)));
     node->addChild(mesh);
     boost::intrusive_ptr<CSceneNode> group(new CSceneNode(database_, SResRecord()));
-    group->addChild(new CMeshSceneNode(new BindingMesh("n"), nullptr, 0, core::vector3df(-10, 0, 0),
+    group->addChild(new CMeshSceneNode(new RootBindingMesh("n"), nullptr, 0, core::vector3df(-10, 0, 0),
                                        core::quaternion(), core::vector3df(1, 1, 1)));
     node->addChild(group);
     node->updateBoundingBoxFromChildren();
@@ -169,7 +169,7 @@ TEST_F(ColladaSceneNodeTest, RegistriesFindByUID) {
     root->addCamera(camera);
     boost::intrusive_ptr<CLightSceneNode> sun = light(0);
     root->addLight(sun);
-    boost::intrusive_ptr<BindingMesh> morph(new BindingMesh("Morph"));
+    boost::intrusive_ptr<RootBindingMesh> morph(new RootBindingMesh("Morph"));
     root->addMorphingMesh(morph.get());
 
     EXPECT_EQ(root->findParticleSystem("TOP"), particles.get());
@@ -276,7 +276,7 @@ TEST_F(ColladaSceneNodeTest, FinalizeBindsSkinnedMeshesAndCameraTargets) {
     root->addChild(inner);
     boost::intrusive_ptr<CCameraSceneNode> camera(new CCameraSceneNode(database_, eye()));
     root->addCamera(camera);
-    boost::intrusive_ptr<BindingMesh> early(new BindingMesh("early"));
+    boost::intrusive_ptr<RootBindingMesh> early(new RootBindingMesh("early"));
     root->addSkinnedMesh(early);
     EXPECT_TRUE(early->boundTo.empty());
 
@@ -287,7 +287,7 @@ TEST_F(ColladaSceneNodeTest, FinalizeBindsSkinnedMeshesAndCameraTargets) {
     EXPECT_NE(root->getFlags() & scene::ESNF_BOX_DIRTY, 0u);
     EXPECT_EQ(inner->getAbsolutePosition(), core::vector3df(1, 2, 3));
 
-    boost::intrusive_ptr<BindingMesh> late(new BindingMesh("late"));
+    boost::intrusive_ptr<RootBindingMesh> late(new RootBindingMesh("late"));
     root->addSkinnedMesh(late);
     EXPECT_EQ(late->boundTo, std::vector<CRootSceneNode*>{root.get()});
     EXPECT_EQ(early->boundTo.size(), 1u); // not bound a second time

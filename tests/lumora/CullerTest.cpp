@@ -14,7 +14,8 @@ using scenetest::TestScene;
 // default projection: its frustum box runs from z 0 to 3000.
 struct CullerScene : TestScene {
     CullerScene()
-        : TestScene(new CSceneGraphCuller()), camera(new CCameraSceneNode(0, {0, 0, 0}, {0, 0, 100}, false)) {
+        : TestScene(new CSceneGraphCuller()),
+          camera(new scene::CCameraSceneNode(0, {0, 0, 0}, {0, 0, 100}, false)) {
         manager->setActiveCamera(camera);
         camera->updateView();
     }
@@ -35,7 +36,7 @@ struct CullerScene : TestScene {
     uint32_t tested() const { return manager->getCuller()->getTestedCount(); }
     uint32_t culled() const { return manager->getCuller()->getCulledCount(); }
 
-    boost::intrusive_ptr<CCameraSceneNode> camera;
+    boost::intrusive_ptr<scene::CCameraSceneNode> camera;
 };
 
 const core::aabbox3df kAhead(-1, -1, 99, 1, 1, 101);

@@ -23,9 +23,9 @@ namespace {
 using namespace lumora;
 using namespace lumora::video;
 
-constexpr int32_t kWidth = 64;
-constexpr int32_t kHeight = 32;
-const SColor kClearColour(10, 200, 30, 255);
+constexpr int32_t kGLDriverMesaWidth = 64;
+constexpr int32_t kGLDriverMesaHeight = 32;
+const SColor kGLDriverMesaClearColour(10, 200, 30, 255);
 constexpr uint8_t kDrawn[3] = {255, 128, 0};
 
 using Pixel = testsupport::MesaScreen::Pixel;
@@ -35,7 +35,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         // The screen: colour with depth and stencil, as the shell's view makes it.
-        screen_.reset(new testsupport::MesaScreen(kWidth, kHeight));
+        screen_.reset(new testsupport::MesaScreen(kGLDriverMesaWidth, kGLDriverMesaHeight));
         ASSERT_TRUE(screen_->ready());
         ASSERT_TRUE(detail::loadProgrammableGLFunctions(functions_));
     }
@@ -49,9 +49,10 @@ protected:
     }
 
     void start() {
-        driver = new testsupport::OpenGLES2DriverDouble(functions_, {kWidth, kHeight});
-        ASSERT_TRUE(driver->genericDriverInit({kWidth, kHeight}));
-        driver->setClearColor(kClearColour);
+        driver =
+            new testsupport::OpenGLES2DriverDouble(functions_, {kGLDriverMesaWidth, kGLDriverMesaHeight});
+        ASSERT_TRUE(driver->genericDriverInit({kGLDriverMesaWidth, kGLDriverMesaHeight}));
+        driver->setClearColor(kGLDriverMesaClearColour);
     }
 
     // A one-pass material of the state with a constant-colour program current; positions come from
@@ -153,19 +154,19 @@ TEST_F(GLDriverMesaTest, AClearIsTheScreenshotsColour) {
     start();
     driver->clearBuffers(ECB_COLOR);
     const std::vector<Pixel> pixels = screenshot();
-    EXPECT_EQ(count(pixels, {10, 200, 30}), size_t(kWidth * kHeight));
+    EXPECT_EQ(count(pixels, {10, 200, 30}), size_t(kGLDriverMesaWidth * kGLDriverMesaHeight));
 }
 
 TEST_F(GLDriverMesaTest, TheScreenshotsFirstRowIsTheTop) {
     start();
     driver->clearBuffers(ECB_COLOR);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(0, kHeight / 2, kWidth, kHeight / 2);
+    glScissor(0, kGLDriverMesaHeight / 2, kGLDriverMesaWidth, kGLDriverMesaHeight / 2);
     glClearColor(1, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     driver->restoreRenderState();
     const std::vector<Pixel> pixels = screenshot();
-    ASSERT_EQ(pixels.size(), size_t(kWidth * kHeight));
+    ASSERT_EQ(pixels.size(), size_t(kGLDriverMesaWidth * kGLDriverMesaHeight));
     EXPECT_TRUE((pixels.front() == Pixel{255, 0, 0}));
     EXPECT_TRUE((pixels.back() == Pixel{10, 200, 30}));
 }
@@ -175,7 +176,8 @@ TEST_F(GLDriverMesaTest, AQuadStripOverTheViewportLeavesNoGap) {
     prepareDraw(EPM_FILL, kQuadStrip);
     const std::vector<Pixel> pixels = drawUnindexed(8, EPT_QUAD_STRIP);
     EXPECT_EQ(count(pixels, {10, 200, 30}), 0u);
-    EXPECT_EQ(count(pixels, {kDrawn[0], kDrawn[1], kDrawn[2]}), size_t(kWidth * kHeight));
+    EXPECT_EQ(count(pixels, {kDrawn[0], kDrawn[1], kDrawn[2]}),
+              size_t(kGLDriverMesaWidth * kGLDriverMesaHeight));
 }
 
 TEST_F(GLDriverMesaTest, GpuIndicesDrawAsClientIndices) {
@@ -198,7 +200,8 @@ TEST_F(GLDriverMesaTest, UnindexedQuadsAfterAGpuIndexedDrawAreUnchanged) {
     start();
     prepareDraw(EPM_FILL, kTwoQuads);
     const std::vector<Pixel> alone = drawUnindexed(8, EPT_QUADS);
-    EXPECT_EQ(count(alone, {kDrawn[0], kDrawn[1], kDrawn[2]}), size_t(kWidth * kHeight));
+    EXPECT_EQ(count(alone, {kDrawn[0], kDrawn[1], kDrawn[2]}),
+              size_t(kGLDriverMesaWidth * kGLDriverMesaHeight));
     drawIndexed({0, 1, 2, 3}, EBU_STATIC, EPT_QUADS);
     EXPECT_TRUE(drawUnindexed(8, EPT_QUADS) == alone);
 }
@@ -236,7 +239,8 @@ TEST_F(GLDriverMesaTest, UnindexedQuadsPastTheSixteenBitVertexNumbersDrawThemAll
         SCOPED_TRACE(type == EPT_QUADS ? "quads" : "quad strip");
         prepareDraw(EPM_FILL, type == EPT_QUADS ? halvesAsQuads(kVertices) : halvesAsQuadStrip(kVertices));
         const std::vector<Pixel> pixels = drawUnindexed(kVertices, type);
-        EXPECT_EQ(count(pixels, {kDrawn[0], kDrawn[1], kDrawn[2]}), size_t(kWidth * kHeight));
+        EXPECT_EQ(count(pixels, {kDrawn[0], kDrawn[1], kDrawn[2]}),
+                  size_t(kGLDriverMesaWidth * kGLDriverMesaHeight));
     }
 }
 

@@ -27,7 +27,7 @@ using testsupport::glCall;
 using Calls = std::vector<std::string>;
 using CRenderTarget = CCommonGLDriverBase::CRenderTargetBase;
 
-const core::dimension2d<int32_t> kScreen(480, 320);
+const core::dimension2d<int32_t> kGLDriverRecordingScreen(480, 320);
 const core::dimension2d<int32_t> kTargetSize(16, 16);
 
 class GLDriverRecordingTest : public lumoratest::EngineTest {
@@ -51,8 +51,8 @@ protected:
     // Starts a driver on a context that reports the extensions (each name followed by a space).
     void start(const std::string& extensions) {
         gl.strings[GL_EXTENSIONS] = extensions;
-        driver = new testsupport::OpenGLES2DriverDouble(gl.functions(), kScreen);
-        ASSERT_TRUE(driver->genericDriverInit(kScreen));
+        driver = new testsupport::OpenGLES2DriverDouble(gl.functions(), kGLDriverRecordingScreen);
+        ASSERT_TRUE(driver->genericDriverInit(kGLDriverRecordingScreen));
         gl.calls.clear();
     }
 
@@ -376,8 +376,8 @@ TEST_F(GLDrawDispatchTest, StartUpKeepsTheLargestTextureSizeAndRefusesLargerText
 
 TEST_F(GLDrawDispatchTest, AContextBelowTwoPointZeroDoesNotStart) {
     gl.strings[GL_VERSION] = "OpenGL ES-CM 1.1";
-    driver = new testsupport::OpenGLES2DriverDouble(gl.functions(), kScreen);
-    EXPECT_FALSE(driver->genericDriverInit(kScreen));
+    driver = new testsupport::OpenGLES2DriverDouble(gl.functions(), kGLDriverRecordingScreen);
+    EXPECT_FALSE(driver->genericDriverInit(kGLDriverRecordingScreen));
 }
 
 } // namespace

@@ -25,9 +25,9 @@ namespace {
 using namespace lumora;
 using namespace lumora::video;
 
-constexpr int32_t kWidth = 64;
-constexpr int32_t kHeight = 32;
-const SColor kClearColour(10, 200, 30, 255);
+constexpr int32_t kGLObjectsMesaWidth = 64;
+constexpr int32_t kGLObjectsMesaHeight = 32;
+const SColor kGLObjectsMesaClearColour(10, 200, 30, 255);
 
 // The whole viewport as a strip; the sampling program maps it to texture coordinates 0-1.
 const float kScreenQuad[8] = {-1, -1, 1, -1, -1, 1, 1, 1};
@@ -49,15 +49,16 @@ class GLObjectsMesaTest : public lumoratest::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        screen_ = std::make_unique<testsupport::MesaScreen>(kWidth, kHeight);
+        screen_ = std::make_unique<testsupport::MesaScreen>(kGLObjectsMesaWidth, kGLObjectsMesaHeight);
         ASSERT_TRUE(screen_->ready());
         ASSERT_TRUE(detail::loadProgrammableGLFunctions(functions_));
         twf::TaskManager<CPU_GRAPHICS_TASK>& graphics = twf::TaskManager<CPU_GRAPHICS_TASK>::GetInstance();
         graphicsWasEnabled_ = graphics.isEnabled();
         graphics.setEnabled(true);
-        driver = new testsupport::OpenGLES2DriverDouble(functions_, {kWidth, kHeight});
-        ASSERT_TRUE(driver->genericDriverInit({kWidth, kHeight}));
-        driver->setClearColor(kClearColour);
+        driver =
+            new testsupport::OpenGLES2DriverDouble(functions_, {kGLObjectsMesaWidth, kGLObjectsMesaHeight});
+        ASSERT_TRUE(driver->genericDriverInit({kGLObjectsMesaWidth, kGLObjectsMesaHeight}));
+        driver->setClearColor(kGLObjectsMesaClearColour);
         // The tests draw with programs of their own behind the driver's program cache; a priming draw
         // would make the driver's own program current under them.
         driver->setOption(EDO_PRIME_TEXTURES, false);
@@ -107,7 +108,7 @@ protected:
     }
 
     static Pixel at(const std::vector<Pixel>& pixels, int32_t column, int32_t row) {
-        return pixels[size_t(row) * kWidth + size_t(column)];
+        return pixels[size_t(row) * kGLObjectsMesaWidth + size_t(column)];
     }
 
     static size_t count(const std::vector<Pixel>& pixels, Pixel colour) {
@@ -136,13 +137,13 @@ TEST_F(GLObjectsMesaTest, AQuadWithATwoByTwoTextureShowsItsTexels) {
     texture->setMinFilter(ETFT_NEAREST);
     texture->setMagFilter(ETFT_NEAREST);
     const std::vector<Pixel> pixels = drawSampled(texture.get());
-    ASSERT_EQ(pixels.size(), size_t(kWidth * kHeight));
+    ASSERT_EQ(pixels.size(), size_t(kGLObjectsMesaWidth * kGLObjectsMesaHeight));
     // Screenshot rows are top first.
-    EXPECT_TRUE((at(pixels, 0, kHeight - 1) == Pixel{255, 0, 0}));
-    EXPECT_TRUE((at(pixels, kWidth - 1, kHeight - 1) == Pixel{0, 255, 0}));
+    EXPECT_TRUE((at(pixels, 0, kGLObjectsMesaHeight - 1) == Pixel{255, 0, 0}));
+    EXPECT_TRUE((at(pixels, kGLObjectsMesaWidth - 1, kGLObjectsMesaHeight - 1) == Pixel{0, 255, 0}));
     EXPECT_TRUE((at(pixels, 0, 0) == Pixel{0, 0, 255}));
-    EXPECT_TRUE((at(pixels, kWidth - 1, 0) == Pixel{255, 255, 255}));
-    const size_t quarter = size_t(kWidth * kHeight / 4);
+    EXPECT_TRUE((at(pixels, kGLObjectsMesaWidth - 1, 0) == Pixel{255, 255, 255}));
+    const size_t quarter = size_t(kGLObjectsMesaWidth * kGLObjectsMesaHeight / 4);
     for (const Pixel& texel : {Pixel{255, 0, 0}, Pixel{0, 255, 0}, Pixel{0, 0, 255}, Pixel{255, 255, 255}})
         EXPECT_EQ(count(pixels, texel), quarter);
 }
@@ -159,9 +160,9 @@ TEST_F(GLObjectsMesaTest, AColourDrawnIntoATextureTargetShowsWhenItIsSampled) {
     driver->clearBuffers(ECB_COLOR);
     driver->popRenderTarget();
     EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
-    driver->setClearColor(kClearColour);
+    driver->setClearColor(kGLObjectsMesaClearColour);
     const std::vector<Pixel> pixels = drawSampled(texture.get());
-    EXPECT_EQ(count(pixels, {200, 50, 100}), size_t(kWidth * kHeight));
+    EXPECT_EQ(count(pixels, {200, 50, 100}), size_t(kGLObjectsMesaWidth * kGLObjectsMesaHeight));
 }
 
 TEST_F(GLObjectsMesaTest, BytesWrittenOffThreadToABufferWithoutClientDataAreDrawn) {
@@ -190,7 +191,7 @@ TEST_F(GLObjectsMesaTest, BytesWrittenOffThreadToABufferWithoutClientDataAreDraw
     driver->clearBuffers(ECB_COLOR | ECB_DEPTH);
     drawStrip();
     driver->bindBuffer(EBT_VERTEX, 0, false);
-    EXPECT_EQ(count(screenshot(), {255, 128, 0}), size_t(kWidth * kHeight));
+    EXPECT_EQ(count(screenshot(), {255, 128, 0}), size_t(kGLObjectsMesaWidth * kGLObjectsMesaHeight));
 }
 
 } // namespace

@@ -32,7 +32,7 @@ using testsupport::glCall;
 using Calls = std::vector<std::string>;
 using Entries = std::vector<CapturingLogger::Entry>;
 
-const core::dimension2d<int32_t> kScreen(480, 320);
+const core::dimension2d<int32_t> kGLObjectsRecordingScreen(480, 320);
 
 class GLObjectsRecordingTest : public lumoratest::EngineTest {
 protected:
@@ -58,8 +58,8 @@ protected:
 
     void start(const std::string& extensions) {
         gl.strings[GL_EXTENSIONS] = extensions;
-        driver = new testsupport::OpenGLES2DriverDouble(gl.functions(), kScreen);
-        ASSERT_TRUE(driver->genericDriverInit(kScreen));
+        driver = new testsupport::OpenGLES2DriverDouble(gl.functions(), kGLObjectsRecordingScreen);
+        ASSERT_TRUE(driver->genericDriverInit(kGLObjectsRecordingScreen));
         gl.calls.clear();
     }
 

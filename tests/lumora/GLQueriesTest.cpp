@@ -20,7 +20,7 @@ using namespace lumora::video;
 using testsupport::glCall;
 using Calls = std::vector<std::string>;
 
-const core::dimension2d<int32_t> kScreen(64, 32);
+const core::dimension2d<int32_t> kGLQueriesScreen(64, 32);
 constexpr uint32_t kSamplesPassed = 0x8914;
 
 class GLQueriesTest : public lumoratest::EngineTest {
@@ -36,8 +36,9 @@ protected:
         gl.strings[GL_EXTENSIONS] = extensions;
         gl.integers[GL_MAX_TEXTURE_IMAGE_UNITS] = {8};
         gl.integers[GL_MAX_VERTEX_ATTRIBS] = {8};
-        driver = new testsupport::OpenGLES2DriverDouble(gl.functions(), kScreen);
-        ASSERT_TRUE(static_cast<testsupport::OpenGLES2DriverDouble&>(*driver).genericDriverInit(kScreen));
+        driver = new testsupport::OpenGLES2DriverDouble(gl.functions(), kGLQueriesScreen);
+        ASSERT_TRUE(
+            static_cast<testsupport::OpenGLES2DriverDouble&>(*driver).genericDriverInit(kGLQueriesScreen));
         gl.calls.clear();
     }
 
@@ -47,8 +48,9 @@ protected:
         gl.integers[GL_MAX_TEXTURE_UNITS] = {2};
         gl.integers[GL_MAX_LIGHTS] = {8};
         gl.integers[GL_MAX_CLIP_PLANES] = {6};
-        driver = new testsupport::FixedGLDriverDouble(gl.fixedFunctions(), kScreen);
-        ASSERT_TRUE(static_cast<testsupport::FixedGLDriverDouble&>(*driver).genericDriverInit(kScreen));
+        driver = new testsupport::FixedGLDriverDouble(gl.fixedFunctions(), kGLQueriesScreen);
+        ASSERT_TRUE(
+            static_cast<testsupport::FixedGLDriverDouble&>(*driver).genericDriverInit(kGLQueriesScreen));
         gl.calls.clear();
     }
 
@@ -130,7 +132,7 @@ TEST_F(GLQueriesTest, QueriesWithoutGLQueryObjectsCountNothing) {
 }
 
 TEST(NullDriverQueries, TheNullDriverMakesNoQueries) {
-    const boost::intrusive_ptr<IVideoDriver> driver(new CNullDriver(nullptr, kScreen));
+    const boost::intrusive_ptr<IVideoDriver> driver(new CNullDriver(nullptr, kGLQueriesScreen));
     EXPECT_FALSE(driver->createQuery(EQT_SAMPLES_PASSED));
 }
 

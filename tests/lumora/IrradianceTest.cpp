@@ -12,7 +12,7 @@ using namespace lumora::irradiance;
 using lumora::core::vector3df;
 
 // 1 / (2 sqrt(pi)): the constant term's weight in the shader constants.
-constexpr float kConstantWeight = 0.2820948f;
+constexpr float kIrradianceConstantWeight = 0.2820948f;
 constexpr float kTolerance = 1e-5f;
 
 // A volume of 2x2x2 samples, cell 1, whose red constant term at grid position (i, j, k) is
@@ -60,7 +60,7 @@ bool isZero(const SIrradianceSample& sample) {
 TEST(IrradianceManager, AnEmptyManagerAnswersMagentaAmbient) {
     CIrradianceManager manager(nullptr);
     const SIrradianceShaderConstants constants = manager.getShaderConstants(vector3df(3.0f, 4.0f, 5.0f));
-    const float magenta[4] = {0.0f, 0.0f, 0.0f, kConstantWeight};
+    const float magenta[4] = {0.0f, 0.0f, 0.0f, kIrradianceConstantWeight};
     const float none[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     for (int i = 0; i < 4; ++i) {
         EXPECT_NEAR(constants.cAr[i], magenta[i], kTolerance);

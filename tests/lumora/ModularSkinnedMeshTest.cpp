@@ -88,8 +88,9 @@ struct SModuleSpec {
 // shaders, so their materials never batch together.
 class ModuleFactory : public CColladaFactory {
 public:
-    boost::intrusive_ptr<IMesh> createSkinnedMesh(const CColladaDatabase&, video::IVideoDriver*,
-                                                  const SResRecord& controller, CRootSceneNode*) override {
+    boost::intrusive_ptr<collada::IMesh> createSkinnedMesh(const CColladaDatabase&, video::IVideoDriver*,
+                                                           const SResRecord& controller,
+                                                           CRootSceneNode*) override {
         const auto found = modules.find(controller.text(dbrecord::kControllerId));
         if (found == modules.end()) return nullptr;
         boost::intrusive_ptr<ScriptedSkinnedMesh> mesh(
@@ -242,7 +243,7 @@ TEST_F(ModularSkinnedMeshTest, ModulesAreFoundInTheFirstCategoryAndReselectingDo
     EXPECT_EQ(mesh.getModuleReference(0, 2), nullptr);
     EXPECT_EQ(mesh.getSelectedModule(0), 0);
 
-    IMesh* selected = mesh.getModuleMesh(0);
+    collada::IMesh* selected = mesh.getModuleMesh(0);
     video::IBuffer* vertices = mesh.getVertexBuffer(0);
     const size_t builds = factory_.built.size();
     mesh.setModule(0, 0, true);
@@ -394,7 +395,7 @@ TEST_F(ModularSkinnedMeshTest, AReserveBufferWithDriverDataTakesItsModulesStatic
     EXPECT_EQ(mesh.getMeshBuffer(0)->getPrimitiveStream().endVertex, 7u);
 
     std::vector<NotingDriverData::SUpdate> updates;
-    IMesh* head = mesh.getModuleMesh(1);
+    collada::IMesh* head = mesh.getModuleMesh(1);
     boost::intrusive_ptr<scene::CMeshBuffer> reserve(
         new scene::CMeshBuffer(video::CVertexStreams::create(1u << video::EVA_POSITION), {}));
     reserve->replaceDriverData(new NotingDriverData(updates));

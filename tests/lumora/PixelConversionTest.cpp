@@ -279,7 +279,7 @@ TEST(PixelConversionTest, CommonPairsMatchTheMaskRoute) {
         for (uint32_t to = EPF_L8; to <= EPF_A2B10G10R10; ++to) {
             const auto source = static_cast<E_PIXEL_FORMAT>(from);
             const auto destination = static_cast<E_PIXEL_FORMAT>(to);
-            if (!detail::commonPairRow(source, destination)) continue;
+            if (!lumora::video::pixel_format::detail::commonPairRow(source, destination)) continue;
             ++pairs;
             SCOPED_TRACE(std::string(getName(source)) + " to " + getName(destination));
             const uint32_t sourcePitch = computePitch(source, kWidth) + kPadding;
@@ -313,7 +313,7 @@ TEST(PixelConversionTest, CommonPairsMatchTheMaskRoute) {
          {std::pair{EPF_R8G8B8A8, EPF_R5G6B5}, std::pair{EPF_R5G6B5, EPF_R8G8B8A8},
           std::pair{EPF_B8G8R8, EPF_R8G8B8}, std::pair{EPF_R8G8B8, EPF_R8G8B8A8},
           std::pair{EPF_R8G8B8A8, EPF_R4G4B4A4}, std::pair{EPF_B8G8R8A8, EPF_R8G8B8A8}})
-        EXPECT_NE(detail::commonPairRow(source, destination), nullptr)
+        EXPECT_NE(lumora::video::pixel_format::detail::commonPairRow(source, destination), nullptr)
             << getName(source) << " to " << getName(destination);
     EXPECT_EQ(pairs, 32u);
 }

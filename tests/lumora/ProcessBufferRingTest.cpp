@@ -115,7 +115,7 @@ TEST_F(ProcessBufferRingTest, FailuresReport8) {
 TEST_F(ProcessBufferRingTest, ReleasingHandsTheBuffersBack) {
     ASSERT_EQ(ring.allocate(4, kMask, *streams, EBU_DYNAMIC, 3, false), EPBS_DONE);
     boost::intrusive_ptr<IBuffer> kept[3] = {ring.getBuffer(0), ring.getBuffer(1), ring.getBuffer(2)};
-    detail::releaseRingStreams(ring, streams.get(), kMask);
+    lumora::video::detail::releaseRingStreams(ring, streams.get(), kMask);
     EXPECT_EQ(ring.getBufferCount(), 0);
     EXPECT_EQ(positionBuffer(), nullptr);
     EXPECT_EQ(kept[0]->getSize(), 0u); // the streams' buffer lost its content and GPU object
@@ -141,14 +141,14 @@ TEST_F(ProcessBufferRingTest, ReleasingHandsTheBuffersBack) {
 
 TEST_F(ProcessBufferRingTest, StreamsAreDetachedAndAttachedByMask) {
     boost::intrusive_ptr<IBuffer> buffer = driver.createBuffer(EBT_VERTEX, EBU_NONE, 0, nullptr, true);
-    EXPECT_EQ(detail::computeStreamOffsets(1u << EVA_NORMAL | 1u << EVA_COLOR0, *streams), 16);
+    EXPECT_EQ(lumora::video::detail::computeStreamOffsets(1u << EVA_NORMAL | 1u << EVA_COLOR0, *streams), 16);
     EXPECT_EQ(streams->getStream(EVA_COLOR0)->offset, 12u);
-    detail::attachStreams(buffer, 16, 100, 1u << EVA_NORMAL | 1u << EVA_COLOR0, *streams);
+    lumora::video::detail::attachStreams(buffer, 16, 100, 1u << EVA_NORMAL | 1u << EVA_COLOR0, *streams);
     EXPECT_EQ(streams->getStream(EVA_COLOR0)->offset, 112u);
     EXPECT_EQ(streams->getStream(EVA_NORMAL)->stride, 16);
     EXPECT_EQ(streams->getActiveMask(), 1u << EVA_NORMAL | 1u << EVA_COLOR0);
     EXPECT_EQ(streams->getFlags() & CVertexStreams::EVSF_SINGLE_BUFFER, 0);
-    EXPECT_EQ(detail::detachStreams(1u << EVA_COLOR0 | 1u << EVA_NORMAL, *streams), buffer);
+    EXPECT_EQ(lumora::video::detail::detachStreams(1u << EVA_COLOR0 | 1u << EVA_NORMAL, *streams), buffer);
     EXPECT_EQ(streams->getActiveMask(), 0u);
     EXPECT_EQ(streams->getStream(EVA_NORMAL)->stride, 0);
 }

@@ -22,7 +22,7 @@ public:
     };
 
     ListNode(std::string name, std::vector<std::string>& log, uint32_t pass)
-        : TestNode(0, core::aabbox3df(-1, -1, -1, 1, 1, 1), true), log(log) {
+        : TestNode(0, lumora::core::aabbox3df(-1, -1, -1, 1, 1, 1), true), log(log) {
         setName(name);
         registrations.push_back({pass});
     }

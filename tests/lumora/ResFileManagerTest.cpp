@@ -15,7 +15,7 @@ using namespace lumora;
 using namespace lumora::collada;
 using lumoratest::ModelFileTest;
 
-constexpr uint32_t kSpareWord = 0x14;
+constexpr uint32_t kResFileManagerSpareWord = 0x14;
 
 bdae::SDatabaseSource withAnimation() {
     bdae::SDatabaseSource source;
@@ -116,7 +116,7 @@ SSharedImage sharedImage(const std::string& text) {
 std::string referrerImage(uint32_t crossReference, const std::string& externalFile) {
     bdae::CImageWriter image;
     const bdae::SPlace root = bdae::writeDatabase(image, bdae::SDatabaseSource());
-    image.setRawReference(root + kSpareWord, crossReference);
+    image.setRawReference(root + kResFileManagerSpareWord, crossReference);
     image.setExternalFile(externalFile);
     return image.finish();
 }
@@ -132,14 +132,14 @@ TEST_F(ResFileManagerTest, AnExternalImageLoadsFirstAndOutlivesAForcedUnload) {
     const CResFile* external = referrer->getCrossTarget(1);
     ASSERT_NE(external, nullptr);
     EXPECT_EQ(referrer->getExternals().size(), 1u);
-    const SResRecord text = referrer->getRoot().ref(kSpareWord);
+    const SResRecord text = referrer->getRoot().ref(kResFileManagerSpareWord);
     EXPECT_EQ(text.getFile(), external);
     EXPECT_STREQ(reinterpret_cast<const char*>(text.getAddress()), "shared text");
 
     EXPECT_EQ(manager().unload("shared.bdae", true), ERFU_FORCED);
     EXPECT_EQ(manager().getFileCount(), 1u);
     // Still the same bytes: the referrer keeps the image it resolves into.
-    EXPECT_STREQ(referrer->getRoot().text(kSpareWord), "shared text");
+    EXPECT_STREQ(referrer->getRoot().text(kResFileManagerSpareWord), "shared text");
 }
 
 TEST_F(ResFileManagerTest, AFreedImageEmptiesItsHalf) {
@@ -155,7 +155,7 @@ TEST_F(ResFileManagerTest, AFreedImageEmptiesItsHalf) {
     boost::intrusive_ptr<CResFile> kept = manager().load("shared.bdae");
     boost::intrusive_ptr<CResFile> referrer = manager().load("referrer.bdae");
     ASSERT_NE(referrer, nullptr);
-    EXPECT_STREQ(referrer->getRoot().text(kSpareWord), "gone");
+    EXPECT_STREQ(referrer->getRoot().text(kResFileManagerSpareWord), "gone");
 }
 
 TEST_F(ResFileManagerTest, ACrossReferencePastItsTargetsDataFails) {

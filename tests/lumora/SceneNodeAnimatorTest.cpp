@@ -141,7 +141,7 @@ TEST_F(SceneNodeAnimatorTest, NearestKeyModeSnapsOutsideTheMiddleHalf) {
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.time);
         boost::intrusive_ptr<CSceneNodeAnimator> animator(new CSceneNodeAnimator(set));
-        animator->setInterpolationMode(ISceneNodeAnimator::EIM_NEAREST);
+        animator->setInterpolationMode(collada::ISceneNodeAnimator::EIM_NEAREST);
         boost::intrusive_ptr<NamedNode> node(new NamedNode("n"));
         animator->setTarget(node.get());
         animator->onAnimate(c.time, animator->getTargetSet());

@@ -17,12 +17,14 @@ using namespace lumora;
 // parts it registered and the effective-visibility changes it was told of.
 class TestNode : public scene::ISceneNode {
 public:
-    explicit TestNode(int32_t id = 0, const core::aabbox3df& box = core::aabbox3df(-1, -1, -1, 1, 1, 1),
+    explicit TestNode(int32_t id = 0,
+                      const lumora::core::aabbox3df& box = lumora::core::aabbox3df(-1, -1, -1, 1, 1, 1),
                       bool renderable = false)
-        : ISceneNode(id, core::vector3df(0, 0, 0), core::quaternion(), core::vector3df(1, 1, 1)), box(box),
-          renderable(renderable) {}
+        : ISceneNode(id, lumora::core::vector3df(0, 0, 0), lumora::core::quaternion(),
+                     lumora::core::vector3df(1, 1, 1)),
+          box(box), renderable(renderable) {}
 
-    const core::aabbox3df& getBoundingBox() const override { return box; }
+    const lumora::core::aabbox3df& getBoundingBox() const override { return box; }
     void enumerateParts(scene::SCullingProcess& process) override {
         if (renderable) process(this, 0);
     }
@@ -41,11 +43,11 @@ public:
 
     // Places the node with its parent's transformation brought up to date.
     void moveTo(float x, float y, float z) {
-        setPosition(core::vector3df(x, y, z));
+        setPosition(lumora::core::vector3df(x, y, z));
         updateAbsoluteTransformation();
     }
 
-    core::aabbox3df box;
+    lumora::core::aabbox3df box;
     bool renderable;
     uint32_t type = scene::ESNT_UNKNOWN;
     std::vector<uint32_t> registered;

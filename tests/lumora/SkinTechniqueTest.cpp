@@ -58,10 +58,10 @@ protected:
     }
 
     CColladaDatabase database_ = open(bdae::twoBoneStrip());
-    boost::intrusive_ptr<IMesh> source_;
+    boost::intrusive_ptr<collada::IMesh> source_;
     SSkinData skin_;
     SSkinningState state_;
-    detail::CSoftwareSkinTechnique technique_{&skin_, &state_};
+    lumora::collada::detail::CSoftwareSkinTechnique technique_{&skin_, &state_};
     SSkinBuffer buffer_;
 };
 
@@ -175,7 +175,7 @@ TEST_F(SkinTechniqueTest, AStreamPastItsVertexBufferIsRefused) {
         bdae::SDatabaseSource damaged = bdae::twoBoneStrip();
         damaged.geometries[0].mesh.sources[c.source].offset = c.offset;
         const CColladaDatabase database = open(damaged);
-        const boost::intrusive_ptr<IMesh> mesh = database.constructGeometry(driver(), "strip");
+        const boost::intrusive_ptr<collada::IMesh> mesh = database.constructGeometry(driver(), "strip");
         ASSERT_TRUE(mesh);
         SSkinBuffer buffer;
         buffer.sourceBuffer = mesh->getMeshBuffer(0);
@@ -213,7 +213,7 @@ TEST_F(SkinTechniqueTest, ColourGenerationWritesTheLightVectorInTheBonesFrame) {
         std::memcpy(&skin_.influenceData[v * skin_.getInfluenceStride() + 4], &one, sizeof(one));
 
     ASSERT_TRUE(technique_.prepareBuffer(buffer_, &fixed));
-    EXPECT_EQ(technique_.getColorGenMode(), detail::CSoftwareSkinTechnique::ECG_DIRECTIONAL);
+    EXPECT_EQ(technique_.getColorGenMode(), lumora::collada::detail::CSoftwareSkinTechnique::ECG_DIRECTIONAL);
     technique_.skinBuffer(buffer_, &fixed);
     const auto colour = [this](uint32_t v) {
         const video::SVertexStream* stream =

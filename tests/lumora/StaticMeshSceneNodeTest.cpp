@@ -26,7 +26,7 @@ protected:
         return mesh;
     }
 
-    boost::intrusive_ptr<CStaticMeshSceneNode> addNode(const boost::intrusive_ptr<IMesh>& mesh) {
+    boost::intrusive_ptr<CStaticMeshSceneNode> addNode(const boost::intrusive_ptr<scene::IMesh>& mesh) {
         boost::intrusive_ptr<CStaticMeshSceneNode> node(new CStaticMeshSceneNode(
             mesh, 7, core::vector3df(1, 2, 3), core::quaternion(), core::vector3df(1, 1, 1)));
         scene.root()->addChild(node);

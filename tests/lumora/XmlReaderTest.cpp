@@ -18,11 +18,11 @@ using lumoratest::readNodeList;
 using testsupport::encodeXmlText;
 using testsupport::XmlEncoding;
 
-std::vector<std::string> narrowNodes(const std::string& bytes) {
+std::vector<std::string> narrowDocumentNodes(const std::string& bytes) {
     return readNodeList(*createNarrowXMLReader(memoryFile(bytes).get()));
 }
 
-std::vector<std::string> wideNodes(const std::string& bytes) {
+std::vector<std::string> wideDocumentNodes(const std::string& bytes) {
     return readNodeList(*createWideXMLReader(memoryFile(bytes).get()));
 }
 
@@ -59,8 +59,8 @@ TEST(XmlReaderTest, OneDocumentInEveryEncodingGivesOneNodeList) {
                                  XmlEncoding::Utf32LE, XmlEncoding::Utf32BE}) {
         SCOPED_TRACE(static_cast<int>(encoding));
         const std::string bytes = encodeXmlText(std::string(kDocument), encoding);
-        EXPECT_EQ(narrowNodes(bytes), kExpectedNodes);
-        EXPECT_EQ(wideNodes(bytes), kExpectedNodes);
+        EXPECT_EQ(narrowDocumentNodes(bytes), kExpectedNodes);
+        EXPECT_EQ(wideDocumentNodes(bytes), kExpectedNodes);
     }
 }
 
@@ -92,7 +92,7 @@ TEST(XmlReaderTest, AUtf8MarkIsAThreeCharacterTextFirst) {
     std::vector<std::string> expected = kExpectedNodes;
     expected.insert(expected.begin(), "3:\xEF\xBB\xBF");
     expected[1] = "6:\xEF\xBB\xBF"; // the declaration keeps the name of the node before it
-    EXPECT_EQ(narrowNodes(bytes), expected);
+    EXPECT_EQ(narrowDocumentNodes(bytes), expected);
     auto wide = createWideXMLReader(memoryFile(bytes).get());
     ASSERT_TRUE(wide->read());
     ASSERT_EQ(wide->getNodeType(), lumora::io::XML_NODE_TEXT);
@@ -154,9 +154,10 @@ TEST(XmlReaderTest, ReadNextElementSkipsOtherNodes) {
 }
 
 TEST(XmlReaderTest, CommentsBalanceAngleBrackets) {
-    EXPECT_EQ(narrowNodes("<!-- <x> --><a/>"), (std::vector<std::string>{"4: <x> ", "1:a /", "2:a"}));
-    EXPECT_EQ(narrowNodes("<!-- > --><a/>"), (std::vector<std::string>{"4:", "3: -->", "1:a /", "2:a"}));
-    EXPECT_EQ(narrowNodes("<!----><!><a/>"), (std::vector<std::string>{"4:", "4:", "1:a /", "2:a"}));
+    EXPECT_EQ(narrowDocumentNodes("<!-- <x> --><a/>"), (std::vector<std::string>{"4: <x> ", "1:a /", "2:a"}));
+    EXPECT_EQ(narrowDocumentNodes("<!-- > --><a/>"),
+              (std::vector<std::string>{"4:", "3: -->", "1:a /", "2:a"}));
+    EXPECT_EQ(narrowDocumentNodes("<!----><!><a/>"), (std::vector<std::string>{"4:", "4:", "1:a /", "2:a"}));
 }
 
 TEST(XmlReaderTest, EmptyAndMissingFilesGiveNoNodes) {
@@ -194,8 +195,8 @@ TEST(XmlReaderTest, ATextCutInsideAConstructStopsAtItsEnd) {
 TEST(XmlReaderTest, ATextCutInsideACharacterEndsAtItsLastWholeCharacter) {
     // A UTF-32 mark, "<" and the first byte of "A": once read past the end of the text.
     const std::string cutLetter("\xFF\xFE\x00\x00\x3C\x00\x00\x00\x41", 9);
-    EXPECT_EQ(narrowNodes(cutLetter), std::vector<std::string>{});
-    EXPECT_EQ(wideNodes(cutLetter), std::vector<std::string>{});
+    EXPECT_EQ(narrowDocumentNodes(cutLetter), std::vector<std::string>{});
+    EXPECT_EQ(wideDocumentNodes(cutLetter), std::vector<std::string>{});
     const std::vector<std::string> element = {"1:a /", "2:a"};
     for (XmlEncoding encoding :
          {XmlEncoding::Utf16LE, XmlEncoding::Utf16BE, XmlEncoding::Utf32LE, XmlEncoding::Utf32BE}) {
@@ -204,8 +205,8 @@ TEST(XmlReaderTest, ATextCutInsideACharacterEndsAtItsLastWholeCharacter) {
         for (size_t cut = 1; cut < width; ++cut) {
             SCOPED_TRACE(testing::Message() << static_cast<int>(encoding) << " cut " << cut);
             const std::string bytes = whole.substr(0, whole.size() - cut);
-            EXPECT_EQ(narrowNodes(bytes), element);
-            EXPECT_EQ(wideNodes(bytes), element);
+            EXPECT_EQ(narrowDocumentNodes(bytes), element);
+            EXPECT_EQ(wideDocumentNodes(bytes), element);
         }
     }
 }

@@ -11,8 +11,8 @@ namespace {
 using nexa::Nexa;
 using testsupport::HttpReply;
 
-constexpr int32_t kDevice = nexa::ACCOUNT_DEVICE;
-constexpr int32_t kCommunity = nexa::ACCOUNT_COMMUNITY;
+constexpr int32_t kNexaAccountsDevice = nexa::ACCOUNT_DEVICE;
+constexpr int32_t kNexaAccountsCommunity = nexa::ACCOUNT_COMMUNITY;
 
 class NexaAccountsTest : public nexatest::NexaOnLoopback {
 protected:
@@ -32,11 +32,11 @@ protected:
                 return request->method + " " + request->path + " " + request->body;
         return "";
     }
-    std::string DeviceName() { return Client().GetCredentialDetails(kDevice, 0); }
+    std::string DeviceName() { return Client().GetCredentialDetails(kNexaAccountsDevice, 0); }
 };
 
 TEST_F(NexaAccountsTest, EachOperationSendsItsRequest) {
-    ASSERT_EQ(0, Client().Login(kCommunity, "alice", "pw", false, nullptr, nullptr));
+    ASSERT_EQ(0, Client().Login(kNexaAccountsCommunity, "alice", "pw", false, nullptr, nullptr));
     struct Case {
         const char* name;
         std::function<int32_t()> run;
@@ -46,25 +46,33 @@ TEST_F(NexaAccountsTest, EachOperationSendsItsRequest) {
         {"create",
          [&] { return Client().CreateAccount("bo b", 3, "p&w", "b@x", "fr", false, nullptr, nullptr); },
          "POST /korin:bo%20b password=p%26w&contact_address=b%40x&language=fr"},
-        {"retrieve", [&] { return Client().RetrievePassword("alice", kCommunity, false, nullptr, nullptr); },
+        {"retrieve",
+         [&] { return Client().RetrievePassword("alice", kNexaAccountsCommunity, false, nullptr, nullptr); },
          "POST /twlive:alice/password "},
         {"change password",
-         [&] { return Client().ChangePassword(kCommunity, "new", false, nullptr, nullptr); },
+         [&] { return Client().ChangePassword(kNexaAccountsCommunity, "new", false, nullptr, nullptr); },
          "POST /me/credentials/twlive:alice access_token=token-alice&password=new"},
         {"change address",
-         [&] { return Client().ChangeContactAddress(kCommunity, "a@x", 1, false, nullptr, nullptr); },
+         [&] {
+             return Client().ChangeContactAddress(kNexaAccountsCommunity, "a@x", 1, false, nullptr, nullptr);
+         },
          "POST /me/credentials/twlive:alice access_token=token-alice&contact_address=a%40x"},
         {"add credential",
-         [&] { return Client().AddCredential("fb1", "s", 0, kCommunity, false, nullptr, nullptr); },
+         [&] {
+             return Client().AddCredential("fb1", "s", 0, kNexaAccountsCommunity, false, nullptr, nullptr);
+         },
          "POST /me/credentials username=fb1&password=s&credential_type=facebook&access_token=token-alice"},
         {"add permission",
-         [&] { return Client().AddPermission("u", kDevice, kCommunity, "storage", false, nullptr, nullptr); },
+         [&] {
+             return Client().AddPermission("u", kNexaAccountsDevice, kNexaAccountsCommunity, "storage", false,
+                                           nullptr, nullptr);
+         },
          "POST /me/permissions username=u&access_token=token-alice&credential_type=iphone&scope=storage"},
         {"register", [&] { return Client().RegisterDevice("iPhone", "N/A", "XX", "en"); },
          "POST /devices/mydevice "
          "access_token=device-token&model=iPhone&carrier=N%2FA&country=XX&language=en"},
         {"authenticate",
-         [&] { return Client().SendAuthentificate("", "pw", kDevice, false, nullptr, nullptr); },
+         [&] { return Client().SendAuthentificate("", "pw", kNexaAccountsDevice, false, nullptr, nullptr); },
          "POST /iphone/authenticate password=pw"},
     };
     for (const Case& c : cases) {
@@ -74,19 +82,20 @@ TEST_F(NexaAccountsTest, EachOperationSendsItsRequest) {
 }
 
 TEST_F(NexaAccountsTest, TheDeviceAccountsCredentialChangeNamesItsOwnUser) {
-    ASSERT_EQ(0, Client().ChangePassword(kDevice, "new", false, nullptr, nullptr));
+    ASSERT_EQ(0, Client().ChangePassword(kNexaAccountsDevice, "new", false, nullptr, nullptr));
     std::string name;
     for (char c : DeviceName())
         name += c == '+' ? "%2B" : c == '/' ? "%2F" : c == '=' ? "%3D" : std::string(1, c);
     EXPECT_EQ("POST /me/credentials/iphone:" + name + " access_token=device-token&password=new", Last());
-    EXPECT_EQ(-16, Client().ChangePassword(kCommunity, "new", false, nullptr, nullptr)) << "not logged in";
+    EXPECT_EQ(-16, Client().ChangePassword(kNexaAccountsCommunity, "new", false, nullptr, nullptr))
+        << "not logged in";
 }
 
 TEST_F(NexaAccountsTest, AnAccountLookUpNamesTheTableTextAndA404IsNoSuchAccount) {
     server_.Route("GET", "/iPhone:someone", HttpReply::With(404, ""));
-    EXPECT_EQ(-2, Client().CheckIfAccountExists("someone", kDevice, false, nullptr, nullptr));
+    EXPECT_EQ(-2, Client().CheckIfAccountExists("someone", kNexaAccountsDevice, false, nullptr, nullptr));
     server_.Route("GET", "/twlive:alice", HttpReply::With(200, ""));
-    EXPECT_EQ(0, Client().CheckIfAccountExists("alice", kCommunity, false, nullptr, nullptr));
+    EXPECT_EQ(0, Client().CheckIfAccountExists("alice", kNexaAccountsCommunity, false, nullptr, nullptr));
     EXPECT_EQ(-20, Client().CheckIfAccountExists("x", 12, false, nullptr, nullptr))
         << "a type without a name";
 }

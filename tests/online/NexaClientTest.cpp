@@ -19,25 +19,26 @@ using nexatest::NexaOnLoopback;
 using testsupport::HttpReply;
 using testsupport::LoopbackPlatform;
 
-constexpr int32_t kDevice = nexa::ACCOUNT_DEVICE;
-constexpr int32_t kCommunity = nexa::ACCOUNT_COMMUNITY;
+constexpr int32_t kNexaClientDevice = nexa::ACCOUNT_DEVICE;
+constexpr int32_t kNexaClientCommunity = nexa::ACCOUNT_COMMUNITY;
 
 class NexaClientTest : public NexaOnLoopback {
 protected:
     nexa::ThessilClient& Storage() { return Client().GetThessilClient(); }
     int32_t Put(const char* data, int32_t size, int32_t visibility = 1) {
-        return Storage().PutData("k", data, size, kDevice, kDevice, "", visibility, false, nullptr, nullptr);
+        return Storage().PutData("k", data, size, kNexaClientDevice, kNexaClientDevice, "", visibility, false,
+                                 nullptr, nullptr);
     }
     int32_t Get(const std::string& key, std::string& value, int32_t& size) {
         char* data = nullptr;
         size = -1;
-        const int32_t result =
-            Storage().GetData(key, &data, &size, kDevice, kDevice, "", false, nullptr, nullptr);
+        const int32_t result = Storage().GetData(key, &data, &size, kNexaClientDevice, kNexaClientDevice, "",
+                                                 false, nullptr, nullptr);
         value.assign(data ? data : "", data ? size_t(size) : 0);
         delete[] data;
         return result;
     }
-    int32_t Authorize(const std::string& scope, int32_t account = kDevice) {
+    int32_t Authorize(const std::string& scope, int32_t account = kNexaClientDevice) {
         return Client().Authorize(scope, account, false, nullptr, nullptr);
     }
     std::vector<testsupport::HttpRequestRecord> Authorizations() const { return RequestsTo("/authorize"); }
@@ -106,7 +107,8 @@ TEST_F(NexaClientTest, AnAccountTypeOrVisibilityWithoutANameSendsNothing) {
     const size_t before = server_.Requests().size();
     EXPECT_EQ(-20, Put("QUJD", 4, 3));
     EXPECT_EQ(-20, Put("QUJD", 4, -1));
-    EXPECT_EQ(-20, Storage().PutData("k", "QUJD", 4, kDevice, 10, "someone", 1, false, nullptr, nullptr));
+    EXPECT_EQ(
+        -20, Storage().PutData("k", "QUJD", 4, kNexaClientDevice, 10, "someone", 1, false, nullptr, nullptr));
     EXPECT_EQ(before, server_.Requests().size());
 }
 
@@ -143,7 +145,7 @@ TEST_F(NexaClientTest, TheDeviceAccountsTokenRequestAndNoPasswordInAnyQuery) {
     EXPECT_NE(std::string::npos, body.find("&credential_type=iphone&"));
     EXPECT_EQ("&access_token_only=1", body.substr(body.size() - std::strlen("&access_token_only=1")));
     EXPECT_EQ(0u, body.find("client_id=cid&username="));
-    ASSERT_EQ(0, Client().Login(kCommunity, "alice", "pw-a", false, nullptr, nullptr));
+    ASSERT_EQ(0, Client().Login(kNexaClientCommunity, "alice", "pw-a", false, nullptr, nullptr));
     const auto logins = RequestsTo("/twlive:alice/authenticate");
     ASSERT_EQ(1u, logins.size());
     EXPECT_EQ("POST", logins[0].method);
@@ -156,15 +158,16 @@ TEST_F(NexaClientTest, AfterALogOutTheNextAccountGetsItsOwnToken) {
     platform_.Allow("twlive:alice", "pw-a");
     platform_.Allow("twlive:bob", "pw-b");
     ASSERT_EQ(0, Initialize());
-    ASSERT_EQ(0, Client().Login(kCommunity, "alice", "pw-a", false, nullptr, nullptr));
-    ASSERT_EQ(0, Authorize("storage", kCommunity));
-    EXPECT_EQ(LoopbackPlatform::TokenOf("alice"), Client().GetAccessToken(kCommunity));
-    Client().Logout(kCommunity);
-    EXPECT_EQ("Token NOT Available", Client().GetAccessToken(kCommunity));
-    ASSERT_EQ(0, Client().Login(kCommunity, "bob", "pw-b", false, nullptr, nullptr));
-    ASSERT_EQ(0, Authorize("storage", kCommunity));
-    EXPECT_EQ(LoopbackPlatform::TokenOf("bob"), Client().GetAccessToken(kCommunity));
-    ASSERT_EQ(0, Storage().PutData("k", "Qg==", 4, kCommunity, kCommunity, "", 0, false, nullptr, nullptr));
+    ASSERT_EQ(0, Client().Login(kNexaClientCommunity, "alice", "pw-a", false, nullptr, nullptr));
+    ASSERT_EQ(0, Authorize("storage", kNexaClientCommunity));
+    EXPECT_EQ(LoopbackPlatform::TokenOf("alice"), Client().GetAccessToken(kNexaClientCommunity));
+    Client().Logout(kNexaClientCommunity);
+    EXPECT_EQ("Token NOT Available", Client().GetAccessToken(kNexaClientCommunity));
+    ASSERT_EQ(0, Client().Login(kNexaClientCommunity, "bob", "pw-b", false, nullptr, nullptr));
+    ASSERT_EQ(0, Authorize("storage", kNexaClientCommunity));
+    EXPECT_EQ(LoopbackPlatform::TokenOf("bob"), Client().GetAccessToken(kNexaClientCommunity));
+    ASSERT_EQ(0, Storage().PutData("k", "Qg==", 4, kNexaClientCommunity, kNexaClientCommunity, "", 0, false,
+                                   nullptr, nullptr));
     std::string stored;
     EXPECT_TRUE(storage_.Get(LoopbackPlatform::TokenOf("bob"), "k", stored))
         << "bob saves into his own storage";
@@ -174,29 +177,29 @@ TEST_F(NexaClientTest, AfterALogOutTheNextAccountGetsItsOwnToken) {
 TEST_F(NexaClientTest, ARefusedLogInLeavesTheTypeLoggedOut) {
     platform_.Allow("twlive:alice", "pw-a");
     ASSERT_EQ(0, Initialize());
-    ASSERT_EQ(0, Client().Login(kCommunity, "alice", "pw-a", false, nullptr, nullptr));
-    EXPECT_EQ(401, Client().Login(kCommunity, "alice", "wrong", false, nullptr, nullptr));
-    EXPECT_FALSE(Client().IsLoggedIn(kCommunity));
-    EXPECT_EQ(-16, Authorize("storage", kCommunity));
+    ASSERT_EQ(0, Client().Login(kNexaClientCommunity, "alice", "pw-a", false, nullptr, nullptr));
+    EXPECT_EQ(401, Client().Login(kNexaClientCommunity, "alice", "wrong", false, nullptr, nullptr));
+    EXPECT_FALSE(Client().IsLoggedIn(kNexaClientCommunity));
+    EXPECT_EQ(-16, Authorize("storage", kNexaClientCommunity));
 }
 
 TEST_F(NexaClientTest, CredentialDetailsOfTheDeviceAccount) {
-    EXPECT_EQ("NOT INITED", Client().GetCredentialDetails(kDevice, 0));
+    EXPECT_EQ("NOT INITED", Client().GetCredentialDetails(kNexaClientDevice, 0));
     ASSERT_EQ(0, Initialize());
-    const std::string name = Client().GetCredentialDetails(kDevice, 0);
+    const std::string name = Client().GetCredentialDetails(kNexaClientDevice, 0);
     EXPECT_EQ(24u, name.size());
     EXPECT_EQ("==", name.substr(22));
-    EXPECT_EQ("iphone:" + name, Client().GetCredentialDetails(kDevice, 2));
+    EXPECT_EQ("iphone:" + name, Client().GetCredentialDetails(kNexaClientDevice, 2));
     EXPECT_EQ("NOT LOGGED", Client().GetCredentialDetails(0, 0));
-    EXPECT_EQ("ERROR", Client().GetCredentialDetails(kDevice, 3));
+    EXPECT_EQ("ERROR", Client().GetCredentialDetails(kNexaClientDevice, 3));
 }
 
 TEST_F(NexaClientTest, AnAsynchronousStoreReportsOnItsOwnThread) {
     ASSERT_EQ(0, Initialize());
     AsyncReport report;
     static const char kData[] = "QUJD";
-    ASSERT_EQ(
-        0, Storage().PutData("k", kData, 4, kDevice, kDevice, "", 1, true, &AsyncReport::Receive, &report));
+    ASSERT_EQ(0, Storage().PutData("k", kData, 4, kNexaClientDevice, kNexaClientDevice, "", 1, true,
+                                   &AsyncReport::Receive, &report));
     ASSERT_TRUE(report.Wait());
     std::lock_guard<std::mutex> hold(report.mutex);
     EXPECT_EQ("PutData Thread", report.thread);
@@ -209,9 +212,9 @@ TEST_F(NexaClientTest, AnAsynchronousStoreReportsOnItsOwnThread) {
 
 TEST_F(NexaClientTest, AnAsynchronousCallBeforeInitialisationIsRefusedWithoutACallback) {
     AsyncReport report;
-    EXPECT_EQ(-19, Storage().PutData("k", "QUJD", 4, kDevice, kDevice, "", 1, true, &AsyncReport::Receive,
-                                     &report));
-    EXPECT_EQ(-19, Client().Login(kCommunity, "a", "b", true, &AsyncReport::Receive, &report));
+    EXPECT_EQ(-19, Storage().PutData("k", "QUJD", 4, kNexaClientDevice, kNexaClientDevice, "", 1, true,
+                                     &AsyncReport::Receive, &report));
+    EXPECT_EQ(-19, Client().Login(kNexaClientCommunity, "a", "b", true, &AsyncReport::Receive, &report));
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_FALSE(report.done);
 }
@@ -219,20 +222,20 @@ TEST_F(NexaClientTest, AnAsynchronousCallBeforeInitialisationIsRefusedWithoutACa
 TEST_F(NexaClientTest, AnAsynchronousLogInDropsTheOldEntryBeforeItsThreadRuns) {
     platform_.Allow("twlive:alice", "pw-a");
     ASSERT_EQ(0, Initialize());
-    ASSERT_EQ(0, Client().Login(kCommunity, "alice", "pw-a", false, nullptr, nullptr));
+    ASSERT_EQ(0, Client().Login(kNexaClientCommunity, "alice", "pw-a", false, nullptr, nullptr));
     HttpReply stalled = HttpReply::With(200, "");
     stalled.stallAfter = 0;
     server_.Route("POST", "/twlive:alice/authenticate", stalled);
     AsyncReport report;
-    ASSERT_EQ(0, Client().Login(kCommunity, "alice", "pw-a", true, &AsyncReport::Receive, &report));
-    EXPECT_FALSE(Client().IsLoggedIn(kCommunity));
+    ASSERT_EQ(0, Client().Login(kNexaClientCommunity, "alice", "pw-a", true, &AsyncReport::Receive, &report));
+    EXPECT_FALSE(Client().IsLoggedIn(kNexaClientCommunity));
     ASSERT_TRUE(server_.WaitForStall(20000));
-    EXPECT_FALSE(Client().IsLoggedIn(kCommunity));
+    EXPECT_FALSE(Client().IsLoggedIn(kNexaClientCommunity));
     server_.ReleaseStalls();
     ASSERT_TRUE(report.Wait());
     EXPECT_EQ(1, report.operation);
     EXPECT_EQ(0, report.result);
-    EXPECT_TRUE(Client().IsLoggedIn(kCommunity));
+    EXPECT_TRUE(Client().IsLoggedIn(kNexaClientCommunity));
 }
 
 TEST_F(NexaClientTest, AnAsynchronousInitialisationReportsOperation72) {

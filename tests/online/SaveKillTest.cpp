@@ -21,7 +21,8 @@ namespace {
 
 using savemanager::SaveGameManager;
 
-const uint8_t kKey[16] = {'k', 'i', 'l', 'l', 't', 'e', 's', 't', 'k', 'e', 'y', 'x', 'x', 'x', 'x', 'x'};
+const uint8_t kSaveKillKey[16] = {'k', 'i', 'l', 'l', 't', 'e', 's', 't',
+                                  'k', 'e', 'y', 'x', 'x', 'x', 'x', 'x'};
 constexpr size_t kBufferCount = 7;
 constexpr size_t kBufferSize = 64 * 1024;
 
@@ -68,7 +69,7 @@ TEST(SaveKillTest, KilledWhileSavingTheOldOrTheNewSaveLoads) {
     twf::Fs* savedFs = twf::Globals::getInstance()->fs;
     twf::Globals::getInstance()->fs = &fs;
     SaveGameManager& manager = *SaveGameManager::GetInstance();
-    manager.SetUserKey(kKey);
+    manager.SetUserKey(kSaveKillKey);
     ASSERT_TRUE(save(manager, 0));
 
     // One save takes some milliseconds; the kills fall at moments spread over several saves.

@@ -13,7 +13,7 @@
 
 #include <cmath>
 
-namespace {
+namespace textfieldtest {
 
 using plume::ASValue;
 using plume::String;
@@ -237,4 +237,4 @@ TEST_F(AS2TextTest, TheLibraryCasesOfNumbersAndFlags) {
     EXPECT_EQ(names.size(), 0);
 }
 
-} // namespace
+} // namespace textfieldtest

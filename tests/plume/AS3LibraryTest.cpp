@@ -47,7 +47,7 @@ TEST_P(AS3ScriptCase, GivesItsResult) {
     }
 }
 
-const ScriptCase kNumberCases[] = {
+const ScriptCase kAS3LibraryNumberCases[] = {
     {"x_resizes",
      rectangle({0, 0, 100, 50}) + "dup\nsetlocal_1\npushbyte 10\nsetproperty x\ngetlocal_1\n"
                                   "getproperty width\nreturnvalue",
@@ -78,7 +78,7 @@ const ScriptCase kNumberCases[] = {
      construct("flash.geom::ColorTransform", {1, 1, 1, 1, 9}) + "getproperty redOffset\nreturnvalue", 9},
 };
 
-INSTANTIATE_TEST_SUITE_P(Geometry, AS3ScriptCase, ::testing::ValuesIn(kNumberCases),
+INSTANTIATE_TEST_SUITE_P(Geometry, AS3ScriptCase, ::testing::ValuesIn(kAS3LibraryNumberCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 const ScriptCase kTruthCases[] = {

@@ -17,9 +17,9 @@ namespace {
 using plume::Filter;
 using plume::SpriteInstance;
 
-constexpr uint8_t kRed[4] = {255, 0, 0, 255};
+constexpr uint8_t kContainerEffectRed[4] = {255, 0, 0, 255};
 constexpr uint16_t kSquare = 1;
-constexpr uint16_t kSprite = 2;
+constexpr uint16_t kContainerEffectSprite = 2;
 constexpr int kMultiply = 3;
 
 // A clip of sprite 2, whose one frame shows a 20-pixel square at depth 1, drawn on a recording renderer.
@@ -27,20 +27,21 @@ class ContainerEffectTest : public plumetest::MovieTest {
 protected:
     void SetUp() override {
         swf::SwfWriter out;
-        out.tags.defineShape(swf::Shape::filledRectangle(32, kSquare, swf::Rect{0, 400, 0, 400}, kRed));
+        out.tags.defineShape(
+            swf::Shape::filledRectangle(32, kSquare, swf::Rect{0, 400, 0, 400}, kContainerEffectRed));
         swf::TagList frame;
         swf::PlaceObject p;
         p.characterId = kSquare;
         frame.placeObject(p);
         frame.showFrame();
         frame.end();
-        out.tags.defineSprite(kSprite, 1, frame);
+        out.tags.defineSprite(kContainerEffectSprite, 1, frame);
         out.tags.showFrame();
         out.tags.end();
         def = load(out.write());
-        clip.reset(new SpriteInstance(player.get(),
-                                      static_cast<plume::MovieDefinition*>(def->getCharacterDef(kSprite)),
-                                      nullptr, nullptr, -1));
+        clip.reset(new SpriteInstance(
+            player.get(), static_cast<plume::MovieDefinition*>(def->getCharacterDef(kContainerEffectSprite)),
+            nullptr, nullptr, -1));
         plume::Matrix at;
         at.tx = 10;
         at.ty = 5;

@@ -38,9 +38,9 @@ private:
     std::vector<std::string>* log_;
 };
 
-class Clip : public plume::Character {
+class DispatchClip : public plume::Character {
 public:
-    Clip(plume::Player* player, Character* parent)
+    DispatchClip(plume::Player* player, Character* parent)
         : Character(player, parent, 1, plume::CLASS_SPRITE_INSTANCE) {}
 };
 
@@ -94,9 +94,9 @@ TEST_F(PlumeEventDispatcherTest, ChangesDuringADispatchWaitForItsEnd) {
 }
 
 TEST_F(PlumeEventDispatcherTest, BubblingClimbsToTheRootUntilStopped) {
-    smart_ptr<Clip> root(new Clip(player.get(), nullptr));
-    smart_ptr<Clip> menu(new Clip(player.get(), root.get()));
-    smart_ptr<Clip> button(new Clip(player.get(), menu.get()));
+    smart_ptr<DispatchClip> root(new DispatchClip(player.get(), nullptr));
+    smart_ptr<DispatchClip> menu(new DispatchClip(player.get(), root.get()));
+    smart_ptr<DispatchClip> button(new DispatchClip(player.get(), menu.get()));
     smart_ptr<Listener> onButton = listener("button"), onButton2 = listener("button2"),
                         onMenu = listener("menu"), onRoot = listener("root");
     const String type("click");

@@ -17,8 +17,8 @@ namespace {
 using Pixel = testsupport::MesaScreen::Pixel;
 
 constexpr int32_t kSize = 100;
-const Pixel kBlue{0, 0, 255};
-const Pixel kRed{255, 0, 0};
+const Pixel kMovieMesaBlue{0, 0, 255};
+const Pixel kMovieMesaRed{255, 0, 0};
 const Pixel kGreen{0, 255, 0};
 constexpr int kTwips = 20;
 
@@ -76,10 +76,10 @@ TEST_F(MovieMesaTest, AMaskAtDepthOneShowsItsSquareOnlyInside) {
         << error;
     const std::vector<Pixel> shown = draw(swf);
     ASSERT_FALSE(shown.empty());
-    EXPECT_TRUE(testsupport::near(at(shown, 30, 40), kRed, 2)) << "inside the square and the mask";
-    EXPECT_TRUE(testsupport::near(at(shown, 50, 40), kBlue, 2)) << "the square outside the mask";
-    EXPECT_TRUE(testsupport::near(at(shown, 80, 80), kBlue, 2));
-    EXPECT_TRUE(testsupport::near(at(shown, 30, 10), kBlue, 2)) << "the mask itself is not drawn";
+    EXPECT_TRUE(testsupport::near(at(shown, 30, 40), kMovieMesaRed, 2)) << "inside the square and the mask";
+    EXPECT_TRUE(testsupport::near(at(shown, 50, 40), kMovieMesaBlue, 2)) << "the square outside the mask";
+    EXPECT_TRUE(testsupport::near(at(shown, 80, 80), kMovieMesaBlue, 2));
+    EXPECT_TRUE(testsupport::near(at(shown, 30, 10), kMovieMesaBlue, 2)) << "the mask itself is not drawn";
 }
 
 TEST_F(MovieMesaTest, AButtonShowsItsOverRecordAfterARollOver) {
@@ -98,14 +98,14 @@ TEST_F(MovieMesaTest, AButtonShowsItsOverRecordAfterARollOver) {
         << error;
     const std::vector<Pixel> up = draw(swf);
     ASSERT_FALSE(up.empty());
-    EXPECT_TRUE(testsupport::near(at(up, 50, 50), kRed, 2)) << "the up record";
-    EXPECT_TRUE(testsupport::near(at(up, 10, 10), kBlue, 2));
+    EXPECT_TRUE(testsupport::near(at(up, 50, 50), kMovieMesaRed, 2)) << "the up record";
+    EXPECT_TRUE(testsupport::near(at(up, 10, 10), kMovieMesaBlue, 2));
     plume::Character* button = plume::findDisplayObjectByDepth(shownClip()->getDisplayList(), 1);
     ASSERT_TRUE(button);
     button->onEvent(plume::EventId{plume::EventId::ROLL_OVER});
     const std::vector<Pixel> over = redraw(shownClip());
     EXPECT_TRUE(testsupport::near(at(over, 50, 50), kGreen, 2)) << "the over record";
-    EXPECT_TRUE(testsupport::near(at(over, 10, 10), kBlue, 2));
+    EXPECT_TRUE(testsupport::near(at(over, 10, 10), kMovieMesaBlue, 2));
 }
 
 TEST_F(MovieMesaTest, ABitmapTagScaledTenTimesShowsEachPixelOverItsQuadrant) {
@@ -128,11 +128,11 @@ TEST_F(MovieMesaTest, ABitmapTagScaledTenTimesShowsEachPixelOverItsQuadrant) {
     ASSERT_FALSE(shown.empty());
     // Bitmaps are filtered: half a screen pixel from a texel centre, a pixel takes 5 % of each neighbour.
     constexpr int kFiltered = 32;
-    EXPECT_TRUE(testsupport::near(at(shown, 5, 5), kRed, kFiltered));
+    EXPECT_TRUE(testsupport::near(at(shown, 5, 5), kMovieMesaRed, kFiltered));
     EXPECT_TRUE(testsupport::near(at(shown, 15, 5), Pixel{0, 255, 0}, kFiltered));
     EXPECT_TRUE(testsupport::near(at(shown, 5, 15), Pixel{255, 255, 0}, kFiltered));
     EXPECT_TRUE(testsupport::near(at(shown, 15, 15), Pixel{255, 255, 255}, kFiltered));
-    EXPECT_TRUE(testsupport::near(at(shown, 25, 25), kBlue, 2)) << "nothing past the image";
+    EXPECT_TRUE(testsupport::near(at(shown, 25, 25), kMovieMesaBlue, 2)) << "nothing past the image";
 }
 
 // Sprite 3 holds a red square (sprite 1 at depth 1) and a green one (sprite 2 at depth 2), both over
@@ -160,12 +160,12 @@ TEST_F(MovieMesaTest, AReflectionMirrorsTheClipAboutItsDistanceAtItsAlpha) {
     holder->setStandardMember(90, plume::ASValue(0.5)); // _reflectionAlpha
     const std::vector<Pixel> shown = redraw(shownClip());
     EXPECT_TRUE(testsupport::near(at(shown, 30, 20), kGreen, 2)) << "the clip itself";
-    EXPECT_TRUE(testsupport::near(at(shown, 30, 35), kBlue, 2)) << "between the clip and its image";
+    EXPECT_TRUE(testsupport::near(at(shown, 30, 35), kMovieMesaBlue, 2)) << "between the clip and its image";
     // y 10-30 mirrored about 35 is 40-60. Each square fades by itself: half red over the blue, then
     // half green over that.
     EXPECT_TRUE(testsupport::near(at(shown, 30, 50), Pixel{64, 128, 64}, 3));
-    EXPECT_TRUE(testsupport::near(at(shown, 30, 65), kBlue, 2));
-    EXPECT_TRUE(testsupport::near(at(plain, 30, 50), kBlue, 2)) << "no image without a reflection";
+    EXPECT_TRUE(testsupport::near(at(shown, 30, 65), kMovieMesaBlue, 2));
+    EXPECT_TRUE(testsupport::near(at(plain, 30, 50), kMovieMesaBlue, 2)) << "no image without a reflection";
     ASSERT_TRUE(holder->getTransformBlock());
     EXPECT_EQ(holder->getMatrix().d, 1) << "the own matrix is back after the reflection";
     EXPECT_EQ(holder->getCxForm().m[3][0], 1);
@@ -180,7 +180,7 @@ TEST_F(MovieMesaTest, CameraDistanceSortDrawsTheNearerSquareOverTheFartherOne) {
     red->setStandardMember(84, plume::ASValue(-50));     // _z: nearer the eye than the green one
     holder->setStandardMember(88, plume::ASValue(true)); // _cameraDistanceSort
     const std::vector<Pixel> shown = redraw(shownClip());
-    EXPECT_TRUE(testsupport::near(at(shown, 30, 20), kRed, 2)) << "the nearer square is drawn last";
+    EXPECT_TRUE(testsupport::near(at(shown, 30, 20), kMovieMesaRed, 2)) << "the nearer square is drawn last";
 }
 
 } // namespace
@@ -201,7 +201,7 @@ TEST_F(MovieMesaTest, AMorphShapeHalfWayIsDrawnBetweenItsShapesAndColours) {
     ASSERT_FALSE(shown.empty());
     const Pixel purple{128, 0, 128};
     EXPECT_TRUE(testsupport::near(at(shown, 55, 10), purple, 2)) << "inside the 60-pixel square";
-    EXPECT_TRUE(testsupport::near(at(shown, 65, 10), kBlue, 2)) << "past it, the clear colour";
+    EXPECT_TRUE(testsupport::near(at(shown, 65, 10), kMovieMesaBlue, 2)) << "past it, the clear colour";
 }
 
 } // namespace

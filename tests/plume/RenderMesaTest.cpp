@@ -23,14 +23,15 @@ namespace {
 using plume::Color;
 using Pixel = testsupport::MesaScreen::Pixel;
 
-constexpr int32_t kSize = 64;
+constexpr int32_t kRenderMesaSize = 64;
 const Pixel kClear{10, 20, 200};
 
 class RenderMesaTest : public lumoratest::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        ASSERT_TRUE(screen_->start(kSize, kSize, lumora::video::SColor(10, 20, 200, 255)));
+        ASSERT_TRUE(
+            screen_->start(kRenderMesaSize, kRenderMesaSize, lumora::video::SColor(10, 20, 200, 255)));
     }
     void TearDown() override {
         screen_.reset();
@@ -209,7 +210,8 @@ TEST_F(RenderMesaTest, AFrameLeavesTheDriversStateAsItFoundIt) {
     for (uint32_t kind = 0; kind < lumora::video::ETS_COUNT; ++kind)
         transforms[kind] = driver.getTransform(lumora::video::E_TRANSFORMATION_STATE(kind));
 
-    handler().beginDisplay(Color(), 0, 0, kSize, kSize, 0, kSize, 0, kSize);
+    handler().beginDisplay(Color(), 0, 0, kRenderMesaSize, kRenderMesaSize, 0, kRenderMesaSize, 0,
+                           kRenderMesaSize);
     plume::Effect effect;
     plume::Filter blur;
     blur.blurX = blur.blurY = 4;

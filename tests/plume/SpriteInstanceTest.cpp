@@ -21,7 +21,7 @@ namespace {
 
 using plume::SpriteInstance;
 
-constexpr uint8_t kRed[4] = {255, 0, 0, 255};
+constexpr uint8_t kSpriteInstanceRed[4] = {255, 0, 0, 255};
 constexpr uint16_t kSquare = 1;
 constexpr uint16_t kSprite = 2;
 constexpr uint16_t kExported = 3;
@@ -72,7 +72,8 @@ protected:
     // A movie whose sprite 2 has `frames`, each given its tags.
     plume::MovieDefImpl* movie(const std::vector<swf::TagList>& frames) {
         swf::SwfWriter out;
-        out.tags.defineShape(swf::Shape::filledRectangle(32, kSquare, swf::Rect{0, 400, 0, 400}, kRed));
+        out.tags.defineShape(
+            swf::Shape::filledRectangle(32, kSquare, swf::Rect{0, 400, 0, 400}, kSpriteInstanceRed));
         swf::TagList sprite;
         for (const swf::TagList& frame : frames) {
             sprite.append(frame.bytes());
@@ -438,7 +439,8 @@ TEST_F(SpriteInstanceTest, AHitZoneHidesTheChildrenBelowItFromThePointer) {
 
 TEST_F(SpriteInstanceTest, ALoadedMoviesRootClipPlaysItsFrames) {
     swf::SwfWriter out;
-    out.tags.defineShape(swf::Shape::filledRectangle(32, kSquare, swf::Rect{0, 400, 0, 400}, kRed));
+    out.tags.defineShape(
+        swf::Shape::filledRectangle(32, kSquare, swf::Rect{0, 400, 0, 400}, kSpriteInstanceRed));
     swf::TagList first;
     place(first, 3);
     out.tags.append(first.bytes());

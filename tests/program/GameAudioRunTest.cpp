@@ -17,11 +17,11 @@ namespace {
 using programtest::GameRun;
 using programtest::GameRunTest;
 
-constexpr char kRunFrames[] = "300";
-constexpr size_t kHeaderBytes = 44;
+constexpr char kGameAudioRunRunFrames[] = "300";
+constexpr size_t kGameAudioRunHeaderBytes = 44;
 constexpr double kRate = 44100.0;
 constexpr double kFullScale = 32767.0;
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kGameAudioRunPi = 3.14159265358979323846;
 // The sample data's tones (tools/sampledata/sounds/sounds.tsv) and the sound settings' defaults.
 // The title's segments (tools/sampledata/sounds/Title.zln.txt): its playlist plays low, middle, then high
 // twice (the second time from its cue at 0.05 s), over and over.
@@ -53,7 +53,7 @@ constexpr double kRampOutSeconds = 0.05; // the output's fade at the end, with a
 
 std::vector<int16_t> leftChannel(const std::string& wav) {
     std::vector<int16_t> left;
-    for (size_t at = kHeaderBytes; at + 4 <= wav.size(); at += 4)
+    for (size_t at = kGameAudioRunHeaderBytes; at + 4 <= wav.size(); at += 4)
         left.push_back(
             static_cast<int16_t>(static_cast<uint8_t>(wav[at]) | static_cast<uint8_t>(wav[at + 1]) << 8));
     return left;
@@ -65,7 +65,7 @@ double toneAmplitude(const std::vector<int16_t>& samples, double hertz, double f
     const size_t end = std::min(samples.size(), static_cast<size_t>(to * kRate));
     double re = 0.0, im = 0.0;
     for (size_t i = begin; i < end; ++i) {
-        const double phase = 2.0 * kPi * hertz * static_cast<double>(i) / kRate;
+        const double phase = 2.0 * kGameAudioRunPi * hertz * static_cast<double>(i) / kRate;
         re += samples[i] * std::cos(phase);
         im += samples[i] * std::sin(phase);
     }
@@ -93,7 +93,7 @@ double logSeconds(const std::string& log, const std::string& text) {
 
 TEST_F(GameRunTest, TheTitleThenTheCareMusicPlayWithTheAmbienceOfTheZoom) {
     const std::string path = home_.file("sound.wav");
-    const GameRun run = RunGame({}, kRunFrames, {"--audio-out", path});
+    const GameRun run = RunGame({}, kGameAudioRunRunFrames, {"--audio-out", path});
     ASSERT_EQ(run.status, 0) << run.log;
     EXPECT_EQ(run.log.find("Could not get info for bank"), std::string::npos) << run.log;
     const std::vector<int16_t> left = leftChannel(programtest::readFile(path));
@@ -180,7 +180,7 @@ TEST_F(GameRunTest, TheTitleThenTheCareMusicPlayWithTheAmbienceOfTheZoom) {
 
     // The Musepack music, converted while the game loads: a PCM WAV with its real sizes.
     const std::string converted = programtest::readFile(home_.file("Library/Caches/Theme.mpc"));
-    ASSERT_GE(converted.size(), kHeaderBytes) << "no converted music in the caches";
+    ASSERT_GE(converted.size(), kGameAudioRunHeaderBytes) << "no converted music in the caches";
     EXPECT_EQ(converted.substr(0, 4), "RIFF");
     EXPECT_EQ(converted.substr(8, 8), "WAVEfmt ");
     const auto le32 = [&](size_t at) {
@@ -189,18 +189,19 @@ TEST_F(GameRunTest, TheTitleThenTheCareMusicPlayWithTheAmbienceOfTheZoom) {
                                      static_cast<uint8_t>(converted[at + 2]) << 16 |
                                      static_cast<uint32_t>(static_cast<uint8_t>(converted[at + 3])) << 24);
     };
-    EXPECT_EQ(le32(40) + kHeaderBytes, converted.size());
+    EXPECT_EQ(le32(40) + kGameAudioRunHeaderBytes, converted.size());
     EXPECT_EQ(le32(4) + 8, converted.size());
 }
 
 // The "mute" option comes before the audio engine starts; the engine starts muted all the same.
 TEST_F(GameRunTest, MutedTheRecordingIsSilent) {
     const std::string path = home_.file("muted.wav");
-    const GameRun run = RunGame({}, kRunFrames, {"--audio-out", path, "-mute"});
+    const GameRun run = RunGame({}, kGameAudioRunRunFrames, {"--audio-out", path, "-mute"});
     ASSERT_EQ(run.status, 0) << run.log;
     const std::string bytes = programtest::readFile(path);
-    ASSERT_GT(bytes.size(), kHeaderBytes + 4 * static_cast<size_t>(kRate));
-    EXPECT_EQ(bytes.find_first_not_of('\0', kHeaderBytes), std::string::npos) << "muted, yet not silent";
+    ASSERT_GT(bytes.size(), kGameAudioRunHeaderBytes + 4 * static_cast<size_t>(kRate));
+    EXPECT_EQ(bytes.find_first_not_of('\0', kGameAudioRunHeaderBytes), std::string::npos)
+        << "muted, yet not silent";
 }
 
 } // namespace

@@ -55,8 +55,8 @@ constexpr int kBesideCard = 4; // movie pixels left of the card, on the backing
 // Where every menu's backing shows (movie pixels): below the cards and left of the shop's close button.
 constexpr int kBackingX = 500, kBackingY = 560;
 // Even a two-digit text covers more pixels than this with its glyphs.
-constexpr int kLeastGlyphPixels = 20;
-constexpr Colour kTextColour = {255, 255, 255};
+constexpr int kMenuScreenLeastGlyphPixels = 20;
+constexpr Colour kMenuScreenTextColour = {255, 255, 255};
 // The header of a TGA file; its first pixel follows, blue first.
 constexpr size_t kTgaHeader = 18;
 
@@ -108,9 +108,11 @@ TEST_F(MenuScreenTest, TheShopButtonShowsTheShopWithItsFirstCardsBackgroundAtIts
     EXPECT_TRUE(near(shownAt(screen, middleX, lowerY), card)) << "the first card's background";
     EXPECT_FALSE(near(shownAt(screen, kFirstCard.left - kBesideCard, lowerY), card))
         << "the card ends at its left edge";
-    EXPECT_GE(programtest::textPixels(screen, kFirstCard, kTextColour, card), kLeastGlyphPixels)
+    EXPECT_GE(programtest::textPixels(screen, kFirstCard, kMenuScreenTextColour, card),
+              kMenuScreenLeastGlyphPixels)
         << "the first item's name on its card";
-    EXPECT_LT(programtest::textPixels(screen, kFirstCardRebate, kTextColour, card), kLeastGlyphPixels)
+    EXPECT_LT(programtest::textPixels(screen, kFirstCardRebate, kMenuScreenTextColour, card),
+              kMenuScreenLeastGlyphPixels)
         << "no rebate without a promotion";
 }
 
@@ -120,9 +122,11 @@ TEST_F(MenuScreenTest, TheShopShowsAStyleOnlyOnTheCardOfABuildingOfASet) {
     ASSERT_EQ(run.status, 0) << run.log;
     ASSERT_EQ(screen.width, kHeldWidth);
     const Colour card = tgaColour(home_.file("bundle/data/menus/shop_card.tga"));
-    EXPECT_GE(programtest::textPixels(screen, kHutCardStyle, kTextColour, card), kLeastGlyphPixels)
+    EXPECT_GE(programtest::textPixels(screen, kHutCardStyle, kMenuScreenTextColour, card),
+              kMenuScreenLeastGlyphPixels)
         << "the hut's style under its name";
-    EXPECT_LT(programtest::textPixels(screen, kFlowerbedCardStyle, kTextColour, card), kLeastGlyphPixels)
+    EXPECT_LT(programtest::textPixels(screen, kFlowerbedCardStyle, kMenuScreenTextColour, card),
+              kMenuScreenLeastGlyphPixels)
         << "no style on a building without a set";
 }
 
@@ -150,7 +154,8 @@ TEST_F(MenuScreenTest, AnItemTheServerPromotesShowsItsRebateOnItsCard) {
     testsupport::PngPixels screen;
     ASSERT_TRUE(testsupport::readPngPixels(path, screen)) << run.log;
     const Colour card = tgaColour(home_.file("bundle/data/menus/shop_card.tga"));
-    EXPECT_GE(programtest::textPixels(screen, kFirstCardRebate, kTextColour, card), kLeastGlyphPixels)
+    EXPECT_GE(programtest::textPixels(screen, kFirstCardRebate, kMenuScreenTextColour, card),
+              kMenuScreenLeastGlyphPixels)
         << "the drake's rebate on its card";
 }
 
@@ -185,7 +190,8 @@ TEST_P(FilledMenuScreenTest, ItsButtonOpensTheMenuWithItsContentDrawn) {
     ASSERT_EQ(screen.width, kHeldWidth);
     const Colour backing = sourceColour(menu.movie, menu.backing);
     EXPECT_TRUE(near(shownAt(screen, kBackingX, kBackingY), backing)) << "the menu's backing";
-    EXPECT_GE(programtest::textPixels(screen, menu.field, kTextColour, backing), kLeastGlyphPixels)
+    EXPECT_GE(programtest::textPixels(screen, menu.field, kMenuScreenTextColour, backing),
+              kMenuScreenLeastGlyphPixels)
         << "the content's text in its field";
 }
 
@@ -210,11 +216,11 @@ TEST_F(MenuScreenTest, TheCashShopListsThePacksOfTheRunsProductFile) {
         testsupport::PngPixels screen;
         ASSERT_TRUE(testsupport::readPngPixels(path, screen)) << run.log;
         const Colour backing = sourceColour("HardCashShopMenu.txt", 1);
-        const int glyphs = programtest::textPixels(screen, kFirstPack, kTextColour, backing);
+        const int glyphs = programtest::textPixels(screen, kFirstPack, kMenuScreenTextColour, backing);
         if (withProducts)
-            EXPECT_GE(glyphs, kLeastGlyphPixels) << "the first pack's description";
+            EXPECT_GE(glyphs, kMenuScreenLeastGlyphPixels) << "the first pack's description";
         else
-            EXPECT_LT(glyphs, kLeastGlyphPixels) << "no packs without a store";
+            EXPECT_LT(glyphs, kMenuScreenLeastGlyphPixels) << "no packs without a store";
     }
 }
 

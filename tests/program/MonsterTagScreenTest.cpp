@@ -24,14 +24,14 @@ namespace {
 
 using namespace programtest;
 
-constexpr char kSave[] = "island.sav";
-constexpr char kMonsterTemplate[] = "MONSTER_DRAKE";
-constexpr uint32_t kAdultLevel = 2;
+constexpr char kMonsterTagScreenSave[] = "island.sav";
+constexpr char kMonsterTagScreenMonsterTemplate[] = "MONSTER_DRAKE";
+constexpr uint32_t kMonsterTagScreenAdultLevel = 2;
 // Open ground of a bought tile of the sample island.
 const lumora::core::vector3df kPlace(-6.0f, 0.0f, 6.0f);
 // The sample HUD's info clip (tools/sampledata/menus/hud.txt): the icon's frame and the bar, flat.
 constexpr Colour kIconColour = {240, 32, 192};
-constexpr Colour kBarColour = {32, 96, 240};
+constexpr Colour kMonsterTagScreenBarColour = {32, 96, 240};
 // The icon is 32 movie pixels square, above the clip's point; the screen shows the movie a little
 // smaller. The tag's point lies above the monster's by the template's offset of half a unit.
 constexpr int kLeastIconPixels = 300;
@@ -65,8 +65,8 @@ Found findFlat(const testsupport::PngPixels& screen, const Colour& colour, int l
 
 // The point the game logged for the adult ("Monster ID LEVEL on screen at X Y"); false without one.
 bool adultPoint(const std::string& output, int& x, int& y) {
-    const std::string prefix =
-        "Monster " + std::string(kMonsterTemplate) + " " + std::to_string(kAdultLevel) + " on screen at ";
+    const std::string prefix = "Monster " + std::string(kMonsterTagScreenMonsterTemplate) + " " +
+                               std::to_string(kMonsterTagScreenAdultLevel) + " on screen at ";
     const size_t at = output.find(prefix);
     return at != std::string::npos && std::sscanf(output.c_str() + at + prefix.size(), "%d %d", &x, &y) == 2;
 }
@@ -78,19 +78,20 @@ protected:
     void SaveAHungryAdult() {
         ManagerRegistry island;
         const auto kind = MonsterTemplate::Create("drake");
-        kind->SetName(kMonsterTemplate);
-        island.GetMonsterManager()->templates.emplace(kMonsterTemplate, kind);
+        kind->SetName(kMonsterTagScreenMonsterTemplate);
+        island.GetMonsterManager()->templates.emplace(kMonsterTagScreenMonsterTemplate, kind);
         lumora::core::matrix4 transform;
         transform.setTranslation(kPlace);
         MonsterInstancePtr adult(new MonsterInstance(kind, transform));
-        adult->SetEvolutionLevel(kAdultLevel);
+        adult->SetEvolutionLevel(kMonsterTagScreenAdultLevel);
         adult->AddBehaviour(new EatActionBehaviour());
         island.GetMonsterManager()->AddInstance(adult);
         SaveArchive records(true);
         island.Save(records);
         adult->RemoveAllBehaviours();
         island.ClearInstances();
-        ASSERT_TRUE(replaceIslandRecords(home_.file("Documents/"), kSave, DeviceKey(), records));
+        ASSERT_TRUE(
+            replaceIslandRecords(home_.file("Documents/"), kMonsterTagScreenSave, DeviceKey(), records));
     }
 };
 
@@ -112,7 +113,7 @@ TEST_F(MonsterTagScreenTest, AWaitingNeedShowsItsIconOverTheMonsterAndNoBar) {
     ASSERT_GT(icon.count, kLeastIconPixels) << "no need icon over the monster";
     EXPECT_NEAR(int(icon.sumX / icon.count), monsterX, kCentreTolerance) << "the tag stands over the monster";
     EXPECT_LT(int(icon.sumY / icon.count), monsterY) << "above its point";
-    EXPECT_EQ(0, findFlat(screen, kBarColour, 0, 0, screen.width, screen.height).count)
+    EXPECT_EQ(0, findFlat(screen, kMonsterTagScreenBarColour, 0, 0, screen.width, screen.height).count)
         << "a waiting need shows no bar";
     EXPECT_EQ(std::string::npos, run.log.find("Island save unreadable")) << run.log;
 }

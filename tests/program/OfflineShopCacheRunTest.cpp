@@ -18,10 +18,10 @@ namespace pt = boost::posix_time;
 using testsupport::HttpReply;
 using testsupport::LoopbackHttpServer;
 
-constexpr char kSave[] = "island.sav";
+constexpr char kOfflineShopCacheRunSave[] = "island.sav";
 constexpr uint32_t kOptionsBlock = 4;
 // Enough frames for the refresher's first pass to be applied after loading.
-constexpr char kFrames[] = "240";
+constexpr char kOfflineShopCacheRunFrames[] = "240";
 
 // "YYYY-MM-DD HH:MM:SS", as the item server writes its times.
 std::string ServerTime(const pt::ptime& time) {
@@ -49,16 +49,17 @@ TEST_F(OfflineShopCacheRunTest, TheServedFileLandsInTheCacheAndThePromotionEndIn
 
     const GameRun run = RunGame(
         {"FABLEMOOR_CONFIG_ADDRESS=" + server.Address(), "FABLEMOOR_CA_FILE=" + server.CertificateFile()},
-        kFrames);
+        kOfflineShopCacheRunFrames);
     ASSERT_EQ(0, run.status) << run.log;
     EXPECT_NE(std::string::npos, run.output.find("Promos refreshed")) << run.output;
     EXPECT_EQ(items, testsupport::DecipherSaveText(readFile(Documents("cuco"))));
-    const std::string options = block(readFile(Documents(kSave)), kOptionsBlock, DeviceKey());
+    const std::string options =
+        block(readFile(Documents(kOfflineShopCacheRunSave)), kOptionsBlock, DeviceKey());
     EXPECT_NE(std::string::npos, options.find(pt::to_simple_string(end))) << "the promotion's end is saved";
 }
 
 TEST_F(OfflineShopCacheRunTest, WithoutAServerTheGameRunsOnAndWritesNoCache) {
-    const GameRun run = RunGame({}, kFrames);
+    const GameRun run = RunGame({}, kOfflineShopCacheRunFrames);
     ASSERT_EQ(0, run.status) << run.log;
     EXPECT_NE(std::string::npos, run.output.find("Promos refreshed")) << run.output;
     EXPECT_FALSE(fs::exists(Documents("cuco")));

@@ -17,14 +17,14 @@ using programtest::GameRunTest;
 constexpr int kButtonCentreX = 840 + 28, kButtonCentreY = 8 + 24;
 // A new player's island takes taps a little after its loading.
 constexpr int kTapFrame = 45;
-constexpr char kFrames[] = "60";
+constexpr char kPromotionButtonRunFrames[] = "60";
 // English, the sample's first language, is the browser's language 0.
 constexpr char kRequested[] = "Promotion browser requested in language 0";
 
 class PromotionButtonRunTest : public GameRunTest {};
 
 TEST_F(PromotionButtonRunTest, ATapOnTheTopBarsMakerButtonOpensThePromotionBrowser) {
-    const GameRun untouched = RunGame({}, kFrames);
+    const GameRun untouched = RunGame({}, kPromotionButtonRunFrames);
     ASSERT_EQ(untouched.status, 0) << untouched.log;
     EXPECT_EQ(untouched.output.find(kRequested), std::string::npos) << "nothing asks for it";
 
@@ -32,7 +32,7 @@ TEST_F(PromotionButtonRunTest, ATapOnTheTopBarsMakerButtonOpensThePromotionBrows
     const std::vector<std::string> tap = {"--tap", std::to_string(kTapFrame),
                                           std::to_string(int(float(kButtonCentreX) * scale)),
                                           std::to_string(int(float(kButtonCentreY) * scale))};
-    const GameRun tapped = RunGame({}, kFrames, tap);
+    const GameRun tapped = RunGame({}, kPromotionButtonRunFrames, tap);
     ASSERT_EQ(tapped.status, 0) << tapped.log;
     EXPECT_NE(tapped.output.find(kRequested), std::string::npos) << tapped.log;
 }

@@ -17,7 +17,7 @@ using programtest::readFile;
 namespace fs = std::filesystem;
 
 constexpr char kPackName[] = "PACK_SAMPLE";
-constexpr char kInstalledLine[] = "Pack PACK_SAMPLE installed: 1 entries";
+constexpr char kSampleTemplatesRunInstalledLine[] = "Pack PACK_SAMPLE installed: 1 entries";
 constexpr char kPackMonsterFile[] = "Library/Caches/3D/monsters/wyvern/info.xml";
 constexpr char kSettingsFile[] = "Library/Caches/settings.dat";
 
@@ -54,7 +54,7 @@ TEST_F(SampleTemplatesRunTest, TheShippedGameLoadsEverySampleTemplate) {
             << expected.manager << "\n"
             << run.output;
     EXPECT_NE(std::string::npos, run.output.find("InstallPacks (end)")) << run.output;
-    EXPECT_EQ(std::string::npos, run.output.find(kInstalledLine)) << run.output;
+    EXPECT_EQ(std::string::npos, run.output.find(kSampleTemplatesRunInstalledLine)) << run.output;
 }
 
 TEST_F(SampleTemplatesRunTest, TheSamplePackIsInstalledBeforeTheScanAndOnlyOnce) {
@@ -68,7 +68,7 @@ TEST_F(SampleTemplatesRunTest, TheSamplePackIsInstalledBeforeTheScanAndOnlyOnce)
     const std::string& log = run.output;
     EXPECT_EQ(0, run.status) << run.log;
     const size_t begin = log.find("InstallPacks (begin)");
-    const size_t installed = log.find(kInstalledLine);
+    const size_t installed = log.find(kSampleTemplatesRunInstalledLine);
     const size_t end = log.find("InstallPacks (end)");
     const size_t monsters = log.find(countLine("MonsterManager", 2));
     ASSERT_NE(std::string::npos, installed) << log;
@@ -85,7 +85,7 @@ TEST_F(SampleTemplatesRunTest, TheSamplePackIsInstalledBeforeTheScanAndOnlyOnce)
 
     const GameRun again = RunGame({"FABLEMOOR_CONFIG_ADDRESS="}, programtest::kFrames);
     EXPECT_EQ(0, again.status) << again.log;
-    EXPECT_EQ(std::string::npos, again.output.find(kInstalledLine)) << again.output;
+    EXPECT_EQ(std::string::npos, again.output.find(kSampleTemplatesRunInstalledLine)) << again.output;
     EXPECT_NE(std::string::npos, again.output.find("InstallPacks (end)")) << again.output;
     EXPECT_NE(std::string::npos, again.output.find(countLine("MonsterManager", 2))) << again.output;
 }

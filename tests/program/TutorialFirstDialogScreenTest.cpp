@@ -18,13 +18,15 @@ using namespace programtest;
 constexpr char kFirstStepStarted[] = "Tutorial step started: TUTO_WELCOME";
 constexpr char kFirstStepDone[] = "Tutorial step done: TUTO_WELCOME";
 constexpr char kTutorialFinished[] = "Tutorial finished";
-constexpr char kSave[] = "island.sav";
+constexpr char kTutorialFirstDialogScreenSave[] = "island.sav";
 constexpr int kFewestFrames = 1;
 constexpr int kMostFrames = 120;
 // The bottom dialog in menu_root.txt: placed at (112, 480), its background 800 by 180 (rectangle 31 at
 // frame 0, the plain look), its text field from (150, 24) to (780, 160) with dark text.
-constexpr int kDialogX = 112, kDialogY = 480;
-constexpr MovieRect kTextField = {kDialogX + 150, kDialogY + 24, kDialogX + 780, kDialogY + 160};
+constexpr int kTutorialFirstDialogScreenDialogX = 112, kTutorialFirstDialogScreenDialogY = 480;
+constexpr MovieRect kTextField = {
+    kTutorialFirstDialogScreenDialogX + 150, kTutorialFirstDialogScreenDialogY + 24,
+    kTutorialFirstDialogScreenDialogX + 780, kTutorialFirstDialogScreenDialogY + 160};
 constexpr int kPlainBackground = 31;
 constexpr int kClosableBackground = 32;
 constexpr Colour kTextColour = {0x20, 0x30, 0x40};
@@ -62,19 +64,21 @@ TEST_F(TutorialFirstDialogScreenTest, TheUsualFreshRunPicturesTheFirstDialogWith
         FreshRun(kMostFrames, {"--screenshot", path, "--screenshot-frame", std::to_string(low)});
     EXPECT_EQ(0, run.status) << run.log;
     EXPECT_TRUE(Has(run, kTutorialFinished)) << run.log;
-    EXPECT_TRUE(fs::is_regular_file(Documents(kSave))) << run.log;
+    EXPECT_TRUE(fs::is_regular_file(Documents(kTutorialFirstDialogScreenSave))) << run.log;
 
     testsupport::PngPixels screen;
     ASSERT_TRUE(testsupport::readPngPixels(path, screen)) << run.log;
     const float scale = movieScale();
     const Colour background = sourceColour("menu_root.txt", kPlainBackground);
     // Right of the text field, inside the background.
-    const Colour corner = colourAt(screen, int((kDialogX + 790) * scale), int((kDialogY + 170) * scale));
+    const Colour corner = colourAt(screen, int((kTutorialFirstDialogScreenDialogX + 790) * scale),
+                                   int((kTutorialFirstDialogScreenDialogY + 170) * scale));
     EXPECT_TRUE(near(corner, background)) << corner[0] << " " << corner[1] << " " << corner[2];
     EXPECT_FALSE(near(corner, sourceColour("menu_root.txt", kClosableBackground))) << "frame 0, not 1";
     EXPECT_GE(textPixels(screen, kTextField, kTextColour, background), kLeastGlyphPixels) << "the text";
-    EXPECT_FALSE(
-        near(colourAt(screen, int((kDialogX + 400) * scale), int((kDialogY - 40) * scale)), background))
+    EXPECT_FALSE(near(colourAt(screen, int((kTutorialFirstDialogScreenDialogX + 400) * scale),
+                               int((kTutorialFirstDialogScreenDialogY - 40) * scale)),
+                      background))
         << "the dialog ends where it should";
 }
 

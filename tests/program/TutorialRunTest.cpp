@@ -13,13 +13,13 @@ namespace {
 
 using namespace programtest;
 
-constexpr char kSave[] = "island.sav";
+constexpr char kTutorialRunSave[] = "island.sav";
 constexpr uint32_t kGoalsBlock = 6;
 constexpr char kLoaded[] = "Game mode started";
 constexpr char kTutorialStarted[] = "Tutorial started: 2 steps";
-constexpr char kTutorialFinished[] = "Tutorial finished";
-constexpr int kFewestFrames = 1;
-constexpr int kMostFrames = 120;
+constexpr char kTutorialRunTutorialFinished[] = "Tutorial finished";
+constexpr int kTutorialRunFewestFrames = 1;
+constexpr int kTutorialRunMostFrames = 120;
 
 // The save archive's encodings: 32-bit little-endian integers, one-byte flags, counted texts.
 void putInt(std::string& out, int32_t value) {
@@ -49,8 +49,8 @@ protected:
 
 TEST_F(TutorialRunTest, ARunThatEndsDuringTheTutorialLeavesNoSave) {
     // The fewest frames after which the home island is loaded: the tutorial has started, not ended.
-    int low = kFewestFrames;
-    int high = kMostFrames;
+    int low = kTutorialRunFewestFrames;
+    int high = kTutorialRunMostFrames;
     while (low < high) {
         const int middle = (low + high) / 2;
         if (has(FreshRun(middle), kLoaded))
@@ -62,16 +62,16 @@ TEST_F(TutorialRunTest, ARunThatEndsDuringTheTutorialLeavesNoSave) {
     ASSERT_TRUE(has(run, kLoaded)) << run.log;
     EXPECT_EQ(0, run.status) << run.log;
     EXPECT_TRUE(has(run, kTutorialStarted)) << run.log;
-    EXPECT_FALSE(has(run, kTutorialFinished)) << run.log;
-    EXPECT_FALSE(fs::exists(Documents(kSave))) << run.log;
+    EXPECT_FALSE(has(run, kTutorialRunTutorialFinished)) << run.log;
+    EXPECT_FALSE(fs::exists(Documents(kTutorialRunSave))) << run.log;
 }
 
 TEST_F(TutorialRunTest, AfterTheTutorialTheSaveHoldsTheFourSampleGoalsAndTheAchievement) {
     const GameRun run = RunGame();
     ASSERT_EQ(0, run.status) << run.log;
     EXPECT_TRUE(has(run, "Goals: 4 goals, 1 achievements, 2 tutorial steps")) << run.log;
-    EXPECT_TRUE(has(run, kTutorialFinished)) << run.log;
-    ASSERT_TRUE(fs::is_regular_file(Documents(kSave))) << run.log;
+    EXPECT_TRUE(has(run, kTutorialRunTutorialFinished)) << run.log;
+    ASSERT_TRUE(fs::is_regular_file(Documents(kTutorialRunSave))) << run.log;
 
     // The goal record: four active goals, every chain at its first goal, the goals in chain order
     // (social, story, monsters, buildings), each with one untouched task; then the achievement list.
@@ -93,7 +93,7 @@ TEST_F(TutorialRunTest, AfterTheTutorialTheSaveHoldsTheFourSampleGoalsAndTheAchi
     putInt(expected, 0);
     putBool(expected, false);
     putInt(expected, 0);
-    EXPECT_EQ(expected, block(readFile(Documents(kSave)), kGoalsBlock, DeviceKey()));
+    EXPECT_EQ(expected, block(readFile(Documents(kTutorialRunSave)), kGoalsBlock, DeviceKey()));
 }
 
 } // namespace

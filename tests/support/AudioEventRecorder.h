@@ -17,8 +17,8 @@ public:
     AudioEventRecorder() {
         if (!twf::App::getInstance()) ownApp_ = std::make_unique<TestApp>();
         app_ = twf::App::getInstance();
-        const core::audio::AudioEvent registering;
-        app_->getEventManager().addEventReceiver(this, kPriority, {core::audio::AudioEvent::GetType()});
+        const ::core::audio::AudioEvent registering;
+        app_->getEventManager().addEventReceiver(this, kPriority, {::core::audio::AudioEvent::GetType()});
     }
     // A test that ended its game took the receiver list with it.
     ~AudioEventRecorder() override {
@@ -28,19 +28,19 @@ public:
     AudioEventRecorder& operator=(const AudioEventRecorder&) = delete;
 
     bool onEvent(twf::CoreEvent& event) override {
-        if (event.type != core::audio::AudioEvent::GetType()) return false;
-        events.push_back(static_cast<const core::audio::AudioEvent&>(event));
+        if (event.type != ::core::audio::AudioEvent::GetType()) return false;
+        events.push_back(static_cast<const ::core::audio::AudioEvent&>(event));
         return true;
     }
 
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
-        for (const core::audio::AudioEvent& event : events)
+        for (const ::core::audio::AudioEvent& event : events)
             names.push_back(event.GetName());
         return names;
     }
 
-    std::vector<core::audio::AudioEvent> events;
+    std::vector<::core::audio::AudioEvent> events;
 
 private:
     // Before the application's own receiver, as the game's audio object is.

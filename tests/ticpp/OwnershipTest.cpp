@@ -17,13 +17,13 @@ void walk(const ticpp::Document& document) {
     root->GetDocument();
 }
 
-const char kText[] = "<root>x<a/><a/></root>";
+const char kOwnershipText[] = "<root>x<a/><a/></root>";
 
 TEST(TicppOwnership, DestroyingADocumentFreesItsWrappers) {
     const long before = ticpp::Base::LiveWrappers();
     {
         ticpp::Document document;
-        document.Parse(kText);
+        document.Parse(kOwnershipText);
         walk(document);
         EXPECT_GT(ticpp::Base::LiveWrappers(), before + 5);
     }
@@ -33,7 +33,7 @@ TEST(TicppOwnership, DestroyingADocumentFreesItsWrappers) {
 TEST(TicppOwnership, ACopyKeepsTheTreeAlive) {
     const long before = ticpp::Base::LiveWrappers();
     auto* original = new ticpp::Document();
-    original->Parse(kText);
+    original->Parse(kOwnershipText);
     ticpp::Document copy(*original);
     walk(*original);
     delete original;
@@ -50,7 +50,7 @@ TEST(TicppOwnership, ACopyKeepsTheTreeAlive) {
 
 TEST(TicppOwnership, ACopiedElementOutlivesItsDocumentAsNull) {
     auto* document = new ticpp::Document();
-    document->Parse(kText);
+    document->Parse(kOwnershipText);
     ticpp::Element kept(*document->FirstChildElement());
     EXPECT_EQ("root", kept.Value());
     delete document;
@@ -65,7 +65,7 @@ TEST(TicppOwnership, LoadingAFileReplacesTheTreeAndItsWrappers) {
     std::ofstream(path) << "<loaded><b/></loaded>";
     const long before = ticpp::Base::LiveWrappers();
     ticpp::Document document;
-    document.Parse(kText);
+    document.Parse(kOwnershipText);
     walk(document);
     document.LoadFile(path);
     // The document itself and the wrapper of it handed out by GetDocument stay.

@@ -1,3 +1,4 @@
+#include "support/ElapsedMs.h"
 #include "twf/thread/Condition.h"
 #include "twf/thread/Mutex.h"
 #include "twf/thread/ReadWriteLock.h"
@@ -20,9 +21,7 @@ template <typename Body> auto onOtherThread(Body body) {
     return result.get();
 }
 
-int64_t elapsedMs(int64_t startUs) {
-    return (twf::getMicroseconds() - startUs) / 1000;
-}
+using testsupport::elapsedMs;
 
 TEST(SpinLockTest, UnlockOfAFreeLockLeavesItFree) {
     twf::SpinLock lock;

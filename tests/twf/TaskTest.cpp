@@ -1,4 +1,5 @@
 #include "twf/task/Task.h"
+#include "support/ElapsedMs.h"
 #include "twf/task/TaskBlockPool.h"
 #include "twf/task/TaskDirector.h"
 #include "twf/task/TaskHandler.h"
@@ -25,9 +26,7 @@ struct EmptyKind {};
 struct DrainKind {};
 struct HandlerKind {};
 
-int64_t elapsedMs(int64_t startUs) {
-    return (twf::getMicroseconds() - startUs) / 1000;
-}
+using testsupport::elapsedMs;
 
 TEST(TaskTest, ExecutedTaskRunsItsFunctionAndCompletes) {
     int runs = 0;

@@ -1,6 +1,7 @@
 // The music-aware core over the scripted device music: its playback fades the game's music groups out
 // and back, a raised music group pauses it, notifications and the poll become one command each, and
 // one music-library query runs at a time.
+#include "ManualClock.h"
 #include "ScriptedOutputScope.h"
 #include "platform/music/ScriptedDeviceMusic.h"
 #include "zel/core/ZelEngine.h"
@@ -24,19 +25,14 @@ constexpr int32_t kMusicGroup = 2;
 constexpr int32_t kEffectsGroup = 3;
 constexpr float kTick = 0.05f;
 
-double g_now = 0.0;
-double FakeClock() {
-    return g_now;
-}
-
 class DeviceMusicTest : public ::testing::Test {
 protected:
     DeviceMusicTest() {
         auto scripted = std::make_unique<ScriptedDeviceMusic>();
         music = scripted.get();
         previous_ = platform::installDeviceMusic(std::move(scripted));
-        g_now = 10.0;
-        SetTimeSource(&FakeClock);
+        zeltest::g_manualNow = 10.0;
+        SetTimeSource(&zeltest::manualClock);
         engine = ZelEngineMusicAware::GetEngine();
         engine->Initialize();
         engine->StopUpdateThread();
@@ -52,7 +48,7 @@ protected:
     // Engine ticks over the seconds.
     void Run(float seconds) {
         for (float done = 0.0f; done < seconds - 1e-4f; done += kTick) {
-            g_now += kTick;
+            zeltest::g_manualNow += kTick;
             ZelEngine::Update(engine, nullptr);
         }
     }
@@ -138,10 +134,10 @@ TEST_F(DeviceMusicTest, AfterALibraryChangeThePollSeesTheStates) {
     media()->Tick(); // the poll's first command
     EXPECT_TRUE(core->IsDeviceMusicPlaying());
     music->setPlaybackState(platform::kMusicPaused);
-    g_now += 0.5;
+    zeltest::g_manualNow += 0.5;
     media()->Tick();
     EXPECT_TRUE(core->IsDeviceMusicPlaying()) << "polled before its second";
-    g_now += 0.6;
+    zeltest::g_manualNow += 0.6;
     media()->Tick();
     EXPECT_FALSE(core->IsDeviceMusicPlaying());
 }

@@ -13,7 +13,7 @@ namespace {
 
 using zel::MixingDriverSource;
 
-constexpr int32_t kFrames = 1024;
+constexpr int32_t kDriverVoiceFrames = 1024;
 constexpr int32_t kCallbackPeriod = 524; // 1024 frames at 32 kHz, Q14 seconds
 constexpr int16_t kLevel = 10000;
 
@@ -48,7 +48,7 @@ protected:
         buffers_.emplace_back(static_cast<size_t>(channels * frames), level);
         return buffers_.back().data();
     }
-    static std::vector<int32_t> Mix(MixingDriverSource& voice, int32_t frames = kFrames) {
+    static std::vector<int32_t> Mix(MixingDriverSource& voice, int32_t frames = kDriverVoiceFrames) {
         std::vector<int32_t> block(2 * static_cast<size_t>(frames), 0);
         voice.Mix(block.data(), frames);
         return block;
@@ -99,12 +99,12 @@ TEST_F(DriverVoiceTest, AHalfRateVoiceInterpolatesAcrossItsBuffersAndFadesAtThei
     voice->Play();
     const std::vector<int32_t> first = Mix(*voice);
     EXPECT_EQ(voice->GetStep(), 8192);
-    for (int32_t j = 0; j < kFrames; ++j)
+    for (int32_t j = 0; j < kDriverVoiceFrames; ++j)
         ASSERT_EQ(first[2 * j], (5 * j * 11585) >> 14) << j;
     // 88 source frames are left: 175 output frames, of which the last 48 fade out.
     const std::vector<int32_t> second = Mix(*voice);
     const int32_t fadeStep = 11585 / 48;
-    for (int32_t j = 0; j < kFrames; ++j) {
+    for (int32_t j = 0; j < kDriverVoiceFrames; ++j) {
         const int32_t gain = j < 127 ? 11585 : 11585 - fadeStep * (j - 127 + 1);
         const int32_t expected = j < 175 ? ((5120 + 5 * j) * gain) >> 14 : 0;
         ASSERT_EQ(second[2 * j], expected) << j;
@@ -136,7 +136,7 @@ TEST_F(DriverVoiceTest, DataEndingInsideACallFadesOverWhatIsLeftAndAddsNothingAf
     voice->Play();
     const std::vector<int32_t> block = Mix(*voice);
     // The fade starts at once: 16384 / 50 = 327 less a frame.
-    for (int32_t j = 0; j < kFrames; ++j) {
+    for (int32_t j = 0; j < kDriverVoiceFrames; ++j) {
         const int32_t expected = j < 50 ? (kLevel * (16384 - 327 * (j + 1))) >> 14 : 0;
         ASSERT_EQ(block[2 * j], expected) << j;
     }
@@ -166,7 +166,7 @@ TEST_F(DriverVoiceTest, AMonoVoiceIsPannedByItsPlaceAroundTheListener) {
     for (const Case& c : cases) {
         auto voice = Voice(1, 32000);
         voice->Set3DParameter(8, c.position);
-        voice->UploadData(Constant(1, kFrames), kFrames * 2);
+        voice->UploadData(Constant(1, kDriverVoiceFrames), kDriverVoiceFrames * 2);
         voice->Play();
         Mix(*voice, 16);
         int32_t left = -1, right = -1;
@@ -190,7 +190,7 @@ TEST_F(DriverVoiceTest, InverseClampedDistanceKeepsTheReferenceAndTheMaximum) {
         voice->Set3DParameter(1, &maximum);
         voice->Set3DParameter(2, &reference);
         voice->Set3DParameter(8, position);
-        voice->UploadData(Constant(1, kFrames), kFrames * 2);
+        voice->UploadData(Constant(1, kDriverVoiceFrames), kDriverVoiceFrames * 2);
         voice->Play();
         Mix(*voice, 16);
         int32_t left = -1, right = -1;
@@ -245,7 +245,7 @@ TEST_F(DriverVoiceTest, TheDopplerRatioScalesTheStepOfAMonoVoice) {
     voice->Play();
     Mix(*voice);
     EXPECT_EQ(voice->GetStep(), 2 * 16384);
-    EXPECT_EQ(voice->GetPlayedBytes(), 2 * kFrames * 2);
+    EXPECT_EQ(voice->GetPlayedBytes(), 2 * kDriverVoiceFrames * 2);
 }
 
 // Three 150 ms buffers of a 32 kHz mono voice (9600 bytes each) queued: what lies within three

@@ -1,6 +1,7 @@
 // Emitters through the whole engine, on the scripted output at 32 kHz with the update thread stopped
 // and a fake clock: what the unit pulls, fades of the transport, groups and master, the release of
 // emitters and of their data, and the global 3D parameters.
+#include "ManualClock.h"
 #include "ScriptedOutputScope.h"
 #include "sampledata/WavWriter.h"
 #include "sampledata/ZlnWriter.h"
@@ -21,21 +22,19 @@ namespace {
 using namespace zel;
 using sampledata::WavWriter;
 
-constexpr int32_t kRate = 32000;
+constexpr int32_t kEmitterEngineRate = 32000;
 constexpr int32_t kPull = 1024;
-constexpr float kTick = static_cast<float>(kPull) / kRate; // the ticks keep step with the pulls
+constexpr float kEmitterEngineTick =
+    static_cast<float>(kPull) / kEmitterEngineRate; // the ticks keep step with the pulls
 constexpr int32_t kGroup = 5;
-
-double g_now = 0.0;
-double FakeClock() {
-    return g_now;
-}
 
 class EmitterEngineTest : public ::testing::Test {
 protected:
-    EmitterEngineTest() : scope_(kRate, static_cast<float>(kPull) / kRate), output_(&scope_.output()) {
-        g_now = 0.0;
-        SetTimeSource(&FakeClock);
+    EmitterEngineTest()
+        : scope_(kEmitterEngineRate, static_cast<float>(kPull) / kEmitterEngineRate),
+          output_(&scope_.output()) {
+        zeltest::g_manualNow = 0.0;
+        SetTimeSource(&zeltest::manualClock);
         engine_ = ZelEngine::GetEngine();
         engine_->Initialize();
         engine_->StopUpdateThread();
@@ -46,8 +45,8 @@ protected:
         SetTimeSource(nullptr);
     }
 
-    void Tick(float seconds = kTick) {
-        g_now += seconds;
+    void Tick(float seconds = kEmitterEngineTick) {
+        zeltest::g_manualNow += seconds;
         ZelEngine::Update(engine_, nullptr);
     }
     // One tick, then what the unit pulls in its time.
@@ -56,7 +55,7 @@ protected:
         return output_->pull(kPull);
     }
     DataHandle Load(uint16_t channels, const std::vector<int16_t>& samples, int32_t group = kGroup) {
-        std::string wav = WavWriter::Pcm16(channels, kRate, samples);
+        std::string wav = WavWriter::Pcm16(channels, kEmitterEngineRate, samples);
         MemoryBufferParams params{wav.data(), static_cast<int32_t>(wav.size()), true, false};
         return engine_->LoadDataSource(kStreamMemoryBuffer, &params, kDecoderMSWav, nullptr, group);
     }
@@ -113,7 +112,7 @@ TEST_F(EmitterEngineTest, AStereoSoundComesOutSampleForSampleAndFadesOverItsLast
 }
 
 TEST_F(EmitterEngineTest, APausePlaysOutItsFadeThenHoldsAndResumesAtFullGain) {
-    const std::vector<int16_t> level(2 * 2 * kRate, 10000);
+    const std::vector<int16_t> level(2 * 2 * kEmitterEngineRate, 10000);
     DataHandle data = Load(2, level);
     EmitterHandle emitter = engine_->CreateEmitter(data, 0, nullptr);
     engine_->PlayEmitter(emitter, false, 0.0f);
@@ -121,10 +120,10 @@ TEST_F(EmitterEngineTest, APausePlaysOutItsFadeThenHoldsAndResumesAtFullGain) {
         ASSERT_EQ(TickAndPull().back(), 10000);
     engine_->PauseEmitter(emitter, 0.5f);
     // The gain falls linearly over 0.5 s while the voice plays on.
-    for (int tick = 1; tick * kTick < 0.5f; ++tick) {
+    for (int tick = 1; tick * kEmitterEngineTick < 0.5f; ++tick) {
         const std::vector<int16_t> block = TickAndPull();
         EXPECT_TRUE(engine_->IsEmitterPlaying(emitter)) << tick;
-        EXPECT_NEAR(block.back(), 10000 * (1.0 - tick * kTick / 0.5), 60) << tick;
+        EXPECT_NEAR(block.back(), 10000 * (1.0 - tick * kEmitterEngineTick / 0.5), 60) << tick;
     }
     TickAndPull(); // the fade reaches 0
     TickAndPull(); // done: the voice pauses
@@ -138,16 +137,16 @@ TEST_F(EmitterEngineTest, APausePlaysOutItsFadeThenHoldsAndResumesAtFullGain) {
 }
 
 TEST_F(EmitterEngineTest, PlayingWithAFadeRisesLinearlyOverItsTime) {
-    const std::vector<int16_t> level(2 * 2 * kRate, 10000);
+    const std::vector<int16_t> level(2 * 2 * kEmitterEngineRate, 10000);
     DataHandle data = Load(2, level);
     EmitterHandle emitter = engine_->CreateEmitter(data, 0, nullptr);
     engine_->PlayEmitter(emitter, false, 1.0f);
-    for (int tick = 1; tick * kTick < 1.2f; ++tick)
-        EXPECT_NEAR(TickAndPull().back(), 10000 * std::min(1.0, tick * kTick / 1.0), 60) << tick;
+    for (int tick = 1; tick * kEmitterEngineTick < 1.2f; ++tick)
+        EXPECT_NEAR(TickAndPull().back(), 10000 * std::min(1.0, tick * kEmitterEngineTick / 1.0), 60) << tick;
 }
 
 TEST_F(EmitterEngineTest, DataWhoseLastHandleDiesWhileItsEmitterPlaysLivesUntilTheEmitterGoes) {
-    const std::vector<int16_t> level(2 * kRate, 5000);
+    const std::vector<int16_t> level(2 * kEmitterEngineRate, 5000);
     EmitterHandle emitter;
     {
         DataHandle data = Load(2, level);
@@ -207,7 +206,7 @@ TEST_F(EmitterEngineTest, TheMasterGainClampsAndScalesEveryGroup) {
 }
 
 TEST_F(EmitterEngineTest, AnEmitterSoundsAtItsGroupsGainTimesTheMasterAndWithoutAGroupAtTheMasters) {
-    const std::vector<int16_t> level(2 * kRate, 10000);
+    const std::vector<int16_t> level(2 * kEmitterEngineRate, 10000);
     engine_->SetMasterGain(0.5f, 0.0f);
     engine_->SetGroupGain(~0u, 0.25f, 0.0f);
     struct Case {
@@ -275,7 +274,7 @@ TEST_F(EmitterEngineTest, GlobalParametersReachTheDriverAtTheNextTickAndSevenIsN
 TEST_F(EmitterEngineTest, AMonoEmitterOnTheRightOfTheListenerSoundsOnlyOnTheRight) {
     engine_->SetListenerOrientation(0, 0, -1, 0, 1, 0);
     engine_->SetGlobal3DParameteri(2, 0);
-    DataHandle data = Load(1, std::vector<int16_t>(kRate, 8000));
+    DataHandle data = Load(1, std::vector<int16_t>(kEmitterEngineRate, 8000));
     EmitterHandle emitter = engine_->CreateEmitter(data, 0, nullptr);
     engine_->SetEmitterPosition(emitter, 5, 0, 0);
     engine_->PlayEmitter(emitter, false, 0.0f);
@@ -292,7 +291,7 @@ TEST_F(EmitterEngineTest, AMonoEmitterOnTheRightOfTheListenerSoundsOnlyOnTheRigh
 }
 
 TEST_F(EmitterEngineTest, AnEmitterRoutedToAnAuxBusFollowsItsGain) {
-    DataHandle data = Load(2, std::vector<int16_t>(2 * kRate, 8000));
+    DataHandle data = Load(2, std::vector<int16_t>(2 * kEmitterEngineRate, 8000));
     EmitterHandle emitter = engine_->CreateEmitter(data, 0, nullptr);
     engine_->SetEmitterBus(emitter, 0, "aux1");
     engine_->PlayEmitter(emitter, false, 0.0f);
@@ -307,7 +306,7 @@ TEST_F(EmitterEngineTest, AnEmitterRoutedToAnAuxBusFollowsItsGain) {
 TEST_F(EmitterEngineTest, ABankOfTwoThatStealsTheOldestKeepsTheLastTwo) {
     ASSERT_TRUE(engine_->SetPriorityBank(2, INT32_MIN + 1, 2, 0));
     EXPECT_FALSE(engine_->SetPriorityBank(15, 0, 2, 0));
-    DataHandle data = Load(2, std::vector<int16_t>(2 * kRate, 100));
+    DataHandle data = Load(2, std::vector<int16_t>(2 * kEmitterEngineRate, 100));
     engine_->SetDataPriorityBank(data, 2);
     EmitterHandle a = engine_->CreateEmitter(data, 0, nullptr);
     EmitterHandle b = engine_->CreateEmitter(data, 0, nullptr);
@@ -333,7 +332,7 @@ TEST_F(EmitterEngineTest, ANativeFilePlaysItsFirstStatesSegmentsAndIgnoresSeeks)
     sampledata::ZlnWriter zln;
     sampledata::ZlnWriter::Format format;
     format.channels = 2;
-    format.sampleRate = kRate;
+    format.sampleRate = kEmitterEngineRate;
     format.blockAlign = 4;
     zln.format(format);
     zln.segment(sampledata::ZlnWriter::Ramp(kFirst, 2, 100), kFirst);

@@ -1,4 +1,5 @@
 #include "AllocationScript.h"
+#include "ManualClock.h"
 #include "ScriptedOutputScope.h"
 #include "ZelTestFiles.h"
 #include "sampledata/WavWriter.h"
@@ -21,16 +22,12 @@ namespace {
 using namespace zel;
 using sampledata::WavWriter;
 
-double g_fakeNow = 0.0;
-double FakeClock() {
-    return g_fakeNow;
-}
-
 // An initialized engine whose update thread is stopped, on a fake clock; ticks run by hand.
 class EngineTest : public ::testing::Test {
 protected:
     EngineTest() {
-        SetTimeSource(&FakeClock);
+        zeltest::g_manualNow = 0.0;
+        SetTimeSource(&zeltest::manualClock);
         engine_ = ZelEngine::GetEngine();
         engine_->Initialize();
         engine_->StopUpdateThread();

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int32_t kFrames = 1024;
+constexpr int32_t kOutputDriverFrames = 1024;
 constexpr int16_t kLevel = 10000;
 
 // A generator on the master bus while it lives. Every engine frame holds the same sample in both
@@ -55,7 +55,7 @@ protected:
     }
 
     // Left samples of one pull.
-    std::vector<int32_t> PullLeft(int32_t frames = kFrames) {
+    std::vector<int32_t> PullLeft(int32_t frames = kOutputDriverFrames) {
         const std::vector<int16_t> samples = output_.pull(frames);
         std::vector<int32_t> left;
         for (size_t i = 0; i < samples.size(); i += 2) {
@@ -71,8 +71,8 @@ protected:
 
 // Level × gain >> 14 with the gain starting at `first` and moving by `step` each frame.
 void ExpectRamp(const std::vector<int32_t>& left, int32_t first, int32_t step) {
-    ASSERT_EQ(left.size(), static_cast<size_t>(kFrames));
-    for (int32_t i = 0; i < kFrames; ++i)
+    ASSERT_EQ(left.size(), static_cast<size_t>(kOutputDriverFrames));
+    for (int32_t i = 0; i < kOutputDriverFrames; ++i)
         ASSERT_EQ(left[i], (kLevel * (first + step * i)) >> 14) << "frame " << i;
 }
 
@@ -80,15 +80,15 @@ TEST_F(OutputDriverTest, ResumingFadesInSixteenAFrameAndSuspendingFadesOutThenSt
     TestInput input(kLevel);
     Start(32000);
     ASSERT_TRUE(output_.unitRunning());
-    EXPECT_EQ(PullLeft(), std::vector<int32_t>(kFrames, kLevel));
+    EXPECT_EQ(PullLeft(), std::vector<int32_t>(kOutputDriverFrames, kLevel));
     driver_.Suspend();
     ExpectRamp(PullLeft(), 16384, -16);
-    EXPECT_EQ(PullLeft(), std::vector<int32_t>(kFrames, 0));
-    EXPECT_EQ(PullLeft(), std::vector<int32_t>(kFrames, 0));
+    EXPECT_EQ(PullLeft(), std::vector<int32_t>(kOutputDriverFrames, 0));
+    EXPECT_EQ(PullLeft(), std::vector<int32_t>(kOutputDriverFrames, 0));
     driver_.Resume();
-    EXPECT_EQ(PullLeft(), std::vector<int32_t>(kFrames, 0)); // leaves the silence
+    EXPECT_EQ(PullLeft(), std::vector<int32_t>(kOutputDriverFrames, 0)); // leaves the silence
     ExpectRamp(PullLeft(), 0, 16);
-    EXPECT_EQ(PullLeft(), std::vector<int32_t>(kFrames, kLevel));
+    EXPECT_EQ(PullLeft(), std::vector<int32_t>(kOutputDriverFrames, kLevel));
 }
 
 TEST_F(OutputDriverTest, TheMixSaturatesToSixteenBits) {
@@ -115,7 +115,7 @@ TEST_F(OutputDriverTest, At44100HzEachOutputFrameStepsOver11888SixteenthsOfAnEng
         const std::vector<int32_t> left = PullLeft();
         all.insert(all.end(), left.begin(), left.end());
         if (pull == 0) {
-            EXPECT_EQ(input.served, kFrames); // one block of engine frames for a start
+            EXPECT_EQ(input.served, kOutputDriverFrames); // one block of engine frames for a start
         }
     }
     for (size_t j = 2; j < all.size(); ++j) {
@@ -126,7 +126,8 @@ TEST_F(OutputDriverTest, At44100HzEachOutputFrameStepsOver11888SixteenthsOfAnEng
     }
     // 1024 output frames take 743 engine frames (step 11888): three pulls reach frame 2229 of the
     // input, so a second block was mixed and a third not yet.
-    EXPECT_EQ(input.requests, (std::vector<int32_t>{kFrames, kFrames, kFrames}));
+    EXPECT_EQ(input.requests,
+              (std::vector<int32_t>{kOutputDriverFrames, kOutputDriverFrames, kOutputDriverFrames}));
     EXPECT_NEAR(all.back(), kSlope * (3 * 743 - 1), kSlope);
 }
 
@@ -157,24 +158,24 @@ TEST_F(OutputDriverTest, TwoEngineSuspensionsFadeOutOnceAndNeedTwoResumptions) {
         auto* driver = static_cast<zel::MixingDriver*>(core.GetDriver());
         ASSERT_NE(driver, nullptr);
         TestInput input(kLevel);
-        const std::vector<int16_t> full(2 * kFrames, kLevel);
-        const std::vector<int16_t> silence(2 * kFrames, 0);
-        EXPECT_EQ(output->pull(kFrames), full);
+        const std::vector<int16_t> full(2 * kOutputDriverFrames, kLevel);
+        const std::vector<int16_t> silence(2 * kOutputDriverFrames, 0);
+        EXPECT_EQ(output->pull(kOutputDriverFrames), full);
         core.Suspend();
         core.Suspend();
-        EXPECT_EQ(output->pull(kFrames)[0], kLevel); // the fade out starts at full level
-        EXPECT_EQ(output->pull(kFrames), silence);
+        EXPECT_EQ(output->pull(kOutputDriverFrames)[0], kLevel); // the fade out starts at full level
+        EXPECT_EQ(output->pull(kOutputDriverFrames), silence);
         core.Resume();
         EXPECT_TRUE(core.IsSuspended());
-        EXPECT_EQ(output->pull(kFrames), silence);
-        EXPECT_EQ(output->pull(kFrames), silence);
+        EXPECT_EQ(output->pull(kOutputDriverFrames), silence);
+        EXPECT_EQ(output->pull(kOutputDriverFrames), silence);
         core.Resume();
         EXPECT_FALSE(core.IsSuspended());
-        EXPECT_EQ(output->pull(kFrames), silence);
-        const std::vector<int16_t> fadeIn = output->pull(kFrames);
+        EXPECT_EQ(output->pull(kOutputDriverFrames), silence);
+        const std::vector<int16_t> fadeIn = output->pull(kOutputDriverFrames);
         EXPECT_EQ(fadeIn[0], 0);
-        EXPECT_EQ(fadeIn[2 * (kFrames - 1)], (kLevel * 16 * (kFrames - 1)) >> 14);
-        EXPECT_EQ(output->pull(kFrames), full);
+        EXPECT_EQ(fadeIn[2 * (kOutputDriverFrames - 1)], (kLevel * 16 * (kOutputDriverFrames - 1)) >> 14);
+        EXPECT_EQ(output->pull(kOutputDriverFrames), full);
     }
 }
 
@@ -198,7 +199,7 @@ TEST_F(OutputDriverTest, FailingSetUpsAreRetriedEverySecondWhileNoOtherAudioPlay
     EXPECT_EQ(output_.ambientCategoryRequests(), 8);
     EXPECT_FALSE(driver_.IsActive());
     EXPECT_FALSE(output_.unitOpen());
-    EXPECT_TRUE(output_.pull(kFrames).empty());
+    EXPECT_TRUE(output_.pull(kOutputDriverFrames).empty());
     // Emitters get no voice.
     const zel::RawSourceParams format{1, 32000, 16, 100};
     EXPECT_EQ(driver_.CreateDriverSource(format, nullptr), nullptr);
@@ -213,7 +214,7 @@ TEST_F(OutputDriverTest, ASetUpThatFailsTwiceRunsAtTheThirdAttempt) {
     driver_.Update(1.0f);
     EXPECT_TRUE(driver_.IsActive());
     EXPECT_TRUE(output_.unitRunning());
-    EXPECT_EQ(PullLeft(), std::vector<int32_t>(kFrames, kLevel));
+    EXPECT_EQ(PullLeft(), std::vector<int32_t>(kOutputDriverFrames, kLevel));
 }
 
 TEST_F(OutputDriverTest, AnEndedInterruptionKeepsTimeAndRestartsAfterThreeRestartTicksFadingIn) {
@@ -236,7 +237,7 @@ TEST_F(OutputDriverTest, AnEndedInterruptionKeepsTimeAndRestartsAfterThreeRestar
     EXPECT_TRUE(output_.unitRunning());
     EXPECT_TRUE(output_.sessionActive());
     ExpectRamp(PullLeft(), 0, 16);
-    EXPECT_EQ(PullLeft(), std::vector<int32_t>(kFrames, kLevel));
+    EXPECT_EQ(PullLeft(), std::vector<int32_t>(kOutputDriverFrames, kLevel));
 }
 
 // A device's start waits for its render thread, which takes the driver's lock: the driver starts the
