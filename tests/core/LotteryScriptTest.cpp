@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr int32_t kLotteryPlay = 64;
-constexpr int32_t kLotteryWin = 63;
+constexpr int32_t kLotteryScriptPlay = 64;
+constexpr int32_t kLotteryScriptWin = 63;
 constexpr char kGift[] = "egg_drake";
 
 class LotteryScriptTest : public gametest::LotteryMachineFixture {
@@ -64,8 +64,8 @@ TEST_F(LotteryScriptTest, AFreeDrawIsTakenOnlyWhileOneIsDueAndIsNeverCharged) {
     flash("GenericPrompt", "Yes");
     EXPECT_FALSE(Lottery::GetInstance().HasFreePick()) << "the free pick is used up";
     EXPECT_EQ(kGoldPrice, hardCurrency().GetBalance());
-    EXPECT_EQ(0, sent(kLotteryPlay)) << "the prompt's native reports a free play, the script does not";
-    EXPECT_EQ(1, sent(kLotteryWin));
+    EXPECT_EQ(0, sent(kLotteryScriptPlay)) << "the prompt's native reports a free play, the script does not";
+    EXPECT_EQ(1, sent(kLotteryScriptWin));
     EXPECT_FALSE(draw("free")) << "no second free draw";
     EXPECT_EQ(kGoldPrice, hardCurrency().GetBalance());
 }
@@ -88,7 +88,7 @@ TEST_F(LotteryScriptTest, APaidDrawIsChargedWhenAffordableAndOtherwiseOpensTheSh
         EXPECT_EQ(c.drawn, draw(c.choice)) << c.choice << " " << c.balance;
         if (c.drawn) flash("GenericPrompt", "Yes");
         EXPECT_EQ(c.balanceAfter, hardCurrency().GetBalance()) << c.choice << " " << c.balance;
-        EXPECT_EQ(c.drawn ? 1 : 0, sent(kLotteryWin)) << c.choice << " " << c.balance;
+        EXPECT_EQ(c.drawn ? 1 : 0, sent(kLotteryScriptWin)) << c.choice << " " << c.balance;
     }
 }
 
@@ -108,7 +108,7 @@ TEST_F(LotteryScriptTest, AfterTheVisitTheLotterysCommandsChangeNothing) {
     leave();
     recorder_->events.clear();
     flash("GenericPrompt", "Yes");
-    EXPECT_EQ(0, sent(kLotteryWin)) << "a prompt answered in the care mode grants nothing";
+    EXPECT_EQ(0, sent(kLotteryScriptWin)) << "a prompt answered in the care mode grants nothing";
 }
 
 } // namespace

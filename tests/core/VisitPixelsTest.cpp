@@ -34,7 +34,7 @@ using Pixel = testsupport::MesaScreen::Pixel;
 
 constexpr int32_t kSize = 64;
 constexpr int32_t kCentre = kSize / 2;
-constexpr int32_t kNeighbourVisit = 1;
+constexpr int32_t kVisitPixelsNeighbourVisit = 1;
 constexpr float kFrameSeconds = 0.016f;
 constexpr int32_t kMostLoadingFrames = 64;
 constexpr uint32_t kShaderPackPoolSize = 1;
@@ -122,10 +122,10 @@ protected:
 
     // The game's switch to the neighbour's island, run frame by frame until it is loaded.
     void LoadVisit() {
-        game_->ChangeGameState(kNeighbourVisit, false);
+        game_->ChangeGameState(kVisitPixelsNeighbourVisit, false);
         GameMode* visit = game_->GetGameMode();
         ASSERT_NE(nullptr, visit);
-        ASSERT_EQ(kNeighbourVisit, visit->GetKind());
+        ASSERT_EQ(kVisitPixelsNeighbourVisit, visit->GetKind());
         for (int32_t frame = 0; frame < kMostLoadingFrames && !visit->IsLoaded(); ++frame)
             visit->Update(kFrameSeconds);
         ASSERT_TRUE(visit->IsLoaded());

@@ -20,7 +20,9 @@ TEST_F(FriendListRunTest, TheCommunityAccountsFriendsAreListedFromThePlatform) {
         const char* logged;
     };
     const Case cases[] = {
-        {{"FABLEMOOR_COMMUNITY_USER=me", "FABLEMOOR_COMMUNITY_PASSWORD=s3cretPw"}, 1, "Friends listed: 2, 2 new"},
+        {{"FABLEMOOR_COMMUNITY_USER=me", "FABLEMOOR_COMMUNITY_PASSWORD=s3cretPw"},
+         1,
+         "Friends listed: 2, 2 new"},
         {{}, 0, nullptr},
     };
     for (const Case& c : cases) {

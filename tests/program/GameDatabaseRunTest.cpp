@@ -19,7 +19,6 @@ constexpr char kTablesLine[] = "Tables: 1 monster templates, 3 powerups, 5 eleme
                                "level unlocks, 2 data strings";
 constexpr char kDamaged[] = "the file is damaged";
 constexpr char kFatal[] = "Fatal error: data.bin is damaged";
-constexpr char kSave[] = "island.sav";
 // A cut keeps whole cipher words, so the rest deciphers, into bytes that are no records.
 constexpr size_t kCipherWord = 4;
 
@@ -40,7 +39,7 @@ TEST_F(GameDatabaseRunTest, TheSampleDatabaseFillsTheTablesWithoutAnError) {
 
 TEST_F(GameDatabaseRunTest, ACutDatabaseEndsTheGameWithAFailureAndLeavesTheSaveAlone) {
     ASSERT_EQ(0, RunGame().status);
-    const std::string saved = readFile(Documents(kSave));
+    const std::string saved = readFile(Documents(programtest::kSaveFile));
     ASSERT_FALSE(saved.empty());
 
     const std::string whole = readFile(DataBin());
@@ -51,7 +50,7 @@ TEST_F(GameDatabaseRunTest, ACutDatabaseEndsTheGameWithAFailureAndLeavesTheSaveA
     EXPECT_NE(std::string::npos, run.log.find(kDamaged)) << run.log;
     EXPECT_NE(std::string::npos, run.log.find(kFatal)) << run.log;
     EXPECT_EQ(std::string::npos, run.output.find("Loading post effects")) << "loading went on";
-    EXPECT_EQ(saved, readFile(Documents(kSave)));
+    EXPECT_EQ(saved, readFile(Documents(programtest::kSaveFile)));
 }
 
 TEST_F(GameDatabaseRunTest, AMissingDatabaseEndsTheGameWithAFailure) {

@@ -26,6 +26,8 @@ namespace fs = std::filesystem;
 // Enough frames for the loading sequence and a new player's tutorial to finish, so that the exit
 // saves the island.
 constexpr char kFrames[] = "120";
+// The save the game writes in its documents folder.
+constexpr char kSaveFile[] = "island.sav";
 // Every setting of the game is an environment entry of this prefix.
 constexpr char kSettingPrefix[] = "FABLEMOOR_";
 // The fixed key that saves had before the device identity keyed them is a setting: the runs get one

@@ -27,7 +27,6 @@ namespace {
 
 using namespace programtest;
 
-constexpr char kSave[] = "island.sav";
 constexpr char kMonsterTemplate[] = "MONSTER_DRAKE";
 constexpr char kStandTemplate[] = "PROP_STAND";
 constexpr uint32_t kEggLevel = 0;
@@ -99,14 +98,15 @@ protected:
         SaveArchive records(true);
         island.Save(records);
         island.ClearInstances();
-        ASSERT_TRUE(replaceIslandRecords(home_.file("Documents/"), kSave, DeviceKey(), records));
+        ASSERT_TRUE(
+            replaceIslandRecords(home_.file("Documents/"), programtest::kSaveFile, DeviceKey(), records));
     }
 
     // The monsters of the save on disk, by template id and level.
     std::vector<std::string> SavedMonsters() {
         std::vector<std::string> found;
         SaveArchive save(false);
-        if (!readSaveStreams(readFile(Documents(kSave)), DeviceKey(), save)) return found;
+        if (!readSaveStreams(readFile(Documents(programtest::kSaveFile)), DeviceKey(), save)) return found;
         ManagerRegistry island;
         const auto kind = MonsterTemplate::Create("drake");
         kind->SetName(kMonsterTemplate);

@@ -15,7 +15,6 @@ namespace {
 
 using namespace programtest;
 
-constexpr char kLotteryRunSave[] = "island.sav";
 constexpr uint32_t kIslandStream = 1;
 
 class LotteryRunTest : public GameRunTest {};
@@ -25,7 +24,7 @@ TEST_F(LotteryRunTest, ANewPlayerHasTheFreePickAndTheNextRunKeepsIt) {
     const GameRun first = RunGame();
     ASSERT_EQ(0, first.status) << first.log;
     const IslandRecords saved =
-        islandRecordsOf(block(readFile(Documents(kLotteryRunSave)), kIslandStream, DeviceKey()));
+        islandRecordsOf(block(readFile(Documents(programtest::kSaveFile)), kIslandStream, DeviceKey()));
     ASSERT_TRUE(saved.read) << "stream 1 lays out as pack list, time, tiles, campaign, lottery, timers, mail";
     EXPECT_TRUE(saved.freePick);
     EXPECT_EQ(0, saved.lastFreePick);
@@ -33,7 +32,7 @@ TEST_F(LotteryRunTest, ANewPlayerHasTheFreePickAndTheNextRunKeepsIt) {
     const GameRun second = RunGame();
     ASSERT_EQ(0, second.status) << second.log;
     const IslandRecords kept =
-        islandRecordsOf(block(readFile(Documents(kLotteryRunSave)), kIslandStream, DeviceKey()));
+        islandRecordsOf(block(readFile(Documents(programtest::kSaveFile)), kIslandStream, DeviceKey()));
     ASSERT_TRUE(kept.read);
     EXPECT_TRUE(kept.freePick);
     EXPECT_EQ(0, kept.lastFreePick);

@@ -24,7 +24,6 @@ namespace {
 
 using namespace programtest;
 
-constexpr char kMonsterTagScreenSave[] = "island.sav";
 constexpr char kMonsterTagScreenMonsterTemplate[] = "MONSTER_DRAKE";
 constexpr uint32_t kMonsterTagScreenAdultLevel = 2;
 // Open ground of a bought tile of the sample island.
@@ -91,7 +90,7 @@ protected:
         adult->RemoveAllBehaviours();
         island.ClearInstances();
         ASSERT_TRUE(
-            replaceIslandRecords(home_.file("Documents/"), kMonsterTagScreenSave, DeviceKey(), records));
+            replaceIslandRecords(home_.file("Documents/"), programtest::kSaveFile, DeviceKey(), records));
     }
 };
 

@@ -15,7 +15,6 @@ using namespace programtest;
 
 constexpr char kRecordSetting[] = "NETWORK_ATTEMPTS_FILE=";
 constexpr char kPreload[] = "LD_PRELOAD=";
-constexpr char kSave[] = "island.sav";
 
 // Sanitizers whose runtime must be the first library of the process: one preloaded ahead of it
 // stops the program at start (address) or takes calls the runtime means to see first.
@@ -94,7 +93,7 @@ TEST_F(NetworkAttemptsRunTest, WithDefaultSettingsTheLoadingEndsAndNothingReache
     const GameRun run = RunRecorded({});
     EXPECT_EQ(0, run.status) << run.log;
     EXPECT_NE(std::string::npos, run.log.find("Game mode started")) << run.log;
-    EXPECT_TRUE(fs::is_regular_file(Documents(kSave))) << run.log;
+    EXPECT_TRUE(fs::is_regular_file(Documents(programtest::kSaveFile))) << run.log;
     ASSERT_TRUE(fs::is_regular_file(Record())) << "the recorder makes its file when it is loaded";
     EXPECT_EQ("", readFile(Record()));
 }

@@ -18,7 +18,6 @@ namespace pt = boost::posix_time;
 using testsupport::HttpReply;
 using testsupport::LoopbackHttpServer;
 
-constexpr char kOfflineShopCacheRunSave[] = "island.sav";
 constexpr uint32_t kOptionsBlock = 4;
 // Enough frames for the refresher's first pass to be applied after loading.
 constexpr char kOfflineShopCacheRunFrames[] = "240";
@@ -54,7 +53,7 @@ TEST_F(OfflineShopCacheRunTest, TheServedFileLandsInTheCacheAndThePromotionEndIn
     EXPECT_NE(std::string::npos, run.output.find("Promos refreshed")) << run.output;
     EXPECT_EQ(items, testsupport::DecipherSaveText(readFile(Documents("cuco"))));
     const std::string options =
-        block(readFile(Documents(kOfflineShopCacheRunSave)), kOptionsBlock, DeviceKey());
+        block(readFile(Documents(programtest::kSaveFile)), kOptionsBlock, DeviceKey());
     EXPECT_NE(std::string::npos, options.find(pt::to_simple_string(end))) << "the promotion's end is saved";
 }
 

@@ -17,7 +17,6 @@ namespace {
 using namespace programtest;
 
 // Names from the sample constants (position 23) and the save-game manager.
-constexpr char kSave[] = "island.sav";
 constexpr char kBackup[] = "backupSaveFile.dat";
 constexpr char kAside[] = "island.sav.unreadable-1";
 constexpr uint32_t kOptionsBlock = 4; // the options record's stream
@@ -41,9 +40,9 @@ protected:
     // Damages the save on disk and runs the game over it: the damaged bytes must be kept aside and
     // the run go on as `fallback` says. Returns the damaged bytes.
     std::string RunOverDamagedSave(void (*damage)(std::string& bytes), const char* fallback) {
-        std::string damaged = readFile(Documents(kSave));
+        std::string damaged = readFile(Documents(programtest::kSaveFile));
         damage(damaged);
-        writeFile(Documents(kSave), damaged);
+        writeFile(Documents(programtest::kSaveFile), damaged);
         const GameRun run = RunGame();
         ExpectSaved(run);
         EXPECT_NE(run.log.find("does not read: it is kept as island.sav.unreadable-1"), std::string::npos)
@@ -57,7 +56,7 @@ protected:
     void ExpectSaved(const GameRun& run) const {
         EXPECT_EQ(0, run.status) << run.log;
         EXPECT_NE(run.log.find("Game mode started"), std::string::npos) << run.log;
-        EXPECT_TRUE(fs::is_regular_file(Documents(kSave))) << run.log;
+        EXPECT_TRUE(fs::is_regular_file(Documents(programtest::kSaveFile))) << run.log;
     }
 };
 
@@ -69,7 +68,7 @@ TEST_F(SaveAcrossRunsTest, TheSecondRunLoadsTheSaveTheFirstLeftAndADamagedOneFal
     EXPECT_EQ(first.log.find("Could not write the save"), std::string::npos) << first.log;
 
     // Stream 4 opens with the version of the program: the sample constants say 1.0.0.
-    const std::string saved = readFile(Documents(kSave));
+    const std::string saved = readFile(Documents(programtest::kSaveFile));
     const std::string options = block(saved, kOptionsBlock, DeviceKey());
     ASSERT_GE(options.size(), 12u);
     EXPECT_EQ(1u, le32(options, 0));
@@ -101,7 +100,8 @@ TEST_F(SaveAcrossRunsTest, TheProfileStreamHoldsTheStartingPlayerInBothRuns) {
             expected.push_back(char((word >> shift) & 0xFF));
     for (int run = 1; run <= 2; ++run) {
         ExpectSaved(RunGame());
-        EXPECT_EQ(expected, block(readFile(Documents(kSave)), kProfileBlock, DeviceKey())) << "run " << run;
+        EXPECT_EQ(expected, block(readFile(Documents(programtest::kSaveFile)), kProfileBlock, DeviceKey()))
+            << "run " << run;
     }
 }
 

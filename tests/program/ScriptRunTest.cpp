@@ -11,7 +11,6 @@ namespace {
 
 using namespace programtest;
 
-constexpr char kSave[] = "island.sav";
 constexpr uint32_t kIslandStream = 1;
 constexpr char kInitializeLine[] = "gameplay: initialize\n";
 constexpr char kFinalizeLine[] = "gameplay: finalize\n";
@@ -33,14 +32,16 @@ TEST_F(ScriptRunTest, TheGameplayScriptRunsAndTheCampaignIndexSitsBeforeTheUsage
     // The sample database (tools/sampledata/campaign.tsv): three missions, two encounters, a cutscene.
     EXPECT_NE(first.output.find("Campaign: 3 missions, 2 encounters, 1 cutscenes\n"), std::string::npos)
         << first.log;
-    const std::string firstStream = block(readFile(Documents(kSave)), kIslandStream, DeviceKey());
+    const std::string firstStream =
+        block(readFile(Documents(programtest::kSaveFile)), kIslandStream, DeviceKey());
     EXPECT_EQ(0, UnlockedIndexOf(firstStream)) << "a new game's current mission is the first";
 
     const GameRun second = RunGame();
     ASSERT_EQ(0, second.status) << second.log;
     EXPECT_NE(second.log.find("Loading save file"), std::string::npos) << second.log;
     EXPECT_NE(second.output.find(kInitializeLine), std::string::npos) << second.log;
-    EXPECT_EQ(0, UnlockedIndexOf(block(readFile(Documents(kSave)), kIslandStream, DeviceKey())));
+    EXPECT_EQ(
+        0, UnlockedIndexOf(block(readFile(Documents(programtest::kSaveFile)), kIslandStream, DeviceKey())));
 }
 
 // The first script registers step, sets it to 3 and hands over; the next file's chunk sets it to 0.

@@ -18,7 +18,6 @@ using namespace programtest;
 constexpr char kFirstStepStarted[] = "Tutorial step started: TUTO_WELCOME";
 constexpr char kFirstStepDone[] = "Tutorial step done: TUTO_WELCOME";
 constexpr char kTutorialFinished[] = "Tutorial finished";
-constexpr char kTutorialFirstDialogScreenSave[] = "island.sav";
 constexpr int kFewestFrames = 1;
 constexpr int kMostFrames = 120;
 // The bottom dialog in menu_root.txt: placed at (112, 480), its background 800 by 180 (rectangle 31 at
@@ -64,7 +63,7 @@ TEST_F(TutorialFirstDialogScreenTest, TheUsualFreshRunPicturesTheFirstDialogWith
         FreshRun(kMostFrames, {"--screenshot", path, "--screenshot-frame", std::to_string(low)});
     EXPECT_EQ(0, run.status) << run.log;
     EXPECT_TRUE(Has(run, kTutorialFinished)) << run.log;
-    EXPECT_TRUE(fs::is_regular_file(Documents(kTutorialFirstDialogScreenSave))) << run.log;
+    EXPECT_TRUE(fs::is_regular_file(Documents(programtest::kSaveFile))) << run.log;
 
     testsupport::PngPixels screen;
     ASSERT_TRUE(testsupport::readPngPixels(path, screen)) << run.log;
