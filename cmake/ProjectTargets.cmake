@@ -20,9 +20,9 @@ endfunction()
 # apart), so it sees another library's headers only by linking it, and an upward include fails.
 # FOLDERS makes the library of some folders below the calling one instead (the game's libraries in
 # src/): their sources, and a root that links each folder by its path from there ("core/audio/...").
-# EXCLUDE leaves sources out.
+# EXCLUDE leaves sources out. BATCHED compiles the sources in batches (project_unity_build).
 function(project_library name)
-  cmake_parse_arguments(ARG "" "LAYER;INCLUDE_ROOT" "PUBLIC_DEPS;PRIVATE_DEPS;FOLDERS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "BATCHED" "LAYER;INCLUDE_ROOT" "PUBLIC_DEPS;PRIVATE_DEPS;FOLDERS;EXCLUDE" ${ARGN})
   if(NOT ARG_LAYER)
     message(FATAL_ERROR "project_library(${name}) needs a LAYER")
   endif()
@@ -54,6 +54,9 @@ function(project_library name)
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   if(POOLED_ALLOCATOR)
     target_compile_definitions(${name} PUBLIC POOLED_ALLOCATOR=1)
+  endif()
+  if(ARG_BATCHED)
+    project_unity_build(${name})
   endif()
   project_layer(${name} ${ARG_LAYER})
 endfunction()
@@ -88,18 +91,18 @@ function(test_pch_reuse name)
   target_compile_options(${name} PRIVATE ${PROJECT_TEST_OPTIMIZATION})
 endfunction()
 
-# Test sources are many small files over the same heavy headers: compiled a batch per translation unit
-# they share the parsing and the instantiations of those headers. Helpers of files that may meet in a
-# batch need distinct names. PROJECT_TEST_UNITY=OFF compiles each file alone (a quicker rebuild of one
-# edited file).
-option(PROJECT_TEST_UNITY "Compile test sources in batches" ON)
-set(PROJECT_TEST_UNITY_BATCH 8 CACHE STRING "Test sources per batch")
+# Test sources, and the sources of a library that asks for it (BATCHED), are many small files over the
+# same heavy headers: compiled a batch per translation unit they share the parsing and the
+# instantiations of those headers. Helpers of files that may meet in a batch need distinct names.
+# PROJECT_UNITY=OFF compiles each file alone (a quicker rebuild of one edited file).
+option(PROJECT_UNITY "Compile test and batched library sources in batches" ON)
+set(PROJECT_UNITY_BATCH 8 CACHE STRING "Sources per batch")
 
-# Compiles a test target's sources in batches when PROJECT_TEST_UNITY is on.
-function(test_unity_build name)
-  if(PROJECT_TEST_UNITY)
+# Compiles a target's sources in batches when PROJECT_UNITY is on.
+function(project_unity_build name)
+  if(PROJECT_UNITY)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE BATCH
-                                             UNITY_BUILD_BATCH_SIZE ${PROJECT_TEST_UNITY_BATCH})
+                                             UNITY_BUILD_BATCH_SIZE ${PROJECT_UNITY_BATCH})
   endif()
 endfunction()
 
@@ -115,7 +118,7 @@ function(project_tests name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} test_support GTest::gtest GTest::gmock GTest::gtest_main)
   test_pch_reuse(${name})
-  test_unity_build(${name})
+  project_unity_build(${name})
   if(ARG_SERIAL)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_FILTER "-${ARG_SERIAL}"
                          PROPERTIES TIMEOUT 300)
