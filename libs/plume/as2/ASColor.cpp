@@ -80,13 +80,13 @@ void setTransform(const FunctionCall& call) {
     target->setCxForm(c);
 }
 
-const BuiltinMethod kMethods[] = {
+const BuiltinMethod kColorMethods[] = {
     {"getRGB", getRGB}, {"setRGB", setRGB}, {"getTransform", getTransform}, {"setTransform", setTransform}};
 
 } // namespace
 
 ASColor::ASColor(Player* player, Character* target) : ASObject(player), target_(target) {
-    installMethods(this, kMethods);
+    installMethods(this, kColorMethods);
     setConstructor(ASValue(static_cast<ASObject*>(new ASCppFunction(player, &colorConstructor))));
 }
 

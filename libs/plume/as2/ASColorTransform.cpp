@@ -10,9 +10,9 @@ namespace plume {
 
 namespace {
 
-constexpr int kMultiplier = 0, kOffset = 1;
+constexpr int kTransformMultiplier = 0, kTransformOffset = 1;
 constexpr int kArgumentCount = 2 * CxForm::kChannels;
-constexpr int kAlpha = 3;
+constexpr int kTransformAlpha = 3;
 constexpr float kFullOffset = 255.0f;
 constexpr int kFlatColour = -1;
 
@@ -23,14 +23,14 @@ struct Member {
 };
 
 const Member kMembers[] = {
-    {"redMultiplier", 0, kMultiplier},
-    {"greenMultiplier", 1, kMultiplier},
-    {"blueMultiplier", 2, kMultiplier},
-    {"alphaMultiplier", 3, kMultiplier},
-    {"redOffset", 0, kOffset},
-    {"greenOffset", 1, kOffset},
-    {"blueOffset", 2, kOffset},
-    {"alphaOffset", 3, kOffset},
+    {"redMultiplier", 0, kTransformMultiplier},
+    {"greenMultiplier", 1, kTransformMultiplier},
+    {"blueMultiplier", 2, kTransformMultiplier},
+    {"alphaMultiplier", 3, kTransformMultiplier},
+    {"redOffset", 0, kTransformOffset},
+    {"greenOffset", 1, kTransformOffset},
+    {"blueOffset", 2, kTransformOffset},
+    {"alphaOffset", 3, kTransformOffset},
     {"rgb", kFlatColour, 0},
     {"color", kFlatColour, 0},
 };
@@ -44,8 +44,9 @@ const Member* findChannelMember(const String& name) {
 void setFlatColour(CxForm* cxform, int32_t rgb) {
     const int32_t channels[] = {(rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF};
     for (int channel = 0; channel < CxForm::kChannels; ++channel) {
-        cxform->m[channel][kMultiplier] = 0;
-        cxform->m[channel][kOffset] = channel == kAlpha ? kFullOffset : float(channels[channel]);
+        cxform->m[channel][kTransformMultiplier] = 0;
+        cxform->m[channel][kTransformOffset] =
+            channel == kTransformAlpha ? kFullOffset : float(channels[channel]);
     }
 }
 
@@ -80,7 +81,7 @@ bool ASColorTransform::setMember(const String& name, const ASValue& value) {
 void applyColorTransformArguments(const FunctionCall& call, CxForm* cxform) {
     if (call.nargs < 1 || call.nargs > kArgumentCount) return;
     for (int i = 0; i < call.nargs; ++i)
-        cxform->m[i % CxForm::kChannels][i < CxForm::kChannels ? kMultiplier : kOffset] =
+        cxform->m[i % CxForm::kChannels][i < CxForm::kChannels ? kTransformMultiplier : kTransformOffset] =
             finiteFloat(call.arg(i));
 }
 

@@ -22,7 +22,7 @@ void getTime(const FunctionCall& call) {
         call.result->setNumber(double(uint64_t(getTimeMilliseconds(date->getSeconds()))));
 }
 
-const BuiltinMethod kMethods[] = {
+const BuiltinMethod kDateMethods[] = {
     {"getDate", localField<getLocalDate>},
     {"getDay", localField<getLocalDay>},
     {"getFullYear", localField<getLocalFullYear>},
@@ -38,7 +38,7 @@ const BuiltinMethod kMethods[] = {
 } // namespace
 
 ASDate::ASDate(Player* player) : ASObject(player), seconds_(getSystemTime()) {
-    installMethods(this, kMethods);
+    installMethods(this, kDateMethods);
 }
 
 bool ASDate::is(int classId) const {

@@ -12,7 +12,7 @@ namespace {
 
 constexpr int kHighestCode = 222;
 
-void addListener(const FunctionCall& call) {
+void addKeyListener(const FunctionCall& call) {
     ASKey* key = thisOf<ASKey>(call);
     if (!key) return;
     if (call.nargs < 1) {
@@ -26,7 +26,7 @@ void addListener(const FunctionCall& call) {
         logError("key_add_listener passed a NULL object; ignored\n");
 }
 
-void removeListener(const FunctionCall& call) {
+void removeKeyListener(const FunctionCall& call) {
     ASKey* key = thisOf<ASKey>(call);
     if (!key) return;
     if (call.nargs < 1) {
@@ -72,10 +72,13 @@ const Constant kConstants[] = {
     {"PGUP", 34},     {"RIGHT", 39},    {"SHIFT", 16},   {"SPACE", 32},     {"TAB", 9},   {"UP", 38},
 };
 
-const BuiltinMethod kMethods[] = {
-    {"addListener", addListener}, {"removeListener", removeListener},
-    {"getAscii", getAscii},       {"getCode", getCode},
-    {"isDown", isDown},           {"isToggled", isToggled},
+const BuiltinMethod kKeyMethods[] = {
+    {"addListener", addKeyListener},
+    {"removeListener", removeKeyListener},
+    {"getAscii", getAscii},
+    {"getCode", getCode},
+    {"isDown", isDown},
+    {"isToggled", isToggled},
 };
 
 } // namespace
@@ -92,7 +95,7 @@ ASObject* createKeyObject(Player* player) {
     ASKey* key = new ASKey(player);
     for (const Constant& constant : kConstants)
         key->setMember(String(constant.name), ASValue(constant.code));
-    installMethods(key, kMethods);
+    installMethods(key, kKeyMethods);
     return key;
 }
 

@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kFirstMessageArgument = 2;
 
-void connect(const FunctionCall& call) {
+void connectLocalConnection(const FunctionCall& call) {
     ASLocalConnection* self = thisOf<ASLocalConnection>(call);
     if (!self || call.nargs != 1 || self->name.length() > 0) return;
     Player* player = self->getPlayer();
@@ -48,12 +48,12 @@ void send(const FunctionCall& call) {
         if (Root* root = player->getRoot()) root->getLocalConnections().post(message);
 }
 
-const BuiltinMethod kMethods[] = {{"connect", connect}, {"send", send}};
+const BuiltinMethod kLocalConnectionMethods[] = {{"connect", connectLocalConnection}, {"send", send}};
 
 } // namespace
 
 ASLocalConnection::ASLocalConnection(Player* player) : ASObject(player) {
-    installMethods(this, kMethods);
+    installMethods(this, kLocalConnectionMethods);
 }
 
 bool ASLocalConnection::is(int classId) const {

@@ -66,7 +66,7 @@ void transformPoint(const FunctionCall& call) {
         new ASPoint(callerPlayer(call), m.a * p->x + m.b * p->y + m.tx, m.c * p->x + m.d * p->y + m.ty));
 }
 
-const BuiltinMethod kMethods[] = {
+const BuiltinMethod kMatrixMethods[] = {
     {"translate", translate},
     {"rotate", rotate},
     {"scale", scale},
@@ -80,7 +80,7 @@ const BuiltinMethod kMethods[] = {
 
 ASMatrix::ASMatrix(Player* player, const Matrix* source) : ASObject(player) {
     if (source) matrix = *source;
-    installMethods(this, kMethods);
+    installMethods(this, kMatrixMethods);
 }
 
 bool ASMatrix::is(int classId) const {

@@ -29,7 +29,7 @@ void tell(ASMovieClipLoader* loader, uint8_t id, const array<ASValue>& args) {
     loader->listeners().notify(event);
 }
 
-void addListener(const FunctionCall& call) {
+void addLoaderListener(const FunctionCall& call) {
     ASMovieClipLoader* self = thisOf<ASMovieClipLoader>(call);
     if (!self) return;
     call.result->setBool(call.nargs == 1);
@@ -38,7 +38,7 @@ void addListener(const FunctionCall& call) {
     self->setTicked(true);
 }
 
-void removeListener(const FunctionCall& call) {
+void removeLoaderListener(const FunctionCall& call) {
     ASMovieClipLoader* self = thisOf<ASMovieClipLoader>(call);
     if (!self) return;
     call.result->setBool(call.nargs == 1);
@@ -95,15 +95,18 @@ void getProgress(const FunctionCall& call) {
     call.result->setObject(progress);
 }
 
-const BuiltinMethod kMethods[] = {
-    {"addListener", addListener}, {"removeListener", removeListener}, {"loadClip", loadClip},
-    {"unloadClip", unloadClip},   {"getProgress", getProgress},
+const BuiltinMethod kMovieClipLoaderMethods[] = {
+    {"addListener", addLoaderListener},
+    {"removeListener", removeLoaderListener},
+    {"loadClip", loadClip},
+    {"unloadClip", unloadClip},
+    {"getProgress", getProgress},
 };
 
 } // namespace
 
 ASMovieClipLoader::ASMovieClipLoader(Player* player) : ASObject(player) {
-    installMethods(this, kMethods);
+    installMethods(this, kMovieClipLoaderMethods);
 }
 
 ASMovieClipLoader::~ASMovieClipLoader() {

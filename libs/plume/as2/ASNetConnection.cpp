@@ -6,14 +6,14 @@ namespace plume {
 
 namespace {
 
-void connect(const FunctionCall& call) {
+void connectNetConnection(const FunctionCall& call) {
     if (thisOf<ASNetConnection>(call)) call.result->setBool(call.nargs == 1 && call.arg(0).isNull());
 }
 
 } // namespace
 
 ASNetConnection::ASNetConnection(Player* player) : ASObject(player) {
-    setNative(this, "connect", &connect);
+    setNative(this, "connect", &connectNetConnection);
 }
 
 bool ASNetConnection::is(int classId) const {

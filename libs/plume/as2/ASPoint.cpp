@@ -40,12 +40,12 @@ void normalize(const FunctionCall& call) {
     self->y = float(self->y * scale);
 }
 
-const BuiltinMethod kMethods[] = {{"add", add}, {"subtract", subtract}, {"normalize", normalize}};
+const BuiltinMethod kPointMethods[] = {{"add", add}, {"subtract", subtract}, {"normalize", normalize}};
 
 } // namespace
 
 ASPoint::ASPoint(Player* player, float x, float y) : ASObject(player), x(x), y(y) {
-    installMethods(this, kMethods);
+    installMethods(this, kPointMethods);
 }
 
 bool ASPoint::is(int classId) const {

@@ -87,7 +87,7 @@ void position(const FunctionCall& call) {
         call.result->setNumber(handler->getPosition(self->getSoundId()));
 }
 
-const BuiltinMethod kMethods[] = {
+const BuiltinMethod kSoundMethods[] = {
     {"attachSound", attachSound}, {"loadSound", loadSound}, {"start", start}, {"stop", stop},
     {"setVolume", setVolume},
 };
@@ -95,7 +95,7 @@ const BuiltinMethod kMethods[] = {
 } // namespace
 
 ASSound::ASSound(Player* player, Character* target) : ASObject(player), target_(target) {
-    installMethods(this, kMethods);
+    installMethods(this, kSoundMethods);
     ASValue getter;
     getter.setCppFunction(&position);
     ASValue property;

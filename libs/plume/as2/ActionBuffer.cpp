@@ -7,8 +7,6 @@ namespace plume {
 
 namespace {
 
-constexpr uint8_t kEndAction = 0;
-constexpr uint8_t kHasOperands = 0x80;
 // Positions in a compressed file's body count after its 8-byte header.
 constexpr int32_t kCompressedHeaderBytes = 8;
 constexpr int32_t kMaxReserve = 64 * 1024;

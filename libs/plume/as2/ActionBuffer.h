@@ -13,6 +13,10 @@ class ASValue;
 class Player;
 class Stream;
 
+// The End action, and the bit of action codes whose record carries a length and operands.
+constexpr uint8_t kEndAction = 0;
+constexpr uint8_t kHasOperands = 0x80;
+
 // One sequence of ActionScript 2 action records, shared by every copy and by the functions defined
 // from it. A buffer read from a tag always ends with the End action.
 class ActionBuffer {

@@ -12,8 +12,6 @@ namespace plume {
 
 namespace {
 
-constexpr uint8_t kEndAction = 0x00;
-constexpr uint8_t kHasOperands = 0x80;
 constexpr int kRecordHeader = 3;
 
 // The outermost run's deadline, and whether the script was stopped; shared by the runs it nests.

@@ -146,7 +146,7 @@ void cloneSprite(ActionRunner& run) {
 }
 
 // The rectangle's four values lie below the three when the drag is constrained: x min deepest.
-void startDrag(ActionRunner& run) {
+void startDragAction(ActionRunner& run) {
     run.need(3);
     const bool constrained = run.at(2).toBool();
     ASObject* found = run.env()->findTarget(run.at(0));
@@ -221,7 +221,7 @@ void addMovieActions(ActionTable& table) {
     table.handlers[0x23] = setProperty;
     table.handlers[0x24] = cloneSprite;
     table.handlers[0x25] = removeSprite;
-    table.handlers[0x27] = startDrag;
+    table.handlers[0x27] = startDragAction;
     table.handlers[0x28] = endDrag;
     table.handlers[0x83] = getUrlAction;
     table.handlers[0x9A] = getUrl2;

@@ -125,7 +125,7 @@ void unloadMovie(const FunctionCall& call) {
     if (call.env) call.env->loadFile("", ASValue(call.thisPtr));
 }
 
-const BuiltinMethod kMethods[] = {
+const BuiltinMethod kMovieClipMethods[] = {
     {"play", play},
     {"stop", stop},
     {"gotoAndStop", gotoAndStop},
@@ -164,7 +164,7 @@ const BuiltinMethod kMethods[] = {
 } // namespace
 
 void buildMovieClipMethods() {
-    installMethods(BUILTIN_MOVIE_CLIP, kMethods);
+    installMethods(BUILTIN_MOVIE_CLIP, kMovieClipMethods);
 }
 
 } // namespace plume

@@ -61,7 +61,7 @@ String stringArg(const FunctionCall& call, int i) {
     return call.arg(i).isString() ? String(call.arg(i).toString()) : String();
 }
 
-void setNative(ASObject* object, const char* name, NativeFunction native) {
+void setNativeMember(ASObject* object, const char* name, NativeFunction native) {
     ASValue value;
     value.setCppFunction(native);
     object->setMember(String(name), value);
@@ -166,8 +166,8 @@ void appendText(const FunctionCall& call) {
 } // namespace
 
 void installStyleSheetMethods(ASObject* sheet) {
-    setNative(sheet, "load", &loadCSS);
-    setNative(sheet, "parseCSS", &parseCSS);
+    setNativeMember(sheet, "load", &loadCSS);
+    setNativeMember(sheet, "parseCSS", &parseCSS);
 }
 
 EditTextCharacter* createUnplacedTextField(Player* player) {
@@ -206,7 +206,7 @@ struct Method {
     NativeFunction native;
 };
 
-const Method kMethods[] = {
+const Method kTextFieldMethods[] = {
     {"setTextFormat", setTextFormat},
     {"getTextFormat", getTextFormat},
     {"appendText", appendText},
@@ -215,7 +215,7 @@ const Method kMethods[] = {
 } // namespace
 
 void buildTextFieldMethods() {
-    for (const Method& method : kMethods) {
+    for (const Method& method : kTextFieldMethods) {
         ASValue value;
         value.setCppFunction(method.native);
         setBuiltinMember(BUILTIN_TEXT_FIELD, method.name, value);

@@ -23,6 +23,8 @@ void addBuiltinGetter(ASClass* klass, const char* name, NativeFunction getter);
 void addChildToContainer(SpriteInstance* parent, Character* child);
 // StageAlign with its constants and Stage.
 void registerStageClasses(ASPackage* display, ASClass* container);
+// The call's `this` when it is a sprite or movie clip, otherwise null.
+SpriteInstance* thisClip(const FunctionCall& call);
 // Sprite's graphics and MovieClip's methods and label members.
 void registerClipMembers(ASClass* sprite, ASClass* movieClip);
 

@@ -49,12 +49,6 @@ SpriteInstance* container(const FunctionCall& call) {
                                                              : nullptr;
 }
 
-SpriteInstance* clip(const FunctionCall& call) {
-    return call.thisPtr && call.thisPtr->is(CLASS_SPRITE_INSTANCE)
-               ? static_cast<SpriteInstance*>(call.thisPtr)
-               : nullptr;
-}
-
 // Entries moved by index leave depth order; depth lookups then scan the list.
 void noteOrder(DisplayList& list) {
     list.depthOrdered = std::is_sorted(
@@ -276,7 +270,7 @@ ASObject* createSprite(Player* player) {
 }
 
 void constructSprite(const FunctionCall& call) {
-    if (SpriteInstance* c = clip(call)) constructDisplayList(c->getDisplayList());
+    if (SpriteInstance* c = thisClip(call)) constructDisplayList(c->getDisplayList());
 }
 
 } // namespace

@@ -26,7 +26,7 @@ ASObject* createTimerEvent(Player* player) {
 ASObject* createNetStatusEvent(Player* player) {
     return new ASNetStatusEvent(player);
 }
-ASObject* createDispatcher(Player* player) {
+ASObject* createEventDispatcher(Player* player) {
     return new ASEventDispatcher(player);
 }
 
@@ -98,7 +98,7 @@ void registerEventsPackage(AS3Engine* engine) {
     registerNativeClass(events, "MouseEvent", &createMouseEvent, &constructEvent, event);
     registerNativeClass(events, "TimerEvent", &createTimerEvent, &constructEvent, event);
     ASClass* dispatcher =
-        registerNativeClass(events, "EventDispatcher", &createDispatcher, &constructNothing, nullptr);
+        registerNativeClass(events, "EventDispatcher", &createEventDispatcher, &constructNothing, nullptr);
     const char* const names[] = {"addEventListener", "removeEventListener", "hasEventListener",
                                  "dispatchEvent"};
     const NativeFunction natives[] = {&addEventListener, &removeEventListener, &hasEventListener,

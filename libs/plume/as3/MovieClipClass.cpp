@@ -19,20 +19,20 @@
 
 namespace plume {
 
-namespace {
-
-SpriteInstance* clip(const FunctionCall& call) {
+SpriteInstance* thisClip(const FunctionCall& call) {
     return call.thisPtr && call.thisPtr->is(CLASS_SPRITE_INSTANCE)
                ? static_cast<SpriteInstance*>(call.thisPtr)
                : nullptr;
 }
 
+namespace {
+
 void nativePlay(const FunctionCall& call) {
-    if (SpriteInstance* c = clip(call)) c->setPlayState(Character::PLAYING);
+    if (SpriteInstance* c = thisClip(call)) c->setPlayState(Character::PLAYING);
 }
 
 void nativeStop(const FunctionCall& call) {
-    if (SpriteInstance* c = clip(call)) c->setPlayState(Character::STOPPED);
+    if (SpriteInstance* c = thisClip(call)) c->setPlayState(Character::STOPPED);
 }
 
 // A string, or a number that is not NaN.
@@ -46,7 +46,7 @@ bool frameArg(const FunctionCall& call, String* out) {
 }
 
 void nativeGotoAndPlay(const FunctionCall& call) {
-    SpriteInstance* c = clip(call);
+    SpriteInstance* c = thisClip(call);
     if (!c) return;
     if (call.nargs < 1) {
         logError("error: sprite_goto_and_play needs one arg\n");
@@ -57,7 +57,7 @@ void nativeGotoAndPlay(const FunctionCall& call) {
 }
 
 void nativeGotoAndStop(const FunctionCall& call) {
-    SpriteInstance* c = clip(call);
+    SpriteInstance* c = thisClip(call);
     if (!c) return;
     if (call.nargs < 1) {
         logError("error: sprite_goto_and_stop needs one arg\n");
@@ -70,14 +70,14 @@ void nativeGotoAndStop(const FunctionCall& call) {
 }
 
 void nativeNextFrame(const FunctionCall& call) {
-    SpriteInstance* c = clip(call);
+    SpriteInstance* c = thisClip(call);
     if (!c) return;
     if (c->getCurrentFrame() < c->getFrameCount()) c->gotoFrame(c->getCurrentFrame() + 1);
     c->setPlayState(Character::STOPPED);
 }
 
 void nativePrevFrame(const FunctionCall& call) {
-    SpriteInstance* c = clip(call);
+    SpriteInstance* c = thisClip(call);
     if (!c) return;
     if (c->getCurrentFrame() > 0) c->gotoFrame(c->getCurrentFrame() - 1);
     c->setPlayState(Character::STOPPED);
@@ -88,7 +88,7 @@ constexpr float kNoBoundHigh = 9999;
 
 // startDrag(lock centre, left, top, right, bottom): bounds only with a second argument.
 void nativeStartDrag(const FunctionCall& call) {
-    SpriteInstance* c = clip(call);
+    SpriteInstance* c = thisClip(call);
     if (!c) return;
     Character::DragState drag;
     drag.character = c;
@@ -104,7 +104,7 @@ void nativeStartDrag(const FunctionCall& call) {
 }
 
 void nativeStopDrag(const FunctionCall& call) {
-    SpriteInstance* c = clip(call);
+    SpriteInstance* c = thisClip(call);
     if (!c) return;
     Character::DragState drag;
     c->getDragState(&drag);
@@ -113,12 +113,12 @@ void nativeStopDrag(const FunctionCall& call) {
 
 // The clip's drawing object, as its `graphics` member.
 void nativeGraphics(const FunctionCall& call) {
-    if (SpriteInstance* c = clip(call)) call.result->setObject(ASGraphics::of(c));
+    if (SpriteInstance* c = thisClip(call)) call.result->setObject(ASGraphics::of(c));
 }
 
 // addFrameScript(frame, function, frame, function, ...): a last unpaired argument is ignored.
 void nativeAddFrameScript(const FunctionCall& call) {
-    SpriteInstance* c = clip(call);
+    SpriteInstance* c = thisClip(call);
     if (!c) return;
     for (int i = 0; i + 1 < call.nargs; i += 2)
         c->addFrameScript(saturatedInt(call.arg(i).toNumber()), call.arg(i + 1).toFunction());
@@ -134,7 +134,7 @@ std::vector<MovieDefinition::NamedFrame> namedFrames(SpriteInstance* c) {
 
 // currentLabels: one FrameLabel per label of the clip's timeline, in frame order.
 void nativeCurrentLabels(const FunctionCall& call) {
-    SpriteInstance* c = clip(call);
+    SpriteInstance* c = thisClip(call);
     if (!c) return;
     Player* player = c->getPlayer();
     smart_ptr<ASArray> labels(ASArray::create(player));
@@ -151,7 +151,7 @@ void nativeCurrentLabels(const FunctionCall& call) {
 
 // currentLabel: the last label at or before the current frame, null without one.
 void nativeCurrentLabel(const FunctionCall& call) {
-    SpriteInstance* c = clip(call);
+    SpriteInstance* c = thisClip(call);
     if (!c) return;
     const String* found = nullptr;
     for (const MovieDefinition::NamedFrame& named : namedFrames(c))

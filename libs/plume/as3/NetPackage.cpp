@@ -26,7 +26,7 @@ ASObject* createNetConnection(Player* player) {
     return new ASNetConnection(player);
 }
 
-ASObject* createDispatcher(Player* player) {
+ASObject* createNetStreamDispatcher(Player* player) {
     return new ASEventDispatcher(player);
 }
 
@@ -52,7 +52,7 @@ void registerNetPackage(AS3Engine* engine) {
     ASPackage* net = engine->findPackage(String("flash.net"), true);
     registerNativeClass(net, "URLRequest", &createURLRequest, &constructURLRequest, nullptr);
     registerNativeClass(net, "NetConnection", &createNetConnection, &constructNothing, nullptr);
-    registerNativeClass(net, "NetStream", &createDispatcher, &constructNothing,
+    registerNativeClass(net, "NetStream", &createNetStreamDispatcher, &constructNothing,
                         engine->findClass(String("flash.events"), String("EventDispatcher"), false));
 }
 

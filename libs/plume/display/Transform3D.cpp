@@ -21,7 +21,7 @@ namespace plume {
 namespace {
 
 constexpr int kColumnZ = 2;
-constexpr int kAlphaChannel = 3;
+constexpr int kTransform3DAlphaChannel = 3;
 constexpr int kColumnW = 3;
 
 Point3 apply(const Transform& t, float x, float y, float z) {
@@ -60,7 +60,7 @@ void Box3::add(const Transform& transform, float x, float y) {
 
 void Character::extendBoundingBox(const Transform& parentTransform, Box3* box) {
     const CxForm& cxform = getCxForm();
-    if (cxform.m[kAlphaChannel][0] == 0 && cxform.m[kAlphaChannel][1] == 0) return;
+    if (cxform.m[kTransform3DAlphaChannel][0] == 0 && cxform.m[kTransform3DAlphaChannel][1] == 0) return;
     Rect bound;
     getBound(&bound);
     if (bound.xMax - bound.xMin < 0 || bound.yMax - bound.yMin < 0) return;

@@ -13,7 +13,7 @@ namespace plume {
 
 namespace {
 
-constexpr int kShowFrame = 1;
+constexpr int kShowFrameTag = 1;
 
 // A definition refused inside a sprite is released at once.
 void release(RefCounted* definition) {
@@ -45,7 +45,7 @@ void SpriteDefinition::read(Stream* in) {
     while (in->getPosition() < end && !isStopped()) {
         const int32_t before = in->getPosition();
         const int code = in->openTag();
-        if (code == kShowFrame)
+        if (code == kShowFrameTag)
             addLoadedFrame();
         else
             loadTag(in, code, this);

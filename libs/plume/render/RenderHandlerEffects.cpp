@@ -3,6 +3,7 @@
 #include "plume/base/Rect.h"
 #include "plume/render/BitmapInfoImpl.h"
 #include "plume/render/Effect.h"
+#include "plume/render/HandlerConstants.h"
 #include "plume/render/RenderHandlerLumora.h"
 
 #include "lumora/video/IVideoDriver.h"
@@ -15,12 +16,8 @@ namespace {
 
 using namespace lumora::video;
 
-constexpr uint32_t kWrapClamp = 1;
-constexpr uint32_t kWrapAxes = 3;
 constexpr float kBlurStep = 6.5f;
 constexpr uint32_t kOpaqueWhite = 0xFFFFFFFF;
-constexpr int kQuadIndexCount = 6;
-const uint16_t kQuadIndices[kQuadIndexCount] = {0, 1, 2, 1, 2, 3};
 
 float blurSize(float blur) {
     return std::max((blur - 1) / kBlurStep, 0.0f);

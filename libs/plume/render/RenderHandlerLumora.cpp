@@ -1,4 +1,5 @@
 #include "plume/render/RenderHandlerLumora.h"
+#include "plume/render/HandlerConstants.h"
 #include "plume/render/TesselatorAccepter.h"
 
 #include "plume/base/Color.h"
@@ -23,13 +24,6 @@ namespace {
 using namespace lumora::video;
 
 constexpr int kWhiteSide = 8;
-constexpr uint8_t kOpaque = 255;
-constexpr uint32_t kWrapRepeat = 0;
-constexpr uint32_t kWrapClamp = 1;
-constexpr uint32_t kWrapClampToEdge = 2;
-constexpr uint32_t kWrapAxes = 3;
-constexpr int kQuadIndexCount = 6;
-const uint16_t kQuadIndices[kQuadIndexCount] = {0, 1, 2, 1, 2, 3};
 
 bool anyAddAbove0(const CxForm& cxform) {
     for (const auto& channel : cxform.m)

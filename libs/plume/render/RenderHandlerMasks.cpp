@@ -1,4 +1,5 @@
 #include "plume/render/BlendSlots.h"
+#include "plume/render/HandlerConstants.h"
 #include "plume/render/MaskIntersection.h"
 #include "plume/render/RenderCache.h"
 #include "plume/render/RenderHandlerLumora.h"
@@ -11,7 +12,6 @@ namespace {
 // Every new mask level is drawn this much nearer than the one before it in the frame. The display
 // transforms make a smaller z nearer on the engine's drivers, so the depth goes down.
 constexpr float kMaskDepthStep = 0.001f;
-constexpr uint8_t kOpaque = 255;
 // A multiple of three below the scratch size, so no queued piece ends inside a triangle.
 constexpr int kMaskPieceVertices = 255;
 

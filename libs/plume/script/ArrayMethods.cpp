@@ -172,7 +172,7 @@ void spliceMethod(const FunctionCall& call) {
     a->elements() = kept;
 }
 
-constexpr BuiltinMethod kMethods[] = {
+constexpr BuiltinMethod kArrayMethods[] = {
     {"toString", toStringMethod}, {"push", pushMethod},     {"pop", popMethod},
     {"concat", concatMethod},     {"join", joinMethod},     {"reverse", reverseMethod},
     {"sort", sortMethod},         {"sortOn", sortOnMethod}, {"shift", shiftMethod},
@@ -182,7 +182,7 @@ constexpr BuiltinMethod kMethods[] = {
 } // namespace
 
 void buildArrayMethods() {
-    installMethods(BUILTIN_ARRAY, kMethods);
+    installMethods(BUILTIN_ARRAY, kArrayMethods);
 }
 
 } // namespace plume

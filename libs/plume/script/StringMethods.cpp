@@ -209,7 +209,7 @@ void stringFunction(const FunctionCall& call) {
     call.result->setString(call.nargs == 1 ? call.arg(0).toString(buffer) : String());
 }
 
-const BuiltinMethod kMethods[] = {
+const BuiltinMethod kStringMethods[] = {
     {"toString", toStringMethod},
     {"fromCharCode", fromCharCode},
     {"charCodeAt", charCodeAt},
@@ -228,7 +228,7 @@ const BuiltinMethod kMethods[] = {
 } // namespace
 
 void buildStringMethods() {
-    installMethods(BUILTIN_STRING, kMethods);
+    installMethods(BUILTIN_STRING, kStringMethods);
     ASValue getter;
     getter.setCppFunction(&lengthGetter);
     ASValue length;

@@ -15,17 +15,17 @@ namespace plume {
 namespace {
 
 constexpr int kDefineMorphShape2 = 84;
-constexpr uint8_t kExtendedCount = 255;
+constexpr uint8_t kMorphExtendedCount = 255;
 constexpr int kMiterJoin = 2;
 constexpr int kReservedLineBits = 5;
 constexpr float kTwipsTolerance = 20.0f;
-constexpr float kFinerThanNeeded = 0.75f;
-constexpr float kSmallestScale = 1e-6f;
+constexpr float kMorphFinerThanNeeded = 0.75f;
+constexpr float kMorphSmallestScale = 1e-6f;
 constexpr uint32_t kWidthMask = 0xFFFF;
 
-int readCount(Stream* in) {
+int readMorphCount(Stream* in) {
     const int count = in->readU8();
-    return count == kExtendedCount ? in->readU16() : count;
+    return count == kMorphExtendedCount ? in->readU16() : count;
 }
 
 Matrix inverseOf(const Matrix& m) {
@@ -131,14 +131,14 @@ void MorphShapeCharacterDef::read(Stream* in, int tagCode, MovieDefinition* movi
         scalingStrokes_ = (strokes & 1) != 0;
     }
     endEdgesOffset_ = in->readU32();
-    fillStyleCount_ = readCount(in);
+    fillStyleCount_ = readMorphCount(in);
     for (int i = 0; i < fillStyleCount_; ++i) {
         FillStyle start, end;
         readMorphFill(in, tagCode, movie, &start, &end);
         start_->editFillStyles().push_back(start);
         end_->editFillStyles().push_back(end);
     }
-    lineStyleCount_ = readCount(in);
+    lineStyleCount_ = readMorphCount(in);
     for (int i = 0; i < lineStyleCount_; ++i) {
         LineStyle start, end;
         readMorphLine(in, tagCode, movie, &start, &end);
@@ -221,11 +221,11 @@ void MorphShapeCharacterDef::display(Character* instance) {
     Character* parent = instance->getParent();
     const float pixelScale = parent ? parent->getPixelScale() : 1.0f;
     if (ratio != lastRatio_ || !cachedSet_) {
-        if (maxScale < kSmallestScale || pixelScale <= 0) return;
+        if (maxScale < kMorphSmallestScale || pixelScale <= 0) return;
         cachedSet_.reset(new MeshSet);
         lastRatio_ = ratio;
         MeshSet::tesselate(cachedSet_.get(), geometry_,
-                           kTwipsTolerance / maxScale / pixelScale * kFinerThanNeeded);
+                           kTwipsTolerance / maxScale / pixelScale * kMorphFinerThanNeeded);
         ++tessellations_;
     }
     cachedSet_->display(matrix, cxform, fills_, lines_);

@@ -23,7 +23,7 @@ constexpr float kFarAway = 1e10f;
 
 enum StyleChange { MOVE_TO = 1, FILL0 = 2, FILL1 = 4, LINE = 8, NEW_STYLES = 16 };
 
-int readCount(Stream* in, bool extended) {
+int readShapeCount(Stream* in, bool extended) {
     const int count = in->readU8();
     return count == kExtendedCount && extended ? in->readU16() : count;
 }
@@ -82,12 +82,12 @@ float ShapeCharacterDef::curveErrorFactor = 1.0f;
 ShapeCharacterDef::~ShapeCharacterDef() = default;
 
 void ShapeCharacterDef::readStyles(Stream* in, int tagCode, MovieDefinition* movie, bool drawn) {
-    const int fillCount = readCount(in, tagCode > kDefineShape);
+    const int fillCount = readShapeCount(in, tagCode > kDefineShape);
     for (int i = 0; i < fillCount; ++i) {
         fills_.emplace_back();
         fills_.back().read(in, tagCode, movie, drawn);
     }
-    const int lineCount = readCount(in, true);
+    const int lineCount = readShapeCount(in, true);
     for (int i = 0; i < lineCount; ++i) {
         lines_.emplace_back();
         lines_.back().read(in, tagCode, movie, drawn);

@@ -2,6 +2,7 @@
 
 #include "plume/base/File.h"
 #include "plume/base/Finite.h"
+#include "plume/text/FontUnits.h"
 
 #include <cstring>
 #include <limits>
@@ -16,7 +17,6 @@ constexpr size_t kRecordHead = 4; // left, right
 constexpr size_t kPixelBytes = 4;
 constexpr uint8_t kRunFlag = 0x80;
 constexpr uint8_t kCountMask = 0x7F;
-constexpr float kUnitsPerEm = 1024;
 
 uint32_t bigEndian32(const uint8_t* p) {
     return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];

@@ -7,6 +7,7 @@
 #include "plume/base/String.h"
 #include "plume/render/BitmapInfo.h"
 #include "plume/text/FontFiles.h"
+#include "plume/text/FontUnits.h"
 #include "plume/text/GlyphTextureCache.h"
 #include "twf/fs/FileStream.h"
 #include "twf/fs/Fs.h"
@@ -31,7 +32,6 @@ constexpr long kFixed = 64; // 26.6 fixed point
 constexpr int kCellMargin = 2;
 constexpr long kHalfMargin = 128;
 constexpr int kMinTextureWidth = 4;
-constexpr float kUnitsPerEm = 1024;
 
 // FreeType allocates through the player's allocator.
 void* hookAllocate(FT_Memory, long bytes) {

@@ -11,6 +11,7 @@
 #include "plume/shapes/ShapeCharacterDef.h"
 #include "plume/text/BitmapGlyphProvider.h"
 #include "plume/text/Font.h"
+#include "plume/text/FontUnits.h"
 #include "plume/text/FreeTypeGlyphProvider.h"
 #include "plume/text/GlyphProviders.h"
 #include "plume/text/GlyphTextureCache.h"
@@ -22,7 +23,6 @@ namespace plume {
 
 namespace {
 
-constexpr float kUnitsPerEm = 1024;
 constexpr float kUnderlineY = 60;
 // The outlined box of a missing character, in font units.
 constexpr float kMissingBox[] = {32, 32, 480, 32, 480, -656, 32, -656, 32, 32};

@@ -18,7 +18,7 @@ namespace plume {
 
 namespace {
 
-constexpr int kOpaque = 255;
+constexpr int kOpaqueCoverage = 255;
 constexpr int kMonoPixelMode = FT_PIXEL_MODE_MONO;
 constexpr int kMargin = 2;
 
@@ -36,7 +36,7 @@ FT_Face ftFace(const face_entity* entity) {
 
 // t[i] = floor(sqrt(255 i)): the glow's fall-off, applied twice.
 int glowTable(int i) {
-    return int(std::floor(std::sqrt(double(kOpaque) * i)));
+    return int(std::floor(std::sqrt(double(kOpaqueCoverage) * i)));
 }
 
 } // namespace
@@ -83,9 +83,10 @@ TextureCache::key GlyphTextureCache::makeKey(uint32_t code, const face_entity* f
 }
 
 int GlyphTextureCache::glowWeight(int glow, int dx, int dy) {
-    if (glow <= 0) return dx == 0 && dy == 0 ? kOpaque : 0;
-    const double v = double(2 * glow - std::abs(dx - glow) - std::abs(dy - glow)) / (2 * glow) * kOpaque;
-    const int clamped = int(std::min<double>(kOpaque, std::max(0.0, v)));
+    if (glow <= 0) return dx == 0 && dy == 0 ? kOpaqueCoverage : 0;
+    const double v =
+        double(2 * glow - std::abs(dx - glow) - std::abs(dy - glow)) / (2 * glow) * kOpaqueCoverage;
+    const int clamped = int(std::min<double>(kOpaqueCoverage, std::max(0.0, v)));
     return glowTable(glowTable(clamped));
 }
 
@@ -122,7 +123,7 @@ int GlyphTextureCache::renderGlyph(uint32_t code, face_entity* entity, int size,
     if (mono) {
         FT_Bitmap_Convert(freeType(), &face->glyph->bitmap, &converted, 1);
         for (unsigned i = 0; i < converted.rows * unsigned(converted.pitch); ++i)
-            converted.buffer[i] = uint8_t(converted.buffer[i] * kOpaque);
+            converted.buffer[i] = uint8_t(converted.buffer[i] * kOpaqueCoverage);
     }
     const FT_Bitmap& bitmap = mono ? converted : face->glyph->bitmap;
     auto done = [&](int result) {
@@ -161,8 +162,8 @@ int GlyphTextureCache::renderGlyph(uint32_t code, face_entity* entity, int size,
                 for (int i = 0; i < rows; ++i)
                     for (int j = 0; j < columns; ++j) {
                         uint8_t& out = scratch_[size_t(dy + i) * w + dx + j];
-                        const int value =
-                            std::min(kOpaque, bitmap.buffer[i * bitmap.pitch + j] * weight / kOpaque);
+                        const int value = std::min(kOpaqueCoverage, bitmap.buffer[i * bitmap.pitch + j] *
+                                                                        weight / kOpaqueCoverage);
                         out = uint8_t(std::max<int>(out, value));
                     }
             }
@@ -213,7 +214,7 @@ int GlyphTextureCache::renderGlyph(uint32_t code, face_entity* entity, int size,
             continue;
         }
         for (int j = 0; j < count; ++j) {
-            line[4 * j] = line[4 * j + 1] = line[4 * j + 2] = kOpaque;
+            line[4 * j] = line[4 * j + 1] = line[4 * j + 2] = kOpaqueCoverage;
             line[4 * j + 3] = from[j];
         }
     }

@@ -10,6 +10,7 @@
 #include "plume/text/EditTextCharacter.h"
 #include "plume/text/EditTextCharacterDef.h"
 #include "plume/text/Font.h"
+#include "plume/text/FontUnits.h"
 #include "plume/text/FreeTypeGlyphProvider.h"
 #include "plume/text/GlyphProviders.h"
 #include "plume/text/GlyphTextureCache.h"
@@ -26,7 +27,6 @@ namespace plume {
 
 namespace {
 
-constexpr float kUnitsPerEm = 1024.0f;
 // Runs at a size below this would divide by zero in the glyph providers; glyphs keep their size in 16
 // bits.
 constexpr int kMinRunSize = 1;

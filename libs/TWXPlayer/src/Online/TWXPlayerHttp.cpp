@@ -11,8 +11,6 @@
 namespace {
 
 constexpr char kBodyLimitSetting[] = "FABLEMOOR_PLAYER_BODY_LIMIT";
-constexpr char kHeaderEnd[] = "\r\n\r\n";
-constexpr size_t kHeaderEndLength = 4;
 constexpr char kFormType[] = "application/x-www-form-urlencoded";
 constexpr char kBoundary[] = "----TW_HTTP_POST_AVI";
 
@@ -90,7 +88,7 @@ bool TWXPlayerHttp::sendByGet(const char* path, const char* query, bool secure, 
     request += " HTTP/1.1\r\nHost: " + host_;
     if (version == WITHOUT_VERSION && serverPort_ != kPlainPort && serverPort_ != kSecurePort)
         request += ":" + std::to_string(serverPort_);
-    request += kHeaderEnd;
+    request += Xhttp::kHeaderEnd;
     if (request.size() >= size_t(kRequestBuffer)) {
         PlayerUtility::Log("TWXPlayerHttp::sendByGet() invalid parameters\n");
         return false;
@@ -119,7 +117,7 @@ bool TWXPlayerHttp::sendByPost(const char* path, const char* body, const char* c
     const std::string content = body;
     const std::string header = "POST " + std::string(path) + " HTTP/1.1\r\nHost: " + host_ +
                                "\r\nContent-type: " + (contentType ? contentType : kFormType) +
-                               "\r\nContent-length: " + std::to_string(content.size()) + kHeaderEnd;
+                               "\r\nContent-length: " + std::to_string(content.size()) + Xhttp::kHeaderEnd;
     if (header.size() >= size_t(kRequestBuffer)) {
         PlayerUtility::Log("TWXPlayerHttp::sendByPost() invalid parameters\n");
         return false;
@@ -239,7 +237,7 @@ void TWXPlayerHttp::ReceiveHeader() {
     if (count <= 0) return;
     received_ += count;
     PlayerUtility::Log("TWXPlayerHttp::UpdateRequest received %d\n", count);
-    if (!memmem(receive_, size_t(received_), kHeaderEnd, kHeaderEndLength)) {
+    if (!memmem(receive_, size_t(received_), Xhttp::kHeaderEnd, Xhttp::kHeaderEndLength)) {
         if (received_ >= kReceiveBuffer) Fail();
         return;
     }

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr size_t kText = 127;
+constexpr size_t kMessageText = 127;
 constexpr size_t kCounterDigits = 7;
 constexpr size_t kFirstMessage = 3;
 
@@ -39,7 +39,7 @@ void TWXPlayerMessage::ReadMessages(const std::vector<std::string>& fields, bool
         const size_t textsFrom = full ? 2 : 1;
         if (full) message.second = IntAt(sub, 1);
         for (size_t t = 0; t < message.texts.size(); ++t)
-            message.texts[t] = Cut(At(sub, textsFrom + t), kText);
+            message.texts[t] = Cut(At(sub, textsFrom + t), kMessageText);
         if (full) message.flag = IntAt(sub, textsFrom + message.texts.size()) != 0;
         messages_.push_back(message);
     }

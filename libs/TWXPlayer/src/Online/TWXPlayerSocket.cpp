@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr char kHeaderEnd[] = "\r\n\r\n";
-constexpr size_t kHeaderEndLength = 4;
 constexpr int kPercent = 100;
 
 bool saysChunked(const HttpHeaders& headers) {
@@ -167,7 +165,7 @@ void TWXPlayerSocket::ReceiveStep() {
     }
     response_.append(chunk_, size_t(count));
     if (awaitingHeader_) {
-        const size_t end = response_.find(kHeaderEnd);
+        const size_t end = response_.find(Xhttp::kHeaderEnd);
         if (end == std::string::npos || end < 1) return;
         TakeHeader();
     }
@@ -182,7 +180,7 @@ void TWXPlayerSocket::ReceiveStep() {
 
 // Without a usable length the response ends when the peer closes; a chunked one is decoded then.
 void TWXPlayerSocket::TakeHeader() {
-    const size_t end = response_.find(kHeaderEnd) + kHeaderEndLength;
+    const size_t end = response_.find(Xhttp::kHeaderEnd) + Xhttp::kHeaderEndLength;
     const size_t lineEnd = response_.find("\r\n");
     HttpHeaders headers;
     Xhttp::HttpParseHeaders(response_.data() + lineEnd + 2, int(end - lineEnd - 2), headers);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string>
 
@@ -15,6 +16,9 @@ namespace Xhttp {
 
 constexpr int METHOD_CONNECT = 7;
 constexpr int kMethodLineLimit = 127;
+// The blank line that closes a header.
+constexpr char kHeaderEnd[] = "\r\n\r\n";
+constexpr size_t kHeaderEndLength = 4;
 
 extern const char kContentLength[];
 extern const char kConnection[];

@@ -13,7 +13,7 @@ namespace {
 constexpr float kLargestFloat = 3.4028235e38f;
 constexpr float kDefaultParameters[EmitterObj::kFloatParameters] = {kLargestFloat, 1.0f, 1.0f,         360.0f,
                                                                     360.0f,        0.0f, kLargestFloat};
-constexpr int32_t kBitsPerByte = 8;
+constexpr int32_t kEmitterBitsPerByte = 8;
 
 char* CopyString(const char* text) {
     const size_t length = std::strlen(text);
@@ -130,7 +130,7 @@ void EmitterObj::Seek(float seconds) {
     voice->Reset();
     const auto frame = static_cast<uint32_t>(static_cast<float>(format.sampleRate) * std::max(seconds, 0.0f));
     voice->SetPlayedBytes(static_cast<int32_t>(frame) * format.channels *
-                          (format.bitsPerSample / kBitsPerByte));
+                          (format.bitsPerSample / kEmitterBitsPerByte));
     cursor->Seek(frame);
     if (requested == kRequestPause) requested = kRequestStop;
 }

@@ -12,7 +12,7 @@
 namespace zel {
 namespace {
 
-constexpr int32_t kBitsPerByte = 8;
+constexpr int32_t kEmitterTableBitsPerByte = 8;
 constexpr int32_t kBufferMilliseconds = 150;
 constexpr int32_t kMillisecondsPerSecond = 1000;
 
@@ -21,8 +21,8 @@ constexpr int32_t kMillisecondsPerSecond = 1000;
 int32_t BufferSize(const RawSourceParams& format, bool references) {
     if (references)
         return static_cast<int32_t>(static_cast<int64_t>(format.sampleCount) * format.bitsPerSample /
-                                    kBitsPerByte);
-    const int32_t frameBytes = format.channels * format.bitsPerSample / kBitsPerByte;
+                                    kEmitterTableBitsPerByte);
+    const int32_t frameBytes = format.channels * format.bitsPerSample / kEmitterTableBitsPerByte;
     if (frameBytes <= 0) return 0;
     const int32_t bytes = format.sampleRate * frameBytes * kBufferMilliseconds / kMillisecondsPerSecond;
     return bytes - bytes % frameBytes;

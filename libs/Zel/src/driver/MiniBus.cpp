@@ -9,7 +9,7 @@
 namespace zel {
 namespace {
 
-constexpr int32_t kFractionBits = 14;
+constexpr int32_t kBusFractionBits = 14;
 constexpr int32_t kChannels = 2;
 constexpr const char* kAuxNames[] = {"AUX1", "AUX2"};
 
@@ -26,7 +26,7 @@ void AddScaled(int32_t* target, const int32_t* source, int32_t samples, int32_t 
         return;
     }
     for (int32_t i = 0; i < samples; ++i)
-        target[i] += static_cast<int32_t>((static_cast<int64_t>(source[i]) * gain) >> kFractionBits);
+        target[i] += static_cast<int32_t>((static_cast<int64_t>(source[i]) * gain) >> kBusFractionBits);
 }
 
 void StartBusFade(Fade& fade, float gain, float seconds) {

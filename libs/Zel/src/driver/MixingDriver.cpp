@@ -9,7 +9,7 @@
 namespace zel {
 namespace {
 
-constexpr int32_t kVectorWords = 3;
+constexpr int32_t kDriverVectorWords = 3;
 constexpr int32_t kSampleMax = 32767;
 constexpr int32_t kSampleMin = -32768;
 
@@ -37,8 +37,8 @@ void MixingDriver::SetBusGain(int32_t flag, const BusGainCommand& command) {
 }
 
 void MixingDriver::SetDefaultOrientation() {
-    const float at[kVectorWords] = {0.0f, 0.0f, -1.0f};
-    const float up[kVectorWords] = {0.0f, 1.0f, 0.0f};
+    const float at[kDriverVectorWords] = {0.0f, 0.0f, -1.0f};
+    const float up[kDriverVectorWords] = {0.0f, 1.0f, 0.0f};
     std::memcpy(parameters_.listenerAt, at, sizeof(at));
     std::memcpy(parameters_.listenerUp, up, sizeof(up));
 }
@@ -68,10 +68,10 @@ void MixingDriver::Set3DParameter(int32_t id, const void* values) {
         copy(p.listenerVelocity, sizeof(p.listenerVelocity));
         break;
     case 6: {
-        float orientation[2 * kVectorWords];
+        float orientation[2 * kDriverVectorWords];
         copy(orientation, sizeof(orientation));
         std::memcpy(p.listenerAt, orientation, sizeof(p.listenerAt));
-        std::memcpy(p.listenerUp, orientation + kVectorWords, sizeof(p.listenerUp));
+        std::memcpy(p.listenerUp, orientation + kDriverVectorWords, sizeof(p.listenerUp));
         break;
     }
     default:

@@ -10,9 +10,9 @@
 namespace zel {
 namespace {
 
-constexpr int32_t kFractionBits = 14;
-constexpr int32_t kUnity = 1 << kFractionBits; // Q14 1.0
-constexpr int32_t kFractionMask = kUnity - 1;
+constexpr int32_t kRemoteFractionBits = 14;
+constexpr int32_t kUnity = 1 << kRemoteFractionBits; // Q14 1.0
+constexpr int32_t kRemoteFractionMask = kUnity - 1;
 constexpr int32_t kBytesPerFrame = 4;
 constexpr int32_t kScratchGranule = 15; // scratch renders are whole multiples of 16 frames
 
@@ -188,22 +188,23 @@ void RemoteIODriver::Resample(int16_t* out, int32_t frames) {
     }
     const int32_t step = (kEngineRate * kUnity) / static_cast<int32_t>(hardwareRate_);
     const int32_t blockFrames = resampleBytes_ / kBytesPerFrame;
-    const int32_t end = blockFrames << kFractionBits;
+    const int32_t end = blockFrames << kRemoteFractionBits;
     const int16_t* block = resampleBlock_.data();
     for (int32_t i = 0; i < frames; ++i) {
-        const int32_t k = resamplePosition_ >> kFractionBits;
-        const int32_t f = resamplePosition_ & kFractionMask;
-        out[2 * i] = static_cast<int16_t>(heldLeft_ + (((block[2 * k] - heldLeft_) * f) >> kFractionBits));
+        const int32_t k = resamplePosition_ >> kRemoteFractionBits;
+        const int32_t f = resamplePosition_ & kRemoteFractionMask;
+        out[2 * i] =
+            static_cast<int16_t>(heldLeft_ + (((block[2 * k] - heldLeft_) * f) >> kRemoteFractionBits));
         out[2 * i + 1] =
-            static_cast<int16_t>(heldRight_ + (((block[2 * k + 1] - heldRight_) * f) >> kFractionBits));
+            static_cast<int16_t>(heldRight_ + (((block[2 * k + 1] - heldRight_) * f) >> kRemoteFractionBits));
         resamplePosition_ += step;
-        if ((resamplePosition_ >> kFractionBits) != k) {
+        if ((resamplePosition_ >> kRemoteFractionBits) != k) {
             heldLeft_ = block[2 * k];
             heldRight_ = block[2 * k + 1];
         }
         if (resamplePosition_ >= end) {
             Mix(resampleBlock_.data(), blockFrames);
-            resamplePosition_ &= kFractionMask;
+            resamplePosition_ &= kRemoteFractionMask;
         }
     }
 }
@@ -224,8 +225,8 @@ void RemoteIODriver::ApplyRamps(int16_t* out, int32_t frames) {
     }
     const bool fadingOut = step < 0;
     for (int32_t i = 0; i < frames; ++i) {
-        out[2 * i] = static_cast<int16_t>((out[2 * i] * gain) >> kFractionBits);
-        out[2 * i + 1] = static_cast<int16_t>((out[2 * i + 1] * gain) >> kFractionBits);
+        out[2 * i] = static_cast<int16_t>((out[2 * i] * gain) >> kRemoteFractionBits);
+        out[2 * i + 1] = static_cast<int16_t>((out[2 * i + 1] * gain) >> kRemoteFractionBits);
         gain += step;
     }
     if (fadingOut) {

@@ -11,7 +11,7 @@ namespace {
 constexpr float kFullCircle = 360.0f;
 constexpr float kHalfCircle = 180.0f;
 constexpr float kMinDoppler = 0.001f;
-constexpr float kMaxDoppler = 2.9f;
+constexpr float kPlacementMaxDoppler = 2.9f;
 
 enum DistanceModel : int32_t {
     kInverse = 1,
@@ -73,7 +73,7 @@ float DopplerRatio(const Voice3D& voice, const Vec& toListener, const Global3DPa
     const float a = voice.relative ? 0.0f : Dot(toListener, Of(global.listenerVelocity));
     const float b = Dot(toListener, Of(voice.velocity));
     if (h - b <= 0.0f) return 1.0f;
-    return std::clamp((b - std::min(a, h)) / (h - b) + 1.0f, kMinDoppler, kMaxDoppler);
+    return std::clamp((b - std::min(a, h)) / (h - b) + 1.0f, kMinDoppler, kPlacementMaxDoppler);
 }
 
 } // namespace

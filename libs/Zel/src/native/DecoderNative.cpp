@@ -7,7 +7,7 @@
 namespace zel {
 namespace {
 
-constexpr int32_t kBitsPerSample = 16;
+constexpr int32_t kDecoderBitsPerSample = 16;
 constexpr double kSaveMilliseconds = 600.0;
 constexpr double kBytesPerSampleMillisecond = 500.0; // 2 bytes a sample, 1000 ms a second
 
@@ -45,7 +45,7 @@ DecoderNativeCursor::DecoderNativeCursor(DecoderNative* decoder, StreamCursorInt
     }
     format.channels = sub_->Channels();
     format.sampleRate = sub_->SampleRate();
-    format.bitsPerSample = kBitsPerSample;
+    format.bitsPerSample = kDecoderBitsPerSample;
     format.sampleCount = 0; // interactive music has no length
     saveInterval_ = static_cast<int32_t>(format.channels * format.sampleRate * kSaveMilliseconds /
                                          kBytesPerSampleMillisecond);

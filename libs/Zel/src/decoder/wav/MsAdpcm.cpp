@@ -11,7 +11,7 @@ namespace zel {
 namespace {
 
 constexpr int32_t kExtensionPosition = 36; // "fmt " right behind the RIFF header
-constexpr uint32_t kFmtFieldsSize = 16;
+constexpr uint32_t kAdpcmFmtFieldsSize = 16;
 constexpr int32_t kExtensionFixedBytes = 6;
 constexpr int32_t kCoefficientBytes = 4;
 constexpr int32_t kMaxExtensionBytes =
@@ -58,10 +58,10 @@ ZelMSWavSubDecoderMSADPCM::ZelMSWavSubDecoderMSADPCM(StreamCursorInterface* curs
     const int32_t channels = header->channels;
     // The channel headers must fit the block.
     if (!cursor || channels < 1 || channels > kMsMaxChannels ||
-        header->blockAlign < kMsHeaderBytesPerChannel * channels || header->fmtSize <= kFmtFieldsSize)
+        header->blockAlign < kMsHeaderBytesPerChannel * channels || header->fmtSize <= kAdpcmFmtFieldsSize)
         return;
     uint8_t extension[kMaxExtensionBytes];
-    const uint32_t wanted = header->fmtSize - kFmtFieldsSize;
+    const uint32_t wanted = header->fmtSize - kAdpcmFmtFieldsSize;
     const int32_t length = wanted < static_cast<uint32_t>(kMaxExtensionBytes) ? static_cast<int32_t>(wanted)
                                                                               : kMaxExtensionBytes;
     if (cursor->Seek(kExtensionPosition, kSeekStart) != 0) return;

@@ -5,7 +5,7 @@
 namespace zel {
 namespace {
 
-constexpr int32_t kChunkHeaderSize = 8;
+constexpr int32_t kSubDecoderChunkHeaderSize = 8;
 constexpr int32_t kBitsPerByte = 8;
 
 } // namespace
@@ -21,7 +21,7 @@ bool ZelMSWavSubDecoder::GoToNextDataChunk() {
         return false;
     }
     const DataNode& chunk = header_->dataChunks[static_cast<size_t>(node_)];
-    cursor_->Seek(chunk.headerPosition + kChunkHeaderSize, kSeekStart);
+    cursor_->Seek(chunk.headerPosition + kSubDecoderChunkHeaderSize, kSeekStart);
     chunkSize_ = chunk.size;
     consumed_ = 0;
     return true;
