@@ -13,7 +13,7 @@ namespace {
 
 constexpr float kOneMillisecond = 1.0f;
 
-template <class Key> Key loadKey(const void* keys, int32_t index) {
+template <class Key> Key loadEventKey(const void* keys, int32_t index) {
     Key value;
     std::memcpy(&value, static_cast<const uint8_t*>(keys) + static_cast<size_t>(index) * sizeof(Key),
                 sizeof(Key));
@@ -26,7 +26,7 @@ template <class Key> int32_t countKeys(const void* keys, int32_t count, float un
     int32_t hi = count;
     while (lo < hi) {
         const int32_t mid = lo + (hi - lo) / 2;
-        const float key = static_cast<float>(loadKey<Key>(keys, mid));
+        const float key = static_cast<float>(loadEventKey<Key>(keys, mid));
         if (inclusive ? key <= units : key < units)
             lo = mid + 1;
         else
@@ -92,13 +92,13 @@ int32_t CAnimationEventsManager::keyBefore(float time) const {
 }
 
 float CAnimationEventsManager::keyTime(int32_t index) const {
-    return visitKeyType(*table_,
-                        [&](auto key) { return exactTimeOf(loadKey<decltype(key)>(table_->Keys, index)); });
+    return visitKeyType(
+        *table_, [&](auto key) { return exactTimeOf(loadEventKey<decltype(key)>(table_->Keys, index)); });
 }
 
 int32_t CAnimationEventsManager::wholeKeyTime(int32_t index) const {
     return visitKeyType(*table_, [&](auto key) {
-        return static_cast<int32_t>(keyTimeMs(loadKey<decltype(key)>(table_->Keys, index)));
+        return static_cast<int32_t>(keyTimeMs(loadEventKey<decltype(key)>(table_->Keys, index)));
     });
 }
 

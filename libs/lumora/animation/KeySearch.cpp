@@ -21,7 +21,7 @@ template <> float timeInKeyUnits<int32_t>(float time) {
     return time;
 }
 
-template <class Key> Key loadKey(const void* keys, uint32_t index) {
+template <class Key> Key loadSearchKey(const void* keys, uint32_t index) {
     Key value;
     std::memcpy(&value, static_cast<const uint8_t*>(keys) + index * sizeof(Key), sizeof(Key));
     return value;
@@ -33,7 +33,7 @@ template <class Key> int32_t binarySearch(const void* keys, int32_t last, float 
     int32_t hi = last;
     while (lo <= hi) {
         const int32_t mid = (lo + hi) / 2;
-        if (static_cast<float>(loadKey<Key>(keys, static_cast<uint32_t>(mid))) <= units)
+        if (static_cast<float>(loadSearchKey<Key>(keys, static_cast<uint32_t>(mid))) <= units)
             lo = mid + 1;
         else
             hi = mid - 1;
@@ -43,7 +43,7 @@ template <class Key> int32_t binarySearch(const void* keys, int32_t last, float 
 
 template <class Key> bool betweenKeys(const void* keys, int32_t i, int32_t last, float time) {
     if (i >= last) return false;
-    const int64_t keyMs = keyTimeMs(loadKey<Key>(keys, static_cast<uint32_t>(i)));
+    const int64_t keyMs = keyTimeMs(loadSearchKey<Key>(keys, static_cast<uint32_t>(i)));
     return static_cast<int64_t>(wholeMilliseconds(time)) != keyMs;
 }
 
@@ -57,7 +57,7 @@ bool findKeyIn(const void* keys, uint32_t count, float time, int32_t& key, int32
         static_cast<int32_t>(std::min<uint32_t>(count - 1, std::numeric_limits<int32_t>::max()));
     const float units = timeInKeyUnits<Key>(time);
     auto at = [keys](int32_t index) {
-        return static_cast<float>(loadKey<Key>(keys, static_cast<uint32_t>(index)));
+        return static_cast<float>(loadSearchKey<Key>(keys, static_cast<uint32_t>(index)));
     };
 
     int32_t i = std::max(0, std::min(hint, last));
@@ -100,8 +100,8 @@ bool searchInterval(const SAnimationSampler& sampler, const SAnimationBuffer& bu
                          sampler.Interpolation != 0;
     key = found;
     if (!between) return false;
-    const int64_t t0 = keyTimeMs(loadKey<Key>(buffer.Data, static_cast<uint32_t>(found)));
-    const int64_t t1 = keyTimeMs(loadKey<Key>(buffer.Data, static_cast<uint32_t>(found + 1)));
+    const int64_t t0 = keyTimeMs(loadSearchKey<Key>(buffer.Data, static_cast<uint32_t>(found)));
+    const int64_t t1 = keyTimeMs(loadSearchKey<Key>(buffer.Data, static_cast<uint32_t>(found + 1)));
     if (t0 == t1) return false;
     float factor = (time - static_cast<float>(t0)) / static_cast<float>(t1 - t0);
     if (factor > 1.0f) {

@@ -18,7 +18,7 @@ namespace {
 
 constexpr uint32_t kReserveRenderList = 3;
 constexpr uint32_t kReserveBufferNumber = 0xFFFFFFFF;
-constexpr uint32_t kIndexBytes = 2;
+constexpr uint32_t kNodeIndexBytes = 2;
 
 // Module buffers of one batch-compatible material and the largest counts among them.
 struct SReserveGroup {
@@ -65,7 +65,7 @@ boost::intrusive_ptr<scene::CMeshBuffer> reserveBuffer(video::IVideoDriver& driv
     if (!streams || !vertices) return nullptr;
     const uint16_t stride = streams->setStreams(vertices, streams->getAttributeMask(), false, false);
     const uint32_t vertexBytes = uint32_t{stride} * group.vertexCount;
-    const uint32_t indexBytes = kIndexBytes * group.indexCount;
+    const uint32_t indexBytes = kNodeIndexBytes * group.indexCount;
     void* vertexData = core::allocProcessBuffer(vertexBytes ? vertexBytes : 1);
     void* indexData = core::allocProcessBuffer(indexBytes ? indexBytes : 1);
     std::memset(vertexData, 0, vertexBytes);

@@ -14,7 +14,7 @@ using namespace anim_pack;
 namespace {
 
 constexpr float kPi = core::PI;
-constexpr float kTwoPi = 2.0f * core::PI;
+constexpr float kYawTurn = 2.0f * core::PI;
 constexpr uint32_t kWord = 4;
 
 // The clip sets, weight vectors, weight sets and grid of a blend record whose lists start at first,
@@ -73,7 +73,7 @@ void mixCorners(const ClipSet& clips, const WeightSet& set, const WeightVectors&
 
 // The yaw a turn closer to the others.
 float unwrapped(float yaw) {
-    return yaw > 0.0f ? yaw - kTwoPi : yaw + kTwoPi;
+    return yaw > 0.0f ? yaw - kYawTurn : yaw + kYawTurn;
 }
 
 } // namespace

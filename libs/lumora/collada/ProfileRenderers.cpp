@@ -23,7 +23,7 @@ using namespace dbrecord;
 namespace {
 
 constexpr uint16_t kNoIndex = video::IShader::kNoIndex;
-constexpr uint32_t kWord = 4;
+constexpr uint32_t kProfileWord = 4;
 constexpr uint8_t kUnknownType = 0xFF;
 constexpr uint32_t kLightSemantic = 19;
 constexpr uint32_t kMultidimensional = 2;
@@ -168,7 +168,7 @@ struct SProfileNullTraits {
 video::detail::renderpass::SRenderState convertRenderStates(const SResRecord& block) {
     uint32_t source[kRenderStateWords] = {};
     for (uint32_t i = 0; i < kRenderStateWords; ++i)
-        source[i] = block.u32(i * kWord);
+        source[i] = block.u32(i * kProfileWord);
     uint32_t words[kStateWords] = {moveBits(source, kStateWord0Fields), moveBits(source, kStateWord1Fields)};
     for (size_t i = 0; i < sizeof(kStoredPlainWords) / sizeof(kStoredPlainWords[0]); ++i)
         words[2 + i] = source[kStoredPlainWords[i]];

@@ -9,8 +9,8 @@ namespace {
 
 constexpr int kErrorLevel = 3;
 constexpr const char* kNoWeightMessage = "[LUMORA] - Animation Blender - All blending weigths all null";
-constexpr int32_t kPairSamples = 2;
-constexpr int32_t kWrapSamples = 4;
+constexpr int32_t kPhasePairSamples = 2;
+constexpr int32_t kPhaseWrapSamples = 4;
 
 } // namespace
 
@@ -83,14 +83,14 @@ void CSceneNodeAnimatorPhaseBlender::providerChannels(float dt, CAnimationTarget
     scene::ITimelineController* timeline = getTimelineController().get();
     // Only a loop wraps; a one-shot clip stops at its end and moves no further once held there.
     const bool wraps = timeline->willReachEnd(dt) && timeline->isLooping();
-    const int32_t samples = wraps ? kWrapSamples : kPairSamples;
+    const int32_t samples = wraps ? kPhaseWrapSamples : kPhasePairSamples;
     detail::CBlendingBuffer motion(&targets);
     if (motion.resize(blender.activeCount * samples)) {
         const bool forward = timeline->getSpeed() >= 0.0f;
         const float before = phase();
         if (wraps) {
-            evaluateChildren(forward ? 1.0f : 0.0f, targets, motion, kWrapSamples, 2);
-            evaluateChildren(before, targets, motion, kWrapSamples, 3);
+            evaluateChildren(forward ? 1.0f : 0.0f, targets, motion, kPhaseWrapSamples, 2);
+            evaluateChildren(before, targets, motion, kPhaseWrapSamples, 3);
         }
         advanceTime(dt);
         evaluateChildren(phase(), targets, motion, samples, 0);

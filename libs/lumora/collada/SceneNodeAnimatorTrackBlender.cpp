@@ -9,7 +9,7 @@ namespace lumora {
 namespace collada {
 namespace {
 
-constexpr int kErrorLevel = 3;
+constexpr int kTrackBlendErrorLevel = 3;
 constexpr size_t kChildren = 2;
 constexpr const char* kRefusal = "A CSceneNodeAnimatorTrackBlender can't be evaluated. See "
                                  "CSceneNodeAnimatorTrackBlender::applyAnimationValues(...)";
@@ -43,7 +43,7 @@ float CSceneNodeAnimatorTrackBlender::factor(int32_t channel) const {
 int CSceneNodeAnimatorTrackBlender::run(float dt, CAnimationTargetSet* targets, const SBufferSlot* output) {
     if (!targets) return 1;
     if (blender.activeCount == 0 || blender.animators.size() != kChildren) {
-        os::Printer::log(kRefusal, kErrorLevel);
+        os::Printer::log(kRefusal, kTrackBlendErrorLevel);
         return 1;
     }
     if (blender.activeCount == 1 && blender.weights[1] == 0.0f) {

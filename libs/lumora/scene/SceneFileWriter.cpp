@@ -8,8 +8,8 @@ namespace lumora {
 namespace scene {
 namespace {
 
-const wchar_t* const kMaterialsElement = L"materials";
-const wchar_t* const kUserDataElement = L"userData";
+const wchar_t* const kWrittenMaterialsElement = L"materials";
+const wchar_t* const kWrittenUserDataElement = L"userData";
 
 } // namespace
 
@@ -50,18 +50,18 @@ void CSceneFileWriter::writeNode(const ISceneNode* node) {
         }
     }
     if (node->getMaterialCount() > 0 && driver) {
-        writer_->writeElement(kMaterialsElement, false);
+        writer_->writeElement(kWrittenMaterialsElement, false);
         writer_->writeLineBreak();
-        writer_->writeClosingTag(kMaterialsElement);
+        writer_->writeClosingTag(kWrittenMaterialsElement);
         writer_->writeLineBreak();
     }
     if (boost::intrusive_ptr<io::IAttributes> userData =
             serializer_ ? serializer_->createUserData(node) : nullptr) {
         writer_->writeLineBreak();
-        writer_->writeElement(kUserDataElement, false);
+        writer_->writeElement(kWrittenUserDataElement, false);
         writer_->writeLineBreak();
         writeAttributes(userData.get());
-        writer_->writeClosingTag(kUserDataElement);
+        writer_->writeClosingTag(kWrittenUserDataElement);
         writer_->writeLineBreak();
         writer_->writeLineBreak();
     }

@@ -12,7 +12,7 @@ namespace lumora {
 namespace scene {
 namespace {
 
-constexpr uint32_t kAllAttributes = 0xFFFFFFFF;
+constexpr uint32_t kTerrainAllAttributes = 0xFFFFFFFF;
 // The widest height image taken: a grid of this side already holds a million vertices.
 constexpr uint32_t kLargestGridSide = 1025;
 // Level l steps over 2^l vertices: more levels than this would shift a 32-bit step out of range.
@@ -96,7 +96,7 @@ bool CTerrainSceneNode::prepareVertexBuffers(video::IVideoDriver& driver) {
             boost::intrusive_ptr<video::IBuffer> vertices =
                 driver.createBuffer(video::EBT_VERTEX, video::EBU_NONE, 0, nullptr, true);
             if (!vertices) return false;
-            buffer->getVertexStreams()->setStreams(vertices, kAllAttributes, false, false);
+            buffer->getVertexStreams()->setStreams(vertices, kTerrainAllAttributes, false, false);
         }
     }
     const uint32_t vertexCount = static_cast<uint32_t>(gridSize_) * gridSize_;

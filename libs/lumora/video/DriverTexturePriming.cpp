@@ -17,8 +17,8 @@ constexpr uint32_t kForceCommitTextureRenderer = 17;
 const char* const kPrimingParameterNames[] = {"texture1d", "texture2d", "texture3d", "textureCube",
                                               "textureRect"};
 constexpr uint32_t kPointAttributes = 1u << EVA_POSITION;
-constexpr uint16_t kPositionComponents = 3;
-constexpr uint32_t kPointBytes = kPositionComponents * sizeof(float);
+constexpr uint16_t kPrimingPositionComponents = 3;
+constexpr uint32_t kPointBytes = kPrimingPositionComponents * sizeof(float);
 
 } // namespace
 
@@ -39,7 +39,7 @@ std::unique_ptr<IVideoDriver::SPrimingObjects> IVideoDriver::makePrimingObjects(
     SVertexStreamData position;
     position.buffer = point;
     position.valueType = EVAVT_FLOAT;
-    position.componentCount = kPositionComponents;
+    position.componentCount = kPrimingPositionComponents;
     position.stride = kPointBytes;
     objects->Point->setStreamData(&position, kPointAttributes, false);
     objects->Point->setVertexCount(1);

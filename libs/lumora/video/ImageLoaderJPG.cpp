@@ -99,7 +99,7 @@ struct SJpegDecoding {
 
 // Decodes the copy into decoding.pixels; false, logged, when the image is larger than the largest
 // texture or too large for memory.
-bool decode(SJpegDecoding& decoding, uint32_t size, const char* name) {
+bool decodeJpeg(SJpegDecoding& decoding, uint32_t size, const char* name) {
     jpeg_decompress_struct& info = decoding.info;
     decoding.source = {};
     decoding.source.next_input_byte = decoding.fileCopy.get();
@@ -241,7 +241,7 @@ boost::intrusive_ptr<CImage> CImageLoaderJPG::loadImage(io::IReadFile* file) con
     if (setjmp(decoding->error.jump)) return nullptr;
     jpeg_create_decompress(&decoding->info);
     decoding->created = true;
-    if (!decode(*decoding, static_cast<uint32_t>(size > 0 ? size : 0), name)) return nullptr;
+    if (!decodeJpeg(*decoding, static_cast<uint32_t>(size > 0 ? size : 0), name)) return nullptr;
     return new CImage(EPF_R8G8B8,
                       core::dimension2d<uint32_t>(decoding->info.output_width, decoding->info.output_height),
                       decoding->pixels.release(), true, true);

@@ -57,7 +57,7 @@ boost::intrusive_ptr<CImage> fail(const char* text, const char* hint) {
 }
 
 // Decodes into decoding.image; answers the message of a failure that libpng did not report itself.
-const char* decode(SDecoding& decoding, io::IReadFile* file) {
+const char* decodePng(SDecoding& decoding, io::IReadFile* file) {
     png_structp png = decoding.png;
     png_infop info = decoding.info;
     png_set_read_fn(png, file, readFromFile);
@@ -117,7 +117,7 @@ boost::intrusive_ptr<CImage> CImageLoaderPNG::loadImage(io::IReadFile* file) con
         delete decoding->image;
         return nullptr;
     }
-    const char* failure = decode(*decoding, file);
+    const char* failure = decodePng(*decoding, file);
     release(*decoding);
     if (failure) {
         delete decoding->image;

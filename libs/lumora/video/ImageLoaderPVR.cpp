@@ -16,7 +16,7 @@ namespace {
 using pvr::SHeader;
 
 constexpr char kTag[4] = {'P', 'V', 'R', '!'};
-constexpr uint32_t kTagOffset = 44;
+constexpr uint32_t kPVRTagOffset = 44;
 
 struct SPixelType {
     uint8_t type;
@@ -116,8 +116,8 @@ void decodeHeader(const uint8_t* bytes, SHeader& header) {
                                 &header.masks[2],      &header.masks[3]};
     for (size_t i = 0; i < sizeof(fields) / sizeof(fields[0]); ++i)
         *fields[i] = readLE32(bytes + 4 * i);
-    std::memcpy(header.tag, bytes + kTagOffset, sizeof(header.tag));
-    header.surfaceCount = readLE32(bytes + kTagOffset + sizeof(header.tag));
+    std::memcpy(header.tag, bytes + kPVRTagOffset, sizeof(header.tag));
+    header.surfaceCount = readLE32(bytes + kPVRTagOffset + sizeof(header.tag));
 }
 
 uint32_t depthOf(const SHeader& header) {
@@ -125,7 +125,7 @@ uint32_t depthOf(const SHeader& header) {
 }
 
 // Reads and checks the header at the start of the file, which then stands at its first surface.
-bool readHeader(io::IReadFile& file, SHeader& header) {
+bool readPVRHeader(io::IReadFile& file, SHeader& header) {
     uint8_t bytes[pvr::kHeaderSize];
     if (!file.seek(0) || !readExactly(file, bytes, pvr::kHeaderSize)) return false;
     decodeHeader(bytes, header);
@@ -197,8 +197,8 @@ bool writePvr(io::IWriteFile& file, const SWriteLayout& layout) {
     uint8_t header[pvr::kHeaderSize];
     for (size_t i = 0; i < sizeof(fields) / sizeof(fields[0]); ++i)
         writeLE32(header + 4 * i, fields[i]);
-    std::memcpy(header + kTagOffset, kTag, sizeof(kTag));
-    writeLE32(header + kTagOffset + sizeof(kTag), layout.faceCount);
+    std::memcpy(header + kPVRTagOffset, kTag, sizeof(kTag));
+    writeLE32(header + kPVRTagOffset + sizeof(kTag), layout.faceCount);
     return writeExactly(file, header, sizeof(header)) && writeLevels(file, layout);
 }
 
@@ -212,12 +212,12 @@ bool CImageLoaderPVR::isALoadableFileExtension(const char* fileName) const {
 bool CImageLoaderPVR::isALoadableFileFormat(io::IReadFile* file) const {
     uint8_t bytes[pvr::kHeaderSize];
     if (!file || !readExactly(*file, bytes, pvr::kHeaderSize)) return false;
-    return readLE32(bytes) == pvr::kHeaderSize && std::memcmp(bytes + kTagOffset, kTag, sizeof(kTag)) == 0;
+    return readLE32(bytes) == pvr::kHeaderSize && std::memcmp(bytes + kPVRTagOffset, kTag, sizeof(kTag)) == 0;
 }
 
 boost::intrusive_ptr<CImage> CImageLoaderPVR::loadImage(io::IReadFile* file) const {
     SHeader header;
-    if (!file || !readHeader(*file, header)) return nullptr;
+    if (!file || !readPVRHeader(*file, header)) return nullptr;
     const char* name = file->getFileName();
     // Compared before allocating, so that a header cannot ask for more memory than the file holds.
     if (header.dataSize > uint64_t(file->getSize()) - pvr::kHeaderSize) {
@@ -249,7 +249,7 @@ boost::intrusive_ptr<CImage> CImageLoaderPVR::loadImage(io::IReadFile* file) con
 
 bool CImageLoaderPVR::readTextureHeader(io::IReadFile* file, STextureDesc& desc) const {
     SHeader header;
-    if (!file || !readHeader(*file, header)) return false;
+    if (!file || !readPVRHeader(*file, header)) return false;
     const char* name = file->getFileName();
     desc.Type = header.flags & pvr::kFlagCubeMap  ? ETT_CUBE_MAP
                 : header.flags & pvr::kFlagVolume ? ETT_3D
@@ -280,7 +280,7 @@ bool CImageLoaderPVR::readTextureHeader(io::IReadFile* file, STextureDesc& desc)
 bool CImageLoaderPVR::loadTexture(io::IReadFile* file, ITexture* texture, const STextureDesc& desc) const {
     SHeader header;
     uint64_t skip = 0;
-    if (!file || !texture || !readHeader(*file, header) || !findSkipSize(header, desc, skip)) return false;
+    if (!file || !texture || !readPVRHeader(*file, header) || !findSkipSize(header, desc, skip)) return false;
     const uint64_t available = uint64_t(file->getSize()) - pvr::kHeaderSize;
     if (skip > available) return false;
     const CDataInfo info(static_cast<uint32_t>(available - skip), static_cast<uint32_t>(skip));

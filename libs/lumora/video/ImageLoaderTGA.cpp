@@ -61,7 +61,7 @@ void logReadError(io::IReadFile& file) {
 
 // Reads the header at the start of the file and passes over the image ID; the file then stands at
 // the colour map, or at the pixel data when there is none.
-bool readHeader(io::IReadFile& file, CImageLoaderTGA::SHeader& header) {
+bool readTGAHeader(io::IReadFile& file, CImageLoaderTGA::SHeader& header) {
     uint8_t bytes[kHeaderSize];
     if (!file.seek(0) || !readExactly(file, bytes, kHeaderSize)) {
         logReadError(file);
@@ -169,7 +169,7 @@ bool CImageLoaderTGA::isALoadableFileFormat(io::IReadFile* file) const {
 
 boost::intrusive_ptr<CImage> CImageLoaderTGA::loadImage(io::IReadFile* file) const {
     SHeader header;
-    if (!file || !readHeader(*file, header) || !skipColorMap(*file, header)) return nullptr;
+    if (!file || !readTGAHeader(*file, header) || !skipColorMap(*file, header)) return nullptr;
     SFormats formats;
     if (!formatsOf(header.pixelDepth, formats)) {
         logError("Unsupported TGA format", *file);
@@ -202,7 +202,7 @@ boost::intrusive_ptr<CImage> CImageLoaderTGA::loadImage(io::IReadFile* file) con
 
 bool CImageLoaderTGA::readTextureHeader(io::IReadFile* file, STextureDesc& desc) const {
     SHeader header;
-    if (!file || !readHeader(*file, header)) return false;
+    if (!file || !readTGAHeader(*file, header)) return false;
     SFormats formats;
     if (!formatsOf(header.pixelDepth, formats)) {
         logError("Unsupported TGA format", *file);
@@ -216,7 +216,7 @@ bool CImageLoaderTGA::readTextureHeader(io::IReadFile* file, STextureDesc& desc)
 
 bool CImageLoaderTGA::loadTexture(io::IReadFile* file, ITexture* texture, const STextureDesc& desc) const {
     SHeader header;
-    if (!file || !texture || !readHeader(*file, header)) return false;
+    if (!file || !texture || !readTGAHeader(*file, header)) return false;
     if (header.width != desc.Width || header.height != desc.Height) {
         logError("TGA Format does not support loading of low res mipmap", *file);
         return false;

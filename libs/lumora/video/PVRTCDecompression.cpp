@@ -215,7 +215,7 @@ SInterpolationRow interpolationRow(const SPVRTCCorners& corners, bool is2bpp, ui
 
 // The sums are 16 times the 5-bit colour (4-bit alpha) values, 32 times in 2-bit mode; widened to 8
 // bits by repeating their top bits.
-SPVRTCColor widen(const int32_t* sums, bool is2bpp) {
+SPVRTCColor widenPVRTCColor(const int32_t* sums, bool is2bpp) {
     const int32_t extra = is2bpp ? 1 : 0;
     const auto widenColour = [extra](int32_t value) {
         return (value >> (6 + extra)) + (value >> (1 + extra));
@@ -228,8 +228,8 @@ void colorsAt(const SInterpolationRow& line, bool is2bpp, uint32_t column, SPVRT
     int32_t sums[8];
     for (uint32_t i = 0; i < 8; ++i)
         sums[i] = line.start[i] + static_cast<int32_t>(column) * line.step[i];
-    a = widen(sums, is2bpp);
-    b = widen(sums + 4, is2bpp);
+    a = widenPVRTCColor(sums, is2bpp);
+    b = widenPVRTCColor(sums + 4, is2bpp);
 }
 
 uint8_t mix(int32_t a, int32_t b, int32_t weight) {

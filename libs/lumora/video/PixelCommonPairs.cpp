@@ -17,7 +17,7 @@ struct SChannels8 {
 };
 
 // An 8-bit channel from a field of Bits bits, as the mask route widens it: the top bits fill the low ones.
-template <uint32_t Bits> constexpr uint32_t widen(uint32_t value) {
+template <uint32_t Bits> constexpr uint32_t widenChannel(uint32_t value) {
     if constexpr (Bits == 1)
         return value * kFull;
     else
@@ -44,7 +44,7 @@ template <uint32_t Bits, uint32_t Shift> struct SField {
         if constexpr (Bits == 0)
             return kFull;
         else
-            return widen<Bits>(packed >> Shift & ((1u << Bits) - 1));
+            return widenChannel<Bits>(packed >> Shift & ((1u << Bits) - 1));
     }
     static uint32_t write(uint32_t value) { return Bits ? (value >> (8 - Bits)) << Shift : 0; }
 };

@@ -24,7 +24,7 @@ namespace {
 // texture is not primed.
 constexpr uint32_t kEarlyStorageUploadFlags = ETBF_BORROWED_DATA | ETBF_NO_PRIMING;
 
-bool isPowerOfTwo(uint32_t value) {
+bool isPowerOfTwoSide(uint32_t value) {
     return value != 0 && (value & (value - 1)) == 0;
 }
 
@@ -196,8 +196,8 @@ bool CTextureManager::loadTextureData(ITexture* texture, io::IReadFile* file, co
             texture->setProxy(ready);
             return true;
         }
-        reduced = header.HasMipmaps && driver_->isOptionOn(EDO_MIPMAPS) && isPowerOfTwo(header.Width) &&
-                  isPowerOfTwo(header.Height);
+        reduced = header.HasMipmaps && driver_->isOptionOn(EDO_MIPMAPS) && isPowerOfTwoSide(header.Width) &&
+                  isPowerOfTwoSide(header.Height);
     }
     if (!reduced) reduced = policy && policy->loadReducedOnly(texture) && header.HasMipmaps;
     if (reduced) {

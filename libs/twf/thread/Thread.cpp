@@ -24,6 +24,7 @@ constexpr size_t kStackFactor = 4;
 #else
 constexpr size_t kStackFactor = 1;
 #endif
+#undef TWF_ADDRESS_SANITIZER
 
 } // namespace
 

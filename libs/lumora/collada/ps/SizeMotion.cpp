@@ -9,7 +9,7 @@ namespace collada {
 namespace ps {
 namespace {
 
-constexpr float kHalf = 0.5f;
+constexpr float kSizeMotionCentre = 0.5f;
 
 float jitter(IParticleSystemContext& context, float variation) {
     return variation * (2.0f * context.random() - 1.0f);
@@ -21,7 +21,7 @@ core::vector3df centredDraws(IParticleSystemContext& context) {
     const float u1 = context.random();
     const float u2 = context.random();
     const float u3 = context.random();
-    return core::vector3df(u1 - kHalf, u2 - kHalf, u3 - kHalf);
+    return core::vector3df(u1 - kSizeMotionCentre, u2 - kSizeMotionCentre, u3 - kSizeMotionCentre);
 }
 
 core::vector3df varied(IParticleSystemContext& context, const core::vector3df& mean,

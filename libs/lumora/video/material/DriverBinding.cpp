@@ -19,7 +19,7 @@ constexpr uint32_t kTexCoordComponents = 2;
 constexpr uint32_t kColorComponents = 4;
 constexpr size_t kBatchNameSuffixLength = 10;
 
-uint32_t roundUp(uint32_t value, uint32_t multiple) {
+uint32_t roundUpOffset(uint32_t value, uint32_t multiple) {
     return (value + multiple - 1) / multiple * multiple;
 }
 
@@ -68,14 +68,14 @@ CGenericDriverBinding::SLayout CGenericDriverBinding::computeLayout() const {
             continue; // skin weights and indices are not batched
         }
         if (entry.ValueType == EVAVT_FLOAT) {
-            offset = roundUp(offset, kFloatSize);
+            offset = roundUpOffset(offset, kFloatSize);
             alignment = kFloatSize;
         }
         entry.Offset = offset;
         offset += getVertexValueTypeSize(entry.ValueType) * entry.ComponentCount;
         layout.Entries[layout.Count++] = entry;
     }
-    layout.VertexSize = roundUp(offset, alignment);
+    layout.VertexSize = roundUpOffset(offset, alignment);
     return layout;
 }
 

@@ -18,14 +18,14 @@ namespace {
 constexpr char kUnlitTechnique[] = "ZeTechnique";
 constexpr char kNoColorMaterialTechnique[] = "NoColorMaterial";
 constexpr char kColorMaterialTechnique[] = "ColorMaterial";
-constexpr uint16_t kTexCoordComponents = 2;
-constexpr uint16_t kDirectionComponents = 3;
-constexpr uint16_t kColorComponents = 4;
+constexpr uint16_t kFixedTexCoordComponents = 2;
+constexpr uint16_t kFixedDirectionComponents = 3;
+constexpr uint16_t kFixedColorComponents = 4;
 constexpr size_t kVariantNameLength = 14;
 constexpr uint8_t kColorMaterialTechniqueIndex = 1;
 const SColor kWhite(255, 255, 255, 255);
 
-const SRenderPass* firstPass(const CMaterialRenderer* renderer, uint8_t technique) {
+const SRenderPass* firstTechniquePass(const CMaterialRenderer* renderer, uint8_t technique) {
     const STechnique* record = renderer ? renderer->getTechnique(technique) : nullptr;
     return record && record->PassCount > 0 ? &record->Passes[0] : nullptr;
 }
@@ -98,7 +98,7 @@ void CFixedGLUnlitDriverBinding::buildRenderer(const CMaterialRenderer& source, 
 boost::intrusive_ptr<CMaterial> CFixedGLUnlitDriverBinding::getBatchMaterial(const CMaterial& source,
                                                                              uint8_t technique) {
     const CMaterialRenderer* sourceRenderer = source.getRenderer();
-    const SRenderPass* from = firstPass(sourceRenderer, technique);
+    const SRenderPass* from = firstTechniquePass(sourceRenderer, technique);
     IVideoDriver* driver = shader_->getDriver();
     if (!from || !driver) return nullptr;
     CMaterialRendererManager& renderers = driver->getMaterialRendererManager();
@@ -154,17 +154,17 @@ void CFixedGLUnlitDriverBinding::layOutBatch(scene::CAppendMeshBuffer& buffer, b
     for (uint8_t a : core::getShaderAttributes(*shader_)) {
         table[a] = a;
         if (a >= EVA_TEXCOORD0 && a < EVA_NORMAL) {
-            add(a, EVAVT_FLOAT, kTexCoordComponents);
+            add(a, EVAVT_FLOAT, kFixedTexCoordComponents);
         } else if (a == EVA_COLOR0 || a == EVA_COLOR1) {
-            add(a, EVAVT_UBYTE, kColorComponents);
+            add(a, EVAVT_UBYTE, kFixedColorComponents);
             hasColor = true;
         } else if (a == EVA_SKIN_WEIGHTS || a == EVA_SKIN_INDICES || a == EVA_INSTANCE_ID) {
             continue;
         } else {
-            add(a, EVAVT_FLOAT, kDirectionComponents);
+            add(a, EVAVT_FLOAT, kFixedDirectionComponents);
         }
     }
-    if (addColor && !hasColor) add(EVA_COLOR0, EVAVT_UBYTE, kColorComponents);
+    if (addColor && !hasColor) add(EVA_COLOR0, EVAVT_UBYTE, kFixedColorComponents);
     buffer.setVertexSize(static_cast<uint16_t>(offset));
     if (!batchAttributeMap_) return;
     const boost::intrusive_ptr<CVertexAttributeMap> map = CVertexAttributeMap::create(table);
@@ -179,7 +179,7 @@ void CFixedGLUnlitDriverBinding::initBatchStreams(scene::CAppendMeshBuffer& buff
 
 bool CFixedGLUnlitDriverBinding::isBatchCompatible(const CMaterial* material, uint8_t technique) {
     if (!material || !batchMaterial_) return false;
-    const SRenderPass* own = firstPass(material->getRenderer(), technique);
+    const SRenderPass* own = firstTechniquePass(material->getRenderer(), technique);
     const SRenderPass* batch = effectivePass(*batchMaterial_);
     if (!own || !batch || own->Shader != batch->Shader || !sameState(*own, *batch)) return false;
     if (!own->BindingIDs || !batch->BindingIDs) return false;
@@ -209,7 +209,7 @@ CFixedGLShader* CFixedGLLitDriverBinding::getShaderVariant(bool colorMaterial) {
 boost::intrusive_ptr<CMaterial> CFixedGLLitDriverBinding::getBatchMaterial(const CMaterial& source,
                                                                            uint8_t technique) {
     const CMaterialRenderer* sourceRenderer = source.getRenderer();
-    const SRenderPass* from = firstPass(sourceRenderer, technique);
+    const SRenderPass* from = firstTechniquePass(sourceRenderer, technique);
     IVideoDriver* driver = shader_->getDriver();
     if (!from || !driver) return nullptr;
     CMaterialRendererManager& renderers = driver->getMaterialRendererManager();
@@ -260,7 +260,7 @@ void CFixedGLLitDriverBinding::initBatchStreams(scene::CAppendMeshBuffer& buffer
 
 bool CFixedGLLitDriverBinding::isBatchCompatible(const CMaterial* material, uint8_t technique) {
     if (!material || !batchMaterial_) return false;
-    const SRenderPass* own = firstPass(material->getRenderer(), technique);
+    const SRenderPass* own = firstTechniquePass(material->getRenderer(), technique);
     const SRenderPass* batch = effectivePass(*batchMaterial_);
     if (!own || !batch || own->Shader != batch->Shader || !sameState(*own, *batch)) return false;
     if (!own->BindingIDs || !batch->BindingIDs || !batch->Shader) return false;

@@ -14,11 +14,11 @@ namespace lumora {
 namespace video {
 namespace {
 
-constexpr uint16_t kUnbound = 0xFFFF;
+constexpr uint16_t kRendererUnbound = 0xFFFF;
 constexpr uint32_t kKeyHashMultiplier = 13;
 constexpr int32_t kRendererAllocationHint = 0;
 
-size_t alignUp(size_t value, size_t alignment) {
+size_t alignUnits(size_t value, size_t alignment) {
     return (value + alignment - 1) / alignment * alignment;
 }
 
@@ -29,7 +29,7 @@ struct SPassCounts {
     uint16_t automatic = 0;
 
     // Ids, then 32-bit bindings (4-byte aligned), then automatic ids; the next pass starts 4-byte aligned.
-    size_t units() const { return alignUp(ids, 2) + 2u * bindings + alignUp(automatic, 2); }
+    size_t units() const { return alignUnits(ids, 2) + 2u * bindings + alignUnits(automatic, 2); }
 };
 
 SPassCounts countPass(const SRenderPassCreation& creation, const uint16_t* ids) {
@@ -44,7 +44,7 @@ SPassCounts countPass(const SRenderPassCreation& creation, const uint16_t* ids) 
     }
     counts.ids =
         static_cast<uint16_t>(shader->getBindableParameterCount(0) + shader->getBindableParameterCount(1));
-    const uint16_t unbound = static_cast<uint16_t>(std::count(ids, ids + counts.ids, kUnbound));
+    const uint16_t unbound = static_cast<uint16_t>(std::count(ids, ids + counts.ids, kRendererUnbound));
     counts.bindings = static_cast<uint16_t>(counts.ids - unbound);
     counts.automatic = static_cast<uint16_t>(automatic + unbound);
     return counts;
@@ -97,10 +97,10 @@ struct CMaterialRenderer::SLayout {
                 ++passCount;
             }
         }
-        size_t offset = alignUp(sizeof(CMaterialRenderer), kAlignment);
+        size_t offset = alignUnits(sizeof(CMaterialRenderer), kAlignment);
         auto place = [&offset](size_t bytes) {
             const size_t at = offset;
-            offset = alignUp(offset + bytes, kAlignment);
+            offset = alignUnits(offset + bytes, kAlignment);
             return at;
         };
         techniques = place(creation.TechniqueCount * sizeof(STechnique));
@@ -167,9 +167,9 @@ void CMaterialRenderer::buildPass(SRenderPass& pass, const SRenderPassCreation& 
     new (&pass) SRenderPass{creation.RenderState, creation.Shader, nullptr, nullptr, nullptr, 0, 0, 0, 1, 1};
     const IShader* shader = creation.Shader.get();
     uint16_t* bindingIds = arrays;
-    auto* bindings = reinterpret_cast<SShaderParameterBinding*>(arrays + alignUp(counts.ids, 2));
+    auto* bindings = reinterpret_cast<SShaderParameterBinding*>(arrays + alignUnits(counts.ids, 2));
     auto* automatic =
-        reinterpret_cast<SAutomaticParameterID*>(arrays + alignUp(counts.ids, 2) + 2u * counts.bindings);
+        reinterpret_cast<SAutomaticParameterID*>(arrays + alignUnits(counts.ids, 2) + 2u * counts.bindings);
     arrays += counts.units();
     pass.AutomaticParameters = automatic;
     pass.AutomaticCount = counts.automatic;
@@ -190,7 +190,7 @@ void CMaterialRenderer::buildPass(SRenderPass& pass, const SRenderPassCreation& 
         if (!hasIds) continue;
         const uint16_t* stageIds = bindingIds + (stage == 0 ? 0 : shader->getBindableParameterCount(0));
         for (uint16_t j = 0; j < shader->getBindableParameterCount(stage); ++j)
-            if (stageIds[j] == kUnbound)
+            if (stageIds[j] == kRendererUnbound)
                 automatic[written++].Value = static_cast<uint16_t>(stageBits[stage] | (first + j));
     }
     if (!hasIds) return;
@@ -205,7 +205,7 @@ void CMaterialRenderer::buildPass(SRenderPass& pass, const SRenderPassCreation& 
             const uint16_t* stageIds = bindingIds + (stage == 0 ? 0 : shader->getBindableParameterCount(0));
             for (uint16_t j = 0; j < shader->getBindableParameterCount(stage); ++j) {
                 const uint16_t id = stageIds[j];
-                if (id == kUnbound) continue;
+                if (id == kRendererUnbound) continue;
                 const bool global = (id & kGlobalBindingBit) != 0;
                 const SShaderParameterDef& shaderParameter = shader->getParameters(stage)[first + j];
                 const SShaderParameterDef* materialParameter = global ? nullptr : getParameterDef(id);
@@ -312,7 +312,7 @@ uint16_t CMaterialRenderer::findPassParameter(uint8_t technique, uint8_t passInd
         stop += shader.getBindableParameterCount(stage);
     for (uint32_t i = begin; i < stop; ++i) {
         const uint16_t id = pass->BindingIDs[i];
-        if (id == kUnbound) continue;
+        if (id == kRendererUnbound) continue;
         if (!(id & kGlobalBindingBit)) {
             if (id < parameterCount_ && matchesType(id, type, textureFamily)) return id;
             continue;

@@ -18,7 +18,7 @@ namespace video {
 namespace {
 
 constexpr uint16_t kStageBit = SShaderParameterBinding::kFragmentStageBit;
-constexpr float kAmbientEpsilon = 1e-6f;
+constexpr float kCachedAmbientEpsilon = 1e-6f;
 constexpr float kColorMax = 255.0f;
 constexpr uint32_t kLightDirectionRow = 8; // the third row of a transformation: its z axis
 constexpr float kNoSpotCutoff = 180.0f;
@@ -220,10 +220,10 @@ void CFixedGLDriver::commitBindings(const CFixedGLShader& shader, const Source& 
             SColorf ambient;
             if (!source.read(id, ambient)) break;
             const SColorf& cached = c.LightModelAmbient;
-            if (std::fabs(ambient.r - cached.r) <= kAmbientEpsilon &&
-                std::fabs(ambient.g - cached.g) <= kAmbientEpsilon &&
-                std::fabs(ambient.b - cached.b) <= kAmbientEpsilon &&
-                std::fabs(ambient.a - cached.a) <= kAmbientEpsilon)
+            if (std::fabs(ambient.r - cached.r) <= kCachedAmbientEpsilon &&
+                std::fabs(ambient.g - cached.g) <= kCachedAmbientEpsilon &&
+                std::fabs(ambient.b - cached.b) <= kCachedAmbientEpsilon &&
+                std::fabs(ambient.a - cached.a) <= kCachedAmbientEpsilon)
                 break;
             c.LightModelAmbient = ambient;
             const GLfloat values[4] = {ambient.r, ambient.g, ambient.b, ambient.a};

@@ -18,11 +18,11 @@ using SFragmentState = SFixedGLShaderFragmentState;
 using STexEnv = SFixedGLShaderFragmentState::STexEnvState;
 
 constexpr SColor kOpaqueBlack(0, 0, 0, 255);
-constexpr uint32_t kPointSpriteCapability = 30;
-constexpr uint32_t kNormalArrayBit = 1u << EVA_NORMAL;
-constexpr uint32_t kColorArrayBit = 1u << EVA_COLOR0;
+constexpr uint32_t kShaderPointSpriteCapability = 30;
+constexpr uint32_t kShaderNormalArrayBit = 1u << EVA_NORMAL;
+constexpr uint32_t kShaderColorArrayBit = 1u << EVA_COLOR0;
 
-uint32_t texCoordArrayBit(uint32_t unit) {
+uint32_t shaderTexCoordArrayBit(uint32_t unit) {
     return 1u << (1 + unit);
 }
 
@@ -55,12 +55,12 @@ void CFixedGLDriver::applyShader(const CFixedGLShader* shader) {
     const uint32_t dropped =
         previous->getClientArrayMask() & ~shader->getClientArrayMask() & enabledAttributeArrays_;
     for (uint32_t unit = 0; unit < kUnitCount; ++unit)
-        if (dropped & texCoordArrayBit(unit)) {
+        if (dropped & shaderTexCoordArrayBit(unit)) {
             clientActiveUnit(unit);
             gl_.DisableClientState(GL_TEXTURE_COORD_ARRAY);
         }
-    if (dropped & kNormalArrayBit) gl_.DisableClientState(GL_NORMAL_ARRAY);
-    if (dropped & kColorArrayBit) gl_.DisableClientState(GL_COLOR_ARRAY);
+    if (dropped & kShaderNormalArrayBit) gl_.DisableClientState(GL_NORMAL_ARRAY);
+    if (dropped & kShaderColorArrayBit) gl_.DisableClientState(GL_COLOR_ARRAY);
     enabledAttributeArrays_ &= ~dropped;
 }
 
@@ -173,7 +173,7 @@ void CFixedGLDriver::applyFragmentState(const SFragmentState& state) {
         toggle(c.AlphaTest, GL_ALPHA_TEST);
     }
     applyClipPlanes(state);
-    if (queryCapability(kPointSpriteCapability)) applyPointSprites(state);
+    if (queryCapability(kShaderPointSpriteCapability)) applyPointSprites(state);
 }
 
 void CFixedGLDriver::applyUnit(STexEnv& cached, const STexEnv& next) {

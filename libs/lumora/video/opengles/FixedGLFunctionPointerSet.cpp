@@ -23,7 +23,7 @@ void loadOrDoNothing(Result (*&entry)(Args...), const char* name) {
     entry = found ? reinterpret_cast<Result (*)(Args...)>(found) : &doNothing<Result, Args...>;
 }
 
-template <typename Pointer> bool load(Pointer& entry, const char* name) {
+template <typename Pointer> bool loadFixedEntry(Pointer& entry, const char* name) {
     entry = reinterpret_cast<Pointer>(eglGetProcAddress(name));
     return entry != nullptr;
 }
@@ -45,7 +45,7 @@ bool loadFixedGLFunctions(CFixedGLFunctionPointerSet& set) {
     // OpenGL ES 1.1 has no constant blend colour.
     set.BlendColor = &doNothing<void, GLfloat, GLfloat, GLfloat, GLfloat>;
     bool all = true;
-#define LUMORA_LOAD_FIXED_GL_ENTRY(type, name) all = load(set.name, "gl" #name) && all;
+#define LUMORA_LOAD_FIXED_GL_ENTRY(type, name) all = loadFixedEntry(set.name, "gl" #name) && all;
     LUMORA_FIXED_GL_ENTRY_POINTS(LUMORA_LOAD_FIXED_GL_ENTRY)
 #undef LUMORA_LOAD_FIXED_GL_ENTRY
     return all;
