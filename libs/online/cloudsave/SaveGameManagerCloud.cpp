@@ -21,7 +21,7 @@ namespace {
 constexpr char kIndexRoot[] = "TOC";
 constexpr char kIndexElement[] = "File";
 constexpr char kFileKeyPrefix[] = "key";
-constexpr int32_t kThreadPriority = 1;
+constexpr int32_t kCloudThreadPriority = 1;
 const char* const kThreadNames[] = {"GetCloudSaves Thread", "UploadSaveToCloud Thread",
                                     "RestoreCloudSave Thread"};
 // Pass 1 uses the device account, pass 2 the community account when it is logged in.
@@ -250,7 +250,7 @@ int32_t SaveGameManager::StartAsync(std::unique_ptr<AsyncRequest> request) {
     AsyncRequest* running = request.release();
     slot = std::make_unique<twwt::Thread>(&SaveGameManager::RunRequest, this, running,
                                           kThreadNames[running->operation - 1]);
-    slot->Start(kThreadPriority);
+    slot->Start(kCloudThreadPriority);
     int32_t result = RESULT_OK;
     if (slot->GetState() == twwt::Thread::STATE_FAILED) {
         slot.reset();

@@ -1,5 +1,6 @@
 #include "online/nexa/AssetClient.h"
 
+#include "online/nexa/HttpStatus.h"
 #include "online/nexa/LightRequest.h"
 #include "twwebtools/TwWebTools.h"
 #include "twwebtools/UrlConnection.h"
@@ -11,11 +12,6 @@
 #include <limits>
 
 namespace nexa {
-namespace {
-
-constexpr int32_t kHttpOk = 200;
-
-} // namespace
 
 AssetClient::AssetClient(const AssetClientSettings& settings) : settings_(settings) {
     twwt::TwWebTools::GetInstance()->AddRef();

@@ -2,6 +2,7 @@
 
 #include "online/nexa/AsyncCallback.h"
 #include "online/nexa/Clock.h"
+#include "online/nexa/HttpStatus.h"
 #include "online/nexa/NexaLog.h"
 
 #include "twwebtools/EncodeUrl.h"
@@ -16,7 +17,6 @@
 namespace nexa {
 namespace {
 
-constexpr int32_t kHttpOk = 200;
 constexpr int32_t kHttpErrorStatus = 400;
 constexpr int32_t kRefreshAnswers = 15;
 constexpr int64_t kRefreshSeconds = 16;

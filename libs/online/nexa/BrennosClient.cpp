@@ -9,7 +9,7 @@ namespace {
 
 constexpr char kOwnEntry[] = "me";
 constexpr char kFriendsAround[] = "me/friends";
-constexpr char kScope[] = "leaderboard";
+constexpr char kLeaderboardScope[] = "leaderboard";
 constexpr char kOverrideScope[] = "leaderboard_override";
 constexpr char kClearScope[] = "leaderboard_clear";
 constexpr char kSocialScope[] = "leaderboard social";
@@ -38,7 +38,7 @@ void postScore(const OperationCall& call, RequestBuilder& request, const std::st
 
 const OperationSpec kOperations[] = {
     {"UpdateLeaderboardForMyPosition", OP_UPDATE_LEADERBOARD, "UpdateLeaderboardForMyPosition Thread",
-     Service::LEADERBOARDS, kScope, false, Answer::NONE, 0, false,
+     Service::LEADERBOARDS, kLeaderboardScope, false, Answer::NONE, 0, false,
      [](const OperationCall& call, RequestBuilder& request) { postScore(call, request, kOwnEntry); },
      [](const Json::Value& values) { return values["entry_name"].asString().empty(); }},
     {"UpdateLeaderboardGeneric", OP_UPDATE_LEADERBOARD, "UpdateLeaderboardGeneric Thread",
@@ -48,7 +48,7 @@ const OperationSpec kOperations[] = {
      },
      nullptr,
      [](const Json::Value& values) {
-         return values["entry_name"].asString() == kOwnEntry ? kScope : kOverrideScope;
+         return values["entry_name"].asString() == kOwnEntry ? kLeaderboardScope : kOverrideScope;
      }},
     {"ClearLeaderboard", OP_CLEAR_LEADERBOARD, "ClearLeaderboard Thread", Service::LEADERBOARDS, kClearScope,
      false, Answer::NONE, 0, false,
@@ -67,7 +67,7 @@ const OperationSpec kOperations[] = {
      },
      nullptr,
      [](const Json::Value& values) {
-         return values["aroundName"].asString() == kFriendsAround ? kSocialScope : kScope;
+         return values["aroundName"].asString() == kFriendsAround ? kSocialScope : kLeaderboardScope;
      },
      "pArray"},
 };

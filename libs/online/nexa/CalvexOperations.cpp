@@ -6,7 +6,7 @@
 namespace nexa {
 namespace {
 
-constexpr char kScope[] = "social";
+constexpr char kSocialScope[] = "social";
 constexpr char kGroupScope[] = "social_group";
 constexpr char kEventScope[] = "social_event";
 constexpr char kTrophyScope[] = "social_trophies";
@@ -94,26 +94,26 @@ bool namesMember(const Json::Value& values) {
 }
 
 const OperationSpec kOperations[] = {
-    {"AddConnection", OP_ADD_CONNECTION, "AddConnection Thread", Service::SOCIAL, kScope, false, Answer::NONE, 0,
+    {"AddConnection", OP_ADD_CONNECTION, "AddConnection Thread", Service::SOCIAL, kSocialScope, false, Answer::NONE, 0,
      true,
      [](const OperationCall& call, RequestBuilder& request) {
          connectionsPath(call, request);
          request.Text("&target_credential=", call.credential);
      }},
-    {"DeleteConnection", OP_DELETE_CONNECTION, "DeleteConnection Thread", Service::SOCIAL, kScope, false,
+    {"DeleteConnection", OP_DELETE_CONNECTION, "DeleteConnection Thread", Service::SOCIAL, kSocialScope, false,
      Answer::NONE, 0, true,
      [](const OperationCall& call, RequestBuilder& request) {
          connectionsPath(call, request);
          request.Piece(call.credential);
          request.Fixed("/delete");
      }},
-    {"ConnectionExists", OP_CONNECTION_EXISTS, "ConnectionExists Thread", Service::SOCIAL, kScope, true,
+    {"ConnectionExists", OP_CONNECTION_EXISTS, "ConnectionExists Thread", Service::SOCIAL, kSocialScope, true,
      Answer::NONE, 0, true,
      [](const OperationCall& call, RequestBuilder& request) {
          connectionsPath(call, request);
          request.Piece(call.credential);
      }},
-    {"ImportFriends", OP_IMPORT_FRIENDS, "ImportFriends Thread", Service::FRIEND_IMPORT, kScope, false,
+    {"ImportFriends", OP_IMPORT_FRIENDS, "ImportFriends Thread", Service::FRIEND_IMPORT, kSocialScope, false,
      Answer::WRAPPED_LIST, ACCOUNTS, true,
      [](const OperationCall& call, RequestBuilder& request) {
          connectionsPath(call, request);
@@ -121,7 +121,7 @@ const OperationSpec kOperations[] = {
          request.Text("&from_credential=", call.credential);
          request.Text("&secret=", call.Text("secret"));
      }},
-    {"ListConnections", OP_LIST_CONNECTIONS, "ListConnections Thread", Service::SOCIAL, kScope, true,
+    {"ListConnections", OP_LIST_CONNECTIONS, "ListConnections Thread", Service::SOCIAL, kSocialScope, true,
      Answer::WRAPPED_LIST, CONNECTIONS, false,
      [](const OperationCall& call, RequestBuilder& request) {
          connectionsPath(call, request);
@@ -130,7 +130,7 @@ const OperationSpec kOperations[] = {
          request.Text("&game=", call.Text("game_name"));
          request.Number("&seconds_since_last_login=", call.Unsigned("seconds_since_last_login"));
      }},
-    {"ListRequests", OP_LIST_REQUESTS, "ListRequests Thread", Service::SOCIAL, kScope, true, Answer::WRAPPED_LIST,
+    {"ListRequests", OP_LIST_REQUESTS, "ListRequests Thread", Service::SOCIAL, kSocialScope, true, Answer::WRAPPED_LIST,
      REQUESTS, false,
      [](const OperationCall& call, RequestBuilder& request) {
          request.Fixed("/accounts/me/requests");
@@ -140,13 +140,13 @@ const OperationSpec kOperations[] = {
          request.Number("&limit=", call.Unsigned("limit"));
          request.Text("&status=", call.Text("status"));
      }},
-    {"AcceptRequest", OP_ACCEPT_REQUEST, "AcceptRequest Thread", Service::SOCIAL, kScope, false, Answer::NONE, 0,
+    {"AcceptRequest", OP_ACCEPT_REQUEST, "AcceptRequest Thread", Service::SOCIAL, kSocialScope, false, Answer::NONE, 0,
      false, [](const OperationCall& call, RequestBuilder& request) { requestAction(call, request, "/accept"); }},
-    {"RejectRequest", OP_REJECT_REQUEST, "RejectRequest Thread", Service::SOCIAL, kScope, false, Answer::NONE, 0,
+    {"RejectRequest", OP_REJECT_REQUEST, "RejectRequest Thread", Service::SOCIAL, kSocialScope, false, Answer::NONE, 0,
      false, [](const OperationCall& call, RequestBuilder& request) { requestAction(call, request, "/reject"); }},
-    {"IgnoreRequest", OP_IGNORE_REQUEST, "IgnoreRequest Thread", Service::SOCIAL, kScope, false, Answer::NONE, 0,
+    {"IgnoreRequest", OP_IGNORE_REQUEST, "IgnoreRequest Thread", Service::SOCIAL, kSocialScope, false, Answer::NONE, 0,
      false, [](const OperationCall& call, RequestBuilder& request) { requestAction(call, request, "/ignore"); }},
-    {"UpdateProfile", OP_UPDATE_PROFILE, "UpdateProfile Thread", Service::SOCIAL, kScope, false, Answer::NONE, 0,
+    {"UpdateProfile", OP_UPDATE_PROFILE, "UpdateProfile Thread", Service::SOCIAL, kSocialScope, false, Answer::NONE, 0,
      false,
      [](const OperationCall& call, RequestBuilder& request) {
          request.Fixed("/accounts/me");
@@ -154,7 +154,7 @@ const OperationSpec kOperations[] = {
          request.Text("&lang=", call.Text("lang"));
          request.Text("&country=", call.Text("country"));
      }},
-    {"GetProfile", OP_GET_PROFILE, "GetProfile Thread", Service::SOCIAL, kScope, true, Answer::LIST, ACCOUNTS,
+    {"GetProfile", OP_GET_PROFILE, "GetProfile Thread", Service::SOCIAL, kSocialScope, true, Answer::LIST, ACCOUNTS,
      true,
      [](const OperationCall& call, RequestBuilder& request) {
          request.Fixed("/accounts");
@@ -168,7 +168,7 @@ const OperationSpec kOperations[] = {
          request.Text("&group_id=", call.Text("group_id"));
          membership(call, request);
      }},
-    {"UpdateGroup", OP_UPDATE_GROUP, "UpdateGroup Thread", Service::SOCIAL, kScope, false, Answer::LIST, GROUPS,
+    {"UpdateGroup", OP_UPDATE_GROUP, "UpdateGroup Thread", Service::SOCIAL, kSocialScope, false, Answer::LIST, GROUPS,
      false,
      [](const OperationCall& call, RequestBuilder& request) {
          // The group is named in the path as "/group_id=" and its id.
@@ -177,14 +177,14 @@ const OperationSpec kOperations[] = {
          groupPairs(call, request);
          membership(call, request);
      }},
-    {"DeleteGroup", OP_DELETE_GROUP, "DeleteGroup Thread", Service::SOCIAL, kScope, false, Answer::NONE, 0, false,
+    {"DeleteGroup", OP_DELETE_GROUP, "DeleteGroup Thread", Service::SOCIAL, kSocialScope, false, Answer::NONE, 0, false,
      [](const OperationCall& call, RequestBuilder& request) {
          groupPath(call, request);
          request.Fixed("/delete");
      }},
-    {"ShowGroup", OP_SHOW_GROUP, "ShowGroup Thread", Service::SOCIAL, kScope, true, Answer::LIST, GROUPS, false,
+    {"ShowGroup", OP_SHOW_GROUP, "ShowGroup Thread", Service::SOCIAL, kSocialScope, true, Answer::LIST, GROUPS, false,
      groupPath},
-    {"SearchGroups", OP_SEARCH_GROUPS, "SearchGroups Thread", Service::SOCIAL, kScope, true, Answer::LIST, GROUPS,
+    {"SearchGroups", OP_SEARCH_GROUPS, "SearchGroups Thread", Service::SOCIAL, kSocialScope, true, Answer::LIST, GROUPS,
      false,
      [](const OperationCall& call, RequestBuilder& request) {
          request.Fixed("/groups");
@@ -193,10 +193,10 @@ const OperationSpec kOperations[] = {
          request.Number("&offset=", call.Unsigned("offset"));
          request.Number("&limit=", call.Unsigned("limit"));
      }},
-    {"MembershipCheck", OP_MEMBERSHIP_CHECK, "MembershipCheck Thread", Service::SOCIAL, kScope, true,
+    {"MembershipCheck", OP_MEMBERSHIP_CHECK, "MembershipCheck Thread", Service::SOCIAL, kSocialScope, true,
      Answer::LIST, ACCOUNTS, true,
      [](const OperationCall& call, RequestBuilder& request) { memberPath(call, request, call.credential); }},
-    {"JoinGroup", OP_ADD_MEMBER_TO_GROUP, "JoinGroup Thread", Service::SOCIAL, kScope, false, Answer::NONE, 0,
+    {"JoinGroup", OP_ADD_MEMBER_TO_GROUP, "JoinGroup Thread", Service::SOCIAL, kSocialScope, false, Answer::NONE, 0,
      false,
      [](const OperationCall& call, RequestBuilder& request) {
          groupPath(call, request);
@@ -204,7 +204,7 @@ const OperationSpec kOperations[] = {
          request.Text("&credential=", kSelf);
      },
      namesNoMember},
-    {"AddMemberToGroup", OP_ADD_MEMBER_TO_GROUP, "AddMemberToGroup Thread", Service::SOCIAL, kScope, false,
+    {"AddMemberToGroup", OP_ADD_MEMBER_TO_GROUP, "AddMemberToGroup Thread", Service::SOCIAL, kSocialScope, false,
      Answer::NONE, 0, true,
      [](const OperationCall& call, RequestBuilder& request) {
          groupPath(call, request);
@@ -212,7 +212,7 @@ const OperationSpec kOperations[] = {
          request.Text("&credential=", call.credential);
      },
      namesMember},
-    {"LeaveGroup", OP_DELETE_MEMBER_FROM_GROUP, "LeaveGroup Thread", Service::SOCIAL, kScope, false,
+    {"LeaveGroup", OP_DELETE_MEMBER_FROM_GROUP, "LeaveGroup Thread", Service::SOCIAL, kSocialScope, false,
      Answer::NONE, 0, false,
      [](const OperationCall& call, RequestBuilder& request) {
          memberPath(call, request, kSelf);
@@ -220,13 +220,13 @@ const OperationSpec kOperations[] = {
      },
      namesNoMember},
     {"DeleteMemberFromGroup", OP_DELETE_MEMBER_FROM_GROUP, "DeleteMemberFromGroup Thread", Service::SOCIAL,
-     kScope, false, Answer::NONE, 0, true,
+     kSocialScope, false, Answer::NONE, 0, true,
      [](const OperationCall& call, RequestBuilder& request) {
          memberPath(call, request, call.credential);
          request.Fixed("/delete");
      },
      namesMember},
-    {"ListGroupMembers", OP_LIST_GROUP_MEMBERS, "ListGroupMembers Thread", Service::SOCIAL, kScope, true,
+    {"ListGroupMembers", OP_LIST_GROUP_MEMBERS, "ListGroupMembers Thread", Service::SOCIAL, kSocialScope, true,
      Answer::LIST, ACCOUNTS, false,
      [](const OperationCall& call, RequestBuilder& request) {
          groupPath(call, request);
@@ -235,7 +235,7 @@ const OperationSpec kOperations[] = {
          request.Number("&limit=", call.Unsigned("limit"));
      }},
     {"MemberUpdateCustomFields", OP_MEMBER_UPDATE_CUSTOM_FIELDS, "MemberUpdateCustomFields Thread",
-     Service::SOCIAL, kScope, false, Answer::NONE, 0, true,
+     Service::SOCIAL, kSocialScope, false, Answer::NONE, 0, true,
      [](const OperationCall& call, RequestBuilder& request) {
          memberPath(call, request, call.credential);
          request.CustomFields(call.fields);
@@ -246,20 +246,20 @@ const OperationSpec kOperations[] = {
          request.Fixed("/events");
          eventPairs(call, request);
      }},
-    {"UpdateEvent", OP_UPDATE_EVENT, "UpdateEvent Thread", Service::SOCIAL, kScope, false, Answer::LIST, EVENTS,
+    {"UpdateEvent", OP_UPDATE_EVENT, "UpdateEvent Thread", Service::SOCIAL, kSocialScope, false, Answer::LIST, EVENTS,
      false,
      [](const OperationCall& call, RequestBuilder& request) {
          eventPath(call, request);
          eventPairs(call, request);
      }},
-    {"DeleteEvent", OP_DELETE_EVENT, "DeleteEvent Thread", Service::SOCIAL, kScope, false, Answer::NONE, 0, false,
+    {"DeleteEvent", OP_DELETE_EVENT, "DeleteEvent Thread", Service::SOCIAL, kSocialScope, false, Answer::NONE, 0, false,
      [](const OperationCall& call, RequestBuilder& request) {
          eventPath(call, request);
          request.Fixed("/delete");
      }},
-    {"ShowEvent", OP_SHOW_EVENT, "ShowEvent Thread", Service::SOCIAL, kScope, true, Answer::LIST, EVENTS, false,
+    {"ShowEvent", OP_SHOW_EVENT, "ShowEvent Thread", Service::SOCIAL, kSocialScope, true, Answer::LIST, EVENTS, false,
      eventPath},
-    {"SearchEvents", OP_SEARCH_EVENTS, "SearchEvents Thread", Service::SOCIAL, kScope, true, Answer::LIST, EVENTS,
+    {"SearchEvents", OP_SEARCH_EVENTS, "SearchEvents Thread", Service::SOCIAL, kSocialScope, true, Answer::LIST, EVENTS,
      false,
      [](const OperationCall& call, RequestBuilder& request) {
          request.Fixed("/events");
@@ -269,7 +269,7 @@ const OperationSpec kOperations[] = {
          request.Number("&offset=", call.Unsigned("offset"));
          request.Number("&limit=", call.Unsigned("limit"));
      }},
-    {"SetTournamentInfo", OP_SET_TOURNAMENT_INFO, "SetTournamentInfo Thread", Service::SOCIAL, kScope, false,
+    {"SetTournamentInfo", OP_SET_TOURNAMENT_INFO, "SetTournamentInfo Thread", Service::SOCIAL, kSocialScope, false,
      Answer::LIST, EVENTS, false,
      [](const OperationCall& call, RequestBuilder& request) {
          eventPath(call, request);
@@ -277,7 +277,7 @@ const OperationSpec kOperations[] = {
          request.Text("&type=", call.Text("event_type"));
          request.Text("&leaderboard=", call.Text("leaderboard"));
      }},
-    {"AddEventAward", OP_ADD_EVENT_AWARD, "AddEventAward Thread", Service::SOCIAL, kScope, false, Answer::NONE, 0,
+    {"AddEventAward", OP_ADD_EVENT_AWARD, "AddEventAward Thread", Service::SOCIAL, kSocialScope, false, Answer::NONE, 0,
      false,
      [](const OperationCall& call, RequestBuilder& request) {
          eventPath(call, request);
@@ -286,7 +286,7 @@ const OperationSpec kOperations[] = {
          request.Number("&end_rank=", call.Unsigned("end_rank"));
          request.Text("&gifts=", call.Text("gift"));
      }},
-    {"DeleteEventAward", OP_DELETE_EVENT_AWARD, "DeleteEventAward Thread", Service::SOCIAL, kScope, false,
+    {"DeleteEventAward", OP_DELETE_EVENT_AWARD, "DeleteEventAward Thread", Service::SOCIAL, kSocialScope, false,
      Answer::NONE, 0, false,
      [](const OperationCall& call, RequestBuilder& request) {
          // The award is named in the path by "&start_rank=" and its rank.
@@ -295,13 +295,13 @@ const OperationSpec kOperations[] = {
          request.PathNumber("&start_rank=", call.Unsigned("start_rank"));
          request.Fixed("/delete");
      }},
-    {"PostOnWall", OP_POST_ON_WALL, "PostOnWall Thread", Service::SOCIAL, kScope, false, Answer::NONE, 0, false,
+    {"PostOnWall", OP_POST_ON_WALL, "PostOnWall Thread", Service::SOCIAL, kSocialScope, false, Answer::NONE, 0, false,
      [](const OperationCall& call, RequestBuilder& request) {
          wallPath(call, request);
          request.Text("&text=", call.Text("text"));
          request.Text("&language=", call.Text("language"));
      }},
-    {"ViewWall", OP_VIEW_WALL, "ViewWall Thread", Service::SOCIAL, kScope, true, Answer::LIST, WALL_POSTS, false,
+    {"ViewWall", OP_VIEW_WALL, "ViewWall Thread", Service::SOCIAL, kSocialScope, true, Answer::LIST, WALL_POSTS, false,
      wallPath},
     {"AwardTrophy", OP_AWARD_TROPHY, "ViewWall Thread", Service::SOCIAL, kTrophyScope, false, Answer::NONE, 0,
      true,
@@ -309,13 +309,13 @@ const OperationSpec kOperations[] = {
          trophiesPath(call, request);
          request.Text("&trophy_id=", call.Text("trophy_id"));
      }},
-    {"ListAchievements", OP_LIST_ACHIEVEMENTS, "ListAchievements Thread", Service::SOCIAL, kScope, true,
+    {"ListAchievements", OP_LIST_ACHIEVEMENTS, "ListAchievements Thread", Service::SOCIAL, kSocialScope, true,
      Answer::LIST, TROPHIES, true,
      [](const OperationCall& call, RequestBuilder& request) {
          trophiesPath(call, request);
          request.Text("&game=", call.Text("game"));
      }},
-    {"UpvoteWallPost", OP_UPVOTE_WALL_POST, "UpvoteWallPost Thread", Service::SOCIAL, kScope, false,
+    {"UpvoteWallPost", OP_UPVOTE_WALL_POST, "UpvoteWallPost Thread", Service::SOCIAL, kSocialScope, false,
      Answer::NONE, 0, false,
      [](const OperationCall& call, RequestBuilder& request) {
          wallPath(call, request);

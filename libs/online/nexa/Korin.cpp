@@ -7,7 +7,7 @@
 namespace nexa {
 namespace {
 
-constexpr char kScheme[] = "https://";
+constexpr char kKorinScheme[] = "https://";
 constexpr char kNoToken[] = "Token NOT Available";
 constexpr char kTokenOnly[] = "&access_token_only=1";
 constexpr int64_t kScopeLifetime = 20;
@@ -99,7 +99,7 @@ BaseServiceManager::ServiceRequest* Korin::NewRequest(int32_t operation, bool ge
     auto* request = new ServiceRequest();
     request->get = get;
     request->requestType = operation;
-    request->url = kScheme + GetServiceUrl() + path;
+    request->url = kKorinScheme + GetServiceUrl() + path;
     return request;
 }
 

@@ -1,5 +1,6 @@
 #include "online/nexa/LightRequest.h"
 
+#include "online/nexa/HttpStatus.h"
 #include "twwebtools/Log.h"
 #include "twwebtools/TwWebTools.h"
 #include "twwebtools/UrlConnection.h"
@@ -11,7 +12,6 @@ namespace nexa {
 namespace light {
 namespace {
 
-constexpr int32_t kHttpOk = 200;
 constexpr int32_t kFirstHttpError = 400;
 
 twwt::UrlConnection* createConnection(const TransferLimits& limits) {

@@ -22,7 +22,7 @@
 namespace nexa {
 namespace {
 
-constexpr int32_t kThreadPriority = 1;
+constexpr int32_t kNexaThreadPriority = 1;
 constexpr uint32_t kUpdatePeriodMs = 100;
 constexpr char kUpdateThreadName[] = "Nexa Thread";
 constexpr char kConfigurationName[] = "vessary";
@@ -100,7 +100,7 @@ int32_t Nexa::InitializeNow(const std::string& clientId) {
         running_ = true;
         updateThread_ =
             std::make_unique<twwt::Thread>(&Nexa::UpdateThreadMain, this, nullptr, kUpdateThreadName);
-        updateThread_->Start(kThreadPriority);
+        updateThread_->Start(kNexaThreadPriority);
         if (updateThread_->GetState() == twwt::Thread::STATE_FAILED) {
             running_ = false;
             updateThread_.reset();

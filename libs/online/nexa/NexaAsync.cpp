@@ -12,7 +12,7 @@
 namespace nexa {
 namespace {
 
-constexpr int32_t kThreadPriority = 1;
+constexpr int32_t kAsyncThreadPriority = 1;
 
 int32_t integer(const AsyncRequest& request, const char* key) {
     return request.parameters[key].asInt();
@@ -127,7 +127,7 @@ int32_t Nexa::StartOperationThread(void* caller, AsyncRequest* request, const ch
     auto* thread = new twwt::Thread(&Nexa::RunAsyncOperation, caller, request, threadName);
     std::lock_guard<std::mutex> hold(threadsMutex_);
     threads_.push_back(thread);
-    thread->Start(kThreadPriority);
+    thread->Start(kAsyncThreadPriority);
     if (thread->GetState() != twwt::Thread::STATE_FAILED) return RESULT_OK;
     threads_.pop_back();
     delete thread;

@@ -11,7 +11,7 @@
 namespace nexa {
 namespace {
 
-constexpr char kScope[] = "message";
+constexpr char kMessageScope[] = "message";
 constexpr int32_t kMessages = 1;
 constexpr int32_t kSubscriptions = 2;
 
@@ -35,8 +35,8 @@ void sendMessage(const OperationCall& call, RequestBuilder& request) {
 }
 
 const OperationSpec kOperations[] = {
-    {"RegisterEndpoint", OP_REGISTER_ENDPOINT, "RegisterEndpoint Thread", Service::MESSAGING, kScope, false,
-     Answer::NONE, 0, false,
+    {"RegisterEndpoint", OP_REGISTER_ENDPOINT, "RegisterEndpoint Thread", Service::MESSAGING, kMessageScope,
+     false, Answer::NONE, 0, false,
      [](const OperationCall& call, RequestBuilder& request) {
          const std::string endpoint = call.Text("endpoint");
          const std::string locale = call.Text("locale");
@@ -49,31 +49,31 @@ const OperationSpec kOperations[] = {
          request.Text("&locale=", locale);
          request.Text("&replace_label=", call.Text("replaceLabel"));
      }},
-    {"SendMessageToUser", OP_SEND_MESSAGE_TO_USER, "SendMessageToUser Thread", Service::MESSAGING, kScope,
-     false, Answer::NONE, 0, false, sendMessage},
-    {"RetrieveMessages", OP_RETRIEVE_MESSAGES, "RetrieveMessages Thread", Service::MESSAGING, kScope, true,
-     Answer::LIST, kMessages, false,
+    {"SendMessageToUser", OP_SEND_MESSAGE_TO_USER, "SendMessageToUser Thread", Service::MESSAGING,
+     kMessageScope, false, Answer::NONE, 0, false, sendMessage},
+    {"RetrieveMessages", OP_RETRIEVE_MESSAGES, "RetrieveMessages Thread", Service::MESSAGING, kMessageScope,
+     true, Answer::LIST, kMessages, false,
      [](const OperationCall& call, RequestBuilder& request) {
          messagesPath(call, request, "forTransport");
          request.Fixed("/me");
          if (call.Flag("deleteAfterRetrieval")) request.Text("&delete=", "1");
      }},
-    {"DeleteMessage", OP_DELETE_MESSAGE, "DeleteMessage Thread", Service::MESSAGING, kScope, false,
+    {"DeleteMessage", OP_DELETE_MESSAGE, "DeleteMessage Thread", Service::MESSAGING, kMessageScope, false,
      Answer::NONE, 0, false,
      [](const OperationCall& call, RequestBuilder& request) {
          messagesPath(call, request, "forTransport");
          request.PathText("/me/", call.Text("msgid"));
      }},
     {"UpdateListSubscription", OP_UPDATE_LIST_SUBSCRIPTION, "UpdateListSubscription Thread",
-     Service::MESSAGING, kScope, false, Answer::NONE, 0, false,
+     Service::MESSAGING, kMessageScope, false, Answer::NONE, 0, false,
      [](const OperationCall& call, RequestBuilder& request) {
          request.Fixed("/lists");
          request.Piece(call.Text("listName"));
          request.Fixed("/me");
          if (call.Flag("unsubscribe")) request.Fixed("/unsubscribe");
      }},
-    {"ShowSubscriptions", OP_SHOW_SUBSCRIPTIONS, "ShowSubscriptions Thread", Service::MESSAGING, kScope, true,
-     Answer::LIST, kSubscriptions, false,
+    {"ShowSubscriptions", OP_SHOW_SUBSCRIPTIONS, "ShowSubscriptions Thread", Service::MESSAGING,
+     kMessageScope, true, Answer::LIST, kSubscriptions, false,
      [](const OperationCall&, RequestBuilder& request) { request.Fixed("/lists/me"); }},
 };
 

@@ -5,7 +5,7 @@
 namespace nexa {
 namespace {
 
-constexpr char kScheme[] = "https://";
+constexpr char kRequestScheme[] = "https://";
 constexpr char kTokenKey[] = "access_token=";
 constexpr char kListStart = '[';
 
@@ -77,7 +77,7 @@ int32_t RequestBuilder::Send(BaseServiceManager& manager, int32_t operation, boo
     auto* request = new BaseServiceManager::ServiceRequest();
     request->requestType = operation;
     request->get = get;
-    request->url = kScheme + manager.GetServiceUrl() + path_;
+    request->url = kRequestScheme + manager.GetServiceUrl() + path_;
     request->payload = parameters_;
     return answer ? manager.SendRequestForAnswer(request, *answer) : manager.SendRequestAndWait(request);
 }

@@ -14,7 +14,7 @@ namespace nexa {
 namespace {
 
 // Every service address is reached over verified TLS: the answers below decide which hosts are used.
-constexpr char kScheme[] = "https://";
+constexpr char kLocatorScheme[] = "https://";
 
 std::string setting(const char* name) {
     const char* value = std::getenv(name);
@@ -55,13 +55,13 @@ bool ServiceLocatorClient::Locate(const char* serviceName) {
 
 bool ServiceLocatorClient::StartConfig() {
     if (!light::IsHostAndPort(config_.address)) return false;
-    return light::Start(config_.connection, kScheme + config_.address + "/config/" + config_.clientId,
+    return light::Start(config_.connection, kLocatorScheme + config_.address + "/config/" + config_.clientId,
                         twwt::UrlRequest::METHOD_GET, "", settings_.limits);
 }
 
 bool ServiceLocatorClient::StartLocate() {
     if (!light::IsHostAndPort(locatorAddress_)) return false;
-    return light::Start(connection_, kScheme + locatorAddress_ + "/locate/" + serviceName_,
+    return light::Start(connection_, kLocatorScheme + locatorAddress_ + "/locate/" + serviceName_,
                         twwt::UrlRequest::METHOD_GET, "", settings_.limits);
 }
 

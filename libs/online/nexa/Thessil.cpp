@@ -5,7 +5,7 @@
 namespace nexa {
 namespace {
 
-constexpr char kScheme[] = "https://";
+constexpr char kThessilScheme[] = "https://";
 const char* const kVisibilityNames[] = {"private", "public", "public_write"};
 constexpr int32_t kVisibilities = int32_t(sizeof(kVisibilityNames) / sizeof(kVisibilityNames[0]));
 
@@ -25,7 +25,7 @@ BaseServiceManager::ServiceRequest* Thessil::NewRequest(int32_t operation, bool 
     auto* request = new ServiceRequest();
     request->get = get;
     request->requestType = operation;
-    request->url = kScheme + GetServiceUrl() + "/data";
+    request->url = kThessilScheme + GetServiceUrl() + "/data";
     AppendParam(request->url, "/", owner);
     AppendParam(request->url, "/", key);
     AppendParam(request->payload, "access_token=", token);

@@ -10,7 +10,7 @@
 namespace nexa {
 namespace {
 
-constexpr char kScope[] = "storage";
+constexpr char kStorageScope[] = "storage";
 constexpr char kOwnAccount[] = "me";
 
 // "me", or the credential text, ":" and the user name of another account; empty when the type has
@@ -33,7 +33,7 @@ void storeTarget(AsyncRequest& request, const std::string& key, int32_t accountT
 
 int32_t ThessilClient::Prepare(int32_t accountType, std::string& token) {
     if (CredentialTypeText(accountType).empty()) return RESULT_BAD_TARGET;
-    const int32_t prepared = owner_.PrepareThessil(accountType, kScope);
+    const int32_t prepared = owner_.PrepareThessil(accountType, kStorageScope);
     if (prepared != RESULT_OK) return prepared;
     token = owner_.GetAccessToken(accountType);
     return owner_.GetThessil() ? RESULT_OK : RESULT_NO_MANAGER;

@@ -11,7 +11,7 @@
 namespace nexa {
 namespace {
 
-constexpr char kScheme[] = "https://";
+constexpr char kVessaryScheme[] = "https://";
 constexpr char kConfigurationName[] = "vessary";
 constexpr char kStatusMember[] = "status";
 constexpr char kNoInfo[] = "Info Unavailable";
@@ -70,14 +70,14 @@ int32_t Vessary::GetServiceUrl(const std::string& name, std::string& address, bo
     std::string encoded;
     twwt::EncodeUrl(name, encoded);
     if (name == kConfigurationName) {
-        request->url = kScheme + ConfigAddress() + "/config/";
+        request->url = kVessaryScheme + ConfigAddress() + "/config/";
         twwt::EncodeUrl(GetClientId(), request->url);
     } else {
         if (locator.empty()) {
             delete request;
             return RESULT_NO_LOCATOR;
         }
-        request->url = kScheme + locator + "/locate";
+        request->url = kVessaryScheme + locator + "/locate";
         request->payload = "service=" + encoded;
     }
     if (async) {

@@ -6,7 +6,7 @@
 namespace twot {
 namespace {
 
-constexpr char kScheme[] = "http://";
+constexpr char kTrackingScheme[] = "http://";
 constexpr char kPackageIdPath[] = "/get_last_sent_package_id.php";
 constexpr size_t kCodeLength = 3;
 constexpr int32_t kFirstHttpError = 400;
@@ -36,7 +36,7 @@ void TrackingConnection::SetReplyCallback(ReplyCallback callback, TrackingManage
 }
 
 bool TrackingConnection::Post(bool packageIdRequest, const std::string& body) {
-    const std::string url = kScheme + host_ + (packageIdRequest ? kPackageIdPath : "");
+    const std::string url = kTrackingScheme + host_ + (packageIdRequest ? kPackageIdPath : "");
     if (!connection_) return false;
     twwt::TwWebTools* tools = twwt::TwWebTools::GetInstance();
     if (connection_->GetState() != twwt::UrlConnection::STATE_IDLE) {

@@ -126,3 +126,8 @@ private:
     static inline std::map<int, bool> s_snsInitialized;
     static inline WallClock s_wallClock;
 };
+
+// The interface every wrapper's answers are filed with.
+inline ClientSNSInterface& snsInterface() {
+    return *socialLib::CSingleton<ClientSNSInterface>::getInstance();
+}

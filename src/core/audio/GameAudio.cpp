@@ -1,6 +1,7 @@
 #include "core/audio/GameAudio.h"
 
 #include "core/audio/AudioEvent.h"
+#include "core/audio/MusicGroup.h"
 #include "core/audio/SoundManager.h"
 #include "core/audio/SoundSource.h"
 #include "core/constants/ConstantsTable.h"
@@ -16,10 +17,6 @@ namespace {
 
 constexpr char kMusicVolumeKey[] = "musicVolume";
 constexpr char kSoundVolumeKey[] = "sfxVolume";
-
-int32_t musicGroup() {
-    return ConstantsTable::GetInstance().Get(ConstantId::MusicGroup).GetInt();
-}
 
 // The stored volume, or the fallback when the key is absent; text that is no number reads 0.
 float storedVolume(const char* key, float fallback) {

@@ -1,15 +1,8 @@
 #include "core/audio/MusicPlayer.h"
 
+#include "core/audio/MusicGroup.h"
 #include "core/audio/SoundManager.h"
 #include "core/constants/ConstantsTable.h"
-
-namespace {
-
-int32_t musicGroup() {
-    return ConstantsTable::GetInstance().Get(ConstantId::MusicGroup).GetInt();
-}
-
-} // namespace
 
 MusicPlayer::MusicPlayer(SoundManager& sounds)
     : sounds_(sounds),

@@ -1,5 +1,6 @@
 #include "core/audio/SoundManager.h"
 
+#include "core/audio/SoundEngine.h"
 #include "core/audio/SoundLoaderThread.h"
 #include "core/constants/ConstantsTable.h"
 #include "twf/fs/DirIterator.h"
@@ -27,7 +28,6 @@ constexpr int32_t kInverseClampedModel = 4;
 constexpr int32_t kMaxCachedPath = 128;
 constexpr uint32_t kAllGroups = 0xFFFFFFFFu;
 constexpr float kMillisecondsPerSecond = 1000.0f;
-constexpr int kHundredths = 101;
 
 uint32_t groupBit(int32_t group) {
     return group >= 0 && group < SoundManager::kGroupCount ? 1u << group : 0u;
@@ -45,10 +45,6 @@ bool fileExists(const char* path) {
         return true;
     }
     return false;
-}
-
-zel::ZelEngine& engine() {
-    return *zel::ZelEngine::GetEngine();
 }
 
 } // namespace
@@ -97,7 +93,7 @@ void SoundManager::ApplySoundPack() {
     for (int32_t bank = 1; bank < GetBankCount(); ++bank) {
         int32_t threshold = 0, voiceLimit = 0, behaviour = 0;
         if (GetBankInfo(bank, threshold, voiceLimit, behaviour))
-            engine().SetPriorityBank(bank, threshold, voiceLimit, behaviour);
+            sound_engine::engine().SetPriorityBank(bank, threshold, voiceLimit, behaviour);
         else
             std::printf("Could not get info for bank %d\n", bank);
         for (int32_t sound = 0; sound < GetSoundCount(); ++sound) {
@@ -139,7 +135,8 @@ void SoundManager::Update(uint32_t elapsedMs) {
     const float seconds = static_cast<float>(elapsedMs) / kMillisecondsPerSecond;
     for (size_t group = 0; group < groups_.size(); ++group)
         if (groups_[group]->Update(seconds))
-            engine().SetGroupGain(groupBit(static_cast<int32_t>(group)), groups_[group]->GetCurrent(), 0.0f);
+            sound_engine::engine().SetGroupGain(groupBit(static_cast<int32_t>(group)),
+                                                groups_[group]->GetCurrent(), 0.0f);
     lastTick_ = zel::ZelEngine::GetTime();
 }
 
@@ -167,44 +164,44 @@ std::shared_ptr<GroupVolume> SoundManager::GetGroupVolume(int32_t group) const {
 }
 
 void SoundManager::StopGroup(int32_t group, float fadeSeconds) {
-    engine().StopGroups(groupBit(group), fadeSeconds);
+    sound_engine::engine().StopGroups(groupBit(group), fadeSeconds);
 }
 
 void SoundManager::SetMasterVolume(float gain) {
     masterVolume_ = gain;
-    if (initialized_) engine().SetMasterGain(gain, 0.0f);
+    if (initialized_) sound_engine::engine().SetMasterGain(gain, 0.0f);
 }
 
 void SoundManager::Suspend() {
     ++suspended_;
     if (!initialized_) return;
-    engine().PauseGroups(kAllGroups, 0.0f);
-    engine().Suspend();
+    sound_engine::engine().PauseGroups(kAllGroups, 0.0f);
+    sound_engine::engine().Suspend();
 }
 
 void SoundManager::Resume() {
     if (suspended_ > 0) --suspended_;
     if (!initialized_) return;
-    engine().Resume();
-    engine().ResumeGroups(kAllGroups, 0.0f);
+    sound_engine::engine().Resume();
+    sound_engine::engine().ResumeGroups(kAllGroups, 0.0f);
 }
 
 void SoundManager::PauseUserMusic() {
-    engine().PauseUserMusic();
+    sound_engine::engine().PauseUserMusic();
 }
 
 void SoundManager::SetListener(const float position[3], const float forward[3], const float up[3]) {
-    engine().SetListenerPosition(position[0], position[1], position[2]);
-    engine().SetListenerOrientation(forward[0], forward[1], forward[2], up[0], up[1], up[2]);
-    engine().SetListenerVelocity(0.0f, 0.0f, 0.0f);
+    sound_engine::engine().SetListenerPosition(position[0], position[1], position[2]);
+    sound_engine::engine().SetListenerOrientation(forward[0], forward[1], forward[2], up[0], up[1], up[2]);
+    sound_engine::engine().SetListenerVelocity(0.0f, 0.0f, 0.0f);
 }
 
 void SoundManager::GetListenerPosition(float position[3]) const {
-    engine().GetListenerPosition(position[0], position[1], position[2]);
+    sound_engine::engine().GetListenerPosition(position[0], position[1], position[2]);
 }
 
 void SoundManager::GetListenerOrientation(float forward[3], float up[3]) const {
-    engine().GetListenerOrientation(forward[0], forward[1], forward[2], up[0], up[1], up[2]);
+    sound_engine::engine().GetListenerOrientation(forward[0], forward[1], forward[2], up[0], up[1], up[2]);
 }
 
 zel::DataHandle SoundManager::GetData(const char* eventName, bool checkInterval) {
@@ -215,7 +212,7 @@ zel::DataHandle SoundManager::GetData(const char* eventName, bool checkInterval)
     zel::SoundInfo info;
     if (!GetSoundInfo(sound, info)) return zel::DataHandle();
     zel::DataHandle data = LoadData(info.label);
-    const int32_t key = IsDataValid(data) ? engine().GetDataUserData(data) : -1;
+    const int32_t key = IsDataValid(data) ? sound_engine::engine().GetDataUserData(data) : -1;
     dataCache_.emplace(key, data);
     return dataCache_[sound];
 }
@@ -232,19 +229,19 @@ zel::DataHandle SoundManager::LoadData(const char* label) {
     zel::LoadSoundFile(data, converted ? cachedCopy : info.fileName,
                        converted ? zel::kFormatWav : info.format, static_cast<uint32_t>(info.loadingFlags),
                        info.group);
-    if (engine().IsDataValid(data)) {
-        engine().SetDataPriorityBank(data, info.bank);
-        engine().SetDataUserData(data, uid);
+    if (sound_engine::engine().IsDataValid(data)) {
+        sound_engine::engine().SetDataPriorityBank(data, info.bank);
+        sound_engine::engine().SetDataUserData(data, uid);
     }
     return data;
 }
 
 bool SoundManager::IsDataValid(const zel::DataHandle& data) const {
-    return engine().IsDataValid(data);
+    return sound_engine::engine().IsDataValid(data);
 }
 
 float SoundManager::GetDataDuration(const zel::DataHandle& data) const {
-    return IsDataValid(data) ? engine().GetDataDuration(data) : 0.0f;
+    return IsDataValid(data) ? sound_engine::engine().GetDataDuration(data) : 0.0f;
 }
 
 float SoundManager::GetEventRandomValue(const char* eventName) const {
@@ -253,6 +250,6 @@ float SoundManager::GetEventRandomValue(const char* eventName) const {
     const float a = GetEventCustomParam(eventName, 0, low) && low ? static_cast<float>(std::atof(low)) : 0.0f;
     const float b =
         GetEventCustomParam(eventName, 1, high) && high ? static_cast<float>(std::atof(high)) : 0.0f;
-    const int32_t hundredths = zel::Random() % kHundredths;
+    const int32_t hundredths = zel::Random() % sound_engine::kHundredths;
     return a + static_cast<float>(hundredths) / 100.0f * (b - a);
 }

@@ -1,5 +1,7 @@
 #include "engine/camera/FlyCamera.h"
 
+#include "engine/camera/CameraTurns.h"
+
 #include "twf/input/InputEvents.h"
 
 #include <cmath>
@@ -7,7 +9,6 @@
 namespace {
 
 constexpr double kRadiansToDegrees = 57.29577951308232;
-constexpr double kDegreesToRadians = 0.017453292519943295;
 constexpr double kFullCircle = 360.0;
 constexpr double kQuarterCircle = 90.0;
 constexpr int32_t kFirstButton = 0;
@@ -21,15 +22,6 @@ double WrapDegrees(double degrees) {
     return degrees;
 }
 
-// Turns about the vertical axis: x' = x·c − z·s, z' = x·s + z·c.
-FlyCamera::Vector TurnXZ(const FlyCamera::Vector& v, float c, float s) {
-    return FlyCamera::Vector(v.X * c - v.Z * s, v.Y, v.X * s + v.Z * c);
-}
-
-FlyCamera::Vector Normalised(FlyCamera::Vector v) {
-    return v.normalize();
-}
-
 } // namespace
 
 FlyCamera::FlyCamera() {
@@ -39,15 +31,16 @@ FlyCamera::FlyCamera() {
 }
 
 void FlyCamera::RecomputeUpVector() {
-    setUpVector(Normalised(rightVector_.crossProduct(getTarget() - getPosition())));
+    setUpVector(camera_turns::Normalised(rightVector_.crossProduct(getTarget() - getPosition())));
 }
 
 void FlyCamera::TakeOver(BaseCamera* previous) {
     if (!previous) return;
     setPosition(previous->getPosition());
     setUpVector(previous->getUpVector());
-    setTarget(getPosition() + Normalised(previous->getTarget() - getPosition()) * kLookDistance);
-    rightVector_ = Normalised((getTarget() - getPosition()).crossProduct(getUpVector()));
+    setTarget(getPosition() +
+              camera_turns::Normalised(previous->getTarget() - getPosition()) * kLookDistance);
+    rightVector_ = camera_turns::Normalised((getTarget() - getPosition()).crossProduct(getUpVector()));
 }
 
 FlyCamera::Vector FlyCamera::Look(Vector d, float speed) {
@@ -56,17 +49,17 @@ FlyCamera::Vector FlyCamera::Look(Vector d, float speed) {
     const double yaw = WrapDegrees(std::atan2(d.X, d.Z) * kRadiansToDegrees);
     const double pitch =
         WrapDegrees(std::atan2(std::sqrt(d.X * d.X + d.Z * d.Z), d.Y) * kRadiansToDegrees - kQuarterCircle);
-    const double p = (pitch + dy * speed) * kDegreesToRadians;
-    const double y = yaw * kDegreesToRadians;
-    const Vector tipped = Normalised(
+    const double p = (pitch + dy * speed) * camera_turns::kDegreesToRadians;
+    const double y = yaw * camera_turns::kDegreesToRadians;
+    const Vector tipped = camera_turns::Normalised(
         Vector(float(std::cos(p) * std::sin(y)), float(-std::sin(p)), float(std::cos(p) * std::cos(y))));
     // Only a direction whose implied up vector still points upwards is taken.
     if (rightVector_.Z * tipped.X - rightVector_.X * tipped.Z > 0.0f) d = tipped;
-    const double a = dx * speed * kDegreesToRadians;
+    const double a = dx * speed * camera_turns::kDegreesToRadians;
     const float c = float(std::cos(a));
     const float s = float(std::sin(a));
-    rightVector_ = TurnXZ(rightVector_, c, s);
-    d = TurnXZ(d, c, s);
+    rightVector_ = camera_turns::TurnXZ(rightVector_, c, s);
+    d = camera_turns::TurnXZ(d, c, s);
     setTarget(getPosition() + d * kLookDistance);
     lookAnchor_ = cursorPosition_;
     return d;
@@ -78,7 +71,7 @@ void FlyCamera::Move(const Vector& by) {
 }
 
 void FlyCamera::Update(uint64_t milliseconds) {
-    Vector d = Normalised(getTarget() - getPosition());
+    Vector d = camera_turns::Normalised(getTarget() - getPosition());
     const float speed = Speed(milliseconds);
     if (lookActive_) d = Look(d, speed);
     const Vector forward = Forward(d);
@@ -122,5 +115,5 @@ bool FlyCamera::OnCameraInput(twf::CoreEvent* record) {
 }
 
 FlyCamera::Vector WalkCamera::Forward(const Vector& direction) const {
-    return Normalised(Vector(direction.X, 0.0f, direction.Z));
+    return camera_turns::Normalised(Vector(direction.X, 0.0f, direction.Z));
 }

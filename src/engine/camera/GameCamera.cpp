@@ -2,6 +2,7 @@
 
 #include "core/audio/AmbienceMixer.h"
 #include "core/constants/ConstantsTable.h"
+#include "engine/camera/CameraTurns.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +16,6 @@ constexpr float kCruiseAngle = 1.0f;
 constexpr float kHalfPi = 1.5707964f;
 constexpr float kSpeedScale = 0.01f; // units per millisecond at a sine of 1
 constexpr float kSlowestSpeed = 0.0001f;
-constexpr double kDegreesToRadians = 0.017453292519943295;
 
 } // namespace
 
@@ -100,7 +100,7 @@ void GameCamera::Orbit(float angleDegrees, float a, float b, float c, float d) {
     const Vector v((2 * x * y - 2 * z * w) * a + (2 * x * z + 2 * y * w) * b,
                    (1 - 2 * x * x - 2 * z * z) * a + (2 * y * z - 2 * x * w) * b,
                    (2 * y * z + 2 * x * w) * a + (1 - 2 * x * x - 2 * y * y) * b);
-    const double theta = angleDegrees * kDegreesToRadians;
+    const double theta = angleDegrees * camera_turns::kDegreesToRadians;
     const float cosine = float(std::cos(theta));
     const float sine = float(std::sin(theta));
     const Vector swung(v.X * cosine - v.Z * sine, v.Y, v.X * sine + v.Z * cosine);

@@ -1,14 +1,8 @@
 #include "engine/camera/TransitionCamera.h"
 
+#include "engine/camera/CameraTurns.h"
+
 #include <algorithm>
-
-namespace {
-
-TransitionCamera::Vector Normalised(TransitionCamera::Vector v) {
-    return v.normalize();
-}
-
-} // namespace
 
 TransitionCamera::TransitionCamera() = default;
 
@@ -17,15 +11,15 @@ void TransitionCamera::Start(const lumora::scene::CCameraSceneNode& from, const 
     speed_ = speed;
     easeDistance_ = easeDistance;
     startPosition_ = from.getAbsolutePosition();
-    const Vector ahead = Normalised(from.getTarget() - startPosition_);
+    const Vector ahead = camera_turns::Normalised(from.getTarget() - startPosition_);
     const float way = goalPosition.getDistanceFrom(startPosition_);
     initialLook_ = startPosition_ + ahead * lookAhead * way;
     setPosition(startPosition_);
     setTarget(initialLook_);
     goalPosition_ = goalPosition;
-    finalLook_ = goalPosition + Normalised(goalLook - goalPosition);
+    finalLook_ = goalPosition + camera_turns::Normalised(goalLook - goalPosition);
     lookDistance_ = finalLook_.getDistanceFrom(initialLook_);
-    lookDirection_ = Normalised(finalLook_ - initialLook_);
+    lookDirection_ = camera_turns::Normalised(finalLook_ - initialLook_);
     finished_ = false;
     arrived_ = false;
     listener_.reset();

@@ -4,6 +4,7 @@
 #include "core/input/GestureManager.h"
 #include "core/input/TouchGesture.h"
 #include "engine/camera/CameraEvent.h"
+#include "engine/camera/CameraTurns.h"
 
 #include "twf/app/App.h"
 #include "twf/input/InputEvents.h"
@@ -24,18 +25,12 @@ constexpr float kPinchUnits = 1000.0f;
 constexpr float kPinchLimit = 2.0f;
 constexpr float kPi = 3.1415927f;
 constexpr float kHalfCircle = 180.0f;
-constexpr double kDegreesToRadians = 0.017453292519943295;
 const char* const kZoomChanged = "zoomChanged";
 
 // v' = v + 2w (qv × v) + 2 qv × (qv × v)
 GameCamera::Vector Rotate(const GameCamera::Vector& v, const GameCamera::Vector& qv, float w) {
     const GameCamera::Vector first = qv.crossProduct(v);
     return v + first * (2.0f * w) + qv.crossProduct(first) * 2.0f;
-}
-
-// x' = x·c − z·s, z' = x·s + z·c
-GameCamera::Vector TurnXZ(const GameCamera::Vector& v, float c, float s) {
-    return GameCamera::Vector(v.X * c - v.Z * s, v.Y, v.X * s + v.Z * c);
 }
 
 } // namespace
@@ -94,11 +89,11 @@ void ZoomCamera::Pitch(float degrees) {
 }
 
 void ZoomCamera::Turn(float degrees) {
-    const double radians = degrees * kDegreesToRadians;
+    const double radians = degrees * camera_turns::kDegreesToRadians;
     const float c = float(std::cos(radians));
     const float s = float(std::sin(radians));
-    setUpVector(TurnXZ(getUpVector(), c, s));
-    viewDirection_ = TurnXZ(viewDirection_, c, s);
+    setUpVector(camera_turns::TurnXZ(getUpVector(), c, s));
+    viewDirection_ = camera_turns::TurnXZ(viewDirection_, c, s);
     StandBack();
 }
 

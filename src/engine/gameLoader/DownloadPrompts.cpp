@@ -10,7 +10,6 @@ namespace {
 
 constexpr int32_t kPromptPriority = 200;
 constexpr char kPromptCommand[] = "GenericPrompt";
-constexpr char kConnectionLostPrompt[] = "connectionLostFL";
 constexpr char kWaitButton[] = "Yes";
 
 } // namespace

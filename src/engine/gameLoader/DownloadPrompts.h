@@ -18,6 +18,9 @@ class EventManager;
 // machines' input and menu calls are counted here and carried out by the main thread's frame.
 class DownloadPrompts : public twf::EventReceiver {
 public:
+    // The id of the prompt shown while the connection is lost.
+    static constexpr char kConnectionLostPrompt[] = "connectionLostFL";
+
     enum Answer : int32_t { ANSWER_NONE = 0, ANSWER_WAIT = 1, ANSWER_GIVE_UP = 2 };
 
     // One machine's share: whether its prompt is up, and the answer waiting for it.

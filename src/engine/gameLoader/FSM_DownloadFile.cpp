@@ -5,6 +5,7 @@
 #include "engine/gameLoader/AssetService.h"
 #include "engine/gameLoader/DownloadClock.h"
 #include "engine/gameLoader/DownloadLimits.h"
+#include "engine/gameLoader/DownloadPrompts.h"
 #include "engine/gameLoader/FileMoveThread.h"
 #include "engine/gameLoader/GenericPromptShowEvent.h"
 #include "engine/gameLoader/TrackingEvents.h"
@@ -28,7 +29,6 @@ constexpr int32_t kMoveThreadPriority = 31;
 constexpr uint32_t kPercent = 100;
 constexpr int32_t kTrackStarted = 0;
 constexpr int32_t kTrackInstalled = 3;
-constexpr char kConnectionLostPrompt[] = "connectionLostFL";
 constexpr uint32_t kConnectionLostTexts[3] = {0x100B2, 0x1009C, 0x100A0}; // table 1: 178, 156, 160
 
 std::string upperCase(std::string text) {
@@ -271,7 +271,7 @@ void FSM_DownloadFile::ShowConnectionLost() {
     GenericPromptShowEvent event{};
     if (twf::App* app = twf::App::getInstance()) {
         event.type = uint16_t(GenericPromptShowEvent::GetType(app->getEventManager()));
-        std::strncpy(event.promptId, kConnectionLostPrompt, sizeof(event.promptId) - 1);
+        std::strncpy(event.promptId, DownloadPrompts::kConnectionLostPrompt, sizeof(event.promptId) - 1);
         std::copy(std::begin(kConnectionLostTexts), std::end(kConnectionLostTexts), event.textIds);
         const std::string title = ConstantsTable::GetInstance().Get(ConstantId::PromptTitle).GetString();
         std::strncpy(event.extra, title.c_str(), sizeof(event.extra) - 1);

@@ -14,13 +14,11 @@
 
 namespace {
 
-using namespace lumora;
+PostEffects* activePostEffects = nullptr;
 
-PostEffects* instance = nullptr;
-
-constexpr video::E_ANTIALIASING_SETTING kNoAntialiasing = video::E_ANTIALIASING_SETTING(-1);
+constexpr lumora::video::E_ANTIALIASING_SETTING kNoAntialiasing = lumora::video::E_ANTIALIASING_SETTING(-1);
 constexpr uint32_t kQuadCorners = 4;
-using GLRenderTarget = video::CCommonGLDriverBase::CRenderTargetBase;
+using GLRenderTarget = lumora::video::CCommonGLDriverBase::CRenderTargetBase;
 
 } // namespace
 
@@ -28,10 +26,10 @@ constexpr char PostEffects::kEffectFile[];
 constexpr char PostEffects::kTextureName[];
 
 PostEffects* PostEffects::GetInstance() {
-    return instance;
+    return activePostEffects;
 }
 
-PostEffects* PostEffects::Create(video::IVideoDriver* driver) {
+PostEffects* PostEffects::Create(lumora::video::IVideoDriver* driver) {
     PostEffects* made = Install(GAME_NEW PostEffects(driver));
     made->Init();
     return made;
@@ -39,19 +37,20 @@ PostEffects* PostEffects::Create(video::IVideoDriver* driver) {
 
 PostEffects* PostEffects::Install(PostEffects* replacement) {
     Destroy();
-    instance = replacement;
-    return instance;
+    activePostEffects = replacement;
+    return activePostEffects;
 }
 
 void PostEffects::Destroy() {
-    delete instance;
-    instance = nullptr;
+    delete activePostEffects;
+    activePostEffects = nullptr;
 }
 
-PostEffects::PostEffects(video::IVideoDriver* driver) : driver_(driver), tweakable_(*this, &activeEffect_) {}
+PostEffects::PostEffects(lumora::video::IVideoDriver* driver)
+    : driver_(driver), tweakable_(*this, &activeEffect_) {}
 
 PostEffects::~PostEffects() {
-    if (instance == this) instance = nullptr;
+    if (activePostEffects == this) activePostEffects = nullptr;
     for (std::unique_ptr<PostEffect>& effect : effects_)
         effect.reset();
     if (driver_ && colorTexture_) driver_->getTextureManager().dropTexture(colorTexture_);
@@ -62,43 +61,44 @@ PostEffects::~PostEffects() {
 
 void PostEffects::Init() {
     if (!driver_) return;
-    const core::dimension2d<int32_t> screen = driver_->getCurrentRenderTargetSize();
+    const lumora::core::dimension2d<int32_t> screen = driver_->getCurrentRenderTargetSize();
     layout_ = PostEffectLayout::ForScreen(screen.Width, screen.Height);
-    const bool mipmaps = driver_->isOptionOn(video::EDO_MIPMAPS);
-    driver_->setOption(video::EDO_MIPMAPS, false);
+    const bool mipmaps = driver_->isOptionOn(lumora::video::EDO_MIPMAPS);
+    driver_->setOption(lumora::video::EDO_MIPMAPS, false);
     CreateTarget();
     CreateQuad();
     LoadEffects();
     if (auto* blur = static_cast<RadialBlurEffect*>(effects_[kRadialBlurEffect].get()))
         blur->SetCentre(layout_.Centre());
-    driver_->setOption(video::EDO_MIPMAPS, mipmaps);
+    driver_->setOption(lumora::video::EDO_MIPMAPS, mipmaps);
 }
 
 void PostEffects::CreateTarget() {
-    video::STextureDesc desc;
-    desc.PixelFormat = video::EPF_R5G6B5;
+    lumora::video::STextureDesc desc;
+    desc.PixelFormat = lumora::video::EPF_R5G6B5;
     desc.Width = uint32_t(layout_.textureSize);
     desc.Height = desc.Width;
     desc.IsRenderTarget = true;
     colorTexture_ = driver_->getTextureManager().addTexture(kTextureName, desc, false).first;
     if (!colorTexture_) return;
-    colorTexture_->setMinFilter(video::ETFT_LINEAR);
-    colorTexture_->setMagFilter(video::ETFT_LINEAR);
-    const core::dimension2d<int32_t> bufferSize(layout_.textureSize, layout_.textureSize);
-    depthBuffer_ = driver_->createRenderBuffer(bufferSize, video::EPF_DEPTH16);
+    colorTexture_->setMinFilter(lumora::video::ETFT_LINEAR);
+    colorTexture_->setMagFilter(lumora::video::ETFT_LINEAR);
+    const lumora::core::dimension2d<int32_t> bufferSize(layout_.textureSize, layout_.textureSize);
+    depthBuffer_ = driver_->createRenderBuffer(bufferSize, lumora::video::EPF_DEPTH16);
     renderTarget_ = driver_->createMultipleRenderTarget(kNoAntialiasing);
     // Only the OpenGL drivers' targets take attachments; without them nothing is captured.
     auto* target = dynamic_cast<GLRenderTarget*>(renderTarget_.get());
-    if (!target || !depthBuffer_ || !target->attach(video::ERTA_COLOR, colorTexture_.get(), 0, 0) ||
-        !target->attach(video::ERTA_DEPTH, depthBuffer_.get()))
+    if (!target || !depthBuffer_ || !target->attach(lumora::video::ERTA_COLOR, colorTexture_.get(), 0, 0) ||
+        !target->attach(lumora::video::ERTA_DEPTH, depthBuffer_.get()))
         renderTarget_.reset();
 }
 
 void PostEffects::CreateQuad() {
     quadVertices_ = layout_.QuadVertices();
-    quad_ = video::CVertexStreams::createWithTexCoords(1, 0);
-    const boost::intrusive_ptr<video::IBuffer> buffer = driver_->createBuffer(
-        video::EBT_VERTEX, video::EBU_NONE, uint32_t(sizeof(quadVertices_)), quadVertices_.data(), false);
+    quad_ = lumora::video::CVertexStreams::createWithTexCoords(1, 0);
+    const boost::intrusive_ptr<lumora::video::IBuffer> buffer =
+        driver_->createBuffer(lumora::video::EBT_VERTEX, lumora::video::EBU_NONE,
+                              uint32_t(sizeof(quadVertices_)), quadVertices_.data(), false);
     if (!quad_ || !buffer) {
         quad_.reset();
         return;
@@ -108,13 +108,14 @@ void PostEffects::CreateQuad() {
 }
 
 void PostEffects::LoadEffects() {
-    const collada::CColladaDatabase database(kEffectFile);
+    const lumora::collada::CColladaDatabase database(kEffectFile);
     for (int32_t index = 0; index < kPostEffectCount; ++index) {
         effects_[index] = CreatePostEffect(index);
         const char* name = PostEffectName(index);
-        const boost::intrusive_ptr<video::CMaterialRenderer> renderer =
+        const boost::intrusive_ptr<lumora::video::CMaterialRenderer> renderer =
             database.constructEffect(driver_, name, nullptr);
-        const boost::intrusive_ptr<video::CMaterial> material = video::CMaterial::allocate(renderer, name, 0);
+        const boost::intrusive_ptr<lumora::video::CMaterial> material =
+            lumora::video::CMaterial::allocate(renderer, name, 0);
         effects_[index]->SetMaterial(material, *driver_);
         if (material && renderer)
             material->setParameter(renderer->getParameterID("texture0", 0), 0, colorTexture_.get());
@@ -135,7 +136,7 @@ void PostEffects::Begin() {
     if (!effect || !renderTarget_ || !effect->UsesRenderTarget()) return;
     driver_->pushRenderTarget(renderTarget_);
     driver_->getCurrentRenderTarget()->setViewport(layout_.viewport);
-    driver_->clearBuffers(video::ECB_COLOR | video::ECB_DEPTH);
+    driver_->clearBuffers(lumora::video::ECB_COLOR | lumora::video::ECB_DEPTH);
     capturing_ = true;
 }
 
@@ -146,17 +147,17 @@ void PostEffects::Render() {
     capturing_ = false;
     // Nothing was ever captured without a target.
     if (!renderTarget_ || !quad_) return;
-    const bool batching = driver_->isOptionOn(video::EDO_BATCHING);
+    const bool batching = driver_->isOptionOn(lumora::video::EDO_BATCHING);
     driver_->beginScene2D();
-    driver_->setOption(video::EDO_BATCHING, false);
+    driver_->setOption(lumora::video::EDO_BATCHING, false);
     effect->Apply();
     driver_->setMaterial(effect->GetMaterial(), nullptr);
-    video::CPrimitiveStream strip;
-    strip.indexType = video::EIT_NONE;
+    lumora::video::CPrimitiveStream strip;
+    strip.indexType = lumora::video::EIT_NONE;
     strip.indexCount = kQuadCorners;
     strip.endVertex = kQuadCorners;
-    strip.primitiveType = video::EPT_TRIANGLE_STRIP;
+    strip.primitiveType = lumora::video::EPT_TRIANGLE_STRIP;
     driver_->draw(quad_, strip, nullptr, nullptr);
     driver_->endScene2D();
-    driver_->setOption(video::EDO_BATCHING, batching);
+    driver_->setOption(lumora::video::EDO_BATCHING, batching);
 }

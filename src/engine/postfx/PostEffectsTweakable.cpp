@@ -6,7 +6,7 @@
 
 namespace {
 
-PostEffectsTweakable* instance = nullptr;
+PostEffectsTweakable* activeTweakable = nullptr;
 
 constexpr char kActiveEffectRange[] = "-1=None;0=Null;1=Photo;2=Bloom;3=Blur;4=Filter;5=Flash;6=Lens;7="
                                       "DepthOfFieldPro;8=DepthOfField;9=RadialBlur";
@@ -18,17 +18,17 @@ constexpr char PostEffectsTweakable::kActiveEffect[];
 PostEffectsTweakable::PostEffectsTweakable(PostEffects& effects, int32_t* activeEffect)
     : effects_(effects), activeEffect_(activeEffect) {
     setName("PostEffects");
-    instance = this;
+    activeTweakable = this;
     addParameter(kActiveEffect, activeEffect);
     setParameterInfo(kActiveEffect, kActiveEffectRange, "");
 }
 
 PostEffectsTweakable::~PostEffectsTweakable() {
-    if (instance == this) instance = nullptr;
+    if (activeTweakable == this) activeTweakable = nullptr;
 }
 
 PostEffectsTweakable* PostEffectsTweakable::GetInstance() {
-    return instance;
+    return activeTweakable;
 }
 
 void PostEffectsTweakable::onTweaked(const void* value, int32_t) {

@@ -17,7 +17,7 @@ constexpr char kTemplate[] = "floatingText";
 constexpr char kTextField[] = "tf.txtfeedback";
 constexpr char kIcon[] = "icon";
 constexpr char kIdMember[] = "floatingTextId";
-constexpr int32_t kGrowthStep = 1;
+constexpr int32_t kTextGrowthStep = 1;
 constexpr int32_t kOffsetX = 70; // from the projected point to the text's corner
 constexpr int32_t kOffsetY = 30;
 constexpr int32_t kHalfWidth = 70; // how near another text counts as covering
@@ -129,7 +129,7 @@ std::string FloatingTextContainer::Compose(FloatingTextKind kind, int32_t amount
 void FloatingTextContainer::Spawn(FloatingTextKind kind, const lumora::core::vector3df& position,
                                   int32_t amount) {
     const std::string html = Compose(kind, amount);
-    FloatingText* text = movie_ ? Acquire(kTemplate, movie_, kGrowthStep) : nullptr;
+    FloatingText* text = movie_ ? Acquire(kTemplate, movie_, kTextGrowthStep) : nullptr;
     entries_.push_back(Entry{html, kind, position, amount, text ? text->GetId() : -1});
     if (!text) return;
     const KindLook& look = lookOf(kind);

@@ -12,9 +12,9 @@
 namespace {
 
 constexpr float kPi = 3.14159265f;
-constexpr float kHalf = 0.5f;
+constexpr float kHalfWave = 0.5f;
 constexpr float kOpaque = 1.0f;
-constexpr int32_t kGrowthStep = 1;
+constexpr int32_t kWidgetGrowthStep = 1;
 constexpr char kInfoTemplate[] = "swfanim_monsterinfo";
 constexpr int32_t kBarBackgroundFrame = 1;
 
@@ -31,7 +31,7 @@ float floatConstant(ConstantId id) {
 
 float WidgetPulseAlpha(float pulseTime, float frequency, float low, float high) {
     const float wave = std::sin(pulseTime * kPi * frequency);
-    return low + (wave + 1.0f) * kHalf * (high - low);
+    return low + (wave + 1.0f) * kHalfWave * (high - low);
 }
 
 FloatingWidget::~FloatingWidget() {
@@ -49,7 +49,7 @@ void FloatingWidget::AcquireAnim(const char* templateName) {
     ReleaseAnim();
     Hud* owner = hud();
     if (!owner || !templateName) return;
-    anim_ = owner->GetAnims().Acquire(templateName, owner->GetMovie(), kGrowthStep);
+    anim_ = owner->GetAnims().Acquire(templateName, owner->GetMovie(), kWidgetGrowthStep);
     if (anim_) anim_->SetVisible(false);
 }
 

@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr int32_t kReceiverPriority = 200;
-constexpr int32_t kHomeIsland = 0;
+constexpr int32_t kHudReceiverPriority = 200;
+constexpr int32_t kHudHomeIsland = 0;
 constexpr char kCareContainer[] = "containerCare";
 constexpr char kTopBar[] = "TopBar";
 constexpr char kBottomBar[] = "BottomBar";
@@ -19,7 +19,7 @@ constexpr char kBottomBar[] = "BottomBar";
 
 Hud::Hud(NativeRegistration registerNatives) {
     if (twf::App* app = twf::App::getInstance())
-        app->getEventManager().addEventReceiver(this, kReceiverPriority, {});
+        app->getEventManager().addEventReceiver(this, kHudReceiverPriority, {});
     movie_.Load(ConstantsTable::GetInstance().Get(ConstantId::HudMovie).GetString());
     floatingTexts_ = std::make_unique<FloatingTextContainer>(movie_.Get());
     if (registerNatives && movie_.Get()) registerNatives();
@@ -36,7 +36,7 @@ void Hud::Resize(int32_t width, int32_t height) {
 }
 
 void Hud::SetMode(int32_t gameplayState) {
-    if (gameplayState != kHomeIsland) return;
+    if (gameplayState != kHudHomeIsland) return;
     const plume::ASValue care("Care");
     movie_.Call(kTopBar, "setMode", &care, 1);
     movie_.Call(kBottomBar, "setMode", &care, 1);

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int32_t kReceiverPriority = 200;
+constexpr int32_t kMenuReceiverPriority = 200;
 constexpr char kLoadingMovie[] = "Loading";
 constexpr int32_t kNotOnStack = -1;
 
@@ -29,7 +29,7 @@ int32_t truncated(double number) {
 } // namespace
 
 MenuManager::MenuManager(NativeRegistration registerNatives) {
-    if (twf::EventManager* manager = events()) manager->addEventReceiver(this, kReceiverPriority, {});
+    if (twf::EventManager* manager = events()) manager->addEventReceiver(this, kMenuReceiverPriority, {});
     movie_.Load(ConstantsTable::GetInstance().Get(ConstantId::RootMenuMovie).GetString());
     floatingTexts_ = std::make_unique<FloatingTextContainer>(movie_.Get());
     if (registerNatives && movie_.Get()) registerNatives();

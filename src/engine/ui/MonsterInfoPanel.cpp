@@ -20,7 +20,7 @@ constexpr char kCareIcon[] = "miniShop.care_icon";
 constexpr const char* kCareGauges[] = {"miniShop.gaugeFood", "miniShop.gaugeTraining",
                                        "miniShop.gaugeExercice", "miniShop.gaugeHygiene"};
 constexpr int32_t kNeedCount = sizeof kCareGauges / sizeof kCareGauges[0];
-constexpr int32_t kHomeIsland = 0;
+constexpr int32_t kPanelHomeIsland = 0;
 constexpr int32_t kFirstAdultLevel = 2;
 constexpr int32_t kBabyAge = 1;
 constexpr int32_t kFullPercent = 100;
@@ -73,7 +73,7 @@ void ShowMonsterInfo(const MonsterFigures& monster) {
     GameServices* game = GameServices::Get();
     Hud* shown = game ? game->GetHud() : nullptr;
     if (!shown) return;
-    const bool home = game->GetGameStateKind() == kHomeIsland;
+    const bool home = game->GetGameStateKind() == kPanelHomeIsland;
     shown->CallMethod(kPanel, home ? "onMonsterContent" : "onVisitorContent",
                       {BuildMonsterInfoRecord(monster).ToText()});
 }

@@ -14,7 +14,7 @@ constexpr int32_t kBeats[kElementCount] = {2, 0, 3, 1};
 constexpr int32_t kBeatenBy[kElementCount] = {1, 3, 0, 2};
 constexpr int32_t kBabyLevel = 1;
 constexpr float kFullPercent = 100.0f;
-constexpr float kHalf = 0.5f;
+constexpr float kHalfDamage = 0.5f;
 constexpr uint32_t kStrongText = 0x1007A;
 constexpr uint32_t kWeakText = 0x1007B;
 
@@ -74,11 +74,13 @@ std::string FormatDamageText(float minimum, float maximum) {
 }
 
 float GetCombatDamageRatio(const MonsterFigures& monster) {
-    return percentOf((monster.maximumDamage - monster.minimumDamage) * kHalf, ConstantId::DamageRatioScale);
+    return percentOf((monster.maximumDamage - monster.minimumDamage) * kHalfDamage,
+                     ConstantId::DamageRatioScale);
 }
 
 float GetInfoDamageRatio(const MonsterFigures& monster) {
-    return percentOf((monster.minimumDamage + monster.maximumDamage) * kHalf, ConstantId::DamageRatioScale);
+    return percentOf((monster.minimumDamage + monster.maximumDamage) * kHalfDamage,
+                     ConstantId::DamageRatioScale);
 }
 
 float GetHealthRatio(const MonsterFigures& monster) {

@@ -7,7 +7,7 @@
 namespace {
 
 constexpr int32_t kFullScale = 100;
-constexpr float kHalf = 0.5f;
+constexpr float kHalfBounds = 0.5f;
 
 } // namespace
 
@@ -111,8 +111,8 @@ void SwfAnim::SetIconImage(const char* path) {
     if (!loaded) return;
     iconHolder_ = plume::CharacterHandle(loaded);
     const plume::Rect bounds = iconHolder_.getBound();
-    icon_.setX(-kHalf * (bounds.xMax - bounds.xMin));
-    icon_.setY(-kHalf * (bounds.yMax - bounds.yMin));
+    icon_.setX(-kHalfBounds * (bounds.xMax - bounds.xMin));
+    icon_.setY(-kHalfBounds * (bounds.yMax - bounds.yMin));
 }
 
 void SwfAnim::SetScreenPosition(int32_t x, int32_t y) {

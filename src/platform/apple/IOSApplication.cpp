@@ -16,7 +16,7 @@
 namespace {
 
 constexpr uint32_t kDefaultButtonText = 0x1009e;
-constexpr uint32_t kAlertTitleText = 0x50007;
+constexpr uint32_t kApplicationAlertTitleText = 0x50007;
 constexpr int32_t kAccountBufferSize = 128;
 
 int32_t alertTagCounter = 0;
@@ -153,7 +153,7 @@ void IOSApplication::ShowAlert(const char* message, const char* button) {
 int32_t IOSApplication::ShowAlert(const std::string& message, const std::string& button) {
     const LocalizationService* texts = GetLocalizationService();
     const std::string buttonText = button.empty() && texts ? texts->GetString(kDefaultButtonText) : button;
-    const std::string title = texts ? texts->GetString(kAlertTitleText) : std::string();
+    const std::string title = texts ? texts->GetString(kApplicationAlertTitleText) : std::string();
     return ShowOneButtonAlert(title, message, buttonText);
 }
 

@@ -5,7 +5,7 @@
 namespace twlive {
 namespace {
 
-void logLine(const char* name, const char* text) {
+void logHttpLine(const char* name, const char* text) {
     twf::logf(twf::kStandardOutput, twf::LogSeverity::Info, "%s::%s\n", name, text);
 }
 
@@ -23,15 +23,15 @@ template <class Twin> BasicPlayerHttp<Twin>::~BasicPlayerHttp() {
 template <class Twin>
 typename BasicPlayerHttp<Twin>::Sent BasicPlayerHttp<Twin>::sendByGet(const std::string* url,
                                                                       const std::string& query) {
-    logLine(Twin::kHttp, "sendByGet()");
+    logHttpLine(Twin::kHttp, "sendByGet()");
     if (!url || url->empty() || query.empty()) {
-        logLine(Twin::kHttp, "sendByGet() invalid parameters");
+        logHttpLine(Twin::kHttp, "sendByGet() invalid parameters");
         return Sent::InvalidParameters;
     }
     std::string request =
         "GET " + *url + "?" + query + "&v=" + version_ + " HTTP/1.1\r\nHost: " + host_ + "\r\n\r\n";
     if (request.size() > kMaxGetRequest) {
-        logLine(Twin::kHttp, "sendByGet() request too long");
+        logHttpLine(Twin::kHttp, "sendByGet() request too long");
         return Sent::TooLong;
     }
     request_ = std::move(request);
@@ -43,9 +43,9 @@ typename BasicPlayerHttp<Twin>::Sent BasicPlayerHttp<Twin>::sendByGet(const std:
 template <class Twin>
 typename BasicPlayerHttp<Twin>::Sent BasicPlayerHttp<Twin>::sendByPost(const std::string* url,
                                                                        const std::string& body) {
-    logLine(Twin::kHttp, "sendByPost()");
+    logHttpLine(Twin::kHttp, "sendByPost()");
     if (!url || url->empty() || body.empty()) {
-        logLine(Twin::kHttp, "sendByPost() invalid parameters");
+        logHttpLine(Twin::kHttp, "sendByPost() invalid parameters");
         return Sent::InvalidParameters;
     }
     const std::string form = body + "&v=" + version_;

@@ -12,14 +12,14 @@ struct PickerFrames {
     platform::Rect container, table, searchBar;
     float checkMarkX;
 };
-constexpr PickerFrames kPhoneFrames{{0, 50, 320, 480}, {0, 50, 320, 380}, {0, 0, 320, 50}, 270};
-constexpr PickerFrames kPadPortrait{{0, 50, 768, 974}, {0, 50, 768, 924}, {0, 0, 768, 50}, 720};
-constexpr PickerFrames kPadLandscape{{0, 50, 1024, 718}, {0, 50, 1024, 668}, {0, 0, 1024, 50}, 980};
-constexpr float kRowHeight = 44;
+constexpr PickerFrames kPickerPhoneFrames{{0, 50, 320, 480}, {0, 50, 320, 380}, {0, 0, 320, 50}, 270};
+constexpr PickerFrames kPickerPadPortrait{{0, 50, 768, 974}, {0, 50, 768, 924}, {0, 0, 768, 50}, 720};
+constexpr PickerFrames kPickerPadLandscape{{0, 50, 1024, 718}, {0, 50, 1024, 668}, {0, 0, 1024, 50}, 980};
+constexpr float kPickerRowHeight = 44;
 constexpr float kCheckMarkSize = 20;
 
 const PickerFrames& framesFor(bool iPad, bool portrait) {
-    return !iPad ? kPhoneFrames : portrait ? kPadPortrait : kPadLandscape;
+    return !iPad ? kPickerPhoneFrames : portrait ? kPickerPadPortrait : kPickerPadLandscape;
 }
 
 std::string nameOf(const platform::AddressBookPerson& person) {
@@ -75,7 +75,7 @@ void PortalContactsPicker::setCheckMark(platform::TableCell& cell, bool checked)
     auto mark = std::make_unique<platform::ImageView>();
     mark->setImage(checkBox_);
     mark->setBounds(kCheckMarkSize, kCheckMarkSize);
-    mark->setCenter({f.checkMarkX, kRowHeight / 2});
+    mark->setCenter({f.checkMarkX, kPickerRowHeight / 2});
     cell.addTagged(kCheckMarkTag, std::move(mark));
 }
 

@@ -28,16 +28,16 @@ namespace {
 
 using Choice = PortalInteractionScreen::Choice;
 
-constexpr platform::Rect kPhoneView{0, 0, 320, 480};
-constexpr platform::Rect kPadPortrait{0, 0, 768, 1024};
-constexpr platform::Rect kPadLandscape{0, 0, 1024, 768};
+constexpr platform::Rect kInteractionPhoneView{0, 0, 320, 480};
+constexpr platform::Rect kInteractionPadPortrait{0, 0, 768, 1024};
+constexpr platform::Rect kInteractionPadLandscape{0, 0, 1024, 768};
 constexpr int kRatingButtons = 3;
 constexpr int kThumbsUp = 0, kThumbsDown = 1, kDeleteConfirmed = 1;
 constexpr char kRecommendByMail[] = "/twlive/games/recommend-via-mail/id/%@";
 constexpr platform::Rect kPickerBar{0, 0, 320, 50};
-constexpr float kBarButtonWidth = 70;
-constexpr float kBarButtonInset = 5;
-constexpr float kBarButtonHeight = 30;
+constexpr float kInteractionBarButtonWidth = 70;
+constexpr float kInteractionBarButtonInset = 5;
+constexpr float kInteractionBarButtonHeight = 30;
 constexpr char kChoosePhone[] = "Choose phone";
 
 struct ChoiceText {
@@ -89,18 +89,21 @@ std::string fill(const char* path, const std::string& value) {
 
 PortalInteractionScreen::PortalInteractionScreen(PortalScreen& portal, PortalSocialScreens& social)
     : portal_(portal), social_(social) {
-    view_.setFrame(portal.isIPad() ? (portal.isPortrait() ? kPadPortrait : kPadLandscape) : kPhoneView);
+    view_.setFrame(portal.isIPad()
+                       ? (portal.isPortrait() ? kInteractionPadPortrait : kInteractionPadLandscape)
+                       : kInteractionPhoneView);
     navigationBar_.setFrame(kPickerBar);
     pickerTitle_.setFrame({0, 0, kPickerBar.width, kPickerBar.height});
     pickerTitle_.setCentred(true);
     navigationBar_.addSubview(&pickerTitle_);
-    const float buttonY = (kPickerBar.height - kBarButtonHeight) / 2;
-    cancelSelect_.setFrame({kBarButtonInset, buttonY, kBarButtonWidth, kBarButtonHeight});
-    doneSelect_.setFrame(
-        {kPickerBar.width - kBarButtonWidth - kBarButtonInset, buttonY, kBarButtonWidth, kBarButtonHeight});
+    const float buttonY = (kPickerBar.height - kInteractionBarButtonHeight) / 2;
+    cancelSelect_.setFrame(
+        {kInteractionBarButtonInset, buttonY, kInteractionBarButtonWidth, kInteractionBarButtonHeight});
+    doneSelect_.setFrame({kPickerBar.width - kInteractionBarButtonWidth - kInteractionBarButtonInset, buttonY,
+                          kInteractionBarButtonWidth, kInteractionBarButtonHeight});
     for (auto [button, label] :
          {std::pair{&cancelSelect_, &cancelSelectLabel_}, std::pair{&doneSelect_, &doneSelectLabel_}}) {
-        label->setFrame({0, 0, kBarButtonWidth, kBarButtonHeight});
+        label->setFrame({0, 0, kInteractionBarButtonWidth, kInteractionBarButtonHeight});
         label->setCentred(true);
         button->addSubview(label);
         navigationBar_.addSubview(button);
@@ -118,7 +121,7 @@ PortalInteractionScreen::~PortalInteractionScreen() {
 
 void PortalInteractionScreen::updateOrientation(bool portrait) {
     if (!portal_.isIPad()) return;
-    view_.setFrame(portrait ? kPadPortrait : kPadLandscape);
+    view_.setFrame(portrait ? kInteractionPadPortrait : kInteractionPadLandscape);
     if (picker_) picker_->updateOrientation(portrait);
 }
 

@@ -28,14 +28,14 @@ struct PortalMailScreen::Frames {
 
 namespace {
 
-using Frames = PortalMailScreen::Frames;
+using MailFrames = PortalMailScreen::Frames;
 
 constexpr int32_t kStartX = 40;
 constexpr float kFontSize = 17;
 constexpr float kSubjectFontSize = 14;
-constexpr float kBarButtonWidth = 70;
-constexpr float kBarButtonHeight = 30;
-constexpr float kBarButtonInset = 5;
+constexpr float kMailBarButtonWidth = 70;
+constexpr float kMailBarButtonHeight = 30;
+constexpr float kMailBarButtonInset = 5;
 constexpr float kAddSize = 25;
 constexpr float kEditMinWidth = 30;
 constexpr float kEditHeight = 25;
@@ -44,68 +44,68 @@ constexpr float kRow = RecipientStrip::kRowHeight;
 constexpr char kSeparators[] = " ;,";
 constexpr platform::Rect kPhoneToLabel{0, 8, 40, 20};
 constexpr platform::Rect kPadToLabel{0, 12, 40, 20};
-constexpr platform::Colour kWhite{1, 1, 1, 1};
-constexpr platform::Colour kLightGrey{0.67f, 0.67f, 0.67f, 1};
-constexpr platform::Colour kGrey{0.5f, 0.5f, 0.5f, 1};
+constexpr platform::Colour kMailWhite{1, 1, 1, 1};
+constexpr platform::Colour kMailLightGrey{0.67f, 0.67f, 0.67f, 1};
+constexpr platform::Colour kMailGrey{0.5f, 0.5f, 0.5f, 1};
 constexpr platform::Colour kBarBlue{0.43f, 0.52f, 0.64f, 1};
 
-constexpr Frames kPhone{{0, 0, 320, 480},
-                        {0, 0, 320, 50},
-                        {0, 116, 320, 1},
-                        {0, 117, 75, 20},
-                        {75, 117, 235, 20},
-                        {0, 137, 320, 1},
-                        {0, 138, 320, 340},
-                        " Subject:",
-                        6,
-                        294,
-                        false,
-                        290,
-                        65,
-                        65,
-                        295,
-                        6,
-                        {288, -1, 40, 40},
-                        false,
-                        0};
-constexpr Frames kPadPortrait{{0, 0, 768, 1024},
-                              {0, 0, 768, 50},
-                              {0, 120, 768, 1},
-                              {5, 121, 75, 20},
-                              {70, 121, 698, 20},
-                              {0, 141, 768, 1},
-                              {0, 142, 768, 910},
-                              "Subject: ",
-                              10,
-                              740,
-                              true,
-                              740,
-                              70,
-                              100,
-                              738,
-                              10,
-                              {731, 3, 40, 40},
-                              true,
-                              920};
-constexpr Frames kPadLandscape{{0, 0, 1024, 768},
-                               {0, 0, 1024, 50},
-                               {0, 120, 1024, 1},
-                               {5, 121, 75, 20},
-                               {70, 121, 954, 20},
-                               {0, 141, 1024, 1},
-                               {0, 142, 1024, 654},
-                               "Subject: ",
-                               10,
-                               998,
-                               true,
-                               998,
-                               70,
-                               100,
-                               994,
-                               10,
-                               {731, 3, 40, 40},
-                               true,
-                               664};
+constexpr MailFrames kMailPhone{{0, 0, 320, 480},
+                                {0, 0, 320, 50},
+                                {0, 116, 320, 1},
+                                {0, 117, 75, 20},
+                                {75, 117, 235, 20},
+                                {0, 137, 320, 1},
+                                {0, 138, 320, 340},
+                                " Subject:",
+                                6,
+                                294,
+                                false,
+                                290,
+                                65,
+                                65,
+                                295,
+                                6,
+                                {288, -1, 40, 40},
+                                false,
+                                0};
+constexpr MailFrames kMailPadPortrait{{0, 0, 768, 1024},
+                                      {0, 0, 768, 50},
+                                      {0, 120, 768, 1},
+                                      {5, 121, 75, 20},
+                                      {70, 121, 698, 20},
+                                      {0, 141, 768, 1},
+                                      {0, 142, 768, 910},
+                                      "Subject: ",
+                                      10,
+                                      740,
+                                      true,
+                                      740,
+                                      70,
+                                      100,
+                                      738,
+                                      10,
+                                      {731, 3, 40, 40},
+                                      true,
+                                      920};
+constexpr MailFrames kMailPadLandscape{{0, 0, 1024, 768},
+                                       {0, 0, 1024, 50},
+                                       {0, 120, 1024, 1},
+                                       {5, 121, 75, 20},
+                                       {70, 121, 954, 20},
+                                       {0, 141, 1024, 1},
+                                       {0, 142, 1024, 654},
+                                       "Subject: ",
+                                       10,
+                                       998,
+                                       true,
+                                       998,
+                                       70,
+                                       100,
+                                       994,
+                                       10,
+                                       {731, 3, 40, 40},
+                                       true,
+                                       664};
 
 void label(platform::Label& label, const platform::Rect& frame, const std::string& text, float size,
            const platform::Colour& colour) {
@@ -163,16 +163,16 @@ PortalMailScreen::~PortalMailScreen() {
     edit_.removeFromView();
 }
 
-const Frames& PortalMailScreen::frames() const {
-    return !iPad_ ? kPhone : portrait_ ? kPadPortrait : kPadLandscape;
+const MailFrames& PortalMailScreen::frames() const {
+    return !iPad_ ? kMailPhone : portrait_ ? kMailPadPortrait : kMailPadLandscape;
 }
 
 void PortalMailScreen::loadView() {
     const int32_t language = portal_.languageIndex();
-    screen_.setBackgroundColour(kWhite);
+    screen_.setBackgroundColour(kMailWhite);
     mailBar_.setBackgroundColour(kBarBlue);
     screen_.addSubview(&mailBar_);
-    label(title_, {}, portalText(PortalText::NewMessage, language), kFontSize, kWhite);
+    label(title_, {}, portalText(PortalText::NewMessage, language), kFontSize, kMailWhite);
     title_.setCentred(true);
     mailBar_.addSubview(&title_);
     struct BarButton {
@@ -182,8 +182,8 @@ void PortalMailScreen::loadView() {
     } barButtons[] = {{cancelButton_, cancelLabel_, PortalText::Cancel},
                       {sendButton_, sendLabel_, PortalText::Send}};
     for (BarButton& b : barButtons) {
-        label(b.caption, {0, 0, kBarButtonWidth, kBarButtonHeight}, portalText(b.text, language), kFontSize,
-              kWhite);
+        label(b.caption, {0, 0, kMailBarButtonWidth, kMailBarButtonHeight}, portalText(b.text, language),
+              kFontSize, kMailWhite);
         b.caption.setCentred(true);
         b.button.addSubview(&b.caption);
         mailBar_.addSubview(&b.button);
@@ -193,11 +193,11 @@ void PortalMailScreen::loadView() {
     addButtonTouchArea_.setAction([this] { showPicker(); });
 
     screen_.addSubview(&strip_.view());
-    label(toLabel_, iPad_ ? kPadToLabel : kPhoneToLabel, " To: ", kFontSize, kLightGrey);
+    label(toLabel_, iPad_ ? kPadToLabel : kPhoneToLabel, " To: ", kFontSize, kMailLightGrey);
     strip_.view().addSubview(&toLabel_);
     strip_.view().setTapAction([this] { startAddMail(); });
     for (platform::View* line : {&line_, &line2_}) {
-        line->setBackgroundColour(kGrey);
+        line->setBackgroundColour(kMailGrey);
         screen_.addSubview(line);
     }
     screen_.addSubview(&subjectCaption_);
@@ -209,18 +209,18 @@ void PortalMailScreen::loadView() {
 }
 
 void PortalMailScreen::layOut() {
-    const Frames& f = frames();
+    const MailFrames& f = frames();
     strip_.setFlow({kStartX, f.startY, f.lineLimit, f.strict, f.maxTokenWidth});
     screen_.setFrame(f.screen);
     mailBar_.setFrame(f.bar);
     title_.setFrame({0, 0, f.bar.width, f.bar.height});
-    const float buttonY = (f.bar.height - kBarButtonHeight) / 2;
-    cancelButton_.setFrame({kBarButtonInset, buttonY, kBarButtonWidth, kBarButtonHeight});
-    sendButton_.setFrame(
-        {f.bar.width - kBarButtonWidth - kBarButtonInset, buttonY, kBarButtonWidth, kBarButtonHeight});
+    const float buttonY = (f.bar.height - kMailBarButtonHeight) / 2;
+    cancelButton_.setFrame({kMailBarButtonInset, buttonY, kMailBarButtonWidth, kMailBarButtonHeight});
+    sendButton_.setFrame({f.bar.width - kMailBarButtonWidth - kMailBarButtonInset, buttonY,
+                          kMailBarButtonWidth, kMailBarButtonHeight});
     line_.setFrame(f.line);
     line2_.setFrame(f.line2);
-    label(subjectCaption_, f.caption, f.captionText, kFontSize, kLightGrey);
+    label(subjectCaption_, f.caption, f.captionText, kFontSize, kMailLightGrey);
     label(subject_, f.subject, subject_.text(), kSubjectFontSize, platform::Colour{0, 0, 0, 1});
     page_.setFrame(f.page);
     refreshRecipientsList();
@@ -284,7 +284,7 @@ void PortalMailScreen::addSelectedMails(const std::vector<Recipient>& picked) {
 }
 
 void PortalMailScreen::growAfterToken() {
-    const Frames& f = frames();
+    const MailFrames& f = frames();
     platform::ScrollView& strip = strip_.view();
     const float needed = float(strip_.cursorY()) + kRow;
     if (needed <= strip.frame().height) return;
@@ -296,7 +296,7 @@ void PortalMailScreen::growAfterToken() {
 }
 
 void PortalMailScreen::refreshRecipientsList() {
-    const Frames& f = frames();
+    const MailFrames& f = frames();
     platform::ScrollView& strip = strip_.view();
     strip.setScrollEnabled(false);
     strip.setContentSize(f.screen.width, f.stripHeight);
@@ -319,7 +319,7 @@ void PortalMailScreen::refreshRecipientsList() {
 }
 
 void PortalMailScreen::placeButtons() {
-    const Frames& f = frames();
+    const MailFrames& f = frames();
     addButton_.setFrame({f.addX, f.addY, kAddSize, kAddSize});
     addButtonTouchArea_.setFrame(f.touchArea);
     addButton_.removeFromSuperview();

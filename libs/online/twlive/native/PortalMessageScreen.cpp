@@ -23,7 +23,7 @@ struct PortalMessageScreen::Frames {
 
 namespace {
 
-using Frames = PortalMessageScreen::Frames;
+using MessageFrames = PortalMessageScreen::Frames;
 
 constexpr float kSendFontSize = 14;
 constexpr float kMessageFontSize = 17;
@@ -44,9 +44,9 @@ constexpr platform::Rect kTitle{0, 0, 0, 40};
 constexpr float kCancelWidth = 70;
 constexpr float kCancelInset = 5;
 constexpr float kCancelHeight = 30;
-constexpr platform::Colour kGrey{0.5f, 0.5f, 0.5f, 1};
-constexpr platform::Colour kLightGrey{0.8f, 0.8f, 0.8f, 1};
-constexpr platform::Colour kWhite{1, 1, 1, 1};
+constexpr platform::Colour kMessageGrey{0.5f, 0.5f, 0.5f, 1};
+constexpr platform::Colour kMessageLightGrey{0.8f, 0.8f, 0.8f, 1};
+constexpr platform::Colour kMessageWhite{1, 1, 1, 1};
 constexpr platform::Colour kNavigationBlue{0.43f, 0.52f, 0.64f, 1};
 constexpr char kSendPath[] = "/twlive/messages/send-message";
 constexpr char kSentPath[] = "/twlive/messages/sent/iDelete=1";
@@ -55,48 +55,48 @@ constexpr char kSignalBack[] = "/twlive/signal-back";
 constexpr char kUserName[] = "user_name=";
 constexpr char kUserId[] = "user_id=";
 
-constexpr Frames kPhone{{0, 0, 320, 480},
-                        {0, 0, 320, 40},
-                        {0, 204, 320, 60},
-                        {15, 4, 245, 52},
-                        {263, 233, 55, 23},
-                        {273, 2, 45, 30},
-                        295,
-                        288,
-                        40,
-                        320,
-                        41,
-                        71,
-                        292,
-                        false};
-constexpr Frames kPadPortrait{{0, 0, 768, 1024},
-                              {0, 0, 768, 40},
-                              {0, 139, 768, 585},
-                              {15, 4, 693, 577},
-                              {711, 697, 55, 23},
-                              {711, -5, 72, 44},
-                              738,
-                              724,
-                              54,
-                              768,
-                              56,
-                              86,
-                              740,
-                              true};
-constexpr Frames kPadLandscape{{0, 0, 1024, 768},
-                               {0, 0, 1024, 40},
-                               {0, 147, 1024, 228},
-                               {15, 4, 949, 220},
-                               {967, 348, 55, 23},
-                               {967, -5, 72, 44},
-                               994,
-                               980,
-                               54,
-                               1024,
-                               56,
-                               86,
-                               998,
-                               true};
+constexpr MessageFrames kMessagePhone{{0, 0, 320, 480},
+                                      {0, 0, 320, 40},
+                                      {0, 204, 320, 60},
+                                      {15, 4, 245, 52},
+                                      {263, 233, 55, 23},
+                                      {273, 2, 45, 30},
+                                      295,
+                                      288,
+                                      40,
+                                      320,
+                                      41,
+                                      71,
+                                      292,
+                                      false};
+constexpr MessageFrames kMessagePadPortrait{{0, 0, 768, 1024},
+                                            {0, 0, 768, 40},
+                                            {0, 139, 768, 585},
+                                            {15, 4, 693, 577},
+                                            {711, 697, 55, 23},
+                                            {711, -5, 72, 44},
+                                            738,
+                                            724,
+                                            54,
+                                            768,
+                                            56,
+                                            86,
+                                            740,
+                                            true};
+constexpr MessageFrames kMessagePadLandscape{{0, 0, 1024, 768},
+                                             {0, 0, 1024, 40},
+                                             {0, 147, 1024, 228},
+                                             {15, 4, 949, 220},
+                                             {967, 348, 55, 23},
+                                             {967, -5, 72, 44},
+                                             994,
+                                             980,
+                                             54,
+                                             1024,
+                                             56,
+                                             86,
+                                             998,
+                                             true};
 
 bool containsIgnoringCase(const std::string& text, const std::string& part) {
     const auto at = std::search(text.begin(), text.end(), part.begin(), part.end(), [](char a, char b) {
@@ -125,29 +125,29 @@ PortalMessageScreen::~PortalMessageScreen() {
     message_.removeFromView();
 }
 
-const Frames& PortalMessageScreen::frames() const {
-    return !iPad_ ? kPhone : portrait_ ? kPadPortrait : kPadLandscape;
+const MessageFrames& PortalMessageScreen::frames() const {
+    return !iPad_ ? kMessagePhone : portrait_ ? kMessagePadPortrait : kMessagePadLandscape;
 }
 
 void PortalMessageScreen::loadView() {
     const int32_t language = portal_.languageIndex();
-    screen_.setBackgroundColour(iPad_ ? kLightGrey : kGrey);
+    screen_.setBackgroundColour(iPad_ ? kMessageLightGrey : kMessageGrey);
     navigationBar_.setBackgroundColour(kNavigationBlue);
     screen_.addSubview(&navigationBar_);
     title_.setText(portalText(PortalText::NewMessage, language));
     title_.setCentred(true);
-    title_.setTextColour(kWhite);
+    title_.setTextColour(kMessageWhite);
     navigationBar_.addSubview(&title_);
     cancelLabel_.setText(portalText(PortalText::Cancel, language));
     cancelLabel_.setCentred(true);
-    cancelLabel_.setTextColour(kWhite);
+    cancelLabel_.setTextColour(kMessageWhite);
     cancelButton_.addSubview(&cancelLabel_);
     cancelButton_.setAction([this] { cancel(); });
     navigationBar_.addSubview(&cancelButton_);
 
-    backgroundView_.setBackgroundColour(kLightGrey);
+    backgroundView_.setBackgroundColour(kMessageLightGrey);
     screen_.addSubview(&backgroundView_);
-    messageView_.setBackgroundColour(kWhite);
+    messageView_.setBackgroundColour(kMessageWhite);
     backgroundView_.addSubview(&messageView_);
     message_.setDelegate(this);
     lineHeight_ = int32_t(platform::lineHeight(kMessageFontSize));
@@ -157,7 +157,7 @@ void PortalMessageScreen::loadView() {
     sendLabel_.setFrame(kSendLabel);
     sendLabel_.setText(portalText(PortalText::Send, language));
     sendLabel_.setCentred(true);
-    sendLabel_.setTextColour(kWhite);
+    sendLabel_.setTextColour(kMessageWhite);
     sendLabel_.setFontSize(kSendFontSize);
     sendButton_.addSubview(&sendLabel_);
     screen_.addSubview(&sendButton_);
@@ -168,7 +168,7 @@ void PortalMessageScreen::loadView() {
     strip_.view().addSubview(&addButtonTouchArea_);
     toLabel_.setFrame(kToLabel);
     toLabel_.setText(" To: ");
-    toLabel_.setTextColour(kLightGrey);
+    toLabel_.setTextColour(kMessageLightGrey);
     strip_.view().addSubview(&toLabel_);
 
     friendPage_.setDelegate(this);
@@ -179,7 +179,7 @@ void PortalMessageScreen::loadView() {
 }
 
 void PortalMessageScreen::layOut() {
-    const Frames& f = frames();
+    const MessageFrames& f = frames();
     strip_.setFlow({kFirstTokenX, kFirstTokenY, f.newRowLimit, f.newRowAtLimit, kTokenMaxWidth});
     screen_.setFrame(f.screen);
     navigationBar_.setFrame(f.navigationBar);
@@ -237,7 +237,7 @@ void PortalMessageScreen::addTextFieldWithString(const std::string& name) {
 }
 
 void PortalMessageScreen::growStrip() {
-    const Frames& f = frames();
+    const MessageFrames& f = frames();
     platform::ScrollView& strip = strip_.view();
     const float needed = float(strip_.cursorY()) + RecipientStrip::kRowHeight;
     if (strip.contentHeight() >= needed) return;
@@ -248,7 +248,7 @@ void PortalMessageScreen::growStrip() {
 }
 
 void PortalMessageScreen::refreshRecipientsList() {
-    const Frames& f = frames();
+    const MessageFrames& f = frames();
     platform::ScrollView& strip = strip_.view();
     strip.setScrollEnabled(false);
     strip.setContentSize(f.stripWidth, f.stripHeight);
@@ -259,7 +259,7 @@ void PortalMessageScreen::refreshRecipientsList() {
 }
 
 void PortalMessageScreen::addAddFriendButtonToView() {
-    const Frames& f = frames();
+    const MessageFrames& f = frames();
     const float y = float(strip_.cursorY());
     addButton_.setFrame({f.addX, y, kAddButtonSize, kAddButtonSize});
     addButtonTouchArea_.setFrame({f.touchX, y - kTouchAreaRise, f.touchSize, f.touchSize});

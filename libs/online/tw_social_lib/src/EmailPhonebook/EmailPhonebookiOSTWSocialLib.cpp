@@ -15,7 +15,7 @@ constexpr char kUserCancelled[] = "EmailPhonebook iOS SNS Error: User cancelled 
 constexpr char kUnhandledResult[] =
     "EmailPhonebook iOS SNS Error: UNHANDLED CASE FOR mailComposeController!\n";
 
-std::unique_ptr<EmailPhonebookiOSTWSocialLib>& bridge() {
+std::unique_ptr<EmailPhonebookiOSTWSocialLib>& emailPhonebookInstance() {
     static std::unique_ptr<EmailPhonebookiOSTWSocialLib> current;
     return current;
 }
@@ -33,12 +33,12 @@ EmailPhonebookiOSTWSocialLib::EmailPhonebookiOSTWSocialLib()
                             "Email Phonebook iOS SNS Error: Phonebook seems empty!"}) {}
 
 EmailPhonebookiOSTWSocialLib* EmailPhonebookiOSTWSocialLib::instance() {
-    return bridge().get();
+    return emailPhonebookInstance().get();
 }
 
 EmailPhonebookiOSTWSocialLib* EmailPhonebookiOSTWSocialLib::create() {
-    bridge().reset(new EmailPhonebookiOSTWSocialLib);
-    return bridge().get();
+    emailPhonebookInstance().reset(new EmailPhonebookiOSTWSocialLib);
+    return emailPhonebookInstance().get();
 }
 
 std::vector<std::string>

@@ -10,7 +10,7 @@ namespace {
 
 constexpr char kBypassedLogin[] = "Facebook iOS SNS ERROR: User bypassed login with multi-tasking.\n";
 
-FacebookiOSTWSocialLib& bridge() {
+FacebookiOSTWSocialLib& facebookLib() {
     return *FacebookiOSTWSocialLib::instance();
 }
 
@@ -36,7 +36,7 @@ void FacebookSNSWrapper::init() {
 }
 
 bool FacebookSNSWrapper::isLoggedIn() {
-    return FacebookiOSTWSocialLib::instance() && bridge().facebookiOSTWSocialLib_isLoggedIn();
+    return FacebookiOSTWSocialLib::instance() && facebookLib().facebookiOSTWSocialLib_isLoggedIn();
 }
 
 void FacebookSNSWrapper::getUid(SNSRequestState& request) {
@@ -44,15 +44,15 @@ void FacebookSNSWrapper::getUid(SNSRequestState& request) {
         requestNotLoggedIn(request);
         return;
     }
-    bridge().facebookiOSTWSocialLib_getMyInfo(request.m_requestId);
+    facebookLib().facebookiOSTWSocialLib_getMyInfo(request.m_requestId);
 }
 
 void FacebookSNSWrapper::getFriends(SNSRequestState& request) {
-    bridge().facebookiOSTWSocialLib_getFriends(request.m_requestId);
+    facebookLib().facebookiOSTWSocialLib_getFriends(request.m_requestId);
 }
 
 void FacebookSNSWrapper::getFriendsInGame(SNSRequestState& request) {
-    bridge().facebookiOSTWSocialLib_getFriendsInGame(request.m_requestId);
+    facebookLib().facebookiOSTWSocialLib_getFriendsInGame(request.m_requestId);
 }
 
 void FacebookSNSWrapper::getUserData(SNSRequestState& request) {
@@ -60,7 +60,7 @@ void FacebookSNSWrapper::getUserData(SNSRequestState& request) {
     // Each id is encoded so that none can add parameters of its own to the query.
     for (std::string& id : ids)
         id = platform::percentEncode(id);
-    bridge().facebookiOSTWSocialLib_getUserData(request.m_requestId, joined(ids));
+    facebookLib().facebookiOSTWSocialLib_getUserData(request.m_requestId, joined(ids));
 }
 
 void FacebookSNSWrapper::getAvatar(SNSRequestState& request) {
@@ -68,7 +68,7 @@ void FacebookSNSWrapper::getAvatar(SNSRequestState& request) {
         requestNotLoggedIn(request);
         return;
     }
-    bridge().facebookiOSTWSocialLib_getPicture(request.m_requestId);
+    facebookLib().facebookiOSTWSocialLib_getPicture(request.m_requestId);
 }
 
 void FacebookSNSWrapper::getAppId(SNSRequestState& request) {
@@ -81,24 +81,24 @@ void FacebookSNSWrapper::getAppId(SNSRequestState& request) {
 
 void FacebookSNSWrapper::like(SNSRequestState& request) {
     request.readParamCount();
-    bridge().facebookiOSTWSocialLib_like(request.m_requestId, readTextArgument(request));
+    facebookLib().facebookiOSTWSocialLib_like(request.m_requestId, readTextArgument(request));
 }
 
 void FacebookSNSWrapper::likeObject(SNSRequestState& request) {
     request.readParamCount();
-    bridge().facebookiOSTWSocialLib_likeObject(request.m_requestId, readTextArgument(request));
+    facebookLib().facebookiOSTWSocialLib_likeObject(request.m_requestId, readTextArgument(request));
 }
 
 void FacebookSNSWrapper::postReviewApplication(SNSRequestState& request) {
     request.readParamCount();
     const int rating = readIntArgument(request);
-    bridge().facebookiOSTWSocialLib_postReview(request.m_requestId, std::to_string(rating),
-                                               readTextArgument(request));
+    facebookLib().facebookiOSTWSocialLib_postReview(request.m_requestId, std::to_string(rating),
+                                                    readTextArgument(request));
 }
 
 void FacebookSNSWrapper::readPost(SNSRequestState& request) {
     request.readParamCount();
-    FacebookiOSTWSocialLib& target = bridge();
+    FacebookiOSTWSocialLib& target = facebookLib();
     for (std::string* text :
          {&target.dialogMsg, &target.dialogLink, &target.dialogTitle, &target.dialogPictureUrl,
           &target.dialogDescription, &target.dialogActionLabel, &target.dialogGameName})
@@ -107,7 +107,7 @@ void FacebookSNSWrapper::readPost(SNSRequestState& request) {
 
 void FacebookSNSWrapper::readFriendsPost(SNSRequestState& request) {
     request.readParamCount();
-    FacebookiOSTWSocialLib& target = bridge();
+    FacebookiOSTWSocialLib& target = facebookLib();
     for (std::string* text : {&target.dialogFriendId, &target.dialogMsg, &target.dialogLink,
                               &target.dialogTitle, &target.dialogPictureUrl, &target.dialogDescription})
         *text = readTextArgument(request);
@@ -121,23 +121,23 @@ void FacebookSNSWrapper::postMessageToWall(SNSRequestState& request) {
 
 void FacebookSNSWrapper::postMessageToWallWithoutDialog(SNSRequestState& request) {
     readPost(request);
-    bridge().facebookiOSTWSocialLib_postToWallWithoutDialog(request.m_requestId);
+    facebookLib().facebookiOSTWSocialLib_postToWallWithoutDialog(request.m_requestId);
 }
 
 void FacebookSNSWrapper::postMessageToFriendsWall(SNSRequestState& request) {
     readFriendsPost(request);
-    bridge().facebookiOSTWSocialLib_postToFriendsWall(request.m_requestId);
+    facebookLib().facebookiOSTWSocialLib_postToFriendsWall(request.m_requestId);
 }
 
 void FacebookSNSWrapper::postMessageToFriendsWallWithoutDialog(SNSRequestState& request) {
     readFriendsPost(request);
-    bridge().facebookiOSTWSocialLib_postToFriendsWallWithoutDialog(request.m_requestId);
+    facebookLib().facebookiOSTWSocialLib_postToFriendsWallWithoutDialog(request.m_requestId);
 }
 
 void FacebookSNSWrapper::sendGameRequestToFriends(SNSRequestState& request) {
     const std::vector<std::string> ids = readIdListArgument(request);
-    bridge().dialogFriendId = joined(ids);
-    bridge().dialogMsg = readTextArgument(request);
+    facebookLib().dialogFriendId = joined(ids);
+    facebookLib().dialogMsg = readTextArgument(request);
     const uint64_t id = request.m_requestId;
     onMainThread(
         [id](FacebookiOSTWSocialLib& target) { target.facebookiOSTWSocialLib_sendRequestToFriends(id); });
@@ -156,7 +156,7 @@ void FacebookSNSWrapper::login(SNSRequestState& request) {
 }
 
 void FacebookSNSWrapper::logout(SNSRequestState& request) {
-    bridge().facebookiOSTWSocialLib_logout();
+    facebookLib().facebookiOSTWSocialLib_logout();
     request.succeed();
 }
 
@@ -168,10 +168,10 @@ void FacebookSNSWrapper::onResume() {
 }
 
 bool FacebookSNSWrapper::handleOpenUrl(const std::string& url) {
-    return FacebookiOSTWSocialLib::instance() && bridge().handleOpenUrl(url);
+    return FacebookiOSTWSocialLib::instance() && facebookLib().handleOpenUrl(url);
 }
 
 std::optional<std::string> FacebookSNSWrapper::getAccessToken() {
     if (!FacebookiOSTWSocialLib::instance()) return std::nullopt;
-    return bridge().facebookiOSTWSocialLib_getAccessToken();
+    return facebookLib().facebookiOSTWSocialLib_getAccessToken();
 }

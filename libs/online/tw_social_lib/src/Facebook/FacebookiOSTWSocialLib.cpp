@@ -21,7 +21,7 @@ constexpr char kFriendsInGameQuery[] =
     "SELECT uid FROM user WHERE is_app_user AND uid IN (SELECT uid2 FROM friend WHERE uid1 = me())";
 constexpr int kHttpOk = 200;
 
-std::unique_ptr<FacebookiOSTWSocialLib>& bridge() {
+std::unique_ptr<FacebookiOSTWSocialLib>& facebookInstance() {
     static std::unique_ptr<FacebookiOSTWSocialLib> current;
     return current;
 }
@@ -93,12 +93,12 @@ private:
 };
 
 FacebookiOSTWSocialLib* FacebookiOSTWSocialLib::instance() {
-    return bridge().get();
+    return facebookInstance().get();
 }
 
 FacebookiOSTWSocialLib* FacebookiOSTWSocialLib::create() {
-    bridge().reset(new FacebookiOSTWSocialLib);
-    return bridge().get();
+    facebookInstance().reset(new FacebookiOSTWSocialLib);
+    return facebookInstance().get();
 }
 
 FacebookiOSTWSocialLib::FacebookiOSTWSocialLib() {

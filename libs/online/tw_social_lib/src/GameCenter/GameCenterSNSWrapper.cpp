@@ -12,7 +12,7 @@ namespace {
 constexpr char kNotAuthenticated[] = "GameCenterSNSWrapper ERROR: Player is not authenticated!\n";
 constexpr char kFirstGameCenterSystem[] = "4.1";
 
-GameCenterTWSocialLib& bridge() {
+GameCenterTWSocialLib& gameCenterLib() {
     GameCenterTWSocialLib* current = GameCenterTWSocialLib::instance();
     return current ? *current : *GameCenterTWSocialLib::create();
 }
@@ -30,7 +30,7 @@ void GameCenterSNSWrapper::init() {
 }
 
 bool GameCenterSNSWrapper::isLoggedIn() {
-    return bridge().gameCenterTWSocialLib_isLoggedIn();
+    return gameCenterLib().gameCenterTWSocialLib_isLoggedIn();
 }
 
 bool GameCenterSNSWrapper::checkLoggedIn(SNSRequestState& request) {
@@ -40,15 +40,15 @@ bool GameCenterSNSWrapper::checkLoggedIn(SNSRequestState& request) {
 }
 
 void GameCenterSNSWrapper::getUid(SNSRequestState& request) {
-    if (checkLoggedIn(request)) bridge().gameCenterTWSocialLib_getUid(request.m_requestId);
+    if (checkLoggedIn(request)) gameCenterLib().gameCenterTWSocialLib_getUid(request.m_requestId);
 }
 
 void GameCenterSNSWrapper::getName(SNSRequestState& request) {
-    if (checkLoggedIn(request)) bridge().gameCenterTWSocialLib_getName(request.m_requestId);
+    if (checkLoggedIn(request)) gameCenterLib().gameCenterTWSocialLib_getName(request.m_requestId);
 }
 
 void GameCenterSNSWrapper::getFriends(SNSRequestState& request) {
-    if (checkLoggedIn(request)) bridge().gameCenterTWSocialLib_getFriends(request.m_requestId);
+    if (checkLoggedIn(request)) gameCenterLib().gameCenterTWSocialLib_getFriends(request.m_requestId);
 }
 
 void GameCenterSNSWrapper::getPlatformFriends(SNSRequestState& request) {
@@ -60,15 +60,15 @@ void GameCenterSNSWrapper::getPlatformFriends(SNSRequestState& request) {
 void GameCenterSNSWrapper::getUserData(SNSRequestState& request) {
     request.readParamCount();
     request.readParamType();
-    bridge().gameCenterTWSocialLib_getUserData(request.m_requestId, request.readStringListParam());
+    gameCenterLib().gameCenterTWSocialLib_getUserData(request.m_requestId, request.readStringListParam());
 }
 
 void GameCenterSNSWrapper::login(SNSRequestState& request) {
-    bridge().authenticateLocalPlayer(request.m_requestId);
+    gameCenterLib().authenticateLocalPlayer(request.m_requestId);
 }
 
 void GameCenterSNSWrapper::gotAchievement(SNSRequestState& request) {
     request.readParamCount();
     request.readParamType();
-    bridge().gameCenterTWSocialLib_gotAchievement(request.readIntParam());
+    gameCenterLib().gameCenterTWSocialLib_gotAchievement(request.readIntParam());
 }

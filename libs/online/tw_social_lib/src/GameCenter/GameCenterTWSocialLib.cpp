@@ -14,7 +14,7 @@ constexpr char kNotAuthenticated[] =
     "GameCenterTWSocialLib:onAuthenticateHandler: ERROR: Player wasn't authenticated!";
 constexpr char kErrorMessageKey[] = "error_msg";
 
-std::unique_ptr<GameCenterTWSocialLib>& bridge() {
+std::unique_ptr<GameCenterTWSocialLib>& gameCenterInstance() {
     static std::unique_ptr<GameCenterTWSocialLib> current;
     return current;
 }
@@ -50,14 +50,14 @@ void onMainThread(std::function<void(GameCenterTWSocialLib&)> handler) {
 } // namespace
 
 GameCenterTWSocialLib* GameCenterTWSocialLib::instance() {
-    return bridge().get();
+    return gameCenterInstance().get();
 }
 
 GameCenterTWSocialLib* GameCenterTWSocialLib::create() {
     platform::RunLoop::main(); // the loop belongs to this thread, not to GameKit's
-    bridge().reset(new GameCenterTWSocialLib);
-    bridge()->authenticateLocalPlayer(0);
-    return bridge().get();
+    gameCenterInstance().reset(new GameCenterTWSocialLib);
+    gameCenterInstance()->authenticateLocalPlayer(0);
+    return gameCenterInstance().get();
 }
 
 void GameCenterTWSocialLib::authenticateLocalPlayer(uint64_t requestId) {

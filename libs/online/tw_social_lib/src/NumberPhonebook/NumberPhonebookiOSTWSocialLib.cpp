@@ -15,7 +15,7 @@ constexpr char kUserCancelled[] = "NumberPhonebook iOS SNS Error: User cancelled
 constexpr char kUnhandledResult[] =
     "NumberPhonebook iOS SNS Error: UNHANDLED CASE FOR messageComposeViewController!\n";
 
-std::unique_ptr<NumberPhonebookiOSTWSocialLib>& bridge() {
+std::unique_ptr<NumberPhonebookiOSTWSocialLib>& numberPhonebookInstance() {
     static std::unique_ptr<NumberPhonebookiOSTWSocialLib> current;
     return current;
 }
@@ -35,12 +35,12 @@ NumberPhonebookiOSTWSocialLib::NumberPhonebookiOSTWSocialLib()
 }
 
 NumberPhonebookiOSTWSocialLib* NumberPhonebookiOSTWSocialLib::instance() {
-    return bridge().get();
+    return numberPhonebookInstance().get();
 }
 
 NumberPhonebookiOSTWSocialLib* NumberPhonebookiOSTWSocialLib::create() {
-    bridge().reset(new NumberPhonebookiOSTWSocialLib);
-    return bridge().get();
+    numberPhonebookInstance().reset(new NumberPhonebookiOSTWSocialLib);
+    return numberPhonebookInstance().get();
 }
 
 std::vector<std::string>

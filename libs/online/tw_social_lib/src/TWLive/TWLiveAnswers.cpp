@@ -94,10 +94,6 @@ const char* successLine(int functionId) {
     }
 }
 
-ClientSNSInterface& facade() {
-    return *socialLib::CSingleton<ClientSNSInterface>::getInstance();
-}
-
 } // namespace
 
 std::string TWLiveTWSocialLib::getErrorString(int errorId) {
@@ -109,7 +105,7 @@ std::string TWLiveTWSocialLib::getErrorString(int errorId) {
 SNSRequestState* TWLiveTWSocialLib::sentFor(int functionId) {
     auto found = m_sentFor.find(functionId);
     if (found == m_sentFor.end()) return nullptr;
-    SNSRequestState* request = facade().findRequest(found->second);
+    SNSRequestState* request = snsInterface().findRequest(found->second);
     if (!request || request->isFinished() || request->m_sns != CLIENT_SNS_TWLIVE) return nullptr;
     return request;
 }
@@ -277,12 +273,12 @@ void TWLiveTWSocialLib::rankingsAnswered() {
 
 void TWLiveTWSocialLib::ownRankOrScore(bool rank) {
     if (!m_leaderboard) {
-        if (SNSRequestState* request = facade().getCurrentRequest())
+        if (SNSRequestState* request = snsInterface().getCurrentRequest())
             request->fail(rank ? kNoRankBoard : kNoScoreBoard);
         return;
     }
-    if (!facade().isCurrentRequest(CLIENT_SNS_TWLIVE, SNS_REQUEST_TYPE_USER_LEADERBOARD)) return;
-    SNSRequestState* request = facade().getCurrentRequest();
+    if (!snsInterface().isCurrentRequest(CLIENT_SNS_TWLIVE, SNS_REQUEST_TYPE_USER_LEADERBOARD)) return;
+    SNSRequestState* request = snsInterface().getCurrentRequest();
     const int value = rank ? m_leaderboard->getCurrentPlayerRank() : m_leaderboard->getCurrentPlayerScore();
     request->m_intResult = value == TWXPlayerLeaderboard::kNone ? kNoLeaderboardValue : value;
     request->succeed();
@@ -323,7 +319,8 @@ void TWLiveTWSocialLib::failed(int functionId) {
     m_avatarDeadline = 0;
     const std::string text = getErrorString(m_errorID);
     if (!m_configured) {
-        facade().addErrorRequest(CLIENT_SNS_TWLIVE, SNS_REQUEST_TYPE_INIT_ERROR, kConfigFailedPrefix + text);
+        snsInterface().addErrorRequest(CLIENT_SNS_TWLIVE, SNS_REQUEST_TYPE_INIT_ERROR,
+                                       kConfigFailedPrefix + text);
         return;
     }
     if (functionId == TWXPlayerLogin::FUNCTION_KEEP_ALIVE ||
@@ -331,7 +328,7 @@ void TWLiveTWSocialLib::failed(int functionId) {
         return;
     SNSRequestState* request = nullptr;
     if (functionId == kNoFunction) {
-        request = facade().getCurrentRequest();
+        request = snsInterface().getCurrentRequest();
         if (request && (request->m_sns != CLIENT_SNS_TWLIVE || request->isFinished())) request = nullptr;
     } else {
         request = sentFor(functionId);

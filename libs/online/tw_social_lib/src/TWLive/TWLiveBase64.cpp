@@ -5,8 +5,8 @@ namespace {
 constexpr int kNotInAlphabet = -1;
 constexpr int kGroupCharacters = 4;
 constexpr unsigned kSextetBits = 6;
-constexpr unsigned kByteBits = 8;
-constexpr unsigned kByteMask = 0xFF;
+constexpr unsigned kOctetBits = 8;
+constexpr unsigned kOctetMask = 0xFF;
 constexpr int kLettersInAlphabet = 26;
 constexpr int kDigitsStart = 52;
 constexpr int kPlus = 62;
@@ -34,9 +34,9 @@ std::optional<std::vector<unsigned char>> decodeBase64(const std::string& text) 
         if (value == kNotInAlphabet) return std::nullopt;
         bits = (bits << kSextetBits) | static_cast<unsigned>(value);
         held += kSextetBits;
-        if (held >= kByteBits) {
-            held -= kByteBits;
-            bytes.push_back(static_cast<unsigned char>((bits >> held) & kByteMask));
+        if (held >= kOctetBits) {
+            held -= kOctetBits;
+            bytes.push_back(static_cast<unsigned char>((bits >> held) & kOctetMask));
         }
         inGroup = (inGroup + 1) % kGroupCharacters;
     }

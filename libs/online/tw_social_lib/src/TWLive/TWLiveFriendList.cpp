@@ -6,8 +6,8 @@
 namespace {
 
 constexpr int kLengthBytes = 2;
-constexpr unsigned kByteBits = 8;
-constexpr unsigned kByteMask = 0xFF;
+constexpr unsigned kLengthByteBits = 8;
+constexpr unsigned kLengthByteMask = 0xFF;
 // A name's length must fit its two length bytes.
 constexpr size_t kLongestName = 0xFFFF;
 
@@ -51,8 +51,8 @@ void _TWLIVETWSOCIALLIB_FRIEND_LIST::PackFriendList() {
     size_t at = 0;
     for (int slot = 0; slot < packing; ++slot) {
         const size_t length = std::strlen(names[slot]);
-        packed[at++] = static_cast<unsigned char>((length >> kByteBits) & kByteMask);
-        packed[at++] = static_cast<unsigned char>(length & kByteMask);
+        packed[at++] = static_cast<unsigned char>((length >> kLengthByteBits) & kLengthByteMask);
+        packed[at++] = static_cast<unsigned char>(length & kLengthByteMask);
         std::memcpy(packed + at, names[slot], length);
         at += length;
     }

@@ -66,10 +66,6 @@ std::string invitationTitle() {
     return title && *title ? title : TWLiveTWSocialLib::kDefaultInvitationTitle;
 }
 
-ClientSNSInterface& facade() {
-    return *socialLib::CSingleton<ClientSNSInterface>::getInstance();
-}
-
 } // namespace
 
 TWLiveTWSocialLib::TWLiveTWSocialLib() = default;
@@ -131,7 +127,7 @@ TWXPlayerLeaderboard& TWLiveTWSocialLib::leaderboard() {
 }
 
 void TWLiveTWSocialLib::sent(int functionId) {
-    SNSRequestState* current = facade().getCurrentRequest();
+    SNSRequestState* current = snsInterface().getCurrentRequest();
     if (current && current->m_sns == CLIENT_SNS_TWLIVE && !current->isFinished())
         m_sentFor[functionId] = current->m_requestId;
     else
@@ -140,7 +136,7 @@ void TWLiveTWSocialLib::sent(int functionId) {
 
 void TWLiveTWSocialLib::setConfigured() {
     m_configured = true;
-    facade().setSNSInitialized(CLIENT_SNS_TWLIVE);
+    snsInterface().setSNSInitialized(CLIENT_SNS_TWLIVE);
 }
 
 void TWLiveTWSocialLib::sendServerConfig() {
@@ -228,7 +224,7 @@ void TWLiveTWSocialLib::setPassword(const std::string& password) {
 }
 
 void TWLiveTWSocialLib::fillNameRequest() {
-    SNSRequestState* request = facade().getCurrentRequest();
+    SNSRequestState* request = snsInterface().getCurrentRequest();
     if (!request || request->m_sns != CLIENT_SNS_TWLIVE ||
         (request->m_requestType != SNS_REQUEST_TYPE_NAME && request->m_requestType != SNS_REQUEST_TYPE_UID))
         return;
@@ -239,8 +235,8 @@ void TWLiveTWSocialLib::fillNameRequest() {
 void TWLiveTWSocialLib::notifyTrophy(int trophy) {
     twliveViewController::sharedSingleton()->NotifyTrophy(trophy);
     twliveViewControllerIPad::sharedSingleton()->NotifyTrophy(trophy);
-    if (facade().isCurrentRequest(CLIENT_SNS_TWLIVE, SNS_REQUEST_TYPE_ACHIEVEMENT))
-        facade().getCurrentRequest()->succeed();
+    if (snsInterface().isCurrentRequest(CLIENT_SNS_TWLIVE, SNS_REQUEST_TYPE_ACHIEVEMENT))
+        snsInterface().getCurrentRequest()->succeed();
     const bool named = m_userName[0] && std::strcmp(m_userName, kHiddenName) != 0;
     const bool identified = m_uid[0] && std::strcmp(m_uid, kHiddenName) != 0;
     if (!named || !identified || !m_user) return;
@@ -276,12 +272,12 @@ void TWLiveTWSocialLib::requestLogout() {
         m_login->Logout();
         return;
     }
-    if (SNSRequestState* request = facade().getCurrentRequest()) request->fail(kNotLoggedIn);
+    if (SNSRequestState* request = snsInterface().getCurrentRequest()) request->fail(kNotLoggedIn);
 }
 
 void TWLiveTWSocialLib::postLeaderboardScore(int leaderboardId, int score) {
     if (!m_login) {
-        if (SNSRequestState* request = facade().getCurrentRequest()) request->fail(kNotLoggedIn);
+        if (SNSRequestState* request = snsInterface().getCurrentRequest()) request->fail(kNotLoggedIn);
         return;
     }
     TWXPlayerLeaderboard& board = leaderboard();
@@ -296,7 +292,7 @@ void TWLiveTWSocialLib::getLeaderboardRankings(int leaderboardId, int firstRank,
                                                bool flag) {
     TWXPlayerLeaderboard& board = leaderboard();
     if (!m_login) {
-        if (SNSRequestState* request = facade().getCurrentRequest()) request->fail(kNotLoggedIn);
+        if (SNSRequestState* request = snsInterface().getCurrentRequest()) request->fail(kNotLoggedIn);
         return;
     }
     twf::log(twf::kStandardOutput, twf::LogSeverity::Info, "getting leaderboard m_uid from login m_uid\n");
@@ -315,8 +311,9 @@ void TWLiveTWSocialLib::update() {
     if (m_message) m_message->Update();
     if (m_leaderboard) m_leaderboard->Update();
     if (m_avatarDeadline == 0 || ClientSNSInterface::currentTimeMillis() < m_avatarDeadline) return;
-    SNSRequestState* request = facade().getCurrentRequest();
-    if (facade().isCurrentRequest(CLIENT_SNS_TWLIVE, SNS_REQUEST_TYPE_AVATAR) && !request->isFinished()) {
+    SNSRequestState* request = snsInterface().getCurrentRequest();
+    if (snsInterface().isCurrentRequest(CLIENT_SNS_TWLIVE, SNS_REQUEST_TYPE_AVATAR) &&
+        !request->isFinished()) {
         request->fail("TWLiveTWSocialLib:ERROR: Avatar request timed out.");
         m_avatarDeadline = 0;
     }

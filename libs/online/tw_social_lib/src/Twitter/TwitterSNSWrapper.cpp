@@ -34,7 +34,7 @@ std::string settingOr(const char* name, const std::string& fallback) {
     return value && *value ? value : fallback;
 }
 
-TwitteriOSTWSocialLib& bridge() {
+TwitteriOSTWSocialLib& twitterLib() {
     return *TwitteriOSTWSocialLib::instance();
 }
 
@@ -65,19 +65,19 @@ void TwitterSNSWrapper::init() {
 }
 
 bool TwitterSNSWrapper::isLoggedIn() {
-    return TwitteriOSTWSocialLib::instance() && bridge().isLoggedIn();
+    return TwitteriOSTWSocialLib::instance() && twitterLib().isLoggedIn();
 }
 
 void TwitterSNSWrapper::getUid(SNSRequestState& request) {
-    bridge().queryProfile(request);
+    twitterLib().queryProfile(request);
 }
 
 void TwitterSNSWrapper::getFriends(SNSRequestState& request) {
-    bridge().queryFriendIds(request);
+    twitterLib().queryFriendIds(request);
 }
 
 void TwitterSNSWrapper::getUserData(SNSRequestState& request) {
-    bridge().getUserData(request, readIdListArgument(request));
+    twitterLib().getUserData(request, readIdListArgument(request));
 }
 
 void TwitterSNSWrapper::getUserNames(SNSRequestState& request) {
@@ -86,7 +86,7 @@ void TwitterSNSWrapper::getUserNames(SNSRequestState& request) {
         request.fail(kUserNamesCap);
         return;
     }
-    bridge().getUserData(request, ids);
+    twitterLib().getUserData(request, ids);
 }
 
 void TwitterSNSWrapper::like(SNSRequestState& request) {
@@ -96,7 +96,7 @@ void TwitterSNSWrapper::like(SNSRequestState& request) {
         request.fail(kNoUserToFollow);
         return;
     }
-    bridge().follow(request, user);
+    twitterLib().follow(request, user);
 }
 
 void TwitterSNSWrapper::likeObject(SNSRequestState& request) {
@@ -107,7 +107,7 @@ void TwitterSNSWrapper::likeObject(SNSRequestState& request) {
         request.fail(kMissingFollow);
         return;
     }
-    bridge().followCheck(request, follower, followed);
+    twitterLib().followCheck(request, follower, followed);
 }
 
 void TwitterSNSWrapper::postMessageToWall(SNSRequestState& request) {
@@ -120,7 +120,7 @@ void TwitterSNSWrapper::postMessageToWall(SNSRequestState& request) {
         request.fail(kNoMessage);
         return;
     }
-    bridge().post(request, link.empty() ? message : message + kLinkFormat + link);
+    twitterLib().post(request, link.empty() ? message : message + kLinkFormat + link);
 }
 
 void TwitterSNSWrapper::login(SNSRequestState& request) {
@@ -131,6 +131,6 @@ void TwitterSNSWrapper::login(SNSRequestState& request) {
 }
 
 void TwitterSNSWrapper::logout(SNSRequestState& request) {
-    bridge().logout();
+    twitterLib().logout();
     request.succeed();
 }

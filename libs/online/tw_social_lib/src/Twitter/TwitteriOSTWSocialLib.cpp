@@ -39,13 +39,9 @@ constexpr int kNestingLimit = 64;
 // The game runs in landscape; the sign-in screen follows it.
 constexpr int kLandscapeRight = 3;
 
-std::unique_ptr<TwitteriOSTWSocialLib>& bridge() {
+std::unique_ptr<TwitteriOSTWSocialLib>& twitterInstance() {
     static std::unique_ptr<TwitteriOSTWSocialLib> current;
     return current;
-}
-
-ClientSNSInterface& facade() {
-    return *socialLib::CSingleton<ClientSNSInterface>::getInstance();
 }
 
 void logLine(const std::string& line) {
@@ -131,12 +127,12 @@ std::vector<std::string> readTwitterFriendIds(const std::string& body) {
 }
 
 TwitteriOSTWSocialLib* TwitteriOSTWSocialLib::instance() {
-    return bridge().get();
+    return twitterInstance().get();
 }
 
 TwitteriOSTWSocialLib* TwitteriOSTWSocialLib::create() {
-    bridge().reset(new TwitteriOSTWSocialLib);
-    return bridge().get();
+    twitterInstance().reset(new TwitteriOSTWSocialLib);
+    return twitterInstance().get();
 }
 
 TwitteriOSTWSocialLib::TwitteriOSTWSocialLib() {
@@ -175,7 +171,7 @@ void TwitteriOSTWSocialLib::clearCachedTwitterOAuthData() {
 
 void TwitteriOSTWSocialLib::autoLoginEnded(const char* line) {
     m_isLoggedIn = false;
-    facade().setSNSInitialized(CLIENT_SNS_TWITTER);
+    snsInterface().setSNSInitialized(CLIENT_SNS_TWITTER);
     logLine(line);
 }
 
@@ -206,12 +202,12 @@ bool TwitteriOSTWSocialLib::verifyToken() {
 void TwitteriOSTWSocialLib::verificationEnded(bool succeeded) {
     m_isVerifyTokenRequest = false;
     m_verifyIdentifier.clear();
-    const bool initialized = facade().isSNSInitialized(CLIENT_SNS_TWITTER);
+    const bool initialized = snsInterface().isSNSInitialized(CLIENT_SNS_TWITTER);
     if (succeeded) {
         m_isLoggedIn = true;
         if (!initialized) {
             logLine(kVerifiedAtStart);
-            facade().setSNSInitialized(CLIENT_SNS_TWITTER);
+            snsInterface().setSNSInitialized(CLIENT_SNS_TWITTER);
         }
         if (SNSRequestState* request = loginRequest()) request->succeed();
         return;
@@ -231,7 +227,7 @@ void TwitteriOSTWSocialLib::verificationEnded(bool succeeded) {
 
 SNSRequestState* TwitteriOSTWSocialLib::loginRequest() {
     if (m_loginRequestId == 0) return nullptr;
-    SNSRequestState* request = facade().findRequest(m_loginRequestId);
+    SNSRequestState* request = snsInterface().findRequest(m_loginRequestId);
     if (!request || request->m_sns != CLIENT_SNS_TWITTER ||
         request->m_requestType != SNS_REQUEST_TYPE_LOGIN || request->isFinished())
         return nullptr;
@@ -289,7 +285,7 @@ void TwitteriOSTWSocialLib::started(SNSRequestState& request, const std::string&
 SNSRequestState* TwitteriOSTWSocialLib::requestOf(const std::string& identifier) {
     auto found = m_requests.find(identifier);
     if (found == m_requests.end()) return nullptr;
-    SNSRequestState* request = facade().findRequest(found->second);
+    SNSRequestState* request = snsInterface().findRequest(found->second);
     if (!request || request->isFinished()) return nullptr;
     return request;
 }
