@@ -3,13 +3,13 @@
 #include "core/constants/ConstantsTable.h"
 #include "core/services/GameServices.h"
 #include "engine/save/SaveArchive.h"
+#include "game/ui/widgets/FloatingMonsterWidget.h"
 #include "game/data/FxInstanceManager.h"
 #include "game/economy/Payments.h"
 #include "game/economy/Rewards.h"
 #include "game/modes/GameMode.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/MonsterTemplate.h"
-#include "game/ui/widgets/FloatingMonsterWidget.h"
 
 #include <algorithm>
 

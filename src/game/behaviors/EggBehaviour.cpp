@@ -10,10 +10,10 @@
 #include "engine/anim/AnimationKeys.h"
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/save/SaveableObject.h"
+#include "game/ui/widgets/FloatingMonsterWidget.h"
 #include "game/behaviors/HatchingBehaviour.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/MonsterTemplate.h"
-#include "game/ui/widgets/FloatingMonsterWidget.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/gameLoader/TrackingEvents.h"
 #include "engine/save/SaveArchive.h"
+#include "game/ui/widgets/FloatingMonsterWidget.h"
 #include "game/data/FxInstance.h"
 #include "game/data/FxInstanceManager.h"
 #include "game/data/templates/NeedTemplate.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/MonsterTemplate.h"
-#include "game/ui/widgets/FloatingMonsterWidget.h"
 
 namespace {
 

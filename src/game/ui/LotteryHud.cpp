@@ -7,8 +7,8 @@
 #include "game/economy/Shop.h"
 #include "game/modes/MainWorldGameMode.h"
 #include "game/ui/natives/ShopItemCard.h"
-#include "plume/base/String.h"
 #include "plume/fx/FlashFX.h"
+#include "plume/base/String.h"
 #include "plume/script/ASObject.h"
 
 #include <algorithm>
