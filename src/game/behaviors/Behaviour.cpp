@@ -16,7 +16,7 @@
 namespace {
 
 // The interaction modes the widget knows.
-constexpr int32_t kCareMode = 1;
+constexpr int32_t kBehaviourCareMode = 1;
 constexpr int32_t kZoomMode = 2;
 
 int32_t interactionMode() {
@@ -25,7 +25,7 @@ int32_t interactionMode() {
     return mode ? mode->GetActiveInteractionModeId() : 0;
 }
 
-const Constant& constant(ConstantId id) {
+const Constant& behaviourConstant(ConstantId id) {
     return ConstantsTable::GetInstance().Get(id);
 }
 
@@ -171,11 +171,13 @@ void Behaviour::PlaceWidget() {
     const bool zoom = interactionMode() == kZoomMode;
     float height = 0.0f;
     if (owner->GetEvolutionLevel() == MonsterTemplate::EGG)
-        height = constant(zoom ? ConstantId::ZoomWidgetOffsetLevel0 : ConstantId::CareWidgetOffsetLevel0)
-                     .GetFloat();
+        height =
+            behaviourConstant(zoom ? ConstantId::ZoomWidgetOffsetLevel0 : ConstantId::CareWidgetOffsetLevel0)
+                .GetFloat();
     else if (owner->GetEvolutionLevel() == MonsterTemplate::BABY)
-        height = constant(zoom ? ConstantId::ZoomWidgetOffsetLevel1 : ConstantId::CareWidgetOffsetLevel1)
-                     .GetFloat();
+        height =
+            behaviourConstant(zoom ? ConstantId::ZoomWidgetOffsetLevel1 : ConstantId::CareWidgetOffsetLevel1)
+                .GetFloat();
     else if (owner->GetTemplate())
         height = zoom ? owner->GetTemplate()->GetZoomModeHorizontalOffset()
                       : owner->GetTemplate()->GetCareModeHorizontalOffset();
@@ -189,7 +191,7 @@ void Behaviour::AttachWidget() {
     if (!widget_ || !owner) return;
     PlaceWidget();
     owner->SetWidget(widget_);
-    if (interactionMode() == kCareMode)
+    if (interactionMode() == kBehaviourCareMode)
         owner->ShowWidget(true);
     else
         owner->SetWidgetHidden(true);
@@ -198,7 +200,7 @@ void Behaviour::AttachWidget() {
 
 void Behaviour::ApplyWidgetScale() {
     if (MonsterInstance* owner = GetOwner())
-        owner->SetWidgetScale(constant(ConstantId::WidgetScale).GetInt());
+        owner->SetWidgetScale(behaviourConstant(ConstantId::WidgetScale).GetInt());
 }
 
 void Behaviour::Update(float seconds) {

@@ -29,7 +29,7 @@ namespace {
 // Sound keys of a prop's item template.
 constexpr int32_t kItemStartSound = 8;
 constexpr int32_t kItemEndSound = 9;
-constexpr float kNormalSpeed = 1.0f;
+constexpr float kCareActionAnimationSpeed = 1.0f;
 constexpr float kMsPerSecond = 1000.0f;
 
 template <typename Action> SaveableObject* create() {
@@ -80,7 +80,7 @@ void CareActionBehaviour::Start() {
         OnPropSpawned();
     }
     if (const std::shared_ptr<AnimationPlayer> player = owner->GetAnimationPlayer()) {
-        player->Play(style_.animation, style_.locked, kNormalSpeed);
+        player->Play(style_.animation, style_.locked, kCareActionAnimationSpeed);
         SetDuration(player->GetCurrentClipLength() / kMsPerSecond);
     }
     ResetTimer();
@@ -99,8 +99,9 @@ void CareActionBehaviour::Track() {
     if (!item || !owner || !owner->GetTemplate()) return;
     // A divisor of 0 in the constants makes the factor NaN or infinite: truncated as the device did.
     const float factor = owner->GetTemplate()->GetPriceFactor();
-    TrackingEvents::TrackCareAction(int32_t(owner->GetTemplate()->GetTrackingId()), int32_t(owner->GetEvolutionLevel()),
-                                    item->GetId(), SaturatingInt(float(item->GetSoftPrice()) * factor),
+    TrackingEvents::TrackCareAction(int32_t(owner->GetTemplate()->GetTrackingId()),
+                                    int32_t(owner->GetEvolutionLevel()), item->GetId(),
+                                    SaturatingInt(float(item->GetSoftPrice()) * factor),
                                     SaturatingInt(float(item->GetHardPrice()) * factor));
 }
 

@@ -22,11 +22,11 @@ constexpr char kCompleteSound[] = "EVT_EGG_THERMO_COMPLETE";
 // The close-up shows the thermometer at twice the close-up scale.
 constexpr int32_t kWarmedScaleFactor = 2;
 
-const ClassRegistration registration(EggBehaviour::kClassName, [] {
+const ClassRegistration eggRegistration(EggBehaviour::kClassName, [] {
     return static_cast<SaveableObject*>(GAME_NEW EggBehaviour(0.0f));
 });
 
-const Constant& constant(ConstantId id) {
+const Constant& eggConstant(ConstantId id) {
     return ConstantsTable::GetInstance().Get(id);
 }
 
@@ -43,7 +43,7 @@ void stopFillingSound() {
 } // namespace
 
 EggBehaviour::EggBehaviour(float incubationSeconds)
-    : NeedBehaviour(constant(ConstantId::EggNeedId).GetString()) {
+    : NeedBehaviour(eggConstant(ConstantId::EggNeedId).GetString()) {
     AddType(BT_TOUCH_DRIVEN);
     SetDuration(incubationSeconds);
     SetRemaining(incubationSeconds);
@@ -68,13 +68,13 @@ void EggBehaviour::Start() {
 }
 
 void EggBehaviour::Warm(bool on) {
-    const int32_t scale = constant(ConstantId::CloseUpWidgetScale).GetInt();
+    const int32_t scale = eggConstant(ConstantId::CloseUpWidgetScale).GetInt();
     if (on) {
         Resume();
         SetWidgetBarVisible(GetRemaining() > 0.0f);
         SetWidgetScale(kWarmedScaleFactor * scale);
-        SetWidgetOffset(constant(ConstantId::EggWidgetOffsetX).GetFloat(),
-                        constant(ConstantId::EggWidgetOffsetY).GetFloat(), 0.0f);
+        SetWidgetOffset(eggConstant(ConstantId::EggWidgetOffsetX).GetFloat(),
+                        eggConstant(ConstantId::EggWidgetOffsetY).GetFloat(), 0.0f);
         const float progress = GetProgress();
         SoundManager* sounds = soundManager();
         if (progress < 1.0f && sounds) sounds->PlayEffect(kFillingSound, progress);
@@ -85,7 +85,7 @@ void EggBehaviour::Warm(bool on) {
     SetWidgetBarVisible(false);
     SetWidgetScale(scale);
     stopFillingSound();
-    SetWidgetOffset(0.0f, constant(ConstantId::ZoomWidgetOffsetLevel0).GetFloat(), 0.0f);
+    SetWidgetOffset(0.0f, eggConstant(ConstantId::ZoomWidgetOffsetLevel0).GetFloat(), 0.0f);
     SetWidgetIcon(true);
 }
 

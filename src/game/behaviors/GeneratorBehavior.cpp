@@ -15,11 +15,12 @@
 namespace {
 
 // The interaction mode in which the widget may show.
-constexpr int32_t kCareMode = 1;
+constexpr int32_t kGeneratorCareMode = 1;
 constexpr int32_t kSoftCurrency = 0;
 
-const ClassRegistration registration(GeneratorBehavior::kClassName,
-                                     [] { return static_cast<SaveableObject*>(GAME_NEW GeneratorBehavior); });
+const ClassRegistration generatorRegistration(GeneratorBehavior::kClassName, [] {
+    return static_cast<SaveableObject*>(GAME_NEW GeneratorBehavior);
+});
 
 GameMode* gameMode() {
     GameServices* game = GameServices::Get();
@@ -28,7 +29,7 @@ GameMode* gameMode() {
 
 bool inCareMode() {
     GameMode* mode = gameMode();
-    return mode && mode->GetActiveInteractionModeId() == kCareMode;
+    return mode && mode->GetActiveInteractionModeId() == kGeneratorCareMode;
 }
 
 } // namespace

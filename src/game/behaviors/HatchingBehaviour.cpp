@@ -16,16 +16,17 @@
 
 namespace {
 
-const ClassRegistration registration(HatchingBehaviour::kClassName,
-                                     [] { return static_cast<SaveableObject*>(GAME_NEW HatchingBehaviour); });
+const ClassRegistration hatchingRegistration(HatchingBehaviour::kClassName, [] {
+    return static_cast<SaveableObject*>(GAME_NEW HatchingBehaviour);
+});
 
-const Constant& constant(ConstantId id) {
+const Constant& hatchingConstant(ConstantId id) {
     return ConstantsTable::GetInstance().Get(id);
 }
 
 boost::intrusive_ptr<FxInstance> spawnAtNode(ConstantId fx, MonsterInstance& owner) {
     if (!owner.GetSceneNode()) return nullptr;
-    return FxInstanceManager::Create()->SpawnAtNode(constant(fx).GetString(), owner.GetSceneNode());
+    return FxInstanceManager::Create()->SpawnAtNode(hatchingConstant(fx).GetString(), owner.GetSceneNode());
 }
 
 } // namespace
@@ -38,9 +39,10 @@ public:
     HatchingBehaviour* hatching;
 };
 
-HatchingBehaviour::HatchingBehaviour() : NeedBehaviour(constant(ConstantId::EggOpeningNeedId).GetString()) {
+HatchingBehaviour::HatchingBehaviour()
+    : NeedBehaviour(hatchingConstant(ConstantId::EggOpeningNeedId).GetString()) {
     AddType(BT_HATCHING);
-    const int32_t steps = constant(ConstantId::EggOpeningSteps).GetInt();
+    const int32_t steps = hatchingConstant(ConstantId::EggOpeningSteps).GetInt();
     steps_ = steps > 0 ? uint32_t(steps) : 0;
 }
 
@@ -71,7 +73,7 @@ void HatchingBehaviour::OnAttach() {
     const NeedInstancePtr& need = GetNeed();
     if (need && need->GetTemplate()) hatchWidget_->SetIconImage(need->GetTemplate()->GetIcon());
     owner->ShowWidget(false);
-    hatchWidget_->SetOffset({0.0f, constant(ConstantId::ZoomWidgetOffsetLevel0).GetFloat(), 0.0f});
+    hatchWidget_->SetOffset({0.0f, hatchingConstant(ConstantId::ZoomWidgetOffsetLevel0).GetFloat(), 0.0f});
     hatchWidget_->SetIconVisible(true);
     ApplyWidgetScale();
     if (owner->GetAnimationPlayer()) owner->GetAnimationPlayer()->SetLoop(ANIM_SHAKE, false, true);
@@ -133,7 +135,7 @@ void HatchingBehaviour::Finish(int32_t result) {
                                           int32_t(owner->GetEvolutionLevel()));
         owner->RequestEvolution();
         if (owner->GetSceneNode())
-            FxInstanceManager::Create()->SpawnAt(constant(ConstantId::EggHatchFx).GetString(),
+            FxInstanceManager::Create()->SpawnAt(hatchingConstant(ConstantId::EggHatchFx).GetString(),
                                                  owner->GetSceneNode()->getAbsolutePosition());
     }
     NeedBehaviour::Finish(result);

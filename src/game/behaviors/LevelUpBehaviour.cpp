@@ -13,10 +13,11 @@
 
 namespace {
 
-constexpr float kNormalSpeed = 1.0f;
+constexpr float kLevelUpAnimationSpeed = 1.0f;
 
-const ClassRegistration registration(LevelUpBehaviour::kClassName,
-                                     [] { return static_cast<SaveableObject*>(GAME_NEW LevelUpBehaviour); });
+const ClassRegistration levelUpRegistration(LevelUpBehaviour::kClassName, [] {
+    return static_cast<SaveableObject*>(GAME_NEW LevelUpBehaviour);
+});
 
 // The level-up clip's end takes the message away.
 class HideMessageWhenDone : public AnimationEndCallback {
@@ -54,7 +55,7 @@ void LevelUpBehaviour::OnTick(float) {
     const std::shared_ptr<AnimationPlayer> player = owner->GetAnimationPlayer();
     const int64_t lastLevel = ConstantsTable::GetInstance().Get(ConstantId::MaxEvolutionLevel).GetInt();
     if (int64_t(owner->GetEvolutionLevel()) == lastLevel) {
-        if (player) player->Play(ANIM_LEVELUP, false, kNormalSpeed);
+        if (player) player->Play(ANIM_LEVELUP, false, kLevelUpAnimationSpeed);
         ShowMonsterLevelUpShare(*owner);
     } else {
         if (player) player->PlayOnce(ANIM_LEVELUP, false, std::make_shared<HideMessageWhenDone>());

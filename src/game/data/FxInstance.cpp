@@ -33,7 +33,7 @@ bool isVisible(const lumora::scene::ISceneNode& node) {
            lumora::scene::ESNF_EFFECTIVELY_VISIBLE;
 }
 
-void postAt(core::audio::AudioEvent& event, const lumora::core::vector3df& position) {
+void postFxSoundAt(core::audio::AudioEvent& event, const lumora::core::vector3df& position) {
     event.PostAt(position.X, position.Y, position.Z);
 }
 
@@ -54,7 +54,7 @@ void FxInstance::Start(const boost::intrusive_ptr<lumora::scene::ISceneNode>& no
     completeAnimationBeforeRemoval_ = completeAnimationBeforeRemoval;
     const auto& animators = node->getAnimators();
     animator_ = animators.empty() ? nullptr : animators.front();
-    postAt(GetSoundEvent(kStartSoundKey), node->getAbsolutePosition());
+    postFxSoundAt(GetSoundEvent(kStartSoundKey), node->getAbsolutePosition());
     durationMs_ = durationMs;
     if (durationMs == FxTemplate::kAnimationLength) {
         // Without an animator the length is 0: the effect then never ends by its time.

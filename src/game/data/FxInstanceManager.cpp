@@ -19,7 +19,7 @@ FxInstanceManager* instance = nullptr;
 
 constexpr int32_t kAnchorId = -1;
 
-void postAt(core::audio::AudioEvent& event, const lumora::core::vector3df& position) {
+void postEndSoundAt(core::audio::AudioEvent& event, const lumora::core::vector3df& position) {
     event.PostAt(position.X, position.Y, position.Z);
 }
 
@@ -110,7 +110,8 @@ void FxInstanceManager::Update(float dt) {
                                          [](const InstancePtr& each) { return !each->IsFinished(); });
     for (auto it = finished; it != instances_.end(); ++it) {
         FxInstance& ended = **it;
-        postAt(ended.GetSoundEvent(FxInstance::kEndSoundKey), ended.GetSceneNodeRef()->getAbsolutePosition());
+        postEndSoundAt(ended.GetSoundEvent(FxInstance::kEndSoundKey),
+                       ended.GetSceneNodeRef()->getAbsolutePosition());
         if (fxManager_) fxManager_->RemoveLiveInstance(ended.GetName());
     }
     instances_.erase(finished, instances_.end());

@@ -9,7 +9,7 @@
 namespace {
 
 constexpr int32_t kDrawByWeight = -1;
-constexpr uint32_t kDrawSteps = 10000;
+constexpr uint32_t kGiftDrawSteps = 10000;
 constexpr float kStepsPerPercent = 100.0f;
 
 int32_t playerLevel() {
@@ -36,7 +36,7 @@ GiftTable::Gift GiftTable::Pick(int32_t index) const {
 // The running sum of the weights meets a point between 0 and 99.99; past the total, the first entry.
 const GiftEntry& GiftTable::Draw() const {
     const uint32_t drawn = uint32_t(random_ ? random_() : std::rand());
-    const float point = float(drawn % kDrawSteps) / kStepsPerPercent;
+    const float point = float(drawn % kGiftDrawSteps) / kStepsPerPercent;
     float sum = 0.0f;
     for (const GiftEntry& entry : entries_) {
         sum += entry.weight;

@@ -17,7 +17,7 @@ namespace {
 
 constexpr int32_t kFreeLevel = 0;
 constexpr int32_t kSilverLevel = 1;
-constexpr uint32_t kDrawSteps = 10000;
+constexpr uint32_t kLotteryDrawSteps = 10000;
 
 // The currency and XP gifts of the constants, each with its amount per player level and the account
 // it goes to.
@@ -155,7 +155,7 @@ std::string Lottery::Draw(int32_t level, size_t redrawsLeft) {
 // The running sum of the level's weights meets a point between 0 and 0.9999; past the total, the
 // first gift.
 const LotteryGift& Lottery::DrawGift(int32_t level) const {
-    const float point = float(random_() % kDrawSteps) / float(kDrawSteps);
+    const float point = float(random_() % kLotteryDrawSteps) / float(kLotteryDrawSteps);
     float sum = 0.0f;
     for (const LotteryGift& gift : gifts_) {
         sum += gift.weights[level];

@@ -18,7 +18,7 @@ constexpr char kHardCollectSound[] = "EVT_CARE_COLLECT_CRYSTAL";
 constexpr char kSoftCollectSound[] = "EVT_COLLECT_GOLD";
 constexpr char kXpCollectSound[] = "EVT_COLLECT_STAR";
 
-constexpr int32_t kHomeIsland = 0;
+constexpr int32_t kRewardHomeIsland = 0;
 constexpr int32_t kCareMode = 1;
 constexpr int32_t kZoomMode = 2;
 constexpr int32_t kCombatMode = 4;
@@ -28,7 +28,7 @@ constexpr int32_t kTrackedInCloseUp = 32221;
 constexpr int32_t kTrackedInCombat = 32222;
 
 struct Place {
-    int32_t stateKind = kHomeIsland;
+    int32_t stateKind = kRewardHomeIsland;
     int32_t modeId = -1;
 };
 
@@ -44,7 +44,7 @@ int32_t visitTracking(const Place& place, bool hasTarget) {
 
 int32_t currencyTracking(bool hasTarget) {
     const Place place = currentPlace();
-    if (place.stateKind != kHomeIsland) return visitTracking(place, hasTarget);
+    if (place.stateKind != kRewardHomeIsland) return visitTracking(place, hasTarget);
     if (place.modeId == kCombatMode) return kTrackedInCombat;
     if (hasTarget) return place.modeId == kZoomMode ? kTrackedInCloseUp : kNoTracking;
     return place.modeId == kCareMode ? kTrackedInCare : kNoTracking;
@@ -52,7 +52,7 @@ int32_t currencyTracking(bool hasTarget) {
 
 int32_t experienceTracking(const MonsterInstance& monster) {
     const Place place = currentPlace();
-    if (place.stateKind != kHomeIsland) return visitTracking(place, true);
+    if (place.stateKind != kRewardHomeIsland) return visitTracking(place, true);
     return place.modeId == kCombatMode || monster.IsInCombatTeam() ? kTrackedInCombat : kTrackedInCloseUp;
 }
 

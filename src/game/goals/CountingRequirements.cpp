@@ -14,7 +14,7 @@ namespace {
 constexpr int32_t kHabitat = 1;
 constexpr int32_t kCoinMaker = 2;
 constexpr int32_t kDecoration = 4;
-constexpr int32_t kHomeIsland = 0;
+constexpr int32_t kCountingHomeIsland = 0;
 constexpr const char* kStoryMission = "STORY";
 
 game::player::PlayerProfile* Profile() {
@@ -119,7 +119,7 @@ void LandExpansionRequirement::Refresh() {
     CountRequirement::Refresh();
     GameServices* game = GameServices::Get();
     GameMode* mode = game ? game->GetGameMode() : nullptr;
-    if (!mode || mode->GetKind() != kHomeIsland) return;
+    if (!mode || mode->GetKind() != kCountingHomeIsland) return;
     SetProgress(mode->GetLandTiles().CountPurchasedTiles() - LandTileMap::kStartingTileCount);
     CompleteWhenReached();
 }

@@ -27,7 +27,7 @@ constexpr const char* kHelpTexts = "HelpPopupsTexts";
 constexpr int32_t kHelpFrame = 1;
 constexpr int32_t kOutOfCashTable = 19;
 constexpr int32_t kOutOfCashEntry = 13;
-constexpr uint16_t kTouchEnded = 217;
+constexpr uint16_t kGoalTouchEnded = 217;
 
 game::player::PlayerProfile* Profile() {
     GameServices* game = GameServices::Get();
@@ -105,7 +105,7 @@ void HelpPopupBlocker::Open() {
 }
 
 int32_t HelpPopupBlocker::OnInput(twf::CoreEvent* record) {
-    if (record && record->type == kTouchEnded) Close();
+    if (record && record->type == kGoalTouchEnded) Close();
     return 1;
 }
 

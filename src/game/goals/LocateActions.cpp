@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int32_t kHomeIsland = 0;
+constexpr int32_t kLocateHomeIsland = 0;
 constexpr int32_t kCoinMaker = 2;
 constexpr int32_t kBagTab = 0;
 constexpr uint32_t kZoomMode = 2;
@@ -26,7 +26,7 @@ constexpr uint32_t kLotteryMode = 7;
 
 MainWorldGameMode* Home() {
     GameServices* game = GameServices::Get();
-    if (!game || game->GetGameStateKind() != kHomeIsland) return nullptr;
+    if (!game || game->GetGameStateKind() != kLocateHomeIsland) return nullptr;
     return dynamic_cast<MainWorldGameMode*>(game->GetGameMode());
 }
 

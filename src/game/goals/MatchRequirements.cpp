@@ -10,7 +10,7 @@
 namespace {
 
 constexpr uint32_t kHatchingBehaviour = 512;
-constexpr uint16_t kTouchEnded = 217;
+constexpr uint16_t kMatchTouchEnded = 217;
 
 bool NamesOrAny(const std::string& wanted, const std::string& given) {
     return requirements::IsAny(wanted) || given == wanted;
@@ -152,7 +152,7 @@ void CloseDialogRequirement::PopLayer() {
 }
 
 int32_t CloseDialogRequirement::OnInput(twf::CoreEvent* record) {
-    if (!record || record->type != kTouchEnded) return 0;
+    if (!record || record->type != kMatchTouchEnded) return 0;
     Complete();
     return 1;
 }

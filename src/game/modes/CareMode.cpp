@@ -35,8 +35,8 @@
 
 namespace {
 
-constexpr int32_t kTapMask = WorldInteractionMode::kPickMonster | WorldInteractionMode::kPickAnyPickup |
-                             WorldInteractionMode::kPickLandSign | WorldInteractionMode::kPickBell;
+constexpr int32_t kCareTapMask = WorldInteractionMode::kPickMonster | WorldInteractionMode::kPickAnyPickup |
+                                 WorldInteractionMode::kPickLandSign | WorldInteractionMode::kPickBell;
 constexpr int32_t kMonsterCarried = 6;
 constexpr uint32_t kLotteryMode = 7;
 // The focus glide looks this far along the view line on either side of the point.
@@ -129,7 +129,7 @@ int32_t CareMode::OnHold(const TouchGesture& touch, int32_t used) {
 }
 
 int32_t CareMode::OnTap(const TouchGesture& touch, int32_t used) {
-    NodePtr node = Pick(touch.x, touch.y, kTapMask);
+    NodePtr node = Pick(touch.x, touch.y, kCareTapMask);
     if (!node) node = Pick(touch.x, touch.y, kPickItem);
     if (!node) return used;
     const int32_t id = node->getID();

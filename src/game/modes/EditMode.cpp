@@ -17,7 +17,7 @@ namespace {
 
 constexpr int32_t kDragStartMask = WorldInteractionMode::kPickMonster | WorldInteractionMode::kPickAnyPickup;
 // A locked tile's sign is picked too, so that a tap on it reaches nothing behind it.
-constexpr int32_t kTapMask =
+constexpr int32_t kEditTapMask =
     kDragStartMask | WorldInteractionMode::kPickItem | WorldInteractionMode::kPickLandSign;
 constexpr int32_t kTouchMask = WorldInteractionMode::kPickAnyPickup | WorldInteractionMode::kPickItem;
 
@@ -84,7 +84,7 @@ int32_t EditMode::RouteDrag(twf::CoreEvent* record, const TouchGesture& touch) {
 }
 
 void EditMode::OnTap(const TouchGesture& touch, int32_t& used) {
-    const NodePtr node = Pick(touch.x, touch.y, kTapMask);
+    const NodePtr node = Pick(touch.x, touch.y, kEditTapMask);
     if (!node) return;
     const int32_t id = node->getID();
     if (id & kPickMonster) {

@@ -34,8 +34,8 @@ constexpr float kYawSettled = 0.01f;
 constexpr float kTurnSeconds = 0.08f;
 constexpr float kQuaternionAxisEpsilon = 1e-6f;
 constexpr int32_t kMarkerLayer = 12;
-constexpr int32_t kSearchRings = 10;
-constexpr int32_t kHomeStateKind = 0;
+constexpr int32_t kEditSearchRings = 10;
+constexpr int32_t kEditHomeStateKind = 0;
 constexpr uint32_t kSellTextId = 0x100C6;
 constexpr int32_t kSoftCurrency = 1;
 constexpr int32_t kHardCurrency = 2;
@@ -246,7 +246,7 @@ void EditModeController::PlaceControlButtons() {
 void EditModeController::PlayCellChangeSound() {
     const lumora::core::vector3df origin = FootprintOrigin(ItemNode()->getAbsolutePosition(), ItemYaw());
     GameServices* game = GameServices::Get();
-    if (GetCell(origin) != GetCell(lastOrigin_) && game && game->GetGameStateKind() == kHomeStateKind)
+    if (GetCell(origin) != GetCell(lastOrigin_) && game && game->GetGameStateKind() == kEditHomeStateKind)
         playSound(IsPlacementValid() ? "EVT_EDIT_GREEN" : "EVT_EDIT_RED");
     lastOrigin_ = origin;
 }

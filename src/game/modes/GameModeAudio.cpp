@@ -11,10 +11,10 @@
 
 namespace {
 
-constexpr int32_t kCare = 1;
-constexpr int32_t kEdit = 3;
-constexpr int32_t kLottery = 7;
-constexpr int32_t kHomeIsland = 0;
+constexpr int32_t kAudioCareMode = 1;
+constexpr int32_t kAudioEditMode = 3;
+constexpr int32_t kAudioLotteryMode = 7;
+constexpr int32_t kAudioHomeIsland = 0;
 
 } // namespace
 
@@ -29,7 +29,7 @@ void GameMode::UpdateAudio(float seconds) {
         lumora::core::vector3df at = camera->getAbsolutePosition();
         const lumora::core::vector3df ahead = target - at;
         // Over the island the player hears from above the point the camera looks at.
-        if (GetKind() == kHomeIsland && (mode == kCare || mode == kEdit))
+        if (GetKind() == kAudioHomeIsland && (mode == kAudioCareMode || mode == kAudioEditMode))
             at = lumora::core::vector3df(target.X, target.Y + at.Y, target.Z);
         const lumora::core::vector3df& up = camera->getUpVector();
         const float position[3] = {at.X, at.Y, at.Z};
@@ -38,12 +38,12 @@ void GameMode::UpdateAudio(float seconds) {
         audio->GetSoundManager().SetListener(position, forward, upward);
     }
     GameAudio::WorldView view;
-    view.lottery = GetKind() == kHomeIsland && mode == kLottery;
+    view.lottery = GetKind() == kAudioHomeIsland && mode == kAudioLotteryMode;
     view.gameplayCamera = camera && cameraManager_ && camera == cameraManager_->GetActiveController();
     audio->UpdateObjectSounds(view);
     audio->GetMusicPlayer().Update(seconds);
     // The home island sets its ambience as it changes modes; a visit keeps the zoom layers.
-    if (GetKind() != kHomeIsland && !visitAmbienceSet_) {
+    if (GetKind() != kAudioHomeIsland && !visitAmbienceSet_) {
         visitAmbienceSet_ = true;
         audio->GetAmbienceMixer().SetState(AmbienceMixer::kZoomLayers);
     }

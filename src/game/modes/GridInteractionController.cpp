@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int32_t kHomeStateKind = 0;
+constexpr int32_t kGridHomeStateKind = 0;
 
 GameMode* currentMode() {
     GameServices* game = GameServices::Get();
@@ -36,7 +36,7 @@ void GridInteractionController::TakeIslandBounds() {
     GameMode* mode = currentMode();
     lumora::core::vector3df first;
     lumora::core::vector3df second;
-    if (mode && GameServices::Get()->GetGameStateKind() == kHomeStateKind &&
+    if (mode && GameServices::Get()->GetGameStateKind() == kGridHomeStateKind &&
         mode->GetWorldBounds(first, second))
         SetBounds(first, second);
 }

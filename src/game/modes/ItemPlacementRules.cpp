@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int32_t kSearchRings = 10;
+constexpr int32_t kPlacementSearchRings = 10;
 
 // Every monster of the shown island, the filter deciding.
 template <class Visit> void forEachMonster(Visit&& visit) {
@@ -104,7 +104,7 @@ void EditModeController::UpdateMarkers(const lumora::core::vector3df& position) 
 
 void EditModeController::FindFreeSpot() {
     if (!selectedItem_ || IsPlacementValid()) return;
-    for (int32_t radius = 1; radius <= kSearchRings; ++radius)
+    for (int32_t radius = 1; radius <= kPlacementSearchRings; ++radius)
         if (TryRing(radius)) {
             // The camera shows the item where it was put.
             if (const lumora::scene::ISceneNode* node = ItemNode())

@@ -46,7 +46,7 @@
 
 namespace {
 
-constexpr int32_t kHomeStateKind = 0;
+constexpr int32_t kCloseUpHomeStateKind = 0;
 constexpr int32_t kPickupIds = 0x2 | 0x8;
 constexpr int32_t kMonsterId = 0x1;
 constexpr float kMotionInterval = 0.1f;
@@ -73,9 +73,9 @@ private:
     std::function<bool(int32_t)> onEnd_;
 };
 
-bool atHome() {
+bool closeUpAtHome() {
     GameServices* game = GameServices::Get();
-    return game && game->GetGameStateKind() == kHomeStateKind;
+    return game && game->GetGameStateKind() == kCloseUpHomeStateKind;
 }
 
 GestureManager* gestures() {
@@ -93,7 +93,7 @@ void postAt(const char* sound, MonsterInstance& monster) {
     core::audio::AudioEvent(sound).PostAt(at.X, at.Y, at.Z);
 }
 
-const std::string& templateId(const MonsterInstance& monster) {
+const std::string& closeUpTemplateId(const MonsterInstance& monster) {
     static const std::string none;
     return monster.GetTemplate() ? monster.GetTemplate()->GetName() : none;
 }
@@ -110,7 +110,7 @@ void sendVisitGesture(VisitGesture gesture, const MonsterInstance& monster) {
     if (!visited) return;
     const int32_t first =
         visited->IsNeighbour() || visited->IsNpc() ? kNeighbourGestures : kOtherPlayerGestures;
-    RequirementEvent event(first + gesture, templateId(monster), elementOf(monster));
+    RequirementEvent event(first + gesture, closeUpTemplateId(monster), elementOf(monster));
     event.Send();
 }
 
@@ -244,7 +244,7 @@ void MonsterCloseUpController::Update() {
         if (GetVisitHelpCount() >= visitorLimit()) showVisitorCooldown();
         return;
     }
-    if (!atHome()) return;
+    if (!closeUpAtHome()) return;
     UpdateNeedGauges();
     auto* need = behaviourOf<NeedBehaviour>(*target_, BT_NEED);
     if (gaugesShown_ && !need) gaugesShown_ = false;
@@ -514,7 +514,7 @@ void MonsterCloseUpController::Shake(const twf::SensorEvent& reading) {
     if (IsVisitState())
         sendVisitGesture(kVisitShake, *target_);
     else
-        RequirementEvent::Send(kShaken, templateId(*target_));
+        RequirementEvent::Send(kShaken, closeUpTemplateId(*target_));
 }
 
 bool MonsterCloseUpController::OnPokeEnd(int32_t clip) {
@@ -527,7 +527,7 @@ bool MonsterCloseUpController::OnCuddleEnd(int32_t clip) {
     const bool rewarded = CountDown();
     MonsterInstance* monster = target_ ? target_.get() : lastTarget_.get();
     if (rewarded && monster) {
-        RequirementEvent::Send(kCuddledTemplate, templateId(*monster));
+        RequirementEvent::Send(kCuddledTemplate, closeUpTemplateId(*monster));
         RequirementEvent::Send(kCuddledElement, elementOf(*monster));
     }
     return true;

@@ -30,7 +30,7 @@
 
 namespace {
 
-constexpr int32_t kHomeStateKind = 0;
+constexpr int32_t kMoveHomeStateKind = 0;
 constexpr int32_t kSlotAnimationGroup = 1;
 constexpr int32_t kElementCount = 4;
 constexpr char kSelectionColor[] = "SelectionColor";
@@ -41,9 +41,9 @@ void playSound(const char* name) {
     core::audio::AudioEvent(name).Post();
 }
 
-bool atHome() {
+bool movingAtHome() {
     GameServices* game = GameServices::Get();
-    return game && game->GetGameStateKind() == kHomeStateKind;
+    return game && game->GetGameStateKind() == kMoveHomeStateKind;
 }
 
 boost::intrusive_ptr<lumora::scene::ISceneNode> loadMarker(ConstantId model) {
@@ -61,7 +61,7 @@ void moveTo(lumora::scene::ISceneNode& node, const lumora::core::vector3df& posi
     node.updateAbsoluteTransformation();
 }
 
-const std::string& templateId(const MonsterInstance& monster) {
+const std::string& movedTemplateId(const MonsterInstance& monster) {
     static const std::string none;
     return monster.GetTemplate() ? monster.GetTemplate()->GetName() : none;
 }
@@ -202,7 +202,7 @@ void MoveMonsterController::ShowHabitatSlots(const ItemInstance& habitat,
     const NodePtr chosen = ChooseSlot(habitat, point);
     if (chosen) {
         const GridCell* cell = GetCell(chosen->getAbsolutePosition());
-        if (cell != lastCell_ && atHome()) playSound("EVT_MOVE_MONSTER_GREEN");
+        if (cell != lastCell_ && movingAtHome()) playSound("EVT_MOVE_MONSTER_GREEN");
         lastCell_ = cell;
     } else if (lastCell_) {
         playSound("EVT_MOVE_MONSTER_RED");
@@ -238,7 +238,7 @@ void MoveMonsterController::UpdateGroundFeedback() {
     validMarker_->setVisible(standable);
     invalidMarker_->setVisible(!standable);
     const GridCell* cell = GetCell(at);
-    if (cell != lastCell_ && atHome()) {
+    if (cell != lastCell_ && movingAtHome()) {
         if (standable)
             playSound("EVT_MOVE_MONSTER_GREEN");
         else if (!FindHabitatAt(cellPosition))
@@ -282,7 +282,7 @@ void MoveMonsterController::PutInSlot(const NodePtr& slot, const ItemPtr& habita
     if (mode && mode->IsLoaded()) SetStaticSkinningOfRootNodes(false);
     setSlotAnimationGroup(*monster_, !IsSecondSlotKind(*slot));
     playSound(matched ? "EVT_MOVE_MONSTER_MATCHED" : "EVT_MOVE_MONSTER_SUCCESS");
-    RequirementEvent::Send(kMonsterPlaced, templateId(*monster_));
+    RequirementEvent::Send(kMonsterPlaced, movedTemplateId(*monster_));
 }
 
 void MoveMonsterController::SendBack() {
@@ -306,7 +306,7 @@ void MoveMonsterController::PutOnGround(const lumora::core::vector3df& cell) {
     monster_->FaceRandomDirection();
     playSound("EVT_MOVE_MONSTER_SUCCESS");
     setSlotAnimationGroup(*monster_, true);
-    RequirementEvent::Send(kMonsterPlaced, templateId(*monster_));
+    RequirementEvent::Send(kMonsterPlaced, movedTemplateId(*monster_));
 }
 
 void MoveMonsterController::CelebrateMatch() {
@@ -347,7 +347,7 @@ void MoveMonsterController::OnDragEnd() {
     if (monster_) {
         MonsterEvent::Send(monster_.get(), MonsterEvent::MOVED);
         if (targetHabitat_) {
-            RequirementEvent event(kMonsterNearHabitat, templateId(*monster_),
+            RequirementEvent event(kMonsterNearHabitat, movedTemplateId(*monster_),
                                    targetHabitat_->GetTemplate()->GetName());
             event.Send();
         }

@@ -25,8 +25,8 @@
 namespace tutorial {
 namespace {
 
-constexpr int32_t kHomeIsland = 0;
-constexpr int32_t kBottomBarButtons = 7;
+constexpr int32_t kListHomeIsland = 0;
+constexpr int32_t kBottomBarButtonCount = 7;
 constexpr const char* kStarterMonster = "8c954382-2498-4cc3-a944-49c3cdd94f32";
 // The egg raised this many evolution steps.
 constexpr int32_t kStarterEvolutionSteps = 2;
@@ -36,9 +36,9 @@ constexpr const char* kStarterItem = "e917a40a-244f-4432-b075-0e5798e7821f";
 constexpr const char* kStarterBehaviour = "adultAIController";
 constexpr const char* kSkippedMission = "MAP01_02_01";
 constexpr int32_t kStarterXp = 20;
-constexpr int32_t kMiniShopSlots = 4;
-constexpr int32_t kShopButton = 3;
-constexpr int32_t kStoryButton = 2;
+constexpr int32_t kMiniShopSlotCount = 4;
+constexpr int32_t kListShopButton = 3;
+constexpr int32_t kListStoryButton = 2;
 // The balances a skipped tutorial leaves the player with.
 constexpr int32_t kStartingSoftCurrency = 500;
 constexpr int32_t kStartingHardCurrency = 10;
@@ -52,9 +52,9 @@ constexpr const char* kSwitchedClips[] = {
     "menu_combatSummary.btn_fight", "monster_info.tf",          "combatMenu.btn_pause",
     "TopBar.tarnwick_button",       "menu_combatMode.btn_help", "menu_combatMode.btn_surrender"};
 
-MainWorldGameMode* Home() {
+MainWorldGameMode* HomeMode() {
     GameServices* game = GameServices::Get();
-    if (!game || game->GetGameStateKind() != kHomeIsland) return nullptr;
+    if (!game || game->GetGameStateKind() != kListHomeIsland) return nullptr;
     return dynamic_cast<MainWorldGameMode*>(game->GetGameMode());
 }
 
@@ -73,23 +73,23 @@ void SwitchInterface(bool on) {
     SetZoomModeEnabled(on);
     SetWorldInteractionEnabled(on);
     TutorialSwitches& switches = TutorialSwitches::Get();
-    if (MainWorldGameMode* home = Home()) home->SetItemEditingEnabled(on);
-    if (MainWorldGameMode* home = Home()) home->SetIslandLotteryEnabled(on);
+    if (MainWorldGameMode* home = HomeMode()) home->SetItemEditingEnabled(on);
+    if (MainWorldGameMode* home = HomeMode()) home->SetIslandLotteryEnabled(on);
     Lottery::GetInstance().SetBellIconHidden(!on);
     EnableGoalButton(on);
     EnableMenuButton(on);
     SetCameraControlEnabled(on);
     SetCampaignMapEnabled(on);
-    for (int32_t button = 0; button < kBottomBarButtons; ++button)
+    for (int32_t button = 0; button < kBottomBarButtonCount; ++button)
         SetBottomBarButtonEnabled(button, on);
     for (const char* clip : kSwitchedClips)
         goalscreens::SetClipEnabled(clip, on);
-    if (MainWorldGameMode* home = Home()) home->SetProductionEnabled(on);
+    if (MainWorldGameMode* home = HomeMode()) home->SetProductionEnabled(on);
     if (on) goalscreens::SetClipVisible("bottomBar.goal", true);
     switches.levelUpShare = on;
     goalscreens::CallClip("LevelUpDialogPlayer", "enableShare", {goalscreens::FlagText(on)});
-    if (Home()) {
-        Home()->SetIslandLandPurchaseEnabled(on);
+    if (HomeMode()) {
+        HomeMode()->SetIslandLandPurchaseEnabled(on);
         SetCloseUpSkipAllowed(on);
     }
 }
@@ -147,13 +147,13 @@ void SkipTutorial() {
     EnableAll();
     ShowHud(true);
     HighlightMenuButton(false);
-    HighlightBottomBarButton(kShopButton, false);
+    HighlightBottomBarButton(kListShopButton, false);
     HighlightExitCare(false);
-    HighlightBottomBarButton(kStoryButton, false);
+    HighlightBottomBarButton(kListStoryButton, false);
     HighlightGoalButton(false);
     CloseDialogTop();
     CloseDialog();
-    for (int32_t slot = 1; slot <= kMiniShopSlots; ++slot)
+    for (int32_t slot = 1; slot <= kMiniShopSlotCount; ++slot)
         HighlightMiniShop(slot, false);
     if (GameServices* game = GameServices::Get()) {
         GiveStarterMonster(*game);

@@ -32,9 +32,9 @@
 
 namespace {
 
-constexpr int32_t kHomeIsland = 0;
+constexpr int32_t kHelperHomeIsland = 0;
 constexpr int32_t kVisit = 1;
-constexpr int32_t kRandomVisit = 2;
+constexpr int32_t kHelperRandomVisit = 2;
 constexpr int32_t kCareMode = 1;
 constexpr char kVersionFile[] = "data/version";
 constexpr char kReviewRedirect[] =
@@ -155,14 +155,15 @@ int32_t GetPlayerLevel() {
 
 bool IsVisitState() {
     GameServices* game = GameServices::Get();
-    const int32_t kind = game ? game->GetGameStateKind() : kHomeIsland;
-    return kind == kVisit || kind == kRandomVisit;
+    const int32_t kind = game ? game->GetGameStateKind() : kHelperHomeIsland;
+    return kind == kVisit || kind == kHelperRandomVisit;
 }
 
 bool IsHomeCareModeActive() {
     GameServices* game = GameServices::Get();
     GameMode* mode = game ? game->GetGameMode() : nullptr;
-    return mode && game->GetGameStateKind() == kHomeIsland && mode->GetActiveInteractionModeId() == kCareMode;
+    return mode && game->GetGameStateKind() == kHelperHomeIsland &&
+           mode->GetActiveInteractionModeId() == kCareMode;
 }
 
 uint64_t GetFrameTime() {

@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr int32_t kHomeIsland = 0;
-constexpr int32_t kRandomVisit = 2;
+constexpr int32_t kStateHomeIsland = 0;
+constexpr int32_t kStateRandomVisit = 2;
 
 GameMode* currentState() {
     GameServices* game = GameServices::Get();
@@ -23,9 +23,9 @@ GameMode* currentState() {
 }
 
 // The world state when it is the home island; null during a visit.
-MainWorldGameMode* homeIsland() {
+MainWorldGameMode* homeIslandMode() {
     GameMode* state = currentState();
-    return state && state->GetKind() == kHomeIsland ? dynamic_cast<MainWorldGameMode*>(state) : nullptr;
+    return state && state->GetKind() == kStateHomeIsland ? dynamic_cast<MainWorldGameMode*>(state) : nullptr;
 }
 
 // The world state whatever its kind, for the switches that do not ask it; only the home island has
@@ -37,15 +37,15 @@ MainWorldGameMode* worldState() {
 } // namespace
 
 void SetWorldSwitchCareA(bool on) {
-    if (MainWorldGameMode* home = homeIsland()) home->SetZoomModeEnabled(on);
+    if (MainWorldGameMode* home = homeIslandMode()) home->SetZoomModeEnabled(on);
 }
 
 void SetWorldSwitchCareEdit(bool on) {
-    if (MainWorldGameMode* home = homeIsland()) home->SetIslandLandPurchaseEnabled(on);
+    if (MainWorldGameMode* home = homeIslandMode()) home->SetIslandLandPurchaseEnabled(on);
 }
 
 void SetWorldSwitchCareB(bool on) {
-    if (MainWorldGameMode* home = homeIsland()) home->SetIslandLotteryEnabled(on);
+    if (MainWorldGameMode* home = homeIslandMode()) home->SetIslandLotteryEnabled(on);
 }
 
 void SetWorldSwitchEdit(bool on) {
@@ -53,7 +53,7 @@ void SetWorldSwitchEdit(bool on) {
 }
 
 void AllowMonstersToBeMoved(bool allowed) {
-    if (MainWorldGameMode* home = homeIsland()) home->SetWorldInteractionEnabled(allowed);
+    if (MainWorldGameMode* home = homeIslandMode()) home->SetWorldInteractionEnabled(allowed);
 }
 
 void SetWorldStateSwitch(bool on) {
@@ -63,7 +63,7 @@ void SetWorldStateSwitch(bool on) {
 int32_t CountCareMonstersInStateTwo() {
     GameMode* state = currentState();
     const int32_t kind = state ? state->GetKind() : -1;
-    if (kind < kHomeIsland || kind > kRandomVisit) return 0;
+    if (kind < kStateHomeIsland || kind > kStateRandomVisit) return 0;
     const WorldInteractionMode* care = nullptr;
     if (auto* world = dynamic_cast<MainWorldGameMode*>(state))
         care = world->GetCareMode();
@@ -73,12 +73,12 @@ int32_t CountCareMonstersInStateTwo() {
 }
 
 void ClearLocateMarkers() {
-    MainWorldGameMode* home = homeIsland();
+    MainWorldGameMode* home = homeIslandMode();
     if (CareMode* care = home ? home->GetCareMode() : nullptr) care->ClearLocateMarkers();
 }
 
 void AddLocateMarker(const boost::intrusive_ptr<lumora::scene::ISceneNode>& node) {
-    MainWorldGameMode* home = homeIsland();
+    MainWorldGameMode* home = homeIslandMode();
     if (CareMode* care = home ? home->GetCareMode() : nullptr) care->AddLocateMarker(node);
 }
 

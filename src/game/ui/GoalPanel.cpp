@@ -12,11 +12,11 @@
 
 namespace {
 
-constexpr char kGoalButton[] = "bottomBar.goal";
+constexpr char kPanelGoalButton[] = "bottomBar.goal";
 constexpr char kAvailableMarker[] = "bottomBar.goal.btn_goal.available";
-constexpr char kBottomBar[] = "bottomBar";
+constexpr char kPanelBottomBar[] = "bottomBar";
 constexpr char kGoalList[] = "DialogGoal.goals";
-constexpr char kInitLabel[] = "init";
+constexpr char kPanelInitLabel[] = "init";
 constexpr char kOpenSound[] = "EVT_GOALS_OPEN";
 constexpr char kCloseSound[] = "EVT_GOALS_CLOSE";
 // Slot 0 is never used; the movie finds these short paths inside "bottomBar.goal".
@@ -35,7 +35,7 @@ constexpr float kHalf = 0.5f;
 
 bool goalPanelOpen = false;
 
-Hud* hud() {
+Hud* panelHud() {
     GameServices* game = GameServices::Get();
     return game ? game->GetHud() : nullptr;
 }
@@ -44,16 +44,16 @@ bool isSlot(int32_t slot) {
     return slot >= 1 && slot < kSlotCount;
 }
 
-void setVisible(const char* path, bool visible) {
-    if (Hud* movie = hud()) movie->SetClipVisible(path, visible);
+void setPanelVisible(const char* path, bool visible) {
+    if (Hud* movie = panelHud()) movie->SetClipVisible(path, visible);
 }
 
-void setEnabled(const char* path, bool enabled) {
-    if (Hud* movie = hud()) movie->SetClipEnabled(path, enabled);
+void setPanelEnabled(const char* path, bool enabled) {
+    if (Hud* movie = panelHud()) movie->SetClipEnabled(path, enabled);
 }
 
 void stopAtLabel(const char* path, const char* label) {
-    if (Hud* movie = hud()) movie->StopAtLabel(path, label);
+    if (Hud* movie = panelHud()) movie->StopAtLabel(path, label);
 }
 
 void postSound(const char* name) {
@@ -61,7 +61,7 @@ void postSound(const char* name) {
 }
 
 plume::CharacterHandle findInHud(const char* path) {
-    Hud* movie = hud();
+    Hud* movie = panelHud();
     plume::FlashFX* fx = movie ? movie->GetMovie() : nullptr;
     return fx ? fx->find(path) : plume::CharacterHandle();
 }
@@ -69,31 +69,31 @@ plume::CharacterHandle findInHud(const char* path) {
 } // namespace
 
 void ShowGoalButton() {
-    setVisible(kGoalButton, true);
+    setPanelVisible(kPanelGoalButton, true);
 }
 
 void HideGoalButton() {
-    setVisible(kGoalButton, false);
+    setPanelVisible(kPanelGoalButton, false);
 }
 
 void EnableGoalButton() {
-    setEnabled(kGoalButton, true);
+    setPanelEnabled(kPanelGoalButton, true);
 }
 
 void DisableGoalButton() {
-    setEnabled(kGoalButton, false);
+    setPanelEnabled(kPanelGoalButton, false);
 }
 
 void ShowGoalAvailableMarker() {
-    setVisible(kAvailableMarker, true);
+    setPanelVisible(kAvailableMarker, true);
 }
 
 void HideGoalAvailableMarker() {
-    setVisible(kAvailableMarker, false);
+    setPanelVisible(kAvailableMarker, false);
 }
 
 void FlashGoalAvailableMarker() {
-    if (Hud* movie = hud()) movie->PlayLabel(kAvailableMarker, "flash");
+    if (Hud* movie = panelHud()) movie->PlayLabel(kAvailableMarker, "flash");
 }
 
 void StopGoalAvailableMarker() {
@@ -101,15 +101,16 @@ void StopGoalAvailableMarker() {
 }
 
 void ShowGoalSlotText(int32_t slot) {
-    if (isSlot(slot)) setVisible(kSlotTexts[slot], true);
+    if (isSlot(slot)) setPanelVisible(kSlotTexts[slot], true);
 }
 
 void HideGoalSlotText(int32_t slot) {
-    if (isSlot(slot)) setVisible(kSlotTexts[slot], false);
+    if (isSlot(slot)) setPanelVisible(kSlotTexts[slot], false);
 }
 
 void UpdateGoalCount(int32_t count) {
-    if (Hud* movie = hud()) movie->CallMethod(kBottomBar, "updateGoalCount", {std::to_string(count)});
+    if (Hud* movie = panelHud())
+        movie->CallMethod(kPanelBottomBar, "updateGoalCount", {std::to_string(count)});
 }
 
 void SetGoalSlotIcon(const char* picture, int32_t slot) {
@@ -122,7 +123,7 @@ void SetGoalSlotIcon(const char* picture, int32_t slot) {
 }
 
 void RefreshGoalButton(bool playInit) {
-    if (playInit) stopAtLabel(kGoalButton, kInitLabel);
+    if (playInit) stopAtLabel(kPanelGoalButton, kPanelInitLabel);
     GoalManager& goals = GoalManager::GetInstance();
     const int32_t count = goals.CountActiveGoals();
     UpdateGoalCount(count);
@@ -148,18 +149,18 @@ void OpenGoalPanel(bool playSound) {
     const int32_t count = GoalManager::GetInstance().CountActiveGoals();
     RefreshGoalButton(false);
     if (count < 1) {
-        stopAtLabel(kGoalButton, kInitLabel);
+        stopAtLabel(kPanelGoalButton, kPanelInitLabel);
         goalPanelOpen = false;
         return;
     }
-    if (Hud* movie = hud())
-        movie->PlayLabel(kGoalButton, kPanelLabels[count < kSlotCount ? count : kSlotCount - 1]);
+    if (Hud* movie = panelHud())
+        movie->PlayLabel(kPanelGoalButton, kPanelLabels[count < kSlotCount ? count : kSlotCount - 1]);
     goalPanelOpen = true;
     if (playSound) postSound(kOpenSound);
 }
 
 void CloseGoalPanel(bool playSound) {
-    stopAtLabel(kGoalButton, kInitLabel);
+    stopAtLabel(kPanelGoalButton, kPanelInitLabel);
     if (goalPanelOpen && playSound) postSound(kCloseSound);
     goalPanelOpen = false;
 }
@@ -177,10 +178,10 @@ bool IsGoalPanelOpen() {
 }
 
 void RefreshGoalList(bool reopen) {
-    Hud* movie = hud();
+    Hud* movie = panelHud();
     if (!movie) return;
     movie->CallMethod(kGoalList, "onPopulate", {});
     // A button never moved stands on its first frame, the collapsed one.
-    const std::string label = movie->GetClip(kGoalButton).label;
-    if (reopen && !label.empty() && label != kInitLabel) OpenGoalPanel(false);
+    const std::string label = movie->GetClip(kPanelGoalButton).label;
+    if (reopen && !label.empty() && label != kPanelInitLabel) OpenGoalPanel(false);
 }

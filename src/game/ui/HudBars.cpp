@@ -19,12 +19,12 @@
 
 namespace {
 
-constexpr char kBottomBar[] = "bottomBar";
+constexpr char kBarsBottomBar[] = "bottomBar";
 constexpr char kMenuButton[] = "bottomBar.btn_menu";
 constexpr char kQuitButton[] = "bottomBar.btn_quit";
 constexpr char kQuitCombatButton[] = "bottomBar.btn_quitCombat";
 constexpr char kQuitMapButton[] = "bottomBar.btn_quitMap";
-constexpr char kGoalButton[] = "bottomBar.goal.btn_goal";
+constexpr char kBarsGoalButton[] = "bottomBar.goal.btn_goal";
 constexpr char kTopBar[] = "TopBar";
 constexpr char kTarnwickButton[] = "TopBar.tarnwick_button";
 // The movie's own spelling of the maker's button among the top bar's buttons.
@@ -42,13 +42,13 @@ constexpr const char* kMiniShopItems[] = {
     "monster_info.monsterBar.miniShop.item0", "monster_info.monsterBar.miniShop.item1",
     "monster_info.monsterBar.miniShop.item2", "monster_info.monsterBar.miniShop.item3"};
 constexpr char kLottery[] = "lottery";
-constexpr char kInitLabel[] = "init";
+constexpr char kBarsInitLabel[] = "init";
 constexpr const char* kEntryNames[] = {"options", "friends", "story", "shop", "edit", "bag", "tarnwick"};
 static_assert(sizeof(kEntryNames) / sizeof(kEntryNames[0]) == size_t(BottomBarEntry::Count), "one name each");
 // The level is printed into eight bytes: seven digits and the end.
 constexpr size_t kLevelBuffer = 8;
 constexpr size_t kHighlightBuffer = 256;
-constexpr int32_t kHomeIsland = 0;
+constexpr int32_t kBarsHomeIsland = 0;
 constexpr uint32_t kCareView = 1;
 // Monsters count on the bar's list from this evolution level.
 constexpr uint32_t kListedEvolutionLevel = 2;
@@ -57,7 +57,7 @@ GameServices* gameServices() {
     return GameServices::Get();
 }
 
-Hud* hud() {
+Hud* barsHud() {
     GameServices* services = gameServices();
     return services ? services->GetHud() : nullptr;
 }
@@ -66,16 +66,16 @@ const char* flag(bool value) {
     return value ? "true" : "false";
 }
 
-void setVisible(const char* path, bool visible) {
-    if (Hud* movie = hud()) movie->SetClipVisible(path, visible);
+void setBarVisible(const char* path, bool visible) {
+    if (Hud* movie = barsHud()) movie->SetClipVisible(path, visible);
 }
 
-void setEnabled(const char* path, bool enabled) {
-    if (Hud* movie = hud()) movie->SetClipEnabled(path, enabled);
+void setBarEnabled(const char* path, bool enabled) {
+    if (Hud* movie = barsHud()) movie->SetClipEnabled(path, enabled);
 }
 
 void callBar(const char* method, const std::vector<std::string>& arguments = {}) {
-    if (Hud* movie = hud()) movie->CallMethod(kBottomBar, method, arguments);
+    if (Hud* movie = barsHud()) movie->CallMethod(kBarsBottomBar, method, arguments);
 }
 
 template <size_t N> const char* byIndex(const char* const (&paths)[N], int32_t index) {
@@ -87,10 +87,10 @@ const char* entryName(BottomBarEntry entry) {
 }
 
 // The game mode when the current gameplay state is the home island; null otherwise.
-GameMode* homeIsland() {
+GameMode* barsHomeIsland() {
     GameServices* services = gameServices();
     GameMode* mode = services ? services->GetGameMode() : nullptr;
-    return mode && mode->GetKind() == kHomeIsland ? mode : nullptr;
+    return mode && mode->GetKind() == kBarsHomeIsland ? mode : nullptr;
 }
 
 } // namespace
@@ -181,63 +181,63 @@ void HideBottomBarMonster(int32_t slot) {
 }
 
 void ShowMenuButton() {
-    setVisible(kMenuButton, true);
+    setBarVisible(kMenuButton, true);
 }
 
 void EnableMenuButton() {
-    setEnabled(kMenuButton, true);
+    setBarEnabled(kMenuButton, true);
 }
 
 void InitMenuButtonDisabled() {
-    Hud* movie = hud();
+    Hud* movie = barsHud();
     if (!movie) return;
-    movie->PlayLabel(kMenuButton, kInitLabel);
+    movie->PlayLabel(kMenuButton, kBarsInitLabel);
     movie->SetClipEnabled(kMenuButton, false);
 }
 
 void ResetMenuButton(bool closing) {
-    Hud* movie = hud();
+    Hud* movie = barsHud();
     if (!movie) return;
-    movie->PlayLabel(kMenuButton, kInitLabel);
+    movie->PlayLabel(kMenuButton, kBarsInitLabel);
     movie->SetClipVisible(kMenuButton, false);
-    movie->CallMethod(kBottomBar, "checkForClosingMenu", {flag(closing)});
+    movie->CallMethod(kBarsBottomBar, "checkForClosingMenu", {flag(closing)});
 }
 
 void SetQuitButtonEnabled(bool enabled) {
-    setEnabled(kQuitButton, enabled);
+    setBarEnabled(kQuitButton, enabled);
 }
 
 void SetQuitCombatButtonEnabled(bool enabled) {
-    setEnabled(kQuitCombatButton, enabled);
+    setBarEnabled(kQuitCombatButton, enabled);
 }
 
 void SetQuitMapButtonEnabled(bool enabled) {
-    setEnabled(kQuitMapButton, enabled);
+    setBarEnabled(kQuitMapButton, enabled);
 }
 
 void SetTopBarVisible(bool visible) {
-    setVisible(kTopBar, visible);
+    setBarVisible(kTopBar, visible);
 }
 
 void ShowTarnwickButton() {
-    setVisible(kTarnwickButton, true);
+    setBarVisible(kTarnwickButton, true);
 }
 
 void HideTarnwickButton() {
-    setVisible(kTarnwickButton, false);
+    setBarVisible(kTarnwickButton, false);
 }
 
 void SetTarnwickButtonEnabled(bool enabled) {
-    setEnabled(kTarnwickButton, enabled);
+    setBarEnabled(kTarnwickButton, enabled);
 }
 
 void SetTopBarButtonsEnabled(bool enabled) {
     for (const char* path : kTopBarButtons)
-        setEnabled(path, enabled);
+        setBarEnabled(path, enabled);
 }
 
 void SetXpBar(int32_t percent, int32_t level) {
-    Hud* movie = hud();
+    Hud* movie = barsHud();
     if (!movie) return;
     movie->GotoFrameAndStop(kXpGauge, percent);
     char text[kLevelBuffer];
@@ -246,53 +246,53 @@ void SetXpBar(int32_t percent, int32_t level) {
 }
 
 void ShowControlButtons() {
-    setVisible(kControlButtons, true);
+    setBarVisible(kControlButtons, true);
 }
 
 void HideControlButtons() {
-    setVisible(kControlButtons, false);
+    setBarVisible(kControlButtons, false);
 }
 
 void SetControlButtonsFrame(int32_t frame) {
-    Hud* movie = hud();
+    Hud* movie = barsHud();
     if (!movie) return;
     movie->GotoFrameAndStop(kControlButtons, frame);
     movie->CallMethod(kControlButtons, "applyElementsEventsHandlers", {});
 }
 
 void SetControlButtonIcon(int32_t index, int32_t frame) {
-    Hud* movie = hud();
+    Hud* movie = barsHud();
     if (const char* path = byIndex(kControlButtonIcons, index); movie && path)
         movie->GotoFrameAndStop(path, frame);
 }
 
 void SetControlButtonOneEnabled(bool enabled) {
-    setEnabled(kControlButtonOne, enabled);
+    setBarEnabled(kControlButtonOne, enabled);
 }
 
 void ShowCareCloseButton() {
-    setVisible(kCareCloseButton, true);
-    setEnabled(kCareCloseButton, true);
+    setBarVisible(kCareCloseButton, true);
+    setBarEnabled(kCareCloseButton, true);
 }
 
 void HideCareCloseButton() {
-    setVisible(kCareCloseButton, false);
-    setEnabled(kCareCloseButton, false);
+    setBarVisible(kCareCloseButton, false);
+    setBarEnabled(kCareCloseButton, false);
 }
 
 void SetHighlightVisible(const char* clipPath, bool visible) {
     if (!clipPath) return;
     char path[kHighlightBuffer];
     std::snprintf(path, sizeof(path), "%s.highlight", clipPath);
-    setVisible(path, visible);
+    setBarVisible(path, visible);
 }
 
 void HighlightGoalButton() {
-    SetHighlightVisible(kGoalButton, true);
+    SetHighlightVisible(kBarsGoalButton, true);
 }
 
 void UnhighlightGoalButton() {
-    SetHighlightVisible(kGoalButton, false);
+    SetHighlightVisible(kBarsGoalButton, false);
 }
 
 void HighlightMenuButton() {
@@ -320,30 +320,30 @@ void UnhighlightMiniShopItem(int32_t index) {
 }
 
 void SetHudForLottery(bool enter) {
-    if (!homeIsland()) return;
+    if (!barsHomeIsland()) return;
     callBar("changeMode", {enter ? "Lottery" : "Care"});
     if (enter) {
-        setVisible(kLottery, true);
+        setBarVisible(kLottery, true);
         HideTarnwickButton();
     } else {
         ShowTarnwickButton();
-        setVisible(kLottery, false);
+        setBarVisible(kLottery, false);
     }
 }
 
 void SetHudMapMode(bool enter) {
-    if (!homeIsland()) return;
+    if (!barsHomeIsland()) return;
     callBar("changeMode", {enter ? "Map" : "Care"});
-    setVisible(kTarnwickButton, !enter);
+    setBarVisible(kTarnwickButton, !enter);
 }
 
 void SetHudEditMode(bool enter) {
-    GameMode* home = homeIsland();
+    GameMode* home = barsHomeIsland();
     if (!home) return;
     callBar("changeMode", {enter ? "Edit" : "Care"});
     // The state's guarded switch: leaving the edit mode calls here again while its switch runs.
     home->OnEditModeSwitch(enter);
-    setVisible(kTarnwickButton, !enter);
+    setBarVisible(kTarnwickButton, !enter);
 }
 
 void SetHudCombatMode(bool enter) {
@@ -358,23 +358,23 @@ void SetHudCombatMode(bool enter) {
 
 void ReturnToCareMode() {
     HideCareCloseButton();
-    if (auto* home = dynamic_cast<MainWorldGameMode*>(homeIsland())) home->ChangeMode(kCareView);
+    if (auto* home = dynamic_cast<MainWorldGameMode*>(barsHomeIsland())) home->ChangeMode(kCareView);
 }
 
 void SetCloseUpSkipAllowed(bool allowed) {
-    auto* home = dynamic_cast<MainWorldGameMode*>(homeIsland());
+    auto* home = dynamic_cast<MainWorldGameMode*>(barsHomeIsland());
     if (ZoomMode* zoom = home ? home->GetZoomMode() : nullptr)
         zoom->GetCloseUpController().SetSkipButtonAllowed(allowed);
 }
 
 void SetCampaignMapEnabled(bool enabled) {
-    auto* home = dynamic_cast<MainWorldGameMode*>(homeIsland());
+    auto* home = dynamic_cast<MainWorldGameMode*>(barsHomeIsland());
     if (CampaignMapMode* map = home ? home->GetCampaignMapMode() : nullptr) map->SetInputEnabled(enabled);
 }
 
 void UpdateMonstersTime() {
     GameServices* services = gameServices();
-    Hud* shown = hud();
+    Hud* shown = barsHud();
     plume::FlashFX* movie = shown ? shown->GetMovie() : nullptr;
     plume::Player* player = movie ? movie->getPlayer() : nullptr;
     if (!player) return;
@@ -385,19 +385,19 @@ void UpdateMonstersTime() {
             times->push(plume::ASValue(double(int32_t(monster->GetRemainingTime()))));
     }
     const plume::ASValue list(static_cast<plume::ASObject*>(times.get()));
-    movie->find(kBottomBar).invokeMethod("updateMonstersTime", &list, 1);
+    movie->find(kBarsBottomBar).invokeMethod("updateMonstersTime", &list, 1);
 }
 
 void EnableHudInput() {
     GameServices* services = gameServices();
-    if (Hud* movie = hud()) movie->inputEnabled = true;
+    if (Hud* movie = barsHud()) movie->inputEnabled = true;
     if (GestureManager* gestures = services ? services->GetGestureManager() : nullptr)
         gestures->EnableInput();
 }
 
 void DisableHudInput() {
     GameServices* services = gameServices();
-    if (Hud* movie = hud()) movie->inputEnabled = false;
+    if (Hud* movie = barsHud()) movie->inputEnabled = false;
     if (GestureManager* gestures = services ? services->GetGestureManager() : nullptr)
         gestures->DisableInput();
 }

@@ -43,7 +43,7 @@ FriendManager* friendManager() {
     return game ? game->GetFriendManager() : nullptr;
 }
 
-Hud* hud() {
+Hud* sharingHud() {
     GameServices* game = GameServices::Get();
     return game ? game->GetHud() : nullptr;
 }
@@ -118,7 +118,7 @@ MovieRecord BuildMonsterLevelUpShareContent(const MonsterInstance& monster) {
 }
 
 void ShowMonsterLevelUpShare(const MonsterInstance& monster) {
-    Hud* shown = hud();
+    Hud* shown = sharingHud();
     if (!shown || !shown->GetMovie()) return;
     CallWithRecord(shown->GetMovie(), kMonsterShare, "onContent", {},
                    BuildMonsterLevelUpShareContent(monster));
@@ -129,7 +129,7 @@ void ShowMonsterLevelUpShare(const MonsterInstance& monster) {
 }
 
 void HideMonsterLevelUpShare() {
-    Hud* shown = hud();
+    Hud* shown = sharingHud();
     if (!shown || !shown->GetMovie()) return;
     CloseQueuedDialog(shown->GetMovie()->find(kMonsterShare), kHideLabel, "", "");
 }

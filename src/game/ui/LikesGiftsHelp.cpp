@@ -65,14 +65,14 @@ std::shared_ptr<Friend> visitedFriend() {
     return friends ? friends->GetVisitedFriend() : nullptr;
 }
 
-std::string text(uint32_t id) {
+std::string likesText(uint32_t id) {
     GameServices* game = GameServices::Get();
     LocalizationService* texts = game ? game->GetLocalizationService() : nullptr;
     return texts ? texts->GetString(id) : std::string();
 }
 
 void showPrompt(const char* uid, const std::string& message) {
-    const std::string button = text(kPromptButtonText);
+    const std::string button = likesText(kPromptButtonText);
     const std::string title = constant(ConstantId::PromptTitle).GetString();
     if (promptHandler) {
         promptHandler(uid, message, button, title);
@@ -146,7 +146,7 @@ void SendLike() {
     const int32_t cooldown = intConstant(ConstantId::LikeCooldownSeconds);
     if (!store().HasElapsed(likeKey, cooldown)) {
         showPrompt("GenericCannotLikeMoreToday",
-                   ReplaceAll(text(kCannotLikeText), "#time#",
+                   ReplaceAll(likesText(kCannotLikeText), "#time#",
                               FormatHoursMinutes(remainingSeconds(likeKey, cooldown))));
         return;
     }
@@ -216,7 +216,7 @@ bool SendGiftToFriend(const std::shared_ptr<Friend>& recipient, bool showRefusal
     const int32_t cooldown = intConstant(ConstantId::GiftCooldownSeconds);
     if (!store().HasElapsed(key, cooldown)) {
         if (showRefusal) {
-            std::string message = ReplaceAll(text(kCannotGiftText), "#username#", recipient->GetName());
+            std::string message = ReplaceAll(likesText(kCannotGiftText), "#username#", recipient->GetName());
             message = ReplaceAll(message, "#time#", FormatHoursMinutes(remainingSeconds(key, cooldown)));
             showPrompt("GenericCannotSendMoreGiftToday", message);
         }

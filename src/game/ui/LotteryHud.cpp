@@ -21,14 +21,14 @@ constexpr char kMessageText[] = "lottery.lotteryMsg.box.tf_description";
 constexpr char kDetail[] = "detail";
 constexpr uint32_t kLotteryMode = 7;
 
-plume::FlashFX* hudMovie() {
+plume::FlashFX* lotteryHudMovie() {
     GameServices* game = GameServices::Get();
     Hud* hud = game ? game->GetHud() : nullptr;
     return hud ? hud->GetMovie() : nullptr;
 }
 
 plume::CharacterHandle hudClip(const char* path) {
-    plume::FlashFX* movie = hudMovie();
+    plume::FlashFX* movie = lotteryHudMovie();
     return movie ? movie->find(path) : plume::CharacterHandle();
 }
 
@@ -55,7 +55,7 @@ void HideLotteryMessage() {
 void ShowLotteryCard(const std::string& itemId) {
     GameServices* game = GameServices::Get();
     Shop* shop = game ? game->GetShop() : nullptr;
-    plume::FlashFX* movie = hudMovie();
+    plume::FlashFX* movie = lotteryHudMovie();
     if (!shop || !movie || !movie->getPlayer()) return;
     const ShopItem& item = shop->GetItem(itemId);
     plume::smart_ptr<plume::ASObject> card(new plume::ASObject(movie->getPlayer()));

@@ -44,7 +44,7 @@ int32_t countOf(const ItemManager::ItemList& (ItemManager::*list)() const) {
     return items ? int32_t(((*items).*list)().size()) : 0;
 }
 
-plume::ASValue text(const std::string& value) {
+plume::ASValue asTextValue(const std::string& value) {
     return plume::ASValue(value.c_str());
 }
 
@@ -112,8 +112,8 @@ void ShowPlayerLevelUpDialog() {
         CountBoughtExpansions());
     plume::smart_ptr<plume::ASObject> content(new plume::ASObject(player));
     content->setMember("level", plume::ASValue(double(level)));
-    content->setMember("description", text(headline(*texts, level)));
-    content->setMember("available", text(texts->GetString(kAvailableText)));
+    content->setMember("description", asTextValue(headline(*texts, level)));
+    content->setMember("available", asTextValue(texts->GetString(kAvailableText)));
     content->setMember("friendstone_share", plume::ASValue(kShareBonus));
 
     plume::smart_ptr<plume::ASArray> icons(new plume::ASArray(player));
@@ -124,8 +124,8 @@ void ShowPlayerLevelUpDialog() {
     if (Shop* shop = game->GetShop())
         shop->VisitItemsInIdOrder([&](const ShopItem& item) {
             if (item.GetLevel() != int32_t(level)) return;
-            icons->push(text(iconPrefix + item.GetNameKey() + kIconExtension));
-            names->push(text(texts->GetStringByKey(nameTable, item.GetNameKey())));
+            icons->push(asTextValue(iconPrefix + item.GetNameKey() + kIconExtension));
+            names->push(asTextValue(texts->GetStringByKey(nameTable, item.GetNameKey())));
         });
     content->setMember("icons", plume::ASValue(icons.get()));
     content->setMember("names", plume::ASValue(names.get()));

@@ -56,7 +56,7 @@ plume::FlashFX* menuMovie() {
     return menus ? menus->GetMovie() : nullptr;
 }
 
-plume::FlashFX* hudMovie() {
+plume::FlashFX* popupHudMovie() {
     GameServices* game = GameServices::Get();
     Hud* hud = game ? game->GetHud() : nullptr;
     return hud ? hud->GetMovie() : nullptr;
@@ -183,7 +183,7 @@ void ShowSocialConnectPrompt(const char* uid) {
 
 void ShowGoalDialog(const std::string& goalId) {
     CloseGoalDialog();
-    plume::CharacterHandle dialog = find(hudMovie(), kGoalDialog);
+    plume::CharacterHandle dialog = find(popupHudMovie(), kGoalDialog);
     dialog.setVisible(true);
     dialog.setMember(plume::String(kGoalIdMember), plume::ASValue(goalId.c_str()));
     openGoalDialog(dialog);
@@ -191,37 +191,37 @@ void ShowGoalDialog(const std::string& goalId) {
 
 void ShowGoalDialogAt(int32_t index) {
     CloseGoalDialog();
-    plume::CharacterHandle slots = find(hudMovie(), kGoalSlots);
+    plume::CharacterHandle slots = find(popupHudMovie(), kGoalSlots);
     slots.setMember(plume::String(kGoalIdMember), plume::ASValue(double(index)));
     slots.invokeMethod("onPopulate");
-    plume::CharacterHandle dialog = find(hudMovie(), kGoalDialog);
+    plume::CharacterHandle dialog = find(popupHudMovie(), kGoalDialog);
     dialog.setVisible(true);
     openGoalDialog(dialog);
 }
 
 void CloseGoalDialog() {
     EnableMenuButton();
-    plume::CharacterHandle dialog = find(hudMovie(), kGoalDialog);
+    plume::CharacterHandle dialog = find(popupHudMovie(), kGoalDialog);
     dialog.setMember(plume::String(kGoalIdMember), plume::ASValue(""));
     CloseQueuedDialog(dialog, kDisabledLabel, "", "");
     postGoalDialog("closed");
 }
 
 std::string GetGoalDialogId() {
-    const plume::ASValue id = find(hudMovie(), kGoalDialog).getMember(plume::String(kGoalIdMember));
+    const plume::ASValue id = find(popupHudMovie(), kGoalDialog).getMember(plume::String(kGoalIdMember));
     plume::String text;
     return id.isString() ? std::string(id.toString(text).c_str()) : std::string();
 }
 
 void ShowGoalRewards(int32_t index) {
-    plume::CharacterHandle rewards = find(hudMovie(), kRewards);
+    plume::CharacterHandle rewards = find(popupHudMovie(), kRewards);
     rewards.setMember(plume::String(kGoalIdMember), plume::ASValue(double(index)));
     rewards.invokeMethod("onPopulate");
-    OpenQueuedDialog(find(hudMovie(), kRewardsDialog), kActivatedLabel, "", nullptr, nullptr);
+    OpenQueuedDialog(find(popupHudMovie(), kRewardsDialog), kActivatedLabel, "", nullptr, nullptr);
 }
 
 void DisableRewardsDialog() {
-    const plume::CharacterHandle dialog = find(hudMovie(), kRewardsDialog);
+    const plume::CharacterHandle dialog = find(popupHudMovie(), kRewardsDialog);
     if (!dialog.isVisible()) return;
     CloseQueuedDialog(dialog, kDisabledLabel, "", "");
     core::audio::AudioEvent(kGoalsCloseSound).Post();
@@ -229,11 +229,11 @@ void DisableRewardsDialog() {
 
 void SetLevelUpShareEnabled(bool enabled) {
     const plume::ASValue share(enabled);
-    find(hudMovie(), kPlayerLevelUp).invokeMethod("enableShare", &share, 1);
+    find(popupHudMovie(), kPlayerLevelUp).invokeMethod("enableShare", &share, 1);
 }
 
 void CloseLevelUpDialogPlayer() {
-    plume::CharacterHandle dialog = find(hudMovie(), kPlayerLevelUp);
+    plume::CharacterHandle dialog = find(popupHudMovie(), kPlayerLevelUp);
     CloseQueuedDialog(dialog, "", "", "");
     dialog.setEnabled(false);
     dialog.setVisible(false);
@@ -243,7 +243,7 @@ void CloseLevelUpDialogPlayer() {
 }
 
 void ShowLevelUpDialogMonster(const std::string& monsterId) {
-    plume::CharacterHandle dialog = find(hudMovie(), kMonsterLevelUp);
+    plume::CharacterHandle dialog = find(popupHudMovie(), kMonsterLevelUp);
     dialog.setMember(plume::String(kMonsterIdMember), plume::ASValue(monsterId.c_str()));
     dialog.setPosition(plume::Point(0.0f, 0.0f));
     dialog.setEnabled(false);
@@ -252,17 +252,17 @@ void ShowLevelUpDialogMonster(const std::string& monsterId) {
 }
 
 void CloseLevelUpDialogMonster() {
-    plume::CharacterHandle dialog = find(hudMovie(), kMonsterLevelUp);
+    plume::CharacterHandle dialog = find(popupHudMovie(), kMonsterLevelUp);
     dialog.setPosition(plume::Point(kOffScreenX, 0.0f));
     CloseQueuedDialog(dialog, "", "", "");
 }
 
 void ShowAchievementShare(const Achievement& achievement) {
-    OpenQueuedDialog(find(hudMovie(), kAchievementShare), kShowLabel, "", &achievement, nullptr);
+    OpenQueuedDialog(find(popupHudMovie(), kAchievementShare), kShowLabel, "", &achievement, nullptr);
 }
 
 void HideAchievementShare(const std::string& achievementName, bool animated) {
-    plume::CharacterHandle popup = find(hudMovie(), kAchievementShare);
+    plume::CharacterHandle popup = find(popupHudMovie(), kAchievementShare);
     if (animated)
         CloseQueuedDialog(popup, kHideLabel, "", achievementName);
     else

@@ -52,59 +52,59 @@ struct ShopRequest {
 };
 ShopRequest request;
 
-GameServices* services() {
+GameServices* shopServices() {
     return GameServices::Get();
 }
 
 Shop* shop() {
-    return services() ? services()->GetShop() : nullptr;
+    return shopServices() ? shopServices()->GetShop() : nullptr;
 }
 
-MenuManager* menus() {
-    return services() ? services()->GetMenuManager() : nullptr;
+MenuManager* shopMenus() {
+    return shopServices() ? shopServices()->GetMenuManager() : nullptr;
 }
 
-plume::CharacterHandle menuClip(const char* path) {
-    plume::FlashFX* movie = menus() ? menus()->GetMovie() : nullptr;
+plume::CharacterHandle shopMenuClip(const char* path) {
+    plume::FlashFX* movie = shopMenus() ? shopMenus()->GetMovie() : nullptr;
     return movie ? movie->find(path) : plume::CharacterHandle();
 }
 
 void setMenuClipEnabled(const char* path, bool enabled) {
-    plume::CharacterHandle clip = menuClip(path);
+    plume::CharacterHandle clip = shopMenuClip(path);
     if (clip.isValid()) clip.setEnabled(enabled);
 }
 
 void setMenuClipDisabled(const char* path, bool disabled) {
-    const plume::CharacterHandle clip = menuClip(path);
+    const plume::CharacterHandle clip = shopMenuClip(path);
     const plume::ASValue argument(disabled);
     if (clip.isValid()) clip.invokeMethod("setDisabled", &argument, 1);
 }
 
 // The price with the language's digit grouping, no currency sign.
 void showWhileFreeCashIsOffered(const char* path) {
-    plume::CharacterHandle clip = menuClip(path);
-    if (clip.isValid()) clip.setVisible(services()->HasFreeCash());
+    plume::CharacterHandle clip = shopMenuClip(path);
+    if (clip.isValid()) clip.setVisible(shopServices()->HasFreeCash());
 }
 
 std::string groupedPrice(int32_t price, bool html) {
-    const LocalizationService* texts = services() ? services()->GetLocalizationService() : nullptr;
+    const LocalizationService* texts = shopServices() ? shopServices()->GetLocalizationService() : nullptr;
     return texts ? texts->FormatNumber(price, html) : std::to_string(price);
 }
 
-std::string text(uint32_t id) {
-    const LocalizationService* texts = services() ? services()->GetLocalizationService() : nullptr;
+std::string shopText(uint32_t id) {
+    const LocalizationService* texts = shopServices() ? shopServices()->GetLocalizationService() : nullptr;
     return texts ? texts->GetString(id) : std::string();
 }
 
 void showPrice(const char* label, const char* currency, int32_t price, int32_t frame) {
-    plume::CharacterHandle field = menuClip(label);
+    plume::CharacterHandle field = shopMenuClip(label);
     if (field.isValid()) field.setText(groupedPrice(price, false).c_str());
-    plume::CharacterHandle icon = menuClip(currency);
+    plume::CharacterHandle icon = shopMenuClip(currency);
     if (icon.isValid()) icon.gotoFrameAndStop(frame);
 }
 
 void playPlusButton(const char* path, bool blinking) {
-    Hud* hud = services() ? services()->GetHud() : nullptr;
+    Hud* hud = shopServices() ? shopServices()->GetHud() : nullptr;
     if (!hud) return;
     if (blinking)
         hud->PlayLabel(path, kBlinkLabel);
@@ -114,15 +114,15 @@ void playPlusButton(const char* path, bool blinking) {
 
 // The movie loaded: the HUD takes no input until the movie reports it is ready.
 bool loadMenuMovie(const char* name) {
-    if (!menus() || !menus()->RootLoadSwf(name)) return false;
-    if (Hud* hud = services()->GetHud()) hud->inputEnabled = false;
+    if (!shopMenus() || !shopMenus()->RootLoadSwf(name)) return false;
+    if (Hud* hud = shopServices()->GetHud()) hud->inputEnabled = false;
     return true;
 }
 
 } // namespace
 
 std::string FormatMissingCurrencyText(const ShopItem& item, int32_t count) {
-    GameServices* game = services();
+    GameServices* game = shopServices();
     const LocalizationService* texts = game ? game->GetLocalizationService() : nullptr;
     const game::player::PlayerProfile* profile = game ? game->GetPlayerProfile() : nullptr;
     if (!texts || !profile) return std::string();
@@ -165,7 +165,7 @@ void ShopClearAllItemFlags() {
 }
 
 void ClearShopLevelFlags() {
-    GameServices* game = services();
+    GameServices* game = shopServices();
     const game::player::PlayerProfile* profile = game ? game->GetPlayerProfile() : nullptr;
     Shop* catalogue = shop();
     if (catalogue && profile) catalogue->UnlockItemsUpToLevel(int32_t(profile->GetLevel()));
@@ -185,14 +185,14 @@ void SetShopItemInfoHighlight(const std::string& id, bool on) {
 
 void RemoveAllShopHighlights() {
     if (Shop* catalogue = shop()) catalogue->ClearAllHighlights();
-    const plume::CharacterHandle shopMovie = menuClip("shop_all");
+    const plume::CharacterHandle shopMovie = shopMenuClip("shop_all");
     if (shopMovie.isValid()) shopMovie.invokeMethod("removeAllHighlights");
 }
 
 bool OpenShopMenu(const std::string& category, int32_t tab) {
     request = ShopRequest{category, tab};
     if (!loadMenuMovie("ShopMenu")) return false;
-    services()->GetUsageTimers().Start(kShopTimer);
+    shopServices()->GetUsageTimers().Start(kShopTimer);
     return true;
 }
 
@@ -205,12 +205,12 @@ int32_t GetRequestedShopTab() {
 }
 
 bool OpenHardCashShop(bool track, int32_t currency, const std::string& description) {
-    GameServices* game = services();
+    GameServices* game = shopServices();
     if (!game) return false;
     if (track) TrackingEvents::TrackHardCurrencyShopEntry(currency);
     game->GetUsageTimers().Start(kShopTimer);
     if (Shop* catalogue = shop()) {
-        if (!menus() || !menus()->IsMenuVisible(kHardCashShop))
+        if (!shopMenus() || !shopMenus()->IsMenuVisible(kHardCashShop))
             catalogue->hardCashShopOrigin = track ? kTrackedOrigin : kUntrackedOrigin;
         catalogue->hardCashShopOpen = true;
         catalogue->requestedCurrency = currency;
@@ -220,24 +220,24 @@ bool OpenHardCashShop(bool track, int32_t currency, const std::string& descripti
 }
 
 void CloseHardCashShop() {
-    if (menus()) {
+    if (shopMenus()) {
         // The shown shop faded the world's sounds; a shop that never showed did not.
-        const bool shown = menus()->GetMenuIndexInStack(kHardCashShop) != -1;
-        menus()->PopMenu(kHardCashShop);
-        if (shown && services()) services()->SetFullScreenMenuOpen(false);
-        menus()->RootUnLoadSwf(kHardCashShopMovie);
+        const bool shown = shopMenus()->GetMenuIndexInStack(kHardCashShop) != -1;
+        shopMenus()->PopMenu(kHardCashShop);
+        if (shown && shopServices()) shopServices()->SetFullScreenMenuOpen(false);
+        shopMenus()->RootUnLoadSwf(kHardCashShopMovie);
     }
     if (Shop* catalogue = shop()) {
         catalogue->hardCashShopOrigin = kClosedOrigin;
         catalogue->hardCashShopOpen = false;
     }
-    if (services() && !(menus() && menus()->IsMenuVisible("shop_all")))
-        services()->GetUsageTimers().Stop(kShopTimer);
+    if (shopServices() && !(shopMenus() && shopMenus()->IsMenuVisible("shop_all")))
+        shopServices()->GetUsageTimers().Stop(kShopTimer);
     HideLoadingAnim();
 }
 
 bool IsShopAllOnStack() {
-    return menus() && menus()->GetMenuIndexInStack("shop_all") != -1;
+    return shopMenus() && shopMenus()->GetMenuIndexInStack("shop_all") != -1;
 }
 
 void SetShopTopBarEnabled(bool enabled) {
@@ -272,34 +272,34 @@ MovieRecord BuildShopConfirm(const std::string& description, int32_t price, int3
         .Set("currency", currency)
         .Set("uid", uid)
         .Set("origin", origin)
-        .Set("button", text(kConfirmButtonText))
-        .Set("title", text(kConfirmTitleText));
+        .Set("button", shopText(kConfirmButtonText))
+        .Set("title", shopText(kConfirmTitleText));
     return record;
 }
 
 void FillShopConfirm(const std::string& description, int32_t price, int32_t currency, const std::string& uid,
                      const std::string& origin) {
-    if (!menus()) return;
-    CallWithRecord(menus()->GetMovie(), kShopConfirm, "onContent", {},
+    if (!shopMenus()) return;
+    CallWithRecord(shopMenus()->GetMovie(), kShopConfirm, "onContent", {},
                    BuildShopConfirm(description, price, currency, uid, origin));
 }
 
 void ShowShopConfirm(const std::string& description, int32_t price, int32_t currency, const std::string& uid,
                      const std::string& origin) {
     FillShopConfirm(description, price, currency, uid, origin);
-    if (menus()) menus()->PushMenu(kShopConfirm);
+    if (shopMenus()) shopMenus()->PushMenu(kShopConfirm);
 }
 
 void HideShopConfirm() {
-    if (menus()) menus()->PopMenu(kShopConfirm);
+    if (shopMenus()) shopMenus()->PopMenu(kShopConfirm);
 }
 
 void ShowFreeCashPrompt() {
-    if (menus()) menus()->PushMenu(kFreeCashPrompt);
+    if (shopMenus()) shopMenus()->PushMenu(kFreeCashPrompt);
 }
 
 void HideFreeCashPrompt() {
-    if (menus()) menus()->PopMenu(kFreeCashPrompt);
+    if (shopMenus()) shopMenus()->PopMenu(kFreeCashPrompt);
 }
 
 void SetFollowTwitterEnabled(bool enabled) {
@@ -315,18 +315,21 @@ void ShowLandExpansionPurchase(int32_t firstPrice, int32_t secondPrice) {
               kSoftCurrencyFrame);
     showPrice("menu_purchase.confirm2.label", "menu_purchase.confirm2.currency", secondPrice,
               kHardCurrencyFrame);
-    if (menus()) menus()->PushMenu(kLandPurchase);
+    if (shopMenus()) shopMenus()->PushMenu(kLandPurchase);
     core::audio::AudioEvent(strings::EVT_EXPAND_LAND_SHOW).Post();
 }
 
 void HideLandExpansionPurchase() {
-    if (menus()) menus()->PopMenu(kLandPurchase);
+    if (shopMenus()) shopMenus()->PopMenu(kLandPurchase);
     core::audio::AudioEvent(strings::EVT_EXPAND_LAND_HIDE).Post();
 }
 
 std::vector<MovieRecord> BuildChestPrompt(int32_t waitSeconds) {
     std::vector<MovieRecord> options(3);
-    options[0].Set("wait", waitSeconds != 0).Set("waitTime", waitSeconds).Set("price", text(kWaitPriceText));
+    options[0]
+        .Set("wait", waitSeconds != 0)
+        .Set("waitTime", waitSeconds)
+        .Set("price", shopText(kWaitPriceText));
     const ConstantsTable& constants = ConstantsTable::GetInstance();
     options[1]
         .Set("wait", false)
@@ -338,18 +341,18 @@ std::vector<MovieRecord> BuildChestPrompt(int32_t waitSeconds) {
 }
 
 void FillChestPrompt(int32_t waitSeconds) {
-    if (menus())
-        CallWithRecords(menus()->GetMovie(), kChestPrompt, "onContent", BuildChestPrompt(waitSeconds));
+    if (shopMenus())
+        CallWithRecords(shopMenus()->GetMovie(), kChestPrompt, "onContent", BuildChestPrompt(waitSeconds));
 }
 
 void ShowChestPrompt() {
-    if (menus() && menus()->GetMovie())
-        OpenQueuedDialog(menus()->GetMovie()->find(kChestPrompt), "", "", nullptr, nullptr);
+    if (shopMenus() && shopMenus()->GetMovie())
+        OpenQueuedDialog(shopMenus()->GetMovie()->find(kChestPrompt), "", "", nullptr, nullptr);
 }
 
 void CloseChestPrompt() {
-    if (menus() && menus()->GetMovie())
-        CloseQueuedDialog(menus()->GetMovie()->find(kChestPrompt), "", "", "");
+    if (shopMenus() && shopMenus()->GetMovie())
+        CloseQueuedDialog(shopMenus()->GetMovie()->find(kChestPrompt), "", "", "");
 }
 
 void BlinkSoftCurrencyPlusButton() {

@@ -55,20 +55,20 @@ struct SocialMenuState {
 
 SocialMenuState state;
 
-GameServices* services() {
+GameServices* socialServices() {
     return GameServices::Get();
 }
 
 FriendManager* friendManager() {
-    return services() ? services()->GetFriendManager() : nullptr;
+    return socialServices() ? socialServices()->GetFriendManager() : nullptr;
 }
 
 Hud* hud() {
-    return services() ? services()->GetHud() : nullptr;
+    return socialServices() ? socialServices()->GetHud() : nullptr;
 }
 
-MenuManager* menus() {
-    return services() ? services()->GetMenuManager() : nullptr;
+MenuManager* socialMenus() {
+    return socialServices() ? socialServices()->GetMenuManager() : nullptr;
 }
 
 bool loggedIn(uint32_t provider, int32_t kind) {
@@ -76,27 +76,27 @@ bool loggedIn(uint32_t provider, int32_t kind) {
     return friends && friends->IsLoggedIn(int32_t(provider), kind);
 }
 
-plume::CharacterHandle menuClip(const char* path) {
-    MenuManager* manager = menus();
+plume::CharacterHandle socialMenuClip(const char* path) {
+    MenuManager* manager = socialMenus();
     plume::FlashFX* movie = manager ? manager->GetMovie() : nullptr;
     return movie ? movie->find(path) : plume::CharacterHandle();
 }
 
 void callMenu(const char* path, const char* method, const std::vector<plume::ASValue>& arguments = {}) {
-    const plume::CharacterHandle clip = menuClip(path);
+    const plume::CharacterHandle clip = socialMenuClip(path);
     if (clip.isValid()) clip.invokeMethod(method, arguments.data(), int(arguments.size()));
 }
 
 void pushMenu(const char* path) {
-    if (MenuManager* manager = menus()) manager->PushMenu(path);
+    if (MenuManager* manager = socialMenus()) manager->PushMenu(path);
 }
 
 void popMenu(const char* path) {
-    if (MenuManager* manager = menus()) manager->PopMenu(path);
+    if (MenuManager* manager = socialMenus()) manager->PopMenu(path);
 }
 
-std::string text(uint32_t id) {
-    LocalizationService* texts = services() ? services()->GetLocalizationService() : nullptr;
+std::string socialText(uint32_t id) {
+    LocalizationService* texts = socialServices() ? socialServices()->GetLocalizationService() : nullptr;
     return texts ? texts->GetString(id) : std::string();
 }
 
@@ -105,7 +105,7 @@ void setDisabled(const std::string& path, bool disabled) {
 }
 
 void setFullScreenMenuOpen(bool open) {
-    if (services()) services()->SetFullScreenMenuOpen(open);
+    if (socialServices()) socialServices()->SetFullScreenMenuOpen(open);
 }
 
 void setHudVisible(const std::string& path, bool visible) {
@@ -153,7 +153,7 @@ void PopulateFriendsMenu() {
 }
 
 void SetFriendsMenuMessage(const std::string& message) {
-    plume::CharacterHandle field = menuClip("menu_socialLogin.message");
+    plume::CharacterHandle field = socialMenuClip("menu_socialLogin.message");
     if (field.isValid()) field.setText(message.c_str());
 }
 
@@ -166,13 +166,13 @@ MovieRecord BuildFriendEntry(const Friend& entry) {
         .Set("icon", entry.GetIcon())
         .Set("invite_visible", true)
         .Set("enabled", !invited)
-        .Set("invite_text", text(invited ? kInvitedText : kInviteText));
+        .Set("invite_text", socialText(invited ? kInvitedText : kInviteText));
     return record;
 }
 
 void UpdateFriendEntry(const std::shared_ptr<Friend>& entry) {
-    if (!entry || entry->GetServiceIndex() == Friend::kNoFriendsMenuIndex || !menus()) return;
-    CallWithRecord(menus()->GetMovie(), kFriendsMenu, "updateSingleFriend",
+    if (!entry || entry->GetServiceIndex() == Friend::kNoFriendsMenuIndex || !socialMenus()) return;
+    CallWithRecord(socialMenus()->GetMovie(), kFriendsMenu, "updateSingleFriend",
                    {plume::ASValue(entry->GetServiceIndex())}, BuildFriendEntry(*entry));
 }
 
@@ -404,7 +404,7 @@ void RefreshInbox() {
 
 void OpenBagMenu(int32_t tab) {
     state.bagTab = tab;
-    if (!menus() || !menus()->RootLoadSwf(kBagMovie)) return;
+    if (!socialMenus() || !socialMenus()->RootLoadSwf(kBagMovie)) return;
     if (Hud* shown = hud()) shown->inputEnabled = false;
 }
 
@@ -413,12 +413,12 @@ int32_t GetBagTab() {
 }
 
 void CloseBagMenu() {
-    if (!menus()) return;
+    if (!socialMenus()) return;
     // The shown bag faded the world's sounds; a bag that never showed did not.
-    const bool shown = menus()->GetMenuIndexInStack(kBagMenu) != -1;
-    menus()->PopMenu(kBagMenu);
-    if (shown && services()) services()->SetFullScreenMenuOpen(false);
-    menus()->RootUnLoadSwf(kBagMovie);
+    const bool shown = socialMenus()->GetMenuIndexInStack(kBagMenu) != -1;
+    socialMenus()->PopMenu(kBagMenu);
+    if (shown && socialServices()) socialServices()->SetFullScreenMenuOpen(false);
+    socialMenus()->RootUnLoadSwf(kBagMovie);
 }
 
 void ReloadBagAndInbox(int32_t tab) {
@@ -449,7 +449,8 @@ bool IsStartupScoreSyncPending() {
 
 void SyncOwnLeaderboardEntry() {
     auto onEntry = [](LeaderboardEntry& entry) {
-        game::player::PlayerProfile* profile = services() ? services()->GetPlayerProfile() : nullptr;
+        game::player::PlayerProfile* profile =
+            socialServices() ? socialServices()->GetPlayerProfile() : nullptr;
         if (!profile) return;
         profile->SetHearts(entry.score);
         entry.level = int32_t(profile->GetLevel()) - 1;

@@ -73,7 +73,7 @@ ConstantId LanguageOverlay() {
 }
 
 template <class Value>
-void SetGlobal(lumora::video::IVideoDriver& driver, const char* name, const Value& value) {
+void SetShaderGlobal(lumora::video::IVideoDriver& driver, const char* name, const Value& value) {
     lumora::video::CGlobalMaterialParameterManager& globals = driver.getGlobalMaterialParameters();
     globals.setParameter(globals.getParameterID(name), 0, value);
 }
@@ -89,10 +89,10 @@ void SetCloudsAndFog(lumora::scene::CSceneManager* scene, const lumora::core::ve
                      const lumora::core::vector4df& fogTweak) {
     lumora::video::IVideoDriver* driver = scene ? scene->getVideoDriver() : nullptr;
     if (!driver) return;
-    SetGlobal(*driver, "Cloud_Control", clouds);
-    SetGlobal(*driver, "Fog_StartEnd", fogStartEnd);
-    SetGlobal(*driver, "Fog_Color", fogColour);
-    SetGlobal(*driver, "Fog_Tweak", fogTweak);
+    SetShaderGlobal(*driver, "Cloud_Control", clouds);
+    SetShaderGlobal(*driver, "Fog_StartEnd", fogStartEnd);
+    SetShaderGlobal(*driver, "Fog_Color", fogColour);
+    SetShaderGlobal(*driver, "Fog_Tweak", fogTweak);
 }
 
 } // namespace

@@ -40,7 +40,7 @@ std::string MapText(ConstantId id) {
 }
 
 lumora::scene::ITimelineController*
-TimelineOf(const boost::intrusive_ptr<lumora::scene::ISceneNodeAnimator>& animator) {
+MoveTimelineOf(const boost::intrusive_ptr<lumora::scene::ISceneNodeAnimator>& animator) {
     return animator ? animator->getTimelineController().get() : nullptr;
 }
 
@@ -183,12 +183,12 @@ void CampaignStateMachine::PlayCurrentMissionMarkerAnimation() {
 }
 
 void CampaignStateMachine::PlayNewPathAnimation() {
-    PlayClip(TimelineOf(pathsAnimator), GetCurrentSpot());
+    PlayClip(MoveTimelineOf(pathsAnimator), GetCurrentSpot());
     PlaySoundEvent("EVT_BATTLE_MAP_NEW");
 }
 
 void CampaignStateMachine::PlayArchipelagoAnimation() {
-    PlayClip(TimelineOf(mapAnimator), GetCurrentSpot());
+    PlayClip(MoveTimelineOf(mapAnimator), GetCurrentSpot());
     core::audio::AudioEvent("EVT_ISLANDS_POPUP").Post();
 }
 
@@ -215,7 +215,7 @@ void CampaignStateMachine::OnPathFxArrived() {
 void CampaignStateMachine::PlacePin(const NodePtr& node) {
     if (!node || !pinScene) return;
     pinScene->setPosition(node->getAbsolutePosition());
-    lumora::scene::ITimelineController* timeline = TimelineOf(pinAnimator);
+    lumora::scene::ITimelineController* timeline = MoveTimelineOf(pinAnimator);
     if (!SelectClip(timeline, MapText(ConstantId::PinPlacedClip))) return;
     timeline->setTime(timeline->getCurrentClipEnd());
 }
@@ -233,7 +233,7 @@ void CampaignStateMachine::MovePinToNewMission() {
     const NodePtr last = NodeOf(lastMission);
     if (!current || !last || current == last || !pinScene) return;
     pinScene->setPosition(last->getAbsolutePosition());
-    lumora::scene::ITimelineController* timeline = TimelineOf(pinAnimator);
+    lumora::scene::ITimelineController* timeline = MoveTimelineOf(pinAnimator);
     SelectClip(timeline, MapText(ConstantId::PinPlacedClip));
     const float distance = (current->getPosition() - last->getPosition()).getLength();
     const float lengthMs = timeline ? timeline->getCurrentClipDuration() : 0.0f;
@@ -252,13 +252,13 @@ void CampaignStateMachine::MovePinToNewMission() {
 
 void CampaignStateMachine::OnPinAnimationEnded() {
     SendEvent("AnimationEvent", "PinAnimationEnded");
-    SelectClip(TimelineOf(pinAnimator), MapText(ConstantId::PinLandClip));
+    SelectClip(MoveTimelineOf(pinAnimator), MapText(ConstantId::PinLandClip));
     PlaySoundEvent("EVT_BATTLE_MAP_PINLAND");
     RequirementEvent(kPinLanded).Send();
 }
 
 void CampaignStateMachine::ShowPathAt(const std::string& nodeId) {
-    lumora::scene::ITimelineController* timeline = TimelineOf(pathsAnimator);
+    lumora::scene::ITimelineController* timeline = MoveTimelineOf(pathsAnimator);
     if (!SelectClip(timeline, nodeId)) return;
     if (CampaignProgress::Get().GetUnlockedCount() == 1) {
         timeline->setTime(timeline->getCurrentClipStart());
@@ -269,7 +269,7 @@ void CampaignStateMachine::ShowPathAt(const std::string& nodeId) {
 }
 
 void CampaignStateMachine::ShowMapAt(const std::string& nodeId) {
-    lumora::scene::ITimelineController* timeline = TimelineOf(mapAnimator);
+    lumora::scene::ITimelineController* timeline = MoveTimelineOf(mapAnimator);
     if (!timeline) return;
     if (CampaignProgress::Get().GetUnlockedCount() == 1) {
         if (!SelectClip(timeline, MapText(ConstantId::MapArchipelago1Clip))) return;

@@ -26,7 +26,7 @@ lumora::scene::ISceneNodeAnimator* FirstAnimator(const lumora::scene::ISceneNode
     return node->getAnimators().front().get();
 }
 
-lumora::scene::ITimelineController* TimelineOf(const lumora::scene::ISceneNodeAnimator* animator) {
+lumora::scene::ITimelineController* CampaignTimelineOf(const lumora::scene::ISceneNodeAnimator* animator) {
     return animator ? animator->getTimelineController().get() : nullptr;
 }
 
@@ -68,9 +68,9 @@ void CampaignStateMachine::Setup(CampaignMapView* owner, const NodePtr& map, con
     mapAnimator = FirstAnimator(mapScene.get());
     pathsAnimator = FirstAnimator(pathsScene.get());
     pinAnimator = FirstAnimator(pinScene.get());
-    if (lumora::scene::ITimelineController* timeline = TimelineOf(mapAnimator.get()))
+    if (lumora::scene::ITimelineController* timeline = CampaignTimelineOf(mapAnimator.get()))
         timeline->setEndCallback(OnAnimationClipEnded, mapScene.get());
-    if (lumora::scene::ITimelineController* timeline = TimelineOf(pathsAnimator.get()))
+    if (lumora::scene::ITimelineController* timeline = CampaignTimelineOf(pathsAnimator.get()))
         timeline->setEndCallback(OnAnimationClipEnded, pathsScene.get());
     // Replaces the last visit's listener, so that one clip end reaches the script once.
     ListenForClipEnds(true);
@@ -95,7 +95,7 @@ void CampaignStateMachine::Setup(CampaignMapView* owner, const NodePtr& map, con
 void CampaignStateMachine::Teardown() {
     ListenForClipEnds(false);
     for (const AnimatorPtr& animator : {mapAnimator, pathsAnimator})
-        if (lumora::scene::ITimelineController* timeline = TimelineOf(animator.get()))
+        if (lumora::scene::ITimelineController* timeline = CampaignTimelineOf(animator.get()))
             timeline->setEndCallback(nullptr, nullptr);
     mode = nullptr;
     mapScene.reset();
@@ -149,7 +149,7 @@ bool CampaignStateMachine::IsNewMissionUnlocked() const {
 }
 
 bool CampaignStateMachine::HasPathToCurrentMission() const {
-    const lumora::scene::ITimelineController* timeline = TimelineOf(pathsAnimator.get());
+    const lumora::scene::ITimelineController* timeline = CampaignTimelineOf(pathsAnimator.get());
     return timeline && currentMission && timeline->findClip(currentMission->nodeId.c_str()) >= 0;
 }
 
@@ -158,7 +158,7 @@ bool CampaignStateMachine::IsNewSpotUnlocked() const {
 }
 
 bool CampaignStateMachine::IsNewContinentUnlocked() const {
-    const lumora::scene::ITimelineController* timeline = TimelineOf(mapAnimator.get());
+    const lumora::scene::ITimelineController* timeline = CampaignTimelineOf(mapAnimator.get());
     return timeline && currentMission && timeline->findClip(currentMission->nodeId.c_str()) >= 0 &&
            IsNewSpotUnlocked();
 }

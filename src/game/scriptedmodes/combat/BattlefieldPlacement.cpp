@@ -23,7 +23,7 @@ boost::intrusive_ptr<lumora::scene::ISceneNode> WorldNodeOfEntry(GameServices& g
     return root && !name.empty() ? root->getSceneNodeFromName(name.c_str()) : nullptr;
 }
 
-template <class Value> void SetGlobal(GameServices& game, const char* name, const Value& value) {
+template <class Value> void SetBattlefieldGlobal(GameServices& game, const char* name, const Value& value) {
     lumora::scene::CSceneManager* scene = game.GetSceneManager();
     lumora::video::IVideoDriver* driver = scene ? scene->getVideoDriver() : nullptr;
     if (!driver) return;
@@ -70,13 +70,13 @@ void MoveWorldNodeTo(GameServices& game, const lumora::core::vector3df& point) {
 }
 
 void SetGlobalParameter(GameServices& game, const char* name, const lumora::core::vector2df& value) {
-    SetGlobal(game, name, value);
+    SetBattlefieldGlobal(game, name, value);
 }
 
 void SetGlobalParameter(GameServices& game, const char* name, const lumora::core::vector3df& value) {
-    SetGlobal(game, name, value);
+    SetBattlefieldGlobal(game, name, value);
 }
 
 void SetGlobalParameter(GameServices& game, const char* name, const lumora::core::vector4df& value) {
-    SetGlobal(game, name, value);
+    SetBattlefieldGlobal(game, name, value);
 }

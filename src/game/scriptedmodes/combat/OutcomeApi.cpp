@@ -19,28 +19,28 @@
 
 namespace {
 
-CombatStateMachine& MachineOf(void* context) {
+CombatStateMachine& OutcomeMachineOf(void* context) {
     return *static_cast<CombatStateMachine*>(context);
 }
 
 void StartCombat(ScriptArgs&, ScriptResult&, void* context) {
-    MachineOf(context).StartCombat();
+    OutcomeMachineOf(context).StartCombat();
 }
 
 void EndCombat(ScriptArgs&, ScriptResult&, void* context) {
-    MachineOf(context).EndCombat();
+    OutcomeMachineOf(context).EndCombat();
 }
 
 void AreAllFightsDone(ScriptArgs&, ScriptResult& result, void* context) {
-    result.AddBool(MachineOf(context).AreAllFightsDone());
+    result.AddBool(OutcomeMachineOf(context).AreAllFightsDone());
 }
 
 void ShowVictoryDialog(ScriptArgs&, ScriptResult&, void* context) {
-    MachineOf(context).ShowVictoryDialog();
+    OutcomeMachineOf(context).ShowVictoryDialog();
 }
 
 void ResetCombatState(ScriptArgs&, ScriptResult&, void* context) {
-    MachineOf(context).ResetCombatState();
+    OutcomeMachineOf(context).ResetCombatState();
 }
 
 // Without a selected mission there is nothing to reward.
@@ -55,11 +55,11 @@ void RewardPlayerSoftCurrency(ScriptArgs&, ScriptResult&, void*) {
 }
 
 void DidPlayerWin(ScriptArgs&, ScriptResult& result, void* context) {
-    result.AddBool(MachineOf(context).DidPlayerWin());
+    result.AddBool(OutcomeMachineOf(context).DidPlayerWin());
 }
 
 // "win" loops the happy clip, "lose" the bored one; anything else, or no such monster, nothing.
-void PlayMonsterAnimation(ScriptArgs& args, ScriptResult&, void*) {
+void OutcomePlayMonsterAnimation(ScriptArgs& args, ScriptResult&, void*) {
     GameServices* game = GameServices::Get();
     const auto monsters = game ? game->GetManagers().GetMonsterManager() : nullptr;
     const boost::intrusive_ptr<MonsterInstance> monster =
@@ -70,7 +70,7 @@ void PlayMonsterAnimation(ScriptArgs& args, ScriptResult&, void*) {
 }
 
 void SurrenderFight(ScriptArgs&, ScriptResult&, void* context) {
-    MachineOf(context).SurrenderFight();
+    OutcomeMachineOf(context).SurrenderFight();
 }
 
 void ShowVictoryFx(ScriptArgs&, ScriptResult&, void*) {
@@ -85,7 +85,7 @@ void ShowVictoryFx(ScriptArgs&, ScriptResult&, void*) {
 }
 
 void AreStateMachinesReady(ScriptArgs&, ScriptResult& result, void* context) {
-    result.AddBool(MachineOf(context).AreStateMachinesReady());
+    result.AddBool(OutcomeMachineOf(context).AreStateMachinesReady());
 }
 
 } // namespace
@@ -99,7 +99,7 @@ void RegisterOutcomeApi(ScriptFunctionRegistry& functions, CombatStateMachine* m
     functions.Register("API_RewardPlayerXP", RewardPlayerXp, machine);
     functions.Register("API_RewardPlayerSoftCurrency", RewardPlayerSoftCurrency, machine);
     functions.Register("API_DidPlayerWin", DidPlayerWin, machine);
-    functions.Register("API_PlayMonsterAnimation", PlayMonsterAnimation, machine);
+    functions.Register("API_PlayMonsterAnimation", OutcomePlayMonsterAnimation, machine);
     functions.Register("API_SurrenderFight", SurrenderFight, machine);
     functions.Register("API_ShowVictoryFX", ShowVictoryFx, machine);
     functions.Register("API_AreStateMachinesReady", AreStateMachinesReady, machine);

@@ -18,12 +18,12 @@ namespace {
 constexpr size_t kStatArgument = 1;
 constexpr size_t kValueArgument = 2;
 
-PowerupStateMachine& MachineOf(void* context) {
+PowerupStateMachine& PowerupMachineOf(void* context) {
     return *static_cast<PowerupStateMachine*>(context);
 }
 
-void GetMonster(ScriptArgs&, ScriptResult& result, void* context) {
-    MonsterInstance* monster = MachineOf(context).GetMonster().get();
+void PowerupGetMonster(ScriptArgs&, ScriptResult& result, void* context) {
+    MonsterInstance* monster = PowerupMachineOf(context).GetMonster().get();
     if (monster)
         result.AddExportable(monster);
     else
@@ -31,7 +31,7 @@ void GetMonster(ScriptArgs&, ScriptResult& result, void* context) {
 }
 
 void GetPowerup(ScriptArgs&, ScriptResult& result, void* context) {
-    PowerupDefinition* powerup = MachineOf(context).GetPowerup().get();
+    PowerupDefinition* powerup = PowerupMachineOf(context).GetPowerup().get();
     if (powerup)
         result.AddExportable(powerup);
     else
@@ -65,7 +65,7 @@ void SetHitpoints(PowerupStateMachine& machine, MonsterInstance& monster, float 
 }
 
 void SetMonsterStat(ScriptArgs& args, ScriptResult&, void* context) {
-    PowerupStateMachine& machine = MachineOf(context);
+    PowerupStateMachine& machine = PowerupMachineOf(context);
     MonsterInstance* monster = machine.GetMonster().get();
     if (!monster || args.Count() <= kValueArgument) return;
     const std::string stat = args.GetText(kStatArgument);
@@ -81,17 +81,17 @@ void SetMonsterStat(ScriptArgs& args, ScriptResult&, void* context) {
 }
 
 void SetComplete(ScriptArgs&, ScriptResult&, void* context) {
-    MachineOf(context).SetComplete();
+    PowerupMachineOf(context).SetComplete();
 }
 
 void SetReadyToStart(ScriptArgs& args, ScriptResult&, void* context) {
-    MachineOf(context).SetReadyToStart(args.Count() > 0 && args.Get(0).AsBool());
+    PowerupMachineOf(context).SetReadyToStart(args.Count() > 0 && args.Get(0).AsBool());
 }
 
 } // namespace
 
 void RegisterPowerupApi(ScriptFunctionRegistry& functions, PowerupStateMachine* machine) {
-    functions.Register("API_GetMonster", GetMonster, machine);
+    functions.Register("API_GetMonster", PowerupGetMonster, machine);
     functions.Register("API_GetPowerup", GetPowerup, machine);
     functions.Register("API_SetMonsterStat", SetMonsterStat, machine);
     functions.Register("API_SetComplete", SetComplete, machine);

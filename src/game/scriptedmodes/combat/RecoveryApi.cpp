@@ -24,12 +24,12 @@ namespace {
 
 constexpr uint32_t kRecoveryShortfallText = 0x13000C;
 constexpr int32_t kRecoveryBoughtRequirement = 16;
-constexpr int32_t kHardCurrencyTab = 1;
+constexpr int32_t kRecoveryHardCurrencyTab = 1;
 constexpr uint32_t kRecoverQuestionText = 0x100AB;
 constexpr int32_t kHardCurrency = 2;
 constexpr char kRecoveryOrigin[] = "MONSTER_RECOVERY";
 
-CombatStateMachine& MachineOf(void* context) {
+CombatStateMachine& RecoveryMachineOf(void* context) {
     return *static_cast<CombatStateMachine*>(context);
 }
 
@@ -66,7 +66,7 @@ void HasPlayerEnoughToRecoverMonster(ScriptArgs& args, ScriptResult& result, voi
         result.AddBool(false);
         return;
     }
-    MachineOf(context).CountRecoveryBought();
+    RecoveryMachineOf(context).CountRecoveryBought();
     profile->hardAccount.Spend(cost);
     TrackingEvents::TrackRecoveryBought(combat::TemplateNumberOf(*monster),
                                         int32_t(monster->GetEvolutionLevel()),
@@ -83,7 +83,7 @@ void ApplyRecoveryCooldowns(ScriptArgs&, ScriptResult&, void* context) {
     const float knockOutFactor =
         ConstantsTable::GetInstance().Get(ConstantId::KnockOutRecoveryFactor).GetFloat();
     MonsterInstance* last = nullptr;
-    for (const FightSlot& slot : MachineOf(context).GetSlots()) {
+    for (const FightSlot& slot : RecoveryMachineOf(context).GetSlots()) {
         if (!slot.combatCopy || !slot.monster) continue;
         const bool down = slot.combatCopy->IsDead() || slot.combatCopy->IsDying();
         slot.monster->SetRemainingTime(down ? rest * knockOutFactor : rest);
@@ -117,15 +117,15 @@ void UpdateConfirmRecoverDialog(ScriptArgs& args, ScriptResult&, void*) {
 void HideConfirmRecoverDialog(ScriptArgs&, ScriptResult&, void*) {}
 
 // The shortfall a refused recovery left is shown once.
-void ShowHardCurrencyStore(ScriptArgs&, ScriptResult&, void*) {
+void RecoveryShowHardCurrencyStore(ScriptArgs&, ScriptResult&, void*) {
     GameServices* game = GameServices::Get();
     if (Shop* shop = game ? game->GetShop() : nullptr)
-        shop->OpenHardCashShop(true, kHardCurrencyTab, CombatStateMachine::StoreMessage());
+        shop->OpenHardCashShop(true, kRecoveryHardCurrencyTab, CombatStateMachine::StoreMessage());
     CombatStateMachine::StoreMessage().clear();
 }
 
 // The store closes through its own menu; the battle only forgets that it opened it.
-void HideHardCurrencyStore(ScriptArgs&, ScriptResult&, void*) {
+void RecoveryHideHardCurrencyStore(ScriptArgs&, ScriptResult&, void*) {
     GameServices* game = GameServices::Get();
     if (Shop* shop = game ? game->GetShop() : nullptr) shop->hardCashShopOrigin = 0;
 }
@@ -139,6 +139,6 @@ void RegisterRecoveryApi(ScriptFunctionRegistry& functions, CombatStateMachine* 
     functions.Register("API_ShowConfirmRecoverDialog", ShowConfirmRecoverDialog, machine);
     functions.Register("API_UpdateConfirmRecoverDialog", UpdateConfirmRecoverDialog, machine);
     functions.Register("API_HideConfirmRecoverDialog", HideConfirmRecoverDialog, machine);
-    functions.Register("API_ShowHardCurrencyStore", ShowHardCurrencyStore, machine);
-    functions.Register("API_HideHardCurrencyStore", HideHardCurrencyStore, machine);
+    functions.Register("API_ShowHardCurrencyStore", RecoveryShowHardCurrencyStore, machine);
+    functions.Register("API_HideHardCurrencyStore", RecoveryHideHardCurrencyStore, machine);
 }

@@ -49,9 +49,9 @@ constexpr uint32_t kReviveShortfallText = 0x13000B;
 constexpr uint32_t kReviveQuestionText = 0x1000F;
 constexpr uint32_t kReviveYesText = 0x10010;
 constexpr uint32_t kReviveNoText = 0x10011;
-constexpr int32_t kHardCurrencyTab = 1;
+constexpr int32_t kSkirmishHardCurrencyTab = 1;
 
-SkirmishStateMachine& MachineOf(void* context) {
+SkirmishStateMachine& SkirmishMachineOf(void* context) {
     return *static_cast<SkirmishStateMachine*>(context);
 }
 
@@ -61,7 +61,7 @@ const Constant& ConstantOf(ConstantId id) {
 
 // The monster a script's id names: side 0's for its id, side 1's for any other.
 MonsterRef Named(ScriptArgs& args, void* context, size_t index = 0) {
-    SkirmishStateMachine& machine = MachineOf(context);
+    SkirmishStateMachine& machine = SkirmishMachineOf(context);
     return machine.GetMonster(machine.SideOfId(args.GetText(index)));
 }
 
@@ -86,16 +86,17 @@ private:
     std::weak_ptr<SkirmishStateMachine*> machine_;
 };
 
-void GetMonster(ScriptArgs& args, ScriptResult& result, void* context) {
-    const MonsterRef monster = MachineOf(context).GetMonster(args.Get(0).AsInt());
+void SkirmishGetMonster(ScriptArgs& args, ScriptResult& result, void* context) {
+    const MonsterRef monster = SkirmishMachineOf(context).GetMonster(args.Get(0).AsInt());
     result.AddExportable(monster.get());
 }
 
-void PlayMonsterAnimation(ScriptArgs& args, ScriptResult& result, void* context) {
+void SkirmishPlayMonsterAnimation(ScriptArgs& args, ScriptResult& result, void* context) {
     const MonsterRef monster = Named(args, context);
     const int32_t key = KeyOfKind(args.GetText(1));
     if (!monster || !monster->GetAnimationPlayer()) return;
-    monster->GetAnimationPlayer()->PlayLocked(key, std::make_shared<ClipEnd>(MachineOf(context).GetSelf()));
+    monster->GetAnimationPlayer()->PlayLocked(
+        key, std::make_shared<ClipEnd>(SkirmishMachineOf(context).GetSelf()));
     result.AddInt(key);
 }
 
@@ -105,7 +106,7 @@ void PlayMonsterAnimationByIndex(ScriptArgs& args, ScriptResult& result, void* c
     const std::string clip = args.GetText(2);
     if (!monster || !monster->GetAnimationPlayer()) return;
     monster->GetAnimationPlayer()->PlayClip(index, clip,
-                                            std::make_shared<ClipEnd>(MachineOf(context).GetSelf()));
+                                            std::make_shared<ClipEnd>(SkirmishMachineOf(context).GetSelf()));
     result.AddInt(index);
 }
 
@@ -115,7 +116,7 @@ void GetMonsterAnimation(ScriptArgs& args, ScriptResult& result, void* context) 
     if (!monster || !monster->GetAnimationPlayer()) return;
     std::shared_ptr<AttackDescriptor> choice = monster->GetAnimationPlayer()->PickChoice(key);
     result.AddExportable(choice.get());
-    MachineOf(context).KeepExported(std::move(choice));
+    SkirmishMachineOf(context).KeepExported(std::move(choice));
 }
 
 void ShowHealth(int32_t hudIndex, bool enemySide, float hitpoints) {
@@ -126,7 +127,7 @@ void ShowHealth(int32_t hudIndex, bool enemySide, float hitpoints) {
 }
 
 void ApplyDamage(ScriptArgs& args, ScriptResult&, void* context) {
-    SkirmishStateMachine& machine = MachineOf(context);
+    SkirmishStateMachine& machine = SkirmishMachineOf(context);
     const int32_t side = machine.SideOfId(args.GetText(0));
     const bool critical = args.Get(1).AsBool();
     const float damage = float(args.Get(2).AsInt());
@@ -173,26 +174,27 @@ void ShowFloatingDamage(ScriptArgs& args, ScriptResult&, void* context) {
 }
 
 void LaunchProjectile(ScriptArgs& args, ScriptResult&, void* context) {
-    MachineOf(context).LaunchProjectile(Named(args, context, 0), Named(args, context, 1), args.GetText(2));
+    SkirmishMachineOf(context).LaunchProjectile(Named(args, context, 0), Named(args, context, 1),
+                                                args.GetText(2));
 }
 
 void EndTurnForMonster(ScriptArgs& args, ScriptResult&, void* context) {
-    SkirmishStateMachine& machine = MachineOf(context);
+    SkirmishStateMachine& machine = SkirmishMachineOf(context);
     machine.GetOwner()->OnEndTurn(machine.GetMonster(args.Get(0).AsInt()));
 }
 
 void ShowCriticalHitButton(ScriptArgs&, ScriptResult&, void* context) {
-    SkirmishStateMachine& machine = MachineOf(context);
+    SkirmishStateMachine& machine = SkirmishMachineOf(context);
     ExpandCriticalAction(machine.GetHudIndex());
     machine.GetOwner()->CountCriticalButtonShown();
 }
 
 void CollapseAction(ScriptArgs&, ScriptResult&, void* context) {
-    CollapseReviveAction(MachineOf(context).GetHudIndex());
+    CollapseReviveAction(SkirmishMachineOf(context).GetHudIndex());
 }
 
 void ShowReviveButton(ScriptArgs&, ScriptResult&, void* context) {
-    const int32_t hudIndex = MachineOf(context).GetHudIndex();
+    const int32_t hudIndex = SkirmishMachineOf(context).GetHudIndex();
     ShowMonsterSlot(hudIndex);
     ExpandReviveAction(hudIndex);
 }
@@ -209,11 +211,13 @@ void HideHealth(SkirmishStateMachine& machine, const MonsterRef& monster, bool h
 }
 
 void HideHealthBar(ScriptArgs& args, ScriptResult&, void* context) {
-    if (const MonsterRef monster = Named(args, context)) HideHealth(MachineOf(context), monster, false);
+    if (const MonsterRef monster = Named(args, context))
+        HideHealth(SkirmishMachineOf(context), monster, false);
 }
 
 void HideMonster(ScriptArgs& args, ScriptResult&, void* context) {
-    if (const MonsterRef monster = Named(args, context)) HideHealth(MachineOf(context), monster, true);
+    if (const MonsterRef monster = Named(args, context))
+        HideHealth(SkirmishMachineOf(context), monster, true);
 }
 
 // Only looks the monster up: showing the bar again is left to the script's other calls.
@@ -233,13 +237,13 @@ int32_t ReviveCost(SkirmishStateMachine& machine) {
 }
 
 void EnoughHardCurrencyToRevive(ScriptArgs&, ScriptResult& result, void* context) {
-    SkirmishStateMachine& machine = MachineOf(context);
+    SkirmishStateMachine& machine = SkirmishMachineOf(context);
     machine.CountReviveOffer();
     result.AddBool(HardBalance() >= ReviveCost(machine));
 }
 
 void NotEnoughHardCurrencyToRevive(ScriptArgs&, ScriptResult& result, void* context) {
-    const int32_t cost = ReviveCost(MachineOf(context));
+    const int32_t cost = ReviveCost(SkirmishMachineOf(context));
     const int32_t balance = HardBalance();
     GameServices* game = GameServices::Get();
     CombatStateMachine::StoreMessage() = FormatLocalizedString(
@@ -249,7 +253,7 @@ void NotEnoughHardCurrencyToRevive(ScriptArgs&, ScriptResult& result, void* cont
 
 // The revive is paid first: a balance that does not cover it changes nothing. A cost below 1 is free.
 void ReviveMonster(ScriptArgs& args, ScriptResult&, void* context) {
-    SkirmishStateMachine& machine = MachineOf(context);
+    SkirmishStateMachine& machine = SkirmishMachineOf(context);
     const MonsterRef target = Named(args, context);
     if (!target) return;
     const int32_t cost = target->GetRevivePrice();
@@ -258,8 +262,8 @@ void ReviveMonster(ScriptArgs& args, ScriptResult&, void* context) {
     if (target->GetAnimationPlayer()) target->GetAnimationPlayer()->SetLoop(ANIM_IDLE_COMBAT, false, true);
     machine.GetOwner()->OnKnockOutChanged(true, false);
     const CampaignProgress::MissionPtr mission = CampaignProgress::Get().GetSelectedMission();
-    TrackingEvents::TrackRevive(combat::TemplateNumberOf(*target),
-                                int32_t(target->GetEvolutionLevel()), mission ? mission->numericId : 0, cost);
+    TrackingEvents::TrackRevive(combat::TemplateNumberOf(*target), int32_t(target->GetEvolutionLevel()),
+                                mission ? mission->numericId : 0, cost);
     if (const MonsterRef copy = machine.GetMonster(SkirmishStateMachine::kPlayerSide))
         UpdateMonsterHealth(machine.GetHudIndex(), copy->GetHitpoints().Get());
     RequirementEvent(kMonsterRevived).Send();
@@ -280,7 +284,7 @@ void DoNothing(ScriptArgs&, ScriptResult&, void*) {}
 
 // Side 1 moves forward by +d, side 0 by -d; a move back the other way.
 void Move(ScriptArgs& args, void* context, bool forward) {
-    SkirmishStateMachine& machine = MachineOf(context);
+    SkirmishStateMachine& machine = SkirmishMachineOf(context);
     const int32_t side = args.Get(0).AsInt();
     const MonsterRef monster = Named(args, context, 1);
     const bool shortMove = args.GetText(2) == "short";
@@ -304,13 +308,13 @@ void MoveBack(ScriptArgs& args, ScriptResult&, void* context) {
     Move(args, context, false);
 }
 
-void ShowHardCurrencyStore(ScriptArgs&, ScriptResult&, void*) {
+void SkirmishShowHardCurrencyStore(ScriptArgs&, ScriptResult&, void*) {
     std::string& message = CombatStateMachine::StoreMessage();
-    OpenHardCashShop(true, kHardCurrencyTab, message);
+    OpenHardCashShop(true, kSkirmishHardCurrencyTab, message);
     message.clear();
 }
 
-void HideHardCurrencyStore(ScriptArgs&, ScriptResult&, void*) {
+void SkirmishHideHardCurrencyStore(ScriptArgs&, ScriptResult&, void*) {
     CloseHardCashShop();
 }
 
@@ -337,7 +341,7 @@ void SpawnSoftCurrency(ScriptArgs& args, ScriptResult&, void* context) {
 }
 
 void EndSkirmish(ScriptArgs&, ScriptResult&, void* context) {
-    MachineOf(context).SetEnded();
+    SkirmishMachineOf(context).SetEnded();
 }
 
 void PlayFx(ScriptArgs& args, ScriptResult&, void* context) {
@@ -351,7 +355,7 @@ void FireTutorialEvent(ScriptArgs&, ScriptResult&, void*) {
 }
 
 void EnablePowerup(ScriptArgs& args, ScriptResult&, void* context) {
-    MachineOf(context).GetOwner()->SetPowerupAvailable(args.Get(0).AsInt(), args.Get(1).AsBool());
+    SkirmishMachineOf(context).GetOwner()->SetPowerupAvailable(args.Get(0).AsInt(), args.Get(1).AsBool());
 }
 
 void GetElementBonusMultiplier(ScriptArgs& args, ScriptResult& result, void*) {
@@ -362,13 +366,13 @@ void GetElementBonusMultiplier(ScriptArgs& args, ScriptResult& result, void*) {
 }
 
 void RemoveDeadMonster(ScriptArgs& args, ScriptResult&, void* context) {
-    MachineOf(context).CallMedic(Named(args, context));
+    SkirmishMachineOf(context).CallMedic(Named(args, context));
 }
 
 // The monster lies on the stretcher; with the medic effect on, it shines on the monster and the stretcher.
 void AttachMonsterToMedic(ScriptArgs& args, ScriptResult&, void* context) {
     const MonsterRef monster = Named(args, context);
-    const SkirmishStateMachine::NodePtr carrier = MachineOf(context).CarryOff(monster);
+    const SkirmishStateMachine::NodePtr carrier = SkirmishMachineOf(context).CarryOff(monster);
     if (!carrier) return;
     if (monster->GetAnimationPlayer()) monster->GetAnimationPlayer()->SetLoop(ANIM_AMBULANCE, false, false);
     if (ConstantOf(ConstantId::MedicEffectEnabled).GetInt() == 0) return;
@@ -378,7 +382,7 @@ void AttachMonsterToMedic(ScriptArgs& args, ScriptResult&, void* context) {
 }
 
 void ShowMonsterKoFx(ScriptArgs& args, ScriptResult&, void* context) {
-    SkirmishStateMachine& machine = MachineOf(context);
+    SkirmishStateMachine& machine = SkirmishMachineOf(context);
     const int32_t side = machine.SideOfId(args.GetText(0));
     const MonsterRef monster = machine.GetMonster(side);
     if (!args.Get(1).AsBool()) {
@@ -405,8 +409,8 @@ void UnpauseGame(ScriptArgs&, ScriptResult&, void*) {
 } // namespace
 
 void RegisterSkirmishApi(ScriptFunctionRegistry& functions, SkirmishStateMachine* machine) {
-    functions.Register("API_GetMonster", GetMonster, machine);
-    functions.Register("API_PlayMonsterAnimation", PlayMonsterAnimation, machine);
+    functions.Register("API_GetMonster", SkirmishGetMonster, machine);
+    functions.Register("API_PlayMonsterAnimation", SkirmishPlayMonsterAnimation, machine);
     functions.Register("API_PlayMonsterAnimationByIndex", PlayMonsterAnimationByIndex, machine);
     functions.Register("API_GetMonsterAnimation", GetMonsterAnimation, machine);
     functions.Register("API_ApplyDamage", ApplyDamage, machine);
@@ -427,8 +431,8 @@ void RegisterSkirmishApi(ScriptFunctionRegistry& functions, SkirmishStateMachine
     functions.Register("API_HideConfirmReviveDialog", DoNothing, machine);
     functions.Register("API_MoveForward", MoveForward, machine);
     functions.Register("API_MoveBack", MoveBack, machine);
-    functions.Register("API_ShowHardCurrencyStore", ShowHardCurrencyStore, machine);
-    functions.Register("API_HideHardCurrencyStore", HideHardCurrencyStore, machine);
+    functions.Register("API_ShowHardCurrencyStore", SkirmishShowHardCurrencyStore, machine);
+    functions.Register("API_HideHardCurrencyStore", SkirmishHideHardCurrencyStore, machine);
     functions.Register("API_SpawnXP", SpawnXp, machine);
     functions.Register("API_SpawnSoftCurrency", SpawnSoftCurrency, machine);
     functions.Register("API_EndSkirmish", EndSkirmish, machine);

@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr int32_t kReceiverPriority = 200;
+constexpr int32_t kSkirmishReceiverPriority = 200;
 constexpr size_t kLogPrefixSize = 128;
 
 int32_t& PreparedCount() {
@@ -98,7 +98,7 @@ void SkirmishStateMachine::Prepare(int32_t index, NodePtr medicModel, NodePtr ro
     hudIndex = index;
     twf::EventManager* events = Events();
     if (events && !receiving) {
-        events->addEventReceiver(this, kReceiverPriority, {});
+        events->addEventReceiver(this, kSkirmishReceiverPriority, {});
         receiving = true;
     }
     if (!monsterEventListener) {

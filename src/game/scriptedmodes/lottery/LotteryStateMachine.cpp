@@ -22,7 +22,7 @@ namespace {
 using lumora::scene::ISceneNode;
 using lumora::scene::ITimelineController;
 
-constexpr int32_t kReceiverPriority = 200;
+constexpr int32_t kLotteryReceiverPriority = 200;
 constexpr float kCameraFarPlane = 1000.0f;
 constexpr int32_t kSetupTrackingAction = 35365;
 
@@ -167,7 +167,7 @@ void LotteryStateMachine::RegisterApi() {
     RegisterLotteryApi(script.GetFunctions(), this);
     twf::App* app = twf::App::getInstance();
     if (!app || receiving) return;
-    app->getEventManager().addEventReceiver(this, kReceiverPriority, {});
+    app->getEventManager().addEventReceiver(this, kLotteryReceiverPriority, {});
     receiving = true;
 }
 

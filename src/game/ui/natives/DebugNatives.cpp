@@ -23,7 +23,7 @@
 namespace {
 
 constexpr int32_t kZoomMode = 2;
-constexpr int32_t kCombatMode = 4;
+constexpr int32_t kDebugCombatMode = 4;
 constexpr char kDebugMenu[] = "debug_menu";
 
 // The acceleration buttons: speeds of game time, then skips of it.
@@ -41,7 +41,7 @@ InteractionMode* activeMode(int32_t id) {
 }
 
 CombatMode* runningCombat() {
-    auto* combat = dynamic_cast<CombatMode*>(activeMode(kCombatMode));
+    auto* combat = dynamic_cast<CombatMode*>(activeMode(kDebugCombatMode));
     return combat && combat->IsCombatInProgress() ? combat : nullptr;
 }
 

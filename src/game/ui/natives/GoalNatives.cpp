@@ -37,7 +37,7 @@ constexpr int32_t kSoftCurrencyIcon = 1;
 constexpr int32_t kExperienceIcon = 3;
 constexpr const char* kTaskSuffixes[] = {"_REQA", "_REQB", "_REQC"};
 constexpr int32_t kSuffixedTasks = 3;
-constexpr int32_t kHardTab = 1;
+constexpr int32_t kGoalHardTab = 1;
 constexpr uint32_t kMissingForSkipText = 19u << 16 | 14u;
 
 // The text of the goal's key with the suffix in its category's table.
@@ -79,7 +79,7 @@ ZoomMode* homeZoom() {
 void openCashShopForSkip(GameServices& game, int32_t price) {
     const game::player::PlayerProfile* profile = game.GetPlayerProfile();
     const int32_t missing = price - (profile ? profile->hardAccount.GetBalance() : 0);
-    OpenHardCashShop(true, kHardTab,
+    OpenHardCashShop(true, kGoalHardTab,
                      FormatLocalizedString(game.GetLocalizationService(), kMissingForSkipText, missing));
 }
 

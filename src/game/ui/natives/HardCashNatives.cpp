@@ -69,8 +69,8 @@ constexpr char kTimeLabel[] = "menu_hardCashShop.time";
 constexpr char kDescriptionLabel[] = "menu_hardCashShop.description.label";
 constexpr char kStoreCommand[] = "HardCurrencyStore";
 
-constexpr int32_t kSoftTab = 0;
-constexpr int32_t kHardTab = 1;
+constexpr int32_t kCashSoftTab = 0;
+constexpr int32_t kCashHardTab = 1;
 constexpr int32_t kBackChoice = -1;
 constexpr int32_t kDealChoice = 0;
 constexpr int32_t kLikeChoice = 1;
@@ -87,7 +87,7 @@ constexpr TabCurrency kHardCurrency{"credit", 1, 35368};
 constexpr TabCurrency kFriendCurrency{"social", 2, 35369};
 
 TabCurrency currencyOfTab(int32_t tab) {
-    return tab == kHardTab ? kHardCurrency : tab == kSoftTab ? kSoftCurrency : kFriendCurrency;
+    return tab == kCashHardTab ? kHardCurrency : tab == kCashSoftTab ? kSoftCurrency : kFriendCurrency;
 }
 
 int32_t balanceOf(const TabCurrency& currency, const game::player::PlayerProfile* player) {

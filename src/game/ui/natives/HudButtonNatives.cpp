@@ -28,7 +28,7 @@
 namespace {
 
 constexpr uint32_t kCareMode = 1;
-constexpr uint32_t kCombatMode = 4;
+constexpr uint32_t kButtonCombatMode = 4;
 constexpr uint32_t kLotteryMode = 7;
 
 // The top bar's buttons by number: the cash shop's tab and the tracked action.
@@ -46,8 +46,8 @@ enum IconKind : int32_t { kMonsterIcon = 0, kCoinIcon = 1, kTeamIcon = 2, kBellI
 
 // The shop's return state while the cash shop opened for a care item is up.
 constexpr int32_t kCareItemReturnState = 2;
-constexpr int32_t kSoftTab = 0;
-constexpr int32_t kHardTab = 1;
+constexpr int32_t kButtonSoftTab = 0;
+constexpr int32_t kButtonHardTab = 1;
 constexpr uint32_t kMissingHardText = 19u << 16 | 7u;
 constexpr uint32_t kMissingSoftText = 19u << 16 | 6u;
 constexpr int32_t kNeedItemAcquired = 29297;
@@ -69,7 +69,7 @@ void refuseCareItem(Shop& shop, int32_t soft, int32_t hard, const PlayerProfile&
     else if (soft > 0)
         message = FormatLocalizedString(texts, kMissingSoftText, soft - profile.softAccount.GetBalance());
     shop.hardCashShopReturnState = kCareItemReturnState;
-    OpenHardCashShop(true, hard < 1 ? kSoftTab : kHardTab, message);
+    OpenHardCashShop(true, hard < 1 ? kButtonSoftTab : kButtonHardTab, message);
     PlaySoundEvent("EVT_SPEND_OUTOFCASH");
     shop.SetMiniShopBusy(false);
 }
@@ -130,7 +130,7 @@ void NativeCareIconPressed(const plume::FunctionCall& call) {
             item->CollectProduction();
         return;
     case kTeamIcon:
-        if (home->GetCurrentModeId() == kCombatMode && home->GetCombatMode())
+        if (home->GetCurrentModeId() == kButtonCombatMode && home->GetCombatMode())
             home->GetCombatMode()->OnMonsterRemovedClicked(id);
         return;
     case kBellIcon:

@@ -59,7 +59,7 @@ bool menusIdle() {
     return manager->GetNumMenusInStack() == 0 && !singleLoad;
 }
 
-LocalizationService* texts() {
+LocalizationService* menuTexts() {
     GameServices* game = GameServices::Get();
     return game ? game->GetLocalizationService() : nullptr;
 }
@@ -163,7 +163,7 @@ void NativeGetString(const plume::FunctionCall& call) {
         return;
     }
     useMissionText(table, key);
-    const LocalizationService* localization = texts();
+    const LocalizationService* localization = menuTexts();
     std::string text = localization ? localization->GetStringByTableName(table, key) : std::string();
     if (!text.empty()) FormatHtmlFontTags(text);
     call.result->setString(text.c_str());
@@ -182,7 +182,7 @@ void NativeGetPathToResource(const plume::FunctionCall& call) {
 
 void NativeNeedLanguageMenu(const plume::FunctionCall& call) {
     GameServices* game = GameServices::Get();
-    LocalizationService* localization = texts();
+    LocalizationService* localization = menuTexts();
     call.result->setBool(game && localization && !game->HasSaveGame() &&
                          localization->ChooseLanguageFromPlatform());
 }

@@ -12,7 +12,7 @@ namespace {
 
 constexpr uint32_t kTableShift = 16;
 
-LocalizationService* texts() {
+LocalizationService* objectTexts() {
     GameServices* game = GameServices::Get();
     return game ? game->GetLocalizationService() : nullptr;
 }
@@ -27,13 +27,13 @@ plume::ASArray* MakeRecordArray(plume::Player* player, const std::vector<MovieRe
 }
 
 std::string GameText(int32_t table, int32_t entry) {
-    const LocalizationService* localization = texts();
+    const LocalizationService* localization = objectTexts();
     return localization ? localization->GetString((uint32_t(table) << kTableShift) + uint32_t(entry))
                         : std::string();
 }
 
 std::string GameTextByKey(const std::string& table, const std::string& key) {
-    const LocalizationService* localization = texts();
+    const LocalizationService* localization = objectTexts();
     return localization ? localization->GetStringByTableName(table, key) : std::string();
 }
 

@@ -6,7 +6,7 @@
 
 namespace {
 
-const LocalizationService* texts() {
+const LocalizationService* nativeTexts() {
     GameServices* game = GameServices::Get();
     return game ? game->GetLocalizationService() : nullptr;
 }
@@ -14,7 +14,7 @@ const LocalizationService* texts() {
 } // namespace
 
 std::string GroupedNumber(int64_t value) {
-    const LocalizationService* localization = texts();
+    const LocalizationService* localization = nativeTexts();
     return localization ? localization->FormatNumber(value, true) : std::to_string(value);
 }
 

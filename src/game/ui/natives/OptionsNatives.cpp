@@ -60,7 +60,7 @@ GameAudio* audio() {
     return services ? services->GetGameAudio() : nullptr;
 }
 
-std::string text(uint32_t table, uint32_t entry) {
+std::string optionText(uint32_t table, uint32_t entry) {
     GameServices* services = runningGame();
     LocalizationService* texts = services ? services->GetLocalizationService() : nullptr;
     return texts ? texts->GetString(table << kTableShift | entry) : std::string();
@@ -136,7 +136,7 @@ void NativeGetNotifications(const plume::FunctionCall& call) {
     std::vector<MovieRecord> switches;
     for (const NotificationSwitch& entry : kSwitches)
         switches.push_back(MovieRecord()
-                               .Set("name", text(kSwitchLabelTable, entry.labelEntry))
+                               .Set("name", optionText(kSwitchLabelTable, entry.labelEntry))
                                .Set("selected", switchFlag(services->GetOptions(), entry) != 0));
     SetResultRecords(call, switches);
 }
@@ -168,7 +168,7 @@ void NativeGetCredits(const plume::FunctionCall& call) {
     std::vector<std::string> lines;
     lines.reserve(kCreditsLines);
     for (uint32_t line = 0; line < kCreditsLines; ++line) {
-        lines.push_back(text(kCreditsTable, line));
+        lines.push_back(optionText(kCreditsTable, line));
         FormatHtmlFontTags(lines.back());
     }
     call.result->setString(JoinCredits(lines, GetGameVersionString()).c_str());

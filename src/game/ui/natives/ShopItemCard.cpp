@@ -23,11 +23,11 @@ namespace {
 constexpr char kItemNames[] = "ShopItems";
 constexpr char kMenuTexts[] = "Menus";
 constexpr char kIconExtension[] = ".tga";
-constexpr char kLevelField[] = "#nb#";
-constexpr int kSoftCurrency = 1;
-constexpr int kHardCurrency = 0;
+constexpr char kCardLevelField[] = "#nb#";
+constexpr int kCardSoftCurrency = 1;
+constexpr int kCardHardCurrency = 0;
 constexpr int32_t kMostShownOwned = 99;
-constexpr uint32_t kLevelRequirementText = 0x10060;
+constexpr uint32_t kCardLevelRequirementText = 0x10060;
 constexpr uint32_t kLotteryPriceText = 0x10061;
 constexpr uint32_t kCoinMakerQualifierText = 0x1005C;
 constexpr uint32_t kBuildingQualifierText = 0x1005D;
@@ -59,7 +59,7 @@ const LocalizationService* texts() {
     return game ? game->GetLocalizationService() : nullptr;
 }
 
-std::string text(uint32_t id) {
+std::string cardText(uint32_t id) {
     return texts() ? texts()->GetString(id) : std::string();
 }
 
@@ -121,9 +121,9 @@ void setMonster(plume::ASObject& card, const MonsterTemplate& kind) {
 // Whole hours, and a half when any minute is left over; minutes below an hour.
 std::string cycleText(int32_t seconds) {
     if (seconds < kSecondsPerHour)
-        return std::to_string(seconds / kSecondsPerMinute) + " " + text(kMinutesText);
+        return std::to_string(seconds / kSecondsPerMinute) + " " + cardText(kMinutesText);
     const bool half = (seconds / kSecondsPerMinute) % kSecondsPerMinute >= 1;
-    return std::to_string(seconds / kSecondsPerHour) + (half ? ".5" : "") + " " + text(kHoursText);
+    return std::to_string(seconds / kSecondsPerHour) + (half ? ".5" : "") + " " + cardText(kHoursText);
 }
 
 void setCoinMaker(plume::ASObject& card, const ItemTemplate& kind) {
@@ -132,7 +132,7 @@ void setCoinMaker(plume::ASObject& card, const ItemTemplate& kind) {
     set(card, "amount", double(production ? production->amount : 0));
     set(card, "back_icon", 0.0);
     set(card, "increment", cycleText(production ? production->productionSeconds : 0));
-    set(card, "qualifier", text(kCoinMakerQualifierText));
+    set(card, "qualifier", cardText(kCoinMakerQualifierText));
 }
 
 void setHabitat(plume::ASObject& card, const ItemTemplate& kind) {
@@ -142,7 +142,7 @@ void setHabitat(plume::ASObject& card, const ItemTemplate& kind) {
             set(card, "back_icon", std::string(kElementIcons[element]));
             break;
         }
-    set(card, "qualifier", text(kBuildingQualifierText));
+    set(card, "qualifier", cardText(kBuildingQualifierText));
     set(card, "increment", double(kind.GetHabitatExperienceBonus()));
 }
 
@@ -152,7 +152,7 @@ void setDecoration(plume::ASObject& card, const ItemTemplate& kind) {
     const char* icon =
         bonuses.empty() ? nullptr : findNamed(kNeedIcons, std::size(kNeedIcons), bonuses.front().name);
     if (icon) set(card, "back_icon", std::string(icon));
-    set(card, "qualifier", text(kBuildingQualifierText));
+    set(card, "qualifier", cardText(kBuildingQualifierText));
     set(card, "increment", double(bonuses.empty() ? 0 : bonuses.front().value));
 }
 
@@ -185,9 +185,9 @@ void setPrice(plume::ASObject& card, const ShopItem& item) {
     const bool soft = item.GetHardPrice() < 1;
     set(card, "currency_visible", true);
     set(card, "price",
-        lottery ? text(kLotteryPriceText) : grouped(soft ? item.GetSoftPrice() : item.GetHardPrice()));
+        lottery ? cardText(kLotteryPriceText) : grouped(soft ? item.GetSoftPrice() : item.GetHardPrice()));
     set(card, "currency_visible", !lottery);
-    set(card, "currency", double(!lottery && soft ? kSoftCurrency : kHardCurrency));
+    set(card, "currency", double(!lottery && soft ? kCardSoftCurrency : kCardHardCurrency));
 }
 
 void setPromotion(plume::ASObject& card, const ShopItem& item) {
@@ -233,7 +233,7 @@ void FillShopItemCard(const ShopItem& item, plume::ASObject& card, bool inventor
     set(card, "highlight", item.IsHighlighted());
     set(card, "info_highlight", item.IsInfoHighlighted());
     set(card, "levelReq",
-        ReplaceAll(text(kLevelRequirementText), kLevelField, std::to_string(item.GetLevel())));
+        ReplaceAll(cardText(kCardLevelRequirementText), kCardLevelField, std::to_string(item.GetLevel())));
     setPrice(card, item);
     set(card, "number", double(ownedCount(item)));
     set(card, "inventory", inventory);

@@ -48,8 +48,8 @@ constexpr int32_t kOpenedByButton = 1;
 constexpr int32_t kShortOfCurrency = 2;
 constexpr int32_t kSoftTab = 0;
 constexpr int32_t kHardTab = 1;
-constexpr int32_t kSoftCurrency = 1;
-constexpr int32_t kHardCurrency = 2;
+constexpr int32_t kShopSoftCurrency = 1;
+constexpr int32_t kShopHardCurrency = 2;
 constexpr int32_t kBoughtPlacement = 1;
 constexpr int32_t kShopButtonRequirement = 46;
 constexpr int32_t kMonsterElementRequirement = 55;
@@ -62,9 +62,9 @@ constexpr uint32_t kNoEggPlaceText = 0x100CA;
 constexpr uint32_t kNoEggPlaceButtonText = 0x1009E;
 constexpr uint32_t kMiniStoreUnitText = 0x10094;
 constexpr uint32_t kMiniStoreOwnedText = 0x100B9;
-constexpr uint32_t kLevelRequirementText = 0x10060;
+constexpr uint32_t kShopLevelRequirementText = 0x10060;
 constexpr char kMonsterField[] = "#Monster#";
-constexpr char kLevelField[] = "#nb#";
+constexpr char kShopLevelField[] = "#nb#";
 
 struct CategoryAction {
     const char* name;
@@ -83,7 +83,7 @@ GameServices* services() {
 Shop* shop() {
     return services() ? services()->GetShop() : nullptr;
 }
-MenuManager* menus() {
+MenuManager* shopMenus() {
     return services() ? services()->GetMenuManager() : nullptr;
 }
 MainWorldGameMode* homeIsland() {
@@ -92,7 +92,7 @@ MainWorldGameMode* homeIsland() {
 bool visiting() {
     return services() && services()->GetGameStateKind() != 0;
 }
-std::string text(uint32_t id) {
+std::string shopText(uint32_t id) {
     const LocalizationService* texts = services() ? services()->GetLocalizationService() : nullptr;
     return texts ? texts->GetString(id) : std::string();
 }
@@ -116,7 +116,7 @@ void stopShopTimer() {
 }
 
 void setStartMembers(int32_t tab) {
-    plume::FlashFX* movie = menus() ? menus()->GetMovie() : nullptr;
+    plume::FlashFX* movie = shopMenus() ? shopMenus()->GetMovie() : nullptr;
     if (!movie) return;
     plume::CharacterHandle clip = movie->find(kShopClip);
     if (!clip.isValid()) return;
@@ -125,7 +125,7 @@ void setStartMembers(int32_t tab) {
 }
 
 void closeShopMovie() {
-    if (MenuManager* menu = menus()) {
+    if (MenuManager* menu = shopMenus()) {
         menu->PopMenu(kShopClip);
         services()->SetFullScreenMenuOpen(false);
         menu->RootUnLoadSwf(kShopMovie);
@@ -142,17 +142,17 @@ void askForMonster(const ShopItem& item, const std::string& id) {
     const LocalizationService* texts = services()->GetLocalizationService();
     const std::string name =
         texts ? texts->GetStringByTableName("ShopItems", item.GetNameKey()) : std::string();
-    const std::string question = ReplaceAll(text(kMonsterQuestionText), kMonsterField, name);
+    const std::string question = ReplaceAll(shopText(kMonsterQuestionText), kMonsterField, name);
     const bool soft = item.GetSoftPrice() != 0;
     const MainWorldGameMode* home = homeIsland();
     if (!home || home->HasNoFreeNest()) {
-        ShowGenericPrompt("ToMuchEggs", text(kNoEggPlaceText).c_str(), text(kNoEggPlaceButtonText).c_str(),
-                          nullptr, nullptr, nullptr);
+        ShowGenericPrompt("ToMuchEggs", shopText(kNoEggPlaceText).c_str(),
+                          shopText(kNoEggPlaceButtonText).c_str(), nullptr, nullptr, nullptr);
         if (Shop* catalogue = shop()) catalogue->SetPurchasePending(false);
         return;
     }
     ShowShopConfirm(question, soft ? item.GetSoftPrice() : item.GetHardPrice(),
-                    soft ? kSoftCurrency : kHardCurrency, id, "SHOP");
+                    soft ? kShopSoftCurrency : kShopHardCurrency, id, "SHOP");
 }
 
 // What a closed shop does with an accepted purchase.
@@ -195,10 +195,10 @@ plume::ASObject* miniStoreEntry(plume::Player* player, const Shop& catalogue, co
     plume::ASObject* entry = new plume::ASObject(player);
     entry->setMember(
         "name",
-        plume::ASValue((StreamedNumber(item.GetXpReward()) + " " + text(kMiniStoreUnitText)).c_str()));
+        plume::ASValue((StreamedNumber(item.GetXpReward()) + " " + shopText(kMiniStoreUnitText)).c_str()));
     entry->setMember("uid", plume::ASValue(item.GetId().c_str()));
     if (held > 0) {
-        entry->setMember("price", plume::ASValue(text(kMiniStoreOwnedText).c_str()));
+        entry->setMember("price", plume::ASValue(shopText(kMiniStoreOwnedText).c_str()));
         entry->setMember("freeUse", plume::ASValue(held));
     } else if (!visiting()) {
         const int32_t price = scaledPrice(item);
@@ -206,10 +206,9 @@ plume::ASObject* miniStoreEntry(plume::Player* player, const Shop& catalogue, co
                                                        : std::to_string(price).c_str()));
     }
     entry->setMember("locked", plume::ASValue(item.IsLocked()));
-    entry->setMember(
-        "levelReq",
-        plume::ASValue(
-            ReplaceAll(text(kLevelRequirementText), kLevelField, std::to_string(item.GetLevel())).c_str()));
+    entry->setMember("levelReq", plume::ASValue(ReplaceAll(shopText(kShopLevelRequirementText),
+                                                           kShopLevelField, std::to_string(item.GetLevel()))
+                                                    .c_str()));
     entry->setMember("currency", plume::ASValue(item.GetHardPrice() < 1 ? 1 : 0));
     entry->setMember("icon", plume::ASValue(ShopIconPath(item.GetNameKey()).c_str()));
     return entry;
@@ -232,7 +231,7 @@ void NativeMenuShopOnUp(const plume::FunctionCall&) {
     PostReport("Menu_Shop", "open");
     setStartMembers(0);
     if (Shop* catalogue = shop()) catalogue->SetPurchasePending(false);
-    if (MenuManager* menu = menus()) menu->RootLoadSwf(kShopMovie);
+    if (MenuManager* menu = shopMenus()) menu->RootLoadSwf(kShopMovie);
     SendRequirement(kShopButtonRequirement);
     if (Shop* catalogue = shop()) catalogue->SetOpenedFrom(kOpenedByButton);
     services()->GetUsageTimers().Start(kShopTimer);
@@ -249,7 +248,7 @@ void NativeShopSwfWasLoaded(const plume::FunctionCall&) {
     if (!GetRequestedShopCategory().empty()) SelectShopCategoryInMenu(GetRequestedShopCategory());
     setStartMembers(GetRequestedShopTab());
     if (Shop* catalogue = shop()) catalogue->SetPurchasePending(false);
-    if (MenuManager* menu = menus()) menu->PushMenu(kShopClip);
+    if (MenuManager* menu = shopMenus()) menu->PushMenu(kShopClip);
     services()->SetFullScreenMenuOpen(true);
     if (Hud* hud = services()->GetHud()) hud->inputEnabled = true;
     ResetMenuButton(true);
@@ -294,7 +293,7 @@ void NativeShopClosed(const plume::FunctionCall& call) {
         carryOutPurchase(id);
     }
     if (purchase)
-        if (MenuManager* menu = menus()) menu->PopMenu(kWaitingMenu);
+        if (MenuManager* menu = shopMenus()) menu->PopMenu(kWaitingMenu);
     ClearLocateAndShopHighlights();
 }
 

@@ -19,7 +19,7 @@ namespace {
 
 constexpr double kStageWidth = 1024.0;
 constexpr char kOptionsMenu[] = "menu_options";
-constexpr uint32_t kCareView = 1;
+constexpr uint32_t kUiCareView = 1;
 constexpr char kPromptCommand[] = "GenericPrompt";
 constexpr int32_t kPromptYes = 1;
 constexpr int32_t kPromptNo = 0;
@@ -32,7 +32,7 @@ Hud* hud() {
     return game ? game->GetHud() : nullptr;
 }
 
-MenuManager* menus() {
+MenuManager* uiMenus() {
     GameServices* game = GameServices::Get();
     return game ? game->GetMenuManager() : nullptr;
 }
@@ -51,11 +51,11 @@ int NativeStageHeight(int width, int height) {
 }
 
 void NativePushMenu(const plume::FunctionCall& call) {
-    if (MenuManager* manager = menus()) manager->PushMenu(ArgText(call, 0).c_str());
+    if (MenuManager* manager = uiMenus()) manager->PushMenu(ArgText(call, 0).c_str());
 }
 
 void NativePopMenu(const plume::FunctionCall& call) {
-    MenuManager* manager = menus();
+    MenuManager* manager = uiMenus();
     if (!manager) return;
     if (call.nargs > 0)
         manager->PopMenu(ArgText(call, 0));
@@ -88,17 +88,17 @@ void NativeUpdateHUDResolution(const plume::FunctionCall&) {
 void NativeUpdateMenusResolution(const plume::FunctionCall&) {
     int width = 0, height = 0;
     screen(&width, &height);
-    if (MenuManager* manager = menus()) manager->Resize(width, height);
+    if (MenuManager* manager = uiMenus()) manager->Resize(width, height);
 }
 
 void NativeOptionsSwfWasLoaded(const plume::FunctionCall&) {
     GameServices* game = GameServices::Get();
     if (!game) return;
-    if (MenuManager* manager = menus()) manager->PushMenu(kOptionsMenu);
+    if (MenuManager* manager = uiMenus()) manager->PushMenu(kOptionsMenu);
     game->SetFullScreenMenuOpen(true);
     ResetMenuButton(true);
     auto* home = dynamic_cast<MainWorldGameMode*>(game->GetGameMode());
-    if (home && game->GetGameStateKind() == 0 && home->GetCurrentModeId() == kCareView) ShowMenuButton();
+    if (home && game->GetGameStateKind() == 0 && home->GetCurrentModeId() == kUiCareView) ShowMenuButton();
     OnOptionsMenuLoaded();
 }
 

@@ -7,12 +7,12 @@
 
 namespace {
 
-constexpr char kAnimTemplate[] = "swfanim_monsterinfo";
+constexpr char kCombatAnimTemplate[] = "swfanim_monsterinfo";
 
 } // namespace
 
 void CombatMonsterWidget::OnAttach() {
-    AcquireAnim(kAnimTemplate);
+    AcquireAnim(kCombatAnimTemplate);
     SwfAnim* anim = GetAnim();
     if (!anim) return;
     BindMonsterTag(*anim, barName_, GetObject());

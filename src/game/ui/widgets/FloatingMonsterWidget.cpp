@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr char kAnimTemplate[] = "swfanim_monsterinfo";
+constexpr char kFloatingAnimTemplate[] = "swfanim_monsterinfo";
 constexpr float kBarFrames = 100.0f;
 
 } // namespace
@@ -48,7 +48,7 @@ void FloatingMonsterWidget::SetBarVisible(bool visible) {
 
 void FloatingMonsterWidget::OnAttach() {
     progress_ = 0.0f;
-    AcquireAnim(kAnimTemplate);
+    AcquireAnim(kFloatingAnimTemplate);
     SwfAnim* anim = GetAnim();
     if (!anim) return;
     BindMonsterTag(*anim, "blue_health", GetObject());
