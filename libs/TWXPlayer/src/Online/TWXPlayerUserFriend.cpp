@@ -8,9 +8,9 @@
 
 namespace {
 
-constexpr size_t kText = 127;
+constexpr size_t kFriendTextWidth = 127;
 constexpr size_t kLanguage = 2;
-constexpr size_t kShort = 31;
+constexpr size_t kFriendShortWidth = 31;
 constexpr size_t kFirstFriend = 3;
 
 } // namespace
@@ -50,19 +50,19 @@ int TWXPlayerUserFriend::OnReplySuccess(int functionId) {
             const std::vector<std::string> sub = Split(At(fields, kFirstFriend + size_t(i)), '^');
             const std::vector<std::string> numbers = Split(At(sub, 3), ',');
             Friend entry;
-            entry.userNumber = Cut(At(sub, 0), kText);
-            entry.name = Cut(At(sub, 1), kText);
-            entry.country = Cut(At(sub, 2), kText);
+            entry.userNumber = Cut(At(sub, 0), kFriendTextWidth);
+            entry.name = Cut(At(sub, 1), kFriendTextWidth);
+            entry.country = Cut(At(sub, 2), kFriendTextWidth);
             entry.real = std::atof(At(numbers, 0).c_str());
             entry.firstNumber = IntAt(numbers, 1);
             entry.secondNumber = IntAt(numbers, 2);
             entry.fourth = IntAt(sub, 4);
             entry.state = IntAt(sub, 5);
-            entry.currentGame = Cut(At(sub, 6), kText);
+            entry.currentGame = Cut(At(sub, 6), kFriendTextWidth);
             entry.seventh = IntAt(sub, 7);
             entry.language = Cut(At(sub, 8), kLanguage);
-            entry.ninth = Cut(At(sub, 9), kShort);
-            entry.imageChangeTime = Cut(At(sub, 10), kShort);
+            entry.ninth = Cut(At(sub, 9), kFriendShortWidth);
+            entry.imageChangeTime = Cut(At(sub, 10), kFriendShortWidth);
             entry.eleventh = IntAt(sub, 11);
             friends_.push_back(entry);
         }
