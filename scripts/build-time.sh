@@ -52,4 +52,4 @@ phase test ctest --test-dir "$build" -j"$jobs" --output-on-failure
 report total "$user_total" "$system_total"
 
 echo "Slowest build steps (wall seconds):"
-awk 'NR > 1 { printf "%8.1f %s\n", ($2 - $1) / 1000, $4 }' "$build/.ninja_log" | sort -rn | head -n 15
+awk 'NR > 1 { printf "%8.1f %s\n", ($2 - $1) / 1000, $4 }' "$build/.ninja_log" | sort -rn | sed -n 1,15p # sed reads it all: no broken pipe
