@@ -106,6 +106,10 @@ function(project_unity_build name)
   endif()
 endfunction()
 
+# CTest runs the tests side by side: the software renderer draws on each test's own thread rather
+# than starting rasteriser threads of its own in every process.
+set(PROJECT_TEST_ENVIRONMENT "LP_NUM_THREADS=0")
+
 # One GoogleTest executable per library: every .cpp in the calling folder. SERIAL names a GoogleTest
 # filter of tests that measure real time (a recording against the wall clock): they run alone, since
 # a loaded machine would starve the thread they time.
@@ -121,10 +125,11 @@ function(project_tests name)
   project_unity_build(${name})
   if(ARG_SERIAL)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_FILTER "-${ARG_SERIAL}"
-                         PROPERTIES TIMEOUT 300)
+                         PROPERTIES TIMEOUT 300 ENVIRONMENT ${PROJECT_TEST_ENVIRONMENT})
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_FILTER "${ARG_SERIAL}"
-                         PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE)
+                         PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE ENVIRONMENT ${PROJECT_TEST_ENVIRONMENT})
   else()
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                         PROPERTIES TIMEOUT 300 ENVIRONMENT ${PROJECT_TEST_ENVIRONMENT})
   endif()
 endfunction()
