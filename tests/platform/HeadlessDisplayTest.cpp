@@ -17,6 +17,14 @@ TEST(HeadlessDisplay, ClosingOneDisplayLeavesAnotherWorking) {
     second->destroyContext(context);
 }
 
+TEST(HeadlessDisplay, TheScreenReportsTheRateItWasMadeWith) {
+    std::unique_ptr<platform::Display> usual = platform::createHeadlessDisplay(8, 4);
+    std::unique_ptr<platform::Display> slow = platform::createHeadlessDisplay(8, 4, 10.0);
+    ASSERT_TRUE(usual && slow);
+    EXPECT_EQ(usual->screen(0).refreshRate, platform::ScreenInfo().refreshRate);
+    EXPECT_EQ(slow->screen(0).refreshRate, 10.0);
+}
+
 TEST(HeadlessDisplay, ClearedFramebufferReadsBackItsColour) {
     std::unique_ptr<platform::Display> display = platform::createHeadlessDisplay(8, 4);
     platform::GlContext* context = display->createContext(platform::GlApi::ES2, nullptr);

@@ -39,6 +39,16 @@ TEST(LaunchOptions, TheScreenshotIsOfTheLastFrameUnlessAnEarlierOneIsNamed) {
     EXPECT_EQ(options.screenshotFrame, 40);
 }
 
+TEST(LaunchOptions, TheRefreshRateIsTheScreensOwnUnlessOneIsGiven) {
+    platform::LaunchOptions options;
+    std::string error;
+    ASSERT_TRUE(parse({"game", "--headless"}, options, error)) << error;
+    EXPECT_EQ(options.refreshRate, 0.0);
+    ASSERT_TRUE(parse({"game", "--refresh-rate", "12.5", "-mute"}, options, error)) << error;
+    EXPECT_EQ(options.refreshRate, 12.5);
+    EXPECT_EQ(options.appArguments, (std::vector<std::string>{"game", "-mute"}));
+}
+
 TEST(LaunchOptions, KeyPressesAreKeptInOrderWithTheirFrames) {
     platform::LaunchOptions options;
     std::string error;
@@ -74,7 +84,14 @@ TEST(LaunchOptions, BadOrMissingValuesAreRefused) {
                           {{"game", "--press", "E@"}},
                           {{"game", "--press", "@5"}},
                           {{"game", "--press", "EF@5"}},
-                          {{"game", "--press", "E@0"}}};
+                          {{"game", "--press", "E@0"}},
+                          {{"game", "--refresh-rate"}},
+                          {{"game", "--refresh-rate", "0"}},
+                          {{"game", "--refresh-rate", "-30"}},
+                          {{"game", "--refresh-rate", "fast"}},
+                          {{"game", "--refresh-rate", "10hz"}},
+                          {{"game", "--refresh-rate", "nan"}},
+                          {{"game", "--refresh-rate", "1e9"}}};
     for (const Case& c : cases) {
         platform::LaunchOptions options;
         std::string error;

@@ -14,7 +14,8 @@ using programtest::GameRun;
 using programtest::GameRunTest;
 using Clock = std::chrono::steady_clock;
 
-constexpr char kRunFrames[] = "300";
+// Six seconds of sound at the real-time pace.
+constexpr char kRunFrames[] = "60";
 constexpr size_t kHeaderBytes = 44;
 constexpr double kToleranceSeconds = 0.3;
 
@@ -47,7 +48,9 @@ TEST_F(GameRunTest, TheSoundIsRecordedForAsLongAsTheOutputRuns) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
     });
-    const GameRun run = RunGame({}, kRunFrames, {"--audio-out", path});
+    std::vector<std::string> options = programtest::kRealTimePace;
+    options.insert(options.end(), {"--audio-out", path});
+    const GameRun run = RunGame({}, kRunFrames, options);
     done.store(true);
     watcher.join();
     ASSERT_EQ(run.status, 0) << run.log;

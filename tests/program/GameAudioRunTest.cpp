@@ -18,6 +18,8 @@ using programtest::GameRun;
 using programtest::GameRunTest;
 
 constexpr char kGameAudioRunRunFrames[] = "300";
+// Six seconds of sound at the real-time pace.
+constexpr char kMutedRunFrames[] = "60";
 constexpr size_t kGameAudioRunHeaderBytes = 44;
 constexpr double kRate = 44100.0;
 constexpr double kFullScale = 32767.0;
@@ -196,7 +198,9 @@ TEST_F(GameRunTest, TheTitleThenTheCareMusicPlayWithTheAmbienceOfTheZoom) {
 // The "mute" option comes before the audio engine starts; the engine starts muted all the same.
 TEST_F(GameRunTest, MutedTheRecordingIsSilent) {
     const std::string path = home_.file("muted.wav");
-    const GameRun run = RunGame({}, kGameAudioRunRunFrames, {"--audio-out", path, "-mute"});
+    std::vector<std::string> options = programtest::kRealTimePace;
+    options.insert(options.end(), {"--audio-out", path, "-mute"});
+    const GameRun run = RunGame({}, kMutedRunFrames, options);
     ASSERT_EQ(run.status, 0) << run.log;
     const std::string bytes = programtest::readFile(path);
     ASSERT_GT(bytes.size(), kGameAudioRunHeaderBytes + 4 * static_cast<size_t>(kRate));

@@ -26,6 +26,9 @@ namespace fs = std::filesystem;
 // Enough frames for the loading sequence and a new player's tutorial to finish, so that the exit
 // saves the island.
 constexpr char kFrames[] = "120";
+// Runs that wait on real time (servers, stalls, timers) draw their frames at this pace instead of the
+// screen's 60 a second: each second then costs fewer frames of software rendering.
+inline const std::vector<std::string> kRealTimePace = {"--refresh-rate", "10"};
 // The save the game writes in its documents folder.
 constexpr char kSaveFile[] = "island.sav";
 // Every setting of the game is an environment entry of this prefix.

@@ -19,8 +19,9 @@ using testsupport::HttpReply;
 using testsupport::LoopbackHttpServer;
 
 constexpr uint32_t kOptionsBlock = 4;
-// Enough frames for the refresher's first pass to be applied after loading.
-constexpr char kOfflineShopCacheRunFrames[] = "240";
+// Enough frames for the refresher's first pass to be applied after loading: 16 seconds at the
+// real-time pace.
+constexpr char kOfflineShopCacheRunFrames[] = "160";
 
 // "YYYY-MM-DD HH:MM:SS", as the item server writes its times.
 std::string ServerTime(const pt::ptime& time) {
@@ -48,7 +49,7 @@ TEST_F(OfflineShopCacheRunTest, TheServedFileLandsInTheCacheAndThePromotionEndIn
 
     const GameRun run = RunGame(
         {"FABLEMOOR_CONFIG_ADDRESS=" + server.Address(), "FABLEMOOR_CA_FILE=" + server.CertificateFile()},
-        kOfflineShopCacheRunFrames);
+        kOfflineShopCacheRunFrames, programtest::kRealTimePace);
     ASSERT_EQ(0, run.status) << run.log;
     EXPECT_NE(std::string::npos, run.output.find("Promos refreshed")) << run.output;
     EXPECT_EQ(items, testsupport::DecipherSaveText(readFile(Documents("cuco"))));
@@ -58,7 +59,7 @@ TEST_F(OfflineShopCacheRunTest, TheServedFileLandsInTheCacheAndThePromotionEndIn
 }
 
 TEST_F(OfflineShopCacheRunTest, WithoutAServerTheGameRunsOnAndWritesNoCache) {
-    const GameRun run = RunGame({}, kOfflineShopCacheRunFrames);
+    const GameRun run = RunGame({}, kOfflineShopCacheRunFrames, programtest::kRealTimePace);
     ASSERT_EQ(0, run.status) << run.log;
     EXPECT_NE(std::string::npos, run.output.find("Promos refreshed")) << run.output;
     EXPECT_FALSE(fs::exists(Documents("cuco")));

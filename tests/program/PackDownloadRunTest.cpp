@@ -21,17 +21,19 @@ using programtest::readFile;
 using testsupport::HttpReply;
 
 // Enough frames for the loading sequence to pass the packs and finish while the asset service answers
-// in real time; offline nothing is waited for, and the usual frames load the island.
-constexpr char kFrames[] = "400";
+// in real time (at the real-time pace: 15 seconds); offline nothing is waited for, and the usual frames
+// load the island.
+constexpr char kFrames[] = "150";
 constexpr char kSamplePack[] = "PACK_SAMPLE";
-// Three tries of a pack that stalls for a second each, then the rest of the loading.
-constexpr char kStalledFrames[] = "900";
+// Three tries of a pack that stalls for a second each, then the rest of the loading: 30 seconds.
+constexpr char kStalledFrames[] = "300";
 constexpr char kEntryName[] = "data/sample/readme.txt";
 constexpr char kEntryContent[] = "unpacked from the sample pack";
 constexpr char kInstalledLine[] = "Pack PACK_SAMPLE installed: 1 entries";
 constexpr char kDownloadingLine[] = "Pack manager : downloading ";
-// The start-up check, then the game's background download ten seconds into play, with a wide margin.
-constexpr char kBackgroundFrames[] = "1800";
+// The start-up check, then the game's background download ten seconds into play, with a wide margin:
+// 40 seconds.
+constexpr char kBackgroundFrames[] = "400";
 // A failing pack is tried this many times in a row before it is given up.
 constexpr size_t kStartupTries = 3;
 constexpr char kNeverSeconds[] = "36000";
@@ -89,7 +91,7 @@ TEST_F(PackDownloadRunTest, PointedAtTheAssetServiceTheSamplePackIsDownloadedAnd
     routeAssetService(server, HttpReply::With(200, samplePack()));
     const std::vector<std::string> settings = {"FABLEMOOR_CONFIG_ADDRESS=" + server.Address(),
                                                "FABLEMOOR_CA_FILE=" + server.CertificateFile()};
-    const GameRun run = RunGame(settings, kFrames);
+    const GameRun run = RunGame(settings, kFrames, programtest::kRealTimePace);
     const std::string& log = run.output; // the start-up lines and the pack lines in the order written
     EXPECT_EQ(0, run.status) << run.log;
     const size_t begin = log.find("Loading DLC (begin)");
@@ -113,7 +115,7 @@ TEST_F(PackDownloadRunTest, PointedAtTheAssetServiceTheSamplePackIsDownloadedAnd
     EXPECT_EQ(kEntryContent, readFile(home_.file("Library/Caches/") + kEntryName));
     EXPECT_FALSE(fs::exists(home_.file("Library/Caches/") + kSamplePack + ".pack"));
 
-    const GameRun again = RunGame(settings, kFrames);
+    const GameRun again = RunGame(settings, kFrames, programtest::kRealTimePace);
     EXPECT_EQ(0, again.status) << again.log;
     EXPECT_EQ(std::string::npos, again.output.find(kDownloadingLine)) << "its digest is recorded";
     EXPECT_EQ(std::string::npos, again.output.find(kInstalledLine)) << again.output;
@@ -126,7 +128,7 @@ TEST_F(PackDownloadRunTest, AConfigurationNamingTheLocatorOverHttpsLocatesThePac
     routeAssetService(server, HttpReply::With(200, samplePack()), "https://");
     const GameRun run = RunGame(
         {"FABLEMOOR_CONFIG_ADDRESS=" + server.Address(), "FABLEMOOR_CA_FILE=" + server.CertificateFile()},
-        kFrames);
+        kFrames, programtest::kRealTimePace);
     EXPECT_EQ(0, run.status) << run.log;
     const size_t downloading = run.output.find(kDownloadingLine);
     ASSERT_NE(std::string::npos, downloading) << run.log;
@@ -154,7 +156,7 @@ TEST_F(PackDownloadRunTest, AStalledStartupPackFailsAndTheGameGoesOn) {
     const GameRun run = RunGame(
         {"FABLEMOOR_CONFIG_ADDRESS=" + server.Address(), "FABLEMOOR_CA_FILE=" + server.CertificateFile(),
          "FABLEMOOR_DOWNLOAD_STALL_SECONDS=1", "FABLEMOOR_DOWNLOAD_DEADLINE_SECONDS=4"},
-        kStalledFrames);
+        kStalledFrames, programtest::kRealTimePace);
     server.ReleaseStalls();
     const std::string& log = run.output;
     EXPECT_EQ(0, run.status) << run.log;
@@ -198,7 +200,7 @@ TEST_F(PackDownloadRunTest, AnExitDuringTheBackgroundDownloadRemovesItsTemporary
                                  "FABLEMOOR_CA_FILE=" + server.CertificateFile(),
                                  "FABLEMOOR_DOWNLOAD_STALL_SECONDS=" + std::string(kNeverSeconds),
                                  "FABLEMOOR_DOWNLOAD_DEADLINE_SECONDS=" + std::string(kNeverSeconds)},
-                                kBackgroundFrames);
+                                kBackgroundFrames, programtest::kRealTimePace);
     runOver = true;
     switcher.join();
     server.ReleaseStalls();

@@ -14,8 +14,9 @@ using namespace programtest;
 using testsupport::HttpReply;
 using testsupport::LoopbackHttpServer;
 
-// Long enough for the first send check (three seconds in) and one send cycle.
-constexpr char kTrackingFrames[] = "300";
+// Long enough for the first send check (three seconds in) and one send cycle: 15 seconds at the
+// real-time pace.
+constexpr char kTrackingFrames[] = "150";
 constexpr char kStartEvent[] = "\"type\" : 1\n";
 
 class TrackingRunTest : public GameRunTest {
@@ -42,7 +43,8 @@ TEST_F(TrackingRunTest, TheTrackingServerReceivesTheStartEventsPackage) {
     LoopbackHttpServer server(LoopbackHttpServer::Scheme::HTTP);
     server.Route("POST", "/get_last_sent_package_id.php", HttpReply::With(200, "200|-1"));
     server.Route("POST", "/", HttpReply::With(200, "200"));
-    const GameRun run = RunGame({"FABLEMOOR_TRACKING_HOST=" + server.Address()}, kTrackingFrames);
+    const GameRun run =
+        RunGame({"FABLEMOOR_TRACKING_HOST=" + server.Address()}, kTrackingFrames, programtest::kRealTimePace);
     ASSERT_EQ(run.status, 0) << run.log;
     ASSERT_GE(server.CountRequests("POST", "/get_last_sent_package_id.php"), 1u);
     ASSERT_GE(server.CountRequests("POST", "/"), 1u) << run.log;

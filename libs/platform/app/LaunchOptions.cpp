@@ -21,6 +21,16 @@ bool parseFrameCount(const char* text, int& out) {
     return true;
 }
 
+// Frames a second: a number above 0 and at most a fast monitor's rate.
+bool parseRefreshRate(const char* text, double& out) {
+    constexpr double kHighestRate = 1000.0;
+    char* end = nullptr;
+    const double value = std::strtod(text, &end);
+    if (end == text || *end != '\0' || !(value > 0.0 && value <= kHighestRate)) return false;
+    out = value;
+    return true;
+}
+
 // A coordinate of the held picture: a whole number from 0 on.
 bool parseCoordinate(const char* text, int& out) {
     char* end = nullptr;
@@ -80,6 +90,13 @@ bool parseLaunchOptions(int argc, const char* const* argv, LaunchOptions& out, s
             if (!value) return false;
             if (!parseFrameCount(value, out.screenshotFrame)) {
                 error = std::string("--screenshot-frame takes a whole number, not '") + value + "'";
+                return false;
+            }
+        } else if (std::strcmp(arg, "--refresh-rate") == 0) {
+            const char* value = takeValue(arg);
+            if (!value) return false;
+            if (!parseRefreshRate(value, out.refreshRate)) {
+                error = std::string("--refresh-rate takes frames a second above 0, not '") + value + "'";
                 return false;
             }
         } else if (std::strcmp(arg, "--data") == 0) {

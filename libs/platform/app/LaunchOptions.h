@@ -27,6 +27,9 @@ struct LaunchOptions {
     int frameLimit = -1;  // frames to run before the application ends; -1 runs until closed
     std::string screenshotPath;
     int screenshotFrame = -1; // the frame whose picture is saved; -1 takes the last of the frame limit
+    // "--refresh-rate HZ": the frames a second of a run without a window, so that a run waiting on
+    // real time draws fewer frames; 0 keeps the screen's own rate.
+    double refreshRate = 0;
     std::string bundlePath;
     std::string audioOutPath;         // the sound goes to this WAV file instead of the card
     std::vector<Tap> taps;            // "--tap FRAME X Y", in the order given

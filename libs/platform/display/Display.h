@@ -109,7 +109,9 @@ Display* openedDisplay();
 // Replaces the display (tests install the scripted one); answers the previous one.
 std::unique_ptr<Display> installDisplay(std::unique_ptr<Display> display);
 
-std::unique_ptr<Display> createHeadlessDisplay(int pixelWidth, int pixelHeight);
+// The offscreen screen reports `refreshRate` frames a second, the pace of a run without a window.
+std::unique_ptr<Display> createHeadlessDisplay(int pixelWidth, int pixelHeight,
+                                               double refreshRate = ScreenInfo().refreshRate);
 std::unique_ptr<Display> createWindowDisplay(int pixelWidth, int pixelHeight);
 std::unique_ptr<Display> createNullDisplay();
 

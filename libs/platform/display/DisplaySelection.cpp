@@ -24,7 +24,11 @@ Display& display() {
             instance = createWindowDisplay(kDefaultPixelWidth, kDefaultPixelHeight);
             if (!instance) platform::log("No window could be opened; running offscreen\n");
         }
-        if (!instance) instance = createHeadlessDisplay(kDefaultPixelWidth, kDefaultPixelHeight);
+        if (!instance) {
+            const double refreshRate =
+                options.refreshRate > 0 ? options.refreshRate : ScreenInfo().refreshRate;
+            instance = createHeadlessDisplay(kDefaultPixelWidth, kDefaultPixelHeight, refreshRate);
+        }
         if (!instance) instance = createNullDisplay();
     }
     return *instance;

@@ -24,8 +24,8 @@ int openDisplays = 0;
 
 class HeadlessDisplay final : public Display {
 public:
-    HeadlessDisplay(EGLDisplay display, int pixelWidth, int pixelHeight)
-        : display_(display), screenWidth_(pixelWidth), screenHeight_(pixelHeight) {
+    HeadlessDisplay(EGLDisplay display, int pixelWidth, int pixelHeight, double refreshRate)
+        : display_(display), screenWidth_(pixelWidth), screenHeight_(pixelHeight), refreshRate_(refreshRate) {
         ++openDisplays;
     }
 
@@ -45,6 +45,7 @@ public:
         info.pointHeight = static_cast<float>(screenHeight_) / info.scale;
         info.modeWidth = screenWidth_;
         info.modeHeight = screenHeight_;
+        info.refreshRate = refreshRate_;
         info.modes.push_back(ScreenMode{static_cast<float>(screenWidth_), static_cast<float>(screenHeight_)});
         return info;
     }
@@ -137,12 +138,13 @@ private:
     EGLDisplay display_;
     int screenWidth_;
     int screenHeight_;
+    double refreshRate_;
     Size windows_[kWindows];
 };
 
 } // namespace
 
-std::unique_ptr<Display> createHeadlessDisplay(int pixelWidth, int pixelHeight) {
+std::unique_ptr<Display> createHeadlessDisplay(int pixelWidth, int pixelHeight, double refreshRate) {
     auto getPlatformDisplay =
         reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
     EGLDisplay display = EGL_NO_DISPLAY;
@@ -152,7 +154,7 @@ std::unique_ptr<Display> createHeadlessDisplay(int pixelWidth, int pixelHeight) 
         platform::log("EGL: no surfaceless display\n");
         return nullptr;
     }
-    return std::make_unique<HeadlessDisplay>(display, pixelWidth, pixelHeight);
+    return std::make_unique<HeadlessDisplay>(display, pixelWidth, pixelHeight, refreshRate);
 }
 
 } // namespace platform
