@@ -22,7 +22,7 @@
 namespace testsupport {
 namespace {
 
-constexpr int kAcceptPollMs = 50;
+constexpr int kHttpAcceptPollMs = 50;
 constexpr int kSocketTimeoutSeconds = 30;
 constexpr size_t kMaxRequestHead = 64 * 1024;
 constexpr size_t kMaxRequestBody = 8 * 1024 * 1024;
@@ -219,7 +219,7 @@ bool LoopbackHttpServer::WaitForStall(int milliseconds) {
 void LoopbackHttpServer::Accept() {
     while (!stopping_) {
         pollfd waiting{listener_, POLLIN, 0};
-        if (::poll(&waiting, 1, kAcceptPollMs) <= 0) continue;
+        if (::poll(&waiting, 1, kHttpAcceptPollMs) <= 0) continue;
         const int socket = ::accept(listener_, nullptr, nullptr);
         if (socket < 0) continue;
         timeval timeout{kSocketTimeoutSeconds, 0};

@@ -9,7 +9,7 @@ namespace testsupport {
 
 namespace {
 
-std::string number(float value) {
+std::string recordedNumber(float value) {
     char text[32];
     std::snprintf(text, sizeof text, "%g", double(value));
     return text;
@@ -18,7 +18,7 @@ std::string number(float value) {
 std::string points(const float* xy, int count) {
     std::string out;
     for (int i = 0; i < count; ++i)
-        out += " (" + number(xy[2 * i]) + ", " + number(xy[2 * i + 1]) + ")";
+        out += " (" + recordedNumber(xy[2 * i]) + ", " + recordedNumber(xy[2 * i + 1]) + ")";
     return out;
 }
 
@@ -46,8 +46,8 @@ void PlumeRecordingRenderer::setRecordingCache(plume::RenderCache* cache) {
 }
 
 void PlumeRecordingRenderer::endEffect(const plume::Effect& effect, const plume::Rect& bounds) {
-    lines.push_back("endEffect " + number(bounds.xMin) + " " + number(bounds.yMin) + " " +
-                    number(bounds.xMax) + " " + number(bounds.yMax));
+    lines.push_back("endEffect " + recordedNumber(bounds.xMin) + " " + recordedNumber(bounds.yMin) + " " +
+                    recordedNumber(bounds.xMax) + " " + recordedNumber(bounds.yMax));
 }
 
 void PlumeRecordingRenderer::drawMeshStrip(const float* xy, int count) {

@@ -6,11 +6,11 @@ namespace testsupport {
 
 namespace {
 
-RecordingFixedGL* current = nullptr;
+RecordingFixedGL* currentFixedRecording = nullptr;
 
 template <const char* Name, typename Result, typename... Args> struct FixedRecorder {
     static Result call(Args... args) {
-        if (current) current->calls.push_back(glCall(Name, args...));
+        if (currentFixedRecording) currentFixedRecording->calls.push_back(glCall(Name, args...));
         return Result();
     }
 };
@@ -27,7 +27,7 @@ LUMORA_FIXED_GL_ENTRY_POINTS(TESTSUPPORT_FIXED_GL_NAME)
 // The call with its leading arguments and the float array written as "[a, b, …]".
 template <typename... Args>
 void recordArray(const char* name, const GLfloat* values, size_t count, Args... args) {
-    if (!current) return;
+    if (!currentFixedRecording) return;
     std::string call = glCall(name, args...);
     std::ostringstream list;
     list << (sizeof...(args) ? ", [" : "[");
@@ -35,7 +35,7 @@ void recordArray(const char* name, const GLfloat* values, size_t count, Args... 
         list << (i ? ", " : "") << values[i];
     list << "])";
     call.replace(call.size() - 1, 1, list.str());
-    current->calls.push_back(call);
+    currentFixedRecording->calls.push_back(call);
 }
 
 constexpr size_t kVector = 4;
@@ -86,11 +86,11 @@ RecordingFixedGL::RecordingFixedGL() {
     fixed_.PointParameterfv = &pointParameterfv;
     fixed_.LoadMatrixf = &loadMatrixf;
     fixed_.MultMatrixf = &multMatrixf;
-    current = this;
+    currentFixedRecording = this;
 }
 
 RecordingFixedGL::~RecordingFixedGL() {
-    if (current == this) current = nullptr;
+    if (currentFixedRecording == this) currentFixedRecording = nullptr;
 }
 
 } // namespace testsupport

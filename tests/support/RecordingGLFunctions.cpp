@@ -9,11 +9,12 @@ namespace testsupport {
 
 namespace {
 
-RecordingGL* current = nullptr;
+RecordingGL* currentRecording = nullptr;
 
 template <const char* Name, typename Result, typename... Args> struct Recorder {
     static Result call(Args... args) {
-        if (current && current->recording) current->calls.push_back(glCall(Name, args...));
+        if (currentRecording && currentRecording->recording)
+            currentRecording->calls.push_back(glCall(Name, args...));
         return Result();
     }
 };
@@ -30,18 +31,18 @@ LUMORA_OPTIONAL_GL_ENTRY_POINTS(TESTSUPPORT_GL_NAME)
 #undef TESTSUPPORT_GL_NAME
 
 const GLubyte* getString(GLenum name) {
-    if (!current) return nullptr;
-    current->calls.push_back(glCall("glGetString", name));
-    const auto found = current->strings.find(name);
-    return found == current->strings.end() ? nullptr
-                                           : reinterpret_cast<const GLubyte*>(found->second.c_str());
+    if (!currentRecording) return nullptr;
+    currentRecording->calls.push_back(glCall("glGetString", name));
+    const auto found = currentRecording->strings.find(name);
+    return found == currentRecording->strings.end() ? nullptr
+                                                    : reinterpret_cast<const GLubyte*>(found->second.c_str());
 }
 
 void getIntegerv(GLenum name, GLint* values) {
-    if (!current) return;
-    current->calls.push_back(glCall("glGetIntegerv", name));
-    const auto found = current->integers.find(name);
-    if (found == current->integers.end()) {
+    if (!currentRecording) return;
+    currentRecording->calls.push_back(glCall("glGetIntegerv", name));
+    const auto found = currentRecording->integers.find(name);
+    if (found == currentRecording->integers.end()) {
         *values = 0;
         return;
     }
@@ -55,17 +56,17 @@ void getFloatv(GLenum name, GLfloat* values) {
 }
 
 GLenum getError() {
-    if (!current || current->errors.empty()) return GL_NO_ERROR;
-    const GLenum error = current->errors.front();
-    current->errors.pop_front();
+    if (!currentRecording || currentRecording->errors.empty()) return GL_NO_ERROR;
+    const GLenum error = currentRecording->errors.front();
+    currentRecording->errors.pop_front();
     return error;
 }
 
 void generate(GLsizei count, GLuint* names, const char* call) {
-    if (!current) return;
-    current->calls.push_back(glCall(call, count));
+    if (!currentRecording) return;
+    currentRecording->calls.push_back(glCall(call, count));
     for (GLsizei i = 0; i < count; ++i)
-        names[i] = current->nextName++;
+        names[i] = currentRecording->nextName++;
 }
 
 void genBuffers(GLsizei count, GLuint* names) {
@@ -90,38 +91,38 @@ void genQueries(GLsizei count, GLuint* names) {
 
 // Written with the names rather than their address: "glDeleteQueriesEXT(1, 5)".
 void deleteQueries(GLsizei count, const GLuint* names) {
-    if (!current) return;
+    if (!currentRecording) return;
     for (GLsizei i = 0; i < count; ++i)
-        current->calls.push_back(glCall("glDeleteQueriesEXT", 1, names[i]));
+        currentRecording->calls.push_back(glCall("glDeleteQueriesEXT", 1, names[i]));
 }
 
 // Answers the first scripted integer of the property name, as glGetIntegerv does.
 void getQueryObjectuiv(GLuint query, GLenum name, GLuint* value) {
-    if (!current) return;
-    current->calls.push_back(glCall("glGetQueryObjectuivEXT", query, name));
-    const auto found = current->integers.find(name);
-    *value = found == current->integers.end() || found->second.empty()
+    if (!currentRecording) return;
+    currentRecording->calls.push_back(glCall("glGetQueryObjectuivEXT", query, name));
+    const auto found = currentRecording->integers.find(name);
+    *value = found == currentRecording->integers.end() || found->second.empty()
                  ? 0
                  : static_cast<GLuint>(found->second.front());
 }
 
 GLenum checkFramebufferStatus(GLenum target) {
-    if (current) current->calls.push_back(glCall("glCheckFramebufferStatus", target));
+    if (currentRecording) currentRecording->calls.push_back(glCall("glCheckFramebufferStatus", target));
     return GL_FRAMEBUFFER_COMPLETE;
 }
 
 void bindBuffer(GLenum target, GLuint name) {
-    if (!current) return;
-    current->calls.push_back(glCall("glBindBuffer", target, name));
-    if (target == GL_ELEMENT_ARRAY_BUFFER) current->boundElementBuffer = name;
+    if (!currentRecording) return;
+    currentRecording->calls.push_back(glCall("glBindBuffer", target, name));
+    if (target == GL_ELEMENT_ARRAY_BUFFER) currentRecording->boundElementBuffer = name;
 }
 
 // Deleting a bound buffer unbinds it, as GL does.
 void deleteBuffers(GLsizei count, const GLuint* names) {
-    if (!current) return;
-    current->calls.push_back(glCall("glDeleteBuffers", count, names));
+    if (!currentRecording) return;
+    currentRecording->calls.push_back(glCall("glDeleteBuffers", count, names));
     for (GLsizei i = 0; i < count; ++i)
-        if (names[i] == current->boundElementBuffer) current->boundElementBuffer = 0;
+        if (names[i] == currentRecording->boundElementBuffer) currentRecording->boundElementBuffer = 0;
 }
 
 template <typename Index> std::vector<uint32_t> readIndices(const void* address, GLsizei count) {
@@ -130,12 +131,15 @@ template <typename Index> std::vector<uint32_t> readIndices(const void* address,
 }
 
 void drawElements(GLenum mode, GLsizei count, GLenum type, const void* address) {
-    if (!current) return;
-    current->calls.push_back(glCall("glDrawElements", mode, count, type, address));
-    if (current->boundElementBuffer != 0 || !address) return;
-    if (type == GL_UNSIGNED_BYTE) current->clientIndices.push_back(readIndices<uint8_t>(address, count));
-    if (type == GL_UNSIGNED_SHORT) current->clientIndices.push_back(readIndices<uint16_t>(address, count));
-    if (type == GL_UNSIGNED_INT) current->clientIndices.push_back(readIndices<uint32_t>(address, count));
+    if (!currentRecording) return;
+    currentRecording->calls.push_back(glCall("glDrawElements", mode, count, type, address));
+    if (currentRecording->boundElementBuffer != 0 || !address) return;
+    if (type == GL_UNSIGNED_BYTE)
+        currentRecording->clientIndices.push_back(readIndices<uint8_t>(address, count));
+    if (type == GL_UNSIGNED_SHORT)
+        currentRecording->clientIndices.push_back(readIndices<uint16_t>(address, count));
+    if (type == GL_UNSIGNED_INT)
+        currentRecording->clientIndices.push_back(readIndices<uint32_t>(address, count));
 }
 
 template <typename Result, typename... Args> Result doNothing(Args...) {
@@ -187,15 +191,15 @@ RecordingGL::RecordingGL() {
     functions_.BindBuffer = &bindBuffer;
     functions_.DeleteBuffers = &deleteBuffers;
     functions_.DrawElements = &drawElements;
-    current = this;
+    currentRecording = this;
 }
 
 RecordingGL* RecordingGL::active() {
-    return current;
+    return currentRecording;
 }
 
 RecordingGL::~RecordingGL() {
-    if (current == this) current = nullptr;
+    if (currentRecording == this) currentRecording = nullptr;
 }
 
 const lumora::video::detail::CProgrammableGLFunctionPointerSet& noOpGLFunctions() {

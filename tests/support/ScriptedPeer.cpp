@@ -9,7 +9,7 @@
 namespace testsupport {
 namespace {
 
-constexpr int kAcceptPollMs = 20;
+constexpr int kPeerAcceptPollMs = 20;
 constexpr int kBacklog = 16;
 constexpr size_t kPiece = 4096;
 
@@ -38,7 +38,7 @@ ScriptedPeer::~ScriptedPeer() {
 void ScriptedPeer::Accept() {
     while (!stopping_ && listener_ >= 0) {
         pollfd wait{listener_, POLLIN, 0};
-        if (poll(&wait, 1, kAcceptPollMs) <= 0) continue;
+        if (poll(&wait, 1, kPeerAcceptPollMs) <= 0) continue;
         const int connection = accept(listener_, nullptr, nullptr);
         if (connection < 0) continue;
         ++connections_;

@@ -9,12 +9,12 @@
 namespace testsupport {
 namespace {
 
-constexpr int kBacklog = 16;
+constexpr int kSilentHostBacklog = 16;
 
 } // namespace
 
 SilentHost::SilentHost() {
-    listener_ = ListenOnLoopback(kBacklog, port_);
+    listener_ = ListenOnLoopback(kSilentHostBacklog, port_);
     if (listener_ < 0) throw std::runtime_error("silent host: no listening socket");
 }
 

@@ -5,7 +5,7 @@
 namespace testsupport {
 namespace {
 
-std::string quoted(const std::string& text) {
+std::string catalogueQuoted(const std::string& text) {
     std::string out = "\"";
     for (char c : text) {
         if (c == '"' || c == '\\') out += '\\';
@@ -14,7 +14,7 @@ std::string quoted(const std::string& text) {
     return out + "\"";
 }
 
-std::string number(double value) {
+std::string catalogueNumber(double value) {
     char text[32];
     std::snprintf(text, sizeof text, "%.17g", value);
     return text;
@@ -23,13 +23,13 @@ std::string number(double value) {
 class ObjectText {
 public:
     void add(const char* name, const std::string& value) {
-        text_ += (text_.empty() ? "{" : ",") + quoted(name) + ":" + value;
+        text_ += (text_.empty() ? "{" : ",") + catalogueQuoted(name) + ":" + value;
     }
     void add(const char* name, const std::optional<std::string>& value) {
-        if (value) add(name, quoted(*value));
+        if (value) add(name, catalogueQuoted(*value));
     }
     void add(const char* name, const std::optional<double>& value) {
-        if (value) add(name, number(*value));
+        if (value) add(name, catalogueNumber(*value));
     }
     std::string done() const { return text_.empty() ? "{}" : text_ + "}"; }
 
@@ -64,9 +64,9 @@ std::string storeCatalogueText(const std::vector<StoreProductRecord>& products,
     root.add("promotions", listText(promos, [](const StorePromoRecord& promo) {
                  ObjectText texts;
                  for (const auto& [code, text] : promo.texts)
-                     texts.add(code.c_str(), quoted(text));
+                     texts.add(code.c_str(), catalogueQuoted(text));
                  ObjectText object;
-                 object.add("virtual_cash_type", quoted(promo.cashType));
+                 object.add("virtual_cash_type", catalogueQuoted(promo.cashType));
                  object.add("texts", texts.done());
                  object.add("end_time", promo.endTime);
                  return object.done();

@@ -8,7 +8,7 @@
 namespace fuzzseeds {
 namespace {
 
-constexpr char kTarget[] = "social";
+constexpr char kSocialTarget[] = "social";
 constexpr char kFacebookTarget[] = "facebook_reply";
 
 std::string argumentBytes(const std::vector<std::string>& ids, int mode) {
@@ -25,21 +25,21 @@ std::string argumentBytes(const std::vector<std::string>& ids, int mode) {
 
 void writeSocialSeeds(const SeedFolders& folders) {
     const std::string friends = argumentBytes({"alpha", "", "beta"}, 0);
-    folders.seed(kTarget, "friends-arguments", friends);
-    folders.seed(kTarget, "config.xml",
+    folders.seed(kSocialTarget, "friends-arguments", friends);
+    folders.seed(kSocialTarget, "config.xml",
                  "<?xml version=\"1.0\"?>\n<snsconfig>\n <iphone>\n  <sns name=\"GameCenter\"/>\n"
                  "  <sns name=\"EmailPhonebook\"/>\n  <sns name=\"Test\"/>\n </iphone>\n"
                  " <win32><other/><sns name=\"Facebook\" appID=\"1\"/></win32>\n</snsconfig>\n");
-    folders.regression(kTarget, "cut-inside-a-text", friends.substr(0, friends.size() - 2));
-    folders.regression(kTarget, "cut-inside-the-count", friends.substr(0, 2));
+    folders.regression(kSocialTarget, "cut-inside-a-text", friends.substr(0, friends.size() - 2));
+    folders.regression(kSocialTarget, "cut-inside-the-count", friends.substr(0, 2));
     // A list that claims two thousand million texts.
-    folders.regression(kTarget, "huge-list-count",
+    folders.regression(kSocialTarget, "huge-list-count",
                        std::string("\x02\0\0\0\x03\0\0\0\0\0\0\0\x02\0\0\0\xff\xff\xff\x7f", 20));
-    folders.regression(kTarget, "text-longer-than-the-stream",
+    folders.regression(kSocialTarget, "text-longer-than-the-stream",
                        std::string("\x01\0\0\0\x01\0\0\0\xff\xff"
                                    "ab",
                                    12));
-    folders.regression(kTarget, "fifty-thousand-deep-config",
+    folders.regression(kSocialTarget, "fifty-thousand-deep-config",
                        "<snsconfig><iphone><sns name=\"Test\"/>" +
                            testsupport::nestedText(50000, "<a>", "</a>") + "</iphone></snsconfig>");
 
