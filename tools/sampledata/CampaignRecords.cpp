@@ -10,20 +10,8 @@ namespace {
 constexpr uint8_t kMissionRecord = 8;
 constexpr uint8_t kEncounterRecord = 12;
 constexpr uint8_t kCutsceneRecord = 21;
-constexpr size_t kRecordHeaderSize = 5;
 constexpr size_t kMissionFields = 15;
 constexpr size_t kEncounterFields = 13;
-
-void PutString(std::string& out, const std::string& text) {
-    PutU32(out, uint32_t(text.size()));
-    out += text;
-}
-
-void PutRecord(std::string& out, uint8_t kind, const std::string& fields) {
-    out += char(kind);
-    PutU32(out, uint32_t(kRecordHeaderSize + fields.size()));
-    out += fields;
-}
 
 bool ReadEnemies(const std::string& text, MissionSource& mission) {
     const std::vector<std::string> enemies = SplitFields(text, ',');
@@ -99,35 +87,35 @@ bool ReadCampaignSource(const std::string& path, CampaignSource& campaign, std::
 void AppendCampaignRecords(const CampaignSource& campaign, std::string& bytes) {
     for (const MissionSource& m : campaign.missions) {
         std::string fields;
-        PutString(fields, m.name);
-        PutString(fields, m.id);
-        PutString(fields, m.nodeId);
+        PutDataBinString(fields, m.name);
+        PutDataBinString(fields, m.id);
+        PutDataBinString(fields, m.nodeId);
         PutU32(fields, 0); // the gap before the extra value
         PutU32(fields, uint32_t(m.extraValue));
-        PutString(fields, m.picture);
-        if (!m.encounter) PutString(fields, m.icon);
+        PutDataBinString(fields, m.picture);
+        if (!m.encounter) PutDataBinString(fields, m.icon);
         for (size_t slot = 0; slot < m.enemyIds.size(); ++slot) {
-            PutString(fields, m.enemyIds[slot]);
+            PutDataBinString(fields, m.enemyIds[slot]);
             PutU32(fields, uint32_t(m.enemyLevels[slot]));
         }
         PutU32(fields, uint32_t(m.softReward));
         PutU32(fields, uint32_t(m.xpReward));
-        PutString(fields, m.extraText);
+        PutDataBinString(fields, m.extraText);
         PutU32(fields, uint32_t(m.recoveryValue));
         PutU32(fields, uint32_t(m.numericId));
-        PutString(fields, m.battlefieldId);
-        if (!m.encounter) PutString(fields, m.cutsceneName);
-        PutRecord(bytes, m.encounter ? kEncounterRecord : kMissionRecord, fields);
+        PutDataBinString(fields, m.battlefieldId);
+        if (!m.encounter) PutDataBinString(fields, m.cutsceneName);
+        PutDataBinRecord(bytes, m.encounter ? kEncounterRecord : kMissionRecord, fields);
     }
     for (const CutsceneSource& cutscene : campaign.cutscenes) {
         std::string fields;
-        PutString(fields, cutscene.name);
+        PutDataBinString(fields, cutscene.name);
         PutU32(fields, uint32_t(cutscene.pages.size()));
         for (const auto& page : cutscene.pages) {
-            PutString(fields, page.first);
-            PutString(fields, page.second);
+            PutDataBinString(fields, page.first);
+            PutDataBinString(fields, page.second);
         }
-        PutRecord(bytes, kCutsceneRecord, fields);
+        PutDataBinRecord(bytes, kCutsceneRecord, fields);
     }
 }
 

@@ -11,21 +11,8 @@ namespace {
 
 constexpr uint8_t kItemTemplateRecord = 7;
 constexpr uint8_t kPackNameRecord = 18;
-constexpr size_t kRecordHeaderSize = 5; // type and length
 constexpr char kNoNeed[] = "-";
 constexpr char kBuildingSetPrefix[] = "BDG_SET_";
-
-void PutString(std::string& out, const std::string& text) {
-    PutU32(out, uint32_t(text.size()));
-    out += text;
-}
-
-// The record of the type around its body.
-void PutRecord(std::string& out, uint8_t type, const std::string& body) {
-    out += char(type);
-    PutU32(out, uint32_t(kRecordHeaderSize + body.size()));
-    out += body;
-}
 constexpr char kHeader[4] = {'D', 'B', 'I', 'N'};
 
 } // namespace
@@ -89,21 +76,21 @@ std::string FormatDataBin(const std::vector<PackRecord>& records, const std::vec
     std::string bytes(kHeader, sizeof(kHeader));
     for (const PackRecord& record : records) {
         std::string body;
-        PutString(body, record.name);
+        PutDataBinString(body, record.name);
         PutU32(body, record.firstFlag);
         PutU32(body, record.secondFlag);
-        PutRecord(bytes, kPackNameRecord, body);
+        PutDataBinRecord(bytes, kPackNameRecord, body);
     }
     for (const ItemRecord& item : items) {
         std::string body;
-        PutString(body, item.id);
-        PutString(body, std::string()); // a text the game does not use
-        PutString(body, item.setName);
+        PutDataBinString(body, item.id);
+        PutDataBinString(body, std::string()); // a text the game does not use
+        PutDataBinString(body, item.setName);
         for (uint32_t value : {item.trackingId, item.category, item.habitatElement, item.productionAmount,
                                item.bonus, item.productionSeconds})
             PutU32(body, value);
-        PutString(body, item.bonusNeed);
-        PutRecord(bytes, kItemTemplateRecord, body);
+        PutDataBinString(body, item.bonusNeed);
+        PutDataBinRecord(bytes, kItemTemplateRecord, body);
     }
     AppendCampaignRecords(campaign, bytes);
     AppendGoalRecords(goals, bytes);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 
 namespace sampledata {
 
@@ -83,6 +84,10 @@ std::vector<std::string> SplitFields(const std::string& text, char separator) {
             fields.back() += c;
     }
     return fields;
+}
+
+void NeedFieldCount(const std::vector<std::string>& fields, size_t count) {
+    if (fields.size() != count) throw std::invalid_argument(fields[0]);
 }
 
 } // namespace sampledata

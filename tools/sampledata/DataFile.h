@@ -26,6 +26,8 @@ bool ReadSourceLines(const std::string& path, std::vector<SourceLine>& lines, st
 
 // Every field of the text between the separators, empty ones included.
 std::vector<std::string> SplitFields(const std::string& text, char separator);
+// Throws std::invalid_argument naming the row's first field when it has another number of fields.
+void NeedFieldCount(const std::vector<std::string>& fields, size_t count);
 
 // Appends the value as four little-endian bytes.
 void PutU32(std::string& out, uint32_t value);

@@ -14,7 +14,7 @@ namespace {
 
 constexpr uint16_t kSplashSide = 64;
 constexpr uint16_t kPlaceholderSide = 4;
-constexpr unsigned char kOpaque = 255;
+constexpr unsigned char kMenuOpaque = 255;
 // The sample shop's card background: one colour, so that a picture of the shop shows where it lies.
 constexpr uint16_t kShopCardWidth = 160;
 constexpr uint16_t kShopCardHeight = 100;
@@ -26,7 +26,7 @@ constexpr unsigned char kSlotCardIconColour[3] = {0x8C, 0x3C, 0xDC};
 std::string plainPixels(uint16_t width, uint16_t height, const unsigned char rgb[3]) {
     std::string pixels;
     for (int i = 0; i < width * height; ++i)
-        pixels += {char(rgb[2]), char(rgb[1]), char(rgb[0]), char(kOpaque)};
+        pixels += {char(rgb[2]), char(rgb[1]), char(rgb[0]), char(kMenuOpaque)};
     return pixels;
 }
 

@@ -12,7 +12,7 @@ namespace {
 
 constexpr int kLargestSide = 4096;
 constexpr int kChannels = 4;
-constexpr uint8_t kOpaque = 255;
+constexpr uint8_t kPortalOpaque = 255;
 
 } // namespace
 
@@ -27,7 +27,7 @@ bool WritePortalImages(const std::string& tablePath, const std::string& folder, 
         std::string name;
         int width = 0, height = 0, red = -1, green = -1, blue = -1;
         fields >> name >> width >> height >> red >> green >> blue;
-        const auto isByte = [](int value) { return value >= 0 && value <= kOpaque; };
+        const auto isByte = [](int value) { return value >= 0 && value <= kPortalOpaque; };
         if (!fields || width <= 0 || height <= 0 || width > kLargestSide || height > kLargestSide ||
             !isByte(red) || !isByte(green) || !isByte(blue)) {
             error = tablePath + ":" + std::to_string(number) + ": expected a name, a size and a colour";
@@ -38,7 +38,7 @@ bool WritePortalImages(const std::string& tablePath, const std::string& folder, 
             rgba[at] = uint8_t(red);
             rgba[at + 1] = uint8_t(green);
             rgba[at + 2] = uint8_t(blue);
-            rgba[at + 3] = kOpaque;
+            rgba[at + 3] = kPortalOpaque;
         }
         if (!platform::writePng(folder + "/" + name, width, height, rgba)) {
             error = "cannot write " + folder + "/" + name;

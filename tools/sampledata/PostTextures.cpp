@@ -13,9 +13,9 @@ constexpr uint8_t kTrueColour = 2;
 constexpr uint8_t kGreyscale = 3;
 constexpr uint8_t kAlphaBits = 8;
 constexpr uint8_t kTopRowFirst = 0x20;
-constexpr uint16_t kTextureSize = 64;
+constexpr uint16_t kPostTextureSize = 64;
 constexpr float kByteScale = 255.0f;
-constexpr uint8_t kOpaque = 255;
+constexpr uint8_t kPostOpaque = 255;
 
 uint8_t ToByte(float unit) {
     return uint8_t(std::lround(std::min(std::max(unit, 0.0f), 1.0f) * kByteScale));
@@ -47,7 +47,7 @@ std::string SphereNormalTga(uint16_t size) {
             pixels.push_back(char(ToByte((z + 1.0f) * 0.5f)));
             pixels.push_back(char(ToByte(((inside ? y : 0.0f) + 1.0f) * 0.5f)));
             pixels.push_back(char(ToByte(((inside ? x : 0.0f) + 1.0f) * 0.5f)));
-            pixels.push_back(char(kOpaque));
+            pixels.push_back(char(kPostOpaque));
         }
     return FormatTga(size, size, kColourDepth, pixels);
 }
@@ -60,8 +60,8 @@ std::string FakeDepthTga(uint16_t size) {
 }
 
 bool WritePostEffectTextures(const std::string& folder, std::string& error) {
-    return WriteBinaryFile(folder + "/sphere_normal.tga", SphereNormalTga(kTextureSize), error) &&
-           WriteBinaryFile(folder + "/zbuffer_fake.tga", FakeDepthTga(kTextureSize), error);
+    return WriteBinaryFile(folder + "/sphere_normal.tga", SphereNormalTga(kPostTextureSize), error) &&
+           WriteBinaryFile(folder + "/zbuffer_fake.tga", FakeDepthTga(kPostTextureSize), error);
 }
 
 } // namespace sampledata

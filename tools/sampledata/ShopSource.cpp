@@ -30,43 +30,39 @@ uint32_t Unsigned(const std::string& text) {
     return uint32_t(std::stoul(text));
 }
 
-void Need(const Fields& f, size_t count) {
-    if (f.size() != count) throw std::invalid_argument(f[0]);
-}
-
 ShopCategoryRecord ReadCategory(const Fields& f) {
-    Need(f, kCategoryFields);
+    NeedFieldCount(f, kCategoryFields);
     return ShopCategoryRecord{f[1], f[2], Int(f[3]) == 1, Int(f[4]) == 1, Int(f[5]) == 1, Int(f[6])};
 }
 
 ShopItemRecord ReadItem(const Fields& f) {
-    Need(f, kItemFields);
+    NeedFieldCount(f, kItemFields);
     return ShopItemRecord{f[1],       f[2],       f[3],           f[4],           Int(f[5]),
                           Int(f[6]),  Int(f[7]),  Unsigned(f[8]), Unsigned(f[9]), Int(f[10]),
                           Int(f[11]), Int(f[12]), f[13]};
 }
 
 LotteryGiftRecord ReadLotteryGift(const Fields& f) {
-    Need(f, kLotteryFields);
+    NeedFieldCount(f, kLotteryFields);
     return LotteryGiftRecord{f[1], f[2], {std::stof(f[3]), std::stof(f[4]), std::stof(f[5])}};
 }
 
-void ReadLine(const Fields& f, ShopSource& source) {
+void ReadShopLine(const Fields& f, ShopSource& source) {
     const std::string& kind = f[0];
     if (kind == "category") {
         source.categories.push_back(ReadCategory(f));
     } else if (kind == "subcategory") {
-        Need(f, kSubcategoryFields);
+        NeedFieldCount(f, kSubcategoryFields);
         source.subcategories.push_back(ShopSubcategoryRecord{f[1], f[2], f[3]});
     } else if (kind == "item") {
         source.items.push_back(ReadItem(f));
     } else if (kind == "gift") {
-        Need(f, kGiftFields);
+        NeedFieldCount(f, kGiftFields);
         source.gifts.push_back(GiftEntryRecord{f[1], std::stof(f[2]), Int(f[3])});
     } else if (kind == "lottery") {
         source.lotteryGifts.push_back(ReadLotteryGift(f));
     } else if (kind == "landprice") {
-        Need(f, kLandPriceFields);
+        NeedFieldCount(f, kLandPriceFields);
         source.landPrices.push_back(LandPriceSource{Unsigned(f[1]), Unsigned(f[2])});
     } else {
         throw std::invalid_argument(kind);
@@ -98,7 +94,7 @@ bool ReadShopSource(const std::string& path, ShopSource& source, std::string& er
     if (!ReadSourceLines(path, lines, error)) return false;
     for (const SourceLine& line : lines) {
         try {
-            ReadLine(SplitFields(line.text, '\t'), source);
+            ReadShopLine(SplitFields(line.text, '\t'), source);
         } catch (const std::exception&) { // a number that is none, or a line of the wrong shape
             error =
                 path + ":" + std::to_string(line.number) + ": not a shop, gift, lottery or land price line";

@@ -15,7 +15,7 @@ namespace sampledata {
 namespace {
 
 constexpr size_t kColumns = 7;
-constexpr uint32_t kLocalHeader = 0x04034b50;
+constexpr uint32_t kBankLocalHeader = 0x04034b50;
 constexpr size_t kLocalHeaderSize = 30;
 
 uint32_t ReadU32(const std::string& bytes, size_t at) {
@@ -92,7 +92,7 @@ std::string FormatBankIndex(const std::vector<BankIndexEntry>& entries) {
 std::vector<BankIndexEntry> IndexLocalHeaders(const std::string& archive) {
     std::vector<BankIndexEntry> entries;
     size_t at = 0;
-    while (at + kLocalHeaderSize <= archive.size() && ReadU32(archive, at) == kLocalHeader) {
+    while (at + kLocalHeaderSize <= archive.size() && ReadU32(archive, at) == kBankLocalHeader) {
         BankIndexEntry entry;
         entry.flags = ReadU16(archive, at + 6);
         entry.method = ReadU16(archive, at + 8);

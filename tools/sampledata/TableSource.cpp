@@ -23,12 +23,8 @@ constexpr size_t kStringFields = 3;
 
 using Fields = std::vector<std::string>;
 
-void Need(const Fields& f, size_t count) {
-    if (f.size() != count) throw std::invalid_argument(f[0]);
-}
-
 MonsterValuesRecord ReadMonster(const Fields& f) {
-    Need(f, kMonsterFields);
+    NeedFieldCount(f, kMonsterFields);
     MonsterValuesRecord record;
     size_t at = 1;
     record.id = f[at++];
@@ -48,7 +44,7 @@ MonsterValuesRecord ReadMonster(const Fields& f) {
 }
 
 PowerupRecord ReadPowerup(const Fields& f) {
-    Need(f, kPowerupFields);
+    NeedFieldCount(f, kPowerupFields);
     return PowerupRecord{f[1],
                          std::stoi(f[2]),
                          std::stoi(f[3]),
@@ -64,7 +60,7 @@ PowerupRecord ReadPowerup(const Fields& f) {
 }
 
 ElementEntryRecord ReadElement(const Fields& f) {
-    Need(f, kElementFields);
+    NeedFieldCount(f, kElementFields);
     ElementEntryRecord entry;
     entry.id = std::stoi(f[1]);
     entry.name = f[2];
@@ -74,7 +70,7 @@ ElementEntryRecord ReadElement(const Fields& f) {
 }
 
 PlayerLevelRecord ReadLevel(const Fields& f) {
-    Need(f, kLevelFields);
+    NeedFieldCount(f, kLevelFields);
     return PlayerLevelRecord{uint32_t(std::stoul(f[1])),
                              std::stoi(f[2]),
                              std::stoi(f[3]),
@@ -84,7 +80,7 @@ PlayerLevelRecord ReadLevel(const Fields& f) {
 }
 
 // The element lines so far; each full five of them is one table.
-void ReadLine(const Fields& f, TableSource& source, std::vector<ElementEntryRecord>& elements) {
+void ReadTableLine(const Fields& f, TableSource& source, std::vector<ElementEntryRecord>& elements) {
     const std::string& kind = f[0];
     if (kind == "monster") {
         source.monsters.push_back(ReadMonster(f));
@@ -95,10 +91,10 @@ void ReadLine(const Fields& f, TableSource& source, std::vector<ElementEntryReco
     } else if (kind == "level") {
         source.levels.push_back(ReadLevel(f));
     } else if (kind == "unlock") {
-        Need(f, kUnlockFields);
+        NeedFieldCount(f, kUnlockFields);
         source.unlocks.push_back(LevelUnlockRecord{std::stoi(f[1]), f[2], f[3], std::stoi(f[4])});
     } else if (kind == "string") {
-        Need(f, kStringFields);
+        NeedFieldCount(f, kStringFields);
         source.strings.emplace_back(f[1], f[2]);
     } else {
         throw std::invalid_argument(kind);
@@ -175,7 +171,7 @@ bool ReadTableSource(const std::string& path, TableSource& source, std::string& 
     std::vector<ElementEntryRecord> elements;
     for (const SourceLine& line : lines) {
         try {
-            ReadLine(SplitFields(line.text, '\t'), source, elements);
+            ReadTableLine(SplitFields(line.text, '\t'), source, elements);
         } catch (const std::exception&) { // a number that is none, or a line of the wrong shape
             error = path + ":" + std::to_string(line.number) +
                     ": not a monster, powerup, element, level, unlock or string line";

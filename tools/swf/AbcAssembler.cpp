@@ -146,12 +146,12 @@ constexpr int kBranchBytes = 4;
 constexpr uint8_t kVkindString = 0x01, kVkindInt = 0x03, kVkindUint = 0x04, kVkindDouble = 0x06;
 constexpr uint8_t kVkindFalse = 0x0A, kVkindTrue = 0x0B, kVkindNull = 0x0C;
 
-struct Failure : std::runtime_error {
+struct AbcFailure : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
 void fail(const std::string& why) {
-    throw Failure(why);
+    throw AbcFailure(why);
 }
 
 // Words split at blanks; a double-quoted string (with \" and \\) is one word, quotes kept.
@@ -190,7 +190,7 @@ std::string unquote(const std::string& word) {
     return out;
 }
 
-long long number(const std::string& word) {
+long long abcNumber(const std::string& word) {
     char* end = nullptr;
     const long long value = std::strtoll(word.c_str(), &end, 0);
     if (word.empty() || *end) fail("a number is needed: " + word);
@@ -216,9 +216,9 @@ std::map<std::string, std::string> options(const std::vector<std::string>& w, si
     return out;
 }
 
-class Assembler {
+class AbcAssembler {
 public:
-    explicit Assembler(AbcWriter* abc) : abc_(abc) {}
+    explicit AbcAssembler(AbcWriter* abc) : abc_(abc) {}
 
     void run(const std::string& text);
 
@@ -262,7 +262,7 @@ private:
     std::vector<PendingTry> tries_;
 };
 
-uint32_t Assembler::name(const std::string& text) {
+uint32_t AbcAssembler::name(const std::string& text) {
     const size_t sep = text.rfind("::");
     if (sep == std::string::npos) return abc_->publicName("", text);
     const std::string space = text.substr(0, sep);
@@ -281,16 +281,16 @@ uint32_t Assembler::name(const std::string& text) {
     return abc_->publicName(space, local);
 }
 
-void Assembler::value(const std::string& text, uint32_t* index, uint8_t* kind) {
+void AbcAssembler::value(const std::string& text, uint32_t* index, uint8_t* kind) {
     const size_t colon = text.find(':');
     const std::string type = text.substr(0, colon);
     const std::string rest = colon == std::string::npos ? "" : text.substr(colon + 1);
     if (type == "int") {
         *kind = kVkindInt;
-        *index = abc_->intConstant(int32_t(number(rest)));
+        *index = abc_->intConstant(int32_t(abcNumber(rest)));
     } else if (type == "uint") {
         *kind = kVkindUint;
-        *index = abc_->uintConstant(uint32_t(number(rest)));
+        *index = abc_->uintConstant(uint32_t(abcNumber(rest)));
     } else if (type == "double") {
         *kind = kVkindDouble;
         *index = abc_->doubleConstant(std::strtod(rest.c_str(), nullptr));
@@ -305,19 +305,19 @@ void Assembler::value(const std::string& text, uint32_t* index, uint8_t* kind) {
     }
 }
 
-uint32_t Assembler::methodIndex(const std::string& text) const {
+uint32_t AbcAssembler::methodIndex(const std::string& text) const {
     const auto found = methods_.find(text);
     if (found == methods_.end()) fail("unknown method " + text);
     return found->second;
 }
 
-uint32_t Assembler::classIndex(const std::string& text) const {
+uint32_t AbcAssembler::classIndex(const std::string& text) const {
     const auto found = classes_.find(text);
     if (found == classes_.end()) fail("unknown class " + text);
     return found->second;
 }
 
-void Assembler::u30(uint32_t value) {
+void AbcAssembler::u30(uint32_t value) {
     do {
         const uint8_t low = uint8_t(value & 0x7F);
         value >>= 7;
@@ -325,21 +325,21 @@ void Assembler::u30(uint32_t value) {
     } while (value);
 }
 
-void Assembler::s24(int32_t value) {
+void AbcAssembler::s24(int32_t value) {
     for (int i = 0; i < 3; ++i)
         body_.code += char((uint32_t(value) >> (8 * i)) & 0xFF);
 }
 
-void Assembler::branch(const std::string& target, uint32_t base) {
+void AbcAssembler::branch(const std::string& target, uint32_t base) {
     if (!target.empty() && (target[0] == '+' || target[0] == '-')) {
-        s24(int32_t(number(target)));
+        s24(int32_t(abcNumber(target)));
         return;
     }
     fixups_.push_back({body_.code.size(), base, target});
     s24(0);
 }
 
-void Assembler::scan(const std::vector<std::vector<std::string>>& lines) {
+void AbcAssembler::scan(const std::vector<std::vector<std::string>>& lines) {
     uint32_t classCount = 0;
     for (const auto& w : lines) {
         if (w[0] == "method" && w.size() >= 2) methods_.emplace(w[1], uint32_t(methods_.size()));
@@ -351,7 +351,7 @@ void Assembler::scan(const std::vector<std::vector<std::string>>& lines) {
     }
 }
 
-void Assembler::methodLine(const std::vector<std::string>& w) {
+void AbcAssembler::methodLine(const std::vector<std::string>& w) {
     if (w.size() < 2) fail("a method needs a name");
     AbcWriter::Method method;
     method.name = abc_->string(w[1]);
@@ -369,10 +369,10 @@ void Assembler::methodLine(const std::vector<std::string>& w) {
     abc_->methods.push_back(method);
     body_ = AbcWriter::Body();
     body_.method = uint32_t(abc_->methods.size() - 1);
-    if (!opts["locals"].empty()) body_.localCount = uint32_t(number(opts["locals"]));
-    if (!opts["stack"].empty()) body_.maxStack = uint32_t(number(opts["stack"]));
-    if (!opts["scopes"].empty()) body_.maxScopeDepth = uint32_t(number(opts["scopes"]));
-    if (!opts["initscope"].empty()) body_.initScopeDepth = uint32_t(number(opts["initscope"]));
+    if (!opts["locals"].empty()) body_.localCount = uint32_t(abcNumber(opts["locals"]));
+    if (!opts["stack"].empty()) body_.maxStack = uint32_t(abcNumber(opts["stack"]));
+    if (!opts["scopes"].empty()) body_.maxScopeDepth = uint32_t(abcNumber(opts["scopes"]));
+    if (!opts["initscope"].empty()) body_.initScopeDepth = uint32_t(abcNumber(opts["initscope"]));
     hasBody_ = !opts.count("nobody");
     if (opts.count("owner")) privateKey_ = opts["owner"];
     labels_.clear();
@@ -381,7 +381,7 @@ void Assembler::methodLine(const std::vector<std::string>& w) {
     block_ = METHOD;
 }
 
-void Assembler::instruction(const std::vector<std::string>& w) {
+void AbcAssembler::instruction(const std::vector<std::string>& w) {
     const std::string& op = w[0];
     if (op.back() == ':' && w.size() == 1) {
         labels_[op.substr(0, op.size() - 1)] = uint32_t(body_.code.size());
@@ -419,20 +419,20 @@ void Assembler::instruction(const std::vector<std::string>& w) {
             u30(name(operand()));
             break;
         case 'u':
-            u30(uint32_t(number(operand())));
+            u30(uint32_t(abcNumber(operand())));
             break;
         case 'b':
         case 'B':
-            body_.code += char(number(operand()) & 0xFF);
+            body_.code += char(abcNumber(operand()) & 0xFF);
             break;
         case 's':
             u30(abc_->string(unquote(operand())));
             break;
         case 'i':
-            u30(abc_->intConstant(int32_t(number(operand()))));
+            u30(abc_->intConstant(int32_t(abcNumber(operand()))));
             break;
         case 'U':
-            u30(abc_->uintConstant(uint32_t(number(operand()))));
+            u30(abc_->uintConstant(uint32_t(abcNumber(operand()))));
             break;
         case 'd':
             u30(abc_->doubleConstant(std::strtod(operand().c_str(), nullptr)));
@@ -447,10 +447,10 @@ void Assembler::instruction(const std::vector<std::string>& w) {
             u30(classIndex(operand()));
             break;
         case 'D':
-            body_.code += char(number(operand()));
+            body_.code += char(abcNumber(operand()));
             u30(abc_->string(unquote(operand())));
-            body_.code += char(number(operand()));
-            u30(uint32_t(number(operand())));
+            body_.code += char(abcNumber(operand()));
+            u30(uint32_t(abcNumber(operand())));
             break;
         case 'L': {
             branch(operand(), start);
@@ -466,7 +466,7 @@ void Assembler::instruction(const std::vector<std::string>& w) {
     if (next != w.size()) fail("too many operands: " + op);
 }
 
-void Assembler::finishMethod() {
+void AbcAssembler::finishMethod() {
     auto target = [&](const std::string& label) {
         const auto found = labels_.find(label);
         if (found == labels_.end()) fail("unknown label " + label);
@@ -483,7 +483,7 @@ void Assembler::finishMethod() {
     block_ = NONE;
 }
 
-void Assembler::traitLine(const std::vector<std::string>& w, std::vector<AbcWriter::Trait>* traits) {
+void AbcAssembler::traitLine(const std::vector<std::string>& w, std::vector<AbcWriter::Trait>* traits) {
     const size_t at = 1; // after "trait" or "static"
     if (w.size() < at + 2) fail("a trait needs a kind and a name");
     static const std::map<std::string, uint8_t> kinds = {
@@ -507,13 +507,13 @@ void Assembler::traitLine(const std::vector<std::string>& w, std::vector<AbcWrit
         trait.index = classIndex(sep == std::string::npos ? local : local.substr(sep + 2));
     }
     auto opts = options(w, from);
-    if (!opts["id"].empty()) trait.slotId = uint32_t(number(opts["id"]));
+    if (!opts["id"].empty()) trait.slotId = uint32_t(abcNumber(opts["id"]));
     if (!opts["type"].empty()) trait.index = typeName(opts["type"]);
     if (!opts["value"].empty()) value(opts["value"], &trait.vindex, &trait.vkind);
     traits->push_back(trait);
 }
 
-void Assembler::classLine(const std::vector<std::string>& w) {
+void AbcAssembler::classLine(const std::vector<std::string>& w) {
     if (w.size() < 2) fail("a class needs a name");
     privateKey_ = w[1];
     AbcWriter::Instance instance;
@@ -538,7 +538,7 @@ void Assembler::classLine(const std::vector<std::string>& w) {
     block_ = CLASS;
 }
 
-void Assembler::scriptLine(const std::vector<std::string>& w) {
+void AbcAssembler::scriptLine(const std::vector<std::string>& w) {
     AbcWriter::Script script;
     auto opts = options(w, 1);
     if (!opts["init"].empty()) script.init = methodIndex(opts["init"]);
@@ -547,7 +547,7 @@ void Assembler::scriptLine(const std::vector<std::string>& w) {
     block_ = SCRIPT;
 }
 
-void Assembler::run(const std::string& text) {
+void AbcAssembler::run(const std::string& text) {
     std::vector<std::vector<std::string>> lines;
     std::vector<int> numbers;
     std::istringstream in(text);
@@ -588,8 +588,8 @@ void Assembler::run(const std::string& text) {
             } else {
                 fail("unknown line");
             }
-        } catch (const Failure& f) {
-            throw Failure("line " + std::to_string(numbers[i]) + ": " + f.what());
+        } catch (const AbcFailure& f) {
+            throw AbcFailure("line " + std::to_string(numbers[i]) + ": " + f.what());
         }
     }
     if (block_ != NONE) fail("a block is not closed");
@@ -599,9 +599,9 @@ void Assembler::run(const std::string& text) {
 
 bool assembleAbc(const std::string& text, AbcWriter* abc, std::string* error) {
     try {
-        Assembler(abc).run(text);
+        AbcAssembler(abc).run(text);
         return true;
-    } catch (const Failure& f) {
+    } catch (const AbcFailure& f) {
         *error = f.what();
         return false;
     }

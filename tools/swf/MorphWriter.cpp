@@ -8,16 +8,16 @@ namespace swf {
 namespace {
 
 constexpr int kDefineMorphShape2 = 84;
-constexpr uint8_t kExtendedCount = 255;
+constexpr uint8_t kMorphExtendedCount = 255;
 constexpr uint8_t kLinearGradient = 0x10;
 constexpr uint8_t kRadialGradient = 0x12;
-constexpr uint8_t kFirstBitmapType = 0x40;
+constexpr uint8_t kMorphFirstBitmapType = 0x40;
 constexpr uint8_t kMiterJoin = 2;
 constexpr int kReservedFlagBits = 5;
 
-void writeCount(BitWriter& out, size_t count) {
-    if (count >= kExtendedCount) {
-        out.u8(kExtendedCount);
+void writeMorphCount(BitWriter& out, size_t count) {
+    if (count >= kMorphExtendedCount) {
+        out.u8(kMorphExtendedCount);
         out.u16(uint16_t(count));
         return;
     }
@@ -41,7 +41,7 @@ void writeMorphFill(BitWriter& out, const MorphFillStyle& fill) {
             out.u8(record.endRatio);
             writeRgba(out, record.endRgba);
         }
-    } else if (fill.type >= kFirstBitmapType) {
+    } else if (fill.type >= kMorphFirstBitmapType) {
         out.u16(fill.bitmapId);
         writeMatrix(out, fill.startMatrix);
         writeMatrix(out, fill.endMatrix);
@@ -92,10 +92,10 @@ MorphShape MorphShape::rectangles(int code, uint16_t id, const Rect& from, const
 
 std::string morphShapeBody(const MorphShape& morph) {
     BitWriter styles;
-    writeCount(styles, morph.fills.size());
+    writeMorphCount(styles, morph.fills.size());
     for (const MorphFillStyle& fill : morph.fills)
         writeMorphFill(styles, fill);
-    writeCount(styles, morph.lines.size());
+    writeMorphCount(styles, morph.lines.size());
     for (const MorphLineStyle& line : morph.lines)
         writeMorphLine(styles, morph.code, line);
     BitWriter startEdges;

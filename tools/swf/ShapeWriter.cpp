@@ -17,7 +17,7 @@ constexpr uint8_t kFirstBitmapType = 0x40;
 
 enum StyleFlag { MOVE_TO = 1, FILL0 = 2, FILL1 = 4, LINE = 8, NEW_STYLES = 16 };
 
-void writeCount(BitWriter& out, size_t count, bool extended) {
+void writeShapeCount(BitWriter& out, size_t count, bool extended) {
     if (count >= kExtendedCount && (extended)) {
         out.u8(kExtendedCount);
         out.u16(uint16_t(count));
@@ -35,7 +35,7 @@ void writeColour(BitWriter& out, const uint8_t rgba[4], int code) {
 
 void writeStyles(BitWriter& out, int code, const std::vector<FillStyle>& fills,
                  const std::vector<LineStyle>& lines) {
-    writeCount(out, fills.size(), code > kDefineShape);
+    writeShapeCount(out, fills.size(), code > kDefineShape);
     for (const FillStyle& fill : fills) {
         out.u8(fill.type);
         if (fill.type >= kFirstBitmapType) {
@@ -45,7 +45,7 @@ void writeStyles(BitWriter& out, int code, const std::vector<FillStyle>& fills,
             writeColour(out, fill.rgba, code);
         }
     }
-    writeCount(out, lines.size(), true);
+    writeShapeCount(out, lines.size(), true);
     for (const LineStyle& line : lines) {
         out.u16(line.width);
         if (code == kDefineShape4) out.u16(0); // caps, join and flags: none
