@@ -11,8 +11,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -118,6 +120,24 @@ protected:
     AnsweredLogins logins_;
     FriendManager friends_;
 };
+
+// The connection keeps a log-in's answer for the frame; a manager gone by then is not called back.
+TEST_F(PlatformFriendListTest, ALogInThatEndsAfterItsManagerIsGoneListsNothing) {
+    constexpr auto kListingWait = std::chrono::milliseconds(300);
+    server_.Route("GET", "/accounts/me/connections/friend*",
+                  HttpReply::With(200, "[{\"credential\":\"twlive:f1\"}]"));
+    bool answered = false;
+    {
+        FriendManager gone;
+        gone.LogInProvider(int32_t(kCommunityProviderBit), FriendManager::kNeighboursLogin,
+                           [&](bool) { answered = true; });
+    }
+    SocialConnection::GetInstance().FinishLogin(true, kCommunityProviderBit);
+    friends_.Update();
+    std::this_thread::sleep_for(kListingWait);
+    EXPECT_FALSE(answered);
+    EXPECT_TRUE(RequestsTo(kConnections).empty());
+}
 
 TEST_F(PlatformFriendListTest, ALogInListsTheFriendsOnThePlatformAsNeighboursAndKnownOnesStay) {
     server_.Route("GET", "/accounts/me/connections/friend*",

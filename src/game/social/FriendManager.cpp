@@ -61,7 +61,9 @@ int32_t FriendManager::LogInProvider(int32_t mask, int32_t kind, LoginCallback c
     if (IsLoggedIn(mask, kind)) return kNothingToDo;
     const bool busy = kind != kNeighboursLogin;
     if (busy) busy_.Begin();
-    auto done = [this, busy, callback](bool success, uint32_t loggedIn) {
+    const std::weak_ptr<char> owner = lifetime_;
+    auto done = [this, owner, busy, callback](bool success, uint32_t loggedIn) {
+        if (!owner.lock()) return;
         if (busy) busy_.End();
         if (success) loggedInMask_ |= loggedIn;
         if (success) ListPlatformFriendsOf(loggedIn);
@@ -246,7 +248,7 @@ void FriendManager::Update() {
 }
 
 bool FriendManager::ListPlatformFriends(uint32_t provider) {
-    const std::weak_ptr<char> owner = listingOwner_;
+    const std::weak_ptr<char> owner = lifetime_;
     auto listed = [this, owner](int32_t, const std::vector<std::string>& credentials) {
         // The answer comes on the platform's thread: the friends join on the frame's.
         SocialConnection::GetInstance().Post([this, owner, credentials] {

@@ -178,6 +178,6 @@ private:
     ConnectionErrorPrompt errorPrompt_;
     const VersionUpdater* versionUpdater_ = nullptr;
     SocialNetworks* networks_ = nullptr;
-    // Listings that end after the manager has gone find it expired and add nothing.
-    std::shared_ptr<char> listingOwner_ = std::make_shared<char>();
+    // Log-ins and listings that end after the manager has gone find it expired and touch nothing.
+    std::shared_ptr<char> lifetime_ = std::make_shared<char>();
 };
