@@ -80,10 +80,11 @@ function(project_check_layers)
   endforeach()
 endfunction()
 
-# Test sources build about a third faster at -O1 than at -O2 (GoogleTest's expanded assertions and
-# fixtures are most of their code); the libraries under test keep the build's level, and a release
-# build (the benchmarks) keeps its own. The precompiled header takes the level of its users.
-set(PROJECT_TEST_OPTIMIZATION $<$<CONFIG:RelWithDebInfo>:-O1>)
+# Test sources build about a third faster at -O1 than at -O2, and a tenth faster again at -Og
+# (GoogleTest's expanded assertions and fixtures are most of their code, and run little); the
+# libraries under test keep the build's level, and a release build (the benchmarks) keeps its own. The
+# precompiled header takes the level of its users.
+set(PROJECT_TEST_OPTIMIZATION $<$<CONFIG:RelWithDebInfo>:-Og>)
 
 # Compiles a test target's sources with the precompiled header of test_pch (tests/CMakeLists.txt).
 function(test_pch_reuse name)
