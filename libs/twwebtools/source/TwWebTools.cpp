@@ -6,8 +6,6 @@
 
 #include "platform/app/Bundle.h"
 
-#include <curl/curl.h>
-
 #include <sys/utsname.h>
 
 #include <cstdlib>
@@ -85,7 +83,6 @@ bool TwWebTools::IsInitialized() {
 bool TwWebTools::Initialize(const CreationSettings& settings) {
     std::lock_guard<std::mutex> hold(lock_);
     if (initialized) return false;
-    curl_global_init(CURL_GLOBAL_DEFAULT);
     // The worker must be gone before the TLS library cleans up at exit; handlers run last first.
     static std::once_flag exitHandler;
     std::call_once(exitHandler, [] {
