@@ -5,6 +5,7 @@
 #include "twwebtools/UrlRequest.h"
 
 #include "platform/app/Bundle.h"
+#include "platform/dynamic/CurlFunctions.h"
 
 #include <sys/utsname.h>
 
@@ -83,7 +84,9 @@ bool TwWebTools::IsInitialized() {
 bool TwWebTools::Initialize(const CreationSettings& settings) {
     std::lock_guard<std::mutex> hold(lock_);
     if (initialized) return false;
-    // The worker must be gone before the TLS library cleans up at exit; handlers run last first.
+    // Loaded and set up before the handler below is registered: the worker must be gone before the TLS
+    // library cleans up at exit, and handlers run last first.
+    platform::curlFunctions();
     static std::once_flag exitHandler;
     std::call_once(exitHandler, [] {
         std::atexit([] {
