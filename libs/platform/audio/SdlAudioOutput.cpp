@@ -1,7 +1,8 @@
 #include "platform/audio/PlainSession.h"
 #include "platform/device/Device.h"
+#include "platform/dynamic/SdlFunctions.h"
 
-#include <SDL.h>
+#include <cstring>
 
 namespace platform {
 namespace {
@@ -20,8 +21,13 @@ public:
 
     bool openUnit(RenderCallback callback, void* reference) override {
         closeUnit();
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            log("No audio output: %s\n", SDL_GetError());
+        sdl_ = sdlFunctions();
+        if (!sdl_) {
+            log("No audio output: %s cannot be loaded\n", kSdlLibrary);
+            return false;
+        }
+        if (sdl_->SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            log("No audio output: %s\n", sdl_->SDL_GetError());
             return false;
         }
         callback_ = callback;
@@ -34,10 +40,10 @@ public:
         wanted.callback = &SdlOutput::render;
         wanted.userdata = this;
         SDL_AudioSpec obtained{};
-        device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+        device_ = sdl_->SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
         if (device_ == 0) {
-            log("No audio output: %s\n", SDL_GetError());
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            log("No audio output: %s\n", sdl_->SDL_GetError());
+            sdl_->SDL_QuitSubSystem(SDL_INIT_AUDIO);
             return false;
         }
         return true;
@@ -45,28 +51,29 @@ public:
 
     bool startUnit() override {
         if (device_ == 0) return false;
-        SDL_PauseAudioDevice(device_, 0);
+        sdl_->SDL_PauseAudioDevice(device_, 0);
         return true;
     }
 
     void stopUnit() override {
-        if (device_ != 0) SDL_PauseAudioDevice(device_, 1);
+        if (device_ != 0) sdl_->SDL_PauseAudioDevice(device_, 1);
     }
 
     void closeUnit() override {
         if (device_ == 0) return;
-        SDL_CloseAudioDevice(device_);
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        sdl_->SDL_CloseAudioDevice(device_);
+        sdl_->SDL_QuitSubSystem(SDL_INIT_AUDIO);
         device_ = 0;
     }
 
 private:
     static void render(void* self, Uint8* stream, int bytes) {
         auto* output = static_cast<SdlOutput*>(self);
-        SDL_memset(stream, 0, static_cast<size_t>(bytes));
+        std::memset(stream, 0, static_cast<size_t>(bytes));
         output->callback_(output->reference_, reinterpret_cast<int16_t*>(stream), bytes / kBytesPerFrame);
     }
 
+    const SdlFunctions* sdl_ = nullptr; // loaded when the unit first opens
     SDL_AudioDeviceID device_ = 0;
     RenderCallback callback_ = nullptr;
     void* reference_ = nullptr;

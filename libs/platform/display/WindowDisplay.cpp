@@ -5,8 +5,8 @@
 #include "platform/display/Display.h"
 #include "platform/display/GlCalls.h"
 #include "platform/display/HeldPicture.h"
+#include "platform/dynamic/SdlFunctions.h"
 
-#include <SDL2/SDL.h>
 #include <algorithm>
 #include <map>
 
@@ -27,20 +27,20 @@ constexpr int kNoTurnShown = -1;
 
 class WindowDisplay final : public Display {
 public:
-    WindowDisplay(SDL_Window* window, int pixelWidth, int pixelHeight)
-        : screenWidth_(pixelWidth), screenHeight_(pixelHeight) {
+    WindowDisplay(const SdlFunctions& sdl, SDL_Window* window, int pixelWidth, int pixelHeight)
+        : sdl_(sdl), screenWidth_(pixelWidth), screenHeight_(pixelHeight) {
         windows_[0] = Window{window, pixelWidth, pixelHeight};
     }
 
     ~WindowDisplay() override {
         if (presenter_) destroyContext(presenter_);
-        SDL_GL_MakeCurrent(windows_[0].sdl, nullptr);
+        sdl_.SDL_GL_MakeCurrent(windows_[0].sdl, nullptr);
         for (Window& window : windows_)
-            if (window.sdl) SDL_DestroyWindow(window.sdl);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            if (window.sdl) sdl_.SDL_DestroyWindow(window.sdl);
+        sdl_.SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 
-    int screenCount() const override { return std::max(1, SDL_GetNumVideoDisplays()); }
+    int screenCount() const override { return std::max(1, sdl_.SDL_GetNumVideoDisplays()); }
 
     // The main screen is the phone the game was made for; further monitors are external displays.
     ScreenInfo screen(int index) const override {
@@ -54,19 +54,19 @@ public:
             info.modeHeight = screenHeight_;
             info.modes.push_back(
                 ScreenMode{static_cast<float>(screenWidth_), static_cast<float>(screenHeight_)});
-            if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0)
+            if (sdl_.SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0)
                 info.refreshRate = mode.refresh_rate;
             return info;
         }
-        if (SDL_GetCurrentDisplayMode(index, &mode) != 0) return info;
+        if (sdl_.SDL_GetCurrentDisplayMode(index, &mode) != 0) return info;
         info.pointWidth = static_cast<float>(mode.w);
         info.pointHeight = static_cast<float>(mode.h);
         info.modeWidth = mode.w;
         info.modeHeight = mode.h;
         if (mode.refresh_rate > 0) info.refreshRate = mode.refresh_rate;
-        const int count = SDL_GetNumDisplayModes(index);
+        const int count = sdl_.SDL_GetNumDisplayModes(index);
         for (int i = 0; i < count; ++i)
-            if (SDL_GetDisplayMode(index, i, &mode) == 0)
+            if (sdl_.SDL_GetDisplayMode(index, i, &mode) == 0)
                 info.modes.push_back(ScreenMode{static_cast<float>(mode.w), static_cast<float>(mode.h)});
         // The second window stands in for the display switched to the chosen mode.
         const auto chosen = currentModes_.find(index);
@@ -77,13 +77,13 @@ public:
     void setCurrentMode(int screen, int mode) override { currentModes_[screen] = mode; }
 
     GlContext* createContext(GlApi api, GlContext* shareWith) override {
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, api == GlApi::ES2 ? 2 : 1);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, api == GlApi::ES2 ? 0 : 1);
+        sdl_.SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        sdl_.SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, api == GlApi::ES2 ? 2 : 1);
+        sdl_.SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, api == GlApi::ES2 ? 0 : 1);
         GlContext* previous = tCurrent;
         if (shareWith) makeCurrent(shareWith);
-        SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, shareWith ? 1 : 0);
-        SDL_GLContext context = SDL_GL_CreateContext(windows_[0].sdl);
+        sdl_.SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, shareWith ? 1 : 0);
+        SDL_GLContext context = sdl_.SDL_GL_CreateContext(windows_[0].sdl);
         // Creating a context makes it current; keep what was current before.
         makeCurrent(previous);
         if (!context) return nullptr;
@@ -93,26 +93,28 @@ public:
     void destroyContext(GlContext* context) override {
         if (!context) return;
         if (tCurrent == context) makeCurrent(nullptr);
-        SDL_GL_DeleteContext(static_cast<SdlContext*>(context)->sdl);
+        sdl_.SDL_GL_DeleteContext(static_cast<SdlContext*>(context)->sdl);
         delete context;
     }
 
     bool makeCurrent(GlContext* context) override {
         SDL_GLContext sdl = context ? static_cast<SdlContext*>(context)->sdl : nullptr;
-        if (SDL_GL_MakeCurrent(windows_[0].sdl, sdl) != 0) return false;
+        if (sdl_.SDL_GL_MakeCurrent(windows_[0].sdl, sdl) != 0) return false;
         tCurrent = context;
         return true;
     }
 
-    GlContext* currentContext() const override { return SDL_GL_GetCurrentContext() ? tCurrent : nullptr; }
+    GlContext* currentContext() const override {
+        return sdl_.SDL_GL_GetCurrentContext() ? tCurrent : nullptr;
+    }
 
     bool showWindow(int index, int pixelWidth, int pixelHeight) override {
         if (index < 0 || index >= kWindows) return false;
         Window& window = windows_[index];
         if (!window.sdl) {
-            window.sdl = SDL_CreateWindow("Island (second display)", SDL_WINDOWPOS_UNDEFINED_DISPLAY(index),
-                                          SDL_WINDOWPOS_UNDEFINED_DISPLAY(index), pixelWidth, pixelHeight,
-                                          SDL_WINDOW_OPENGL);
+            window.sdl = sdl_.SDL_CreateWindow(
+                "Island (second display)", SDL_WINDOWPOS_UNDEFINED_DISPLAY(index),
+                SDL_WINDOWPOS_UNDEFINED_DISPLAY(index), pixelWidth, pixelHeight, SDL_WINDOW_OPENGL);
             if (!window.sdl) return false;
         }
         window.width = pixelWidth;
@@ -121,13 +123,13 @@ public:
             shownTurns_ = kNoTurnShown;
             fitMainWindow();
         }
-        SDL_ShowWindow(window.sdl);
+        sdl_.SDL_ShowWindow(window.sdl);
         return true;
     }
 
     void hideWindow(int index) override {
         if (index <= 0 || index >= kWindows || !windows_[index].sdl) return;
-        SDL_DestroyWindow(windows_[index].sdl);
+        sdl_.SDL_DestroyWindow(windows_[index].sdl);
         windows_[index] = Window{};
     }
 
@@ -144,19 +146,19 @@ public:
         const int turns = index == 0 ? pictureTurns() : 0;
         if (tCurrent->api == GlApi::ES1 || turns != 0) return presentThroughCopy(window, turns);
         SDL_GLContext sdl = static_cast<SdlContext*>(tCurrent)->sdl;
-        if (index != 0) SDL_GL_MakeCurrent(window.sdl, sdl);
+        if (index != 0) sdl_.SDL_GL_MakeCurrent(window.sdl, sdl);
         const GLint source = glcalls::boundFramebuffer();
         blitToWindow(static_cast<GLuint>(source), window.sdl, window.width, window.height);
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(source));
-        SDL_GL_SwapWindow(window.sdl);
-        if (index != 0) SDL_GL_MakeCurrent(windows_[0].sdl, sdl);
+        sdl_.SDL_GL_SwapWindow(window.sdl);
+        if (index != 0) sdl_.SDL_GL_MakeCurrent(windows_[0].sdl, sdl);
         return true;
     }
 
     void pumpEvents(DisplayListener& listener) override {
         fitMainWindow();
         SDL_Event event;
-        while (SDL_PollEvent(&event))
+        while (sdl_.SDL_PollEvent(&event))
             dispatch(event, listener);
     }
 
@@ -184,14 +186,14 @@ private:
         shownTurns_ = turns;
         int width = 0, height = 0;
         heldSize(turns, windows_[0].width / 2, windows_[0].height / 2, width, height);
-        SDL_SetWindowSize(windows_[0].sdl, width, height);
+        sdl_.SDL_SetWindowSize(windows_[0].sdl, width, height);
     }
 
     // Draws the framebuffer `source` (width x height) of the current context over the whole window.
     // The frame's first row is the bottom one.
-    static void blitToWindow(GLuint source, SDL_Window* window, int width, int height) {
+    void blitToWindow(GLuint source, SDL_Window* window, int width, int height) const {
         int windowWidth = 0, windowHeight = 0;
-        SDL_GL_GetDrawableSize(window, &windowWidth, &windowHeight);
+        sdl_.SDL_GL_GetDrawableSize(window, &windowWidth, &windowHeight);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glBlitFramebuffer(0, 0, width, height, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT,
@@ -209,7 +211,7 @@ private:
         std::vector<uint8_t> pixels = turnToHeld(turns, window.width, window.height, panel);
         flipRows(width, height, pixels);
         if (!presenter_) presenter_ = static_cast<SdlContext*>(createContext(GlApi::ES2, nullptr));
-        if (!presenter_ || SDL_GL_MakeCurrent(window.sdl, presenter_->sdl) != 0) return false;
+        if (!presenter_ || sdl_.SDL_GL_MakeCurrent(window.sdl, presenter_->sdl) != 0) return false;
         if (!copyFramebuffer_) {
             glGenTextures(1, &copyTexture_);
             glGenFramebuffers(1, &copyFramebuffer_);
@@ -220,8 +222,8 @@ private:
         glBindFramebuffer(GL_FRAMEBUFFER, copyFramebuffer_);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, copyTexture_, 0);
         blitToWindow(copyFramebuffer_, window.sdl, width, height);
-        SDL_GL_SwapWindow(window.sdl);
-        return SDL_GL_MakeCurrent(windows_[0].sdl, static_cast<SdlContext*>(tCurrent)->sdl) == 0;
+        sdl_.SDL_GL_SwapWindow(window.sdl);
+        return sdl_.SDL_GL_MakeCurrent(windows_[0].sdl, static_cast<SdlContext*>(tCurrent)->sdl) == 0;
     }
 
     // GL's first row is the bottom one, the picture's the top one.
@@ -237,7 +239,7 @@ private:
     // half size. The view takes them in the panel's points.
     void touch(DisplayListener& listener, DisplayListener::TouchPhase phase, int x, int y) {
         int windowWidth = 0, windowHeight = 0;
-        SDL_GetWindowSize(windows_[0].sdl, &windowWidth, &windowHeight);
+        sdl_.SDL_GetWindowSize(windows_[0].sdl, &windowWidth, &windowHeight);
         fingerX_ = x;
         fingerY_ = y;
         const int turns = pictureTurns();
@@ -261,7 +263,7 @@ private:
     }
 
     // Only the main window takes input: the second display's window shows, it is not touched.
-    bool fromMainWindow(uint32_t windowId) const { return windowId == SDL_GetWindowID(windows_[0].sdl); }
+    bool fromMainWindow(uint32_t windowId) const { return windowId == sdl_.SDL_GetWindowID(windows_[0].sdl); }
 
     void dispatch(const SDL_Event& event, DisplayListener& listener) {
         using Phase = DisplayListener::TouchPhase;
@@ -335,6 +337,7 @@ private:
         }
     }
 
+    const SdlFunctions& sdl_;
     int screenWidth_;
     int screenHeight_;
     Window windows_[kWindows];
@@ -351,23 +354,25 @@ private:
 } // namespace
 
 std::unique_ptr<Display> createWindowDisplay(int pixelWidth, int pixelHeight) {
-    SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        platform::log("SDL: %s\n", SDL_GetError());
+    const SdlFunctions* sdl = sdlFunctions();
+    if (!sdl) return nullptr;
+    sdl->SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
+    if (sdl->SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        platform::log("SDL: %s\n", sdl->SDL_GetError());
         return nullptr;
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    sdl->SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    sdl->SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    sdl->SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_Window* window =
-        SDL_CreateWindow("Island", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, pixelWidth / 2,
-                         pixelHeight / 2, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        sdl->SDL_CreateWindow("Island", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, pixelWidth / 2,
+                              pixelHeight / 2, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (!window) {
-        platform::log("SDL: %s\n", SDL_GetError());
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        platform::log("SDL: %s\n", sdl->SDL_GetError());
+        sdl->SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    return std::make_unique<WindowDisplay>(window, pixelWidth, pixelHeight);
+    return std::make_unique<WindowDisplay>(*sdl, window, pixelWidth, pixelHeight);
 }
 
 } // namespace platform

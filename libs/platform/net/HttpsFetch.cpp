@@ -1,6 +1,6 @@
 #include "platform/net/HttpsFetch.h"
 
-#include <curl/curl.h>
+#include "platform/dynamic/CurlFunctions.h"
 
 #include <cstdlib>
 #include <memory>
@@ -32,44 +32,50 @@ size_t receive(char* data, size_t size, size_t count, void* target) {
 
 HttpsAnswer transfer(const std::string& url, const std::string* form, const HttpsHeaders& headers) {
     HttpsAnswer answer;
-    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> handle(curl_easy_init(), curl_easy_cleanup);
+    const CurlFunctions* curl = curlFunctions();
+    if (!curl) {
+        answer.error = std::string(kCurlLibrary) + " cannot be loaded";
+        return answer;
+    }
+    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> handle(curl->curl_easy_init(),
+                                                               curl->curl_easy_cleanup);
     if (!handle) {
         answer.error = "no transfer handle";
         return answer;
     }
-    CURL* curl = handle.get();
+    CURL* easy = handle.get();
     Received received;
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https");
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, kTimeoutSeconds);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl->curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl->curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "https");
+    curl->curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl->curl_easy_setopt(easy, CURLOPT_TIMEOUT, kTimeoutSeconds);
+    curl->curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl->curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     const char* trusted = std::getenv(kTrustedCertificatesSetting);
-    if (trusted && *trusted) curl_easy_setopt(curl, CURLOPT_CAINFO, trusted);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, receive);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &received);
+    if (trusted && *trusted) curl->curl_easy_setopt(easy, CURLOPT_CAINFO, trusted);
+    curl->curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, receive);
+    curl->curl_easy_setopt(easy, CURLOPT_WRITEDATA, &received);
     if (form) {
-        curl_easy_setopt(curl, CURLOPT_POST, 1L);
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, form->c_str());
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(form->size()));
+        curl->curl_easy_setopt(easy, CURLOPT_POST, 1L);
+        curl->curl_easy_setopt(easy, CURLOPT_POSTFIELDS, form->c_str());
+        curl->curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(form->size()));
     }
     curl_slist* list = nullptr;
     for (const auto& [name, value] : headers)
-        list = curl_slist_append(list, (name + ": " + value).c_str());
-    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headerList(list, curl_slist_free_all);
-    if (list) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, list);
-    const CURLcode code = curl_easy_perform(curl);
+        list = curl->curl_slist_append(list, (name + ": " + value).c_str());
+    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headerList(list, curl->curl_slist_free_all);
+    if (list) curl->curl_easy_setopt(easy, CURLOPT_HTTPHEADER, list);
+    const CURLcode code = curl->curl_easy_perform(easy);
     if (received.tooLong) {
         answer.error = "answer too long";
         return answer;
     }
     if (code != CURLE_OK) {
-        answer.error = curl_easy_strerror(code);
+        answer.error = curl->curl_easy_strerror(code);
         return answer;
     }
     long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    curl->curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
     answer.ok = true;
     answer.status = static_cast<int>(status);
     answer.body = std::move(received.body);

@@ -2,7 +2,7 @@
 
 #include "platform/app/RunLoop.h"
 
-#include <curl/curl.h>
+#include "platform/dynamic/CurlFunctions.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -18,22 +18,21 @@ constexpr long kMillisecondsPerSecond = 1000;
 // The one cookie store every request shares, with the locks curl asks for.
 class CookieStore {
 public:
-    CookieStore() {
-        curl_global_init(CURL_GLOBAL_DEFAULT);
-        share_ = curl_share_init();
-        curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
-        curl_share_setopt(share_, CURLSHOPT_LOCKFUNC, lock);
-        curl_share_setopt(share_, CURLSHOPT_UNLOCKFUNC, unlock);
-        curl_share_setopt(share_, CURLSHOPT_USERDATA, this);
+    explicit CookieStore(const CurlFunctions& curl) : curl_(curl) {
+        share_ = curl_.curl_share_init();
+        curl_.curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
+        curl_.curl_share_setopt(share_, CURLSHOPT_LOCKFUNC, lock);
+        curl_.curl_share_setopt(share_, CURLSHOPT_UNLOCKFUNC, unlock);
+        curl_.curl_share_setopt(share_, CURLSHOPT_USERDATA, this);
     }
-    ~CookieStore() { curl_share_cleanup(share_); }
+    ~CookieStore() { curl_.curl_share_cleanup(share_); }
 
     CURLSH* share() const { return share_; }
     void forget() {
-        CURL* easy = curl_easy_init();
-        curl_easy_setopt(easy, CURLOPT_SHARE, share_);
-        curl_easy_setopt(easy, CURLOPT_COOKIELIST, "ALL");
-        curl_easy_cleanup(easy);
+        CURL* easy = curl_.curl_easy_init();
+        curl_.curl_easy_setopt(easy, CURLOPT_SHARE, share_);
+        curl_.curl_easy_setopt(easy, CURLOPT_COOKIELIST, "ALL");
+        curl_.curl_easy_cleanup(easy);
     }
 
 private:
@@ -44,12 +43,13 @@ private:
         static_cast<CookieStore*>(store)->mutex_.unlock();
     }
 
+    const CurlFunctions& curl_;
     CURLSH* share_;
     std::mutex mutex_;
 };
 
-CookieStore& cookies() {
-    static CookieStore store;
+CookieStore& cookies(const CurlFunctions& curl) {
+    static CookieStore store(curl);
     return store;
 }
 
@@ -58,48 +58,53 @@ using Sink = size_t (*)(char*, size_t, size_t, void*);
 // Runs the request; the sink gets the body as it comes, `stop` ends it early.
 UrlReply perform(const UrlRequest& request, Sink sink, void* target, const std::atomic<bool>* stop) {
     UrlReply reply;
-    CURL* easy = curl_easy_init();
+    const CurlFunctions* curl = curlFunctions();
+    if (!curl) {
+        reply.error = std::string(kCurlLibrary) + " cannot be loaded";
+        return reply;
+    }
+    CURL* easy = curl->curl_easy_init();
     if (!easy) {
         reply.error = "no connection could be made";
         return reply;
     }
     char message[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(easy, CURLOPT_SHARE, cookies().share());
-    curl_easy_setopt(easy, CURLOPT_COOKIEFILE, "");
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, message);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, long(request.timeoutSeconds * kMillisecondsPerSecond));
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl->curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+    curl->curl_easy_setopt(easy, CURLOPT_SHARE, cookies(*curl).share());
+    curl->curl_easy_setopt(easy, CURLOPT_COOKIEFILE, "");
+    curl->curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl->curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, message);
+    curl->curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, long(request.timeoutSeconds * kMillisecondsPerSecond));
+    curl->curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl->curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl->curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     if (const char* file = std::getenv(kTrustedCertificatesSetting))
-        curl_easy_setopt(easy, CURLOPT_CAINFO, file);
+        curl->curl_easy_setopt(easy, CURLOPT_CAINFO, file);
     curl_slist* headers = nullptr;
     if (request.method == "POST") {
-        curl_easy_setopt(easy, CURLOPT_POST, 1L);
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.c_str());
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, long(request.body.size()));
-        headers = curl_slist_append(headers, ("Content-Type: " + request.contentType).c_str());
-        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+        curl->curl_easy_setopt(easy, CURLOPT_POST, 1L);
+        curl->curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.c_str());
+        curl->curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, long(request.body.size()));
+        headers = curl->curl_slist_append(headers, ("Content-Type: " + request.contentType).c_str());
+        curl->curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
     }
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, sink);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, target);
+    curl->curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, sink);
+    curl->curl_easy_setopt(easy, CURLOPT_WRITEDATA, target);
     if (stop) {
-        curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(easy, CURLOPT_XFERINFODATA, stop);
-        curl_easy_setopt(
+        curl->curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+        curl->curl_easy_setopt(easy, CURLOPT_XFERINFODATA, stop);
+        curl->curl_easy_setopt(
             easy, CURLOPT_XFERINFOFUNCTION,
             +[](void* flag, curl_off_t, curl_off_t, curl_off_t, curl_off_t) -> int {
                 return static_cast<const std::atomic<bool>*>(flag)->load() ? 1 : 0;
             });
     }
-    const CURLcode result = curl_easy_perform(easy);
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &reply.status);
+    const CURLcode result = curl->curl_easy_perform(easy);
+    curl->curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &reply.status);
     reply.ok = result == CURLE_OK;
-    if (!reply.ok) reply.error = message[0] ? message : curl_easy_strerror(result);
-    curl_slist_free_all(headers);
-    curl_easy_cleanup(easy);
+    if (!reply.ok) reply.error = message[0] ? message : curl->curl_easy_strerror(result);
+    curl->curl_slist_free_all(headers);
+    curl->curl_easy_cleanup(easy);
     return reply;
 }
 
@@ -192,7 +197,7 @@ UrlReply fetchUrl(const UrlRequest& request) {
 }
 
 void resetCookies() {
-    cookies().forget();
+    if (const CurlFunctions* curl = curlFunctions()) cookies(*curl).forget();
 }
 
 } // namespace platform

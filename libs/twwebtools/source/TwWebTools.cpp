@@ -5,8 +5,7 @@
 #include "twwebtools/UrlRequest.h"
 
 #include "platform/app/Bundle.h"
-
-#include <curl/curl.h>
+#include "platform/dynamic/CurlFunctions.h"
 
 #include <sys/utsname.h>
 
@@ -85,8 +84,9 @@ bool TwWebTools::IsInitialized() {
 bool TwWebTools::Initialize(const CreationSettings& settings) {
     std::lock_guard<std::mutex> hold(lock_);
     if (initialized) return false;
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    // The worker must be gone before the TLS library cleans up at exit; handlers run last first.
+    // Loaded and set up before the handler below is registered: the worker must be gone before the TLS
+    // library cleans up at exit, and handlers run last first.
+    platform::curlFunctions();
     static std::once_flag exitHandler;
     std::call_once(exitHandler, [] {
         std::atexit([] {

@@ -6,7 +6,7 @@
 #include "twwebtools/UrlConnectionObserver.h"
 #include "twwebtools/UrlRequest.h"
 
-#include <curl/curl.h>
+#include "platform/dynamic/CurlFunctions.h"
 
 #include <cstring>
 #include <strings.h>
@@ -61,12 +61,15 @@ int32_t errorOf(int result) {
 } // namespace
 
 struct UrlConnection::Transfer {
+    explicit Transfer(const platform::CurlFunctions& curl) : curl(curl) {}
+
+    const platform::CurlFunctions& curl;
     CURL* handle = nullptr;
     curl_slist* headers = nullptr;
 
     ~Transfer() {
-        curl_slist_free_all(headers);
-        if (handle) curl_easy_cleanup(handle);
+        curl.curl_slist_free_all(headers);
+        if (handle) curl.curl_easy_cleanup(handle);
     }
 };
 
@@ -102,11 +105,12 @@ bool UrlConnection::Fail() {
 }
 
 bool UrlConnection::StartRequest() {
-    if (!transfer_) {
-        transfer_ = std::make_unique<Transfer>();
-        transfer_->handle = curl_easy_init();
+    const platform::CurlFunctions* curl = platform::curlFunctions();
+    if (!transfer_ && curl) {
+        transfer_ = std::make_unique<Transfer>(*curl);
+        transfer_->handle = curl->curl_easy_init();
     }
-    if (state_ != STATE_READY || !request_ || !transfer_->handle ||
+    if (state_ != STATE_READY || !request_ || !transfer_ || !transfer_->handle ||
         request_->GetState() != UrlRequest::STATE_READY)
         return Fail();
     thread_ = std::make_unique<Thread>(&UrlConnection::RunTransfer, this, nullptr, "UrlConnectionThread");
@@ -127,7 +131,7 @@ bool UrlConnection::StartRequest() {
     }
 
     CURL* handle = transfer_->handle;
-    curl_easy_reset(handle);
+    curl->curl_easy_reset(handle);
     const int32_t method = request_->GetMethod();
     const std::string& data = request_->GetData();
     std::string url = request_->GetUrl();
@@ -136,48 +140,48 @@ bool UrlConnection::StartRequest() {
         Log(LOG_VERBOSE, "Setting url resquest : %s", url.c_str());
         url += "?" + data;
     }
-    curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
-    if (request_->GetPort() != 0) curl_easy_setopt(handle, CURLOPT_PORT, long(request_->GetPort()));
-    if (method == UrlRequest::METHOD_HEAD) curl_easy_setopt(handle, CURLOPT_NOBODY, 1L);
-    if (method == UrlRequest::METHOD_GET) curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L);
+    curl->curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
+    if (request_->GetPort() != 0) curl->curl_easy_setopt(handle, CURLOPT_PORT, long(request_->GetPort()));
+    if (method == UrlRequest::METHOD_HEAD) curl->curl_easy_setopt(handle, CURLOPT_NOBODY, 1L);
+    if (method == UrlRequest::METHOD_GET) curl->curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L);
     if (method == UrlRequest::METHOD_POST) {
         // The request keeps its data unchanged while it runs.
-        curl_easy_setopt(handle, CURLOPT_POST, 1L);
-        curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE, long(data.size()));
-        curl_easy_setopt(handle, CURLOPT_POSTFIELDS, data.c_str());
+        curl->curl_easy_setopt(handle, CURLOPT_POST, 1L);
+        curl->curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE, long(data.size()));
+        curl->curl_easy_setopt(handle, CURLOPT_POSTFIELDS, data.c_str());
     }
-    curl_slist_free_all(transfer_->headers);
+    curl->curl_slist_free_all(transfer_->headers);
     transfer_->headers = nullptr;
     for (const std::string& line : request_->GetHeaders())
-        transfer_->headers = curl_slist_append(transfer_->headers, line.c_str());
+        transfer_->headers = curl->curl_slist_append(transfer_->headers, line.c_str());
     // Without it the transfer library holds a large body back for a second, waiting for a "100
     // Continue" that servers need not send.
     if (method == UrlRequest::METHOD_POST)
-        transfer_->headers = curl_slist_append(transfer_->headers, "Expect:");
-    if (transfer_->headers) curl_easy_setopt(handle, CURLOPT_HTTPHEADER, transfer_->headers);
-    curl_easy_setopt(handle, CURLOPT_USERAGENT, settings_.userAgent.c_str());
+        transfer_->headers = curl->curl_slist_append(transfer_->headers, "Expect:");
+    if (transfer_->headers) curl->curl_easy_setopt(handle, CURLOPT_HTTPHEADER, transfer_->headers);
+    curl->curl_easy_setopt(handle, CURLOPT_USERAGENT, settings_.userAgent.c_str());
     // The progress call back is what lets a cancel or the stall limit end a transfer that receives
     // nothing.
-    curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &UrlConnection::OnProgress);
-    curl_easy_setopt(handle, CURLOPT_XFERINFODATA, this);
-    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-    if (settings_.followRedirects) curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl->curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+    curl->curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &UrlConnection::OnProgress);
+    curl->curl_easy_setopt(handle, CURLOPT_XFERINFODATA, this);
+    curl->curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+    if (settings_.followRedirects) curl->curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
+    curl->curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
     // A request made over TLS is never redirected to plain HTTP.
-    curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR,
-                     isSecure(request_->GetUrl()) ? "https" : "http,https");
-    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &UrlConnection::OnBody);
-    curl_easy_setopt(handle, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, &UrlConnection::OnHeader);
-    curl_easy_setopt(handle, CURLOPT_HEADERDATA, this);
+    curl->curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR,
+                           isSecure(request_->GetUrl()) ? "https" : "http,https");
+    curl->curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &UrlConnection::OnBody);
+    curl->curl_easy_setopt(handle, CURLOPT_WRITEDATA, this);
+    curl->curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, &UrlConnection::OnHeader);
+    curl->curl_easy_setopt(handle, CURLOPT_HEADERDATA, this);
     if (settings_.useAcceptEncoding)
-        curl_easy_setopt(handle, CURLOPT_ACCEPT_ENCODING, settings_.acceptEncoding.c_str());
-    curl_easy_setopt(handle, CURLOPT_MAXCONNECTS, long(settings_.maxConnections));
-    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, long(settings_.connectTimeout));
-    curl_easy_setopt(handle, CURLOPT_TIMEOUT, long(settings_.deadline));
+        curl->curl_easy_setopt(handle, CURLOPT_ACCEPT_ENCODING, settings_.acceptEncoding.c_str());
+    curl->curl_easy_setopt(handle, CURLOPT_MAXCONNECTS, long(settings_.maxConnections));
+    curl->curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, long(settings_.connectTimeout));
+    curl->curl_easy_setopt(handle, CURLOPT_TIMEOUT, long(settings_.deadline));
     const std::string& trusted = TwWebTools::GetTrustedCertificatesFile();
-    if (!trusted.empty()) curl_easy_setopt(handle, CURLOPT_CAINFO, trusted.c_str());
+    if (!trusted.empty()) curl->curl_easy_setopt(handle, CURLOPT_CAINFO, trusted.c_str());
 
     request_->SetState(UrlRequest::STATE_RUNNING);
     state_ = STATE_RUNNING;
@@ -206,7 +210,7 @@ void UrlConnection::RunTransfer(void* connection, void*) {
     auto* self = static_cast<UrlConnection*>(connection);
     self->lastByte_ = std::chrono::steady_clock::now();
     self->stalled_ = false;
-    self->Finish(curl_easy_perform(self->transfer_->handle));
+    self->Finish(self->transfer_->curl.curl_easy_perform(self->transfer_->handle));
 }
 
 void UrlConnection::Finish(int result) {
@@ -218,7 +222,7 @@ void UrlConnection::Finish(int result) {
     UrlConnectionObserver* observer = cancel_ ? nullptr : observer_;
     if (!failed) {
         long code = 0;
-        curl_easy_getinfo(transfer_->handle, CURLINFO_RESPONSE_CODE, &code);
+        transfer_->curl.curl_easy_getinfo(transfer_->handle, CURLINFO_RESPONSE_CODE, &code);
         response_->code_ = int32_t(code);
         CollectHeaderFields();
         failed = settings_.failOnHttpError && code >= kFirstHttpError;

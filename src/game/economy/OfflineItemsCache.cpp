@@ -7,12 +7,12 @@
 #include "engine/save/SaveCodec.h"
 #include "game/economy/Shop.h"
 #include "game/social/UrlFetcher.h"
+#include "platform/dynamic/CurlFunctions.h"
 #include "twf/fs/Fs.h"
 #include "twf/log/Log.h"
 #include "twf/thread/Thread.h"
 #include "twwebtools/TwWebTools.h"
 
-#include <curl/curl.h>
 #include <json/json.h>
 #include <tinyxml.h>
 
@@ -167,27 +167,31 @@ void OfflineItemsCache::FetchItemsUrl(const std::string& configAddress) {
 
 bool OfflineItemsCache::Download() {
     if (itemsUrl_.empty()) return false;
-    const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> handle(curl_easy_init(), curl_easy_cleanup);
+    const platform::CurlFunctions* curl = platform::curlFunctions();
+    if (!curl)
+        return LogRefused("the items download needs libcurl, which cannot be loaded; the cache is kept");
+    const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> handle(curl->curl_easy_init(),
+                                                                     curl->curl_easy_cleanup);
     if (!handle) return false;
-    CURL* curl = handle.get();
+    CURL* easy = handle.get();
     Transfer transfer{std::string(), stop_};
-    curl_easy_setopt(curl, CURLOPT_URL, itemsUrl_.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https");
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &WriteBytes);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &OnProgress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kConnectSeconds);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, kDeadlineSeconds);
+    curl->curl_easy_setopt(easy, CURLOPT_URL, itemsUrl_.c_str());
+    curl->curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "https");
+    curl->curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WriteBytes);
+    curl->curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+    curl->curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    curl->curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &OnProgress);
+    curl->curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &transfer);
+    curl->curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl->curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, kConnectSeconds);
+    curl->curl_easy_setopt(easy, CURLOPT_TIMEOUT, kDeadlineSeconds);
     const std::string trusted = twwt::TwWebTools::GetTrustedCertificatesFile();
-    if (!trusted.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, trusted.c_str());
-    const CURLcode result = curl_easy_perform(curl);
+    if (!trusted.empty()) curl->curl_easy_setopt(easy, CURLOPT_CAINFO, trusted.c_str());
+    const CURLcode result = curl->curl_easy_perform(easy);
     long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    curl->curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
     if (result != CURLE_OK || status != kHttpOk)
-        return LogRefused(("the items download failed (" + std::string(curl_easy_strerror(result)) +
+        return LogRefused(("the items download failed (" + std::string(curl->curl_easy_strerror(result)) +
                            ", status " + std::to_string(status) + "); the cache is kept")
                               .c_str());
     TiXmlDocument document;
