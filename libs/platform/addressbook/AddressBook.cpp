@@ -6,7 +6,7 @@
 namespace platform {
 namespace {
 
-AddressBookScript& script() {
+AddressBookScript& addressBookScript() {
     static AddressBookScript current;
     return current;
 }
@@ -24,7 +24,7 @@ int compareFolded(const std::string& a, const std::string& b) {
 } // namespace
 
 PersonSortOrdering personGetSortOrdering() {
-    return script().ordering;
+    return addressBookScript().ordering;
 }
 
 int personCompareByName(const AddressBookPerson& a, const AddressBookPerson& b, PersonSortOrdering ordering) {
@@ -38,20 +38,20 @@ int personCompareByName(const AddressBookPerson& a, const AddressBookPerson& b, 
 }
 
 std::unique_ptr<AddressBook> AddressBook::create() {
-    if (!script().opens) return nullptr;
+    if (!addressBookScript().opens) return nullptr;
     return std::unique_ptr<AddressBook>(new AddressBook);
 }
 
 std::optional<AddressBookPeople> AddressBook::copyArrayOfAllPeople() const {
-    return script().people;
+    return addressBookScript().people;
 }
 
 void scriptAddressBook(AddressBookScript replacement) {
-    script() = std::move(replacement);
+    addressBookScript() = std::move(replacement);
 }
 
 void resetAddressBook() {
-    script() = AddressBookScript{};
+    addressBookScript() = AddressBookScript{};
 }
 
 } // namespace platform

@@ -5,7 +5,7 @@
 namespace platform {
 namespace {
 
-AdClientsState& state() {
+AdClientsState& adClientsState() {
     static AdClientsState clients;
     return clients;
 }
@@ -13,43 +13,43 @@ AdClientsState& state() {
 } // namespace
 
 void offerWallConnect(const std::string& appId, const std::string& secretKey) {
-    state().offerWallConnected = true;
-    state().offerWallAppId = appId;
-    state().offerWallSecretKey = secretKey;
+    adClientsState().offerWallConnected = true;
+    adClientsState().offerWallAppId = appId;
+    adClientsState().offerWallSecretKey = secretKey;
     log("Offer wall: connecting (application id %s)\n", appId.empty() ? "not set" : "set");
 }
 
 void offerWallStartVideoAds(const void* delegate) {
-    state().offerWallVideoDelegate = delegate;
+    adClientsState().offerWallVideoDelegate = delegate;
     log("Offer wall: video ads started\n");
 }
 
 void offerWallSetVideoCacheCount(int count) {
-    state().offerWallVideoCacheCount = count;
+    adClientsState().offerWallVideoCacheCount = count;
 }
 
 void analyticsEnableVideoAds(const void* delegate) {
-    state().analyticsVideoDelegate = delegate;
+    adClientsState().analyticsVideoDelegate = delegate;
     log("Analytics: video ads enabled\n");
 }
 
 void analyticsStartSession(const std::string& apiKey) {
-    state().analyticsSessionStarted = true;
-    state().analyticsApiKey = apiKey;
+    adClientsState().analyticsSessionStarted = true;
+    adClientsState().analyticsApiKey = apiKey;
     log("Analytics: session started (key %s)\n", apiKey.empty() ? "not set" : "set");
 }
 
 void rewardedVideoInit(const void* delegate) {
-    state().rewardedVideoDelegate = delegate;
+    adClientsState().rewardedVideoDelegate = delegate;
     log("Rewarded video: initialised\n");
 }
 
 const AdClientsState& adClients() {
-    return state();
+    return adClientsState();
 }
 
 void resetAdClients() {
-    state() = AdClientsState();
+    adClientsState() = AdClientsState();
 }
 
 } // namespace platform

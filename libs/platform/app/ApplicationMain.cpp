@@ -10,7 +10,7 @@ namespace {
 TouchReceiver* touchReceiver = nullptr;
 ScreenObserver* screenObserver = nullptr;
 ApplicationDelegate* runningDelegate = nullptr;
-ApplicationState state = ApplicationState::Inactive;
+ApplicationState currentState = ApplicationState::Inactive;
 
 // Turns window news into the delegate's life-cycle calls, never repeating a state it is already in.
 class LifeCycle final : public DisplayListener {
@@ -19,7 +19,7 @@ public:
 
     void launch() {
         active_ = true;
-        state = ApplicationState::Active;
+        currentState = ApplicationState::Active;
         delegate_.didBecomeActive();
     }
 
@@ -38,14 +38,14 @@ public:
         if (background_) onRestored();
         if (!active_) {
             active_ = true;
-            state = ApplicationState::Active;
+            currentState = ApplicationState::Active;
             delegate_.didBecomeActive();
         }
     }
     void onFocusLost() override {
         if (active_) {
             active_ = false;
-            state = ApplicationState::Inactive;
+            currentState = ApplicationState::Inactive;
             delegate_.willResignActive();
         }
     }
@@ -53,14 +53,14 @@ public:
         onFocusLost();
         if (!background_) {
             background_ = true;
-            state = ApplicationState::Background;
+            currentState = ApplicationState::Background;
             delegate_.didEnterBackground();
         }
     }
     void onRestored() override {
         if (background_) {
             background_ = false;
-            state = ApplicationState::Inactive;
+            currentState = ApplicationState::Inactive;
             delegate_.willEnterForeground();
         }
     }
@@ -108,11 +108,11 @@ int applicationMain(ApplicationDelegate& delegate) {
 }
 
 ApplicationState applicationState() {
-    return state;
+    return currentState;
 }
 
 void setApplicationState(ApplicationState newState) {
-    state = newState;
+    currentState = newState;
 }
 
 void endApplication(int exitStatus) {

@@ -6,7 +6,7 @@ namespace {
 
 constexpr int32_t kRecordingRate = 44100;
 
-std::unique_ptr<AudioOutput>& slot() {
+std::unique_ptr<AudioOutput>& outputSlot() {
     static std::unique_ptr<AudioOutput> instance;
     return instance;
 }
@@ -14,7 +14,7 @@ std::unique_ptr<AudioOutput>& slot() {
 } // namespace
 
 AudioOutput& audioOutput() {
-    std::unique_ptr<AudioOutput>& instance = slot();
+    std::unique_ptr<AudioOutput>& instance = outputSlot();
     if (!instance) {
         const LaunchOptions& options = launchOptions();
         if (!options.audioOutPath.empty())
@@ -28,8 +28,8 @@ AudioOutput& audioOutput() {
 }
 
 std::unique_ptr<AudioOutput> installAudioOutput(std::unique_ptr<AudioOutput> output) {
-    std::unique_ptr<AudioOutput> previous = std::move(slot());
-    slot() = std::move(output);
+    std::unique_ptr<AudioOutput> previous = std::move(outputSlot());
+    outputSlot() = std::move(output);
     return previous;
 }
 

@@ -9,7 +9,7 @@ namespace {
 constexpr int kDefaultPixelWidth = 640;
 constexpr int kDefaultPixelHeight = 960;
 
-std::unique_ptr<Display>& slot() {
+std::unique_ptr<Display>& displaySlot() {
     static std::unique_ptr<Display> instance;
     return instance;
 }
@@ -17,7 +17,7 @@ std::unique_ptr<Display>& slot() {
 } // namespace
 
 Display& display() {
-    std::unique_ptr<Display>& instance = slot();
+    std::unique_ptr<Display>& instance = displaySlot();
     if (!instance) {
         const LaunchOptions& options = launchOptions();
         if (!options.headless && hasWindowSystem()) {
@@ -35,12 +35,12 @@ Display& display() {
 }
 
 Display* openedDisplay() {
-    return slot().get();
+    return displaySlot().get();
 }
 
 std::unique_ptr<Display> installDisplay(std::unique_ptr<Display> display) {
-    std::unique_ptr<Display> previous = std::move(slot());
-    slot() = std::move(display);
+    std::unique_ptr<Display> previous = std::move(displaySlot());
+    displaySlot() = std::move(display);
     return previous;
 }
 

@@ -9,15 +9,15 @@
 namespace platform {
 namespace {
 
-constexpr char kOfflineText[] = "The network is offline.";
+constexpr char kFacebookOfflineText[] = "The network is offline.";
 constexpr char kTokenParameter[] = "access_token";
 constexpr char kAuthorizeAnswer[] = "://authorize";
 constexpr char kExpiresParameter[] = "expires_in";
 constexpr char kErrorParameter[] = "error";
 constexpr char kErrorMessageKey[] = "error_msg";
-constexpr int kHttpOk = 200;
+constexpr int kFacebookHttpOk = 200;
 
-FacebookClient*& currentClient() {
+FacebookClient*& currentFacebookClient() {
     static FacebookClient* client = nullptr;
     return client;
 }
@@ -60,15 +60,15 @@ double wallClockSeconds() {
 
 FacebookClient::FacebookClient(std::string appId, FacebookSessionListener* listener)
     : appId_(std::move(appId)), sessionListener_(listener), alive_(std::make_shared<bool>(true)) {
-    currentClient() = this;
+    currentFacebookClient() = this;
 }
 
 FacebookClient::~FacebookClient() {
-    if (currentClient() == this) currentClient() = nullptr;
+    if (currentFacebookClient() == this) currentFacebookClient() = nullptr;
 }
 
 FacebookClient* FacebookClient::current() {
-    return currentClient();
+    return currentFacebookClient();
 }
 
 template <class Delivery> void FacebookClient::later(Delivery delivery) {
@@ -110,7 +110,7 @@ void FacebookClient::send(const std::string& target, const FacebookParams& param
                           const std::string& httpMethod, FacebookRequestListener* listener) {
     const std::string host = graphHost();
     if (host.empty()) {
-        later([listener] { listener->requestDidFail({kOfflineText, {}}); });
+        later([listener] { listener->requestDidFail({kFacebookOfflineText, {}}); });
         return;
     }
     FacebookParams sent = params;
@@ -136,7 +136,7 @@ void FacebookClient::send(const std::string& target, const FacebookParams& param
     }
     later([listener, answer] {
         listener->requestDidReceiveResponse();
-        if (answer.status == kHttpOk)
+        if (answer.status == kFacebookHttpOk)
             listener->requestDidLoad(answer.body);
         else
             listener->requestDidFail(

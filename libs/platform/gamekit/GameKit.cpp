@@ -14,7 +14,7 @@ struct State {
     std::deque<std::function<void()>> held;
 };
 
-State& state() {
+State& gameKitState() {
     static State* shared = new State; // completions may still run while statics go away
     return *shared;
 }
@@ -26,7 +26,7 @@ void runOnWorker(const std::function<void()>& completion) {
 }
 
 void complete(std::function<void()> completion) {
-    State& shared = state();
+    State& shared = gameKitState();
     {
         std::lock_guard<std::mutex> hold(shared.lock);
         if (shared.script.holdCompletions) {
@@ -38,8 +38,8 @@ void complete(std::function<void()> completion) {
 }
 
 GameKitScript currentScript() {
-    std::lock_guard<std::mutex> hold(state().lock);
-    return state().script;
+    std::lock_guard<std::mutex> hold(gameKitState().lock);
+    return gameKitState().script;
 }
 
 } // namespace
@@ -50,8 +50,8 @@ GameKitLocalPlayer& GameKitLocalPlayer::localPlayer() {
 }
 
 bool GameKitLocalPlayer::isAuthenticated() const {
-    std::lock_guard<std::mutex> hold(state().lock);
-    return state().authenticated;
+    std::lock_guard<std::mutex> hold(gameKitState().lock);
+    return gameKitState().authenticated;
 }
 
 std::string GameKitLocalPlayer::playerID() const {
@@ -66,9 +66,9 @@ void GameKitLocalPlayer::authenticateWithCompletionHandler(GameKitAuthentication
     complete([handler] {
         std::optional<GameKitError> error;
         {
-            std::lock_guard<std::mutex> hold(state().lock);
-            state().authenticated = state().script.authenticates;
-            error = state().script.authenticationError;
+            std::lock_guard<std::mutex> hold(gameKitState().lock);
+            gameKitState().authenticated = gameKitState().script.authenticates;
+            error = gameKitState().script.authenticationError;
         }
         if (handler) handler(error);
     });
@@ -102,20 +102,20 @@ bool isGameKitPresent() {
 }
 
 void scriptGameKit(const GameKitScript& script) {
-    std::lock_guard<std::mutex> hold(state().lock);
-    state().script = script;
+    std::lock_guard<std::mutex> hold(gameKitState().lock);
+    gameKitState().script = script;
 }
 
 void resetGameKit() {
-    std::lock_guard<std::mutex> hold(state().lock);
-    state().script = GameKitScript{};
-    state().authenticated = false;
-    state().held.clear();
+    std::lock_guard<std::mutex> hold(gameKitState().lock);
+    gameKitState().script = GameKitScript{};
+    gameKitState().authenticated = false;
+    gameKitState().held.clear();
 }
 
 size_t heldGameKitCompletions() {
-    std::lock_guard<std::mutex> hold(state().lock);
-    return state().held.size();
+    std::lock_guard<std::mutex> hold(gameKitState().lock);
+    return gameKitState().held.size();
 }
 
 size_t deliverGameKitCompletions(size_t count) {
@@ -123,10 +123,10 @@ size_t deliverGameKitCompletions(size_t count) {
     while (delivered < count) {
         std::function<void()> completion;
         {
-            std::lock_guard<std::mutex> hold(state().lock);
-            if (state().held.empty()) break;
-            completion = std::move(state().held.front());
-            state().held.pop_front();
+            std::lock_guard<std::mutex> hold(gameKitState().lock);
+            if (gameKitState().held.empty()) break;
+            completion = std::move(gameKitState().held.front());
+            gameKitState().held.pop_front();
         }
         runOnWorker(completion);
         ++delivered;

@@ -3,7 +3,7 @@
 namespace platform {
 namespace {
 
-ComposerScript& script() {
+ComposerScript& composerScript() {
     static ComposerScript current;
     return current;
 }
@@ -11,11 +11,11 @@ ComposerScript& script() {
 } // namespace
 
 bool MailComposeViewController::classPresent() {
-    return script().mailClassPresent;
+    return composerScript().mailClassPresent;
 }
 
 bool MailComposeViewController::canSendMail() {
-    return script().canSendMail;
+    return composerScript().canSendMail;
 }
 
 void MailComposeViewController::finish(int result) {
@@ -25,11 +25,11 @@ void MailComposeViewController::finish(int result) {
 }
 
 bool MessageComposeViewController::classPresent() {
-    return script().messageClassPresent;
+    return composerScript().messageClassPresent;
 }
 
 bool MessageComposeViewController::canSendText() {
-    return script().canSendText;
+    return composerScript().canSendText;
 }
 
 void MessageComposeViewController::finish(int result) {
@@ -38,11 +38,11 @@ void MessageComposeViewController::finish(int result) {
 }
 
 void scriptComposers(const ComposerScript& replacement) {
-    script() = replacement;
+    composerScript() = replacement;
 }
 
 void resetComposers() {
-    script() = ComposerScript{};
+    composerScript() = ComposerScript{};
 }
 
 } // namespace platform

@@ -8,7 +8,7 @@
 namespace platform {
 namespace {
 
-constexpr char kTrustedCertificatesSetting[] = "FABLEMOOR_CA_FILE";
+constexpr char kFetchCertificatesSetting[] = "FABLEMOOR_CA_FILE";
 constexpr long kTimeoutSeconds = 30;
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 constexpr unsigned kHighNibbleShift = 4;
@@ -51,7 +51,7 @@ HttpsAnswer transfer(const std::string& url, const std::string* form, const Http
     curl->curl_easy_setopt(easy, CURLOPT_TIMEOUT, kTimeoutSeconds);
     curl->curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl->curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    const char* trusted = std::getenv(kTrustedCertificatesSetting);
+    const char* trusted = std::getenv(kFetchCertificatesSetting);
     if (trusted && *trusted) curl->curl_easy_setopt(easy, CURLOPT_CAINFO, trusted);
     curl->curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, receive);
     curl->curl_easy_setopt(easy, CURLOPT_WRITEDATA, &received);

@@ -8,9 +8,9 @@
 namespace platform {
 namespace {
 
-enum class Answer { Machine, Flags, Failure };
+enum class ReachabilityAnswer { Machine, Flags, Failure };
 
-std::atomic<Answer> scripted{Answer::Machine};
+std::atomic<ReachabilityAnswer> scripted{ReachabilityAnswer::Machine};
 std::atomic<unsigned> scriptedFlags{0};
 
 bool machineFlags(unsigned& flags) {
@@ -32,13 +32,13 @@ bool machineFlags(unsigned& flags) {
 
 bool readReachabilityFlags(unsigned& flags) {
     switch (scripted.load()) {
-    case Answer::Flags:
+    case ReachabilityAnswer::Flags:
         flags = scriptedFlags;
         return true;
-    case Answer::Failure:
+    case ReachabilityAnswer::Failure:
         flags = 0;
         return false;
-    case Answer::Machine:
+    case ReachabilityAnswer::Machine:
         break;
     }
     return machineFlags(flags);
@@ -46,11 +46,11 @@ bool readReachabilityFlags(unsigned& flags) {
 
 void scriptReachability(std::optional<unsigned> flags) {
     scriptedFlags = flags.value_or(0);
-    scripted = flags ? Answer::Flags : Answer::Failure;
+    scripted = flags ? ReachabilityAnswer::Flags : ReachabilityAnswer::Failure;
 }
 
 void resetReachability() {
-    scripted = Answer::Machine;
+    scripted = ReachabilityAnswer::Machine;
 }
 
 } // namespace platform

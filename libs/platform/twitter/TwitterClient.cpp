@@ -10,10 +10,10 @@ namespace {
 
 constexpr char kScreenNameKey[] = "screen_name=";
 constexpr char kTokenKey[] = "token=";
-constexpr char kOfflineText[] = "The network is offline.";
-constexpr int kHttpOk = 200;
+constexpr char kTwitterOfflineText[] = "The network is offline.";
+constexpr int kTwitterHttpOk = 200;
 
-TwitterClient*& currentClient() {
+TwitterClient*& currentTwitterClient() {
     static TwitterClient* client = nullptr;
     return client;
 }
@@ -27,15 +27,15 @@ TwitterSignInScreen*& currentScreen() {
 
 TwitterClient::TwitterClient(TwitterClientDelegate* delegate)
     : delegate_(delegate), alive_(std::make_shared<bool>(true)) {
-    currentClient() = this;
+    currentTwitterClient() = this;
 }
 
 TwitterClient::~TwitterClient() {
-    if (currentClient() == this) currentClient() = nullptr;
+    if (currentTwitterClient() == this) currentTwitterClient() = nullptr;
 }
 
 TwitterClient* TwitterClient::current() {
-    return currentClient();
+    return currentTwitterClient();
 }
 
 void TwitterClient::loadToken() {
@@ -107,14 +107,14 @@ std::string TwitterClient::sendUpdate(const std::string& status) {
     const char* host = std::getenv(kApiHostSetting);
     if (!host || !*host) {
         deliver([identifier](TwitterClientDelegate& to) {
-            to.requestFailed(identifier, TwitterError{kOfflineText});
+            to.requestFailed(identifier, TwitterError{kTwitterOfflineText});
         });
         return identifier;
     }
     const HttpsAnswer answer =
         httpsPost(std::string("https://") + host + kStatusPath, formEncode({{"status", status}}),
                   {{"Authorization", "OAuth " + field(kTokenKey)}});
-    if (answer.ok && answer.status == kHttpOk) {
+    if (answer.ok && answer.status == kTwitterHttpOk) {
         deliver([identifier](TwitterClientDelegate& to) {
             to.statusesReceived(identifier);
             to.requestSucceeded(identifier);

@@ -7,7 +7,7 @@
 namespace platform {
 namespace {
 
-std::vector<std::shared_ptr<ActionSheet>>& shown() {
+std::vector<std::shared_ptr<ActionSheet>>& sheetsOnScreen() {
     static std::vector<std::shared_ptr<ActionSheet>> sheets;
     return sheets;
 }
@@ -18,9 +18,11 @@ ActionSheet::ActionSheet(std::string title, ActionSheetDelegate* delegate, std::
     : title_(std::move(title)), delegate_(delegate), buttons_(std::move(buttons)) {}
 
 void ActionSheet::showInView(const std::shared_ptr<ActionSheet>& sheet, const View* view) {
-    if (!sheet || std::find(shown().begin(), shown().end(), sheet) != shown().end()) return;
+    if (!sheet ||
+        std::find(sheetsOnScreen().begin(), sheetsOnScreen().end(), sheet) != sheetsOnScreen().end())
+        return;
     sheet->view_ = view;
-    shown().push_back(sheet);
+    sheetsOnScreen().push_back(sheet);
     std::string buttons;
     for (const std::string& button : sheet->buttons_)
         buttons += "[" + button + "]";
@@ -28,11 +30,11 @@ void ActionSheet::showInView(const std::shared_ptr<ActionSheet>& sheet, const Vi
 }
 
 const std::vector<std::shared_ptr<ActionSheet>>& shownActionSheets() {
-    return shown();
+    return sheetsOnScreen();
 }
 
 bool answerActionSheet(ActionSheet& sheet, int buttonIndex) {
-    auto& sheets = shown();
+    auto& sheets = sheetsOnScreen();
     const auto it =
         std::find_if(sheets.begin(), sheets.end(),
                      [&sheet](const std::shared_ptr<ActionSheet>& entry) { return entry.get() == &sheet; });
@@ -46,7 +48,7 @@ bool answerActionSheet(ActionSheet& sheet, int buttonIndex) {
 }
 
 void resetActionSheets() {
-    shown().clear();
+    sheetsOnScreen().clear();
 }
 
 } // namespace platform

@@ -7,7 +7,7 @@
 namespace platform {
 namespace {
 
-std::vector<std::shared_ptr<AlertView>>& shown() {
+std::vector<std::shared_ptr<AlertView>>& alertsOnScreen() {
     static std::vector<std::shared_ptr<AlertView>> alerts;
     return alerts;
 }
@@ -26,7 +26,7 @@ AlertView::AlertView(std::string title, std::string message, AlertViewDelegate* 
 void AlertView::show(const std::shared_ptr<AlertView>& alert) {
     if (!alert || alert->visible_) return;
     alert->visible_ = true;
-    shown().push_back(alert);
+    alertsOnScreen().push_back(alert);
     std::string buttons;
     for (const std::string& button : alert->buttons_)
         buttons += "[" + button + "]";
@@ -35,11 +35,11 @@ void AlertView::show(const std::shared_ptr<AlertView>& alert) {
 }
 
 const std::vector<std::shared_ptr<AlertView>>& shownAlerts() {
-    return shown();
+    return alertsOnScreen();
 }
 
 bool answerAlert(AlertView& alert, int buttonIndex) {
-    auto& alerts = shown();
+    auto& alerts = alertsOnScreen();
     auto it = std::find_if(alerts.begin(), alerts.end(), [&alert](const std::shared_ptr<AlertView>& entry) {
         return entry.get() == &alert;
     });
@@ -54,9 +54,9 @@ bool answerAlert(AlertView& alert, int buttonIndex) {
 }
 
 void resetAlerts() {
-    for (const std::shared_ptr<AlertView>& alert : shown())
+    for (const std::shared_ptr<AlertView>& alert : alertsOnScreen())
         alert->visible_ = false;
-    shown().clear();
+    alertsOnScreen().clear();
 }
 
 } // namespace platform

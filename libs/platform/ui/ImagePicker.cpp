@@ -8,16 +8,16 @@ struct PickerState {
     ImagePickerController* shown = nullptr;
 };
 
-PickerState& state() {
+PickerState& pickerState() {
     static PickerState current;
     return current;
 }
 
 // The shown picker leaves the screen before its delegate hears the answer.
 template <class Answer> bool answer(Answer deliver) {
-    ImagePickerController* picker = state().shown;
+    ImagePickerController* picker = pickerState().shown;
     if (!picker) return false;
-    state().shown = nullptr;
+    pickerState().shown = nullptr;
     if (ImagePickerDelegate* delegate = picker->delegate()) deliver(*delegate, *picker);
     return true;
 }
@@ -27,24 +27,24 @@ template <class Answer> bool answer(Answer deliver) {
 ImagePickerController::ImagePickerController() = default;
 
 ImagePickerController::~ImagePickerController() {
-    if (state().shown == this) state().shown = nullptr;
+    if (pickerState().shown == this) pickerState().shown = nullptr;
 }
 
 bool ImagePickerController::isSourceTypeAvailable(ImagePickerSource source) {
-    return source == ImagePickerSource::Camera ? state().camera : state().photoLibrary;
+    return source == ImagePickerSource::Camera ? pickerState().camera : pickerState().photoLibrary;
 }
 
 void ImagePickerController::show() {
-    state().shown = this;
+    pickerState().shown = this;
 }
 
 void setImagePickerSources(bool photoLibrary, bool camera) {
-    state().photoLibrary = photoLibrary;
-    state().camera = camera;
+    pickerState().photoLibrary = photoLibrary;
+    pickerState().camera = camera;
 }
 
 ImagePickerController* shownImagePicker() {
-    return state().shown;
+    return pickerState().shown;
 }
 
 bool pickImage(const Image& picture) {
@@ -62,7 +62,7 @@ bool touchOutsideImagePicker() {
 }
 
 void resetImagePicker() {
-    state() = PickerState{};
+    pickerState() = PickerState{};
 }
 
 } // namespace platform

@@ -12,7 +12,7 @@
 namespace platform {
 namespace {
 
-constexpr char kTrustedCertificatesSetting[] = "FABLEMOOR_CA_FILE";
+constexpr char kConnectionCertificatesSetting[] = "FABLEMOOR_CA_FILE";
 constexpr long kMillisecondsPerSecond = 1000;
 
 // The one cookie store every request shares, with the locks curl asks for.
@@ -78,7 +78,7 @@ UrlReply perform(const UrlRequest& request, Sink sink, void* target, const std::
     curl->curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl->curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     curl->curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    if (const char* file = std::getenv(kTrustedCertificatesSetting))
+    if (const char* file = std::getenv(kConnectionCertificatesSetting))
         curl->curl_easy_setopt(easy, CURLOPT_CAINFO, file);
     curl_slist* headers = nullptr;
     if (request.method == "POST") {
