@@ -170,6 +170,12 @@ struct CParticleSystem::SLiveUpdate {
 // otherwise change them for the compiler.
 void CParticleSystem::updateBeforeForces(GNPSParticle* begin, GNPSParticle* end, SLiveUpdate& shared) {
     SLiveUpdate update = shared;
+    if (!update.appearanceChanges && !update.size.changesSizes() && !update.motion.speedScaleOverLife) {
+        const float scale = update.motion.speedScale;
+        for (GNPSParticle* p = begin; p != end; ++p)
+            p->SpeedScale = scale;
+        return;
+    }
     for (GNPSParticle* p = begin; p != end; ++p) {
         if (update.appearanceChanges) PAppearance::updateParticle(*p, update.appearance);
         if (update.size.changesSizes()) PSize::updateParticle(*p, update.size);
@@ -186,7 +192,8 @@ void CParticleSystem::updateAfterForces(GNPSParticle* begin, GNPSParticle* end, 
         PRotation::updateParticle(*p, update.rotation);
         PRenderData::updateParticle(*p, update.render);
     }
-    shared.render.box = update.render.box;
+    shared.render.boxMin = update.render.boxMin;
+    shared.render.boxMax = update.render.boxMax;
 }
 
 // The passes run in their order over each particle. When no force draws numbers this step, every

@@ -164,6 +164,7 @@ PMotion::SUpdate PMotion::beginUpdate() const {
     update.step = frameStep;
     update.changeTime = changeTime;
     update.randomScale = randomScale;
+    update.speedScale = speedScale;
     update.speedScaleOverLife = speedScaleCurveEnabled > 0 && speedScaleCurve;
     update.changeTimeOverLife = changeTimeCurveEnabled > 0 && changeTimeCurve;
     update.randomScaleOverLife = randomScaleCurveEnabled > 0 && randomScaleCurve;
