@@ -129,8 +129,8 @@ private:
         update.boxMin = lowerEdge(v, update.boxMin);
         update.boxMax = upperEdge(v, update.boxMax);
     }
-    // The alpha of a particle inside a fade band. Its division runs only there: most particles stand
-    // between the bands, and the division was the dearest step of their update.
+    // The alpha of a particle inside a fade band, worked out only there: its division is the dearest
+    // step of a particle's update, and most particles stand outside the bands.
     static uint8_t bandAlpha(float d2, uint8_t unfaded, const SUpdate& update) {
         const bool fadingIn = d2 < update.inEndSq;
         const float intoBand = d2 - (fadingIn ? update.inStartSq : update.outEndSq);
