@@ -165,6 +165,7 @@ PMotion::SUpdate PMotion::beginUpdate() const {
     update.changeTime = changeTime;
     update.randomScale = randomScale;
     update.speedScale = speedScale;
+    update.finiteRandomPush = std::isfinite(randomScale * frameStep);
     update.speedScaleOverLife = speedScaleCurveEnabled > 0 && speedScaleCurve;
     update.changeTimeOverLife = changeTimeCurveEnabled > 0 && changeTimeCurve;
     update.randomScaleOverLife = randomScaleCurveEnabled > 0 && randomScaleCurve;

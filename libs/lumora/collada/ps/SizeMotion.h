@@ -21,9 +21,11 @@ inline core::vector3df perAxis(const core::vector3df& a, const core::vector3df& 
 // Whether a coordinate is -0: its bits are the sign bit alone. Compared as bits, without branches.
 inline bool hasNegativeZero(const core::vector3df& v) {
     constexpr uint32_t kNegativeZeroBits = 0x80000000u;
-    uint32_t bits[3];
-    std::memcpy(bits, &v, sizeof(bits));
-    return (bits[0] == kNegativeZeroBits) | (bits[1] == kNegativeZeroBits) | (bits[2] == kNegativeZeroBits);
+    uint32_t x = 0, y = 0, z = 0;
+    std::memcpy(&x, &v.X, sizeof(x));
+    std::memcpy(&y, &v.Y, sizeof(y));
+    std::memcpy(&z, &v.Z, sizeof(z));
+    return (x == kNegativeZeroBits) | (y == kNegativeZeroBits) | (z == kNegativeZeroBits);
 }
 
 // Sizes at birth, then over life or by camera distance.
@@ -73,6 +75,7 @@ public:
         float changeTime = 0.0f;
         float randomScale = 1.0f;
         float speedScale = 0.0f;
+        bool finiteRandomPush = true; // randomScale step is finite
         bool speedScaleOverLife = false;
         bool changeTimeOverLife = false;
         bool randomScaleOverLife = false;
@@ -96,7 +99,9 @@ public:
                             ? overLife(randomScaleCurve, randomScaleCurveEnabled, randomScale, p)
                             : update.randomScale;
         // An idle motion with finite factors adds signed zeros, which change only a coordinate of -0.
-        if (p.RandomMotionIdle && std::isfinite(k * step) && !hasNegativeZero(p.Position)) return;
+        const bool finitePush =
+            update.randomScaleOverLife ? std::isfinite(k * step) : update.finiteRandomPush;
+        if (p.RandomMotionIdle && finitePush && !hasNegativeZero(p.Position)) return;
         const SParticleRandomMotion& motion = *particles.randomMotionOf(&p);
         p.Position += motion.MotionRandomDirection * (k * motion.MotionRandomSpeed * step);
     }
