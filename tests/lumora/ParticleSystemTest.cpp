@@ -454,6 +454,31 @@ TEST_F(RenderDataTest, BoxSpansThePositionsPlusAndMinusTheSizes) {
     EXPECT_EQ(system.boundingBox.MaxEdge, core::vector3df(2, 3, 4));
 }
 
+// The box takes each particle's corners in turn as addInternalPoint does: an edge moves only to a
+// strictly farther coordinate, so a NaN corner is passed over and the first of equal zeros stays.
+TEST_F(RenderDataTest, TheBoxTakesTheCornersInTurnAsAddInternalPointDoes) {
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    const struct {
+        core::vector3df position;
+        core::vector3df size;
+    } particles[] = {{{-0.0f, 0.0f, 1.0f}, {0.0f, -0.0f, 0.0f}},
+                     {{0.0f, -0.0f, kNaN}, {-0.0f, 0.0f, 1.0f}},
+                     {{kInfinity, 2.0f, 0.5f}, {kInfinity, kNaN, 0.25f}},
+                     {{-3.0f, 4.0f, -0.0f}, {1.0f, 0.5f, -0.0f}}};
+    core::aabbox3df expected;
+    for (const auto& p : particles) {
+        GNPSParticle& particle = addParticle(p.position);
+        particle.Size = p.size;
+        expected.addInternalPoint(p.position - p.size);
+        expected.addInternalPoint(p.position + p.size);
+    }
+    system.alphaSort = 0;
+    updateRenderData();
+    EXPECT_EQ(std::memcmp(&system.boundingBox.MinEdge, &expected.MinEdge, sizeof(expected.MinEdge)), 0);
+    EXPECT_EQ(std::memcmp(&system.boundingBox.MaxEdge, &expected.MaxEdge, sizeof(expected.MaxEdge)), 0);
+}
+
 TEST_F(RenderDataTest, SortingPutsTheFarthestFirst) {
     addParticle({1, 0, 0});
     addParticle({-9, 0, 0});
@@ -574,12 +599,14 @@ constexpr int kStepsCompared = 40;
 // Bytes of a particle that hold its state (the record's tail padding holds none).
 constexpr size_t kParticleStateBytes = offsetof(GNPSParticle, UnfadedAlpha) + sizeof(uint8_t);
 
-// How the deflector of a step-order case draws and follows its moving placement.
+// How the deflector of a step-order case draws and follows its moving placement, and how often the
+// particles' random directions change (never: the move and rotation walk without calls).
 struct SStepOrderCase {
     const char* name;
     float variation; // a draw per bounce
     float chaos;     // three more
     float inheritVelocity;
+    float changeTime; // three draws at each change
 };
 
 // Two systems set up alike: the one stepped as the update does, the other pass by pass over all
@@ -610,7 +637,7 @@ protected:
         system.directionVariation.set(0.4f, 0.4f, 0);
         system.speed = 9.0f;
         system.speedScale = 1.5f;
-        system.changeTime = 0.1f; // the random direction changes: three draws each time
+        system.changeTime = GetParam().changeTime;
         system.randomness = 1.0f;
         system.randomSpeed = 2.0f;
         system.spin = 45.0f;
@@ -719,14 +746,18 @@ TEST_P(StepOrderTest, TheUpdateLeavesEveryByteAsThePassesInTurnDo) {
         EXPECT_EQ(stepped.boundingBox.MinEdge, passes.boundingBox.MinEdge);
         EXPECT_EQ(stepped.boundingBox.MaxEdge, passes.boundingBox.MaxEdge);
     }
-    EXPECT_GT(drawingSteps, kStepsCompared / 2) << "the step drew numbers in most updates";
+    if (GetParam().changeTime != 0.0f) {
+        EXPECT_GT(drawingSteps, kStepsCompared / 2) << "the step drew numbers in most updates";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Deflectors, StepOrderTest,
-                         ::testing::Values(SStepOrderCase{"Drawing", 0.5f, 0.3f, 0.0f},
-                                           SStepOrderCase{"DrawingAndInheriting", 0.5f, 0.3f, 0.7f},
-                                           SStepOrderCase{"Plain", 0.0f, 0.0f, 0.0f},
-                                           SStepOrderCase{"Inheriting", 0.0f, 0.0f, 0.7f}),
+                         ::testing::Values(SStepOrderCase{"Drawing", 0.5f, 0.3f, 0.0f, 0.1f},
+                                           SStepOrderCase{"DrawingAndInheriting", 0.5f, 0.3f, 0.7f, 0.1f},
+                                           SStepOrderCase{"Plain", 0.0f, 0.0f, 0.0f, 0.1f},
+                                           SStepOrderCase{"Inheriting", 0.0f, 0.0f, 0.7f, 0.1f},
+                                           SStepOrderCase{"DrawingSteadyDirections", 0.5f, 0.3f, 0.0f, 0.0f},
+                                           SStepOrderCase{"PlainSteadyDirections", 0.0f, 0.0f, 0.0f, 0.0f}),
                          [](const ::testing::TestParamInfo<SStepOrderCase>& info) {
                              return info.param.name;
                          });

@@ -147,76 +147,93 @@ PDeflector::PDeflector(const Parameters* parameters) : SForceLaw(parameters) {
     if (parameters->matrix) previousMatrix = *parameters->matrix;
 }
 
+// The rectangle a deflector bounces particles off, read from its matrix once a step.
+struct PDeflector::SPlane {
+    core::vector3df origin;
+    core::vector3df x;
+    core::vector3df y;
+    core::vector3df n; // unit normal
+};
+
+// Only the crossing test runs for every particle; the bounce, out of line, for the few that cross, so
+// that the walk keeps its settings in registers.
 void PDeflector::applyToRange(GNPSParticle* first, GNPSParticle* last, IParticleSystemContext& context) {
     if (!parameters->matrix) return;
     const core::matrix4& m = *parameters->matrix;
-    const core::vector3df origin = m.getTranslation();
-    const core::vector3df x = axisOf(m, 0);
-    const core::vector3df y = axisOf(m, 1);
-    const core::vector3df n = normalized(axisOf(m, 2));
+    const SPlane plane{m.getTranslation(), axisOf(m, 0), axisOf(m, 1), normalized(axisOf(m, 2))};
+    const core::vector3df n = plane.n;
+    const core::vector3df origin = plane.origin;
     const float step = context.frameStep;
-    const float friction = std::max(0.0f, std::min(1.0f, parameters->friction));
     for (GNPSParticle* p = first; p != last; ++p) {
-        const float k = p->SpeedScale;
-        const core::vector3df u = p->Velocity * k;
-        const core::vector3df s = u * step;
+        const core::vector3df s = p->Velocity * p->SpeedScale * step;
         const float along = n.dotProduct(s);
         if (along == 0.0f) continue;
         float t = 0.0f;
-        if (!crossesWithinStep(n.dotProduct(origin - p->Position), along, t)) continue;
-        const core::vector3df crossing = p->Position + s * t;
-        const core::vector3df r = crossing - origin;
-        if (std::fabs(r.dotProduct(y)) > y.getLength() * parameters->length * 0.5f ||
-            std::fabs(r.dotProduct(x)) > x.getLength() * parameters->width * 0.5f)
-            continue;
-        float b = parameters->bounce;
-        if (parameters->bounce * parameters->variation != 0.0f)
-            b = parameters->bounce +
-                parameters->bounce * parameters->variation * (generatorDraw(context) - 0.5f);
-        const float vn = n.dotProduct(u);
-        const core::vector3df ut = u - n * vn;
-        float phi = 1.0f;
-        if (friction >= 1.0f) {
-            phi = 0.0f;
-        } else if (friction > 0.0f) {
-            const float c = -b * vn;
-            const float rest = (1.0f - t) * step;
-            const float keep = 1.0f - friction;
-            const float tangential = ut.getLength();
-            if (kHardImpact * tangential <= c) {
-                phi = keep;
-            } else if (kSoftImpact * tangential <= c) {
-                const float kappa = c / (kSoftImpact * tangential);
-                phi = keep * (kappa - 1.0f) + (2.0f - kappa) * powerOf(keep, rest);
-            } else {
-                phi = powerOf(keep, rest);
-            }
-        }
-        core::vector3df out = ut * phi - n * (b * vn);
-        if (parameters->chaos > 0.0f) {
-            float angles[3];
-            for (float& angle : angles)
-                angle = (generatorDraw(context) * kHalfTurnDegrees - kQuarterTurnDegrees) *
-                        parameters->chaos * kPi / kHalfTurnDegrees;
-            const float x1 = out.X * std::cos(angles[0]) - out.Y * std::sin(angles[0]);
-            const float y1 = out.X * std::sin(angles[0]) + out.Y * std::cos(angles[0]);
-            const float y2 = y1 * std::cos(angles[1]) - out.Z * std::sin(angles[1]);
-            const float z2 = y1 * std::sin(angles[1]) + out.Z * std::cos(angles[1]);
-            const float x3 = x1 * std::cos(angles[2]) - z2 * std::sin(angles[2]);
-            const float z3 = x1 * std::sin(angles[2]) + z2 * std::cos(angles[2]);
-            out.set(x3, y2, z3);
-            const float outward = n.dotProduct(out);
-            if (outward < 0.0f) out -= n * (2.0f * outward);
-        }
-        if (parameters->inheritVelocity > 0.0f) {
-            const core::matrix4& prev = previousMatrix;
-            const core::vector3df before =
-                prev.getTranslation() + axisOf(prev, 0) * r.dotProduct(x) + axisOf(prev, 1) * r.dotProduct(y);
-            out += (crossing - before) * parameters->inheritVelocity;
-        }
-        p->Position = crossing + n * kSurfaceLift;
-        p->Velocity = k != 0.0f ? out / k : out;
+        if (crossesWithinStep(n.dotProduct(origin - p->Position), along, t)) bounce(*p, plane, t, context);
     }
+}
+
+void PDeflector::bounce(GNPSParticle& p, const SPlane& plane, float t, IParticleSystemContext& context) {
+    const core::vector3df& origin = plane.origin;
+    const core::vector3df& x = plane.x;
+    const core::vector3df& y = plane.y;
+    const core::vector3df& n = plane.n;
+    const float step = context.frameStep;
+    const float friction = std::max(0.0f, std::min(1.0f, parameters->friction));
+    const float k = p.SpeedScale;
+    const core::vector3df u = p.Velocity * k;
+    const core::vector3df s = u * step;
+    const core::vector3df crossing = p.Position + s * t;
+    const core::vector3df r = crossing - origin;
+    if (std::fabs(r.dotProduct(y)) > y.getLength() * parameters->length * 0.5f ||
+        std::fabs(r.dotProduct(x)) > x.getLength() * parameters->width * 0.5f)
+        return;
+    float b = parameters->bounce;
+    if (parameters->bounce * parameters->variation != 0.0f)
+        b = parameters->bounce + parameters->bounce * parameters->variation * (generatorDraw(context) - 0.5f);
+    const float vn = n.dotProduct(u);
+    const core::vector3df ut = u - n * vn;
+    float phi = 1.0f;
+    if (friction >= 1.0f) {
+        phi = 0.0f;
+    } else if (friction > 0.0f) {
+        const float c = -b * vn;
+        const float rest = (1.0f - t) * step;
+        const float keep = 1.0f - friction;
+        const float tangential = ut.getLength();
+        if (kHardImpact * tangential <= c) {
+            phi = keep;
+        } else if (kSoftImpact * tangential <= c) {
+            const float kappa = c / (kSoftImpact * tangential);
+            phi = keep * (kappa - 1.0f) + (2.0f - kappa) * powerOf(keep, rest);
+        } else {
+            phi = powerOf(keep, rest);
+        }
+    }
+    core::vector3df out = ut * phi - n * (b * vn);
+    if (parameters->chaos > 0.0f) {
+        float angles[3];
+        for (float& angle : angles)
+            angle = (generatorDraw(context) * kHalfTurnDegrees - kQuarterTurnDegrees) * parameters->chaos *
+                    kPi / kHalfTurnDegrees;
+        const float x1 = out.X * std::cos(angles[0]) - out.Y * std::sin(angles[0]);
+        const float y1 = out.X * std::sin(angles[0]) + out.Y * std::cos(angles[0]);
+        const float y2 = y1 * std::cos(angles[1]) - out.Z * std::sin(angles[1]);
+        const float z2 = y1 * std::sin(angles[1]) + out.Z * std::cos(angles[1]);
+        const float x3 = x1 * std::cos(angles[2]) - z2 * std::sin(angles[2]);
+        const float z3 = x1 * std::sin(angles[2]) + z2 * std::cos(angles[2]);
+        out.set(x3, y2, z3);
+        const float outward = n.dotProduct(out);
+        if (outward < 0.0f) out -= n * (2.0f * outward);
+    }
+    if (parameters->inheritVelocity > 0.0f) {
+        const core::matrix4& prev = previousMatrix;
+        const core::vector3df before =
+            prev.getTranslation() + axisOf(prev, 0) * r.dotProduct(x) + axisOf(prev, 1) * r.dotProduct(y);
+        out += (crossing - before) * parameters->inheritVelocity;
+    }
+    p.Position = crossing + n * kSurfaceLift;
+    p.Velocity = k != 0.0f ? out / k : out;
 }
 
 void PDeflector::endStep() {

@@ -131,6 +131,12 @@ struct PDeflector : SForceLaw<PDeflector, SDeflectorParameters, 1> {
         return parameters->bounce * parameters->variation != 0.0f || parameters->chaos > 0.0f;
     }
     core::matrix4 previousMatrix; // the matrix at the end of the previous step
+
+private:
+    struct SPlane;
+    // Bounces a particle crossing the plane at fraction t of its step, when it meets the rectangle.
+    [[gnu::noinline]] void bounce(GNPSParticle& p, const SPlane& plane, float t,
+                                  IParticleSystemContext& context);
 };
 
 template <class T> class PForceProxy : public PForce {

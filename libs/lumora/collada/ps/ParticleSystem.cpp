@@ -164,12 +164,33 @@ struct CParticleSystem::SLiveUpdate {
     PMotion::SUpdate motion;
     PRotation::SUpdate rotation;
     PRenderData::SUpdate render;
+
+    // Whether the move or the rotation may call out for a particle: a curve over life, a change of the
+    // random direction or the alignment to the velocity.
+    bool callsOut() const {
+        return motion.changeTimeOverLife || motion.changeTime != 0.0f || motion.randomScaleOverLife ||
+               rotation.alignToVelocity || rotation.spinOverLife;
+    }
+    // Gives what callsOut found off the values it has, as constants the compiler sees.
+    void setWithoutCalls() {
+        motion.changeTimeOverLife = false;
+        motion.changeTime = 0.0f;
+        motion.randomScaleOverLife = false;
+        rotation.alignToVelocity = false;
+        rotation.spinOverLife = false;
+    }
 };
 
 // Appearance, size and speed scale: no draws. The settings are copied, as particle stores could
 // otherwise change them for the compiler.
 void CParticleSystem::updateBeforeForces(GNPSParticle* begin, GNPSParticle* end, SLiveUpdate& shared) {
     SLiveUpdate update = shared;
+    if (!update.appearanceChanges && !update.size.changesSizes() && !update.motion.speedScaleOverLife) {
+        const float scale = update.motion.speedScale;
+        for (GNPSParticle* p = begin; p != end; ++p)
+            p->SpeedScale = scale;
+        return;
+    }
     for (GNPSParticle* p = begin; p != end; ++p) {
         if (update.appearanceChanges) PAppearance::updateParticle(*p, update.appearance);
         if (update.size.changesSizes()) PSize::updateParticle(*p, update.size);
@@ -178,15 +199,20 @@ void CParticleSystem::updateBeforeForces(GNPSParticle* begin, GNPSParticle* end,
     shared.appearance = update.appearance;
 }
 
-// The move (whose draws go particle by particle), rotation and render data.
+// The move (whose draws go particle by particle), rotation and render data. Without calls the walk is
+// compiled for those settings off, and keeps its values in registers instead of saving them around
+// calls it never makes.
+template <bool kWithoutCalls>
 void CParticleSystem::updateAfterForces(GNPSParticle* begin, GNPSParticle* end, SLiveUpdate& shared) {
     SLiveUpdate update = shared;
+    if (kWithoutCalls) update.setWithoutCalls();
     for (GNPSParticle* p = begin; p != end; ++p) {
         moveParticle(*p, update.motion);
         PRotation::updateParticle(*p, update.rotation);
         PRenderData::updateParticle(*p, update.render);
     }
-    shared.render.box = update.render.box;
+    shared.render.boxMin = update.render.boxMin;
+    shared.render.boxMax = update.render.boxMax;
 }
 
 // The passes run in their order over each particle. When no force draws numbers this step, every
@@ -199,19 +225,21 @@ void CParticleSystem::updateLiveParticles(GNPSParticle* begin, GNPSParticle* end
     update.motion = PMotion::beginUpdate();
     update.rotation = PRotation::beginUpdate();
     update.render = PRenderData::beginUpdate();
+    const auto updateAfterForces = update.callsOut() ? &CParticleSystem::updateAfterForces<false>
+                                                     : &CParticleSystem::updateAfterForces<true>;
     if (forcesActByRange()) {
         for (GNPSParticle* first = begin; first != end;) {
             GNPSParticle* last = first + std::min<std::ptrdiff_t>(kParticlesPerRange, end - first);
             updateBeforeForces(first, last, update);
             applyForcesToRange(first, last);
-            updateAfterForces(first, last, update);
+            (this->*updateAfterForces)(first, last, update);
             first = last;
         }
         endForcesStep();
     } else {
         updateBeforeForces(begin, end, update);
         PForceList::updateParticles(begin, end);
-        updateAfterForces(begin, end, update);
+        (this->*updateAfterForces)(begin, end, update);
     }
     PRenderData::endUpdate(update.render, begin, end);
 }

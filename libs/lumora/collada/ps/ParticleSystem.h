@@ -70,6 +70,7 @@ private:
     static constexpr std::ptrdiff_t kParticlesPerRange = 96;
 
     void updateBeforeForces(GNPSParticle* begin, GNPSParticle* end, SLiveUpdate& update);
+    template <bool kWithoutCalls>
     void updateAfterForces(GNPSParticle* begin, GNPSParticle* end, SLiveUpdate& update);
     void computeLodFactor();
     // Ages the particles by the frame step and drops the dead ones, swapping live ones from the back;

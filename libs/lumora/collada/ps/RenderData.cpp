@@ -180,7 +180,7 @@ PRenderData::SUpdate PRenderData::beginUpdate() {
 }
 
 void PRenderData::endUpdate(const SUpdate& update, GNPSParticle* first, GNPSParticle* last) {
-    boundingBox = update.box;
+    boundingBox = core::aabbox3df(vectorOf(update.boxMin), vectorOf(update.boxMax));
     if (localSpace && worldMatrix) {
         const core::vector3df t = worldMatrix->getTranslation();
         boundingBox.MinEdge += t;

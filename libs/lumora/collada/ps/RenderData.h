@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lumora/collada/ps/ParticleArithmetic.h"
 #include "lumora/collada/ps/ParticleSystemContext.h"
 #include "lumora/math/Aabbox3d.h"
 #include "lumora/video/PrimitiveStream.h"
@@ -58,24 +59,24 @@ public:
         float inStartSq = 0.0f, inEndSq = 0.0f, outStartSq = 0.0f, outEndSq = 0.0f;
         float inBandSq = 0.0f;  // inEndSq - inStartSq
         float outBandSq = 0.0f; // outStartSq - outEndSq
-        core::aabbox3df box;
+        // The box's edges, lanes x, y, z.
+        SFloats boxMin = lanesOf(core::aabbox3df().MinEdge);
+        SFloats boxMax = lanesOf(core::aabbox3df().MaxEdge);
     };
     SUpdate beginUpdate();
     static void updateParticle(GNPSParticle& p, SUpdate& update) {
         if (update.measuring) p.CameraDistanceSq = update.camera.getDistanceFromSQ(p.Position);
-        extendBox(update.box, p.Position - p.Size);
-        extendBox(update.box, p.Position + p.Size);
+        const SFloats position = lanesOf(p.Position);
+        const SFloats size = lanesOf(p.Size);
+        extendBox(update, position - size);
+        extendBox(update, position + size);
         if (!update.fading) return;
-        // Faded from the alpha the appearance gave, never from last update's faded alpha. Both the band's
-        // alpha and the choice are worked out without branches, as particles cross the bands in no order.
+        // Faded from the alpha the appearance gave, never from last update's faded alpha.
         const float d2 = p.CameraDistanceSq;
-        const uint8_t unfaded = p.UnfadedAlpha;
-        const bool fadingIn = d2 < update.inEndSq;
-        const float intoBand = d2 - (fadingIn ? update.inStartSq : update.outEndSq);
-        const uint8_t faded = scaledAlpha(intoBand, fadingIn ? update.inBandSq : update.outBandSq, unfaded);
-        const bool outside = d2 < update.inStartSq || d2 > update.outEndSq;
-        const bool inBand = d2 < update.inEndSq || d2 > update.outStartSq;
-        p.Color.a = outside ? 0 : inBand ? faded : unfaded;
+        const bool outside = (d2 < update.inStartSq) | (d2 > update.outEndSq);
+        const bool inBand = (d2 < update.inEndSq) | (d2 > update.outStartSq);
+        const uint8_t kept = outside ? 0 : p.UnfadedAlpha;
+        p.Color.a = inBand && !outside ? bandAlpha(d2, p.UnfadedAlpha, update) : kept;
     }
     void endUpdate(const SUpdate& update, GNPSParticle* first, GNPSParticle* last);
 
@@ -123,14 +124,17 @@ private:
 
     // Farther from the camera first; equal distances in the order a sort of the records gives.
     void sortBackToFront(GNPSParticle* first, GNPSParticle* last);
-    // As the box's addInternalPoint, written as selects the compiler turns into min and max.
-    static void extendBox(core::aabbox3df& box, const core::vector3df& v) {
-        box.MinEdge.X = v.X < box.MinEdge.X ? v.X : box.MinEdge.X;
-        box.MinEdge.Y = v.Y < box.MinEdge.Y ? v.Y : box.MinEdge.Y;
-        box.MinEdge.Z = v.Z < box.MinEdge.Z ? v.Z : box.MinEdge.Z;
-        box.MaxEdge.X = v.X > box.MaxEdge.X ? v.X : box.MaxEdge.X;
-        box.MaxEdge.Y = v.Y > box.MaxEdge.Y ? v.Y : box.MaxEdge.Y;
-        box.MaxEdge.Z = v.Z > box.MaxEdge.Z ? v.Z : box.MaxEdge.Z;
+    // As the box's addInternalPoint, the three axes at once.
+    static void extendBox(SUpdate& update, const SFloats& v) {
+        update.boxMin = lowerEdge(v, update.boxMin);
+        update.boxMax = upperEdge(v, update.boxMax);
+    }
+    // The alpha of a particle inside a fade band, worked out only there: its division is the dearest
+    // step of a particle's update, and most particles stand outside the bands.
+    static uint8_t bandAlpha(float d2, uint8_t unfaded, const SUpdate& update) {
+        const bool fadingIn = d2 < update.inEndSq;
+        const float intoBand = d2 - (fadingIn ? update.inStartSq : update.outEndSq);
+        return scaledAlpha(intoBand, fadingIn ? update.inBandSq : update.outBandSq, unfaded);
     }
     // alpha numerator / denominator truncated toward zero into 0..255, 0 for a non-number.
     static uint8_t scaledAlpha(float numerator, float denominator, uint8_t alpha) {

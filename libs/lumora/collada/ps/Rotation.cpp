@@ -69,6 +69,8 @@ core::vector3df PRotation::pivotBase() const {
 void PRotation::initParticles(GNPSParticle* first, GNPSParticle* last) {
     const core::matrix4& view = getView();
     stepPivot_ = pivotBase();
+    // The screen angle (a square root and an arc cosine) only where a birth angle follows it.
+    const bool readsScreen = angleMode == 2 || alignToVelocityParameter >= 1;
     SParticleDetails* d = particles.detailsOf(first);
     for (GNPSParticle* p = first; p != last; ++p, ++d) {
         const float spinJitter = spinVariation != 0.0f ? spinVariation * (2.0f * random() - 1.0f) : 0.0f;
@@ -77,7 +79,7 @@ void PRotation::initParticles(GNPSParticle* first, GNPSParticle* last) {
         const float angleJitter = angleVariation != 0.0f ? angleVariation * (2.0f * random() - 1.0f) : 0.0f;
         const float birthAngle = radians(angle + angleJitter);
         float screen = 0.0f;
-        const bool onScreen = getScreenAngle(view, p->Velocity, screen);
+        const bool onScreen = readsScreen && getScreenAngle(view, p->Velocity, screen);
         switch (angleMode) {
         case 0:
             p->Angle = wrap(random() * 2.0f * kRotationPi);

@@ -164,6 +164,8 @@ PMotion::SUpdate PMotion::beginUpdate() const {
     update.step = frameStep;
     update.changeTime = changeTime;
     update.randomScale = randomScale;
+    update.speedScale = speedScale;
+    update.finiteRandomPush = std::isfinite(randomScale * frameStep);
     update.speedScaleOverLife = speedScaleCurveEnabled > 0 && speedScaleCurve;
     update.changeTimeOverLife = changeTimeCurveEnabled > 0 && changeTimeCurve;
     update.randomScaleOverLife = randomScaleCurveEnabled > 0 && randomScaleCurve;

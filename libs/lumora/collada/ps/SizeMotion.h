@@ -2,6 +2,9 @@
 
 #include "lumora/collada/ps/ParticleSystemContext.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace lumora {
 namespace collada {
 namespace ps {
@@ -15,9 +18,14 @@ inline core::vector3df perAxis(const core::vector3df& a, const core::vector3df& 
     return core::vector3df(a.X * b.X, a.Y * b.Y, a.Z * b.Z);
 }
 
+// Whether a coordinate is -0: its bits are the sign bit alone. Compared as bits, without branches.
 inline bool hasNegativeZero(const core::vector3df& v) {
-    return (v.X == 0.0f && std::signbit(v.X)) || (v.Y == 0.0f && std::signbit(v.Y)) ||
-           (v.Z == 0.0f && std::signbit(v.Z));
+    constexpr uint32_t kNegativeZeroBits = 0x80000000u;
+    uint32_t x = 0, y = 0, z = 0;
+    std::memcpy(&x, &v.X, sizeof(x));
+    std::memcpy(&y, &v.Y, sizeof(y));
+    std::memcpy(&z, &v.Z, sizeof(z));
+    return (x == kNegativeZeroBits) | (y == kNegativeZeroBits) | (z == kNegativeZeroBits);
 }
 
 // Sizes at birth, then over life or by camera distance.
@@ -66,14 +74,17 @@ public:
         float step = 0.0f;
         float changeTime = 0.0f;
         float randomScale = 1.0f;
+        float speedScale = 0.0f;
+        bool finiteRandomPush = true; // randomScale step is finite
         bool speedScaleOverLife = false;
         bool changeTimeOverLife = false;
         bool randomScaleOverLife = false;
     };
     SUpdate beginUpdate() const;
     float speedScaleOf(const GNPSParticle& p, const SUpdate& update) const {
-        return update.speedScaleOverLife ? overLife(speedScaleCurve, speedScaleCurveEnabled, speedScale, p)
-                                         : speedScale;
+        return update.speedScaleOverLife
+                   ? overLife(speedScaleCurve, speedScaleCurveEnabled, update.speedScale, p)
+                   : update.speedScale;
     }
     // Draws three numbers when the particle's random direction changes.
     void moveParticle(GNPSParticle& p, const SUpdate& update) {
@@ -88,7 +99,9 @@ public:
                             ? overLife(randomScaleCurve, randomScaleCurveEnabled, randomScale, p)
                             : update.randomScale;
         // An idle motion with finite factors adds signed zeros, which change only a coordinate of -0.
-        if (p.RandomMotionIdle && std::isfinite(k * step) && !hasNegativeZero(p.Position)) return;
+        const bool finitePush =
+            update.randomScaleOverLife ? std::isfinite(k * step) : update.finiteRandomPush;
+        if (p.RandomMotionIdle && finitePush && !hasNegativeZero(p.Position)) return;
         const SParticleRandomMotion& motion = *particles.randomMotionOf(&p);
         p.Position += motion.MotionRandomDirection * (k * motion.MotionRandomSpeed * step);
     }
