@@ -184,6 +184,26 @@ TEST_F(FriendLoginTest, AStoryGoesToEachLoggedInNetworkAndOnlyTheFirstShareCount
     EXPECT_EQ(errorTexts, std::vector<uint32_t>{0x100B2});
 }
 
+// The connection answers on a later frame; a manager destroyed by then neither counts its first share
+// nor records a follow.
+TEST_F(FriendLoginTest, AnswersThatArriveAfterTheirManagerIsGoneChangeNothing) {
+    auto gone = std::make_unique<FriendManager>();
+    gone->LogInProvider(12, FriendManager::kNetworksLogin, nullptr);
+    SocialConnection::GetInstance().FinishLogin(true, 12);
+    gone->Update();
+    gone->PostStory(FriendManager::kMonsterLevelUpStory, "Grown!");
+    gone->CheckMakerPageFollow(kTwitterProviderBit, "me");
+    ASSERT_EQ(logins_.stories.size(), 2u);
+    ASSERT_EQ(logins_.pages.size(), 1u);
+    gone.reset();
+    for (size_t story = 0; story < logins_.stories.size(); ++story)
+        SocialConnection::GetInstance().FinishStory(true);
+    SocialConnection::GetInstance().FinishFollowCheck(true);
+    Frame();
+    EXPECT_TRUE(log_.empty()) << "a first share counted for a manager that is gone";
+    EXPECT_FALSE(friends().IsFollowRewarded(kTwitterProviderBit));
+}
+
 TEST_F(FriendLoginTest, UserKeysLowerTheCommunityIdsOnly) {
     EXPECT_EQ(MakeUserKey(2, "AnnLee"), "twlive:annlee");
     EXPECT_EQ(MakeUserKey(4, "AbC"), "facebook:AbC");

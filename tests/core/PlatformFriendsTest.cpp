@@ -126,16 +126,18 @@ TEST_F(PlatformFriendListTest, ALogInThatEndsAfterItsManagerIsGoneListsNothing) 
     constexpr auto kListingWait = std::chrono::milliseconds(300);
     server_.Route("GET", "/accounts/me/connections/friend*",
                   HttpReply::With(200, "[{\"credential\":\"twlive:f1\"}]"));
-    bool answered = false;
+    bool destroyed = false;
+    bool answeredAfterwards = false;
     {
         FriendManager gone;
         gone.LogInProvider(int32_t(kCommunityProviderBit), FriendManager::kNeighboursLogin,
-                           [&](bool) { answered = true; });
+                           [&](bool) { answeredAfterwards = destroyed; });
     }
+    destroyed = true;
     SocialConnection::GetInstance().FinishLogin(true, kCommunityProviderBit);
     friends_.Update();
     std::this_thread::sleep_for(kListingWait);
-    EXPECT_FALSE(answered);
+    EXPECT_FALSE(answeredAfterwards);
     EXPECT_TRUE(RequestsTo(kConnections).empty());
 }
 

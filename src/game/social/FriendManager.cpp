@@ -16,6 +16,8 @@
 #include "twf/log/Log.h"
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -26,6 +28,14 @@ enum VisitState : int32_t { kNeighbourVisitState = 1, kRandomVisitState = 2 };
 constexpr char kInvitationText[] = " has invited you to play.";
 // The providers whose friends the platform keeps.
 constexpr uint32_t kPlatformFriendProviders[] = {kCommunityProviderBit, kFacebookProviderBit};
+
+// The answers of log-ins, posts, follow checks and score requests can arrive after the manager that
+// asked has gone: wrapped, they then do nothing.
+template <class Answer> auto unlessGone(const std::shared_ptr<char>& lifetime, Answer answer) {
+    return [owner = std::weak_ptr<char>(lifetime), answer](auto&&... values) {
+        if (owner.lock()) answer(std::forward<decltype(values)>(values)...);
+    };
+}
 
 } // namespace
 
@@ -61,14 +71,12 @@ int32_t FriendManager::LogInProvider(int32_t mask, int32_t kind, LoginCallback c
     if (IsLoggedIn(mask, kind)) return kNothingToDo;
     const bool busy = kind != kNeighboursLogin;
     if (busy) busy_.Begin();
-    const std::weak_ptr<char> owner = lifetime_;
-    auto done = [this, owner, busy, callback](bool success, uint32_t loggedIn) {
-        if (!owner.lock()) return;
+    auto done = unlessGone(lifetime_, [this, busy, callback](bool success, uint32_t loggedIn) {
         if (busy) busy_.End();
         if (success) loggedInMask_ |= loggedIn;
         if (success) ListPlatformFriendsOf(loggedIn);
         if (callback) callback(success);
-    };
+    });
     if (!SocialConnection::GetInstance().Login(uint32_t(mask), kind, done)) done(false, 0);
     return kStarted;
 }
@@ -147,13 +155,13 @@ void FriendManager::RequestNextScore() {
     if (!neighboursListing_ || scoreQueue_.empty() || LeaderboardRequest::IsRunning()) return;
     const std::string key = scoreQueue_.front();
     scoreQueue_.pop_front();
-    auto onEntry = [this](LeaderboardEntry& entry) {
+    auto onEntry = unlessGone(lifetime_, [this](LeaderboardEntry& entry) {
         if (const FriendPtr found = GetFriend(FriendKeyUser(entry.key))) {
             found->SetHearts(entry.score);
             found->SetLevel(entry.level);
         }
-    };
-    auto next = [this](const LeaderboardEntry&) { RequestNextScore(); };
+    });
+    auto next = unlessGone(lifetime_, [this](const LeaderboardEntry&) { RequestNextScore(); });
     LeaderboardRequest::Start(key, false, true, onEntry, next, next);
 }
 
@@ -166,12 +174,12 @@ void FriendManager::PostStory(int32_t kind, const std::string& text, uint32_t pr
     for (const uint32_t provider : {kCommunityProviderBit, kFacebookProviderBit, kTwitterProviderBit}) {
         if ((provider & providers) == 0 || !IsLoggedIn(int32_t(provider), kNetworksLogin)) continue;
         busy_.Begin();
-        auto done = [this](bool success) {
+        auto done = unlessGone(lifetime_, [this](bool success) {
             busy_.End();
             if (!success || shared_) return;
             shared_ = true;
             RequirementEvent(kFirstShareRequirement).Send();
-        };
+        });
         if (!SocialConnection::GetInstance().PostStory(provider, kind, text, done)) busy_.End();
     }
 }
@@ -192,13 +200,13 @@ void FriendManager::CheckMakerPageFollow(uint32_t provider, const std::string& u
         return;
     }
     busy_.Begin();
-    auto answered = [this, provider](bool follows) {
+    auto answered = unlessGone(lifetime_, [this, provider](bool follows) {
         busy_.End();
         const std::string record = FollowRecordKey(provider);
         if (!follows || record.empty() || IsFollowRewarded(provider)) return;
         TimestampStore::GetInstance().SetTime(record, TimestampStore::Now());
         if (followReward_) followReward_(provider);
-    };
+    });
     if (!SocialConnection::GetInstance().CheckFollow(provider, user, answered)) busy_.End();
 }
 
