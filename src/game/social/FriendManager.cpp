@@ -256,12 +256,11 @@ void FriendManager::Update() {
 }
 
 bool FriendManager::ListPlatformFriends(uint32_t provider) {
-    const std::weak_ptr<char> owner = lifetime_;
-    auto listed = [this, owner](int32_t, const std::vector<std::string>& credentials) {
-        // The answer comes on the platform's thread: the friends join on the frame's.
-        SocialConnection::GetInstance().Post([this, owner, credentials] {
-            if (owner.lock()) AddListedFriends(credentials);
-        });
+    auto add = unlessGone(
+        lifetime_, [this](const std::vector<std::string>& credentials) { AddListedFriends(credentials); });
+    // The answer comes on the platform's thread: the friends join on the frame's.
+    auto listed = [add](int32_t, const std::vector<std::string>& credentials) {
+        SocialConnection::GetInstance().Post([add, credentials] { add(credentials); });
     };
     const int32_t started = PlatformFriends::List(provider, listed);
     if (started != 0)
