@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
 #include <random>
 
 namespace {
@@ -137,6 +139,67 @@ TEST_F(SkinTechniqueTest, DeformedVerticesAreTheBoneByBoneSumsToTheBit) {
             EXPECT_TRUE(position == expectedPositions[v] && normal == expectedNormals[v])
                 << "round " << round << ", vertex " << v;
         }
+    }
+}
+
+// A buffer of `vertices` vertices whose position, normal, tangent and binormal lie side by side, each
+// vertex's four vectors filled by `vector` (vertex, which of the four).
+boost::intrusive_ptr<scene::CMeshBuffer>
+fourVectorBuffer(video::IVideoDriver* driver, uint32_t vertices,
+                 const std::function<core::vector3df(uint32_t, uint32_t)>& vector) {
+    constexpr uint32_t kVectorsAVertex = 4;
+    const uint32_t mask = 1u << video::EVA_POSITION | 1u << video::EVA_NORMAL | 1u << video::EVA_TANGENT0 |
+                          1u << video::EVA_BINORMAL0;
+    const uint32_t bytes = vertices * kVectorsAVertex * sizeof(core::vector3df);
+    auto* data = new uint8_t[bytes];
+    for (uint32_t v = 0; v < vertices; ++v)
+        for (uint32_t k = 0; k < kVectorsAVertex; ++k) {
+            const core::vector3df value = vector(v, k);
+            std::memcpy(data + (v * kVectorsAVertex + k) * sizeof(value), &value, sizeof(value));
+        }
+    boost::intrusive_ptr<video::IBuffer> buffer =
+        driver->createBuffer(video::EBT_VERTEX, video::EBU_NONE, bytes, nullptr, false);
+    buffer->resetClientData(bytes, data, true, false);
+    boost::intrusive_ptr<video::CVertexStreams> streams = video::CVertexStreams::create(mask);
+    streams->setStreams(buffer, mask, false, false);
+    streams->setVertexCount(vertices);
+    video::CPrimitiveStream range;
+    range.endVertex = vertices;
+    return new scene::CMeshBuffer(streams, range);
+}
+
+// Tangents and binormals turn with their bones as normals do: to the bit, each its own sum.
+TEST_F(SkinTechniqueTest, TangentsAndBinormalsAreTheBoneByBoneSumsToTheBit) {
+    constexpr uint32_t kVertices = 9;
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> value(-2.0f, 2.0f);
+    std::vector<core::vector3df> vectors[4];
+    SSkinBuffer buffer;
+    buffer.sourceBuffer = fourVectorBuffer(driver(), kVertices, [&](uint32_t, uint32_t k) {
+        vectors[k].emplace_back(value(random), value(random), value(random));
+        return vectors[k].back();
+    });
+    for (auto& bone : skin_.bufferInfluences[0].bones) {
+        bone.clear();
+        for (uint32_t v = 0; v < kVertices; ++v)
+            if (random() % 4 != 0) bone.push_back({value(random), static_cast<uint16_t>(v)});
+    }
+    buffer.skin = &skin_.bufferInfluences[0];
+    skin_.influenceVertexCount = kVertices;
+    skin_.influenceData.assign(kVertices * skin_.getInfluenceStride(), 0);
+    bone1_->absolute = rowMatrix({value(random), value(random), value(random)}, {value(random), 1, 0},
+                                 {0, value(random), 1}, {value(random), 0, value(random)});
+    state_.flags |= SSkinningState::ESF_PALETTE;
+    ASSERT_TRUE(technique_.prepareBuffer(buffer, driver()));
+    os::Timer::tick();
+    technique_.skinBuffer(buffer, driver());
+    const uint32_t attributes[] = {video::EVA_POSITION, video::EVA_NORMAL, video::EVA_TANGENT0,
+                                   video::EVA_BINORMAL0};
+    for (uint32_t k = 0; k < 4; ++k) {
+        const auto expected = boneByBoneSums(skin_.bufferInfluences[0], state_.palette, vectors[k], k != 0);
+        for (uint32_t v = 0; v < kVertices; ++v)
+            EXPECT_TRUE(readVector(*buffer.skinnedBuffer, attributes[k], v) == expected[v])
+                << "attribute " << attributes[k] << ", vertex " << v;
     }
 }
 

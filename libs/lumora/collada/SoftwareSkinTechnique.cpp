@@ -118,6 +118,46 @@ void listByVertex(const SSkinData::SBufferInfluences& influences, SVertexInfluen
     byVertex.of = &influences;
 }
 
+// Four floats in one register, added and multiplied lane by lane. A vector's x, y and z take the first
+// three lanes, and each lane does the scalar sum's operations in the scalar sum's order, so the lanes
+// hold its results to the bit; the fourth lane follows the matrices' last row and is never stored.
+using Lanes = float __attribute__((vector_size(4 * sizeof(float))));
+
+Lanes vectorLanes(const core::vector3df& v) {
+    return Lanes{v.X, v.Y, v.Z, 0.0f};
+}
+
+Lanes broadcast(float value) {
+    return Lanes{value, value, value, value};
+}
+
+Lanes columnLanes(const core::matrix4& m, int column) {
+    Lanes lanes;
+    std::memcpy(&lanes, m.pointer() + 4 * column, sizeof(lanes));
+    return lanes;
+}
+
+// A source vector's x, y and z broadcast, ready to meet a matrix's columns.
+struct SBroadcastVector {
+    explicit SBroadcastVector(const core::vector3df& v)
+        : x(broadcast(v.X)), y(broadcast(v.Y)), z(broadcast(v.Z)) {}
+    Lanes x, y, z;
+};
+
+// rotated(m, v): (x m0 + y m4) + z m8 in each lane.
+Lanes rotatedLanes(const core::matrix4& m, const SBroadcastVector& v) {
+    return columnLanes(m, 0) * v.x + columnLanes(m, 1) * v.y + columnLanes(m, 2) * v.z;
+}
+
+// m.transformedVect(v): the rotation's sum, then the translation added.
+Lanes transformedLanes(const core::matrix4& m, const SBroadcastVector& v) {
+    return rotatedLanes(m, v) + columnLanes(m, 3);
+}
+
+void setLanes(const CVectorStream& stream, uint32_t vertex, const Lanes& lanes) {
+    stream.set(vertex, core::vector3df(lanes[0], lanes[1], lanes[2]));
+}
+
 // Skins every vertex of the range, and every other vertex the bones move, in one walk: a vertex's
 // influences are summed in the bones' order from zero (outside the range, from what the deformed
 // buffer holds), so each sum is the bone-by-bone one's to the bit. The streams present are template
@@ -126,45 +166,49 @@ template <bool Normals, bool Tangents>
 void skinByVertex(const SVertexInfluences& byVertex, const std::vector<core::matrix4>& palette,
                   const video::CPrimitiveStream& range, const SStreamPair& position,
                   const SStreamPair* normal, const SStreamPair* tangent, const SStreamPair* binormal) {
-    const core::vector3df zero(0.0f, 0.0f, 0.0f);
+    const Lanes zero = broadcast(0.0f);
     const uint32_t listed = static_cast<uint32_t>(byVertex.starts.size()) - 1u;
     const uint32_t end = std::max(range.endVertex, listed);
     const SVertexInfluences::SEntry* entries = byVertex.entries.data();
     const uint32_t bones = static_cast<uint32_t>(palette.size());
+    const auto startOf = [&](const SStreamPair& pair, uint32_t v, bool inRange) {
+        return inRange ? zero : vectorLanes(pair.target.get(v));
+    };
     for (uint32_t v = 0; v < end; ++v) {
         const bool inRange = v >= range.firstVertex && v < range.endVertex;
         const uint32_t first = v < listed ? byVertex.starts[v] : 0;
         const uint32_t last = v < listed ? byVertex.starts[v + 1] : 0;
         if (!inRange && first == last) continue;
-        core::vector3df p = inRange ? zero : position.target.get(v);
-        core::vector3df n, t, b;
-        if (Normals) n = inRange ? zero : normal->target.get(v);
+        Lanes p = startOf(position, v, inRange);
+        Lanes n = zero, t = zero, b = zero;
+        if (Normals) n = startOf(*normal, v, inRange);
         if (Tangents) {
-            t = inRange ? zero : tangent->target.get(v);
-            b = inRange ? zero : binormal->target.get(v);
+            t = startOf(*tangent, v, inRange);
+            b = startOf(*binormal, v, inRange);
         }
         if (first != last) {
-            const core::vector3df sourcePosition = position.source.get(v);
-            const core::vector3df sourceNormal = Normals ? normal->source.get(v) : zero;
-            const core::vector3df sourceTangent = Tangents ? tangent->source.get(v) : zero;
-            const core::vector3df sourceBinormal = Tangents ? binormal->source.get(v) : zero;
+            const core::vector3df unused(0.0f, 0.0f, 0.0f);
+            const SBroadcastVector sourcePosition(position.source.get(v));
+            const SBroadcastVector sourceNormal(Normals ? normal->source.get(v) : unused);
+            const SBroadcastVector sourceTangent(Tangents ? tangent->source.get(v) : unused);
+            const SBroadcastVector sourceBinormal(Tangents ? binormal->source.get(v) : unused);
             for (uint32_t i = first; i < last; ++i) {
                 if (entries[i].bone >= bones) continue;
                 const core::matrix4& m = palette[entries[i].bone];
-                const float w = entries[i].weight;
-                p = p + m.transformedVect(sourcePosition) * w;
-                if (Normals) n = n + rotated(m, sourceNormal) * w;
+                const Lanes weight = broadcast(entries[i].weight);
+                p = p + transformedLanes(m, sourcePosition) * weight;
+                if (Normals) n = n + rotatedLanes(m, sourceNormal) * weight;
                 if (Tangents) {
-                    t = t + rotated(m, sourceTangent) * w;
-                    b = b + rotated(m, sourceBinormal) * w;
+                    t = t + rotatedLanes(m, sourceTangent) * weight;
+                    b = b + rotatedLanes(m, sourceBinormal) * weight;
                 }
             }
         }
-        position.target.set(v, p);
-        if (Normals) normal->target.set(v, n);
+        setLanes(position.target, v, p);
+        if (Normals) setLanes(normal->target, v, n);
         if (Tangents) {
-            tangent->target.set(v, t);
-            binormal->target.set(v, b);
+            setLanes(tangent->target, v, t);
+            setLanes(binormal->target, v, b);
         }
     }
 }
