@@ -14,10 +14,9 @@
 #include <cstring>
 
 namespace bdae {
-
-using namespace lumora::collada::dbrecord;
-
 namespace {
+
+namespace dbrecord = lumora::collada::dbrecord;
 
 constexpr uint32_t kKeepSamplerState = 255; // a wrap or filter state the texture keeps
 constexpr uint32_t kChannelSize = 12;
@@ -39,15 +38,15 @@ public:
     explicit CDatabaseLayout(CImageWriter& image) : image_(image) {}
 
     SPlace write(const SDatabaseSource& source) {
-        const SPlace root = image_.reserve(kRootSize);
-        text(root + kRootVersion, source.version);
-        image_.setI32(root + kRootUpAxis, source.upAxis);
-        image_.setI32(root + kRootBound, source.bound);
-        image_.setI32(root + kRootStreamedAnimations, source.streamedAnimations);
-        image_.setU32(root + kRootAnimationFlags, source.animationFlags);
-        image_.setI32(root + kRootAnimationStart, source.animationStart);
-        image_.setI32(root + kRootAnimationEnd, source.animationEnd);
-        image_.setI32(root + kRootSharedKeyTimes, source.sharedKeyTimes ? 1 : 0);
+        const SPlace root = image_.reserve(dbrecord::kRootSize);
+        text(root + dbrecord::kRootVersion, source.version);
+        image_.setI32(root + dbrecord::kRootUpAxis, source.upAxis);
+        image_.setI32(root + dbrecord::kRootBound, source.bound);
+        image_.setI32(root + dbrecord::kRootStreamedAnimations, source.streamedAnimations);
+        image_.setU32(root + dbrecord::kRootAnimationFlags, source.animationFlags);
+        image_.setI32(root + dbrecord::kRootAnimationStart, source.animationStart);
+        image_.setI32(root + dbrecord::kRootAnimationEnd, source.animationEnd);
+        image_.setI32(root + dbrecord::kRootSharedKeyTimes, source.sharedKeyTimes ? 1 : 0);
         writeAnimations(root, source.animations);
         if (!source.events.empty()) writeEvents(root, source.events.front());
         writeSegments(root, source.segments);
@@ -59,13 +58,13 @@ public:
         writeImages(root, source.images);
         writeEffects(root, source.effects);
         writeMaterials(root, source.materials);
-        image_.setI32(root + kRootStreamedGeometry, source.streamGeometry ? 1 : 0);
+        image_.setI32(root + dbrecord::kRootStreamedGeometry, source.streamGeometry ? 1 : 0);
         writeGeometries(root, source.geometries, source.streamGeometry);
-        image_.setI32(root + kRootControllerFlag, source.streamSkins ? 1 : 0);
+        image_.setI32(root + dbrecord::kRootControllerFlag, source.streamSkins ? 1 : 0);
         writeControllers(root, source.controllers, source.streamSkins);
         writeEmitters(root, source.emitters);
         writeForces(root, source.forces);
-        writeIds(root + kRootQuads, source.quads, kQuadSize);
+        writeIds(root + dbrecord::kRootQuads, source.quads, dbrecord::kQuadSize);
         writeVisualScenes(root, source.visualScenes);
         records(root + lumora::collada::instrecord::kRootSceneInstances, source.sceneInstances,
                 lumora::collada::instrecord::kSceneInstanceSize,
@@ -116,68 +115,73 @@ private:
     }
 
     void writeParameters(SPlace at, const std::vector<SParameterSource>& parameters) {
-        records(at, parameters, kParameterSize, [this](SPlace entry, const SParameterSource& parameter) {
-            text(entry + kParameterName, parameter.name);
-            image_.setU32(entry + kParameterSemantic, parameter.semantic);
-            image_.setI32(entry + kParameterValueType, parameter.valueType);
-            image_.setU32(entry + kParameterDimensions, parameter.dimensions);
-            if (parameter.count >= 0) {
-                const SPlace count = image_.reserve(4);
-                image_.setI32(count, parameter.count);
-                image_.setReference(entry + kParameterCount, count);
-            }
-            parameterValue(entry + kParameterValue, parameter);
-        });
+        records(at, parameters, dbrecord::kParameterSize,
+                [this](SPlace entry, const SParameterSource& parameter) {
+                    text(entry + dbrecord::kParameterName, parameter.name);
+                    image_.setU32(entry + dbrecord::kParameterSemantic, parameter.semantic);
+                    image_.setI32(entry + dbrecord::kParameterValueType, parameter.valueType);
+                    image_.setU32(entry + dbrecord::kParameterDimensions, parameter.dimensions);
+                    if (parameter.count >= 0) {
+                        const SPlace count = image_.reserve(4);
+                        image_.setI32(count, parameter.count);
+                        image_.setReference(entry + dbrecord::kParameterCount, count);
+                    }
+                    parameterValue(entry + dbrecord::kParameterValue, parameter);
+                });
     }
 
     void writeIds(SPlace at, const std::vector<std::string>& ids, uint32_t size) {
-        records(at, ids, size, [this](SPlace record, const std::string& id) { text(record + kId, id); });
+        records(at, ids, size,
+                [this](SPlace record, const std::string& id) { text(record + dbrecord::kId, id); });
     }
 
     void writeSampler(SPlace value, SPlace channel, const SSamplerSource& sampler) {
-        image_.setI32(value + kSamplerInterpolation, sampler.interpolation);
-        image_.setI32(value + kValueType, sampler.valueType);
-        image_.setU32(value + kSamplerInputBuffer, sampler.inputBuffer);
-        image_.setI32(value + kValueClass, sampler.valueClass);
-        image_.setU32(value + kSamplerOutputBuffer, sampler.outputBuffer);
-        image_.setU32(value + kSamplerValueOffset,
+        image_.setI32(value + dbrecord::kSamplerInterpolation, sampler.interpolation);
+        image_.setI32(value + dbrecord::kValueType, sampler.valueType);
+        image_.setU32(value + dbrecord::kSamplerInputBuffer, sampler.inputBuffer);
+        image_.setI32(value + dbrecord::kValueClass, sampler.valueClass);
+        image_.setU32(value + dbrecord::kSamplerOutputBuffer, sampler.outputBuffer);
+        image_.setU32(value + dbrecord::kSamplerValueOffset,
                       sampler.valueOffset | static_cast<uint32_t>(sampler.keyStride) << kHalfWord);
-        text(channel + kChannelTarget, sampler.target);
-        image_.setI32(channel + kChannelKind, sampler.kind);
-        image_.setU8(channel + kChannelSubTarget, sampler.subTarget);
+        text(channel + dbrecord::kChannelTarget, sampler.target);
+        image_.setI32(channel + dbrecord::kChannelKind, sampler.kind);
+        image_.setU8(channel + dbrecord::kChannelSubTarget, sampler.subTarget);
     }
 
     void writeAnimations(SPlace root, const std::vector<SAnimationSource>& animations) {
-        records(root + kRootAnimations, animations, kAnimationSize,
+        records(root + dbrecord::kRootAnimations, animations, dbrecord::kAnimationSize,
                 [this](SPlace record, const SAnimationSource& source) {
-                    text(record + kId, source.id);
+                    text(record + dbrecord::kId, source.id);
                     std::vector<SSamplerSource> samplers = {
                         {source.interpolation, source.valueType, source.valueClass, source.inputBuffer,
                          source.outputBuffer, source.valueOffset, source.keyStride, source.target,
                          source.kind, source.subTarget}};
                     samplers.insert(samplers.end(), source.moreSamplers.begin(), source.moreSamplers.end());
                     const auto count = static_cast<uint32_t>(samplers.size());
-                    const SPlace values = image_.reserve(kSamplerSize * count);
+                    const SPlace values = image_.reserve(dbrecord::kSamplerSize * count);
                     const SPlace channels = image_.reserve(kChannelSize * count);
                     for (uint32_t i = 0; i < count; ++i)
-                        writeSampler(values + kSamplerSize * i, channels + kChannelSize * i, samplers[i]);
-                    if (!source.parameter.empty()) text(channels + kChannelSubTarget, source.parameter);
-                    if (source.samplerCount > 0) image_.setReference(record + kAnimationValue, values);
-                    image_.setI32(record + kAnimationSamplerCount, source.samplerCount);
-                    image_.setReference(record + kAnimationChannel, channels);
+                        writeSampler(values + dbrecord::kSamplerSize * i, channels + kChannelSize * i,
+                                     samplers[i]);
+                    if (!source.parameter.empty())
+                        text(channels + dbrecord::kChannelSubTarget, source.parameter);
+                    if (source.samplerCount > 0)
+                        image_.setReference(record + dbrecord::kAnimationValue, values);
+                    image_.setI32(record + dbrecord::kAnimationSamplerCount, source.samplerCount);
+                    image_.setReference(record + dbrecord::kAnimationChannel, channels);
                     if (source.hasSelection || !source.staticValue.empty()) {
                         const SPlace selection = image_.reserve(kSelectionSize);
-                        image_.setI32(selection + kSelectionMask, source.selectionMask);
-                        image_.setI32(selection + kSelectionCount, source.selectionCount);
-                        floatArray(selection + kSelectionValue, source.staticValue);
-                        image_.setReference(record + kAnimationSelection, selection);
+                        image_.setI32(selection + dbrecord::kSelectionMask, source.selectionMask);
+                        image_.setI32(selection + dbrecord::kSelectionCount, source.selectionCount);
+                        floatArray(selection + dbrecord::kSelectionValue, source.staticValue);
+                        image_.setReference(record + dbrecord::kAnimationSelection, selection);
                     }
                     if (source.encoding >= 0) {
                         const SPlace encoding = image_.reserve(kEncodingSize);
                         image_.setI32(encoding, source.encoding);
-                        floatArray(encoding + kEncodingScale, source.scale);
-                        floatArray(encoding + kEncodingBias, source.bias);
-                        image_.setReference(record + kAnimationEncoding, encoding);
+                        floatArray(encoding + dbrecord::kEncodingScale, source.scale);
+                        floatArray(encoding + dbrecord::kEncodingBias, source.bias);
+                        image_.setReference(record + dbrecord::kAnimationEncoding, encoding);
                     }
                 });
     }
@@ -191,10 +195,10 @@ private:
     }
 
     void writeEvents(SPlace root, const SEventTableSource& events) {
-        const SPlace table = image_.reserve(kEventTableSize);
-        image_.setReference(root + kRootEventTable, table);
-        image_.setI32(table + kEventKeyType, events.keyType);
-        image_.setI32(table + kEventKeyCount,
+        const SPlace table = image_.reserve(dbrecord::kEventTableSize);
+        image_.setReference(root + dbrecord::kRootEventTable, table);
+        image_.setI32(table + dbrecord::kEventKeyType, events.keyType);
+        image_.setI32(table + dbrecord::kEventKeyCount,
                       events.keyCount >= 0 ? events.keyCount : static_cast<int32_t>(events.keys.size()));
         if (events.keys.empty()) return;
         const uint32_t keySize = events.keyType == 1 ? 1 : events.keyType == 3 ? 2 : 4;
@@ -208,11 +212,12 @@ private:
             else
                 image_.setI32(at, events.keys[i]);
         }
-        image_.setReference(table + kEventKeys, keys);
-        const SPlace lists = image_.reserve(static_cast<uint32_t>(events.names.size()) * kEventNameListSize);
-        image_.setReference(table + kEventNameLists, lists);
+        image_.setReference(table + dbrecord::kEventKeys, keys);
+        const SPlace lists =
+            image_.reserve(static_cast<uint32_t>(events.names.size()) * dbrecord::kEventNameListSize);
+        image_.setReference(table + dbrecord::kEventNameLists, lists);
         for (size_t i = 0; i < events.names.size(); ++i) {
-            const SPlace list = lists + static_cast<uint32_t>(i * kEventNameListSize);
+            const SPlace list = lists + static_cast<uint32_t>(i * dbrecord::kEventNameListSize);
             image_.setI32(list, static_cast<int32_t>(events.names[i].size()));
             if (events.names[i].empty()) continue;
             const SPlace names = image_.reserve(static_cast<uint32_t>(events.names[i].size()) * 4);
@@ -223,16 +228,18 @@ private:
     }
 
     void writeAnimationSets(SPlace root, const SDatabaseSource& source) {
-        const SPlace first = list(root + kRootAnimationSets, source.animationSets.size(), kAnimationSetSize);
+        const SPlace first = list(root + dbrecord::kRootAnimationSets, source.animationSets.size(),
+                                  dbrecord::kAnimationSetSize);
         for (size_t i = 0; i < source.animationSets.size(); ++i) {
-            const SPlace set = first + static_cast<uint32_t>(i * kAnimationSetSize);
-            text(set + kId, source.animationSets[i]);
+            const SPlace set = first + static_cast<uint32_t>(i * dbrecord::kAnimationSetSize);
+            text(set + dbrecord::kId, source.animationSets[i]);
             if (i >= source.animationSetLibraries.size()) continue;
             const std::vector<std::string>& libraries = source.animationSetLibraries[i];
-            const SPlace entries =
-                list(set + kAnimationSetLibraries, libraries.size(), kAnimationSetLibrarySize);
+            const SPlace entries = list(set + dbrecord::kAnimationSetLibraries, libraries.size(),
+                                        dbrecord::kAnimationSetLibrarySize);
             for (size_t j = 0; j < libraries.size(); ++j)
-                text(entries + static_cast<uint32_t>(j * kAnimationSetLibrarySize) + kAnimationSetLibraryUrl,
+                text(entries + static_cast<uint32_t>(j * dbrecord::kAnimationSetLibrarySize) +
+                         dbrecord::kAnimationSetLibraryUrl,
                      libraries[j]);
         }
     }
@@ -242,23 +249,24 @@ private:
         for (const std::string& id : source.clips)
             clips.push_back(SClipSource{id, 0, 0});
         clips.insert(clips.end(), source.timedClips.begin(), source.timedClips.end());
-        records(root + kRootClips, clips, kClipSize, [this](SPlace record, const SClipSource& clip) {
-            text(record + kId, clip.id);
-            image_.setI32(record + kClipStart, clip.start);
-            image_.setI32(record + kClipEnd, clip.end);
-        });
+        records(root + dbrecord::kRootClips, clips, dbrecord::kClipSize,
+                [this](SPlace record, const SClipSource& clip) {
+                    text(record + dbrecord::kId, clip.id);
+                    image_.setI32(record + dbrecord::kClipStart, clip.start);
+                    image_.setI32(record + dbrecord::kClipEnd, clip.end);
+                });
     }
 
     void writeSegments(SPlace root, const std::vector<SSegmentSource>& segments) {
         if (segments.empty()) return;
         const SPlace table = image_.reserve(kSegmentTableSize);
-        image_.setReference(root + kRootSegmentTable, table);
-        records(table, segments, kSegmentSize, [this](SPlace entry, const SSegmentSource& segment) {
-            image_.setI32(entry + kSegmentStart, segment.start);
-            image_.setI32(entry + kSegmentEnd, segment.end);
+        image_.setReference(root + dbrecord::kRootSegmentTable, table);
+        records(table, segments, dbrecord::kSegmentSize, [this](SPlace entry, const SSegmentSource& segment) {
+            image_.setI32(entry + dbrecord::kSegmentStart, segment.start);
+            image_.setI32(entry + dbrecord::kSegmentEnd, segment.end);
             if (segment.block.empty()) return;
             using namespace lumora::collada::meshrecord;
-            const SPlace data = entry + kSegmentData;
+            const SPlace data = entry + dbrecord::kSegmentData;
             if (segment.embedded) {
                 // No file offset and no size: the payload is the one the resident field designates.
                 const uint32_t skipped = 4 * segment.relocationCount;
@@ -280,31 +288,34 @@ private:
     }
 
     void writeCameras(SPlace root, const std::vector<SCameraSource>& cameras) {
-        records(root + kRootCameras, cameras, kCameraSize,
+        records(root + dbrecord::kRootCameras, cameras, dbrecord::kCameraSize,
                 [this](SPlace record, const SCameraSource& source) {
-                    text(record + kId, source.id);
-                    image_.setU32(record + kCameraOrthographic, source.orthographic ? 1 : 0);
-                    image_.setF32(record + kCameraYFovOrMagy, source.yFovOrMagy);
-                    image_.setF32(record + kCameraAspect, source.aspect);
-                    image_.setF32(record + kCameraZNear, source.zNear);
-                    image_.setF32(record + kCameraZFar, source.zFar);
-                    floats(record + kCameraUp, source.up.data(), source.up.size());
-                    floats(record + kCameraDirection, source.direction.data(), source.direction.size());
-                    text(record + kCameraTarget, source.target);
+                    text(record + dbrecord::kId, source.id);
+                    image_.setU32(record + dbrecord::kCameraOrthographic, source.orthographic ? 1 : 0);
+                    image_.setF32(record + dbrecord::kCameraYFovOrMagy, source.yFovOrMagy);
+                    image_.setF32(record + dbrecord::kCameraAspect, source.aspect);
+                    image_.setF32(record + dbrecord::kCameraZNear, source.zNear);
+                    image_.setF32(record + dbrecord::kCameraZFar, source.zFar);
+                    floats(record + dbrecord::kCameraUp, source.up.data(), source.up.size());
+                    floats(record + dbrecord::kCameraDirection, source.direction.data(),
+                           source.direction.size());
+                    text(record + dbrecord::kCameraTarget, source.target);
                 });
     }
 
     void writeIKRecords(SPlace root, const std::vector<SIKSource>& records) {
         if (records.empty()) return;
-        const SPlace first = image_.reserve(static_cast<uint32_t>(records.size()) * kIKRecordSize);
-        image_.setReference(root + kRootIKRecords, first);
+        const SPlace first = image_.reserve(static_cast<uint32_t>(records.size()) * dbrecord::kIKRecordSize);
+        image_.setReference(root + dbrecord::kRootIKRecords, first);
         for (size_t i = 0; i < records.size(); ++i) {
-            const SPlace record = first + static_cast<uint32_t>(i * kIKRecordSize);
-            const SPlace chains = list(record + kIKChains, records[i].chains.size(), kIKChainSize);
+            const SPlace record = first + static_cast<uint32_t>(i * dbrecord::kIKRecordSize);
+            const SPlace chains =
+                list(record + dbrecord::kIKChains, records[i].chains.size(), dbrecord::kIKChainSize);
             std::vector<SPlace> joints;
             for (size_t c = 0; c < records[i].chains.size(); ++c)
-                joints.push_back(list(chains + static_cast<uint32_t>(c * kIKChainSize) + kIKChainJoints,
-                                      static_cast<size_t>(records[i].chains[c]), kIKJointSize));
+                joints.push_back(list(chains + static_cast<uint32_t>(c * dbrecord::kIKChainSize) +
+                                          dbrecord::kIKChainJoints,
+                                      static_cast<size_t>(records[i].chains[c]), dbrecord::kIKJointSize));
             writeJointAxes(joints, records[i].axes);
         }
     }
@@ -312,71 +323,75 @@ private:
     void writeJointAxes(const std::vector<SPlace>& joints, const std::vector<SIKSource::SJointAxis>& axes) {
         using namespace lumora::collada::anim_pack;
         for (const SIKSource::SJointAxis& axis : axes) {
-            const SPlace entry =
-                joints.at(static_cast<size_t>(axis.chain)) + static_cast<uint32_t>(axis.joint) * kIKJointSize;
+            const SPlace entry = joints.at(static_cast<size_t>(axis.chain)) +
+                                 static_cast<uint32_t>(axis.joint) * dbrecord::kIKJointSize;
             image_.setU32(entry + kJointAxisKind, axis.kind);
             floats(entry + kJointAxisVector, axis.axis.data(), axis.axis.size());
         }
     }
 
     void writeLights(SPlace root, const std::vector<SLightSource>& lights) {
-        records(root + kRootLights, lights, kLightSize, [this](SPlace record, const SLightSource& light) {
-            text(record + kId, light.id);
-            for (uint32_t c = 0; c < 4; ++c)
-                image_.setU8(record + kLightColor + c, light.color[c]);
-            image_.setF32(record + kLightIntensity, light.intensity);
-            image_.setU32(record + kLightKind, light.kind);
-            image_.setU32(record + kLightShadows, light.shadows ? 1 : 0);
-            image_.setF32(record + kLightFirstExtra, light.firstExtra);
-            floats(record + kLightAttenuation, light.attenuation.data(), light.attenuation.size());
-            image_.setF32(record + kLightInnerCone, light.innerCone);
-            image_.setF32(record + kLightOuterCone, light.outerCone);
-            image_.setF32(record + kLightFalloff, light.falloff);
-        });
+        records(root + dbrecord::kRootLights, lights, dbrecord::kLightSize,
+                [this](SPlace record, const SLightSource& light) {
+                    text(record + dbrecord::kId, light.id);
+                    for (uint32_t c = 0; c < 4; ++c)
+                        image_.setU8(record + dbrecord::kLightColor + c, light.color[c]);
+                    image_.setF32(record + dbrecord::kLightIntensity, light.intensity);
+                    image_.setU32(record + dbrecord::kLightKind, light.kind);
+                    image_.setU32(record + dbrecord::kLightShadows, light.shadows ? 1 : 0);
+                    image_.setF32(record + dbrecord::kLightFirstExtra, light.firstExtra);
+                    floats(record + dbrecord::kLightAttenuation, light.attenuation.data(),
+                           light.attenuation.size());
+                    image_.setF32(record + dbrecord::kLightInnerCone, light.innerCone);
+                    image_.setF32(record + dbrecord::kLightOuterCone, light.outerCone);
+                    image_.setF32(record + dbrecord::kLightFalloff, light.falloff);
+                });
     }
 
     void writeImages(SPlace root, const std::vector<SImageSource>& images) {
-        records(root + kRootImages, images, kImageSize, [this](SPlace record, const SImageSource& image) {
-            text(record + kId, image.id);
-            text(record + kImageFile, image.file);
-        });
+        records(root + dbrecord::kRootImages, images, dbrecord::kImageSize,
+                [this](SPlace record, const SImageSource& image) {
+                    text(record + dbrecord::kId, image.id);
+                    text(record + dbrecord::kImageFile, image.file);
+                });
     }
 
     void writeEffects(SPlace root, const std::vector<SEffectSource>& effects) {
-        records(root + kRootEffects, effects, kEffectSize,
+        records(root + dbrecord::kRootEffects, effects, dbrecord::kEffectSize,
                 [this](SPlace record, const SEffectSource& effect) {
-                    text(record + kId, effect.id);
-                    text(record + kEffectName, effect.name);
+                    text(record + dbrecord::kId, effect.id);
+                    text(record + dbrecord::kEffectName, effect.name);
                     for (size_t l = 0; l < effect.parameters.size(); ++l)
-                        writeParameters(record + kEffectParameterLists[l], effect.parameters[l]);
-                    writeProfile(image_, record + kEffectFixedProfile, effect.profiles[EPS_FIXED], false);
-                    writeProfile(image_, record + kEffectProgrammableProfile,
+                        writeParameters(record + dbrecord::kEffectParameterLists[l], effect.parameters[l]);
+                    writeProfile(image_, record + dbrecord::kEffectFixedProfile, effect.profiles[EPS_FIXED],
+                                 false);
+                    writeProfile(image_, record + dbrecord::kEffectProgrammableProfile,
                                  effect.profiles[EPS_PROGRAMMABLE], true);
                 });
     }
 
     void writeMaterials(SPlace root, const std::vector<SMaterialSource>& materials) {
-        records(root + kRootMaterials, materials, kMaterialSize,
+        records(root + dbrecord::kRootMaterials, materials, dbrecord::kMaterialSize,
                 [this](SPlace record, const SMaterialSource& source) {
-                    text(record + kId, source.id);
-                    text(record + kMaterialEffectFile, source.effectFile);
-                    text(record + kMaterialEffectUrl, source.effectUrl);
-                    writeParameters(record + kMaterialParameters, source.parameters);
-                    image_.setI32(record + kMaterialEffectIndex, source.effect);
+                    text(record + dbrecord::kId, source.id);
+                    text(record + dbrecord::kMaterialEffectFile, source.effectFile);
+                    text(record + dbrecord::kMaterialEffectUrl, source.effectUrl);
+                    writeParameters(record + dbrecord::kMaterialParameters, source.parameters);
+                    image_.setI32(record + dbrecord::kMaterialEffectIndex, source.effect);
                 });
     }
 
     void writeGeometries(SPlace root, const std::vector<SGeometrySource>& geometries, bool streamed) {
-        records(root + kRootGeometries, geometries, kGeometrySize,
+        records(root + dbrecord::kRootGeometries, geometries, dbrecord::kGeometrySize,
                 [this, streamed](SPlace record, const SGeometrySource& geometry) {
-                    text(record + kId, geometry.id);
-                    image_.setU32(record + kGeometryExternal, geometry.external);
+                    text(record + dbrecord::kId, geometry.id);
+                    image_.setU32(record + dbrecord::kGeometryExternal, geometry.external);
                     const SPlace mesh = streamed
                                             ? streamedBlock([&geometry](uint32_t& size, uint32_t& count) {
                                                   return streamedMeshBlock(geometry.mesh, size, count);
                                               })
                                             : writeMeshRecord(image_, geometry.mesh, geometry.partCount);
-                    image_.setReference(record + kGeometryRecord, mesh);
+                    image_.setReference(record + dbrecord::kGeometryRecord, mesh);
                 });
     }
 
@@ -395,47 +410,48 @@ private:
     }
 
     void writeControllers(SPlace root, const std::vector<SControllerSource>& controllers, bool streamSkins) {
-        records(root + kRootControllers, controllers, kControllerSize,
+        records(root + dbrecord::kRootControllers, controllers, dbrecord::kControllerSize,
                 [this, streamSkins](SPlace record, const SControllerSource& source) {
-                    image_.setI32(record + kControllerKind, source.kind);
-                    text(record + kControllerId, source.id);
-                    if (source.kind == ECK_SKIN && streamSkins) {
-                        image_.setReference(record + kControllerData,
+                    image_.setI32(record + dbrecord::kControllerKind, source.kind);
+                    text(record + dbrecord::kControllerId, source.id);
+                    if (source.kind == dbrecord::ECK_SKIN && streamSkins) {
+                        image_.setReference(record + dbrecord::kControllerData,
                                             streamedBlock([&source](uint32_t& size, uint32_t& count) {
                                                 return streamedSkinBlock(source.skin, size, count);
                                             }));
                         return;
                     }
                     const SPlace data = image_.reserve(kControllerDataSize);
-                    image_.setReference(record + kControllerData, data);
-                    if (source.kind == ECK_SKIN) {
+                    image_.setReference(record + dbrecord::kControllerData, data);
+                    if (source.kind == dbrecord::ECK_SKIN) {
                         writeSkinRecord(image_, data, source.skin);
                         return;
                     }
-                    const SPlace indices = list(data + kControllerGeometries, source.geometries.size(), 4);
+                    const SPlace indices =
+                        list(data + dbrecord::kControllerGeometries, source.geometries.size(), 4);
                     for (size_t g = 0; g < source.geometries.size(); ++g)
                         image_.setI32(indices + static_cast<uint32_t>(4 * g), source.geometries[g]);
                     if (!source.weights.empty()) {
                         const SPlace weights =
                             image_.reserve(static_cast<uint32_t>(4 * source.weights.size()));
                         floats(weights, source.weights.data(), source.weights.size());
-                        image_.setReference(data + kControllerWeights, weights);
+                        image_.setReference(data + dbrecord::kControllerWeights, weights);
                     }
-                    if (source.kind == ECK_MORPH) {
-                        text(data + kMorphBase, source.base);
-                        image_.setI32(data + kMorphMethod, source.method);
+                    if (source.kind == dbrecord::ECK_MORPH) {
+                        text(data + dbrecord::kMorphBase, source.base);
+                        image_.setI32(data + dbrecord::kMorphMethod, source.method);
                     }
-                    if (source.kind == ECK_LOD_SELECTOR) writeSelector(data, source);
+                    if (source.kind == dbrecord::ECK_LOD_SELECTOR) writeSelector(data, source);
                 });
     }
 
     void writeSelector(SPlace data, const SControllerSource& source) {
-        image_.setU32(data + kLODSelectorKind, source.selector);
-        image_.setI32(data + kLODLevelCount, source.levelCount >= 0
-                                                 ? source.levelCount
-                                                 : static_cast<int32_t>(source.thresholds.size() + 1));
-        for (const auto& values : {std::make_pair(kLODThresholds, &source.thresholds),
-                                   std::make_pair(kLODHysteresis, &source.hysteresis)})
+        image_.setU32(data + dbrecord::kLODSelectorKind, source.selector);
+        image_.setI32(data + dbrecord::kLODLevelCount,
+                      source.levelCount >= 0 ? source.levelCount
+                                             : static_cast<int32_t>(source.thresholds.size() + 1));
+        for (const auto& values : {std::make_pair(dbrecord::kLODThresholds, &source.thresholds),
+                                   std::make_pair(dbrecord::kLODHysteresis, &source.hysteresis)})
             if (!values.second->empty()) {
                 const SPlace array = image_.reserve(static_cast<uint32_t>(4 * values.second->size()));
                 floats(array, values.second->data(), values.second->size());
@@ -444,15 +460,15 @@ private:
     }
 
     void writeEmitters(SPlace root, const std::vector<SEmitterSource>& emitters) {
-        records(root + kRootEmitters, emitters, kEmitterSize,
+        records(root + dbrecord::kRootEmitters, emitters, dbrecord::kEmitterSize,
                 [this](SPlace record, const SEmitterSource& emitter) {
-                    text(record + kId, emitter.id);
-                    image_.setU8(record + kEmitterKind, emitter.kind);
+                    text(record + dbrecord::kId, emitter.id);
+                    image_.setU8(record + dbrecord::kEmitterKind, emitter.kind);
                     writeEmitterSettings(record, emitter);
                     if (!emitter.render.empty()) return;
                     const SPlace binding = image_.reserve(kEmitterBindingSize);
-                    text(binding + kEmitterBindingNode, emitter.nodeUrl);
-                    image_.setReference(record + kEmitterBinding, binding);
+                    text(binding + dbrecord::kEmitterBindingNode, emitter.nodeUrl);
+                    image_.setReference(record + dbrecord::kEmitterBinding, binding);
                 });
     }
 
@@ -474,16 +490,17 @@ private:
                 image_.reserve(std::max<uint32_t>(kEmitterBindingSize, emitter.render.size()));
             for (size_t i = 0; i < emitter.render.size(); ++i)
                 image_.setU8(render + static_cast<uint32_t>(i), emitter.render[i]);
-            image_.setReference(record + kEmitterBinding, render);
+            image_.setReference(record + dbrecord::kEmitterBinding, render);
         }
     }
 
     void writeForces(SPlace root, const std::vector<SForceSource>& forces) {
-        records(root + kRootForces, forces, kForceSize, [this](SPlace record, const SForceSource& force) {
-            text(record + kId, force.id);
-            image_.setU8(record + kForceKind, force.kind);
-            writeForceSettings(record, force);
-        });
+        records(root + dbrecord::kRootForces, forces, dbrecord::kForceSize,
+                [this](SPlace record, const SForceSource& force) {
+                    text(record + dbrecord::kId, force.id);
+                    image_.setU8(record + dbrecord::kForceKind, force.kind);
+                    writeForceSettings(record, force);
+                });
     }
 
     void writeForceSettings(SPlace record, const SForceSource& force) {
@@ -500,27 +517,27 @@ private:
     }
 
     void writeNodes(SPlace at, const std::vector<SNodeSource>& nodes) {
-        records(at, nodes, kNodeSize,
+        records(at, nodes, dbrecord::kNodeSize,
                 [this](SPlace record, const SNodeSource& source) { writeNodeRecord(record, source); });
     }
 
     void writeNodeRecord(SPlace record, const SNodeSource& source) {
-        text(record + kId, source.id);
-        text(record + kNodeName, source.name);
-        text(record + kNodeScopeId, source.sid);
+        text(record + dbrecord::kId, source.id);
+        text(record + dbrecord::kNodeName, source.name);
+        text(record + dbrecord::kNodeScopeId, source.sid);
         if (source.hasExtra) {
             const SPlace extra = image_.reserve(4);
             image_.setU32(extra, source.extra);
-            image_.setReference(record + kNodeExtra, extra);
+            image_.setReference(record + dbrecord::kNodeExtra, extra);
         }
-        floats(record + kNodePosition, source.position.data(), source.position.size());
-        floats(record + kNodeRotation, source.rotation.data(), source.rotation.size());
-        floats(record + kNodeScale, source.scale.data(), source.scale.size());
-        image_.setI32(record + kNodeVisible, source.visible ? 1 : 0);
-        writeNodes(record + kNodeChildren, source.children);
+        floats(record + dbrecord::kNodePosition, source.position.data(), source.position.size());
+        floats(record + dbrecord::kNodeRotation, source.rotation.data(), source.rotation.size());
+        floats(record + dbrecord::kNodeScale, source.scale.data(), source.scale.size());
+        image_.setI32(record + dbrecord::kNodeVisible, source.visible ? 1 : 0);
+        writeNodes(record + dbrecord::kNodeChildren, source.children);
         if (source.billboard) writeBillboard(record, source);
         records(
-            record + kNodeInstances, source.instances, kInstanceEntrySize,
+            record + dbrecord::kNodeInstances, source.instances, dbrecord::kInstanceEntrySize,
             [this](SPlace entry, const SInstanceSource& instance) { writeInstanceEntry(entry, instance); });
     }
 
@@ -572,15 +589,15 @@ private:
         image_.setI32(instance + kLayer, source.layer);
         if (source.kind == EIK_EMITTER) image_.setU32(instance + kEmitterBufferWord, source.bufferWord);
         if (!source.forces.empty()) {
-            const SPlace references =
-                list(instance + lumora::collada::dbrecord::kInstanceData, source.forces.size(), 4);
+            const SPlace references = list(instance + dbrecord::kInstanceData, source.forces.size(), 4);
             for (size_t f = 0; f < source.forces.size(); ++f)
                 text(references + static_cast<uint32_t>(4 * f), source.forces[f]);
         }
-        const SPlace bindings = list(instance + kBindings, source.materials.size(), kBindingRecordSize);
+        const SPlace bindings =
+            list(instance + kBindings, source.materials.size(), dbrecord::kBindingRecordSize);
         for (size_t b = 0; b < source.materials.size(); ++b) {
-            const SPlace binding = bindings + static_cast<uint32_t>(b * kBindingRecordSize);
-            image_.setI32(binding + kBindingRecordMaterial, source.materials[b]);
+            const SPlace binding = bindings + static_cast<uint32_t>(b * dbrecord::kBindingRecordSize);
+            image_.setI32(binding + dbrecord::kBindingRecordMaterial, source.materials[b]);
             text(binding + kBindingFile, source.materialFile);
             text(binding + kBindingUrl, source.materialUrl);
         }
@@ -617,7 +634,7 @@ private:
         const SPlace lod = image_.reserve(kLODRecordSize);
         text(lod + kLODUrl, source.url);
         writeNodeRecord(lod + kLODNode, source.node);
-        records(lod + kLODAlternatives, source.alternatives, kNodeSize,
+        records(lod + kLODAlternatives, source.alternatives, dbrecord::kNodeSize,
                 [this](SPlace record, const SNodeSource& node) { writeNodeRecord(record, node); });
         records(lod + kLODChildren, source.children, kLODChildSize,
                 [this](SPlace entry, const SLodSource& child) {
@@ -627,11 +644,11 @@ private:
     }
 
     void writeVisualScenes(SPlace root, const std::vector<SVisualSceneSource>& scenes) {
-        records(root + kRootVisualScenes, scenes, kVisualSceneSize,
+        records(root + dbrecord::kRootVisualScenes, scenes, dbrecord::kVisualSceneSize,
                 [this](SPlace record, const SVisualSceneSource& scene) {
-                    text(record + kId, scene.id);
-                    text(record + kVisualSceneName, scene.name);
-                    writeNodes(record + kVisualSceneNodes, scene.nodes);
+                    text(record + dbrecord::kId, scene.id);
+                    text(record + dbrecord::kVisualSceneName, scene.name);
+                    writeNodes(record + dbrecord::kVisualSceneNodes, scene.nodes);
                 });
     }
 

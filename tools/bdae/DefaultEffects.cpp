@@ -10,14 +10,9 @@
 namespace bdae {
 namespace {
 
-using lumora::collada::ECPT_FLOAT4;
-using lumora::collada::dbrecord::kFixedPassTextureStagesSize;
-using RenderState = lumora::video::detail::renderpass::SRenderState;
-namespace renderpass = lumora::video::detail::renderpass;
-
-constexpr char kTexture[] = "texture0";
-constexpr char kSecondTexture[] = "texture1";
-constexpr char kColour[] = "diffuseColor";
+constexpr char kDefaultTexture[] = "texture0";
+constexpr char kDefaultSecondTexture[] = "texture1";
+constexpr char kDefaultColour[] = "diffuseColor";
 
 // What a default effect draws with: its programs and the effect parameters its pass binds, by name.
 struct SShading {
@@ -27,14 +22,16 @@ struct SShading {
 };
 
 const SShading kColoured = {"DefaultColored.vs", "DefaultColored.fs", {}};
-const SShading kMaterialColoured = {"DefaultColored.vs", "DefaultMaterialColored.fs", {kColour}};
-const SShading kTextured = {"DefaultTextured.vs", "DefaultTextured.fs", {kTexture}};
-const SShading kTexturedAlpha = {"DefaultTextured.vs", "DefaultTexturedAlpha.fs", {kTexture}};
-const SShading kColourFiltered = {"DefaultTextured.vs", "DefaultTexturedFiltered.fs", {kTexture, kColour}};
-const SShading kOnFar = {"DefaultOnFar.vs", "DefaultOnFar.fs", {kTexture, kColour}};
-const SShading kCubeOnFar = {"DefaultCubeOnFar.vs", "DefaultCubeOnFar.fs", {kTexture}};
-const SShading kMultiTextured = {"DefaultTextured.vs", "DefaultMultiTextured.fs", {kTexture, kSecondTexture}};
-const SShading kLerp = {"DefaultNoMatrices.vs", "DefaultLerp.fs", {kTexture, kSecondTexture}};
+const SShading kMaterialColoured = {"DefaultColored.vs", "DefaultMaterialColored.fs", {kDefaultColour}};
+const SShading kTextured = {"DefaultTextured.vs", "DefaultTextured.fs", {kDefaultTexture}};
+const SShading kTexturedAlpha = {"DefaultTextured.vs", "DefaultTexturedAlpha.fs", {kDefaultTexture}};
+const SShading kColourFiltered = {
+    "DefaultTextured.vs", "DefaultTexturedFiltered.fs", {kDefaultTexture, kDefaultColour}};
+const SShading kOnFar = {"DefaultOnFar.vs", "DefaultOnFar.fs", {kDefaultTexture, kDefaultColour}};
+const SShading kCubeOnFar = {"DefaultCubeOnFar.vs", "DefaultCubeOnFar.fs", {kDefaultTexture}};
+const SShading kMultiTextured = {
+    "DefaultTextured.vs", "DefaultMultiTextured.fs", {kDefaultTexture, kDefaultSecondTexture}};
+const SShading kLerp = {"DefaultNoMatrices.vs", "DefaultLerp.fs", {kDefaultTexture, kDefaultSecondTexture}};
 
 enum EStateFlags : uint32_t {
     BLEND = 1,
@@ -83,14 +80,15 @@ const struct {
 SParameterSource white(const char* name) {
     SParameterSource parameter;
     parameter.name = name;
-    parameter.valueType = ECPT_FLOAT4;
+    parameter.valueType = lumora::collada::ECPT_FLOAT4;
     for (float component : {1.0f, 1.0f, 1.0f, 1.0f})
         parameter.words.push_back(floatWord(component));
     return parameter;
 }
 
 std::array<uint32_t, 15> statesOf(uint32_t flags) {
-    RenderState state;
+    namespace renderpass = lumora::video::detail::renderpass;
+    renderpass::SRenderState state;
     if (flags & BLEND) {
         state.set(renderpass::BlendEnable, 1);
         state.set(renderpass::BlendSource, lumora::video::EBF_SRC_ALPHA);
@@ -130,18 +128,18 @@ std::vector<std::pair<const char*, const char*>> boundByName(const SShading& sha
 
 void addTechnique(SEffectSource& effect, const std::string& name, SPassSource pass) {
     SPassSource fixed;
-    fixed.textureStages.assign(kFixedPassTextureStagesSize, 0);
+    fixed.textureStages.assign(lumora::collada::dbrecord::kFixedPassTextureStagesSize, 0);
     fixed.renderStates = pass.renderStates;
     effect.profiles[EPS_PROGRAMMABLE].techniques.push_back({name, {std::move(pass)}});
     effect.profiles[EPS_FIXED].techniques.push_back({name, {fixed}});
 }
 
-SEffectSource effectOf(const char* name, const SDefaultEffect& entry) {
+SEffectSource defaultEffectOf(const char* name, const SDefaultEffect& entry) {
     SEffectSource effect;
     effect.id = effect.name = name;
     for (const char* parameter : entry.shading->parameters)
         effect.parameters[EPS_PROGRAMMABLE].push_back(
-            std::strcmp(parameter, kColour) == 0
+            std::strcmp(parameter, kDefaultColour) == 0
                 ? white(parameter)
                 : samplerParameter(parameter, kNoSamplerImage, entry.shading == &kCubeOnFar));
     const SShading& shading = *entry.shading;
@@ -164,7 +162,7 @@ SEffectSource primingEffect(const char* name) {
         addTechnique(effect, texture.parameter,
                      passOf(effect, "DefaultPoint.vs",
                             texture.cube ? "DefaultPrimeCube.fs" : "DefaultPrime2D.fs",
-                            {{texture.parameter, kTexture}}, NO_DEPTH));
+                            {{texture.parameter, kDefaultTexture}}, NO_DEPTH));
     return effect;
 }
 
@@ -174,7 +172,7 @@ SDatabaseSource defaultEffectDatabase() {
     SDatabaseSource source;
     const char* const* names = lumora::getDefaultEffectNames();
     for (size_t i = 0; i < sizeof(kDefaults) / sizeof(kDefaults[0]); ++i)
-        source.effects.push_back(effectOf(names[i], kDefaults[i]));
+        source.effects.push_back(defaultEffectOf(names[i], kDefaults[i]));
     source.effects.push_back(primingEffect(names[lumora::kDefaultEffectCount - 1]));
     return source;
 }

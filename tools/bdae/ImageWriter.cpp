@@ -4,10 +4,9 @@
 #include <stdexcept>
 
 namespace bdae {
-
-using namespace lumora::collada::resimage;
-
 namespace {
+
+namespace resimage = lumora::collada::resimage;
 
 constexpr uint32_t kAlignment = 4;
 
@@ -22,7 +21,7 @@ void putU32(std::string& bytes, uint32_t offset, uint32_t value) {
 
 } // namespace
 
-CImageWriter::CImageWriter(uint32_t base) : base_(base), header_(kHeaderSize, '\0') {}
+CImageWriter::CImageWriter(uint32_t base) : base_(base), header_(resimage::kHeaderSize, '\0') {}
 
 SPlace CImageWriter::reserve(uint32_t bytes) {
     const SPlace place{SPlace::EP_DATA, 0, static_cast<uint32_t>(data_.size())};
@@ -123,14 +122,14 @@ uint32_t CImageWriter::encode(const SReference& reference) const {
     if (reference.raw) return reference.value;
     // From outside the chunks, a chunk is designated by its offset: the bytes after its first word.
     if (reference.target.kind == SPlace::EP_CHUNK && reference.at.kind != SPlace::EP_CHUNK)
-        return referenceOf(reference.target) - kChunkReferenceSkip;
+        return referenceOf(reference.target) - resimage::kChunkReferenceSkip;
     return referenceOf(reference.target);
 }
 
 std::string CImageWriter::finish() {
     std::string data = data_;
     uint32_t externalRecord = 0;
-    if (base_ == kLowBase) {
+    if (base_ == resimage::kLowBase) {
         // Every database image carries an external-file record; a length below 2 names no file.
         externalRecord = static_cast<uint32_t>(data.size());
         const uint32_t length = externalFile_.empty() ? 0 : static_cast<uint32_t>(externalFile_.size()) + 1;
@@ -140,10 +139,10 @@ std::string CImageWriter::finish() {
         data += record;
     }
     const uint32_t entryCount = 1 + static_cast<uint32_t>(references_.size() + rawEntries_.size());
-    dataStart_ = kHeaderSize + 4 * entryCount;
+    dataStart_ = resimage::kHeaderSize + 4 * entryCount;
     dataLimit_ = dataStart_ + static_cast<uint32_t>(data.size());
     uint32_t chunkRegion =
-        chunks_.empty() ? 0 : kChunkDirectoryEntrySize * static_cast<uint32_t>(chunks_.size());
+        chunks_.empty() ? 0 : resimage::kChunkDirectoryEntrySize * static_cast<uint32_t>(chunks_.size());
     chunkOffsets_.clear();
     for (const std::string& chunk : chunks_) {
         chunkOffsets_.push_back(dataLimit_ + chunkRegion);
@@ -174,7 +173,7 @@ std::string CImageWriter::finish() {
     image += data;
     if (!chunks.empty()) {
         for (size_t k = 0; k < chunks.size(); ++k) {
-            std::string directoryEntry(kChunkDirectoryEntrySize, '\0');
+            std::string directoryEntry(resimage::kChunkDirectoryEntrySize, '\0');
             putU32(directoryEntry, 0, static_cast<uint32_t>(chunks[k].size()));
             putU32(directoryEntry, 4, base_ + chunkOffsets_[k]);
             image += directoryEntry;
@@ -189,20 +188,21 @@ std::string CImageWriter::finish() {
 }
 
 void CImageWriter::writeHeader(std::string& image, uint32_t entryCount, uint32_t externalRecord) const {
-    std::memcpy(&image[kMagicField], kMagic, sizeof(kMagic));
-    const uint16_t state = relocated_ ? kRelocatedBit : 0;
-    image[kStateField] = static_cast<char>(state & 0xFF);
-    image[kStateField + 1] = static_cast<char>(state >> 8);
-    putU32(image, kTablePositionField, kHeaderSize);
-    putU32(image, kTotalSizeField, totalSize_);
-    putU32(image, kEntryCountField, entryCount);
-    putU32(image, kBaseField, base_);
-    putU32(image, kStringTableField, base_ + dataStart_);
-    putU32(image, kExternalNameField, base_ == kLowBase ? externalRecord : 0);
-    putU32(image, kChunkRegionSizeField, totalSize_ - dataLimit_ - static_cast<uint32_t>(streamed_.size()));
-    putU32(image, kChunkCountField, static_cast<uint32_t>(chunks_.size()));
-    putU32(image, kSeparateChunksField, separateChunks_ ? 1 : 0);
-    putU32(image, kStreamedSizeField, static_cast<uint32_t>(streamed_.size()));
+    std::memcpy(&image[resimage::kMagicField], resimage::kMagic, sizeof(resimage::kMagic));
+    const uint16_t state = relocated_ ? resimage::kRelocatedBit : 0;
+    image[resimage::kStateField] = static_cast<char>(state & 0xFF);
+    image[resimage::kStateField + 1] = static_cast<char>(state >> 8);
+    putU32(image, resimage::kTablePositionField, resimage::kHeaderSize);
+    putU32(image, resimage::kTotalSizeField, totalSize_);
+    putU32(image, resimage::kEntryCountField, entryCount);
+    putU32(image, resimage::kBaseField, base_);
+    putU32(image, resimage::kStringTableField, base_ + dataStart_);
+    putU32(image, resimage::kExternalNameField, base_ == resimage::kLowBase ? externalRecord : 0);
+    putU32(image, resimage::kChunkRegionSizeField,
+           totalSize_ - dataLimit_ - static_cast<uint32_t>(streamed_.size()));
+    putU32(image, resimage::kChunkCountField, static_cast<uint32_t>(chunks_.size()));
+    putU32(image, resimage::kSeparateChunksField, separateChunks_ ? 1 : 0);
+    putU32(image, resimage::kStreamedSizeField, static_cast<uint32_t>(streamed_.size()));
 }
 
 } // namespace bdae

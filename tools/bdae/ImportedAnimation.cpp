@@ -18,7 +18,7 @@ namespace {
 constexpr int32_t kPositionProperty = 1;
 constexpr int32_t kRotationProperty = 5;
 constexpr int32_t kScaleProperty = 10;
-constexpr uint16_t kVectorComponents = 3;
+constexpr uint16_t kAnimationVectorComponents = 3;
 constexpr uint16_t kQuaternionComponents = 4;
 // An animation that gives no rate counts its ticks at this one.
 constexpr double kDefaultTicksPerSecond = 25.0;
@@ -98,12 +98,12 @@ void importAnimations(const aiScene& scene, SDatabaseSource& out) {
         const CTimeline timeline(animation, start);
         for (unsigned c = 0; c < animation.mNumChannels; ++c) {
             const aiNodeAnim& channel = *animation.mChannels[c];
-            addKeys(track(channel, kPositionProperty, kVectorComponents), timeline, channel.mPositionKeys,
-                    channel.mNumPositionKeys);
+            addKeys(track(channel, kPositionProperty, kAnimationVectorComponents), timeline,
+                    channel.mPositionKeys, channel.mNumPositionKeys);
             addKeys(track(channel, kRotationProperty, kQuaternionComponents), timeline, channel.mRotationKeys,
                     channel.mNumRotationKeys);
-            addKeys(track(channel, kScaleProperty, kVectorComponents), timeline, channel.mScalingKeys,
-                    channel.mNumScalingKeys);
+            addKeys(track(channel, kScaleProperty, kAnimationVectorComponents), timeline,
+                    channel.mScalingKeys, channel.mNumScalingKeys);
         }
         const int32_t end = timeline.at(animation.mDuration);
         const std::string name = animation.mName.length > 0

@@ -7,14 +7,13 @@
 #include <cstring>
 
 namespace bdae {
-
-using namespace lumora::collada::meshrecord;
-
 namespace {
 
+namespace meshrecord = lumora::collada::meshrecord;
+
 constexpr uint32_t kWideIndexRange = 65535;
-constexpr uint32_t kFloatSize = 4;
-constexpr uint16_t kFloatType = 6;
+constexpr uint32_t kMeshFloatSize = 4;
+constexpr uint16_t kMeshFloatType = 6;
 constexpr uint16_t kPositionComponents = 3;
 
 template <class Writer> SPlace bytes(Writer& writer, const void* data, size_t size) {
@@ -33,15 +32,17 @@ template <class Writer> void writeSlots(Writer& writer, SPlace at, const int8_t*
 
 template <class Writer>
 void writePrimitive(Writer& writer, SPlace record, const SPrimitiveSource& primitive) {
-    writer.setI32(record + kPrimitiveType, primitive.type);
-    for (uint32_t s = 0; s < kFirstSlotCount; ++s)
-        writer.setU8(record + kFirstSlots + s, static_cast<uint8_t>(primitive.slots[s]));
-    writeSlots(writer, record + kTexCoordSlots, primitive.slots.data() + kFirstSlotCount, kTexCoordSlotCount);
-    writeSlots(writer, record + kFurtherSlots, primitive.slots.data() + kFirstSlotCount + kTexCoordSlotCount,
-               kFurtherSlotCount);
-    writer.setU32(record + kLowestIndex, primitive.lowest);
-    writer.setU32(record + kHighestIndex, primitive.highest);
-    writer.setU32(record + kIndexCount, static_cast<uint32_t>(primitive.indices.size()));
+    writer.setI32(record + meshrecord::kPrimitiveType, primitive.type);
+    for (uint32_t s = 0; s < meshrecord::kFirstSlotCount; ++s)
+        writer.setU8(record + meshrecord::kFirstSlots + s, static_cast<uint8_t>(primitive.slots[s]));
+    writeSlots(writer, record + meshrecord::kTexCoordSlots,
+               primitive.slots.data() + meshrecord::kFirstSlotCount, meshrecord::kTexCoordSlotCount);
+    writeSlots(writer, record + meshrecord::kFurtherSlots,
+               primitive.slots.data() + meshrecord::kFirstSlotCount + meshrecord::kTexCoordSlotCount,
+               meshrecord::kFurtherSlotCount);
+    writer.setU32(record + meshrecord::kLowestIndex, primitive.lowest);
+    writer.setU32(record + meshrecord::kHighestIndex, primitive.highest);
+    writer.setU32(record + meshrecord::kIndexCount, static_cast<uint32_t>(primitive.indices.size()));
     if (primitive.indices.empty()) return;
     SPlace indices;
     if (primitive.highest - primitive.lowest < kWideIndexRange) {
@@ -50,44 +51,47 @@ void writePrimitive(Writer& writer, SPlace record, const SPrimitiveSource& primi
     } else {
         indices = bytes(writer, primitive.indices.data(), 4 * primitive.indices.size());
     }
-    writer.setReference(record + kIndexData, indices);
+    writer.setReference(record + meshrecord::kIndexData, indices);
 }
 
 template <class Writer> SPlace writeMesh(Writer& writer, const SMeshSource& mesh, size_t primitiveCount) {
-    const SPlace record = writer.reserve(kMeshSize);
-    writer.setU32(record + kSingleStream, mesh.singleStream ? 1 : 0);
-    writer.setU32(record + kVertexCount, mesh.vertexCount);
-    writer.setU32(record + kStreamCount, static_cast<uint32_t>(mesh.strides.size()));
+    const SPlace record = writer.reserve(meshrecord::kMeshSize);
+    writer.setU32(record + meshrecord::kSingleStream, mesh.singleStream ? 1 : 0);
+    writer.setU32(record + meshrecord::kVertexCount, mesh.vertexCount);
+    writer.setU32(record + meshrecord::kStreamCount, static_cast<uint32_t>(mesh.strides.size()));
     if (!mesh.strides.empty())
-        writer.setReference(record + kStrides, bytes(writer, mesh.strides.data(), 4 * mesh.strides.size()));
+        writer.setReference(record + meshrecord::kStrides,
+                            bytes(writer, mesh.strides.data(), 4 * mesh.strides.size()));
     if (!mesh.sources.empty()) {
         const SPlace table = writer.reserve(static_cast<uint32_t>(4 * mesh.sources.size()));
         for (size_t i = 0; i < mesh.sources.size(); ++i) {
-            const SPlace source = writer.reserve(kSourceSize);
-            writer.setU32(source + kSourceStream, mesh.sources[i].stream);
-            writer.setU32(source + kSourceOffset, mesh.sources[i].offset);
-            writer.setU16(source + kSourceValueType, mesh.sources[i].valueType);
-            writer.setU16(source + kSourceComponents, mesh.sources[i].components);
+            const SPlace source = writer.reserve(meshrecord::kSourceSize);
+            writer.setU32(source + meshrecord::kSourceStream, mesh.sources[i].stream);
+            writer.setU32(source + meshrecord::kSourceOffset, mesh.sources[i].offset);
+            writer.setU16(source + meshrecord::kSourceValueType, mesh.sources[i].valueType);
+            writer.setU16(source + meshrecord::kSourceComponents, mesh.sources[i].components);
             if (!mesh.sources[i].decode.empty())
-                writer.setReference(source + kSourceDecode, bytes(writer, mesh.sources[i].decode.data(),
-                                                                  4 * mesh.sources[i].decode.size()));
+                writer.setReference(
+                    source + meshrecord::kSourceDecode,
+                    bytes(writer, mesh.sources[i].decode.data(), 4 * mesh.sources[i].decode.size()));
             writer.setReference(table + static_cast<uint32_t>(4 * i), source);
         }
-        writer.setReference(record + kSources, table);
+        writer.setReference(record + meshrecord::kSources, table);
     }
     if (!mesh.vertexData.empty())
-        writer.setReference(record + kVertexData,
+        writer.setReference(record + meshrecord::kVertexData,
                             bytes(writer, mesh.vertexData.data(), mesh.vertexData.size()));
     const size_t count = std::max(primitiveCount, mesh.primitives.size());
-    writer.setI32(record + kPrimitives, static_cast<int32_t>(count));
+    writer.setI32(record + meshrecord::kPrimitives, static_cast<int32_t>(count));
     if (count > 0) {
-        const SPlace first = writer.reserve(static_cast<uint32_t>(count) * kPrimitiveSize);
-        writer.setReference(record + kPrimitives + 4, first);
+        const SPlace first = writer.reserve(static_cast<uint32_t>(count) * meshrecord::kPrimitiveSize);
+        writer.setReference(record + meshrecord::kPrimitives + 4, first);
         for (size_t p = 0; p < mesh.primitives.size(); ++p)
-            writePrimitive(writer, first + static_cast<uint32_t>(p * kPrimitiveSize), mesh.primitives[p]);
+            writePrimitive(writer, first + static_cast<uint32_t>(p * meshrecord::kPrimitiveSize),
+                           mesh.primitives[p]);
     }
     for (uint32_t i = 0; i < mesh.box.size(); ++i)
-        writer.setF32(record + kBoundingBox + kFloatSize * i, mesh.box[i]);
+        writer.setF32(record + meshrecord::kBoundingBox + kMeshFloatSize * i, mesh.box[i]);
     return record;
 }
 
@@ -97,8 +101,8 @@ SMeshSource positionMesh(const std::vector<std::array<float, 3>>& positions,
                          std::vector<SPrimitiveSource> primitives) {
     SMeshSource mesh;
     mesh.vertexCount = static_cast<uint32_t>(positions.size());
-    mesh.strides = {kFloatSize * kPositionComponents};
-    mesh.sources = {{0, 0, kFloatType, kPositionComponents}};
+    mesh.strides = {kMeshFloatSize * kPositionComponents};
+    mesh.sources = {{0, 0, kMeshFloatType, kPositionComponents}};
     mesh.vertexData.assign(reinterpret_cast<const char*>(positions.data()),
                            positions.size() * sizeof(positions[0]));
     mesh.primitives = std::move(primitives);

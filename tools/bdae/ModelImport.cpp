@@ -23,7 +23,7 @@ namespace bdae {
 namespace {
 
 constexpr uint16_t kFloatType = 6;
-constexpr uint16_t kVectorComponents = 3;
+constexpr uint16_t kImportVectorComponents = 3;
 constexpr uint16_t kTexCoordComponents = 2;
 constexpr uint16_t kColourComponents = 4;
 constexpr size_t kNormalSlot = 1;
@@ -175,11 +175,11 @@ private:
             out.sources.push_back({0, offset, kFloatType, components});
             offset += components * sizeof(float);
         };
-        addSource(0, kVectorComponents);
+        addSource(0, kImportVectorComponents);
         const bool normals = mesh.HasNormals();
         const bool texCoords = mesh.HasTextureCoords(0);
         const bool colours = mesh.HasVertexColors(0);
-        if (normals) addSource(kNormalSlot, kVectorComponents);
+        if (normals) addSource(kNormalSlot, kImportVectorComponents);
         if (texCoords) addSource(kTexCoordSlot, kTexCoordComponents);
         if (colours) addSource(kColourSlot, kColourComponents);
         out.strides = {offset};

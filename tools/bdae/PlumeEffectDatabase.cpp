@@ -10,11 +10,7 @@
 namespace bdae {
 namespace {
 
-using namespace lumora::collada;
-using lumora::collada::dbrecord::kFixedPassTextureStagesSize;
-using RenderState = lumora::video::detail::renderpass::SRenderState;
-namespace renderpass = lumora::video::detail::renderpass;
-namespace video = lumora::video;
+namespace collada = lumora::collada;
 
 constexpr char kVertexProgram[] = "Plume.vs";
 constexpr char kSplitDefine[] = "#define PLUME_SPLIT_ALPHA\n";
@@ -28,19 +24,19 @@ struct SParameter {
     int32_t type;
 };
 
-const SParameter kTexture = {"texture0", "texture0", ECPT_SAMPLER2D};
-const SParameter kComponent = {"component-select", "diffuseColor", ECPT_FLOAT4};
-const SParameter kAdditive = {"additive-color", "additiveColor", ECPT_FLOAT4};
-const SParameter kCb = {"texture-cb", "textureCb", ECPT_SAMPLER2D};
-const SParameter kCr = {"texture-cr", "textureCr", ECPT_SAMPLER2D};
-const SParameter kBlurSize = {"blur-size", "blurSize", ECPT_FLOAT};
-const SParameter kColorMatrix = {"color-matrix", "colorMatrix", ECPT_FLOAT4X4};
-const SParameter kColorOffset = {"color-matrix2", "colorOffset", ECPT_FLOAT4};
-const SParameter kMap = {"texture-map", "textureMap", ECPT_SAMPLER2D};
-const SParameter kMapComponent = {"component", "mapComponent", ECPT_INT2};
-const SParameter kScale = {"scale", "mapScaleFactor", ECPT_FLOAT2};
-const SParameter kMapPoint = {"map-point", "mapPoint", ECPT_FLOAT2};
-const SParameter kMapScale = {"map-scale", "mapScale", ECPT_FLOAT2};
+const SParameter kTexture = {"texture0", "texture0", collada::ECPT_SAMPLER2D};
+const SParameter kComponent = {"component-select", "diffuseColor", collada::ECPT_FLOAT4};
+const SParameter kAdditive = {"additive-color", "additiveColor", collada::ECPT_FLOAT4};
+const SParameter kCb = {"texture-cb", "textureCb", collada::ECPT_SAMPLER2D};
+const SParameter kCr = {"texture-cr", "textureCr", collada::ECPT_SAMPLER2D};
+const SParameter kBlurSize = {"blur-size", "blurSize", collada::ECPT_FLOAT};
+const SParameter kColorMatrix = {"color-matrix", "colorMatrix", collada::ECPT_FLOAT4X4};
+const SParameter kColorOffset = {"color-matrix2", "colorOffset", collada::ECPT_FLOAT4};
+const SParameter kMap = {"texture-map", "textureMap", collada::ECPT_SAMPLER2D};
+const SParameter kMapComponent = {"component", "mapComponent", collada::ECPT_INT2};
+const SParameter kScale = {"scale", "mapScaleFactor", collada::ECPT_FLOAT2};
+const SParameter kMapPoint = {"map-point", "mapPoint", collada::ECPT_FLOAT2};
+const SParameter kMapScale = {"map-scale", "mapScale", collada::ECPT_FLOAT2};
 
 enum EBlend { NO_BLEND, NORMAL, PREMULTIPLIED, MULTIPLY, SCREEN, OVERLAY };
 
@@ -52,8 +48,10 @@ struct STechnique {
     std::vector<const SParameter*> bound;
 };
 
-RenderState stateOf(EBlend blend) {
-    RenderState state;
+lumora::video::detail::renderpass::SRenderState stateOf(EBlend blend) {
+    namespace renderpass = lumora::video::detail::renderpass;
+    namespace video = lumora::video;
+    renderpass::SRenderState state;
     state.set(renderpass::DepthTestEnable, 0);
     state.set(renderpass::DepthWriteEnable, 0);
     state.set(renderpass::CullEnable, 0);
@@ -79,15 +77,15 @@ RenderState stateOf(EBlend blend) {
 }
 
 SParameterSource parameterOf(const SParameter& parameter) {
-    if (parameter.type == ECPT_SAMPLER2D) return samplerParameter(parameter.name);
+    if (parameter.type == collada::ECPT_SAMPLER2D) return samplerParameter(parameter.name);
     SParameterSource source;
     source.name = parameter.name;
     source.valueType = parameter.type;
     return source;
 }
 
-SEffectSource effectOf(const char* name, const std::vector<const SParameter*>& parameters,
-                       const std::vector<STechnique>& techniques) {
+SEffectSource plumeEffectOf(const char* name, const std::vector<const SParameter*>& parameters,
+                            const std::vector<STechnique>& techniques) {
     SEffectSource effect;
     effect.id = effect.name = name;
     // Both profiles declare the parameters, so that every driver's material takes the values.
@@ -110,7 +108,7 @@ SEffectSource effectOf(const char* name, const std::vector<const SParameter*>& p
                 }
         // The fixed-function profile draws the texture as it is.
         SPassSource fixed;
-        fixed.textureStages.assign(kFixedPassTextureStagesSize, 0);
+        fixed.textureStages.assign(collada::dbrecord::kFixedPassTextureStagesSize, 0);
         fixed.renderStates = pass.renderStates;
         effect.profiles[EPS_PROGRAMMABLE].techniques.push_back({technique.name, {pass}});
         effect.profiles[EPS_FIXED].techniques.push_back({technique.name, {fixed}});
@@ -143,20 +141,22 @@ SDatabaseSource plumeEffectDatabase() {
                                                  &kColorMatrix, &kColorOffset, &kMap,      &kMapComponent,
                                                  &kScale,       &kMapPoint,    &kMapScale};
     SDatabaseSource source;
-    source.effects.push_back(effectOf("plume-fx", drawing, drawingTechniques("PlumeTextured.fs", drawing)));
-    source.effects.push_back(effectOf("plume-video-fx", video, drawingTechniques("PlumeVideo.fs", video)));
     source.effects.push_back(
-        effectOf("plume-post-fx", post,
-                 {{"default_premultiply", "PlumeTextured.fs", kPremultiplyDefine, PREMULTIPLIED, drawing},
-                  {"demultiply", "PlumeDemultiply.fs", "", NORMAL, {&kTexture}},
-                  {"blurh", "PlumeBlur.fs", kHorizontalDefine, NO_BLEND, {&kTexture, &kBlurSize}},
-                  {"blurv", "PlumeBlur.fs", "", NO_BLEND, {&kTexture, &kBlurSize}},
-                  {"color", "PlumeColorMatrix.fs", "", NO_BLEND, {&kTexture, &kColorMatrix, &kColorOffset}},
-                  {"displacement",
-                   "PlumeDisplacement.fs",
-                   "",
-                   NO_BLEND,
-                   {&kTexture, &kMap, &kMapComponent, &kScale, &kMapPoint, &kMapScale}}}));
+        plumeEffectOf("plume-fx", drawing, drawingTechniques("PlumeTextured.fs", drawing)));
+    source.effects.push_back(
+        plumeEffectOf("plume-video-fx", video, drawingTechniques("PlumeVideo.fs", video)));
+    source.effects.push_back(plumeEffectOf(
+        "plume-post-fx", post,
+        {{"default_premultiply", "PlumeTextured.fs", kPremultiplyDefine, PREMULTIPLIED, drawing},
+         {"demultiply", "PlumeDemultiply.fs", "", NORMAL, {&kTexture}},
+         {"blurh", "PlumeBlur.fs", kHorizontalDefine, NO_BLEND, {&kTexture, &kBlurSize}},
+         {"blurv", "PlumeBlur.fs", "", NO_BLEND, {&kTexture, &kBlurSize}},
+         {"color", "PlumeColorMatrix.fs", "", NO_BLEND, {&kTexture, &kColorMatrix, &kColorOffset}},
+         {"displacement",
+          "PlumeDisplacement.fs",
+          "",
+          NO_BLEND,
+          {&kTexture, &kMap, &kMapComponent, &kScale, &kMapPoint, &kMapScale}}}));
     return source;
 }
 

@@ -6,20 +6,17 @@
 namespace bdae {
 namespace {
 
-using lumora::collada::ECPT_FLOAT;
-using lumora::collada::dbrecord::kFixedPassTextureStagesSize;
-
 // ECPT_FLOAT to ECPT_FLOAT4 by component count.
-SParameterSource floats(const std::string& name, const std::vector<float>& components) {
+SParameterSource postFloatParameter(const std::string& name, const std::vector<float>& components) {
     SParameterSource parameter;
     parameter.name = name;
-    parameter.valueType = int32_t(ECPT_FLOAT + components.size() - 1);
+    parameter.valueType = int32_t(lumora::collada::ECPT_FLOAT + components.size() - 1);
     for (float component : components)
         parameter.words.push_back(floatWord(component));
     return parameter;
 }
 
-SEffectSource effectOf(const SPostEffectSource& post) {
+SEffectSource postEffectOf(const SPostEffectSource& post) {
     SEffectSource effect;
     effect.id = post.name;
     effect.name = post.name;
@@ -27,7 +24,7 @@ SEffectSource effectOf(const SPostEffectSource& post) {
     parameters.push_back(samplerParameter("texture0"));
     if (post.secondTexture) parameters.push_back(samplerParameter("texture1"));
     for (const auto& value : post.values)
-        parameters.push_back(floats(value.first, value.second));
+        parameters.push_back(postFloatParameter(value.first, value.second));
     SPassSource pass;
     pass.vertexProgram = kPostEffectVertexProgram;
     pass.fragmentProgram = postEffectFragmentProgram(post.name);
@@ -40,7 +37,7 @@ SEffectSource effectOf(const SPostEffectSource& post) {
     effect.profiles[EPS_PROGRAMMABLE].techniques = {{"Default", {pass}}};
     // The fixed-function profile (and the null driver's) draws the texture as it is.
     SPassSource fixed;
-    fixed.textureStages.assign(kFixedPassTextureStagesSize, 0);
+    fixed.textureStages.assign(lumora::collada::dbrecord::kFixedPassTextureStagesSize, 0);
     effect.profiles[EPS_FIXED].techniques = {{"Default", {fixed}}};
     return effect;
 }
@@ -87,7 +84,7 @@ std::vector<SPostEffectSource> postEffects() {
 SDatabaseSource postEffectDatabase(const std::vector<SPostEffectSource>& effects) {
     SDatabaseSource source;
     for (size_t i = 0; i < effects.size(); ++i) {
-        source.effects.push_back(effectOf(effects[i]));
+        source.effects.push_back(postEffectOf(effects[i]));
         SMaterialSource material;
         material.id = effects[i].name;
         material.effect = int32_t(i);

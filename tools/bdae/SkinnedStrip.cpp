@@ -10,7 +10,7 @@ namespace {
 
 constexpr uint32_t kColumns = 3;
 constexpr uint32_t kRows = 2;
-constexpr uint32_t kFloatType = 6;
+constexpr uint32_t kStripFloatType = 6;
 constexpr uint32_t kVectorComponents = 3;
 constexpr uint32_t kVertexFloats = 6; // position, then normal
 constexpr int32_t kClipLengthMs = 1000;
@@ -30,8 +30,8 @@ SGeometrySource stripGeometry() {
     SMeshSource& mesh = geometry.mesh;
     mesh.vertexCount = kColumns * kRows;
     mesh.strides = {kVertexFloats * sizeof(float)};
-    mesh.sources = {{0, 0, kFloatType, kVectorComponents},
-                    {0, 3 * sizeof(float), kFloatType, kVectorComponents}};
+    mesh.sources = {{0, 0, kStripFloatType, kVectorComponents},
+                    {0, 3 * sizeof(float), kStripFloatType, kVectorComponents}};
     for (uint32_t i = 0; i < kColumns; ++i)
         for (uint32_t j = 0; j < kRows; ++j)
             appendFloats(mesh.vertexData, {float(i), float(j), 0.0f, 0.0f, 0.0f, 1.0f});
