@@ -837,6 +837,34 @@ TEST_P(StepOrderTest, OddValuesAndCountsLeaveEveryByteAsThePassesInTurnDo) {
     }
 }
 
+// A deflector acting on every particle at once against one acting on a particle at a time, every
+// tenth particle with an odd value in one of its fields.
+TEST_P(StepOrderTest, TheDeflectorOverARangeLeavesEveryByteAsParticleByParticle) {
+    constexpr size_t kOddEvery = 10;
+    CParticleSystem& whole = makeBusy();
+    CParticleSystem& single = makeBusy();
+    PDeflector wholeDeflector(&deflector), singleDeflector(&deflector);
+    size_t bounced = 0;
+    for (int step = 0; step < kStepsCompared; ++step) {
+        whole.update(kStepSeconds);
+        single.update(kStepSeconds);
+        for (CParticleSystem* system : {&whole, &single})
+            for (size_t i = 0; i < system->particles.size(); i += kOddEvery)
+                setOddField(*system, i, i / kOddEvery + step, kOddValues[(i + step) % std::size(kOddValues)]);
+        const std::vector<GNPSParticle> before(whole.particles.begin(), whole.particles.end());
+        wholeDeflector.applyToRange(whole.particles.begin(), whole.particles.end(), whole);
+        for (GNPSParticle& p : single.particles)
+            singleDeflector.applyToRange(&p, &p + 1, single);
+        expectSameBytes(whole, single, "step " + std::to_string(step));
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(whole.randomState, single.randomState) << "step " << step;
+        for (size_t i = 0; i < before.size(); ++i)
+            bounced +=
+                std::memcmp(&before[i].Velocity, &whole.particles[i].Velocity, sizeof(core::vector3df)) != 0;
+    }
+    EXPECT_GT(bounced, size_t(kStepsCompared)) << "particles bounced in most steps";
+}
+
 INSTANTIATE_TEST_SUITE_P(Deflectors, StepOrderTest,
                          ::testing::Values(SStepOrderCase{"Drawing", 0.5f, 0.3f, 0.0f, 0.1f},
                                            SStepOrderCase{"DrawingAndInheriting", 0.5f, 0.3f, 0.7f, 0.1f},
