@@ -14,7 +14,6 @@ namespace {
 
 using namespace lanes;
 
-constexpr int kAxes = 3;
 constexpr int32_t kUnfadedAlphaMask = 0xFF;
 constexpr int32_t kIdleMarkMask = 0xFF00;
 constexpr int32_t kColorWithoutAlpha = 0x00FFFFFF;

@@ -180,7 +180,6 @@ void PDeflector::applyToRange(GNPSParticle* first, GNPSParticle* last, IParticle
 GNPSParticle* PDeflector::bounceByFours(GNPSParticle* first, GNPSParticle* last, const SPlane& plane,
                                         IParticleSystemContext& context) {
     using namespace lanes;
-    constexpr int kAxes = 3;
     GNPSParticle* const end = first + (last - first) / kLanes * kLanes;
     const __m128 step = broadcast(context.frameStep);
     const __m128 n[kAxes] = {broadcast(plane.n.X), broadcast(plane.n.Y), broadcast(plane.n.Z)};

@@ -19,6 +19,7 @@ namespace ps {
 namespace lanes {
 
 constexpr std::ptrdiff_t kLanes = 4;
+constexpr int kAxes = 3; // a vector's coordinates, one vector of lanes each
 
 // The four-float blocks of a particle's step record the walks read and write, named by the fields
 // they hold in turn.
