@@ -191,6 +191,7 @@ GNPSParticle* PDeflector::bounceByFours(GNPSParticle* first, GNPSParticle* last,
         const SBlock velocityBlock = loadBlock(p, EPB_VELOCITY_YZ_SPEED_SCALE_COLOR);
         const __m128 velocity[kAxes] = {positionBlock.field[3], velocityBlock.field[0],
                                         velocityBlock.field[1]};
+        // Dot products added from x on, the first term standing alone: 0 + -0 would lose a sign.
         __m128 along = zero, ahead = zero;
         for (int axis = 0; axis < kAxes; ++axis) {
             const __m128 s = _mm_mul_ps(_mm_mul_ps(velocity[axis], velocityBlock.field[2]), step);
