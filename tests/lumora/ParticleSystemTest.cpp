@@ -771,6 +771,8 @@ const float kOddValues[] = {std::numeric_limits<float>::quiet_NaN(),
                             -2.5f,
                             10.0f};
 
+constexpr size_t kOddFields = 12;
+
 // Sets the field numbered `field` of particle i; the random motion keeps its idle mark.
 void setOddField(CParticleSystem& system, size_t i, size_t field, float value) {
     GNPSParticle& p = system.particles[i];
@@ -780,10 +782,10 @@ void setOddField(CParticleSystem& system, size_t i, size_t field, float value) {
     float* const fields[] = {&p.Position.X, &p.Position.Y, &p.Position.Z, &p.Velocity.X,
                              &p.Velocity.Z, &p.Size.X,     &p.Size.Y,     &p.Size.Z,
                              &p.BaseSpin,   &p.Angle,      &direction.Y,  &speed};
-    *fields[field % std::size(fields)] = value;
+    static_assert(sizeof(fields) / sizeof(fields[0]) == kOddFields, "every field has its number");
+    *fields[field % kOddFields] = value;
     PMotion::setRandomMotion(p, motion, direction, speed);
 }
-constexpr size_t kOddFields = 12;
 
 // Particles without size on the planes x = ±0 and y = ±0 but the first, whose idle random motions
 // push towards +x and +y or away: the push turns only a -0 it meets into +0, and the box's lower x edge
@@ -844,7 +846,7 @@ TEST_P(StepOrderTest, TheDeflectorOverARangeLeavesEveryByteAsParticleByParticle)
     CParticleSystem& whole = makeBusy();
     CParticleSystem& single = makeBusy();
     PDeflector wholeDeflector(&deflector), singleDeflector(&deflector);
-    size_t bounced = 0;
+    int bouncingSteps = 0;
     for (int step = 0; step < kStepsCompared; ++step) {
         whole.update(kStepSeconds);
         single.update(kStepSeconds);
@@ -858,11 +860,13 @@ TEST_P(StepOrderTest, TheDeflectorOverARangeLeavesEveryByteAsParticleByParticle)
         expectSameBytes(whole, single, "step " + std::to_string(step));
         if (HasFatalFailure()) return;
         EXPECT_EQ(whole.randomState, single.randomState) << "step " << step;
+        bool bounced = false;
         for (size_t i = 0; i < before.size(); ++i)
-            bounced +=
+            bounced |=
                 std::memcmp(&before[i].Velocity, &whole.particles[i].Velocity, sizeof(core::vector3df)) != 0;
+        bouncingSteps += bounced;
     }
-    EXPECT_GT(bounced, size_t(kStepsCompared)) << "particles bounced in most steps";
+    EXPECT_GT(bouncingSteps, kStepsCompared / 2) << "particles bounced in most steps";
 }
 
 INSTANTIATE_TEST_SUITE_P(Deflectors, StepOrderTest,
