@@ -10,6 +10,7 @@
 #include <iterator>
 #include <limits>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -705,6 +706,30 @@ protected:
         return core::vector3df(system.pivot.X * ratio.X, system.pivot.Y * ratio.Y, system.pivot.Z * ratio.Z);
     }
 
+    // Every record, pivot and box edge of the two systems, bit for bit.
+    static void expectSameBytes(const CParticleSystem& stepped, const CParticleSystem& passes,
+                                const std::string& where) {
+        ASSERT_EQ(stepped.particles.size(), passes.particles.size()) << where;
+        for (size_t i = 0; i < stepped.particles.size(); ++i) {
+            ASSERT_EQ(std::memcmp(&stepped.particles[i], &passes.particles[i], kParticleStateBytes), 0)
+                << where << ", particle " << i;
+            ASSERT_EQ(std::memcmp(&stepped.particles.randomMotion(i), &passes.particles.randomMotion(i),
+                                  sizeof(SParticleRandomMotion)),
+                      0)
+                << where << ", random motion of particle " << i;
+            ASSERT_EQ(std::memcmp(&stepped.particles.details(i), &passes.particles.details(i),
+                                  sizeof(SParticleDetails)),
+                      0)
+                << where << ", details of particle " << i;
+            const core::vector3df pivot = stepped.pivotOf(stepped.particles[i], stepped.particles.details(i));
+            const core::vector3df expectedPivot = passPivot(passes, i);
+            ASSERT_EQ(std::memcmp(&pivot, &expectedPivot, sizeof(pivot)), 0)
+                << where << ", pivot of particle " << i;
+        }
+        EXPECT_EQ(std::memcmp(&stepped.boundingBox, &passes.boundingBox, sizeof(core::aabbox3df)), 0)
+            << where << ", box";
+    }
+
     core::matrix4 gravityPlacement, deflectorPlacement, view;
     SGravityParameters gravity;
     SDeflectorParameters deflector;
@@ -727,28 +752,121 @@ TEST_P(StepOrderTest, TheUpdateLeavesEveryByteAsThePassesInTurnDo) {
         stepPassByPass(passes, passes.particles.data(), passes.particles.data() + passes.particles.size());
         EXPECT_EQ(stepped.randomState, passes.randomState) << "step " << step;
         if (stepped.randomState != drawsBefore) ++drawingSteps;
-        for (size_t i = 0; i < stepped.particles.size(); ++i) {
-            ASSERT_EQ(std::memcmp(&stepped.particles[i], &passes.particles[i], kParticleStateBytes), 0)
-                << "step " << step << ", particle " << i;
-            ASSERT_EQ(std::memcmp(&stepped.particles.randomMotion(i), &passes.particles.randomMotion(i),
-                                  sizeof(SParticleRandomMotion)),
-                      0)
-                << "step " << step << ", random motion of particle " << i;
-            ASSERT_EQ(std::memcmp(&stepped.particles.details(i), &passes.particles.details(i),
-                                  sizeof(SParticleDetails)),
-                      0)
-                << "step " << step << ", details of particle " << i;
-            const core::vector3df pivot = stepped.pivotOf(stepped.particles[i], stepped.particles.details(i));
-            const core::vector3df expectedPivot = passPivot(passes, i);
-            ASSERT_EQ(std::memcmp(&pivot, &expectedPivot, sizeof(pivot)), 0)
-                << "step " << step << ", pivot of particle " << i;
-        }
-        EXPECT_EQ(stepped.boundingBox.MinEdge, passes.boundingBox.MinEdge);
-        EXPECT_EQ(stepped.boundingBox.MaxEdge, passes.boundingBox.MaxEdge);
+        expectSameBytes(stepped, passes, "step " + std::to_string(step));
+        if (HasFatalFailure()) return;
     }
     if (GetParam().changeTime != 0.0f) {
         EXPECT_GT(drawingSteps, kStepsCompared / 2) << "the step drew numbers in most updates";
     }
+}
+
+// Values the walks must carry as one particle's arithmetic does: non-numbers, signed zeros,
+// infinities, a subnormal, and plain ones between them.
+const float kOddValues[] = {std::numeric_limits<float>::quiet_NaN(),
+                            -0.0f,
+                            0.0f,
+                            std::numeric_limits<float>::infinity(),
+                            -std::numeric_limits<float>::infinity(),
+                            std::numeric_limits<float>::denorm_min(),
+                            -2.5f,
+                            10.0f};
+
+constexpr size_t kOddFields = 12;
+
+// Sets the field numbered `field` of particle i; the random motion keeps its idle mark.
+void setOddField(CParticleSystem& system, size_t i, size_t field, float value) {
+    GNPSParticle& p = system.particles[i];
+    SParticleRandomMotion& motion = system.particles.randomMotion(i);
+    core::vector3df direction = motion.MotionRandomDirection;
+    float speed = motion.MotionRandomSpeed;
+    float* const fields[] = {&p.Position.X, &p.Position.Y, &p.Position.Z, &p.Velocity.X,
+                             &p.Velocity.Z, &p.Size.X,     &p.Size.Y,     &p.Size.Z,
+                             &p.BaseSpin,   &p.Angle,      &direction.Y,  &speed};
+    static_assert(sizeof(fields) / sizeof(fields[0]) == kOddFields, "every field has its number");
+    *fields[field % kOddFields] = value;
+    PMotion::setRandomMotion(p, motion, direction, speed);
+}
+
+// Particles without size on the planes x = ±0 and y = ±0 but the first, whose idle random motions
+// push towards +x and +y or away: the push turns only a -0 it meets into +0, and the box's lower x edge
+// is the first particle's zero after the first. The pull keeps the velocities' -0 (a +0 added to -0
+// would give +0).
+void placeOnSignedZeros(CParticleSystem& system, SGravityParameters& gravity) {
+    gravity.strength = -std::fabs(gravity.strength);
+    for (size_t i = 0; i < system.particles.size(); ++i) {
+        GNPSParticle& p = system.particles[i];
+        p.Position.set(i == 0 ? 1.0f : i % 4 == 1 ? -0.0f : 0.0f, i % 4 == 2 ? -0.0f : 0.0f, 1.0f);
+        p.Velocity.set(-0.0f, -0.0f, 0.0f);
+        p.Size.set(0.0f, 0.0f, 0.0f);
+        const float towards = i % 3 == 0 ? 1.0f : -1.0f;
+        PMotion::setRandomMotion(p, system.particles.randomMotion(i), core::vector3df(towards, towards, 0),
+                                 0.0f);
+    }
+}
+
+// Counts of particles that fill the four-particle walks or leave one, two or three behind, each with
+// odd values in turn in every field, then on signed zeros.
+TEST_P(StepOrderTest, OddValuesAndCountsLeaveEveryByteAsThePassesInTurnDo) {
+    constexpr int kStepsBefore = 12;
+    const size_t valueCount = std::size(kOddValues);
+    for (size_t count : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 29u, 99u}) {
+        CParticleSystem& stepped = makeBusy();
+        CParticleSystem& passes = makeBusy();
+        for (CParticleSystem* system : {&stepped, &passes}) {
+            system->fadeOutStart = 10.5f;
+            system->fadeOutEnd = 12.0f;
+            system->alphaSort = 0; // non-numbers have no order
+            for (int step = 0; step < kStepsBefore; ++step)
+                system->update(kStepSeconds);
+            ASSERT_GE(system->particles.size(), count);
+            system->particles.resize(count);
+            for (size_t i = 0; i < count; ++i) {
+                setOddField(*system, i, i, kOddValues[(i / kOddFields + i) % valueCount]);
+                system->particles[i].UnfadedAlpha = static_cast<uint8_t>(i * 37);
+            }
+        }
+        for (bool onZeros : {false, true}) {
+            if (onZeros) {
+                placeOnSignedZeros(stepped, gravity);
+                placeOnSignedZeros(passes, gravity);
+            }
+            stepped.updateLiveParticles(stepped.particles.data(), stepped.particles.data() + count);
+            stepPassByPass(passes, passes.particles.data(), passes.particles.data() + count);
+            expectSameBytes(stepped, passes,
+                            std::to_string(count) + " particles" + (onZeros ? " on signed zeros" : ""));
+            if (HasFatalFailure()) return;
+        }
+    }
+}
+
+// A deflector acting on every particle at once against one acting on a particle at a time, every
+// tenth particle with an odd value in one of its fields.
+TEST_P(StepOrderTest, TheDeflectorOverARangeLeavesEveryByteAsParticleByParticle) {
+    constexpr size_t kOddEvery = 10;
+    CParticleSystem& whole = makeBusy();
+    CParticleSystem& single = makeBusy();
+    PDeflector wholeDeflector(&deflector), singleDeflector(&deflector);
+    int bouncingSteps = 0;
+    for (int step = 0; step < kStepsCompared; ++step) {
+        whole.update(kStepSeconds);
+        single.update(kStepSeconds);
+        for (CParticleSystem* system : {&whole, &single})
+            for (size_t i = 0; i < system->particles.size(); i += kOddEvery)
+                setOddField(*system, i, i / kOddEvery + step, kOddValues[(i + step) % std::size(kOddValues)]);
+        const std::vector<GNPSParticle> before(whole.particles.begin(), whole.particles.end());
+        wholeDeflector.applyToRange(whole.particles.begin(), whole.particles.end(), whole);
+        for (GNPSParticle& p : single.particles)
+            singleDeflector.applyToRange(&p, &p + 1, single);
+        expectSameBytes(whole, single, "step " + std::to_string(step));
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(whole.randomState, single.randomState) << "step " << step;
+        bool bounced = false;
+        for (size_t i = 0; i < before.size(); ++i)
+            bounced |=
+                std::memcmp(&before[i].Velocity, &whole.particles[i].Velocity, sizeof(core::vector3df)) != 0;
+        bouncingSteps += bounced;
+    }
+    EXPECT_GT(bouncingSteps, kStepsCompared / 2) << "particles bounced in most steps";
 }
 
 INSTANTIATE_TEST_SUITE_P(Deflectors, StepOrderTest,

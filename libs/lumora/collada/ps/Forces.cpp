@@ -1,6 +1,7 @@
 #include "lumora/collada/ps/Forces.h"
 
 #include "lumora/collada/ps/ParticleArithmetic.h"
+#include "lumora/collada/ps/ParticleLanes.h"
 #include "lumora/collada/ps/ParticleParameters.h"
 
 #include <algorithm>
@@ -164,7 +165,7 @@ void PDeflector::applyToRange(GNPSParticle* first, GNPSParticle* last, IParticle
     const core::vector3df n = plane.n;
     const core::vector3df origin = plane.origin;
     const float step = context.frameStep;
-    for (GNPSParticle* p = first; p != last; ++p) {
+    for (GNPSParticle* p = bounceByFours(first, last, plane, context); p != last; ++p) {
         const core::vector3df s = p->Velocity * p->SpeedScale * step;
         const float along = n.dotProduct(s);
         if (along == 0.0f) continue;
@@ -172,6 +173,57 @@ void PDeflector::applyToRange(GNPSParticle* first, GNPSParticle* last, IParticle
         if (crossesWithinStep(n.dotProduct(origin - p->Position), along, t)) bounce(*p, plane, t, context);
     }
 }
+
+#ifdef __SSE2__
+
+// The crossing test of applyToRange lane by lane; the crossing particles bounce in their order.
+GNPSParticle* PDeflector::bounceByFours(GNPSParticle* first, GNPSParticle* last, const SPlane& plane,
+                                        IParticleSystemContext& context) {
+    using namespace lanes;
+    GNPSParticle* const end = first + (last - first) / kLanes * kLanes;
+    const __m128 step = broadcast(context.frameStep);
+    const __m128 n[kAxes] = {broadcast(plane.n.X), broadcast(plane.n.Y), broadcast(plane.n.Z)};
+    const __m128 origin[kAxes] = {broadcast(plane.origin.X), broadcast(plane.origin.Y),
+                                  broadcast(plane.origin.Z)};
+    const __m128 zero = _mm_setzero_ps();
+    for (GNPSParticle* p = first; p != end; p += kLanes) {
+        const SBlock positionBlock = loadBlock(p, EPB_POSITION_VELOCITY_X);
+        const SBlock velocityBlock = loadBlock(p, EPB_VELOCITY_YZ_SPEED_SCALE_COLOR);
+        const __m128 velocity[kAxes] = {positionBlock.field[3], velocityBlock.field[0],
+                                        velocityBlock.field[1]};
+        // Dot products added from x on, the first term standing alone: 0 + -0 would lose a sign.
+        __m128 along = zero, ahead = zero;
+        for (int axis = 0; axis < kAxes; ++axis) {
+            const __m128 s = _mm_mul_ps(_mm_mul_ps(velocity[axis], velocityBlock.field[2]), step);
+            const __m128 towards = _mm_mul_ps(n[axis], s);
+            const __m128 away = _mm_mul_ps(n[axis], _mm_sub_ps(origin[axis], positionBlock.field[axis]));
+            along = axis == 0 ? towards : _mm_add_ps(along, towards);
+            ahead = axis == 0 ? away : _mm_add_ps(ahead, away);
+        }
+        // As crossesWithinStep: the division only where the signs and sizes leave it open.
+        const __m128 sameSigns = _mm_or_ps(_mm_and_ps(_mm_cmpgt_ps(ahead, zero), _mm_cmpgt_ps(along, zero)),
+                                           _mm_and_ps(_mm_cmplt_ps(ahead, zero), _mm_cmplt_ps(along, zero)));
+        const __m128 open = _mm_andnot_ps(
+            _mm_cmpgt_ps(absolute(ahead), _mm_mul_ps(broadcast(2.0f), absolute(along))), sameSigns);
+        if (laneBits(open) == 0) continue;
+        const __m128 t = _mm_div_ps(ahead, along);
+        const __m128 within = _mm_and_ps(_mm_cmpgt_ps(t, zero), _mm_cmple_ps(t, broadcast(1.0f)));
+        for (int bits = laneBits(_mm_and_ps(open, within)); bits != 0; bits &= bits - 1) {
+            const int i = __builtin_ctz(static_cast<unsigned>(bits));
+            bounce(p[i], plane, lane(t, i), context);
+        }
+    }
+    return end;
+}
+
+#else
+
+GNPSParticle* PDeflector::bounceByFours(GNPSParticle* first, GNPSParticle*, const SPlane&,
+                                        IParticleSystemContext&) {
+    return first;
+}
+
+#endif
 
 void PDeflector::bounce(GNPSParticle& p, const SPlane& plane, float t, IParticleSystemContext& context) {
     const core::vector3df& origin = plane.origin;

@@ -134,6 +134,10 @@ struct PDeflector : SForceLaw<PDeflector, SDeflectorParameters, 1> {
 
 private:
     struct SPlane;
+    // The crossing test four particles at a time; answers the first particle it left to the
+    // particle-by-particle test (all of them without vector instructions).
+    GNPSParticle* bounceByFours(GNPSParticle* first, GNPSParticle* last, const SPlane& plane,
+                                IParticleSystemContext& context);
     // Bounces a particle crossing the plane at fraction t of its step, when it meets the rectangle.
     [[gnu::noinline]] void bounce(GNPSParticle& p, const SPlane& plane, float t,
                                   IParticleSystemContext& context);

@@ -18,7 +18,8 @@ namespace ps {
 // systems use. Keeping the step's record small keeps its walks inside the caches.
 
 // The state every step of a live particle touches: plain data, copied whole. Times are seconds, Angle
-// radians, Spin degrees per second.
+// radians, Spin degrees per second. The four-particle walks read it in blocks of four floats
+// (ParticleLanes.h, which checks the fields' places): moving a field moves it out of its block.
 struct GNPSParticle {
     core::vector3df Position;
     core::vector3df Velocity;

@@ -205,8 +205,12 @@ void CParticleSystem::updateBeforeForces(GNPSParticle* begin, GNPSParticle* end,
 template <bool kWithoutCalls>
 void CParticleSystem::updateAfterForces(GNPSParticle* begin, GNPSParticle* end, SLiveUpdate& shared) {
     SLiveUpdate update = shared;
-    if (kWithoutCalls) update.setWithoutCalls();
-    for (GNPSParticle* p = begin; p != end; ++p) {
+    GNPSParticle* p = begin;
+    if (kWithoutCalls) {
+        update.setWithoutCalls();
+        p = updateAfterForcesByFours(begin, end, update.motion, update.rotation, update.render);
+    }
+    for (; p != end; ++p) {
         moveParticle(*p, update.motion);
         PRotation::updateParticle(*p, update.rotation);
         PRenderData::updateParticle(*p, update.render);

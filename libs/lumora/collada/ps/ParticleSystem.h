@@ -72,6 +72,11 @@ private:
     void updateBeforeForces(GNPSParticle* begin, GNPSParticle* end, SLiveUpdate& update);
     template <bool kWithoutCalls>
     void updateAfterForces(GNPSParticle* begin, GNPSParticle* end, SLiveUpdate& update);
+    // The walk of updateAfterForces without calls, four particles at a time; answers the first
+    // particle it left for the particle-by-particle walk (all of them without vector instructions).
+    GNPSParticle* updateAfterForcesByFours(GNPSParticle* first, GNPSParticle* last,
+                                           const PMotion::SUpdate& motion, const PRotation::SUpdate& rotation,
+                                           PRenderData::SUpdate& render);
     void computeLodFactor();
     // Ages the particles by the frame step and drops the dead ones, swapping live ones from the back;
     // the order is not kept.

@@ -66,10 +66,7 @@ public:
     SUpdate beginUpdate();
     static void updateParticle(GNPSParticle& p, SUpdate& update) {
         if (update.measuring) p.CameraDistanceSq = update.camera.getDistanceFromSQ(p.Position);
-        const SFloats position = lanesOf(p.Position);
-        const SFloats size = lanesOf(p.Size);
-        extendBox(update, position - size);
-        extendBox(update, position + size);
+        addToBox(p, update);
         if (!update.fading) return;
         // Faded from the alpha the appearance gave, never from last update's faded alpha.
         const float d2 = p.CameraDistanceSq;
@@ -78,7 +75,15 @@ public:
         const uint8_t kept = outside ? 0 : p.UnfadedAlpha;
         p.Color.a = inBand && !outside ? bandAlpha(d2, p.UnfadedAlpha, update) : kept;
     }
+    // The box grown by the particle's corners, position - size then position + size.
+    static void addToBox(const GNPSParticle& p, SUpdate& update) {
+        const SFloats position = lanesOf(p.Position);
+        const SFloats size = lanesOf(p.Size);
+        extendBox(update, position - size);
+        extendBox(update, position + size);
+    }
     void endUpdate(const SUpdate& update, GNPSParticle* first, GNPSParticle* last);
+    static constexpr float kOpaque = 255.0f;
 
     // An own buffer for maxParticles copies of the template when not sharing; none when sharing.
     void reserveProcessBuffer(int32_t maxParticles);
@@ -142,7 +147,6 @@ private:
         const float positive = scaled > 0.0f ? scaled : 0.0f;
         return static_cast<uint8_t>(static_cast<int32_t>(positive < kOpaque ? positive : kOpaque));
     }
-    static constexpr float kOpaque = 255.0f;
     video::IVideoDriver* getDriver() const;
     uint32_t getTemplateVertexCount() const;
 

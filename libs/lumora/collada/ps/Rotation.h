@@ -54,6 +54,10 @@ public:
     int32_t spinScaleCurveEnabled = 1;
     int32_t axisInNodeSpace = 0;
 
+    static float radians(float degrees) { return degrees / kDegreesPerHalfTurn * kRotationPi; }
+    static constexpr float kRotationPi = 3.1415927f;
+    static constexpr float kDegreesPerHalfTurn = 180.0f;
+
     // A particle's pivot: the pivot of the last birth or update scaled per axis by size / base size,
     // 0 where the base size is 0. Worked out where it is drawn, as the step never reads it.
     core::vector3df pivotOf(const GNPSParticle& p, const SParticleDetails& details) const {
@@ -64,13 +68,9 @@ public:
 private:
     // The pivot, scaled by the node when sizes are; each particle's follows its size from there.
     core::vector3df pivotBase() const;
-    static float radians(float degrees) { return degrees / kDegreesPerHalfTurn * kRotationPi; }
     void alignToScreenVelocity(GNPSParticle& p, const core::matrix4& view) const;
 
     core::vector3df stepPivot_;
-
-    static constexpr float kRotationPi = 3.1415927f;
-    static constexpr float kDegreesPerHalfTurn = 180.0f;
 };
 
 // The angle of a velocity on screen under the view: 0 straight up, pi/2 to the right. False for a
