@@ -127,7 +127,7 @@ CProcessBufferHeap** threadSlot() {
 }
 
 // The thread that starts the engine gets the 64 KB area; it is freed, loudly if still in use, at the stop.
-void onEngineStartStop(bool starting) {
+void onHeapEngineStartStop(bool starting) {
     CProcessBufferHeap* heap = getThreadProcessBufferHeap();
     if (!heap) return;
     if (starting) {
@@ -147,7 +147,7 @@ void onEngineStartStop(bool starting) {
     heap->freeArea();
 }
 
-const int heapModule = registerEngineModule(&onEngineStartStop);
+const int heapModule = registerEngineModule(&onHeapEngineStartStop);
 
 } // namespace
 

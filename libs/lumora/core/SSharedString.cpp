@@ -92,7 +92,7 @@ bool dropSharedReference(SBlock* block) {
     return false;
 }
 
-void onEngineStartStop(bool starting) {
+void onSharedStringEngineStartStop(bool starting) {
     if (starting) {
         if (!table) table = new Table();
         return;
@@ -101,7 +101,7 @@ void onEngineStartStop(bool starting) {
     table = nullptr;
 }
 
-const int sharedStringModule = registerEngineModule(&onEngineStartStop);
+const int sharedStringModule = registerEngineModule(&onSharedStringEngineStartStop);
 
 } // namespace
 

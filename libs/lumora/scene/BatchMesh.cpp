@@ -12,7 +12,7 @@ namespace lumora {
 namespace scene {
 namespace {
 
-constexpr uint32_t kIndicesPerTriangle = 3;
+constexpr uint32_t kBatchIndicesPerTriangle = 3;
 
 // Empty boxes add nothing (their corners would span every other box).
 void addBox(core::aabbox3df& to, const core::aabbox3df* box) {
@@ -260,7 +260,7 @@ bool CBatchMesh::rewriteSegment(uint32_t index, const video::CVertexStreams& str
     const uint32_t vertices =
         primitives.endVertex > primitives.firstVertex ? primitives.endVertex - primitives.firstVertex : 0;
     const uint32_t indices =
-        kIndicesPerTriangle * video::getTriangleCount(primitives.primitiveType, primitives.indexCount);
+        kBatchIndicesPerTriangle * video::getTriangleCount(primitives.primitiveType, primitives.indexCount);
     // Past the reserved room lie the next segment's vertices and indices.
     if (segment->firstVertex + vertices > segment->endVertexLimit ||
         (writeIndices && segment->firstIndex + indices > segment->endIndexLimit))
@@ -278,7 +278,7 @@ bool CBatchMesh::rewriteSegment(uint32_t index, const video::CVertexStreams& str
         draw.IndexDestination = writeIndices ? &group.meshBuffer->getPrimitiveStream() : nullptr;
         draw.DestinationMap = destinationMap;
         draw.DestinationFirst = segment->firstVertex;
-        draw.DestinationTriangle = segment->firstIndex / kIndicesPerTriangle;
+        draw.DestinationTriangle = segment->firstIndex / kBatchIndicesPerTriangle;
         draw.AttributeMask = attributeMask;
         binding->processBatchVertices(draw, driver);
     }

@@ -23,7 +23,7 @@ namespace {
 
 constexpr int kWarningLevel = 2;
 constexpr uint32_t kAllAttributes = (1u << video::EVA_COUNT) - 1;
-constexpr uint32_t kIndicesPerTriangle = 3;
+constexpr uint32_t kCompiledIndicesPerTriangle = 3;
 constexpr size_t kRandomNameLength = 10;
 // Room per vertex when the binding cannot tell its layout beforehand.
 constexpr uint32_t kLargestBatchVertex = 128;
@@ -170,8 +170,8 @@ bool CBatchMeshCompiler::compileGroup(CSceneManager& manager, const std::vector<
     const uint32_t indexSize = video::getIndexTypeSize(settings_.indexType);
     boost::intrusive_ptr<CAppendMeshBuffer> buffer =
         new CAppendMeshBuffer(std::max<uint32_t>(1, vertices) * batchVertexSize(*binding),
-                              std::max<uint32_t>(1, triangles * kIndicesPerTriangle * indexSize), *driver,
-                              settings_.vertexUsage, kAllAttributes, settings_.indexType);
+                              std::max<uint32_t>(1, triangles * kCompiledIndicesPerTriangle * indexSize),
+                              *driver, settings_.vertexUsage, kAllAttributes, settings_.indexType);
     binding->initBatchStreams(*buffer);
     const boost::intrusive_ptr<video::CMaterialVertexAttributeMap> batchMaps =
         binding->getBatchAttributeMap(nullptr);
@@ -220,8 +220,8 @@ bool CBatchMeshCompiler::compileGroup(CSceneManager& manager, const std::vector<
         batchDraw.DestinationTriangle = triangleBase;
         const uint32_t written = binding->processBatchVertices(batchDraw, *driver);
 
-        segment.firstIndex = triangleBase * kIndicesPerTriangle;
-        segment.endIndex = (triangleBase + written) * kIndicesPerTriangle;
+        segment.firstIndex = triangleBase * kCompiledIndicesPerTriangle;
+        segment.endIndex = (triangleBase + written) * kCompiledIndicesPerTriangle;
         segment.firstVertex = vertexBase;
         segment.endVertex = vertexBase + vertexRange(draw);
         segment.flags = record.flags;
@@ -235,7 +235,7 @@ bool CBatchMeshCompiler::compileGroup(CSceneManager& manager, const std::vector<
     driver->setTransform(video::ETS_WORLD, savedWorld);
 
     // The merged indices are copied from client memory, wherever the group's own indices live.
-    const uint32_t indexBytes = triangleBase * kIndicesPerTriangle * indexSize;
+    const uint32_t indexBytes = triangleBase * kCompiledIndicesPerTriangle * indexSize;
     boost::intrusive_ptr<video::IBuffer> indices = driver->createBuffer(
         video::EBT_INDEX, settings_.indexUsage, std::max<uint32_t>(1, indexBytes), nullptr, false);
     if (!indices) return false;
@@ -247,7 +247,7 @@ bool CBatchMeshCompiler::compileGroup(CSceneManager& manager, const std::vector<
     video::CPrimitiveStream& groupPrimitives = buffer->getPrimitiveStream();
     groupPrimitives.indexBuffer = indices;
     groupPrimitives.indexOffset = 0;
-    groupPrimitives.indexCount = triangleBase * kIndicesPerTriangle;
+    groupPrimitives.indexCount = triangleBase * kCompiledIndicesPerTriangle;
     groupPrimitives.firstVertex = 0;
     groupPrimitives.endVertex = vertexBase;
     groupPrimitives.primitiveType = video::EPT_TRIANGLES;

@@ -14,7 +14,7 @@ namespace lumora {
 namespace video {
 namespace {
 
-constexpr uint32_t kHeaderSize = 18;
+constexpr uint32_t kTgaHeaderSize = 18;
 constexpr int32_t kFooterSize = 26;
 constexpr int32_t kSignatureOffset = 8;
 constexpr const char* kSignature = "TRUEVISION-XFILE.";
@@ -62,8 +62,8 @@ void logReadError(io::IReadFile& file) {
 // Reads the header at the start of the file and passes over the image ID; the file then stands at
 // the colour map, or at the pixel data when there is none.
 bool readTGAHeader(io::IReadFile& file, CImageLoaderTGA::SHeader& header) {
-    uint8_t bytes[kHeaderSize];
-    if (!file.seek(0) || !readExactly(file, bytes, kHeaderSize)) {
+    uint8_t bytes[kTgaHeaderSize];
+    if (!file.seek(0) || !readExactly(file, bytes, kTgaHeaderSize)) {
         logReadError(file);
         return false;
     }

@@ -11,7 +11,7 @@ namespace video {
 namespace {
 
 constexpr char kMagic[4] = {'D', 'D', 'S', ' '};
-constexpr uint32_t kHeaderSize = 124;
+constexpr uint32_t kDdsHeaderSize = 124;
 constexpr uint32_t kPixelFormatSize = 32;
 
 enum E_DDS_FIELD : uint32_t {
@@ -107,8 +107,8 @@ bool writeDds(io::IWriteFile& file, const SWriteLayout& layout) {
     const bool fourCC = findFourCC(desc.PixelFormat) != nullptr;
     const bool cubeMap = desc.Type == ETT_CUBE_MAP;
     const uint32_t depth = desc.Depth >= 2 ? desc.Depth : 1;
-    uint8_t header[kHeaderSize] = {};
-    put(header, EDF_SIZE, kHeaderSize);
+    uint8_t header[kDdsHeaderSize] = {};
+    put(header, EDF_SIZE, kDdsHeaderSize);
     put(header, EDF_FLAGS,
         EDSF_CAPS_HEIGHT_WIDTH_PIXEL_FORMAT | (depth >= 2 ? EDSF_DEPTH : 0) |
             (desc.HasMipmaps ? EDSF_MIP_MAP_COUNT : 0) | (fourCC ? EDSF_LINEAR_SIZE : EDSF_PITCH));

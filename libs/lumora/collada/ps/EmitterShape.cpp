@@ -1,6 +1,7 @@
 #include "lumora/collada/ps/EmitterShape.h"
 
 #include "lumora/collada/ps/ParticleParameters.h"
+#include "lumora/math/MathUtil.h"
 
 #include <cmath>
 
@@ -9,8 +10,7 @@ namespace collada {
 namespace ps {
 namespace {
 
-constexpr float kHalf = 0.5f;
-constexpr float kPi = 3.1415927f;
+constexpr float kShapeHalf = 0.5f;
 constexpr float kThird = 0.33333334f;
 constexpr float kParallelLimit = 0.999f;
 
@@ -31,13 +31,13 @@ core::vector3df column(const core::matrix4& m, int index) {
 
 PBoxShape::PBoxShape(const float* width, const float* height, const float* depth)
     : width_(width), height_(height), depth_(depth),
-      corner_(-*width * kHalf, -*height * kHalf, -*depth * kHalf), edges_{core::vector3df(*width, 0, 0),
-                                                                          core::vector3df(0, *height, 0),
-                                                                          core::vector3df(0, 0, *depth)} {}
+      corner_(-*width * kShapeHalf, -*height * kShapeHalf, -*depth * kShapeHalf),
+      edges_{core::vector3df(*width, 0, 0), core::vector3df(0, *height, 0), core::vector3df(0, 0, *depth)} {}
 
 void PBoxShape::setTransform(const core::matrix4& m) {
     previousCorner_ = corner_;
-    corner_ = transformPoint(m, core::vector3df(-*width_ * kHalf, -*height_ * kHalf, -*depth_ * kHalf));
+    corner_ = transformPoint(
+        m, core::vector3df(-*width_ * kShapeHalf, -*height_ * kShapeHalf, -*depth_ * kShapeHalf));
     edges_[0] = transformDirection(m, core::vector3df(*width_, 0, 0));
     edges_[1] = transformDirection(m, core::vector3df(0, *height_, 0));
     edges_[2] = transformDirection(m, core::vector3df(0, 0, *depth_));
@@ -67,7 +67,7 @@ core::vector3df PSphereShape::generate(int32_t& state, float) {
         const float u1 = nextUniform(state);
         const float u2 = nextUniform(state);
         const float u3 = nextUniform(state);
-        v.set(u1 - kHalf, u2 - kHalf, u3 - kHalf);
+        v.set(u1 - kShapeHalf, u2 - kShapeHalf, u3 - kShapeHalf);
     } while (v.getLengthSQ() > kInsideSq);
     v.normalize();
     return centre_ + v * radius_;
@@ -78,7 +78,7 @@ PCylinderShape::PCylinderShape(const float* height, const float* radius) : heigh
 }
 
 void PCylinderShape::rebuild() {
-    base_.set(0, -*height_ * kHalf, 0);
+    base_.set(0, -*height_ * kShapeHalf, 0);
     axis_.set(0, *height_, 0);
     core::vector3df unitAxis = axis_;
     unitAxis.normalize();
@@ -101,7 +101,7 @@ core::vector3df PCylinderShape::generate(int32_t& state, float) {
     const float u1 = nextUniform(state);
     const float u2 = nextUniform(state);
     const float u3 = nextUniform(state);
-    const float angle = u2 * 2.0f * kPi;
+    const float angle = u2 * 2.0f * core::PI;
     const float r = u3 * *radius_;
     return base_ + axis_ * u1 + radial_[0] * (r * std::cos(angle)) + radial_[1] * (r * std::sin(angle));
 }

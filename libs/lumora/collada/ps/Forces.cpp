@@ -3,6 +3,7 @@
 #include "lumora/collada/ps/ParticleArithmetic.h"
 #include "lumora/collada/ps/ParticleLanes.h"
 #include "lumora/collada/ps/ParticleParameters.h"
+#include "lumora/math/MathUtil.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,7 +19,6 @@ constexpr float kRandScale = 4.656613e-10f; // 2^-31
 constexpr float kSurfaceLift = 0.3f;
 constexpr float kHardImpact = 0.07f;
 constexpr float kSoftImpact = 0.035f;
-constexpr float kPi = 3.1415927f;
 constexpr float kHalfTurnDegrees = 180.0f;
 constexpr float kQuarterTurnDegrees = 90.0f;
 constexpr double kModulus = 2147483647.0;
@@ -267,7 +267,7 @@ void PDeflector::bounce(GNPSParticle& p, const SPlane& plane, float t, IParticle
         float angles[3];
         for (float& angle : angles)
             angle = (generatorDraw(context) * kHalfTurnDegrees - kQuarterTurnDegrees) * parameters->chaos *
-                    kPi / kHalfTurnDegrees;
+                    core::PI / kHalfTurnDegrees;
         const float x1 = out.X * std::cos(angles[0]) - out.Y * std::sin(angles[0]);
         const float y1 = out.X * std::sin(angles[0]) + out.Y * std::cos(angles[0]);
         const float y2 = y1 * std::cos(angles[1]) - out.Z * std::sin(angles[1]);

@@ -12,14 +12,14 @@ namespace collada {
 namespace ps {
 namespace {
 
-constexpr float kHalf = 0.5f;
+constexpr float kRendererHalf = 0.5f;
 constexpr uint32_t kQuadVertices = 4;
 constexpr uint32_t kMappedAttributes = 4;
 const uint32_t kWrittenAttributes[kMappedAttributes] = {video::EVA_POSITION, video::EVA_TEXCOORD0,
                                                         video::EVA_NORMAL, video::EVA_COLOR0};
 
 core::vector3df half(core::vector3df v) {
-    return v.normalize() * kHalf;
+    return v.normalize() * kRendererHalf;
 }
 
 core::vector3df rotate(const core::matrix4& m, core::vector3df v) {
@@ -143,8 +143,8 @@ void CBillboardRenderer::fill(CParticleSystem& system, const video::CVertexStrea
             const float sign = details.RotationAxis.X > 0.0f ? 1.0f : -1.0f;
             core::vector3df axis = a.crossProduct(b);
             axis.normalize();
-            const SHalfAngleRotation turn{axis * (sign * std::sin(p.Angle * kHalf)),
-                                          std::cos(p.Angle * kHalf)};
+            const SHalfAngleRotation turn{axis * (sign * std::sin(p.Angle * kRendererHalf)),
+                                          std::cos(p.Angle * kRendererHalf)};
             a = turn(a);
             b = turn(b);
             shift = turn(shift);
@@ -219,7 +219,7 @@ void CMeshRenderer::fill(CParticleSystem& system, const video::CVertexStreams& t
         const core::vector3df& axis = details.RotationAxis;
         core::matrix4 s;
         if (p.Angle != 0.0f) {
-            const float h = p.Angle * kHalf;
+            const float h = p.Angle * kRendererHalf;
             const float x = -axis.X * std::sin(h);
             const float y = -axis.Y * std::sin(h);
             const float z = -axis.Z * std::sin(h);
