@@ -10,9 +10,10 @@ namespace ps {
 
 #ifdef __SSE2__
 
+// The walk's helpers live beside the lane operations they use, so that no other file of a batch
+// sees either.
+namespace lanes {
 namespace {
-
-using namespace lanes;
 
 constexpr int32_t kUnfadedAlphaMask = 0xFF;
 constexpr int32_t kIdleMarkMask = 0xFF00;
@@ -123,11 +124,13 @@ __m128 fadeLanes(__m128 color, __m128 d2, __m128i marks, const PRenderData::SUpd
 }
 
 } // namespace
+} // namespace lanes
 
 GNPSParticle* CParticleSystem::updateAfterForcesByFours(GNPSParticle* first, GNPSParticle* last,
                                                         const PMotion::SUpdate& motion,
                                                         const PRotation::SUpdate& rotation,
                                                         PRenderData::SUpdate& render) {
+    using namespace lanes;
     GNPSParticle* const end = first + (last - first) / kLanes * kLanes;
     SLaneBox box(render);
     for (GNPSParticle* p = first; p != end; p += kLanes) {
