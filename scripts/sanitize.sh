@@ -37,7 +37,7 @@ sanitizer_environment() {
     export LD_PRELOAD=$mesa_driver
     export ASAN_OPTIONS=$common:detect_leaks=1
     export UBSAN_OPTIONS=$common:halt_on_error=1:print_stacktrace=1
-    export LSAN_OPTIONS=suppressions=$support/lsan.supp
+    export LSAN_OPTIONS=suppressions=$support/lsan.supp:print_suppressions=0
   else
     unset LD_PRELOAD
     export TSAN_OPTIONS=$common:suppressions=$support/tsan.supp:second_deadlock_stack=1
@@ -66,13 +66,29 @@ run_game() {
   return $result
 }
 
-# Prints each distinct report summary once with the programs it came from and how often.
+# Prints each distinct report once with how many came: the summary line of an error, a race or
+# undefined behaviour; for leaks, where the project's own code (past its allocators) allocated the
+# blocks nothing points to, or, when every leaked block is held by another (a cycle), those.
 print_reports() {
   local reports=$1
   find "$reports" -type f | sort | while read -r file; do
     local program=${file##*/report.}
     program=${program%.*}
-    grep -h '^SUMMARY: ' "$file" | sed "s|^|$program: |" || echo "$program: report without a summary ($file)"
+    awk -v program="$program" -v root="$root/" '
+      /^(Direct|Indirect) leak of/ { kind = $1; next }
+      kind && /^ *#[0-9]+ / && index($NF, root) == 1 && $NF !~ /Alloc/ {
+        where = substr($NF, length(root) + 1)
+        if ($NF ~ "^" root "(src|libs|tests|tools)/") leaks[kind] = leaks[kind] program ": leak allocated at " where "\n"
+        kind = ""
+        next
+      }
+      /^$/ { kind = "" }
+      /^SUMMARY: / && !/leaked in/ { printf "%s: %s\n", program, $0 }
+      /^SUMMARY: / { found = 1 }
+      END {
+        printf "%s", ("Direct" in leaks) ? leaks["Direct"] : leaks["Indirect"]
+        if (!found) printf "%s: a report without a summary (%s)\n", program, FILENAME
+      }' "$file"
   done | sort | uniq -c | sort -rn
 }
 
