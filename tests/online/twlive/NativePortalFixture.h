@@ -70,6 +70,7 @@ protected:
         for (twlive::PortalScreen* screen : {&Phone(), &Pad()}) {
             if (screen->isInTWLive()) screen->quitTWLIVE();
             screen->setPopupAnimState(0);
+            screen->setPopupReply(std::nullopt);
         }
         Phone().setSocialActions(&twliveViewController::sharedSingleton()->socialScreens());
         Pad().setSocialActions(&twliveViewControllerIPad::sharedSingleton()->socialScreens());
