@@ -65,7 +65,8 @@ DecoderStbVorbisCursor::DecoderStbVorbisCursor(DecoderStbVorbis* decoder, Stream
     if (!vorbis_) return;
     const stb_vorbis_info info = stb_vorbis_get_info(vorbis_);
     const unsigned samples = stb_vorbis_stream_length_in_samples(vorbis_);
-    if (info.channels < 1 || samples == 0 || samples > static_cast<unsigned>(INT32_MAX)) {
+    if (info.channels < 1 || samples == 0 || samples > static_cast<unsigned>(INT32_MAX) ||
+        !IsPlayableSampleRate(info.sample_rate)) {
         stb_vorbis_close(vorbis_);
         vorbis_ = nullptr;
         return;
