@@ -1,6 +1,6 @@
 // Seeds of the audio engine's readers: WAV files of each format, Ogg Vorbis and Musepack files from
 // their encoders, sound banks with and without their index, and sounds of each kind for mixing through
-// the engine, from the sample-data writers; and the damaged files that once broke them.
+// the engine, from the sample-data and test-support writers; and the damaged files that once broke them.
 #include "MixerInput.h"
 #include "SeedFolders.h"
 
@@ -8,6 +8,7 @@
 #include "sampledata/SoundBank.h"
 #include "sampledata/WavWriter.h"
 #include "support/TempDir.h"
+#include "support/VorbisHeaderWriter.h"
 #include "support/ZipWriter.h"
 
 #include <stdexcept>
@@ -96,6 +97,11 @@ void writeSoundSeeds(const SeedFolders& folders) {
     const std::string musepack = encoded("mpc", 2, 44100);
     folders.seed("zel_musepack", "stereo.mpc", musepack);
     folders.seed("zel_musepack", "mono.mpc", encoded("mpc", 1, 32000));
+    for (const testsupport::DamagedVorbisHeaders& damaged : testsupport::damagedVorbisHeaders()) {
+        folders.regression("zel_vorbis", damaged.name, damaged.file);
+        const std::string stem = damaged.name.substr(0, damaged.name.rfind('.'));
+        folders.regression("zel_mixer", stem + ".bin", mixerInput(2, 0, 0x08, damaged.file));
+    }
     constexpr size_t kFirstBytes = 200;
     folders.regression("zel_vorbis", "cut-in-its-headers.ogg", vorbis.substr(0, kFirstBytes));
     folders.regression("zel_vorbis", "cut-in-its-audio.ogg", vorbis.substr(0, vorbis.size() / 2));
