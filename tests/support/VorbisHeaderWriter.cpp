@@ -153,10 +153,10 @@ VorbisHeaderWriter::Codebook vorbisPairsCodebook() {
 
 std::vector<DamagedVorbisHeaders> damagedVorbisHeaders() {
     std::vector<DamagedVorbisHeaders> files;
-    auto add = [&](const std::string& name, void (*edit)(VorbisHeaderWriter&)) {
+    auto add = [&](const std::string& name, void (*edit)(VorbisHeaderWriter&), bool reaches = false) {
         VorbisHeaderWriter writer;
         edit(writer);
-        files.push_back({name, writer.finish()});
+        files.push_back({name, writer.finish(), reaches});
     };
     add("vendor-of-2-to-the-31-less-1-bytes.ogg", [](VorbisHeaderWriter& w) { w.vendorLength = 0x7FFFFFFF; });
     add("vendor-of-2-to-the-32-less-2-bytes.ogg", [](VorbisHeaderWriter& w) { w.vendorLength = 0xFFFFFFFE; });
@@ -180,13 +180,26 @@ std::vector<DamagedVorbisHeaders> damagedVorbisHeaders() {
         w.codebooks = {vorbisPairsCodebook(), wide};
     });
     // The library once kept the lengths of a sparse codebook when it refused one of them.
-    add("sparse-codebook-of-32-bit-lengths.ogg", [](VorbisHeaderWriter& w) {
-        VorbisHeaderWriter::Codebook book;
-        book.entries = 6568;
-        book.sparse = true;
-        book.length = 32; // longer than a codeword may be
-        w.codebooks = {book};
-    });
+    add(
+        "sparse-codebook-of-32-bit-lengths.ogg",
+        [](VorbisHeaderWriter& w) {
+            VorbisHeaderWriter::Codebook book;
+            book.entries = 6568;
+            book.sparse = true;
+            book.length = 32; // longer than a codeword may be
+            w.codebooks = {book};
+        },
+        true);
+    // Two entries in 32768 dimensions: the powers that count the lookup's values pass every integer.
+    add(
+        "lookup-of-2-entries-in-32768-dimensions.ogg",
+        [](VorbisHeaderWriter& w) {
+            VorbisHeaderWriter::Codebook book;
+            book.dimensions = 32768;
+            book.lookupType = 1;
+            w.codebooks = {book};
+        },
+        true);
     return files;
 }
 

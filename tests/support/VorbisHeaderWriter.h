@@ -35,12 +35,13 @@ public:
     std::string finish() const;
 };
 
-// Headers that once broke the decoder, each with a file name that says how: all but the last are
-// refused before the library sees them (lengths past their packet, tables past 32 bits or 1 MB); the
-// library refuses the last itself.
+// Headers that once broke the decoder, each with a file name that says how. Most are refused before the
+// library sees them (lengths past their packet, tables past 32 bits or 1 MB); the library refuses the
+// others itself.
 struct DamagedVorbisHeaders {
     std::string name;
     std::string file;
+    bool reachesTheLibrary = false;
 };
 std::vector<DamagedVorbisHeaders> damagedVorbisHeaders();
 

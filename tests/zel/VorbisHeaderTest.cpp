@@ -46,13 +46,11 @@ TEST(VorbisHeaderTest, TheEncodersFileAndHeadersWithinTheirPacketsFit) {
     EXPECT_FALSE(HeadersFit(writer.finish(), 2047));
 }
 
-// Each file is refused at once, by the check or, the last, by the library; under the sanitizers nothing
-// is touched outside the cursor's memory, and nothing of it is left behind.
+// Each file is refused at once, by the check or by the library; under the sanitizers nothing is touched
+// outside the cursor's memory, and nothing of it is left behind.
 TEST(VorbisHeaderTest, DamagedHeadersGiveZeroFieldsAtOnce) {
-    const std::vector<testsupport::DamagedVorbisHeaders> files = testsupport::damagedVorbisHeaders();
-    for (size_t n = 0; n < files.size(); ++n) {
-        const testsupport::DamagedVorbisHeaders& damaged = files[n];
-        EXPECT_EQ(n + 1 == files.size(), HeadersFit(damaged.file)) << damaged.name;
+    for (const testsupport::DamagedVorbisHeaders& damaged : testsupport::damagedVorbisHeaders()) {
+        EXPECT_EQ(damaged.reachesTheLibrary, HeadersFit(damaged.file)) << damaged.name;
         const auto start = std::chrono::steady_clock::now();
         zeltest::DecodingCursor cursor(damaged.file, CreateDecoderStbVorbis(nullptr));
         EXPECT_EQ(0, cursor->format.channels) << damaged.name;

@@ -106,16 +106,26 @@ int32_t BitsOf(uint32_t value) {
     return bits;
 }
 
+// A double made an int as the library's processor does it: out of range (or no number) it is the
+// lowest int.
+int64_t AsLibraryInt(double value) {
+    constexpr double kIntRange = 2147483648.0;
+    return value >= -kIntRange && value < kIntRange ? static_cast<int32_t>(value) : INT32_MIN;
+}
+
 // The values of a lookup of type 1: the largest r whose power of the dimensions is at most the
-// entries, worked out in floats as the library does, so that both skip the same bits; -1 where the
-// library finds none.
+// entries, worked out in the library's own steps (single-precision logarithm, double powers), so that
+// both skip the same bits; -1 where the library finds none.
 int64_t LookupValuesOfType1(uint32_t entries, uint32_t dimensions) {
     if (dimensions == 0) return -1;
-    const auto dim = static_cast<float>(dimensions);
-    auto r = static_cast<int64_t>(std::floor(std::exp(std::log(static_cast<float>(entries)) / dim)));
-    if (static_cast<int64_t>(std::floor(std::pow(static_cast<float>(r) + 1, dim))) <= entries) ++r;
-    if (std::pow(static_cast<float>(r) + 1, dim) <= entries) return -1;
-    if (static_cast<int64_t>(std::floor(std::pow(static_cast<float>(r), dim))) > entries) return -1;
+    const auto dims = static_cast<double>(dimensions);
+    auto power = [&](int64_t base) { return std::pow(static_cast<double>(static_cast<float>(base)), dims); };
+    const auto logarithm = static_cast<float>(std::log(static_cast<double>(static_cast<float>(entries))));
+    int64_t r =
+        AsLibraryInt(std::floor(std::exp(static_cast<double>(logarithm / static_cast<float>(dimensions)))));
+    if (AsLibraryInt(std::floor(power(r + 1))) <= entries) ++r;
+    if (power(r + 1) <= entries) return -1;
+    if (AsLibraryInt(std::floor(power(r))) > entries) return -1;
     return r;
 }
 
