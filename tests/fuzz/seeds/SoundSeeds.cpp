@@ -122,6 +122,11 @@ void writeSoundSeeds(const SeedFolders& folders) {
     folders.regression(mixer, "loop-of-data-shorter-than-its-block-align.bin",
                        mixerInput(1, 0, 0x08, shortLoop));
     folders.regression(mixer, "stereo-rate-of-two-to-the-30.bin", mixerInput(1, 0, 0, fastest));
+    // Decoded whole, the count it claims once sized a block of 512 MB.
+    folders.regression(
+        mixer, "ima-claiming-2-to-the-28-frames-decoded.bin",
+        mixerInput(1, 3, 0x01,
+                   WavWriter().fmt(ima).fact(0x10000082).data(std::string(144, '\x5a')).finish()));
 
     const std::string wav = WavWriter::Pcm16(1, 8000, WavWriter::Tone(200.0, 0.5, 50, 1, 8000));
     const std::string archive = sampledata::FormatShaderPack({{"a.wav", wav}, {"dir/b.wav", wav}});
