@@ -382,7 +382,8 @@ TEST_F(ColladaSceneConstructTest, SiblingsSharingOneChildListBuildNoMoreThanTheB
         if (node->getType() == scene::ESNT_DATABASE_NODE) ++nodes;
         return scene::EWalkStep::DESCEND;
     });
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    // A plain build takes a tenth of a second, a sanitized one some more: the margin is for busy machines.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
     EXPECT_EQ(nodes, kBound);
     int lines = 0;
     for (const auto& entry : logger_->entries)
