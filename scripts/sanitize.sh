@@ -66,28 +66,43 @@ run_game() {
   return $result
 }
 
-# Prints each distinct report once with how many came: the summary line of an error, a race or
-# undefined behaviour; for leaks, where the project's own code (past its allocators) allocated the
-# blocks nothing points to, or, when every leaked block is held by another (a cycle), those.
+# Prints each distinct report once with how many came: its kind and the first frame of the project's
+# own code (past its allocators) in its stacks; undefined behaviour with the line it names; for leaks
+# the blocks nothing points to, or, when every leaked block is held by another (a cycle), those.
 print_reports() {
   local reports=$1
   find "$reports" -type f | sort | while read -r file; do
     local program=${file##*/report.}
     program=${program%.*}
     awk -v program="$program" -v root="$root/" '
-      /^(Direct|Indirect) leak of/ { kind = $1; next }
-      kind && /^ *#[0-9]+ / && index($NF, root) == 1 && $NF !~ /Alloc/ {
-        where = substr($NF, length(root) + 1)
-        if ($NF ~ "^" root "(src|libs|tests|tools)/") leaks[kind] = leaks[kind] program ": leak allocated at " where "\n"
-        kind = ""
+      function report() {
+        if (kind != "") printf "%s: %s%s\n", program, kind, where == "" ? "" : " at " where
+        kind = ""; where = ""
+      }
+      # The source file of the frame (the field that starts with the root) when it is of the project.
+      function projectFrame(   i) {
+        for (i = 3; i <= NF; ++i)
+          if (index($i, root) == 1) return $i !~ /Alloc/ && $i ~ "^" root "(src|libs|tests|tools)/" ? $i : ""
+        return ""
+      }
+      /^WARNING: ThreadSanitizer: / {
+        report(); kind = $0; sub(/^WARNING: /, "", kind); sub(/ \(pid=[0-9]+\)$/, "", kind); found = 1; next
+      }
+      /^==[0-9]+==ERROR: LeakSanitizer:/ { report(); found = 1; next }
+      /^==[0-9]+==ERROR: / { report(); kind = $0; sub(/^==[0-9]+==ERROR: /, "", kind); sub(/ on address.*/, "", kind); found = 1; next }
+      /runtime error:/ { report(); line = $0; gsub(root, "", line); printf "%s: UndefinedBehaviorSanitizer: %s\n", program, line; found = 1; next }
+      /^(Direct|Indirect) leak of/ { report(); leak = $1; next }
+      /^ *#[0-9]+ / && (frame = projectFrame()) != "" {
+        frame = substr(frame, length(root) + 1)
+        if (leak != "") { leaks[leak] = leaks[leak] program ": leak allocated at " frame "\n"; leak = "" }
+        else if (kind != "" && where == "") where = frame
         next
       }
-      /^$/ { kind = "" }
-      /^SUMMARY: / && !/leaked in/ { printf "%s: %s\n", program, $0 }
-      /^SUMMARY: / { found = 1 }
+      /^$/ { leak = "" }
       END {
+        report()
         printf "%s", ("Direct" in leaks) ? leaks["Direct"] : leaks["Indirect"]
-        if (!found) printf "%s: a report without a summary (%s)\n", program, FILENAME
+        if (!found) printf "%s: a report the digest does not know (%s)\n", program, FILENAME
       }' "$file"
   done | sort | uniq -c | sort -rn
 }
