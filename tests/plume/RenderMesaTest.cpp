@@ -66,6 +66,19 @@ TEST_F(RenderMesaTest, ARedSquareIsRedInsideAndTheClearColourOutside) {
         EXPECT_NE(line.severity, twf::LogSeverity::Error) << line.text;
 }
 
+// A line drawn before anything else in a fresh context sets up what it draws with itself.
+TEST_F(RenderMesaTest, ALineDrawnFirstKeepsItsColour) {
+    beginFrame();
+    handler().lineStyleColor(Color{255, 255, 255, 255});
+    handler().lineStyleWidth(1);
+    const float across[4] = {0, 32.5f, 64, 32.5f};
+    handler().drawLineStrip(across, 2);
+    handler().endDisplay();
+    const std::vector<Pixel> pixels = read();
+    EXPECT_TRUE(testsupport::near(at(pixels, 32, 32), Pixel{255, 255, 255}, 1));
+    EXPECT_TRUE(testsupport::near(at(pixels, 32, 16), kClear, 1));
+}
+
 TEST_F(RenderMesaTest, TwoSquaresOfOneColourAreOneBatchAndBothShow) {
     beginFrame();
     handler().fillStyleColor(0, Color{0, 255, 0, 255});
