@@ -2,6 +2,8 @@
 
 #include "core/constants/ConstantsTable.h"
 #include "core/localization/CurrentLanguage.h"
+#include "core/log/GameLog.h"
+#include "lumora/core/Printer.h"
 #include "lumora/io/IFileSystem.h"
 #include "lumora/video/ITexture.h"
 #include "lumora/video/IVideoDriver.h"
@@ -69,6 +71,10 @@ FlashHost::~FlashHost() {
     keptTextures_.clear();
 }
 
+void FlashHost::log(int type, const char* text) {
+    core::WriteLibraryLine(type == LOG_ERROR ? twf::LogSeverity::Error : twf::LogSeverity::Warning, text);
+}
+
 bool FlashHost::getFontFile(const FontRequest&, FontFile* file) {
     const int32_t language = GetCurrentLanguage();
     const char* path = kLatinFont;
@@ -82,6 +88,9 @@ bool FlashHost::getFontFile(const FontRequest&, FontFile* file) {
 lumora::video::ITexture* FlashHost::findTexture(const char* name, Size* size) {
     if (!driver_ || !name) return nullptr;
     lumora::video::CTextureManager& textures = driver_->getTextureManager();
+    // The places a picture may be are tried quietly: only a picture found in none is missing.
+    const int level = lumora::os::Printer::getLogLevel();
+    lumora::os::Printer::setLogLevel(lumora::ELL_NONE);
     boost::intrusive_ptr<lumora::video::ITexture> found = textures.getTexture(name);
     float scale = 1.0f;
     if (!found) {
@@ -112,7 +121,11 @@ lumora::video::ITexture* FlashHost::findTexture(const char* name, Size* size) {
             if (found) break;
         }
     }
-    if (!found) return nullptr;
+    lumora::os::Printer::setLogLevel(level);
+    if (!found) {
+        lumora::os::Printer::logWithHint("Could not find texture file", name, lumora::ELL_WARNING);
+        return nullptr;
+    }
     keptTextures_.push_back(found);
     if (size) {
         size->textureWidth = int32_t(float(found->getWidth()) * scale);
