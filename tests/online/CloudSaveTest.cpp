@@ -409,7 +409,8 @@ TEST(CloudSaveOfflineTest, AnUploadFailsAfterTheLocalSave) {
     SaveGameManager* manager = SaveGameManager::GetInstance();
     testing::internal::CaptureStdout();
     EXPECT_FALSE(manager->Initialize("a:b:1.0.0:ios"));
-    EXPECT_EQ("[TWSG_FATAL] Initialization failed\n", testing::internal::GetCapturedStdout());
+    // Offline is how the game runs by default: said as a warning.
+    EXPECT_EQ("[TWSG_MINOR] Initialization failed\n", testing::internal::GetCapturedStdout());
     manager->SetUserKey(kDeviceKey);
     Report report;
     ASSERT_EQ(0, manager->BeginSaving(kSaveName));

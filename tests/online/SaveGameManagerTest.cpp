@@ -251,7 +251,11 @@ TEST_F(SaveGameManagerTest, InitializeShowsTheFirstTwoLevels) {
     unsetenv("FABLEMOOR_CONFIG_ADDRESS");
     testing::internal::CaptureStdout();
     EXPECT_FALSE(manager_->Initialize("a:b:1.0.0:ios")) << "no storage service";
-    EXPECT_EQ("[TWSG_FATAL] Initialization failed\n", testing::internal::GetCapturedStdout());
+    // Offline, the failure is a warning, said past the threshold; the threshold stays at two levels.
+    EXPECT_EQ("[TWSG_MINOR] Initialization failed\n", testing::internal::GetCapturedStdout());
+    testing::internal::CaptureStdout();
+    savemanager::Log(savemanager::LOG_MINOR, "not shown");
+    EXPECT_EQ("", testing::internal::GetCapturedStdout());
     testing::internal::CaptureStdout();
     manager_->BeginLoading("missing.dat");
     EXPECT_EQ("[TWSG_MAJOR] Could not load save file\n", testing::internal::GetCapturedStdout());

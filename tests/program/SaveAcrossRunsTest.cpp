@@ -21,8 +21,9 @@ constexpr char kBackup[] = "backupSaveFile.dat";
 constexpr char kAside[] = "island.sav.unreadable-1";
 constexpr uint32_t kOptionsBlock = 4; // the options record's stream
 
-// Offline the platform client does not initialise, and the save manager says so once at start.
-constexpr char kOfflineStart[] = "[TWSG_FATAL] Initialization failed\n";
+// Offline the platform client does not initialise, and the save manager says so once at start, as a
+// warning.
+constexpr char kOfflineStart[] = "[TWSG_MINOR] Initialization failed\n";
 
 // The save manager's lines other than its offline start.
 bool complainsAboutSaves(std::string log) {

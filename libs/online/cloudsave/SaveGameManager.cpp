@@ -119,7 +119,16 @@ bool SaveGameManager::Initialize(const std::string& clientId) {
     SetLogLevel(LOG_MAJOR);
     if (initialized_) return true;
     nexa::Nexa* platform = nexa::Nexa::GetInstance();
-    if (!platform->IsInitialized() && platform->Initialize(clientId, false, nullptr, nullptr) != 0) {
+    const int32_t result =
+        platform->IsInitialized() ? 0 : platform->Initialize(clientId, false, nullptr, nullptr);
+    if (result == nexa::RESULT_NO_LOCATOR) {
+        // No configuration endpoint is how the game runs by default, offline: a warning, not a failure.
+        SetLogLevel(LOG_MINOR);
+        Log(LOG_MINOR, "Initialization failed");
+        SetLogLevel(LOG_MAJOR);
+        return false;
+    }
+    if (result != 0) {
         Log(LOG_FATAL, "Initialization failed");
         return false;
     }
