@@ -1,5 +1,7 @@
 #include "core/log/GameLog.h"
 
+#include "lumora/core/Printer.h"
+
 #include <cstring>
 #include <string>
 
@@ -11,6 +13,14 @@ void WriteLibraryLine(twf::LogSeverity severity, const char* text, const char* s
     if (subject && *subject) line += std::string(": ") + subject;
     if (line.empty() || line.back() != '\n') line += '\n';
     twf::kStandardError.write(twf::LogLine{twf::kStandardError, severity, line.c_str(), subject});
+}
+
+QuietEngineLog::QuietEngineLog() : level_(lumora::os::Printer::getLogLevel()) {
+    lumora::os::Printer::setLogLevel(lumora::ELL_NONE);
+}
+
+QuietEngineLog::~QuietEngineLog() {
+    lumora::os::Printer::setLogLevel(level_);
 }
 
 void EngineLogger::log(const char* text, const char* hint, int level) {

@@ -11,6 +11,18 @@ namespace core {
 // channel before they come here.
 void WriteLibraryLine(twf::LogSeverity severity, const char* text, const char* subject = nullptr);
 
+// While it lives the engine logs nothing: for look-ups where not finding is an answer, not a fault.
+class QuietEngineLog {
+public:
+    QuietEngineLog();
+    ~QuietEngineLog();
+    QuietEngineLog(const QuietEngineLog&) = delete;
+    QuietEngineLog& operator=(const QuietEngineLog&) = delete;
+
+private:
+    int level_;
+};
+
 // The engine's logger in the game: the lines at its level (warnings at first) or above go to the
 // game's log.
 class EngineLogger : public lumora::ILogger {

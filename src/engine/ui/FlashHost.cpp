@@ -16,6 +16,7 @@
 #include "plume/render/RenderHandlerLumora.h"
 #include "twf/app/App.h"
 
+#include <optional>
 #include <string>
 
 namespace {
@@ -89,8 +90,7 @@ lumora::video::ITexture* FlashHost::findTexture(const char* name, Size* size) {
     if (!driver_ || !name) return nullptr;
     lumora::video::CTextureManager& textures = driver_->getTextureManager();
     // The places a picture may be are tried quietly: only a picture found in none is missing.
-    const int level = lumora::os::Printer::getLogLevel();
-    lumora::os::Printer::setLogLevel(lumora::ELL_NONE);
+    std::optional<core::QuietEngineLog> quiet(std::in_place);
     boost::intrusive_ptr<lumora::video::ITexture> found = textures.getTexture(name);
     float scale = 1.0f;
     if (!found) {
@@ -121,7 +121,7 @@ lumora::video::ITexture* FlashHost::findTexture(const char* name, Size* size) {
             if (found) break;
         }
     }
-    lumora::os::Printer::setLogLevel(level);
+    quiet.reset();
     if (!found) {
         lumora::os::Printer::logWithHint("Could not find texture file", name, lumora::ELL_WARNING);
         return nullptr;
