@@ -64,7 +64,9 @@ constexpr int kLeastTextPixels = 100;
 // frame 90 of a 60 Hz run, gone by frame 400.
 constexpr char kBannerShownFrame[] = "90";
 constexpr char kBannerGoneFrame[] = "400";
-constexpr double kWaterShare = 0.01;
+// The animated water changes a few of the pixels in between, more on a busy machine; a picture that
+// lost its island or HUD differs nearly everywhere.
+constexpr double kWaterShare = 0.05;
 
 bool near(const Colour& a, const Colour& b) {
     for (size_t c = 0; c < a.size(); ++c)

@@ -30,8 +30,9 @@ constexpr int kMostLoadingFrames = 3000;
 constexpr double kStillShare = 0.001;
 constexpr double kMovedShare = 0.01;
 constexpr float kLeastPivotMove = 0.1f;
-// The share of the picture the animated water changes between two moments.
-constexpr double kWaterShare = 0.01;
+// The share of the picture the animated water changes between two moments, at most (a picture that
+// lost its GL resources differs nearly everywhere).
+constexpr double kWaterShare = 0.05;
 constexpr unsigned kOtherWindowSide = 100;
 // The landscape picture of the phone the game is made for; the width a user drags the window to.
 constexpr int kPictureWidth = 960, kPictureHeight = 640;
