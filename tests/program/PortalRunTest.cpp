@@ -21,6 +21,19 @@ constexpr char kCheckLogin[] = "/scripts/checklogin.php";
 
 class PortalRunTest : public programtest::GameRunTest {};
 
+// The loopback portal answers the check-login with a welcome-back banner: a red icon and a blue header
+// picture. Answers the game's settings for it.
+std::vector<std::string> ServeBanner(LoopbackHttpServer& server) {
+    server.Route("GET", "/icon.png",
+                 HttpReply::With(200, testsupport::encodeSolidRgbPng(44, 44, 200, 30, 40)));
+    server.Route("GET", "/header.png",
+                 HttpReply::With(200, testsupport::encodeSolidRgbPng(320, 50, 20, 40, 180)));
+    server.Route("GET", std::string(kCheckLogin) + "*",
+                 HttpReply::With(200, "Message: Welcome back\r\nIcon: " + server.Url("/icon.png") +
+                                          "\r\nHeader: " + server.Url("/header.png") + "\r\n"));
+    return {"FABLEMOOR_PORTAL_ADDRESS=" + server.Url(""), "FABLEMOOR_CA_FILE=" + server.CertificateFile()};
+}
+
 TEST_F(PortalRunTest, OfflineTheCheckLoginFailsQuietly) {
     const GameRun run = RunGame({"FABLEMOOR_PORTAL_ADDRESS="});
     EXPECT_EQ(0, run.status) << run.log;
@@ -33,15 +46,7 @@ TEST_F(PortalRunTest, OfflineTheCheckLoginFailsQuietly) {
 
 TEST_F(PortalRunTest, PointedAtTheLoopbackPortalTheBannerSlidesIn) {
     LoopbackHttpServer server(LoopbackHttpServer::Scheme::HTTPS);
-    server.Route("GET", "/icon.png",
-                 HttpReply::With(200, testsupport::encodeSolidRgbPng(44, 44, 200, 30, 40)));
-    server.Route("GET", "/header.png",
-                 HttpReply::With(200, testsupport::encodeSolidRgbPng(320, 50, 20, 40, 180)));
-    server.Route("GET", std::string(kCheckLogin) + "*",
-                 HttpReply::With(200, "Message: Welcome back\r\nIcon: " + server.Url("/icon.png") +
-                                          "\r\nHeader: " + server.Url("/header.png") + "\r\n"));
-    const GameRun run = RunGame(
-        {"FABLEMOOR_PORTAL_ADDRESS=" + server.Url(""), "FABLEMOOR_CA_FILE=" + server.CertificateFile()});
+    const GameRun run = RunGame(ServeBanner(server));
     EXPECT_EQ(0, run.status) << run.log;
     size_t checks = 0;
     for (const auto& request : server.Requests())
@@ -88,15 +93,7 @@ double changedOutsideTheBanner(const testsupport::PngPixels& a, const testsuppor
 
 TEST_F(PortalRunTest, TheBannerShowsOverTheIslandAndTheIslandComesBackWhenItLeaves) {
     LoopbackHttpServer server(LoopbackHttpServer::Scheme::HTTPS);
-    server.Route("GET", "/icon.png",
-                 HttpReply::With(200, testsupport::encodeSolidRgbPng(44, 44, 200, 30, 40)));
-    server.Route("GET", "/header.png",
-                 HttpReply::With(200, testsupport::encodeSolidRgbPng(320, 50, 20, 40, 180)));
-    server.Route("GET", std::string(kCheckLogin) + "*",
-                 HttpReply::With(200, "Message: Welcome back\r\nIcon: " + server.Url("/icon.png") +
-                                          "\r\nHeader: " + server.Url("/header.png") + "\r\n"));
-    const std::vector<std::string> settings = {"FABLEMOOR_PORTAL_ADDRESS=" + server.Url(""),
-                                               "FABLEMOOR_CA_FILE=" + server.CertificateFile()};
+    const std::vector<std::string> settings = ServeBanner(server);
     testsupport::PngPixels shown, gone;
     for (const auto& [frame, screen] :
          {std::make_pair(kBannerShownFrame, &shown), {kBannerGoneFrame, &gone}}) {

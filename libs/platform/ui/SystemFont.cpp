@@ -34,6 +34,24 @@ SystemFont& systemFont() {
     return font;
 }
 
+GlyphLine layOutLine(FT_Face face, const std::vector<char32_t>& points) {
+    GlyphLine line;
+    FT_UInt previous = 0;
+    for (char32_t point : points) {
+        const FT_UInt glyph = FT_Get_Char_Index(face, point);
+        if (previous && glyph && FT_HAS_KERNING(face)) {
+            FT_Vector kerning{};
+            if (FT_Get_Kerning(face, previous, glyph, FT_KERNING_DEFAULT, &kerning) == 0)
+                line.width += kerning.x;
+        }
+        line.pens.push_back(line.width);
+        line.glyphs.push_back(glyph);
+        if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_HINTING) == 0) line.width += face->glyph->advance.x;
+        previous = glyph;
+    }
+    return line;
+}
+
 std::vector<char32_t> codePoints(const std::string& utf8) {
     const std::u16string units = utf8ToUtf16(utf8);
     std::vector<char32_t> points;

@@ -32,6 +32,15 @@ private:
 
 SystemFont& systemFont();
 
+// A line of glyphs laid out with the face's advances and kerning: each glyph's pen position, and the
+// line's width (26.6 units).
+struct GlyphLine {
+    std::vector<FT_UInt> glyphs;
+    std::vector<FT_Pos> pens;
+    FT_Pos width = 0;
+};
+GlyphLine layOutLine(FT_Face face, const std::vector<char32_t>& points);
+
 // The characters of UTF-8 text as code points.
 std::vector<char32_t> codePoints(const std::string& utf8);
 

@@ -28,18 +28,7 @@ std::vector<std::string> characters(const std::string& utf8) {
 }
 
 float fontWidth(FT_Face face, const std::vector<char32_t>& points) {
-    FT_Pos width = 0;
-    FT_UInt previous = 0;
-    for (char32_t point : points) {
-        const FT_UInt glyph = FT_Get_Char_Index(face, point);
-        if (previous && glyph && FT_HAS_KERNING(face)) {
-            FT_Vector kerning{};
-            if (FT_Get_Kerning(face, previous, glyph, FT_KERNING_DEFAULT, &kerning) == 0) width += kerning.x;
-        }
-        if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_HINTING) == 0) width += face->glyph->advance.x;
-        previous = glyph;
-    }
-    return float(width) / kUnitsPerPoint;
+    return float(layOutLine(face, points).width) / kUnitsPerPoint;
 }
 
 // The lines of one paragraph (no line feeds), words moving whole to the next line and a word wider

@@ -35,31 +35,17 @@ TextCoverage rasterizeLine(const std::string& utf8, float pixelSize) {
     std::lock_guard<std::mutex> hold(font.lock());
     FT_Face face = font.at(pixelSize);
     if (!face || points.empty()) return line;
-    // The pen's places first, for the line's width.
-    std::vector<FT_Pos> pens;
-    std::vector<FT_UInt> glyphs;
-    FT_Pos pen = 0;
-    FT_UInt previous = 0;
-    for (char32_t point : points) {
-        const FT_UInt glyph = FT_Get_Char_Index(face, point);
-        if (previous && glyph && FT_HAS_KERNING(face)) {
-            FT_Vector kerning{};
-            if (FT_Get_Kerning(face, previous, glyph, FT_KERNING_DEFAULT, &kerning) == 0) pen += kerning.x;
-        }
-        pens.push_back(pen);
-        glyphs.push_back(glyph);
-        if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_HINTING) == 0) pen += face->glyph->advance.x;
-        previous = glyph;
-    }
-    line.width = wholePixels(pen);
+    const GlyphLine glyphs = layOutLine(face, points);
+    line.width = wholePixels(glyphs.width);
     line.ascent = wholePixels(face->size->metrics.ascender);
     line.height = line.ascent + wholePixels(-face->size->metrics.descender);
     if (line.width <= 0 || line.height <= 0) return TextCoverage{};
     line.alpha.assign(size_t(line.width) * size_t(line.height), 0);
-    for (size_t i = 0; i < glyphs.size(); ++i) {
-        if (FT_Load_Glyph(face, glyphs[i], FT_LOAD_NO_HINTING | FT_LOAD_RENDER) != 0) continue;
+    for (size_t i = 0; i < glyphs.glyphs.size(); ++i) {
+        if (FT_Load_Glyph(face, glyphs.glyphs[i], FT_LOAD_NO_HINTING | FT_LOAD_RENDER) != 0) continue;
         const FT_GlyphSlot slot = face->glyph;
-        blend(line, slot->bitmap, int(std::lround(float(pens[i]) / kUnitsPerPoint)) + slot->bitmap_left,
+        blend(line, slot->bitmap,
+              int(std::lround(float(glyphs.pens[i]) / kUnitsPerPoint)) + slot->bitmap_left,
               line.ascent - slot->bitmap_top);
     }
     return line;
