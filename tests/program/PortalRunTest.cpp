@@ -65,10 +65,12 @@ constexpr int kIconX = 210, kIconY = 60;
 const int kHeaderPoints[][2] = {{720, 60}, {480, 16}};
 constexpr int kTextLeft = 380, kTextTop = 35, kTextRight = 680, kTextBottom = 85;
 constexpr int kLeastTextPixels = 100;
-// The banner slides in once the reply is in, during the loading, stays 3 s and slides out: shown at
-// frame 90 of a 60 Hz run, gone by frame 400.
-constexpr char kBannerShownFrame[] = "90";
-constexpr char kBannerGoneFrame[] = "400";
+// The banner slides in once the reply is in, during the loading, stays 3 s and slides out. At 20
+// frames a second, a pace a busy machine keeps, it is up from about frame 20 to 80: shown at frame 50,
+// gone by frame 150.
+const std::vector<std::string> kBannerPace = {"--refresh-rate", "20"};
+constexpr char kBannerShownFrame[] = "50";
+constexpr char kBannerGoneFrame[] = "150";
 // The animated water changes a few of the pixels in between, more on a busy machine; a picture that
 // lost its island or HUD differs nearly everywhere.
 constexpr double kWaterShare = 0.05;
@@ -98,8 +100,9 @@ TEST_F(PortalRunTest, TheBannerShowsOverTheIslandAndTheIslandComesBackWhenItLeav
     for (const auto& [frame, screen] :
          {std::make_pair(kBannerShownFrame, &shown), {kBannerGoneFrame, &gone}}) {
         const std::string path = home_.file(std::string("banner") + frame + ".png");
-        const GameRun run =
-            RunGame(settings, kBannerGoneFrame, {"--screenshot", path, "--screenshot-frame", frame});
+        std::vector<std::string> options = kBannerPace;
+        options.insert(options.end(), {"--screenshot", path, "--screenshot-frame", frame});
+        const GameRun run = RunGame(settings, kBannerGoneFrame, options);
         ASSERT_EQ(0, run.status) << run.log;
         ASSERT_TRUE(testsupport::readPngPixels(path, *screen)) << run.log;
         ASSERT_EQ(screen->width, kHeldWidth);
