@@ -103,6 +103,7 @@ bool LuaScript::Load(const char* name) {
     }
     lua_settop(state_, height);
     if (status.code != 0) {
+        CollectAfterMemoryError(status.code);
         if (!BackgroundScripts::StopRequested())
             twf::logf(twf::kStandardOutput, twf::LogSeverity::Error, "[Script] Cannot load %s: %s%s\n", name,
                       status.message.c_str(), status.code == LUA_ERRMEM ? kMemoryCapNote : "");
@@ -125,6 +126,12 @@ void LuaScript::ReportRefusedCall(const char* function) {
     if (FirstReport(std::string("refused ") + function))
         twf::logf(twf::kStandardOutput, twf::LogSeverity::Error, "[Script] %s refused off the main thread\n",
                   function);
+}
+
+// The collector runs as memory grows, and the cap may come first: what the failed call left behind
+// goes now, so that the next call has room.
+void LuaScript::CollectAfterMemoryError(int code) {
+    if (code == LUA_ERRMEM) lua_gc(state_, LUA_GCCOLLECT, 0);
 }
 
 bool LuaScript::FirstReport(const std::string& subject) {
@@ -152,6 +159,7 @@ void LuaScript::CallWith(const char* function, const ScriptArgs* args) {
     }
     if (result.status.code != 0) {
         lua_settop(state_, height);
+        CollectAfterMemoryError(result.status.code);
         if (FirstReport(function) && !BackgroundScripts::StopRequested())
             ReportError(function, args != nullptr, result.status);
         return;

@@ -49,6 +49,7 @@ public:
 private:
     void CallWith(const char* function, const ScriptArgs* args);
     void ReportError(const char* function, bool withArguments, const ScriptStatus& status);
+    void CollectAfterMemoryError(int code);
     // True the first time a subject is reported since the owner loaded a file.
     bool FirstReport(const std::string& subject);
 
