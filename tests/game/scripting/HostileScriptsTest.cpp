@@ -211,12 +211,14 @@ TEST_F(HostileScriptsTest, TheGameApiIsRefusedOffTheMainThreadWithALineAndOtherF
     EXPECT_EQ(touches, 1);
 }
 
-// The thread's owner wants it to end: the script stops at once, and the stop is no script error.
+// The thread's owner wants it to end: the script stops at the hook's first count, long before its
+// budget, and the stop is no script error.
 TEST_F(HostileScriptsTest, AScriptOnAThreadAskedToEndStopsAtOnceWithoutAReport) {
-    files_.Put("spin.lua", "counted = Count()\nwhile true do end\n");
+    files_.Put("spin.lua", "counted = 0\nwhile true do counted = counted + 1 end\n");
     const BackgroundLoad background("spin.lua", true);
     EXPECT_FALSE(background.loaded);
-    EXPECT_EQ(background.counted, 7.0f) << "the stop comes at the loop";
+    EXPECT_GT(background.counted, 0.0f);
+    EXPECT_LT(background.counted, float(LuaLimits::kHookInterval));
     EXPECT_EQ(LinesStartingWith("[Script]"), 0u);
 }
 
