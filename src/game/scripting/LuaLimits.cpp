@@ -50,22 +50,13 @@ void LuaLimits::StartBudget() {
     lua_sethook(main_, CountInstructions, LUA_MASKCOUNT, kHookInterval);
 }
 
-LuaLimits::ProtectedCall::ProtectedCall(lua_State* state)
-    : limits_(Of(state)), errorsCaught_(limits_.errorsCaught_) {
-    limits_.errorsCaught_ = true;
-    if (limits_.callDepth_++ == 0) limits_.StartBudget();
+LuaLimits::Scope::Scope(lua_State* state, Frames frames)
+    : limits_(Of(state)), errorsCaught_(limits_.errorsCaught_), call_(frames == Frames::ProtectedCall) {
+    limits_.errorsCaught_ = call_;
+    if (call_ && limits_.callDepth_++ == 0) limits_.StartBudget();
 }
 
-LuaLimits::ProtectedCall::~ProtectedCall() {
-    --limits_.callDepth_;
-    limits_.errorsCaught_ = errorsCaught_;
-}
-
-LuaLimits::HostFrames::HostFrames(lua_State* state)
-    : limits_(Of(state)), errorsCaught_(limits_.errorsCaught_) {
-    limits_.errorsCaught_ = false;
-}
-
-LuaLimits::HostFrames::~HostFrames() {
+LuaLimits::Scope::~Scope() {
+    if (call_) --limits_.callDepth_;
     limits_.errorsCaught_ = errorsCaught_;
 }

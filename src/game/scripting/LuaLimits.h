@@ -35,33 +35,22 @@ public:
     // Inside a call of the host's into the script (a file run, a callback).
     bool InCall() const { return callDepth_ > 0; }
 
-    // Around the host's own lua_load or lua_pcall, where Lua errors raised inside end. The outermost
-    // one starts a new budget.
-    class ProtectedCall {
+    // What a scope encloses: the host's own lua_load or lua_pcall, where Lua errors raised inside end
+    // (the outermost one starts a new budget); or the host's C++ frames that a script's call of a
+    // registered function runs, where a Lua error would skip their destructors, so none is raised
+    // while they run (memory may pass the cap by what they push).
+    enum class Frames { ProtectedCall, HostCode };
+    class Scope {
     public:
-        explicit ProtectedCall(lua_State* state);
-        ~ProtectedCall();
-        ProtectedCall(const ProtectedCall&) = delete;
-        ProtectedCall& operator=(const ProtectedCall&) = delete;
+        Scope(lua_State* state, Frames frames);
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
 
     private:
         LuaLimits& limits_;
         bool errorsCaught_;
-    };
-
-    // Around the host's C++ frames that a script's call of a registered function runs: a Lua error
-    // would skip their destructors, so none is raised while they run (memory may pass the cap by what
-    // they push).
-    class HostFrames {
-    public:
-        explicit HostFrames(lua_State* state);
-        ~HostFrames();
-        HostFrames(const HostFrames&) = delete;
-        HostFrames& operator=(const HostFrames&) = delete;
-
-    private:
-        LuaLimits& limits_;
-        bool errorsCaught_;
+        bool call_;
     };
 
 private:

@@ -97,7 +97,7 @@ bool LuaScript::Load(const char* name) {
         status.code = LUA_ERRFILE;
         status.message = error;
     } else {
-        const LuaLimits::ProtectedCall call(state_);
+        const LuaLimits::Scope call(state_, LuaLimits::Frames::ProtectedCall);
         status.Set(state_, lua_load(state_, ScriptFileReader::Read, &reader, kChunkName));
         if (status.code == 0) status.Set(state_, lua_pcall(state_, 0, 0, 0));
     }
@@ -154,7 +154,7 @@ void LuaScript::CallWith(const char* function, const ScriptArgs* args) {
     PushGlobal(state_, function);
     if (args) args->PushAll(state_);
     {
-        const LuaLimits::ProtectedCall call(state_);
+        const LuaLimits::Scope call(state_, LuaLimits::Frames::ProtectedCall);
         result.status.Set(state_, lua_pcall(state_, args ? int(args->Count()) : 0, LUA_MULTRET, 0));
     }
     if (result.status.code != 0) {

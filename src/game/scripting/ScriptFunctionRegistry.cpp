@@ -32,7 +32,7 @@ int CallBound(lua_State* state) {
 int Trampoline(lua_State* state) {
     int results = -1;
     {
-        const LuaLimits::HostFrames host(state);
+        const LuaLimits::Scope host(state, LuaLimits::Frames::HostCode);
         try {
             results = CallBound(state);
         } catch (const std::exception& failure) {
@@ -49,7 +49,7 @@ int MainThreadTrampoline(lua_State* state) {
     if (!BackgroundScripts::OnThisThread()) return Trampoline(state);
     const char* name = lua_tostring(state, lua_upvalueindex(kNameUpvalue));
     {
-        const LuaLimits::HostFrames host(state);
+        const LuaLimits::Scope host(state, LuaLimits::Frames::HostCode);
         static_cast<LuaScript*>(lua_touserdata(state, lua_upvalueindex(kOwnerUpvalue)))
             ->ReportRefusedCall(name);
     }
