@@ -162,6 +162,18 @@ TEST_F(CombatWorkerTest, DestroyingTheMachineWhileTheWorkerRunsAnEndlessScriptRe
     EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(500));
 }
 
+// The process's end stops the worker; a later post starts another, which tops the pools up.
+TEST_F(CombatWorkerTest, AStoppedWorkerIsJoinedAndALaterPostStartsAnother) {
+    combat_->PostFightCount(1);
+    settle(1, 3);
+    combat_->StopWorker();
+    ASSERT_TRUE(combat_->TakeSkirmishMachine());
+    combat_->PostFightCount(2);
+    settle(2, 6);
+    EXPECT_EQ(combat_->GetSkirmishPoolSize(), 2u);
+    EXPECT_EQ(combat_->GetPowerupPoolSize(), 6u);
+}
+
 // A worker asked to end builds no further machine.
 TEST_F(CombatWorkerTest, AFillOnAWorkerAskedToEndBuildsNothing) {
     std::thread worker([this] {

@@ -50,6 +50,10 @@ void CombatStateMachine::PostFightCount(int32_t count) {
     worker->PostFightCount(count);
 }
 
+void CombatStateMachine::StopWorker() {
+    worker.reset();
+}
+
 void CombatStateMachine::FillSkirmishPool(int32_t count) {
     FillPool(poolMutex, skirmishPool, count, ConstantId::FightScriptFile,
              [this] { return std::make_shared<SkirmishStateMachine>(this); });
