@@ -2,6 +2,7 @@
 // the build enciphers its own: a battle is entered with the development key, the combat worker loads
 // them, each ends in a Lua error with its line, the battle screen goes on, and the player can leave
 // the island (the run ends) without the game freezing, also while the worker is still loading.
+#include "BattleRun.h"
 #include "GameRunFixture.h"
 
 #include <gtest/gtest.h>
@@ -14,11 +15,8 @@ namespace {
 
 using namespace programtest;
 
-constexpr char kDevelopment[] = "FABLEMOOR_DEVELOPMENT=1";
-constexpr char kBattleFrames[] = "120";
-// The island is up by then; the last key comes one frame before the run ends, while the worker
-// starts loading the battle's machines.
-constexpr char kKeyAfterIsland[] = "E@60";
+// The last key comes one frame before the run ends, while the worker starts loading the battle's
+// machines.
 constexpr char kKeyBeforeLeaving[] = "E@119";
 // A run of these frames takes a few seconds; one that has not ended long after has hung.
 constexpr std::chrono::seconds kHung{150};
