@@ -8,8 +8,10 @@
 
 #include "platform/dynamic/CurlFunctions.h"
 
+#include <chrono>
 #include <cstring>
 #include <strings.h>
+#include <unistd.h>
 
 namespace twwt {
 namespace {
@@ -18,6 +20,13 @@ constexpr int32_t kFirstHttpError = 400;
 constexpr char kFirstVisible = '!';
 constexpr char kLastVisible = '~';
 constexpr char kSecureScheme[] = "https://";
+constexpr int64_t kMsPerSecond = 1000;
+
+int64_t steadyMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 bool isVisible(char c) {
     return c >= kFirstVisible && c <= kLastVisible;
@@ -66,6 +75,17 @@ struct UrlConnection::Transfer {
     const platform::CurlFunctions& curl;
     CURL* handle = nullptr;
     curl_slist* headers = nullptr;
+    int socket = -1; // the descriptor the transfer library reads from, while it is open
+
+    static int OnSocketOpened(void* transfer, curl_socket_t descriptor, curlsocktype) {
+        static_cast<Transfer*>(transfer)->socket = int(descriptor);
+        return CURL_SOCKOPT_OK;
+    }
+    static int OnSocketClosed(void* transfer, curl_socket_t descriptor) {
+        auto* self = static_cast<Transfer*>(transfer);
+        if (self->socket == int(descriptor)) self->socket = -1;
+        return close(descriptor);
+    }
 
     ~Transfer() {
         curl.curl_slist_free_all(headers);
@@ -116,6 +136,9 @@ bool UrlConnection::StartRequest() {
     thread_ = std::make_unique<Thread>(&UrlConnection::RunTransfer, this, nullptr, "UrlConnectionThread");
     cancel_ = false;
     received_ = 0;
+    headerBytes_ = 0;
+    headerEnded_ = false;
+    tooLarge_ = false;
     headerLines_.clear();
     if (!response_) response_ = std::make_unique<UrlResponse>();
     response_->body_.SetSize(0);
@@ -166,7 +189,12 @@ bool UrlConnection::StartRequest() {
     curl->curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &UrlConnection::OnProgress);
     curl->curl_easy_setopt(handle, CURLOPT_XFERINFODATA, this);
     curl->curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+    curl->curl_easy_setopt(handle, CURLOPT_SOCKOPTFUNCTION, &Transfer::OnSocketOpened);
+    curl->curl_easy_setopt(handle, CURLOPT_SOCKOPTDATA, transfer_.get());
+    curl->curl_easy_setopt(handle, CURLOPT_CLOSESOCKETFUNCTION, &Transfer::OnSocketClosed);
+    curl->curl_easy_setopt(handle, CURLOPT_CLOSESOCKETDATA, transfer_.get());
     if (settings_.followRedirects) curl->curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
+    curl->curl_easy_setopt(handle, CURLOPT_MAXREDIRS, long(settings_.maxRedirects));
     curl->curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
     // A request made over TLS is never redirected to plain HTTP.
     curl->curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR,
@@ -180,6 +208,10 @@ bool UrlConnection::StartRequest() {
     curl->curl_easy_setopt(handle, CURLOPT_MAXCONNECTS, long(settings_.maxConnections));
     curl->curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, long(settings_.connectTimeout));
     curl->curl_easy_setopt(handle, CURLOPT_TIMEOUT, long(settings_.deadline));
+    // A body kept in memory that says it is longer than the limit is refused before it comes; a HEAD
+    // request asks for that length and gets no body.
+    if (!output_ && method != UrlRequest::METHOD_HEAD)
+        curl->curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(settings_.bodyLimit));
     const std::string& trusted = TwWebTools::GetTrustedCertificatesFile();
     if (!trusted.empty()) curl->curl_easy_setopt(handle, CURLOPT_CAINFO, trusted.c_str());
 
@@ -208,7 +240,9 @@ const UrlResponse* UrlConnection::GetUrlResponse() const {
 
 void UrlConnection::RunTransfer(void* connection, void*) {
     auto* self = static_cast<UrlConnection*>(connection);
-    self->lastByte_ = std::chrono::steady_clock::now();
+    const int64_t now = steadyMs();
+    self->stallWatch_ = platform::SpeedWatch(1, self->settings_.stallTime * kMsPerSecond, now);
+    self->lowSpeedWatch_ = platform::SpeedWatch::For(self->settings_.lowSpeed, now);
     self->stalled_ = false;
     self->Finish(self->transfer_->curl.curl_easy_perform(self->transfer_->handle));
 }
@@ -217,6 +251,13 @@ void UrlConnection::Finish(int result) {
     if (output_) {
         std::fclose(output_);
         output_ = nullptr;
+    }
+    if (tooLarge_)
+        Log(LOG_MINOR, "An answer longer than %lld bytes was refused", (long long)settings_.bodyLimit);
+    if (result == CURLE_OK && !headerEnded_) {
+        // The peer closed before the blank line that ends the header: nothing of it can be trusted.
+        Log(LOG_MINOR, "The answer ended inside its header");
+        result = CURLE_RECV_ERROR;
     }
     bool failed = result != CURLE_OK;
     UrlConnectionObserver* observer = cancel_ ? nullptr : observer_;
@@ -259,10 +300,13 @@ void UrlConnection::CollectHeaderFields() {
 size_t UrlConnection::OnHeader(char* bytes, size_t size, size_t count, void* connection) {
     auto* self = static_cast<UrlConnection*>(connection);
     if (self->cancel_) return 0;
-    self->lastByte_ = std::chrono::steady_clock::now();
+    self->headerBytes_ += int64_t(size * count);
     const std::string line = trimmed(bytes, size * count);
-    if (line.compare(0, 4, "HTTP") == 0)
+    if (line.compare(0, 4, "HTTP") == 0) {
         self->headerLines_.clear(); // a new status line, also after a redirect
+        self->headerEnded_ = false;
+    }
+    if (line.empty()) self->headerEnded_ = true;
     self->headerLines_.push_back(line);
     return size * count;
 }
@@ -270,23 +314,29 @@ size_t UrlConnection::OnHeader(char* bytes, size_t size, size_t count, void* con
 size_t UrlConnection::OnBody(char* bytes, size_t size, size_t count, void* connection) {
     auto* self = static_cast<UrlConnection*>(connection);
     if (self->cancel_) return 0;
-    self->lastByte_ = std::chrono::steady_clock::now();
     size_t taken = size * count;
-    if (self->output_)
+    if (self->output_) {
         taken = std::fwrite(bytes, 1, taken, self->output_);
-    else
+    } else if (self->received_ + int64_t(taken) > self->settings_.bodyLimit) {
+        self->tooLarge_ = true; // decoded bytes count: a small compressed answer may unpack to a huge one
+        taken = 0;
+    } else {
         taken = self->response_->body_.AppendData(bytes, taken) ? taken : 0;
-    self->received_ += int32_t(taken);
+    }
+    self->received_ += int64_t(taken);
     return taken;
 }
 
 int UrlConnection::OnProgress(void* connection, long long, long long, long long, long long) {
     auto* self = static_cast<UrlConnection*>(connection);
     if (self->cancel_) return 1;
-    const int32_t stallTime = self->settings_.stallTime;
-    if (stallTime > 0 &&
-        std::chrono::steady_clock::now() - self->lastByte_ >= std::chrono::seconds(stallTime))
-        self->stalled_ = true;
+    // Every byte on the wire counts, those of a header line still coming included; where the system
+    // does not say, what the transfer library has handed over.
+    int64_t wire = platform::receivedOnSocket(self->transfer_->socket);
+    if (wire < 0) wire = self->headerBytes_ + self->received_;
+    const int64_t now = steadyMs();
+    const bool stalled = self->stallWatch_.TooSlow(wire, now);
+    if (self->lowSpeedWatch_.TooSlow(wire, now) || stalled) self->stalled_ = true;
     return self->stalled_ ? 1 : 0;
 }
 
