@@ -90,6 +90,9 @@ class CloudSaveTest : public ::testing::Test {
 protected:
     void SetUp() override {
         platform_.Allow("twlive:player", "secret");
+        // The manager takes the client as it is: the game has it initialised off its frame's thread.
+        ASSERT_EQ(0,
+                  nexa::Nexa::GetInstance()->Initialize("game:channel:1.0.0:ios", false, nullptr, nullptr));
         manager_ = SaveGameManager::GetInstance();
         ASSERT_TRUE(manager_->Initialize("game:channel:1.0.0:ios"));
         manager_->SetUserKey(kDeviceKey);
@@ -402,14 +405,14 @@ TEST_F(CloudSaveTest, AFailedSaveUploadLeavesTheIndexUnchanged) {
     EXPECT_FALSE(storage_.Get(kDevice, kIndex, stored));
 }
 
-// Without a configuration address the platform client does not initialise; the save stays local.
+// The manager does not initialise the platform client itself: until something else has, the save
+// stays local.
 TEST(CloudSaveOfflineTest, AnUploadFailsAfterTheLocalSave) {
     testsupport::FsSandbox sandbox;
     unsetenv("FABLEMOOR_CONFIG_ADDRESS");
     SaveGameManager* manager = SaveGameManager::GetInstance();
-    testing::internal::CaptureStdout();
-    EXPECT_FALSE(manager->Initialize("a:b:1.0.0:ios"));
-    EXPECT_EQ("[TWSG_FATAL] Initialization failed\n", testing::internal::GetCapturedStdout());
+    EXPECT_TRUE(manager->Initialize("a:b:1.0.0:ios"));
+    EXPECT_FALSE(nexa::Nexa::IsInitialized());
     manager->SetUserKey(kDeviceKey);
     Report report;
     ASSERT_EQ(0, manager->BeginSaving(kSaveName));
