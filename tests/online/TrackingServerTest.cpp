@@ -88,8 +88,6 @@ TEST_F(TrackingServerTest, ServerCodesDropOrKeepThePackageInFlight) {
     }
 }
 
-} // namespace
-
 // A last id out of range or not a number is refused: the counter neither wraps nor moves, nothing is
 // acknowledged and no package is sent on it.
 TEST_F(TrackingServerTest, ALastSentIdOutOfRangeIsRefused) {
@@ -146,3 +144,5 @@ TEST_F(TrackingServerTest, AServerThatNeverCountsItsPackagesIsAskedOnceAnInterva
     }));
     EXPECT_EQ(Ids(*manager), std::vector<int32_t>{6}) << "the package waits for the server to count it";
 }
+
+} // namespace
