@@ -6,10 +6,10 @@ namespace platform {
 
 // The slowest an HTTP transfer of the online clients may go before it gives up: fewer than `bytes`
 // received in `seconds`. The settings FABLEMOOR_LOW_SPEED_BYTES (1024 by default) and
-// FABLEMOOR_LOW_SPEED_SECONDS (20), read at each call; 0 bytes: no limit.
+// FABLEMOOR_LOW_SPEED_SECONDS (15), read at each call; 0 bytes: no limit.
 struct LowSpeedLimit {
     static constexpr int64_t kDefaultBytes = 1024;
-    static constexpr int32_t kDefaultSeconds = 20;
+    static constexpr int32_t kDefaultSeconds = 15;
 
     int64_t bytes = kDefaultBytes;
     int32_t seconds = kDefaultSeconds;

@@ -7,11 +7,10 @@
 #include "twwebtools/UrlRequest.h"
 
 #include "platform/dynamic/CurlFunctions.h"
+#include "platform/net/CurlWatch.h"
 
-#include <chrono>
 #include <cstring>
 #include <strings.h>
-#include <unistd.h>
 
 namespace twwt {
 namespace {
@@ -20,13 +19,6 @@ constexpr int32_t kFirstHttpError = 400;
 constexpr char kFirstVisible = '!';
 constexpr char kLastVisible = '~';
 constexpr char kSecureScheme[] = "https://";
-constexpr int64_t kMsPerSecond = 1000;
-
-int64_t steadyMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
 
 bool isVisible(char c) {
     return c >= kFirstVisible && c <= kLastVisible;
@@ -75,17 +67,7 @@ struct UrlConnection::Transfer {
     const platform::CurlFunctions& curl;
     CURL* handle = nullptr;
     curl_slist* headers = nullptr;
-    int socket = -1; // the descriptor the transfer library reads from, while it is open
-
-    static int OnSocketOpened(void* transfer, curl_socket_t descriptor, curlsocktype) {
-        static_cast<Transfer*>(transfer)->socket = int(descriptor);
-        return CURL_SOCKOPT_OK;
-    }
-    static int OnSocketClosed(void* transfer, curl_socket_t descriptor) {
-        auto* self = static_cast<Transfer*>(transfer);
-        if (self->socket == int(descriptor)) self->socket = -1;
-        return close(descriptor);
-    }
+    platform::CurlWatch watch;
 
     ~Transfer() {
         curl.curl_slist_free_all(headers);
@@ -136,8 +118,6 @@ bool UrlConnection::StartRequest() {
     thread_ = std::make_unique<Thread>(&UrlConnection::RunTransfer, this, nullptr, "UrlConnectionThread");
     cancel_ = false;
     received_ = 0;
-    headerBytes_ = 0;
-    headerEnded_ = false;
     tooLarge_ = false;
     headerLines_.clear();
     if (!response_) response_ = std::make_unique<UrlResponse>();
@@ -183,16 +163,10 @@ bool UrlConnection::StartRequest() {
         transfer_->headers = curl->curl_slist_append(transfer_->headers, "Expect:");
     if (transfer_->headers) curl->curl_easy_setopt(handle, CURLOPT_HTTPHEADER, transfer_->headers);
     curl->curl_easy_setopt(handle, CURLOPT_USERAGENT, settings_.userAgent.c_str());
-    // The progress call back is what lets a cancel or the stall limit end a transfer that receives
-    // nothing.
-    curl->curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
-    curl->curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &UrlConnection::OnProgress);
-    curl->curl_easy_setopt(handle, CURLOPT_XFERINFODATA, this);
+    // Its progress call back is what lets a cancel, the stall or the low-speed limit end a transfer
+    // that receives nothing.
+    transfer_->watch.Install(*curl, handle, &cancel_, settings_.lowSpeed, settings_.stallTime);
     curl->curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-    curl->curl_easy_setopt(handle, CURLOPT_SOCKOPTFUNCTION, &Transfer::OnSocketOpened);
-    curl->curl_easy_setopt(handle, CURLOPT_SOCKOPTDATA, transfer_.get());
-    curl->curl_easy_setopt(handle, CURLOPT_CLOSESOCKETFUNCTION, &Transfer::OnSocketClosed);
-    curl->curl_easy_setopt(handle, CURLOPT_CLOSESOCKETDATA, transfer_.get());
     if (settings_.followRedirects) curl->curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
     curl->curl_easy_setopt(handle, CURLOPT_MAXREDIRS, long(settings_.maxRedirects));
     curl->curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -240,10 +214,6 @@ const UrlResponse* UrlConnection::GetUrlResponse() const {
 
 void UrlConnection::RunTransfer(void* connection, void*) {
     auto* self = static_cast<UrlConnection*>(connection);
-    const int64_t now = steadyMs();
-    self->stallWatch_ = platform::SpeedWatch(1, self->settings_.stallTime * kMsPerSecond, now);
-    self->lowSpeedWatch_ = platform::SpeedWatch::For(self->settings_.lowSpeed, now);
-    self->stalled_ = false;
     self->Finish(self->transfer_->curl.curl_easy_perform(self->transfer_->handle));
 }
 
@@ -254,7 +224,7 @@ void UrlConnection::Finish(int result) {
     }
     if (tooLarge_)
         Log(LOG_MINOR, "An answer longer than %lld bytes was refused", (long long)settings_.bodyLimit);
-    if (result == CURLE_OK && !headerEnded_) {
+    if (result == CURLE_OK && !transfer_->watch.HeaderEnded()) {
         // The peer closed before the blank line that ends the header: nothing of it can be trusted.
         Log(LOG_MINOR, "The answer ended inside its header");
         result = CURLE_RECV_ERROR;
@@ -273,7 +243,7 @@ void UrlConnection::Finish(int result) {
         if (observer && !failed) observer->OnSuccess(response_.get());
     } else {
         response_->success_ = false;
-        lastError_ = errorOf(stalled_ ? CURLE_OPERATION_TIMEDOUT : result);
+        lastError_ = errorOf(transfer_->watch.TooSlow() ? CURLE_OPERATION_TIMEDOUT : result);
         if (observer) observer->OnError(response_.get(), lastError_);
     }
     request_->SetState(failed ? UrlRequest::STATE_FAILED : UrlRequest::STATE_READY);
@@ -300,13 +270,10 @@ void UrlConnection::CollectHeaderFields() {
 size_t UrlConnection::OnHeader(char* bytes, size_t size, size_t count, void* connection) {
     auto* self = static_cast<UrlConnection*>(connection);
     if (self->cancel_) return 0;
-    self->headerBytes_ += int64_t(size * count);
+    self->transfer_->watch.SawHeaderLine(bytes, size * count);
     const std::string line = trimmed(bytes, size * count);
-    if (line.compare(0, 4, "HTTP") == 0) {
+    if (line.compare(0, 4, "HTTP") == 0)
         self->headerLines_.clear(); // a new status line, also after a redirect
-        self->headerEnded_ = false;
-    }
-    if (line.empty()) self->headerEnded_ = true;
     self->headerLines_.push_back(line);
     return size * count;
 }
@@ -324,20 +291,8 @@ size_t UrlConnection::OnBody(char* bytes, size_t size, size_t count, void* conne
         taken = self->response_->body_.AppendData(bytes, taken) ? taken : 0;
     }
     self->received_ += int64_t(taken);
+    self->transfer_->watch.Took(int64_t(taken));
     return taken;
-}
-
-int UrlConnection::OnProgress(void* connection, long long, long long, long long, long long) {
-    auto* self = static_cast<UrlConnection*>(connection);
-    if (self->cancel_) return 1;
-    // Every byte on the wire counts, those of a header line still coming included; where the system
-    // does not say, what the transfer library has handed over.
-    int64_t wire = platform::receivedOnSocket(self->transfer_->socket);
-    if (wire < 0) wire = self->headerBytes_ + self->received_;
-    const int64_t now = steadyMs();
-    const bool stalled = self->stallWatch_.TooSlow(wire, now);
-    if (self->lowSpeedWatch_.TooSlow(wire, now) || stalled) self->stalled_ = true;
-    return self->stalled_ ? 1 : 0;
 }
 
 } // namespace twwt

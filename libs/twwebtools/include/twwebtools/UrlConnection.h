@@ -83,7 +83,6 @@ private:
     static void RunTransfer(void* connection, void*);
     static size_t OnHeader(char* bytes, size_t size, size_t count, void* connection);
     static size_t OnBody(char* bytes, size_t size, size_t count, void* connection);
-    static int OnProgress(void* connection, long long, long long, long long, long long);
     bool Fail();
     void Finish(int result);
     void CollectHeaderFields();
@@ -94,11 +93,6 @@ private:
     std::atomic<int64_t> received_{0};
     std::atomic<bool> cancel_{false};
     // Written and read on the transfer's thread only.
-    platform::SpeedWatch stallWatch_;
-    platform::SpeedWatch lowSpeedWatch_;
-    int64_t headerBytes_ = 0;
-    bool stalled_ = false;
-    bool headerEnded_ = false; // the blank line after the answer's header fields came
     bool tooLarge_ = false;
     UrlRequest* request_ = nullptr;
     UrlConnectionObserver* observer_ = nullptr;
