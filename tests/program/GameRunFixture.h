@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -15,6 +17,7 @@
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -97,8 +100,7 @@ protected:
                                         pointers(environment).data());
         posix_spawn_file_actions_destroy(&actions);
         int status = 0;
-        if (spawned == 0 && waitpid(child, &status, 0) == child && WIFEXITED(status))
-            run.status = WEXITSTATUS(status);
+        if (spawned == 0 && Wait(child, status) && WIFEXITED(status)) run.status = WEXITSTATUS(status);
         run.output = readFile(outPath);
         run.log = run.output + readFile(errorPath);
         return run;
@@ -131,6 +133,20 @@ protected:
         return key.size() == 16 ? key : "";
     }
 
+    // Waits for the run; with a watchdog set, a run still going after it is ended (false).
+    bool Wait(pid_t child, int& status) const {
+        if (watchdogSeconds_ <= 0) return waitpid(child, &status, 0) == child;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(watchdogSeconds_);
+        while (std::chrono::steady_clock::now() < deadline) {
+            const pid_t ended = waitpid(child, &status, WNOHANG);
+            if (ended != 0) return ended == child;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+        return false;
+    }
+
     // Adds the test's own environment entries the list does not name, and of the game's settings
     // only when `withSettings`.
     static void inherit(std::vector<std::string>& environment, bool withSettings) {
@@ -156,6 +172,8 @@ protected:
 
     testsupport::TempDir home_;
     int runs_ = 0;
+    // Seconds after which a run is ended and fails (status -1); 0: runs are waited for however long.
+    int watchdogSeconds_ = 0;
 };
 
 } // namespace programtest
