@@ -6,13 +6,17 @@
 #include "engine/gameLoader/PackDownloader.h"
 #include "engine/pack/PackEvent.h"
 #include "engine/pack/PackFiles.h"
+#include "support/GzipBomb.h"
+#include "support/ScopedSetting.h"
 #include "support/SilentHost.h"
+#include "twwebtools/UrlConnection.h"
 
 #include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 namespace {
@@ -163,6 +167,68 @@ TEST_F(PackDownloadTest, AStalledBodyOrASilentHostFailsThePackInTime) {
         receiver_.records.clear();
     }
     server_.ReleaseStalls();
+}
+
+// Pack data from servers that do not play fair fails the pack at once or by the transfer limits,
+// after one request, and leaves no file: a body longer than the size the server gave ends there.
+TEST_F(PackDownloadTest, HostilePackServersFailThePackInTimeAfterOneRequest) {
+    packtest::ShortTransferLimits limits;
+    testsupport::ScopedSetting lowSpeedBytes("FABLEMOOR_LOW_SPEED_BYTES", "256");
+    testsupport::ScopedSetting lowSpeedSeconds("FABLEMOOR_LOW_SPEED_SECONDS", "1");
+    const std::string pack(100000, 'p');
+    auto hostile = [&](const std::function<void(HttpReply&)>& edit) {
+        HttpReply reply = HttpReply::With(200, pack);
+        edit(reply);
+        return reply;
+    };
+    struct Case {
+        const char* peer;
+        HttpReply reply;
+        size_t requests;
+    };
+    const Case cases[] = {
+        {"trickling", hostile([](HttpReply& r) { r.trickleMs = 100; }), 1},
+        {"resetting", hostile([](HttpReply& r) { r.resetAtOnce = true; }), 1},
+        {"cut inside the header", hostile([](HttpReply& r) { r.cutAfter = 20; }), 1},
+        {"endless body", hostile([](HttpReply& r) {
+             r.rawHead = "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n";
+             r.endless = true;
+         }),
+         1},
+        {"huge gzip", hostile([](HttpReply& r) {
+             r.body = testsupport::GzipOfZeros(size_t(64) << 20);
+             r.headers = {{"Content-Encoding", "gzip"}};
+         }),
+         1},
+        {"redirect loop", hostile([&](HttpReply& r) {
+             r.status = 302;
+             r.headers = {{"Location", AssetPath("PACK_A")}};
+         }),
+         twwt::UrlConnection::CreationSettings::kDefaultRedirects + 1},
+    };
+    constexpr auto kBound = std::chrono::seconds(packtest::ShortTransferLimits::kDeadlineSeconds + 4);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.peer);
+        ServePack("PACK_A", pack);
+        server_.Route("HEAD", AssetPath("PACK_A"), HttpReply::With(200, pack));
+        server_.Route("GET", AssetPath("PACK_A"), c.reply);
+        const size_t before = Requests("GET", AssetPath("PACK_A"));
+        PackDownloader downloader(clientId_, packs_);
+        downloader.SetWatchProgress(true); // one failure is enough
+        downloader.SetReachabilityTimeout(kProbeMs);
+        downloader.AddPack("PACK_A");
+        const auto started = std::chrono::steady_clock::now();
+        ASSERT_TRUE(RunToEnd(downloader));
+        EXPECT_LT(std::chrono::steady_clock::now() - started, kBound);
+        const auto events = Delivered<PackEvent>(PackEvent::GetType(Events()));
+        ASSERT_FALSE(events.empty());
+        EXPECT_EQ(uint32_t(PackEvent::DOWNLOAD_FAILED), events.back().kind);
+        EXPECT_EQ(c.requests, Requests("GET", AssetPath("PACK_A")) - before);
+        EXPECT_FALSE(std::filesystem::exists(GetPackTempPath("PACK_A")));
+        EXPECT_FALSE(std::filesystem::exists(GetPackFilePath("PACK_A")));
+        server_.RemoveRoute("HEAD", AssetPath("PACK_A"));
+        receiver_.records.clear();
+    }
 }
 
 TEST_F(PackDownloadTest, AHashOfAMegabyteIsJustAWrongHash) {
