@@ -93,22 +93,21 @@ int TWXProxy::Connect(const char* host, int port) {
     }
 }
 
-int TWXProxy::Send(const char* data, int length) {
-    const int ready = socket_->Select(TWXPlayerSocket::SELECT_WRITE);
+template <typename Move> int TWXProxy::Transfer(int mode, Move move) {
+    const int ready = socket_->Select(mode);
     if (ready == 0) return kNotReady;
     if (ready < 0) return kBroken;
-    const int sent = socket_->Send(data, length);
-    if (sent == TWXPlayerSocket::kAgain) return kNotReady;
-    return sent < 0 ? kBroken : sent;
+    const int count = move();
+    if (count == TWXPlayerSocket::kAgain) return kNotReady;
+    return count < 0 ? kBroken : count;
+}
+
+int TWXProxy::Send(const char* data, int length) {
+    return Transfer(TWXPlayerSocket::SELECT_WRITE, [&] { return socket_->Send(data, length); });
 }
 
 int TWXProxy::Recv(char* buffer, int size) {
-    const int ready = socket_->Select(TWXPlayerSocket::SELECT_READ);
-    if (ready == 0) return kNotReady;
-    if (ready < 0) return kBroken;
-    const int count = socket_->Recv(buffer, size);
-    if (count == TWXPlayerSocket::kAgain) return kNotReady;
-    return count < 0 ? kBroken : count;
+    return Transfer(TWXPlayerSocket::SELECT_READ, [&] { return socket_->Recv(buffer, size); });
 }
 
 void TWXProxy::Close() {

@@ -61,6 +61,8 @@ public:
     int GetPhase() const { return phase_; }
 
 private:
+    // One send or receive once the socket is ready for it, its result as Send and Recv give it.
+    template <typename Move> int Transfer(int mode, Move move);
     // True once the reply's head is whole; a close, a failure or a head past the buffer refuses.
     bool ReadTunnelReply();
     bool SendHttpTunnelRequest();
