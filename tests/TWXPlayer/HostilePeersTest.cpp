@@ -4,7 +4,7 @@
 #include "TWXPlayer/src/Online/TWXPlayerHttp.h"
 #include "TWXPlayer/src/Online/TWXProxy.h"
 
-#include "support/ProxyEmulator.h"
+#include "PlayerNetFixture.h"
 #include "support/ScopedSetting.h"
 #include "support/WebToolsFixture.h"
 
@@ -58,15 +58,6 @@ protected:
                 .count();
         ended.end = http.TimedOut() ? End::TimedOut : http.HasError() ? End::NetworkError : End::Answer;
         return ended;
-    }
-
-    void UseProxy(const ProxyEmulator& emulator) {
-        ProxySettings& settings = ProxySettings::Get();
-        settings.enabled = true;
-        settings.host = "127.0.0.1";
-        settings.port = uint16_t(emulator.Port());
-        settings.userName = "alice";
-        settings.password = "Passw0rd";
     }
 
     testsupport::ScopedSetting lowSpeedBytes_{"FABLEMOOR_LOW_SPEED_BYTES", "256"};

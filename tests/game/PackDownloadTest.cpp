@@ -51,6 +51,18 @@ protected:
         return server_.CountRequests(method, path);
     }
 
+    // Runs a downloader of PACK_A to its end, giving up at its first failure when `once`; the time
+    // it took.
+    std::chrono::steady_clock::duration Download(bool once) {
+        PackDownloader downloader(clientId_, packs_);
+        downloader.SetWatchProgress(once);
+        downloader.SetReachabilityTimeout(kProbeMs);
+        downloader.AddPack("PACK_A");
+        const auto started = std::chrono::steady_clock::now();
+        EXPECT_TRUE(RunToEnd(downloader));
+        return std::chrono::steady_clock::now() - started;
+    }
+
     static constexpr int32_t kProbeMs = 5000;
 };
 
@@ -115,11 +127,7 @@ TEST_F(PackDownloadTest, BodiesThatAreNotThePackFail) {
         SCOPED_TRACE(c.what);
         ServePack("PACK_A", "the real pack");
         server_.Route("GET", AssetPath("PACK_A"), c.reply);
-        PackDownloader downloader(clientId_, packs_);
-        downloader.SetWatchProgress(true); // one failure is enough
-        downloader.SetReachabilityTimeout(kProbeMs);
-        downloader.AddPack("PACK_A");
-        ASSERT_TRUE(RunToEnd(downloader));
+        Download(true); // one failure is enough
         const auto events = Delivered<PackEvent>(PackEvent::GetType(Events()));
         ASSERT_FALSE(events.empty());
         EXPECT_EQ(uint32_t(PackEvent::DOWNLOAD_FAILED), events.back().kind);
@@ -152,12 +160,7 @@ TEST_F(PackDownloadTest, AStalledBodyOrASilentHostFailsThePackInTime) {
         SCOPED_TRACE(c.what);
         ServePack("PACK_A", stalled.body);
         server_.Route("GET", *c.route ? c.route : AssetPath("PACK_A"), c.reply);
-        PackDownloader downloader(clientId_, packs_);
-        downloader.SetReachabilityTimeout(kProbeMs);
-        downloader.AddPack("PACK_A");
-        const auto started = std::chrono::steady_clock::now();
-        ASSERT_TRUE(RunToEnd(downloader));
-        EXPECT_LT(std::chrono::steady_clock::now() - started, kBound);
+        EXPECT_LT(Download(false), kBound);
         const auto events = Delivered<PackEvent>(PackEvent::GetType(Events()));
         ASSERT_EQ(1u, events.size());
         EXPECT_EQ(uint32_t(PackEvent::DOWNLOAD_FAILED), events[0].kind);
@@ -213,13 +216,7 @@ TEST_F(PackDownloadTest, HostilePackServersFailThePackInTimeAfterOneRequest) {
         server_.Route("HEAD", AssetPath("PACK_A"), HttpReply::With(200, pack));
         server_.Route("GET", AssetPath("PACK_A"), c.reply);
         const size_t before = Requests("GET", AssetPath("PACK_A"));
-        PackDownloader downloader(clientId_, packs_);
-        downloader.SetWatchProgress(true); // one failure is enough
-        downloader.SetReachabilityTimeout(kProbeMs);
-        downloader.AddPack("PACK_A");
-        const auto started = std::chrono::steady_clock::now();
-        ASSERT_TRUE(RunToEnd(downloader));
-        EXPECT_LT(std::chrono::steady_clock::now() - started, kBound);
+        EXPECT_LT(Download(true), kBound); // one failure is enough
         const auto events = Delivered<PackEvent>(PackEvent::GetType(Events()));
         ASSERT_FALSE(events.empty());
         EXPECT_EQ(uint32_t(PackEvent::DOWNLOAD_FAILED), events.back().kind);

@@ -22,6 +22,16 @@ protected:
             return manager.GetSendState() == twot::STATE_IDLE;
         });
     }
+    // A manager with one event that has run one cycle against the two answers.
+    std::unique_ptr<twot::TrackingManager> AfterOneCycle(const char* idAnswer,
+                                                         const HttpReply& packageAnswer) {
+        server_.Route("POST", kIdPath, HttpReply::With(200, idAnswer));
+        server_.Route("POST", "/", packageAnswer);
+        auto manager = Make(server_.Address());
+        manager->WriteEvent("{}");
+        EXPECT_TRUE(RunCycle(*manager));
+        return manager;
+    }
     std::vector<int32_t> Ids(const twot::TrackingManager& manager) const {
         std::vector<int32_t> ids;
         for (const auto& package : manager.GetPackages())
@@ -117,22 +127,14 @@ TEST_F(TrackingServerTest, ALastSentIdOutOfRangeIsRefused) {
 
 // The largest id accepted leaves the counter room to number on without a wrap.
 TEST_F(TrackingServerTest, TheLargestLastSentIdStillNumbersOn) {
-    server_.Route("POST", kIdPath, HttpReply::With(200, "200|1073741823"));
-    server_.Route("POST", "/", HttpReply::With(500, ""));
-    auto manager = Make(server_.Address());
-    manager->WriteEvent("{}");
-    ASSERT_TRUE(RunCycle(*manager));
+    const auto manager = AfterOneCycle("200|1073741823", HttpReply::With(500, ""));
     EXPECT_EQ(Ids(*manager), std::vector<int32_t>{1073741824});
 }
 
 // A server that takes every package but never counts it gets one package a send interval, not a
 // request at every update.
 TEST_F(TrackingServerTest, AServerThatNeverCountsItsPackagesIsAskedOnceAnInterval) {
-    server_.Route("POST", kIdPath, HttpReply::With(200, "200|5"));
-    server_.Route("POST", "/", HttpReply::With(200, "200"));
-    auto manager = Make(server_.Address());
-    manager->WriteEvent("{}");
-    ASSERT_TRUE(RunCycle(*manager));
+    const auto manager = AfterOneCycle("200|5", HttpReply::With(200, "200"));
     for (int i = 0; i < 200; ++i)
         manager->Update(0);
     EXPECT_EQ(server_.CountRequests("POST", kIdPath), 2u) << "asked, then told the package was not counted";
