@@ -127,7 +127,9 @@ TEST(SockUtilityTest, TheCacheKeepsTenNames) {
 }
 
 TEST(SockUtilityTest, TheProcessEndsCleanlyWithALookupStartedOrRunning) {
-    // In a child of its own: the process's end is what is tested.
+    // In a child of its own, started afresh, as the thread checker wants: the process's end is what
+    // is tested.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
             SockUtility::Clear([](const std::string& name, uint8_t address[4]) {
