@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -403,6 +404,28 @@ TEST_F(CloudSaveTest, AFailedSaveUploadLeavesTheIndexUnchanged) {
     EXPECT_EQ(503, Upload({"x"}));
     std::string stored;
     EXPECT_FALSE(storage_.Get(kDevice, kIndex, stored));
+}
+
+// The manager going as the client's last holder cancels what its upload waits for: a storage that
+// never answers does not hold it (nor the process's end).
+TEST_F(CloudSaveTest, TheManagerGoesAtOnceWhileItsUploadWaitsForAStorageThatSaysNothing) {
+    HttpReply silent;
+    silent.silent = true;
+    server_.Route("", "/data/*", silent);
+    Report report;
+    ASSERT_EQ(0, Write({"buffer"}, &report, "d"));
+    ASSERT_TRUE(testsupport::WaitUntil([&] {
+        for (const auto& request : server_.Requests())
+            if (request.path.rfind("/data/", 0) == 0) return true;
+        return false;
+    }));
+    const auto started = std::chrono::steady_clock::now();
+    SaveGameManager::DestroyInstance();
+    manager_ = nullptr;
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(4));
+    EXPECT_TRUE(report.done) << "the upload reported before the manager went";
+    EXPECT_NE(0, report.result);
+    EXPECT_FALSE(nexa::Nexa::IsInitialized());
 }
 
 // The manager does not initialise the platform client itself: until something else has, the save

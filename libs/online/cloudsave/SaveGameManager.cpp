@@ -108,6 +108,9 @@ void SaveGameManager::DestroyInstance() {
 SaveGameManager::SaveGameManager() : lock_(std::make_unique<twwt::Mutex>()) {}
 
 SaveGameManager::~SaveGameManager() {
+    // As the client's last holder, what the operations wait for ends now: the process's end does not
+    // wait for the service.
+    if (platform_ && platform_->GetClientCount() <= 1) platform_->CancelOperations();
     WaitForCloudOperations();
     if (writeFile_) AbortSaving();
     if (readFile_) std::fclose(readFile_);

@@ -65,6 +65,10 @@ public:
     static bool IsInitialized();
     int32_t Deinitialize();
 
+    // Every manager's requests, and those of managers made from now on, end at once (606 or a failed
+    // transfer): for a last holder about to let the client go, whose operations must not wait.
+    void CancelOperations();
+
     void AddClient() { ++clients_; }
     void RemoveClient() { --clients_; }
     int32_t GetClientCount() const { return clients_; }
@@ -167,8 +171,6 @@ private:
 
     int32_t InitializeNow(const std::string& clientId);
     int32_t StartAsync(AsyncRequest* request);
-    // Every manager's requests, and those of managers made from now on, end at once.
-    void CancelOperations();
     void SetLogin(const LoginCredentials_struct& login);
     bool FindLogin(int32_t accountType, LoginCredentials_struct& login) const;
     void ForgetLogin(int32_t accountType);
