@@ -266,7 +266,8 @@ TEST_F(PackDownloadTest, AHashOfAMegabyteIsJustAWrongHash) {
     auto machine = Machine("PACK_A");
     ASSERT_TRUE(RunToEnd(*machine));
     EXPECT_EQ(FSM_DownloadFile::STATE_FAILED, machine->GetState());
-    EXPECT_TRUE(SaysWhy(log, "PACK_A", "the downloaded data is not the server's (its hash differs)"));
+    // An answer that long is past what the hash request takes: the pack goes no further.
+    EXPECT_TRUE(SaysWhy(log, "PACK_A", "the asset service did not give the pack's hash"));
     EXPECT_FALSE(std::filesystem::exists(GetPackFilePath("PACK_A")));
 }
 
