@@ -374,7 +374,11 @@ TEST_F(CloudSaveTest, DamagedIndexesStopWithTheirCodesAndStoreNothing) {
     } cases[] = {{"not base64 at all!", savemanager::RESULT_DECRYPT_FAILED},
                  {"", savemanager::RESULT_DECRYPT_FAILED},
                  {enciphered("no xml <<< here"), savemanager::RESULT_INVALID_INDEX},
-                 {enciphered("<!-- only a comment -->"), savemanager::RESULT_INVALID_INDEX}};
+                 {enciphered("<!-- only a comment -->"), savemanager::RESULT_INVALID_INDEX},
+                 // Cut, and closed once too often: the parse fails part-way.
+                 {enciphered("<ToC><save fileKey=\"key1\" description=\"debug\"/>"),
+                  savemanager::RESULT_INVALID_INDEX},
+                 {enciphered("<ToC></ToC></ToC>"), savemanager::RESULT_INVALID_INDEX}};
     for (const Case& c : cases) {
         storage_.Put(kDevice, kIndex, c.stored);
         CloudSaveList list;
