@@ -4,11 +4,10 @@
 #include "FuzzInput.h"
 
 #include "core/options/GameOptions.h"
-#include "engine/save/SaveCodec.h"
 #include "game/economy/OfflineItemsCache.h"
 #include "game/economy/Shop.h"
+#include "support/SaveCipherText.h"
 
-#include <cstring>
 #include <string>
 
 namespace {
@@ -32,11 +31,7 @@ void ApplyCache(const std::string& stored) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string input = fuzzsupport::inputText(data, size);
     ApplyCache(input);
-    auto length = uint32_t(input.size());
-    auto* buffer = new uint8_t[length];
-    std::memcpy(buffer, input.data(), length);
-    if (SaveCodec::Encrypt(buffer, length))
-        ApplyCache(std::string(reinterpret_cast<const char*>(buffer), length));
-    delete[] buffer;
+    const std::string stored = testsupport::EncipherSaveText(input);
+    if (!stored.empty()) ApplyCache(stored);
     return 0;
 }
