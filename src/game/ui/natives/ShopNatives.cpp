@@ -183,8 +183,9 @@ int32_t scaledPrice(const ShopItem& item) {
     const MainWorldGameMode* home = homeIsland();
     const MonsterInstance* zoomed = home ? home->GetZoomedMonster() : nullptr;
     const float factor = zoomed && zoomed->GetTemplate() ? zoomed->GetTemplate()->GetPriceFactor() : 0.0f;
-    const int32_t hard = int32_t(float(item.GetHardPrice()) * factor);
-    return hard >= 1 ? hard : int32_t(float(item.GetSoftPrice()) * factor);
+    // A divisor of 0 in the constants gives an infinite or no factor: the price is held to 32 bits.
+    const int32_t hard = TruncatedInt(float(item.GetHardPrice()) * factor);
+    return hard >= 1 ? hard : TruncatedInt(float(item.GetSoftPrice()) * factor);
 }
 
 plume::ASObject* miniStoreEntry(plume::Player* player, const Shop& catalogue, const ShopItem& item) {
