@@ -213,10 +213,12 @@ TEST_F(CashShopNativesTest, APurchaseBeforeTheStoreIsReadyShowsTheStoresMessage)
 
 TEST_F(CashShopNativesTest, TheLoadedShopOpensOnItsTabAndSaysSoAtOnce) {
     game_->shop->requestedCurrency = 2;
+    game_->GetMenuManager()->RootLoadSwf("HardCashShopMenu");
     NativeHardCashSwfWasLoaded(Call({}));
     EXPECT_EQ(catcher_.seen, std::vector<std::string>{"HardCurrencyStore/opened"}) << "sent, not queued";
     EXPECT_EQ(MenuCalls(),
-              (std::vector<std::string>{"PushMenu(menu_hardCashShop)", "menu_hardCashShop.onPopulate()"}));
+              (std::vector<std::string>{"RootLoadSwf(HardCashShopMenu)", "PushMenu(menu_hardCashShop)",
+                                        "menu_hardCashShop.onPopulate()"}));
     const plume::CharacterHandle shop = game_->GetMenuManager()->GetMovie()->find("menu_hardCashShop");
     EXPECT_EQ(shop.getMember(plume::String("currency")).toNumber(), 2);
     EXPECT_TRUE(hud().inputEnabled);

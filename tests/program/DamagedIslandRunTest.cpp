@@ -14,13 +14,13 @@ namespace {
 
 using namespace programtest;
 
-constexpr char kBackup[] = "backupSaveFile.dat";
-constexpr char kAside[] = "island.sav.unreadable-1";
+constexpr char kDamagedIslandBackup[] = "backupSaveFile.dat";
+constexpr char kDamagedIslandAside[] = "island.sav.unreadable-1";
 // An egg on the first nest of the sample island, an adult on open ground of a bought tile.
-const lumora::core::vector3df kNest(2.0f, 0.0f, 2.0f);
-const lumora::core::vector3df kGround(-6.0f, 0.0f, 6.0f);
-const std::vector<std::string> kMonsters = {std::string(kSampleMonsterId) + " 0",
-                                            std::string(kSampleMonsterId) + " 2"};
+const lumora::core::vector3df kDamagedIslandNest(2.0f, 0.0f, 2.0f);
+const lumora::core::vector3df kDamagedIslandGround(-6.0f, 0.0f, 6.0f);
+const std::vector<std::string> kDamagedIslandMonsters = {std::string(kSampleMonsterId) + " 0",
+                                                         std::string(kSampleMonsterId) + " 2"};
 
 class DamagedIslandRunTest : public GameRunTest {
 protected:
@@ -39,7 +39,7 @@ protected:
 TEST_F(DamagedIslandRunTest, TheBackupIsLoadedAndKeptAndTheMonstersStay) {
     ExpectPlayed(RunGame());
     SaveArchive monsters(true);
-    writeSampleMonsters({{0, kNest}, {2, kGround}}, monsters);
+    writeSampleMonsters({{0, kDamagedIslandNest}, {2, kDamagedIslandGround}}, monsters);
     ASSERT_TRUE(ReplaceIsland(monsters));
     // Monster counts that cannot be: each save of them leaves the one before as the backup.
     for (const uint32_t count : {0x7FFFFFFFu, 0xFFFFFFFFu}) {
@@ -48,7 +48,7 @@ TEST_F(DamagedIslandRunTest, TheBackupIsLoadedAndKeptAndTheMonstersStay) {
         damaged.Apply(SaveArchive::Stream2).WriteUInt(count);
         damaged.Apply(SaveArchive::Stream3).WriteInt(0);
         ASSERT_TRUE(ReplaceIsland(damaged));
-        ASSERT_EQ(kMonsters, MonstersOf(kBackup));
+        ASSERT_EQ(kDamagedIslandMonsters, MonstersOf(kDamagedIslandBackup));
         const std::string damagedBytes = readFile(Documents(kSaveFile));
 
         const GameRun fallback = RunGame();
@@ -59,24 +59,24 @@ TEST_F(DamagedIslandRunTest, TheBackupIsLoadedAndKeptAndTheMonstersStay) {
                                     "backupSaveFile.dat is loaded instead\n"),
                   std::string::npos)
             << fallback.log;
-        for (const std::string& monster : kMonsters)
+        for (const std::string& monster : kDamagedIslandMonsters)
             EXPECT_NE(fallback.output.find("Monster " + monster + " on screen at"), std::string::npos)
                 << monster << "\n"
                 << fallback.output;
-        EXPECT_EQ(damagedBytes, readFile(Documents(kAside)));
+        EXPECT_EQ(damagedBytes, readFile(Documents(kDamagedIslandAside)));
 
         const GameRun next = RunGame();
         ExpectPlayed(next);
         EXPECT_EQ(next.log.find("does not read"), std::string::npos) << next.log;
-        EXPECT_EQ(kMonsters, MonstersOf(kSaveFile));
-        EXPECT_EQ(kMonsters, MonstersOf(kBackup));
-        EXPECT_EQ(damagedBytes, readFile(Documents(kAside)));
-        fs::remove(Documents(kAside));
+        EXPECT_EQ(kDamagedIslandMonsters, MonstersOf(kSaveFile));
+        EXPECT_EQ(kDamagedIslandMonsters, MonstersOf(kDamagedIslandBackup));
+        EXPECT_EQ(damagedBytes, readFile(Documents(kDamagedIslandAside)));
+        fs::remove(Documents(kDamagedIslandAside));
     }
 }
 
 // The new game's island (tools/sampledata/templates/world/island_new.xml).
-const char* const kStartingItems[] = {"ITEM_HUT", "ITEM_MILL", "ITEM_FLOWERBED"};
+const char* const kDamagedIslandStartingItems[] = {"ITEM_HUT", "ITEM_MILL", "ITEM_FLOWERBED"};
 
 TEST_F(DamagedIslandRunTest, WithoutABackupWhoseIslandReadsTheNewGamesIslandIsLaidOut) {
     ExpectPlayed(RunGame());
@@ -92,11 +92,11 @@ TEST_F(DamagedIslandRunTest, WithoutABackupWhoseIslandReadsTheNewGamesIslandIsLa
                            "island is laid out\n"),
               std::string::npos)
         << run.log;
-    for (const char* item : kStartingItems)
+    for (const char* item : kDamagedIslandStartingItems)
         EXPECT_NE(run.output.find("Item " + std::string(item) + " on screen at"), std::string::npos)
             << item << "\n"
             << run.output;
-    EXPECT_TRUE(fs::exists(Documents(kAside)));
+    EXPECT_TRUE(fs::exists(Documents(kDamagedIslandAside)));
     EXPECT_TRUE(fs::exists(Documents("backupSaveFile.dat.unreadable-1")));
 }
 

@@ -19,12 +19,12 @@ namespace {
 
 using namespace programtest;
 
-constexpr char kSamplePack[] = "PACK_SAMPLE"; // the sample data.bin's startup pack
-constexpr char kPlainEntry[] = "data/sample/readme.txt";
+constexpr char kHostilePackName[] = "PACK_SAMPLE"; // the sample data.bin's startup pack
+constexpr char kHostilePlainEntry[] = "data/sample/readme.txt";
 // Enough frames for the loading sequence to pass the installation.
-constexpr char kInstallFrames[] = "40";
+constexpr char kHostileInstallFrames[] = "40";
 
-std::map<std::string, std::string> settingsOf(const std::string& file) {
+std::map<std::string, std::string> hostilePackSettingsOf(const std::string& file) {
     std::map<std::string, std::string> entries;
     ParseSettingsText(DecipherText(reinterpret_cast<const uint8_t*>(file.data()), file.size(), SettingsKey()),
                       entries);
@@ -38,11 +38,12 @@ protected:
 
 TEST_F(HostilePackRunTest, APackWithAHostileEntryNameIsRefusedAndTheSettingsFileKeepsItsEntries) {
     ASSERT_EQ(0, RunGame().status);
-    const std::map<std::string, std::string> settings = settingsOf(readFile(Caches("settings.dat")));
+    const std::map<std::string, std::string> settings =
+        hostilePackSettingsOf(readFile(Caches("settings.dat")));
     ASSERT_FALSE(settings.empty());
     // What the entry would write: a settings file that records the pack as installed.
     const std::vector<uint8_t> forgedBytes =
-        EncipherText(FormatSettingsText({{kSamplePack, "FORGED"}}), SettingsKey());
+        EncipherText(FormatSettingsText({{kHostilePackName, "FORGED"}}), SettingsKey());
     const std::string forged(forgedBytes.begin(), forgedBytes.end());
     const std::pair<const char*, const char*> hostile[] = {
         {"../Documents/island.sav", "a folder named \"\", \".\" or \"..\""},
@@ -54,11 +55,11 @@ TEST_F(HostilePackRunTest, APackWithAHostileEntryNameIsRefusedAndTheSettingsFile
     for (const auto& [name, why] : hostile) {
         SCOPED_TRACE(name);
         testsupport::PackFileWriter writer;
-        writer.add(kPlainEntry, "unpacked from the sample pack");
+        writer.add(kHostilePlainEntry, "unpacked from the sample pack");
         writer.add(name, forged);
-        std::ofstream(Caches(std::string(kSamplePack) + ".pack"), std::ios::binary) << writer.finish();
+        std::ofstream(Caches(std::string(kHostilePackName) + ".pack"), std::ios::binary) << writer.finish();
 
-        const GameRun run = RunGame({"FABLEMOOR_CONFIG_ADDRESS="}, kInstallFrames);
+        const GameRun run = RunGame({"FABLEMOOR_CONFIG_ADDRESS="}, kHostileInstallFrames);
         EXPECT_EQ(0, run.status) << run.log;
         EXPECT_NE(run.log.find("InstallPacks (end)"), std::string::npos) << run.log;
         EXPECT_NE(run.log.find(": entry \"" + std::string(name) + "\" refused: " + why + "\n"),
@@ -66,10 +67,11 @@ TEST_F(HostilePackRunTest, APackWithAHostileEntryNameIsRefusedAndTheSettingsFile
             << run.log;
         EXPECT_NE(run.log.find("Pack PACK_SAMPLE not installed"), std::string::npos) << run.log;
         EXPECT_EQ(run.log.find("Pack PACK_SAMPLE installed"), std::string::npos) << run.log;
-        EXPECT_FALSE(fs::exists(Caches(kPlainEntry)));
-        EXPECT_FALSE(fs::exists(Caches(std::string(kSamplePack) + ".pack")));
-        const std::map<std::string, std::string> after = settingsOf(readFile(Caches("settings.dat")));
-        EXPECT_EQ(0u, after.count(kSamplePack));
+        EXPECT_FALSE(fs::exists(Caches(kHostilePlainEntry)));
+        EXPECT_FALSE(fs::exists(Caches(std::string(kHostilePackName) + ".pack")));
+        const std::map<std::string, std::string> after =
+            hostilePackSettingsOf(readFile(Caches("settings.dat")));
+        EXPECT_EQ(0u, after.count(kHostilePackName));
         for (const auto& [key, value] : settings)
             EXPECT_EQ(1u, after.count(key)) << key;
         for (const auto& file : fs::recursive_directory_iterator(home_.file("")))

@@ -20,6 +20,7 @@
 #include "game/social/NetworkStatus.h"
 #include "game/ui/GameGlueHelpers.h"
 #include "game/ui/LevelUpSharing.h"
+#include "game/ui/MenuMovies.h"
 #include "game/ui/ShopMenus.h"
 #include "game/ui/natives/NativeConventions.h"
 #include "game/ui/natives/NativeObjects.h"
@@ -292,7 +293,7 @@ void NativeQuitFreeCash(const plume::FunctionCall& call) {
 
 void NativeHardCashSwfWasLoaded(const plume::FunctionCall&) {
     GameServices* game = GameServices::Get();
-    if (!game) return;
+    if (!game || !TakeMenuMovieLoaded(kHardCashShopMenuMovie)) return;
     if (game->GetAppStore().IsStoreUnavailable())
         game->ShowTitledAlert(GameText(kShopTexts, kUnavailableText), std::string());
     if (MenuManager* menus = game->GetMenuManager()) menus->PushMenu(kShopMenu);
