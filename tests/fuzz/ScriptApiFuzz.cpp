@@ -3,25 +3,10 @@
 // bound, as while the world loads: every function must take any arguments and do nothing harmful.
 // Runs are cut after a bounded number of instructions.
 #include "FuzzInput.h"
+#include "ScriptRuns.h"
 
-#include "game/scripting/LuaScript.h"
 #include "game/scripting/ScriptApi.h"
-#include "game/scripting/ScriptLists.h"
 #include "support/ScriptFiles.h"
-
-#include <lua.hpp>
-
-#include <string>
-
-namespace {
-
-constexpr int kInstructionBudget = 100000;
-
-void StopRun(lua_State* state, lua_Debug*) {
-    luaL_error(state, "instruction budget spent");
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     testsupport::ScriptFiles files;
@@ -29,11 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ScriptApi api;
     LuaScript script(&api);
     script.RegisterFunctions();
-    lua_sethook(script.GetState(), StopRun, LUA_MASKCOUNT, kInstructionBudget);
+    fuzzsupport::limitScriptRuns(script);
     script.Load("api.lua");
     script.Call("initialize");
-    ScriptArgs args;
-    args.AddNumber(0.016f);
-    script.Call("update", args);
+    fuzzsupport::callScriptUpdate(script);
     return 0;
 }

@@ -270,6 +270,14 @@ protected:
         unsetenv("FABLEMOOR_CONFIG_ADDRESS");
         OfflineItemsCacheTest::TearDown();
     }
+    // The refresher's first pass, run to its end on the refresher's thread.
+    static bool RunFirstPass(PromotionsRefresher& refresher) {
+        if (!refresher.Start(1)) return false;
+        const bool passed = testsupport::WaitUntil([&] { return refresher.GetRefreshCount() == 1; });
+        refresher.Stop();
+        refresher.join();
+        return passed;
+    }
 };
 
 TEST_F(PromotionsRefresherTest, ThePassAtStartLeavesItsFindingsForTheFrameOnce) {
@@ -294,10 +302,7 @@ TEST_F(PromotionsRefresherTest, AnItemsFileNestedTooDeeplyIsRefusedAndThePassEnd
     ServeItems(HttpReply::With(200, kDeepItems));
     testsupport::LogCapture log;
     PromotionsRefresher refresher;
-    ASSERT_TRUE(refresher.Start(1));
-    ASSERT_TRUE(testsupport::WaitUntil([&] { return refresher.GetRefreshCount() == 1; }));
-    refresher.Stop();
-    refresher.join();
+    ASSERT_TRUE(RunFirstPass(refresher));
     EXPECT_TRUE(log.contains(twf::kStandardOutput,
                              "Item server: the items file is no XML document; the cache is kept\n"));
     EXPECT_FALSE(OfflineItemsCache::Exists());
@@ -309,10 +314,7 @@ TEST_F(PromotionsRefresherTest, ACacheNestedTooDeeplyAppliesNothingAndThePassEnd
         << testsupport::EncipherSaveText(kDeepItems);
     testsupport::LogCapture log;
     PromotionsRefresher refresher;
-    ASSERT_TRUE(refresher.Start(1));
-    ASSERT_TRUE(testsupport::WaitUntil([&] { return refresher.GetRefreshCount() == 1; }));
-    refresher.Stop();
-    refresher.join();
+    ASSERT_TRUE(RunFirstPass(refresher));
     ServerPrices found;
     ASSERT_TRUE(refresher.TakeFound(found));
     EXPECT_TRUE(found.prices.empty());
