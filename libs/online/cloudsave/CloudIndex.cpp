@@ -81,7 +81,7 @@ void ReadEntry(slim::XmlNode& element, CloudSave& save) {
     // A downloaded value may decode to more than the identifier holds: only its first bytes count.
     const std::vector<uint8_t> bytes = decoded(owner);
     std::memset(save.owner.bytes, 0, sizeof(save.owner.bytes));
-    std::memcpy(save.owner.bytes, bytes.data(), std::min(bytes.size(), sizeof(save.owner.bytes)));
+    std::copy_n(bytes.begin(), std::min(bytes.size(), sizeof(save.owner.bytes)), save.owner.bytes);
 }
 
 void WriteEntry(slim::XmlNode& element, const CloudSave& save, const std::string& fileKey) {

@@ -124,6 +124,10 @@ void writeCloudIndexSeeds(const SeedFolders& folders) {
     folders.regression("cloud_index", "cut-in-half.xml", text.substr(0, text.size() / 2));
     folders.regression("cloud_index", "closed-twice.xml", text + "</TOC>");
     folders.regression("cloud_index", "nested-deep.xml", testsupport::nestedText(50000, "<TOC>", "</TOC>"));
+    // An owner that decodes to no byte once copied from no buffer.
+    slim::XmlDocument ownerless;
+    ownerless.addChild("TOC", slim::ELEMENT)->addChild("File", slim::ELEMENT)->addAttribute("TWUID", "");
+    folders.regression("cloud_index", "owner-of-no-bytes.xml", ownerless.save());
 }
 
 } // namespace
