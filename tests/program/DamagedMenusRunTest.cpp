@@ -39,7 +39,7 @@ protected:
 };
 
 TEST_F(DamagedMenusRunTest, ARootMenuMovieCutShortIsAnErrorLineAndLoadingGoesOn) {
-    for (const size_t length : {size_t(10), size_t(2000)}) {
+    for (const size_t length : {size_t(2000), size_t(4000)}) {
         SCOPED_TRACE(length);
         CutMovie("menu_root.swf", length);
         const GameRun run = RunGame();
