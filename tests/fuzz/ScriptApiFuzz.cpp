@@ -1,11 +1,12 @@
 // The game script API as a gameplay script calls it: the input is the script's source, run in a state
 // with the API registered as the game registers it, its "initialize" and "update" called. No game is
 // bound, as while the world loads: every function must take any arguments and do nothing harmful.
-// Runs are cut after a bounded number of instructions.
+// The host's own instruction budget and memory cap end runaway inputs.
 #include "FuzzInput.h"
-#include "ScriptRuns.h"
 
+#include "game/scripting/LuaScript.h"
 #include "game/scripting/ScriptApi.h"
+#include "game/scripting/ScriptLists.h"
 #include "support/ScriptFiles.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -14,9 +15,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ScriptApi api;
     LuaScript script(&api);
     script.RegisterFunctions();
-    fuzzsupport::limitScriptRuns(script);
     script.Load("api.lua");
     script.Call("initialize");
-    fuzzsupport::callScriptUpdate(script);
+    ScriptArgs frame;
+    frame.AddNumber(0.016f);
+    script.Call("update", frame);
     return 0;
 }

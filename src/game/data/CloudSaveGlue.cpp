@@ -9,6 +9,7 @@
 #include "online/nexa/Nexa.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 CloudSaveGlue::CloudSaveGlue() {
     savemanager::SaveGameManager* manager = savemanager::SaveGameManager::GetInstance();
@@ -35,6 +36,13 @@ const char* CloudSaveGlue::BackupName() {
     return savemanager::SaveGameManager::kBackupFile;
 }
 
+bool CloudSaveGlue::SaveFileExists(const std::string& fileName) {
+    std::string path;
+    savemanager::SaveGameManager::GetSavePath(path, fileName);
+    std::error_code error;
+    return std::filesystem::exists(path, error);
+}
+
 void CloudSaveGlue::GetSaveFilePath(std::string& path) const {
     savemanager::SaveGameManager::GetSavePath(path, SaveName());
 }
@@ -53,6 +61,9 @@ bool CloudSaveGlue::Save(const SaveArchive& archive, bool upload) {
 
 bool CloudSaveGlue::Load(SaveArchive& archive, bool restore) {
     if (restore) RestoreNewestCloudSave();
+    // Neither a save nor its backup: a new player, with nothing to read and nothing amiss.
+    if (!SaveFileExists(SaveName()) && !SaveFileExists(savemanager::SaveGameManager::kBackupFile))
+        return false;
     if (ReadFile(SaveName(), archive)) return true;
     if (ReadWithOldKey(archive)) return true;
     // A save that does not read is kept under a name of its own before a new game can be saved over

@@ -8,7 +8,7 @@
 #include "engine/save/SaveCodec.h"
 #include "game/economy/Shop.h"
 #include "game/social/UrlFetcher.h"
-#include "online/nexa/JsonText.h"
+#include "online/nexa/ConfigAddress.h"
 #include "platform/dynamic/CurlFunctions.h"
 #include "twf/fs/Fs.h"
 #include "twf/log/Log.h"
@@ -155,8 +155,7 @@ void OfflineItemsCache::FetchItemsUrl(const std::string& configAddress) {
         answer = fetcher.GetResponse();
     }
     Json::Value reply;
-    if (answer.empty() || !nexa::ParseJsonText(answer.data(), answer.size(), reply) || !reply.isObject() ||
-        !reply["offline_items"].isString())
+    if (answer.empty() || !nexa::ReadConfigurationAnswer(answer, reply) || !reply["offline_items"].isString())
         return;
     const std::string items = reply["offline_items"].asString();
     if (!IsSecure(items)) {
