@@ -3,10 +3,9 @@
 // bound, as while the world loads: every function must take any arguments and do nothing harmful.
 // The host's own instruction budget and memory cap end runaway inputs.
 #include "FuzzInput.h"
+#include "ScriptRun.h"
 
-#include "game/scripting/LuaScript.h"
 #include "game/scripting/ScriptApi.h"
-#include "game/scripting/ScriptLists.h"
 #include "support/ScriptFiles.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -15,10 +14,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ScriptApi api;
     LuaScript script(&api);
     script.RegisterFunctions();
-    script.Load("api.lua");
-    script.Call("initialize");
-    ScriptArgs frame;
-    frame.AddNumber(0.016f);
-    script.Call("update", frame);
+    fuzzsupport::runScriptFrame(script, "api.lua", "initialize");
     return 0;
 }
