@@ -44,6 +44,17 @@ TEST_F(PlumeDamagedMovieTest, CorruptCompressedDataEndsTheMovie) {
     EXPECT_LT(movie->getLoadingFrame(), 2);
 }
 
+// The zlib stream's header check fails at its first byte: the movie is empty, and says why.
+TEST_F(PlumeDamagedMovieTest, CompressedDataThatFailsToInflateIsLogged) {
+    std::string bytes = swf::everyTagMovie(true);
+    bytes[8] = 0; // the zlib header's method byte
+    plume::MovieDefImpl* movie = load(bytes);
+    EXPECT_EQ(movie->getLoadingFrame(), 0);
+    EXPECT_EQ(countLines("error: compressed movie data is damaged (zlib error -3) after 0 bytes; the movie "
+                         "ends there\n"),
+              1);
+}
+
 TEST_F(PlumeDamagedMovieTest, AHundredThousandNestedSpritesAreRefusedPastTheLimit) {
     swf::SwfWriter writer;
     writer.tags.nestedSprites(1, 100000);

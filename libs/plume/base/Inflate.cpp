@@ -55,6 +55,9 @@ int32_t inflateInto(InflatingState* s, uint8_t* destination, int32_t bytes) {
             s->atEnd = true;
         } else if (result != Z_OK) {
             s->error = true;
+            logError("error: compressed movie data is damaged (zlib error %d) after %d bytes; the movie "
+                     "ends there\n",
+                     result, int(s->zstream.total_out));
             break;
         }
     }
