@@ -1,5 +1,6 @@
 #include "AS3Fixture.h"
 
+#include "plume/base/Clock.h"
 #include "swf/SampleMovies.h"
 
 #include <algorithm>
@@ -87,5 +88,34 @@ TEST_P(AS3BadInstructionTest, EndsTheFunctionWithALogLine) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, AS3BadInstructionTest, ::testing::ValuesIn(kBadInstructions),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A function that calls itself for ever: the 65th nested call is refused and every caller goes on.
+TEST_F(AS3Test, EndlessRecursionStopsAtTheCallDepthLimit) {
+    const plume::ASValue value = result("getlocal_0\nnewfunction down\nsetproperty f\n"
+                                        "getlocal_0\ncallpropvoid f 0\npushbyte 1\nreturnvalue",
+                                        "method down\ngetlocal_0\ncallpropvoid f 0\nreturnvoid\nend\n");
+    EXPECT_EQ(std::vector<std::string>{"error: calls nest deeper than 64; 'f' is not called\n"}, logged());
+    EXPECT_EQ(1, value.toNumber());
+}
+
+int64_t fastClockMs = 0;
+
+int64_t fastClock() {
+    return fastClockMs += 1000;
+}
+
+// A jump to itself, in a function that a loop calls: the script is stopped once its time is used up.
+TEST_F(AS3Test, AJumpToItselfIsStoppedWhenTheScriptRunsOutOfTime) {
+    plume::setMillisecondClock(&fastClock);
+    const plume::ASValue value =
+        result("getlocal_0\nnewfunction spin\nsetproperty f\nL:\ngetlocal_0\ncallpropvoid f 0\njump L",
+               "method spin\nS:\njump S\nend\n");
+    plume::setMillisecondClock(nullptr);
+    EXPECT_EQ(std::vector<std::string>{"error: a script ran longer than 15000 ms and is stopped\n"},
+              logged());
+    EXPECT_STREQ("unchanged", value.toString());
+    // The next script has its own time.
+    EXPECT_EQ(2, result("pushbyte 2\nreturnvalue").toNumber());
+}
 
 } // namespace

@@ -30,6 +30,7 @@
 #include "plume/script/ASObject.h"
 #include "plume/script/CallMethod.h"
 #include "plume/script/ClassIds.h"
+#include "plume/script/ScriptLimits.h"
 #include "plume/shapes/Canvas.h"
 
 #include <algorithm>
@@ -433,8 +434,8 @@ bool SpriteInstance::gotoFrameOrLabel(const String& text) {
 
 void SpriteInstance::callFrameActions(const ASValue& frameSpec) {
     int frame = -1;
+    String text;
     if (frameSpec.isString()) {
-        String text;
         if (!definition_ || !definition_->getLabeledFrame(StringI(frameSpec.toString(text).c_str()), &frame))
             frame = saturatedInt(frameSpec.toNumber());
     } else {
@@ -442,10 +443,12 @@ void SpriteInstance::callFrameActions(const ASValue& frameSpec) {
         frame = number == INT_MIN ? number : number - 1;
     }
     if (frame < 0 || frame >= getFrameCount()) {
-        String text;
         logError("error: call_frame('%s') -- unknown frame\n", frameSpec.toString(text).c_str());
         return;
     }
+    // A frame that calls itself recurses as a function would.
+    const CallDepthGuard depth("frame ", frameSpec.toString(text).c_str());
+    if (!depth.entered()) return;
     const size_t before = frameActions_.size();
     forEachTag(definition_->getPlaylist(frame), [this](ExecuteTag* tag) {
         if (tag->isActionTag()) tag->execute(this);
