@@ -1,8 +1,14 @@
 #include "MovieFixture.h"
 
+#include "plume/base/Rect.h"
+#include "plume/display/DisplayDepth.h"
+#include "plume/display/DisplayList.h"
+#include "plume/display/SpriteInstance.h"
 #include "plume/movie/ExecuteTag.h"
 #include "plume/movie/SpriteDefinition.h"
+#include "plume/player/Root.h"
 #include "support/PlumeCountingHooks.h"
+#include "support/PlumeNullRenderer.h"
 #include "swf/SampleMovies.h"
 
 namespace {
@@ -61,6 +67,59 @@ TEST_F(PlumeDamagedMovieTest, AHundredThousandNestedSpritesAreRefusedPastTheLimi
     plume::MovieDefImpl* movie = load(writer.write());
     EXPECT_NE(movie->getCharacterDef(1), nullptr);
     EXPECT_EQ(countLines("error: DefineSprite 33 lies more than 32 sprites deep; skipped\n"), 1);
+}
+
+// 30,000 sprites, each placing the next: the display list is built, played, drawn, picked, measured and
+// freed only to the depth limit.
+TEST_F(PlumeDamagedMovieTest, SpritesPlacedThirtyThousandDeepStopAtTheDepthLimit) {
+    constexpr int kChain = 30000;
+    swf::SwfWriter writer;
+    writer.tags.chainedSprites(1, kChain);
+    swf::PlaceObject place;
+    place.characterId = 1;
+    writer.tags.placeObject(place);
+    writer.tags.showFrame();
+    host.addFile("deep.swf", writer.write());
+    testsupport::PlumeNullRenderer renderer;
+    plume::smart_ptr<plume::Root> root = player->loadFile("deep.swf");
+    ASSERT_TRUE(root);
+    for (int i = 0; i < 3; ++i) {
+        root->advance(1.0f / 30, false);
+        root->display();
+    }
+    root->pick(10, 10, nullptr);
+    plume::Rect bound;
+    root->getRootMovie()->getBound(&bound);
+    int levels = 0;
+    for (plume::Character* c = root->getRootMovie(); c; ++levels) {
+        plume::DisplayList& list = static_cast<plume::SpriteInstance*>(c)->getDisplayList();
+        c = list.entries.empty() ? nullptr : list.entries[0].get();
+    }
+    EXPECT_EQ(levels, plume::kMaxDisplayDepth);
+    EXPECT_TRUE(logged("error: a display object would lie more than 256 levels deep; character 256 is not "
+                       "placed\n"));
+}
+
+// A button whose up state shows the button itself makes its states only down to the depth limit.
+TEST_F(PlumeDamagedMovieTest, AButtonShowingItselfStopsAtTheDepthLimit) {
+    swf::SwfWriter writer;
+    swf::ButtonRecord itself;
+    itself.characterId = 1;
+    writer.tags.defineButton2(1, false, {itself}, {});
+    swf::PlaceObject place;
+    place.characterId = 1;
+    writer.tags.placeObject(place);
+    writer.tags.showFrame();
+    host.addFile("button.swf", writer.write());
+    testsupport::PlumeNullRenderer renderer;
+    plume::smart_ptr<plume::Root> root = player->loadFile("button.swf");
+    ASSERT_TRUE(root);
+    root->advance(1.0f / 30, false);
+    root->display();
+    root->pick(10, 10, nullptr);
+    EXPECT_EQ(
+        countLines("error: a display object would lie more than 256 levels deep; button 1 shows nothing\n"),
+        1);
 }
 
 TEST_F(PlumeDamagedMovieTest, SpritesClaimingManyFramesCostOnlyWhatTheyHold) {
