@@ -7,6 +7,7 @@
 #include "plume/movie/ExecuteTag.h"
 #include "plume/movie/SpriteDefinition.h"
 #include "plume/player/Root.h"
+#include "support/ElapsedMs.h"
 #include "support/PlumeCountingHooks.h"
 #include "support/PlumeNullRenderer.h"
 #include "swf/SampleMovies.h"
@@ -181,6 +182,37 @@ TEST_F(PlumeDamagedMovieTest, TagsClaimingMoreThanTheFileHoldsCostOnlyWhatItHold
         logged("error: bitmap 1: its pixel data ends after 64 of 64000000 bytes; placeholder used\n"));
     EXPECT_TRUE(logged("error: bitmap 2: its data ends after 64 of 1610612736 bytes; placeholder used\n"));
     EXPECT_TRUE(player->createMovie("data.swf")->getBitmapCharacter(2));
+}
+
+// A DefineFont of 67 glyphs that all start at one outline, whose new-styles record claims 65,535 line
+// styles with no byte left in the tag: 169 bytes that would otherwise read 4.4 million line styles.
+TEST_F(PlumeDamagedMovieTest, StyleCountsAreBoundByTheBytesLeftInTheTag) {
+    constexpr int kGlyphs = 67;
+    swf::BitWriter font;
+    font.u16(1);
+    for (int i = 0; i < kGlyphs; ++i)
+        font.u16(2 * kGlyphs);
+    font.bits(0, 4);  // fill index bits
+    font.bits(0, 4);  // line index bits
+    font.bits(0, 1);  // a style change record
+    font.bits(16, 5); // with new styles
+    font.u8(0);       // no fill styles
+    font.u8(255);     // line styles: 65,535
+    font.u16(65535);
+    swf::SwfWriter writer;
+    writer.tags.tag(10, font.data());
+    const std::string bytes = writer.write();
+    const int64_t start = twf::getMicroseconds();
+    size_t taken = 0;
+    {
+        testsupport::PlumeCountingHooks counting;
+        load(bytes);
+        taken = counting.allocatedBytes();
+    }
+    EXPECT_LT(testsupport::elapsedMs(start), 1000);
+    EXPECT_LT(taken, size_t(1) << 20);
+    EXPECT_EQ(countLines("error: 65535 line styles claimed in the 0 bytes left of the tag; 0 are read\n"),
+              kGlyphs);
 }
 
 TEST_F(PlumeDamagedMovieTest, AMovieImportingItselfImportsNothing) {
