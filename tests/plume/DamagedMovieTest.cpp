@@ -12,6 +12,8 @@
 #include "support/PlumeNullRenderer.h"
 #include "swf/SampleMovies.h"
 
+#include <cmath>
+
 namespace {
 
 class PlumeDamagedMovieTest : public plumetest::MovieTest {};
@@ -99,6 +101,49 @@ TEST_F(PlumeDamagedMovieTest, SpritesPlacedThirtyThousandDeepStopAtTheDepthLimit
     EXPECT_EQ(levels, plume::kMaxDisplayDepth);
     EXPECT_TRUE(logged("error: a display object would lie more than 256 levels deep; character 256 is not "
                        "placed\n"));
+}
+
+// One fill of 100,000 straight edges, a star whose edges nearly all cross each other: its first display
+// refuses it at once.
+TEST_F(PlumeDamagedMovieTest, ASelfIntersectingFillOfAHundredThousandEdgesIsRefusedAtOnce) {
+    constexpr int kEdges = 100000;
+    constexpr double kRadius = 4000; // twips
+    const uint8_t red[4] = {255, 0, 0, 255};
+    swf::Shape shape = swf::Shape::filledRectangle(2, 1, swf::Rect{0, 8000, 0, 8000}, red);
+    shape.records.clear();
+    swf::ShapeRecord move;
+    move.move = true;
+    move.fill1 = 1;
+    move.x = int32_t(2 * kRadius);
+    move.y = int32_t(kRadius);
+    shape.records.push_back(move);
+    int32_t x = move.x, y = move.y;
+    for (int i = 1; i <= kEdges; ++i) {
+        const double angle = 2 * M_PI * double((int64_t(i) * (kEdges / 2 - 1)) % kEdges) / kEdges;
+        const int32_t nx = int32_t(std::lround(kRadius + kRadius * std::cos(angle)));
+        const int32_t ny = int32_t(std::lround(kRadius + kRadius * std::sin(angle)));
+        swf::ShapeRecord edge;
+        edge.kind = swf::ShapeRecord::STRAIGHT;
+        edge.x = nx - x;
+        edge.y = ny - y;
+        shape.records.push_back(edge);
+        x = nx;
+        y = ny;
+    }
+    swf::SwfWriter writer;
+    writer.tags.defineShape(shape);
+    swf::PlaceObject place;
+    place.characterId = 1;
+    writer.tags.placeObject(place);
+    writer.tags.showFrame();
+    host.addFile("star.swf", writer.write());
+    testsupport::PlumeNullRenderer renderer;
+    plume::smart_ptr<plume::Root> root = player->loadFile("star.swf");
+    ASSERT_TRUE(root);
+    const int64_t start = twf::getMicroseconds();
+    root->display();
+    EXPECT_LT(testsupport::elapsedMs(start), 1000);
+    EXPECT_EQ(countLines("error: a fill of 100000 points is not drawn: too many of its edges overlap\n"), 1);
 }
 
 // A button whose up state shows the button itself makes its states only down to the depth limit.
