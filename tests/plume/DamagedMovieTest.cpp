@@ -10,9 +10,8 @@
 #include "support/ElapsedMs.h"
 #include "support/PlumeCountingHooks.h"
 #include "support/PlumeNullRenderer.h"
+#include "swf/DamagedMovies.h"
 #include "swf/SampleMovies.h"
-
-#include <cmath>
 
 namespace {
 
@@ -75,14 +74,7 @@ TEST_F(PlumeDamagedMovieTest, AHundredThousandNestedSpritesAreRefusedPastTheLimi
 // 30,000 sprites, each placing the next: the display list is built, played, drawn, picked, measured and
 // freed only to the depth limit.
 TEST_F(PlumeDamagedMovieTest, SpritesPlacedThirtyThousandDeepStopAtTheDepthLimit) {
-    constexpr int kChain = 30000;
-    swf::SwfWriter writer;
-    writer.tags.chainedSprites(1, kChain);
-    swf::PlaceObject place;
-    place.characterId = 1;
-    writer.tags.placeObject(place);
-    writer.tags.showFrame();
-    host.addFile("deep.swf", writer.write());
+    host.addFile("deep.swf", swf::chainedSpritesMovie(30000));
     testsupport::PlumeNullRenderer renderer;
     plume::smart_ptr<plume::Root> root = player->loadFile("deep.swf");
     ASSERT_TRUE(root);
@@ -106,37 +98,7 @@ TEST_F(PlumeDamagedMovieTest, SpritesPlacedThirtyThousandDeepStopAtTheDepthLimit
 // One fill of 100,000 straight edges, a star whose edges nearly all cross each other: its first display
 // refuses it at once.
 TEST_F(PlumeDamagedMovieTest, ASelfIntersectingFillOfAHundredThousandEdgesIsRefusedAtOnce) {
-    constexpr int kEdges = 100000;
-    constexpr double kRadius = 4000; // twips
-    const uint8_t red[4] = {255, 0, 0, 255};
-    swf::Shape shape = swf::Shape::filledRectangle(2, 1, swf::Rect{0, 8000, 0, 8000}, red);
-    shape.records.clear();
-    swf::ShapeRecord move;
-    move.move = true;
-    move.fill1 = 1;
-    move.x = int32_t(2 * kRadius);
-    move.y = int32_t(kRadius);
-    shape.records.push_back(move);
-    int32_t x = move.x, y = move.y;
-    for (int i = 1; i <= kEdges; ++i) {
-        const double angle = 2 * M_PI * double((int64_t(i) * (kEdges / 2 - 1)) % kEdges) / kEdges;
-        const int32_t nx = int32_t(std::lround(kRadius + kRadius * std::cos(angle)));
-        const int32_t ny = int32_t(std::lround(kRadius + kRadius * std::sin(angle)));
-        swf::ShapeRecord edge;
-        edge.kind = swf::ShapeRecord::STRAIGHT;
-        edge.x = nx - x;
-        edge.y = ny - y;
-        shape.records.push_back(edge);
-        x = nx;
-        y = ny;
-    }
-    swf::SwfWriter writer;
-    writer.tags.defineShape(shape);
-    swf::PlaceObject place;
-    place.characterId = 1;
-    writer.tags.placeObject(place);
-    writer.tags.showFrame();
-    host.addFile("star.swf", writer.write());
+    host.addFile("star.swf", swf::starFillMovie(100000));
     testsupport::PlumeNullRenderer renderer;
     plume::smart_ptr<plume::Root> root = player->loadFile("star.swf");
     ASSERT_TRUE(root);
@@ -148,15 +110,7 @@ TEST_F(PlumeDamagedMovieTest, ASelfIntersectingFillOfAHundredThousandEdgesIsRefu
 
 // A button whose up state shows the button itself makes its states only down to the depth limit.
 TEST_F(PlumeDamagedMovieTest, AButtonShowingItselfStopsAtTheDepthLimit) {
-    swf::SwfWriter writer;
-    swf::ButtonRecord itself;
-    itself.characterId = 1;
-    writer.tags.defineButton2(1, false, {itself}, {});
-    swf::PlaceObject place;
-    place.characterId = 1;
-    writer.tags.placeObject(place);
-    writer.tags.showFrame();
-    host.addFile("button.swf", writer.write());
+    host.addFile("button.swf", swf::selfShowingButtonMovie());
     testsupport::PlumeNullRenderer renderer;
     plume::smart_ptr<plume::Root> root = player->loadFile("button.swf");
     ASSERT_TRUE(root);
@@ -233,20 +187,7 @@ TEST_F(PlumeDamagedMovieTest, TagsClaimingMoreThanTheFileHoldsCostOnlyWhatItHold
 // styles with no byte left in the tag: 169 bytes that would otherwise read 4.4 million line styles.
 TEST_F(PlumeDamagedMovieTest, StyleCountsAreBoundByTheBytesLeftInTheTag) {
     constexpr int kGlyphs = 67;
-    swf::BitWriter font;
-    font.u16(1);
-    for (int i = 0; i < kGlyphs; ++i)
-        font.u16(2 * kGlyphs);
-    font.bits(0, 4);  // fill index bits
-    font.bits(0, 4);  // line index bits
-    font.bits(0, 1);  // a style change record
-    font.bits(16, 5); // with new styles
-    font.u8(0);       // no fill styles
-    font.u8(255);     // line styles: 65,535
-    font.u16(65535);
-    swf::SwfWriter writer;
-    writer.tags.tag(10, font.data());
-    const std::string bytes = writer.write();
+    const std::string bytes = swf::fontClaimingStylesMovie(kGlyphs);
     const int64_t start = twf::getMicroseconds();
     size_t taken = 0;
     {
