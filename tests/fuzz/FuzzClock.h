@@ -1,0 +1,25 @@
+#pragma once
+// A millisecond clock for the Flash player's fuzz targets: each reading is 100 ms on, so that the
+// script time limit and the tessellation budget end an input after a few thousand steps, not seconds.
+#include "plume/base/Clock.h"
+
+#include <cstdint>
+
+namespace fuzzsupport {
+
+class FastPlayerClock {
+public:
+    FastPlayerClock() { plume::setMillisecondClock(&read); }
+    ~FastPlayerClock() { plume::setMillisecondClock(nullptr); }
+    FastPlayerClock(const FastPlayerClock&) = delete;
+    FastPlayerClock& operator=(const FastPlayerClock&) = delete;
+
+private:
+    static constexpr int64_t kStepMs = 100;
+    static int64_t read() {
+        static int64_t now = 0;
+        return now += kStepMs;
+    }
+};
+
+} // namespace fuzzsupport
